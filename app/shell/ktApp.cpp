@@ -1,0 +1,19 @@
+#include "app/shell/ktApp.h"
+
+#include "app/shell/ktFrame.h"
+
+bool ktApp::OnInit()
+{
+    if (!wxApp::OnInit())
+        return false;
+
+    auto* frame = new ktFrame();
+    frame->Show();
+    SetTopWindow(frame);
+    return true;
+}
+
+int ktApp::OnExit()
+{
+    return wxApp::OnExit();
+}
