@@ -1,0 +1,503 @@
+#include "engine/core/KRReal.h"
+
+#include "engine/core/CLocale.h"
+#include "engine/core/WideString.h"
+#include "engine/simplify/InverseHyperbolic.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kZeroBand = 1e-12;
+constexpr double kBelowOne = 0.999999999999;
+constexpr double kAboveOne = 1.000000000001;
+constexpr double kAngleTolerance = 1e-8;
+
+// Up to this magnitude the angle functions subtract whole turns one at a time (at most a
+// couple of thousand steps), which fixes the rounding of every ordinary angle; beyond it a
+// single exact remainder step takes over, since a turn is lost in the rounding of huge values.
+constexpr double kStepwiseReductionLimit = 1.0e4;
+
+bool IsTiny(const KRReal& x)
+{
+    return x.kind == KRReal::Finite && std::fabs(x.value) < kZeroBand;
+}
+
+KRReal Infinity(bool negative)
+{
+    return KRReal().SetKind(negative ? KRReal::MinusInfinity : KRReal::PlusInfinity);
+}
+
+KRReal IndeterminateValue()
+{
+    return KRReal().SetKind(KRReal::Indeterminate);
+}
+
+bool IsAsciiDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsCSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The low byte of each UTF-16 unit the text would have; a character beyond the basic plane
+// contributes both of its surrogates.
+std::string NarrowToLowBytes(const std::wstring& text)
+{
+    std::string narrow;
+    narrow.reserve(text.size());
+    for (wchar_t character : text) {
+        const std::uint32_t code = static_cast<std::uint32_t>(character);
+        if (code > 0xFFFF && code <= 0x10FFFF) {
+            const std::uint32_t offset = code - 0x10000;
+            narrow.push_back(static_cast<char>((0xD800 + (offset >> 10)) & 0xFF));
+            narrow.push_back(static_cast<char>((0xDC00 + (offset & 0x3FF)) & 0xFF));
+        } else {
+            narrow.push_back(static_cast<char>(code & 0xFF));
+        }
+    }
+    return narrow;
+}
+
+// The leading ASCII decimal number: optional white space and sign, digits with an optional
+// fraction and exponent. No "inf", "nan" or hexadecimal forms; 0.0 when there is no number.
+double ParseLeadingDecimal(const std::string& text)
+{
+    const char* first = text.data();
+    const char* const last = first + text.size();
+    while (first != last && IsCSpace(*first))
+        ++first;
+    bool negative = false;
+    if (first != last && (*first == '+' || *first == '-')) {
+        negative = *first == '-';
+        ++first;
+    }
+    const bool startsNumber = first != last &&
+        (IsAsciiDigit(*first) || (*first == '.' && last - first > 1 && IsAsciiDigit(first[1])));
+    if (!startsNumber)
+        return 0.0;
+
+    double parsed = 0.0;
+    const std::from_chars_result result = std::from_chars(first, last, parsed, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Overflow or underflow: the matched text is plain decimal, so the C library in the
+        // "C" locale gives the usual infinity or (sub)normal result for it.
+        const std::string matched(first, result.ptr);
+        parsed = strtod_l(matched.c_str(), nullptr, ClassicCLocale());
+    } else if (result.ec != std::errc()) {
+        return 0.0;
+    }
+    return negative ? -parsed : parsed;
+}
+
+} // namespace
+
+KRReal::KRReal(const std::wstring& text) : kind(Finite), value(ParseLeadingDecimal(NarrowToLowBytes(text)))
+{
+}
+
+KRReal& KRReal::SetKind(int k)
+{
+    kind = k;
+    value = k == PlusInfinity ? 1.0 : (k == MinusInfinity ? -1.0 : 0.0);
+    return *this;
+}
+
+std::wstring KRReal::AsString(int flags) const
+{
+    switch (kind) {
+    case Finite: {
+        if (IsTiny(*this))
+            return L"0.0";
+        std::wstring text;
+        FormatWString(text, (flags & 32) != 0 ? L"%1.*f" : L"%1.*g", flags & 31, value);
+        return text;
+    }
+    case PlusInfinity:
+        return L"infinity";
+    case MinusInfinity:
+        return L"-infinity";
+    case Indeterminate:
+        return L"indeterminate";
+    default:
+        return std::wstring();
+    }
+}
+
+KRReal KRReal::operator-() const
+{
+    switch (kind) {
+    case Finite:
+        return KRReal(0.0 - value);
+    case PlusInfinity:
+        return Infinity(true);
+    case MinusInfinity:
+        return Infinity(false);
+    default:
+        return *this;
+    }
+}
+
+KRReal KRReal::Reciprocal() const
+{
+    switch (kind) {
+    case Finite:
+        if (IsTiny(*this))
+            return Infinity(value < 0.0);
+        return KRReal(1.0 / value);
+    case PlusInfinity:
+    case MinusInfinity:
+        return KRReal(0.0);
+    default:
+        return *this;
+    }
+}
+
+bool KRReal::operator+=(const KRReal& other)
+{
+    *this = *this + other;
+    return true;
+}
+
+bool KRReal::operator-=(const KRReal& other)
+{
+    *this = *this - other;
+    return true;
+}
+
+KRReal operator+(KRReal a, KRReal b)
+{
+    if (a.kind == KRReal::Indeterminate || b.kind == KRReal::Indeterminate)
+        return IndeterminateValue();
+    if (a.kind == KRReal::Finite)
+        return b.kind == KRReal::Finite ? KRReal(a.value + b.value) : b;
+    if (b.kind == KRReal::Finite || b.kind == a.kind)
+        return a;
+    return IndeterminateValue(); // opposite infinities
+}
+
+KRReal operator-(KRReal a, KRReal b)
+{
+    if (a.kind == KRReal::Finite && b.kind == KRReal::Finite)
+        return KRReal(a.value - b.value);
+    return a + (-b); // the infinity rows are those of the sum with b negated
+}
+
+KRReal operator*(KRReal a, KRReal b)
+{
+    if (a.kind == KRReal::Indeterminate || b.kind == KRReal::Indeterminate)
+        return IndeterminateValue();
+    if (a.kind == KRReal::Finite && b.kind == KRReal::Finite)
+        return KRReal(a.value * b.value);
+    // At least one infinity. The tiny test comes first: infinity times almost zero has no value.
+    if (IsTiny(a) || IsTiny(b))
+        return IndeterminateValue();
+    return Infinity(a.IsNegative() != b.IsNegative());
+}
+
+bool operator==(KRReal a, KRReal b)
+{
+    return a.kind == b.kind && a.value == b.value;
+}
+
+bool operator!=(KRReal a, KRReal b)
+{
+    return a.value != b.value;
+}
+
+bool operator>(KRReal a, KRReal b)
+{
+    return a.value > b.value;
+}
+
+bool operator>=(KRReal a, KRReal b)
+{
+    return a.value >= b.value;
+}
+
+namespace {
+
+bool LessThan(const KRReal& a, const KRReal& b, bool orEqual)
+{
+    if (a.kind == KRReal::Indeterminate || b.kind == KRReal::Indeterminate)
+        return false;
+    switch (a.kind) {
+    case KRReal::Finite:
+        if (b.kind == KRReal::Finite)
+            return orEqual ? a.value <= b.value : a.value < b.value;
+        return b.kind == KRReal::PlusInfinity;
+    case KRReal::PlusInfinity:
+        return orEqual && b.kind == KRReal::PlusInfinity;
+    case KRReal::MinusInfinity:
+        return b.kind != KRReal::MinusInfinity || orEqual;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool operator<(KRReal a, KRReal b)
+{
+    return LessThan(a, b, false);
+}
+
+bool operator<=(KRReal a, KRReal b)
+{
+    return LessThan(a, b, true);
+}
+
+KRReal fabs(KRReal x)
+{
+    if (x.kind == KRReal::Finite)
+        return x.value < 0.0 ? KRReal(-x.value) : x;
+    if (x.kind == KRReal::MinusInfinity)
+        return Infinity(false);
+    return x;
+}
+
+KRReal log(KRReal x)
+{
+    // There is no real logarithm of minus infinity, as there is none of a negative number.
+    if (x.kind == KRReal::MinusInfinity)
+        return IndeterminateValue();
+    if (x.kind != KRReal::Finite)
+        return x;
+    if (IsTiny(x))
+        return Infinity(true);
+    if (x.value < 0.0)
+        return IndeterminateValue();
+    return KRReal(std::log(x.value));
+}
+
+KRReal exp(KRReal x)
+{
+    // The limit at minus infinity is 0, not minus infinity.
+    if (x.kind == KRReal::MinusInfinity)
+        return KRReal(0.0);
+    return x.kind == KRReal::Finite ? KRReal(std::exp(x.value)) : x;
+}
+
+KRReal sinh(KRReal x)
+{
+    return x.kind == KRReal::Finite ? KRReal(std::sinh(x.value)) : x;
+}
+
+KRReal cosh(KRReal x)
+{
+    // cosh is even: both infinities go to plus infinity.
+    if (x.IsInfinite())
+        return Infinity(false);
+    return x.kind == KRReal::Finite ? KRReal(std::cosh(x.value)) : x;
+}
+
+KRReal sin(KRReal x)
+{
+    if (x.kind == KRReal::Finite)
+        return KRReal(std::sin(x.value));
+    return x.IsInfinite() ? IndeterminateValue() : x;
+}
+
+KRReal cos(KRReal x)
+{
+    if (x.kind == KRReal::Finite)
+        return KRReal(std::cos(x.value));
+    return x.IsInfinite() ? IndeterminateValue() : x;
+}
+
+KRReal tan(KRReal x)
+{
+    if (x.kind != KRReal::Finite)
+        return x.IsInfinite() ? IndeterminateValue() : x;
+    // A pole is recognised at or just above an odd multiple of pi/2 (n comes from floor).
+    const double n = std::floor(x.value / kHalfPi);
+    if (std::fmod(n, 2.0) != 0.0 && std::fabs(x.value - n * kHalfPi) < kZeroBand)
+        return Infinity(false);
+    return KRReal(std::tan(x.value));
+}
+
+namespace {
+
+// Arguments just outside [-1, 1] by rounding get the end value; further out there is none.
+KRReal InverseCircular(const KRReal& x, bool cosine)
+{
+    if (x.kind != KRReal::Finite)
+        return x.IsInfinite() ? IndeterminateValue() : x;
+    const double v = x.value;
+    if (v > kBelowOne) {
+        if (v < kAboveOne)
+            return KRReal(cosine ? 0.0 : kHalfPi);
+        return IndeterminateValue();
+    }
+    if (v < -kBelowOne) {
+        if (v > -kAboveOne)
+            return KRReal(cosine ? kPi : 0.0 - kHalfPi);
+        return IndeterminateValue();
+    }
+    return KRReal(cosine ? std::acos(v) : std::asin(v));
+}
+
+} // namespace
+
+KRReal asin(KRReal x)
+{
+    return InverseCircular(x, false);
+}
+
+KRReal acos(KRReal x)
+{
+    return InverseCircular(x, true);
+}
+
+KRReal atan(KRReal x)
+{
+    if (x.kind == KRReal::Finite)
+        return KRReal(std::atan(x.value));
+    // Either infinity gives pi/2: numeric callers rely on this exact result.
+    return x.IsInfinite() ? KRReal(kHalfPi) : x;
+}
+
+KRReal tanh(KRReal x)
+{
+    if (x.kind == KRReal::Finite)
+        return KRReal(std::tanh(x.value));
+    // Either infinity gives 1.0: numeric callers rely on this exact result.
+    return x.IsInfinite() ? KRReal(1.0) : x;
+}
+
+KRReal asinh(KRReal x)
+{
+    return x.kind == KRReal::Finite ? KRReal(InverseHyperbolicSine(x.value)) : x;
+}
+
+KRReal acosh(KRReal x)
+{
+    // Defined from 1 upwards only.
+    if (x.kind == KRReal::MinusInfinity)
+        return IndeterminateValue();
+    return x.kind == KRReal::Finite ? KRReal(InverseHyperbolicCosine(x.value)) : x;
+}
+
+KRReal atanh(KRReal x)
+{
+    // Defined inside (-1, 1) only.
+    if (x.IsInfinite())
+        return IndeterminateValue();
+    return x.kind == KRReal::Finite ? KRReal(InverseHyperbolicTangent(x.value)) : x;
+}
+
+KRReal sqrt(KRReal x)
+{
+    if (x.kind == KRReal::MinusInfinity)
+        return IndeterminateValue();
+    if (x.kind != KRReal::Finite)
+        return x;
+    if (IsTiny(x))
+        return KRReal(0.0);
+    if (x.value < 0.0)
+        return IndeterminateValue();
+    return KRReal(std::sqrt(x.value));
+}
+
+KRReal floor(KRReal x)
+{
+    return x.kind == KRReal::Finite ? KRReal(std::floor(x.value)) : x;
+}
+
+KRReal ceil(KRReal x)
+{
+    return x.kind == KRReal::Finite ? KRReal(std::ceil(x.value)) : x;
+}
+
+KRReal pow(KRReal base, KRReal exponent)
+{
+    if (base.kind != KRReal::Finite || exponent.kind != KRReal::Finite)
+        return base;
+    const double r = std::pow(base.value, exponent.value);
+    if (!std::isnan(r) && !std::isinf(r))
+        return KRReal(r);
+    // A tiny base with a positive exponent is zero even where the library finds no real
+    // power (a tiny negative base with a fractional exponent).
+    if (IsTiny(base) && exponent.value > 0.0)
+        return KRReal(0.0);
+    return IndeterminateValue();
+}
+
+KRReal atan2(KRReal y, KRReal x)
+{
+    if (std::fabs(x.value) < kAngleTolerance)
+        return KRReal(kHalfPi - std::atan2(x.value, y.value));
+    return KRReal(std::atan2(y.value, x.value));
+}
+
+KRReal NormalizeAngle(KRReal x)
+{
+    if (x.kind != KRReal::Finite || !std::isfinite(x.value))
+        return x;
+    double v = x.value;
+    if (std::fabs(v) > kStepwiseReductionLimit)
+        v = std::remainder(v, kTwoPi);
+    while (v > kPi)
+        v -= kTwoPi;
+    while (v < -kPi)
+        v += kTwoPi;
+    return KRReal(v);
+}
+
+KRReal NormalizeAnglePositive(KRReal x)
+{
+    if (x.kind != KRReal::Finite || !std::isfinite(x.value))
+        return x;
+    double v = x.value;
+    if (std::fabs(v) > kStepwiseReductionLimit)
+        v = std::fmod(v, kTwoPi);
+    while (v > kTwoPi)
+        v -= kTwoPi;
+    while (v < 0.0)
+        v += kTwoPi;
+    return KRReal(v);
+}
+
+int CompareAngles(KRReal a, KRReal b, KRReal tolerance)
+{
+    const KRReal d = NormalizeAngle(a - b);
+    const KRReal size = fabs(d);
+    if (size <= tolerance)
+        return 0;
+    if (fabs(size - KRReal(kPi)) <= tolerance)
+        return -2;
+    return d > KRReal(0.0) ? 1 : -1;
+}
+
+bool IsAngleBetween(KRReal angle, KRReal from, KRReal to, KRReal tolerance)
+{
+    const int r1 = CompareAngles(from, to, tolerance);
+    const int r2 = CompareAngles(from, angle, tolerance);
+    const int r3 = CompareAngles(angle, to, tolerance);
+    if (r1 == -2)
+        return false;
+    if (r2 == 0 || r3 == 0)
+        return true;
+    return r1 == r2 && r2 == r3;
+}
+
+KRReal DegreesToRadians(KRReal x)
+{
+    return (x * KRReal(kPi)) * KRReal(180).Reciprocal();
+}
+
+KRReal RadiansToDegrees(KRReal x)
+{
+    return (x * KRReal(180)) * KRReal(kPi).Reciprocal();
+}
