@@ -1,0 +1,122 @@
+#pragma once
+
+// What the expression layer needs of the code generators. The generators (one per target
+// language or computer-algebra system) belong to a higher layer, which implements this
+// interface and registers a CodeGeneratorFactory at start-up; the engine only asks the
+// registered factory for a generator and the generator for spellings and whole programs.
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+class FunctionApplication;
+class IndentWriter;
+class IntegralRValue;
+class ODEListRValue;
+class PiecewiseRValue;
+class SymScalar;
+class UnaryRValue;
+class UnevaluatedSumRValue;
+
+// The targets the engine itself asks the factory for.
+enum class CodeTarget
+{
+    C,
+    Java,
+    CSharp,
+    Lua,
+    VB,
+    VBA,
+    JavaScript,
+    ActionScript,
+    Matlab,
+    Mathematica,
+    Maple,
+    MuPAD,
+    Derive,
+    Maxima,
+    NSpire,
+};
+
+class CodeGenerator
+{
+public:
+    virtual ~CodeGenerator() = default;
+
+    // --- whole programs ---
+    // A program of that name defining the scalar, its intermediate definitions included.
+    virtual void WriteProgram(const std::wstring& name, const SymScalar& scalar, IndentWriter& writer) = 0;
+    // WriteProgram into a fresh writer; the writer's text.
+    virtual std::wstring ProgramText(const std::wstring& name, const SymScalar& scalar) = 0;
+    // Writes into `out` a complete function of that name returning the scalar.
+    virtual void FunctionText(std::wstring& out, const std::wstring& name, const SymScalar& scalar) = 0;
+    // The "math." library prefix of the Lua target; targets without one ignore it.
+    virtual void SetMathLibraryPrefix(bool) {}
+
+    // --- spellings the nodes ask for while printing ---
+    virtual std::wstring UnaryFunctionName(UnaryRValue& node) = 0;
+    virtual bool HasHyperbolic() = 0;
+    virtual bool HasInverseHyperbolic() = 0;
+    virtual bool HasArcSinArcCos() = 0;
+    virtual std::wstring SignText(const std::wstring& operand) = 0;
+    virtual std::wstring Atan2Text(const std::wstring& y, const std::wstring& x) = 0;
+    virtual std::wstring Atan2Name() = 0;
+    virtual std::wstring AbsName() = 0;
+    virtual std::wstring PowerText(const std::wstring& base, const std::wstring& exponent) = 0;
+    virtual std::wstring PiText() = 0;
+    // Between a name and its definition in a definition line.
+    virtual std::wstring AssignmentText() = 0;
+    virtual std::wstring OrOperatorText() = 0;
+    virtual std::wstring AndOperatorText() = 0;
+    virtual std::wstring NotOperatorText() = 0;
+    virtual std::wstring PieceText(const std::wstring& condition, const std::wstring& value) = 0;
+    virtual void PiecewiseText(PiecewiseRValue& node, std::wstring& out) = 0;
+    virtual std::wstring IfZeroText(const std::wstring& test, const std::wstring& zeroValue,
+                                    const std::wstring& generalValue) = 0;
+    virtual std::wstring FunctionApplicationText(FunctionApplication& node) = 0;
+    virtual void WriteIntegral(std::wstring& text, IntegralRValue& node) = 0;
+    virtual void WriteSum(std::wstring& text, UnevaluatedSumRValue& node) = 0;
+    // The definition of an exported function's intermediate variable.
+    virtual std::wstring FunctionExportText(const std::wstring& name, const SymScalar& definition,
+                                            const SymScalar& extraOperand,
+                                            std::vector<std::wstring>& strings) = 0;
+
+    // --- equations of motion ---
+    virtual std::wstring ODEFunctionText(ODEListRValue& list, const std::wstring& functionName,
+                                         const std::wstring& stateName, const std::wstring& independentName) = 0;
+    // A new list node of the equations whose left side applies a function to a variable.
+    virtual SymScalar ODEEquations(ODEListRValue& list) = 0;
+
+    // The number-format word the nodes print reals with.
+    int NumberFormat() const { return numberFormat_; }
+    void SetNumberFormat(int format) { numberFormat_ = format; }
+
+private:
+    int numberFormat_ = 15;
+};
+
+// Makes a generator for a target, as the target's constructor makes it.
+class CodeGeneratorFactory
+{
+public:
+    virtual ~CodeGeneratorFactory() = default;
+    virtual std::unique_ptr<CodeGenerator> Make(CodeTarget target) = 0;
+};
+
+namespace code_generator_detail {
+inline std::atomic<CodeGeneratorFactory*> registeredFactory{nullptr};
+}
+
+// Registers the process-wide factory (null unregisters). The caller keeps the factory alive
+// while it is registered. Done at start-up, before any evaluation thread runs.
+inline void RegisterCodeGeneratorFactory(CodeGeneratorFactory* factory)
+{
+    code_generator_detail::registeredFactory.store(factory, std::memory_order_release);
+}
+
+// The registered factory, or null while none is.
+inline CodeGeneratorFactory* GetCodeGeneratorFactory()
+{
+    return code_generator_detail::registeredFactory.load(std::memory_order_acquire);
+}

@@ -1,0 +1,901 @@
+#include "engine/core/KRList.h"
+
+#include "engine/algebra/CanonicalComparisonFactory.h"
+#include "engine/algebra/NumericLeaves.h"
+#include "engine/algebra/RValue.h"
+#include "engine/algebra/SymScalarComparison.h"
+#include "engine/core/KRSerialize.h"
+#include "engine/core/SymScalar.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace
+{
+// Below this many elements a list is bubble-sorted.
+constexpr int kQuicksortThreshold = 150;
+
+// A scalar record holds at least its cached value (int32 kind, double) and a node reference.
+constexpr int kMinScalarRecordBytes = 4 + 8 + 4;
+
+// Passes over n neighbouring pairs, then n - 1, ..., swapping data pointers of every pair
+// that is out of order, until a pass swaps nothing.
+void BubbleSort(KRListNode* first, int count, EntityComparison& comparison)
+{
+    for (int pass = count - 1; pass > 0; --pass)
+    {
+        bool swapped = false;
+        KRListNode* node = first;
+        for (int k = 0; k < pass; ++k, node = node->next)
+        {
+            if (comparison.Compare(node->data, node->next->data) == 1)
+            {
+                std::swap(node->data, node->next->data);
+                swapped = true;
+            }
+        }
+        if (!swapped)
+            break;
+    }
+}
+
+// A null-terminated run of nodes.
+struct Chain
+{
+    KRListNode* head = nullptr;
+    KRListNode* tail = nullptr;
+    int count = 0;
+
+    void PushBack(KRListNode* node)
+    {
+        node->next = nullptr;
+        if (tail)
+            tail->next = node;
+        else
+            head = node;
+        tail = node;
+        ++count;
+    }
+
+    void PushFront(KRListNode* node)
+    {
+        node->next = head;
+        head = node;
+        if (!tail)
+            tail = node;
+        ++count;
+    }
+
+    // Unlinks node, whose predecessor in the chain is prev (null for the head).
+    void Unlink(KRListNode* prev, KRListNode* node)
+    {
+        if (prev)
+            prev->next = node->next;
+        else
+            head = node->next;
+        if (tail == node)
+            tail = prev;
+        --count;
+    }
+};
+
+// The run of `count` nodes after `anchor`, to be sorted in place. The anchor lies outside
+// the run and keeps its place, so runs can wait on a stack while others are sorted.
+struct Run
+{
+    KRListNode* anchor;
+    int count;
+};
+
+// Splits the run around its middle element and relinks it as left part, pivot, right
+// part; pushes both parts for sorting. Short runs are bubble-sorted at once.
+void PartitionRun(const Run& run, EntityComparison& comparison, std::vector<Run>& pending)
+{
+    const int n = run.count;
+    if (n < 2)
+        return;
+    if (n < kQuicksortThreshold)
+    {
+        BubbleSort(run.anchor->next, n, comparison);
+        return;
+    }
+
+    Chain left;
+    Chain right;
+    KRListNode* node = run.anchor->next;
+    for (int k = 0; k < n / 2; ++k)
+    {
+        KRListNode* next = node->next;
+        left.PushBack(node);
+        node = next;
+    }
+    KRListNode* pivot = node;
+    node = pivot->next;
+    for (int k = 0; k < n - n / 2 - 1; ++k)
+    {
+        KRListNode* next = node->next;
+        right.PushBack(node);
+        node = next;
+    }
+    KRListNode* const after = node;
+    void* const pivotData = pivot->data;
+
+    // Exchange pairs of misplaced elements while both sides have one.
+    KRListNode* leftPrev = nullptr;
+    KRListNode* l = left.head;
+    KRListNode* rightPrev = nullptr;
+    KRListNode* r = right.head;
+    for (;;)
+    {
+        while (l && comparison.Compare(l->data, pivotData) != 1)
+        {
+            leftPrev = l;
+            l = l->next;
+        }
+        while (r && comparison.Compare(r->data, pivotData) != 2)
+        {
+            rightPrev = r;
+            r = r->next;
+        }
+        if (l && r)
+        {
+            std::swap(l->data, r->data);
+            leftPrev = l;
+            l = l->next;
+            rightPrev = r;
+            r = r->next;
+            continue;
+        }
+        break;
+    }
+
+    if (l)
+    {
+        // The right side is clean: every remaining left element that orders after the
+        // pivot moves to the end of the right part.
+        bool known = true;  // l itself is known to order after the pivot
+        while (l)
+        {
+            KRListNode* next = l->next;
+            if (known || comparison.Compare(l->data, pivotData) == 1)
+            {
+                left.Unlink(leftPrev, l);
+                right.PushBack(l);
+            }
+            else
+            {
+                leftPrev = l;
+            }
+            known = false;
+            l = next;
+        }
+    }
+    else if (r)
+    {
+        // The left side is clean: every remaining right element that orders before the
+        // pivot moves to the front of the left part.
+        bool known = true;
+        while (r)
+        {
+            KRListNode* next = r->next;
+            if (known || comparison.Compare(r->data, pivotData) == 2)
+            {
+                right.Unlink(rightPrev, r);
+                left.PushFront(r);
+            }
+            else
+            {
+                rightPrev = r;
+            }
+            known = false;
+            r = next;
+        }
+    }
+
+    if (left.head)
+    {
+        run.anchor->next = left.head;
+        left.tail->next = pivot;
+    }
+    else
+    {
+        run.anchor->next = pivot;
+    }
+    if (right.head)
+    {
+        pivot->next = right.head;
+        right.tail->next = after;
+    }
+    else
+    {
+        pivot->next = after;
+    }
+
+    pending.push_back({run.anchor, left.count});
+    pending.push_back({pivot, right.count});
+}
+
+SymScalar* AsScalar(void* data)
+{
+    return static_cast<SymScalar*>(data);
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// SymScalarAsEntityComparison
+
+int SymScalarAsEntityComparison::Compare(void* a, void* b)
+{
+    return AsScalar(a)->Compare(*AsScalar(b), *comparison_);
+}
+
+// ---------------------------------------------------------------------------------------
+// KRListIterator
+
+KRListIterator::KRListIterator(const KRList& list) : current_(list.LastNode()), list_(&list) {}
+
+void* KRListIterator::First()
+{
+    if (!current_)
+        return nullptr;
+    current_ = list_->FirstNode();
+    void* data = current_->data;
+    if (current_ == list_->LastNode())
+        current_ = nullptr;
+    return data;
+}
+
+void* KRListIterator::Next()
+{
+    if (!current_)
+        return nullptr;
+    current_ = current_->next;
+    void* data = current_->data;
+    if (current_ == list_->LastNode())
+        current_ = nullptr;
+    return data;
+}
+
+// ---------------------------------------------------------------------------------------
+// KRList
+
+KRList::KRList(KRList&& other) noexcept
+{
+    MoveNodesFrom(other);
+}
+
+KRList::~KRList()
+{
+    ReleaseCursor();
+    Clear();
+}
+
+void KRList::ReleaseCursor()
+{
+    delete cursor_;
+    cursor_ = nullptr;
+}
+
+void KRList::MoveNodesFrom(KRList& other) noexcept
+{
+    ReleaseCursor();
+    other.ReleaseCursor();
+    last_ = std::exchange(other.last_, nullptr);
+    count_ = std::exchange(other.count_, 0);
+}
+
+int KRList::Append(void* data)
+{
+    if (!data)
+        return 0;
+    KRListNode* node = new KRListNode{nullptr, data};
+    if (last_)
+    {
+        node->next = last_->next;
+        last_->next = node;
+    }
+    else
+    {
+        node->next = node;
+    }
+    last_ = node;
+    ++count_;
+    return 0;
+}
+
+void KRList::Prepend(void* data)
+{
+    if (!data)
+        return;
+    if (!last_)
+    {
+        Append(data);
+        return;
+    }
+    last_->next = new KRListNode{last_->next, data};
+    ++count_;
+}
+
+KRListNode* KRList::InsertNext(KRListNode* node, void* data)
+{
+    if (!data)
+        return nullptr;
+    if (!node || !last_)
+    {
+        Append(data);
+        return nullptr;
+    }
+    node->next = new KRListNode{node->next, data};
+    ++count_;
+    return node->next;
+}
+
+void KRList::InsertAfter(KRListNode* node, void* data)
+{
+    if (!data)
+        return;
+    if (!node || !last_ || node == last_)
+    {
+        Append(data);
+        return;
+    }
+    node->next = new KRListNode{node->next, data};
+    ++count_;
+}
+
+void* KRList::RemoveFirst()
+{
+    if (!last_)
+        return nullptr;
+    return RemoveNext(last_);
+}
+
+void* KRList::RemoveNext(KRListNode* node)
+{
+    if (!last_ || !node)
+        return nullptr;
+    KRListNode* victim = node->next;
+    void* data = victim->data;
+    // A cursor standing on the victim steps back, so its next step finds the successor.
+    if (cursor_ && cursor_->current_ == victim)
+        cursor_->current_ = victim == node ? nullptr : node;
+    if (victim == node)
+    {
+        last_ = nullptr;  // the only node
+    }
+    else
+    {
+        node->next = victim->next;
+        if (victim == last_)
+            last_ = node;
+    }
+    delete victim;
+    --count_;
+    return data;
+}
+
+void* KRList::PopBack()
+{
+    // Unlinks the last node itself, so a pointer held twice loses its last occurrence.
+    if (!last_)
+        return nullptr;
+    return RemoveNext(PredecessorOf(last_));
+}
+
+bool KRList::Remove(void* data)
+{
+    if (!last_)
+        return false;
+    KRListNode* prev = last_;
+    for (int k = 0; k < count_; ++k)
+    {
+        if (prev->next->data == data)
+        {
+            RemoveNext(prev);
+            return true;
+        }
+        prev = prev->next;
+    }
+    return false;
+}
+
+void KRList::Clear()
+{
+    ReleaseCursor();
+    if (last_)
+    {
+        KRListNode* node = last_->next;
+        last_->next = nullptr;
+        while (node)
+        {
+            KRListNode* next = node->next;
+            delete node;
+            node = next;
+        }
+    }
+    last_ = nullptr;
+    count_ = 0;
+}
+
+KRListNode* KRList::PredecessorOf(KRListNode* node) const
+{
+    KRListNode* prev = last_;
+    while (prev->next != node)
+        prev = prev->next;
+    return prev;
+}
+
+KRListNode* KRList::NodeAt(int index) const
+{
+    if (!last_)
+        return nullptr;
+    // Walking round the ring index times lands where index modulo the count does.
+    int steps = index < 0 ? 0 : index % count_;
+    KRListNode* node = last_->next;
+    while (steps-- > 0)
+        node = node->next;
+    return node;
+}
+
+void* KRList::Front() const
+{
+    return last_ ? last_->next->data : nullptr;
+}
+
+void* KRList::Second() const
+{
+    return last_ ? last_->next->next->data : nullptr;
+}
+
+void* KRList::Third() const
+{
+    return last_ ? last_->next->next->next->data : nullptr;
+}
+
+void* KRList::Fourth() const
+{
+    return last_ ? last_->next->next->next->next->data : nullptr;
+}
+
+void* KRList::Last() const
+{
+    return last_ ? last_->data : nullptr;
+}
+
+void* KRList::At(int index) const
+{
+    KRListNode* node = NodeAt(index);
+    return node ? node->data : nullptr;
+}
+
+void KRList::Swap(int i, int j)
+{
+    if (i == j || i < 0 || j < 0 || i >= count_ || j >= count_)
+        return;
+    if (i > j)
+        std::swap(i, j);
+    if (count_ == 2)
+    {
+        // Two nodes on a ring: exchanging them only moves the last pointer.
+        last_ = last_->next;
+        return;
+    }
+    KRListNode* prevA = i == 0 ? last_ : NodeAt(i - 1);
+    KRListNode* a = prevA->next;
+    KRListNode* prevB = NodeAt(j - 1);
+    KRListNode* b = prevB->next;
+    // One relinking serves neighbours too (prevB == a, or prevA == b round the ring).
+    prevA->next = b;
+    prevB->next = a;
+    std::swap(a->next, b->next);
+    if (last_ == a)
+        last_ = b;
+    else if (last_ == b)
+        last_ = a;
+}
+
+void KRList::Sort(EntityComparison& comparison)
+{
+    if (count_ < 2)
+        return;
+    if (count_ < kQuicksortThreshold)
+    {
+        BubbleSort(last_->next, count_, comparison);
+        return;
+    }
+
+    // Open the ring into a chain behind a head anchor, sort runs from a stack (the depth
+    // of a recursion would follow the input), and close the ring again.
+    KRListNode head{last_->next, nullptr};
+    last_->next = nullptr;
+    std::vector<Run> pending{{&head, count_}};
+    while (!pending.empty())
+    {
+        Run run = pending.back();
+        pending.pop_back();
+        PartitionRun(run, comparison, pending);
+    }
+    KRListNode* node = head.next;
+    while (node->next)
+        node = node->next;
+    node->next = head.next;
+    last_ = node;
+}
+
+void* KRList::First()
+{
+    ReleaseCursor();
+    cursor_ = new KRListIterator(*this);
+    return cursor_->First();
+}
+
+void* KRList::Next()
+{
+    return cursor_ ? cursor_->Next() : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Typed iterators
+
+SymScalar* SymScalarListIterator::Next()
+{
+    return AsScalar(iterator_.Next());
+}
+
+SymScalar* SymScalarListIterator::First()
+{
+    return AsScalar(iterator_.First());
+}
+
+SymScalar* IgnoreNumbersListIterator::SkipNumbers(SymScalar* element)
+{
+    while (element && element->Node() && element->Node()->IsNumber())
+        element = SymScalarListIterator::Next();
+    return element;
+}
+
+SymScalar* IgnoreNumbersListIterator::Next()
+{
+    return SkipNumbers(SymScalarListIterator::Next());
+}
+
+SymScalar* IgnoreNumbersListIterator::First()
+{
+    return SkipNumbers(SymScalarListIterator::First());
+}
+
+// ---------------------------------------------------------------------------------------
+// SymScalarList
+
+SymScalarList::SymScalarList(const SymScalarList& other) : KRList()
+{
+    AppendAll(other);
+}
+
+SymScalarList& SymScalarList::operator=(const SymScalarList& other)
+{
+    if (this == &other)
+        return *this;
+    ReleaseCursor();
+    DeleteAll();
+    AppendAll(other);
+    return *this;
+}
+
+SymScalarList& SymScalarList::operator=(SymScalarList&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    DeleteAll();
+    MoveNodesFrom(other);
+    return *this;
+}
+
+SymScalarList::~SymScalarList()
+{
+    DeleteAll();
+}
+
+void SymScalarList::Append(const SymScalar& scalar)
+{
+    KRList::Append(new SymScalar(scalar));
+}
+
+void SymScalarList::AppendAll(const SymScalarList& other)
+{
+    // Copy the count first: appending a list to itself doubles it once.
+    KRListNode* node = other.FirstNode();
+    for (int k = other.Count(); k > 0; --k, node = node->next)
+        Append(Element(node->data));
+}
+
+void SymScalarList::AppendNewNodes(const SymScalarList& other)
+{
+    SymScalarListIterator it(other);
+    for (SymScalar* s = it.First(); s; s = it.Next())
+        if (!ContainsNode(*s))
+            Append(*s);
+}
+
+bool SymScalarList::PopFront(SymScalar& scalar)
+{
+    std::unique_ptr<SymScalar> element(AsScalar(RemoveFirst()));
+    if (!element)
+        return false;
+    scalar = *element;
+    return true;
+}
+
+bool SymScalarList::PopBack(SymScalar& scalar)
+{
+    std::unique_ptr<SymScalar> element(AsScalar(KRList::PopBack()));
+    if (!element)
+        return false;
+    scalar = *element;
+    return true;
+}
+
+void SymScalarList::DeleteAll()
+{
+    while (!IsEmpty())
+        delete AsScalar(RemoveFirst());
+}
+
+SymScalar SymScalarList::CopyAt(int index) const
+{
+    void* data = At(index);
+    return data ? Element(data) : SymScalar(0);
+}
+
+SymScalar SymScalarList::RemoveAt(int index)
+{
+    if (IsEmpty())
+        return SymScalar(0);
+    KRListNode* prev = LastNode();
+    int steps = index < 0 ? 0 : index % Count();
+    while (steps-- > 0)
+        prev = prev->next;
+    std::unique_ptr<SymScalar> element(AsScalar(RemoveNext(prev)));
+    return *element;
+}
+
+bool SymScalarList::Contains(const SymScalar& scalar) const
+{
+    std::unique_ptr<SymScalarComparison> canonical(NewCanonicalComparison());
+    return Contains(scalar, *canonical);
+}
+
+bool SymScalarList::Contains(const SymScalar& scalar, SymScalarComparison& comparison) const
+{
+    SymScalarListIterator it(*this);
+    for (SymScalar* s = it.First(); s; s = it.Next())
+        if (s->Compare(scalar, comparison) == 0)
+            return true;
+    return false;
+}
+
+bool SymScalarList::ContainsNode(const SymScalar& scalar) const
+{
+    SymScalarListIterator it(*this);
+    for (SymScalar* s = it.First(); s; s = it.Next())
+        if (s->Node() == scalar.Node())
+            return true;
+    return false;
+}
+
+bool SymScalarList::ContainsType(int typeCode) const
+{
+    SymScalarListIterator it(*this);
+    for (SymScalar* s = it.First(); s; s = it.Next())
+        if (s->Node() && s->Node()->TypeCode() == typeCode)
+            return true;
+    return false;
+}
+
+bool SymScalarList::IsSorted(SymScalarComparison& comparison) const
+{
+    if (Count() < 2)
+        return true;
+    KRListNode* node = FirstNode();
+    for (int k = Count() - 1; k > 0; --k, node = node->next)
+        if (Element(node->data).Compare(Element(node->next->data), comparison) == 1)
+            return false;
+    return true;
+}
+
+void SymScalarList::Sort(SymScalarComparison& comparison)
+{
+    if (IsSorted(comparison))
+        return;
+    SymScalarAsEntityComparison entityComparison(comparison);
+    KRList::Sort(entityComparison);
+}
+
+void SymScalarList::MakeEachUnique()
+{
+    SymScalarListIterator it(*this);
+    for (SymScalar* s = it.First(); s; s = it.Next())
+        s->MakeUnique();
+}
+
+void SymScalarList::DeepCopyEach()
+{
+    SymScalarListIterator it(*this);
+    for (SymScalar* s = it.First(); s; s = it.Next())
+        s->DeepCopy();
+}
+
+void SymScalarList::Write(KRWriteFile& file) const
+{
+    file.WriteInt32(Count());
+    SymScalarListIterator it(*this);
+    for (SymScalar* s = it.First(); s; s = it.Next())
+        s->Write(file);
+}
+
+void SymScalarList::Read(KRReadFile& file)
+{
+    std::int32_t count = file.ReadCount(kMinScalarRecordBytes);
+    for (std::int32_t k = 0; k < count && !file.Failed(); ++k)
+    {
+        auto scalar = std::make_unique<SymScalar>();
+        scalar->Read(file);
+        KRList::Append(scalar.release());
+    }
+}
+
+std::wstring SymScalarList::AsString(int numberFormat) const
+{
+    std::wstring text = L"{";
+    SymScalarListIterator it(*this);
+    bool first = true;
+    for (SymScalar* s = it.First(); s; s = it.Next())
+    {
+        if (!first)
+            text += L',';
+        first = false;
+        text += s->AsString(numberFormat);
+    }
+    text += L'}';
+    return text;
+}
+
+// ---------------------------------------------------------------------------------------
+// OrderedSymScalarList
+
+OrderedSymScalarList::OrderedSymScalarList() : comparison_(NewCanonicalComparison()) {}
+
+OrderedSymScalarList::OrderedSymScalarList(const SymScalarComparison& comparison)
+    : comparison_(comparison.Clone())
+{
+}
+
+OrderedSymScalarList::OrderedSymScalarList(const OrderedSymScalarList& other)
+    : SymScalarList(other), comparison_(other.comparison_->Clone())
+{
+}
+
+OrderedSymScalarList& OrderedSymScalarList::operator=(const OrderedSymScalarList& other)
+{
+    if (this == &other)
+        return *this;
+    std::unique_ptr<SymScalarComparison> comparison(other.comparison_->Clone());
+    SymScalarList::operator=(other);
+    delete comparison_;
+    comparison_ = comparison.release();
+    return *this;
+}
+
+OrderedSymScalarList::~OrderedSymScalarList()
+{
+    delete comparison_;
+}
+
+void OrderedSymScalarList::Insert(const SymScalar& scalar)
+{
+    KRListNode* prev = LastNode();
+    for (int k = Count(); k > 0; --k, prev = prev->next)
+    {
+        int order = scalar.Compare(Element(prev->next->data), *comparison_);
+        if (order == 0)
+            return;
+        if (order == 2)
+        {
+            InsertNext(prev, new SymScalar(scalar));
+            return;
+        }
+    }
+    SymScalarList::Append(scalar);
+}
+
+void OrderedSymScalarList::InsertAll(const SymScalarList& other)
+{
+    SymScalarListIterator it(other);
+    for (SymScalar* s = it.First(); s; s = it.Next())
+        Insert(*s);
+}
+
+SymScalar OrderedSymScalarList::FirstCommon(const OrderedSymScalarList& other) const
+{
+    SymScalarListIterator mine(*this);
+    SymScalarListIterator theirs(other);
+    SymScalar* a = mine.First();
+    SymScalar* b = theirs.First();
+    while (a && b)
+    {
+        int order = a->Compare(*b, *comparison_);
+        if (order == 0)
+            return *a;
+        if (order == 1)
+            b = theirs.Next();
+        else
+            a = mine.Next();
+    }
+    return SymScalar(new RVError(0));
+}
+
+void OrderedSymScalarList::IntersectInto(const OrderedSymScalarList& other,
+                                         OrderedSymScalarList& target) const
+{
+    SymScalarListIterator mine(*this);
+    SymScalarListIterator theirs(other);
+    SymScalar* a = mine.First();
+    SymScalar* b = theirs.First();
+    while (a && b)
+    {
+        int order = a->Compare(*b, *comparison_);
+        if (order == 0)
+        {
+            target.Insert(*a);
+            a = mine.Next();
+            b = theirs.Next();
+        }
+        else if (order == 1)
+        {
+            b = theirs.Next();
+        }
+        else
+        {
+            a = mine.Next();
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// CEStringList
+
+CEStringList::~CEStringList()
+{
+    ReleaseCursor();
+    DeleteAll();
+}
+
+void CEStringList::Append(const std::wstring& text)
+{
+    KRList::Append(new std::wstring(text));
+}
+
+std::wstring* CEStringList::Find(const std::wstring& text) const
+{
+    KRListIterator it(*this);
+    for (void* data = it.First(); data; data = it.Next())
+        if (*static_cast<std::wstring*>(data) == text)
+            return static_cast<std::wstring*>(data);
+    return nullptr;
+}
+
+void CEStringList::Remove(const std::wstring& text)
+{
+    std::wstring* held = Find(text);
+    if (!held)
+        return;
+    KRList::Remove(held);
+    delete held;
+}
+
+void CEStringList::DeleteAll()
+{
+    while (!IsEmpty())
+        delete static_cast<std::wstring*>(RemoveFirst());
+}

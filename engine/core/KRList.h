@@ -1,0 +1,270 @@
+#pragma once
+
+// The engine's one generic sequence: a circular singly linked list of untyped pointers that
+// keeps only its last node, so adding at either end costs the same. Typed lists derive from
+// it and decide who owns the elements.
+
+#include <string>
+
+class KRList;
+class KRReadFile;
+class KRWriteFile;
+class SymScalar;
+class SymScalarComparison;
+
+// One link of a list. The last node's successor is the first node.
+struct KRListNode
+{
+    KRListNode* next = nullptr;
+    void* data = nullptr;
+};
+
+// Three-way order on list elements: 0 equal, 1 a orders after b, 2 a orders before b.
+class EntityComparison
+{
+public:
+    virtual ~EntityComparison() = default;
+    virtual int Compare(void* a, void* b) = 0;
+};
+
+// Orders list elements that are heap SymScalars by a scalar comparison it does not own.
+class SymScalarAsEntityComparison : public EntityComparison
+{
+public:
+    explicit SymScalarAsEntityComparison(SymScalarComparison& comparison) : comparison_(&comparison) {}
+    int Compare(void* a, void* b) override;
+
+private:
+    SymScalarComparison* comparison_;
+};
+
+// A walk over a list, built on the stack. Valid while the list is not changed.
+class KRListIterator
+{
+public:
+    explicit KRListIterator(const KRList& list);
+
+    // The first element; null for an empty list or once the walk has run to its end.
+    void* First();
+    // The following element; null after the last one has been returned.
+    void* Next();
+
+    // The node of the element returned last; null when the walk is over.
+    KRListNode* Current() const { return current_; }
+
+private:
+    friend class KRList;  // keeps its cursor off removed nodes
+
+    KRListNode* current_;
+    const KRList* list_;
+};
+
+class KRList
+{
+public:
+    KRList() = default;
+    // Takes the other's nodes (and cursor); the other is left empty.
+    KRList(KRList&& other) noexcept;
+    // Untyped elements have no copy rule of their own; typed lists define copying.
+    KRList(const KRList&) = delete;
+    KRList& operator=(const KRList&) = delete;
+    KRList& operator=(KRList&&) = delete;
+    // Frees the nodes and the cursor, never the data.
+    virtual ~KRList();
+
+    int Count() const { return count_; }
+    bool IsEmpty() const { return last_ == nullptr; }
+    KRListNode* FirstNode() const { return last_ ? last_->next : nullptr; }
+    KRListNode* LastNode() const { return last_; }
+
+    // Every insertion ignores null data.
+    int Append(void* data);
+    virtual void Prepend(void* data);
+    // Links the data after the node and returns its new node. Next to the last node the
+    // element becomes the first one (the last pointer stays). Null data: nothing, null.
+    // A null node or an empty list: the data is appended and null returned.
+    KRListNode* InsertNext(KRListNode* node, void* data);
+    // Links the data after the node; after the last node it becomes the last element.
+    // A null node or an empty list appends.
+    void InsertAfter(KRListNode* node, void* data);
+
+    // Unlink and return the data (null when empty); the data is not freed.
+    void* RemoveFirst();
+    void* PopBack();
+    // Unlinks the successor of a node of this list and returns its data.
+    void* RemoveNext(KRListNode* node);
+    // Unlinks the first node that holds exactly this pointer; false when there is none.
+    bool Remove(void* data);
+    // Frees every node (not the data).
+    void Clear();
+
+    // Element data, null only for an empty list. The ring is walked, so on a short list
+    // Second and the others come round to the first elements again.
+    void* Front() const;
+    void* Second() const;
+    void* Third() const;
+    void* Fourth() const;
+    void* Last() const;
+    // The element reached by walking index steps from the first one, round the ring when
+    // the index is past the end (a negative index gives the first); null for an empty list.
+    void* At(int index) const;
+
+    // Exchanges the nodes at two zero-based positions by relinking. Equal positions, or a
+    // position outside 0 .. Count() - 1, change nothing.
+    void Swap(int i, int j);
+    // Sorts in place: bubble sort below 150 elements, a node quicksort from 150 up. Not stable.
+    void Sort(EntityComparison& comparison);
+
+    // The list's own cursor: First restarts it and returns the first element, Next the
+    // following one (null at the end, and null when First was never called).
+    void* First();
+    void* Next();
+
+protected:
+    void ReleaseCursor();
+    // Takes the other's nodes; this list must be empty. The cursor is released.
+    void MoveNodesFrom(KRList& other) noexcept;
+
+private:
+    KRListNode* NodeAt(int index) const;
+    KRListNode* PredecessorOf(KRListNode* node) const;
+
+    KRListNode* last_ = nullptr;
+    int count_ = 0;
+    KRListIterator* cursor_ = nullptr;
+};
+
+// Walks a list of heap SymScalars.
+class SymScalarListIterator
+{
+public:
+    explicit SymScalarListIterator(const KRList& list) : iterator_(list) {}
+    virtual ~SymScalarListIterator() = default;
+
+    virtual SymScalar* Next();
+    virtual SymScalar* First();
+
+protected:
+    KRListIterator iterator_;
+};
+
+// Walks a list of heap SymScalars, passing over the elements whose node is a number.
+class IgnoreNumbersListIterator : public SymScalarListIterator
+{
+public:
+    using SymScalarListIterator::SymScalarListIterator;
+
+    SymScalar* Next() override;
+    SymScalar* First() override;
+
+private:
+    SymScalar* SkipNumbers(SymScalar* element);
+};
+
+// Owns heap copies of SymScalar handles (copies share the nodes).
+class SymScalarList : public KRList
+{
+public:
+    SymScalarList() = default;
+    SymScalarList(const SymScalarList& other);
+    SymScalarList(SymScalarList&& other) noexcept = default;
+    SymScalarList& operator=(const SymScalarList& other);
+    SymScalarList& operator=(SymScalarList&& other) noexcept;
+    ~SymScalarList() override;
+
+    // The element at a position; the list must hold it (the position is not checked).
+    static SymScalar& Element(void* data) { return *static_cast<SymScalar*>(data); }
+
+    void Append(const SymScalar& scalar);
+    void AppendAll(const SymScalarList& other);
+    // Appends the other's elements whose node this list does not hold yet.
+    void AppendNewNodes(const SymScalarList& other);
+
+    // Take the first (last) element into `scalar`; false and no change when empty.
+    bool PopFront(SymScalar& scalar);
+    bool PopBack(SymScalar& scalar);
+    void DeleteAll();
+
+    // A copy of the element at the position (walking round the ring); the integer 0 when
+    // the list is empty.
+    SymScalar CopyAt(int index) const;
+    // Removes the element at the position (walking round the ring) and returns it; the
+    // integer 0 when the list is empty.
+    SymScalar RemoveAt(int index);
+
+    // An element equal to the scalar under the canonical order.
+    bool Contains(const SymScalar& scalar) const;
+    // An element equal to the scalar under the given order.
+    bool Contains(const SymScalar& scalar, SymScalarComparison& comparison) const;
+    // An element holding the very same node.
+    bool ContainsNode(const SymScalar& scalar) const;
+    bool ContainsType(int typeCode) const;
+    // The elements not equal to x under the canonical order, in their order.
+    SymScalarList WithoutEqual(const SymScalar& x) const;
+
+    // No neighbouring pair compares 1.
+    bool IsSorted(SymScalarComparison& comparison) const;
+    void Sort(SymScalarComparison& comparison);
+
+    void MakeEachUnique();
+    void DeepCopyEach();
+
+    // An int32 count, then each element's scalar record.
+    void Write(KRWriteFile& file) const;
+    // Appends the scalars read. A count the remaining bytes cannot hold fails the reader.
+    void Read(KRReadFile& file);
+
+    // "{a,b,c}" with each element's text in the engine's own syntax; "{}" when empty.
+    std::wstring AsString(int numberFormat) const;
+};
+
+// A SymScalarList kept in the order of a comparison, without duplicates.
+class OrderedSymScalarList : public SymScalarList
+{
+public:
+    // Ordered canonically.
+    OrderedSymScalarList();
+    // Ordered by a copy of the comparison.
+    explicit OrderedSymScalarList(const SymScalarComparison& comparison);
+    OrderedSymScalarList(const OrderedSymScalarList& other);
+    OrderedSymScalarList& operator=(const OrderedSymScalarList& other);
+    ~OrderedSymScalarList() override;
+
+    SymScalarComparison& Comparison() const { return *comparison_; }
+
+    // Inserts a copy at its place; nothing when an equal element is held.
+    void Insert(const SymScalar& scalar);
+    void InsertAll(const SymScalarList& other);
+    // A copy of the first element both lists hold; an error node with code 0 when none.
+    SymScalar FirstCommon(const OrderedSymScalarList& other) const;
+    // Inserts every element both lists hold into the target.
+    void IntersectInto(const OrderedSymScalarList& other, OrderedSymScalarList& target) const;
+
+private:
+    SymScalarComparison* comparison_;
+};
+
+// The sets the free-variable collectors fill.
+class OrderedSymScalarSet : public OrderedSymScalarList
+{
+public:
+    using OrderedSymScalarList::OrderedSymScalarList;
+};
+
+// Owns heap wide strings.
+class CEStringList : public KRList
+{
+public:
+    CEStringList() = default;
+    CEStringList(const CEStringList&) = delete;
+    CEStringList& operator=(const CEStringList&) = delete;
+    ~CEStringList() override;
+
+    void Append(const std::wstring& text);
+    // The held string equal to the text, or null.
+    std::wstring* Find(const std::wstring& text) const;
+    bool Contains(const std::wstring& text) const { return Find(text) != nullptr; }
+    // Unlinks and deletes the held string equal to the text.
+    void Remove(const std::wstring& text);
+    void DeleteAll();
+};

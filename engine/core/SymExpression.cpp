@@ -1,0 +1,136 @@
+#include "engine/core/SymExpression.h"
+
+#include "engine/algebra/RValue.h"
+#include "engine/core/KRSerialize.h"
+#include "engine/core/SymScalar.h"
+
+
+// ---------------------------------------------------------------------------------------
+// SymExpressionObject
+
+std::wstring SymExpressionObject::AsMathMLContentList(const std::wstring& text, const MathMLOptions*)
+{
+    return text;
+}
+
+SymScalar SymExpressionObject::AsScalar()
+{
+    return SymScalar(0);
+}
+
+// ---------------------------------------------------------------------------------------
+// SymExpression
+
+SymExpression::SymExpression(const SymExpressionObject& object) : object_(object.Clone())
+{
+}
+
+SymExpression::SymExpression(const SymExpression& other)
+    : object_(other.object_ ? other.object_->Clone() : nullptr)
+{
+}
+
+SymExpression& SymExpression::operator=(const SymExpression& other)
+{
+    // Clone before deleting: assigning a holder to itself keeps an equal object and frees
+    // the old one, and a failed clone leaves this holder as it was.
+    SymExpressionObject* copy = other.object_ ? other.object_->Clone() : nullptr;
+    delete object_;
+    object_ = copy;
+    return *this;
+}
+
+SymExpression::~SymExpression()
+{
+    delete object_;
+}
+
+void SymExpression::Clear()
+{
+    delete object_;
+    object_ = nullptr;
+}
+
+void SymExpression::Adopt(SymExpressionObject* object)
+{
+    if (object == object_)
+        return;
+    delete object_;
+    object_ = object;
+}
+
+std::wstring SymExpression::AsString(int numberFormat) const
+{
+    return object_ ? object_->AsString(numberFormat) : std::wstring();
+}
+
+// ---------------------------------------------------------------------------------------
+// The object-graph form
+
+RefCountHandle<KRBufObject> SymExpression::WriteToBuffer() const
+{
+    KRMemWriteFile file;
+    Write(file);
+    file.BeginWritePass();
+    Write(file);
+    return file.GetBuffer();
+}
+
+void SymExpression::Write(KRWriteFile& file) const
+{
+    file.WriteInt32(object_ ? object_->Kind() : SymKind::Empty);
+    if (!object_)
+        return;
+    object_->ZeroIndexes();
+    object_->Write(file);
+}
+
+bool SymExpression::ReadFromBuffer(const void* buffer, std::size_t length, std::wstring* error)
+{
+    Clear();
+    RValueFactory factory;
+    KRMemReadFile file(buffer, length, &factory);
+    try
+    {
+        if (!file.Failed())
+            Read(file);
+    }
+    catch (...)
+    {
+        Clear();
+        throw;
+    }
+    if (file.Failed())
+    {
+        // Nothing half-read stays behind: the holder is empty.
+        Clear();
+        if (error)
+            *error = file.ErrorText();
+        return false;
+    }
+    if (error)
+        error->clear();
+    return true;
+}
+
+void SymExpression::Read(KRReadFile& file)
+{
+    std::int32_t kind = file.ReadInt32();
+    Clear();
+    if (file.Failed())
+        return;
+    switch (kind)
+    {
+    case SymKind::Scalar:
+        object_ = new SymScalar();
+        object_->Read(file);
+        break;
+    case SymKind::Vector:
+    case SymKind::Point:
+        file.Fail(L"The expression data hold a vector or point expression, which is not supported yet.");
+        break;
+    default:
+        // Any other kind: an empty holder, nothing more read.
+        break;
+    }
+}

@@ -1,0 +1,418 @@
+#include "engine/core/SymScalar.h"
+
+#include "engine/algebra/NumericLeaves.h"
+#include "engine/algebra/RValue.h"
+#include "engine/algebra/TypeCodes.h"
+#include "engine/core/AlgebraCancel.h"
+#include "engine/core/CodeGenerator.h"
+#include "engine/core/KRSerialize.h"
+#include "engine/core/SymScalarFunctionals.h"
+#include "engine/core/Unfinished.h"
+
+#include <charconv>
+
+namespace
+{
+std::wstring Number(long long value)
+{
+    char digits[24];
+    auto result = std::to_chars(digits, digits + sizeof digits, value);
+    return std::wstring(digits, result.ptr);
+}
+
+std::unique_ptr<CodeGenerator> MakeGenerator(CodeTarget target)
+{
+    CodeGeneratorFactory* factory = GetCodeGeneratorFactory();
+    if (!factory)
+        Unfinished("the code generators (no code generator factory registered)");
+    std::unique_ptr<CodeGenerator> generator = factory->Make(target);
+    if (!generator)
+        Unfinished("a code generator for this target");
+    return generator;
+}
+
+// A program with an empty name in a computer-algebra syntax, for an expression that holds
+// intermediate variables; otherwise the node's own text with subscript form 1.
+std::wstring AlgebraText(const SymScalar& scalar, CodeTarget target, std::wstring (RValue::*print)(int))
+{
+    RValue* node = scalar.Node();
+    if (!node)
+        return std::wstring();
+    if (!scalar.ContainsType(RVType::IntermediateVariable))
+        return (node->*print)(1);
+    return MakeGenerator(target)->ProgramText(std::wstring(), scalar);
+}
+
+// A function of that name returning the expression, from a generator made for this call.
+std::wstring FunctionText(const SymScalar& scalar, CodeTarget target, const std::wstring& name)
+{
+    if (!scalar.Node())
+        return std::wstring();
+    std::unique_ptr<CodeGenerator> generator = MakeGenerator(target);
+    if (target == CodeTarget::Lua)
+        generator->SetMathLibraryPrefix(true);
+    std::wstring text;
+    generator->FunctionText(text, name, scalar);
+    return text;
+}
+}
+
+// ---------------------------------------------------------------------------------------
+// Construction, assignment, destruction
+
+SymScalar::SymScalar() : cachedValue_(0)
+{
+    Take(new RVInteger(0));
+}
+
+SymScalar::SymScalar(int n) : cachedValue_(n)
+{
+    Take(new RVInteger(n));
+}
+
+SymScalar::SymScalar(const KRReal& x) : cachedValue_(x)
+{
+    Take(new RVReal(x));
+}
+
+SymScalar::SymScalar(RValue* node)
+{
+    Take(node);
+    if (node)
+        cachedValue_ = node->NumericValue();
+}
+
+SymScalar::SymScalar(RValue* node, const KRReal& value) : cachedValue_(value)
+{
+    Take(node);
+}
+
+SymScalar::SymScalar(const SymScalar& other) : SymExpressionObject(other), cachedValue_(other.cachedValue_)
+{
+    Take(other.node_);
+}
+
+SymScalar& SymScalar::operator=(const SymScalar& other)
+{
+    if (node_ != other.node_)
+    {
+        // `other` may live inside the node released below: read it first.
+        RValue* old = node_;
+        KRReal value = other.cachedValue_;
+        Take(other.node_);
+        RValue::ReleaseReference(old);
+        cachedValue_ = value;
+    }
+    else if (node_)
+    {
+        cachedValue_ = other.cachedValue_;
+    }
+    return *this;
+}
+
+SymScalar::~SymScalar()
+{
+    RValue::ReleaseReference(node_);
+}
+
+void SymScalar::Take(RValue* node)
+{
+    node_ = node;
+    if (node_)
+        node_->AddReference();
+}
+
+void SymScalar::SetValue(const KRReal& value)
+{
+    cachedValue_ = value;
+    if (node_)
+        node_->SetValue(value);
+}
+
+void SymScalar::OfferValue(const KRReal& value)
+{
+    cachedValue_ = value;
+    if (node_)
+        node_->OfferValue(value);
+}
+
+// ---------------------------------------------------------------------------------------
+// Texts
+
+std::wstring SymScalar::AsString(int numberFormat)
+{
+    return node_ ? node_->AsString(numberFormat) : std::wstring();
+}
+
+std::wstring SymScalar::AsMathMLContent(const MathMLOptions* options)
+{
+    return node_ ? node_->AsMathMLContent(options) : std::wstring();
+}
+
+std::wstring SymScalar::AsMathMLContentList(const std::wstring& text, const MathMLOptions*)
+{
+    if (!node_ || !ContainsType(RVType::IntermediateVariable))
+        return text;
+    Unfinished("the MathML content list of intermediate definitions");
+}
+
+std::wstring SymScalar::AsMathematica()
+{
+    return AlgebraText(*this, CodeTarget::Mathematica, &RValue::AsMathematica);
+}
+
+std::wstring SymScalar::AsMaple()
+{
+    return AlgebraText(*this, CodeTarget::Maple, &RValue::AsMaple);
+}
+
+std::wstring SymScalar::AsMuPAD()
+{
+    return AlgebraText(*this, CodeTarget::MuPAD, &RValue::AsMuPAD);
+}
+
+std::wstring SymScalar::AsDerive()
+{
+    return AlgebraText(*this, CodeTarget::Derive, &RValue::AsDerive);
+}
+
+std::wstring SymScalar::AsMaxima()
+{
+    return AlgebraText(*this, CodeTarget::Maxima, &RValue::AsMaxima);
+}
+
+std::wstring SymScalar::AsNSpire()
+{
+    return AlgebraText(*this, CodeTarget::NSpire, &RValue::AsNSpire);
+}
+
+std::wstring SymScalar::AsC(const std::wstring& functionName)
+{
+    return FunctionText(*this, CodeTarget::C, functionName);
+}
+
+std::wstring SymScalar::AsC()
+{
+    return AsC(std::wstring());
+}
+
+std::wstring SymScalar::AsJava(const std::wstring& functionName)
+{
+    return FunctionText(*this, CodeTarget::Java, functionName);
+}
+
+std::wstring SymScalar::AsJava()
+{
+    return AsJava(std::wstring());
+}
+
+std::wstring SymScalar::AsCSharp(const std::wstring& functionName)
+{
+    return FunctionText(*this, CodeTarget::CSharp, functionName);
+}
+
+std::wstring SymScalar::AsLua(const std::wstring& functionName)
+{
+    return FunctionText(*this, CodeTarget::Lua, functionName);
+}
+
+std::wstring SymScalar::AsVB(const std::wstring& functionName, int vba)
+{
+    return FunctionText(*this, vba == 1 ? CodeTarget::VBA : CodeTarget::VB, functionName);
+}
+
+std::wstring SymScalar::AsJavaScript(const std::wstring& functionName)
+{
+    return FunctionText(*this, CodeTarget::JavaScript, functionName);
+}
+
+std::wstring SymScalar::AsActionScript(const std::wstring& functionName)
+{
+    return FunctionText(*this, CodeTarget::ActionScript, functionName);
+}
+
+std::wstring SymScalar::AsMatlab(const std::wstring& functionName)
+{
+    return FunctionText(*this, CodeTarget::Matlab, functionName);
+}
+
+std::wstring SymScalar::AsNumberString(int flags) const
+{
+    if (!node_ || !node_->IsConstant())
+        return std::wstring();
+    return node_->NumericValue().AsString(flags);
+}
+
+// ---------------------------------------------------------------------------------------
+// Conversions and copies
+
+SymExpression SymScalar::EvaluateAsExpression()
+{
+    if (!node_)
+        return SymExpression(*this);
+    return SymExpression(node_->Evaluate());
+}
+
+SymExpression SymScalar::NumericValueAsExpression()
+{
+    if (!node_)
+        return SymExpression(*this);
+    return SymExpression(SymScalar(new RVReal(node_->NumericValue())));
+}
+
+SymScalar SymScalar::AsScalar()
+{
+    return *this;
+}
+
+SymExpressionObject* SymScalar::Clone() const
+{
+    return new SymScalar(*this);
+}
+
+void SymScalar::MakeUnique()
+{
+    if (!node_)
+        return;
+    RValue* copy = node_->Clone();
+    if (!copy || copy == node_)
+        return;
+    RValue* old = node_;
+    Take(copy);
+    RValue::ReleaseReference(old);
+}
+
+bool SymScalar::DeepCopy()
+{
+    if (!node_)
+        return true;
+    RefCountHandle<KRBufObject> buffer = SymExpression(*this).WriteToBuffer();
+    SymExpression copy;
+    RValue* fresh = nullptr;
+    if (copy.ReadFromBuffer(buffer->GetData(), static_cast<std::size_t>(buffer->GetLength())) && copy.Object() &&
+        copy.Object()->Kind() == SymKind::Scalar)
+        fresh = static_cast<SymScalar*>(copy.Object())->Node();
+    bool copied = fresh != nullptr;
+    if (!copied)
+        fresh = new RVError();
+    RValue* old = node_;
+    Take(fresh);
+    RValue::ReleaseReference(old);
+    return copied;
+}
+
+// ---------------------------------------------------------------------------------------
+// Serialisation
+
+void SymScalar::Write(KRWriteFile& file)
+{
+    file.WriteInt32(cachedValue_.kind);
+    file.WriteDouble(cachedValue_.value);
+    file.WriteObjectRef(node_);
+}
+
+void SymScalar::Read(KRReadFile& file)
+{
+    std::int32_t kind = file.ReadInt32();
+    double value = file.ReadDouble();
+    if (kind < KRReal::Finite || kind > KRReal::Indeterminate)
+        file.Fail(L"The object data contain the unknown number kind " + Number(kind) + L".");
+    if (file.Failed())
+        return;
+    cachedValue_.kind = kind;
+    cachedValue_.value = value;
+    // RValue is the only class of objects in an expression graph.
+    RValue* node = static_cast<RValue*>(file.ReadObjectRef());
+    if (node != node_)
+    {
+        RValue* old = node_;
+        Take(node);
+        RValue::ReleaseReference(old);
+    }
+}
+
+void SymScalar::ZeroIndexes()
+{
+    ZeroIndexesFunctional walk;
+    walk.Apply(*this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Queries
+
+bool SymScalar::IsOne() const
+{
+    return node_ && node_->IsOne();
+}
+
+bool SymScalar::IsZero() const
+{
+    return node_ && node_->IsZero();
+}
+
+bool SymScalar::IsEvenRoot() const
+{
+    return node_ && node_->IsEvenRoot();
+}
+
+void SymScalar::AssignZero()
+{
+    if (node_)
+        node_->AssignZero();
+}
+
+void SymScalar::ClearZeroAssignment()
+{
+    if (node_)
+        node_->ClearZeroAssignment();
+}
+
+void SymScalar::SplitFraction(SymScalar& numerator, SymScalar& denominator) const
+{
+    if (!node_)
+    {
+        numerator = *this;
+        denominator = SymScalar(1);
+        return;
+    }
+    // The outputs may be this very handle: keep the node alive while it works.
+    SymScalar keep = *this;
+    keep.node_->SplitFraction(numerator, denominator, true);
+}
+
+bool SymScalar::IsRootOfNegative() const
+{
+    if (!node_ || node_->TypeCode() != RVType::Power)
+        return false;
+    SymScalar exponent = node_->GetOperand2();
+    if (!exponent.node_ || !(exponent.node_->IsOneHalf() || exponent.node_->IsMinusOneHalf()))
+        return false;
+    return node_->GetOperand1().CachedValue() < KRReal(0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Walks and comparison
+
+void SymScalar::Traverse(SymScalarFunctional& functional)
+{
+    CheckAlgebraCancel();
+    if (node_)
+        node_->Traverse(functional);
+}
+
+int SymScalar::Compare(const SymScalar& other, SymScalarComparison& comparison) const
+{
+    if (!node_)
+        return other.node_ ? 2 : 0;
+    if (!other.node_)
+        return 1;
+    return node_->CompareWith(other.node_, comparison);
+}
+
+bool SymScalar::ContainsType(int typeCode) const
+{
+    ContainsTypeFunctional search(typeCode);
+    SymScalar root = *this;
+    search.Apply(root);
+    return search.Found();
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "engine/core/KRReal.h"
+#include "engine/core/SymExpression.h"
+
+#include <string>
+
+class KRName;
+class RValue;
+class SymScalarComparison;
+class SymScalarFunctional;
+
+// Value-semantics handle on a shared expression node plus the expression's cached
+// numeric value. Copying shares the node; the last handle deletes it.
+class SymScalar : public SymExpressionObject
+{
+public:
+    // The integer 0.
+    SymScalar();
+    // An integer leaf.
+    SymScalar(int n);
+    // A real-number leaf.
+    SymScalar(const KRReal& x);
+    // Takes the node (null allowed: a handle without a node); caches its numeric value.
+    explicit SymScalar(RValue* node);
+    // Takes a non-null node and caches the given value without evaluating.
+    SymScalar(RValue* node, const KRReal& value);
+    // A variable leaf with that name and value; `flag` is the variable constructor's flag.
+    SymScalar(const KRName& name, const KRReal& value, bool flag);
+    SymScalar(const std::wstring& name, const KRReal& value, bool flag);
+
+    SymScalar(const SymScalar& other);
+    SymScalar& operator=(const SymScalar& other);
+    ~SymScalar() override;
+
+    RValue* Node() const { return node_; }
+    const KRReal& CachedValue() const { return cachedValue_; }
+    void SetCachedValue(const KRReal& value) { cachedValue_ = value; }
+    void SetValue(const KRReal& value);
+    void OfferValue(const KRReal& value);
+
+    // --- SymExpressionObject ---
+    // A handle without a node (made from a null node pointer, or read as a null reference)
+    // is safe everywhere: texts are empty, predicates false, conversions give copies of
+    // the empty handle and the in-place operations do nothing.
+    int Kind() const override { return SymKind::Scalar; }
+    std::wstring AsString(int numberFormat) override;
+    std::wstring AsMathMLContent(const MathMLOptions* options) override;
+    // The text unchanged for an expression without intermediate variables. With them the
+    // definitions list is not built yet and the call fails loudly.
+    std::wstring AsMathMLContentList(const std::wstring& text, const MathMLOptions* options) override;
+    // The computer-algebra texts: the node's own text with subscript form 1, or, when the
+    // expression contains an intermediate variable, a generated program with an empty name.
+    std::wstring AsMathematica() override;
+    std::wstring AsMaple() override;
+    std::wstring AsMuPAD() override;
+    std::wstring AsDerive() override;
+    std::wstring AsMaxima() override;
+    std::wstring AsNSpire() override;
+    // Complete functions of the given name returning the expression, from the registered
+    // code generators (they fail loudly while none are registered).
+    std::wstring AsC(const std::wstring& functionName) override;
+    std::wstring AsC() override;
+    std::wstring AsJava(const std::wstring& functionName) override;
+    std::wstring AsJava() override;
+    std::wstring AsCSharp(const std::wstring& functionName) override;
+    std::wstring AsLua(const std::wstring& functionName) override;
+    // The VBA generator when vba is 1, else the VB one.
+    std::wstring AsVB(const std::wstring& functionName, int vba) override;
+    std::wstring AsJavaScript(const std::wstring& functionName) override;
+    std::wstring AsActionScript(const std::wstring& functionName) override;
+    std::wstring AsMatlab(const std::wstring& functionName) override;
+    // The node evaluated, in a new holder.
+    SymExpression EvaluateAsExpression() override;
+    // A new real-number leaf of the node's numeric value, in a new holder.
+    SymExpression NumericValueAsExpression() override;
+    SymScalar AsScalar() override;
+    SymExpressionObject* Clone() const override;
+    void MakeUnique() override;
+    void Read(KRReadFile& file) override;
+    void Write(KRWriteFile& file) override;
+    void ZeroIndexes() override;
+
+    // Replaces the node by an independent deep copy (through the object-graph form); the
+    // cached value stays. Without a node nothing happens. A graph that cannot be read back
+    // (it holds a node that is never serialised) becomes an error leaf and false is
+    // returned: the copy must not share nodes with the source, which may belong to
+    // another thread.
+    bool DeepCopy();
+
+    // --- queries forwarded to the node ---
+    bool IsOne() const;
+    bool IsZero() const;
+    bool IsEvenRoot() const;
+    void AssignZero();
+    void ClearZeroAssignment();
+    // numerator / denominator, brought together. Without a node: this and 1.
+    void SplitFraction(SymScalar& numerator, SymScalar& denominator) const;
+    // A power (type code 17) with exponent 1/2 or -1/2 whose base's cached value is negative.
+    bool IsRootOfNegative() const;
+    // The node's numeric value as text when the node is constant, else the empty text.
+    std::wstring AsNumberString(int flags) const;
+
+    // Polls the cancel hook, then lets the node hand its operands to the functional.
+    void Traverse(SymScalarFunctional& functional);
+    // 0 when equal under the comparison, else 1 or 2. A handle without a node sorts
+    // before every node and equals another handle without one.
+    int Compare(const SymScalar& other, SymScalarComparison& comparison) const;
+    // Whether a node of that type code occurs (intermediate definitions are not entered).
+    bool ContainsType(int typeCode) const;
+
+    // The value with `variable` set to x (0 when `variable` is not a variable).
+    KRReal ValueAt(const SymScalar& variable, const KRReal& x);
+    KRReal ValueAtMany(const SymScalar* variables, const KRReal* values, int count);
+    // Stores the range in a variable node (type code 8); nothing for any other node.
+    void SetRange(const KRReal& lower, const KRReal& upper);
+
+private:
+    void Take(RValue* node);
+
+    RValue* node_ = nullptr;
+    KRReal cachedValue_;
+};
