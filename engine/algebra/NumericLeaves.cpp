@@ -249,6 +249,12 @@ std::wstring RVInteger::AsString(int)
     return value_.IsNegative() ? Parenthesised(digits) : digits;
 }
 
+KRMUIObject RVInteger::ToMUI(const LayoutOptions&)
+{
+    MUIFactory& factory = RequiredMUIFactory("the formula layout of a number (no layout factory registered)");
+    return factory.MakeString(IsErrorValue() ? std::wstring(kErrorText) : value_.ToString());
+}
+
 std::wstring RVInteger::AsJava(int)
 {
     if (IsErrorValue())
@@ -529,6 +535,16 @@ std::wstring RVRational::AsString(int)
     return value_.numerator.IsNegative() ? Parenthesised(text) : text;
 }
 
+KRMUIObject RVRational::ToMUI(const LayoutOptions&)
+{
+    MUIFactory& factory = RequiredMUIFactory("the formula layout of a number (no layout factory registered)");
+    if (IsErrorValue())
+        return factory.MakeString(kErrorText);
+    // The sign belongs to the numerator.
+    return factory.MakeDivide(factory.MakeString(value_.numerator.ToString()),
+                              factory.MakeString(value_.denominator.ToString()));
+}
+
 std::wstring RVRational::AsJava(int)
 {
     if (IsErrorValue())
@@ -721,6 +737,12 @@ std::wstring RVReal::AsString(int numberFormat)
 {
     std::wstring text = value_.AsString(numberFormat);
     return value_.value < 0.0 ? Parenthesised(text) : text;
+}
+
+KRMUIObject RVReal::ToMUI(const LayoutOptions& options)
+{
+    MUIFactory& factory = RequiredMUIFactory("the formula layout of a number (no layout factory registered)");
+    return factory.MakeString(value_.AsString(options.numberFormat));
 }
 
 std::wstring RVReal::AsMathematica(int)

@@ -49,6 +49,8 @@ public:
     std::wstring AsJava(int safePow) override;
     std::wstring AsC() override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
+    // The signed digits as text (no parentheses).
+    KRMUIObject ToMUI(const LayoutOptions& options) override;
 
     SymScalar Negated() override;
     bool IsZero() override;
@@ -107,6 +109,8 @@ public:
     std::wstring AsJava(int safePow) override;
     std::wstring AsC() override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
+    // A fraction of the signed numerator over the denominator.
+    KRMUIObject ToMUI(const LayoutOptions& options) override;
 
     SymScalar Negated() override;
     bool IsOneHalf() override;
@@ -155,6 +159,8 @@ public:
     std::wstring AsMaxima(int subscriptForm) override;
     std::wstring AsNSpire(int subscriptForm) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
+    // The value as text in the options' number format (no parentheses).
+    KRMUIObject ToMUI(const LayoutOptions& options) override;
 
     SymScalar Negated() override;
     bool IsZero() override;

@@ -300,6 +300,12 @@ std::wstring UnaryRValue::AsMathMLContent(const MathMLOptions* options)
     return MathMLApply(XmlEmptyElement(MathMLName()) + operand_.AsMathMLContent(options));
 }
 
+KRMUIObject UnaryRValue::ToMUI(const LayoutOptions& options)
+{
+    MUIFactory& factory = RequiredMUIFactory("the formula layout of a function (no layout factory registered)");
+    return Concatenate(factory.MakeString(FunctionName()), ParenthesizedLayout(operand_.NodeToMUI(options)));
+}
+
 SymScalar UnaryRValue::Substitute(const SymScalar& variable, const SymScalar& replacement, int flag)
 {
     return SymScalar(Rebuild(SubstituteIn(operand_, variable, replacement, flag)));

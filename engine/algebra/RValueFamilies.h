@@ -81,6 +81,8 @@ public:
     std::wstring AsMaxima(int subscriptForm) override;
     std::wstring AsNSpire(int subscriptForm) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
+    // The function's name as text, then the operand's layout in parentheses.
+    KRMUIObject ToMUI(const LayoutOptions& options) override;
 
     // Always rebuilds, whatever the dependency mark.
     SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement, int flag) override;

@@ -7,7 +7,6 @@
 #include "engine/core/KRSerialize.h"
 #include "engine/core/NameGenerator.h"
 #include "engine/core/SymScalarFunctional.h"
-#include "engine/core/Unfinished.h"
 
 #include <vector>
 
@@ -485,7 +484,7 @@ std::wstring RVIntermediateVariable::AsMathMLContent(const MathMLOptions* option
 
 KRMUIObject RVIntermediateVariable::ToMUI(const LayoutOptions& options)
 {
-    return variable_.Node()->ToMUI(options);
+    return variable_.NodeToMUI(options);
 }
 
 SymScalar RVIntermediateVariable::Derivative(const SymScalar& variable)
@@ -604,14 +603,9 @@ std::wstring RVIntermediateVariable::CodeDefinition(CodeGenerator& generator)
 
 KRMUIObject RVIntermediateVariable::DefinitionToMUI(const LayoutOptions& options)
 {
-    MUIFactory* factory = GetMUIFactory();
-    if (!factory)
-        Unfinished("the formula layout of a definition (no layout factory registered)");
-    std::vector<KRMUIObject> row;
-    row.push_back(variable_.Node()->ToMUI(options));
-    row.push_back(factory->MakeString(L"="));
-    row.push_back(definition_.Node()->ToMUI(options));
-    return factory->MakeRow(row);
+    MUIFactory& factory = RequiredMUIFactory("the formula layout of a definition (no layout factory registered)");
+    KRMUIObject line = Concatenate(variable_.NodeToMUI(options), factory.MakeString(L"="));
+    return Concatenate(line, definition_.NodeToMUI(options));
 }
 
 std::wstring RVIntermediateVariable::MapleDefinition()

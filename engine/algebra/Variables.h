@@ -178,7 +178,7 @@ public:
 
     // The definition line in a program of the generator's language.
     virtual std::wstring CodeDefinition(CodeGenerator& generator);
-    // The name's layout, "=" and the definition's layout in a row.
+    // The name's layout, the text "=" and the definition's layout, juxtaposed (Concatenate).
     virtual KRMUIObject DefinitionToMUI(const LayoutOptions& options);
 
     // The definition lines of the computer-algebra systems (flat names, no subscripts).

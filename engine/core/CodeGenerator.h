@@ -16,6 +16,7 @@ class IntegralRValue;
 class ODEListRValue;
 class PiecewiseRValue;
 class SymScalar;
+class SymVector;
 class UnaryRValue;
 class UnevaluatedSumRValue;
 
@@ -53,6 +54,12 @@ public:
     virtual void FunctionText(std::wstring& out, const std::wstring& name, const SymScalar& scalar) = 0;
     // The "math." library prefix of the Lua target; targets without one ignore it.
     virtual void SetMathLibraryPrefix(bool) {}
+    // The vector-with-definitions program of that name into a fresh writer: the definitions of
+    // the coordinates' intermediate variables, then both coordinates; the writer's text.
+    virtual std::wstring VectorProgramText(const std::wstring& name, const SymVector& vector) = 0;
+    // A function of that name delivering both coordinates (results name + "_x", name + "_y"),
+    // with the intermediate definitions when either coordinate holds some; its text.
+    virtual std::wstring ExportVector(const std::wstring& name, const SymVector& vector) = 0;
 
     // --- spellings the nodes ask for while printing ---
     virtual std::wstring UnaryFunctionName(UnaryRValue& node) = 0;
@@ -120,3 +127,7 @@ inline CodeGeneratorFactory* GetCodeGeneratorFactory()
 {
     return code_generator_detail::registeredFactory.load(std::memory_order_acquire);
 }
+
+// A generator for the target from the registered factory. Without one (the code generators
+// are not linked in) it stops the program rather than print a made-up program.
+std::unique_ptr<CodeGenerator> MakeCodeGenerator(CodeTarget target);

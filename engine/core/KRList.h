@@ -9,8 +9,12 @@
 class KRList;
 class KRReadFile;
 class KRWriteFile;
+class MUIObject;
 class SymScalar;
 class SymScalarComparison;
+struct LayoutOptions;
+template <class T>
+class RefCountHandle;
 
 // One link of a list. The last node's successor is the first node.
 struct KRListNode
@@ -216,6 +220,11 @@ public:
 
     // "{a,b,c}" with each element's text in the engine's own syntax; "{}" when empty.
     std::wstring AsString(int numberFormat) const;
+
+    // The definition lines of a list of intermediate variables as a layout: one column, one
+    // row per element (RVIntermediateVariable::DefinitionToMUI); an element that is no
+    // intermediate variable leaves its row empty. An empty list gives an empty layout.
+    RefCountHandle<MUIObject> DefinitionsToMUI(const LayoutOptions& options) const;
 };
 
 // A SymScalarList kept in the order of a comparison, without duplicates.

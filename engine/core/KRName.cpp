@@ -70,14 +70,6 @@ std::wstring MathMLIdentifier(const std::wstring& text)
     return L"<mi>" + EscapeXmlText(text) + L"</mi>";
 }
 
-MUIFactory& RequireMUIFactory()
-{
-    MUIFactory* factory = GetMUIFactory();
-    if (factory == nullptr)
-        Unfinished("the formula layout of a name (no layout factory registered)");
-    return *factory;
-}
-
 AbstractName* MakeEmptyName(std::int32_t kind)
 {
     switch (kind) {
@@ -253,7 +245,7 @@ std::wstring AbstractName::AsMathML() const
 
 void AbstractName::ToMUI(RefCountHandle<MUIObject>& out) const
 {
-    out = RequireMUIFactory().MakeString(AsString());
+    out = RequiredMUIFactory("the formula layout of a name (no layout factory registered)").MakeString(AsString());
 }
 
 bool AbstractName::SplitSubscript(std::wstring&, std::wstring&) const
@@ -367,7 +359,7 @@ std::wstring SubscriptName::AsMathML() const
 
 void SubscriptName::ToMUI(RefCountHandle<MUIObject>& out) const
 {
-    MUIFactory& factory = RequireMUIFactory();
+    MUIFactory& factory = RequiredMUIFactory("the formula layout of a name (no layout factory registered)");
     out = factory.MakeSubscript(factory.MakeString(text_), factory.MakeString(subscript_));
 }
 

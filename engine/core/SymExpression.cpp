@@ -1,8 +1,11 @@
 #include "engine/core/SymExpression.h"
 
 #include "engine/algebra/RValue.h"
+#include "engine/core/CharacterSpelling.h"
 #include "engine/core/KRSerialize.h"
 #include "engine/core/SymScalar.h"
+#include "engine/geometry/SymVector.h"
+#include "engine/geometry/SymVector3D.h"
 
 
 // ---------------------------------------------------------------------------------------
@@ -16,6 +19,49 @@ std::wstring SymExpressionObject::AsMathMLContentList(const std::wstring& text, 
 SymScalar SymExpressionObject::AsScalar()
 {
     return SymScalar(0);
+}
+
+std::wstring SymExpressionObject::AsLinearText(const LayoutOptions& options)
+{
+    const KRMUIObject layout = ToMUI(options);
+    return layout ? layout->LinearText() : std::wstring();
+}
+
+std::wstring SymExpressionObject::ToMathML(bool presentation, bool content, const LayoutOptions& options)
+{
+    std::wstring presentationText;
+    if (presentation)
+    {
+        const KRMUIObject layout = ToMUI(options);
+        if (layout)
+            presentationText = layout->PresentationMathML();
+    }
+    std::wstring contentText;
+    if (content)
+    {
+        MathMLOptions markup;
+        markup.numberFormat = options.numberFormat;
+        markup.variableValues = options.variableValues;
+        markup.reserved = 0;
+        contentText = AsMathMLContentList(AsMathMLContent(&markup), &markup);
+    }
+    return AssembleMathMLDocument(presentation ? &presentationText : nullptr, content ? &contentText : nullptr);
+}
+
+std::wstring SymExpressionObject::ToTeX(const LayoutOptions& options, int delimiters)
+{
+    const KRMUIObject layout = ToMUI(options);
+    return AssembleTeXFormula(layout ? layout->TeXText() : std::wstring(), delimiters);
+}
+
+SymVector SymExpressionObject::AsVector()
+{
+    return SymVector(SymScalar(0), SymScalar(0));
+}
+
+SymVector3D SymExpressionObject::AsVector3D()
+{
+    return SymVector3D(SymScalar(0), SymScalar(0), SymScalar(0));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -126,8 +172,12 @@ void SymExpression::Read(KRReadFile& file)
         object_->Read(file);
         break;
     case SymKind::Vector:
+        object_ = new SymVector(SymScalar(), SymScalar());
+        object_->Read(file);
+        break;
     case SymKind::Point:
-        file.Fail(L"The expression data hold a vector or point expression, which is not supported yet.");
+        object_ = new SymPoint(SymScalar(), SymScalar());
+        object_->Read(file);
         break;
     default:
         // Any other kind: an empty holder, nothing more read.

@@ -2,6 +2,7 @@
 
 #include "engine/algebra/PrintOptions.h"
 #include "engine/core/RefCount.h"
+#include "engine/mathlayout/MUIInterface.h"
 
 #include <cstddef>
 #include <string>
@@ -9,8 +10,11 @@
 class KRBufObject;
 class KRReadFile;
 class KRWriteFile;
+class OrderedSymScalarList;
 class SymExpression;
 class SymScalar;
+class SymVector;
+class SymVector3D;
 
 // Expression kinds; also the holder record's kind in the object-graph form.
 namespace SymKind {
@@ -47,13 +51,47 @@ public:
     virtual std::wstring AsMatlab(const std::wstring& functionName) = 0;
 
     virtual SymExpression EvaluateAsExpression() = 0;
+    // Adds the object's variables to the list. Every kind gives its own answer: the base
+    // fails loudly rather than report no variables.
+    virtual void VarList(OrderedSymScalarList& list);
+    // The variable replaced by the replacement throughout a copy, evaluated, in a new
+    // holder (the flag lets intermediate variables be rewritten too). The base fails loudly.
+    virtual SymExpression SubstituteAsExpression(const SymScalar& variable, const SymScalar& replacement, int flag);
     virtual SymExpression NumericValueAsExpression() = 0;
+    // Recomputes the cached numeric values throughout; the base does nothing.
+    virtual void ReevaluateReals() {}
 
     // The base gives the integer 0.
     virtual SymScalar AsScalar();
 
+    // The formula layout of the object.
+    virtual KRMUIObject ToMUI(const LayoutOptions& options) = 0;
+
+    // The formula layout as one line of text in the algebra syntax; empty for an empty
+    // layout.
+    std::wstring AsLinearText(const LayoutOptions& options);
+    // A MathML document: "math" around the presentation markup of the layout, the content
+    // markup completed by AsMathMLContentList, or both in a "semantics" element with the
+    // content as annotation; "<math></math>" when neither is asked for.
+    std::wstring ToMathML(bool presentation, bool content, const LayoutOptions& options);
+    // The TeX text of the layout, wrapped by `delimiters`: 0 a "math" element, 1 "$...$",
+    // 2 "$$...$$", anything else nothing.
+    std::wstring ToTeX(const LayoutOptions& options, int delimiters);
+    // The base gives a vector of two integer zeros.
+    virtual SymVector AsVector();
+    // The base gives a 3-D vector of three integer zeros.
+    virtual SymVector3D AsVector3D();
+
     virtual SymExpressionObject* Clone() const = 0;
     virtual void MakeUnique() = 0;
+    // New heap objects the caller owns: the object with its radian trig functions rewritten
+    // to take degrees, and the reverse. The base gives a copy of the object unchanged (a
+    // copy, not the object itself, so that the caller can always delete what it gets).
+    virtual SymExpressionObject* ToDegreesCopy();
+    virtual SymExpressionObject* ToRadiansCopy();
+    // Lets the object share the nodes of another expression where they are equal (the
+    // variable instances of the figure). The base fails loudly.
+    virtual void ShareWith(const SymScalar& other);
 
     virtual void Read(KRReadFile& file) = 0;
     virtual void Write(KRWriteFile& file) = 0;
@@ -89,9 +127,8 @@ public:
     // The object's sequence numbers are reset first, so every pass numbers alike.
     void Write(KRWriteFile& file) const;
     // Empties the holder and reads a holder record into it. A kind other than a scalar,
-    // vector or point leaves it empty. Vectors and points are refused (the reader fails)
-    // until their classes exist. On a failed reader the caller must Clear: a scalar may
-    // hold what was read before the failure.
+    // vector or point leaves it empty. On a failed reader the caller must Clear: a scalar
+    // may hold what was read before the failure.
     void Read(KRReadFile& file);
 
 private:

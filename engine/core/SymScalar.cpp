@@ -5,9 +5,11 @@
 #include "engine/algebra/TypeCodes.h"
 #include "engine/core/AlgebraCancel.h"
 #include "engine/core/CodeGenerator.h"
+#include "engine/core/KRList.h"
 #include "engine/core/KRSerialize.h"
 #include "engine/core/SymScalarFunctionals.h"
 #include "engine/core/Unfinished.h"
+#include "engine/core/WideString.h"
 
 #include <charconv>
 
@@ -20,17 +22,6 @@ std::wstring Number(long long value)
     return std::wstring(digits, result.ptr);
 }
 
-std::unique_ptr<CodeGenerator> MakeGenerator(CodeTarget target)
-{
-    CodeGeneratorFactory* factory = GetCodeGeneratorFactory();
-    if (!factory)
-        Unfinished("the code generators (no code generator factory registered)");
-    std::unique_ptr<CodeGenerator> generator = factory->Make(target);
-    if (!generator)
-        Unfinished("a code generator for this target");
-    return generator;
-}
-
 // A program with an empty name in a computer-algebra syntax, for an expression that holds
 // intermediate variables; otherwise the node's own text with subscript form 1.
 std::wstring AlgebraText(const SymScalar& scalar, CodeTarget target, std::wstring (RValue::*print)(int))
@@ -40,7 +31,7 @@ std::wstring AlgebraText(const SymScalar& scalar, CodeTarget target, std::wstrin
         return std::wstring();
     if (!scalar.ContainsType(RVType::IntermediateVariable))
         return (node->*print)(1);
-    return MakeGenerator(target)->ProgramText(std::wstring(), scalar);
+    return MakeCodeGenerator(target)->ProgramText(std::wstring(), scalar);
 }
 
 // A function of that name returning the expression, from a generator made for this call.
@@ -48,7 +39,7 @@ std::wstring FunctionText(const SymScalar& scalar, CodeTarget target, const std:
 {
     if (!scalar.Node())
         return std::wstring();
-    std::unique_ptr<CodeGenerator> generator = MakeGenerator(target);
+    std::unique_ptr<CodeGenerator> generator = MakeCodeGenerator(target);
     if (target == CodeTarget::Lua)
         generator->SetMathLibraryPrefix(true);
     std::wstring text;
@@ -149,11 +140,27 @@ std::wstring SymScalar::AsMathMLContent(const MathMLOptions* options)
     return node_ ? node_->AsMathMLContent(options) : std::wstring();
 }
 
-std::wstring SymScalar::AsMathMLContentList(const std::wstring& text, const MathMLOptions*)
+std::wstring SymScalar::AsMathMLContentList(const std::wstring& text, const MathMLOptions* options)
 {
-    if (!node_ || !ContainsType(RVType::IntermediateVariable))
+    if (!node_)
         return text;
-    Unfinished("the MathML content list of intermediate definitions");
+    SymScalarList intermediates;
+    IntermediateVarList(intermediates);
+    if (intermediates.IsEmpty())
+        return text;
+    std::wstring content = text;
+    SymScalarListIterator it(intermediates);
+    for (SymScalar* intermediate = it.First(); intermediate; intermediate = it.Next())
+    {
+        RValue* node = intermediate->Node();
+        SymScalar* variable = node->IntermediateVariableRef();
+        SymScalar* definition = node->IntermediateDefinitionRef();
+        if (!variable || !definition)
+            continue;
+        content += MathMLApply(XmlEmptyElement(L"eq") + variable->AsMathMLContent(options) +
+                               definition->AsMathMLContent(options));
+    }
+    return XmlElement(L"list", content);
 }
 
 std::wstring SymScalar::AsMathematica()

@@ -9,6 +9,7 @@ class KRName;
 class RValue;
 class SymScalarComparison;
 class SymScalarFunctional;
+class SymScalarList;
 
 // Value-semantics handle on a shared expression node plus the expression's cached
 // numeric value. Copying shares the node; the last handle deletes it.
@@ -46,8 +47,9 @@ public:
     int Kind() const override { return SymKind::Scalar; }
     std::wstring AsString(int numberFormat) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
-    // The text unchanged for an expression without intermediate variables. With them the
-    // definitions list is not built yet and the call fails loudly.
+    // The text unchanged for an expression without intermediate variables. With them, a
+    // "list" element: the text, then for each intermediate variable (inner ones first) an
+    // "apply" of "eq" to the variable's and the definition's content markup.
     std::wstring AsMathMLContentList(const std::wstring& text, const MathMLOptions* options) override;
     // The computer-algebra texts: the node's own text with subscript form 1, or, when the
     // expression contains an intermediate variable, a generated program with an empty name.
@@ -80,6 +82,32 @@ public:
     void Read(KRReadFile& file) override;
     void Write(KRWriteFile& file) override;
     void ZeroIndexes() override;
+    // Adds the variables and intermediate variables, in the list's order, without duplicates
+    // (intermediate definitions are not entered).
+    void VarList(OrderedSymScalarList& list) override;
+    // Substitute on a copy, then evaluated, in a new holder.
+    SymExpression SubstituteAsExpression(const SymScalar& variable, const SymScalar& replacement, int flag) override;
+    // Recomputes the cached value of every handle in the tree, operands first, definitions
+    // of intermediate variables included (each once).
+    void ReevaluateReals() override;
+    // New heap handles of RadianTrigsToDegreeTrigs and DegreeTrigsToRadianTrigs.
+    SymExpressionObject* ToDegreesCopy() override;
+    SymExpressionObject* ToRadiansCopy() override;
+    // An expression canonically equal to the other: this handle takes the other's node.
+    // Otherwise every variable leaf equal to the other (so only when the other is a
+    // variable) is replaced in place by a handle on the other's node.
+    void ShareWith(const SymScalar& other) override;
+    // The formula layout: with the degrees byte set, of the expression with its radian trig
+    // functions rewritten to take degrees; with the with-definitions byte set, followed by
+    // the intermediate definitions (ToMUIWithDefinitions); otherwise the node's own layout.
+    // A handle without a node gives an empty layout.
+    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    // The node's layout with the definitions of its intermediate variables (each once, in
+    // the order collected): without any, the node's layout alone; otherwise a one-column
+    // array of two rows, the layout above SymScalarList::DefinitionsToMUI of them.
+    KRMUIObject ToMUIWithDefinitions(const LayoutOptions& options);
+    // The node's own layout (RValue::ToMUI); an empty layout for a handle without a node.
+    KRMUIObject NodeToMUI(const LayoutOptions& options) const;
 
     // Replaces the node by an independent deep copy (through the object-graph form); the
     // cached value stays. Without a node nothing happens. A graph that cannot be read back
@@ -108,6 +136,47 @@ public:
     int Compare(const SymScalar& other, SymScalarComparison& comparison) const;
     // Whether a node of that type code occurs (intermediate definitions are not entered).
     bool ContainsType(int typeCode) const;
+
+    // --- tree walks ---
+    // Cancellation of the evaluation throws AlgebraCancel::Exception out of every walk.
+    // The variables and intermediate variables not canonically equal to `variable`.
+    void VarListExcept(OrderedSymScalarList& list, const SymScalar& variable) const;
+    // The atoms of the expression as a polynomial (neither polynomial operators nor numbers).
+    void PolyVarList(OrderedSymScalarList& list) const;
+    // Those atoms that contain the expression.
+    void PolyVarListContaining(OrderedSymScalarList& list, const SymScalar& expression) const;
+    // The free (and dimension) variables, inside intermediate definitions too, each node
+    // once in the order met; with withIntermediate also the intermediate variables.
+    void DeepVarList(SymScalarList& list, bool withIntermediate) const;
+    // Every intermediate variable once, each after the ones its definition uses.
+    void IntermediateVarList(SymScalarList& list) const;
+    // A node of that type code reached through polynomial operators only.
+    bool PolyContainsType(int typeCode) const;
+    // A node canonically equal to the expression reached through polynomial operators only.
+    bool PolyContains(const SymScalar& expression) const;
+    // A node canonically equal to the expression; deep searches intermediate definitions too.
+    bool Contains(const SymScalar& expression, bool deep) const;
+    // The nodes at every occurrence (intermediate definitions not entered); an expression
+    // with assumptions counts as its first operand, an either-or node as its smaller branch.
+    int NodeCount() const;
+    // As NodeCount, except that a product whose last factor is -1 adds nothing.
+    int ComputeComplexity() const;
+    // The variable replaced by the replacement; sub-expressions that do not depend on the
+    // variable stay shared. With the flag, intermediate variables that depend on it are
+    // rewritten (renamed) too; without it they are left as they are.
+    SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement, int flag) const;
+    // The derivative with respect to the variable, after EvaluateIV.
+    SymScalar Derivative(const SymScalar& variable) const;
+    // The node evaluated, then each intermediate definition reached evaluated once in place.
+    SymScalar EvaluateIV() const;
+    // A unique copy with each node's ToRadians (ToDegrees), evaluated.
+    SymScalar DegreeTrigsToRadianTrigs() const;
+    SymScalar RadianTrigsToDegreeTrigs() const;
+    // A unique copy, RValue::Normalize, evaluated.
+    SymScalar Normalize() const;
+    // Replaces, in this expression, every intermediate variable whose definition contains
+    // the expression by that definition, and returns the result evaluated.
+    SymScalar SubstituteIVContaining(const SymScalar& expression);
 
     // The value with `variable` set to x (0 when `variable` is not a variable).
     KRReal ValueAt(const SymScalar& variable, const KRReal& x);

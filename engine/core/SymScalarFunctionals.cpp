@@ -1,7 +1,46 @@
 #include "engine/core/SymScalarFunctionals.h"
 
+#include "engine/algebra/CanonicalComparison.h"
 #include "engine/algebra/TypeCodes.h"
-#include "engine/core/SymScalar.h"
+#include "engine/algebra/Variables.h"
+#include "engine/core/AlgebraCancel.h"
+
+#include <algorithm>
+
+namespace
+{
+bool IsIntermediate(RValue* node)
+{
+    return node->TypeCode() == RVType::IntermediateVariable;
+}
+
+bool EqualsCanonically(RValue* node, const SymScalar& expression)
+{
+    if (!expression.Node())
+        return false;
+    CanonicalComparison canonical;
+    return node->CompareWith(expression.Node(), canonical) == 0;
+}
+
+// Hands one handle held by an intermediate variable to the functional. The walk works on a
+// copy, which is stored back: a visit may replace what the handle holds.
+void EnterHeld(SymScalar* held, SymScalarFunctional& functional)
+{
+    if (!held)
+        return;
+    SymScalar copy = *held;
+    functional.Apply(copy);
+    *held = copy;
+}
+
+// What an intermediate variable's Traverse would hand on under the plain protocol: its
+// definition when the functional enters definitions. The caller holds the node.
+void EnterDefinition(RValue* node, SymScalarFunctional& functional)
+{
+    if (IsIntermediate(node) && functional.EntersDefinitions())
+        EnterHeld(node->IntermediateDefinitionRef(), functional);
+}
+} // namespace
 
 // ---------------------------------------------------------------------------------------
 // RecurseFirstSymScalarFunctional
@@ -28,23 +67,11 @@ void RecurseFirstSymScalarFunctional::RecurseFirstStep(SymScalar& handle)
     SymScalar keep = handle;
     RValue* node = keep.Node();
     node->Traverse(*this);
-    if (node->TypeCode() == RVType::IntermediateVariable && EntersDefinitions())
+    if (IsIntermediate(node) && EntersDefinitions())
     {
-        if (SymScalar* definition = node->IntermediateDefinitionRef())
-        {
-            SymScalar copy = *definition;
-            Apply(copy);
-            *definition = copy;
-        }
+        EnterHeld(node->IntermediateDefinitionRef(), *this);
         if (EntersDefinedVariables())
-        {
-            if (SymScalar* variable = node->IntermediateVariableRef())
-            {
-                SymScalar copy = *variable;
-                Apply(copy);
-                *variable = copy;
-            }
-        }
+            EnterHeld(node->IntermediateVariableRef(), *this);
     }
     Visit(handle);
 }
@@ -53,8 +80,8 @@ void RecurseFirstSymScalarFunctional::RecurseFirstStep(SymScalar& handle)
 // ConservativeRecurseFirstSymScalarFunctional
 
 ConservativeRecurseFirstSymScalarFunctional::ConservativeRecurseFirstSymScalarFunctional()
+    : stamp_(AdvanceEvaluationCounter())
 {
-    AdvanceEvaluationCounter();
 }
 
 void ConservativeRecurseFirstSymScalarFunctional::Apply(SymScalar& handle)
@@ -62,18 +89,55 @@ void ConservativeRecurseFirstSymScalarFunctional::Apply(SymScalar& handle)
     RValue* node = handle.Node();
     if (!node)
         return;
-    EvaluationStamp now = CurrentEvaluationStamp();
-    if (node->Stamp() == now)
+    if (node->Stamp() == stamp_)
     {
         AlreadyVisited(handle);
         return;
     }
-    node->SetStamp(now);
+    node->SetStamp(stamp_);
     RecurseFirstStep(handle);
 }
 
 // ---------------------------------------------------------------------------------------
-// OrSymScalarFunctional
+// OnceIntoEachIVRecurseFirstSymScalarFunctional
+
+void OnceIntoEachIVRecurseFirstSymScalarFunctional::Apply(SymScalar& handle)
+{
+    RValue* node = handle.Node();
+    if (!node)
+        return;
+    if (!IsIntermediate(node))
+    {
+        RecurseFirstStep(handle);
+        return;
+    }
+    if (seenNodes_.count(node))
+    {
+        AlreadyVisited(handle);
+        return;
+    }
+    // The list records the node that was entered, even if the visit replaced the handle's.
+    SymScalar entered = handle;
+    RecurseFirstStep(handle);
+    seen_.Append(entered);
+    seenNodes_.insert(node);
+}
+
+// ---------------------------------------------------------------------------------------
+// PolyRecurseFirstSymScalarFunctional
+
+void PolyRecurseFirstSymScalarFunctional::Apply(SymScalar& handle)
+{
+    if (!handle.Node())
+        return;
+    SymScalar keep = handle;
+    if (keep.Node()->IsPolynomialOperator())
+        keep.Node()->Traverse(*this);
+    Visit(handle);
+}
+
+// ---------------------------------------------------------------------------------------
+// The searches
 
 void OrSymScalarFunctional::Apply(SymScalar& handle)
 {
@@ -84,10 +148,261 @@ void OrSymScalarFunctional::Apply(SymScalar& handle)
         return;
     SymScalar keep = handle;
     keep.Node()->Traverse(*this);
+    EnterDefinition(keep.Node(), *this);
+}
+
+void PolyOrSymScalarFunctional::Apply(SymScalar& handle)
+{
+    if (found_ || !handle.Node())
+        return;
+    Visit(handle);
+    if (found_ || !handle.Node())
+        return;
+    SymScalar keep = handle;
+    if (keep.Node()->IsPolynomialOperator())
+        keep.Node()->Traverse(*this);
+}
+
+RecursiveOrSymScalarFunctional::RecursiveOrSymScalarFunctional() : stamp_(AdvanceEvaluationCounter())
+{
+}
+
+void RecursiveOrSymScalarFunctional::Apply(SymScalar& handle)
+{
+    RValue* node = handle.Node();
+    if (!node)
+        return;
+    if (found_)
+    {
+        AlreadyVisited(handle);
+        return;
+    }
+    if (node->Stamp() == stamp_)
+        return;
+    node->SetStamp(stamp_);
+    Visit(handle);
+    if (found_ || !handle.Node())
+        return;
+    SymScalar keep = handle;
+    keep.Node()->Traverse(*this);
+    EnterDefinition(keep.Node(), *this);
+}
+
+void RecursiveOrSymScalarFunctional::Visit(SymScalar& handle)
+{
+    found_ = found_ || Matches(handle.Node());
+}
+
+void RecursiveOrSymScalarFunctional::AlreadyVisited(SymScalar&)
+{
 }
 
 // ---------------------------------------------------------------------------------------
-// The functionals
+// SubstituteIVFunctional
+
+void SubstituteIVFunctional::Visit(SymScalar& handle)
+{
+    SubstituteIfWanted(handle);
+}
+
+void SubstituteIVFunctional::AlreadyVisited(SymScalar& handle)
+{
+    SubstituteIfWanted(handle);
+}
+
+void SubstituteIVFunctional::SubstituteIfWanted(SymScalar& handle)
+{
+    RValue* node = handle.Node();
+    if (!IsIntermediate(node) || !ShouldSubstitute(node))
+        return;
+    SymScalar* definition = node->IntermediateDefinitionRef();
+    if (!definition || !definition->Node())
+        return;
+    // Copy first: the assignment may release the variable, and the definition with it.
+    SymScalar replacement = *definition;
+    handle = replacement;
+    ++count_;
+}
+
+// ---------------------------------------------------------------------------------------
+// Variable lists
+
+void VarListFunctional::Visit(SymScalar& handle)
+{
+    if (handle.Node()->IsAnyVariable())
+        list_.Insert(handle);
+}
+
+void PolyVarListFunctional::Visit(SymScalar& handle)
+{
+    RValue* node = handle.Node();
+    if (!node->IsPolynomialOperator() && !node->IsNumber())
+        list_.Insert(handle);
+}
+
+void PolyVarListContainingFunctional::Visit(SymScalar& handle)
+{
+    RValue* node = handle.Node();
+    if (node->IsPolynomialOperator() || node->IsNumber())
+        return;
+    ContainsFunctional search(expression_);
+    SymScalar root = handle;
+    search.Apply(root);
+    if (search.Found())
+        list_.Insert(handle);
+}
+
+void VarListExceptFunctional::Visit(SymScalar& handle)
+{
+    RValue* node = handle.Node();
+    if (!node->IsAnyVariable())
+        return;
+    CanonicalComparison canonical;
+    if (canonical.Compare(node, variable_.Node()) != 0)
+        list_.Insert(handle);
+}
+
+void DeepVarListFunctional::Visit(SymScalar& handle)
+{
+    int code = handle.Node()->TypeCode();
+    bool wanted = code == RVType::Variable || code == RVType::StringDimensionVariable ||
+                  (withIntermediate_ && code == RVType::IntermediateVariable);
+    if (wanted && !list_.ContainsNode(handle))
+        list_.Append(handle);
+}
+
+void IntermediateVarListNoDupsFunctional::Visit(SymScalar& handle)
+{
+    if (IsIntermediate(handle.Node()) && !list_.ContainsNode(handle))
+        list_.Append(handle);
+}
+
+// ---------------------------------------------------------------------------------------
+// Searches
+
+void ContainsTypeFunctional::Visit(SymScalar& handle)
+{
+    if (handle.Node()->TypeCode() == typeCode_)
+        found_ = true;
+}
+
+void PolyContainsTypeFunctional::Visit(SymScalar& handle)
+{
+    if (handle.Node()->TypeCode() == typeCode_)
+        found_ = true;
+}
+
+void ContainsFunctional::Visit(SymScalar& handle)
+{
+    if (EqualsCanonically(handle.Node(), expression_))
+        found_ = true;
+}
+
+void PolyContainsFunctional::Visit(SymScalar& handle)
+{
+    if (EqualsCanonically(handle.Node(), expression_))
+        found_ = true;
+}
+
+bool RecursiveContainsFunctional::Matches(RValue* node)
+{
+    return EqualsCanonically(node, expression_);
+}
+
+// ---------------------------------------------------------------------------------------
+// Sizes
+
+void NodeCountFunctional::Apply(SymScalar& handle)
+{
+    RValue* node = handle.Node();
+    if (!node)
+        return;
+    switch (node->TypeCode())
+    {
+    case RVType::ExpressionWithAssumptions:
+        // The assumptions do not make the expression more complex.
+        CheckAlgebraCancel();
+        count_ += CountOf(node->GetOperand1());
+        return;
+    case RVType::EitherOr:
+    {
+        // Only one branch will be kept; judge by the simpler one.
+        CheckAlgebraCancel();
+        std::int32_t first = CountOf(node->GetOperand1());
+        CheckAlgebraCancel();
+        std::int32_t second = CountOf(node->GetOperand2());
+        count_ += std::min(first, second);
+        return;
+    }
+    default:
+        RecurseFirstStep(handle);
+    }
+}
+
+void NodeCountFunctional::Visit(SymScalar&)
+{
+    ++count_;
+}
+
+std::int32_t NodeCountFunctional::CountOf(const SymScalar& expression)
+{
+    NodeCountFunctional count;
+    SymScalar root = expression;
+    count.Apply(root);
+    return count.Count();
+}
+
+void ComputeComplexityFunctional::Visit(SymScalar& handle)
+{
+    RValue* node = handle.Node();
+    if (node->TypeCode() == RVType::Product)
+    {
+        // A negated expression is no more complex than the expression.
+        SymScalar last = node->GetLastOperand();
+        if (last.Node() && last.Node()->IsMinusOne())
+            return;
+    }
+    ++count_;
+}
+
+std::int32_t ComputeComplexityFunctional::CountOf(const SymScalar& expression)
+{
+    ComputeComplexityFunctional count;
+    SymScalar root = expression;
+    count.Apply(root);
+    return count.Count();
+}
+
+// ---------------------------------------------------------------------------------------
+// Rewrites
+
+void DegreeTrigsToRadianTrigsFunctional::Visit(SymScalar& handle)
+{
+    SymScalar rewritten = handle.Node()->ToRadians();
+    handle = rewritten;
+}
+
+void RadianTrigsToDegreeTrigsFunctional::Visit(SymScalar& handle)
+{
+    SymScalar rewritten = handle.Node()->ToDegrees();
+    handle = rewritten;
+}
+
+void ClearDependenciesFunctional::Visit(SymScalar& handle)
+{
+    handle.Node()->SetDependencyMark(0);
+}
+
+void ClearDependenciesAndCorrespondinIVFunctional::Visit(SymScalar& handle)
+{
+    RValue* node = handle.Node();
+    node->SetDependencyMark(0);
+    if (IsIntermediate(node))
+    {
+        if (auto* intermediate = dynamic_cast<RVIntermediateVariable*>(node))
+            intermediate->ClearSubstitutionResult();
+    }
+}
 
 void ZeroIndexesFunctional::Visit(SymScalar& handle)
 {
@@ -96,8 +411,43 @@ void ZeroIndexesFunctional::Visit(SymScalar& handle)
     node->ZeroAttachedIndexes(*this);
 }
 
-void ContainsTypeFunctional::Visit(SymScalar& handle)
+void EvaluateIVFunctional::Visit(SymScalar& handle)
 {
-    if (handle.Node()->TypeCode() == typeCode_)
-        found_ = true;
+    RValue* node = handle.Node();
+    if (!IsIntermediate(node) || done_.Contains(handle))
+        return;
+    if (SymScalar* definition = node->IntermediateDefinitionRef(); definition && definition->Node())
+    {
+        SymScalar evaluated = definition->Node()->Evaluate();
+        if (evaluated.Node())
+            *definition = evaluated;
+    }
+    done_.Insert(handle);
+}
+
+void KRRealReevaluateFunctional::Visit(SymScalar& handle)
+{
+    // The handle's cache only. Handing the value to the node as well would change nothing
+    // for a free variable (its numeric value is its own value), but would overwrite the own
+    // value of a variable with an assigned expression by that expression's value, and the
+    // figure's value would be lost once the assignment is cleared.
+    handle.SetCachedValue(handle.Node()->NumericValue());
+}
+
+void UseVariableInstanceFunctional::Visit(SymScalar& handle)
+{
+    RValue* node = handle.Node();
+    if (node->TypeCode() == RVType::Variable && node != expression_.Node() && EqualsCanonically(node, expression_))
+        handle = expression_;
+}
+
+bool SubstituteIVContainingFunctional::ShouldSubstitute(RValue* intermediate)
+{
+    SymScalar* definition = intermediate->IntermediateDefinitionRef();
+    if (!definition || !definition->Node())
+        return false;
+    ContainsFunctional search(expression_);
+    SymScalar root = *definition;
+    search.Apply(root);
+    return search.Found();
 }

@@ -1,10 +1,19 @@
 #pragma once
 
-// The walk families of the tree-walking functionals, and the functionals that the
-// serialisation and the printing need. A walk skips handles that hold no node.
+// The walk families of the tree-walking functionals, and the functionals of the expression
+// core. A walk skips handles that hold no node.
+//
+// An intermediate variable's own Traverse does not hand its definition on: the families
+// enter definitions themselves (once per meeting of the node), so that no definition is
+// walked twice.
 
 #include "engine/algebra/RValue.h"
+#include "engine/core/KRList.h"
+#include "engine/core/SymScalar.h"
 #include "engine/core/SymScalarFunctional.h"
+
+#include <cstdint>
+#include <unordered_set>
 
 // Operands first, then the node. Enters an intermediate variable's definition (and, when
 // asked, its variable handle) after the node's own operands when EntersDefinitions says so.
@@ -28,10 +37,40 @@ class ConservativeRecurseFirstSymScalarFunctional : public RecurseFirstSymScalar
 public:
     ConservativeRecurseFirstSymScalarFunctional();
     void Apply(SymScalar& handle) override;
+
+private:
+    // The walk's own stamp. A visit that runs an evaluation or another walk raises the
+    // counter; comparing with the stamp taken here keeps such a nested pass from making
+    // nodes this walk never entered look visited.
+    EvaluationStamp stamp_;
+};
+
+// Recurse-first, entering each intermediate variable once: a second meeting of the same
+// intermediate-variable node is handed to AlreadyVisited. Other nodes are walked at every
+// occurrence.
+class OnceIntoEachIVRecurseFirstSymScalarFunctional : public RecurseFirstSymScalarFunctional
+{
+public:
+    void Apply(SymScalar& handle) override;
+
+protected:
+    // The intermediate variables entered so far, in the order their walks ended.
+    SymScalarList seen_;
+
+private:
+    std::unordered_set<RValue*> seenNodes_;
+};
+
+// Descends only through polynomial operators (sums, products, powers with a positive
+// integer exponent); every node reached is visited after its operands.
+class PolyRecurseFirstSymScalarFunctional : public SymScalarFunctional
+{
+public:
+    void Apply(SymScalar& handle) override;
 };
 
 // A search that stops at the first hit: the node is visited before its operands, and a
-// visit that matches sets the found flag. Does not enter intermediate definitions.
+// visit that matches sets the found flag.
 class OrSymScalarFunctional : public SymScalarFunctional
 {
 public:
@@ -40,6 +79,256 @@ public:
 
 protected:
     bool found_ = false;
+};
+
+// As the search above, descending only through polynomial operators.
+class PolyOrSymScalarFunctional : public OrSymScalarFunctional
+{
+public:
+    void Apply(SymScalar& handle) override;
+};
+
+// A search that visits each node once per walk (by evaluation stamp, like the conservative
+// walk) and stops at the first node that Matches.
+class RecursiveOrSymScalarFunctional : public SymScalarFunctional
+{
+public:
+    RecursiveOrSymScalarFunctional();
+    void Apply(SymScalar& handle) override;
+    void Visit(SymScalar& handle) override;
+    virtual bool Matches(RValue* node) = 0;
+    // Called for the handles met after the hit; nothing by default.
+    virtual void AlreadyVisited(SymScalar& handle);
+    bool Found() const { return found_; }
+
+protected:
+    bool found_ = false;
+
+private:
+    EvaluationStamp stamp_;
+};
+
+// Replaces intermediate variables by their definitions where ShouldSubstitute says so,
+// counting the replacements. Definitions are rewritten before their variable is judged.
+class SubstituteIVFunctional : public ConservativeRecurseFirstSymScalarFunctional
+{
+public:
+    bool EntersDefinitions() override { return true; }
+    void Visit(SymScalar& handle) override;
+    // A later meeting of an intermediate variable is replaced too: the walk enters a shared
+    // node once, but every handle on it must lose the variable.
+    void AlreadyVisited(SymScalar& handle) override;
+    virtual bool ShouldSubstitute(RValue* intermediate) = 0;
+    std::int32_t Count() const { return count_; }
+
+protected:
+    std::int32_t count_ = 0;
+
+private:
+    void SubstituteIfWanted(SymScalar& handle);
+};
+
+// ---------------------------------------------------------------------------------------
+// Variable lists
+
+// Every variable and intermediate variable, in the list's order, without duplicates.
+class VarListFunctional : public RecurseFirstSymScalarFunctional
+{
+public:
+    explicit VarListFunctional(OrderedSymScalarList& list) : list_(list) {}
+    void Visit(SymScalar& handle) override;
+
+private:
+    OrderedSymScalarList& list_;
+};
+
+// The atoms of the expression seen as a polynomial: whatever is neither a polynomial
+// operator nor a number.
+class PolyVarListFunctional : public PolyRecurseFirstSymScalarFunctional
+{
+public:
+    explicit PolyVarListFunctional(OrderedSymScalarList& list) : list_(list) {}
+    void Visit(SymScalar& handle) override;
+
+protected:
+    OrderedSymScalarList& list_;
+};
+
+// The polynomial atoms that contain the expression.
+class PolyVarListContainingFunctional : public PolyVarListFunctional
+{
+public:
+    PolyVarListContainingFunctional(OrderedSymScalarList& list, const SymScalar& expression)
+        : PolyVarListFunctional(list), expression_(expression)
+    {
+    }
+    void Visit(SymScalar& handle) override;
+
+private:
+    SymScalar expression_;
+};
+
+// Every variable and intermediate variable except those canonically equal to one variable.
+class VarListExceptFunctional : public RecurseFirstSymScalarFunctional
+{
+public:
+    VarListExceptFunctional(OrderedSymScalarList& list, const SymScalar& variable)
+        : list_(list), variable_(variable)
+    {
+    }
+    void Visit(SymScalar& handle) override;
+
+private:
+    OrderedSymScalarList& list_;
+    SymScalar variable_;
+};
+
+// The free variables (and dimension variables) inside definitions too, each node once, in
+// the order met; with withIntermediate also the intermediate variables.
+class DeepVarListFunctional : public ConservativeRecurseFirstSymScalarFunctional
+{
+public:
+    DeepVarListFunctional(SymScalarList& list, bool withIntermediate)
+        : list_(list), withIntermediate_(withIntermediate)
+    {
+    }
+    bool EntersDefinitions() override { return true; }
+    bool EntersDefinedVariables() override { return false; }
+    void Visit(SymScalar& handle) override;
+
+private:
+    SymScalarList& list_;
+    bool withIntermediate_;
+};
+
+// Every intermediate variable once, each after the ones its definition uses.
+class IntermediateVarListNoDupsFunctional : public OnceIntoEachIVRecurseFirstSymScalarFunctional
+{
+public:
+    explicit IntermediateVarListNoDupsFunctional(SymScalarList& list) : list_(list) {}
+    bool EntersDefinitions() override { return true; }
+    void Visit(SymScalar& handle) override;
+
+private:
+    SymScalarList& list_;
+};
+
+// ---------------------------------------------------------------------------------------
+// Searches
+
+// Finds a node of the given type code (outside intermediate definitions).
+class ContainsTypeFunctional : public OrSymScalarFunctional
+{
+public:
+    explicit ContainsTypeFunctional(int typeCode) : typeCode_(typeCode) {}
+    void Visit(SymScalar& handle) override;
+
+private:
+    int typeCode_;
+};
+
+// As the previous, through polynomial operators only.
+class PolyContainsTypeFunctional : public PolyOrSymScalarFunctional
+{
+public:
+    explicit PolyContainsTypeFunctional(int typeCode) : typeCode_(typeCode) {}
+    void Visit(SymScalar& handle) override;
+
+private:
+    int typeCode_;
+};
+
+// Finds a node canonically equal to the expression (outside intermediate definitions).
+class ContainsFunctional : public OrSymScalarFunctional
+{
+public:
+    explicit ContainsFunctional(const SymScalar& expression) : expression_(expression) {}
+    void Visit(SymScalar& handle) override;
+
+private:
+    SymScalar expression_;
+};
+
+class PolyContainsFunctional : public PolyOrSymScalarFunctional
+{
+public:
+    explicit PolyContainsFunctional(const SymScalar& expression) : expression_(expression) {}
+    void Visit(SymScalar& handle) override;
+
+private:
+    SymScalar expression_;
+};
+
+// As ContainsFunctional, inside intermediate definitions too, each node once.
+class RecursiveContainsFunctional : public RecursiveOrSymScalarFunctional
+{
+public:
+    explicit RecursiveContainsFunctional(const SymScalar& expression) : expression_(expression) {}
+    bool EntersDefinitions() override { return true; }
+    bool Matches(RValue* node) override;
+
+private:
+    SymScalar expression_;
+};
+
+// ---------------------------------------------------------------------------------------
+// Sizes
+
+// Counts the nodes at every occurrence (intermediate definitions not entered). An
+// expression with assumptions counts as its first operand alone, an either-or node as the
+// smaller of its two branches.
+class NodeCountFunctional : public RecurseFirstSymScalarFunctional
+{
+public:
+    void Apply(SymScalar& handle) override;
+    void Visit(SymScalar& handle) override;
+    std::int32_t Count() const { return count_; }
+
+protected:
+    // The count of a sub-expression, by a new functional of the same kind.
+    virtual std::int32_t CountOf(const SymScalar& expression);
+
+    std::int32_t count_ = 0;
+};
+
+// As the node count, except that a product whose last factor is -1 adds nothing.
+class ComputeComplexityFunctional : public NodeCountFunctional
+{
+public:
+    void Visit(SymScalar& handle) override;
+
+protected:
+    std::int32_t CountOf(const SymScalar& expression) override;
+};
+
+// ---------------------------------------------------------------------------------------
+// Rewrites
+
+class DegreeTrigsToRadianTrigsFunctional : public RecurseFirstSymScalarFunctional
+{
+public:
+    void Visit(SymScalar& handle) override;
+};
+
+class RadianTrigsToDegreeTrigsFunctional : public RecurseFirstSymScalarFunctional
+{
+public:
+    void Visit(SymScalar& handle) override;
+};
+
+// Resets the dependency marks before a pass that marks against a variable.
+class ClearDependenciesFunctional : public ConservativeRecurseFirstSymScalarFunctional
+{
+public:
+    bool EntersDefinitions() override { return true; }
+    void Visit(SymScalar& handle) override;
+};
+
+// As the previous, and forgets the substitution result of every intermediate variable.
+class ClearDependenciesAndCorrespondinIVFunctional : public ClearDependenciesFunctional
+{
+public:
+    void Visit(SymScalar& handle) override;
 };
 
 // Resets the sequence numbers of every node reachable from a scalar, definitions of
@@ -51,13 +340,46 @@ public:
     void Visit(SymScalar& handle) override;
 };
 
-// Finds a node of the given type code (outside intermediate definitions).
-class ContainsTypeFunctional : public OrSymScalarFunctional
+// Evaluates the definition of each intermediate variable once, inner ones first.
+class EvaluateIVFunctional : public ConservativeRecurseFirstSymScalarFunctional
 {
 public:
-    explicit ContainsTypeFunctional(int typeCode) : typeCode_(typeCode) {}
+    bool EntersDefinitions() override { return true; }
     void Visit(SymScalar& handle) override;
 
 private:
-    int typeCode_;
+    OrderedSymScalarSet done_;
+};
+
+// Recomputes every handle's cached value from its node, operands before the node.
+class KRRealReevaluateFunctional : public OnceIntoEachIVRecurseFirstSymScalarFunctional
+{
+public:
+    bool EntersDefinitions() override { return true; }
+    void Visit(SymScalar& handle) override;
+    void AlreadyVisited(SymScalar& handle) override { Visit(handle); }
+};
+
+// Makes every variable leaf canonically equal to the expression share its node.
+class UseVariableInstanceFunctional : public OnceIntoEachIVRecurseFirstSymScalarFunctional
+{
+public:
+    explicit UseVariableInstanceFunctional(const SymScalar& expression) : expression_(expression) {}
+    bool EntersDefinitions() override { return true; }
+    bool EntersDefinedVariables() override { return false; }
+    void Visit(SymScalar& handle) override;
+
+private:
+    SymScalar expression_;
+};
+
+// Replaces the intermediate variables whose definition contains the expression.
+class SubstituteIVContainingFunctional : public SubstituteIVFunctional
+{
+public:
+    explicit SubstituteIVContainingFunctional(const SymScalar& expression) : expression_(expression) {}
+    bool ShouldSubstitute(RValue* intermediate) override;
+
+private:
+    SymScalar expression_;
 };

@@ -3,7 +3,19 @@
 // What the expression layer needs of the formula layout. The layout objects themselves, their
 // drawing and measuring, belong to the formula-layout subsystem, which derives its classes
 // from MUIObject and registers a factory at start-up. The engine only builds layouts through
-// the registered factory.
+// the registered factory and reads them back through MUIObject's text operations.
+//
+// How the layout vocabulary maps onto this interface:
+//   MUIString       MUIFactory::MakeString       MUIParentheses  MUIFactory::MakeParentheses
+//   MUISubscript    MUIFactory::MakeSubscript    MUISuperscript  MUIFactory::MakeSuperscript
+//   MUIDivide       MUIFactory::MakeDivide       MUISqrt         MUIFactory::MakeSqrt
+//   MUIAbs          MUIFactory::MakeAbs          MUIPiecewise    MUIFactory::MakePiecewise
+//   MUISummation    MUIFactory::MakeSummation    MUIIntegration  MUIFactory::MakeIntegration
+//   MUIArray        the cell matrix MUIArray below, made into a layout by MUIFactory::MakeArray
+//   rows            MUIFactory::MakeRow
+// The two operations whose rules belong to the engine, not to the layout classes, are built
+// here once on top of the factory: the juxtaposition Concatenate (KRMUIObject::Concatenate)
+// and MUIObject::Parenthesized.
 
 #include "engine/core/RefCount.h"
 #include "engine/core/Unfinished.h"
@@ -12,32 +24,90 @@
 #include <string>
 #include <vector>
 
+class MUIObject;
+
+// Counted handle on a layout object; an empty handle stands for an empty layout.
+using KRMUIObject = RefCountHandle<MUIObject>;
+
 // A formula layout object, shared through KRMUIObject.
 class MUIObject : public RefCountObject
 {
 public:
     ~MUIObject() override = default;
+
+    // True, with the text, for a plain text object (what MUIFactory::MakeString makes);
+    // false for every other layout.
+    virtual bool GetText(std::wstring& text) const = 0;
+
+    // The layout as one line of text in the algebra input syntax.
+    virtual std::wstring LinearText() const = 0;
+    // Presentation MathML markup of the layout, without a "math" element around it. Every
+    // piece of text is escaped for XML (EscapeXmlText), so a name holding "<" or "&" cannot
+    // break the document; characters outside ASCII are left as they are, the document
+    // spells them as entities.
+    virtual std::wstring PresentationMathML() const = 0;
+    // TeX text of the layout, the characters of its text objects spelled with the TeX
+    // converter (TexUnicodeConverter); the document applies ToTexText to the whole.
+    virtual std::wstring TeXText() const = 0;
+
+    // The object in parentheses: a text object gives a new text with the parentheses around
+    // its text, any other layout a new parentheses object holding this one.
+    KRMUIObject Parenthesized();
 };
 
-// Counted handle on a layout object; an empty handle stands for an empty layout.
-using KRMUIObject = RefCountHandle<MUIObject>;
+// A matrix of layout cells, rows by columns, filled by assignment; cells never assigned stay
+// empty layouts. MUIFactory::MakeArray turns it into a layout object.
+class MUIArray
+{
+public:
+    // Negative counts are taken as 0.
+    MUIArray(int rows, int columns);
 
-// Makes the layout objects that the expression layer asks for.
+    int Rows() const { return rows_; }
+    int Columns() const { return columns_; }
+
+    // Stores the layout in the cell; a cell outside the matrix is refused (false, nothing
+    // stored).
+    bool Set(int row, int column, const KRMUIObject& layout);
+    // The cell's layout; empty for a cell never assigned or outside the matrix.
+    KRMUIObject Get(int row, int column) const;
+
+private:
+    int rows_;
+    int columns_;
+    std::vector<KRMUIObject> cells_;
+};
+
+// Makes the layout objects that the expression layer asks for. Every operation returns a new
+// object (count 1 once held); an empty argument handle stands for an empty part.
 class MUIFactory
 {
 public:
     virtual ~MUIFactory() = default;
-    // A text object showing the text as it is.
+    // A text object (MUIString) showing the text as it is.
     virtual KRMUIObject MakeString(const std::wstring& text) = 0;
-    // The subscript layout of base and subscript.
+    // The layouts side by side, in order.
+    virtual KRMUIObject MakeRow(const std::vector<KRMUIObject>& items) = 0;
+    // Parentheses around the child (MUIParentheses).
+    virtual KRMUIObject MakeParentheses(const KRMUIObject& child) = 0;
+    // Base with a lowered subscript (MUISubscript).
     virtual KRMUIObject MakeSubscript(const KRMUIObject& base, const KRMUIObject& subscript) = 0;
-    // The layouts side by side, in order. A factory that cannot make rows stops the program
-    // rather than drop part of a formula.
-    virtual KRMUIObject MakeRow(const std::vector<KRMUIObject>& items)
-    {
-        (void)items;
-        Unfinished("a row layout (the registered layout factory makes none)");
-    }
+    // Base with a raised superscript (MUISuperscript).
+    virtual KRMUIObject MakeSuperscript(const KRMUIObject& base, const KRMUIObject& superscript) = 0;
+    // Numerator over denominator (MUIDivide).
+    virtual KRMUIObject MakeDivide(const KRMUIObject& numerator, const KRMUIObject& denominator) = 0;
+    // A square-root sign around the child (MUISqrt).
+    virtual KRMUIObject MakeSqrt(const KRMUIObject& child) = 0;
+    // The child between absolute-value bars (MUIAbs).
+    virtual KRMUIObject MakeAbs(const KRMUIObject& child) = 0;
+    // The cells laid out as a matrix (MUIArray).
+    virtual KRMUIObject MakeArray(const MUIArray& cells) = 0;
+    // The brace of a piecewise expression around its array (MUIPiecewise).
+    virtual KRMUIObject MakePiecewise(const KRMUIObject& child) = 0;
+    // A large sum sign with its upper part, lower part and body (MUISummation).
+    virtual KRMUIObject MakeSummation(const KRMUIObject& upper, const KRMUIObject& lower, const KRMUIObject& body) = 0;
+    // The same with the integral sign (MUIIntegration).
+    virtual KRMUIObject MakeIntegration(const KRMUIObject& upper, const KRMUIObject& lower, const KRMUIObject& body) = 0;
 };
 
 namespace mui_detail {
@@ -56,3 +126,15 @@ inline MUIFactory* GetMUIFactory()
 {
     return mui_detail::registeredFactory.load(std::memory_order_acquire);
 }
+
+// The registered factory. Without one the program stops with a message naming `what`: a
+// formula must never be dropped silently.
+MUIFactory& RequiredMUIFactory(const char* what);
+
+// The juxtaposition of two layouts, left then right (KRMUIObject::Concatenate): an empty
+// side yields the other, two text objects merge into one new text, anything else becomes a
+// new row holding both.
+KRMUIObject Concatenate(const KRMUIObject& left, const KRMUIObject& right);
+
+// Parenthesized, extended to the empty layout, which gives the text "()".
+KRMUIObject ParenthesizedLayout(const KRMUIObject& layout);

@@ -12,6 +12,7 @@
 #include "engine/algebra/TypeCodes.h"
 #include "engine/core/KRSerialize.h"
 #include "engine/core/SymScalar.h"
+#include "engine/mathlayout/tests/RecordingLayout.h"
 
 using namespace testnodes;
 
@@ -58,17 +59,6 @@ private:
     int verdict_;
 };
 
-class RecordingMUIFactory : public MUIFactory
-{
-public:
-    KRMUIObject MakeString(const std::wstring& text) override
-    {
-        made.push_back(text);
-        return KRMUIObject(new MUIObject());
-    }
-    KRMUIObject MakeSubscript(const KRMUIObject&, const KRMUIObject&) override { return KRMUIObject(); }
-    std::vector<std::wstring> made;
-};
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -445,16 +435,13 @@ TEST(RValueTest, IntegerCoefficientsOfTheBaseAreOne)
 
 TEST(RValueTest, LayoutOfTheBaseIsItsTextInTheOptionsFormat)
 {
-    RecordingMUIFactory factory;
-    RegisterMUIFactory(&factory);
+    recording_layout::ScopedRecordingFactory layouts;
     BaseNode node;
     LayoutOptions options;
     options.numberFormat = 6;
     KRMUIObject layout = node.ToMUI(options);
-    RegisterMUIFactory(nullptr);
-    EXPECT_TRUE(layout);
-    ASSERT_EQ(factory.made.size(), 1u);
-    EXPECT_EQ(factory.made[0], L"n6");
+    EXPECT_EQ(recording_layout::Describe(layout), L"str(n6)");
+    EXPECT_EQ(layouts.factory.made, 1);
 }
 
 TEST(RValueDeathTest, UnbuiltMachineryFailsLoudly)

@@ -11,7 +11,6 @@
 #include "engine/core/SymExpression.h"
 #include "engine/core/SymScalarFunctionals.h"
 #include "engine/core/tests/TestCodeGenerator.h"
-#include "engine/mathlayout/MUIInterface.h"
 
 #include <algorithm>
 #include <functional>
@@ -72,39 +71,6 @@ SymScalar RoundTrip(const SymScalar& scalar)
     EXPECT_TRUE(read.Node()) << std::string(error.begin(), error.end());
     return read;
 }
-
-// Layouts as texts: a string is its text, a subscript base_sub, a row its items joined by |.
-class TextLayout : public MUIObject
-{
-public:
-    explicit TextLayout(std::wstring text) : text(std::move(text)) {}
-    std::wstring text;
-};
-
-class TextLayoutFactory : public MUIFactory
-{
-public:
-    KRMUIObject MakeString(const std::wstring& text) override { return KRMUIObject(new TextLayout(text)); }
-    KRMUIObject MakeSubscript(const KRMUIObject& base, const KRMUIObject& subscript) override
-    {
-        return MakeString(TextOf(base) + L"_" + TextOf(subscript));
-    }
-    KRMUIObject MakeRow(const std::vector<KRMUIObject>& items) override
-    {
-        std::wstring text;
-        for (const KRMUIObject& item : items)
-            text += (text.empty() ? L"" : L"|") + TextOf(item);
-        return MakeString(text);
-    }
-    static std::wstring TextOf(const KRMUIObject& layout) { return static_cast<TextLayout*>(layout.Get())->text; }
-};
-
-struct ScopedLayoutFactory
-{
-    ScopedLayoutFactory() { RegisterMUIFactory(&factory); }
-    ~ScopedLayoutFactory() { RegisterMUIFactory(nullptr); }
-    TextLayoutFactory factory;
-};
 
 class CountingNames : public NameGenerator
 {
@@ -372,18 +338,6 @@ TEST(VariablesTest, ContentMarkupCarriesTheValueOnRequestAndEscapesTheName)
     SymScalar u = Intermediate(L"u", SymScalar(4));
     EXPECT_EQ(u.Node()->AsMathMLContent(&values), L"<ci variable-value = \"4\">u</ci>");
     EXPECT_EQ(u.Node()->AsMathMLContent(&values), IntermediateOf(u).Variable().Node()->AsMathMLContent(&values));
-}
-
-TEST(VariablesTest, LayoutIsTheNamesLayout)
-{
-    ScopedLayoutFactory layouts;
-    LayoutOptions options;
-    SymScalar x(KRName(std::wstring(L"x"), std::wstring(L"1")), KRReal(1.0), false);
-    EXPECT_EQ(TextLayoutFactory::TextOf(x.Node()->ToMUI(options)), L"x_1");
-
-    SymScalar u = Intermediate(L"u", SymScalar(3));
-    EXPECT_EQ(TextLayoutFactory::TextOf(u.Node()->ToMUI(options)), L"u");
-    EXPECT_EQ(TextLayoutFactory::TextOf(IntermediateOf(u).DefinitionToMUI(options)), L"u|=|3");
 }
 
 TEST(VariablesTest, DeepCloneCopiesEveryFieldAndSharesTheAssignedExpression)

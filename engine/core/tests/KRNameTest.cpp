@@ -9,6 +9,7 @@
 #include "engine/core/KRName.h"
 #include "engine/core/KRSerialize.h"
 #include "engine/mathlayout/MUIInterface.h"
+#include "engine/mathlayout/tests/RecordingLayout.h"
 
 namespace
 {
@@ -463,61 +464,26 @@ TEST(KRName, ReadCapsNesting)
 
 // ---- formula layout ----
 
-// A layout double that records how it was built.
-class FakeLayout : public MUIObject
-{
-public:
-    explicit FakeLayout(std::wstring description) : description(std::move(description)) {}
-    std::wstring description;
-};
-
-class FakeFactory : public MUIFactory
-{
-public:
-    KRMUIObject MakeString(const std::wstring& text) override
-    {
-        return KRMUIObject(new FakeLayout(L"text(" + text + L")"));
-    }
-    KRMUIObject MakeSubscript(const KRMUIObject& base, const KRMUIObject& subscript) override
-    {
-        return KRMUIObject(new FakeLayout(L"sub(" + Describe(base) + L"," + Describe(subscript) + L")"));
-    }
-    static std::wstring Describe(const KRMUIObject& object)
-    {
-        return static_cast<const FakeLayout*>(object.Get())->description;
-    }
-};
-
-class RegisteredFactory
-{
-public:
-    RegisteredFactory() { RegisterMUIFactory(&factory_); }
-    ~RegisteredFactory() { RegisterMUIFactory(nullptr); }
-
-private:
-    FakeFactory factory_;
-};
-
 TEST(KRName, ToMUIBuildsTextAndSubscriptLayouts)
 {
-    const RegisteredFactory registered;
+    const recording_layout::ScopedRecordingFactory registered;
     struct Case
     {
         KRName name;
         std::wstring layout;
     };
     const Case cases[] = {
-        {Plain(kAlpha), L"text(" + kAlpha + L")"},
-        {KRName(L"x[1]"), L"sub(text(x),text(1))"},
-        {Derivative(Plain(L"f"), KRName(L"x[1]")), L"text(D_f_x_1)"},
-        {Indexed(Plain(L"x"), -3), L"text(x_-3)"},
+        {Plain(kAlpha), L"str(" + kAlpha + L")"},
+        {KRName(L"x[1]"), L"sub(str(x),str(1))"},
+        {Derivative(Plain(L"f"), KRName(L"x[1]")), L"str(D_f_x_1)"},
+        {Indexed(Plain(L"x"), -3), L"str(x_-3)"},
     };
     for (const Case& c : cases)
     {
         KRMUIObject out;
         c.name.ToMUI(out);
         ASSERT_TRUE(out);
-        EXPECT_EQ(FakeFactory::Describe(out), c.layout);
+        EXPECT_EQ(recording_layout::Describe(out), c.layout);
         EXPECT_EQ(out->GetRefCount(), 1);
     }
 }

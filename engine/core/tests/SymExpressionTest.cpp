@@ -218,8 +218,8 @@ TEST(SymExpressionTest, FailedReadsLeaveTheHolderEmptyAndSayWhy)
     std::vector<std::uint8_t> truncated = Bytes(SymExpression(SymScalar(KRReal(2.0))).WriteToBuffer());
     truncated.resize(truncated.size() - 3);
     const Case cases[] = {
-        {"vector", Buffer(0, {SymKind::Vector, 0}), L"vector or point"},
-        {"point", Buffer(0, {SymKind::Point, 0}), L"vector or point"},
+        {"vector without coordinates", Buffer(0, {SymKind::Vector, 0}), L"end"},
+        {"point without coordinates", Buffer(0, {SymKind::Point, 0}), L"end"},
         {"expand node", Bytes(expandNode.WriteToBuffer()), L"49"},
         {"unknown node", Bytes(unknownNode.WriteToBuffer()), L"102"},
         {"truncated", truncated, L"end"},

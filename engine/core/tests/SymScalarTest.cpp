@@ -628,5 +628,4 @@ TEST(SymScalarDeathTest, CodeTextsFailLoudlyWithoutGenerators)
     EXPECT_DEATH(x.AsC(L"f"), "code generator");
     SymScalar withIntermediate(new TestIntermediate(Leaf(0.0, L"d"), x));
     EXPECT_DEATH(withIntermediate.AsMaple(), "code generator");
-    EXPECT_DEATH(withIntermediate.AsMathMLContentList(L"", nullptr), "MathML content list");
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/CodeGenerator.h"
 #include "engine/core/SymScalar.h"
+#include "engine/geometry/SymVector.h"
 
 #include <memory>
 #include <string>
@@ -38,6 +39,17 @@ public:
               copy.AsString(15);
     }
     void SetMathLibraryPrefix(bool prefix) override { prefix_ = prefix; }
+    std::wstring VectorProgramText(const std::wstring& name, const SymVector& vector) override
+    {
+        SymVector copy = vector;
+        return L"vector program " + TargetName(target_) + L" '" + name + L"' " + copy.AsString(15);
+    }
+    std::wstring ExportVector(const std::wstring& name, const SymVector& vector) override
+    {
+        SymVector copy = vector;
+        return L"vector function " + TargetName(target_) + (prefix_ ? L"+math" : L"") + L" '" + name + L"' " +
+               copy.AsString(15);
+    }
 
     std::wstring UnaryFunctionName(UnaryRValue&) override { return L""; }
     bool HasHyperbolic() override { return true; }

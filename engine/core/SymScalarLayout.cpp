@@ -1,0 +1,52 @@
+// The formula layout of a scalar expression and of its intermediate definitions.
+
+#include "engine/algebra/RValue.h"
+#include "engine/algebra/Variables.h"
+#include "engine/core/KRList.h"
+#include "engine/core/SymScalar.h"
+#include "engine/mathlayout/MUIInterface.h"
+
+KRMUIObject SymScalar::NodeToMUI(const LayoutOptions& options) const
+{
+    return node_ ? node_->ToMUI(options) : KRMUIObject();
+}
+
+KRMUIObject SymScalar::ToMUI(const LayoutOptions& options)
+{
+    if (!node_)
+        return KRMUIObject();
+    // The rewrite works on a copy: the expression shown changes, this one does not.
+    SymScalar shown = options.degrees ? RadianTrigsToDegreeTrigs() : *this;
+    if (options.withDefinitions)
+        return shown.ToMUIWithDefinitions(options);
+    return shown.NodeToMUI(options);
+}
+
+KRMUIObject SymScalar::ToMUIWithDefinitions(const LayoutOptions& options)
+{
+    if (!node_)
+        return KRMUIObject();
+    SymScalarList definitions;
+    IntermediateVarList(definitions);
+    if (definitions.IsEmpty())
+        return NodeToMUI(options);
+    MUIArray lines(2, 1);
+    lines.Set(0, 0, NodeToMUI(options));
+    lines.Set(1, 0, definitions.DefinitionsToMUI(options));
+    return RequiredMUIFactory("the formula layout of definitions (no layout factory registered)").MakeArray(lines);
+}
+
+KRMUIObject SymScalarList::DefinitionsToMUI(const LayoutOptions& options) const
+{
+    if (IsEmpty())
+        return KRMUIObject();
+    MUIArray lines(Count(), 1);
+    int row = 0;
+    SymScalarListIterator elements(*this);
+    for (SymScalar* element = elements.First(); element != nullptr; element = elements.Next(), ++row)
+    {
+        if (auto* intermediate = dynamic_cast<RVIntermediateVariable*>(element->Node()))
+            lines.Set(row, 0, intermediate->DefinitionToMUI(options));
+    }
+    return RequiredMUIFactory("the formula layout of definitions (no layout factory registered)").MakeArray(lines);
+}

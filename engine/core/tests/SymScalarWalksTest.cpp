@@ -1,0 +1,453 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WalkTestNodes.h"
+#include "engine/algebra/CanonicalComparison.h"
+#include "engine/algebra/NumericLeaves.h"
+#include "engine/algebra/TypeCodes.h"
+#include "engine/algebra/Variables.h"
+#include "engine/algebra/tests/TestNodes.h"
+#include "engine/core/KRList.h"
+#include "engine/core/SymExpression.h"
+#include "engine/core/SymScalar.h"
+#include "engine/core/SymScalarFunctionals.h"
+
+using namespace walktest;
+using orderingtest::Text;
+using orderingtest::Var;
+
+namespace
+{
+std::wstring ListText(const SymScalarList& list)
+{
+    return list.AsString(15);
+}
+
+RVIntermediateVariable* AsIntermediate(const SymScalar& scalar)
+{
+    return dynamic_cast<RVIntermediateVariable*>(scalar.Node());
+}
+
+// Every node reachable, definitions included, has dependency mark 0.
+class MarkCollector : public RecurseFirstSymScalarFunctional
+{
+public:
+    bool EntersDefinitions() override { return true; }
+    void Visit(SymScalar& handle) override { marks.push_back(handle.Node()->DependencyMark()); }
+    std::vector<int> marks;
+};
+
+bool AllMarksClear(const SymScalar& scalar)
+{
+    MarkCollector collect;
+    SymScalar root = scalar;
+    collect.Apply(root);
+    for (int mark : collect.marks)
+    {
+        if (mark != 0)
+            return false;
+    }
+    return !collect.marks.empty();
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Variable lists
+
+TEST(SymScalarWalksTest, VarListOrdersCanonicallyWithoutDuplicates)
+{
+    SymScalar x = Var(L"x"), y = Var(L"y"), z = Var(L"z");
+    SymScalar u = Intermediate(L"u", Add(Var(L"w"), SymScalar(1)));
+    // A second node named x counts as the same variable.
+    SymScalar e = Sum({y, Product({x, z}), Var(L"x"), u, SymScalar(3)});
+
+    OrderedSymScalarList all;
+    e.VarList(all);
+    // The definition of u is not entered: w is missing.
+    EXPECT_EQ(ListText(all), L"{x,y,z,u}");
+
+    OrderedSymScalarList except;
+    e.VarListExcept(except, Var(L"x"));
+    EXPECT_EQ(ListText(except), L"{y,z,u}");
+}
+
+TEST(SymScalarWalksTest, PolyVarListCollectsTheAtomsOfThePolynomial)
+{
+    SymScalar x = Var(L"x"), y = Var(L"y");
+    // x^2 + sin(x): x and sin(x), the x inside the sine is not an atom of its own.
+    OrderedSymScalarList atoms;
+    Sum({Power(x, SymScalar(2)), Sin(x)}).PolyVarList(atoms);
+    EXPECT_EQ(ListText(atoms), L"{x,sin(x)}");
+
+    // x^2*y + sin(y) + sin(x) + 3: the atoms that contain y.
+    OrderedSymScalarList containing;
+    Sum({Product({Power(x, SymScalar(2)), y}), Sin(y), Sin(x), SymScalar(3)}).PolyVarListContaining(containing, y);
+    EXPECT_EQ(ListText(containing), L"{y,sin(y)}");
+
+    // A power with a symbolic exponent is an atom, not an operator.
+    OrderedSymScalarList symbolic;
+    Sum({Power(x, y), x}).PolyVarList(symbolic);
+    EXPECT_EQ(ListText(symbolic), L"{x,x^y}");
+}
+
+TEST(SymScalarWalksTest, DeepVarListEntersDefinitionsButNotTheirVariables)
+{
+    SymScalar x = Var(L"x"), y = Var(L"y");
+    SymScalar d(new RVStringDimensionVariable(KRName(std::wstring(L"d")), KRReal(1.0), L"text"));
+    SymScalar u = Intermediate(L"u", Add(y, Add(x, d)));
+    SymScalar e = Add(x, Add(u, u));
+
+    struct Case
+    {
+        bool withIntermediate;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {{false, L"{x,y,d}"}, {true, L"{x,y,d,u}"}};
+    for (const Case& c : cases)
+    {
+        SymScalarList list;
+        e.DeepVarList(list, c.withIntermediate);
+        EXPECT_EQ(ListText(list), c.expected);
+        // The variable node that names u is not collected.
+        EXPECT_FALSE(list.ContainsNode(AsIntermediate(u)->Variable()));
+    }
+
+    // Nodes, not names: a second node named x is a second element.
+    SymScalarList nodes;
+    Add(x, Var(L"x")).DeepVarList(nodes, false);
+    EXPECT_EQ(nodes.Count(), 2);
+}
+
+TEST(SymScalarWalksTest, IntermediateVarListPutsInnerVariablesFirstOnce)
+{
+    SymScalar x = Var(L"x");
+    SymScalar v = Intermediate(L"v", Add(x, SymScalar(1)));
+    SymScalar u = Intermediate(L"u", Add(v, SymScalar(2)));
+    SymScalar w = Intermediate(L"w", Add(u, v));
+    SymScalar e = Sum({u, w, v, u});
+
+    SymScalarList list;
+    e.IntermediateVarList(list);
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.CopyAt(0).Node(), v.Node());
+    EXPECT_EQ(list.CopyAt(1).Node(), u.Node());
+    EXPECT_EQ(list.CopyAt(2).Node(), w.Node());
+}
+
+// ---------------------------------------------------------------------------------------
+// Searches
+
+TEST(SymScalarWalksTest, OnlyTheDeepSearchEntersDefinitions)
+{
+    SymScalar x = Var(L"x"), y = Var(L"y");
+    SymScalar u = Intermediate(L"u", Sin(x));
+    SymScalar e = Add(y, u);
+
+    EXPECT_FALSE(e.ContainsType(RVType::Sin));
+    EXPECT_FALSE(e.Contains(Sin(Var(L"x")), false));
+    EXPECT_TRUE(e.Contains(Sin(Var(L"x")), true));
+    EXPECT_FALSE(e.Contains(Var(L"x"), false));
+    EXPECT_TRUE(e.Contains(Var(L"x"), true));
+    EXPECT_TRUE(e.Contains(Var(L"y"), false));
+    EXPECT_FALSE(e.Contains(Var(L"z"), true));
+    // The search stamps the nodes: a second deep search in a row still finds it.
+    EXPECT_TRUE(e.Contains(Var(L"x"), true));
+}
+
+TEST(SymScalarWalksTest, PolySearchesStopAtNonPolynomialAtoms)
+{
+    SymScalar x = Var(L"x"), y = Var(L"y");
+    SymScalar e = Sum({Product({Sin(x), y}), SymScalar(2)});
+
+    EXPECT_TRUE(e.PolyContains(Var(L"y")));
+    EXPECT_TRUE(e.PolyContains(Sin(Var(L"x"))));
+    EXPECT_FALSE(e.PolyContains(Var(L"x")));
+    EXPECT_TRUE(e.Contains(Var(L"x"), false));
+    EXPECT_TRUE(e.PolyContainsType(RVType::Sin));
+    EXPECT_TRUE(e.PolyContainsType(RVType::Variable));
+    EXPECT_FALSE(Sum({Sin(x), SymScalar(2)}).PolyContainsType(RVType::Variable));
+}
+
+// ---------------------------------------------------------------------------------------
+// Sizes
+
+TEST(SymScalarWalksTest, NodeCountAndComplexity)
+{
+    using testnodes::Leaf;
+    using testnodes::Pair;
+    SymScalar a = Leaf(1.0), b = Leaf(2.0), c = Leaf(3.0);
+    SymScalar five = Pair(Pair(a, b), c);
+    SymScalar three = Pair(a, b);
+    SymScalar negated = Product({Leaf(4.0), SymScalar(-1)});
+
+    struct Case
+    {
+        const char* what;
+        SymScalar expression;
+        int nodes;
+        int complexity;
+    };
+    const Case cases[] = {
+        {"a pair holding one leaf twice", Pair(a, a), 3, 3},
+        {"either-or of 5 and 3 in a sum with a leaf", Sum({Pair(five, three, RVType::EitherOr), c}), 5, 5},
+        {"either-or counts the smaller branch either way", Pair(three, five, RVType::EitherOr), 3, 3},
+        {"assumptions are not counted", Pair(three, five, RVType::ExpressionWithAssumptions), 3, 3},
+        {"a negated product adds nothing to the complexity", negated, 3, 2},
+        {"inside an either-or branch too", Pair(negated, five, RVType::EitherOr), 3, 2},
+        {"intermediate definitions are not entered", Add(Intermediate(L"u", five), a), 3, 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.expression.NodeCount(), c.nodes);
+        EXPECT_EQ(c.expression.ComputeComplexity(), c.complexity);
+    }
+
+    // The node count walks every occurrence; the sequence-number reset enters a node once.
+    auto* leaf = static_cast<testnodes::TestLeaf*>(a.Node());
+    leaf->zeroVisits = 0;
+    SymScalar twice = Pair(a, a);
+    twice.ZeroIndexes();
+    EXPECT_EQ(leaf->zeroVisits, 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Substitution and derivative
+
+TEST(SymScalarWalksTest, SubstitutionRebuildsOnlyWhatDependsOnTheVariable)
+{
+    SymScalar x = Var(L"x"), y = Var(L"y"), z = Var(L"z");
+    SymScalar untouched = Add(y, SymScalar(2));
+    SymScalar e = Sum({x, untouched});
+
+    SymScalar result = e.Substitute(Var(L"x"), z, 0);
+    EXPECT_EQ(Text(result), L"z+(y+2)");
+    ASSERT_EQ(result.Node()->OperandCount(), 2);
+    EXPECT_EQ(result.Node()->GetOperand1().Node(), z.Node());
+    // The sub-tree marked as not depending on x is shared, not copied.
+    EXPECT_EQ(result.Node()->GetOperand2().Node(), untouched.Node());
+    EXPECT_EQ(Text(e), L"x+(y+2)");
+    EXPECT_TRUE(AllMarksClear(e));
+    EXPECT_TRUE(AllMarksClear(result));
+
+    // Nothing depends on w: the expression itself comes back.
+    EXPECT_EQ(e.Substitute(Var(L"w"), z, 0).Node(), e.Node());
+
+    // In a new holder, evaluated.
+    SymExpression held = e.SubstituteAsExpression(Var(L"x"), SymScalar(5), 0);
+    EXPECT_EQ(held.AsString(15), L"5+(y+2)");
+}
+
+TEST(SymScalarWalksTest, SubstitutionIntoIntermediateVariables)
+{
+    SymScalar x = Var(L"x");
+    SymScalar u = Intermediate(L"u", Add(x, SymScalar(1)));
+    SymScalar e = Sum({u, u});
+
+    // Without the flag an intermediate variable is opaque.
+    SymScalar kept = e.Substitute(Var(L"x"), Var(L"z"), 0);
+    EXPECT_EQ(kept.Node()->GetOperand1().Node(), u.Node());
+
+    // With it, both occurrences become one new intermediate variable.
+    SymScalar first = e.Substitute(Var(L"x"), Var(L"z"), 1);
+    RVIntermediateVariable* renamed = AsIntermediate(first.Node()->GetOperand1());
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_NE(renamed, u.Node());
+    EXPECT_EQ(first.Node()->GetOperand2().Node(), renamed);
+    EXPECT_EQ(Text(renamed->Definition()), L"(z+1)");
+    // The pass leaves no result behind for the next one.
+    EXPECT_FALSE(AsIntermediate(u)->HasSubstitutionResult());
+    SymScalar second = e.Substitute(Var(L"x"), Var(L"w"), 1);
+    EXPECT_EQ(Text(AsIntermediate(second.Node()->GetOperand1())->Definition()), L"(w+1)");
+}
+
+TEST(SymScalarWalksTest, DerivativeMarksAfreshForEachVariable)
+{
+    SymScalar x = Var(L"x"), y = Var(L"y");
+    SymScalar u = Intermediate(L"u", x);
+    SymScalar e = Sum({u, y});
+
+    SymScalar dx = e.Derivative(Var(L"x"));
+    RVIntermediateVariable* du = AsIntermediate(dx.Node()->GetOperand1());
+    ASSERT_NE(du, nullptr);
+    EXPECT_EQ(Text(du->Definition()), L"1");
+    EXPECT_EQ(Text(dx.Node()->GetOperand2()), L"0");
+
+    // u was marked as depending on x; for y the marks start again, so u gives 0.
+    EXPECT_EQ(Text(e.Derivative(Var(L"y"))), L"0+1");
+}
+
+TEST(SymScalarWalksTest, EvaluateIVEvaluatesEachDefinitionOnceInnerFirst)
+{
+    int evaluations = 0;
+    SymScalar x = Var(L"x");
+    SymScalar v = Intermediate(L"v", SymScalar(new Pending(x, &evaluations)));
+    SymScalar u = Intermediate(L"u", Add(SymScalar(new Pending(v, &evaluations)), SymScalar(1)));
+    SymScalar e = Sum({u, v, u});
+
+    SymScalar result = e.EvaluateIV();
+    EXPECT_EQ(evaluations, 2);
+    // The intermediate variables stay; their definitions are now evaluated.
+    EXPECT_EQ(result.Node()->GetOperand1().Node(), u.Node());
+    EXPECT_EQ(Text(AsIntermediate(v)->Definition()), L"x");
+    EXPECT_EQ(Text(AsIntermediate(u)->Definition()), L"(v+1)");
+}
+
+TEST(SymScalarWalksTest, ReevaluateRealsRecomputesEveryCachedValue)
+{
+    SymScalar x = Var(L"x", 1.0);
+    SymScalar u = Intermediate(L"u", Add(x, SymScalar(1)));
+    SymScalar e = Add(Add(u, SymScalar(2)), u);
+    EXPECT_EQ(e.CachedValue(), KRReal(6.0));
+
+    static_cast<RVVariable*>(x.Node())->SetValue(KRReal(5.0));
+    e.ReevaluateReals();
+    EXPECT_EQ(e.CachedValue(), KRReal(14.0));
+    EXPECT_EQ(AsIntermediate(u)->Definition().CachedValue(), KRReal(6.0));
+
+    // A variable with an assigned expression shows that value but keeps its own.
+    auto* variable = static_cast<RVVariable*>(x.Node());
+    variable->AssignExpression(SymScalar(2));
+    e.ReevaluateReals();
+    EXPECT_EQ(e.CachedValue(), KRReal(8.0));
+    variable->ClearAssignment();
+    EXPECT_EQ(variable->Value(), KRReal(5.0));
+    e.ReevaluateReals();
+    EXPECT_EQ(e.CachedValue(), KRReal(14.0));
+}
+
+// ---------------------------------------------------------------------------------------
+// Sharing and rewrites
+
+TEST(SymScalarWalksTest, ShareWithReplacesEqualVariableLeaves)
+{
+    SymScalar mine = Var(L"x"), theirs = Var(L"x");
+    SymScalar u = Intermediate(L"u", Add(mine, SymScalar(1)));
+    SymScalar e = Add(Add(mine, Var(L"y")), u);
+
+    e.ShareWith(theirs);
+    EXPECT_EQ(e.Node()->GetOperand1().Node()->GetOperand1().Node(), theirs.Node());
+    EXPECT_EQ(AsIntermediate(u)->Definition().Node()->GetOperand1().Node(), theirs.Node());
+
+    // Only variable leaves are replaced: an equal sum stays where it is.
+    SymScalar sum = Add(mine, SymScalar(1));
+    SymScalar holder = Add(sum, Var(L"y"));
+    holder.ShareWith(Add(Var(L"x"), SymScalar(1)));
+    EXPECT_EQ(holder.Node()->GetOperand1().Node(), sum.Node());
+
+    // An expression equal to the other takes its node.
+    SymScalar alone = Var(L"x");
+    alone.ShareWith(theirs);
+    EXPECT_EQ(alone.Node(), theirs.Node());
+}
+
+TEST(SymScalarWalksTest, TrigRewritesWorkOnAUniqueCopy)
+{
+    SymScalar x = Var(L"x");
+    SymScalar e = Add(Sin(x, true), Sin(Var(L"y")));
+
+    EXPECT_EQ(Text(e.DegreeTrigsToRadianTrigs()), L"(sin(x)+sin(y))");
+    EXPECT_EQ(Text(e.RadianTrigsToDegreeTrigs()), L"(sind(x)+sind(y))");
+    EXPECT_EQ(Text(e), L"(sind(x)+sin(y))");
+
+    std::unique_ptr<SymExpressionObject> degrees(e.ToDegreesCopy());
+    std::unique_ptr<SymExpressionObject> radians(e.ToRadiansCopy());
+    EXPECT_EQ(degrees->AsString(15), L"(sind(x)+sind(y))");
+    EXPECT_EQ(radians->AsString(15), L"(sin(x)+sin(y))");
+}
+
+TEST(SymScalarWalksTest, SubstituteIVContainingReplacesEveryOccurrence)
+{
+    // ((u+v)+(w+u)) with u := x+1, v := y+2 and w := u+3, which contains x only through u.
+    // The walk enters u once, yet every handle on u must lose it, w's definition included.
+    struct Graph
+    {
+        SymScalar v;
+        SymScalar expression;
+    };
+    auto makeGraph = [] {
+        SymScalar u = Intermediate(L"u", Add(Var(L"x"), SymScalar(1)));
+        SymScalar v = Intermediate(L"v", Add(Var(L"y"), SymScalar(2)));
+        SymScalar w = Intermediate(L"w", Add(u, SymScalar(3)));
+        return Graph{v, Add(Add(u, v), Add(w, u))};
+    };
+
+    Graph counted = makeGraph();
+    SubstituteIVContainingFunctional count(Var(L"x"));
+    count.Apply(counted.expression);
+    EXPECT_EQ(count.Count(), 4);
+
+    Graph graph = makeGraph();
+    SymScalar result = graph.expression.SubstituteIVContaining(Var(L"x"));
+    EXPECT_EQ(Text(result), L"(((x+1)+v)+(((x+1)+3)+(x+1)))");
+    SymScalarList left;
+    result.IntermediateVarList(left);
+    ASSERT_EQ(left.Count(), 1);
+    EXPECT_EQ(left.CopyAt(0).Node(), graph.v.Node());
+}
+
+// ---------------------------------------------------------------------------------------
+// MathML content with definitions
+
+TEST(SymScalarWalksTest, MathMLContentListAddsOneEquationPerIntermediateVariable)
+{
+    SymScalar x = Var(L"x");
+    SymScalar v = Intermediate(L"v", x);
+    SymScalar u = Intermediate(L"u", Sin(v));
+    SymScalar e = Sum({u, Var(L"y")});
+
+    std::wstring content = e.AsMathMLContent(nullptr);
+    EXPECT_EQ(content, L"<apply><plus/><ci>u</ci><ci>y</ci></apply>");
+    EXPECT_EQ(e.AsMathMLContentList(content, nullptr),
+              L"<list><apply><plus/><ci>u</ci><ci>y</ci></apply>"
+              L"<apply><eq/><ci>v</ci><ci>x</ci></apply>"
+              L"<apply><eq/><ci>u</ci><apply><sin/><ci>v</ci></apply></apply></list>");
+
+    MathMLOptions values;
+    values.variableValues = 1;
+    SymScalar w = Intermediate(L"w", Var(L"x", 2.5));
+    EXPECT_EQ(w.AsMathMLContentList(L"T", &values),
+              L"<list>T<apply><eq/><ci variable-value = \"2.5\">w</ci>"
+              L"<ci variable-value = \"2.5\">x</ci></apply></list>");
+
+    // Without intermediate variables the text comes back unchanged.
+    EXPECT_EQ(Sum({x, Var(L"y")}).AsMathMLContentList(L"T", nullptr), L"T");
+}
+
+// ---------------------------------------------------------------------------------------
+// Cancellation
+
+TEST(SymScalarWalksTest, EveryWalkThrowsWhenTheEvaluationIsCancelled)
+{
+    SymScalar x = Var(L"x");
+    SymScalar u = Intermediate(L"u", Add(x, SymScalar(1)));
+    SymScalar e = Add(Add(x, Var(L"y")), u);
+
+    const std::vector<std::pair<const char*, std::function<void(SymScalar&)>>> walks = {
+        {"VarList", [](SymScalar& s) { OrderedSymScalarList l; s.VarList(l); }},
+        {"DeepVarList", [](SymScalar& s) { SymScalarList l; s.DeepVarList(l, true); }},
+        {"IntermediateVarList", [](SymScalar& s) { SymScalarList l; s.IntermediateVarList(l); }},
+        {"Contains", [](SymScalar& s) { s.Contains(SymScalar(7), true); }},
+        {"PolyContains", [](SymScalar& s) { Sum({s, s}).PolyContains(SymScalar(7)); }},
+        {"NodeCount", [](SymScalar& s) { s.NodeCount(); }},
+        {"EitherOrCount", [](SymScalar& s) { testnodes::Pair(s, s, RVType::EitherOr).NodeCount(); }},
+        {"Substitute", [](SymScalar& s) { s.Substitute(Var(L"x"), SymScalar(2), 1); }},
+        {"Derivative", [](SymScalar& s) { s.Derivative(Var(L"x")); }},
+        {"ReevaluateReals", [](SymScalar& s) { s.ReevaluateReals(); }},
+        {"ShareWith", [](SymScalar& s) { s.ShareWith(Var(L"x")); }},
+        {"DegreeTrigsToRadianTrigs", [](SymScalar& s) { s.DegreeTrigsToRadianTrigs(); }},
+        {"SubstituteIVContaining", [](SymScalar& s) { s.SubstituteIVContaining(Var(L"x")); }},
+        {"AsMathMLContentList", [](SymScalar& s) { s.AsMathMLContentList(L"", nullptr); }},
+    };
+    testnodes::ScopedCancel cancel;
+    for (const auto& [what, walk] : walks)
+    {
+        SCOPED_TRACE(what);
+        SymScalar copy = e;
+        EXPECT_THROW(walk(copy), AlgebraCancel::Exception);
+    }
+}

@@ -1,0 +1,626 @@
+#include "engine/geometry/SymVector.h"
+
+#include "engine/algebra/RValue.h"
+#include "engine/algebra/TypeCodes.h"
+#include "engine/core/CodeGenerator.h"
+#include "engine/core/KRList.h"
+#include "engine/core/KRSerialize.h"
+#include "engine/core/Unfinished.h"
+#include "engine/core/WideString.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace
+{
+// Both representation classes store two scalars; these are their shared steps.
+void EvaluateScalar(SymScalar& scalar)
+{
+    if (RValue* node = scalar.Node())
+        scalar = node->Evaluate();
+}
+
+void SubstituteInScalar(SymScalar& scalar, const SymScalar& variable, const SymScalar& replacement, int flag)
+{
+    scalar = scalar.Substitute(variable, replacement, flag);
+}
+
+void ShareWithPair(SymScalar& first, SymScalar& second, const SymScalar& other)
+{
+    first.ShareWith(other);
+    second.ShareWith(other);
+}
+
+void MakeUniquePair(SymScalar& first, SymScalar& second)
+{
+    first.MakeUnique();
+    second.MakeUnique();
+}
+
+void ReadPair(KRReadFile& file, SymScalar& first, SymScalar& second)
+{
+    first.Read(file);
+    if (!file.Failed())
+        second.Read(file);
+}
+
+void WritePair(KRWriteFile& file, SymScalar& first, SymScalar& second)
+{
+    first.Write(file);
+    second.Write(file);
+}
+
+void ZeroPair(SymScalar& first, SymScalar& second)
+{
+    first.ZeroIndexes();
+    second.ZeroIndexes();
+}
+
+// A new default representation of a stored kind; null for a kind no class is made for.
+SymBaseVector* NewRepresentation(int kind)
+{
+    switch (kind)
+    {
+    case SymVectorKind::Cartesian:
+        return new SymCartesianVector();
+    case SymVectorKind::Unit:
+        return new SymUnitVector();
+    case SymVectorKind::Polar:
+        return new SymPolarVector();
+    default:
+        return nullptr;
+    }
+}
+
+SymBaseVector* NonNull(SymBaseVector* representation)
+{
+    if (!representation)
+        throw std::invalid_argument("a vector needs a representation");
+    return representation;
+}
+
+// open + x + "," + y + close, each coordinate in one syntax of its node.
+std::wstring ListText(const SymVector& vector, const wchar_t* open, const wchar_t* close,
+                      std::wstring (RValue::*print)(int), int format)
+{
+    SymScalar x = vector.GetX();
+    SymScalar y = vector.GetY();
+    std::wstring text = open;
+    if (x.Node())
+        text += (x.Node()->*print)(format);
+    text += L',';
+    if (y.Node())
+        text += (y.Node()->*print)(format);
+    return text + close;
+}
+
+std::wstring CoordinateMathML(const SymVector& vector, const MathMLOptions* options)
+{
+    SymScalar x = vector.GetX();
+    SymScalar y = vector.GetY();
+    return x.AsMathMLContent(options) + y.AsMathMLContent(options);
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Representations
+
+SymCartesianVector::SymCartesianVector(SymScalar x, SymScalar y) : x_(x), y_(y)
+{
+}
+
+void SymCartesianVector::ShareVariablesWith(const SymScalar& other)
+{
+    ShareWithPair(x_, y_, other);
+}
+
+void SymCartesianVector::MakeUnique()
+{
+    MakeUniquePair(x_, y_);
+}
+
+SymBaseVector* SymCartesianVector::Clone() const
+{
+    return new SymCartesianVector(*this);
+}
+
+int SymCartesianVector::GetComponents(SymScalar& first, SymScalar& second, int& kind) const
+{
+    first = x_;
+    second = y_;
+    kind = Kind();
+    return kind;
+}
+
+void SymCartesianVector::Evaluate()
+{
+    EvaluateScalar(x_);
+    EvaluateScalar(y_);
+}
+
+void SymCartesianVector::VarList(OrderedSymScalarList& list)
+{
+    x_.VarList(list);
+    y_.VarList(list);
+}
+
+void SymCartesianVector::Substitute(const SymScalar& variable, const SymScalar& replacement, int flag)
+{
+    SubstituteInScalar(x_, variable, replacement, flag);
+    SubstituteInScalar(y_, variable, replacement, flag);
+}
+
+void SymCartesianVector::Read(KRReadFile& file)
+{
+    ReadPair(file, x_, y_);
+}
+
+void SymCartesianVector::Write(KRWriteFile& file)
+{
+    WritePair(file, x_, y_);
+}
+
+void SymCartesianVector::ZeroIndexes()
+{
+    ZeroPair(x_, y_);
+}
+
+SymBaseVector* SymUnitVector::Clone() const
+{
+    return new SymUnitVector(*this);
+}
+
+SymPolarVector::SymPolarVector(SymScalar r, SymScalar theta) : r_(r), theta_(theta)
+{
+}
+
+void SymPolarVector::ShareVariablesWith(const SymScalar& other)
+{
+    ShareWithPair(r_, theta_, other);
+}
+
+void SymPolarVector::MakeUnique()
+{
+    MakeUniquePair(r_, theta_);
+}
+
+SymScalar SymPolarVector::GetX() const
+{
+    Unfinished("the x coordinate of a polar vector (r*cos(theta) needs the scalar builders)");
+}
+
+SymScalar SymPolarVector::GetY() const
+{
+    Unfinished("the y coordinate of a polar vector (r*sin(theta) needs the scalar builders)");
+}
+
+SymBaseVector* SymPolarVector::Clone() const
+{
+    return new SymPolarVector(*this);
+}
+
+int SymPolarVector::GetComponents(SymScalar& first, SymScalar& second, int& kind) const
+{
+    first = r_;
+    second = theta_;
+    kind = Kind();
+    return kind;
+}
+
+void SymPolarVector::Evaluate()
+{
+    EvaluateScalar(r_);
+    EvaluateScalar(theta_);
+}
+
+void SymPolarVector::VarList(OrderedSymScalarList& list)
+{
+    theta_.VarList(list);
+    r_.VarList(list);
+}
+
+void SymPolarVector::Substitute(const SymScalar& variable, const SymScalar& replacement, int flag)
+{
+    SubstituteInScalar(r_, variable, replacement, flag);
+    SubstituteInScalar(theta_, variable, replacement, flag);
+}
+
+void SymPolarVector::Read(KRReadFile& file)
+{
+    ReadPair(file, r_, theta_);
+}
+
+void SymPolarVector::Write(KRWriteFile& file)
+{
+    WritePair(file, r_, theta_);
+}
+
+void SymPolarVector::ZeroIndexes()
+{
+    ZeroPair(r_, theta_);
+}
+
+// ---------------------------------------------------------------------------------------
+// SymVector: construction, copies, factories
+
+SymVector::SymVector(SymScalar x, SymScalar y, bool unit)
+    : representation_(unit ? new SymUnitVector(x, y) : new SymCartesianVector(x, y))
+{
+}
+
+SymVector::SymVector(SymBaseVector* representation) : representation_(NonNull(representation))
+{
+}
+
+SymVector::SymVector(const SymVector& other)
+    : SymGeometry(other), SymExpressionObject(other), representation_(other.representation_->Clone())
+{
+}
+
+SymVector& SymVector::operator=(const SymVector& other)
+{
+    // Clone first: self-assignment stays safe and a failed clone changes nothing.
+    SymBaseVector* copy = other.representation_->Clone();
+    delete representation_;
+    representation_ = copy;
+    algorithms = other.algorithms;
+    return *this;
+}
+
+SymVector::~SymVector()
+{
+    delete representation_;
+}
+
+SymExpressionObject* SymVector::MakeFromRepresentation(SymBaseVector* representation) const
+{
+    std::unique_ptr<SymBaseVector> owned(NonNull(representation));
+    SymVector* made = new SymVector(owned.get());
+    owned.release();
+    return made;
+}
+
+SymExpressionObject* SymVector::MakeFromCoordinates(SymScalar x, SymScalar y) const
+{
+    return new SymVector(x, y);
+}
+
+void SymVector::SetCartesian(SymScalar x, SymScalar y)
+{
+    SymBaseVector* cartesian = new SymCartesianVector(x, y);
+    delete representation_;
+    representation_ = cartesian;
+}
+
+SymScalar SymVector::GetCoordinate(int index) const
+{
+    switch (index)
+    {
+    case 0:
+        return GetX();
+    case 1:
+        return GetY();
+    default:
+        return SymScalar(0);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Texts
+
+std::wstring SymVector::ToMathematicaList(int format) const
+{
+    return ListText(*this, L"{", L"}", &RValue::AsMathematica, format);
+}
+
+std::wstring SymVector::ToMapleList(int format) const
+{
+    return ListText(*this, L"[", L"]", &RValue::AsMaple, format);
+}
+
+std::wstring SymVector::ToMuPADList(int format) const
+{
+    return ListText(*this, L"[", L"]", &RValue::AsMuPAD, format);
+}
+
+std::wstring SymVector::ToDeriveList(int format) const
+{
+    return ListText(*this, L"[", L"]", &RValue::AsDerive, format);
+}
+
+std::wstring SymVector::ToMaximaList(int format) const
+{
+    return ListText(*this, L"[", L"]", &RValue::AsMaxima, format);
+}
+
+std::wstring SymVector::ToNSpireList(int format) const
+{
+    return ListText(*this, L"[", L"]", &RValue::AsNSpire, format);
+}
+
+std::wstring SymVector::AsString(int numberFormat)
+{
+    SymScalar x = GetX();
+    SymScalar y = GetY();
+    return L"(" + x.AsString(numberFormat) + L"," + y.AsString(numberFormat) + L")";
+}
+
+std::wstring SymVector::AsMathMLContent(const MathMLOptions* options)
+{
+    return XmlElement(L"vector", CoordinateMathML(*this, options));
+}
+
+std::wstring SymVector::AsMathMLContentList(const std::wstring& text, const MathMLOptions*)
+{
+    if (!HasIntermediateVariables())
+        return text;
+    // The definitions are those of a list node of both coordinates, which is not built yet.
+    Unfinished("the MathML content list of a vector's intermediate definitions (the list node)");
+}
+
+bool SymVector::HasIntermediateVariables() const
+{
+    // y is searched only when x has none.
+    return GetX().ContainsType(RVType::IntermediateVariable) || GetY().ContainsType(RVType::IntermediateVariable);
+}
+
+std::wstring SymVector::AsMathematica()
+{
+    if (!HasIntermediateVariables())
+        return ToMathematicaList(1);
+    return MakeCodeGenerator(CodeTarget::Mathematica)->VectorProgramText(std::wstring(), *this);
+}
+
+std::wstring SymVector::AsMaple()
+{
+    if (!HasIntermediateVariables())
+        return ToMapleList(1);
+    return MakeCodeGenerator(CodeTarget::Maple)->VectorProgramText(std::wstring(), *this);
+}
+
+std::wstring SymVector::AsMuPAD()
+{
+    if (!HasIntermediateVariables())
+        return ToMuPADList(1);
+    return MakeCodeGenerator(CodeTarget::MuPAD)->VectorProgramText(std::wstring(), *this);
+}
+
+std::wstring SymVector::AsDerive()
+{
+    if (!HasIntermediateVariables())
+        return ToDeriveList(1);
+    return MakeCodeGenerator(CodeTarget::Derive)->VectorProgramText(std::wstring(), *this);
+}
+
+std::wstring SymVector::AsMaxima()
+{
+    if (!HasIntermediateVariables())
+        return ToMaximaList(1);
+    return MakeCodeGenerator(CodeTarget::Maxima)->VectorProgramText(std::wstring(), *this);
+}
+
+std::wstring SymVector::AsNSpire()
+{
+    if (!HasIntermediateVariables())
+        return ToNSpireList(1);
+    return MakeCodeGenerator(CodeTarget::NSpire)->VectorProgramText(std::wstring(), *this);
+}
+
+std::wstring SymVector::AsC(const std::wstring& functionName)
+{
+    return MakeCodeGenerator(CodeTarget::C)->ExportVector(functionName, *this);
+}
+
+std::wstring SymVector::AsC()
+{
+    return AsC(std::wstring());
+}
+
+std::wstring SymVector::AsJava(const std::wstring& functionName)
+{
+    return MakeCodeGenerator(CodeTarget::Java)->ExportVector(functionName, *this);
+}
+
+std::wstring SymVector::AsJava()
+{
+    return AsJava(std::wstring());
+}
+
+std::wstring SymVector::AsCSharp(const std::wstring& functionName)
+{
+    return MakeCodeGenerator(CodeTarget::CSharp)->ExportVector(functionName, *this);
+}
+
+std::wstring SymVector::AsLua(const std::wstring& functionName)
+{
+    return MakeCodeGenerator(CodeTarget::Lua)->ExportVector(functionName, *this);
+}
+
+std::wstring SymVector::AsVB(const std::wstring& functionName, int vba)
+{
+    return MakeCodeGenerator(vba == 1 ? CodeTarget::VBA : CodeTarget::VB)->ExportVector(functionName, *this);
+}
+
+std::wstring SymVector::AsJavaScript(const std::wstring& functionName)
+{
+    return MakeCodeGenerator(CodeTarget::JavaScript)->ExportVector(functionName, *this);
+}
+
+std::wstring SymVector::AsActionScript(const std::wstring& functionName)
+{
+    return MakeCodeGenerator(CodeTarget::ActionScript)->ExportVector(functionName, *this);
+}
+
+std::wstring SymVector::AsMatlab(const std::wstring& functionName)
+{
+    return MakeCodeGenerator(CodeTarget::Matlab)->ExportVector(functionName, *this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Layout
+
+KRMUIObject SymVector::ToMUI(const LayoutOptions& options)
+{
+    // The definitions are shown once, below the whole value, never inside a coordinate.
+    LayoutOptions coordinates = options;
+    coordinates.withDefinitions = 0;
+    SymScalar x = GetX();
+    SymScalar y = GetY();
+    KRMUIObject layout = ParenthesizedLayout(ArrangeCoordinates(x.ToMUI(coordinates), y.ToMUI(coordinates)));
+    if (!options.withDefinitions)
+        return layout;
+    // Collecting into one list keeps a variable used by both coordinates to one line.
+    SymScalarList definitions;
+    x.IntermediateVarList(definitions);
+    y.IntermediateVarList(definitions);
+    if (definitions.IsEmpty())
+        return layout;
+    MUIArray lines(2, 1);
+    lines.Set(0, 0, layout);
+    lines.Set(1, 0, definitions.DefinitionsToMUI(options));
+    return RequiredMUIFactory("the formula layout of definitions (no layout factory registered)").MakeArray(lines);
+}
+
+KRMUIObject SymVector::ArrangeCoordinates(const KRMUIObject& x, const KRMUIObject& y) const
+{
+    MUIArray column(2, 1);
+    column.Set(0, 0, x);
+    column.Set(1, 0, y);
+    return RequiredMUIFactory("the formula layout of a vector (no layout factory registered)").MakeArray(column);
+}
+
+KRMUIObject SymPoint::ArrangeCoordinates(const KRMUIObject& x, const KRMUIObject& y) const
+{
+    MUIFactory& factory = RequiredMUIFactory("the formula layout of a point (no layout factory registered)");
+    return Concatenate(Concatenate(x, factory.MakeString(L",")), y);
+}
+
+// ---------------------------------------------------------------------------------------
+// Conversions and copies
+
+SymExpression SymVector::EvaluateAsExpression()
+{
+    std::unique_ptr<SymBaseVector> evaluated(representation_->Clone());
+    evaluated->Evaluate();
+    SymExpression result;
+    result.Adopt(MakeFromRepresentation(evaluated.release()));
+    return result;
+}
+
+void SymVector::VarList(OrderedSymScalarList& list)
+{
+    representation_->VarList(list);
+}
+
+SymExpression SymVector::SubstituteAsExpression(const SymScalar& variable, const SymScalar& replacement, int flag)
+{
+    std::unique_ptr<SymBaseVector> substituted(representation_->Clone());
+    substituted->Substitute(variable, replacement, flag);
+    SymExpression result;
+    result.Adopt(MakeFromRepresentation(substituted.release()));
+    return result;
+}
+
+SymExpression SymVector::NumericValueAsExpression()
+{
+    SymVector numeric(SymScalar(GetX().CachedValue()), SymScalar(GetY().CachedValue()));
+    return SymExpression(numeric);
+}
+
+SymVector SymVector::AsVector()
+{
+    return SymVector(*this);
+}
+
+SymExpressionObject* SymVector::ToDegreesCopy()
+{
+    return MakeFromCoordinates(GetX().RadianTrigsToDegreeTrigs(), GetY().RadianTrigsToDegreeTrigs());
+}
+
+SymExpressionObject* SymVector::ToRadiansCopy()
+{
+    return MakeFromCoordinates(GetX().DegreeTrigsToRadianTrigs(), GetY().DegreeTrigsToRadianTrigs());
+}
+
+void SymVector::ShareWith(const SymScalar& other)
+{
+    representation_->ShareVariablesWith(other);
+}
+
+SymExpressionObject* SymVector::Clone() const
+{
+    return new SymVector(*this);
+}
+
+void SymVector::MakeUnique()
+{
+    representation_->MakeUnique();
+}
+
+// ---------------------------------------------------------------------------------------
+// Serialisation
+
+void SymVector::Read(KRReadFile& file)
+{
+    std::int32_t kind = file.ReadInt32();
+    if (file.Failed())
+        return;
+    std::unique_ptr<SymBaseVector> fresh(NewRepresentation(kind));
+    if (!fresh)
+        fresh.reset(representation_->Clone());
+    fresh->Read(file);
+    // Data from outside: a record that broke off leaves the vector as it was.
+    if (file.Failed())
+        return;
+    delete representation_;
+    representation_ = fresh.release();
+}
+
+void SymVector::Write(KRWriteFile& file)
+{
+    file.WriteInt32(representation_->Kind());
+    representation_->Write(file);
+}
+
+void SymVector::ZeroIndexes()
+{
+    representation_->ZeroIndexes();
+}
+
+// ---------------------------------------------------------------------------------------
+// SymPoint
+
+SymPoint::SymPoint(SymScalar x, SymScalar y) : SymVector(x, y)
+{
+}
+
+SymPoint::SymPoint(SymBaseVector* representation) : SymVector(representation)
+{
+}
+
+SymPoint::SymPoint(const SymVector& other) : SymVector(other)
+{
+}
+
+SymExpressionObject* SymPoint::MakeFromRepresentation(SymBaseVector* representation) const
+{
+    std::unique_ptr<SymBaseVector> owned(NonNull(representation));
+    SymPoint* made = new SymPoint(owned.get());
+    owned.release();
+    return made;
+}
+
+SymExpressionObject* SymPoint::MakeFromCoordinates(SymScalar x, SymScalar y) const
+{
+    return new SymPoint(x, y);
+}
+
+std::wstring SymPoint::AsMathMLContent(const MathMLOptions* options)
+{
+    return XmlElement(L"matrix", XmlElement(L"matrixrow", CoordinateMathML(*this, options)));
+}
+
+SymExpressionObject* SymPoint::Clone() const
+{
+    return new SymPoint(*this);
+}
