@@ -8,20 +8,27 @@ function(plimsy_add_sources library)
   target_sources(${library} PRIVATE ${sources})
 endfunction()
 
-# plimsy_add_tests(<name> [GUI] <libraries>...): one test executable from the folder's tests/*.cpp,
-# linked with the given libraries and GoogleTest, each test registered with CTest.
-# GUI tests are listed and run on a virtual X server of their own.
+# plimsy_add_tests(<name> [GUI] [ENVIRONMENT var=value] [LIBRARIES] <libraries>...): one test
+# executable from the folder's tests/*.cpp, linked with the given libraries and GoogleTest,
+# each test registered with CTest. GUI tests are listed and run on a virtual X server of
+# their own. The tests find their data folder through the PLIMSY_TEST_DATA definition.
 function(plimsy_add_tests name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "GUI" "" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "GUI" "ENVIRONMENT" "LIBRARIES")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} ${arg_LIBRARIES} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE PLIMSY_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests")
   if(arg_GUI)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/with-xvfb)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "PLIMSY_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests")
+  # The discovered tests take their properties as one flat list, so only one variable
+  # can be passed this way.
+  set(properties)
+  if(arg_ENVIRONMENT)
+    set(properties PROPERTIES ENVIRONMENT ${arg_ENVIRONMENT})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST ${properties})
 endfunction()
 
 # plimsy_add_benchmark(<name> <libraries>...): a Google Benchmark executable from bench/<name>.cpp.
