@@ -559,6 +559,21 @@ std::wstring RVRational::AsC()
     return NumericValue().AsString(15);
 }
 
+std::wstring RVRational::AsMuPAD(int)
+{
+    return AsString(kNumberFormatDefault);
+}
+
+std::wstring RVRational::AsDerive(int)
+{
+    return AsString(kNumberFormatDefault);
+}
+
+std::wstring RVRational::AsMaxima(int)
+{
+    return AsString(kNumberFormatDefault);
+}
+
 std::wstring RVRational::AsMathMLContent(const MathMLOptions*)
 {
     if (IsErrorValue())
@@ -651,8 +666,13 @@ SymScalar RVRational::Add(const SymScalar& other)
         sum.Normalise();
         return Make(sum);
     }
-    case RVType::Rational:
-        return Make(value_ + static_cast<RVRational*>(other.Node())->value_);
+    case RVType::Rational: {
+        // The integer short cuts of the sum keep a fraction as it was; one read from
+        // outside need not be reduced.
+        BigRational sum = value_ + static_cast<RVRational*>(other.Node())->value_;
+        sum.Normalise();
+        return Make(sum);
+    }
     default:
         return NumericNode(other)->Add(Self());
     }

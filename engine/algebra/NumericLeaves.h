@@ -108,6 +108,10 @@ public:
     std::wstring AsString(int numberFormat) override;
     std::wstring AsJava(int safePow) override;
     std::wstring AsC() override;
+    // The algebra text: the base would print the infinite value of a zero denominator.
+    std::wstring AsMuPAD(int subscriptForm) override;
+    std::wstring AsDerive(int subscriptForm) override;
+    std::wstring AsMaxima(int subscriptForm) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
     // A fraction of the signed numerator over the denominator.
     KRMUIObject ToMUI(const LayoutOptions& options) override;

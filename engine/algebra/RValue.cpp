@@ -7,6 +7,7 @@
 #include "engine/core/BigInteger.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/Unfinished.h"
+#include "engine/simplify/TrigExpander.h"
 
 // ---------------------------------------------------------------------------------------
 // The evaluation counter
@@ -660,6 +661,11 @@ SymScalar RValue::RemovePiMultiples(int& shift, short)
 {
     shift = 0;
     return Self();
+}
+
+SymScalar RValue::ExpandTrigArgument(TrigExpander& expander)
+{
+    return expander.ExpandPlain(Self());
 }
 
 SymScalar RValue::TrigCombine()

@@ -13,6 +13,7 @@ class CodeGenerator;
 class SymScalar;
 class SymScalarComparison;
 class SymScalarFunctional;
+class TrigExpander;
 
 // Stamps of the evaluation cache. The counter is per thread (thread_local): an expression
 // graph is worked on by one thread at a time and crosses threads only as an object-graph
@@ -183,6 +184,9 @@ public:
     virtual SymScalar ToDegrees();
     virtual SymScalar Normalize();
     virtual SymScalar RemovePiMultiples(int& shift, short flag);
+    // Hands the structure of this node, as the argument of a sine or cosine, to the expander;
+    // the base asks for the plain case.
+    virtual SymScalar ExpandTrigArgument(TrigExpander& expander);
     virtual SymScalar TrigCombine();
     virtual SymScalar ExpCombine();
     virtual bool SplitSign(SymScalar& magnitude);

@@ -1,9 +1,12 @@
 #include "engine/core/SymExpression.h"
 
 #include "engine/algebra/RValue.h"
+#include "engine/algebra/RValueFamilies.h"
+#include "engine/algebra/TypeCodes.h"
 #include "engine/core/CharacterSpelling.h"
 #include "engine/core/KRSerialize.h"
 #include "engine/core/SymScalar.h"
+#include "engine/core/SymScalarFunctionals.h"
 #include "engine/geometry/SymVector.h"
 #include "engine/geometry/SymVector3D.h"
 
@@ -183,4 +186,56 @@ void SymExpression::Read(KRReadFile& file)
         // Any other kind: an empty holder, nothing more read.
         break;
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// Holder arithmetic
+
+namespace
+{
+SymScalar* ScalarIn(const SymExpression& holder)
+{
+    SymExpressionObject* object = holder.Object();
+    return object && object->Kind() == SymKind::Scalar ? static_cast<SymScalar*>(object) : nullptr;
+}
+
+// Whether the very node occurs in the expression, inside definitions and assignments too.
+class NodeSearch : public RecursiveOrSymScalarFunctional
+{
+public:
+    explicit NodeSearch(RValue* node) : node_(node) {}
+    bool EntersDefinitions() override { return true; }
+    bool Matches(RValue* node) override { return node == node_; }
+
+private:
+    RValue* node_;
+};
+} // namespace
+
+SymExpression MakeVectorExpression(const SymExpression& x, const SymExpression& y)
+{
+    SymScalar* first = ScalarIn(x);
+    SymScalar* second = ScalarIn(y);
+    if (!first || !second)
+        return x;
+    return SymExpression(SymVector(*first, *second));
+}
+
+SymExpression AppendToListExpression(const SymExpression& list, const SymExpression& item)
+{
+    SymScalar* holder = ScalarIn(list);
+    SymScalar* element = ScalarIn(item);
+    RValue* node = holder ? holder->Node() : nullptr;
+    if (!element || !node || (node->TypeCode() != RVType::List && node->TypeCode() != RVType::ODEList))
+        return list;
+    auto* operands = dynamic_cast<NaryRValue*>(node);
+    if (!operands)
+        return list;
+    // A list that held itself would form a cycle of counts: never freed, never walked to an end.
+    NodeSearch search(node);
+    SymScalar root = *element;
+    search.Apply(root);
+    if (!search.Found())
+        operands->AppendOperand(*element);
+    return list;
 }

@@ -134,3 +134,13 @@ public:
 private:
     SymExpressionObject* object_ = nullptr;
 };
+
+// Holder arithmetic with which the parser builds its results. A combination that is not
+// defined gives a copy of the first operand.
+// Two scalars: a holder of a new vector with coordinates x and y.
+SymExpression MakeVectorExpression(const SymExpression& x, const SymExpression& y);
+// A scalar item is appended in place to the list node (type code 14 or 15) that `list` holds
+// as a scalar; the node is shared, so every holder of it sees the longer list. An item that
+// holds the list node itself is not appended: the list would contain itself. The result is
+// a copy of `list` in every case.
+SymExpression AppendToListExpression(const SymExpression& list, const SymExpression& item);

@@ -92,8 +92,10 @@ KRReal SymScalar::ValueAtMany(const SymScalar* variables, const KRReal* values, 
 {
     if (!node_)
         return KRReal(0);
+    // A missing array stores nothing, as a count of 0 does.
+    const int stored = variables && values && count > 0 ? count : 0;
     SymScalar keepThis = *this;
-    std::vector<SymScalar> keepVariables(variables, variables + (count > 0 ? count : 0));
+    std::vector<SymScalar> keepVariables(variables, variables + stored);
     ProbePass pass;
     for (const SymScalar& variable : keepVariables)
     {

@@ -114,6 +114,9 @@ void FactorList::Factor(const BigInteger& n)
 
 bool FactorList::DivideOutPrime(BigInteger& m, int i)
 {
+    // Past the table there is no prime to try, nor a next one to square.
+    if (i < 0 || std::size_t(i) + 1 >= PrimeTable.size())
+        return true;
     const std::uint16_t p = PrimeTable[std::size_t(i)];
     if (m.Compare(std::int16_t(p)) == 2)
         return true;

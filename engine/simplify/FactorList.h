@@ -33,7 +33,8 @@ public:
     // becomes the single entry (n, 1).
     void Factor(const BigInteger& n);
     // Divides PrimeTable[i] out of m as often as it goes and records it; true when trial
-    // division can stop because m is below the square of the next prime.
+    // division can stop because m is below the square of the next prime. An index without
+    // a next prime in the table changes nothing and answers true.
     bool DivideOutPrime(BigInteger& m, int i);
 
     const std::vector<FactorListEntry>& Entries() const { return entries_; }

@@ -46,6 +46,15 @@ SymScalar Err(int code = 0)
     return SymScalar(new RVError(code));
 }
 
+// A rational leaf holding its parts as they come, as one read from outside may.
+SymScalar Unreduced(int n, int d)
+{
+    BigRational value;
+    value.numerator = BigInteger(std::int32_t(n));
+    value.denominator = BigInteger(std::int32_t(d));
+    return SymScalar(new RVRational(value));
+}
+
 // An integer leaf made from text, as the parser makes one.
 SymScalar FromText(const wchar_t* text)
 {
@@ -113,6 +122,10 @@ const ArithmeticCase kArithmetic[] = {
     {"1/2*2", [] { return Q(1, 2); }, Op::Multiply, [] { return I(2); }, L"1", kInt},
     {"2*1/2 dispatches", [] { return I(2); }, Op::Multiply, [] { return Q(1, 2); }, L"1", kInt},
     {"2/3*-3/4", [] { return Q(2, 3); }, Op::Multiply, [] { return Q(-3, 4); }, L"(-1/2)", kRat},
+    // sums are reduced even where the integer short cut keeps an unreduced fraction
+    {"4/2+1/1 unreduced", [] { return Unreduced(4, 2); }, Op::Add, [] { return Q(1, 1); }, L"3", kInt},
+    {"2/6+1/1 unreduced", [] { return Unreduced(2, 6); }, Op::Add, [] { return Q(1, 1); }, L"4/3", kRat},
+    {"1/1+2/6 unreduced", [] { return Q(1, 1); }, Op::Add, [] { return Unreduced(2, 6); }, L"4/3", kRat},
     // integer powers
     {"2^10", [] { return I(2); }, Op::Power, [] { return I(10); }, L"1024", kInt},
     {"2^-2", [] { return I(2); }, Op::Power, [] { return I(-2); }, L"1/4", kRat},
@@ -772,7 +785,8 @@ TEST(NumericLeavesTest, TextInEverySyntax)
 TEST(NumericLeavesTest, AlgebraTextStandsWhereNoSyntaxHasItsOwn)
 {
     const std::function<std::wstring(RValue*)> plain[] = {kMathematica, kMaple, kMuPAD, kDerive, kMaxima, kNSpire};
-    SymScalar leaves[] = {I(-5), Q(-3, 4), R(2.5), Ind(), Err()};
+    // A zero denominator is an error value: its infinite numeric value must not show.
+    SymScalar leaves[] = {I(-5), Q(-3, 4), R(2.5), Ind(), Err(), Q(1, 0), Q(-1, 0)};
     for (SymScalar& leaf : leaves)
     {
         SCOPED_TRACE(Text(leaf));

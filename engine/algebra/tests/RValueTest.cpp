@@ -13,6 +13,7 @@
 #include "engine/core/KRSerialize.h"
 #include "engine/core/SymScalar.h"
 #include "engine/mathlayout/tests/RecordingLayout.h"
+#include "engine/simplify/TrigExpander.h"
 
 using namespace testnodes;
 
@@ -57,6 +58,25 @@ public:
 
 private:
     int verdict_;
+};
+
+// Records which case of the expansion a node asked for, and with what.
+class RecordingExpander : public TrigExpander
+{
+public:
+    SymScalar ExpandSum(const SymScalar& rest, const SymScalar&) override { return Answer(L"sum", rest); }
+    SymScalar ExpandMultiple(const SymScalar& x, short) override { return Answer(L"multiple", x); }
+    SymScalar ExpandPlain(const SymScalar& argument) override { return Answer(L"plain", argument); }
+    std::wstring asked;
+    RValue* given = nullptr;
+
+private:
+    SymScalar Answer(const wchar_t* what, const SymScalar& x)
+    {
+        asked = what;
+        given = x.Node();
+        return SymScalar(7);
+    }
 };
 
 } // namespace
@@ -320,6 +340,16 @@ TEST(RValueTest, BaseStructure)
     }
     // The handles above all shared the node; only `handle` is left.
     EXPECT_EQ(node->ReferenceCount(), 1);
+}
+
+TEST(RValueTest, TrigArgumentOfTheBaseIsThePlainCase)
+{
+    SymScalar handle(new BaseNode());
+    RecordingExpander expander;
+    SymScalar expanded = handle.Node()->ExpandTrigArgument(expander);
+    EXPECT_EQ(expander.asked, L"plain");
+    EXPECT_EQ(expander.given, handle.Node());
+    EXPECT_EQ(expanded.CachedValue(), KRReal(7));
 }
 
 TEST(RValueTest, BasePredicates)

@@ -724,3 +724,26 @@ TEST(VariablesTest, ValueAtManyStoresEveryValueAndPutsThemBack)
     EXPECT_TRUE(VariableOf(x).UsesOwnValue());
     EXPECT_TRUE(VariableOf(y).UsesOwnValue());
 }
+
+TEST(VariablesTest, ValueAtManyWithoutArraysStoresNothing)
+{
+    SymScalar x = Var(L"x", 1.0);
+    SymScalar twice(new Doubler(x));
+    const SymScalar variables[] = {x};
+    const KRReal values[] = {KRReal(3.0)};
+    struct Case
+    {
+        const SymScalar* variables;
+        const KRReal* values;
+        int count;
+    };
+    const Case cases[] = {
+        {nullptr, values, 1},
+        {variables, nullptr, 1},
+        {nullptr, nullptr, 5},
+        {variables, values, -1},
+        {variables, values, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(twice.ValueAtMany(c.variables, c.values, c.count), KRReal(2.0)) << c.count;
+}

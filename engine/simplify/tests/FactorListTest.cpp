@@ -79,6 +79,14 @@ TEST(FactorListTest, StopsAtTheSquareOfTheNextPrime)
     const std::size_t before = list.Entries().size();
     EXPECT_TRUE(list.DivideOutPrime(m, 3));
     EXPECT_EQ(list.Entries().size(), before);
+    // Indices without a prime and a next prime in the table stop without reading past it.
+    for (int i : {-1, int(PrimeTable.size()) - 1, int(PrimeTable.size()), 100000})
+    {
+        m = BigInteger(std::int32_t(1000000));
+        EXPECT_TRUE(list.DivideOutPrime(m, i)) << i;
+        EXPECT_EQ(m, BigInteger(std::int32_t(1000000))) << i;
+    }
+    EXPECT_EQ(list.Entries().size(), before);
 }
 
 TEST(FactorListTest, LargePowersAreFoundQuicklyAndSplitAbove65535)
