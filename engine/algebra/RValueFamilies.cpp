@@ -8,6 +8,9 @@
 #include "engine/core/SymScalarFunctional.h"
 #include "engine/core/WideString.h"
 
+#include <array>
+#include <tuple>
+
 // Operand handles are normally never empty, but a graph read from a damaged or foreign
 // buffer may leave one without a node; the helpers below treat such a handle as a constant
 // that does not depend on anything and prints as nothing.
@@ -104,6 +107,88 @@ std::wstring CodeOf(const SymScalar& operand, CodeGenerator& generator)
 std::wstring Parenthesised(const std::wstring& name, const std::wstring& operand)
 {
     return name + L"(" + operand + L")";
+}
+
+// The fixed-arity families do the same steps over two, three or four operand slots; these
+// do them once. Operands are taken first to last unless a step says otherwise.
+template <std::size_t N>
+using OperandSlots = std::array<SymScalar*, N>;
+
+template <std::size_t N, class Step>
+auto MapOperands(const OperandSlots<N>& slots, Step step)
+{
+    std::array<decltype(step(*slots[0])), N> results;
+    for (std::size_t i = 0; i < N; ++i)
+        results[i] = step(*slots[i]);
+    return results;
+}
+
+template <std::size_t N>
+void WriteOperands(const OperandSlots<N>& slots, KRWriteFile& file)
+{
+    for (SymScalar* operand : slots)
+        operand->Write(file);
+}
+
+template <std::size_t N>
+void ReadOperands(const OperandSlots<N>& slots, KRReadFile& file)
+{
+    for (SymScalar* operand : slots)
+        operand->Read(file);
+}
+
+// The operands' own caches are brought up to date last operand first.
+template <std::size_t N>
+void RefreshOperands(const OperandSlots<N>& slots)
+{
+    for (std::size_t i = N; i-- > 0;)
+        RefreshOperand(*slots[i]);
+}
+
+template <std::size_t N>
+std::wstring OperandsMathML(const std::wstring& name, const OperandSlots<N>& slots, const MathMLOptions* options)
+{
+    std::wstring content = XmlEmptyElement(name);
+    for (SymScalar* operand : slots)
+        content += operand->AsMathMLContent(options);
+    return MathMLApply(content);
+}
+
+template <std::size_t N>
+void HandOnOperands(const OperandSlots<N>& slots, SymScalarFunctional& functional)
+{
+    for (SymScalar* operand : slots)
+        HandOn(*operand, functional);
+}
+
+// The first operand pair that differs decides.
+template <std::size_t N>
+int CompareOperandSlots(const OperandSlots<N>& mine, const OperandSlots<N>& theirs, SymScalarComparison& comparison)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (int verdict = mine[i]->Compare(*theirs[i], comparison))
+            return verdict;
+    return 0;
+}
+
+template <std::size_t N>
+bool OperandsConstant(const OperandSlots<N>& slots)
+{
+    for (SymScalar* operand : slots)
+        if (!IsConstantOperand(*operand))
+            return false;
+    return true;
+}
+
+// Marks every operand (none is skipped) and gives the node's mark: 1 when any depends.
+template <std::size_t N>
+int MarkOperands(const OperandSlots<N>& slots, const SymScalar& variable)
+{
+    int mark = 2;
+    for (SymScalar* operand : slots)
+        if (Mark(*operand, variable) == 1)
+            mark = 1;
+    return mark;
 }
 } // namespace
 
@@ -383,72 +468,64 @@ std::wstring BinaryRValue::MathMLName()
 void BinaryRValue::Write(KRWriteFile& file)
 {
     RValue::Write(file);
-    first_.Write(file);
-    second_.Write(file);
+    WriteOperands(Slots(), file);
 }
 
 void BinaryRValue::Read(KRReadFile& file)
 {
     RValue::Read(file);
-    first_.Read(file);
-    second_.Read(file);
+    ReadOperands(Slots(), file);
 }
 
 KRReal BinaryRValue::NumericValue()
 {
-    return ApplyNumeric(first_.CachedValue(), second_.CachedValue());
+    auto values = MapOperands(Slots(), [](const SymScalar& operand) { return operand.CachedValue(); });
+    return std::apply([this](const auto&... value) { return ApplyNumeric(value...); }, values);
 }
 
 void BinaryRValue::Refresh()
 {
-    RefreshOperand(second_);
-    RefreshOperand(first_);
-    SetCachedValue(ApplyNumeric(NodeCache(first_), NodeCache(second_)));
+    RefreshOperands(Slots());
+    auto values = MapOperands(Slots(), NodeCache);
+    SetCachedValue(std::apply([this](const auto&... value) { return ApplyNumeric(value...); }, values));
 }
 
 std::wstring BinaryRValue::AsMathMLContent(const MathMLOptions* options)
 {
-    return MathMLApply(XmlEmptyElement(MathMLName()) + first_.AsMathMLContent(options) +
-                       second_.AsMathMLContent(options));
+    return OperandsMathML(MathMLName(), Slots(), options);
 }
 
 SymScalar BinaryRValue::Substitute(const SymScalar& variable, const SymScalar& replacement, int flag)
 {
     if (DependencyMark() == 2)
         return Self();
-    SymScalar first = SubstituteIn(first_, variable, replacement, flag);
-    SymScalar second = SubstituteIn(second_, variable, replacement, flag);
-    return SymScalar(Rebuild(first, second));
+    auto operands = MapOperands(Slots(), [&](const SymScalar& operand) {
+        return SubstituteIn(operand, variable, replacement, flag);
+    });
+    return SymScalar(std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands));
 }
 
 KRReal BinaryRValue::NumericValueAt(const SymScalar& variable, const KRReal& value)
 {
-    KRReal first = ValueAt(first_, variable, value);
-    KRReal second = ValueAt(second_, variable, value);
-    return ApplyNumeric(first, second);
+    auto values = MapOperands(Slots(), [&](const SymScalar& operand) { return ValueAt(operand, variable, value); });
+    return std::apply([this](const auto&... each) { return ApplyNumeric(each...); }, values);
 }
 
 SymScalar BinaryRValue::EvaluateOperands()
 {
-    SymScalar first = Evaluated(first_);
-    SymScalar second = Evaluated(second_);
-    return SymScalar(Rebuild(first, second));
+    auto operands = MapOperands(Slots(), Evaluated);
+    return SymScalar(std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands));
 }
 
 void BinaryRValue::Traverse(SymScalarFunctional& functional)
 {
-    HandOn(first_, functional);
-    HandOn(second_, functional);
+    HandOnOperands(Slots(), functional);
 }
 
 int BinaryRValue::CompareOperands(RValue* other, SymScalarComparison& comparison)
 {
     auto* theirs = dynamic_cast<BinaryRValue*>(other);
-    if (!theirs)
-        return 0;
-    if (int verdict = first_.Compare(theirs->first_, comparison))
-        return verdict;
-    return second_.Compare(theirs->second_, comparison);
+    return theirs ? CompareOperandSlots(Slots(), theirs->Slots(), comparison) : 0;
 }
 
 SymScalar BinaryRValue::GetOperand1()
@@ -478,30 +555,26 @@ int BinaryRValue::OperandCount()
 
 RValue* BinaryRValue::Clone()
 {
-    SymScalar first = Cloned(first_);
-    SymScalar second = Cloned(second_);
-    return Rebuild(first, second);
+    auto operands = MapOperands(Slots(), Cloned);
+    return std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands);
 }
 
 RValue* BinaryRValue::DeepClone()
 {
-    SymScalar first = DeepCloned(first_);
-    SymScalar second = DeepCloned(second_);
-    return Rebuild(first, second);
+    auto operands = MapOperands(Slots(), DeepCloned);
+    return std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands);
 }
 
 bool BinaryRValue::IsConstant()
 {
-    return IsConstantOperand(first_) && IsConstantOperand(second_);
+    return OperandsConstant(Slots());
 }
 
 void BinaryRValue::MarkDependence(const SymScalar& variable)
 {
     if (DependencyMark() != 0)
         return;
-    int first = Mark(first_, variable);
-    int second = Mark(second_, variable);
-    SetDependencyMark(first == 1 || second == 1 ? 1 : 2);
+    SetDependencyMark(MarkOperands(Slots(), variable));
 }
 
 // =======================================================================================
@@ -522,81 +595,64 @@ std::wstring TernaryRValue::MathMLName()
 void TernaryRValue::Write(KRWriteFile& file)
 {
     RValue::Write(file);
-    first_.Write(file);
-    second_.Write(file);
-    third_.Write(file);
+    WriteOperands(Slots(), file);
 }
 
 void TernaryRValue::Read(KRReadFile& file)
 {
     RValue::Read(file);
-    first_.Read(file);
-    second_.Read(file);
-    third_.Read(file);
+    ReadOperands(Slots(), file);
 }
 
 KRReal TernaryRValue::NumericValue()
 {
-    return ApplyNumeric(first_.CachedValue(), second_.CachedValue(), third_.CachedValue());
+    auto values = MapOperands(Slots(), [](const SymScalar& operand) { return operand.CachedValue(); });
+    return std::apply([this](const auto&... value) { return ApplyNumeric(value...); }, values);
 }
 
 void TernaryRValue::Refresh()
 {
-    RefreshOperand(third_);
-    RefreshOperand(second_);
-    RefreshOperand(first_);
-    SetCachedValue(ApplyNumeric(NodeCache(first_), NodeCache(second_), NodeCache(third_)));
+    RefreshOperands(Slots());
+    auto values = MapOperands(Slots(), NodeCache);
+    SetCachedValue(std::apply([this](const auto&... value) { return ApplyNumeric(value...); }, values));
 }
 
 std::wstring TernaryRValue::AsMathMLContent(const MathMLOptions* options)
 {
-    return MathMLApply(XmlEmptyElement(MathMLName()) + first_.AsMathMLContent(options) +
-                       second_.AsMathMLContent(options) + third_.AsMathMLContent(options));
+    return OperandsMathML(MathMLName(), Slots(), options);
 }
 
 SymScalar TernaryRValue::Substitute(const SymScalar& variable, const SymScalar& replacement, int flag)
 {
     if (DependencyMark() == 2)
         return Self();
-    SymScalar first = SubstituteIn(first_, variable, replacement, flag);
-    SymScalar second = SubstituteIn(second_, variable, replacement, flag);
-    SymScalar third = SubstituteIn(third_, variable, replacement, flag);
-    return SymScalar(Rebuild(first, second, third));
+    auto operands = MapOperands(Slots(), [&](const SymScalar& operand) {
+        return SubstituteIn(operand, variable, replacement, flag);
+    });
+    return SymScalar(std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands));
 }
 
 KRReal TernaryRValue::NumericValueAt(const SymScalar& variable, const KRReal& value)
 {
-    KRReal first = ValueAt(first_, variable, value);
-    KRReal second = ValueAt(second_, variable, value);
-    KRReal third = ValueAt(third_, variable, value);
-    return ApplyNumeric(first, second, third);
+    auto values = MapOperands(Slots(), [&](const SymScalar& operand) { return ValueAt(operand, variable, value); });
+    return std::apply([this](const auto&... each) { return ApplyNumeric(each...); }, values);
 }
 
 SymScalar TernaryRValue::EvaluateOperands()
 {
-    SymScalar first = Evaluated(first_);
-    SymScalar second = Evaluated(second_);
-    SymScalar third = Evaluated(third_);
-    return SymScalar(Rebuild(first, second, third));
+    auto operands = MapOperands(Slots(), Evaluated);
+    return SymScalar(std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands));
 }
 
 void TernaryRValue::Traverse(SymScalarFunctional& functional)
 {
-    HandOn(first_, functional);
-    HandOn(second_, functional);
-    HandOn(third_, functional);
+    HandOnOperands(Slots(), functional);
 }
 
 int TernaryRValue::CompareOperands(RValue* other, SymScalarComparison& comparison)
 {
     auto* theirs = dynamic_cast<TernaryRValue*>(other);
-    if (!theirs)
-        return 0;
-    if (int verdict = first_.Compare(theirs->first_, comparison))
-        return verdict;
-    if (int verdict = second_.Compare(theirs->second_, comparison))
-        return verdict;
-    return third_.Compare(theirs->third_, comparison);
+    return theirs ? CompareOperandSlots(Slots(), theirs->Slots(), comparison) : 0;
 }
 
 SymScalar TernaryRValue::GetOperand1()
@@ -631,33 +687,26 @@ int TernaryRValue::OperandCount()
 
 RValue* TernaryRValue::Clone()
 {
-    SymScalar first = Cloned(first_);
-    SymScalar second = Cloned(second_);
-    SymScalar third = Cloned(third_);
-    return Rebuild(first, second, third);
+    auto operands = MapOperands(Slots(), Cloned);
+    return std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands);
 }
 
 RValue* TernaryRValue::DeepClone()
 {
-    SymScalar first = DeepCloned(first_);
-    SymScalar second = DeepCloned(second_);
-    SymScalar third = DeepCloned(third_);
-    return Rebuild(first, second, third);
+    auto operands = MapOperands(Slots(), DeepCloned);
+    return std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands);
 }
 
 bool TernaryRValue::IsConstant()
 {
-    return IsConstantOperand(first_) && IsConstantOperand(second_) && IsConstantOperand(third_);
+    return OperandsConstant(Slots());
 }
 
 void TernaryRValue::MarkDependence(const SymScalar& variable)
 {
     if (DependencyMark() != 0)
         return;
-    int first = Mark(first_, variable);
-    int second = Mark(second_, variable);
-    int third = Mark(third_, variable);
-    SetDependencyMark(first == 1 || second == 1 || third == 1 ? 1 : 2);
+    SetDependencyMark(MarkOperands(Slots(), variable));
 }
 
 // =======================================================================================
@@ -679,92 +728,64 @@ std::wstring QuaternaryRValue::MathMLName()
 void QuaternaryRValue::Write(KRWriteFile& file)
 {
     RValue::Write(file);
-    first_.Write(file);
-    second_.Write(file);
-    third_.Write(file);
-    fourth_.Write(file);
+    WriteOperands(Slots(), file);
 }
 
 void QuaternaryRValue::Read(KRReadFile& file)
 {
     RValue::Read(file);
-    first_.Read(file);
-    second_.Read(file);
-    third_.Read(file);
-    fourth_.Read(file);
+    ReadOperands(Slots(), file);
 }
 
 KRReal QuaternaryRValue::NumericValue()
 {
-    return ApplyNumeric(first_.CachedValue(), second_.CachedValue(), third_.CachedValue(),
-                        fourth_.CachedValue());
+    auto values = MapOperands(Slots(), [](const SymScalar& operand) { return operand.CachedValue(); });
+    return std::apply([this](const auto&... value) { return ApplyNumeric(value...); }, values);
 }
 
 void QuaternaryRValue::Refresh()
 {
-    RefreshOperand(fourth_);
-    RefreshOperand(third_);
-    RefreshOperand(second_);
-    RefreshOperand(first_);
-    SetCachedValue(ApplyNumeric(NodeCache(first_), NodeCache(second_), NodeCache(third_), NodeCache(fourth_)));
+    RefreshOperands(Slots());
+    auto values = MapOperands(Slots(), NodeCache);
+    SetCachedValue(std::apply([this](const auto&... value) { return ApplyNumeric(value...); }, values));
 }
 
 std::wstring QuaternaryRValue::AsMathMLContent(const MathMLOptions* options)
 {
-    return MathMLApply(XmlEmptyElement(MathMLName()) + first_.AsMathMLContent(options) +
-                       second_.AsMathMLContent(options) + third_.AsMathMLContent(options) +
-                       fourth_.AsMathMLContent(options));
+    return OperandsMathML(MathMLName(), Slots(), options);
 }
 
 SymScalar QuaternaryRValue::Substitute(const SymScalar& variable, const SymScalar& replacement, int flag)
 {
     if (DependencyMark() == 2)
         return Self();
-    SymScalar first = SubstituteIn(first_, variable, replacement, flag);
-    SymScalar second = SubstituteIn(second_, variable, replacement, flag);
-    SymScalar third = SubstituteIn(third_, variable, replacement, flag);
-    SymScalar fourth = SubstituteIn(fourth_, variable, replacement, flag);
-    return SymScalar(Rebuild(first, second, third, fourth));
+    auto operands = MapOperands(Slots(), [&](const SymScalar& operand) {
+        return SubstituteIn(operand, variable, replacement, flag);
+    });
+    return SymScalar(std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands));
 }
 
 KRReal QuaternaryRValue::NumericValueAt(const SymScalar& variable, const KRReal& value)
 {
-    KRReal first = ValueAt(first_, variable, value);
-    KRReal second = ValueAt(second_, variable, value);
-    KRReal third = ValueAt(third_, variable, value);
-    KRReal fourth = ValueAt(fourth_, variable, value);
-    return ApplyNumeric(first, second, third, fourth);
+    auto values = MapOperands(Slots(), [&](const SymScalar& operand) { return ValueAt(operand, variable, value); });
+    return std::apply([this](const auto&... each) { return ApplyNumeric(each...); }, values);
 }
 
 SymScalar QuaternaryRValue::EvaluateOperands()
 {
-    SymScalar first = Evaluated(first_);
-    SymScalar second = Evaluated(second_);
-    SymScalar third = Evaluated(third_);
-    SymScalar fourth = Evaluated(fourth_);
-    return SymScalar(Rebuild(first, second, third, fourth));
+    auto operands = MapOperands(Slots(), Evaluated);
+    return SymScalar(std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands));
 }
 
 void QuaternaryRValue::Traverse(SymScalarFunctional& functional)
 {
-    HandOn(first_, functional);
-    HandOn(second_, functional);
-    HandOn(third_, functional);
-    HandOn(fourth_, functional);
+    HandOnOperands(Slots(), functional);
 }
 
 int QuaternaryRValue::CompareOperands(RValue* other, SymScalarComparison& comparison)
 {
     auto* theirs = dynamic_cast<QuaternaryRValue*>(other);
-    if (!theirs)
-        return 0;
-    if (int verdict = first_.Compare(theirs->first_, comparison))
-        return verdict;
-    if (int verdict = second_.Compare(theirs->second_, comparison))
-        return verdict;
-    if (int verdict = third_.Compare(theirs->third_, comparison))
-        return verdict;
-    return fourth_.Compare(theirs->fourth_, comparison);
+    return theirs ? CompareOperandSlots(Slots(), theirs->Slots(), comparison) : 0;
 }
 
 SymScalar QuaternaryRValue::GetOperand1()
@@ -804,37 +825,26 @@ int QuaternaryRValue::OperandCount()
 
 RValue* QuaternaryRValue::Clone()
 {
-    SymScalar first = Cloned(first_);
-    SymScalar second = Cloned(second_);
-    SymScalar third = Cloned(third_);
-    SymScalar fourth = Cloned(fourth_);
-    return Rebuild(first, second, third, fourth);
+    auto operands = MapOperands(Slots(), Cloned);
+    return std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands);
 }
 
 RValue* QuaternaryRValue::DeepClone()
 {
-    SymScalar first = DeepCloned(first_);
-    SymScalar second = DeepCloned(second_);
-    SymScalar third = DeepCloned(third_);
-    SymScalar fourth = DeepCloned(fourth_);
-    return Rebuild(first, second, third, fourth);
+    auto operands = MapOperands(Slots(), DeepCloned);
+    return std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands);
 }
 
 bool QuaternaryRValue::IsConstant()
 {
-    return IsConstantOperand(first_) && IsConstantOperand(second_) && IsConstantOperand(third_) &&
-           IsConstantOperand(fourth_);
+    return OperandsConstant(Slots());
 }
 
 void QuaternaryRValue::MarkDependence(const SymScalar& variable)
 {
     if (DependencyMark() != 0)
         return;
-    int first = Mark(first_, variable);
-    int second = Mark(second_, variable);
-    int third = Mark(third_, variable);
-    int fourth = Mark(fourth_, variable);
-    SetDependencyMark(first == 1 || second == 1 || third == 1 || fourth == 1 ? 1 : 2);
+    SetDependencyMark(MarkOperands(Slots(), variable));
 }
 
 // =======================================================================================

@@ -10,6 +10,7 @@
 #include "engine/core/KRList.h"
 #include "engine/core/SymScalar.h"
 
+#include <array>
 #include <string>
 
 class TermDecomposer;
@@ -145,6 +146,9 @@ public:
 protected:
     SymScalar first_;
     SymScalar second_;
+
+private:
+    std::array<SymScalar*, 2> Slots() { return {&first_, &second_}; }
 };
 
 class TernaryRValue : public RValue
@@ -186,6 +190,9 @@ protected:
     SymScalar first_;
     SymScalar second_;
     SymScalar third_;
+
+private:
+    std::array<SymScalar*, 3> Slots() { return {&first_, &second_, &third_}; }
 };
 
 class QuaternaryRValue : public RValue
@@ -233,6 +240,9 @@ protected:
     SymScalar second_;
     SymScalar third_;
     SymScalar fourth_;
+
+private:
+    std::array<SymScalar*, 4> Slots() { return {&first_, &second_, &third_, &fourth_}; }
 };
 
 class NaryRValue : public RValue
