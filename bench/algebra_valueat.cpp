@@ -1,8 +1,8 @@
 // Numeric evaluation at a point of a graph with heavy sharing: every level adds the
 // previous level to itself, so the tree it stands for has 2^levels paths while the graph
 // has one node per level. Each pass must evaluate every shared node once.
-#include "engine/algebra/RValueFamilies.h"
-#include "engine/algebra/TypeCodes.h"
+#include "engine/core/RValueFamilies.h"
+#include "engine/core/TypeCodes.h"
 #include "engine/core/SymScalar.h"
 
 #include <benchmark/benchmark.h>

@@ -8,15 +8,21 @@ function(plimsy_add_sources library)
   target_sources(${library} PRIVATE ${sources})
 endfunction()
 
-# plimsy_add_tests(<name> [GUI] [ENVIRONMENT var=value] [LIBRARIES] <libraries>...): one test
-# executable from the folder's tests/*.cpp, linked with the given libraries and GoogleTest,
-# each test registered with CTest. GUI tests are listed and run on a virtual X server of
+# plimsy_add_tests(<name> [GUI] [ENVIRONMENT var=value] [MAIN <library>] [LIBRARIES] <libraries>...):
+# one test executable from the folder's tests/*.cpp, linked with the given libraries and
+# GoogleTest, each test registered with CTest. MAIN names a library that brings its own main()
+# in place of GoogleTest's (the engine's tests start the engine first). GUI tests are listed and run on a virtual X server of
 # their own. The tests find their data folder through the PLIMSY_TEST_DATA definition.
 function(plimsy_add_tests name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "GUI" "ENVIRONMENT" "LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "GUI" "ENVIRONMENT;MAIN" "LIBRARIES")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} ${arg_LIBRARIES} GTest::gtest GTest::gtest_main)
+  if(arg_MAIN)
+    set(main ${arg_MAIN})
+  else()
+    set(main GTest::gtest_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} ${arg_LIBRARIES} ${main} GTest::gtest)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE PLIMSY_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests")
   if(arg_GUI)

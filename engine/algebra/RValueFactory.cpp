@@ -1,7 +1,10 @@
-#include "engine/algebra/NumericLeaves.h"
-#include "engine/algebra/RValue.h"
-#include "engine/algebra/TypeCodes.h"
-#include "engine/algebra/Variables.h"
+#include "engine/algebra/RValueFactory.h"
+
+#include "engine/core/NodeFactory.h"
+#include "engine/core/NumericLeaves.h"
+#include "engine/core/RValue.h"
+#include "engine/core/TypeCodes.h"
+#include "engine/core/Variables.h"
 
 // The empty node for a type code read from an object-graph buffer; its Read fills it.
 // Null for the codes no class is read back as (0, 9, 11, 71, the transient expand,
@@ -38,4 +41,11 @@ KRSequenceableObject* RValueFactory::Create(int typeCode)
     default:
         return nullptr;
     }
+}
+
+void RegisterNodeClasses()
+{
+    // Stateless, so one instance serves every thread.
+    static RValueFactory factory;
+    RegisterNodeFactory(&factory);
 }

@@ -1,9 +1,12 @@
 #include "engine/core/KRList.h"
 
-#include "engine/algebra/CanonicalComparisonFactory.h"
-#include "engine/algebra/NumericLeaves.h"
-#include "engine/algebra/RValue.h"
-#include "engine/algebra/SymScalarComparison.h"
+#include "engine/core/CanonicalComparison.h"
+#include "engine/core/CanonicalComparisonFactory.h"
+#include "engine/core/FormulaLayout.h"
+#include "engine/core/Variables.h"
+#include "engine/core/NumericLeaves.h"
+#include "engine/core/RValue.h"
+#include "engine/core/SymScalarComparison.h"
 #include "engine/core/KRSerialize.h"
 #include "engine/core/SymScalar.h"
 
@@ -898,4 +901,35 @@ void CEStringList::DeleteAll()
 {
     while (!IsEmpty())
         delete static_cast<std::wstring*>(RemoveFirst());
+}
+
+// ---------------------------------------------------------------------------------------
+// SymScalarList members that need the canonical order and the formula layout
+
+SymScalarList SymScalarList::WithoutEqual(const SymScalar& x) const
+{
+    SymScalarList kept;
+    KRListIterator walk(*this);
+    for (void* data = walk.First(); data; data = walk.Next())
+    {
+        const SymScalar& element = Element(data);
+        if (CanonicalComparison().Compare(element.Node(), x.Node()) != 0)
+            kept.Append(element);
+    }
+    return kept;
+}
+
+KRMUIObject SymScalarList::DefinitionsToMUI(const LayoutOptions& options) const
+{
+    if (IsEmpty())
+        return KRMUIObject();
+    MUICellGrid lines(Count(), 1);
+    int row = 0;
+    SymScalarListIterator elements(*this);
+    for (SymScalar* element = elements.First(); element != nullptr; element = elements.Next(), ++row)
+    {
+        if (auto* intermediate = dynamic_cast<RVIntermediateVariable*>(element->Node()))
+            lines.Set(row, 0, intermediate->DefinitionToMUI(options));
+    }
+    return RequiredMUIFactory("the formula layout of definitions (no layout factory registered)").MakeArray(lines);
 }

@@ -3,7 +3,7 @@
 #include "engine/core/CharacterSpelling.h"
 #include "engine/core/KRSerialize.h"
 #include "engine/core/Unfinished.h"
-#include "engine/mathlayout/MUIInterface.h"
+#include "engine/core/FormulaLayout.h"
 
 #include <charconv>
 #include <utility>

@@ -2,7 +2,7 @@
 
 #include "engine/core/CLocale.h"
 #include "engine/core/WideString.h"
-#include "engine/simplify/InverseHyperbolic.h"
+#include "engine/core/InverseHyperbolic.h"
 
 #include <charconv>
 #include <cmath>

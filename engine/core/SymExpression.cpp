@@ -1,14 +1,18 @@
 #include "engine/core/SymExpression.h"
 
-#include "engine/algebra/RValue.h"
-#include "engine/algebra/RValueFamilies.h"
-#include "engine/algebra/TypeCodes.h"
+#include "engine/core/RValue.h"
+#include "engine/core/RValueFamilies.h"
+#include "engine/core/TypeCodes.h"
 #include "engine/core/CharacterSpelling.h"
 #include "engine/core/KRSerialize.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/SymScalarFunctionals.h"
-#include "engine/geometry/SymVector.h"
-#include "engine/geometry/SymVector3D.h"
+#include "engine/core/SymVector3D.h"
+#include "engine/core/NodeFactory.h"
+#include "engine/core/Unfinished.h"
+
+#include <array>
+#include <atomic>
 
 
 // ---------------------------------------------------------------------------------------
@@ -27,7 +31,7 @@ SymScalar SymExpressionObject::AsScalar()
 std::wstring SymExpressionObject::AsLinearText(const LayoutOptions& options)
 {
     const KRMUIObject layout = ToMUI(options);
-    return layout ? layout->LinearText() : std::wstring();
+    return layout ? layout->ToLinearText() : std::wstring();
 }
 
 std::wstring SymExpressionObject::ToMathML(bool presentation, bool content, const LayoutOptions& options)
@@ -37,7 +41,7 @@ std::wstring SymExpressionObject::ToMathML(bool presentation, bool content, cons
     {
         const KRMUIObject layout = ToMUI(options);
         if (layout)
-            presentationText = layout->PresentationMathML();
+            presentationText = layout->ToMathML();
     }
     std::wstring contentText;
     if (content)
@@ -54,17 +58,39 @@ std::wstring SymExpressionObject::ToMathML(bool presentation, bool content, cons
 std::wstring SymExpressionObject::ToTeX(const LayoutOptions& options, int delimiters)
 {
     const KRMUIObject layout = ToMUI(options);
-    return AssembleTeXFormula(layout ? layout->TeXText() : std::wstring(), delimiters);
-}
-
-SymVector SymExpressionObject::AsVector()
-{
-    return SymVector(SymScalar(0), SymScalar(0));
+    return AssembleTeXFormula(layout ? layout->ToTeX() : std::wstring(), delimiters);
 }
 
 SymVector3D SymExpressionObject::AsVector3D()
 {
     return SymVector3D(SymScalar(0), SymScalar(0), SymScalar(0));
+}
+
+// ---------------------------------------------------------------------------------------
+// The makers of the holder kinds above the kernel
+
+namespace
+{
+// Indexed by kind; registered once at start-up, before any evaluation thread runs.
+std::array<std::atomic<ExpressionObjectMaker>, SymKind::Point + 1>& Makers()
+{
+    static std::array<std::atomic<ExpressionObjectMaker>, SymKind::Point + 1> makers{};
+    return makers;
+}
+
+ExpressionObjectMaker RequiredMaker(int kind)
+{
+    ExpressionObjectMaker maker = Makers()[static_cast<std::size_t>(kind)].load(std::memory_order_acquire);
+    if (!maker)
+        Unfinished("reading a vector or point expression (no maker registered: the engine was not started)");
+    return maker;
+}
+} // namespace
+
+void RegisterExpressionObjectMaker(int kind, ExpressionObjectMaker maker)
+{
+    if (kind > SymKind::Scalar && kind <= SymKind::Point)
+        Makers()[static_cast<std::size_t>(kind)].store(maker, std::memory_order_release);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -137,8 +163,7 @@ void SymExpression::Write(KRWriteFile& file) const
 bool SymExpression::ReadFromBuffer(const void* buffer, std::size_t length, std::wstring* error)
 {
     Clear();
-    RValueFactory factory;
-    KRMemReadFile file(buffer, length, &factory);
+    KRMemReadFile file(buffer, length, &RequiredNodeFactory());
     try
     {
         if (!file.Failed())
@@ -175,11 +200,8 @@ void SymExpression::Read(KRReadFile& file)
         object_->Read(file);
         break;
     case SymKind::Vector:
-        object_ = new SymVector(SymScalar(), SymScalar());
-        object_->Read(file);
-        break;
     case SymKind::Point:
-        object_ = new SymPoint(SymScalar(), SymScalar());
+        object_ = RequiredMaker(kind)();
         object_->Read(file);
         break;
     default:
@@ -211,15 +233,6 @@ private:
     RValue* node_;
 };
 } // namespace
-
-SymExpression MakeVectorExpression(const SymExpression& x, const SymExpression& y)
-{
-    SymScalar* first = ScalarIn(x);
-    SymScalar* second = ScalarIn(y);
-    if (!first || !second)
-        return x;
-    return SymExpression(SymVector(*first, *second));
-}
 
 SymExpression AppendToListExpression(const SymExpression& list, const SymExpression& item)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/algebra/PrintOptions.h"
+#include "engine/core/FormulaLayout.h"
+#include "engine/core/PrintOptions.h"
 #include "engine/core/RefCount.h"
-#include "engine/mathlayout/MUIInterface.h"
 
 #include <cstddef>
 #include <string>
@@ -77,8 +77,10 @@ public:
     // The TeX text of the layout, wrapped by `delimiters`: 0 a "math" element, 1 "$...$",
     // 2 "$$...$$", anything else nothing.
     std::wstring ToTeX(const LayoutOptions& options, int delimiters);
-    // The base gives a vector of two integer zeros.
-    virtual SymVector AsVector();
+    // A vector or point gives a vector copy of itself; every other kind a vector of two
+    // integer zeros. Not virtual: it makes the vector class, which stands above the kernel
+    // (engine/geometry), so it is defined there, and the kernel itself never calls it.
+    SymVector AsVector();
     // The base gives a 3-D vector of three integer zeros.
     virtual SymVector3D AsVector3D();
 
@@ -135,10 +137,15 @@ private:
     SymExpressionObject* object_ = nullptr;
 };
 
+// The holder kinds other than the scalar are made by the classes above the kernel that
+// own them (the vector and the point); they register a maker for their kind at start-up.
+// Reading a holder of such a kind while no maker is registered stops the program: the
+// engine was not started, and an empty holder would lose the value silently.
+using ExpressionObjectMaker = SymExpressionObject* (*)();
+void RegisterExpressionObjectMaker(int kind, ExpressionObjectMaker maker);
+
 // Holder arithmetic with which the parser builds its results. A combination that is not
 // defined gives a copy of the first operand.
-// Two scalars: a holder of a new vector with coordinates x and y.
-SymExpression MakeVectorExpression(const SymExpression& x, const SymExpression& y);
 // A scalar item is appended in place to the list node (type code 14 or 15) that `list` holds
 // as a scalar; the node is shared, so every holder of it sees the longer list. An item that
 // holds the list node itself is not appended: the list would contain itself. The result is

@@ -1,8 +1,8 @@
 #include "engine/core/SymScalar.h"
 
-#include "engine/algebra/NumericLeaves.h"
-#include "engine/algebra/RValue.h"
-#include "engine/algebra/TypeCodes.h"
+#include "engine/core/NumericLeaves.h"
+#include "engine/core/RValue.h"
+#include "engine/core/TypeCodes.h"
 #include "engine/core/AlgebraCancel.h"
 #include "engine/core/CodeGenerator.h"
 #include "engine/core/KRList.h"

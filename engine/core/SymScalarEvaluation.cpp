@@ -2,8 +2,8 @@
 
 #include "engine/core/SymScalar.h"
 
-#include "engine/algebra/TypeCodes.h"
-#include "engine/algebra/Variables.h"
+#include "engine/core/TypeCodes.h"
+#include "engine/core/Variables.h"
 #include "engine/core/KRName.h"
 
 #include <vector>

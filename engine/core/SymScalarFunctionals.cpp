@@ -1,8 +1,8 @@
 #include "engine/core/SymScalarFunctionals.h"
 
-#include "engine/algebra/CanonicalComparison.h"
-#include "engine/algebra/TypeCodes.h"
-#include "engine/algebra/Variables.h"
+#include "engine/core/CanonicalComparison.h"
+#include "engine/core/TypeCodes.h"
+#include "engine/core/Variables.h"
 #include "engine/core/AlgebraCancel.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 // enter definitions themselves (once per meeting of the node), so that no definition is
 // walked twice.
 
-#include "engine/algebra/RValue.h"
+#include "engine/core/RValue.h"
 #include "engine/core/KRList.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/SymScalarFunctional.h"

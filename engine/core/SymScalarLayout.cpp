@@ -1,10 +1,10 @@
 // The formula layout of a scalar expression and of its intermediate definitions.
 
-#include "engine/algebra/RValue.h"
-#include "engine/algebra/Variables.h"
+#include "engine/core/RValue.h"
+#include "engine/core/Variables.h"
 #include "engine/core/KRList.h"
 #include "engine/core/SymScalar.h"
-#include "engine/mathlayout/MUIInterface.h"
+#include "engine/core/FormulaLayout.h"
 
 KRMUIObject SymScalar::NodeToMUI(const LayoutOptions& options) const
 {
@@ -30,23 +30,8 @@ KRMUIObject SymScalar::ToMUIWithDefinitions(const LayoutOptions& options)
     IntermediateVarList(definitions);
     if (definitions.IsEmpty())
         return NodeToMUI(options);
-    MUIArray lines(2, 1);
+    MUICellGrid lines(2, 1);
     lines.Set(0, 0, NodeToMUI(options));
     lines.Set(1, 0, definitions.DefinitionsToMUI(options));
-    return RequiredMUIFactory("the formula layout of definitions (no layout factory registered)").MakeArray(lines);
-}
-
-KRMUIObject SymScalarList::DefinitionsToMUI(const LayoutOptions& options) const
-{
-    if (IsEmpty())
-        return KRMUIObject();
-    MUIArray lines(Count(), 1);
-    int row = 0;
-    SymScalarListIterator elements(*this);
-    for (SymScalar* element = elements.First(); element != nullptr; element = elements.Next(), ++row)
-    {
-        if (auto* intermediate = dynamic_cast<RVIntermediateVariable*>(element->Node()))
-            lines.Set(row, 0, intermediate->DefinitionToMUI(options));
-    }
     return RequiredMUIFactory("the formula layout of definitions (no layout factory registered)").MakeArray(lines);
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/SymScalar.h"
 
-#include "engine/algebra/CanonicalComparison.h"
+#include "engine/core/CanonicalComparison.h"
 #include "engine/core/KRList.h"
 #include "engine/core/SymScalarFunctionals.h"
 

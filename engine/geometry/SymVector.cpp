@@ -1,7 +1,7 @@
 #include "engine/geometry/SymVector.h"
 
-#include "engine/algebra/RValue.h"
-#include "engine/algebra/TypeCodes.h"
+#include "engine/core/RValue.h"
+#include "engine/core/TypeCodes.h"
 #include "engine/core/CodeGenerator.h"
 #include "engine/core/KRList.h"
 #include "engine/core/KRSerialize.h"
@@ -475,7 +475,7 @@ KRMUIObject SymVector::ToMUI(const LayoutOptions& options)
     y.IntermediateVarList(definitions);
     if (definitions.IsEmpty())
         return layout;
-    MUIArray lines(2, 1);
+    MUICellGrid lines(2, 1);
     lines.Set(0, 0, layout);
     lines.Set(1, 0, definitions.DefinitionsToMUI(options));
     return RequiredMUIFactory("the formula layout of definitions (no layout factory registered)").MakeArray(lines);
@@ -483,7 +483,7 @@ KRMUIObject SymVector::ToMUI(const LayoutOptions& options)
 
 KRMUIObject SymVector::ArrangeCoordinates(const KRMUIObject& x, const KRMUIObject& y) const
 {
-    MUIArray column(2, 1);
+    MUICellGrid column(2, 1);
     column.Set(0, 0, x);
     column.Set(1, 0, y);
     return RequiredMUIFactory("the formula layout of a vector (no layout factory registered)").MakeArray(column);
@@ -527,9 +527,12 @@ SymExpression SymVector::NumericValueAsExpression()
     return SymExpression(numeric);
 }
 
-SymVector SymVector::AsVector()
+// The holder's conversion (SymExpressionObject::AsVector) lives here, with the class it makes.
+SymVector SymExpressionObject::AsVector()
 {
-    return SymVector(*this);
+    if (auto* vector = dynamic_cast<SymVector*>(this))
+        return SymVector(*vector);
+    return SymVector(SymScalar(0), SymScalar(0));
 }
 
 SymExpressionObject* SymVector::ToDegreesCopy()
@@ -623,4 +626,31 @@ std::wstring SymPoint::AsMathMLContent(const MathMLOptions* options)
 SymExpressionObject* SymPoint::Clone() const
 {
     return new SymPoint(*this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Holder arithmetic and registration
+
+namespace
+{
+SymScalar* ScalarIn(const SymExpression& holder)
+{
+    SymExpressionObject* object = holder.Object();
+    return object && object->Kind() == SymKind::Scalar ? static_cast<SymScalar*>(object) : nullptr;
+}
+} // namespace
+
+SymExpression MakeVectorExpression(const SymExpression& x, const SymExpression& y)
+{
+    SymScalar* first = ScalarIn(x);
+    SymScalar* second = ScalarIn(y);
+    if (!first || !second)
+        return x;
+    return SymExpression(SymVector(*first, *second));
+}
+
+void RegisterVectorMakers()
+{
+    RegisterExpressionObjectMaker(SymKind::Vector, [] { return static_cast<SymExpressionObject*>(new SymVector(SymScalar(), SymScalar())); });
+    RegisterExpressionObjectMaker(SymKind::Point, [] { return static_cast<SymExpressionObject*>(new SymPoint(SymScalar(), SymScalar())); });
 }

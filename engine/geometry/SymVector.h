@@ -6,7 +6,7 @@
 // expressions.
 
 #include "engine/core/SymScalar.h"
-#include "engine/geometry/SymGeometry.h"
+#include "engine/core/SymGeometry.h"
 
 #include <string>
 
@@ -200,8 +200,6 @@ public:
     SymExpression SubstituteAsExpression(const SymScalar& variable, const SymScalar& replacement, int flag) override;
     // A Cartesian vector (for a point too) of real leaves holding the coordinates' values.
     SymExpression NumericValueAsExpression() override;
-    // A vector copy (of a point too).
-    SymVector AsVector() override;
     // The layout of the two coordinates in parentheses (see ArrangeCoordinates); they never
     // show definitions themselves. With the with-definitions byte set, a one-column array of
     // that layout above the definitions of the intermediate variables of both coordinates,
@@ -259,3 +257,11 @@ protected:
     // x, a text ",", then y.
     KRMUIObject ArrangeCoordinates(const KRMUIObject& x, const KRMUIObject& y) const override;
 };
+
+// Holder arithmetic with which the parser builds its results: two scalars give a holder of a
+// new vector with coordinates x and y; anything else a copy of x.
+SymExpression MakeVectorExpression(const SymExpression& x, const SymExpression& y);
+
+// Lets the kernel's holder read vectors and points (SymExpression::Read); called once at
+// start-up.
+void RegisterVectorMakers();

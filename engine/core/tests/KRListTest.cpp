@@ -1,9 +1,10 @@
 #include "engine/core/KRList.h"
+#include "engine/core/NodeFactory.h"
 
-#include "engine/algebra/NumericLeaves.h"
-#include "engine/algebra/RValue.h"
-#include "engine/algebra/SymScalarComparison.h"
-#include "engine/algebra/TypeCodes.h"
+#include "engine/core/NumericLeaves.h"
+#include "engine/core/RValue.h"
+#include "engine/core/SymScalarComparison.h"
+#include "engine/core/TypeCodes.h"
 #include "engine/core/KRSerialize.h"
 #include "engine/core/SymScalar.h"
 
@@ -392,12 +393,12 @@ private:
     double value_ = 0;
 };
 
-class LeafFactory : public RValueFactory
+class LeafFactory : public KRObjectFactory
 {
 public:
     KRSequenceableObject* Create(int code) override
     {
-        return code == NamedLeaf::kCode ? new NamedLeaf() : RValueFactory::Create(code);
+        return code == NamedLeaf::kCode ? new NamedLeaf() : RequiredNodeFactory().Create(code);
     }
 };
 

@@ -8,8 +8,8 @@
 
 #include "engine/core/KRName.h"
 #include "engine/core/KRSerialize.h"
-#include "engine/mathlayout/MUIInterface.h"
-#include "engine/mathlayout/tests/RecordingLayout.h"
+#include "engine/core/FormulaLayout.h"
+#include "engine/testing/RecordingLayout.h"
 
 namespace
 {

@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/algebra/NumericLeaves.h"
-#include "engine/algebra/RValueFamilies.h"
-#include "engine/algebra/TypeCodes.h"
-#include "engine/algebra/tests/TestNodes.h"
+#include "engine/core/NumericLeaves.h"
+#include "engine/core/RValueFamilies.h"
+#include "engine/core/TypeCodes.h"
+#include "engine/testing/TestNodes.h"
 #include "engine/core/KRSerialize.h"
 #include "engine/core/SymExpression.h"
 #include "engine/core/SymScalar.h"
-#include "engine/geometry/SymVector.h"
 
 using namespace testnodes;
 
@@ -240,98 +239,4 @@ TEST(SymExpressionTest, FailedReadsLeaveTheHolderEmptyAndSayWhy)
     SymExpression read;
     EXPECT_FALSE(read.ReadFromBuffer(nullptr, 0));
     EXPECT_TRUE(read.IsEmpty());
-}
-
-// ---------------------------------------------------------------------------------------
-// Holder arithmetic
-
-namespace
-{
-// A list node of the given type code (14 list, 15 list of equations of motion).
-class TestList : public NaryRValue
-{
-public:
-    TestList(const SymScalarList& items, int code) : NaryRValue(items), code_(code) {}
-    int TypeCode() const override { return code_; }
-    RValue* Rebuild(const SymScalarList& items) override { return new TestList(items, code_); }
-    SymScalar NeutralElement() override { return SymScalar(0); }
-
-private:
-    int code_;
-};
-
-SymScalar ListNode(int code)
-{
-    SymScalarList items;
-    items.Append(SymScalar(1));
-    return SymScalar(new TestList(items, code));
-}
-
-SymExpression VectorHolder()
-{
-    return SymExpression(SymVector(SymScalar(3), SymScalar(4)));
-}
-} // namespace
-
-TEST(SymExpressionTest, MakeVectorExpressionNeedsTwoScalars)
-{
-    SymExpression vector = MakeVectorExpression(SymExpression(SymScalar(3)), SymExpression(SymScalar(4)));
-    ASSERT_EQ(vector.Object()->Kind(), SymKind::Vector);
-    EXPECT_EQ(static_cast<SymVector*>(vector.Object())->GetX().AsString(15), L"3");
-    EXPECT_EQ(static_cast<SymVector*>(vector.Object())->GetY().AsString(15), L"4");
-
-    // Otherwise a copy of the first operand, whatever its kind.
-    SymExpression scalarFirst = MakeVectorExpression(SymExpression(SymScalar(5)), VectorHolder());
-    EXPECT_EQ(scalarFirst.Object()->Kind(), SymKind::Scalar);
-    EXPECT_EQ(scalarFirst.AsString(15), L"5");
-    EXPECT_EQ(MakeVectorExpression(VectorHolder(), SymExpression(SymScalar(5))).Object()->Kind(), SymKind::Vector);
-    EXPECT_TRUE(MakeVectorExpression(SymExpression(), SymExpression(SymScalar(5))).IsEmpty());
-}
-
-TEST(SymExpressionTest, AppendToListExpressionGrowsTheSharedListNode)
-{
-    for (int code : {RVType::List, RVType::ODEList})
-    {
-        SymExpression list{ListNode(code)};
-        RValue* node = ScalarOf(list)->Node();
-        SymExpression result = AppendToListExpression(list, SymExpression(SymScalar(2)));
-        EXPECT_EQ(node->OperandCount(), 2) << code;
-        EXPECT_EQ(ScalarOf(result)->Node(), node) << code;
-        EXPECT_EQ(node->GetOperand2().AsString(15), L"2") << code;
-    }
-}
-
-TEST(SymExpressionTest, AppendToListExpressionOtherwiseCopiesTheList)
-{
-    SymScalar list = ListNode(RVType::List);
-    struct Case
-    {
-        const char* name;
-        SymExpression first;
-        SymExpression item;
-        int kind;
-    };
-    const Case cases[] = {
-        {"scalar that is no list", SymExpression(SymScalar(5)), SymExpression(SymScalar(2)), SymKind::Scalar},
-        {"list of another type", SymExpression(ListNode(RVType::Sum)), SymExpression(SymScalar(2)), SymKind::Scalar},
-        {"vector first", VectorHolder(), SymExpression(SymScalar(2)), SymKind::Vector},
-        {"vector item", SymExpression(list), VectorHolder(), SymKind::Scalar},
-        {"empty item", SymExpression(list), SymExpression(), SymKind::Scalar},
-        {"the list itself", SymExpression(list), SymExpression(list), SymKind::Scalar},
-        {"the list inside the item", SymExpression(list), SymExpression(Pair(SymScalar(2), list)), SymKind::Scalar},
-    };
-    for (const Case& c : cases)
-    {
-        SymExpression result = AppendToListExpression(c.first, c.item);
-        ASSERT_FALSE(result.IsEmpty()) << c.name;
-        EXPECT_EQ(result.Object()->Kind(), c.kind) << c.name;
-        EXPECT_EQ(result.AsString(15), c.first.AsString(15)) << c.name;
-        // Nothing was appended to any node.
-        if (SymScalar* scalar = ScalarOf(c.first))
-        {
-            EXPECT_EQ(scalar->Node()->OperandCount(), 1) << c.name;
-        }
-    }
-    EXPECT_EQ(list.Node()->OperandCount(), 1);
-    EXPECT_TRUE(AppendToListExpression(SymExpression(), SymExpression(SymScalar(2))).IsEmpty());
 }

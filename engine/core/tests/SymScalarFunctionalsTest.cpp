@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/algebra/TypeCodes.h"
-#include "engine/algebra/tests/TestNodes.h"
+#include "engine/core/TypeCodes.h"
+#include "engine/testing/TestNodes.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/SymScalarFunctionals.h"
 

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "TestCodeGenerator.h"
-#include "engine/algebra/NumericLeaves.h"
-#include "engine/algebra/SymScalarComparison.h"
-#include "engine/algebra/TypeCodes.h"
-#include "engine/algebra/Variables.h"
-#include "engine/algebra/tests/TestNodes.h"
+#include "engine/testing/TestCodeGenerator.h"
+#include "engine/core/NodeFactory.h"
+#include "engine/core/NumericLeaves.h"
+#include "engine/core/SymScalarComparison.h"
+#include "engine/core/TypeCodes.h"
+#include "engine/core/Variables.h"
+#include "engine/testing/TestNodes.h"
 #include "engine/core/KRSerialize.h"
 #include "engine/core/SymExpression.h"
 #include "engine/core/SymScalar.h"
@@ -379,7 +380,7 @@ TEST(SymScalarTest, ReadRefusesAnUnknownNumberKind)
         std::int32_t header[2] = {24, 1};
         std::memcpy(bytes, header, 8);
         std::memcpy(bytes + 8, &kind, 4);
-        RValueFactory factory;
+        KRObjectFactory& factory = RequiredNodeFactory();
         KRMemReadFile file(bytes, sizeof bytes, &factory);
         SymScalar scalar(3);
         scalar.Read(file);
@@ -401,7 +402,7 @@ TEST(SymScalarTest, ReadKeepsTheNodeWhenTheSameIsRead)
         file.BeginWritePass();
     }
     RefCountHandle<KRBufObject> buffer = file.GetBuffer();
-    RValueFactory factory;
+    KRObjectFactory& factory = RequiredNodeFactory();
     KRMemReadFile reader(buffer->GetData(), static_cast<std::size_t>(buffer->GetLength()), &factory);
     SymScalar scalar;
     scalar.Read(reader);

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "WalkTestNodes.h"
-#include "engine/algebra/CanonicalComparison.h"
-#include "engine/algebra/NumericLeaves.h"
-#include "engine/algebra/TypeCodes.h"
-#include "engine/algebra/Variables.h"
-#include "engine/algebra/tests/TestNodes.h"
+#include "engine/testing/WalkTestNodes.h"
+#include "engine/core/CanonicalComparison.h"
+#include "engine/core/NumericLeaves.h"
+#include "engine/core/TypeCodes.h"
+#include "engine/core/Variables.h"
+#include "engine/testing/TestNodes.h"
 #include "engine/core/KRList.h"
 #include "engine/core/SymExpression.h"
 #include "engine/core/SymScalar.h"

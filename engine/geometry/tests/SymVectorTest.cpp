@@ -6,16 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/algebra/NumericLeaves.h"
-#include "engine/algebra/TypeCodes.h"
-#include "engine/algebra/Variables.h"
+#include "engine/core/NumericLeaves.h"
+#include "engine/core/NodeFactory.h"
+#include "engine/core/TypeCodes.h"
+#include "engine/core/Variables.h"
 #include "engine/core/KRList.h"
 #include "engine/core/KRSerialize.h"
 #include "engine/core/SymExpression.h"
-#include "engine/core/tests/TestCodeGenerator.h"
+#include "engine/testing/TestCodeGenerator.h"
 #include "engine/geometry/SymVector.h"
-#include "engine/geometry/SymVector3D.h"
-#include "engine/mathlayout/tests/RecordingLayout.h"
+#include "engine/core/SymVector3D.h"
+#include "engine/testing/RecordingLayout.h"
 
 namespace
 {
@@ -188,7 +189,7 @@ TEST(SymVectorTest, AFailedReadLeavesTheVectorAsItWas)
     SymVector vector(new SymPolarVector(SymScalar(2), SymScalar(new RVPi())));
     Components before = ComponentsOf(vector);
 
-    RValueFactory factory;
+    KRObjectFactory& factory = RequiredNodeFactory();
     KRMemReadFile file(bytes.data(), cut, &factory);
     ASSERT_EQ(file.ReadInt32(), SymKind::Vector);
     vector.Read(file);

@@ -1,0 +1,10 @@
+#include "engine/Engine.h"
+
+#include "engine/algebra/RValueFactory.h"
+#include "engine/geometry/SymVector.h"
+
+void StartEngine()
+{
+    RegisterNodeClasses();
+    RegisterVectorMakers();
+}

@@ -1,0 +1,305 @@
+#include "engine/core/CanonicalComparison.h"
+
+#include "engine/core/CanonicalComparisonFactory.h"
+#include "engine/core/NumericLeaves.h"
+#include "engine/core/RValue.h"
+#include "engine/core/RValueFamilies.h"
+#include "engine/core/TypeCodes.h"
+#include "engine/core/KRList.h"
+#include "engine/core/Unfinished.h"
+
+namespace
+{
+bool IsProduct(RValue* node)
+{
+    return node->TypeCode() == RVType::Product;
+}
+
+bool IsPower(RValue* node)
+{
+    return node->TypeCode() == RVType::Power;
+}
+
+bool IsProductOrPower(RValue* node)
+{
+    return IsProduct(node) || IsPower(node);
+}
+
+// Handles without a node sort before every node and equal one another.
+int CompareNull(RValue* a, RValue* b)
+{
+    if (!a)
+        return b ? 2 : 0;
+    return 1;
+}
+
+bool EqualsCanonically(RValue* a, RValue* b)
+{
+    CanonicalComparison canonical;
+    return canonical.Compare(a, b) == 0;
+}
+
+bool EqualsCanonically(const SymScalar& a, const SymScalar& b)
+{
+    return EqualsCanonically(a.Node(), b.Node());
+}
+
+// The exponent of a power with an integer exponent that fits one 16-bit limb.
+bool SmallPositiveExponent(RValue* power, std::int32_t& exponent)
+{
+    if (!IsPower(power))
+        return false;
+    SymScalar e = power->GetOperand2();
+    if (!e.Node() || e.Node()->TypeCode() != RVType::Integer)
+        return false;
+    const BigInteger& value = static_cast<RVInteger*>(e.Node())->Value();
+    if (value.HasError() || value.IsNegative() || value.IsZero())
+        return false;
+    if (value.Compare(BigInteger(std::int32_t{65536})) != 2)
+        return false;
+    exponent = static_cast<std::uint16_t>(value.LowLimbValue());
+    return true;
+}
+}
+
+SymScalarComparison* NewCanonicalComparison()
+{
+    return new CanonicalComparison();
+}
+
+// ---------------------------------------------------------------------------------------
+// CanonicalComparison
+
+int CanonicalComparison::Compare(RValue* a, RValue* b)
+{
+    if (!a || !b)
+        return CompareNull(a, b);
+    int r = a->CanonicalCompare(b);
+    if (r == 0)
+        return a->CompareOperands(b, *this);
+    if (a->IsNumber())
+        return r;
+    if (IsProduct(b))
+        return CompareToFirstOperand(a, b);
+    if (IsPower(b))
+        return IsProduct(a) ? 3 - CompareToFirstOperand(b, a) : CompareToFirstOperand(a, b);
+    if (IsProductOrPower(a) && !b->IsNumber())
+        return 3 - CompareToFirstOperand(b, a);
+    return r;
+}
+
+SymScalarComparison* CanonicalComparison::Clone() const
+{
+    return new CanonicalComparison();
+}
+
+// x against y's first operand; x sorts just before the products and powers it starts.
+int CanonicalComparison::CompareToFirstOperand(RValue* x, RValue* y)
+{
+    SymScalar first = y->GetOperand1();
+    int verdict = Compare(x, first.Node());
+    return verdict != 0 ? verdict : 2;
+}
+
+// ---------------------------------------------------------------------------------------
+// ReverseCanonicalComparison
+
+int ReverseCanonicalComparison::Compare(RValue* a, RValue* b)
+{
+    if (!a || !b)
+        return CompareNull(a, b);
+    int r = a->CanonicalCompare(b);
+    if (r == 0)
+        return a->CompareOperands(b, *this);
+    if (IsProduct(b))
+        return ReverseToFirstOperand(a, b);
+    if (IsPower(b))
+        return IsProduct(a) ? 3 - ReverseToFirstOperand(b, a) : ReverseToFirstOperand(a, b);
+    if (IsProductOrPower(a) && !b->IsNumber())
+        return 3 - ReverseToFirstOperand(b, a);
+    return 3 - r;
+}
+
+SymScalarComparison* ReverseCanonicalComparison::Clone() const
+{
+    return new ReverseCanonicalComparison();
+}
+
+int ReverseCanonicalComparison::ReverseToFirstOperand(RValue* x, RValue* y)
+{
+    SymScalar first = y->GetOperand1();
+    int verdict = Compare(x, first.Node());
+    return verdict != 0 ? verdict : 1;
+}
+
+// ---------------------------------------------------------------------------------------
+// CollectComparison
+
+CollectComparison::CollectComparison(const SymScalar& x) : x_(x)
+{
+}
+
+CollectComparison::~CollectComparison() = default;
+
+SymScalarComparison* CollectComparison::Clone() const
+{
+    return new CollectComparison(x_);
+}
+
+int CollectComparison::Compare(RValue* a, RValue* b)
+{
+    if (!a || !b)
+        return CompareNull(a, b);
+    if (IsProduct(a))
+    {
+        SymScalar last = a->LastFactor();
+        if (IsProduct(b))
+        {
+            SymScalar otherLast = b->LastFactor();
+            return Compare(last.Node(), otherLast.Node());
+        }
+        return Compare(last.Node(), b);
+    }
+    if (IsProduct(b))
+    {
+        int verdict = Compare(b, a);
+        return verdict != 0 ? 3 - verdict : 0;
+    }
+    if (a->IsPowerOf(x_))
+    {
+        if (b->IsPowerOf(x_))
+        {
+            CanonicalComparison canonical;
+            return canonical.Compare(a, b);
+        }
+        return 1;
+    }
+    if (b->IsPowerOf(x_))
+    {
+        int verdict = Compare(b, a);
+        return verdict != 0 ? 3 - verdict : 0;
+    }
+    bool aIsX = EqualsCanonically(a, x_.Node());
+    bool bIsX = EqualsCanonically(b, x_.Node());
+    if (!aIsX && bIsX)
+        return 2;
+    if (aIsX && !bIsX)
+        return 1;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Decomposers
+
+SymScalar NumberTimesExpressionDecomposer::Split(const SymScalar& operand, SymScalar& rest)
+{
+    SymScalar keep = operand;
+    return keep.Node()->SplitNumericCoefficient(rest);
+}
+
+SymScalar NumberTimesExpressionDecomposer::Count(const SymScalar& operand)
+{
+    return operand.Node()->NumericCoefficient();
+}
+
+bool NumberTimesExpressionDecomposer::IsLike(const SymScalar& a, const SymScalar& b)
+{
+    RValue* first = a.Node();
+    RValue* second = b.Node();
+    if (IsProduct(first))
+    {
+        if (auto* product = dynamic_cast<NaryRValue*>(first))
+        {
+            CanonicalComparison canonical;
+            return product->CompareIgnoringNumbers(second, canonical) == 0;
+        }
+        return EqualsCanonically(first, second);
+    }
+    if (IsProduct(second))
+        return IsLike(b, a);
+    return EqualsCanonically(first, second);
+}
+
+SymScalar NumericPowerDecomposer::Split(const SymScalar& operand, SymScalar& rest)
+{
+    SymScalar keep = operand;
+    return keep.Node()->SplitNumericExponent(rest);
+}
+
+SymScalar NumericPowerDecomposer::Count(const SymScalar& operand)
+{
+    return operand.Node()->NumericExponent();
+}
+
+bool NumericPowerDecomposer::IsLike(const SymScalar& a, const SymScalar& b)
+{
+    RValue* f = a.Node();
+    RValue* g = b.Node();
+    if (IsPower(f))
+    {
+        if (g->TypeCode() == RVType::Integer)
+            return false;
+        SymScalar fBase = f->GetOperand1();
+        SymScalar fExponent = f->GetOperand2();
+        if (IsPower(g))
+        {
+            SymScalar gBase = g->GetOperand1();
+            SymScalar gExponent = g->GetOperand2();
+            if (fExponent.Node()->IsNumber() && gExponent.Node()->IsNumber() && EqualsCanonically(fBase, gBase))
+                return true;
+        }
+        else if (fExponent.Node()->IsNumber() && EqualsCanonically(fBase.Node(), g))
+        {
+            return true;
+        }
+        return EqualsCanonically(f, g);
+    }
+    if (IsPower(g))
+        return IsLike(b, a);
+    return EqualsCanonically(f, g);
+}
+
+CollectDecomposer::CollectDecomposer(const SymScalar& x) : x_(x), comparison_(x)
+{
+}
+
+CollectDecomposer::~CollectDecomposer() = default;
+
+SymScalar CollectDecomposer::Split(const SymScalar& operand, SymScalar& rest)
+{
+    SymScalar keep = operand;
+    rest = keep.Node()->LastFactor();
+    return keep.Node()->AllButLastOperand();
+}
+
+SymScalar CollectDecomposer::Count(const SymScalar& operand)
+{
+    return operand.Node()->AllButLastOperand();
+}
+
+bool CollectDecomposer::IsLike(const SymScalar& a, const SymScalar& b)
+{
+    if (comparison_.Compare(a.Node(), b.Node()) != 0)
+        return false;
+    SymScalar last = a.Node()->LastFactor();
+    return EqualsCanonically(last, x_) || last.Node()->IsPowerOf(x_);
+}
+
+SymScalar CollectDecomposer::SplitTerm(const SymScalar& term, std::int32_t& exponent)
+{
+    SymScalar keep = term;
+    SymScalar last = keep.Node()->LastFactor();
+    if (EqualsCanonically(last, x_))
+    {
+        exponent = 1;
+        return keep.Node()->AllButLastOperand();
+    }
+    std::int32_t power = 0;
+    if (last.Node()->IsPowerOf(x_) && SmallPositiveExponent(last.Node(), power))
+    {
+        exponent = power;
+        return keep.Node()->AllButLastOperand();
+    }
+    exponent = 0;
+    return keep;
+}

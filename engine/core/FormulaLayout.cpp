@@ -1,0 +1,74 @@
+#include "engine/core/FormulaLayout.h"
+
+#include <cstddef>
+#include <string>
+
+MUIFactory& RequiredMUIFactory(const char* what)
+{
+    MUIFactory* factory = GetMUIFactory();
+    if (factory == nullptr)
+        Unfinished(what);
+    return *factory;
+}
+
+KRMUIObject MUIObject::Parenthesize()
+{
+    MUIFactory& factory = RequiredMUIFactory("the formula layout of parentheses (no layout factory registered)");
+    std::wstring text;
+    if (GetText(text))
+        return factory.MakeString(L"(" + text + L")");
+    return factory.MakeParentheses(KRMUIObject(this));
+}
+
+KRMUIObject ParenthesizedLayout(const KRMUIObject& layout)
+{
+    if (layout)
+        return layout->Parenthesize();
+    return RequiredMUIFactory("the formula layout of parentheses (no layout factory registered)").MakeString(L"()");
+}
+
+KRMUIObject Concatenate(const KRMUIObject& left, const KRMUIObject& right)
+{
+    if (!left)
+        return right;
+    if (!right)
+        return left;
+    MUIFactory& factory = RequiredMUIFactory("the formula layout of a row (no layout factory registered)");
+    std::wstring leftText;
+    std::wstring rightText;
+    if (left->GetText(leftText) && right->GetText(rightText))
+        return factory.MakeString(leftText + rightText);
+    return factory.MakeRow({left, right});
+}
+
+// ---------------------------------------------------------------------------------------
+// MUICellGrid
+
+namespace {
+int NonNegative(int count)
+{
+    return count < 0 ? 0 : count;
+}
+} // namespace
+
+MUICellGrid::MUICellGrid(int rows, int columns)
+    : rows_(NonNegative(rows)), columns_(NonNegative(columns)),
+      cells_(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_))
+{
+}
+
+bool MUICellGrid::Set(int row, int column, const KRMUIObject& layout)
+{
+    if (row < 0 || row >= rows_ || column < 0 || column >= columns_)
+        return false;
+    cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column)] =
+        layout;
+    return true;
+}
+
+KRMUIObject MUICellGrid::Get(int row, int column) const
+{
+    if (row < 0 || row >= rows_ || column < 0 || column >= columns_)
+        return KRMUIObject();
+    return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column)];
+}

@@ -1,0 +1,1255 @@
+#include "engine/core/NumericLeaves.h"
+
+#include "engine/core/TypeCodes.h"
+#include "engine/core/CodeGenerator.h"
+#include "engine/core/SymScalar.h"
+#include "engine/core/Unfinished.h"
+#include "engine/core/WideString.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace
+{
+constexpr double kLeafTolerance = 1e-8;
+constexpr double kPiValue = 3.141592653589793;
+// Exact powers and roots are only computed for exponent parts that fit one 16-bit limb.
+constexpr std::uint16_t kLargestLimb = 65535;
+
+const wchar_t* const kErrorText = L"error";
+const wchar_t* const kIndeterminateText = L"indeterminate";
+
+SymScalar NewInteger(const BigInteger& value)
+{
+    return SymScalar(new RVInteger(value));
+}
+
+SymScalar NewIndeterminate()
+{
+    return SymScalar(new RVIndeterminate());
+}
+
+SymScalar NewInfinity(bool plus)
+{
+    return SymScalar(new RVInfiniteNumber(plus ? 1 : -1));
+}
+
+std::wstring Parenthesised(const std::wstring& text)
+{
+    return L"(" + text + L")";
+}
+
+// The number node of an operand of the exact operations; anything else breaks their contract.
+RVNumeric* NumericNode(const SymScalar& operand)
+{
+    auto* node = dynamic_cast<RVNumeric*>(operand.Node());
+    if (!node)
+        throw std::invalid_argument("exact arithmetic on an operand that is not a number");
+    return node;
+}
+
+int TypeOf(const SymScalar& operand)
+{
+    return operand.Node() ? operand.Node()->TypeCode() : RVType::None;
+}
+
+// An indeterminate leaf, or a real holding an indeterminate value.
+bool IsIndeterminateOperand(const SymScalar& operand)
+{
+    int type = TypeOf(operand);
+    if (type == RVType::Indeterminate)
+        return true;
+    return type == RVType::Real && static_cast<RVReal*>(operand.Node())->Value().IsIndeterminate();
+}
+
+// +1 or -1 for an infinity leaf or a real holding an infinite value, else 0.
+int InfiniteSign(const SymScalar& operand)
+{
+    int type = TypeOf(operand);
+    if (type == RVType::PlusInfinity)
+        return static_cast<RVInfiniteNumber*>(operand.Node())->IsPlus() ? 1 : -1;
+    if (type == RVType::Real)
+    {
+        const KRReal& value = static_cast<RVReal*>(operand.Node())->Value();
+        if (value.kind == KRReal::PlusInfinity)
+            return 1;
+        if (value.kind == KRReal::MinusInfinity)
+            return -1;
+    }
+    return 0;
+}
+
+// When either operand stands for an error, the result is that error: true and result set.
+bool ErrorResult(RVNumeric* self, const SymScalar& other, SymScalar& result)
+{
+    if (self->IsErrorValue())
+    {
+        result = self->Self();
+        return true;
+    }
+    if (NumericNode(other)->IsErrorValue())
+    {
+        result = other;
+        return true;
+    }
+    return false;
+}
+
+// An exponent too large for exact work, or one the numbers cannot fold, keeps the power
+// as a node.
+[[noreturn]] void UnevaluatedPower(const char* what)
+{
+    Unfinished(what);
+}
+
+// A base raised to an infinite exponent, from where the base lies: below 0 there is no
+// limit; 0 and 1 stay; above 1 the power grows to infinity for +inf and shrinks to 0 for
+// -inf, between 0 and 1 the other way round.
+SymScalar PowerToInfinity(int baseSign, int baseAgainstOne, const SymScalar& exponent, bool plusExponent)
+{
+    if (baseSign < 0)
+        return NewIndeterminate();
+    if (baseSign == 0)
+        return SymScalar(0);
+    if (baseAgainstOne == 0)
+        return SymScalar(1);
+    bool grows = (baseAgainstOne > 0) == plusExponent;
+    if (!grows)
+        return SymScalar(0);
+    return plusExponent ? exponent : NewInfinity(true);
+}
+
+// Three-way compare as -1, 0, 1 from the 0/1/2 convention (1 = greater, 2 = smaller).
+int Signed(int verdict)
+{
+    return verdict == 0 ? 0 : (verdict == 1 ? 1 : -1);
+}
+
+// The exponent as a limb when its magnitude fits one, with its sign.
+bool SmallExponent(const BigInteger& exponent, std::uint16_t& magnitude)
+{
+    if (exponent.HasError() || exponent.CompareMagnitude(BigInteger(kLargestLimb, false)) == 1)
+        return false;
+    magnitude = exponent.limbs[0];
+    return true;
+}
+
+const BigInteger& One()
+{
+    static const BigInteger one(std::int16_t(1));
+    return one;
+}
+
+// Powers of extended reals. The plain library power covers the finite cases (0^0 is 1);
+// infinite and indeterminate operands follow the same rules as the exact leaves.
+KRReal ExtendedPow(const KRReal& base, const KRReal& exponent)
+{
+    KRReal indeterminate = KRReal().SetKind(KRReal::Indeterminate);
+    if (base.IsIndeterminate() || exponent.IsIndeterminate())
+        return indeterminate;
+    if (exponent.IsInfinite())
+    {
+        bool plus = exponent.kind == KRReal::PlusInfinity;
+        if (base.IsNegative())
+            return indeterminate;
+        if (base.kind == KRReal::Finite && base.value == 0.0)
+            return KRReal(0.0);
+        if (base.kind == KRReal::Finite && base.value == 1.0)
+            return KRReal(1.0);
+        bool aboveOne = base.kind == KRReal::PlusInfinity || base.value > 1.0;
+        if (aboveOne != plus)
+            return KRReal(0.0);
+        return KRReal().SetKind(KRReal::PlusInfinity);
+    }
+    if (base.IsInfinite())
+    {
+        if (exponent.value < 0.0)
+            return KRReal(0.0);
+        if (exponent.value == 0.0)
+            return KRReal(1.0);
+        if (base.kind == KRReal::PlusInfinity)
+            return base;
+        double whole = 0.0;
+        if (std::modf(exponent.value, &whole) != 0.0 || std::fabs(whole) > 9.0e15)
+            return indeterminate;
+        return std::fmod(whole, 2.0) == 0.0 ? KRReal().SetKind(KRReal::PlusInfinity) : base;
+    }
+    return pow(base, exponent);
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// RVNumeric
+
+bool RVNumeric::SplitSign(SymScalar& magnitude)
+{
+    if (IsKnownNegative())
+    {
+        magnitude = Negated();
+        return true;
+    }
+    magnitude = Self();
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// RVInteger
+
+RVInteger::RVInteger() = default;
+
+// Small values come from one limb; the rest (32767 included) from the 32-bit constructor.
+RVInteger::RVInteger(int n)
+    : value_(n >= -32767 && n <= 32766
+                 ? BigInteger(static_cast<std::uint16_t>(n < 0 ? -n : n), n < 0)
+                 : BigInteger(static_cast<std::int32_t>(n)))
+{
+}
+
+RVInteger::RVInteger(const BigInteger& value) : value_(value)
+{
+}
+
+bool RVInteger::IsErrorValue() const
+{
+    return value_.HasError();
+}
+
+bool RVInteger::IsNumber()
+{
+    return !IsErrorValue();
+}
+
+void RVInteger::Write(KRWriteFile& file)
+{
+    RValue::Write(file);
+    value_.Write(file);
+}
+
+void RVInteger::Read(KRReadFile& file)
+{
+    RValue::Read(file);
+    value_.Read(file);
+}
+
+int RVInteger::TypeCode() const
+{
+    return RVType::Integer;
+}
+
+KRReal RVInteger::NumericValue()
+{
+    return value_.ToKRReal();
+}
+
+std::wstring RVInteger::AsString(int)
+{
+    if (IsErrorValue())
+        return kErrorText;
+    std::wstring digits = value_.ToString();
+    return value_.IsNegative() ? Parenthesised(digits) : digits;
+}
+
+KRMUIObject RVInteger::ToMUI(const LayoutOptions&)
+{
+    MUIFactory& factory = RequiredMUIFactory("the formula layout of a number (no layout factory registered)");
+    return factory.MakeString(IsErrorValue() ? std::wstring(kErrorText) : value_.ToString());
+}
+
+std::wstring RVInteger::AsJava(int)
+{
+    if (IsErrorValue())
+        return kErrorText;
+    return NumericValue().AsString(15);
+}
+
+std::wstring RVInteger::AsC()
+{
+    if (IsErrorValue())
+        return kErrorText;
+    std::wstring text = value_.ToString() + L".0";
+    return value_.IsNegative() ? Parenthesised(text) : text;
+}
+
+std::wstring RVInteger::AsMathMLContent(const MathMLOptions*)
+{
+    if (IsErrorValue())
+        return std::wstring();
+    return L"<cn type = 'integer'>" + value_.ToString() + L"</cn>";
+}
+
+SymScalar RVInteger::Negated()
+{
+    BigInteger negated(value_);
+    if (!negated.IsZero())
+        negated.flags ^= kBigIntegerSignBit;
+    return NewInteger(negated);
+}
+
+bool RVInteger::IsZero()
+{
+    return !IsErrorValue() && value_.IsZero();
+}
+
+bool RVInteger::IsOne()
+{
+    return !IsErrorValue() && value_.Compare(std::int16_t(1)) == 0;
+}
+
+bool RVInteger::IsMinusOne()
+{
+    return !IsErrorValue() && value_.Compare(std::int16_t(-1)) == 0;
+}
+
+int RVInteger::SignHint()
+{
+    if (IsErrorValue())
+        return RValue::SignHint();
+    return value_.IsNegative() ? 2 : 1;
+}
+
+short RVInteger::LeadingSign()
+{
+    return value_.IsNegative() ? -1 : 1;
+}
+
+bool RVInteger::FitsInSmallInteger()
+{
+    return !IsErrorValue() && value_.FitsInSmallInteger();
+}
+
+int RVInteger::CanonicalCompare(RValue* other)
+{
+    if (other->TypeCode() != RVType::Integer)
+        return RValue::CanonicalCompare(other);
+    return value_.Compare(static_cast<RVInteger*>(other)->value_);
+}
+
+SymScalar RVInteger::CancelCommonFactor(SymScalar& other, SymScalar& common, int flag)
+{
+    if (TypeOf(other) != RVType::Integer)
+        return RValue::CancelCommonFactor(other, common, flag);
+    // `other` may hold the only reference to this node: keep it alive while it is replaced.
+    SymScalar self = Self();
+    const BigInteger theirs = static_cast<RVInteger*>(other.Node())->value_;
+    const BigInteger divisor = gcd(value_, theirs);
+    if (divisor.IsZero())
+    {
+        // Both are zero: there is nothing to cancel.
+        common = SymScalar(1);
+        return self;
+    }
+    SymScalar mine = NewInteger(value_ / divisor);
+    other = NewInteger(theirs / divisor);
+    common = NewInteger(divisor);
+    return mine;
+}
+
+void RVInteger::IntegerContent(BigInteger& out)
+{
+    out = value_;
+}
+
+void RVInteger::ScaleIntegers(IntegerFunctor& functor)
+{
+    BigInteger scaled(value_);
+    if (functor.Apply(scaled))
+    {
+        value_ = std::move(scaled);
+        SetCachedValue(NumericValue());
+    }
+}
+
+SymScalar RVInteger::Multiply(const SymScalar& other)
+{
+    SymScalar result;
+    if (ErrorResult(this, other, result))
+        return result;
+    if (TypeOf(other) == RVType::Integer)
+        return NewInteger(value_ * static_cast<RVInteger*>(other.Node())->value_);
+    return NumericNode(other)->Multiply(Self());
+}
+
+SymScalar RVInteger::Add(const SymScalar& other)
+{
+    SymScalar result;
+    if (ErrorResult(this, other, result))
+        return result;
+    if (TypeOf(other) == RVType::Integer)
+        return NewInteger(value_ + static_cast<RVInteger*>(other.Node())->value_);
+    return NumericNode(other)->Add(Self());
+}
+
+SymScalar RVInteger::Power(const SymScalar& exponent)
+{
+    SymScalar result;
+    if (ErrorResult(this, exponent, result))
+        return result;
+    if (IsIndeterminateOperand(exponent))
+        return NewIndeterminate();
+    if (int sign = InfiniteSign(exponent); sign != 0)
+    {
+        int baseSign = value_.IsZero() ? 0 : (value_.IsNegative() ? -1 : 1);
+        return PowerToInfinity(baseSign, Signed(value_.Compare(One())), exponent, sign > 0);
+    }
+    switch (TypeOf(exponent))
+    {
+    case RVType::Integer:
+        return IntegerPower(static_cast<RVInteger*>(exponent.Node())->value_);
+    case RVType::Rational:
+        return RationalPower(static_cast<RVRational*>(exponent.Node())->Value());
+    default:
+        UnevaluatedPower("the power node of an integer to a non-rational exponent");
+    }
+}
+
+SymScalar RVInteger::IntegerPower(const BigInteger& exponent)
+{
+    // 0^0 is 1, as the numeric power gives it.
+    if (exponent.IsZero())
+        return SymScalar(1);
+    if (value_.IsZero() || IsOne())
+        return Self();
+    std::uint16_t magnitude = 0;
+    if (!SmallExponent(exponent, magnitude))
+        UnevaluatedPower("the power node of an integer to an exponent beyond one limb");
+    BigInteger q = value_.Pow(magnitude);
+    if (q.HasError())
+        UnevaluatedPower("the power node of an integer power too large to compute");
+    if (!exponent.IsNegative())
+        return NewInteger(q);
+    if (q.Compare(std::int16_t(1)) == 0 || q.Compare(std::int16_t(-1)) == 0)
+        return NewInteger(q);
+    return RVRational::Make(BigRational(One(), q));
+}
+
+SymScalar RVInteger::RationalPower(const BigRational& exponent)
+{
+    if (value_.IsZero())
+        return SymScalar(0);
+    std::uint16_t p = 0;
+    std::uint16_t q = 0;
+    bool small = SmallExponent(exponent.numerator, p) && SmallExponent(exponent.denominator, q);
+    if (IsMinusOne())
+    {
+        BigRational reduced;
+        if (!ReduceExponentOfMinusOne(exponent, reduced))
+            UnevaluatedPower("the power node of -1 to a rational exponent beyond one limb");
+        UnevaluatedPower("the power node of -1 to a reduced rational exponent");
+    }
+    if (!small)
+        UnevaluatedPower("the power node of an integer to a rational exponent beyond one limb");
+    UnevaluatedPower("the radical of an integer (factor list, product and power nodes)");
+}
+
+// ---------------------------------------------------------------------------------------
+// RVRational
+
+RVRational::RVRational() = default;
+
+RVRational::RVRational(int numerator, int denominator) : value_(numerator, denominator)
+{
+}
+
+RVRational::RVRational(const BigInteger& numerator, const BigInteger& denominator)
+    : value_(numerator, denominator)
+{
+}
+
+RVRational::RVRational(const BigRational& value) : value_(value)
+{
+}
+
+SymScalar RVRational::Make(const BigRational& value)
+{
+    if (!value.numerator.HasError() && !value.denominator.HasError() &&
+        value.denominator.Compare(std::int16_t(1)) == 0)
+        return NewInteger(value.numerator);
+    return SymScalar(new RVRational(value));
+}
+
+// A zero denominator (only from damaged data) is no number either.
+bool RVRational::IsErrorValue() const
+{
+    return value_.numerator.HasError() || value_.denominator.HasError() || value_.denominator.IsZero();
+}
+
+bool RVRational::IsNumber()
+{
+    return !IsErrorValue();
+}
+
+SymScalar RVRational::Floor() const
+{
+    BigInteger remainder;
+    BigInteger q = value_.numerator.DivMod(value_.denominator, remainder);
+    if (!remainder.IsZero() && value_.numerator.IsNegative() != value_.denominator.IsNegative())
+        q -= One();
+    return NewInteger(q);
+}
+
+SymScalar RVRational::Ceil() const
+{
+    BigInteger remainder;
+    BigInteger q = value_.numerator.DivMod(value_.denominator, remainder);
+    if (!remainder.IsZero() && value_.numerator.IsNegative() == value_.denominator.IsNegative())
+        q += One();
+    return NewInteger(q);
+}
+
+bool RVRational::AsSmallFraction(short& numerator, short& denominator) const
+{
+    if (IsErrorValue() || !value_.numerator.FitsInSmallInteger() || !value_.denominator.FitsInSmallInteger())
+        return false;
+    numerator = value_.numerator.LowLimbValue();
+    denominator = value_.denominator.LowLimbValue();
+    return true;
+}
+
+void RVRational::Write(KRWriteFile& file)
+{
+    RValue::Write(file);
+    value_.Write(file);
+}
+
+void RVRational::Read(KRReadFile& file)
+{
+    RValue::Read(file);
+    value_.Read(file);
+}
+
+int RVRational::TypeCode() const
+{
+    return RVType::Rational;
+}
+
+KRReal RVRational::NumericValue()
+{
+    return value_.numerator.ToKRReal() * value_.denominator.ToKRReal().Reciprocal();
+}
+
+std::wstring RVRational::AsString(int)
+{
+    if (IsErrorValue())
+        return kErrorText;
+    std::wstring text = value_.numerator.ToString() + L"/" + value_.denominator.ToString();
+    return value_.numerator.IsNegative() ? Parenthesised(text) : text;
+}
+
+KRMUIObject RVRational::ToMUI(const LayoutOptions&)
+{
+    MUIFactory& factory = RequiredMUIFactory("the formula layout of a number (no layout factory registered)");
+    if (IsErrorValue())
+        return factory.MakeString(kErrorText);
+    // The sign belongs to the numerator.
+    return factory.MakeDivide(factory.MakeString(value_.numerator.ToString()),
+                              factory.MakeString(value_.denominator.ToString()));
+}
+
+std::wstring RVRational::AsJava(int)
+{
+    if (IsErrorValue())
+        return kErrorText;
+    return NumericValue().AsString(18);
+}
+
+std::wstring RVRational::AsC()
+{
+    if (IsErrorValue())
+        return kErrorText;
+    return NumericValue().AsString(15);
+}
+
+std::wstring RVRational::AsMuPAD(int)
+{
+    return AsString(kNumberFormatDefault);
+}
+
+std::wstring RVRational::AsDerive(int)
+{
+    return AsString(kNumberFormatDefault);
+}
+
+std::wstring RVRational::AsMaxima(int)
+{
+    return AsString(kNumberFormatDefault);
+}
+
+std::wstring RVRational::AsMathMLContent(const MathMLOptions*)
+{
+    if (IsErrorValue())
+        return std::wstring();
+    return L"<cn type = 'rational'>" + value_.numerator.ToString() + L"<sep/>" + value_.denominator.ToString() +
+           L"</cn>";
+}
+
+SymScalar RVRational::Negated()
+{
+    BigRational negated(value_);
+    if (!negated.numerator.IsZero())
+        negated.numerator.flags ^= kBigIntegerSignBit;
+    return SymScalar(new RVRational(negated));
+}
+
+bool RVRational::IsOneHalf()
+{
+    return !IsErrorValue() && value_.numerator.Compare(std::int16_t(1)) == 0 &&
+           value_.denominator.Compare(std::int16_t(2)) == 0;
+}
+
+bool RVRational::IsMinusOneHalf()
+{
+    return !IsErrorValue() && value_.numerator.Compare(std::int16_t(-1)) == 0 &&
+           value_.denominator.Compare(std::int16_t(2)) == 0;
+}
+
+int RVRational::SignHint()
+{
+    if (IsErrorValue())
+        return RValue::SignHint();
+    return value_.numerator.IsNegative() ? 2 : 1;
+}
+
+short RVRational::LeadingSign()
+{
+    return value_.numerator.IsNegative() ? -1 : 1;
+}
+
+int RVRational::CanonicalCompare(RValue* other)
+{
+    if (other->TypeCode() != RVType::Rational)
+        return RValue::CanonicalCompare(other);
+    return value_.Compare(static_cast<RVRational*>(other)->value_);
+}
+
+void RVRational::SplitFraction(SymScalar& numerator, SymScalar& denominator, bool)
+{
+    // The outputs may hold this node: read everything before they are replaced.
+    BigInteger n = value_.numerator;
+    BigInteger d = value_.denominator;
+    numerator = NewInteger(n);
+    denominator = NewInteger(d);
+}
+
+void RVRational::DenominatorLcm(BigInteger& out)
+{
+    out = value_.denominator;
+}
+
+SymScalar RVRational::Multiply(const SymScalar& other)
+{
+    SymScalar result;
+    if (ErrorResult(this, other, result))
+        return result;
+    switch (TypeOf(other))
+    {
+    case RVType::PlusInfinity:
+        return value_.numerator.IsNegative() ? other.Node()->Negated() : other;
+    case RVType::Integer:
+        return Make(BigRational(static_cast<RVInteger*>(other.Node())->Value(), One()) * value_);
+    case RVType::Rational:
+        return Make(value_ * static_cast<RVRational*>(other.Node())->value_);
+    default:
+        return NumericNode(other)->Multiply(Self());
+    }
+}
+
+SymScalar RVRational::Add(const SymScalar& other)
+{
+    SymScalar result;
+    if (ErrorResult(this, other, result))
+        return result;
+    switch (TypeOf(other))
+    {
+    case RVType::Integer: {
+        BigRational sum(value_);
+        sum.AddInteger(static_cast<RVInteger*>(other.Node())->Value());
+        sum.Normalise();
+        return Make(sum);
+    }
+    case RVType::Rational: {
+        // The integer short cuts of the sum keep a fraction as it was; one read from
+        // outside need not be reduced.
+        BigRational sum = value_ + static_cast<RVRational*>(other.Node())->value_;
+        sum.Normalise();
+        return Make(sum);
+    }
+    default:
+        return NumericNode(other)->Add(Self());
+    }
+}
+
+SymScalar RVRational::Power(const SymScalar& exponent)
+{
+    SymScalar result;
+    if (ErrorResult(this, exponent, result))
+        return result;
+    if (IsIndeterminateOperand(exponent))
+        return NewIndeterminate();
+    if (int sign = InfiniteSign(exponent); sign != 0)
+    {
+        int baseSign = value_.numerator.IsZero() ? 0 : (value_.numerator.IsNegative() ? -1 : 1);
+        return PowerToInfinity(baseSign, Signed(value_.Compare(BigRational(1, 1))), exponent, sign > 0);
+    }
+    switch (TypeOf(exponent))
+    {
+    case RVType::Integer: {
+        const BigInteger& e = static_cast<RVInteger*>(exponent.Node())->Value();
+        // x^0 is 1 for every base, as for integers.
+        if (e.IsZero())
+            return SymScalar(1);
+        std::uint16_t magnitude = 0;
+        if (!SmallExponent(e, magnitude))
+            UnevaluatedPower("the power node of a rational to an exponent beyond one limb");
+        BigInteger n = value_.numerator.Pow(magnitude);
+        BigInteger d = value_.denominator.Pow(magnitude);
+        if (n.HasError() || d.HasError())
+            UnevaluatedPower("the power node of a rational power too large to compute");
+        return Make(e.IsNegative() ? BigRational(d, n) : BigRational(n, d));
+    }
+    case RVType::Rational:
+        UnevaluatedPower("the quotient of the powers of a rational's numerator and denominator");
+    default:
+        UnevaluatedPower("the power node of a rational to a non-rational exponent");
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// RVReal
+
+RVReal::RVReal() = default;
+
+RVReal::RVReal(const KRReal& value) : value_(value)
+{
+}
+
+void RVReal::Write(KRWriteFile& file)
+{
+    RValue::Write(file);
+    file.WriteInt32(value_.kind);
+    file.WriteDouble(value_.value);
+}
+
+void RVReal::Read(KRReadFile& file)
+{
+    RValue::Read(file);
+    std::int32_t kind = file.ReadInt32();
+    double value = file.ReadDouble();
+    if (kind < KRReal::Finite || kind > KRReal::Indeterminate)
+    {
+        file.Fail(L"The object data contain a real number of an unknown kind.");
+        return;
+    }
+    value_.kind = kind;
+    value_.value = value;
+}
+
+int RVReal::TypeCode() const
+{
+    return RVType::Real;
+}
+
+KRReal RVReal::NumericValue()
+{
+    return value_;
+}
+
+std::wstring RVReal::AsString(int numberFormat)
+{
+    std::wstring text = value_.AsString(numberFormat);
+    return value_.value < 0.0 ? Parenthesised(text) : text;
+}
+
+KRMUIObject RVReal::ToMUI(const LayoutOptions& options)
+{
+    MUIFactory& factory = RequiredMUIFactory("the formula layout of a number (no layout factory registered)");
+    return factory.MakeString(value_.AsString(options.numberFormat));
+}
+
+std::wstring RVReal::AsMathematica(int)
+{
+    return AsString(kNumberFormatDefault);
+}
+
+std::wstring RVReal::AsJava(int)
+{
+    return AsString(18);
+}
+
+std::wstring RVReal::AsC()
+{
+    return AsString(kNumberFormatDefault);
+}
+
+std::wstring RVReal::AsCode(CodeGenerator& generator)
+{
+    return AsString(generator.NumberFormat());
+}
+
+std::wstring RVReal::AsCSharp()
+{
+    return AsC();
+}
+
+std::wstring RVReal::AsVB(int)
+{
+    return AsC();
+}
+
+std::wstring RVReal::AsMaple(int)
+{
+    return AsString(kNumberFormatDefault);
+}
+
+std::wstring RVReal::InfinityOr(const wchar_t* plus, const wchar_t* minus)
+{
+    if (value_.kind == KRReal::PlusInfinity)
+        return plus;
+    if (value_.kind == KRReal::MinusInfinity)
+        return minus;
+    return AsString(kNumberFormatDefault);
+}
+
+std::wstring RVReal::AsMuPAD(int)
+{
+    return InfinityOr(L"infinity", L"-infinity");
+}
+
+std::wstring RVReal::AsDerive(int)
+{
+    return InfinityOr(L"inf", L"-inf");
+}
+
+std::wstring RVReal::AsMaxima(int)
+{
+    return InfinityOr(L"inf", L"-inf");
+}
+
+std::wstring RVReal::AsNSpire(int)
+{
+    return AsString(kNumberFormatDefault);
+}
+
+std::wstring RVReal::AsMathMLContent(const MathMLOptions* options)
+{
+    int format = options ? options->numberFormat : kNumberFormatDefault;
+    return L"<cn type = 'real'>" + value_.AsString(format) + L"</cn>";
+}
+
+SymScalar RVReal::Negated()
+{
+    return SymScalar(new RVReal(-value_));
+}
+
+bool RVReal::IsZero()
+{
+    return value_.kind == KRReal::Finite && std::fabs(value_.value) < kLeafTolerance;
+}
+
+bool RVReal::IsOne()
+{
+    return value_.kind == KRReal::Finite && std::fabs(value_.value - 1.0) < kLeafTolerance;
+}
+
+int RVReal::SignHint()
+{
+    // An indeterminate value has no sign to tell.
+    if (value_.IsIndeterminate())
+        return RValue::SignHint();
+    return value_.IsNegative() ? 2 : 1;
+}
+
+int RVReal::CanonicalCompare(RValue* other)
+{
+    if (other->TypeCode() != RVType::Real)
+        return RValue::CanonicalCompare(other);
+    const KRReal& theirs = static_cast<RVReal*>(other)->value_;
+    if (value_ == theirs)
+        return 0;
+    return theirs > value_ ? 2 : 1;
+}
+
+SymScalar RVReal::Multiply(const SymScalar& other)
+{
+    SymScalar result;
+    if (ErrorResult(this, other, result))
+        return result;
+    return SymScalar(new RVReal(other.Node()->NumericValue() * value_));
+}
+
+SymScalar RVReal::Add(const SymScalar& other)
+{
+    SymScalar result;
+    if (ErrorResult(this, other, result))
+        return result;
+    return SymScalar(new RVReal(other.Node()->NumericValue() + value_));
+}
+
+SymScalar RVReal::Power(const SymScalar& exponent)
+{
+    SymScalar result;
+    if (ErrorResult(this, exponent, result))
+        return result;
+    return SymScalar(new RVReal(ExtendedPow(value_, exponent.Node()->NumericValue())));
+}
+
+// ---------------------------------------------------------------------------------------
+// RVPi
+
+int RVPi::TypeCode() const
+{
+    return RVType::Pi;
+}
+
+KRReal RVPi::NumericValue()
+{
+    return KRReal(kPiValue);
+}
+
+std::wstring RVPi::AsString(int)
+{
+    return L"\u03C0";
+}
+
+std::wstring RVPi::AsMathematica(int)
+{
+    return L"Pi";
+}
+
+std::wstring RVPi::AsJava(int)
+{
+    return L"Math.PI";
+}
+
+std::wstring RVPi::AsC()
+{
+    return L"3.1415926535897932";
+}
+
+std::wstring RVPi::AsCode(CodeGenerator& generator)
+{
+    return generator.PiText();
+}
+
+std::wstring RVPi::AsCSharp()
+{
+    return L"Math.PI";
+}
+
+std::wstring RVPi::AsVB(int vba)
+{
+    return vba != 0 ? AsC() : L"Math.PI";
+}
+
+std::wstring RVPi::AsMaple(int)
+{
+    return L"Pi";
+}
+
+std::wstring RVPi::AsMuPAD(int)
+{
+    return L"PI";
+}
+
+std::wstring RVPi::AsDerive(int)
+{
+    return L"PI";
+}
+
+std::wstring RVPi::AsMaxima(int)
+{
+    return L"%pi";
+}
+
+std::wstring RVPi::AsNSpire(int)
+{
+    return L"pi";
+}
+
+std::wstring RVPi::AsMathMLContent(const MathMLOptions*)
+{
+    return L"<cn type = 'constant'>&pi;</cn>";
+}
+
+bool RVPi::AsMultipleOfPi(short& numerator, short& denominator)
+{
+    numerator = 1;
+    denominator = 1;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// RVInfiniteNumber
+
+void RVInfiniteNumber::Write(KRWriteFile& file)
+{
+    RValue::Write(file);
+    file.WriteInt32(sign_);
+}
+
+void RVInfiniteNumber::Read(KRReadFile& file)
+{
+    RValue::Read(file);
+    sign_ = file.ReadInt32();
+}
+
+// Both signs are written as plus infinity; the sign follows in the record.
+int RVInfiniteNumber::TypeCode() const
+{
+    return RVType::PlusInfinity;
+}
+
+KRReal RVInfiniteNumber::NumericValue()
+{
+    return KRReal().SetKind(IsPlus() ? KRReal::PlusInfinity : KRReal::MinusInfinity);
+}
+
+// Minus infinity is written like a negative number: signed and in parentheses.
+std::wstring RVInfiniteNumber::AsString(int)
+{
+    return IsPlus() ? L"\u221E" : L"(-\u221E)";
+}
+
+std::wstring RVInfiniteNumber::AsMathematica(int)
+{
+    return AsString(kNumberFormatDefault);
+}
+
+std::wstring RVInfiniteNumber::AsJava(int)
+{
+    return AsString(kNumberFormatDefault);
+}
+
+std::wstring RVInfiniteNumber::AsC()
+{
+    return IsPlus() ? L"1e99" : L"-1e99";
+}
+
+std::wstring RVInfiniteNumber::AsCode(CodeGenerator&)
+{
+    return AsC();
+}
+
+std::wstring RVInfiniteNumber::AsCSharp()
+{
+    return AsC();
+}
+
+std::wstring RVInfiniteNumber::AsVB(int)
+{
+    return AsC();
+}
+
+std::wstring RVInfiniteNumber::AsMaple(int)
+{
+    return AsString(kNumberFormatDefault);
+}
+
+std::wstring RVInfiniteNumber::AsMuPAD(int)
+{
+    return IsPlus() ? L"infinity" : L"-infinity";
+}
+
+std::wstring RVInfiniteNumber::AsDerive(int)
+{
+    return IsPlus() ? L"inf" : L"-inf";
+}
+
+std::wstring RVInfiniteNumber::AsMaxima(int)
+{
+    return IsPlus() ? L"inf" : L"-inf";
+}
+
+std::wstring RVInfiniteNumber::AsNSpire(int)
+{
+    return IsPlus() ? L"infinity" : L"-infinity";
+}
+
+std::wstring RVInfiniteNumber::AsMathMLContent(const MathMLOptions*)
+{
+    const std::wstring infinity = L"<cn type = 'constant'>&infin;</cn>";
+    return IsPlus() ? infinity : MathMLApply(XmlEmptyElement(L"minus") + infinity);
+}
+
+SymScalar RVInfiniteNumber::Negated()
+{
+    return NewInfinity(!IsPlus());
+}
+
+SymScalar RVInfiniteNumber::Multiply(const SymScalar& other)
+{
+    SymScalar result;
+    if (ErrorResult(this, other, result))
+        return result;
+    // Zero times infinity, and anything times an unknown value, has no value.
+    if (IsIndeterminateOperand(other) || other.Node()->IsZero())
+        return NewIndeterminate();
+    return NewInfinity(other.Node()->SignHint() == SignHint());
+}
+
+SymScalar RVInfiniteNumber::Add(const SymScalar& other)
+{
+    SymScalar result;
+    if (ErrorResult(this, other, result))
+        return result;
+    if (IsIndeterminateOperand(other))
+        return NewIndeterminate();
+    int theirs = InfiniteSign(other);
+    if (theirs != 0 && (theirs > 0) != IsPlus())
+        return NewIndeterminate();
+    return Self();
+}
+
+SymScalar RVInfiniteNumber::Power(const SymScalar& exponent)
+{
+    SymScalar result;
+    if (ErrorResult(this, exponent, result))
+        return result;
+    RValue* e = exponent.Node();
+    if (IsIndeterminateOperand(exponent))
+        return NewIndeterminate();
+    if (InfiniteSign(exponent) != 0)
+        return IsKnownNonNegative() && e->IsKnownNonNegative() ? exponent : NewIndeterminate();
+    if (e->IsKnownNegative())
+        return SymScalar(0);
+    if (e->IsZero())
+        return SymScalar(1);
+    if (IsPlus())
+        return Self();
+    if (e->TypeCode() == RVType::Integer && e->FitsInSmallInteger())
+    {
+        bool odd = (static_cast<RVInteger*>(e)->Value().LowLimbValue() & 1) != 0;
+        return NewInfinity(!odd);
+    }
+    return NewIndeterminate();
+}
+
+// ---------------------------------------------------------------------------------------
+// RVIndeterminate
+
+int RVIndeterminate::TypeCode() const
+{
+    return RVType::Indeterminate;
+}
+
+KRReal RVIndeterminate::NumericValue()
+{
+    return KRReal().SetKind(KRReal::Indeterminate);
+}
+
+std::wstring RVIndeterminate::AsString(int)
+{
+    return kIndeterminateText;
+}
+
+std::wstring RVIndeterminate::AsMathMLContent(const MathMLOptions*)
+{
+    return std::wstring();
+}
+
+SymScalar RVIndeterminate::Negated()
+{
+    return Self();
+}
+
+SymScalar RVIndeterminate::Multiply(const SymScalar& other)
+{
+    SymScalar result;
+    if (ErrorResult(this, other, result))
+        return result;
+    return Self();
+}
+
+SymScalar RVIndeterminate::Add(const SymScalar& other)
+{
+    SymScalar result;
+    if (ErrorResult(this, other, result))
+        return result;
+    return Self();
+}
+
+SymScalar RVIndeterminate::Power(const SymScalar& exponent)
+{
+    SymScalar result;
+    if (ErrorResult(this, exponent, result))
+        return result;
+    return Self();
+}
+
+// ---------------------------------------------------------------------------------------
+// RVError
+
+void RVError::Write(KRWriteFile& file)
+{
+    RValue::Write(file);
+    file.WriteInt32(code_);
+}
+
+void RVError::Read(KRReadFile& file)
+{
+    RValue::Read(file);
+    code_ = file.ReadInt32();
+}
+
+int RVError::TypeCode() const
+{
+    return RVType::Error;
+}
+
+std::wstring RVError::AsString(int)
+{
+    return kErrorText;
+}
+
+std::wstring RVError::AsMathMLContent(const MathMLOptions*)
+{
+    return std::wstring();
+}
+
+// ---------------------------------------------------------------------------------------
+// Free functions
+
+SymScalar MakePi()
+{
+    return SymScalar(new RVPi());
+}
+
+SymScalar gcd(const SymScalar& a, const SymScalar& b)
+{
+    if (!a.Node() || !b.Node() || a.IsOne() || b.IsOne())
+        return SymScalar(1);
+    SymScalar mine = a;
+    SymScalar theirs = b;
+    mine.MakeUnique();
+    theirs.MakeUnique();
+    SymScalar common(1);
+    mine.Node()->CancelCommonFactor(theirs, common, 1);
+    if (!common.Node())
+        return common;
+    return common.Node()->Evaluate();
+}
+
+bool IsNumericallyZero(const SymScalar& x)
+{
+    const KRReal& value = x.CachedValue();
+    return value.kind == KRReal::Finite && std::fabs(value.value) < kLeafTolerance;
+}
+
+bool ReduceExponentOfMinusOne(const BigRational& exponent, BigRational& reduced)
+{
+    std::uint16_t p = 0;
+    std::uint16_t q = 0;
+    if (!SmallExponent(exponent.numerator, p) || !SmallExponent(exponent.denominator, q) || q == 0)
+        return false;
+    std::int32_t f = p;
+    std::int32_t h = 0;
+    if (q < f)
+    {
+        h = f / q;
+        f = f % q;
+    }
+    std::int32_t numerator = exponent.numerator.IsNegative() ? -f : f;
+    if (h % 2 == 1)
+        numerator += q;
+    reduced = BigRational(numerator, std::int32_t(q));
+    return true;
+}

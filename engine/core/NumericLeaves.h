@@ -1,0 +1,306 @@
+#pragma once
+
+// The number leaves of expression graphs: exact integers and rationals, reals, pi, the two
+// infinities, indeterminate and the error leaf. Leaves are immutable once built (apart
+// from ScaleIntegers on an integer its caller owns) and shared between graphs.
+
+#include "engine/core/RValue.h"
+#include "engine/core/BigInteger.h"
+#include "engine/core/BigRational.h"
+
+#include <cstdint>
+#include <string>
+
+// Base of the classes that fold arithmetic exactly. The other operand of Multiply, Add
+// and Power is a handle whose node is a number (IsNumber); each returns a new handle.
+class RVNumeric : public RValue
+{
+public:
+    int Precedence() const override { return 0; }
+    bool IsNumber() override { return true; }
+    bool SplitSign(SymScalar& magnitude) override;
+
+    // True for an integer or rational whose parts carry an error code (text that was no
+    // number, an overflow, a division by zero) or whose denominator is zero. Such a leaf
+    // prints "error", is no number (IsNumber false) and is what arithmetic with it gives.
+    virtual bool IsErrorValue() const { return false; }
+
+    virtual SymScalar Multiply(const SymScalar& other) = 0;
+    virtual SymScalar Add(const SymScalar& other) = 0;
+    virtual SymScalar Power(const SymScalar& exponent) = 0;
+};
+
+class RVInteger : public RVNumeric
+{
+public:
+    // The integer 0 (what the factory hands to Read).
+    RVInteger();
+    explicit RVInteger(int n);
+    explicit RVInteger(const BigInteger& value);
+
+    const BigInteger& Value() const { return value_; }
+
+    void Write(KRWriteFile& file) override;
+    void Read(KRReadFile& file) override;
+    int TypeCode() const override;
+    KRReal NumericValue() override;
+
+    std::wstring AsString(int numberFormat) override;
+    std::wstring AsJava(int safePow) override;
+    std::wstring AsC() override;
+    std::wstring AsMathMLContent(const MathMLOptions* options) override;
+    // The signed digits as text (no parentheses).
+    KRMUIObject ToMUI(const LayoutOptions& options) override;
+
+    SymScalar Negated() override;
+    bool IsZero() override;
+    bool IsOne() override;
+    bool IsMinusOne() override;
+    int SignHint() override;
+    short LeadingSign() override;
+    bool FitsInSmallInteger() override;
+    int CanonicalCompare(RValue* other) override;
+    SymScalar CancelCommonFactor(SymScalar& other, SymScalar& common, int flag) override;
+    void IntegerContent(BigInteger& out) override;
+    void ScaleIntegers(IntegerFunctor& functor) override;
+
+    SymScalar Multiply(const SymScalar& other) override;
+    SymScalar Add(const SymScalar& other) override;
+    SymScalar Power(const SymScalar& exponent) override;
+
+    bool IsErrorValue() const override;
+    bool IsNumber() override;
+
+private:
+    SymScalar IntegerPower(const BigInteger& exponent);
+    SymScalar RationalPower(const BigRational& exponent);
+
+    BigInteger value_;
+};
+
+class RVRational : public RVNumeric
+{
+public:
+    // Numerator and denominator 0, to be filled by Read.
+    RVRational();
+    // Built and reduced.
+    RVRational(int numerator, int denominator);
+    RVRational(const BigInteger& numerator, const BigInteger& denominator);
+    // A copy, not reduced again.
+    explicit RVRational(const BigRational& value);
+
+    // The integer numerator when the denominator is 1, else a rational holding a copy.
+    static SymScalar Make(const BigRational& value);
+
+    const BigRational& Value() const { return value_; }
+
+    // Rounded toward minus and plus infinity, as new integers.
+    SymScalar Floor() const;
+    SymScalar Ceil() const;
+    // Both parts when each has a magnitude below 32768.
+    bool AsSmallFraction(short& numerator, short& denominator) const;
+
+    void Write(KRWriteFile& file) override;
+    void Read(KRReadFile& file) override;
+    int TypeCode() const override;
+    KRReal NumericValue() override;
+
+    std::wstring AsString(int numberFormat) override;
+    std::wstring AsJava(int safePow) override;
+    std::wstring AsC() override;
+    // The algebra text: the base would print the infinite value of a zero denominator.
+    std::wstring AsMuPAD(int subscriptForm) override;
+    std::wstring AsDerive(int subscriptForm) override;
+    std::wstring AsMaxima(int subscriptForm) override;
+    std::wstring AsMathMLContent(const MathMLOptions* options) override;
+    // A fraction of the signed numerator over the denominator.
+    KRMUIObject ToMUI(const LayoutOptions& options) override;
+
+    SymScalar Negated() override;
+    bool IsOneHalf() override;
+    bool IsMinusOneHalf() override;
+    int SignHint() override;
+    short LeadingSign() override;
+    int CanonicalCompare(RValue* other) override;
+    void SplitFraction(SymScalar& numerator, SymScalar& denominator, bool together) override;
+    void DenominatorLcm(BigInteger& out) override;
+
+    SymScalar Multiply(const SymScalar& other) override;
+    SymScalar Add(const SymScalar& other) override;
+    SymScalar Power(const SymScalar& exponent) override;
+
+    bool IsErrorValue() const override;
+    bool IsNumber() override;
+
+private:
+    BigRational value_;
+};
+
+class RVReal : public RVNumeric
+{
+public:
+    // The finite value 0.
+    RVReal();
+    explicit RVReal(const KRReal& value);
+
+    const KRReal& Value() const { return value_; }
+
+    void Write(KRWriteFile& file) override;
+    void Read(KRReadFile& file) override;
+    int TypeCode() const override;
+    KRReal NumericValue() override;
+
+    std::wstring AsString(int numberFormat) override;
+    std::wstring AsMathematica(int subscriptForm) override;
+    std::wstring AsJava(int safePow) override;
+    std::wstring AsC() override;
+    std::wstring AsCode(CodeGenerator& generator) override;
+    std::wstring AsCSharp() override;
+    std::wstring AsVB(int vba) override;
+    std::wstring AsMaple(int subscriptForm) override;
+    std::wstring AsMuPAD(int subscriptForm) override;
+    std::wstring AsDerive(int subscriptForm) override;
+    std::wstring AsMaxima(int subscriptForm) override;
+    std::wstring AsNSpire(int subscriptForm) override;
+    std::wstring AsMathMLContent(const MathMLOptions* options) override;
+    // The value as text in the options' number format (no parentheses).
+    KRMUIObject ToMUI(const LayoutOptions& options) override;
+
+    SymScalar Negated() override;
+    bool IsZero() override;
+    bool IsOne() override;
+    int SignHint() override;
+    int CanonicalCompare(RValue* other) override;
+
+    SymScalar Multiply(const SymScalar& other) override;
+    SymScalar Add(const SymScalar& other) override;
+    SymScalar Power(const SymScalar& exponent) override;
+
+private:
+    std::wstring InfinityOr(const wchar_t* plus, const wchar_t* minus);
+
+    KRReal value_;
+};
+
+// Pi: a constant, not a number.
+class RVPi : public RValue
+{
+public:
+    RVPi() = default;
+
+    int TypeCode() const override;
+    int Precedence() const override { return 0; }
+    KRReal NumericValue() override;
+
+    std::wstring AsString(int numberFormat) override;
+    std::wstring AsMathematica(int subscriptForm) override;
+    std::wstring AsJava(int safePow) override;
+    std::wstring AsC() override;
+    std::wstring AsCode(CodeGenerator& generator) override;
+    std::wstring AsCSharp() override;
+    std::wstring AsVB(int vba) override;
+    std::wstring AsMaple(int subscriptForm) override;
+    std::wstring AsMuPAD(int subscriptForm) override;
+    std::wstring AsDerive(int subscriptForm) override;
+    std::wstring AsMaxima(int subscriptForm) override;
+    std::wstring AsNSpire(int subscriptForm) override;
+    std::wstring AsMathMLContent(const MathMLOptions* options) override;
+
+    bool IsConstant() override { return true; }
+    int SignHint() override { return 1; }
+    bool AsMultipleOfPi(short& numerator, short& denominator) override;
+};
+
+// Plus infinity for a sign above 0, minus infinity otherwise.
+class RVInfiniteNumber : public RVNumeric
+{
+public:
+    RVInfiniteNumber() : RVInfiniteNumber(1) {}
+    explicit RVInfiniteNumber(int sign) : sign_(sign) {}
+
+    bool IsPlus() const { return sign_ > 0; }
+    std::int32_t Sign() const { return sign_; }
+
+    void Write(KRWriteFile& file) override;
+    void Read(KRReadFile& file) override;
+    int TypeCode() const override;
+    KRReal NumericValue() override;
+
+    std::wstring AsString(int numberFormat) override;
+    std::wstring AsMathematica(int subscriptForm) override;
+    std::wstring AsJava(int safePow) override;
+    std::wstring AsC() override;
+    std::wstring AsCode(CodeGenerator& generator) override;
+    std::wstring AsCSharp() override;
+    std::wstring AsVB(int vba) override;
+    std::wstring AsMaple(int subscriptForm) override;
+    std::wstring AsMuPAD(int subscriptForm) override;
+    std::wstring AsDerive(int subscriptForm) override;
+    std::wstring AsMaxima(int subscriptForm) override;
+    std::wstring AsNSpire(int subscriptForm) override;
+    std::wstring AsMathMLContent(const MathMLOptions* options) override;
+
+    SymScalar Negated() override;
+    bool IsInfinite() override { return true; }
+    int SignHint() override { return sign_ > 0 ? 1 : 2; }
+
+    SymScalar Multiply(const SymScalar& other) override;
+    SymScalar Add(const SymScalar& other) override;
+    SymScalar Power(const SymScalar& exponent) override;
+
+private:
+    std::int32_t sign_;
+};
+
+class RVIndeterminate : public RVNumeric
+{
+public:
+    RVIndeterminate() = default;
+
+    int TypeCode() const override;
+    KRReal NumericValue() override;
+
+    // The other syntaxes print the same word through the base class.
+    std::wstring AsString(int numberFormat) override;
+    std::wstring AsMathMLContent(const MathMLOptions* options) override;
+
+    SymScalar Negated() override;
+
+    SymScalar Multiply(const SymScalar& other) override;
+    SymScalar Add(const SymScalar& other) override;
+    SymScalar Power(const SymScalar& exponent) override;
+};
+
+// Carries a failure through an expression: a parse error (the code is its position), an
+// empty intersection of two ordered lists (code 0), a node that could not be read back.
+class RVError : public RValue
+{
+public:
+    RVError() = default;
+    explicit RVError(int code) : code_(code) {}
+
+    std::int32_t Code() const { return code_; }
+
+    void Write(KRWriteFile& file) override;
+    void Read(KRReadFile& file) override;
+    int TypeCode() const override;
+
+    // The other syntaxes print the same word through the base class.
+    std::wstring AsString(int numberFormat) override;
+    std::wstring AsMathMLContent(const MathMLOptions* options) override;
+
+private:
+    std::int32_t code_ = 0;
+};
+
+// A handle on a new pi leaf.
+SymScalar MakePi();
+// The greatest common divisor of two expressions (integers exactly; other kinds through
+// their CancelCommonFactor).
+SymScalar gcd(const SymScalar& a, const SymScalar& b);
+// abs(cached value) below 1e-8.
+bool IsNumericallyZero(const SymScalar& x);
+// (-1)^(p/q) depends on p/q modulo 2 only: the exponent with whole turns taken out, as the
+// power of -1 keeps it (7/3 -> 1/3, -5/3 -> 1/3, 5/3 stays). False when p or q does not
+// fit one limb.
+bool ReduceExponentOfMinusOne(const BigRational& exponent, BigRational& reduced);

@@ -1,0 +1,725 @@
+#include "engine/core/RValue.h"
+
+#include "engine/core/CanonicalComparison.h"
+#include "engine/core/NumericLeaves.h"
+#include "engine/core/SymScalarComparison.h"
+#include "engine/core/TypeCodes.h"
+#include "engine/core/BigInteger.h"
+#include "engine/core/SymScalar.h"
+#include "engine/core/Unfinished.h"
+#include "engine/core/TrigExpander.h"
+
+// ---------------------------------------------------------------------------------------
+// The evaluation counter
+
+namespace
+{
+// One counter per thread. Every numeric evaluation and every once-per-pass walk raises
+// it, and evaluation threads run beside the main thread: a shared plain integer would be
+// a data race, and an atomic one would let one thread's walk invalidate another's stamps
+// mid-pass. Graphs never cross threads (only buffers do), so per-thread stamps are never
+// compared across threads. 64 bits: at one increment per nanosecond it would take
+// centuries to wrap onto a stamp still held by a node.
+thread_local EvaluationStamp evaluationCounter = 0;
+
+// The canonical order's equality, for the base rules that compare this node with an
+// expression. A missing node equals nothing.
+bool EqualsCanonically(RValue* self, RValue* other)
+{
+    if (self == other)
+        return true;
+    if (!other)
+        return false;
+    CanonicalComparison comparison;
+    return comparison.Compare(self, other) == 0;
+}
+}
+
+EvaluationStamp CurrentEvaluationStamp()
+{
+    return evaluationCounter;
+}
+
+EvaluationStamp AdvanceEvaluationCounter()
+{
+    return ++evaluationCounter;
+}
+
+// ---------------------------------------------------------------------------------------
+// Construction, ownership, cache
+
+// Stamped one below the counter, so that a new node is stale even if the counter never
+// moves before its first evaluation.
+RValue::RValue() : stamp_(CurrentEvaluationStamp() - 1)
+{
+}
+
+RValue::~RValue() = default;
+
+void RValue::ReleaseReference(RValue* node)
+{
+    if (!node)
+        return;
+    if (node->referenceCount_ < 2)
+        delete node;
+    else
+        --node->referenceCount_;
+}
+
+void RValue::RefreshIfStale()
+{
+    EvaluationStamp now = CurrentEvaluationStamp();
+    if (stamp_ != now)
+    {
+        Refresh();
+        stamp_ = now;
+    }
+}
+
+SymScalar RValue::Self()
+{
+    return SymScalar(this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Serialisation
+
+void RValue::Write(KRWriteFile& file)
+{
+    KRSequenceableObject::Write(file);
+    file.WriteInt32(TypeCode());
+    file.WriteInt32(signHint_);
+}
+
+void RValue::Read(KRReadFile& file)
+{
+    KRSequenceableObject::Read(file);
+    std::int32_t hint = file.ReadInt32();
+    signHint_ = hint >= 0 && hint <= 3 ? hint : 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Identity and numeric value
+
+int RValue::TypeCode() const
+{
+    return RVType::None;
+}
+
+int RValue::Precedence() const
+{
+    return 10;
+}
+
+KRReal RValue::NumericValue()
+{
+    return KRReal(0);
+}
+
+void RValue::Refresh()
+{
+    cachedValue_ = NumericValue();
+}
+
+void RValue::SetValue(const KRReal&)
+{
+}
+
+void RValue::OfferValue(const KRReal&)
+{
+}
+
+// ---------------------------------------------------------------------------------------
+// Text
+
+std::wstring RValue::AsString(int)
+{
+    return std::wstring();
+}
+
+std::wstring RValue::AsMathematica(int)
+{
+    return AsString(kNumberFormatDefault);
+}
+
+std::wstring RValue::AsJava(int)
+{
+    return AsString(18);
+}
+
+std::wstring RValue::AsC()
+{
+    return AsString(kNumberFormatDefault);
+}
+
+std::wstring RValue::AsCode(CodeGenerator&)
+{
+    return AsC();
+}
+
+std::wstring RValue::AsCSharp()
+{
+    return AsC();
+}
+
+std::wstring RValue::AsVB(int)
+{
+    return AsC();
+}
+
+std::wstring RValue::AsMaple(int)
+{
+    return AsString(kNumberFormatDefault);
+}
+
+std::wstring RValue::AsMuPAD(int)
+{
+    KRReal value = NumericValue();
+    if (value.kind == KRReal::PlusInfinity)
+        return L"infinity";
+    if (value.kind == KRReal::MinusInfinity)
+        return L"-infinity";
+    return AsString(kNumberFormatDefault);
+}
+
+std::wstring RValue::AsDerive(int)
+{
+    KRReal value = NumericValue();
+    if (value.kind == KRReal::PlusInfinity)
+        return L"inf";
+    if (value.kind == KRReal::MinusInfinity)
+        return L"-inf";
+    return AsString(kNumberFormatDefault);
+}
+
+std::wstring RValue::AsMaxima(int subscriptForm)
+{
+    return RValue::AsDerive(subscriptForm);
+}
+
+std::wstring RValue::AsNSpire(int)
+{
+    return AsString(kNumberFormatDefault);
+}
+
+std::wstring RValue::AsMathMLContent(const MathMLOptions*)
+{
+    return std::wstring();
+}
+
+std::wstring RValue::AsComment()
+{
+    return L"/*" + AsString(kNumberFormatDefault) + L"*/";
+}
+
+std::wstring RValue::AsDefaultText()
+{
+    return AsString(kNumberFormatDefault);
+}
+
+std::wstring RValue::AsComment2()
+{
+    return L"/*" + AsString(kNumberFormatDefault) + L"*/";
+}
+
+// ---------------------------------------------------------------------------------------
+// Algebra
+
+SymScalar RValue::Negated()
+{
+    Unfinished("the product node that negates an expression");
+}
+
+SymScalar RValue::Derivative(const SymScalar&)
+{
+    return SymScalar(0);
+}
+
+SymScalar RValue::FormalDerivative(const SymScalar& x)
+{
+    return SymScalar(EqualsCanonically(this, x.Node()) ? 1 : 0);
+}
+
+std::uint16_t RValue::DegreeIn(const SymScalar& x)
+{
+    return EqualsCanonically(this, x.Node()) ? 1 : 0;
+}
+
+SymScalar RValue::Substitute(const SymScalar&, const SymScalar&, int)
+{
+    return Self();
+}
+
+KRReal RValue::NumericValueAt(const SymScalar&, const KRReal&)
+{
+    return NumericValue();
+}
+
+SymScalar RValue::EvaluateNode()
+{
+    return Self();
+}
+
+SymScalar RValue::Evaluate()
+{
+    SymScalar operands = EvaluateOperands();
+    if (!operands.Node())
+        return operands;
+    return operands.Node()->EvaluateNode();
+}
+
+SymScalar RValue::EvaluateOperands()
+{
+    return Self();
+}
+
+// ---------------------------------------------------------------------------------------
+// Predicates
+
+bool RValue::IsMinusOne()
+{
+    return false;
+}
+
+bool RValue::IsOne()
+{
+    return false;
+}
+
+bool RValue::IsZero()
+{
+    return false;
+}
+
+bool RValue::IsOneHalf()
+{
+    return false;
+}
+
+bool RValue::IsMinusOneHalf()
+{
+    return false;
+}
+
+bool RValue::IsEvenRoot()
+{
+    return false;
+}
+
+void RValue::AssignExpression(const SymScalar&)
+{
+}
+
+void RValue::ClearAssignment()
+{
+}
+
+void RValue::AssignZero()
+{
+    AssignExpression(SymScalar(0));
+}
+
+void RValue::ClearZeroAssignment()
+{
+    ClearAssignment();
+}
+
+bool RValue::IsAssociative()
+{
+    return false;
+}
+
+bool RValue::CanExpand()
+{
+    return false;
+}
+
+bool RValue::IsExpanded()
+{
+    return true;
+}
+
+int RValue::TruthValue()
+{
+    return 0;
+}
+
+bool RValue::IsBoolean()
+{
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Walks and comparison
+
+void RValue::Traverse(SymScalarFunctional&)
+{
+}
+
+int RValue::CanonicalCompare(RValue* other)
+{
+    int mine = TypeCode();
+    int theirs = other->TypeCode();
+    bool mineIsProductOrPower = mine == RVType::Product || mine == RVType::Power;
+    bool theirsIsProductOrPower = theirs == RVType::Product || theirs == RVType::Power;
+    if (!mineIsProductOrPower && theirsIsProductOrPower)
+    {
+        int verdict = other->CanonicalCompare(this);
+        return verdict == 0 ? 0 : 3 - verdict;
+    }
+    if (mine < theirs)
+        return 2;
+    if (mine > theirs)
+        return 1;
+    return 0;
+}
+
+int RValue::CompareWith(RValue* other, SymScalarComparison& comparison)
+{
+    return comparison.Compare(this, other);
+}
+
+int RValue::CompareOperands(RValue*, SymScalarComparison&)
+{
+    return 0;
+}
+
+bool RValue::IsNumber()
+{
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Structure
+
+SymScalar RValue::GetOperand1()
+{
+    return Self();
+}
+
+SymScalar RValue::GetOperand2()
+{
+    return GetOperand1();
+}
+
+SymScalar RValue::GetOperand3()
+{
+    return GetOperand2();
+}
+
+SymScalar RValue::GetOperand4()
+{
+    return GetOperand3();
+}
+
+SymScalar* RValue::GetOperandRef1()
+{
+    return nullptr;
+}
+
+SymScalar* RValue::GetOperandRef2()
+{
+    return GetOperandRef1();
+}
+
+SymScalar RValue::GetLastOperand()
+{
+    return GetOperand2();
+}
+
+SymScalar* RValue::GetLastOperandRef()
+{
+    return GetOperandRef2();
+}
+
+SymScalar RValue::AllButLastOperand()
+{
+    return SymScalar(1);
+}
+
+SymScalar RValue::LastFactor()
+{
+    return Self();
+}
+
+int RValue::OperandCount()
+{
+    return 1;
+}
+
+bool RValue::IsAnyVariable()
+{
+    return false;
+}
+
+bool RValue::IsVariable()
+{
+    return false;
+}
+
+SymScalar RValue::NumericCoefficient()
+{
+    return SymScalar(1);
+}
+
+SymScalar RValue::SplitNumericCoefficient(SymScalar& rest)
+{
+    rest = Self();
+    return SymScalar(1);
+}
+
+SymScalar RValue::SplitNumericExponent(SymScalar& base)
+{
+    base = Self();
+    return SymScalar(1);
+}
+
+SymScalar RValue::NumericExponent()
+{
+    return SymScalar(1);
+}
+
+SymScalar RValue::CollectLikeTerms(bool&)
+{
+    return Self();
+}
+
+SymScalar RValue::MultiplyExpanded(const SymScalar& factor)
+{
+    // Hold the factor: the sum's own MultiplyExpanded may outlive the caller's handle.
+    SymScalar sum = factor;
+    if (sum.Node() && sum.Node()->TypeCode() == RVType::Sum)
+        return sum.Node()->MultiplyExpanded(Self());
+    Unfinished("the product builder of MultiplyExpanded");
+}
+
+SymScalar RValue::Expand()
+{
+    return Self();
+}
+
+SymScalar RValue::ExpandNumeratorDenominator()
+{
+    return Expand();
+}
+
+SymScalar RValue::Collect(const SymScalar&)
+{
+    return Self();
+}
+
+void RValue::SortOperands(SymScalarComparison&)
+{
+}
+
+SymScalar RValue::CancelCommonFactor(SymScalar& other, SymScalar& common, int flag)
+{
+    // Keep the other's node alive while it works: it replaces `other` below.
+    SymScalar otherCopy = other;
+    RValue* node = otherCopy.Node();
+    if (node)
+    {
+        int code = node->TypeCode();
+        if (code == RVType::Sum || code == RVType::Product ||
+            (code == RVType::Power && node->IsPolynomialOperator()))
+        {
+            SymScalar mine = Self();
+            SymScalar reduced = node->CancelCommonFactor(mine, common, flag);
+            other = reduced;
+            return mine;
+        }
+    }
+    if (EqualsCanonically(this, node))
+    {
+        common = Self();
+        other = SymScalar(1);
+        return SymScalar(1);
+    }
+    common = SymScalar(1);
+    return Self();
+}
+
+void RValue::DenominatorLcm(BigInteger& out)
+{
+    out = BigInteger(1);
+}
+
+void RValue::IntegerContent(BigInteger& out)
+{
+    out = BigInteger(1);
+}
+
+void RValue::ScaleIntegers(IntegerFunctor&)
+{
+}
+
+bool RValue::IsPolynomialOperator()
+{
+    return false;
+}
+
+bool RValue::IsRationalOperator()
+{
+    return IsPolynomialOperator();
+}
+
+bool RValue::IsPowerOf(const SymScalar&)
+{
+    return false;
+}
+
+bool RValue::IsSorted()
+{
+    return true;
+}
+
+void RValue::Sort()
+{
+}
+
+SymScalar RValue::DoSimplify()
+{
+    return Self();
+}
+
+bool RValue::AsMultipleOfPi(short&, short&)
+{
+    return false;
+}
+
+RValue* RValue::Clone()
+{
+    return this;
+}
+
+RValue* RValue::DeepClone()
+{
+    return this;
+}
+
+// ---------------------------------------------------------------------------------------
+// Sign
+
+bool RValue::IsKnownNonNegative()
+{
+    int hint = SignHint();
+    return hint == 1 || hint == 3;
+}
+
+bool RValue::IsKnownNegative()
+{
+    return SignHint() == 2;
+}
+
+bool RValue::IsKnownUnsignedAngle()
+{
+    return SignHint() == 3;
+}
+
+int RValue::SignHint()
+{
+    return signHint_;
+}
+
+bool RValue::FitsInSmallInteger()
+{
+    return false;
+}
+
+SymScalar RValue::Together()
+{
+    return Normalize();
+}
+
+void RValue::SplitFraction(SymScalar& numerator, SymScalar& denominator, bool)
+{
+    numerator = Self();
+    denominator = SymScalar(1);
+}
+
+short RValue::LeadingSign()
+{
+    return 1;
+}
+
+SymScalar RValue::ToRadians()
+{
+    return Self();
+}
+
+SymScalar RValue::ToDegrees()
+{
+    return Self();
+}
+
+SymScalar RValue::Normalize()
+{
+    return Self();
+}
+
+SymScalar RValue::RemovePiMultiples(int& shift, short)
+{
+    shift = 0;
+    return Self();
+}
+
+SymScalar RValue::ExpandTrigArgument(TrigExpander& expander)
+{
+    return expander.ExpandPlain(Self());
+}
+
+SymScalar RValue::TrigCombine()
+{
+    return Self();
+}
+
+SymScalar RValue::ExpCombine()
+{
+    return Self();
+}
+
+bool RValue::SplitSign(SymScalar& magnitude)
+{
+    magnitude = Self();
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Layout and the rest
+
+KRMUIObject RValue::ToMUI(const LayoutOptions& options)
+{
+    MUIFactory* factory = GetMUIFactory();
+    if (!factory)
+        Unfinished("the formula layout of an expression (no layout factory registered)");
+    return factory->MakeString(AsString(options.numberFormat));
+}
+
+bool RValue::IsConstant()
+{
+    return IsNumber();
+}
+
+bool RValue::IsInfinite()
+{
+    return false;
+}
+
+void RValue::MarkDependence(const SymScalar&)
+{
+    dependencyMark_ = 2;
+}
+
+SymScalar* RValue::IntermediateDefinitionRef()
+{
+    return nullptr;
+}
+
+SymScalar* RValue::IntermediateVariableRef()
+{
+    return nullptr;
+}
+
+void RValue::ZeroAttachedIndexes(SymScalarFunctional&)
+{
+}

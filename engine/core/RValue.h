@@ -1,0 +1,225 @@
+#pragma once
+
+#include "engine/core/PrintOptions.h"
+#include "engine/core/KRReal.h"
+#include "engine/core/KRSerialize.h"
+#include "engine/core/FormulaLayout.h"
+
+#include <cstdint>
+#include <string>
+
+class BigInteger;
+class CodeGenerator;
+class SymScalar;
+class SymScalarComparison;
+class SymScalarFunctional;
+class TrigExpander;
+
+// Stamps of the evaluation cache. The counter is per thread (thread_local): an expression
+// graph is worked on by one thread at a time and crosses threads only as an object-graph
+// buffer, so a thread's stamps never meet another thread's, and background evaluation
+// threads never race on it. 64 bits, so it never wraps back onto a stamp still in a node.
+// A node's reference count stays 32 bits: it counts handles, not events.
+using EvaluationStamp = std::int64_t;
+EvaluationStamp CurrentEvaluationStamp();
+// Raises the calling thread's counter by one and returns the new value.
+EvaluationStamp AdvanceEvaluationCounter();
+
+// Rewrites an integer coefficient (see RValue::ScaleIntegers).
+class IntegerFunctor
+{
+public:
+    virtual ~IntegerFunctor() = default;
+    // Returns true when `value` was replaced by the functor's result.
+    virtual bool Apply(BigInteger& value) = 0;
+};
+
+// Base of every expression node. Nodes are shared through SymScalar handles, which
+// hold the reference counts; a node is immutable once shared apart from its cache,
+// stamp, dependency mark and a variable's assignment.
+class RValue : public KRSequenceableObject
+{
+public:
+    RValue();
+    ~RValue() override;
+
+    RValue(const RValue&) = delete;
+    RValue& operator=(const RValue&) = delete;
+
+    // --- ownership (used by SymScalar only) ---
+    void AddReference() { ++referenceCount_; }
+    // Deletes the node when this was its last owner; null is allowed.
+    static void ReleaseReference(RValue* node);
+    std::int32_t ReferenceCount() const { return referenceCount_; }
+
+    // --- cache, stamp and dependency mark ---
+    const KRReal& CachedValue() const { return cachedValue_; }
+    void SetCachedValue(const KRReal& value) { cachedValue_ = value; }
+    EvaluationStamp Stamp() const { return stamp_; }
+    void SetStamp(EvaluationStamp stamp) { stamp_ = stamp; }
+    bool IsStale() const { return stamp_ != CurrentEvaluationStamp(); }
+    // Refreshes the node when its stamp is not the current one, then stamps it.
+    void RefreshIfStale();
+    int DependencyMark() const { return dependencyMark_; }
+    void SetDependencyMark(int mark) { dependencyMark_ = mark; }
+    // 0 nothing known, 1 positive, 2 negative, 3 an angle whose sine is non-negative.
+    void SetSignHint(int hint) { signHint_ = hint; }
+
+    // --- serialisation ---
+    // The type code and the sign hint; subclasses append their payload.
+    void Write(KRWriteFile& file) override;
+    // The sign hint (the factory consumed the type code). A hint outside 0..3 from a
+    // damaged buffer reads as 0, nothing known.
+    void Read(KRReadFile& file) override;
+
+    // --- identity and numeric value ---
+    virtual int TypeCode() const;
+    virtual int Precedence() const;
+    virtual KRReal NumericValue();
+    virtual void Refresh();
+    virtual void SetValue(const KRReal& value);
+    virtual void OfferValue(const KRReal& value);
+
+    // --- text in each syntax ---
+    virtual std::wstring AsString(int numberFormat);
+    virtual std::wstring AsMathematica(int subscriptForm);
+    virtual std::wstring AsJava(int safePow);
+    virtual std::wstring AsC();
+    virtual std::wstring AsCode(CodeGenerator& generator);
+    virtual std::wstring AsCSharp();
+    virtual std::wstring AsVB(int vba);
+    virtual std::wstring AsMaple(int subscriptForm);
+    virtual std::wstring AsMuPAD(int subscriptForm);
+    virtual std::wstring AsDerive(int subscriptForm);
+    virtual std::wstring AsMaxima(int subscriptForm);
+    virtual std::wstring AsNSpire(int subscriptForm);
+    virtual std::wstring AsMathMLContent(const MathMLOptions* options);
+
+    // --- algebra ---
+    virtual SymScalar Negated();
+    virtual SymScalar Derivative(const SymScalar& variable);
+    virtual SymScalar FormalDerivative(const SymScalar& x);
+    virtual std::uint16_t DegreeIn(const SymScalar& x);
+    virtual SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement, int flag);
+    virtual KRReal NumericValueAt(const SymScalar& variable, const KRReal& value);
+    virtual SymScalar EvaluateNode();
+    SymScalar Evaluate();
+    virtual SymScalar EvaluateOperands();
+
+    // --- predicates ---
+    virtual bool IsMinusOne();
+    virtual bool IsOne();
+    virtual bool IsZero();
+    virtual bool IsOneHalf();
+    virtual bool IsMinusOneHalf();
+    virtual bool IsEvenRoot();
+    virtual void AssignExpression(const SymScalar& value);
+    virtual void ClearAssignment();
+    virtual void AssignZero();
+    virtual void ClearZeroAssignment();
+    virtual bool IsAssociative();
+    virtual bool CanExpand();
+    virtual bool IsExpanded();
+    virtual int TruthValue();
+    virtual bool IsBoolean();
+
+    // --- walks and comparison ---
+    virtual void Traverse(SymScalarFunctional& functional);
+    virtual int CanonicalCompare(RValue* other);
+    virtual int CompareWith(RValue* other, SymScalarComparison& comparison);
+    virtual int CompareOperands(RValue* other, SymScalarComparison& comparison);
+    virtual bool IsNumber();
+
+    // --- structure ---
+    virtual SymScalar GetOperand1();
+    virtual SymScalar GetOperand2();
+    virtual SymScalar GetOperand3();
+    virtual SymScalar GetOperand4();
+    virtual SymScalar* GetOperandRef1();
+    virtual SymScalar* GetOperandRef2();
+    virtual SymScalar GetLastOperand();
+    virtual SymScalar* GetLastOperandRef();
+    virtual SymScalar AllButLastOperand();
+    virtual SymScalar LastFactor();
+    virtual int OperandCount();
+    virtual bool IsAnyVariable();
+    virtual bool IsVariable();
+    virtual SymScalar NumericCoefficient();
+    virtual SymScalar SplitNumericCoefficient(SymScalar& rest);
+    virtual SymScalar SplitNumericExponent(SymScalar& base);
+    virtual SymScalar NumericExponent();
+    virtual SymScalar CollectLikeTerms(bool& changed);
+    // This times the factor, expanded; a sum factor distributes over this.
+    virtual SymScalar MultiplyExpanded(const SymScalar& factor);
+    virtual SymScalar Expand();
+    virtual SymScalar ExpandNumeratorDenominator();
+    virtual SymScalar Collect(const SymScalar& x);
+    virtual void SortOperands(SymScalarComparison& comparison);
+    virtual SymScalar CancelCommonFactor(SymScalar& other, SymScalar& common, int flag);
+    virtual void DenominatorLcm(BigInteger& out);
+    virtual void IntegerContent(BigInteger& out);
+    virtual void ScaleIntegers(IntegerFunctor& functor);
+    virtual bool IsPolynomialOperator();
+    virtual bool IsRationalOperator();
+    virtual bool IsPowerOf(const SymScalar& x);
+    virtual bool IsSorted();
+    virtual void Sort();
+    virtual SymScalar DoSimplify();
+    virtual bool AsMultipleOfPi(short& numerator, short& denominator);
+    // A copy of every operator node with the leaves shared; a leaf returns itself.
+    virtual RValue* Clone();
+    // As Clone, and variables are copied too.
+    virtual RValue* DeepClone();
+
+    // --- sign ---
+    virtual bool IsKnownNonNegative();
+    virtual bool IsKnownNegative();
+    virtual bool IsKnownUnsignedAngle();
+    virtual int SignHint();
+    virtual bool FitsInSmallInteger();
+    virtual SymScalar Together();
+    virtual void SplitFraction(SymScalar& numerator, SymScalar& denominator, bool together);
+    virtual short LeadingSign();
+    virtual SymScalar ToRadians();
+    virtual SymScalar ToDegrees();
+    virtual SymScalar Normalize();
+    virtual SymScalar RemovePiMultiples(int& shift, short flag);
+    // Hands the structure of this node, as the argument of a sine or cosine, to the expander;
+    // the base asks for the plain case.
+    virtual SymScalar ExpandTrigArgument(TrigExpander& expander);
+    virtual SymScalar TrigCombine();
+    virtual SymScalar ExpCombine();
+    virtual bool SplitSign(SymScalar& magnitude);
+
+    // --- layout and the rest ---
+    // The base lays out AsString in the options' number format; it fails loudly while no
+    // formula layout is registered.
+    virtual KRMUIObject ToMUI(const LayoutOptions& options);
+    virtual bool IsConstant();
+    virtual bool IsInfinite();
+    virtual void MarkDependence(const SymScalar& variable);
+    std::wstring AsComment();
+    std::wstring AsDefaultText();
+    std::wstring AsComment2();
+
+    // --- hooks of the tree walks ---
+    // An intermediate variable (type code 10) answers with the handles of its definition
+    // and of its own variable, which walks that enter definitions rewrite in place; every
+    // other node answers null.
+    virtual SymScalar* IntermediateDefinitionRef();
+    virtual SymScalar* IntermediateVariableRef();
+    // Nodes that hold expressions outside their operands (a function application's
+    // function object) hand them to the sequence-number reset before a serialisation
+    // pass. Nothing in the base.
+    virtual void ZeroAttachedIndexes(SymScalarFunctional& walk);
+
+    // A handle on this node (shares it; the cached value is the node's numeric value).
+    SymScalar Self();
+
+private:
+    std::int32_t referenceCount_ = 0;
+    std::int32_t signHint_ = 0;
+    KRReal cachedValue_;
+    EvaluationStamp stamp_;
+    std::int32_t dependencyMark_ = 0;
+};

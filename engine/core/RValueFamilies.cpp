@@ -1,0 +1,1321 @@
+#include "engine/core/RValueFamilies.h"
+
+#include "engine/core/NumericLeaves.h"
+#include "engine/core/SymScalarComparison.h"
+#include "engine/core/AlgebraCancel.h"
+#include "engine/core/CodeGenerator.h"
+#include "engine/core/KRSerialize.h"
+#include "engine/core/SymScalarFunctional.h"
+#include "engine/core/WideString.h"
+#include "engine/core/CanonicalComparison.h"
+#include "engine/core/TypeCodes.h"
+#include "engine/core/Unfinished.h"
+
+#include <array>
+#include <tuple>
+
+// Operand handles are normally never empty, but a graph read from a damaged or foreign
+// buffer may leave one without a node; the helpers below treat such a handle as a constant
+// that does not depend on anything and prints as nothing.
+
+namespace
+{
+// Counts are numbers when sums and products collect; collecting around an expression
+// adds coefficients that are expressions, which needs the sum builder.
+SymScalar AddCounts(const SymScalar& a, const SymScalar& b)
+{
+    if (a.Node() && b.Node() && a.Node()->IsNumber() && b.Node()->IsNumber())
+        return static_cast<RVNumeric*>(a.Node())->Add(b);
+    Unfinished("the sum builder (adding the coefficients of collected terms)");
+}
+
+// First unit upper-cased; the names are ASCII, so no locale is involved.
+std::wstring UpperFirst(std::wstring text)
+{
+    if (!text.empty() && text[0] >= L'a' && text[0] <= L'z')
+        text[0] = static_cast<wchar_t>(text[0] - L'a' + L'A');
+    return text;
+}
+
+void RefreshOperand(const SymScalar& operand)
+{
+    if (RValue* node = operand.Node())
+        node->RefreshIfStale();
+}
+
+// The operand node's own cache, which Refresh has brought up to date.
+KRReal NodeCache(const SymScalar& operand)
+{
+    RValue* node = operand.Node();
+    return node ? node->CachedValue() : operand.CachedValue();
+}
+
+KRReal NodeValue(const SymScalar& operand)
+{
+    RValue* node = operand.Node();
+    return node ? node->NumericValue() : operand.CachedValue();
+}
+
+KRReal ValueAt(const SymScalar& operand, const SymScalar& variable, const KRReal& value)
+{
+    RValue* node = operand.Node();
+    return node ? node->NumericValueAt(variable, value) : operand.CachedValue();
+}
+
+// Marks the operand and returns its mark.
+int Mark(const SymScalar& operand, const SymScalar& variable)
+{
+    RValue* node = operand.Node();
+    if (!node)
+        return 2;
+    node->MarkDependence(variable);
+    return node->DependencyMark();
+}
+
+SymScalar SubstituteIn(const SymScalar& operand, const SymScalar& variable, const SymScalar& replacement,
+                       int flag)
+{
+    RValue* node = operand.Node();
+    return node ? node->Substitute(variable, replacement, flag) : operand;
+}
+
+SymScalar Evaluated(const SymScalar& operand)
+{
+    RValue* node = operand.Node();
+    return node ? node->Evaluate() : operand;
+}
+
+// A handle on the node's Clone, keeping the value cached in the handle.
+SymScalar Cloned(const SymScalar& operand)
+{
+    RValue* node = operand.Node();
+    return node ? SymScalar(node->Clone(), operand.CachedValue()) : operand;
+}
+
+SymScalar DeepCloned(const SymScalar& operand)
+{
+    RValue* node = operand.Node();
+    return node ? SymScalar(node->DeepClone(), operand.CachedValue()) : operand;
+}
+
+bool IsConstantOperand(const SymScalar& operand)
+{
+    RValue* node = operand.Node();
+    return !node || node->IsConstant();
+}
+
+void HandOn(SymScalar& operand, SymScalarFunctional& functional)
+{
+    CheckAlgebraCancel();
+    functional.Apply(operand);
+}
+
+std::wstring CodeOf(const SymScalar& operand, CodeGenerator& generator)
+{
+    RValue* node = operand.Node();
+    return node ? node->AsCode(generator) : std::wstring();
+}
+
+std::wstring Parenthesised(const std::wstring& name, const std::wstring& operand)
+{
+    return name + L"(" + operand + L")";
+}
+
+// The fixed-arity families do the same steps over two, three or four operand slots; these
+// do them once. Operands are taken first to last unless a step says otherwise.
+template <std::size_t N>
+using OperandSlots = std::array<SymScalar*, N>;
+
+template <std::size_t N, class Step>
+auto MapOperands(const OperandSlots<N>& slots, Step step)
+{
+    std::array<decltype(step(*slots[0])), N> results;
+    for (std::size_t i = 0; i < N; ++i)
+        results[i] = step(*slots[i]);
+    return results;
+}
+
+template <std::size_t N>
+void WriteOperands(const OperandSlots<N>& slots, KRWriteFile& file)
+{
+    for (SymScalar* operand : slots)
+        operand->Write(file);
+}
+
+template <std::size_t N>
+void ReadOperands(const OperandSlots<N>& slots, KRReadFile& file)
+{
+    for (SymScalar* operand : slots)
+        operand->Read(file);
+}
+
+// The operands' own caches are brought up to date last operand first.
+template <std::size_t N>
+void RefreshOperands(const OperandSlots<N>& slots)
+{
+    for (std::size_t i = N; i-- > 0;)
+        RefreshOperand(*slots[i]);
+}
+
+template <std::size_t N>
+std::wstring OperandsMathML(const std::wstring& name, const OperandSlots<N>& slots, const MathMLOptions* options)
+{
+    std::wstring content = XmlEmptyElement(name);
+    for (SymScalar* operand : slots)
+        content += operand->AsMathMLContent(options);
+    return MathMLApply(content);
+}
+
+template <std::size_t N>
+void HandOnOperands(const OperandSlots<N>& slots, SymScalarFunctional& functional)
+{
+    for (SymScalar* operand : slots)
+        HandOn(*operand, functional);
+}
+
+// The first operand pair that differs decides.
+template <std::size_t N>
+int CompareOperandSlots(const OperandSlots<N>& mine, const OperandSlots<N>& theirs, SymScalarComparison& comparison)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (int verdict = mine[i]->Compare(*theirs[i], comparison))
+            return verdict;
+    return 0;
+}
+
+template <std::size_t N>
+bool OperandsConstant(const OperandSlots<N>& slots)
+{
+    for (SymScalar* operand : slots)
+        if (!IsConstantOperand(*operand))
+            return false;
+    return true;
+}
+
+// Marks every operand (none is skipped) and gives the node's mark: 1 when any depends.
+template <std::size_t N>
+int MarkOperands(const OperandSlots<N>& slots, const SymScalar& variable)
+{
+    int mark = 2;
+    for (SymScalar* operand : slots)
+        if (Mark(*operand, variable) == 1)
+            mark = 1;
+    return mark;
+}
+} // namespace
+
+std::wstring PrintIn(const SymScalar& scalar, PrintSyntax syntax, int argument)
+{
+    RValue* node = scalar.Node();
+    if (!node)
+        return std::wstring();
+    switch (syntax)
+    {
+    case PrintSyntax::Engine:
+        return node->AsString(argument);
+    case PrintSyntax::Mathematica:
+        return node->AsMathematica(argument);
+    case PrintSyntax::Java:
+        return node->AsJava(argument);
+    case PrintSyntax::C:
+        return node->AsC();
+    case PrintSyntax::CSharp:
+        return node->AsCSharp();
+    case PrintSyntax::VB:
+        return node->AsVB(argument);
+    case PrintSyntax::Maple:
+        return node->AsMaple(argument);
+    case PrintSyntax::MuPAD:
+        return node->AsMuPAD(argument);
+    case PrintSyntax::Derive:
+        return node->AsDerive(argument);
+    case PrintSyntax::Maxima:
+        return node->AsMaxima(argument);
+    case PrintSyntax::NSpire:
+        return node->AsNSpire(argument);
+    }
+    return std::wstring();
+}
+
+// =======================================================================================
+// UnaryRValue
+
+UnaryRValue::UnaryRValue() : operand_(0) {}
+
+UnaryRValue::UnaryRValue(const SymScalar& operand) : operand_(operand) {}
+
+std::wstring UnaryRValue::FunctionName()
+{
+    return std::wstring();
+}
+
+std::wstring UnaryRValue::MathematicaName()
+{
+    return UpperFirst(FunctionName());
+}
+
+std::wstring UnaryRValue::CSharpName()
+{
+    return L"Math." + UpperFirst(CName());
+}
+
+std::wstring UnaryRValue::VBName(bool vba)
+{
+    return vba ? UpperFirst(CName()) : L"Math." + UpperFirst(CName());
+}
+
+std::wstring UnaryRValue::JavaName()
+{
+    return L"Math." + FunctionName();
+}
+
+std::wstring UnaryRValue::LuaName()
+{
+    return L"math." + FunctionName();
+}
+
+std::wstring UnaryRValue::CName()
+{
+    return FunctionName();
+}
+
+std::wstring UnaryRValue::MapleName()
+{
+    return FunctionName();
+}
+
+std::wstring UnaryRValue::MuPADName()
+{
+    return FunctionName();
+}
+
+std::wstring UnaryRValue::DeriveName()
+{
+    return FunctionName();
+}
+
+std::wstring UnaryRValue::MaximaName()
+{
+    return FunctionName();
+}
+
+std::wstring UnaryRValue::NSpireName()
+{
+    return FunctionName();
+}
+
+std::wstring UnaryRValue::MathMLName()
+{
+    return std::wstring();
+}
+
+void UnaryRValue::Write(KRWriteFile& file)
+{
+    RValue::Write(file);
+    operand_.Write(file);
+}
+
+void UnaryRValue::Read(KRReadFile& file)
+{
+    RValue::Read(file);
+    operand_.Read(file);
+}
+
+KRReal UnaryRValue::NumericValue()
+{
+    return ApplyNumeric(operand_.CachedValue());
+}
+
+void UnaryRValue::Refresh()
+{
+    RefreshOperand(operand_);
+    SetCachedValue(ApplyNumeric(NodeCache(operand_)));
+}
+
+std::wstring UnaryRValue::AsString(int numberFormat)
+{
+    return Parenthesised(FunctionName(), operand_.AsString(numberFormat));
+}
+
+std::wstring UnaryRValue::AsMathematica(int subscriptForm)
+{
+    return MathematicaName() + L"[" + PrintIn(operand_, PrintSyntax::Mathematica, subscriptForm) + L"]";
+}
+
+std::wstring UnaryRValue::AsJava(int safePow)
+{
+    return Parenthesised(JavaName(), PrintIn(operand_, PrintSyntax::Java, safePow));
+}
+
+std::wstring UnaryRValue::AsC()
+{
+    return Parenthesised(CName(), PrintIn(operand_, PrintSyntax::C, 0));
+}
+
+std::wstring UnaryRValue::AsCode(CodeGenerator& generator)
+{
+    return Parenthesised(generator.UnaryFunctionName(*this), CodeOf(operand_, generator));
+}
+
+std::wstring UnaryRValue::AsCSharp()
+{
+    return Parenthesised(CSharpName(), PrintIn(operand_, PrintSyntax::CSharp, 0));
+}
+
+std::wstring UnaryRValue::AsVB(int vba)
+{
+    return Parenthesised(VBName(vba != 0), PrintIn(operand_, PrintSyntax::VB, vba));
+}
+
+std::wstring UnaryRValue::AsMaple(int subscriptForm)
+{
+    return Parenthesised(MapleName(), PrintIn(operand_, PrintSyntax::Maple, subscriptForm));
+}
+
+std::wstring UnaryRValue::AsMuPAD(int subscriptForm)
+{
+    return Parenthesised(MuPADName(), PrintIn(operand_, PrintSyntax::MuPAD, subscriptForm));
+}
+
+std::wstring UnaryRValue::AsDerive(int subscriptForm)
+{
+    return Parenthesised(DeriveName(), PrintIn(operand_, PrintSyntax::Derive, subscriptForm));
+}
+
+std::wstring UnaryRValue::AsMaxima(int subscriptForm)
+{
+    return Parenthesised(MaximaName(), PrintIn(operand_, PrintSyntax::Maxima, subscriptForm));
+}
+
+std::wstring UnaryRValue::AsNSpire(int subscriptForm)
+{
+    return Parenthesised(NSpireName(), PrintIn(operand_, PrintSyntax::NSpire, subscriptForm));
+}
+
+std::wstring UnaryRValue::AsMathMLContent(const MathMLOptions* options)
+{
+    return MathMLApply(XmlEmptyElement(MathMLName()) + operand_.AsMathMLContent(options));
+}
+
+KRMUIObject UnaryRValue::ToMUI(const LayoutOptions& options)
+{
+    MUIFactory& factory = RequiredMUIFactory("the formula layout of a function (no layout factory registered)");
+    return Concatenate(factory.MakeString(FunctionName()), ParenthesizedLayout(operand_.NodeToMUI(options)));
+}
+
+SymScalar UnaryRValue::Substitute(const SymScalar& variable, const SymScalar& replacement, int flag)
+{
+    return SymScalar(Rebuild(SubstituteIn(operand_, variable, replacement, flag)));
+}
+
+KRReal UnaryRValue::NumericValueAt(const SymScalar& variable, const KRReal& value)
+{
+    return ApplyNumeric(ValueAt(operand_, variable, value));
+}
+
+SymScalar UnaryRValue::EvaluateOperands()
+{
+    return SymScalar(Rebuild(Evaluated(operand_)));
+}
+
+void UnaryRValue::Traverse(SymScalarFunctional& functional)
+{
+    HandOn(operand_, functional);
+}
+
+int UnaryRValue::CompareOperands(RValue* other, SymScalarComparison& comparison)
+{
+    auto* theirs = dynamic_cast<UnaryRValue*>(other);
+    if (!theirs)
+        return 0;
+    return operand_.Compare(theirs->operand_, comparison);
+}
+
+SymScalar UnaryRValue::GetOperand1()
+{
+    return operand_;
+}
+
+SymScalar* UnaryRValue::GetOperandRef1()
+{
+    return &operand_;
+}
+
+RValue* UnaryRValue::Clone()
+{
+    return Rebuild(Cloned(operand_));
+}
+
+RValue* UnaryRValue::DeepClone()
+{
+    return Rebuild(DeepCloned(operand_));
+}
+
+bool UnaryRValue::IsConstant()
+{
+    return IsConstantOperand(operand_);
+}
+
+void UnaryRValue::MarkDependence(const SymScalar& variable)
+{
+    if (DependencyMark() != 0)
+        return;
+    SetDependencyMark(Mark(operand_, variable));
+}
+
+// =======================================================================================
+// BinaryRValue
+
+BinaryRValue::BinaryRValue() : first_(0), second_(0) {}
+
+BinaryRValue::BinaryRValue(const SymScalar& first, const SymScalar& second) : first_(first), second_(second)
+{
+}
+
+std::wstring BinaryRValue::MathMLName()
+{
+    return std::wstring();
+}
+
+void BinaryRValue::Write(KRWriteFile& file)
+{
+    RValue::Write(file);
+    WriteOperands(Slots(), file);
+}
+
+void BinaryRValue::Read(KRReadFile& file)
+{
+    RValue::Read(file);
+    ReadOperands(Slots(), file);
+}
+
+KRReal BinaryRValue::NumericValue()
+{
+    auto values = MapOperands(Slots(), [](const SymScalar& operand) { return operand.CachedValue(); });
+    return std::apply([this](const auto&... value) { return ApplyNumeric(value...); }, values);
+}
+
+void BinaryRValue::Refresh()
+{
+    RefreshOperands(Slots());
+    auto values = MapOperands(Slots(), NodeCache);
+    SetCachedValue(std::apply([this](const auto&... value) { return ApplyNumeric(value...); }, values));
+}
+
+std::wstring BinaryRValue::AsMathMLContent(const MathMLOptions* options)
+{
+    return OperandsMathML(MathMLName(), Slots(), options);
+}
+
+SymScalar BinaryRValue::Substitute(const SymScalar& variable, const SymScalar& replacement, int flag)
+{
+    if (DependencyMark() == 2)
+        return Self();
+    auto operands = MapOperands(Slots(), [&](const SymScalar& operand) {
+        return SubstituteIn(operand, variable, replacement, flag);
+    });
+    return SymScalar(std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands));
+}
+
+KRReal BinaryRValue::NumericValueAt(const SymScalar& variable, const KRReal& value)
+{
+    auto values = MapOperands(Slots(), [&](const SymScalar& operand) { return ValueAt(operand, variable, value); });
+    return std::apply([this](const auto&... each) { return ApplyNumeric(each...); }, values);
+}
+
+SymScalar BinaryRValue::EvaluateOperands()
+{
+    auto operands = MapOperands(Slots(), Evaluated);
+    return SymScalar(std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands));
+}
+
+void BinaryRValue::Traverse(SymScalarFunctional& functional)
+{
+    HandOnOperands(Slots(), functional);
+}
+
+int BinaryRValue::CompareOperands(RValue* other, SymScalarComparison& comparison)
+{
+    auto* theirs = dynamic_cast<BinaryRValue*>(other);
+    return theirs ? CompareOperandSlots(Slots(), theirs->Slots(), comparison) : 0;
+}
+
+SymScalar BinaryRValue::GetOperand1()
+{
+    return first_;
+}
+
+SymScalar BinaryRValue::GetOperand2()
+{
+    return second_;
+}
+
+SymScalar* BinaryRValue::GetOperandRef1()
+{
+    return &first_;
+}
+
+SymScalar* BinaryRValue::GetOperandRef2()
+{
+    return &second_;
+}
+
+int BinaryRValue::OperandCount()
+{
+    return 2;
+}
+
+RValue* BinaryRValue::Clone()
+{
+    auto operands = MapOperands(Slots(), Cloned);
+    return std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands);
+}
+
+RValue* BinaryRValue::DeepClone()
+{
+    auto operands = MapOperands(Slots(), DeepCloned);
+    return std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands);
+}
+
+bool BinaryRValue::IsConstant()
+{
+    return OperandsConstant(Slots());
+}
+
+void BinaryRValue::MarkDependence(const SymScalar& variable)
+{
+    if (DependencyMark() != 0)
+        return;
+    SetDependencyMark(MarkOperands(Slots(), variable));
+}
+
+// =======================================================================================
+// TernaryRValue
+
+TernaryRValue::TernaryRValue() : first_(0), second_(0), third_(0) {}
+
+TernaryRValue::TernaryRValue(const SymScalar& first, const SymScalar& second, const SymScalar& third)
+    : first_(first), second_(second), third_(third)
+{
+}
+
+std::wstring TernaryRValue::MathMLName()
+{
+    return std::wstring();
+}
+
+void TernaryRValue::Write(KRWriteFile& file)
+{
+    RValue::Write(file);
+    WriteOperands(Slots(), file);
+}
+
+void TernaryRValue::Read(KRReadFile& file)
+{
+    RValue::Read(file);
+    ReadOperands(Slots(), file);
+}
+
+KRReal TernaryRValue::NumericValue()
+{
+    auto values = MapOperands(Slots(), [](const SymScalar& operand) { return operand.CachedValue(); });
+    return std::apply([this](const auto&... value) { return ApplyNumeric(value...); }, values);
+}
+
+void TernaryRValue::Refresh()
+{
+    RefreshOperands(Slots());
+    auto values = MapOperands(Slots(), NodeCache);
+    SetCachedValue(std::apply([this](const auto&... value) { return ApplyNumeric(value...); }, values));
+}
+
+std::wstring TernaryRValue::AsMathMLContent(const MathMLOptions* options)
+{
+    return OperandsMathML(MathMLName(), Slots(), options);
+}
+
+SymScalar TernaryRValue::Substitute(const SymScalar& variable, const SymScalar& replacement, int flag)
+{
+    if (DependencyMark() == 2)
+        return Self();
+    auto operands = MapOperands(Slots(), [&](const SymScalar& operand) {
+        return SubstituteIn(operand, variable, replacement, flag);
+    });
+    return SymScalar(std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands));
+}
+
+KRReal TernaryRValue::NumericValueAt(const SymScalar& variable, const KRReal& value)
+{
+    auto values = MapOperands(Slots(), [&](const SymScalar& operand) { return ValueAt(operand, variable, value); });
+    return std::apply([this](const auto&... each) { return ApplyNumeric(each...); }, values);
+}
+
+SymScalar TernaryRValue::EvaluateOperands()
+{
+    auto operands = MapOperands(Slots(), Evaluated);
+    return SymScalar(std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands));
+}
+
+void TernaryRValue::Traverse(SymScalarFunctional& functional)
+{
+    HandOnOperands(Slots(), functional);
+}
+
+int TernaryRValue::CompareOperands(RValue* other, SymScalarComparison& comparison)
+{
+    auto* theirs = dynamic_cast<TernaryRValue*>(other);
+    return theirs ? CompareOperandSlots(Slots(), theirs->Slots(), comparison) : 0;
+}
+
+SymScalar TernaryRValue::GetOperand1()
+{
+    return first_;
+}
+
+SymScalar TernaryRValue::GetOperand2()
+{
+    return second_;
+}
+
+SymScalar TernaryRValue::GetOperand3()
+{
+    return third_;
+}
+
+SymScalar* TernaryRValue::GetOperandRef1()
+{
+    return &first_;
+}
+
+SymScalar* TernaryRValue::GetOperandRef2()
+{
+    return &second_;
+}
+
+int TernaryRValue::OperandCount()
+{
+    return 3;
+}
+
+RValue* TernaryRValue::Clone()
+{
+    auto operands = MapOperands(Slots(), Cloned);
+    return std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands);
+}
+
+RValue* TernaryRValue::DeepClone()
+{
+    auto operands = MapOperands(Slots(), DeepCloned);
+    return std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands);
+}
+
+bool TernaryRValue::IsConstant()
+{
+    return OperandsConstant(Slots());
+}
+
+void TernaryRValue::MarkDependence(const SymScalar& variable)
+{
+    if (DependencyMark() != 0)
+        return;
+    SetDependencyMark(MarkOperands(Slots(), variable));
+}
+
+// =======================================================================================
+// QuaternaryRValue
+
+QuaternaryRValue::QuaternaryRValue() : first_(0), second_(0), third_(0), fourth_(0) {}
+
+QuaternaryRValue::QuaternaryRValue(const SymScalar& first, const SymScalar& second, const SymScalar& third,
+                                   const SymScalar& fourth)
+    : first_(first), second_(second), third_(third), fourth_(fourth)
+{
+}
+
+std::wstring QuaternaryRValue::MathMLName()
+{
+    return std::wstring();
+}
+
+void QuaternaryRValue::Write(KRWriteFile& file)
+{
+    RValue::Write(file);
+    WriteOperands(Slots(), file);
+}
+
+void QuaternaryRValue::Read(KRReadFile& file)
+{
+    RValue::Read(file);
+    ReadOperands(Slots(), file);
+}
+
+KRReal QuaternaryRValue::NumericValue()
+{
+    auto values = MapOperands(Slots(), [](const SymScalar& operand) { return operand.CachedValue(); });
+    return std::apply([this](const auto&... value) { return ApplyNumeric(value...); }, values);
+}
+
+void QuaternaryRValue::Refresh()
+{
+    RefreshOperands(Slots());
+    auto values = MapOperands(Slots(), NodeCache);
+    SetCachedValue(std::apply([this](const auto&... value) { return ApplyNumeric(value...); }, values));
+}
+
+std::wstring QuaternaryRValue::AsMathMLContent(const MathMLOptions* options)
+{
+    return OperandsMathML(MathMLName(), Slots(), options);
+}
+
+SymScalar QuaternaryRValue::Substitute(const SymScalar& variable, const SymScalar& replacement, int flag)
+{
+    if (DependencyMark() == 2)
+        return Self();
+    auto operands = MapOperands(Slots(), [&](const SymScalar& operand) {
+        return SubstituteIn(operand, variable, replacement, flag);
+    });
+    return SymScalar(std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands));
+}
+
+KRReal QuaternaryRValue::NumericValueAt(const SymScalar& variable, const KRReal& value)
+{
+    auto values = MapOperands(Slots(), [&](const SymScalar& operand) { return ValueAt(operand, variable, value); });
+    return std::apply([this](const auto&... each) { return ApplyNumeric(each...); }, values);
+}
+
+SymScalar QuaternaryRValue::EvaluateOperands()
+{
+    auto operands = MapOperands(Slots(), Evaluated);
+    return SymScalar(std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands));
+}
+
+void QuaternaryRValue::Traverse(SymScalarFunctional& functional)
+{
+    HandOnOperands(Slots(), functional);
+}
+
+int QuaternaryRValue::CompareOperands(RValue* other, SymScalarComparison& comparison)
+{
+    auto* theirs = dynamic_cast<QuaternaryRValue*>(other);
+    return theirs ? CompareOperandSlots(Slots(), theirs->Slots(), comparison) : 0;
+}
+
+SymScalar QuaternaryRValue::GetOperand1()
+{
+    return first_;
+}
+
+SymScalar QuaternaryRValue::GetOperand2()
+{
+    return second_;
+}
+
+SymScalar QuaternaryRValue::GetOperand3()
+{
+    return third_;
+}
+
+SymScalar QuaternaryRValue::GetOperand4()
+{
+    return fourth_;
+}
+
+SymScalar* QuaternaryRValue::GetOperandRef1()
+{
+    return &first_;
+}
+
+SymScalar* QuaternaryRValue::GetOperandRef2()
+{
+    return &second_;
+}
+
+int QuaternaryRValue::OperandCount()
+{
+    return 4;
+}
+
+RValue* QuaternaryRValue::Clone()
+{
+    auto operands = MapOperands(Slots(), Cloned);
+    return std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands);
+}
+
+RValue* QuaternaryRValue::DeepClone()
+{
+    auto operands = MapOperands(Slots(), DeepCloned);
+    return std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands);
+}
+
+bool QuaternaryRValue::IsConstant()
+{
+    return OperandsConstant(Slots());
+}
+
+void QuaternaryRValue::MarkDependence(const SymScalar& variable)
+{
+    if (DependencyMark() != 0)
+        return;
+    SetDependencyMark(MarkOperands(Slots(), variable));
+}
+
+// =======================================================================================
+// NaryRValue
+
+NaryRValue::NaryRValue() = default;
+
+NaryRValue::NaryRValue(const SymScalar& first, const SymScalar& second)
+{
+    operands_.Append(first);
+    operands_.Append(second);
+}
+
+NaryRValue::NaryRValue(const SymScalarList& operands) : operands_(operands) {}
+
+NaryRValue::NaryRValue(const std::wstring& text)
+{
+    std::size_t start = 0;
+    for (;;)
+    {
+        std::size_t comma = text.find(L',', start);
+        std::wstring piece = text.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start);
+        operands_.Append(SymScalar(new RVReal(KRReal(piece))));
+        if (comma == std::wstring::npos)
+            break;
+        start = comma + 1;
+    }
+}
+
+KRReal NaryRValue::ApplyNumeric(const KRReal&, const KRReal&)
+{
+    return KRReal(0);
+}
+
+SymScalar NaryRValue::CombineNumbers(const SymScalar&, const SymScalar&)
+{
+    return Self();
+}
+
+SymScalar NaryRValue::Repeated(const SymScalar&, const SymScalar&)
+{
+    return Self();
+}
+
+std::wstring NaryRValue::MathMLName()
+{
+    return std::wstring();
+}
+
+bool NaryRValue::IsNeutral(const SymScalar&)
+{
+    return false;
+}
+
+bool NaryRValue::IsAbsorbing(const SymScalar&)
+{
+    return false;
+}
+
+bool NaryRValue::NumberGoesFirst()
+{
+    return true;
+}
+
+void NaryRValue::Write(KRWriteFile& file)
+{
+    RValue::Write(file);
+    operands_.Write(file);
+}
+
+void NaryRValue::Read(KRReadFile& file)
+{
+    RValue::Read(file);
+    operands_.DeleteAll();
+    operands_.Read(file);
+}
+
+std::wstring NaryRValue::AsMathMLContent(const MathMLOptions* options)
+{
+    std::wstring content = XmlEmptyElement(MathMLName());
+    SymScalarListIterator it(operands_);
+    for (SymScalar* operand = it.First(); operand; operand = it.Next())
+        content += operand->AsMathMLContent(options);
+    return MathMLApply(content);
+}
+
+SymScalar NaryRValue::Substitute(const SymScalar& variable, const SymScalar& replacement, int flag)
+{
+    if (DependencyMark() == 2)
+        return Self();
+    SymScalarList substituted;
+    SymScalarListIterator it(operands_);
+    for (SymScalar* operand = it.First(); operand; operand = it.Next())
+        substituted.Append(SubstituteIn(*operand, variable, replacement, flag));
+    return SymScalar(Rebuild(substituted));
+}
+
+KRReal NaryRValue::NumericValueAt(const SymScalar& variable, const KRReal& value)
+{
+    KRReal result = NodeValue(NeutralElement());
+    SymScalarListIterator it(operands_);
+    for (SymScalar* operand = it.First(); operand; operand = it.Next())
+        result = ApplyNumeric(result, ValueAt(*operand, variable, value));
+    return result;
+}
+
+SymScalar NaryRValue::EvaluateOperands()
+{
+    SymScalarList evaluated;
+    SymScalarListIterator it(operands_);
+    for (SymScalar* operand = it.First(); operand; operand = it.Next())
+        evaluated.Append(Evaluated(*operand));
+    return SymScalar(Rebuild(evaluated));
+}
+
+SymScalar NaryRValue::Derivative(const SymScalar& variable)
+{
+    if (DependencyMark() == 2)
+        return SymScalar(0);
+    SymScalarList derivatives;
+    SymScalarListIterator it(operands_);
+    for (SymScalar* operand = it.First(); operand; operand = it.Next())
+        derivatives.Append(operand->Node() ? operand->Node()->Derivative(variable) : SymScalar(0));
+    return SymScalar(Rebuild(derivatives));
+}
+
+SymScalar NaryRValue::FormalDerivative(const SymScalar& x)
+{
+    SymScalarList derivatives;
+    SymScalarListIterator it(operands_);
+    for (SymScalar* operand = it.First(); operand; operand = it.Next())
+        derivatives.Append(operand->Node() ? operand->Node()->FormalDerivative(x) : SymScalar(0));
+    return SymScalar(Rebuild(derivatives));
+}
+
+void NaryRValue::Traverse(SymScalarFunctional& functional)
+{
+    SymScalarListIterator it(operands_);
+    for (SymScalar* operand = it.First(); operand; operand = it.Next())
+        HandOn(*operand, functional);
+}
+
+int NaryRValue::CompareOperands(RValue* other, SymScalarComparison& comparison)
+{
+    auto* theirs = dynamic_cast<NaryRValue*>(other);
+    if (!theirs)
+        return 0;
+    return CompareOperandLists(comparison, operands_, theirs->operands_);
+}
+
+int NaryRValue::CompareOperandLists(SymScalarComparison& comparison, const SymScalarList& mine,
+                                    const SymScalarList& theirs)
+{
+    SymScalarListIterator a(mine);
+    SymScalarListIterator b(theirs);
+    SymScalar* x = a.First();
+    SymScalar* y = b.First();
+    for (; x; x = a.Next(), y = b.Next())
+    {
+        if (!y)
+            return 1;
+        if (int verdict = x->Compare(*y, comparison))
+            return verdict;
+    }
+    return y ? 2 : 0;
+}
+
+SymScalar NaryRValue::GetOperand1()
+{
+    return operands_.Count() > 0 ? operands_.CopyAt(0) : SymScalar(0);
+}
+
+SymScalar NaryRValue::GetOperand2()
+{
+    return operands_.Count() > 1 ? operands_.CopyAt(1) : SymScalar(0);
+}
+
+SymScalar NaryRValue::GetOperand3()
+{
+    return operands_.Count() > 2 ? operands_.CopyAt(2) : SymScalar(0);
+}
+
+SymScalar NaryRValue::GetOperand4()
+{
+    return operands_.Count() > 3 ? operands_.CopyAt(3) : SymScalar(0);
+}
+
+SymScalar* NaryRValue::GetOperandRef1()
+{
+    return operands_.Count() > 0 ? &SymScalarList::Element(operands_.Front()) : nullptr;
+}
+
+SymScalar* NaryRValue::GetOperandRef2()
+{
+    return operands_.Count() > 1 ? &SymScalarList::Element(operands_.Second()) : nullptr;
+}
+
+SymScalar NaryRValue::GetLastOperand()
+{
+    return operands_.IsEmpty() ? SymScalar(0) : SymScalarList::Element(operands_.Last());
+}
+
+SymScalar* NaryRValue::GetLastOperandRef()
+{
+    return operands_.IsEmpty() ? nullptr : &SymScalarList::Element(operands_.Last());
+}
+
+SymScalar NaryRValue::AllButLastOperand()
+{
+    int count = operands_.Count();
+    if (count < 2)
+        return NeutralElement();
+    if (count == 2)
+        return SymScalarList::Element(operands_.Front());
+    SymScalarList rest;
+    KRListNode* node = operands_.FirstNode();
+    for (int k = 0; k < count - 1; ++k, node = node->next)
+        rest.Append(SymScalarList::Element(node->data));
+    return SymScalar(Rebuild(rest));
+}
+
+int NaryRValue::OperandCount()
+{
+    return operands_.Count();
+}
+
+RValue* NaryRValue::Clone()
+{
+    SymScalarList copies;
+    SymScalarListIterator it(operands_);
+    for (SymScalar* operand = it.First(); operand; operand = it.Next())
+        copies.Append(Cloned(*operand));
+    return Rebuild(copies);
+}
+
+RValue* NaryRValue::DeepClone()
+{
+    SymScalarList copies(operands_);
+    copies.DeepCopyEach();
+    return Rebuild(copies);
+}
+
+void NaryRValue::SortOperands(SymScalarComparison& comparison)
+{
+    operands_.Sort(comparison);
+}
+
+bool NaryRValue::IsConstant()
+{
+    SymScalarListIterator it(operands_);
+    for (SymScalar* operand = it.First(); operand; operand = it.Next())
+        if (!IsConstantOperand(*operand))
+            return false;
+    return true;
+}
+
+void NaryRValue::MarkDependence(const SymScalar& variable)
+{
+    if (DependencyMark() != 0)
+        return;
+    bool depends = false;
+    SymScalarListIterator it(operands_);
+    for (SymScalar* operand = it.First(); operand; operand = it.Next())
+        if (Mark(*operand, variable) == 1)
+            depends = true;
+    SetDependencyMark(depends ? 1 : 2);
+}
+
+void NaryRValue::AppendOperand(const SymScalar& operand)
+{
+    operands_.Append(operand);
+}
+
+void NaryRValue::Flatten()
+{
+    // One walk from the first element. The next element is fetched before the current one
+    // is handled, and the walk stops after the element that was last when it was fetched:
+    // operands spliced in after that are not looked at again.
+    const int code = TypeCode();
+    KRListNode* cur = operands_.FirstNode();
+    if (!cur)
+        return;
+    KRListNode* prev = nullptr;  // cur's predecessor; null while cur is the first element
+    bool curIsLast = cur == operands_.LastNode();
+    for (;;)
+    {
+        KRListNode* next = curIsLast ? nullptr : cur->next;
+        bool nextIsLast = next && next == operands_.LastNode();
+
+        SymScalar& element = SymScalarList::Element(cur->data);
+        RValue* node = element.Node();
+        auto* inner = node && node != this && node->TypeCode() == code ? dynamic_cast<NaryRValue*>(node) : nullptr;
+        if (inner)
+        {
+            // Hold the inner node while its element is removed.
+            SymScalar keep = element;
+            operands_.AppendAll(inner->operands_);
+            delete static_cast<SymScalar*>(prev ? operands_.RemoveNext(prev) : operands_.RemoveFirst());
+        }
+        else
+        {
+            prev = cur;
+        }
+
+        if (!next)
+            break;
+        cur = next;
+        curIsLast = nextIsLast;
+    }
+}
+
+SymScalar NaryRValue::FoldNumbers()
+{
+    if (operands_.Count() <= 1)
+        return SymScalar(Rebuild(operands_));
+
+    SymScalar accumulated = NeutralElement();
+    SymScalarList others;
+    SymScalarListIterator it(operands_);
+    for (SymScalar* operand = it.First(); operand; operand = it.Next())
+    {
+        if (operand->Node() && operand->Node()->IsNumber())
+            accumulated = CombineNumbers(accumulated, *operand);
+        else
+            others.Append(*operand);
+    }
+
+    if (IsAbsorbing(accumulated))
+        return SymScalar(0);
+    if (accumulated.Node() && accumulated.Node()->IsInfinite())
+        return accumulated;
+    if (others.IsEmpty())
+        return accumulated;
+    if (!IsNeutral(accumulated))
+    {
+        if (NumberGoesFirst())
+            others.Prepend(new SymScalar(accumulated));
+        else
+            others.Append(accumulated);
+    }
+    if (others.Count() == 1)
+        return SymScalarList::Element(others.Front());
+    return SymScalar(Rebuild(others));
+}
+
+std::wstring NaryRValue::JoinOperands(PrintSyntax syntax, const std::wstring& opening, const std::wstring& separator,
+                                      const std::wstring& closing, int argument)
+{
+    std::wstring text = opening;
+    SymScalarListIterator it(operands_);
+    for (SymScalar* operand = it.First(); operand; operand = it.Next())
+    {
+        if (operand != operands_.Front())
+            text += separator;
+        text += PrintIn(*operand, syntax, argument);
+    }
+    return text + closing;
+}
+
+std::wstring NaryRValue::JoinOperands(CodeGenerator& generator, const std::wstring& opening,
+                                      const std::wstring& separator, const std::wstring& closing)
+{
+    std::wstring text = opening;
+    SymScalarListIterator it(operands_);
+    for (SymScalar* operand = it.First(); operand; operand = it.Next())
+    {
+        if (operand != operands_.Front())
+            text += separator;
+        text += CodeOf(*operand, generator);
+    }
+    return text + closing;
+}
+
+// ---------------------------------------------------------------------------------------
+// Collection of like neighbours and the comparison that skips numbers
+
+SymScalar NaryRValue::CollectAdjacent(TermDecomposer& decomposer, bool& changed)
+{
+    changed = false;
+    if (operands_.IsEmpty())
+        return SymScalar(0);
+
+    SymScalarList collected;
+    bool runOpen = false;
+    SymScalar count;
+    SymScalar rest;
+    auto closeRun = [&]() {
+        SymScalar repeated = Repeated(count, rest);
+        SymScalar merged = repeated.Node() ? repeated.Node()->Evaluate() : repeated;
+        changed = true;
+        if (!merged.IsZero())
+            collected.Append(merged);
+        runOpen = false;
+    };
+
+    KRListIterator walk(operands_);
+    SymScalar current = SymScalarList::Element(walk.First());
+    for (void* data = walk.Next(); data; data = walk.Next())
+    {
+        SymScalar next = SymScalarList::Element(data);
+        if (decomposer.IsLike(current, next))
+        {
+            if (!runOpen)
+            {
+                count = decomposer.Split(current, rest);
+                runOpen = true;
+            }
+            count = AddCounts(count, decomposer.Count(next));
+        }
+        else if (runOpen)
+        {
+            closeRun();
+        }
+        else
+        {
+            collected.Append(current);
+        }
+        current = next;
+    }
+    if (runOpen)
+        closeRun();
+    else
+        collected.Append(current);
+
+    if (collected.IsEmpty())
+        return SymScalar(0);
+    if (collected.Count() == 1)
+        return SymScalarList::Element(collected.Front());
+    return SymScalar(Rebuild(collected));
+}
+
+int NaryRValue::CompareIgnoringNumbers(RValue* other, SymScalarComparison& comparison)
+{
+    auto* sameKind = other->TypeCode() == TypeCode() ? dynamic_cast<NaryRValue*>(other) : nullptr;
+    if (sameKind)
+    {
+        const SymScalarList& theirs = sameKind->Operands();
+        IgnoreNumbersListIterator mine(operands_);
+        IgnoreNumbersListIterator others(theirs);
+        SymScalar* a = mine.First();
+        SymScalar* b = others.First();
+        for (; a; a = mine.Next(), b = others.Next())
+        {
+            if (!b)
+                return 1;
+            int verdict = a->Compare(*b, comparison);
+            if (verdict != 0)
+                return verdict;
+        }
+        return b ? 2 : 0;
+    }
+    if (OperandCount() == 2)
+    {
+        SymScalar second = GetOperand2();
+        if (second.Node() && second.Node()->IsNumber())
+        {
+            SymScalar first = GetOperand1();
+            return comparison.Compare(first.Node(), other);
+        }
+    }
+    return comparison.Compare(this, other);
+}

@@ -1,0 +1,330 @@
+#pragma once
+
+// The five families of nodes with operands. A family stores the operands and does, once for
+// all its classes, what only walks the operands: serialisation, numeric value and refresh,
+// substitution, evaluation of the operands, dependency marks, operand comparison, copying,
+// operand access, the tree-walk step and the generic printing shapes. A concrete class adds
+// its type code, numeric function, rebuild step, local algebra and texts.
+
+#include "engine/core/RValue.h"
+#include "engine/core/KRList.h"
+#include "engine/core/SymScalar.h"
+
+#include <array>
+#include <string>
+
+class TermDecomposer;
+
+// The print syntaxes that share one operand-joining routine (see NaryRValue::JoinOperands).
+enum class PrintSyntax
+{
+    Engine,  // AsString, with the number-format word
+    Mathematica,
+    Java,
+    C,
+    CSharp,
+    VB,
+    Maple,
+    MuPAD,
+    Derive,
+    Maxima,
+    NSpire,
+};
+
+// The node's text in a syntax; `argument` is that syntax's print argument (ignored by C and
+// C#). A handle without a node prints as the empty text.
+std::wstring PrintIn(const SymScalar& scalar, PrintSyntax syntax, int argument);
+
+class UnaryRValue : public RValue
+{
+public:
+    // The operand is the integer 0 until Read replaces it.
+    UnaryRValue();
+    explicit UnaryRValue(const SymScalar& operand);
+
+    // A new node of the same class on the operand, not evaluated.
+    virtual RValue* Rebuild(const SymScalar& operand) = 0;
+    virtual KRReal ApplyNumeric(const KRReal& x) = 0;
+
+    // Names in each syntax; each default derives from FunctionName.
+    virtual std::wstring FunctionName();
+    virtual std::wstring MathematicaName();
+    virtual std::wstring CSharpName();
+    virtual std::wstring VBName(bool vba);
+    virtual std::wstring JavaName();
+    virtual std::wstring LuaName();
+    virtual std::wstring CName();
+    virtual std::wstring MapleName();
+    virtual std::wstring MuPADName();
+    virtual std::wstring DeriveName();
+    virtual std::wstring MaximaName();
+    virtual std::wstring NSpireName();
+    // Empty unless the class names its content-MathML element.
+    virtual std::wstring MathMLName();
+
+    const SymScalar& Operand() const { return operand_; }
+
+    void Write(KRWriteFile& file) override;
+    void Read(KRReadFile& file) override;
+    KRReal NumericValue() override;
+    void Refresh() override;
+
+    std::wstring AsString(int numberFormat) override;
+    std::wstring AsMathematica(int subscriptForm) override;
+    std::wstring AsJava(int safePow) override;
+    std::wstring AsC() override;
+    std::wstring AsCode(CodeGenerator& generator) override;
+    std::wstring AsCSharp() override;
+    std::wstring AsVB(int vba) override;
+    std::wstring AsMaple(int subscriptForm) override;
+    std::wstring AsMuPAD(int subscriptForm) override;
+    std::wstring AsDerive(int subscriptForm) override;
+    std::wstring AsMaxima(int subscriptForm) override;
+    std::wstring AsNSpire(int subscriptForm) override;
+    std::wstring AsMathMLContent(const MathMLOptions* options) override;
+    // The function's name as text, then the operand's layout in parentheses.
+    KRMUIObject ToMUI(const LayoutOptions& options) override;
+
+    // Always rebuilds, whatever the dependency mark.
+    SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement, int flag) override;
+    KRReal NumericValueAt(const SymScalar& variable, const KRReal& value) override;
+    SymScalar EvaluateOperands() override;
+    void Traverse(SymScalarFunctional& functional) override;
+    int CompareOperands(RValue* other, SymScalarComparison& comparison) override;
+    SymScalar GetOperand1() override;
+    SymScalar* GetOperandRef1() override;
+    RValue* Clone() override;
+    RValue* DeepClone() override;
+    bool IsConstant() override;
+    void MarkDependence(const SymScalar& variable) override;
+
+protected:
+    SymScalar operand_;
+};
+
+class BinaryRValue : public RValue
+{
+public:
+    // Both operands are the integer 0 until Read replaces them.
+    BinaryRValue();
+    BinaryRValue(const SymScalar& first, const SymScalar& second);
+
+    virtual RValue* Rebuild(const SymScalar& first, const SymScalar& second) = 0;
+    virtual KRReal ApplyNumeric(const KRReal& first, const KRReal& second) = 0;
+    virtual std::wstring MathMLName();
+
+    const SymScalar& First() const { return first_; }
+    const SymScalar& Second() const { return second_; }
+
+    // second := f(second), on a node its builder still holds alone.
+    template <class Functor>
+    void TransformSecondOperand(Functor&& functor)
+    {
+        second_ = functor(second_);
+    }
+
+    void Write(KRWriteFile& file) override;
+    void Read(KRReadFile& file) override;
+    KRReal NumericValue() override;
+    void Refresh() override;
+    std::wstring AsMathMLContent(const MathMLOptions* options) override;
+    SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement, int flag) override;
+    KRReal NumericValueAt(const SymScalar& variable, const KRReal& value) override;
+    SymScalar EvaluateOperands() override;
+    void Traverse(SymScalarFunctional& functional) override;
+    int CompareOperands(RValue* other, SymScalarComparison& comparison) override;
+    SymScalar GetOperand1() override;
+    SymScalar GetOperand2() override;
+    SymScalar* GetOperandRef1() override;
+    SymScalar* GetOperandRef2() override;
+    int OperandCount() override;
+    RValue* Clone() override;
+    RValue* DeepClone() override;
+    bool IsConstant() override;
+    void MarkDependence(const SymScalar& variable) override;
+
+protected:
+    SymScalar first_;
+    SymScalar second_;
+
+private:
+    std::array<SymScalar*, 2> Slots() { return {&first_, &second_}; }
+};
+
+class TernaryRValue : public RValue
+{
+public:
+    TernaryRValue();
+    TernaryRValue(const SymScalar& first, const SymScalar& second, const SymScalar& third);
+
+    virtual RValue* Rebuild(const SymScalar& first, const SymScalar& second, const SymScalar& third) = 0;
+    virtual KRReal ApplyNumeric(const KRReal& first, const KRReal& second, const KRReal& third) = 0;
+    virtual std::wstring MathMLName();
+
+    const SymScalar& First() const { return first_; }
+    const SymScalar& Second() const { return second_; }
+    const SymScalar& Third() const { return third_; }
+
+    void Write(KRWriteFile& file) override;
+    void Read(KRReadFile& file) override;
+    KRReal NumericValue() override;
+    void Refresh() override;
+    std::wstring AsMathMLContent(const MathMLOptions* options) override;
+    SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement, int flag) override;
+    KRReal NumericValueAt(const SymScalar& variable, const KRReal& value) override;
+    SymScalar EvaluateOperands() override;
+    void Traverse(SymScalarFunctional& functional) override;
+    int CompareOperands(RValue* other, SymScalarComparison& comparison) override;
+    SymScalar GetOperand1() override;
+    SymScalar GetOperand2() override;
+    SymScalar GetOperand3() override;
+    SymScalar* GetOperandRef1() override;
+    SymScalar* GetOperandRef2() override;
+    int OperandCount() override;
+    RValue* Clone() override;
+    RValue* DeepClone() override;
+    bool IsConstant() override;
+    void MarkDependence(const SymScalar& variable) override;
+
+protected:
+    SymScalar first_;
+    SymScalar second_;
+    SymScalar third_;
+
+private:
+    std::array<SymScalar*, 3> Slots() { return {&first_, &second_, &third_}; }
+};
+
+class QuaternaryRValue : public RValue
+{
+public:
+    QuaternaryRValue();
+    QuaternaryRValue(const SymScalar& first, const SymScalar& second, const SymScalar& third,
+                     const SymScalar& fourth);
+
+    virtual RValue* Rebuild(const SymScalar& first, const SymScalar& second, const SymScalar& third,
+                            const SymScalar& fourth) = 0;
+    virtual KRReal ApplyNumeric(const KRReal& first, const KRReal& second, const KRReal& third,
+                                const KRReal& fourth) = 0;
+    virtual std::wstring MathMLName();
+
+    const SymScalar& First() const { return first_; }
+    const SymScalar& Second() const { return second_; }
+    const SymScalar& Third() const { return third_; }
+    const SymScalar& Fourth() const { return fourth_; }
+
+    void Write(KRWriteFile& file) override;
+    void Read(KRReadFile& file) override;
+    KRReal NumericValue() override;
+    void Refresh() override;
+    std::wstring AsMathMLContent(const MathMLOptions* options) override;
+    SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement, int flag) override;
+    KRReal NumericValueAt(const SymScalar& variable, const KRReal& value) override;
+    SymScalar EvaluateOperands() override;
+    void Traverse(SymScalarFunctional& functional) override;
+    int CompareOperands(RValue* other, SymScalarComparison& comparison) override;
+    SymScalar GetOperand1() override;
+    SymScalar GetOperand2() override;
+    SymScalar GetOperand3() override;
+    SymScalar GetOperand4() override;
+    SymScalar* GetOperandRef1() override;
+    SymScalar* GetOperandRef2() override;
+    int OperandCount() override;
+    RValue* Clone() override;
+    RValue* DeepClone() override;
+    bool IsConstant() override;
+    void MarkDependence(const SymScalar& variable) override;
+
+protected:
+    SymScalar first_;
+    SymScalar second_;
+    SymScalar third_;
+    SymScalar fourth_;
+
+private:
+    std::array<SymScalar*, 4> Slots() { return {&first_, &second_, &third_, &fourth_}; }
+};
+
+class NaryRValue : public RValue
+{
+public:
+    // No operands.
+    NaryRValue();
+    NaryRValue(const SymScalar& first, const SymScalar& second);
+    // New handles on the list's nodes.
+    explicit NaryRValue(const SymScalarList& operands);
+    // One real leaf per comma-separated number of the text, in order.
+    explicit NaryRValue(const std::wstring& text);
+
+    // The fold step of the numeric value (family: 0).
+    virtual KRReal ApplyNumeric(const KRReal& a, const KRReal& b);
+    // A new node of the same class with these operands, not evaluated.
+    virtual RValue* Rebuild(const SymScalarList& operands) = 0;
+    // The exact combination of two numbers (family: this node).
+    virtual SymScalar CombineNumbers(const SymScalar& a, const SymScalar& b);
+    // The operand taken count times (family: this node).
+    virtual SymScalar Repeated(const SymScalar& count, const SymScalar& operand);
+    virtual std::wstring MathMLName();
+    virtual bool IsNeutral(const SymScalar& operand);
+    virtual bool IsAbsorbing(const SymScalar& operand);
+    virtual bool NumberGoesFirst();
+    virtual SymScalar NeutralElement() = 0;
+
+    const SymScalarList& Operands() const { return operands_; }
+
+    void Write(KRWriteFile& file) override;
+    void Read(KRReadFile& file) override;
+    std::wstring AsMathMLContent(const MathMLOptions* options) override;
+    SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement, int flag) override;
+    KRReal NumericValueAt(const SymScalar& variable, const KRReal& value) override;
+    SymScalar EvaluateOperands() override;
+    // Integer 0 when the dependency mark says the variable does not occur; else the sum rule.
+    SymScalar Derivative(const SymScalar& variable) override;
+    SymScalar FormalDerivative(const SymScalar& x) override;
+    void Traverse(SymScalarFunctional& functional) override;
+    int CompareOperands(RValue* other, SymScalarComparison& comparison) override;
+    // By position; the integer 0 when the list is shorter.
+    SymScalar GetOperand1() override;
+    SymScalar GetOperand2() override;
+    SymScalar GetOperand3() override;
+    SymScalar GetOperand4() override;
+    // Null when the list is shorter.
+    SymScalar* GetOperandRef1() override;
+    SymScalar* GetOperandRef2() override;
+    // The integer 0 / null for an empty list.
+    SymScalar GetLastOperand() override;
+    SymScalar* GetLastOperandRef() override;
+    SymScalar AllButLastOperand() override;
+    int OperandCount() override;
+    RValue* Clone() override;
+    RValue* DeepClone() override;
+    void SortOperands(SymScalarComparison& comparison) override;
+    bool IsConstant() override;
+    void MarkDependence(const SymScalar& variable) override;
+
+    void AppendOperand(const SymScalar& operand);
+    // Splices the operands of operands of this node's own class into the list, one level.
+    void Flatten();
+    // Combines the numeric operands into one number and places it.
+    SymScalar FoldNumbers();
+
+    // opening + the operands' texts in the syntax, separator between two + closing.
+    std::wstring JoinOperands(PrintSyntax syntax, const std::wstring& opening, const std::wstring& separator,
+                              const std::wstring& closing, int argument = kNumberFormatDefault);
+    std::wstring JoinOperands(CodeGenerator& generator, const std::wstring& opening,
+                              const std::wstring& separator, const std::wstring& closing);
+
+    // Lexicographic; on equal prefixes the shorter list sorts first.
+    static int CompareOperandLists(SymScalarComparison& comparison, const SymScalarList& mine,
+                                   const SymScalarList& theirs);
+
+    // Merges runs of like neighbours (the caller sorts like operands next to each other);
+    // changed tells whether a run was merged. Defined with the canonical order.
+    SymScalar CollectAdjacent(TermDecomposer& decomposer, bool& changed);
+    // As CompareOperands, but numeric operands are skipped: 3·x·y is alike with x·y, and a
+    // node of two operands whose second is a number compares by its first (2·x with x).
+    int CompareIgnoringNumbers(RValue* other, SymScalarComparison& comparison);
+
+protected:
+    SymScalarList operands_;
+};

@@ -1,0 +1,269 @@
+// Reads every project #include of the source tree and checks it against the table of allowed
+// include edges (layering/include-edges.txt), so that the folders keep pointing one way.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// The top folders whose includes are project includes.
+const std::vector<std::string> kLayers = {"engine", "document", "ui",      "app",
+                                          "output", "gallery",  "regression", "bench"};
+
+using EdgeTable = std::map<std::string, std::set<std::string>>;
+
+struct SourceFile
+{
+    std::string path;  // relative to the source root, with '/'
+    std::string text;
+};
+
+// Parses "folder: target target ..." lines; '#' starts a comment.
+EdgeTable ParseTable(const std::string& text, std::vector<std::string>& problems)
+{
+    EdgeTable table;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line))
+    {
+        ++number;
+        line = line.substr(0, line.find('#'));
+        if (line.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
+        std::size_t colon = line.find(':');
+        if (colon == std::string::npos)
+        {
+            problems.push_back("table line " + std::to_string(number) + " has no ':'");
+            continue;
+        }
+        std::istringstream head(line.substr(0, colon));
+        std::string folder;
+        head >> folder;
+        if (table.count(folder))
+            problems.push_back("table names " + folder + " twice");
+        std::set<std::string>& targets = table[folder];
+        std::istringstream rest(line.substr(colon + 1));
+        for (std::string target; rest >> target;)
+            targets.insert(target);
+    }
+    return table;
+}
+
+// A cycle in the table makes two folders point at each other.
+void CheckAcyclic(const EdgeTable& table, std::vector<std::string>& problems)
+{
+    std::map<std::string, int> state;  // 1 on the path, 2 done
+    std::vector<std::string> path;
+    std::function<void(const std::string&)> visit = [&](const std::string& folder) {
+        state[folder] = 1;
+        path.push_back(folder);
+        auto row = table.find(folder);
+        if (row != table.end())
+        {
+            for (const std::string& target : row->second)
+            {
+                if (state[target] == 1)
+                {
+                    std::string cycle;
+                    for (auto it = std::find(path.begin(), path.end(), target); it != path.end(); ++it)
+                        cycle += *it + " -> ";
+                    problems.push_back("the table has a cycle: " + cycle + target);
+                }
+                else if (state[target] == 0)
+                {
+                    visit(target);
+                }
+            }
+        }
+        path.pop_back();
+        state[folder] = 2;
+    };
+    for (const auto& row : table)
+        if (state[row.first] == 0)
+            visit(row.first);
+}
+
+std::string FolderOf(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+bool IsProjectPath(const std::string& path)
+{
+    std::string top = path.substr(0, path.find('/'));
+    return std::find(kLayers.begin(), kLayers.end(), top) != kLayers.end() && path.find('/') != std::string::npos;
+}
+
+// Every include of a project path that the table does not allow, one line each.
+std::vector<std::string> CheckIncludes(const EdgeTable& table, const std::vector<SourceFile>& files)
+{
+    std::vector<std::string> problems;
+    CheckAcyclic(table, problems);
+    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    for (const SourceFile& file : files)
+    {
+        std::string folder = FolderOf(file.path);
+        // A tests/ folder speaks for the folder it tests, with engine/testing added.
+        std::string owner = folder;
+        bool isTest = false;
+        if (std::size_t at = folder.find("/tests"); at != std::string::npos)
+        {
+            owner = folder.substr(0, at);
+            isTest = true;
+        }
+        auto row = table.find(owner);
+        std::istringstream lines(file.text);
+        std::string line;
+        int number = 0;
+        while (std::getline(lines, line))
+        {
+            ++number;
+            std::smatch match;
+            if (!std::regex_search(line, match, include))
+                continue;
+            std::string target = match[1];
+            if (!IsProjectPath(target))
+                continue;
+            std::string where = file.path + ":" + std::to_string(number) + ": ";
+            if (row == table.end())
+            {
+                problems.push_back(where + "folder " + owner + " has no row in the table");
+                continue;
+            }
+            std::string targetFolder = FolderOf(target);
+            if (targetFolder.find("/tests") != std::string::npos)
+            {
+                if (!isTest || targetFolder != folder)
+                    problems.push_back(where + "reaches into another folder's tests: " + target +
+                                       " (shared doubles belong in engine/testing)");
+                continue;
+            }
+            bool allowed = targetFolder == owner || row->second.count(targetFolder) ||
+                           (isTest && targetFolder == "engine/testing");
+            if (!allowed)
+                problems.push_back(where + owner + " may not include " + target);
+        }
+    }
+    return problems;
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<SourceFile> ReadSourceTree(const fs::path& root)
+{
+    static const std::set<std::string> extensions = {".h", ".hpp", ".cpp", ".cc", ".y", ".l"};
+    std::vector<SourceFile> files;
+    for (const std::string& layer : kLayers)
+    {
+        if (!fs::is_directory(root / layer))
+            continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / layer))
+        {
+            if (!entry.is_regular_file() || !extensions.count(entry.path().extension().string()))
+                continue;
+            files.push_back({fs::relative(entry.path(), root).generic_string(), ReadFile(entry.path())});
+        }
+    }
+    return files;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// ---------------------------------------------------------------------------------------
+
+TEST(IncludeEdgesTest, TheSourceTreeKeepsToTheTable)
+{
+    std::vector<std::string> problems;
+    EdgeTable table = ParseTable(ReadFile(PLIMSY_INCLUDE_EDGES), problems);
+    ASSERT_FALSE(table.empty()) << "the table could not be read: " << PLIMSY_INCLUDE_EDGES;
+    std::vector<SourceFile> files = ReadSourceTree(PLIMSY_SOURCE_DIR);
+    ASSERT_GT(files.size(), 50u) << "the source tree was not found: " << PLIMSY_SOURCE_DIR;
+    std::vector<std::string> found = CheckIncludes(table, files);
+    problems.insert(problems.end(), found.begin(), found.end());
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+const char* const kSmallTable = R"(
+engine/core:
+engine/algebra: engine/core
+engine/testing: engine/core engine/algebra
+)";
+
+TEST(IncludeEdgesTest, CatchesEveryKindOfWrongInclude)
+{
+    struct Case
+    {
+        const char* name;
+        SourceFile file;
+        const char* expected;  // empty: no problem
+    };
+    const Case cases[] = {
+        {"downwards", {"engine/algebra/Sum.cpp", "#include \"engine/core/RValue.h\"\n"}, ""},
+        {"own folder", {"engine/core/A.cpp", "#include \"engine/core/B.h\"\n"}, ""},
+        {"system and relative includes", {"engine/core/A.cpp", "#include <vector>\n#include \"B.h\"\n"}, ""},
+        {"upwards", {"engine/core/RValue.cpp", "  #  include \"engine/algebra/Sum.h\"\n"},
+         "engine/core/RValue.cpp:1: engine/core may not include engine/algebra/Sum.h"},
+        {"folder without a row", {"engine/solver/Plan.cpp", "\n#include \"engine/core/RValue.h\"\n"},
+         "engine/solver/Plan.cpp:2: folder engine/solver has no row in the table"},
+        {"tests use the shared doubles", {"engine/core/tests/T.cpp", "#include \"engine/testing/Nodes.h\"\n"}, ""},
+        {"tests keep their folder's arrows", {"engine/core/tests/T.cpp", "#include \"engine/algebra/Sum.h\"\n"},
+         "engine/core may not include engine/algebra/Sum.h"},
+        {"another folder's tests", {"engine/algebra/tests/T.cpp", "#include \"engine/core/tests/Double.h\"\n"},
+         "reaches into another folder's tests"},
+    };
+    std::vector<std::string> parseProblems;
+    EdgeTable table = ParseTable(kSmallTable, parseProblems);
+    ASSERT_TRUE(parseProblems.empty());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> problems = CheckIncludes(table, {c.file});
+        if (*c.expected == '\0')
+        {
+            EXPECT_TRUE(problems.empty()) << Joined(problems);
+        }
+        else
+        {
+            ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+            EXPECT_NE(problems[0].find(c.expected), std::string::npos) << problems[0];
+        }
+    }
+}
+
+TEST(IncludeEdgesTest, ATableWithACycleOrAMalformedLineIsRefused)
+{
+    std::vector<std::string> problems;
+    EdgeTable table = ParseTable("engine/core: engine/algebra\nengine/algebra: engine/core\nno colon here\n", problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("table line 3"), std::string::npos);
+    problems = CheckIncludes(table, {});
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("cycle"), std::string::npos) << problems[0];
+}
+} // namespace
