@@ -615,10 +615,9 @@ void SymScalarList::AppendAll(const SymScalarList& other)
 
 void SymScalarList::AppendNewNodes(const SymScalarList& other)
 {
-    SymScalarListIterator it(other);
-    for (SymScalar* s = it.First(); s; s = it.Next())
-        if (!ContainsNode(*s))
-            Append(*s);
+    for (SymScalar& s : other)
+        if (!ContainsNode(s))
+            Append(s);
 }
 
 bool SymScalarList::PopFront(SymScalar& scalar)
@@ -671,27 +670,24 @@ bool SymScalarList::Contains(const SymScalar& scalar) const
 
 bool SymScalarList::Contains(const SymScalar& scalar, SymScalarComparison& comparison) const
 {
-    SymScalarListIterator it(*this);
-    for (SymScalar* s = it.First(); s; s = it.Next())
-        if (s->Compare(scalar, comparison) == 0)
+    for (SymScalar& s : *this)
+        if (s.Compare(scalar, comparison) == 0)
             return true;
     return false;
 }
 
 bool SymScalarList::ContainsNode(const SymScalar& scalar) const
 {
-    SymScalarListIterator it(*this);
-    for (SymScalar* s = it.First(); s; s = it.Next())
-        if (s->Node() == scalar.Node())
+    for (SymScalar& s : *this)
+        if (s.Node() == scalar.Node())
             return true;
     return false;
 }
 
 bool SymScalarList::ContainsType(int typeCode) const
 {
-    SymScalarListIterator it(*this);
-    for (SymScalar* s = it.First(); s; s = it.Next())
-        if (s->Node() && s->Node()->TypeCode() == typeCode)
+    for (SymScalar& s : *this)
+        if (s.Node() && s.Node()->TypeCode() == typeCode)
             return true;
     return false;
 }
@@ -717,24 +713,21 @@ void SymScalarList::Sort(SymScalarComparison& comparison)
 
 void SymScalarList::MakeEachUnique()
 {
-    SymScalarListIterator it(*this);
-    for (SymScalar* s = it.First(); s; s = it.Next())
-        s->MakeUnique();
+    for (SymScalar& s : *this)
+        s.MakeUnique();
 }
 
 void SymScalarList::DeepCopyEach()
 {
-    SymScalarListIterator it(*this);
-    for (SymScalar* s = it.First(); s; s = it.Next())
-        s->DeepCopy();
+    for (SymScalar& s : *this)
+        s.DeepCopy();
 }
 
 void SymScalarList::Write(KRWriteFile& file) const
 {
     file.WriteInt32(Count());
-    SymScalarListIterator it(*this);
-    for (SymScalar* s = it.First(); s; s = it.Next())
-        s->Write(file);
+    for (SymScalar& s : *this)
+        s.Write(file);
 }
 
 void SymScalarList::Read(KRReadFile& file)
@@ -814,9 +807,8 @@ void OrderedSymScalarList::Insert(const SymScalar& scalar)
 
 void OrderedSymScalarList::InsertAll(const SymScalarList& other)
 {
-    SymScalarListIterator it(other);
-    for (SymScalar* s = it.First(); s; s = it.Next())
-        Insert(*s);
+    for (SymScalar& s : other)
+        Insert(s);
 }
 
 SymScalar OrderedSymScalarList::FirstCommon(const OrderedSymScalarList& other) const
@@ -909,13 +901,10 @@ void CEStringList::DeleteAll()
 SymScalarList SymScalarList::WithoutEqual(const SymScalar& x) const
 {
     SymScalarList kept;
-    KRListIterator walk(*this);
-    for (void* data = walk.First(); data; data = walk.Next())
-    {
-        const SymScalar& element = Element(data);
-        if (CanonicalComparison().Compare(element.Node(), x.Node()) != 0)
+    CanonicalComparison canonical;
+    for (const SymScalar& element : *this)
+        if (canonical.Compare(element.Node(), x.Node()) != 0)
             kept.Append(element);
-    }
     return kept;
 }
 
@@ -925,11 +914,11 @@ KRMUIObject SymScalarList::DefinitionsToMUI(const LayoutOptions& options) const
         return KRMUIObject();
     MUICellGrid lines(Count(), 1);
     int row = 0;
-    SymScalarListIterator elements(*this);
-    for (SymScalar* element = elements.First(); element != nullptr; element = elements.Next(), ++row)
+    for (const SymScalar& element : *this)
     {
-        if (auto* intermediate = dynamic_cast<RVIntermediateVariable*>(element->Node()))
+        if (auto* intermediate = dynamic_cast<RVIntermediateVariable*>(element.Node()))
             lines.Set(row, 0, intermediate->DefinitionToMUI(options));
+        ++row;
     }
     return RequiredMUIFactory("the formula layout of definitions (no layout factory registered)").MakeArray(lines);
 }

@@ -4,6 +4,8 @@
 // keeps only its last node, so adding at either end costs the same. Typed lists derive from
 // it and decide who owns the elements.
 
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 class KRList;
@@ -165,10 +167,55 @@ private:
     SymScalar* SkipNumbers(SymScalar* element);
 };
 
+// A forward iterator over the elements of a list of heap SymScalars, for range-for loops.
+// Valid while the list is not changed. As with SymScalarListIterator, a const list still
+// hands out its elements to change: the list owns the handles, not the nodes behind them.
+class SymScalarRangeIterator
+{
+public:
+    using Element = SymScalar;
+    using value_type = SymScalar;
+    using reference = Element&;
+    using pointer = Element*;
+    using difference_type = std::ptrdiff_t;
+    using iterator_category = std::forward_iterator_tag;
+
+    SymScalarRangeIterator() = default;
+    // Starts at `node` and stops after `last`; a null node is the end.
+    SymScalarRangeIterator(KRListNode* node, KRListNode* last) : node_(node), last_(last) {}
+
+    reference operator*() const { return *static_cast<Element*>(node_->data); }
+    pointer operator->() const { return static_cast<Element*>(node_->data); }
+    SymScalarRangeIterator& operator++()
+    {
+        node_ = node_ == last_ ? nullptr : node_->next;
+        return *this;
+    }
+    SymScalarRangeIterator operator++(int)
+    {
+        SymScalarRangeIterator before = *this;
+        ++*this;
+        return before;
+    }
+    friend bool operator==(const SymScalarRangeIterator& a, const SymScalarRangeIterator& b)
+    {
+        return a.node_ == b.node_;
+    }
+
+private:
+    KRListNode* node_ = nullptr;
+    KRListNode* last_ = nullptr;
+};
+
 // Owns heap copies of SymScalar handles (copies share the nodes).
 class SymScalarList : public KRList
 {
 public:
+    using iterator = SymScalarRangeIterator;
+
+    iterator begin() const { return iterator(FirstNode(), LastNode()); }
+    iterator end() const { return iterator(); }
+
     SymScalarList() = default;
     SymScalarList(const SymScalarList& other);
     SymScalarList(SymScalarList&& other) noexcept = default;

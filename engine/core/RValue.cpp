@@ -56,16 +56,6 @@ RValue::RValue() : stamp_(CurrentEvaluationStamp() - 1)
 
 RValue::~RValue() = default;
 
-void RValue::ReleaseReference(RValue* node)
-{
-    if (!node)
-        return;
-    if (node->referenceCount_ < 2)
-        delete node;
-    else
-        --node->referenceCount_;
-}
-
 void RValue::RefreshIfStale()
 {
     EvaluationStamp now = CurrentEvaluationStamp();

@@ -3,6 +3,7 @@
 #include "engine/core/PrintOptions.h"
 #include "engine/core/KRReal.h"
 #include "engine/core/KRSerialize.h"
+#include "engine/core/RefCount.h"
 #include "engine/core/FormulaLayout.h"
 
 #include <cstdint>
@@ -34,10 +35,11 @@ public:
     virtual bool Apply(BigInteger& value) = 0;
 };
 
-// Base of every expression node. Nodes are shared through SymScalar handles, which
-// hold the reference counts; a node is immutable once shared apart from its cache,
-// stamp, dependency mark and a variable's assignment.
-class RValue : public KRSequenceableObject
+// Base of every expression node. Nodes are shared through SymScalar handles, which hold
+// the reference counts (a 32-bit count, RefCounted); a node is immutable once shared apart
+// from its cache, stamp, dependency mark and a variable's assignment. How the node's
+// stamped cache and the handle's cached value relate is written down in SymScalar.h.
+class RValue : public KRSequenceableObject, public RefCounted<RValue, std::int32_t>
 {
 public:
     RValue();
@@ -46,11 +48,14 @@ public:
     RValue(const RValue&) = delete;
     RValue& operator=(const RValue&) = delete;
 
-    // --- ownership (used by SymScalar only) ---
-    void AddReference() { ++referenceCount_; }
-    // Deletes the node when this was its last owner; null is allowed.
-    static void ReleaseReference(RValue* node);
-    std::int32_t ReferenceCount() const { return referenceCount_; }
+    // --- ownership (AddReference and Release come with the count) ---
+    // Release for a pointer that may be null.
+    static void ReleaseReference(RValue* node)
+    {
+        if (node)
+            node->Release();
+    }
+    std::int32_t ReferenceCount() const { return GetRefCount(); }
 
     // --- cache, stamp and dependency mark ---
     const KRReal& CachedValue() const { return cachedValue_; }
@@ -217,7 +222,6 @@ public:
     SymScalar Self();
 
 private:
-    std::int32_t referenceCount_ = 0;
     std::int32_t signHint_ = 0;
     KRReal cachedValue_;
     EvaluationStamp stamp_;

@@ -1,28 +1,28 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <utility>
 
-// Base of the reference-counted engine objects that are not expression nodes (the cancel
-// hook, memory buffers). The count lives in the object and starts at 0; RefCountHandle
-// raises and lowers it. Counting is plain, not atomic: one object is handled by one thread
-// at a time, or under its owner's lock.
+// The intrusive reference count that every shared engine object carries, and its handle.
 //
-// The count is 16 bits wide. Rather than wrapping to 0 (which would free an object that
-// still has holders), it sticks at its largest value: an object that ever reached 65535
-// holders is never freed by its handles. A leak is the safe failure here.
-class RefCountObject
+// The count lives in the object and starts at 0; RefCountHandle raises and lowers it.
+// Counting is plain, not atomic: one object is handled by one thread at a time, or under
+// its owner's lock. `Count` is the width: 16 bits for the small shared objects (the cancel
+// hook, memory buffers, formula layouts), 32 bits for expression nodes, which a large graph
+// shares far more often. `Derived` is the class whose virtual destructor runs when the last
+// holder lets go.
+//
+// Rather than wrapping to 0 (which would free an object that still has holders), the count
+// sticks at its largest value: an object that ever reached that many holders is never freed
+// by its handles. A leak is the safe failure here.
+template <class Derived, class Count>
+class RefCounted
 {
 public:
-    static constexpr std::uint16_t kStuckCount = 0xFFFF;
+    static constexpr Count kStuckCount = std::numeric_limits<Count>::max();
 
-    RefCountObject() = default;
-    // A copy is a new object: it has no holders yet.
-    RefCountObject(const RefCountObject&) noexcept {}
-    RefCountObject& operator=(const RefCountObject&) noexcept { return *this; }
-    virtual ~RefCountObject() = default;
-
-    std::uint16_t GetRefCount() const { return refCount_; }
+    Count GetRefCount() const { return refCount_; }
 
     void AddReference()
     {
@@ -36,16 +36,32 @@ public:
         if (refCount_ == kStuckCount)
             return;
         if (refCount_ <= 1)
-            delete this;
+            delete static_cast<Derived*>(this);
         else
             --refCount_;
     }
 
+protected:
+    RefCounted() = default;
+    // A copy is a new object: it has no holders yet.
+    RefCounted(const RefCounted&) noexcept {}
+    RefCounted& operator=(const RefCounted&) noexcept { return *this; }
+    ~RefCounted() = default;
+
 private:
-    std::uint16_t refCount_ = 0;
+    Count refCount_ = 0;
 };
 
-// Intrusive shared handle on a RefCountObject subclass.
+// Base of the reference-counted engine objects that are not expression nodes (the cancel
+// hook, memory buffers, formula layouts): a 16-bit count.
+class RefCountObject : public RefCounted<RefCountObject, std::uint16_t>
+{
+public:
+    virtual ~RefCountObject() = default;
+};
+
+// Intrusive shared handle on any class with AddReference and Release: a RefCountObject
+// subclass, or an expression node (SymScalar holds its node through one).
 template <class T>
 class RefCountHandle
 {

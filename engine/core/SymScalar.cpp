@@ -51,36 +51,35 @@ std::wstring FunctionText(const SymScalar& scalar, CodeTarget target, const std:
 // ---------------------------------------------------------------------------------------
 // Construction, assignment, destruction
 
-SymScalar::SymScalar() : cachedValue_(0)
+SymScalar::SymScalar() : node_(new RVInteger(0)), cachedValue_(0)
 {
-    Take(new RVInteger(0));
 }
 
-SymScalar::SymScalar(int n) : cachedValue_(n)
+SymScalar::SymScalar(int n) : node_(new RVInteger(n)), cachedValue_(n)
 {
-    Take(new RVInteger(n));
 }
 
-SymScalar::SymScalar(const KRReal& x) : cachedValue_(x)
+SymScalar::SymScalar(const KRReal& x) : node_(new RVReal(x)), cachedValue_(x)
 {
-    Take(new RVReal(x));
 }
 
-SymScalar::SymScalar(RValue* node)
+SymScalar::SymScalar(double x) : SymScalar(KRReal(x))
 {
-    Take(node);
+}
+
+SymScalar::SymScalar(RValue* node) : node_(node)
+{
     if (node)
         cachedValue_ = node->NumericValue();
 }
 
-SymScalar::SymScalar(RValue* node, const KRReal& value) : cachedValue_(value)
+SymScalar::SymScalar(RValue* node, const KRReal& value) : node_(node), cachedValue_(value)
 {
-    Take(node);
 }
 
-SymScalar::SymScalar(const SymScalar& other) : SymExpressionObject(other), cachedValue_(other.cachedValue_)
+SymScalar::SymScalar(const SymScalar& other)
+    : SymExpressionObject(other), node_(other.node_), cachedValue_(other.cachedValue_)
 {
-    Take(other.node_);
 }
 
 SymScalar& SymScalar::operator=(const SymScalar& other)
@@ -88,10 +87,8 @@ SymScalar& SymScalar::operator=(const SymScalar& other)
     if (node_ != other.node_)
     {
         // `other` may live inside the node released below: read it first.
-        RValue* old = node_;
         KRReal value = other.cachedValue_;
-        Take(other.node_);
-        RValue::ReleaseReference(old);
+        node_ = other.node_;
         cachedValue_ = value;
     }
     else if (node_)
@@ -101,17 +98,7 @@ SymScalar& SymScalar::operator=(const SymScalar& other)
     return *this;
 }
 
-SymScalar::~SymScalar()
-{
-    RValue::ReleaseReference(node_);
-}
-
-void SymScalar::Take(RValue* node)
-{
-    node_ = node;
-    if (node_)
-        node_->AddReference();
-}
+SymScalar::~SymScalar() = default;
 
 void SymScalar::SetValue(const KRReal& value)
 {
@@ -149,10 +136,9 @@ std::wstring SymScalar::AsMathMLContentList(const std::wstring& text, const Math
     if (intermediates.IsEmpty())
         return text;
     std::wstring content = text;
-    SymScalarListIterator it(intermediates);
-    for (SymScalar* intermediate = it.First(); intermediate; intermediate = it.Next())
+    for (SymScalar& intermediate : intermediates)
     {
-        RValue* node = intermediate->Node();
+        RValue* node = intermediate.Node();
         SymScalar* variable = node->IntermediateVariableRef();
         SymScalar* definition = node->IntermediateDefinitionRef();
         if (!variable || !definition)
@@ -282,11 +268,9 @@ void SymScalar::MakeUnique()
     if (!node_)
         return;
     RValue* copy = node_->Clone();
-    if (!copy || copy == node_)
+    if (!copy || copy == node_.Get())
         return;
-    RValue* old = node_;
-    Take(copy);
-    RValue::ReleaseReference(old);
+    node_.Reset(copy);
 }
 
 bool SymScalar::DeepCopy()
@@ -302,9 +286,7 @@ bool SymScalar::DeepCopy()
     bool copied = fresh != nullptr;
     if (!copied)
         fresh = new RVError();
-    RValue* old = node_;
-    Take(fresh);
-    RValue::ReleaseReference(old);
+    node_.Reset(fresh);
     return copied;
 }
 
@@ -315,7 +297,7 @@ void SymScalar::Write(KRWriteFile& file)
 {
     file.WriteInt32(cachedValue_.kind);
     file.WriteDouble(cachedValue_.value);
-    file.WriteObjectRef(node_);
+    file.WriteObjectRef(node_.Get());
 }
 
 void SymScalar::Read(KRReadFile& file)
@@ -330,12 +312,7 @@ void SymScalar::Read(KRReadFile& file)
     cachedValue_.value = value;
     // RValue is the only class of objects in an expression graph.
     RValue* node = static_cast<RValue*>(file.ReadObjectRef());
-    if (node != node_)
-    {
-        RValue* old = node_;
-        Take(node);
-        RValue::ReleaseReference(old);
-    }
+    node_.Reset(node);
 }
 
 void SymScalar::ZeroIndexes()
@@ -413,7 +390,7 @@ int SymScalar::Compare(const SymScalar& other, SymScalarComparison& comparison) 
         return other.node_ ? 2 : 0;
     if (!other.node_)
         return 1;
-    return node_->CompareWith(other.node_, comparison);
+    return node_->CompareWith(other.node_.Get(), comparison);
 }
 
 bool SymScalar::ContainsType(int typeCode) const

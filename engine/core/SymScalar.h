@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/KRReal.h"
+#include "engine/core/RefCount.h"
 #include "engine/core/SymExpression.h"
 
 #include <string>
@@ -13,6 +14,23 @@ class SymScalarList;
 
 // Value-semantics handle on a shared expression node plus the expression's cached
 // numeric value. Copying shares the node; the last handle deletes it.
+//
+// Two caches hold numeric values, and they answer different questions:
+// - The node's cache (RValue::CachedValue with its stamp) is the node's value in the current
+//   evaluation pass of this thread. It is current exactly when its stamp equals the thread's
+//   evaluation counter; RefreshIfStale recomputes it from the operands' node caches, each
+//   refreshed first, so a node shared by many parents is computed once per pass. Every
+//   evaluation at a point (ValueAt) and every once-per-pass walk advances the counter, which
+//   makes every node stale at once.
+// - The handle's cached value (CachedValue below) is a snapshot taken when the handle was
+//   made: the number itself for a number handle, the node's NumericValue for a handle made
+//   on a node, or the value the maker gave. Copies carry it, SetValue and OfferValue replace
+//   it, the object-graph form writes and reads it, and ReevaluateReals recomputes it from the
+//   node's NumericValue. Nothing else updates it: no stamp guards it, so after a variable
+//   changes it may be older than the node's cache. A node's NumericValue reads its operands'
+//   handle values (the values as of when the node was built), its Refresh their node caches.
+// A handle without a node has only its cached value, and the families read that in place of
+// a node cache.
 class SymScalar : public SymExpressionObject
 {
 public:
@@ -22,6 +40,9 @@ public:
     SymScalar(int n);
     // A real-number leaf.
     SymScalar(const KRReal& x);
+    // A real-number leaf too: without it a double would pick the integer constructor and
+    // silently drop its fraction.
+    SymScalar(double x);
     // Takes the node (null allowed: a handle without a node); caches its numeric value.
     explicit SymScalar(RValue* node);
     // Takes a non-null node and caches the given value without evaluating.
@@ -34,7 +55,7 @@ public:
     SymScalar& operator=(const SymScalar& other);
     ~SymScalar() override;
 
-    RValue* Node() const { return node_; }
+    RValue* Node() const { return node_.Get(); }
     const KRReal& CachedValue() const { return cachedValue_; }
     void SetCachedValue(const KRReal& value) { cachedValue_ = value; }
     void SetValue(const KRReal& value);
@@ -185,8 +206,6 @@ public:
     void SetRange(const KRReal& lower, const KRReal& upper);
 
 private:
-    void Take(RValue* node);
-
-    RValue* node_ = nullptr;
+    RefCountHandle<RValue> node_;
     KRReal cachedValue_;
 };

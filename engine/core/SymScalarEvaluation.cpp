@@ -64,9 +64,9 @@ private:
 };
 }
 
-SymScalar::SymScalar(const KRName& name, const KRReal& value, bool flag) : cachedValue_(value)
+SymScalar::SymScalar(const KRName& name, const KRReal& value, bool flag)
+    : node_(new RVVariable(name, value, flag)), cachedValue_(value)
 {
-    Take(new RVVariable(name, value, flag));
 }
 
 SymScalar::SymScalar(const std::wstring& name, const KRReal& value, bool flag)
@@ -109,5 +109,5 @@ KRReal SymScalar::ValueAtMany(const SymScalar* variables, const KRReal* values, 
 void SymScalar::SetRange(const KRReal& lower, const KRReal& upper)
 {
     if (node_ && node_->TypeCode() == RVType::Variable)
-        static_cast<RVVariable*>(node_)->SetRange(lower, upper);
+        static_cast<RVVariable*>(node_.Get())->SetRange(lower, upper);
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -437,6 +439,31 @@ TEST(SymScalarListTest, AsStringBracesElementsWithoutBlanks)
 {
     EXPECT_EQ(SymScalarList().AsString(15), L"{}");
     EXPECT_EQ(ListOf({SymScalar(1), SymScalar(2)}).AsString(15), L"{1,2}");
+}
+
+TEST(SymScalarListTest, RangeForVisitsEveryElementInOrderAndMayChangeThem)
+{
+    SymScalarList empty;
+    int visited = 0;
+    for (SymScalar& element : empty)
+    {
+        (void)element;
+        ++visited;
+    }
+    EXPECT_EQ(visited, 0);
+
+    SymScalarList list = ListOf({SymScalar(1), SymScalar(2), SymScalar(3)});
+    std::wstring seen;
+    for (SymScalar& element : list)
+        seen += element.AsString(15);
+    EXPECT_EQ(seen, L"123");
+
+    for (SymScalar& element : list)
+        element = SymScalar(9);
+    EXPECT_EQ(Texts(list), L"{9,9,9}");
+
+    SymScalarList one = ListOf({SymScalar(5)});
+    EXPECT_EQ(std::distance(one.begin(), one.end()), 1);
 }
 
 TEST(SymScalarListTest, CopiesShareNodes)

@@ -82,6 +82,47 @@ TEST(SymScalarTest, ConstructorsMakeLeaves)
         EXPECT_EQ(handle->Node()->ReferenceCount(), 1);
 }
 
+TEST(SymScalarTest, ADoubleMakesARealLeafNeverATruncatedInteger)
+{
+    struct Case
+    {
+        const char* name;
+        SymScalar scalar;
+        int typeCode;
+        KRReal value;
+    };
+    const Case cases[] = {
+        {"double", SymScalar(2.5), RVType::Real, KRReal(2.5)},
+        {"float", SymScalar(0.25f), RVType::Real, KRReal(0.25)},
+        {"negative double", SymScalar(-7.75), RVType::Real, KRReal(-7.75)},
+        {"whole double", SymScalar(3.0), RVType::Real, KRReal(3.0)},
+        {"int", SymScalar(3), RVType::Integer, KRReal(3)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.scalar.Node()->TypeCode(), c.typeCode);
+        EXPECT_EQ(c.scalar.CachedValue(), c.value);
+        EXPECT_EQ(c.scalar.Node()->NumericValue(), c.value);
+    }
+}
+
+// Nodes count their holders in 32 bits: a node shared more often than a 16-bit count could
+// say is neither freed early nor kept forever.
+TEST(SymScalarTest, ANodeCountsMoreHoldersThanSixteenBitsHold)
+{
+    int destroyed = 0;
+    auto* first = new SymScalar(Leaf(1.0, L"a", &destroyed));
+    RValue* node = first->Node();
+    {
+        std::vector<SymScalar> copies(70000, *first);
+        EXPECT_EQ(node->ReferenceCount(), 70001);
+    }
+    EXPECT_EQ(node->ReferenceCount(), 1);
+    delete first;
+    EXPECT_EQ(destroyed, 1);
+}
+
 TEST(SymScalarTest, FromANodeCachesItsValueOrTheGivenOne)
 {
     SymScalar evaluated(new TestLeaf(4.0));
