@@ -5,7 +5,8 @@
 // interface and registers a CodeGeneratorFactory at start-up; the engine only asks the
 // registered factory for a generator and the generator for spellings and whole programs.
 
-#include <atomic>
+#include "engine/core/Registration.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,21 +112,16 @@ public:
     virtual std::unique_ptr<CodeGenerator> Make(CodeTarget target) = 0;
 };
 
-namespace code_generator_detail {
-inline std::atomic<CodeGeneratorFactory*> registeredFactory{nullptr};
-}
-
-// Registers the process-wide factory (null unregisters). The caller keeps the factory alive
-// while it is registered. Done at start-up, before any evaluation thread runs.
+// Registers the process-wide factory (null unregisters); see Registration.
 inline void RegisterCodeGeneratorFactory(CodeGeneratorFactory* factory)
 {
-    code_generator_detail::registeredFactory.store(factory, std::memory_order_release);
+    Registration<CodeGeneratorFactory>::Set(factory);
 }
 
 // The registered factory, or null while none is.
 inline CodeGeneratorFactory* GetCodeGeneratorFactory()
 {
-    return code_generator_detail::registeredFactory.load(std::memory_order_acquire);
+    return Registration<CodeGeneratorFactory>::Get();
 }
 
 // A generator for the target from the registered factory. Without one (the code generators

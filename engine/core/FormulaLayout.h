@@ -18,9 +18,9 @@
 // default of MUIObject::Parenthesize.
 
 #include "engine/core/RefCount.h"
+#include "engine/core/Registration.h"
 #include "engine/core/Unfinished.h"
 
-#include <atomic>
 #include <string>
 #include <vector>
 
@@ -110,21 +110,16 @@ public:
     virtual KRMUIObject MakeIntegration(const KRMUIObject& upper, const KRMUIObject& lower, const KRMUIObject& body) = 0;
 };
 
-namespace mui_detail {
-inline std::atomic<MUIFactory*> registeredFactory{nullptr};
-}
-
-// Registers the process-wide factory (null unregisters). The caller keeps the factory alive
-// for as long as it is registered. Done once at start-up, before any evaluation thread runs.
+// Registers the process-wide factory (null unregisters); see Registration.
 inline void RegisterMUIFactory(MUIFactory* factory)
 {
-    mui_detail::registeredFactory.store(factory, std::memory_order_release);
+    Registration<MUIFactory>::Set(factory);
 }
 
 // The registered factory, or null while none is.
 inline MUIFactory* GetMUIFactory()
 {
-    return mui_detail::registeredFactory.load(std::memory_order_acquire);
+    return Registration<MUIFactory>::Get();
 }
 
 // The registered factory. Without one the program stops with a message naming `what`: a

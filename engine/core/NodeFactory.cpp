@@ -1,22 +1,23 @@
 #include "engine/core/NodeFactory.h"
 
+#include "engine/core/Registration.h"
 #include "engine/core/Unfinished.h"
-
-#include <atomic>
 
 namespace
 {
-std::atomic<KRObjectFactory*> registeredFactory{nullptr};
-}
+// The object-graph readers of other kinds of objects have factories of their own.
+struct NodeClasses;
+using NodeFactorySlot = Registration<KRObjectFactory, NodeClasses>;
+} // namespace
 
 void RegisterNodeFactory(KRObjectFactory* factory)
 {
-    registeredFactory.store(factory, std::memory_order_release);
+    NodeFactorySlot::Set(factory);
 }
 
 KRObjectFactory* GetNodeFactory()
 {
-    return registeredFactory.load(std::memory_order_acquire);
+    return NodeFactorySlot::Get();
 }
 
 KRObjectFactory& RequiredNodeFactory()
