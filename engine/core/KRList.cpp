@@ -928,7 +928,7 @@ KRMUIObject SymScalarList::DefinitionsToMUI(const LayoutOptions& options) const
     SymScalarListIterator elements(*this);
     for (SymScalar* element = elements.First(); element != nullptr; element = elements.Next(), ++row)
     {
-        if (auto* intermediate = dynamic_cast<RVIntermediateVariable*>(element->Node()))
+        if (RVIntermediateVariable* intermediate = RVIntermediateVariable::From(element->Node()))
             lines.Set(row, 0, intermediate->DefinitionToMUI(options));
     }
     return RequiredMUIFactory("the formula layout of definitions (no layout factory registered)").MakeArray(lines);

@@ -48,10 +48,9 @@ public:
     bool IsPowerOf(const SymScalar& x) override
     {
         CanonicalComparison canonical;
-        RValue* exponent = Second().Node();
-        return First().Compare(x, canonical) == 0 && exponent->TypeCode() == RVType::Integer &&
-               !static_cast<RVInteger*>(exponent)->Value().IsNegative() &&
-               !static_cast<RVInteger*>(exponent)->Value().IsZero();
+        RVInteger* exponent = RVInteger::From(Second().Node());
+        return First().Compare(x, canonical) == 0 && exponent && !exponent->Value().IsNegative() &&
+               !exponent->Value().IsZero();
     }
     SymScalar SplitNumericExponent(SymScalar& base) override
     {
