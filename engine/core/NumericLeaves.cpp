@@ -626,7 +626,7 @@ SymScalar RVRational::Multiply(const SymScalar& other)
         return value_.numerator.IsNegative() ? other.Node()->Negated() : other;
     if (RVInteger* integer = RVInteger::From(other.Node()))
         return Make(BigRational(integer->Value(), One()) * value_);
-    if (RVRational* rational = From(other.Node()))
+    if (RVRational* rational = RVRational::From(other.Node()))
         return Make(value_ * rational->value_);
     return NumericNode(other)->Multiply(Self());
 }
@@ -643,7 +643,7 @@ SymScalar RVRational::Add(const SymScalar& other)
         sum.Normalise();
         return Make(sum);
     }
-    if (RVRational* rational = From(other.Node()))
+    if (RVRational* rational = RVRational::From(other.Node()))
     {
         // The integer short cuts of the sum keep a fraction as it was; one read from
         // outside need not be reduced.
@@ -681,7 +681,7 @@ SymScalar RVRational::Power(const SymScalar& exponent)
             UnevaluatedPower("the power node of a rational power too large to compute");
         return Make(e.IsNegative() ? BigRational(d, n) : BigRational(n, d));
     }
-    if (From(exponent.Node()))
+    if (RVRational::From(exponent.Node()))
         UnevaluatedPower("the quotient of the powers of a rational's numerator and denominator");
     UnevaluatedPower("the power node of a rational to a non-rational exponent");
 }
