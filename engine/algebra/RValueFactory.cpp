@@ -6,41 +6,72 @@
 #include "engine/core/TypeCodes.h"
 #include "engine/core/Variables.h"
 
-// The empty node for a type code read from an object-graph buffer; its Read fills it.
-// Null for the codes no class is read back as (0, 9, 11, 71, the transient expand,
-// simplify, gcd and scalar-plus-count nodes 49, 50, 51, 53, anything outside 1..72) and,
-// until their classes are built, for the other node classes: the reader then refuses the
-// buffer with the unknown code in its message.
+#include <array>
+
+namespace
+{
+template <class Node>
+constexpr NodeClassEntry Entry()
+{
+    return {Node::kTypeCode, &Node::CreateEmpty, false};
+}
+
+constexpr NodeClassEntry ReadOnlyEntry(int typeCode, RValue* (*createEmpty)())
+{
+    return {typeCode, createEmpty, true};
+}
+
+// Every node class the object-graph reader makes, one line each. The codes left out are read
+// back as nothing: 0, 9, 11, 71, the transient expand, simplify, gcd and scalar-plus-count
+// nodes 49, 50, 51, 53, anything outside 1..72, and the classes not built yet.
+constexpr NodeClassEntry kNodeClasses[] = {
+    Entry<RVInteger>(),
+    Entry<RVRational>(),
+    Entry<RVReal>(),
+    Entry<RVPi>(),
+    Entry<RVInfiniteNumber>(),
+    // RVInfiniteNumber writes 5 whatever its sign.
+    ReadOnlyEntry(RVType::MinusInfinity, []() -> RValue* { return new RVInfiniteNumber(-1); }),
+    Entry<RVIndeterminate>(),
+    Entry<RVVariable>(),
+    // The function-export subclass writes 10 as well and reads back as the plain class.
+    Entry<RVIntermediateVariable>(),
+    Entry<RVError>(),
+    Entry<RVStringDimensionVariable>(),
+};
+
+constexpr bool EachCodeOnceInRange()
+{
+    std::array<bool, RVType::Last + 1> seen{};
+    for (const NodeClassEntry& entry : kNodeClasses)
+    {
+        if (entry.typeCode < 1 || entry.typeCode > RVType::Last || seen[entry.typeCode])
+            return false;
+        seen[entry.typeCode] = true;
+    }
+    return true;
+}
+static_assert(EachCodeOnceInRange(), "each registered type code lies in 1..Last and has one entry");
+
+// The makers indexed by type code, null where a code has no entry.
+constexpr auto kMakers = [] {
+    std::array<RValue* (*)(), RVType::Last + 1> makers{};
+    for (const NodeClassEntry& entry : kNodeClasses)
+        makers[entry.typeCode] = entry.createEmpty;
+    return makers;
+}();
+} // namespace
+
 KRSequenceableObject* RValueFactory::Create(int typeCode)
 {
-    switch (typeCode)
-    {
-    case RVType::Integer:
-        return new RVInteger();
-    case RVType::Rational:
-        return new RVRational();
-    case RVType::Real:
-        return new RVReal();
-    case RVType::Pi:
-        return new RVPi();
-    case RVType::PlusInfinity:
-        return new RVInfiniteNumber(1);
-    case RVType::MinusInfinity:
-        return new RVInfiniteNumber(-1);
-    case RVType::Indeterminate:
-        return new RVIndeterminate();
-    case RVType::Variable:
-        return new RVVariable();
-    // The function-export subclass writes 10 as well and reads back as the plain class.
-    case RVType::IntermediateVariable:
-        return new RVIntermediateVariable();
-    case RVType::StringDimensionVariable:
-        return new RVStringDimensionVariable();
-    case RVType::Error:
-        return new RVError();
-    default:
+    if (typeCode < 0 || typeCode > RVType::Last || !kMakers[typeCode])
         return nullptr;
-    }
+    return kMakers[typeCode]();
+}
+
+std::span<const NodeClassEntry> RValueFactory::Entries()
+{
+    return kNodeClasses;
 }
 
 void RegisterNodeClasses()

@@ -6,10 +6,28 @@
 
 #include "engine/core/KRSerialize.h"
 
+#include <span>
+
+class RValue;
+
+// One registration line: a type code and the maker of the empty node read back for it.
+struct NodeClassEntry
+{
+    int typeCode;
+    RValue* (*createEmpty)();
+    // A code that is read but never written: the node made for it writes another code.
+    bool readOnly;
+};
+
 class RValueFactory : public KRObjectFactory
 {
 public:
+    // Null for a code without an entry: the reader then refuses the buffer with the unknown
+    // code in its message.
     KRSequenceableObject* Create(int typeCode) override;
+
+    // Every entry, in the order of the table.
+    static std::span<const NodeClassEntry> Entries();
 };
 
 // Registers one process-wide RValueFactory as the kernel's node factory.

@@ -50,9 +50,10 @@ bool SmallPositiveExponent(RValue* power, std::int32_t& exponent)
     if (!IsPower(power))
         return false;
     SymScalar e = power->GetOperand2();
-    if (!e.Node() || e.Node()->TypeCode() != RVType::Integer)
+    RVInteger* integer = RVInteger::From(e.Node());
+    if (!integer)
         return false;
-    const BigInteger& value = static_cast<RVInteger*>(e.Node())->Value();
+    const BigInteger& value = integer->Value();
     if (value.HasError() || value.IsNegative() || value.IsZero())
         return false;
     if (value.Compare(BigInteger(std::int32_t{65536})) != 2)
@@ -237,7 +238,7 @@ bool NumericPowerDecomposer::IsLike(const SymScalar& a, const SymScalar& b)
     RValue* g = b.Node();
     if (IsPower(f))
     {
-        if (g->TypeCode() == RVType::Integer)
+        if (RVInteger::From(g))
             return false;
         SymScalar fBase = f->GetOperand1();
         SymScalar fExponent = f->GetOperand2();

@@ -916,7 +916,7 @@ KRMUIObject SymScalarList::DefinitionsToMUI(const LayoutOptions& options) const
     int row = 0;
     for (const SymScalar& element : *this)
     {
-        if (auto* intermediate = dynamic_cast<RVIntermediateVariable*>(element.Node()))
+        if (RVIntermediateVariable* intermediate = RVIntermediateVariable::From(element.Node()))
             lines.Set(row, 0, intermediate->DefinitionToMUI(options));
         ++row;
     }

@@ -1,6 +1,5 @@
 #include "engine/core/NumericLeaves.h"
 
-#include "engine/core/TypeCodes.h"
 #include "engine/core/CodeGenerator.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/Unfinished.h"
@@ -48,29 +47,23 @@ RVNumeric* NumericNode(const SymScalar& operand)
     return node;
 }
 
-int TypeOf(const SymScalar& operand)
-{
-    return operand.Node() ? operand.Node()->TypeCode() : RVType::None;
-}
-
 // An indeterminate leaf, or a real holding an indeterminate value.
 bool IsIndeterminateOperand(const SymScalar& operand)
 {
-    int type = TypeOf(operand);
-    if (type == RVType::Indeterminate)
+    if (RVIndeterminate::From(operand.Node()))
         return true;
-    return type == RVType::Real && static_cast<RVReal*>(operand.Node())->Value().IsIndeterminate();
+    RVReal* real = RVReal::From(operand.Node());
+    return real && real->Value().IsIndeterminate();
 }
 
 // +1 or -1 for an infinity leaf or a real holding an infinite value, else 0.
 int InfiniteSign(const SymScalar& operand)
 {
-    int type = TypeOf(operand);
-    if (type == RVType::PlusInfinity)
-        return static_cast<RVInfiniteNumber*>(operand.Node())->IsPlus() ? 1 : -1;
-    if (type == RVType::Real)
+    if (RVInfiniteNumber* infinity = RVInfiniteNumber::From(operand.Node()))
+        return infinity->IsPlus() ? 1 : -1;
+    if (RVReal* real = RVReal::From(operand.Node()))
     {
-        const KRReal& value = static_cast<RVReal*>(operand.Node())->Value();
+        const KRReal& value = real->Value();
         if (value.kind == KRReal::PlusInfinity)
             return 1;
         if (value.kind == KRReal::MinusInfinity)
@@ -231,11 +224,6 @@ void RVInteger::Read(KRReadFile& file)
     value_.Read(file);
 }
 
-int RVInteger::TypeCode() const
-{
-    return RVType::Integer;
-}
-
 KRReal RVInteger::NumericValue()
 {
     return value_.ToKRReal();
@@ -319,18 +307,20 @@ bool RVInteger::FitsInSmallInteger()
 
 int RVInteger::CanonicalCompare(RValue* other)
 {
-    if (other->TypeCode() != RVType::Integer)
+    RVInteger* integer = From(other);
+    if (!integer)
         return RValue::CanonicalCompare(other);
-    return value_.Compare(static_cast<RVInteger*>(other)->value_);
+    return value_.Compare(integer->value_);
 }
 
 SymScalar RVInteger::CancelCommonFactor(SymScalar& other, SymScalar& common, int flag)
 {
-    if (TypeOf(other) != RVType::Integer)
+    RVInteger* integer = From(other.Node());
+    if (!integer)
         return RValue::CancelCommonFactor(other, common, flag);
     // `other` may hold the only reference to this node: keep it alive while it is replaced.
     SymScalar self = Self();
-    const BigInteger theirs = static_cast<RVInteger*>(other.Node())->value_;
+    const BigInteger theirs = integer->value_;
     const BigInteger divisor = gcd(value_, theirs);
     if (divisor.IsZero())
     {
@@ -364,8 +354,8 @@ SymScalar RVInteger::Multiply(const SymScalar& other)
     SymScalar result;
     if (ErrorResult(this, other, result))
         return result;
-    if (TypeOf(other) == RVType::Integer)
-        return NewInteger(value_ * static_cast<RVInteger*>(other.Node())->value_);
+    if (RVInteger* integer = From(other.Node()))
+        return NewInteger(value_ * integer->value_);
     return NumericNode(other)->Multiply(Self());
 }
 
@@ -374,8 +364,8 @@ SymScalar RVInteger::Add(const SymScalar& other)
     SymScalar result;
     if (ErrorResult(this, other, result))
         return result;
-    if (TypeOf(other) == RVType::Integer)
-        return NewInteger(value_ + static_cast<RVInteger*>(other.Node())->value_);
+    if (RVInteger* integer = From(other.Node()))
+        return NewInteger(value_ + integer->value_);
     return NumericNode(other)->Add(Self());
 }
 
@@ -391,15 +381,11 @@ SymScalar RVInteger::Power(const SymScalar& exponent)
         int baseSign = value_.IsZero() ? 0 : (value_.IsNegative() ? -1 : 1);
         return PowerToInfinity(baseSign, Signed(value_.Compare(One())), exponent, sign > 0);
     }
-    switch (TypeOf(exponent))
-    {
-    case RVType::Integer:
-        return IntegerPower(static_cast<RVInteger*>(exponent.Node())->value_);
-    case RVType::Rational:
-        return RationalPower(static_cast<RVRational*>(exponent.Node())->Value());
-    default:
-        UnevaluatedPower("the power node of an integer to a non-rational exponent");
-    }
+    if (RVInteger* integer = From(exponent.Node()))
+        return IntegerPower(integer->value_);
+    if (RVRational* rational = RVRational::From(exponent.Node()))
+        return RationalPower(rational->Value());
+    UnevaluatedPower("the power node of an integer to a non-rational exponent");
 }
 
 SymScalar RVInteger::IntegerPower(const BigInteger& exponent)
@@ -517,11 +503,6 @@ void RVRational::Read(KRReadFile& file)
     value_.Read(file);
 }
 
-int RVRational::TypeCode() const
-{
-    return RVType::Rational;
-}
-
 KRReal RVRational::NumericValue()
 {
     return value_.numerator.ToKRReal() * value_.denominator.ToKRReal().Reciprocal();
@@ -616,9 +597,10 @@ short RVRational::LeadingSign()
 
 int RVRational::CanonicalCompare(RValue* other)
 {
-    if (other->TypeCode() != RVType::Rational)
+    RVRational* rational = From(other);
+    if (!rational)
         return RValue::CanonicalCompare(other);
-    return value_.Compare(static_cast<RVRational*>(other)->value_);
+    return value_.Compare(rational->value_);
 }
 
 void RVRational::SplitFraction(SymScalar& numerator, SymScalar& denominator, bool)
@@ -640,17 +622,13 @@ SymScalar RVRational::Multiply(const SymScalar& other)
     SymScalar result;
     if (ErrorResult(this, other, result))
         return result;
-    switch (TypeOf(other))
-    {
-    case RVType::PlusInfinity:
+    if (RVInfiniteNumber::From(other.Node()))
         return value_.numerator.IsNegative() ? other.Node()->Negated() : other;
-    case RVType::Integer:
-        return Make(BigRational(static_cast<RVInteger*>(other.Node())->Value(), One()) * value_);
-    case RVType::Rational:
-        return Make(value_ * static_cast<RVRational*>(other.Node())->value_);
-    default:
-        return NumericNode(other)->Multiply(Self());
-    }
+    if (RVInteger* integer = RVInteger::From(other.Node()))
+        return Make(BigRational(integer->Value(), One()) * value_);
+    if (RVRational* rational = RVRational::From(other.Node()))
+        return Make(value_ * rational->value_);
+    return NumericNode(other)->Multiply(Self());
 }
 
 SymScalar RVRational::Add(const SymScalar& other)
@@ -658,24 +636,22 @@ SymScalar RVRational::Add(const SymScalar& other)
     SymScalar result;
     if (ErrorResult(this, other, result))
         return result;
-    switch (TypeOf(other))
+    if (RVInteger* integer = RVInteger::From(other.Node()))
     {
-    case RVType::Integer: {
         BigRational sum(value_);
-        sum.AddInteger(static_cast<RVInteger*>(other.Node())->Value());
+        sum.AddInteger(integer->Value());
         sum.Normalise();
         return Make(sum);
     }
-    case RVType::Rational: {
+    if (RVRational* rational = RVRational::From(other.Node()))
+    {
         // The integer short cuts of the sum keep a fraction as it was; one read from
         // outside need not be reduced.
-        BigRational sum = value_ + static_cast<RVRational*>(other.Node())->value_;
+        BigRational sum = value_ + rational->value_;
         sum.Normalise();
         return Make(sum);
     }
-    default:
-        return NumericNode(other)->Add(Self());
-    }
+    return NumericNode(other)->Add(Self());
 }
 
 SymScalar RVRational::Power(const SymScalar& exponent)
@@ -690,10 +666,9 @@ SymScalar RVRational::Power(const SymScalar& exponent)
         int baseSign = value_.numerator.IsZero() ? 0 : (value_.numerator.IsNegative() ? -1 : 1);
         return PowerToInfinity(baseSign, Signed(value_.Compare(BigRational(1, 1))), exponent, sign > 0);
     }
-    switch (TypeOf(exponent))
+    if (RVInteger* integer = RVInteger::From(exponent.Node()))
     {
-    case RVType::Integer: {
-        const BigInteger& e = static_cast<RVInteger*>(exponent.Node())->Value();
+        const BigInteger& e = integer->Value();
         // x^0 is 1 for every base, as for integers.
         if (e.IsZero())
             return SymScalar(1);
@@ -706,11 +681,9 @@ SymScalar RVRational::Power(const SymScalar& exponent)
             UnevaluatedPower("the power node of a rational power too large to compute");
         return Make(e.IsNegative() ? BigRational(d, n) : BigRational(n, d));
     }
-    case RVType::Rational:
+    if (RVRational::From(exponent.Node()))
         UnevaluatedPower("the quotient of the powers of a rational's numerator and denominator");
-    default:
-        UnevaluatedPower("the power node of a rational to a non-rational exponent");
-    }
+    UnevaluatedPower("the power node of a rational to a non-rational exponent");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -741,11 +714,6 @@ void RVReal::Read(KRReadFile& file)
     }
     value_.kind = kind;
     value_.value = value;
-}
-
-int RVReal::TypeCode() const
-{
-    return RVType::Real;
 }
 
 KRReal RVReal::NumericValue()
@@ -860,9 +828,10 @@ int RVReal::SignHint()
 
 int RVReal::CanonicalCompare(RValue* other)
 {
-    if (other->TypeCode() != RVType::Real)
+    RVReal* real = From(other);
+    if (!real)
         return RValue::CanonicalCompare(other);
-    const KRReal& theirs = static_cast<RVReal*>(other)->value_;
+    const KRReal& theirs = real->value_;
     if (value_ == theirs)
         return 0;
     return theirs > value_ ? 2 : 1;
@@ -894,11 +863,6 @@ SymScalar RVReal::Power(const SymScalar& exponent)
 
 // ---------------------------------------------------------------------------------------
 // RVPi
-
-int RVPi::TypeCode() const
-{
-    return RVType::Pi;
-}
 
 KRReal RVPi::NumericValue()
 {
@@ -990,12 +954,6 @@ void RVInfiniteNumber::Read(KRReadFile& file)
 {
     RValue::Read(file);
     sign_ = file.ReadInt32();
-}
-
-// Both signs are written as plus infinity; the sign follows in the record.
-int RVInfiniteNumber::TypeCode() const
-{
-    return RVType::PlusInfinity;
 }
 
 KRReal RVInfiniteNumber::NumericValue()
@@ -1115,9 +1073,10 @@ SymScalar RVInfiniteNumber::Power(const SymScalar& exponent)
         return SymScalar(1);
     if (IsPlus())
         return Self();
-    if (e->TypeCode() == RVType::Integer && e->FitsInSmallInteger())
+    RVInteger* integer = RVInteger::From(e);
+    if (integer && integer->FitsInSmallInteger())
     {
-        bool odd = (static_cast<RVInteger*>(e)->Value().LowLimbValue() & 1) != 0;
+        bool odd = (integer->Value().LowLimbValue() & 1) != 0;
         return NewInfinity(!odd);
     }
     return NewIndeterminate();
@@ -1125,11 +1084,6 @@ SymScalar RVInfiniteNumber::Power(const SymScalar& exponent)
 
 // ---------------------------------------------------------------------------------------
 // RVIndeterminate
-
-int RVIndeterminate::TypeCode() const
-{
-    return RVType::Indeterminate;
-}
 
 KRReal RVIndeterminate::NumericValue()
 {
@@ -1188,11 +1142,6 @@ void RVError::Read(KRReadFile& file)
 {
     RValue::Read(file);
     code_ = file.ReadInt32();
-}
-
-int RVError::TypeCode() const
-{
-    return RVType::Error;
 }
 
 std::wstring RVError::AsString(int)

@@ -5,6 +5,8 @@
 // from ScaleIntegers on an integer its caller owns) and shared between graphs.
 
 #include "engine/core/RValue.h"
+#include "engine/core/NodeOf.h"
+#include "engine/core/TypeCodes.h"
 #include "engine/core/BigInteger.h"
 #include "engine/core/BigRational.h"
 
@@ -30,7 +32,7 @@ public:
     virtual SymScalar Power(const SymScalar& exponent) = 0;
 };
 
-class RVInteger : public RVNumeric
+class RVInteger : public NodeOf<RVInteger, RVType::Integer, RVNumeric>
 {
 public:
     // The integer 0 (what the factory hands to Read).
@@ -42,7 +44,6 @@ public:
 
     void Write(KRWriteFile& file) override;
     void Read(KRReadFile& file) override;
-    int TypeCode() const override;
     KRReal NumericValue() override;
 
     std::wstring AsString(int numberFormat) override;
@@ -78,7 +79,7 @@ private:
     BigInteger value_;
 };
 
-class RVRational : public RVNumeric
+class RVRational : public NodeOf<RVRational, RVType::Rational, RVNumeric>
 {
 public:
     // Numerator and denominator 0, to be filled by Read.
@@ -102,7 +103,6 @@ public:
 
     void Write(KRWriteFile& file) override;
     void Read(KRReadFile& file) override;
-    int TypeCode() const override;
     KRReal NumericValue() override;
 
     std::wstring AsString(int numberFormat) override;
@@ -136,7 +136,7 @@ private:
     BigRational value_;
 };
 
-class RVReal : public RVNumeric
+class RVReal : public NodeOf<RVReal, RVType::Real, RVNumeric>
 {
 public:
     // The finite value 0.
@@ -147,7 +147,6 @@ public:
 
     void Write(KRWriteFile& file) override;
     void Read(KRReadFile& file) override;
-    int TypeCode() const override;
     KRReal NumericValue() override;
 
     std::wstring AsString(int numberFormat) override;
@@ -183,12 +182,11 @@ private:
 };
 
 // Pi: a constant, not a number.
-class RVPi : public RValue
+class RVPi : public NodeOf<RVPi, RVType::Pi, RValue>
 {
 public:
     RVPi() = default;
 
-    int TypeCode() const override;
     int Precedence() const override { return 0; }
     KRReal NumericValue() override;
 
@@ -211,8 +209,9 @@ public:
     bool AsMultipleOfPi(short& numerator, short& denominator) override;
 };
 
-// Plus infinity for a sign above 0, minus infinity otherwise.
-class RVInfiniteNumber : public RVNumeric
+// Plus infinity for a sign above 0, minus infinity otherwise. Both signs are written as plus
+// infinity (code 5); the sign follows in the record.
+class RVInfiniteNumber : public NodeOf<RVInfiniteNumber, RVType::PlusInfinity, RVNumeric>
 {
 public:
     RVInfiniteNumber() : RVInfiniteNumber(1) {}
@@ -223,7 +222,6 @@ public:
 
     void Write(KRWriteFile& file) override;
     void Read(KRReadFile& file) override;
-    int TypeCode() const override;
     KRReal NumericValue() override;
 
     std::wstring AsString(int numberFormat) override;
@@ -252,12 +250,11 @@ private:
     std::int32_t sign_;
 };
 
-class RVIndeterminate : public RVNumeric
+class RVIndeterminate : public NodeOf<RVIndeterminate, RVType::Indeterminate, RVNumeric>
 {
 public:
     RVIndeterminate() = default;
 
-    int TypeCode() const override;
     KRReal NumericValue() override;
 
     // The other syntaxes print the same word through the base class.
@@ -273,7 +270,7 @@ public:
 
 // Carries a failure through an expression: a parse error (the code is its position), an
 // empty intersection of two ordered lists (code 0), a node that could not be read back.
-class RVError : public RValue
+class RVError : public NodeOf<RVError, RVType::Error, RValue>
 {
 public:
     RVError() = default;
@@ -283,7 +280,6 @@ public:
 
     void Write(KRWriteFile& file) override;
     void Read(KRReadFile& file) override;
-    int TypeCode() const override;
 
     // The other syntaxes print the same word through the base class.
     std::wstring AsString(int numberFormat) override;

@@ -39,6 +39,14 @@ public:
 // the reference counts (a 32-bit count, RefCounted); a node is immutable once shared apart
 // from its cache, stamp, dependency mark and a variable's assignment. How the node's
 // stamped cache and the handle's cached value relate is written down in SymScalar.h.
+//
+// A new node class is written in one place, its own .h/.cpp pair:
+//     class RVSin : public NodeOf<RVSin, RVType::Sin, UnaryRValue> { /* only what differs */ };
+// NodeOf (NodeOf.h) gives it TypeCode(), CreateEmpty (the default-constructed node the
+// object-graph reader fills with Read) and the checked cast RVSin::From(node), which is how
+// code tests a node's kind. Its code goes in TypeCodes.h, the one list of codes, where a code
+// never changes once written. The reader learns the class from one line, Entry<RVSin>(), in
+// the table of engine/algebra/RValueFactory.cpp. Nothing else names the class.
 class RValue : public KRSequenceableObject, public RefCounted<RValue, std::int32_t>
 {
 public:

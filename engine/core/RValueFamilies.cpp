@@ -12,7 +12,8 @@
 #include "engine/core/Unfinished.h"
 
 #include <array>
-#include <tuple>
+#include <cstddef>
+#include <utility>
 
 // Operand handles are normally never empty, but a graph read from a damaged or foreign
 // buffer may leave one without a node; the helpers below treat such a handle as a constant
@@ -119,88 +120,6 @@ std::wstring CodeOf(const SymScalar& operand, CodeGenerator& generator)
 std::wstring Parenthesised(const std::wstring& name, const std::wstring& operand)
 {
     return name + L"(" + operand + L")";
-}
-
-// The fixed-arity families do the same steps over two, three or four operand slots; these
-// do them once. Operands are taken first to last unless a step says otherwise.
-template <std::size_t N>
-using OperandSlots = std::array<SymScalar*, N>;
-
-template <std::size_t N, class Step>
-auto MapOperands(const OperandSlots<N>& slots, Step step)
-{
-    std::array<decltype(step(*slots[0])), N> results;
-    for (std::size_t i = 0; i < N; ++i)
-        results[i] = step(*slots[i]);
-    return results;
-}
-
-template <std::size_t N>
-void WriteOperands(const OperandSlots<N>& slots, KRWriteFile& file)
-{
-    for (SymScalar* operand : slots)
-        operand->Write(file);
-}
-
-template <std::size_t N>
-void ReadOperands(const OperandSlots<N>& slots, KRReadFile& file)
-{
-    for (SymScalar* operand : slots)
-        operand->Read(file);
-}
-
-// The operands' own caches are brought up to date last operand first.
-template <std::size_t N>
-void RefreshOperands(const OperandSlots<N>& slots)
-{
-    for (std::size_t i = N; i-- > 0;)
-        RefreshOperand(*slots[i]);
-}
-
-template <std::size_t N>
-std::wstring OperandsMathML(const std::wstring& name, const OperandSlots<N>& slots, const MathMLOptions* options)
-{
-    std::wstring content = XmlEmptyElement(name);
-    for (SymScalar* operand : slots)
-        content += operand->AsMathMLContent(options);
-    return MathMLApply(content);
-}
-
-template <std::size_t N>
-void HandOnOperands(const OperandSlots<N>& slots, SymScalarFunctional& functional)
-{
-    for (SymScalar* operand : slots)
-        HandOn(*operand, functional);
-}
-
-// The first operand pair that differs decides.
-template <std::size_t N>
-int CompareOperandSlots(const OperandSlots<N>& mine, const OperandSlots<N>& theirs, SymScalarComparison& comparison)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        if (int verdict = mine[i]->Compare(*theirs[i], comparison))
-            return verdict;
-    return 0;
-}
-
-template <std::size_t N>
-bool OperandsConstant(const OperandSlots<N>& slots)
-{
-    for (SymScalar* operand : slots)
-        if (!IsConstantOperand(*operand))
-            return false;
-    return true;
-}
-
-// Marks every operand (none is skipped) and gives the node's mark: 1 when any depends.
-template <std::size_t N>
-int MarkOperands(const OperandSlots<N>& slots, const SymScalar& variable)
-{
-    int mark = 2;
-    for (SymScalar* operand : slots)
-        if (Mark(*operand, variable) == 1)
-            mark = 1;
-    return mark;
 }
 } // namespace
 
@@ -464,400 +383,202 @@ void UnaryRValue::MarkDependence(const SymScalar& variable)
 }
 
 // =======================================================================================
-// BinaryRValue
+// FixedArityRValue
+//
+// A braced list evaluates its elements in order, so each step below takes the operands first
+// to last; only Refresh goes the other way.
 
-BinaryRValue::BinaryRValue() : first_(0), second_(0) {}
-
-BinaryRValue::BinaryRValue(const SymScalar& first, const SymScalar& second) : first_(first), second_(second)
+template <std::size_t N, std::size_t... I>
+FixedArityRValue<N, std::index_sequence<I...>>::FixedArityRValue()
+    : operands_{(static_cast<void>(I), SymScalar(0))...}
 {
 }
 
-std::wstring BinaryRValue::MathMLName()
-{
-    return std::wstring();
-}
-
-void BinaryRValue::Write(KRWriteFile& file)
-{
-    RValue::Write(file);
-    WriteOperands(Slots(), file);
-}
-
-void BinaryRValue::Read(KRReadFile& file)
-{
-    RValue::Read(file);
-    ReadOperands(Slots(), file);
-}
-
-KRReal BinaryRValue::NumericValue()
-{
-    auto values = MapOperands(Slots(), [](const SymScalar& operand) { return operand.CachedValue(); });
-    return std::apply([this](const auto&... value) { return ApplyNumeric(value...); }, values);
-}
-
-void BinaryRValue::Refresh()
-{
-    RefreshOperands(Slots());
-    auto values = MapOperands(Slots(), NodeCache);
-    SetCachedValue(std::apply([this](const auto&... value) { return ApplyNumeric(value...); }, values));
-}
-
-std::wstring BinaryRValue::AsMathMLContent(const MathMLOptions* options)
-{
-    return OperandsMathML(MathMLName(), Slots(), options);
-}
-
-SymScalar BinaryRValue::Substitute(const SymScalar& variable, const SymScalar& replacement, int flag)
-{
-    if (DependencyMark() == 2)
-        return Self();
-    auto operands = MapOperands(Slots(), [&](const SymScalar& operand) {
-        return SubstituteIn(operand, variable, replacement, flag);
-    });
-    return SymScalar(std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands));
-}
-
-KRReal BinaryRValue::NumericValueAt(const SymScalar& variable, const KRReal& value)
-{
-    auto values = MapOperands(Slots(), [&](const SymScalar& operand) { return ValueAt(operand, variable, value); });
-    return std::apply([this](const auto&... each) { return ApplyNumeric(each...); }, values);
-}
-
-SymScalar BinaryRValue::EvaluateOperands()
-{
-    auto operands = MapOperands(Slots(), Evaluated);
-    return SymScalar(std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands));
-}
-
-void BinaryRValue::Traverse(SymScalarFunctional& functional)
-{
-    HandOnOperands(Slots(), functional);
-}
-
-int BinaryRValue::CompareOperands(RValue* other, SymScalarComparison& comparison)
-{
-    auto* theirs = dynamic_cast<BinaryRValue*>(other);
-    return theirs ? CompareOperandSlots(Slots(), theirs->Slots(), comparison) : 0;
-}
-
-SymScalar BinaryRValue::GetOperand1()
-{
-    return first_;
-}
-
-SymScalar BinaryRValue::GetOperand2()
-{
-    return second_;
-}
-
-SymScalar* BinaryRValue::GetOperandRef1()
-{
-    return &first_;
-}
-
-SymScalar* BinaryRValue::GetOperandRef2()
-{
-    return &second_;
-}
-
-int BinaryRValue::OperandCount()
-{
-    return 2;
-}
-
-RValue* BinaryRValue::Clone()
-{
-    auto operands = MapOperands(Slots(), Cloned);
-    return std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands);
-}
-
-RValue* BinaryRValue::DeepClone()
-{
-    auto operands = MapOperands(Slots(), DeepCloned);
-    return std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands);
-}
-
-bool BinaryRValue::IsConstant()
-{
-    return OperandsConstant(Slots());
-}
-
-void BinaryRValue::MarkDependence(const SymScalar& variable)
-{
-    if (DependencyMark() != 0)
-        return;
-    SetDependencyMark(MarkOperands(Slots(), variable));
-}
-
-// =======================================================================================
-// TernaryRValue
-
-TernaryRValue::TernaryRValue() : first_(0), second_(0), third_(0) {}
-
-TernaryRValue::TernaryRValue(const SymScalar& first, const SymScalar& second, const SymScalar& third)
-    : first_(first), second_(second), third_(third)
+template <std::size_t N, std::size_t... I>
+FixedArityRValue<N, std::index_sequence<I...>>::FixedArityRValue(OperandParameter<I>... operands)
+    : operands_{operands...}
 {
 }
 
-std::wstring TernaryRValue::MathMLName()
+template <std::size_t N, std::size_t... I>
+std::wstring FixedArityRValue<N, std::index_sequence<I...>>::MathMLName()
 {
     return std::wstring();
 }
 
-void TernaryRValue::Write(KRWriteFile& file)
+template <std::size_t N, std::size_t... I>
+void FixedArityRValue<N, std::index_sequence<I...>>::Write(KRWriteFile& file)
 {
     RValue::Write(file);
-    WriteOperands(Slots(), file);
+    for (SymScalar& operand : operands_)
+        operand.Write(file);
 }
 
-void TernaryRValue::Read(KRReadFile& file)
+template <std::size_t N, std::size_t... I>
+void FixedArityRValue<N, std::index_sequence<I...>>::Read(KRReadFile& file)
 {
     RValue::Read(file);
-    ReadOperands(Slots(), file);
+    for (SymScalar& operand : operands_)
+        operand.Read(file);
 }
 
-KRReal TernaryRValue::NumericValue()
+template <std::size_t N, std::size_t... I>
+KRReal FixedArityRValue<N, std::index_sequence<I...>>::NumericValue()
 {
-    auto values = MapOperands(Slots(), [](const SymScalar& operand) { return operand.CachedValue(); });
-    return std::apply([this](const auto&... value) { return ApplyNumeric(value...); }, values);
+    std::array<KRReal, N> values{operands_[I].CachedValue()...};
+    return ApplyNumeric(values[I]...);
 }
 
-void TernaryRValue::Refresh()
+// The operands' own caches are brought up to date last operand first.
+template <std::size_t N, std::size_t... I>
+void FixedArityRValue<N, std::index_sequence<I...>>::Refresh()
 {
-    RefreshOperands(Slots());
-    auto values = MapOperands(Slots(), NodeCache);
-    SetCachedValue(std::apply([this](const auto&... value) { return ApplyNumeric(value...); }, values));
+    for (std::size_t i = N; i-- > 0;)
+        RefreshOperand(operands_[i]);
+    std::array<KRReal, N> values{NodeCache(operands_[I])...};
+    SetCachedValue(ApplyNumeric(values[I]...));
 }
 
-std::wstring TernaryRValue::AsMathMLContent(const MathMLOptions* options)
+template <std::size_t N, std::size_t... I>
+std::wstring FixedArityRValue<N, std::index_sequence<I...>>::AsMathMLContent(const MathMLOptions* options)
 {
-    return OperandsMathML(MathMLName(), Slots(), options);
+    std::wstring content = XmlEmptyElement(MathMLName());
+    for (SymScalar& operand : operands_)
+        content += operand.AsMathMLContent(options);
+    return MathMLApply(content);
 }
 
-SymScalar TernaryRValue::Substitute(const SymScalar& variable, const SymScalar& replacement, int flag)
+template <std::size_t N, std::size_t... I>
+SymScalar FixedArityRValue<N, std::index_sequence<I...>>::Substitute(const SymScalar& variable,
+                                                                     const SymScalar& replacement, int flag)
 {
     if (DependencyMark() == 2)
         return Self();
-    auto operands = MapOperands(Slots(), [&](const SymScalar& operand) {
-        return SubstituteIn(operand, variable, replacement, flag);
-    });
-    return SymScalar(std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands));
+    std::array<SymScalar, N> substituted{SubstituteIn(operands_[I], variable, replacement, flag)...};
+    return SymScalar(Rebuild(substituted[I]...));
 }
 
-KRReal TernaryRValue::NumericValueAt(const SymScalar& variable, const KRReal& value)
+template <std::size_t N, std::size_t... I>
+KRReal FixedArityRValue<N, std::index_sequence<I...>>::NumericValueAt(const SymScalar& variable, const KRReal& value)
 {
-    auto values = MapOperands(Slots(), [&](const SymScalar& operand) { return ValueAt(operand, variable, value); });
-    return std::apply([this](const auto&... each) { return ApplyNumeric(each...); }, values);
+    std::array<KRReal, N> values{ValueAt(operands_[I], variable, value)...};
+    return ApplyNumeric(values[I]...);
 }
 
-SymScalar TernaryRValue::EvaluateOperands()
+template <std::size_t N, std::size_t... I>
+SymScalar FixedArityRValue<N, std::index_sequence<I...>>::EvaluateOperands()
 {
-    auto operands = MapOperands(Slots(), Evaluated);
-    return SymScalar(std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands));
+    std::array<SymScalar, N> evaluated{Evaluated(operands_[I])...};
+    return SymScalar(Rebuild(evaluated[I]...));
 }
 
-void TernaryRValue::Traverse(SymScalarFunctional& functional)
+template <std::size_t N, std::size_t... I>
+void FixedArityRValue<N, std::index_sequence<I...>>::Traverse(SymScalarFunctional& functional)
 {
-    HandOnOperands(Slots(), functional);
+    for (SymScalar& operand : operands_)
+        HandOn(operand, functional);
 }
 
-int TernaryRValue::CompareOperands(RValue* other, SymScalarComparison& comparison)
+// The first operand pair that differs decides.
+template <std::size_t N, std::size_t... I>
+int FixedArityRValue<N, std::index_sequence<I...>>::CompareOperands(RValue* other, SymScalarComparison& comparison)
 {
-    auto* theirs = dynamic_cast<TernaryRValue*>(other);
-    return theirs ? CompareOperandSlots(Slots(), theirs->Slots(), comparison) : 0;
+    auto* theirs = dynamic_cast<FixedArityRValue*>(other);
+    if (!theirs)
+        return 0;
+    for (std::size_t i = 0; i < N; ++i)
+        if (int verdict = operands_[i].Compare(theirs->operands_[i], comparison))
+            return verdict;
+    return 0;
 }
 
-SymScalar TernaryRValue::GetOperand1()
+template <std::size_t N, std::size_t... I>
+SymScalar FixedArityRValue<N, std::index_sequence<I...>>::GetOperand1()
 {
-    return first_;
+    return operands_[0];
 }
 
-SymScalar TernaryRValue::GetOperand2()
+template <std::size_t N, std::size_t... I>
+SymScalar FixedArityRValue<N, std::index_sequence<I...>>::GetOperand2()
 {
-    return second_;
+    return operands_[1];
 }
 
-SymScalar TernaryRValue::GetOperand3()
+template <std::size_t N, std::size_t... I>
+SymScalar FixedArityRValue<N, std::index_sequence<I...>>::GetOperand3()
 {
-    return third_;
+    if constexpr (N >= 3)
+        return operands_[2];
+    else
+        return RValue::GetOperand3();
 }
 
-SymScalar* TernaryRValue::GetOperandRef1()
+template <std::size_t N, std::size_t... I>
+SymScalar FixedArityRValue<N, std::index_sequence<I...>>::GetOperand4()
 {
-    return &first_;
+    if constexpr (N >= 4)
+        return operands_[3];
+    else
+        return RValue::GetOperand4();
 }
 
-SymScalar* TernaryRValue::GetOperandRef2()
+template <std::size_t N, std::size_t... I>
+SymScalar* FixedArityRValue<N, std::index_sequence<I...>>::GetOperandRef1()
 {
-    return &second_;
+    return &operands_[0];
 }
 
-int TernaryRValue::OperandCount()
+template <std::size_t N, std::size_t... I>
+SymScalar* FixedArityRValue<N, std::index_sequence<I...>>::GetOperandRef2()
 {
-    return 3;
+    return &operands_[1];
 }
 
-RValue* TernaryRValue::Clone()
+template <std::size_t N, std::size_t... I>
+int FixedArityRValue<N, std::index_sequence<I...>>::OperandCount()
 {
-    auto operands = MapOperands(Slots(), Cloned);
-    return std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands);
+    return static_cast<int>(N);
 }
 
-RValue* TernaryRValue::DeepClone()
+template <std::size_t N, std::size_t... I>
+RValue* FixedArityRValue<N, std::index_sequence<I...>>::Clone()
 {
-    auto operands = MapOperands(Slots(), DeepCloned);
-    return std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands);
+    std::array<SymScalar, N> copies{Cloned(operands_[I])...};
+    return Rebuild(copies[I]...);
 }
 
-bool TernaryRValue::IsConstant()
+template <std::size_t N, std::size_t... I>
+RValue* FixedArityRValue<N, std::index_sequence<I...>>::DeepClone()
 {
-    return OperandsConstant(Slots());
+    std::array<SymScalar, N> copies{DeepCloned(operands_[I])...};
+    return Rebuild(copies[I]...);
 }
 
-void TernaryRValue::MarkDependence(const SymScalar& variable)
+template <std::size_t N, std::size_t... I>
+bool FixedArityRValue<N, std::index_sequence<I...>>::IsConstant()
 {
-    if (DependencyMark() != 0)
-        return;
-    SetDependencyMark(MarkOperands(Slots(), variable));
+    for (SymScalar& operand : operands_)
+        if (!IsConstantOperand(operand))
+            return false;
+    return true;
 }
 
-// =======================================================================================
-// QuaternaryRValue
-
-QuaternaryRValue::QuaternaryRValue() : first_(0), second_(0), third_(0), fourth_(0) {}
-
-QuaternaryRValue::QuaternaryRValue(const SymScalar& first, const SymScalar& second, const SymScalar& third,
-                                   const SymScalar& fourth)
-    : first_(first), second_(second), third_(third), fourth_(fourth)
-{
-}
-
-std::wstring QuaternaryRValue::MathMLName()
-{
-    return std::wstring();
-}
-
-void QuaternaryRValue::Write(KRWriteFile& file)
-{
-    RValue::Write(file);
-    WriteOperands(Slots(), file);
-}
-
-void QuaternaryRValue::Read(KRReadFile& file)
-{
-    RValue::Read(file);
-    ReadOperands(Slots(), file);
-}
-
-KRReal QuaternaryRValue::NumericValue()
-{
-    auto values = MapOperands(Slots(), [](const SymScalar& operand) { return operand.CachedValue(); });
-    return std::apply([this](const auto&... value) { return ApplyNumeric(value...); }, values);
-}
-
-void QuaternaryRValue::Refresh()
-{
-    RefreshOperands(Slots());
-    auto values = MapOperands(Slots(), NodeCache);
-    SetCachedValue(std::apply([this](const auto&... value) { return ApplyNumeric(value...); }, values));
-}
-
-std::wstring QuaternaryRValue::AsMathMLContent(const MathMLOptions* options)
-{
-    return OperandsMathML(MathMLName(), Slots(), options);
-}
-
-SymScalar QuaternaryRValue::Substitute(const SymScalar& variable, const SymScalar& replacement, int flag)
-{
-    if (DependencyMark() == 2)
-        return Self();
-    auto operands = MapOperands(Slots(), [&](const SymScalar& operand) {
-        return SubstituteIn(operand, variable, replacement, flag);
-    });
-    return SymScalar(std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands));
-}
-
-KRReal QuaternaryRValue::NumericValueAt(const SymScalar& variable, const KRReal& value)
-{
-    auto values = MapOperands(Slots(), [&](const SymScalar& operand) { return ValueAt(operand, variable, value); });
-    return std::apply([this](const auto&... each) { return ApplyNumeric(each...); }, values);
-}
-
-SymScalar QuaternaryRValue::EvaluateOperands()
-{
-    auto operands = MapOperands(Slots(), Evaluated);
-    return SymScalar(std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands));
-}
-
-void QuaternaryRValue::Traverse(SymScalarFunctional& functional)
-{
-    HandOnOperands(Slots(), functional);
-}
-
-int QuaternaryRValue::CompareOperands(RValue* other, SymScalarComparison& comparison)
-{
-    auto* theirs = dynamic_cast<QuaternaryRValue*>(other);
-    return theirs ? CompareOperandSlots(Slots(), theirs->Slots(), comparison) : 0;
-}
-
-SymScalar QuaternaryRValue::GetOperand1()
-{
-    return first_;
-}
-
-SymScalar QuaternaryRValue::GetOperand2()
-{
-    return second_;
-}
-
-SymScalar QuaternaryRValue::GetOperand3()
-{
-    return third_;
-}
-
-SymScalar QuaternaryRValue::GetOperand4()
-{
-    return fourth_;
-}
-
-SymScalar* QuaternaryRValue::GetOperandRef1()
-{
-    return &first_;
-}
-
-SymScalar* QuaternaryRValue::GetOperandRef2()
-{
-    return &second_;
-}
-
-int QuaternaryRValue::OperandCount()
-{
-    return 4;
-}
-
-RValue* QuaternaryRValue::Clone()
-{
-    auto operands = MapOperands(Slots(), Cloned);
-    return std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands);
-}
-
-RValue* QuaternaryRValue::DeepClone()
-{
-    auto operands = MapOperands(Slots(), DeepCloned);
-    return std::apply([this](const auto&... operand) { return Rebuild(operand...); }, operands);
-}
-
-bool QuaternaryRValue::IsConstant()
-{
-    return OperandsConstant(Slots());
-}
-
-void QuaternaryRValue::MarkDependence(const SymScalar& variable)
+// Marks every operand (none is skipped) and gives the node's mark: 1 when any depends.
+template <std::size_t N, std::size_t... I>
+void FixedArityRValue<N, std::index_sequence<I...>>::MarkDependence(const SymScalar& variable)
 {
     if (DependencyMark() != 0)
         return;
-    SetDependencyMark(MarkOperands(Slots(), variable));
+    int mark = 2;
+    for (SymScalar& operand : operands_)
+        if (Mark(operand, variable) == 1)
+            mark = 1;
+    SetDependencyMark(mark);
 }
+
+template class FixedArityRValue<2>;
+template class FixedArityRValue<3>;
+template class FixedArityRValue<4>;
 
 // =======================================================================================
 // NaryRValue

@@ -1,17 +1,20 @@
 #pragma once
 
-// The five families of nodes with operands. A family stores the operands and does, once for
-// all its classes, what only walks the operands: serialisation, numeric value and refresh,
-// substitution, evaluation of the operands, dependency marks, operand comparison, copying,
-// operand access, the tree-walk step and the generic printing shapes. A concrete class adds
-// its type code, numeric function, rebuild step, local algebra and texts.
+// The families of nodes with operands: one operand, two to four (one class template over the
+// count) and any number. A family stores the operands and does, once for all its classes,
+// what only walks the operands: serialisation, numeric value and refresh, substitution,
+// evaluation of the operands, dependency marks, operand comparison, copying, operand access,
+// the tree-walk step and the generic printing shapes. A concrete class (see the recipe in
+// RValue.h) adds its type code, numeric function, rebuild step, local algebra and texts.
 
 #include "engine/core/RValue.h"
 #include "engine/core/KRList.h"
 #include "engine/core/SymScalar.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
+#include <utility>
 
 class TermDecomposer;
 
@@ -102,25 +105,50 @@ protected:
     SymScalar operand_;
 };
 
-class BinaryRValue : public RValue
-{
-public:
-    // Both operands are the integer 0 until Read replaces them.
-    BinaryRValue();
-    BinaryRValue(const SymScalar& first, const SymScalar& second);
+// The nodes with two, three or four operands: one class for each count. The second
+// parameter only spells the N-operand signatures of Rebuild, ApplyNumeric and the
+// constructor; name the class by its count (FixedArityRValue<2>, or BinaryRValue).
+template <std::size_t N, class Indices = std::make_index_sequence<N>>
+class FixedArityRValue;
 
-    virtual RValue* Rebuild(const SymScalar& first, const SymScalar& second) = 0;
-    virtual KRReal ApplyNumeric(const KRReal& first, const KRReal& second) = 0;
+template <std::size_t N, std::size_t... I>
+class FixedArityRValue<N, std::index_sequence<I...>> : public RValue
+{
+    static_assert(N >= 2 && N <= 4, "a fixed-arity node has two, three or four operands");
+
+    template <std::size_t>
+    using OperandParameter = const SymScalar&;
+    template <std::size_t>
+    using ValueParameter = const KRReal&;
+
+public:
+    // Every operand is the integer 0 until Read replaces it.
+    FixedArityRValue();
+    FixedArityRValue(OperandParameter<I>... operands);
+
+    virtual RValue* Rebuild(OperandParameter<I>... operands) = 0;
+    virtual KRReal ApplyNumeric(ValueParameter<I>... values) = 0;
     virtual std::wstring MathMLName();
 
-    const SymScalar& First() const { return first_; }
-    const SymScalar& Second() const { return second_; }
+    const SymScalar& First() const { return operands_[0]; }
+    const SymScalar& Second() const { return operands_[1]; }
+    const SymScalar& Third() const
+        requires(N >= 3)
+    {
+        return operands_[2];
+    }
+    const SymScalar& Fourth() const
+        requires(N >= 4)
+    {
+        return operands_[3];
+    }
 
     // second := f(second), on a node its builder still holds alone.
     template <class Functor>
     void TransformSecondOperand(Functor&& functor)
+        requires(N == 2)
     {
-        second_ = functor(second_);
+        operands_[1] = functor(operands_[1]);
     }
 
     void Write(KRWriteFile& file) override;
@@ -133,96 +161,7 @@ public:
     SymScalar EvaluateOperands() override;
     void Traverse(SymScalarFunctional& functional) override;
     int CompareOperands(RValue* other, SymScalarComparison& comparison) override;
-    SymScalar GetOperand1() override;
-    SymScalar GetOperand2() override;
-    SymScalar* GetOperandRef1() override;
-    SymScalar* GetOperandRef2() override;
-    int OperandCount() override;
-    RValue* Clone() override;
-    RValue* DeepClone() override;
-    bool IsConstant() override;
-    void MarkDependence(const SymScalar& variable) override;
-
-protected:
-    SymScalar first_;
-    SymScalar second_;
-
-private:
-    std::array<SymScalar*, 2> Slots() { return {&first_, &second_}; }
-};
-
-class TernaryRValue : public RValue
-{
-public:
-    TernaryRValue();
-    TernaryRValue(const SymScalar& first, const SymScalar& second, const SymScalar& third);
-
-    virtual RValue* Rebuild(const SymScalar& first, const SymScalar& second, const SymScalar& third) = 0;
-    virtual KRReal ApplyNumeric(const KRReal& first, const KRReal& second, const KRReal& third) = 0;
-    virtual std::wstring MathMLName();
-
-    const SymScalar& First() const { return first_; }
-    const SymScalar& Second() const { return second_; }
-    const SymScalar& Third() const { return third_; }
-
-    void Write(KRWriteFile& file) override;
-    void Read(KRReadFile& file) override;
-    KRReal NumericValue() override;
-    void Refresh() override;
-    std::wstring AsMathMLContent(const MathMLOptions* options) override;
-    SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement, int flag) override;
-    KRReal NumericValueAt(const SymScalar& variable, const KRReal& value) override;
-    SymScalar EvaluateOperands() override;
-    void Traverse(SymScalarFunctional& functional) override;
-    int CompareOperands(RValue* other, SymScalarComparison& comparison) override;
-    SymScalar GetOperand1() override;
-    SymScalar GetOperand2() override;
-    SymScalar GetOperand3() override;
-    SymScalar* GetOperandRef1() override;
-    SymScalar* GetOperandRef2() override;
-    int OperandCount() override;
-    RValue* Clone() override;
-    RValue* DeepClone() override;
-    bool IsConstant() override;
-    void MarkDependence(const SymScalar& variable) override;
-
-protected:
-    SymScalar first_;
-    SymScalar second_;
-    SymScalar third_;
-
-private:
-    std::array<SymScalar*, 3> Slots() { return {&first_, &second_, &third_}; }
-};
-
-class QuaternaryRValue : public RValue
-{
-public:
-    QuaternaryRValue();
-    QuaternaryRValue(const SymScalar& first, const SymScalar& second, const SymScalar& third,
-                     const SymScalar& fourth);
-
-    virtual RValue* Rebuild(const SymScalar& first, const SymScalar& second, const SymScalar& third,
-                            const SymScalar& fourth) = 0;
-    virtual KRReal ApplyNumeric(const KRReal& first, const KRReal& second, const KRReal& third,
-                                const KRReal& fourth) = 0;
-    virtual std::wstring MathMLName();
-
-    const SymScalar& First() const { return first_; }
-    const SymScalar& Second() const { return second_; }
-    const SymScalar& Third() const { return third_; }
-    const SymScalar& Fourth() const { return fourth_; }
-
-    void Write(KRWriteFile& file) override;
-    void Read(KRReadFile& file) override;
-    KRReal NumericValue() override;
-    void Refresh() override;
-    std::wstring AsMathMLContent(const MathMLOptions* options) override;
-    SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement, int flag) override;
-    KRReal NumericValueAt(const SymScalar& variable, const KRReal& value) override;
-    SymScalar EvaluateOperands() override;
-    void Traverse(SymScalarFunctional& functional) override;
-    int CompareOperands(RValue* other, SymScalarComparison& comparison) override;
+    // Operands past the count fall back to the base, which repeats the last one.
     SymScalar GetOperand1() override;
     SymScalar GetOperand2() override;
     SymScalar GetOperand3() override;
@@ -236,14 +175,17 @@ public:
     void MarkDependence(const SymScalar& variable) override;
 
 protected:
-    SymScalar first_;
-    SymScalar second_;
-    SymScalar third_;
-    SymScalar fourth_;
-
-private:
-    std::array<SymScalar*, 4> Slots() { return {&first_, &second_, &third_, &fourth_}; }
+    std::array<SymScalar, N> operands_;
 };
+
+// Built once, in RValueFamilies.cpp.
+extern template class FixedArityRValue<2>;
+extern template class FixedArityRValue<3>;
+extern template class FixedArityRValue<4>;
+
+using BinaryRValue = FixedArityRValue<2>;
+using TernaryRValue = FixedArityRValue<3>;
+using QuaternaryRValue = FixedArityRValue<4>;
 
 class NaryRValue : public RValue
 {

@@ -2,6 +2,7 @@
 
 #include "engine/core/SymScalar.h"
 
+#include "engine/core/NodeOf.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/core/Variables.h"
 #include "engine/core/KRName.h"
@@ -77,7 +78,7 @@ SymScalar::SymScalar(const std::wstring& name, const KRReal& value, bool flag)
 KRReal SymScalar::ValueAt(const SymScalar& variable, const KRReal& x)
 {
     RValue* variableNode = variable.Node();
-    if (!node_ || !variableNode || variableNode->TypeCode() != RVType::Variable)
+    if (!node_ || !IsKind(variableNode, RVType::Variable))
         return KRReal(0);
     // The handles may be operands of the nodes being refreshed; hold both nodes.
     SymScalar keepVariable = variable;
@@ -108,6 +109,8 @@ KRReal SymScalar::ValueAtMany(const SymScalar* variables, const KRReal* values, 
 
 void SymScalar::SetRange(const KRReal& lower, const KRReal& upper)
 {
-    if (node_ && node_->TypeCode() == RVType::Variable)
-        static_cast<RVVariable*>(node_.Get())->SetRange(lower, upper);
+    // The plain variable class only: a string-dimension variable takes no range.
+    RVVariable* variable = RVVariable::From(node_.Get());
+    if (variable && IsKind(variable, RVType::Variable))
+        variable->SetRange(lower, upper);
 }

@@ -397,11 +397,8 @@ void ClearDependenciesAndCorrespondinIVFunctional::Visit(SymScalar& handle)
 {
     RValue* node = handle.Node();
     node->SetDependencyMark(0);
-    if (IsIntermediate(node))
-    {
-        if (auto* intermediate = dynamic_cast<RVIntermediateVariable*>(node))
-            intermediate->ClearSubstitutionResult();
-    }
+    if (RVIntermediateVariable* intermediate = RVIntermediateVariable::From(node))
+        intermediate->ClearSubstitutionResult();
 }
 
 void ZeroIndexesFunctional::Visit(SymScalar& handle)

@@ -1,7 +1,8 @@
 #pragma once
 
 // Type codes of the expression node classes. They identify a node's class in the
-// object-graph form and in the algebra's tests of node kinds, so they never change.
+// object-graph form and in the algebra's tests of node kinds, so they never change. A new
+// node class adds its code here (the recipe is in RValue.h).
 namespace RVType {
 enum : int {
     None = 0,

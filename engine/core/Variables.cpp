@@ -45,7 +45,7 @@ RVVariable::RVVariable(const KRName& name, const KRReal& value, bool constructio
 }
 
 RVVariable::RVVariable(const RVVariable& other)
-    : RValue(),
+    : NodeOf(),
       name_(other.name_),
       assigned_(other.assigned_),
       assignedExpression_(other.assignedExpression_),
@@ -132,11 +132,6 @@ void RVVariable::Read(KRReadFile& file)
         assignedExpression_ = SymScalar(0);
         assigned_ = false;
     }
-}
-
-int RVVariable::TypeCode() const
-{
-    return RVType::Variable;
 }
 
 KRReal RVVariable::NumericValue()
@@ -319,7 +314,7 @@ void RVVariable::MarkDependence(const SymScalar& variable)
 
 RVStringDimensionVariable::RVStringDimensionVariable(const KRName& name, const KRReal& value,
                                                      const std::wstring& text)
-    : RVVariable(name, value), text_(text)
+    : NodeOf(name, value), text_(text)
 {
 }
 
@@ -333,11 +328,6 @@ void RVStringDimensionVariable::Read(KRReadFile& file)
 {
     RVVariable::Read(file);
     text_ = file.ReadString();
-}
-
-int RVStringDimensionVariable::TypeCode() const
-{
-    return RVType::StringDimensionVariable;
 }
 
 RValue* RVStringDimensionVariable::DeepClone()
@@ -398,11 +388,6 @@ void RVIntermediateVariable::Read(KRReadFile& file)
     definition_.Read(file);
     NullToZero(variable_);
     NullToZero(definition_);
-}
-
-int RVIntermediateVariable::TypeCode() const
-{
-    return RVType::IntermediateVariable;
 }
 
 KRReal RVIntermediateVariable::NumericValue()
@@ -562,9 +547,8 @@ void RVIntermediateVariable::Traverse(SymScalarFunctional& functional)
 
 int RVIntermediateVariable::CanonicalCompare(RValue* other)
 {
-    if (other->TypeCode() == RVType::IntermediateVariable)
+    if (RVIntermediateVariable* intermediate = From(other))
     {
-        auto* intermediate = static_cast<RVIntermediateVariable*>(other);
         CanonicalComparison canonical;
         return variable_.Compare(intermediate->variable_, canonical);
     }

@@ -5,13 +5,15 @@
 // sub-expression, which evaluates to its definition and prints as its name).
 
 #include "engine/core/RValue.h"
+#include "engine/core/NodeOf.h"
+#include "engine/core/TypeCodes.h"
 #include "engine/core/KRName.h"
 #include "engine/core/SymScalar.h"
 
 #include <cstdint>
 #include <string>
 
-class RVVariable : public RValue
+class RVVariable : public NodeOf<RVVariable, RVType::Variable, RValue>
 {
 public:
     // Empty name, value 0 (what the factory hands to Read).
@@ -22,7 +24,8 @@ public:
     // is shared.
     RVVariable(const RVVariable& other);
 
-    // The variable the other node is, or null.
+    // The variable the other node is, or null. Unlike the exact kind test of the other node
+    // classes, this takes in the string-dimension variable, which has a code of its own.
     static RVVariable* From(RValue* node);
 
     const KRName& Name() const { return name_; }
@@ -49,7 +52,6 @@ public:
 
     void Write(KRWriteFile& file) override;
     void Read(KRReadFile& file) override;
-    int TypeCode() const override;
     int Precedence() const override { return 0; }
     KRReal NumericValue() override;
     void Refresh() override;
@@ -101,7 +103,8 @@ private:
 };
 
 // A free variable standing for the rendered size of a text.
-class RVStringDimensionVariable : public RVVariable
+class RVStringDimensionVariable
+    : public NodeOf<RVStringDimensionVariable, RVType::StringDimensionVariable, RVVariable>
 {
 public:
     RVStringDimensionVariable() = default;
@@ -112,14 +115,13 @@ public:
 
     void Write(KRWriteFile& file) override;
     void Read(KRReadFile& file) override;
-    int TypeCode() const override;
     RValue* DeepClone() override;
 
 private:
     std::wstring text_;
 };
 
-class RVIntermediateVariable : public RValue
+class RVIntermediateVariable : public NodeOf<RVIntermediateVariable, RVType::IntermediateVariable, RValue>
 {
 public:
     // Variable and definition the integer 0 (what the factory hands to Read).
@@ -143,7 +145,6 @@ public:
 
     void Write(KRWriteFile& file) override;
     void Read(KRReadFile& file) override;
-    int TypeCode() const override;
     int Precedence() const override { return 0; }
     KRReal NumericValue() override;
     void Refresh() override;
@@ -199,7 +200,8 @@ private:
 };
 
 // The intermediate variable of a function exported as code. Its extra operand is not part
-// of the object-graph form: written and read back, it becomes a plain intermediate variable.
+// of the object-graph form: it writes code 10 and, read back, becomes a plain intermediate
+// variable. RVIntermediateVariable::From takes it in.
 class RVIntermediateVariableForFunctionExport : public RVIntermediateVariable
 {
 public:

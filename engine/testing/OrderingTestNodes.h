@@ -40,25 +40,27 @@ public:
     int TypeCode() const override { return RVType::Power; }
     RValue* Rebuild(const SymScalar& base, const SymScalar& exponent) override { return new FakePower(base, exponent); }
     KRReal ApplyNumeric(const KRReal& base, const KRReal& exponent) override { return pow(base, exponent); }
-    std::wstring AsString(int format) override { return first_.AsString(format) + L"^" + second_.AsString(format); }
+    std::wstring AsString(int format) override
+    {
+        return operands_[0].AsString(format) + L"^" + operands_[1].AsString(format);
+    }
 
     bool IsPowerOf(const SymScalar& x) override
     {
         CanonicalComparison canonical;
-        RValue* exponent = second_.Node();
-        return first_.Compare(x, canonical) == 0 && exponent->TypeCode() == RVType::Integer &&
-               !static_cast<RVInteger*>(exponent)->Value().IsNegative() &&
-               !static_cast<RVInteger*>(exponent)->Value().IsZero();
+        RVInteger* exponent = RVInteger::From(Second().Node());
+        return First().Compare(x, canonical) == 0 && exponent && !exponent->Value().IsNegative() &&
+               !exponent->Value().IsZero();
     }
     SymScalar SplitNumericExponent(SymScalar& base) override
     {
-        if (!second_.Node()->IsNumber())
+        if (!Second().Node()->IsNumber())
             return RValue::SplitNumericExponent(base);
-        SymScalar exponent = second_;
-        base = first_;
+        SymScalar exponent = Second();
+        base = First();
         return exponent;
     }
-    SymScalar NumericExponent() override { return second_.Node()->IsNumber() ? second_ : SymScalar(1); }
+    SymScalar NumericExponent() override { return Second().Node()->IsNumber() ? Second() : SymScalar(1); }
 };
 
 // A product with its numeric coefficient last, as the reverse canonical order leaves it.

@@ -39,7 +39,7 @@ public:
     }
     bool IsPolynomialOperator() override
     {
-        RValue* exponent = second_.Node();
+        RValue* exponent = Second().Node();
         return exponent->TypeCode() == RVType::Integer && exponent->NumericValue() > KRReal(0);
     }
 };
@@ -91,7 +91,7 @@ public:
     KRReal ApplyNumeric(const KRReal& a, const KRReal& b) override { return a + b; }
     std::wstring AsString(int format) override
     {
-        return L"(" + first_.AsString(format) + L"+" + second_.AsString(format) + L")";
+        return L"(" + operands_[0].AsString(format) + L"+" + operands_[1].AsString(format) + L")";
     }
     std::wstring MathMLName() override { return L"plus"; }
 };

@@ -701,7 +701,9 @@ TEST(OrderedSymScalarListTest, FirstCommonAndIntersection)
     SymScalar none = a.FirstCommon(c);
     ASSERT_NE(none.Node(), nullptr);
     EXPECT_EQ(none.Node()->TypeCode(), RVType::Error);
-    EXPECT_EQ(static_cast<RVError*>(none.Node())->Code(), 0);
+    RVError* error = RVError::From(none.Node());
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->Code(), 0);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -108,7 +108,7 @@ TEST(LayoutTest, DefinitionLinesJoinNameSignAndDefinition)
     const SymScalar u = Intermediate(L"u", SymScalar(3));
     const SymScalar d1(new RVIntermediateVariable(Variable(KRName(L"d", L"1")), Rational(1, 2), 0));
     auto line = [](const SymScalar& intermediate) {
-        return Describe(static_cast<RVIntermediateVariable*>(intermediate.Node())->DefinitionToMUI(Options()));
+        return Describe(RVIntermediateVariable::From(intermediate.Node())->DefinitionToMUI(Options()));
     };
     EXPECT_EQ(line(u), L"str(u=3)");
     EXPECT_EQ(line(d1), L"row(row(sub(str(d),str(1)),str(=)),div(str(1),str(2)))");

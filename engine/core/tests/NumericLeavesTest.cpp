@@ -884,17 +884,17 @@ TEST(NumericLeavesTest, EveryLeafReadsBackFromTheObjectGraphForm)
 TEST(NumericLeavesTest, SerialisedFieldsOfTheLeaves)
 {
     SymScalar minus = RoundTrip(Inf(-1));
-    ASSERT_NE(minus.Node(), nullptr);
-    EXPECT_EQ(static_cast<RVInfiniteNumber*>(minus.Node())->Sign(), -1);
+    ASSERT_NE(RVInfiniteNumber::From(minus.Node()), nullptr);
+    EXPECT_EQ(RVInfiniteNumber::From(minus.Node())->Sign(), -1);
     SymScalar error = RoundTrip(Err(17));
-    ASSERT_NE(error.Node(), nullptr);
-    EXPECT_EQ(static_cast<RVError*>(error.Node())->Code(), 17);
+    ASSERT_NE(RVError::From(error.Node()), nullptr);
+    EXPECT_EQ(RVError::From(error.Node())->Code(), 17);
     SymScalar real = RoundTrip(R(-0.1));
-    ASSERT_NE(real.Node(), nullptr);
-    EXPECT_EQ(static_cast<RVReal*>(real.Node())->Value(), KRReal(-0.1));
+    ASSERT_NE(RVReal::From(real.Node()), nullptr);
+    EXPECT_EQ(RVReal::From(real.Node())->Value(), KRReal(-0.1));
     SymScalar bad = RoundTrip(FromText(L"--1"));
-    ASSERT_NE(bad.Node(), nullptr);
-    EXPECT_EQ(static_cast<RVInteger*>(bad.Node())->Value().ErrorCode(), kBigIntegerBadText);
+    ASSERT_NE(RVInteger::From(bad.Node()), nullptr);
+    EXPECT_EQ(RVInteger::From(bad.Node())->Value().ErrorCode(), kBigIntegerBadText);
 }
 
 // The record of an infinity: type code 5 for both signs, the sign-hint field, then the sign.

@@ -83,7 +83,7 @@ public:
     std::wstring MathMLName() override { return L"plus"; }
     std::wstring AsString(int format) override
     {
-        return L"add(" + first_.AsString(format) + L"," + second_.AsString(format) + L")";
+        return L"add(" + operands_[0].AsString(format) + L"," + operands_[1].AsString(format) + L")";
     }
 };
 
@@ -101,8 +101,8 @@ public:
     }
     std::wstring AsString(int format) override
     {
-        return L"pick(" + first_.AsString(format) + L"," + second_.AsString(format) + L"," +
-               third_.AsString(format) + L")";
+        return L"pick(" + operands_[0].AsString(format) + L"," + operands_[1].AsString(format) + L"," +
+               operands_[2].AsString(format) + L")";
     }
 };
 
@@ -125,8 +125,8 @@ public:
     }
     std::wstring AsString(int format) override
     {
-        return L"quad(" + first_.AsString(format) + L"," + second_.AsString(format) + L"," +
-               third_.AsString(format) + L"," + fourth_.AsString(format) + L")";
+        return L"quad(" + operands_[0].AsString(format) + L"," + operands_[1].AsString(format) + L"," +
+               operands_[2].AsString(format) + L"," + operands_[3].AsString(format) + L")";
     }
 };
 
@@ -548,11 +548,19 @@ TEST(RValueFamiliesTest, FixedFamilyOperandAccess)
     EXPECT_EQ(quad.Node()->OperandCount(), 4);
     EXPECT_EQ(neg.Node()->GetOperandRef1()->Node(), a.Node());
     EXPECT_EQ(add.Node()->GetOperand3().Node(), b.Node()) << "past the end the base repeats the last";
+    EXPECT_EQ(add.Node()->GetOperand4().Node(), b.Node());
     EXPECT_EQ(add.Node()->GetLastOperand().Node(), b.Node());
     EXPECT_EQ(pick.Node()->GetOperand3().Node(), c.Node());
     EXPECT_EQ(pick.Node()->GetOperand4().Node(), c.Node());
     EXPECT_EQ(quad.Node()->GetOperand4().Node(), d.Node());
     EXPECT_EQ(quad.Node()->GetOperandRef2()->Node(), b.Node());
+    EXPECT_EQ(As<Add>(add)->Second().Node(), b.Node());
+    EXPECT_EQ(As<Pick>(pick)->Third().Node(), c.Node());
+    const Quad& q = *As<Quad>(quad);
+    EXPECT_EQ(q.First().Node(), a.Node());
+    EXPECT_EQ(q.Second().Node(), b.Node());
+    EXPECT_EQ(q.Third().Node(), c.Node());
+    EXPECT_EQ(q.Fourth().Node(), d.Node());
 
     // The factory's empty nodes hold the integer 0 in every place.
     Quad empty;

@@ -366,7 +366,8 @@ TEST(SymScalarTest, DeepCopySharesNoNodeWithTheSourceButKeepsSharingInside)
     SymScalar copy = source;
     ASSERT_TRUE(copy.DeepCopy());
     ASSERT_EQ(copy.Node()->TypeCode(), RVType::IntermediateVariable);
-    auto* copied = static_cast<RVIntermediateVariable*>(copy.Node());
+    RVIntermediateVariable* copied = RVIntermediateVariable::From(copy.Node());
+    ASSERT_NE(copied, nullptr);
     EXPECT_NE(copy.Node(), source.Node());
     EXPECT_NE(copied->Variable().Node(), x.Node());
     EXPECT_EQ(copied->Variable().Node(), copied->Definition().Node());

@@ -29,7 +29,7 @@ std::wstring ListText(const SymScalarList& list)
 
 RVIntermediateVariable* AsIntermediate(const SymScalar& scalar)
 {
-    return dynamic_cast<RVIntermediateVariable*>(scalar.Node());
+    return RVIntermediateVariable::From(scalar.Node());
 }
 
 // Every node reachable, definitions included, has dependency mark 0.
@@ -304,13 +304,13 @@ TEST(SymScalarWalksTest, ReevaluateRealsRecomputesEveryCachedValue)
     SymScalar e = Add(Add(u, SymScalar(2)), u);
     EXPECT_EQ(e.CachedValue(), KRReal(6.0));
 
-    static_cast<RVVariable*>(x.Node())->SetValue(KRReal(5.0));
+    RVVariable::From(x.Node())->SetValue(KRReal(5.0));
     e.ReevaluateReals();
     EXPECT_EQ(e.CachedValue(), KRReal(14.0));
     EXPECT_EQ(AsIntermediate(u)->Definition().CachedValue(), KRReal(6.0));
 
     // A variable with an assigned expression shows that value but keeps its own.
-    auto* variable = static_cast<RVVariable*>(x.Node());
+    RVVariable* variable = RVVariable::From(x.Node());
     variable->AssignExpression(SymScalar(2));
     e.ReevaluateReals();
     EXPECT_EQ(e.CachedValue(), KRReal(8.0));

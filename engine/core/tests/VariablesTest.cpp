@@ -31,7 +31,7 @@ RVVariable& VariableOf(const SymScalar& scalar)
 
 RVIntermediateVariable& IntermediateOf(const SymScalar& scalar)
 {
-    auto* intermediate = dynamic_cast<RVIntermediateVariable*>(scalar.Node());
+    RVIntermediateVariable* intermediate = RVIntermediateVariable::From(scalar.Node());
     EXPECT_NE(intermediate, nullptr);
     return *intermediate;
 }
@@ -367,7 +367,7 @@ TEST(VariablesTest, DeepCloneCopiesEveryFieldAndSharesTheAssignedExpression)
 
     SymScalar sized(new RVStringDimensionVariable(Name(L"w"), KRReal(2.0), L"Hello"));
     SymScalar sizedCopy(sized.Node()->DeepClone());
-    auto* sizedClone = dynamic_cast<RVStringDimensionVariable*>(sizedCopy.Node());
+    RVStringDimensionVariable* sizedClone = RVStringDimensionVariable::From(sizedCopy.Node());
     ASSERT_NE(sizedClone, nullptr);
     EXPECT_EQ(sizedClone->Text(), L"Hello");
     EXPECT_EQ(sizedClone->TypeCode(), RVType::StringDimensionVariable);
@@ -425,7 +425,7 @@ TEST(VariablesTest, AStringDimensionVariableReadBackKeepsItsText)
 {
     SymScalar sized(new RVStringDimensionVariable(Name(L"w"), KRReal(12.0), L"Größe 𝑥"));
     SymScalar read = RoundTrip(sized);
-    auto* back = dynamic_cast<RVStringDimensionVariable*>(read.Node());
+    RVStringDimensionVariable* back = RVStringDimensionVariable::From(read.Node());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->Text(), L"Größe 𝑥");
     EXPECT_EQ(back->Name(), Name(L"w"));
