@@ -5,6 +5,8 @@
 // interface and registers a CodeGeneratorFactory at start-up; the engine only asks the
 // registered factory for a generator and the generator for spellings and whole programs.
 
+#include "engine/core/Syntax.h"
+
 #include <atomic>
 #include <memory>
 #include <string>
@@ -19,26 +21,6 @@ class SymScalar;
 class SymVector;
 class UnaryRValue;
 class UnevaluatedSumRValue;
-
-// The targets the engine itself asks the factory for.
-enum class CodeTarget
-{
-    C,
-    Java,
-    CSharp,
-    Lua,
-    VB,
-    VBA,
-    JavaScript,
-    ActionScript,
-    Matlab,
-    Mathematica,
-    Maple,
-    MuPAD,
-    Derive,
-    Maxima,
-    NSpire,
-};
 
 class CodeGenerator
 {
@@ -103,12 +85,13 @@ private:
     int numberFormat_ = 15;
 };
 
-// Makes a generator for a target, as the target's constructor makes it.
+// Makes a generator for a target syntax, as the target's constructor makes it; null for a
+// syntax that has none (the engine's own).
 class CodeGeneratorFactory
 {
 public:
     virtual ~CodeGeneratorFactory() = default;
-    virtual std::unique_ptr<CodeGenerator> Make(CodeTarget target) = 0;
+    virtual std::unique_ptr<CodeGenerator> Make(Syntax target) = 0;
 };
 
 namespace code_generator_detail {
@@ -130,4 +113,4 @@ inline CodeGeneratorFactory* GetCodeGeneratorFactory()
 
 // A generator for the target from the registered factory. Without one (the code generators
 // are not linked in) it stops the program rather than print a made-up program.
-std::unique_ptr<CodeGenerator> MakeCodeGenerator(CodeTarget target);
+std::unique_ptr<CodeGenerator> MakeCodeGenerator(Syntax target);
