@@ -237,7 +237,10 @@ KRReal RVInteger::NumericValue()
 
 void RVInteger::Print(Printer& printer)
 {
-    printer.Integer(*this);
+    if (IsErrorValue())
+        printer.Constant(RVError::Words());
+    else
+        printer.Integer(*this);
 }
 
 KRMUIObject RVInteger::ToMUI(const LayoutOptions&)
@@ -505,7 +508,10 @@ KRReal RVRational::NumericValue()
 
 void RVRational::Print(Printer& printer)
 {
-    printer.Rational(*this);
+    if (IsErrorValue())
+        printer.Constant(RVError::Words());
+    else
+        printer.Rational(*this);
 }
 
 KRMUIObject RVRational::ToMUI(const LayoutOptions&)

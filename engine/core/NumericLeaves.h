@@ -250,8 +250,8 @@ public:
     void Read(KRReadFile& file) override;
     int TypeCode() const override;
 
-    // One word, the same in every syntax; an integer or rational holding an error prints it
-    // too.
+    // One word, the same in every syntax; an integer or a rational holding an error prints
+    // as this leaf.
     static const Spellings& Words();
     void Print(Printer& printer) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;

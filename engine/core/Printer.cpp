@@ -110,16 +110,12 @@ EnginePrinter::EnginePrinter(Syntax syntax, int argument, int numberFormat) : Pr
 
 void EnginePrinter::Integer(RVInteger& node)
 {
-    if (node.IsErrorValue())
-        return Constant(RVError::Words());
     std::wstring digits = node.Value().ToString();
     Append(node.Value().IsNegative() ? Parenthesised(digits) : digits);
 }
 
 void EnginePrinter::Rational(RVRational& node)
 {
-    if (node.IsErrorValue())
-        return Constant(RVError::Words());
     const BigRational& value = node.Value();
     std::wstring text = value.numerator.ToString() + L"/" + value.denominator.ToString();
     Append(value.numerator.IsNegative() ? Parenthesised(text) : text);
@@ -155,15 +151,11 @@ JavaPrinter::JavaPrinter(int safePow) : EnginePrinter(Syntax::Java, safePow, kJa
 
 void JavaPrinter::Integer(RVInteger& node)
 {
-    if (node.IsErrorValue())
-        return Constant(RVError::Words());
     Append(node.NumericValue().AsString(kNumberFormatDefault));
 }
 
 void JavaPrinter::Rational(RVRational& node)
 {
-    if (node.IsErrorValue())
-        return Constant(RVError::Words());
     Append(node.NumericValue().AsString(NumberFormat()));
 }
 
@@ -345,16 +337,12 @@ CPrinter::CPrinter(Syntax syntax, int argument) : EnginePrinter(syntax, argument
 
 void CPrinter::Integer(RVInteger& node)
 {
-    if (node.IsErrorValue())
-        return Constant(RVError::Words());
     std::wstring text = node.Value().ToString() + L".0";
     Append(node.Value().IsNegative() ? Parenthesised(text) : text);
 }
 
 void CPrinter::Rational(RVRational& node)
 {
-    if (node.IsErrorValue())
-        return Constant(RVError::Words());
     Append(node.NumericValue().AsString(kNumberFormatDefault));
 }
 

@@ -70,6 +70,7 @@ public:
     std::wstring TakeText() { return std::move(text_); }
 
     // --- what the nodes describe themselves with ---
+    // Numbers without an error (one with an error prints as the error leaf).
     virtual void Integer(RVInteger& node) = 0;
     virtual void Rational(RVRational& node) = 0;
     virtual void Real(RVReal& node) = 0;
@@ -107,7 +108,7 @@ class EnginePrinter : public Printer
 public:
     explicit EnginePrinter(int numberFormat);
 
-    // Signed numbers in parentheses; an integer or rational holding an error is "error".
+    // Signed numbers in parentheses.
     void Integer(RVInteger& node) override;
     void Rational(RVRational& node) override;
     void Real(RVReal& node) override;
@@ -137,7 +138,7 @@ public:
 // The computer-algebra systems: the engine text in the default format, variable names
 // spelled by the system with or without subscripts (the argument). Where a system spells
 // infinite values, a number or a node's engine text worth +-infinity prints as the
-// infinity leaf; a rational never does (a zero denominator prints "error").
+// infinity leaf; a rational never does (a zero denominator is an error).
 class AlgebraPrinter : public EnginePrinter
 {
 public:
