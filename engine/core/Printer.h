@@ -30,6 +30,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 class CodeGenerator;
 class KRName;
@@ -82,7 +83,7 @@ public:
     virtual void Call(UnaryRValue& node);
     virtual void Variable(RVVariable& node) = 0;
     // A node the printers know nothing of gives its text in the engine syntax, printed in
-    // NumberFormat(), and that text stands in every syntax.
+    // NumberFormat(), and that text stands in every syntax (but see AlgebraPrinter).
     virtual void EngineText(RValue& node, const std::wstring& text);
 
     // --- spellings ---
