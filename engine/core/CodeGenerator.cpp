@@ -2,7 +2,7 @@
 
 #include "engine/core/Unfinished.h"
 
-std::unique_ptr<CodeGenerator> MakeCodeGenerator(CodeTarget target)
+std::unique_ptr<CodeGenerator> MakeCodeGenerator(Syntax target)
 {
     CodeGeneratorFactory* factory = GetCodeGeneratorFactory();
     if (!factory)

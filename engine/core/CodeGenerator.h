@@ -6,6 +6,7 @@
 // registered factory for a generator and the generator for spellings and whole programs.
 
 #include "engine/core/Registration.h"
+#include "engine/core/Syntax.h"
 
 #include <memory>
 #include <string>
@@ -20,26 +21,6 @@ class SymScalar;
 class SymVector;
 class UnaryRValue;
 class UnevaluatedSumRValue;
-
-// The targets the engine itself asks the factory for.
-enum class CodeTarget
-{
-    C,
-    Java,
-    CSharp,
-    Lua,
-    VB,
-    VBA,
-    JavaScript,
-    ActionScript,
-    Matlab,
-    Mathematica,
-    Maple,
-    MuPAD,
-    Derive,
-    Maxima,
-    NSpire,
-};
 
 class CodeGenerator
 {
@@ -104,12 +85,13 @@ private:
     int numberFormat_ = 15;
 };
 
-// Makes a generator for a target, as the target's constructor makes it.
+// Makes a generator for a target syntax, as the target's constructor makes it; null for a
+// syntax that has none (the engine's own).
 class CodeGeneratorFactory
 {
 public:
     virtual ~CodeGeneratorFactory() = default;
-    virtual std::unique_ptr<CodeGenerator> Make(CodeTarget target) = 0;
+    virtual std::unique_ptr<CodeGenerator> Make(Syntax target) = 0;
 };
 
 // Registers the process-wide factory (null unregisters); see Registration.
@@ -126,4 +108,4 @@ inline CodeGeneratorFactory* GetCodeGeneratorFactory()
 
 // A generator for the target from the registered factory. Without one (the code generators
 // are not linked in) it stops the program rather than print a made-up program.
-std::unique_ptr<CodeGenerator> MakeCodeGenerator(CodeTarget target);
+std::unique_ptr<CodeGenerator> MakeCodeGenerator(Syntax target);

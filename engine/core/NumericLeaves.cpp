@@ -1,6 +1,7 @@
 #include "engine/core/NumericLeaves.h"
 
-#include "engine/core/CodeGenerator.h"
+#include "engine/core/TypeCodes.h"
+#include "engine/core/Printer.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/Unfinished.h"
 #include "engine/core/WideString.h"
@@ -16,7 +17,6 @@ constexpr double kPiValue = 3.141592653589793;
 constexpr std::uint16_t kLargestLimb = 65535;
 
 const wchar_t* const kErrorText = L"error";
-const wchar_t* const kIndeterminateText = L"indeterminate";
 
 SymScalar NewInteger(const BigInteger& value)
 {
@@ -31,11 +31,6 @@ SymScalar NewIndeterminate()
 SymScalar NewInfinity(bool plus)
 {
     return SymScalar(new RVInfiniteNumber(plus ? 1 : -1));
-}
-
-std::wstring Parenthesised(const std::wstring& text)
-{
-    return L"(" + text + L")";
 }
 
 // The number node of an operand of the exact operations; anything else breaks their contract.
@@ -229,33 +224,18 @@ KRReal RVInteger::NumericValue()
     return value_.ToKRReal();
 }
 
-std::wstring RVInteger::AsString(int)
+void RVInteger::Print(Printer& printer)
 {
     if (IsErrorValue())
-        return kErrorText;
-    std::wstring digits = value_.ToString();
-    return value_.IsNegative() ? Parenthesised(digits) : digits;
+        printer.Constant(RVError::Words());
+    else
+        printer.Integer(*this);
 }
 
 KRMUIObject RVInteger::ToMUI(const LayoutOptions&)
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of a number (no layout factory registered)");
     return factory.MakeString(IsErrorValue() ? std::wstring(kErrorText) : value_.ToString());
-}
-
-std::wstring RVInteger::AsJava(int)
-{
-    if (IsErrorValue())
-        return kErrorText;
-    return NumericValue().AsString(15);
-}
-
-std::wstring RVInteger::AsC()
-{
-    if (IsErrorValue())
-        return kErrorText;
-    std::wstring text = value_.ToString() + L".0";
-    return value_.IsNegative() ? Parenthesised(text) : text;
 }
 
 std::wstring RVInteger::AsMathMLContent(const MathMLOptions*)
@@ -508,12 +488,12 @@ KRReal RVRational::NumericValue()
     return value_.numerator.ToKRReal() * value_.denominator.ToKRReal().Reciprocal();
 }
 
-std::wstring RVRational::AsString(int)
+void RVRational::Print(Printer& printer)
 {
     if (IsErrorValue())
-        return kErrorText;
-    std::wstring text = value_.numerator.ToString() + L"/" + value_.denominator.ToString();
-    return value_.numerator.IsNegative() ? Parenthesised(text) : text;
+        printer.Constant(RVError::Words());
+    else
+        printer.Rational(*this);
 }
 
 KRMUIObject RVRational::ToMUI(const LayoutOptions&)
@@ -524,35 +504,6 @@ KRMUIObject RVRational::ToMUI(const LayoutOptions&)
     // The sign belongs to the numerator.
     return factory.MakeDivide(factory.MakeString(value_.numerator.ToString()),
                               factory.MakeString(value_.denominator.ToString()));
-}
-
-std::wstring RVRational::AsJava(int)
-{
-    if (IsErrorValue())
-        return kErrorText;
-    return NumericValue().AsString(18);
-}
-
-std::wstring RVRational::AsC()
-{
-    if (IsErrorValue())
-        return kErrorText;
-    return NumericValue().AsString(15);
-}
-
-std::wstring RVRational::AsMuPAD(int)
-{
-    return AsString(kNumberFormatDefault);
-}
-
-std::wstring RVRational::AsDerive(int)
-{
-    return AsString(kNumberFormatDefault);
-}
-
-std::wstring RVRational::AsMaxima(int)
-{
-    return AsString(kNumberFormatDefault);
 }
 
 std::wstring RVRational::AsMathMLContent(const MathMLOptions*)
@@ -721,80 +672,15 @@ KRReal RVReal::NumericValue()
     return value_;
 }
 
-std::wstring RVReal::AsString(int numberFormat)
+void RVReal::Print(Printer& printer)
 {
-    std::wstring text = value_.AsString(numberFormat);
-    return value_.value < 0.0 ? Parenthesised(text) : text;
+    printer.Real(*this);
 }
 
 KRMUIObject RVReal::ToMUI(const LayoutOptions& options)
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of a number (no layout factory registered)");
     return factory.MakeString(value_.AsString(options.numberFormat));
-}
-
-std::wstring RVReal::AsMathematica(int)
-{
-    return AsString(kNumberFormatDefault);
-}
-
-std::wstring RVReal::AsJava(int)
-{
-    return AsString(18);
-}
-
-std::wstring RVReal::AsC()
-{
-    return AsString(kNumberFormatDefault);
-}
-
-std::wstring RVReal::AsCode(CodeGenerator& generator)
-{
-    return AsString(generator.NumberFormat());
-}
-
-std::wstring RVReal::AsCSharp()
-{
-    return AsC();
-}
-
-std::wstring RVReal::AsVB(int)
-{
-    return AsC();
-}
-
-std::wstring RVReal::AsMaple(int)
-{
-    return AsString(kNumberFormatDefault);
-}
-
-std::wstring RVReal::InfinityOr(const wchar_t* plus, const wchar_t* minus)
-{
-    if (value_.kind == KRReal::PlusInfinity)
-        return plus;
-    if (value_.kind == KRReal::MinusInfinity)
-        return minus;
-    return AsString(kNumberFormatDefault);
-}
-
-std::wstring RVReal::AsMuPAD(int)
-{
-    return InfinityOr(L"infinity", L"-infinity");
-}
-
-std::wstring RVReal::AsDerive(int)
-{
-    return InfinityOr(L"inf", L"-inf");
-}
-
-std::wstring RVReal::AsMaxima(int)
-{
-    return InfinityOr(L"inf", L"-inf");
-}
-
-std::wstring RVReal::AsNSpire(int)
-{
-    return AsString(kNumberFormatDefault);
 }
 
 std::wstring RVReal::AsMathMLContent(const MathMLOptions* options)
@@ -869,64 +755,24 @@ KRReal RVPi::NumericValue()
     return KRReal(kPiValue);
 }
 
-std::wstring RVPi::AsString(int)
+const Spellings& RVPi::Words() const
 {
-    return L"\u03C0";
+    static const Spellings words{.engine = L"\u03C0",
+                                 .mathematica = L"Pi",
+                                 .java = L"Math.PI",
+                                 .c = L"3.1415926535897932",
+                                 .csharp = L"Math.PI",
+                                 .maple = L"Pi",
+                                 .mupad = L"PI",
+                                 .derive = L"PI",
+                                 .maxima = L"%pi",
+                                 .nspire = L"pi"};
+    return words;
 }
 
-std::wstring RVPi::AsMathematica(int)
+void RVPi::Print(Printer& printer)
 {
-    return L"Pi";
-}
-
-std::wstring RVPi::AsJava(int)
-{
-    return L"Math.PI";
-}
-
-std::wstring RVPi::AsC()
-{
-    return L"3.1415926535897932";
-}
-
-std::wstring RVPi::AsCode(CodeGenerator& generator)
-{
-    return generator.PiText();
-}
-
-std::wstring RVPi::AsCSharp()
-{
-    return L"Math.PI";
-}
-
-std::wstring RVPi::AsVB(int vba)
-{
-    return vba != 0 ? AsC() : L"Math.PI";
-}
-
-std::wstring RVPi::AsMaple(int)
-{
-    return L"Pi";
-}
-
-std::wstring RVPi::AsMuPAD(int)
-{
-    return L"PI";
-}
-
-std::wstring RVPi::AsDerive(int)
-{
-    return L"PI";
-}
-
-std::wstring RVPi::AsMaxima(int)
-{
-    return L"%pi";
-}
-
-std::wstring RVPi::AsNSpire(int)
-{
-    return L"pi";
+    printer.Pi(Words());
 }
 
 std::wstring RVPi::AsMathMLContent(const MathMLOptions*)
@@ -961,65 +807,18 @@ KRReal RVInfiniteNumber::NumericValue()
     return KRReal().SetKind(IsPlus() ? KRReal::PlusInfinity : KRReal::MinusInfinity);
 }
 
-// Minus infinity is written like a negative number: signed and in parentheses.
-std::wstring RVInfiniteNumber::AsString(int)
+const Spellings& RVInfiniteNumber::Words(bool plus)
 {
-    return IsPlus() ? L"\u221E" : L"(-\u221E)";
+    static const Spellings plusWords{
+        .engine = L"\u221E", .c = L"1e99", .mupad = L"infinity", .derive = L"inf", .nspire = L"infinity"};
+    static const Spellings minusWords{
+        .engine = L"(-\u221E)", .c = L"-1e99", .mupad = L"-infinity", .derive = L"-inf", .nspire = L"-infinity"};
+    return plus ? plusWords : minusWords;
 }
 
-std::wstring RVInfiniteNumber::AsMathematica(int)
+void RVInfiniteNumber::Print(Printer& printer)
 {
-    return AsString(kNumberFormatDefault);
-}
-
-std::wstring RVInfiniteNumber::AsJava(int)
-{
-    return AsString(kNumberFormatDefault);
-}
-
-std::wstring RVInfiniteNumber::AsC()
-{
-    return IsPlus() ? L"1e99" : L"-1e99";
-}
-
-std::wstring RVInfiniteNumber::AsCode(CodeGenerator&)
-{
-    return AsC();
-}
-
-std::wstring RVInfiniteNumber::AsCSharp()
-{
-    return AsC();
-}
-
-std::wstring RVInfiniteNumber::AsVB(int)
-{
-    return AsC();
-}
-
-std::wstring RVInfiniteNumber::AsMaple(int)
-{
-    return AsString(kNumberFormatDefault);
-}
-
-std::wstring RVInfiniteNumber::AsMuPAD(int)
-{
-    return IsPlus() ? L"infinity" : L"-infinity";
-}
-
-std::wstring RVInfiniteNumber::AsDerive(int)
-{
-    return IsPlus() ? L"inf" : L"-inf";
-}
-
-std::wstring RVInfiniteNumber::AsMaxima(int)
-{
-    return IsPlus() ? L"inf" : L"-inf";
-}
-
-std::wstring RVInfiniteNumber::AsNSpire(int)
-{
-    return IsPlus() ? L"infinity" : L"-infinity";
+    printer.Constant(Words());
 }
 
 std::wstring RVInfiniteNumber::AsMathMLContent(const MathMLOptions*)
@@ -1090,9 +889,15 @@ KRReal RVIndeterminate::NumericValue()
     return KRReal().SetKind(KRReal::Indeterminate);
 }
 
-std::wstring RVIndeterminate::AsString(int)
+const Spellings& RVIndeterminate::Words() const
 {
-    return kIndeterminateText;
+    static const Spellings words{.engine = L"indeterminate"};
+    return words;
+}
+
+void RVIndeterminate::Print(Printer& printer)
+{
+    printer.Constant(Words());
 }
 
 std::wstring RVIndeterminate::AsMathMLContent(const MathMLOptions*)
@@ -1144,9 +949,15 @@ void RVError::Read(KRReadFile& file)
     code_ = file.ReadInt32();
 }
 
-std::wstring RVError::AsString(int)
+const Spellings& RVError::Words()
 {
-    return kErrorText;
+    static const Spellings words{.engine = kErrorText};
+    return words;
+}
+
+void RVError::Print(Printer& printer)
+{
+    printer.Constant(Words());
 }
 
 std::wstring RVError::AsMathMLContent(const MathMLOptions*)

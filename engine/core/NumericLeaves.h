@@ -9,6 +9,7 @@
 #include "engine/core/TypeCodes.h"
 #include "engine/core/BigInteger.h"
 #include "engine/core/BigRational.h"
+#include "engine/core/Syntax.h"
 
 #include <cstdint>
 #include <string>
@@ -46,9 +47,7 @@ public:
     void Read(KRReadFile& file) override;
     KRReal NumericValue() override;
 
-    std::wstring AsString(int numberFormat) override;
-    std::wstring AsJava(int safePow) override;
-    std::wstring AsC() override;
+    void Print(Printer& printer) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
     // The signed digits as text (no parentheses).
     KRMUIObject ToMUI(const LayoutOptions& options) override;
@@ -105,13 +104,7 @@ public:
     void Read(KRReadFile& file) override;
     KRReal NumericValue() override;
 
-    std::wstring AsString(int numberFormat) override;
-    std::wstring AsJava(int safePow) override;
-    std::wstring AsC() override;
-    // The algebra text: the base would print the infinite value of a zero denominator.
-    std::wstring AsMuPAD(int subscriptForm) override;
-    std::wstring AsDerive(int subscriptForm) override;
-    std::wstring AsMaxima(int subscriptForm) override;
+    void Print(Printer& printer) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
     // A fraction of the signed numerator over the denominator.
     KRMUIObject ToMUI(const LayoutOptions& options) override;
@@ -149,18 +142,7 @@ public:
     void Read(KRReadFile& file) override;
     KRReal NumericValue() override;
 
-    std::wstring AsString(int numberFormat) override;
-    std::wstring AsMathematica(int subscriptForm) override;
-    std::wstring AsJava(int safePow) override;
-    std::wstring AsC() override;
-    std::wstring AsCode(CodeGenerator& generator) override;
-    std::wstring AsCSharp() override;
-    std::wstring AsVB(int vba) override;
-    std::wstring AsMaple(int subscriptForm) override;
-    std::wstring AsMuPAD(int subscriptForm) override;
-    std::wstring AsDerive(int subscriptForm) override;
-    std::wstring AsMaxima(int subscriptForm) override;
-    std::wstring AsNSpire(int subscriptForm) override;
+    void Print(Printer& printer) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
     // The value as text in the options' number format (no parentheses).
     KRMUIObject ToMUI(const LayoutOptions& options) override;
@@ -176,8 +158,6 @@ public:
     SymScalar Power(const SymScalar& exponent) override;
 
 private:
-    std::wstring InfinityOr(const wchar_t* plus, const wchar_t* minus);
-
     KRReal value_;
 };
 
@@ -190,18 +170,9 @@ public:
     int Precedence() const override { return 0; }
     KRReal NumericValue() override;
 
-    std::wstring AsString(int numberFormat) override;
-    std::wstring AsMathematica(int subscriptForm) override;
-    std::wstring AsJava(int safePow) override;
-    std::wstring AsC() override;
-    std::wstring AsCode(CodeGenerator& generator) override;
-    std::wstring AsCSharp() override;
-    std::wstring AsVB(int vba) override;
-    std::wstring AsMaple(int subscriptForm) override;
-    std::wstring AsMuPAD(int subscriptForm) override;
-    std::wstring AsDerive(int subscriptForm) override;
-    std::wstring AsMaxima(int subscriptForm) override;
-    std::wstring AsNSpire(int subscriptForm) override;
+    // Pi's word in each syntax.
+    const Spellings& Words() const;
+    void Print(Printer& printer) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
 
     bool IsConstant() override { return true; }
@@ -224,18 +195,11 @@ public:
     void Read(KRReadFile& file) override;
     KRReal NumericValue() override;
 
-    std::wstring AsString(int numberFormat) override;
-    std::wstring AsMathematica(int subscriptForm) override;
-    std::wstring AsJava(int safePow) override;
-    std::wstring AsC() override;
-    std::wstring AsCode(CodeGenerator& generator) override;
-    std::wstring AsCSharp() override;
-    std::wstring AsVB(int vba) override;
-    std::wstring AsMaple(int subscriptForm) override;
-    std::wstring AsMuPAD(int subscriptForm) override;
-    std::wstring AsDerive(int subscriptForm) override;
-    std::wstring AsMaxima(int subscriptForm) override;
-    std::wstring AsNSpire(int subscriptForm) override;
+    // The words of plus or minus infinity in each syntax. In the engine syntax minus
+    // infinity is written like a negative number: signed and in parentheses.
+    static const Spellings& Words(bool plus);
+    const Spellings& Words() const { return Words(IsPlus()); }
+    void Print(Printer& printer) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
 
     SymScalar Negated() override;
@@ -257,8 +221,9 @@ public:
 
     KRReal NumericValue() override;
 
-    // The other syntaxes print the same word through the base class.
-    std::wstring AsString(int numberFormat) override;
+    // One word, the same in every syntax.
+    const Spellings& Words() const;
+    void Print(Printer& printer) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
 
     SymScalar Negated() override;
@@ -281,8 +246,10 @@ public:
     void Write(KRWriteFile& file) override;
     void Read(KRReadFile& file) override;
 
-    // The other syntaxes print the same word through the base class.
-    std::wstring AsString(int numberFormat) override;
+    // One word, the same in every syntax; an integer or a rational holding an error prints
+    // as this leaf.
+    static const Spellings& Words();
+    void Print(Printer& printer) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
 
 private:

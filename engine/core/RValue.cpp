@@ -2,6 +2,7 @@
 
 #include "engine/core/CanonicalComparison.h"
 #include "engine/core/NumericLeaves.h"
+#include "engine/core/Printer.h"
 #include "engine/core/SymScalarComparison.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/core/BigInteger.h"
@@ -32,6 +33,13 @@ bool EqualsCanonically(RValue* self, RValue* other)
         return false;
     CanonicalComparison comparison;
     return comparison.Compare(self, other) == 0;
+}
+
+// The node's whole text by a printer made for it.
+std::wstring TextBy(Printer&& printer, RValue& node)
+{
+    printer.Print(node);
+    return printer.TakeText();
 }
 }
 
@@ -122,74 +130,71 @@ void RValue::OfferValue(const KRReal&)
 // ---------------------------------------------------------------------------------------
 // Text
 
-std::wstring RValue::AsString(int)
+void RValue::Print(Printer& printer)
 {
-    return std::wstring();
+    printer.EngineText(*this, std::wstring());
 }
 
-std::wstring RValue::AsMathematica(int)
+std::wstring RValue::AsString(int numberFormat)
 {
-    return AsString(kNumberFormatDefault);
+    return TextBy(EnginePrinter(numberFormat), *this);
 }
 
-std::wstring RValue::AsJava(int)
+std::wstring RValue::AsMathematica(int subscriptForm)
 {
-    return AsString(18);
+    return TextBy(MathematicaPrinter(subscriptForm), *this);
+}
+
+std::wstring RValue::AsJava(int safePow)
+{
+    return TextBy(JavaPrinter(safePow), *this);
 }
 
 std::wstring RValue::AsC()
 {
-    return AsString(kNumberFormatDefault);
+    return TextBy(CPrinter(), *this);
 }
 
-std::wstring RValue::AsCode(CodeGenerator&)
+std::wstring RValue::AsCode(CodeGenerator& generator)
 {
-    return AsC();
+    return TextBy(CodePrinter(generator), *this);
 }
 
 std::wstring RValue::AsCSharp()
 {
-    return AsC();
+    return TextBy(CSharpPrinter(), *this);
 }
 
-std::wstring RValue::AsVB(int)
+std::wstring RValue::AsVB(int vba)
 {
-    return AsC();
+    if (vba != 0)
+        return TextBy(VBAPrinter(vba), *this);
+    return TextBy(VBPrinter(), *this);
 }
 
-std::wstring RValue::AsMaple(int)
+std::wstring RValue::AsMaple(int subscriptForm)
 {
-    return AsString(kNumberFormatDefault);
+    return TextBy(MaplePrinter(subscriptForm), *this);
 }
 
-std::wstring RValue::AsMuPAD(int)
+std::wstring RValue::AsMuPAD(int subscriptForm)
 {
-    KRReal value = NumericValue();
-    if (value.kind == KRReal::PlusInfinity)
-        return L"infinity";
-    if (value.kind == KRReal::MinusInfinity)
-        return L"-infinity";
-    return AsString(kNumberFormatDefault);
+    return TextBy(MuPADPrinter(subscriptForm), *this);
 }
 
-std::wstring RValue::AsDerive(int)
+std::wstring RValue::AsDerive(int subscriptForm)
 {
-    KRReal value = NumericValue();
-    if (value.kind == KRReal::PlusInfinity)
-        return L"inf";
-    if (value.kind == KRReal::MinusInfinity)
-        return L"-inf";
-    return AsString(kNumberFormatDefault);
+    return TextBy(DerivePrinter(subscriptForm), *this);
 }
 
 std::wstring RValue::AsMaxima(int subscriptForm)
 {
-    return RValue::AsDerive(subscriptForm);
+    return TextBy(MaximaPrinter(subscriptForm), *this);
 }
 
-std::wstring RValue::AsNSpire(int)
+std::wstring RValue::AsNSpire(int subscriptForm)
 {
-    return AsString(kNumberFormatDefault);
+    return TextBy(NSpirePrinter(subscriptForm), *this);
 }
 
 std::wstring RValue::AsMathMLContent(const MathMLOptions*)

@@ -11,6 +11,7 @@
 
 class BigInteger;
 class CodeGenerator;
+class Printer;
 class SymScalar;
 class SymScalarComparison;
 class SymScalarFunctional;
@@ -94,18 +95,23 @@ public:
     virtual void OfferValue(const KRReal& value);
 
     // --- text in each syntax ---
-    virtual std::wstring AsString(int numberFormat);
-    virtual std::wstring AsMathematica(int subscriptForm);
-    virtual std::wstring AsJava(int safePow);
-    virtual std::wstring AsC();
-    virtual std::wstring AsCode(CodeGenerator& generator);
-    virtual std::wstring AsCSharp();
-    virtual std::wstring AsVB(int vba);
-    virtual std::wstring AsMaple(int subscriptForm);
-    virtual std::wstring AsMuPAD(int subscriptForm);
-    virtual std::wstring AsDerive(int subscriptForm);
-    virtual std::wstring AsMaxima(int subscriptForm);
-    virtual std::wstring AsNSpire(int subscriptForm);
+    // Describes the node to the printer, which spells it in its syntax (Printer.h). The base
+    // is a node without text: empty in the engine syntax, and so wherever that stands.
+    virtual void Print(Printer& printer);
+    // The node's text by the printer of each syntax, with that syntax's argument.
+    std::wstring AsString(int numberFormat);
+    std::wstring AsMathematica(int subscriptForm);
+    std::wstring AsJava(int safePow);
+    std::wstring AsC();
+    std::wstring AsCode(CodeGenerator& generator);
+    std::wstring AsCSharp();
+    // VBA when vba is not 0.
+    std::wstring AsVB(int vba);
+    std::wstring AsMaple(int subscriptForm);
+    std::wstring AsMuPAD(int subscriptForm);
+    std::wstring AsDerive(int subscriptForm);
+    std::wstring AsMaxima(int subscriptForm);
+    std::wstring AsNSpire(int subscriptForm);
     virtual std::wstring AsMathMLContent(const MathMLOptions* options);
 
     // --- algebra ---

@@ -3,7 +3,7 @@
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/SymScalarComparison.h"
 #include "engine/core/AlgebraCancel.h"
-#include "engine/core/CodeGenerator.h"
+#include "engine/core/Printer.h"
 #include "engine/core/KRSerialize.h"
 #include "engine/core/SymScalarFunctional.h"
 #include "engine/core/WideString.h"
@@ -28,14 +28,6 @@ SymScalar AddCounts(const SymScalar& a, const SymScalar& b)
     if (a.Node() && b.Node() && a.Node()->IsNumber() && b.Node()->IsNumber())
         return static_cast<RVNumeric*>(a.Node())->Add(b);
     Unfinished("the sum builder (adding the coefficients of collected terms)");
-}
-
-// First unit upper-cased; the names are ASCII, so no locale is involved.
-std::wstring UpperFirst(std::wstring text)
-{
-    if (!text.empty() && text[0] >= L'a' && text[0] <= L'z')
-        text[0] = static_cast<wchar_t>(text[0] - L'a' + L'A');
-    return text;
 }
 
 void RefreshOperand(const SymScalar& operand)
@@ -111,50 +103,7 @@ void HandOn(SymScalar& operand, SymScalarFunctional& functional)
     functional.Apply(operand);
 }
 
-std::wstring CodeOf(const SymScalar& operand, CodeGenerator& generator)
-{
-    RValue* node = operand.Node();
-    return node ? node->AsCode(generator) : std::wstring();
-}
-
-std::wstring Parenthesised(const std::wstring& name, const std::wstring& operand)
-{
-    return name + L"(" + operand + L")";
-}
 } // namespace
-
-std::wstring PrintIn(const SymScalar& scalar, PrintSyntax syntax, int argument)
-{
-    RValue* node = scalar.Node();
-    if (!node)
-        return std::wstring();
-    switch (syntax)
-    {
-    case PrintSyntax::Engine:
-        return node->AsString(argument);
-    case PrintSyntax::Mathematica:
-        return node->AsMathematica(argument);
-    case PrintSyntax::Java:
-        return node->AsJava(argument);
-    case PrintSyntax::C:
-        return node->AsC();
-    case PrintSyntax::CSharp:
-        return node->AsCSharp();
-    case PrintSyntax::VB:
-        return node->AsVB(argument);
-    case PrintSyntax::Maple:
-        return node->AsMaple(argument);
-    case PrintSyntax::MuPAD:
-        return node->AsMuPAD(argument);
-    case PrintSyntax::Derive:
-        return node->AsDerive(argument);
-    case PrintSyntax::Maxima:
-        return node->AsMaxima(argument);
-    case PrintSyntax::NSpire:
-        return node->AsNSpire(argument);
-    }
-    return std::wstring();
-}
 
 // =======================================================================================
 // UnaryRValue
@@ -163,69 +112,15 @@ UnaryRValue::UnaryRValue() : operand_(0) {}
 
 UnaryRValue::UnaryRValue(const SymScalar& operand) : operand_(operand) {}
 
-std::wstring UnaryRValue::FunctionName()
+const Spellings& UnaryRValue::Words() const
 {
-    return std::wstring();
+    static const Spellings none;
+    return none;
 }
 
-std::wstring UnaryRValue::MathematicaName()
+std::wstring UnaryRValue::NameIn(Syntax syntax) const
 {
-    return UpperFirst(FunctionName());
-}
-
-std::wstring UnaryRValue::CSharpName()
-{
-    return L"Math." + UpperFirst(CName());
-}
-
-std::wstring UnaryRValue::VBName(bool vba)
-{
-    return vba ? UpperFirst(CName()) : L"Math." + UpperFirst(CName());
-}
-
-std::wstring UnaryRValue::JavaName()
-{
-    return L"Math." + FunctionName();
-}
-
-std::wstring UnaryRValue::LuaName()
-{
-    return L"math." + FunctionName();
-}
-
-std::wstring UnaryRValue::CName()
-{
-    return FunctionName();
-}
-
-std::wstring UnaryRValue::MapleName()
-{
-    return FunctionName();
-}
-
-std::wstring UnaryRValue::MuPADName()
-{
-    return FunctionName();
-}
-
-std::wstring UnaryRValue::DeriveName()
-{
-    return FunctionName();
-}
-
-std::wstring UnaryRValue::MaximaName()
-{
-    return FunctionName();
-}
-
-std::wstring UnaryRValue::NSpireName()
-{
-    return FunctionName();
-}
-
-std::wstring UnaryRValue::MathMLName()
-{
-    return std::wstring();
+    return MakePrinter(syntax, 0)->FunctionName(Words());
 }
 
 void UnaryRValue::Write(KRWriteFile& file)
@@ -251,75 +146,21 @@ void UnaryRValue::Refresh()
     SetCachedValue(ApplyNumeric(NodeCache(operand_)));
 }
 
-std::wstring UnaryRValue::AsString(int numberFormat)
+void UnaryRValue::Print(Printer& printer)
 {
-    return Parenthesised(FunctionName(), operand_.AsString(numberFormat));
-}
-
-std::wstring UnaryRValue::AsMathematica(int subscriptForm)
-{
-    return MathematicaName() + L"[" + PrintIn(operand_, PrintSyntax::Mathematica, subscriptForm) + L"]";
-}
-
-std::wstring UnaryRValue::AsJava(int safePow)
-{
-    return Parenthesised(JavaName(), PrintIn(operand_, PrintSyntax::Java, safePow));
-}
-
-std::wstring UnaryRValue::AsC()
-{
-    return Parenthesised(CName(), PrintIn(operand_, PrintSyntax::C, 0));
-}
-
-std::wstring UnaryRValue::AsCode(CodeGenerator& generator)
-{
-    return Parenthesised(generator.UnaryFunctionName(*this), CodeOf(operand_, generator));
-}
-
-std::wstring UnaryRValue::AsCSharp()
-{
-    return Parenthesised(CSharpName(), PrintIn(operand_, PrintSyntax::CSharp, 0));
-}
-
-std::wstring UnaryRValue::AsVB(int vba)
-{
-    return Parenthesised(VBName(vba != 0), PrintIn(operand_, PrintSyntax::VB, vba));
-}
-
-std::wstring UnaryRValue::AsMaple(int subscriptForm)
-{
-    return Parenthesised(MapleName(), PrintIn(operand_, PrintSyntax::Maple, subscriptForm));
-}
-
-std::wstring UnaryRValue::AsMuPAD(int subscriptForm)
-{
-    return Parenthesised(MuPADName(), PrintIn(operand_, PrintSyntax::MuPAD, subscriptForm));
-}
-
-std::wstring UnaryRValue::AsDerive(int subscriptForm)
-{
-    return Parenthesised(DeriveName(), PrintIn(operand_, PrintSyntax::Derive, subscriptForm));
-}
-
-std::wstring UnaryRValue::AsMaxima(int subscriptForm)
-{
-    return Parenthesised(MaximaName(), PrintIn(operand_, PrintSyntax::Maxima, subscriptForm));
-}
-
-std::wstring UnaryRValue::AsNSpire(int subscriptForm)
-{
-    return Parenthesised(NSpireName(), PrintIn(operand_, PrintSyntax::NSpire, subscriptForm));
+    printer.Call(*this);
 }
 
 std::wstring UnaryRValue::AsMathMLContent(const MathMLOptions* options)
 {
-    return MathMLApply(XmlEmptyElement(MathMLName()) + operand_.AsMathMLContent(options));
+    const wchar_t* element = Words().mathml;
+    return MathMLApply(XmlEmptyElement(element ? element : L"") + operand_.AsMathMLContent(options));
 }
 
 KRMUIObject UnaryRValue::ToMUI(const LayoutOptions& options)
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of a function (no layout factory registered)");
-    return Concatenate(factory.MakeString(FunctionName()), ParenthesizedLayout(operand_.NodeToMUI(options)));
+    return Concatenate(factory.MakeString(NameIn(Syntax::Engine)), ParenthesizedLayout(operand_.NodeToMUI(options)));
 }
 
 SymScalar UnaryRValue::Substitute(const SymScalar& variable, const SymScalar& replacement, int flag)
@@ -923,32 +764,20 @@ SymScalar NaryRValue::FoldNumbers()
     return SymScalar(Rebuild(others));
 }
 
-std::wstring NaryRValue::JoinOperands(PrintSyntax syntax, const std::wstring& opening, const std::wstring& separator,
+std::wstring NaryRValue::JoinOperands(Syntax syntax, const std::wstring& opening, const std::wstring& separator,
                                       const std::wstring& closing, int argument)
 {
-    std::wstring text = opening;
-    SymScalarListIterator it(operands_);
-    for (SymScalar* operand = it.First(); operand; operand = it.Next())
-    {
-        if (operand != operands_.Front())
-            text += separator;
-        text += PrintIn(*operand, syntax, argument);
-    }
-    return text + closing;
+    std::unique_ptr<Printer> printer = MakePrinter(syntax, argument);
+    printer->Join(operands_, opening, separator, closing);
+    return printer->TakeText();
 }
 
 std::wstring NaryRValue::JoinOperands(CodeGenerator& generator, const std::wstring& opening,
                                       const std::wstring& separator, const std::wstring& closing)
 {
-    std::wstring text = opening;
-    SymScalarListIterator it(operands_);
-    for (SymScalar* operand = it.First(); operand; operand = it.Next())
-    {
-        if (operand != operands_.Front())
-            text += separator;
-        text += CodeOf(*operand, generator);
-    }
-    return text + closing;
+    CodePrinter printer(generator);
+    printer.Join(operands_, opening, separator, closing);
+    return printer.TakeText();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "engine/core/RValue.h"
 #include "engine/core/KRList.h"
 #include "engine/core/SymScalar.h"
+#include "engine/core/Syntax.h"
 
 #include <array>
 #include <cstddef>
@@ -17,26 +18,6 @@
 #include <utility>
 
 class TermDecomposer;
-
-// The print syntaxes that share one operand-joining routine (see NaryRValue::JoinOperands).
-enum class PrintSyntax
-{
-    Engine,  // AsString, with the number-format word
-    Mathematica,
-    Java,
-    C,
-    CSharp,
-    VB,
-    Maple,
-    MuPAD,
-    Derive,
-    Maxima,
-    NSpire,
-};
-
-// The node's text in a syntax; `argument` is that syntax's print argument (ignored by C and
-// C#). A handle without a node prints as the empty text.
-std::wstring PrintIn(const SymScalar& scalar, PrintSyntax syntax, int argument);
 
 class UnaryRValue : public RValue
 {
@@ -49,21 +30,12 @@ public:
     virtual RValue* Rebuild(const SymScalar& operand) = 0;
     virtual KRReal ApplyNumeric(const KRReal& x) = 0;
 
-    // Names in each syntax; each default derives from FunctionName.
-    virtual std::wstring FunctionName();
-    virtual std::wstring MathematicaName();
-    virtual std::wstring CSharpName();
-    virtual std::wstring VBName(bool vba);
-    virtual std::wstring JavaName();
-    virtual std::wstring LuaName();
-    virtual std::wstring CName();
-    virtual std::wstring MapleName();
-    virtual std::wstring MuPADName();
-    virtual std::wstring DeriveName();
-    virtual std::wstring MaximaName();
-    virtual std::wstring NSpireName();
-    // Empty unless the class names its content-MathML element.
-    virtual std::wstring MathMLName();
+    // The function's row of names: the engine's, those that differ in other syntaxes (the
+    // printers derive the rest, see Printer.h) and its content-MathML element. The base
+    // row is empty.
+    virtual const Spellings& Words() const;
+    // The name in a syntax, as the printers spell it; the code generators ask for it.
+    std::wstring NameIn(Syntax syntax) const;
 
     const SymScalar& Operand() const { return operand_; }
 
@@ -72,18 +44,8 @@ public:
     KRReal NumericValue() override;
     void Refresh() override;
 
-    std::wstring AsString(int numberFormat) override;
-    std::wstring AsMathematica(int subscriptForm) override;
-    std::wstring AsJava(int safePow) override;
-    std::wstring AsC() override;
-    std::wstring AsCode(CodeGenerator& generator) override;
-    std::wstring AsCSharp() override;
-    std::wstring AsVB(int vba) override;
-    std::wstring AsMaple(int subscriptForm) override;
-    std::wstring AsMuPAD(int subscriptForm) override;
-    std::wstring AsDerive(int subscriptForm) override;
-    std::wstring AsMaxima(int subscriptForm) override;
-    std::wstring AsNSpire(int subscriptForm) override;
+    // The function's name, then the operand.
+    void Print(Printer& printer) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
     // The function's name as text, then the operand's layout in parentheses.
     KRMUIObject ToMUI(const LayoutOptions& options) override;
@@ -250,8 +212,9 @@ public:
     // Combines the numeric operands into one number and places it.
     SymScalar FoldNumbers();
 
-    // opening + the operands' texts in the syntax, separator between two + closing.
-    std::wstring JoinOperands(PrintSyntax syntax, const std::wstring& opening, const std::wstring& separator,
+    // opening + the operands' texts in the syntax, separator between two + closing. A node's
+    // Print joins them with Printer::Join.
+    std::wstring JoinOperands(Syntax syntax, const std::wstring& opening, const std::wstring& separator,
                               const std::wstring& closing, int argument = kNumberFormatDefault);
     std::wstring JoinOperands(CodeGenerator& generator, const std::wstring& opening,
                               const std::wstring& separator, const std::wstring& closing);

@@ -24,7 +24,7 @@ std::wstring Number(long long value)
 
 // A program with an empty name in a computer-algebra syntax, for an expression that holds
 // intermediate variables; otherwise the node's own text with subscript form 1.
-std::wstring AlgebraText(const SymScalar& scalar, CodeTarget target, std::wstring (RValue::*print)(int))
+std::wstring AlgebraText(const SymScalar& scalar, Syntax target, std::wstring (RValue::*print)(int))
 {
     RValue* node = scalar.Node();
     if (!node)
@@ -35,12 +35,12 @@ std::wstring AlgebraText(const SymScalar& scalar, CodeTarget target, std::wstrin
 }
 
 // A function of that name returning the expression, from a generator made for this call.
-std::wstring FunctionText(const SymScalar& scalar, CodeTarget target, const std::wstring& name)
+std::wstring FunctionText(const SymScalar& scalar, Syntax target, const std::wstring& name)
 {
     if (!scalar.Node())
         return std::wstring();
     std::unique_ptr<CodeGenerator> generator = MakeCodeGenerator(target);
-    if (target == CodeTarget::Lua)
+    if (target == Syntax::Lua)
         generator->SetMathLibraryPrefix(true);
     std::wstring text;
     generator->FunctionText(text, name, scalar);
@@ -151,37 +151,37 @@ std::wstring SymScalar::AsMathMLContentList(const std::wstring& text, const Math
 
 std::wstring SymScalar::AsMathematica()
 {
-    return AlgebraText(*this, CodeTarget::Mathematica, &RValue::AsMathematica);
+    return AlgebraText(*this, Syntax::Mathematica, &RValue::AsMathematica);
 }
 
 std::wstring SymScalar::AsMaple()
 {
-    return AlgebraText(*this, CodeTarget::Maple, &RValue::AsMaple);
+    return AlgebraText(*this, Syntax::Maple, &RValue::AsMaple);
 }
 
 std::wstring SymScalar::AsMuPAD()
 {
-    return AlgebraText(*this, CodeTarget::MuPAD, &RValue::AsMuPAD);
+    return AlgebraText(*this, Syntax::MuPAD, &RValue::AsMuPAD);
 }
 
 std::wstring SymScalar::AsDerive()
 {
-    return AlgebraText(*this, CodeTarget::Derive, &RValue::AsDerive);
+    return AlgebraText(*this, Syntax::Derive, &RValue::AsDerive);
 }
 
 std::wstring SymScalar::AsMaxima()
 {
-    return AlgebraText(*this, CodeTarget::Maxima, &RValue::AsMaxima);
+    return AlgebraText(*this, Syntax::Maxima, &RValue::AsMaxima);
 }
 
 std::wstring SymScalar::AsNSpire()
 {
-    return AlgebraText(*this, CodeTarget::NSpire, &RValue::AsNSpire);
+    return AlgebraText(*this, Syntax::NSpire, &RValue::AsNSpire);
 }
 
 std::wstring SymScalar::AsC(const std::wstring& functionName)
 {
-    return FunctionText(*this, CodeTarget::C, functionName);
+    return FunctionText(*this, Syntax::C, functionName);
 }
 
 std::wstring SymScalar::AsC()
@@ -191,7 +191,7 @@ std::wstring SymScalar::AsC()
 
 std::wstring SymScalar::AsJava(const std::wstring& functionName)
 {
-    return FunctionText(*this, CodeTarget::Java, functionName);
+    return FunctionText(*this, Syntax::Java, functionName);
 }
 
 std::wstring SymScalar::AsJava()
@@ -201,32 +201,32 @@ std::wstring SymScalar::AsJava()
 
 std::wstring SymScalar::AsCSharp(const std::wstring& functionName)
 {
-    return FunctionText(*this, CodeTarget::CSharp, functionName);
+    return FunctionText(*this, Syntax::CSharp, functionName);
 }
 
 std::wstring SymScalar::AsLua(const std::wstring& functionName)
 {
-    return FunctionText(*this, CodeTarget::Lua, functionName);
+    return FunctionText(*this, Syntax::Lua, functionName);
 }
 
 std::wstring SymScalar::AsVB(const std::wstring& functionName, int vba)
 {
-    return FunctionText(*this, vba == 1 ? CodeTarget::VBA : CodeTarget::VB, functionName);
+    return FunctionText(*this, vba == 1 ? Syntax::VBA : Syntax::VB, functionName);
 }
 
 std::wstring SymScalar::AsJavaScript(const std::wstring& functionName)
 {
-    return FunctionText(*this, CodeTarget::JavaScript, functionName);
+    return FunctionText(*this, Syntax::JavaScript, functionName);
 }
 
 std::wstring SymScalar::AsActionScript(const std::wstring& functionName)
 {
-    return FunctionText(*this, CodeTarget::ActionScript, functionName);
+    return FunctionText(*this, Syntax::ActionScript, functionName);
 }
 
 std::wstring SymScalar::AsMatlab(const std::wstring& functionName)
 {
-    return FunctionText(*this, CodeTarget::Matlab, functionName);
+    return FunctionText(*this, Syntax::Matlab, functionName);
 }
 
 std::wstring SymScalar::AsNumberString(int flags) const

@@ -6,6 +6,7 @@
 #include "engine/core/CodeGenerator.h"
 #include "engine/core/KRSerialize.h"
 #include "engine/core/NameGenerator.h"
+#include "engine/core/Printer.h"
 #include "engine/core/SymScalarFunctional.h"
 
 #include <vector>
@@ -160,51 +161,9 @@ void RVVariable::OfferValue(const KRReal& value)
         value_ = value;
 }
 
-std::wstring RVVariable::AsString(int numberFormat)
+void RVVariable::Print(Printer& printer)
 {
-    if (assigned_)
-        return assignedExpression_.Node()->AsString(numberFormat);
-    return name_.AsString();
-}
-
-std::wstring RVVariable::AsMathematica(int subscriptForm)
-{
-    return name_->AsMathematica(subscriptForm != 0);
-}
-
-std::wstring RVVariable::AsJava(int)
-{
-    return name_->AsJava();
-}
-
-std::wstring RVVariable::AsC()
-{
-    return name_->AsC();
-}
-
-std::wstring RVVariable::AsMaple(int subscriptForm)
-{
-    return name_->AsMaple(subscriptForm != 0);
-}
-
-std::wstring RVVariable::AsMuPAD(int subscriptForm)
-{
-    return name_->AsMuPAD(subscriptForm != 0);
-}
-
-std::wstring RVVariable::AsDerive(int subscriptForm)
-{
-    return name_->AsDerive(subscriptForm != 0);
-}
-
-std::wstring RVVariable::AsMaxima(int subscriptForm)
-{
-    return name_->AsMaxima(subscriptForm != 0);
-}
-
-std::wstring RVVariable::AsNSpire(int subscriptForm)
-{
-    return name_->AsNSpire(subscriptForm != 0);
+    printer.Variable(*this);
 }
 
 std::wstring RVVariable::AsMathMLContent(const MathMLOptions* options)
@@ -402,64 +361,9 @@ void RVIntermediateVariable::Refresh()
     SetCachedValue(definition->CachedValue());
 }
 
-std::wstring RVIntermediateVariable::AsString(int numberFormat)
+void RVIntermediateVariable::Print(Printer& printer)
 {
-    return variable_.Node()->AsString(numberFormat);
-}
-
-std::wstring RVIntermediateVariable::AsMathematica(int subscriptForm)
-{
-    return variable_.Node()->AsMathematica(subscriptForm);
-}
-
-std::wstring RVIntermediateVariable::AsJava(int safePow)
-{
-    return variable_.Node()->AsJava(safePow);
-}
-
-std::wstring RVIntermediateVariable::AsC()
-{
-    return variable_.Node()->AsC();
-}
-
-std::wstring RVIntermediateVariable::AsCode(CodeGenerator& generator)
-{
-    return variable_.Node()->AsCode(generator);
-}
-
-std::wstring RVIntermediateVariable::AsCSharp()
-{
-    return variable_.Node()->AsCSharp();
-}
-
-std::wstring RVIntermediateVariable::AsVB(int vba)
-{
-    return variable_.Node()->AsVB(vba);
-}
-
-std::wstring RVIntermediateVariable::AsMaple(int subscriptForm)
-{
-    return variable_.Node()->AsMaple(subscriptForm);
-}
-
-std::wstring RVIntermediateVariable::AsMuPAD(int subscriptForm)
-{
-    return variable_.Node()->AsMuPAD(subscriptForm);
-}
-
-std::wstring RVIntermediateVariable::AsDerive(int subscriptForm)
-{
-    return variable_.Node()->AsDerive(subscriptForm);
-}
-
-std::wstring RVIntermediateVariable::AsMaxima(int subscriptForm)
-{
-    return variable_.Node()->AsMaxima(subscriptForm);
-}
-
-std::wstring RVIntermediateVariable::AsNSpire(int subscriptForm)
-{
-    return variable_.Node()->AsNSpire(subscriptForm);
+    printer.Print(*variable_.Node());
 }
 
 std::wstring RVIntermediateVariable::AsMathMLContent(const MathMLOptions* options)

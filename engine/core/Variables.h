@@ -59,15 +59,7 @@ public:
     void OfferValue(const KRReal& value) override;
 
     // The assigned expression in the engine's own syntax; the name everywhere else.
-    std::wstring AsString(int numberFormat) override;
-    std::wstring AsMathematica(int subscriptForm) override;
-    std::wstring AsJava(int safePow) override;
-    std::wstring AsC() override;
-    std::wstring AsMaple(int subscriptForm) override;
-    std::wstring AsMuPAD(int subscriptForm) override;
-    std::wstring AsDerive(int subscriptForm) override;
-    std::wstring AsMaxima(int subscriptForm) override;
-    std::wstring AsNSpire(int subscriptForm) override;
+    void Print(Printer& printer) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
     KRMUIObject ToMUI(const LayoutOptions& options) override;
 
@@ -150,18 +142,7 @@ public:
     void Refresh() override;
 
     // Every text is the variable's: an intermediate variable prints as its name.
-    std::wstring AsString(int numberFormat) override;
-    std::wstring AsMathematica(int subscriptForm) override;
-    std::wstring AsJava(int safePow) override;
-    std::wstring AsC() override;
-    std::wstring AsCode(CodeGenerator& generator) override;
-    std::wstring AsCSharp() override;
-    std::wstring AsVB(int vba) override;
-    std::wstring AsMaple(int subscriptForm) override;
-    std::wstring AsMuPAD(int subscriptForm) override;
-    std::wstring AsDerive(int subscriptForm) override;
-    std::wstring AsMaxima(int subscriptForm) override;
-    std::wstring AsNSpire(int subscriptForm) override;
+    void Print(Printer& printer) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
     KRMUIObject ToMUI(const LayoutOptions& options) override;
 

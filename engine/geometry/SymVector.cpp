@@ -368,47 +368,47 @@ std::wstring SymVector::AsMathematica()
 {
     if (!HasIntermediateVariables())
         return ToMathematicaList(1);
-    return MakeCodeGenerator(CodeTarget::Mathematica)->VectorProgramText(std::wstring(), *this);
+    return MakeCodeGenerator(Syntax::Mathematica)->VectorProgramText(std::wstring(), *this);
 }
 
 std::wstring SymVector::AsMaple()
 {
     if (!HasIntermediateVariables())
         return ToMapleList(1);
-    return MakeCodeGenerator(CodeTarget::Maple)->VectorProgramText(std::wstring(), *this);
+    return MakeCodeGenerator(Syntax::Maple)->VectorProgramText(std::wstring(), *this);
 }
 
 std::wstring SymVector::AsMuPAD()
 {
     if (!HasIntermediateVariables())
         return ToMuPADList(1);
-    return MakeCodeGenerator(CodeTarget::MuPAD)->VectorProgramText(std::wstring(), *this);
+    return MakeCodeGenerator(Syntax::MuPAD)->VectorProgramText(std::wstring(), *this);
 }
 
 std::wstring SymVector::AsDerive()
 {
     if (!HasIntermediateVariables())
         return ToDeriveList(1);
-    return MakeCodeGenerator(CodeTarget::Derive)->VectorProgramText(std::wstring(), *this);
+    return MakeCodeGenerator(Syntax::Derive)->VectorProgramText(std::wstring(), *this);
 }
 
 std::wstring SymVector::AsMaxima()
 {
     if (!HasIntermediateVariables())
         return ToMaximaList(1);
-    return MakeCodeGenerator(CodeTarget::Maxima)->VectorProgramText(std::wstring(), *this);
+    return MakeCodeGenerator(Syntax::Maxima)->VectorProgramText(std::wstring(), *this);
 }
 
 std::wstring SymVector::AsNSpire()
 {
     if (!HasIntermediateVariables())
         return ToNSpireList(1);
-    return MakeCodeGenerator(CodeTarget::NSpire)->VectorProgramText(std::wstring(), *this);
+    return MakeCodeGenerator(Syntax::NSpire)->VectorProgramText(std::wstring(), *this);
 }
 
 std::wstring SymVector::AsC(const std::wstring& functionName)
 {
-    return MakeCodeGenerator(CodeTarget::C)->ExportVector(functionName, *this);
+    return MakeCodeGenerator(Syntax::C)->ExportVector(functionName, *this);
 }
 
 std::wstring SymVector::AsC()
@@ -418,7 +418,7 @@ std::wstring SymVector::AsC()
 
 std::wstring SymVector::AsJava(const std::wstring& functionName)
 {
-    return MakeCodeGenerator(CodeTarget::Java)->ExportVector(functionName, *this);
+    return MakeCodeGenerator(Syntax::Java)->ExportVector(functionName, *this);
 }
 
 std::wstring SymVector::AsJava()
@@ -428,32 +428,32 @@ std::wstring SymVector::AsJava()
 
 std::wstring SymVector::AsCSharp(const std::wstring& functionName)
 {
-    return MakeCodeGenerator(CodeTarget::CSharp)->ExportVector(functionName, *this);
+    return MakeCodeGenerator(Syntax::CSharp)->ExportVector(functionName, *this);
 }
 
 std::wstring SymVector::AsLua(const std::wstring& functionName)
 {
-    return MakeCodeGenerator(CodeTarget::Lua)->ExportVector(functionName, *this);
+    return MakeCodeGenerator(Syntax::Lua)->ExportVector(functionName, *this);
 }
 
 std::wstring SymVector::AsVB(const std::wstring& functionName, int vba)
 {
-    return MakeCodeGenerator(vba == 1 ? CodeTarget::VBA : CodeTarget::VB)->ExportVector(functionName, *this);
+    return MakeCodeGenerator(vba == 1 ? Syntax::VBA : Syntax::VB)->ExportVector(functionName, *this);
 }
 
 std::wstring SymVector::AsJavaScript(const std::wstring& functionName)
 {
-    return MakeCodeGenerator(CodeTarget::JavaScript)->ExportVector(functionName, *this);
+    return MakeCodeGenerator(Syntax::JavaScript)->ExportVector(functionName, *this);
 }
 
 std::wstring SymVector::AsActionScript(const std::wstring& functionName)
 {
-    return MakeCodeGenerator(CodeTarget::ActionScript)->ExportVector(functionName, *this);
+    return MakeCodeGenerator(Syntax::ActionScript)->ExportVector(functionName, *this);
 }
 
 std::wstring SymVector::AsMatlab(const std::wstring& functionName)
 {
-    return MakeCodeGenerator(CodeTarget::Matlab)->ExportVector(functionName, *this);
+    return MakeCodeGenerator(Syntax::Matlab)->ExportVector(functionName, *this);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "engine/core/CanonicalComparison.h"
 #include "engine/core/NumericLeaves.h"
+#include "engine/core/Printer.h"
 #include "engine/core/RValueFamilies.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/core/Variables.h"
@@ -40,9 +41,10 @@ public:
     int TypeCode() const override { return RVType::Power; }
     RValue* Rebuild(const SymScalar& base, const SymScalar& exponent) override { return new FakePower(base, exponent); }
     KRReal ApplyNumeric(const KRReal& base, const KRReal& exponent) override { return pow(base, exponent); }
-    std::wstring AsString(int format) override
+    void Print(Printer& printer) override
     {
-        return operands_[0].AsString(format) + L"^" + operands_[1].AsString(format);
+        int format = printer.NumberFormat();
+        printer.EngineText(*this, operands_[0].AsString(format) + L"^" + operands_[1].AsString(format));
     }
 
     bool IsPowerOf(const SymScalar& x) override
@@ -84,7 +86,10 @@ public:
     bool IsAbsorbing(const SymScalar& operand) override { return operand.IsZero(); }
     bool NumberGoesFirst() override { return false; }
     SymScalar EvaluateNode() override { return FoldNumbers(); }
-    std::wstring AsString(int format) override { return JoinOperands(PrintSyntax::Engine, L"", L"*", L"", format); }
+    void Print(Printer& printer) override
+    {
+        printer.EngineText(*this, JoinOperands(Syntax::Engine, L"", L"*", L"", printer.NumberFormat()));
+    }
 
     SymScalar LastFactor() override { return GetLastOperand(); }
     SymScalar NumericCoefficient() override
@@ -114,7 +119,10 @@ public:
     {
         return SymScalar(new FakeProduct(ListOf({term, count})));
     }
-    std::wstring AsString(int format) override { return JoinOperands(PrintSyntax::Engine, L"", L"+", L"", format); }
+    void Print(Printer& printer) override
+    {
+        printer.EngineText(*this, JoinOperands(Syntax::Engine, L"", L"+", L"", printer.NumberFormat()));
+    }
 };
 
 // 2·x, with the derivative 2.
@@ -125,7 +133,11 @@ public:
 
     RValue* Rebuild(const SymScalar& operand) override { return new Doubler(operand); }
     KRReal ApplyNumeric(const KRReal& x) override { return KRReal(2.0) * x; }
-    std::wstring FunctionName() override { return L"double"; }
+    const Spellings& Words() const override
+    {
+        static const Spellings words{.engine = L"double"};
+        return words;
+    }
     SymScalar Derivative(const SymScalar&) override { return SymScalar(2); }
 };
 

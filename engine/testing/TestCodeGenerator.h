@@ -13,18 +13,34 @@
 
 namespace testcodegen
 {
-inline std::wstring TargetName(CodeTarget target)
+inline std::wstring TargetName(Syntax target)
 {
-    static const wchar_t* const names[] = {L"C",          L"Java",         L"CSharp",      L"Lua",   L"VB",
-                                           L"VBA",        L"JavaScript",   L"ActionScript", L"Matlab", L"Mathematica",
-                                           L"Maple",      L"MuPAD",        L"Derive",      L"Maxima", L"NSpire"};
-    return names[static_cast<int>(target)];
+    switch (target)
+    {
+    case Syntax::Engine: return L"Engine";
+    case Syntax::Mathematica: return L"Mathematica";
+    case Syntax::Java: return L"Java";
+    case Syntax::C: return L"C";
+    case Syntax::CSharp: return L"CSharp";
+    case Syntax::VB: return L"VB";
+    case Syntax::VBA: return L"VBA";
+    case Syntax::Lua: return L"Lua";
+    case Syntax::JavaScript: return L"JavaScript";
+    case Syntax::ActionScript: return L"ActionScript";
+    case Syntax::Matlab: return L"Matlab";
+    case Syntax::Maple: return L"Maple";
+    case Syntax::MuPAD: return L"MuPAD";
+    case Syntax::Derive: return L"Derive";
+    case Syntax::Maxima: return L"Maxima";
+    case Syntax::NSpire: return L"NSpire";
+    }
+    return L"?";
 }
 
 class TestGenerator : public CodeGenerator
 {
 public:
-    explicit TestGenerator(CodeTarget target) : target_(target) {}
+    explicit TestGenerator(Syntax target) : target_(target) {}
 
     void WriteProgram(const std::wstring&, const SymScalar&, IndentWriter&) override {}
     std::wstring ProgramText(const std::wstring& name, const SymScalar& scalar) override
@@ -84,19 +100,19 @@ public:
     SymScalar ODEEquations(ODEListRValue&) override { return SymScalar(0); }
 
 private:
-    CodeTarget target_;
+    Syntax target_;
     bool prefix_ = false;
 };
 
 class TestGeneratorFactory : public CodeGeneratorFactory
 {
 public:
-    std::unique_ptr<CodeGenerator> Make(CodeTarget target) override
+    std::unique_ptr<CodeGenerator> Make(Syntax target) override
     {
         made.push_back(target);
         return std::make_unique<TestGenerator>(target);
     }
-    std::vector<CodeTarget> made;
+    std::vector<Syntax> made;
 };
 
 // Registers a factory double for one scope.

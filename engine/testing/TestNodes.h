@@ -8,6 +8,7 @@
 #include "engine/core/RValue.h"
 #include "engine/core/AlgebraCancel.h"
 #include "engine/core/KRSerialize.h"
+#include "engine/core/Printer.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/SymScalarFunctional.h"
 
@@ -39,13 +40,14 @@ public:
         ++refreshes;
         RValue::Refresh();
     }
-    std::wstring AsString(int) override { return name_; }
-    std::wstring AsMathematica(int form) override { return L"Mathematica:" + name_ + L":" + std::to_wstring(form); }
-    std::wstring AsMaple(int form) override { return L"Maple:" + name_ + L":" + std::to_wstring(form); }
-    std::wstring AsMuPAD(int form) override { return L"MuPAD:" + name_ + L":" + std::to_wstring(form); }
-    std::wstring AsDerive(int form) override { return L"Derive:" + name_ + L":" + std::to_wstring(form); }
-    std::wstring AsMaxima(int form) override { return L"Maxima:" + name_ + L":" + std::to_wstring(form); }
-    std::wstring AsNSpire(int form) override { return L"NSpire:" + name_ + L":" + std::to_wstring(form); }
+    // Its name; in a computer-algebra syntax the system, the name and the subscript form.
+    void Print(Printer& printer) override
+    {
+        if (const wchar_t* system = AlgebraSystem(printer.Target()))
+            printer.Append(system + (L":" + name_) + L":" + std::to_wstring(printer.Argument()));
+        else
+            printer.EngineText(*this, name_);
+    }
     std::wstring AsMathMLContent(const MathMLOptions*) override { return L"<ci>" + name_ + L"</ci>"; }
     bool IsConstant() override { return constant; }
     void ZeroAttachedIndexes(SymScalarFunctional&) override { ++zeroVisits; }
@@ -66,6 +68,20 @@ public:
     bool constant = false;
 
 private:
+    static const wchar_t* AlgebraSystem(Syntax syntax)
+    {
+        switch (syntax)
+        {
+        case Syntax::Mathematica: return L"Mathematica";
+        case Syntax::Maple: return L"Maple";
+        case Syntax::MuPAD: return L"MuPAD";
+        case Syntax::Derive: return L"Derive";
+        case Syntax::Maxima: return L"Maxima";
+        case Syntax::NSpire: return L"NSpire";
+        default: return nullptr;
+        }
+    }
+
     double value_;
     std::wstring name_;
     int code_;
@@ -96,9 +112,10 @@ public:
         first_.Node()->RefreshIfStale();
         SetCachedValue(first_.Node()->CachedValue() + second_.Node()->CachedValue());
     }
-    std::wstring AsString(int format) override
+    void Print(Printer& printer) override
     {
-        return L"(" + first_.AsString(format) + L"+" + second_.AsString(format) + L")";
+        int format = printer.NumberFormat();
+        printer.EngineText(*this, L"(" + first_.AsString(format) + L"+" + second_.AsString(format) + L")");
     }
     void Traverse(SymScalarFunctional& functional) override
     {
@@ -152,7 +169,7 @@ public:
 
     int TypeCode() const override { return 10; }
     KRReal NumericValue() override { return definition_.CachedValue(); }
-    std::wstring AsString(int format) override { return variable_.AsString(format); }
+    void Print(Printer& printer) override { printer.EngineText(*this, variable_.AsString(printer.NumberFormat())); }
     bool IsAnyVariable() override { return true; }
     void Traverse(SymScalarFunctional& functional) override
     {

@@ -53,8 +53,12 @@ public:
     int TypeCode() const override { return RVType::Sin; }
     RValue* Rebuild(const SymScalar& operand) override { return new Sine(operand, degrees_); }
     KRReal ApplyNumeric(const KRReal& x) override { return sin(degrees_ ? DegreesToRadians(x) : x); }
-    std::wstring FunctionName() override { return degrees_ ? L"sind" : L"sin"; }
-    std::wstring MathMLName() override { return L"sin"; }
+    const Spellings& Words() const override
+    {
+        static const Spellings degrees{.engine = L"sind", .mathml = L"sin"};
+        static const Spellings radians{.engine = L"sin", .mathml = L"sin"};
+        return degrees_ ? degrees : radians;
+    }
     SymScalar ToRadians() override { return degrees_ ? SymScalar(new Sine(operand_, false)) : Self(); }
     SymScalar ToDegrees() override { return degrees_ ? Self() : SymScalar(new Sine(operand_, true)); }
 
@@ -70,7 +74,11 @@ public:
 
     RValue* Rebuild(const SymScalar& operand) override { return new Pending(operand, evaluations_); }
     KRReal ApplyNumeric(const KRReal& x) override { return x; }
-    std::wstring FunctionName() override { return L"pending"; }
+    const Spellings& Words() const override
+    {
+        static const Spellings words{.engine = L"pending"};
+        return words;
+    }
     SymScalar EvaluateNode() override
     {
         ++*evaluations_;
@@ -89,9 +97,10 @@ public:
 
     RValue* Rebuild(const SymScalar& a, const SymScalar& b) override { return new Plus(a, b); }
     KRReal ApplyNumeric(const KRReal& a, const KRReal& b) override { return a + b; }
-    std::wstring AsString(int format) override
+    void Print(Printer& printer) override
     {
-        return L"(" + operands_[0].AsString(format) + L"+" + operands_[1].AsString(format) + L")";
+        int format = printer.NumberFormat();
+        printer.EngineText(*this, L"(" + operands_[0].AsString(format) + L"+" + operands_[1].AsString(format) + L")");
     }
     std::wstring MathMLName() override { return L"plus"; }
 };

@@ -2,6 +2,7 @@
 #include "engine/core/NodeFactory.h"
 
 #include "engine/core/NumericLeaves.h"
+#include "engine/core/Printer.h"
 #include "engine/core/RValue.h"
 #include "engine/core/SymScalarComparison.h"
 #include "engine/core/TypeCodes.h"
@@ -376,7 +377,7 @@ public:
     NamedLeaf(std::wstring name, double value) : name_(std::move(name)), value_(value) {}
     int TypeCode() const override { return kCode; }
     KRReal NumericValue() override { return KRReal(value_); }
-    std::wstring AsString(int) override { return name_; }
+    void Print(Printer& printer) override { printer.EngineText(*this, name_); }
     void Write(KRWriteFile& file) override
     {
         RValue::Write(file);

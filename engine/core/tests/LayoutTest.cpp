@@ -29,8 +29,12 @@ public:
     int TypeCode() const override { return RVType::Sin; }
     RValue* Rebuild(const SymScalar& x) override { return new Sine(x, degrees_); }
     KRReal ApplyNumeric(const KRReal& x) override { return x; }
-    std::wstring FunctionName() override { return degrees_ ? L"dsin" : L"sin"; }
-    std::wstring MathMLName() override { return L"sin"; }
+    const Spellings& Words() const override
+    {
+        static const Spellings degrees{.engine = L"dsin", .mathml = L"sin"};
+        static const Spellings radians{.engine = L"sin", .mathml = L"sin"};
+        return degrees_ ? degrees : radians;
+    }
     SymScalar ToDegrees() override { return degrees_ ? Self() : SymScalar(new Sine(operand_, true)); }
 
 private:

@@ -3,6 +3,7 @@
 
 #include "engine/testing/TestNodes.h"
 #include "engine/core/NumericLeaves.h"
+#include "engine/core/Printer.h"
 #include "engine/core/SymScalarComparison.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/core/KRSerialize.h"
@@ -63,7 +64,11 @@ public:
     int TypeCode() const override { return RVType::UMinus; }
     RValue* Rebuild(const SymScalar& x) override { return new Neg(x); }
     KRReal ApplyNumeric(const KRReal& x) override { return -x; }
-    std::wstring FunctionName() override { return L"neg"; }
+    const Spellings& Words() const override
+    {
+        static const Spellings words{.engine = L"neg"};
+        return words;
+    }
     void Refresh() override
     {
         ++refreshes;
@@ -81,9 +86,10 @@ public:
     RValue* Rebuild(const SymScalar& a, const SymScalar& b) override { return new Add(a, b); }
     KRReal ApplyNumeric(const KRReal& a, const KRReal& b) override { return a + b; }
     std::wstring MathMLName() override { return L"plus"; }
-    std::wstring AsString(int format) override
+    void Print(Printer& printer) override
     {
-        return L"add(" + operands_[0].AsString(format) + L"," + operands_[1].AsString(format) + L")";
+        int format = printer.NumberFormat();
+        printer.EngineText(*this, L"add(" + operands_[0].AsString(format) + L"," + operands_[1].AsString(format) + L")");
     }
 };
 
@@ -99,10 +105,11 @@ public:
     {
         return a + KRReal(10) * b + KRReal(100) * c;
     }
-    std::wstring AsString(int format) override
+    void Print(Printer& printer) override
     {
-        return L"pick(" + operands_[0].AsString(format) + L"," + operands_[1].AsString(format) + L"," +
-               operands_[2].AsString(format) + L")";
+        int format = printer.NumberFormat();
+        printer.EngineText(*this, L"pick(" + operands_[0].AsString(format) + L"," + operands_[1].AsString(format) + L"," +
+                                      operands_[2].AsString(format) + L")");
     }
 };
 
@@ -123,10 +130,11 @@ public:
     {
         return a + KRReal(10) * b + KRReal(100) * c + KRReal(1000) * d;
     }
-    std::wstring AsString(int format) override
+    void Print(Printer& printer) override
     {
-        return L"quad(" + operands_[0].AsString(format) + L"," + operands_[1].AsString(format) + L"," +
-               operands_[2].AsString(format) + L"," + operands_[3].AsString(format) + L")";
+        int format = printer.NumberFormat();
+        printer.EngineText(*this, L"quad(" + operands_[0].AsString(format) + L"," + operands_[1].AsString(format) + L"," +
+                                      operands_[2].AsString(format) + L"," + operands_[3].AsString(format) + L")");
     }
 };
 
@@ -146,7 +154,10 @@ public:
     std::wstring MathMLName() override { return L"plus"; }
     bool IsNeutral(const SymScalar& x) override { return x.IsZero(); }
     SymScalar NeutralElement() override { return SymScalar(0); }
-    std::wstring AsString(int format) override { return JoinOperands(PrintSyntax::Engine, L"sum(", L",", L")", format); }
+    void Print(Printer& printer) override
+    {
+        printer.EngineText(*this, JoinOperands(Syntax::Engine, L"sum(", L",", L")", printer.NumberFormat()));
+    }
 };
 
 class Product : public NaryRValue
@@ -165,9 +176,9 @@ public:
     bool IsAbsorbing(const SymScalar& x) override { return x.IsZero(); }
     bool NumberGoesFirst() override { return false; }
     SymScalar NeutralElement() override { return SymScalar(1); }
-    std::wstring AsString(int format) override
+    void Print(Printer& printer) override
     {
-        return JoinOperands(PrintSyntax::Engine, L"prod(", L",", L")", format);
+        printer.EngineText(*this, JoinOperands(Syntax::Engine, L"prod(", L",", L")", printer.NumberFormat()));
     }
 };
 
@@ -736,7 +747,7 @@ TEST(RValueFamiliesTest, UnaryTextShapes)
         {n->AsMaxima(1), L"neg(Maxima:a:1)"},
         {n->AsNSpire(1), L"neg(NSpire:a:1)"},
         {n->AsMathMLContent(nullptr), L"<apply></><ci>a</ci></apply>"},
-        {As<Neg>(neg)->LuaName(), L"math.neg"},
+        {As<Neg>(neg)->NameIn(Syntax::Lua), L"math.neg"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.text, c.expected);
@@ -745,8 +756,8 @@ TEST(RValueFamiliesTest, UnaryTextShapes)
 class NamingGenerator : public testcodegen::TestGenerator
 {
 public:
-    NamingGenerator() : TestGenerator(CodeTarget::C) {}
-    std::wstring UnaryFunctionName(UnaryRValue& node) override { return L"gen_" + node.FunctionName(); }
+    NamingGenerator() : TestGenerator(Syntax::C) {}
+    std::wstring UnaryFunctionName(UnaryRValue& node) override { return L"gen_" + node.NameIn(Syntax::Engine); }
 };
 
 TEST(RValueFamiliesTest, CodeTextAsksTheGeneratorForTheName)
@@ -774,24 +785,24 @@ TEST(RValueFamiliesTest, JoinOperandsPrintsInTheSyntaxWithItsArgument)
     Sum* node = As<Sum>(sum);
     const struct
     {
-        PrintSyntax syntax;
+        Syntax syntax;
         const wchar_t* expected;
     } cases[] = {
-        {PrintSyntax::Engine, L"[x;y]"},
-        {PrintSyntax::Mathematica, L"[Mathematica:x:3;Mathematica:y:3]"},
-        {PrintSyntax::Java, L"[x;y]"},
-        {PrintSyntax::C, L"[x;y]"},
-        {PrintSyntax::CSharp, L"[x;y]"},
-        {PrintSyntax::VB, L"[x;y]"},
-        {PrintSyntax::Maple, L"[Maple:x:3;Maple:y:3]"},
-        {PrintSyntax::MuPAD, L"[MuPAD:x:3;MuPAD:y:3]"},
-        {PrintSyntax::Derive, L"[Derive:x:3;Derive:y:3]"},
-        {PrintSyntax::Maxima, L"[Maxima:x:3;Maxima:y:3]"},
-        {PrintSyntax::NSpire, L"[NSpire:x:3;NSpire:y:3]"},
+        {Syntax::Engine, L"[x;y]"},
+        {Syntax::Mathematica, L"[Mathematica:x:3;Mathematica:y:3]"},
+        {Syntax::Java, L"[x;y]"},
+        {Syntax::C, L"[x;y]"},
+        {Syntax::CSharp, L"[x;y]"},
+        {Syntax::VB, L"[x;y]"},
+        {Syntax::Maple, L"[Maple:x:3;Maple:y:3]"},
+        {Syntax::MuPAD, L"[MuPAD:x:3;MuPAD:y:3]"},
+        {Syntax::Derive, L"[Derive:x:3;Derive:y:3]"},
+        {Syntax::Maxima, L"[Maxima:x:3;Maxima:y:3]"},
+        {Syntax::NSpire, L"[NSpire:x:3;NSpire:y:3]"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(node->JoinOperands(c.syntax, L"[", L";", L"]", 3), c.expected);
-    EXPECT_EQ(As<Sum>(MakeSum({}))->JoinOperands(PrintSyntax::Maple, L"{", L",", L"}"), L"{}");
+    EXPECT_EQ(As<Sum>(MakeSum({}))->JoinOperands(Syntax::Maple, L"{", L",", L"}"), L"{}");
 }
 
 // ---------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "engine/testing/TestNodes.h"
 #include "engine/core/NumericLeaves.h"
+#include "engine/core/Printer.h"
 #include "engine/core/RValue.h"
 #include "engine/core/SymScalarComparison.h"
 #include "engine/core/TypeCodes.h"
@@ -27,7 +28,10 @@ public:
     explicit BaseNode(int code = 8, KRReal value = KRReal(0)) : code_(code), value_(value) {}
     int TypeCode() const override { return code_; }
     KRReal NumericValue() override { return value_; }
-    std::wstring AsString(int format) override { return L"n" + std::to_wstring(format); }
+    void Print(Printer& printer) override
+    {
+        printer.EngineText(*this, L"n" + std::to_wstring(printer.NumberFormat()));
+    }
 
 private:
     int code_;
@@ -229,7 +233,9 @@ TEST(RValueTest, BaseTexts)
     EXPECT_EQ(node.AsComment2(), L"/*n15*/");
     EXPECT_EQ(node.AsDefaultText(), L"n15");
     EXPECT_EQ(node.AsMathMLContent(nullptr), L"");
-    EXPECT_EQ(static_cast<RValue&>(node).RValue::AsString(15), L"");
+    EnginePrinter base(15);
+    static_cast<RValue&>(node).RValue::Print(base);
+    EXPECT_EQ(base.Text(), L"");
 }
 
 TEST(RValueTest, InfinitiesInTheComputerAlgebraTexts)

@@ -89,7 +89,7 @@ struct ScopedNames
 class ExportRecorder : public testcodegen::TestGenerator
 {
 public:
-    ExportRecorder() : TestGenerator(CodeTarget::C) {}
+    ExportRecorder() : TestGenerator(Syntax::C) {}
     std::wstring FunctionExportText(const std::wstring& name, const SymScalar& definition, const SymScalar& extra,
                                     std::vector<std::wstring>&) override
     {
@@ -287,7 +287,7 @@ TEST(VariablesTest, PrintsItsNameInEverySyntax)
     SymScalar x(KRName(std::wstring(L"r"), std::wstring(L"2")), KRReal(1.0), false);
     RValue* node = x.Node();
     const AbstractName& name = VariableOf(x).Name().Name();
-    testcodegen::TestGenerator generator(CodeTarget::C);
+    testcodegen::TestGenerator generator(Syntax::C);
     struct Case
     {
         const char* syntax;
@@ -513,7 +513,7 @@ TEST(VariablesTest, DefinitionLinesInEverySyntax)
     EXPECT_EQ(intermediate.MaximaDefinition(), name.AsMaxima(false) + L" : 3");
     EXPECT_EQ(intermediate.NSpireDefinition(), name.AsNSpire(false) + L" := 3");
 
-    testcodegen::TestGenerator generator(CodeTarget::C);
+    testcodegen::TestGenerator generator(Syntax::C);
     EXPECT_EQ(intermediate.CodeDefinition(generator),
               name.AsC() + generator.AssignmentText() + intermediate.Definition().Node()->AsCode(generator));
 

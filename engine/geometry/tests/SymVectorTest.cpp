@@ -408,7 +408,7 @@ TEST(SymVectorTest, AnIntermediateVariableMakesAComputerAlgebraProgram)
     EXPECT_EQ(inY.AsMaple(), L"vector program Maple '' (1,u)");
     SymPoint inX(u, SymScalar(1));
     EXPECT_EQ(inX.AsMathematica(), L"vector program Mathematica '' (u,1)");
-    EXPECT_EQ(generators.factory.made, (std::vector<CodeTarget>{CodeTarget::Maple, CodeTarget::Mathematica}));
+    EXPECT_EQ(generators.factory.made, (std::vector<Syntax>{Syntax::Maple, Syntax::Mathematica}));
 }
 
 TEST(SymVectorTest, ProgramExportsHandTheVectorToTheGenerator)

@@ -1,0 +1,484 @@
+#include "engine/core/Printer.h"
+
+#include "engine/core/CodeGenerator.h"
+#include "engine/core/KRList.h"
+#include "engine/core/KRName.h"
+#include "engine/core/NumericLeaves.h"
+#include "engine/core/PrintOptions.h"
+#include "engine/core/RValueFamilies.h"
+#include "engine/core/SymScalar.h"
+#include "engine/core/Unfinished.h"
+#include "engine/core/Variables.h"
+
+namespace
+{
+// Java prints reals in this format.
+constexpr int kJavaNumberFormat = 18;
+
+std::wstring Parenthesised(const std::wstring& text)
+{
+    return L"(" + text + L")";
+}
+
+// A negative value in parentheses, as the engine writes signed numbers.
+std::wstring RealText(const KRReal& value, int numberFormat)
+{
+    std::wstring text = value.AsString(numberFormat);
+    return value.value < 0.0 ? Parenthesised(text) : text;
+}
+
+// First unit upper-cased; function names are ASCII, so no locale is involved.
+std::wstring UpperFirst(std::wstring text)
+{
+    if (!text.empty() && text[0] >= L'a' && text[0] <= L'z')
+        text[0] = static_cast<wchar_t>(text[0] - L'a' + L'A');
+    return text;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Printer
+
+Printer::Printer(Syntax syntax, int argument, int numberFormat)
+    : syntax_(syntax), argument_(argument), numberFormat_(numberFormat)
+{
+}
+
+void Printer::Print(RValue& node)
+{
+    node.Print(*this);
+}
+
+void Printer::Print(const SymScalar& operand)
+{
+    if (RValue* node = operand.Node())
+        node->Print(*this);
+}
+
+void Printer::Join(const SymScalarList& operands, const std::wstring& opening, const std::wstring& separator,
+                   const std::wstring& closing)
+{
+    Append(opening);
+    SymScalarListIterator it(operands);
+    for (SymScalar* operand = it.First(); operand; operand = it.Next())
+    {
+        if (operand != operands.Front())
+            Append(separator);
+        Print(*operand);
+    }
+    Append(closing);
+}
+
+void Printer::Constant(const Spellings& words)
+{
+    Append(Word(words));
+}
+
+void Printer::Pi(const Spellings& words)
+{
+    Constant(words);
+}
+
+void Printer::Call(UnaryRValue& node)
+{
+    Append(CallName(node));
+    Append(L"(");
+    Print(node.Operand());
+    Append(L")");
+}
+
+void Printer::EngineText(RValue&, const std::wstring& text)
+{
+    Append(text);
+}
+
+std::wstring Printer::CallName(UnaryRValue& node)
+{
+    return FunctionName(node.Words());
+}
+
+// ---------------------------------------------------------------------------------------
+// EnginePrinter
+
+EnginePrinter::EnginePrinter(int numberFormat) : EnginePrinter(Syntax::Engine, numberFormat, numberFormat)
+{
+}
+
+EnginePrinter::EnginePrinter(Syntax syntax, int argument, int numberFormat) : Printer(syntax, argument, numberFormat)
+{
+}
+
+void EnginePrinter::Integer(RVInteger& node)
+{
+    std::wstring digits = node.Value().ToString();
+    Append(node.Value().IsNegative() ? Parenthesised(digits) : digits);
+}
+
+void EnginePrinter::Rational(RVRational& node)
+{
+    const BigRational& value = node.Value();
+    std::wstring text = value.numerator.ToString() + L"/" + value.denominator.ToString();
+    Append(value.numerator.IsNegative() ? Parenthesised(text) : text);
+}
+
+void EnginePrinter::Real(RVReal& node)
+{
+    Append(RealText(node.Value(), NumberFormat()));
+}
+
+void EnginePrinter::Variable(RVVariable& node)
+{
+    if (node.IsAssigned())
+        Print(*node.AssignedExpression().Node());
+    else
+        Append(node.Name().AsString());
+}
+
+std::wstring EnginePrinter::Word(const Spellings& words) const
+{
+    return words.engine ? words.engine : L"";
+}
+
+std::wstring EnginePrinter::FunctionName(const Spellings& words) const
+{
+    return words.engine ? words.engine : L"";
+}
+
+// ---------------------------------------------------------------------------------------
+// JavaPrinter
+
+JavaPrinter::JavaPrinter(int safePow) : EnginePrinter(Syntax::Java, safePow, kJavaNumberFormat) {}
+
+void JavaPrinter::Integer(RVInteger& node)
+{
+    Append(node.NumericValue().AsString(kNumberFormatDefault));
+}
+
+void JavaPrinter::Rational(RVRational& node)
+{
+    Append(node.NumericValue().AsString(NumberFormat()));
+}
+
+void JavaPrinter::Variable(RVVariable& node)
+{
+    Append(node.Name()->AsJava());
+}
+
+std::wstring JavaPrinter::Word(const Spellings& words) const
+{
+    return words.java ? words.java : EnginePrinter::Word(words);
+}
+
+std::wstring JavaPrinter::FunctionName(const Spellings& words) const
+{
+    return words.java ? words.java : L"Math." + EnginePrinter::FunctionName(words);
+}
+
+// ---------------------------------------------------------------------------------------
+// AlgebraPrinter and the computer-algebra systems
+
+AlgebraPrinter::AlgebraPrinter(Syntax syntax, int subscriptForm)
+    : EnginePrinter(syntax, subscriptForm, kNumberFormatDefault)
+{
+}
+
+bool AlgebraPrinter::PrintedAsInfinity(RValue& node)
+{
+    if (!SpellsInfiniteValues())
+        return false;
+    KRReal value = node.NumericValue();
+    if (value.kind != KRReal::PlusInfinity && value.kind != KRReal::MinusInfinity)
+        return false;
+    Constant(RVInfiniteNumber::Words(value.kind == KRReal::PlusInfinity));
+    return true;
+}
+
+void AlgebraPrinter::Integer(RVInteger& node)
+{
+    if (!PrintedAsInfinity(node))
+        EnginePrinter::Integer(node);
+}
+
+void AlgebraPrinter::Real(RVReal& node)
+{
+    if (!PrintedAsInfinity(node))
+        EnginePrinter::Real(node);
+}
+
+void AlgebraPrinter::Variable(RVVariable& node)
+{
+    Append(VariableName(node.Name()));
+}
+
+void AlgebraPrinter::EngineText(RValue& node, const std::wstring& text)
+{
+    if (!PrintedAsInfinity(node))
+        EnginePrinter::EngineText(node, text);
+}
+
+MathematicaPrinter::MathematicaPrinter(int subscriptForm) : AlgebraPrinter(Syntax::Mathematica, subscriptForm) {}
+
+void MathematicaPrinter::Call(UnaryRValue& node)
+{
+    Append(CallName(node));
+    Append(L"[");
+    Print(node.Operand());
+    Append(L"]");
+}
+
+std::wstring MathematicaPrinter::Word(const Spellings& words) const
+{
+    return words.mathematica ? words.mathematica : EnginePrinter::Word(words);
+}
+
+std::wstring MathematicaPrinter::FunctionName(const Spellings& words) const
+{
+    return words.mathematica ? words.mathematica : UpperFirst(EnginePrinter::FunctionName(words));
+}
+
+std::wstring MathematicaPrinter::VariableName(const KRName& name) const
+{
+    return name->AsMathematica(SubscriptForm());
+}
+
+MaplePrinter::MaplePrinter(int subscriptForm) : AlgebraPrinter(Syntax::Maple, subscriptForm) {}
+
+std::wstring MaplePrinter::Word(const Spellings& words) const
+{
+    return words.maple ? words.maple : EnginePrinter::Word(words);
+}
+
+std::wstring MaplePrinter::FunctionName(const Spellings& words) const
+{
+    return words.maple ? words.maple : EnginePrinter::FunctionName(words);
+}
+
+std::wstring MaplePrinter::VariableName(const KRName& name) const
+{
+    return name->AsMaple(SubscriptForm());
+}
+
+NSpirePrinter::NSpirePrinter(int subscriptForm) : AlgebraPrinter(Syntax::NSpire, subscriptForm) {}
+
+std::wstring NSpirePrinter::Word(const Spellings& words) const
+{
+    return words.nspire ? words.nspire : EnginePrinter::Word(words);
+}
+
+std::wstring NSpirePrinter::FunctionName(const Spellings& words) const
+{
+    return words.nspire ? words.nspire : EnginePrinter::FunctionName(words);
+}
+
+std::wstring NSpirePrinter::VariableName(const KRName& name) const
+{
+    return name->AsNSpire(SubscriptForm());
+}
+
+MuPADPrinter::MuPADPrinter(int subscriptForm) : AlgebraPrinter(Syntax::MuPAD, subscriptForm) {}
+
+std::wstring MuPADPrinter::Word(const Spellings& words) const
+{
+    return words.mupad ? words.mupad : EnginePrinter::Word(words);
+}
+
+std::wstring MuPADPrinter::FunctionName(const Spellings& words) const
+{
+    return words.mupad ? words.mupad : EnginePrinter::FunctionName(words);
+}
+
+std::wstring MuPADPrinter::VariableName(const KRName& name) const
+{
+    return name->AsMuPAD(SubscriptForm());
+}
+
+DerivePrinter::DerivePrinter(int subscriptForm) : DerivePrinter(Syntax::Derive, subscriptForm) {}
+
+DerivePrinter::DerivePrinter(Syntax syntax, int subscriptForm) : AlgebraPrinter(syntax, subscriptForm) {}
+
+std::wstring DerivePrinter::Word(const Spellings& words) const
+{
+    return words.derive ? words.derive : EnginePrinter::Word(words);
+}
+
+std::wstring DerivePrinter::FunctionName(const Spellings& words) const
+{
+    return words.derive ? words.derive : EnginePrinter::FunctionName(words);
+}
+
+std::wstring DerivePrinter::VariableName(const KRName& name) const
+{
+    return name->AsDerive(SubscriptForm());
+}
+
+MaximaPrinter::MaximaPrinter(int subscriptForm) : DerivePrinter(Syntax::Maxima, subscriptForm) {}
+
+std::wstring MaximaPrinter::Word(const Spellings& words) const
+{
+    return words.maxima ? words.maxima : DerivePrinter::Word(words);
+}
+
+std::wstring MaximaPrinter::FunctionName(const Spellings& words) const
+{
+    return words.maxima ? words.maxima : EnginePrinter::FunctionName(words);
+}
+
+std::wstring MaximaPrinter::VariableName(const KRName& name) const
+{
+    return name->AsMaxima(SubscriptForm());
+}
+
+// ---------------------------------------------------------------------------------------
+// CPrinter and the languages that follow it
+
+CPrinter::CPrinter() : CPrinter(Syntax::C, 0) {}
+
+CPrinter::CPrinter(Syntax syntax, int argument) : EnginePrinter(syntax, argument, kNumberFormatDefault) {}
+
+void CPrinter::Integer(RVInteger& node)
+{
+    std::wstring text = node.Value().ToString() + L".0";
+    Append(node.Value().IsNegative() ? Parenthesised(text) : text);
+}
+
+void CPrinter::Rational(RVRational& node)
+{
+    Append(node.NumericValue().AsString(kNumberFormatDefault));
+}
+
+void CPrinter::Variable(RVVariable& node)
+{
+    Append(node.Name()->AsC());
+}
+
+std::wstring CPrinter::Word(const Spellings& words) const
+{
+    return words.c ? words.c : EnginePrinter::Word(words);
+}
+
+std::wstring CPrinter::FunctionName(const Spellings& words) const
+{
+    return words.c ? words.c : EnginePrinter::FunctionName(words);
+}
+
+CSharpPrinter::CSharpPrinter() : CSharpPrinter(Syntax::CSharp, 0) {}
+
+CSharpPrinter::CSharpPrinter(Syntax syntax, int argument) : CPrinter(syntax, argument) {}
+
+std::wstring CSharpPrinter::Word(const Spellings& words) const
+{
+    return words.csharp ? words.csharp : CPrinter::Word(words);
+}
+
+std::wstring CSharpPrinter::FunctionName(const Spellings& words) const
+{
+    return words.csharp ? words.csharp : L"Math." + UpperFirst(CPrinter::FunctionName(words));
+}
+
+VBPrinter::VBPrinter() : VBPrinter(Syntax::VB, 0) {}
+
+VBPrinter::VBPrinter(Syntax syntax, int vba) : CSharpPrinter(syntax, vba) {}
+
+std::wstring VBPrinter::Word(const Spellings& words) const
+{
+    return words.vb ? words.vb : CSharpPrinter::Word(words);
+}
+
+std::wstring VBPrinter::FunctionName(const Spellings& words) const
+{
+    return words.vb ? words.vb : L"Math." + UpperFirst(CPrinter::FunctionName(words));
+}
+
+VBAPrinter::VBAPrinter(int vba) : VBPrinter(Syntax::VBA, vba) {}
+
+std::wstring VBAPrinter::Word(const Spellings& words) const
+{
+    return words.vba ? words.vba : CPrinter::Word(words);
+}
+
+std::wstring VBAPrinter::FunctionName(const Spellings& words) const
+{
+    return words.vba ? words.vba : UpperFirst(CPrinter::FunctionName(words));
+}
+
+LuaPrinter::LuaPrinter() : CPrinter(Syntax::Lua, 0) {}
+
+std::wstring LuaPrinter::Word(const Spellings& words) const
+{
+    return words.lua ? words.lua : CPrinter::Word(words);
+}
+
+std::wstring LuaPrinter::FunctionName(const Spellings& words) const
+{
+    return words.lua ? words.lua : L"math." + EnginePrinter::FunctionName(words);
+}
+
+CodePrinter::CodePrinter(CodeGenerator& generator) : generator_(generator) {}
+
+void CodePrinter::Real(RVReal& node)
+{
+    Append(RealText(node.Value(), generator_.NumberFormat()));
+}
+
+void CodePrinter::Pi(const Spellings&)
+{
+    Append(generator_.PiText());
+}
+
+std::wstring CodePrinter::CallName(UnaryRValue& node)
+{
+    return generator_.UnaryFunctionName(node);
+}
+
+// ---------------------------------------------------------------------------------------
+// Free functions
+
+std::unique_ptr<Printer> MakePrinter(Syntax syntax, int argument)
+{
+    switch (syntax)
+    {
+    case Syntax::Engine:
+        return std::make_unique<EnginePrinter>(argument);
+    case Syntax::Mathematica:
+        return std::make_unique<MathematicaPrinter>(argument);
+    case Syntax::Java:
+        return std::make_unique<JavaPrinter>(argument);
+    case Syntax::C:
+        return std::make_unique<CPrinter>();
+    case Syntax::CSharp:
+        return std::make_unique<CSharpPrinter>();
+    case Syntax::VB:
+        if (argument != 0)
+            return std::make_unique<VBAPrinter>(argument);
+        return std::make_unique<VBPrinter>();
+    case Syntax::VBA:
+        return std::make_unique<VBAPrinter>();
+    case Syntax::Lua:
+        return std::make_unique<LuaPrinter>();
+    case Syntax::Maple:
+        return std::make_unique<MaplePrinter>(argument);
+    case Syntax::MuPAD:
+        return std::make_unique<MuPADPrinter>(argument);
+    case Syntax::Derive:
+        return std::make_unique<DerivePrinter>(argument);
+    case Syntax::Maxima:
+        return std::make_unique<MaximaPrinter>(argument);
+    case Syntax::NSpire:
+        return std::make_unique<NSpirePrinter>(argument);
+    case Syntax::JavaScript:
+    case Syntax::ActionScript:
+    case Syntax::Matlab:
+        break;
+    }
+    Unfinished("a printer for a syntax that only its code generator prints");
+}
+
+std::wstring PrintIn(const SymScalar& scalar, Syntax syntax, int argument)
+{
+    RValue* node = scalar.Node();
+    if (!node)
+        return std::wstring();
+    std::unique_ptr<Printer> printer = MakePrinter(syntax, argument);
+    printer->Print(*node);
+    return printer->TakeText();
+}

@@ -1,0 +1,327 @@
+#pragma once
+
+// The printers of expressions: one per syntax. A node describes itself once, in
+// RValue::Print, with the calls of Printer below (a number, a word, a function applied to
+// an operand, a variable, its operands joined); the printer decides every spelling. Each
+// printer derives from the syntax it is nearest to and overrides only what it spells
+// differently, so a syntax that knows nothing of a node prints it as its parent would:
+//
+//   EnginePrinter               the engine's own text, in a number-format word
+//   |- JavaPrinter              the engine text in format 18; Math.* names
+//   |- AlgebraPrinter           the engine text in format 15; names by subscript form
+//   |  |- MathematicaPrinter    upper-first names, the operand in brackets
+//   |  |- MaplePrinter
+//   |  |- NSpirePrinter
+//   |  |- MuPADPrinter          a node worth +-infinity prints as the infinity leaf
+//   |  |- DerivePrinter         the same, in Derive's words
+//   |     |- MaximaPrinter      Derive's words where Maxima has none
+//   |- CPrinter                 the engine text in format 15; integers as reals
+//      |- CSharpPrinter         Math.* names, upper first
+//      |  |- VBPrinter
+//      |     |- VBAPrinter      no Math class: C's words, upper-first names
+//      |- LuaPrinter            math.* names
+//      |- CodePrinter           asks a code generator for names, pi and the real format
+//
+// A printer appends to its own text and is used for one expression. The print argument of a
+// syntax (the subscript form of the computer-algebra systems, Java's safe-pow flag, VB's
+// vba flag, the engine's number format) lives in the printer and reaches every operand.
+
+#include "engine/core/Syntax.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+class CodeGenerator;
+class KRName;
+class RValue;
+class RVInteger;
+class RVRational;
+class RVReal;
+class RVVariable;
+class SymScalar;
+class SymScalarList;
+class UnaryRValue;
+
+class Printer
+{
+public:
+    virtual ~Printer() = default;
+    Printer(const Printer&) = delete;
+    Printer& operator=(const Printer&) = delete;
+
+    // The syntax printed, and the argument it was asked with (0 where a syntax takes none).
+    // A code printer reports C, the syntax it prints wherever its generator has no say.
+    Syntax Target() const { return syntax_; }
+    int Argument() const { return argument_; }
+    // The number format of the engine text this syntax falls back on.
+    int NumberFormat() const { return numberFormat_; }
+
+    // Appends the node's text; for a handle, its node's (nothing for an empty handle).
+    void Print(RValue& node);
+    void Print(const SymScalar& operand);
+    // Appends the text as it is: what a node places around and between its operands.
+    void Append(const std::wstring& text) { text_ += text; }
+    // opening, the operands with separator between two, closing.
+    void Join(const SymScalarList& operands, const std::wstring& opening, const std::wstring& separator,
+              const std::wstring& closing);
+
+    const std::wstring& Text() const { return text_; }
+    // The text printed so far; the printer is empty afterwards.
+    std::wstring TakeText() { return std::move(text_); }
+
+    // --- what the nodes describe themselves with ---
+    // Numbers without an error (one with an error prints as the error leaf).
+    virtual void Integer(RVInteger& node) = 0;
+    virtual void Rational(RVRational& node) = 0;
+    virtual void Real(RVReal& node) = 0;
+    // A leaf that is one word in each syntax.
+    virtual void Constant(const Spellings& words);
+    // Pi's words; a code generator has its own.
+    virtual void Pi(const Spellings& words);
+    // The function's name in this syntax, then its operand in parentheses.
+    virtual void Call(UnaryRValue& node);
+    virtual void Variable(RVVariable& node) = 0;
+    // A node the printers know nothing of gives its text in the engine syntax, printed in
+    // NumberFormat(), and that text stands in every syntax (but see AlgebraPrinter).
+    virtual void EngineText(RValue& node, const std::wstring& text);
+
+    // --- spellings ---
+    // The word of a leaf: the row's entry for this syntax, else the parent syntax's word.
+    virtual std::wstring Word(const Spellings& words) const = 0;
+    // A function's name: the row's entry for this syntax, else derived by the syntax's rule.
+    virtual std::wstring FunctionName(const Spellings& words) const = 0;
+    // The name Call prints: FunctionName of the node's row.
+    virtual std::wstring CallName(UnaryRValue& node);
+
+protected:
+    Printer(Syntax syntax, int argument, int numberFormat);
+
+private:
+    Syntax syntax_;
+    int argument_;
+    int numberFormat_;
+    std::wstring text_;
+};
+
+class EnginePrinter : public Printer
+{
+public:
+    explicit EnginePrinter(int numberFormat);
+
+    // Signed numbers in parentheses.
+    void Integer(RVInteger& node) override;
+    void Rational(RVRational& node) override;
+    void Real(RVReal& node) override;
+    // An assigned variable prints its expression, only in this syntax.
+    void Variable(RVVariable& node) override;
+    std::wstring Word(const Spellings& words) const override;
+    std::wstring FunctionName(const Spellings& words) const override;
+
+protected:
+    EnginePrinter(Syntax syntax, int argument, int numberFormat);
+};
+
+class JavaPrinter : public EnginePrinter
+{
+public:
+    explicit JavaPrinter(int safePow);
+
+    // As reals: integers in the default format, rationals in Java's.
+    void Integer(RVInteger& node) override;
+    void Rational(RVRational& node) override;
+    void Variable(RVVariable& node) override;
+    std::wstring Word(const Spellings& words) const override;
+    // "Math." + the engine name.
+    std::wstring FunctionName(const Spellings& words) const override;
+};
+
+// The computer-algebra systems: the engine text in the default format, variable names
+// spelled by the system with or without subscripts (the argument). Where a system spells
+// infinite values, a number or a node's engine text worth +-infinity prints as the
+// infinity leaf; a rational never does (a zero denominator is an error).
+class AlgebraPrinter : public EnginePrinter
+{
+public:
+    bool SubscriptForm() const { return Argument() != 0; }
+
+    void Integer(RVInteger& node) override;
+    void Real(RVReal& node) override;
+    void Variable(RVVariable& node) override;
+    void EngineText(RValue& node, const std::wstring& text) override;
+
+protected:
+    AlgebraPrinter(Syntax syntax, int subscriptForm);
+
+    virtual std::wstring VariableName(const KRName& name) const = 0;
+    virtual bool SpellsInfiniteValues() const { return false; }
+
+private:
+    bool PrintedAsInfinity(RValue& node);
+};
+
+class MathematicaPrinter : public AlgebraPrinter
+{
+public:
+    explicit MathematicaPrinter(int subscriptForm);
+
+    // The operand in brackets.
+    void Call(UnaryRValue& node) override;
+    std::wstring Word(const Spellings& words) const override;
+    // The engine name, upper first.
+    std::wstring FunctionName(const Spellings& words) const override;
+
+protected:
+    std::wstring VariableName(const KRName& name) const override;
+};
+
+class MaplePrinter : public AlgebraPrinter
+{
+public:
+    explicit MaplePrinter(int subscriptForm);
+
+    std::wstring Word(const Spellings& words) const override;
+    std::wstring FunctionName(const Spellings& words) const override;
+
+protected:
+    std::wstring VariableName(const KRName& name) const override;
+};
+
+class NSpirePrinter : public AlgebraPrinter
+{
+public:
+    explicit NSpirePrinter(int subscriptForm);
+
+    std::wstring Word(const Spellings& words) const override;
+    std::wstring FunctionName(const Spellings& words) const override;
+
+protected:
+    std::wstring VariableName(const KRName& name) const override;
+};
+
+class MuPADPrinter : public AlgebraPrinter
+{
+public:
+    explicit MuPADPrinter(int subscriptForm);
+
+    std::wstring Word(const Spellings& words) const override;
+    std::wstring FunctionName(const Spellings& words) const override;
+
+protected:
+    std::wstring VariableName(const KRName& name) const override;
+    bool SpellsInfiniteValues() const override { return true; }
+};
+
+class DerivePrinter : public AlgebraPrinter
+{
+public:
+    explicit DerivePrinter(int subscriptForm);
+
+    std::wstring Word(const Spellings& words) const override;
+    std::wstring FunctionName(const Spellings& words) const override;
+
+protected:
+    DerivePrinter(Syntax syntax, int subscriptForm);
+
+    std::wstring VariableName(const KRName& name) const override;
+    bool SpellsInfiniteValues() const override { return true; }
+};
+
+// Derive's words where a row gives none for Maxima; the engine's function names.
+class MaximaPrinter : public DerivePrinter
+{
+public:
+    explicit MaximaPrinter(int subscriptForm);
+
+    std::wstring Word(const Spellings& words) const override;
+    std::wstring FunctionName(const Spellings& words) const override;
+
+protected:
+    std::wstring VariableName(const KRName& name) const override;
+};
+
+class CPrinter : public EnginePrinter
+{
+public:
+    CPrinter();
+
+    // Integers as real literals ("2.0"), rationals as their value in the default format.
+    void Integer(RVInteger& node) override;
+    void Rational(RVRational& node) override;
+    void Variable(RVVariable& node) override;
+    std::wstring Word(const Spellings& words) const override;
+    std::wstring FunctionName(const Spellings& words) const override;
+
+protected:
+    CPrinter(Syntax syntax, int argument);
+};
+
+class CSharpPrinter : public CPrinter
+{
+public:
+    CSharpPrinter();
+
+    std::wstring Word(const Spellings& words) const override;
+    // "Math." + the C name, upper first.
+    std::wstring FunctionName(const Spellings& words) const override;
+
+protected:
+    CSharpPrinter(Syntax syntax, int argument);
+};
+
+// The .NET Math class, as C#.
+class VBPrinter : public CSharpPrinter
+{
+public:
+    VBPrinter();
+
+    std::wstring Word(const Spellings& words) const override;
+    std::wstring FunctionName(const Spellings& words) const override;
+
+protected:
+    VBPrinter(Syntax syntax, int vba);
+};
+
+// VB without the .NET Math class: C's words, the C name upper first.
+class VBAPrinter : public VBPrinter
+{
+public:
+    explicit VBAPrinter(int vba = 1);
+
+    std::wstring Word(const Spellings& words) const override;
+    std::wstring FunctionName(const Spellings& words) const override;
+};
+
+class LuaPrinter : public CPrinter
+{
+public:
+    LuaPrinter();
+
+    std::wstring Word(const Spellings& words) const override;
+    // "math." + the engine name.
+    std::wstring FunctionName(const Spellings& words) const override;
+};
+
+// A program's expression for a code generator: C, with the generator's function names, its
+// pi and its number format for reals. The generator outlives the printer.
+class CodePrinter : public CPrinter
+{
+public:
+    explicit CodePrinter(CodeGenerator& generator);
+
+    void Real(RVReal& node) override;
+    void Pi(const Spellings& words) override;
+    std::wstring CallName(UnaryRValue& node) override;
+
+private:
+    CodeGenerator& generator_;
+};
+
+// The printer of a syntax with its argument. VB with a non-zero argument is VBA. JavaScript,
+// ActionScript and Matlab have no printer (only their code generators print them): asking
+// for one stops the program.
+std::unique_ptr<Printer> MakePrinter(Syntax syntax, int argument);
+
+// The node's text in a syntax with its argument. A handle without a node prints as the
+// empty text.
+std::wstring PrintIn(const SymScalar& scalar, Syntax syntax, int argument);
