@@ -227,7 +227,7 @@ KRReal RVInteger::NumericValue()
 void RVInteger::Print(Printer& printer)
 {
     if (IsErrorValue())
-        printer.Constant(RVError::Words());
+        printer.Constant(RVError::ErrorWords());
     else
         printer.Integer(*this);
 }
@@ -491,7 +491,7 @@ KRReal RVRational::NumericValue()
 void RVRational::Print(Printer& printer)
 {
     if (IsErrorValue())
-        printer.Constant(RVError::Words());
+        printer.Constant(RVError::ErrorWords());
     else
         printer.Rational(*this);
 }
@@ -949,7 +949,7 @@ void RVError::Read(KRReadFile& file)
     code_ = file.ReadInt32();
 }
 
-const Spellings& RVError::Words()
+const Spellings& RVError::ErrorWords()
 {
     static const Spellings words{.engine = kErrorText};
     return words;

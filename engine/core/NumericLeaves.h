@@ -171,7 +171,7 @@ public:
     KRReal NumericValue() override;
 
     // Pi's word in each syntax.
-    const Spellings& Words() const;
+    const Spellings& Words() const override;
     void Print(Printer& printer) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
 
@@ -198,7 +198,7 @@ public:
     // The words of plus or minus infinity in each syntax. In the engine syntax minus
     // infinity is written like a negative number: signed and in parentheses.
     static const Spellings& Words(bool plus);
-    const Spellings& Words() const { return Words(IsPlus()); }
+    const Spellings& Words() const override { return Words(IsPlus()); }
     void Print(Printer& printer) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
 
@@ -222,7 +222,7 @@ public:
     KRReal NumericValue() override;
 
     // One word, the same in every syntax.
-    const Spellings& Words() const;
+    const Spellings& Words() const override;
     void Print(Printer& printer) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
 
@@ -248,7 +248,8 @@ public:
 
     // One word, the same in every syntax; an integer or a rational holding an error prints
     // as this leaf.
-    static const Spellings& Words();
+    static const Spellings& ErrorWords();
+    const Spellings& Words() const override { return ErrorWords(); }
     void Print(Printer& printer) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
 

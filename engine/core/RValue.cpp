@@ -135,6 +135,18 @@ void RValue::Print(Printer& printer)
     printer.EngineText(*this, std::wstring());
 }
 
+const Spellings& RValue::Words() const
+{
+    static const Spellings none;
+    return none;
+}
+
+std::wstring RValue::MathMLElement() const
+{
+    const wchar_t* element = Words().mathml;
+    return element ? element : L"";
+}
+
 std::wstring RValue::AsString(int numberFormat)
 {
     return TextBy(EnginePrinter(numberFormat), *this);

@@ -15,6 +15,7 @@ class Printer;
 class SymScalar;
 class SymScalarComparison;
 class SymScalarFunctional;
+struct Spellings;
 class TrigExpander;
 
 // Stamps of the evaluation cache. The counter is per thread (thread_local): an expression
@@ -98,6 +99,11 @@ public:
     // Describes the node to the printer, which spells it in its syntax (Printer.h). The base
     // is a node without text: empty in the engine syntax, and so wherever that stands.
     virtual void Print(Printer& printer);
+    // The class's row of words: what a leaf or a function is called in the syntaxes where
+    // that differs, and the element of its content MathML (Syntax.h). The base row is empty.
+    virtual const Spellings& Words() const;
+    // The content-MathML element of the row; empty when the row has none.
+    std::wstring MathMLElement() const;
     // The node's text by the printer of each syntax, with that syntax's argument.
     std::wstring AsString(int numberFormat);
     std::wstring AsMathematica(int subscriptForm);

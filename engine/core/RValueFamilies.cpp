@@ -112,12 +112,6 @@ UnaryRValue::UnaryRValue() : operand_(0) {}
 
 UnaryRValue::UnaryRValue(const SymScalar& operand) : operand_(operand) {}
 
-const Spellings& UnaryRValue::Words() const
-{
-    static const Spellings none;
-    return none;
-}
-
 std::wstring UnaryRValue::NameIn(Syntax syntax) const
 {
     return MakePrinter(syntax, 0)->FunctionName(Words());
@@ -153,8 +147,7 @@ void UnaryRValue::Print(Printer& printer)
 
 std::wstring UnaryRValue::AsMathMLContent(const MathMLOptions* options)
 {
-    const wchar_t* element = Words().mathml;
-    return MathMLApply(XmlEmptyElement(element ? element : L"") + operand_.AsMathMLContent(options));
+    return MathMLApply(XmlEmptyElement(MathMLElement()) + operand_.AsMathMLContent(options));
 }
 
 KRMUIObject UnaryRValue::ToMUI(const LayoutOptions& options)
@@ -242,12 +235,6 @@ FixedArityRValue<N, std::index_sequence<I...>>::FixedArityRValue(OperandParamete
 }
 
 template <std::size_t N, std::size_t... I>
-std::wstring FixedArityRValue<N, std::index_sequence<I...>>::MathMLName()
-{
-    return std::wstring();
-}
-
-template <std::size_t N, std::size_t... I>
 void FixedArityRValue<N, std::index_sequence<I...>>::Write(KRWriteFile& file)
 {
     RValue::Write(file);
@@ -283,7 +270,7 @@ void FixedArityRValue<N, std::index_sequence<I...>>::Refresh()
 template <std::size_t N, std::size_t... I>
 std::wstring FixedArityRValue<N, std::index_sequence<I...>>::AsMathMLContent(const MathMLOptions* options)
 {
-    std::wstring content = XmlEmptyElement(MathMLName());
+    std::wstring content = XmlEmptyElement(MathMLElement());
     for (SymScalar& operand : operands_)
         content += operand.AsMathMLContent(options);
     return MathMLApply(content);
@@ -463,11 +450,6 @@ SymScalar NaryRValue::Repeated(const SymScalar&, const SymScalar&)
     return Self();
 }
 
-std::wstring NaryRValue::MathMLName()
-{
-    return std::wstring();
-}
-
 bool NaryRValue::IsNeutral(const SymScalar&)
 {
     return false;
@@ -498,10 +480,9 @@ void NaryRValue::Read(KRReadFile& file)
 
 std::wstring NaryRValue::AsMathMLContent(const MathMLOptions* options)
 {
-    std::wstring content = XmlEmptyElement(MathMLName());
-    SymScalarListIterator it(operands_);
-    for (SymScalar* operand = it.First(); operand; operand = it.Next())
-        content += operand->AsMathMLContent(options);
+    std::wstring content = XmlEmptyElement(MathMLElement());
+    for (SymScalar& operand : operands_)
+        content += operand.AsMathMLContent(options);
     return MathMLApply(content);
 }
 
@@ -510,27 +491,24 @@ SymScalar NaryRValue::Substitute(const SymScalar& variable, const SymScalar& rep
     if (DependencyMark() == 2)
         return Self();
     SymScalarList substituted;
-    SymScalarListIterator it(operands_);
-    for (SymScalar* operand = it.First(); operand; operand = it.Next())
-        substituted.Append(SubstituteIn(*operand, variable, replacement, flag));
+    for (SymScalar& operand : operands_)
+        substituted.Append(SubstituteIn(operand, variable, replacement, flag));
     return SymScalar(Rebuild(substituted));
 }
 
 KRReal NaryRValue::NumericValueAt(const SymScalar& variable, const KRReal& value)
 {
     KRReal result = NodeValue(NeutralElement());
-    SymScalarListIterator it(operands_);
-    for (SymScalar* operand = it.First(); operand; operand = it.Next())
-        result = ApplyNumeric(result, ValueAt(*operand, variable, value));
+    for (SymScalar& operand : operands_)
+        result = ApplyNumeric(result, ValueAt(operand, variable, value));
     return result;
 }
 
 SymScalar NaryRValue::EvaluateOperands()
 {
     SymScalarList evaluated;
-    SymScalarListIterator it(operands_);
-    for (SymScalar* operand = it.First(); operand; operand = it.Next())
-        evaluated.Append(Evaluated(*operand));
+    for (SymScalar& operand : operands_)
+        evaluated.Append(Evaluated(operand));
     return SymScalar(Rebuild(evaluated));
 }
 
@@ -539,26 +517,23 @@ SymScalar NaryRValue::Derivative(const SymScalar& variable)
     if (DependencyMark() == 2)
         return SymScalar(0);
     SymScalarList derivatives;
-    SymScalarListIterator it(operands_);
-    for (SymScalar* operand = it.First(); operand; operand = it.Next())
-        derivatives.Append(operand->Node() ? operand->Node()->Derivative(variable) : SymScalar(0));
+    for (SymScalar& operand : operands_)
+        derivatives.Append(operand.Node() ? operand.Node()->Derivative(variable) : SymScalar(0));
     return SymScalar(Rebuild(derivatives));
 }
 
 SymScalar NaryRValue::FormalDerivative(const SymScalar& x)
 {
     SymScalarList derivatives;
-    SymScalarListIterator it(operands_);
-    for (SymScalar* operand = it.First(); operand; operand = it.Next())
-        derivatives.Append(operand->Node() ? operand->Node()->FormalDerivative(x) : SymScalar(0));
+    for (SymScalar& operand : operands_)
+        derivatives.Append(operand.Node() ? operand.Node()->FormalDerivative(x) : SymScalar(0));
     return SymScalar(Rebuild(derivatives));
 }
 
 void NaryRValue::Traverse(SymScalarFunctional& functional)
 {
-    SymScalarListIterator it(operands_);
-    for (SymScalar* operand = it.First(); operand; operand = it.Next())
-        HandOn(*operand, functional);
+    for (SymScalar& operand : operands_)
+        HandOn(operand, functional);
 }
 
 int NaryRValue::CompareOperands(RValue* other, SymScalarComparison& comparison)
@@ -648,9 +623,8 @@ int NaryRValue::OperandCount()
 RValue* NaryRValue::Clone()
 {
     SymScalarList copies;
-    SymScalarListIterator it(operands_);
-    for (SymScalar* operand = it.First(); operand; operand = it.Next())
-        copies.Append(Cloned(*operand));
+    for (SymScalar& operand : operands_)
+        copies.Append(Cloned(operand));
     return Rebuild(copies);
 }
 
@@ -668,9 +642,8 @@ void NaryRValue::SortOperands(SymScalarComparison& comparison)
 
 bool NaryRValue::IsConstant()
 {
-    SymScalarListIterator it(operands_);
-    for (SymScalar* operand = it.First(); operand; operand = it.Next())
-        if (!IsConstantOperand(*operand))
+    for (SymScalar& operand : operands_)
+        if (!IsConstantOperand(operand))
             return false;
     return true;
 }
@@ -680,9 +653,8 @@ void NaryRValue::MarkDependence(const SymScalar& variable)
     if (DependencyMark() != 0)
         return;
     bool depends = false;
-    SymScalarListIterator it(operands_);
-    for (SymScalar* operand = it.First(); operand; operand = it.Next())
-        if (Mark(*operand, variable) == 1)
+    for (SymScalar& operand : operands_)
+        if (Mark(operand, variable) == 1)
             depends = true;
     SetDependencyMark(depends ? 1 : 2);
 }
@@ -737,13 +709,12 @@ SymScalar NaryRValue::FoldNumbers()
 
     SymScalar accumulated = NeutralElement();
     SymScalarList others;
-    SymScalarListIterator it(operands_);
-    for (SymScalar* operand = it.First(); operand; operand = it.Next())
+    for (SymScalar& operand : operands_)
     {
-        if (operand->Node() && operand->Node()->IsNumber())
-            accumulated = CombineNumbers(accumulated, *operand);
+        if (operand.Node() && operand.Node()->IsNumber())
+            accumulated = CombineNumbers(accumulated, operand);
         else
-            others.Append(*operand);
+            others.Append(operand);
     }
 
     if (IsAbsorbing(accumulated))

@@ -30,10 +30,8 @@ public:
     virtual RValue* Rebuild(const SymScalar& operand) = 0;
     virtual KRReal ApplyNumeric(const KRReal& x) = 0;
 
-    // The function's row of names: the engine's, those that differ in other syntaxes (the
-    // printers derive the rest, see Printer.h) and its content-MathML element. The base
-    // row is empty.
-    virtual const Spellings& Words() const;
+    // Words() is the function's row of names: the engine's, those that differ in other
+    // syntaxes (the printers derive the rest, see Printer.h) and its content-MathML element.
     // The name in a syntax, as the printers spell it; the code generators ask for it.
     std::wstring NameIn(Syntax syntax) const;
 
@@ -90,7 +88,6 @@ public:
 
     virtual RValue* Rebuild(OperandParameter<I>... operands) = 0;
     virtual KRReal ApplyNumeric(ValueParameter<I>... values) = 0;
-    virtual std::wstring MathMLName();
 
     const SymScalar& First() const { return operands_[0]; }
     const SymScalar& Second() const { return operands_[1]; }
@@ -168,7 +165,6 @@ public:
     virtual SymScalar CombineNumbers(const SymScalar& a, const SymScalar& b);
     // The operand taken count times (family: this node).
     virtual SymScalar Repeated(const SymScalar& count, const SymScalar& operand);
-    virtual std::wstring MathMLName();
     virtual bool IsNeutral(const SymScalar& operand);
     virtual bool IsAbsorbing(const SymScalar& operand);
     virtual bool NumberGoesFirst();

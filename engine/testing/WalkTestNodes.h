@@ -17,7 +17,11 @@ public:
     using FakeSum::FakeSum;
     RValue* Rebuild(const SymScalarList& terms) override { return new PolySum(terms); }
     bool IsPolynomialOperator() override { return true; }
-    std::wstring MathMLName() override { return L"plus"; }
+    const Spellings& Words() const override
+    {
+        static const Spellings words{.mathml = L"plus"};
+        return words;
+    }
 };
 
 class PolyProduct : public orderingtest::FakeProduct
@@ -102,7 +106,11 @@ public:
         int format = printer.NumberFormat();
         printer.EngineText(*this, L"(" + operands_[0].AsString(format) + L"+" + operands_[1].AsString(format) + L")");
     }
-    std::wstring MathMLName() override { return L"plus"; }
+    const Spellings& Words() const override
+    {
+        static const Spellings words{.mathml = L"plus"};
+        return words;
+    }
 };
 
 inline SymScalar Sum(std::initializer_list<SymScalar> terms)

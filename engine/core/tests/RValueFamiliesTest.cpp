@@ -85,7 +85,11 @@ public:
     int TypeCode() const override { return RVType::BinarySum; }
     RValue* Rebuild(const SymScalar& a, const SymScalar& b) override { return new Add(a, b); }
     KRReal ApplyNumeric(const KRReal& a, const KRReal& b) override { return a + b; }
-    std::wstring MathMLName() override { return L"plus"; }
+    const Spellings& Words() const override
+    {
+        static const Spellings words{.mathml = L"plus"};
+        return words;
+    }
     void Print(Printer& printer) override
     {
         int format = printer.NumberFormat();
@@ -151,7 +155,11 @@ public:
     {
         return static_cast<RVNumeric*>(a.Node())->Add(b);
     }
-    std::wstring MathMLName() override { return L"plus"; }
+    const Spellings& Words() const override
+    {
+        static const Spellings words{.mathml = L"plus"};
+        return words;
+    }
     bool IsNeutral(const SymScalar& x) override { return x.IsZero(); }
     SymScalar NeutralElement() override { return SymScalar(0); }
     void Print(Printer& printer) override
