@@ -13,11 +13,11 @@ namespace
 class IntComparison : public EntityComparison
 {
 public:
-    int Compare(void* a, void* b) override
+    Order Compare(void* a, void* b) override
     {
         int x = *static_cast<int*>(a);
         int y = *static_cast<int*>(b);
-        return x == y ? 0 : (x > y ? 1 : 2);
+        return x == y ? Order::Equal : (x > y ? Order::After : Order::Before);
     }
 };
 

@@ -80,16 +80,16 @@ std::size_t BitLength(const Words& w)
     return w.empty() ? 0 : 32 * (w.size() - 1) + std::bit_width(w.back());
 }
 
-int CompareWords(const Words& a, const Words& b)
+Order CompareWords(const Words& a, const Words& b)
 {
     if (a.size() != b.size())
-        return a.size() > b.size() ? 1 : 2;
+        return a.size() > b.size() ? Order::After : Order::Before;
     for (std::size_t i = a.size(); i-- > 0;)
     {
         if (a[i] != b[i])
-            return a[i] > b[i] ? 1 : 2;
+            return a[i] > b[i] ? Order::After : Order::Before;
     }
-    return 0;
+    return Order::Equal;
 }
 
 // Digit arithmetic in base 2^32 (binary words) or 10^9 (decimal words, for text).
@@ -386,7 +386,7 @@ private:
 // q = u / v and r = u % v for a non-zero v (Knuth's Algorithm D in base 2^32).
 void DivModWords(const Words& u, const Words& v, Words& q, Words& r)
 {
-    if (CompareWords(u, v) == 2)
+    if (CompareWords(u, v) == Order::Before)
     {
         q.clear();
         r = u;
@@ -520,7 +520,7 @@ Words FromUint64(std::uint64_t value)
 // a pass per bit, which is far too slow for numbers of thousands of limbs.
 Words GcdWords(Words u, Words v)
 {
-    if (CompareWords(u, v) == 2)
+    if (CompareWords(u, v) == Order::Before)
         std::swap(u, v);
     Words nu;
     Words nv;
@@ -554,7 +554,7 @@ Words GcdWords(Words u, Words v)
         {
             u.swap(nu);
             v.swap(nv);
-            if (CompareWords(u, v) == 2)
+            if (CompareWords(u, v) == Order::Before)
                 std::swap(u, v);
         }
         else
@@ -842,7 +842,7 @@ BigInteger BigInteger::DivMod(const BigInteger& divisor, BigInteger& remainder) 
         quotient.DivideSmall(divisor.limbs[0], small);
         rest = BigInteger(small, false);
     }
-    else if (CompareMagnitude(divisor) == 2)
+    else if (CompareMagnitude(divisor) == Order::Before)
     {
         rest = *this;
     }
@@ -908,7 +908,7 @@ BigInteger BigInteger::Binomial(std::uint16_t k) const
         overflow.SetErrorCode(kBigIntegerOverflow);
         return overflow;
     }
-    if (Compare(BigInteger(std::int32_t(k))) == 2)
+    if (Compare(BigInteger(std::int32_t(k))) == Order::Before)
         return BigInteger();
     const std::uint32_t n = limbs[0];
     std::uint32_t steps = k;
@@ -1048,15 +1048,15 @@ void BigInteger::AddMagnitude(const BigInteger& other)
 
 void BigInteger::SubtractMagnitude(const BigInteger& other)
 {
-    const int order = CompareMagnitude(other);
-    if (order == 0)
+    const Order order = CompareMagnitude(other);
+    if (order == Order::Equal)
     {
         SetZero();
         return;
     }
     const BigInteger* larger = this;
     const BigInteger* smaller = &other;
-    if (order == 2)
+    if (order == Order::Before)
         std::swap(larger, smaller);
     const int nl = larger->EffectiveCount();
     const int ns = smaller->EffectiveCount();
@@ -1068,7 +1068,7 @@ void BigInteger::SubtractMagnitude(const BigInteger& other)
         borrow = t < 0 ? 1 : 0;
         difference[i] = Limb(t + (borrow << 16));
     }
-    if (order == 2)
+    if (order == Order::Before)
         flags ^= kBigIntegerSignBit;
     AssignLimbs(std::move(difference), std::size_t(nl));
 }
@@ -1099,50 +1099,46 @@ void BigInteger::Resize(std::uint16_t newCount)
     count = newCount;
 }
 
-int BigInteger::Compare(const BigInteger& other) const
+Order BigInteger::Compare(const BigInteger& other) const
 {
     const int mine = ErrorCode();
     const int theirs = other.ErrorCode();
     if (mine != 0 || theirs != 0)
-        return mine == theirs ? 0 : (mine > theirs ? 1 : 2);
+        return mine == theirs ? Order::Equal : (mine > theirs ? Order::After : Order::Before);
     if (IsNegative() != other.IsNegative())
-        return IsNegative() ? 2 : 1;
-    const int order = CompareMagnitude(other);
-    if (!IsNegative() || order == 0)
-        return order;
-    return 3 - order;
+        return IsNegative() ? Order::Before : Order::After;
+    const Order order = CompareMagnitude(other);
+    return IsNegative() ? Reversed(order) : order;
 }
 
-int BigInteger::Compare(std::int16_t n) const
+Order BigInteger::Compare(std::int16_t n) const
 {
     if (HasError())
-        return 1;
+        return Order::After;
     const bool negative = n < 0;
     if (IsNegative() != negative)
-        return IsNegative() ? 2 : 1;
+        return IsNegative() ? Order::Before : Order::After;
     const std::int32_t magnitude = negative ? -std::int32_t(n) : std::int32_t(n);
-    int order = 0;
+    Order order = Order::Equal;
     if (EffectiveCount() > 1 || limbs[0] > magnitude)
-        order = 1;
+        order = Order::After;
     else if (limbs[0] < magnitude)
-        order = 2;
-    if (!negative || order == 0)
-        return order;
-    return 3 - order;
+        order = Order::Before;
+    return negative ? Reversed(order) : order;
 }
 
-int BigInteger::CompareMagnitude(const BigInteger& other) const
+Order BigInteger::CompareMagnitude(const BigInteger& other) const
 {
     const int na = EffectiveCount();
     const int nb = other.EffectiveCount();
     if (na != nb)
-        return na > nb ? 1 : 2;
+        return na > nb ? Order::After : Order::Before;
     for (int i = na; i-- > 0;)
     {
         if (limbs[i] != other.limbs[i])
-            return limbs[i] > other.limbs[i] ? 1 : 2;
+            return limbs[i] > other.limbs[i] ? Order::After : Order::Before;
     }
-    return 0;
+    return Order::Equal;
 }
 
 KRReal BigInteger::ToKRReal() const
@@ -1238,7 +1234,7 @@ void BigInteger::Write(KRWriteFile& file) const
 
 bool operator==(const BigInteger& a, const BigInteger& b)
 {
-    return a.Compare(b) == 0;
+    return a.Compare(b) == Order::Equal;
 }
 
 BigInteger operator+(BigInteger a, const BigInteger& b)
@@ -1288,9 +1284,9 @@ BigInteger lcm(BigInteger a, BigInteger b)
         return a;
     if (b.HasError())
         return b;
-    if (a.Compare(std::int16_t(1)) == 0)
+    if (a.Compare(std::int16_t(1)) == Order::Equal)
         return b;
-    if (b.Compare(std::int16_t(1)) == 0)
+    if (b.Compare(std::int16_t(1)) == Order::Equal)
         return a;
     const BigInteger divisor = gcd(a, b);
     if (divisor.IsZero())

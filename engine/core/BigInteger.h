@@ -8,6 +8,8 @@
 // hundreds of limbs or more) polls CheckAlgebraCancel and may throw AlgebraCancel::Exception;
 // operands and outputs are then left as they were.
 
+#include "engine/core/Order.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -88,11 +90,11 @@ public:
     // kBigIntegerMaxLimbs sets kBigIntegerOverflow and changes nothing else.
     void Resize(std::uint16_t newCount);
 
-    // 0 equal, 1 this greater, 2 this smaller. Values with error codes order above all valid
-    // values, by their code.
-    int Compare(const BigInteger& other) const;
-    int Compare(std::int16_t n) const;
-    int CompareMagnitude(const BigInteger& other) const;
+    // After when this is greater, Before when it is smaller. Values with error codes order
+    // above all valid values, by their code.
+    Order Compare(const BigInteger& other) const;
+    Order Compare(std::int16_t n) const;
+    Order CompareMagnitude(const BigInteger& other) const;
 
     // Indeterminate for more than 60 limbs and for a value with an error code.
     KRReal ToKRReal() const;

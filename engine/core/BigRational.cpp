@@ -29,14 +29,14 @@ void BigRational::Normalise()
     }
     // At least 1, as the numerator is not zero; the divisions are exact.
     const BigInteger divisor = gcd(numerator, denominator);
-    if (divisor.Compare(std::int16_t(1)) != 0)
+    if (divisor.Compare(std::int16_t(1)) != Order::Equal)
     {
         numerator = numerator / divisor;
         denominator = denominator / divisor;
     }
 }
 
-int BigRational::Compare(const BigRational& other) const
+Order BigRational::Compare(const BigRational& other) const
 {
     return (numerator * other.denominator).Compare(other.numerator * denominator);
 }

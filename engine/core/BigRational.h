@@ -19,8 +19,8 @@ public:
     BigRational(int numerator, int denominator);
 
     void Normalise();
-    // Cross-multiplied BigInteger comparison: 0 equal, 1 this greater, 2 this smaller.
-    int Compare(const BigRational& other) const;
+    // Cross-multiplied BigInteger comparison: After when this is greater.
+    Order Compare(const BigRational& other) const;
     // this + n, not normalised again (a normal form stays one).
     void AddInteger(const BigInteger& n);
 

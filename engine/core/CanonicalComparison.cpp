@@ -26,17 +26,17 @@ bool IsProductOrPower(RValue* node)
 }
 
 // Handles without a node sort before every node and equal one another.
-int CompareNull(RValue* a, RValue* b)
+Order CompareNull(RValue* a, RValue* b)
 {
     if (!a)
-        return b ? 2 : 0;
-    return 1;
+        return b ? Order::Before : Order::Equal;
+    return Order::After;
 }
 
 bool EqualsCanonically(RValue* a, RValue* b)
 {
     CanonicalComparison canonical;
-    return canonical.Compare(a, b) == 0;
+    return canonical.Compare(a, b) == Order::Equal;
 }
 
 bool EqualsCanonically(const SymScalar& a, const SymScalar& b)
@@ -56,7 +56,7 @@ bool SmallPositiveExponent(RValue* power, std::int32_t& exponent)
     const BigInteger& value = integer->Value();
     if (value.HasError() || value.IsNegative() || value.IsZero())
         return false;
-    if (value.Compare(BigInteger(std::int32_t{65536})) != 2)
+    if (value.Compare(BigInteger(std::int32_t{65536})) != Order::Before)
         return false;
     exponent = static_cast<std::uint16_t>(value.LowLimbValue());
     return true;
@@ -71,21 +71,21 @@ SymScalarComparison* NewCanonicalComparison()
 // ---------------------------------------------------------------------------------------
 // CanonicalComparison
 
-int CanonicalComparison::Compare(RValue* a, RValue* b)
+Order CanonicalComparison::Compare(RValue* a, RValue* b)
 {
     if (!a || !b)
         return CompareNull(a, b);
-    int r = a->CanonicalCompare(b);
-    if (r == 0)
+    Order r = a->CanonicalCompare(b);
+    if (r == Order::Equal)
         return a->CompareOperands(b, *this);
     if (a->IsNumber())
         return r;
     if (IsProduct(b))
         return CompareToFirstOperand(a, b);
     if (IsPower(b))
-        return IsProduct(a) ? 3 - CompareToFirstOperand(b, a) : CompareToFirstOperand(a, b);
+        return IsProduct(a) ? Reversed(CompareToFirstOperand(b, a)) : CompareToFirstOperand(a, b);
     if (IsProductOrPower(a) && !b->IsNumber())
-        return 3 - CompareToFirstOperand(b, a);
+        return Reversed(CompareToFirstOperand(b, a));
     return r;
 }
 
@@ -95,30 +95,30 @@ SymScalarComparison* CanonicalComparison::Clone() const
 }
 
 // x against y's first operand; x sorts just before the products and powers it starts.
-int CanonicalComparison::CompareToFirstOperand(RValue* x, RValue* y)
+Order CanonicalComparison::CompareToFirstOperand(RValue* x, RValue* y)
 {
     SymScalar first = y->GetOperand1();
-    int verdict = Compare(x, first.Node());
-    return verdict != 0 ? verdict : 2;
+    Order verdict = Compare(x, first.Node());
+    return verdict != Order::Equal ? verdict : Order::Before;
 }
 
 // ---------------------------------------------------------------------------------------
 // ReverseCanonicalComparison
 
-int ReverseCanonicalComparison::Compare(RValue* a, RValue* b)
+Order ReverseCanonicalComparison::Compare(RValue* a, RValue* b)
 {
     if (!a || !b)
         return CompareNull(a, b);
-    int r = a->CanonicalCompare(b);
-    if (r == 0)
+    Order r = a->CanonicalCompare(b);
+    if (r == Order::Equal)
         return a->CompareOperands(b, *this);
     if (IsProduct(b))
         return ReverseToFirstOperand(a, b);
     if (IsPower(b))
-        return IsProduct(a) ? 3 - ReverseToFirstOperand(b, a) : ReverseToFirstOperand(a, b);
+        return IsProduct(a) ? Reversed(ReverseToFirstOperand(b, a)) : ReverseToFirstOperand(a, b);
     if (IsProductOrPower(a) && !b->IsNumber())
-        return 3 - ReverseToFirstOperand(b, a);
-    return 3 - r;
+        return Reversed(ReverseToFirstOperand(b, a));
+    return Reversed(r);
 }
 
 SymScalarComparison* ReverseCanonicalComparison::Clone() const
@@ -126,11 +126,11 @@ SymScalarComparison* ReverseCanonicalComparison::Clone() const
     return new ReverseCanonicalComparison();
 }
 
-int ReverseCanonicalComparison::ReverseToFirstOperand(RValue* x, RValue* y)
+Order ReverseCanonicalComparison::ReverseToFirstOperand(RValue* x, RValue* y)
 {
     SymScalar first = y->GetOperand1();
-    int verdict = Compare(x, first.Node());
-    return verdict != 0 ? verdict : 1;
+    Order verdict = Compare(x, first.Node());
+    return verdict != Order::Equal ? verdict : Order::After;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -147,7 +147,7 @@ SymScalarComparison* CollectComparison::Clone() const
     return new CollectComparison(x_);
 }
 
-int CollectComparison::Compare(RValue* a, RValue* b)
+Order CollectComparison::Compare(RValue* a, RValue* b)
 {
     if (!a || !b)
         return CompareNull(a, b);
@@ -162,10 +162,7 @@ int CollectComparison::Compare(RValue* a, RValue* b)
         return Compare(last.Node(), b);
     }
     if (IsProduct(b))
-    {
-        int verdict = Compare(b, a);
-        return verdict != 0 ? 3 - verdict : 0;
-    }
+        return Reversed(Compare(b, a));
     if (a->IsPowerOf(x_))
     {
         if (b->IsPowerOf(x_))
@@ -173,20 +170,17 @@ int CollectComparison::Compare(RValue* a, RValue* b)
             CanonicalComparison canonical;
             return canonical.Compare(a, b);
         }
-        return 1;
+        return Order::After;
     }
     if (b->IsPowerOf(x_))
-    {
-        int verdict = Compare(b, a);
-        return verdict != 0 ? 3 - verdict : 0;
-    }
+        return Reversed(Compare(b, a));
     bool aIsX = EqualsCanonically(a, x_.Node());
     bool bIsX = EqualsCanonically(b, x_.Node());
     if (!aIsX && bIsX)
-        return 2;
+        return Order::Before;
     if (aIsX && !bIsX)
-        return 1;
-    return 0;
+        return Order::After;
+    return Order::Equal;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -212,7 +206,7 @@ bool NumberTimesExpressionDecomposer::IsLike(const SymScalar& a, const SymScalar
         if (auto* product = dynamic_cast<NaryRValue*>(first))
         {
             CanonicalComparison canonical;
-            return product->CompareIgnoringNumbers(second, canonical) == 0;
+            return product->CompareIgnoringNumbers(second, canonical) == Order::Equal;
         }
         return EqualsCanonically(first, second);
     }
@@ -280,7 +274,7 @@ SymScalar CollectDecomposer::Count(const SymScalar& operand)
 
 bool CollectDecomposer::IsLike(const SymScalar& a, const SymScalar& b)
 {
-    if (comparison_.Compare(a.Node(), b.Node()) != 0)
+    if (comparison_.Compare(a.Node(), b.Node()) != Order::Equal)
         return false;
     SymScalar last = a.Node()->LastFactor();
     return EqualsCanonically(last, x_) || last.Node()->IsPowerOf(x_);

@@ -16,11 +16,11 @@
 class CanonicalComparison : public SymScalarComparison
 {
 public:
-    int Compare(RValue* a, RValue* b) override;
+    Order Compare(RValue* a, RValue* b) override;
     SymScalarComparison* Clone() const override;
 
 private:
-    int CompareToFirstOperand(RValue* x, RValue* y);
+    Order CompareToFirstOperand(RValue* x, RValue* y);
 };
 
 // The order of the factors of a product: as the canonical order read backwards, without
@@ -28,11 +28,11 @@ private:
 class ReverseCanonicalComparison : public CanonicalComparison
 {
 public:
-    int Compare(RValue* a, RValue* b) override;
+    Order Compare(RValue* a, RValue* b) override;
     SymScalarComparison* Clone() const override;
 
 private:
-    int ReverseToFirstOperand(RValue* x, RValue* y);
+    Order ReverseToFirstOperand(RValue* x, RValue* y);
 };
 
 // Terms free of x first (all equal to one another), then the powers of x in canonical
@@ -41,7 +41,7 @@ class CollectComparison : public SymScalarComparison
 {
 public:
     explicit CollectComparison(const SymScalar& x);
-    int Compare(RValue* a, RValue* b) override;
+    Order Compare(RValue* a, RValue* b) override;
     SymScalarComparison* Clone() const override;
     ~CollectComparison() override;
 

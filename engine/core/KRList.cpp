@@ -32,7 +32,7 @@ void BubbleSort(KRListNode* first, int count, EntityComparison& comparison)
         KRListNode* node = first;
         for (int k = 0; k < pass; ++k, node = node->next)
         {
-            if (comparison.Compare(node->data, node->next->data) == 1)
+            if (comparison.Compare(node->data, node->next->data) == Order::After)
             {
                 std::swap(node->data, node->next->data);
                 swapped = true;
@@ -131,12 +131,12 @@ void PartitionRun(const Run& run, EntityComparison& comparison, std::vector<Run>
     KRListNode* r = right.head;
     for (;;)
     {
-        while (l && comparison.Compare(l->data, pivotData) != 1)
+        while (l && comparison.Compare(l->data, pivotData) != Order::After)
         {
             leftPrev = l;
             l = l->next;
         }
-        while (r && comparison.Compare(r->data, pivotData) != 2)
+        while (r && comparison.Compare(r->data, pivotData) != Order::Before)
         {
             rightPrev = r;
             r = r->next;
@@ -161,7 +161,7 @@ void PartitionRun(const Run& run, EntityComparison& comparison, std::vector<Run>
         while (l)
         {
             KRListNode* next = l->next;
-            if (known || comparison.Compare(l->data, pivotData) == 1)
+            if (known || comparison.Compare(l->data, pivotData) == Order::After)
             {
                 left.Unlink(leftPrev, l);
                 right.PushBack(l);
@@ -182,7 +182,7 @@ void PartitionRun(const Run& run, EntityComparison& comparison, std::vector<Run>
         while (r)
         {
             KRListNode* next = r->next;
-            if (known || comparison.Compare(r->data, pivotData) == 2)
+            if (known || comparison.Compare(r->data, pivotData) == Order::Before)
             {
                 right.Unlink(rightPrev, r);
                 left.PushFront(r);
@@ -228,7 +228,7 @@ SymScalar* AsScalar(void* data)
 // ---------------------------------------------------------------------------------------
 // SymScalarAsEntityComparison
 
-int SymScalarAsEntityComparison::Compare(void* a, void* b)
+Order SymScalarAsEntityComparison::Compare(void* a, void* b)
 {
     return AsScalar(a)->Compare(*AsScalar(b), *comparison_);
 }
@@ -671,7 +671,7 @@ bool SymScalarList::Contains(const SymScalar& scalar) const
 bool SymScalarList::Contains(const SymScalar& scalar, SymScalarComparison& comparison) const
 {
     for (SymScalar& s : *this)
-        if (s.Compare(scalar, comparison) == 0)
+        if (s.Compare(scalar, comparison) == Order::Equal)
             return true;
     return false;
 }
@@ -698,7 +698,7 @@ bool SymScalarList::IsSorted(SymScalarComparison& comparison) const
         return true;
     KRListNode* node = FirstNode();
     for (int k = Count() - 1; k > 0; --k, node = node->next)
-        if (Element(node->data).Compare(Element(node->next->data), comparison) == 1)
+        if (Element(node->data).Compare(Element(node->next->data), comparison) == Order::After)
             return false;
     return true;
 }
@@ -793,10 +793,10 @@ void OrderedSymScalarList::Insert(const SymScalar& scalar)
     KRListNode* prev = LastNode();
     for (int k = Count(); k > 0; --k, prev = prev->next)
     {
-        int order = scalar.Compare(Element(prev->next->data), *comparison_);
-        if (order == 0)
+        Order order = scalar.Compare(Element(prev->next->data), *comparison_);
+        if (order == Order::Equal)
             return;
-        if (order == 2)
+        if (order == Order::Before)
         {
             InsertNext(prev, new SymScalar(scalar));
             return;
@@ -819,10 +819,10 @@ SymScalar OrderedSymScalarList::FirstCommon(const OrderedSymScalarList& other) c
     SymScalar* b = theirs.First();
     while (a && b)
     {
-        int order = a->Compare(*b, *comparison_);
-        if (order == 0)
+        Order order = a->Compare(*b, *comparison_);
+        if (order == Order::Equal)
             return *a;
-        if (order == 1)
+        if (order == Order::After)
             b = theirs.Next();
         else
             a = mine.Next();
@@ -839,14 +839,14 @@ void OrderedSymScalarList::IntersectInto(const OrderedSymScalarList& other,
     SymScalar* b = theirs.First();
     while (a && b)
     {
-        int order = a->Compare(*b, *comparison_);
-        if (order == 0)
+        Order order = a->Compare(*b, *comparison_);
+        if (order == Order::Equal)
         {
             target.Insert(*a);
             a = mine.Next();
             b = theirs.Next();
         }
-        else if (order == 1)
+        else if (order == Order::After)
         {
             b = theirs.Next();
         }
@@ -903,7 +903,7 @@ SymScalarList SymScalarList::WithoutEqual(const SymScalar& x) const
     SymScalarList kept;
     CanonicalComparison canonical;
     for (const SymScalar& element : *this)
-        if (canonical.Compare(element.Node(), x.Node()) != 0)
+        if (canonical.Compare(element.Node(), x.Node()) != Order::Equal)
             kept.Append(element);
     return kept;
 }

@@ -4,6 +4,8 @@
 // keeps only its last node, so adding at either end costs the same. Typed lists derive from
 // it and decide who owns the elements.
 
+#include "engine/core/Order.h"
+
 #include <cstddef>
 #include <iterator>
 #include <string>
@@ -25,12 +27,12 @@ struct KRListNode
     void* data = nullptr;
 };
 
-// Three-way order on list elements: 0 equal, 1 a orders after b, 2 a orders before b.
+// Three-way order on list elements.
 class EntityComparison
 {
 public:
     virtual ~EntityComparison() = default;
-    virtual int Compare(void* a, void* b) = 0;
+    virtual Order Compare(void* a, void* b) = 0;
 };
 
 // Orders list elements that are heap SymScalars by a scalar comparison it does not own.
@@ -38,7 +40,7 @@ class SymScalarAsEntityComparison : public EntityComparison
 {
 public:
     explicit SymScalarAsEntityComparison(SymScalarComparison& comparison) : comparison_(&comparison) {}
-    int Compare(void* a, void* b) override;
+    Order Compare(void* a, void* b) override;
 
 private:
     SymScalarComparison* comparison_;
@@ -253,7 +255,7 @@ public:
     // The elements not equal to x under the canonical order, in their order.
     SymScalarList WithoutEqual(const SymScalar& x) const;
 
-    // No neighbouring pair compares 1.
+    // In order when no neighbouring pair compares After.
     bool IsSorted(SymScalarComparison& comparison) const;
     void Sort(SymScalarComparison& comparison);
 

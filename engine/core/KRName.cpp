@@ -51,11 +51,10 @@ int CompareUtf16(const std::wstring& a, const std::wstring& b)
     return a.size() < b.size() ? -1 : 1;
 }
 
-// Three-way result in the engine's convention: 0 equal, 1 after, 2 before.
-int CompareTexts(const std::wstring& a, const std::wstring& b)
+Order CompareTexts(const std::wstring& a, const std::wstring& b)
 {
     const int order = CompareUtf16(a, b);
-    return order == 0 ? 0 : (order > 0 ? 1 : 2);
+    return order == 0 ? Order::Equal : (order > 0 ? Order::After : Order::Before);
 }
 
 std::wstring DecimalText(std::int32_t value)
@@ -133,7 +132,7 @@ std::wstring KRName::AsMathML() const
     return name_->AsMathML();
 }
 
-int KRName::Compare(const KRName& other) const
+Order KRName::Compare(const KRName& other) const
 {
     return name_->Compare(*other.name_);
 }
@@ -269,13 +268,13 @@ bool AbstractName::Rename(const KRName&, const KRName&)
     return false;
 }
 
-int AbstractName::CompareKind(const AbstractName& other) const
+Order AbstractName::CompareKind(const AbstractName& other) const
 {
     const std::int32_t mine = GetKind();
     const std::int32_t theirs = other.GetKind();
     if (mine == theirs)
-        return 0;
-    return mine < theirs ? 2 : 1;
+        return Order::Equal;
+    return mine < theirs ? Order::Before : Order::After;
 }
 
 // ---- StringName ----
@@ -290,9 +289,9 @@ void StringName::Write(KRWriteFile& file) const
     file.WriteString(text_);
 }
 
-int StringName::Compare(const AbstractName& other) const
+Order StringName::Compare(const AbstractName& other) const
 {
-    if (const int byKind = CompareKind(other))
+    if (const Order byKind = CompareKind(other); byKind != Order::Equal)
         return byKind;
     return CompareTexts(text_, static_cast<const StringName&>(other).text_);
 }
@@ -387,12 +386,12 @@ void SubscriptName::Write(KRWriteFile& file) const
     file.WriteString(subscript_);
 }
 
-int SubscriptName::Compare(const AbstractName& other) const
+Order SubscriptName::Compare(const AbstractName& other) const
 {
-    if (const int byKind = CompareKind(other))
+    if (const Order byKind = CompareKind(other); byKind != Order::Equal)
         return byKind;
     const auto& that = static_cast<const SubscriptName&>(other);
-    if (const int byBase = CompareTexts(text_, that.text_))
+    if (const Order byBase = CompareTexts(text_, that.text_); byBase != Order::Equal)
         return byBase;
     return CompareTexts(subscript_, that.subscript_);
 }
@@ -423,12 +422,12 @@ void DerivativeName::Write(KRWriteFile& file) const
     variable_.Write(file);
 }
 
-int DerivativeName::Compare(const AbstractName& other) const
+Order DerivativeName::Compare(const AbstractName& other) const
 {
-    if (const int byKind = CompareKind(other))
+    if (const Order byKind = CompareKind(other); byKind != Order::Equal)
         return byKind;
     const auto& that = static_cast<const DerivativeName&>(other);
-    if (const int byFunction = function_.Compare(that.function_))
+    if (const Order byFunction = function_.Compare(that.function_); byFunction != Order::Equal)
         return byFunction;
     return variable_.Compare(that.variable_);
 }
@@ -471,14 +470,14 @@ void SecondDerivativeName::Write(KRWriteFile& file) const
     secondVariable_.Write(file);
 }
 
-int SecondDerivativeName::Compare(const AbstractName& other) const
+Order SecondDerivativeName::Compare(const AbstractName& other) const
 {
-    if (const int byKind = CompareKind(other))
+    if (const Order byKind = CompareKind(other); byKind != Order::Equal)
         return byKind;
     const auto& that = static_cast<const SecondDerivativeName&>(other);
-    if (const int byFunction = function_.Compare(that.function_))
+    if (const Order byFunction = function_.Compare(that.function_); byFunction != Order::Equal)
         return byFunction;
-    if (const int byFirst = firstVariable_.Compare(that.firstVariable_))
+    if (const Order byFirst = firstVariable_.Compare(that.firstVariable_); byFirst != Order::Equal)
         return byFirst;
     return secondVariable_.Compare(that.secondVariable_);
 }
@@ -521,14 +520,14 @@ void IndexedName::Write(KRWriteFile& file) const
     file.WriteInt32(index_);
 }
 
-int IndexedName::Compare(const AbstractName& other) const
+Order IndexedName::Compare(const AbstractName& other) const
 {
-    if (const int byKind = CompareKind(other))
+    if (const Order byKind = CompareKind(other); byKind != Order::Equal)
         return byKind;
     const auto& that = static_cast<const IndexedName&>(other);
-    if (const int byBase = base_.Compare(that.base_))
+    if (const Order byBase = base_.Compare(that.base_); byBase != Order::Equal)
         return byBase;
     if (index_ == that.index_)
-        return 0;
-    return index_ < that.index_ ? 2 : 1;
+        return Order::Equal;
+    return index_ < that.index_ ? Order::Before : Order::After;
 }

@@ -6,6 +6,8 @@
 // itself in every output syntax, orders totally against the others and has a fixed record in
 // the object-graph form.
 
+#include "engine/core/Order.h"
+
 #include <cstdint>
 #include <string>
 
@@ -46,10 +48,9 @@ public:
     // The name as MathML presentation markup (its text escaped).
     std::wstring AsMathML() const;
 
-    // 0 equal, 1 this sorts after other, 2 this sorts before.
-    int Compare(const KRName& other) const;
-    bool operator==(const KRName& other) const { return Compare(other) == 0; }
-    bool operator<(const KRName& other) const { return Compare(other) == 2; }
+    Order Compare(const KRName& other) const;
+    bool operator==(const KRName& other) const { return Compare(other) == Order::Equal; }
+    bool operator<(const KRName& other) const { return Compare(other) == Order::Before; }
 
     KRName Primed() const;
     std::int32_t GetKind() const;
@@ -117,8 +118,8 @@ public:
     virtual void Read(KRReadFile& file, int depth) = 0;
     virtual void Write(KRWriteFile& file) const = 0;
 
-    // 0 equal, 1 this sorts after other, 2 this sorts before: by kind, then by the parts.
-    virtual int Compare(const AbstractName& other) const = 0;
+    // By kind, then by the parts.
+    virtual Order Compare(const AbstractName& other) const = 0;
     // Replaces the inner names equal to from by to; true when one was replaced.
     virtual bool Rename(const KRName& from, const KRName& to);
 
@@ -127,8 +128,8 @@ protected:
     AbstractName(const AbstractName&) = default;
     AbstractName& operator=(const AbstractName&) = default;
 
-    // The kind order alone: 2 when this kind sorts first, 1 when after, 0 for the same kind.
-    int CompareKind(const AbstractName& other) const;
+    // The kind order alone: Equal for the same kind.
+    Order CompareKind(const AbstractName& other) const;
 };
 
 class StringName : public AbstractName
@@ -142,7 +143,7 @@ public:
     AbstractName* Clone() const override { return new StringName(*this); }
     void Read(KRReadFile& file, int depth) override;
     void Write(KRWriteFile& file) const override;
-    int Compare(const AbstractName& other) const override;
+    Order Compare(const AbstractName& other) const override;
 
     const std::wstring& GetText() const { return text_; }
 
@@ -176,7 +177,7 @@ public:
     AbstractName* Clone() const override { return new SubscriptName(*this); }
     void Read(KRReadFile& file, int depth) override;
     void Write(KRWriteFile& file) const override;
-    int Compare(const AbstractName& other) const override;
+    Order Compare(const AbstractName& other) const override;
 
     const std::wstring& GetBase() const { return text_; }
     const std::wstring& GetSubscript() const { return subscript_; }
@@ -198,7 +199,7 @@ public:
     AbstractName* Differentiate(const KRName& variable) const override;
     void Read(KRReadFile& file, int depth) override;
     void Write(KRWriteFile& file) const override;
-    int Compare(const AbstractName& other) const override;
+    Order Compare(const AbstractName& other) const override;
     bool Rename(const KRName& from, const KRName& to) override;
 
     const KRName& GetFunction() const { return function_; }
@@ -224,7 +225,7 @@ public:
     AbstractName* Clone() const override { return new SecondDerivativeName(*this); }
     void Read(KRReadFile& file, int depth) override;
     void Write(KRWriteFile& file) const override;
-    int Compare(const AbstractName& other) const override;
+    Order Compare(const AbstractName& other) const override;
     bool Rename(const KRName& from, const KRName& to) override;
 
     const KRName& GetFunction() const { return function_; }
@@ -249,7 +250,7 @@ public:
     AbstractName* Clone() const override { return new IndexedName(*this); }
     void Read(KRReadFile& file, int depth) override;
     void Write(KRWriteFile& file) const override;
-    int Compare(const AbstractName& other) const override;
+    Order Compare(const AbstractName& other) const override;
 
     const KRName& GetBase() const { return base_; }
     std::int32_t GetIndex() const { return index_; }

@@ -107,16 +107,16 @@ SymScalar PowerToInfinity(int baseSign, int baseAgainstOne, const SymScalar& exp
     return plusExponent ? exponent : NewInfinity(true);
 }
 
-// Three-way compare as -1, 0, 1 from the 0/1/2 convention (1 = greater, 2 = smaller).
-int Signed(int verdict)
+// The verdict as -1, 0 or 1.
+int Signed(Order verdict)
 {
-    return verdict == 0 ? 0 : (verdict == 1 ? 1 : -1);
+    return verdict == Order::Equal ? 0 : (verdict == Order::After ? 1 : -1);
 }
 
 // The exponent as a limb when its magnitude fits one, with its sign.
 bool SmallExponent(const BigInteger& exponent, std::uint16_t& magnitude)
 {
-    if (exponent.HasError() || exponent.CompareMagnitude(BigInteger(kLargestLimb, false)) == 1)
+    if (exponent.HasError() || exponent.CompareMagnitude(BigInteger(kLargestLimb, false)) == Order::After)
         return false;
     magnitude = exponent.limbs[0];
     return true;
@@ -260,19 +260,19 @@ bool RVInteger::IsZero()
 
 bool RVInteger::IsOne()
 {
-    return !IsErrorValue() && value_.Compare(std::int16_t(1)) == 0;
+    return !IsErrorValue() && value_.Compare(std::int16_t(1)) == Order::Equal;
 }
 
 bool RVInteger::IsMinusOne()
 {
-    return !IsErrorValue() && value_.Compare(std::int16_t(-1)) == 0;
+    return !IsErrorValue() && value_.Compare(std::int16_t(-1)) == Order::Equal;
 }
 
-int RVInteger::SignHint()
+KnownSign RVInteger::SignHint()
 {
     if (IsErrorValue())
         return RValue::SignHint();
-    return value_.IsNegative() ? 2 : 1;
+    return value_.IsNegative() ? KnownSign::Negative : KnownSign::NonNegative;
 }
 
 short RVInteger::LeadingSign()
@@ -285,7 +285,7 @@ bool RVInteger::FitsInSmallInteger()
     return !IsErrorValue() && value_.FitsInSmallInteger();
 }
 
-int RVInteger::CanonicalCompare(RValue* other)
+Order RVInteger::CanonicalCompare(RValue* other)
 {
     RVInteger* integer = From(other);
     if (!integer)
@@ -383,7 +383,7 @@ SymScalar RVInteger::IntegerPower(const BigInteger& exponent)
         UnevaluatedPower("the power node of an integer power too large to compute");
     if (!exponent.IsNegative())
         return NewInteger(q);
-    if (q.Compare(std::int16_t(1)) == 0 || q.Compare(std::int16_t(-1)) == 0)
+    if (q.Compare(std::int16_t(1)) == Order::Equal || q.Compare(std::int16_t(-1)) == Order::Equal)
         return NewInteger(q);
     return RVRational::Make(BigRational(One(), q));
 }
@@ -428,7 +428,7 @@ RVRational::RVRational(const BigRational& value) : value_(value)
 SymScalar RVRational::Make(const BigRational& value)
 {
     if (!value.numerator.HasError() && !value.denominator.HasError() &&
-        value.denominator.Compare(std::int16_t(1)) == 0)
+        value.denominator.Compare(std::int16_t(1)) == Order::Equal)
         return NewInteger(value.numerator);
     return SymScalar(new RVRational(value));
 }
@@ -524,21 +524,21 @@ SymScalar RVRational::Negated()
 
 bool RVRational::IsOneHalf()
 {
-    return !IsErrorValue() && value_.numerator.Compare(std::int16_t(1)) == 0 &&
-           value_.denominator.Compare(std::int16_t(2)) == 0;
+    return !IsErrorValue() && value_.numerator.Compare(std::int16_t(1)) == Order::Equal &&
+           value_.denominator.Compare(std::int16_t(2)) == Order::Equal;
 }
 
 bool RVRational::IsMinusOneHalf()
 {
-    return !IsErrorValue() && value_.numerator.Compare(std::int16_t(-1)) == 0 &&
-           value_.denominator.Compare(std::int16_t(2)) == 0;
+    return !IsErrorValue() && value_.numerator.Compare(std::int16_t(-1)) == Order::Equal &&
+           value_.denominator.Compare(std::int16_t(2)) == Order::Equal;
 }
 
-int RVRational::SignHint()
+KnownSign RVRational::SignHint()
 {
     if (IsErrorValue())
         return RValue::SignHint();
-    return value_.numerator.IsNegative() ? 2 : 1;
+    return value_.numerator.IsNegative() ? KnownSign::Negative : KnownSign::NonNegative;
 }
 
 short RVRational::LeadingSign()
@@ -546,7 +546,7 @@ short RVRational::LeadingSign()
     return value_.numerator.IsNegative() ? -1 : 1;
 }
 
-int RVRational::CanonicalCompare(RValue* other)
+Order RVRational::CanonicalCompare(RValue* other)
 {
     RVRational* rational = From(other);
     if (!rational)
@@ -704,23 +704,23 @@ bool RVReal::IsOne()
     return value_.kind == KRReal::Finite && std::fabs(value_.value - 1.0) < kLeafTolerance;
 }
 
-int RVReal::SignHint()
+KnownSign RVReal::SignHint()
 {
     // An indeterminate value has no sign to tell.
     if (value_.IsIndeterminate())
         return RValue::SignHint();
-    return value_.IsNegative() ? 2 : 1;
+    return value_.IsNegative() ? KnownSign::Negative : KnownSign::NonNegative;
 }
 
-int RVReal::CanonicalCompare(RValue* other)
+Order RVReal::CanonicalCompare(RValue* other)
 {
     RVReal* real = From(other);
     if (!real)
         return RValue::CanonicalCompare(other);
     const KRReal& theirs = real->value_;
     if (value_ == theirs)
-        return 0;
-    return theirs > value_ ? 2 : 1;
+        return Order::Equal;
+    return theirs > value_ ? Order::Before : Order::After;
 }
 
 SymScalar RVReal::Multiply(const SymScalar& other)

@@ -56,10 +56,10 @@ public:
     bool IsZero() override;
     bool IsOne() override;
     bool IsMinusOne() override;
-    int SignHint() override;
+    KnownSign SignHint() override;
     short LeadingSign() override;
     bool FitsInSmallInteger() override;
-    int CanonicalCompare(RValue* other) override;
+    Order CanonicalCompare(RValue* other) override;
     SymScalar CancelCommonFactor(SymScalar& other, SymScalar& common, int flag) override;
     void IntegerContent(BigInteger& out) override;
     void ScaleIntegers(IntegerFunctor& functor) override;
@@ -112,9 +112,9 @@ public:
     SymScalar Negated() override;
     bool IsOneHalf() override;
     bool IsMinusOneHalf() override;
-    int SignHint() override;
+    KnownSign SignHint() override;
     short LeadingSign() override;
-    int CanonicalCompare(RValue* other) override;
+    Order CanonicalCompare(RValue* other) override;
     void SplitFraction(SymScalar& numerator, SymScalar& denominator, bool together) override;
     void DenominatorLcm(BigInteger& out) override;
 
@@ -150,8 +150,8 @@ public:
     SymScalar Negated() override;
     bool IsZero() override;
     bool IsOne() override;
-    int SignHint() override;
-    int CanonicalCompare(RValue* other) override;
+    KnownSign SignHint() override;
+    Order CanonicalCompare(RValue* other) override;
 
     SymScalar Multiply(const SymScalar& other) override;
     SymScalar Add(const SymScalar& other) override;
@@ -176,7 +176,7 @@ public:
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
 
     bool IsConstant() override { return true; }
-    int SignHint() override { return 1; }
+    KnownSign SignHint() override { return KnownSign::NonNegative; }
     bool AsMultipleOfPi(short& numerator, short& denominator) override;
 };
 
@@ -204,7 +204,7 @@ public:
 
     SymScalar Negated() override;
     bool IsInfinite() override { return true; }
-    int SignHint() override { return sign_ > 0 ? 1 : 2; }
+    KnownSign SignHint() override { return sign_ > 0 ? KnownSign::NonNegative : KnownSign::Negative; }
 
     SymScalar Multiply(const SymScalar& other) override;
     SymScalar Add(const SymScalar& other) override;

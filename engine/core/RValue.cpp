@@ -10,6 +10,9 @@
 #include "engine/core/Unfinished.h"
 #include "engine/core/TrigExpander.h"
 
+#include <initializer_list>
+#include <ostream>
+
 // ---------------------------------------------------------------------------------------
 // The evaluation counter
 
@@ -32,7 +35,7 @@ bool EqualsCanonically(RValue* self, RValue* other)
     if (!other)
         return false;
     CanonicalComparison comparison;
-    return comparison.Compare(self, other) == 0;
+    return comparison.Compare(self, other) == Order::Equal;
 }
 
 // The node's whole text by a printer made for it.
@@ -86,14 +89,16 @@ void RValue::Write(KRWriteFile& file)
 {
     KRSequenceableObject::Write(file);
     file.WriteInt32(TypeCode());
-    file.WriteInt32(signHint_);
+    file.WriteInt32(static_cast<std::int32_t>(signHint_));
 }
 
 void RValue::Read(KRReadFile& file)
 {
     KRSequenceableObject::Read(file);
-    std::int32_t hint = file.ReadInt32();
-    signHint_ = hint >= 0 && hint <= 3 ? hint : 0;
+    const std::int32_t hint = file.ReadInt32();
+    const bool known = hint >= static_cast<std::int32_t>(KnownSign::Unknown) &&
+                       hint <= static_cast<std::int32_t>(KnownSign::UnsignedAngle);
+    signHint_ = known ? static_cast<KnownSign>(hint) : KnownSign::Unknown;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -252,7 +257,7 @@ std::uint16_t RValue::DegreeIn(const SymScalar& x)
     return EqualsCanonically(this, x.Node()) ? 1 : 0;
 }
 
-SymScalar RValue::Substitute(const SymScalar&, const SymScalar&, int)
+SymScalar RValue::Substitute(const SymScalar&, const SymScalar&, IntermediateVariables)
 {
     return Self();
 }
@@ -346,9 +351,9 @@ bool RValue::IsExpanded()
     return true;
 }
 
-int RValue::TruthValue()
+Truth RValue::TruthValue()
 {
-    return 0;
+    return Truth::Undecided;
 }
 
 bool RValue::IsBoolean()
@@ -363,32 +368,29 @@ void RValue::Traverse(SymScalarFunctional&)
 {
 }
 
-int RValue::CanonicalCompare(RValue* other)
+Order RValue::CanonicalCompare(RValue* other)
 {
     int mine = TypeCode();
     int theirs = other->TypeCode();
     bool mineIsProductOrPower = mine == RVType::Product || mine == RVType::Power;
     bool theirsIsProductOrPower = theirs == RVType::Product || theirs == RVType::Power;
     if (!mineIsProductOrPower && theirsIsProductOrPower)
-    {
-        int verdict = other->CanonicalCompare(this);
-        return verdict == 0 ? 0 : 3 - verdict;
-    }
+        return Reversed(other->CanonicalCompare(this));
     if (mine < theirs)
-        return 2;
+        return Order::Before;
     if (mine > theirs)
-        return 1;
-    return 0;
+        return Order::After;
+    return Order::Equal;
 }
 
-int RValue::CompareWith(RValue* other, SymScalarComparison& comparison)
+Order RValue::CompareWith(RValue* other, SymScalarComparison& comparison)
 {
     return comparison.Compare(this, other);
 }
 
-int RValue::CompareOperands(RValue*, SymScalarComparison&)
+Order RValue::CompareOperands(RValue*, SymScalarComparison&)
 {
-    return 0;
+    return Order::Equal;
 }
 
 bool RValue::IsNumber()
@@ -609,21 +611,21 @@ RValue* RValue::DeepClone()
 
 bool RValue::IsKnownNonNegative()
 {
-    int hint = SignHint();
-    return hint == 1 || hint == 3;
+    KnownSign hint = SignHint();
+    return hint == KnownSign::NonNegative || hint == KnownSign::UnsignedAngle;
 }
 
 bool RValue::IsKnownNegative()
 {
-    return SignHint() == 2;
+    return SignHint() == KnownSign::Negative;
 }
 
 bool RValue::IsKnownUnsignedAngle()
 {
-    return SignHint() == 3;
+    return SignHint() == KnownSign::UnsignedAngle;
 }
 
-int RValue::SignHint()
+KnownSign RValue::SignHint()
 {
     return signHint_;
 }
@@ -714,7 +716,7 @@ bool RValue::IsInfinite()
 
 void RValue::MarkDependence(const SymScalar&)
 {
-    dependencyMark_ = 2;
+    dependencyMark_ = Dependence::Independent;
 }
 
 SymScalar* RValue::IntermediateDefinitionRef()
@@ -729,4 +731,34 @@ SymScalar* RValue::IntermediateVariableRef()
 
 void RValue::ZeroAttachedIndexes(SymScalarFunctional&)
 {
+}
+
+// ---------------------------------------------------------------------------------------
+// Names of the small protocols
+
+namespace
+{
+template <class Enum>
+std::ostream& PrintNamed(std::ostream& out, Enum value, const char* type, std::initializer_list<const char*> names)
+{
+    const auto number = static_cast<int>(value);
+    if (number >= 0 && number < static_cast<int>(names.size()))
+        return out << names.begin()[number];
+    return out << type << "(" << number << ")";
+}
+}
+
+std::ostream& operator<<(std::ostream& out, Dependence mark)
+{
+    return PrintNamed(out, mark, "Dependence", {"Unmarked", "Depends", "Independent"});
+}
+
+std::ostream& operator<<(std::ostream& out, KnownSign hint)
+{
+    return PrintNamed(out, hint, "KnownSign", {"Unknown", "NonNegative", "Negative", "UnsignedAngle"});
+}
+
+std::ostream& operator<<(std::ostream& out, Truth truth)
+{
+    return PrintNamed(out, truth, "Truth", {"Undecided", "No", "Yes"});
 }

@@ -5,8 +5,11 @@
 #include "engine/core/KRSerialize.h"
 #include "engine/core/RefCount.h"
 #include "engine/core/FormulaLayout.h"
+#include "engine/core/Order.h"
+#include "engine/core/Substitution.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 class BigInteger;
@@ -27,6 +30,40 @@ using EvaluationStamp = std::int64_t;
 EvaluationStamp CurrentEvaluationStamp();
 // Raises the calling thread's counter by one and returns the new value.
 EvaluationStamp AdvanceEvaluationCounter();
+
+// A node's mark during a pass against one variable (a substitution or a derivative). The
+// pass clears every mark first, then marks from the root down; a node already marked is not
+// walked again, so a shared sub-tree is marked once.
+enum class Dependence : std::int32_t
+{
+    Unmarked = 0,
+    Depends = 1,
+    Independent = 2,
+};
+
+// What is known of a node's sign. The number is part of the object-graph form.
+enum class KnownSign : std::int32_t
+{
+    Unknown = 0,
+    // Positive or zero: the numbers give this for zero too.
+    NonNegative = 1,
+    Negative = 2,
+    // An angle whose sine is non-negative.
+    UnsignedAngle = 3,
+};
+
+// Whether a condition holds, as far as the node can tell.
+enum class Truth : int
+{
+    Undecided = 0,
+    No = 1,
+    Yes = 2,
+};
+
+// The enumerators' names, so that a failed expectation says which value it saw.
+std::ostream& operator<<(std::ostream& out, Dependence mark);
+std::ostream& operator<<(std::ostream& out, KnownSign hint);
+std::ostream& operator<<(std::ostream& out, Truth truth);
 
 // Rewrites an integer coefficient (see RValue::ScaleIntegers).
 class IntegerFunctor
@@ -75,16 +112,15 @@ public:
     bool IsStale() const { return stamp_ != CurrentEvaluationStamp(); }
     // Refreshes the node when its stamp is not the current one, then stamps it.
     void RefreshIfStale();
-    int DependencyMark() const { return dependencyMark_; }
-    void SetDependencyMark(int mark) { dependencyMark_ = mark; }
-    // 0 nothing known, 1 positive, 2 negative, 3 an angle whose sine is non-negative.
-    void SetSignHint(int hint) { signHint_ = hint; }
+    Dependence DependencyMark() const { return dependencyMark_; }
+    void SetDependencyMark(Dependence mark) { dependencyMark_ = mark; }
+    void SetSignHint(KnownSign hint) { signHint_ = hint; }
 
     // --- serialisation ---
-    // The type code and the sign hint; subclasses append their payload.
+    // The type code and the sign hint (int32 each); subclasses append their payload.
     void Write(KRWriteFile& file) override;
-    // The sign hint (the factory consumed the type code). A hint outside 0..3 from a
-    // damaged buffer reads as 0, nothing known.
+    // The sign hint (the factory consumed the type code). A number outside 0..3 from a
+    // damaged buffer reads as Unknown.
     void Read(KRReadFile& file) override;
 
     // --- identity and numeric value ---
@@ -125,7 +161,8 @@ public:
     virtual SymScalar Derivative(const SymScalar& variable);
     virtual SymScalar FormalDerivative(const SymScalar& x);
     virtual std::uint16_t DegreeIn(const SymScalar& x);
-    virtual SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement, int flag);
+    virtual SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement,
+                                 IntermediateVariables intermediates);
     virtual KRReal NumericValueAt(const SymScalar& variable, const KRReal& value);
     virtual SymScalar EvaluateNode();
     SymScalar Evaluate();
@@ -145,14 +182,14 @@ public:
     virtual bool IsAssociative();
     virtual bool CanExpand();
     virtual bool IsExpanded();
-    virtual int TruthValue();
+    virtual Truth TruthValue();
     virtual bool IsBoolean();
 
     // --- walks and comparison ---
     virtual void Traverse(SymScalarFunctional& functional);
-    virtual int CanonicalCompare(RValue* other);
-    virtual int CompareWith(RValue* other, SymScalarComparison& comparison);
-    virtual int CompareOperands(RValue* other, SymScalarComparison& comparison);
+    virtual Order CanonicalCompare(RValue* other);
+    virtual Order CompareWith(RValue* other, SymScalarComparison& comparison);
+    virtual Order CompareOperands(RValue* other, SymScalarComparison& comparison);
     virtual bool IsNumber();
 
     // --- structure ---
@@ -200,7 +237,7 @@ public:
     virtual bool IsKnownNonNegative();
     virtual bool IsKnownNegative();
     virtual bool IsKnownUnsignedAngle();
-    virtual int SignHint();
+    virtual KnownSign SignHint();
     virtual bool FitsInSmallInteger();
     virtual SymScalar Together();
     virtual void SplitFraction(SymScalar& numerator, SymScalar& denominator, bool together);
@@ -242,8 +279,8 @@ public:
     SymScalar Self();
 
 private:
-    std::int32_t signHint_ = 0;
+    KnownSign signHint_ = KnownSign::Unknown;
     KRReal cachedValue_;
     EvaluationStamp stamp_;
-    std::int32_t dependencyMark_ = 0;
+    Dependence dependencyMark_ = Dependence::Unmarked;
 };

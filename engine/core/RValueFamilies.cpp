@@ -56,20 +56,20 @@ KRReal ValueAt(const SymScalar& operand, const SymScalar& variable, const KRReal
 }
 
 // Marks the operand and returns its mark.
-int Mark(const SymScalar& operand, const SymScalar& variable)
+Dependence Mark(const SymScalar& operand, const SymScalar& variable)
 {
     RValue* node = operand.Node();
     if (!node)
-        return 2;
+        return Dependence::Independent;
     node->MarkDependence(variable);
     return node->DependencyMark();
 }
 
 SymScalar SubstituteIn(const SymScalar& operand, const SymScalar& variable, const SymScalar& replacement,
-                       int flag)
+                       IntermediateVariables intermediates)
 {
     RValue* node = operand.Node();
-    return node ? node->Substitute(variable, replacement, flag) : operand;
+    return node ? node->Substitute(variable, replacement, intermediates) : operand;
 }
 
 SymScalar Evaluated(const SymScalar& operand)
@@ -156,9 +156,10 @@ KRMUIObject UnaryRValue::ToMUI(const LayoutOptions& options)
     return Concatenate(factory.MakeString(NameIn(Syntax::Engine)), ParenthesizedLayout(operand_.NodeToMUI(options)));
 }
 
-SymScalar UnaryRValue::Substitute(const SymScalar& variable, const SymScalar& replacement, int flag)
+SymScalar UnaryRValue::Substitute(const SymScalar& variable, const SymScalar& replacement,
+                                  IntermediateVariables intermediates)
 {
-    return SymScalar(Rebuild(SubstituteIn(operand_, variable, replacement, flag)));
+    return SymScalar(Rebuild(SubstituteIn(operand_, variable, replacement, intermediates)));
 }
 
 KRReal UnaryRValue::NumericValueAt(const SymScalar& variable, const KRReal& value)
@@ -176,11 +177,11 @@ void UnaryRValue::Traverse(SymScalarFunctional& functional)
     HandOn(operand_, functional);
 }
 
-int UnaryRValue::CompareOperands(RValue* other, SymScalarComparison& comparison)
+Order UnaryRValue::CompareOperands(RValue* other, SymScalarComparison& comparison)
 {
     auto* theirs = dynamic_cast<UnaryRValue*>(other);
     if (!theirs)
-        return 0;
+        return Order::Equal;
     return operand_.Compare(theirs->operand_, comparison);
 }
 
@@ -211,7 +212,7 @@ bool UnaryRValue::IsConstant()
 
 void UnaryRValue::MarkDependence(const SymScalar& variable)
 {
-    if (DependencyMark() != 0)
+    if (DependencyMark() != Dependence::Unmarked)
         return;
     SetDependencyMark(Mark(operand_, variable));
 }
@@ -278,11 +279,12 @@ std::wstring FixedArityRValue<N, std::index_sequence<I...>>::AsMathMLContent(con
 
 template <std::size_t N, std::size_t... I>
 SymScalar FixedArityRValue<N, std::index_sequence<I...>>::Substitute(const SymScalar& variable,
-                                                                     const SymScalar& replacement, int flag)
+                                                                     const SymScalar& replacement,
+                                                                     IntermediateVariables intermediates)
 {
-    if (DependencyMark() == 2)
+    if (DependencyMark() == Dependence::Independent)
         return Self();
-    std::array<SymScalar, N> substituted{SubstituteIn(operands_[I], variable, replacement, flag)...};
+    std::array<SymScalar, N> substituted{SubstituteIn(operands_[I], variable, replacement, intermediates)...};
     return SymScalar(Rebuild(substituted[I]...));
 }
 
@@ -309,15 +311,15 @@ void FixedArityRValue<N, std::index_sequence<I...>>::Traverse(SymScalarFunctiona
 
 // The first operand pair that differs decides.
 template <std::size_t N, std::size_t... I>
-int FixedArityRValue<N, std::index_sequence<I...>>::CompareOperands(RValue* other, SymScalarComparison& comparison)
+Order FixedArityRValue<N, std::index_sequence<I...>>::CompareOperands(RValue* other, SymScalarComparison& comparison)
 {
     auto* theirs = dynamic_cast<FixedArityRValue*>(other);
     if (!theirs)
-        return 0;
+        return Order::Equal;
     for (std::size_t i = 0; i < N; ++i)
-        if (int verdict = operands_[i].Compare(theirs->operands_[i], comparison))
+        if (Order verdict = operands_[i].Compare(theirs->operands_[i], comparison); verdict != Order::Equal)
             return verdict;
-    return 0;
+    return Order::Equal;
 }
 
 template <std::size_t N, std::size_t... I>
@@ -391,16 +393,16 @@ bool FixedArityRValue<N, std::index_sequence<I...>>::IsConstant()
     return true;
 }
 
-// Marks every operand (none is skipped) and gives the node's mark: 1 when any depends.
+// Marks every operand (none is skipped) and gives the node's mark: Depends when any operand does.
 template <std::size_t N, std::size_t... I>
 void FixedArityRValue<N, std::index_sequence<I...>>::MarkDependence(const SymScalar& variable)
 {
-    if (DependencyMark() != 0)
+    if (DependencyMark() != Dependence::Unmarked)
         return;
-    int mark = 2;
+    Dependence mark = Dependence::Independent;
     for (SymScalar& operand : operands_)
-        if (Mark(operand, variable) == 1)
-            mark = 1;
+        if (Mark(operand, variable) == Dependence::Depends)
+            mark = Dependence::Depends;
     SetDependencyMark(mark);
 }
 
@@ -486,13 +488,14 @@ std::wstring NaryRValue::AsMathMLContent(const MathMLOptions* options)
     return MathMLApply(content);
 }
 
-SymScalar NaryRValue::Substitute(const SymScalar& variable, const SymScalar& replacement, int flag)
+SymScalar NaryRValue::Substitute(const SymScalar& variable, const SymScalar& replacement,
+                                 IntermediateVariables intermediates)
 {
-    if (DependencyMark() == 2)
+    if (DependencyMark() == Dependence::Independent)
         return Self();
     SymScalarList substituted;
     for (SymScalar& operand : operands_)
-        substituted.Append(SubstituteIn(operand, variable, replacement, flag));
+        substituted.Append(SubstituteIn(operand, variable, replacement, intermediates));
     return SymScalar(Rebuild(substituted));
 }
 
@@ -514,7 +517,7 @@ SymScalar NaryRValue::EvaluateOperands()
 
 SymScalar NaryRValue::Derivative(const SymScalar& variable)
 {
-    if (DependencyMark() == 2)
+    if (DependencyMark() == Dependence::Independent)
         return SymScalar(0);
     SymScalarList derivatives;
     for (SymScalar& operand : operands_)
@@ -536,16 +539,16 @@ void NaryRValue::Traverse(SymScalarFunctional& functional)
         HandOn(operand, functional);
 }
 
-int NaryRValue::CompareOperands(RValue* other, SymScalarComparison& comparison)
+Order NaryRValue::CompareOperands(RValue* other, SymScalarComparison& comparison)
 {
     auto* theirs = dynamic_cast<NaryRValue*>(other);
     if (!theirs)
-        return 0;
+        return Order::Equal;
     return CompareOperandLists(comparison, operands_, theirs->operands_);
 }
 
-int NaryRValue::CompareOperandLists(SymScalarComparison& comparison, const SymScalarList& mine,
-                                    const SymScalarList& theirs)
+Order NaryRValue::CompareOperandLists(SymScalarComparison& comparison, const SymScalarList& mine,
+                                      const SymScalarList& theirs)
 {
     SymScalarListIterator a(mine);
     SymScalarListIterator b(theirs);
@@ -554,11 +557,11 @@ int NaryRValue::CompareOperandLists(SymScalarComparison& comparison, const SymSc
     for (; x; x = a.Next(), y = b.Next())
     {
         if (!y)
-            return 1;
-        if (int verdict = x->Compare(*y, comparison))
+            return Order::After;
+        if (Order verdict = x->Compare(*y, comparison); verdict != Order::Equal)
             return verdict;
     }
-    return y ? 2 : 0;
+    return y ? Order::Before : Order::Equal;
 }
 
 SymScalar NaryRValue::GetOperand1()
@@ -650,13 +653,13 @@ bool NaryRValue::IsConstant()
 
 void NaryRValue::MarkDependence(const SymScalar& variable)
 {
-    if (DependencyMark() != 0)
+    if (DependencyMark() != Dependence::Unmarked)
         return;
     bool depends = false;
     for (SymScalar& operand : operands_)
-        if (Mark(operand, variable) == 1)
+        if (Mark(operand, variable) == Dependence::Depends)
             depends = true;
-    SetDependencyMark(depends ? 1 : 2);
+    SetDependencyMark(depends ? Dependence::Depends : Dependence::Independent);
 }
 
 void NaryRValue::AppendOperand(const SymScalar& operand)
@@ -809,7 +812,7 @@ SymScalar NaryRValue::CollectAdjacent(TermDecomposer& decomposer, bool& changed)
     return SymScalar(Rebuild(collected));
 }
 
-int NaryRValue::CompareIgnoringNumbers(RValue* other, SymScalarComparison& comparison)
+Order NaryRValue::CompareIgnoringNumbers(RValue* other, SymScalarComparison& comparison)
 {
     auto* sameKind = other->TypeCode() == TypeCode() ? dynamic_cast<NaryRValue*>(other) : nullptr;
     if (sameKind)
@@ -822,12 +825,12 @@ int NaryRValue::CompareIgnoringNumbers(RValue* other, SymScalarComparison& compa
         for (; a; a = mine.Next(), b = others.Next())
         {
             if (!b)
-                return 1;
-            int verdict = a->Compare(*b, comparison);
-            if (verdict != 0)
+                return Order::After;
+            Order verdict = a->Compare(*b, comparison);
+            if (verdict != Order::Equal)
                 return verdict;
         }
-        return b ? 2 : 0;
+        return b ? Order::Before : Order::Equal;
     }
     if (OperandCount() == 2)
     {

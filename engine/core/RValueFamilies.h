@@ -49,11 +49,12 @@ public:
     KRMUIObject ToMUI(const LayoutOptions& options) override;
 
     // Always rebuilds, whatever the dependency mark.
-    SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement, int flag) override;
+    SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement,
+                         IntermediateVariables intermediates) override;
     KRReal NumericValueAt(const SymScalar& variable, const KRReal& value) override;
     SymScalar EvaluateOperands() override;
     void Traverse(SymScalarFunctional& functional) override;
-    int CompareOperands(RValue* other, SymScalarComparison& comparison) override;
+    Order CompareOperands(RValue* other, SymScalarComparison& comparison) override;
     SymScalar GetOperand1() override;
     SymScalar* GetOperandRef1() override;
     RValue* Clone() override;
@@ -115,11 +116,12 @@ public:
     KRReal NumericValue() override;
     void Refresh() override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
-    SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement, int flag) override;
+    SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement,
+                         IntermediateVariables intermediates) override;
     KRReal NumericValueAt(const SymScalar& variable, const KRReal& value) override;
     SymScalar EvaluateOperands() override;
     void Traverse(SymScalarFunctional& functional) override;
-    int CompareOperands(RValue* other, SymScalarComparison& comparison) override;
+    Order CompareOperands(RValue* other, SymScalarComparison& comparison) override;
     // Operands past the count fall back to the base, which repeats the last one.
     SymScalar GetOperand1() override;
     SymScalar GetOperand2() override;
@@ -175,14 +177,15 @@ public:
     void Write(KRWriteFile& file) override;
     void Read(KRReadFile& file) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
-    SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement, int flag) override;
+    SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement,
+                         IntermediateVariables intermediates) override;
     KRReal NumericValueAt(const SymScalar& variable, const KRReal& value) override;
     SymScalar EvaluateOperands() override;
     // Integer 0 when the dependency mark says the variable does not occur; else the sum rule.
     SymScalar Derivative(const SymScalar& variable) override;
     SymScalar FormalDerivative(const SymScalar& x) override;
     void Traverse(SymScalarFunctional& functional) override;
-    int CompareOperands(RValue* other, SymScalarComparison& comparison) override;
+    Order CompareOperands(RValue* other, SymScalarComparison& comparison) override;
     // By position; the integer 0 when the list is shorter.
     SymScalar GetOperand1() override;
     SymScalar GetOperand2() override;
@@ -216,15 +219,15 @@ public:
                               const std::wstring& separator, const std::wstring& closing);
 
     // Lexicographic; on equal prefixes the shorter list sorts first.
-    static int CompareOperandLists(SymScalarComparison& comparison, const SymScalarList& mine,
-                                   const SymScalarList& theirs);
+    static Order CompareOperandLists(SymScalarComparison& comparison, const SymScalarList& mine,
+                                     const SymScalarList& theirs);
 
     // Merges runs of like neighbours (the caller sorts like operands next to each other);
     // changed tells whether a run was merged. Defined with the canonical order.
     SymScalar CollectAdjacent(TermDecomposer& decomposer, bool& changed);
     // As CompareOperands, but numeric operands are skipped: 3·x·y is alike with x·y, and a
     // node of two operands whose second is a number compares by its first (2·x with x).
-    int CompareIgnoringNumbers(RValue* other, SymScalarComparison& comparison);
+    Order CompareIgnoringNumbers(RValue* other, SymScalarComparison& comparison);
 
 protected:
     SymScalarList operands_;

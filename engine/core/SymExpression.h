@@ -3,6 +3,7 @@
 #include "engine/core/FormulaLayout.h"
 #include "engine/core/PrintOptions.h"
 #include "engine/core/RefCount.h"
+#include "engine/core/Substitution.h"
 
 #include <cstddef>
 #include <string>
@@ -55,8 +56,9 @@ public:
     // fails loudly rather than report no variables.
     virtual void VarList(OrderedSymScalarList& list);
     // The variable replaced by the replacement throughout a copy, evaluated, in a new
-    // holder (the flag lets intermediate variables be rewritten too). The base fails loudly.
-    virtual SymExpression SubstituteAsExpression(const SymScalar& variable, const SymScalar& replacement, int flag);
+    // holder; intermediate variables as SymScalar::Substitute treats them. The base fails loudly.
+    virtual SymExpression SubstituteAsExpression(const SymScalar& variable, const SymScalar& replacement,
+                                                 IntermediateVariables intermediates);
     virtual SymExpression NumericValueAsExpression() = 0;
     // Recomputes the cached numeric values throughout; the base does nothing.
     virtual void ReevaluateReals() {}

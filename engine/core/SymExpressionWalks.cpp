@@ -9,7 +9,7 @@ void SymExpressionObject::VarList(OrderedSymScalarList&)
     Unfinished("the variable list of this kind of expression");
 }
 
-SymExpression SymExpressionObject::SubstituteAsExpression(const SymScalar&, const SymScalar&, int)
+SymExpression SymExpressionObject::SubstituteAsExpression(const SymScalar&, const SymScalar&, IntermediateVariables)
 {
     Unfinished("substitution into this kind of expression");
 }

@@ -384,12 +384,12 @@ void SymScalar::Traverse(SymScalarFunctional& functional)
         node_->Traverse(functional);
 }
 
-int SymScalar::Compare(const SymScalar& other, SymScalarComparison& comparison) const
+Order SymScalar::Compare(const SymScalar& other, SymScalarComparison& comparison) const
 {
     if (!node_)
-        return other.node_ ? 2 : 0;
+        return other.node_ ? Order::Before : Order::Equal;
     if (!other.node_)
-        return 1;
+        return Order::After;
     return node_->CompareWith(other.node_.Get(), comparison);
 }
 

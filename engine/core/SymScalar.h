@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/KRReal.h"
+#include "engine/core/Order.h"
 #include "engine/core/RefCount.h"
 #include "engine/core/SymExpression.h"
 
@@ -107,7 +108,8 @@ public:
     // (intermediate definitions are not entered).
     void VarList(OrderedSymScalarList& list) override;
     // Substitute on a copy, then evaluated, in a new holder.
-    SymExpression SubstituteAsExpression(const SymScalar& variable, const SymScalar& replacement, int flag) override;
+    SymExpression SubstituteAsExpression(const SymScalar& variable, const SymScalar& replacement,
+                                         IntermediateVariables intermediates) override;
     // Recomputes the cached value of every handle in the tree, operands first, definitions
     // of intermediate variables included (each once).
     void ReevaluateReals() override;
@@ -152,9 +154,9 @@ public:
 
     // Polls the cancel hook, then lets the node hand its operands to the functional.
     void Traverse(SymScalarFunctional& functional);
-    // 0 when equal under the comparison, else 1 or 2. A handle without a node sorts
-    // before every node and equals another handle without one.
-    int Compare(const SymScalar& other, SymScalarComparison& comparison) const;
+    // The comparison's verdict on the two nodes. A handle without a node sorts before every
+    // node and equals another handle without one.
+    Order Compare(const SymScalar& other, SymScalarComparison& comparison) const;
     // Whether a node of that type code occurs (intermediate definitions are not entered).
     bool ContainsType(int typeCode) const;
 
@@ -183,9 +185,10 @@ public:
     // As NodeCount, except that a product whose last factor is -1 adds nothing.
     int ComputeComplexity() const;
     // The variable replaced by the replacement; sub-expressions that do not depend on the
-    // variable stay shared. With the flag, intermediate variables that depend on it are
-    // rewritten (renamed) too; without it they are left as they are.
-    SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement, int flag) const;
+    // variable stay shared. Intermediate variables that depend on it are rewritten (renamed)
+    // or kept as they are, as the caller asks.
+    SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement,
+                         IntermediateVariables intermediates) const;
     // The derivative with respect to the variable, after EvaluateIV.
     SymScalar Derivative(const SymScalar& variable) const;
     // The node evaluated, then each intermediate definition reached evaluated once in place.

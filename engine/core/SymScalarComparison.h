@@ -1,13 +1,14 @@
 #pragma once
 
+#include "engine/core/Order.h"
+
 class RValue;
 
-// A three-way order on expression nodes: 0 equal, 1 the first sorts after the second,
-// 2 the first sorts before it.
+// A three-way order on expression nodes.
 class SymScalarComparison
 {
 public:
     virtual ~SymScalarComparison() = default;
-    virtual int Compare(RValue* a, RValue* b) = 0;
+    virtual Order Compare(RValue* a, RValue* b) = 0;
     virtual SymScalarComparison* Clone() const = 0;
 };

@@ -19,7 +19,7 @@ bool EqualsCanonically(RValue* node, const SymScalar& expression)
     if (!expression.Node())
         return false;
     CanonicalComparison canonical;
-    return node->CompareWith(expression.Node(), canonical) == 0;
+    return node->CompareWith(expression.Node(), canonical) == Order::Equal;
 }
 
 // Hands one handle held by an intermediate variable to the functional. The walk works on a
@@ -258,7 +258,7 @@ void VarListExceptFunctional::Visit(SymScalar& handle)
     if (!node->IsAnyVariable())
         return;
     CanonicalComparison canonical;
-    if (canonical.Compare(node, variable_.Node()) != 0)
+    if (canonical.Compare(node, variable_.Node()) != Order::Equal)
         list_.Insert(handle);
 }
 
@@ -390,13 +390,13 @@ void RadianTrigsToDegreeTrigsFunctional::Visit(SymScalar& handle)
 
 void ClearDependenciesFunctional::Visit(SymScalar& handle)
 {
-    handle.Node()->SetDependencyMark(0);
+    handle.Node()->SetDependencyMark(Dependence::Unmarked);
 }
 
 void ClearDependenciesAndCorrespondinIVFunctional::Visit(SymScalar& handle)
 {
     RValue* node = handle.Node();
-    node->SetDependencyMark(0);
+    node->SetDependencyMark(Dependence::Unmarked);
     if (RVIntermediateVariable* intermediate = RVIntermediateVariable::From(node))
         intermediate->ClearSubstitutionResult();
 }

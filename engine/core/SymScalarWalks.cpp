@@ -16,9 +16,10 @@ void SymScalar::VarList(OrderedSymScalarList& list)
     walk.Apply(root);
 }
 
-SymExpression SymScalar::SubstituteAsExpression(const SymScalar& variable, const SymScalar& replacement, int flag)
+SymExpression SymScalar::SubstituteAsExpression(const SymScalar& variable, const SymScalar& replacement,
+                                                IntermediateVariables intermediates)
 {
-    SymScalar substituted = Substitute(variable, replacement, flag);
+    SymScalar substituted = Substitute(variable, replacement, intermediates);
     if (!substituted.node_)
         return SymExpression(substituted);
     return SymExpression(substituted.node_->Evaluate());
@@ -45,7 +46,7 @@ void SymScalar::ShareWith(const SymScalar& other)
     if (!node_ || !other.node_)
         return;
     CanonicalComparison canonical;
-    if (Compare(other, canonical) == 0)
+    if (Compare(other, canonical) == Order::Equal)
     {
         *this = other;
         return;
@@ -144,7 +145,8 @@ int SymScalar::ComputeComplexity() const
 // ---------------------------------------------------------------------------------------
 // Substitution, derivative and rewrites
 
-SymScalar SymScalar::Substitute(const SymScalar& variable, const SymScalar& replacement, int flag) const
+SymScalar SymScalar::Substitute(const SymScalar& variable, const SymScalar& replacement,
+                                IntermediateVariables intermediates) const
 {
     if (!node_)
         return *this;
@@ -158,7 +160,7 @@ SymScalar SymScalar::Substitute(const SymScalar& variable, const SymScalar& repl
         clear.Apply(expression);
     }
     expression.node_->MarkDependence(with);
-    SymScalar result = expression.node_->Substitute(with, by, flag);
+    SymScalar result = expression.node_->Substitute(with, by, intermediates);
     // The next pass must not take this pass's marks or intermediate results for its own.
     // The input is cleared too: an intermediate variable replaced in the result would
     // otherwise keep this pass's result (a whole rewritten graph) alive in the input.

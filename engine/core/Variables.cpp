@@ -28,10 +28,9 @@ bool IsProductOrPower(RValue* node)
 }
 
 // The other side's own-level verdict, reversed: products and powers decide.
-int ReversedVerdictOf(RValue* other, RValue* self)
+Order ReversedVerdictOf(RValue* other, RValue* self)
 {
-    int verdict = other->CanonicalCompare(self);
-    return verdict == 0 ? 0 : 3 - verdict;
+    return Reversed(other->CanonicalCompare(self));
 }
 }
 
@@ -191,7 +190,7 @@ SymScalar RVVariable::Derivative(const SymScalar& variable)
     return SymScalar(!assigned_ && NameEquals(variable.Node()) ? 1 : 0);
 }
 
-SymScalar RVVariable::Substitute(const SymScalar& variable, const SymScalar& replacement, int)
+SymScalar RVVariable::Substitute(const SymScalar& variable, const SymScalar& replacement, IntermediateVariables)
 {
     if (assigned_)
         return assignedExpression_;
@@ -244,7 +243,7 @@ void RVVariable::Traverse(SymScalarFunctional& functional)
     functional.Apply(assignedExpression_);
 }
 
-int RVVariable::CanonicalCompare(RValue* other)
+Order RVVariable::CanonicalCompare(RValue* other)
 {
     if (RVVariable* variable = From(other))
         return name_.Compare(variable->name_);
@@ -255,7 +254,7 @@ int RVVariable::CanonicalCompare(RValue* other)
 
 bool RVVariable::IsPowerOf(const SymScalar& x)
 {
-    return x.Node() && CanonicalCompare(x.Node()) == 0;
+    return x.Node() && CanonicalCompare(x.Node()) == Order::Equal;
 }
 
 RValue* RVVariable::DeepClone()
@@ -265,7 +264,7 @@ RValue* RVVariable::DeepClone()
 
 void RVVariable::MarkDependence(const SymScalar& variable)
 {
-    SetDependencyMark(NameEquals(variable.Node()) ? 1 : 2);
+    SetDependencyMark(NameEquals(variable.Node()) ? Dependence::Depends : Dependence::Independent);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -378,7 +377,7 @@ KRMUIObject RVIntermediateVariable::ToMUI(const LayoutOptions& options)
 
 SymScalar RVIntermediateVariable::Derivative(const SymScalar& variable)
 {
-    if (DependencyMark() == 2)
+    if (DependencyMark() == Dependence::Independent)
         return SymScalar(0);
     if (variable.Node() == this)
         return SymScalar(1);
@@ -394,15 +393,16 @@ SymScalar RVIntermediateVariable::Derivative(const SymScalar& variable)
     return SymScalar(new RVIntermediateVariable(named, derivative, 0));
 }
 
-SymScalar RVIntermediateVariable::Substitute(const SymScalar& variable, const SymScalar& replacement, int flag)
+SymScalar RVIntermediateVariable::Substitute(const SymScalar& variable, const SymScalar& replacement,
+                                             IntermediateVariables intermediates)
 {
-    if (DependencyMark() == 2)
+    if (DependencyMark() == Dependence::Independent)
         return Self();
     if (hasSubstitutionResult_)
         return substitutionResult_;
     if (variable.Node() == this)
         return replacement;
-    if (!flag)
+    if (intermediates == IntermediateVariables::Keep)
         return Self();
 
     SymScalar renamed = variable_;
@@ -422,7 +422,7 @@ SymScalar RVIntermediateVariable::Substitute(const SymScalar& variable, const Sy
         }
         renamed = SymScalar(new RVVariable(name, KRReal(0)));
     }
-    SymScalar definition = definition_.Node()->Substitute(variable, replacement, 1);
+    SymScalar definition = definition_.Node()->Substitute(variable, replacement, IntermediateVariables::Rewrite);
     SymScalar result(new RVIntermediateVariable(renamed, definition, 0));
     SetSubstitutionResult(result);
     return result;
@@ -449,7 +449,7 @@ void RVIntermediateVariable::Traverse(SymScalarFunctional& functional)
         CheckAlgebraCancel();
 }
 
-int RVIntermediateVariable::CanonicalCompare(RValue* other)
+Order RVIntermediateVariable::CanonicalCompare(RValue* other)
 {
     if (RVIntermediateVariable* intermediate = From(other))
     {
@@ -472,11 +472,11 @@ RValue* RVIntermediateVariable::DeepClone()
 
 void RVIntermediateVariable::MarkDependence(const SymScalar& variable)
 {
-    if (DependencyMark() != 0)
+    if (DependencyMark() != Dependence::Unmarked)
         return;
     if (variable.Node() == this)
     {
-        SetDependencyMark(1);
+        SetDependencyMark(Dependence::Depends);
         return;
     }
     RValue* definition = definition_.Node();

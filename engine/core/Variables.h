@@ -64,7 +64,8 @@ public:
     KRMUIObject ToMUI(const LayoutOptions& options) override;
 
     SymScalar Derivative(const SymScalar& variable) override;
-    SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement, int flag) override;
+    SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement,
+                         IntermediateVariables intermediates) override;
     KRReal NumericValueAt(const SymScalar& variable, const KRReal& value) override;
     SymScalar EvaluateNode() override;
     bool IsZero() override;
@@ -72,7 +73,7 @@ public:
     void ClearAssignment() override;
     bool AsMultipleOfPi(short& numerator, short& denominator) override;
     void Traverse(SymScalarFunctional& functional) override;
-    int CanonicalCompare(RValue* other) override;
+    Order CanonicalCompare(RValue* other) override;
     bool IsPowerOf(const SymScalar& x) override;
     bool IsAnyVariable() override { return true; }
     bool IsVariable() override { return true; }
@@ -147,11 +148,12 @@ public:
     KRMUIObject ToMUI(const LayoutOptions& options) override;
 
     SymScalar Derivative(const SymScalar& variable) override;
-    SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement, int flag) override;
+    SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement,
+                         IntermediateVariables intermediates) override;
     KRReal NumericValueAt(const SymScalar& variable, const KRReal& value) override;
     bool IsEvenRoot() override;
     void Traverse(SymScalarFunctional& functional) override;
-    int CanonicalCompare(RValue* other) override;
+    Order CanonicalCompare(RValue* other) override;
     bool IsAnyVariable() override { return true; }
     RValue* DeepClone() override;
     void MarkDependence(const SymScalar& variable) override;

@@ -20,9 +20,10 @@ void EvaluateScalar(SymScalar& scalar)
         scalar = node->Evaluate();
 }
 
-void SubstituteInScalar(SymScalar& scalar, const SymScalar& variable, const SymScalar& replacement, int flag)
+void SubstituteInScalar(SymScalar& scalar, const SymScalar& variable, const SymScalar& replacement,
+                        IntermediateVariables intermediates)
 {
-    scalar = scalar.Substitute(variable, replacement, flag);
+    scalar = scalar.Substitute(variable, replacement, intermediates);
 }
 
 void ShareWithPair(SymScalar& first, SymScalar& second, const SymScalar& other)
@@ -144,10 +145,11 @@ void SymCartesianVector::VarList(OrderedSymScalarList& list)
     y_.VarList(list);
 }
 
-void SymCartesianVector::Substitute(const SymScalar& variable, const SymScalar& replacement, int flag)
+void SymCartesianVector::Substitute(const SymScalar& variable, const SymScalar& replacement,
+                                    IntermediateVariables intermediates)
 {
-    SubstituteInScalar(x_, variable, replacement, flag);
-    SubstituteInScalar(y_, variable, replacement, flag);
+    SubstituteInScalar(x_, variable, replacement, intermediates);
+    SubstituteInScalar(y_, variable, replacement, intermediates);
 }
 
 void SymCartesianVector::Read(KRReadFile& file)
@@ -219,10 +221,11 @@ void SymPolarVector::VarList(OrderedSymScalarList& list)
     r_.VarList(list);
 }
 
-void SymPolarVector::Substitute(const SymScalar& variable, const SymScalar& replacement, int flag)
+void SymPolarVector::Substitute(const SymScalar& variable, const SymScalar& replacement,
+                                IntermediateVariables intermediates)
 {
-    SubstituteInScalar(r_, variable, replacement, flag);
-    SubstituteInScalar(theta_, variable, replacement, flag);
+    SubstituteInScalar(r_, variable, replacement, intermediates);
+    SubstituteInScalar(theta_, variable, replacement, intermediates);
 }
 
 void SymPolarVector::Read(KRReadFile& file)
@@ -512,10 +515,11 @@ void SymVector::VarList(OrderedSymScalarList& list)
     representation_->VarList(list);
 }
 
-SymExpression SymVector::SubstituteAsExpression(const SymScalar& variable, const SymScalar& replacement, int flag)
+SymExpression SymVector::SubstituteAsExpression(const SymScalar& variable, const SymScalar& replacement,
+                                                IntermediateVariables intermediates)
 {
     std::unique_ptr<SymBaseVector> substituted(representation_->Clone());
-    substituted->Substitute(variable, replacement, flag);
+    substituted->Substitute(variable, replacement, intermediates);
     SymExpression result;
     result.Adopt(MakeFromRepresentation(substituted.release()));
     return result;

@@ -44,7 +44,7 @@ public:
     // Adds the variables of both stored scalars. Nothing in the base.
     virtual void VarList(OrderedSymScalarList&) {}
     // Each stored scalar becomes its substituted form (SymScalar::Substitute). Nothing in the base.
-    virtual void Substitute(const SymScalar&, const SymScalar&, int) {}
+    virtual void Substitute(const SymScalar&, const SymScalar&, IntermediateVariables) {}
     // The first, then the second stored scalar. Nothing in the base. A failed read may leave
     // the first one changed: SymVector reads into a fresh representation for that reason.
     virtual void Read(KRReadFile&) {}
@@ -71,7 +71,8 @@ public:
     void Evaluate() override;
     // x, then y.
     void VarList(OrderedSymScalarList& list) override;
-    void Substitute(const SymScalar& variable, const SymScalar& replacement, int flag) override;
+    void Substitute(const SymScalar& variable, const SymScalar& replacement,
+                    IntermediateVariables intermediates) override;
     void Read(KRReadFile& file) override;
     void Write(KRWriteFile& file) override;
     void ZeroIndexes() override;
@@ -113,7 +114,8 @@ public:
     void Evaluate() override;
     // theta, then r.
     void VarList(OrderedSymScalarList& list) override;
-    void Substitute(const SymScalar& variable, const SymScalar& replacement, int flag) override;
+    void Substitute(const SymScalar& variable, const SymScalar& replacement,
+                    IntermediateVariables intermediates) override;
     void Read(KRReadFile& file) override;
     void Write(KRWriteFile& file) override;
     void ZeroIndexes() override;
@@ -197,7 +199,8 @@ public:
     void VarList(OrderedSymScalarList& list) override;
     // A value of the same class with the stored scalars substituted (not evaluated); the
     // representation kind stays.
-    SymExpression SubstituteAsExpression(const SymScalar& variable, const SymScalar& replacement, int flag) override;
+    SymExpression SubstituteAsExpression(const SymScalar& variable, const SymScalar& replacement,
+                                         IntermediateVariables intermediates) override;
     // A Cartesian vector (for a point too) of real leaves holding the coordinates' values.
     SymExpression NumericValueAsExpression() override;
     // The layout of the two coordinates in parentheses (see ArrangeCoordinates); they never

@@ -65,7 +65,7 @@ std::uint64_t RemovePrime(BigInteger& m, std::uint16_t p)
         m = std::move(quotient);
         exponent += std::uint64_t(1) << (powers.size() - 1);
         BigInteger square = powers.back() * powers.back();
-        if (square.HasError() || square.CompareMagnitude(m) == 1)
+        if (square.HasError() || square.CompareMagnitude(m) == Order::After)
             break;
         powers.push_back(std::move(square));
     }
@@ -108,7 +108,7 @@ void FactorList::Factor(const BigInteger& n)
         if (DivideOutPrime(m, i))
             break;
     }
-    if (m.Compare(std::int16_t(1)) != 0 || entries_.size() == entriesBefore)
+    if (m.Compare(std::int16_t(1)) != Order::Equal || entries_.size() == entriesBefore)
         Append(m, 1);
 }
 
@@ -118,7 +118,7 @@ bool FactorList::DivideOutPrime(BigInteger& m, int i)
     if (i < 0 || std::size_t(i) + 1 >= PrimeTable.size())
         return true;
     const std::uint16_t p = PrimeTable[std::size_t(i)];
-    if (m.Compare(std::int16_t(p)) == 2)
+    if (m.Compare(std::int16_t(p)) == Order::Before)
         return true;
     std::uint64_t multiplicity = p == 2 ? RemoveTwos(m) : RemovePrime(m, p);
     while (multiplicity > 0)
@@ -128,7 +128,7 @@ bool FactorList::DivideOutPrime(BigInteger& m, int i)
         multiplicity -= part;
     }
     const std::int32_t next = PrimeTable[std::size_t(i) + 1];
-    return m.Compare(BigInteger(next * next)) == 2;
+    return m.Compare(BigInteger(next * next)) == Order::Before;
 }
 
 void FactorList::Append(const BigInteger& factor, std::uint16_t multiplicity)

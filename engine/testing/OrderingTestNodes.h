@@ -51,7 +51,7 @@ public:
     {
         CanonicalComparison canonical;
         RVInteger* exponent = RVInteger::From(Second().Node());
-        return First().Compare(x, canonical) == 0 && exponent && !exponent->Value().IsNegative() &&
+        return First().Compare(x, canonical) == Order::Equal && exponent && !exponent->Value().IsNegative() &&
                !exponent->Value().IsZero();
     }
     SymScalar SplitNumericExponent(SymScalar& base) override

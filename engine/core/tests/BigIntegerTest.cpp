@@ -143,7 +143,7 @@ BigInteger SlowGcd(BigInteger a, BigInteger b)
     {
         while ((b.limbs[0] & 1) == 0)
             b.DivideBy2();
-        if (a.CompareMagnitude(b) == 1)
+        if (a.CompareMagnitude(b) == Order::After)
             std::swap(a, b);
         b.SubtractMagnitude(a);
     }
@@ -165,7 +165,7 @@ void ExpectDivisionIdentity(const BigInteger& a, const BigInteger& b)
     ASSERT_FALSE(q.HasError());
     ASSERT_FALSE(r.HasError());
     EXPECT_EQ(q * b + r, a);
-    EXPECT_EQ(r.CompareMagnitude(b), 2);
+    EXPECT_EQ(r.CompareMagnitude(b), Order::Before);
     if (!r.IsZero())
     {
         EXPECT_EQ(r.IsNegative(), a.IsNegative());
@@ -395,19 +395,19 @@ TEST(BigIntegerTest, ComparesWithErrorsAboveAllValues)
     overflow.SetErrorCode(kBigIntegerOverflow);
     BigInteger badText = Big(1);
     badText.SetErrorCode(kBigIntegerBadText);
-    EXPECT_EQ(overflow.Compare(Big(1000000)), 1);
-    EXPECT_EQ(Big(1000000).Compare(overflow), 2);
-    EXPECT_EQ(overflow.Compare(badText), 1);
-    EXPECT_EQ(badText.Compare(overflow), 2);
-    EXPECT_EQ(overflow.Compare(overflow), 0);
-    EXPECT_EQ(overflow.Compare(std::int16_t(5)), 1);
+    EXPECT_EQ(overflow.Compare(Big(1000000)), Order::After);
+    EXPECT_EQ(Big(1000000).Compare(overflow), Order::Before);
+    EXPECT_EQ(overflow.Compare(badText), Order::After);
+    EXPECT_EQ(badText.Compare(overflow), Order::Before);
+    EXPECT_EQ(overflow.Compare(overflow), Order::Equal);
+    EXPECT_EQ(overflow.Compare(std::int16_t(5)), Order::After);
 
     const long long values[] = {-4294967296LL, -65536, -32768, -5, 0, 5, 32767, 65535, 4294967296LL};
     for (long long a : values)
     {
         for (long long b : values)
         {
-            const int expected = a == b ? 0 : (a > b ? 1 : 2);
+            const Order expected = a == b ? Order::Equal : (a > b ? Order::After : Order::Before);
             EXPECT_EQ(Big(a).Compare(Big(b)), expected) << a << " " << b;
             if (b >= -32768 && b <= 32767)
             {
@@ -415,7 +415,7 @@ TEST(BigIntegerTest, ComparesWithErrorsAboveAllValues)
             }
         }
     }
-    EXPECT_EQ(Big(-3).CompareMagnitude(Big(2)), 1);
+    EXPECT_EQ(Big(-3).CompareMagnitude(Big(2)), Order::After);
 }
 
 TEST(BigIntegerTest, BuildsFromSmallIntegers)

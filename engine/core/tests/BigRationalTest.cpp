@@ -120,11 +120,11 @@ TEST(BigRationalTest, Multiplies)
 
 TEST(BigRationalTest, Compares)
 {
-    EXPECT_EQ(BigRational(-1, 2).Compare(BigRational(1, 3)), 2);
-    EXPECT_EQ(BigRational(1, 3).Compare(BigRational(-1, 2)), 1);
-    EXPECT_EQ(BigRational(2, 4).Compare(BigRational(1, 2)), 0);
-    EXPECT_EQ(BigRational(7, 3).Compare(BigRational(2, 1)), 1);
-    EXPECT_EQ(BigRational(-7, 3).Compare(BigRational(-2, 1)), 2);
+    EXPECT_EQ(BigRational(-1, 2).Compare(BigRational(1, 3)), Order::Before);
+    EXPECT_EQ(BigRational(1, 3).Compare(BigRational(-1, 2)), Order::After);
+    EXPECT_EQ(BigRational(2, 4).Compare(BigRational(1, 2)), Order::Equal);
+    EXPECT_EQ(BigRational(7, 3).Compare(BigRational(2, 1)), Order::After);
+    EXPECT_EQ(BigRational(-7, 3).Compare(BigRational(-2, 1)), Order::Before);
 }
 
 TEST(BigRationalTest, SerialisesNumeratorThenDenominator)

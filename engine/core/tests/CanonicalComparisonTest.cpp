@@ -15,7 +15,7 @@ using namespace orderingtest;
 
 namespace
 {
-int CompareCanonically(const SymScalar& a, const SymScalar& b)
+Order CompareCanonically(const SymScalar& a, const SymScalar& b)
 {
     CanonicalComparison canonical;
     return a.Compare(b, canonical);
@@ -35,11 +35,11 @@ void ExpectStrictOrder(const std::vector<SymScalar>& items, SymScalarComparison&
 {
     for (std::size_t i = 0; i < items.size(); ++i)
     {
-        EXPECT_EQ(items[i].Compare(items[i], comparison), 0) << i;
+        EXPECT_EQ(items[i].Compare(items[i], comparison), Order::Equal) << i;
         for (std::size_t j = i + 1; j < items.size(); ++j)
         {
-            EXPECT_EQ(items[i].Compare(items[j], comparison), 2) << i << " before " << j;
-            EXPECT_EQ(items[j].Compare(items[i], comparison), 1) << j << " after " << i;
+            EXPECT_EQ(items[i].Compare(items[j], comparison), Order::Before) << i << " before " << j;
+            EXPECT_EQ(items[j].Compare(items[i], comparison), Order::After) << j << " after " << i;
         }
     }
 }
@@ -88,8 +88,8 @@ TEST(CanonicalComparisonTest, PowersAndProductsSortRightAfterTheirFirstOperand)
     ExpectStrictOrder({SymScalar(2), x, x2, x3, y}, canonical);
     ExpectStrictOrder({SymScalar(2), x, Product({x, SymScalar(2)}), y, Product({y, SymScalar(3)})}, canonical);
 
-    EXPECT_EQ(CompareCanonically(x, x2), 2);
-    EXPECT_EQ(CompareCanonically(x2, x), 1);
+    EXPECT_EQ(CompareCanonically(x, x2), Order::Before);
+    EXPECT_EQ(CompareCanonically(x2, x), Order::After);
 
     // Sorting a list gives exactly 2, x, x^2, y.
     SymScalarList list = ListOf({y, x2, SymScalar(2), x});
@@ -101,13 +101,13 @@ TEST(CanonicalComparisonTest, EqualShapesTieBreakOnTheirOperands)
 {
     SymScalar x = Var(L"x");
     SymScalar y = Var(L"y");
-    EXPECT_EQ(CompareCanonically(Product({x, y}), Product({x, y})), 0);
-    EXPECT_EQ(CompareCanonically(Sum({x, y}), Sum({x, y})), 0);
+    EXPECT_EQ(CompareCanonically(Product({x, y}), Product({x, y})), Order::Equal);
+    EXPECT_EQ(CompareCanonically(Sum({x, y}), Sum({x, y})), Order::Equal);
     // Lexicographic, the shorter list first on equal prefixes.
-    EXPECT_EQ(CompareCanonically(Sum({x, y}), Sum({x, y, SymScalar(1)})), 2);
-    EXPECT_EQ(CompareCanonically(Sum({x, y, SymScalar(1)}), Sum({x, y})), 1);
-    EXPECT_EQ(CompareCanonically(Power(x, SymScalar(2)), Power(x, SymScalar(2))), 0);
-    EXPECT_EQ(CompareCanonically(Power(x, SymScalar(2)), Power(y, SymScalar(2))), 2);
+    EXPECT_EQ(CompareCanonically(Sum({x, y}), Sum({x, y, SymScalar(1)})), Order::Before);
+    EXPECT_EQ(CompareCanonically(Sum({x, y, SymScalar(1)}), Sum({x, y})), Order::After);
+    EXPECT_EQ(CompareCanonically(Power(x, SymScalar(2)), Power(x, SymScalar(2))), Order::Equal);
+    EXPECT_EQ(CompareCanonically(Power(x, SymScalar(2)), Power(y, SymScalar(2))), Order::Before);
 }
 
 TEST(CanonicalComparisonTest, ReverseOrderPutsNumbersLast)
@@ -128,13 +128,13 @@ TEST(CanonicalComparisonTest, CollectOrderPutsTermsFreeOfXFirst)
     SymScalar twoX2 = Product({SymScalar(2), Power(x, SymScalar(2))});
     CollectComparison collect(x);
 
-    EXPECT_EQ(SymScalar(3).Compare(y, collect), 0);
-    EXPECT_EQ(y.Compare(SymScalar(3), collect), 0);
-    EXPECT_EQ(y.Compare(x, collect), 2);
-    EXPECT_EQ(x.Compare(y, collect), 1);
-    EXPECT_EQ(x.Compare(twoX2, collect), 2);
-    EXPECT_EQ(twoX2.Compare(x, collect), 1);
-    EXPECT_EQ(Power(x, SymScalar(3)).Compare(twoX2, collect), 1);
+    EXPECT_EQ(SymScalar(3).Compare(y, collect), Order::Equal);
+    EXPECT_EQ(y.Compare(SymScalar(3), collect), Order::Equal);
+    EXPECT_EQ(y.Compare(x, collect), Order::Before);
+    EXPECT_EQ(x.Compare(y, collect), Order::After);
+    EXPECT_EQ(x.Compare(twoX2, collect), Order::Before);
+    EXPECT_EQ(twoX2.Compare(x, collect), Order::After);
+    EXPECT_EQ(Power(x, SymScalar(3)).Compare(twoX2, collect), Order::After);
 
     SymScalarList terms = ListOf({twoX2, x, y, SymScalar(3)});
     terms.Sort(collect);
@@ -144,7 +144,7 @@ TEST(CanonicalComparisonTest, CollectOrderPutsTermsFreeOfXFirst)
     EXPECT_EQ(texts[3], L"2*x^2");
 
     std::unique_ptr<SymScalarComparison> copy(collect.Clone());
-    EXPECT_EQ(y.Compare(x, *copy), 2);
+    EXPECT_EQ(y.Compare(x, *copy), Order::Before);
 }
 
 TEST(CanonicalComparisonTest, VariablesCompareByNameAndBeforeIntermediateVariables)
@@ -153,17 +153,17 @@ TEST(CanonicalComparisonTest, VariablesCompareByNameAndBeforeIntermediateVariabl
     SymScalar b = Var(L"b");
     SymScalar otherA = Var(L"a", 5.0);
     SymScalar sized(new RVStringDimensionVariable(KRName(std::wstring(L"a")), KRReal(1.0), L"text"));
-    EXPECT_EQ(CompareCanonically(a, b), 2);
-    EXPECT_EQ(CompareCanonically(b, a), 1);
-    EXPECT_EQ(CompareCanonically(a, otherA), 0);
-    EXPECT_EQ(CompareCanonically(a, sized), 0);
+    EXPECT_EQ(CompareCanonically(a, b), Order::Before);
+    EXPECT_EQ(CompareCanonically(b, a), Order::After);
+    EXPECT_EQ(CompareCanonically(a, otherA), Order::Equal);
+    EXPECT_EQ(CompareCanonically(a, sized), Order::Equal);
 
     SymScalar u = IntermediateNamed(L"u", SymScalar(1));
     SymScalar v = IntermediateNamed(L"v", SymScalar(1));
-    EXPECT_EQ(CompareCanonically(b, u), 2);
-    EXPECT_EQ(CompareCanonically(u, b), 1);
-    EXPECT_EQ(CompareCanonically(u, v), 2);
-    EXPECT_EQ(CompareCanonically(u, IntermediateNamed(L"u", SymScalar(2))), 0);
+    EXPECT_EQ(CompareCanonically(b, u), Order::Before);
+    EXPECT_EQ(CompareCanonically(u, b), Order::After);
+    EXPECT_EQ(CompareCanonically(u, v), Order::Before);
+    EXPECT_EQ(CompareCanonically(u, IntermediateNamed(L"u", SymScalar(2))), Order::Equal);
 }
 
 TEST(CanonicalComparisonTest, FactoryComparisonOrdersTheCoreLists)
@@ -193,11 +193,11 @@ TEST(CanonicalComparisonTest, CompareIgnoringNumbersSkipsCoefficients)
     auto ignoring = [&](const SymScalar& product, const SymScalar& other) {
         return static_cast<NaryRValue*>(product.Node())->CompareIgnoringNumbers(other.Node(), canonical);
     };
-    EXPECT_EQ(ignoring(Product({x, y, SymScalar(3)}), Product({x, y})), 0);
-    EXPECT_EQ(ignoring(Product({x, SymScalar(2)}), x), 0);
-    EXPECT_EQ(ignoring(Product({x, y}), Product({x, y, Var(L"z")})), 2);
-    EXPECT_EQ(ignoring(Product({x, y, Var(L"z")}), Product({x, y})), 1);
-    EXPECT_NE(ignoring(Product({x, y}), x), 0);
+    EXPECT_EQ(ignoring(Product({x, y, SymScalar(3)}), Product({x, y})), Order::Equal);
+    EXPECT_EQ(ignoring(Product({x, SymScalar(2)}), x), Order::Equal);
+    EXPECT_EQ(ignoring(Product({x, y}), Product({x, y, Var(L"z")})), Order::Before);
+    EXPECT_EQ(ignoring(Product({x, y, Var(L"z")}), Product({x, y})), Order::After);
+    EXPECT_NE(ignoring(Product({x, y}), x), Order::Equal);
 }
 
 TEST(CanonicalComparisonTest, LikeTermsAndLikeFactors)

@@ -57,12 +57,12 @@ void ExpectRing(const KRList& list)
 class IntComparison : public EntityComparison
 {
 public:
-    int Compare(void* a, void* b) override
+    Order Compare(void* a, void* b) override
     {
         ++calls;
         int x = *static_cast<int*>(a);
         int y = *static_cast<int*>(b);
-        return x == y ? 0 : (x > y ? 1 : 2);
+        return x == y ? Order::Equal : (x > y ? Order::After : Order::Before);
     }
     int calls = 0;
 };
@@ -414,11 +414,11 @@ SymScalar Named(const wchar_t* name, double value)
 class ValueComparison : public SymScalarComparison
 {
 public:
-    int Compare(RValue* a, RValue* b) override
+    Order Compare(RValue* a, RValue* b) override
     {
         double x = a->NumericValue().value;
         double y = b->NumericValue().value;
-        return x == y ? 0 : (x > y ? 1 : 2);
+        return x == y ? Order::Equal : (x > y ? Order::After : Order::Before);
     }
     SymScalarComparison* Clone() const override { return new ValueComparison(*this); }
 };
@@ -557,9 +557,9 @@ TEST(SymScalarListTest, IsSortedAndSortUseTheComparison)
 
     SymScalar a(1), b(2);
     SymScalarAsEntityComparison adapter(byValue);
-    EXPECT_EQ(adapter.Compare(&a, &b), 2);
-    EXPECT_EQ(adapter.Compare(&b, &a), 1);
-    EXPECT_EQ(adapter.Compare(&a, &a), 0);
+    EXPECT_EQ(adapter.Compare(&a, &b), Order::Before);
+    EXPECT_EQ(adapter.Compare(&b, &a), Order::After);
+    EXPECT_EQ(adapter.Compare(&a, &a), Order::Equal);
 }
 
 TEST(SymScalarListTest, IgnoreNumbersIteratorSkipsNumericElements)

@@ -187,41 +187,42 @@ TEST(KRName, TotalOrder)
         const char* label;
         KRName a;
         KRName b;
-        int expected;  // Compare(a, b)
+        Order expected;  // Compare(a, b)
     };
     const Case cases[] = {
-        {"code units", Plain(L"B"), Plain(L"a"), 2},
-        {"equal", Plain(L"a"), Plain(L"a"), 0},
-        {"prefix first", Plain(L"a"), Plain(L"ab"), 2},
+        {"code units", Plain(L"B"), Plain(L"a"), Order::Before},
+        {"equal", Plain(L"a"), Plain(L"a"), Order::Equal},
+        {"prefix first", Plain(L"a"), Plain(L"ab"), Order::Before},
         // UTF-16 order: a character beyond the BMP (lead surrogate D83D) before U+FFFD.
-        {"utf-16 order", Plain(std::wstring(1, static_cast<wchar_t>(0x1F600))), Plain(L"\uFFFD"), 2},
+        {"utf-16 order", Plain(std::wstring(1, static_cast<wchar_t>(0x1F600))), Plain(L"\uFFFD"), Order::Before},
         {"utf-16 trail", Plain(std::wstring(1, static_cast<wchar_t>(0x1F601))),
-         Plain(std::wstring(1, static_cast<wchar_t>(0x1F600))), 1},
-        {"plain before subscript", Plain(L"zzz"), KRName(L"a", L"1"), 2},
-        {"subscript before derivative", KRName(L"z", L"9"), Derivative(Plain(L"a"), Plain(L"b")), 2},
+         Plain(std::wstring(1, static_cast<wchar_t>(0x1F600))), Order::After},
+        {"plain before subscript", Plain(L"zzz"), KRName(L"a", L"1"), Order::Before},
+        {"subscript before derivative", KRName(L"z", L"9"), Derivative(Plain(L"a"), Plain(L"b")), Order::Before},
         {"derivative before second", Derivative(Plain(L"z"), Plain(L"z")),
-         SecondDerivative(Plain(L"a"), Plain(L"a"), Plain(L"a")), 2},
+         SecondDerivative(Plain(L"a"), Plain(L"a"), Plain(L"a")), Order::Before},
         {"second before indexed", SecondDerivative(Plain(L"z"), Plain(L"z"), Plain(L"z")),
-         Indexed(Plain(L"a"), 0), 2},
-        {"subscript base first", KRName(L"x", L"9"), KRName(L"y", L"0"), 2},
-        {"subscript then subscript", KRName(L"x", L"2"), KRName(L"x", L"1"), 1},
-        {"subscript equal", KRName(L"x", L"1"), KRName(L"x[1]"), 0},
-        {"derivative function first", Derivative(Plain(L"g"), Plain(L"a")), Derivative(Plain(L"f"), Plain(L"z")), 1},
-        {"derivative variable", Derivative(Plain(L"f"), Plain(L"x")), Derivative(Plain(L"f"), Plain(L"y")), 2},
+         Indexed(Plain(L"a"), 0), Order::Before},
+        {"subscript base first", KRName(L"x", L"9"), KRName(L"y", L"0"), Order::Before},
+        {"subscript then subscript", KRName(L"x", L"2"), KRName(L"x", L"1"), Order::After},
+        {"subscript equal", KRName(L"x", L"1"), KRName(L"x[1]"), Order::Equal},
+        {"derivative function first", Derivative(Plain(L"g"), Plain(L"a")), Derivative(Plain(L"f"), Plain(L"z")),
+         Order::After},
+        {"derivative variable", Derivative(Plain(L"f"), Plain(L"x")), Derivative(Plain(L"f"), Plain(L"y")),
+         Order::Before},
         {"second variables", SecondDerivative(Plain(L"f"), Plain(L"x"), Plain(L"y")),
-         SecondDerivative(Plain(L"f"), Plain(L"x"), Plain(L"x")), 1},
-        {"indexed base first", Indexed(Plain(L"y"), -5), Indexed(Plain(L"x"), 7), 1},
-        {"indexed index as integer", Indexed(Plain(L"x"), -3), Indexed(Plain(L"x"), 2), 2},
-        {"indexed equal", Indexed(KRName(L"x", L"1"), 4), Indexed(KRName(L"x", L"1"), 4), 0},
+         SecondDerivative(Plain(L"f"), Plain(L"x"), Plain(L"x")), Order::After},
+        {"indexed base first", Indexed(Plain(L"y"), -5), Indexed(Plain(L"x"), 7), Order::After},
+        {"indexed index as integer", Indexed(Plain(L"x"), -3), Indexed(Plain(L"x"), 2), Order::Before},
+        {"indexed equal", Indexed(KRName(L"x", L"1"), 4), Indexed(KRName(L"x", L"1"), 4), Order::Equal},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(c.a.Compare(c.b), c.expected);
-        const int mirrored = c.expected == 0 ? 0 : 3 - c.expected;
-        EXPECT_EQ(c.b.Compare(c.a), mirrored);
-        EXPECT_EQ(c.a == c.b, c.expected == 0);
-        EXPECT_EQ(c.a < c.b, c.expected == 2);
+        EXPECT_EQ(c.b.Compare(c.a), Reversed(c.expected));
+        EXPECT_EQ(c.a == c.b, c.expected == Order::Equal);
+        EXPECT_EQ(c.a < c.b, c.expected == Order::Before);
     }
 }
 

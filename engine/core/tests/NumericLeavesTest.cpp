@@ -257,8 +257,8 @@ TEST(NumericLeavesTest, ExponentOfMinusOneIsReducedByWholeTurns)
         SCOPED_TRACE(std::to_string(c.p) + "/" + std::to_string(c.q));
         BigRational reduced;
         ASSERT_TRUE(ReduceExponentOfMinusOne(BigRational(c.p, c.q), reduced));
-        EXPECT_EQ(reduced.numerator.Compare(std::int16_t(c.expectedP)), 0) << reduced.numerator.ToString();
-        EXPECT_EQ(reduced.denominator.Compare(std::int16_t(c.expectedQ)), 0);
+        EXPECT_EQ(reduced.numerator.Compare(std::int16_t(c.expectedP)), Order::Equal) << reduced.numerator.ToString();
+        EXPECT_EQ(reduced.denominator.Compare(std::int16_t(c.expectedQ)), Order::Equal);
     }
     BigRational reduced;
     EXPECT_FALSE(ReduceExponentOfMinusOne(BigRational(1, 70000), reduced));
@@ -357,21 +357,21 @@ TEST(NumericLeavesTest, SignsAndPrecedence)
     {
         const char* name;
         std::function<SymScalar()> make;
-        int signHint;
+        KnownSign signHint;
         short leadingSign;
         int precedence;
     } cases[] = {
-        {"0", [] { return I(0); }, 1, 1, 0},
-        {"-5", [] { return I(-5); }, 2, -1, 0},
-        {"-3/4", [] { return Q(-3, 4); }, 2, -1, 0},
-        {"3/4", [] { return Q(3, 4); }, 1, 1, 0},
-        {"-0.5", [] { return R(-0.5); }, 2, 1, 0},
-        {"0.0", [] { return R(0.0); }, 1, 1, 0},
-        {"pi", [] { return MakePi(); }, 1, 1, 0},
-        {"inf", [] { return Inf(1); }, 1, 1, 0},
-        {"sign 0 is minus infinity", [] { return Inf(0); }, 2, 1, 0},
-        {"indeterminate", [] { return Ind(); }, 0, 1, 0},
-        {"error", [] { return Err(); }, 0, 1, 10},
+        {"0", [] { return I(0); }, KnownSign::NonNegative, 1, 0},
+        {"-5", [] { return I(-5); }, KnownSign::Negative, -1, 0},
+        {"-3/4", [] { return Q(-3, 4); }, KnownSign::Negative, -1, 0},
+        {"3/4", [] { return Q(3, 4); }, KnownSign::NonNegative, 1, 0},
+        {"-0.5", [] { return R(-0.5); }, KnownSign::Negative, 1, 0},
+        {"0.0", [] { return R(0.0); }, KnownSign::NonNegative, 1, 0},
+        {"pi", [] { return MakePi(); }, KnownSign::NonNegative, 1, 0},
+        {"inf", [] { return Inf(1); }, KnownSign::NonNegative, 1, 0},
+        {"sign 0 is minus infinity", [] { return Inf(0); }, KnownSign::Negative, 1, 0},
+        {"indeterminate", [] { return Ind(); }, KnownSign::Unknown, 1, 0},
+        {"error", [] { return Err(); }, KnownSign::Unknown, 1, 10},
     };
     for (const auto& c : cases)
     {
@@ -529,29 +529,29 @@ TEST(NumericLeavesTest, CanonicalComparison)
         const char* name;
         std::function<SymScalar()> a;
         std::function<SymScalar()> b;
-        int verdict;
+        Order verdict;
     } cases[] = {
-        {"2 vs 3", [] { return I(2); }, [] { return I(3); }, 2},
-        {"3 vs 2", [] { return I(3); }, [] { return I(2); }, 1},
-        {"-5 vs -5", [] { return I(-5); }, [] { return I(-5); }, 0},
-        {"-5 vs 1", [] { return I(-5); }, [] { return I(1); }, 2},
-        {"1/3 vs 1/2", [] { return Q(1, 3); }, [] { return Q(1, 2); }, 2},
-        {"-1/2 vs -2/3", [] { return Q(-1, 2); }, [] { return Q(-2, 3); }, 1},
-        {"2/4 vs 1/2", [] { return Q(2, 4); }, [] { return Q(1, 2); }, 0},
-        {"0.5 vs 0.25", [] { return R(0.5); }, [] { return R(0.25); }, 1},
-        {"0.25 vs 0.5", [] { return R(0.25); }, [] { return R(0.5); }, 2},
-        {"0.5 vs 0.5", [] { return R(0.5); }, [] { return R(0.5); }, 0},
+        {"2 vs 3", [] { return I(2); }, [] { return I(3); }, Order::Before},
+        {"3 vs 2", [] { return I(3); }, [] { return I(2); }, Order::After},
+        {"-5 vs -5", [] { return I(-5); }, [] { return I(-5); }, Order::Equal},
+        {"-5 vs 1", [] { return I(-5); }, [] { return I(1); }, Order::Before},
+        {"1/3 vs 1/2", [] { return Q(1, 3); }, [] { return Q(1, 2); }, Order::Before},
+        {"-1/2 vs -2/3", [] { return Q(-1, 2); }, [] { return Q(-2, 3); }, Order::After},
+        {"2/4 vs 1/2", [] { return Q(2, 4); }, [] { return Q(1, 2); }, Order::Equal},
+        {"0.5 vs 0.25", [] { return R(0.5); }, [] { return R(0.25); }, Order::After},
+        {"0.25 vs 0.5", [] { return R(0.25); }, [] { return R(0.5); }, Order::Before},
+        {"0.5 vs 0.5", [] { return R(0.5); }, [] { return R(0.5); }, Order::Equal},
         // across kinds: by type code
-        {"100 vs 1/2", [] { return I(100); }, [] { return Q(1, 2); }, 2},
-        {"1/2 vs 0.1", [] { return Q(1, 2); }, [] { return R(0.1); }, 2},
-        {"0.1 vs pi", [] { return R(0.1); }, [] { return MakePi(); }, 2},
-        {"pi vs inf", [] { return MakePi(); }, [] { return Inf(); }, 2},
-        {"inf vs 7", [] { return Inf(); }, [] { return I(7); }, 1},
+        {"100 vs 1/2", [] { return I(100); }, [] { return Q(1, 2); }, Order::Before},
+        {"1/2 vs 0.1", [] { return Q(1, 2); }, [] { return R(0.1); }, Order::Before},
+        {"0.1 vs pi", [] { return R(0.1); }, [] { return MakePi(); }, Order::Before},
+        {"pi vs inf", [] { return MakePi(); }, [] { return Inf(); }, Order::Before},
+        {"inf vs 7", [] { return Inf(); }, [] { return I(7); }, Order::After},
         // equal whatever their data
-        {"inf vs -inf", [] { return Inf(1); }, [] { return Inf(-1); }, 0},
-        {"pi vs pi", [] { return MakePi(); }, [] { return MakePi(); }, 0},
-        {"error 1 vs error 2", [] { return Err(1); }, [] { return Err(2); }, 0},
-        {"indeterminate vs indeterminate", [] { return Ind(); }, [] { return Ind(); }, 0},
+        {"inf vs -inf", [] { return Inf(1); }, [] { return Inf(-1); }, Order::Equal},
+        {"pi vs pi", [] { return MakePi(); }, [] { return MakePi(); }, Order::Equal},
+        {"error 1 vs error 2", [] { return Err(1); }, [] { return Err(2); }, Order::Equal},
+        {"indeterminate vs indeterminate", [] { return Ind(); }, [] { return Ind(); }, Order::Equal},
     };
     for (const auto& c : cases)
     {
@@ -869,7 +869,7 @@ TEST(NumericLeavesTest, EveryLeafReadsBackFromTheObjectGraphForm)
         EXPECT_NE(back.Node(), x.Node());
         EXPECT_EQ(back.Node()->TypeCode(), c.type);
         EXPECT_EQ(Text(back), Text(x));
-        EXPECT_EQ(back.Node()->CanonicalCompare(x.Node()), 0);
+        EXPECT_EQ(back.Node()->CanonicalCompare(x.Node()), Order::Equal);
         EXPECT_EQ(back.Node()->SignHint(), x.Node()->SignHint());
         KRReal a = back.Node()->NumericValue();
         KRReal b = x.Node()->NumericValue();

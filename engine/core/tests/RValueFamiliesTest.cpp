@@ -36,8 +36,11 @@ public:
         refreshLog.push_back(AsString(15));
         TestLeaf::Refresh();
     }
-    void MarkDependence(const SymScalar& variable) override { SetDependencyMark(variable.Node() == this ? 1 : 2); }
-    SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement, int) override
+    void MarkDependence(const SymScalar& variable) override
+    {
+        SetDependencyMark(variable.Node() == this ? Dependence::Depends : Dependence::Independent);
+    }
+    SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement, IntermediateVariables) override
     {
         return variable.Node() == this ? replacement : Self();
     }
@@ -223,11 +226,11 @@ std::wstring Text(SymScalar s)
 class ValueComparison : public SymScalarComparison
 {
 public:
-    int Compare(RValue* a, RValue* b) override
+    Order Compare(RValue* a, RValue* b) override
     {
         double x = a->NumericValue().value;
         double y = b->NumericValue().value;
-        return x == y ? 0 : (x > y ? 1 : 2);
+        return x == y ? Order::Equal : (x > y ? Order::After : Order::Before);
     }
     SymScalarComparison* Clone() const override { return new ValueComparison(*this); }
 };
@@ -358,21 +361,21 @@ TEST(RValueFamiliesTest, MarkDependenceCombinesTheOperandsMarks)
     const struct
     {
         SymScalar node;
-        int mark;
+        Dependence mark;
     } cases[] = {
-        {SymScalar(new Neg(x)), 1},
-        {SymScalar(new Neg(y)), 2},
-        {SymScalar(new Add(y, x)), 1},
-        {SymScalar(new Add(y, SymScalar(2))), 2},
-        {SymScalar(new Pick(y, y, x)), 1},
-        {SymScalar(new Quad(y, y, y, SymScalar(1))), 2},
-        {MakeSum({y, SymScalar(new Neg(x))}), 1},
-        {MakeSum({}), 2},
+        {SymScalar(new Neg(x)), Dependence::Depends},
+        {SymScalar(new Neg(y)), Dependence::Independent},
+        {SymScalar(new Add(y, x)), Dependence::Depends},
+        {SymScalar(new Add(y, SymScalar(2))), Dependence::Independent},
+        {SymScalar(new Pick(y, y, x)), Dependence::Depends},
+        {SymScalar(new Quad(y, y, y, SymScalar(1))), Dependence::Independent},
+        {MakeSum({y, SymScalar(new Neg(x))}), Dependence::Depends},
+        {MakeSum({}), Dependence::Independent},
     };
     for (const auto& c : cases)
     {
-        x.Node()->SetDependencyMark(0);
-        y.Node()->SetDependencyMark(0);
+        x.Node()->SetDependencyMark(Dependence::Unmarked);
+        y.Node()->SetDependencyMark(Dependence::Unmarked);
         c.node.Node()->MarkDependence(x);
         EXPECT_EQ(c.node.Node()->DependencyMark(), c.mark) << Text(c.node);
     }
@@ -383,10 +386,10 @@ TEST(RValueFamiliesTest, MarkDependenceTrustsAMarkAlreadySet)
     SymScalar x = V(L"x");
     SymScalar inner(new Neg(x));
     SymScalar outer(new Add(inner, V(L"y")));
-    inner.Node()->SetDependencyMark(2);  // marked earlier through another parent
+    inner.Node()->SetDependencyMark(Dependence::Independent);  // marked earlier through another parent
     outer.Node()->MarkDependence(x);
-    EXPECT_EQ(outer.Node()->DependencyMark(), 2);
-    EXPECT_EQ(x.Node()->DependencyMark(), 0) << "a marked node is not walked again";
+    EXPECT_EQ(outer.Node()->DependencyMark(), Dependence::Independent);
+    EXPECT_EQ(x.Node()->DependencyMark(), Dependence::Unmarked) << "a marked node is not walked again";
 }
 
 TEST(RValueFamiliesTest, SubstituteKeepsIndependentSubtreesExceptUnary)
@@ -406,8 +409,8 @@ TEST(RValueFamiliesTest, SubstituteKeepsIndependentSubtreesExceptUnary)
     for (const auto& c : independent)
     {
         c.node.Node()->MarkDependence(x);
-        ASSERT_EQ(c.node.Node()->DependencyMark(), 2);
-        SymScalar result = c.node.Node()->Substitute(x, z, 0);
+        ASSERT_EQ(c.node.Node()->DependencyMark(), Dependence::Independent);
+        SymScalar result = c.node.Node()->Substitute(x, z, IntermediateVariables::Keep);
         EXPECT_EQ(result.Node() == c.node.Node(), c.same) << Text(c.node);
         EXPECT_EQ(Text(result), Text(c.node));
     }
@@ -426,7 +429,7 @@ TEST(RValueFamiliesTest, SubstituteKeepsIndependentSubtreesExceptUnary)
     for (const auto& c : dependent)
     {
         c.node.Node()->MarkDependence(x);
-        SymScalar result = c.node.Node()->Substitute(x, z, 0);
+        SymScalar result = c.node.Node()->Substitute(x, z, IntermediateVariables::Keep);
         EXPECT_NE(result.Node(), c.node.Node());
         EXPECT_EQ(Text(result), c.expected);
     }
@@ -508,19 +511,19 @@ TEST(RValueFamiliesTest, CompareOperandsIsLexicographicWithShorterFirst)
     {
         SymScalar left;
         SymScalar right;
-        int verdict;
+        Order verdict;
     } cases[] = {
-        {MakeSum({a, b}), MakeSum({a, b, c}), 2},
-        {MakeSum({a, b, c}), MakeSum({a, b}), 1},
-        {MakeSum({a, b}), MakeSum({a, b}), 0},
-        {MakeSum({a, c}), MakeSum({a, b, c}), 1},
-        {MakeSum({}), MakeSum({}), 0},
-        {SymScalar(new Neg(a)), SymScalar(new Neg(b)), 2},
-        {SymScalar(new Add(a, c)), SymScalar(new Add(b, a)), 2},
-        {SymScalar(new Add(a, c)), SymScalar(new Add(a, b)), 1},
-        {SymScalar(new Pick(a, a, b)), SymScalar(new Pick(a, a, b)), 0},
-        {SymScalar(new Pick(a, a, c)), SymScalar(new Pick(a, a, b)), 1},
-        {SymScalar(new Quad(a, a, a, a)), SymScalar(new Quad(a, a, a, b)), 2},
+        {MakeSum({a, b}), MakeSum({a, b, c}), Order::Before},
+        {MakeSum({a, b, c}), MakeSum({a, b}), Order::After},
+        {MakeSum({a, b}), MakeSum({a, b}), Order::Equal},
+        {MakeSum({a, c}), MakeSum({a, b, c}), Order::After},
+        {MakeSum({}), MakeSum({}), Order::Equal},
+        {SymScalar(new Neg(a)), SymScalar(new Neg(b)), Order::Before},
+        {SymScalar(new Add(a, c)), SymScalar(new Add(b, a)), Order::Before},
+        {SymScalar(new Add(a, c)), SymScalar(new Add(a, b)), Order::After},
+        {SymScalar(new Pick(a, a, b)), SymScalar(new Pick(a, a, b)), Order::Equal},
+        {SymScalar(new Pick(a, a, c)), SymScalar(new Pick(a, a, b)), Order::After},
+        {SymScalar(new Quad(a, a, a, a)), SymScalar(new Quad(a, a, a, b)), Order::Before},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.left.Node()->CompareOperands(c.right.Node(), order), c.verdict)
@@ -822,7 +825,7 @@ TEST(RValueFamiliesTest, WriteAndReadRoundTripKeepsSharing)
     SymScalar root = MakeSum({SymScalar(new Neg(x)), SymScalar(new Add(x, SymScalar(2))),
                               SymScalar(new Pick(SymScalar(1), x, SymScalar(3))),
                               SymScalar(new Quad(x, SymScalar(1), SymScalar(2), SymScalar(3)))});
-    root.Node()->SetSignHint(1);
+    root.Node()->SetSignHint(KnownSign::NonNegative);
 
     KRMemWriteFile out;
     root.ZeroIndexes();
@@ -839,7 +842,7 @@ TEST(RValueFamiliesTest, WriteAndReadRoundTripKeepsSharing)
     ASSERT_FALSE(in.Failed());
     EXPECT_EQ(Text(read), L"sum(neg(a),add(a,2),pick(1,a,3),quad(a,1,2,3))")
         << "the test leaf reads back with its default name";
-    EXPECT_EQ(read.Node()->SignHint(), 1);
+    EXPECT_EQ(read.Node()->SignHint(), KnownSign::NonNegative);
     RValue* fromNeg = read.Node()->GetOperand1().Node()->GetOperand1().Node();
     RValue* fromAdd = read.Node()->GetOperand2().Node()->GetOperand1().Node();
     EXPECT_EQ(fromNeg, fromAdd);

@@ -43,14 +43,14 @@ class FirstProduct : public RValue
 {
 public:
     int TypeCode() const override { return RVType::Product; }
-    int CanonicalCompare(RValue*) override { return 2; }
+    Order CanonicalCompare(RValue*) override { return Order::Before; }
 };
 
 class ConstantComparison : public SymScalarComparison
 {
 public:
-    explicit ConstantComparison(int verdict) : verdict_(verdict) {}
-    int Compare(RValue* a, RValue* b) override
+    explicit ConstantComparison(Order verdict) : verdict_(verdict) {}
+    Order Compare(RValue* a, RValue* b) override
     {
         lastA = a;
         lastB = b;
@@ -61,7 +61,7 @@ public:
     RValue* lastB = nullptr;
 
 private:
-    int verdict_;
+    Order verdict_;
 };
 
 // Records which case of the expansion a node asked for, and with what.
@@ -93,9 +93,9 @@ TEST(RValueTest, NewNodeIsEmptyAndStale)
     AdvanceEvaluationCounter();
     BaseNode node;
     EXPECT_EQ(node.ReferenceCount(), 0);
-    EXPECT_EQ(node.SignHint(), 0);
+    EXPECT_EQ(node.SignHint(), KnownSign::Unknown);
     EXPECT_EQ(node.CachedValue(), KRReal(0));
-    EXPECT_EQ(node.DependencyMark(), 0);
+    EXPECT_EQ(node.DependencyMark(), Dependence::Unmarked);
     EXPECT_EQ(node.GetSequenceNumber(), 0);
     EXPECT_EQ(node.Stamp(), CurrentEvaluationStamp() - 1);
     EXPECT_TRUE(node.IsStale());
@@ -177,7 +177,7 @@ TEST(RValueTest, EvaluationCounterIsPerThread)
 TEST(RValueTest, WritesTypeCodeAndSignHint)
 {
     BaseNode node(8);
-    node.SetSignHint(3);
+    node.SetSignHint(KnownSign::UnsignedAngle);
     KRMemWriteFile file;
     node.Write(file);
     file.BeginWritePass();
@@ -197,15 +197,18 @@ TEST(RValueTest, ReadsTheSignHintAndDropsOneOutOfRange)
     struct Case
     {
         std::int32_t stored;
-        int read;
+        KnownSign read;
     };
-    const Case cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {-1, 0}};
+    const Case cases[] = {
+        {0, KnownSign::Unknown},       {1, KnownSign::NonNegative}, {2, KnownSign::Negative},
+        {3, KnownSign::UnsignedAngle}, {4, KnownSign::Unknown},     {-1, KnownSign::Unknown},
+    };
     for (const Case& c : cases)
     {
         std::int32_t words[3] = {12, 1, c.stored};
         KRMemReadFile file(words, sizeof words, nullptr);
         BaseNode node;
-        node.SetSignHint(2);
+        node.SetSignHint(KnownSign::Negative);
         node.Read(file);
         EXPECT_FALSE(file.Failed());
         EXPECT_EQ(node.SignHint(), c.read) << "stored " << c.stored;
@@ -265,8 +268,9 @@ TEST(RValueTest, BaseStructure)
     SymScalar handle(new BaseNode());
     RValue* node = handle.Node();
     for (SymScalar operand : {node->GetOperand1(), node->GetOperand2(), node->GetOperand3(), node->GetOperand4(),
-                              node->GetLastOperand(), node->LastFactor(), node->Substitute(handle, handle, 0),
-                              node->EvaluateNode(), node->Evaluate(), node->EvaluateOperands(), node->Expand(),
+                              node->GetLastOperand(), node->LastFactor(),
+                              node->Substitute(handle, handle, IntermediateVariables::Keep), node->EvaluateNode(),
+                              node->Evaluate(), node->EvaluateOperands(), node->Expand(),
                               node->ExpandNumeratorDenominator(), node->Collect(handle), node->DoSimplify(),
                               node->Together(), node->Normalize(), node->ToRadians(), node->ToDegrees(),
                               node->TrigCombine(), node->ExpCombine()})
@@ -326,7 +330,7 @@ TEST(RValueTest, BasePredicates)
                  node.IsRationalOperator() || node.FitsInSmallInteger() || node.IsInfinite() || node.IsConstant());
     EXPECT_TRUE(node.IsExpanded());
     EXPECT_TRUE(node.IsSorted());
-    EXPECT_EQ(node.TruthValue(), 0);
+    EXPECT_EQ(node.TruthValue(), Truth::Undecided);
     short numerator = 0, denominator = 0;
     EXPECT_FALSE(node.AsMultipleOfPi(numerator, denominator));
     EXPECT_EQ(node.IntermediateDefinitionRef(), nullptr);
@@ -337,13 +341,15 @@ TEST(RValueTest, SignHintDecidesTheKnownSigns)
 {
     struct Case
     {
-        int hint;
+        KnownSign hint;
         bool nonNegative;
         bool negative;
         bool unsignedAngle;
     };
-    const Case cases[] = {
-        {0, false, false, false}, {1, true, false, false}, {2, false, true, false}, {3, true, false, true}};
+    const Case cases[] = {{KnownSign::Unknown, false, false, false},
+                          {KnownSign::NonNegative, true, false, false},
+                          {KnownSign::Negative, false, true, false},
+                          {KnownSign::UnsignedAngle, true, false, true}};
     for (const Case& c : cases)
     {
         BaseNode node;
@@ -355,21 +361,39 @@ TEST(RValueTest, SignHintDecidesTheKnownSigns)
     }
 }
 
+// A failed expectation names the mark, the hint or the truth value; a number outside the
+// protocol still prints.
+TEST(RValueTest, ProtocolValuesPrintByName)
+{
+    EXPECT_EQ(::testing::PrintToString(Dependence::Unmarked), "Unmarked");
+    EXPECT_EQ(::testing::PrintToString(Dependence::Depends), "Depends");
+    EXPECT_EQ(::testing::PrintToString(Dependence::Independent), "Independent");
+    EXPECT_EQ(::testing::PrintToString(KnownSign::Unknown), "Unknown");
+    EXPECT_EQ(::testing::PrintToString(KnownSign::NonNegative), "NonNegative");
+    EXPECT_EQ(::testing::PrintToString(KnownSign::Negative), "Negative");
+    EXPECT_EQ(::testing::PrintToString(KnownSign::UnsignedAngle), "UnsignedAngle");
+    EXPECT_EQ(::testing::PrintToString(Truth::Undecided), "Undecided");
+    EXPECT_EQ(::testing::PrintToString(Truth::No), "No");
+    EXPECT_EQ(::testing::PrintToString(Truth::Yes), "Yes");
+    EXPECT_EQ(::testing::PrintToString(static_cast<KnownSign>(4)), "KnownSign(4)");
+    EXPECT_EQ(::testing::PrintToString(static_cast<Dependence>(-1)), "Dependence(-1)");
+}
+
 TEST(RValueTest, MarkDependenceMarksIndependent)
 {
     BaseNode node;
     node.MarkDependence(SymScalar(0));
-    EXPECT_EQ(node.DependencyMark(), 2);
+    EXPECT_EQ(node.DependencyMark(), Dependence::Independent);
 }
 
 TEST(RValueTest, CanonicalCompareByTypeCode)
 {
     BaseNode integerLike(1), variable(8), sum(12), power(17);
-    EXPECT_EQ(variable.CanonicalCompare(&integerLike), 1);
-    EXPECT_EQ(integerLike.CanonicalCompare(&variable), 2);
-    EXPECT_EQ(variable.CanonicalCompare(&variable), 0);
-    EXPECT_EQ(sum.CanonicalCompare(&power), 2);
-    EXPECT_EQ(power.CanonicalCompare(&sum), 1);
+    EXPECT_EQ(variable.CanonicalCompare(&integerLike), Order::After);
+    EXPECT_EQ(integerLike.CanonicalCompare(&variable), Order::Before);
+    EXPECT_EQ(variable.CanonicalCompare(&variable), Order::Equal);
+    EXPECT_EQ(sum.CanonicalCompare(&power), Order::Before);
+    EXPECT_EQ(power.CanonicalCompare(&sum), Order::After);
 }
 
 TEST(RValueTest, CanonicalCompareAsksAProductAndReversesItsAnswer)
@@ -377,17 +401,17 @@ TEST(RValueTest, CanonicalCompareAsksAProductAndReversesItsAnswer)
     BaseNode sum(12);
     FirstProduct product;
     // By code the sum (12) would sort before the product (13); the product decides instead.
-    EXPECT_EQ(sum.CanonicalCompare(&product), 1);
+    EXPECT_EQ(sum.CanonicalCompare(&product), Order::After);
 }
 
 TEST(RValueTest, CompareWithAsksTheComparison)
 {
     BaseNode a, b;
-    ConstantComparison comparison(2);
-    EXPECT_EQ(a.CompareWith(&b, comparison), 2);
+    ConstantComparison comparison(Order::Before);
+    EXPECT_EQ(a.CompareWith(&b, comparison), Order::Before);
     EXPECT_EQ(comparison.lastA, &a);
     EXPECT_EQ(comparison.lastB, &b);
-    EXPECT_EQ(a.CompareOperands(&b, comparison), 0);
+    EXPECT_EQ(a.CompareOperands(&b, comparison), Order::Equal);
 }
 
 TEST(RValueTest, FormalDerivativeAndDegreeOfTheNodeItself)
@@ -424,8 +448,8 @@ TEST(RValueTest, IntegerCoefficientsOfTheBaseAreOne)
     BigInteger lcm(5), content(7);
     node.DenominatorLcm(lcm);
     node.IntegerContent(content);
-    EXPECT_EQ(lcm.Compare(BigInteger(1)), 0);
-    EXPECT_EQ(content.Compare(BigInteger(1)), 0);
+    EXPECT_EQ(lcm.Compare(BigInteger(1)), Order::Equal);
+    EXPECT_EQ(content.Compare(BigInteger(1)), Order::Equal);
 }
 
 TEST(RValueTest, LayoutOfTheBaseIsItsTextInTheOptionsFormat)

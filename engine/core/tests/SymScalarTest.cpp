@@ -24,10 +24,10 @@ namespace
 class ConstantComparison : public SymScalarComparison
 {
 public:
-    int Compare(RValue*, RValue*) override
+    Order Compare(RValue*, RValue*) override
     {
         ++calls;
-        return 1;
+        return Order::After;
     }
     SymScalarComparison* Clone() const override { return new ConstantComparison(); }
     int calls = 0;
@@ -283,9 +283,9 @@ TEST(SymScalarTest, EveryOperationIsSafeWithoutANode)
 
     ConstantComparison comparison;
     SymScalar other = NodeLess();
-    EXPECT_EQ(none.Compare(other, comparison), 0);
-    EXPECT_EQ(none.Compare(SymScalar(1), comparison), 2);
-    EXPECT_EQ(SymScalar(1).Compare(none, comparison), 1);
+    EXPECT_EQ(none.Compare(other, comparison), Order::Equal);
+    EXPECT_EQ(none.Compare(SymScalar(1), comparison), Order::Before);
+    EXPECT_EQ(SymScalar(1).Compare(none, comparison), Order::After);
     EXPECT_EQ(comparison.calls, 0);
 
     for (SymExpression holder : {none.EvaluateAsExpression(), none.NumericValueAsExpression()})
@@ -483,7 +483,7 @@ TEST(SymScalarTest, QueriesForwardToTheNode)
 TEST(SymScalarTest, CompareAsksTheComparisonWithBothNodes)
 {
     ConstantComparison comparison;
-    EXPECT_EQ(SymScalar(1).Compare(SymScalar(2), comparison), 1);
+    EXPECT_EQ(SymScalar(1).Compare(SymScalar(2), comparison), Order::After);
     EXPECT_EQ(comparison.calls, 1);
 }
 

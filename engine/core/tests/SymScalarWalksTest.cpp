@@ -32,13 +32,13 @@ RVIntermediateVariable* AsIntermediate(const SymScalar& scalar)
     return RVIntermediateVariable::From(scalar.Node());
 }
 
-// Every node reachable, definitions included, has dependency mark 0.
+// Every node reachable, definitions included, is unmarked.
 class MarkCollector : public RecurseFirstSymScalarFunctional
 {
 public:
     bool EntersDefinitions() override { return true; }
     void Visit(SymScalar& handle) override { marks.push_back(handle.Node()->DependencyMark()); }
-    std::vector<int> marks;
+    std::vector<Dependence> marks;
 };
 
 bool AllMarksClear(const SymScalar& scalar)
@@ -46,9 +46,9 @@ bool AllMarksClear(const SymScalar& scalar)
     MarkCollector collect;
     SymScalar root = scalar;
     collect.Apply(root);
-    for (int mark : collect.marks)
+    for (Dependence mark : collect.marks)
     {
-        if (mark != 0)
+        if (mark != Dependence::Unmarked)
             return false;
     }
     return !collect.marks.empty();
@@ -224,7 +224,7 @@ TEST(SymScalarWalksTest, SubstitutionRebuildsOnlyWhatDependsOnTheVariable)
     SymScalar untouched = Add(y, SymScalar(2));
     SymScalar e = Sum({x, untouched});
 
-    SymScalar result = e.Substitute(Var(L"x"), z, 0);
+    SymScalar result = e.Substitute(Var(L"x"), z, IntermediateVariables::Keep);
     EXPECT_EQ(Text(result), L"z+(y+2)");
     ASSERT_EQ(result.Node()->OperandCount(), 2);
     EXPECT_EQ(result.Node()->GetOperand1().Node(), z.Node());
@@ -235,10 +235,10 @@ TEST(SymScalarWalksTest, SubstitutionRebuildsOnlyWhatDependsOnTheVariable)
     EXPECT_TRUE(AllMarksClear(result));
 
     // Nothing depends on w: the expression itself comes back.
-    EXPECT_EQ(e.Substitute(Var(L"w"), z, 0).Node(), e.Node());
+    EXPECT_EQ(e.Substitute(Var(L"w"), z, IntermediateVariables::Keep).Node(), e.Node());
 
     // In a new holder, evaluated.
-    SymExpression held = e.SubstituteAsExpression(Var(L"x"), SymScalar(5), 0);
+    SymExpression held = e.SubstituteAsExpression(Var(L"x"), SymScalar(5), IntermediateVariables::Keep);
     EXPECT_EQ(held.AsString(15), L"5+(y+2)");
 }
 
@@ -249,11 +249,11 @@ TEST(SymScalarWalksTest, SubstitutionIntoIntermediateVariables)
     SymScalar e = Sum({u, u});
 
     // Without the flag an intermediate variable is opaque.
-    SymScalar kept = e.Substitute(Var(L"x"), Var(L"z"), 0);
+    SymScalar kept = e.Substitute(Var(L"x"), Var(L"z"), IntermediateVariables::Keep);
     EXPECT_EQ(kept.Node()->GetOperand1().Node(), u.Node());
 
     // With it, both occurrences become one new intermediate variable.
-    SymScalar first = e.Substitute(Var(L"x"), Var(L"z"), 1);
+    SymScalar first = e.Substitute(Var(L"x"), Var(L"z"), IntermediateVariables::Rewrite);
     RVIntermediateVariable* renamed = AsIntermediate(first.Node()->GetOperand1());
     ASSERT_NE(renamed, nullptr);
     EXPECT_NE(renamed, u.Node());
@@ -261,7 +261,7 @@ TEST(SymScalarWalksTest, SubstitutionIntoIntermediateVariables)
     EXPECT_EQ(Text(renamed->Definition()), L"(z+1)");
     // The pass leaves no result behind for the next one.
     EXPECT_FALSE(AsIntermediate(u)->HasSubstitutionResult());
-    SymScalar second = e.Substitute(Var(L"x"), Var(L"w"), 1);
+    SymScalar second = e.Substitute(Var(L"x"), Var(L"w"), IntermediateVariables::Rewrite);
     EXPECT_EQ(Text(AsIntermediate(second.Node()->GetOperand1())->Definition()), L"(w+1)");
 }
 
@@ -435,7 +435,7 @@ TEST(SymScalarWalksTest, EveryWalkThrowsWhenTheEvaluationIsCancelled)
         {"PolyContains", [](SymScalar& s) { Sum({s, s}).PolyContains(SymScalar(7)); }},
         {"NodeCount", [](SymScalar& s) { s.NodeCount(); }},
         {"EitherOrCount", [](SymScalar& s) { testnodes::Pair(s, s, RVType::EitherOr).NodeCount(); }},
-        {"Substitute", [](SymScalar& s) { s.Substitute(Var(L"x"), SymScalar(2), 1); }},
+        {"Substitute", [](SymScalar& s) { s.Substitute(Var(L"x"), SymScalar(2), IntermediateVariables::Rewrite); }},
         {"Derivative", [](SymScalar& s) { s.Derivative(Var(L"x")); }},
         {"ReevaluateReals", [](SymScalar& s) { s.ReevaluateReals(); }},
         {"ShareWith", [](SymScalar& s) { s.ShareWith(Var(L"x")); }},

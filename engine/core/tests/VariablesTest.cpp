@@ -205,7 +205,7 @@ TEST(VariablesTest, AnAssignedExpressionTakesTheVariablesPlace)
     variable.Refresh();
     EXPECT_EQ(variable.CachedValue(), KRReal(3.0));
     EXPECT_EQ(variable.EvaluateNode().Node()->TypeCode(), RVType::Integer);
-    EXPECT_EQ(Text(variable.Substitute(x, SymScalar(7), 0)), L"3");
+    EXPECT_EQ(Text(variable.Substitute(x, SymScalar(7), IntermediateVariables::Keep)), L"3");
     EXPECT_EQ(variable.NumericValueAt(x, KRReal(8.0)), KRReal(3.0));
     EXPECT_EQ(Text(variable.Derivative(x)), L"0");
 
@@ -240,23 +240,23 @@ TEST(VariablesTest, DerivativeSubstitutionAndMarksGoByName)
     {
         SymScalar with;
         const wchar_t* derivative;
-        int mark;
+        Dependence mark;
         bool replaced;
         double valueAt5;
     };
     const Case cases[] = {
-        {x, L"1", 1, true, 5.0},
-        {sameName, L"1", 1, true, 5.0},
-        {y, L"0", 2, false, 2.0},
-        {SymScalar(4), L"0", 2, false, 2.0},
-        {Intermediate(L"x", SymScalar(1)), L"0", 2, false, 2.0},
+        {x, L"1", Dependence::Depends, true, 5.0},
+        {sameName, L"1", Dependence::Depends, true, 5.0},
+        {y, L"0", Dependence::Independent, false, 2.0},
+        {SymScalar(4), L"0", Dependence::Independent, false, 2.0},
+        {Intermediate(L"x", SymScalar(1)), L"0", Dependence::Independent, false, 2.0},
     };
     for (const Case& c : cases)
     {
         EXPECT_EQ(Text(variable.Derivative(c.with)), c.derivative) << Text(c.with);
         variable.MarkDependence(c.with);
         EXPECT_EQ(variable.DependencyMark(), c.mark) << Text(c.with);
-        SymScalar substituted = variable.Substitute(c.with, SymScalar(10), 0);
+        SymScalar substituted = variable.Substitute(c.with, SymScalar(10), IntermediateVariables::Keep);
         if (c.replaced)
             EXPECT_EQ(Text(substituted), L"10") << Text(c.with);
         else
@@ -271,12 +271,12 @@ TEST(VariablesTest, OwnLevelOrderIsByNameAndDefersToProductsAndPowers)
 {
     SymScalar x = Var(L"x");
     RVVariable& variable = VariableOf(x);
-    EXPECT_EQ(variable.CanonicalCompare(Var(L"y").Node()), 2);
-    EXPECT_EQ(variable.CanonicalCompare(Var(L"a").Node()), 1);
-    EXPECT_EQ(variable.CanonicalCompare(Var(L"x").Node()), 0);
-    EXPECT_EQ(variable.CanonicalCompare(SymScalar(5).Node()), 1);
+    EXPECT_EQ(variable.CanonicalCompare(Var(L"y").Node()), Order::Before);
+    EXPECT_EQ(variable.CanonicalCompare(Var(L"a").Node()), Order::After);
+    EXPECT_EQ(variable.CanonicalCompare(Var(L"x").Node()), Order::Equal);
+    EXPECT_EQ(variable.CanonicalCompare(SymScalar(5).Node()), Order::After);
     SymScalar product = Product({x, SymScalar(2)});
-    EXPECT_EQ(variable.CanonicalCompare(product.Node()), 3 - product.Node()->CanonicalCompare(x.Node()));
+    EXPECT_EQ(variable.CanonicalCompare(product.Node()), Reversed(product.Node()->CanonicalCompare(x.Node())));
 
     EXPECT_TRUE(variable.IsPowerOf(Var(L"x")));
     EXPECT_FALSE(variable.IsPowerOf(Var(L"y")));
@@ -347,8 +347,8 @@ TEST(VariablesTest, DeepCloneCopiesEveryFieldAndSharesTheAssignedExpression)
     variable.SetFixed(true);
     variable.SetExcluded(true);
     variable.SetBound(true);
-    variable.SetSignHint(3);
-    variable.SetDependencyMark(2);
+    variable.SetSignHint(KnownSign::UnsignedAngle);
+    variable.SetDependencyMark(Dependence::Independent);
     variable.SetRange(KRReal(0.0), KRReal(2.0));
     variable.AssignExpression(SymScalar(KRReal(0.25)));
 
@@ -359,8 +359,8 @@ TEST(VariablesTest, DeepCloneCopiesEveryFieldAndSharesTheAssignedExpression)
     EXPECT_EQ(cloned.Name(), variable.Name());
     EXPECT_EQ(cloned.Value(), KRReal(1.5));
     EXPECT_TRUE(cloned.IsFixed() && cloned.IsExcluded() && cloned.IsBound() && cloned.IsAssigned());
-    EXPECT_EQ(cloned.SignHint(), 3);
-    EXPECT_EQ(cloned.DependencyMark(), 2);
+    EXPECT_EQ(cloned.SignHint(), KnownSign::UnsignedAngle);
+    EXPECT_EQ(cloned.DependencyMark(), Dependence::Independent);
     EXPECT_EQ(cloned.AssignedExpression().Node(), variable.AssignedExpression().Node());
     KRReal minimum, maximum;
     EXPECT_TRUE(cloned.GetRange(minimum, maximum));
@@ -394,7 +394,7 @@ TEST(VariablesTest, AVariableReadBackKeepsNameValueFlagsAndAssignmentButNotItsRa
     RVVariable& variable = VariableOf(x);
     variable.SetFixed(true);
     variable.SetBound(true);
-    variable.SetSignHint(3);
+    variable.SetSignHint(KnownSign::UnsignedAngle);
     variable.SetRange(KRReal(0.0), KRReal(1.0));
     variable.AssignExpression(SymScalar(7));
 
@@ -408,7 +408,7 @@ TEST(VariablesTest, AVariableReadBackKeepsNameValueFlagsAndAssignmentButNotItsRa
     EXPECT_TRUE(back.IsAssigned() && back.IsFixed() && back.IsBound() && back.ConstructionFlag());
     EXPECT_FALSE(back.IsExcluded());
     EXPECT_TRUE(back.UsesOwnValue());
-    EXPECT_EQ(back.SignHint(), 3);
+    EXPECT_EQ(back.SignHint(), KnownSign::UnsignedAngle);
     EXPECT_EQ(Text(back.AssignedExpression()), L"7");
     KRReal minimum, maximum;
     EXPECT_FALSE(back.GetRange(minimum, maximum));
@@ -532,17 +532,17 @@ TEST(VariablesTest, IntermediateDependenceAndValueAtAVariable)
     RVIntermediateVariable& intermediate = IntermediateOf(u);
 
     intermediate.MarkDependence(x);
-    EXPECT_EQ(intermediate.DependencyMark(), 1);
+    EXPECT_EQ(intermediate.DependencyMark(), Dependence::Depends);
     // A mark once set stays for the pass.
     intermediate.MarkDependence(y);
-    EXPECT_EQ(intermediate.DependencyMark(), 1);
+    EXPECT_EQ(intermediate.DependencyMark(), Dependence::Depends);
 
     SymScalar v = Intermediate(L"v", SymScalar(new Doubler(x)));
     IntermediateOf(v).MarkDependence(y);
-    EXPECT_EQ(IntermediateOf(v).DependencyMark(), 2);
+    EXPECT_EQ(IntermediateOf(v).DependencyMark(), Dependence::Independent);
     SymScalar w = Intermediate(L"w", SymScalar(1));
     IntermediateOf(w).MarkDependence(w);
-    EXPECT_EQ(IntermediateOf(w).DependencyMark(), 1);
+    EXPECT_EQ(IntermediateOf(w).DependencyMark(), Dependence::Depends);
 
     EXPECT_EQ(intermediate.NumericValueAt(x, KRReal(3.0)), KRReal(6.0));
     EXPECT_EQ(intermediate.NumericValueAt(u, KRReal(3.0)), KRReal(3.0));
@@ -573,7 +573,7 @@ TEST(VariablesTest, TheDerivativeOfAnIntermediateVariableIsNamedAfterIt)
         EXPECT_EQ(Text(IntermediateOf(generated).Definition()), L"2");
     }
 
-    intermediate.SetDependencyMark(2);
+    intermediate.SetDependencyMark(Dependence::Independent);
     EXPECT_EQ(Text(intermediate.Derivative(x)), L"0");
 }
 
@@ -584,37 +584,37 @@ TEST(VariablesTest, SubstitutionIntoAnIntermediateVariable)
     SymScalar u = Intermediate(L"u", x);
     RVIntermediateVariable& intermediate = IntermediateOf(u);
 
-    EXPECT_EQ(intermediate.Substitute(x, y, 0).Node(), u.Node());
-    EXPECT_EQ(intermediate.Substitute(u, y, 1).Node(), y.Node());
+    EXPECT_EQ(intermediate.Substitute(x, y, IntermediateVariables::Keep).Node(), u.Node());
+    EXPECT_EQ(intermediate.Substitute(u, y, IntermediateVariables::Rewrite).Node(), y.Node());
 
-    SymScalar first = intermediate.Substitute(x, y, 1);
+    SymScalar first = intermediate.Substitute(x, y, IntermediateVariables::Rewrite);
     RVIntermediateVariable& result = IntermediateOf(first);
     EXPECT_EQ(result.Definition().Node(), y.Node());
     EXPECT_EQ(VariableOf(result.Variable()).Name(), KRName(new IndexedName(Name(L"u"), 0)));
     EXPECT_EQ(intermediate.RenameCount(), 1);
     // The same pass gets the same node.
-    EXPECT_EQ(intermediate.Substitute(x, y, 1).Node(), first.Node());
+    EXPECT_EQ(intermediate.Substitute(x, y, IntermediateVariables::Rewrite).Node(), first.Node());
 
     // The next pass renames again, or asks the name generator.
     intermediate.ClearSubstitutionResult();
-    SymScalar second = intermediate.Substitute(x, SymScalar(4), 1);
+    SymScalar second = intermediate.Substitute(x, SymScalar(4), IntermediateVariables::Rewrite);
     EXPECT_EQ(VariableOf(IntermediateOf(second).Variable()).Name(), KRName(new IndexedName(Name(L"u"), 1)));
     intermediate.ClearSubstitutionResult();
     {
         ScopedNames names;
-        SymScalar third = intermediate.Substitute(x, y, 1);
+        SymScalar third = intermediate.Substitute(x, y, IntermediateVariables::Rewrite);
         EXPECT_EQ(VariableOf(IntermediateOf(third).Variable()).Name(), Name(L"t1"));
     }
 
     // A derivative name renames its parts instead.
     SymScalar named(KRName(Name(L"f")->Differentiate(Name(L"x"))), KRReal(0), false);
     SymScalar derivative(new RVIntermediateVariable(named, x, 0));
-    SymScalar renamed = derivative.Node()->Substitute(x, y, 1);
+    SymScalar renamed = derivative.Node()->Substitute(x, y, IntermediateVariables::Rewrite);
     EXPECT_EQ(VariableOf(IntermediateOf(renamed).Variable()).Name(), KRName(Name(L"f")->Differentiate(Name(L"y"))));
     EXPECT_EQ(IntermediateOf(derivative).RenameCount(), 0);
 
-    intermediate.SetDependencyMark(2);
-    EXPECT_EQ(intermediate.Substitute(x, y, 1).Node(), u.Node());
+    intermediate.SetDependencyMark(Dependence::Independent);
+    EXPECT_EQ(intermediate.Substitute(x, y, IntermediateVariables::Rewrite).Node(), u.Node());
 }
 
 TEST(VariablesTest, DeepCloneOfAnIntermediateVariableCopiesVariableAndDefinition)

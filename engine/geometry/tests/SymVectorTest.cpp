@@ -509,7 +509,7 @@ TEST(SymVectorTest, SubstitutionGivesANewValueOfTheSameClass)
             withT = new SymCartesianVector(t, before.second);
         std::unique_ptr<SymExpressionObject> value(source->MakeFromRepresentation(withT));
 
-        SymExpression substituted = value->SubstituteAsExpression(t, SymScalar(5), 0);
+        SymExpression substituted = value->SubstituteAsExpression(t, SymScalar(5), IntermediateVariables::Keep);
         EXPECT_EQ(KindOf(substituted), shape.kind) << shape.name;
         Components after = ComponentsOf(*VectorOf(substituted));
         EXPECT_EQ(after.kind, shape.representation) << shape.name;
