@@ -8,7 +8,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -96,6 +95,26 @@ void CheckAcyclic(const EdgeTable& table, std::vector<std::string>& problems)
             visit(row.first);
 }
 
+// The quoted path of a line `#include "path"` (blanks allowed around '#'); false otherwise.
+bool QuotedInclude(const std::string& line, std::string& path)
+{
+    std::size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#')
+        return false;
+    at = line.find_first_not_of(" \t", at + 1);
+    static const std::string keyword = "include";
+    if (at == std::string::npos || line.compare(at, keyword.size(), keyword) != 0)
+        return false;
+    at = line.find_first_not_of(" \t", at + keyword.size());
+    if (at == std::string::npos || line[at] != '"')
+        return false;
+    std::size_t end = line.find('"', at + 1);
+    if (end == std::string::npos)
+        return false;
+    path = line.substr(at + 1, end - at - 1);
+    return true;
+}
+
 std::string FolderOf(const std::string& path)
 {
     std::size_t slash = path.rfind('/');
@@ -113,7 +132,6 @@ std::vector<std::string> CheckIncludes(const EdgeTable& table, const std::vector
 {
     std::vector<std::string> problems;
     CheckAcyclic(table, problems);
-    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
     for (const SourceFile& file : files)
     {
         std::string folder = FolderOf(file.path);
@@ -132,11 +150,8 @@ std::vector<std::string> CheckIncludes(const EdgeTable& table, const std::vector
         while (std::getline(lines, line))
         {
             ++number;
-            std::smatch match;
-            if (!std::regex_search(line, match, include))
-                continue;
-            std::string target = match[1];
-            if (!IsProjectPath(target))
+            std::string target;
+            if (!QuotedInclude(line, target) || !IsProjectPath(target))
                 continue;
             std::string where = file.path + ":" + std::to_string(number) + ": ";
             if (row == table.end())
