@@ -10,6 +10,8 @@
 #include "engine/core/Unfinished.h"
 #include "engine/core/Variables.h"
 
+#include <utility>
+
 namespace
 {
 // Java prints reals in this format.
@@ -24,7 +26,7 @@ std::wstring Parenthesised(const std::wstring& text)
 std::wstring RealText(const KRReal& value, int numberFormat)
 {
     std::wstring text = value.AsString(numberFormat);
-    return value.value < 0.0 ? Parenthesised(text) : text;
+    return value.value < 0.0 ? Parenthesised(text) : std::move(text);
 }
 
 // First unit upper-cased; function names are ASCII, so no locale is involved.
@@ -111,14 +113,14 @@ EnginePrinter::EnginePrinter(Syntax syntax, int argument, int numberFormat) : Pr
 void EnginePrinter::Integer(RVInteger& node)
 {
     std::wstring digits = node.Value().ToString();
-    Append(node.Value().IsNegative() ? Parenthesised(digits) : digits);
+    Append(node.Value().IsNegative() ? Parenthesised(digits) : std::move(digits));
 }
 
 void EnginePrinter::Rational(RVRational& node)
 {
     const BigRational& value = node.Value();
     std::wstring text = value.numerator.ToString() + L"/" + value.denominator.ToString();
-    Append(value.numerator.IsNegative() ? Parenthesised(text) : text);
+    Append(value.numerator.IsNegative() ? Parenthesised(text) : std::move(text));
 }
 
 void EnginePrinter::Real(RVReal& node)
@@ -338,7 +340,7 @@ CPrinter::CPrinter(Syntax syntax, int argument) : EnginePrinter(syntax, argument
 void CPrinter::Integer(RVInteger& node)
 {
     std::wstring text = node.Value().ToString() + L".0";
-    Append(node.Value().IsNegative() ? Parenthesised(text) : text);
+    Append(node.Value().IsNegative() ? Parenthesised(text) : std::move(text));
 }
 
 void CPrinter::Rational(RVRational& node)

@@ -62,6 +62,14 @@ public:
     void Print(const SymScalar& operand);
     // Appends the text as it is: what a node places around and between its operands.
     void Append(const std::wstring& text) { text_ += text; }
+    // A node printed alone hands over its whole text, so the first piece is taken, not copied.
+    void Append(std::wstring&& text)
+    {
+        if (text_.empty())
+            text_.swap(text);
+        else
+            text_ += text;
+    }
     // opening, the operands with separator between two, closing.
     void Join(const SymScalarList& operands, const std::wstring& opening, const std::wstring& separator,
               const std::wstring& closing);
