@@ -1,8 +1,8 @@
 #pragma once
 
 // The verdict of every three-way comparison in the kernel: numbers, names, list elements and
-// expressions in their canonical orders. The values are the engine's old numbers, kept so
-// that a verdict read as a number elsewhere means what it always meant.
+// expressions in their canonical orders. The numbers are fixed: a verdict read as a number
+// means the same wherever it is read.
 
 #include <iosfwd>
 

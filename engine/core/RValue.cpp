@@ -146,7 +146,7 @@ const Spellings& RValue::Words() const
     return none;
 }
 
-std::wstring RValue::MathMLElement() const
+std::wstring RValue::MathMLName() const
 {
     const wchar_t* element = Words().mathml;
     return element ? element : L"";

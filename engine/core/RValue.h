@@ -139,7 +139,7 @@ public:
     // that differs, and the element of its content MathML (Syntax.h). The base row is empty.
     virtual const Spellings& Words() const;
     // The content-MathML element of the row; empty when the row has none.
-    std::wstring MathMLElement() const;
+    std::wstring MathMLName() const;
     // The node's text by the printer of each syntax, with that syntax's argument.
     std::wstring AsString(int numberFormat);
     std::wstring AsMathematica(int subscriptForm);

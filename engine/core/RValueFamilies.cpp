@@ -147,7 +147,7 @@ void UnaryRValue::Print(Printer& printer)
 
 std::wstring UnaryRValue::AsMathMLContent(const MathMLOptions* options)
 {
-    return MathMLApply(XmlEmptyElement(MathMLElement()) + operand_.AsMathMLContent(options));
+    return MathMLApply(XmlEmptyElement(MathMLName()) + operand_.AsMathMLContent(options));
 }
 
 KRMUIObject UnaryRValue::ToMUI(const LayoutOptions& options)
@@ -271,7 +271,7 @@ void FixedArityRValue<N, std::index_sequence<I...>>::Refresh()
 template <std::size_t N, std::size_t... I>
 std::wstring FixedArityRValue<N, std::index_sequence<I...>>::AsMathMLContent(const MathMLOptions* options)
 {
-    std::wstring content = XmlEmptyElement(MathMLElement());
+    std::wstring content = XmlEmptyElement(MathMLName());
     for (SymScalar& operand : operands_)
         content += operand.AsMathMLContent(options);
     return MathMLApply(content);
@@ -482,7 +482,7 @@ void NaryRValue::Read(KRReadFile& file)
 
 std::wstring NaryRValue::AsMathMLContent(const MathMLOptions* options)
 {
-    std::wstring content = XmlEmptyElement(MathMLElement());
+    std::wstring content = XmlEmptyElement(MathMLName());
     for (SymScalar& operand : operands_)
         content += operand.AsMathMLContent(options);
     return MathMLApply(content);

@@ -34,6 +34,19 @@ public:
     // syntaxes (the printers derive the rest, see Printer.h) and its content-MathML element.
     // The name in a syntax, as the printers spell it; the code generators ask for it.
     std::wstring NameIn(Syntax syntax) const;
+    // The same, by the names the code generators know them under.
+    std::wstring FunctionName() const { return NameIn(Syntax::Engine); }
+    std::wstring MathematicaName() const { return NameIn(Syntax::Mathematica); }
+    std::wstring CSharpName() const { return NameIn(Syntax::CSharp); }
+    std::wstring VBName(bool vba) const { return NameIn(vba ? Syntax::VBA : Syntax::VB); }
+    std::wstring JavaName() const { return NameIn(Syntax::Java); }
+    std::wstring LuaName() const { return NameIn(Syntax::Lua); }
+    std::wstring CName() const { return NameIn(Syntax::C); }
+    std::wstring MapleName() const { return NameIn(Syntax::Maple); }
+    std::wstring MuPADName() const { return NameIn(Syntax::MuPAD); }
+    std::wstring DeriveName() const { return NameIn(Syntax::Derive); }
+    std::wstring MaximaName() const { return NameIn(Syntax::Maxima); }
+    std::wstring NSpireName() const { return NameIn(Syntax::NSpire); }
 
     const SymScalar& Operand() const { return operand_; }
 

@@ -758,7 +758,7 @@ TEST(RValueFamiliesTest, UnaryTextShapes)
         {n->AsMaxima(1), L"neg(Maxima:a:1)"},
         {n->AsNSpire(1), L"neg(NSpire:a:1)"},
         {n->AsMathMLContent(nullptr), L"<apply></><ci>a</ci></apply>"},
-        {As<Neg>(neg)->NameIn(Syntax::Lua), L"math.neg"},
+        {As<Neg>(neg)->LuaName(), L"math.neg"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.text, c.expected);
@@ -768,7 +768,7 @@ class NamingGenerator : public testcodegen::TestGenerator
 {
 public:
     NamingGenerator() : TestGenerator(Syntax::C) {}
-    std::wstring UnaryFunctionName(UnaryRValue& node) override { return L"gen_" + node.NameIn(Syntax::Engine); }
+    std::wstring UnaryFunctionName(UnaryRValue& node) override { return L"gen_" + node.FunctionName(); }
 };
 
 TEST(RValueFamiliesTest, CodeTextAsksTheGeneratorForTheName)
