@@ -309,6 +309,26 @@ bool RecursiveContainsFunctional::Matches(RValue* node)
     return EqualsCanonically(node, expression_);
 }
 
+void ReachesVariableFunctional::Apply(SymScalar& handle)
+{
+    RValue* node = handle.Node();
+    if (found_ || !node || !seen_.insert(node).second)
+        return;
+    Visit(handle);
+    if (found_)
+        return;
+    node->Traverse(*this);
+    if (SymScalar* definition = node->IntermediateDefinitionRef())
+        Apply(*definition);
+    if (SymScalar* variable = node->IntermediateVariableRef())
+        Apply(*variable);
+}
+
+void ReachesVariableFunctional::Visit(SymScalar& handle)
+{
+    found_ = found_ || variable_.NameEquals(handle.Node());
+}
+
 // ---------------------------------------------------------------------------------------
 // Sizes
 

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <unordered_set>
 
+class RVVariable;
+
 // Operands first, then the node. Enters an intermediate variable's definition (and, when
 // asked, its variable handle) after the node's own operands when EntersDefinitions says so.
 class RecurseFirstSymScalarFunctional : public SymScalarFunctional
@@ -269,6 +271,29 @@ public:
 
 private:
     SymScalar expression_;
+};
+
+// Finds a variable named like the given one anywhere the expression holds on to: operands,
+// the expressions held by variables (assigned or once assigned), and the definitions and
+// variable handles of intermediate variables. This is every path along which the
+// expression keeps nodes alive, so a miss means that storing the expression in that
+// variable makes no reference cycle. Each node is entered once, remembered in a set rather
+// than by evaluation stamp: the search changes nothing in the nodes it meets.
+class ReachesVariableFunctional : public SymScalarFunctional
+{
+public:
+    explicit ReachesVariableFunctional(RVVariable& variable) : variable_(variable) {}
+    // Only so that intermediate variables poll the cancel hook; the search enters their
+    // definitions itself.
+    bool EntersDefinitions() override { return true; }
+    void Apply(SymScalar& handle) override;
+    void Visit(SymScalar& handle) override;
+    bool Found() const { return found_; }
+
+private:
+    RVVariable& variable_;
+    std::unordered_set<RValue*> seen_;
+    bool found_ = false;
 };
 
 // ---------------------------------------------------------------------------------------

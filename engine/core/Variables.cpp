@@ -8,6 +8,7 @@
 #include "engine/core/NameGenerator.h"
 #include "engine/core/Printer.h"
 #include "engine/core/SymScalarFunctional.h"
+#include "engine/core/SymScalarFunctionals.h"
 
 #include <vector>
 
@@ -223,7 +224,16 @@ bool RVVariable::IsZero()
 void RVVariable::AssignExpression(const SymScalar& value)
 {
     SymScalar evaluated = value.Node() ? value.Node()->Evaluate() : SymScalar(0);
-    assignedExpression_ = evaluated.Node() ? evaluated : SymScalar(0);
+    if (!evaluated.Node())
+        evaluated = SymScalar(0);
+    // Storing an expression that reaches this variable would make a reference cycle that
+    // never frees, and printing or evaluating the variable would never end. The check runs
+    // on what would be stored: evaluation may already have replaced assigned variables.
+    ReachesVariableFunctional search(*this);
+    search.Apply(evaluated);
+    if (search.Found())
+        throw AlgebraException("A variable cannot be assigned an expression that contains the variable itself.");
+    assignedExpression_ = evaluated;
     assigned_ = true;
 }
 

@@ -69,6 +69,9 @@ public:
     KRReal NumericValueAt(const SymScalar& variable, const KRReal& value) override;
     SymScalar EvaluateNode() override;
     bool IsZero() override;
+    // Stores the evaluated expression. An expression that reaches this variable, directly or
+    // through assigned variables or intermediate definitions, is refused with an
+    // AlgebraException and the variable is left untouched.
     void AssignExpression(const SymScalar& value) override;
     void ClearAssignment() override;
     bool AsMultipleOfPi(short& numerator, short& denominator) override;

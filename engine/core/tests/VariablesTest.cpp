@@ -11,6 +11,7 @@
 #include "engine/core/SymExpression.h"
 #include "engine/core/SymScalarFunctionals.h"
 #include "engine/testing/TestCodeGenerator.h"
+#include "engine/testing/TestNodes.h"
 
 #include <algorithm>
 #include <functional>
@@ -228,6 +229,115 @@ TEST(VariablesTest, AnAssignedExpressionTakesTheVariablesPlace)
     EXPECT_TRUE(variable.AsMultipleOfPi(numerator, denominator));
     EXPECT_EQ(numerator, 1);
     EXPECT_EQ(denominator, 1);
+}
+
+// x + 1 as a node that evaluates to itself, so the variables inside stay in what is
+// assigned instead of being replaced by their own assignments.
+SymScalar PlusOne(const SymScalar& term, int* destroyed = nullptr)
+{
+    return SymScalar(new testnodes::TestPair(term, SymScalar(1), testnodes::kPairCode, destroyed));
+}
+
+TEST(VariablesTest, AnAssignmentThatReachesTheVariableItselfIsRefused)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<SymScalar(const SymScalar& x)> expression;
+    };
+    const Case cases[] = {
+        {"directly", [](const SymScalar& x) { return PlusOne(x); }},
+        {"as another node of the same name", [](const SymScalar&) { return PlusOne(Var(L"x")); }},
+        {"through a chain of assigned variables",
+         [](const SymScalar& x) {
+             SymScalar z = Var(L"z");
+             VariableOf(z).AssignExpression(PlusOne(x));
+             SymScalar y = Var(L"y");
+             VariableOf(y).AssignExpression(PlusOne(z));
+             return PlusOne(y);
+         }},
+        {"through an intermediate variable's definition",
+         [](const SymScalar& x) { return PlusOne(Intermediate(L"u", PlusOne(x))); }},
+        // A cleared assignment still holds its expression, and with it a reference.
+        {"through an expression once assigned",
+         [](const SymScalar& x) {
+             SymScalar y = Var(L"y");
+             VariableOf(y).AssignExpression(PlusOne(x));
+             VariableOf(y).ClearAssignment();
+             return PlusOne(y);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SymScalar x = Var(L"x", 1.0);
+        RVVariable& variable = VariableOf(x);
+        SymScalar before(5);
+        variable.AssignExpression(before);
+        variable.SetFixed(true);
+        variable.Refresh();
+        variable.SetStamp(CurrentEvaluationStamp() - 7);
+        const EvaluationStamp stamp = variable.Stamp();
+
+        SymScalar expression = c.expression(x);
+        EXPECT_THROW(variable.AssignExpression(expression), AlgebraException);
+        EXPECT_TRUE(variable.IsAssigned());
+        EXPECT_EQ(variable.AssignedExpression().Node(), before.Node());
+        EXPECT_TRUE(variable.IsFixed());
+        EXPECT_EQ(variable.CachedValue(), KRReal(5.0));
+        EXPECT_EQ(variable.Stamp(), stamp);
+        EXPECT_EQ(variable.AsString(15), L"5");
+
+        // An unassigned variable is refused the same way and stays unassigned.
+        variable.ClearAssignment();
+        EXPECT_THROW(variable.AssignExpression(c.expression(x)), AlgebraException);
+        EXPECT_FALSE(variable.IsAssigned());
+        EXPECT_EQ(variable.AsString(15), L"x");
+    }
+
+    // A sum evaluates its terms, and an unassigned x evaluates to itself.
+    SymScalar x = Var(L"x");
+    EXPECT_THROW(VariableOf(x).AssignExpression(Sum({x, SymScalar(1)})), AlgebraException);
+    EXPECT_FALSE(VariableOf(x).IsAssigned());
+}
+
+TEST(VariablesTest, ARefusedAssignmentKeepsNoReferenceToItsExpression)
+{
+    int destroyed = 0;
+    {
+        SymScalar x = Var(L"x");
+        try
+        {
+            VariableOf(x).AssignExpression(PlusOne(x, &destroyed));
+            ADD_FAILURE() << "the assignment was accepted";
+        }
+        catch (const AlgebraException& refusal)
+        {
+            EXPECT_STREQ(refusal.what(), "A variable cannot be assigned an expression that contains the variable itself.");
+        }
+    }
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST(VariablesTest, AssignmentsWithoutACycleAreKept)
+{
+    SymScalar x = Var(L"x", 2.0);
+    SymScalar y = Var(L"y", 3.0);
+    RVVariable& variable = VariableOf(x);
+
+    // y := x + 1, then x := y + 1 once y no longer holds x.
+    VariableOf(y).AssignExpression(PlusOne(x));
+    EXPECT_EQ(Text(y), L"(x+1)");
+    VariableOf(y).AssignExpression(SymScalar(4));
+    variable.AssignExpression(PlusOne(y));
+    EXPECT_TRUE(variable.IsAssigned());
+    EXPECT_EQ(Text(x), L"(4+1)");
+
+    // Evaluation replaces an assigned variable by its expression first, so x := x + 1 on an
+    // assigned x stores no reference to x.
+    variable.AssignExpression(SymScalar(5));
+    variable.AssignExpression(Sum({x, SymScalar(1)}));
+    EXPECT_EQ(Text(x), L"5+1");
 }
 
 TEST(VariablesTest, DerivativeSubstitutionAndMarksGoByName)
