@@ -215,6 +215,47 @@ TEST(SymScalarWalksTest, NodeCountAndComplexity)
     EXPECT_EQ(leaf->zeroVisits, 1);
 }
 
+TEST(SymScalarWalksTest, EitherOrAndAssumptionsAddToTheCountWhereverTheyStand)
+{
+    using testnodes::Leaf;
+    using testnodes::Pair;
+    SymScalar a = Leaf(1.0), b = Leaf(2.0), c = Leaf(3.0);
+    SymScalar three = Pair(a, b);
+    SymScalar five = Pair(three, c);
+
+    struct Case
+    {
+        const char* what;
+        SymScalar node;
+        int count; // as counted alone
+    };
+    const Case cases[] = {
+        {"either-or", Pair(five, three, RVType::EitherOr), 3},
+        {"expression with assumptions", Pair(three, five, RVType::ExpressionWithAssumptions), 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.node.NodeCount(), c.count);
+        ASSERT_EQ(c.node.ComputeComplexity(), c.count);
+        // Two leaves and the sum around them, with the node first, between and last; and the
+        // node as the second operand of a pair whose first operand is counted before it.
+        const SymScalar orders[] = {
+            Sum({c.node, a, b}),
+            Sum({a, c.node, b}),
+            Sum({a, b, c.node}),
+            Pair(Pair(a, b), Pair(a, c.node)),
+        };
+        const int expected[] = {c.count + 3, c.count + 3, c.count + 3, c.count + 6};
+        for (std::size_t i = 0; i < std::size(orders); ++i)
+        {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(orders[i].NodeCount(), expected[i]);
+            EXPECT_EQ(orders[i].ComputeComplexity(), expected[i]);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Substitution and derivative
 
