@@ -6,6 +6,7 @@
 #include "engine/core/Variables.h"
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/RValue.h"
+#include "engine/core/RVScalarPlusCount.h"
 #include "engine/core/SymScalarComparison.h"
 #include "engine/core/KRSerialize.h"
 #include "engine/core/SymScalar.h"
@@ -755,6 +756,53 @@ std::wstring SymScalarList::AsString(int numberFormat) const
     }
     text += L'}';
     return text;
+}
+
+namespace
+{
+// The counted element at the data, or null for an element of another kind.
+RVScalarPlusCount* CountedAt(void* data)
+{
+    return data ? RVScalarPlusCount::From(SymScalarList::Element(data).Node()) : nullptr;
+}
+} // namespace
+
+void SymScalarList::CountUse(const SymScalar& scalar)
+{
+    if (!scalar.Node())
+        return;
+    // Not through the list's cursor, which may be halfway through a FirstUse/NextUse walk.
+    for (SymScalar& element : *this)
+    {
+        RVScalarPlusCount* counted = RVScalarPlusCount::From(element.Node());
+        if (counted && counted->Operand().Node() == scalar.Node())
+        {
+            counted->AddUse();
+            return;
+        }
+    }
+    Append(SymScalar(new RVScalarPlusCount(scalar, 1), scalar.CachedValue()));
+}
+
+bool SymScalarList::FirstUse(SymScalar& scalar, std::int32_t& count)
+{
+    return UseFrom(First(), scalar, count);
+}
+
+bool SymScalarList::NextUse(SymScalar& scalar, std::int32_t& count)
+{
+    return UseFrom(Next(), scalar, count);
+}
+
+bool SymScalarList::UseFrom(void* data, SymScalar& scalar, std::int32_t& count)
+{
+    while (data && !CountedAt(data))
+        data = Next();
+    if (!data)
+        return false;
+    scalar = CountedAt(data)->Operand();
+    count = CountedAt(data)->Count();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------

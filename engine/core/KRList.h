@@ -7,6 +7,7 @@
 #include "engine/core/Order.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <string>
 
@@ -270,10 +271,23 @@ public:
     // "{a,b,c}" with each element's text in the engine's own syntax; "{}" when empty.
     std::wstring AsString(int numberFormat) const;
 
+    // Use counts. Such a list holds RVScalarPlusCount nodes, one per counted node, in the
+    // order first counted; elements of other kinds are passed over. CountUse raises the count
+    // of the element whose scalar holds the very same node (identity, not equality) or
+    // appends one with count 1. FirstUse and NextUse step the list's cursor (First, Next) and
+    // deliver each counted scalar with its count; false at the end.
+    void CountUse(const SymScalar& scalar);
+    bool FirstUse(SymScalar& scalar, std::int32_t& count);
+    bool NextUse(SymScalar& scalar, std::int32_t& count);
+
     // The definition lines of a list of intermediate variables as a layout: one column, one
     // row per element (RVIntermediateVariable::DefinitionToMUI); an element that is no
     // intermediate variable leaves its row empty. An empty list gives an empty layout.
     RefCountHandle<MUIObject> DefinitionsToMUI(const LayoutOptions& options) const;
+
+private:
+    // Delivers the counted element at the cursor's data, or the next one after it.
+    bool UseFrom(void* data, SymScalar& scalar, std::int32_t& count);
 };
 
 // A SymScalarList kept in the order of a comparison, without duplicates.

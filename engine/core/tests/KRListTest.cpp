@@ -642,6 +642,71 @@ TEST(SymScalarListTest, ReadRefusesACountTheBufferCannotHold)
 }
 
 // ---------------------------------------------------------------------------------------
+// Use counts
+
+// Every counted scalar with its count, in the list's order.
+std::vector<std::pair<RValue*, std::int32_t>> Uses(SymScalarList& list)
+{
+    std::vector<std::pair<RValue*, std::int32_t>> uses;
+    SymScalar scalar;
+    std::int32_t count = 0;
+    for (bool more = list.FirstUse(scalar, count); more; more = list.NextUse(scalar, count))
+        uses.emplace_back(scalar.Node(), count);
+    return uses;
+}
+
+TEST(SymScalarListTest, CountUseCountsEachNodeByIdentityInTheOrderFirstMet)
+{
+    SymScalar x = Named(L"x", 1.5);
+    SymScalar sameValue = Named(L"x", 1.5);
+    SymScalar y = Named(L"y", 2.0);
+    SymScalarList list;
+    list.CountUse(x);
+    list.CountUse(y);
+    list.CountUse(x);
+    list.CountUse(sameValue);
+    list.CountUse(SymScalar(x.Node()));
+
+    using Use = std::pair<RValue*, std::int32_t>;
+    EXPECT_EQ(Uses(list), (std::vector<Use>{{x.Node(), 3}, {y.Node(), 1}, {sameValue.Node(), 1}}));
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.AsString(15), L"{x,y,x}") << "an element prints as its scalar";
+}
+
+TEST(SymScalarListTest, UseIterationEndsAndRestarts)
+{
+    SymScalar scalar;
+    std::int32_t count = -1;
+    SymScalarList empty;
+    EXPECT_FALSE(empty.FirstUse(scalar, count));
+    EXPECT_FALSE(empty.NextUse(scalar, count));
+
+    SymScalar x = Named(L"x", 1.0);
+    SymScalar y = Named(L"y", 2.0);
+    SymScalarList list;
+    list.CountUse(x);
+    list.Append(Named(L"plain", 3.0));  // not a counted element: passed over
+    list.CountUse(y);
+    list.CountUse(y);
+
+    ASSERT_TRUE(list.FirstUse(scalar, count));
+    EXPECT_EQ(scalar.Node(), x.Node());
+    EXPECT_EQ(count, 1);
+    // Counting during the walk neither restarts nor ends it.
+    list.CountUse(x);
+    ASSERT_TRUE(list.NextUse(scalar, count));
+    EXPECT_EQ(scalar.Node(), y.Node());
+    EXPECT_EQ(count, 2);
+    EXPECT_FALSE(list.NextUse(scalar, count));
+    EXPECT_FALSE(list.NextUse(scalar, count)) << "the end stays the end";
+    EXPECT_EQ(scalar.Node(), y.Node()) << "the end delivers nothing";
+
+    ASSERT_TRUE(list.FirstUse(scalar, count));
+    EXPECT_EQ(scalar.Node(), x.Node());
+    EXPECT_EQ(count, 2);
+}
+
+// ---------------------------------------------------------------------------------------
 // Ordered lists
 
 TEST(OrderedSymScalarListTest, InsertKeepsOrderWithoutDuplicates)
