@@ -69,15 +69,16 @@ std::wstring MathMLIdentifier(const std::wstring& text)
     return L"<mi>" + EscapeXmlText(text) + L"</mi>";
 }
 
+// An unknown kind makes a plain name, which reads a string; the string's bounds still fail
+// a record that holds none.
 AbstractName* MakeEmptyName(std::int32_t kind)
 {
     switch (kind) {
-    case NameKind::String: return new StringName();
     case NameKind::Subscript: return new SubscriptName();
     case NameKind::Derivative: return new DerivativeName();
     case NameKind::SecondDerivative: return new SecondDerivativeName();
     case NameKind::Indexed: return new IndexedName();
-    default: return nullptr;
+    default: return new StringName();
     }
 }
 
@@ -170,10 +171,6 @@ void KRName::Read(KRReadFile& file, int depth)
     if (file.Failed())
         return;
     AbstractName* read = MakeEmptyName(kind);
-    if (read == nullptr) {
-        file.Fail(L"The object data contain a name of an unknown kind.");
-        return;
-    }
     KRName result(read);
     read->Read(file, depth);
     if (!file.Failed())

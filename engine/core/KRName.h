@@ -59,9 +59,10 @@ public:
 
     // The kind code, then the kind's fields.
     void Write(KRWriteFile& file) const;
-    // Replaces this name by the record read. A record the reader cannot trust (an unknown
-    // kind, a nesting deeper than kMaxReadDepth, truncated data) fails the reader and leaves
-    // an empty plain name. depth is the nesting of this record inside an enclosing name.
+    // Replaces this name by the record read. A kind code this program does not know reads
+    // as a plain name, a string. A record the reader cannot trust (a nesting deeper than
+    // kMaxReadDepth, truncated data) fails the reader and leaves an empty plain name. depth
+    // is the nesting of this record inside an enclosing name.
     void Read(KRReadFile& file, int depth = 0);
 
     // The held name object, for the per-syntax spellings and the other operations.

@@ -411,13 +411,15 @@ TEST(KRName, ReadRefusesUntrustedRecords)
     // Made of int32 words only: a string's count is a word, and a count of 0 is an empty
     // string.
     const Case cases[] = {
-        {"unknown kind", {5}},
-        {"negative kind", {-1}},
+        {"unknown kind, then no string", {5}},
+        {"negative kind, then no string", {-1}},
+        {"unknown kind, string longer than the data", {5, 1000}},
+        {"unknown kind, negative string length", {0x7FFFFFFF, -1}},
         {"truncated kind", {}},
         {"truncated derivative", {2, 2}},
         {"string longer than the data", {0, 1000}},
         {"negative string length", {1, -1}},
-        {"unknown inner kind", {3, 0, 0, 7}},
+        {"unknown inner kind, then no string", {3, 0, 0, 7}},
     };
     for (const Case& c : cases)
     {
@@ -430,6 +432,37 @@ TEST(KRName, ReadRefusesUntrustedRecords)
         EXPECT_FALSE(file.ErrorText().empty());
         EXPECT_EQ(name.GetKind(), NameKind::String);
         EXPECT_EQ(name.AsString(), L"");
+    }
+}
+
+TEST(KRName, ReadTakesAnUnknownKindAsAPlainName)
+{
+    // A string of two UTF-16 units fills one int32 word, first unit low.
+    const std::int32_t xy = 'x' | ('y' << 16);
+    const std::int32_t f1 = 'f' | ('1' << 16);
+    struct Case
+    {
+        const char* label;
+        std::vector<std::int32_t> words;
+        KRName expected;
+    };
+    const Case cases[] = {
+        {"unknown kind", {5, 2, xy}, Plain(L"xy")},
+        {"negative kind", {-1, 2, xy}, Plain(L"xy")},
+        {"largest kind, empty string", {0x7FFFFFFF, 0}, Plain(L"")},
+        {"unknown inner kinds", {2, 9, 2, f1, -4, 2, xy}, Derivative(Plain(L"f1"), Plain(L"xy"))},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const std::vector<std::uint8_t> block = WordsBlock(c.words);
+        KRMemReadFile file(block.data(), block.size(), nullptr);
+        KRName name(L"previous");
+        name.Read(file);
+        ASSERT_FALSE(file.Failed()) << std::string(file.ErrorText().begin(), file.ErrorText().end());
+        EXPECT_EQ(name, c.expected);
+        EXPECT_EQ(name.GetKind(), c.expected.GetKind());
+        EXPECT_EQ(file.RemainingBytes(), 0u);
     }
 }
 
