@@ -1,5 +1,6 @@
 #include "engine/core/RValue.h"
 
+#include "engine/core/NestingDepth.h"
 #include "engine/core/CanonicalComparison.h"
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/Printer.h"
@@ -98,6 +99,8 @@ void RValue::RefreshIfStale()
     EvaluationStamp now = CurrentEvaluationStamp();
     if (stamp_ != now)
     {
+        // A node's Refresh refreshes its operands through here.
+        NestingGuard level;
         Refresh();
         stamp_ = now;
     }
