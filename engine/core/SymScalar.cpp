@@ -389,8 +389,12 @@ bool SymScalar::IsRootOfNegative() const
 void SymScalar::Traverse(SymScalarFunctional& functional)
 {
     CheckAlgebraCancel();
-    if (node_)
-        node_->Traverse(functional);
+    if (!node_)
+        return;
+    // A functional whose own Apply recurses through here counts one level per node, as the
+    // walk families do.
+    NestingGuard level;
+    node_->Traverse(functional);
 }
 
 Order SymScalar::Compare(const SymScalar& other, SymScalarComparison& comparison) const

@@ -43,6 +43,18 @@ public:
     }
 };
 
+// A functional of its own making that recurses through the handles, outside the families.
+class SelfRecursing : public SymScalarFunctional
+{
+public:
+    void Apply(SymScalar& handle) override
+    {
+        Visit(handle);
+        handle.Traverse(*this);
+    }
+    void Visit(SymScalar&) override {}
+};
+
 // `depth` nodes: a leaf valued 0 inside depth - 1 wraps.
 SymScalar WrapChain(int depth)
 {
@@ -127,6 +139,10 @@ TEST(DeepGraph, RecursiveWorkPastTheBoundThrowsAndLeavesTheGraphIntact)
         {"node count walk", [&] { chain.NodeCount(); }},
         {"search walk", [&] { chain.Contains(leaf, false); }},
         {"once-per-node search walk", [&] { chain.Contains(leaf, true); }},
+        {"functional recursing by itself", [&] {
+             SelfRecursing walk;
+             walk.Apply(chain);
+         }},
         {"refresh", [&] {
              AdvanceEvaluationCounter();
              root->RefreshIfStale();
