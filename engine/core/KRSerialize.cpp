@@ -1,11 +1,14 @@
 #include "engine/core/KRSerialize.h"
 
+#include "engine/core/AlgebraCancel.h"
+
 #include <bit>
 #include <charconv>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <string>
 
 // The form is little-endian and the items are copied as the host stores them.
 static_assert(std::endian::native == std::endian::little, "the object-graph form assumes a little-endian host");
@@ -140,10 +143,23 @@ void KRWriteFile::WriteObjectRef(KRSequenceableObject* object)
         WriteInt32(object->GetSequenceNumber());
         return;
     }
+    if (depth_ >= KRReadFile::kMaxObjectDepth)
+        throw AlgebraException("The expression nests more than " + std::to_string(KRReadFile::kMaxObjectDepth) +
+                               " levels deep to be written as object data.");
     ++objectCount_;
     object->SetSequenceNumber(objectCount_);
     WriteInt32(objectCount_);
-    object->Write(*this);
+    ++depth_;
+    try
+    {
+        object->Write(*this);
+    }
+    catch (...)
+    {
+        --depth_;
+        throw;
+    }
+    --depth_;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -75,6 +75,10 @@ public:
     // An int32 count, then count 16-bit limbs, least significant first.
     void WriteLimbs(const std::uint16_t* limbs, std::int32_t count);
     // The object's number; at its first occurrence in the pass, a new number and its record.
+    // Records nest as deep as the reader accepts (KRReadFile::kMaxObjectDepth) and no deeper:
+    // a graph whose records would nest deeper throws AlgebraException, since its buffer could
+    // never be read back and the loss would only show later, on reading. The sequence
+    // numbers already given stay; the next pass resets them anyway.
     void WriteObjectRef(KRSequenceableObject* object);
 
     bool IsWriting() const { return writing_; }
@@ -85,6 +89,10 @@ protected:
     std::int32_t countedBytes_ = 0;
     std::int32_t writtenBytes_ = 0;
     bool writing_ = false;
+
+private:
+    // Records being written, one inside the other.
+    int depth_ = 0;
 };
 
 // A heap block of bytes shared through RefCountHandle; the writer's result.

@@ -1,5 +1,6 @@
 #include "engine/core/Printer.h"
 
+#include "engine/core/NestingDepth.h"
 #include "engine/core/CodeGenerator.h"
 #include "engine/core/KRList.h"
 #include "engine/core/KRName.h"
@@ -46,15 +47,17 @@ Printer::Printer(Syntax syntax, int argument, int numberFormat)
 {
 }
 
+// The recursion of printing passes here, one level per operand.
 void Printer::Print(RValue& node)
 {
+    NestingGuard level;
     node.Print(*this);
 }
 
 void Printer::Print(const SymScalar& operand)
 {
     if (RValue* node = operand.Node())
-        node->Print(*this);
+        Print(*node);
 }
 
 void Printer::Join(const SymScalarList& operands, const std::wstring& opening, const std::wstring& separator,

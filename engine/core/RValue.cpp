@@ -1,5 +1,6 @@
 #include "engine/core/RValue.h"
 
+#include "engine/core/NestingDepth.h"
 #include "engine/core/CanonicalComparison.h"
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/Printer.h"
@@ -67,11 +68,39 @@ RValue::RValue() : stamp_(CurrentEvaluationStamp() - 1)
 
 RValue::~RValue() = default;
 
+namespace
+{
+// The calling thread's deletion queue (see RValue::Destroy). Plain pointers and a flag, so
+// it needs no destructor of its own at thread exit.
+thread_local bool destroyingNodes = false;
+thread_local RValue* nodesToDestroy = nullptr;
+} // namespace
+
+void RValue::Destroy(RValue* node) noexcept
+{
+    if (destroyingNodes)
+    {
+        node->nextToDestroy_ = nodesToDestroy;
+        nodesToDestroy = node;
+        return;
+    }
+    destroyingNodes = true;
+    delete node;
+    while (RValue* next = nodesToDestroy)
+    {
+        nodesToDestroy = next->nextToDestroy_;
+        delete next;
+    }
+    destroyingNodes = false;
+}
+
 void RValue::RefreshIfStale()
 {
     EvaluationStamp now = CurrentEvaluationStamp();
     if (stamp_ != now)
     {
+        // A node's Refresh refreshes its operands through here.
+        NestingGuard level;
         Refresh();
         stamp_ = now;
     }

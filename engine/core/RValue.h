@@ -279,8 +279,23 @@ public:
     SymScalar Self();
 
 private:
+    friend class RefCounted<RValue, std::int32_t>;
+    // Called by the last holder. A node's destructor releases its operands, so deleting a
+    // chain one node inside the other would recurse once per level and overflow the stack on
+    // a deep graph. Instead, a node whose last holder lets go while another node of the same
+    // thread is being deleted only joins a queue; the outermost call deletes queued nodes in
+    // a loop until none is left. Each node is still deleted exactly once, when its count
+    // drops, and the stack depth stays constant however deep the graph.
+    static void Destroy(RValue* node) noexcept;
+
     KnownSign signHint_ = KnownSign::Unknown;
     KRReal cachedValue_;
-    EvaluationStamp stamp_;
+    // A node waiting in the deletion queue has no holder left, so nothing reads its stamp:
+    // the queue links through that word instead of allocating.
+    union
+    {
+        EvaluationStamp stamp_;
+        RValue* nextToDestroy_;
+    };
     Dependence dependencyMark_ = Dependence::Unmarked;
 };

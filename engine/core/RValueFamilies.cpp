@@ -5,6 +5,7 @@
 #include "engine/core/AlgebraCancel.h"
 #include "engine/core/Printer.h"
 #include "engine/core/KRSerialize.h"
+#include "engine/core/NestingDepth.h"
 #include "engine/core/SymScalarFunctional.h"
 #include "engine/core/WideString.h"
 #include "engine/core/CanonicalComparison.h"
@@ -18,6 +19,10 @@
 // Operand handles are normally never empty, but a graph read from a damaged or foreign
 // buffer may leave one without a node; the helpers below treat such a handle as a constant
 // that does not depend on anything and prints as nothing.
+//
+// Every step into an operand holds a NestingGuard (a clone holds one per node that copies
+// operands), so that a graph nested deeper than the engine allows ends in AlgebraException
+// rather than a stack overflow.
 
 namespace
 {
@@ -51,6 +56,7 @@ KRReal NodeValue(const SymScalar& operand)
 
 KRReal ValueAt(const SymScalar& operand, const SymScalar& variable, const KRReal& value)
 {
+    NestingGuard level;
     RValue* node = operand.Node();
     return node ? node->NumericValueAt(variable, value) : operand.CachedValue();
 }
@@ -61,6 +67,7 @@ Dependence Mark(const SymScalar& operand, const SymScalar& variable)
     RValue* node = operand.Node();
     if (!node)
         return Dependence::Independent;
+    NestingGuard level;
     node->MarkDependence(variable);
     return node->DependencyMark();
 }
@@ -68,17 +75,20 @@ Dependence Mark(const SymScalar& operand, const SymScalar& variable)
 SymScalar SubstituteIn(const SymScalar& operand, const SymScalar& variable, const SymScalar& replacement,
                        IntermediateVariables intermediates)
 {
+    NestingGuard level;
     RValue* node = operand.Node();
     return node ? node->Substitute(variable, replacement, intermediates) : operand;
 }
 
 SymScalar Evaluated(const SymScalar& operand)
 {
+    NestingGuard level;
     RValue* node = operand.Node();
     return node ? node->Evaluate() : operand;
 }
 
-// A handle on the node's Clone, keeping the value cached in the handle.
+// A handle on the node's Clone, keeping the value cached in the handle. The families'
+// Clone holds the nesting level, once per node rather than once per operand.
 SymScalar Cloned(const SymScalar& operand)
 {
     RValue* node = operand.Node();
@@ -87,12 +97,14 @@ SymScalar Cloned(const SymScalar& operand)
 
 SymScalar DeepCloned(const SymScalar& operand)
 {
+    NestingGuard level;
     RValue* node = operand.Node();
     return node ? SymScalar(node->DeepClone(), operand.CachedValue()) : operand;
 }
 
 bool IsConstantOperand(const SymScalar& operand)
 {
+    NestingGuard level;
     RValue* node = operand.Node();
     return !node || node->IsConstant();
 }
@@ -147,12 +159,14 @@ void UnaryRValue::Print(Printer& printer)
 
 std::wstring UnaryRValue::AsMathMLContent(const MathMLOptions* options)
 {
+    NestingGuard level;
     return MathMLApply(XmlEmptyElement(MathMLName()) + operand_.AsMathMLContent(options));
 }
 
 KRMUIObject UnaryRValue::ToMUI(const LayoutOptions& options)
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of a function (no layout factory registered)");
+    NestingGuard level;
     return Concatenate(factory.MakeString(NameIn(Syntax::Engine)), ParenthesizedLayout(operand_.NodeToMUI(options)));
 }
 
@@ -197,6 +211,7 @@ SymScalar* UnaryRValue::GetOperandRef1()
 
 RValue* UnaryRValue::Clone()
 {
+    NestingGuard level;
     return Rebuild(Cloned(operand_));
 }
 
@@ -271,6 +286,7 @@ void FixedArityRValue<N, std::index_sequence<I...>>::Refresh()
 template <std::size_t N, std::size_t... I>
 std::wstring FixedArityRValue<N, std::index_sequence<I...>>::AsMathMLContent(const MathMLOptions* options)
 {
+    NestingGuard level;
     std::wstring content = XmlEmptyElement(MathMLName());
     for (SymScalar& operand : operands_)
         content += operand.AsMathMLContent(options);
@@ -373,6 +389,7 @@ int FixedArityRValue<N, std::index_sequence<I...>>::OperandCount()
 template <std::size_t N, std::size_t... I>
 RValue* FixedArityRValue<N, std::index_sequence<I...>>::Clone()
 {
+    NestingGuard level;
     std::array<SymScalar, N> copies{Cloned(operands_[I])...};
     return Rebuild(copies[I]...);
 }
@@ -482,6 +499,7 @@ void NaryRValue::Read(KRReadFile& file)
 
 std::wstring NaryRValue::AsMathMLContent(const MathMLOptions* options)
 {
+    NestingGuard level;
     std::wstring content = XmlEmptyElement(MathMLName());
     for (SymScalar& operand : operands_)
         content += operand.AsMathMLContent(options);
@@ -519,6 +537,7 @@ SymScalar NaryRValue::Derivative(const SymScalar& variable)
 {
     if (DependencyMark() == Dependence::Independent)
         return SymScalar(0);
+    NestingGuard level;
     SymScalarList derivatives;
     for (SymScalar& operand : operands_)
         derivatives.Append(operand.Node() ? operand.Node()->Derivative(variable) : SymScalar(0));
@@ -527,6 +546,7 @@ SymScalar NaryRValue::Derivative(const SymScalar& variable)
 
 SymScalar NaryRValue::FormalDerivative(const SymScalar& x)
 {
+    NestingGuard level;
     SymScalarList derivatives;
     for (SymScalar& operand : operands_)
         derivatives.Append(operand.Node() ? operand.Node()->FormalDerivative(x) : SymScalar(0));
@@ -625,6 +645,7 @@ int NaryRValue::OperandCount()
 
 RValue* NaryRValue::Clone()
 {
+    NestingGuard level;
     SymScalarList copies;
     for (SymScalar& operand : operands_)
         copies.Append(Cloned(operand));

@@ -16,6 +16,10 @@
 // Rather than wrapping to 0 (which would free an object that still has holders), the count
 // sticks at its largest value: an object that ever reached that many holders is never freed
 // by its handles. A leak is the safe failure here.
+//
+// The last holder hands the object to `Derived::Destroy`, a static member the derived class
+// may hide to choose how the object goes; the default deletes it at once. Expression nodes
+// hide it so that freeing a deep graph does not recurse (RValue::Destroy).
 template <class Derived, class Count>
 class RefCounted
 {
@@ -36,7 +40,7 @@ public:
         if (refCount_ == kStuckCount)
             return;
         if (refCount_ <= 1)
-            delete static_cast<Derived*>(this);
+            Derived::Destroy(static_cast<Derived*>(this));
         else
             --refCount_;
     }
@@ -47,6 +51,8 @@ protected:
     RefCounted(const RefCounted&) noexcept {}
     RefCounted& operator=(const RefCounted&) noexcept { return *this; }
     ~RefCounted() = default;
+
+    static void Destroy(Derived* object) { delete object; }
 
 private:
     Count refCount_ = 0;

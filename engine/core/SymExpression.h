@@ -121,7 +121,9 @@ public:
 
     std::wstring AsString(int numberFormat) const;
 
-    // The object-graph form of this holder.
+    // The object-graph form of this holder. A graph nested deeper than the reader accepts
+    // (KRWriteFile::WriteObjectRef) or than the walks allow (NestingDepth.h) throws
+    // AlgebraException with the reason; the caller reports it, as SymScalar::DeepCopy does.
     RefCountHandle<KRBufObject> WriteToBuffer() const;
     // Replaces the held object by the one read from the buffer. Buffers come from the
     // clipboard and old documents: on malformed bytes the holder is left empty, false

@@ -1,5 +1,6 @@
 #include "engine/core/SymScalar.h"
 
+#include "engine/core/NestingDepth.h"
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/RValue.h"
 #include "engine/core/TypeCodes.h"
@@ -277,11 +278,19 @@ bool SymScalar::DeepCopy()
 {
     if (!node_)
         return true;
-    RefCountHandle<KRBufObject> buffer = SymExpression(*this).WriteToBuffer();
+    RefCountHandle<KRBufObject> buffer;
+    try
+    {
+        buffer = SymExpression(*this).WriteToBuffer();
+    }
+    catch (const AlgebraException&)
+    {
+        // Too deep for the form: reported below as a graph that cannot be read back.
+    }
     SymExpression copy;
     RValue* fresh = nullptr;
-    if (copy.ReadFromBuffer(buffer->GetData(), static_cast<std::size_t>(buffer->GetLength())) && copy.Object() &&
-        copy.Object()->Kind() == SymKind::Scalar)
+    if (buffer && copy.ReadFromBuffer(buffer->GetData(), static_cast<std::size_t>(buffer->GetLength())) &&
+        copy.Object() && copy.Object()->Kind() == SymKind::Scalar)
         fresh = static_cast<SymScalar*>(copy.Object())->Node();
     bool copied = fresh != nullptr;
     if (!copied)
@@ -380,8 +389,12 @@ bool SymScalar::IsRootOfNegative() const
 void SymScalar::Traverse(SymScalarFunctional& functional)
 {
     CheckAlgebraCancel();
-    if (node_)
-        node_->Traverse(functional);
+    if (!node_)
+        return;
+    // A functional whose own Apply recurses through here counts one level per node, as the
+    // walk families do.
+    NestingGuard level;
+    node_->Traverse(functional);
 }
 
 Order SymScalar::Compare(const SymScalar& other, SymScalarComparison& comparison) const
@@ -390,6 +403,8 @@ Order SymScalar::Compare(const SymScalar& other, SymScalarComparison& comparison
         return other.node_ ? Order::Before : Order::Equal;
     if (!other.node_)
         return Order::After;
+    // The comparison of two nodes recurses through here, one level per operand.
+    NestingGuard level;
     return node_->CompareWith(other.node_.Get(), comparison);
 }
 

@@ -133,10 +133,10 @@ public:
     KRMUIObject NodeToMUI(const LayoutOptions& options) const;
 
     // Replaces the node by an independent deep copy (through the object-graph form); the
-    // cached value stays. Without a node nothing happens. A graph that cannot be read back
-    // (it holds a node that is never serialised) becomes an error leaf and false is
-    // returned: the copy must not share nodes with the source, which may belong to
-    // another thread.
+    // cached value stays. Without a node nothing happens. A graph that cannot be written or
+    // read back (it holds a node that is never serialised, or nests too deep for the form)
+    // becomes an error leaf and false is returned: the copy must not share nodes with the
+    // source, which may belong to another thread.
     bool DeepCopy();
 
     // --- queries forwarded to the node ---

@@ -4,6 +4,7 @@
 #include "engine/core/TypeCodes.h"
 #include "engine/core/Variables.h"
 #include "engine/core/AlgebraCancel.h"
+#include "engine/core/NestingDepth.h"
 
 #include <algorithm>
 
@@ -63,6 +64,7 @@ void RecurseFirstSymScalarFunctional::RecurseFirstStep(SymScalar& handle)
 {
     if (!handle.Node() || !ShouldDescend(handle))
         return;
+    NestingGuard level;
     // Keep the node alive while its operands are walked, whatever a visit does to handles.
     SymScalar keep = handle;
     RValue* node = keep.Node();
@@ -130,6 +132,7 @@ void PolyRecurseFirstSymScalarFunctional::Apply(SymScalar& handle)
 {
     if (!handle.Node())
         return;
+    NestingGuard level;
     SymScalar keep = handle;
     if (keep.Node()->IsPolynomialOperator())
         keep.Node()->Traverse(*this);
@@ -146,6 +149,7 @@ void OrSymScalarFunctional::Apply(SymScalar& handle)
     Visit(handle);
     if (found_ || !handle.Node())
         return;
+    NestingGuard level;
     SymScalar keep = handle;
     keep.Node()->Traverse(*this);
     EnterDefinition(keep.Node(), *this);
@@ -158,6 +162,7 @@ void PolyOrSymScalarFunctional::Apply(SymScalar& handle)
     Visit(handle);
     if (found_ || !handle.Node())
         return;
+    NestingGuard level;
     SymScalar keep = handle;
     if (keep.Node()->IsPolynomialOperator())
         keep.Node()->Traverse(*this);
@@ -183,6 +188,7 @@ void RecursiveOrSymScalarFunctional::Apply(SymScalar& handle)
     Visit(handle);
     if (found_ || !handle.Node())
         return;
+    NestingGuard level;
     SymScalar keep = handle;
     keep.Node()->Traverse(*this);
     EnterDefinition(keep.Node(), *this);

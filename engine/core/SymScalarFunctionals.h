@@ -1,7 +1,10 @@
 #pragma once
 
 // The walk families of the tree-walking functionals, and the functionals of the expression
-// core. A walk skips handles that hold no node.
+// core. A walk skips handles that hold no node. Each step of a family into a node's operands
+// holds a NestingGuard (NestingDepth.h): a walk over a graph nested deeper than the bound
+// throws AlgebraException and leaves the graph as it was (a rewriting walk keeps the
+// rewrites it finished).
 //
 // An intermediate variable's own Traverse does not hand its definition on: the families
 // enter definitions themselves (once per meeting of the node), so that no definition is

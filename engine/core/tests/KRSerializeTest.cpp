@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/KRSerialize.h"
+#include "engine/core/AlgebraCancel.h"
 
 namespace
 {
@@ -559,15 +560,25 @@ TEST(KRSerialize, TruncatedAndDamagedBuffersAreSafe)
     }
 }
 
+namespace
+{
+// A chain of `depth` records, each holding the next, by hand: the writer refuses to write
+// one deeper than the reader accepts, and the reader must still refuse such bytes.
+std::vector<std::uint8_t> NestedChainBytes(int depth)
+{
+    Bytes body;
+    for (int number = 1; number < depth; ++number)
+        body.I32(number).Record(kBranchCode, 1);
+    body.I32(depth).Record(kLeafCode, 0);
+    return Framed(depth + 1, body);
+}
+} // namespace
+
 TEST(KRSerialize, NestingDepthIsCapped)
 {
     for (int depth : {KRReadFile::kMaxObjectDepth, KRReadFile::kMaxObjectDepth + 1})
     {
-        Graph graph;
-        TestNode* node = graph.Add(kLeafCode, 0);
-        for (int i = 1; i < depth; ++i)
-            node = graph.Add(kBranchCode, i, L"", {node});
-        std::vector<std::uint8_t> bytes = BytesOf(WriteGraph(node));
+        std::vector<std::uint8_t> bytes = NestedChainBytes(depth);
 
         TestFactory factory;
         KRMemReadFile reader(bytes.data(), bytes.size(), &factory);
@@ -577,6 +588,33 @@ TEST(KRSerialize, NestingDepthIsCapped)
         EXPECT_EQ(reader.Failed(), !allowed) << depth;
         EXPECT_EQ(factory.discarded, allowed ? 0 : KRReadFile::kMaxObjectDepth);
     }
+}
+
+// What the writer writes, the reader reads: a chain as deep as the reader accepts is written
+// as the hand-made bytes, one level deeper is refused with an error instead.
+TEST(KRSerialize, WriterRefusesToNestDeeperThanTheReaderAccepts)
+{
+    Graph graph;
+    TestNode* node = graph.Add(kLeafCode, 0);
+    for (int i = 1; i < KRReadFile::kMaxObjectDepth; ++i)
+        node = graph.Add(kBranchCode, 0, L"", {node});
+    EXPECT_EQ(BytesOf(WriteGraph(node)), NestedChainBytes(KRReadFile::kMaxObjectDepth));
+
+    TestNode* tooDeep = graph.Add(kBranchCode, 0, L"", {node});
+    KRMemWriteFile file;
+    ZeroNumbers(tooDeep);
+    try
+    {
+        file.WriteObjectRef(tooDeep);
+        ADD_FAILURE() << "a chain deeper than the reader accepts was written";
+    }
+    catch (const AlgebraException& error)
+    {
+        EXPECT_STREQ(error.what(), "The expression nests more than 2000 levels deep to be written as object data.");
+    }
+    // The failed record left no depth behind: the chain within the bound still writes.
+    ZeroNumbers(node);
+    EXPECT_NO_THROW(file.WriteObjectRef(node));
 }
 
 namespace
