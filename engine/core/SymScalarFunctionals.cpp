@@ -320,6 +320,7 @@ void ReachesVariableFunctional::Apply(SymScalar& handle)
     RValue* node = handle.Node();
     if (found_ || !node || !seen_.insert(node).second)
         return;
+    NestingGuard level;
     Visit(handle);
     if (found_)
         return;

@@ -8,6 +8,8 @@
 #include "engine/core/NestingDepth.h"
 #include "engine/core/RValueFamilies.h"
 #include "engine/core/SymExpression.h"
+#include "engine/core/SymScalarFunctionals.h"
+#include "engine/core/Variables.h"
 #include "engine/testing/TestNodes.h"
 
 #include <functional>
@@ -131,6 +133,7 @@ TEST(DeepGraph, RecursiveWorkPastTheBoundThrowsAndLeavesTheGraphIntact)
     SymScalar twin = WrapChain(kDepth);
     RValue* root = chain.Node();
     SymScalar leaf = Leaf(5.0, L"y");
+    SymScalar x(L"x", KRReal(1.0), false);
     const struct
     {
         const char* name;
@@ -155,6 +158,10 @@ TEST(DeepGraph, RecursiveWorkPastTheBoundThrowsAndLeavesTheGraphIntact)
              chain.Compare(twin, canonical);
          }},
         {"printing", [&] { chain.AsString(kNumberFormatDefault); }},
+        {"search for a variable before assigning", [&] {
+             ReachesVariableFunctional search(*RVVariable::From(x.Node()));
+             search.Apply(chain);
+         }},
         {"object-graph form", [&] { SymExpression(chain).WriteToBuffer(); }},
     };
     for (const auto& operation : cases)
