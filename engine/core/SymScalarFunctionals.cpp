@@ -140,6 +140,64 @@ void PolyRecurseFirstSymScalarFunctional::Apply(SymScalar& handle)
 }
 
 // ---------------------------------------------------------------------------------------
+// RecurseLastSymScalarFunctional
+
+namespace
+{
+void EnterCopy(const SymScalar* held, SymScalarFunctional& functional)
+{
+    if (!held)
+        return;
+    SymScalar copy = *held;
+    functional.Apply(copy);
+}
+} // namespace
+
+void RecurseLastSymScalarFunctional::Apply(SymScalar& handle)
+{
+    if (!handle.Node())
+        return;
+    NestingGuard level;
+    Visit(handle);
+    if (!handle.Node())
+        return;
+    SymScalar keep = handle;
+    RValue* node = keep.Node();
+    node->Traverse(*this);
+    if (IsIntermediate(node) && EntersDefinitions())
+    {
+        EnterCopy(node->IntermediateDefinitionRef(), *this);
+        if (EntersDefinedVariables())
+            EnterCopy(node->IntermediateVariableRef(), *this);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// NonPolyRecurseFirstSymScalarFunctional
+
+void NonPolyRecurseFirstSymScalarFunctional::Apply(SymScalar& handle)
+{
+    if (!handle.Node())
+        return;
+    NestingGuard level;
+    SymScalar keep = handle;
+    RValue* node = keep.Node();
+    node->Traverse(*this);
+    EnterDefinition(node, *this);
+    if (!node->IsPolynomialOperator())
+    {
+        NonRecursiveHelperFunctional operands(*this);
+        node->Traverse(operands);
+    }
+}
+
+void NonRecursiveHelperFunctional::Visit(SymScalar& handle)
+{
+    if (handle.Node())
+        wrapped_.Visit(handle);
+}
+
+// ---------------------------------------------------------------------------------------
 // The searches
 
 void OrSymScalarFunctional::Apply(SymScalar& handle)

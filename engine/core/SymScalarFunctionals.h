@@ -74,6 +74,40 @@ public:
     void Apply(SymScalar& handle) override;
 };
 
+// The node before its operands: Visit, then a walk of the operands of whatever the handle
+// holds after the visit, so a visit that rewrites a node is followed into the rewrite.
+// Intermediate variables are entered (definition, then variable handle) on copies that are
+// not stored back: a visit that replaces the root of a definition leaves the definition as
+// it was, while rewrites further down land in the shared nodes.
+class RecurseLastSymScalarFunctional : public SymScalarFunctional
+{
+public:
+    bool EntersDefinitions() override { return true; }
+    void Apply(SymScalar& handle) override;
+};
+
+// Visits the operands of every non-polynomial node, innermost first, after walking them; a
+// node is never visited by its own step, so the root is not visited at all, and the
+// operands of sums, products and positive-integer powers are visited only as a whole,
+// through the nearest non-polynomial node above them.
+class NonPolyRecurseFirstSymScalarFunctional : public SymScalarFunctional
+{
+public:
+    void Apply(SymScalar& handle) override;
+};
+
+// Hands each handle it is given to another functional's Visit, without entering it: run
+// through a node's Traverse, it visits that node's operands one level deep.
+class NonRecursiveHelperFunctional : public SymScalarFunctional
+{
+public:
+    explicit NonRecursiveHelperFunctional(SymScalarFunctional& wrapped) : wrapped_(wrapped) {}
+    void Visit(SymScalar& handle) override;
+
+private:
+    SymScalarFunctional& wrapped_;
+};
+
 // A search that stops at the first hit: the node is visited before its operands, and a
 // visit that matches sets the found flag.
 class OrSymScalarFunctional : public SymScalarFunctional

@@ -57,6 +57,18 @@ public:
     void Visit(SymScalar&) override {}
 };
 
+class NodeFirstWalk : public RecurseLastSymScalarFunctional
+{
+public:
+    void Visit(SymScalar&) override {}
+};
+
+class NonPolyWalk : public NonPolyRecurseFirstSymScalarFunctional
+{
+public:
+    void Visit(SymScalar&) override {}
+};
+
 // `depth` nodes: a leaf valued 0 inside depth - 1 wraps.
 SymScalar WrapChain(int depth)
 {
@@ -142,6 +154,14 @@ TEST(DeepGraph, RecursiveWorkPastTheBoundThrowsAndLeavesTheGraphIntact)
         {"node count walk", [&] { chain.NodeCount(); }},
         {"search walk", [&] { chain.Contains(leaf, false); }},
         {"once-per-node search walk", [&] { chain.Contains(leaf, true); }},
+        {"node-first walk", [&] {
+             NodeFirstWalk walk;
+             walk.Apply(chain);
+         }},
+        {"walk visiting the operands of non-polynomial nodes", [&] {
+             NonPolyWalk walk;
+             walk.Apply(chain);
+         }},
         {"functional recursing by itself", [&] {
              SelfRecursing walk;
              walk.Apply(chain);

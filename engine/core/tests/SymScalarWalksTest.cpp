@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/testing/WalkTestNodes.h"
@@ -53,7 +54,89 @@ bool AllMarksClear(const SymScalar& scalar)
     }
     return !collect.marks.empty();
 }
+
+// Records the text of every handle visited; replaces the handles whose text is a key of
+// `replace` by the mapped scalar.
+template <class Family>
+class TextRecorder : public Family
+{
+public:
+    void Visit(SymScalar& handle) override
+    {
+        std::wstring text = Text(handle);
+        visited.push_back(text);
+        for (const auto& [from, to] : replace)
+        {
+            if (from == text)
+                handle = to;
+        }
+    }
+    std::vector<std::wstring> visited;
+    std::vector<std::pair<std::wstring, SymScalar>> replace;
+};
+
+using Texts = std::vector<std::wstring>;
 } // namespace
+
+// ---------------------------------------------------------------------------------------
+// Walk families
+
+TEST(SymScalarWalksTest, RecurseLastVisitsTheNodeBeforeItsOperandsAndEntersDefinitions)
+{
+    using testnodes::Leaf;
+    SymScalar u = Intermediate(L"u", Add(Leaf(2.0, L"b"), Leaf(3.0, L"c")));
+    SymScalar e = Add(Sin(Leaf(1.0, L"a")), u);
+
+    TextRecorder<RecurseLastSymScalarFunctional> walk;
+    walk.Apply(e);
+    // The variable that names u holds the value expression 0, which is walked too.
+    EXPECT_EQ(walk.visited, (Texts{L"(sin(a)+u)", L"sin(a)", L"a", L"u", L"(b+c)", L"b", L"c", L"u", L"0"}));
+}
+
+TEST(SymScalarWalksTest, RecurseLastFollowsARewriteButKeepsADefinitionsRoot)
+{
+    using testnodes::Leaf;
+    SymScalar definition = Add(Leaf(2.0, L"b"), Leaf(3.0, L"c"));
+    SymScalar u = Intermediate(L"u", definition);
+    SymScalar e = Add(Sin(Leaf(1.0, L"a")), u);
+
+    TextRecorder<RecurseLastSymScalarFunctional> walk;
+    walk.replace = {{L"sin(a)", Add(Leaf(4.0, L"d"), Leaf(5.0, L"f"))},
+                    {L"(b+c)", Add(Leaf(6.0, L"g"), Leaf(7.0, L"h"))}};
+    walk.Apply(e);
+    // The walk went on into the nodes that replaced sin(a) and the definition's copy.
+    EXPECT_EQ(walk.visited, (Texts{L"(sin(a)+u)", L"sin(a)", L"d", L"f", L"u", L"(b+c)", L"g", L"h", L"u", L"0"}));
+    EXPECT_EQ(Text(e), L"((d+f)+u)");
+    // The definition's root was replaced on a copy only.
+    EXPECT_EQ(AsIntermediate(u)->Definition().Node(), definition.Node());
+    EXPECT_EQ(Text(AsIntermediate(u)->Definition()), L"(b+c)");
+}
+
+TEST(SymScalarWalksTest, NonPolyRecurseFirstVisitsTheOperandsOfNonPolynomialNodesInnermostFirst)
+{
+    using testnodes::Leaf;
+    SymScalar inner = Sum({Leaf(2.0, L"b"), Sin(Leaf(3.0, L"c"))});
+    SymScalar e = Add(Sin(inner), Leaf(1.0, L"a"));
+    const std::wstring innerText = Text(inner);
+
+    TextRecorder<NonPolyRecurseFirstSymScalarFunctional> walk;
+    walk.Apply(e);
+    // The sum's terms are not visited one by one, and the root is never visited.
+    EXPECT_EQ(walk.visited, (Texts{L"c", innerText, L"sin(" + innerText + L")", L"a"}));
+
+    // The visits see the handles inside the nodes: a replacement rewrites the tree.
+    TextRecorder<NonPolyRecurseFirstSymScalarFunctional> rewrite;
+    rewrite.replace = {{L"c", Leaf(4.0, L"d")}, {L"a", Leaf(5.0, L"f")}};
+    rewrite.Apply(e);
+    EXPECT_EQ(Text(e.Node()->GetOperand2()), L"f");
+    EXPECT_EQ(Text(inner.Node()->GetLastOperand()), L"sin(d)");
+
+    // A lone polynomial node visits nothing.
+    TextRecorder<NonPolyRecurseFirstSymScalarFunctional> none;
+    SymScalar sum = Sum({Leaf(1.0, L"a"), Leaf(2.0, L"b")});
+    none.Apply(sum);
+    EXPECT_TRUE(none.visited.empty());
+}
 
 // ---------------------------------------------------------------------------------------
 // Variable lists
