@@ -458,6 +458,33 @@ std::int32_t ComputeComplexityFunctional::CountOf(const SymScalar& expression)
     return count.Count();
 }
 
+namespace
+{
+bool IsTrig(RValue* node)
+{
+    int code = node->TypeCode();
+    return code == RVType::Sin || code == RVType::Cos;
+}
+} // namespace
+
+void CountTrigsFunctional::Visit(SymScalar& handle)
+{
+    if (handle.Node() && IsTrig(handle.Node()))
+        ++count_;
+}
+
+void CountExpsFunctional::Visit(SymScalar& handle)
+{
+    if (handle.Node() && handle.Node()->TypeCode() == RVType::Exp)
+        ++count_;
+}
+
+void RecursiveCountTrigsFunctional::Visit(SymScalar& handle)
+{
+    if (IsTrig(handle.Node()))
+        ++count_;
+}
+
 // ---------------------------------------------------------------------------------------
 // Rewrites
 

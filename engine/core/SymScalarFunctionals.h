@@ -363,6 +363,41 @@ protected:
     std::int32_t CountOf(const SymScalar& expression) override;
 };
 
+// Counts sines and cosines. Run on its own (Apply is a plain Visit) it looks at the node it
+// is given only, which is what the combination of products and powers needs.
+class CountTrigsFunctional : public SymScalarFunctional
+{
+public:
+    void Visit(SymScalar& handle) override;
+    std::int32_t Count() const { return count_; }
+
+private:
+    std::int32_t count_ = 0;
+};
+
+// Counts exponentials, in the node it is given only.
+class CountExpsFunctional : public SymScalarFunctional
+{
+public:
+    void Visit(SymScalar& handle) override;
+    std::int32_t Count() const { return count_; }
+
+private:
+    std::int32_t count_ = 0;
+};
+
+// Counts the sines and cosines of the whole expression, at every occurrence (intermediate
+// definitions not entered).
+class RecursiveCountTrigsFunctional : public RecurseFirstSymScalarFunctional
+{
+public:
+    void Visit(SymScalar& handle) override;
+    std::int32_t Count() const { return count_; }
+
+private:
+    std::int32_t count_ = 0;
+};
+
 // ---------------------------------------------------------------------------------------
 // Rewrites
 

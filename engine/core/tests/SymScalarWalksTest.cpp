@@ -258,6 +258,55 @@ TEST(SymScalarWalksTest, PolySearchesStopAtNonPolynomialAtoms)
 // ---------------------------------------------------------------------------------------
 // Sizes
 
+TEST(SymScalarWalksTest, TrigAndExpCountsLookAtOneNodeUnlessRecursive)
+{
+    using testnodes::Leaf;
+    using testnodes::Pair;
+    // Doubles standing for a cosine and an exponential: nodes that report those codes.
+    auto cos = [](const SymScalar& x) { return Pair(x, SymScalar(0), RVType::Cos); };
+    auto exp = [](const SymScalar& x) { return Pair(x, SymScalar(0), RVType::Exp); };
+    SymScalar a = Leaf(1.0, L"a");
+    SymScalar sine = Sin(a);
+
+    const struct
+    {
+        const char* name;
+        SymScalar expression;
+        int trigs;
+        int exps;
+        int recursiveTrigs;
+    } cases[] = {
+        {"leaf", a, 0, 0, 0},
+        {"sine of sine", Sin(Sin(a)), 1, 0, 2},
+        {"cosine of sine", cos(Sin(a)), 1, 0, 2},
+        {"exponential of cosine", exp(cos(a)), 0, 1, 1},
+        {"sum of trigs under an exponential", Add(Sin(a), exp(Add(cos(a), Sin(exp(a))))), 0, 0, 3},
+        // The same node met twice counts twice.
+        {"shared sine", Add(sine, sine), 0, 0, 2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SymScalar e = c.expression;
+        CountTrigsFunctional trigs;
+        trigs.Apply(e);
+        EXPECT_EQ(trigs.Count(), c.trigs);
+        CountExpsFunctional exps;
+        exps.Apply(e);
+        EXPECT_EQ(exps.Count(), c.exps);
+        RecursiveCountTrigsFunctional recursive;
+        recursive.Apply(e);
+        EXPECT_EQ(recursive.Count(), c.recursiveTrigs);
+    }
+
+    // Inside an intermediate definition nothing is counted.
+    SymScalar u = Intermediate(L"u", Sin(a));
+    SymScalar e = Add(Sin(a), u);
+    RecursiveCountTrigsFunctional recursive;
+    recursive.Apply(e);
+    EXPECT_EQ(recursive.Count(), 1);
+}
+
 TEST(SymScalarWalksTest, NodeCountAndComplexity)
 {
     using testnodes::Leaf;
