@@ -485,6 +485,12 @@ void RecursiveCountTrigsFunctional::Visit(SymScalar& handle)
         ++count_;
 }
 
+void IVUseCountFunctional::Visit(SymScalar& handle)
+{
+    if (IsIntermediate(handle.Node()))
+        uses_.CountUse(handle);
+}
+
 // ---------------------------------------------------------------------------------------
 // Rewrites
 

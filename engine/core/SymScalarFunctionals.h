@@ -398,6 +398,22 @@ private:
     std::int32_t count_ = 0;
 };
 
+// How often each intermediate variable is used, definitions included: one entry per
+// variable node (an RVScalarPlusCount, SymScalarList::CountUse), in the order first counted.
+// The variable is counted at every meeting, shared or not; a shared node above it is entered
+// once, so the handles inside that node count once.
+class IVUseCountFunctional : public ConservativeRecurseFirstSymScalarFunctional
+{
+public:
+    bool EntersDefinitions() override { return true; }
+    void Visit(SymScalar& handle) override;
+    void AlreadyVisited(SymScalar& handle) override { Visit(handle); }
+    SymScalarList& Uses() { return uses_; }
+
+private:
+    SymScalarList uses_;
+};
+
 // ---------------------------------------------------------------------------------------
 // Rewrites
 

@@ -9,6 +9,7 @@
 #include "engine/testing/WalkTestNodes.h"
 #include "engine/core/CanonicalComparison.h"
 #include "engine/core/NumericLeaves.h"
+#include "engine/core/RVScalarPlusCount.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/core/Variables.h"
 #include "engine/testing/TestNodes.h"
@@ -305,6 +306,44 @@ TEST(SymScalarWalksTest, TrigAndExpCountsLookAtOneNodeUnlessRecursive)
     RecursiveCountTrigsFunctional recursive;
     recursive.Apply(e);
     EXPECT_EQ(recursive.Count(), 1);
+}
+
+TEST(SymScalarWalksTest, IVUseCountCountsEveryHandleOnEachIntermediateVariable)
+{
+    SymScalar x = Var(L"x");
+    SymScalar v = Intermediate(L"v", Add(x, SymScalar(1)));
+    SymScalar u = Intermediate(L"u", Add(v, v));
+    SymScalar w = Intermediate(L"w", Add(x, SymScalar(2)));
+    // v twice in u's definition and once more. The sum of u and w is met twice but entered
+    // once: u and w are counted once.
+    SymScalar shared = Add(u, w);
+    SymScalar e = Add(Add(shared, v), shared);
+
+    IVUseCountFunctional count;
+    count.Apply(e);
+    std::vector<std::pair<RValue*, std::int32_t>> uses;
+    SymScalar scalar;
+    std::int32_t n = 0;
+    for (bool more = count.Uses().FirstUse(scalar, n); more; more = count.Uses().NextUse(scalar, n))
+        uses.emplace_back(scalar.Node(), n);
+    EXPECT_EQ(uses, (std::vector<std::pair<RValue*, std::int32_t>>{{v.Node(), 3}, {u.Node(), 1}, {w.Node(), 1}}));
+    EXPECT_NE(RVScalarPlusCount::From(count.Uses().CopyAt(0).Node()), nullptr);
+
+    // Run again, the walk counts afresh.
+    IVUseCountFunctional again;
+    again.Apply(e);
+    SymScalar first;
+    ASSERT_TRUE(again.Uses().FirstUse(first, n));
+    EXPECT_EQ(n, 3);
+
+    // The same variable used twice through one shared node.
+    SymScalar twice = Add(w, w);
+    IVUseCountFunctional pair;
+    pair.Apply(twice);
+    ASSERT_TRUE(pair.Uses().FirstUse(first, n));
+    EXPECT_EQ(first.Node(), w.Node());
+    EXPECT_EQ(n, 2);
+    EXPECT_FALSE(pair.Uses().NextUse(first, n));
 }
 
 TEST(SymScalarWalksTest, NodeCountAndComplexity)
@@ -615,6 +654,10 @@ TEST(SymScalarWalksTest, EveryWalkThrowsWhenTheEvaluationIsCancelled)
         {"DegreeTrigsToRadianTrigs", [](SymScalar& s) { s.DegreeTrigsToRadianTrigs(); }},
         {"SubstituteIVContaining", [](SymScalar& s) { s.SubstituteIVContaining(Var(L"x")); }},
         {"AsMathMLContentList", [](SymScalar& s) { s.AsMathMLContentList(L"", nullptr); }},
+        {"IVUseCount", [](SymScalar& s) { IVUseCountFunctional c; c.Apply(s); }},
+        {"RecursiveCountTrigs", [](SymScalar& s) { RecursiveCountTrigsFunctional c; c.Apply(s); }},
+        {"RecurseLast", [](SymScalar& s) { TextRecorder<RecurseLastSymScalarFunctional> w; w.Apply(s); }},
+        {"NonPolyRecurseFirst", [](SymScalar& s) { TextRecorder<NonPolyRecurseFirstSymScalarFunctional> w; w.Apply(s); }},
     };
     testnodes::ScopedCancel cancel;
     for (const auto& [what, walk] : walks)
