@@ -1,6 +1,7 @@
 #include "engine/core/SymScalarFunctionals.h"
 
 #include "engine/core/CanonicalComparison.h"
+#include "engine/core/NumericLeaves.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/core/Variables.h"
 #include "engine/core/AlgebraCancel.h"
@@ -554,6 +555,15 @@ void UseVariableInstanceFunctional::Visit(SymScalar& handle)
     RValue* node = handle.Node();
     if (node->TypeCode() == RVType::Variable && node != expression_.Node() && EqualsCanonically(node, expression_))
         handle = expression_;
+}
+
+void KRReplaceVariablesExceptFunctional::Visit(SymScalar& handle)
+{
+    RValue* node = handle.Node();
+    if (node->TypeCode() != RVType::Variable || EqualsCanonically(node, kept_))
+        return;
+    KRReal value = handle.CachedValue();
+    handle = SymScalar(new RVReal(value), value);
 }
 
 bool SubstituteIVContainingFunctional::ShouldSubstitute(RValue* intermediate)

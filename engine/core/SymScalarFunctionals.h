@@ -486,6 +486,21 @@ private:
     SymScalar expression_;
 };
 
+// Freezes every free variable but one: each variable leaf not canonically equal to the kept
+// variable becomes a real number holding the value its handle has cached, definitions of
+// intermediate variables included (the variables that name them stay).
+class KRReplaceVariablesExceptFunctional : public RecurseFirstSymScalarFunctional
+{
+public:
+    explicit KRReplaceVariablesExceptFunctional(const SymScalar& kept) : kept_(kept) {}
+    bool EntersDefinitions() override { return true; }
+    bool EntersDefinedVariables() override { return false; }
+    void Visit(SymScalar& handle) override;
+
+private:
+    SymScalar kept_;
+};
+
 // Replaces the intermediate variables whose definition contains the expression.
 class SubstituteIVContainingFunctional : public SubstituteIVFunctional
 {

@@ -557,6 +557,25 @@ TEST(SymScalarWalksTest, ShareWithReplacesEqualVariableLeaves)
     EXPECT_EQ(alone.Node(), theirs.Node());
 }
 
+TEST(SymScalarWalksTest, ReplaceVariablesExceptFreezesEveryOtherVariableAtItsValue)
+{
+    SymScalar x = Var(L"x", 1.0), y = Var(L"y", 2.0), z = Var(L"z", 3.0);
+    SymScalar u = Intermediate(L"u", Add(y, z));
+    SymScalar e = Add(Add(x, y), Add(u, Var(L"x", 4.0)));
+
+    // The kept variable is another node of the same name: every x stays.
+    KRReplaceVariablesExceptFunctional freeze(Var(L"x"));
+    freeze.Apply(e);
+    EXPECT_EQ(Text(e), L"((x+2)+(u+x))");
+    EXPECT_EQ(Text(AsIntermediate(u)->Definition()), L"(2+3)");
+    EXPECT_NE(RVReal::From(AsIntermediate(u)->Definition().Node()->GetOperand2().Node()), nullptr);
+    // The variable that names u is not a use of a variable.
+    EXPECT_NE(RVVariable::From(AsIntermediate(u)->Variable().Node()), nullptr);
+    EXPECT_EQ(e.Node()->GetOperand1().Node()->GetOperand1().Node(), x.Node());
+    // The frozen leaves were copies: the variables keep their own values.
+    EXPECT_EQ(RVVariable::From(y.Node())->Value(), KRReal(2.0));
+}
+
 TEST(SymScalarWalksTest, TrigRewritesWorkOnAUniqueCopy)
 {
     SymScalar x = Var(L"x");
@@ -655,6 +674,7 @@ TEST(SymScalarWalksTest, EveryWalkThrowsWhenTheEvaluationIsCancelled)
         {"SubstituteIVContaining", [](SymScalar& s) { s.SubstituteIVContaining(Var(L"x")); }},
         {"AsMathMLContentList", [](SymScalar& s) { s.AsMathMLContentList(L"", nullptr); }},
         {"IVUseCount", [](SymScalar& s) { IVUseCountFunctional c; c.Apply(s); }},
+        {"KRReplaceVariablesExcept", [](SymScalar& s) { KRReplaceVariablesExceptFunctional r(Var(L"x")); r.Apply(s); }},
         {"RecursiveCountTrigs", [](SymScalar& s) { RecursiveCountTrigsFunctional c; c.Apply(s); }},
         {"RecurseLast", [](SymScalar& s) { TextRecorder<RecurseLastSymScalarFunctional> w; w.Apply(s); }},
         {"NonPolyRecurseFirst", [](SymScalar& s) { TextRecorder<NonPolyRecurseFirstSymScalarFunctional> w; w.Apply(s); }},
