@@ -1,6 +1,7 @@
 // Numeric evaluation at a point of a graph with heavy sharing: every level adds the
 // previous level to itself, so the tree it stands for has 2^levels paths while the graph
 // has one node per level. Each pass must evaluate every shared node once.
+#include "BenchNodes.h"
 #include "engine/core/RValueFamilies.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/core/SymScalar.h"
@@ -9,14 +10,7 @@
 
 namespace {
 
-class Add : public BinaryRValue
-{
-public:
-    Add(const SymScalar& a, const SymScalar& b) : BinaryRValue(a, b) {}
-    int TypeCode() const override { return RVType::BinarySum; }
-    RValue* Rebuild(const SymScalar& a, const SymScalar& b) override { return new Add(a, b); }
-    KRReal ApplyNumeric(const KRReal& a, const KRReal& b) override { return a + b; }
-};
+using benchnodes::Add;
 
 void ValueAtOnSharedGraph(benchmark::State& state)
 {

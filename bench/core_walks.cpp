@@ -4,20 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/CanonicalComparison.h"
+#include "BenchNodes.h"
 #include "engine/core/RValueFamilies.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/TypeCodes.h"
 
 namespace
 {
-class Add : public BinaryRValue
-{
-public:
-    Add(const SymScalar& a, const SymScalar& b) : BinaryRValue(a, b) {}
-    int TypeCode() const override { return RVType::BinarySum; }
-    RValue* Rebuild(const SymScalar& a, const SymScalar& b) override { return new Add(a, b); }
-    KRReal ApplyNumeric(const KRReal& a, const KRReal& b) override { return a + b; }
-};
+using benchnodes::Add;
 
 // A balanced tree of sums over distinct real leaves: 2^levels leaves, no sharing.
 SymScalar Tree(int levels, double& next)

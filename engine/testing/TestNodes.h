@@ -10,6 +10,7 @@
 #include "engine/core/KRSerialize.h"
 #include "engine/core/Printer.h"
 #include "engine/core/SymScalar.h"
+#include "engine/core/SymScalarComparison.h"
 #include "engine/core/SymScalarFunctional.h"
 
 #include <string>
@@ -187,6 +188,19 @@ private:
 };
 
 // Makes the test leaves and pairs while a graph is read.
+// Orders nodes by their numeric value.
+class ValueComparison : public SymScalarComparison
+{
+public:
+    Order Compare(RValue* a, RValue* b) override
+    {
+        double x = a->NumericValue().value;
+        double y = b->NumericValue().value;
+        return x == y ? Order::Equal : (x > y ? Order::After : Order::Before);
+    }
+    SymScalarComparison* Clone() const override { return new ValueComparison(*this); }
+};
+
 class TestNodeFactory : public KRObjectFactory
 {
 public:

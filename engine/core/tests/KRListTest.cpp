@@ -8,6 +8,7 @@
 #include "engine/core/TypeCodes.h"
 #include "engine/core/KRSerialize.h"
 #include "engine/core/SymScalar.h"
+#include "engine/testing/TestNodes.h"
 
 #include <gtest/gtest.h>
 
@@ -367,6 +368,8 @@ TEST(KRListTest, SortLeavesShortListsAlone)
 // ---------------------------------------------------------------------------------------
 // Scalar lists
 
+using testnodes::ValueComparison;
+
 // A named leaf that is not a number; its value orders it under ValueComparison.
 class NamedLeaf : public RValue
 {
@@ -409,19 +412,6 @@ SymScalar Named(const wchar_t* name, double value)
 {
     return SymScalar(new NamedLeaf(name, value));
 }
-
-// Orders nodes by their numeric value.
-class ValueComparison : public SymScalarComparison
-{
-public:
-    Order Compare(RValue* a, RValue* b) override
-    {
-        double x = a->NumericValue().value;
-        double y = b->NumericValue().value;
-        return x == y ? Order::Equal : (x > y ? Order::After : Order::Before);
-    }
-    SymScalarComparison* Clone() const override { return new ValueComparison(*this); }
-};
 
 std::wstring Texts(const SymScalarList& list)
 {

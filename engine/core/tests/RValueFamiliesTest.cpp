@@ -18,6 +18,7 @@
 using testnodes::RecordingFunctional;
 using testnodes::ScopedCancel;
 using testnodes::TestLeaf;
+using testnodes::ValueComparison;
 
 namespace
 {
@@ -221,19 +222,6 @@ std::wstring Text(SymScalar s)
 {
     return s.AsString(15);
 }
-
-// Orders nodes by their numeric value.
-class ValueComparison : public SymScalarComparison
-{
-public:
-    Order Compare(RValue* a, RValue* b) override
-    {
-        double x = a->NumericValue().value;
-        double y = b->NumericValue().value;
-        return x == y ? Order::Equal : (x > y ? Order::After : Order::Before);
-    }
-    SymScalarComparison* Clone() const override { return new ValueComparison(*this); }
-};
 
 class FamilyFactory : public KRObjectFactory
 {
