@@ -57,6 +57,11 @@ public:
     ~SymScalar() override;
 
     RValue* Node() const { return node_.Get(); }
+
+    // this := this op b, by the builders (Builders.h); each answers true.
+    bool operator+=(const SymScalar& b);
+    bool operator-=(const SymScalar& b);
+    bool operator*=(const SymScalar& b);
     const KRReal& CachedValue() const { return cachedValue_; }
     void SetCachedValue(const KRReal& value) { cachedValue_ = value; }
     void SetValue(const KRReal& value);

@@ -1,0 +1,52 @@
+#pragma once
+
+// The builders through which the engine composes expressions from handles. Each makes one
+// node and gives its handle the cached value computed from the operands' cached values, so
+// a composed expression carries its number without being evaluated. Beyond the short-cuts
+// on zero and one, and the splicing of nested sums and products, they never simplify:
+// that is evaluation's job.
+//
+// The node classes stand in engine/algebra, above the kernel; the kernel makes them through
+// the ArithmeticNodeMaker that the engine registers at start-up (StartEngine).
+
+#include "engine/core/SymScalar.h"
+
+class NaryRValue;
+class SymScalarList;
+
+// Makes the nodes of the arithmetic builders. Every operation returns a new node that holds
+// new handles on the operands' nodes.
+class ArithmeticNodeMaker
+{
+public:
+    virtual ~ArithmeticNodeMaker() = default;
+    virtual NaryRValue* MakeSum(const SymScalar& a, const SymScalar& b) = 0;
+    virtual NaryRValue* MakeSum(const SymScalarList& terms) = 0;
+    virtual NaryRValue* MakeProduct(const SymScalar& a, const SymScalar& b) = 0;
+    virtual NaryRValue* MakeProduct(const SymScalarList& factors) = 0;
+    virtual RValue* MakePower(const SymScalar& base, const SymScalar& exponent) = 0;
+};
+
+// Registers the process-wide maker (null unregisters); the caller keeps it alive.
+void RegisterArithmeticNodeMaker(ArithmeticNodeMaker* maker);
+// The registered maker; stops the program while none is.
+ArithmeticNodeMaker& RequiredArithmeticNodeMaker();
+
+// "Zero" and "one" below are RValue::IsZero and RValue::IsOne.
+// a zero: b; b zero: a; otherwise a sum of a and b with nested sums spliced in.
+SymScalar operator+(const SymScalar& a, const SymScalar& b);
+// a zero: -b; b zero: a; otherwise the two-operand sum of a and -b, nothing spliced in.
+SymScalar operator-(const SymScalar& a, const SymScalar& b);
+// Either zero: the integer 0; a one: b; b one: a; otherwise a product of a and b with nested
+// products spliced in.
+SymScalar operator*(const SymScalar& a, const SymScalar& b);
+// b one: a; otherwise the two-operand product of a and b^-1 (no short-cut for a zero a).
+SymScalar operator/(const SymScalar& a, const SymScalar& b);
+// The node's own negation (RValue::Negated).
+SymScalar operator-(const SymScalar& a);
+// exponent zero: the integer 1 (also for a zero base); exponent one: base.
+SymScalar pow(const SymScalar& base, const SymScalar& exponent);
+// base^(1/2), a power node (never a square-root node).
+SymScalar sqrt(const SymScalar& a);
+// The pi leaf.
+SymScalar Pi();
