@@ -1,10 +1,12 @@
 #include "engine/Engine.h"
 
+#include "engine/algebra/ArithmeticNodes.h"
 #include "engine/algebra/RValueFactory.h"
 #include "engine/geometry/SymVector.h"
 
 void StartEngine()
 {
     RegisterNodeClasses();
+    RegisterArithmeticNodes();
     RegisterVectorMakers();
 }

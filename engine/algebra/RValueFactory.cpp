@@ -1,5 +1,7 @@
 #include "engine/algebra/RValueFactory.h"
 
+#include "engine/algebra/Product.h"
+#include "engine/algebra/Sum.h"
 #include "engine/core/NodeFactory.h"
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/RValue.h"
@@ -36,6 +38,10 @@ constexpr NodeClassEntry kNodeClasses[] = {
     Entry<RVVariable>(),
     // The function-export subclass writes 10 as well and reads back as the plain class.
     Entry<RVIntermediateVariable>(),
+    Entry<SumRValue>(),
+    Entry<ProductRValue>(),
+    Entry<BinarySumRValue>(),
+    Entry<BinaryProductRValue>(),
     Entry<RVError>(),
     Entry<RVStringDimensionVariable>(),
 };

@@ -1,6 +1,8 @@
 #include "engine/core/RValue.h"
 
+#include "engine/core/Builders.h"
 #include "engine/core/NestingDepth.h"
+#include "engine/core/RValueFamilies.h"
 #include "engine/core/CanonicalComparison.h"
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/Printer.h"
@@ -268,7 +270,7 @@ std::wstring RValue::AsComment2()
 
 SymScalar RValue::Negated()
 {
-    Unfinished("the product node that negates an expression");
+    return SymScalar(RequiredArithmeticNodeMaker().MakeProduct(SymScalar(-1), Self()));
 }
 
 SymScalar RValue::Derivative(const SymScalar&)
@@ -528,7 +530,13 @@ SymScalar RValue::MultiplyExpanded(const SymScalar& factor)
     SymScalar sum = factor;
     if (sum.Node() && sum.Node()->TypeCode() == RVType::Sum)
         return sum.Node()->MultiplyExpanded(Self());
-    Unfinished("the product builder of MultiplyExpanded");
+    SymScalar product = Self() * factor;
+    if (!product.Node())
+        return product;
+    SymScalar evaluated = product.Node()->EvaluateNode();
+    if (evaluated.Node() && evaluated.Node()->CanExpand())
+        return evaluated.Node()->Expand();
+    return evaluated;
 }
 
 SymScalar RValue::Expand()

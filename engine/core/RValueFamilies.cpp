@@ -1,5 +1,6 @@
 #include "engine/core/RValueFamilies.h"
 
+#include "engine/core/Builders.h"
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/SymScalarComparison.h"
 #include "engine/core/AlgebraCancel.h"
@@ -26,13 +27,13 @@
 
 namespace
 {
-// Counts are numbers when sums and products collect; collecting around an expression
-// adds coefficients that are expressions, which needs the sum builder.
+// Counts are numbers when sums and products collect, added exactly; collecting around an
+// expression adds coefficients that are expressions.
 SymScalar AddCounts(const SymScalar& a, const SymScalar& b)
 {
     if (a.Node() && b.Node() && a.Node()->IsNumber() && b.Node()->IsNumber())
         return static_cast<RVNumeric*>(a.Node())->Add(b);
-    Unfinished("the sum builder (adding the coefficients of collected terms)");
+    return a + b;
 }
 
 void RefreshOperand(const SymScalar& operand)
@@ -681,6 +682,41 @@ void NaryRValue::MarkDependence(const SymScalar& variable)
         if (Mark(operand, variable) == Dependence::Depends)
             depends = true;
     SetDependencyMark(depends ? Dependence::Depends : Dependence::Independent);
+}
+
+// Folding from the first operand rather than the neutral element gives the same value for
+// sums and products, and spares a leaf per call.
+KRReal NaryRValue::FoldCachedValues()
+{
+    if (operands_.IsEmpty())
+        return NeutralElement().CachedValue();
+    bool first = true;
+    KRReal result;
+    for (SymScalar& operand : operands_)
+    {
+        result = first ? operand.CachedValue() : ApplyNumeric(result, operand.CachedValue());
+        first = false;
+    }
+    return result;
+}
+
+void NaryRValue::RefreshByFolding()
+{
+    if (operands_.IsEmpty())
+    {
+        SetCachedValue(NeutralElement().CachedValue());
+        return;
+    }
+    for (SymScalar& operand : operands_)
+        RefreshOperand(operand);
+    bool first = true;
+    KRReal result;
+    for (SymScalar& operand : operands_)
+    {
+        result = first ? NodeCache(operand) : ApplyNumeric(result, NodeCache(operand));
+        first = false;
+    }
+    SetCachedValue(result);
 }
 
 void NaryRValue::AppendOperand(const SymScalar& operand)

@@ -243,5 +243,12 @@ public:
     Order CompareIgnoringNumbers(RValue* other, SymScalarComparison& comparison);
 
 protected:
+    // ApplyNumeric folded over the operands' handle values (the neutral element's value for
+    // no operands).
+    KRReal FoldCachedValues();
+    // Brings the stale operands' node caches up to date, then folds them into this node's
+    // cache.
+    void RefreshByFolding();
+
     SymScalarList operands_;
 };

@@ -1,5 +1,6 @@
 #include "engine/core/SymScalarFunctionals.h"
 
+#include "engine/core/Builders.h"
 #include "engine/core/CanonicalComparison.h"
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/TypeCodes.h"
@@ -190,6 +191,18 @@ void NonPolyRecurseFirstSymScalarFunctional::Apply(SymScalar& handle)
         NonRecursiveHelperFunctional operands(*this);
         node->Traverse(operands);
     }
+}
+
+void DistributeFunctional::Visit(SymScalar& handle)
+{
+    if (factor_.Node())
+        handle = factor_.Node()->MultiplyExpanded(handle);
+}
+
+void PowerFunctional::Visit(SymScalar& handle)
+{
+    SymScalar power = pow(handle, exponent_);
+    handle = power.Node() ? power.Node()->EvaluateNode() : power;
 }
 
 void NonRecursiveHelperFunctional::Visit(SymScalar& handle)

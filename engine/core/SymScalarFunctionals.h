@@ -108,6 +108,30 @@ private:
     SymScalarFunctional& wrapped_;
 };
 
+// Multiplies each operand it visits by the factor, expanded (factor.MultiplyExpanded(operand)).
+// Run through a sum's Traverse, it distributes the factor over the sum's terms.
+class DistributeFunctional : public SymScalarFunctional
+{
+public:
+    explicit DistributeFunctional(const SymScalar& factor) : factor_(factor) {}
+    void Visit(SymScalar& handle) override;
+
+private:
+    SymScalar factor_;
+};
+
+// Raises each operand it visits to the exponent, through the power's own evaluation. Run
+// through a product's Traverse: (x*y)^n as x^n * y^n.
+class PowerFunctional : public SymScalarFunctional
+{
+public:
+    explicit PowerFunctional(const SymScalar& exponent) : exponent_(exponent) {}
+    void Visit(SymScalar& handle) override;
+
+private:
+    SymScalar exponent_;
+};
+
 // A search that stops at the first hit: the node is visited before its operands, and a
 // visit that matches sets the found flag.
 class OrSymScalarFunctional : public SymScalarFunctional

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/testing/TestNodes.h"
+#include "engine/core/Builders.h"
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/Printer.h"
 #include "engine/core/RValue.h"
@@ -468,7 +469,13 @@ TEST(RValueDeathTest, UnbuiltMachineryFailsLoudly)
     RegisterMUIFactory(nullptr);
     SymScalar x(new BaseNode(8));
     EXPECT_DEATH(x.Node()->ToMUI(LayoutOptions()), "formula layout");
-    EXPECT_DEATH(x.Node()->Negated(), "not available");
+    // The death test runs in a child process, so unregistering here leaves the rest alone.
+    EXPECT_DEATH(
+        {
+            RegisterArithmeticNodeMaker(nullptr);
+            x.Node()->Negated();
+        },
+        "no node maker registered");
 }
 
 TEST(RValueTest, SelfSharesTheNode)

@@ -1,0 +1,456 @@
+#include "engine/algebra/Product.h"
+
+#include "engine/algebra/Sum.h"
+#include "engine/core/AlgebraCancel.h"
+#include "engine/core/Builders.h"
+#include "engine/core/CanonicalComparison.h"
+#include "engine/core/FormulaLayout.h"
+#include "engine/core/KRList.h"
+#include "engine/core/NestingDepth.h"
+#include "engine/core/NumericLeaves.h"
+#include "engine/core/Printer.h"
+#include "engine/core/Syntax.h"
+#include "engine/core/TrigExpander.h"
+#include "engine/core/WideString.h"
+
+namespace
+{
+const Spellings kProductWords{.mathml = L"times"};
+
+bool IsSum(const SymScalar& operand)
+{
+    return SumRValue::From(operand.Node()) != nullptr;
+}
+
+SymScalar DerivativeOf(const SymScalar& operand, const SymScalar& variable)
+{
+    return operand.Node() ? operand.Node()->Derivative(variable) : SymScalar(0);
+}
+
+SymScalar FormalDerivativeOf(const SymScalar& operand, const SymScalar& x)
+{
+    return operand.Node() ? operand.Node()->FormalDerivative(x) : SymScalar(0);
+}
+
+// A factor's layout, in parentheses when it is a sum.
+KRMUIObject FactorLayout(const SymScalar& factor, const LayoutOptions& options)
+{
+    KRMUIObject layout = factor.NodeToMUI(options);
+    return IsSum(factor) ? ParenthesizedLayout(layout) : layout;
+}
+
+// The quotient's own layout and markup: a fraction, and an apply of "divide".
+KRMUIObject QuotientLayout(MUIFactory& factory, const SymScalar& numerator, const SymScalar& denominator,
+                           const LayoutOptions& options)
+{
+    return factory.MakeDivide(numerator.NodeToMUI(options), denominator.NodeToMUI(options));
+}
+
+std::wstring QuotientMarkup(SymScalar& numerator, SymScalar& denominator, const MathMLOptions* options)
+{
+    return MathMLApply(XmlEmptyElement(L"divide") + numerator.AsMathMLContent(options) +
+                       denominator.AsMathMLContent(options));
+}
+}
+
+KRReal ProductRValue::NumericValue()
+{
+    return FoldCachedValues();
+}
+
+void ProductRValue::Refresh()
+{
+    RefreshByFolding();
+}
+
+void ProductRValue::Print(Printer& printer)
+{
+    printer.Join(operands_, L"(", L"*", L")");
+}
+
+const Spellings& ProductRValue::Words() const
+{
+    return kProductWords;
+}
+
+std::wstring ProductRValue::AsMathMLContent(const MathMLOptions* options)
+{
+    NestingGuard level;
+    SymScalar numerator;
+    SymScalar denominator;
+    SplitFraction(numerator, denominator, false);
+    if (denominator.IsOne())
+        return NaryRValue::AsMathMLContent(options);
+    return QuotientMarkup(numerator, denominator, options);
+}
+
+SymScalar ProductRValue::Derivative(const SymScalar& variable)
+{
+    if (DependencyMark() == Dependence::Independent)
+        return SymScalar(0);
+    int count = operands_.Count();
+    if (count == 0)
+        return SymScalar(0);
+    NestingGuard level;
+    if (count == 1)
+        return DerivativeOf(operands_.CopyAt(0), variable);
+    SymScalarList products;
+    for (int i = 0; i < count; ++i)
+    {
+        SymScalarList factors;
+        int k = 0;
+        SymScalar differentiated;
+        for (SymScalar& factor : operands_)
+        {
+            if (k++ == i)
+                differentiated = DerivativeOf(factor, variable);
+            else
+                factors.Append(factor);
+        }
+        factors.Append(differentiated);
+        products.Append(SymScalar(Rebuild(factors)));
+    }
+    return SymScalar(new SumRValue(products));
+}
+
+SymScalar ProductRValue::FormalDerivative(const SymScalar& x)
+{
+    NestingGuard level;
+    int count = operands_.Count();
+    SymScalarList products;
+    for (int i = 0; i < count; ++i)
+    {
+        SymScalarList factors;
+        int k = 0;
+        for (SymScalar& factor : operands_)
+            factors.Append(k++ == i ? FormalDerivativeOf(factor, x) : factor);
+        products.Append(SymScalar(Rebuild(factors)));
+    }
+    return SymScalar(new SumRValue(products));
+}
+
+std::uint16_t ProductRValue::DegreeIn(const SymScalar& x)
+{
+    NestingGuard level;
+    std::uint16_t degree = 0;
+    for (SymScalar& factor : operands_)
+        if (factor.Node())
+            degree = static_cast<std::uint16_t>(degree + factor.Node()->DegreeIn(x));
+    return degree;
+}
+
+SymScalar ProductRValue::EvaluateNode()
+{
+    Flatten();
+    if (operands_.Count() == 0)
+        return SymScalar(1);
+    if (operands_.Count() == 1)
+        return operands_.CopyAt(0);
+    ReverseCanonicalComparison reverse;
+    SortOperands(reverse);
+    SymScalar folded = FoldNumbers();
+    RValue* node = folded.Node();
+    if (!node)
+        return folded;
+    if (node->TypeCode() == RVType::Sum || node->TypeCode() == RVType::Product)
+        node->Sort();
+    bool changed = false;
+    SymScalar collected = node->CollectLikeTerms(changed);
+    ProductRValue* product = changed ? From(collected.Node()) : nullptr;
+    if (!product)
+        return collected;
+    product->Flatten();
+    product->SortOperands(reverse);
+    return product->FoldNumbers();
+}
+
+bool ProductRValue::CanExpand()
+{
+    for (SymScalar& factor : operands_)
+        if (IsSum(factor))
+            return true;
+    return false;
+}
+
+bool ProductRValue::IsExpanded()
+{
+    for (SymScalar& factor : operands_)
+    {
+        RValue* node = factor.Node();
+        if (!node)
+            continue;
+        if (node->TypeCode() == RVType::Sum)
+            return false;
+        if (node->TypeCode() == RVType::Power && node->CanExpand())
+            return false;
+    }
+    return true;
+}
+
+SymScalar ProductRValue::LastFactor()
+{
+    return GetLastOperand();
+}
+
+SymScalar ProductRValue::NumericCoefficient()
+{
+    SymScalar last = GetLastOperand();
+    return last.Node() && last.Node()->IsNumber() ? last : SymScalar(1);
+}
+
+SymScalar ProductRValue::SplitNumericCoefficient(SymScalar& rest)
+{
+    SymScalar last = GetLastOperand();
+    if (last.Node() && last.Node()->IsNumber())
+    {
+        rest = AllButLastOperand();
+        return last;
+    }
+    rest = SymScalar(Rebuild(operands_));
+    return SymScalar(1);
+}
+
+SymScalar ProductRValue::CollectLikeTerms(bool& changed)
+{
+    NumericPowerDecomposer decomposer;
+    return CollectAdjacent(decomposer, changed);
+}
+
+SymScalar ProductRValue::Expand()
+{
+    SymScalarListIterator walk(operands_);
+    SymScalar* factor = walk.First();
+    if (!factor)
+        return SymScalar(1);
+    SymScalar result = *factor;
+    while ((factor = walk.Next()))
+    {
+        CheckAlgebraCancel();
+        if (result.Node())
+            result = result.Node()->MultiplyExpanded(*factor);
+    }
+    return result;
+}
+
+SymScalar ProductRValue::Collect(const SymScalar& x)
+{
+    CollectComparison comparison(x);
+    SortOperands(comparison);
+    return Self();
+}
+
+bool ProductRValue::IsSorted()
+{
+    ReverseCanonicalComparison reverse;
+    return operands_.IsSorted(reverse);
+}
+
+void ProductRValue::Sort()
+{
+    ReverseCanonicalComparison reverse;
+    SortOperands(reverse);
+}
+
+bool ProductRValue::AsMultipleOfPi(short& numerator, short& denominator)
+{
+    if (operands_.Count() != 2 || !RVPi::From(operands_.CopyAt(0).Node()))
+        return false;
+    SymScalar multiple = operands_.CopyAt(1);
+    if (RVInteger* integer = RVInteger::From(multiple.Node()); integer && integer->FitsInSmallInteger())
+    {
+        int n = integer->Value().LowLimbValue();
+        denominator = 1;
+        numerator = static_cast<short>(((n % 2) + 2) % 2);
+        return true;
+    }
+    if (RVRational* rational = RVRational::From(multiple.Node()))
+    {
+        short n = 0;
+        short d = 0;
+        if (!rational->AsSmallFraction(n, d) || d <= 0)
+            return false;
+        int period = 2 * d;
+        denominator = d;
+        numerator = static_cast<short>(((n % period) + period) % period);
+        return true;
+    }
+    return false;
+}
+
+KnownSign ProductRValue::SignHint()
+{
+    int negatives = 0;
+    for (SymScalar& factor : operands_)
+    {
+        KnownSign hint = factor.Node() ? factor.Node()->SignHint() : KnownSign::Unknown;
+        if (hint == KnownSign::Unknown)
+            return KnownSign::Unknown;
+        if (hint == KnownSign::Negative)
+            ++negatives;
+    }
+    return negatives % 2 == 0 ? KnownSign::NonNegative : KnownSign::Negative;
+}
+
+void ProductRValue::SplitFraction(SymScalar& numerator, SymScalar& denominator, bool together)
+{
+    NestingGuard level;
+    SymScalar top(1);
+    SymScalar bottom(1);
+    for (SymScalar& factor : operands_)
+    {
+        if (!factor.Node())
+            continue;
+        SymScalar n;
+        SymScalar d;
+        factor.Node()->SplitFraction(n, d, together);
+        top *= n;
+        bottom *= d;
+    }
+    numerator = top.Node() ? top.Node()->Evaluate() : top;
+    denominator = bottom.Node() ? bottom.Node()->Evaluate() : bottom;
+}
+
+short ProductRValue::LeadingSign()
+{
+    SymScalar last = GetLastOperand();
+    return last.Node() ? last.Node()->LeadingSign() : RValue::LeadingSign();
+}
+
+SymScalar ProductRValue::ExpandTrigArgument(TrigExpander& expander)
+{
+    SymScalar last = GetLastOperand();
+    RVInteger* integer = RVInteger::From(last.Node());
+    if (!integer || !integer->FitsInSmallInteger())
+        return expander.ExpandPlain(Self());
+    SymScalar rest = AllButLastOperand();
+    int n = integer->Value().LowLimbValue();
+    if (n < 0)
+    {
+        rest = -rest;
+        n = -n;
+    }
+    return expander.ExpandMultiple(rest, static_cast<short>(n));
+}
+
+bool ProductRValue::SplitSign(SymScalar& magnitude)
+{
+    SymScalar coefficient = NumericCoefficient();
+    RValue* number = coefficient.Node();
+    if (number && number->IsMinusOne())
+    {
+        magnitude = AllButLastOperand();
+        return true;
+    }
+    if (number && number->IsKnownNegative())
+    {
+        SymScalar negated = -Self();
+        magnitude = negated.Node() ? negated.Node()->EvaluateNode() : negated;
+        return true;
+    }
+    magnitude = Self();
+    return false;
+}
+
+KRMUIObject ProductRValue::ToMUI(const LayoutOptions& options)
+{
+    MUIFactory& factory = RequiredMUIFactory("the formula layout of a product (no layout factory registered)");
+    NestingGuard level;
+    SymScalar numerator;
+    SymScalar denominator;
+    SplitFraction(numerator, denominator, false);
+    if (!denominator.IsOne())
+        return QuotientLayout(factory, numerator, denominator, options);
+    SymScalar magnitude;
+    if (SplitSign(magnitude))
+        return Concatenate(factory.MakeString(L"-"), FactorLayout(magnitude, options));
+    KRMUIObject row;
+    bool first = true;
+    for (SymScalar& factor : operands_)
+    {
+        if (first)
+        {
+            row = FactorLayout(factor, options);
+            first = false;
+            continue;
+        }
+        row = Concatenate(Concatenate(FactorLayout(factor, options), factory.MakeString(L"\u00B7")), row);
+    }
+    return row;
+}
+
+RValue* ProductRValue::Rebuild(const SymScalarList& operands)
+{
+    return new ProductRValue(operands);
+}
+
+KRReal ProductRValue::ApplyNumeric(const KRReal& a, const KRReal& b)
+{
+    return a * b;
+}
+
+SymScalar ProductRValue::CombineNumbers(const SymScalar& a, const SymScalar& b)
+{
+    return static_cast<RVNumeric*>(a.Node())->Multiply(b);
+}
+
+SymScalar ProductRValue::Repeated(const SymScalar& count, const SymScalar& operand)
+{
+    return pow(operand, count);
+}
+
+bool ProductRValue::IsNeutral(const SymScalar& operand)
+{
+    return operand.IsOne();
+}
+
+bool ProductRValue::IsAbsorbing(const SymScalar& operand)
+{
+    return operand.IsZero();
+}
+
+SymScalar ProductRValue::NeutralElement()
+{
+    return SymScalar(1);
+}
+
+// ---------------------------------------------------------------------------------------
+// BinaryProductRValue
+
+void BinaryProductRValue::Print(Printer& printer)
+{
+    // Only stored graphs hold this node, and only the engine text spells it: every other
+    // syntax shows that text.
+    if (printer.Target() != Syntax::Engine)
+    {
+        printer.EngineText(*this, AsString(printer.NumberFormat()));
+        return;
+    }
+    printer.Append(L"(");
+    printer.Print(First());
+    printer.Append(L")*(");
+    printer.Print(Second());
+    printer.Append(L")");
+}
+
+const Spellings& BinaryProductRValue::Words() const
+{
+    return kProductWords;
+}
+
+SymScalar BinaryProductRValue::Derivative(const SymScalar& variable)
+{
+    if (DependencyMark() == Dependence::Independent)
+        return SymScalar(0);
+    NestingGuard level;
+    return DerivativeOf(First(), variable) * Second() + First() * DerivativeOf(Second(), variable);
+}
+
+RValue* BinaryProductRValue::Rebuild(const SymScalar& first, const SymScalar& second)
+{
+    return new BinaryProductRValue(first, second);
+}
+
+KRReal BinaryProductRValue::ApplyNumeric(const KRReal& a, const KRReal& b)
+{
+    return a * b;
+}

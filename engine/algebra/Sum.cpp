@@ -1,0 +1,331 @@
+#include "engine/algebra/Sum.h"
+
+#include "engine/core/AlgebraCancel.h"
+#include "engine/core/Builders.h"
+#include "engine/core/CanonicalComparison.h"
+#include "engine/core/FormulaLayout.h"
+#include "engine/core/KRList.h"
+#include "engine/core/NestingDepth.h"
+#include "engine/core/NumericLeaves.h"
+#include "engine/core/Printer.h"
+#include "engine/core/Syntax.h"
+#include "engine/core/SymScalarFunctionals.h"
+#include "engine/core/TrigExpander.h"
+
+#include <algorithm>
+#include <string>
+
+namespace
+{
+const Spellings kSumWords{.mathml = L"plus"};
+
+bool IsSum(const SymScalar& operand)
+{
+    return SumRValue::From(operand.Node()) != nullptr;
+}
+}
+
+KRReal SumRValue::NumericValue()
+{
+    return FoldCachedValues();
+}
+
+void SumRValue::Refresh()
+{
+    RefreshByFolding();
+}
+
+void SumRValue::Print(Printer& printer)
+{
+    printer.Join(operands_, L"(", L"+", L")");
+}
+
+const Spellings& SumRValue::Words() const
+{
+    return kSumWords;
+}
+
+SymScalar SumRValue::Negated()
+{
+    NestingGuard level;
+    SymScalarList negated;
+    for (SymScalar& term : operands_)
+        negated.Append(-term);
+    return SymScalar(Rebuild(negated));
+}
+
+std::uint16_t SumRValue::DegreeIn(const SymScalar& x)
+{
+    NestingGuard level;
+    std::uint16_t degree = 0;
+    for (SymScalar& term : operands_)
+        if (term.Node())
+            degree = std::max(degree, term.Node()->DegreeIn(x));
+    return degree;
+}
+
+SymScalar SumRValue::EvaluateNode()
+{
+    Flatten();
+    if (operands_.Count() == 0)
+        return SymScalar(0);
+    if (operands_.Count() == 1)
+        return operands_.CopyAt(0);
+    CanonicalComparison canonical;
+    SortOperands(canonical);
+    SymScalar folded = FoldNumbers();
+    if (!folded.Node())
+        return folded;
+    bool changed = false;
+    SymScalar collected = folded.Node()->CollectLikeTerms(changed);
+    // Collection leaves either a new sum on its own list, evaluated again from the start, or
+    // a single merged term that its own evaluation already made canonical.
+    SumRValue* again = changed ? From(collected.Node()) : nullptr;
+    return again ? again->EvaluateNode() : collected;
+}
+
+bool SumRValue::IsExpanded()
+{
+    for (SymScalar& term : operands_)
+    {
+        RValue* node = term.Node();
+        if (node && (node->TypeCode() == RVType::Product || node->TypeCode() == RVType::Power) && node->CanExpand())
+            return false;
+    }
+    return true;
+}
+
+SymScalar SumRValue::CollectLikeTerms(bool& changed)
+{
+    NumberTimesExpressionDecomposer decomposer;
+    return CollectAdjacent(decomposer, changed);
+}
+
+SymScalar SumRValue::MultiplyExpanded(const SymScalar& factor)
+{
+    SymScalar sum(Rebuild(operands_));
+    auto* terms = From(sum.Node());
+    terms->EvaluateNode();
+    // Distributing a sum of m terms over n terms makes n*m products before anything can
+    // collect; check that first, so an expansion too large to hold fails at once instead of
+    // exhausting memory on the way.
+    long long expected = terms->OperandCount();
+    if (SumRValue* factorSum = From(factor.Node()))
+        expected *= std::max(1, factorSum->OperandCount());
+    if (expected > kMaxExpandedTerms)
+        throw AlgebraException("The expansion would have more than " + std::to_string(kMaxExpandedTerms) +
+                               " terms.");
+    DistributeFunctional distribute(factor);
+    for (SymScalar& term : terms->operands_)
+    {
+        CheckAlgebraCancel();
+        distribute.Visit(term);
+    }
+    return terms->EvaluateNode();
+}
+
+SymScalar SumRValue::Collect(const SymScalar& x)
+{
+    CollectComparison comparison(x);
+    for (SymScalar& term : operands_)
+        if (RValue* node = term.Node(); node && node->TypeCode() == RVType::Product)
+            node->SortOperands(comparison);
+    SortOperands(comparison);
+    CollectDecomposer decomposer(x);
+    bool changed = false;
+    SymScalar collected = CollectAdjacent(decomposer, changed);
+    // CollectAdjacent hands back this node itself when it has a single term.
+    if (collected.Node() == this)
+        return SymScalar(Rebuild(operands_));
+    return collected;
+}
+
+bool SumRValue::IsSorted()
+{
+    CanonicalComparison canonical;
+    return operands_.IsSorted(canonical);
+}
+
+void SumRValue::Sort()
+{
+    CanonicalComparison canonical;
+    SortOperands(canonical);
+}
+
+KnownSign SumRValue::SignHint()
+{
+    bool allNonNegative = true;
+    bool allNegative = true;
+    for (SymScalar& term : operands_)
+    {
+        KnownSign hint = term.Node() ? term.Node()->SignHint() : KnownSign::Unknown;
+        allNonNegative = allNonNegative && hint == KnownSign::NonNegative;
+        allNegative = allNegative && hint == KnownSign::Negative;
+        if (!allNonNegative && !allNegative)
+            return KnownSign::Unknown;
+    }
+    return allNonNegative ? KnownSign::NonNegative : KnownSign::Negative;
+}
+
+short SumRValue::LeadingSign()
+{
+    SymScalar first = GetOperand1();
+    return first.Node() ? first.Node()->LeadingSign() : RValue::LeadingSign();
+}
+
+SymScalar SumRValue::RemovePiMultiples(int& code, short)
+{
+    code = 0;
+    SymScalarList kept;
+    for (SymScalar& term : operands_)
+    {
+        short numerator = 0;
+        short denominator = 0;
+        int termCode = 0;
+        if (term.Node() && term.Node()->AsMultipleOfPi(numerator, denominator))
+        {
+            if (denominator == 1)
+                termCode = numerator == 0 ? 1 : 2;
+            else if (denominator == 2 && numerator == 1)
+                termCode = 3;
+            else if (denominator == 2 && numerator == 3)
+                termCode = 4;
+        }
+        if (termCode != 0)
+            code = termCode;
+        else
+            kept.Append(term);
+    }
+    if (code == 0)
+        return Self();
+    // A canonical sum never consists of multiples of pi alone (like terms in pi collect into
+    // one), so an empty remainder only comes from a hand-built sum: it is the shift alone.
+    if (kept.IsEmpty())
+        return SymScalar(0);
+    if (kept.Count() == 1)
+        return kept.CopyAt(0);
+    return SymScalar(Rebuild(kept));
+}
+
+SymScalar SumRValue::ExpandTrigArgument(TrigExpander& expander)
+{
+    return expander.ExpandSum(AllButLastOperand(), GetLastOperand());
+}
+
+KRMUIObject SumRValue::ToMUI(const LayoutOptions& options)
+{
+    MUIFactory& factory = RequiredMUIFactory("the formula layout of a sum (no layout factory registered)");
+    NestingGuard level;
+    KRMUIObject row;
+    bool first = true;
+    for (SymScalar& term : operands_)
+    {
+        if (first)
+        {
+            row = term.NodeToMUI(options);
+            first = false;
+            continue;
+        }
+        SymScalar magnitude;
+        if (term.Node() && term.Node()->SplitSign(magnitude))
+        {
+            KRMUIObject shown = magnitude.NodeToMUI(options);
+            if (IsSum(magnitude))
+                shown = ParenthesizedLayout(shown);
+            row = Concatenate(Concatenate(row, factory.MakeString(L"-")), shown);
+        }
+        else
+        {
+            row = Concatenate(Concatenate(row, factory.MakeString(L"+")), term.NodeToMUI(options));
+        }
+    }
+    return row;
+}
+
+RValue* SumRValue::Rebuild(const SymScalarList& operands)
+{
+    return new SumRValue(operands);
+}
+
+KRReal SumRValue::ApplyNumeric(const KRReal& a, const KRReal& b)
+{
+    return a + b;
+}
+
+SymScalar SumRValue::CombineNumbers(const SymScalar& a, const SymScalar& b)
+{
+    return static_cast<RVNumeric*>(a.Node())->Add(b);
+}
+
+SymScalar SumRValue::Repeated(const SymScalar& count, const SymScalar& operand)
+{
+    return count * operand;
+}
+
+bool SumRValue::IsNeutral(const SymScalar& operand)
+{
+    return operand.IsZero();
+}
+
+SymScalar SumRValue::NeutralElement()
+{
+    return SymScalar(0);
+}
+
+void SumRValue::SplitBySign(SymScalar& positive, SymScalar& negative)
+{
+    positive = SymScalar(0);
+    negative = SymScalar(0);
+    for (SymScalar& term : operands_)
+    {
+        SymScalar magnitude;
+        if (term.Node() && term.Node()->SplitSign(magnitude))
+            negative = negative + magnitude;
+        else
+            positive = positive + term;
+    }
+    if (positive.Node())
+        positive = positive.Node()->Evaluate();
+    if (negative.Node())
+        negative = negative.Node()->Evaluate();
+}
+
+// ---------------------------------------------------------------------------------------
+// BinarySumRValue
+
+void BinarySumRValue::Print(Printer& printer)
+{
+    // Only stored graphs hold this node, and only the engine text spells it: every other
+    // syntax shows that text.
+    if (printer.Target() != Syntax::Engine)
+    {
+        printer.EngineText(*this, AsString(printer.NumberFormat()));
+        return;
+    }
+    printer.Print(First());
+    printer.Append(L"+");
+    printer.Print(Second());
+}
+
+const Spellings& BinarySumRValue::Words() const
+{
+    return kSumWords;
+}
+
+SymScalar BinarySumRValue::Derivative(const SymScalar& variable)
+{
+    NestingGuard level;
+    SymScalar first = First().Node() ? First().Node()->Derivative(variable) : SymScalar(0);
+    SymScalar second = Second().Node() ? Second().Node()->Derivative(variable) : SymScalar(0);
+    return first + second;
+}
+
+RValue* BinarySumRValue::Rebuild(const SymScalar& first, const SymScalar& second)
+{
+    return new BinarySumRValue(first, second);
+}
+
+KRReal BinarySumRValue::ApplyNumeric(const KRReal& a, const KRReal& b)
+{
+    return a + b;
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+// Sums: the n-ary sum every algebraic result is built from, and the two-operand sum that only
+// stored graphs hold.
+//
+// A sum is canonical once EvaluateNode has produced it: no operand is itself a sum, the
+// operands are in canonical order, at most one is a number (the first, never 0), like terms
+// are collected, and there are at least two operands.
+
+#include "engine/core/NodeOf.h"
+#include "engine/core/RValueFamilies.h"
+#include "engine/core/TypeCodes.h"
+
+class SumRValue : public NodeOf<SumRValue, RVType::Sum, NaryRValue>
+{
+public:
+    using NodeOf::NodeOf;
+
+    int Precedence() const override { return 4; }
+    KRReal NumericValue() override;
+    void Refresh() override;
+    // "(" terms joined by "+" ")" in every syntax, the parentheses always written.
+    void Print(Printer& printer) override;
+    const Spellings& Words() const override;
+
+    // A new sum of the negated terms, not evaluated.
+    SymScalar Negated() override;
+    // The largest degree of the terms.
+    std::uint16_t DegreeIn(const SymScalar& x) override;
+    // Flattens and sorts this node's own list in place, folds the numbers and collects like
+    // terms; callers hand it fresh or private nodes.
+    SymScalar EvaluateNode() override;
+    bool IsAssociative() override { return true; }
+    // False when some term is a product or power that can still be multiplied out.
+    bool IsExpanded() override;
+    SymScalar CollectLikeTerms(bool& changed) override;
+    // The factor distributed over the terms. Refuses, before any work, an expansion that
+    // would hold more than kMaxExpandedTerms terms.
+    SymScalar MultiplyExpanded(const SymScalar& factor) override;
+    // Terms grouped by their power of x (or of each expression of a list): coefficient times
+    // power. Reorders this node's list and its product terms' lists in place.
+    SymScalar Collect(const SymScalar& x) override;
+    bool IsPolynomialOperator() override { return true; }
+    bool IsSorted() override;
+    void Sort() override;
+    // Non-negative when every term is, negative when every term is, else unknown.
+    KnownSign SignHint() override;
+    short LeadingSign() override;
+    // Leaves out the terms that are multiples of pi/2 (see the table in Sum.cpp) and reports
+    // which shift they made in `code` (0 when none).
+    SymScalar RemovePiMultiples(int& code, short flag) override;
+    // The expander's sum case: all terms but the last, and the last.
+    SymScalar ExpandTrigArgument(TrigExpander& expander) override;
+    // Terms joined by "+", a negative term by "-" and its magnitude.
+    KRMUIObject ToMUI(const LayoutOptions& options) override;
+
+    RValue* Rebuild(const SymScalarList& operands) override;
+    KRReal ApplyNumeric(const KRReal& a, const KRReal& b) override;
+    SymScalar CombineNumbers(const SymScalar& a, const SymScalar& b) override;
+    // count * operand.
+    SymScalar Repeated(const SymScalar& count, const SymScalar& operand) override;
+    bool IsNeutral(const SymScalar& operand) override;
+    SymScalar NeutralElement() override;
+
+    // Splits the sum so that it equals positive - negative, both sides free of negative
+    // terms as far as SplitSign can tell; both are evaluated.
+    void SplitBySign(SymScalar& positive, SymScalar& negative);
+};
+
+// The most terms an expansion may produce; one more throws AlgebraException.
+inline constexpr int kMaxExpandedTerms = 20000;
+
+// first + second, as stored graphs hold it; prints without parentheses of its own.
+class BinarySumRValue : public NodeOf<BinarySumRValue, RVType::BinarySum, BinaryRValue>
+{
+public:
+    using NodeOf::NodeOf;
+
+    int Precedence() const override { return 4; }
+    void Print(Printer& printer) override;
+    const Spellings& Words() const override;
+    SymScalar Derivative(const SymScalar& variable) override;
+    RValue* Rebuild(const SymScalar& first, const SymScalar& second) override;
+    KRReal ApplyNumeric(const KRReal& a, const KRReal& b) override;
+};
