@@ -1,5 +1,6 @@
 #include "engine/algebra/Product.h"
 
+#include "engine/algebra/Quotient.h"
 #include "engine/algebra/Sum.h"
 #include "engine/core/AlgebraCancel.h"
 #include "engine/core/Builders.h"
@@ -11,7 +12,6 @@
 #include "engine/core/Printer.h"
 #include "engine/core/Syntax.h"
 #include "engine/core/TrigExpander.h"
-#include "engine/core/WideString.h"
 
 namespace
 {
@@ -37,19 +37,6 @@ KRMUIObject FactorLayout(const SymScalar& factor, const LayoutOptions& options)
 {
     KRMUIObject layout = factor.NodeToMUI(options);
     return IsSum(factor) ? ParenthesizedLayout(layout) : layout;
-}
-
-// The quotient's own layout and markup: a fraction, and an apply of "divide".
-KRMUIObject QuotientLayout(MUIFactory& factory, const SymScalar& numerator, const SymScalar& denominator,
-                           const LayoutOptions& options)
-{
-    return factory.MakeDivide(numerator.NodeToMUI(options), denominator.NodeToMUI(options));
-}
-
-std::wstring QuotientMarkup(SymScalar& numerator, SymScalar& denominator, const MathMLOptions* options)
-{
-    return MathMLApply(XmlEmptyElement(L"divide") + numerator.AsMathMLContent(options) +
-                       denominator.AsMathMLContent(options));
 }
 }
 
@@ -359,7 +346,7 @@ KRMUIObject ProductRValue::ToMUI(const LayoutOptions& options)
     SymScalar denominator;
     SplitFraction(numerator, denominator, false);
     if (!denominator.IsOne())
-        return QuotientLayout(factory, numerator, denominator, options);
+        return QuotientLayout(numerator, denominator, options);
     SymScalar magnitude;
     if (SplitSign(magnitude))
         return Concatenate(factory.MakeString(L"-"), FactorLayout(magnitude, options));

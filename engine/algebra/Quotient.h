@@ -1,0 +1,16 @@
+#pragma once
+
+// The layout and content markup of numerator / denominator, for the nodes that show
+// themselves as a quotient (a product with a denominator, a power with a negative exponent).
+
+#include "engine/core/FormulaLayout.h"
+#include "engine/core/PrintOptions.h"
+
+#include <string>
+
+class SymScalar;
+
+// A fraction of the two layouts.
+KRMUIObject QuotientLayout(const SymScalar& numerator, const SymScalar& denominator, const LayoutOptions& options);
+// An apply of "divide" to the two operands' markup.
+std::wstring QuotientMarkup(SymScalar& numerator, SymScalar& denominator, const MathMLOptions* options);
