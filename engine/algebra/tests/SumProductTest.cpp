@@ -1,0 +1,585 @@
+// Sums and products: canonical form, collection, derivatives, sign, multiples of pi, text,
+// content markup and layout; and the arithmetic builders that make them.
+
+#include "engine/algebra/Product.h"
+#include "engine/algebra/Sum.h"
+#include "engine/core/AlgebraCancel.h"
+#include "engine/core/Builders.h"
+#include "engine/core/KRList.h"
+#include "engine/core/NumericLeaves.h"
+#include "engine/core/SymScalar.h"
+#include "engine/core/SymScalarFunctionals.h"
+#include "engine/core/TrigExpander.h"
+#include "engine/core/TypeCodes.h"
+#include "engine/core/Variables.h"
+#include "engine/testing/RecordingLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using recording_layout::Describe;
+using recording_layout::ScopedRecordingFactory;
+
+namespace
+{
+SymScalar Var(const wchar_t* name, double value = 0.0)
+{
+    return SymScalar(std::wstring(name), KRReal(value), false);
+}
+
+SymScalar Int(int n)
+{
+    return SymScalar(n);
+}
+
+SymScalar Rational(int numerator, int denominator)
+{
+    return SymScalar(new RVRational(numerator, denominator));
+}
+
+SymScalar Sum(const std::vector<SymScalar>& terms)
+{
+    SymScalarList list;
+    for (const SymScalar& term : terms)
+        list.Append(term);
+    return SymScalar(new SumRValue(list));
+}
+
+SymScalar Product(const std::vector<SymScalar>& factors)
+{
+    SymScalarList list;
+    for (const SymScalar& factor : factors)
+        list.Append(factor);
+    return SymScalar(new ProductRValue(list));
+}
+
+SymScalar Evaluated(const SymScalar& expression)
+{
+    return expression.Node()->Evaluate();
+}
+
+std::wstring Text(const SymScalar& expression)
+{
+    return expression.Node() ? expression.Node()->AsString(kNumberFormatDefault) : L"<none>";
+}
+
+std::wstring EvaluatedText(const SymScalar& expression)
+{
+    return Text(Evaluated(expression));
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Canonical form
+
+TEST(SumProductTest, EvaluationFoldsSortsAndCollects)
+{
+    SymScalar x = Var(L"x");
+    SymScalar y = Var(L"y");
+    struct Case
+    {
+        const char* what;
+        SymScalar expression;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {"1*x", Product({Int(1), x}), L"x"},
+        {"x*0", Product({x, Int(0)}), L"0"},
+        {"0+x", Sum({Int(0), x}), L"x"},
+        {"numbers only", Sum({Int(2), Rational(1, 2), Int(3)}), L"11/2"},
+        {"x+x", Sum({x, x}), L"(x*2)"},
+        {"x+(-1)x", Sum({x, Product({Int(-1), x})}), L"0"},
+        {"sorted, number first", Sum({y, Int(2), x}), L"(2+x+y)"},
+        {"product sorted in reverse, number last", Product({x, Int(2), y}), L"(y*x*2)"},
+        {"nested sums spliced", Sum({x, Sum({y, Int(1)}), Int(1)}), L"(2+x+y)"},
+        {"nested products spliced", Product({Int(3), Product({x, Int(2)})}), L"(x*6)"},
+        {"like terms with coefficients", Sum({Product({x, Int(2)}), y, Product({x, Int(3)})}), L"((x*5)+y)"},
+        {"empty sum", Sum({}), L"0"},
+        {"empty product", Product({}), L"1"},
+        {"one term", Sum({x}), L"x"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EvaluatedText(c.expression), c.text) << c.what;
+}
+
+TEST(SumProductTest, CollectedZeroIsTheIntegerZero)
+{
+    SymScalar result = Evaluated(Sum({Var(L"x"), Product({Int(-1), Var(L"x")})}));
+    ASSERT_NE(RVInteger::From(result.Node()), nullptr);
+    EXPECT_TRUE(result.IsZero());
+    SymScalar zero = Evaluated(Product({Var(L"x"), Int(0), Var(L"y")}));
+    ASSERT_NE(RVInteger::From(zero.Node()), nullptr);
+}
+
+TEST(SumProductTest, AnInfiniteFoldedNumberAbsorbsTheSum)
+{
+    SymScalar infinity(new RVInfiniteNumber(1));
+    SymScalar result = Evaluated(Sum({Var(L"x"), infinity, Int(2)}));
+    ASSERT_NE(result.Node(), nullptr);
+    EXPECT_TRUE(result.Node()->IsInfinite());
+    EXPECT_EQ(result.Node()->TypeCode(), RVType::PlusInfinity);
+}
+
+TEST(SumProductTest, EvaluatedFormIsSortedAndFlat)
+{
+    SymScalar x = Var(L"x");
+    SymScalar y = Var(L"y");
+    SymScalar sum = Evaluated(Sum({y, Sum({x, Int(4)}), Product({y, Int(2)})}));
+    ASSERT_NE(SumRValue::From(sum.Node()), nullptr);
+    EXPECT_TRUE(sum.Node()->IsSorted());
+    for (int k = 1; k <= sum.Node()->OperandCount(); ++k)
+        EXPECT_EQ(SumRValue::From((k == 1 ? sum.Node()->GetOperand1() : sum.Node()->GetOperand2()).Node()), nullptr);
+    EXPECT_EQ(Text(sum), L"(4+x+(y*3))");
+}
+
+// ---------------------------------------------------------------------------------------
+// Numeric value
+
+TEST(SumProductTest, ValuesFoldTheOperandsAndRefreshFollowsTheVariables)
+{
+    SymScalar x = Var(L"x", 2.0);
+    SymScalar y = Var(L"y", 3.0);
+    SymScalar sum = Sum({x, y, Int(1)});
+    SymScalar product = Product({x, y, Int(4)});
+    EXPECT_EQ(sum.Node()->NumericValue(), KRReal(6.0));
+    EXPECT_EQ(product.Node()->NumericValue(), KRReal(24.0));
+    EXPECT_EQ(Sum({}).Node()->NumericValue(), KRReal(0.0));
+    EXPECT_EQ(Product({}).Node()->NumericValue(), KRReal(1.0));
+
+    x.Node()->SetValue(KRReal(5.0));
+    AdvanceEvaluationCounter();
+    product.Node()->RefreshIfStale();
+    EXPECT_EQ(product.Node()->CachedValue(), KRReal(60.0));
+}
+
+// ---------------------------------------------------------------------------------------
+// Derivatives
+
+TEST(SumProductTest, ProductRuleMovesEachDifferentiatedFactorToTheEnd)
+{
+    SymScalar x = Var(L"x");
+    SymScalar y = Var(L"y");
+    SymScalar z = Var(L"z");
+    SymScalar product = Product({x, y, z});
+    product.Node()->MarkDependence(x);
+    SymScalar derivative = product.Node()->Derivative(x);
+    ASSERT_NE(SumRValue::From(derivative.Node()), nullptr);
+    EXPECT_EQ(derivative.Node()->OperandCount(), 3);
+    EXPECT_EQ(Text(derivative), L"((y*z*1)+(x*z*0)+(x*y*0))");
+    EXPECT_EQ(EvaluatedText(derivative), L"(z*y)");
+}
+
+TEST(SumProductTest, DerivativesOfIndependentAndShortProducts)
+{
+    SymScalar x = Var(L"x");
+    SymScalar y = Var(L"y");
+    SymScalar independent = Product({y, Int(2)});
+    independent.Node()->MarkDependence(x);
+    EXPECT_EQ(Text(independent.Node()->Derivative(x)), L"0");
+
+    SymScalar single = Product({x});
+    single.Node()->MarkDependence(x);
+    EXPECT_EQ(Text(single.Node()->Derivative(x)), L"1");
+
+    SymScalar sum = Sum({x, Product({x, y})});
+    EXPECT_EQ(Text(sum.Derivative(x)), L"(1+((x*0)+(y*1)))");
+}
+
+TEST(SumProductTest, FormalDerivativeReplacesEachFactorInPlace)
+{
+    SymScalar x = Var(L"x");
+    SymScalar y = Var(L"y");
+    SymScalar derivative = Product({x, y}).Node()->FormalDerivative(x);
+    EXPECT_EQ(Text(derivative), L"((1*y)+(x*0))");
+    EXPECT_EQ(Product({x, x, y}).Node()->DegreeIn(x), 2);
+    EXPECT_EQ(Sum({x, Product({x, x}), y}).Node()->DegreeIn(x), 2);
+}
+
+TEST(SumProductTest, TwoOperandFormsDifferentiateWithTheBuilders)
+{
+    SymScalar x = Var(L"x");
+    SymScalar y = Var(L"y");
+    SymScalar sum(new BinarySumRValue(x, y));
+    sum.Node()->MarkDependence(x);
+    EXPECT_EQ(Text(sum.Node()->Derivative(x)), L"1");
+
+    SymScalar product(new BinaryProductRValue(x, y));
+    product.Node()->MarkDependence(x);
+    EXPECT_EQ(Text(product.Node()->Derivative(x)), L"y");
+}
+
+// ---------------------------------------------------------------------------------------
+// Sign, coefficients, multiples of pi
+
+TEST(SumProductTest, SignHints)
+{
+    EXPECT_EQ(Sum({Int(2), Int(-3)}).Node()->SignHint(), KnownSign::Unknown);
+    EXPECT_EQ(Sum({Int(2), Int(3)}).Node()->SignHint(), KnownSign::NonNegative);
+    EXPECT_EQ(Sum({Int(-2), Int(-3)}).Node()->SignHint(), KnownSign::Negative);
+    EXPECT_EQ(Sum({}).Node()->SignHint(), KnownSign::NonNegative);
+    EXPECT_EQ(Product({Int(-2), Int(-3)}).Node()->SignHint(), KnownSign::NonNegative);
+    EXPECT_EQ(Product({Int(-2), Int(3)}).Node()->SignHint(), KnownSign::Negative);
+    EXPECT_EQ(Product({Int(-2), Var(L"x")}).Node()->SignHint(), KnownSign::Unknown);
+}
+
+TEST(SumProductTest, SplitSignTakesANegativeCoefficientOut)
+{
+    SymScalar x = Var(L"x");
+    SymScalar magnitude;
+    EXPECT_TRUE(Product({x, Int(-1)}).Node()->SplitSign(magnitude));
+    EXPECT_EQ(Text(magnitude), L"x");
+    EXPECT_TRUE(Product({x, Int(-3)}).Node()->SplitSign(magnitude));
+    EXPECT_EQ(Text(magnitude), L"(x*3)");
+    EXPECT_FALSE(Product({x, Int(3)}).Node()->SplitSign(magnitude));
+    EXPECT_FALSE(Sum({x, Int(-3)}).Node()->SplitSign(magnitude));
+
+    SymScalar positive;
+    SymScalar negative;
+    SymScalar evaluated = Evaluated(Sum({x, Product({Var(L"y"), Int(-2)}), Int(-1)}));
+    auto* sum = SumRValue::From(evaluated.Node());
+    ASSERT_NE(sum, nullptr);
+    sum->SplitBySign(positive, negative);
+    EXPECT_EQ(Text(positive), L"x");
+    EXPECT_EQ(Text(negative), L"(1+(y*2))");
+}
+
+TEST(SumProductTest, NumericCoefficientIsTheLastNumber)
+{
+    SymScalar x = Var(L"x");
+    SymScalar rest;
+    EXPECT_EQ(Text(Product({x, Var(L"y"), Int(5)}).Node()->SplitNumericCoefficient(rest)), L"5");
+    EXPECT_EQ(Text(rest), L"(x*y)");
+    EXPECT_EQ(Text(Product({x, Var(L"y")}).Node()->SplitNumericCoefficient(rest)), L"1");
+    EXPECT_EQ(Text(rest), L"(x*y)");
+    EXPECT_EQ(Text(Product({x, Int(5)}).Node()->NumericCoefficient()), L"5");
+}
+
+TEST(SumProductTest, MultiplesOfPi)
+{
+    struct Case
+    {
+        const char* what;
+        SymScalar multiple;
+        bool is;
+        short numerator;
+        short denominator;
+    };
+    const Case cases[] = {
+        {"pi*5/2", Rational(5, 2), true, 1, 2},
+        {"pi*(-1)", Int(-1), true, 1, 1},
+        {"pi*4", Int(4), true, 0, 1},
+        {"pi*(-3/2)", Rational(-3, 2), true, 1, 2},
+        {"pi*x", Var(L"x"), false, 0, 0},
+        {"pi*100000", SymScalar(new RVInteger(BigInteger(std::int32_t{100000}))), false, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        short numerator = 0;
+        short denominator = 0;
+        bool is = Product({Pi(), c.multiple}).Node()->AsMultipleOfPi(numerator, denominator);
+        EXPECT_EQ(is, c.is) << c.what;
+        if (is)
+        {
+            EXPECT_EQ(numerator, c.numerator) << c.what;
+            EXPECT_EQ(denominator, c.denominator) << c.what;
+        }
+    }
+    short n = 0;
+    short d = 0;
+    EXPECT_FALSE(Product({Pi(), Int(2), Var(L"x")}).Node()->AsMultipleOfPi(n, d));
+}
+
+TEST(SumProductTest, RemovePiMultiplesReportsTheShift)
+{
+    SymScalar x = Var(L"x");
+    struct Case
+    {
+        const char* what;
+        SymScalar sum;
+        std::wstring text;
+        int code;
+    };
+    const Case cases[] = {
+        {"x + 3/2 pi", Sum({x, Product({Pi(), Rational(3, 2)})}), L"x", 4},
+        {"x + pi", Sum({x, Pi()}), L"x", 2},
+        {"x + 2pi", Sum({x, Product({Pi(), Int(2)})}), L"x", 1},
+        {"x + pi/2 + y", Sum({x, Product({Pi(), Rational(1, 2)}), Var(L"y")}), L"(x+y)", 3},
+        {"x + y", Sum({x, Var(L"y")}), L"(x+y)", 0},
+        {"x + pi/3", Sum({x, Product({Pi(), Rational(1, 3)})}), L"(x+(\u03C0*1/3))", 0},
+    };
+    for (const Case& c : cases)
+    {
+        int code = -1;
+        SymScalar result = c.sum.Node()->RemovePiMultiples(code, 0);
+        EXPECT_EQ(code, c.code) << c.what;
+        EXPECT_EQ(Text(result), c.text) << c.what;
+    }
+    int code = -1;
+    SymScalar alone = Var(L"x").Node()->RemovePiMultiples(code, 0);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(Text(alone), L"x");
+}
+
+// ---------------------------------------------------------------------------------------
+// Trigonometric argument expansion
+
+namespace
+{
+class RecordingExpander : public TrigExpander
+{
+public:
+    SymScalar ExpandSum(const SymScalar& rest, const SymScalar& last) override
+    {
+        seen = L"sum " + Text(rest) + L" | " + Text(last);
+        return rest;
+    }
+    SymScalar ExpandMultiple(const SymScalar& x, short n) override
+    {
+        seen = L"multiple " + Text(x) + L" | " + std::to_wstring(n);
+        return x;
+    }
+    SymScalar ExpandPlain(const SymScalar& argument) override
+    {
+        seen = L"plain " + Text(argument);
+        return argument;
+    }
+    std::wstring seen;
+};
+} // namespace
+
+TEST(SumProductTest, TrigArgumentsHandTheirStructureToTheExpander)
+{
+    SymScalar x = Var(L"x");
+    SymScalar y = Var(L"y");
+    struct Case
+    {
+        const char* what;
+        SymScalar argument;
+        std::wstring seen;
+    };
+    const Case cases[] = {
+        {"sum", Sum({x, y, Int(1)}), L"sum (x+y) | 1"},
+        {"two terms", Sum({x, y}), L"sum x | y"},
+        {"multiple", Product({x, Int(3)}), L"multiple x | 3"},
+        {"negative multiple", Product({x, y, Int(-2)}), L"multiple ((-1)*(x*y)) | 2"},
+        {"rational multiple", Product({x, Rational(1, 2)}), L"plain (x*1/2)"},
+        {"leaf", x, L"plain x"},
+    };
+    for (const Case& c : cases)
+    {
+        RecordingExpander expander;
+        c.argument.Node()->ExpandTrigArgument(expander);
+        EXPECT_EQ(expander.seen, c.seen) << c.what;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Text, markup and layout
+
+TEST(SumProductTest, TextKeepsEveryParenthesisInEverySyntax)
+{
+    SymScalar x = Var(L"x");
+    SymScalar y = Var(L"y");
+    SymScalar expression = Sum({y, Product({x, Int(2)})});
+    EXPECT_EQ(Text(expression), L"(y+(x*2))");
+    EXPECT_EQ(expression.Node()->AsC(), L"(y+(x*2.0))");
+    EXPECT_EQ(expression.Node()->AsMathematica(1), L"(y+(x*2))");
+    EXPECT_EQ(expression.Node()->AsMaple(1), L"(y+(x*2))");
+
+    SymScalar binarySum(new BinarySumRValue(x, y));
+    SymScalar binaryProduct(new BinaryProductRValue(x, Sum({x, y})));
+    EXPECT_EQ(Text(binarySum), L"x+y");
+    EXPECT_EQ(Text(binaryProduct), L"(x)*((x+y))");
+    EXPECT_EQ(binaryProduct.Node()->AsC(), L"(x)*((x+y))");
+}
+
+TEST(SumProductTest, ContentMarkupOfSumsAndProducts)
+{
+    SymScalar x = Var(L"x");
+    SymScalar y = Var(L"y");
+    std::wstring plus = SymScalar(new BinarySumRValue(x, y)).Node()->AsMathMLContent(nullptr);
+    EXPECT_EQ(plus, Sum({x, y}).Node()->AsMathMLContent(nullptr));
+    EXPECT_EQ(plus, L"<apply><plus/>" + x.AsMathMLContent(nullptr) + y.AsMathMLContent(nullptr) + L"</apply>");
+    EXPECT_EQ(Product({x, y}).Node()->AsMathMLContent(nullptr),
+              L"<apply><times/>" + x.AsMathMLContent(nullptr) + y.AsMathMLContent(nullptr) + L"</apply>");
+    EXPECT_EQ(SymScalar(new BinaryProductRValue(x, y)).Node()->AsMathMLContent(nullptr),
+              Product({x, y}).Node()->AsMathMLContent(nullptr));
+}
+
+TEST(SumProductTest, LayoutPutsTheNumberFirstAndMinusSignsBetweenTerms)
+{
+    ScopedRecordingFactory layout;
+    SymScalar x = Var(L"x");
+    SymScalar y = Var(L"y");
+    LayoutOptions options;
+    struct Case
+    {
+        const char* what;
+        SymScalar expression;
+        std::wstring layout;
+    };
+    const Case cases[] = {
+        {"2x", Evaluated(Sum({x, x})), L"str(2\u00B7x)"},
+        {"x-2y", Sum({x, Product({y, Int(-2)})}), L"str(x-2\u00B7y)"},
+        {"x-(x+y)", Sum({x, Product({Sum({x, y}), Int(-1)})}), L"str(x-(x+y))"},
+        {"-x", Product({x, Int(-1)}), L"str(-x)"},
+        {"(x+1)y", Product({Sum({x, Int(1)}), y}), L"str(y\u00B7(x+1))"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Describe(c.expression.Node()->ToMUI(options)), c.layout) << c.what;
+}
+
+// ---------------------------------------------------------------------------------------
+// Collection around an expression
+
+TEST(SumProductTest, CollectGroupsTermsByTheirPowerOfX)
+{
+    SymScalar x = Var(L"x");
+    SymScalar a = Var(L"a");
+    SymScalar b = Var(L"b");
+    SymScalar c = Var(L"c");
+    SymScalar sum = Sum({Product({x, a}), c, Product({b, x})});
+    SymScalar collected = sum.Node()->Collect(x);
+    EXPECT_EQ(Text(collected), L"(c+((a+b)*x))");
+    EXPECT_EQ(collected.Node()->CachedValue(), sum.Node()->NumericValue());
+
+    SymScalar product = Product({x, a});
+    EXPECT_EQ(product.Node()->Collect(x).Node(), product.Node());
+    EXPECT_EQ(Text(product), L"(a*x)");
+}
+
+// ---------------------------------------------------------------------------------------
+// Expansion
+
+TEST(SumProductTest, ProductsOfSumsMultiplyOut)
+{
+    SymScalar a = Var(L"a");
+    SymScalar b = Var(L"b");
+    SymScalar c = Var(L"c");
+    SymScalar d = Var(L"d");
+    SymScalar product = Product({Sum({a, b}), Sum({c, d})});
+    EXPECT_TRUE(product.Node()->CanExpand());
+    EXPECT_FALSE(product.Node()->IsExpanded());
+    SymScalar expanded = product.Node()->Expand();
+    EXPECT_EQ(Text(expanded), L"((c*a)+(c*b)+(d*a)+(d*b))");
+    EXPECT_TRUE(expanded.Node()->IsExpanded());
+    EXPECT_EQ(Text(Product({Sum({a, b}), Int(2)}).Node()->Expand()), L"((a*2)+(b*2))");
+}
+
+namespace
+{
+SymScalar SumOfVariables(const wchar_t* stem, int count)
+{
+    SymScalarList terms;
+    for (int k = 0; k < count; ++k)
+        terms.Append(Var((std::wstring(stem) + std::to_wstring(k)).c_str()));
+    return SymScalar(new SumRValue(terms));
+}
+} // namespace
+
+// The size check comes before any product is made: two sums of 15,000 terms would need
+// 225 million products.
+TEST(SumProductTest, AnExpansionTooLargeToHoldFailsBeforeDistributing)
+{
+    SymScalar first = SumOfVariables(L"a", 15000);
+    SymScalar second = SumOfVariables(L"b", 15000);
+    EXPECT_THROW(first.Node()->MultiplyExpanded(second), AlgebraException);
+    SymScalar product = Product({first, second});
+    EXPECT_THROW(product.Node()->Expand(), AlgebraException);
+
+    SymScalar small = SumOfVariables(L"c", 3);
+    EXPECT_THROW(SumOfVariables(L"d", 6667).Node()->MultiplyExpanded(small), AlgebraException);
+    EXPECT_EQ(SumOfVariables(L"e", 6666).Node()->MultiplyExpanded(small).Node()->OperandCount(), 19998);
+}
+
+// ---------------------------------------------------------------------------------------
+// The builders
+
+TEST(SumProductTest, BuildersTakeShortCutsAndCarryValues)
+{
+    SymScalar x = Var(L"x", 2.0);
+    SymScalar y = Var(L"y", 3.0);
+    EXPECT_EQ((x + Int(0)).Node(), x.Node());
+    EXPECT_EQ((Int(0) + x).Node(), x.Node());
+    EXPECT_EQ((x * Int(1)).Node(), x.Node());
+    EXPECT_EQ((Int(1) * x).Node(), x.Node());
+    EXPECT_EQ((x - Int(0)).Node(), x.Node());
+    SymScalar zero = x * Int(0);
+    ASSERT_NE(RVInteger::From(zero.Node()), nullptr);
+    EXPECT_TRUE(zero.IsZero());
+    EXPECT_EQ(Text(Int(0) - x), L"((-1)*x)");
+    EXPECT_EQ((Int(0) - x).CachedValue(), KRReal(-2.0));
+
+    SymScalar z = Var(L"z", 5.0);
+    SymScalar flat = (x + y) + z;
+    ASSERT_NE(SumRValue::From(flat.Node()), nullptr);
+    EXPECT_EQ(flat.Node()->OperandCount(), 3);
+    EXPECT_EQ(flat.CachedValue(), KRReal(10.0));
+    SymScalar difference = (x + y) - z;
+    EXPECT_EQ(difference.Node()->OperandCount(), 2);
+    EXPECT_EQ(difference.CachedValue(), KRReal(0.0));
+    SymScalar product = (x * y) * z;
+    EXPECT_EQ(product.Node()->OperandCount(), 3);
+    EXPECT_EQ(product.CachedValue(), KRReal(30.0));
+
+    SymScalar accumulated = x;
+    EXPECT_TRUE(accumulated += y);
+    EXPECT_TRUE(accumulated *= Int(2));
+    EXPECT_TRUE(accumulated -= z);
+    EXPECT_EQ(accumulated.CachedValue(), KRReal(5.0));
+}
+
+// ---------------------------------------------------------------------------------------
+// Stored graphs
+
+TEST(SumProductTest, SumsAndProductsSurviveTheObjectGraphForm)
+{
+    SymScalar x = Var(L"x", 2.0);
+    std::vector<SymScalar> expressions = {
+        Sum({x, Product({x, Int(3)}), Rational(1, 2)}),
+        SymScalar(new BinarySumRValue(x, Int(1))),
+        SymScalar(new BinaryProductRValue(x, Int(4))),
+    };
+    for (SymScalar& expression : expressions)
+    {
+        SymScalar copy = expression;
+        ASSERT_TRUE(copy.DeepCopy());
+        EXPECT_NE(copy.Node(), expression.Node());
+        EXPECT_EQ(copy.Node()->TypeCode(), expression.Node()->TypeCode());
+        EXPECT_EQ(Text(copy), Text(expression));
+        EXPECT_EQ(copy.Node()->NumericValue(), expression.Node()->NumericValue());
+    }
+}
+
+TEST(SumProductTest, ADeepChainOfSumsIsRefusedByTheWriterAndFreedWithoutOverflow)
+{
+    SymScalar x = Var(L"x", 1.0);
+    SymScalar chain = x;
+    for (int k = 0; k < 100000; ++k)
+        chain = SymScalar(new SumRValue(x, chain));
+    SymScalar copy = chain;
+    EXPECT_FALSE(copy.DeepCopy());
+    EXPECT_THROW(chain.Node()->AsString(kNumberFormatDefault), AlgebraException);
+    chain = SymScalar(0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Whole-tree walks over sums and products
+
+TEST(SumProductTest, WalksCountSharedLeavesAtEachOccurrenceAndStayOutOfDefinitions)
+{
+    SymScalar half = Rational(1, 2);
+    EXPECT_EQ(Sum({half, half}).NodeCount(), 3);
+    SymScalar x = Var(L"x");
+
+    SymScalar y = Var(L"y");
+    SymScalar inner = Product({y, Int(2)});
+    SymScalar intermediate(new RVIntermediateVariable(std::wstring(L"u"), inner));
+    SymScalar expression = Sum({x, intermediate});
+    EXPECT_FALSE(expression.ContainsType(RVType::Product));
+    EXPECT_TRUE(expression.ContainsType(RVType::Sum));
+    EXPECT_FALSE(expression.Contains(y, false));
+    EXPECT_TRUE(expression.Contains(y, true));
+}
