@@ -67,9 +67,6 @@ public:
     void SplitBySign(SymScalar& positive, SymScalar& negative);
 };
 
-// The most terms an expansion may produce; one more throws AlgebraException.
-inline constexpr int kMaxExpandedTerms = 20000;
-
 // first + second, as stored graphs hold it; prints without parentheses of its own.
 class BinarySumRValue : public NodeOf<BinarySumRValue, RVType::BinarySum, BinaryRValue>
 {

@@ -32,6 +32,9 @@ class SymScalarList;
 //   handle values (the values as of when the node was built), its Refresh their node caches.
 // A handle without a node has only its cached value, and the families read that in place of
 // a node cache.
+// The most operands an expansion may produce; one more throws AlgebraException.
+inline constexpr int kMaxExpandedTerms = 20000;
+
 class SymScalar : public SymExpressionObject
 {
 public:
@@ -198,6 +201,11 @@ public:
     SymScalar Derivative(const SymScalar& variable) const;
     // The node evaluated, then each intermediate definition reached evaluated once in place.
     SymScalar EvaluateIV() const;
+    // A unique copy multiplied out through its polynomial structure, then evaluated. Throws
+    // AlgebraException when the result would have more than kMaxExpandedTerms operands.
+    SymScalar Expand() const;
+    // A unique copy with numerators and denominators expanded apart, then evaluated.
+    SymScalar ExpandNumDen() const;
     // A unique copy with each node's ToRadians (ToDegrees), evaluated.
     SymScalar DegreeTrigsToRadianTrigs() const;
     SymScalar RadianTrigsToDegreeTrigs() const;

@@ -508,6 +508,18 @@ void IVUseCountFunctional::Visit(SymScalar& handle)
 // ---------------------------------------------------------------------------------------
 // Rewrites
 
+void ExpandFunctional::Visit(SymScalar& handle)
+{
+    SymScalar expanded = handle.Node()->Expand();
+    handle = expanded;
+}
+
+void ExpandNumDenFunctional::Visit(SymScalar& handle)
+{
+    SymScalar expanded = handle.Node()->ExpandNumeratorDenominator();
+    handle = expanded;
+}
+
 void DegreeTrigsToRadianTrigsFunctional::Visit(SymScalar& handle)
 {
     SymScalar rewritten = handle.Node()->ToRadians();

@@ -447,6 +447,20 @@ public:
     void Visit(SymScalar& handle) override;
 };
 
+// Multiplies out bottom-up through polynomial structure (RValue::Expand at each node).
+class ExpandFunctional : public PolyRecurseFirstSymScalarFunctional
+{
+public:
+    void Visit(SymScalar& handle) override;
+};
+
+// Expands numerators and denominators apart (RValue::ExpandNumeratorDenominator).
+class ExpandNumDenFunctional : public PolyRecurseFirstSymScalarFunctional
+{
+public:
+    void Visit(SymScalar& handle) override;
+};
+
 class RadianTrigsToDegreeTrigsFunctional : public RecurseFirstSymScalarFunctional
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "engine/core/SymScalar.h"
 
+#include "engine/core/AlgebraCancel.h"
 #include "engine/core/CanonicalComparison.h"
 #include "engine/core/KRList.h"
 #include "engine/core/SymScalarFunctionals.h"
@@ -212,6 +213,29 @@ SymScalar RewrittenCopy(const SymScalar& scalar)
         return copy;
     return copy.Node()->Evaluate();
 }
+}
+
+// The walk rewrites operand handles in place, so it runs on a unique copy: nodes shared with
+// other expressions stay as they are.
+SymScalar SymScalar::Expand() const
+{
+    SymScalar copy = *this;
+    if (!copy.Node())
+        return copy;
+    copy.MakeUnique();
+    ExpandFunctional walk;
+    walk.Apply(copy);
+    if (!copy.Node())
+        return copy;
+    if (copy.Node()->OperandCount() > kMaxExpandedTerms)
+        throw AlgebraException("The expansion would have more than " + std::to_string(kMaxExpandedTerms) +
+                               " terms.");
+    return copy.Node()->Evaluate();
+}
+
+SymScalar SymScalar::ExpandNumDen() const
+{
+    return RewrittenCopy<ExpandNumDenFunctional>(*this);
 }
 
 SymScalar SymScalar::DegreeTrigsToRadianTrigs() const

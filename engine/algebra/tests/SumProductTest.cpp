@@ -583,3 +583,26 @@ TEST(SumProductTest, WalksCountSharedLeavesAtEachOccurrenceAndStayOutOfDefinitio
     EXPECT_FALSE(expression.Contains(y, false));
     EXPECT_TRUE(expression.Contains(y, true));
 }
+
+TEST(SumProductTest, ExpandingAWholeExpressionLeavesTheSourceAlone)
+{
+    SymScalar a = Var(L"a");
+    SymScalar b = Var(L"b");
+    SymScalar c = Var(L"c");
+    SymScalar d = Var(L"d");
+    SymScalar inner = Product({Sum({a, b}), Sum({c, d})});
+    SymScalar expression = Sum({inner, Product({c, Int(2)})});
+    SymScalar expanded = expression.Expand();
+    EXPECT_EQ(Text(expanded), L"((c*2)+(c*a)+(c*b)+(d*a)+(d*b))");
+    EXPECT_EQ(Text(expression), L"(((a+b)*(c+d))+(c*2))");
+    EXPECT_EQ(expression.Node()->GetOperand1().Node(), inner.Node());
+}
+
+// 100 x 200 terms is exactly the limit; 3 x 6667 is one past it.
+TEST(SumProductTest, ExpansionAllowsExactlyTheLimit)
+{
+    SymScalar limit = Product({SumOfVariables(L"a", 100), SumOfVariables(L"b", 200)}).Expand();
+    EXPECT_EQ(limit.Node()->OperandCount(), 20000);
+    SymScalar past = Product({SumOfVariables(L"c", 3), SumOfVariables(L"d", 6667)});
+    EXPECT_THROW(past.Expand(), AlgebraException);
+}
