@@ -1,7 +1,7 @@
 // Numeric evaluation at a point of a graph with heavy sharing: every level adds the
 // previous level to itself, so the tree it stands for has 2^levels paths while the graph
 // has one node per level. Each pass must evaluate every shared node once.
-#include "BenchNodes.h"
+#include "engine/algebra/Sum.h"
 #include "engine/core/RValueFamilies.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/core/SymScalar.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-using benchnodes::Add;
+using Add = BinarySumRValue;
 
 void ValueAtOnSharedGraph(benchmark::State& state)
 {

@@ -4,14 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/CanonicalComparison.h"
-#include "BenchNodes.h"
+#include "engine/algebra/Sum.h"
 #include "engine/core/RValueFamilies.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/TypeCodes.h"
 
 namespace
 {
-using benchnodes::Add;
+using Add = BinarySumRValue;
 
 // A balanced tree of sums over distinct real leaves: 2^levels leaves, no sharing.
 SymScalar Tree(int levels, double& next)
