@@ -6,6 +6,8 @@
 
 #include "engine/core/RValue.h"
 
+#include <typeinfo>
+
 // Self derives from NodeOf<Self, Code, Base>, which derives from Base and takes over Base's
 // constructors. A code stands for one class: a node reporting Self's code is a Self, or a
 // subclass that writes the same code (and reads back as Self).
@@ -29,9 +31,27 @@ public:
     // (a test double) from being taken for it.
     static Self* From(RValue* node)
     {
-        return node && node->TypeCode() == Code ? dynamic_cast<Self*>(node) : nullptr;
+        if (!node || node->TypeCode() != Code)
+            return nullptr;
+        // The exact class is by far the common case, and comparing type identities is much
+        // cheaper than a dynamic_cast; canonical ordering asks this on every comparison.
+        if (typeid(*node) == typeid(Self))
+            return static_cast<Self*>(node);
+        return dynamic_cast<Self*>(node);
     }
 };
+
+// `other` as the family class of `self` (one of its bases), or null when it is not one. Fast
+// when both are of the same class, the common case while comparing operands.
+template <class Family>
+Family* AsFamilyOf(const Family& self, RValue* other)
+{
+    if (!other)
+        return nullptr;
+    if (typeid(*other) == typeid(self))
+        return static_cast<Family*>(other);
+    return dynamic_cast<Family*>(other);
+}
 
 // True when the node exists and reports the code; for kinds whose class is not built yet,
 // and where the exact code matters more than the class.

@@ -1,6 +1,7 @@
 #include "engine/core/RValueFamilies.h"
 
 #include "engine/core/Builders.h"
+#include "engine/core/NodeOf.h"
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/SymScalarComparison.h"
 #include "engine/core/AlgebraCancel.h"
@@ -194,7 +195,7 @@ void UnaryRValue::Traverse(SymScalarFunctional& functional)
 
 Order UnaryRValue::CompareOperands(RValue* other, SymScalarComparison& comparison)
 {
-    auto* theirs = dynamic_cast<UnaryRValue*>(other);
+    auto* theirs = AsFamilyOf<UnaryRValue>(*this, other);
     if (!theirs)
         return Order::Equal;
     return operand_.Compare(theirs->operand_, comparison);
@@ -330,7 +331,7 @@ void FixedArityRValue<N, std::index_sequence<I...>>::Traverse(SymScalarFunctiona
 template <std::size_t N, std::size_t... I>
 Order FixedArityRValue<N, std::index_sequence<I...>>::CompareOperands(RValue* other, SymScalarComparison& comparison)
 {
-    auto* theirs = dynamic_cast<FixedArityRValue*>(other);
+    auto* theirs = AsFamilyOf<FixedArityRValue>(*this, other);
     if (!theirs)
         return Order::Equal;
     for (std::size_t i = 0; i < N; ++i)
@@ -562,7 +563,7 @@ void NaryRValue::Traverse(SymScalarFunctional& functional)
 
 Order NaryRValue::CompareOperands(RValue* other, SymScalarComparison& comparison)
 {
-    auto* theirs = dynamic_cast<NaryRValue*>(other);
+    auto* theirs = AsFamilyOf<NaryRValue>(*this, other);
     if (!theirs)
         return Order::Equal;
     return CompareOperandLists(comparison, operands_, theirs->operands_);
@@ -571,18 +572,18 @@ Order NaryRValue::CompareOperands(RValue* other, SymScalarComparison& comparison
 Order NaryRValue::CompareOperandLists(SymScalarComparison& comparison, const SymScalarList& mine,
                                       const SymScalarList& theirs)
 {
-    SymScalarListIterator a(mine);
-    SymScalarListIterator b(theirs);
-    SymScalar* x = a.First();
-    SymScalar* y = b.First();
-    for (; x; x = a.Next(), y = b.Next())
+    // Walked in step through the list nodes: canonical sorting lands here on every
+    // comparison of two sums or products.
+    auto a = mine.begin();
+    auto b = theirs.begin();
+    for (; a != mine.end(); ++a, ++b)
     {
-        if (!y)
+        if (b == theirs.end())
             return Order::After;
-        if (Order verdict = x->Compare(*y, comparison); verdict != Order::Equal)
+        if (Order verdict = (*a).Compare(*b, comparison); verdict != Order::Equal)
             return verdict;
     }
-    return y ? Order::Before : Order::Equal;
+    return b != theirs.end() ? Order::Before : Order::Equal;
 }
 
 SymScalar NaryRValue::GetOperand1()
@@ -742,7 +743,7 @@ void NaryRValue::Flatten()
 
         SymScalar& element = SymScalarList::Element(cur->data);
         RValue* node = element.Node();
-        auto* inner = node && node != this && node->TypeCode() == code ? dynamic_cast<NaryRValue*>(node) : nullptr;
+        auto* inner = node && node != this && node->TypeCode() == code ? AsFamilyOf<NaryRValue>(*this, node) : nullptr;
         if (inner)
         {
             // Hold the inner node while its element is removed.
@@ -871,7 +872,7 @@ SymScalar NaryRValue::CollectAdjacent(TermDecomposer& decomposer, bool& changed)
 
 Order NaryRValue::CompareIgnoringNumbers(RValue* other, SymScalarComparison& comparison)
 {
-    auto* sameKind = other->TypeCode() == TypeCode() ? dynamic_cast<NaryRValue*>(other) : nullptr;
+    auto* sameKind = other->TypeCode() == TypeCode() ? AsFamilyOf<NaryRValue>(*this, other) : nullptr;
     if (sameKind)
     {
         const SymScalarList& theirs = sameKind->Operands();
