@@ -10,6 +10,7 @@
 #include "engine/core/SymVector3D.h"
 #include "engine/core/NodeFactory.h"
 #include "engine/core/Unfinished.h"
+#include "engine/core/Builders.h"
 
 #include <array>
 #include <atomic>
@@ -213,12 +214,23 @@ void SymExpression::Read(KRReadFile& file)
 // ---------------------------------------------------------------------------------------
 // Holder arithmetic
 
-namespace
-{
 SymScalar* ScalarIn(const SymExpression& holder)
 {
     SymExpressionObject* object = holder.Object();
     return object && object->Kind() == SymKind::Scalar ? static_cast<SymScalar*>(object) : nullptr;
+}
+
+namespace
+{
+// A holder of op(a, b) when both hold scalars, else a copy of a.
+template <class Operation>
+SymExpression Combined(const SymExpression& a, const SymExpression& b, Operation operation)
+{
+    SymScalar* first = ScalarIn(a);
+    SymScalar* second = ScalarIn(b);
+    if (!first || !second)
+        return a;
+    return SymExpression(operation(*first, *second));
 }
 
 // Whether the very node occurs in the expression, inside definitions and assignments too.
@@ -233,6 +245,37 @@ private:
     RValue* node_;
 };
 } // namespace
+
+SymExpression NegateExpression(const SymExpression& a)
+{
+    SymScalar* scalar = ScalarIn(a);
+    return scalar ? SymExpression(-*scalar) : a;
+}
+
+SymExpression AddExpressions(const SymExpression& a, const SymExpression& b)
+{
+    return Combined(a, b, [](const SymScalar& x, const SymScalar& y) { return x + y; });
+}
+
+SymExpression SubtractExpressions(const SymExpression& a, const SymExpression& b)
+{
+    return Combined(a, b, [](const SymScalar& x, const SymScalar& y) { return x - y; });
+}
+
+SymExpression MultiplyExpressions(const SymExpression& a, const SymExpression& b)
+{
+    return Combined(a, b, [](const SymScalar& x, const SymScalar& y) { return x * y; });
+}
+
+SymExpression DivideExpressions(const SymExpression& a, const SymExpression& b)
+{
+    return Combined(a, b, [](const SymScalar& x, const SymScalar& y) { return x / y; });
+}
+
+SymExpression PowExpression(const SymExpression& a, const SymExpression& b)
+{
+    return Combined(a, b, [](const SymScalar& x, const SymScalar& y) { return pow(x, y); });
+}
 
 SymExpression AppendToListExpression(const SymExpression& list, const SymExpression& item)
 {

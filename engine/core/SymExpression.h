@@ -148,8 +148,18 @@ private:
 using ExpressionObjectMaker = SymExpressionObject* (*)();
 void RegisterExpressionObjectMaker(int kind, ExpressionObjectMaker maker);
 
+// The scalar the holder holds, or null when it holds another kind or nothing.
+SymScalar* ScalarIn(const SymExpression& holder);
+
 // Holder arithmetic with which the parser builds its results. A combination that is not
 // defined gives a copy of the first operand.
+// Scalars combine through the builders (Builders.h).
+SymExpression NegateExpression(const SymExpression& a);
+SymExpression AddExpressions(const SymExpression& a, const SymExpression& b);
+SymExpression SubtractExpressions(const SymExpression& a, const SymExpression& b);
+SymExpression MultiplyExpressions(const SymExpression& a, const SymExpression& b);
+SymExpression DivideExpressions(const SymExpression& a, const SymExpression& b);
+SymExpression PowExpression(const SymExpression& a, const SymExpression& b);
 // A scalar item is appended in place to the list node (type code 14 or 15) that `list` holds
 // as a scalar; the node is shared, so every holder of it sees the longer list. An item that
 // holds the list node itself is not appended: the list would contain itself. The result is

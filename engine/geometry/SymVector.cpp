@@ -635,15 +635,6 @@ SymExpressionObject* SymPoint::Clone() const
 // ---------------------------------------------------------------------------------------
 // Holder arithmetic and registration
 
-namespace
-{
-SymScalar* ScalarIn(const SymExpression& holder)
-{
-    SymExpressionObject* object = holder.Object();
-    return object && object->Kind() == SymKind::Scalar ? static_cast<SymScalar*>(object) : nullptr;
-}
-} // namespace
-
 SymExpression MakeVectorExpression(const SymExpression& x, const SymExpression& y)
 {
     SymScalar* first = ScalarIn(x);

@@ -1,4 +1,4 @@
-// The holder arithmetic with which the parser builds vectors and lists.
+// The holder arithmetic with which the parser builds scalars, vectors and lists.
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,7 @@ namespace
 {
 SymScalar* ScalarOf(const SymExpression& holder)
 {
-    return holder.Object() && holder.Object()->Kind() == SymKind::Scalar ? static_cast<SymScalar*>(holder.Object())
-                                                                          : nullptr;
+    return ScalarIn(holder);
 }
 } // namespace
 
@@ -112,4 +111,41 @@ TEST(SymExpressionTest, AppendToListExpressionOtherwiseCopiesTheList)
     }
     EXPECT_EQ(list.Node()->OperandCount(), 1);
     EXPECT_TRUE(AppendToListExpression(SymExpression(), SymExpression(SymScalar(2))).IsEmpty());
+}
+
+TEST(SymExpressionTest, ScalarHoldersCombineThroughTheBuilders)
+{
+    SymExpression x(SymScalar(L"x", KRReal(2.0), false));
+    SymExpression three(SymScalar(3));
+    struct Case
+    {
+        const char* what;
+        SymExpression result;
+        std::wstring text;
+        double value;
+    };
+    const Case cases[] = {
+        {"x+3", AddExpressions(x, three), L"(x+3)", 5.0},
+        {"x-3", SubtractExpressions(x, three), L"(x+(-3))", -1.0},
+        {"x*3", MultiplyExpressions(x, three), L"(x*3)", 6.0},
+        {"-x", NegateExpression(x), L"((-1)*x)", -2.0},
+    };
+    for (const Case& c : cases)
+    {
+        SymScalar* scalar = ScalarOf(c.result);
+        ASSERT_NE(scalar, nullptr) << c.what;
+        EXPECT_EQ(scalar->AsString(15), c.text) << c.what;
+        EXPECT_EQ(scalar->CachedValue(), KRReal(c.value)) << c.what;
+    }
+}
+
+TEST(SymExpressionTest, HolderArithmeticWithAnotherKindGivesTheFirstOperand)
+{
+    SymExpression three(SymScalar(3));
+    SymExpression vector = VectorHolder();
+    EXPECT_EQ(AddExpressions(vector, three).Object()->Kind(), SymKind::Vector);
+    EXPECT_EQ(MultiplyExpressions(three, vector).Object()->Kind(), SymKind::Scalar);
+    EXPECT_EQ(ScalarOf(MultiplyExpressions(three, vector))->AsString(15), L"3");
+    EXPECT_EQ(NegateExpression(vector).Object()->Kind(), SymKind::Vector);
+    EXPECT_TRUE(SubtractExpressions(SymExpression(), three).IsEmpty());
 }
