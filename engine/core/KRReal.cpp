@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -420,10 +421,50 @@ KRReal ceil(KRReal x)
     return x.kind == KRReal::Finite ? KRReal(std::ceil(x.value)) : x;
 }
 
+namespace
+{
+double AsDouble(const KRReal& x)
+{
+    if (x.kind == KRReal::PlusInfinity)
+        return std::numeric_limits<double>::infinity();
+    if (x.kind == KRReal::MinusInfinity)
+        return -std::numeric_limits<double>::infinity();
+    return x.value;
+}
+
+KRReal FromDouble(double r)
+{
+    if (std::isnan(r))
+        return IndeterminateValue();
+    if (std::isinf(r))
+        return KRReal().SetKind(r > 0 ? KRReal::PlusInfinity : KRReal::MinusInfinity);
+    return KRReal(r);
+}
+
+// Infinite operands take the limit value, as the C library gives it for IEEE infinities
+// (2^inf is inf, 0.5^inf is 0, 2^-inf is 0, (-inf)^2 is inf, inf^-1 is 0), except where no
+// limit exists: a negative base to an infinite exponent, and minus infinity to an exponent
+// that is not a whole number.
+KRReal PowOfInfinities(const KRReal& base, const KRReal& exponent)
+{
+    if (exponent.IsInfinite() && base.IsNegative())
+        return IndeterminateValue();
+    if (base.kind == KRReal::MinusInfinity && exponent.kind == KRReal::Finite)
+    {
+        double whole = 0.0;
+        if (std::modf(exponent.value, &whole) != 0.0)
+            return IndeterminateValue();
+    }
+    return FromDouble(std::pow(AsDouble(base), AsDouble(exponent)));
+}
+} // namespace
+
 KRReal pow(KRReal base, KRReal exponent)
 {
+    if (base.IsIndeterminate() || exponent.IsIndeterminate())
+        return IndeterminateValue();
     if (base.kind != KRReal::Finite || exponent.kind != KRReal::Finite)
-        return base;
+        return PowOfInfinities(base, exponent);
     const double r = std::pow(base.value, exponent.value);
     if (!std::isnan(r) && !std::isinf(r))
         return KRReal(r);

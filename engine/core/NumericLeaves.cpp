@@ -91,14 +91,15 @@ bool ErrorResult(RVNumeric* self, const SymScalar& other, SymScalar& result)
 }
 
 // A base raised to an infinite exponent, from where the base lies: below 0 there is no
-// limit; 0 and 1 stay; above 1 the power grows to infinity for +inf and shrinks to 0 for
-// -inf, between 0 and 1 the other way round.
+// limit; 1 stays; above 1 the power grows to infinity for +inf and shrinks to 0 for -inf,
+// from 0 up to 1 the other way round (0 to -inf is infinity). These are the limits KRReal
+// pow gives, so exact folding and numeric evaluation agree.
 SymScalar PowerToInfinity(int baseSign, int baseAgainstOne, const SymScalar& exponent, bool plusExponent)
 {
     if (baseSign < 0)
         return NewIndeterminate();
     if (baseSign == 0)
-        return SymScalar(0);
+        return plusExponent ? SymScalar(0) : NewInfinity(true);
     if (baseAgainstOne == 0)
         return SymScalar(1);
     bool grows = (baseAgainstOne > 0) == plusExponent;
@@ -128,42 +129,6 @@ const BigInteger& One()
     return one;
 }
 
-// Powers of extended reals. The plain library power covers the finite cases (0^0 is 1);
-// infinite and indeterminate operands follow the same rules as the exact leaves.
-KRReal ExtendedPow(const KRReal& base, const KRReal& exponent)
-{
-    KRReal indeterminate = KRReal().SetKind(KRReal::Indeterminate);
-    if (base.IsIndeterminate() || exponent.IsIndeterminate())
-        return indeterminate;
-    if (exponent.IsInfinite())
-    {
-        bool plus = exponent.kind == KRReal::PlusInfinity;
-        if (base.IsNegative())
-            return indeterminate;
-        if (base.kind == KRReal::Finite && base.value == 0.0)
-            return KRReal(0.0);
-        if (base.kind == KRReal::Finite && base.value == 1.0)
-            return KRReal(1.0);
-        bool aboveOne = base.kind == KRReal::PlusInfinity || base.value > 1.0;
-        if (aboveOne != plus)
-            return KRReal(0.0);
-        return KRReal().SetKind(KRReal::PlusInfinity);
-    }
-    if (base.IsInfinite())
-    {
-        if (exponent.value < 0.0)
-            return KRReal(0.0);
-        if (exponent.value == 0.0)
-            return KRReal(1.0);
-        if (base.kind == KRReal::PlusInfinity)
-            return base;
-        double whole = 0.0;
-        if (std::modf(exponent.value, &whole) != 0.0 || std::fabs(whole) > 9.0e15)
-            return indeterminate;
-        return std::fmod(whole, 2.0) == 0.0 ? KRReal().SetKind(KRReal::PlusInfinity) : base;
-    }
-    return pow(base, exponent);
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -744,7 +709,7 @@ SymScalar RVReal::Power(const SymScalar& exponent)
     SymScalar result;
     if (ErrorResult(this, exponent, result))
         return result;
-    return SymScalar(new RVReal(ExtendedPow(value_, exponent.Node()->NumericValue())));
+    return SymScalar(new RVReal(pow(value_, exponent.Node()->NumericValue())));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -864,8 +829,13 @@ SymScalar RVInfiniteNumber::Power(const SymScalar& exponent)
     RValue* e = exponent.Node();
     if (IsIndeterminateOperand(exponent))
         return NewIndeterminate();
-    if (InfiniteSign(exponent) != 0)
-        return IsKnownNonNegative() && e->IsKnownNonNegative() ? exponent : NewIndeterminate();
+    // Infinity to an infinite exponent: its limit, infinity or 0; a negative base has none.
+    if (int sign = InfiniteSign(exponent); sign != 0)
+    {
+        if (!IsKnownNonNegative())
+            return NewIndeterminate();
+        return sign > 0 ? exponent : SymScalar(0);
+    }
     if (e->IsKnownNegative())
         return SymScalar(0);
     if (e->IsZero())

@@ -168,13 +168,13 @@ const ArithmeticCase kArithmetic[] = {
     {"inf^0", [] { return Inf(); }, Op::Power, [] { return I(0); }, L"1", kInt},
     {"inf^(1/2)", [] { return Inf(); }, Op::Power, [] { return Q(1, 2); }, kInfinity, kInf},
     {"inf^inf", [] { return Inf(); }, Op::Power, [] { return Inf(); }, kInfinity, kInf},
-    {"inf^-inf", [] { return Inf(); }, Op::Power, [] { return Inf(-1); }, L"indeterminate", kInd},
+    {"inf^-inf", [] { return Inf(); }, Op::Power, [] { return Inf(-1); }, L"0", kInt},
     {"inf^indeterminate", [] { return Inf(); }, Op::Power, [] { return Ind(); }, L"indeterminate", kInd},
     // infinite exponents: above 1 grows for +inf and vanishes for -inf, below 1 the other way
     {"2^inf", [] { return I(2); }, Op::Power, [] { return Inf(); }, kInfinity, kInf},
     {"2^-inf", [] { return I(2); }, Op::Power, [] { return Inf(-1); }, L"0", kInt},
     {"-2^inf", [] { return I(-2); }, Op::Power, [] { return Inf(); }, L"indeterminate", kInd},
-    {"0^-inf", [] { return I(0); }, Op::Power, [] { return Inf(-1); }, L"0", kInt},
+    {"0^-inf", [] { return I(0); }, Op::Power, [] { return Inf(-1); }, kInfinity, kInf},
     {"1^inf", [] { return I(1); }, Op::Power, [] { return Inf(); }, L"1", kInt},
     {"(1/2)^inf", [] { return Q(1, 2); }, Op::Power, [] { return Inf(); }, L"0", kInt},
     {"(1/2)^-inf", [] { return Q(1, 2); }, Op::Power, [] { return Inf(-1); }, kInfinity, kInf},
@@ -933,3 +933,23 @@ TEST(NumericLeavesTest, RealOfUnknownKindIsRefused)
     EXPECT_FALSE(error.empty());
 }
 } // namespace
+
+// Folding a power exactly and evaluating it numerically give one value for infinite
+// exponents and bases.
+TEST(NumericLeavesTest, ExactAndNumericPowersAgreeOnInfinities)
+{
+    const SymScalar bases[] = {I(0), I(1), I(2), I(-2), Q(1, 2), Q(3, 2), Q(-1, 2), Inf(), Inf(-1)};
+    const SymScalar exponents[] = {Inf(), Inf(-1), I(2), I(3), I(-1), Q(1, 2)};
+    for (const SymScalar& base : bases)
+        for (const SymScalar& exponent : exponents)
+        {
+            if (!base.Node()->IsInfinite() && !exponent.Node()->IsInfinite())
+                continue;
+            SymScalar folded = static_cast<RVNumeric*>(base.Node())->Power(exponent);
+            KRReal numeric = pow(base.Node()->NumericValue(), exponent.Node()->NumericValue());
+            KRReal exact = folded.Node()->NumericValue();
+            EXPECT_TRUE(exact.kind == numeric.kind && (exact.kind != KRReal::Finite || exact.value == numeric.value))
+                << base.Node()->AsString(15) << " ^ " << exponent.Node()->AsString(15) << ": exact "
+                << exact.AsString(15) << ", numeric " << numeric.AsString(15);
+        }
+}
