@@ -3,10 +3,12 @@
 #include "engine/algebra/ArithmeticNodes.h"
 #include "engine/algebra/RValueFactory.h"
 #include "engine/geometry/SymVector.h"
+#include "engine/simplify/FactorList.h"
 
 void StartEngine()
 {
     RegisterNodeClasses();
     RegisterArithmeticNodes();
     RegisterVectorMakers();
+    RegisterFactorLists();
 }

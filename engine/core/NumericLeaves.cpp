@@ -1,9 +1,11 @@
 #include "engine/core/NumericLeaves.h"
 
+#include "engine/core/Builders.h"
+#include "engine/core/Radicals.h"
+#include "engine/core/RValueFamilies.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/core/Printer.h"
 #include "engine/core/SymScalar.h"
-#include "engine/core/Unfinished.h"
 #include "engine/core/WideString.h"
 
 #include <cmath>
@@ -85,9 +87,9 @@ bool ErrorResult(RVNumeric* self, const SymScalar& other, SymScalar& result)
 
 // An exponent too large for exact work, or one the numbers cannot fold, keeps the power
 // as a node.
-[[noreturn]] void UnevaluatedPower(const char* what)
+SymScalar UnevaluatedPower(RValue* base, const SymScalar& exponent)
 {
-    Unfinished(what);
+    return pow(base->Self(), exponent);
 }
 
 // A base raised to an infinite exponent, from where the base lies: below 0 there is no
@@ -327,13 +329,13 @@ SymScalar RVInteger::Power(const SymScalar& exponent)
         return PowerToInfinity(baseSign, Signed(value_.Compare(One())), exponent, sign > 0);
     }
     if (RVInteger* integer = From(exponent.Node()))
-        return IntegerPower(integer->value_);
+        return IntegerPower(integer->value_, exponent);
     if (RVRational* rational = RVRational::From(exponent.Node()))
-        return RationalPower(rational->Value());
-    UnevaluatedPower("the power node of an integer to a non-rational exponent");
+        return RationalPower(rational->Value(), exponent);
+    return UnevaluatedPower(this, exponent);
 }
 
-SymScalar RVInteger::IntegerPower(const BigInteger& exponent)
+SymScalar RVInteger::IntegerPower(const BigInteger& exponent, const SymScalar& e)
 {
     // 0^0 is 1, as the numeric power gives it.
     if (exponent.IsZero())
@@ -342,10 +344,10 @@ SymScalar RVInteger::IntegerPower(const BigInteger& exponent)
         return Self();
     std::uint16_t magnitude = 0;
     if (!SmallExponent(exponent, magnitude))
-        UnevaluatedPower("the power node of an integer to an exponent beyond one limb");
+        return UnevaluatedPower(this, e);
     BigInteger q = value_.Pow(magnitude);
     if (q.HasError())
-        UnevaluatedPower("the power node of an integer power too large to compute");
+        return UnevaluatedPower(this, e);
     if (!exponent.IsNegative())
         return NewInteger(q);
     if (q.Compare(std::int16_t(1)) == Order::Equal || q.Compare(std::int16_t(-1)) == Order::Equal)
@@ -353,23 +355,56 @@ SymScalar RVInteger::IntegerPower(const BigInteger& exponent)
     return RVRational::Make(BigRational(One(), q));
 }
 
-SymScalar RVInteger::RationalPower(const BigRational& exponent)
+// n^(p/q) = n^l * |n|^(r/q) with 0 < r < q: the whole part l as a number, the root r/q
+// distributed over the prime factors of |n|, and the sign of a negative n as (-1)^(p/q).
+SymScalar RVInteger::RationalPower(const BigRational& exponent, const SymScalar& e)
 {
     if (value_.IsZero())
         return SymScalar(0);
     std::uint16_t p = 0;
     std::uint16_t q = 0;
-    bool small = SmallExponent(exponent.numerator, p) && SmallExponent(exponent.denominator, q);
+    bool small = SmallExponent(exponent.numerator, p) && SmallExponent(exponent.denominator, q) && q != 0;
     if (IsMinusOne())
     {
         BigRational reduced;
         if (!ReduceExponentOfMinusOne(exponent, reduced))
-            UnevaluatedPower("the power node of -1 to a rational exponent beyond one limb");
-        UnevaluatedPower("the power node of -1 to a reduced rational exponent");
+            return UnevaluatedPower(this, e);
+        return UnevaluatedPower(this, RVRational::Make(reduced));
     }
     if (!small)
-        UnevaluatedPower("the power node of an integer to a rational exponent beyond one limb");
-    UnevaluatedPower("the radical of an integer (factor list, product and power nodes)");
+        return UnevaluatedPower(this, e);
+
+    const bool negativeExponent = exponent.numerator.IsNegative();
+    std::uint16_t fraction = p;
+    std::uint16_t whole = 0;
+    if (q < fraction)
+    {
+        whole = std::uint16_t(fraction / q);
+        fraction = std::uint16_t(fraction % q);
+    }
+    if (negativeExponent)
+    {
+        fraction = std::uint16_t(q - fraction);
+        ++whole;
+    }
+    BigInteger magnitude = value_.IsNegative() ? BigInteger(std::int16_t(0)) - value_ : value_;
+    SymScalar result = RequiredRadicalMaker().RadicalPower(magnitude, BigInteger(fraction, false), q);
+    if (whole != 0)
+    {
+        BigInteger power = magnitude.Pow(whole);
+        if (power.HasError())
+            return UnevaluatedPower(this, e);
+        result *= negativeExponent ? RVRational::Make(BigRational(One(), power)) : NewInteger(power);
+        if (auto* product = dynamic_cast<NaryRValue*>(result.Node()); product && product->TypeCode() == RVType::Product)
+        {
+            product->Flatten();
+            product->Sort();
+        }
+    }
+    if (!value_.IsNegative())
+        return result;
+    result *= pow(SymScalar(-1), e);
+    return result.Node() ? result.Node()->EvaluateNode() : result;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -590,16 +625,20 @@ SymScalar RVRational::Power(const SymScalar& exponent)
             return SymScalar(1);
         std::uint16_t magnitude = 0;
         if (!SmallExponent(e, magnitude))
-            UnevaluatedPower("the power node of a rational to an exponent beyond one limb");
+            return UnevaluatedPower(this, exponent);
         BigInteger n = value_.numerator.Pow(magnitude);
         BigInteger d = value_.denominator.Pow(magnitude);
         if (n.HasError() || d.HasError())
-            UnevaluatedPower("the power node of a rational power too large to compute");
+            return UnevaluatedPower(this, exponent);
         return Make(e.IsNegative() ? BigRational(d, n) : BigRational(n, d));
     }
     if (RVRational::From(exponent.Node()))
-        UnevaluatedPower("the quotient of the powers of a rational's numerator and denominator");
-    UnevaluatedPower("the power node of a rational to a non-rational exponent");
+    {
+        // Both parts fold as integer powers: (n/d)^e = n^e / d^e.
+        SymScalar quotient = pow(NewInteger(value_.numerator), exponent) / pow(NewInteger(value_.denominator), exponent);
+        return quotient.Node() ? quotient.Node()->Evaluate() : quotient;
+    }
+    return UnevaluatedPower(this, exponent);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -72,8 +72,9 @@ public:
     bool IsNumber() override;
 
 private:
-    SymScalar IntegerPower(const BigInteger& exponent);
-    SymScalar RationalPower(const BigRational& exponent);
+    // e is the exponent's handle, kept in the power when the numbers cannot fold it.
+    SymScalar IntegerPower(const BigInteger& exponent, const SymScalar& e);
+    SymScalar RationalPower(const BigRational& exponent, const SymScalar& e);
 
     BigInteger value_;
 };

@@ -1,5 +1,11 @@
 #include "engine/simplify/FactorList.h"
 
+#include "engine/core/Builders.h"
+#include "engine/core/NumericLeaves.h"
+#include "engine/core/Radicals.h"
+#include "engine/core/RValue.h"
+#include "engine/core/TypeCodes.h"
+
 #include <algorithm>
 #include <bit>
 #include <utility>
@@ -134,4 +140,40 @@ bool FactorList::DivideOutPrime(BigInteger& m, int i)
 void FactorList::Append(const BigInteger& factor, std::uint16_t multiplicity)
 {
     entries_.push_back(FactorListEntry{factor, multiplicity});
+}
+
+SymScalar FactorList::Power(const BigInteger& a, std::uint16_t b) const
+{
+    const BigInteger divisor(b, false);
+    SymScalar out(1);
+    for (const FactorListEntry& entry : entries_)
+    {
+        const bool whole = entry.multiplicity % b == 0;
+        BigInteger scaled = a;
+        scaled *= BigInteger(std::uint16_t(whole ? entry.multiplicity / b : entry.multiplicity), false);
+        SymScalar exponent = whole ? SymScalar(new RVInteger(scaled)) : SymScalar(new RVRational(scaled, divisor));
+        out *= pow(SymScalar(new RVInteger(entry.factor)), exponent);
+    }
+    if (out.Node() && out.Node()->TypeCode() == RVType::Product)
+        out = out.Node()->Evaluate();
+    return out;
+}
+
+namespace
+{
+class FactorListRadicals : public RadicalMaker
+{
+public:
+    SymScalar RadicalPower(const BigInteger& magnitude, const BigInteger& numerator, std::uint16_t denominator) override
+    {
+        return FactorList(magnitude).Power(numerator, denominator);
+    }
+};
+} // namespace
+
+void RegisterFactorLists()
+{
+    // Stateless, so one instance serves every thread.
+    static FactorListRadicals radicals;
+    RegisterRadicalMaker(&radicals);
 }

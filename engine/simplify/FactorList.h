@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/BigInteger.h"
+#include "engine/core/SymScalar.h"
 
 // The primes below 30030, in increasing order.
 extern const std::array<std::uint16_t, 3248> PrimeTable;
@@ -39,8 +40,16 @@ public:
 
     const std::vector<FactorListEntry>& Entries() const { return entries_; }
 
+    // The product of factor^(multiplicity * a / b) over the entries, in order: an integer
+    // exponent where b divides the multiplicity, the reduced rational a*multiplicity/b
+    // otherwise. A product comes back evaluated. b is at least 1.
+    SymScalar Power(const BigInteger& a, std::uint16_t b) const;
+
 private:
     void Append(const BigInteger& factor, std::uint16_t multiplicity);
 
     std::vector<FactorListEntry> entries_;
 };
+
+// Registers the factor lists as the kernel's maker of exact integer roots (Radicals.h).
+void RegisterFactorLists();
