@@ -163,6 +163,22 @@ TEST(PowerTest, EvaluationAppliesTheFirstRuleThatFits)
     }
 }
 
+TEST(PowerTest, TheBuildersMakePowersForRootsAndReciprocals)
+{
+    SymScalar x = Var(L"x", 4.0);
+    SymScalar y = Var(L"y", 2.0);
+    SymScalar square = pow(x, Int(2));
+    ASSERT_NE(PowerRValue::From(square.Node()), nullptr);
+    EXPECT_DOUBLE_EQ(square.CachedValue().value, 16.0);
+    SymScalar root = sqrt(x);
+    PowerRValue* power = PowerRValue::From(root.Node());
+    ASSERT_NE(power, nullptr);
+    EXPECT_TRUE(power->Exponent().Node()->IsOneHalf());
+    EXPECT_DOUBLE_EQ(root.CachedValue().value, 2.0);
+    EXPECT_EQ(EvaluatedText(x / y), L"((y)^((-1))*x)");
+    EXPECT_DOUBLE_EQ((x / y).CachedValue().value, 2.0);
+}
+
 TEST(PowerTest, ZeroToANegativePowerIsPlusInfinity)
 {
     SymScalar result = Evaluated(Pow(Int(0), Int(-1)));
