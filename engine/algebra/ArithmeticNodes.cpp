@@ -1,9 +1,9 @@
 #include "engine/algebra/ArithmeticNodes.h"
 
+#include "engine/algebra/Power.h"
 #include "engine/algebra/Product.h"
 #include "engine/algebra/Sum.h"
 #include "engine/core/Builders.h"
-#include "engine/core/Unfinished.h"
 
 namespace
 {
@@ -14,7 +14,10 @@ public:
     NaryRValue* MakeSum(const SymScalarList& terms) override { return new SumRValue(terms); }
     NaryRValue* MakeProduct(const SymScalar& a, const SymScalar& b) override { return new ProductRValue(a, b); }
     NaryRValue* MakeProduct(const SymScalarList& factors) override { return new ProductRValue(factors); }
-    RValue* MakePower(const SymScalar&, const SymScalar&) override { Unfinished("the power node"); }
+    RValue* MakePower(const SymScalar& base, const SymScalar& exponent) override
+    {
+        return new PowerRValue(base, exponent);
+    }
 };
 }
 

@@ -1,5 +1,6 @@
 #include "engine/algebra/RValueFactory.h"
 
+#include "engine/algebra/Power.h"
 #include "engine/algebra/Product.h"
 #include "engine/algebra/Sum.h"
 #include "engine/core/NodeFactory.h"
@@ -42,6 +43,8 @@ constexpr NodeClassEntry kNodeClasses[] = {
     Entry<ProductRValue>(),
     Entry<BinarySumRValue>(),
     Entry<BinaryProductRValue>(),
+    Entry<PowerRValue>(),
+    Entry<SqrtRValue>(),
     Entry<RVError>(),
     Entry<RVStringDimensionVariable>(),
 };

@@ -317,6 +317,9 @@ class CodePrinter : public CPrinter
 public:
     explicit CodePrinter(CodeGenerator& generator);
 
+    // For the nodes whose whole form the generator spells (a power).
+    CodeGenerator& Generator() const { return generator_; }
+
     void Real(RVReal& node) override;
     void Pi(const Spellings& words) override;
     std::wstring CallName(UnaryRValue& node) override;

@@ -1,0 +1,569 @@
+#include "engine/algebra/Power.h"
+
+#include "engine/algebra/Product.h"
+#include "engine/algebra/Quotient.h"
+#include "engine/algebra/Sum.h"
+#include "engine/core/AlgebraCancel.h"
+#include "engine/core/Builders.h"
+#include "engine/core/CanonicalComparison.h"
+#include "engine/core/CodeGenerator.h"
+#include "engine/core/FormulaLayout.h"
+#include "engine/core/KRList.h"
+#include "engine/core/NestingDepth.h"
+#include "engine/core/NumericLeaves.h"
+#include "engine/core/Printer.h"
+#include "engine/core/Syntax.h"
+#include "engine/core/SymScalarFunctionals.h"
+#include "engine/core/Unfinished.h"
+#include "engine/core/WideString.h"
+
+#include <cstdint>
+#include <string>
+
+namespace
+{
+const Spellings kPowerWords{.mathml = L"power"};
+
+SymScalar Evaluated(const SymScalar& expression)
+{
+    return expression.Node() ? expression.Node()->Evaluate() : expression;
+}
+
+bool Equal(const SymScalar& a, const SymScalar& b)
+{
+    CanonicalComparison canonical;
+    return a.Compare(b, canonical) == Order::Equal;
+}
+
+// The operand as an integer leaf that is a number (not an error value), else null.
+RVInteger* IntegerOf(const SymScalar& operand)
+{
+    RVInteger* integer = RVInteger::From(operand.Node());
+    return integer && integer->IsNumber() ? integer : nullptr;
+}
+
+bool IsEven(RVInteger& integer)
+{
+    return (integer.Value().LowLimbValue() & 1) == 0;
+}
+
+bool IsPositive(RVInteger& integer)
+{
+    return !integer.Value().IsNegative() && !integer.Value().IsZero();
+}
+
+// An integer from 0 to 65535, one 16-bit limb: the exponents an expansion multiplies out.
+bool OneLimbNonNegative(const SymScalar& operand, std::uint16_t& value)
+{
+    RVInteger* integer = IntegerOf(operand);
+    if (!integer || integer->Value().IsNegative())
+        return false;
+    if (integer->Value().Compare(BigInteger(std::int32_t{65536})) != Order::Before)
+        return false;
+    value = static_cast<std::uint16_t>(integer->Value().LowLimbValue());
+    return true;
+}
+
+bool KnownNonNegative(const SymScalar& operand)
+{
+    return operand.Node() && operand.Node()->IsKnownNonNegative();
+}
+
+bool KnownNegative(const SymScalar& operand)
+{
+    return operand.Node() && operand.Node()->IsKnownNegative();
+}
+
+bool IsSumProductOrPower(const SymScalar& operand)
+{
+    int code = operand.Node() ? operand.Node()->TypeCode() : 0;
+    return code == RVType::Sum || code == RVType::Product || code == RVType::Power;
+}
+
+bool DependsOnVariable(const SymScalar& operand)
+{
+    return operand.Node() && operand.Node()->DependencyMark() == Dependence::Depends;
+}
+
+SymScalar DerivativeOf(const SymScalar& operand, const SymScalar& variable)
+{
+    return operand.Node() ? operand.Node()->Derivative(variable) : SymScalar(0);
+}
+
+bool IsPositiveValue(const SymScalar& operand)
+{
+    return operand.CachedValue() > KRReal(0.0);
+}
+
+// A private copy of the product with every factor f replaced by the evaluated f^exponent,
+// the copy itself not evaluated again.
+SymScalar RaisedFactorByFactor(const SymScalar& product, const SymScalar& exponent)
+{
+    SymScalar copy = product;
+    copy.MakeUnique();
+    PowerFunctional raise(exponent);
+    copy.Traverse(raise);
+    return copy;
+}
+
+// The denominator that a negative exponent of this magnitude stands for: the base itself
+// for the magnitude 1, else a new power, not evaluated.
+SymScalar ReciprocalDenominator(const SymScalar& base, const SymScalar& magnitude)
+{
+    return magnitude.IsOne() ? base : SymScalar(new PowerRValue(base, magnitude));
+}
+
+std::wstring CodeText(const SymScalar& operand, CodeGenerator& generator)
+{
+    return operand.Node() ? operand.Node()->AsCode(generator) : std::wstring();
+}
+
+void PrintCall(Printer& printer, const wchar_t* function, const SymScalar& base, const SymScalar& exponent)
+{
+    printer.Append(function);
+    printer.Print(base);
+    printer.Append(L",");
+    printer.Print(exponent);
+    printer.Append(L")");
+}
+
+void PrintPower(Printer& printer, const SymScalar& base, const SymScalar& exponent)
+{
+    // A code printer reports C, so it is recognised first: a generator spells powers its
+    // own way.
+    if (auto* code = dynamic_cast<CodePrinter*>(&printer))
+    {
+        CodeGenerator& generator = code->Generator();
+        printer.Append(generator.PowerText(CodeText(base, generator), CodeText(exponent, generator)));
+        return;
+    }
+    switch (printer.Target())
+    {
+    case Syntax::Java:
+        PrintCall(printer, printer.Argument() != 0 ? L"safePow(" : L"Math.pow(", base, exponent);
+        return;
+    case Syntax::C:
+        PrintCall(printer, L"pow(", base, exponent);
+        return;
+    case Syntax::CSharp:
+        PrintCall(printer, L"Math.Pow(", base, exponent);
+        return;
+    default:
+        // Both parentheses always: no operand's precedence is consulted.
+        printer.Append(L"(");
+        printer.Print(base);
+        printer.Append(L")^(");
+        printer.Print(exponent);
+        printer.Append(L")");
+        return;
+    }
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// PowerRValue
+
+void PowerRValue::Print(Printer& printer)
+{
+    PrintPower(printer, Base(), Exponent());
+}
+
+const Spellings& PowerRValue::Words() const
+{
+    return kPowerWords;
+}
+
+std::wstring PowerRValue::AsMathMLContent(const MathMLOptions* options)
+{
+    NestingGuard level;
+    RValue* exponent = Exponent().Node();
+    SymScalar magnitude;
+    if (exponent && exponent->SplitSign(magnitude))
+    {
+        SymScalar one(1);
+        SymScalar denominator = ReciprocalDenominator(Base(), magnitude);
+        return QuotientMarkup(one, denominator, options);
+    }
+    if (exponent && exponent->IsOneHalf())
+    {
+        SymScalar root(new SqrtRValue(Base()));
+        return root.AsMathMLContent(options);
+    }
+    return BinaryRValue::AsMathMLContent(options);
+}
+
+SymScalar PowerRValue::Derivative(const SymScalar& variable)
+{
+    if (DependencyMark() == Dependence::Independent)
+        return SymScalar(0);
+    if (DependsOnVariable(Exponent()))
+        Unfinished("the logarithm node (the derivative of a power with a variable exponent)");
+    NestingGuard level;
+    SymScalar multiplier = DerivativeOf(Base(), variable) * Exponent();
+    return multiplier * pow(Base(), Exponent() - SymScalar(1));
+}
+
+SymScalar PowerRValue::FormalDerivative(const SymScalar& x)
+{
+    if (!IsPolynomialOperator())
+        return RValue::FormalDerivative(x);
+    NestingGuard level;
+    SymScalar inner = Base().Node() ? Base().Node()->FormalDerivative(x) : SymScalar(0);
+    return inner * Exponent() * pow(Base(), Exponent() - SymScalar(1));
+}
+
+std::uint16_t PowerRValue::DegreeIn(const SymScalar& x)
+{
+    if (!IsPolynomialOperator())
+        return RValue::DegreeIn(x);
+    NestingGuard level;
+    std::uint16_t degree = Base().Node() ? Base().Node()->DegreeIn(x) : 0;
+    auto exponent = static_cast<std::uint16_t>(IntegerOf(Exponent())->Value().LowLimbValue());
+    return static_cast<std::uint16_t>(degree * exponent);
+}
+
+SymScalar PowerRValue::EvaluateNode()
+{
+    // Hold the operands: the results below may outlive this node.
+    SymScalar b = Base();
+    SymScalar e = Exponent();
+    RValue* base = b.Node();
+    RValue* exponent = e.Node();
+    if (!base || !exponent)
+        return Self();
+    NestingGuard level;
+
+    // A zero base with an exponent of unknown sign goes on to the rules below, so 0^0 is 0.
+    if (base->IsZero())
+    {
+        if (exponent->IsKnownNegative())
+            return SymScalar(new RVInfiniteNumber(1));
+        if (exponent->IsKnownNonNegative())
+            return SymScalar(0);
+    }
+    if (base->IsOne() || exponent->IsZero())
+        return SymScalar(1);
+    if (exponent->IsOne())
+        return b;
+    if (base->IsNumber() && exponent->IsNumber())
+        if (auto* number = dynamic_cast<RVNumeric*>(base))
+            return number->Power(e);
+
+    if (ProductRValue* product = ProductRValue::From(base))
+    {
+        // (x·y)^n = x^n · y^n for every integer n.
+        if (IntegerOf(e))
+        {
+            SymScalar raised = RaisedFactorByFactor(b, e);
+            return raised.Node()->EvaluateNode();
+        }
+        // Otherwise only the factors known non-negative may be taken out.
+        SymScalarList nonNegative;
+        SymScalarList rest;
+        for (SymScalar& factor : product->Operands())
+            (KnownNonNegative(factor) ? nonNegative : rest).Append(factor);
+        SymScalar n = Evaluated(SymScalar(new ProductRValue(nonNegative)));
+        SymScalar r = Evaluated(SymScalar(new ProductRValue(rest)));
+        if (n.IsOne())
+            return Self();
+        if (!r.IsOne() && r.Node() && r.Node()->IsConstant())
+            return Self();
+        SymScalar result = ProductRValue::From(n.Node()) ? RaisedFactorByFactor(n, e) : pow(n, e);
+        if (!r.IsOne())
+            result = result * pow(r, e);
+        return Evaluated(result);
+    }
+
+    if (PowerRValue* inner = From(base))
+    {
+        SymScalar c = inner->Base();
+        SymScalar d = inner->Exponent();
+        if (IntegerOf(e) || KnownNonNegative(c) || (d.Node() && d.Node()->IsMinusOne()))
+            return Evaluated(pow(c, d * e));
+        // An even inner exponent asks for |c|^(d·e), which needs the absolute-value node; until
+        // it exists the power stays as it is, which is still exact.
+        return Self();
+    }
+
+    if (IsKind(base, RVType::Fabs))
+    {
+        RVInteger* integer = IntegerOf(e);
+        if (integer && integer->FitsInSmallInteger() && IsEven(*integer))
+            return Evaluated(pow(base->GetOperand1(), e));
+        return Self();
+    }
+    return Self();
+}
+
+bool PowerRValue::IsEvenRoot()
+{
+    RVRational* rational = RVRational::From(Exponent().Node());
+    return rational && rational->IsNumber() && (rational->Value().denominator.LowLimbValue() & 1) == 0;
+}
+
+bool PowerRValue::CanExpand()
+{
+    std::uint16_t n = 0;
+    if (!OneLimbNonNegative(Exponent(), n))
+        return false;
+    int code = Base().Node() ? Base().Node()->TypeCode() : 0;
+    return code == RVType::Sum || code == RVType::Product;
+}
+
+bool PowerRValue::IsExpanded()
+{
+    return !CanExpand();
+}
+
+SymScalar PowerRValue::SplitNumericExponent(SymScalar& base)
+{
+    if (Exponent().Node() && Exponent().Node()->IsNumber())
+    {
+        base = Base();
+        return Exponent();
+    }
+    base = Self();
+    return SymScalar(1);
+}
+
+SymScalar PowerRValue::NumericExponent()
+{
+    if (Exponent().Node() && Exponent().Node()->IsNumber())
+        return Exponent();
+    return SymScalar(1);
+}
+
+SymScalar PowerRValue::Expand()
+{
+    std::uint16_t n = 0;
+    if (!OneLimbNonNegative(Exponent(), n))
+        return Self();
+    SymScalar b = Base();
+    if (SumRValue::From(b.Node()))
+    {
+        // Only an unevaluated power can hold the exponent 0; its value is 1, not the sum.
+        if (n == 0)
+            return SymScalar(1);
+        SymScalar result = b;
+        result.MakeUnique();
+        for (int i = 1; i < n && result.Node(); ++i)
+        {
+            CheckAlgebraCancel();
+            result = result.Node()->MultiplyExpanded(b);
+        }
+        return result;
+    }
+    if (ProductRValue::From(b.Node()))
+        return RaisedFactorByFactor(b, Exponent());
+    return Self();
+}
+
+SymScalar PowerRValue::ExpandNumeratorDenominator()
+{
+    SymScalar numerator;
+    SymScalar denominator;
+    SplitFraction(numerator, denominator, false);
+    if (numerator.Node())
+        numerator = numerator.Node()->Expand();
+    if (denominator.Node())
+        denominator = denominator.Node()->Expand();
+    return numerator / denominator;
+}
+
+SymScalar PowerRValue::CancelCommonFactor(SymScalar& other, SymScalar& common, int flag)
+{
+    SymScalar b = Base();
+    SymScalar e = Exponent();
+
+    // b^n against other: copies of b are cancelled one at a time while they share a factor
+    // with what is left of other. An exponent beyond one limb is left to the base rule: the
+    // count of copies would not fit.
+    std::uint16_t n = 0;
+    if (IsPolynomialOperator() && OneLimbNonNegative(e, n))
+    {
+        common = SymScalar(1);
+        SymScalar result(1);
+        for (int used = 0; used < n; ++used)
+        {
+            CheckAlgebraCancel();
+            SymScalar copy = b;
+            copy.MakeUnique();
+            SymScalar shared;
+            SymScalar reduced = copy.Node() ? copy.Node()->CancelCommonFactor(other, shared, flag) : copy;
+            if (!shared.Node() || shared.IsOne())
+            {
+                int left = n - used;
+                result = result * (left == 1 ? b : pow(b, SymScalar(left)));
+                break;
+            }
+            result = result * reduced;
+            common = common * shared;
+        }
+        common = Evaluated(common);
+        return Evaluated(result);
+    }
+
+    PowerRValue* power = From(other.Node());
+    if ((flag & 0xFF) == 0 && power)
+    {
+        // Hold the other power's operands: `other` is replaced below.
+        SymScalar c = power->Base();
+        SymScalar f = power->Exponent();
+        bool sameExponent = Equal(e, f);
+        bool sameBase = Equal(b, c);
+        if (!sameExponent && sameBase && IsPositiveValue(b))
+        {
+            SymScalar s = Evaluated(f - e);
+            if (IntegerOf(s))
+            {
+                if (e.CachedValue() < f.CachedValue())
+                {
+                    common = pow(b, e);
+                    other = pow(b, s);
+                    return SymScalar(1);
+                }
+                common = pow(b, f);
+                other = SymScalar(1);
+                return pow(b, -s);
+            }
+        }
+        else if (sameExponent && !sameBase && c.Node() && !c.IsOne() && !c.Node()->IsMinusOne() &&
+                 (IntegerOf(e) || (IsPositiveValue(b) && IsPositiveValue(c))))
+        {
+            SymScalar shared;
+            SymScalar reduced = b.Node() ? b.Node()->CancelCommonFactor(c, shared, 0) : b;
+            // 1^e is 1 whatever e is; a power node there would hide that nothing was shared.
+            common = !shared.Node() || shared.IsOne() ? SymScalar(1) : pow(shared, e);
+            other = pow(c, e);
+            return pow(reduced, e);
+        }
+    }
+    return RValue::CancelCommonFactor(other, common, flag);
+}
+
+bool PowerRValue::IsPolynomialOperator()
+{
+    RVInteger* integer = IntegerOf(Exponent());
+    return integer && IsPositive(*integer);
+}
+
+bool PowerRValue::IsRationalOperator()
+{
+    return IntegerOf(Exponent()) != nullptr;
+}
+
+bool PowerRValue::IsPowerOf(const SymScalar& x)
+{
+    return IsPolynomialOperator() && Equal(Base(), x);
+}
+
+KnownSign PowerRValue::SignHint()
+{
+    KnownSign base = Base().Node() ? Base().Node()->SignHint() : KnownSign::Unknown;
+    if (base == KnownSign::NonNegative)
+        return KnownSign::NonNegative;
+    if (RVInteger* integer = IntegerOf(Exponent()))
+        return IsEven(*integer) ? KnownSign::NonNegative : base;
+    return IsEvenRoot() ? KnownSign::NonNegative : KnownSign::Unknown;
+}
+
+void PowerRValue::SplitFraction(SymScalar& numerator, SymScalar& denominator, bool together)
+{
+    NestingGuard level;
+    SymScalar b = Base();
+    SymScalar e = Exponent();
+    SymScalar n = b;
+    SymScalar d(1);
+    if (b.Node())
+        b.Node()->SplitFraction(n, d, together);
+    if (KnownNegative(e))
+    {
+        SymScalar k = -e;
+        numerator = Evaluated(pow(d, k));
+        denominator = Evaluated(pow(n, k));
+        return;
+    }
+    numerator = Evaluated(pow(n, e));
+    denominator = Evaluated(pow(d, e));
+}
+
+SymScalar PowerRValue::Normalize()
+{
+    NestingGuard level;
+    SymScalar numerator;
+    SymScalar denominator;
+    SplitFraction(numerator, denominator, false);
+    // Cancelling against 1 changes nothing.
+    if (numerator.Node() && !denominator.IsOne())
+    {
+        SymScalar common;
+        numerator = numerator.Node()->CancelCommonFactor(denominator, common, 0);
+    }
+    SymScalar quotient = numerator / denominator;
+    return quotient.Node() ? quotient.Node()->EvaluateNode() : quotient;
+}
+
+KRMUIObject PowerRValue::ToMUI(const LayoutOptions& options)
+{
+    MUIFactory& factory = RequiredMUIFactory("the formula layout of a power (no layout factory registered)");
+    NestingGuard level;
+    RValue* exponent = Exponent().Node();
+    SymScalar magnitude;
+    if (exponent && exponent->SplitSign(magnitude))
+        return QuotientLayout(SymScalar(1), ReciprocalDenominator(Base(), magnitude), options);
+    if (exponent && exponent->IsOneHalf())
+        return factory.MakeSqrt(Base().NodeToMUI(options));
+    KRMUIObject base = Base().NodeToMUI(options);
+    if (IsSumProductOrPower(Base()))
+        base = ParenthesizedLayout(base);
+    return factory.MakeSuperscript(base, Exponent().NodeToMUI(options));
+}
+
+RValue* PowerRValue::Rebuild(const SymScalar& base, const SymScalar& exponent)
+{
+    return new PowerRValue(base, exponent);
+}
+
+KRReal PowerRValue::ApplyNumeric(const KRReal& base, const KRReal& exponent)
+{
+    return pow(base, exponent);
+}
+
+// ---------------------------------------------------------------------------------------
+// SqrtRValue
+
+void SqrtRValue::Print(Printer& printer)
+{
+    PrintPower(printer, operand_, SymScalar(new RVRational(1, 2)));
+}
+
+std::wstring SqrtRValue::AsMathMLContent(const MathMLOptions* options)
+{
+    NestingGuard level;
+    return MathMLApply(XmlEmptyElement(L"root") + operand_.AsMathMLContent(options));
+}
+
+KRMUIObject SqrtRValue::ToMUI(const LayoutOptions& options)
+{
+    MUIFactory& factory = RequiredMUIFactory("the formula layout of a square root (no layout factory registered)");
+    NestingGuard level;
+    return factory.MakeSqrt(operand_.NodeToMUI(options));
+}
+
+SymScalar SqrtRValue::Derivative(const SymScalar& variable)
+{
+    if (DependencyMark() == Dependence::Independent)
+        return SymScalar(0);
+    NestingGuard level;
+    return DerivativeOf(operand_, variable) / (SymScalar(2) * sqrt(operand_));
+}
+
+RValue* SqrtRValue::Rebuild(const SymScalar& operand)
+{
+    return new SqrtRValue(operand);
+}
+
+KRReal SqrtRValue::ApplyNumeric(const KRReal& x)
+{
+    return sqrt(x);
+}
