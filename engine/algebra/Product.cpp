@@ -226,6 +226,27 @@ SymScalar ProductRValue::Collect(const SymScalar& x)
     return Self();
 }
 
+SymScalar ProductRValue::CancelCommonFactor(SymScalar& other, SymScalar& common, int flag)
+{
+    NestingGuard level;
+    SymScalar reduced(1);
+    SymScalar found(1);
+    for (SymScalar& factor : operands_)
+    {
+        SymScalar copy = factor;
+        copy.MakeUnique();
+        SymScalar g;
+        if (other.Node())
+            other = other.Node()->CancelCommonFactor(copy, g, flag);
+        else
+            g = SymScalar(1);
+        reduced *= copy;
+        found *= g;
+    }
+    common = found.Node() ? found.Node()->Evaluate() : found;
+    return reduced.Node() ? reduced.Node()->Evaluate() : reduced;
+}
+
 bool ProductRValue::IsSorted()
 {
     ReverseCanonicalComparison reverse;

@@ -49,6 +49,8 @@ public:
     SymScalar Expand() override;
     // Reorders this node's own factors to collect around x; the result is this.
     SymScalar Collect(const SymScalar& x) override;
+    // Factor by factor: each factor cancels against what is left of `other`.
+    SymScalar CancelCommonFactor(SymScalar& other, SymScalar& common, int flag) override;
     bool IsPolynomialOperator() override { return true; }
     bool IsSorted() override;
     void Sort() override;

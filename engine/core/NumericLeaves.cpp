@@ -2,7 +2,6 @@
 
 #include "engine/core/Builders.h"
 #include "engine/core/Radicals.h"
-#include "engine/core/RValueFamilies.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/core/Printer.h"
 #include "engine/core/SymScalar.h"
@@ -395,11 +394,9 @@ SymScalar RVInteger::RationalPower(const BigRational& exponent, const SymScalar&
         if (power.HasError())
             return UnevaluatedPower(this, e);
         result *= negativeExponent ? RVRational::Make(BigRational(One(), power)) : NewInteger(power);
-        if (auto* product = dynamic_cast<NaryRValue*>(result.Node()); product && product->TypeCode() == RVType::Product)
-        {
-            product->Flatten();
-            product->Sort();
-        }
+        // Canonical, numbers folded: 8^(-1/3) is 4 * 1/8, that is 1/2.
+        if (result.Node() && result.Node()->TypeCode() == RVType::Product)
+            result = result.Node()->EvaluateNode();
     }
     if (!value_.IsNegative())
         return result;

@@ -566,8 +566,11 @@ SymScalar RValue::CancelCommonFactor(SymScalar& other, SymScalar& common, int fl
     if (node)
     {
         int code = node->TypeCode();
-        if (code == RVType::Sum || code == RVType::Product ||
-            (code == RVType::Power && node->IsPolynomialOperator()))
+        // Two sums would hand the work back and forth for ever: a sum cancels against a sum
+        // only by the polynomial greatest common divisor, which is not here.
+        bool bothSums = code == RVType::Sum && TypeCode() == RVType::Sum;
+        if (!bothSums && (code == RVType::Sum || code == RVType::Product ||
+                          (code == RVType::Power && node->IsPolynomialOperator())))
         {
             SymScalar mine = Self();
             SymScalar reduced = node->CancelCommonFactor(mine, common, flag);

@@ -151,8 +151,12 @@ SymScalar FactorList::Power(const BigInteger& a, std::uint16_t b) const
         const bool whole = entry.multiplicity % b == 0;
         BigInteger scaled = a;
         scaled *= BigInteger(std::uint16_t(whole ? entry.multiplicity / b : entry.multiplicity), false);
-        SymScalar exponent = whole ? SymScalar(new RVInteger(scaled)) : SymScalar(new RVRational(scaled, divisor));
-        out *= pow(SymScalar(new RVInteger(entry.factor)), exponent);
+        SymScalar factor(new RVInteger(entry.factor));
+        // A whole exponent folds at once (8^(2/3) is 4, not 2^2); a root stays a power.
+        if (whole)
+            out *= static_cast<RVInteger*>(factor.Node())->Power(SymScalar(new RVInteger(scaled)));
+        else
+            out *= pow(factor, SymScalar(new RVRational(scaled, divisor)));
     }
     if (out.Node() && out.Node()->TypeCode() == RVType::Product)
         out = out.Node()->Evaluate();

@@ -189,12 +189,16 @@ TEST(PowerTest, ZeroToANegativePowerIsPlusInfinity)
 
 TEST(PowerTest, ANumberFactorIsTakenOutOfARootAsTheNumbersEvaluateIt)
 {
-    // A real number: the exact numbers cannot take the root of an integer yet.
     SymScalar x = Var(L"x", 2.0);
     SymScalar four(new RVReal(KRReal(4.0)));
     SymScalar result = Evaluated(Pow(Product({x, four}), Rational(1, 2)));
     SymScalar expected = Evaluated(Product({SymScalar(new RVReal(KRReal(2.0))), Pow(x, Rational(1, 2))}));
     EXPECT_EQ(Text(result), Text(expected));
+
+    // The exact root of the integer stays a root: (2x)^(1/2) is 2^(1/2) x^(1/2); a negative
+    // number is not taken out.
+    EXPECT_EQ(EvaluatedText(Pow(Product({x, Int(2)}), Rational(1, 2))), L"((x)^(1/2)*(2)^(1/2))");
+    EXPECT_EQ(EvaluatedText(Pow(Product({x, Int(-2)}), Rational(1, 2))), L"((x*(-2)))^(1/2)");
 }
 
 TEST(PowerTest, ASquareUnderAnEvenRootOfUnknownSignIsNotTheBase)

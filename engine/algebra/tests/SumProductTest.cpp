@@ -606,3 +606,69 @@ TEST(SumProductTest, ExpansionAllowsExactlyTheLimit)
     SymScalar past = Product({SumOfVariables(L"c", 3), SumOfVariables(L"d", 6667)});
     EXPECT_THROW(past.Expand(), AlgebraException);
 }
+
+// ---------------------------------------------------------------------------------------
+// Cancelling common factors
+
+TEST(SumProductTest, ProductsCancelFactorByFactor)
+{
+    SymScalar x = Var(L"x");
+    SymScalar y = Var(L"y");
+    struct Case
+    {
+        const char* what;
+        SymScalar product;
+        SymScalar other;
+        std::wstring reduced;
+        std::wstring otherReduced;
+        std::wstring common;
+    };
+    const Case cases[] = {
+        {"x*y*2 against x*3", Evaluated(Product({x, y, Int(2)})), Evaluated(Product({x, Int(3)})), L"(y*2)", L"3", L"x"},
+        {"x*4 against 6", Evaluated(Product({x, Int(4)})), Int(6), L"(x*2)", L"3", L"2"},
+        {"(x+1)*y against x+1", Evaluated(Product({Sum({x, Int(1)}), y})), Evaluated(Sum({x, Int(1)})), L"y", L"1",
+         L"(1+x)"},
+        {"x*y against x+1", Evaluated(Product({x, y})), Evaluated(Sum({x, Int(1)})), L"(y*x)", L"(1+x)", L"1"},
+    };
+    for (const Case& c : cases)
+    {
+        SymScalar other = c.other;
+        SymScalar common;
+        SymScalar reduced = c.product.Node()->CancelCommonFactor(other, common, 0);
+        EXPECT_EQ(Text(reduced), c.reduced) << c.what;
+        EXPECT_EQ(Text(other), c.otherReduced) << c.what;
+        EXPECT_EQ(Text(common), c.common) << c.what;
+    }
+}
+
+// Without the polynomial greatest common divisor two different sums share nothing; they
+// must not hand the work to each other without end.
+TEST(SumProductTest, TwoSumsCancelOnlyWhenEqual)
+{
+    SymScalar x = Var(L"x");
+    SymScalar first = Evaluated(Sum({x, Int(1)}));
+    SymScalar other = Evaluated(Sum({x, Int(2)}));
+    SymScalar common;
+    SymScalar reduced = first.Node()->CancelCommonFactor(other, common, 0);
+    EXPECT_EQ(Text(reduced), L"(1+x)");
+    EXPECT_EQ(Text(other), L"(2+x)");
+    EXPECT_TRUE(common.IsOne());
+
+    SymScalar same = Evaluated(Sum({x, Int(1)}));
+    reduced = first.Node()->CancelCommonFactor(same, common, 0);
+    EXPECT_TRUE(reduced.IsOne());
+    EXPECT_TRUE(same.IsOne());
+    EXPECT_EQ(Text(common), L"(1+x)");
+}
+
+TEST(SumProductTest, CanonicalOrderPlacesAPowerJustAfterItsBase)
+{
+    SymScalar x = Var(L"x");
+    SymScalar y = Var(L"y");
+    EXPECT_EQ(EvaluatedText(Sum({y, pow(x, Int(2)), x, Int(2)})), L"(2+x+(x)^(2)+y)");
+    EXPECT_EQ(EvaluatedText(Product({x, y, x})), L"(y*(x)^(2))");
+    EXPECT_EQ(EvaluatedText(Product({x, x})), L"(x)^(2)");
+    SymScalar a = Var(L"a");
+    SymScalar b = Var(L"b");
+    EXPECT_EQ(Text(Product({Sum({a, b}), Sum({a, b})}).Expand()), L"((a)^(2)+(b*a*2)+(b)^(2))");
+}

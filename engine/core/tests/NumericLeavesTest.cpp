@@ -234,16 +234,35 @@ TEST(NumericLeavesTest, LargePowersStayExactWithinOneLimb)
     EXPECT_EQ(q.Node()->TypeCode(), RVType::Integer);
 }
 
-// The paths that need the power, product and radical nodes stop loudly instead of
-// returning a made-up value.
-TEST(NumericLeavesDeathTest, PowersThatStaySymbolicAreUnfinished)
+// What the numbers cannot fold stays a power; roots of integers come out over their prime
+// factors, with the sign of a negative base as a power of -1.
+TEST(NumericLeavesTest, PowersTheNumbersCannotFoldStaySymbolic)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(Num(I(2))->Power(I(65536)), "is not available");
-    EXPECT_DEATH(Num(I(12))->Power(Q(1, 2)), "is not available");
-    EXPECT_DEATH(Num(I(-1))->Power(Q(7, 3)), "is not available");
-    EXPECT_DEATH(Num(Q(3, 4))->Power(Q(1, 2)), "is not available");
-    EXPECT_DEATH(Num(I(2))->Power(R(0.5)), "is not available");
+    struct Case
+    {
+        const char* what;
+        SymScalar power;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {"2^65536", Num(I(2))->Power(I(65536)), L"(2)^(65536)"},
+        {"65535^65535", Num(I(65535))->Power(I(65535)), L"(65535)^(65535)"},
+        {"12^(1/2)", Num(I(12))->Power(Q(1, 2)), L"((3)^(1/2)*2)"},
+        {"4^(1/2)", Num(I(4))->Power(Q(1, 2)), L"2"},
+        {"72^(1/2)", Num(I(72))->Power(Q(1, 2)), L"((2)^(1/2)*6)"},
+        {"8^(-1/3)", Num(I(8))->Power(Q(-1, 3)), L"1/2"},
+        {"2^(5/2)", Num(I(2))->Power(Q(5, 2)), L"((2)^(1/2)*4)"},
+        {"2^(-1/2)", Num(I(2))->Power(Q(-1, 2)), L"((2)^(1/2)*1/2)"},
+        {"(-8)^(1/3)", Num(I(-8))->Power(Q(1, 3)), L"(((-1))^(1/3)*2)"},
+        {"(-1)^(7/3)", Num(I(-1))->Power(Q(7, 3)), L"((-1))^(1/3)"},
+        {"(-1)^(-5/3)", Num(I(-1))->Power(Q(-5, 3)), L"((-1))^(1/3)"},
+        {"(-1)^(5/3)", Num(I(-1))->Power(Q(5, 3)), L"((-1))^(5/3)"},
+        {"(3/4)^(1/2)", Num(Q(3, 4))->Power(Q(1, 2)), L"((3)^(1/2)*1/2)"},
+        {"(1/4)^(1/2)", Num(Q(1, 4))->Power(Q(1, 2)), L"1/2"},
+        {"2^0.5", Num(I(2))->Power(R(0.5)), L"(2)^(0.5)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Text(c.power), c.text) << c.what;
 }
 
 TEST(NumericLeavesTest, ExponentOfMinusOneIsReducedByWholeTurns)
