@@ -333,6 +333,30 @@ SymScalar PowerRValue::NumericExponent()
     return SymScalar(1);
 }
 
+namespace
+{
+// A lower bound of the terms of sum^n, known before any multiplication: when a term is a
+// variable that no other term holds, the powers 0..n of that variable all stay apart, so
+// there are at least n + 1 terms. Otherwise nothing is known (terms such as 2^(1/2) can fold
+// together) and the bound is 0.
+long AtLeastTermsOfPower(const SymScalar& sum, std::uint16_t n)
+{
+    auto* terms = SumRValue::From(sum.Node());
+    for (SymScalar& term : terms->Operands())
+    {
+        if (!term.Node() || !term.Node()->IsVariable())
+            continue;
+        bool alone = true;
+        for (SymScalar& other : terms->Operands())
+            if (&other != &term && other.Contains(term, true))
+                alone = false;
+        if (alone)
+            return long(n) + 1;
+    }
+    return 0;
+}
+} // namespace
+
 SymScalar PowerRValue::Expand()
 {
     std::uint16_t n = 0;
@@ -344,6 +368,8 @@ SymScalar PowerRValue::Expand()
         // Only an unevaluated power can hold the exponent 0; its value is 1, not the sum.
         if (n == 0)
             return SymScalar(1);
+        if (AtLeastTermsOfPower(b, n) > kMaxExpandedTerms)
+            ThrowExpansionTooLarge();
         SymScalar result = b;
         result.MakeUnique();
         for (int i = 1; i < n && result.Node(); ++i)

@@ -113,8 +113,7 @@ SymScalar SumRValue::MultiplyExpanded(const SymScalar& factor)
     if (SumRValue* factorSum = From(factor.Node()))
         expected *= std::max(1, factorSum->OperandCount());
     if (expected > kMaxExpandedTerms)
-        throw AlgebraException("The expansion would have more than " + std::to_string(kMaxExpandedTerms) +
-                               " terms.");
+        ThrowExpansionTooLarge();
     DistributeFunctional distribute(factor);
     for (SymScalar& term : terms->operands_)
     {

@@ -32,8 +32,9 @@ class SymScalarList;
 //   handle values (the values as of when the node was built), its Refresh their node caches.
 // A handle without a node has only its cached value, and the families read that in place of
 // a node cache.
-// The most operands an expansion may produce; one more throws AlgebraException.
+// The most operands an expansion may produce; one more throws AlgebraException, through:
 inline constexpr int kMaxExpandedTerms = 20000;
+[[noreturn]] void ThrowExpansionTooLarge();
 
 class SymScalar : public SymExpressionObject
 {

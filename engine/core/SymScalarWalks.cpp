@@ -215,6 +215,11 @@ SymScalar RewrittenCopy(const SymScalar& scalar)
 }
 }
 
+void ThrowExpansionTooLarge()
+{
+    throw AlgebraException("The expansion would have more than " + std::to_string(kMaxExpandedTerms) + " terms.");
+}
+
 // The walk rewrites operand handles in place, so it runs on a unique copy: nodes shared with
 // other expressions stay as they are.
 SymScalar SymScalar::Expand() const
@@ -228,8 +233,7 @@ SymScalar SymScalar::Expand() const
     if (!copy.Node())
         return copy;
     if (copy.Node()->OperandCount() > kMaxExpandedTerms)
-        throw AlgebraException("The expansion would have more than " + std::to_string(kMaxExpandedTerms) +
-                               " terms.");
+        ThrowExpansionTooLarge();
     return copy.Node()->Evaluate();
 }
 

@@ -420,6 +420,17 @@ TEST(PowerTest, ExpandLeavesWhatItCannotMultiplyOut)
     }
 }
 
+// (a+b)^n has at least n+1 terms, known before multiplying: a large exponent fails at once
+// instead of multiplying thousands of times on the way to the limit.
+TEST(PowerTest, AnExpansionBoundToPassTheLimitFailsBeforeMultiplying)
+{
+    SymScalar a = Var(L"a", 2.0);
+    SymScalar b = Var(L"b", 3.0);
+    EXPECT_THROW(Pow(Sum({a, b}), Int(65535)).Node()->Expand(), AlgebraException);
+    EXPECT_THROW(Pow(Sum({a, b}), Int(20000)).Node()->Expand(), AlgebraException);
+    EXPECT_EQ(Pow(Sum({a, b}), Int(300)).Node()->Expand().Node()->OperandCount(), 301);
+}
+
 TEST(PowerTest, ExpandOfAZerothPowerIsOne)
 {
     // Only an unevaluated power holds the exponent 0; its expansion keeps its value.
