@@ -11,37 +11,42 @@
 #include "engine/core/KRSerialize.h"
 #include "engine/core/SymScalar.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
 
 namespace
 {
-// Below this many elements a list is bubble-sorted.
+// Below this many elements a list is sorted as one run (SortShortRun).
 constexpr int kQuicksortThreshold = 150;
 
 // A scalar record holds at least its cached value (int32 kind, double) and a node reference.
 constexpr int kMinScalarRecordBytes = 4 + 8 + 4;
 
-// Passes over n neighbouring pairs, then n - 1, ..., swapping data pointers of every pair
-// that is out of order, until a pass swaps nothing.
-void BubbleSort(KRListNode* first, int count, EntityComparison& comparison)
+// A short run is sorted stably: the order is exactly the one that passes of neighbour swaps
+// (a bubble sort, swapping a pair that is out of order) give, equal elements keeping their
+// order, but with a merge sort's count of comparisons. Sums and products sort their operands
+// on every evaluation, and comparing two expressions is the costly step.
+void SortShortRun(KRListNode* first, int count, EntityComparison& comparison)
 {
-    for (int pass = count - 1; pass > 0; --pass)
-    {
-        bool swapped = false;
-        KRListNode* node = first;
-        for (int k = 0; k < pass; ++k, node = node->next)
-        {
-            if (comparison.Compare(node->data, node->next->data) == Order::After)
-            {
-                std::swap(node->data, node->next->data);
-                swapped = true;
-            }
-        }
-        if (!swapped)
-            break;
-    }
+    // A run already in order costs one pass, as it does for the swapping passes.
+    bool sorted = true;
+    KRListNode* pair = first;
+    for (int k = 1; k < count && sorted; ++k, pair = pair->next)
+        sorted = comparison.Compare(pair->data, pair->next->data) != Order::After;
+    if (sorted)
+        return;
+    std::vector<void*> data;
+    data.reserve(count);
+    KRListNode* node = first;
+    for (int k = 0; k < count; ++k, node = node->next)
+        data.push_back(node->data);
+    std::stable_sort(data.begin(), data.end(),
+                     [&comparison](void* a, void* b) { return comparison.Compare(a, b) == Order::Before; });
+    node = first;
+    for (int k = 0; k < count; ++k, node = node->next)
+        node->data = data[k];
 }
 
 // A null-terminated run of nodes.
@@ -93,7 +98,7 @@ struct Run
 };
 
 // Splits the run around its middle element and relinks it as left part, pivot, right
-// part; pushes both parts for sorting. Short runs are bubble-sorted at once.
+// part; pushes both parts for sorting. Short runs are sorted at once.
 void PartitionRun(const Run& run, EntityComparison& comparison, std::vector<Run>& pending)
 {
     const int n = run.count;
@@ -101,7 +106,7 @@ void PartitionRun(const Run& run, EntityComparison& comparison, std::vector<Run>
         return;
     if (n < kQuicksortThreshold)
     {
-        BubbleSort(run.anchor->next, n, comparison);
+        SortShortRun(run.anchor->next, n, comparison);
         return;
     }
 
@@ -505,7 +510,7 @@ void KRList::Sort(EntityComparison& comparison)
         return;
     if (count_ < kQuicksortThreshold)
     {
-        BubbleSort(last_->next, count_, comparison);
+        SortShortRun(last_->next, count_, comparison);
         return;
     }
 

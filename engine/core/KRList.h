@@ -121,7 +121,8 @@ public:
     // Exchanges the nodes at two zero-based positions by relinking. Equal positions, or a
     // position outside 0 .. Count() - 1, change nothing.
     void Swap(int i, int j);
-    // Sorts in place: bubble sort below 150 elements, a node quicksort from 150 up. Not stable.
+    // Sorts in place: runs below 150 elements stably (in the order neighbour swaps give), a
+    // node quicksort from 150 up. Not stable as a whole.
     void Sort(EntityComparison& comparison);
 
     // The list's own cursor: First restarts it and returns the first element, Next the

@@ -345,12 +345,37 @@ TEST(KRListTest, SortOf149And150DistinctKeysEndsInTheSameOrder)
     EXPECT_EQ(Contents(bubble.list), quickOrder);
 }
 
-TEST(KRListTest, BubbleSortOfASortedListTakesOnePass)
+TEST(KRListTest, SortOfAShortSortedListTakesOnePass)
 {
     IntList l(Pattern("sorted", 100));
     IntComparison comparison;
     l.list.Sort(comparison);
     EXPECT_EQ(comparison.calls, 99);
+}
+
+// Below the quicksort size equal elements keep their order, as neighbour swaps leave them:
+// the order of terms that a collection comparison finds equal depends on it.
+TEST(KRListTest, ShortListsSortStably)
+{
+    // Ordered by tens only: 31 and 35 are equal, and so are 12, 17 and 10.
+    class TensComparison : public EntityComparison
+    {
+    public:
+        Order Compare(void* a, void* b) override
+        {
+            int x = *static_cast<int*>(a) / 10;
+            int y = *static_cast<int*>(b) / 10;
+            return x == y ? Order::Equal : (x > y ? Order::After : Order::Before);
+        }
+    };
+    IntList l({31, 12, 45, 17, 35, 10, 2});
+    TensComparison comparison;
+    l.list.Sort(comparison);
+    std::vector<int> order;
+    KRListIterator walk(l.list);
+    for (void* data = walk.First(); data; data = walk.Next())
+        order.push_back(*static_cast<int*>(data));
+    EXPECT_EQ(order, (std::vector<int>{2, 12, 17, 10, 31, 35, 45}));
 }
 
 TEST(KRListTest, SortLeavesShortListsAlone)
