@@ -135,7 +135,8 @@ SymScalar ProductRValue::EvaluateNode()
         return operands_.CopyAt(0);
     ReverseCanonicalComparison reverse;
     SortOperands(reverse);
-    SymScalar folded = FoldNumbers();
+    // A list already folded is this node itself; no copy.
+    SymScalar folded = NumbersAreFolded() ? Self() : FoldNumbers();
     RValue* node = folded.Node();
     if (!node)
         return folded;
@@ -143,12 +144,15 @@ SymScalar ProductRValue::EvaluateNode()
         node->Sort();
     bool changed = false;
     SymScalar collected = node->CollectLikeTerms(changed);
-    ProductRValue* product = changed ? From(collected.Node()) : nullptr;
+    // Nothing collected: the folded product is the answer, not its copy.
+    if (!changed)
+        return folded;
+    ProductRValue* product = From(collected.Node());
     if (!product)
         return collected;
     product->Flatten();
     product->SortOperands(reverse);
-    return product->FoldNumbers();
+    return product->NumbersAreFolded() ? collected : product->FoldNumbers();
 }
 
 bool ProductRValue::CanExpand()

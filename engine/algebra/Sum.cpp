@@ -73,14 +73,18 @@ SymScalar SumRValue::EvaluateNode()
         return operands_.CopyAt(0);
     CanonicalComparison canonical;
     SortOperands(canonical);
-    SymScalar folded = FoldNumbers();
+    // A list already folded is this node itself; no copy.
+    SymScalar folded = NumbersAreFolded() ? Self() : FoldNumbers();
     if (!folded.Node())
         return folded;
     bool changed = false;
     SymScalar collected = folded.Node()->CollectLikeTerms(changed);
+    // Nothing collected: the folded sum is the answer, not its copy.
+    if (!changed)
+        return folded;
     // Collection leaves either a new sum on its own list, evaluated again from the start, or
     // a single merged term that its own evaluation already made canonical.
-    SumRValue* again = changed ? From(collected.Node()) : nullptr;
+    SumRValue* again = From(collected.Node());
     return again ? again->EvaluateNode() : collected;
 }
 

@@ -763,6 +763,30 @@ void NaryRValue::Flatten()
     }
 }
 
+bool NaryRValue::NumbersAreFolded()
+{
+    int numbers = 0;
+    bool numberInPlace = true;
+    const bool numberFirst = NumberGoesFirst();
+    int position = 0;
+    const int last = operands_.Count() - 1;
+    for (SymScalar& operand : operands_)
+    {
+        if (operand.Node() && operand.Node()->IsNumber())
+        {
+            ++numbers;
+            numberInPlace = numberInPlace && position == (numberFirst ? 0 : last);
+        }
+        ++position;
+    }
+    if (numbers == 0)
+        return true;
+    if (numbers > 1 || !numberInPlace)
+        return false;
+    SymScalar number = numberFirst ? operands_.CopyAt(0) : GetLastOperand();
+    return !IsAbsorbing(number) && !IsNeutral(number) && !number.Node()->IsInfinite();
+}
+
 SymScalar NaryRValue::FoldNumbers()
 {
     if (operands_.Count() <= 1)

@@ -223,6 +223,9 @@ public:
     void Flatten();
     // Combines the numeric operands into one number and places it.
     SymScalar FoldNumbers();
+    // True when FoldNumbers would change nothing: no number, or one number in its place that
+    // is neither neutral, absorbing nor infinite (and at least two operands).
+    bool NumbersAreFolded();
 
     // opening + the operands' texts in the syntax, separator between two + closing. A node's
     // Print joins them with Printer::Join.
