@@ -109,6 +109,16 @@ SymScalar Pi()
     return SymScalar(new RVPi());
 }
 
+SymScalar DegreesToRadians(const SymScalar& x)
+{
+    return (Pi() * x) / SymScalar(180);
+}
+
+SymScalar RadiansToDegrees(const SymScalar& x)
+{
+    return (SymScalar(180) * x) / Pi();
+}
+
 bool SymScalar::operator+=(const SymScalar& b)
 {
     *this = *this + b;

@@ -50,3 +50,7 @@ SymScalar pow(const SymScalar& base, const SymScalar& exponent);
 SymScalar sqrt(const SymScalar& a);
 // The pi leaf.
 SymScalar Pi();
+// (pi * x) / 180.
+SymScalar DegreesToRadians(const SymScalar& x);
+// (180 * x) / pi.
+SymScalar RadiansToDegrees(const SymScalar& x);

@@ -672,3 +672,15 @@ TEST(SumProductTest, CanonicalOrderPlacesAPowerJustAfterItsBase)
     SymScalar b = Var(L"b");
     EXPECT_EQ(Text(Product({Sum({a, b}), Sum({a, b})}).Expand()), L"((a)^(2)+(b*a*2)+(b)^(2))");
 }
+
+TEST(SumProductTest, AngleConversionsGoThroughTheBuilders)
+{
+    SymScalar x = Var(L"x", 90.0);
+    SymScalar radians = DegreesToRadians(x);
+    EXPECT_EQ(Text(radians), L"((\u03C0*x)*(180)^((-1)))");
+    EXPECT_NEAR(radians.CachedValue().value, 1.5707963267948966, 1e-15);
+    SymScalar degrees = RadiansToDegrees(Var(L"t", 3.141592653589793));
+    EXPECT_EQ(Text(degrees), L"((180*t)*(\u03C0)^((-1)))");
+    EXPECT_NEAR(degrees.CachedValue().value, 180.0, 1e-12);
+    EXPECT_EQ(EvaluatedText(radians), L"(x*\u03C0*1/180)");
+}
