@@ -851,7 +851,19 @@ SymScalar NaryRValue::CollectAdjacent(TermDecomposer& decomposer, bool& changed)
     SymScalar rest;
     auto closeRun = [&]() {
         SymScalar repeated = Repeated(count, rest);
-        SymScalar merged = repeated.Node() ? repeated.Node()->Evaluate() : repeated;
+        // The rest comes from a canonical operand. With a number for the count only the new
+        // node needs its canonical form; the builder's short-cut may hand back the rest
+        // itself, already canonical. A count that is an expression (collecting around x)
+        // is a fresh sum of coefficients and is evaluated with the rest.
+        SymScalar merged = repeated;
+        if (RValue* node = repeated.Node())
+        {
+            bool numericCount = count.Node() && count.Node()->IsNumber();
+            if (!numericCount)
+                merged = node->Evaluate();
+            else if (node != rest.Node())
+                merged = node->EvaluateNode();
+        }
         changed = true;
         if (!merged.IsZero())
             collected.Append(merged);
