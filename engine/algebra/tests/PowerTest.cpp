@@ -11,6 +11,7 @@
 #include "engine/core/SymScalar.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/core/Variables.h"
+#include "engine/testing/AlgebraBuilding.h"
 #include "engine/testing/RecordingLayout.h"
 #include "engine/testing/TestCodeGenerator.h"
 
@@ -20,69 +21,18 @@
 #include <string>
 #include <vector>
 
+using namespace algebra_building;
 using recording_layout::Describe;
 using recording_layout::ScopedRecordingFactory;
 
 namespace
 {
-SymScalar Var(const wchar_t* name, double value = 0.0)
-{
-    return SymScalar(std::wstring(name), KRReal(value), false);
-}
-
 // A variable whose sign is known.
 SymScalar SignedVar(const wchar_t* name, KnownSign sign, double value)
 {
     SymScalar variable = Var(name, value);
     variable.Node()->SetSignHint(sign);
     return variable;
-}
-
-SymScalar Int(int n)
-{
-    return SymScalar(n);
-}
-
-SymScalar Rational(int numerator, int denominator)
-{
-    return SymScalar(new RVRational(numerator, denominator));
-}
-
-// A power node, not evaluated (the builder would short-cut the exponents 0 and 1).
-SymScalar Pow(const SymScalar& base, const SymScalar& exponent)
-{
-    return SymScalar(new PowerRValue(base, exponent));
-}
-
-SymScalar Sum(const std::vector<SymScalar>& terms)
-{
-    SymScalarList list;
-    for (const SymScalar& term : terms)
-        list.Append(term);
-    return SymScalar(new SumRValue(list));
-}
-
-SymScalar Product(const std::vector<SymScalar>& factors)
-{
-    SymScalarList list;
-    for (const SymScalar& factor : factors)
-        list.Append(factor);
-    return SymScalar(new ProductRValue(list));
-}
-
-SymScalar Evaluated(const SymScalar& expression)
-{
-    return expression.Node() ? expression.Node()->Evaluate() : expression;
-}
-
-std::wstring Text(const SymScalar& expression)
-{
-    return expression.Node() ? expression.Node()->AsString(kNumberFormatDefault) : L"<none>";
-}
-
-std::wstring EvaluatedText(const SymScalar& expression)
-{
-    return Text(Evaluated(expression));
 }
 
 // An absolute value standing in for the function node: only its code and operand matter to

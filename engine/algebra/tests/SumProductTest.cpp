@@ -12,6 +12,7 @@
 #include "engine/core/TrigExpander.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/core/Variables.h"
+#include "engine/testing/AlgebraBuilding.h"
 #include "engine/testing/RecordingLayout.h"
 
 #include <gtest/gtest.h>
@@ -19,57 +20,9 @@
 #include <string>
 #include <vector>
 
+using namespace algebra_building;
 using recording_layout::Describe;
 using recording_layout::ScopedRecordingFactory;
-
-namespace
-{
-SymScalar Var(const wchar_t* name, double value = 0.0)
-{
-    return SymScalar(std::wstring(name), KRReal(value), false);
-}
-
-SymScalar Int(int n)
-{
-    return SymScalar(n);
-}
-
-SymScalar Rational(int numerator, int denominator)
-{
-    return SymScalar(new RVRational(numerator, denominator));
-}
-
-SymScalar Sum(const std::vector<SymScalar>& terms)
-{
-    SymScalarList list;
-    for (const SymScalar& term : terms)
-        list.Append(term);
-    return SymScalar(new SumRValue(list));
-}
-
-SymScalar Product(const std::vector<SymScalar>& factors)
-{
-    SymScalarList list;
-    for (const SymScalar& factor : factors)
-        list.Append(factor);
-    return SymScalar(new ProductRValue(list));
-}
-
-SymScalar Evaluated(const SymScalar& expression)
-{
-    return expression.Node()->Evaluate();
-}
-
-std::wstring Text(const SymScalar& expression)
-{
-    return expression.Node() ? expression.Node()->AsString(kNumberFormatDefault) : L"<none>";
-}
-
-std::wstring EvaluatedText(const SymScalar& expression)
-{
-    return Text(Evaluated(expression));
-}
-} // namespace
 
 // ---------------------------------------------------------------------------------------
 // Canonical form
