@@ -4,7 +4,8 @@
 // drawing and measuring, belong to the formula-layout subsystem (engine/mathlayout), which
 // derives its classes from MUIObject and registers a factory at start-up. The kernel only
 // builds layouts through the registered factory and reads them back through MUIObject's text
-// operations.
+// operations; measuring, placing and drawing run in engine/mathlayout against the current
+// display system there, on the main thread.
 //
 // How the layout vocabulary maps onto this interface:
 //   MUIString       MUIFactory::MakeString       MUIParentheses  MUIFactory::MakeParentheses
