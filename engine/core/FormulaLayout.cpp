@@ -11,6 +11,60 @@ MUIFactory& RequiredMUIFactory(const char* what)
     return *factory;
 }
 
+// ---------------------------------------------------------------------------------------
+// KRMUIObject
+
+KRMUIObject::KRMUIObject()
+{
+    if (MUIFactory* factory = GetMUIFactory())
+        *this = factory->MakeString(std::wstring());
+}
+
+KRMUIObject::KRMUIObject(const std::wstring& text)
+{
+    *this = RequiredMUIFactory("the formula layout of a text (no layout factory registered)").MakeString(text);
+}
+
+bool KRMUIObject::IsEmpty() const
+{
+    return Get() == nullptr || Get()->IsEmpty();
+}
+
+// ---------------------------------------------------------------------------------------
+// MUIObject: the base behaviour, which the layout classes override where they differ.
+
+void MUIObject::Measure(int)
+{
+}
+
+void MUIObject::Place(int, int, int)
+{
+}
+
+void MUIObject::Draw(int, int, int)
+{
+}
+
+bool MUIObject::GetText(std::wstring&) const
+{
+    return false;
+}
+
+std::wstring MUIObject::ToLinearText() const
+{
+    return std::wstring();
+}
+
+std::wstring MUIObject::ToMathML() const
+{
+    return std::wstring();
+}
+
+std::wstring MUIObject::ToTeX() const
+{
+    return std::wstring();
+}
+
 KRMUIObject MUIObject::Parenthesize()
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of parentheses (no layout factory registered)");
@@ -22,16 +76,16 @@ KRMUIObject MUIObject::Parenthesize()
 
 KRMUIObject ParenthesizedLayout(const KRMUIObject& layout)
 {
-    if (layout)
+    if (layout.Get() != nullptr)
         return layout->Parenthesize();
     return RequiredMUIFactory("the formula layout of parentheses (no layout factory registered)").MakeString(L"()");
 }
 
 KRMUIObject Concatenate(const KRMUIObject& left, const KRMUIObject& right)
 {
-    if (!left)
+    if (left.IsEmpty())
         return right;
-    if (!right)
+    if (right.IsEmpty())
         return left;
     MUIFactory& factory = RequiredMUIFactory("the formula layout of a row (no layout factory registered)");
     std::wstring leftText;
@@ -69,6 +123,6 @@ bool MUICellGrid::Set(int row, int column, const KRMUIObject& layout)
 KRMUIObject MUICellGrid::Get(int row, int column) const
 {
     if (row < 0 || row >= rows_ || column < 0 || column >= columns_)
-        return KRMUIObject();
+        return KRMUIObject(static_cast<MUIObject*>(nullptr));
     return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column)];
 }

@@ -4,7 +4,8 @@
 // drawing and measuring, belong to the formula-layout subsystem (engine/mathlayout), which
 // derives its classes from MUIObject and registers a factory at start-up. The kernel only
 // builds layouts through the registered factory and reads them back through MUIObject's text
-// operations.
+// operations; measuring, placing and drawing run in engine/mathlayout against the current
+// display system there, on the main thread.
 //
 // How the layout vocabulary maps onto this interface:
 //   MUIString       MUIFactory::MakeString       MUIParentheses  MUIFactory::MakeParentheses
@@ -21,42 +22,123 @@
 #include "engine/core/Registration.h"
 #include "engine/core/Unfinished.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 class MUIObject;
 
-// Counted handle on a layout object; an empty handle stands for an empty layout.
-using KRMUIObject = RefCountHandle<MUIObject>;
+// The geometry of a layout object in integer pixels, y growing downwards. dx and dy place
+// the object's top-left corner relative to its parent's origin (the parent's Measure writes
+// them); x and y are the absolute corner, written by Place and Draw; axis is the distance
+// from the top to the line on which fraction bars and operator signs sit and along which
+// neighbours in a row line up.
+struct MUIBox
+{
+    std::int32_t dx = 0;
+    std::int32_t dy = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t height = 0;
+    std::int32_t width = 0;
+    std::int32_t axis = 0;
+};
 
-// A formula layout object, shared through KRMUIObject.
-class MUIObject : public RefCountObject
+// Counted handle on a layout object. A layout is never "nothing": a default handle holds a
+// new empty text object (the empty placeholder), made by the registered factory. While no
+// factory is registered (the kernel's own tests) the default handle is null, and a null
+// handle, wherever it is met, reads as an empty text: IsEmpty says so, Concatenate passes
+// over it and the layout classes put an empty text in its place.
+class KRMUIObject : public RefCountHandle<MUIObject>
 {
 public:
-    ~MUIObject() override = default;
+    KRMUIObject();
+    explicit KRMUIObject(MUIObject* object) : RefCountHandle<MUIObject>(object) {}
+    // A new text object showing the text; without a registered factory the program stops,
+    // since the text would be lost.
+    explicit KRMUIObject(const std::wstring& text);
+
+    // True for a null handle and for an object that is the empty placeholder.
+    bool IsEmpty() const;
+};
+
+// The kind codes of the layout classes (MUIObject::Kind). 12 belongs to no class.
+namespace MUIKind {
+enum : int
+{
+    None = 0,
+    String = 1,
+    Sqrt = 2,
+    Divide = 3,
+    Superscript = 4,
+    Subscript = 5,
+    Parentheses = 6,
+    Array = 7,
+    Row = 8,
+    Abs = 9,
+    Summation = 10,
+    Integration = 11,
+    Piecewise = 13,
+};
+} // namespace MUIKind
+
+// A formula layout object, shared through KRMUIObject. The layout classes themselves live
+// in engine/mathlayout; the kernel builds them through the registered MUIFactory.
+//
+// The share count is a signed 16-bit word: at 32767 holders it sticks and the object is
+// never freed (see RefCounted).
+class MUIObject : public RefCounted<MUIObject, std::int16_t>
+{
+public:
+    virtual ~MUIObject() = default;
+
+    // The class's kind code (MUIKind); 0 for the plain composites.
+    virtual int Kind() const { return MUIKind::None; }
+
+    // The three layout passes, each against the current display system (set by the
+    // renderer before it lays out a formula). Measure computes sizes and axis at a script
+    // level and the children's offsets; Place and Draw take the parent's origin, store the
+    // node's own and hand it down.
+    virtual void Measure(int level);
+    virtual void Place(int level, int x, int y);
+    virtual void Draw(int level, int x, int y);
+
+    // True only for the empty placeholder (an empty text object).
+    virtual bool IsEmpty() const { return false; }
 
     // True, with the text, for a plain text object (what MUIFactory::MakeString makes);
     // false for every other layout.
-    virtual bool GetText(std::wstring& text) const = 0;
+    virtual bool GetText(std::wstring& text) const;
 
     // The layout as one line of text in the algebra input syntax.
-    virtual std::wstring ToLinearText() const = 0;
-    // Presentation MathML markup of the layout, without a "math" element around it. Every
-    // piece of text is escaped for XML (EscapeXmlText), so a name holding "<" or "&" cannot
-    // break the document; characters outside ASCII are left as they are, the document
-    // spells them as entities.
-    virtual std::wstring ToMathML() const = 0;
+    virtual std::wstring ToLinearText() const;
+    // Presentation MathML markup of the layout, without a "math" element around it. The
+    // markup characters "&", "<" and ">" of a text are written as entity references, so a
+    // name holding them cannot break the document; characters outside ASCII are left as
+    // they are, the document spells them as entities.
+    virtual std::wstring ToMathML() const;
     // TeX text of the layout, the characters of its text objects spelled with the TeX
     // converter (TexUnicodeConverter); the document applies ToTexText to the whole.
-    virtual std::wstring ToTeX() const = 0;
+    virtual std::wstring ToTeX() const;
 
     // The object in parentheses: a text object gives a new text with the parentheses around
     // its text, any other layout a new parentheses object holding this one.
     virtual KRMUIObject Parenthesize();
+
+    MUIBox& Box() { return box_; }
+    const MUIBox& Box() const { return box_; }
+    // The script level at which the object was last placed (0 is the normal size).
+    int Level() const { return level_; }
+
+protected:
+    MUIObject() = default;
+
+    int level_ = 0;
+    MUIBox box_;
 };
 
 // The cells of an array layout, rows by columns, filled by assignment; cells never assigned
-// stay empty layouts. MUIFactory::MakeArray turns it into the array layout node (MUIArray).
+// stay empty layouts (default handles). MUIFactory::MakeArray turns it into the array layout node (MUIArray).
 class MUICellGrid
 {
 public:
@@ -69,7 +151,8 @@ public:
     // Stores the layout in the cell; a cell outside the matrix is refused (false, nothing
     // stored).
     bool Set(int row, int column, const KRMUIObject& layout);
-    // The cell's layout; empty for a cell never assigned or outside the matrix.
+    // The cell's layout: an empty text for a cell never assigned, a null handle (which reads
+    // as an empty text) outside the matrix.
     KRMUIObject Get(int row, int column) const;
 
 private:
@@ -79,7 +162,7 @@ private:
 };
 
 // Makes the layout objects that the expression layer asks for. Every operation returns a new
-// object (count 1 once held); an empty argument handle stands for an empty part.
+// object (count 1 once held); a null argument handle stands for an empty text.
 class MUIFactory
 {
 public:
@@ -127,9 +210,9 @@ inline MUIFactory* GetMUIFactory()
 MUIFactory& RequiredMUIFactory(const char* what);
 
 // The juxtaposition of two layouts, left then right (KRMUIObject::Concatenate): an empty
-// side yields the other, two text objects merge into one new text, anything else becomes a
+// side (IsEmpty) yields the other, two text objects merge into one new text, anything else becomes a
 // new row holding both.
 KRMUIObject Concatenate(const KRMUIObject& left, const KRMUIObject& right);
 
-// Parenthesize, extended to the empty layout, which gives the text "()".
+// Parenthesize, extended to the null handle, which gives the text "()" as an empty text does.
 KRMUIObject ParenthesizedLayout(const KRMUIObject& layout);

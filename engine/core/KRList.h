@@ -14,7 +14,7 @@
 class KRList;
 class KRReadFile;
 class KRWriteFile;
-class MUIObject;
+class KRMUIObject;
 class SymScalar;
 class SymScalarComparison;
 struct LayoutOptions;
@@ -284,7 +284,7 @@ public:
     // The definition lines of a list of intermediate variables as a layout: one column, one
     // row per element (RVIntermediateVariable::DefinitionToMUI); an element that is no
     // intermediate variable leaves its row empty. An empty list gives an empty layout.
-    RefCountHandle<MUIObject> DefinitionsToMUI(const LayoutOptions& options) const;
+    KRMUIObject DefinitionsToMUI(const LayoutOptions& options) const;
 
 private:
     // Delivers the counted element at the cursor's data, or the next one after it.

@@ -26,6 +26,8 @@ public:
     {
     }
 
+    bool IsEmpty() const override { return kind_ == L"str" && text_.empty(); }
+
     bool GetText(std::wstring& text) const override
     {
         if (kind_ != L"str")
@@ -196,22 +198,39 @@ private:
     }
 };
 
-// The structure of a layout; "" for an empty one.
+// The structure of a layout; "" for a null handle, "?" for a layout the double did not make.
 inline std::wstring Describe(const KRMUIObject& layout)
 {
-    return layout ? static_cast<const RecordingObject*>(layout.Get())->Describe() : std::wstring();
+    if (!layout)
+        return std::wstring();
+    const auto* recorded = dynamic_cast<const RecordingObject*>(layout.Get());
+    return recorded ? recorded->Describe() : std::wstring(L"?");
 }
+
+// Registers a factory (null for none) for the lifetime of the object, then puts back the one
+// registered before (the engine's own, once the engine is started).
+class ScopedLayoutFactory
+{
+public:
+    explicit ScopedLayoutFactory(MUIFactory* factory) : previous_(GetMUIFactory()) { RegisterMUIFactory(factory); }
+    ~ScopedLayoutFactory() { RegisterMUIFactory(previous_); }
+    ScopedLayoutFactory(const ScopedLayoutFactory&) = delete;
+    ScopedLayoutFactory& operator=(const ScopedLayoutFactory&) = delete;
+
+private:
+    MUIFactory* previous_;
+};
 
 // Registers a recording factory for the lifetime of the object.
 class ScopedRecordingFactory
 {
 public:
-    ScopedRecordingFactory() { RegisterMUIFactory(&factory); }
-    ~ScopedRecordingFactory() { RegisterMUIFactory(nullptr); }
-    ScopedRecordingFactory(const ScopedRecordingFactory&) = delete;
-    ScopedRecordingFactory& operator=(const ScopedRecordingFactory&) = delete;
+    ScopedRecordingFactory() : scope_(&factory) {}
 
     RecordingFactory factory;
+
+private:
+    ScopedLayoutFactory scope_;
 };
 
 } // namespace recording_layout

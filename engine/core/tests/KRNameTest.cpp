@@ -524,7 +524,7 @@ TEST(KRName, ToMUIBuildsTextAndSubscriptLayouts)
 
 TEST(KRNameDeathTest, ToMUIWithoutLayoutFailsLoudly)
 {
-    ASSERT_EQ(GetMUIFactory(), nullptr);
+    const recording_layout::ScopedLayoutFactory none(nullptr);
     const KRName name(L"x");
     KRMUIObject out;
     EXPECT_DEATH(name.ToMUI(out), "formula layout");

@@ -118,12 +118,12 @@ TEST(LayoutTest, DefinitionLinesJoinNameSignAndDefinition)
     EXPECT_EQ(line(d1), L"row(row(sub(str(d),str(1)),str(=)),div(str(1),str(2)))");
 
     SymScalarList list;
-    EXPECT_FALSE(list.DefinitionsToMUI(Options()));
+    EXPECT_EQ(Describe(list.DefinitionsToMUI(Options())), L"str()");
     list.Append(u);
     list.Append(Variable(L"x"));  // no definition: its row stays empty
     list.Append(d1);
     EXPECT_EQ(Describe(list.DefinitionsToMUI(Options())),
-              L"array(str(u=3);;row(row(sub(str(d),str(1)),str(=)),div(str(1),str(2))))");
+              L"array(str(u=3);str();row(row(sub(str(d),str(1)),str(=)),div(str(1),str(2))))");
 }
 
 TEST(LayoutTest, ScalarLayoutAddsDefinitionsWhenAsked)
@@ -213,7 +213,8 @@ TEST(LayoutTest, MathMLDocumentsCarryPresentationContentOrBoth)
         {"number format in both parts", &third, true, true, Options(3),
          L"<math><semantics><mi>0.333</mi><annotation-xml encoding='MathML-Content'>"
          L"<cn type = 'real'>0.333</cn></annotation-xml></semantics></math>"},
-        {"no node", &nothing, true, false, Options(), L"<math></math>"},
+        // A scalar without a node lays out as the empty text.
+        {"no node", &nothing, true, false, Options(), L"<math><mi></mi></math>"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expression->ToMathML(c.presentation, c.content, c.options), c.document) << c.what;
@@ -263,7 +264,7 @@ TEST(LayoutTest, TeXFormulasAreSpelledAndDelimited)
 
 TEST(LayoutDeathTest, LayoutsWithoutAFactoryFailLoudly)
 {
-    ASSERT_EQ(GetMUIFactory(), nullptr);
+    const recording_layout::ScopedLayoutFactory none(nullptr);
     SymScalar x = Variable(L"x");
     EXPECT_DEATH(x.ToMUI(LayoutOptions()), "formula layout");
     EXPECT_DEATH(SymScalar(3).ToTeX(LayoutOptions(), 1), "formula layout");

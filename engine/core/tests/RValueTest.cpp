@@ -466,7 +466,7 @@ TEST(RValueTest, LayoutOfTheBaseIsItsTextInTheOptionsFormat)
 
 TEST(RValueDeathTest, UnbuiltMachineryFailsLoudly)
 {
-    RegisterMUIFactory(nullptr);
+    const recording_layout::ScopedLayoutFactory none(nullptr);
     SymScalar x(new BaseNode(8));
     EXPECT_DEATH(x.Node()->ToMUI(LayoutOptions()), "formula layout");
     // The death test runs in a child process, so unregistering here leaves the rest alone.

@@ -1,0 +1,38 @@
+#pragma once
+
+// A run of text in a formula; the empty text is the empty placeholder, drawn as a box that
+// shows where something is still to be typed.
+
+#include "engine/core/FormulaLayout.h"
+
+#include <string>
+
+class MUIString : public MUIObject
+{
+public:
+    explicit MUIString(std::wstring text = std::wstring());
+
+    // A handle on a new empty text.
+    static KRMUIObject MakeEmpty();
+    // The given handle, or a new empty text in place of a null one: the layout classes keep
+    // no null children.
+    static KRMUIObject OrEmpty(const KRMUIObject& given);
+
+    const std::wstring& Text() const { return text_; }
+
+    int Kind() const override { return MUIKind::String; }
+    void Measure(int level) override;
+    void Place(int level, int x, int y) override;
+    void Draw(int level, int x, int y) override;
+    bool IsEmpty() const override { return text_.empty(); }
+    bool GetText(std::wstring& text) const override;
+
+    std::wstring ToLinearText() const override { return text_; }
+    // An mrow of tokens: each operator character an mo, a run of digits and points an mn,
+    // anything else up to the next operator character an mi.
+    std::wstring ToMathML() const override;
+    std::wstring ToTeX() const override;
+
+private:
+    std::wstring text_;
+};
