@@ -812,8 +812,14 @@ const Spellings& RVInfiniteNumber::Words(bool plus)
 {
     static const Spellings plusWords{
         .engine = L"\u221E", .c = L"1e99", .mupad = L"infinity", .derive = L"inf", .nspire = L"infinity"};
-    static const Spellings minusWords{
-        .engine = L"(-\u221E)", .c = L"-1e99", .mupad = L"-infinity", .derive = L"-inf", .nspire = L"-infinity"};
+    // Every syntax keeps the sign, in the words its system reads back as minus infinity.
+    static const Spellings minusWords{.engine = L"(-\u221E)",
+                                      .mathematica = L"-Infinity",
+                                      .c = L"-1e99",
+                                      .maple = L"-infinity",
+                                      .mupad = L"-infinity",
+                                      .derive = L"-inf",
+                                      .nspire = L"-infinity"};
     return plus ? plusWords : minusWords;
 }
 
