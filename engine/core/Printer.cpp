@@ -8,8 +8,8 @@
 #include "engine/core/PrintOptions.h"
 #include "engine/core/RValueFamilies.h"
 #include "engine/core/SymScalar.h"
-#include "engine/core/Unfinished.h"
 #include "engine/core/SymScalarFunctional.h"
+#include "engine/core/Unfinished.h"
 #include "engine/core/Variables.h"
 
 #include <unordered_set>
