@@ -196,6 +196,14 @@ std::wstring Printer::ProgramIdentifier(const std::wstring& spelling)
     return identifiers.Identifier(spelling);
 }
 
+bool Printer::PrintedAsInfiniteLeaf(const KRReal& value)
+{
+    if (!value.IsInfinite())
+        return false;
+    Constant(RVInfiniteNumber::Words(value.kind == KRReal::PlusInfinity));
+    return true;
+}
+
 CodeIdentifiers& Printer::Identifiers()
 {
     if (!identifiers_)
@@ -265,6 +273,12 @@ void JavaPrinter::Rational(RVRational& node)
     Append(node.NumericValue().AsString(NumberFormat()));
 }
 
+void JavaPrinter::Real(RVReal& node)
+{
+    if (!PrintedAsInfiniteLeaf(node.Value()))
+        EnginePrinter::Real(node);
+}
+
 void JavaPrinter::Variable(RVVariable& node)
 {
     Append(ProgramIdentifier(node.Name()->AsJava()));
@@ -323,6 +337,12 @@ void AlgebraPrinter::EngineText(RValue& node, const std::wstring& text)
 }
 
 MathematicaPrinter::MathematicaPrinter(int subscriptForm) : AlgebraPrinter(Syntax::Mathematica, subscriptForm) {}
+
+void MathematicaPrinter::Real(RVReal& node)
+{
+    if (!PrintedAsInfiniteLeaf(node.Value()))
+        AlgebraPrinter::Real(node);
+}
 
 void MathematicaPrinter::Call(UnaryRValue& node)
 {
@@ -462,6 +482,12 @@ void CPrinter::Rational(RVRational& node)
     Append(node.NumericValue().AsString(kNumberFormatDefault));
 }
 
+void CPrinter::Real(RVReal& node)
+{
+    if (!PrintedAsInfiniteLeaf(node.Value()))
+        EnginePrinter::Real(node);
+}
+
 void CPrinter::Variable(RVVariable& node)
 {
     Append(ProgramIdentifier(node.Name()->AsC()));
@@ -533,7 +559,8 @@ CodePrinter::CodePrinter(CodeGenerator& generator) : generator_(generator) {}
 
 void CodePrinter::Real(RVReal& node)
 {
-    Append(RealText(node.Value(), generator_.NumberFormat()));
+    if (!PrintedAsInfiniteLeaf(node.Value()))
+        Append(RealText(node.Value(), generator_.NumberFormat()));
 }
 
 void CodePrinter::Pi(const Spellings&)

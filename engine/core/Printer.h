@@ -40,6 +40,7 @@
 class CodeGenerator;
 class CodeIdentifiers;
 class KRName;
+class KRReal;
 class RValue;
 class RVInteger;
 class RVRational;
@@ -124,6 +125,9 @@ protected:
     // the expression being printed for itself, so that a name the user wrote stays as it is
     // and only the invalid ones are renamed around it.
     std::wstring ProgramIdentifier(const std::wstring& spelling);
+    // For a syntax that cannot read the engine's words for an infinite real ("infinity",
+    // "-infinity"): an infinite value prints as the infinity leaf; true when it did.
+    bool PrintedAsInfiniteLeaf(const KRReal& value);
     // The table of this text's identifiers; the printer's own unless a subclass has a wider one.
     virtual CodeIdentifiers& Identifiers();
 
@@ -165,6 +169,8 @@ public:
     // As reals: integers in the default format, rationals in Java's.
     void Integer(RVInteger& node) override;
     void Rational(RVRational& node) override;
+    // An infinite value as the infinity leaf.
+    void Real(RVReal& node) override;
     // The name's Java spelling made a valid identifier.
     void Variable(RVVariable& node) override;
     std::wstring Word(const Spellings& words) const override;
@@ -201,6 +207,8 @@ class MathematicaPrinter : public AlgebraPrinter
 public:
     explicit MathematicaPrinter(int subscriptForm);
 
+    // An infinite value as the infinity leaf: "infinity" would be a symbol of its own.
+    void Real(RVReal& node) override;
     // The operand in brackets.
     void Call(UnaryRValue& node) override;
     std::wstring Word(const Spellings& words) const override;
@@ -290,6 +298,8 @@ public:
     // Integers as real literals ("2.0"), rationals as their value in the default format.
     void Integer(RVInteger& node) override;
     void Rational(RVRational& node) override;
+    // An infinite value as the infinity leaf.
+    void Real(RVReal& node) override;
     // The name's C spelling made a valid identifier.
     void Variable(RVVariable& node) override;
     std::wstring Word(const Spellings& words) const override;

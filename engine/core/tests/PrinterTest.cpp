@@ -216,7 +216,7 @@ TEST(PrinterTest, OperatorShapesParenthesiseEveryOperandInEverySyntax)
     // Even a single number, and an operand that brings its own parentheses, gets a pair.
     SymScalar infix(new InfixNode(SymScalar(new RVInfiniteNumber(1)), SymScalar(new PrefixNode(MakePi()))));
     const wchar_t* const expected[] = {
-        L"(\u221E)#(~(\u03C0))", L"(\u221E)#(~(Pi))",      L"(\u221E)#(~(Math.PI))",
+        L"(\u221E)#(~(\u03C0))", L"(\u221E)#(~(Pi))",      L"(Double.POSITIVE_INFINITY)#(~(Math.PI))",
         L"(1e99)#(~(3.1415926535897932))", L"(1e99)#(~(Math.PI))", L"(1e99)#(~(Math.PI))",
         L"(1e99)#(~(3.1415926535897932))", L"(\u221E)#(~(Pi))",   L"(infinity)#(~(PI))",
         L"(inf)#(~(PI))",                  L"(inf)#(~(%pi))",     L"(infinity)#(~(pi))"};
@@ -255,10 +255,12 @@ TEST(PrinterTest, AListTakesTheBracketsOfItsSyntax)
 
 TEST(PrinterTest, MinusInfinityKeepsItsSignInEverySyntax)
 {
-    // Each system's own spelling where it has one; the engine's elsewhere.
+    // Each system's own spelling where it has one; the engine's elsewhere. Java has no sign for
+    // infinity: its constants.
     RVInfiniteNumber minus(-1);
-    const wchar_t* const expected[] = {L"(-\u221E)", L"-Infinity", L"(-\u221E)", L"-1e99",     L"-1e99", L"-1e99",
-                                       L"-1e99",     L"-infinity", L"-infinity", L"-inf",      L"-inf",  L"-infinity"};
+    const wchar_t* const expected[] = {L"(-\u221E)", L"-Infinity", L"Double.NEGATIVE_INFINITY", L"-1e99",
+                                       L"-1e99",     L"-1e99",     L"-1e99",                    L"-infinity",
+                                       L"-infinity", L"-inf",      L"-inf",                     L"-infinity"};
     for (std::size_t i = 0; i < std::size(kPrint); ++i)
     {
         SCOPED_TRACE(kPrintNames[i]);
@@ -271,6 +273,30 @@ TEST(PrinterTest, MinusInfinityKeepsItsSignInEverySyntax)
     EXPECT_EQ(plus.AsMathematica(1), L"\u221E");
     EXPECT_EQ(plus.AsMaple(1), L"\u221E");
     EXPECT_EQ(plus.AsMuPAD(1), L"infinity");
+    EXPECT_EQ(plus.AsJava(0), L"Double.POSITIVE_INFINITY");
+}
+
+TEST(PrinterTest, AnInfiniteRealIsWrittenAsTheTargetReadsInfinity)
+{
+    // The engine's words for an infinite real are what the algebra systems read; Mathematica
+    // and the program languages take the infinity leaf's.
+    RVReal plus(KRReal().SetKind(KRReal::PlusInfinity));
+    RVReal minus(KRReal().SetKind(KRReal::MinusInfinity));
+    const wchar_t* const plusTexts[] = {L"infinity", L"\u221E",    L"Double.POSITIVE_INFINITY", L"1e99",
+                                        L"1e99",     L"1e99",       L"1e99",                     L"infinity",
+                                        L"infinity", L"inf",        L"inf",                      L"infinity"};
+    const wchar_t* const minusTexts[] = {L"(-infinity)", L"-Infinity", L"Double.NEGATIVE_INFINITY", L"-1e99",
+                                         L"-1e99",       L"-1e99",     L"-1e99",                    L"(-infinity)",
+                                         L"-infinity",   L"-inf",      L"-inf",                     L"(-infinity)"};
+    for (std::size_t i = 0; i < std::size(kPrint); ++i)
+    {
+        SCOPED_TRACE(kPrintNames[i]);
+        EXPECT_EQ(kPrint[i](plus), plusTexts[i]);
+        EXPECT_EQ(kPrint[i](minus), minusTexts[i]);
+    }
+    EXPECT_EQ(ThroughGenerator(minus), L"-1e99");
+    RVReal finite(KRReal(-2.5));
+    EXPECT_EQ(ThroughGenerator(finite), L"(-2.5)");
 }
 
 // ---------------------------------------------------------------------------------------
