@@ -1,5 +1,6 @@
 #include "engine/algebra/RValueFactory.h"
 
+#include "engine/algebra/Difference.h"
 #include "engine/algebra/Power.h"
 #include "engine/algebra/Product.h"
 #include "engine/algebra/Sum.h"
@@ -41,9 +42,12 @@ constexpr NodeClassEntry kNodeClasses[] = {
     Entry<RVIntermediateVariable>(),
     Entry<SumRValue>(),
     Entry<ProductRValue>(),
+    Entry<DifferenceRValue>(),
+    Entry<PowerRValue>(),
+    Entry<DivideRValue>(),
     Entry<BinarySumRValue>(),
     Entry<BinaryProductRValue>(),
-    Entry<PowerRValue>(),
+    Entry<UMinusRValue>(),
     Entry<SqrtRValue>(),
     Entry<RVError>(),
     Entry<RVStringDimensionVariable>(),

@@ -2,6 +2,83 @@
 
 #include "engine/core/Unfinished.h"
 
+#include <cstdio>
+
+namespace
+{
+bool IsAsciiLetter(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+}
+
+bool IsIdentifierUnit(wchar_t c)
+{
+    return IsAsciiLetter(c) || (c >= L'0' && c <= L'9') || c == L'_';
+}
+
+std::wstring HexCode(wchar_t c)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(c));
+    return std::wstring(digits, digits + std::char_traits<char>::length(digits));
+}
+
+std::wstring ValidForm(const std::wstring& spelling)
+{
+    std::wstring valid;
+    for (wchar_t c : spelling)
+    {
+        if (IsIdentifierUnit(c))
+            valid += c;
+        else if (c == L'\'')
+            valid += L"_prime";
+        else if (c == L'-')
+            valid += L'm';
+        else
+            valid += L"_u" + HexCode(c);
+    }
+    if (valid.empty() || !IsAsciiLetter(valid[0]))
+        valid.insert(0, 1, L'v');
+    return valid;
+}
+} // namespace
+
+bool CodeIdentifiers::IsValid(const std::wstring& spelling)
+{
+    if (spelling.empty() || !IsAsciiLetter(spelling[0]))
+        return false;
+    for (wchar_t c : spelling)
+        if (!IsIdentifierUnit(c))
+            return false;
+    return true;
+}
+
+void CodeIdentifiers::Reserve(const std::wstring& spelling)
+{
+    if (!IsValid(spelling) || identifiers_.count(spelling) || taken_.count(spelling))
+        return;
+    identifiers_.emplace(spelling, spelling);
+    taken_.insert(spelling);
+}
+
+std::wstring CodeIdentifiers::Identifier(const std::wstring& spelling)
+{
+    if (auto known = identifiers_.find(spelling); known != identifiers_.end())
+        return known->second;
+    std::wstring identifier = IsValid(spelling) ? spelling : ValidForm(spelling);
+    if (taken_.count(identifier))
+    {
+        const std::wstring stem = identifier;
+        for (int number = 2; taken_.count(identifier); ++number)
+            identifier = stem + L"_" + std::to_wstring(number);
+    }
+    if (identifier != spelling)
+        renamed_ = true;
+    identifiers_.emplace(spelling, identifier);
+    taken_.insert(identifier);
+    return identifier;
+}
+
 std::unique_ptr<CodeGenerator> MakeCodeGenerator(Syntax target)
 {
     CodeGeneratorFactory* factory = GetCodeGeneratorFactory();

@@ -8,7 +8,9 @@
 #include "engine/core/Registration.h"
 #include "engine/core/Syntax.h"
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,37 @@ class SymScalar;
 class SymVector;
 class UnaryRValue;
 class UnevaluatedSumRValue;
+
+// The identifiers of one generated text. A name's flat spelling may hold what no program
+// language accepts in an identifier (a prime, the minus of a negative index, a character
+// outside ASCII); each such spelling gets a valid identifier of its own, and every spelling
+// keeps the identifier it got for the rest of the text, so a name is written alike wherever
+// it occurs and two names are never written alike.
+//
+// Valid means an ASCII letter followed by ASCII letters, digits and "_", which every target
+// accepts (VBA admits no leading "_"). A valid spelling is its own identifier unless another
+// spelling took that identifier first; then it is renamed like an invalid one. Reserve lets
+// a writer claim the valid spellings of a text before anything is renamed.
+class CodeIdentifiers
+{
+public:
+    static bool IsValid(const std::wstring& spelling);
+    // Claims a valid spelling as its own identifier when nothing has taken it yet; an invalid
+    // spelling is left for Identifier.
+    void Reserve(const std::wstring& spelling);
+    // The identifier of the spelling in this text, decided on first use: the spelling itself
+    // when valid and free; else its characters made valid ("'" as "_prime", "-" as "m",
+    // another character as "_u" and its hexadecimal code, a "v" before a first character that
+    // is no letter) and, when that is taken, "_2", "_3", ... appended.
+    std::wstring Identifier(const std::wstring& spelling);
+    // Whether any spelling of the text was given an identifier other than itself.
+    bool Renamed() const { return renamed_; }
+
+private:
+    std::map<std::wstring, std::wstring> identifiers_;
+    std::set<std::wstring> taken_;
+    bool renamed_ = false;
+};
 
 class CodeGenerator
 {
@@ -81,8 +114,15 @@ public:
     int NumberFormat() const { return numberFormat_; }
     void SetNumberFormat(int format) { numberFormat_ = format; }
 
+    // The identifiers of the text this generator writes. The code printer spells every
+    // variable through it (the name's C spelling); a writer spells its parameters and
+    // definitions through it too, and may first Reserve the C spellings of all the names it
+    // will write (ReserveIdentifiers, Printer.h) so that no valid name is renamed.
+    CodeIdentifiers& Identifiers() { return identifiers_; }
+
 private:
     int numberFormat_ = 15;
+    CodeIdentifiers identifiers_;
 };
 
 // Makes a generator for a target syntax, as the target's constructor makes it; null for a

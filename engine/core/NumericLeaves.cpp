@@ -810,10 +810,22 @@ KRReal RVInfiniteNumber::NumericValue()
 
 const Spellings& RVInfiniteNumber::Words(bool plus)
 {
-    static const Spellings plusWords{
-        .engine = L"\u221E", .c = L"1e99", .mupad = L"infinity", .derive = L"inf", .nspire = L"infinity"};
-    static const Spellings minusWords{
-        .engine = L"(-\u221E)", .c = L"-1e99", .mupad = L"-infinity", .derive = L"-inf", .nspire = L"-infinity"};
+    // Java has no infinity sign; its constants are what a Java compiler reads back.
+    static const Spellings plusWords{.engine = L"\u221E",
+                                     .java = L"Double.POSITIVE_INFINITY",
+                                     .c = L"1e99",
+                                     .mupad = L"infinity",
+                                     .derive = L"inf",
+                                     .nspire = L"infinity"};
+    // Every syntax keeps the sign, in the words its system reads back as minus infinity.
+    static const Spellings minusWords{.engine = L"(-\u221E)",
+                                      .mathematica = L"-Infinity",
+                                      .java = L"Double.NEGATIVE_INFINITY",
+                                      .c = L"-1e99",
+                                      .maple = L"-infinity",
+                                      .mupad = L"-infinity",
+                                      .derive = L"-inf",
+                                      .nspire = L"-infinity"};
     return plus ? plusWords : minusWords;
 }
 

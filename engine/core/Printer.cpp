@@ -8,9 +8,11 @@
 #include "engine/core/PrintOptions.h"
 #include "engine/core/RValueFamilies.h"
 #include "engine/core/SymScalar.h"
+#include "engine/core/SymScalarFunctional.h"
 #include "engine/core/Unfinished.h"
 #include "engine/core/Variables.h"
 
+#include <unordered_set>
 #include <utility>
 
 namespace
@@ -37,7 +39,59 @@ std::wstring UpperFirst(std::wstring text)
         text[0] = static_cast<wchar_t>(text[0] - L'a' + L'A');
     return text;
 }
+
+// Claims the flat spellings of every variable reachable from a node, intermediate
+// definitions included; each node once, however often the graph shares it.
+class ReservingWalk : public SymScalarFunctional
+{
+public:
+    explicit ReservingWalk(CodeIdentifiers& identifiers) : identifiers_(identifiers) {}
+
+    void Apply(SymScalar& handle) override
+    {
+        RValue* node = handle.Node();
+        if (!node || !seen_.insert(node).second)
+            return;
+        NestingGuard level;
+        Visit(handle);
+        node->Traverse(*this);
+        if (SymScalar* definition = node->IntermediateDefinitionRef())
+            Apply(*definition);
+        if (SymScalar* variable = node->IntermediateVariableRef())
+            Apply(*variable);
+    }
+
+    void Visit(SymScalar& handle) override
+    {
+        if (RVVariable* variable = RVVariable::From(handle.Node()))
+            identifiers_.Reserve(variable->Name()->AsC());
+    }
+
+private:
+    CodeIdentifiers& identifiers_;
+    std::unordered_set<RValue*> seen_;
+};
+
+// The printer's depth, restored however the printing of a node ends.
+class DepthLevel
+{
+public:
+    explicit DepthLevel(int& depth) : depth_(depth) { ++depth_; }
+    ~DepthLevel() { --depth_; }
+    DepthLevel(const DepthLevel&) = delete;
+    DepthLevel& operator=(const DepthLevel&) = delete;
+
+private:
+    int& depth_;
+};
 } // namespace
+
+void ReserveIdentifiers(RValue& root, CodeIdentifiers& identifiers)
+{
+    ReservingWalk walk(identifiers);
+    SymScalar handle = root.Self();
+    walk.Apply(handle);
+}
 
 // ---------------------------------------------------------------------------------------
 // Printer
@@ -47,9 +101,17 @@ Printer::Printer(Syntax syntax, int argument, int numberFormat)
 {
 }
 
+Printer::~Printer() = default;
+
 // The recursion of printing passes here, one level per operand.
 void Printer::Print(RValue& node)
 {
+    if (depth_ == 0)
+    {
+        root_ = &node;
+        rootClaimed_ = false;
+    }
+    DepthLevel depth(depth_);
     NestingGuard level;
     node.Print(*this);
 }
@@ -72,6 +134,27 @@ void Printer::Join(const SymScalarList& operands, const std::wstring& opening, c
         Print(*operand);
     }
     Append(closing);
+}
+
+void Printer::Infix(const SymScalar& first, const std::wstring& sign, const SymScalar& second)
+{
+    Append(L"(");
+    Print(first);
+    Append(L")" + sign + L"(");
+    Print(second);
+    Append(L")");
+}
+
+void Printer::Prefix(const std::wstring& sign, const SymScalar& operand)
+{
+    Append(sign + L"(");
+    Print(operand);
+    Append(L")");
+}
+
+void Printer::List(const SymScalarList& elements)
+{
+    Join(elements, L"{", L",", L"}");
 }
 
 void Printer::Constant(const Spellings& words)
@@ -100,6 +183,32 @@ void Printer::EngineText(RValue&, const std::wstring& text)
 std::wstring Printer::CallName(UnaryRValue& node)
 {
     return FunctionName(node.Words());
+}
+
+std::wstring Printer::ProgramIdentifier(const std::wstring& spelling)
+{
+    CodeIdentifiers& identifiers = Identifiers();
+    if (!CodeIdentifiers::IsValid(spelling) && !rootClaimed_ && root_)
+    {
+        rootClaimed_ = true;
+        ReserveIdentifiers(*root_, identifiers);
+    }
+    return identifiers.Identifier(spelling);
+}
+
+bool Printer::PrintedAsInfiniteLeaf(const KRReal& value)
+{
+    if (!value.IsInfinite())
+        return false;
+    Constant(RVInfiniteNumber::Words(value.kind == KRReal::PlusInfinity));
+    return true;
+}
+
+CodeIdentifiers& Printer::Identifiers()
+{
+    if (!identifiers_)
+        identifiers_ = std::make_unique<CodeIdentifiers>();
+    return *identifiers_;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -164,9 +273,15 @@ void JavaPrinter::Rational(RVRational& node)
     Append(node.NumericValue().AsString(NumberFormat()));
 }
 
+void JavaPrinter::Real(RVReal& node)
+{
+    if (!PrintedAsInfiniteLeaf(node.Value()))
+        EnginePrinter::Real(node);
+}
+
 void JavaPrinter::Variable(RVVariable& node)
 {
-    Append(node.Name()->AsJava());
+    Append(ProgramIdentifier(node.Name()->AsJava()));
 }
 
 std::wstring JavaPrinter::Word(const Spellings& words) const
@@ -223,6 +338,12 @@ void AlgebraPrinter::EngineText(RValue& node, const std::wstring& text)
 
 MathematicaPrinter::MathematicaPrinter(int subscriptForm) : AlgebraPrinter(Syntax::Mathematica, subscriptForm) {}
 
+void MathematicaPrinter::Real(RVReal& node)
+{
+    if (!PrintedAsInfiniteLeaf(node.Value()))
+        AlgebraPrinter::Real(node);
+}
+
 void MathematicaPrinter::Call(UnaryRValue& node)
 {
     Append(CallName(node));
@@ -247,6 +368,11 @@ std::wstring MathematicaPrinter::VariableName(const KRName& name) const
 }
 
 MaplePrinter::MaplePrinter(int subscriptForm) : AlgebraPrinter(Syntax::Maple, subscriptForm) {}
+
+void MaplePrinter::List(const SymScalarList& elements)
+{
+    Join(elements, L"[", L",", L"]");
+}
 
 std::wstring MaplePrinter::Word(const Spellings& words) const
 {
@@ -301,6 +427,11 @@ DerivePrinter::DerivePrinter(int subscriptForm) : DerivePrinter(Syntax::Derive, 
 
 DerivePrinter::DerivePrinter(Syntax syntax, int subscriptForm) : AlgebraPrinter(syntax, subscriptForm) {}
 
+void DerivePrinter::List(const SymScalarList& elements)
+{
+    Join(elements, L"[", L",", L"]");
+}
+
 std::wstring DerivePrinter::Word(const Spellings& words) const
 {
     return words.derive ? words.derive : EnginePrinter::Word(words);
@@ -351,9 +482,15 @@ void CPrinter::Rational(RVRational& node)
     Append(node.NumericValue().AsString(kNumberFormatDefault));
 }
 
+void CPrinter::Real(RVReal& node)
+{
+    if (!PrintedAsInfiniteLeaf(node.Value()))
+        EnginePrinter::Real(node);
+}
+
 void CPrinter::Variable(RVVariable& node)
 {
-    Append(node.Name()->AsC());
+    Append(ProgramIdentifier(node.Name()->AsC()));
 }
 
 std::wstring CPrinter::Word(const Spellings& words) const
@@ -422,7 +559,8 @@ CodePrinter::CodePrinter(CodeGenerator& generator) : generator_(generator) {}
 
 void CodePrinter::Real(RVReal& node)
 {
-    Append(RealText(node.Value(), generator_.NumberFormat()));
+    if (!PrintedAsInfiniteLeaf(node.Value()))
+        Append(RealText(node.Value(), generator_.NumberFormat()));
 }
 
 void CodePrinter::Pi(const Spellings&)
@@ -430,9 +568,19 @@ void CodePrinter::Pi(const Spellings&)
     Append(generator_.PiText());
 }
 
+void CodePrinter::List(const SymScalarList& elements)
+{
+    Join(elements, L"(", L",", L")");
+}
+
 std::wstring CodePrinter::CallName(UnaryRValue& node)
 {
     return generator_.UnaryFunctionName(node);
+}
+
+CodeIdentifiers& CodePrinter::Identifiers()
+{
+    return generator_.Identifiers();
 }
 
 // ---------------------------------------------------------------------------------------

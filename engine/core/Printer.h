@@ -25,6 +25,11 @@
 // A printer appends to its own text and is used for one expression. The print argument of a
 // syntax (the subscript form of the computer-algebra systems, Java's safe-pow flag, VB's
 // vba flag, the engine's number format) lives in the printer and reaches every operand.
+//
+// The program-language printers (Java and the C family) write every variable name as an
+// identifier the target accepts, through a CodeIdentifiers table (CodeGenerator.h): the
+// printer's own for a text it prints alone, the generator's for a code printer, so that every
+// expression of one generated text spells a name alike.
 
 #include "engine/core/Syntax.h"
 
@@ -33,7 +38,9 @@
 #include <utility>
 
 class CodeGenerator;
+class CodeIdentifiers;
 class KRName;
+class KRReal;
 class RValue;
 class RVInteger;
 class RVRational;
@@ -46,7 +53,7 @@ class UnaryRValue;
 class Printer
 {
 public:
-    virtual ~Printer() = default;
+    virtual ~Printer();
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
 
@@ -73,6 +80,11 @@ public:
     // opening, the operands with separator between two, closing.
     void Join(const SymScalarList& operands, const std::wstring& opening, const std::wstring& separator,
               const std::wstring& closing);
+    // "(" first ")" sign "(" second ")": a two-operand operator. Both pairs are always
+    // written, whatever the operands are, so no precedence is ever consulted.
+    void Infix(const SymScalar& first, const std::wstring& sign, const SymScalar& second);
+    // sign "(" operand ")", the same in every syntax.
+    void Prefix(const std::wstring& sign, const SymScalar& operand);
 
     const std::wstring& Text() const { return text_; }
     // The text printed so far; the printer is empty afterwards.
@@ -90,6 +102,9 @@ public:
     // The function's name in this syntax, then its operand in parentheses.
     virtual void Call(UnaryRValue& node);
     virtual void Variable(RVVariable& node) = 0;
+    // The elements between the syntax's list brackets, separated by ",": "{" and "}" unless
+    // the syntax says otherwise.
+    virtual void List(const SymScalarList& elements);
     // A node the printers know nothing of gives its text in the engine syntax, printed in
     // NumberFormat(), and that text stands in every syntax (but see AlgebraPrinter).
     virtual void EngineText(RValue& node, const std::wstring& text);
@@ -105,11 +120,27 @@ public:
 protected:
     Printer(Syntax syntax, int argument, int numberFormat);
 
+    // The identifier a program-language printer writes for a name's flat spelling, from
+    // Identifiers(). The first spelling that needs changing first claims every valid name of
+    // the expression being printed for itself, so that a name the user wrote stays as it is
+    // and only the invalid ones are renamed around it.
+    std::wstring ProgramIdentifier(const std::wstring& spelling);
+    // For a syntax that cannot read the engine's words for an infinite real ("infinity",
+    // "-infinity"): an infinite value prints as the infinity leaf; true when it did.
+    bool PrintedAsInfiniteLeaf(const KRReal& value);
+    // The table of this text's identifiers; the printer's own unless a subclass has a wider one.
+    virtual CodeIdentifiers& Identifiers();
+
 private:
     Syntax syntax_;
     int argument_;
     int numberFormat_;
     std::wstring text_;
+    // The node printed at the outermost level, and whether its valid names are claimed yet.
+    int depth_ = 0;
+    RValue* root_ = nullptr;
+    bool rootClaimed_ = false;
+    std::unique_ptr<CodeIdentifiers> identifiers_;
 };
 
 class EnginePrinter : public Printer
@@ -138,6 +169,9 @@ public:
     // As reals: integers in the default format, rationals in Java's.
     void Integer(RVInteger& node) override;
     void Rational(RVRational& node) override;
+    // An infinite value as the infinity leaf.
+    void Real(RVReal& node) override;
+    // The name's Java spelling made a valid identifier.
     void Variable(RVVariable& node) override;
     std::wstring Word(const Spellings& words) const override;
     // "Math." + the engine name.
@@ -173,6 +207,8 @@ class MathematicaPrinter : public AlgebraPrinter
 public:
     explicit MathematicaPrinter(int subscriptForm);
 
+    // An infinite value as the infinity leaf: "infinity" would be a symbol of its own.
+    void Real(RVReal& node) override;
     // The operand in brackets.
     void Call(UnaryRValue& node) override;
     std::wstring Word(const Spellings& words) const override;
@@ -187,6 +223,9 @@ class MaplePrinter : public AlgebraPrinter
 {
 public:
     explicit MaplePrinter(int subscriptForm);
+
+    // In square brackets.
+    void List(const SymScalarList& elements) override;
 
     std::wstring Word(const Spellings& words) const override;
     std::wstring FunctionName(const Spellings& words) const override;
@@ -225,6 +264,9 @@ class DerivePrinter : public AlgebraPrinter
 public:
     explicit DerivePrinter(int subscriptForm);
 
+    // In square brackets (Maxima's too).
+    void List(const SymScalarList& elements) override;
+
     std::wstring Word(const Spellings& words) const override;
     std::wstring FunctionName(const Spellings& words) const override;
 
@@ -256,6 +298,9 @@ public:
     // Integers as real literals ("2.0"), rationals as their value in the default format.
     void Integer(RVInteger& node) override;
     void Rational(RVRational& node) override;
+    // An infinite value as the infinity leaf.
+    void Real(RVReal& node) override;
+    // The name's C spelling made a valid identifier.
     void Variable(RVVariable& node) override;
     std::wstring Word(const Spellings& words) const override;
     std::wstring FunctionName(const Spellings& words) const override;
@@ -322,7 +367,13 @@ public:
 
     void Real(RVReal& node) override;
     void Pi(const Spellings& words) override;
+    // In parentheses: the generated text's lists are argument lists.
+    void List(const SymScalarList& elements) override;
     std::wstring CallName(UnaryRValue& node) override;
+
+protected:
+    // The generator's: one table for the whole generated text.
+    CodeIdentifiers& Identifiers() override;
 
 private:
     CodeGenerator& generator_;
@@ -336,3 +387,9 @@ std::unique_ptr<Printer> MakePrinter(Syntax syntax, int argument);
 // The node's text in a syntax with its argument. A handle without a node prints as the
 // empty text.
 std::wstring PrintIn(const SymScalar& scalar, Syntax syntax, int argument);
+
+// Claims in the table, for themselves, the valid C spellings (which are also the Java ones)
+// of every variable reachable from the node, intermediate definitions included. A writer of
+// a text of several expressions calls it for each before printing any, so that a renamed
+// name never pushes a valid one aside.
+void ReserveIdentifiers(RValue& root, CodeIdentifiers& identifiers);

@@ -3,9 +3,14 @@
 
 #include "engine/core/Printer.h"
 
+#include "engine/core/CodeGenerator.h"
+#include "engine/core/KRList.h"
+#include "engine/core/KRName.h"
 #include "engine/core/NumericLeaves.h"
+#include "engine/core/PrintOptions.h"
 #include "engine/core/RValueFamilies.h"
 #include "engine/core/SymScalar.h"
+#include "engine/core/Variables.h"
 #include "engine/testing/TestCodeGenerator.h"
 
 #include <gtest/gtest.h>
@@ -148,4 +153,254 @@ TEST(PrinterTest, ADerivedPrinterChangesOnlyWhatItOverridesAndReachesEveryOperan
         printer.Print(leaf);
         EXPECT_EQ(printer.Text(), leaf.Node()->AsC());
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// Operator shapes and lists
+
+namespace
+{
+// A two-operand node written with the printer's infix shape, and a one-operand node with its
+// prefix shape, as the difference and negation nodes are.
+class InfixNode : public BinaryRValue
+{
+public:
+    InfixNode(const SymScalar& a, const SymScalar& b) : BinaryRValue(a, b) {}
+    RValue* Rebuild(const SymScalar& a, const SymScalar& b) override { return new InfixNode(a, b); }
+    KRReal ApplyNumeric(const KRReal& a, const KRReal&) override { return a; }
+    void Print(Printer& printer) override { printer.Infix(First(), L"#", Second()); }
+};
+
+class PrefixNode : public UnaryRValue
+{
+public:
+    explicit PrefixNode(const SymScalar& a) : UnaryRValue(a) {}
+    RValue* Rebuild(const SymScalar& a) override { return new PrefixNode(a); }
+    KRReal ApplyNumeric(const KRReal& x) override { return x; }
+    void Print(Printer& printer) override { printer.Prefix(L"~", operand_); }
+};
+
+// A list, as the list node of the algebra describes itself: its elements in the syntax's
+// list brackets, and "list" in content markup.
+class ListDouble : public NaryRValue
+{
+public:
+    explicit ListDouble(const SymScalarList& elements) : NaryRValue(elements) {}
+    RValue* Rebuild(const SymScalarList& elements) override { return new ListDouble(elements); }
+    SymScalar NeutralElement() override { return SymScalar(0); }
+    void Print(Printer& printer) override { printer.List(operands_); }
+    const Spellings& Words() const override
+    {
+        static const Spellings words{.mathml = L"list"};
+        return words;
+    }
+};
+
+SymScalar ListOf(std::initializer_list<SymScalar> elements)
+{
+    SymScalarList list;
+    for (const SymScalar& element : elements)
+        list.Append(element);
+    return SymScalar(new ListDouble(list));
+}
+
+std::wstring ThroughGenerator(RValue& node)
+{
+    testcodegen::TestGenerator generator(Syntax::C);
+    return node.AsCode(generator);
+}
+} // namespace
+
+TEST(PrinterTest, OperatorShapesParenthesiseEveryOperandInEverySyntax)
+{
+    // Even a single number, and an operand that brings its own parentheses, gets a pair.
+    SymScalar infix(new InfixNode(SymScalar(new RVInfiniteNumber(1)), SymScalar(new PrefixNode(MakePi()))));
+    const wchar_t* const expected[] = {
+        L"(\u221E)#(~(\u03C0))", L"(\u221E)#(~(Pi))",      L"(Double.POSITIVE_INFINITY)#(~(Math.PI))",
+        L"(1e99)#(~(3.1415926535897932))", L"(1e99)#(~(Math.PI))", L"(1e99)#(~(Math.PI))",
+        L"(1e99)#(~(3.1415926535897932))", L"(\u221E)#(~(Pi))",   L"(infinity)#(~(PI))",
+        L"(inf)#(~(PI))",                  L"(inf)#(~(%pi))",     L"(infinity)#(~(pi))"};
+    for (std::size_t i = 0; i < std::size(kPrint); ++i)
+    {
+        SCOPED_TRACE(kPrintNames[i]);
+        EXPECT_EQ(kPrint[i](*infix.Node()), expected[i]);
+    }
+}
+
+TEST(PrinterTest, AListTakesTheBracketsOfItsSyntax)
+{
+    SymScalar list = ListOf({SymScalar(1), SymScalar(2)});
+    // The integers of the C family are reals.
+    const wchar_t* const expected[] = {L"{1,2}",     L"{1,2}",     L"{1,2}", L"{1.0,2.0}", L"{1.0,2.0}", L"{1.0,2.0}",
+                                       L"{1.0,2.0}", L"[1,2]",     L"{1,2}", L"[1,2]",     L"[1,2]",     L"{1,2}"};
+    for (std::size_t i = 0; i < std::size(kPrint); ++i)
+    {
+        SCOPED_TRACE(kPrintNames[i]);
+        EXPECT_EQ(kPrint[i](*list.Node()), expected[i]);
+    }
+    EXPECT_EQ(ThroughGenerator(*list.Node()), L"(1.0,2.0)") << "a generated text's lists are argument lists";
+    EXPECT_EQ(PrintIn(list, Syntax::Lua, 0), L"{1.0,2.0}");
+    MathMLOptions options;
+    EXPECT_EQ(list.AsMathMLContent(&options),
+              L"<apply><list/><cn type = 'integer'>1</cn><cn type = 'integer'>2</cn></apply>");
+
+    SymScalar empty = ListOf({});
+    EXPECT_EQ(empty.Node()->AsString(15), L"{}");
+    EXPECT_EQ(empty.Node()->AsMaple(1), L"[]");
+    EXPECT_EQ(ThroughGenerator(*empty.Node()), L"()");
+}
+
+// ---------------------------------------------------------------------------------------
+// Minus infinity
+
+TEST(PrinterTest, MinusInfinityKeepsItsSignInEverySyntax)
+{
+    // Each system's own spelling where it has one; the engine's elsewhere. Java has no sign for
+    // infinity: its constants.
+    RVInfiniteNumber minus(-1);
+    const wchar_t* const expected[] = {L"(-\u221E)", L"-Infinity", L"Double.NEGATIVE_INFINITY", L"-1e99",
+                                       L"-1e99",     L"-1e99",     L"-1e99",                    L"-infinity",
+                                       L"-infinity", L"-inf",      L"-inf",                     L"-infinity"};
+    for (std::size_t i = 0; i < std::size(kPrint); ++i)
+    {
+        SCOPED_TRACE(kPrintNames[i]);
+        EXPECT_EQ(kPrint[i](minus), expected[i]);
+    }
+    EXPECT_EQ(ThroughGenerator(minus), L"-1e99");
+    EXPECT_EQ(minus.AsMathMLContent(nullptr), L"<apply><minus/><cn type = 'constant'>&infin;</cn></apply>");
+    // Plus infinity keeps its words.
+    RVInfiniteNumber plus(1);
+    EXPECT_EQ(plus.AsMathematica(1), L"\u221E");
+    EXPECT_EQ(plus.AsMaple(1), L"\u221E");
+    EXPECT_EQ(plus.AsMuPAD(1), L"infinity");
+    EXPECT_EQ(plus.AsJava(0), L"Double.POSITIVE_INFINITY");
+}
+
+TEST(PrinterTest, AnInfiniteRealIsWrittenAsTheTargetReadsInfinity)
+{
+    // The engine's words for an infinite real are what the algebra systems read; Mathematica
+    // and the program languages take the infinity leaf's.
+    RVReal plus(KRReal().SetKind(KRReal::PlusInfinity));
+    RVReal minus(KRReal().SetKind(KRReal::MinusInfinity));
+    const wchar_t* const plusTexts[] = {L"infinity", L"\u221E",    L"Double.POSITIVE_INFINITY", L"1e99",
+                                        L"1e99",     L"1e99",       L"1e99",                     L"infinity",
+                                        L"infinity", L"inf",        L"inf",                      L"infinity"};
+    const wchar_t* const minusTexts[] = {L"(-infinity)", L"-Infinity", L"Double.NEGATIVE_INFINITY", L"-1e99",
+                                         L"-1e99",       L"-1e99",     L"-1e99",                    L"(-infinity)",
+                                         L"-infinity",   L"-inf",      L"-inf",                     L"(-infinity)"};
+    for (std::size_t i = 0; i < std::size(kPrint); ++i)
+    {
+        SCOPED_TRACE(kPrintNames[i]);
+        EXPECT_EQ(kPrint[i](plus), plusTexts[i]);
+        EXPECT_EQ(kPrint[i](minus), minusTexts[i]);
+    }
+    EXPECT_EQ(ThroughGenerator(minus), L"-1e99");
+    RVReal finite(KRReal(-2.5));
+    EXPECT_EQ(ThroughGenerator(finite), L"(-2.5)");
+}
+
+// ---------------------------------------------------------------------------------------
+// Identifiers in the program languages
+
+TEST(PrinterTest, IdentifiersAreValidAndUniqueWithinOneText)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<std::wstring> spellings;  // in the order they are met
+        std::vector<std::wstring> identifiers;
+    } cases[] = {
+        {"valid names stay", {L"x", L"x_1", L"Alpha2"}, {L"x", L"x_1", L"Alpha2"}},
+        {"prime", {L"x'", L"x''"}, {L"x_prime", L"x_prime_prime"}},
+        {"negative index", {L"a_-1", L"a_1"}, {L"a_m1", L"a_1"}},
+        {"no letter first", {L"_t", L"2x", L""}, {L"v_t", L"v2x", L"v"}},
+        {"outside ASCII", {L"a\u00FCb"}, {L"a_u00FCb"}},
+        {"a renamed name does not take a later valid one", {L"x'", L"x_prime"}, {L"x_prime", L"x_prime_2"}},
+        {"nor the reverse", {L"x_prime", L"x'"}, {L"x_prime", L"x_prime_2"}},
+        {"two invalid names alike once made valid", {L"a-1", L"am1", L"a-1"}, {L"am1", L"am1_2", L"am1"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CodeIdentifiers identifiers;
+        for (std::size_t i = 0; i < c.spellings.size(); ++i)
+        {
+            EXPECT_EQ(identifiers.Identifier(c.spellings[i]), c.identifiers[i]) << i;
+            EXPECT_TRUE(CodeIdentifiers::IsValid(c.identifiers[i])) << i;
+        }
+    }
+
+    CodeIdentifiers reserved;
+    reserved.Reserve(L"x_prime");
+    reserved.Reserve(L"x'");  // not valid: nothing to claim
+    EXPECT_FALSE(reserved.Renamed());
+    EXPECT_EQ(reserved.Identifier(L"x'"), L"x_prime_2");
+    EXPECT_EQ(reserved.Identifier(L"x_prime"), L"x_prime");
+    EXPECT_TRUE(reserved.Renamed());
+}
+
+namespace
+{
+SymScalar Variable(const KRName& name)
+{
+    return SymScalar(name, KRReal(1.0), false);
+}
+
+SymScalar PrimedX()
+{
+    return Variable(KRName(L"x").Primed());
+}
+
+SymScalar IndexedX(int index)
+{
+    return Variable(KRName(new IndexedName(KRName(L"x"), index)));
+}
+} // namespace
+
+TEST(PrinterTest, ProgramLanguagesRenameOnlyTheNamesTheyCannotRead)
+{
+    // x' and x_prime, x_-1 and x_m1 in one expression: the valid names keep their spelling.
+    SymScalar expression(new InfixNode(SymScalar(new InfixNode(PrimedX(), Variable(KRName(L"x_prime")))),
+                                       SymScalar(new InfixNode(IndexedX(-1), Variable(KRName(L"x_m1"))))));
+    const std::wstring program = L"((x_prime_2)#(x_prime))#((x_m1_2)#(x_m1))";
+    EXPECT_EQ(expression.Node()->AsC(), program);
+    EXPECT_EQ(expression.Node()->AsJava(0), program);
+    EXPECT_EQ(expression.Node()->AsCSharp(), program);
+    EXPECT_EQ(expression.Node()->AsVB(0), program);
+    EXPECT_EQ(expression.Node()->AsVB(1), program);
+    EXPECT_EQ(PrintIn(expression, Syntax::Lua, 0), program);
+    EXPECT_EQ(ThroughGenerator(*expression.Node()), program);
+    // The algebra syntaxes read such names as they are.
+    EXPECT_EQ(expression.Node()->AsString(15), L"((x')#(x_prime))#((x_-1)#(x_m1))");
+    // With no name to rename, nothing is claimed or renamed.
+    SymScalar plain(new InfixNode(Variable(KRName(L"a")), IndexedX(2)));
+    EXPECT_EQ(plain.Node()->AsC(), L"(a)#(x_2)");
+}
+
+TEST(PrinterTest, OneGeneratorSpellsANameAlikeInEveryExpressionItPrints)
+{
+    testcodegen::TestGenerator generator(Syntax::Java);
+    SymScalar first(new PrefixNode(PrimedX()));
+    EXPECT_EQ(first.Node()->AsCode(generator), L"~(x_prime)");
+    // A later expression's valid x_prime is renamed instead: x' already holds the name.
+    SymScalar second(new InfixNode(Variable(KRName(L"x_prime")), PrimedX()));
+    EXPECT_EQ(second.Node()->AsCode(generator), L"(x_prime_2)#(x_prime)");
+    EXPECT_EQ(first.Node()->AsCode(generator), L"~(x_prime)");
+
+    // A writer that reserves every expression's names first keeps the valid ones.
+    testcodegen::TestGenerator reserving(Syntax::Java);
+    ReserveIdentifiers(*first.Node(), reserving.Identifiers());
+    ReserveIdentifiers(*second.Node(), reserving.Identifiers());
+    EXPECT_EQ(first.Node()->AsCode(reserving), L"~(x_prime_2)");
+    EXPECT_EQ(second.Node()->AsCode(reserving), L"(x_prime)#(x_prime_2)");
+}
+
+TEST(PrinterTest, TheNamesOfIntermediateDefinitionsAreClaimedToo)
+{
+    // An intermediate variable prints its own name, never its definition, but the definition's
+    // names belong to the same generated text.
+    SymScalar definition = Variable(KRName(L"t_prime"));
+    SymScalar intermediate(new RVIntermediateVariable(Variable(KRName(L"t")), definition, 0));
+    SymScalar expression(new InfixNode(intermediate, Variable(KRName(L"t").Primed())));
+    EXPECT_EQ(expression.Node()->AsC(), L"(t)#(t_prime_2)");
 }

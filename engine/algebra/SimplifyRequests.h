@@ -1,0 +1,63 @@
+#pragma once
+
+// The request nodes whose evaluation does the work they name: the greatest common divisor of
+// two expressions, and the full simplification of one. Only the parser makes them; the
+// object-graph reader makes neither (their codes have no factory entry), so they never come
+// back from a stored graph.
+//
+// Full simplification is the staged simplifier's, which stands above this layer: it is
+// reached through the FullSimplification the engine registers at start-up. While none is
+// registered, evaluating a simplify request stops the program with the not-available error
+// rather than hand back an expression that was not simplified.
+
+#include "engine/core/NodeOf.h"
+#include "engine/core/Registration.h"
+#include "engine/core/RValueFamilies.h"
+#include "engine/core/TypeCodes.h"
+
+// Substitutes every known value into an expression and simplifies the result fully.
+class FullSimplification
+{
+public:
+    virtual ~FullSimplification() = default;
+    virtual SymScalar Simplified(const SymScalar& expression) = 0;
+};
+
+// Registers the process-wide implementation (null unregisters); see Registration.
+inline void RegisterFullSimplification(FullSimplification* implementation)
+{
+    Registration<FullSimplification>::Set(implementation);
+}
+
+// gcd(first, second).
+class GCDRValue : public NodeOf<GCDRValue, RVType::GCD, BinaryRValue>
+{
+public:
+    using NodeOf::NodeOf;
+
+    // "gcd(" first "," second ")" in the engine syntax, which the parser reads back; the
+    // other syntaxes show that text.
+    void Print(Printer& printer) override;
+    // The greatest common divisor of both operands, each expanded first. An expansion past
+    // kMaxExpandedTerms throws AlgebraException, which passes, as does a cancel.
+    SymScalar EvaluateNode() override;
+
+    RValue* Rebuild(const SymScalar& first, const SymScalar& second) override;
+    // 1, whatever the operands: the divisor is only known once evaluated.
+    KRReal ApplyNumeric(const KRReal& a, const KRReal& b) override;
+};
+
+// simplify(operand).
+class SimplifyRValue : public NodeOf<SimplifyRValue, RVType::Simplify, UnaryRValue>
+{
+public:
+    using NodeOf::NodeOf;
+
+    const Spellings& Words() const override;
+    // The registered full simplification of the operand.
+    SymScalar EvaluateNode() override;
+
+    RValue* Rebuild(const SymScalar& operand) override;
+    // The operand's value: simplifying keeps it.
+    KRReal ApplyNumeric(const KRReal& x) override;
+};
