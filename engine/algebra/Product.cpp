@@ -3,6 +3,7 @@
 #include "engine/algebra/Quotient.h"
 #include "engine/algebra/Sum.h"
 #include "engine/core/AlgebraCancel.h"
+#include "engine/core/BigInteger.h"
 #include "engine/core/Builders.h"
 #include "engine/core/CanonicalComparison.h"
 #include "engine/core/FormulaLayout.h"
@@ -221,6 +222,73 @@ SymScalar ProductRValue::Expand()
             result = result.Node()->MultiplyExpanded(*factor);
     }
     return result;
+}
+
+SymScalar ProductRValue::ExpandNumeratorDenominator()
+{
+    SymScalar numerator;
+    SymScalar denominator;
+    SplitFraction(numerator, denominator, false);
+    if (numerator.Node())
+        numerator = numerator.Node()->Expand();
+    if (denominator.Node())
+        denominator = denominator.Node()->Expand();
+    return numerator / denominator;
+}
+
+SymScalar ProductRValue::Normalize()
+{
+    NestingGuard level;
+    SymScalar numerator;
+    SymScalar denominator;
+    SplitFraction(numerator, denominator, false);
+    // Cancelling against 1 changes nothing.
+    if (numerator.Node() && !denominator.IsOne())
+    {
+        SymScalar common;
+        numerator = numerator.Node()->CancelCommonFactor(denominator, common, 0);
+    }
+    SymScalar quotient = numerator * pow(denominator, SymScalar(-1));
+    return quotient.Node() ? quotient.Node()->EvaluateNode() : quotient;
+}
+
+void ProductRValue::DenominatorLcm(BigInteger& out)
+{
+    SymScalar coefficient = NumericCoefficient();
+    out = BigInteger(1);
+    if (coefficient.Node())
+        coefficient.Node()->DenominatorLcm(out);
+}
+
+void ProductRValue::IntegerContent(BigInteger& out)
+{
+    SymScalar coefficient = NumericCoefficient();
+    out = BigInteger(1);
+    if (coefficient.Node())
+        coefficient.Node()->IntegerContent(out);
+}
+
+void ProductRValue::ScaleIntegers(IntegerFunctor& functor)
+{
+    SymScalar* last = GetLastOperandRef();
+    RVInteger* integer = last ? RVInteger::From(last->Node()) : nullptr;
+    if (!integer)
+    {
+        // A product without a number has the coefficient 1; the functor sees it, but there
+        // is no factor to put a changed value in. A rational coefficient has no integer.
+        if (!NumericCoefficient().Node() || NumericCoefficient().IsOne())
+        {
+            BigInteger one(std::int16_t(1));
+            functor.Apply(one);
+        }
+        return;
+    }
+    // Integer leaves are shared between graphs: scale a copy and put a new leaf in.
+    BigInteger value = integer->Value();
+    if (!functor.Apply(value))
+        return;
+    *last = SymScalar(new RVInteger(value));
+    SetCachedValue(NumericValue());
 }
 
 SymScalar ProductRValue::Collect(const SymScalar& x)

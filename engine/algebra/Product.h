@@ -47,6 +47,17 @@ public:
     SymScalar CollectLikeTerms(bool& changed) override;
     // The factors multiplied out, one after the other.
     SymScalar Expand() override;
+    // Numerator and denominator (split apart) each expanded, then divided; not evaluated.
+    SymScalar ExpandNumeratorDenominator() override;
+    // Numerator and denominator cancelled against each other; the quotient's own node is
+    // evaluated.
+    SymScalar Normalize() override;
+    // The numeric coefficient's.
+    void DenominatorLcm(BigInteger& out) override;
+    void IntegerContent(BigInteger& out) override;
+    // The functor applied to the integer coefficient; a changed value replaces it in place
+    // (for a product its caller owns).
+    void ScaleIntegers(IntegerFunctor& functor) override;
     // Reorders this node's own factors to collect around x; the result is this.
     SymScalar Collect(const SymScalar& x) override;
     // Factor by factor: each factor cancels against what is left of `other`.
