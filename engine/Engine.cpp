@@ -3,6 +3,7 @@
 #include "engine/algebra/ArithmeticNodes.h"
 #include "engine/algebra/RValueFactory.h"
 #include "engine/geometry/SymVector.h"
+#include "engine/simplify/AlgebraicRewriting.h"
 #include "engine/simplify/FactorList.h"
 
 void StartEngine()
@@ -11,4 +12,5 @@ void StartEngine()
     RegisterArithmeticNodes();
     RegisterVectorMakers();
     RegisterFactorLists();
+    RegisterInertMarks();
 }

@@ -1,5 +1,7 @@
 #include "engine/algebra/RValueFactory.h"
 
+#include "engine/algebra/EitherOr.h"
+#include "engine/algebra/Inert.h"
 #include "engine/algebra/Power.h"
 #include "engine/algebra/Product.h"
 #include "engine/algebra/Sum.h"
@@ -45,8 +47,10 @@ constexpr NodeClassEntry kNodeClasses[] = {
     Entry<BinaryProductRValue>(),
     Entry<PowerRValue>(),
     Entry<SqrtRValue>(),
+    Entry<InertRValue>(),
     Entry<RVError>(),
     Entry<RVStringDimensionVariable>(),
+    Entry<EitherOrRValue>(),
 };
 
 constexpr bool EachCodeOnceInRange()

@@ -367,7 +367,7 @@ TEST_P(ExpansionCancelTest, AHookThatFiresStopsEveryWalk)
         [](const SymScalar&, const SymScalar& p) { (void)p.Expand(); },
         [](const SymScalar&, const SymScalar& p) { (void)p.Node()->Expand(); },
         [](const SymScalar& f, const SymScalar&) { (void)f.Node()->Together(); },
-        [](const SymScalar& f, const SymScalar&) { (void)f.Node()->TrigCombine(); },
+        [](const SymScalar&, const SymScalar& p) { (void)Sum({p, Int(1)}).Node()->TrigCombine(); },
         [](const SymScalar&, const SymScalar& p) { (void)Sum({p, Int(1)}).Node()->ExpCombine(); },
     };
     int index = 0;
