@@ -193,6 +193,13 @@ void SumRValue::SplitFraction(SymScalar& numerator, SymScalar& denominator, bool
     NestingGuard level;
     SymScalar top(0);
     SymScalar bottom(1);
+    // The denominator stays a product of factors, but each step needs it multiplied out.
+    // While nothing cancels, the expansion of the next denominator is the expansion of this
+    // one times the new factor: keeping it saves multiplying out all the factors again at
+    // every term (cubic in the number of fractions instead of quadratic).
+    SymScalar expandedBottom;
+    SymScalar pendingFactor;
+    bool expansionKnown = false;
     bool first = true;
     for (SymScalar& term : operands_)
     {
@@ -211,8 +218,16 @@ void SumRValue::SplitFraction(SymScalar& numerator, SymScalar& denominator, bool
         SymScalar shared(1);
         if (bottom.Node())
             bottom = bottom.Node()->CancelCommonFactor(d, shared, 0);
-        top = (top * d + bottom * n).Expand();
+        if (!shared.IsOne())
+            expansionKnown = false;
+        if (!expansionKnown)
+            expandedBottom = bottom.Expand();
+        else if (pendingFactor.Node())
+            expandedBottom = (expandedBottom * pendingFactor).Expand();
+        top = (top * d + expandedBottom * n).Expand();
         bottom = Evaluated(bottom * d * shared);
+        expansionKnown = shared.IsOne();
+        pendingFactor = d;
     }
     numerator = top;
     denominator = bottom;

@@ -207,6 +207,28 @@ TEST(ExpansionTest, TogetherBringsFractionsOverOneDenominator)
     }
 }
 
+// Denominators that share factors with the ones before them and denominators that do not,
+// in turn: the common denominator is their least common multiple and the value is kept.
+TEST(ExpansionTest, TogetherOverDenominatorsThatShareFactorsKeepsTheValue)
+{
+    SymScalar x = Var(L"x");
+    auto linear = [&](int k) { return Sum({x, Int(k)}); };
+    SymScalar sum = Sum({Pow(linear(1), Int(-1)), Pow(linear(2), Int(-1)), Pow(Product({linear(1), linear(3)}), Int(-1)),
+                         Pow(linear(4), Int(-1)), Pow(Product({linear(2), linear(4)}), Int(-1)), Pow(linear(5), Int(-1))});
+    SymScalar numerator;
+    SymScalar denominator;
+    sum.Node()->SplitFraction(numerator, denominator, true);
+    EXPECT_TRUE(SameCanonically(denominator, Product({linear(1), linear(2), linear(3), linear(4), linear(5)})))
+        << Text(denominator).size();
+    EXPECT_TRUE(numerator.Node()->IsExpanded());
+    for (double at : {0.5, 2.0, 7.25})
+    {
+        KRReal expected = sum.ValueAt(x, KRReal(at));
+        double got = numerator.ValueAt(x, KRReal(at)).value / denominator.ValueAt(x, KRReal(at)).value;
+        EXPECT_NEAR(got, expected.value, 1e-12) << at;
+    }
+}
+
 TEST(ExpansionTest, WithoutTheTogetherFlagASumIsItsOwnNumerator)
 {
     SymScalar x = Var(L"x");
