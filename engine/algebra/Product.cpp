@@ -12,6 +12,7 @@
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/Printer.h"
 #include "engine/core/Syntax.h"
+#include "engine/core/SymScalarFunctionals.h"
 #include "engine/core/TrigExpander.h"
 
 namespace
@@ -289,6 +290,50 @@ void ProductRValue::ScaleIntegers(IntegerFunctor& functor)
         return;
     *last = SymScalar(new RVInteger(value));
     SetCachedValue(NumericValue());
+}
+
+SymScalar ProductRValue::ExpCombine()
+{
+    CountExpsFunctional count;
+    Traverse(count);
+    if (count.Count() < 2)
+        return Self();
+    NestingGuard level;
+    SymScalar result(1);
+    UnaryRValue* first = nullptr;
+    SymScalar firstArgument;
+    SymScalar secondArgument;
+    bool bothSeen = false;
+    for (SymScalar& factor : operands_)
+    {
+        CheckAlgebraCancel();
+        RValue* node = factor.Node();
+        if (!node)
+            continue;
+        bool exponential = node->TypeCode() == RVType::Exp;
+        if (exponential && !first)
+        {
+            first = dynamic_cast<UnaryRValue*>(node);
+            if (!first)
+                return Self();
+            firstArgument = first->Operand();
+            continue;
+        }
+        if (exponential && !bothSeen)
+        {
+            secondArgument = node->GetOperand1();
+            bothSeen = true;
+            continue;
+        }
+        result *= first ? node->ExpCombine() : factor;
+    }
+    // The exponential is made by the node class of the ones it replaces.
+    SymScalar combined(first->Rebuild(firstArgument + secondArgument));
+    result *= combined.Node()->Evaluate();
+    result = result.Expand();
+    ExpCombineFunctional walk;
+    walk.Apply(result);
+    return result.Node() ? result.Node()->Evaluate() : result;
 }
 
 SymScalar ProductRValue::Collect(const SymScalar& x)

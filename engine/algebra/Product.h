@@ -58,6 +58,10 @@ public:
     // The functor applied to the integer coefficient; a changed value replaces it in place
     // (for a product its caller owns).
     void ScaleIntegers(IntegerFunctor& functor) override;
+    // The first two exponential factors as one exponential of the sum of their arguments,
+    // the other factors each combined in turn; the result multiplied out and combined again
+    // until one exponential is left. A product with fewer than two exponentials is this.
+    SymScalar ExpCombine() override;
     // Reorders this node's own factors to collect around x; the result is this.
     SymScalar Collect(const SymScalar& x) override;
     // Factor by factor: each factor cancels against what is left of `other`.

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -405,3 +406,61 @@ TEST_P(ExpansionCancelTest, AHookThatFiresStopsEveryWalk)
 }
 
 INSTANTIATE_TEST_SUITE_P(Polls, ExpansionCancelTest, ::testing::Values(0, 3, 20));
+
+// ---------------------------------------------------------------------------------------
+// Exponentials
+
+namespace
+{
+// An exponential standing in for the function node: only its code, operand and rebuild
+// matter to the combination.
+class Exponential : public UnaryRValue
+{
+public:
+    explicit Exponential(const SymScalar& x) : UnaryRValue(x) {}
+    int TypeCode() const override { return RVType::Exp; }
+    RValue* Rebuild(const SymScalar& x) override { return new Exponential(x); }
+    KRReal ApplyNumeric(const KRReal& x) override { return KRReal(std::exp(x.value)); }
+    const Spellings& Words() const override
+    {
+        static const Spellings words{.engine = L"exp"};
+        return words;
+    }
+};
+
+SymScalar Exp(const SymScalar& x)
+{
+    return SymScalar(new Exponential(x));
+}
+} // namespace
+
+TEST(ExpansionTest, ExponentialFactorsCombineIntoOne)
+{
+    SymScalar a = Var(L"a");
+    SymScalar b = Var(L"b");
+    SymScalar c = Var(L"c");
+    SymScalar x = Var(L"x");
+    struct Case
+    {
+        const char* what;
+        SymScalar product;
+        SymScalar combined;
+    };
+    const Case cases[] = {
+        {"exp(a)·exp(b)", Product({Exp(a), Exp(b)}), Exp(Evaluated(a + b))},
+        {"exp(a)·exp(b)·3", Product({Exp(a), Exp(b), Int(3)}), Product({Exp(Evaluated(a + b)), Int(3)})},
+        {"x·exp(a)·exp(b)·exp(c)", Product({x, Exp(a), Exp(b), Exp(c)}), Product({x, Exp(Evaluated(a + b + c))})},
+        // The other factor is multiplied out with the combined exponential.
+        {"exp(a)·(x+1)·exp(b)", Product({Exp(a), Sum({x, Int(1)}), Exp(b)}),
+         Sum({Product({x, Exp(Evaluated(a + b))}), Exp(Evaluated(a + b))})},
+        {"exp(a)·x stays", Product({Exp(a), x}), Product({Exp(a), x})},
+    };
+    for (const Case& c : cases)
+    {
+        SymScalar result = c.product.Node()->ExpCombine();
+        EXPECT_TRUE(SameCanonically(result, c.combined)) << c.what;
+    }
+    // A sum combines each term.
+    SymScalar sum = Sum({Product({Exp(a), Exp(b)}), x});
+    EXPECT_TRUE(SameCanonically(sum.Node()->ExpCombine(), Sum({Exp(Evaluated(a + b)), x})));
+}
