@@ -4,6 +4,7 @@
 #include "engine/algebra/RValueFactory.h"
 #include "engine/geometry/SymVector.h"
 #include "engine/mathlayout/MathLayoutFactory.h"
+#include "engine/simplify/AlgebraicRewriting.h"
 #include "engine/simplify/FactorList.h"
 
 void StartEngine()
@@ -13,4 +14,5 @@ void StartEngine()
     RegisterVectorMakers();
     RegisterFactorLists();
     RegisterMathLayout();
+    RegisterInertMarks();
 }

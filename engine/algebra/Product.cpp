@@ -3,6 +3,7 @@
 #include "engine/algebra/Quotient.h"
 #include "engine/algebra/Sum.h"
 #include "engine/core/AlgebraCancel.h"
+#include "engine/core/BigInteger.h"
 #include "engine/core/Builders.h"
 #include "engine/core/CanonicalComparison.h"
 #include "engine/core/FormulaLayout.h"
@@ -11,6 +12,7 @@
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/Printer.h"
 #include "engine/core/Syntax.h"
+#include "engine/core/SymScalarFunctionals.h"
 #include "engine/core/TrigExpander.h"
 
 namespace
@@ -221,6 +223,117 @@ SymScalar ProductRValue::Expand()
             result = result.Node()->MultiplyExpanded(*factor);
     }
     return result;
+}
+
+SymScalar ProductRValue::ExpandNumeratorDenominator()
+{
+    SymScalar numerator;
+    SymScalar denominator;
+    SplitFraction(numerator, denominator, false);
+    if (numerator.Node())
+        numerator = numerator.Node()->Expand();
+    if (denominator.Node())
+        denominator = denominator.Node()->Expand();
+    return numerator / denominator;
+}
+
+SymScalar ProductRValue::Normalize()
+{
+    NestingGuard level;
+    SymScalar numerator;
+    SymScalar denominator;
+    SplitFraction(numerator, denominator, false);
+    // Cancelling against 1 changes nothing.
+    if (numerator.Node() && !denominator.IsOne())
+    {
+        SymScalar common;
+        numerator = numerator.Node()->CancelCommonFactor(denominator, common, 0);
+    }
+    SymScalar quotient = numerator * pow(denominator, SymScalar(-1));
+    return quotient.Node() ? quotient.Node()->EvaluateNode() : quotient;
+}
+
+void ProductRValue::DenominatorLcm(BigInteger& out)
+{
+    SymScalar coefficient = NumericCoefficient();
+    out = BigInteger(1);
+    if (coefficient.Node())
+        coefficient.Node()->DenominatorLcm(out);
+}
+
+void ProductRValue::IntegerContent(BigInteger& out)
+{
+    SymScalar coefficient = NumericCoefficient();
+    out = BigInteger(1);
+    if (coefficient.Node())
+        coefficient.Node()->IntegerContent(out);
+}
+
+void ProductRValue::ScaleIntegers(IntegerFunctor& functor)
+{
+    SymScalar* last = GetLastOperandRef();
+    RVInteger* integer = last ? RVInteger::From(last->Node()) : nullptr;
+    if (!integer)
+    {
+        // A product without a number has the coefficient 1; the functor sees it, but there
+        // is no factor to put a changed value in. A rational coefficient has no integer.
+        if (!NumericCoefficient().Node() || NumericCoefficient().IsOne())
+        {
+            BigInteger one(std::int16_t(1));
+            functor.Apply(one);
+        }
+        return;
+    }
+    // Integer leaves are shared between graphs: scale a copy and put a new leaf in.
+    BigInteger value = integer->Value();
+    if (!functor.Apply(value))
+        return;
+    *last = SymScalar(new RVInteger(value));
+    SetCachedValue(NumericValue());
+}
+
+SymScalar ProductRValue::ExpCombine()
+{
+    CountExpsFunctional count;
+    Traverse(count);
+    if (count.Count() < 2)
+        return Self();
+    NestingGuard level;
+    SymScalar result(1);
+    UnaryRValue* first = nullptr;
+    SymScalar firstArgument;
+    SymScalar secondArgument;
+    bool bothSeen = false;
+    for (SymScalar& factor : operands_)
+    {
+        CheckAlgebraCancel();
+        RValue* node = factor.Node();
+        if (!node)
+            continue;
+        bool exponential = node->TypeCode() == RVType::Exp;
+        if (exponential && !first)
+        {
+            first = dynamic_cast<UnaryRValue*>(node);
+            if (!first)
+                return Self();
+            firstArgument = first->Operand();
+            continue;
+        }
+        if (exponential && !bothSeen)
+        {
+            secondArgument = node->GetOperand1();
+            bothSeen = true;
+            continue;
+        }
+        result *= first ? node->ExpCombine() : factor;
+    }
+    // The exponential is made by the node class of the ones it replaces.
+    SymScalar combined(first->Rebuild(firstArgument + secondArgument));
+    result *= combined.Node()->Evaluate();
+    result = result.Expand();
+    ExpCombineFunctional walk;
+    walk.Apply(result);
+    return result.Node() ? result.Node()->Evaluate() : result;
 }
 
 SymScalar ProductRValue::Collect(const SymScalar& x)

@@ -47,6 +47,21 @@ public:
     SymScalar CollectLikeTerms(bool& changed) override;
     // The factors multiplied out, one after the other.
     SymScalar Expand() override;
+    // Numerator and denominator (split apart) each expanded, then divided; not evaluated.
+    SymScalar ExpandNumeratorDenominator() override;
+    // Numerator and denominator cancelled against each other; the quotient's own node is
+    // evaluated.
+    SymScalar Normalize() override;
+    // The numeric coefficient's.
+    void DenominatorLcm(BigInteger& out) override;
+    void IntegerContent(BigInteger& out) override;
+    // The functor applied to the integer coefficient; a changed value replaces it in place
+    // (for a product its caller owns).
+    void ScaleIntegers(IntegerFunctor& functor) override;
+    // The first two exponential factors as one exponential of the sum of their arguments,
+    // the other factors each combined in turn; the result multiplied out and combined again
+    // until one exponential is left. A product with fewer than two exponentials is this.
+    SymScalar ExpCombine() override;
     // Reorders this node's own factors to collect around x; the result is this.
     SymScalar Collect(const SymScalar& x) override;
     // Factor by factor: each factor cancels against what is left of `other`.

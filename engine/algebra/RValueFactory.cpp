@@ -1,6 +1,8 @@
 #include "engine/algebra/RValueFactory.h"
 
 #include "engine/algebra/Difference.h"
+#include "engine/algebra/EitherOr.h"
+#include "engine/algebra/Inert.h"
 #include "engine/algebra/Power.h"
 #include "engine/algebra/Product.h"
 #include "engine/algebra/Sum.h"
@@ -49,8 +51,10 @@ constexpr NodeClassEntry kNodeClasses[] = {
     Entry<BinaryProductRValue>(),
     Entry<UMinusRValue>(),
     Entry<SqrtRValue>(),
+    Entry<InertRValue>(),
     Entry<RVError>(),
     Entry<RVStringDimensionVariable>(),
+    Entry<EitherOrRValue>(),
 };
 
 constexpr bool EachCodeOnceInRange()

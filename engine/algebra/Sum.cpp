@@ -1,6 +1,7 @@
 #include "engine/algebra/Sum.h"
 
 #include "engine/core/AlgebraCancel.h"
+#include "engine/core/BigInteger.h"
 #include "engine/core/Builders.h"
 #include "engine/core/CanonicalComparison.h"
 #include "engine/core/FormulaLayout.h"
@@ -22,6 +23,45 @@ const Spellings kSumWords{.mathml = L"plus"};
 bool IsSum(const SymScalar& operand)
 {
     return SumRValue::From(operand.Node()) != nullptr;
+}
+
+SymScalar Evaluated(const SymScalar& expression)
+{
+    return expression.Node() ? expression.Node()->Evaluate() : expression;
+}
+
+// The term normalized, then split into numerator and denominator.
+void NormalizedParts(const SymScalar& term, SymScalar& numerator, SymScalar& denominator)
+{
+    SymScalar normal = term.Node() ? term.Node()->Normalize() : term;
+    if (!normal.Node())
+    {
+        numerator = normal;
+        denominator = SymScalar(1);
+        return;
+    }
+    normal.Node()->SplitFraction(numerator, denominator, false);
+}
+
+// EvaluateNode, then a product normalized.
+SymScalar Settled(const SymScalar& part)
+{
+    if (!part.Node())
+        return part;
+    SymScalar settled = part.Node()->EvaluateNode();
+    if (settled.Node() && settled.Node()->TypeCode() == RVType::Product)
+        settled = settled.Node()->Normalize();
+    return settled;
+}
+
+// A private copy of the sum with each term rewritten by the walk, evaluated.
+template <class Walk>
+SymScalar CombinedTerms(SymScalar sum)
+{
+    sum.MakeUnique();
+    Walk walk;
+    sum.Node()->Traverse(walk);
+    return Evaluated(sum);
 }
 }
 
@@ -141,6 +181,128 @@ SymScalar SumRValue::Collect(const SymScalar& x)
     if (collected.Node() == this)
         return SymScalar(Rebuild(operands_));
     return collected;
+}
+
+void SumRValue::SplitFraction(SymScalar& numerator, SymScalar& denominator, bool together)
+{
+    if (!together)
+    {
+        RValue::SplitFraction(numerator, denominator, together);
+        return;
+    }
+    NestingGuard level;
+    SymScalar top(0);
+    SymScalar bottom(1);
+    // The denominator stays a product of factors, but each step needs it multiplied out.
+    // While nothing cancels, the expansion of the next denominator is the expansion of this
+    // one times the new factor: keeping it saves multiplying out all the factors again at
+    // every term (cubic in the number of fractions instead of quadratic).
+    SymScalar expandedBottom;
+    SymScalar pendingFactor;
+    bool expansionKnown = false;
+    bool first = true;
+    for (SymScalar& term : operands_)
+    {
+        CheckAlgebraCancel();
+        SymScalar n;
+        SymScalar d;
+        NormalizedParts(term, n, d);
+        if (first)
+        {
+            top = n;
+            bottom = d;
+            first = false;
+            continue;
+        }
+        // bottom becomes bottom/g and d becomes d/g, g what they share.
+        SymScalar shared(1);
+        if (bottom.Node())
+            bottom = bottom.Node()->CancelCommonFactor(d, shared, 0);
+        if (!shared.IsOne())
+            expansionKnown = false;
+        if (!expansionKnown)
+            expandedBottom = bottom.Expand();
+        else if (pendingFactor.Node())
+            expandedBottom = (expandedBottom * pendingFactor).Expand();
+        top = (top * d + expandedBottom * n).Expand();
+        bottom = Evaluated(bottom * d * shared);
+        expansionKnown = shared.IsOne();
+        pendingFactor = d;
+    }
+    numerator = top;
+    denominator = bottom;
+}
+
+SymScalar SumRValue::Together()
+{
+    SymScalar numerator;
+    SymScalar denominator;
+    SplitFraction(numerator, denominator, true);
+    return Settled(numerator) / Settled(denominator);
+}
+
+SymScalar SumRValue::Normalize()
+{
+    SymScalar together = Together();
+    return together.Node() ? together.Node()->EvaluateNode() : together;
+}
+
+void SumRValue::DenominatorLcm(BigInteger& out)
+{
+    out = BigInteger(1);
+    bool first = true;
+    for (SymScalar& term : operands_)
+    {
+        BigInteger denominator(1);
+        if (term.Node())
+            term.Node()->DenominatorLcm(denominator);
+        if (first)
+            out = denominator;
+        else
+            out = lcm(out, denominator);
+        first = false;
+    }
+}
+
+void SumRValue::IntegerContent(BigInteger& out)
+{
+    out = BigInteger(1);
+    bool first = true;
+    for (SymScalar& term : operands_)
+    {
+        BigInteger content(1);
+        if (term.Node())
+            term.Node()->IntegerContent(content);
+        if (first)
+            out = content;
+        else
+            out = gcd(out, content);
+        first = false;
+        // Nothing above 1 is left to share.
+        if (out.Compare(std::int16_t(1)) != Order::After)
+            return;
+    }
+}
+
+void SumRValue::ScaleIntegers(IntegerFunctor& functor)
+{
+    for (SymScalar& term : operands_)
+        if (term.Node())
+        {
+            term.Node()->ScaleIntegers(functor);
+            term.SetCachedValue(term.Node()->NumericValue());
+        }
+    SetCachedValue(NumericValue());
+}
+
+SymScalar SumRValue::TrigCombine()
+{
+    return CombinedTerms<TrigCombineFunctional>(Self());
+}
+
+SymScalar SumRValue::ExpCombine()
+{
+    return CombinedTerms<ExpCombineFunctional>(Self());
 }
 
 bool SumRValue::IsSorted()
@@ -291,6 +453,21 @@ void SumRValue::SplitBySign(SymScalar& positive, SymScalar& negative)
         positive = positive.Node()->Evaluate();
     if (negative.Node())
         negative = negative.Node()->Evaluate();
+}
+
+// ---------------------------------------------------------------------------------------
+// Combination walks
+
+void TrigCombineFunctional::Visit(SymScalar& handle)
+{
+    SymScalar expanded = handle.Expand();
+    handle = expanded.Node() ? expanded.Node()->TrigCombine() : expanded;
+}
+
+void ExpCombineFunctional::Visit(SymScalar& handle)
+{
+    SymScalar expanded = handle.Expand();
+    handle = expanded.Node() ? expanded.Node()->ExpCombine() : expanded;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "engine/core/NodeOf.h"
 #include "engine/core/RValueFamilies.h"
+#include "engine/core/SymScalarFunctionals.h"
 #include "engine/core/TypeCodes.h"
 
 class SumRValue : public NodeOf<SumRValue, RVType::Sum, NaryRValue>
@@ -62,6 +63,27 @@ public:
     bool IsNeutral(const SymScalar& operand) override;
     SymScalar NeutralElement() override;
 
+    // With `together` set, one fraction over a common denominator: the terms, each normalized,
+    // are added one by one, and each new denominator first cancels what it shares with the
+    // denominator so far. The numerator is expanded at each step (the term limit applies).
+    // Without it, the sum over 1.
+    void SplitFraction(SymScalar& numerator, SymScalar& denominator, bool together) override;
+    // numerator / denominator of the common fraction, each evaluated (and normalized when a
+    // product); the quotient itself is not evaluated.
+    SymScalar Together() override;
+    SymScalar Normalize() override;
+    // The least common multiple of the terms' denominators.
+    void DenominatorLcm(BigInteger& out) override;
+    // The greatest common divisor of the terms' integer contents, from the first term on; it
+    // stops at the first value not above 1 (a first term with content 1, 0 or below gives
+    // that value at once).
+    void IntegerContent(BigInteger& out) override;
+    // Every term's, in place: for a sum its caller owns.
+    void ScaleIntegers(IntegerFunctor& functor) override;
+    // Each term expanded and combined (TrigCombineFunctional), on a private copy, evaluated.
+    SymScalar TrigCombine() override;
+    SymScalar ExpCombine() override;
+
     // Splits the sum so that it equals positive - negative, both sides free of negative
     // terms as far as SplitSign can tell; both are evaluated.
     void SplitBySign(SymScalar& positive, SymScalar& negative);
@@ -79,4 +101,19 @@ public:
     SymScalar Derivative(const SymScalar& variable) override;
     RValue* Rebuild(const SymScalar& first, const SymScalar& second) override;
     KRReal ApplyNumeric(const KRReal& a, const KRReal& b) override;
+};
+
+// Rewrites products of sines and cosines into sums, bottom-up through polynomial structure:
+// each handle reached is expanded and then asked for its TrigCombine. Other nodes are atoms.
+class TrigCombineFunctional : public PolyRecurseFirstSymScalarFunctional
+{
+public:
+    void Visit(SymScalar& handle) override;
+};
+
+// The same for products of exponentials (RValue::ExpCombine).
+class ExpCombineFunctional : public PolyRecurseFirstSymScalarFunctional
+{
+public:
+    void Visit(SymScalar& handle) override;
 };

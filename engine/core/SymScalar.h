@@ -36,6 +36,22 @@ class SymScalarList;
 inline constexpr int kMaxExpandedTerms = 20000;
 [[noreturn]] void ThrowExpansionTooLarge();
 
+// Makes and removes the inert marks of SymScalar::MakeInert and RemoveInert. The wrapper node
+// and the walks that place it stand above the kernel; the engine registers them at start-up
+// (StartEngine).
+class InertMarker
+{
+public:
+    virtual ~InertMarker() = default;
+    // Wraps, in place, the atoms that polynomial work must leave alone, with the tag.
+    virtual void MakeInert(SymScalar& scalar, int tag) = 0;
+    // Unwraps, in place, the wrappers with that tag; other tags stay.
+    virtual void RemoveInert(SymScalar& scalar, int tag) = 0;
+};
+
+// Registers the process-wide marker (null unregisters); the caller keeps it alive.
+void RegisterInertMarker(InertMarker* marker);
+
 class SymScalar : public SymExpressionObject
 {
 public:
@@ -205,6 +221,15 @@ public:
     // A unique copy multiplied out through its polynomial structure, then evaluated. Throws
     // AlgebraException when the result would have more than kMaxExpandedTerms operands.
     SymScalar Expand() const;
+    // Wraps, in place, the powers that are not polynomial operators, the reals, the absolute
+    // values and the indeterminates reached through polynomial operators, so that they keep
+    // their shape through polynomial work; returns the fresh tag the wrappers carry (each
+    // call takes a new one, so nested passes keep their marks apart). The handle takes a copy
+    // made unique first: other expressions sharing its nodes are not marked.
+    int MakeInert();
+    // Unwraps the wrappers carrying the tag that are reached through polynomial operators,
+    // on a copy made unique as above; wrappers with another tag stay.
+    void RemoveInert(int tag);
     // A unique copy with numerators and denominators expanded apart, then evaluated.
     SymScalar ExpandNumDen() const;
     // A unique copy with each node's ToRadians (ToDegrees), evaluated.

@@ -5,7 +5,11 @@
 #include "engine/core/AlgebraCancel.h"
 #include "engine/core/CanonicalComparison.h"
 #include "engine/core/KRList.h"
+#include "engine/core/Registration.h"
 #include "engine/core/SymScalarFunctionals.h"
+#include "engine/core/Unfinished.h"
+
+#include <atomic>
 
 // ---------------------------------------------------------------------------------------
 // The family's walk slots
@@ -235,6 +239,41 @@ SymScalar SymScalar::Expand() const
     if (copy.Node()->OperandCount() > kMaxExpandedTerms)
         ThrowExpansionTooLarge();
     return copy.Node()->Evaluate();
+}
+
+namespace
+{
+InertMarker& RequiredInertMarker()
+{
+    InertMarker* marker = Registration<InertMarker>::Get();
+    if (!marker)
+        Unfinished("inert marks (no inert marker registered: the engine was not started)");
+    return *marker;
+}
+
+// Only grows; atomic so that evaluation threads never take the same tag.
+std::atomic<int> inertTags{0};
+}
+
+void RegisterInertMarker(InertMarker* marker)
+{
+    Registration<InertMarker>::Set(marker);
+}
+
+// The marks are placed and taken off by rewriting operand handles, so both work on a copy
+// made unique: nodes this expression shares with others keep their shape.
+int SymScalar::MakeInert()
+{
+    int tag = inertTags.fetch_add(1, std::memory_order_relaxed) + 1;
+    MakeUnique();
+    RequiredInertMarker().MakeInert(*this, tag);
+    return tag;
+}
+
+void SymScalar::RemoveInert(int tag)
+{
+    MakeUnique();
+    RequiredInertMarker().RemoveInert(*this, tag);
 }
 
 SymScalar SymScalar::ExpandNumDen() const

@@ -1,0 +1,56 @@
+// The inert wrapper and the either-or node: text, markup, numeric value and derivative.
+
+#include "engine/algebra/EitherOr.h"
+#include "engine/algebra/Inert.h"
+#include "engine/algebra/Product.h"
+#include "engine/core/Builders.h"
+#include "engine/core/KRList.h"
+#include "engine/core/NumericLeaves.h"
+#include "engine/core/SymScalar.h"
+#include "engine/core/Variables.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+SymScalar Var(const wchar_t* name, double value)
+{
+    return SymScalar(std::wstring(name), KRReal(value), false);
+}
+
+std::wstring Text(const SymScalar& expression)
+{
+    return expression.Node() ? expression.Node()->AsString(kNumberFormatDefault) : L"<none>";
+}
+} // namespace
+
+TEST(InertEitherOrTest, TheInertWrapperIsAFunctionWithTheOperandsValueAndNoDerivative)
+{
+    SymScalar x = Var(L"x", 3.0);
+    SymScalar wrapper(new InertRValue(x * x, 4));
+    EXPECT_EQ(Text(wrapper), L"inert((x*x))");
+    EXPECT_EQ(wrapper.CachedValue(), KRReal(9.0));
+    EXPECT_EQ(wrapper.Node()->Precedence(), 10);
+    EXPECT_TRUE(wrapper.Derivative(x).IsZero());
+}
+
+TEST(InertEitherOrTest, EitherOrShowsThePickedFormAndDifferentiatesBoth)
+{
+    SymScalar x = Var(L"x", 2.0);
+    SymScalar y = Var(L"y", 5.0);
+    SymScalar longer = x * y * SymScalar(2);
+    SymScalar shorter = y;
+    SymScalar choice(new EitherOrRValue(longer, shorter));
+    EXPECT_EQ(Text(choice), L"y");
+    EXPECT_EQ(choice.Node()->AsMathMLContent(nullptr), y.AsMathMLContent(nullptr));
+    EXPECT_EQ(choice.Node()->AsMaxima(1), L"y");
+    EXPECT_EQ(choice.CachedValue(), KRReal(20.0));
+
+    SymScalar derivative = choice.Node()->Derivative(x);
+    EitherOrRValue* both = EitherOrRValue::From(derivative.Node());
+    ASSERT_NE(both, nullptr);
+    EXPECT_TRUE(both->Second().IsZero());
+    EXPECT_NE(both->First().Node(), nullptr);
+}
