@@ -541,20 +541,10 @@ SymScalar ProductRValue::NeutralElement()
 // ---------------------------------------------------------------------------------------
 // BinaryProductRValue
 
+// "(" first ")*(" second ")" in every syntax, each operand in the printer's own syntax.
 void BinaryProductRValue::Print(Printer& printer)
 {
-    // Only stored graphs hold this node, and only the engine text spells it: every other
-    // syntax shows that text.
-    if (printer.Target() != Syntax::Engine)
-    {
-        printer.EngineText(*this, AsString(printer.NumberFormat()));
-        return;
-    }
-    printer.Append(L"(");
-    printer.Print(First());
-    printer.Append(L")*(");
-    printer.Print(Second());
-    printer.Append(L")");
+    printer.Infix(First(), L"*", Second());
 }
 
 const Spellings& BinaryProductRValue::Words() const

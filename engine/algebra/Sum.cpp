@@ -473,15 +473,10 @@ void ExpCombineFunctional::Visit(SymScalar& handle)
 // ---------------------------------------------------------------------------------------
 // BinarySumRValue
 
+// Written the same way in every syntax, each operand in the printer's own syntax: the engine
+// text of the operands would not be valid in a program language.
 void BinarySumRValue::Print(Printer& printer)
 {
-    // Only stored graphs hold this node, and only the engine text spells it: every other
-    // syntax shows that text.
-    if (printer.Target() != Syntax::Engine)
-    {
-        printer.EngineText(*this, AsString(printer.NumberFormat()));
-        return;
-    }
     printer.Print(First());
     printer.Append(L"+");
     printer.Print(Second());

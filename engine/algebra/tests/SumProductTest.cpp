@@ -346,6 +346,11 @@ TEST(SumProductTest, TextKeepsEveryParenthesisInEverySyntax)
     EXPECT_EQ(Text(binarySum), L"x+y");
     EXPECT_EQ(Text(binaryProduct), L"(x)*((x+y))");
     EXPECT_EQ(binaryProduct.Node()->AsC(), L"(x)*((x+y))");
+    // The operands are printed in the target syntax, not as engine text.
+    SymScalar withPi(new BinaryProductRValue(x, Pi()));
+    EXPECT_EQ(withPi.Node()->AsC(), L"(x)*(3.1415926535897932)");
+    EXPECT_EQ(SymScalar(new BinarySumRValue(x, Int(2))).Node()->AsC(), L"x+2.0");
+    EXPECT_EQ(SymScalar(new BinarySumRValue(x, Pi())).Node()->AsMathematica(1), L"x+Pi");
 }
 
 TEST(SumProductTest, ContentMarkupOfSumsAndProducts)
