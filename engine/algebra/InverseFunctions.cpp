@@ -255,7 +255,8 @@ SymScalar ACosRValue::EvaluateNode()
     {
         SymScalar y = NodeEvaluated(x.Node()->Negated());
         SymScalar t = NodeEvaluated(acos(y));
-        return NodeEvaluated(Pi() - t);
+        // pi - t in full, so that pi - pi/3 becomes 2·pi/3.
+        return Evaluated(Pi() - t);
     }
     if (IsZeroScalar(x))
         return PiOver(2);
