@@ -23,13 +23,14 @@ bool IsNegativeValue(const SymScalar& x)
     return x.Node() && x.Node()->NumericValue() < KRReal(0);
 }
 
-void PrintTwo(Printer& printer, const wchar_t* opening, const SymScalar& first, const SymScalar& second)
+void PrintTwo(Printer& printer, const wchar_t* opening, const SymScalar& first, const SymScalar& second,
+              const wchar_t* closing = L")")
 {
     printer.Append(opening);
     printer.Print(first);
     printer.Append(L",");
     printer.Print(second);
-    printer.Append(L")");
+    printer.Append(closing);
 }
 } // namespace
 
@@ -51,8 +52,7 @@ void ATan2RValue::Print(Printer& printer)
         PrintTwo(printer, L"arctan(", Y(), X());
         return;
     case Syntax::Mathematica:
-        PrintTwo(printer, L"ArcTan[", X(), Y());
-        printer.Append(L"]");
+        PrintTwo(printer, L"ArcTan[", X(), Y(), L"]");
         return;
     case Syntax::Java:
         PrintTwo(printer, L"Math.atan2(", Y(), X());
