@@ -132,7 +132,8 @@ TEST(FunctionBuildersTest, TheDegreesFlagChangesTheCachedValue)
     EXPECT_NEAR(sin(ninety, false).CachedValue().value, std::sin(90.0), 1e-15);
     EXPECT_NEAR(cos(SymScalar(60), true).CachedValue().value, 0.5, 1e-15);
     EXPECT_NEAR(tan(SymScalar(45), true).CachedValue().value, 1.0, 1e-15);
-    auto* sine = SinRValue::From(sin(ninety, true).Node());
+    SymScalar inDegrees = sin(ninety, true);
+    auto* sine = SinRValue::From(inDegrees.Node());
     ASSERT_NE(sine, nullptr);
     EXPECT_TRUE(sine->InDegrees());
     EXPECT_NEAR(ValueOf(sin(ninety, true)), 1.0, 1e-15);
@@ -262,7 +263,8 @@ TEST(FunctionsTest, DegreeModeSurvivesSimplificationWhenNothingIsExact)
     EXPECT_NEAR(ValueOf(Evaluated(sin(Real(30.0), true))), 0.5, 1e-12);
     EXPECT_NEAR(ValueOf(Evaluated(sin(Real(30.0), false))), std::sin(30.0), 1e-12);
     // The tangent is not simplified and keeps its flag.
-    auto* tangent = TanRValue::From(Evaluated(tan(x, true)).Node());
+    SymScalar tangentKept = Evaluated(tan(x, true));
+    auto* tangent = TanRValue::From(tangentKept.Node());
     ASSERT_NE(tangent, nullptr);
     EXPECT_TRUE(tangent->InDegrees());
 }
