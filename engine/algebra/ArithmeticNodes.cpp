@@ -1,9 +1,15 @@
 #include "engine/algebra/ArithmeticNodes.h"
 
+#include "engine/algebra/ATan2.h"
+#include "engine/algebra/Functions.h"
+#include "engine/algebra/InverseFunctions.h"
 #include "engine/algebra/Power.h"
+#include "engine/algebra/SignFunctions.h"
 #include "engine/algebra/Product.h"
 #include "engine/algebra/Sum.h"
 #include "engine/core/Builders.h"
+
+#include <cstdlib>
 
 namespace
 {
@@ -18,6 +24,33 @@ public:
     {
         return new PowerRValue(base, exponent);
     }
+    RValue* MakeFunction(ElementaryFunction function, const SymScalar& a, bool degrees) override
+    {
+        switch (function)
+        {
+        case ElementaryFunction::Log: return new LogRValue(a);
+        case ElementaryFunction::Exp: return new ExpRValue(a);
+        case ElementaryFunction::Sin: return new SinRValue(a, degrees);
+        case ElementaryFunction::Cos: return new CosRValue(a, degrees);
+        case ElementaryFunction::Tan: return new TanRValue(a, degrees);
+        case ElementaryFunction::Sinh: return new SinhRValue(a);
+        case ElementaryFunction::Cosh: return new CoshRValue(a);
+        case ElementaryFunction::Tanh: return new TanhRValue(a);
+        case ElementaryFunction::ASin: return new ASinRValue(a);
+        case ElementaryFunction::ACos: return new ACosRValue(a);
+        case ElementaryFunction::ATan: return new ATanRValue(a);
+        case ElementaryFunction::ASinh: return new ASinhRValue(a);
+        case ElementaryFunction::ACosh: return new ACoshRValue(a);
+        case ElementaryFunction::ATanh: return new ATanhRValue(a);
+        case ElementaryFunction::Fabs: return new FabsRValue(a);
+        case ElementaryFunction::Signum: return new SignumRValue(a);
+        case ElementaryFunction::Floor: return new FloorRValue(a);
+        case ElementaryFunction::Ceil: return new CeilRValue(a);
+        }
+        // Every enumerator is handled above; a value outside them is a programming error.
+        std::abort();
+    }
+    RValue* MakeATan2(const SymScalar& y, const SymScalar& x) override { return new ATan2RValue(y, x); }
 };
 }
 

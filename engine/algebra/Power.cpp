@@ -1,5 +1,6 @@
 #include "engine/algebra/Power.h"
 
+#include "engine/algebra/Functions.h"
 #include "engine/algebra/Product.h"
 #include "engine/algebra/Quotient.h"
 #include "engine/algebra/Sum.h"
@@ -14,7 +15,6 @@
 #include "engine/core/Printer.h"
 #include "engine/core/Syntax.h"
 #include "engine/core/SymScalarFunctionals.h"
-#include "engine/core/Unfinished.h"
 #include "engine/core/WideString.h"
 
 #include <cstdint>
@@ -196,11 +196,19 @@ SymScalar PowerRValue::Derivative(const SymScalar& variable)
 {
     if (DependencyMark() == Dependence::Independent)
         return SymScalar(0);
-    if (DependsOnVariable(Exponent()))
-        Unfinished("the logarithm node (the derivative of a power with a variable exponent)");
     NestingGuard level;
-    SymScalar multiplier = DerivativeOf(Base(), variable) * Exponent();
-    return multiplier * pow(Base(), Exponent() - SymScalar(1));
+    SymScalar b = Base();
+    SymScalar e = Exponent();
+    // d(b^e) = b^(e-1) · (b·e'·log b + b'·e); the term of an operand without the variable
+    // is left out.
+    SymScalar multiplier;
+    if (!DependsOnVariable(e))
+        multiplier = DerivativeOf(b, variable) * e;
+    else if (!DependsOnVariable(b))
+        multiplier = b * DerivativeOf(e, variable) * log(b);
+    else
+        multiplier = b * DerivativeOf(e, variable) * log(b) + DerivativeOf(b, variable) * e;
+    return multiplier * pow(b, e - SymScalar(1));
 }
 
 SymScalar PowerRValue::FormalDerivative(const SymScalar& x)
@@ -280,8 +288,10 @@ SymScalar PowerRValue::EvaluateNode()
         SymScalar d = inner->Exponent();
         if (IntegerOf(e) || KnownNonNegative(c) || (d.Node() && d.Node()->IsMinusOne()))
             return Evaluated(pow(c, d * e));
-        // An even inner exponent asks for |c|^(d·e), which needs the absolute-value node; until
-        // it exists the power stays as it is, which is still exact.
+        // (c^d)^e with an even d is |c|^(d·e) whatever the sign of c.
+        RVInteger* inner_exponent = IntegerOf(d);
+        if (inner_exponent && inner_exponent->FitsInSmallInteger() && IsEven(*inner_exponent))
+            return Evaluated(pow(fabs(c), e * d));
         return Self();
     }
 
@@ -543,6 +553,15 @@ KRMUIObject PowerRValue::ToMUI(const LayoutOptions& options)
     if (IsSumProductOrPower(Base()))
         base = ParenthesizedLayout(base);
     return factory.MakeSuperscript(base, Exponent().NodeToMUI(options));
+}
+
+SymScalar PowerRValue::ExpCombine()
+{
+    ExpRValue* exponential = ExpRValue::From(Base().Node());
+    if (!exponential)
+        return Self();
+    NestingGuard level;
+    return Evaluated(exp(exponential->Operand() * Exponent()));
 }
 
 RValue* PowerRValue::Rebuild(const SymScalar& base, const SymScalar& exponent)

@@ -31,7 +31,8 @@ public:
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
 
     // The product of M and base^(exponent - 1), not evaluated, with M the exponent times the
-    // base's derivative. A variable exponent needs the logarithm of the base.
+    // base's derivative, plus base times the exponent's derivative times log(base) where the
+    // exponent holds the variable.
     SymScalar Derivative(const SymScalar& variable) override;
     SymScalar FormalDerivative(const SymScalar& x) override;
     std::uint16_t DegreeIn(const SymScalar& x) override;
@@ -61,6 +62,8 @@ public:
     // exponent; both evaluated.
     void SplitFraction(SymScalar& numerator, SymScalar& denominator, bool together) override;
     SymScalar Normalize() override;
+    // exp(a)^e is exp(a·e), evaluated; any other power stays.
+    SymScalar ExpCombine() override;
     // A fraction 1 over the base for a negative exponent, a root sign for the exponent 1/2,
     // else a superscript.
     KRMUIObject ToMUI(const LayoutOptions& options) override;

@@ -1,9 +1,13 @@
 #include "engine/algebra/RValueFactory.h"
 
+#include "engine/algebra/ATan2.h"
 #include "engine/algebra/Difference.h"
 #include "engine/algebra/EitherOr.h"
+#include "engine/algebra/Functions.h"
 #include "engine/algebra/Inert.h"
+#include "engine/algebra/InverseFunctions.h"
 #include "engine/algebra/Power.h"
+#include "engine/algebra/SignFunctions.h"
 #include "engine/algebra/Product.h"
 #include "engine/algebra/Sum.h"
 #include "engine/core/NodeFactory.h"
@@ -51,6 +55,25 @@ constexpr NodeClassEntry kNodeClasses[] = {
     Entry<BinaryProductRValue>(),
     Entry<UMinusRValue>(),
     Entry<SqrtRValue>(),
+    Entry<LogRValue>(),
+    Entry<ExpRValue>(),
+    Entry<SinRValue>(),
+    Entry<CosRValue>(),
+    Entry<TanRValue>(),
+    Entry<SinhRValue>(),
+    Entry<CoshRValue>(),
+    Entry<TanhRValue>(),
+    Entry<ASinRValue>(),
+    Entry<ACosRValue>(),
+    Entry<ATanRValue>(),
+    Entry<ASinhRValue>(),
+    Entry<ACoshRValue>(),
+    Entry<ATanhRValue>(),
+    Entry<FabsRValue>(),
+    Entry<SignumRValue>(),
+    Entry<FloorRValue>(),
+    Entry<CeilRValue>(),
+    Entry<ATan2RValue>(),
     Entry<InertRValue>(),
     Entry<RVError>(),
     Entry<RVStringDimensionVariable>(),

@@ -119,6 +119,116 @@ SymScalar RadiansToDegrees(const SymScalar& x)
     return (SymScalar(180) * x) / Pi();
 }
 
+namespace
+{
+SymScalar Function(ElementaryFunction function, const SymScalar& a, const KRReal& value, bool degrees = false)
+{
+    return SymScalar(RequiredArithmeticNodeMaker().MakeFunction(function, a, degrees), value);
+}
+
+KRReal RadiansOf(const KRReal& x, bool degrees)
+{
+    return degrees ? (x * KRReal(3.141592653589793)) * KRReal(180).Reciprocal() : x;
+}
+} // namespace
+
+SymScalar log(const SymScalar& a)
+{
+    return Function(ElementaryFunction::Log, a, log(a.CachedValue()));
+}
+
+SymScalar exp(const SymScalar& a)
+{
+    return Function(ElementaryFunction::Exp, a, exp(a.CachedValue()));
+}
+
+SymScalar asin(const SymScalar& a)
+{
+    return Function(ElementaryFunction::ASin, a, asin(a.CachedValue()));
+}
+
+SymScalar acos(const SymScalar& a)
+{
+    return Function(ElementaryFunction::ACos, a, acos(a.CachedValue()));
+}
+
+SymScalar atan(const SymScalar& a)
+{
+    return Function(ElementaryFunction::ATan, a, atan(a.CachedValue()));
+}
+
+SymScalar sinh(const SymScalar& a)
+{
+    return Function(ElementaryFunction::Sinh, a, sinh(a.CachedValue()));
+}
+
+SymScalar cosh(const SymScalar& a)
+{
+    return Function(ElementaryFunction::Cosh, a, cosh(a.CachedValue()));
+}
+
+SymScalar tanh(const SymScalar& a)
+{
+    return Function(ElementaryFunction::Tanh, a, tanh(a.CachedValue()));
+}
+
+SymScalar asinh(const SymScalar& a)
+{
+    return Function(ElementaryFunction::ASinh, a, asinh(a.CachedValue()));
+}
+
+SymScalar acosh(const SymScalar& a)
+{
+    return Function(ElementaryFunction::ACosh, a, acosh(a.CachedValue()));
+}
+
+SymScalar atanh(const SymScalar& a)
+{
+    return Function(ElementaryFunction::ATanh, a, atanh(a.CachedValue()));
+}
+
+SymScalar fabs(const SymScalar& a)
+{
+    return Function(ElementaryFunction::Fabs, a, fabs(a.CachedValue()));
+}
+
+SymScalar floor(const SymScalar& a)
+{
+    return Function(ElementaryFunction::Floor, a, floor(a.CachedValue()));
+}
+
+SymScalar ceil(const SymScalar& a)
+{
+    return Function(ElementaryFunction::Ceil, a, ceil(a.CachedValue()));
+}
+
+SymScalar sin(const SymScalar& a, bool degrees)
+{
+    return Function(ElementaryFunction::Sin, a, sin(RadiansOf(a.CachedValue(), degrees)), degrees);
+}
+
+SymScalar cos(const SymScalar& a, bool degrees)
+{
+    return Function(ElementaryFunction::Cos, a, cos(RadiansOf(a.CachedValue(), degrees)), degrees);
+}
+
+SymScalar tan(const SymScalar& a, bool degrees)
+{
+    return Function(ElementaryFunction::Tan, a, tan(RadiansOf(a.CachedValue(), degrees)), degrees);
+}
+
+SymScalar signum(const SymScalar& a)
+{
+    return Function(ElementaryFunction::Signum, a, KRReal(a.CachedValue() < KRReal(0) ? -1 : 1));
+}
+
+SymScalar atan2(const SymScalar& y, const SymScalar& x)
+{
+    KRReal yValue = y.Node() ? y.Node()->NumericValue() : y.CachedValue();
+    KRReal xValue = x.Node() ? x.Node()->NumericValue() : x.CachedValue();
+    return SymScalar(RequiredArithmeticNodeMaker().MakeATan2(y, x), atan2(yValue, xValue));
+}
+
 bool SymScalar::operator+=(const SymScalar& b)
 {
     *this = *this + b;

@@ -14,6 +14,29 @@
 class NaryRValue;
 class SymScalarList;
 
+// The functions of one operand the builders make, one node class each.
+enum class ElementaryFunction
+{
+    Log,
+    Exp,
+    Sin,
+    Cos,
+    Tan,
+    Sinh,
+    Cosh,
+    Tanh,
+    ASin,
+    ACos,
+    ATan,
+    ASinh,
+    ACosh,
+    ATanh,
+    Fabs,
+    Signum,
+    Floor,
+    Ceil,
+};
+
 // Makes the nodes of the arithmetic builders. Every operation returns a new node that holds
 // new handles on the operands' nodes.
 class ArithmeticNodeMaker
@@ -25,6 +48,9 @@ public:
     virtual NaryRValue* MakeProduct(const SymScalar& a, const SymScalar& b) = 0;
     virtual NaryRValue* MakeProduct(const SymScalarList& factors) = 0;
     virtual RValue* MakePower(const SymScalar& base, const SymScalar& exponent) = 0;
+    // The function applied to the operand; `degrees` is read by sine, cosine and tangent only.
+    virtual RValue* MakeFunction(ElementaryFunction function, const SymScalar& operand, bool degrees) = 0;
+    virtual RValue* MakeATan2(const SymScalar& y, const SymScalar& x) = 0;
 };
 
 // Registers the process-wide maker (null unregisters); the caller keeps it alive.
@@ -54,3 +80,27 @@ SymScalar Pi();
 SymScalar DegreesToRadians(const SymScalar& x);
 // (180 * x) / pi.
 SymScalar RadiansToDegrees(const SymScalar& x);
+
+// One function node each, cached at the function of the operand's cached value.
+SymScalar log(const SymScalar& a);
+SymScalar exp(const SymScalar& a);
+SymScalar asin(const SymScalar& a);
+SymScalar acos(const SymScalar& a);
+SymScalar atan(const SymScalar& a);
+SymScalar sinh(const SymScalar& a);
+SymScalar cosh(const SymScalar& a);
+SymScalar tanh(const SymScalar& a);
+SymScalar asinh(const SymScalar& a);
+SymScalar acosh(const SymScalar& a);
+SymScalar atanh(const SymScalar& a);
+SymScalar fabs(const SymScalar& a);
+SymScalar floor(const SymScalar& a);
+SymScalar ceil(const SymScalar& a);
+// With degrees set the node reads its argument in degrees, and so does the cached value.
+SymScalar sin(const SymScalar& a, bool degrees = false);
+SymScalar cos(const SymScalar& a, bool degrees = false);
+SymScalar tan(const SymScalar& a, bool degrees = false);
+// -1 when a's cached value is below 0, else 1 (also for 0 and for an indeterminate value).
+SymScalar signum(const SymScalar& a);
+// The angle of the point (x, y); cached at atan2 of the operands' nodes' numeric values.
+SymScalar atan2(const SymScalar& y, const SymScalar& x);

@@ -233,6 +233,9 @@ public:
     // A unique copy with numerators and denominators expanded apart, then evaluated.
     SymScalar ExpandNumDen() const;
     // A unique copy with each node's ToRadians (ToDegrees), evaluated.
+    // Sines and cosines of sums and integer multiples expanded, on a private copy, evaluated
+    // (defined with the expanders, engine/algebra/TrigExpansion.cpp).
+    SymScalar TrigExpand() const;
     SymScalar DegreeTrigsToRadianTrigs() const;
     SymScalar RadianTrigsToDegreeTrigs() const;
     // A unique copy, RValue::Normalize, evaluated.

@@ -1,5 +1,6 @@
 #include "engine/geometry/SymVector.h"
 
+#include "engine/core/Builders.h"
 #include "engine/core/RValue.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/core/CodeGenerator.h"
@@ -188,12 +189,12 @@ void SymPolarVector::MakeUnique()
 
 SymScalar SymPolarVector::GetX() const
 {
-    Unfinished("the x coordinate of a polar vector (r*cos(theta) needs the scalar builders)");
+    return r_ * cos(theta_, false);
 }
 
 SymScalar SymPolarVector::GetY() const
 {
-    Unfinished("the y coordinate of a polar vector (r*sin(theta) needs the scalar builders)");
+    return r_ * sin(theta_, false);
 }
 
 SymBaseVector* SymPolarVector::Clone() const

@@ -1,6 +1,7 @@
 // Powers and square roots: evaluation, numeric value, derivative, sign, expansion,
 // numerator and denominator, cancellation, text in each syntax, content markup and layout.
 
+#include "engine/algebra/Functions.h"
 #include "engine/algebra/Power.h"
 #include "engine/algebra/Product.h"
 #include "engine/algebra/Sum.h"
@@ -95,6 +96,8 @@ TEST(PowerTest, EvaluationAppliesTheFirstRuleThatFits)
         {"a non-negative inner base multiplies", Pow(Pow(p, Int(2)), Rational(1, 2)), L"p"},
         {"an inner exponent -1 multiplies", Pow(Pow(x, Int(-1)), Rational(1, 2)), L"(x)^((-1/2))"},
         {"an odd inner exponent and a root stay", Pow(Pow(x, Int(3)), Rational(1, 3)), L"((x)^(3))^(1/3)"},
+        {"an even inner exponent takes the absolute value", Pow(Pow(x, Int(2)), Rational(1, 2)), L"abs(x)"},
+        {"an even inner exponent and a cube root", Pow(Pow(x, Int(4)), Rational(1, 3)), L"(abs(x))^(4/3)"},
         {"a product to an integer, factor by factor", Pow(Product({x, y}), Int(2)),
          Text(Evaluated(Product({Pow(x, Int(2)), Pow(y, Int(2))})))},
         {"a product with a negative number stays", Pow(Product({x, Int(-2)}), Rational(1, 2)),
@@ -205,10 +208,42 @@ TEST(PowerTest, DerivativeIsTheExponentTimesALowerPower)
     }
 }
 
-TEST(PowerTest, DerivativeOfAVariableExponentStopsLoudly)
+// d(b^e) = b^(e-1) · (b·e'·log b + b'·e), checked against difference quotients.
+TEST(PowerTest, DerivativeOfAVariableExponentUsesTheLogarithm)
 {
     SymScalar x = Var(L"x", 1.5);
-    EXPECT_DEATH(Pow(Int(2), x).Derivative(x), "logarithm");
+    struct Case
+    {
+        const char* name;
+        SymScalar power;
+        double (*exact)(double);
+    };
+    const Case cases[] = {
+        {"a constant base", Pow(Int(2), x), [](double at) { return std::log(2.0) * std::pow(2.0, at); }},
+        {"both depend", Pow(x, x), [](double at) { return std::pow(at, at) * (std::log(at) + 1.0); }},
+        {"a sum exponent", Pow(Int(3), Sum({x, Int(1)})),
+         [](double at) { return std::log(3.0) * std::pow(3.0, at + 1.0); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SymScalar derivative = c.power.Derivative(x);
+        for (double at : {0.5, 1.5, 2.0})
+            EXPECT_NEAR(derivative.ValueAt(x, KRReal(at)).value, c.exact(at), 1e-9) << "at " << at;
+    }
+    // The base's term is left out when only the exponent holds the variable.
+    EXPECT_TRUE(Pow(Int(2), x).Derivative(x).ContainsType(RVType::Log));
+}
+
+TEST(PowerTest, ExpCombineMultipliesTheExponentIntoAnExponential)
+{
+    SymScalar x = Var(L"x", 0.5);
+    SymScalar y = Var(L"y", 2.0);
+    SymScalar combined = Pow(exp(x), y).Node()->ExpCombine();
+    ASSERT_NE(ExpRValue::From(combined.Node()), nullptr);
+    EXPECT_EQ(Text(combined), Text(Evaluated(exp(x * y))));
+    SymScalar other = Pow(x, y);
+    EXPECT_EQ(other.Node()->ExpCombine().Node(), other.Node());
 }
 
 TEST(PowerTest, SqrtNodeDerivativeAndEvaluation)

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Builders.h"
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/NodeFactory.h"
 #include "engine/core/TypeCodes.h"
@@ -15,6 +17,8 @@
 #include "engine/core/SymExpression.h"
 #include "engine/testing/TestCodeGenerator.h"
 #include "engine/geometry/SymVector.h"
+
+#include "engine/core/Builders.h"
 #include "engine/core/SymVector3D.h"
 #include "engine/testing/RecordingLayout.h"
 
@@ -444,10 +448,20 @@ TEST(SymVectorTest, ProgramExportsHandTheVectorToTheGenerator)
     }
 }
 
-TEST(SymVectorDeathTest, PolarCoordinatesFailLoudlyWithoutTheBuilders)
+TEST(SymVectorTest, PolarCoordinatesAreRadiusTimesCosineAndSine)
 {
-    SymVector polar(new SymPolarVector(SymScalar(2), SymScalar(new RVPi())));
-    EXPECT_DEATH(polar.AsString(15), "polar vector");
+    SymScalar r = Var(L"r", 2.0);
+    SymScalar w = Var(L"w", 0.25);
+    SymPolarVector polar(r, w);
+    SymScalar x = polar.GetX();
+    SymScalar y = polar.GetY();
+    EXPECT_EQ(x.AsString(15), (r * cos(w, false)).AsString(15));
+    EXPECT_EQ(y.AsString(15), (r * sin(w, false)).AsString(15));
+    EXPECT_NEAR(x.CachedValue().value, 2.0 * std::cos(0.25), 1e-15);
+    EXPECT_NEAR(y.CachedValue().value, 2.0 * std::sin(0.25), 1e-15);
+    SymVector half(new SymPolarVector(SymScalar(2), SymScalar(new RVPi())));
+    EXPECT_EQ(half.AsString(15), L"(" + (SymScalar(2) * cos(Pi(), false)).AsString(15) + L"," +
+                                     (SymScalar(2) * sin(Pi(), false)).AsString(15) + L")");
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,0 +1,41 @@
+#pragma once
+
+// The angle of the point (x, y): atan2(y, x), a two-operand node (y first). Every syntax
+// gets a form with both operands, so the quadrant survives the text.
+
+#include "engine/core/NodeOf.h"
+#include "engine/core/RValueFamilies.h"
+#include "engine/core/TypeCodes.h"
+
+class ATan2RValue : public NodeOf<ATan2RValue, RVType::ATan2, BinaryRValue>
+{
+public:
+    using NodeOf::NodeOf;
+
+    const SymScalar& Y() const { return First(); }
+    const SymScalar& X() const { return Second(); }
+
+    // arctan(y,x) in the engine syntax and Maple, ArcTan[x,y] for Mathematica, atan2 in C,
+    // Java, C#, VB, Lua and Maxima, MuPAD's arg(x,y), Derive's atan(y,x), the TI-Nspire's
+    // polar-angle conversion, the generator's text in code.
+    void Print(Printer& printer) override;
+    // The content element "arctan" applied to y and x (two arguments: the angle of (x, y)).
+    const Spellings& Words() const override;
+    // (y'·x - y·x') / (y^2 + x^2).
+    SymScalar Derivative(const SymScalar& variable) override;
+    // Two real leaves give a real leaf; on the y axis pi/2 or -pi/2.
+    SymScalar EvaluateNode() override;
+    // An arctangent of a quotient corrected for the quadrant the point lies in now.
+    SymScalar DoSimplify() override;
+    SymScalar ToRadians() override;
+    SymScalar ToDegrees() override;
+    // arctan applied to the fraction y over x.
+    KRMUIObject ToMUI(const LayoutOptions& options) override;
+
+    RValue* Rebuild(const SymScalar& y, const SymScalar& x) override;
+    KRReal ApplyNumeric(const KRReal& y, const KRReal& x) override;
+
+private:
+    // Steps shared by both simplifications; true with the result when one applies.
+    bool SimplifyOnAxis(SymScalar& result);
+};
