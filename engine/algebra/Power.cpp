@@ -555,6 +555,34 @@ KRMUIObject PowerRValue::ToMUI(const LayoutOptions& options)
     return factory.MakeSuperscript(base, Exponent().NodeToMUI(options));
 }
 
+SymScalar PowerRValue::TrigCombine()
+{
+    RValue* base = Base().Node();
+    RVInteger* exponent = IntegerOf(Exponent());
+    auto* trig = base && (SinRValue::From(base) || CosRValue::From(base)) ? static_cast<TrigonometricRValue*>(base)
+                                                                       : nullptr;
+    if (!trig || !exponent || !exponent->FitsInSmallInteger())
+        return Self();
+    const int m = exponent->Value().LowLimbValue();
+    const int w = m < 0 ? -m : m;
+    if (w < 2 || w > 9)
+        return Self();
+    NestingGuard level;
+    // A degree-mode function keeps its mode: its double angle is in degrees too.
+    const bool degrees = trig->InDegrees();
+    SymScalar twice = cos(SymScalar(2) * trig->Operand(), degrees);
+    SymScalar halfAngle = SinRValue::From(base) ? (SymScalar(1) - twice) / SymScalar(2) : (SymScalar(1) + twice) / SymScalar(2);
+    SymScalar result = w / 2 == 1 ? halfAngle : pow(halfAngle, SymScalar(w / 2));
+    if (w % 2 == 1)
+        result *= Base();
+    result = result.Expand();
+    TrigCombineFunctional walk;
+    walk.Apply(result);
+    if (m < 0)
+        result = pow(result, SymScalar(-1));
+    return Evaluated(result);
+}
+
 SymScalar PowerRValue::ExpCombine()
 {
     ExpRValue* exponential = ExpRValue::From(Base().Node());

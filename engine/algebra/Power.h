@@ -63,6 +63,8 @@ public:
     void SplitFraction(SymScalar& numerator, SymScalar& denominator, bool together) override;
     SymScalar Normalize() override;
     // exp(a)^e is exp(a·e), evaluated; any other power stays.
+    // sin(t)^m and cos(t)^m for 2 <= |m| <= 9 as sums of cosines of multiples of t.
+    SymScalar TrigCombine() override;
     SymScalar ExpCombine() override;
     // A fraction 1 over the base for a negative exponent, a root sign for the exponent 1/2,
     // else a superscript.

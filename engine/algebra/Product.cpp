@@ -1,5 +1,6 @@
 #include "engine/algebra/Product.h"
 
+#include "engine/algebra/Functions.h"
 #include "engine/algebra/Quotient.h"
 #include "engine/algebra/Sum.h"
 #include "engine/core/AlgebraCancel.h"
@@ -290,6 +291,73 @@ void ProductRValue::ScaleIntegers(IntegerFunctor& functor)
         return;
     *last = SymScalar(new RVInteger(value));
     SetCachedValue(NumericValue());
+}
+
+namespace
+{
+// A * B for A and B each a sine or a cosine. Both in degrees: the result is in degrees;
+// otherwise a degree-mode argument is turned into radians first, so the value is kept.
+SymScalar ProductToSum(TrigonometricRValue& first, TrigonometricRValue& second)
+{
+    const bool degrees = first.InDegrees() && second.InDegrees();
+    SymScalar a = first.Operand();
+    SymScalar b = second.Operand();
+    if (!degrees)
+    {
+        if (first.InDegrees())
+            a = DegreesToRadians(a);
+        if (second.InDegrees())
+            b = DegreesToRadians(b);
+    }
+    const bool firstSine = SinRValue::From(&first) != nullptr;
+    const bool secondSine = SinRValue::From(&second) != nullptr;
+    const SymScalar two(2);
+    if (firstSine && secondSine)
+        return cos(a - b, degrees) / two - cos(a + b, degrees) / two;
+    if (firstSine)
+        return sin(a + b, degrees) / two + sin(a - b, degrees) / two;
+    if (secondSine)
+        return sin(b + a, degrees) / two + sin(b - a, degrees) / two;
+    return cos(a - b, degrees) / two + cos(a + b, degrees) / two;
+}
+
+TrigonometricRValue* SineOrCosine(RValue* node)
+{
+    return node && (SinRValue::From(node) || CosRValue::From(node)) ? static_cast<TrigonometricRValue*>(node)
+                                                                     : nullptr;
+}
+} // namespace
+
+SymScalar ProductRValue::TrigCombine()
+{
+    CountTrigsFunctional count;
+    Traverse(count);
+    if (count.Count() < 2)
+        return Self();
+    NestingGuard level;
+    SymScalar result(1);
+    TrigonometricRValue* first = nullptr;
+    TrigonometricRValue* second = nullptr;
+    for (SymScalar& factor : operands_)
+    {
+        CheckAlgebraCancel();
+        RValue* node = factor.Node();
+        if (!node)
+            continue;
+        if (TrigonometricRValue* trig = second ? nullptr : SineOrCosine(node))
+        {
+            (first ? second : first) = trig;
+            continue;
+        }
+        result *= first ? node->TrigCombine() : factor;
+    }
+    // The two factors live as long as this product, which holds them.
+    SymScalar rewritten = ProductToSum(*first, *second);
+    result *= rewritten.Node() ? rewritten.Node()->Evaluate() : rewritten;
+    result = result.Expand();
+    TrigCombineFunctional walk;
+    walk.Apply(result);
+    return result.Node() ? result.Node()->Evaluate() : result;
 }
 
 SymScalar ProductRValue::ExpCombine()

@@ -61,6 +61,9 @@ public:
     // The first two exponential factors as one exponential of the sum of their arguments,
     // the other factors each combined in turn; the result multiplied out and combined again
     // until one exponential is left. A product with fewer than two exponentials is this.
+    // The first two sines or cosines rewritten as a sum by the product-to-sum identities, the
+    // other factors combined in turn; then multiplied out and combined again.
+    SymScalar TrigCombine() override;
     SymScalar ExpCombine() override;
     // Reorders this node's own factors to collect around x; the result is this.
     SymScalar Collect(const SymScalar& x) override;
