@@ -277,6 +277,26 @@ SymExpression PowExpression(const SymExpression& a, const SymExpression& b)
     return Combined(a, b, [](const SymScalar& x, const SymScalar& y) { return pow(x, y); });
 }
 
+SymExpression MakeListExpression(const SymExpression& a)
+{
+    SymScalar* element = ScalarIn(a);
+    KRObjectFactory* factory = GetNodeFactory();
+    if (!element || !factory)
+        return a;
+    // The list class stands above the kernel: it is made through the node registry, empty,
+    // as the object-graph reader makes it. While no list class is registered the holder
+    // arithmetic keeps its rule for what it cannot combine: a copy of the operand.
+    KRSequenceableObject* made = factory->Create(RVType::List);
+    auto* list = dynamic_cast<NaryRValue*>(made);
+    if (!list)
+    {
+        delete made;
+        return a;
+    }
+    list->AppendOperand(*element);
+    return SymExpression(SymScalar(list));
+}
+
 SymExpression AppendToListExpression(const SymExpression& list, const SymExpression& item)
 {
     SymScalar* holder = ScalarIn(list);

@@ -160,6 +160,8 @@ SymExpression SubtractExpressions(const SymExpression& a, const SymExpression& b
 SymExpression MultiplyExpressions(const SymExpression& a, const SymExpression& b);
 SymExpression DivideExpressions(const SymExpression& a, const SymExpression& b);
 SymExpression PowExpression(const SymExpression& a, const SymExpression& b);
+// A scalar: a holder of a new list (type code 14) holding it; anything else a copy.
+SymExpression MakeListExpression(const SymExpression& a);
 // A scalar item is appended in place to the list node (type code 14 or 15) that `list` holds
 // as a scalar; the node is shared, so every holder of it sees the longer list. An item that
 // holds the list node itself is not appended: the list would contain itself. The result is

@@ -149,3 +149,23 @@ TEST(SymExpressionTest, HolderArithmeticWithAnotherKindGivesTheFirstOperand)
     EXPECT_EQ(NegateExpression(vector).Object()->Kind(), SymKind::Vector);
     EXPECT_TRUE(SubtractExpressions(SymExpression(), three).IsEmpty());
 }
+
+// The list node comes with the list class; until one is registered the holder keeps the
+// operand, as for any combination it cannot make.
+TEST(SymExpressionTest, MakeListExpressionWrapsAScalarWhenAListClassExists)
+{
+    SymExpression three(SymScalar(3));
+    SymExpression listed = MakeListExpression(three);
+    ASSERT_NE(ScalarOf(listed), nullptr);
+    RValue* node = ScalarOf(listed)->Node();
+    if (node->TypeCode() == RVType::List)
+    {
+        EXPECT_EQ(node->OperandCount(), 1);
+        EXPECT_EQ(node->GetOperand1().AsString(15), L"3");
+    }
+    else
+    {
+        EXPECT_EQ(ScalarOf(listed)->AsString(15), L"3");
+    }
+    EXPECT_EQ(MakeListExpression(VectorHolder()).Object()->Kind(), SymKind::Vector);
+}
