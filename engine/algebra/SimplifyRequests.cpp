@@ -63,3 +63,27 @@ KRReal SimplifyRValue::ApplyNumeric(const KRReal& x)
 {
     return x;
 }
+
+// ---------------------------------------------------------------------------------------
+// ExpandRValue
+
+const Spellings& ExpandRValue::Words() const
+{
+    static const Spellings words{.engine = L"expand", .mathml = L"expand"};
+    return words;
+}
+
+SymScalar ExpandRValue::EvaluateNode()
+{
+    return Operand().Expand();
+}
+
+RValue* ExpandRValue::Rebuild(const SymScalar& operand)
+{
+    return new ExpandRValue(operand);
+}
+
+KRReal ExpandRValue::ApplyNumeric(const KRReal& x)
+{
+    return x;
+}

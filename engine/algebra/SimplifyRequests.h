@@ -1,7 +1,7 @@
 #pragma once
 
 // The request nodes whose evaluation does the work they name: the greatest common divisor of
-// two expressions, and the full simplification of one. Only the parser makes them; the
+// two expressions, the expansion of one, and the full simplification of one. Only the parser makes them; the
 // object-graph reader makes neither (their codes have no factory entry), so they never come
 // back from a stored graph.
 //
@@ -59,5 +59,20 @@ public:
 
     RValue* Rebuild(const SymScalar& operand) override;
     // The operand's value: simplifying keeps it.
+    KRReal ApplyNumeric(const KRReal& x) override;
+};
+
+// expand(operand): evaluates to the operand multiplied out (SymScalar::Expand), so it throws
+// AlgebraException past kMaxExpandedTerms. Only the simplification layer makes it.
+class ExpandRValue : public NodeOf<ExpandRValue, RVType::Expand, UnaryRValue>
+{
+public:
+    using NodeOf::NodeOf;
+
+    const Spellings& Words() const override;
+    SymScalar EvaluateNode() override;
+
+    RValue* Rebuild(const SymScalar& operand) override;
+    // The operand's value: expanding keeps it.
     KRReal ApplyNumeric(const KRReal& x) override;
 };

@@ -344,6 +344,18 @@ TEST(DifferenceTest, AGcdRequestEvaluatesToTheDivisorOfItsExpandedOperands)
     EXPECT_EQ(Text(Evaluated(SymScalar(new GCDRValue(product, SymScalar(8))))), L"4");
 }
 
+TEST(DifferenceTest, AnExpandRequestEvaluatesToItsOperandMultipliedOut)
+{
+    SymScalar a(L"a", KRReal(1.0), false);
+    SymScalar b(L"b", KRReal(2.0), false);
+    SymScalar request(new ExpandRValue(Sum({a, b}) * SymScalar(3)));
+    EXPECT_EQ(Text(request), L"expand(((a+b)*3))");
+    EXPECT_DOUBLE_EQ(request.Node()->NumericValue().value, 9.0);
+    EXPECT_EQ(Text(Evaluated(request)), L"((a*3)+(b*3))");
+    std::unique_ptr<KRSequenceableObject> made(RequiredNodeFactory().Create(RVType::Expand));
+    EXPECT_EQ(made, nullptr);
+}
+
 TEST(DifferenceTest, ASimplifyRequestRunsTheRegisteredSimplification)
 {
     ScopedSimplification registered;
