@@ -9,6 +9,7 @@
 #include "engine/core/KRList.h"
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/PrintOptions.h"
+#include "engine/core/RValue.h"
 #include "engine/core/SymScalar.h"
 
 #include <string>
@@ -19,6 +20,19 @@ namespace algebra_building
 inline SymScalar Var(const wchar_t* name, double value = 0.0)
 {
     return SymScalar(std::wstring(name), KRReal(value), false);
+}
+
+// A variable whose sign is known.
+inline SymScalar SignedVar(const wchar_t* name, KnownSign sign, double value)
+{
+    SymScalar variable = Var(name, value);
+    variable.Node()->SetSignHint(sign);
+    return variable;
+}
+
+inline SymScalar Real(double value)
+{
+    return SymScalar(new RVReal(KRReal(value)));
 }
 
 inline SymScalar Int(int n)

@@ -10,6 +10,7 @@
 #include "engine/core/TypeCodes.h"
 #include "engine/testing/RecordingLayout.h"
 #include "engine/testing/TestCodeGenerator.h"
+#include "engine/testing/AlgebraBuilding.h"
 
 #include <gtest/gtest.h>
 
@@ -20,28 +21,10 @@
 using recording_layout::Describe;
 using recording_layout::ScopedRecordingFactory;
 
+using namespace algebra_building;
+
 namespace
 {
-SymScalar Var(const wchar_t* name, double value = 0.0)
-{
-    return SymScalar(std::wstring(name), KRReal(value), false);
-}
-
-SymScalar Real(double value)
-{
-    return SymScalar(new RVReal(KRReal(value)));
-}
-
-SymScalar Evaluated(const SymScalar& expression)
-{
-    return expression.Node() ? expression.Node()->Evaluate() : expression;
-}
-
-std::wstring Text(const SymScalar& expression)
-{
-    return expression.Node() ? expression.Node()->AsString(kNumberFormatDefault) : L"<none>";
-}
-
 double ValueOf(const SymScalar& expression)
 {
     return expression.Node()->NumericValue().value;

@@ -18,6 +18,7 @@
 #include "engine/core/Variables.h"
 #include "engine/testing/RecordingLayout.h"
 #include "engine/testing/TestCodeGenerator.h"
+#include "engine/testing/AlgebraBuilding.h"
 
 #include <gtest/gtest.h>
 
@@ -29,21 +30,10 @@
 using recording_layout::Describe;
 using recording_layout::ScopedRecordingFactory;
 
+using namespace algebra_building;
+
 namespace
 {
-SymScalar Var(const wchar_t* name, double value = 0.0)
-{
-    return SymScalar(std::wstring(name), KRReal(value), false);
-}
-
-SymScalar Sum(const std::vector<SymScalar>& terms)
-{
-    SymScalarList list;
-    for (const SymScalar& term : terms)
-        list.Append(term);
-    return SymScalar(new SumRValue(list));
-}
-
 SymScalar Difference(const SymScalar& a, const SymScalar& b)
 {
     return SymScalar(new DifferenceRValue(a, b));
@@ -57,16 +47,6 @@ SymScalar Divide(const SymScalar& a, const SymScalar& b)
 SymScalar Negation(const SymScalar& a)
 {
     return SymScalar(new UMinusRValue(a));
-}
-
-SymScalar Evaluated(const SymScalar& expression)
-{
-    return expression.Node() ? expression.Node()->Evaluate() : expression;
-}
-
-std::wstring Text(const SymScalar& expression)
-{
-    return expression.Node() ? expression.Node()->AsString(kNumberFormatDefault) : L"<none>";
 }
 
 bool SameExpression(const SymScalar& a, const SymScalar& b)

@@ -13,6 +13,7 @@
 #include "engine/core/Variables.h"
 #include "engine/testing/RecordingLayout.h"
 #include "engine/testing/TestCodeGenerator.h"
+#include "engine/testing/AlgebraBuilding.h"
 
 #include <gtest/gtest.h>
 
@@ -23,45 +24,10 @@
 using recording_layout::Describe;
 using recording_layout::ScopedRecordingFactory;
 
+using namespace algebra_building;
+
 namespace
 {
-SymScalar Var(const wchar_t* name, double value = 0.0)
-{
-    return SymScalar(std::wstring(name), KRReal(value), false);
-}
-
-SymScalar SignedVar(const wchar_t* name, KnownSign sign, double value)
-{
-    SymScalar variable = Var(name, value);
-    variable.Node()->SetSignHint(sign);
-    return variable;
-}
-
-SymScalar Rational(int numerator, int denominator)
-{
-    return SymScalar(new RVRational(numerator, denominator));
-}
-
-SymScalar Real(double value)
-{
-    return SymScalar(new RVReal(KRReal(value)));
-}
-
-SymScalar Evaluated(const SymScalar& expression)
-{
-    return expression.Node() ? expression.Node()->Evaluate() : expression;
-}
-
-std::wstring Text(const SymScalar& expression)
-{
-    return expression.Node() ? expression.Node()->AsString(kNumberFormatDefault) : L"<none>";
-}
-
-std::wstring EvaluatedText(const SymScalar& expression)
-{
-    return Text(Evaluated(expression));
-}
-
 double ValueOf(const SymScalar& expression)
 {
     return expression.Node()->NumericValue().value;

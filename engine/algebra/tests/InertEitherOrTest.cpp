@@ -8,23 +8,13 @@
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/Variables.h"
+#include "engine/testing/AlgebraBuilding.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace
-{
-SymScalar Var(const wchar_t* name, double value)
-{
-    return SymScalar(std::wstring(name), KRReal(value), false);
-}
-
-std::wstring Text(const SymScalar& expression)
-{
-    return expression.Node() ? expression.Node()->AsString(kNumberFormatDefault) : L"<none>";
-}
-} // namespace
+using namespace algebra_building;
 
 TEST(InertEitherOrTest, TheInertWrapperIsAFunctionWithTheOperandsValueAndNoDerivative)
 {

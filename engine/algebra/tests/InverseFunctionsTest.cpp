@@ -8,6 +8,7 @@
 #include "engine/core/SymScalar.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/testing/TestCodeGenerator.h"
+#include "engine/testing/AlgebraBuilding.h"
 
 #include <gtest/gtest.h>
 
@@ -15,40 +16,10 @@
 #include <numbers>
 #include <string>
 
+using namespace algebra_building;
+
 namespace
 {
-SymScalar Var(const wchar_t* name, double value = 0.0)
-{
-    return SymScalar(std::wstring(name), KRReal(value), false);
-}
-
-SymScalar SignedVar(const wchar_t* name, KnownSign sign, double value)
-{
-    SymScalar variable = Var(name, value);
-    variable.Node()->SetSignHint(sign);
-    return variable;
-}
-
-SymScalar Rational(int numerator, int denominator)
-{
-    return SymScalar(new RVRational(numerator, denominator));
-}
-
-SymScalar Evaluated(const SymScalar& expression)
-{
-    return expression.Node() ? expression.Node()->Evaluate() : expression;
-}
-
-std::wstring Text(const SymScalar& expression)
-{
-    return expression.Node() ? expression.Node()->AsString(kNumberFormatDefault) : L"<none>";
-}
-
-std::wstring EvaluatedText(const SymScalar& expression)
-{
-    return Text(Evaluated(expression));
-}
-
 SymScalar PiOver(int n)
 {
     return Pi() / SymScalar(n);

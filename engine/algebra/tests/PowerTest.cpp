@@ -28,14 +28,6 @@ using recording_layout::ScopedRecordingFactory;
 
 namespace
 {
-// A variable whose sign is known.
-SymScalar SignedVar(const wchar_t* name, KnownSign sign, double value)
-{
-    SymScalar variable = Var(name, value);
-    variable.Node()->SetSignHint(sign);
-    return variable;
-}
-
 // An absolute value standing in for the function node: only its code and operand matter to
 // the power.
 class AbsoluteValue : public UnaryRValue

@@ -10,6 +10,7 @@
 #include "engine/core/PrintOptions.h"
 #include "engine/core/SymScalar.h"
 #include "engine/testing/TestCodeGenerator.h"
+#include "engine/testing/AlgebraBuilding.h"
 
 #include <gtest/gtest.h>
 
@@ -17,29 +18,14 @@
 #include <string>
 #include <vector>
 
+using algebra_building::Product;
+using algebra_building::Sum;
+
 namespace
 {
 SymScalar Var(const wchar_t* name)
 {
     return SymScalar(std::wstring(name), KRReal(1.0), false);
-}
-
-SymScalarList ListOf(const std::vector<SymScalar>& operands)
-{
-    SymScalarList list;
-    for (const SymScalar& operand : operands)
-        list.Append(operand);
-    return list;
-}
-
-SymScalar Sum(const std::vector<SymScalar>& terms)
-{
-    return SymScalar(new SumRValue(ListOf(terms)));
-}
-
-SymScalar Product(const std::vector<SymScalar>& factors)
-{
-    return SymScalar(new ProductRValue(ListOf(factors)));
 }
 
 struct TextForm

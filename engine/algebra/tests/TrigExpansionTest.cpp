@@ -5,29 +5,17 @@
 #include "engine/core/Builders.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/TypeCodes.h"
+#include "engine/testing/AlgebraBuilding.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+using namespace algebra_building;
+
 namespace
 {
-SymScalar Var(const wchar_t* name, double value = 0.0)
-{
-    return SymScalar(std::wstring(name), KRReal(value), false);
-}
-
-SymScalar Evaluated(const SymScalar& expression)
-{
-    return expression.Node() ? expression.Node()->Evaluate() : expression;
-}
-
-std::wstring Text(const SymScalar& expression)
-{
-    return expression.Node() ? expression.Node()->AsString(kNumberFormatDefault) : L"<none>";
-}
-
 double ValueOf(const SymScalar& expression)
 {
     return expression.Node()->NumericValue().value;

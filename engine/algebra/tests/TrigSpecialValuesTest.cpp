@@ -7,6 +7,7 @@
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/TypeCodes.h"
+#include "engine/testing/AlgebraBuilding.h"
 
 #include <gtest/gtest.h>
 
@@ -15,33 +16,10 @@
 #include <numeric>
 #include <string>
 
+using namespace algebra_building;
+
 namespace
 {
-SymScalar Var(const wchar_t* name, double value = 0.0)
-{
-    return SymScalar(std::wstring(name), KRReal(value), false);
-}
-
-SymScalar Rational(int numerator, int denominator)
-{
-    return SymScalar(new RVRational(numerator, denominator));
-}
-
-SymScalar Evaluated(const SymScalar& expression)
-{
-    return expression.Node() ? expression.Node()->Evaluate() : expression;
-}
-
-std::wstring Text(const SymScalar& expression)
-{
-    return expression.Node() ? expression.Node()->AsString(kNumberFormatDefault) : L"<none>";
-}
-
-std::wstring EvaluatedText(const SymScalar& expression)
-{
-    return Text(Evaluated(expression));
-}
-
 // num/den · pi, evaluated.
 SymScalar MultipleOfPi(int num, int den)
 {

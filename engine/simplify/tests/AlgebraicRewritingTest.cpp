@@ -17,6 +17,7 @@
 #include "engine/core/SymScalar.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/core/Variables.h"
+#include "engine/testing/AlgebraBuilding.h"
 
 #include <gtest/gtest.h>
 
@@ -26,52 +27,19 @@
 #include <string>
 #include <vector>
 
+using algebra_building::Evaluated;
+using algebra_building::Int;
+using algebra_building::Pow;
+using algebra_building::Product;
+using algebra_building::Rational;
+using algebra_building::Sum;
+using algebra_building::Text;
+
 namespace
 {
 SymScalar Var(const wchar_t* name, double value = 1.5)
 {
     return SymScalar(std::wstring(name), KRReal(value), false);
-}
-
-SymScalar Int(int n)
-{
-    return SymScalar(n);
-}
-
-SymScalar Rational(int numerator, int denominator)
-{
-    return SymScalar(new RVRational(numerator, denominator));
-}
-
-SymScalar Pow(const SymScalar& base, const SymScalar& exponent)
-{
-    return SymScalar(new PowerRValue(base, exponent));
-}
-
-SymScalar Sum(const std::vector<SymScalar>& terms)
-{
-    SymScalarList list;
-    for (const SymScalar& term : terms)
-        list.Append(term);
-    return SymScalar(new SumRValue(list));
-}
-
-SymScalar Product(const std::vector<SymScalar>& factors)
-{
-    SymScalarList list;
-    for (const SymScalar& factor : factors)
-        list.Append(factor);
-    return SymScalar(new ProductRValue(list));
-}
-
-SymScalar Evaluated(const SymScalar& expression)
-{
-    return expression.Node() ? expression.Node()->Evaluate() : expression;
-}
-
-std::wstring Text(const SymScalar& expression)
-{
-    return expression.Node() ? expression.Node()->AsString(kNumberFormatDefault) : L"<none>";
 }
 
 bool SameCanonically(const SymScalar& a, const SymScalar& b)
