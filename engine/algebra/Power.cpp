@@ -396,14 +396,7 @@ SymScalar PowerRValue::Expand()
 
 SymScalar PowerRValue::ExpandNumeratorDenominator()
 {
-    SymScalar numerator;
-    SymScalar denominator;
-    SplitFraction(numerator, denominator, false);
-    if (numerator.Node())
-        numerator = numerator.Node()->Expand();
-    if (denominator.Node())
-        denominator = denominator.Node()->Expand();
-    return numerator / denominator;
+    return ExpandedQuotient(*this);
 }
 
 SymScalar PowerRValue::CancelCommonFactor(SymScalar& other, SymScalar& common, int flag)
@@ -525,18 +518,7 @@ void PowerRValue::SplitFraction(SymScalar& numerator, SymScalar& denominator, bo
 
 SymScalar PowerRValue::Normalize()
 {
-    NestingGuard level;
-    SymScalar numerator;
-    SymScalar denominator;
-    SplitFraction(numerator, denominator, false);
-    // Cancelling against 1 changes nothing.
-    if (numerator.Node() && !denominator.IsOne())
-    {
-        SymScalar common;
-        numerator = numerator.Node()->CancelCommonFactor(denominator, common, 0);
-    }
-    SymScalar quotient = numerator / denominator;
-    return quotient.Node() ? quotient.Node()->EvaluateNode() : quotient;
+    return CancelledQuotient(*this);
 }
 
 KRMUIObject PowerRValue::ToMUI(const LayoutOptions& options)

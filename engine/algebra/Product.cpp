@@ -228,30 +228,12 @@ SymScalar ProductRValue::Expand()
 
 SymScalar ProductRValue::ExpandNumeratorDenominator()
 {
-    SymScalar numerator;
-    SymScalar denominator;
-    SplitFraction(numerator, denominator, false);
-    if (numerator.Node())
-        numerator = numerator.Node()->Expand();
-    if (denominator.Node())
-        denominator = denominator.Node()->Expand();
-    return numerator / denominator;
+    return ExpandedQuotient(*this);
 }
 
 SymScalar ProductRValue::Normalize()
 {
-    NestingGuard level;
-    SymScalar numerator;
-    SymScalar denominator;
-    SplitFraction(numerator, denominator, false);
-    // Cancelling against 1 changes nothing.
-    if (numerator.Node() && !denominator.IsOne())
-    {
-        SymScalar common;
-        numerator = numerator.Node()->CancelCommonFactor(denominator, common, 0);
-    }
-    SymScalar quotient = numerator * pow(denominator, SymScalar(-1));
-    return quotient.Node() ? quotient.Node()->EvaluateNode() : quotient;
+    return CancelledQuotient(*this);
 }
 
 void ProductRValue::DenominatorLcm(BigInteger& out)

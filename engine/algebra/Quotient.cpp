@@ -1,5 +1,8 @@
 #include "engine/algebra/Quotient.h"
 
+#include "engine/core/Builders.h"
+#include "engine/core/NestingDepth.h"
+#include "engine/core/RValue.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/WideString.h"
 
@@ -13,4 +16,32 @@ std::wstring QuotientMarkup(SymScalar& numerator, SymScalar& denominator, const 
 {
     return MathMLApply(XmlEmptyElement(L"divide") + numerator.AsMathMLContent(options) +
                        denominator.AsMathMLContent(options));
+}
+
+SymScalar ExpandedQuotient(RValue& node)
+{
+    SymScalar numerator;
+    SymScalar denominator;
+    node.SplitFraction(numerator, denominator, false);
+    if (numerator.Node())
+        numerator = numerator.Node()->Expand();
+    if (denominator.Node())
+        denominator = denominator.Node()->Expand();
+    return numerator / denominator;
+}
+
+SymScalar CancelledQuotient(RValue& node)
+{
+    NestingGuard level;
+    SymScalar numerator;
+    SymScalar denominator;
+    node.SplitFraction(numerator, denominator, false);
+    // Cancelling against 1 changes nothing.
+    if (numerator.Node() && !denominator.IsOne())
+    {
+        SymScalar common;
+        numerator = numerator.Node()->CancelCommonFactor(denominator, common, 0);
+    }
+    SymScalar quotient = numerator * pow(denominator, SymScalar(-1));
+    return quotient.Node() ? quotient.Node()->EvaluateNode() : quotient;
 }
