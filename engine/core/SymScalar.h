@@ -53,6 +53,11 @@ public:
 // Registers the process-wide marker (null unregisters); the caller keeps it alive.
 void RegisterInertMarker(InertMarker* marker);
 
+class SymScalar;
+// One term of a Taylor polynomial: d := the derivative of f in x; r := (x - x0) * r, x0 a
+// real leaf of x's current value; the answer is r times a real leaf of d's current value.
+SymScalar TaylorTerm(const SymScalar& f, const SymScalar& x, SymScalar& r, SymScalar& d);
+
 class SymScalar : public SymExpressionObject
 {
 public:
