@@ -96,6 +96,67 @@ SymScalar Expanded(const SymScalar& s)
 {
     return s.Node() ? s.Expand() : s;
 }
+
+// Integer coefficients are by far the most common: their arithmetic goes straight to the
+// numbers instead of building a node for evaluation to fold.
+const BigInteger* IntegerValue(const SymScalar& s)
+{
+    RVInteger* integer = RVInteger::From(s.Node());
+    return integer && !integer->Value().HasError() ? &integer->Value() : nullptr;
+}
+
+SymScalar Plus(const SymScalar& a, const SymScalar& b)
+{
+    const BigInteger* x = IntegerValue(a);
+    const BigInteger* y = IntegerValue(b);
+    if (x && y)
+        return SymScalar(new RVInteger(*x + *y));
+    return a + b;
+}
+
+SymScalar Times(const SymScalar& a, const SymScalar& b)
+{
+    const BigInteger* x = IntegerValue(a);
+    const BigInteger* y = IntegerValue(b);
+    if (x && y)
+        return SymScalar(new RVInteger(*x * *y));
+    return a * b;
+}
+
+SymScalar Negative(const SymScalar& a)
+{
+    if (const BigInteger* x = IntegerValue(a))
+        return SymScalar(new RVInteger(BigInteger(std::int32_t{0}) - *x));
+    return -a;
+}
+
+// The exact quotient of two integers; PolynomialQuotient otherwise.
+SymScalar Over(const SymScalar& a, const SymScalar& b)
+{
+    const BigInteger* x = IntegerValue(a);
+    const BigInteger* y = IntegerValue(b);
+    if (x && y && !y->IsZero())
+    {
+        BigInteger remainder;
+        BigInteger q = x->DivMod(*y, remainder);
+        if (remainder.IsZero() && !q.HasError())
+            return SymScalar(new RVInteger(q));
+    }
+    return PolynomialQuotient(a, b);
+}
+
+SymScalar CommonFactor(const SymScalar& a, const SymScalar& b)
+{
+    const BigInteger* x = IntegerValue(a);
+    const BigInteger* y = IntegerValue(b);
+    if (x && y)
+    {
+        BigInteger g = gcd(*x, *y);
+        if (!g.HasError())
+            return SymScalar(new RVInteger(g));
+    }
+    return gcd(a, b);
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -109,7 +170,7 @@ void CoefficientList::AddTerm(const SymScalar& coefficient, int power)
         ++at;
     if (at != terms_.end() && at->power == power)
     {
-        at->coefficient += coefficient;
+        at->coefficient = Plus(at->coefficient, coefficient);
         return;
     }
     terms_.insert(at, PolynomialTerm{static_cast<std::uint16_t>(power), coefficient});
@@ -157,13 +218,13 @@ void CoefficientList::DividePowers(int a)
 void CoefficientList::MultiplyCoefficients(const SymScalar& s)
 {
     for (PolynomialTerm& term : terms_)
-        term.coefficient *= s;
+        term.coefficient = Times(term.coefficient, s);
 }
 
 void CoefficientList::DivideCoefficients(const SymScalar& s)
 {
     for (PolynomialTerm& term : terms_)
-        term.coefficient = PolynomialQuotient(term.coefficient, s);
+        term.coefficient = Over(term.coefficient, s);
 }
 
 int CoefficientList::PowerGcd() const
@@ -193,6 +254,12 @@ void CoefficientList::RemoveZeros()
         SymScalar c = term.coefficient;
         if (!c.Node())
             continue;
+        if (IntegerValue(c))
+        {
+            if (!c.IsZero())
+                kept.push_back(PolynomialTerm{term.power, c});
+            continue;
+        }
         c.MakeUnique();
         c = Expanded(c.Node()->Evaluate());
         if (c.IsZero())
@@ -205,7 +272,7 @@ void CoefficientList::RemoveZeros()
 void CoefficientList::Subtract(const CoefficientList& other)
 {
     for (const PolynomialTerm& term : other.terms_)
-        AddTerm(-term.coefficient, term.power);
+        AddTerm(Negative(term.coefficient), term.power);
     RemoveZeros();
 }
 
@@ -330,7 +397,7 @@ Polynomial Polynomial::Product(const Polynomial& a, const Polynomial& b)
     Polynomial result(a.variable_);
     for (const PolynomialTerm& ta : a.List().Terms())
         for (const PolynomialTerm& tb : b.List().Terms())
-            result.List().AddTerm(ta.coefficient * tb.coefficient, static_cast<int>(ta.power) + tb.power);
+            result.List().AddTerm(Times(ta.coefficient, tb.coefficient), static_cast<int>(ta.power) + tb.power);
     result.List().RemoveZeros();
     if (a.factor_.IsOne())
         result.factor_ = b.factor_;
@@ -384,7 +451,7 @@ void DivideStep(Polynomial& remainder, const Polynomial& divisor, Polynomial& qu
         done = true;
         return;
     }
-    SymScalar t = PolynomialQuotient(remainder.LeadingCoefficient(), divisor.LeadingCoefficient());
+    SymScalar t = Over(remainder.LeadingCoefficient(), divisor.LeadingCoefficient());
     quotient.List().AddTerm(t, a - b);
     Polynomial p = divisor.MultiplyByPower(a - b);
     p.List().MultiplyCoefficients(t);
@@ -456,7 +523,7 @@ SymScalar Polynomial::Content()
     const std::vector<PolynomialTerm>& terms = List().Terms();
     SymScalar c = terms.front().coefficient;
     for (std::size_t i = 1; i < terms.size() && !c.IsOne(); ++i)
-        c = gcd(c, terms[i].coefficient);
+        c = CommonFactor(c, terms[i].coefficient);
     c = Evaluated(c);
     if (!c.IsOne())
     {
@@ -543,7 +610,7 @@ Polynomial Polynomial::Gcd(Polynomial a, Polynomial b)
     b.TakeFactor();
     Polynomial g = PrimitiveGcd(a, b);
     g.MakeUnique();
-    g.List().MultiplyCoefficients(gcd(ca, cb));
+    g.List().MultiplyCoefficients(CommonFactor(ca, cb));
     g.List().RemoveZeros();
     return g;
 }
