@@ -485,17 +485,19 @@ Polynomial Polynomial::Divide(const Polynomial& a, const Polynomial& b, bool& no
 
 namespace
 {
-void PseudoStep(Polynomial& remainder, const Polynomial& divisor, Polynomial& quotient, int k)
+// Without a quotient (null) only the remainder is brought up to date: the gcd drops the
+// quotient, whose coefficients r * l^k are costly to expand.
+void PseudoStep(Polynomial& remainder, const Polynomial& divisor, Polynomial* quotient, int k)
 {
     CheckAlgebraCancel();
     SymScalar r = remainder.LeadingCoefficient();
     if (remainder.IsEmpty() || remainder.Degree() < divisor.Degree() + k)
         r = SymScalar(0);
     SymScalar l = divisor.LeadingCoefficient();
-    if (k != 0)
-        quotient.List().AddTerm(r * pow(l, SymScalar(k)), k);
-    else
-        quotient.List().AddTerm(r, 0);
+    if (quotient && k != 0)
+        quotient->List().AddTerm(r * pow(l, SymScalar(k)), k);
+    else if (quotient)
+        quotient->List().AddTerm(r, 0);
     Polynomial p = divisor.MultiplyByPower(k);
     p.List().MultiplyCoefficients(r);
     remainder.List().MultiplyCoefficients(l);
@@ -511,10 +513,24 @@ Polynomial Polynomial::PseudoDivide(const Polynomial& a, const Polynomial& b, Po
     if (b.IsEmpty())
         return quotient;
     for (int k = remainder.Degree() - b.Degree(); k >= 0; --k)
-        PseudoStep(remainder, b, quotient, k);
+        PseudoStep(remainder, b, &quotient, k);
     quotient.List().RemoveZeros();
     return quotient;
 }
+
+namespace
+{
+Polynomial PseudoRemainder(const Polynomial& a, const Polynomial& b)
+{
+    Polynomial remainder(a);
+    remainder.MakeUnique();
+    if (b.IsEmpty())
+        return remainder;
+    for (int k = remainder.Degree() - b.Degree(); k >= 0; --k)
+        PseudoStep(remainder, b, nullptr, k);
+    return remainder;
+}
+} // namespace
 
 SymScalar Polynomial::Content()
 {
@@ -543,8 +559,7 @@ bool SubresultantStep(Polynomial& a, Polynomial& b, SymScalar& g, SymScalar& h)
 {
     CheckAlgebraCancel();
     int delta = a.Degree() - b.Degree();
-    Polynomial r(a.Variable());
-    Polynomial::PseudoDivide(a, b, r);
+    Polynomial r = PseudoRemainder(a, b);
     if (r.IsEmpty())
         return true;
     if (r.Degree() == 0)
