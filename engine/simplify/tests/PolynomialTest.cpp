@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 
 using namespace algebra_building;
@@ -327,4 +328,32 @@ TEST_F(PolynomialTest, FactorLiteFunctionalBringsSumsOverOneDenominator)
     FactorLiteFunctional walk;
     walk.Apply(inside);
     EXPECT_EQ(EvaluatedText(inside), EvaluatedText(Pow(fractions.FactorLite(false, false), Int(3))));
+}
+
+namespace
+{
+// Lets the given number of polls pass, then asks for the stop.
+class CancelAfter : public AlgebraCancel
+{
+public:
+    explicit CancelAfter(int quietPolls) : quietPolls_(quietPolls) {}
+    bool ShouldCancel() const override { return polls_.fetch_add(1, std::memory_order_relaxed) >= quietPolls_; }
+    int Polls() const { return polls_.load(); }
+
+private:
+    int quietPolls_;
+    mutable std::atomic<int> polls_{0};
+};
+} // namespace
+
+TEST_F(PolynomialTest, LongGcdsStopWhenTheCancelHookFires)
+{
+    // (x + 1)^20 (x - 2) and (x + 1)^12 (x + 3): a remainder sequence of several steps.
+    SymScalar a = Evaluated(Product({Pow(Linear(1, 1), Int(20)), Linear(1, -2)})).Expand();
+    SymScalar b = Evaluated(Product({Pow(Linear(1, 1), Int(12)), Linear(1, 3)})).Expand();
+    EXPECT_EQ(PolynomialDegree(PolynomialGCD(a, b), x), 12);
+    auto* hook = new CancelAfter(50);
+    SetAlgebraCancel(RefCountHandle<AlgebraCancel>(hook));
+    EXPECT_THROW(PolynomialGCD(a, b), AlgebraCancel::Exception);
+    ClearAlgebraCancel();
 }
