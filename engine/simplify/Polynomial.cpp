@@ -562,7 +562,9 @@ bool SubresultantStep(Polynomial& a, Polynomial& b, SymScalar& g, SymScalar& h)
     Polynomial r = PseudoRemainder(a, b);
     if (r.IsEmpty())
         return true;
-    if (r.Degree() == 0)
+    // A remainder whose degree did not drop (a leading term that evaluation could not cancel)
+    // would keep the sequence going for ever: no common factor is claimed then.
+    if (r.Degree() == 0 || r.Degree() >= b.Degree())
     {
         b = Polynomial(SymScalar(1), a.Variable());
         return true;
