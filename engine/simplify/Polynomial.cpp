@@ -171,6 +171,7 @@ void CoefficientList::AddTerm(const SymScalar& coefficient, int power)
     if (at != terms_.end() && at->power == power)
     {
         at->coefficient = Plus(at->coefficient, coefficient);
+        at->normalized = false;
         return;
     }
     terms_.insert(at, PolynomialTerm{static_cast<std::uint16_t>(power), coefficient});
@@ -217,14 +218,22 @@ void CoefficientList::DividePowers(int a)
 
 void CoefficientList::MultiplyCoefficients(const SymScalar& s)
 {
+    if (s.IsOne())
+        return;
     for (PolynomialTerm& term : terms_)
+    {
         term.coefficient = Times(term.coefficient, s);
+        term.normalized = false;
+    }
 }
 
 void CoefficientList::DivideCoefficients(const SymScalar& s)
 {
     for (PolynomialTerm& term : terms_)
+    {
         term.coefficient = Over(term.coefficient, s);
+        term.normalized = false;
+    }
 }
 
 int CoefficientList::PowerGcd() const
@@ -254,19 +263,27 @@ void CoefficientList::RemoveZeros()
         SymScalar c = term.coefficient;
         if (!c.Node())
             continue;
-        if (IntegerValue(c))
+        if (term.normalized || IntegerValue(c))
         {
             if (!c.IsZero())
-                kept.push_back(PolynomialTerm{term.power, c});
+                kept.push_back(PolynomialTerm{term.power, c, true});
             continue;
         }
         c.MakeUnique();
         c = Expanded(c.Node()->Evaluate());
         if (c.IsZero())
             continue;
-        kept.push_back(PolynomialTerm{term.power, c});
+        kept.push_back(PolynomialTerm{term.power, c, true});
     }
     terms_ = std::move(kept);
+}
+
+void CoefficientList::KeepNormalizedMarks(const CoefficientList& source)
+{
+    if (source.terms_.size() != terms_.size())
+        return;
+    for (std::size_t i = 0; i < terms_.size(); ++i)
+        terms_[i].normalized = source.terms_[i].normalized && terms_[i].power == source.terms_[i].power;
 }
 
 void CoefficientList::Subtract(const CoefficientList& other)
@@ -288,6 +305,7 @@ void SCoefficientList::MakeUnique()
     auto copy = std::make_shared<CoefficientList>();
     for (const PolynomialTerm& term : list_->Terms())
         copy->AddTerm(term.coefficient, term.power);
+    copy->KeepNormalizedMarks(*list_);
     list_ = std::move(copy);
 }
 

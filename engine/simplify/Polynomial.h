@@ -27,6 +27,9 @@ struct PolynomialTerm
 {
     std::uint16_t power;
     SymScalar coefficient;
+    // The coefficient is evaluated and expanded and nothing has changed it since:
+    // RemoveZeros passes it over.
+    bool normalized = false;
 };
 
 // Terms in strictly decreasing order of power, no power twice (AppendTerm alone may break
@@ -55,6 +58,10 @@ public:
     void RemoveZeros();
     // AddTerm(-c, p) for every term of the other, then RemoveZeros.
     void Subtract(const CoefficientList& other);
+
+    // After a rebuild from the source's terms in the same order: takes over which of them
+    // were normalized.
+    void KeepNormalizedMarks(const CoefficientList& source);
 
     int Degree() const { return terms_.empty() ? 0 : terms_.front().power; }
     bool IsEmpty() const { return terms_.empty(); }
