@@ -127,6 +127,21 @@ TEST_F(PolynomialTest, DivideReportsWhetherARemainderWasLeft)
     }
 }
 
+// x*y + 1 by (y + 1)*x: the leading coefficients y and y + 1 do not divide, and the leading
+// term left over used to be divided again and again.
+TEST_F(PolynomialTest, DivisionStopsOnALeadingTermThatDoesNotCancel)
+{
+    SymScalar a = Evaluated(Sum({Product({x, y}), Int(1)}));
+    SymScalar b = Evaluated(Product({Sum({y, Int(1)}), x}));
+    bool notExact = false;
+    Polynomial::Divide(Polynomial(a, x), Polynomial(b, x), notExact);
+    EXPECT_TRUE(notExact);
+    bool byZero = false;
+    Polynomial q = Polynomial::Divide(Polynomial(a, x), Polynomial(x), byZero);
+    EXPECT_TRUE(byZero);
+    EXPECT_TRUE(q.IsEmpty());
+}
+
 TEST_F(PolynomialTest, ProductAndDifference)
 {
     Polynomial a(Linear(1, 1), x);
