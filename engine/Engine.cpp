@@ -6,6 +6,7 @@
 #include "engine/mathlayout/MathLayoutFactory.h"
 #include "engine/simplify/AlgebraicRewriting.h"
 #include "engine/simplify/FactorList.h"
+#include "engine/simplify/Polynomial.h"
 
 void StartEngine()
 {
@@ -15,4 +16,5 @@ void StartEngine()
     RegisterFactorLists();
     RegisterMathLayout();
     RegisterInertMarks();
+    RegisterPolynomials();
 }

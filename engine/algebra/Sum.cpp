@@ -8,12 +8,14 @@
 #include "engine/core/KRList.h"
 #include "engine/core/NestingDepth.h"
 #include "engine/core/NumericLeaves.h"
+#include "engine/core/PolynomialOperations.h"
 #include "engine/core/Printer.h"
 #include "engine/core/Syntax.h"
 #include "engine/core/SymScalarFunctionals.h"
 #include "engine/core/TrigExpander.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 namespace
@@ -503,4 +505,104 @@ RValue* BinarySumRValue::Rebuild(const SymScalar& first, const SymScalar& second
 KRReal BinarySumRValue::ApplyNumeric(const KRReal& a, const KRReal& b)
 {
     return a + b;
+}
+
+namespace
+{
+SymScalar EvaluatedHandle(const SymScalar& s)
+{
+    return s.Node() ? s.Node()->Evaluate() : s;
+}
+
+bool IsUnitOrZero(const SymScalar& s)
+{
+    return !s.Node() || s.IsOne() || s.IsZero();
+}
+
+void RemoveTags(SymScalar& s, std::initializer_list<int> tags)
+{
+    if (!s.Node())
+        return;
+    for (int tag : tags)
+        s.RemoveInert(tag);
+}
+} // namespace
+
+SymScalar SumRValue::CancelCommonFactor(SymScalar& other, SymScalar& common, int flag)
+{
+    SymScalar self = Self();
+    SymScalar theirs = other;
+    RValue* node = theirs.Node();
+    common = SymScalar(1);
+    if (!node)
+        return self;
+    int code = node->TypeCode();
+    if (code == RVType::Sum)
+    {
+        SymScalar v = FirstCommonPolyVariable(self, theirs);
+        if (v.Node() && v.Node()->TypeCode() != RVType::Error)
+        {
+            SymScalar mine = self;
+            int mineTag = mine.MakeInert();
+            int theirTag = theirs.MakeInert();
+            SymScalar g = PolynomialGCD(mine, theirs);
+            if (IsUnitOrZero(g))
+                return self;
+            SymScalar otherReduced = PolynomialQuotient(theirs, g);
+            SymScalar reduced = PolynomialQuotient(mine, g);
+            RemoveTags(reduced, {mineTag, theirTag});
+            RemoveTags(otherReduced, {mineTag, theirTag});
+            RemoveTags(g, {mineTag, theirTag});
+            other = EvaluatedHandle(otherReduced);
+            common = EvaluatedHandle(g);
+            return EvaluatedHandle(reduced);
+        }
+    }
+    else if (code == RVType::Product || (code == RVType::Power && node->IsPolynomialOperator()))
+    {
+        SymScalar mine = self;
+        SymScalar reduced = node->CancelCommonFactor(mine, common, flag);
+        other = reduced;
+        return mine;
+    }
+
+    // The common factor of the terms, cancelled against the other as a whole.
+    SymScalar mine = self;
+    int tag = mine.MakeInert();
+    SumRValue* sum = SumRValue::From(mine.Node());
+    if (!sum)
+        return self;
+    SymScalar c;
+    bool first = true;
+    for (const SymScalar& term : sum->Operands())
+    {
+        if (first)
+        {
+            c = term;
+            first = false;
+            continue;
+        }
+        if (IsUnitOrZero(c))
+            break;
+        c = gcd(c, term);
+    }
+    if (IsUnitOrZero(c))
+        return self;
+    SymScalar shared(1);
+    SymScalar otherCopy = theirs;
+    otherCopy.MakeUnique();
+    SymScalar otherReduced = otherCopy.Node()->CancelCommonFactor(c, shared, 1);
+    shared = EvaluatedHandle(shared);
+    if (IsUnitOrZero(shared))
+        return self;
+    SymScalarList quotients;
+    for (const SymScalar& term : sum->Operands())
+        quotients.Append(PolynomialQuotient(term, shared));
+    SymScalar reduced(new SumRValue(quotients));
+    RemoveTags(reduced, {tag});
+    RemoveTags(otherReduced, {tag});
+    RemoveTags(shared, {tag});
+    other = EvaluatedHandle(otherReduced);
+    common = shared;
+    return EvaluatedHandle(reduced);
 }

@@ -41,6 +41,11 @@ public:
     // Terms grouped by their power of x (or of each expression of a list): coefficient times
     // power. Reorders this node's list and its product terms' lists in place.
     SymScalar Collect(const SymScalar& x) override;
+    // Against a sum sharing a polynomial variable: the polynomial greatest common divisor
+    // and the two exact quotients. Against a product or a polynomial power: the other does
+    // the work. Against anything else: the common factor of the terms, cancelled with the
+    // other. The atoms are kept inert meanwhile.
+    SymScalar CancelCommonFactor(SymScalar& other, SymScalar& common, int flag) override;
     bool IsPolynomialOperator() override { return true; }
     bool IsSorted() override;
     void Sort() override;

@@ -12,6 +12,7 @@ class RValue;
 class SymScalarComparison;
 class SymScalarFunctional;
 class SymScalarList;
+class VariableArray;
 
 // Value-semantics handle on a shared expression node plus the expression's cached
 // numeric value. Copying shares the node; the last handle deletes it.
@@ -51,6 +52,11 @@ public:
 
 // Registers the process-wide marker (null unregisters); the caller keeps it alive.
 void RegisterInertMarker(InertMarker* marker);
+
+class SymScalar;
+// One term of a Taylor polynomial: d := the derivative of f in x; r := (x - x0) * r, x0 a
+// real leaf of x's current value; the answer is r times a real leaf of d's current value.
+SymScalar TaylorTerm(const SymScalar& f, const SymScalar& x, SymScalar& r, SymScalar& d);
 
 class SymScalar : public SymExpressionObject
 {
@@ -243,6 +249,37 @@ public:
     // Replaces, in this expression, every intermediate variable whose definition contains
     // the expression by that definition, and returns the result evaluated.
     SymScalar SubstituteIVContaining(const SymScalar& expression);
+
+    // --- polynomial operations (SymScalarPolynomial.cpp) ---
+    // The content of this expression as a polynomial in the variable; this handle becomes
+    // the primitive part.
+    SymScalar SplitContent(const SymScalar& variable);
+    // A sum as its terms' common factor times the expanded cofactor; anything else, or a sum
+    // whose terms share nothing but a unit, a copy.
+    SymScalar FactorOutCommonFactor() const;
+    // The square-free factorisation of a sum in the variable (repeated greatest common
+    // divisors with the derivative); anything else a copy.
+    SymScalar SquareFreeFactor(const SymScalar& variable) const;
+    // A sum over one common denominator (factor false), or its content times its square-free
+    // factorisation in its last polynomial variable (factor true); `inner` stops the
+    // factoring of the content after one level. Anything but a sum: a copy.
+    SymScalar FactorLite(bool factor, bool inner) const;
+
+    // --- approximations and value services (SymScalarApproximation.cpp) ---
+    // Order 0: a real leaf of the cached value; 1 and 2: the Taylor polynomial of that order
+    // about the current values of the free variables, real coefficients; other orders: a copy.
+    SymScalar Approximate(int order) const;
+    SymScalar LinearApproximation() const;
+    SymScalar QuadraticApproximation() const;
+    // Gives the variables the values of the array's entries of the same name; a copy of the
+    // expression with its cached values recomputed.
+    SymScalar SetVariableValues(const VariableArray& values);
+    // tan(a) for sin(a)/cos(a) (tan(-a) for -sin(a)/cos(a)), tan(pi/2 - a) for
+    // cos(a)/sin(a); anything else a copy.
+    SymScalar SinOverCosToTan() const;
+    // Assigns to the node the exact multiple of pi/2 nearest to the cached value (ties go to
+    // the lower multiple, a turn and above wrap to 0; a value that is not finite assigns 0).
+    void AssignNearestQuarterTurn();
 
     // The value with `variable` set to x (0 when `variable` is not a variable).
     KRReal ValueAt(const SymScalar& variable, const KRReal& x);

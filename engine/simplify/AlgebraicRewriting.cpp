@@ -291,3 +291,9 @@ SymScalar RemoveIfZeroStep(const SymScalar& expression)
 {
     return WalkedCopy<RemoveIfZeroFunctional>(expression);
 }
+
+void FactorLiteFunctional::Visit(SymScalar& handle)
+{
+    if (handle.Node() && handle.Node()->TypeCode() == RVType::Sum)
+        handle = handle.FactorLite(false, false);
+}

@@ -92,6 +92,15 @@ public:
     void Visit(SymScalar& handle) override;
 };
 
+// Brings every sum, innermost first, over one common denominator (SymScalar::FactorLite
+// with both options off). Equations are walked like any node until their class can tell
+// which of them the walk must skip.
+class FactorLiteFunctional : public RecurseFirstSymScalarFunctional
+{
+public:
+    void Visit(SymScalar& handle) override;
+};
+
 // A unique copy of the expression with every either-or (if-zero) node replaced, not
 // evaluated.
 SymScalar RemoveEitherOrStep(const SymScalar& expression);

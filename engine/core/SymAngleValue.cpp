@@ -1,0 +1,33 @@
+#include "engine/core/SymAngleValue.h"
+
+#include "engine/core/Builders.h"
+
+namespace
+{
+const KRReal kPi(3.141592653589793);
+}
+
+KRReal SymAngleValue::Radians() const
+{
+    KRReal r = value_.CachedValue();
+    if (IsDegrees())
+        r = r * kPi * KRReal(180).Reciprocal();
+    if (IsSupplementary())
+        r = kPi - r;
+    return r;
+}
+
+SymScalar SymAngleValue::ValueInRadians() const
+{
+    if (!IsDegrees())
+        return value_;
+    return (value_ * Pi()) / SymScalar(180);
+}
+
+SymScalar SymAngleValue::RadiansExpression() const
+{
+    SymScalar r = ValueInRadians();
+    if (IsSupplementary())
+        r = Pi() - r;
+    return r;
+}
