@@ -566,8 +566,8 @@ SymScalar RValue::CancelCommonFactor(SymScalar& other, SymScalar& common, int fl
     if (node)
     {
         int code = node->TypeCode();
-        // Two sums would hand the work back and forth for ever: a sum cancels against a sum
-        // only by the polynomial greatest common divisor, which is not here.
+        // A node of the sum's code that has no cancellation of its own must not hand the work
+        // to another sum, which would hand it straight back.
         bool bothSums = code == RVType::Sum && TypeCode() == RVType::Sum;
         if (!bothSums && (code == RVType::Sum || code == RVType::Product ||
                           (code == RVType::Power && node->IsPolynomialOperator())))
