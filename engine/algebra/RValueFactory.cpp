@@ -8,6 +8,7 @@
 #include "engine/algebra/InverseFunctions.h"
 #include "engine/algebra/Power.h"
 #include "engine/algebra/Product.h"
+#include "engine/algebra/Relations.h"
 #include "engine/algebra/SignFunctions.h"
 #include "engine/algebra/Sum.h"
 #include "engine/core/NodeFactory.h"
@@ -78,6 +79,11 @@ constexpr NodeClassEntry kNodeClasses[] = {
     Entry<RVError>(),
     Entry<RVStringDimensionVariable>(),
     Entry<EitherOrRValue>(),
+    Entry<EqualRValue>(),
+    Entry<InequalityRValue>(),
+    Entry<LogicalAndRValue>(),
+    Entry<LogicalOrRValue>(),
+    Entry<LogicalNotRValue>(),
 };
 
 constexpr bool EachCodeOnceInRange()
