@@ -6,6 +6,7 @@
 #include "engine/algebra/Functions.h"
 #include "engine/algebra/Inert.h"
 #include "engine/algebra/InverseFunctions.h"
+#include "engine/algebra/Piecewise.h"
 #include "engine/algebra/Power.h"
 #include "engine/algebra/Product.h"
 #include "engine/algebra/Relations.h"
@@ -84,6 +85,10 @@ constexpr NodeClassEntry kNodeClasses[] = {
     Entry<LogicalAndRValue>(),
     Entry<LogicalOrRValue>(),
     Entry<LogicalNotRValue>(),
+    Entry<PieceRValue>(),
+    Entry<OtherwiseRValue>(),
+    Entry<PiecewiseRValue>(),
+    Entry<IfZeroRValue>(),
 };
 
 constexpr bool EachCodeOnceInRange()
