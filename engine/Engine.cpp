@@ -4,6 +4,7 @@
 #include "engine/algebra/RValueFactory.h"
 #include "engine/geometry/SymVector.h"
 #include "engine/mathlayout/MathLayoutFactory.h"
+#include "engine/numeric/SymScalarFunction.h"
 #include "engine/simplify/AlgebraicRewriting.h"
 #include "engine/simplify/FactorList.h"
 
@@ -15,4 +16,5 @@ void StartEngine()
     RegisterFactorLists();
     RegisterMathLayout();
     RegisterInertMarks();
+    RegisterNumericDerivatives();
 }

@@ -1,6 +1,7 @@
 #include "engine/algebra/RValueFactory.h"
 
 #include "engine/algebra/ATan2.h"
+#include "engine/algebra/Derivatives.h"
 #include "engine/algebra/Difference.h"
 #include "engine/algebra/EitherOr.h"
 #include "engine/algebra/Functions.h"
@@ -89,6 +90,9 @@ constexpr NodeClassEntry kNodeClasses[] = {
     Entry<OtherwiseRValue>(),
     Entry<PiecewiseRValue>(),
     Entry<IfZeroRValue>(),
+    Entry<EvaluateAtRValue>(),
+    Entry<DerivativeRValue>(),
+    Entry<DelayedEvaluationDerivativeRValue>(),
 };
 
 constexpr bool EachCodeOnceInRange()
