@@ -1,5 +1,7 @@
 // Equations, inequalities and the connectives: text, truth, numbers, normal form, storage.
 
+#include "engine/algebra/EitherOr.h"
+#include "engine/algebra/Inert.h"
 #include "engine/algebra/Relations.h"
 
 #include "engine/core/Builders.h"
@@ -7,6 +9,7 @@
 #include "engine/core/PrintOptions.h"
 #include "engine/core/SymScalar.h"
 #include "engine/testing/AlgebraBuilding.h"
+#include "engine/testing/RecordingLayout.h"
 #include "engine/testing/TestCodeGenerator.h"
 
 #include <gtest/gtest.h>
@@ -256,4 +259,29 @@ TEST(RelationsTest, FlagsAndKindSurviveTheObjectGraph)
     SymScalar connective = Not(And(relation, eq));
     ASSERT_TRUE(connective.DeepCopy());
     EXPECT_EQ(Text(connective), L" not ((x\u22651) and (x=1))");
+}
+
+TEST(RelationsTest, LayoutsAreRowsOfTheSidesAndTheWords)
+{
+    recording_layout::ScopedRecordingFactory recording;
+    SymScalar x = Var(L"x");
+    SymScalar y = Var(L"y");
+    auto layout = [](const SymScalar& s) { return recording_layout::Describe(s.Node()->ToMUI(LayoutOptions())); };
+    EXPECT_EQ(layout(Equal(x, y)), L"row(str(x),str(=),str(y))");
+    EXPECT_EQ(layout(Relation(x, InequalityRValue::GreaterEqual, y)), L"row(str(x),str(\u2265),str(y))");
+    EXPECT_EQ(layout(And(Equal(x, y), Equal(y, x))), L"row(row(str(x),str(=),str(y)),str( and ),row(str(y),str(=),str(x)))");
+    EXPECT_EQ(layout(Not(Equal(x, y))), L"row(str( not ),row(str(x),str(=),str(y)))");
+}
+
+TEST(RelationsTest, TheInertTagIsNotStoredAndEitherOrPicksTheSecondOnATie)
+{
+    SymScalar wrapper(new InertRValue(Var(L"x"), 7));
+    ASSERT_TRUE(wrapper.DeepCopy());
+    ASSERT_NE(InertRValue::From(wrapper.Node()), nullptr);
+    EXPECT_EQ(InertRValue::From(wrapper.Node())->Tag(), 0);
+
+    SymScalar first = Var(L"a");
+    SymScalar second = Var(L"b");
+    SymScalar choice(new EitherOrRValue(first, second));
+    EXPECT_EQ(EitherOrRValue::From(choice.Node())->Pick().Node(), second.Node());
 }
