@@ -340,7 +340,7 @@ void PiecewiseRValue::Print(Printer& printer)
         printer.Join(Operands(), L"Piecewise[{", L",", L"}]");
         return;
     default:
-        printer.EngineText(*this, EngineTextOf(Self(), printer.NumberFormat()));
+        printer.EngineText(*this, AsString(printer.NumberFormat()));
         return;
     }
 }

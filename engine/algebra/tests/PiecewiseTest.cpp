@@ -253,7 +253,8 @@ TEST(PiecewiseTest, IfZeroTestsTheVanishingNumericallyAndInCode)
     EXPECT_EQ(Text(Evaluate(vanishing)), L"z");
     EXPECT_EQ(Evaluate(conditional).Node(), conditional.Node());
 
-    IfZeroRValue* derivative = IfZeroRValue::From(conditional.Node()->Derivative(z).Node());
+    SymScalar derived = conditional.Node()->Derivative(z);
+    IfZeroRValue* derivative = IfZeroRValue::From(derived.Node());
     ASSERT_NE(derivative, nullptr);
     EXPECT_EQ(derivative->Test().Node(), t.Node());
 }

@@ -233,12 +233,13 @@ TEST(RelationsTest, DerivativesKeepTheFlagsAndTheKind)
 {
     SymScalar x = Var(L"x");
     SymScalar eq(new EqualRValue(x, Int(1), true, false));
-    EqualRValue* derived = EqualRValue::From(eq.Node()->Derivative(x).Node());
+    SymScalar derivedEquation = eq.Node()->Derivative(x);
+    EqualRValue* derived = EqualRValue::From(derivedEquation.Node());
     ASSERT_NE(derived, nullptr);
     EXPECT_TRUE(derived->Marked());
     EXPECT_FALSE(derived->Normalizable());
-    InequalityRValue* relation =
-        InequalityRValue::From(Relation(x, InequalityRValue::Greater, Int(1)).Node()->Derivative(x).Node());
+    SymScalar derivedRelation = Relation(x, InequalityRValue::Greater, Int(1)).Node()->Derivative(x);
+    InequalityRValue* relation = InequalityRValue::From(derivedRelation.Node());
     ASSERT_NE(relation, nullptr);
     EXPECT_EQ(relation->Kind(), InequalityRValue::Greater);
 }
