@@ -75,7 +75,8 @@ DifferenceSign SignOfDifference(const SymScalar& left, const SymScalar& right)
     RValue* node = difference.Node();
     if (!node)
         return DifferenceSign::Unknown;
-    if (node->IsZero() && node->IsNumber())
+    // Exactly zero: a number that is merely near zero is left to the band of the constants.
+    if (node->IsNumber() && difference.CachedValue() == KRReal(0.0))
         return DifferenceSign::Zero;
     switch (node->SignHint())
     {
