@@ -4,6 +4,7 @@
 #include "engine/algebra/RValueFactory.h"
 #include "engine/geometry/SymVector.h"
 #include "engine/mathlayout/MathLayoutFactory.h"
+#include "engine/numeric/SymScalarFunction.h"
 #include "engine/simplify/AlgebraicRewriting.h"
 #include "engine/simplify/FactorList.h"
 #include "engine/simplify/Polynomial.h"
@@ -17,4 +18,5 @@ void StartEngine()
     RegisterMathLayout();
     RegisterInertMarks();
     RegisterPolynomials();
+    RegisterNumericDerivatives();
 }

@@ -3,9 +3,11 @@
 #include "engine/algebra/ATan2.h"
 #include "engine/algebra/Functions.h"
 #include "engine/algebra/InverseFunctions.h"
+#include "engine/algebra/Piecewise.h"
 #include "engine/algebra/Power.h"
-#include "engine/algebra/SignFunctions.h"
 #include "engine/algebra/Product.h"
+#include "engine/algebra/Relations.h"
+#include "engine/algebra/SignFunctions.h"
 #include "engine/algebra/Sum.h"
 #include "engine/core/Builders.h"
 
@@ -51,6 +53,13 @@ public:
         std::abort();
     }
     RValue* MakeATan2(const SymScalar& y, const SymScalar& x) override { return new ATan2RValue(y, x); }
+    RValue* MakePiecewiseIf(const SymScalar& left, const SymScalar& right, const SymScalar& value,
+                            const SymScalar& otherwise, int relation) override
+    {
+        SymScalar condition(new InequalityRValue(left, right, relation));
+        SymScalar piece(new PieceRValue(value, condition));
+        return new PiecewiseRValue(piece, SymScalar(new OtherwiseRValue(otherwise)));
+    }
 };
 }
 

@@ -1,13 +1,16 @@
 #include "engine/algebra/RValueFactory.h"
 
 #include "engine/algebra/ATan2.h"
+#include "engine/algebra/Derivatives.h"
 #include "engine/algebra/Difference.h"
 #include "engine/algebra/EitherOr.h"
 #include "engine/algebra/Functions.h"
 #include "engine/algebra/Inert.h"
 #include "engine/algebra/InverseFunctions.h"
+#include "engine/algebra/Piecewise.h"
 #include "engine/algebra/Power.h"
 #include "engine/algebra/Product.h"
+#include "engine/algebra/Relations.h"
 #include "engine/algebra/SignFunctions.h"
 #include "engine/algebra/Sum.h"
 #include "engine/core/NodeFactory.h"
@@ -78,6 +81,18 @@ constexpr NodeClassEntry kNodeClasses[] = {
     Entry<RVError>(),
     Entry<RVStringDimensionVariable>(),
     Entry<EitherOrRValue>(),
+    Entry<EqualRValue>(),
+    Entry<InequalityRValue>(),
+    Entry<LogicalAndRValue>(),
+    Entry<LogicalOrRValue>(),
+    Entry<LogicalNotRValue>(),
+    Entry<PieceRValue>(),
+    Entry<OtherwiseRValue>(),
+    Entry<PiecewiseRValue>(),
+    Entry<IfZeroRValue>(),
+    Entry<EvaluateAtRValue>(),
+    Entry<DerivativeRValue>(),
+    Entry<DelayedEvaluationDerivativeRValue>(),
 };
 
 constexpr bool EachCodeOnceInRange()

@@ -229,6 +229,12 @@ SymScalar atan2(const SymScalar& y, const SymScalar& x)
     return SymScalar(RequiredArithmeticNodeMaker().MakeATan2(y, x), atan2(yValue, xValue));
 }
 
+SymScalar PiecewiseIf(const SymScalar& left, const SymScalar& right, const SymScalar& value,
+                      const SymScalar& otherwise, int relation)
+{
+    return SymScalar(RequiredArithmeticNodeMaker().MakePiecewiseIf(left, right, value, otherwise, relation));
+}
+
 bool SymScalar::operator+=(const SymScalar& b)
 {
     *this = *this + b;

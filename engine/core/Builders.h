@@ -51,6 +51,10 @@ public:
     // The function applied to the operand; `degrees` is read by sine, cosine and tangent only.
     virtual RValue* MakeFunction(ElementaryFunction function, const SymScalar& operand, bool degrees) = 0;
     virtual RValue* MakeATan2(const SymScalar& y, const SymScalar& x) = 0;
+    // A piecewise expression of one piece, value under (left relation right), and an otherwise
+    // branch; `relation` is an inequality kind (0 <, 1 <=, 2 >=, 3 >).
+    virtual RValue* MakePiecewiseIf(const SymScalar& left, const SymScalar& right, const SymScalar& value,
+                                    const SymScalar& otherwise, int relation) = 0;
 };
 
 // Registers the process-wide maker (null unregisters); the caller keeps it alive.
@@ -104,3 +108,8 @@ SymScalar tan(const SymScalar& a, bool degrees = false);
 SymScalar signum(const SymScalar& a);
 // The angle of the point (x, y); cached at atan2 of the operands' nodes' numeric values.
 SymScalar atan2(const SymScalar& y, const SymScalar& x);
+
+// value when (left relation right) holds, else otherwise: a piecewise expression of one piece
+// and an otherwise branch (relation: 0 <, 1 <=, 2 >=, 3 >), cached at its numeric value.
+SymScalar PiecewiseIf(const SymScalar& left, const SymScalar& right, const SymScalar& value,
+                      const SymScalar& otherwise, int relation);
