@@ -50,11 +50,6 @@ Truth TruthOf(const SymScalar& s)
     return s.Node()->TruthValue();
 }
 
-SymScalar Real(double x)
-{
-    return SymScalar(KRReal(x));
-}
-
 SymScalar WithHint(SymScalar s, KnownSign hint)
 {
     s.Node()->SetSignHint(hint);
