@@ -3,7 +3,7 @@
 #include "engine/algebra/ATan2.h"
 #include "engine/algebra/Functions.h"
 #include "engine/algebra/InverseFunctions.h"
-#include "engine/algebra/Piecewise.h"
+#include "engine/algebra/Conditionals.h"
 #include "engine/algebra/Power.h"
 #include "engine/algebra/Product.h"
 #include "engine/algebra/Relations.h"

@@ -156,7 +156,7 @@ SymScalar TrigonometricRValue::ChainFactor(const SymScalar& variable)
 }
 
 // ---------------------------------------------------------------------------------------
-// SinRValue, CosRValue, TanRValue (their simplification is in TrigSpecialValues.cpp)
+// SinRValue, CosRValue, TanRValue (their simplification is in TrigExactValues.cpp)
 
 const Spellings& SinRValue::Words() const
 {

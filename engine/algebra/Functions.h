@@ -96,7 +96,7 @@ public:
     // u' · cos(u), times pi/180 in degrees.
     SymScalar Derivative(const SymScalar& variable) override;
     // Exact values at multiples of pi, sines of inverse functions, quarter-turn shifts and the
-    // sign of the argument (TrigSpecialValues.cpp).
+    // sign of the argument (TrigExactValues.cpp).
     SymScalar EvaluateNode() override;
     // The operand is an angle whose sine is known to be non-negative.
     bool IsKnownNonNegative() override;

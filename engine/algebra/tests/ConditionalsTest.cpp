@@ -1,6 +1,6 @@
 // Piecewise expressions and the vanishing-test conditional: choice, text, layout, numbers.
 
-#include "engine/algebra/Piecewise.h"
+#include "engine/algebra/Conditionals.h"
 #include "engine/algebra/Relations.h"
 
 #include "engine/core/Builders.h"
@@ -64,7 +64,7 @@ KRReal Indeterminate()
 }
 } // namespace
 
-TEST(PiecewiseTest, SymbolicChoiceWaitsForDecidedConditions)
+TEST(ConditionalsTest, SymbolicChoiceWaitsForDecidedConditions)
 {
     SymScalar x = Var(L"x", 1.0);
     SymScalar expression = Piecewise({Piece(Int(1), Relation(x, InequalityRValue::Greater, Int(0))), Otherwise(Int(2))});
@@ -82,7 +82,7 @@ TEST(PiecewiseTest, SymbolicChoiceWaitsForDecidedConditions)
     EXPECT_EQ(Evaluate(above).Node(), above.Node());
 }
 
-TEST(PiecewiseTest, ATruePieceWinsOverAnEarlierUndecidedOne)
+TEST(ConditionalsTest, ATruePieceWinsOverAnEarlierUndecidedOne)
 {
     SymScalar a = Var(L"a");
     SymScalar b = Var(L"b");
@@ -94,7 +94,7 @@ TEST(PiecewiseTest, ATruePieceWinsOverAnEarlierUndecidedOne)
     EXPECT_EQ(Evaluate(constants).Node(), constants.Node());
 }
 
-TEST(PiecewiseTest, NumericChoiceTakesTheFirstPositiveCondition)
+TEST(ConditionalsTest, NumericChoiceTakesTheFirstPositiveCondition)
 {
     SymScalar x = Var(L"x", 1.0);
     SymScalar below = Piecewise({Piece(Int(5), Relation(x, InequalityRValue::Less, Int(1))), Otherwise(Int(7))});
@@ -111,7 +111,7 @@ TEST(PiecewiseTest, NumericChoiceTakesTheFirstPositiveCondition)
     EXPECT_EQ(below.Node()->NumericValueAt(x, KRReal(0.5)), KRReal(5.0));
 }
 
-TEST(PiecewiseTest, RefreshFollowsTheVariables)
+TEST(ConditionalsTest, RefreshFollowsTheVariables)
 {
     SymScalar x = Var(L"x", 2.0);
     SymScalar expression = Piecewise({Piece(x * Int(10), Relation(x, InequalityRValue::Less, Int(1))), Otherwise(x)});
@@ -124,7 +124,7 @@ TEST(PiecewiseTest, RefreshFollowsTheVariables)
     EXPECT_EQ(expression.Node()->CachedValue(), KRReal(5.0));
 }
 
-TEST(PiecewiseTest, TextsInTheSyntaxes)
+TEST(ConditionalsTest, TextsInTheSyntaxes)
 {
     SymScalar a = Var(L"a");
     SymScalar b = Var(L"b");
@@ -151,7 +151,7 @@ TEST(PiecewiseTest, TextsInTheSyntaxes)
     EXPECT_EQ(full.Node()->Precedence(), 0);
 }
 
-TEST(PiecewiseTest, MarkupAndLayout)
+TEST(ConditionalsTest, MarkupAndLayout)
 {
     SymScalar a = Var(L"a");
     SymScalar c = Var(L"c");
@@ -169,7 +169,7 @@ TEST(PiecewiseTest, MarkupAndLayout)
     EXPECT_EQ(Describe(Piecewise({}).Node()->ToMUI(LayoutOptions())), L"str()");
 }
 
-TEST(PiecewiseTest, ActivePiece)
+TEST(ConditionalsTest, ActivePiece)
 {
     SymScalar a = Var(L"a");
     SymScalar b = Var(L"b");
@@ -202,7 +202,7 @@ TEST(PiecewiseTest, ActivePiece)
     EXPECT_EQ(value.Node(), untouched.Node());
 }
 
-TEST(PiecewiseTest, DerivativesMapOverTheItems)
+TEST(ConditionalsTest, DerivativesMapOverTheItems)
 {
     SymScalar x = Var(L"x", 1.0);
     SymScalar condition = Relation(x, InequalityRValue::Less, Int(0));
@@ -218,7 +218,7 @@ TEST(PiecewiseTest, DerivativesMapOverTheItems)
     EXPECT_TRUE(expression.Node()->AllButLastOperand().IsOne());
 }
 
-TEST(PiecewiseTest, PiecewiseIfBuildsOnePieceAndTheOtherwiseBranch)
+TEST(ConditionalsTest, PiecewiseIfBuildsOnePieceAndTheOtherwiseBranch)
 {
     SymScalar x = Var(L"x", 3.0);
     SymScalar chosen = PiecewiseIf(x, Int(2), Int(10), Int(20), InequalityRValue::Greater);
@@ -228,7 +228,7 @@ TEST(PiecewiseTest, PiecewiseIfBuildsOnePieceAndTheOtherwiseBranch)
     EXPECT_EQ(Text(chosen), L"piecewise({10 , x>2},{20 , otherwise })");
 }
 
-TEST(PiecewiseTest, IfZeroTestsTheVanishingNumericallyAndInCode)
+TEST(ConditionalsTest, IfZeroTestsTheVanishingNumericallyAndInCode)
 {
     SymScalar t = Var(L"t", 5e-8);
     SymScalar z = Var(L"z", 1.0);

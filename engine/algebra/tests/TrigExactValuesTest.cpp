@@ -31,7 +31,7 @@ constexpr double kPi = std::numbers::pi;
 
 // Every row of both tables: the exact value has the function's value and no sine or cosine
 // left in it.
-TEST(TrigSpecialValuesTest, EveryTableRowIsExact)
+TEST(TrigExactValuesTest, EveryTableRowIsExact)
 {
     for (int den : {1, 2, 3, 4, 5, 6, 8, 10, 12})
         for (int num = 0; num < 2 * den; ++num)
@@ -50,7 +50,7 @@ TEST(TrigSpecialValuesTest, EveryTableRowIsExact)
         }
 }
 
-TEST(TrigSpecialValuesTest, SimpleValuesAreNumbers)
+TEST(TrigExactValuesTest, SimpleValuesAreNumbers)
 {
     struct Case
     {
@@ -77,7 +77,7 @@ TEST(TrigSpecialValuesTest, SimpleValuesAreNumbers)
     EXPECT_NE(RVRational::From(Evaluated(sin(-Pi() / SymScalar(6))).Node()), nullptr);
 }
 
-TEST(TrigSpecialValuesTest, OtherMultiplesOfPiAreReducedAndStay)
+TEST(TrigExactValuesTest, OtherMultiplesOfPiAreReducedAndStay)
 {
     SymScalar sevenths = Evaluated(sin(Pi() / SymScalar(7)));
     ASSERT_NE(SinRValue::From(sevenths.Node()), nullptr);
@@ -87,7 +87,7 @@ TEST(TrigSpecialValuesTest, OtherMultiplesOfPiAreReducedAndStay)
     EXPECT_EQ(EvaluatedText(cos(Rational(1, 9) * Pi())), Text(cos(MultipleOfPi(1, 9))));
 }
 
-TEST(TrigSpecialValuesTest, QuarterTurnShiftsAndSigns)
+TEST(TrigExactValuesTest, QuarterTurnShiftsAndSigns)
 {
     SymScalar x = Var(L"x", 0.4);
     struct Case
@@ -117,7 +117,7 @@ TEST(TrigSpecialValuesTest, QuarterTurnShiftsAndSigns)
     }
 }
 
-TEST(TrigSpecialValuesTest, FunctionsOfInverseFunctions)
+TEST(TrigExactValuesTest, FunctionsOfInverseFunctions)
 {
     SymScalar y = Var(L"y", 0.3);
     EXPECT_EQ(EvaluatedText(sin(asin(y))), L"y");
@@ -132,7 +132,7 @@ TEST(TrigSpecialValuesTest, FunctionsOfInverseFunctions)
                     1e-12);
 }
 
-TEST(TrigSpecialValuesTest, RealLeavesAndSymbolicArguments)
+TEST(TrigExactValuesTest, RealLeavesAndSymbolicArguments)
 {
     SymScalar real(new RVReal(KRReal(0.5)));
     SymScalar sine = Evaluated(sin(real));

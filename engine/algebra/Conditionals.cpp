@@ -1,4 +1,4 @@
-#include "engine/algebra/Piecewise.h"
+#include "engine/algebra/Conditionals.h"
 
 #include "engine/algebra/Relations.h"
 #include "engine/core/CodeGenerator.h"
