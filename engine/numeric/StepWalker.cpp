@@ -22,7 +22,7 @@ bool IsWalkable(const KRReal& start, const KRReal& end, const KRReal& h)
     const double span = end.value - start.value;
     if (span / h.value > VariableStepWalker::kMaxWalkSteps)
         return false;
-    return h.value >= 1e-10 * std::max(std::fabs(start.value), std::fabs(end.value));
+    return h.value >= 1e-13 * std::max(std::fabs(start.value), std::fabs(end.value));
 }
 } // namespace
 

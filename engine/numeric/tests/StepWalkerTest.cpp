@@ -191,6 +191,16 @@ TEST(StepWalkerTest, AWalkThatCouldNeverEndEndsAtOnce)
     }
 }
 
+TEST(StepWalkerTest, AFineStepFarFromZeroStillWalks)
+{
+    CountingFunction f = Identity();
+    FunctionWalker walker(f, KRReal(1e6), KRReal(1e6 + 1.0), KRReal(0.01), true);
+    int steps = 0;
+    while (walker.Step() == 1)
+        ++steps;
+    EXPECT_NEAR(steps, 50, 1);
+}
+
 TEST(StepWalkerTest, AStartPastTheEndEndsAfterTheFirstStep)
 {
     CountingFunction f = Identity();
