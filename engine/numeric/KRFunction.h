@@ -6,6 +6,7 @@
 // A function never owns the functions it refers to; those must outlive it.
 
 #include "engine/core/KRReal.h"
+#include "engine/core/KRRealRange.h"
 
 #include <memory>
 #include <vector>
@@ -20,6 +21,24 @@ public:
     // The value at x; the base is the identity.
     virtual KRReal Evaluate(const KRReal& x);
     virtual std::unique_ptr<KRFunction> Clone() const = 0;
+
+    // The smallest and largest finite sample from a to b by the step h; (0, 0) when no
+    // sample is finite. A step below 1e-8 in size, one that never reaches b, or one that
+    // would need more than kMaxSamples samples gives way to 41 samples.
+    KRRealRange SampledRange(const KRReal& a, const KRReal& b, const KRReal& h);
+    // The first of n evenly spaced inner points of [a, b] at which the function is defined
+    // (status 2); otherwise the last point tried, with status 1.
+    KRReal FirstDefinedPoint(const KRReal& a, const KRReal& b, int n, int& status);
+    // The defined part of [a, b], each returned end a defined sample within the tolerance of
+    // the boundary. With both ends undefined, the piece holding the first of 50 probes that
+    // is defined; [a, b] itself when none is.
+    KRRealRange DefinedRange(const KRReal& a, const KRReal& b, const KRReal& tolerance);
+
+    static constexpr int kMaxSamples = 100000;
+
+private:
+    KRRealRange DefinedRangeFrom(const KRReal& a, const KRReal& b, const KRReal& fa, const KRReal& fb,
+                                 const KRReal& tolerance);
 };
 
 // (f(x) - f(x0)) / (x - x0); f(x0) is taken once, at construction.
