@@ -80,7 +80,7 @@ struct ChordLimit
 
 // ---------------------------------------------------------------------------------------
 
-KRReal KRFunction::PickArgument(const KRReal& x, const KRReal&)
+KRReal KRFunction::FirstArgument(const KRReal& x, const KRReal&)
 {
     return x;
 }

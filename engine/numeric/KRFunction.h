@@ -17,7 +17,7 @@ public:
     virtual ~KRFunction() = default;
 
     // The argument a search should use between x and y; x in every class here.
-    virtual KRReal PickArgument(const KRReal& x, const KRReal& y);
+    virtual KRReal FirstArgument(const KRReal& x, const KRReal& y);
     // The value at x; the base is the identity.
     virtual KRReal Evaluate(const KRReal& x);
     virtual std::unique_ptr<KRFunction> Clone() const = 0;
