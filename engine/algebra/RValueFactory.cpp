@@ -5,6 +5,7 @@
 #include "engine/algebra/Difference.h"
 #include "engine/algebra/EitherOr.h"
 #include "engine/algebra/Functions.h"
+#include "engine/algebra/Integral.h"
 #include "engine/algebra/Inert.h"
 #include "engine/algebra/InverseFunctions.h"
 #include "engine/algebra/Piecewise.h"
@@ -93,6 +94,8 @@ constexpr NodeClassEntry kNodeClasses[] = {
     Entry<EvaluateAtRValue>(),
     Entry<DerivativeRValue>(),
     Entry<DelayedEvaluationDerivativeRValue>(),
+    Entry<IntegralRValue>(),
+    Entry<IndefiniteIntegralRValue>(),
 };
 
 constexpr bool EachCodeOnceInRange()
