@@ -1,6 +1,7 @@
 #include "engine/algebra/RValueFactory.h"
 
 #include "engine/algebra/ATan2.h"
+#include "engine/algebra/ClosedFormSum.h"
 #include "engine/algebra/Derivatives.h"
 #include "engine/algebra/Difference.h"
 #include "engine/algebra/EitherOr.h"
@@ -96,6 +97,7 @@ constexpr NodeClassEntry kNodeClasses[] = {
     Entry<DelayedEvaluationDerivativeRValue>(),
     Entry<IntegralRValue>(),
     Entry<IndefiniteIntegralRValue>(),
+    Entry<UnevaluatedSumRValue>(),
 };
 
 constexpr bool EachCodeOnceInRange()
