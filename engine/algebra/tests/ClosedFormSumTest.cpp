@@ -208,3 +208,15 @@ TEST(ClosedFormSumTest, NumericValuePollsTheCancelHook)
     ClearAlgebraCancel();
     EXPECT_TRUE(value.IsIndeterminate());
 }
+
+TEST(ClosedFormSumTest, HighPowerSumsAreExact)
+{
+    SymScalar k = Var(L"k");
+    SymScalar n = Var(L"n");
+    SymScalar closed = ClosedForm(Pow(k, Int(20)), k, Int(1), n);
+    ASSERT_FALSE(closed.ContainsType(RVType::UnevaluatedSum)) << Text(closed).substr(0, 300).c_str();
+    SymScalar atTwenty = Evaluated(closed.Substitute(n, Int(20), IntermediateVariables::Rewrite));
+    auto* written = new UnevaluatedSumRValue(Pow(k, Int(20)), k, Int(1), Int(20));
+    SymScalar held(written);
+    EXPECT_EQ(Text(atTwenty), Text(written->ExpandTerms(20)));
+}
