@@ -6,6 +6,7 @@
 #include "engine/core/TypeCodes.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "engine/testing/RecordingLayout.h"
+#include "engine/testing/TestCodeGenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -219,4 +220,34 @@ TEST(ClosedFormSumTest, HighPowerSumsAreExact)
     auto* written = new UnevaluatedSumRValue(Pow(k, Int(20)), k, Int(1), Int(20));
     SymScalar held(written);
     EXPECT_EQ(Text(atTwenty), Text(written->ExpandTerms(20)));
+}
+
+namespace
+{
+class SumGenerator : public testcodegen::TestGenerator
+{
+public:
+    SumGenerator() : TestGenerator(Syntax::C) {}
+    void WriteSum(std::wstring& text, UnevaluatedSumRValue& node) override
+    {
+        text += L"SUM[" + node.Upper().Node()->AsString(4) + L"]";
+    }
+};
+} // namespace
+
+TEST(ClosedFormSumTest, CodeOutputGoesThroughTheGenerator)
+{
+    SymScalar k = Var(L"k");
+    SumGenerator generator;
+    EXPECT_EQ(SumOver(k, k, Int(1), Var(L"n")).Node()->AsCode(generator), L"SUM[n]");
+}
+
+TEST(ClosedFormSumTest, NumericValueWhereAddingOneNoLongerMovesTheIndex)
+{
+    SymScalar k = Var(L"k");
+    SymScalar a = Var(L"a", 9007199254740992.0);
+    SymScalar b = Var(L"b", 9007199254740994.0);
+    SymScalar sum = SumOver(k, k, a, b);
+    sum.Node()->Refresh();
+    EXPECT_TRUE(sum.Node()->NumericValue().IsIndeterminate());
 }

@@ -6,6 +6,7 @@
 #include "engine/core/TypeCodes.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "engine/testing/RecordingLayout.h"
+#include "engine/testing/TestCodeGenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,17 @@ SymScalar Indefinite(const SymScalar& f, const SymScalar& x)
 {
     return SymScalar(new IndefiniteIntegralRValue(f, x));
 }
+
+// Writes an integral as the generator's own call, with the limits it was given.
+class IntegralGenerator : public testcodegen::TestGenerator
+{
+public:
+    IntegralGenerator() : TestGenerator(Syntax::C) {}
+    void WriteIntegral(std::wstring& text, IntegralRValue& node) override
+    {
+        text += L"INT[" + node.Lower().Node()->AsString(4) + L"|" + node.Upper().Node()->AsString(4) + L"]";
+    }
+};
 
 double Value(SymScalar s)
 {
@@ -189,4 +201,13 @@ TEST(IntegralTest, EvaluateDefiniteAppliesTheLimits)
     auto* hard = new IntegralRValue(sin(Pow(x, Int(2))), x, Int(0), Int(1));
     SymScalar heldHard(hard);
     EXPECT_EQ(hard->EvaluateDefinite().Node(), hard);
+}
+
+TEST(IntegralTest, CodeOutputGoesThroughTheGenerator)
+{
+    SymScalar x = Var(L"x");
+    IntegralGenerator generator;
+    EXPECT_EQ(Definite(x, x, Int(0), Int(1)).Node()->AsCode(generator), L"INT[0|1]");
+    // The program computes the indefinite integral from 0 to its variable.
+    EXPECT_EQ(Indefinite(x, x).Node()->AsCode(generator), L"INT[0|x]");
 }
