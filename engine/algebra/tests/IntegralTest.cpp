@@ -211,3 +211,17 @@ TEST(IntegralTest, CodeOutputGoesThroughTheGenerator)
     // The program computes the indefinite integral from 0 to its variable.
     EXPECT_EQ(Indefinite(x, x).Node()->AsCode(generator), L"INT[0|x]");
 }
+
+TEST(IntegralTest, CachedValueFollowsTheLimitsFromPassToPass)
+{
+    SymScalar x = Var(L"x");
+    SymScalar b = Var(L"b", 1.0);
+    SymScalar integral = Definite(x, x, Int(0), b);
+    AdvanceEvaluationCounter();
+    integral.Node()->RefreshIfStale();
+    EXPECT_NEAR(integral.Node()->CachedValue().value, 0.5, 1e-12);
+    b.Node()->SetValue(KRReal(2.0));
+    AdvanceEvaluationCounter();
+    integral.Node()->RefreshIfStale();
+    EXPECT_NEAR(integral.Node()->CachedValue().value, 2.0, 1e-12);
+}
