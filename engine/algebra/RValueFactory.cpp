@@ -1,10 +1,12 @@
 #include "engine/algebra/RValueFactory.h"
 
 #include "engine/algebra/ATan2.h"
+#include "engine/algebra/ClosedFormSum.h"
 #include "engine/algebra/Derivatives.h"
 #include "engine/algebra/Difference.h"
 #include "engine/algebra/EitherOr.h"
 #include "engine/algebra/Functions.h"
+#include "engine/algebra/Integral.h"
 #include "engine/algebra/Inert.h"
 #include "engine/algebra/InverseFunctions.h"
 #include "engine/algebra/Conditionals.h"
@@ -93,6 +95,9 @@ constexpr NodeClassEntry kNodeClasses[] = {
     Entry<EvaluateAtRValue>(),
     Entry<DerivativeRValue>(),
     Entry<DelayedEvaluationDerivativeRValue>(),
+    Entry<IntegralRValue>(),
+    Entry<IndefiniteIntegralRValue>(),
+    Entry<UnevaluatedSumRValue>(),
 };
 
 constexpr bool EachCodeOnceInRange()

@@ -1,0 +1,556 @@
+#include "engine/algebra/ClosedFormSum.h"
+
+#include "engine/algebra/Functions.h"
+#include "engine/algebra/Integral.h"
+#include "engine/core/AlgebraCancel.h"
+#include "engine/core/BigInteger.h"
+#include "engine/core/Builders.h"
+#include "engine/core/CanonicalComparison.h"
+#include "engine/core/CodeGenerator.h"
+#include "engine/core/NestingDepth.h"
+#include "engine/core/NumericLeaves.h"
+#include "engine/core/Printer.h"
+#include "engine/core/Syntax.h"
+
+#include <cmath>
+
+namespace
+{
+SymScalar Evaluated(const SymScalar& s)
+{
+    return s.Node() ? s.Node()->Evaluate() : s;
+}
+
+int TypeOf(const SymScalar& s)
+{
+    return s.Node() ? s.Node()->TypeCode() : -1;
+}
+
+bool SameNode(const SymScalar& a, const SymScalar& b)
+{
+    if (!a.Node() || !b.Node())
+        return false;
+    CanonicalComparison comparison;
+    return a.Node()->CompareWith(b.Node(), comparison) == Order::Equal;
+}
+
+std::wstring Content(const SymScalar& operand, const MathMLOptions* options)
+{
+    return operand.Node() ? operand.Node()->AsMathMLContent(options) : std::wstring();
+}
+
+std::wstring HandleText(SymScalar operand, Syntax syntax)
+{
+    switch (syntax)
+    {
+    case Syntax::Mathematica:
+        return operand.AsMathematica();
+    case Syntax::Maple:
+        return operand.AsMaple();
+    case Syntax::MuPAD:
+        return operand.AsMuPAD();
+    case Syntax::Derive:
+        return operand.AsDerive();
+    case Syntax::Maxima:
+        return operand.AsMaxima();
+    default:
+        return operand.AsNSpire();
+    }
+}
+
+bool IsComputerAlgebra(Syntax syntax)
+{
+    switch (syntax)
+    {
+    case Syntax::Mathematica:
+    case Syntax::Maple:
+    case Syntax::MuPAD:
+    case Syntax::Derive:
+    case Syntax::Maxima:
+    case Syntax::NSpire:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The small integer value of a node, when it is one.
+bool SmallIntegerValue(const SymScalar& s, int& value)
+{
+    RValue* node = s.Node();
+    if (!node || node->TypeCode() != RVType::Integer || !node->FitsInSmallInteger())
+        return false;
+    value = static_cast<int>(node->NumericValue().value);
+    return true;
+}
+
+KRReal Indeterminate()
+{
+    KRReal value;
+    value.SetKind(KRReal::Indeterminate);
+    return value;
+}
+
+bool CancelRequested()
+{
+    try
+    {
+        CheckAlgebraCancel();
+    }
+    catch (const AlgebraCancel::Exception&)
+    {
+        return true;
+    }
+    return false;
+}
+
+bool IsSumNode(const SymScalar& s)
+{
+    return TypeOf(s) == RVType::Sum;
+}
+
+SymScalar Times(const SymScalar& c, const SymScalar& k, const SymScalar& d)
+{
+    return c * k + d;
+}
+
+// P and Q of the sine and cosine antidifferences, built afresh each time.
+SymScalar TrigP(const SymScalar& c, const SymScalar& d)
+{
+    return ((cos(c) * sin(d) - cos(d) * sin(c)) + sin(d)) / sin(c);
+}
+
+SymScalar TrigQ(const SymScalar& c, const SymScalar& d)
+{
+    return ((cos(c) * sin(d) - sin(d)) - cos(d) * sin(c)) / (cos(c) - SymScalar(1));
+}
+} // namespace
+
+bool UnevaluatedSumRValue::TranscendentalIndefiniteSumGenerator::HandlesStep(const SymScalar&)
+{
+    return true;
+}
+
+class UnevaluatedSumRValue::ExpIndefiniteSumGenerator : public TranscendentalIndefiniteSumGenerator
+{
+public:
+    SymScalar Antidifference(const SymScalar& c, const SymScalar& d, const SymScalar& k) override
+    {
+        return (SymScalar(1) / (exp(c) - SymScalar(1))) * exp(Times(c, k, d));
+    }
+    SymScalar FunctionValue(const SymScalar& u) override { return exp(u); }
+};
+
+// The sine and cosine forms divide by sin(c) and by cos(c) - 1, both zero when the step c
+// is a multiple of pi.
+class TrigSumGenerator : public UnevaluatedSumRValue::TranscendentalIndefiniteSumGenerator
+{
+public:
+    bool HandlesStep(const SymScalar& c) override
+    {
+        RValue* node = c.Node();
+        if (!node)
+            return false;
+        KRReal value = node->NumericValue();
+        if (value.kind != KRReal::Finite)
+            return false;
+        return std::fabs(std::sin(value.value)) > 1e-12;
+    }
+};
+
+class UnevaluatedSumRValue::SinIndefiniteSumGenerator : public TrigSumGenerator
+{
+public:
+    SymScalar Antidifference(const SymScalar& c, const SymScalar& d, const SymScalar& k) override
+    {
+        return -TrigQ(c, d) * cos(c * k) / SymScalar(2) + TrigP(c, d) * sin(c * k) / SymScalar(2);
+    }
+    SymScalar FunctionValue(const SymScalar& u) override { return sin(u); }
+};
+
+class UnevaluatedSumRValue::CosIndefiniteSumGenerator : public TrigSumGenerator
+{
+public:
+    SymScalar Antidifference(const SymScalar& c, const SymScalar& d, const SymScalar& k) override
+    {
+        return TrigP(c, d) * cos(c * k) / SymScalar(2) + TrigQ(c, d) * sin(c * k) / SymScalar(2);
+    }
+    SymScalar FunctionValue(const SymScalar& u) override { return cos(u); }
+};
+
+class UnevaluatedSumRValue::SinhIndefiniteSumGenerator : public TranscendentalIndefiniteSumGenerator
+{
+public:
+    SymScalar Antidifference(const SymScalar& c, const SymScalar& d, const SymScalar& k) override
+    {
+        SymScalar ck = c * k;
+        return (cosh(ck - SymScalar(2) * c + d) - cosh(ck + d) - cosh(ck - c + d) + cosh(ck + c + d)) /
+               (SymScalar(2) * sinh(SymScalar(2) * c) - SymScalar(4) * sinh(c));
+    }
+    SymScalar FunctionValue(const SymScalar& u) override { return sinh(u); }
+};
+
+class UnevaluatedSumRValue::CoshIndefiniteSumGenerator : public TranscendentalIndefiniteSumGenerator
+{
+public:
+    SymScalar Antidifference(const SymScalar& c, const SymScalar& d, const SymScalar& k) override
+    {
+        SymScalar ck = c * k;
+        return (sinh(ck - SymScalar(2) * c + d) - sinh(ck + d) + sinh(ck + c + d) - sinh(ck - c + d)) /
+               (SymScalar(2) * sinh(SymScalar(2) * c) - SymScalar(4) * sinh(c));
+    }
+    SymScalar FunctionValue(const SymScalar& u) override { return cosh(u); }
+};
+
+class UnevaluatedSumRValue::PowerIndefiniteSumGenerator : public TranscendentalIndefiniteSumGenerator
+{
+public:
+    explicit PowerIndefiniteSumGenerator(const SymScalar& base) : Base(base) {}
+    SymScalar Antidifference(const SymScalar& c, const SymScalar& d, const SymScalar& k) override
+    {
+        SymScalar step = pow(Base, c);
+        return pow(Base, d) * pow(step, k) / (step - SymScalar(1));
+    }
+    SymScalar FunctionValue(const SymScalar& u) override { return pow(Base, u); }
+
+    SymScalar Base;
+};
+
+// ---------------------------------------------------------------------------------------
+
+int UnevaluatedSumRValue::Precedence() const
+{
+    return 0;
+}
+
+void UnevaluatedSumRValue::Print(Printer& printer)
+{
+    NestingGuard level;
+    if (CodePrinter* code = dynamic_cast<CodePrinter*>(&printer))
+    {
+        std::wstring text;
+        code->Generator().WriteSum(text, *this);
+        printer.Append(text);
+        return;
+    }
+    Syntax syntax = printer.Target();
+    if (syntax == Syntax::Engine)
+    {
+        printer.Append(L"sum(");
+        printer.Print(Summand());
+        printer.Append(L",");
+        printer.Print(Index());
+        printer.Append(L"=");
+        printer.Print(Lower());
+        printer.Append(L",");
+        printer.Print(Upper());
+        printer.Append(L")");
+        return;
+    }
+    if (!IsComputerAlgebra(syntax))
+    {
+        printer.EngineText(*this, AsString(printer.NumberFormat()));
+        return;
+    }
+    std::wstring f = HandleText(Summand(), syntax);
+    std::wstring k = HandleText(Index(), syntax);
+    std::wstring a = HandleText(Lower(), syntax);
+    std::wstring b = HandleText(Upper(), syntax);
+    if (syntax == Syntax::Mathematica)
+        printer.Append(L"Sum[" + f + L",{" + k + L"," + a + L"," + b + L"}]");
+    else if (syntax == Syntax::Maple)
+        printer.Append(L"sum(" + f + L"," + k + L"=" + a + L".." + b + L")");
+    else
+        printer.Append(L"sum(" + f + L"," + k + L"," + a + L"," + b + L")");
+}
+
+const Spellings& UnevaluatedSumRValue::Words() const
+{
+    static const Spellings words{.mathml = L"sum"};
+    return words;
+}
+
+std::wstring UnevaluatedSumRValue::AsMathMLContent(const MathMLOptions* options)
+{
+    NestingGuard level;
+    return L"<apply><sum/><bvar>" + Content(Index(), options) + L"</bvar><lowlimit>" + Content(Lower(), options) +
+           L"</lowlimit><uplimit>" + Content(Upper(), options) + L"</uplimit>" + Content(Summand(), options) +
+           L"</apply>";
+}
+
+SymScalar UnevaluatedSumRValue::Derivative(const SymScalar& variable)
+{
+    SymScalar inner = Summand().Node() ? Summand().Node()->Derivative(variable) : SymScalar(0);
+    return SymScalar(new UnevaluatedSumRValue(inner, Index(), Lower(), Upper()));
+}
+
+bool UnevaluatedSumRValue::CanExpand()
+{
+    return IsSumNode(Summand());
+}
+
+bool UnevaluatedSumRValue::IsExpanded()
+{
+    RValue* node = Summand().Node();
+    if (!node)
+        return true;
+    switch (node->TypeCode())
+    {
+    case RVType::Product:
+    case RVType::Power:
+        return !node->CanExpand();
+    case RVType::Sum:
+        return false;
+    default:
+        return true;
+    }
+}
+
+SymScalar UnevaluatedSumRValue::Expand()
+{
+    return SumOfSumSummand();
+}
+
+KRMUIObject UnevaluatedSumRValue::ToMUI(const LayoutOptions& options)
+{
+    MUIFactory& factory = RequiredMUIFactory("the formula layout of a sum (no layout factory registered)");
+    NestingGuard level;
+    KRMUIObject lower =
+        Concatenate(Index().NodeToMUI(options), Concatenate(factory.MakeString(L"="), Lower().NodeToMUI(options)));
+    return factory.MakeSummation(Upper().NodeToMUI(options), lower,
+                                 ParenthesizedLayout(Summand().NodeToMUI(options)));
+}
+
+RValue* UnevaluatedSumRValue::Rebuild(const SymScalar& summand, const SymScalar& index, const SymScalar& lower,
+                                      const SymScalar& upper)
+{
+    return new UnevaluatedSumRValue(summand, index, lower, upper);
+}
+
+KRReal UnevaluatedSumRValue::ApplyNumeric(const KRReal&, const KRReal&, const KRReal& lower, const KRReal& upper)
+{
+    if (lower.kind != KRReal::Finite || upper.kind != KRReal::Finite || std::isnan(lower.value) ||
+        std::isnan(upper.value))
+    {
+        // An empty range is still empty; any other range past a non-finite limit never ends.
+        if (upper < lower)
+            return KRReal(0);
+        return Indeterminate();
+    }
+    double span = upper.value - lower.value;
+    if (span + 1e-12 < 0)
+        return KRReal(0);
+    // Past 2^53 adding 1 no longer moves the running value; past the cap the loop would
+    // hold the thread too long.
+    if (!(span + 1 <= kMaxNumericTerms) || std::fabs(lower.value) >= 9007199254740992.0)
+        return Indeterminate();
+    NestingGuard level;
+    RValue* summand = Summand().Node();
+    if (!summand)
+        return KRReal(0);
+    KRReal result(0);
+    KRReal t = lower;
+    KRReal last = upper + KRReal(1e-12);
+    for (long count = 0; t <= last; ++count)
+    {
+        if ((count & 1023) == 1023 && CancelRequested())
+            return Indeterminate();
+        result = result + summand->NumericValueAt(Index(), t);
+        t = t + KRReal(1);
+    }
+    return result;
+}
+
+SymScalar UnevaluatedSumRValue::EvaluateClosedForm()
+{
+    NestingGuard level;
+    SymScalar length = Upper() - Lower();
+    length.MakeUnique();
+    length = Evaluated(length);
+    int count = 0;
+    if (SmallIntegerValue(length, count) && count < 15)
+        return ExpandTerms(count + 1);
+    const SymScalar& f = Summand();
+    const SymScalar& k = Index();
+    if (!f.Node())
+        return Self();
+    if (!f.Contains(k, true))
+        return ApplyLimits(f * k);
+    switch (f.Node()->TypeCode())
+    {
+    case RVType::Sum:
+        return SumOfSumSummand();
+    case RVType::Product:
+        return SumOfProductSummand();
+    case RVType::Power:
+        return SumOfPowerSummand();
+    case RVType::Exp:
+    {
+        ExpIndefiniteSumGenerator g;
+        return ApplyGenerator(g);
+    }
+    case RVType::Sin:
+    case RVType::Cos:
+    {
+        auto* trig = dynamic_cast<TrigonometricRValue*>(f.Node());
+        if (!trig || trig->InDegrees())
+            return Self();
+        SinIndefiniteSumGenerator sine;
+        CosIndefiniteSumGenerator cosine;
+        if (f.Node()->TypeCode() == RVType::Sin)
+            return ApplyGenerator(sine);
+        return ApplyGenerator(cosine);
+    }
+    case RVType::Sinh:
+    {
+        SinhIndefiniteSumGenerator g;
+        return ApplyGenerator(g);
+    }
+    case RVType::Cosh:
+    {
+        CoshIndefiniteSumGenerator g;
+        return ApplyGenerator(g);
+    }
+    default:
+        if (SameNode(f, k))
+            return ApplyLimits(pow(k, SymScalar(2)) / SymScalar(2) - k / SymScalar(2));
+        return Self();
+    }
+}
+
+SymScalar UnevaluatedSumRValue::ExpandTerms(int count)
+{
+    SymScalar result(0);
+    SymScalar j = Lower();
+    for (int i = 0; i < count; ++i)
+    {
+        result = result + Summand().Substitute(Index(), j, IntermediateVariables::Rewrite);
+        j = j + SymScalar(1);
+    }
+    return Evaluated(result);
+}
+
+SymScalar UnevaluatedSumRValue::ApplyLimits(const SymScalar& antidifference)
+{
+    SymScalar atUpper = antidifference.Substitute(Index(), Upper() + SymScalar(1), IntermediateVariables::Rewrite);
+    SymScalar atLower = antidifference.Substitute(Index(), Lower(), IntermediateVariables::Rewrite);
+    return Evaluated(atUpper - atLower);
+}
+
+SymScalar UnevaluatedSumRValue::ApplyGenerator(TranscendentalIndefiniteSumGenerator& generator)
+{
+    const SymScalar& k = Index();
+    RValue* f = Summand().Node();
+    SymScalar u = dynamic_cast<PowerIndefiniteSumGenerator*>(&generator) ? f->GetOperand2() : f->GetOperand1();
+    if (!IsPolynomialOfDegreeIn(u, k, 1))
+        return Self();
+    SymScalar c = Evaluated(u.Derivative(k));
+    SymScalar d = Evaluated(u.Substitute(k, SymScalar(0), IntermediateVariables::Rewrite));
+    if (c.IsZero())
+        return ApplyLimits(generator.FunctionValue(d) * k);
+    if (!generator.HandlesStep(c))
+    {
+        // A step of a whole number of turns repeats the first value; any other multiple of
+        // pi alternates and has no closed form here (short ranges were written out already).
+        KRReal step = c.Node()->NumericValue();
+        if (step.kind == KRReal::Finite && std::fabs(std::cos(step.value) - 1.0) < 1e-12)
+            return ApplyLimits(generator.FunctionValue(d) * k);
+        return Self();
+    }
+    return ApplyLimits(generator.Antidifference(c, d, k));
+}
+
+SymScalar UnevaluatedSumRValue::SumOfSumSummand()
+{
+    if (!IsSumNode(Summand()))
+        return Self();
+    auto* sum = static_cast<NaryRValue*>(Summand().Node());
+    SymScalar result(0);
+    for (const SymScalar& term : sum->Operands())
+    {
+        auto* piece = new UnevaluatedSumRValue(term, Index(), Lower(), Upper());
+        SymScalar held(piece);
+        result = result + piece->EvaluateClosedForm();
+    }
+    return result.Node() ? result.Node()->EvaluateNode() : result;
+}
+
+SymScalar UnevaluatedSumRValue::SumOfProductSummand()
+{
+    const SymScalar& k = Index();
+    auto* product = static_cast<NaryRValue*>(Summand().Node());
+    SymScalar constant(1);
+    SymScalar dependent(1);
+    for (const SymScalar& factor : product->Operands())
+    {
+        if (factor.Contains(k, true))
+            dependent = dependent * factor;
+        else
+            constant = constant * factor;
+    }
+    if (constant.IsOne())
+        return Self();
+    auto* rest = new UnevaluatedSumRValue(dependent, k, Lower(), Upper());
+    SymScalar held(rest);
+    SymScalar total = constant * rest->EvaluateClosedForm();
+    return total.Node() ? total.Node()->EvaluateNode() : total;
+}
+
+SymScalar UnevaluatedSumRValue::SumOfPowerSummand()
+{
+    const SymScalar& k = Index();
+    RValue* f = Summand().Node();
+    SymScalar base = f->GetOperand1();
+    SymScalar exponent = f->GetOperand2();
+    int n = 0;
+    if (exponent.Node() && exponent.Node()->FitsInSmallInteger())
+    {
+        if (SmallIntegerValue(exponent, n) && n >= 1 && n <= 255 && SameNode(base, k))
+            return SumOfIndexPower(n);
+        return Self();
+    }
+    if (IsPolynomialOfDegreeIn(exponent, k, 1) && !base.Contains(k, true))
+    {
+        PowerIndefiniteSumGenerator generator(base);
+        // r^c = 1 (r = -1 with an even step) repeats the first value.
+        SymScalar step = Evaluated(pow(base, Evaluated(exponent.Derivative(k))));
+        if (step.IsOne())
+        {
+            SymScalar d = Evaluated(exponent.Substitute(k, SymScalar(0), IntermediateVariables::Rewrite));
+            return ApplyLimits(generator.FunctionValue(d) * k);
+        }
+        return ApplyGenerator(generator);
+    }
+    return Self();
+}
+
+SymScalar UnevaluatedSumRValue::SumOfIndexPower(int n)
+{
+    return ApplyLimits(IndexPowerAntidifference(n));
+}
+
+SymScalar UnevaluatedSumRValue::IndexPowerAntidifference(int n)
+{
+    int m = n + 1;
+    SymScalar quotient = BernoulliPolynomial(m) / SymScalar(m);
+    return quotient.Node() ? quotient.Node()->Expand() : quotient;
+}
+
+SymScalar UnevaluatedSumRValue::BernoulliPolynomial(int m)
+{
+    const SymScalar& k = Index();
+    SymScalar result(0);
+    for (int i = 0; i <= m; ++i)
+    {
+        BigInteger top(static_cast<std::int32_t>(i));
+        for (int j = 0; j <= i; ++j)
+        {
+            CheckAlgebraCancel();
+            BigInteger binomial = top.Binomial(static_cast<std::uint16_t>(j));
+            SymScalar coefficient(new RVInteger(binomial));
+            SymScalar sign(j % 2 == 0 ? 1 : -1);
+            result = result + ((coefficient * sign) * pow(k + SymScalar(j), SymScalar(m))) / SymScalar(i + 1);
+        }
+    }
+    return result;
+}

@@ -1,0 +1,253 @@
+#include "engine/algebra/ClosedFormSum.h"
+#include "engine/core/AlgebraCancel.h"
+#include "engine/core/Builders.h"
+#include "engine/core/NumericLeaves.h"
+#include "engine/core/SymScalar.h"
+#include "engine/core/TypeCodes.h"
+#include "engine/testing/AlgebraBuilding.h"
+#include "engine/testing/RecordingLayout.h"
+#include "engine/testing/TestCodeGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <string>
+
+using namespace algebra_building;
+using recording_layout::Describe;
+using recording_layout::ScopedRecordingFactory;
+
+namespace
+{
+SymScalar SumOver(const SymScalar& f, const SymScalar& k, const SymScalar& a, const SymScalar& b)
+{
+    return SymScalar(new UnevaluatedSumRValue(f, k, a, b));
+}
+
+SymScalar ClosedForm(const SymScalar& f, const SymScalar& k, const SymScalar& a, const SymScalar& b)
+{
+    auto* node = new UnevaluatedSumRValue(f, k, a, b);
+    SymScalar held(node);
+    return node->EvaluateClosedForm();
+}
+
+double ValueWith(SymScalar s, const SymScalar& n, double at)
+{
+    return s.ValueAt(n, KRReal(at)).value;
+}
+
+double NumericOf(SymScalar s)
+{
+    s.Node()->Refresh();
+    return s.Node()->NumericValue().value;
+}
+} // namespace
+
+TEST(ClosedFormSumTest, PrintsInEverySyntax)
+{
+    SymScalar k = Var(L"k");
+    SymScalar n = Var(L"n");
+    SymScalar sum = SumOver(sin(k), k, Int(1), n);
+    EXPECT_EQ(Text(sum), L"sum(sin(k),k=1,n)");
+    EXPECT_EQ(sum.Node()->AsMathematica(1), L"Sum[Sin[k],{k,1,n}]");
+    EXPECT_EQ(sum.Node()->AsMaple(1), L"sum(sin(k),k=1..n)");
+    EXPECT_EQ(sum.Node()->AsMuPAD(1), L"sum(sin(k),k,1,n)");
+    EXPECT_EQ(sum.Node()->MathMLName(), L"sum");
+    ScopedRecordingFactory recording;
+    std::wstring layout = Describe(SumOver(k, k, Int(1), n).NodeToMUI(LayoutOptions()));
+    EXPECT_EQ(layout, L"sum(str(n),str(k=1),str((k)))");
+}
+
+TEST(ClosedFormSumTest, ShortSumsAreWrittenOutAndLongerOnesUseTheAntidifference)
+{
+    SymScalar k = Var(L"k");
+    EXPECT_EQ(Text(ClosedForm(k, k, Int(1), Int(10))), L"55");
+    EXPECT_EQ(Text(ClosedForm(k, k, Int(1), Int(16))), L"136");
+    EXPECT_EQ(Text(ClosedForm(Pow(k, Int(2)), k, Int(1), Int(100))), L"338350");
+    // Empty ranges.
+    EXPECT_EQ(Text(ClosedForm(k, k, Int(1), Int(0))), L"0");
+    EXPECT_EQ(Text(ClosedForm(k, k, Int(5), Int(1))), L"0");
+}
+
+TEST(ClosedFormSumTest, SymbolicUpperLimits)
+{
+    SymScalar k = Var(L"k");
+    SymScalar n = Var(L"n");
+    SymScalar c = Var(L"c", 3.0);
+    struct Case
+    {
+        SymScalar summand;
+        int lower;
+        double (*expected)(double n);
+    };
+    const Case cases[] = {
+        {k, 1, [](double m) { return m * (m + 1) / 2; }},
+        {Pow(k, Int(2)), 0, [](double m) { return m * (m + 1) * (2 * m + 1) / 6; }},
+        {Pow(k, Int(3)), 1, [](double m) { return m * m * (m + 1) * (m + 1) / 4; }},
+        {Pow(Int(2), k), 0, [](double m) { return std::pow(2.0, m + 1) - 1; }},
+        {Product({Int(3), k}), 1, [](double m) { return 3 * m * (m + 1) / 2; }},
+        {Sum({k, Int(1)}), 1, [](double m) { return m * (m + 1) / 2 + m; }},
+    };
+    for (const Case& c : cases)
+    {
+        SymScalar closed = ClosedForm(c.summand, k, Int(c.lower), n);
+        ASSERT_FALSE(closed.ContainsType(RVType::UnevaluatedSum)) << Text(c.summand).c_str();
+        for (double at : {20.0, 31.0})
+            EXPECT_NEAR(ValueWith(closed, n, at), c.expected(at), 1e-6 * c.expected(at)) << Text(closed).c_str();
+    }
+    SymScalar constant = ClosedForm(c, k, Var(L"a"), n);
+    EXPECT_FALSE(constant.ContainsType(RVType::UnevaluatedSum));
+}
+
+TEST(ClosedFormSumTest, PowerOfTwoHasItsTextbookForm)
+{
+    SymScalar k = Var(L"k");
+    SymScalar n = Var(L"n");
+    EXPECT_EQ(Text(ClosedForm(Pow(Int(2), k), k, Int(0), n)),
+              Text(Evaluated(pow(Int(2), n + Int(1)) - Int(1))));
+}
+
+TEST(ClosedFormSumTest, TranscendentalSummandsAgreeWithAddingTheTerms)
+{
+    SymScalar k = Var(L"k");
+    SymScalar n = Var(L"n");
+    SymScalar u = Sum({Product({Rational(1, 3), k}), Rational(1, 2)});
+    for (const SymScalar& f : {exp(u), sin(u), cos(u), sinh(u), cosh(u), sin(k), cos(Product({Int(2), k}))})
+    {
+        SymScalar closed = ClosedForm(f, k, Int(1), n);
+        ASSERT_FALSE(closed.ContainsType(RVType::UnevaluatedSum)) << Text(f).c_str();
+        SymScalar direct = SumOver(f, k, Int(1), Int(20));
+        EXPECT_NEAR(ValueWith(closed, n, 20.0), NumericOf(direct), 1e-8) << Text(f).c_str();
+    }
+}
+
+TEST(ClosedFormSumTest, TrigStepOfAWholeTurnFallsBackToTheConstantForm)
+{
+    SymScalar k = Var(L"k");
+    SymScalar n = Var(L"n");
+    // sin(2 pi k + 1) is sin(1) at every integer k; the closed form would divide by sin(2 pi).
+    SymScalar f = sin(Sum({Product({Int(2), Pi(), k}), Int(1)}));
+    SymScalar closed = ClosedForm(f, k, Int(1), n);
+    ASSERT_FALSE(closed.ContainsType(RVType::UnevaluatedSum));
+    EXPECT_NEAR(ValueWith(closed, n, 30.0), 30 * std::sin(1.0), 1e-9);
+    // A step of half a turn alternates: no closed form, but no division by zero either.
+    SymScalar alternating = cos(Product({Pi(), k}));
+    EXPECT_TRUE(ClosedForm(alternating, k, Int(1), n).ContainsType(RVType::UnevaluatedSum));
+}
+
+TEST(ClosedFormSumTest, NoRuleKeepsTheSum)
+{
+    SymScalar k = Var(L"k");
+    SymScalar n = Var(L"n");
+    for (const SymScalar& f : {Product({k, Pow(Int(2), k)}), log(k), tan(k), Pow(k, Var(L"p"))})
+    {
+        auto* node = new UnevaluatedSumRValue(f, k, Int(1), n);
+        SymScalar held(node);
+        EXPECT_EQ(node->EvaluateClosedForm().Node(), node) << Text(f).c_str();
+    }
+}
+
+TEST(ClosedFormSumTest, DerivativeAndExpansion)
+{
+    SymScalar k = Var(L"k");
+    SymScalar x = Var(L"x");
+    SymScalar n = Var(L"n");
+    SymScalar sum = SumOver(Product({x, k}), k, Int(1), n);
+    SymScalar derivative = Evaluated(sum.Node()->Derivative(x));
+    EXPECT_EQ(Text(derivative), L"sum(k,k=1,n)");
+    SymScalar split = SumOver(Sum({k, Int(1)}), k, Int(1), n);
+    EXPECT_TRUE(split.Node()->CanExpand());
+    EXPECT_FALSE(split.Node()->IsExpanded());
+    EXPECT_FALSE(split.Node()->Expand().ContainsType(RVType::UnevaluatedSum));
+}
+
+TEST(ClosedFormSumTest, NumericValueAddsTheTerms)
+{
+    SymScalar k = Var(L"k");
+    EXPECT_EQ(NumericOf(SumOver(k, k, Int(1), Int(16))), 136.0);
+    EXPECT_EQ(NumericOf(SumOver(k, k, Int(1), Int(0))), 0.0);
+    EXPECT_EQ(NumericOf(SumOver(k, k, Real(0.5), Real(2.5))), 0.5 + 1.5 + 2.5);
+}
+
+TEST(ClosedFormSumTest, NumericValueOfAnEndlessSumIsIndeterminateInsteadOfHanging)
+{
+    SymScalar k = Var(L"k");
+    const double huge = 1e300;
+    for (double upper : {std::numeric_limits<double>::infinity(), huge, 1e7})
+    {
+        SymScalar b = Var(L"b", upper);
+        if (std::isinf(upper))
+            b.Node()->SetValue(KRReal().SetKind(KRReal::PlusInfinity));
+        SymScalar sum = SumOver(Pow(k, Int(-2)), k, Int(1), b);
+        sum.Node()->Refresh();
+        EXPECT_TRUE(sum.Node()->NumericValue().IsIndeterminate()) << upper;
+    }
+}
+
+namespace
+{
+class CancelAfter : public AlgebraCancel
+{
+public:
+    explicit CancelAfter(int polls) : left_(polls) {}
+    bool ShouldCancel() const override { return --left_ < 0; }
+
+private:
+    mutable int left_;
+};
+} // namespace
+
+TEST(ClosedFormSumTest, NumericValuePollsTheCancelHook)
+{
+    SymScalar k = Var(L"k");
+    SymScalar sum = SumOver(k, k, Int(1), Int(500000));
+    SetAlgebraCancel(RefCountHandle<AlgebraCancel>(new CancelAfter(3)));
+    sum.Node()->Refresh();
+    KRReal value = sum.Node()->NumericValue();
+    ClearAlgebraCancel();
+    EXPECT_TRUE(value.IsIndeterminate());
+}
+
+TEST(ClosedFormSumTest, HighPowerSumsAreExact)
+{
+    SymScalar k = Var(L"k");
+    SymScalar n = Var(L"n");
+    SymScalar closed = ClosedForm(Pow(k, Int(20)), k, Int(1), n);
+    ASSERT_FALSE(closed.ContainsType(RVType::UnevaluatedSum)) << Text(closed).substr(0, 300).c_str();
+    SymScalar atTwenty = Evaluated(closed.Substitute(n, Int(20), IntermediateVariables::Rewrite));
+    auto* written = new UnevaluatedSumRValue(Pow(k, Int(20)), k, Int(1), Int(20));
+    SymScalar held(written);
+    EXPECT_EQ(Text(atTwenty), Text(written->ExpandTerms(20)));
+}
+
+namespace
+{
+class SumGenerator : public testcodegen::TestGenerator
+{
+public:
+    SumGenerator() : TestGenerator(Syntax::C) {}
+    void WriteSum(std::wstring& text, UnevaluatedSumRValue& node) override
+    {
+        text += L"SUM[" + node.Upper().Node()->AsString(4) + L"]";
+    }
+};
+} // namespace
+
+TEST(ClosedFormSumTest, CodeOutputGoesThroughTheGenerator)
+{
+    SymScalar k = Var(L"k");
+    SumGenerator generator;
+    EXPECT_EQ(SumOver(k, k, Int(1), Var(L"n")).Node()->AsCode(generator), L"SUM[n]");
+}
+
+TEST(ClosedFormSumTest, NumericValueWhereAddingOneNoLongerMovesTheIndex)
+{
+    SymScalar k = Var(L"k");
+    SymScalar a = Var(L"a", 9007199254740992.0);
+    SymScalar b = Var(L"b", 9007199254740994.0);
+    SymScalar sum = SumOver(k, k, a, b);
+    sum.Node()->Refresh();
+    EXPECT_TRUE(sum.Node()->NumericValue().IsIndeterminate());
+}
