@@ -442,7 +442,7 @@ SymScalar UnevaluatedSumRValue::ApplyGenerator(TranscendentalIndefiniteSumGenera
     const SymScalar& k = Index();
     RValue* f = Summand().Node();
     SymScalar u = dynamic_cast<PowerIndefiniteSumGenerator*>(&generator) ? f->GetOperand2() : f->GetOperand1();
-    if (!IsPolynomialOfDegreeIn(u, k, 1))
+    if (!u.IsPolynomialOfDegree(k, 1))
         return Self();
     SymScalar c = Evaluated(u.Derivative(k));
     SymScalar d = Evaluated(u.Substitute(k, SymScalar(0), IntermediateVariables::Rewrite));
@@ -509,7 +509,7 @@ SymScalar UnevaluatedSumRValue::SumOfPowerSummand()
             return SumOfIndexPower(n);
         return Self();
     }
-    if (IsPolynomialOfDegreeIn(exponent, k, 1) && !base.Contains(k, true))
+    if (exponent.IsPolynomialOfDegree(k, 1) && !base.Contains(k, true))
     {
         PowerIndefiniteSumGenerator generator(base);
         // r^c = 1 (r = -1 with an even step) repeats the first value.

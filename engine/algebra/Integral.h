@@ -112,11 +112,6 @@ public:
     bool IntegrateXTimesQuadraticPower(const SymScalar& power, SymScalar& result);
 };
 
-// The coefficients of x^2, x and 1 of the expression as a polynomial in x, evaluated.
-void QuadraticCoefficients(const SymScalar& expression, const SymScalar& x, SymScalar& a, SymScalar& b,
-                           SymScalar& c);
-// A polynomial of exactly this degree in x whose coefficients are free of x.
-bool IsPolynomialOfDegreeIn(const SymScalar& expression, const SymScalar& x, int degree);
 
 // Simpson's rule with n (even) subintervals of the integrand over [a, b] in the variable.
 KRReal SimpsonRule(SymScalar integrand, const SymScalar& variable, const KRReal& a, const KRReal& b, int n);

@@ -45,11 +45,6 @@ void LinearCoefficients(const SymScalar& u, const SymScalar& x, SymScalar& slope
     constant = Evaluated(u.Substitute(x, SymScalar(0), IntermediateVariables::Rewrite));
 }
 
-bool IsLinearIn(const SymScalar& u, const SymScalar& x)
-{
-    return IsPolynomialOfDegreeIn(u, x, 1);
-}
-
 bool IsTrigInRadians(const SymScalar& s)
 {
     auto* trig = dynamic_cast<TrigonometricRValue*>(s.Node());
@@ -66,22 +61,8 @@ SymScalar Discriminant(const SymScalar& a, const SymScalar& b, const SymScalar& 
 {
     return b * b - (SymScalar(4) * a) * c;
 }
-} // namespace
 
-bool IsPolynomialOfDegreeIn(const SymScalar& expression, const SymScalar& x, int degree)
-{
-    if (!expression.Node() || !x.Node())
-        return false;
-    if (PolynomialDegree(expression, x) != degree)
-        return false;
-    // Whatever is left after differentiating degree times must be free of x: this rejects
-    // x inside a function (x + sin(x)) that the polynomial view takes for an atom.
-    SymScalar rest = expression;
-    for (int i = 0; i < degree; ++i)
-        rest = Evaluated(rest.Derivative(x));
-    return !rest.Contains(x, true);
-}
-
+// The coefficients of x^2, x and 1 of the expression as a polynomial in x, evaluated.
 void QuadraticCoefficients(const SymScalar& expression, const SymScalar& x, SymScalar& a, SymScalar& b,
                            SymScalar& c)
 {
@@ -92,6 +73,7 @@ void QuadraticCoefficients(const SymScalar& expression, const SymScalar& x, SymS
     b = Evaluated(first.Substitute(x, zero, IntermediateVariables::Rewrite));
     a = Evaluated(second / SymScalar(2));
 }
+} // namespace
 
 bool IndefiniteIntegralRValue::IndefiniteIntegralGenerator::IntegrateNonlinear(const SymScalar&, const SymScalar&,
                                                                              SymScalar&)
@@ -326,7 +308,7 @@ public:
     SymScalar FunctionValue(const SymScalar& u) override { return pow(u, Exponent); }
     bool IntegrateNonlinear(const SymScalar& u, const SymScalar& x, SymScalar& result) override
     {
-        if (!IsPolynomialOfDegreeIn(u, x, 2) || !Exponent.Node())
+        if (!u.IsPolynomialOfDegree(x, 2) || !Exponent.Node())
             return false;
         SymScalar a, b, c;
         QuadraticCoefficients(u, x, a, b, c);
@@ -435,7 +417,7 @@ SymScalar IndefiniteIntegralRValue::ApplyGenerator(IndefiniteIntegralGenerator& 
     RValue* f = Integrand().Node();
     SymScalar u = dynamic_cast<ExponentIndefiniteIntegralGenerator*>(&generator) ? f->GetOperand2()
                                                                                   : f->GetOperand1();
-    if (IsLinearIn(u, x))
+    if (u.IsLinearIn(x))
     {
         SymScalar slope, constant;
         LinearCoefficients(u, x, slope, constant);
@@ -550,7 +532,7 @@ bool IndefiniteIntegralRValue::IntegrateExpTimesTrig(const SymScalar& exponentia
         return false;
     SymScalar p = exponential.Node()->GetOperand1();
     SymScalar q = trig.Node()->GetOperand1();
-    if (!IsLinearIn(p, x) || !IsLinearIn(q, x))
+    if (!p.IsLinearIn(x) || !q.IsLinearIn(x))
         return false;
     SymScalar a1, a0, b1, b0;
     LinearCoefficients(p, x, a1, a0);
@@ -587,7 +569,7 @@ bool IndefiniteIntegralRValue::IntegrateXTimesQuadraticPower(const SymScalar& po
     if (!p || !(p->IsOneHalf() || p->IsMinusOneHalf()))
         return false;
     const SymScalar& x = Variable();
-    if (!IsPolynomialOfDegreeIn(q, x, 2))
+    if (!q.IsPolynomialOfDegree(x, 2))
         return false;
     SymScalar a, b, c;
     QuadraticCoefficients(q, x, a, b, c);

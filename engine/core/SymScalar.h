@@ -281,6 +281,11 @@ public:
     // the lower multiple, a turn and above wrap to 0; a value that is not finite assigns 0).
     void AssignNearestQuarterTurn();
 
+    // A polynomial of exactly that degree in x, x standing nowhere else (x + sin(x) is not).
+    bool IsPolynomialOfDegree(const SymScalar& x, int degree) const;
+    // A polynomial of degree 1 in x.
+    bool IsLinearIn(const SymScalar& x) const;
+
     // The value with `variable` set to x (0 when `variable` is not a variable).
     KRReal ValueAt(const SymScalar& variable, const KRReal& x);
     KRReal ValueAtMany(const SymScalar* variables, const KRReal* values, int count);

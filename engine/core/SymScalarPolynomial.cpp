@@ -131,3 +131,26 @@ SymScalar SymScalar::FactorLite(bool factor, bool inner) const
     p.RemoveInert(tag);
     return Evaluated(p);
 }
+
+bool SymScalar::IsPolynomialOfDegree(const SymScalar& x, int degree) const
+{
+    if (!node_ || !x.Node())
+        return false;
+    if (PolynomialDegree(*this, x) != degree)
+        return false;
+    // Whatever is left after differentiating degree times must be free of x: this rejects x
+    // inside a function (x + sin(x)) that the polynomial view takes for an atom.
+    SymScalar rest = *this;
+    for (int i = 0; i < degree; ++i)
+    {
+        rest = rest.Derivative(x);
+        if (rest.Node())
+            rest = rest.Node()->Evaluate();
+    }
+    return !rest.Contains(x, true);
+}
+
+bool SymScalar::IsLinearIn(const SymScalar& x) const
+{
+    return IsPolynomialOfDegree(x, 1);
+}
