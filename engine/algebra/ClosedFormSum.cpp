@@ -2,6 +2,7 @@
 
 #include "engine/algebra/Functions.h"
 #include "engine/algebra/Integral.h"
+#include "engine/algebra/RangeOperators.h"
 #include "engine/core/AlgebraCancel.h"
 #include "engine/core/BigInteger.h"
 #include "engine/core/Builders.h"
@@ -24,54 +25,6 @@ SymScalar Evaluated(const SymScalar& s)
 int TypeOf(const SymScalar& s)
 {
     return s.Node() ? s.Node()->TypeCode() : -1;
-}
-
-bool SameNode(const SymScalar& a, const SymScalar& b)
-{
-    if (!a.Node() || !b.Node())
-        return false;
-    CanonicalComparison comparison;
-    return a.Node()->CompareWith(b.Node(), comparison) == Order::Equal;
-}
-
-std::wstring Content(const SymScalar& operand, const MathMLOptions* options)
-{
-    return operand.Node() ? operand.Node()->AsMathMLContent(options) : std::wstring();
-}
-
-std::wstring HandleText(SymScalar operand, Syntax syntax)
-{
-    switch (syntax)
-    {
-    case Syntax::Mathematica:
-        return operand.AsMathematica();
-    case Syntax::Maple:
-        return operand.AsMaple();
-    case Syntax::MuPAD:
-        return operand.AsMuPAD();
-    case Syntax::Derive:
-        return operand.AsDerive();
-    case Syntax::Maxima:
-        return operand.AsMaxima();
-    default:
-        return operand.AsNSpire();
-    }
-}
-
-bool IsComputerAlgebra(Syntax syntax)
-{
-    switch (syntax)
-    {
-    case Syntax::Mathematica:
-    case Syntax::Maple:
-    case Syntax::MuPAD:
-    case Syntax::Derive:
-    case Syntax::Maxima:
-    case Syntax::NSpire:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // The small integer value of a node, when it is one.
@@ -233,35 +186,8 @@ void UnevaluatedSumRValue::Print(Printer& printer)
         printer.Append(text);
         return;
     }
-    Syntax syntax = printer.Target();
-    if (syntax == Syntax::Engine)
-    {
-        printer.Append(L"sum(");
-        printer.Print(Summand());
-        printer.Append(L",");
-        printer.Print(Index());
-        printer.Append(L"=");
-        printer.Print(Lower());
-        printer.Append(L",");
-        printer.Print(Upper());
-        printer.Append(L")");
-        return;
-    }
-    if (!IsComputerAlgebra(syntax))
-    {
-        printer.EngineText(*this, AsString(printer.NumberFormat()));
-        return;
-    }
-    std::wstring f = HandleText(Summand(), syntax);
-    std::wstring k = HandleText(Index(), syntax);
-    std::wstring a = HandleText(Lower(), syntax);
-    std::wstring b = HandleText(Upper(), syntax);
-    if (syntax == Syntax::Mathematica)
-        printer.Append(L"Sum[" + f + L",{" + k + L"," + a + L"," + b + L"}]");
-    else if (syntax == Syntax::Maple)
-        printer.Append(L"sum(" + f + L"," + k + L"=" + a + L".." + b + L")");
-    else
-        printer.Append(L"sum(" + f + L"," + k + L"," + a + L"," + b + L")");
+    static const RangeOperatorWords words{L"sum", L"=", L"Sum", L"sum"};
+    PrintOverRange(printer, *this, words, Summand(), Index(), Lower(), Upper());
 }
 
 const Spellings& UnevaluatedSumRValue::Words() const
@@ -273,9 +199,7 @@ const Spellings& UnevaluatedSumRValue::Words() const
 std::wstring UnevaluatedSumRValue::AsMathMLContent(const MathMLOptions* options)
 {
     NestingGuard level;
-    return L"<apply><sum/><bvar>" + Content(Index(), options) + L"</bvar><lowlimit>" + Content(Lower(), options) +
-           L"</lowlimit><uplimit>" + Content(Upper(), options) + L"</uplimit>" + Content(Summand(), options) +
-           L"</apply>";
+    return MarkupOverRange(L"sum", Summand(), Index(), Lower(), Upper(), options);
 }
 
 SymScalar UnevaluatedSumRValue::Derivative(const SymScalar& variable)

@@ -1,6 +1,7 @@
 #include "engine/algebra/Integral.h"
 
 #include "engine/algebra/Derivatives.h"
+#include "engine/algebra/RangeOperators.h"
 #include "engine/algebra/Sum.h"
 #include "engine/core/Builders.h"
 #include "engine/core/CanonicalComparison.h"
@@ -12,56 +13,6 @@
 
 namespace
 {
-bool SameNode(const SymScalar& a, const SymScalar& b)
-{
-    if (!a.Node() || !b.Node())
-        return false;
-    CanonicalComparison comparison;
-    return a.Node()->CompareWith(b.Node(), comparison) == Order::Equal;
-}
-
-std::wstring Content(const SymScalar& operand, const MathMLOptions* options)
-{
-    return operand.Node() ? operand.Node()->AsMathMLContent(options) : std::wstring();
-}
-
-// The operand's text in a computer-algebra syntax, as its handle writes it: a generated
-// program when it holds intermediate variables.
-std::wstring HandleText(SymScalar operand, Syntax syntax)
-{
-    switch (syntax)
-    {
-    case Syntax::Mathematica:
-        return operand.AsMathematica();
-    case Syntax::Maple:
-        return operand.AsMaple();
-    case Syntax::MuPAD:
-        return operand.AsMuPAD();
-    case Syntax::Derive:
-        return operand.AsDerive();
-    case Syntax::Maxima:
-        return operand.AsMaxima();
-    default:
-        return operand.AsNSpire();
-    }
-}
-
-bool IsComputerAlgebra(Syntax syntax)
-{
-    switch (syntax)
-    {
-    case Syntax::Mathematica:
-    case Syntax::Maple:
-    case Syntax::MuPAD:
-    case Syntax::Derive:
-    case Syntax::Maxima:
-    case Syntax::NSpire:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Whether the integrand is already as expanded as an integral can make it.
 bool IntegrandIsExpanded(const SymScalar& integrand)
 {
@@ -123,35 +74,8 @@ void IntegralRValue::Print(Printer& printer)
         printer.Append(text);
         return;
     }
-    Syntax syntax = printer.Target();
-    if (syntax == Syntax::Engine)
-    {
-        printer.Append(L"integrate(");
-        printer.Print(Integrand());
-        printer.Append(L",");
-        printer.Print(Variable());
-        printer.Append(L",");
-        printer.Print(Lower());
-        printer.Append(L",");
-        printer.Print(Upper());
-        printer.Append(L")");
-        return;
-    }
-    if (!IsComputerAlgebra(syntax))
-    {
-        printer.EngineText(*this, AsString(printer.NumberFormat()));
-        return;
-    }
-    std::wstring f = HandleText(Integrand(), syntax);
-    std::wstring x = HandleText(Variable(), syntax);
-    std::wstring a = HandleText(Lower(), syntax);
-    std::wstring b = HandleText(Upper(), syntax);
-    if (syntax == Syntax::Mathematica)
-        printer.Append(L"Integrate[" + f + L",{" + x + L"," + a + L"," + b + L"}]");
-    else if (syntax == Syntax::Maple)
-        printer.Append(L"int(" + f + L"," + x + L"=" + a + L".." + b + L")");
-    else
-        printer.Append(L"int(" + f + L"," + x + L"," + a + L"," + b + L")");
+    static const RangeOperatorWords words{L"integrate", L",", L"Integrate", L"int"};
+    PrintOverRange(printer, *this, words, Integrand(), Variable(), Lower(), Upper());
 }
 
 const Spellings& IntegralRValue::Words() const
@@ -163,9 +87,7 @@ const Spellings& IntegralRValue::Words() const
 std::wstring IntegralRValue::AsMathMLContent(const MathMLOptions* options)
 {
     NestingGuard level;
-    return L"<apply><int/><bvar>" + Content(Variable(), options) + L"</bvar><lowlimit>" +
-           Content(Lower(), options) + L"</lowlimit><uplimit>" + Content(Upper(), options) + L"</uplimit>" +
-           Content(Integrand(), options) + L"</apply>";
+    return MarkupOverRange(L"int", Integrand(), Variable(), Lower(), Upper(), options);
 }
 
 SymScalar IntegralRValue::Derivative(const SymScalar& variable)
@@ -281,8 +203,8 @@ void IndefiniteIntegralRValue::Print(Printer& printer)
         printer.EngineText(*this, AsString(printer.NumberFormat()));
         return;
     }
-    std::wstring f = HandleText(Integrand(), syntax);
-    std::wstring x = HandleText(Variable(), syntax);
+    std::wstring f = ComputerAlgebraText(Integrand(), syntax);
+    std::wstring x = ComputerAlgebraText(Variable(), syntax);
     if (syntax == Syntax::Mathematica)
         printer.Append(L"Integrate[" + f + L"," + x + L"]");
     else
@@ -298,7 +220,7 @@ const Spellings& IndefiniteIntegralRValue::Words() const
 std::wstring IndefiniteIntegralRValue::AsMathMLContent(const MathMLOptions* options)
 {
     NestingGuard level;
-    return L"<apply><int/><bvar>" + Content(Variable(), options) + L"</bvar>" + Content(Integrand(), options) +
+    return L"<apply><int/><bvar>" + MarkupOf(Variable(), options) + L"</bvar>" + MarkupOf(Integrand(), options) +
            L"</apply>";
 }
 
