@@ -16,14 +16,6 @@ using namespace algebra_building;
 
 namespace
 {
-SymScalarList ListOf(std::initializer_list<SymScalar> items)
-{
-    SymScalarList list;
-    for (const SymScalar& item : items)
-        list.Append(item);
-    return list;
-}
-
 // x^2 + y^2 - 1 and x - y.
 struct CircleAndDiagonal
 {
