@@ -1,0 +1,151 @@
+#include "engine/simplify/Bezout.h"
+
+#include "engine/core/AlgebraCancel.h"
+#include "engine/core/Builders.h"
+#include "engine/testing/AlgebraBuilding.h"
+#include "engine/testing/TestNodes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace algebra_building;
+
+namespace
+{
+class BezoutTest : public ::testing::Test
+{
+protected:
+    SymScalar x = Var(L"x");
+    SymScalar y = Var(L"y");
+    SymScalar a = Var(L"a");
+    SymScalar b = Var(L"b");
+
+    // The terms of a list as (power, coefficient text) in list order.
+    static std::vector<std::pair<int, std::wstring>> Terms(const SCoefficientList& list)
+    {
+        std::vector<std::pair<int, std::wstring>> terms;
+        for (const PolynomialTerm& term : list.List().Terms())
+            terms.emplace_back(term.power, EvaluatedText(term.coefficient));
+        return terms;
+    }
+};
+
+TEST_F(BezoutTest, MonomialIndicesRunByTotalDegree)
+{
+    EXPECT_EQ(MonomialIndex(1, 1), 4);
+    EXPECT_EQ(MonomialPowers(4), std::make_pair(1, 1));
+    EXPECT_EQ(MonomialPowers(0), std::make_pair(0, 0));
+    const std::pair<int, int> order[] = {{0, 0}, {1, 0}, {0, 1}, {2, 0}, {1, 1}, {0, 2}, {3, 0}};
+    for (int index = 0; index < 7; ++index)
+        EXPECT_EQ(MonomialPowers(index), order[index]) << index;
+    for (int i = 0; i <= kMaxBivariateDegree; i += 7)
+    {
+        for (int j = 0; i + j <= kMaxBivariateDegree; j += 11)
+            ASSERT_EQ(MonomialPowers(MonomialIndex(i, j)), std::make_pair(i, j)) << i << "," << j;
+    }
+    EXPECT_EQ(MonomialIndex(0, kMaxBivariateDegree), 65340);
+}
+
+TEST_F(BezoutTest, CollectionTurnsBackIntoTheExpression)
+{
+    // Without denominators the collection is the expression itself.
+    const SymScalar e = Sum({Product({Int(3), Pow(x, Int(2)), y}), Product({a, x}), Pow(y, Int(3)), b});
+    const BivariatePolynomial p(e, x, y);
+    EXPECT_EQ(Text(p.ToSymScalar().Expand()), Text(Evaluated(e).Expand()));
+    EXPECT_EQ(p.List().Terms().size(), 4u);
+    // The collection in x clears the denominator 2.
+    const BivariatePolynomial half(Sum({Product({Rational(1, 2), x}), y}), x, y);
+    EXPECT_EQ(Text(half.ToSymScalar()), Text(Evaluated(Sum({x, Product({Int(2), y})}))));
+    // Evaluation at other values.
+    EXPECT_EQ(Text(half.Evaluate(Int(3), Int(5))), L"13");
+}
+
+TEST_F(BezoutTest, AMonomialBeyondTheIndexRangeIsRefused)
+{
+    const SymScalar e = Sum({Product({Pow(x, Int(200)), Pow(y, Int(200))}), Int(1)});
+    EXPECT_THROW(BivariatePolynomial(e, x, y), AlgebraException);
+    // At the limit itself the collection is kept.
+    const SymScalar edge = Product({Pow(x, Int(180)), Pow(y, Int(180))});
+    EXPECT_NO_THROW(BivariatePolynomial(edge, x, y));
+}
+
+TEST_F(BezoutTest, RemovingAColumnKeepsTheFreeSignsAlternating)
+{
+    SignRow signs(4);
+    RemoveColumn(signs, 1);
+    EXPECT_EQ(signs[0], 1);
+    EXPECT_EQ(signs[1], 0);
+    EXPECT_EQ(signs[2], -1);
+    EXPECT_EQ(signs[3], 1);
+    RemoveColumn(signs, 0);
+    EXPECT_EQ(signs[2], 1);
+    EXPECT_EQ(signs[3], -1);
+}
+
+TEST_F(BezoutTest, UnequalDegreesStartWithTheLowerPolynomialsRows)
+{
+    // P = x^2 + a·x + b, Q = x - 3.
+    const Polynomial p(Sum({Pow(x, Int(2)), Product({a, x}), b}), x);
+    const Polynomial q(Sum({x, Int(-3)}), x);
+    const BezoutMatrix m(p, q);
+    ASSERT_EQ(m.Size(), 2);
+    EXPECT_EQ(Terms(m.Row(0)), Terms(q));
+    EXPECT_EQ(Terms(m.Row(1)), Terms(BezoutMatrix::BezoutRow(p, q.MultiplyByPower(1), 0, 2)));
+    // Every row's powers are below n.
+    for (int r = 0; r < 2; ++r)
+        for (const PolynomialTerm& term : m.Row(r).List().Terms())
+            EXPECT_LT(term.power, 2);
+    // The determinant vanishes exactly when 3 is a root of P: 9 + 3a + b.
+    SymScalar d = Evaluated(m.Determinant()).Expand();
+    a.Node()->SetValue(KRReal(-4));
+    b.Node()->SetValue(KRReal(3));
+    EXPECT_NEAR(d.ValueAtMany(nullptr, nullptr, 0).value, 0.0, 1e-12);
+    b.Node()->SetValue(KRReal(4));
+    EXPECT_GT(std::fabs(d.ValueAtMany(nullptr, nullptr, 0).value), 0.5);
+}
+
+TEST_F(BezoutTest, EqualDegreesFillEveryRowWithBezoutRows)
+{
+    const Polynomial p(Sum({Pow(x, Int(2)), Product({a, x}), Int(1)}), x);
+    const Polynomial q(Sum({Product({Int(2), Pow(x, Int(2))}), Product({b, x}), Int(5)}), x);
+    const BezoutMatrix m(p, q);
+    ASSERT_EQ(m.Size(), 2);
+    for (int j = 0; j < 2; ++j)
+        EXPECT_EQ(Terms(m.Row(j)), Terms(BezoutMatrix::BezoutRow(p, q, j, 2))) << j;
+}
+
+TEST_F(BezoutTest, DeterminantsOfSmallAndDegenerateMatrices)
+{
+    // 2x + 3 and 5x + 7: one row, 5·(2x + 3) - 2·(5x + 7) = 1.
+    const BezoutMatrix one(Polynomial(Sum({Product({Int(2), x}), Int(3)}), x),
+                           Polynomial(Sum({Product({Int(5), x}), Int(7)}), x));
+    ASSERT_EQ(one.Size(), 1);
+    EXPECT_EQ(EvaluatedText(one.Determinant()), L"1");
+    // Proportional polynomials give a row without terms, and the determinant 0.
+    const BezoutMatrix zero(Polynomial(Sum({Pow(x, Int(2)), Int(-1)}), x),
+                            Polynomial(Sum({Product({Int(2), Pow(x, Int(2))}), Int(-2)}), x));
+    EXPECT_TRUE(zero.Row(0).List().IsEmpty());
+    EXPECT_EQ(EvaluatedText(zero.Determinant()), L"0");
+}
+
+TEST_F(BezoutTest, EliminationBetweenACircleAndALine)
+{
+    // x^2 + y^2 - 1 and x - y in x: the determinant vanishes where the line meets the circle.
+    const Polynomial circle(Sum({Pow(x, Int(2)), Pow(y, Int(2)), Int(-1)}), x);
+    const Polynomial line(Sum({x, Product({Int(-1), y})}), x);
+    SymScalar d = Evaluated(BezoutMatrix(circle, line).Determinant()).Expand();
+    EXPECT_NEAR(d.ValueAt(y, KRReal(std::sqrt(0.5))).value, 0.0, 1e-12);
+    EXPECT_NEAR(d.ValueAt(y, KRReal(-std::sqrt(0.5))).value, 0.0, 1e-12);
+    EXPECT_GT(std::fabs(d.ValueAt(y, KRReal(0)).value), 0.5);
+}
+
+TEST_F(BezoutTest, TheCofactorExpansionStopsWhenCancelled)
+{
+    const Polynomial p(Sum({Pow(x, Int(4)), Product({a, x}), Int(1)}), x);
+    const Polynomial q(Sum({Pow(x, Int(4)), Product({b, Pow(x, Int(2))}), Int(2)}), x);
+    const BezoutMatrix m(p, q);
+    testnodes::ScopedCancel cancel;
+    EXPECT_THROW(m.Determinant(), AlgebraCancel::Exception);
+}
+} // namespace
