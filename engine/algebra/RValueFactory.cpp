@@ -14,6 +14,7 @@
 #include "engine/algebra/Product.h"
 #include "engine/algebra/Relations.h"
 #include "engine/algebra/SignFunctions.h"
+#include "engine/algebra/SolveRequests.h"
 #include "engine/algebra/Sum.h"
 #include "engine/core/NodeFactory.h"
 #include "engine/core/NumericLeaves.h"
@@ -98,6 +99,8 @@ constexpr NodeClassEntry kNodeClasses[] = {
     Entry<IntegralRValue>(),
     Entry<IndefiniteIntegralRValue>(),
     Entry<UnevaluatedSumRValue>(),
+    Entry<SolveRValue>(),
+    Entry<ImplicitizeRValue>(),
 };
 
 constexpr bool EachCodeOnceInRange()
