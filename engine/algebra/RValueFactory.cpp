@@ -1,6 +1,7 @@
 #include "engine/algebra/RValueFactory.h"
 
 #include "engine/algebra/ATan2.h"
+#include "engine/algebra/Assumptions.h"
 #include "engine/algebra/ClosedFormSum.h"
 #include "engine/algebra/Derivatives.h"
 #include "engine/algebra/Difference.h"
@@ -101,6 +102,8 @@ constexpr NodeClassEntry kNodeClasses[] = {
     Entry<UnevaluatedSumRValue>(),
     Entry<SolveRValue>(),
     Entry<ImplicitizeRValue>(),
+    Entry<RVAssumption>(),
+    Entry<RVExpressionWithAssumptions>(),
 };
 
 constexpr bool EachCodeOnceInRange()
