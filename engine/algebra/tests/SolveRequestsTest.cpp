@@ -6,6 +6,7 @@
 #include "engine/core/TypeCodes.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "engine/testing/RecordingLayout.h"
+#include "engine/testing/TestNodes.h"
 
 #include <gtest/gtest.h>
 
@@ -228,6 +229,15 @@ TEST(SolveRequestTest, WithoutARegisteredSearchTheValueIsIndeterminate)
     KRReal value = Solve(SquareMinus(x, 2), x).Node()->NumericValue();
     RegisterNumericRootSearch(previous);
     EXPECT_TRUE(value.IsIndeterminate());
+}
+
+TEST(SolveRequestTest, ACancelStopsTheSearch)
+{
+    SymScalar x = Var(L"x");
+    SymScalar solve = Solve(Sum({Pow(x, Int(2)), Int(1)}), x);
+    testnodes::ScopedCancel cancel;
+    EXPECT_THROW(solve.Node()->NumericValue(), AlgebraCancel::Exception);
+    EXPECT_EQ(Request(solve).StartValue(), KRReal(1.0));
 }
 
 TEST(SolveRequestTest, SetValueRebuildAndEvaluate)
