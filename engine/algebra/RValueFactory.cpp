@@ -1,6 +1,7 @@
 #include "engine/algebra/RValueFactory.h"
 
 #include "engine/algebra/ATan2.h"
+#include "engine/algebra/Assumptions.h"
 #include "engine/algebra/ClosedFormSum.h"
 #include "engine/algebra/Derivatives.h"
 #include "engine/algebra/Difference.h"
@@ -14,6 +15,7 @@
 #include "engine/algebra/Product.h"
 #include "engine/algebra/Relations.h"
 #include "engine/algebra/SignFunctions.h"
+#include "engine/algebra/SolveRequests.h"
 #include "engine/algebra/Sum.h"
 #include "engine/core/NodeFactory.h"
 #include "engine/core/NumericLeaves.h"
@@ -98,6 +100,10 @@ constexpr NodeClassEntry kNodeClasses[] = {
     Entry<IntegralRValue>(),
     Entry<IndefiniteIntegralRValue>(),
     Entry<UnevaluatedSumRValue>(),
+    Entry<SolveRValue>(),
+    Entry<ImplicitizeRValue>(),
+    Entry<RVAssumption>(),
+    Entry<RVExpressionWithAssumptions>(),
 };
 
 constexpr bool EachCodeOnceInRange()

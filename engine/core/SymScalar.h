@@ -286,6 +286,11 @@ public:
     // A polynomial of degree 1 in x.
     bool IsLinearIn(const SymScalar& x) const;
 
+    // An expression with assumptions gives its result and appends its assumptions to the
+    // list; anything else gives a copy of this. Defined with the assumption nodes
+    // (engine/algebra/Assumptions.cpp).
+    SymScalar SplitAssumptions(SymScalarList& list) const;
+
     // The value with `variable` set to x (0 when `variable` is not a variable).
     KRReal ValueAt(const SymScalar& variable, const KRReal& x);
     KRReal ValueAtMany(const SymScalar* variables, const KRReal* values, int count);
