@@ -5,6 +5,7 @@
 #include "engine/algebra/Derivatives.h"
 #include "engine/algebra/Difference.h"
 #include "engine/algebra/EitherOr.h"
+#include "engine/algebra/FunctionNodes.h"
 #include "engine/algebra/Functions.h"
 #include "engine/algebra/Integral.h"
 #include "engine/algebra/Inert.h"
@@ -98,6 +99,9 @@ constexpr NodeClassEntry kNodeClasses[] = {
     Entry<IntegralRValue>(),
     Entry<IndefiniteIntegralRValue>(),
     Entry<UnevaluatedSumRValue>(),
+    Entry<FunctionApplication>(),
+    Entry<FunctionDefinition>(),
+    Entry<InterpolationFunction>(),
 };
 
 constexpr bool EachCodeOnceInRange()
