@@ -4,6 +4,7 @@
 #include "engine/algebra/RValueFactory.h"
 #include "engine/geometry/SymVector.h"
 #include "engine/mathlayout/MathLayoutFactory.h"
+#include "engine/numeric/InterpolateFunction.h"
 #include "engine/numeric/SymScalarFunction.h"
 #include "engine/simplify/AlgebraicRewriting.h"
 #include "engine/simplify/FactorList.h"
@@ -19,4 +20,5 @@ void StartEngine()
     RegisterInertMarks();
     RegisterPolynomials();
     RegisterNumericDerivatives();
+    RegisterInterpolateFunctions();
 }

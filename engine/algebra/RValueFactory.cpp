@@ -10,6 +10,7 @@
 #include "engine/algebra/Integral.h"
 #include "engine/algebra/Inert.h"
 #include "engine/algebra/InverseFunctions.h"
+#include "engine/algebra/Lists.h"
 #include "engine/algebra/Conditionals.h"
 #include "engine/algebra/Power.h"
 #include "engine/algebra/Product.h"
@@ -99,6 +100,8 @@ constexpr NodeClassEntry kNodeClasses[] = {
     Entry<IntegralRValue>(),
     Entry<IndefiniteIntegralRValue>(),
     Entry<UnevaluatedSumRValue>(),
+    Entry<ListRValue>(),
+    Entry<ODEListRValue>(),
     Entry<FunctionApplication>(),
     Entry<FunctionDefinition>(),
     Entry<InterpolationFunction>(),
