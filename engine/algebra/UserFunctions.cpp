@@ -2,6 +2,7 @@
 
 #include "engine/algebra/FunctionLookup.h"
 #include "engine/algebra/FunctionNodes.h"
+#include "engine/core/AlgebraCancel.h"
 #include "engine/core/CanonicalComparison.h"
 #include "engine/core/NestingDepth.h"
 #include "engine/core/Registration.h"
@@ -22,11 +23,44 @@ struct FunctionReadLevel
     FunctionReadLevel& operator=(const FunctionReadLevel&) = delete;
 };
 
+// How many named functions are being evaluated on this thread, one inside the other.
+thread_local int namedEvaluationDepth = 0;
+
+struct NamedEvaluation
+{
+    NamedEvaluation() { ++namedEvaluationDepth; }
+    ~NamedEvaluation() { --namedEvaluationDepth; }
+    NamedEvaluation(const NamedEvaluation&) = delete;
+    NamedEvaluation& operator=(const NamedEvaluation&) = delete;
+};
+
 KRReal IndeterminateValue()
 {
     KRReal value;
     value.SetKind(KRReal::Indeterminate);
     return value;
+}
+
+// The value of a named function or a derivative through its definition. A definition may
+// apply the function again (a recursion the user wrote), which ends only if the definition
+// ends it. One that never does runs into the nesting bound; its value is then undefined, a
+// value like any other, rather than an exception out of whatever asked for a number (a
+// node's constructor caches one). Only the outermost evaluation turns the bound into a value.
+template <class Evaluation>
+KRReal GuardedValue(Evaluation&& evaluate)
+{
+    NestingGuard level;
+    if (namedEvaluationDepth > 0)
+        return evaluate();
+    NamedEvaluation outermost;
+    try
+    {
+        return evaluate();
+    }
+    catch (const AlgebraException&)
+    {
+        return IndeterminateValue();
+    }
 }
 
 std::wstring MaximaOf(const SymScalar& argument, int precision)
@@ -314,8 +348,20 @@ void SymGenericFunction::Write(KRWriteFile& file)
 
 void SymGenericFunction::ZeroIndexes()
 {
-    if (definition_)
+    // A definition that applies the function itself leads back here: once is enough.
+    if (!definition_ || zeroing_)
+        return;
+    zeroing_ = true;
+    try
+    {
         definition_->ZeroIndexes();
+    }
+    catch (...)
+    {
+        zeroing_ = false;
+        throw;
+    }
+    zeroing_ = false;
 }
 
 SymScalar SymGenericFunction::ApplySymbolic(const SymScalar& argument)
@@ -327,9 +373,8 @@ KRReal SymGenericFunction::ApplyNumeric(const KRReal& argument)
 {
     if (!definition_ || definition_.Get() == this)
         return IndeterminateValue();
-    // A definition that applies the function itself would recurse without end.
-    NestingGuard level;
-    return definition_->ApplyNumeric(argument);
+    SymFunction definition = definition_;
+    return GuardedValue([&] { return definition->ApplyNumeric(argument); });
 }
 
 SymFunction SymGenericFunction::Derivative()
@@ -373,19 +418,13 @@ std::wstring SymGenericFunction::ToMathMLContent(int)
 
 SymDerivativeFunction::SymDerivativeFunction(const SymFunction& differentiated) : differentiated_(differentiated)
 {
+    // Filled on first use: a definition that applies the function itself would otherwise
+    // make every derivative build the next one, without end.
     cachedCount_ = -1;
-    FillCache();
 }
 
-void SymDerivativeFunction::FillCache()
+void SymDerivativeFunction::FillCache(const SymFunction& definition)
 {
-    if (!differentiated_)
-    {
-        cachedDerivative_ = SymFunction();
-        return;
-    }
-    NestingGuard level;
-    SymFunction definition = differentiated_->Definition();
     // A named function or a derivative that is its own definition has no derivative to
     // cache: its derivative would be another derivative of itself, without end. A body or
     // an interpolation is its own definition and differentiates itself.
@@ -436,11 +475,10 @@ SymScalar SymDerivativeFunction::ApplySymbolic(const SymScalar& argument)
 
 KRReal SymDerivativeFunction::ApplyNumeric(const KRReal& argument)
 {
-    SymFunction definition = Definition();
-    if (!definition)
-        return IndeterminateValue();
-    NestingGuard level;
-    return definition->ApplyNumeric(argument);
+    return GuardedValue([&] {
+        SymFunction definition = Definition();
+        return definition ? definition->ApplyNumeric(argument) : IndeterminateValue();
+    });
 }
 
 SymFunction SymDerivativeFunction::Derivative()
@@ -476,8 +514,11 @@ SymFunction SymDerivativeFunction::Definition()
     if (!differentiated_)
         return SymFunction();
     NestingGuard level;
+    // The differentiated function's definition first: when it is a derivative itself, asking
+    // brings its own count up to date before this one is compared with it.
+    SymFunction definition = differentiated_->Definition();
     if (differentiated_->DefinitionCount() != cachedCount_ || !cachedDerivative_)
-        FillCache();
+        FillCache(definition);
     return cachedDerivative_;
 }
 

@@ -195,6 +195,8 @@ private:
     int definitionCount_ = 0;
     // Not written: a function read back has the default window.
     ValueQuad window_;
+    // Set while the definition's numbers are being reset.
+    bool zeroing_ = false;
 };
 
 // The derivative of another function, written with a prime. It keeps the derivative of the
@@ -239,7 +241,8 @@ public:
     static const wchar_t* MathMLTag() { return L"diff"; }
 
 private:
-    void FillCache();
+    // The derivative of the differentiated function's definition, and its count.
+    void FillCache(const SymFunction& definition);
 
     SymFunction differentiated_;
     SymFunction cachedDerivative_;

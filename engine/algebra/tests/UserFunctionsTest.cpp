@@ -152,6 +152,11 @@ TEST(UserFunctionsTest, DerivativesFollowEveryRedefinition)
     EXPECT_EQ(f->DefinitionCount(), 1);
     EXPECT_DOUBLE_EQ(first->ApplyNumeric(KRReal(2.0)).value, 20.0);
     EXPECT_DOUBLE_EQ(second->ApplyNumeric(KRReal(2.0)).value, 10.0);
+
+    // f'' asked before f' has seen the change.
+    f->Define(Body(Product({Int(7), t, t}), t));
+    EXPECT_DOUBLE_EQ(second->ApplyNumeric(KRReal(2.0)).value, 14.0);
+    EXPECT_DOUBLE_EQ(first->ApplyNumeric(KRReal(2.0)).value, 28.0);
 }
 
 // A named function without a definition, or defined as itself, has no values and no
@@ -362,4 +367,26 @@ TEST(UserFunctionsTest, AnApplicationOfNoFunctionIsRefusedOnReading)
     ASSERT_NE(application, nullptr);
     EXPECT_FALSE(static_cast<bool>(application->Function()->Definition()));
     EXPECT_EQ(Text(read), L"f(x)");
+}
+
+// f defined by a body that applies f without end: its values are undefined (not an
+// exception out of a node's constructor), its derivative can be built, writing it ends, and
+// the buffer, whose graph refers back into a record still being read, is refused.
+TEST(UserFunctionsTest, ASelfApplyingDefinitionIsUndefinedAndRefusedOnReading)
+{
+    SymScalar t = Var(L"t", 0.0);
+    SymFunction f = Generic(L"f");
+    f->Define(Body(Sum({Apply(f, t), Int(1)}), t));
+    EXPECT_TRUE(Apply(f, Var(L"x", 1.0)).CachedValue().IsIndeterminate());
+    SymScalar x = Var(L"x", 1.0);
+    SymScalar derivative = Apply(f, x).Derivative(x);
+    EXPECT_TRUE(derivative.Node()->NumericValue().IsIndeterminate());
+    EXPECT_TRUE(f->Derivative()->ApplyNumeric(KRReal(1.0)).IsIndeterminate());
+    bool failed = false;
+    ReadBack(Apply(f, Var(L"x", 1.0)), failed);
+    EXPECT_TRUE(failed);
+    SymScalar copy = Apply(f, Var(L"x", 1.0));
+    EXPECT_FALSE(copy.DeepCopy());
+    EXPECT_NE(RVError::From(copy.Node()), nullptr);
+    f->Define(SymFunction());  // breaks the cycle of counts so the test does not leak
 }
