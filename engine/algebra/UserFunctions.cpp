@@ -49,12 +49,15 @@ KRReal IndeterminateValue()
 template <class Evaluation>
 KRReal GuardedValue(Evaluation&& evaluate)
 {
-    NestingGuard level;
     if (namedEvaluationDepth > 0)
+    {
+        NestingGuard level;
         return evaluate();
+    }
     NamedEvaluation outermost;
     try
     {
+        NestingGuard level;
         return evaluate();
     }
     catch (const AlgebraException&)
