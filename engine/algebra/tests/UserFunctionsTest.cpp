@@ -169,6 +169,7 @@ TEST(UserFunctionsTest, UndefinedAndSelfDefinedFunctionsAreIndeterminate)
     f->Define(f);
     EXPECT_TRUE(f->ApplyNumeric(KRReal(1.0)).IsIndeterminate());
     EXPECT_TRUE(f->Derivative()->ApplyNumeric(KRReal(1.0)).IsIndeterminate());
+    f->Define(SymFunction());  // breaks the cycle of counts so the test does not leak
 }
 
 TEST(UserFunctionsTest, GenericCloneKeepsNameDefinitionAndFlag)
