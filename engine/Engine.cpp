@@ -5,6 +5,7 @@
 #include "engine/geometry/SymVector.h"
 #include "engine/mathlayout/MathLayoutFactory.h"
 #include "engine/numeric/ExpressionRoots.h"
+#include "engine/numeric/InterpolateFunction.h"
 #include "engine/numeric/SymScalarFunction.h"
 #include "engine/simplify/AlgebraicRewriting.h"
 #include "engine/simplify/FactorList.h"
@@ -21,4 +22,5 @@ void StartEngine()
     RegisterPolynomials();
     RegisterNumericDerivatives();
     RegisterExpressionRootSearch();
+    RegisterInterpolateFunctions();
 }

@@ -101,6 +101,7 @@ public:
     class QuadraticIntegralGenerator;
     class PowerMinusOneQuadraticIntegralGenerator;
     class PowerHalfOrMinusHalfQuadraticIntegralGenerator;
+    class DerivativeFunctionIntegralGenerator;
 
     SymScalar ApplyGenerator(IndefiniteIntegralGenerator& generator);
     SymScalar IntegrateSum(int depth);

@@ -3,6 +3,7 @@
 // two factors go to integration by parts and two special forms; powers of quadratics have
 // closed forms for the exponents -1, 1/2 and -1/2. A depth counter stops runaway recursion.
 
+#include "engine/algebra/FunctionNodes.h"
 #include "engine/algebra/Functions.h"
 #include "engine/algebra/Integral.h"
 #include "engine/core/Builders.h"
@@ -166,6 +167,21 @@ public:
     SymScalar FunctionValue(const SymScalar& u) override { return pow(Base, u); }
 
     SymScalar Base;
+};
+
+// F' applied to u integrates to F applied to u.
+class IndefiniteIntegralRValue::DerivativeFunctionIntegralGenerator : public IndefiniteIntegralGenerator
+{
+public:
+    explicit DerivativeFunctionIntegralGenerator(const SymFunction& function) : Function(function) {}
+    SymScalar Antiderivative(const SymScalar& u) override { return SymScalar(new FunctionApplication(Function, u)); }
+    SymScalar FunctionValue(const SymScalar& u) override
+    {
+        return SymScalar(new FunctionApplication(Function->Derivative(), u));
+    }
+
+    // The user function whose derivative is integrated.
+    SymFunction Function;
 };
 
 class IndefiniteIntegralRValue::QuadraticIntegralGenerator : public IndefiniteIntegralGenerator
@@ -403,6 +419,23 @@ SymScalar IndefiniteIntegralRValue::Integrate(int depth)
     {
         AtanIndefiniteIntegralGenerator g;
         return ApplyGenerator(g);
+    }
+    case RVType::FunctionApplication:
+    {
+        FunctionApplication* application = FunctionApplication::From(f.Node());
+        SymFunction applied = application ? application->Function() : SymFunction();
+        if (applied && applied->Kind() == FunctionKind::Derivative && SameNode(application->Operand(), x))
+        {
+            SymFunction differentiated = static_cast<SymDerivativeFunction*>(applied.Get())->Differentiated();
+            if (differentiated)
+            {
+                DerivativeFunctionIntegralGenerator g(differentiated);
+                return ApplyGenerator(g);
+            }
+        }
+        if (SameNode(f, x))
+            return pow(x, SymScalar(2)) / SymScalar(2);
+        return Self();
     }
     default:
         if (SameNode(f, x))

@@ -6,10 +6,12 @@
 #include "engine/algebra/Derivatives.h"
 #include "engine/algebra/Difference.h"
 #include "engine/algebra/EitherOr.h"
+#include "engine/algebra/FunctionNodes.h"
 #include "engine/algebra/Functions.h"
 #include "engine/algebra/Integral.h"
 #include "engine/algebra/Inert.h"
 #include "engine/algebra/InverseFunctions.h"
+#include "engine/algebra/Lists.h"
 #include "engine/algebra/Conditionals.h"
 #include "engine/algebra/Power.h"
 #include "engine/algebra/Product.h"
@@ -104,6 +106,11 @@ constexpr NodeClassEntry kNodeClasses[] = {
     Entry<ImplicitizeRValue>(),
     Entry<RVAssumption>(),
     Entry<RVExpressionWithAssumptions>(),
+    Entry<ListRValue>(),
+    Entry<ODEListRValue>(),
+    Entry<FunctionApplication>(),
+    Entry<FunctionDefinition>(),
+    Entry<InterpolationFunction>(),
 };
 
 constexpr bool EachCodeOnceInRange()

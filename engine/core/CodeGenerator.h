@@ -69,6 +69,8 @@ public:
     virtual void FunctionText(std::wstring& out, const std::wstring& name, const SymScalar& scalar) = 0;
     // The "math." library prefix of the Lua target; targets without one ignore it.
     virtual void SetMathLibraryPrefix(bool) {}
+    // The safe-power flag of the Java-family targets; the others ignore it.
+    virtual void SetSafePower(bool) {}
     // The vector-with-definitions program of that name into a fresh writer: the definitions of
     // the coordinates' intermediate variables, then both coordinates; the writer's text.
     virtual std::wstring VectorProgramText(const std::wstring& name, const SymVector& vector) = 0;
