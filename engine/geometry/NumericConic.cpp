@@ -14,6 +14,11 @@ bool IsNumber(const KRReal& x)
     return x.kind == KRReal::Finite && std::isfinite(x.value);
 }
 
+bool IsNumber(const s_point& p)
+{
+    return IsNumber(p.x) && IsNumber(p.y);
+}
+
 // The quarter turn x' = y, y' = -x that puts a parabola without mixed or x^2 term (x = y^2)
 // into the frame where its axis is vertical.
 transform QuarterTurn()
@@ -256,7 +261,8 @@ bool s_ellipse::set_from_coefficients(const KRReal& c0, const KRReal& c1, const 
         point2 = c + ra * v;
         point3_ = c + rb * w;
     }
-    return true;
+    // Finite coefficients near the end of the double range can still overflow on the way.
+    return IsNumber(point1) && IsNumber(point2) && IsNumber(point3_);
 }
 
 bool s_ellipse::set_parabola_from_coefficients(const KRReal& c0, const KRReal& c1, const KRReal& c2,
@@ -291,7 +297,7 @@ bool s_ellipse::set_parabola_from_coefficients(const KRReal& c0, const KRReal& c
     const transform back = t.inverse();
     point1 = back.apply_to_point(vertex);
     point2 = back.apply_to_point(focus);
-    return true;
+    return IsNumber(point1) && IsNumber(point2);
 }
 
 void s_ellipse::get_quadratic_form(quadratic_form& q) const

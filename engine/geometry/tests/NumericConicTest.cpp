@@ -333,8 +333,13 @@ TEST(NumericConicTest, UntrustedCoefficients)
     const std::vector<KRReal> values = {KRReal(0.0),  KRReal(1.0), KRReal(-2.5), KRReal(1e-13), KRReal(1e300),
                                         PlusInf(),    MinusInf(),  Ind(),        KRReal(std::numeric_limits<double>::quiet_NaN()),
                                         KRReal(std::numeric_limits<double>::infinity())};
-    // An ellipse and a parabola, each coefficient replaced in turn.
-    static constexpr double kBases[2][6] = {{1, 4, 0, 0, 0, -4}, {1, 0, 0, 0, -0.5, 0}};
+    // An ellipse, a turned hyperbola, two parabolas and a line pair, each coefficient
+    // replaced in turn.
+    static constexpr double kBases[5][6] = {{1, 4, 0, 0, 0, -4},
+                                            {1, -1, 0.3, 0.2, -0.4, 0.5},
+                                            {1, 0, 0, 0, -0.5, 0},
+                                            {1, 1, 1, 1, 0, 0},
+                                            {0, 0, 0.5, 0, 0, 0}};
     const auto isNumber = [](const KRReal& x) { return x.kind == KRReal::Finite && std::isfinite(x.value); };
     for (int position = 0; position < 6; ++position) {
         for (const KRReal& special : values) {
@@ -348,6 +353,10 @@ TEST(NumericConicTest, UntrustedCoefficients)
                 EXPECT_LE(e.kind, kind_unclassified);
                 if (!isNumber(special)) {
                     EXPECT_EQ(e.kind, kind_unclassified);
+                }
+                if (e.kind == kind_ellipse || e.kind == kind_hyperbola || e.kind == kind_parabola) {
+                    EXPECT_TRUE(isNumber(e.point1.x) && isNumber(e.point1.y));
+                    EXPECT_TRUE(isNumber(e.point2.x) && isNumber(e.point2.y));
                 }
                 for (int i = 0; i < 6; ++i) {
                     EXPECT_EQ(e.coefficients[i].kind, c[i].kind);
