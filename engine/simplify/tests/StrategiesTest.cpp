@@ -373,6 +373,11 @@ TEST(StrategiesTest, SimplifyExpressionComparison)
         {"sin^2 + cos^2 in degrees", Evaluated(pow(sin(x, true), two) + pow(cos(x, true), two)), one, true},
         {"square", Evaluated(pow(x + one, two)), Evaluated(x * x + two * x + one), true},
         {"quotient", Evaluated(x / (x * y)), Evaluated(one / y), true},
+        {"double angle", sin(Evaluated(two * x)), Evaluated(two * sin(x) * cos(x)), true},
+        {"double angle in degrees", sin(Evaluated(two * x), true), Evaluated(two * sin(x, true) * cos(x, true)), true},
+        {"cosine of a sum in degrees", cos(Evaluated(x + y), true),
+         Evaluated(cos(x, true) * cos(y, true) - sin(x, true) * sin(y, true)), true},
+        {"degrees are not radians", sin(x, true), sin(x), false},
         {"different", x, y, false},
         {"different trig", Evaluated(pow(sin(x), two)), Evaluated(pow(cos(x), two)), false},
     };
