@@ -134,6 +134,15 @@ void TrigonometricRValue::Write(KRWriteFile& file)
     radians.Write(file);
 }
 
+Order TrigonometricRValue::CanonicalCompare(RValue* other)
+{
+    Order verdict = UnaryRValue::CanonicalCompare(other);
+    auto* theirs = dynamic_cast<TrigonometricRValue*>(other);
+    if (verdict != Order::Equal || !theirs || theirs->degrees_ == degrees_)
+        return verdict;
+    return degrees_ ? Order::After : Order::Before;
+}
+
 SymScalar TrigonometricRValue::ToRadians()
 {
     return Make(DegreesToRadians(operand_), false);

@@ -73,6 +73,9 @@ public:
     SymScalar ToRadians() override;
     SymScalar ToDegrees() override;
     KRReal ApplyNumeric(const KRReal& x) override;
+    // A function in radians sorts before the same function in degrees: the two are never
+    // equal, so a sum never collects sin(x) with the degree-mode sin(x).
+    Order CanonicalCompare(RValue* other) override;
 
     // The same function of the operand with the flag.
     virtual SymScalar Make(const SymScalar& operand, bool degrees) const = 0;

@@ -18,15 +18,15 @@ SymScalar Expanded(const SymScalar& argument, TrigExpander& expander)
     return argument.Node() ? argument.Node()->ExpandTrigArgument(expander) : expander.ExpandPlain(argument);
 }
 
-SymScalar SinOf(const SymScalar& argument)
+SymScalar SinOf(const SymScalar& argument, bool degrees)
 {
-    SinTrigExpander sine;
+    SinTrigExpander sine(degrees);
     return Expanded(argument, sine);
 }
 
-SymScalar CosOf(const SymScalar& argument)
+SymScalar CosOf(const SymScalar& argument, bool degrees)
 {
-    CosTrigExpander cosine;
+    CosTrigExpander cosine(degrees);
     return Expanded(argument, cosine);
 }
 
@@ -44,13 +44,13 @@ SymScalar Times(int k, const SymScalar& x)
 SymScalar SinTrigExpander::ExpandSum(const SymScalar& rest, const SymScalar& last)
 {
     NestingGuard level;
-    return SinOf(rest) * CosOf(last) + CosOf(rest) * SinOf(last);
+    return SinOf(rest, degrees_) * CosOf(last, degrees_) + CosOf(rest, degrees_) * SinOf(last, degrees_);
 }
 
 SymScalar SinTrigExpander::ExpandMultiple(const SymScalar& x, short n)
 {
-    SymScalar s = sin(x, false);
-    SymScalar c = cos(x, false);
+    SymScalar s = sin(x, degrees_);
+    SymScalar c = cos(x, degrees_);
     switch (n)
     {
     case 1:
@@ -66,24 +66,24 @@ SymScalar SinTrigExpander::ExpandMultiple(const SymScalar& x, short n)
     case 6:
         return Times(32, Power(c, 5)) * s - Times(32, Power(c, 3)) * s + Times(6, c) * s;
     default:
-        return sin(x * SymScalar(n), false);
+        return sin(x * SymScalar(n), degrees_);
     }
 }
 
 SymScalar SinTrigExpander::ExpandPlain(const SymScalar& argument)
 {
-    return sin(argument, false);
+    return sin(argument, degrees_);
 }
 
 SymScalar CosTrigExpander::ExpandSum(const SymScalar& rest, const SymScalar& last)
 {
     NestingGuard level;
-    return CosOf(rest) * CosOf(last) - SinOf(rest) * SinOf(last);
+    return CosOf(rest, degrees_) * CosOf(last, degrees_) - SinOf(rest, degrees_) * SinOf(last, degrees_);
 }
 
 SymScalar CosTrigExpander::ExpandMultiple(const SymScalar& x, short n)
 {
-    SymScalar c = cos(x, false);
+    SymScalar c = cos(x, degrees_);
     switch (n)
     {
     case 1:
@@ -99,13 +99,13 @@ SymScalar CosTrigExpander::ExpandMultiple(const SymScalar& x, short n)
     case 6:
         return Times(32, Power(c, 6)) - Times(48, Power(c, 4)) + Times(18, Power(c, 2)) - SymScalar(1);
     default:
-        return cos(x * SymScalar(n), false);
+        return cos(x * SymScalar(n), degrees_);
     }
 }
 
 SymScalar CosTrigExpander::ExpandPlain(const SymScalar& argument)
 {
-    return cos(argument, false);
+    return cos(argument, degrees_);
 }
 
 void TrigExpandFunctional::Visit(SymScalar& handle)
@@ -114,10 +114,7 @@ void TrigExpandFunctional::Visit(SymScalar& handle)
     bool sine = SinRValue::From(handle.Node()) != nullptr;
     if (!trig || (!sine && !CosRValue::From(handle.Node())))
         return;
-    SymScalar argument = trig->Operand();
-    if (trig->InDegrees())
-        argument = Evaluated(DegreesToRadians(argument));
-    handle = sine ? SinOf(argument) : CosOf(argument);
+    handle = sine ? SinOf(trig->Operand(), trig->InDegrees()) : CosOf(trig->Operand(), trig->InDegrees());
 }
 
 SymScalar SymScalar::TrigExpand() const

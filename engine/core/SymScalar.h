@@ -242,6 +242,9 @@ public:
     // Sines and cosines of sums and integer multiples expanded, on a private copy, evaluated
     // (defined with the expanders, engine/algebra/TrigExpansion.cpp).
     SymScalar TrigExpand() const;
+    // Sines and cosines (hyperbolic ones too) of arguments containing the angle written with
+    // the tangent of half their argument, on a private copy, evaluated (engine/simplify).
+    SymScalar TanHalfAngleSubstitution(const SymScalar& angle) const;
     SymScalar DegreeTrigsToRadianTrigs() const;
     SymScalar RadianTrigsToDegreeTrigs() const;
     // A unique copy, RValue::Normalize, evaluated.

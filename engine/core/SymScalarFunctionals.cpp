@@ -288,6 +288,12 @@ void SubstituteIVFunctional::AlreadyVisited(SymScalar& handle)
     SubstituteIfWanted(handle);
 }
 
+bool SubstituteIVFunctional::ShouldSubstitute(RValue* intermediate)
+{
+    RVIntermediateVariable* variable = RVIntermediateVariable::From(intermediate);
+    return variable && variable->KindFlag() < kNamedLevel;
+}
+
 void SubstituteIVFunctional::SubstituteIfWanted(SymScalar& handle)
 {
     RValue* node = handle.Node();

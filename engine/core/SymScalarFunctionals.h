@@ -181,7 +181,10 @@ public:
     // A later meeting of an intermediate variable is replaced too: the walk enters a shared
     // node once, but every handle on it must lose the variable.
     void AlreadyVisited(SymScalar& handle) override;
-    virtual bool ShouldSubstitute(RValue* intermediate) = 0;
+    // By default an intermediate variable of a level (kind flag) below kNamedLevel.
+    virtual bool ShouldSubstitute(RValue* intermediate);
+    // Intermediate variables from this level up keep their names through substitutions.
+    static constexpr std::int32_t kNamedLevel = 100;
     std::int32_t Count() const { return count_; }
 
 protected:

@@ -328,6 +328,15 @@ void RVIntermediateVariable::SetDefinition(const SymScalar& definition)
     NullToZero(definition_);
 }
 
+void RVIntermediateVariable::EvaluateDefinition()
+{
+    if (!definition_.Node())
+        return;
+    SymScalar evaluated = definition_.Node()->Evaluate();
+    if (evaluated.Node())
+        definition_ = evaluated;
+}
+
 void RVIntermediateVariable::SetSubstitutionResult(const SymScalar& result)
 {
     substitutionResult_ = result;

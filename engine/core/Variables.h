@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+class ExpressionMorpher;
+
 class RVVariable : public NodeOf<RVVariable, RVType::Variable, RValue>
 {
 public:
@@ -131,6 +133,12 @@ public:
     std::int32_t KindFlag() const { return kindFlag_; }
     std::int32_t RenameCount() const { return renameCount_; }
     void SetDefinition(const SymScalar& definition);
+    // The definition replaced by its evaluated form, in place: every expression sharing
+    // this node sees it.
+    void EvaluateDefinition();
+    // The definition replaced, in place, by the strategy's output for it (defined with the
+    // strategies, engine/simplify/IntermediateVariables.cpp).
+    void SimplifyDefinition(ExpressionMorpher& strategy);
 
     // The result that later substitutions of the same pass return.
     void SetSubstitutionResult(const SymScalar& result);

@@ -4,6 +4,7 @@
 #include "engine/algebra/Inert.h"
 #include "engine/algebra/Power.h"
 #include "engine/algebra/Product.h"
+#include "engine/algebra/Relations.h"
 #include "engine/algebra/Sum.h"
 #include "engine/core/Builders.h"
 #include "engine/core/KRList.h"
@@ -290,6 +291,31 @@ SymScalar RemoveEitherOrStep(const SymScalar& expression)
 SymScalar RemoveIfZeroStep(const SymScalar& expression)
 {
     return WalkedCopy<RemoveIfZeroFunctional>(expression);
+}
+
+namespace
+{
+// An equation built to stay as it is: the normalising walks leave it alone.
+bool IsFixedEquation(const SymScalar& handle)
+{
+    EqualRValue* equation = EqualRValue::From(handle.Node());
+    return equation && !equation->Normalizable();
+}
+} // namespace
+
+bool FactorLiteFunctional::ShouldDescend(SymScalar& handle)
+{
+    return !IsFixedEquation(handle);
+}
+
+bool RationalSimplifyFunctional::ShouldDescend(SymScalar& handle)
+{
+    return !IsFixedEquation(handle);
+}
+
+void RationalSimplifyFunctional::Visit(SymScalar& handle)
+{
+    handle = handle.Normalize();
 }
 
 void FactorLiteFunctional::Visit(SymScalar& handle)

@@ -93,11 +93,22 @@ public:
 };
 
 // Brings every sum, innermost first, over one common denominator (SymScalar::FactorLite
-// with both options off). Equations are walked like any node until their class can tell
-// which of them the walk must skip.
+// with both options off). An equation that must stay as it was built (a force or moment
+// balance, EqualRValue::Normalizable false) is skipped with everything below it.
 class FactorLiteFunctional : public RecurseFirstSymScalarFunctional
 {
 public:
+    bool ShouldDescend(SymScalar& handle) override;
+    void Visit(SymScalar& handle) override;
+};
+
+// Puts every node, innermost first, into rational normal form (SymScalar::Normalize: a
+// unique copy of the node normalised and evaluated). Skips the same equations as the
+// previous walk.
+class RationalSimplifyFunctional : public RecurseFirstSymScalarFunctional
+{
+public:
+    bool ShouldDescend(SymScalar& handle) override;
     void Visit(SymScalar& handle) override;
 };
 

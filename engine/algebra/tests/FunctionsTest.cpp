@@ -6,6 +6,7 @@
 #include "engine/algebra/InverseFunctions.h"
 #include "engine/algebra/SignFunctions.h"
 #include "engine/core/Builders.h"
+#include "engine/core/CanonicalComparison.h"
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/Printer.h"
 #include "engine/core/SymScalar.h"
@@ -484,4 +485,18 @@ TEST(FunctionsTest, FactoryReadsEveryFunctionBack)
         EXPECT_EQ(copy.Node()->TypeCode(), function.Node()->TypeCode());
         EXPECT_EQ(Text(copy), Text(function));
     }
+}
+
+// The same function of the same argument in degrees and in radians are two different values:
+// a sum keeps both and a canonical comparison tells them apart, radians first.
+TEST(FunctionsTest, DegreeAndRadianFunctionsAreNotCollected)
+{
+    SymScalar x = Var(L"x", 30.0);
+    SymScalar difference = Evaluated(sin(x, true) - sin(x));
+    EXPECT_NEAR(difference.Node()->NumericValue().value, 0.5 - std::sin(30.0), 1e-12);
+    EXPECT_FALSE(difference.IsZero()) << Text(difference);
+    CanonicalComparison canonical;
+    EXPECT_EQ(cos(x).Compare(cos(x, true), canonical), Order::Before);
+    EXPECT_EQ(cos(x, true).Compare(cos(x), canonical), Order::After);
+    EXPECT_EQ(tan(x, true).Compare(tan(x, true), canonical), Order::Equal);
 }

@@ -68,11 +68,12 @@ TEST(TrigExpansionTest, ShapesOfTheExpansion)
     EXPECT_EQ(Text(original), before);
 }
 
-TEST(TrigExpansionTest, DegreeModeIsExpandedInRadians)
+TEST(TrigExpansionTest, DegreeModeIsExpandedInDegrees)
 {
     SymScalar a = Var(L"a", 30.0);
     SymScalar b = Var(L"b", 15.0);
     SymScalar function = sin(Evaluated(a + b), true);
     SymScalar expanded = function.TrigExpand();
     EXPECT_NEAR(ValueOf(expanded), std::sin(45.0 * M_PI / 180.0), 1e-12);
+    EXPECT_EQ(Text(expanded), EvaluatedText(sin(a, true) * cos(b, true) + cos(a, true) * sin(b, true)));
 }

@@ -1,0 +1,194 @@
+#include "engine/simplify/Strategies.h"
+
+#include "engine/algebra/EitherOr.h"
+#include "engine/core/AlgebraCancel.h"
+#include "engine/core/TypeCodes.h"
+#include "engine/simplify/AlgebraicRewriting.h"
+#include "engine/simplify/TrigRewriting.h"
+
+namespace
+{
+SymScalar Evaluated(const SymScalar& expression)
+{
+    return expression.Node() ? expression.Node()->Evaluate() : expression;
+}
+
+// A copy made unique, the functional run over it, the root evaluated.
+template <class Walk>
+SymScalar RewritingStep(const SymScalar& expression, Walk&& walk)
+{
+    SymScalar copy = expression;
+    if (!copy.Node())
+        return copy;
+    copy.MakeUnique();
+    walk.Apply(copy);
+    return Evaluated(copy);
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// The base and its drivers
+
+bool ExpressionMorpher::IsApplicable(const SymScalar&)
+{
+    return true;
+}
+
+bool ExpressionMorpher::IsExpanding()
+{
+    return false;
+}
+
+int ExpressionMorpher::Complexity(const SymScalar& expression)
+{
+    return expression.ComputeComplexity();
+}
+
+bool ExpressionMorpher::TryMorph(SymScalar& expression)
+{
+    if (EitherOrRValue* choice = EitherOrRValue::From(expression.Node()))
+    {
+        SymScalar first = choice->First();
+        SymScalar second = choice->Second();
+        bool improved = TryMorph(first);
+        if (!improved)
+            improved = TryMorph(second);
+        expression = SymScalar(new EitherOrRValue(first, second));
+        return improved;
+    }
+    try
+    {
+        if (!IsApplicable(expression))
+            return false;
+        int before = Complexity(expression);
+        SymScalar out;
+        Morph(out, expression);
+        if (!out.Node() || Complexity(out) >= before)
+            return false;
+        expression = out;
+        return true;
+    }
+    catch (const AlgebraException&)
+    {
+        return false;
+    }
+}
+
+bool ExpressionMorpher::TryMorphEverywhere(SymScalar& expression)
+{
+    if (!expression.Node() || !IsApplicable(expression))
+        return false;
+    // The walk assigns improved operands inside the nodes it passes: on a private copy they
+    // cannot turn up, unevaluated, in another expression that shared them.
+    expression.MakeUnique();
+    RecursiveTrySimplificationFunctional walk(*this);
+    walk.Apply(expression);
+    TryMorph(expression);
+    return false;
+}
+
+void RecursiveApplyMorpherFunctional::Visit(SymScalar& handle)
+{
+    SymScalar out;
+    strategy_.Morph(out, handle);
+    if (out.Node())
+        handle = out;
+}
+
+void RecursiveTrySimplificationFunctional::Visit(SymScalar& handle)
+{
+    strategy_.TryMorph(handle);
+}
+
+// ---------------------------------------------------------------------------------------
+// General strategies
+
+void NullMorpher::Morph(SymScalar& out, const SymScalar& in)
+{
+    out = in;
+}
+
+void RationalSimplifyMorpher::Morph(SymScalar& out, const SymScalar& in)
+{
+    out = in.Normalize();
+}
+
+void RecursiveRationalSimplifyMorpher::Morph(SymScalar& out, const SymScalar& in)
+{
+    out = RewritingStep(in, RationalSimplifyFunctional());
+}
+
+void FactorLiteMorpher::Morph(SymScalar& out, const SymScalar& in)
+{
+    out = RewritingStep(in, FactorLiteFunctional());
+}
+
+void CombineSqrtMorpher::Morph(SymScalar& out, const SymScalar& in)
+{
+    out = RewritingStep(in, CombineSqrtFunctional());
+}
+
+bool ExpCombineMorpher::IsApplicable(const SymScalar& expression)
+{
+    return expression.ContainsType(RVType::Exp);
+}
+
+void ExpCombineMorpher::Morph(SymScalar& out, const SymScalar& in)
+{
+    out = RewritingStep(in, RecursiveExpCombineFunctional());
+}
+
+// ---------------------------------------------------------------------------------------
+// Sines and cosines
+
+bool TrigSimplifyMorpher::IsApplicable(const SymScalar& expression)
+{
+    RecursiveCountTrigsFunctional count;
+    SymScalar root = expression;
+    count.Apply(root);
+    return count.Count() >= 1;
+}
+
+void TrigSimplifyMorpher::Morph(SymScalar& out, const SymScalar& in)
+{
+    SymScalar t = in.TrigExpand();
+    t = t.Expand();
+    out = RewritingStep(t, RecursiveTrigCombineFunctional());
+}
+
+bool SinSquaredRemovalMorpher::IsApplicable(const SymScalar& expression)
+{
+    return expression.ContainsType(typeCode_);
+}
+
+void SinSquaredRemovalMorpher::Morph(SymScalar& out, const SymScalar& in)
+{
+    out = RewritingStep(in, SinSquaredRemovalFunctional(typeCode_));
+}
+
+void ExpandAndSinSquaredRemovalMorpher::Morph(SymScalar& out, const SymScalar& in)
+{
+    SymScalar t = in;
+    if (!t.Node())
+    {
+        out = t;
+        return;
+    }
+    t.MakeUnique();
+    t = Evaluated(t);
+    SinSquaredRemovalMorpher circular(circular_);
+    SinSquaredRemovalMorpher hyperbolic(hyperbolic_);
+    bool circularApplies = circular.IsApplicable(t);
+    bool hyperbolicApplies = hyperbolic.IsApplicable(t);
+    if (circularApplies || hyperbolicApplies)
+    {
+        t = t.ExpandNumDen();
+        if (circularApplies)
+            circular.Morph(t, SymScalar(t));
+        if (hyperbolicApplies)
+            hyperbolic.Morph(t, SymScalar(t));
+        t = Evaluated(t);
+    }
+    t = RewritingStep(t, ExpandFractionalPowersFunctional());
+    out = t.Expand();
+}
