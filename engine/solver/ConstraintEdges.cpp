@@ -65,12 +65,13 @@ bool EndUpdated(const gobject* end)
     return end && end->is_updated();
 }
 
-// The angular distance of two angles whose difference only counts modulo pi: the
-// difference reduced into [0, pi) in one step (a loop of pi steps never ends for a huge
-// angle), then the nearer way round. Not finite for non-finite input.
+// The angular distance of two angles whose difference only counts modulo pi: each reduced
+// into (-pi, pi) in one step (a loop of pi steps never ends for a huge angle, and reducing
+// the difference would lose the small one in the huge one's rounding), then the difference
+// taken modulo pi the nearer way round. Not finite for non-finite input.
 KRReal DistanceModuloPi(double a, double b)
 {
-    double d = std::fmod(std::fabs(a - b), Pi);
+    const double d = std::fmod(std::fabs(std::fmod(a, Pi) - std::fmod(b, Pi)), Pi);
     return KRReal(std::min(d, Pi - d));
 }
 
