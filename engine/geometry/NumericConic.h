@@ -1,0 +1,121 @@
+#pragma once
+
+// The kernel's conics. Every conic of a figure (ellipse, hyperbola, parabola, the degenerate
+// pair of lines) is one value, s_ellipse, which keeps both descriptions side by side: the
+// implicit equation as six coefficients and the geometric form as a kind with three defining
+// points (or two lines). Built from either side, it derives the other at construction.
+// quadratic_form holds the same equation as a symmetric 3 x 3 matrix and carries the matrix
+// operations. Both are plain values over KRReal; nothing allocates or throws.
+//
+// Coefficients c0 .. c5 always mean c0 x^2 + c1 y^2 + 2 c2 xy + 2 c3 x + 2 c4 y + c5 = 0, the
+// matrix [[c0, c2, c3], [c2, c1, c4], [c3, c4, c5]] of (x, y, 1) M (x, y, 1)^T. They are never
+// normalised in scale or sign: any non-zero multiple is the same curve. The classification's
+// tolerances (1e-8) are absolute, so a conic whose coefficients are all tiny (a parabola built
+// from points with a focal distance beyond about 2500) no longer classifies.
+
+#include "engine/geometry/NumericTransform.h"
+
+#include <cstdint>
+
+class quadratic_form : public s_geometry
+{
+public:
+    // Row by row; every operation keeps it symmetric.
+    KRReal M[3][3];
+
+    // The unit circle x^2 + y^2 - 1 = 0, not the zero form.
+    quadratic_form();
+    quadratic_form(KRReal c0, KRReal c1, KRReal c2, KRReal c3, KRReal c4, KRReal c5);
+
+    void set_coefficients(KRReal c0, KRReal c1, KRReal c2, KRReal c3, KRReal c4, KRReal c5);
+    // M := N^T M N with N the transform's inverse matrix: p lies on the new conic exactly when
+    // t^-1(p) lay on the old one, so the conic moves forward through t.
+    void transform_by(const transform& t);
+    // The two lines of a line pair, normalised. Factors with the x^2 coefficient as the lines'
+    // common first coefficient; without an x^2 term (below 1e-8) with the roles of x and y
+    // exchanged, and without either square term as b x + e = 0 and b y + d = 0 (so xy = 0
+    // gives x = 0 first, then y = 0). Lines that are not real get indeterminate components.
+    void split_into_lines(s_line& first, s_line& second) const;
+};
+
+enum conic_kind : int {
+    kind_ellipse = 0,
+    kind_hyperbola = 1,
+    kind_parabola = 2,
+    kind_line_pair = 3,
+    // Coefficients only; the points mean nothing.
+    kind_unclassified = 4,
+};
+
+class s_ellipse : public s_geometry
+{
+public:
+    // Centre of an ellipse or hyperbola; vertex of a parabola; for a line pair the common
+    // point when classification found one.
+    s_point point1;
+    // End of the first semi-axis (an ellipse's major axis when derived from coefficients, a
+    // hyperbola's transverse axis); focus of a parabola.
+    s_point point2;
+    // End of the second semi-axis. Only its distance from point1 counts: the second axis is
+    // always perpendicular to the first. No role for a parabola.
+    s_point point3_;
+    s_line line1;
+    s_line line2;
+    KRReal coefficients[6];
+    // 1 when built from the defining points, 0 when built from coefficients.
+    std::uint8_t defined_by_points = 1;
+    std::int32_t kind = kind_ellipse;
+    // When set, the axis directions derived from coefficients are turned by 180 degrees.
+    std::uint8_t flipped = 0;
+
+    // The unit circle: centre (0, 0), axis ends (1, 0) and (0, 1).
+    s_ellipse();
+    // The parabola with this focus and vertex.
+    s_ellipse(const s_point& focus, const s_point& vertex);
+    // From defining points and a kind (a line pair keeps its lines, not these points).
+    s_ellipse(s_point p1, s_point p2, s_point p3, std::int32_t kindValue);
+    // Classifies the coefficients and stores them exactly as passed; a failure leaves kind
+    // kind_unclassified with the equation kept.
+    s_ellipse(KRReal c0, KRReal c1, KRReal c2, KRReal c3, KRReal c4, KRReal c5);
+    explicit s_ellipse(const quadratic_form& q);
+
+    // The coefficients from kind and geometric form: a line pair's from its two lines, any
+    // other kind's by moving its canonical conic through placement_transform (so an ellipse
+    // or hyperbola built from points has the value -1 at its centre).
+    void update_coefficients();
+    // The affine map carrying the kind's canonical conic (x^2 + y^2 = 1, x^2 - y^2 = 1, or
+    // y = x^2 with focus (0, 1/4)) onto this one: (X, Y) lands on point1 + a X u + b Y u_perp,
+    // u the unit direction of point2 - point1; for a parabola on point1 + 4d (X u' + Y u)
+    // with d the focal distance and u' = u turned by -90 degrees.
+    transform placement_transform() const;
+    // Writes kind and the geometric form from the coefficients (not the coefficients
+    // themselves). False for a central conic with an eigenvalue below 1e-8, a parabola whose
+    // axis-frame x^2 or linear y coefficient is below 1e-8 (parallel lines, a single line),
+    // and for coefficients that are not finite numbers; the points then keep whatever was
+    // written so far.
+    bool set_from_coefficients(const KRReal& c0, const KRReal& c1, const KRReal& c2, const KRReal& c3,
+                               const KRReal& c4, const KRReal& c5);
+    bool set_parabola_from_coefficients(const KRReal& c0, const KRReal& c1, const KRReal& c2, const KRReal& c3,
+                                        const KRReal& c4, const KRReal& c5);
+    void get_quadratic_form(quadratic_form& q) const;
+    // For a coefficient-defined conic only: toggles `flipped` and classifies again, moving
+    // both axis points to the other side of the centre.
+    void flip_orientation();
+    // Moves the conic through t and classifies the result, which becomes the coefficients;
+    // kind_unclassified on failure. Keeps defined_by_points and flipped.
+    bool transform_by(const transform& t);
+
+    // c0 .. c5 for 0 .. 5, a finite 0 for any other index.
+    KRReal coefficient(int index) const;
+    void scale_coefficients(KRReal factor);
+    // The k with these coefficients about k times B's: the geometric mean of the ratios of
+    // the coefficients both have above 1e-8, negative when a quadratic coefficient's ratio
+    // is; 1 when none qualify, and the raw product when it is below 1e-8.
+    KRReal proportion_factor(const s_ellipse& b) const;
+    s_point point3() const { return point3_; }
+};
+
+// The conic of a circle, classified as an ellipse with both semi-axes r.
+s_ellipse conic_from_circle(const s_circle& c);
+// The conic moved through t, coefficient-defined.
+s_ellipse operator*(const transform& t, const s_ellipse& e);
