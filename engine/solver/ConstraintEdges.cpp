@@ -506,6 +506,31 @@ edge* gcircle_equation::make_copy(gobject* first, gobject* second) const
     return new gcircle_equation(first, required_.center.x, required_.center.y, required_.radius);
 }
 
+gellipse_equation::gellipse_equation(gobject* conic, const KRReal& c0, const KRReal& c1, const KRReal& c2,
+                                     const KRReal& c3, const KRReal& c4, const KRReal& c5)
+    : gellipse_equation(conic, s_ellipse(c0, c1, c2, c3, c4, c5))
+{
+}
+
+gellipse_equation::gellipse_equation(gobject* conic, const s_ellipse& value) : edge(conic, nullptr), required_(value)
+{
+    set_dof(5);
+}
+
+int gellipse_equation::type_code() const { return graph_type::gellipse_equation; }
+int gellipse_equation::ce_type() const { return engine_category::Equation; }
+
+bool gellipse_equation::is_updated() const
+{
+    return EndUpdated(first_end);
+}
+
+edge* gellipse_equation::make_copy(gobject* first, gobject* second) const
+{
+    (void)second;
+    return new gellipse_equation(first, required_);
+}
+
 // ---------------------------------------------------------------------------------------
 // gcount, gconic_focus, gon_curve
 

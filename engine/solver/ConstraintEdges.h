@@ -10,6 +10,7 @@
 // set_value: negative, huge and non-finite values are taken as given and every test ends
 // for any KRReal; a test whose defect is not a finite number is not satisfied.
 
+#include "engine/geometry/NumericConic.h"
 #include "engine/solver/GraphObject.h"
 
 #include <string>
@@ -223,6 +224,24 @@ public:
 
 private:
     s_circle required_;
+};
+
+class gellipse_equation : public edge
+{
+public:
+    // The conic c0 x^2 + c1 y^2 + 2 c2 xy + 2 c3 x + 2 c4 y + c5 = 0, classified as built.
+    gellipse_equation(gobject* conic, const KRReal& c0, const KRReal& c1, const KRReal& c2, const KRReal& c3,
+                      const KRReal& c4, const KRReal& c5);
+    gellipse_equation(gobject* conic, const s_ellipse& value);
+    int type_code() const override;
+    int ce_type() const override;
+    bool is_updated() const override;
+    edge* make_copy(gobject* first, gobject* second) const override;
+    bool has_fixed_value() const override { return true; }
+    const s_ellipse& conic() const { return required_; }
+
+private:
+    s_ellipse required_;
 };
 
 class gcount : public edge

@@ -88,6 +88,7 @@ TEST_F(EdgeFixture, DegreesOfFreedomOfEachClass)
         {"vector difference", Keep(new gvector_difference(p, q, 1.0, 2.0)), 2},
         {"line equation", Keep(new gline_equation(p, 1.0, 0.0, 0.0)), 2},
         {"circle equation", Keep(new gcircle_equation(p, 0.0, 0.0, 1.0)), 3},
+        {"ellipse equation", Keep(new gellipse_equation(p, 1.0, 1.0, 0.0, 0.0, 0.0, -1.0)), 5},
         {"count", Keep(new gcount(p, 4)), 1},
         {"conic focus", Keep(new gconic_focus(p, q, 1)), 2},
         {"on curve", Keep(new gon_curve(p, q)), 1},
@@ -421,6 +422,14 @@ TEST_F(EdgeFixture, CopiesKeepTheirValues)
     EXPECT_EQ(circleEquation->circle().radius.value, 3.0);
     auto* lineEquation = Keep(Keep(new gline_equation(p, 1.0, 2.0, 3.0))->make_copy(q, nullptr));
     EXPECT_EQ(lineEquation->line().c.value, 3.0);
+    auto* ellipse = Keep(new gellipse_equation(p, 1.0, 4.0, 0.0, 0.0, 0.0, -4.0));
+    auto* ellipseCopy = Keep(static_cast<gellipse_equation*>(ellipse->make_copy(q, nullptr)));
+    EXPECT_EQ(ellipseCopy->first_end, q);
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(ellipseCopy->conic().coefficients[k].value, ellipse->conic().coefficients[k].value);
+    EXPECT_EQ(ellipseCopy->conic().kind, ellipse->conic().kind);
+    EXPECT_TRUE(ellipse->is_satisfied(0.0));
+    EXPECT_TRUE(ellipse->has_fixed_value());
     auto* incidence = Keep(Keep(new gincidence(p, q))->make_copy(q, p));
     EXPECT_EQ(incidence->type_code(), graph_type::gincidence);
 }

@@ -37,6 +37,7 @@ TEST(GraphTypeCodes, EdgeClassesAnswerTheirCodeAndCategory)
         {"coordinates", KRGObject(new gcoordinates(a.Get(), 0.0, 0.0)), 82, 42},
         {"line equation", KRGObject(new gline_equation(a.Get(), 1.0, 0.0, 0.0)), 83, 43},
         {"circle equation", KRGObject(new gcircle_equation(a.Get(), 0.0, 0.0, 1.0)), 84, 43},
+        {"ellipse equation", KRGObject(new gellipse_equation(a.Get(), 1.0, 1.0, 0.0, 0.0, 0.0, -1.0)), 85, 43},
     };
     for (const Case& c : cases)
     {
