@@ -286,8 +286,24 @@ bool gob_list::purge(GraphNameSpace* names)
             names->release(KRName(object->name));
         object->detach();
     }
-    for (KRGObject& object : deleted)
-        remove(object.Get());
+    // One walk over the nodes removes them all (removing one by one would walk the list
+    // once per object); the handles above keep the objects alive until it is done.
+    KRListNode* previous = LastNode();
+    for (int remaining = Count(); remaining > 0 && previous; --remaining)
+    {
+        gobject* object = object_of(previous->next);
+        if (object->is_deleted())
+        {
+            KRList::RemoveNext(previous);
+            object->Release();
+            if (IsEmpty())
+                break;
+        }
+        else
+        {
+            previous = previous->next;
+        }
+    }
     return true;
 }
 
