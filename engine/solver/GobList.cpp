@@ -338,6 +338,47 @@ bool sorted_by_ce_type_gob_list::compare(const gobject* newObject, const gobject
 }
 
 // ---------------------------------------------------------------------------------------
+// ConstraintManagerList
+
+namespace {
+
+template <class Action>
+void ForEachManager(const ConstraintManagerList& list, Action action)
+{
+    ForEach(list, IsDeleted, [&](gobject& object) {
+        if (auto* manager = dynamic_cast<constraint_manager*>(&object))
+            action(*manager);
+    });
+}
+
+} // namespace
+
+bool ConstraintManagerList::any_claims(gobject& object)
+{
+    bool claimed = false;
+    ForEachManager(*this, [&](constraint_manager& manager) {
+        if (!claimed)
+            claimed = manager.claims(object);
+    });
+    return claimed;
+}
+
+void ConstraintManagerList::notify_rejected()
+{
+    ForEachManager(*this, [](constraint_manager& manager) { manager.rejected(); });
+}
+
+void ConstraintManagerList::notify_accepted(constraint_engine* engine)
+{
+    ForEachManager(*this, [&](constraint_manager& manager) { manager.accepted(engine); });
+}
+
+void ConstraintManagerList::notify_restart()
+{
+    ForEachManager(*this, [](constraint_manager& manager) { manager.restart(); });
+}
+
+// ---------------------------------------------------------------------------------------
 // gob_list_iterator
 
 gobject* gob_list_iterator::next()

@@ -135,9 +135,37 @@ public:
     bool compare(const gobject* newObject, const gobject* existing) const override;
 };
 
-// The constraint managers of an engine.
+// A graph object that watches the engine's planning and may take part in it. What a
+// manager does in each notice belongs to its class; the defaults claim nothing and ignore
+// the notices.
+class constraint_manager : public gobject
+{
+public:
+    // Whether the manager takes charge of planning the object.
+    virtual bool claims(gobject& object)
+    {
+        (void)object;
+        return false;
+    }
+    // The step made for a claimed object was not usable.
+    virtual void rejected() {}
+    // The step made for a claimed object was taken.
+    virtual void accepted(constraint_engine* engine) { (void)engine; }
+    // Planning starts again.
+    virtual void restart() {}
+};
+
+// The constraint managers of an engine. Each pass visits the non-deleted elements in list
+// order, on its own iterator; elements that are not managers are passed over.
 class ConstraintManagerList : public gob_list
 {
+public:
+    // Offers the object to each manager until one claims it; the later managers are still
+    // visited but not asked. True when one claimed it.
+    bool any_claims(gobject& object);
+    void notify_rejected();
+    void notify_accepted(constraint_engine* engine);
+    void notify_restart();
 };
 
 // An external cursor: starts before the first element; after the last, null from then on.

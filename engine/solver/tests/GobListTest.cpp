@@ -311,3 +311,69 @@ TEST(GobList, SetDisabledMovesDofBetweenEdgesAndVertex)
 }
 
 } // namespace
+
+namespace {
+
+class RecordingManager : public constraint_manager
+{
+public:
+    explicit RecordingManager(bool claiming) : claiming_(claiming) {}
+    bool claims(gobject&) override
+    {
+        ++asked;
+        return claiming_;
+    }
+    void rejected() override { ++rejections; }
+    void accepted(constraint_engine*) override { ++acceptances; }
+    void restart() override { ++restarts; }
+    int asked = 0;
+    int rejections = 0;
+    int acceptances = 0;
+    int restarts = 0;
+
+private:
+    bool claiming_;
+};
+
+TEST(ConstraintManagerList, EmptyListClaimsNothing)
+{
+    ConstraintManagerList managers;
+    KRGObject point(NewTestPoint(0, 0));
+    EXPECT_FALSE(managers.any_claims(*point));
+    managers.notify_rejected();
+    managers.notify_accepted(nullptr);
+    managers.notify_restart();
+}
+
+TEST(ConstraintManagerList, FirstClaimingManagerWinsAndLaterOnesAreNotAsked)
+{
+    ConstraintManagerList managers;
+    auto* declining = new RecordingManager(false);
+    auto* first = new RecordingManager(true);
+    auto* second = new RecordingManager(true);
+    auto* deleted = new RecordingManager(true);
+    for (gobject* m : {static_cast<gobject*>(deleted), static_cast<gobject*>(declining),
+                       static_cast<gobject*>(first), static_cast<gobject*>(second)})
+        managers.append(m);
+    managers.append(NewTestPoint(0, 0));  // not a manager: passed over
+    deleted->set_state(object_state::Deleted);
+    KRGObject point(NewTestPoint(0, 0));
+    EXPECT_TRUE(managers.any_claims(*point));
+    EXPECT_EQ(deleted->asked, 0);
+    EXPECT_EQ(declining->asked, 1);
+    EXPECT_EQ(first->asked, 1);
+    EXPECT_EQ(second->asked, 0);
+
+    managers.notify_rejected();
+    managers.notify_accepted(nullptr);
+    managers.notify_restart();
+    for (RecordingManager* m : {declining, first, second})
+    {
+        EXPECT_EQ(m->rejections, 1);
+        EXPECT_EQ(m->acceptances, 1);
+        EXPECT_EQ(m->restarts, 1);
+    }
+    EXPECT_EQ(deleted->restarts, 0);
+}
+
+} // namespace
