@@ -109,6 +109,7 @@ private:
     using KRList::InsertNext;
     using KRList::Next;
     using KRList::PopBack;
+    using KRList::Prepend;
     using KRList::Remove;
     using KRList::RemoveFirst;
     using KRList::RemoveNext;
