@@ -1,0 +1,54 @@
+#pragma once
+
+// The base of every vertex whose value is a plain numeric shape (points, circles, lines,
+// segments, vectors): it keeps the current value, the value before the last change (the
+// plan steps and the drag code compare them) and the value saved for a trial or an undoable
+// removal. Its numeric readings read the current value as the shape asked for, whatever its
+// code.
+
+#include "engine/solver/GeomValue.h"
+#include "engine/solver/GraphObject.h"
+
+class gbasic_geomobj : public vertex
+{
+public:
+    gbasic_geomobj() = default;
+
+    const geom_value& current_value() const { return current_; }
+    const geom_value& previous_value() const { return previous_; }
+    const geom_value& saved_value() const { return saved_; }
+
+    // Each setter keeps the current value as the previous one, then marks the object
+    // updated (view_flags) and changed (plan_flags).
+    void set_point(const s_point& p);
+    void set_circle(const s_circle& c);
+    // Moves the centre, keeping code and radius.
+    void set_center(const s_point& p);
+
+    int current_type() const override { return current_.code; }
+    // saved := current, and the flag words with it.
+    void save_state() override;
+    // Exchanges current and saved value, and the flag words with their saved copy.
+    int restore_state() override;
+    KRReal radius() const override { return current_.f3; }
+    s_vector direction() const override { return current_.as_vector(); }
+    s_point point() const override { return current_.as_point(); }
+    s_line line() const override { return current_.as_line(); }
+    s_circle circle() const override { return current_.as_circle(); }
+    // previous := current; current := its image; then transformed().
+    void transform_value(const transform& t) override;
+    // The current values are equal (geom_value equality); false for other classes.
+    bool same_value(const gobject& other) const override;
+    // previous := current; current := the other's current value. Other classes: nothing.
+    void take_value(const gobject& other) override;
+
+    // Called after every transform of the value; nothing here.
+    virtual void transformed() {}
+
+protected:
+    void mark_value_changed();
+
+    geom_value current_;
+    geom_value previous_;
+    geom_value saved_;
+};
