@@ -1,4 +1,5 @@
 #include "engine/simplify/Polynomial.h"
+#include "engine/simplify/IntegerPolynomials.h"
 
 #include "engine/algebra/Power.h"
 #include "engine/algebra/Product.h"
@@ -699,12 +700,31 @@ bool Polynomial::Solve(SymScalarList& roots) const
 
 namespace
 {
+// The sign the general road gives a greatest common divisor: the leading coefficient in the
+// variable not negative.
+SymScalar WithLeadingSignOf(const SymScalar& g, const SymScalar& variable)
+{
+    const SymScalar leading = Polynomial(g, variable).LeadingCoefficient();
+    if (leading.Node() && leading.Node()->LeadingSign() < 0)
+        return Evaluated(-g);
+    return g;
+}
+
 class PolynomialArithmeticImpl : public PolynomialArithmetic
 {
 public:
     SymScalar Quotient(const SymScalar& a, const SymScalar& b, const SymScalar& variable,
                        bool& notExact) override
     {
+        IntegerPolynomialPair integers;
+        if (integers.Convert(a, b))
+        {
+            if (std::optional<IntegerPolynomial> q = integers.First().ExactQuotient(integers.Second()))
+            {
+                notExact = false;
+                return integers.ToExpression(*q);
+            }
+        }
         Polynomial pa(a, variable);
         Polynomial pb(b, variable);
         return Polynomial::Divide(pa, pb, notExact).ToSymScalar();
@@ -712,6 +732,12 @@ public:
 
     SymScalar Gcd(const SymScalar& a, const SymScalar& b, const SymScalar& variable) override
     {
+        IntegerPolynomialPair integers;
+        if (integers.Convert(a, b))
+        {
+            if (std::optional<IntegerPolynomial> g = IntegerPolynomial::Gcd(integers.First(), integers.Second()))
+                return WithLeadingSignOf(integers.ToExpression(*g), variable);
+        }
         return Polynomial::Gcd(Polynomial(a, variable), Polynomial(b, variable)).ToSymScalar();
     }
 
