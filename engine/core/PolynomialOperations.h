@@ -23,6 +23,14 @@ public:
     // The content of the expression in the variable; the expression becomes the primitive
     // part.
     virtual SymScalar SplitContent(SymScalar& expression, const SymScalar& variable) = 0;
+    // A faster road for SymScalar::Expand: false when it does not take the expression (the
+    // general walk then expands it); otherwise the expanded, evaluated expression.
+    virtual bool ExpandQuickly(const SymScalar& expression, SymScalar& expanded)
+    {
+        (void)expression;
+        (void)expanded;
+        return false;
+    }
 };
 
 // Registers the process-wide implementation (null unregisters); the caller keeps it alive.

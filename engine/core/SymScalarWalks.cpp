@@ -5,6 +5,7 @@
 #include "engine/core/AlgebraCancel.h"
 #include "engine/core/CanonicalComparison.h"
 #include "engine/core/KRList.h"
+#include "engine/core/PolynomialOperations.h"
 #include "engine/core/Registration.h"
 #include "engine/core/SymScalarFunctionals.h"
 #include "engine/core/Unfinished.h"
@@ -231,6 +232,12 @@ SymScalar SymScalar::Expand() const
     SymScalar copy = *this;
     if (!copy.Node())
         return copy;
+    if (PolynomialArithmetic* arithmetic = Registration<PolynomialArithmetic>::Get())
+    {
+        SymScalar expanded;
+        if (arithmetic->ExpandQuickly(copy, expanded))
+            return expanded;
+    }
     copy.MakeUnique();
     ExpandFunctional walk;
     walk.Apply(copy);

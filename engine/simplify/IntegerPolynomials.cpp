@@ -22,6 +22,8 @@ constexpr int kMaxExponent = 1000;
 constexpr int kMaxEvaluationBits = 20000;
 constexpr int kHeuristicTries = 6;
 constexpr int kMaxDivisionSteps = 200000;
+// Deeper trees are left to the general road, which guards its own nesting.
+constexpr int kMaxDepth = 200;
 
 const BigInteger& Zero()
 {
@@ -383,30 +385,60 @@ std::optional<IntegerPolynomial> IntegerPolynomialPair::FromExpression(const Sym
     return std::nullopt;
 }
 
+bool IntegerPolynomialPair::CollectVariables(RValue* node, int depth)
+{
+    if (!node || depth > kMaxDepth)
+        return false;
+    if (RVInteger* integer = RVInteger::From(node))
+        return !integer->Value().HasError();
+    if (IsKind(node, RVType::Variable))
+    {
+        if (RVVariable::From(node)->IsAssigned())
+            return false;
+        if (IndexOf(node) < 0)
+            variables_.push_back(node->Self());
+        return true;
+    }
+    if (SumRValue* sum = SumRValue::From(node))
+    {
+        for (const SymScalar& term : sum->Operands())
+            if (!CollectVariables(term.Node(), depth + 1))
+                return false;
+        return true;
+    }
+    if (ProductRValue* product = ProductRValue::From(node))
+    {
+        for (const SymScalar& factor : product->Operands())
+            if (!CollectVariables(factor.Node(), depth + 1))
+                return false;
+        return true;
+    }
+    if (PowerRValue* power = PowerRValue::From(node))
+    {
+        RVInteger* exponent = RVInteger::From(power->Exponent().Node());
+        if (!exponent || exponent->Value().HasError() || exponent->Value().IsNegative() ||
+            exponent->Value().Compare(BigInteger(std::int32_t{kMaxExponent})) == Order::After)
+            return false;
+        return CollectVariables(power->Base().Node(), depth + 1);
+    }
+    return false;
+}
+
 bool IntegerPolynomialPair::Convert(const SymScalar& a, const SymScalar& b)
 {
     variables_.clear();
-    for (const SymScalar* s : {&a, &b})
-    {
-        OrderedSymScalarList atoms;
-        SymScalar copy = *s;
-        copy.PolyVarList(atoms);
-        for (const SymScalar& atom : atoms)
-        {
-            RVVariable* variable = RVVariable::From(atom.Node());
-            if (!variable || !IsKind(variable, RVType::Variable) || variable->IsAssigned())
-                return false;
-            if (IndexOf(atom.Node()) < 0)
-                variables_.push_back(atom);
-        }
-    }
-    if (variables_.empty())
+    if (!CollectVariables(a.Node(), 0) || !CollectVariables(b.Node(), 0) || variables_.empty())
         return false;
     first_ = FromExpression(a);
     if (!first_)
         return false;
     second_ = FromExpression(b);
     return second_.has_value();
+}
+
+bool IntegerPolynomialPair::Convert(const SymScalar& a)
+{
+    return Convert(a, SymScalar(1));
 }
 
 SymScalar IntegerPolynomialPair::ToExpression(const IntegerPolynomial& p) const

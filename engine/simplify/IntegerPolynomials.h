@@ -70,7 +70,12 @@ public:
     // The polynomial as an evaluated expression in the variables.
     SymScalar ToExpression(const IntegerPolynomial& p) const;
 
+    // The expression as an integer polynomial in its own variables.
+    bool Convert(const SymScalar& a);
+
 private:
+    // Gathers the variables; false at the first node no integer polynomial is made of.
+    bool CollectVariables(RValue* node, int depth);
     std::optional<IntegerPolynomial> FromExpression(const SymScalar& s) const;
     int IndexOf(RValue* variable) const;
 

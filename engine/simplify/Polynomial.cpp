@@ -741,6 +741,21 @@ public:
         return Polynomial::Gcd(Polynomial(a, variable), Polynomial(b, variable)).ToSymScalar();
     }
 
+    // Products and powers of integer polynomials are multiplied out on sparse integer terms.
+    bool ExpandQuickly(const SymScalar& expression, SymScalar& expanded) override
+    {
+        RValue* node = expression.Node();
+        if (!ProductRValue::From(node) && !PowerRValue::From(node) && !SumRValue::From(node))
+            return false;
+        IntegerPolynomialPair integers;
+        if (!integers.Convert(expression))
+            return false;
+        if (integers.First().GetTerms().size() > static_cast<std::size_t>(kMaxExpandedTerms))
+            ThrowExpansionTooLarge();
+        expanded = integers.ToExpression(integers.First());
+        return true;
+    }
+
     SymScalar SplitContent(SymScalar& expression, const SymScalar& variable) override
     {
         Polynomial p(expression, variable);
