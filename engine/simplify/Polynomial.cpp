@@ -700,6 +700,23 @@ bool Polynomial::Solve(SymScalarList& roots) const
 
 namespace
 {
+// A number, an atom, a power of an atom or a product of those: nothing to multiply out.
+bool IsMonomial(RValue* node)
+{
+    if (!node)
+        return true;
+    if (ProductRValue* product = ProductRValue::From(node))
+    {
+        for (const SymScalar& factor : product->Operands())
+            if (!IsMonomial(factor.Node()) || ProductRValue::From(factor.Node()))
+                return false;
+        return true;
+    }
+    if (PowerRValue* power = PowerRValue::From(node))
+        return !SumRValue::From(power->Base().Node()) && !ProductRValue::From(power->Base().Node());
+    return !SumRValue::From(node);
+}
+
 // The sign the general road gives a greatest common divisor: the leading coefficient in the
 // variable not negative.
 SymScalar WithLeadingSignOf(const SymScalar& g, const SymScalar& variable)
@@ -747,6 +764,15 @@ public:
         RValue* node = expression.Node();
         if (!ProductRValue::From(node) && !PowerRValue::From(node) && !SumRValue::From(node))
             return false;
+        // A sum of monomials has nothing to multiply out: the general walk only evaluates it.
+        if (SumRValue* sum = SumRValue::From(node))
+        {
+            bool monomials = true;
+            for (const SymScalar& term : sum->Operands())
+                monomials = monomials && IsMonomial(term.Node());
+            if (monomials)
+                return false;
+        }
         IntegerPolynomialPair integers;
         if (!integers.Convert(expression))
             return false;
