@@ -100,13 +100,13 @@ bool gtransform::spread_deletion()
 
 void gtransform::save_state()
 {
-    saved_transform_value_ = transform_value_;
+    saved_transform_value = transform_value_;
     save_flags();
 }
 
 int gtransform::restore_state()
 {
-    std::swap(transform_value_, saved_transform_value_);
+    std::swap(transform_value_, saved_transform_value);
     swap_saved_flags();
     return 0;
 }
@@ -144,7 +144,7 @@ void gtransform::compose(const transform& t)
 // ---------------------------------------------------------------------------------------
 // gtranslation
 
-gtranslation::gtranslation(const s_vector& v) : vector_(0.0, 0.0), saved_vector_(0.0, 0.0)
+gtranslation::gtranslation(const s_vector& v) : vector_(0.0, 0.0), saved_vector(0.0, 0.0)
 {
     set_vector(v);
     recompute();
@@ -167,13 +167,13 @@ void gtranslation::recompute()
 
 void gtranslation::save_state()
 {
-    saved_vector_ = vector_;
+    saved_vector = vector_;
     gtransform::save_state();
 }
 
 int gtranslation::restore_state()
 {
-    std::swap(vector_, saved_vector_);
+    std::swap(vector_, saved_vector);
     return gtransform::restore_state();
 }
 
@@ -216,13 +216,13 @@ void greflection::recompute()
 
 void greflection::save_state()
 {
-    saved_axis_ = axis_;
+    saved_axis = axis_;
     gtransform::save_state();
 }
 
 int greflection::restore_state()
 {
-    std::swap(axis_, saved_axis_);
+    std::swap(axis_, saved_axis);
     return gtransform::restore_state();
 }
 
@@ -274,14 +274,14 @@ void gcentral_transform::set_centre(const s_point& p)
 
 void gcentral_transform::save_state()
 {
-    saved_centre_ = centre_;
+    saved_centre = centre_;
     saved_parameter = parameter;
     gtransform::save_state();
 }
 
 int gcentral_transform::restore_state()
 {
-    std::swap(centre_, saved_centre_);
+    std::swap(centre_, saved_centre);
     std::swap(parameter, saved_parameter);
     return gtransform::restore_state();
 }

@@ -48,7 +48,7 @@ public:
     void set_transform(const transform& t);
     void compose(const transform& t);
     const transform& current_transform() const { return transform_value_; }
-    const transform& saved_transform() const { return saved_transform_value_; }
+    const transform& saved_transform() const { return saved_transform_value; }
 
     std::int32_t construction_flag;
 
@@ -57,7 +57,7 @@ protected:
     bool definition_edge_open(edge*& e);
 
     transform transform_value_;
-    transform saved_transform_value_;
+    transform saved_transform_value;
 };
 
 class gtranslation : public gtransform
@@ -77,7 +77,7 @@ public:
 
 private:
     s_vector vector_;
-    s_vector saved_vector_;
+    s_vector saved_vector;
 };
 
 class greflection : public gtransform
@@ -97,7 +97,7 @@ public:
 
 private:
     s_line axis_;
-    s_line saved_axis_;
+    s_line saved_axis;
 };
 
 class gcentral_transform : public gtransform
@@ -127,7 +127,7 @@ protected:
     virtual KRReal mean_parameter(const std::vector<KRReal>& values) const;
 
     s_point centre_;
-    s_point saved_centre_;
+    s_point saved_centre;
 };
 
 class grotation : public gcentral_transform
