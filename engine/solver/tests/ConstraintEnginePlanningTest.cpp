@@ -298,6 +298,22 @@ TEST_F(Planning, AFruitlessRewriterAndAManagerThatQueuesNothingStillEnd)
     EXPECT_EQ(engine.solve(), 1);
 }
 
+TEST_F(Planning, DegenerateGraphsFromDocumentsStillPlanToAnEnd)
+{
+    ScriptedVertex* a = Vertex("A", 2);
+    ScriptedVertex* gone = Vertex("gone", -1);
+    Edge(a, a);                                     // a loop
+    Edge(a, nullptr, engine_category::Angle);       // one end only
+    Edge(gone, a, engine_category::Direction);
+    gone->set_state(object_state::Deleted);
+    ScriptedVertex* over = Vertex("over", 0);
+    Edge(over, a, engine_category::Radius);
+    Edge(over, a, engine_category::Coordinates);
+    EXPECT_EQ(engine.solve(), 1);
+    EXPECT_FALSE(gone->is_known());
+    EXPECT_EQ(engine.solve(), 1);
+}
+
 TEST_F(Planning, APlanWithoutRecordKeepsNoStep)
 {
     Vertex("A", 2);
