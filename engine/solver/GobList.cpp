@@ -271,7 +271,7 @@ void gob_list::set_disabled(bool flag, gobject* vertexObject)
     });
 }
 
-bool gob_list::purge(GraphNameSpace* names)
+bool gob_list::purge(NameSpace* names)
 {
     // The deleted objects are gathered first and kept alive meanwhile: detaching may change
     // any incidence list, this one too when it is one.
@@ -283,7 +283,7 @@ bool gob_list::purge(GraphNameSpace* names)
     for (KRGObject& object : deleted)
     {
         if (names)
-            names->release(KRName(object->name));
+            names->Release(object->name, nullptr);
         object->detach();
     }
     // One walk over the nodes removes them all (removing one by one would walk the list

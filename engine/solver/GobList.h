@@ -14,17 +14,10 @@
 
 #include "engine/core/KRList.h"
 #include "engine/core/KRName.h"
+#include "engine/core/NameSpace.h"
 #include "engine/solver/GraphObject.h"
 
 class transform;
-
-// The engine's name space: takes back the names of purged objects.
-class GraphNameSpace
-{
-public:
-    virtual ~GraphNameSpace() = default;
-    virtual void release(const KRName& name) = 0;
-};
 
 // What gob_list::visit_all hands every object to.
 class gob_list_visitor
@@ -95,9 +88,9 @@ public:
     // Raw, over edges: known := flag, and the vertex's constraint_count loses (flag set) or
     // regains (flag clear) each edge's dof.
     void set_disabled(bool flag, gobject* vertexObject);
-    // Hands the names of deleted objects to the name space (when given), detaches them and
-    // removes them; true when anything was removed.
-    bool purge(GraphNameSpace* names);
+    // Hands the names of deleted objects to the name space (when given, on behalf of no
+    // generator), detaches them and removes them; true when anything was removed.
+    bool purge(NameSpace* names);
 
 private:
     // Elements are counted references: the untyped insertions and removals of the base would

@@ -6,6 +6,7 @@
 #include "engine/solver/GraphCategories.h"
 #include "engine/solver/GraphTolerances.h"
 #include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/Transformations.h"
 
 // ---------------------------------------------------------------------------------------
 // gobject
@@ -139,11 +140,9 @@ bool gobject::is_tangent_to(const gobject* object) const
 
 bool gobject::has_image_edge() const
 {
-    // The image edges carry their direction flag in their own class, which is not built
-    // yet; without it no answer can be given.
-    if (FindIncident(incidence_.get(), [](const edge& e) { return e.type_code() == graph_type::gimage; }))
-        Unfinished("gobject::has_image_edge: image edges");
-    return false;
+    return FindIncident(incidence_.get(), [](const edge& e) {
+               return e.type_code() == graph_type::gimage && static_cast<const gimage&>(e).is_source == 0;
+           }) != nullptr;
 }
 
 bool gobject::lies_on(const gobject* object) const

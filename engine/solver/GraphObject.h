@@ -33,7 +33,7 @@ class sorted_by_ce_type_gob_list;
 class constraint_engine;
 class construction;
 class gtransform;
-class KRGObjectNotificationHandler;
+class KRObjectCreationHandler;
 class SymTransform;
 class VariableEngine;
 
@@ -229,7 +229,7 @@ public:
     virtual void apply_symbolic_transform(const SymTransform& transformation) { (void)transformation; }
     virtual void apply_transform(const transform& t) { transform_value(t); }
     virtual gobject* make_image(constraint_engine* engine, gtransform* transformation,
-                                KRGObjectNotificationHandler* handler)
+                                KRObjectCreationHandler* handler)
     {
         (void)engine, (void)transformation, (void)handler;
         return nullptr;

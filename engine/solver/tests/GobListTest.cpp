@@ -233,9 +233,9 @@ TEST(GobList, DeletionPasses)
     EXPECT_TRUE(r->is_deleted());
     EXPECT_FALSE(q->is_deleted());
 
-    struct Names : GraphNameSpace
+    struct Names : NameSpace
     {
-        void release(const KRName& name) override { released.push_back(name.AsString()); }
+        void Release(const KRName& name, const NameGenerator*) override { released.push_back(name.AsString()); }
         std::vector<std::wstring> released;
     } names;
     p->set_name(KRName(L"P"));

@@ -1,0 +1,20 @@
+#pragma once
+
+// What the constraint engine asks of the facade's symbolic context, which lives above it:
+// the context is told when a new plan was made (its symbolic variables from the old plan
+// are stale) and is asked to refresh before every execution of a plan. The facade's
+// context implements it and the facade installs it into its engine.
+
+class SymbolicContextBase
+{
+public:
+    SymbolicContextBase() = default;
+    SymbolicContextBase(const SymbolicContextBase&) = delete;
+    SymbolicContextBase& operator=(const SymbolicContextBase&) = delete;
+    virtual ~SymbolicContextBase() = default;
+
+    // When marked dirty and not locked: resets the name generators and cached quantities.
+    virtual void Refresh() = 0;
+    // A plan was made: the variables added for the previous one are forgotten.
+    virtual void ClearAddedVariables() = 0;
+};

@@ -1,0 +1,438 @@
+// The members of constraint_engine that fit the figure, run trials, delete objects and
+// build images under transformations.
+
+#include "engine/core/Unfinished.h"
+#include "engine/solver/ConstraintEdges.h"
+#include "engine/solver/ConstraintEngine.h"
+#include "engine/solver/GraphTolerances.h"
+#include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/ObjectHandlers.h"
+#include "engine/solver/Transformations.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+bool IsCongruence(const gobject& object)
+{
+    return object.type_code() == graph_type::gcongruence3 || object.type_code() == graph_type::gcongruence4;
+}
+
+std::vector<KRGObject> AllObjects(const gob_list& list)
+{
+    std::vector<KRGObject> held;
+    gob_list_iterator walk(list);
+    while (gobject* object = walk.next_raw())
+        held.emplace_back(object);
+    return held;
+}
+
+// The foot of the origin on the line, whatever the length of its normal.
+s_point FootPoint(s_line line)
+{
+    line.normalize();
+    return line.GetFootPoint();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Figure fitting
+
+void constraint_engine::adapt_figure(gobject* object, bool inserting)
+{
+    if (!object || !object->is_edge())
+        return;
+    auto* e = static_cast<edge*>(object);
+    switch (object->type_code())
+    {
+    case graph_type::gdistance:
+        if (e->is_dimension())
+            rescale_figure(e->value(), static_cast<gdistance*>(e)->measured(), inserting);
+        break;
+    case graph_type::gradius:
+        if (e->is_dimension() && e->first_end)
+            rescale_figure(e->value(), e->first_end->radius(), inserting);
+        break;
+    case graph_type::gcoordinates:
+        if (e->has_fixed_value() && e->first_end)
+            translate_figure(s_point(e->direction()), e->first_end->point(), inserting);
+        break;
+    case graph_type::gline_equation:
+        if (e->has_fixed_value() && e->first_end)
+            translate_figure(FootPoint(e->line()), FootPoint(e->first_end->line()), inserting);
+        break;
+    case graph_type::gcircle_equation:
+        if (e->has_fixed_value() && e->first_end)
+            translate_figure(e->circle().center, e->first_end->circle().center, inserting);
+        break;
+    default:
+        break;
+    }
+}
+
+gobject* constraint_engine::count_anchors(int& anchors, int& dimensions)
+{
+    anchors = 0;
+    dimensions = 0;
+    gobject* anchor = nullptr;
+    bool looseCoordinates = false;
+    gob_list_iterator walk(objects);
+    while (gobject* object = walk.next())
+    {
+        const int code = object->type_code();
+        if (code == graph_type::gpoint)
+        {
+            if (object->is_fixed())
+            {
+                ++anchors;
+                anchor = object;
+            }
+            else if (!anchor)
+            {
+                anchor = object;
+            }
+        }
+        else if (code == graph_type::gcoordinates)
+        {
+            auto* e = static_cast<edge*>(object);
+            if (e->has_fixed_value())
+            {
+                ++anchors;
+                anchor = e->first_end;
+            }
+            else if (anchors == 0 && !looseCoordinates)
+            {
+                looseCoordinates = true;
+                anchor = e->first_end;
+            }
+        }
+        else if (code == graph_type::gline_equation)
+        {
+            if (static_cast<edge*>(object)->has_fixed_value())
+                ++anchors;
+        }
+        else if (code == graph_type::gcircle_equation)
+        {
+            auto* e = static_cast<edge*>(object);
+            if (e->has_fixed_value())
+            {
+                ++anchors;
+                anchor = e->first_end;
+            }
+        }
+        else if (object->is_dimension())
+        {
+            ++dimensions;
+        }
+    }
+    return anchor;
+}
+
+void constraint_engine::rescale_figure(const KRReal& required, const KRReal& current, bool inserting)
+{
+    int anchors = 0;
+    int dimensions = 0;
+    gobject* anchor = count_anchors(anchors, dimensions);
+    const bool first = inserting ? dimensions == 0 : dimensions == 1;
+    if (first && anchors <= 1)
+    {
+        const KRReal requiredSize = fabs(required);
+        const KRReal currentSize = fabs(current);
+        // A signed requirement (a point on the other side of a line) asks for a size, not
+        // for a half turn of the figure: only magnitudes set the factor.
+        if (requiredSize >= KRReal(graph_tolerance::Dimension) && currentSize >= KRReal(graph_tolerance::Dimension))
+        {
+            const KRReal q = requiredSize * currentSize.Reciprocal();
+            figure_moved = 1;
+            if (fabs(q - KRReal(1.0)) >= KRReal(graph_tolerance::Dimension))
+            {
+                const s_point centre = anchor ? anchor->point() : s_point(0.0, 0.0);
+                figure_transform = translation_transform(centre) *
+                                   (uniform_scaling_transform(q) * translation_transform(-centre));
+                objects.apply_transform_all(figure_transform);
+                if (transform_handler)
+                    transform_handler->figure_transformed(figure_transform);
+            }
+        }
+    }
+    if (inserting)
+        ++dimension_count;
+}
+
+void constraint_engine::translate_figure(const s_point& target, const s_point& current, bool inserting)
+{
+    int anchors = 0;
+    int dimensions = 0;
+    count_anchors(anchors, dimensions);
+    if (anchors != (inserting ? 0 : 1))
+        return;
+    const s_vector d = target - current;
+    if (!(d.length() >= KRReal(graph_tolerance::Dimension)))
+        return;
+    figure_transform = translation_transform(d);
+    objects.apply_transform_all(figure_transform);
+    if (transform_handler)
+        transform_handler->figure_transformed(figure_transform);
+    figure_moved = 1;
+}
+
+void constraint_engine::after_execution()
+{
+    gob_list_iterator walk(objects);
+    while (gobject* object = walk.next())
+    {
+        const int code = object->type_code();
+        if ((code == graph_type::gcircle || code == graph_type::gsegment) && object->is_updated())
+            Unfinished("constraint_engine::after_execution: circles and segments");
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Trials
+
+bool constraint_engine::begin_trial()
+{
+    if (trial_open)
+        return false;
+    reset_planning(false);
+    trial_open = true;
+    objects.copy_into(saved_objects);
+    saved_states_.clear();
+    gob_list_iterator walk(saved_objects);
+    while (gobject* object = walk.next_raw())
+        saved_states_.push_back(object->status);
+    saved_plan = std::exchange(plan_, std::make_unique<construction_list>());
+    saved_unsolved = unsolved;
+    return true;
+}
+
+bool constraint_engine::end_trial()
+{
+    if (!trial_open)
+        return false;
+    reset_planning(false);
+    trial_open = false;
+    // Objects added in the trial leave the incidence lists of the older ones before they
+    // are released; objects purged in the trial take their places there again.
+    std::unordered_map<gobject*, std::uint16_t> saved;
+    {
+        gob_list_iterator walk(saved_objects);
+        std::size_t k = 0;
+        while (gobject* object = walk.next_raw())
+            saved.emplace(object, k < saved_states_.size() ? saved_states_[k++] : object->status);
+    }
+    std::unordered_set<gobject*> present;
+    for (const KRGObject& object : AllObjects(objects))
+    {
+        present.insert(object.Get());
+        if (!saved.count(object.Get()))
+            object->detach();
+    }
+    for (const KRGObject& object : AllObjects(saved_objects))
+    {
+        if (present.count(object.Get()))
+            continue;
+        object->status = saved[object.Get()];
+        object->reattach();
+    }
+    saved_objects.copy_into(objects);
+    saved_objects.clear();
+    saved_states_.clear();
+    plan_ = saved_plan ? std::move(saved_plan) : std::make_unique<construction_list>();
+    unsolved = saved_unsolved;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Deletion
+
+void constraint_engine::clear()
+{
+    for (const KRGObject& object : AllObjects(objects))
+        object->detach();
+    objects.clear();
+    dimension_count = 0;
+    figure_moved = 0;
+}
+
+namespace {
+
+void ClearDeletionMarks(const gob_list& list)
+{
+    gob_list_iterator walk(list);
+    while (gobject* object = walk.next_raw())
+        object->set_plan_flag(plan_flag::Marked | plan_flag::Pending, false);
+}
+
+} // namespace
+
+int constraint_engine::mark_deleted(gobject* object)
+{
+    ClearDeletionMarks(objects);
+    if (object)
+        object->set_plan_flag(plan_flag::Marked, true);
+    return settle_deletions();
+}
+
+bool constraint_engine::delete_selection()
+{
+    ClearDeletionMarks(objects);
+    bool any = false;
+    gob_list_iterator walk(objects);
+    while (gobject* object = walk.next())
+    {
+        if (object->is_selected())
+        {
+            object->set_plan_flag(plan_flag::Marked, true);
+            any = true;
+        }
+    }
+    settle_deletions();
+    return any;
+}
+
+int constraint_engine::settle_deletions()
+{
+    for (int cycle = 0; cycle < 3; ++cycle)
+    {
+        // Every object is asked in each pass, so both run in full before the test.
+        for (;;)
+        {
+            const bool spread = objects.any_spread_deletion();
+            const bool parts = objects.any_mark_parts_pending();
+            if (!spread && !parts)
+                break;
+        }
+        objects.settle_pending_all();
+        objects.apply_deletion();
+    }
+    changed = true;
+    gob_list_iterator walk(objects);
+    while (gobject* object = walk.next_raw())
+        if (IsCongruence(*object) && object->is_marked())
+            return object->type_code();
+    return 0;
+}
+
+bool constraint_engine::purge()
+{
+    return objects.purge(names);
+}
+
+void constraint_engine::settle()
+{
+    objects.settle_all();
+}
+
+void constraint_engine::renumber_congruences()
+{
+    Unfinished("constraint_engine::renumber_congruences: congruence vertices");
+}
+
+// ---------------------------------------------------------------------------------------
+// Images
+
+gobject* constraint_engine::image_of(gtransform* transformation, gobject* object)
+{
+    if (!transformation || !object)
+        return nullptr;
+    if (object == transformation->defining_object())
+        return object;
+    const bool reflection = transformation->type_code() == graph_type::greflection;
+    if (!object->incidence())
+        return nullptr;
+    gob_list_iterator walk(*object->incidence());
+    while (gobject* found = walk.next())
+    {
+        if (found->type_code() != graph_type::gimage)
+            continue;
+        auto* e = static_cast<gimage*>(found);
+        if (e->other_end(object) != transformation)
+            continue;
+        if (!e->is_source && !reflection)
+            continue;
+        if (e->pair)
+            return e->pair->second_end;
+    }
+    return nullptr;
+}
+
+gobject* constraint_engine::make_image(gtransform* transformation, gobject* object, KRObjectCreationHandler* handler,
+                                       bool with_edges)
+{
+    if (gobject* existing = image_of(transformation, object))
+        return existing;
+    if (!transformation || !object)
+        return nullptr;
+    gobject* image = object->new_image(transformation);
+    if (!image)
+        return nullptr;
+    KRGObject hold(image);
+    image->set_name(object->name.Primed());
+    image->copy_view_attributes(*object);
+    if (!add(image, true))
+        return nullptr;
+    if (with_edges)
+        add_image_edges(transformation, object, image, 2);
+    if (handler)
+        handler->created(KRGObject(image), KRGObject(object));
+    return image;
+}
+
+void constraint_engine::add_image_edges(gtransform* transformation, gobject* object, gobject* image, int flag)
+{
+    const int dof = object->type_code() == graph_type::gcentral_conic ? 0 : flag;
+    auto* toSource = new gimage(transformation, object, 1, dof);
+    KRGObject holdSource(toSource);
+    auto* toImage = new gimage(transformation, image, 0, dof);
+    KRGObject holdImage(toImage);
+    insert(toSource, true);
+    insert(toImage, true);
+    toSource->set_pair(toImage);
+    toImage->set_pair(toSource);
+}
+
+void constraint_engine::make_images_of_selection(gtransform* transformation, KRObjectCreationHandler* handler)
+{
+    std::vector<KRGObject> selected;
+    gob_list_iterator walk(objects);
+    while (gobject* object = walk.next())
+        if (object->is_selected())
+            selected.emplace_back(object);
+    for (const KRGObject& object : selected)
+        object->make_image(this, transformation, handler);
+}
+
+KRGObject constraint_engine::replace_edge(edge* oldEdge, edge* newEdge)
+{
+    if (!oldEdge || !newEdge)
+        return KRGObject();
+    KRGObject keep(oldEdge);
+    if (oldEdge->first_end && oldEdge->first_end->incidence())
+        oldEdge->first_end->incidence()->replace(oldEdge, newEdge);
+    if (oldEdge->second_end && oldEdge->second_end->incidence())
+        oldEdge->second_end->incidence()->replace(oldEdge, newEdge);
+    return objects.replace(oldEdge, newEdge);
+}
+
+int constraint_engine::prepare_drag(gobject* object)
+{
+    {
+        gob_list_iterator walk(objects);
+        while (gobject* other = walk.next())
+            if (other->type_code() != graph_type::gpoint)
+                other->anchor_flags = static_cast<std::uint16_t>(other->anchor_flags & ~anchor_flag::Anchored);
+    }
+    changed = true;
+    if (!object)
+        return 0;
+    KRGObject keep(object);
+    objects.remove(object);
+    objects.append(object);
+    if (!object->is_fixed())
+        object->anchor_flags = static_cast<std::uint16_t>(object->anchor_flags | anchor_flag::Anchored);
+    changed = true;
+    return 0;
+}

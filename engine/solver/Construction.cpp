@@ -1,0 +1,111 @@
+#include "engine/solver/Construction.h"
+
+#include "engine/core/Registration.h"
+#include "engine/core/Unfinished.h"
+
+void construction::invalidate()
+{
+    was_solved = solved;
+    solved = false;
+}
+
+void null_construction::mark_target()
+{
+    if (!target_)
+        return;
+    target_->set_dof(2);
+}
+
+void null_construction::pick_branch()
+{
+    if (!target_)
+        return;
+    target_->set_plan_flag(plan_flag::Changed, true);
+    target_->set_view_flag(view_flag::Updated, true);
+}
+
+namespace {
+
+template <class Action>
+void ForEachStep(const construction_list& list, Action action)
+{
+    KRListIterator walk(list);
+    while (void* element = walk.Next())
+        if (!action(*static_cast<construction*>(element)))
+            return;
+}
+
+} // namespace
+
+construction_list::~construction_list()
+{
+    while (!IsEmpty())
+        delete static_cast<construction*>(RemoveFirst());
+}
+
+void construction_list::prepend(construction* step)
+{
+    if (step)
+        KRList::Prepend(step);
+}
+
+void construction_list::execute()
+{
+    ForEachStep(*this, [](construction& step) {
+        if (step.ready() != 0)
+        {
+            step.compute();
+            step.notify_context();
+        }
+        else
+        {
+            step.invalidate();
+        }
+        return true;
+    });
+}
+
+void construction_list::pick_branches()
+{
+    ForEachStep(*this, [](construction& step) {
+        step.branch_changed = false;
+        step.pick_branch();
+        return true;
+    });
+}
+
+void construction_list::mark_targets()
+{
+    ForEachStep(*this, [](construction& step) {
+        step.mark_target();
+        return true;
+    });
+}
+
+bool construction_list::any_branch_changed() const
+{
+    bool any = false;
+    ForEachStep(*this, [&](construction& step) {
+        any = step.branch_changed;
+        return !any;
+    });
+    return any;
+}
+
+bool construction_list::any_newly_solved() const
+{
+    bool any = false;
+    ForEachStep(*this, [&](construction& step) {
+        any = step.solved && !step.was_solved;
+        return !any;
+    });
+    return any;
+}
+
+construction_factory& the_construction_factory()
+{
+    construction_factory* factory = Registration<construction_factory>::Get();
+    if (!factory)
+        Unfinished("construction_factory: the construction steps are not registered");
+    return *factory;
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+// The plan the constraint engine makes: steps (construction) that each fix one graph object
+// from objects fixed by earlier steps, held in execution order by a construction_list. The
+// engine drives steps only through the operations below; the step classes themselves live
+// with the constructions, which derive from construction and register a
+// construction_factory for the steps that the graph's own vertex classes make.
+//
+// Ownership: a step holds counted references to its givens and its target and owns nothing
+// else; the list owns its steps. A trial step made while planning is deleted at once.
+//
+// Value valid: plan_flags bit 0 together with view_flags bit 2 of the target. Only steps
+// write them (the target's setters set them, invalidate clears them); the planner reads
+// bit 0 to ask a step with a valid target whether it can be carried out now.
+
+#include "engine/core/KRList.h"
+#include "engine/solver/GraphObject.h"
+
+class construction
+{
+public:
+    // Set by pick_branch when the recorded branch or sides differ from the previous call.
+    bool branch_changed = false;
+    // solved before the last compute or invalidate.
+    bool was_solved = true;
+    bool solved = true;
+
+    construction() = default;
+    construction(const construction&) = delete;
+    construction& operator=(const construction&) = delete;
+    virtual ~construction() = default;
+
+    // The planner plans the target next instead of in its category's turn.
+    virtual bool has_priority() const { return false; }
+    // 1 when every given the step tests has a valid value.
+    virtual int ready() const { return 1; }
+    virtual void invalidate();
+    // Sets the target from the givens; a failure invalidates.
+    virtual void compute() {}
+    // Runs after compute; the symbolic steps tell their context what needs fresh values.
+    virtual void notify_context() {}
+    // compute would succeed with the current values; the target is not touched.
+    virtual bool solvable() { return true; }
+    // Writes remaining_freedom into the target's degrees-of-freedom bits.
+    virtual void mark_target() {}
+    // Degrees of freedom the step leaves to its target: 0, 1 or 2. Relaxation takes only
+    // steps that leave none unless its caller allows more.
+    virtual int remaining_freedom() const { return 0; }
+    // Re-binds the step to the graph and records the current figure's branch.
+    virtual void pick_branch() {}
+    virtual KRGObject target() const = 0;
+};
+
+// The step of an object that no constraint fixes: it keeps the target where it is.
+class null_construction : public construction
+{
+public:
+    explicit null_construction(gobject* targetObject) : target_(targetObject) {}
+
+    // Freedom 2.
+    void mark_target() override;
+    int remaining_freedom() const override { return 2; }
+    // Marks the target's value valid without touching it.
+    void pick_branch() override;
+    KRGObject target() const override { return target_; }
+
+private:
+    KRGObject target_;
+};
+
+// A plan: steps in execution order, owned. The planner adds each step at the front. The
+// passes walk on iterators of their own, so a step that walks its plan cannot cut a pass
+// short.
+class construction_list : public KRList
+{
+public:
+    construction_list() = default;
+    construction_list(const construction_list&) = delete;
+    construction_list& operator=(const construction_list&) = delete;
+    // Deletes the steps.
+    ~construction_list() override;
+
+    // Takes ownership; null is ignored.
+    void prepend(construction* step);
+    // The list's own cursor; a pass over the steps uses its own iterator instead.
+    construction* first() { return static_cast<construction*>(KRList::First()); }
+    construction* next() { return static_cast<construction*>(KRList::Next()); }
+    construction* at(int index) const { return static_cast<construction*>(KRList::At(index)); }
+
+    // Each ready step computes and notifies; each other step invalidates.
+    void execute();
+    // Each step clears branch_changed and picks its branch.
+    void pick_branches();
+    void mark_targets();
+    bool any_branch_changed() const;
+    // Some step has just become solvable again.
+    bool any_newly_solved() const;
+
+private:
+    using KRList::Append;
+    using KRList::Prepend;
+    using KRList::Clear;
+};
+
+class gtransform;
+class gtranslation;
+class greflection;
+class gcentral_transform;
+
+// Makes the steps that the graph's own vertex classes ask for; the constructions register
+// it at start-up (Registration<construction_factory>). A finder that needs a step while
+// nothing is registered stops as unfinished.
+class construction_factory
+{
+public:
+    virtual ~construction_factory() = default;
+
+    // The translation by the vector object's value.
+    virtual construction* make_translation_v(gobject* vectorObject, gtranslation* translation) = 0;
+    // The reflection in the line object.
+    virtual construction* make_reflection_l(gobject* lineObject, greflection* reflection) = 0;
+    // The reflection taking the source point onto the image point.
+    virtual construction* make_reflection_p_p(gobject* sourcePoint, gobject* imagePoint, greflection* reflection) = 0;
+    // The rotation or dilatation about the centre point object.
+    virtual construction* make_central_transform_p(gobject* centrePoint, gcentral_transform* transformation) = 0;
+};
+
+// The registered factory; stops as unfinished when none is registered.
+construction_factory& the_construction_factory();

@@ -1,0 +1,324 @@
+#include "EngineTestDoubles.h"
+#include "engine/solver/ConstraintEdges.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Planning : public ::testing::Test
+{
+protected:
+    ScriptedVertex* Vertex(const std::string& label, int capacity, int ceType = engine_category::Point)
+    {
+        auto* v = new ScriptedVertex(label, capacity, &log, graph_type::gpoint, ceType);
+        EXPECT_TRUE(engine.add(v));
+        return v;
+    }
+    ScriptedEdge* Edge(gobject* a, gobject* b, int ceType = engine_category::Distance)
+    {
+        auto* e = new ScriptedEdge(a, b, ceType);
+        EXPECT_TRUE(engine.add(e));
+        return e;
+    }
+
+    StepLog log;
+    constraint_engine engine;
+};
+
+TEST_F(Planning, StepsRunInTheReverseOfThePlanningOrder)
+{
+    // The ready queue is ordered by category, so X, Y and Z are planned in that order.
+    Vertex("Z", 2, 3);
+    Vertex("X", 2, 1);
+    Vertex("Y", 2, 2);
+    EXPECT_EQ(engine.solve(), 0);
+    EXPECT_EQ(PlanTargets(*engine.plan_), (std::vector<std::string>{"Z", "Y", "X"}));
+    EXPECT_EQ(log, (StepLog{"Z", "Y", "X"}));
+    EXPECT_FALSE(engine.changed);
+}
+
+TEST_F(Planning, ConsumedEdgesMakeNeighboursBuildable)
+{
+    // A and C are each built from B through their edge. B carries two constraints and
+    // becomes buildable only when planning A and C has consumed both, so it is planned
+    // last and runs first.
+    ScriptedVertex* a = Vertex("A", 1);
+    ScriptedVertex* b = Vertex("B", 0);
+    ScriptedVertex* c = Vertex("C", 1);
+    Edge(a, b);
+    Edge(b, c, engine_category::Angle);
+    EXPECT_EQ(engine.solve(), 0);
+    const std::vector<std::string> order = PlanTargets(*engine.plan_);
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order.front(), "B");
+    EXPECT_TRUE(a->is_known() && b->is_known() && c->is_known());
+    EXPECT_EQ(log.front(), "B");
+}
+
+TEST_F(Planning, DuplicateCategoryBetweenTheSameEndsIsRefused)
+{
+    KRGObject p(NewTestPoint(0, 0));
+    KRGObject q(NewTestPoint(3, 4));
+    ASSERT_TRUE(engine.add(p.Get()));
+    ASSERT_TRUE(engine.add(q.Get()));
+    KRGObject distance(new gdistance(p.Get(), q.Get(), KRReal(5.0)));
+    ASSERT_TRUE(engine.add(distance.Get()));
+    KRGObject incidence(new gincidence(q.Get(), p.Get()));
+    EXPECT_TRUE(engine.is_duplicate(incidence.Get()));
+    EXPECT_FALSE(engine.can_add(incidence.Get()));
+    EXPECT_FALSE(engine.add(incidence.Get()));
+    KRGObject direction(new gdirection(p.Get(), KRReal(1.0), KRReal(0.0), 0));
+    EXPECT_TRUE(engine.add(direction.Get()));
+    EXPECT_FALSE(engine.add(nullptr));
+    EXPECT_EQ(engine.objects.Count(), 4);
+    EXPECT_EQ(engine.find_edge(q.Get(), p.Get(), engine_category::Distance), distance.Get());
+}
+
+TEST_F(Planning, OverConstrainedFigureKeepsTheOldPlanAndRunsNothing)
+{
+    ScriptedVertex* a = Vertex("A", 2);
+    ScriptedVertex* b = Vertex("B", 2);
+    Edge(a, b, engine_category::Distance);
+    ASSERT_EQ(engine.solve(), 0);
+    const construction_list* before = engine.plan_.get();
+    log.clear();
+
+    Edge(a, b, engine_category::Angle);
+    Edge(a, b, engine_category::Direction);
+    EXPECT_EQ(engine.solve(), 1);
+    EXPECT_EQ(engine.plan_.get(), before);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(engine.solve(), 1);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Planning, SolveTellsTheContextAndReusesAnUnchangedPlan)
+{
+    RecordingContext context(&log);
+    engine.set_context(&context);
+    Vertex("A", 2);
+    EXPECT_EQ(engine.solve(), 0);
+    EXPECT_EQ(log, (StepLog{"plan made", "refresh", "A"}));
+    log.clear();
+    EXPECT_EQ(engine.solve(), 0);
+    EXPECT_EQ(log, (StepLog{"refresh", "A"}));
+}
+
+TEST_F(Planning, PriorityStepsJumpTheQueue)
+{
+    Vertex("early", 2, 1);
+    ScriptedVertex* urgent = Vertex("urgent", 2, 5);
+    urgent->priority = true;
+    EXPECT_EQ(engine.solve(), 0);
+    // Planned first, so it runs last.
+    EXPECT_EQ(PlanTargets(*engine.plan_), (std::vector<std::string>{"early", "urgent"}));
+}
+
+TEST_F(Planning, AStepThatCannotRunNowWaitsForTheForcedPass)
+{
+    ScriptedVertex* hesitant = Vertex("H", 2, 1);
+    hesitant->can_solve = false;
+    Vertex("K", 2, 2);
+    EXPECT_EQ(engine.solve(), 0);
+    // K is taken by the strict pass, H only by the forced one.
+    EXPECT_EQ(PlanTargets(*engine.plan_), (std::vector<std::string>{"H", "K"}));
+}
+
+TEST_F(Planning, ReleaseFreesTheTangencyPointBeforeAFreePoint)
+{
+    ScriptedVertex* free = Vertex("F", 2);
+    ScriptedVertex* touch = Vertex("T", 2);
+    auto* c1 = new ScriptedVertex("C1", 3, &log, graph_type::gbasic_circle, engine_category::Circle);
+    auto* c2 = new ScriptedVertex("C2", 3, &log, graph_type::gbasic_circle, engine_category::Circle);
+    engine.add(c1);
+    engine.add(c2);
+    engine.add(new gtangency(c1, c2));
+    engine.add(new gincidence(touch, c1));
+    engine.add(new gincidence(touch, c2));
+    free->anchor_flags = anchor_flag::Anchored;
+    touch->anchor_flags = anchor_flag::Anchored;
+    EXPECT_TRUE(engine.is_preferred(touch));
+    EXPECT_FALSE(engine.is_preferred(free));
+    EXPECT_EQ(engine.solve(), 0);
+    const std::vector<std::string> order = PlanTargets(*engine.plan_);
+    // The plan's front holds the last planned object.
+    ASSERT_EQ(order.size(), 4u);
+    EXPECT_EQ(order[0], "F");
+    EXPECT_EQ(order[1], "T");
+    EXPECT_FALSE(touch->anchor_flags & anchor_flag::Anchored);
+}
+
+TEST_F(Planning, ReleaseOfAChangedObjectNeedsASolvableStepUntilTheRelaxedPass)
+{
+    ScriptedVertex* v = Vertex("V", 2);
+    v->anchor_flags = anchor_flag::Anchored;
+    v->can_solve = false;
+    engine.reset_planning(true);
+    EXPECT_EQ(engine.try_release(v, false), nullptr);
+    EXPECT_TRUE(v->anchor_flags & anchor_flag::Anchored);
+    EXPECT_EQ(v->constraint_count, 2);
+    EXPECT_EQ(engine.find_release(false, true), v);
+    EXPECT_EQ(v->constraint_count, 0);
+}
+
+TEST_F(Planning, FixedObjectsAreNeverReleasedAndDraggablesFollowTheSetting)
+{
+    ScriptedVertex* pinned = Vertex("P", 2);
+    pinned->anchor_flags = anchor_flag::Fixed | anchor_flag::Draggable;
+    ScriptedVertex* dragged = Vertex("D", 2);
+    dragged->anchor_flags = anchor_flag::Draggable;
+    engine.set_anchors(true);
+    EXPECT_FALSE(pinned->anchor_flags & anchor_flag::Anchored);
+    EXPECT_TRUE(dragged->anchor_flags & anchor_flag::Anchored);
+    // The fixed point is over its capacity for good: the figure stays unsolved.
+    pinned->set_capacity(1);
+    EXPECT_EQ(engine.solve(), 1);
+    EXPECT_FALSE(pinned->is_known());
+    EXPECT_TRUE(dragged->is_known());
+}
+
+// Claims like its base and, in claiming, lets the object be built.
+class RaisingManager : public ScriptedManager
+{
+public:
+    RaisingManager() : ScriptedManager(true) {}
+    bool claims(gobject& object) override
+    {
+        static_cast<ScriptedVertex&>(object).set_capacity(5);
+        return ScriptedManager::claims(object);
+    }
+};
+
+TEST_F(Planning, OnlyTheFirstClaimingManagerIsAsked)
+{
+    ScriptedVertex* v = Vertex("V", -1);
+    auto* declining = new ScriptedManager(false);
+    auto* raising = new RaisingManager();
+    auto* second = new ScriptedManager(true);
+    engine.managers.append(declining);
+    engine.managers.append(raising);
+    engine.managers.append(second);
+    EXPECT_EQ(engine.solve(), 0);
+    EXPECT_EQ(declining->asked, (std::vector<gobject*>{v}));
+    EXPECT_EQ(raising->asked, (std::vector<gobject*>{v}));
+    EXPECT_TRUE(second->asked.empty());
+    EXPECT_EQ(raising->acceptances, 1);
+    EXPECT_EQ(second->acceptances, 1);  // every manager hears the notice
+    EXPECT_EQ(raising->rejections, 0);
+    EXPECT_GE(raising->restarts, 1);
+    EXPECT_TRUE(v->is_known());
+}
+
+TEST_F(Planning, ARejectedClaimRestoresTheAnchor)
+{
+    ScriptedVertex* v = Vertex("V", -1);
+    v->anchor_flags = anchor_flag::Anchored;
+    auto* claiming = new ScriptedManager(true);
+    engine.managers.append(claiming);
+    engine.reset_planning(true);
+    EXPECT_EQ(engine.try_managers(v, false), nullptr);
+    EXPECT_EQ(claiming->rejections, 1);
+    EXPECT_TRUE(v->anchor_flags & anchor_flag::Anchored);
+    EXPECT_EQ(v->constraint_count, 2);
+}
+
+TEST_F(Planning, RelaxationGivesUpTheSoftestRelaxableEdge)
+{
+    ScriptedVertex* a = Vertex("A", 2);
+    ScriptedVertex* b = Vertex("B", 2);
+    ScriptedEdge* hard = Edge(a, b, engine_category::Distance);
+    ScriptedEdge* soft = Edge(a, b, engine_category::Angle);
+    ScriptedEdge* fixed = Edge(a, b, engine_category::Direction);
+    hard->set_plan_flag(plan_flag::Relaxable, true);
+    hard->hardness = 5;
+    soft->set_plan_flag(plan_flag::Relaxable, true);
+    soft->hardness = 1;
+    EXPECT_EQ(engine.solve(), 0);
+    EXPECT_TRUE(soft->plan_flags & plan_flag::Relaxed);
+    EXPECT_FALSE(hard->plan_flags & plan_flag::Relaxed);
+    EXPECT_FALSE(fixed->plan_flags & plan_flag::Relaxed);
+}
+
+TEST_F(Planning, RelaxationTakesOnlyFixingStepsUnlessAllowed)
+{
+    ScriptedVertex* a = Vertex("A", 2);
+    ScriptedVertex* b = Vertex("B", 2);
+    ScriptedEdge* soft = Edge(a, b, engine_category::Angle);
+    Edge(a, b, engine_category::Distance);
+    Edge(a, b, engine_category::Direction);
+    soft->set_plan_flag(plan_flag::Relaxable, true);
+    a->freedom = 1;
+    b->freedom = 1;
+    engine.reset_planning(true);
+    EXPECT_EQ(engine.relax_vertex(a, false, false), nullptr);
+    EXPECT_FALSE(soft->is_known());
+    EXPECT_EQ(a->constraint_count, 3);
+    EXPECT_EQ(engine.relax_vertex(a, false, true), a);
+    EXPECT_TRUE(soft->plan_flags & plan_flag::Relaxed);
+}
+
+TEST(EdgeHardnessComparison, OrdersByAscendingHardness)
+{
+    KRGObject soft(new edge());
+    KRGObject hard(new edge());
+    static_cast<edge*>(hard.Get())->hardness = 3;
+    EdgeHardnessComparison compare;
+    EXPECT_EQ(compare.Compare(soft.Get(), hard.Get()), Order::Before);
+    EXPECT_EQ(compare.Compare(hard.Get(), soft.Get()), Order::After);
+    EXPECT_EQ(compare.Compare(soft.Get(), soft.Get()), Order::Equal);
+}
+
+TEST_F(Planning, TheRewriterRunsWhenPlanningStallsAndItsObjectsLastOnePass)
+{
+    ScriptedVertex* stuck = Vertex("S", -1);
+    auto rewriter = std::make_unique<ScriptedRewriter>([&](constraint_engine& e) {
+        if (stuck->is_known())
+            return false;
+        stuck->set_capacity(2);
+        auto* helper = new ScriptedVertex("helper", -1, &log);
+        helper->temporary = 1;
+        e.insert(helper);
+        return true;
+    });
+    ScriptedRewriter* rewriterView = rewriter.get();
+    engine.set_rewriter(std::move(rewriter));
+    EXPECT_EQ(engine.plan(false), 1);  // the helper itself stays unplanned
+    EXPECT_TRUE(stuck->is_known());
+    EXPECT_EQ(engine.objects.Count(), 2);
+    engine.reset_planning(true);
+    EXPECT_EQ(engine.objects.Count(), 1);
+    EXPECT_GE(rewriterView->calls, 1);
+}
+
+TEST_F(Planning, AFruitlessRewriterAndAManagerThatQueuesNothingStillEnd)
+{
+    Vertex("S", -1);
+    engine.set_rewriter(std::make_unique<ScriptedRewriter>([](constraint_engine&) { return true; }));
+    engine.managers.append(new ScriptedManager(true));
+    EXPECT_EQ(engine.solve(), 1);
+}
+
+TEST_F(Planning, DegenerateGraphsFromDocumentsStillPlanToAnEnd)
+{
+    ScriptedVertex* a = Vertex("A", 2);
+    ScriptedVertex* gone = Vertex("gone", -1);
+    Edge(a, a);                                     // a loop
+    Edge(a, nullptr, engine_category::Angle);       // one end only
+    Edge(gone, a, engine_category::Direction);
+    gone->set_state(object_state::Deleted);
+    ScriptedVertex* over = Vertex("over", 0);
+    Edge(over, a, engine_category::Radius);
+    Edge(over, a, engine_category::Coordinates);
+    EXPECT_EQ(engine.solve(), 1);
+    EXPECT_FALSE(gone->is_known());
+    EXPECT_EQ(engine.solve(), 1);
+}
+
+TEST_F(Planning, APlanWithoutRecordKeepsNoStep)
+{
+    Vertex("A", 2);
+    EXPECT_EQ(engine.plan_loop(false, false), 0);
+    EXPECT_EQ(engine.plan_->Count(), 0);
+}
+
+} // namespace
