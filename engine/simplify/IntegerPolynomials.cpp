@@ -24,6 +24,9 @@ constexpr int kHeuristicTries = 6;
 constexpr int kMaxDivisionSteps = 200000;
 // Deeper trees are left to the general road, which guards its own nesting.
 constexpr int kMaxDepth = 200;
+// Exponent vectors are dense: polynomials in many variables (sums of hundreds of distinct
+// variables) are sparse in a way these terms are not, and go the general road.
+constexpr std::size_t kMaxVariables = 8;
 
 const BigInteger& Zero()
 {
@@ -396,7 +399,11 @@ bool IntegerPolynomialPair::CollectVariables(RValue* node, int depth)
         if (RVVariable::From(node)->IsAssigned())
             return false;
         if (IndexOf(node) < 0)
+        {
+            if (variables_.size() == kMaxVariables)
+                return false;
             variables_.push_back(node->Self());
+        }
         return true;
     }
     if (SumRValue* sum = SumRValue::From(node))

@@ -119,13 +119,18 @@ TEST_F(IntegerPolynomialsTest, OnlyIntegerPolynomialsInPlainVariablesAreTaken)
 {
     SymScalar assigned = Var(L"w");
     assigned.Node()->AssignExpression(Sum({x, Int(1)}));
-    const std::vector<SymScalar> refused = {
+    std::vector<SymScalar> refused = {
         Sum({Product({Rational(1, 2), x}), Int(1)}),
         Sum({sin(x), Int(1)}),
         Sum({assigned, Int(1)}),
         Pow(x, Int(5000)),
         Int(7),
     };
+    // More variables than the dense exponent vectors are meant for.
+    std::vector<SymScalar> many;
+    for (int i = 0; i < 9; ++i)
+        many.push_back(Var((L"v" + std::to_wstring(i)).c_str()));
+    refused.push_back(Sum(many));
     for (const SymScalar& s : refused)
     {
         IntegerPolynomialPair pair;
