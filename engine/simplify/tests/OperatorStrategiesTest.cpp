@@ -217,3 +217,18 @@ TEST(OperatorStrategiesTest, ApplyEverywhereKeepsItsInputOnATooLargeExpression)
     ClearAlgebraCancel();
     EXPECT_EQ(Text(t), Text(in));
 }
+
+// The collection in X and Y gives up past its largest degree; the pipeline keeps going with
+// the expression as it was.
+TEST(OperatorStrategiesTest, ExtendedSimplifyKeepsAnExpressionTooLargeToCollect)
+{
+    SymScalar bigX = Var(L"X", 1.01);
+    SymScalar bigY = Var(L"Y", 0.5);
+    SymScalar in = Evaluated(Pow(bigX, Int(400)) * bigY + bigX);
+    SymScalar throwing;
+    BivariatePolynomialMorpher collect(bigX, bigY);
+    EXPECT_THROW(collect.Morph(throwing, in), AlgebraException);
+    SymScalar out;
+    EXPECT_NO_THROW(ExtendedSimplify().Morph(out, in));
+    EXPECT_NEAR(ValueOf(out), ValueOf(in), 1e-9);
+}
