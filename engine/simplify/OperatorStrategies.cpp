@@ -199,7 +199,8 @@ void DoEvaluateAtMorpher::Morph(SymScalar& out, const SymScalar& in)
     }
     SymScalar copy = UniqueCopy(in);
     at = EvaluateAtRValue::From(copy.Node());
-    BinaryRValue* condition = dynamic_cast<BinaryRValue*>(at->Condition().Node());
+    // Only a binding variable = value says what to put where.
+    EqualRValue* condition = EqualRValue::From(at->Condition().Node());
     if (!condition)
     {
         out = in;

@@ -92,6 +92,9 @@ TEST(OperatorStrategiesTest, EvaluateAtSubstitutesItsBinding)
     SymScalar out = MorphedBy(evaluateAt, at);
     EXPECT_FALSE(out.ContainsType(RVType::EvaluateAt));
     EXPECT_NEAR(ValueOf(out), 6.0, 1e-12);
+    // A condition that is no binding leaves the node.
+    SymScalar unbound(new EvaluateAtRValue(x * y, Evaluated(x * y)));
+    EXPECT_EQ(MorphedBy(evaluateAt, unbound).Node(), unbound.Node());
     SymScalar other = Evaluated(x + y);
     EXPECT_FALSE(evaluateAt.IsApplicable(other));
     EXPECT_EQ(MorphedBy(evaluateAt, other).Node(), other.Node());
