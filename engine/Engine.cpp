@@ -10,6 +10,7 @@
 #include "engine/simplify/AlgebraicRewriting.h"
 #include "engine/simplify/FactorList.h"
 #include "engine/simplify/Polynomial.h"
+#include "engine/simplify/StagedSimplification.h"
 
 void StartEngine()
 {
@@ -23,4 +24,5 @@ void StartEngine()
     RegisterNumericDerivatives();
     RegisterExpressionRootSearch();
     RegisterInterpolateFunctions();
+    RegisterStagedSimplification();
 }

@@ -12,22 +12,9 @@
 
 #include "engine/core/NodeOf.h"
 #include "engine/core/Registration.h"
+#include "engine/core/Simplification.h"
 #include "engine/core/RValueFamilies.h"
 #include "engine/core/TypeCodes.h"
-
-// Substitutes every known value into an expression and simplifies the result fully.
-class FullSimplification
-{
-public:
-    virtual ~FullSimplification() = default;
-    virtual SymScalar Simplified(const SymScalar& expression) = 0;
-};
-
-// Registers the process-wide implementation (null unregisters); see Registration.
-inline void RegisterFullSimplification(FullSimplification* implementation)
-{
-    Registration<FullSimplification>::Set(implementation);
-}
 
 // gcd(first, second).
 class GCDRValue : public NodeOf<GCDRValue, RVType::GCD, BinaryRValue>

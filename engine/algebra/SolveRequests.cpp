@@ -138,6 +138,21 @@ RValue* SolveRValue::Rebuild(const SymScalar& what, const SymScalar& variable)
     return new SolveRValue(what, variable, KRReal(kDefaultStart));
 }
 
+RValue* SolveRValue::Clone()
+{
+    RValue* copy = NodeOf::Clone();
+    if (SolveRValue* request = SolveRValue::From(copy))
+        request->startValue_ = startValue_;
+    return copy;
+}
+
+SymScalar SolveRValue::EvaluateOperands()
+{
+    SymScalar what = What().Node() ? What().Node()->Evaluate() : What();
+    SymScalar variable = Variable().Node() ? Variable().Node()->Evaluate() : Variable();
+    return SymScalar(new SolveRValue(what, variable, startValue_));
+}
+
 KRReal SolveRValue::ApplyNumeric(const KRReal&, const KRReal&)
 {
     NumericRootSearch* search = Registration<NumericRootSearch>::Get();

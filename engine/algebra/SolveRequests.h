@@ -76,6 +76,10 @@ public:
     KRMUIObject ToMUI(const LayoutOptions& options) override;
     // A new request with the default start value.
     RValue* Rebuild(const SymScalar& what, const SymScalar& variable) override;
+    // The same request: the copy and the evaluated request keep the start value, which the
+    // symbolic solver reads as its hint among several roots.
+    RValue* Clone() override;
+    SymScalar EvaluateOperands() override;
     // The root found around the start value, which it then becomes; indeterminate, and the
     // start value kept, when none is found or the second operand is no variable. The
     // operands' values are not used.

@@ -16,6 +16,7 @@ class SymExpression;
 class SymScalar;
 class SymVector;
 class SymVector3D;
+struct SimplifyOptions;
 
 // Expression kinds; also the holder record's kind in the object-graph form.
 namespace SymKind {
@@ -93,6 +94,9 @@ public:
     // copy, not the object itself, so that the caller can always delete what it gets).
     virtual SymExpressionObject* ToDegreesCopy();
     virtual SymExpressionObject* ToRadiansCopy();
+    // A new heap object the caller owns: the object simplified as the options ask. The base
+    // gives a copy.
+    virtual SymExpressionObject* Simplify(const SimplifyOptions& options);
     // Lets the object share the nodes of another expression where they are equal (the
     // variable instances of the figure). The base fails loudly.
     virtual void ShareWith(const SymScalar& other);
@@ -120,6 +124,9 @@ public:
     void Adopt(SymExpressionObject* object);
 
     std::wstring AsString(int numberFormat) const;
+    // A holder of the held object simplified. An expression grown too large
+    // (AlgebraException) gives a copy of this holder; a cancellation passes.
+    SymExpression Simplify(const SimplifyOptions& options) const;
 
     // The object-graph form of this holder. A graph nested deeper than the reader accepts
     // (KRWriteFile::WriteObjectRef) or than the walks allow (NestingDepth.h) throws

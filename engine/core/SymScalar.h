@@ -130,6 +130,11 @@ public:
     // A new real-number leaf of the node's numeric value, in a new holder.
     SymExpression NumericValueAsExpression() override;
     SymScalar AsScalar() override;
+    // A new heap handle: with the numeric form asked, in stage 1 only, the approximation of
+    // the form code's order fully simplified (in any other stage a copy); otherwise the full
+    // stage (full set) or the partial stage of the mode, through the registered
+    // FullSimplification (see Simplification.h), which must be registered.
+    SymExpressionObject* Simplify(const SimplifyOptions& options) override;
     SymExpressionObject* Clone() const override;
     void MakeUnique() override;
     void Read(KRReadFile& file) override;

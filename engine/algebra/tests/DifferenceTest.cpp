@@ -114,7 +114,8 @@ public:
 struct ScopedSimplification
 {
     ScopedSimplification() { RegisterFullSimplification(&simplification); }
-    ~ScopedSimplification() { RegisterFullSimplification(nullptr); }
+    ~ScopedSimplification() { RegisterFullSimplification(previous); }
+    FullSimplification* previous = Registration<FullSimplification>::Get();
     MarkingSimplification simplification;
 };
 } // namespace
@@ -352,5 +353,8 @@ TEST(DifferenceTest, ASimplifyRequestRunsTheRegisteredSimplification)
 TEST(DifferenceDeathTest, ASimplifyRequestStopsWhileNoSimplifierIsRegistered)
 {
     SymScalar request(new SimplifyRValue(Var(L"x")));
+    FullSimplification* registered = Registration<FullSimplification>::Get();
+    RegisterFullSimplification(nullptr);
     EXPECT_DEATH(Evaluated(request), "not available");
+    RegisterFullSimplification(registered);
 }

@@ -311,3 +311,19 @@ TEST(ImplicitizeRequestTest, ItsValueIsTheFirstCoordinatesAndEvaluatingKeepsIt)
     ASSERT_TRUE(copy.DeepCopy());
     EXPECT_EQ(Text(copy), Text(request));
 }
+
+// The symbolic solver takes the start value as its hint among the roots: a unique copy and
+// an evaluation are the same request and keep it (a rebuild is a new request).
+TEST(SolveRequestTest, CopiesAndEvaluationsKeepTheStartValue)
+{
+    SymScalar x = Var(L"x");
+    SymScalar solve = Solve(SquareMinus(x, 4), x, -3.0);
+    SymScalar copy = solve;
+    copy.MakeUnique();
+    ASSERT_NE(copy.Node(), solve.Node());
+    EXPECT_EQ(Request(copy).StartValue(), KRReal(-3.0));
+    SymScalar evaluated = Evaluated(solve);
+    ASSERT_TRUE(SolveRValue::From(evaluated.Node()));
+    // Its value is then searched from there, and the root found (-2) becomes the start.
+    EXPECT_NEAR(Request(evaluated).StartValue().value, -2.0, 1e-3);
+}
