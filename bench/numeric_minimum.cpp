@@ -33,6 +33,7 @@ private:
 
 void NearestPointOnACurve(benchmark::State& state)
 {
+    StartEngine();
     double px = 0.0;
     for (auto _ : state)
     {
@@ -48,6 +49,7 @@ void NearestPointOnACurve(benchmark::State& state)
 // sqrt(1 - x^2) over [-5, 5]: the defined range, 10^3 times.
 void DomainAnalyses(benchmark::State& state)
 {
+    StartEngine();
     SymScalar x(L"x", KRReal(0.0), false);
     SymScalar expression = sqrt(SymScalar(1) - x * x);
     for (auto _ : state)
@@ -64,11 +66,3 @@ void DomainAnalyses(benchmark::State& state)
 BENCHMARK(NearestPointOnACurve);
 BENCHMARK(DomainAnalyses)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    StartEngine();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -16,6 +16,7 @@ namespace
 // from a nearby start, 10^4 times.
 void NewtonOnACurveSystem(benchmark::State& state)
 {
+    StartEngine();
     SymScalar s(std::wstring(L"s"), KRReal(0.0), false);
     SymScalar t(std::wstring(L"t"), KRReal(0.0), false);
     SymScalarList functions;
@@ -41,6 +42,7 @@ void NewtonOnACurveSystem(benchmark::State& state)
 
 void DenseThreeByThree(benchmark::State& state)
 {
+    StartEngine();
     for (auto _ : state)
     {
         double sum = 0.0;
@@ -62,11 +64,3 @@ void DenseThreeByThree(benchmark::State& state)
 BENCHMARK(NewtonOnACurveSystem)->Unit(benchmark::kMillisecond);
 BENCHMARK(DenseThreeByThree)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv)
-{
-    StartEngine();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

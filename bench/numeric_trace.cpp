@@ -27,6 +27,7 @@ private:
 
 void TraceTangent(benchmark::State& state)
 {
+    StartEngine();
     SymScalar x(std::wstring(L"x"), KRReal(0.0), false);
     SimpleGraph graph(std::make_unique<SymScalarFunction>(tan(x), x));
     long segments = 0;
@@ -41,6 +42,7 @@ void TraceTangent(benchmark::State& state)
 
 void TraceLine(benchmark::State& state)
 {
+    StartEngine();
     SymScalar x(std::wstring(L"x"), KRReal(0.0), false);
     SimpleGraph graph(std::make_unique<SymScalarFunction>(SymScalar(2) * x + SymScalar(1), x));
     const double pixel = 1.0 / static_cast<double>(state.range(0));
@@ -59,11 +61,3 @@ void TraceLine(benchmark::State& state)
 BENCHMARK(TraceTangent)->Unit(benchmark::kMillisecond);
 BENCHMARK(TraceLine)->Arg(50)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv)
-{
-    StartEngine();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -12,6 +12,7 @@ namespace
 {
 void SolveQuadratics(benchmark::State& state)
 {
+    StartEngine();
     const SymScalar x(std::wstring(L"x"), KRReal(0.0), false);
     const SymScalar a(std::wstring(L"a"), KRReal(2.0), false);
     std::vector<SymScalar> equations;
@@ -38,11 +39,3 @@ void SolveQuadratics(benchmark::State& state)
 
 BENCHMARK(SolveQuadratics)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    StartEngine();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
