@@ -450,11 +450,15 @@ bool IntegerPolynomialPair::Convert(const SymScalar& a)
 
 SymScalar IntegerPolynomialPair::ToExpression(const IntegerPolynomial& p) const
 {
+    // Built lean (no factor 1, no one-factor products, no one-term sum) so that the one
+    // evaluation at the end has little to fold.
+    static const BigInteger one(std::int32_t{1});
     SymScalarList terms;
     for (const auto& [e, c] : p.GetTerms())
     {
         SymScalarList factors;
-        factors.Append(SymScalar(new RVInteger(c)));
+        if (!(c == one))
+            factors.Append(SymScalar(new RVInteger(c)));
         for (std::size_t i = 0; i < e.size(); ++i)
         {
             if (e[i] == 1)
@@ -462,9 +466,15 @@ SymScalar IntegerPolynomialPair::ToExpression(const IntegerPolynomial& p) const
             else if (e[i] > 1)
                 factors.Append(SymScalar(new PowerRValue(variables_[i], SymScalar(e[i]))));
         }
-        terms.Append(SymScalar(new ProductRValue(factors)));
+        if (factors.Count() == 0)
+            terms.Append(SymScalar(1));
+        else if (factors.Count() == 1)
+            terms.Append(factors.CopyAt(0));
+        else
+            terms.Append(SymScalar(new ProductRValue(factors)));
     }
     if (terms.Count() == 0)
         return SymScalar(0);
-    return SymScalar(new SumRValue(terms)).Node()->Evaluate();
+    SymScalar sum = terms.Count() == 1 ? terms.CopyAt(0) : SymScalar(new SumRValue(terms));
+    return sum.Node()->Evaluate();
 }

@@ -270,8 +270,16 @@ void CoefficientList::RemoveZeros()
                 kept.push_back(PolynomialTerm{term.power, c, true});
             continue;
         }
-        c.MakeUnique();
-        c = Expanded(c.Node()->Evaluate());
+        // The integer road reads the coefficient without changing it and gives it evaluated:
+        // neither the private copy nor the evaluation before expanding is needed there.
+        SymScalar expanded;
+        if (RequiredPolynomialArithmetic().ExpandQuickly(c, expanded))
+            c = expanded;
+        else
+        {
+            c.MakeUnique();
+            c = Expanded(c.Node()->Evaluate());
+        }
         if (c.IsZero())
             continue;
         kept.push_back(PolynomialTerm{term.power, c, true});
