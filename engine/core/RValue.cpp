@@ -62,9 +62,9 @@ EvaluationStamp AdvanceEvaluationCounter()
 // ---------------------------------------------------------------------------------------
 // Construction, ownership, cache
 
-// Stamped one below the counter, so that a new node is stale even if the counter never
-// moves before its first evaluation.
-RValue::RValue() : stamp_(CurrentEvaluationStamp() - 1)
+// Stale even if the counter never moves before its first evaluation, and never mistaken for a
+// node a walk has entered.
+RValue::RValue() : stamp_(kNeverStamped)
 {
 }
 

@@ -28,6 +28,9 @@ class TrigExpander;
 // A node's reference count stays 32 bits: it counts handles, not events.
 using EvaluationStamp = std::int64_t;
 EvaluationStamp CurrentEvaluationStamp();
+// The stamp of a node just built: below every value the counter takes, so the node is stale
+// in every pass and no walk, whenever it began, takes it as already visited.
+inline constexpr EvaluationStamp kNeverStamped = INT64_MIN;
 // Raises the calling thread's counter by one and returns the new value.
 EvaluationStamp AdvanceEvaluationCounter();
 

@@ -98,7 +98,7 @@ TEST(RValueTest, NewNodeIsEmptyAndStale)
     EXPECT_EQ(node.CachedValue(), KRReal(0));
     EXPECT_EQ(node.DependencyMark(), Dependence::Unmarked);
     EXPECT_EQ(node.GetSequenceNumber(), 0);
-    EXPECT_EQ(node.Stamp(), CurrentEvaluationStamp() - 1);
+    EXPECT_EQ(node.Stamp(), kNeverStamped);
     EXPECT_TRUE(node.IsStale());
 }
 

@@ -105,6 +105,20 @@ TEST(SymScalarFunctionalsTest, ConservativeWalkVisitsASharedNodeOnce)
     EXPECT_EQ(second.visited.size(), 3u);
 }
 
+TEST(SymScalarFunctionalsTest, NodesBuiltAfterTheWalkBeganAreNotTakenAsVisited)
+{
+    // The walk is made, something evaluates (the counter moves on), and only then are the
+    // nodes it will walk built: none of them may look already visited.
+    RecordingWalk walk(false, false);
+    AdvanceEvaluationCounter();
+    SymScalar root = Pair(Leaf(1.0), Leaf(2.0));
+    walk.Apply(root);
+    EXPECT_EQ(walk.visited.size(), 3u);
+    EXPECT_TRUE(walk.again.empty());
+    // A new node is stale in every pass.
+    EXPECT_TRUE(Leaf(3.0).Node()->IsStale());
+}
+
 TEST(SymScalarFunctionalsTest, DefinitionsAndVariablesAreEnteredOnRequest)
 {
     struct Case
