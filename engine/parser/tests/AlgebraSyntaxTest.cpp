@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <functional>
+#include <thread>
 #include <vector>
 
 namespace
@@ -136,4 +138,22 @@ TEST(AlgebraSyntax, NestingIsBoundedByTheParseStack)
     AlgebraSyntaxResult deep = CheckAlgebraSyntax(nested(kAlgebraParseStackLimit + 10));
     EXPECT_EQ(deep.code, kAlgebraSyntaxError);
     EXPECT_EQ(CheckAlgebraSyntax(std::wstring(50000, L'-') + L"x").code, kAlgebraSyntaxError);
+}
+
+// The scanner and the parser keep their state per call, so two threads check texts at once.
+TEST(AlgebraSyntax, TwoThreadsCheckAtOnce)
+{
+    auto work = [](const std::wstring& text, int expected, int& failures) {
+        for (int i = 0; i < 500; ++i)
+            if (CheckAlgebraSyntax(text).code != expected)
+                ++failures;
+    };
+    int goodFailures = 0;
+    int badFailures = 0;
+    std::thread good(work, std::wstring(L"0 < x <= 1 and sin(x)^2 = {1, 2}"), 0, std::ref(goodFailures));
+    std::thread bad(work, std::wstring(L"a < b And c > d"), kAlgebraSyntaxError, std::ref(badFailures));
+    good.join();
+    bad.join();
+    EXPECT_EQ(goodFailures, 0);
+    EXPECT_EQ(badFailures, 0);
 }
