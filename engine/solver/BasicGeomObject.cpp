@@ -1,5 +1,9 @@
 #include "engine/solver/BasicGeomObject.h"
 
+#include "engine/core/Unfinished.h"
+#include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/Transformations.h"
+
 #include <utility>
 
 void gbasic_geomobj::mark_value_changed()
@@ -62,4 +66,31 @@ void gbasic_geomobj::take_value(const gobject& other)
         return;
     previous_ = current_;
     current_ = basic->current_;
+}
+
+void gbasic_geomobj::update_image(gobject* image, gtransform* transformation, bool inverse, int lineSelector)
+{
+    auto* target = dynamic_cast<gbasic_geomobj*>(image);
+    if (!target || !transformation)
+        return;
+    const transform& t = transformation->current_transform();
+    geom_value result = current_;
+    result.transform_by(inverse ? t.inverse() : t);
+    if (lineSelector == -1)
+        Unfinished("gbasic_geomobj::update_image: the line setter");
+    target->previous_ = target->current_;
+    target->current_ = result;
+}
+
+bool gbasic_geomobj::distance_pair_degenerate(const edge* first, const edge* second) const
+{
+    if (!first || !second)
+        return true;
+    const gobject* q = first->other_end(this);
+    const gobject* r = second->other_end(this);
+    if (!q || !r)
+        return true;
+    if (q->edge_of_type_to(r, graph_type::gconcentric) || r->edge_of_type_to(q, graph_type::gconcentric))
+        return true;
+    return q->lines_bound_together(r);
 }

@@ -2,6 +2,7 @@
 // build images under transformations.
 
 #include "engine/core/Unfinished.h"
+#include "engine/solver/CircVertices.h"
 #include "engine/solver/ConstraintEdges.h"
 #include "engine/solver/ConstraintEngine.h"
 #include "engine/solver/GraphTolerances.h"
@@ -9,6 +10,7 @@
 #include "engine/solver/ObjectHandlers.h"
 #include "engine/solver/Transformations.h"
 
+#include <cmath>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -178,14 +180,38 @@ void constraint_engine::translate_figure(const s_point& target, const s_point& c
     figure_moved = 1;
 }
 
+namespace {
+
+bool IsFiniteNumber(const KRReal& r) { return r.kind == KRReal::Finite && std::isfinite(r.value); }
+
+// A step that moved the circle leaves its rim point where it was; it goes back onto the
+// circumference along its old direction from the centre, so that the circle drawn through
+// its parts matches the circle computed.
+void keep_rim_point_on(gcircle& circle)
+{
+    auto* rim = dynamic_cast<gpoint*>(circle.through_point());
+    if (!rim || rim->is_updated())
+        return;
+    const s_point p = rim->point();
+    const s_circle c = circle.circle();
+    if (!IsFiniteNumber(p.x) || !IsFiniteNumber(p.y) || !IsFiniteNumber(c.radius))
+        return;
+    rim->SetLocation(c.center + c.radius * (p - c.center).normalized());
+    rim->set_view_flag(view_flag::Updated, false);
+}
+
+} // namespace
+
 void constraint_engine::after_execution()
 {
     gob_list_iterator walk(objects);
     while (gobject* object = walk.next())
     {
         const int code = object->type_code();
-        if ((code == graph_type::gcircle || code == graph_type::gsegment) && object->is_updated())
-            Unfinished("constraint_engine::after_execution: circles and segments");
+        if (code == graph_type::gcircle && object->is_updated())
+            keep_rim_point_on(*static_cast<gcircle*>(object));
+        else if (code == graph_type::gsegment && object->is_updated())
+            Unfinished("constraint_engine::after_execution: segments");
     }
 }
 

@@ -106,6 +106,7 @@ class gtransform;
 class gtranslation;
 class greflection;
 class gcentral_transform;
+class edge;
 
 // Makes the steps that the graph's own vertex classes ask for; the constructions register
 // it at start-up (Registration<construction_factory>). A finder that needs a step while
@@ -123,6 +124,33 @@ public:
     virtual construction* make_reflection_p_p(gobject* sourcePoint, gobject* imagePoint, greflection* reflection) = 0;
     // The rotation or dilatation about the centre point object.
     virtual construction* make_central_transform_p(gobject* centrePoint, gcentral_transform* transformation) = 0;
+
+    // The steps of the circ family (points and circles); "target" is the circ the step fixes.
+    // Each answers a new step owned by the caller. Until the constructions provide one, a
+    // call stops as unfinished.
+    virtual construction* make_c_d(gobject* target, edge* e);
+    virtual construction* make_c_radius(gobject* target, edge* radiusEdge);
+    virtual construction* make_p_on_curve(gobject* target, edge* onCurveEdge);
+    virtual construction* make_p_animation(gobject* target, edge* animationEdge);
+    virtual construction* make_c_curve_approximation_point(gobject* target, edge* pointEdge);
+    virtual construction* make_c_concentric(gobject* target, edge* concentricEdge);
+    // The third edge is the circ's third open edge, null when there is none.
+    virtual construction* make_c_d_d(gobject* target, edge* first, edge* second, edge* third);
+    virtual construction* make_c_d_d_free_radius(gobject* target, edge* first, edge* second);
+    virtual construction* make_c_d_radius(gobject* target, edge* distanceEdge, edge* radiusEdge);
+    virtual construction* make_c_d_d_d(gobject* target, edge* first, edge* second, edge* third);
+    virtual construction* make_c_concentric_d(gobject* target, edge* concentricEdge, edge* distanceEdge);
+    virtual construction* make_c_concentric_radius(gobject* target, edge* concentricEdge, edge* radiusEdge);
+    virtual construction* make_c_equation(gobject* target, edge* equationEdge);
+    virtual construction* make_c_coordinates(gobject* target, edge* coordinatesEdge);
+    // The corner point of an n-gon; the second edge is null for every caller so far.
+    virtual construction* make_c_ngon_special_point(gobject* target, edge* cornerEdge, edge* second);
+    virtual construction* make_p_vector_difference(gobject* target, edge* differenceEdge);
+    // Its target is the second end of the definition edge.
+    virtual construction* make_p_central_transform(gobject* transformation, gobject* target);
+    // Its target is the image object; the mode is the image edge's role.
+    virtual construction* make_transformation_image(gobject* transformation, gobject* source, gobject* image,
+                                                    int mode);
 };
 
 // The registered factory; stops as unfinished when none is registered.

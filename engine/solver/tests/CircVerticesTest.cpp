@@ -1,0 +1,417 @@
+#include "EngineTestDoubles.h"
+#include "engine/core/Registration.h"
+#include "engine/geometry/NumericRegion.h"
+#include "engine/solver/CircVertices.h"
+#include "engine/solver/ConstraintEdges.h"
+#include "engine/solver/GobList.h"
+#include "engine/solver/Transformations.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+
+// Records which step the circ finder asked for and with which arguments; the steps it
+// answers keep the target's value.
+class CircRecordingFactory : public construction_factory
+{
+public:
+    construction* make_translation_v(gobject*, gtranslation* t) override { return Made("translation_v", t, {}); }
+    construction* make_reflection_l(gobject*, greflection* r) override { return Made("reflection_l", r, {}); }
+    construction* make_reflection_p_p(gobject*, gobject*, greflection* r) override
+    {
+        return Made("reflection_p_p", r, {});
+    }
+    construction* make_central_transform_p(gobject*, gcentral_transform* t) override
+    {
+        return Made("central_transform_p", t, {});
+    }
+
+    construction* make_c_d(gobject* t, edge* e) override { return Made("c_d", t, {e}); }
+    construction* make_c_radius(gobject* t, edge* e) override { return Made("c_radius", t, {e}); }
+    construction* make_p_on_curve(gobject* t, edge* e) override { return Made("p_on_curve", t, {e}); }
+    construction* make_p_animation(gobject* t, edge* e) override { return Made("p_animation", t, {e}); }
+    construction* make_c_curve_approximation_point(gobject* t, edge* e) override
+    {
+        return Made("c_curve_approximation_point", t, {e});
+    }
+    construction* make_c_concentric(gobject* t, edge* e) override { return Made("c_concentric", t, {e}); }
+    construction* make_c_d_d(gobject* t, edge* a, edge* b, edge* c) override { return Made("c_d_d", t, {a, b, c}); }
+    construction* make_c_d_d_free_radius(gobject* t, edge* a, edge* b) override
+    {
+        return Made("c_d_d_free_radius", t, {a, b});
+    }
+    construction* make_c_d_radius(gobject* t, edge* a, edge* b) override { return Made("c_d_radius", t, {a, b}); }
+    construction* make_c_d_d_d(gobject* t, edge* a, edge* b, edge* c) override
+    {
+        return Made("c_d_d_d", t, {a, b, c});
+    }
+    construction* make_c_concentric_d(gobject* t, edge* a, edge* b) override
+    {
+        return Made("c_concentric_d", t, {a, b});
+    }
+    construction* make_c_concentric_radius(gobject* t, edge* a, edge* b) override
+    {
+        return Made("c_concentric_radius", t, {a, b});
+    }
+    construction* make_c_equation(gobject* t, edge* e) override { return Made("c_equation", t, {e}); }
+    construction* make_c_coordinates(gobject* t, edge* e) override { return Made("c_coordinates", t, {e}); }
+    construction* make_c_ngon_special_point(gobject* t, edge* a, edge* b) override
+    {
+        return Made("c_ngon_special_point", t, {a, b});
+    }
+    construction* make_p_vector_difference(gobject* t, edge* e) override
+    {
+        return Made("p_vector_difference", t, {e});
+    }
+    construction* make_p_central_transform(gobject* transformation, gobject* t) override
+    {
+        objects = {transformation};
+        return Made("p_central_transform", t, {});
+    }
+    construction* make_transformation_image(gobject* transformation, gobject* source, gobject* image,
+                                            int mode) override
+    {
+        objects = {transformation, source};
+        this->mode = mode;
+        return Made("transformation_image", image, {});
+    }
+
+    std::string kind;
+    gobject* target = nullptr;
+    std::vector<edge*> edges;
+    std::vector<gobject*> objects;
+    int mode = -1;
+
+private:
+    construction* Made(const char* what, gobject* t, std::vector<edge*> given)
+    {
+        kind = what;
+        target = t;
+        edges = std::move(given);
+        return new null_construction(t);
+    }
+};
+
+class CircVertices : public ::testing::Test
+{
+protected:
+    CircVertices() { Registration<construction_factory>::Set(&factory); }
+    ~CircVertices() override { Registration<construction_factory>::Set(nullptr); }
+
+    template <class T> T* Add(T* object)
+    {
+        engine.add(object);
+        return object;
+    }
+    gpoint* FreePoint(double x, double y)
+    {
+        auto* p = Add(new gpoint(s_point(x, y)));
+        p->anchor_flags = 0;
+        return p;
+    }
+    // Finds in create mode, checks that test mode gives the same answer, and answers the
+    // kind recorded ("null" for a null step, "" for none).
+    std::string Find(gobject* object)
+    {
+        object->recount_constraints();
+        construction* probe = nullptr;
+        const bool answer = object->find_construction(probe, false);
+        EXPECT_EQ(probe, nullptr);
+        factory.kind.clear();
+        construction* step = nullptr;
+        const bool made = object->find_construction(step, true);
+        EXPECT_EQ(answer, made);
+        EXPECT_EQ(made, step != nullptr);
+        std::string kind = factory.kind;
+        if (step && kind.empty())
+            kind = "null";
+        if (step)
+        {
+            EXPECT_EQ(step->target().Get(), object);
+        }
+        delete step;
+        return kind;
+    }
+
+    CircRecordingFactory factory;
+    constraint_engine engine;
+};
+
+TEST_F(CircVertices, NoOpenEdgesKeepsTheValue)
+{
+    gpoint* p = FreePoint(1, 2);
+    EXPECT_EQ(Find(p), "null");
+    auto* c = Add(new gbasic_circle(s_circle(0, 0, 3)));
+    EXPECT_EQ(Find(c), "null");
+}
+
+TEST_F(CircVertices, AnchorDecidesTwoDistances)
+{
+    auto* p = Add(new gpoint(s_point(0, 0)));
+    EXPECT_EQ(Find(p), "null") << "count 2 from the anchor alone";
+
+    gpoint* a = FreePoint(3, 0);
+    gpoint* b = FreePoint(0, 4);
+    auto* da = Add(new gdistance(a, p, 3.0));
+    auto* db = Add(new gdistance(b, p, 4.0));
+    EXPECT_EQ(Find(p), "") << "count 4";
+    p->anchor_flags &= static_cast<std::uint16_t>(~anchor_flag::Anchored);
+    EXPECT_EQ(Find(p), "c_d_d");
+    ASSERT_EQ(factory.edges.size(), 3u);
+    EXPECT_TRUE((factory.edges[0] == da && factory.edges[1] == db) ||
+                (factory.edges[0] == db && factory.edges[1] == da));
+    EXPECT_EQ(factory.edges[2], nullptr);
+}
+
+TEST_F(CircVertices, FixedRadiusMarkChoosesTheTwoDistanceStep)
+{
+    gpoint* a = FreePoint(3, 0);
+    gpoint* b = FreePoint(0, 4);
+    gpoint* centre = FreePoint(0, 0);
+    gpoint* rim = FreePoint(1, 0);
+    auto* circle = new gcircle(centre, rim);
+    KRGObject keep(circle);
+    EXPECT_FALSE(circle->is_dimension());
+    Add(new gdistance(a, circle, 1.0));
+    Add(new gdistance(b, circle, 1.0));
+    EXPECT_EQ(Find(circle), "c_d_d_free_radius");
+    Add(new gdistance(FreePoint(5, 5), circle, 1.0));
+    EXPECT_EQ(Find(circle), "c_d_d_d");
+
+    gpoint* p = FreePoint(1, 1);
+    for (gobject* end : {a, b, rim})
+        Add(new gdistance(end, p, 1.0));
+    EXPECT_EQ(Find(p), "") << "a point at count 3 has no step";
+}
+
+TEST_F(CircVertices, DegenerateDistancePairsGiveNoStep)
+{
+    // Two lines bound by two common incident points.
+    auto* l1 = Add(NewTestLine(1, 0, 0));
+    auto* l2 = Add(NewTestLine(0, 1, 0));
+    for (gpoint* shared : {FreePoint(0, 0), FreePoint(1, 1)})
+    {
+        Add(new gincidence(shared, l1));
+        Add(new gincidence(shared, l2));
+    }
+    gpoint* p = FreePoint(2, 3);
+    Add(new gdistance(l1, p, 1.0));
+    Add(new gdistance(l2, p, 1.0));
+    EXPECT_EQ(Find(p), "");
+
+    // Two concentric circles.
+    auto* c1 = Add(new gbasic_circle(s_circle(0, 0, 1)));
+    auto* c2 = Add(new gbasic_circle(s_circle(0, 0, 2)));
+    Add(new gconcentric(c1, c2));
+    gpoint* q = FreePoint(5, 0);
+    Add(new gincidence(q, c1));
+    Add(new gincidence(q, c2));
+    EXPECT_EQ(Find(q), "");
+}
+
+TEST_F(CircVertices, SingleEdgeRows)
+{
+    auto* curve = Add(NewTestCircle(0, 0, 1));
+    gpoint* animated = FreePoint(1, 0);
+    Add(new ganimation(animated, curve, 0.0, 0.0, 1.0));
+    animated->recount_constraints();
+    animated->constraint_count = 1;
+    construction* step = nullptr;
+    ASSERT_TRUE(animated->find_construction(step, true));
+    EXPECT_EQ(factory.kind, "p_animation");
+    delete step;
+
+    auto* circle = Add(new gbasic_circle(s_circle(0, 0, 1)));
+    Add(new ganimation(circle, curve, 0.0, 0.0, 1.0));
+    circle->constraint_count = 1;
+    EXPECT_FALSE(circle->find_construction(step, false)) << "only points are animated";
+
+    auto* sized = Add(new gbasic_circle(s_circle(0, 0, 1)));
+    Add(new gradius(sized, 2.0));
+    EXPECT_EQ(Find(sized), "c_radius");
+}
+
+TEST_F(CircVertices, ConcentricRowsAtCountThree)
+{
+    gpoint* centre = FreePoint(0, 0);
+    gpoint* rim = FreePoint(2, 0);
+    auto* circle = new gcircle(centre, rim);
+    KRGObject keep(circle);
+    auto* same = Add(new gconcentric(centre, circle));
+    Add(new gincidence(centre, circle));
+    EXPECT_EQ(Find(circle), "") << "both edges lead to the centre";
+
+    auto* other = new gcircle(FreePoint(1, 1), FreePoint(2, 1));
+    KRGObject keepOther(other);
+    Add(new gconcentric(centre, other));
+    auto* d = Add(new gdistance(rim, other, 1.0));
+    EXPECT_EQ(Find(other), "c_concentric_d");
+    EXPECT_EQ(factory.edges.size(), 2u);
+    EXPECT_EQ(factory.edges[1], d);
+    (void)same;
+}
+
+TEST_F(CircVertices, ImageEdgeBuildsTheImageFromTheSource)
+{
+    auto* t = Add(new gtranslation(s_vector(1, 0)));
+    gpoint* source = FreePoint(0, 0);
+    gpoint* image = FreePoint(1, 0);
+    engine.add_image_edges(t, source, image, 2);
+    EXPECT_EQ(Find(image), "transformation_image");
+    EXPECT_EQ(factory.target, image);
+    ASSERT_EQ(factory.objects.size(), 2u);
+    EXPECT_EQ(factory.objects[0], t);
+    EXPECT_EQ(factory.objects[1], source);
+    EXPECT_EQ(factory.mode, 0) << "the image side's role";
+}
+
+TEST_F(CircVertices, AttachAddsTheImpliedEdges)
+{
+    gpoint* centre = FreePoint(0, 0);
+    gpoint* rim = FreePoint(3, 4);
+    auto* circle = Add(new gcircle(centre, rim));
+    EXPECT_EQ(circle->radius().value, 5.0);
+    ASSERT_NE(circle->centre_edge(), nullptr);
+    ASSERT_NE(circle->point_edge(), nullptr);
+    EXPECT_EQ(circle->centre_edge()->type_code(), graph_type::gconcentric);
+    EXPECT_EQ(circle->point_edge()->type_code(), graph_type::gincidence);
+    EXPECT_EQ(circle->point_edge()->first_end, rim);
+    EXPECT_TRUE(circle->has_part(rim));
+    EXPECT_FALSE(circle->has_part(centre));
+    circle->recount_constraints();
+    EXPECT_EQ(circle->constraint_count, 3);
+}
+
+TEST_F(CircVertices, DeletionFollowsTheParts)
+{
+    gpoint* centre = FreePoint(0, 0);
+    gpoint* rim = FreePoint(1, 0);
+    auto* circle = Add(new gcircle(centre, rim));
+    engine.mark_deleted(centre);
+    EXPECT_TRUE(circle->is_deleted());
+    EXPECT_TRUE(circle->centre_edge()->is_deleted());
+    EXPECT_TRUE(rim->is_deleted()) << "a circle's parts go with it";
+
+    gpoint* c2 = FreePoint(0, 0);
+    gpoint* r2 = FreePoint(1, 0);
+    auto* other = Add(new gcircle(c2, r2));
+    engine.mark_deleted(other);
+    EXPECT_TRUE(other->is_deleted());
+    EXPECT_TRUE(c2->is_deleted());
+    EXPECT_TRUE(r2->is_deleted());
+}
+
+TEST(CircValues, ProjectionOntoACircle)
+{
+    KRGObject centre(new gpoint(s_point(1, 1)));
+    KRGObject rim(new gpoint(s_point(1, 3)));
+    KRGObject hold(new gcircle(centre.Get(), rim.Get()));
+    auto& circle = static_cast<gcircle&>(*hold.Get());
+    KRReal t;
+    int status = 0;
+    s_point foot = circle.project_point(s_point(1, 1), t, status);
+    EXPECT_EQ(status, 2);
+    EXPECT_DOUBLE_EQ(foot.x.value, 3.0);
+    EXPECT_DOUBLE_EQ(foot.y.value, 1.0);
+    EXPECT_DOUBLE_EQ(t.value, 0.0);
+    foot = circle.project_point(s_point(1, -5), t, status);
+    EXPECT_NEAR(foot.y.value, -1.0, 1e-12);
+    EXPECT_NEAR(t.value, 1.5 * Pi, 1e-12);
+
+    const s_point q = circle.point_at_parameter(KRReal(Pi / 2));
+    EXPECT_NEAR(q.x.value, 1.0, 1e-12);
+    EXPECT_NEAR(q.y.value, 3.0, 1e-12);
+}
+
+TEST(CircValues, RegionsAndDrags)
+{
+    KRGObject holdPoint(new gpoint(s_point(1, 2)));
+    auto& p = static_cast<gpoint&>(*holdPoint.Get());
+    EXPECT_TRUE(p.anchor_flags & anchor_flag::Anchored);
+    EXPECT_FALSE(p.is_fixed());
+    const s_region around(0, 0, 2, 3);
+    EXPECT_TRUE(p.extend_region(around));
+    p.set_view_flag(view_flag::Updated, false);
+    EXPECT_FALSE(p.extend_region(around)) << "an out-of-date point is not found";
+
+    p.drag_to(s_vector(1, 1));
+    EXPECT_EQ(p.point().x.value, 2.0);
+    EXPECT_EQ(p.previous_value().code, 0) << "a drag keeps the previous value";
+    EXPECT_FALSE(p.is_updated());
+
+    // A degenerate view may send a non-finite position; it is carried, not refused.
+    p.SetLocation(s_point(std::numeric_limits<double>::infinity(), 0.0));
+    s_region box;
+    EXPECT_TRUE(p.bounding_region(box));
+
+    KRGObject holdCircle(new gbasic_circle(s_circle(0, 0, 1)));
+    auto& c = static_cast<gbasic_circle&>(*holdCircle.Get());
+    EXPECT_TRUE(c.extend_region(s_region(0.5, -0.5, 2, 0.5)));
+    EXPECT_FALSE(c.extend_region(s_region(-0.1, -0.1, 0.1, 0.1))) << "inside the disc, off the outline";
+    EXPECT_TRUE(c.same_kind(c));
+    EXPECT_TRUE(c.is_dimension());
+}
+
+TEST_F(CircVertices, AfterExecutionPutsTheRimPointBackOnTheCircle)
+{
+    gpoint* centre = FreePoint(0, 0);
+    gpoint* rim = FreePoint(0, 2);
+    auto* circle = Add(new gcircle(centre, rim));
+    circle->set_circle(s_circle(1, 0, 5));
+    rim->set_view_flag(view_flag::Updated, false);
+    engine.after_execution();
+    // Old direction from the new centre: (-1, 2) / sqrt 5.
+    EXPECT_NEAR(rim->point().x.value, 1.0 - std::sqrt(5.0), 1e-12);
+    EXPECT_NEAR(rim->point().y.value, 2.0 * std::sqrt(5.0), 1e-12);
+    EXPECT_FALSE(rim->is_updated());
+
+    // A non-finite rim point stays where it is.
+    rim->SetLocation(s_point(std::numeric_limits<double>::quiet_NaN(), 0.0));
+    engine.after_execution();
+    EXPECT_TRUE(std::isnan(rim->point().x.value));
+}
+
+TEST(CircValues, CounterpartsCopyTheParts)
+{
+    KRGObject centre(new gpoint(s_point(0, 0)));
+    KRGObject rim(new gpoint(s_point(2, 0)));
+    KRGObject circle(new gcircle(centre.Get(), rim.Get()));
+    centre->set_name(KRName(L"A"));
+    gob_list target;
+    auto* copy = dynamic_cast<gcircle*>(circle->counterpart(target));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->centre(), centre->counterpart_);
+    EXPECT_EQ(copy->through_point(), rim->counterpart_);
+    EXPECT_EQ(copy->centre()->name.AsString(), L"A");
+    EXPECT_EQ(circle->counterpart(target), copy) << "made once";
+    circle->forget_counterpart();
+    EXPECT_EQ(centre->counterpart_, nullptr);
+    EXPECT_EQ(rim->counterpart_, nullptr);
+}
+
+TEST_F(CircVertices, ImagesUnderATranslation)
+{
+    auto* t = Add(new gtranslation(s_vector(1, 2)));
+    auto* circle = Add(new gcircle(FreePoint(0, 0), FreePoint(1, 0)));
+    auto* image = dynamic_cast<gcircle*>(circle->make_image(&engine, t, nullptr));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->centre()->point().x.value, 1.0);
+    EXPECT_EQ(image->centre()->point().y.value, 2.0);
+    EXPECT_EQ(image->radius().value, 1.0);
+    EXPECT_EQ(circle->centre()->make_image(&engine, t, nullptr), image->centre()) << "images are made once";
+
+    KRGObject holdPlain(new gbasic_circle(s_circle(0, 0, 1)));
+    static_cast<gbasic_circle&>(*holdPlain.Get()).update_image(image, t, true, 0);
+    EXPECT_EQ(image->circle().center.x.value, -1.0);
+    EXPECT_TRUE(image->is_updated());
+}
+
+} // namespace
