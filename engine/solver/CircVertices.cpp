@@ -10,6 +10,7 @@
 #include "engine/solver/GraphCategories.h"
 #include "engine/solver/GraphTolerances.h"
 #include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/LineVertices.h"
 #include "engine/solver/ObjectHandlers.h"
 #include "engine/solver/Transformations.h"
 
@@ -215,6 +216,61 @@ bool gpoint::bounding_region(s_region& region) const
 bool gpoint::extend_region(const s_region& region) const
 {
     return is_updated() && (view_flags & view_flag::Shown) != 0 && region.contains(point());
+}
+
+namespace {
+
+// Walks the incidence list with its own iterator, so that the callback may walk others.
+template <class F> void EachIncident(const gobject& object, F visit)
+{
+    if (!object.incidence())
+        return;
+    gob_list_iterator walk(*object.incidence());
+    while (gobject* o = walk.next())
+        if (!visit(*static_cast<edge*>(o)))
+            return;
+}
+
+} // namespace
+
+gobject* gpoint::segment_to(const gobject* other) const
+{
+    gobject* found = nullptr;
+    EachIncident(*this, [&](edge& e) {
+        if (e.type_code() != graph_type::gincidence || !e.second_end ||
+            e.second_end->type_code() != graph_type::gsegment)
+            return true;
+        auto* segment = static_cast<gsegment*>(e.second_end);
+        const bool joins = (segment->first_end() == this && segment->second_end() == other) ||
+                           (segment->first_end() == other && segment->second_end() == this);
+        if (joins)
+            found = segment;
+        return !joins;
+    });
+    return found;
+}
+
+bool gpoint::held_by_line_equations() const
+{
+    int firm = 0;
+    EachIncident(*this, [&](edge& e) {
+        gobject* line = e.other_end(this);
+        if (e.type_code() == graph_type::gincidence && line && line->type_code() == graph_type::gline &&
+            static_cast<gline*>(line)->has_firm_equation())
+            ++firm;
+        return firm < 2;
+    });
+    return firm >= 2;
+}
+
+bool gpoint::held_by_coordinates() const
+{
+    bool held = false;
+    EachIncident(*this, [&](edge& e) {
+        held = e.type_code() == graph_type::gcoordinates && e.has_fixed_value();
+        return !held;
+    });
+    return held;
 }
 
 // ---------------------------------------------------------------------------------------

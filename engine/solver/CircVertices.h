@@ -50,6 +50,13 @@ public:
     void SetLocation(const s_point& p);
     gpoint* transformed_copy(const transform& t) const;
     gpoint* clone() const;
+
+    // The segment (through its incidence edges) whose ends are this point and the other.
+    gobject* segment_to(const gobject* other) const;
+    // Two lines with firm equations pass through the point: it is as good as fixed.
+    bool held_by_line_equations() const;
+    // A coordinates edge with a fixed value rests on the point.
+    bool held_by_coordinates() const;
 };
 
 class gbasic_circle : public gcirc

@@ -3,6 +3,7 @@
 
 #include "engine/core/Unfinished.h"
 #include "engine/solver/CircVertices.h"
+#include "engine/solver/LineVertices.h"
 #include "engine/solver/ConstraintEdges.h"
 #include "engine/solver/ConstraintEngine.h"
 #include "engine/solver/GraphTolerances.h"
@@ -200,6 +201,17 @@ void keep_rim_point_on(gcircle& circle)
     rim->set_view_flag(view_flag::Updated, false);
 }
 
+// A step may turn the segment's line over; the ends follow the line's orientation, which
+// is the one the steps that read the segment rely on.
+void keep_segment_orientation(gsegment& segment)
+{
+    const s_vector d = segment.direction();
+    const s_vector unitNormal = s_vector(-d.y, d.x).normalized();
+    const s_vector n = segment.line().normal;
+    if ((n.x * unitNormal.x + n.y * unitNormal.y).IsNegative())
+        segment.swap_ends();
+}
+
 } // namespace
 
 void constraint_engine::after_execution()
@@ -211,7 +223,7 @@ void constraint_engine::after_execution()
         if (code == graph_type::gcircle && object->is_updated())
             keep_rim_point_on(*static_cast<gcircle*>(object));
         else if (code == graph_type::gsegment && object->is_updated())
-            Unfinished("constraint_engine::after_execution: segments");
+            keep_segment_orientation(*static_cast<gsegment*>(object));
     }
 }
 

@@ -200,3 +200,43 @@ construction* construction_factory::make_transformation_image(gobject*, gobject*
 {
     Unfinished("construction_factory::make_transformation_image");
 }
+
+construction* construction_factory::make_l_d(gobject*, edge*)
+{
+    Unfinished("construction_factory::make_l_d");
+}
+
+construction* construction_factory::make_l_a(gobject*, edge*)
+{
+    Unfinished("construction_factory::make_l_a");
+}
+
+construction* construction_factory::make_l_dir(gobject*, edge*)
+{
+    Unfinished("construction_factory::make_l_dir");
+}
+
+construction* construction_factory::make_l_parallel_d(gobject*, edge*)
+{
+    Unfinished("construction_factory::make_l_parallel_d");
+}
+
+construction* construction_factory::make_l_d_d(gobject*, edge*, edge*)
+{
+    Unfinished("construction_factory::make_l_d_d");
+}
+
+construction* construction_factory::make_l_a_d(gobject*, edge*, edge*)
+{
+    Unfinished("construction_factory::make_l_a_d");
+}
+
+construction* construction_factory::make_l_dir_d(gobject*, edge*, edge*)
+{
+    Unfinished("construction_factory::make_l_dir_d");
+}
+
+construction* construction_factory::make_l_equation(gobject*, edge*)
+{
+    Unfinished("construction_factory::make_l_equation");
+}

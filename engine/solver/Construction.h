@@ -148,6 +148,16 @@ public:
     virtual construction* make_p_vector_difference(gobject* target, edge* differenceEdge);
     // Its target is the second end of the definition edge.
     virtual construction* make_p_central_transform(gobject* transformation, gobject* target);
+    // The steps of lines, segments and vectors. Where an angle or direction edge comes with
+    // a distance-like edge, the angle or direction edge is passed first.
+    virtual construction* make_l_d(gobject* target, edge* e);
+    virtual construction* make_l_a(gobject* target, edge* angleEdge);
+    virtual construction* make_l_dir(gobject* target, edge* directionEdge);
+    virtual construction* make_l_parallel_d(gobject* target, edge* distanceEdge);
+    virtual construction* make_l_d_d(gobject* target, edge* first, edge* second);
+    virtual construction* make_l_a_d(gobject* target, edge* angleEdge, edge* distanceEdge);
+    virtual construction* make_l_dir_d(gobject* target, edge* directionEdge, edge* distanceEdge);
+    virtual construction* make_l_equation(gobject* target, edge* equationEdge);
     // Its target is the image object; the mode is the image edge's role.
     virtual construction* make_transformation_image(gobject* transformation, gobject* source, gobject* image,
                                                     int mode);

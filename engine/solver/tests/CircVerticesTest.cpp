@@ -1,4 +1,5 @@
 #include "EngineTestDoubles.h"
+#include "StepRecordingFactory.h"
 #include "engine/core/Registration.h"
 #include "engine/geometry/NumericRegion.h"
 #include "engine/solver/CircVertices.h"
@@ -18,88 +19,6 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-// Records which step the circ finder asked for and with which arguments; the steps it
-// answers keep the target's value.
-class CircRecordingFactory : public construction_factory
-{
-public:
-    construction* make_translation_v(gobject*, gtranslation* t) override { return Made("translation_v", t, {}); }
-    construction* make_reflection_l(gobject*, greflection* r) override { return Made("reflection_l", r, {}); }
-    construction* make_reflection_p_p(gobject*, gobject*, greflection* r) override
-    {
-        return Made("reflection_p_p", r, {});
-    }
-    construction* make_central_transform_p(gobject*, gcentral_transform* t) override
-    {
-        return Made("central_transform_p", t, {});
-    }
-
-    construction* make_c_d(gobject* t, edge* e) override { return Made("c_d", t, {e}); }
-    construction* make_c_radius(gobject* t, edge* e) override { return Made("c_radius", t, {e}); }
-    construction* make_p_on_curve(gobject* t, edge* e) override { return Made("p_on_curve", t, {e}); }
-    construction* make_p_animation(gobject* t, edge* e) override { return Made("p_animation", t, {e}); }
-    construction* make_c_curve_approximation_point(gobject* t, edge* e) override
-    {
-        return Made("c_curve_approximation_point", t, {e});
-    }
-    construction* make_c_concentric(gobject* t, edge* e) override { return Made("c_concentric", t, {e}); }
-    construction* make_c_d_d(gobject* t, edge* a, edge* b, edge* c) override { return Made("c_d_d", t, {a, b, c}); }
-    construction* make_c_d_d_free_radius(gobject* t, edge* a, edge* b) override
-    {
-        return Made("c_d_d_free_radius", t, {a, b});
-    }
-    construction* make_c_d_radius(gobject* t, edge* a, edge* b) override { return Made("c_d_radius", t, {a, b}); }
-    construction* make_c_d_d_d(gobject* t, edge* a, edge* b, edge* c) override
-    {
-        return Made("c_d_d_d", t, {a, b, c});
-    }
-    construction* make_c_concentric_d(gobject* t, edge* a, edge* b) override
-    {
-        return Made("c_concentric_d", t, {a, b});
-    }
-    construction* make_c_concentric_radius(gobject* t, edge* a, edge* b) override
-    {
-        return Made("c_concentric_radius", t, {a, b});
-    }
-    construction* make_c_equation(gobject* t, edge* e) override { return Made("c_equation", t, {e}); }
-    construction* make_c_coordinates(gobject* t, edge* e) override { return Made("c_coordinates", t, {e}); }
-    construction* make_c_ngon_special_point(gobject* t, edge* a, edge* b) override
-    {
-        return Made("c_ngon_special_point", t, {a, b});
-    }
-    construction* make_p_vector_difference(gobject* t, edge* e) override
-    {
-        return Made("p_vector_difference", t, {e});
-    }
-    construction* make_p_central_transform(gobject* transformation, gobject* t) override
-    {
-        objects = {transformation};
-        return Made("p_central_transform", t, {});
-    }
-    construction* make_transformation_image(gobject* transformation, gobject* source, gobject* image,
-                                            int mode) override
-    {
-        objects = {transformation, source};
-        this->mode = mode;
-        return Made("transformation_image", image, {});
-    }
-
-    std::string kind;
-    gobject* target = nullptr;
-    std::vector<edge*> edges;
-    std::vector<gobject*> objects;
-    int mode = -1;
-
-private:
-    construction* Made(const char* what, gobject* t, std::vector<edge*> given)
-    {
-        kind = what;
-        target = t;
-        edges = std::move(given);
-        return new null_construction(t);
-    }
-};
-
 class CircVertices : public ::testing::Test
 {
 protected:
@@ -117,31 +36,9 @@ protected:
         p->anchor_flags = 0;
         return p;
     }
-    // Finds in create mode, checks that test mode gives the same answer, and answers the
-    // kind recorded ("null" for a null step, "" for none).
-    std::string Find(gobject* object)
-    {
-        object->recount_constraints();
-        construction* probe = nullptr;
-        const bool answer = object->find_construction(probe, false);
-        EXPECT_EQ(probe, nullptr);
-        factory.kind.clear();
-        construction* step = nullptr;
-        const bool made = object->find_construction(step, true);
-        EXPECT_EQ(answer, made);
-        EXPECT_EQ(made, step != nullptr);
-        std::string kind = factory.kind;
-        if (step && kind.empty())
-            kind = "null";
-        if (step)
-        {
-            EXPECT_EQ(step->target().Get(), object);
-        }
-        delete step;
-        return kind;
-    }
+    std::string Find(gobject* object) { return FindStep(factory, object); }
 
-    CircRecordingFactory factory;
+    StepRecordingFactory factory;
     constraint_engine engine;
 };
 
