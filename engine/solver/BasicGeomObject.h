@@ -54,12 +54,15 @@ public:
     virtual void update_image(gobject* image, gtransform* transformation, bool inverse, int lineSelector);
 
     // Two distance-like edges whose far ends cannot pin this object down between them:
-    // the ends are concentric, or lines bound together by a fixed angle or two common
-    // points. Null edges or ends count as degenerate.
+    // the ends are tied through a congruence, concentric, or lines bound together by a
+    // fixed angle or two common points. Null edges or ends count as degenerate.
     bool distance_pair_degenerate(const edge* first, const edge* second) const;
 
 protected:
     void mark_value_changed();
+    // q is a congruence that ties this object to r: it leads to r by an open edge, or to
+    // the centre of the circle r, or r is a congruence tying this object to the same one.
+    bool linked_through_congruence(const gobject* q, const gobject* r) const;
 
     geom_value current_;
     geom_value previous_;

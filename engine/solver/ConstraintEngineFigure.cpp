@@ -3,6 +3,7 @@
 
 #include "engine/core/Unfinished.h"
 #include "engine/solver/CircVertices.h"
+#include "engine/solver/CongruenceVertices.h"
 #include "engine/solver/LineVertices.h"
 #include "engine/solver/ConstraintEdges.h"
 #include "engine/solver/ConstraintEngine.h"
@@ -11,6 +12,7 @@
 #include "engine/solver/ObjectHandlers.h"
 #include "engine/solver/Transformations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
@@ -366,7 +368,61 @@ void constraint_engine::settle()
 
 void constraint_engine::renumber_congruences()
 {
-    Unfinished("constraint_engine::renumber_congruences: congruence vertices");
+    std::vector<gcongruence*> congruences;
+    gob_list_iterator walk(objects);
+    while (gobject* object = walk.next())
+    {
+        const int code = object->type_code();
+        if (code == graph_type::gsegment)
+            static_cast<gsegment*>(object)->congruence_group = 0;
+        else if (code == graph_type::gcongruence3 || code == graph_type::gcongruence4)
+            congruences.push_back(static_cast<gcongruence*>(object));
+    }
+    std::int32_t next = 0;
+    for (gcongruence* k : congruences)
+    {
+        ++next;
+        for (gsegment* side : {k->first_segment(), k->second_segment()})
+            if (side)
+                side->congruence_group = next;
+    }
+    // Joined groups take the smaller number until every chain agrees; each round lowers
+    // some number, so this ends.
+    bool changed = true;
+    while (changed)
+    {
+        changed = false;
+        for (gcongruence* k : congruences)
+        {
+            gsegment* a = k->first_segment();
+            gsegment* b = k->second_segment();
+            if (!a || !b || a->congruence_group == b->congruence_group)
+                continue;
+            const std::int32_t smaller = std::min(a->congruence_group, b->congruence_group);
+            a->congruence_group = smaller;
+            b->congruence_group = smaller;
+            changed = true;
+        }
+    }
+    // Compact to 1..k in the order of the old numbers; group 0 stays 0.
+    std::vector<gsegment*> segments;
+    gob_list_iterator again(objects);
+    while (gobject* object = again.next())
+        if (object->type_code() == graph_type::gsegment)
+            segments.push_back(static_cast<gsegment*>(object));
+    std::vector<std::int32_t> used;
+    for (gsegment* s : segments)
+        if (s->congruence_group != 0)
+            used.push_back(s->congruence_group);
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    for (gsegment* s : segments)
+    {
+        if (s->congruence_group == 0)
+            continue;
+        const auto at = std::lower_bound(used.begin(), used.end(), s->congruence_group);
+        s->congruence_group = static_cast<std::int32_t>(at - used.begin()) + 1;
+    }
 }
 
 // ---------------------------------------------------------------------------------------

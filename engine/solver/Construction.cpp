@@ -240,3 +240,13 @@ construction* construction_factory::make_l_equation(gobject*, edge*)
 {
     Unfinished("construction_factory::make_l_equation");
 }
+
+construction* construction_factory::make_congruence_endpoint(gobject*, gobject*, gobject*, edge*, gobject*)
+{
+    Unfinished("construction_factory::make_congruence_endpoint");
+}
+
+construction* construction_factory::make_congruence_midpoint(gobject*, gobject*, gobject*)
+{
+    Unfinished("construction_factory::make_congruence_midpoint");
+}

@@ -158,6 +158,12 @@ public:
     virtual construction* make_l_a_d(gobject* target, edge* angleEdge, edge* distanceEdge);
     virtual construction* make_l_dir_d(gobject* target, edge* directionEdge, edge* distanceEdge);
     virtual construction* make_l_equation(gobject* target, edge* equationEdge);
+    // The congruence's steps (its target is the congruence): the endpoint step sets the
+    // known edge's value to the distance of p and q and the congruence's value to r; the
+    // midpoint step sets it to the perpendicular bisector of a and b.
+    virtual construction* make_congruence_endpoint(gobject* p, gobject* q, gobject* r, edge* knownEdge,
+                                                   gobject* congruence);
+    virtual construction* make_congruence_midpoint(gobject* a, gobject* b, gobject* congruence);
     // Its target is the image object; the mode is the image edge's role.
     virtual construction* make_transformation_image(gobject* transformation, gobject* source, gobject* image,
                                                     int mode);

@@ -73,6 +73,16 @@ public:
     construction* make_l_a_d(gobject* t, edge* a, edge* b) override { return Made("l_a_d", t, {a, b}); }
     construction* make_l_dir_d(gobject* t, edge* a, edge* b) override { return Made("l_dir_d", t, {a, b}); }
     construction* make_l_equation(gobject* t, edge* e) override { return Made("l_equation", t, {e}); }
+    construction* make_congruence_endpoint(gobject* p, gobject* q, gobject* r, edge* known, gobject* k) override
+    {
+        objects = {p, q, r};
+        return Made("congruence_endpoint", k, {known});
+    }
+    construction* make_congruence_midpoint(gobject* a, gobject* b, gobject* k) override
+    {
+        objects = {a, b};
+        return Made("congruence_midpoint", k, {});
+    }
     construction* make_p_central_transform(gobject* transformation, gobject* t) override
     {
         objects = {transformation};
@@ -102,11 +112,13 @@ private:
     }
 };
 
-// Recounts the object's constraints, finds in create mode, checks that test mode gives the
+// Recounts the object's constraints (unless told not to, for tests that consume edges by
+// hand as the planner does), finds in create mode, checks that test mode gives the
 // same answer, and answers the kind recorded ("null" for a null step, "" for none).
-inline std::string FindStep(StepRecordingFactory& factory, gobject* object)
+inline std::string FindStep(StepRecordingFactory& factory, gobject* object, bool recount = true)
 {
-    object->recount_constraints();
+    if (recount)
+        object->recount_constraints();
     construction* probe = nullptr;
     const bool answer = object->find_construction(probe, false);
     EXPECT_EQ(probe, nullptr);
