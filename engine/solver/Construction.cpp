@@ -250,3 +250,33 @@ construction* construction_factory::make_congruence_midpoint(gobject*, gobject*,
 {
     Unfinished("construction_factory::make_congruence_midpoint");
 }
+
+construction* construction_factory::make_mid_point(gobject*, gobject*, gobject*, int)
+{
+    Unfinished("construction_factory::make_mid_point");
+}
+
+construction* construction_factory::make_proportional_point(gobject*, gobject*, gobject*, gobject*, int)
+{
+    Unfinished("construction_factory::make_proportional_point");
+}
+
+construction* construction_factory::make_perpendicular_bisector(gobject*, gobject*, gobject*)
+{
+    Unfinished("construction_factory::make_perpendicular_bisector");
+}
+
+construction* construction_factory::make_reflection(gobject*, gobject*, gobject*)
+{
+    Unfinished("construction_factory::make_reflection");
+}
+
+construction* construction_factory::make_angle_bisector_mid_line(gobject*, gobject*, int, int, gobject*)
+{
+    Unfinished("construction_factory::make_angle_bisector_mid_line");
+}
+
+construction* construction_factory::make_curve_tangent(gobject*, gobject*, gobject*)
+{
+    Unfinished("construction_factory::make_curve_tangent");
+}

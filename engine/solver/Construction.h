@@ -164,6 +164,20 @@ public:
     virtual construction* make_congruence_endpoint(gobject* p, gobject* q, gobject* r, edge* knownEdge,
                                                    gobject* congruence);
     virtual construction* make_congruence_midpoint(gobject* a, gobject* b, gobject* congruence);
+    // The steps of the derived vertices; the target is the third object given (the last
+    // for the bisector and tangent steps).
+    // Mode 1: target := midpoint of first and second; mode 0: target := 2 first - second.
+    virtual construction* make_mid_point(gobject* first, gobject* second, gobject* target, int mode);
+    // Mode 2 the dividing point, 1 the second end, 0 the first end; the ratio is read from
+    // the relation vertex.
+    virtual construction* make_proportional_point(gobject* first, gobject* second, gobject* target,
+                                                  gobject* relation, int mode);
+    virtual construction* make_perpendicular_bisector(gobject* a, gobject* b, gobject* line);
+    // target := the mirror image of the object in the line.
+    virtual construction* make_reflection(gobject* object, gobject* mirrorLine, gobject* target);
+    virtual construction* make_angle_bisector_mid_line(gobject* l1, gobject* l2, int selector1, int selector2,
+                                                       gobject* bisector);
+    virtual construction* make_curve_tangent(gobject* curve, gobject* point, gobject* tangent);
     // Its target is the image object; the mode is the image edge's role.
     virtual construction* make_transformation_image(gobject* transformation, gobject* source, gobject* image,
                                                     int mode);

@@ -31,7 +31,16 @@ protected:
         p->anchor_flags = 0;
         return p;
     }
-    std::string Find(gobject* object) { return FindStep(factory, object); }
+    // Every circ and line step targets the object whose finder made it.
+    std::string Find(gobject* object)
+    {
+        const std::string kind = FindStep(factory, object);
+        if (!kind.empty() && kind != "null")
+        {
+            EXPECT_EQ(factory.target, object) << kind;
+        }
+        return kind;
+    }
 
     StepRecordingFactory factory;
     constraint_engine engine;

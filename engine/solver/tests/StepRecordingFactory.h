@@ -83,6 +83,39 @@ public:
         objects = {a, b};
         return Made("congruence_midpoint", k, {});
     }
+    construction* make_mid_point(gobject* a, gobject* b, gobject* t, int mode) override
+    {
+        objects = {a, b};
+        this->mode = mode;
+        return Made("mid_point", t, {});
+    }
+    construction* make_proportional_point(gobject* a, gobject* b, gobject* t, gobject* relation, int mode) override
+    {
+        objects = {a, b, relation};
+        this->mode = mode;
+        return Made("proportional_point", t, {});
+    }
+    construction* make_perpendicular_bisector(gobject* a, gobject* b, gobject* line) override
+    {
+        objects = {a, b};
+        return Made("perpendicular_bisector", line, {});
+    }
+    construction* make_reflection(gobject* object, gobject* mirror, gobject* t) override
+    {
+        objects = {object, mirror};
+        return Made("reflection", t, {});
+    }
+    construction* make_angle_bisector_mid_line(gobject* l1, gobject* l2, int s1, int s2, gobject* line) override
+    {
+        objects = {l1, l2};
+        mode = s1 * 10 + s2;
+        return Made("angle_bisector_mid_line", line, {});
+    }
+    construction* make_curve_tangent(gobject* curve, gobject* point, gobject* tangent) override
+    {
+        objects = {curve, point};
+        return Made("curve_tangent", tangent, {});
+    }
     construction* make_p_central_transform(gobject* transformation, gobject* t) override
     {
         objects = {transformation};
@@ -132,7 +165,9 @@ inline std::string FindStep(StepRecordingFactory& factory, gobject* object, bool
         kind = "null";
     if (step)
     {
-        EXPECT_EQ(step->target().Get(), object);
+        // A relation's step targets one of its parts; every other step targets the finder's
+        // own object.
+        EXPECT_EQ(step->target().Get(), kind == "null" ? object : factory.target);
     }
     delete step;
     return kind;
