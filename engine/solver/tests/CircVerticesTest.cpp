@@ -47,7 +47,16 @@ protected:
         return kind;
     }
 
+    // Circles kept out of the engine (so that they have no implied edges) outlive it:
+    // the engine's edges still point at them while it clears.
+    gcircle* Detached(gcircle* circle)
+    {
+        kept.emplace_back(circle);
+        return circle;
+    }
+
     StepRecordingFactory factory;
+    std::vector<KRGObject> kept;
     constraint_engine engine;
 };
 
@@ -83,8 +92,7 @@ TEST_F(CircVertices, FixedRadiusMarkChoosesTheTwoDistanceStep)
     gpoint* b = FreePoint(0, 4);
     gpoint* centre = FreePoint(0, 0);
     gpoint* rim = FreePoint(1, 0);
-    auto* circle = new gcircle(centre, rim);
-    KRGObject keep(circle);
+    auto* circle = Detached(new gcircle(centre, rim));
     EXPECT_FALSE(circle->is_dimension());
     Add(new gdistance(a, circle, 1.0));
     Add(new gdistance(b, circle, 1.0));
@@ -149,14 +157,12 @@ TEST_F(CircVertices, ConcentricRowsAtCountThree)
 {
     gpoint* centre = FreePoint(0, 0);
     gpoint* rim = FreePoint(2, 0);
-    auto* circle = new gcircle(centre, rim);
-    KRGObject keep(circle);
+    auto* circle = Detached(new gcircle(centre, rim));
     auto* same = Add(new gconcentric(centre, circle));
     Add(new gincidence(centre, circle));
     EXPECT_EQ(Find(circle), "") << "both edges lead to the centre";
 
-    auto* other = new gcircle(FreePoint(1, 1), FreePoint(2, 1));
-    KRGObject keepOther(other);
+    auto* other = Detached(new gcircle(FreePoint(1, 1), FreePoint(2, 1)));
     Add(new gconcentric(centre, other));
     auto* d = Add(new gdistance(rim, other, 1.0));
     EXPECT_EQ(Find(other), "c_concentric_d");
