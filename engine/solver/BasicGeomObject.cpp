@@ -1,5 +1,12 @@
 #include "engine/solver/BasicGeomObject.h"
 
+#include "engine/solver/LineVertices.h"
+#include "engine/solver/CircVertices.h"
+#include "engine/solver/CongruenceVertices.h"
+#include "engine/solver/GraphCategories.h"
+#include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/Transformations.h"
+
 #include <utility>
 
 void gbasic_geomobj::mark_value_changed()
@@ -62,4 +69,71 @@ void gbasic_geomobj::take_value(const gobject& other)
         return;
     previous_ = current_;
     current_ = basic->current_;
+}
+
+void gbasic_geomobj::update_image(gobject* image, gtransform* transformation, bool inverse, int lineSelector)
+{
+    auto* target = dynamic_cast<gbasic_geomobj*>(image);
+    if (!target || !transformation)
+        return;
+    const transform& t = transformation->current_transform();
+    geom_value result = current_;
+    result.transform_by(inverse ? t.inverse() : t);
+    if (lineSelector == -1)
+    {
+        if (auto* line = dynamic_cast<gline*>(image))
+            line->SetLine(result.as_line().opposite());
+        return;
+    }
+    target->previous_ = target->current_;
+    target->current_ = result;
+}
+
+namespace {
+
+// A congruence that relays nothing to this object: a gcongruence3 whose common point it is.
+const gcongruence* RelayFor(const gobject* object, const gobject* self)
+{
+    if (!object || object->ce_type() != engine_category::Congruence)
+        return nullptr;
+    const auto* k = dynamic_cast<const gcongruence*>(object);
+    if (!k)
+        return nullptr;
+    const auto* k3 = dynamic_cast<const gcongruence3*>(k);
+    if (k3 && k3->common_point == self)
+        return nullptr;
+    return k;
+}
+
+} // namespace
+
+bool gbasic_geomobj::linked_through_congruence(const gobject* q, const gobject* r) const
+{
+    const gcongruence* k = RelayFor(q, this);
+    if (!k)
+        return false;
+    gobject* corresponding = k->corresponding_object(this);
+    const auto* qVertex = static_cast<const vertex*>(q);
+    if (qVertex->is_linked_to(r) && corresponding == r)
+        return true;
+    const auto* circle = dynamic_cast<const gcircle*>(r);
+    if (circle && corresponding && corresponding == circle->centre())
+        return true;
+    const gcongruence* other = RelayFor(r, this);
+    return other && corresponding == other->corresponding_object(this);
+}
+
+bool gbasic_geomobj::distance_pair_degenerate(const edge* first, const edge* second) const
+{
+    if (!first || !second)
+        return true;
+    const gobject* q = first->other_end(this);
+    const gobject* r = second->other_end(this);
+    if (!q || !r)
+        return true;
+    if (linked_through_congruence(q, r) || linked_through_congruence(r, q))
+        return true;
+    if (q->edge_of_type_to(r, graph_type::gconcentric) || r->edge_of_type_to(q, graph_type::gconcentric))
+        return true;
+    return q->lines_bound_together(r);
 }

@@ -9,6 +9,8 @@
 #include "engine/solver/GeomValue.h"
 #include "engine/solver/GraphObject.h"
 
+class gtransform;
+
 class gbasic_geomobj : public vertex
 {
 public:
@@ -45,8 +47,22 @@ public:
     // Called after every transform of the value; nothing here.
     virtual void transformed() {}
 
+    // Recomputes the value of an existing image of this object under the transformation
+    // (by its inverse when asked). A line selector of -1 hands the result, read as a line
+    // of reversed orientation, to the image's line setter; otherwise the image takes it as
+    // its current value, keeping the old one as previous.
+    virtual void update_image(gobject* image, gtransform* transformation, bool inverse, int lineSelector);
+
+    // Two distance-like edges whose far ends cannot pin this object down between them:
+    // the ends are tied through a congruence, concentric, or lines bound together by a
+    // fixed angle or two common points. Null edges or ends count as degenerate.
+    bool distance_pair_degenerate(const edge* first, const edge* second) const;
+
 protected:
     void mark_value_changed();
+    // q is a congruence that ties this object to r: it leads to r by an open edge, or to
+    // the centre of the circle r, or r is a congruence tying this object to the same one.
+    bool linked_through_congruence(const gobject* q, const gobject* r) const;
 
     geom_value current_;
     geom_value previous_;

@@ -2,6 +2,9 @@
 // build images under transformations.
 
 #include "engine/core/Unfinished.h"
+#include "engine/solver/CircVertices.h"
+#include "engine/solver/CongruenceVertices.h"
+#include "engine/solver/LineVertices.h"
 #include "engine/solver/ConstraintEdges.h"
 #include "engine/solver/ConstraintEngine.h"
 #include "engine/solver/GraphTolerances.h"
@@ -9,6 +12,8 @@
 #include "engine/solver/ObjectHandlers.h"
 #include "engine/solver/Transformations.h"
 
+#include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -178,14 +183,49 @@ void constraint_engine::translate_figure(const s_point& target, const s_point& c
     figure_moved = 1;
 }
 
+namespace {
+
+bool IsFiniteNumber(const KRReal& r) { return r.kind == KRReal::Finite && std::isfinite(r.value); }
+
+// A step that moved the circle leaves its rim point where it was; it goes back onto the
+// circumference along its old direction from the centre, so that the circle drawn through
+// its parts matches the circle computed.
+void keep_rim_point_on(gcircle& circle)
+{
+    auto* rim = dynamic_cast<gpoint*>(circle.through_point());
+    if (!rim || rim->is_updated())
+        return;
+    const s_point p = rim->point();
+    const s_circle c = circle.circle();
+    if (!IsFiniteNumber(p.x) || !IsFiniteNumber(p.y) || !IsFiniteNumber(c.radius))
+        return;
+    rim->SetLocation(c.center + c.radius * (p - c.center).normalized());
+    rim->set_view_flag(view_flag::Updated, false);
+}
+
+// A step may turn the segment's line over; the ends follow the line's orientation, which
+// is the one the steps that read the segment rely on.
+void keep_segment_orientation(gsegment& segment)
+{
+    const s_vector d = segment.direction();
+    const s_vector unitNormal = s_vector(-d.y, d.x).normalized();
+    const s_vector n = segment.line().normal;
+    if ((n.x * unitNormal.x + n.y * unitNormal.y).IsNegative())
+        segment.swap_ends();
+}
+
+} // namespace
+
 void constraint_engine::after_execution()
 {
     gob_list_iterator walk(objects);
     while (gobject* object = walk.next())
     {
         const int code = object->type_code();
-        if ((code == graph_type::gcircle || code == graph_type::gsegment) && object->is_updated())
-            Unfinished("constraint_engine::after_execution: circles and segments");
+        if (code == graph_type::gcircle && object->is_updated())
+            keep_rim_point_on(*static_cast<gcircle*>(object));
+        else if (code == graph_type::gsegment && object->is_updated())
+            keep_segment_orientation(*static_cast<gsegment*>(object));
     }
 }
 
@@ -328,7 +368,61 @@ void constraint_engine::settle()
 
 void constraint_engine::renumber_congruences()
 {
-    Unfinished("constraint_engine::renumber_congruences: congruence vertices");
+    std::vector<gcongruence*> congruences;
+    gob_list_iterator walk(objects);
+    while (gobject* object = walk.next())
+    {
+        const int code = object->type_code();
+        if (code == graph_type::gsegment)
+            static_cast<gsegment*>(object)->congruence_group = 0;
+        else if (code == graph_type::gcongruence3 || code == graph_type::gcongruence4)
+            congruences.push_back(static_cast<gcongruence*>(object));
+    }
+    std::int32_t next = 0;
+    for (gcongruence* k : congruences)
+    {
+        ++next;
+        for (gsegment* side : {k->first_segment(), k->second_segment()})
+            if (side)
+                side->congruence_group = next;
+    }
+    // Joined groups take the smaller number until every chain agrees; each round lowers
+    // some number, so this ends.
+    bool changed = true;
+    while (changed)
+    {
+        changed = false;
+        for (gcongruence* k : congruences)
+        {
+            gsegment* a = k->first_segment();
+            gsegment* b = k->second_segment();
+            if (!a || !b || a->congruence_group == b->congruence_group)
+                continue;
+            const std::int32_t smaller = std::min(a->congruence_group, b->congruence_group);
+            a->congruence_group = smaller;
+            b->congruence_group = smaller;
+            changed = true;
+        }
+    }
+    // Compact to 1..k in the order of the old numbers; group 0 stays 0.
+    std::vector<gsegment*> segments;
+    gob_list_iterator again(objects);
+    while (gobject* object = again.next())
+        if (object->type_code() == graph_type::gsegment)
+            segments.push_back(static_cast<gsegment*>(object));
+    std::vector<std::int32_t> used;
+    for (gsegment* s : segments)
+        if (s->congruence_group != 0)
+            used.push_back(s->congruence_group);
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    for (gsegment* s : segments)
+    {
+        if (s->congruence_group == 0)
+            continue;
+        const auto at = std::lower_bound(used.begin(), used.end(), s->congruence_group);
+        s->congruence_group = static_cast<std::int32_t>(at - used.begin()) + 1;
+    }
 }
 
 // ---------------------------------------------------------------------------------------

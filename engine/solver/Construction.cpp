@@ -109,3 +109,174 @@ construction_factory& the_construction_factory()
         Unfinished("construction_factory: the construction steps are not registered");
     return *factory;
 }
+
+// The constructions override these as they provide the steps.
+construction* construction_factory::make_c_d(gobject*, edge*)
+{
+    Unfinished("construction_factory::make_c_d");
+}
+
+construction* construction_factory::make_c_radius(gobject*, edge*)
+{
+    Unfinished("construction_factory::make_c_radius");
+}
+
+construction* construction_factory::make_p_on_curve(gobject*, edge*)
+{
+    Unfinished("construction_factory::make_p_on_curve");
+}
+
+construction* construction_factory::make_p_animation(gobject*, edge*)
+{
+    Unfinished("construction_factory::make_p_animation");
+}
+
+construction* construction_factory::make_c_curve_approximation_point(gobject*, edge*)
+{
+    Unfinished("construction_factory::make_c_curve_approximation_point");
+}
+
+construction* construction_factory::make_c_concentric(gobject*, edge*)
+{
+    Unfinished("construction_factory::make_c_concentric");
+}
+
+construction* construction_factory::make_c_d_d(gobject*, edge*, edge*, edge*)
+{
+    Unfinished("construction_factory::make_c_d_d");
+}
+
+construction* construction_factory::make_c_d_d_free_radius(gobject*, edge*, edge*)
+{
+    Unfinished("construction_factory::make_c_d_d_free_radius");
+}
+
+construction* construction_factory::make_c_d_radius(gobject*, edge*, edge*)
+{
+    Unfinished("construction_factory::make_c_d_radius");
+}
+
+construction* construction_factory::make_c_d_d_d(gobject*, edge*, edge*, edge*)
+{
+    Unfinished("construction_factory::make_c_d_d_d");
+}
+
+construction* construction_factory::make_c_concentric_d(gobject*, edge*, edge*)
+{
+    Unfinished("construction_factory::make_c_concentric_d");
+}
+
+construction* construction_factory::make_c_concentric_radius(gobject*, edge*, edge*)
+{
+    Unfinished("construction_factory::make_c_concentric_radius");
+}
+
+construction* construction_factory::make_c_equation(gobject*, edge*)
+{
+    Unfinished("construction_factory::make_c_equation");
+}
+
+construction* construction_factory::make_c_coordinates(gobject*, edge*)
+{
+    Unfinished("construction_factory::make_c_coordinates");
+}
+
+construction* construction_factory::make_c_ngon_special_point(gobject*, edge*, edge*)
+{
+    Unfinished("construction_factory::make_c_ngon_special_point");
+}
+
+construction* construction_factory::make_p_vector_difference(gobject*, edge*)
+{
+    Unfinished("construction_factory::make_p_vector_difference");
+}
+
+construction* construction_factory::make_p_central_transform(gobject*, gobject*)
+{
+    Unfinished("construction_factory::make_p_central_transform");
+}
+
+construction* construction_factory::make_transformation_image(gobject*, gobject*, gobject*, int)
+{
+    Unfinished("construction_factory::make_transformation_image");
+}
+
+construction* construction_factory::make_l_d(gobject*, edge*)
+{
+    Unfinished("construction_factory::make_l_d");
+}
+
+construction* construction_factory::make_l_a(gobject*, edge*)
+{
+    Unfinished("construction_factory::make_l_a");
+}
+
+construction* construction_factory::make_l_dir(gobject*, edge*)
+{
+    Unfinished("construction_factory::make_l_dir");
+}
+
+construction* construction_factory::make_l_parallel_d(gobject*, edge*)
+{
+    Unfinished("construction_factory::make_l_parallel_d");
+}
+
+construction* construction_factory::make_l_d_d(gobject*, edge*, edge*)
+{
+    Unfinished("construction_factory::make_l_d_d");
+}
+
+construction* construction_factory::make_l_a_d(gobject*, edge*, edge*)
+{
+    Unfinished("construction_factory::make_l_a_d");
+}
+
+construction* construction_factory::make_l_dir_d(gobject*, edge*, edge*)
+{
+    Unfinished("construction_factory::make_l_dir_d");
+}
+
+construction* construction_factory::make_l_equation(gobject*, edge*)
+{
+    Unfinished("construction_factory::make_l_equation");
+}
+
+construction* construction_factory::make_congruence_endpoint(gobject*, gobject*, gobject*, edge*, gobject*)
+{
+    Unfinished("construction_factory::make_congruence_endpoint");
+}
+
+construction* construction_factory::make_congruence_midpoint(gobject*, gobject*, gobject*)
+{
+    Unfinished("construction_factory::make_congruence_midpoint");
+}
+
+construction* construction_factory::make_mid_point(gobject*, gobject*, gobject*, int)
+{
+    Unfinished("construction_factory::make_mid_point");
+}
+
+construction* construction_factory::make_proportional_point(gobject*, gobject*, gobject*, gobject*, int)
+{
+    Unfinished("construction_factory::make_proportional_point");
+}
+
+construction* construction_factory::make_perpendicular_bisector(gobject*, gobject*, gobject*)
+{
+    Unfinished("construction_factory::make_perpendicular_bisector");
+}
+
+construction* construction_factory::make_reflection(gobject*, gobject*, gobject*)
+{
+    Unfinished("construction_factory::make_reflection");
+}
+
+construction* construction_factory::make_angle_bisector_mid_line(gobject*, gobject*, int, int, gobject*)
+{
+    Unfinished("construction_factory::make_angle_bisector_mid_line");
+}
+
+construction* construction_factory::make_curve_tangent(gobject*, gobject*, gobject*)
+{
+    Unfinished("construction_factory::make_curve_tangent");
+}

@@ -106,6 +106,7 @@ class gtransform;
 class gtranslation;
 class greflection;
 class gcentral_transform;
+class edge;
 
 // Makes the steps that the graph's own vertex classes ask for; the constructions register
 // it at start-up (Registration<construction_factory>). A finder that needs a step while
@@ -123,6 +124,63 @@ public:
     virtual construction* make_reflection_p_p(gobject* sourcePoint, gobject* imagePoint, greflection* reflection) = 0;
     // The rotation or dilatation about the centre point object.
     virtual construction* make_central_transform_p(gobject* centrePoint, gcentral_transform* transformation) = 0;
+
+    // The steps of the circ family (points and circles); "target" is the circ the step fixes.
+    // Each answers a new step owned by the caller. Until the constructions provide one, a
+    // call stops as unfinished.
+    virtual construction* make_c_d(gobject* target, edge* e);
+    virtual construction* make_c_radius(gobject* target, edge* radiusEdge);
+    virtual construction* make_p_on_curve(gobject* target, edge* onCurveEdge);
+    virtual construction* make_p_animation(gobject* target, edge* animationEdge);
+    virtual construction* make_c_curve_approximation_point(gobject* target, edge* pointEdge);
+    virtual construction* make_c_concentric(gobject* target, edge* concentricEdge);
+    // The third edge is the circ's third open edge, null when there is none.
+    virtual construction* make_c_d_d(gobject* target, edge* first, edge* second, edge* third);
+    virtual construction* make_c_d_d_free_radius(gobject* target, edge* first, edge* second);
+    virtual construction* make_c_d_radius(gobject* target, edge* distanceEdge, edge* radiusEdge);
+    virtual construction* make_c_d_d_d(gobject* target, edge* first, edge* second, edge* third);
+    virtual construction* make_c_concentric_d(gobject* target, edge* concentricEdge, edge* distanceEdge);
+    virtual construction* make_c_concentric_radius(gobject* target, edge* concentricEdge, edge* radiusEdge);
+    virtual construction* make_c_equation(gobject* target, edge* equationEdge);
+    virtual construction* make_c_coordinates(gobject* target, edge* coordinatesEdge);
+    // The corner point of an n-gon; the second edge is null for every caller so far.
+    virtual construction* make_c_ngon_special_point(gobject* target, edge* cornerEdge, edge* second);
+    virtual construction* make_p_vector_difference(gobject* target, edge* differenceEdge);
+    // Its target is the second end of the definition edge.
+    virtual construction* make_p_central_transform(gobject* transformation, gobject* target);
+    // The steps of lines, segments and vectors. Where an angle or direction edge comes with
+    // a distance-like edge, the angle or direction edge is passed first.
+    virtual construction* make_l_d(gobject* target, edge* e);
+    virtual construction* make_l_a(gobject* target, edge* angleEdge);
+    virtual construction* make_l_dir(gobject* target, edge* directionEdge);
+    virtual construction* make_l_parallel_d(gobject* target, edge* distanceEdge);
+    virtual construction* make_l_d_d(gobject* target, edge* first, edge* second);
+    virtual construction* make_l_a_d(gobject* target, edge* angleEdge, edge* distanceEdge);
+    virtual construction* make_l_dir_d(gobject* target, edge* directionEdge, edge* distanceEdge);
+    virtual construction* make_l_equation(gobject* target, edge* equationEdge);
+    // The congruence's steps (its target is the congruence): the endpoint step sets the
+    // known edge's value to the distance of p and q and the congruence's value to r; the
+    // midpoint step sets it to the perpendicular bisector of a and b.
+    virtual construction* make_congruence_endpoint(gobject* p, gobject* q, gobject* r, edge* knownEdge,
+                                                   gobject* congruence);
+    virtual construction* make_congruence_midpoint(gobject* a, gobject* b, gobject* congruence);
+    // The steps of the derived vertices; the target is the third object given (the last
+    // for the bisector and tangent steps).
+    // Mode 1: target := midpoint of first and second; mode 0: target := 2 first - second.
+    virtual construction* make_mid_point(gobject* first, gobject* second, gobject* target, int mode);
+    // Mode 2 the dividing point, 1 the second end, 0 the first end; the ratio is read from
+    // the relation vertex.
+    virtual construction* make_proportional_point(gobject* first, gobject* second, gobject* target,
+                                                  gobject* relation, int mode);
+    virtual construction* make_perpendicular_bisector(gobject* a, gobject* b, gobject* line);
+    // target := the mirror image of the object in the line.
+    virtual construction* make_reflection(gobject* object, gobject* mirrorLine, gobject* target);
+    virtual construction* make_angle_bisector_mid_line(gobject* l1, gobject* l2, int selector1, int selector2,
+                                                       gobject* bisector);
+    virtual construction* make_curve_tangent(gobject* curve, gobject* point, gobject* tangent);
+    // Its target is the image object; the mode is the image edge's role.
+    virtual construction* make_transformation_image(gobject* transformation, gobject* source, gobject* image,
+                                                    int mode);
 };
 
 // The registered factory; stops as unfinished when none is registered.
