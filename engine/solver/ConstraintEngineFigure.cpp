@@ -89,7 +89,9 @@ gobject* constraint_engine::count_anchors(int& anchors, int& dimensions)
         const int code = object->type_code();
         if (code == graph_type::gpoint)
         {
-            if (object->is_fixed())
+            // A point on two lines whose equations are firm is as good as fixed.
+            const gpoint* point = dynamic_cast<const gpoint*>(object);
+            if (object->is_fixed() || (point && point->held_by_line_equations()))
             {
                 ++anchors;
                 anchor = object;

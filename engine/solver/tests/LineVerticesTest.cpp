@@ -121,6 +121,24 @@ TEST_F(LineVertices, PointsHeldByFirmLineEquations)
     EXPECT_TRUE(p->held_by_coordinates());
 }
 
+TEST_F(LineVertices, APointOnTwoFirmLinesCountsAsAnAnchor)
+{
+    gpoint* p = FreePoint(0, 0);
+    auto* l1 = Add(new gline(s_line(1, 0, 0)));
+    auto* l2 = Add(new gline(s_line(0, 1, 0)));
+    Add(new gincidence(p, l1));
+    Add(new gincidence(p, l2));
+    Add(new gline_equation(l1, 1, 0, 0));
+    int anchors = 0;
+    int dimensions = 0;
+    engine.count_anchors(anchors, dimensions);
+    const int withOneFirmLine = anchors;
+    Add(new gline_equation(l2, 0, 1, 0));
+    // The second firm equation counts once, and the point it pins once more.
+    EXPECT_EQ(engine.count_anchors(anchors, dimensions), p);
+    EXPECT_EQ(anchors, withOneFirmLine + 2);
+}
+
 TEST_F(LineVertices, SegmentUpdatesFollowTheSecondEnd)
 {
     gpoint* a = FreePoint(0, 0);
