@@ -254,9 +254,9 @@ bool gpoint::held_by_line_equations() const
 {
     int firm = 0;
     EachIncident(*this, [&](edge& e) {
-        gobject* line = e.other_end(this);
-        if (e.type_code() == graph_type::gincidence && line && line->type_code() == graph_type::gline &&
-            static_cast<gline*>(line)->has_firm_equation())
+        // Only a line object has an equation to be firm; other objects may share its code.
+        const gline* line = dynamic_cast<const gline*>(e.other_end(this));
+        if (e.type_code() == graph_type::gincidence && line && line->has_firm_equation())
             ++firm;
         return firm < 2;
     });
