@@ -137,3 +137,45 @@ bool gbasic_geomobj::distance_pair_degenerate(const edge* first, const edge* sec
         return true;
     return q->lines_bound_together(r);
 }
+
+bool gbasic_geomobj::mark_from_parts(gobject* a, gobject* b)
+{
+    if (is_marked())
+        return false;
+    if (!((a && a->is_marked()) || (b && b->is_marked())))
+        return false;
+    set_plan_flag(plan_flag::Marked, true);
+    return true;
+}
+
+bool gbasic_geomobj::mark_parts_pending_of(gobject* a, gobject* b)
+{
+    if (!is_marked())
+        return false;
+    bool changed = false;
+    for (gobject* part : {a, b})
+    {
+        if (part && (part->plan_flags & plan_flag::Pending) == 0)
+        {
+            part->set_plan_flag(plan_flag::Pending, true);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void gbasic_geomobj::settle_parts(gobject* a, gobject* b)
+{
+    if (is_marked())
+        return;
+    for (gobject* part : {a, b})
+        if (part)
+            part->set_plan_flag(plan_flag::Pending, false);
+}
+
+void gbasic_geomobj::clear_pending(gobject* a, gobject* b)
+{
+    for (gobject* e : {a, b})
+        if (e)
+            e->set_plan_flag(plan_flag::Pending, false);
+}

@@ -59,6 +59,14 @@ public:
     bool distance_pair_degenerate(const edge* first, const edge* second) const;
 
 protected:
+    // The deletion and planning steps of a vertex made of two parts (a circle's centre and rim
+    // point, a segment's ends): marked for deletion when a part is, its parts made pending
+    // while it is marked, and let go again when it is not.
+    bool mark_from_parts(gobject* a, gobject* b);
+    bool mark_parts_pending_of(gobject* a, gobject* b);
+    void settle_parts(gobject* a, gobject* b);
+    static void clear_pending(gobject* a, gobject* b);
+
     void mark_value_changed();
     // q is a congruence that ties this object to r: it leads to r by an open edge, or to
     // the centre of the circle r, or r is a congruence tying this object to the same one.

@@ -373,38 +373,17 @@ edge* gcircle::point_edge() const { return static_cast<edge*>(point_edge_.Get())
 
 bool gcircle::spread_deletion()
 {
-    if (is_marked())
-        return false;
-    const bool partMarked = (centre() && centre()->is_marked()) || (through_point() && through_point()->is_marked());
-    if (!partMarked)
-        return false;
-    set_plan_flag(plan_flag::Marked, true);
-    return true;
+    return mark_from_parts(centre(), through_point());
 }
 
 bool gcircle::mark_parts_pending()
 {
-    if (!is_marked())
-        return false;
-    bool changed = false;
-    for (gobject* part : {centre(), through_point()})
-    {
-        if (part && (part->plan_flags & plan_flag::Pending) == 0)
-        {
-            part->set_plan_flag(plan_flag::Pending, true);
-            changed = true;
-        }
-    }
-    return changed;
+    return mark_parts_pending_of(centre(), through_point());
 }
 
 void gcircle::settle_pending()
 {
-    if (is_marked())
-        return;
-    for (gobject* part : {centre(), through_point()})
-        if (part)
-            part->set_plan_flag(plan_flag::Pending, false);
+    settle_parts(centre(), through_point());
 }
 
 void gcircle::detach()
@@ -415,9 +394,7 @@ void gcircle::detach()
 
 void gcircle::clear_parts_pending()
 {
-    for (gobject* e : {centre_edge_.Get(), point_edge_.Get()})
-        if (e)
-            e->set_plan_flag(plan_flag::Pending, false);
+    clear_pending(centre_edge_.Get(), point_edge_.Get());
 }
 
 void gcircle::attach(constraint_engine* engine)

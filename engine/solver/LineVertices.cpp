@@ -256,37 +256,17 @@ bool gsegment::is_updated() const
 
 bool gsegment::spread_deletion()
 {
-    if (is_marked())
-        return false;
-    if (!((first_end() && first_end()->is_marked()) || (second_end() && second_end()->is_marked())))
-        return false;
-    set_plan_flag(plan_flag::Marked, true);
-    return true;
+    return mark_from_parts(first_end(), second_end());
 }
 
 bool gsegment::mark_parts_pending()
 {
-    if (!is_marked())
-        return false;
-    bool changed = false;
-    for (gobject* end : {first_end(), second_end()})
-    {
-        if (end && (end->plan_flags & plan_flag::Pending) == 0)
-        {
-            end->set_plan_flag(plan_flag::Pending, true);
-            changed = true;
-        }
-    }
-    return changed;
+    return mark_parts_pending_of(first_end(), second_end());
 }
 
 void gsegment::settle_pending()
 {
-    if (is_marked())
-        return;
-    for (gobject* end : {first_end(), second_end()})
-        if (end)
-            end->set_plan_flag(plan_flag::Pending, false);
+    settle_parts(first_end(), second_end());
 }
 
 void gsegment::detach()
@@ -297,9 +277,7 @@ void gsegment::detach()
 
 void gsegment::clear_parts_pending()
 {
-    for (gobject* e : {first_edge_.Get(), second_edge_.Get()})
-        if (e)
-            e->set_plan_flag(plan_flag::Pending, false);
+    clear_pending(first_edge_.Get(), second_edge_.Get());
 }
 
 void gsegment::attach(constraint_engine* engine)
