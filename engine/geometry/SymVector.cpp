@@ -354,12 +354,17 @@ std::wstring SymVector::AsMathMLContent(const MathMLOptions* options)
     return XmlElement(L"vector", CoordinateMathML(*this, options));
 }
 
-std::wstring SymVector::AsMathMLContentList(const std::wstring& text, const MathMLOptions*)
+std::wstring SymVector::AsMathMLContentList(const std::wstring& text, const MathMLOptions* options)
 {
     if (!HasIntermediateVariables())
         return text;
-    // The definitions are those of a list node of both coordinates, which is not built yet.
-    Unfinished("the MathML content list of a vector's intermediate definitions (the list node)");
+    // The definitions are those of a list node of both coordinates; the list class stands
+    // above the kernel and is made through the node registry.
+    SymExpression list = AppendToListExpression(MakeListExpression(SymExpression(GetX())), SymExpression(GetY()));
+    SymScalar* listed = ScalarIn(list);
+    if (!listed || !listed->Node() || listed->Node()->TypeCode() != RVType::List)
+        Unfinished("the MathML content list of a vector's intermediate definitions (no list class registered)");
+    return listed->AsMathMLContentList(text, options);
 }
 
 bool SymVector::HasIntermediateVariables() const

@@ -369,6 +369,22 @@ TEST(SymVectorTest, TextAndContentMathML)
     EXPECT_EQ(vector.AsMathMLContentList(L"<math/>", &values), L"<math/>");
 }
 
+TEST(SymVectorTest, ContentListHoldsTheDefinitionsOfBothCoordinates)
+{
+    // u := 3 in x and w := 4 in y: the list names both definitions once each.
+    const SymScalar u(new RVIntermediateVariable(L"u", SymScalar(3)));
+    const SymScalar w(new RVIntermediateVariable(L"w", SymScalar(4)));
+    SymVector vector(u, w);
+    const std::wstring list = vector.AsMathMLContentList(L"<math/>", nullptr);
+    EXPECT_EQ(list.rfind(L"<list><math/>", 0), 0u) << list;
+    int equations = 0;
+    for (std::size_t at = list.find(L"<eq/>"); at != std::wstring::npos; at = list.find(L"<eq/>", at + 1))
+        ++equations;
+    EXPECT_EQ(equations, 2) << list;
+    EXPECT_NE(list.find(L"<cn type = 'integer'>3</cn>"), std::wstring::npos) << list;
+    EXPECT_NE(list.find(L"<cn type = 'integer'>4</cn>"), std::wstring::npos) << list;
+}
+
 TEST(SymVectorTest, ComputerAlgebraListsWithoutIntermediateVariables)
 {
     struct Case
