@@ -77,8 +77,6 @@ public:
     int DefinednessVerdict() const;
 
     void SetMinimumStep(const KRReal& h) { minimumStep_ = h; }
-    KRReal X(int i) const { return x_[i]; }
-    KRReal Y(int i) const { return y_[i]; }
 
 private:
     Graph& graph_;

@@ -82,6 +82,7 @@ TEST_F(IntegerPolynomialsTest, AgreesWithTheGeneralRoadOnRandomProducts)
         sum.push_back(Int(1 + random() % 3));
         return Evaluated(Sum(sum));
     };
+    int answered = 0;
     for (int round = 0; round < 25; ++round)
     {
         const SymScalar f = polynomial(3);
@@ -92,6 +93,7 @@ TEST_F(IntegerPolynomialsTest, AgreesWithTheGeneralRoadOnRandomProducts)
         std::optional<IntegerPolynomial> g = IntegerPolynomial::Gcd(pair.First(), pair.Second());
         if (!g)
             continue; // the heuristic may give up; the general road answers then
+        ++answered;
         const SymScalar v = BestCommonVariable(a, b);
         EXPECT_TRUE(SameUpToSign(pair.ToExpression(*g), GeneralGcd(a, b, v))) << round << ": " << Text(a) << " | "
                                                                              << Text(b);
@@ -99,6 +101,8 @@ TEST_F(IntegerPolynomialsTest, AgreesWithTheGeneralRoadOnRandomProducts)
         EXPECT_TRUE(pair.First().ExactQuotient(*g).has_value());
         EXPECT_TRUE(pair.Second().ExactQuotient(*g).has_value());
     }
+    // Giving up is the exception: on small products the heuristic answers nearly always.
+    EXPECT_GE(answered, 20);
 }
 
 TEST_F(IntegerPolynomialsTest, ExactQuotientsAndRemainders)
