@@ -453,3 +453,64 @@ TEST(AlgebraParser, TwoThreadsParseAtOnce)
     EXPECT_EQ(goodFailures, 0);
     EXPECT_EQ(badFailures, 0);
 }
+
+// A typed request that grows past the engine's limits (an expansion beyond kMaxExpandedTerms
+// throws AlgebraException) stays as typed instead of letting the exception out of Parse.
+TEST(AlgebraParser, EvaluationThatGrowsTooLargeKeepsTheRequest)
+{
+    struct Case
+    {
+        std::wstring text;
+        int type;
+    };
+    const std::vector<Case> cases{
+        {L"expand((a+b+c+d+e+f+g+h+i+j)^8)", RVType::Expand},
+        {L"gcd((a+b+c+d+e+f+g+h+i+j)^8, a)", RVType::GCD},
+        {L"simplify(expand((a+b+c+d+e+f+g+h+i+j)^8))", RVType::Simplify},
+    };
+    for (const Case& c : cases)
+    {
+        AlgebraParser parser(true);
+        SymExpression value;
+        EXPECT_NO_THROW(value = parser.Parse(c.text, true)) << Narrow(c.text);
+        EXPECT_EQ(parser.ErrorCode(), 0) << Narrow(c.text);
+        SymScalar* scalar = ScalarIn(value);
+        ASSERT_NE(scalar, nullptr) << Narrow(c.text);
+        EXPECT_EQ(TypeOf(*scalar), c.type) << Narrow(c.text);
+    }
+}
+
+TEST(AlgebraParser, ConstructsThatWouldLoseInformationAreRejected)
+{
+    struct Case
+    {
+        std::wstring text;
+        std::size_t offset;
+    };
+    const std::vector<Case> cases{
+        // Three components have no value to build: taking the last would drop the others.
+        {L"(a, b, c)", 0},
+        // The first argument must be the point list; anything else built an unrelated sum.
+        {L"interpolate(f, x)", 0},
+        {L"1 + interpolate({1, 2, 3, 4}, x, y)", 4},
+    };
+    for (const Case& c : cases)
+    {
+        AlgebraParser parser(true);
+        parser.Parse(c.text, false);
+        EXPECT_EQ(parser.ErrorCode(), kAlgebraRejected) << Narrow(c.text);
+        EXPECT_EQ(parser.ErrorOffset(), c.offset) << Narrow(c.text);
+    }
+}
+
+TEST(AlgebraParser, SuccessClearsThePreviousFailure)
+{
+    AlgebraParser parser(false);
+    parser.Parse(L"f(x)", false);
+    EXPECT_EQ(parser.ErrorCode(), kAlgebraRejected);
+    EXPECT_EQ(parser.ErrorMessage(), kAlgebraRejectedMessage);
+    parser.Parse(L"x + y", false);
+    EXPECT_EQ(parser.ErrorCode(), 0);
+    EXPECT_TRUE(parser.ErrorMessage().empty());
+    EXPECT_EQ(parser.ErrorOffset(), 0u);
+}
