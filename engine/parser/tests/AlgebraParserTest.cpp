@@ -6,6 +6,7 @@
 #include "engine/algebra/ClosedFormSum.h"
 #include "engine/algebra/FunctionNodes.h"
 #include "engine/algebra/Relations.h"
+#include "engine/core/BigInteger.h"
 #include "engine/core/Builders.h"
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/TypeCodes.h"
@@ -513,4 +514,74 @@ TEST(AlgebraParser, SuccessClearsThePreviousFailure)
     EXPECT_EQ(parser.ErrorCode(), 0);
     EXPECT_TRUE(parser.ErrorMessage().empty());
     EXPECT_EQ(parser.ErrorOffset(), 0u);
+}
+
+TEST(AlgebraParser, NestingPastTheBoundIsASyntaxError)
+{
+    auto nested = [](const std::wstring& open, const std::wstring& close, int depth) {
+        std::wstring text;
+        for (int i = 0; i < depth; ++i)
+            text += open;
+        text += L"x";
+        for (int i = 0; i < depth; ++i)
+            text += close;
+        return text;
+    };
+    struct Case
+    {
+        std::wstring text;
+        int code;
+    };
+    const std::vector<Case> cases{
+        // Each call nests its argument list and itself.
+        {nested(L"sin(", L")", kAlgebraNestingLimit / 2 - 1), 0},
+        {nested(L"sin(", L")", kAlgebraNestingLimit / 2 + 1), kAlgebraSyntaxError},
+        {nested(L"-", L"", kAlgebraNestingLimit - 1), 0},
+        {nested(L"-", L"", kAlgebraNestingLimit + 1), kAlgebraSyntaxError},
+        {nested(L"x^", L"", kAlgebraNestingLimit + 1), kAlgebraSyntaxError},
+        {nested(L"{", L"}", kAlgebraNestingLimit + 1), kAlgebraSyntaxError},
+        {nested(L"x-", L"", kAlgebraNestingLimit + 1), kAlgebraSyntaxError},
+        // Parentheses alone nest no value; the parse stack bounds them.
+        {nested(L"(", L")", 2000), 0},
+        {nested(L"(", L")", kAlgebraParseStackLimit + 1), kAlgebraSyntaxError},
+        // A chain of + or * is one level, however long.
+        {nested(L"x+", L"", 5000), 0},
+        {nested(L"x*", L"", 5000), 0},
+    };
+    for (const Case& c : cases)
+    {
+        AlgebraParser parser(true);
+        SymExpression value = parser.Parse(c.text, true);
+        EXPECT_EQ(parser.ErrorCode(), c.code) << Narrow(c.text.substr(0, 20)) << " " << c.text.size();
+        EXPECT_FALSE(value.IsEmpty());
+        // The recognizer draws the same line.
+        EXPECT_EQ(CheckAlgebraSyntax(c.text).code, c.code) << Narrow(c.text.substr(0, 20)) << " " << c.text.size();
+    }
+}
+
+TEST(AlgebraParser, NumeralsAndPrimesPastTheirLimitsAreRejected)
+{
+    struct Case
+    {
+        std::wstring text;
+        int code;
+    };
+    const std::vector<Case> cases{
+        {L"1" + std::wstring(kBigIntegerMaxDigits - 1, L'0'), 0},
+        {L"x + 1" + std::wstring(kBigIntegerMaxDigits, L'0'), kAlgebraRejected},
+        {L"1e308", 0},
+        {L"1e309", kAlgebraRejected},
+        {L"0." + std::wstring(5000, L'3'), 0},
+        {L"f" + std::wstring(kAlgebraPrimeLimit, L'\'') + L"(x)", 0},
+        {L"f" + std::wstring(kAlgebraPrimeLimit + 1, L'\'') + L"(x)", kAlgebraRejected},
+    };
+    for (const Case& c : cases)
+    {
+        AlgebraParser parser(true);
+        parser.Parse(c.text, false);
+        EXPECT_EQ(parser.ErrorCode(), c.code) << Narrow(c.text.substr(0, 20)) << " " << c.text.size();
+    }
+    AlgebraParser parser(true);
+    parser.Parse(L"x + 1" + std::wstring(kBigIntegerMaxDigits, L'0'), false);
+    EXPECT_EQ(parser.ErrorOffset(), 4u);
 }
