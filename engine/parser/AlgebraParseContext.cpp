@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <deque>
 #include <string>
 #include <system_error>
 
@@ -253,7 +252,10 @@ SymScalar AlgebraParseContext::BuildChain(const PendingChain& chain)
         RValue* node = operand.Node();
         return node && node->TypeCode() == code ? dynamic_cast<NaryRValue*>(node) : nullptr;
     };
-    std::deque<SymScalar> operands;
+    // The final order: `later` reversed, then `leading`, then `moved`.
+    std::vector<SymScalar> later;
+    std::vector<SymScalar> leading;
+    std::vector<SymScalar> moved;
     const SymScalar* first = nullptr;
     int count = 0;
     KRReal value;
@@ -274,27 +276,31 @@ SymScalar AlgebraParseContext::BuildChain(const PendingChain& chain)
         NaryRValue* inner = spliced(operand);
         if (count == 2)
         {
-            NaryRValue* leading = spliced(*first);
-            if (!leading)
-                operands.push_back(*first);
+            NaryRValue* head = spliced(*first);
+            if (!head)
+                leading.push_back(*first);
             if (!inner)
-                operands.push_back(operand);
-            if (leading)
-                for (const SymScalar& element : leading->Operands())
-                    operands.push_back(element);
+                leading.push_back(operand);
+            if (head)
+                for (const SymScalar& element : head->Operands())
+                    moved.push_back(element);
         }
         else if (!inner)
-            operands.push_front(operand);
+            later.push_back(operand);
         if (inner)
             for (const SymScalar& element : inner->Operands())
-                operands.push_back(element);
+                moved.push_back(element);
     }
     if (count == 0)
         return chain.operands.back();
     if (count == 1)
         return *first;
     SymScalarList list;
-    for (const SymScalar& operand : operands)
+    for (auto operand = later.rbegin(); operand != later.rend(); ++operand)
+        list.Append(*operand);
+    for (const SymScalar& operand : leading)
+        list.Append(operand);
+    for (const SymScalar& operand : moved)
         list.Append(operand);
     ArithmeticNodeMaker& maker = RequiredArithmeticNodeMaker();
     return SymScalar(sum ? maker.MakeSum(list) : maker.MakeProduct(list), value);
