@@ -313,6 +313,18 @@ int segment_conic_intersections(s_point a, s_point b, const quadratic_form& form
 
 bool s_region::meets_conic(const s_ellipse& conic) const
 {
+    // An ellipse lies within its longer semi-axis of its centre: a rectangle farther away
+    // cannot meet it, which spares the four edge intersections of most picks.
+    if (conic.kind == kind_ellipse) {
+        KRReal reach;
+        conic.major_semi_axis(reach);
+        reach = reach * KRReal(1.0 + 1e-9) + kZero;
+        const s_point& c = conic.point1;
+        const KRReal dx = c.x < left ? left - c.x : (c.x > right ? c.x - right : KRReal(0.0));
+        const KRReal dy = c.y < bottom ? bottom - c.y : (c.y > top ? c.y - top : KRReal(0.0));
+        if (dx > reach || dy > reach)
+            return false;
+    }
     const s_point q2 = KRReal(2.0) * conic.point1 - conic.point2;
     const s_point q3 = KRReal(2.0) * conic.point1 - conic.point3_;
     quadratic_form form;

@@ -333,6 +333,9 @@ TEST(NumericConicQueriesTest, MeetsConic)
 
 TEST(NumericConicQueriesTest, MeetsHyperbolaAndParabola)
 {
+    const s_ellipse longEllipse(s_point(1, 1), s_point(1, 4), s_point(2, 1), kind_ellipse);
+    EXPECT_TRUE(s_region(0.99, 3.99, 1.01, 5).meets_conic(longEllipse)) << "at the far end of the longer axis";
+    EXPECT_FALSE(s_region(0.99, 4.01, 1.01, 5).meets_conic(longEllipse)) << "just beyond it";
     EXPECT_TRUE(s_region(0.5, -0.5, 1.5, 0.5).meets_conic(UnitHyperbola()));
     EXPECT_FALSE(s_region(-0.5, -0.2, 0.5, 0.2).meets_conic(UnitHyperbola()));
     EXPECT_TRUE(s_region(-3, 0.5, 3, 1.5).meets_conic(Parabola())) << "y = x^2 / 4 crosses";
