@@ -23,8 +23,11 @@ const KRReal kDegenerate(geometry_tolerance::Degenerate);
 constexpr double kTwoPi = 6.283185307179586;
 // Two conic values are the same within this, coefficient by coefficient.
 constexpr double kSameConic = 0.001;
-// The value field of a central conic's on-curve edge; read by the symbolic layer.
+// The value field of a central conic's on-curve edge; the layers that read on-curve edges
+// give it its meaning.
 constexpr double kCurveEdgeValue = 127;
+// Code 3 belongs to no class, yet an object answering it is taken as a conic value.
+constexpr int kUnassignedConicCode = 3;
 // Just right of the hyperbola's vertex x = 1: a rectangle ending before it shows no branch.
 constexpr double kAboveVertex = 1.000000000001;
 
@@ -91,7 +94,7 @@ s_vector HalfGradient(const s_ellipse& conic, const s_point& p)
 bool ConicOfObject(const gobject& other, s_ellipse& conic)
 {
     const int code = other.type_code();
-    if (code == graph_type::gellipse || code == 3)
+    if (code == graph_type::gellipse || code == kUnassignedConicCode)
     {
         const auto* e = dynamic_cast<const gellipse*>(&other);
         if (!e)
@@ -313,7 +316,7 @@ void gellipse::take_value(const gobject& other)
 bool gellipse::same_category_free(const gobject& other) const
 {
     const int code = other.type_code();
-    return code == graph_type::gellipse || code == 3 || code == graph_type::gbasic_circle ||
+    return code == graph_type::gellipse || code == kUnassignedConicCode || code == graph_type::gbasic_circle ||
            code == graph_type::gcircle;
 }
 
