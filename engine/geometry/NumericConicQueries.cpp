@@ -343,10 +343,17 @@ bool s_region::meets_conic(const s_ellipse& conic) const
     int insideCount = 0;
     for (const s_point& corner : corners)
         insideCount += inside(corner) ? 1 : 0;
-    if (intersects_segment(conic.point2, q2) || intersects_segment(conic.point3_, q3))
-        return insideCount != 4;
-    if (insideCount > 0)
-        return insideCount != 4;
+    // Four corners inside put the whole rectangle inside only where the inside is convex
+    // (ellipse, parabola). Between a hyperbola's branches (or in a line pair's wedges) a
+    // tall rectangle can hold a vertex with every corner inside: the edges decide there.
+    const bool convexInside = conic.kind == kind_ellipse || conic.kind == kind_parabola;
+    const bool allInside = insideCount == 4;
+    if (intersects_segment(conic.point2, q2) || intersects_segment(conic.point3_, q3) || insideCount > 0) {
+        if (!allInside)
+            return true;
+        if (convexInside)
+            return false;
+    }
     s_point first;
     s_point second;
     for (int i = 0; i < 4; ++i)

@@ -338,6 +338,10 @@ TEST(NumericConicQueriesTest, MeetsHyperbolaAndParabola)
     EXPECT_FALSE(s_region(0.99, 4.01, 1.01, 5).meets_conic(longEllipse)) << "just beyond it";
     EXPECT_TRUE(s_region(0.5, -0.5, 1.5, 0.5).meets_conic(UnitHyperbola()));
     EXPECT_FALSE(s_region(-0.5, -0.2, 0.5, 0.2).meets_conic(UnitHyperbola()));
+    // Every corner lies between the branches, yet the vertex (1, 0) is inside the rectangle.
+    EXPECT_TRUE(s_region(0.9, -5, 1.1, 5).meets_conic(UnitHyperbola()));
+    EXPECT_TRUE(s_region(0.9, -5, 1.1, 5).meets_conic(s_ellipse(-1, 1, 0, 0, 0, 1))) << "typed with the other sign";
+    EXPECT_FALSE(s_region(-0.9, -5, 0.9, 5).meets_conic(UnitHyperbola())) << "between the branches";
     EXPECT_TRUE(s_region(-3, 0.5, 3, 1.5).meets_conic(Parabola())) << "y = x^2 / 4 crosses";
     EXPECT_FALSE(s_region(-1, 0.5, 1, 1.5).meets_conic(Parabola())) << "inside the parabola";
     EXPECT_FALSE(s_region(3, 0, 4, 1).meets_conic(Parabola()));
