@@ -36,6 +36,18 @@ public:
     // exchanged, and without either square term as b x + e = 0 and b y + d = 0 (so xy = 0
     // gives x = 0 first, then y = 0). Lines that are not real get indeterminate components.
     void split_into_lines(s_line& first, s_line& second) const;
+
+    // The equation's value at p, summed in a fixed order (squares and mixed term, then the
+    // linear terms and the constant) so that callers comparing signs agree with each other.
+    KRReal evaluate(s_point p) const;
+    // No entry differs from the other's by more than the tolerance; false for an
+    // indeterminate difference.
+    bool equals(const quadratic_form& other, KRReal tolerance) const;
+    // The points of the conic on a x + b y + c = 0: answers 0, 1 or 2 (first holds the one
+    // point, or the point of the larger root of the line's quadratic). status is 1, with the
+    // answer 0, when both line coefficients are below 1e-12; outputs not counted are left as
+    // they were.
+    int intersect_line(KRReal a, KRReal b, KRReal c, s_point& first, s_point& second, int& status) const;
 };
 
 enum conic_kind : int {
@@ -113,9 +125,62 @@ public:
     // is; 1 when none qualify, and the raw product when it is below 1e-8.
     KRReal proportion_factor(const s_ellipse& b) const;
     s_point point3() const { return point3_; }
+
+    // Queries of a finished conic (NumericConicQueries.cpp). Below, a = |point2 - point1|,
+    // b = |point3 - point1| and u = unit(point2 - point1), (1, 0) for a vanishing axis; the
+    // answers come from the stored points by kind, so a conic of kind_unclassified answers
+    // from whatever points it holds, never with an error.
+    void get_coefficients(KRReal& c0, KRReal& c1, KRReal& c2, KRReal& c3, KRReal& c4, KRReal& c5) const;
+    // The first of c0 .. c4 not below 1e-8 in magnitude; c5 when none is.
+    void leading_coefficient(KRReal& leading) const;
+    // The coefficients, all negated when the leading one is negative: the same curve with a
+    // positive leading term.
+    void get_normalized_coefficients(KRReal& c0, KRReal& c1, KRReal& c2, KRReal& c3, KRReal& c4, KRReal& c5) const;
+    void axis_vectors(s_vector& first, s_vector& second) const;
+    // The first output receives point2, the second point1.
+    void get_center_and_point2(s_point& second, s_point& centre) const;
+    // Moves the defining points, and with them the equation and a line pair's lines, so
+    // that both descriptions stay the same curve; the kind does not change.
+    void translate(s_vector v);
+    // a and b; for a hyperbola the second is -b, so it is negative exactly then.
+    void get_semi_axes(KRReal& first, KRReal& second) const;
+    // A hyperbola's a; otherwise the larger of a and b.
+    void major_semi_axis(KRReal& result) const;
+    // A hyperbola's -b; otherwise the smaller of a and b.
+    void minor_semi_axis(KRReal& result) const;
+    // pi a b for an ellipse, 0 for every other kind.
+    void area(KRReal& result) const;
+    // 1/a^2 + 1/b^2 for an ellipse, 1/a^2 - 1/b^2 for a hyperbola; a semi-axis below 1e-8
+    // contributes itself instead of its reciprocal square.
+    void inverse_square_sum(KRReal& result) const;
+    // An ellipse's foci lie on its longer axis, a hyperbola's on the first; a parabola
+    // answers vertex and focus; any other kind the centre twice.
+    void get_foci(s_point& f1, s_point& f2) const;
+    // The canonical point of the kind at t ((cos t, sin t), (1/cos t, tan t) or (t/2, t^2/4),
+    // the origin for other kinds) through placement_transform; status is always 0. The
+    // hyperbola's coordinates become infinite at t = +-pi/2.
+    void point_at_parameter(s_point& result, const KRReal& t, int& status) const;
+    // The point of the curve for q: along the ray from the centre (ellipse), at the same
+    // canonical height on the same branch (hyperbola), straight above or below in the
+    // canonical frame (parabola); q itself for other kinds and when the ray misses.
+    void project_point(s_point& result, s_point q) const;
+    // The line through q and the centre, or through q parallel to a parabola's axis.
+    void diameter_through(s_line& result, const s_point& q) const;
+    // quadratic_form::equals of the two forms: equal curves stored at different scales
+    // compare unequal.
+    bool is_equal(const s_ellipse& other, KRReal tolerance) const;
 };
 
 // The conic of a circle, classified as an ellipse with both semi-axes r.
 s_ellipse conic_from_circle(const s_circle& c);
 // The conic moved through t, coefficient-defined.
 s_ellipse operator*(const transform& t, const s_ellipse& e);
+
+// The points of the conic on the closed segment from a to b (0, 1 or 2); with one, `first`
+// holds it. A point counts as on the segment when its distances from the ends add up to
+// the segment's length within 1e-12.
+int segment_conic_intersections(s_point a, s_point b, const quadratic_form& form, s_point& first, s_point& second);
+
+// x -> -x and y -> -y, for the conic renderer's placement of the canonical curves.
+transform mirror_x_transform();
+transform mirror_y_transform();

@@ -11,6 +11,8 @@
 #include "engine/core/KRRealRange.h"
 #include "engine/geometry/NumericLine.h"
 
+class s_ellipse;
+
 // outcode bits: where a point lies outside a region.
 namespace region_outcode {
 enum : int { Top = 1, Bottom = 2, Right = 4, Left = 8 };
@@ -71,6 +73,9 @@ public:
     // The part of the infinite line inside the region and whether there is one; a line with
     // a zero normal gives non-finite ends and the flag false.
     s_point_pair clip_line(const s_line& line, bool& flag) const;
+    // Whether the conic's curve passes through the rectangle (defined with the conic
+    // queries, NumericConicQueries.cpp).
+    bool meets_conic(const s_ellipse& conic) const;
 };
 
 // The region_outcode bits of (x, y), with tolerance 1e-12: 0 inside or within 1e-12.

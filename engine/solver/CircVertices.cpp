@@ -1,8 +1,9 @@
 #include "engine/solver/CircVertices.h"
 
-#include "engine/core/Unfinished.h"
+#include "engine/geometry/NumericConic.h"
 #include "engine/geometry/NumericRegion.h"
 #include "engine/geometry/NumericTransform.h"
+#include "engine/solver/ConicVertices.h"
 #include "engine/solver/ConstraintEdges.h"
 #include "engine/solver/ConstraintEngine.h"
 #include "engine/solver/Construction.h"
@@ -315,8 +316,6 @@ gobject* gbasic_circle::counterpart(gob_list& target)
 gobject* gbasic_circle::make_image(constraint_engine* engine, gtransform* transformation,
                                    KRObjectCreationHandler* handler)
 {
-    if (!KeepsCircles(transformation->current_transform()))
-        Unfinished("gbasic_circle::make_image: the ellipse image");
     return engine->make_image(transformation, this, handler, true);
 }
 
@@ -324,19 +323,26 @@ gobject* gbasic_circle::new_image(gtransform* transformation)
 {
     if (!transformation)
         return new gbasic_circle(circle());
-    return new gbasic_circle(transformation->current_transform().apply_to_circle(circle()));
+    const transform& t = transformation->current_transform();
+    if (!KeepsCircles(t))
+        return new gellipse(t * conic_from_circle(circle()));
+    return new gbasic_circle(t.apply_to_circle(circle()));
 }
 
 void gbasic_circle::update_image(gobject* image, gtransform* transformation, bool inverse, int lineSelector)
 {
     (void)lineSelector;
-    auto* target = dynamic_cast<gbasic_geomobj*>(image);
-    if (!target || !transformation)
+    if (!transformation)
         return;
-    if (image->type_code() == graph_type::gellipse)
-        Unfinished("gbasic_circle::update_image: the ellipse image");
     const transform& t = transformation->current_transform();
-    target->set_circle((inverse ? t.inverse() : t).apply_to_circle(circle()));
+    const transform map = inverse ? t.inverse() : t;
+    if (auto* conic = dynamic_cast<gellipse*>(image))
+    {
+        conic->set_conic(map * conic_from_circle(circle()));
+        return;
+    }
+    if (auto* target = dynamic_cast<gbasic_geomobj*>(image))
+        target->set_circle(map.apply_to_circle(circle()));
 }
 
 bool gbasic_circle::bounding_region(s_region& region) const
@@ -447,15 +453,19 @@ gobject* gcircle::make_image(constraint_engine* engine, gtransform* transformati
         return nullptr;
     gobject* c = centre()->make_image(engine, transformation, handler);
     gobject* p = through_point()->make_image(engine, transformation, handler);
-    if (!KeepsCircles(transformation->current_transform()))
-        Unfinished("gcircle::make_image: the ellipse image");
     if (!c || !p)
         return nullptr;
-    KRGObject image(make_circle(c, p));
+    const transform& t = transformation->current_transform();
+    const bool keepsCircles = KeepsCircles(t);
+    KRGObject image(keepsCircles ? static_cast<gobject*>(make_circle(c, p))
+                                 : new gellipse(t * conic_from_circle(circle())));
     image->copy_view_attributes(*this);
     // A refused image (a duplicate) is freed with the handle.
     if (!engine->add(image.Get(), true))
         return nullptr;
+    // The ellipse has no parts to carry it: the plan recomputes it through the image edges.
+    if (!keepsCircles)
+        engine->add_image_edges(transformation, this, image.Get(), 2);
     if (handler)
         handler->created(image, KRGObject(this));
     return image.Get();

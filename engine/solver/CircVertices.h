@@ -75,7 +75,7 @@ public:
     // The fixed-radius mark.
     bool is_dimension() const override;
     gobject* counterpart(gob_list& target) override;
-    // A transformation that does not keep circles makes an ellipse, which is not built yet.
+    // A transformation that does not keep circles makes a gellipse of the mapped conic.
     gobject* make_image(constraint_engine* engine, gtransform* transformation,
                         KRObjectCreationHandler* handler) override;
     gobject* new_image(gtransform* transformation) override;

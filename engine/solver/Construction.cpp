@@ -280,3 +280,18 @@ construction* construction_factory::make_curve_tangent(gobject*, gobject*, gobje
 {
     Unfinished("construction_factory::make_curve_tangent");
 }
+
+construction* construction_factory::make_curve_approximation(gobject*)
+{
+    Unfinished("construction_factory::make_curve_approximation");
+}
+
+construction* construction_factory::make_curve_approximation_p(gobject*, edge*)
+{
+    Unfinished("construction_factory::make_curve_approximation_p");
+}
+
+construction* construction_factory::make_curve_approximation_p_p(gobject*, edge*, edge*)
+{
+    Unfinished("construction_factory::make_curve_approximation_p_p");
+}

@@ -181,6 +181,12 @@ public:
     // Its target is the image object; the mode is the image edge's role.
     virtual construction* make_transformation_image(gobject* transformation, gobject* source, gobject* image,
                                                     int mode);
+    // The steps of a curve approximation (the target): from its curve alone, through one
+    // point edge, through two point edges.
+    virtual construction* make_curve_approximation(gobject* approximation);
+    virtual construction* make_curve_approximation_p(gobject* approximation, edge* pointEdge);
+    virtual construction* make_curve_approximation_p_p(gobject* approximation, edge* firstPointEdge,
+                                                       edge* secondPointEdge);
 };
 
 // The registered factory; stops as unfinished when none is registered.
