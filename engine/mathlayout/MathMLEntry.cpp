@@ -4,6 +4,7 @@
 #include "engine/mathlayout/MathMLContentReader.h"
 #include "engine/mathlayout/MathMLDOM.h"
 #include "engine/mathlayout/MathMLEntities.h"
+#include "engine/mathlayout/MathMLPresentationReader.h"
 
 bool ParseMathMLExpression(SymExpression& target, const std::wstring& text, bool evaluate)
 {
@@ -38,5 +39,16 @@ bool ParseMathMLExpression(SymExpression& target, const std::wstring& text, bool
         }
     }
     target = result;
+    return true;
+}
+
+bool ParseMathMLPresentation(KRMUIObject& target, const std::wstring& text)
+{
+    std::unique_ptr<XMLDOMReader> reader = MakeXMLDOMReader();
+    if (!reader->Parse(CleanMathMLText(text)))
+        return false;
+    KRMuiObjectVisitor visitor;
+    reader->Walk(visitor);
+    target = visitor.GetResult();
     return true;
 }
