@@ -183,6 +183,26 @@ private:
     bool found_ = false;
 };
 
+// The names of the variables an expression uses, not entering intermediate definitions.
+class VariableNamesFunctional : public ConservativeRecurseFirstSymScalarFunctional
+{
+public:
+    void Visit(SymScalar& handle) override
+    {
+        if (RVVariable* variable = RVVariable::From(handle.Node()))
+            names.insert(variable->Name().AsString());
+    }
+    std::set<std::wstring> names;
+};
+
+std::set<std::wstring> VariableNames(const SymScalar& expression)
+{
+    VariableNamesFunctional search;
+    SymScalar root = expression;
+    search.Apply(root);
+    return search.names;
+}
+
 bool Reaches(const SymScalar& from, const RValue* target)
 {
     ReachesNodeFunctional search(target);
@@ -572,15 +592,20 @@ SymExpression ApplyList::WithIntermediateVariables() const
         RVVariable* named = RVVariable::From(variable.Node());
         return named ? SymScalar(named->Name(), KRReal(0), false) : SymScalar(0);
     };
+    // Only a definition that names the other variable is linked to it: the substitution would
+    // change nothing elsewhere, and skipping it keeps many definitions cheap to read.
     for (std::size_t i = 0; i < intermediates.size(); ++i)
     {
         auto* definitionOwner = RVIntermediateVariable::From(intermediates[i].Node());
+        std::set<std::wstring> named = VariableNames(definitionOwner->Definition());
         for (std::size_t j = 0; j < intermediates.size(); ++j)
         {
             if (j == i || intermediates[j].Node() == intermediates[i].Node())
                 continue;
             SymScalar name = nameOf(intermediates[j]);
-            if (!RVVariable::From(name.Node()) || Reaches(intermediates[j], intermediates[i].Node()))
+            RVVariable* variable = RVVariable::From(name.Node());
+            if (!variable || !named.count(variable->Name().AsString()) ||
+                Reaches(intermediates[j], intermediates[i].Node()))
                 continue;
             definitionOwner->SetDefinition(
                 definitionOwner->Definition().Substitute(name, intermediates[j], IntermediateVariables::Keep));
