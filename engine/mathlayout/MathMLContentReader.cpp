@@ -587,37 +587,47 @@ SymExpression ApplyList::WithIntermediateVariables() const
         if (RVIntermediateVariable::From(operand.Node()))
             intermediates.push_back(operand);
     }
-    auto nameOf = [](const SymScalar& intermediate) {
-        const SymScalar& variable = RVIntermediateVariable::From(intermediate.Node())->Variable();
+    // Each intermediate variable's name, as a variable to substitute and as a text, and which
+    // intermediates carry each name text (in order).
+    std::vector<SymScalar> names;
+    std::map<std::wstring, std::vector<std::size_t>> byName;
+    for (std::size_t j = 0; j < intermediates.size(); ++j)
+    {
+        const SymScalar& variable = RVIntermediateVariable::From(intermediates[j].Node())->Variable();
         RVVariable* named = RVVariable::From(variable.Node());
-        return named ? SymScalar(named->Name(), KRReal(0), false) : SymScalar(0);
-    };
-    // Only a definition that names the other variable is linked to it: the substitution would
-    // change nothing elsewhere, and skipping it keeps many definitions cheap to read.
+        names.push_back(named ? SymScalar(named->Name(), KRReal(0), false) : SymScalar(0));
+        if (named)
+            byName[named->Name().AsString()].push_back(j);
+    }
+    // Only a definition that names another intermediate is linked to it; substitutions of
+    // different names do not affect each other, so they run name by name.
     for (std::size_t i = 0; i < intermediates.size(); ++i)
     {
         auto* definitionOwner = RVIntermediateVariable::From(intermediates[i].Node());
-        std::set<std::wstring> named = VariableNames(definitionOwner->Definition());
-        for (std::size_t j = 0; j < intermediates.size(); ++j)
+        for (const std::wstring& text : VariableNames(definitionOwner->Definition()))
         {
-            if (j == i || intermediates[j].Node() == intermediates[i].Node())
+            auto carriers = byName.find(text);
+            if (carriers == byName.end())
                 continue;
-            SymScalar name = nameOf(intermediates[j]);
-            RVVariable* variable = RVVariable::From(name.Node());
-            if (!variable || !named.count(variable->Name().AsString()) ||
-                Reaches(intermediates[j], intermediates[i].Node()))
-                continue;
-            definitionOwner->SetDefinition(
-                definitionOwner->Definition().Substitute(name, intermediates[j], IntermediateVariables::Keep));
+            for (std::size_t j : carriers->second)
+            {
+                if (j == i || intermediates[j].Node() == intermediates[i].Node() ||
+                    Reaches(intermediates[j], intermediates[i].Node()))
+                    continue;
+                definitionOwner->SetDefinition(
+                    definitionOwner->Definition().Substitute(names[j], intermediates[j], IntermediateVariables::Keep));
+            }
         }
     }
     std::vector<SymScalar> components = Components(GetOperand(0));
     for (SymScalar& component : components)
-        for (const SymScalar& intermediate : intermediates)
+        for (const std::wstring& text : VariableNames(component))
         {
-            SymScalar name = nameOf(intermediate);
-            if (RVVariable::From(name.Node()))
-                component = component.Substitute(name, intermediate, IntermediateVariables::Keep);
+            auto carriers = byName.find(text);
+            if (carriers == byName.end())
+                continue;
+            for (std::size_t j : carriers->second)
+                component = component.Substitute(names[j], intermediates[j], IntermediateVariables::Keep);
         }
     return FromComponents(components);
 }

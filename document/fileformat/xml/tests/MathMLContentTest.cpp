@@ -385,4 +385,47 @@ TEST_F(MathMLContent, UnsafeMarkupIsRefused)
     EXPECT_EQ(target.AsString(kNumberFormatDefault), L"7");
 }
 
+// u1 = u2 + 1, u2 = u3 + 1, ..., the last one 0: a chain of definitions.
+std::wstring DefinitionChain(int length)
+{
+    auto u = [](int i) { return L"<ci><msub><mi>u</mi><mn>" + std::to_wstring(i) + L"</mn></msub></ci>"; };
+    std::wstring markup = L"<math><list>" + u(1);
+    for (int i = 1; i < length; ++i)
+        markup += L"<apply><eq/>" + u(i) + L"<apply><plus/>" + u(i + 1) + L"<cn>1</cn></apply></apply>";
+    markup += L"<apply><eq/>" + u(length) + L"<cn>0</cn></apply></list></math>";
+    return markup;
+}
+
+TEST_F(MathMLContent, AChainOfDefinitionsLinksInOrder)
+{
+    SymExpression target;
+    ASSERT_TRUE(ParseMathMLExpression(target, DefinitionChain(50), false));
+    ASSERT_FALSE(target.IsEmpty());
+    // u1 -> u2 -> ... -> u50, each definition holding the next intermediate variable.
+    SymScalar at = *ScalarIn(target);
+    int links = 0;
+    while (auto* intermediate = RVIntermediateVariable::From(at.Node()))
+    {
+        ++links;
+        SumRValue* sum = SumRValue::From(intermediate->Definition().Node());
+        if (!sum)
+            break;
+        at = sum->Operands().CopyAt(0);
+    }
+    EXPECT_EQ(links, 50);
+
+    // A chain the engine could not walk within its nesting bound is refused whole.
+    SymExpression kept(SymScalar(7));
+    EXPECT_FALSE(ParseMathMLExpression(kept, DefinitionChain(6000), false));
+    EXPECT_EQ(kept.AsString(kNumberFormatDefault), L"7");
+}
+
+TEST_F(MathMLContent, AnEvaluationThatGrowsTooLargeLeavesTheResultUnevaluated)
+{
+    SymExpression target;
+    ASSERT_TRUE(ParseMathMLExpression(target, Math(L"<apply><ci>too_large</ci>" + kX + L"</apply>"), true));
+    ASSERT_FALSE(target.IsEmpty());
+    EXPECT_NE(dynamic_cast<TooLargeToEvaluate*>(ScalarIn(target)->Node()), nullptr);
+}
+
 } // namespace
