@@ -168,8 +168,11 @@ std::wstring CleanMathMLText(const std::wstring& text)
     const auto& entries = BuildHTMLEntityTable().entries;
     std::wstring out;
     out.reserve(text.size() + text.size() / 8);
+    static const std::wstring kCDataStart = L"<![CDATA[";
+    static const std::wstring kCDataEnd = L"]]>";
     bool inTag = false;
-    wchar_t quote = 0;  // the delimiter of the attribute value being read inside a tag
+    bool inCData = false;  // the parser takes a CDATA section as it stands: no references
+    wchar_t quote = 0;     // the delimiter of the attribute value being read inside a tag
     for (std::size_t i = 0; i < text.size();)
     {
         wchar_t c = text[i];
@@ -187,13 +190,33 @@ std::wstring CleanMathMLText(const std::wstring& text)
                 auto found = entries.find(text.substr(i, length));
                 if (found != entries.end())
                 {
-                    AppendCharacterReference(out, found->second);
+                    if (inCData)
+                        out.push_back(static_cast<wchar_t>(found->second));
+                    else
+                        AppendCharacterReference(out, found->second);
                     i += length;
                     continue;
                 }
             }
         }
-        if (inTag)
+        if (inCData)
+        {
+            if (text.compare(i, kCDataEnd.size(), kCDataEnd) == 0)
+            {
+                out += kCDataEnd;
+                i += kCDataEnd.size();
+                inCData = false;
+                continue;
+            }
+        }
+        else if (!inTag && text.compare(i, kCDataStart.size(), kCDataStart) == 0)
+        {
+            out += kCDataStart;
+            i += kCDataStart.size();
+            inCData = true;
+            continue;
+        }
+        else if (inTag)
         {
             if (quote)
             {
@@ -209,7 +232,7 @@ std::wstring CleanMathMLText(const std::wstring& text)
                 inTag = false;
             }
         }
-        else if (c == L'<')
+        else if (c == L'<' && !inCData)
         {
             inTag = true;
             quote = 0;

@@ -36,5 +36,6 @@ void ReplaceHTMLEntities(std::wstring& text);
 //   attributes and deleting the break would join an attribute to the tag name;
 // - every entity reference of the table becomes a numeric character reference, so that it
 //   means its character also inside an attribute value ("&quot;" there would otherwise end
-//   the value).
+//   the value); inside a CDATA section, where the parser reads no references, it becomes the
+//   character itself.
 std::wstring CleanMathMLText(const std::wstring& text);

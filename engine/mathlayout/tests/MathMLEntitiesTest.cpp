@@ -67,6 +67,8 @@ TEST(CleanMathMLText, RemovesLineBreaksFromTextAndBlanksThemInTags)
         {"a quote entity keeps its attribute value whole", L"<a b=\"&quot;\"/>", L"<a b=\"&#x22;\"/>"},
         {"the parser's own entities are left", L"&amp;&lt;&gt;&apos;", L"&amp;&lt;&gt;&apos;"},
         {"an unknown name is left", L"&nosuch; & ;", L"&nosuch; & ;"},
+        {"inside CDATA an entity becomes its character and markup is text",
+         L"<a><![CDATA[&alpha;<b\n>]]>&beta;</a>", L"<a><![CDATA[\u03B1<b>]]>&#x3B2;</a>"},
     };
     for (const Case& c : cases)
     {
