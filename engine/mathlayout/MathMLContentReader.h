@@ -14,8 +14,9 @@
 // make it build without bound or link a cycle (a derivative order, definitions that refer to
 // each other) it builds nothing instead.
 //
-// Named functions get their meaning from the algebra parser's named-function table, which
-// lives above this layer and is registered at start-up (RegisterNamedFunctionApplier).
+// Named functions get their meaning from the algebra parser's named-function table. The
+// reader reaches it through a hook registered at start-up (RegisterNamedFunctionApplier), so
+// that it shares the parser's table without taking in the parser itself.
 
 #include "engine/core/SymExpression.h"
 #include "engine/core/SymScalar.h"
