@@ -1,0 +1,81 @@
+#include "document/fileformat/xml/XMLStrings.h"
+
+#include <xercesc/util/XMLString.hpp>
+
+namespace
+{
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+template <class Out>
+void EncodeUTF16(const std::wstring& text, Out&& put)
+{
+    for (wchar_t w : text)
+    {
+        char32_t c = static_cast<char32_t>(w);
+        if (c >= 0xD800 && c <= 0xDFFF)
+            c = kReplacement;
+        if (c > 0x10FFFF)
+            c = kReplacement;
+        if (c >= 0x10000)
+        {
+            c -= 0x10000;
+            put(static_cast<char16_t>(0xD800 + (c >> 10)));
+            put(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+        }
+        else
+        {
+            put(static_cast<char16_t>(c));
+        }
+    }
+}
+} // namespace
+
+std::wstring WideFromUTF16(const char16_t* text, std::size_t length)
+{
+    std::wstring out;
+    out.reserve(length);
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        char32_t c = text[i];
+        if (IsHighSurrogate(c) && i + 1 < length && IsLowSurrogate(text[i + 1]))
+        {
+            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(text[i + 1]) - 0xDC00);
+            ++i;
+        }
+        else if (IsHighSurrogate(c) || IsLowSurrogate(c))
+        {
+            c = kReplacement;
+        }
+        out.push_back(static_cast<wchar_t>(c));
+    }
+    return out;
+}
+
+std::wstring WideFromXMLCh(const XMLCh* text)
+{
+    if (!text)
+        return std::wstring();
+    return WideFromUTF16(text, xercesc::XMLString::stringLen(text));
+}
+
+std::u16string UTF16FromWide(const std::wstring& text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    EncodeUTF16(text, [&](char16_t unit) { out.push_back(unit); });
+    return out;
+}
+
+std::string UTF16LEBytesFromWide(const std::wstring& text)
+{
+    std::string out;
+    out.reserve(2 * text.size());
+    EncodeUTF16(text, [&](char16_t unit) {
+        out.push_back(static_cast<char>(unit & 0xFF));
+        out.push_back(static_cast<char>(unit >> 8));
+    });
+    return out;
+}

@@ -1,0 +1,298 @@
+#include "document/fileformat/xml/ktXMLDOM.h"
+
+#include "document/fileformat/xml/XMLStrings.h"
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/Wrapper4InputSource.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include <mutex>
+#include <vector>
+
+using namespace xercesc;
+
+// Keeps the first error the parser reports and stops the parse there: a text that is not
+// well-formed is refused whole.
+class ktXMLDOM::ErrorRecorder : public DOMErrorHandler
+{
+public:
+    bool handleError(const DOMError& error) override
+    {
+        if (error.getSeverity() == DOMError::DOM_SEVERITY_WARNING)
+            return true;
+        if (!failed)
+        {
+            failed = true;
+            message = WideFromXMLCh(error.getMessage());
+        }
+        return false;
+    }
+
+    bool failed = false;
+    std::wstring message;
+};
+
+namespace
+{
+const DOMNode* AsNode(const void* node)
+{
+    return static_cast<const DOMNode*>(node);
+}
+
+// The deepest element nesting under the node, counted without recursion so that the count
+// itself is safe on any input; stops as soon as it passes the limit.
+int ElementDepth(const DOMNode* root, int limit)
+{
+    int deepest = 0;
+    int depth = 0;
+    const DOMNode* node = root;
+    while (node)
+    {
+        if (node->getNodeType() == DOMNode::ELEMENT_NODE)
+        {
+            ++depth;
+            if (depth > deepest)
+                deepest = depth;
+            if (deepest > limit)
+                return deepest;
+            if (const DOMNode* child = node->getFirstChild())
+            {
+                node = child;
+                continue;
+            }
+            --depth;
+        }
+        while (node && node != root && !node->getNextSibling())
+        {
+            node = node->getParentNode();
+            if (node && node->getNodeType() == DOMNode::ELEMENT_NODE)
+                --depth;
+        }
+        if (!node || node == root)
+            break;
+        node = node->getNextSibling();
+    }
+    return deepest;
+}
+} // namespace
+
+ktXMLDOM::ktXMLDOM() = default;
+
+ktXMLDOM::~ktXMLDOM()
+{
+    Reset();
+    if (builder_)
+        builder_->release();
+}
+
+void ktXMLDOM::Reset()
+{
+    if (builder_)
+        builder_->resetDocumentPool();
+    document_ = nullptr;
+    message_.clear();
+}
+
+bool ktXMLDOM::MakeBuilder()
+{
+    if (builder_)
+        return true;
+    static const XMLCh kLS[] = {chLatin_L, chLatin_S, chNull};
+    auto* implementation = dynamic_cast<DOMImplementationLS*>(DOMImplementationRegistry::getDOMImplementation(kLS));
+    if (!implementation)
+        return false;
+    builder_ = implementation->createLSParser(DOMImplementationLS::MODE_SYNCHRONOUS, nullptr);
+    if (!builder_)
+        return false;
+
+    security_ = std::make_unique<SecurityManager>();
+    security_->setEntityExpansionLimit(kEntityExpansionLimit);
+    errors_ = std::make_unique<ErrorRecorder>();
+
+    DOMConfiguration* config = builder_->getDomConfig();
+    auto set = [config](const XMLCh* name, bool value) {
+        if (config->canSetParameter(name, value))
+            config->setParameter(name, value);
+    };
+    set(XMLUni::fgDOMDisallowDoctype, true);
+    set(XMLUni::fgXercesLoadExternalDTD, false);
+    set(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+    set(XMLUni::fgDOMValidate, false);
+    set(XMLUni::fgXercesSchema, false);
+    set(XMLUni::fgXercesSchemaExternalSchemaLocation, false);
+    set(XMLUni::fgDOMNamespaces, false);
+    set(XMLUni::fgDOMComments, true);
+    set(XMLUni::fgDOMCDATASections, true);
+    config->setParameter(XMLUni::fgXercesSecurityManager, security_.get());
+    config->setParameter(XMLUni::fgDOMErrorHandler, static_cast<DOMErrorHandler*>(errors_.get()));
+    return true;
+}
+
+bool ktXMLDOM::Parse(const std::wstring& text)
+{
+    Reset();
+    if (text.size() > kMaxTextLength)
+    {
+        message_ = L"The XML text is longer than " + std::to_wstring(kMaxTextLength) + L" characters.";
+        return false;
+    }
+    try
+    {
+        if (!MakeBuilder())
+        {
+            message_ = L"No XML DOM builder is available.";
+            return false;
+        }
+        std::string bytes = UTF16LEBytesFromWide(text);
+        static const XMLCh kSystemId[] = {chDigit_0, chNull};
+        static const XMLCh kEncoding[] = {chLatin_U, chLatin_T, chLatin_F, chDash,   chDigit_1,
+                                          chDigit_6, chLatin_L, chLatin_E, chNull};
+        auto* memory = new MemBufInputSource(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), kSystemId,
+                                             false);
+        memory->setEncoding(kEncoding);
+        Wrapper4InputSource input(memory, true);
+
+        errors_->failed = false;
+        errors_->message.clear();
+        DOMDocument* document = builder_->parse(&input);
+        if (errors_->failed)
+        {
+            Reset();
+            message_ = errors_->message.empty() ? L"The text is not well-formed XML." : errors_->message;
+            return false;
+        }
+        if (document && document->getDocumentElement() &&
+            ElementDepth(document->getDocumentElement(), kMaxDepth) > kMaxDepth)
+        {
+            Reset();
+            message_ = L"The XML nests deeper than " + std::to_wstring(kMaxDepth) + L" elements.";
+            return false;
+        }
+        document_ = document;
+        return true;
+    }
+    catch (const XMLException& e)
+    {
+        Reset();
+        message_ = WideFromXMLCh(e.getMessage());
+    }
+    catch (const DOMException& e)
+    {
+        Reset();
+        message_ = WideFromXMLCh(e.getMessage());
+    }
+    catch (const OutOfMemoryException&)
+    {
+        Reset();
+        message_ = L"Out of memory while parsing the XML.";
+    }
+    catch (...)
+    {
+        Reset();
+    }
+    return false;
+}
+
+bool ktXMLDOM::Walk(DOMVisitor& visitor)
+{
+    if (!document_ || !document_->getDocumentElement())
+        return false;
+    WalkFrom(document_->getDocumentElement(), visitor);
+    return true;
+}
+
+// Recursion depth is bounded by the nesting that Parse accepted.
+void ktXMLDOM::WalkFrom(const DOMNode* node, DOMVisitor& visitor) const
+{
+    for (; node; node = node->getNextSibling())
+    {
+        XMLDOMNode view(node, this);
+        short type = node->getNodeType();
+        visitor.EnterNode(view);
+        if (type == DOMNode::ELEMENT_NODE)
+            visitor.StartElement(view);
+        else if (type == DOMNode::TEXT_NODE)
+            visitor.EnterText(view);
+        if (const DOMNode* child = node->getFirstChild())
+            WalkFrom(child, visitor);
+        if (type == DOMNode::ELEMENT_NODE)
+            visitor.EndElement(view);
+        else if (type == DOMNode::TEXT_NODE)
+            visitor.LeaveText(view);
+        visitor.LeaveNode(view);
+    }
+}
+
+int ktXMLDOM::NodeType(const void* node) const
+{
+    switch (AsNode(node)->getNodeType())
+    {
+    case DOMNode::ELEMENT_NODE:
+        return XMLDOMNode::Element;
+    case DOMNode::TEXT_NODE:
+        return XMLDOMNode::Text;
+    default:
+        return XMLDOMNode::Other;
+    }
+}
+
+std::wstring ktXMLDOM::TagName(const void* node) const
+{
+    const DOMNode* n = AsNode(node);
+    if (n->getNodeType() != DOMNode::ELEMENT_NODE)
+        return std::wstring();
+    return WideFromXMLCh(static_cast<const DOMElement*>(n)->getTagName());
+}
+
+bool ktXMLDOM::Attribute(const void* node, const std::wstring& name, std::wstring& value) const
+{
+    const DOMNode* n = AsNode(node);
+    if (n->getNodeType() != DOMNode::ELEMENT_NODE)
+        return false;
+    std::u16string key = UTF16FromWide(name);
+    const DOMAttr* attribute = static_cast<const DOMElement*>(n)->getAttributeNode(key.c_str());
+    if (!attribute)
+        return false;
+    value = WideFromXMLCh(attribute->getValue());
+    return true;
+}
+
+const void* ktXMLDOM::FirstChild(const void* node) const
+{
+    return AsNode(node)->getFirstChild();
+}
+
+std::size_t ktXMLDOM::ChildCount(const void* node) const
+{
+    return AsNode(node)->getChildNodes()->getLength();
+}
+
+const void* ktXMLDOM::Child(const void* node, std::size_t index) const
+{
+    return AsNode(node)->getChildNodes()->item(index);
+}
+
+std::wstring ktXMLDOM::Value(const void* node) const
+{
+    return WideFromXMLCh(AsNode(node)->getNodeValue());
+}
+
+namespace
+{
+std::unique_ptr<XMLDOMReader> MakeReader()
+{
+    return std::make_unique<ktXMLDOM>();
+}
+} // namespace
+
+void InstallXMLDOMReader()
+{
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { XMLPlatformUtils::Initialize(); });
+    RegisterXMLDOMReaderMaker(&MakeReader);
+}

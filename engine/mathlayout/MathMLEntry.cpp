@@ -1,0 +1,54 @@
+#include "engine/mathlayout/MathMLEntry.h"
+
+#include "engine/core/AlgebraCancel.h"
+#include "engine/mathlayout/MathMLContentReader.h"
+#include "engine/mathlayout/MathMLDOM.h"
+#include "engine/mathlayout/MathMLEntities.h"
+#include "engine/mathlayout/MathMLPresentationReader.h"
+
+bool ParseMathMLExpression(SymExpression& target, const std::wstring& text, bool evaluate)
+{
+    std::wstring cleaned = CleanMathMLText(text);
+    if (cleaned.find(L"<?xml") == std::wstring::npos)
+        cleaned = L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" + cleaned;
+    std::unique_ptr<XMLDOMReader> reader = MakeXMLDOMReader();
+    if (!reader->Parse(cleaned))
+        return false;
+
+    SymExpression result;
+    try
+    {
+        SymScalarVisitor visitor;
+        reader->Walk(visitor);
+        visitor.GetResult(result);
+    }
+    catch (const AlgebraException&)
+    {
+        // Markup that builds an expression too large for the engine to hold is refused
+        // like text that is not XML: the target keeps what it had.
+        return false;
+    }
+    if (evaluate && !result.IsEmpty())
+    {
+        try
+        {
+            result = result.Object()->EvaluateAsExpression();
+        }
+        catch (const AlgebraException&)
+        {
+        }
+    }
+    target = result;
+    return true;
+}
+
+bool ParseMathMLPresentation(KRMUIObject& target, const std::wstring& text)
+{
+    std::unique_ptr<XMLDOMReader> reader = MakeXMLDOMReader();
+    if (!reader->Parse(CleanMathMLText(text)))
+        return false;
+    KRMuiObjectVisitor visitor;
+    reader->Walk(visitor);
+    target = visitor.GetResult();
+    return true;
+}

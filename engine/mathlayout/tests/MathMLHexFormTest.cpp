@@ -1,0 +1,123 @@
+// The stored hexadecimal form of an expression: written with the object-graph writer,
+// encoded as the document stores it, and read back under its length and CRC-32 checks.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/KRSerialize.h"
+#include "engine/core/SymExpression.h"
+#include "engine/mathlayout/MathMLHexForm.h"
+#include "engine/testing/AlgebraBuilding.h"
+
+#include <zlib.h>
+
+#include <cwctype>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace algebra_building;
+
+struct Stored
+{
+    std::vector<std::uint8_t> bytes;  // without the leading length word
+    std::wstring hex;
+    std::uint32_t crc = 0;
+};
+
+std::wstring Hex(const std::vector<std::uint8_t>& bytes)
+{
+    static const wchar_t kDigits[] = L"0123456789abcdef";
+    std::wstring hex;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+    {
+        hex.push_back(kDigits[bytes[i] >> 4]);
+        hex.push_back(kDigits[bytes[i] & 0xF]);
+        if (i % 32 == 31)
+            hex += L"\r\n  ";  // the document breaks the text into lines
+    }
+    return hex;
+}
+
+std::uint32_t Crc(const std::vector<std::uint8_t>& bytes)
+{
+    return static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0), bytes.data(), static_cast<uInt>(bytes.size())));
+}
+
+Stored Store(const SymScalar& expression)
+{
+    SymExpression holder(expression);
+    RefCountHandle<KRBufObject> buffer = holder.WriteToBuffer();
+    Stored stored;
+    stored.bytes.assign(buffer->GetData() + 4, buffer->GetData() + buffer->GetLength());
+    stored.hex = Hex(stored.bytes);
+    stored.crc = Crc(stored.bytes);
+    return stored;
+}
+
+std::wstring TextOf(const SymExpression& holder)
+{
+    return holder.IsEmpty() ? L"<empty>" : holder.AsString(kNumberFormatDefault);
+}
+
+class HexForm : public testing::Test
+{
+protected:
+    Stored stored = Store(Sum({Var(L"x"), Int(1)}));
+    SymExpression target{SymScalar(7)};
+};
+
+TEST_F(HexForm, ReadsBackWhatTheWriterWrote)
+{
+    ASSERT_NE(stored.hex.find(L'\n'), std::wstring::npos);
+    ASSERT_TRUE(ReadExpressionFromHex(target, stored.hex, stored.bytes.size(), stored.crc));
+    EXPECT_EQ(TextOf(target), TextOf(SymExpression(Sum({Var(L"x"), Int(1)}))));
+}
+
+TEST_F(HexForm, RefusedTextsLeaveTheTargetUntouched)
+{
+    std::wstring upper = stored.hex;
+    for (wchar_t& c : upper)
+        c = static_cast<wchar_t>(std::towupper(c));
+    std::vector<std::uint8_t> changed = stored.bytes;
+    changed[changed.size() / 2] ^= 0x01;
+
+    struct Case
+    {
+        const char* what;
+        std::wstring hex;
+        std::uint64_t count;
+        std::uint32_t crc;
+    };
+    const std::uint64_t n = stored.bytes.size();
+    const Case cases[] = {
+        {"upper-case digits are not digits: the length test fails", upper, n, stored.crc},
+        {"one changed byte fails the CRC test", Hex(changed), n, stored.crc},
+        {"a wrong expected CRC", stored.hex, n, stored.crc ^ 1u},
+        {"one digit too few", stored.hex.substr(0, stored.hex.size() - 1), n, stored.crc},
+        {"a count of zero", L"", 0, Crc({})},
+        {"a count whose double wraps in 32 bits matches the digits there", stored.hex,
+         n + 0x80000000ull, stored.crc},
+        {"a count above the limit", stored.hex, kMaxHexExpressionBytes + 1, stored.crc},
+        {"a huge count", stored.hex, ~0ull, stored.crc},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(ReadExpressionFromHex(target, c.hex, c.count, c.crc));
+        EXPECT_EQ(TextOf(target), L"7");
+    }
+}
+
+TEST_F(HexForm, MalformedBytesWithAMatchingCrcAreRefused)
+{
+    // A document may carry any bytes with their correct CRC: the bounded reader refuses them.
+    std::vector<std::uint8_t> garbage = {0xff, 0xff, 0xff, 0x7f, 0x01, 0x00, 0x00, 0x00, 0x10};
+    EXPECT_FALSE(ReadExpressionFromHex(target, Hex(garbage), garbage.size(), Crc(garbage)));
+    EXPECT_EQ(TextOf(target), L"7");
+    std::vector<std::uint8_t> truncated(stored.bytes.begin(), stored.bytes.end() - 3);
+    EXPECT_FALSE(ReadExpressionFromHex(target, Hex(truncated), truncated.size(), Crc(truncated)));
+    EXPECT_EQ(TextOf(target), L"7");
+}
+
+} // namespace
