@@ -1,6 +1,7 @@
 #include "app/shell/ktApp.h"
 
 #include "app/shell/ktFrame.h"
+#include "document/fileformat/xml/ktXMLDOM.h"
 #include "engine/Engine.h"
 
 bool ktApp::OnInit()
@@ -8,6 +9,7 @@ bool ktApp::OnInit()
     if (!wxApp::OnInit())
         return false;
     StartEngine();
+    InstallXMLDOMReader();
 
     auto* frame = new ktFrame();
     frame->Show();
