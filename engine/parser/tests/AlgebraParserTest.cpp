@@ -167,7 +167,8 @@ TEST(AlgebraParser, InequalityChainIsAConjunctionOverExactNumbers)
                                   {L"a >= b", 2}, {L"a \u2265 b", 2}, {L"a > b", 3}};
     for (const Case& c : kinds)
     {
-        auto* relation = InequalityRValue::From(ParsedScalar(c.text).Node());
+        const SymScalar parsed = ParsedScalar(c.text);
+        auto* relation = InequalityRValue::From(parsed.Node());
         ASSERT_NE(relation, nullptr) << Narrow(c.text);
         EXPECT_EQ(relation->Kind(), c.kind) << Narrow(c.text);
     }
