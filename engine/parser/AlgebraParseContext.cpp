@@ -434,8 +434,9 @@ int AlgebraParseContext::Primed(int name)
     if (!parser_->ApplyNamed(LexemeText(name), placeholder, applied))
         return Reject(offset);
     SymFunction function = AppliedFunction(applied);
-    // Only a user function has a derivative function: a reserved name gives something else.
-    if (!function || applied.Node()->TypeCode() != FunctionApplication::kTypeCode)
+    // Only an application of a user function has a derivative function: a reserved name
+    // gives another node.
+    if (!function)
         return Reject(offset);
     SymFunction derivative(new SymDerivativeFunction(function));
     return Push(SymScalar(new FunctionApplication(derivative, placeholder)), 1, offset);

@@ -11,6 +11,7 @@
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/core/Variables.h"
+#include "engine/geometry/SymVector.h"
 #include "engine/parser/AlgebraSyntax.h"
 #include "engine/simplify/VariableConsolidation.h"
 #include "engine/testing/AlgebraBuilding.h"
@@ -166,7 +167,8 @@ TEST(AlgebraParser, InequalityChainIsAConjunctionOverExactNumbers)
                                   {L"a >= b", 2}, {L"a \u2265 b", 2}, {L"a > b", 3}};
     for (const Case& c : kinds)
     {
-        auto* relation = InequalityRValue::From(ParsedScalar(c.text).Node());
+        const SymScalar parsed = ParsedScalar(c.text);
+        auto* relation = InequalityRValue::From(parsed.Node());
         ASSERT_NE(relation, nullptr) << Narrow(c.text);
         EXPECT_EQ(relation->Kind(), c.kind) << Narrow(c.text);
     }
@@ -285,6 +287,12 @@ TEST(AlgebraParser, ApplyNamedFunctionServesOtherReaders)
     SymExpression divisor = strict.ApplyNamedFunction(L"gcd", SymExpression(Sum({Var(L"a"), Var(L"b")})));
     ASSERT_NE(ScalarIn(divisor), nullptr);
     EXPECT_EQ(Text(*ScalarIn(divisor)), L"gcd(a,b)");
+
+    // An argument that holds no scalar comes back as it is.
+    SymExpression vector = strict.ApplyNamedFunction(L"sin", SymExpression(SymVector(Var(L"x"), Var(L"y"))));
+    ASSERT_FALSE(vector.IsEmpty());
+    EXPECT_EQ(vector.Object()->Kind(), SymKind::Vector);
+    EXPECT_EQ(vector.AsString(kNumberFormatDefault), L"(x,y)");
 
     EXPECT_EQ(AlgebraParser::ReservedFunctionId(L"ln"), AlgebraFunctionId::Log);
     EXPECT_EQ(AlgebraParser::ReservedFunctionId(L"cos"), AlgebraFunctionId::Cos);
