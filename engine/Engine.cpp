@@ -8,6 +8,7 @@
 #include "engine/numeric/InterpolateFunction.h"
 #include "engine/numeric/SymScalarFunction.h"
 #include "engine/simplify/AlgebraicRewriting.h"
+#include "engine/simplify/CurveImplicitizer.h"
 #include "engine/simplify/FactorList.h"
 #include "engine/simplify/Polynomial.h"
 #include "engine/simplify/StagedSimplification.h"
@@ -25,4 +26,5 @@ void StartEngine()
     RegisterExpressionRootSearch();
     RegisterInterpolateFunctions();
     RegisterStagedSimplification();
+    RegisterCurveImplicitizers();
 }
