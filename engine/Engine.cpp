@@ -10,6 +10,7 @@
 #include "engine/numeric/SymScalarFunction.h"
 #include "engine/parser/AlgebraParser.h"
 #include "engine/simplify/AlgebraicRewriting.h"
+#include "engine/simplify/CurveImplicitizer.h"
 #include "engine/simplify/FactorList.h"
 #include "engine/simplify/Polynomial.h"
 #include "engine/simplify/StagedSimplification.h"
@@ -39,4 +40,5 @@ void StartEngine()
     RegisterInterpolateFunctions();
     RegisterStagedSimplification();
     RegisterNamedFunctionApplier(&ApplyParserNamedFunction);
+    RegisterCurveImplicitizers();
 }

@@ -60,6 +60,14 @@ public:
         SymScalar piece(new PieceRValue(value, condition));
         return new PiecewiseRValue(piece, SymScalar(new OtherwiseRValue(otherwise)));
     }
+    RValue* MakeEquation(const SymScalar& left, const SymScalar& right, bool marked, bool normalizable) override
+    {
+        return new EqualRValue(left, right, marked, normalizable);
+    }
+    RValue* MakeIfZero(const SymScalar& test, const SymScalar& zeroValue, const SymScalar& generalValue) override
+    {
+        return new IfZeroRValue(test, zeroValue, generalValue);
+    }
 };
 }
 

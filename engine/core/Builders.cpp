@@ -235,6 +235,16 @@ SymScalar PiecewiseIf(const SymScalar& left, const SymScalar& right, const SymSc
     return SymScalar(RequiredArithmeticNodeMaker().MakePiecewiseIf(left, right, value, otherwise, relation));
 }
 
+SymScalar MakeEquation(const SymScalar& left, const SymScalar& right)
+{
+    return SymScalar(RequiredArithmeticNodeMaker().MakeEquation(left, right, false, true), KRReal(0));
+}
+
+SymScalar MakeIfZero(const SymScalar& test, const SymScalar& zeroValue, const SymScalar& generalValue)
+{
+    return SymScalar(RequiredArithmeticNodeMaker().MakeIfZero(test, zeroValue, generalValue));
+}
+
 bool SymScalar::operator+=(const SymScalar& b)
 {
     *this = *this + b;

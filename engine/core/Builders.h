@@ -55,6 +55,11 @@ public:
     // branch; `relation` is an inequality kind (0 <, 1 <=, 2 >=, 3 >).
     virtual RValue* MakePiecewiseIf(const SymScalar& left, const SymScalar& right, const SymScalar& value,
                                     const SymScalar& otherwise, int relation) = 0;
+    // An equation left = right; the two flags are the equation node's (marked by the conic
+    // builder; normalizable unless it must stay as built).
+    virtual RValue* MakeEquation(const SymScalar& left, const SymScalar& right, bool marked, bool normalizable) = 0;
+    // zeroValue where the test evaluates to zero, generalValue elsewhere.
+    virtual RValue* MakeIfZero(const SymScalar& test, const SymScalar& zeroValue, const SymScalar& generalValue) = 0;
 };
 
 // Registers the process-wide maker (null unregisters); the caller keeps it alive.
@@ -113,3 +118,10 @@ SymScalar atan2(const SymScalar& y, const SymScalar& x);
 // and an otherwise branch (relation: 0 <, 1 <=, 2 >=, 3 >), cached at its numeric value.
 SymScalar PiecewiseIf(const SymScalar& left, const SymScalar& right, const SymScalar& value,
                       const SymScalar& otherwise, int relation);
+
+// The equation left = right, normalizable and not marked, cached at 0 (an equation has no
+// numeric value of its own).
+SymScalar MakeEquation(const SymScalar& left, const SymScalar& right);
+// zeroValue where the test evaluates to zero, generalValue elsewhere; cached at the value the
+// node computes from its operands.
+SymScalar MakeIfZero(const SymScalar& test, const SymScalar& zeroValue, const SymScalar& generalValue);

@@ -1,6 +1,8 @@
 #include "engine/geometry/SymVector.h"
 
 #include "engine/core/Builders.h"
+#include "engine/core/Simplification.h"
+#include "engine/core/SymVector3D.h"
 #include "engine/core/RValue.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/core/CodeGenerator.h"
@@ -14,6 +16,8 @@
 
 namespace
 {
+constexpr double kPi = 3.14159265358979323846;
+
 // Both representation classes store two scalars; these are their shared steps.
 void EvaluateScalar(SymScalar& scalar)
 {
@@ -134,6 +138,55 @@ int SymCartesianVector::GetComponents(SymScalar& first, SymScalar& second, int& 
     return kind;
 }
 
+SymScalar SymCartesianVector::Length() const
+{
+    return sqrt(x_ * x_ + y_ * y_);
+}
+
+SymScalar SymCartesianVector::SquaredLength() const
+{
+    return x_ * x_ + y_ * y_;
+}
+
+SymScalar SymCartesianVector::Angle() const
+{
+    return atan2(y_, x_);
+}
+
+void SymCartesianVector::Normalize()
+{
+    // Through the virtual Length, once.
+    SymScalar length = Length();
+    x_ = x_ / length;
+    y_ = y_ / length;
+}
+
+SymVector SymCartesianVector::Perpendicular() const
+{
+    return SymVector(-y_, x_);
+}
+
+SymVector SymCartesianVector::Negated() const
+{
+    return SymVector(-x_, -y_);
+}
+
+void SymCartesianVector::Rotate(const SymScalar& angle)
+{
+    SymScalar c = cos(angle, false);
+    SymScalar s = sin(angle, false);
+    SymScalar x = x_ * c - y_ * s;
+    SymScalar y = x_ * s + y_ * c;
+    x_ = x;
+    y_ = y;
+}
+
+void SymCartesianVector::SetValues(const KRReal& x, const KRReal& y)
+{
+    x_.SetValue(x);
+    y_.SetValue(y);
+}
+
 void SymCartesianVector::Evaluate()
 {
     EvaluateScalar(x_);
@@ -208,6 +261,40 @@ int SymPolarVector::GetComponents(SymScalar& first, SymScalar& second, int& kind
     second = theta_;
     kind = Kind();
     return kind;
+}
+
+SymScalar SymPolarVector::SquaredLength() const
+{
+    return pow(r_, SymScalar(2));
+}
+
+void SymPolarVector::Normalize()
+{
+    r_ = SymScalar(1);
+}
+
+SymVector SymPolarVector::Perpendicular() const
+{
+    return SymVector(new SymPolarVector(r_, theta_ + Pi() / SymScalar(2)));
+}
+
+SymVector SymPolarVector::Negated() const
+{
+    if (theta_.CachedValue() > KRReal(kPi))
+        return SymVector(new SymPolarVector(r_, theta_ - Pi()));
+    return SymVector(new SymPolarVector(r_, theta_ + Pi()));
+}
+
+void SymPolarVector::Rotate(const SymScalar& angle)
+{
+    theta_ = theta_ + angle;
+}
+
+void SymPolarVector::SetValues(const KRReal& x, const KRReal& y)
+{
+    s_vector numeric(x, y);
+    r_.SetValue(numeric.length());
+    theta_.SetValue(vector_angle(numeric));
 }
 
 void SymPolarVector::Evaluate()
@@ -307,6 +394,165 @@ SymScalar SymVector::GetCoordinate(int index) const
     default:
         return SymScalar(0);
     }
+}
+
+SymVector SymVector::Perpendicular() const
+{
+    return representation_->Perpendicular();
+}
+
+SymVector SymVector::Negated() const
+{
+    return representation_->Negated();
+}
+
+SymVector SymVector::UnitNormal() const
+{
+    SymVector normal = Perpendicular();
+    normal.Representation().Normalize();
+    return normal;
+}
+
+SymScalar SymVector::MaxAbsCoordinate() const
+{
+    SymScalar largest = fabs(GetX());
+    SymScalar y = fabs(GetY());
+    if (y.CachedValue() > largest.CachedValue())
+        largest = y;
+    return largest;
+}
+
+s_point SymVector::GetNumeric() const
+{
+    return s_point(GetX().CachedValue(), GetY().CachedValue());
+}
+
+s_vector SymVector::ToNumeric() const
+{
+    return s_vector(GetX().CachedValue(), GetY().CachedValue());
+}
+
+SymVector& SymVector::operator+=(const SymVector& other)
+{
+    SetCartesian(GetX() + other.GetX(), GetY() + other.GetY());
+    return *this;
+}
+
+SymVector& SymVector::operator-=(const SymVector& other)
+{
+    SetCartesian(GetX() - other.GetX(), GetY() - other.GetY());
+    return *this;
+}
+
+SymVector operator+(const SymVector& u, const SymVector& v)
+{
+    return SymVector(u.GetX() + v.GetX(), u.GetY() + v.GetY());
+}
+
+SymVector operator-(const SymVector& u, const SymVector& v)
+{
+    return SymVector(u.GetX() - v.GetX(), u.GetY() - v.GetY());
+}
+
+SymVector operator*(const SymVector& v, const SymScalar& s)
+{
+    return SymVector(s * v.GetX(), s * v.GetY());
+}
+
+SymVector operator*(const SymScalar& s, const SymVector& v)
+{
+    return SymVector(s * v.GetX(), s * v.GetY());
+}
+
+SymVector operator/(const SymVector& v, const SymScalar& s)
+{
+    return SymVector(v.GetX() / s, v.GetY() / s);
+}
+
+namespace
+{
+bool BothPolar(const SymVector& u1, const SymVector& u2)
+{
+    return u1.Representation().Kind() == SymVectorKind::Polar && u2.Representation().Kind() == SymVectorKind::Polar;
+}
+
+// (r, theta) of a polar representation.
+void PolarComponents(const SymVector& u, SymScalar& r, SymScalar& theta)
+{
+    int kind = 0;
+    u.Representation().GetComponents(r, theta, kind);
+}
+} // namespace
+
+SymScalar SymDotProduct(const SymVector& u1, const SymVector& u2)
+{
+    if (BothPolar(u1, u2))
+    {
+        SymScalar r1, theta1, r2, theta2;
+        PolarComponents(u1, r1, theta1);
+        PolarComponents(u2, r2, theta2);
+        return r1 * r2 * cos(theta2 - theta1, false);
+    }
+    return u1.GetX() * u2.GetX() + u1.GetY() * u2.GetY();
+}
+
+SymScalar SymCrossProduct(const SymVector& u1, const SymVector& u2)
+{
+    if (BothPolar(u1, u2))
+    {
+        SymScalar r1, theta1, r2, theta2;
+        PolarComponents(u1, r1, theta1);
+        PolarComponents(u2, r2, theta2);
+        return r1 * r2 * sin(theta2 - theta1, false);
+    }
+    return u1.GetX() * u2.GetY() - u1.GetY() * u2.GetX();
+}
+
+SymScalar SymDirectionAngle(const SymVector& u)
+{
+    SymScalar angle = u.Angle();
+    if (angle.CachedValue() < KRReal(0))
+        angle = angle + Pi() * SymScalar(2);
+    return angle;
+}
+
+SymScalar SymAngleBetween(const SymVector& u1, const SymVector& u2)
+{
+    if (!BothPolar(u1, u2))
+        return atan2(SymCrossProduct(u1, u2), SymDotProduct(u1, u2));
+    SymScalar r1, theta1, r2, theta2;
+    PolarComponents(u1, r1, theta1);
+    PolarComponents(u2, r2, theta2);
+    SymScalar angle = theta2 - theta1;
+    if (angle.CachedValue() < KRReal(0))
+        angle = angle + Pi() * SymScalar(2);
+    if (angle.CachedValue() > KRReal(2.0 * kPi))
+        angle = angle - Pi() * SymScalar(2);
+    return angle;
+}
+
+SymScalar SymDotProduct3D(const SymVector3D& a, const SymVector3D& b)
+{
+    return (a.GetCoordinate(0) * b.GetCoordinate(0) + a.GetCoordinate(1) * b.GetCoordinate(1)) +
+           a.GetCoordinate(2) * b.GetCoordinate(2);
+}
+
+SymVector3D operator+(const SymVector3D& a, const SymVector3D& b)
+{
+    return SymVector3D(a.GetCoordinate(0) + b.GetCoordinate(0), a.GetCoordinate(1) + b.GetCoordinate(1),
+                       a.GetCoordinate(2) + b.GetCoordinate(2));
+}
+
+SymVector3D SymCrossProduct3D(const SymVector3D& a, const SymVector3D& b)
+{
+    SymScalar ax = a.GetCoordinate(0), ay = a.GetCoordinate(1), az = a.GetCoordinate(2);
+    SymScalar bx = b.GetCoordinate(0), by = b.GetCoordinate(1), bz = b.GetCoordinate(2);
+    return SymVector3D(ay * bz - az * by, az * bx - ax * bz, ax * by - ay * bx);
+}
+
+SymVector3D operator*(const SymScalar& s, const SymVector3D& v)
+{
+    return SymVector3D(s * v.GetCoordinate(0), s * v.GetCoordinate(1), s * v.GetCoordinate(2));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -553,6 +799,15 @@ SymExpressionObject* SymVector::ToDegreesCopy()
 SymExpressionObject* SymVector::ToRadiansCopy()
 {
     return MakeFromCoordinates(GetX().DegreeTrigsToRadianTrigs(), GetY().DegreeTrigsToRadianTrigs());
+}
+
+SymExpressionObject* SymVector::Simplify(const SimplifyOptions& options)
+{
+    SymScalar x = GetX();
+    SymScalar y = GetY();
+    std::unique_ptr<SymExpressionObject> simpleX(x.Simplify(options));
+    std::unique_ptr<SymExpressionObject> simpleY(y.Simplify(options));
+    return MakeFromCoordinates(simpleX->AsScalar(), simpleY->AsScalar());
 }
 
 void SymVector::ShareWith(const SymScalar& other)

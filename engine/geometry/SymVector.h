@@ -10,7 +10,11 @@
 
 #include <string>
 
+#include "engine/geometry/NumericVector.h"
+
 class KRReadFile;
+class SymVector;
+class SymVector3D;
 class KRWriteFile;
 class OrderedSymScalarList;
 
@@ -38,6 +42,18 @@ public:
     // representation kind into `kind` and returns it.
     virtual int GetComponents(SymScalar& first, SymScalar& second, int& kind) const = 0;
     virtual int Kind() const = 0;
+    virtual SymScalar Length() const = 0;
+    virtual SymScalar SquaredLength() const = 0;
+    // The direction angle.
+    virtual SymScalar Angle() const = 0;
+    // Makes the length 1, in place. A zero vector divides by zero: its cached values become
+    // infinite or indeterminate, which callers test for.
+    virtual void Normalize() = 0;
+    // The vector turned by +90 degrees.
+    virtual SymVector Perpendicular() const = 0;
+    virtual SymVector Negated() const = 0;
+    // Turns the vector by the angle (radians), in place.
+    virtual void Rotate(const SymScalar& angle) = 0;
 
     // Each stored scalar becomes its node's evaluation. Nothing in the base.
     virtual void Evaluate() {}
@@ -51,6 +67,8 @@ public:
     virtual void Write(KRWriteFile&) {}
     // Resets the sequence numbers of both stored scalars' graphs. Nothing in the base.
     virtual void ZeroIndexes() {}
+    // New cached numeric values from the numeric coordinates (x, y). Nothing in the base.
+    virtual void SetValues(const KRReal& x, const KRReal& y) { (void)x, (void)y; }
 };
 
 // Stores x and y.
@@ -68,6 +86,18 @@ public:
     SymBaseVector* Clone() const override;
     int GetComponents(SymScalar& first, SymScalar& second, int& kind) const override;
     int Kind() const override { return SymVectorKind::Cartesian; }
+    // sqrt(x*x + y*y).
+    SymScalar Length() const override;
+    SymScalar SquaredLength() const override;
+    // atan2(y, x).
+    SymScalar Angle() const override;
+    // Both coordinates divided by Length (computed once).
+    void Normalize() override;
+    // Cartesian (-y, x).
+    SymVector Perpendicular() const override;
+    // Cartesian (-x, -y).
+    SymVector Negated() const override;
+    void Rotate(const SymScalar& angle) override;
     void Evaluate() override;
     // x, then y.
     void VarList(OrderedSymScalarList& list) override;
@@ -76,6 +106,8 @@ public:
     void Read(KRReadFile& file) override;
     void Write(KRWriteFile& file) override;
     void ZeroIndexes() override;
+    // x and y take the values (SymScalar::SetValue, so variable leaves take them too).
+    void SetValues(const KRReal& x, const KRReal& y) override;
 
 protected:
     SymScalar x_;
@@ -92,6 +124,11 @@ public:
 
     SymBaseVector* Clone() const override;
     int Kind() const override { return SymVectorKind::Unit; }
+    // The integer 1: a unit vector never grows a square root.
+    SymScalar Length() const override { return SymScalar(1); }
+    SymScalar SquaredLength() const override { return SymScalar(1); }
+    // Nothing to do.
+    void Normalize() override {}
 };
 
 // Stores the length r and the direction angle theta.
@@ -104,13 +141,27 @@ public:
 
     void ShareVariablesWith(const SymScalar& other) override;
     void MakeUnique() override;
-    // r*cos(theta) and r*sin(theta) need the scalar builders, which this build lacks: the
-    // calls fail loudly.
+    // r*cos(theta) and r*sin(theta).
     SymScalar GetX() const override;
     SymScalar GetY() const override;
     SymBaseVector* Clone() const override;
     int GetComponents(SymScalar& first, SymScalar& second, int& kind) const override;
     int Kind() const override { return SymVectorKind::Polar; }
+    // r.
+    SymScalar Length() const override { return r_; }
+    // pow(r, 2).
+    SymScalar SquaredLength() const override;
+    // theta.
+    SymScalar Angle() const override { return theta_; }
+    // r := 1.
+    void Normalize() override;
+    // Polar (r, theta + pi/2).
+    SymVector Perpendicular() const override;
+    // Polar (r, theta - pi) when theta's cached value is above pi, else (r, theta + pi), so
+    // that an angle in [0, 2 pi) stays there.
+    SymVector Negated() const override;
+    // theta := theta + angle.
+    void Rotate(const SymScalar& angle) override;
     void Evaluate() override;
     // theta, then r.
     void VarList(OrderedSymScalarList& list) override;
@@ -119,6 +170,8 @@ public:
     void Read(KRReadFile& file) override;
     void Write(KRWriteFile& file) override;
     void ZeroIndexes() override;
+    // r takes the numeric length of (x, y), theta its direction angle in [0, 2 pi).
+    void SetValues(const KRReal& x, const KRReal& y) override;
 
 private:
     SymScalar r_;
@@ -144,6 +197,8 @@ public:
     virtual SymExpressionObject* MakeFromCoordinates(SymScalar x, SymScalar y) const;
 
     const SymBaseVector& Representation() const { return *representation_; }
+    // For the in-place operations of the representation (normalise, rotate, set values).
+    SymBaseVector& Representation() { return *representation_; }
     // Replaces the representation by a Cartesian one.
     void SetCartesian(SymScalar x, SymScalar y);
 
@@ -151,6 +206,22 @@ public:
     SymScalar GetY() const { return representation_->GetY(); }
     // 0: x, 1: y; any other index gives the integer 0.
     SymScalar GetCoordinate(int index) const;
+
+    // Forwarded to the representation; the vector stays as it is.
+    SymScalar Length() const { return representation_->Length(); }
+    SymScalar Angle() const { return representation_->Angle(); }
+    SymVector Perpendicular() const;
+    SymVector Negated() const;
+    // The perpendicular, normalised.
+    SymVector UnitNormal() const;
+    // fabs(x), or fabs(y) when its cached value is greater (ties keep fabs(x)).
+    SymScalar MaxAbsCoordinate() const;
+    // The numeric twins of the cached coordinate values; nothing is re-evaluated.
+    s_point GetNumeric() const;
+    s_vector ToNumeric() const;
+    // Coordinate-wise; the result is Cartesian whatever the representation was.
+    SymVector& operator+=(const SymVector& other);
+    SymVector& operator-=(const SymVector& other);
 
     // The coordinates as a computer-algebra list, each in the node's own syntax with the
     // given subscript form: {x,y} for Mathematica, [x,y] for the others.
@@ -212,6 +283,9 @@ public:
     // functions rewritten to take degrees (ToDegreesCopy) and the reverse.
     SymExpressionObject* ToDegreesCopy() override;
     SymExpressionObject* ToRadiansCopy() override;
+    // A new heap value of the same class, Cartesian, of the coordinates each simplified as a
+    // scalar is (SymScalar::Simplify).
+    SymExpressionObject* Simplify(const SimplifyOptions& options) override;
     // SymScalar::ShareWith on the stored scalars.
     void ShareWith(const SymScalar& other) override;
     SymExpressionObject* Clone() const override;
@@ -260,6 +334,28 @@ protected:
     // x, a text ",", then y.
     KRMUIObject ArrangeCoordinates(const KRMUIObject& x, const KRMUIObject& y) const override;
 };
+
+// Vector arithmetic; every result is a Cartesian vector.
+SymVector operator+(const SymVector& u, const SymVector& v);
+SymVector operator-(const SymVector& u, const SymVector& v);
+SymVector operator*(const SymVector& v, const SymScalar& s);
+SymVector operator*(const SymScalar& s, const SymVector& v);
+SymVector operator/(const SymVector& v, const SymScalar& s);
+// Two polar vectors give r1*r2*cos(theta2 - theta1) (and sin for the cross product), which
+// stays short; otherwise x1*x2 + y1*y2 and x1*y2 - y1*x2.
+SymScalar SymDotProduct(const SymVector& u1, const SymVector& u2);
+SymScalar SymCrossProduct(const SymVector& u1, const SymVector& u2);
+// The direction angle in [0, 2 pi): pi*2 added when the angle's cached value is negative.
+SymScalar SymDirectionAngle(const SymVector& u);
+// The directed angle from u1 to u2: for two polar vectors theta2 - theta1 brought once
+// into [0, 2 pi) (for thetas in that range); otherwise atan2(cross, dot), in (-pi, pi].
+SymScalar SymAngleBetween(const SymVector& u1, const SymVector& u2);
+
+// Three components, for the constructions that solve 3x3 linear systems.
+SymScalar SymDotProduct3D(const SymVector3D& a, const SymVector3D& b);
+SymVector3D operator+(const SymVector3D& a, const SymVector3D& b);
+SymVector3D SymCrossProduct3D(const SymVector3D& a, const SymVector3D& b);
+SymVector3D operator*(const SymScalar& s, const SymVector3D& v);
 
 // Holder arithmetic with which the parser builds its results: two scalars give a holder of a
 // new vector with coordinates x and y; anything else a copy of x.

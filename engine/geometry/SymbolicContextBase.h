@@ -3,7 +3,10 @@
 // What the constraint engine asks of the facade's symbolic context, which lives above it:
 // the context is told when a new plan was made (its symbolic variables from the old plan
 // are stale) and is asked to refresh before every execution of a plan. The facade's
-// context implements it and the facade installs it into its engine.
+// context implements it and the facade installs it into its engine. The symbolic values
+// ask it to name a value they would otherwise repeat in many places.
+
+#include "engine/core/SymScalar.h"
 
 class SymbolicContextBase
 {
@@ -17,4 +20,8 @@ public:
     virtual void Refresh() = 0;
     // A plan was made: the variables added for the previous one are forgotten.
     virtual void ClearAddedVariables() = 0;
+    // The value, or an intermediate variable with a fresh name standing for it (0 and 1 are
+    // never named); `namingFlag` is the new variable's naming flag. A context that cannot
+    // name values must not be handed to the symbolic values: the base fails loudly.
+    virtual SymScalar IntroduceAngleVariable(const SymScalar& value, int namingFlag);
 };

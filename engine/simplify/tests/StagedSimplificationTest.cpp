@@ -86,10 +86,15 @@ public:
     bool succeed = true;
 };
 
+// Puts the double in place of the engine's implicitization for the scope, then restores it.
 struct ScopedImplicitization
 {
-    ScopedImplicitization() { RegisterCurveImplicitization(&implicitization); }
-    ~ScopedImplicitization() { RegisterCurveImplicitization(nullptr); }
+    ScopedImplicitization() : previous(Registration<CurveImplicitization>::Get())
+    {
+        RegisterCurveImplicitization(&implicitization);
+    }
+    ~ScopedImplicitization() { RegisterCurveImplicitization(previous); }
+    CurveImplicitization* previous;
     RecordingImplicitization implicitization;
 };
 } // namespace
@@ -311,7 +316,12 @@ TEST(StagedSimplificationTest, ImplicitizationUsesSimplifiedCoordinatesAndKeepsA
     EXPECT_FALSE(plain.IsApplicable(t));
     SymScalar out;
     // While no implicitization is registered the request stays.
-    plain.Morph(out, request);
+    {
+        CurveImplicitization* engines = Registration<CurveImplicitization>::Get();
+        RegisterCurveImplicitization(nullptr);
+        plain.Morph(out, request);
+        RegisterCurveImplicitization(engines);
+    }
     EXPECT_EQ(out.Node(), request.Node());
 
     ScopedImplicitization registered;

@@ -1,0 +1,8 @@
+#include "engine/geometry/SymbolicContextBase.h"
+
+#include "engine/core/Unfinished.h"
+
+SymScalar SymbolicContextBase::IntroduceAngleVariable(const SymScalar&, int)
+{
+    Unfinished("naming a value (this symbolic context has no name generators)");
+}
