@@ -47,6 +47,7 @@ bool IsProgram(Syntax syntax)
     case Syntax::JavaScript:
     case Syntax::ActionScript:
     case Syntax::Matlab:
+    case Syntax::Cpp:
         return true;
     default:
         return false;

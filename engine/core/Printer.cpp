@@ -621,6 +621,7 @@ std::unique_ptr<Printer> MakePrinter(Syntax syntax, int argument)
     case Syntax::JavaScript:
     case Syntax::ActionScript:
     case Syntax::Matlab:
+    case Syntax::Cpp:
         break;
     }
     Unfinished("a printer for a syntax that only its code generator prints");

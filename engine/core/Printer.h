@@ -380,7 +380,7 @@ private:
 };
 
 // The printer of a syntax with its argument. VB with a non-zero argument is VBA. JavaScript,
-// ActionScript and Matlab have no printer (only their code generators print them): asking
+// ActionScript, Matlab and C++ have no printer (only their code generators print them): asking
 // for one stops the program.
 std::unique_ptr<Printer> MakePrinter(Syntax syntax, int argument);
 

@@ -51,6 +51,7 @@ public:
     virtual std::wstring AsJavaScript(const std::wstring& functionName) = 0;
     virtual std::wstring AsActionScript(const std::wstring& functionName) = 0;
     virtual std::wstring AsMatlab(const std::wstring& functionName) = 0;
+    virtual std::wstring AsCpp(const std::wstring& functionName) = 0;
 
     virtual SymExpression EvaluateAsExpression() = 0;
     // Adds the object's variables to the list. Every kind gives its own answer: the base

@@ -230,6 +230,11 @@ std::wstring SymScalar::AsMatlab(const std::wstring& functionName)
     return FunctionText(*this, Syntax::Matlab, functionName);
 }
 
+std::wstring SymScalar::AsCpp(const std::wstring& functionName)
+{
+    return FunctionText(*this, Syntax::Cpp, functionName);
+}
+
 std::wstring SymScalar::AsNumberString(int flags) const
 {
     if (!node_ || !node_->IsConstant())

@@ -125,6 +125,7 @@ public:
     std::wstring AsJavaScript(const std::wstring& functionName) override;
     std::wstring AsActionScript(const std::wstring& functionName) override;
     std::wstring AsMatlab(const std::wstring& functionName) override;
+    std::wstring AsCpp(const std::wstring& functionName) override;
     // The node evaluated, in a new holder.
     SymExpression EvaluateAsExpression() override;
     // A new real-number leaf of the node's numeric value, in a new holder.

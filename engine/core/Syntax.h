@@ -23,12 +23,13 @@ enum class Syntax
     Derive,
     Maxima,
     NSpire,
+    Cpp,
 };
 
 // One word per syntax, for a leaf (pi, an infinity) or the name of a function. A row names
 // only what differs: a null entry leaves the syntax to its printer, which falls back on the
 // syntax it derives from or derives a function's name by its rule (Printer.h). Rows are
-// static, so the words are literals. JavaScript, ActionScript and Matlab have no entry:
+// static, so the words are literals. JavaScript, ActionScript, Matlab and C++ have no entry:
 // only their code generators print them.
 struct Spellings
 {

@@ -711,6 +711,11 @@ std::wstring SymVector::AsMatlab(const std::wstring& functionName)
     return MakeCodeGenerator(Syntax::Matlab)->ExportVector(functionName, *this);
 }
 
+std::wstring SymVector::AsCpp(const std::wstring& functionName)
+{
+    return MakeCodeGenerator(Syntax::Cpp)->ExportVector(functionName, *this);
+}
+
 // ---------------------------------------------------------------------------------------
 // Layout
 

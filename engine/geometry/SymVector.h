@@ -263,6 +263,7 @@ public:
     std::wstring AsJavaScript(const std::wstring& functionName) override;
     std::wstring AsActionScript(const std::wstring& functionName) override;
     std::wstring AsMatlab(const std::wstring& functionName) override;
+    std::wstring AsCpp(const std::wstring& functionName) override;
     // A value of the same class with the stored scalars evaluated; the representation kind
     // stays.
     SymExpression EvaluateAsExpression() override;

@@ -33,6 +33,7 @@ inline std::wstring TargetName(Syntax target)
     case Syntax::Derive: return L"Derive";
     case Syntax::Maxima: return L"Maxima";
     case Syntax::NSpire: return L"NSpire";
+    case Syntax::Cpp: return L"Cpp";
     }
     return L"?";
 }

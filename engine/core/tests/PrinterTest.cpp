@@ -121,7 +121,7 @@ TEST(PrinterTest, EachSyntaxGetsThePrinterItDerivesFrom)
 
 TEST(PrinterDeathTest, ASyntaxOnlyItsCodeGeneratorPrintsHasNoPrinter)
 {
-    for (Syntax syntax : {Syntax::JavaScript, Syntax::ActionScript, Syntax::Matlab})
+    for (Syntax syntax : {Syntax::JavaScript, Syntax::ActionScript, Syntax::Matlab, Syntax::Cpp})
     {
         SCOPED_TRACE(testcodegen::TargetName(syntax));
         EXPECT_DEATH(MakePrinter(syntax, 0), "only its code generator");

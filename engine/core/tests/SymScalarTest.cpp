@@ -248,6 +248,7 @@ TEST(SymScalarTest, EveryOperationIsSafeWithoutANode)
         {"AsJavaScript", [](SymScalar& s) { return s.AsJavaScript(L"f"); }},
         {"AsActionScript", [](SymScalar& s) { return s.AsActionScript(L"f"); }},
         {"AsMatlab", [](SymScalar& s) { return s.AsMatlab(L"f"); }},
+        {"AsCpp", [](SymScalar& s) { return s.AsCpp(L"f"); }},
         {"AsNumberString", [](SymScalar& s) { return s.AsNumberString(15); }},
         {"AsMathMLContentList", [](SymScalar& s) { return s.AsMathMLContentList(L"", nullptr); }},
     };
@@ -658,6 +659,7 @@ TEST(SymScalarTest, CodeTextsComeFromTheirGenerators)
         {[](SymScalar& s) { return s.AsJavaScript(L"f"); }, L"function JavaScript 'f' x"},
         {[](SymScalar& s) { return s.AsActionScript(L"f"); }, L"function ActionScript 'f' x"},
         {[](SymScalar& s) { return s.AsMatlab(L"f"); }, L"function Matlab 'f' x"},
+        {[](SymScalar& s) { return s.AsCpp(L"f"); }, L"function Cpp 'f' x"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.call(x), c.expected);

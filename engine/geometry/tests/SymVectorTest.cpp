@@ -453,6 +453,7 @@ TEST(SymVectorTest, ProgramExportsHandTheVectorToTheGenerator)
         {"ActionScript", [](SymVector& v) { return v.AsActionScript(L"f"); },
          L"vector function ActionScript 'f' (1,2)"},
         {"MATLAB", [](SymVector& v) { return v.AsMatlab(L"f"); }, L"vector function Matlab 'f' (1,2)"},
+        {"C++", [](SymVector& v) { return v.AsCpp(L"f"); }, L"vector function Cpp 'f' (1,2)"},
     };
     testcodegen::ScopedGeneratorFactory generators;
     SymVector vector(SymScalar(1), SymScalar(2));
