@@ -234,7 +234,7 @@ public:
     SymScalar Power(const SymScalar& exponent) override;
 };
 
-// Carries a failure through an expression: a parse error (the code is its position), an
+// Carries a failure through an expression: a parse error (its code: 5, 13 or 16), an
 // empty intersection of two ordered lists (code 0), a node that could not be read back.
 class RVError : public NodeOf<RVError, RVType::Error, RValue>
 {
