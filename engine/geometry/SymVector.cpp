@@ -729,10 +729,15 @@ KRMUIObject SymVector::ToMUI(const LayoutOptions& options)
     KRMUIObject layout = ParenthesizedLayout(ArrangeCoordinates(x.ToMUI(coordinates), y.ToMUI(coordinates)));
     if (!options.withDefinitions)
         return layout;
+    return AppendDefinitions(layout, options);
+}
+
+KRMUIObject SymVector::AppendDefinitions(const KRMUIObject& layout, const LayoutOptions& options)
+{
     // Collecting into one list keeps a variable used by both coordinates to one line.
     SymScalarList definitions;
-    x.IntermediateVarList(definitions);
-    y.IntermediateVarList(definitions);
+    GetX().IntermediateVarList(definitions);
+    GetY().IntermediateVarList(definitions);
     if (definitions.IsEmpty())
         return layout;
     MUICellGrid lines(2, 1);

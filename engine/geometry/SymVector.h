@@ -280,6 +280,9 @@ public:
     // that layout above the definitions of the intermediate variables of both coordinates,
     // each once, when there are any.
     KRMUIObject ToMUI(const LayoutOptions& options) override;
+    // The layout above the definitions of the intermediate variables of both coordinates,
+    // each once, as a one-column array; the layout itself when there are none.
+    KRMUIObject AppendDefinitions(const KRMUIObject& layout, const LayoutOptions& options);
     // New heap values of the same class, Cartesian, of the coordinates with their radian trig
     // functions rewritten to take degrees (ToDegreesCopy) and the reverse.
     SymExpressionObject* ToDegreesCopy() override;
