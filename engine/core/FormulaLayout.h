@@ -30,6 +30,7 @@ class MUIObject;
 struct MUIPosition;
 struct MUISelection;
 class SymKRMUIObject;
+class SymExpression;
 
 // The geometry of a layout object in integer pixels, y growing downwards. dx and dy place
 // the object's top-left corner relative to its parent's origin (the parent's Measure writes
@@ -63,6 +64,15 @@ public:
 
     // True for a null handle and for an object that is the empty placeholder.
     bool IsEmpty() const;
+
+    // The formula read back as an expression: the layout's linear text, tidied first by
+    // NormaliseLinearText when `normalise` is set, parsed by the algebra parser with unknown
+    // names allowed and evaluated when `evaluate` is set. True, with the expression stored in
+    // `expression`, when the parser accepted the text and its value is no error leaf;
+    // otherwise false, and `expression` is left as it was. It needs the parser, so it is
+    // defined with it above the kernel (engine/mathlayout/LayoutToExpression.cpp); the kernel
+    // never calls it.
+    bool ParseExpression(SymExpression& expression, bool evaluate, bool normalise) const;
 };
 
 // The kind codes of the layout classes (MUIObject::Kind). 12 belongs to no class.

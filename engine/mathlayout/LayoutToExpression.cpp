@@ -1,5 +1,10 @@
 #include "engine/mathlayout/LayoutToExpression.h"
 
+#include "engine/core/FormulaLayout.h"
+#include "engine/core/NumericLeaves.h"
+#include "engine/core/SymExpression.h"
+#include "engine/parser/AlgebraParser.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -127,4 +132,24 @@ void NormaliseLinearText(std::wstring& text)
     }
 
     WrapInParentheses(text);
+}
+
+bool IsErrorLeaf(const SymExpression& expression)
+{
+    const SymScalar* scalar = ScalarIn(expression);
+    return scalar != nullptr && RVError::From(scalar->Node()) != nullptr;
+}
+
+bool KRMUIObject::ParseExpression(SymExpression& expression, bool evaluate, bool normalise) const
+{
+    std::wstring text = Get() != nullptr ? Get()->ToLinearText() : std::wstring();
+    if (normalise)
+        NormaliseLinearText(text);
+    // Typed formulas may name functions the parser does not know; they become generic ones.
+    AlgebraParser parser(true);
+    SymExpression parsed = parser.Parse(text, evaluate);
+    if (parser.ErrorCode() != 0 || parsed.IsEmpty() || IsErrorLeaf(parsed))
+        return false;
+    expression = parsed;
+    return true;
 }

@@ -10,6 +10,8 @@
 
 #include <string>
 
+class SymExpression;
+
 // With n = the number of "(" less the number of ")": n > 0 appends n times ")", n < 0 puts
 // -n times "(" in front.
 void BalanceParentheses(std::wstring& text);
@@ -28,3 +30,7 @@ void WrapInParentheses(std::wstring& text);
 // parentheses becomes "(" + first part + "," + second part + ")" with each part balanced on
 // its own, and last WrapInParentheses.
 void NormaliseLinearText(std::wstring& text);
+
+// True when the expression is a scalar whose node is the error leaf (RVError), as a failed
+// parse answers.
+bool IsErrorLeaf(const SymExpression& expression);
