@@ -8,7 +8,9 @@
 // the children before the caret plus the index inside the child; on every other node 0 means
 // before the node and 1 after it, and a caret inside such a node sits on a descendant.
 // Positions hold their node through a counted handle, so a caret keeps its node alive while
-// the editor changes the tree around it.
+// the editor changes the tree around it. For the same reason the caret operations run on a
+// tree held through handles: a node that no handle holds would be freed by the first position
+// made on it.
 
 #include "engine/core/FormulaLayout.h"
 
