@@ -27,6 +27,10 @@
 #include <vector>
 
 class MUIObject;
+struct MUIPosition;
+struct MUISelection;
+class SymKRMUIObject;
+class SymExpression;
 
 // The geometry of a layout object in integer pixels, y growing downwards. dx and dy place
 // the object's top-left corner relative to its parent's origin (the parent's Measure writes
@@ -60,6 +64,15 @@ public:
 
     // True for a null handle and for an object that is the empty placeholder.
     bool IsEmpty() const;
+
+    // The formula read back as an expression: the layout's linear text, tidied first by
+    // NormaliseLinearText when `normalise` is set, parsed by the algebra parser with unknown
+    // names allowed and evaluated when `evaluate` is set. True, with the expression stored in
+    // `expression`, when the parser accepted the text and its value is no error leaf;
+    // otherwise false, and `expression` is left as it was. It needs the parser, so it is
+    // defined with it above the kernel (engine/mathlayout/LayoutToExpression.cpp); the kernel
+    // never calls it.
+    bool ParseExpression(SymExpression& expression, bool evaluate, bool normalise) const;
 };
 
 // The kind codes of the layout classes (MUIObject::Kind). 12 belongs to no class.
@@ -124,6 +137,31 @@ public:
     // The object in parentheses: a text object gives a new text with the parentheses around
     // its text, any other layout a new parentheses object holding this one.
     virtual KRMUIObject Parenthesize();
+
+    // The caret and selection model (engine/core/FormulaCaret.h). They read the origins and
+    // sizes that the last Measure and Place stored, so the tree is laid out before any of
+    // them is used.
+    //
+    // Moves the caret one step in a direction (MUIDirection); answers an MUINavigation.
+    // With deep false and the caret on a row itself, the row steps over whole children.
+    virtual int Navigate(MUIPosition& position, int direction, bool deep);
+    // A caret inside a child becomes a caret on this node, before it when moving left and
+    // after it otherwise; any other position is left as it is.
+    virtual void LeaveChild(MUIPosition& position, int direction);
+    // True when the position is on this node or inside one of its children.
+    virtual bool Contains(const MUIPosition& position) const;
+    // The caret position nearest to a screen point.
+    virtual MUIPosition HitTest(int x, int y);
+    // The screen x of a caret index on this node, and the node's vertical middle.
+    virtual void CaretPoint(int index, int& x, int& middleY) const;
+    // The smallest selection that holds both positions.
+    virtual MUISelection SelectionBetween(const MUIPosition& p, const MUIPosition& q);
+    // How many caret indices the node counts in a row.
+    virtual int PositionCount() const;
+
+    // A new symbolic twin (engine/mathlayout/SymMUIObject.h) built from the twins of the
+    // children in the same order; every layout class has its own.
+    virtual SymKRMUIObject MakeSymbolicTwin() const = 0;
 
     MUIBox& Box() { return box_; }
     const MUIBox& Box() const { return box_; }

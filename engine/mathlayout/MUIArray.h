@@ -4,7 +4,7 @@
 // rows stack with the display's row gap, cells sit at the left edge of their column, and the
 // array's axis is its first row's.
 
-#include "engine/core/FormulaLayout.h"
+#include "engine/core/FormulaCaret.h"
 
 #include <string>
 #include <vector>
@@ -39,6 +39,18 @@ public:
     std::wstring ToLinearText() const override;
     std::wstring ToMathML() const override;
     std::wstring ToTeX() const override;
+
+    // The caret moves from cell to cell, row by row; up in the first row and down in the
+    // last it stays where it is (NotHere).
+    int Navigate(MUIPosition& position, int direction, bool deep) override;
+    void LeaveChild(MUIPosition& position, int direction) override;
+    bool Contains(const MUIPosition& position) const override;
+    MUIPosition HitTest(int x, int y) override;
+    MUISelection SelectionBetween(const MUIPosition& p, const MUIPosition& q) override;
+    SymKRMUIObject MakeSymbolicTwin() const override;
+
+    // The row and column of the cell that contains the position; false when none does.
+    bool FindCell(const MUIPosition& position, int& row, int& column) const;
 
 private:
     std::size_t Index(int row, int column) const;

@@ -5,7 +5,7 @@
 // that is not given, or given or set as a null handle, is a new empty text, so a composite
 // never holds a null child.
 
-#include "engine/core/FormulaLayout.h"
+#include "engine/core/FormulaCaret.h"
 
 class MUIUnaryObject : public MUIObject
 {
@@ -18,6 +18,15 @@ public:
 
     // Stores the origin and the level and places the child at the same level.
     void Place(int level, int x, int y) override;
+
+    // One child: the caret enters it from either side and leaves the node when it leaves
+    // the child.
+    int Navigate(MUIPosition& position, int direction, bool deep) override;
+    void LeaveChild(MUIPosition& position, int direction) override;
+    bool Contains(const MUIPosition& position) const override;
+    MUIPosition HitTest(int x, int y) override;
+    MUISelection SelectionBetween(const MUIPosition& p, const MUIPosition& q) override;
+    SymKRMUIObject MakeSymbolicTwin() const override;
 
 protected:
     KRMUIObject child_;
@@ -35,6 +44,15 @@ public:
 
     // Stores the origin and the level and places both children at the same level.
     void Place(int level, int x, int y) override;
+
+    // Two children side by side (a base and its script): the caret runs through the first,
+    // then the second.
+    int Navigate(MUIPosition& position, int direction, bool deep) override;
+    void LeaveChild(MUIPosition& position, int direction) override;
+    bool Contains(const MUIPosition& position) const override;
+    MUIPosition HitTest(int x, int y) override;
+    MUISelection SelectionBetween(const MUIPosition& p, const MUIPosition& q) override;
+    SymKRMUIObject MakeSymbolicTwin() const override;
 
 protected:
     KRMUIObject first_;
@@ -55,6 +73,14 @@ public:
 
     // Stores the origin and the level and places the children at the same level.
     void Place(int level, int x, int y) override;
+
+    // The plain three-child node has no caret path of its own: Navigate answers NotHere.
+    int Navigate(MUIPosition& position, int direction, bool deep) override;
+    void LeaveChild(MUIPosition& position, int direction) override;
+    bool Contains(const MUIPosition& position) const override;
+    MUIPosition HitTest(int x, int y) override;
+    MUISelection SelectionBetween(const MUIPosition& p, const MUIPosition& q) override;
+    SymKRMUIObject MakeSymbolicTwin() const override;
 
 protected:
     KRMUIObject first_;

@@ -20,4 +20,10 @@ public:
     std::wstring ToLinearText() const override;
     std::wstring ToMathML() const override;
     std::wstring ToTeX() const override;
+
+    // From outside the caret enters the wider part; up and down move between numerator and
+    // denominator at the caret's x.
+    int Navigate(MUIPosition& position, int direction, bool deep) override;
+    MUIPosition HitTest(int x, int y) override;
+    SymKRMUIObject MakeSymbolicTwin() const override;
 };

@@ -20,6 +20,7 @@ MUILinearObject::MUILinearObject(const KRMUIObject& first, const KRMUIObject& se
 void MUILinearObject::Add(const KRMUIObject& child)
 {
     children_.Append(child);
+    positionsDirty_ = true;
 }
 
 void MUILinearObject::Measure(int level)
@@ -29,7 +30,10 @@ void MUILinearObject::Measure(int level)
     KRMUIObjectListIterator walk(children_);
     KRMUIObject* child = walk.First();
     if (child == nullptr)
+    {
+        RecountPositions();
         return;
+    }
     (*child)->Measure(level);
     MUIBox combined = (*child)->Box();
     const RowAligner row(0);
@@ -48,6 +52,8 @@ void MUILinearObject::Measure(int level)
     box_.width = combined.width;
     box_.height = combined.height - b;
     box_.axis = combined.axis - b;
+    // After the children, whose own counts a measure may have refreshed.
+    RecountPositions();
 }
 
 void MUILinearObject::Place(int level, int x, int y)

@@ -4,7 +4,10 @@
 
 #include "engine/mathlayout/KRMUIObjectList.h"
 
+#include "engine/core/FormulaCaret.h"
+
 #include <string>
+#include <vector>
 
 class MUILinearObject : public MUIObject
 {
@@ -30,6 +33,39 @@ public:
     std::wstring ToMathML() const override;
     std::wstring ToTeX() const override;
 
+    // A row counts one position more than its children together; the count is cached and
+    // recounted after a child was added and whenever the row is measured.
+    int PositionCount() const override;
+    void RecountPositions() const;
+    // The caret moves through the children; at a child's edge it steps into the next child.
+    // With deep false and the caret on the row itself, it steps over whole children.
+    int Navigate(MUIPosition& position, int direction, bool deep) override;
+    void LeaveChild(MUIPosition& position, int direction) override;
+    bool Contains(const MUIPosition& position) const override;
+    MUIPosition HitTest(int x, int y) override;
+    void CaretPoint(int index, int& x, int& middleY) const override;
+    // A selection that reaches into a child selects that child whole.
+    MUISelection SelectionBetween(const MUIPosition& p, const MUIPosition& q) override;
+    SymKRMUIObject MakeSymbolicTwin() const override;
+
+    // A position on the row moves onto the child that holds its index (an index at or past
+    // the children's total goes to the end of the last child); other positions, and every
+    // position in a row without children, are left as they are.
+    void ToChildPosition(MUIPosition& position) const;
+    // A position on the child (which starts at row index `start`) becomes a row index; a
+    // deeper position is left as it is.
+    void ToRowPosition(MUIPosition& position, const MUIObject* child, int start) const;
+
 private:
+    // The children in order with the row index each starts at.
+    struct Slot
+    {
+        KRMUIObject child;
+        int start;
+    };
+    std::vector<Slot> Slots() const;
+
     KRMUIObjectList children_;
+    mutable int positionCount_ = 1;
+    mutable bool positionsDirty_ = true;
 };

@@ -25,6 +25,7 @@ public:
     std::wstring ToLinearText() const override;
     std::wstring ToMathML() const override;
     std::wstring ToTeX() const override;
+    SymKRMUIObject MakeSymbolicTwin() const override;
 
     // The size of one bracket around content of the given size.
     virtual void BracketSize(int level, int contentWidth, int contentHeight, int& width, int& height);
@@ -46,6 +47,7 @@ public:
     std::wstring ToLinearText() const override;
     std::wstring ToMathML() const override;
     std::wstring ToTeX() const override;
+    SymKRMUIObject MakeSymbolicTwin() const override;
 
     void BracketSize(int level, int contentWidth, int contentHeight, int& width, int& height) override;
     // A bar down the middle of the bracket box (the right one rounds the other way).
@@ -63,6 +65,7 @@ public:
     std::wstring ToLinearText() const override;
     std::wstring ToMathML() const override;
     std::wstring ToTeX() const override;
+    SymKRMUIObject MakeSymbolicTwin() const override;
 
     void BracketSize(int level, int contentWidth, int contentHeight, int& width, int& height) override;
     void DrawLeftBracket(int level, int x, int y, int width, int height) override;

@@ -21,6 +21,8 @@ public:
     std::wstring ToMathML() const override;
     std::wstring ToTeX() const override;
 
+    SymKRMUIObject MakeSymbolicTwin() const override;
+
 private:
     int contentDx_ = 0;
     int contentDy_ = 0;

@@ -3,7 +3,7 @@
 // A run of text in a formula; the empty text is the empty placeholder, drawn as a box that
 // shows where something is still to be typed.
 
-#include "engine/core/FormulaLayout.h"
+#include "engine/core/FormulaCaret.h"
 
 #include <string>
 
@@ -32,6 +32,15 @@ public:
     // anything else up to the next operator character an mi.
     std::wstring ToMathML() const override;
     std::wstring ToTeX() const override;
+
+    // A caret index counts the characters before the caret.
+    int PositionCount() const override { return static_cast<int>(text_.size()); }
+    // The caret index nearest to x: a first guess from the average character width, then
+    // character by character to the nearest caret point.
+    MUIPosition HitTest(int x, int y) override;
+    // x plus the extent of the characters before the caret, at the level of the last Place.
+    void CaretPoint(int index, int& x, int& middleY) const override;
+    SymKRMUIObject MakeSymbolicTwin() const override;
 
 private:
     std::wstring text_;

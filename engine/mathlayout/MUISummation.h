@@ -28,6 +28,12 @@ public:
     std::wstring ToMathML() const override;
     std::wstring ToTeX() const override;
 
+    // The caret enters the wider limit from the left and the body from the right; up and
+    // down move between the limits at the caret's x.
+    int Navigate(MUIPosition& position, int direction, bool deep) override;
+    MUIPosition HitTest(int x, int y) override;
+    SymKRMUIObject MakeSymbolicTwin() const override;
+
     virtual int SignHeight(int level);
     virtual void DrawSign(int level, int x, int y);
 
@@ -48,6 +54,7 @@ public:
     std::wstring ToLinearText() const override;
     std::wstring ToMathML() const override;
     std::wstring ToTeX() const override;
+    SymKRMUIObject MakeSymbolicTwin() const override;
     // "integrate(integrand,variable,lower,upper)".
     std::wstring IntegralTextWith(const std::wstring& variable) const;
 

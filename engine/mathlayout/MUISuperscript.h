@@ -22,6 +22,7 @@ public:
     std::wstring ToLinearText() const override;
     std::wstring ToMathML() const override;
     std::wstring ToTeX() const override;
+    SymKRMUIObject MakeSymbolicTwin() const override;
 
 protected:
     // Sets the script's height offset against the base and the node's axis and height.
@@ -38,6 +39,7 @@ public:
     std::wstring ToLinearText() const override;
     std::wstring ToMathML() const override;
     std::wstring ToTeX() const override;
+    SymKRMUIObject MakeSymbolicTwin() const override;
 
 protected:
     void AlignScript(int overlap) override;

@@ -6,6 +6,7 @@
 
 #include "engine/core/CharacterSpelling.h"
 #include "engine/core/FormulaLayout.h"
+#include "engine/mathlayout/SymMUIObject.h"
 
 #include <string>
 #include <utility>
@@ -35,6 +36,9 @@ public:
         text = text_;
         return true;
     }
+
+    // A text twin holding the recorded structure.
+    SymKRMUIObject MakeSymbolicTwin() const override { return SymKRMUIObject(new SymMUIString(Describe())); }
 
     std::wstring Describe() const
     {

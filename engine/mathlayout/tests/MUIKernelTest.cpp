@@ -9,6 +9,7 @@
 #include "engine/core/SymScalar.h"
 #include "engine/mathlayout/MUISqrt.h"
 #include "engine/mathlayout/MathDisplaySystem.h"
+#include "engine/mathlayout/SymMUIObject.h"
 #include "engine/testing/RecordingDisplay.h"
 
 #include <string>
@@ -112,6 +113,7 @@ class Counted : public MUIObject
 public:
     explicit Counted(int& destroyed) : destroyed_(destroyed) {}
     ~Counted() override { ++destroyed_; }
+    SymKRMUIObject MakeSymbolicTwin() const override { return SymMUIString::MakeEmpty(); }
 
 private:
     int& destroyed_;
