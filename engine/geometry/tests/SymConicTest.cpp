@@ -312,3 +312,16 @@ TEST_F(SymConicTest, NamingGoesThroughTheContext)
     SymScalar x = Var(L"x", 2.0);
     EXPECT_EQ(SymEllipse(nullptr).NameIntermediate(x).Node(), x.Node());
 }
+
+TEST_F(SymConicTest, ReevaluateFollowsNewVariableValues)
+{
+    SymScalar a = Var(L"a", 1.0);
+    SymEllipse conic = FromCoefficients({a, Int(4), Int(0), Int(0), Int(0), Int(-4)});
+    ExpectPoint(conic.axisPoint, 2, 0);
+    // 16x^2 + 4y^2 = 4: semi-axes 1/2 along x and 1 along y, so the first axis turns.
+    a.SetValue(KRReal(16.0));
+    conic.Reevaluate();
+    EXPECT_EQ(conic.a11.CachedValue().value, 16.0);
+    ExpectPoint(conic.axisPoint, 0, 1);
+    EXPECT_NEAR(ValueOf(conic.secondParameter), 0.25, 1e-12);
+}
