@@ -242,3 +242,38 @@ TEST_F(SymConicFociTest, CoefficientInvariantsUseZeroShortcuts)
     SymEllipse mixed = FromCoefficients(Int(5), Int(5), Int(3), Int(0), Int(0), Int(-8));
     EXPECT_DOUBLE_EQ(ValueOf(mixed.EigenvalueGap()), 6.0);
 }
+
+TEST_F(SymConicFociTest, EquationsFromUsersWithoutARealCurveNeverFail)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<SymScalar> c;
+    };
+    const Case cases[] = {
+        {"x^2 + y^2 + 1 = 0", {Int(1), Int(1), Int(0), Int(0), Int(0), Int(1)}},
+        {"all coefficients zero", {Int(0), Int(0), Int(0), Int(0), Int(0), Int(0)}},
+        {"x^2 - y^2 = 0, a line pair", {Int(1), Int(-1), Int(0), Int(0), Int(0), Int(0)}},
+        {"-x^2 - y^2 = 0 with a mixed term", {Int(-1), Int(-1), Int(1), Int(2), Int(0), Int(0)}},
+        {"a non-finite coefficient", {Real(std::nan("")), Int(1), Int(0), Int(0), Int(0), Int(-1)}},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.what);
+        SymEllipse conic = FromCoefficients(k.c[0], k.c[1], k.c[2], k.c[3], k.c[4], k.c[5]);
+        conic.UpdateFociCache();
+        SymScalar a, b, cosine, sine, x, y;
+        conic.GetAxes(a, b, cosine, sine);
+        conic.GetSemiAxes(a, b);
+        conic.GetArea();
+        conic.PointAtParameter(Int(1), x, y);
+        conic.GetNumeric();
+        EXPECT_FALSE(conic.negated);
+    }
+    // No real points: still an ellipse, whose defining values drop the signs of both squared
+    // semi-axes, while the coefficients stay as given.
+    SymEllipse imaginary = FromCoefficients(Int(1), Int(1), Int(0), Int(0), Int(0), Int(1));
+    EXPECT_EQ(imaginary.kind, SymConicKind::Ellipse);
+    EXPECT_NEAR(ValueOf(imaginary.secondParameter), 1.0, 1e-12);
+    EXPECT_EQ(ValueOf(imaginary.a33), 1.0);
+}
