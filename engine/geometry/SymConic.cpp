@@ -1,0 +1,266 @@
+// The construction, accessors and conversions of the symbolic conic and its quadratic form.
+#include "engine/geometry/SymConic.h"
+
+#include "engine/core/Builders.h"
+#include "engine/core/RValue.h"
+#include "engine/core/SymScalarFunctionals.h"
+#include "engine/geometry/SymbolicContextBase.h"
+
+namespace
+{
+SymPoint Origin()
+{
+    return SymPoint(SymScalar(0), SymScalar(0));
+}
+
+// The kernel's arithmetic only drops literal zeros and ones, so a product of numbers such as
+// 0/sqrt(1) would stay as built; the engine's evaluation folds it. A transformed coefficient
+// that is zero must be a literal zero: classification tests the mixed term structurally.
+SymScalar Folded(const SymScalar& x)
+{
+    return x.Node() ? x.Node()->Evaluate() : x;
+}
+
+// Below this a cached coefficient does not fix the ratio between two scales.
+constexpr double kScaleTolerance = 1e-8;
+} // namespace
+
+// --- SymQuadraticForm ---
+
+SymQuadraticForm::SymQuadraticForm(SymGeometryAlgorithms* conicAlgorithms)
+    : SymQuadraticForm(conicAlgorithms, SymScalar(1), SymScalar(1), SymScalar(0), SymScalar(0), SymScalar(0),
+                       SymScalar(-1))
+{
+}
+
+SymQuadraticForm::SymQuadraticForm(SymGeometryAlgorithms* conicAlgorithms, SymScalar a11, SymScalar a22,
+                                   SymScalar a12, SymScalar a13, SymScalar a23, SymScalar a33)
+{
+    algorithms = conicAlgorithms;
+    SetCoefficients(a11, a22, a12, a13, a23, a33);
+}
+
+void SymQuadraticForm::SetCoefficients(SymScalar a11, SymScalar a22, SymScalar a12, SymScalar a13, SymScalar a23,
+                                       SymScalar a33)
+{
+    entries[0][0] = a11;
+    entries[1][1] = a22;
+    entries[2][2] = a33;
+    entries[0][1] = entries[1][0] = a12;
+    entries[0][2] = entries[2][0] = a13;
+    entries[1][2] = entries[2][1] = a23;
+}
+
+void SymQuadraticForm::ApplyTransform(const SymTransform& T)
+{
+    SymScalar P[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+        {
+            P[i][j] = SymScalar(0);
+            for (int k = 0; k < 3; ++k)
+                P[i][j] += entries[i][k] * T.InverseEntry(k, j);
+        }
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            entries[i][j] = P[i][j];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+        {
+            P[i][j] = SymScalar(0);
+            for (int k = 0; k < 3; ++k)
+                P[i][j] += T.InverseEntry(k, i) * entries[k][j];
+        }
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            entries[i][j] = Folded(P[i][j]);
+}
+
+int SymQuadraticForm::SolveWithLine(const SymScalar& a, const SymScalar& b, const SymScalar& c, SymVector& P1,
+                                    SymVector& P2, int& fail) const
+{
+    if (!algorithms)
+    {
+        fail = 1;
+        return 0;
+    }
+    return algorithms->IntersectQuadraticFormLine(*this, a, b, c, P1, P2, fail);
+}
+
+// --- SymEllipse: construction ---
+
+SymEllipse::SymEllipse(SymGeometryAlgorithms* conicAlgorithms)
+    : SymEllipse(conicAlgorithms, Origin(), SymPoint(SymScalar(1), SymScalar(0)), SymScalar(1), SymConicKind::Ellipse)
+{
+}
+
+SymEllipse::SymEllipse(SymGeometryAlgorithms* conicAlgorithms, SymScalar c1, SymScalar c2, SymScalar c3,
+                       SymScalar c4, SymScalar c5, SymScalar c6)
+    : center(Origin()), axisPoint(Origin()), secondParameter(0), focus1(Origin()), focus2(Origin()),
+      definedByPoints(false)
+{
+    algorithms = conicAlgorithms;
+    SetCoefficients(c1, c2, c3, c4, c5, c6);
+    DefiningValuesFromCoefficients(c1, c2, c3, c4, c5, c6);
+}
+
+SymEllipse::SymEllipse(SymGeometryAlgorithms* conicAlgorithms, const SymPoint& centre, const SymPoint& firstAxisPoint,
+                       SymScalar s, int conicKind)
+    : center(centre), axisPoint(firstAxisPoint), secondParameter(s), focus1(Origin()), focus2(Origin()),
+      kind(conicKind)
+{
+    algorithms = conicAlgorithms;
+    UpdateCoefficients();
+}
+
+SymEllipse::SymEllipse(SymGeometryAlgorithms* conicAlgorithms, const SymPoint& focus, const SymPoint& vertex)
+    : SymEllipse(conicAlgorithms, vertex, focus, SymScalar(0), SymConicKind::Parabola)
+{
+}
+
+// --- SymEllipse: accessors ---
+
+SymScalar SymEllipse::Signed(const SymScalar& c) const
+{
+    return negated ? -c : c;
+}
+
+void SymEllipse::GetCoefficients(SymScalar& c1, SymScalar& c2, SymScalar& c3, SymScalar& c4, SymScalar& c5,
+                                 SymScalar& c6) const
+{
+    c1 = a11;
+    c2 = a22;
+    c3 = a12;
+    c4 = a13;
+    c5 = a23;
+    c6 = a33;
+}
+
+void SymEllipse::SetCoefficients(SymScalar c1, SymScalar c2, SymScalar c3, SymScalar c4, SymScalar c5, SymScalar c6)
+{
+    a11 = c1;
+    a22 = c2;
+    a12 = c3;
+    a13 = c4;
+    a23 = c5;
+    a33 = c6;
+}
+
+SymPoint SymEllipse::GetSecondAxisPoint() const
+{
+    SymVector n = (axisPoint - center).UnitNormal();
+    SymScalar t = secondParameter.CachedValue() >= KRReal(0) ? sqrt(secondParameter) : sqrt(-secondParameter);
+    return SymPoint(center + n * t);
+}
+
+SymbolicContextBase* SymEllipse::GetSymbolicContext() const
+{
+    return algorithms ? algorithms->context : nullptr;
+}
+
+SymScalar SymEllipse::NameIntermediate(const SymScalar& value) const
+{
+    SymbolicContextBase* context = GetSymbolicContext();
+    return context ? context->IntroduceAngleVariable(value, 0) : value;
+}
+
+void SymEllipse::GetQuadraticForm(SymQuadraticForm& form) const
+{
+    form = SymQuadraticForm(algorithms, a11, a22, a12, a13, a23, a33);
+}
+
+// --- SymEllipse: conversions ---
+
+s_ellipse SymEllipse::GetNumeric() const
+{
+    if (definedByPoints)
+        return s_ellipse(center.GetNumeric(), axisPoint.GetNumeric(), GetSecondAxisPoint().GetNumeric(), kind);
+    s_ellipse numeric(GetCoefficient1().CachedValue(), GetCoefficient2().CachedValue(),
+                      GetCoefficient3().CachedValue(), GetCoefficient4().CachedValue(),
+                      GetCoefficient5().CachedValue(), GetCoefficient6().CachedValue());
+    if (flipped)
+        numeric.flip_orientation();
+    return numeric;
+}
+
+void SymEllipse::SetNumericValues(const s_ellipse& numeric, bool rescale)
+{
+    KRReal a, b;
+    numeric.get_semi_axes(a, b);
+    center.Representation().SetValues(numeric.point1.x, numeric.point1.y);
+    axisPoint.Representation().SetValues(numeric.point2.x, numeric.point2.y);
+    KRReal squared = b * b;
+    secondParameter.SetValue(kind == SymConicKind::Hyperbola ? -squared : squared);
+
+    KRReal c[6];
+    numeric.get_coefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+    SymScalar* stored[6] = {&a11, &a22, &a12, &a13, &a23, &a33};
+    if (rescale)
+    {
+        for (int i = 0; i < 6; ++i)
+        {
+            KRReal old = stored[i]->CachedValue();
+            if (!(fabs(c[i]) < KRReal(kScaleTolerance)) && !(fabs(old) < KRReal(kScaleTolerance)))
+            {
+                KRReal factor = old * c[i].Reciprocal();
+                for (KRReal& value : c)
+                    value = value * factor;
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < 6; ++i)
+        stored[i]->SetValue(c[i]);
+}
+
+SymScalar SymEllipse::GetEquation() const
+{
+    SymScalar X(std::wstring(L"X"), KRReal(1), false);
+    SymScalar Y(std::wstring(L"Y"), KRReal(1), false);
+    SymScalar p = (a11 * X) * X;
+    p += (a22 * Y) * Y;
+    p += ((SymScalar(2) * a12) * X) * Y;
+    p += (SymScalar(2) * a13) * X;
+    p += (SymScalar(2) * a23) * Y;
+    p += a33;
+    return SymScalar(RequiredArithmeticNodeMaker().MakeEquation(p, SymScalar(0), true, true), KRReal(0));
+}
+
+void SymEllipse::Transform(const SymTransform& T)
+{
+    SymQuadraticForm form(algorithms);
+    GetQuadraticForm(form);
+    form.ApplyTransform(T);
+    SymScalar c1 = form.GetA11(), c2 = form.GetA22(), c3 = form.GetA12();
+    SymScalar c4 = form.GetA13(), c5 = form.GetA23(), c6 = form.GetA33();
+    DefiningValuesFromCoefficients(c1, c2, c3, c4, c5, c6);
+    SetCoefficients(c1, c2, c3, c4, c5, c6);
+    fociValid = false;
+    definedByPoints = false;
+}
+
+void SymEllipse::SetKind(int newKind)
+{
+    if (newKind == kind)
+        return;
+    kind = newKind;
+    RecomputeDefiningValues(newKind);
+    fociValid = false;
+}
+
+void SymEllipse::FlipOrientation()
+{
+    if (definedByPoints)
+        return;
+    flipped = !flipped;
+    UpdateDefiningValues();
+}
+
+void SymEllipse::Reevaluate()
+{
+    KRRealReevaluateFunctional refresh;
+    for (SymScalar* c : {&a11, &a22, &a12, &a13, &a23, &a33})
+        refresh.Apply(*c);
+    if (!definedByPoints)
+        UpdateDefiningValues();
+}
