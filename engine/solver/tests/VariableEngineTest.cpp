@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 using namespace algebra_building;
 
@@ -78,6 +79,37 @@ TEST(VariableEngine, LinearStepSolvesExactly)
     Pin(engine, Int(3) * x - Int(2), 10.0);
     engine.solve();
     EXPECT_DOUBLE_EQ(VertexOf(engine, x)->value().value, 4.0);
+}
+
+TEST(VariableEngine, MeasuredExpressionsFollowTheSolvedVariables)
+{
+    // Each variable driven by its own pinned expression; the unpinned expressions that use
+    // several variables are re-evaluated after them.
+    VariableEngine engine;
+    std::vector<SymScalar> x;
+    std::vector<gexpression*> pinned;
+    for (int i = 0; i < 4; ++i)
+    {
+        x.push_back(Var((L"x" + std::to_wstring(i)).c_str(), 1.0));
+        pinned.push_back(Pin(engine, Int(i + 2) * x.back() - Int(i), 10.0 + i));
+    }
+    std::vector<KRGObject> measured(3);
+    ASSERT_TRUE(engine.AddExpressionVertex(x[0] * x[1] + x[2], measured[0], false));
+    ASSERT_TRUE(engine.AddExpressionVertex(x[3] + x[1], measured[1], false));
+    ASSERT_TRUE(engine.AddExpressionVertex(x[2] * x[3], measured[2], false));
+    for (KRGObject& m : measured)
+        m->anchor_flags &= static_cast<std::uint16_t>(~anchor_flag::Draggable);
+    EXPECT_EQ(engine.SolveWithAssignment(), 0);
+    std::vector<double> solved;
+    for (int i = 0; i < 4; ++i)
+    {
+        solved.push_back((10.0 + i + i) / (i + 2));
+        EXPECT_NEAR(ValueOf(x[static_cast<std::size_t>(i)]), solved.back(), 1e-12);
+    }
+    EXPECT_NEAR(engine.GetExpressionValue(measured[0]).value, solved[0] * solved[1] + solved[2], 1e-12);
+    EXPECT_NEAR(engine.GetExpressionValue(measured[1]).value, solved[3] + solved[1], 1e-12);
+    EXPECT_NEAR(engine.GetExpressionValue(measured[2]).value, solved[2] * solved[3], 1e-12);
+    EXPECT_TRUE(engine.fixed_variables.IsEmpty());
 }
 
 TEST(VariableEngine, FixedVariableDoesNotMove)
