@@ -1,6 +1,8 @@
 #include "engine/solver/VariableEngine.h"
 
+#include "engine/algebra/FunctionNodes.h"
 #include "engine/core/CanonicalComparison.h"
+#include "engine/core/TypeCodes.h"
 #include "engine/core/SymScalarFunctionals.h"
 #include "engine/core/Variables.h"
 #include "engine/solver/GraphTypeCodes.h"
@@ -162,6 +164,40 @@ void VariableEngine::ConsolidateVariables(SymScalar& expression)
     definitions.Apply(expression);
     FunctionConsolidationFunctional functions(*function_map);
     functions.Apply(expression);
+}
+
+void VariableEngine::DefineFunctions(const std::vector<SymFunction>& functions)
+{
+    for (const SymFunction& function : functions)
+    {
+        if (!function)
+            continue;
+        bool found = false;
+        SymFunction stored = function_map->Find(function->PlainName(), found);
+        if (found && stored)
+            stored->Define(function->Definition());
+        else
+            function_map->Add(function);
+    }
+}
+
+void VariableEngine::DefineFunctionFromEquation(const SymScalar& equation)
+{
+    RValue* node = equation.Node();
+    if (!node || node->TypeCode() != RVType::Equal)
+        return;
+    SymScalar* left = node->GetOperandRef1();
+    SymScalar* right = node->GetOperandRef2();
+    auto* application = left ? dynamic_cast<FunctionApplication*>(left->Node()) : nullptr;
+    if (!application || !right)
+        return;
+    SymFunction function = application->Function();
+    auto* generic = dynamic_cast<SymGenericFunction*>(function.Get());
+    SymScalar* argument = application->GetOperandRef1();
+    if (!generic || generic->IsDefined() || !argument)
+        return;
+    generic->Define(SymFunction(new SymFunctionBody(*right, *argument)));
+    function_map->Add(function);
 }
 
 void VariableEngine::ReevaluateExpressions()

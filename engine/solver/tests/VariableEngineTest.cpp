@@ -1,3 +1,6 @@
+#include "engine/algebra/FunctionNodes.h"
+#include "engine/algebra/Relations.h"
+#include "engine/algebra/UserFunctions.h"
 #include "engine/core/Builders.h"
 #include "engine/core/Variables.h"
 #include "engine/solver/VariableEngine.h"
@@ -307,6 +310,56 @@ TEST(VariableEngine, ClearKeepsTheRetiredObjects)
     EXPECT_TRUE(engine.objects.IsEmpty());
     EXPECT_FALSE(engine.retired_objects.IsEmpty());
     EXPECT_EQ(engine.FunctionCount(), 0);
+}
+
+TEST(VariableEngine, EquationDefinesAUserFunction)
+{
+    VariableEngine engine;
+    SymFunction f(new SymGenericFunction(KRName(L"f"), SymFunction(), 0));
+    SymScalar t = Var(L"t", 0.0);
+    SymScalar application(new FunctionApplication(f, t));
+    // Not an equation: nothing happens.
+    engine.DefineFunctionFromEquation(application);
+    EXPECT_EQ(engine.FunctionCount(), 0);
+    engine.DefineFunctionFromEquation(SymScalar(new EqualRValue(application, Int(2) * t, false, false)));
+    ASSERT_EQ(engine.FunctionCount(), 1);
+    EXPECT_TRUE(static_cast<SymGenericFunction*>(f.Get())->IsDefined());
+    EXPECT_DOUBLE_EQ(f->ApplyNumeric(KRReal(3.0)).value, 6.0);
+    std::vector<SymFunction> exported;
+    engine.ExportFunctions(exported);
+    ASSERT_EQ(exported.size(), 1u);
+    EXPECT_TRUE(exported[0] == f);
+    // A second equation for a defined function changes nothing.
+    engine.DefineFunctionFromEquation(SymScalar(new EqualRValue(application, Int(5) * t, false, false)));
+    EXPECT_DOUBLE_EQ(f->ApplyNumeric(KRReal(3.0)).value, 6.0);
+}
+
+TEST(VariableEngine, DefineFunctionsAddsOrRedefines)
+{
+    VariableEngine engine;
+    SymFunction f(new SymGenericFunction(KRName(L"f"), SymFunction(), 0));
+    SymFunction g(new SymGenericFunction(KRName(L"g"), SymFunction(), 0));
+    engine.DefineFunctions({f, g, SymFunction()});
+    EXPECT_EQ(engine.FunctionCount(), 2);
+    SymScalar t = Var(L"t", 0.0);
+    SymFunction newF(new SymGenericFunction(KRName(L"f"), SymFunction(new SymFunctionBody(Int(3) * t, t)), 1));
+    engine.DefineFunctions({newF});
+    EXPECT_EQ(engine.FunctionCount(), 2);
+    EXPECT_DOUBLE_EQ(f->ApplyNumeric(KRReal(2.0)).value, 6.0);
+}
+
+TEST(VariableEngine, ConsolidatedExpressionsShareOneVariable)
+{
+    VariableEngine engine;
+    SymScalar first = Int(2) * Var(L"x", 1.0);
+    SymScalar second = Var(L"x", 1.0) + Int(1);
+    engine.ConsolidateVariables(first);
+    engine.ConsolidateVariables(second);
+    KRGObject a;
+    KRGObject b;
+    ASSERT_TRUE(engine.AddExpressionVertex(first, a, false));
+    ASSERT_TRUE(engine.AddExpressionVertex(second, b, false));
+    EXPECT_EQ(CountVariableVertices(engine.objects), 1);
 }
 
 TEST(VariableEngine, MakeVariableWithValueNeedsAVariable)
