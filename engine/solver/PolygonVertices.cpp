@@ -4,7 +4,9 @@
 #include "engine/geometry/NumericVector.h"
 #include "engine/solver/CircVertices.h"
 #include "engine/solver/ConicVertices.h"
+#include "engine/solver/ConstraintEngine.h"
 #include "engine/solver/Construction.h"
+#include "engine/solver/ObjectHandlers.h"
 #include "engine/solver/GraphCategories.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/LineVertices.h"
@@ -324,6 +326,25 @@ bool gpolygon_segment::coincides_with(const gobject* object) const
     const auto* p = dynamic_cast<const gpoint*>(first_object());
     gobject* joining = p ? p->segment_to(second_object()) : nullptr;
     return joining && (joining == object || joining->coincides_with(object));
+}
+
+gobject* gpolygon_segment::make_image(constraint_engine* engine, gtransform* transformation,
+                                      KRObjectCreationHandler* handler)
+{
+    if (!engine || !first_ || !second_)
+        return nullptr;
+    gobject* a = engine->make_image(transformation, first_.Get(), handler, true);
+    gobject* b = engine->make_image(transformation, second_.Get(), handler, true);
+    if (!a || !b)
+        return nullptr;
+    KRGObject image(new gpolygon_segment(a, b));
+    image->copy_view_attributes(*this);
+    // A refused image is freed with the handle.
+    if (!engine->add(image.Get(), true))
+        return nullptr;
+    if (handler)
+        handler->created(image, KRGObject(this));
+    return image.Get();
 }
 
 gobject* gpolygon_segment::counterpart(gob_list& target)

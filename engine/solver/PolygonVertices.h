@@ -93,6 +93,9 @@ public:
     void settle_pending() override;
     void drag_parts() override;
     bool coincides_with(const gobject* object) const override;
+    // The side between the images of both objects, added to the engine and reported.
+    gobject* make_image(constraint_engine* engine, gtransform* transformation,
+                        KRObjectCreationHandler* handler) override;
     // A side between the counterparts of both objects; not added to the target, as sides
     // are no graph members.
     gobject* counterpart(gob_list& target) override;

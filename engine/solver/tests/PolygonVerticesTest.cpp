@@ -7,6 +7,7 @@
 #include "engine/solver/GobList.h"
 #include "engine/solver/LineVertices.h"
 #include "engine/solver/PolygonVertices.h"
+#include "engine/solver/Transformations.h"
 
 #include <gtest/gtest.h>
 
@@ -354,6 +355,21 @@ TEST_F(Polygons, CurveApproximationAloneGivesTwoSides)
     EXPECT_EQ(Corners(*polygon), (std::vector<gobject*>{first, last}));
     // A polygon-side approximation joins its neighbouring corners.
     EXPECT_EQ(first->adjacent_to(middle), approximation);
+}
+
+TEST_F(Polygons, SideImageJoinsTheImagesOfItsEnds)
+{
+    auto* t = Add(new gtranslation(s_vector(1, 2)));
+    gpoint* a = Point(0, 0);
+    gpoint* b = Point(3, 0);
+    KRGObject side(new gpolygon_segment(a, b));
+    auto* image = dynamic_cast<gpolygon_segment*>(side->make_image(&engine, t, nullptr));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->first_object(), engine.image_of(t, a));
+    EXPECT_EQ(image->second_object(), engine.image_of(t, b));
+    EXPECT_EQ(image->first_object()->point().y.value, 2.0);
+    EXPECT_DOUBLE_EQ(image->length().value, 3.0);
+    EXPECT_EQ(KRGObject(new gpolygon_segment(a, nullptr))->make_image(&engine, t, nullptr), nullptr);
 }
 
 TEST(PolygonSides, SharedAndFreeEnds)
