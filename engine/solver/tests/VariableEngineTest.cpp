@@ -184,13 +184,15 @@ TEST(VariableEngine, NonFinitePinnedValuesLeaveTheVariable)
 
 TEST(VariableEngine, DegenerateSlopeLeavesTheVariable)
 {
-    // 0·x + 5 is linear in form only after simplification; x - x gives a zero slope.
+    // The linear rule on an expression whose slope in x is zero: x stays.
     VariableEngine engine;
     SymScalar x = Var(L"x", 0.5);
     SymScalar y = Var(L"y", 1.0);
     RVVariable::From(y.Node())->SetFixed(true);
-    gexpression* pinned = Pin(engine, x * y - x * y + y, 3.0);
+    gexpression* pinned = Pin(engine, x * y + y, 3.0);
     ASSERT_NE(pinned, nullptr);
+    RVVariable::From(y.Node())->SetValue(KRReal(0.0));
+    VertexOf(engine, y)->set_fixed(true);
     engine.solve();
     EXPECT_EQ(VertexOf(engine, x)->value().value, 0.5);
 }
