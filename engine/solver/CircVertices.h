@@ -57,6 +57,13 @@ public:
     bool held_by_line_equations() const;
     // A coordinates edge with a fixed value rests on the point.
     bool held_by_coordinates() const;
+
+    // What two points share, used to order the corners of a polygon (PointAdjacency.cpp):
+    // the first carrier among a common line, a common curve approximation and a common n-gon.
+    gobject* adjacent_to(const gpoint* other) const;
+    gobject* common_line(const gpoint* other) const;
+    gobject* common_curve_approximation(const gpoint* other) const;
+    gobject* common_ngon(const gpoint* other) const;
 };
 
 class gbasic_circle : public gcirc

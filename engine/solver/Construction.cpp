@@ -295,3 +295,13 @@ construction* construction_factory::make_curve_approximation_p_p(gobject*, edge*
 {
     Unfinished("construction_factory::make_curve_approximation_p_p");
 }
+
+construction* construction_factory::make_ngon_p(gobject*, edge*)
+{
+    Unfinished("construction_factory::make_ngon_p");
+}
+
+construction* construction_factory::make_ngon_p_p(gobject*, edge*, edge*)
+{
+    Unfinished("construction_factory::make_ngon_p_p");
+}

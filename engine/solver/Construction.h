@@ -187,6 +187,9 @@ public:
     virtual construction* make_curve_approximation_p(gobject* approximation, edge* pointEdge);
     virtual construction* make_curve_approximation_p_p(gobject* approximation, edge* firstPointEdge,
                                                        edge* secondPointEdge);
+    // The steps of a regular n-gon (the target) from one corner edge or from two.
+    virtual construction* make_ngon_p(gobject* ngon, edge* cornerEdge);
+    virtual construction* make_ngon_p_p(gobject* ngon, edge* firstCornerEdge, edge* secondCornerEdge);
 };
 
 // The registered factory; stops as unfinished when none is registered.

@@ -128,6 +128,8 @@ public:
         this->mode = mode;
         return Made("transformation_image", image, {});
     }
+    construction* make_ngon_p(gobject* t, edge* e) override { return Made("ngon_p", t, {e}); }
+    construction* make_ngon_p_p(gobject* t, edge* a, edge* b) override { return Made("ngon_p_p", t, {a, b}); }
 
     std::string kind;
     gobject* target = nullptr;
