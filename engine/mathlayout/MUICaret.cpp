@@ -90,6 +90,21 @@ void LeaveComposite(MUIObject* node, MUIPosition& position, int direction)
 
 // Both positions on the node: their range; both in one child: the child's selection;
 // otherwise the whole node.
+// A click left of the first child is before the node, one past the second after it; the
+// children between answer for themselves.
+MUIPosition HitFirstTwo(MUIObject* node, const KRMUIObject& first, const KRMUIObject& second, int x, int y)
+{
+    const MUIBox& firstBox = first->Box();
+    const MUIBox& secondBox = second->Box();
+    if (x < firstBox.x)
+        return MUIPosition(KRMUIObject(node), 0);
+    if (x < firstBox.x + firstBox.width)
+        return first->HitTest(x, y);
+    if (x < secondBox.x + secondBox.width)
+        return second->HitTest(x, y);
+    return MUIPosition(KRMUIObject(node), 1);
+}
+
 MUISelection SelectComposite(MUIObject* node, std::initializer_list<const KRMUIObject*> children,
                              const MUIPosition& p, const MUIPosition& q)
 {
@@ -267,15 +282,7 @@ bool MUIBinaryObject::Contains(const MUIPosition& position) const
 
 MUIPosition MUIBinaryObject::HitTest(int x, int y)
 {
-    const MUIBox& first = first_->Box();
-    const MUIBox& second = second_->Box();
-    if (x < first.x)
-        return MUIPosition(KRMUIObject(this), 0);
-    if (x < first.x + first.width)
-        return first_->HitTest(x, y);
-    if (x < second.x + second.width)
-        return second_->HitTest(x, y);
-    return MUIPosition(KRMUIObject(this), 1);
+    return HitFirstTwo(this, first_, second_, x, y);
 }
 
 MUISelection MUIBinaryObject::SelectionBetween(const MUIPosition& p, const MUIPosition& q)
@@ -346,15 +353,7 @@ bool MUITernaryObject::Contains(const MUIPosition& position) const
 
 MUIPosition MUITernaryObject::HitTest(int x, int y)
 {
-    const MUIBox& first = first_->Box();
-    const MUIBox& second = second_->Box();
-    if (x < first.x)
-        return MUIPosition(KRMUIObject(this), 0);
-    if (x < first.x + first.width)
-        return first_->HitTest(x, y);
-    if (x < second.x + second.width)
-        return second_->HitTest(x, y);
-    return MUIPosition(KRMUIObject(this), 1);
+    return HitFirstTwo(this, first_, second_, x, y);
 }
 
 MUISelection MUITernaryObject::SelectionBetween(const MUIPosition& p, const MUIPosition& q)

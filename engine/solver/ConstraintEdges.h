@@ -14,6 +14,7 @@
 #include "engine/solver/GraphObject.h"
 
 #include <string>
+#include <vector>
 
 // Measures from the current numeric values of the ends, shared by the edge tests.
 // Distance by the ends' current types: point-point, point-line (either order; |signed
@@ -331,3 +332,7 @@ private:
     KRReal upper_;
     KRReal extra_;
 };
+
+// The edges incident to the object, gathered first so that the caller may change or walk
+// other lists while it goes through them.
+std::vector<edge*> IncidentEdges(const gobject& object);

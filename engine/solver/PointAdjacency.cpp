@@ -12,17 +12,6 @@
 
 namespace {
 
-std::vector<edge*> IncidentEdges(const gobject& object)
-{
-    std::vector<edge*> found;
-    if (!object.incidence())
-        return found;
-    gob_list_iterator walk(*object.incidence());
-    while (gobject* e = walk.next())
-        found.push_back(static_cast<edge*>(e));
-    return found;
-}
-
 bool IsLineOrSegment(const gobject* object)
 {
     if (!object)

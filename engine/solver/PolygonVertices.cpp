@@ -4,6 +4,7 @@
 #include "engine/geometry/NumericVector.h"
 #include "engine/solver/CircVertices.h"
 #include "engine/solver/ConicVertices.h"
+#include "engine/solver/ConstraintEdges.h"
 #include "engine/solver/ConstraintEngine.h"
 #include "engine/solver/Construction.h"
 #include "engine/solver/ObjectHandlers.h"
@@ -43,18 +44,6 @@ void CopyWords(const gobject& from, gobject& to)
 KRReal Indeterminate()
 {
     return KRReal().SetKind(KRReal::Indeterminate);
-}
-
-// The incident edges, gathered first so that the caller may walk other lists.
-std::vector<edge*> IncidentEdges(const gobject& object)
-{
-    std::vector<edge*> found;
-    if (!object.incidence())
-        return found;
-    gob_list_iterator walk(*object.incidence());
-    while (gobject* e = walk.next())
-        found.push_back(static_cast<edge*>(e));
-    return found;
 }
 
 std::vector<edge*> OpenEdges(const gobject& object)
