@@ -19,23 +19,9 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-class CircVertices : public ::testing::Test
+class CircVertices : public RecordingEngineTest<>
 {
 protected:
-    CircVertices() { Registration<construction_factory>::Set(&factory); }
-    ~CircVertices() override { Registration<construction_factory>::Set(nullptr); }
-
-    template <class T> T* Add(T* object)
-    {
-        engine.add(object);
-        return object;
-    }
-    gpoint* FreePoint(double x, double y)
-    {
-        auto* p = Add(new gpoint(s_point(x, y)));
-        p->anchor_flags = 0;
-        return p;
-    }
     // Every circ and line step targets the object whose finder made it.
     std::string Find(gobject* object)
     {
@@ -47,17 +33,12 @@ protected:
         return kind;
     }
 
-    // Circles kept out of the engine (so that they have no implied edges) outlive it:
-    // the engine's edges still point at them while it clears.
+    // A circle kept out of the engine has no implied edges.
     gcircle* Detached(gcircle* circle)
     {
         kept.emplace_back(circle);
         return circle;
     }
-
-    StepRecordingFactory factory;
-    std::vector<KRGObject> kept;
-    constraint_engine engine;
 };
 
 TEST_F(CircVertices, NoOpenEdgesKeepsTheValue)

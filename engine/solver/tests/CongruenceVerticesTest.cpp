@@ -11,23 +11,9 @@
 
 namespace {
 
-class CongruenceVertices : public ::testing::Test
+class CongruenceVertices : public RecordingEngineTest<>
 {
 protected:
-    CongruenceVertices() { Registration<construction_factory>::Set(&factory); }
-    ~CongruenceVertices() override { Registration<construction_factory>::Set(nullptr); }
-
-    template <class T> T* Add(T* object)
-    {
-        engine.add(object);
-        return object;
-    }
-    gpoint* FreePoint(double x, double y)
-    {
-        auto* p = Add(new gpoint(s_point(x, y)));
-        p->anchor_flags = 0;
-        return p;
-    }
     gsegment* Segment(gobject* a, gobject* b) { return Add(new gsegment(a, b)); }
     std::string Find(gobject* object) { return FindStep(factory, object); }
     // As the planner leaves it: the known edges no longer count.
@@ -36,9 +22,6 @@ protected:
         object->constraint_count = openCount;
         return FindStep(factory, object, false);
     }
-
-    StepRecordingFactory factory;
-    constraint_engine engine;
 };
 
 TEST_F(CongruenceVertices, FourEndsRelayByTheKnownEdge)

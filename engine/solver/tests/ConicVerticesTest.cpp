@@ -66,23 +66,9 @@ private:
     }
 };
 
-class ConicVertices : public ::testing::Test
+class ConicVertices : public RecordingEngineTest<ApproximationRecordingFactory>
 {
 protected:
-    ConicVertices() { Registration<construction_factory>::Set(&factory); }
-    ~ConicVertices() override { Registration<construction_factory>::Set(nullptr); }
-
-    template <class T> T* Add(T* object)
-    {
-        engine.add(object);
-        return object;
-    }
-    gpoint* FreePoint(double x, double y)
-    {
-        auto* p = Add(new gpoint(s_point(x, y)));
-        p->anchor_flags = 0;
-        return p;
-    }
     // A transformation vertex carrying any affine map, as the symbolic kinds do.
     gtransform* Transformation(const transform& t)
     {
@@ -90,9 +76,6 @@ protected:
         g->set_transform(t);
         return g;
     }
-
-    ApproximationRecordingFactory factory;
-    constraint_engine engine;
 };
 
 // ---------------------------------------------------------------------------------------

@@ -11,23 +11,9 @@
 
 namespace {
 
-class DerivedVertices : public ::testing::Test
+class DerivedVertices : public RecordingEngineTest<>
 {
 protected:
-    DerivedVertices() { Registration<construction_factory>::Set(&factory); }
-    ~DerivedVertices() override { Registration<construction_factory>::Set(nullptr); }
-
-    template <class T> T* Add(T* object)
-    {
-        engine.add(object);
-        return object;
-    }
-    gpoint* FreePoint(double x, double y)
-    {
-        auto* p = Add(new gpoint(s_point(x, y)));
-        p->anchor_flags = 0;
-        return p;
-    }
     // Takes one part as the planner does: its dependency edge is consumed, which leaves
     // the relation at count 4.
     std::string FindAfterTaking(gderived_vertex* v, edge* taken)
@@ -37,9 +23,6 @@ protected:
         v->constraint_count = 4;
         return FindStep(factory, v, false);
     }
-
-    StepRecordingFactory factory;
-    constraint_engine engine;
 };
 
 TEST_F(DerivedVertices, MidpointRunsInEveryDirection)

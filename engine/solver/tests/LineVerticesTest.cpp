@@ -14,23 +14,9 @@
 
 namespace {
 
-class LineVertices : public ::testing::Test
+class LineVertices : public RecordingEngineTest<>
 {
 protected:
-    LineVertices() { Registration<construction_factory>::Set(&factory); }
-    ~LineVertices() override { Registration<construction_factory>::Set(nullptr); }
-
-    template <class T> T* Add(T* object)
-    {
-        engine.add(object);
-        return object;
-    }
-    gpoint* FreePoint(double x, double y)
-    {
-        auto* p = Add(new gpoint(s_point(x, y)));
-        p->anchor_flags = 0;
-        return p;
-    }
     // Every circ and line step targets the object whose finder made it.
     std::string Find(gobject* object)
     {
@@ -41,9 +27,6 @@ protected:
         }
         return kind;
     }
-
-    StepRecordingFactory factory;
-    constraint_engine engine;
 };
 
 TEST_F(LineVertices, LineFinderRows)

@@ -17,17 +17,9 @@
 
 namespace {
 
-class Polygons : public ::testing::Test
+class Polygons : public RecordingEngineTest<>
 {
 protected:
-    Polygons() { Registration<construction_factory>::Set(&factory); }
-    ~Polygons() override { Registration<construction_factory>::Set(nullptr); }
-
-    template <class T> T* Add(T* object)
-    {
-        engine.add(object);
-        return object;
-    }
     gpoint* Point(double x, double y) { return Add(new gpoint(s_point(x, y))); }
     // A line through two points, held by incidence edges.
     gline* LineThrough(gpoint* p, gpoint* q)
@@ -59,8 +51,6 @@ protected:
         return found;
     }
 
-    StepRecordingFactory factory;
-    constraint_engine engine;
     std::vector<KRGObject> polygons;
 };
 

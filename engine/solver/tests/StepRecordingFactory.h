@@ -3,6 +3,10 @@
 // A construction factory for the finder tests: it records the kind of step asked for, its
 // target and its arguments, and answers a step that keeps the target's value.
 
+#include "engine/core/Registration.h"
+#include "engine/geometry/NumericVector.h"
+#include "engine/solver/CircVertices.h"
+#include "engine/solver/ConstraintEngine.h"
 #include "engine/solver/Construction.h"
 #include "engine/solver/GraphObject.h"
 #include "engine/solver/Transformations.h"
@@ -174,3 +178,31 @@ inline std::string FindStep(StepRecordingFactory& factory, gobject* object, bool
     delete step;
     return kind;
 }
+
+// A constraint engine whose planning steps come from a recording factory, registered for the
+// test's lifetime.
+template <class Factory = StepRecordingFactory>
+class RecordingEngineTest : public ::testing::Test
+{
+protected:
+    RecordingEngineTest() { Registration<construction_factory>::Set(&factory); }
+    ~RecordingEngineTest() override { Registration<construction_factory>::Set(nullptr); }
+
+    template <class T> T* Add(T* object)
+    {
+        engine.add(object);
+        return object;
+    }
+    gpoint* FreePoint(double x, double y)
+    {
+        auto* p = Add(new gpoint(s_point(x, y)));
+        p->anchor_flags = 0;
+        return p;
+    }
+
+    Factory factory;
+    // Objects kept out of the engine outlive it: the engine's edges may still point at them
+    // while it clears.
+    std::vector<KRGObject> kept;
+    constraint_engine engine;
+};
