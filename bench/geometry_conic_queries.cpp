@@ -9,6 +9,8 @@
 #include "engine/geometry/NumericRegion.h"
 #include "engine/solver/ConicVertices.h"
 
+#include "DeterministicNumbers.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -18,26 +20,12 @@ namespace {
 
 constexpr int kConics = 100000;
 
-// Deterministic numbers in [lo, hi).
-class Numbers
-{
-public:
-    double Next(double lo, double hi)
-    {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return lo + (hi - lo) * static_cast<double>(state_ >> 11) / 9007199254740992.0;
-    }
-
-private:
-    std::uint64_t state_ = 20261214;
-};
-
 const std::vector<s_ellipse>& Conics()
 {
     static const std::vector<s_ellipse> conics = [] {
         std::vector<s_ellipse> made;
         made.reserve(kConics);
-        Numbers random;
+        DeterministicNumbers random;
         for (int i = 0; i < kConics; ++i)
         {
             const s_point centre(random.Next(-10, 10), random.Next(-10, 10));
@@ -83,7 +71,7 @@ const std::vector<quadratic_form>& Forms()
 void BM_MeetsConicPick(benchmark::State& state)
 {
     const auto& conics = Conics();
-    Numbers random;
+    DeterministicNumbers random;
     std::vector<s_region> picks;
     for (int i = 0; i < kConics; ++i)
     {
@@ -120,7 +108,7 @@ BENCHMARK(BM_MeetsConicPaint)->Unit(benchmark::kMillisecond);
 void BM_SegmentConicIntersectionsPick(benchmark::State& state)
 {
     const auto& forms = Forms();
-    Numbers random;
+    DeterministicNumbers random;
     std::vector<s_point_pair> segments;
     for (int i = 0; i < kConics; ++i)
     {

@@ -9,6 +9,8 @@
 #include "engine/geometry/NumericConic.h"
 #include "engine/geometry/QuadraticRoots.h"
 
+#include "DeterministicNumbers.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -17,20 +19,6 @@
 namespace {
 
 constexpr int kInputs = 100000;
-
-// Deterministic numbers in [lo, hi).
-class Numbers
-{
-public:
-    double Next(double lo, double hi)
-    {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return lo + (hi - lo) * static_cast<double>(state_ >> 11) / 9007199254740992.0;
-    }
-
-private:
-    std::uint64_t state_ = 20261214;
-};
 
 struct Coefficients
 {
@@ -44,7 +32,7 @@ const std::array<Coefficients, kInputs>& ConicCoefficients()
     static std::array<Coefficients, kInputs> sets;
     static bool filled = false;
     if (!filled) {
-        Numbers random;
+        DeterministicNumbers random;
         for (int i = 0; i < kInputs; ++i) {
             const s_point centre(random.Next(-5, 5), random.Next(-5, 5));
             const s_point axis(random.Next(-5, 5), random.Next(-5, 5));
@@ -104,7 +92,7 @@ void BM_SolveLinearQuadraticSystem(benchmark::State& state)
 {
     static std::array<LineAndConic, kInputs> problems;
     const auto& sets = ConicCoefficients();
-    Numbers random;
+    DeterministicNumbers random;
     for (int i = 0; i < kInputs; ++i)
         problems[i] = {random.Next(-1, 1), random.Next(-1, 1), random.Next(-2, 2), sets[i]};
     for (auto _ : state) {
@@ -148,7 +136,7 @@ struct CirclePair
 void BM_IntersectCircles(benchmark::State& state)
 {
     static std::array<CirclePair, kInputs> pairs;
-    Numbers random;
+    DeterministicNumbers random;
     for (CirclePair& p : pairs)
         p = {s_point(random.Next(-3, 3), random.Next(-3, 3)), random.Next(0.5, 3),
              s_point(random.Next(-3, 3), random.Next(-3, 3)), random.Next(0.5, 3)};
@@ -178,7 +166,7 @@ struct CircleTriple
 void BM_CircleTouchingThreeCircles(benchmark::State& state)
 {
     static std::array<CircleTriple, kInputs> triples;
-    Numbers random;
+    DeterministicNumbers random;
     for (CircleTriple& t : triples)
         for (int k = 0; k < 3; ++k) {
             t.c[k] = s_point(random.Next(-5, 5), random.Next(-5, 5));

@@ -6,6 +6,8 @@
 #include "engine/geometry/NumericRegion.h"
 #include "engine/geometry/NumericTransform.h"
 
+#include "DeterministicNumbers.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -15,20 +17,6 @@ namespace {
 
 constexpr int kInputs = 1000000;
 
-// Deterministic coordinates in [-2, 3): about a third fall inside the region [0, 1] x [0, 1].
-class Coordinates
-{
-public:
-    double Next()
-    {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return -2.0 + 5.0 * static_cast<double>(state_ >> 11) / 9007199254740992.0;
-    }
-
-private:
-    std::uint64_t state_ = 20261214;
-};
-
 const s_region& ViewRegion()
 {
     static const s_region region(KRReal(0), KRReal(0), KRReal(1), KRReal(1));
@@ -37,14 +25,15 @@ const s_region& ViewRegion()
 
 std::vector<s_point_pair> Segments()
 {
-    Coordinates random;
+    // Coordinates in [-2, 3): about a third fall inside the region [0, 1] x [0, 1].
+    DeterministicNumbers random;
     std::vector<s_point_pair> segments;
     segments.reserve(kInputs);
     for (int i = 0; i < kInputs; ++i) {
-        const double x0 = random.Next();
-        const double y0 = random.Next();
-        const double x1 = random.Next();
-        const double y1 = random.Next();
+        const double x0 = random.Next(-2.0, 3.0);
+        const double y0 = random.Next(-2.0, 3.0);
+        const double x1 = random.Next(-2.0, 3.0);
+        const double y1 = random.Next(-2.0, 3.0);
         segments.emplace_back(s_point(x0, y0), s_point(x1, y1));
     }
     return segments;
@@ -84,13 +73,13 @@ BENCHMARK(BM_RegionIntersectsSegment)->Unit(benchmark::kMillisecond);
 
 void BM_RegionIntersectsCircle(benchmark::State& state)
 {
-    Coordinates random;
+    DeterministicNumbers random;
     std::vector<s_circle> circles;
     circles.reserve(kInputs);
     for (int i = 0; i < kInputs; ++i) {
-        const double x = random.Next();
-        const double y = random.Next();
-        circles.emplace_back(KRReal(x), KRReal(y), KRReal(0.05 + 0.4 * (random.Next() + 2.0)));
+        const double x = random.Next(-2.0, 3.0);
+        const double y = random.Next(-2.0, 3.0);
+        circles.emplace_back(KRReal(x), KRReal(y), KRReal(0.05 + 0.4 * (random.Next(-2.0, 3.0) + 2.0)));
     }
     const s_region& region = ViewRegion();
     for (auto _ : state) {
@@ -105,12 +94,12 @@ BENCHMARK(BM_RegionIntersectsCircle)->Unit(benchmark::kMillisecond);
 
 void BM_TransformApplyToPoint(benchmark::State& state)
 {
-    Coordinates random;
+    DeterministicNumbers random;
     std::vector<s_point> points;
     points.reserve(kInputs);
     for (int i = 0; i < kInputs; ++i) {
-        const double x = random.Next();
-        points.emplace_back(x, random.Next());
+        const double x = random.Next(-2.0, 3.0);
+        points.emplace_back(x, random.Next(-2.0, 3.0));
     }
     // A view-like map: scale about a centre, then turn and shift.
     const transform map = translation_transform(s_vector(40, -25)) * rotation_transform(KRReal(0.3)) *

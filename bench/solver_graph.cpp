@@ -7,6 +7,8 @@
 #include "engine/solver/ConstraintEdges.h"
 #include "engine/solver/GobList.h"
 
+#include "DeterministicNumbers.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -17,19 +19,6 @@ namespace {
 
 constexpr int kObjects = 10000;
 constexpr int kEdges = 20000;
-
-class Indices
-{
-public:
-    int Next(int bound)
-    {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<int>((state_ >> 33) % static_cast<std::uint64_t>(bound));
-    }
-
-private:
-    std::uint64_t state_ = 20261214;
-};
 
 // The engine's object list holds every object; edges of five categories join random pairs.
 std::unique_ptr<gob_list> BuildGraph()
@@ -44,11 +33,11 @@ std::unique_ptr<gob_list> BuildGraph()
         objects->append(v);
         vertices.push_back(v);
     }
-    Indices random;
+    DeterministicNumbers random;
     for (int k = 0; k < kEdges; ++k)
     {
-        gobject* a = vertices[random.Next(kObjects)];
-        gobject* b = vertices[random.Next(kObjects)];
+        gobject* a = vertices[random.NextIndex(kObjects)];
+        gobject* b = vertices[random.NextIndex(kObjects)];
         edge* e = nullptr;
         switch (k % 5)
         {

@@ -8,6 +8,8 @@
 #include "engine/solver/GraphCategories.h"
 #include "engine/solver/GraphTypeCodes.h"
 
+#include "DeterministicNumbers.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -58,19 +60,6 @@ public:
     int ce_type() const override { return engine_category::Distance; }
 };
 
-class Indices
-{
-public:
-    int Next(int bound)
-    {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<int>((state_ >> 33) % static_cast<std::uint64_t>(bound));
-    }
-
-private:
-    std::uint64_t state_ = 20261214;
-};
-
 // Object k is joined to k - 1 and to one more earlier object (two more for k = 3 to 5):
 // 1,000 objects and 2,000 edges, all plannable.
 std::vector<gobject*> BuildFigure(constraint_engine& engine, long* runs)
@@ -83,7 +72,7 @@ std::vector<gobject*> BuildFigure(constraint_engine& engine, long* runs)
         engine.insert(v);
         vertices.push_back(v);
     }
-    Indices indices;
+    DeterministicNumbers indices;
     for (int k = 1; k < kObjects; ++k)
     {
         engine.insert(new BenchEdge(vertices[k], vertices[k - 1]));
@@ -94,7 +83,7 @@ std::vector<gobject*> BuildFigure(constraint_engine& engine, long* runs)
         }
         else if (k >= 2)
         {
-            engine.insert(new BenchEdge(vertices[k], vertices[indices.Next(k - 1)]));
+            engine.insert(new BenchEdge(vertices[k], vertices[indices.NextIndex(k - 1)]));
         }
     }
     return vertices;
