@@ -114,6 +114,8 @@ public:
     edge* make_copy(gobject* first, gobject* second) const override;
     KRReal value() const override { return angle_; }
     std::uint8_t sides() const { return sides_; }
+    // Sets the side bits directly, for callers that know the sides from elsewhere.
+    void set_side_bits(std::uint8_t bits) { sides_ = bits; }
 
 private:
     void set_sides(int s1, int s2);

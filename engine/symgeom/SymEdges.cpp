@@ -1,0 +1,70 @@
+#include "engine/symgeom/SymEdges.h"
+
+#include "engine/core/Builders.h"
+
+#include <cmath>
+#include <numbers>
+
+SymDistance::SymDistance(gobject* first, gobject* second, const SymEdgeValue& value)
+    : gdistance(first, second, value.value.CachedValue()), value_(value)
+{
+}
+
+SymRadius::SymRadius(gobject* circle, const SymEdgeValue& value)
+    : gradius(circle, value.value.CachedValue()), value_(value)
+{
+}
+
+SymAngle::SymAngle(gobject* first, gobject* second, const SymEdgeValue& value)
+    : gangle(first, second, value.value.CachedValue()), value_(value)
+{
+    set_side_bits(0);
+}
+
+void SymAngle::SetValue(const SymEdgeValue& value)
+{
+    value_ = value;
+    set_value(value_.value.CachedValue());
+}
+
+SymScalar SymAngle::AngleBetween(const gobject* from, const gobject* to) const
+{
+    (void)to;
+    SymScalar angle = value_.value;
+    if (sides() & Supplement)
+        angle = angle + Pi();
+    const bool counterClockwise = (sides() & CounterClockwise) != 0;
+    const bool keepSign = counterClockwise ? from == first_end : from == second_end;
+    if (!keepSign)
+        angle = -angle;
+
+    // One step rather than a loop of 2pi additions: a huge typed angle would otherwise never
+    // come into range. The bounds stay as a loop would leave them: 2pi stays, -2pi becomes 0.
+    const KRReal cached = angle.CachedValue();
+    if (cached.kind != KRReal::Finite)
+        return angle;
+    constexpr double TwoPi = 2.0 * std::numbers::pi;
+    const double v = cached.value;
+    double turns = 0.0;
+    if (v < 0.0)
+        turns = std::ceil(-v / TwoPi);
+    else if (v > TwoPi)
+        turns = -std::ceil((v - TwoPi) / TwoPi);
+    if (turns == 0.0)
+        return angle;
+    const SymScalar count = std::fabs(turns) < 1.0e9 ? SymScalar(static_cast<int>(turns)) : SymScalar(turns);
+    SymScalar reduced = angle + count * (SymScalar(2) * Pi());
+    // Rounding in v + turns * 2pi can step just outside the range for large values; the
+    // remainder is exact.
+    double r = std::fmod(v, TwoPi);
+    if (r < 0.0)
+        r += TwoPi;
+    const double direct = v + turns * TwoPi;
+    reduced.SetCachedValue(KRReal(direct >= 0.0 && direct <= TwoPi ? direct : r));
+    return reduced;
+}
+
+SymDirection::SymDirection(gobject* line, const SymVector& direction)
+    : gdirection(line, direction.GetX().CachedValue(), direction.GetY().CachedValue(), 0), direction_(direction)
+{
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+// The symbolic twins of the constraint edges: each is the numeric edge of the solver (same
+// type code, same planning behaviour) that also carries its value as an expression, so that
+// the constructions built from it can stay symbolic. The numeric value of the edge follows
+// the cached value of the expression.
+
+#include "engine/core/SymScalar.h"
+#include "engine/geometry/SymVector.h"
+#include "engine/solver/ConstraintEdges.h"
+
+#include <cstdint>
+
+// Marks an edge as symbolic. Empty for now; the symbolic-value operations join it later.
+class SymEdge
+{
+public:
+    virtual ~SymEdge() = default;
+
+protected:
+    SymEdge() = default;
+    SymEdge(const SymEdge&) = default;
+    SymEdge& operator=(const SymEdge&) = default;
+};
+
+// The value of a quantitative symbolic edge with its two flag bits.
+struct SymEdgeValue
+{
+    static constexpr std::uint8_t FirstFlag = 0x1;
+    static constexpr std::uint8_t SecondFlag = 0x2;
+
+    SymEdgeValue() = default;
+    SymEdgeValue(const SymScalar& v, bool first, bool second)
+        : value(v), flags(static_cast<std::uint8_t>((first ? FirstFlag : 0) | (second ? SecondFlag : 0)))
+    {
+    }
+
+    SymScalar value;
+    std::uint8_t flags = 0;
+};
+
+class SymDistance : public gdistance, public SymEdge
+{
+public:
+    SymDistance(gobject* first, gobject* second, const SymEdgeValue& value);
+    SymScalar GetValue() const { return value_.value; }
+    const SymEdgeValue& GetValueRecord() const { return value_; }
+
+private:
+    SymEdgeValue value_;
+};
+
+// A radius edge; the circle is its only end.
+class SymRadius : public gradius, public SymEdge
+{
+public:
+    SymRadius(gobject* circle, const SymEdgeValue& value);
+    SymScalar GetValue() const { return value_.value; }
+    const SymEdgeValue& GetValueRecord() const { return value_; }
+
+private:
+    SymEdgeValue value_;
+};
+
+class SymIncidence : public gincidence, public SymEdge
+{
+public:
+    SymIncidence(gobject* first, gobject* second) : gincidence(first, second) {}
+};
+
+// An angle edge between two lines. Its side bits (gangle::Supplement, gangle::CounterClockwise)
+// start clear; the caller sets them with set_side_bits once it knows the lines' sides.
+class SymAngle : public gangle, public SymEdge
+{
+public:
+    SymAngle(gobject* first, gobject* second, const SymEdgeValue& value);
+    SymScalar GetValue() const { return value_.value; }
+    const SymEdgeValue& GetValueRecord() const { return value_; }
+    // Replaces the record; the numeric angle follows its cached value.
+    void SetValue(const SymEdgeValue& value);
+    // The angle turning from line `from` to line `to` (the edge's two ends, in the wanted
+    // order), in [0, 2pi] by its cached value. A value that is not a finite number is
+    // answered unreduced.
+    SymScalar AngleBetween(const gobject* from, const gobject* to) const;
+
+private:
+    SymEdgeValue value_;
+};
+
+// A direction edge on a line; the record's value is the direction vector.
+class SymDirection : public gdirection, public SymEdge
+{
+public:
+    SymDirection(gobject* line, const SymVector& direction);
+    SymVector GetValue() const { return direction_; }
+
+private:
+    SymVector direction_;
+};

@@ -1,0 +1,198 @@
+#include "engine/core/Builders.h"
+#include "engine/solver/GobList.h"
+#include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/LineVertices.h"
+#include "engine/symgeom/SymEdges.h"
+#include "engine/testing/AlgebraBuilding.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+using namespace algebra_building;
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+constexpr double TwoPi = 2.0 * Pi;
+
+class SymEdgeFixture : public testing::Test
+{
+protected:
+    template <class T>
+    T* Keep(T* object)
+    {
+        objects.append(object);
+        return object;
+    }
+
+    gline* NewLine(double a, double b, double c) { return Keep(new gline(s_line(a, b, c))); }
+
+    gob_list objects;
+};
+
+TEST(SymEdgeValueTest, FlagBitsComeFromTheTwoBooleans)
+{
+    struct Case
+    {
+        bool first;
+        bool second;
+        std::uint8_t flags;
+    };
+    const Case cases[] = {{false, false, 0x0}, {true, false, 0x1}, {false, true, 0x2}, {true, true, 0x3}};
+    for (const Case& c : cases)
+    {
+        const SymEdgeValue record(Var(L"d", 2.0), c.first, c.second);
+        EXPECT_EQ(record.flags, c.flags) << c.first << " " << c.second;
+        EXPECT_EQ(Text(record.value), L"d");
+    }
+}
+
+TEST_F(SymEdgeFixture, EachEdgeKeepsTheTypeCodeOfItsNumericTwinAndIsSymbolic)
+{
+    gline* l1 = NewLine(0, 1, 0);
+    gline* l2 = NewLine(1, 0, 0);
+    const SymEdgeValue record(Var(L"v", 3.0), false, false);
+    struct Case
+    {
+        const char* name;
+        edge* e;
+        int typeCode;
+    };
+    const Case cases[] = {
+        {"incidence", Keep(new SymIncidence(l1, l2)), 40},
+        {"distance", Keep(new SymDistance(l1, l2, record)), 42},
+        {"angle", Keep(new SymAngle(l1, l2, record)), 51},
+        {"direction", Keep(new SymDirection(l1, SymVector(Int(1), Int(0)))), 52},
+        {"radius", Keep(new SymRadius(l1, record)), 54},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.e->type_code(), c.typeCode) << c.name;
+        EXPECT_NE(dynamic_cast<SymEdge*>(c.e), nullptr) << c.name;
+        EXPECT_EQ(c.e->first_end, l1) << c.name;
+    }
+    EXPECT_EQ(graph_type::gradius, 54);
+}
+
+TEST_F(SymEdgeFixture, QuantitiesAnswerCopiesAndTheNumericValueFollowsTheCachedOne)
+{
+    gline* l1 = NewLine(0, 1, 0);
+    gline* l2 = NewLine(0, 1, -3);
+    auto* distance = Keep(new SymDistance(l1, l2, SymEdgeValue(Var(L"d", 3.0), true, false)));
+    auto* radius = Keep(new SymRadius(l1, SymEdgeValue(Var(L"r", 2.5), false, false)));
+
+    EXPECT_EQ(distance->value(), KRReal(3.0));
+    EXPECT_EQ(distance->GetValueRecord().flags, 0x1);
+    EXPECT_EQ(radius->value(), KRReal(2.5));
+    EXPECT_EQ(radius->second_end, nullptr);
+
+    // A copy: changing it leaves the edge's expression alone.
+    SymScalar copy = distance->GetValue();
+    copy.SetCachedValue(KRReal(9.0));
+    EXPECT_EQ(distance->GetValue().CachedValue(), KRReal(3.0));
+    EXPECT_EQ(Text(radius->GetValue()), L"r");
+}
+
+TEST_F(SymEdgeFixture, DirectionCarriesTheVectorAndHasNoFixedValue)
+{
+    gline* line = NewLine(0, 1, 0);
+    auto* direction = Keep(new SymDirection(line, SymVector(Var(L"x", 2.0), Var(L"y", -1.0))));
+    EXPECT_EQ(Text(direction->GetValue().GetX()), L"x");
+    EXPECT_EQ(Text(direction->GetValue().GetY()), L"y");
+    EXPECT_EQ(direction->direction().x, KRReal(2.0));
+    EXPECT_EQ(direction->direction().y, KRReal(-1.0));
+    EXPECT_FALSE(direction->has_fixed_value());
+    EXPECT_EQ(direction->second_end, nullptr);
+}
+
+TEST_F(SymEdgeFixture, AngleSetValueReplacesTheRecordAndTheNumericAngle)
+{
+    gline* l1 = NewLine(0, 1, 0);
+    gline* l2 = NewLine(1, 0, 0);
+    auto* angle = Keep(new SymAngle(l1, l2, SymEdgeValue(Var(L"a", 1.0), false, false)));
+    EXPECT_EQ(angle->sides(), 0);
+    angle->SetValue(SymEdgeValue(Var(L"b", 0.5), false, true));
+    EXPECT_EQ(Text(angle->GetValue()), L"b");
+    EXPECT_EQ(angle->GetValueRecord().flags, 0x2);
+    EXPECT_EQ(angle->value(), KRReal(0.5));
+}
+
+TEST_F(SymEdgeFixture, AngleFromOneLineToAnotherFollowsTheSideBits)
+{
+    gline* l1 = NewLine(0, 1, 0);
+    gline* l2 = NewLine(1, 0, 0);
+    struct Case
+    {
+        std::uint8_t bits;
+        bool fromFirst;
+        double expected;
+    };
+    const Case cases[] = {
+        {0, true, TwoPi - 1.0},
+        {0, false, 1.0},
+        {gangle::CounterClockwise, true, 1.0},
+        {gangle::CounterClockwise, false, TwoPi - 1.0},
+        {gangle::Supplement | gangle::CounterClockwise, true, 1.0 + Pi},
+        {gangle::Supplement, true, Pi - 1.0},
+    };
+    for (const Case& c : cases)
+    {
+        auto* angle = Keep(new SymAngle(l1, l2, SymEdgeValue(Var(L"a", 1.0), false, false)));
+        angle->set_side_bits(c.bits);
+        const SymScalar result = c.fromFirst ? angle->AngleBetween(l1, l2) : angle->AngleBetween(l2, l1);
+        EXPECT_NEAR(result.CachedValue().value, c.expected, 1e-12) << int(c.bits) << " " << c.fromFirst;
+        EXPECT_NEAR(Evaluated(result).CachedValue().value, c.expected, 1e-12) << int(c.bits) << " " << c.fromFirst;
+    }
+}
+
+TEST_F(SymEdgeFixture, AngleFromOneLineToAnotherIsBroughtIntoZeroToTwoPi)
+{
+    gline* l1 = NewLine(0, 1, 0);
+    gline* l2 = NewLine(1, 0, 0);
+    struct Case
+    {
+        double value;
+        double expected;
+    };
+    const Case cases[] = {
+        {0.0, 0.0}, {TwoPi, TwoPi}, {-TwoPi, 0.0}, {7.0, 7.0 - TwoPi}, {-20.0, -20.0 + 4.0 * TwoPi}, {3.0 * TwoPi + 0.5, 0.5},
+    };
+    for (const Case& c : cases)
+    {
+        auto* angle = Keep(new SymAngle(l1, l2, SymEdgeValue(Var(L"a", c.value), false, false)));
+        angle->set_side_bits(gangle::CounterClockwise);
+        const SymScalar result = angle->AngleBetween(l1, l2);
+        EXPECT_NEAR(result.CachedValue().value, c.expected, 1e-9) << c.value;
+        EXPECT_NEAR(Evaluated(result).CachedValue().value, c.expected, 1e-9) << c.value;
+    }
+}
+
+TEST_F(SymEdgeFixture, AHugeAngleIsReducedInOneStep)
+{
+    gline* l1 = NewLine(0, 1, 0);
+    gline* l2 = NewLine(1, 0, 0);
+    for (double huge : {1e20, -1e20})
+    {
+        auto* angle = Keep(new SymAngle(l1, l2, SymEdgeValue(Real(huge), false, false)));
+        angle->set_side_bits(gangle::CounterClockwise);
+        const double result = angle->AngleBetween(l1, l2).CachedValue().value;
+        EXPECT_GE(result, 0.0) << huge;
+        EXPECT_LE(result, TwoPi) << huge;
+    }
+}
+
+TEST_F(SymEdgeFixture, AnAngleThatIsNotAFiniteNumberIsAnsweredUnreduced)
+{
+    gline* l1 = NewLine(0, 1, 0);
+    gline* l2 = NewLine(1, 0, 0);
+    SymScalar a = Var(L"a", 0.0);
+    a.SetCachedValue(KRReal().SetKind(KRReal::PlusInfinity));
+    auto* angle = Keep(new SymAngle(l1, l2, SymEdgeValue(a, false, false)));
+    angle->set_side_bits(gangle::CounterClockwise);
+    const SymScalar result = angle->AngleBetween(l1, l2);
+    EXPECT_EQ(result.CachedValue().kind, KRReal::PlusInfinity);
+    EXPECT_EQ(Text(result), L"a");
+}
+
+} // namespace
