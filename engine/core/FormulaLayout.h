@@ -27,6 +27,7 @@
 #include <vector>
 
 class MUIObject;
+class MUIFunctional;
 struct MUIPosition;
 struct MUISelection;
 class SymKRMUIObject;
@@ -89,6 +90,14 @@ public:
     KRMUIObject DeleteRange(int start, int end, MUIPosition& caret) const;
     // The node with the object put in at a caret index; the caret goes just after the object.
     KRMUIObject InsertAt(int index, const KRMUIObject& object, MUIPosition& caret) const;
+
+    // The edits on the whole tree this handle holds: the node that holds the caret (the
+    // selection) is edited with InsertAt (DeleteRange), and every node on the way up to the
+    // root is rebuilt around its new child; nodes off that path stay shared and unchanged.
+    // The handle is set to the new root, which is also returned. A caret or selection on no
+    // node of the tree changes nothing.
+    KRMUIObject InsertObject(const KRMUIObject& object, MUIPosition& caret);
+    KRMUIObject DeleteSelection(const MUISelection& selection, MUIPosition& caret);
 };
 
 // The kind codes of the layout classes (MUIObject::Kind). 12 belongs to no class.
@@ -169,6 +178,12 @@ public:
     virtual KRMUIObject PrependString(const KRMUIObject& text);
     // The juxtaposition: an empty side gives the other, texts that meet merge, rows splice.
     virtual KRMUIObject Concatenate(const KRMUIObject& other);
+    // Hands each child's handle to the walk (engine/mathlayout/MUIEditing.h) in order: the
+    // children of a composite, of a row in order, of an array row by row; a text has none.
+    // When the walk replaced a child, the result is a new node of the same class holding
+    // the new children, so this node never changes; otherwise it is this node. Objects of
+    // another factory are not entered.
+    KRMUIObject VisitChildren(MUIFunctional& functional);
 
     // The caret and selection model (engine/core/FormulaCaret.h). They read the origins and
     // sizes that the last Measure and Place stored, so the tree is laid out before any of

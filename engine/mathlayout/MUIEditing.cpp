@@ -4,9 +4,16 @@
 // hold the old tree, so every edit builds new nodes from parts of the old ones and shares the
 // parts it did not change.
 
-#include "engine/core/FormulaCaret.h"
+#include "engine/mathlayout/MUIEditing.h"
+
+#include "engine/mathlayout/MUIArray.h"
+#include "engine/mathlayout/MUIDivide.h"
 #include "engine/mathlayout/MUILinearObject.h"
+#include "engine/mathlayout/MUIParentheses.h"
+#include "engine/mathlayout/MUISqrt.h"
 #include "engine/mathlayout/MUIString.h"
+#include "engine/mathlayout/MUISummation.h"
+#include "engine/mathlayout/MUISuperscript.h"
 
 #include <algorithm>
 #include <string>
@@ -384,4 +391,162 @@ KRMUIObject KRMUIObject::InsertAt(int index, const KRMUIObject& object, MUIPosit
         caret = MUIPosition(result, index + m);
     }
     return result;
+}
+
+// ---------------------------------------------------------------------------------------
+// The walks.
+
+namespace {
+
+// Each child handed to the walk through a copy of its handle; true when one was replaced.
+bool VisitAll(std::vector<KRMUIObject>& children, MUIFunctional& functional)
+{
+    bool changed = false;
+    for (KRMUIObject& child : children)
+    {
+        const MUIObject* before = child.Get();
+        functional.Visit(&child);
+        changed = changed || child.Get() != before;
+    }
+    return changed;
+}
+
+template <class Unary>
+KRMUIObject VisitUnary(MUIObject* node, MUIFunctional& functional)
+{
+    std::vector<KRMUIObject> children{static_cast<Unary*>(node)->Child()};
+    if (!VisitAll(children, functional))
+        return Self(node);
+    return KRMUIObject(new Unary(children[0]));
+}
+
+template <class Binary>
+KRMUIObject VisitBinary(MUIObject* node, MUIFunctional& functional)
+{
+    auto* binary = static_cast<Binary*>(node);
+    std::vector<KRMUIObject> children{binary->First(), binary->Second()};
+    if (!VisitAll(children, functional))
+        return Self(node);
+    return KRMUIObject(new Binary(children[0], children[1]));
+}
+
+template <class Ternary>
+KRMUIObject VisitTernary(MUIObject* node, MUIFunctional& functional)
+{
+    auto* ternary = static_cast<Ternary*>(node);
+    std::vector<KRMUIObject> children{ternary->First(), ternary->Second(), ternary->Third()};
+    if (!VisitAll(children, functional))
+        return Self(node);
+    return KRMUIObject(new Ternary(children[0], children[1], children[2]));
+}
+
+KRMUIObject VisitArray(MUIArray* array, MUIFunctional& functional)
+{
+    std::vector<KRMUIObject> cells;
+    for (int r = 0; r < array->Rows(); ++r)
+        for (int c = 0; c < array->Columns(); ++c)
+            cells.push_back(array->Cell(r, c));
+    if (!VisitAll(cells, functional))
+        return Self(array);
+    auto* copy = new MUIArray(array->Rows(), array->Columns());
+    KRMUIObject held(copy);
+    std::size_t i = 0;
+    for (int r = 0; r < array->Rows(); ++r)
+        for (int c = 0; c < array->Columns(); ++c)
+            copy->SetCell(r, c, cells[i++]);
+    return held;
+}
+
+} // namespace
+
+KRMUIObject MUIObject::VisitChildren(MUIFunctional& functional)
+{
+    switch (Kind())
+    {
+    case MUIKind::Sqrt:
+        return VisitUnary<MUISqrt>(this, functional);
+    case MUIKind::Parentheses:
+        return VisitUnary<MUIParentheses>(this, functional);
+    case MUIKind::Abs:
+        return VisitUnary<MUIAbs>(this, functional);
+    case MUIKind::Piecewise:
+        return VisitUnary<MUIPiecewise>(this, functional);
+    case MUIKind::Divide:
+        return VisitBinary<MUIDivide>(this, functional);
+    case MUIKind::Superscript:
+        return VisitBinary<MUISuperscript>(this, functional);
+    case MUIKind::Subscript:
+        return VisitBinary<MUISubscript>(this, functional);
+    case MUIKind::Summation:
+        return VisitTernary<MUISummation>(this, functional);
+    case MUIKind::Integration:
+        return VisitTernary<MUIIntegration>(this, functional);
+    case MUIKind::Array:
+        return VisitArray(static_cast<MUIArray*>(this), functional);
+    case MUIKind::Row:
+    {
+        std::vector<KRMUIObject> children = ChildrenOf(static_cast<const MUILinearObject&>(*this));
+        if (!VisitAll(children, functional))
+            return Self(this);
+        return NewRow(children);
+    }
+    default:
+        // A text has no children; a node of another kind is not entered.
+        return Self(this);
+    }
+}
+
+void RecurseFirstMUIFunctional::Visit(KRMUIObject* handle)
+{
+    if (handle->Get() == nullptr)
+        return;
+    *handle = (*handle)->VisitChildren(*this);
+    Apply(handle);
+}
+
+void InsertObjectFunctional::Apply(KRMUIObject* handle)
+{
+    if (caret_.IsOn(handle->Get()))
+        *handle = handle->InsertAt(caret_.index, object_, caret_);
+}
+
+void DeleteSelectionFunctional::Apply(KRMUIObject* handle)
+{
+    if (selection_.object.Get() == handle->Get())
+        *handle = handle->DeleteRange(selection_.start, selection_.end, caret_);
+}
+
+void FlattenLinearMathObjectsFunctional::Apply(KRMUIObject* handle)
+{
+    if (IsRow(*handle))
+        *handle = static_cast<MUILinearObject&>(**handle).Flatten();
+}
+
+void CursorInTypeFunctional::Visit(KRMUIObject* handle)
+{
+    if (handle->Get() == nullptr || found_.Get() != nullptr)
+        return;
+    if ((*handle)->Kind() != kind_)
+    {
+        (*handle)->VisitChildren(*this);
+        return;
+    }
+    if ((*handle)->Contains(position_))
+        found_ = *handle;
+}
+
+KRMUIObject KRMUIObject::InsertObject(const KRMUIObject& object, MUIPosition& caret)
+{
+    InsertObjectFunctional insert(caret, object);
+    insert.Visit(this);
+    return *this;
+}
+
+KRMUIObject KRMUIObject::DeleteSelection(const MUISelection& selection, MUIPosition& caret)
+{
+    // The walk compares against the selection while the caret may be the same object.
+    const MUISelection range = selection;
+    DeleteSelectionFunctional remove(range, caret);
+    remove.Visit(this);
+    return *this;
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/FormulaCaret.h"
+#include "engine/mathlayout/MUIDivide.h"
+#include "engine/mathlayout/MUIEditing.h"
 #include "engine/mathlayout/MUILinearObject.h"
 #include "engine/mathlayout/MUISqrt.h"
 #include "engine/mathlayout/MUIString.h"
@@ -47,6 +49,11 @@ std::string Shape(const KRMUIObject& node)
         return "\"" + Narrow(static_cast<const MUIString&>(*node).Text()) + "\"";
     case MUIKind::Sqrt:
         return "#sqrt";
+    case MUIKind::Divide:
+    {
+        const auto& divide = static_cast<const MUIDivide&>(*node);
+        return "(" + Shape(divide.First()) + "/" + Shape(divide.Second()) + ")";
+    }
     case MUIKind::Row:
     {
         std::string shape = "[";
@@ -251,6 +258,88 @@ TEST(MUIEditingTest, FlattenSplicesRowsAndMergesTexts)
     const KRMUIObject nested = Row({Str(L"a"), Row({Str(L"b")})});
     flatten(nested);
     EXPECT_EQ(Shape(nested), "[\"a\",[\"b\"]]");
+}
+
+// "a" next to the fraction "xy" over "z".
+struct FractionTree
+{
+    KRMUIObject numerator = Str(L"xy");
+    KRMUIObject denominator = Str(L"z");
+    KRMUIObject sibling = Str(L"a");
+    KRMUIObject root = Row({sibling, KRMUIObject(new MUIDivide(numerator, denominator))});
+};
+
+const MUIDivide& FractionOf(const KRMUIObject& root)
+{
+    KRMUIObjectListIterator walk(static_cast<const MUILinearObject&>(*root).Children());
+    walk.First();
+    return static_cast<const MUIDivide&>(**walk.Next());
+}
+
+TEST(MUIEditingTest, InsertObjectRebuildsThePathToTheCaretAndSharesTheRest)
+{
+    FractionTree tree;
+    const KRMUIObject old = tree.root;
+    MUIPosition caret(tree.numerator, 1);
+    KRMUIObject root = tree.root;
+    const KRMUIObject result = root.InsertObject(Root(), caret);
+    EXPECT_EQ(result.Get(), root.Get());
+    EXPECT_EQ(Shape(root), "[\"a\",([\"x\",#sqrt,\"y\"]/\"z\")]");
+    EXPECT_EQ(caret, MUIPosition(FractionOf(root).First(), 2));
+    // The old tree is untouched; the parts off the path are shared.
+    EXPECT_EQ(Shape(old), "[\"a\",(\"xy\"/\"z\")]");
+    EXPECT_EQ(FractionOf(root).Second().Get(), tree.denominator.Get());
+    EXPECT_EQ(static_cast<const MUILinearObject&>(*root).Children().Count(), 2);
+}
+
+TEST(MUIEditingTest, DeleteSelectionEmptiesTheSelectedRangeInPlaceOfItsNode)
+{
+    FractionTree tree;
+    KRMUIObject root = tree.root;
+    MUIPosition caret;
+    root.DeleteSelection(MUISelection(tree.denominator, 0, 1), caret);
+    EXPECT_EQ(Shape(root), "[\"a\",(\"xy\"/\"\")]");
+    EXPECT_EQ(caret, MUIPosition(FractionOf(root).Second(), 0));
+    EXPECT_EQ(Shape(tree.root), "[\"a\",(\"xy\"/\"z\")]");
+}
+
+TEST(MUIEditingTest, AnEditAtAPlaceOutsideTheTreeChangesNothing)
+{
+    FractionTree tree;
+    KRMUIObject root = tree.root;
+    const MUIPosition away(Str(L"elsewhere"), 3);
+    MUIPosition caret = away;
+    root.InsertObject(Root(), caret);
+    EXPECT_EQ(root.Get(), tree.root.Get());
+    EXPECT_EQ(caret, away);
+    MUIPosition none;
+    root.InsertObject(Root(), none);
+    root.DeleteSelection(MUISelection(Str(L"q"), 0, 1), caret);
+    EXPECT_EQ(root.Get(), tree.root.Get());
+    EXPECT_EQ(caret, away);
+}
+
+TEST(MUIEditingTest, TheFlattenWalkLeavesNoRowInARowAndNoTextsSideBySide)
+{
+    KRMUIObject root = Row({Str(L"a"), Row({Str(L"b"), Row({Str(L"c"), Root()})}), Str(L"d")});
+    const std::string before = Shape(root);
+    KRMUIObject flat = root;
+    FlattenLinearMathObjectsFunctional().Visit(&flat);
+    EXPECT_EQ(Shape(flat), "[\"abc\",#sqrt,\"d\"]");
+    EXPECT_EQ(Shape(root), before);
+}
+
+TEST(MUIEditingTest, CursorInTypeFindsTheNodeOfAKindThatHoldsThePosition)
+{
+    FractionTree tree;
+    KRMUIObject root = tree.root;
+    CursorInTypeFunctional inFraction(MUIPosition(tree.denominator, 0), MUIKind::Divide);
+    inFraction.Visit(&root);
+    EXPECT_EQ(inFraction.Found().Get(), &FractionOf(tree.root));
+    CursorInTypeFunctional outside(MUIPosition(tree.sibling, 0), MUIKind::Divide);
+    outside.Visit(&root);
+    EXPECT_EQ(outside.Found().Get(), nullptr);
+    EXPECT_EQ(root.Get(), tree.root.Get());
 }
 
 } // namespace
