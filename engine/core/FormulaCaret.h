@@ -72,6 +72,8 @@ struct MUISelection
     // The screen x of both ends on the node, and the node's top and bottom. A selection
     // without a node leaves the out-arguments as they were.
     void ScreenRect(int& x1, int& top, int& x2, int& bottom) const;
+    // The selected part of the node (KRMUIObject::SubRange).
+    KRMUIObject Content() const { return object.SubRange(start, end); }
 
     friend bool operator==(const MUISelection& a, const MUISelection& b)
     {

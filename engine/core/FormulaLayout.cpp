@@ -83,16 +83,12 @@ KRMUIObject ParenthesizedLayout(const KRMUIObject& layout)
 
 KRMUIObject Concatenate(const KRMUIObject& left, const KRMUIObject& right)
 {
+    // The empty sides are settled here so that null handles pass without a factory.
     if (left.IsEmpty())
         return right;
     if (right.IsEmpty())
         return left;
-    MUIFactory& factory = RequiredMUIFactory("the formula layout of a row (no layout factory registered)");
-    std::wstring leftText;
-    std::wstring rightText;
-    if (left->GetText(leftText) && right->GetText(rightText))
-        return factory.MakeString(leftText + rightText);
-    return factory.MakeRow({left, right});
+    return left->Concatenate(right);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -27,6 +27,7 @@
 #include <vector>
 
 class MUIObject;
+class MUIFunctional;
 struct MUIPosition;
 struct MUISelection;
 class SymKRMUIObject;
@@ -73,6 +74,30 @@ public:
     // defined with it above the kernel (engine/mathlayout/LayoutToExpression.cpp); the kernel
     // never calls it.
     bool ParseExpression(SymExpression& expression, bool evaluate, bool normalise) const;
+
+    // The editing operations on the held node (a null handle reads as an empty text). None
+    // of them changes a node: each result is built from new nodes and from unchanged parts
+    // of the old ones, so a node shared with another tree stays as it was.
+    //
+    // The juxtaposition, this then other (the held node's Concatenate).
+    KRMUIObject Concatenate(const KRMUIObject& other) const;
+    // Replaces the held node by its juxtaposition with other.
+    void Append(const KRMUIObject& other);
+    // The part between two caret indices, and the part after the last n positions' start.
+    KRMUIObject SubRange(int start, int end) const;
+    KRMUIObject LastPart(int n) const;
+    // The node without the range start..end; the caret goes to where the range began.
+    KRMUIObject DeleteRange(int start, int end, MUIPosition& caret) const;
+    // The node with the object put in at a caret index; the caret goes just after the object.
+    KRMUIObject InsertAt(int index, const KRMUIObject& object, MUIPosition& caret) const;
+
+    // The edits on the whole tree this handle holds: the node that holds the caret (the
+    // selection) is edited with InsertAt (DeleteRange), and every node on the way up to the
+    // root is rebuilt around its new child; nodes off that path stay shared and unchanged.
+    // The handle is set to the new root, which is also returned. A caret or selection on no
+    // node of the tree changes nothing.
+    KRMUIObject InsertObject(const KRMUIObject& object, MUIPosition& caret);
+    KRMUIObject DeleteSelection(const MUISelection& selection, MUIPosition& caret);
 };
 
 // The kind codes of the layout classes (MUIObject::Kind). 12 belongs to no class.
@@ -137,6 +162,28 @@ public:
     // The object in parentheses: a text object gives a new text with the parentheses around
     // its text, any other layout a new parentheses object holding this one.
     virtual KRMUIObject Parenthesize();
+
+    // Cutting and joining, for the editor (engine/mathlayout/MUIEditing.cpp). Each gives a
+    // handle on a new node or on this one unchanged; no operation changes a node. Indices
+    // are caret indices as in the caret model.
+    //
+    // The part before the index, and the part after it.
+    virtual KRMUIObject Prefix(int index);
+    virtual KRMUIObject Suffix(int index);
+    // This followed by other, and other followed by this, as a row.
+    virtual KRMUIObject Append(const KRMUIObject& other);
+    virtual KRMUIObject Prepend(const KRMUIObject& other);
+    // The same with a text object, which merges with a neighbouring text where there is one.
+    virtual KRMUIObject AppendString(const KRMUIObject& text);
+    virtual KRMUIObject PrependString(const KRMUIObject& text);
+    // The juxtaposition: an empty side gives the other, texts that meet merge, rows splice.
+    virtual KRMUIObject Concatenate(const KRMUIObject& other);
+    // Hands each child's handle to the walk (engine/mathlayout/MUIEditing.h) in order: the
+    // children of a composite, of a row in order, of an array row by row; a text has none.
+    // When the walk replaced a child, the result is a new node of the same class holding
+    // the new children, so this node never changes; otherwise it is this node. Objects of
+    // another factory are not entered.
+    KRMUIObject VisitChildren(MUIFunctional& functional);
 
     // The caret and selection model (engine/core/FormulaCaret.h). They read the origins and
     // sizes that the last Measure and Place stored, so the tree is laid out before any of
@@ -248,8 +295,9 @@ inline MUIFactory* GetMUIFactory()
 MUIFactory& RequiredMUIFactory(const char* what);
 
 // The juxtaposition of two layouts, left then right (KRMUIObject::Concatenate): an empty
-// side (IsEmpty) yields the other, two text objects merge into one new text, anything else becomes a
-// new row holding both.
+// side (IsEmpty) yields the other, two text objects merge into one new text, a row takes the
+// right side in (merging a text into its last text, splicing a row's children), anything else
+// becomes a new row holding both.
 KRMUIObject Concatenate(const KRMUIObject& left, const KRMUIObject& right);
 
 // Parenthesize, extended to the null handle, which gives the text "()" as an empty text does.

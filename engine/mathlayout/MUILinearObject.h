@@ -56,6 +56,26 @@ public:
     // deeper position is left as it is.
     void ToRowPosition(MUIPosition& position, const MUIObject* child, int start) const;
 
+    // Editing (engine/mathlayout/MUIEditing.cpp). Every result is a new row, or this one
+    // unchanged; the children are shared, never changed.
+    //
+    // A new row holding the same children.
+    KRMUIObject Copy() const;
+    // A copy of this row followed by all of the other row's children.
+    KRMUIObject AppendRow(const MUILinearObject& other) const;
+    // The children joined in order with Concatenate: texts that meet merge and rows inside
+    // are spliced in; a result of one child is that child. A row without children is left
+    // as it is.
+    KRMUIObject Flatten();
+    KRMUIObject Prefix(int index) override;
+    KRMUIObject Suffix(int index) override;
+    KRMUIObject Append(const KRMUIObject& other) override;
+    KRMUIObject Prepend(const KRMUIObject& other) override;
+    // Typed text is never dropped: a row without children gains the text as its child.
+    KRMUIObject AppendString(const KRMUIObject& text) override;
+    KRMUIObject PrependString(const KRMUIObject& text) override;
+    KRMUIObject Concatenate(const KRMUIObject& other) override;
+
 private:
     // The children in order with the row index each starts at.
     struct Slot

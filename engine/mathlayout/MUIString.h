@@ -42,6 +42,13 @@ public:
     void CaretPoint(int index, int& x, int& middleY) const override;
     SymKRMUIObject MakeSymbolicTwin() const override;
 
+    // Cutting gives new texts; joining two texts gives one new text.
+    KRMUIObject Prefix(int index) override;
+    KRMUIObject Suffix(int index) override;
+    KRMUIObject AppendString(const KRMUIObject& text) override;
+    KRMUIObject PrependString(const KRMUIObject& text) override;
+    KRMUIObject Concatenate(const KRMUIObject& other) override;
+
 private:
     std::wstring text_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/mathlayout/MUIArray.h"
 #include "engine/mathlayout/MUIDivide.h"
+#include "engine/mathlayout/MUIEditing.h"
 #include "engine/mathlayout/MUILinearObject.h"
 #include "engine/mathlayout/MUIParentheses.h"
 #include "engine/mathlayout/MUISqrt.h"
@@ -17,91 +18,30 @@ KRMUIObject Text(const std::wstring& text)
     return KRMUIObject(new MUIString(text));
 }
 
-bool IsText(const KRMUIObject& object)
-{
-    return object && object->Kind() == MUIKind::String;
-}
-
-std::wstring TextOf(const KRMUIObject& object)
-{
-    return static_cast<const MUIString*>(object.Get())->Text();
-}
-
-// Juxtaposition of layouts, the simplest form the reader needs: rows are spliced in, texts
-// next to each other merge, empty texts drop out, and a row of one child is that child.
-// (The formula editor's own joining operations will take this over.)
+// The children side by side, joined with the layout's own juxtaposition: rows are spliced
+// in, texts next to each other merge and empty texts drop out; a row of one child is that
+// child, and nothing at all is an empty text.
 KRMUIObject Join(const std::vector<KRMUIObject>& children)
 {
-    std::vector<KRMUIObject> joined;
-    auto add = [&joined](const KRMUIObject& child) {
-        if (!child || child->IsEmpty())
-            return;
-        if (IsText(child) && !joined.empty() && IsText(joined.back()))
-            joined.back() = Text(TextOf(joined.back()) + TextOf(child));
-        else
-            joined.push_back(child);
-    };
+    KRMUIObject joined = MUIString::MakeEmpty();
     for (const KRMUIObject& child : children)
+        joined = joined.Concatenate(child);
+    if (joined->Kind() == MUIKind::Row)
     {
-        if (child && child->Kind() == MUIKind::Row)
-        {
-            KRMUIObjectListIterator walk(static_cast<const MUILinearObject*>(child.Get())->Children());
-            for (KRMUIObject* grandchild = walk.First(); grandchild; grandchild = walk.Next())
-                add(*grandchild);
-        }
-        else
-        {
-            add(child);
-        }
-    }
-    if (joined.empty())
+        const KRMUIObject flat = static_cast<MUILinearObject&>(*joined).Flatten();
+        if (flat->Kind() != MUIKind::Row || static_cast<const MUILinearObject&>(*flat).Children().Count() > 0)
+            return flat;
         return MUIString::MakeEmpty();
-    if (joined.size() == 1)
-        return joined[0];
-    auto* row = new MUILinearObject;
-    KRMUIObject held(row);
-    for (const KRMUIObject& child : joined)
-        row->Add(child);
-    return held;
+    }
+    return joined;
 }
 
-// Children first, so that a row meets its children already flat. The nodes are the reader's
-// own, not yet shared, so their child handles are replaced in place.
+// Innermost rows first, so that no row is left inside a row anywhere in the formula.
 KRMUIObject Flatten(const KRMUIObject& layout)
 {
-    MUIObject* node = layout.Get();
-    if (!node)
-        return layout;
-    if (auto* row = dynamic_cast<MUILinearObject*>(node))
-    {
-        std::vector<KRMUIObject> children;
-        KRMUIObjectListIterator walk(row->Children());
-        for (KRMUIObject* child = walk.First(); child; child = walk.Next())
-            children.push_back(Flatten(*child));
-        return Join(children);
-    }
-    if (auto* array = dynamic_cast<MUIArray*>(node))
-    {
-        for (int r = 0; r < array->Rows(); ++r)
-            for (int c = 0; c < array->Columns(); ++c)
-                array->SetCell(r, c, Flatten(array->Cell(r, c)));
-    }
-    else if (auto* ternary = dynamic_cast<MUITernaryObject*>(node))
-    {
-        ternary->SetFirst(Flatten(ternary->First()));
-        ternary->SetSecond(Flatten(ternary->Second()));
-        ternary->SetThird(Flatten(ternary->Third()));
-    }
-    else if (auto* binary = dynamic_cast<MUIBinaryObject*>(node))
-    {
-        binary->SetFirst(Flatten(binary->First()));
-        binary->SetSecond(Flatten(binary->Second()));
-    }
-    else if (auto* unary = dynamic_cast<MUIUnaryObject*>(node))
-    {
-        unary->SetChild(Flatten(unary->Child()));
-    }
-    return layout;
+    KRMUIObject flat = layout;
+    FlattenLinearMathObjectsFunctional().Visit(&flat);
+    return flat;
 }
 
 KRMUIObject TokenText(const XMLDOMNode& element)
