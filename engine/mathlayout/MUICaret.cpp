@@ -371,32 +371,26 @@ int MUISummation::Navigate(MUIPosition& position, int direction, bool deep)
     const KRMUIObject& widerLimit = second_->Box().width < first_->Box().width ? first_ : second_;
     if (position.IsOn(this))
         return EnterNode(position, direction, StartOf(widerLimit), EndOf(third_));
-    int answer = first_->Navigate(position, direction, deep);
-    if (answer == MUINavigation::Leave)
-    {
-        if (direction == MUIDirection::Down)
-            return MoveVertically(position, second_, false);
+    // A caret leaving one limit towards the other crosses to it, leaving rightwards enters
+    // the body, and any other way leaves the node.
+    auto leaveLimit = [&](int across, const KRMUIObject& other, bool useTop) {
+        if (direction == across)
+            return MoveVertically(position, other, useTop);
         if (direction == MUIDirection::Right)
         {
             position = StartOf(third_);
-            return MUINavigation::Moved;
+            return static_cast<int>(MUINavigation::Moved);
         }
         return StepOutOf(this, position, direction);
-    }
+    };
+    int answer = first_->Navigate(position, direction, deep);
+    if (answer == MUINavigation::Leave)
+        return leaveLimit(MUIDirection::Down, second_, false);
     if (answer != MUINavigation::NotHere)
         return answer;
     answer = second_->Navigate(position, direction, deep);
     if (answer == MUINavigation::Leave)
-    {
-        if (direction == MUIDirection::Up)
-            return MoveVertically(position, first_, true);
-        if (direction == MUIDirection::Right)
-        {
-            position = StartOf(third_);
-            return MUINavigation::Moved;
-        }
-        return StepOutOf(this, position, direction);
-    }
+        return leaveLimit(MUIDirection::Up, first_, true);
     if (answer != MUINavigation::NotHere)
         return answer;
     answer = third_->Navigate(position, direction, deep);

@@ -300,6 +300,20 @@ TEST_F(CaretModelTest, SumEntersItsWiderLimitAndItsBodyFromTheLimits)
     }
 }
 
+TEST_F(CaretModelTest, SumCrossesBetweenItsLimits)
+{
+    KRMUIObject upper = Str(L"n");
+    KRMUIObject lower = Str(L"k=1");
+    KRMUIObject sum(new MUISummation(upper, lower, Str(L"x")));
+    LayOut(sum);
+    MUIPosition caret(upper, 0);
+    EXPECT_EQ(Step(sum, caret, Down), Moved);
+    EXPECT_EQ(caret.object.Get(), lower.Get());
+    caret = MUIPosition(lower, 0);
+    EXPECT_EQ(Step(sum, caret, Up), Moved);
+    EXPECT_EQ(caret.object.Get(), upper.Get());
+}
+
 TEST_F(CaretModelTest, ArrayMovesBetweenCellsAndKeepsTheCaretAtItsTopAndBottom)
 {
     auto* array = new MUIArray(2, 2);
