@@ -1,6 +1,7 @@
 #include "engine/mathlayout/MUIArray.h"
 
 #include "engine/mathlayout/MUIAligner.h"
+#include "engine/mathlayout/MUIParentheses.h"
 #include "engine/mathlayout/MUIString.h"
 #include "engine/mathlayout/MathDisplaySystem.h"
 
@@ -60,6 +61,29 @@ void MUIArray::Resize(int rows, int columns)
     cells_ = std::move(cells);
     rows_ = rows;
     columns_ = columns;
+}
+
+KRMUIObject MUIArray::AddRowToChild(const KRMUIObject& bracket)
+{
+    if (bracket.Get() == nullptr)
+        return bracket;
+    const int kind = bracket->Kind();
+    if (kind != MUIKind::Parentheses && kind != MUIKind::Abs && kind != MUIKind::Piecewise)
+        return bracket;
+    const KRMUIObject& content = static_cast<const MUIParentheses&>(*bracket).Child();
+    if (content->Kind() != MUIKind::Array)
+        return bracket;
+    const auto& array = static_cast<const MUIArray&>(*content);
+    auto* grown = new MUIArray(array.Rows() + 1, array.Columns());
+    const KRMUIObject held(grown);
+    for (int r = 0; r < array.Rows(); ++r)
+        for (int c = 0; c < array.Columns(); ++c)
+            grown->SetCell(r, c, array.Cell(r, c));
+    if (kind == MUIKind::Piecewise)
+        return KRMUIObject(new MUIPiecewise(held));
+    if (kind == MUIKind::Abs)
+        return KRMUIObject(new MUIAbs(held));
+    return KRMUIObject(new MUIParentheses(held));
 }
 
 void MUIArray::Measure(int level)

@@ -26,6 +26,12 @@ public:
     // A new grid of the given size: cells whose row and column fit keep their place, the
     // others are dropped, and new cells are empty texts.
     void Resize(int rows, int columns);
+    // The piecewise brace grows by one row of conditions this way: for a bracket node
+    // (parentheses, absolute value, piecewise brace) whose content is an array, a new bracket
+    // node of the same class around a new array with one more row of empty cells, the old
+    // cells shared in their places. Any other node is given back as it is. Neither the node
+    // nor its array changes, since another tree may hold them.
+    static KRMUIObject AddRowToChild(const KRMUIObject& bracket);
 
     int Kind() const override { return MUIKind::Array; }
     // An array without cells has no size.

@@ -76,6 +76,15 @@ std::vector<RowSlot> RowSlots(const MUILinearObject& row)
     return slots;
 }
 
+// The caret indices a node takes up once it stands in a row. A row's own count has one more
+// (its end), which is not a place inside it: a row that is put into another row, or whose last
+// positions are cut, occupies only its children's positions.
+int OccupiedPositions(const KRMUIObject& node)
+{
+    const int count = node->PositionCount();
+    return IsRow(node) ? count - 1 : count;
+}
+
 std::vector<KRMUIObject> ChildrenOf(const MUILinearObject& row)
 {
     std::vector<KRMUIObject> children;
@@ -347,7 +356,7 @@ KRMUIObject KRMUIObject::SubRange(int start, int end) const
 KRMUIObject KRMUIObject::LastPart(int n) const
 {
     const KRMUIObject node = Held(*this);
-    return node->Suffix(node->PositionCount() - n);
+    return node->Suffix(OccupiedPositions(node) - n);
 }
 
 KRMUIObject KRMUIObject::DeleteRange(int start, int end, MUIPosition& caret) const
@@ -373,7 +382,7 @@ KRMUIObject KRMUIObject::InsertAt(int index, const KRMUIObject& object, MUIPosit
     const KRMUIObject node = Held(*this);
     const KRMUIObject inserted = Held(object);
     const int n = node->PositionCount();
-    const int m = inserted->PositionCount();
+    const int m = OccupiedPositions(inserted);
     KRMUIObject result;
     if (index == 0)
     {

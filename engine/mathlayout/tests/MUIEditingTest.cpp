@@ -109,6 +109,35 @@ TEST(MUIEditingTest, InsertAtTheEndsAndInsertingTextMergeWhereTextsMeet)
     }
 }
 
+// A row put in occupies its children's positions only, so the caret lands just after its
+// last child wherever it goes.
+TEST(MUIEditingTest, InsertingARowPutsTheCaretJustAfterItsLastChild)
+{
+    struct Case
+    {
+        int index;
+        const char* shape;
+        int caret;
+    };
+    const Case cases[] = {
+        {0, "[\"x\",#sqrt,\"ab\"]", 2},
+        {1, "[\"ax\",#sqrt,\"b\"]", 3},
+        {2, "[\"abx\",#sqrt]", 4},
+    };
+    for (const Case& c : cases)
+    {
+        MUIPosition caret;
+        const KRMUIObject result = Str(L"ab").InsertAt(c.index, Row({Str(L"x"), Root()}), caret);
+        EXPECT_EQ(Shape(result), c.shape) << c.index;
+        EXPECT_EQ(caret, MUIPosition(result, c.caret)) << c.index;
+    }
+    // Into a row, between its two children.
+    MUIPosition caret;
+    const KRMUIObject result = Row({Root(), Root()}).InsertAt(1, Row({Root(), Str(L"y")}), caret);
+    EXPECT_EQ(Shape(result), "[#sqrt,#sqrt,\"y\",#sqrt]");
+    EXPECT_EQ(caret, MUIPosition(result, 3));
+}
+
 TEST(MUIEditingTest, DeletingTheWholeTextLeavesAnEmptyTextWithTheCaretOnIt)
 {
     MUIPosition caret;
@@ -168,8 +197,10 @@ TEST(MUIEditingTest, TheSelectedPartIsTheSubRangeOfItsNode)
     const KRMUIObject row = MixedRow(Root());
     EXPECT_EQ(Shape(MUISelection(row, 4, 1).Content()), "[\"b\",#sqrt,\"c\"]");
     EXPECT_EQ(Shape(MUISelection(Str(L"hello"), 1, 3).Content()), "\"el\"");
-    // A row counts one position past its last child.
-    EXPECT_EQ(Shape(row.LastPart(3)), "\"cd\"");
+    // The last positions are the children's; the row's own end position is no part of them.
+    EXPECT_EQ(Shape(row.LastPart(2)), "\"cd\"");
+    EXPECT_EQ(Shape(row.LastPart(3)), "[#sqrt,\"cd\"]");
+    EXPECT_EQ(Shape(row.LastPart(5)), "[\"ab\",#sqrt,\"cd\"]");
     EXPECT_EQ(Shape(Str(L"hello").LastPart(2)), "\"lo\"");
 }
 

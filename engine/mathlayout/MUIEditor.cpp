@@ -1,0 +1,408 @@
+#include "engine/mathlayout/MUIEditor.h"
+
+#include "engine/core/SymExpression.h"
+#include "engine/core/WideString.h"
+#include "engine/mathlayout/MUIArray.h"
+#include "engine/mathlayout/MUIDivide.h"
+#include "engine/mathlayout/MUIEditing.h"
+#include "engine/mathlayout/MUIParentheses.h"
+#include "engine/mathlayout/MUISqrt.h"
+#include "engine/mathlayout/MUIString.h"
+#include "engine/mathlayout/MUISuperscript.h"
+#include "engine/mathlayout/MathDisplaySystem.h"
+
+#include <utility>
+
+namespace {
+
+// Puts a new node in place of one node of the tree; the nodes above it are rebuilt around it
+// (MUIObject::VisitChildren), the rest stays shared.
+class ReplaceNodeFunctional : public RecurseFirstMUIFunctional
+{
+public:
+    ReplaceNodeFunctional(const MUIObject* target, KRMUIObject replacement)
+        : target_(target), replacement_(std::move(replacement))
+    {
+    }
+    void Apply(KRMUIObject* handle) override
+    {
+        if (handle->Get() == target_)
+            *handle = replacement_;
+    }
+
+private:
+    const MUIObject* target_;
+    KRMUIObject replacement_;
+};
+
+// A handle naming `from` names `to` afterwards.
+void Rename(KRMUIObject& handle, const KRMUIObject& from, const KRMUIObject& to)
+{
+    if (handle.Get() == from.Get())
+        handle = to;
+}
+
+// The content of a bracket node.
+const KRMUIObject& ContentOf(const KRMUIObject& bracket)
+{
+    return static_cast<const MUIParentheses&>(*bracket).Child();
+}
+
+} // namespace
+
+MUIEditor::MUIEditor(const KRMUIObject& layout)
+    : root_(MUIString::OrEmpty(layout)), caret_(root_, 0), selection_(root_, 0, 0)
+{
+}
+
+// ---------------------------------------------------------------------------------------
+// Display and coordinates
+
+void MUIEditor::Measure()
+{
+    root_->Measure(0);
+}
+
+void MUIEditor::Layout(int x, int y)
+{
+    root_->Measure(0);
+    root_->Place(0, x, y);
+    UpdateCaretPoint();
+    UpdateSelectionRect();
+}
+
+void MUIEditor::Draw(int x, int y)
+{
+    root_->Draw(0, x, y);
+    UpdateCaretPoint();
+    UpdateSelectionRect();
+    ShowCaret();
+    ShowSelection();
+}
+
+void MUIEditor::UpdateCaretPoint()
+{
+    if (caretShown_)
+        caret_.ScreenPoint(caretX_, caretTop_, caretBottom_);
+}
+
+void MUIEditor::UpdateSelectionRect()
+{
+    if (selectionShown_)
+        selection_.ScreenRect(selectionX1_, selectionTop_, selectionX2_, selectionBottom_);
+}
+
+void MUIEditor::ShowCaret()
+{
+    if (caretShown_)
+        RequiredMathDisplay().ShowCaret(caretX_, caretTop_, caretBottom_);
+}
+
+void MUIEditor::HideCaret()
+{
+    if (caretShown_)
+        RequiredMathDisplay().HideCaret(caretX_, caretTop_, caretBottom_);
+}
+
+void MUIEditor::ShowSelection()
+{
+    if (selectionShown_)
+        RequiredMathDisplay().ShowSelection(selectionX1_, selectionTop_, selectionX2_, selectionBottom_);
+}
+
+void MUIEditor::HideSelection()
+{
+    if (selectionShown_)
+        RequiredMathDisplay().HideSelection(selectionX1_, selectionTop_, selectionX2_, selectionBottom_);
+}
+
+// ---------------------------------------------------------------------------------------
+// Caret and selection
+
+bool MUIEditor::Holds(const MUIPosition& position) const
+{
+    const MUIObject* node = position.object.Get();
+    return node != nullptr && position.index >= 0 && position.index <= node->PositionCount() &&
+           root_->Contains(position);
+}
+
+bool MUIEditor::Holds(const MUISelection& selection) const
+{
+    const MUIObject* node = selection.object.Get();
+    return node != nullptr && selection.start >= 0 && selection.start <= selection.end &&
+           selection.end <= node->PositionCount() && root_->Contains(selection.StartPosition());
+}
+
+void MUIEditor::SetCaret(const MUIPosition& position)
+{
+    if (!Holds(position))
+        return;
+    if (caretShown_)
+    {
+        if (caret_ == position)
+            return;
+        HideCaret();
+    }
+    else
+    {
+        HideSelection();
+        selectionShown_ = false;
+        caretShown_ = true;
+    }
+    caret_ = position;
+    UpdateCaretPoint();
+    ShowCaret();
+}
+
+void MUIEditor::ClickAt(int x, int y)
+{
+    SetCaret(root_->HitTest(x, y));
+}
+
+void MUIEditor::MoveCaret(int direction)
+{
+    MUIPosition next = caret_;
+    // At the formula's edge the root answers Leave and the caret stays as it is.
+    if (root_->Navigate(next, direction, true) != MUINavigation::Moved)
+        return;
+    SetCaret(next);
+}
+
+void MUIEditor::SelectTo(const MUIPosition& position)
+{
+    if (!Holds(position))
+        return;
+    if (position == caret_)
+    {
+        if (!selectionShown_)
+            return;
+        HideSelection();
+        selectionShown_ = false;
+        caretShown_ = true;
+        UpdateCaretPoint();
+        ShowCaret();
+        return;
+    }
+    HideSelection();
+    if (caretShown_)
+    {
+        HideCaret();
+        caretShown_ = false;
+        selectionShown_ = true;
+    }
+    selection_ = root_->SelectionBetween(caret_, position);
+    if (selectionShown_)
+    {
+        UpdateSelectionRect();
+        ShowSelection();
+    }
+}
+
+void MUIEditor::DragTo(int x, int y)
+{
+    SelectTo(root_->HitTest(x, y));
+}
+
+void MUIEditor::ExtendSelection(int direction)
+{
+    MUIPosition end = caret_;
+    if (selectionShown_)
+    {
+        end = selection_.StartPosition();
+        if (end == caret_)
+            end = selection_.EndPosition();
+    }
+    // An end that cannot move leaves the selection as it is.
+    if (root_->Navigate(end, direction, true) != MUINavigation::Moved)
+        return;
+    SelectTo(end);
+}
+
+KRMUIObject MUIEditor::FindEnclosing(const MUIPosition& position, int kind) const
+{
+    CursorInTypeFunctional find(position, kind);
+    KRMUIObject root = root_;
+    find.Visit(&root);
+    return find.Found();
+}
+
+// ---------------------------------------------------------------------------------------
+// Deleting
+
+void MUIEditor::DeleteRange(const MUISelection& selection)
+{
+    if (!Holds(selection))
+        return;
+    root_.DeleteSelection(selection, caret_);
+    selectionShown_ = false;
+    caretShown_ = true;
+    Measure();
+}
+
+void MUIEditor::DeleteSelection()
+{
+    DeleteRange(selection_);
+}
+
+void MUIEditor::DeleteStep(int direction)
+{
+    MUIPosition next = caret_;
+    // At the formula's edge there is nothing to delete.
+    if (root_->Navigate(next, direction, true) != MUINavigation::Moved)
+        return;
+    if (next.object.Get() == caret_.object.Get())
+        DeleteRange(MUISelection(caret_.object, caret_.index, next.index));
+    else
+        SelectTo(next);
+}
+
+void MUIEditor::Delete(int direction)
+{
+    if (selectionShown_)
+        DeleteSelection();
+    else if (caretShown_)
+        DeleteStep(direction);
+}
+
+// ---------------------------------------------------------------------------------------
+// Inserting
+
+void MUIEditor::Insert(const KRMUIObject& object)
+{
+    if (selectionShown_)
+        DeleteSelection();
+    if (caretShown_)
+        root_.InsertObject(MUIString::OrEmpty(object), caret_);
+}
+
+void MUIEditor::InsertAndPlace(const KRMUIObject& object, const MUIPosition& position, bool place)
+{
+    Insert(object);
+    // A part of an object that was not inserted lies nowhere in the formula; SetCaret
+    // refuses it.
+    if (place)
+        SetCaret(position);
+}
+
+void MUIEditor::InsertText(const wchar_t* text)
+{
+    Insert(KRMUIObject(new MUIString(text != nullptr ? std::wstring(text) : std::wstring())));
+}
+
+KRMUIObject MUIEditor::FirstPart() const
+{
+    return selectionShown_ ? selection_.Content() : MUIString::MakeEmpty();
+}
+
+void MUIEditor::InsertFraction()
+{
+    const bool selected = selectionShown_;
+    const KRMUIObject numerator = FirstPart();
+    const KRMUIObject denominator = MUIString::MakeEmpty();
+    InsertAndPlace(KRMUIObject(new MUIDivide(numerator, denominator)),
+                   MUIPosition(selected ? denominator : numerator, 0), true);
+}
+
+void MUIEditor::InsertRoot()
+{
+    const bool selected = selectionShown_;
+    const KRMUIObject radicand = FirstPart();
+    InsertAndPlace(KRMUIObject(new MUISqrt(radicand)), MUIPosition(radicand, 0), !selected);
+}
+
+void MUIEditor::InsertParentheses()
+{
+    const bool selected = selectionShown_;
+    const KRMUIObject content = FirstPart();
+    InsertAndPlace(KRMUIObject(new MUIParentheses(content)), MUIPosition(content, 0), !selected);
+}
+
+void MUIEditor::InsertAbs()
+{
+    const bool selected = selectionShown_;
+    const KRMUIObject content = FirstPart();
+    InsertAndPlace(KRMUIObject(new MUIAbs(content)), MUIPosition(content, 0), !selected);
+}
+
+void MUIEditor::InsertSuperscript(bool wrap)
+{
+    const bool selected = selectionShown_;
+    const KRMUIObject first = FirstPart();
+    const KRMUIObject base = wrap ? KRMUIObject(new MUIParentheses(first)) : first;
+    const KRMUIObject exponent = MUIString::MakeEmpty();
+    InsertAndPlace(KRMUIObject(new MUISuperscript(base, exponent)), MUIPosition(selected ? exponent : first, 0),
+                   true);
+}
+
+void MUIEditor::InsertSubscript()
+{
+    const bool selected = selectionShown_;
+    const KRMUIObject base = FirstPart();
+    const KRMUIObject subscript = MUIString::MakeEmpty();
+    InsertAndPlace(KRMUIObject(new MUISubscript(base, subscript)), MUIPosition(selected ? subscript : base, 0),
+                   true);
+}
+
+void MUIEditor::InsertPiecewise()
+{
+    if (!Active())
+        return;
+    const KRMUIObject enclosing = FindEnclosing(caret_, MUIKind::Piecewise);
+    if (enclosing.Get() != nullptr)
+    {
+        // A new brace with a longer array takes the old one's place; the cells stay shared,
+        // so a caret or selection inside them stays valid. One on the old brace or its array
+        // itself moves over to the new ones.
+        const KRMUIObject grown = MUIArray::AddRowToChild(enclosing);
+        if (grown.Get() == enclosing.Get())
+            return;
+        ReplaceNodeFunctional replace(enclosing.Get(), grown);
+        replace.Visit(&root_);
+        for (KRMUIObject* handle : {&caret_.object, &selection_.object})
+        {
+            Rename(*handle, enclosing, grown);
+            Rename(*handle, ContentOf(enclosing), ContentOf(grown));
+        }
+        return;
+    }
+    const bool selected = selectionShown_;
+    auto* array = new MUIArray(2, 2);
+    const KRMUIObject cells(array);
+    array->SetCell(0, 0, FirstPart());
+    const KRMUIObject place = array->Cell(0, selected ? 1 : 0);
+    InsertAndPlace(KRMUIObject(new MUIPiecewise(cells)), MUIPosition(place, 0), true);
+}
+
+// ---------------------------------------------------------------------------------------
+// Conversion
+
+bool MUIEditor::ParseExpression(SymExpression& expression, bool evaluate, bool normalise) const
+{
+    return root_.ParseExpression(expression, evaluate, normalise);
+}
+
+bool MUIEditor::SelectionToExpression(SymExpression& expression) const
+{
+    if (!selectionShown_)
+        return false;
+    return selection_.Content().ParseExpression(expression, false, false);
+}
+
+bool MUIEditor::SelectionToMathML(std::wstring& text, const LayoutOptions& settings) const
+{
+    if (!selectionShown_)
+        return false;
+    const KRMUIObject part = selection_.Content();
+    SymExpression expression;
+    if (part.ParseExpression(expression, false, false))
+    {
+        if (expression.Object() == nullptr)
+            return false;
+        text = expression.Object()->ToMathML(true, true, settings);
+        return true;
+    }
+    // A part that is no expression on its own (a lone operator, say) still copies as the
+    // formula it shows.
+    text = XmlElement(L"math", part->ToMathML());
+    return true;
+}
