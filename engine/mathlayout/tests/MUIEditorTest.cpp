@@ -554,6 +554,17 @@ TEST_F(MUIEditorTest, TextTypedIntoARowWithoutChildrenIsKept)
     EXPECT_EQ(CaretShape(), "[\"x|\"]");
 }
 
+// An empty text in a row takes up no caret index; a click on its box puts the caret at its
+// place in the row, and what is typed there takes the placeholder's place.
+TEST_F(MUIEditorTest, TypingOnAnEmptyPlaceholderInARowFillsIt)
+{
+    MUIEditor& editor = Edit(Row({Str(L"a"), Str(L""), Root(Str(L"c"))}));
+    editor.ClickAt(10, 5);
+    EXPECT_EQ(editor.Caret(), MUIPosition(editor.Root(), 1));
+    editor.InsertText(L"x");
+    EXPECT_EQ(CaretShape(), "[\"ax\",|sqrt{\"c\"}]");
+}
+
 TEST_F(MUIEditorTest, AnAbsentTextInsertsNothing)
 {
     MUIEditor& editor = Edit(Str(L"ab"));
