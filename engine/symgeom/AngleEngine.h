@@ -302,6 +302,10 @@ public:
 
     explicit angle_constraint_engine(SymbolicContextBase* symbolicContext);
 
+    // Translates the figure's graph into directions and relations (AngleEngineBuilder.cpp);
+    // the figure is only read.
+    void build(const gob_list& figure);
+
     // The angle from l1's normal to l2's normal (not reduced), when the relations fix it.
     // False when either line has no direction vertex, when planning leaves objects over, or
     // when a free symbol remains in the answer.
