@@ -454,6 +454,26 @@ TEST_F(AngleEngineBuilderTest, ARotationTurnsSegmentsAtTheCentreAndBetweenPairs)
     EXPECT_NEAR(std::sin(v.CachedValue().value), std::sin(expected), 1e-9);
 }
 
+// The centre imaged onto itself has no direction from the centre: no segment from the centre
+// to itself, and no angle edge from a direction to itself.
+TEST_F(AngleEngineBuilderTest, ARotationMakesNoSegmentFromItsCentreToItself)
+{
+    const double angle = 0.9;
+    gpoint* c = Point(1, 1);
+    auto* rotation = Add(new SymGRotation(c->point(), Var(L"t", angle)));
+    Add(new gtransform_definition(rotation, c));
+    gpoint* s1 = Point(3, 1);
+    figure.add_image_edges(rotation, c, c, 2);
+    figure.add_image_edges(rotation, s1, PointAt(Rotated(s1->point(), c->point(), angle)), 2);
+    Build();
+    EXPECT_EQ(engine.segment_vertex(c, c), nullptr);
+    for (gobject* object : Made(graph_type::gangle))
+    {
+        auto* e = static_cast<edge*>(object);
+        EXPECT_NE(e->first_end, e->second_end);
+    }
+}
+
 TEST_F(AngleEngineBuilderTest, AReflectionNeedsItsAxis)
 {
     for (bool withAxis : {false, true})
@@ -487,6 +507,31 @@ TEST_F(AngleEngineBuilderTest, AReflectionNeedsItsAxis)
         EXPECT_EQ(sameDirections, withAxis ? 2 : 0);
         EXPECT_EQ(bisectors, withAxis ? 1 : 0);
     }
+}
+
+// A line and its mirror image: the axis bisects them, so the angle between them is twice
+// the angle the line makes with the axis.
+TEST_F(AngleEngineBuilderTest, AMirroredLineTurnsByTwiceItsAngleToTheAxis)
+{
+    const double phi = 0.4;
+    gline* axis = Add(new gline(s_line(1, 0, 0)));
+    auto* reflection = Add(new greflection(axis->line()));
+    Add(new gtransform_definition(reflection, axis));
+    gline* l = Add(new gline(s_line(std::cos(phi), std::sin(phi), 0.5)));
+    gline* m = Add(new gline(s_line(-std::cos(phi), std::sin(phi), 0.5)));
+    figure.add_image_edges(reflection, l, m, 2);
+    const SymScalar v = Var(L"v", phi);
+    auto* toAxis = Add(new SymAngle(axis, l, SymEdgeValue(v, false, false)));
+    toAxis->set_side_bits(gangle::CounterClockwise);
+    Build();
+    ASSERT_EQ(Count(graph_type::AEBisector), 1);
+
+    SymScalar turn;
+    ASSERT_TRUE(engine.measure(l, m, turn)) << Text(turn);
+    EXPECT_TRUE(turn.Contains(v, false)) << Text(turn);
+    const double expected = line_angle(m->line()).value - line_angle(l->line()).value;
+    EXPECT_NEAR(std::cos(turn.CachedValue().value), std::cos(expected), 1e-9);
+    EXPECT_NEAR(std::sin(turn.CachedValue().value), std::sin(expected), 1e-9);
 }
 
 TEST_F(AngleEngineBuilderTest, ATranslationKeepsDirectionsOfPointPairsAndLines)
