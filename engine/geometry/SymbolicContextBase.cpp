@@ -6,3 +6,8 @@ SymScalar SymbolicContextBase::IntroduceAngleVariable(const SymScalar&, int)
 {
     Unfinished("naming a value (this symbolic context has no name generators)");
 }
+
+SymScalar SymbolicContextBase::NewThetaVariable(const KRReal&)
+{
+    Unfinished("a new free variable (this symbolic context has no name generators)");
+}

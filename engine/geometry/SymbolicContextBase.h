@@ -24,4 +24,8 @@ public:
     // never named); `namingFlag` is the new variable's naming flag. A context that cannot
     // name values must not be handed to the symbolic values: the base fails loudly.
     virtual SymScalar IntroduceAngleVariable(const SymScalar& value, int namingFlag);
+    // A new free variable with a fresh name holding the value, recorded among the context's
+    // variables. A context that fixes its first free variable answers the number 0 for the
+    // first call instead. The base has no name generators and fails loudly.
+    virtual SymScalar NewThetaVariable(const KRReal& value);
 };

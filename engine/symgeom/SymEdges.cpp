@@ -21,6 +21,11 @@ SymAngle::SymAngle(gobject* first, gobject* second, const SymEdgeValue& value)
     set_side_bits(0);
 }
 
+SymAngle::SymAngle()
+{
+    value_.flags = static_cast<std::uint8_t>(value_.flags & ~SymEdgeValue::SecondFlag);
+}
+
 void SymAngle::SetValue(const SymEdgeValue& value)
 {
     value_ = value;

@@ -74,6 +74,8 @@ class SymAngle : public gangle, public SymEdge
 {
 public:
     SymAngle(gobject* first, gobject* second, const SymEdgeValue& value);
+    // No ends, an empty record and clear side bits: the caller sets ends, record and sides.
+    SymAngle();
     SymScalar GetValue() const { return value_.value; }
     const SymEdgeValue& GetValueRecord() const { return value_; }
     // Replaces the record; the numeric angle follows its cached value.

@@ -1,0 +1,29 @@
+#include "engine/symgeom/SymVertices.h"
+
+#include <cmath>
+#include <limits>
+
+std::int32_t SymGNgon::NumericCornerCount(const SymScalar& cornerCount)
+{
+    const KRReal cached = cornerCount.CachedValue();
+    if (cached.kind != KRReal::Finite || !std::isfinite(cached.value))
+        return 0;
+    const double n = std::floor(cached.value);
+    constexpr double Highest = std::numeric_limits<std::int32_t>::max();
+    constexpr double Lowest = std::numeric_limits<std::int32_t>::min();
+    if (n >= Highest)
+        return std::numeric_limits<std::int32_t>::max();
+    if (n <= Lowest)
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(n);
+}
+
+SymGNgon::SymGNgon(gobject* centre, gobject* firstCorner, const SymScalar& cornerCount)
+    : gngon(centre, firstCorner, NumericCornerCount(cornerCount)), corner_count_(cornerCount)
+{
+}
+
+SymGRotation::SymGRotation(const s_point& centre, const SymScalar& angle)
+    : grotation(centre, angle.CachedValue()), angle_(angle)
+{
+}
