@@ -85,9 +85,13 @@ bool edge_replacement_rule::try_replace(constraint_engine& host, edge* hostEdge)
     gobject* second = hostEdge->second_end;
     if (bind_and_match(host, hostEdge, first, second) || bind_and_match(host, hostEdge, second, first))
     {
-        if (insert_replacement(host))
-            return true;
-        restore_matched_edge(host);
+        const bool inserted = insert_replacement(host);
+        if (!inserted)
+            restore_matched_edge(host);
+        // The links name host objects that may be gone by the next attempt: none outlives
+        // this one.
+        unlink_partners();
+        return inserted;
     }
     unlink_partners();
     return false;
@@ -102,7 +106,7 @@ bool edge_replacement_rule::bind_and_match(constraint_engine& host, edge* hostEd
     // Links of a pair must stay one to one, or the matcher would take one object for two.
     if (firstHost && firstHost == secondHost)
         return false;
-    // Links left by earlier attempts: this rule's own here; the replacer clears the rest.
+    // The other orientation's links.
     unlink_partners();
     Link(removed, hostEdge);
     Link(removed->first_end, firstHost);

@@ -16,8 +16,9 @@
 // engine's planning reset removes it and recounts every flag and count the rule changed.
 //
 // Bindings are the match fields of both graphs (EdgePatterns.h): after a match every pattern
-// object names its host partner. They are meaningful only during an attempt; the replacer
-// that drives the rules clears them before it starts.
+// object names its host partner. They live only during one attempt (try_replace drops them
+// before it returns), as a host object may be gone by the next one; the matcher needs every
+// host object unbound at the start, which holds when no one else leaves links behind.
 
 #include "engine/core/RefCount.h"
 #include "engine/solver/ConstraintEngine.h"
@@ -64,7 +65,7 @@ public:
     bool either_end_becomes_constructible();
 
     // Clears the links between this rule's pattern objects and their partners, both ways.
-    // Only for links made while the partners are alive (within one replacer run).
+    // Follows the links: only for links made in the current attempt.
     void unlink_partners();
 
     // The host object bound to the pattern object; null when unbound.

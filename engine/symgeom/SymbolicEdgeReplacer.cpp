@@ -378,8 +378,8 @@ SymbolicEdgeReplacer::~SymbolicEdgeReplacer() = default;
 
 bool SymbolicEdgeReplacer::replace(constraint_engine& engine)
 {
-    // Links left from an earlier run may name objects gone since; they are dropped without
-    // being followed. From here on each rule drops the links it makes.
+    // The matcher takes a host object with a link for a bound one. The rules drop their own
+    // links after each attempt; links anything else left are dropped here, unfollowed.
     clear_partners(engine.objects);
     for (const auto& rule : rules)
         clear_partners(rule->pattern.objects);

@@ -1,10 +1,12 @@
 #include "engine/core/Builders.h"
+#include "engine/core/Registration.h"
 #include "engine/solver/CircVertices.h"
 #include "engine/solver/CongruenceVertices.h"
+#include "engine/solver/ConstraintEngine.h"
+#include "engine/solver/Construction.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/LineVertices.h"
 #include "engine/solver/PolygonVertices.h"
-#include "engine/solver/tests/StepRecordingFactory.h"
 #include "engine/symgeom/SymEdges.h"
 #include "engine/symgeom/SymbolicEdgeReplacer.h"
 #include "engine/testing/AlgebraBuilding.h"
@@ -22,11 +24,32 @@ namespace {
 
 constexpr double PiValue = std::numbers::pi;
 
-// A plain engine with the symbolic replacer's rules at hand; the planner's steps come from
-// the recording factory.
-class ReplacerTest : public RecordingEngineTest<>
+// Steps that keep their target's value: the planning tests need steps, not geometry. Only
+// the steps the figures here plan are given.
+class KeepingFactory : public construction_factory
+{
+public:
+    construction* make_translation_v(gobject*, gtranslation*) override { return nullptr; }
+    construction* make_reflection_l(gobject*, greflection*) override { return nullptr; }
+    construction* make_reflection_p_p(gobject*, gobject*, greflection*) override { return nullptr; }
+    construction* make_central_transform_p(gobject*, gcentral_transform*) override { return nullptr; }
+    construction* make_c_d(gobject* t, edge*) override { return new null_construction(t); }
+    construction* make_c_concentric(gobject* t, edge*) override { return new null_construction(t); }
+    construction* make_c_d_d_d(gobject* t, edge*, edge*, edge*) override { return new null_construction(t); }
+};
+
+// A plain engine with the symbolic replacer's rules at hand.
+class ReplacerTest : public testing::Test
 {
 protected:
+    ReplacerTest() { Registration<construction_factory>::Set(&factory); }
+    ~ReplacerTest() override { Registration<construction_factory>::Set(nullptr); }
+
+    template <class T> T* Add(T* object)
+    {
+        engine.add(object);
+        return object;
+    }
     gpoint* Point(double x, double y) { return Add(new gpoint(s_point(x, y))); }
     gline* Line(double a, double b, double c) { return Add(new gline(s_line(a, b, c))); }
     gincidence* On(gobject* p, gobject* l) { return Add(new gincidence(p, l)); }
@@ -54,6 +77,8 @@ protected:
 
     edge_replacement_rule& Rule(int order) { return *replacer.rules[static_cast<std::size_t>(order - 1)]; }
 
+    KeepingFactory factory;
+    constraint_engine engine;
     SymbolicEdgeReplacer replacer;
 };
 
