@@ -61,6 +61,16 @@ protected:
         for (int k = 0; k < 3; ++k)
             Add(new gdistance(p, Fixed(10 + k, 10), 1.0));
     }
+    // Objects with a pattern link. A link must not outlive its attempt: the host object it
+    // names may be gone by the next one.
+    static int Links(const gob_list& list)
+    {
+        int count = 0;
+        gob_list_iterator walk(list);
+        while (gobject* object = walk.next_raw())
+            count += object->match != nullptr;
+        return count;
+    }
     std::vector<int> Counts()
     {
         std::vector<int> counts;
@@ -91,6 +101,8 @@ TEST_F(GraphRewritingTest, NeitherEndBuildableLeavesTheGraphAsItWasAfterBothOrie
     // a's anchor was released for the test and is back.
     EXPECT_EQ(a->anchor_flags & anchor_flag::Anchored, anchor_flag::Anchored);
     EXPECT_EQ(b->anchor_flags, 0);
+    EXPECT_EQ(Links(engine.objects), 0);
+    EXPECT_EQ(Links(rule.pattern.objects), 0);
 }
 
 // When no edge can be added after the host edge was consumed, the host edge must come
@@ -170,6 +182,8 @@ TEST_F(GraphRewritingTest, RadiusRuleConsumesTheDistanceAndAddsATemporaryRadius)
     EXPECT_GE(engine.objects.index_of(radius), 0);
     EXPECT_TRUE(op->is_known());
     EXPECT_EQ(c->constraint_count, cCount + 1);
+    EXPECT_EQ(Links(engine.objects), 0);
+    EXPECT_EQ(Links(rule.pattern.objects), 0);
     // Both ends are tested, and each can now be built once its anchor is released: P on
     // the circle, O as its centre. Both releases stay.
     EXPECT_TRUE(rule.released_anchor_first);
