@@ -137,8 +137,10 @@ bool match_pattern(const gob_list& graph, const gob_list& pattern)
         return false;
 
     // Each level walks on its own cursor: the deeper levels may walk the same incidence list.
+    // Deleted edges wait in the lists until a purge but no longer constrain anything: a rule
+    // built on one would bring a removed constraint back.
     gob_list_iterator walk(*candidates);
-    while (gobject* object = walk.next_raw())
+    while (gobject* object = walk.next())
     {
         if (!object->is_edge())
             continue;

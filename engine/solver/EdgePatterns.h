@@ -47,6 +47,6 @@ bool bind_pattern_edge(edge& patternEdge, edge& graphEdge, gob_list& record);
 // Undoes bind_pattern_edge: the edge binding and every vertex binding of the record.
 void unbind_pattern_edge(edge& patternEdge, edge& graphEdge, gob_list& record);
 
-// Binds every unbound pattern edge; false (with the search's own bindings undone) when
-// that is not possible.
+// Binds every unbound pattern edge to a graph edge that is not deleted; false (with the
+// search's own bindings undone) when that is not possible.
 bool match_pattern(const gob_list& graph, const gob_list& pattern);

@@ -254,6 +254,27 @@ edge* gngon_point::make_copy(gobject* first, gobject* second) const
     return new gngon_point(first, second, index_);
 }
 
+gngon_side::gngon_side(gobject* line, gobject* ngon, std::int32_t firstIndex, std::int32_t secondIndex)
+    : edge(line, ngon), first_index(firstIndex), second_index(secondIndex)
+{
+    set_dof(2);
+}
+
+int gngon_side::type_code() const
+{
+    return graph_type::gngon_side;
+}
+
+int gngon_side::ce_type() const
+{
+    return engine_category::NgonSide;
+}
+
+edge* gngon_side::make_copy(gobject* first, gobject* second) const
+{
+    return new gngon_side(first, second, first_index, second_index);
+}
+
 // ---------------------------------------------------------------------------------------
 // gpolygon_segment
 

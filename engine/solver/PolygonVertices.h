@@ -79,6 +79,22 @@ private:
     std::int32_t index_;
 };
 
+// Joins a line (first end) to an n-gon (second end): the line is the n-gon's side between
+// two corner indices. Graph rewriting makes it for a line through two neighbouring corners,
+// so the indices differ by 1 or -1.
+class gngon_side : public edge
+{
+public:
+    gngon_side(gobject* line, gobject* ngon, std::int32_t firstIndex, std::int32_t secondIndex);
+    int type_code() const override;
+    int ce_type() const override;
+    void mark_pending() override {}
+    edge* make_copy(gobject* first, gobject* second) const override;
+
+    std::int32_t first_index;
+    std::int32_t second_index;
+};
+
 // One side of a curvilinear polygon: a straight side between two objects' points here; the
 // symbolic sides follow a curve approximation or an n-gon.
 class gpolygon_segment : public gobject

@@ -32,14 +32,17 @@ void SymAngle::SetValue(const SymEdgeValue& value)
     set_value(value_.value.CachedValue());
 }
 
-SymScalar SymAngle::AngleBetween(const gobject* from, const gobject* to) const
+namespace {
+
+// The stored angle turned from line `from`, by the side bits of the edge between first and
+// second, brought into [0, 2pi].
+SymScalar TurnFrom(SymScalar angle, std::uint8_t sides, const gobject* from, const gobject* first,
+                   const gobject* second)
 {
-    (void)to;
-    SymScalar angle = value_.value;
-    if (sides() & Supplement)
+    if (sides & gangle::Supplement)
         angle = angle + Pi();
-    const bool counterClockwise = (sides() & CounterClockwise) != 0;
-    const bool keepSign = counterClockwise ? from == first_end : from == second_end;
+    const bool counterClockwise = (sides & gangle::CounterClockwise) != 0;
+    const bool keepSign = counterClockwise ? from == first : from == second;
     if (!keepSign)
         angle = -angle;
 
@@ -67,6 +70,32 @@ SymScalar SymAngle::AngleBetween(const gobject* from, const gobject* to) const
     const double direct = v + turns * TwoPi;
     reduced.SetCachedValue(KRReal(direct >= 0.0 && direct <= TwoPi ? direct : r));
     return reduced;
+}
+
+} // namespace
+
+SymScalar SymAngle::AngleBetween(const gobject* from, const gobject* to) const
+{
+    (void)to;
+    return TurnFrom(value_.value, sides(), from, first_end, second_end);
+}
+
+SymEdgeValue SymbolicValueOf(const edge& e)
+{
+    if (const auto* distance = dynamic_cast<const SymDistance*>(&e))
+        return distance->GetValueRecord();
+    if (const auto* radius = dynamic_cast<const SymRadius*>(&e))
+        return radius->GetValueRecord();
+    if (const auto* angle = dynamic_cast<const SymAngle*>(&e))
+        return angle->GetValueRecord();
+    return SymEdgeValue(SymScalar(e.value()), false, false);
+}
+
+SymScalar AngleFromTo(const gangle& angle, const gobject* from, const gobject* to)
+{
+    if (const auto* symbolic = dynamic_cast<const SymAngle*>(&angle))
+        return symbolic->AngleBetween(from, to);
+    return TurnFrom(SymScalar(angle.value()), angle.sides(), from, angle.first_end, angle.second_end);
 }
 
 SymDirection::SymDirection(gobject* line, const SymVector& direction)

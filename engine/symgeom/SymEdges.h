@@ -89,6 +89,14 @@ private:
     SymEdgeValue value_;
 };
 
+// The value record of a quantitative edge: a symbolic edge's own record; for a numeric
+// edge its value as a number, with clear flags.
+SymEdgeValue SymbolicValueOf(const edge& e);
+
+// The angle of an angle edge turning from one of its lines to the other, as
+// SymAngle::AngleBetween; a numeric angle edge turns its value, taken as a number.
+SymScalar AngleFromTo(const gangle& angle, const gobject* from, const gobject* to);
+
 // A direction edge on a line; the record's value is the direction vector.
 class SymDirection : public gdirection, public SymEdge
 {

@@ -303,4 +303,25 @@ TEST_F(PatternFixture, OneGraphEdgeIsNotBoundToTwoPatternEdges)
     EXPECT_TRUE(p2->match == first || p2->match == second);
 }
 
+// A deleted edge stays in the incidence lists until a purge; binding it would let a rule
+// rebuild a constraint that was removed.
+TEST_F(PatternFixture, DeletedGraphEdgeIsNotBound)
+{
+    auto* a = Vertex(graph, NewTestPoint(0, 0));
+    auto* line = Vertex(graph, NewTestLine(0, 1, 0));
+    auto* onLine = Edge(graph, new gincidence(a, line));
+    onLine->set_state(object_state::Deleted);
+    auto* pa = Vertex(pattern, NewTestPoint(0, 0));
+    auto* pl = Vertex(pattern, NewTestLine(0, 1, 0));
+    Edge(pattern, new gincidence(pa, pl));
+    Bind(pa, a);
+
+    EXPECT_FALSE(match_pattern(graph, pattern));
+    EXPECT_EQ(BoundCount(graph), 1);
+
+    onLine->set_state(object_state::Present);
+    ASSERT_TRUE(match_pattern(graph, pattern));
+    ExpectBound(pl, line);
+}
+
 } // namespace

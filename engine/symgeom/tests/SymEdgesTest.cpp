@@ -195,4 +195,35 @@ TEST_F(SymEdgeFixture, AnAngleThatIsNotAFiniteNumberIsAnsweredUnreduced)
     EXPECT_EQ(Text(result), L"a");
 }
 
+// Rules read values from whatever edge they matched: a symbolic edge gives its record, a
+// numeric one its value as a number, turned by the same side bits.
+TEST_F(SymEdgeFixture, ValuesOfSymbolicAndNumericEdgesForRules)
+{
+    gline* l1 = NewLine(0, 1, 0);
+    gline* l2 = NewLine(1, 0, 0);
+    auto* symbolic = Keep(new SymDistance(l1, l2, SymEdgeValue(Var(L"d", 3.0), true, false)));
+    auto* numeric = Keep(new gdistance(l1, l2, 4.0));
+    EXPECT_EQ(Text(SymbolicValueOf(*symbolic).value), L"d");
+    EXPECT_EQ(SymbolicValueOf(*symbolic).flags, SymEdgeValue::FirstFlag);
+    EXPECT_EQ(SymbolicValueOf(*numeric).value.CachedValue(), KRReal(4.0));
+    EXPECT_EQ(SymbolicValueOf(*numeric).flags, 0);
+
+    auto* symbolicAngle = Keep(new SymAngle(l1, l2, SymEdgeValue(Var(L"a", 1.0), false, false)));
+    auto* numericAngle = Keep(new gangle(l1, l2, 1.0));
+    for (const std::uint8_t bits : {std::uint8_t{0}, gangle::CounterClockwise, gangle::Supplement})
+    {
+        symbolicAngle->set_side_bits(bits);
+        numericAngle->set_side_bits(bits);
+        for (const bool fromFirst : {true, false})
+        {
+            gline* from = fromFirst ? l1 : l2;
+            gline* to = fromFirst ? l2 : l1;
+            EXPECT_EQ(Text(AngleFromTo(*symbolicAngle, from, to)), Text(symbolicAngle->AngleBetween(from, to)));
+            EXPECT_NEAR(AngleFromTo(*numericAngle, from, to).CachedValue().value,
+                        symbolicAngle->AngleBetween(from, to).CachedValue().value, 1e-12)
+                << int(bits) << " " << fromFirst;
+        }
+    }
+}
+
 } // namespace
