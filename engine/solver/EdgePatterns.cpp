@@ -4,13 +4,6 @@
 #include "engine/solver/GraphFlags.h"
 #include "engine/solver/GraphObject.h"
 
-void clear_partners(gob_list& list)
-{
-    gob_list_iterator walk(list);
-    while (gobject* object = walk.next_raw())
-        object->match = nullptr;
-}
-
 int bound_end_count(const edge& patternEdge)
 {
     int count = 0;

@@ -6,10 +6,10 @@
 // joining the bound ends. Bindings live in the match field of both objects (each names the
 // other), so the caller reads the embedding from either graph.
 //
-// The caller clears the matches of both lists (clear_partners), binds its starting objects
-// pairwise (normally a key edge and its ends), then calls match_pattern. The search grows
-// the embedding edge by edge from what is already bound and undoes each step it abandons,
-// so a failed match leaves only the caller's own bindings in place.
+// The caller clears the matches of both lists (gob_list::clear_partners), binds its
+// starting objects pairwise (normally a key edge and its ends), then calls match_pattern.
+// The search grows the embedding edge by edge from what is already bound and undoes each
+// step it abandons, so a failed match leaves only the caller's own bindings in place.
 //
 // A binding record is a temporary list of the pattern vertices that one edge binding bound,
 // so that exactly that step can be undone.
@@ -17,9 +17,6 @@
 class edge;
 class gob_list;
 class gobject;
-
-// Sets the match of every element (deleted ones included) to null.
-void clear_partners(gob_list& list);
 
 // The number of the pattern edge's ends whose match is set: 0, 1 or 2 (a one-ended edge
 // counts its first end only).

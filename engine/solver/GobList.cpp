@@ -218,6 +218,13 @@ void gob_list::apply_deletion()
     });
 }
 
+void gob_list::clear_partners()
+{
+    gob_list_iterator walk(*this);
+    while (gobject* object = walk.next_raw())
+        object->match = nullptr;
+}
+
 void gob_list::clear_deletion_marks()
 {
     ForEach(*this, IsDeleted,

@@ -76,6 +76,8 @@ public:
     // Pending becomes marked; marked becomes deleted.
     void apply_deletion();
     void clear_deletion_marks();
+    // Raw: every element's pattern-match partner becomes null, so a match starts clean.
+    void clear_partners();
     void detach_all();
     void drag_parts_all();
     void set_dragged_all(bool on);

@@ -380,9 +380,9 @@ bool SymbolicEdgeReplacer::replace(constraint_engine& engine)
 {
     // The matcher takes a host object with a link for a bound one. The rules drop their own
     // links after each attempt; links anything else left are dropped here, unfollowed.
-    clear_partners(engine.objects);
+    engine.objects.clear_partners();
     for (const auto& rule : rules)
-        clear_partners(rule->pattern.objects);
+        rule->pattern.objects.clear_partners();
 
     gob_list_iterator walk(engine.objects);
     while (gobject* object = walk.next())

@@ -65,8 +65,8 @@ TEST_F(PatternFixture, PatternOfOnlyTheBoundKeyEdgeMatchesAtOnce)
     ExpectBound(key, ab);
     EXPECT_EQ(BoundCount(graph), 3);
 
-    clear_partners(graph);
-    clear_partners(pattern);
+    graph.clear_partners();
+    pattern.clear_partners();
     EXPECT_EQ(BoundCount(graph), 0);
     EXPECT_EQ(BoundCount(pattern), 0);
 }
