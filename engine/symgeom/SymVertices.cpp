@@ -1,5 +1,10 @@
 #include "engine/symgeom/SymVertices.h"
 
+#include "engine/solver/Construction.h"
+#include "engine/solver/GobList.h"
+#include "engine/solver/GraphCategories.h"
+#include "engine/solver/GraphObject.h"
+
 #include <cmath>
 #include <limits>
 
@@ -21,6 +26,25 @@ std::int32_t SymGNgon::NumericCornerCount(const SymScalar& cornerCount)
 SymGNgon::SymGNgon(gobject* centre, gobject* firstCorner, const SymScalar& cornerCount)
     : gngon(centre, firstCorner, NumericCornerCount(cornerCount)), corner_count_(cornerCount)
 {
+}
+
+bool SymGNgon::find_construction(construction*& step, bool create)
+{
+    step = nullptr;
+    if (incidence())
+    {
+        gob_list_iterator walk(*incidence());
+        auto* centreEdge = static_cast<edge*>(walk.next_open());
+        auto* sideEdge = centreEdge ? static_cast<edge*>(walk.next_open()) : nullptr;
+        if (sideEdge && centreEdge->ce_type() == engine_category::NgonCenter &&
+            sideEdge->ce_type() == engine_category::NgonSide)
+        {
+            if (create)
+                step = the_construction_factory().make_ngon_center_side(this, centreEdge, sideEdge);
+            return true;
+        }
+    }
+    return gngon::find_construction(step, create);
 }
 
 SymGRotation::SymGRotation(const s_point& centre, const SymScalar& angle)

@@ -46,6 +46,10 @@ public:
 
     SymScalar GetCornerCount() const { return corner_count_; }
 
+    // Besides the numeric n-gon's steps: from the centre edge followed by a side line's edge
+    // (which only the graph rewriter adds), the n-gon is built from its centre and that side.
+    bool find_construction(construction*& step, bool create) override;
+
     // The numeric corner count an expression stands for.
     static std::int32_t NumericCornerCount(const SymScalar& cornerCount);
 
