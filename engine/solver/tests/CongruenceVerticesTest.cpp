@@ -1,5 +1,5 @@
 #include "EngineTestDoubles.h"
-#include "StepRecordingFactory.h"
+#include "engine/testing/StepRecordingFactory.h"
 #include "engine/core/Registration.h"
 #include "engine/solver/CircVertices.h"
 #include "engine/solver/CongruenceVertices.h"

@@ -3,7 +3,7 @@
 // parameter ranges of the conic renderer.
 
 #include "EngineTestDoubles.h"
-#include "StepRecordingFactory.h"
+#include "engine/testing/StepRecordingFactory.h"
 #include "engine/core/Registration.h"
 #include "engine/geometry/NumericConicConstructions.h"
 #include "engine/geometry/NumericRegion.h"

@@ -1,4 +1,4 @@
-#include "StepRecordingFactory.h"
+#include "engine/testing/StepRecordingFactory.h"
 #include "engine/core/Registration.h"
 #include "engine/solver/CircVertices.h"
 #include "engine/solver/ConicVertices.h"

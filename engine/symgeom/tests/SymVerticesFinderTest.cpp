@@ -1,6 +1,6 @@
 #include "engine/solver/LineVertices.h"
 #include "engine/solver/PolygonVertices.h"
-#include "engine/solver/tests/StepRecordingFactory.h"
+#include "engine/testing/StepRecordingFactory.h"
 #include "engine/symgeom/SymVertices.h"
 #include "engine/testing/AlgebraBuilding.h"
 
