@@ -126,6 +126,20 @@ SymScalar TurnedWhenNegative(const SymScalar& angle, std::int32_t sign)
     return sign == -1 ? angle + PiValue() : angle;
 }
 
+// The step that builds the direction from its one open edge, when that edge is of the
+// class the step reads; an edge of the right category but another class (a numeric one)
+// gives no step.
+template <class Edge, class Step>
+bool MakeStepFrom(AEVertex* target, edge* e, construction*& step, bool create)
+{
+    auto* typed = dynamic_cast<Edge*>(e);
+    if (!typed)
+        return false;
+    if (create)
+        step = new Step(target, typed);
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -156,29 +170,11 @@ bool AEVertex::find_construction(construction*& step, bool create)
     switch (e->construction_type())
     {
     case engine_category::Angle:
-        if (auto* angleEdge = dynamic_cast<SymAngle*>(e))
-        {
-            if (create)
-                step = new AEConstructFromAngle(this, angleEdge);
-            return true;
-        }
-        return false;
+        return MakeStepFrom<SymAngle, AEConstructFromAngle>(this, e, step, create);
     case engine_category::Direction:
-        if (auto* directionEdge = dynamic_cast<SymDirection*>(e))
-        {
-            if (create)
-                step = new AEConstructFromDirection(this, directionEdge);
-            return true;
-        }
-        return false;
+        return MakeStepFrom<SymDirection, AEConstructFromDirection>(this, e, step, create);
     case engine_category::SameDirection:
-        if (auto* same = dynamic_cast<AESameDirection*>(e))
-        {
-            if (create)
-                step = new AEConstructFromSameDirection(this, same);
-            return true;
-        }
-        return false;
+        return MakeStepFrom<AESameDirection, AEConstructFromSameDirection>(this, e, step, create);
     default:
         return false;
     }

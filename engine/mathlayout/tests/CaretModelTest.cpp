@@ -13,11 +13,14 @@
 #include "engine/mathlayout/MUISuperscript.h"
 #include "engine/mathlayout/MathDisplaySystem.h"
 #include "engine/testing/RecordingDisplay.h"
+#include "engine/testing/LayoutBuilding.h"
 
 #include <string>
 #include <vector>
 
 using recording_display::RecordingDisplay;
+
+using namespace layout_building;
 
 namespace {
 
@@ -28,19 +31,6 @@ constexpr int Right = MUIDirection::Right;
 constexpr int Moved = MUINavigation::Moved;
 constexpr int Leave = MUINavigation::Leave;
 constexpr int NotHere = MUINavigation::NotHere;
-
-KRMUIObject Str(const std::wstring& text)
-{
-    return KRMUIObject(new MUIString(text));
-}
-
-KRMUIObject Row(const std::vector<KRMUIObject>& children)
-{
-    auto* row = new MUILinearObject();
-    for (const KRMUIObject& child : children)
-        row->Add(child);
-    return KRMUIObject(row);
-}
 
 class CaretDisplay : public RecordingDisplay
 {

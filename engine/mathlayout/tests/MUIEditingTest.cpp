@@ -9,25 +9,14 @@
 #include "engine/mathlayout/MUILinearObject.h"
 #include "engine/mathlayout/MUISqrt.h"
 #include "engine/mathlayout/MUIString.h"
+#include "engine/testing/LayoutBuilding.h"
 
 #include <string>
 #include <vector>
 
+using namespace layout_building;
+
 namespace {
-
-KRMUIObject Str(const std::wstring& text)
-{
-    return KRMUIObject(new MUIString(text));
-}
-
-KRMUIObject Row(const std::vector<KRMUIObject>& children)
-{
-    auto* row = new MUILinearObject();
-    KRMUIObject held(row);
-    for (const KRMUIObject& child : children)
-        row->Add(child);
-    return held;
-}
 
 KRMUIObject Root()
 {

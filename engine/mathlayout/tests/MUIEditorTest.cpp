@@ -20,11 +20,14 @@
 #include "engine/parser/AlgebraParser.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "engine/testing/RecordingDisplay.h"
+#include "engine/testing/LayoutBuilding.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+using namespace layout_building;
 
 namespace {
 
@@ -34,20 +37,6 @@ constexpr int Up = MUIDirection::Up;
 constexpr int Down = MUIDirection::Down;
 constexpr int Left = MUIDirection::Left;
 constexpr int Right = MUIDirection::Right;
-
-KRMUIObject Str(const std::wstring& text)
-{
-    return KRMUIObject(new MUIString(text));
-}
-
-KRMUIObject Row(const std::vector<KRMUIObject>& children)
-{
-    auto* row = new MUILinearObject();
-    KRMUIObject held(row);
-    for (const KRMUIObject& child : children)
-        row->Add(child);
-    return held;
-}
 
 KRMUIObject Fraction(const KRMUIObject& numerator, const KRMUIObject& denominator)
 {

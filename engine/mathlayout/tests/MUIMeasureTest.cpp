@@ -13,18 +13,16 @@
 #include "engine/mathlayout/MUISuperscript.h"
 #include "engine/mathlayout/MathDisplaySystem.h"
 #include "engine/testing/RecordingDisplay.h"
+#include "engine/testing/LayoutBuilding.h"
 
 #include <string>
 #include <vector>
 
 using recording_display::RecordingDisplay;
 
-namespace {
+using namespace layout_building;
 
-KRMUIObject Str(const std::wstring& text)
-{
-    return KRMUIObject(new MUIString(text));
-}
+namespace {
 
 KRMUIObject Fraction(const std::wstring& numerator, const std::wstring& denominator)
 {

@@ -10,16 +10,14 @@
 #include "engine/mathlayout/MUIString.h"
 #include "engine/mathlayout/MUISummation.h"
 #include "engine/mathlayout/MUISuperscript.h"
+#include "engine/testing/LayoutBuilding.h"
 
 #include <string>
 #include <vector>
 
-namespace {
+using namespace layout_building;
 
-KRMUIObject Str(const std::wstring& text)
-{
-    return KRMUIObject(new MUIString(text));
-}
+namespace {
 
 const KRMUIObject kNull(static_cast<MUIObject*>(nullptr));
 

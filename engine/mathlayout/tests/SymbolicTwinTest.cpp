@@ -11,18 +11,16 @@
 #include "engine/mathlayout/MUISummation.h"
 #include "engine/mathlayout/MUISuperscript.h"
 #include "engine/mathlayout/SymMUIObject.h"
+#include "engine/testing/LayoutBuilding.h"
 
 #include <functional>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
-namespace {
+using namespace layout_building;
 
-KRMUIObject Str(const std::wstring& text)
-{
-    return KRMUIObject(new MUIString(text));
-}
+namespace {
 
 std::wstring TextOf(const SymKRMUIObject& twin)
 {

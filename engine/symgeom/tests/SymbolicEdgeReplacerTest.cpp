@@ -38,6 +38,17 @@ public:
     construction* make_c_d_d_d(gobject* t, edge*, edge*, edge*) override { return new null_construction(t); }
 };
 
+// An engine for one case of a table, so that each case plans its own figure.
+class HostEngine : public constraint_engine
+{
+public:
+    template <class T> T* Add(T* object)
+    {
+        add(object);
+        return object;
+    }
+};
+
 // A plain engine with the symbolic replacer's rules at hand.
 class ReplacerTest : public testing::Test
 {
@@ -180,19 +191,15 @@ TEST_F(ReplacerTest, PointsOnALineAddOrSubtractTheirDistancesByTheirOrder)
     for (const Case& t : cases)
     {
         SCOPED_TRACE(t.name);
-        constraint_engine host;
-        auto add = [&host](auto* object) {
-            host.add(object);
-            return object;
-        };
-        auto* line = add(new gline(s_line(0, 1, 0)));
-        auto* a = add(new gpoint(s_point(t.a, 0)));
-        auto* b = add(new gpoint(s_point(t.b, 0)));
-        auto* c = add(new gpoint(s_point(t.c, 0)));
+        HostEngine host;
+        auto* line = host.Add(new gline(s_line(0, 1, 0)));
+        auto* a = host.Add(new gpoint(s_point(t.a, 0)));
+        auto* b = host.Add(new gpoint(s_point(t.b, 0)));
+        auto* c = host.Add(new gpoint(s_point(t.c, 0)));
         for (gpoint* point : {a, b, c})
-            add(new gincidence(point, line));
-        add(new SymDistance(a, b, SymEdgeValue(Int(4), false, false)));
-        auto* bc = add(new SymDistance(b, c, SymEdgeValue(Int(1), false, false)));
+            host.Add(new gincidence(point, line));
+        host.Add(new SymDistance(a, b, SymEdgeValue(Int(4), false, false)));
+        auto* bc = host.Add(new SymDistance(b, c, SymEdgeValue(Int(1), false, false)));
         host.reset_planning(true);
 
         ASSERT_TRUE(Rule(3).try_replace(host, bc));
@@ -218,18 +225,14 @@ TEST_F(ReplacerTest, AnglesFromOneLineAddUpToAtMostOneTurn)
     for (const Case& t : cases)
     {
         SCOPED_TRACE(t.name);
-        constraint_engine host;
-        auto add = [&host](auto* object) {
-            host.add(object);
-            return object;
-        };
-        auto* l1 = add(new gline(s_line(0, 1, 0)));
-        auto* l2 = add(new gline(s_line(1, 0, 0)));
-        auto* l3 = add(new gline(s_line(1, 1, 0)));
+        HostEngine host;
+        auto* l1 = host.Add(new gline(s_line(0, 1, 0)));
+        auto* l2 = host.Add(new gline(s_line(1, 0, 0)));
+        auto* l3 = host.Add(new gline(s_line(1, 1, 0)));
         // Side bits so that both turns come out as the stored angle: L2 to L1, then L1 to L3.
-        auto* a12 = add(new SymAngle(l1, l2, SymEdgeValue(t.angle, false, false)));
+        auto* a12 = host.Add(new SymAngle(l1, l2, SymEdgeValue(t.angle, false, false)));
         a12->set_side_bits(0);
-        auto* a13 = add(new SymAngle(l1, l3, SymEdgeValue(t.angle, false, false)));
+        auto* a13 = host.Add(new SymAngle(l1, l3, SymEdgeValue(t.angle, false, false)));
         a13->set_side_bits(gangle::CounterClockwise);
         host.reset_planning(true);
 
@@ -266,24 +269,20 @@ TEST_F(ReplacerTest, RectangleNeedsExactRightAnglesAtThreeCorners)
     for (const Case& t : cases)
     {
         SCOPED_TRACE(t.name);
-        constraint_engine host;
-        auto add = [&host](auto* object) {
-            host.add(object);
-            return object;
-        };
-        gpoint* p[4] = {add(new gpoint(s_point(0, 0))), add(new gpoint(s_point(4, 0))),
-                        add(new gpoint(s_point(4, 3))), add(new gpoint(s_point(0, 3)))};
-        gline* l[4] = {add(new gline(s_line(0, 1, 0))), add(new gline(s_line(1, 0, -4))),
-                       add(new gline(s_line(0, 1, -3))), add(new gline(s_line(1, 0, 0)))};
+        HostEngine host;
+        gpoint* p[4] = {host.Add(new gpoint(s_point(0, 0))), host.Add(new gpoint(s_point(4, 0))),
+                        host.Add(new gpoint(s_point(4, 3))), host.Add(new gpoint(s_point(0, 3)))};
+        gline* l[4] = {host.Add(new gline(s_line(0, 1, 0))), host.Add(new gline(s_line(1, 0, -4))),
+                       host.Add(new gline(s_line(0, 1, -3))), host.Add(new gline(s_line(1, 0, 0)))};
         for (int k = 0; k < 4; ++k)
         {
-            add(new gincidence(p[k], l[(k + 3) % 4]));
-            add(new gincidence(p[k], l[k]));
+            host.Add(new gincidence(p[k], l[(k + 3) % 4]));
+            host.Add(new gincidence(p[k], l[k]));
         }
         for (int k = 0; k < 3; ++k)
             if (t.corners[k].Node())
-                add(new SymAngle(l[k + 1], l[(k + 2) % 4], SymEdgeValue(t.corners[k], false, false)));
-        auto* side = add(new SymDistance(p[0], p[1], SymEdgeValue(Int(4), false, false)));
+                host.Add(new SymAngle(l[k + 1], l[(k + 2) % 4], SymEdgeValue(t.corners[k], false, false)));
+        auto* side = host.Add(new SymDistance(p[0], p[1], SymEdgeValue(Int(4), false, false)));
         host.reset_planning(true);
 
         ASSERT_EQ(Rule(5).try_replace(host, side), t.rewrites);
@@ -311,21 +310,17 @@ TEST_F(ReplacerTest, LineThroughNeighbouringCornersOfAPentagonBecomesItsSide)
     for (const Case& t : cases)
     {
         SCOPED_TRACE(t.name);
-        constraint_engine host;
-        auto add = [&host](auto* object) {
-            host.add(object);
-            return object;
-        };
-        auto* centre = add(new gpoint(s_point(0, 0)));
+        HostEngine host;
+        auto* centre = host.Add(new gpoint(s_point(0, 0)));
         std::vector<gpoint*> corners;
         for (int k = 0; k < 5; ++k)
-            corners.push_back(add(new gpoint(s_point(std::cos(2 * PiValue * k / 5), std::sin(2 * PiValue * k / 5)))));
-        auto* pentagon = add(new gngon(centre, corners[0], 5));
+            corners.push_back(host.Add(new gpoint(s_point(std::cos(2 * PiValue * k / 5), std::sin(2 * PiValue * k / 5)))));
+        auto* pentagon = host.Add(new gngon(centre, corners[0], 5));
         for (int index : {t.first, t.second})
-            add(new gngon_point(corners[static_cast<std::size_t>(index)], pentagon, index));
-        auto* line = add(new gline(s_line(0, 1, 0)));
-        add(new gincidence(corners[static_cast<std::size_t>(t.first)], line));
-        add(new gincidence(corners[static_cast<std::size_t>(t.second)], line));
+            host.Add(new gngon_point(corners[static_cast<std::size_t>(index)], pentagon, index));
+        auto* line = host.Add(new gline(s_line(0, 1, 0)));
+        host.Add(new gincidence(corners[static_cast<std::size_t>(t.first)], line));
+        host.Add(new gincidence(corners[static_cast<std::size_t>(t.second)], line));
         host.reset_planning(true);
 
         SymbolicEdgeReplacer rewriter;
@@ -364,17 +359,13 @@ TEST_F(ReplacerTest, RadiusRuleWaitsWhileTheCircleHasARadiusOrIsKnown)
     for (const Case& t : cases)
     {
         SCOPED_TRACE(t.name);
-        constraint_engine host;
-        auto add = [&host](auto* object) {
-            host.add(object);
-            return object;
-        };
-        auto* o = add(new gpoint(s_point(0, 0)));
-        auto* r = add(new gpoint(s_point(3, 0)));
-        auto* c = add(new gcircle(o, r));
-        auto* d = add(new SymDistance(o, r, SymEdgeValue(Int(3), false, false)));
+        HostEngine host;
+        auto* o = host.Add(new gpoint(s_point(0, 0)));
+        auto* r = host.Add(new gpoint(s_point(3, 0)));
+        auto* c = host.Add(new gcircle(o, r));
+        auto* d = host.Add(new SymDistance(o, r, SymEdgeValue(Int(3), false, false)));
         if (t.radiusEdge)
-            add(new SymRadius(c, SymEdgeValue(Int(3), false, false)));
+            host.Add(new SymRadius(c, SymEdgeValue(Int(3), false, false)));
         host.reset_planning(true);
         if (t.known)
             c->set_plan_flag(plan_flag::Known, true);
@@ -463,15 +454,11 @@ TEST_F(ReplacerTest, ReplacerPassesOverKnownAndDeletedEdges)
     for (const bool deleted : {false, true})
     {
         SCOPED_TRACE(deleted ? "deleted" : "known");
-        constraint_engine host;
-        auto add = [&host](auto* object) {
-            host.add(object);
-            return object;
-        };
-        auto* o = add(new gpoint(s_point(0, 0)));
-        auto* r = add(new gpoint(s_point(3, 0)));
-        add(new gcircle(o, r));
-        auto* d = add(new SymDistance(o, r, SymEdgeValue(Int(3), false, false)));
+        HostEngine host;
+        auto* o = host.Add(new gpoint(s_point(0, 0)));
+        auto* r = host.Add(new gpoint(s_point(3, 0)));
+        host.Add(new gcircle(o, r));
+        auto* d = host.Add(new SymDistance(o, r, SymEdgeValue(Int(3), false, false)));
         host.reset_planning(true);
         SymbolicEdgeReplacer rewriter;
         ASSERT_TRUE(rewriter.replace(host));

@@ -14,15 +14,13 @@
 #include "engine/mathlayout/MUISuperscript.h"
 #include "engine/mathlayout/MathMLEntry.h"
 #include "engine/mathlayout/MathMLPresentationReader.h"
+#include "engine/testing/LayoutBuilding.h"
 
 #include <string>
 
-namespace {
+using namespace layout_building;
 
-KRMUIObject Str(const std::wstring& text)
-{
-    return KRMUIObject(new MUIString(text));
-}
+namespace {
 
 class MathMLPresentation : public testing::Test
 {
