@@ -9,26 +9,15 @@
 
 namespace {
 
-bool IsAnchored(const gobject& v)
-{
-    return (v.anchor_flags & anchor_flag::Anchored) != 0;
-}
-
-void SetAnchored(gobject& v, bool on)
-{
-    v.anchor_flags = static_cast<std::uint16_t>(on ? v.anchor_flags | anchor_flag::Anchored
-                                                   : v.anchor_flags & ~anchor_flag::Anchored);
-}
-
 // Releases an anchor for a tentative use and puts it back unless kept.
 class AnchorRelease
 {
 public:
-    explicit AnchorRelease(gobject& v) : v_(v), released_(IsAnchored(v))
+    explicit AnchorRelease(gobject& v) : v_(v), released_(v.is_anchored())
     {
         if (released_)
         {
-            SetAnchored(v_, false);
+            v_.set_anchored(false);
             v_.constraint_count -= anchor_flag::PinnedDof;
         }
     }
@@ -36,7 +25,7 @@ public:
     {
         if (released_)
         {
-            SetAnchored(v_, true);
+            v_.set_anchored(true);
             v_.constraint_count += anchor_flag::PinnedDof;
             released_ = false;
         }
@@ -231,7 +220,7 @@ void constraint_engine::set_anchors(bool on)
     gob_list_iterator walk(objects);
     while (gobject* object = walk.next())
         if ((object->anchor_flags & anchor_flag::Draggable) && !object->is_fixed())
-            SetAnchored(*object, on);
+            object->set_anchored(on);
 }
 
 gobject* constraint_engine::next_queued()
@@ -309,7 +298,7 @@ void constraint_engine::queue_all(bool force)
 
 bool constraint_engine::try_queue(gobject* v, bool force)
 {
-    if (!v || IsAnchored(*v))
+    if (!v || v->is_anchored())
         return false;
     std::unique_ptr<construction> step = MakeStep(*v);
     if (!step)
@@ -380,7 +369,7 @@ gobject* constraint_engine::find_release(bool relaxed, bool preferred)
         const std::vector<KRGObject> held = Snapshot(objects);
         for (const KRGObject& v : held)
         {
-            if (v->is_deleted() || v->is_known() || !IsAnchored(*v) || v->is_fixed())
+            if (v->is_deleted() || v->is_known() || !v->is_anchored() || v->is_fixed())
                 continue;
             if (passPreferred && !is_preferred(v.Get()))
                 continue;

@@ -519,7 +519,7 @@ int constraint_engine::prepare_drag(gobject* object)
         gob_list_iterator walk(objects);
         while (gobject* other = walk.next())
             if (other->type_code() != graph_type::gpoint)
-                other->anchor_flags = static_cast<std::uint16_t>(other->anchor_flags & ~anchor_flag::Anchored);
+                other->set_anchored(false);
     }
     changed = true;
     if (!object)
@@ -528,7 +528,7 @@ int constraint_engine::prepare_drag(gobject* object)
     objects.remove(object);
     objects.append(object);
     if (!object->is_fixed())
-        object->anchor_flags = static_cast<std::uint16_t>(object->anchor_flags | anchor_flag::Anchored);
+        object->set_anchored(true);
     changed = true;
     return 0;
 }

@@ -72,6 +72,12 @@ public:
     bool is_known() const { return (plan_flags & plan_flag::Known) != 0; }
     bool is_marked() const { return (plan_flags & plan_flag::Marked) != 0; }
     bool is_fixed() const { return (anchor_flags & anchor_flag::Fixed) != 0; }
+    bool is_anchored() const { return (anchor_flags & anchor_flag::Anchored) != 0; }
+    void set_anchored(bool on)
+    {
+        anchor_flags = static_cast<std::uint16_t>(on ? anchor_flags | anchor_flag::Anchored
+                                                     : anchor_flags & ~anchor_flag::Anchored);
+    }
     // The degrees of freedom an edge removes (plan_flags bits 2 to 5).
     int dof() const { return (plan_flags & plan_flag::DofMask) >> plan_flag::DofShift; }
     void set_dof(int count);

@@ -10,17 +10,6 @@
 
 namespace {
 
-bool IsAnchored(const gobject& v)
-{
-    return (v.anchor_flags & anchor_flag::Anchored) != 0;
-}
-
-void SetAnchored(gobject& v, bool on)
-{
-    v.anchor_flags = static_cast<std::uint16_t>(on ? v.anchor_flags | anchor_flag::Anchored
-                                                   : v.anchor_flags & ~anchor_flag::Anchored);
-}
-
 // A pattern end and a host object can be paired: both absent, or of the same kind.
 bool Pairs(const gobject* patternEnd, const gobject* hostObject)
 {
@@ -155,7 +144,7 @@ bool edge_replacement_rule::restore_matched_edge(constraint_engine& host)
         gobject* v = patternEnd ? patternEnd->match : nullptr;
         if (*flag && v)
         {
-            SetAnchored(*v, true);
+            v->set_anchored(true);
             v->constraint_count += anchor_flag::PinnedDof;
         }
         *flag = false;
@@ -171,10 +160,10 @@ bool edge_replacement_rule::end_becomes_constructible(gobject* patternEnd, bool&
         return false;
     if (v == partner(distinct_first) || v == partner(distinct_second))
         return false;
-    if (IsAnchored(*v))
+    if (v->is_anchored())
     {
         v->constraint_count -= anchor_flag::PinnedDof;
-        SetAnchored(*v, false);
+        v->set_anchored(false);
         releasedAnchor = true;
     }
     construction* step = nullptr;
@@ -184,7 +173,7 @@ bool edge_replacement_rule::end_becomes_constructible(gobject* patternEnd, bool&
         return true;
     if (releasedAnchor)
     {
-        SetAnchored(*v, true);
+        v->set_anchored(true);
         v->constraint_count += anchor_flag::PinnedDof;
         releasedAnchor = false;
     }

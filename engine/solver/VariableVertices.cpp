@@ -81,7 +81,7 @@ void gexpression::set_value(const KRReal& v)
 
 bool gexpression::anchored() const
 {
-    return (anchor_flags & anchor_flag::Anchored) != 0;
+    return is_anchored();
 }
 
 int gexpression::freedom_status() const
@@ -90,12 +90,12 @@ int gexpression::freedom_status() const
         return -1;
     // Asks the finder as if the anchor were released, then puts the anchor back.
     auto& self = const_cast<gexpression&>(*this);
-    self.anchor_flags &= static_cast<std::uint16_t>(~anchor_flag::Anchored);
+    self.set_anchored(false);
     self.constraint_count -= anchor_flag::PinnedDof;
     construction* step = nullptr;
     const bool found = self.find_construction(step, false);
     delete step;
-    self.anchor_flags |= anchor_flag::Anchored;
+    self.set_anchored(true);
     self.constraint_count += anchor_flag::PinnedDof;
     return found ? constraint_count : -1;
 }
