@@ -457,27 +457,15 @@ gobject* gcircle::make_image(constraint_engine* engine, gtransform* transformati
         return nullptr;
     const transform& t = transformation->current_transform();
     const bool keepsCircles = KeepsCircles(t);
-    KRGObject image(keepsCircles ? static_cast<gobject*>(make_circle(c, p))
-                                 : new gellipse(t * conic_from_circle(circle())));
-    image->copy_view_attributes(*this);
-    // A refused image (a duplicate) is freed with the handle.
-    if (!engine->add(image.Get(), true))
-        return nullptr;
     // The ellipse has no parts to carry it: the plan recomputes it through the image edges.
     if (!keepsCircles)
-        engine->add_image_edges(transformation, this, image.Get(), 2);
-    if (handler)
-        handler->created(image, KRGObject(this));
-    return image.Get();
+        return adopt_image(new gellipse(t * conic_from_circle(circle())), engine, transformation, handler, true);
+    return adopt_image(make_circle(c, p), engine, transformation, handler, false);
 }
 
 void gcircle::drag_parts()
 {
-    if (!is_selected())
-        return;
-    for (gobject* part : {centre(), through_point()})
-        if (part)
-            part->set_view_flag(view_flag::Dragged, true);
+    drag_along({centre(), through_point()});
 }
 
 bool gcircle::has_part(const gobject* object) const { return object && object == through_point(); }

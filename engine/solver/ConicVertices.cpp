@@ -584,26 +584,12 @@ gobject* gcentral_conic::make_image(constraint_engine* engine, gtransform* trans
     gobject* c = third_object()->make_image(engine, transformation, handler);
     if (!a || !b || !c)
         return nullptr;
-    KRGObject image(make_conic(a, b, c));
-    image->copy_view_attributes(*this);
-    // A refused image (a duplicate) is freed with the handle.
-    if (!engine->add(image.Get(), true))
-        return nullptr;
-    engine->add_image_edges(transformation, this, image.Get(), 2);
-    if (handler)
-        handler->created(image, KRGObject(this));
-    return image.Get();
+    return adopt_image(make_conic(a, b, c), engine, transformation, handler, true);
 }
 
 void gcentral_conic::drag_parts()
 {
-    if (!is_selected())
-        return;
-    for (gobject* part : {first_object(), second_object()})
-        if (part)
-            part->set_view_flag(view_flag::Dragged, true);
-    if (!is_parabola() && third_object())
-        third_object()->set_view_flag(view_flag::Dragged, true);
+    drag_along({first_object(), second_object(), is_parabola() ? nullptr : third_object()});
 }
 
 bool gcentral_conic::has_part(const gobject* object) const

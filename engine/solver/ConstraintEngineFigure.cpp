@@ -465,16 +465,8 @@ gobject* constraint_engine::make_image(gtransform* transformation, gobject* obje
     gobject* image = object->new_image(transformation);
     if (!image)
         return nullptr;
-    KRGObject hold(image);
     image->set_name(object->name.Primed());
-    image->copy_view_attributes(*object);
-    if (!add(image, true))
-        return nullptr;
-    if (with_edges)
-        add_image_edges(transformation, object, image, 2);
-    if (handler)
-        handler->created(KRGObject(image), KRGObject(object));
-    return image;
+    return object->adopt_image(image, this, transformation, handler, with_edges);
 }
 
 void constraint_engine::add_image_edges(gtransform* transformation, gobject* object, gobject* image, int flag)

@@ -2,10 +2,12 @@
 
 #include "engine/core/Unfinished.h"
 #include "engine/solver/ConstraintEdges.h"
+#include "engine/solver/ConstraintEngine.h"
 #include "engine/solver/GobList.h"
 #include "engine/solver/GraphCategories.h"
 #include "engine/solver/GraphTolerances.h"
 #include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/ObjectHandlers.h"
 #include "engine/solver/Transformations.h"
 
 // ---------------------------------------------------------------------------------------
@@ -230,6 +232,29 @@ void gobject::copy_view_attributes(const gobject& other)
 {
     view_flags = static_cast<std::uint16_t>((view_flags & ~view_flag::ImageAttributes) |
                                             (other.view_flags & view_flag::ImageAttributes));
+}
+
+gobject* gobject::adopt_image(gobject* image, constraint_engine* engine, gtransform* transformation,
+                              KRObjectCreationHandler* handler, bool imageEdges)
+{
+    KRGObject held(image);
+    held->copy_view_attributes(*this);
+    if (!engine->add(image, true))
+        return nullptr;
+    if (imageEdges)
+        engine->add_image_edges(transformation, this, image, 2);
+    if (handler)
+        handler->created(held, KRGObject(this));
+    return image;
+}
+
+void gobject::drag_along(std::initializer_list<gobject*> parts)
+{
+    if (!is_selected())
+        return;
+    for (gobject* part : parts)
+        if (part)
+            part->set_view_flag(view_flag::Dragged, true);
 }
 
 void gobject::save_flags()

@@ -23,6 +23,7 @@
 #include "engine/solver/GraphFlags.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 class s_region;
@@ -157,6 +158,8 @@ public:
     virtual void mark_pending() {}
     virtual void clear_parts_pending() {}
     virtual void drag_parts() {}
+    // While this object is selected, the given parts (null ones skipped) are dragged with it.
+    void drag_along(std::initializer_list<gobject*> parts);
 
     // Value-carrying classes save their value here (and save_flags).
     virtual void save_state() {}
@@ -240,6 +243,13 @@ public:
         (void)engine, (void)transformation, (void)handler;
         return nullptr;
     }
+    // The common end of making an image: the new image (owned from here on) takes this
+    // object's view attributes and enters the engine; a refused image (a duplicate) is freed.
+    // With image edges the plan recomputes the image from this object through the
+    // transformation, for images that have no parts to carry them. The handler hears of the
+    // image last. Answers the image, or null when refused.
+    gobject* adopt_image(gobject* image, constraint_engine* engine, gtransform* transformation,
+                         KRObjectCreationHandler* handler, bool imageEdges);
     virtual void set_image_value(const gobject& source, const transform& t, int flag)
     {
         (void)source, (void)t, (void)flag;

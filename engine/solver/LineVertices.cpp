@@ -340,14 +340,7 @@ gobject* gsegment::make_image(constraint_engine* engine, gtransform* transformat
     gobject* b = second_end()->make_image(engine, transformation, handler);
     if (!a || !b)
         return nullptr;
-    KRGObject image(make(a, b));
-    image->copy_view_attributes(*this);
-    // A refused image (a duplicate) is freed with the handle.
-    if (!engine->add(image.Get(), true))
-        return nullptr;
-    if (handler)
-        handler->created(image, KRGObject(this));
-    return image.Get();
+    return adopt_image(make(a, b), engine, transformation, handler, false);
 }
 
 bool gsegment::bounding_region(s_region& region) const
@@ -369,11 +362,7 @@ bool gsegment::extend_region(const s_region& region) const
 
 void gsegment::drag_parts()
 {
-    if (!is_selected())
-        return;
-    for (gobject* end : {first_end(), second_end()})
-        if (end)
-            end->set_view_flag(view_flag::Dragged, true);
+    drag_along({first_end(), second_end()});
 }
 
 bool gsegment::has_part(const gobject* object) const

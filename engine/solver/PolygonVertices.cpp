@@ -347,14 +347,7 @@ gobject* gpolygon_segment::make_image(constraint_engine* engine, gtransform* tra
     gobject* b = engine->make_image(transformation, second_.Get(), handler, true);
     if (!a || !b)
         return nullptr;
-    KRGObject image(new gpolygon_segment(a, b));
-    image->copy_view_attributes(*this);
-    // A refused image is freed with the handle.
-    if (!engine->add(image.Get(), true))
-        return nullptr;
-    if (handler)
-        handler->created(image, KRGObject(this));
-    return image.Get();
+    return adopt_image(new gpolygon_segment(a, b), engine, transformation, handler, false);
 }
 
 gobject* gpolygon_segment::counterpart(gob_list& target)
