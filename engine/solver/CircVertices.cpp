@@ -188,14 +188,8 @@ gobject* gpoint::counterpart(gob_list& target)
     if (counterpart_)
         return counterpart_;
     gpoint* copy = clone();
-    copy->plan_flags = plan_flags;
-    copy->status = status;
-    copy->view_flags = view_flags;
-    copy->anchor_flags = anchor_flags;
     copy->set_name(name);
-    target.append(copy);
-    counterpart_ = copy;
-    return copy;
+    return adopt_counterpart(copy, target);
 }
 
 gobject* gpoint::make_image(constraint_engine* engine, gtransform* transformation, KRObjectCreationHandler* handler)
@@ -294,23 +288,12 @@ bool gbasic_circle::same_kind(const gobject& other) const
 
 bool gbasic_circle::is_dimension() const { return (view_flags & view_flag::FixedRadius) != 0; }
 
-void gbasic_circle::copy_words_to(gobject& copy) const
-{
-    copy.plan_flags = plan_flags;
-    copy.status = status;
-    copy.view_flags = view_flags;
-    copy.anchor_flags = anchor_flags;
-}
-
 gobject* gbasic_circle::counterpart(gob_list& target)
 {
     if (counterpart_)
         return counterpart_;
     auto* copy = new gbasic_circle(circle());
-    copy_words_to(*copy);
-    target.append(copy);
-    counterpart_ = copy;
-    return copy;
+    return adopt_counterpart(copy, target);
 }
 
 gobject* gbasic_circle::make_image(constraint_engine* engine, gtransform* transformation,
@@ -432,10 +415,7 @@ gobject* gcircle::counterpart(gob_list& target)
     gobject* c = centre() ? centre()->counterpart(target) : nullptr;
     gobject* p = through_point() ? through_point()->counterpart(target) : nullptr;
     gcircle* copy = make_circle(c, p);
-    copy_words_to(*copy);
-    target.append(copy);
-    counterpart_ = copy;
-    return copy;
+    return adopt_counterpart(copy, target);
 }
 
 void gcircle::forget_counterpart()

@@ -91,10 +91,6 @@ public:
     bool extend_region(const s_region& region) const override;
     // centre + radius (cos t, sin t).
     s_point point_at_parameter(const KRReal& t) const override;
-
-protected:
-    // Copies plan, status, view and anchor words onto a counterpart.
-    void copy_words_to(gobject& copy) const;
 };
 
 class gcircle : public gbasic_circle

@@ -89,13 +89,7 @@ gobject* gcongruence::counterpart(gob_list& target)
     auto* first = first_segment() ? dynamic_cast<gsegment*>(first_segment()->counterpart(target)) : nullptr;
     auto* second = second_segment() ? dynamic_cast<gsegment*>(second_segment()->counterpart(target)) : nullptr;
     gcongruence* copy = make(first, second);
-    copy->plan_flags = plan_flags;
-    copy->status = status;
-    copy->view_flags = view_flags;
-    copy->anchor_flags = anchor_flags;
-    target.append(copy);
-    counterpart_ = copy;
-    return copy;
+    return adopt_counterpart(copy, target);
 }
 
 bool gcongruence::find_construction(construction*& step, bool create)

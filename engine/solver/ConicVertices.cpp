@@ -183,23 +183,12 @@ int gellipse::restore_state()
     return 0;
 }
 
-void gellipse::copy_words_to(gobject& copy) const
-{
-    copy.plan_flags = plan_flags;
-    copy.status = status;
-    copy.view_flags = view_flags;
-    copy.anchor_flags = anchor_flags;
-}
-
 gobject* gellipse::counterpart(gob_list& target)
 {
     if (counterpart_)
         return counterpart_;
     auto* copy = new gellipse(conic_);
-    copy_words_to(*copy);
-    target.append(copy);
-    counterpart_ = copy;
-    return copy;
+    return adopt_counterpart(copy, target);
 }
 
 bool gellipse::find_construction(construction*& step, bool create) { return find_conic_construction(step, create); }
@@ -544,10 +533,7 @@ gobject* gcentral_conic::counterpart(gob_list& target)
     gobject* b = second_object() ? second_object()->counterpart(target) : nullptr;
     gobject* c = third_object() ? third_object()->counterpart(target) : nullptr;
     gcentral_conic* copy = make_conic(a, b, c);
-    copy_words_to(*copy);
-    target.append(copy);
-    counterpart_ = copy;
-    return copy;
+    return adopt_counterpart(copy, target);
 }
 
 void gcentral_conic::attach(constraint_engine* engine)
@@ -684,13 +670,7 @@ gobject* gcurve_approximation::counterpart(gob_list& target)
     if (counterpart_)
         return counterpart_;
     auto* copy = new gcurve_approximation(curve(), point_count_, start_, end_, closed_ != 0, false);
-    copy->plan_flags = plan_flags;
-    copy->status = status;
-    copy->view_flags = view_flags;
-    copy->anchor_flags = anchor_flags;
-    target.append(copy);
-    counterpart_ = copy;
-    return copy;
+    return adopt_counterpart(copy, target);
 }
 
 bool gcurve_approximation::find_construction(construction*& step, bool create)

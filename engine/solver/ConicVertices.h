@@ -96,8 +96,6 @@ public:
     s_circle curvature_circle(const s_point& p, int& status) const override;
 
 protected:
-    // Copies plan, status, view and anchor words onto a counterpart.
-    void copy_words_to(gobject& copy) const;
     // The conic finder, shared with gcentral_conic.
     bool find_conic_construction(construction*& step, bool create);
 

@@ -18,14 +18,6 @@ bool SelectedOrDragged(const gobject* object)
 
 bool Marked(const gobject* object) { return object && object->is_marked(); }
 
-void CopyWords(const gobject& from, gobject& to)
-{
-    to.plan_flags = from.plan_flags;
-    to.status = from.status;
-    to.view_flags = from.view_flags;
-    to.anchor_flags = from.anchor_flags;
-}
-
 gobject* Counterpart(gobject* object, gob_list& target) { return object ? object->counterpart(target) : nullptr; }
 
 // The step when exactly one dependency edge is consumed: each edge removes 2 degrees.
@@ -77,10 +69,7 @@ gobject* gderived_vertex::counterpart(gob_list& target)
         return counterpart_;
     gderived_vertex* copy = make_copy(Counterpart(first_part(), target), Counterpart(second_part(), target),
                                       Counterpart(derived_part(), target));
-    CopyWords(*this, *copy);
-    target.append(copy);
-    counterpart_ = copy;
-    return copy;
+    return adopt_counterpart(copy, target);
 }
 
 void gderived_vertex::attach(constraint_engine* engine)
@@ -326,10 +315,7 @@ gobject* gintersection::counterpart(gob_list& target)
         return counterpart_;
     auto* copy = new gintersection(Counterpart(first_.Get(), target), Counterpart(second_.Get(), target),
                                    Counterpart(point_.Get(), target));
-    CopyWords(*this, *copy);
-    target.append(copy);
-    counterpart_ = copy;
-    return copy;
+    return adopt_counterpart(copy, target);
 }
 
 gobject* gintersection::point_of(const gobject* a, const gobject* b) const

@@ -257,6 +257,22 @@ void gobject::drag_along(std::initializer_list<gobject*> parts)
             part->set_view_flag(view_flag::Dragged, true);
 }
 
+void gobject::copy_words_to(gobject& copy) const
+{
+    copy.plan_flags = plan_flags;
+    copy.status = status;
+    copy.view_flags = view_flags;
+    copy.anchor_flags = anchor_flags;
+}
+
+gobject* gobject::adopt_counterpart(gobject* copy, gob_list& target)
+{
+    copy_words_to(*copy);
+    target.append(copy);
+    counterpart_ = copy;
+    return copy;
+}
+
 void gobject::save_flags()
 {
     saved_flags = static_cast<std::uint32_t>(view_flags) | (static_cast<std::uint32_t>(anchor_flags) << 16);
@@ -412,13 +428,7 @@ gobject* edge::counterpart(gob_list& target)
     edge* copy = make_copy(first, second);
     if (!copy)
         return nullptr;
-    copy->plan_flags = plan_flags;
-    copy->status = status;
-    copy->view_flags = view_flags;
-    copy->anchor_flags = anchor_flags;
-    target.append(copy);
-    counterpart_ = copy;
-    return copy;
+    return adopt_counterpart(copy, target);
 }
 
 // ---------------------------------------------------------------------------------------

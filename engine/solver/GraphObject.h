@@ -119,6 +119,11 @@ public:
     void set_name(const KRName& newName) { name = newName; }
     // Copies the display attributes an image takes from its source.
     void copy_view_attributes(const gobject& other);
+    // A counterpart starts with this object's planning, status, view and anchor words.
+    void copy_words_to(gobject& copy) const;
+    // The common end of counterpart: the new copy takes this object's words, enters the
+    // target list and is cached as this object's counterpart.
+    gobject* adopt_counterpart(gobject* copy, gob_list& target);
     void save_flags();
     void swap_saved_flags();
     // Through an animation edge to the object, the point at the edge's parameter;

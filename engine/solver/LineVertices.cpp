@@ -24,14 +24,6 @@ bool Step(construction* made, construction*& step, bool create)
     return true;
 }
 
-void CopyWords(const gobject& from, gobject& to)
-{
-    to.plan_flags = from.plan_flags;
-    to.status = from.status;
-    to.view_flags = from.view_flags;
-    to.anchor_flags = from.anchor_flags;
-}
-
 // Walks the incidence list with its own iterator, so that the callback may walk others.
 template <class F> gobject* FirstIncident(const gobject& object, F accept)
 {
@@ -79,10 +71,7 @@ gobject* gline::counterpart(gob_list& target)
     if (counterpart_)
         return counterpart_;
     gline* copy = clone();
-    CopyWords(*this, *copy);
-    target.append(copy);
-    counterpart_ = copy;
-    return copy;
+    return adopt_counterpart(copy, target);
 }
 
 bool gline::find_construction(construction*& step, bool create)
@@ -305,10 +294,7 @@ gobject* gsegment::counterpart(gob_list& target)
     gobject* a = first_end() ? first_end()->counterpart(target) : nullptr;
     gobject* b = second_end() ? second_end()->counterpart(target) : nullptr;
     gsegment* copy = make(a, b);
-    CopyWords(*this, *copy);
-    target.append(copy);
-    counterpart_ = copy;
-    return copy;
+    return adopt_counterpart(copy, target);
 }
 
 void gsegment::forget_counterpart()

@@ -33,14 +33,6 @@ void SetPending(gobject* object, bool on)
         object->set_plan_flag(plan_flag::Pending, on);
 }
 
-void CopyWords(const gobject& from, gobject& to)
-{
-    to.plan_flags = from.plan_flags;
-    to.status = from.status;
-    to.view_flags = from.view_flags;
-    to.anchor_flags = from.anchor_flags;
-}
-
 KRReal Indeterminate()
 {
     return KRReal().SetKind(KRReal::Indeterminate);
@@ -132,10 +124,7 @@ gobject* gngon::counterpart(gob_list& target)
     gobject* centreCopy = centre() ? centre()->counterpart(target) : nullptr;
     gobject* cornerCopy = first_corner() ? first_corner()->counterpart(target) : nullptr;
     auto* copy = new gngon(centreCopy, cornerCopy, n_);
-    CopyWords(*this, *copy);
-    target.append(copy);
-    counterpart_ = copy;
-    return copy;
+    return adopt_counterpart(copy, target);
 }
 
 bool gngon::find_construction(construction*& step, bool create)
@@ -356,7 +345,7 @@ gobject* gpolygon_segment::counterpart(gob_list& target)
         return counterpart_;
     auto* copy = new gpolygon_segment(first_ ? first_->counterpart(target) : nullptr,
                                       second_ ? second_->counterpart(target) : nullptr);
-    CopyWords(*this, *copy);
+    copy_words_to(*copy);
     counterpart_ = copy;
     return copy;
 }
@@ -506,10 +495,7 @@ gobject* gcurvilinear_polygon::counterpart(gob_list& target)
     auto* copy = new gcurvilinear_polygon();
     for (gpolygon_segment* side : SidesOf(sides))
         copy->sides.append(side->counterpart(target));
-    CopyWords(*this, *copy);
-    target.append(copy);
-    counterpart_ = copy;
-    return copy;
+    return adopt_counterpart(copy, target);
 }
 
 bool gcurvilinear_polygon::find_construction(construction*& step, bool create)

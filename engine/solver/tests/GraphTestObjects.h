@@ -38,13 +38,7 @@ public:
             return counterpart_;
         auto* copy = new TestBasicObject(typeCode_, ceType_, constructionType_, lineLike_);
         copy->current_ = current_;
-        copy->plan_flags = plan_flags;
-        copy->status = status;
-        copy->view_flags = view_flags;
-        copy->anchor_flags = anchor_flags;
-        target.append(copy);
-        counterpart_ = copy;
-        return copy;
+        return adopt_counterpart(copy, target);
     }
     void set_vector_value(const s_vector& v)
     {
