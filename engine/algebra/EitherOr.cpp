@@ -11,13 +11,7 @@ SymScalar EitherOrRValue::Pick()
 
 void EitherOrRValue::Print(Printer& printer)
 {
-    SymScalar picked = Pick();
-    if (printer.Target() == Syntax::Engine || dynamic_cast<CodePrinter*>(&printer))
-    {
-        printer.Print(picked);
-        return;
-    }
-    printer.EngineText(*this, picked.Node() ? picked.Node()->AsString(printer.NumberFormat()) : std::wstring());
+    printer.Print(Pick());
 }
 
 std::wstring EitherOrRValue::AsMathMLContent(const MathMLOptions* options)

@@ -17,8 +17,7 @@ public:
     SymScalar Pick();
 
     int Precedence() const override { return 10; }
-    // The picked form's text: in its own syntax in the engine text and for a code generator,
-    // else the engine text of it, as a node the printers do not know.
+    // The picked form's text, in the printer's syntax.
     void Print(Printer& printer) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
     KRMUIObject ToMUI(const LayoutOptions& options) override;

@@ -220,14 +220,15 @@ SymScalar PowerRValue::FormalDerivative(const SymScalar& x)
     return inner * Exponent() * pow(Base(), Exponent() - SymScalar(1));
 }
 
-std::uint16_t PowerRValue::DegreeIn(const SymScalar& x)
+std::int32_t PowerRValue::DegreeIn(const SymScalar& x)
 {
     if (!IsPolynomialOperator())
         return RValue::DegreeIn(x);
     NestingGuard level;
-    std::uint16_t degree = Base().Node() ? Base().Node()->DegreeIn(x) : 0;
-    auto exponent = static_cast<std::uint16_t>(IntegerOf(Exponent())->Value().LowLimbValue());
-    return static_cast<std::uint16_t>(degree * exponent);
+    std::int64_t degree = Base().Node() ? Base().Node()->DegreeIn(x) : 0;
+    if (degree == 0)
+        return 0;
+    return CheckedDegree(degree * CheckedDegree(IntegerOf(Exponent())->Value()));
 }
 
 SymScalar PowerRValue::EvaluateNode()
@@ -244,8 +245,15 @@ SymScalar PowerRValue::EvaluateNode()
     // A zero base with an exponent of unknown sign goes on to the rules below, so 0^0 is 0.
     if (base->IsZero())
     {
+        // 1/0 has no sign: the limit from either side is an infinity of its own sign. Only an
+        // even power approaches zero from above on both sides.
         if (exponent->IsKnownNegative())
-            return SymScalar(new RVInfiniteNumber(1));
+        {
+            RVInteger* integer = IntegerOf(e);
+            if (integer && IsEven(*integer))
+                return SymScalar(new RVInfiniteNumber(1));
+            return SymScalar(new RVIndeterminate());
+        }
         if (exponent->IsKnownNonNegative())
             return SymScalar(0);
     }

@@ -35,7 +35,7 @@ public:
     // exponent holds the variable.
     SymScalar Derivative(const SymScalar& variable) override;
     SymScalar FormalDerivative(const SymScalar& x) override;
-    std::uint16_t DegreeIn(const SymScalar& x) override;
+    std::int32_t DegreeIn(const SymScalar& x) override;
     // The base and exponent are already evaluated; the first rule that applies gives the
     // result (see Power.cpp).
     SymScalar EvaluateNode() override;

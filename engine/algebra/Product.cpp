@@ -119,13 +119,13 @@ SymScalar ProductRValue::FormalDerivative(const SymScalar& x)
     return SymScalar(new SumRValue(products));
 }
 
-std::uint16_t ProductRValue::DegreeIn(const SymScalar& x)
+std::int32_t ProductRValue::DegreeIn(const SymScalar& x)
 {
     NestingGuard level;
-    std::uint16_t degree = 0;
+    std::int32_t degree = 0;
     for (SymScalar& factor : operands_)
         if (factor.Node())
-            degree = static_cast<std::uint16_t>(degree + factor.Node()->DegreeIn(x));
+            degree = CheckedDegree(std::int64_t{degree} + factor.Node()->DegreeIn(x));
     return degree;
 }
 

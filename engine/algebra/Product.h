@@ -31,7 +31,7 @@ public:
     // The product rule with each factor's formal derivative in the factor's place.
     SymScalar FormalDerivative(const SymScalar& x) override;
     // The sum of the factors' degrees.
-    std::uint16_t DegreeIn(const SymScalar& x) override;
+    std::int32_t DegreeIn(const SymScalar& x) override;
     // Flattens and sorts this node's own list in place, folds the numbers (a zero factor
     // makes the integer 0) and collects like factors into powers.
     SymScalar EvaluateNode() override;

@@ -96,10 +96,10 @@ SymScalar SumRValue::Negated()
     return SymScalar(Rebuild(negated));
 }
 
-std::uint16_t SumRValue::DegreeIn(const SymScalar& x)
+std::int32_t SumRValue::DegreeIn(const SymScalar& x)
 {
     NestingGuard level;
-    std::uint16_t degree = 0;
+    std::int32_t degree = 0;
     for (SymScalar& term : operands_)
         if (term.Node())
             degree = std::max(degree, term.Node()->DegreeIn(x));

@@ -27,7 +27,7 @@ public:
     // A new sum of the negated terms, not evaluated.
     SymScalar Negated() override;
     // The largest degree of the terms.
-    std::uint16_t DegreeIn(const SymScalar& x) override;
+    std::int32_t DegreeIn(const SymScalar& x) override;
     // Flattens and sorts this node's own list in place, folds the numbers and collects like
     // terms; callers hand it fresh or private nodes.
     SymScalar EvaluateNode() override;

@@ -6,7 +6,11 @@
 #include "engine/core/CanonicalComparison.h"
 #include "engine/core/NestingDepth.h"
 #include "engine/core/Registration.h"
+#include "engine/core/SymScalarFunctionals.h"
 #include "engine/core/WideString.h"
+
+#include <unordered_set>
+#include <vector>
 
 namespace
 {
@@ -79,6 +83,19 @@ Order CompareFunctions(const SymFunction& a, const SymFunction& b)
     NestingGuard level;
     return a->Compare(*b.Get());
 }
+
+// Collects the functions applied anywhere in an expression, definitions included.
+class AppliedFunctionsFunctional : public ConservativeRecurseFirstSymScalarFunctional
+{
+public:
+    bool EntersDefinitions() override { return true; }
+    void Visit(SymScalar& handle) override
+    {
+        if (auto* application = dynamic_cast<FunctionApplication*>(handle.Node()))
+            functions.push_back(application->Function());
+    }
+    std::vector<SymFunction> functions;
+};
 } // namespace
 
 void RegisterInterpolatingFunctionMaker(InterpolatingFunctionMaker* maker)
@@ -394,6 +411,10 @@ Order SymGenericFunction::Compare(SymBaseFunction& other)
 
 int SymGenericFunction::Define(const SymFunction& definition)
 {
+    // A definition that leads back here would hold this function in a reference cycle that
+    // never frees, and every evaluation of it would recurse without end.
+    if (FunctionReaches(definition, this))
+        return 0;
     definition_ = definition;
     ++definitionCount_;
     defined_ = true;
@@ -561,4 +582,47 @@ std::wstring SymDerivativeFunction::MaximaText(const SymScalar& argument, int pr
         inner = differentiated_->MaximaText(argument, precision);
     }
     return L"'diff(" + inner + L"," + MaximaOf(argument, precision) + L")";
+}
+
+// ---------------------------------------------------------------------------------------
+// Reaching a function
+
+bool FunctionReaches(const SymFunction& from, const SymBaseFunction* target)
+{
+    // Named functions of one name become one when their expressions are consolidated, so
+    // another object of the target's name reaches it too.
+    const auto* targetGeneric = dynamic_cast<const SymGenericFunction*>(target);
+    const std::wstring targetName = targetGeneric ? targetGeneric->PlainName() : std::wstring();
+    std::vector<SymFunction> pending{from};
+    std::unordered_set<const SymBaseFunction*> seen;
+    while (!pending.empty())
+    {
+        SymFunction function = pending.back();
+        pending.pop_back();
+        SymBaseFunction* object = function.Get();
+        if (!object)
+            continue;
+        if (object == target)
+            return true;
+        if (!seen.insert(object).second)
+            continue;
+        if (auto* derivative = dynamic_cast<SymDerivativeFunction*>(object))
+        {
+            pending.push_back(derivative->Differentiated());
+        }
+        else if (auto* generic = dynamic_cast<SymGenericFunction*>(object))
+        {
+            if (!targetName.empty() && generic->PlainName() == targetName)
+                return true;
+            pending.push_back(generic->Definition());
+        }
+        else if (auto* defined = dynamic_cast<SymFunctionBody*>(object))
+        {
+            AppliedFunctionsFunctional applied;
+            SymScalar body = defined->Body();
+            applied.Apply(body);
+            pending.insert(pending.end(), applied.functions.begin(), applied.functions.end());
+        }
+    }
+    return false;
 }

@@ -76,7 +76,8 @@ public:
     virtual SymFunction Definition();
     // How often the function has been (re)defined.
     virtual int DefinitionCount();
-    // Installs a definition; 1 when it did (only a generic function does), else 0.
+    // Installs a definition; 1 when it did (only a generic function does), else 0. A
+    // definition that reaches the function itself (FunctionReaches) is refused with 0.
     virtual int Define(const SymFunction& definition);
     // The function an application should hold once the map has consolidated it: itself in
     // the base.
@@ -248,6 +249,12 @@ private:
     SymFunction cachedDerivative_;
     int cachedCount_ = 0;
 };
+
+// Whether `target` is `from` or is met on the way through what `from` is defined by: the
+// functions its body applies, a named function's definition, a derivative's differentiated
+// function, and so on through theirs. A named function of the target's name counts as the
+// target.
+bool FunctionReaches(const SymFunction& from, const SymBaseFunction* target);
 
 // Makes the interpolating functions, which stand in the numeric layer; registered at
 // start-up (StartEngine).

@@ -75,8 +75,9 @@ SymScalar operator/(const SymScalar& a, const SymScalar& b)
     if (IsOne(b))
         return a;
     SymScalar reciprocal = pow(b, SymScalar(-1));
+    // The value of the node built, a * b^-1: the reciprocal of zero has no sign.
     return SymScalar(RequiredArithmeticNodeMaker().MakeProduct(a, reciprocal),
-                     a.CachedValue() * b.CachedValue().Reciprocal());
+                     a.CachedValue() * reciprocal.CachedValue());
 }
 
 SymScalar operator-(const SymScalar& a)

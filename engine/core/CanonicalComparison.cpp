@@ -44,8 +44,9 @@ bool EqualsCanonically(const SymScalar& a, const SymScalar& b)
     return EqualsCanonically(a.Node(), b.Node());
 }
 
-// The exponent of a power with an integer exponent that fits one 16-bit limb.
-bool SmallPositiveExponent(RValue* power, std::int32_t& exponent)
+// The exponent of a power with a positive integer exponent. An exponent beyond the signed
+// 32-bit degrees is refused rather than taken for a constant term.
+bool PositiveIntegerExponent(RValue* power, std::int32_t& exponent)
 {
     if (!IsPower(power))
         return false;
@@ -56,9 +57,7 @@ bool SmallPositiveExponent(RValue* power, std::int32_t& exponent)
     const BigInteger& value = integer->Value();
     if (value.HasError() || value.IsNegative() || value.IsZero())
         return false;
-    if (value.Compare(BigInteger(std::int32_t{65536})) != Order::Before)
-        return false;
-    exponent = static_cast<std::uint16_t>(value.LowLimbValue());
+    exponent = CheckedDegree(value);
     return true;
 }
 }
@@ -290,7 +289,7 @@ SymScalar CollectDecomposer::SplitTerm(const SymScalar& term, std::int32_t& expo
         return keep.Node()->AllButLastOperand();
     }
     std::int32_t power = 0;
-    if (last.Node()->IsPowerOf(x_) && SmallPositiveExponent(last.Node(), power))
+    if (last.Node()->IsPowerOf(x_) && PositiveIntegerExponent(last.Node(), power))
     {
         exponent = power;
         return keep.Node()->AllButLastOperand();

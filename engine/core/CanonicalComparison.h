@@ -95,7 +95,8 @@ public:
     bool IsLike(const SymScalar& a, const SymScalar& b) override;
 
     // The coefficient of a term seen as a monomial in x, with the monomial's exponent; a
-    // term that is no monomial in x of an exponent below 65536 gives itself and 0.
+    // term that is no monomial in x gives itself and 0. An exponent above INT32_MAX is
+    // refused with AlgebraException.
     SymScalar SplitTerm(const SymScalar& term, std::int32_t& exponent);
 
 private:

@@ -123,7 +123,8 @@ public:
     CodeIdentifiers& Identifiers() { return identifiers_; }
 
 private:
-    int numberFormat_ = 15;
+    // 17 significant digits: every double reads back as itself.
+    int numberFormat_ = 17;
     CodeIdentifiers identifiers_;
 };
 

@@ -472,6 +472,11 @@ KRReal pow(KRReal base, KRReal exponent)
     // power (a tiny negative base with a fractional exponent).
     if (IsTiny(base) && exponent.value > 0.0)
         return KRReal(0.0);
+    // A zero base with a negative even exponent tends to +infinity from both sides; any other
+    // negative power of zero has no sign.
+    double whole = 0.0;
+    if (IsTiny(base) && exponent.value < 0.0 && std::modf(exponent.value / 2.0, &whole) == 0.0)
+        return Infinity(false);
     return IndeterminateValue();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/Printer.h"
 
 #include "engine/core/NestingDepth.h"
+#include "engine/core/BigInteger.h"
 #include "engine/core/CodeGenerator.h"
 #include "engine/core/KRList.h"
 #include "engine/core/KRName.h"
@@ -12,13 +13,17 @@
 #include "engine/core/Unfinished.h"
 #include "engine/core/Variables.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <unordered_set>
 #include <utility>
 
 namespace
 {
-// Java prints reals in this format.
-constexpr int kJavaNumberFormat = 18;
+// The program languages print reals with 17 significant digits: every double reads back as
+// itself.
+constexpr int kProgramNumberFormat = 17;
 
 std::wstring Parenthesised(const std::wstring& text)
 {
@@ -30,6 +35,58 @@ std::wstring RealText(const KRReal& value, int numberFormat)
 {
     std::wstring text = value.AsString(numberFormat);
     return value.value < 0.0 ? Parenthesised(text) : std::move(text);
+}
+
+// Whether |value| is at most the bound.
+bool MagnitudeAtMost(const BigInteger& value, std::int64_t bound)
+{
+    int used = value.count;
+    while (used > 0 && value.limbs[used - 1] == 0)
+        --used;
+    if (used > 4)
+        return false;
+    std::uint64_t magnitude = 0;
+    for (int i = used - 1; i >= 0; --i)
+        magnitude = (magnitude << 16) | value.limbs[i];
+    return magnitude <= static_cast<std::uint64_t>(bound);
+}
+
+// An integer in a program language's text. Up to 2^53 a double holds it exactly: its digits
+// with realSuffix (".0" makes it a real literal, so that no division becomes an integer
+// division). Up to the largest value of the language's 64-bit integer type (int64Suffix; null
+// when the printer knows none) its digits with that type's suffix, so no digit is lost.
+// Beyond, the nearest double with 17 significant digits, or the infinity leaf past the
+// doubles. Negatives are in parentheses when parenthesise says so.
+void AppendProgramInteger(Printer& printer, const BigInteger& value, bool parenthesise, const wchar_t* realSuffix,
+                          const wchar_t* int64Suffix, std::int64_t largestExact = std::int64_t{1} << 53)
+{
+    std::wstring digits = value.ToString();
+    if (value.IsNegative())
+        digits.erase(0, 1);
+    std::wstring text;
+    if (MagnitudeAtMost(value, largestExact))
+    {
+        text = digits + realSuffix;
+    }
+    else if (int64Suffix && MagnitudeAtMost(value, std::numeric_limits<std::int64_t>::max()))
+    {
+        text = digits + int64Suffix;
+    }
+    else
+    {
+        std::string narrow(digits.begin(), digits.end());
+        double nearest = 0.0;
+        auto [end, error] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), nearest);
+        if (error == std::errc::result_out_of_range || std::isinf(nearest))
+        {
+            printer.Constant(RVInfiniteNumber::Words(!value.IsNegative()));
+            return;
+        }
+        text = KRReal(nearest).AsString(kProgramNumberFormat);
+    }
+    if (value.IsNegative())
+        text = parenthesise ? L"(-" + text + L")" : L"-" + text;
+    printer.Append(text);
 }
 
 // First unit upper-cased; function names are ASCII, so no locale is involved.
@@ -261,11 +318,12 @@ std::wstring EnginePrinter::FunctionName(const Spellings& words) const
 // ---------------------------------------------------------------------------------------
 // JavaPrinter
 
-JavaPrinter::JavaPrinter(int safePow) : EnginePrinter(Syntax::Java, safePow, kJavaNumberFormat) {}
+JavaPrinter::JavaPrinter(int safePow) : EnginePrinter(Syntax::Java, safePow, kProgramNumberFormat) {}
 
 void JavaPrinter::Integer(RVInteger& node)
 {
-    Append(node.NumericValue().AsString(kNumberFormatDefault));
+    // A bare literal is an int, so beyond int's range the literal is a long.
+    AppendProgramInteger(*this, node.Value(), false, L"", L"L", std::numeric_limits<std::int32_t>::max());
 }
 
 void JavaPrinter::Rational(RVRational& node)
@@ -469,17 +527,16 @@ std::wstring MaximaPrinter::VariableName(const KRName& name) const
 
 CPrinter::CPrinter() : CPrinter(Syntax::C, 0) {}
 
-CPrinter::CPrinter(Syntax syntax, int argument) : EnginePrinter(syntax, argument, kNumberFormatDefault) {}
+CPrinter::CPrinter(Syntax syntax, int argument) : EnginePrinter(syntax, argument, kProgramNumberFormat) {}
 
 void CPrinter::Integer(RVInteger& node)
 {
-    std::wstring text = node.Value().ToString() + L".0";
-    Append(node.Value().IsNegative() ? Parenthesised(text) : std::move(text));
+    AppendProgramInteger(*this, node.Value(), true, L".0", Int64Suffix());
 }
 
 void CPrinter::Rational(RVRational& node)
 {
-    Append(node.NumericValue().AsString(kNumberFormatDefault));
+    Append(node.NumericValue().AsString(kProgramNumberFormat));
 }
 
 void CPrinter::Real(RVReal& node)

@@ -166,7 +166,8 @@ class JavaPrinter : public EnginePrinter
 public:
     explicit JavaPrinter(int safePow);
 
-    // As reals: integers in the default format, rationals in Java's.
+    // Integers exactly as int or long literals, beyond long as reals; numbers as reals with 17
+    // significant digits.
     void Integer(RVInteger& node) override;
     void Rational(RVRational& node) override;
     // An infinite value as the infinity leaf.
@@ -295,7 +296,9 @@ class CPrinter : public EnginePrinter
 public:
     CPrinter();
 
-    // Integers as real literals ("2.0"), rationals as their value in the default format.
+    // Integers as real literals ("2.0") while a double holds them exactly, then as literals
+    // of the language's 64-bit integer type, then as reals; rationals and reals with 17
+    // significant digits.
     void Integer(RVInteger& node) override;
     void Rational(RVRational& node) override;
     // An infinite value as the infinity leaf.
@@ -307,6 +310,10 @@ public:
 
 protected:
     CPrinter(Syntax syntax, int argument);
+
+    // The suffix of a literal of the language's 64-bit integer type; null when the language
+    // has none the printer can count on.
+    virtual const wchar_t* Int64Suffix() const { return L"LL"; }
 };
 
 class CSharpPrinter : public CPrinter
@@ -320,6 +327,8 @@ public:
 
 protected:
     CSharpPrinter(Syntax syntax, int argument);
+
+    const wchar_t* Int64Suffix() const override { return L"L"; }
 };
 
 // The .NET Math class, as C#.
@@ -343,6 +352,10 @@ public:
 
     std::wstring Word(const Spellings& words) const override;
     std::wstring FunctionName(const Spellings& words) const override;
+
+protected:
+    // Not every host has a 64-bit integer type.
+    const wchar_t* Int64Suffix() const override { return nullptr; }
 };
 
 class LuaPrinter : public CPrinter
@@ -353,6 +366,10 @@ public:
     std::wstring Word(const Spellings& words) const override;
     // "math." + the engine name.
     std::wstring FunctionName(const Spellings& words) const override;
+
+protected:
+    // Its integers are 64-bit and need no suffix.
+    const wchar_t* Int64Suffix() const override { return L""; }
 };
 
 // A program's expression for a code generator: C, with the generator's function names, its
@@ -374,6 +391,8 @@ public:
 protected:
     // The generator's: one table for the whole generated text.
     CodeIdentifiers& Identifiers() override;
+    // Some targets have no 64-bit integer type: beyond the exact doubles, integers are reals.
+    const wchar_t* Int64Suffix() const override { return nullptr; }
 
 private:
     CodeGenerator& generator_;

@@ -1,5 +1,6 @@
 #include "engine/core/RValue.h"
 
+#include "engine/core/AlgebraCancel.h"
 #include "engine/core/Builders.h"
 #include "engine/core/NestingDepth.h"
 #include "engine/core/RValueFamilies.h"
@@ -14,6 +15,7 @@
 #include "engine/core/TrigExpander.h"
 
 #include <initializer_list>
+#include <limits>
 #include <ostream>
 
 // ---------------------------------------------------------------------------------------
@@ -283,9 +285,23 @@ SymScalar RValue::FormalDerivative(const SymScalar& x)
     return SymScalar(EqualsCanonically(this, x.Node()) ? 1 : 0);
 }
 
-std::uint16_t RValue::DegreeIn(const SymScalar& x)
+std::int32_t RValue::DegreeIn(const SymScalar& x)
 {
     return EqualsCanonically(this, x.Node()) ? 1 : 0;
+}
+
+std::int32_t CheckedDegree(std::int64_t degree)
+{
+    if (degree > std::numeric_limits<std::int32_t>::max())
+        throw AlgebraException("A degree above 2147483647 is beyond what the engine counts.");
+    return static_cast<std::int32_t>(degree);
+}
+
+std::int32_t CheckedDegree(const BigInteger& exponent)
+{
+    if (exponent.HasError() || exponent.Compare(BigInteger(std::numeric_limits<std::int32_t>::max())) == Order::After)
+        throw AlgebraException("A degree above 2147483647 is beyond what the engine counts.");
+    return static_cast<std::int32_t>(exponent.ToKRReal().value);
 }
 
 SymScalar RValue::Substitute(const SymScalar&, const SymScalar&, IntermediateVariables)

@@ -163,7 +163,8 @@ public:
     virtual SymScalar Negated();
     virtual SymScalar Derivative(const SymScalar& variable);
     virtual SymScalar FormalDerivative(const SymScalar& x);
-    virtual std::uint16_t DegreeIn(const SymScalar& x);
+    // The degree in x; a degree above INT32_MAX is refused with AlgebraException.
+    virtual std::int32_t DegreeIn(const SymScalar& x);
     virtual SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement,
                                  IntermediateVariables intermediates);
     virtual KRReal NumericValueAt(const SymScalar& variable, const KRReal& value);
@@ -302,3 +303,8 @@ private:
     };
     Dependence dependencyMark_ = Dependence::Unmarked;
 };
+
+// A degree or a polynomial exponent as DegreeIn counts them: refused with AlgebraException
+// above INT32_MAX (or when the integer carries an error), so that no degree is ever cut.
+std::int32_t CheckedDegree(std::int64_t degree);
+std::int32_t CheckedDegree(const BigInteger& exponent);

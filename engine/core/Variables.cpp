@@ -128,7 +128,8 @@ void RVVariable::Read(KRReadFile& file)
         value_.kind = kind;
         value_.value = value;
     }
-    if (!assignedExpression_.Node())
+    // A variable stored unassigned keeps no expression (older writers kept a cleared one).
+    if (!assignedExpression_.Node() || !assigned_)
     {
         assignedExpression_ = SymScalar(0);
         assigned_ = false;
@@ -239,7 +240,10 @@ void RVVariable::AssignExpression(const SymScalar& value)
 
 void RVVariable::ClearAssignment()
 {
+    // The old expression goes too: kept, it would still hold its nodes and block a later
+    // assignment through them as a cycle.
     assigned_ = false;
+    assignedExpression_ = SymScalar(0);
     Refresh();
 }
 

@@ -35,9 +35,6 @@ namespace
 {
 std::atomic<NamedFunctionApplier> registeredApplier{nullptr};
 
-// The longest integer text read as a number; a longer one reads as 0, like any unreadable
-// number, so a crafted text cannot make the reader build a huge integer.
-constexpr std::size_t kMaxIntegerDigits = 1000;
 
 SymExpression Holder(const SymScalar& scalar)
 {
@@ -60,8 +57,9 @@ std::wstring WithoutParentheses(const std::wstring& text)
 }
 
 // The whole text as a base-10 integer: leading white space and a sign allowed, nothing after
-// the digits. False for anything else.
-bool ReadInteger(const std::wstring& text, SymScalar& number)
+// the digits. False for anything else. Every integer the engine can hold reads exactly; a
+// longer one, which no stored value can be, reads as the error leaf and sets tooLong.
+bool ReadInteger(const std::wstring& text, SymScalar& number, bool& tooLong)
 {
     std::size_t at = 0;
     while (at < text.size() && std::iswspace(text[at]))
@@ -73,15 +71,33 @@ bool ReadInteger(const std::wstring& text, SymScalar& number)
     while (at < text.size() && text[at] >= L'0' && text[at] <= L'9')
         ++at;
     std::size_t digits = at - digitsStart;
-    if (digits == 0 || at != text.size() || digits > kMaxIntegerDigits)
+    if (digits == 0 || at != text.size())
         return false;
+    while (digits > 1 && text[digitsStart] == L'0')
+    {
+        ++digitsStart;
+        --digits;
+    }
+    if (digits > kBigIntegerMaxDigits)
+    {
+        number = Node(new RVError());
+        tooLong = true;
+        return true;
+    }
     std::wstring canonical = (negative ? L"-" : L"") + text.substr(digitsStart, digits);
     if (digits <= 9)
     {
         number = SymScalar(std::stoi(canonical));
         return true;
     }
-    number = Node(new RVInteger(BigInteger(canonical)));
+    BigInteger value(canonical);
+    if (value.HasError())
+    {
+        number = Node(new RVError());
+        tooLong = true;
+        return true;
+    }
+    number = Node(new RVInteger(value));
     return true;
 }
 
@@ -211,52 +227,6 @@ bool Reaches(const SymScalar& from, const RValue* target)
     return search.Found();
 }
 
-// Collects the functions applied anywhere in an expression.
-class AppliedFunctionsFunctional : public ConservativeRecurseFirstSymScalarFunctional
-{
-public:
-    bool EntersDefinitions() override { return true; }
-    void Visit(SymScalar& handle) override
-    {
-        if (FunctionApplication* application = ApplicationIn(handle))
-            functions.push_back(application->Function());
-    }
-    std::vector<SymFunction> functions;
-};
-
-// Whether the function `target` is met on the way through the definitions that `body`
-// applies, so that defining `target` by `body` would make it its own definition.
-bool DefinitionReaches(const SymScalar& body, const SymBaseFunction* target)
-{
-    std::vector<SymFunction> pending;
-    std::set<const SymBaseFunction*> seen;
-    auto collect = [&pending](const SymScalar& expression) {
-        AppliedFunctionsFunctional applied;
-        SymScalar root = expression;
-        applied.Apply(root);
-        pending.insert(pending.end(), applied.functions.begin(), applied.functions.end());
-    };
-    collect(body);
-    while (!pending.empty())
-    {
-        SymFunction function = pending.back();
-        pending.pop_back();
-        SymBaseFunction* object = function.Get();
-        if (!object)
-            continue;
-        if (object == target)
-            return true;
-        if (!seen.insert(object).second)
-            continue;
-        if (auto* derivative = dynamic_cast<SymDerivativeFunction*>(object))
-            pending.push_back(derivative->Differentiated());
-        else if (auto* generic = dynamic_cast<SymGenericFunction*>(object))
-            pending.push_back(generic->Definition());
-        else if (auto* defined = dynamic_cast<SymFunctionBody*>(object))
-            collect(defined->Body());
-    }
-    return false;
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -546,11 +516,11 @@ SymExpression ApplyEq::Build()
         SymFunction generic = application->Function();
         SymScalar parameter = application->Operand();
         // A body that reaches the function itself would make it its own definition, and every
-        // evaluation of it would recurse without end: such an equation stays an equation.
-        if (!DefinitionReaches(right, generic.Get()))
+        // evaluation of it would recurse without end: Define refuses it, and such an equation
+        // stays an equation.
+        SymFunction body(new SymFunctionBody(right, parameter));
+        if (generic->Define(body))
         {
-            SymFunction body(new SymFunctionBody(right, parameter));
-            generic->Define(body);
             return Holder(Node(new FunctionDefinition(Node(new FunctionApplication(generic, parameter)),
                                                       Node(new FunctionApplication(body, parameter)))));
         }
@@ -796,7 +766,7 @@ void SymScalarVisitor::AddNumber(const XMLDOMNode& element)
     std::wstring text = first.Value();
     if (type == L"integer")
     {
-        ReadInteger(WithoutParentheses(text), number);
+        ReadInteger(WithoutParentheses(text), number, tooLong_);
     }
     else if (type == L"real")
     {
@@ -810,9 +780,11 @@ void SymScalarVisitor::AddNumber(const XMLDOMNode& element)
         {
             SymScalar numerator(0);
             SymScalar denominator(0);
-            ReadInteger(WithoutParentheses(element.Child(0).Value()), numerator);
-            ReadInteger(WithoutParentheses(element.Child(2).Value()), denominator);
-            number = numerator / denominator;
+            bool tooLong = false;
+            ReadInteger(WithoutParentheses(element.Child(0).Value()), numerator, tooLong);
+            ReadInteger(WithoutParentheses(element.Child(2).Value()), denominator, tooLong);
+            number = tooLong ? Node(new RVError()) : numerator / denominator;
+            tooLong_ = tooLong_ || tooLong;
         }
     }
     else if (type == L"constant")
@@ -859,7 +831,7 @@ void SymScalarVisitor::StartElement(const XMLDOMNode& element)
     {
         SymScalar degree(0);
         XMLDOMNode first = element.FirstChild();
-        if (first && ReadInteger(first.Value(), degree))
+        if (first && ReadInteger(first.Value(), degree, tooLong_))
             AddOperand(Holder(degree));
         return;
     }

@@ -194,6 +194,9 @@ public:
     // False, leaving the target untouched, when no builder is left; otherwise the target
     // receives the top builder's result (after a whole walk, the root's).
     bool GetResult(SymExpression& target);
+    // Whether an integer had more digits than the engine's integers hold: it read as the
+    // error leaf, and the markup is to be refused rather than taken with a wrong value.
+    bool MetTooLongInteger() const { return tooLong_; }
 
     // A new builder for the element's tag; a plain Apply for no element.
     Apply* MakeApply(const XMLDOMNode& element) const;
@@ -210,4 +213,5 @@ private:
     std::deque<std::unique_ptr<Apply>> stack_;
     int listDepth_ = 0;
     bool contentStarted_ = false;
+    bool tooLong_ = false;
 };

@@ -21,6 +21,9 @@ bool ParseMathMLExpression(SymExpression& target, const std::wstring& text, bool
         SymScalarVisitor visitor;
         reader->Walk(visitor);
         visitor.GetResult(result);
+        // A number beyond the engine's integers cannot be taken as any value.
+        if (visitor.MetTooLongInteger())
+            return false;
     }
     catch (const AlgebraException&)
     {

@@ -312,7 +312,9 @@ SymScalar AlgebraParser::MakeFunctionDefinition(const SymScalar& equation)
     SymScalar parameter = x;
     parameter.MakeUnique();
     SymFunction body(new SymFunctionBody(node->Second(), parameter));
-    function->Define(body);
+    // A body that reaches the function itself is refused, and stays an equation.
+    if (!function->Define(body))
+        return equation;
     return SymScalar(new FunctionDefinition(SymScalar(new FunctionApplication(function, x)),
                                             SymScalar(new FunctionApplication(body, x))));
 }

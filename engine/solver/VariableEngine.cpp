@@ -196,7 +196,8 @@ void VariableEngine::DefineFunctionFromEquation(const SymScalar& equation)
     SymScalar* argument = application->GetOperandRef1();
     if (!generic || generic->IsDefined() || !argument)
         return;
-    generic->Define(SymFunction(new SymFunctionBody(*right, *argument)));
+    if (!generic->Define(SymFunction(new SymFunctionBody(*right, *argument))))
+        return;
     function_map->Add(function);
 }
 

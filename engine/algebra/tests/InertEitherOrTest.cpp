@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 using namespace algebra_building;
@@ -43,4 +44,25 @@ TEST(InertEitherOrTest, EitherOrShowsThePickedFormAndDifferentiatesBoth)
     ASSERT_NE(both, nullptr);
     EXPECT_TRUE(both->Second().IsZero());
     EXPECT_NE(both->First().Node(), nullptr);
+}
+
+TEST(InertEitherOrTest, EitherOrPrintsThePickedFormInTheTargetSyntax)
+{
+    SymScalar x = Var(L"x", 2.0);
+    SymScalar picked = sin(x) + SymScalar(new RVRational(1, 3));
+    SymScalar choice(new EitherOrRValue(picked * x * x + picked, picked));
+    EXPECT_NE(choice.Node()->AsMathematica(1).find(L"Sin[x]"), std::wstring::npos);
+    const std::function<std::wstring(RValue&)> syntaxes[] = {
+        [](RValue& n) { return n.AsMathematica(1); }, [](RValue& n) { return n.AsMaple(1); },
+        [](RValue& n) { return n.AsMuPAD(1); },       [](RValue& n) { return n.AsDerive(1); },
+        [](RValue& n) { return n.AsMaxima(1); },      [](RValue& n) { return n.AsNSpire(1); },
+        [](RValue& n) { return n.AsJava(0); },        [](RValue& n) { return n.AsC(); },
+        [](RValue& n) { return n.AsCSharp(); },       [](RValue& n) { return n.AsVB(1); },
+    };
+    for (const auto& print : syntaxes)
+    {
+        std::wstring expected = print(*picked.Node());
+        SCOPED_TRACE(std::string(expected.begin(), expected.end()));
+        EXPECT_EQ(print(*choice.Node()), expected);
+    }
 }

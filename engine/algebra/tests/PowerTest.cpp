@@ -124,12 +124,44 @@ TEST(PowerTest, TheBuildersMakePowersForRootsAndReciprocals)
     EXPECT_DOUBLE_EQ((x / y).CachedValue().value, 2.0);
 }
 
-TEST(PowerTest, ZeroToANegativePowerIsPlusInfinity)
+TEST(PowerTest, ZeroToANegativePowerHasTheSameValueEvaluatedOrNot)
 {
-    SymScalar result = Evaluated(Pow(Int(0), Int(-1)));
-    RVInfiniteNumber* infinity = RVInfiniteNumber::From(result.Node());
-    ASSERT_NE(infinity, nullptr) << Text(result);
-    EXPECT_TRUE(infinity->IsPlus());
+    // 1/0 approaches an infinity of either sign, so it is indeterminate; an even power of zero
+    // is approached from above on both sides, so its reciprocal is +infinity.
+    struct Case
+    {
+        const char* name;
+        SymScalar exponent;
+        bool plusInfinity;
+    };
+    const Case cases[] = {
+        {"-1", Int(-1), false},
+        {"-3", Int(-3), false},
+        {"-1/2", Rational(-1, 2), false},
+        {"-2", Int(-2), true},
+        {"-4", Int(-4), true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SymScalar power = Pow(Int(0), c.exponent);
+        SymScalar evaluated = Evaluated(power);
+        KRReal read = power.CachedValue();
+        KRReal value = evaluated.CachedValue();
+        EXPECT_EQ(read.kind, value.kind) << Text(evaluated);
+        if (c.plusInfinity)
+        {
+            RVInfiniteNumber* infinity = RVInfiniteNumber::From(evaluated.Node());
+            ASSERT_NE(infinity, nullptr) << Text(evaluated);
+            EXPECT_TRUE(infinity->IsPlus());
+            EXPECT_EQ(read.kind, KRReal::PlusInfinity);
+        }
+        else
+        {
+            EXPECT_NE(RVIndeterminate::From(evaluated.Node()), nullptr) << Text(evaluated);
+            EXPECT_TRUE(read.IsIndeterminate());
+        }
+    }
 }
 
 TEST(PowerTest, ANumberFactorIsTakenOutOfARootAsTheNumbersEvaluateIt)
@@ -261,6 +293,16 @@ TEST(PowerTest, FormalDerivativeAndDegreeOfPolynomialPowers)
     EXPECT_EQ(Pow(x, Int(-1)).Node()->DegreeIn(x), 0);
     SymScalar root = Pow(x, Rational(1, 2));
     EXPECT_EQ(root.Node()->DegreeIn(root), 1);
+
+    // Degrees past 16 bits are counted in full, through sums, products and powers.
+    SymScalar big = Sum({Pow(x, Int(70000)), x});
+    EXPECT_EQ(big.Node()->DegreeIn(x), 70000);
+    EXPECT_EQ(Product({Pow(x, Int(70000)), Pow(x, Int(70000))}).Node()->DegreeIn(x), 140000);
+    EXPECT_EQ(Pow(Sum({Pow(x, Int(300)), y}), Int(300)).Node()->DegreeIn(x), 90000);
+    // Beyond what a signed 32-bit degree holds, the degree is refused.
+    SymScalar huge = Pow(Sum({Pow(x, Int(65536)), y}), Int(65536));
+    EXPECT_THROW(huge.Node()->DegreeIn(x), AlgebraException);
+    EXPECT_EQ(huge.Node()->DegreeIn(Var(L"z")), 0);
 
     // d/dx (x^2 + 1)^3 = 3 (x^2 + 1)^2 2x
     SymScalar formal = square.Node()->FormalDerivative(x);

@@ -370,24 +370,39 @@ TEST(UserFunctionsTest, AnApplicationOfNoFunctionIsRefusedOnReading)
     EXPECT_EQ(Text(read), L"f(x)");
 }
 
-// f defined by a body that applies f without end: its values are undefined (not an
-// exception out of a node's constructor), its derivative can be built, writing it ends, and
-// the buffer, whose graph refers back into a record still being read, is refused.
-TEST(UserFunctionsTest, ASelfApplyingDefinitionIsUndefinedAndRefusedOnReading)
+// A definition that leads back to its own function would hold it in a cycle of counts that
+// never frees, and its values would recurse without end: it is refused, and the function
+// keeps what it had.
+TEST(UserFunctionsTest, ADefinitionThatReachesItsOwnFunctionIsRefused)
 {
     SymScalar t = Var(L"t", 0.0);
     SymFunction f = Generic(L"f");
-    f->Define(Body(Sum({Apply(f, t), Int(1)}), t));
-    EXPECT_TRUE(Apply(f, Var(L"x", 1.0)).CachedValue().IsIndeterminate());
-    SymScalar x = Var(L"x", 1.0);
-    SymScalar derivative = Apply(f, x).Derivative(x);
-    EXPECT_TRUE(derivative.Node()->NumericValue().IsIndeterminate());
-    EXPECT_TRUE(f->Derivative()->ApplyNumeric(KRReal(1.0)).IsIndeterminate());
-    bool failed = false;
-    ReadBack(Apply(f, Var(L"x", 1.0)), failed);
-    EXPECT_TRUE(failed);
-    SymScalar copy = Apply(f, Var(L"x", 1.0));
-    EXPECT_FALSE(copy.DeepCopy());
-    EXPECT_NE(RVError::From(copy.Node()), nullptr);
-    f->Define(SymFunction());  // breaks the cycle of counts so the test does not leak
+    SymFunction g = Generic(L"g");
+    EXPECT_EQ(f->Define(Body(Sum({Apply(f, t), Int(1)}), t)), 0);
+    EXPECT_FALSE(static_cast<SymGenericFunction*>(f.Get())->IsDefined());
+    EXPECT_EQ(f->DefinitionCount(), 0);
+
+    ASSERT_EQ(f->Define(Body(Sum({t, Int(1)}), t)), 1);
+    ASSERT_EQ(g->Define(Body(Apply(f, t), t)), 1);
+    struct Case
+    {
+        const char* name;
+        SymFunction definition;
+    };
+    const Case cases[] = {
+        {"itself", f},
+        {"its body applies it", Body(Apply(f, t), t)},
+        {"through another function", Body(Apply(g, t), t)},
+        {"through its derivative", Body(Apply(f->Derivative(), t), t)},
+        {"another object of its name", Body(Apply(Generic(L"f"), t), t)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(f->Define(c.definition), 0);
+        EXPECT_EQ(f->DefinitionCount(), 1);
+        EXPECT_DOUBLE_EQ(Apply(f, Var(L"x", 1.0)).CachedValue().value, 2.0);
+    }
+    // g may be redefined through f, which does not lead back to g.
+    EXPECT_EQ(g->Define(Body(Apply(f, Apply(f, t)), t)), 1);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/AlgebraCancel.h"
+#include "engine/core/BigInteger.h"
 #include "engine/core/CanonicalComparison.h"
 #include "engine/core/CanonicalComparisonFactory.h"
 #include "engine/core/NumericLeaves.h"
@@ -300,7 +302,8 @@ TEST(CanonicalComparisonTest, CollectDecomposerSplitsMonomialsInX)
         {Product({y, x}), L"y", 1},
         {x, L"1", 1},
         {Power(x, SymScalar(65535)), L"1", 65535},
-        {Power(x, SymScalar(70000)), L"x^70000", 0},
+        {Power(x, SymScalar(70000)), L"1", 70000},
+        {Product({SymScalar(3), Power(x, SymScalar(2147483647))}), L"3", 2147483647},
         {Power(y, SymScalar(2)), L"y^2", 0},
         {SymScalar(4), L"4", 0},
     };
@@ -311,6 +314,11 @@ TEST(CanonicalComparisonTest, CollectDecomposerSplitsMonomialsInX)
         EXPECT_EQ(Text(coefficient), c.coefficient) << Text(c.term);
         EXPECT_EQ(exponent, c.exponent) << Text(c.term);
     }
+
+    // A power beyond the signed 32-bit exponent is refused, not taken for a constant term.
+    std::int32_t exponent = -1;
+    SymScalar beyond = Power(x, SymScalar(new RVInteger(BigInteger(std::wstring(L"2147483648")))));
+    EXPECT_THROW(collect.SplitTerm(Product({SymScalar(2), beyond}), exponent), AlgebraException);
 
     SymScalar fiveX2 = Product({SymScalar(5), Power(x, SymScalar(2))});
     SymScalar threeX2 = Product({SymScalar(3), Power(x, SymScalar(2))});

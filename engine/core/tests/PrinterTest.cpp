@@ -3,6 +3,7 @@
 
 #include "engine/core/Printer.h"
 
+#include "engine/core/BigInteger.h"
 #include "engine/core/CodeGenerator.h"
 #include "engine/core/KRList.h"
 #include "engine/core/KRName.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cwchar>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -114,7 +117,7 @@ TEST(PrinterTest, EachSyntaxGetsThePrinterItDerivesFrom)
 
     auto java = MakePrinter(Syntax::Java, 1);
     EXPECT_EQ(dynamic_cast<AlgebraPrinter*>(java.get()), nullptr);
-    EXPECT_EQ(java->NumberFormat(), 18);
+    EXPECT_EQ(java->NumberFormat(), 17);
     EXPECT_EQ(MakePrinter(Syntax::Engine, 0x20 | 4)->NumberFormat(), 0x20 | 4);
     EXPECT_NE(dynamic_cast<CPrinter*>(MakePrinter(Syntax::Lua, 0).get()), nullptr);
 }
@@ -297,6 +300,108 @@ TEST(PrinterTest, AnInfiniteRealIsWrittenAsTheTargetReadsInfinity)
     EXPECT_EQ(ThroughGenerator(minus), L"-1e99");
     RVReal finite(KRReal(-2.5));
     EXPECT_EQ(ThroughGenerator(finite), L"(-2.5)");
+}
+
+// ---------------------------------------------------------------------------------------
+// Numbers in the program languages
+
+namespace
+{
+SymScalar BigInt(const wchar_t* digits)
+{
+    return SymScalar(new RVInteger(BigInteger(std::wstring(digits))));
+}
+
+// The double a program reads from a printed real: parentheses and the sign stripped.
+double ReadBack(std::wstring text)
+{
+    std::string narrow;
+    for (wchar_t c : text)
+        if (c != L'(' && c != L')')
+            narrow += static_cast<char>(c);
+    double value = 0.0;
+    std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
+    return value;
+}
+} // namespace
+
+TEST(PrinterTest, ProgramLanguagesWriteIntegersWithoutLosingDigits)
+{
+    // Exact while a double holds the integer (a real literal, so no division turns integral),
+    // then a literal of the language's 64-bit integer type, then the nearest double.
+    struct Case
+    {
+        const wchar_t* value;
+        const wchar_t* java;
+        const wchar_t* c;
+        const wchar_t* csharp; // VB's too
+        const wchar_t* vba;
+        const wchar_t* lua;
+        const wchar_t* generator;
+    };
+    const Case cases[] = {
+        {L"5", L"5", L"5.0", L"5.0", L"5.0", L"5.0", L"5.0"},
+        {L"-7", L"-7", L"(-7.0)", L"(-7.0)", L"(-7.0)", L"(-7.0)", L"(-7.0)"},
+        {L"2147483647", L"2147483647", L"2147483647.0", L"2147483647.0", L"2147483647.0", L"2147483647.0",
+         L"2147483647.0"},
+        {L"2147483648", L"2147483648L", L"2147483648.0", L"2147483648.0", L"2147483648.0", L"2147483648.0",
+         L"2147483648.0"},
+        {L"9007199254740992", L"9007199254740992L", L"9007199254740992.0", L"9007199254740992.0",
+         L"9007199254740992.0", L"9007199254740992.0", L"9007199254740992.0"},
+        {L"123456789012345678", L"123456789012345678L", L"123456789012345678LL", L"123456789012345678L",
+         L"1.2345678901234568e+17", L"123456789012345678", L"1.2345678901234568e+17"},
+        {L"-123456789012345678", L"-123456789012345678L", L"(-123456789012345678LL)", L"(-123456789012345678L)",
+         L"(-1.2345678901234568e+17)", L"(-123456789012345678)", L"(-1.2345678901234568e+17)"},
+        {L"9223372036854775807", L"9223372036854775807L", L"9223372036854775807LL", L"9223372036854775807L",
+         L"9.2233720368547758e+18", L"9223372036854775807", L"9.2233720368547758e+18"},
+        {L"9223372036854775808", L"9.2233720368547758e+18", L"9.2233720368547758e+18", L"9.2233720368547758e+18",
+         L"9.2233720368547758e+18", L"9.2233720368547758e+18", L"9.2233720368547758e+18"},
+        {L"123456789012345678901234567890", L"1.2345678901234568e+29", L"1.2345678901234568e+29",
+         L"1.2345678901234568e+29", L"1.2345678901234568e+29", L"1.2345678901234568e+29", L"1.2345678901234568e+29"},
+    };
+    for (const Case& c : cases)
+    {
+        SymScalar n = BigInt(c.value);
+        SCOPED_TRACE(std::string(c.value, c.value + std::wcslen(c.value)));
+        EXPECT_EQ(n.Node()->AsJava(0), c.java);
+        EXPECT_EQ(n.Node()->AsC(), c.c);
+        EXPECT_EQ(n.Node()->AsCSharp(), c.csharp);
+        EXPECT_EQ(n.Node()->AsVB(0), c.csharp);
+        EXPECT_EQ(n.Node()->AsVB(1), c.vba);
+        EXPECT_EQ(PrintIn(n, Syntax::Lua, 0), c.lua);
+        EXPECT_EQ(ThroughGenerator(*n.Node()), c.generator);
+    }
+    // Past the doubles, the infinity each language reads.
+    std::wstring huge(L"1");
+    huge.append(400, L'0');
+    SymScalar beyond = BigInt(huge.c_str());
+    EXPECT_EQ(beyond.Node()->AsJava(0), L"Double.POSITIVE_INFINITY");
+    EXPECT_EQ(beyond.Node()->AsC(), RVInfiniteNumber(1).AsC());
+}
+
+TEST(PrinterTest, ProgramLanguagesWriteRealsThatReadBackAsTheSameDouble)
+{
+    const double values[] = {0.1, 1.0 / 3.0, -2.0 / 3.0, 1e-7, 123456.789012345678, 6.02214076e23, -1.7976931348623157e308};
+    const std::function<std::wstring(RValue&)> programs[] = {
+        [](RValue& n) { return n.AsJava(0); }, [](RValue& n) { return n.AsC(); },
+        [](RValue& n) { return n.AsCSharp(); }, [](RValue& n) { return n.AsVB(0); },
+        [](RValue& n) { return n.AsVB(1); },    [](RValue& n) { return ThroughGenerator(n); },
+        [](RValue& n) { return PrintIn(n.Self(), Syntax::Lua, 0); },
+    };
+    for (double value : values)
+    {
+        SymScalar real(new RVReal(KRReal(value)));
+        for (const auto& print : programs)
+        {
+            std::wstring text = print(*real.Node());
+            SCOPED_TRACE(std::string(text.begin(), text.end()));
+            EXPECT_EQ(ReadBack(text), value);
+        }
+    }
+    // A rational prints its value the same way.
+    SymScalar third(new RVRational(1, 3));
+    for (const auto& print : programs)
+        EXPECT_EQ(ReadBack(print(*third.Node())), 1.0 / 3.0);
 }
 
 // ---------------------------------------------------------------------------------------

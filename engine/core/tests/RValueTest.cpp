@@ -224,10 +224,10 @@ TEST(RValueTest, BaseTexts)
     BaseNode node;
     EXPECT_EQ(node.Precedence(), 10);
     EXPECT_EQ(node.AsMathematica(1), L"n15");
-    EXPECT_EQ(node.AsJava(0), L"n18");
-    EXPECT_EQ(node.AsC(), L"n15");
-    EXPECT_EQ(node.AsCSharp(), L"n15");
-    EXPECT_EQ(node.AsVB(1), L"n15");
+    EXPECT_EQ(node.AsJava(0), L"n17");
+    EXPECT_EQ(node.AsC(), L"n17");
+    EXPECT_EQ(node.AsCSharp(), L"n17");
+    EXPECT_EQ(node.AsVB(1), L"n17");
     EXPECT_EQ(node.AsMaple(1), L"n15");
     EXPECT_EQ(node.AsNSpire(1), L"n15");
     EXPECT_EQ(node.AsMuPAD(1), L"n15");

@@ -238,6 +238,23 @@ SymScalar PlusOne(const SymScalar& term, int* destroyed = nullptr)
     return SymScalar(new testnodes::TestPair(term, SymScalar(1), testnodes::kPairCode, destroyed));
 }
 
+TEST(VariablesTest, AClearedAssignmentLetsGoOfItsExpression)
+{
+    SymScalar x = Var(L"x", 1.0);
+    SymScalar y = Var(L"y", 2.0);
+    int destroyed = 0;
+    VariableOf(y).AssignExpression(PlusOne(x, &destroyed));
+    ASSERT_EQ(destroyed, 0);
+    VariableOf(y).ClearAssignment();
+    EXPECT_EQ(destroyed, 1) << "the old expression is freed with the assignment";
+    EXPECT_FALSE(VariableOf(y).IsAssigned());
+    EXPECT_EQ(VariableOf(y).AsString(15), L"y");
+
+    // Nothing is left through which y would reach x: x may now be assigned through y.
+    EXPECT_NO_THROW(VariableOf(x).AssignExpression(PlusOne(y)));
+    EXPECT_TRUE(VariableOf(x).IsAssigned());
+}
+
 TEST(VariablesTest, AnAssignmentThatReachesTheVariableItselfIsRefused)
 {
     struct Case
@@ -258,14 +275,6 @@ TEST(VariablesTest, AnAssignmentThatReachesTheVariableItselfIsRefused)
          }},
         {"through an intermediate variable's definition",
          [](const SymScalar& x) { return PlusOne(Intermediate(L"u", PlusOne(x))); }},
-        // A cleared assignment still holds its expression, and with it a reference.
-        {"through an expression once assigned",
-         [](const SymScalar& x) {
-             SymScalar y = Var(L"y");
-             VariableOf(y).AssignExpression(PlusOne(x));
-             VariableOf(y).ClearAssignment();
-             return PlusOne(y);
-         }},
     };
     for (const Case& c : cases)
     {
@@ -529,6 +538,30 @@ TEST(VariablesTest, AVariableReadBackKeepsNameValueFlagsAndAssignmentButNotItsRa
     SymScalar farBack = RoundTrip(far);
     ASSERT_TRUE(farBack.Node());
     EXPECT_EQ(VariableOf(farBack).Value().kind, KRReal::MinusInfinity);
+}
+
+TEST(VariablesTest, AVariableStoredUnassignedKeepsNoExpression)
+{
+    // Older files kept a cleared assignment's expression; read back, it is let go of.
+    SymScalar x = Var(L"x", 1.0);
+    VariableOf(x).AssignExpression(SymScalar(7));
+    RefCountHandle<KRBufObject> buffer = Buffer(x);
+    // The flags are int32 words (assigned, excluded, fixed, ...): the byte that tells a fixed
+    // variable apart finds them.
+    VariableOf(x).SetFixed(true);
+    RefCountHandle<KRBufObject> fixed = Buffer(x);
+    ASSERT_EQ(buffer->GetLength(), fixed->GetLength());
+    std::size_t at = 0;
+    while (at < static_cast<std::size_t>(buffer->GetLength()) && buffer->GetData()[at] == fixed->GetData()[at])
+        ++at;
+    ASSERT_GE(at, 8u);
+    ASSERT_EQ(buffer->GetData()[at - 8], 1) << "the assigned flag";
+    buffer->GetData()[at - 8] = 0;
+
+    SymScalar read = ReadBack(buffer);
+    ASSERT_TRUE(read.Node());
+    EXPECT_FALSE(VariableOf(read).IsAssigned());
+    EXPECT_EQ(Text(VariableOf(read).AssignedExpression()), L"0");
 }
 
 TEST(VariablesTest, AStringDimensionVariableReadBackKeepsItsText)

@@ -325,6 +325,35 @@ TEST(AlgebraParser, TypedDefinitionDefinesTheFunction)
     EXPECT_EQ(strict.ErrorCode(), kAlgebraRejected);
 }
 
+TEST(AlgebraParser, ADefinitionThatAppliesItsOwnFunctionStaysAnEquation)
+{
+    // Defined, the function would hold itself through its body: a cycle that never frees and
+    // an evaluation without end. LeakSanitizer holds the first half of that.
+    for (const wchar_t* text : {L"h(x) = h(x) + 1", L"h(x) = sin(h(x^2))", L"h(x) = h'(x)"})
+    {
+        SCOPED_TRACE(Narrow(text));
+        SymScalar equation = ParsedScalar(text);
+        EXPECT_EQ(TypeOf(equation), RVType::Equal);
+        auto* left = FunctionApplication::From(equation.Node()->GetOperand1().Node());
+        ASSERT_NE(left, nullptr);
+        auto* generic = dynamic_cast<SymGenericFunction*>(left->Function().Get());
+        ASSERT_NE(generic, nullptr);
+        EXPECT_FALSE(generic->IsDefined());
+    }
+}
+
+TEST(AlgebraParser, OneOverZeroHasTheSameValueReadOrEvaluated)
+{
+    for (const wchar_t* text : {L"1/0", L"0^(-1)", L"2/0", L"(-1)/0"})
+    {
+        SCOPED_TRACE(Narrow(text));
+        EXPECT_TRUE(ParsedScalar(text, true, false).CachedValue().IsIndeterminate());
+        SymScalar evaluated = ParsedScalar(text, true, true);
+        EXPECT_EQ(TypeOf(evaluated), RVType::Indeterminate) << Narrow(Text(evaluated));
+        EXPECT_TRUE(evaluated.CachedValue().IsIndeterminate());
+    }
+}
+
 TEST(AlgebraParser, EvaluatesWhenAsked)
 {
     SymScalar sum = ParsedScalar(L"1+2", true, false);

@@ -9,6 +9,7 @@
 #include "engine/algebra/Integral.h"
 #include "engine/algebra/Lists.h"
 #include "engine/algebra/Relations.h"
+#include "engine/core/BigInteger.h"
 #include "engine/core/Builders.h"
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/Variables.h"
@@ -87,6 +88,55 @@ TEST_F(MathMLContent, Numbers)
     auto* infinite = RVInfiniteNumber::From(Read(Math(L"<cn type=\"constant\">&infin;</cn>")).Node());
     ASSERT_NE(infinite, nullptr);
     EXPECT_EQ(Read(Math(L"<cn type=\"constant\">&infin;</cn>")).CachedValue().kind, KRReal::PlusInfinity);
+}
+
+TEST_F(MathMLContent, LongIntegersReadExactlyOrRefuseTheMarkup)
+{
+    // 2^4000 has 1205 digits: more than the reader once took, well within the integers.
+    BigInteger power(std::int32_t{1});
+    for (int i = 0; i < 4000; ++i)
+        power.MultiplyBy2();
+    const std::wstring digits = power.ToString();
+    struct Case
+    {
+        const char* what;
+        std::wstring cn;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {"1205 digits", L"<cn>" + digits + L"</cn>", digits},
+        {"1205 digits, negative", L"<cn>-" + digits + L"</cn>", L"(-" + digits + L")"},
+        {"leading zeros do not count", L"<cn>" + std::wstring(400000, L'0') + L"7</cn>", L"7"},
+        {"a long rational", L"<cn type=\"rational\">1<sep/>" + digits + L"</cn>", L"1/" + digits},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Text(Read(Math(c.cn))), c.expected);
+    }
+
+    // Past what the engine's integers hold no value is right: the markup is refused and the
+    // target keeps what it had, never a silent 0.
+    const std::wstring tooLong(kBigIntegerMaxDigits + 1, L'9');
+    const std::wstring refused[] = {
+        Math(L"<cn>" + tooLong + L"</cn>"),
+        Math(L"<apply><plus/>" + kX + L"<cn>" + tooLong + L"</cn></apply>"),
+        Math(L"<cn type=\"rational\">1<sep/>" + tooLong + L"</cn>"),
+        Math(L"<apply><root/><degree>" + tooLong + L"</degree>" + kX + L"</apply>"),
+        // As many digits as the limit allows, but a value beyond the largest integer.
+        Math(L"<cn>" + std::wstring(kBigIntegerMaxDigits, L'9') + L"</cn>"),
+    };
+    for (const std::wstring& markup : refused)
+    {
+        for (bool evaluate : {false, true})
+        {
+            SymExpression target(SymScalar(3));
+            EXPECT_FALSE(ParseMathMLExpression(target, markup, evaluate));
+            SymScalar* kept = ScalarIn(target);
+            ASSERT_NE(kept, nullptr);
+            EXPECT_EQ(Text(*kept), L"3");
+        }
+    }
 }
 
 TEST_F(MathMLContent, EmptyNumberAddsNothing)
