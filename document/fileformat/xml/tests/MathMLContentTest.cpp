@@ -112,7 +112,7 @@ TEST_F(MathMLContent, LongIntegersReadExactlyOrRefuseTheMarkup)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(Text(Read(Math(c.cn))), c.expected);
+        EXPECT_EQ(EvaluatedText(Read(Math(c.cn))), c.expected);
     }
 
     // Past what the engine's integers hold no value is right: the markup is refused and the
@@ -268,8 +268,10 @@ TEST_F(MathMLContent, ADefinitionThatReachesItsOwnFunctionStaysAnEquation)
     ASSERT_TRUE(ParseMathMLExpression(target, Math(L"<apply><eq/><apply><ci>f</ci>" + kX + L"</apply>"
                                                    L"<apply><plus/><apply><ci>f</ci>" + kX + L"</apply><cn>1</cn></apply></apply>"),
                                       false));
-    // The double makes a new function per name, so the two f are different objects: defined.
-    EXPECT_NE(FunctionDefinition::From(ScalarIn(target)->Node()), nullptr);
+    // The double makes a new function per name, so the two f are different objects; they
+    // become one when the document consolidates its functions, so the equation stays.
+    EXPECT_NE(EqualRValue::From(ScalarIn(target)->Node()), nullptr);
+    EXPECT_EQ(FunctionDefinition::From(ScalarIn(target)->Node()), nullptr);
 
     // The same function object on both sides, as a shared registry would give it.
     SymScalar x = Var(L"x");
