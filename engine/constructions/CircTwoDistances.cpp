@@ -31,6 +31,13 @@ int CircLineSide(const gobject& circ, const gobject& lineObject, const s_point& 
     return dot_product(m.normal, line.normal) >= -kNearlyZero ? 1 : -1;
 }
 
+// The change of radius that closes the gap between two loci whose distance apart changes by
+// `slope` per unit of radius; none when the radius does not enter (slope 0).
+KRReal Closing(const KRReal& gap, int slope)
+{
+    return slope != 0 ? gap * KRReal(1.0 / slope) : KRReal(0.0);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -298,26 +305,17 @@ bool construct_c_d_d_free_radius::solve_free_radius(s_point& centre, KRReal& rad
     const gobject& b = *known2;
     const int c1 = radius_slope(*first_edge(), side1, radius);
     const int c2 = radius_slope(*second_edge(), side2, radius);
-    // Plain double comparisons; a zero slope sum leaves the distances as they are.
+    // Plain double comparisons.
     KRReal change(0.0);
     if (is_circ_kind(a) && is_circ_kind(b))
     {
         const KRReal e = distance(a.point(), b.point());
         if (e > d1 + d2)
-        {
-            if (c1 + c2 != 0)
-                change = (e - d1 - d2) * KRReal(1.0 / (c1 + c2));
-        }
+            change = Closing(e - d1 - d2, c1 + c2);
         else if (d1 > d2 + e)
-        {
-            if (c1 - c2 != 0)
-                change = (d2 + e - d1) * KRReal(1.0 / (c1 - c2));
-        }
+            change = Closing(d2 + e - d1, c1 - c2);
         else if (d2 > d1 + e)
-        {
-            if (c2 - c1 != 0)
-                change = (d1 + e - d2) * KRReal(1.0 / (c2 - c1));
-        }
+            change = Closing(d1 + e - d2, c2 - c1);
     }
     else if (is_circ_kind(a) != is_circ_kind(b) && (is_line_kind(a) || is_line_kind(b)))
     {
@@ -330,15 +328,9 @@ bool construct_c_d_d_free_radius::solve_free_radius(s_point& centre, KRReal& rad
         const int cl = circFirst ? c2 : c1;
         const KRReal s = signed_distance(circ.point(), UnitLine(line));
         if (s > dc + dl)
-        {
-            if (cc + cl != 0)
-                change = (s - dc - dl) * KRReal(1.0 / (cc + cl));
-        }
+            change = Closing(s - dc - dl, cc + cl);
         else if (dl > s + dc)
-        {
-            if (cl - cc != 0)
-                change = (s + dc - dl) * KRReal(1.0 / (cl - cc));
-        }
+            change = Closing(s + dc - dl, cl - cc);
     }
     d1 = d1 + KRReal(c1) * change;
     d2 = d2 + KRReal(c2) * change;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <string>
 
 using namespace circ_figures;
@@ -168,6 +169,34 @@ TEST(ConstructCDD, PointAtDistancesFromAPointAndALine)
         KRGObject p = Point(0, 0), line = Line(0, 1, 0), t = Point(c.x, c.y);
         KRGObject tp = Distance(t, p, 5), tl = Distance(t, line, 3);
         construct_c_d_d step(t.Get(), c.lineFirst ? Edge(tl) : Edge(tp), c.lineFirst ? Edge(tp) : Edge(tl), nullptr);
+        RunPass(step);
+        EXPECT_TRUE(step.solved);
+        ExpectAt(t, c.rx, c.ry);
+    }
+}
+
+TEST(ConstructCDD, IncidencesAndTangencies)
+{
+    // A point on the circle about the origin of radius 5 and on the line y = 3; a circle of
+    // radius 1 touching the circle about the origin of radius 2 and the x axis from above.
+    struct Case
+    {
+        std::string name;
+        bool touching;
+        double x, y, rx, ry;
+    } cases[] = {
+        {"point on a circle and a line", false, 3, 2, 4, 3},
+        {"the other crossing", false, -3, 2, -4, 3},
+        {"circle touching a circle and a line", true, 2, 2, 2 * std::numbers::sqrt2, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        KRGObject k = Circle(0, 0, c.touching ? 2 : 5), line = Line(0, 1, c.touching ? 0 : -3);
+        KRGObject t = c.touching ? Circle(c.x, c.y, 1) : Point(c.x, c.y);
+        KRGObject e1 = c.touching ? Tangency(t, k) : Incidence(t, k);
+        KRGObject e2 = c.touching ? Tangency(t, line) : Incidence(t, line);
+        construct_c_d_d step(t.Get(), Edge(e1), Edge(e2), nullptr);
         RunPass(step);
         EXPECT_TRUE(step.solved);
         ExpectAt(t, c.rx, c.ry);
