@@ -40,4 +40,9 @@ bool nearly_same_point(const s_point& a, const s_point& b)
     return (a - b).max_norm() < KRReal(step_tolerance::NearlyZero);
 }
 
+bool IsNearlyZero(const KRReal& x)
+{
+    return fabs(x) < KRReal(step_tolerance::NearlyZero);
+}
+
 } // namespace step_support

@@ -32,5 +32,7 @@ gbasic_geomobj* writable(const KRGObject& target);
 bool is_finite_point(const s_point& p);
 // Whether the max norm of a - b is below 1e-8.
 bool nearly_same_point(const s_point& a, const s_point& b);
+// |x| < 1e-8, kind-aware: infinite and indeterminate values are not nearly zero.
+bool IsNearlyZero(const KRReal& x);
 
 } // namespace step_support
