@@ -3,6 +3,7 @@
 #include "engine/constructions/CircOneDistance.h"
 #include "engine/constructions/CircTwoDistances.h"
 #include "engine/constructions/ConstructionStepFactory.h"
+#include "engine/constructions/LineSteps.h"
 #include "engine/core/Registration.h"
 #include "engine/solver/ConstraintEngine.h"
 
@@ -100,6 +101,31 @@ TEST_F(SolvedFigure, ExecutesRebranchesAndHeals)
     EXPECT_NEAR(c->point().x.value, 1.8, 1e-9);
     EXPECT_NEAR(c->point().y.value, 2.4, 1e-9);
     EXPECT_NEAR(distance(c->point(), d->point()).value, 1.0, 1e-9);
+}
+
+TEST(ConstructionStepFactory, PlansALineThroughTwoPointsAndFollowsThem)
+{
+    constraint_engine engine;
+    auto* a = new gpoint(s_point(0, 0));
+    auto* b = new gpoint(s_point(4, 3));
+    auto* line = new gline(s_line(0, 1, -1));
+    a->anchor_flags = anchor_flag::Fixed;
+    b->anchor_flags = anchor_flag::Fixed;
+    engine.add(a);
+    engine.add(b);
+    engine.add(line);
+    engine.add(new gincidence(a, line));
+    engine.add(new gincidence(b, line));
+    ASSERT_EQ(engine.solve(), 0);
+    EXPECT_NEAR(signed_distance(a->point(), line->line()).value, 0.0, 1e-9);
+    EXPECT_NEAR(signed_distance(b->point(), line->line()).value, 0.0, 1e-9);
+    const s_vector before = line->line().normal;
+    b->set_point(s_point(-4, 3));
+    engine.solve();
+    EXPECT_NEAR(signed_distance(b->point(), line->line()).value, 0.0, 1e-9);
+    EXPECT_NEAR(signed_distance(a->point(), line->line()).value, 0.0, 1e-9);
+    // The line kept the sense of its normal as it turned.
+    EXPECT_GT(dot_product(before, line->line().normal).value, 0.0);
 }
 
 } // namespace
