@@ -1,18 +1,31 @@
 // Speed of planning a drawn figure of 100 objects (40 points, 30 segments, 30 circles given
 // by centre and rim point) held by distance, angle and incidence constraints, through the
 // vertex classes' own construction finders: planning from scratch, and per drag frame
-// prepare_drag plus re-solving (the frame budget is 16.7 ms). The registered steps only
-// count their runs, so the figures measure planning, not the numeric constructions.
+// prepare_drag plus re-solving (the frame budget is 16.7 ms). The steps registered for those
+// two only count their runs, so their figures measure planning, not the numeric
+// constructions.
+//
+// Then the numeric steps themselves: a drag frame of a strip of 100 points, each at distance 1
+// from the point before it and 1.5 from the one before that, re-branched and executed by its
+// plan, against the reference constraint solver library solving the same figure from the
+// positions before the frame. The ratio printed at the end must stay below 1.
 
-#include "engine/core/Registration.h"
+#include "Comparison.h"
+
 #include "engine/solver/CircVertices.h"
 #include "engine/solver/ConstraintEdges.h"
 #include "engine/solver/ConstraintEngine.h"
 #include "engine/solver/LineVertices.h"
 #include "engine/solver/Transformations.h"
+#include "engine/testing/ScopedConstructionFactory.h"
 
 #include <benchmark/benchmark.h>
+// The library's header uses memset without including its header.
+#include <cstring>
+#include <slvs.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -60,12 +73,12 @@ private:
 struct Figure
 {
     CountingFactory factory;
+    ScopedConstructionFactory registered{&factory};
     constraint_engine engine;
     std::vector<gpoint*> points;
 
     Figure()
     {
-        Registration<construction_factory>::Set(&factory);
         for (int k = 0; k < 40; ++k)
         {
             auto* p = new gpoint(s_point(k % 8 * 3.0, k / 8 * 2.0 + (k % 3) * 0.25));
@@ -88,7 +101,6 @@ struct Figure
         for (int k = 0; k < 10; ++k)
             engine.add(new gincidence(points[30 + k], segments[3 * k]));
     }
-    ~Figure() { Registration<construction_factory>::Set(nullptr); }
 };
 
 void BM_PlanHundredObjectFigure(benchmark::State& state)
@@ -119,4 +131,169 @@ void BM_DragFrameHundredObjectFigure(benchmark::State& state)
 }
 BENCHMARK(BM_DragFrameHundredObjectFigure)->Unit(benchmark::kMicrosecond);
 
+// The strip: P0 and P1 given, P(k) at distance 1 from P(k-1) and 1.5 from P(k-2) for the
+// 100 points after them, starting as a zig-zag that satisfies every constraint. A frame turns
+// P1 a little about P0 (their distance stays 1), so the whole strip follows.
+namespace strip {
+
+constexpr int Steps = 100;
+constexpr int Points = Steps + 2;
+constexpr double Run = 0.75;
+constexpr double Rise = 0.6614378277661477; // sqrt(1 - Run^2)
+constexpr double Near = 1.0;
+constexpr double Far = 1.5;
+
+s_point Start(int k)
+{
+    return s_point(Run * k, (k % 2) * Rise);
+}
+
+s_point Driver(long frame)
+{
+    const double angle = std::atan2(Rise, Run) + 0.02 * std::sin(0.05 * static_cast<double>(frame));
+    return s_point(std::cos(angle), std::sin(angle));
+}
+
+// Planned with the program's own steps (registered by StartEngine) and solved once.
+struct Ours
+{
+    constraint_engine engine;
+    std::vector<gpoint*> points;
+
+    Ours()
+    {
+        for (int k = 0; k < Points; ++k)
+        {
+            auto* p = new gpoint(Start(k));
+            p->anchor_flags = k < 2 ? anchor_flag::Fixed : 0;
+            engine.add(p);
+            points.push_back(p);
+        }
+        for (int k = 2; k < Points; ++k)
+        {
+            engine.add(new gdistance(points[k], points[k - 1], KRReal(Near)));
+            engine.add(new gdistance(points[k], points[k - 2], KRReal(Far)));
+        }
+        engine.solve();
+    }
+
+    void Frame(long frame)
+    {
+        points[1]->set_point(Driver(frame));
+        engine.plan_->pick_branches();
+        engine.plan_->execute();
+    }
+};
+
+// The same figure for the reference library: a workplane (group 1), P0 and P1 in group 1
+// (given), the other points and all distances in group 2 (solved).
+struct Reference
+{
+    std::vector<Slvs_Param> params;
+    std::vector<Slvs_Entity> entities;
+    std::vector<Slvs_Constraint> constraints;
+    std::vector<Slvs_hConstraint> failed;
+    Slvs_System system{};
+    // The first parameter of point k.
+    std::vector<Slvs_hParam> point_param;
+
+    Reference()
+    {
+        Slvs_hParam nextParam = 1;
+        auto param = [&](Slvs_hGroup group, double value) {
+            params.push_back(Slvs_MakeParam(nextParam, group, value));
+            return nextParam++;
+        };
+        const Slvs_hParam ox = param(1, 0), oy = param(1, 0), oz = param(1, 0);
+        entities.push_back(Slvs_MakePoint3d(101, 1, ox, oy, oz));
+        double qw, qx, qy, qz;
+        Slvs_MakeQuaternion(1, 0, 0, 0, 1, 0, &qw, &qx, &qy, &qz);
+        const Slvs_hParam nw = param(1, qw), nx = param(1, qx), ny = param(1, qy), nz = param(1, qz);
+        entities.push_back(Slvs_MakeNormal3d(102, 1, nw, nx, ny, nz));
+        entities.push_back(Slvs_MakeWorkplane(200, 1, 101, 102));
+        for (int k = 0; k < Points; ++k)
+        {
+            const Slvs_hGroup group = k < 2 ? 1 : 2;
+            const s_point p = Start(k);
+            const Slvs_hParam u = param(group, p.x.value);
+            param(group, p.y.value);
+            point_param.push_back(u);
+            entities.push_back(Slvs_MakePoint2d(PointEntity(k), group, 200, u, u + 1));
+        }
+        Slvs_hConstraint nextConstraint = 1;
+        for (int k = 2; k < Points; ++k)
+        {
+            constraints.push_back(Slvs_MakeConstraint(nextConstraint++, 2, SLVS_C_PT_PT_DISTANCE, 200, Near,
+                                                      PointEntity(k), PointEntity(k - 1), 0, 0));
+            constraints.push_back(Slvs_MakeConstraint(nextConstraint++, 2, SLVS_C_PT_PT_DISTANCE, 200, Far,
+                                                      PointEntity(k), PointEntity(k - 2), 0, 0));
+        }
+        failed.resize(constraints.size());
+        system.param = params.data();
+        system.params = static_cast<int>(params.size());
+        system.entity = entities.data();
+        system.entities = static_cast<int>(entities.size());
+        system.constraint = constraints.data();
+        system.constraints = static_cast<int>(constraints.size());
+        system.failed = failed.data();
+        system.faileds = static_cast<int>(failed.size());
+        system.calculateFaileds = 0;
+    }
+
+    static Slvs_hEntity PointEntity(int k) { return static_cast<Slvs_hEntity>(1000 + k); }
+
+    Slvs_Param& X(int k) { return params[point_param[k] - 1]; }
+    Slvs_Param& Y(int k) { return params[point_param[k]]; }
+
+    // Answers whether the library reports success.
+    bool Frame(long frame)
+    {
+        const s_point p = Driver(frame);
+        X(1).val = p.x.value;
+        Y(1).val = p.y.value;
+        Slvs_Solve(&system, 2);
+        return system.result == SLVS_RESULT_OKAY;
+    }
+};
+
+} // namespace strip
+
+void BM_DragFrameHundredCircSteps_Ours(benchmark::State& state)
+{
+    strip::Ours figure;
+    long frame = 0;
+    for (auto _ : state)
+        figure.Frame(++frame);
+    state.counters["steps"] = figure.engine.plan_->Count();
+    state.counters["unsolved"] = figure.engine.unsolved;
+    state.counters["last_valid"] = (figure.points.back()->plan_flags & plan_flag::Changed) != 0;
+}
+BENCHMARK(BM_DragFrameHundredCircSteps_Ours)->Name("DragFrameHundredCircSteps/ours")->Unit(benchmark::kMicrosecond);
+
+void BM_DragFrameHundredCircSteps_Reference(benchmark::State& state)
+{
+    strip::Reference figure;
+    long frame = 0;
+    long failures = 0;
+    for (auto _ : state)
+        failures += figure.Frame(++frame) ? 0 : 1;
+    state.counters["failures"] = static_cast<double>(failures);
+    // Both solvers, driven through the same frames, must agree on the strip.
+    strip::Ours ours;
+    for (long k = 1; k <= frame; ++k)
+        ours.Frame(k);
+    double gap = 0;
+    for (int k = 0; k < strip::Points; ++k)
+    {
+        gap = std::max(gap, std::fabs(figure.X(k).val - ours.points[k]->point().x.value));
+        gap = std::max(gap, std::fabs(figure.Y(k).val - ours.points[k]->point().y.value));
+    }
+    state.counters["max_gap"] = gap;
+}
+BENCHMARK(BM_DragFrameHundredCircSteps_Reference)
+    ->Name("DragFrameHundredCircSteps/reference")
+    ->Unit(benchmark::kMicrosecond);
+
 } // namespace
+
+COMPARISON_MAIN()

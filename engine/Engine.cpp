@@ -2,6 +2,7 @@
 
 #include "engine/algebra/ArithmeticNodes.h"
 #include "engine/algebra/RValueFactory.h"
+#include "engine/constructions/ConstructionStepFactory.h"
 #include "engine/geometry/SymVector.h"
 #include "engine/mathlayout/MathLayoutFactory.h"
 #include "engine/mathlayout/MathMLContentReader.h"
@@ -41,4 +42,5 @@ void StartEngine()
     RegisterStagedSimplification();
     RegisterNamedFunctionApplier(&ApplyParserNamedFunction);
     RegisterCurveImplicitizers();
+    RegisterConstructionSteps();
 }

@@ -36,6 +36,13 @@ void gbasic_geomobj::set_center(const s_point& p)
     mark_value_changed();
 }
 
+void gbasic_geomobj::set_radius(const KRReal& r)
+{
+    previous_ = current_;
+    current_.f3 = r;
+    mark_value_changed();
+}
+
 void gbasic_geomobj::save_state()
 {
     saved_ = current_;

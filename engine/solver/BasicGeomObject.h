@@ -26,6 +26,8 @@ public:
     void set_circle(const s_circle& c);
     // Moves the centre, keeping code and radius.
     void set_center(const s_point& p);
+    // Changes the radius, keeping code and centre.
+    void set_radius(const KRReal& r);
 
     int current_type() const override { return current_.code; }
     // saved := current, and the flag words with it.

@@ -111,6 +111,26 @@ construction_factory& the_construction_factory()
 }
 
 // The constructions override these as they provide the steps.
+construction* construction_factory::make_translation_v(gobject*, gtranslation*)
+{
+    Unfinished("construction_factory::make_translation_v");
+}
+
+construction* construction_factory::make_reflection_l(gobject*, greflection*)
+{
+    Unfinished("construction_factory::make_reflection_l");
+}
+
+construction* construction_factory::make_reflection_p_p(gobject*, gobject*, greflection*)
+{
+    Unfinished("construction_factory::make_reflection_p_p");
+}
+
+construction* construction_factory::make_central_transform_p(gobject*, gcentral_transform*)
+{
+    Unfinished("construction_factory::make_central_transform_p");
+}
+
 construction* construction_factory::make_c_d(gobject*, edge*)
 {
     Unfinished("construction_factory::make_c_d");

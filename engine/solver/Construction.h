@@ -102,6 +102,52 @@ private:
     using KRList::Clear;
 };
 
+// What the distance-like steps share (ConstructionMeasures.cpp). A circ is an object whose
+// current kind is a point or a circle (a point is a circle of radius 0), a line one whose
+// current kind is a line or a segment. Values are read from the objects' current numbers;
+// non-finite values pass through, and the steps take a non-finite centre distance as a
+// failure.
+
+// Value valid: plan_flags bit 0 (what ready tests); a null object is never valid.
+bool has_valid_value(const gobject* object);
+// Clears both value-valid bits (plan_flags bit 0, view_flags bit 2).
+void clear_valid_value(gobject* object);
+// Finite kind and a finite number.
+bool is_finite_value(const KRReal& x);
+bool is_circ_kind(const gobject& object);
+bool is_line_kind(const gobject& object);
+// A circ's radius; 0 for a point.
+KRReal circ_radius(const gobject& object);
+
+// The edge's type code is that of an incidence.
+bool is_incidence(const edge& e);
+// Whether the constraint measures from the vertex's circumference: only for circle-like
+// vertices, always but for an incidence, and for an incidence unless the other end is a
+// circ, a circle or line-like.
+bool edge_from_circumference(const edge& e, const gobject& vertex);
+// The constraint's value, as the steps read it for a line given.
+KRReal line_edge_value(const edge& e);
+// False when one centre lies strictly inside the other circle; a centre on the other's
+// circumference counts as outside.
+bool centres_outside_each_other(const s_circle& p, const s_circle& q);
+// +1 or -1: the side of the constraint in the current figure (circ and line: +1 for a centre
+// on the line's negative side; two circs: +1 when a centre lies inside the other circle; two
+// lines: +1 when the first lies on the negative side of the second); -1 for any other pair.
+int edge_side(const edge& e);
+// The distance between the centres of the edge's ends that its value implies on the side:
+// two circs and a circ with a line as below, two lines the value negated (unless side is 0),
+// anything else 0.
+KRReal edge_center_distance(const edge& e, int side);
+// The same with `radius` standing for the target's radius, for steps that try a radius
+// without writing it.
+KRReal edge_center_distance(const edge& e, int side, const gobject* target, const KRReal& radius);
+// Incidence: the radius of the end that is a circle; tangency |r1 - r2| inside (side > 0),
+// r1 + r2 outside; distance d: |r1 - r2| - d inside, r1 + r2 + d outside.
+KRReal circ_circ_center_distance(const edge& e, const gobject& p, const gobject& q, int side);
+// The signed distance of the circ's centre from the line: tangency r, distance d + r, each
+// negated on side +1; an incidence d.
+KRReal circ_line_center_distance(const edge& e, const gobject& p, const gobject& line, int side);
+
 class gtransform;
 class gtranslation;
 class greflection;
@@ -116,18 +162,19 @@ class construction_factory
 public:
     virtual ~construction_factory() = default;
 
+    // Each operation answers a new step owned by the caller. Until the constructions provide
+    // one, a call stops as unfinished.
+
     // The translation by the vector object's value.
-    virtual construction* make_translation_v(gobject* vectorObject, gtranslation* translation) = 0;
+    virtual construction* make_translation_v(gobject* vectorObject, gtranslation* translation);
     // The reflection in the line object.
-    virtual construction* make_reflection_l(gobject* lineObject, greflection* reflection) = 0;
+    virtual construction* make_reflection_l(gobject* lineObject, greflection* reflection);
     // The reflection taking the source point onto the image point.
-    virtual construction* make_reflection_p_p(gobject* sourcePoint, gobject* imagePoint, greflection* reflection) = 0;
+    virtual construction* make_reflection_p_p(gobject* sourcePoint, gobject* imagePoint, greflection* reflection);
     // The rotation or dilatation about the centre point object.
-    virtual construction* make_central_transform_p(gobject* centrePoint, gcentral_transform* transformation) = 0;
+    virtual construction* make_central_transform_p(gobject* centrePoint, gcentral_transform* transformation);
 
     // The steps of the circ family (points and circles); "target" is the circ the step fixes.
-    // Each answers a new step owned by the caller. Until the constructions provide one, a
-    // call stops as unfinished.
     virtual construction* make_c_d(gobject* target, edge* e);
     virtual construction* make_c_radius(gobject* target, edge* radiusEdge);
     virtual construction* make_p_on_curve(gobject* target, edge* onCurveEdge);

@@ -4,6 +4,7 @@
 // target and its arguments, and answers a step that keeps the target's value.
 
 #include "engine/core/Registration.h"
+#include "engine/testing/ScopedConstructionFactory.h"
 #include "engine/geometry/NumericVector.h"
 #include "engine/solver/CircVertices.h"
 #include "engine/solver/ConstraintEngine.h"
@@ -189,8 +190,6 @@ template <class Factory = StepRecordingFactory>
 class RecordingEngineTest : public ::testing::Test
 {
 protected:
-    RecordingEngineTest() { Registration<construction_factory>::Set(&factory); }
-    ~RecordingEngineTest() override { Registration<construction_factory>::Set(nullptr); }
 
     template <class T> T* Add(T* object)
     {
@@ -205,6 +204,7 @@ protected:
     }
 
     Factory factory;
+    ScopedConstructionFactory registered{&factory};
     // Objects kept out of the engine outlive it: the engine's edges may still point at them
     // while it clears.
     std::vector<KRGObject> kept;

@@ -1,5 +1,6 @@
 #include "EngineTestDoubles.h"
 #include "engine/core/Registration.h"
+#include "engine/testing/ScopedConstructionFactory.h"
 #include "engine/solver/ConstraintEdges.h"
 #include "engine/solver/Transformations.h"
 
@@ -48,13 +49,11 @@ private:
 class Transformations : public ::testing::Test
 {
 protected:
-    Transformations() { Registration<construction_factory>::Set(&factory); }
-    ~Transformations() override { Registration<construction_factory>::Set(nullptr); }
-
     // The first open edges of a transformation, as planning leaves them.
     static void Count(gobject* v) { v->recount_constraints(); }
 
     RecordingFactory factory;
+    ScopedConstructionFactory registered{&factory};
     constraint_engine engine;
 };
 

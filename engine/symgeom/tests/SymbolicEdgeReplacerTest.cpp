@@ -1,5 +1,6 @@
 #include "engine/core/Builders.h"
 #include "engine/core/Registration.h"
+#include "engine/testing/ScopedConstructionFactory.h"
 #include "engine/solver/CircVertices.h"
 #include "engine/solver/CongruenceVertices.h"
 #include "engine/solver/ConstraintEngine.h"
@@ -53,9 +54,6 @@ public:
 class ReplacerTest : public testing::Test
 {
 protected:
-    ReplacerTest() { Registration<construction_factory>::Set(&factory); }
-    ~ReplacerTest() override { Registration<construction_factory>::Set(nullptr); }
-
     template <class T> T* Add(T* object)
     {
         engine.add(object);
@@ -89,6 +87,7 @@ protected:
     edge_replacement_rule& Rule(int order) { return *replacer.rules[static_cast<std::size_t>(order - 1)]; }
 
     KeepingFactory factory;
+    ScopedConstructionFactory registered{&factory};
     constraint_engine engine;
     SymbolicEdgeReplacer replacer;
 };

@@ -1,0 +1,72 @@
+#include "engine/constructions/ConstructionStepFactory.h"
+
+#include "engine/constructions/CircOneDistance.h"
+#include "engine/constructions/CircTwoDistances.h"
+#include "engine/constructions/LineSteps.h"
+#include "engine/core/Registration.h"
+
+construction* construction_step_factory::make_c_d(gobject* target, edge* e)
+{
+    return new construct_c_d(target, e);
+}
+
+construction* construction_step_factory::make_c_d_d(gobject* target, edge* first, edge* second, edge* third)
+{
+    return new construct_c_d_d(target, first, second, third);
+}
+
+construction* construction_step_factory::make_c_d_d_free_radius(gobject* target, edge* first, edge* second)
+{
+    return new construct_c_d_d_free_radius(target, first, second);
+}
+
+construction* construction_step_factory::make_c_d_radius(gobject* target, edge* distanceEdge, edge* radiusEdge)
+{
+    return new construct_c_d_radius(target, distanceEdge, radiusEdge);
+}
+
+construction* construction_step_factory::make_l_d(gobject* target, edge* e)
+{
+    return new construct_l_d(target, e);
+}
+
+construction* construction_step_factory::make_l_a(gobject* target, edge* angleEdge)
+{
+    return new construct_l_a(target, angleEdge);
+}
+
+construction* construction_step_factory::make_l_dir(gobject* target, edge* directionEdge)
+{
+    return new construct_l_dir(target, directionEdge);
+}
+
+construction* construction_step_factory::make_l_parallel_d(gobject* target, edge* distanceEdge)
+{
+    return new construct_l_parallel_d(target, distanceEdge);
+}
+
+construction* construction_step_factory::make_l_d_d(gobject* target, edge* first, edge* second)
+{
+    return new construct_l_d_d(target, first, second);
+}
+
+construction* construction_step_factory::make_l_a_d(gobject* target, edge* angleEdge, edge* distanceEdge)
+{
+    return new construct_l_a_d(target, angleEdge, distanceEdge);
+}
+
+construction* construction_step_factory::make_l_dir_d(gobject* target, edge* directionEdge, edge* distanceEdge)
+{
+    return new construct_l_dir_d(target, directionEdge, distanceEdge);
+}
+
+construction* construction_step_factory::make_l_equation(gobject* target, edge* equationEdge)
+{
+    return new construct_l_equation(target, equationEdge);
+}
+
+void RegisterConstructionSteps()
+{
+    static construction_step_factory factory;
+    Registration<construction_factory>::Set(&factory);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// The factory through which the graph's construction finders get the numeric plan steps.
+// It overrides the operations whose steps are built; every other operation stops as
+// unfinished in the base until its step family is added here. StartEngine registers one
+// instance for the life of the program.
+
+#include "engine/solver/Construction.h"
+
+class construction_step_factory : public construction_factory
+{
+public:
+    construction* make_c_d(gobject* target, edge* e) override;
+    construction* make_c_d_d(gobject* target, edge* first, edge* second, edge* third) override;
+    construction* make_c_d_d_free_radius(gobject* target, edge* first, edge* second) override;
+    construction* make_c_d_radius(gobject* target, edge* distanceEdge, edge* radiusEdge) override;
+    construction* make_l_d(gobject* target, edge* e) override;
+    construction* make_l_a(gobject* target, edge* angleEdge) override;
+    construction* make_l_dir(gobject* target, edge* directionEdge) override;
+    construction* make_l_parallel_d(gobject* target, edge* distanceEdge) override;
+    construction* make_l_d_d(gobject* target, edge* first, edge* second) override;
+    construction* make_l_a_d(gobject* target, edge* angleEdge, edge* distanceEdge) override;
+    construction* make_l_dir_d(gobject* target, edge* directionEdge, edge* distanceEdge) override;
+    construction* make_l_equation(gobject* target, edge* equationEdge) override;
+};
+
+// Registers the program's factory; calling it again is harmless.
+void RegisterConstructionSteps();

@@ -1,0 +1,48 @@
+#include "engine/constructions/StepSupport.h"
+
+namespace step_support {
+
+KRGObject bind_known(const KRGObject& givenEdge, const gobject* target)
+{
+    const auto* e = static_cast<const edge*>(givenEdge.Get());
+    if (!e)
+        return KRGObject();
+    KRGObject known(e->other_end(target));
+    if (known)
+        known->congruence_update(const_cast<edge*>(e));
+    return known;
+}
+
+void give_up(construction& step, gobject* target)
+{
+    clear_valid_value(target);
+    step.construction::invalidate();
+}
+
+void record_success(construction& step)
+{
+    step.was_solved = step.solved;
+    step.solved = true;
+}
+
+gbasic_geomobj* writable(const KRGObject& target)
+{
+    return dynamic_cast<gbasic_geomobj*>(target.Get());
+}
+
+bool is_finite_point(const s_point& p)
+{
+    return is_finite_value(p.x) && is_finite_value(p.y);
+}
+
+bool nearly_same_point(const s_point& a, const s_point& b)
+{
+    return (a - b).max_norm() < KRReal(step_tolerance::NearlyZero);
+}
+
+bool IsNearlyZero(const KRReal& x)
+{
+    return fabs(x) < KRReal(step_tolerance::NearlyZero);
+}
+
+} // namespace step_support
