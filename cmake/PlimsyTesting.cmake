@@ -1,6 +1,7 @@
 # Helpers that let a source folder declare its library sources and its tests in one line each.
 find_package(GTest REQUIRED)
 include(GoogleTest)
+set(PLIMSY_TEST_SHARDS 4 CACHE STRING "Processes per test program under the sanitizers")
 
 # plimsy_add_sources(<library>): adds every .cpp of the calling folder to <library>.
 function(plimsy_add_sources library)
@@ -25,8 +26,26 @@ function(plimsy_add_tests name)
   target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} ${arg_LIBRARIES} ${main} GTest::gtest)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE PLIMSY_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests")
+  if(PLIMSY_SANITIZE)
+    # Parsed once per test program instead of once per test file; only the outside headers,
+    # so a change to the program's own headers does not rebuild the precompiled one.
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <cmath> <functional> <limits> <memory>)
+  endif()
   if(arg_GUI)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/with-xvfb)
+  endif()
+  if(PLIMSY_SANITIZE AND NOT arg_GUI)
+    # An instrumented test program takes most of a second to start, so under the sanitizers
+    # one process per test would cost more than the tests. CTest runs the program in a few
+    # shards of GoogleTest's own instead: every test still runs, in parallel, and a failure
+    # shows its test's name in the shard's output.
+    foreach(shard RANGE 1 ${PLIMSY_TEST_SHARDS})
+      math(EXPR index "${shard} - 1")
+      add_test(NAME ${name}.${shard} COMMAND ${name})
+      set_property(TEST ${name}.${shard} PROPERTY ENVIRONMENT
+                   GTEST_TOTAL_SHARDS=${PLIMSY_TEST_SHARDS} GTEST_SHARD_INDEX=${index} ${arg_ENVIRONMENT})
+    endforeach()
+    return()
   endif()
   # The discovered tests take their properties as one flat list, so only one variable
   # can be passed this way.
@@ -42,5 +61,31 @@ function(plimsy_add_benchmark name)
   find_package(benchmark REQUIRED)
   add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
   target_link_libraries(${name} PRIVATE ${ARGN} benchmark::benchmark benchmark::benchmark_main)
+  if(PLIMSY_SANITIZE)
+    # Under the sanitizers a benchmark measures nothing; it is built only so that it never rots.
+    # Its own source is compiled plainly, without instrumentation, optimisation or debug
+    # information; the link still checks it against the instrumented libraries.
+    get_target_property(options ${name} COMPILE_OPTIONS)
+    list(FILTER options EXCLUDE REGEX "^-fsanitize|^-fno-sanitize")
+    set_target_properties(${name} PROPERTIES COMPILE_OPTIONS "${options};-O0;-g0")
+  endif()
+endfunction()
+
+# plimsy_ci_form(<folder>): in the sanitizer configuration, the programs' own sources (test
+# bodies, fuzz entries, mains) are compiled without optimisation: compile time dominates their
+# cost, while the time the tests spend runs in the libraries, which keep theirs. Walks every
+# target under <folder>, so a folder added later is treated the same way.
+function(plimsy_ci_form folder)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL EXECUTABLE)
+      target_compile_options(${target} PRIVATE -O0)
+    endif()
+  endforeach()
+  get_property(folders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(subfolder ${folders})
+    plimsy_ci_form(${subfolder})
+  endforeach()
 endfunction()
 
