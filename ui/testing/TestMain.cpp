@@ -47,7 +47,8 @@ public:
     {
         const std::string name = std::string(test.test_suite_name()) + "." + test.name() + ".conf";
         currentConfigFile = wxString::FromUTF8((scratch / name).string());
-        wxRemoveFile(currentConfigFile);
+        std::error_code ignored;
+        std::filesystem::remove(currentConfigFile.utf8_string(), ignored);
         config_ = new wxConfigEx("Plimsy", "Quenby Software", currentConfigFile, wxString(), wxCONFIG_USE_LOCAL_FILE);
         SetConfig(config_);
     }
@@ -57,7 +58,8 @@ public:
         SetConfig(nullptr);
         delete config_;
         config_ = nullptr;
-        wxRemoveFile(currentConfigFile);
+        std::error_code ignored;
+        std::filesystem::remove(currentConfigFile.utf8_string(), ignored);
     }
 
 private:

@@ -9,6 +9,7 @@
 // cursors can come from the resource archive ("res.zip#zip:name").
 // Four pixel operations for the exports and the view.
 
+#include <wx/colour.h>
 #include <wx/image.h>
 
 class wxImageEx : public wxImage
