@@ -4,11 +4,14 @@
 #include <wx/file.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
 #include <vector>
+
+static_assert(wxUSE_UNICODE_WCHAR, "EncodeBytes writes the text's wide characters in place");
 
 namespace
 {
@@ -112,11 +115,25 @@ wxString Base64Codec::EncodeBytes(const void* data, std::ptrdiff_t size) const
 {
     if (!data || size <= 0)
         return wxString();
+    // Encoded a chunk at a time and widened straight into the text, so that a large picture
+    // costs one text and no second copy of its characters.
+    constexpr std::size_t groups = 16384;
+    const auto* source = static_cast<const unsigned char*>(data);
     const auto count = static_cast<std::size_t>(size);
-    std::vector<char> characters(EncodedLength(count));
-    const std::size_t written =
-        Base64Encode(static_cast<const unsigned char*>(data), count, characters.data(), characters.size());
-    return wxString::FromAscii(characters.data(), written);
+    const std::size_t length = EncodedLength(count);
+    // The toolkit's text is one contiguous, unshared wide string here (a std::wstring), so
+    // the characters are written in place: a buffer object would copy them once more.
+    wxString text(length, wxT('='));
+    auto* write = const_cast<wchar_t*>(text.wc_str());
+    char chunk[4 * groups];
+    for (std::size_t at = 0; at < count; at += 3 * groups)
+    {
+        const std::size_t written = Base64Encode(source + at, std::min(3 * groups, count - at), chunk, sizeof chunk);
+        for (std::size_t i = 0; i < written; ++i)
+            write[i] = static_cast<unsigned char>(chunk[i]);
+        write += written;
+    }
+    return text;
 }
 
 wxString Base64Codec::EncodeFile(const wxString& path) const
