@@ -34,7 +34,9 @@ function(plimsy_add_tests name)
   if(arg_ENVIRONMENT)
     set(properties PROPERTIES ENVIRONMENT ${arg_ENVIRONMENT})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST ${properties})
+  # Listing the tests of a GUI program starts a virtual X server and the toolkit first, which
+  # takes longer than the default 5 s on a loaded machine.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${properties})
 endfunction()
 
 # plimsy_add_benchmark(<name> <libraries>...): a Google Benchmark executable from bench/<name>.cpp.

@@ -55,6 +55,7 @@ public:
 
     void OnTestEnd(const testing::TestInfo&) override
     {
+        StopRepeating();
         SetConfig(nullptr);
         delete config_;
         config_ = nullptr;

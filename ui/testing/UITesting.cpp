@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 CapturedLog::CapturedLog() : previous_(wxLog::SetActiveTarget(this)) {}
 
 CapturedLog::~CapturedLog()
@@ -32,43 +34,67 @@ void CapturedLog::DoLogTextAtLevel(wxLogLevel, const wxString& text)
 
 namespace
 {
-// Looks for a shown modal dialog every 50 ms; gives up after 100 looks.
-class ModalDialogWatch : public wxTimer
+class Repeater : public wxTimer
 {
 public:
-    explicit ModalDialogWatch(std::function<void(wxDialog&)> action) : action_(std::move(action)) {}
+    explicit Repeater(std::function<bool()> attempt) : attempt_(std::move(attempt)) {}
 
     void Notify() override
     {
+        if (done_)
+            return;
+        if (attempt_())
+        {
+            done_ = true;
+            Stop();
+        }
+        else if (++calls_ >= 100)
+        {
+            done_ = true;
+            Stop();
+            ADD_FAILURE() << "what a test waited for did not happen";
+        }
+    }
+
+private:
+    std::function<bool()> attempt_;
+    int calls_ = 0;
+    bool done_ = false;
+};
+
+// Timers are never deleted from their own Notify; they wait here until the test ends.
+std::vector<std::unique_ptr<Repeater>>& Repeaters()
+{
+    static std::vector<std::unique_ptr<Repeater>> repeaters;
+    return repeaters;
+}
+} // namespace
+
+void RepeatUntil(std::function<bool()> attempt)
+{
+    Repeaters().push_back(std::make_unique<Repeater>(std::move(attempt)));
+    Repeaters().back()->Start(50);
+}
+
+void StopRepeating()
+{
+    Repeaters().clear();
+}
+
+void WhenModalDialogShows(std::function<void(wxDialog&)> action)
+{
+    RepeatUntil([action = std::move(action)] {
         for (wxWindow* window : wxTopLevelWindows)
         {
             auto* dialog = wxDynamicCast(window, wxDialog);
             if (dialog && dialog->IsShown() && dialog->IsModal())
             {
-                Stop();
-                auto action = std::move(action_);
-                wxTheApp->CallAfter([this] { delete this; });
                 action(*dialog);
-                return;
+                return true;
             }
         }
-        if (++looks_ >= 100)
-        {
-            Stop();
-            ADD_FAILURE() << "no modal dialog was shown";
-            wxTheApp->CallAfter([this] { delete this; });
-        }
-    }
-
-private:
-    std::function<void(wxDialog&)> action_;
-    int looks_ = 0;
-};
-} // namespace
-
-void WhenModalDialogShows(std::function<void(wxDialog&)> action)
-{
-    (new ModalDialogWatch(std::move(action)))->Start(50);
+        return false;
+    });
 }
 
 bool SaveScreenshot(wxWindow& window, const wxString& path)

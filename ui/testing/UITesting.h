@@ -32,10 +32,17 @@ private:
     std::vector<wxString> messages_;
 };
 
-// Runs the action on the first modal dialog of the toolkit that shows within a few seconds,
-// from inside its modal loop; the action must end the dialog. Returns at once; call it just
-// before the code that shows the dialog.
+// Calls attempt every 50 ms from the event loop (a modal dialog's loop included) until it
+// answers true; a test fails when it has not after 100 calls. Returns at once; call it just
+// before the code that runs the loop. What is still waiting is dropped when the test ends.
+void RepeatUntil(std::function<bool()> attempt);
+
+// Runs the action on the first modal dialog of the toolkit that shows, from inside its
+// modal loop; the action must end the dialog.
 void WhenModalDialogShows(std::function<void(wxDialog&)> action);
+
+// Drops every RepeatUntil still waiting (the test main calls it after each test).
+void StopRepeating();
 
 // Saves what the screen shows of the window as a PNG file; false when that fails.
 bool SaveScreenshot(wxWindow& window, const wxString& path);

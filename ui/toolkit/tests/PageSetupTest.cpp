@@ -12,7 +12,6 @@
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 
 #include <gtest/gtest.h>
 
@@ -269,25 +268,21 @@ TEST_F(PageSetupTest, BadMarginsAreNamedAndCancelLeavesTheDataAsTheyWere)
 // toolkit once it shows.
 void AnswerSystemDialog(int response, bool& answered)
 {
-    auto* timer = new wxTimer;
-    timer->Bind(wxEVT_TIMER, [timer, response, &answered](wxTimerEvent&) {
+    RepeatUntil([response, &answered] {
         GList* windows = gtk_window_list_toplevels();
-        for (GList* at = windows; at; at = at->next)
+        for (GList* at = windows; at && !answered; at = at->next)
         {
             void* widget = at->data;
             if (g_type_check_instance_is_a(widget, gtk_dialog_get_type()) && gtk_widget_get_visible(widget) &&
                 gtk_window_get_modal(widget))
             {
                 answered = true;
-                timer->Stop();
                 gtk_dialog_response(widget, response);
-                break;
             }
         }
         g_list_free(windows);
+        return answered;
     });
-    timer->Start(50);
-    wxTheApp->CallAfter([timer] { delete timer; });
 }
 
 TEST_F(PageSetupTest, TheMetricCaseRunsTheToolkitsDialogAndDerivesTheInches)
