@@ -46,3 +46,29 @@ function(plimsy_add_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARGN} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
+
+# plimsy_add_fuzz(<target> <corpus folder> <libraries>...): a fuzz target from tests/fuzz/<target>.cpp.
+# With a compiler that has libFuzzer it is a fuzzer; otherwise a plain driver replays the inputs
+# it is given. CTest replays the seed corpus once either way, as FuzzCorpus.<target>.
+function(plimsy_add_fuzz target corpus)
+  if(NOT DEFINED PLIMSY_FUZZ_HAS_LIBFUZZER)
+    include(CheckCXXSourceCompiles)
+    set(CMAKE_REQUIRED_FLAGS -fsanitize=fuzzer)
+    set(CMAKE_REQUIRED_LINK_OPTIONS -fsanitize=fuzzer)
+    check_cxx_source_compiles([=[
+#include <cstddef>
+#include <cstdint>
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }
+]=] PLIMSY_FUZZ_HAS_LIBFUZZER)
+  endif()
+  set(source ${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz/${target}.cpp)
+  if(PLIMSY_FUZZ_HAS_LIBFUZZER)
+    add_executable(${target} ${source})
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  else()
+    add_executable(${target} ${source} ${PROJECT_SOURCE_DIR}/engine/parser/fuzz/AlgebraParserFuzzDriver.cpp)
+  endif()
+  target_link_libraries(${target} PRIVATE ${ARGN})
+  add_test(NAME FuzzCorpus.${target} COMMAND ${target} -runs=0 ${corpus})
+endfunction()

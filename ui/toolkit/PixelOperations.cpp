@@ -21,8 +21,12 @@ unsigned char Blend(unsigned char towards, unsigned char from, double alpha)
 }
 } // namespace
 
-bool ColouriseByBrightness(wxImage& image, unsigned char red, unsigned char green, unsigned char blue,
-                           unsigned char opacity)
+namespace
+{
+// Gives the image an alpha channel and hands every pixel (its three channels and its alpha)
+// to visit; false, changing nothing, for an image without pixels.
+template <class Visit>
+bool VisitPixelsWithAlpha(wxImage& image, Visit visit)
 {
     if (!HasPixels(image))
         return false;
@@ -30,36 +34,36 @@ bool ColouriseByBrightness(wxImage& image, unsigned char red, unsigned char gree
     unsigned char* rgb = image.GetData();
     unsigned char* alpha = image.GetAlpha();
     for (std::size_t i = 0, n = PixelCount(image); i < n; ++i, rgb += 3)
-    {
+        visit(rgb, alpha[i]);
+    return true;
+}
+} // namespace
+
+bool ColouriseByBrightness(wxImage& image, unsigned char red, unsigned char green, unsigned char blue,
+                           unsigned char opacity)
+{
+    return VisitPixelsWithAlpha(image, [&](unsigned char* rgb, unsigned char& alpha) {
         const int brightness = (rgb[0] * 30 + rgb[1] * 59 + rgb[2] * 11) / 100;
-        alpha[i] = static_cast<unsigned char>((255 - brightness) * opacity / 255);
+        alpha = static_cast<unsigned char>((255 - brightness) * opacity / 255);
         rgb[0] = red;
         rgb[1] = green;
         rgb[2] = blue;
-    }
-    return true;
+    });
 }
 
 bool MakeColourTransparent(wxImage& image, unsigned char red, unsigned char green, unsigned char blue)
 {
-    if (!HasPixels(image))
-        return false;
-    image.SetAlpha();
-    unsigned char* rgb = image.GetData();
-    unsigned char* alpha = image.GetAlpha();
-    for (std::size_t i = 0, n = PixelCount(image); i < n; ++i, rgb += 3)
-    {
+    return VisitPixelsWithAlpha(image, [&](unsigned char* rgb, unsigned char& alpha) {
         if (rgb[0] == red && rgb[1] == green && rgb[2] == blue)
         {
-            alpha[i] = wxALPHA_TRANSPARENT;
+            alpha = wxALPHA_TRANSPARENT;
             rgb[0] = rgb[1] = rgb[2] = 0;
         }
         else
         {
-            alpha[i] = wxALPHA_OPAQUE;
+            alpha = wxALPHA_OPAQUE;
         }
-    }
-    return true;
+    });
 }
 
 bool FadeTowardsColour(wxImage& image, unsigned char opacity, const wxColour& colour)
