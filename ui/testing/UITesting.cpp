@@ -86,7 +86,7 @@ void WhenModalDialogShows(std::function<void(wxDialog&)> action)
     RepeatUntil([action = std::move(action)] {
         for (wxWindow* window : wxTopLevelWindows)
         {
-            auto* dialog = wxDynamicCast(window, wxDialog);
+            auto* dialog = dynamic_cast<wxDialog*>(window);
             if (dialog && dialog->IsShown() && dialog->IsModal())
             {
                 action(*dialog);
