@@ -53,7 +53,9 @@ function(plimsy_add_tests name)
   if(arg_ENVIRONMENT)
     set(properties PROPERTIES ENVIRONMENT ${arg_ENVIRONMENT})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST ${properties})
+  # Listing the tests of a GUI program starts a virtual X server and the toolkit first, which
+  # takes longer than the default 5 s on a loaded machine.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${properties})
 endfunction()
 
 # plimsy_add_benchmark(<name> <libraries>...): a Google Benchmark executable from bench/<name>.cpp.
@@ -89,3 +91,29 @@ function(plimsy_ci_form folder)
   endforeach()
 endfunction()
 
+
+# plimsy_add_fuzz(<target> <corpus folder> <libraries>...): a fuzz target from tests/fuzz/<target>.cpp.
+# With a compiler that has libFuzzer it is a fuzzer; otherwise a plain driver replays the inputs
+# it is given. CTest replays the seed corpus once either way, as FuzzCorpus.<target>.
+function(plimsy_add_fuzz target corpus)
+  if(NOT DEFINED PLIMSY_FUZZ_HAS_LIBFUZZER)
+    include(CheckCXXSourceCompiles)
+    set(CMAKE_REQUIRED_FLAGS -fsanitize=fuzzer)
+    set(CMAKE_REQUIRED_LINK_OPTIONS -fsanitize=fuzzer)
+    check_cxx_source_compiles([=[
+#include <cstddef>
+#include <cstdint>
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }
+]=] PLIMSY_FUZZ_HAS_LIBFUZZER)
+  endif()
+  set(source ${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz/${target}.cpp)
+  if(PLIMSY_FUZZ_HAS_LIBFUZZER)
+    add_executable(${target} ${source})
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  else()
+    add_executable(${target} ${source} ${PROJECT_SOURCE_DIR}/engine/parser/fuzz/AlgebraParserFuzzDriver.cpp)
+  endif()
+  target_link_libraries(${target} PRIVATE ${ARGN})
+  add_test(NAME FuzzCorpus.${target} COMMAND ${target} -runs=0 ${corpus})
+endfunction()

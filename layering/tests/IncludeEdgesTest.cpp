@@ -127,6 +127,13 @@ bool IsProjectPath(const std::string& path)
     return std::find(kLayers.begin(), kLayers.end(), top) != kLayers.end() && path.find('/') != std::string::npos;
 }
 
+// The shared doubles a tests/ folder may use: the engine's, and those of its own layer
+// (ui/toolkit/tests may include ui/testing).
+bool IsSharedTestFolder(const std::string& owner, const std::string& target)
+{
+    return target == "engine/testing" || target == owner.substr(0, owner.find('/')) + "/testing";
+}
+
 // Every include of a project path that the table does not allow, one line each.
 std::vector<std::string> CheckIncludes(const EdgeTable& table, const std::vector<SourceFile>& files)
 {
@@ -135,7 +142,7 @@ std::vector<std::string> CheckIncludes(const EdgeTable& table, const std::vector
     for (const SourceFile& file : files)
     {
         std::string folder = FolderOf(file.path);
-        // A tests/ folder speaks for the folder it tests, with engine/testing added.
+        // A tests/ folder speaks for the folder it tests, with the shared test folders added.
         std::string owner = folder;
         bool isTest = false;
         if (std::size_t at = folder.find("/tests"); at != std::string::npos)
@@ -168,7 +175,7 @@ std::vector<std::string> CheckIncludes(const EdgeTable& table, const std::vector
                 continue;
             }
             bool allowed = targetFolder == owner || row->second.count(targetFolder) ||
-                           (isTest && targetFolder == "engine/testing");
+                           (isTest && IsSharedTestFolder(owner, targetFolder));
             if (!allowed)
                 problems.push_back(where + owner + " may not include " + target);
         }
@@ -225,6 +232,7 @@ TEST(IncludeEdgesTest, TheSourceTreeKeepsToTheTable)
 }
 
 const char* const kSmallTable = R"(
+ui/toolkit: engine/core
 engine/core:
 engine/algebra: engine/core
 engine/testing: engine/core engine/algebra
@@ -249,6 +257,9 @@ TEST(IncludeEdgesTest, CatchesEveryKindOfWrongInclude)
         {"tests use the shared doubles", {"engine/core/tests/T.cpp", "#include \"engine/testing/Nodes.h\"\n"}, ""},
         {"tests keep their folder's arrows", {"engine/core/tests/T.cpp", "#include \"engine/algebra/Sum.h\"\n"},
          "engine/core may not include engine/algebra/Sum.h"},
+        {"tests use their layer's doubles", {"ui/toolkit/tests/T.cpp", "#include \"ui/testing/Config.h\"\n"}, ""},
+        {"not another layer's doubles", {"ui/toolkit/tests/T.cpp", "#include \"document/testing/Doc.h\"\n"},
+         "ui/toolkit may not include document/testing/Doc.h"},
         {"another folder's tests", {"engine/algebra/tests/T.cpp", "#include \"engine/core/tests/Double.h\"\n"},
          "reaches into another folder's tests"},
     };

@@ -1,0 +1,147 @@
+#include "ui/toolkit/wxGCDCEx.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+struct Box
+{
+    wxCoord minX, minY, maxX, maxY;
+};
+
+Box BoxOf(const wxDC& dc)
+{
+    return {dc.MinX(), dc.MinY(), dc.MaxX(), dc.MaxY()};
+}
+
+void ExpectBox(const wxDC& dc, const Box& expected)
+{
+    const Box box = BoxOf(dc);
+    EXPECT_EQ(box.minX, expected.minX);
+    EXPECT_EQ(box.minY, expected.minY);
+    EXPECT_EQ(box.maxX, expected.maxX);
+    EXPECT_EQ(box.maxY, expected.maxY);
+}
+
+// A DC over a memory bitmap, with the origin moved to its middle so that negative
+// coordinates are drawn too.
+class GCDCExTest : public testing::Test
+{
+protected:
+    GCDCExTest() : bitmap_(100, 100, 24), memory_(bitmap_), dc_(memory_) {}
+
+    wxBitmap bitmap_;
+    wxMemoryDC memory_;
+    wxGCDCEx dc_;
+};
+
+TEST_F(GCDCExTest, ArcsAddTheBoxOfThePartOfTheCircleTheyCover)
+{
+    ASSERT_TRUE(dc_.IsOk());
+    struct Case
+    {
+        const char* name;
+        wxPoint start, end;
+        Box box;
+    };
+    const Case cases[] = {
+        {"upper half", {10, 0}, {-10, 0}, {-10, -10, 10, 0}},
+        {"lower half", {-10, 0}, {10, 0}, {-10, 0, 10, 10}},
+        {"three quarters from the top", {0, -10}, {10, 0}, {-10, -10, 10, 10}},
+        // The toolkit draws an arc as a pie and adds its centre to the box itself.
+        {"small arc across angle 0", {10, 2}, {10, -2}, {0, -2, 10, 2}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        dc_.ResetBoundingBox();
+        dc_.DrawArc(c.start, c.end, wxPoint(0, 0));
+        ExpectBox(dc_, c.box);
+    }
+}
+
+TEST_F(GCDCExTest, EllipsesPolylinesAndPolygonsAddTheirPoints)
+{
+    dc_.ResetBoundingBox();
+    dc_.DrawEllipse(5, 5, 10, 4);
+    ExpectBox(dc_, {5, 5, 15, 9});
+
+    const wxPoint points[] = {{0, 0}, {10, 5}, {3, 20}};
+    dc_.ResetBoundingBox();
+    dc_.DrawLines(3, points, 100, 200);
+    ExpectBox(dc_, {100, 200, 110, 220});
+    dc_.ResetBoundingBox();
+    dc_.DrawPolygon(3, points, -50, -60);
+    ExpectBox(dc_, {-50, -60, -40, -40});
+}
+
+TEST_F(GCDCExTest, TheUnderlyingDCIsKeptOnlyWhenSet)
+{
+    EXPECT_EQ(dc_.GetUnderlyingDC(), nullptr);
+    dc_.SetUnderlyingDC(&memory_);
+    EXPECT_EQ(dc_.GetUnderlyingDC(), &memory_);
+    const wxGCDCEx empty;
+    EXPECT_EQ(empty.GetUnderlyingDC(), nullptr);
+    std::unique_ptr<wxObject> made(wxCreateDynamicObject("wxGCDCEx"));
+    EXPECT_NE(dynamic_cast<wxGCDCEx*>(made.get()), nullptr);
+}
+
+TEST(GCDCExTargetTest, WindowsGetAGraphicsContextAndOtherDCsOneThatOnlyMeasures)
+{
+    wxFrame frame(nullptr, wxID_ANY, "Plimsy");
+    frame.Show();
+    wxClientDC client(&frame);
+    wxGCDCEx onWindow(client);
+    EXPECT_TRUE(onWindow.IsOk());
+    EXPECT_NE(onWindow.GetGraphicsContext(), nullptr);
+
+    wxScreenDC screen;
+    wxGCDCEx onScreen(screen);
+    wxCoord width = 0, height = 0;
+    onScreen.GetTextExtent("Plimsy", &width, &height);
+    EXPECT_GT(width, 0);
+    onScreen.DrawEllipse(1, 2, 3, 4);
+    EXPECT_EQ(onScreen.MaxX(), 4);
+}
+
+TEST(GCDCExRenderTest, ACircleIsDrawnAntiAliased)
+{
+    wxBitmap bitmap(100, 100, 24);
+    {
+        wxMemoryDC memory(bitmap);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        wxGCDCEx dc(memory);
+        dc.SetPen(wxPen(*wxBLACK, 1));
+        dc.SetBrush(*wxBLACK_BRUSH);
+        dc.DrawCircle(50, 50, 40);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    ASSERT_TRUE(image.SaveFile("AntiAliasedCircle.png", wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(image.GetRed(5, 5), 255);
+    EXPECT_EQ(image.GetRed(50, 50), 0);
+    int grey = 0;
+    for (int x = 0; x < 100; ++x)
+    {
+        const int value = image.GetRed(x, 50);
+        if (value > 0 && value < 255)
+            ++grey;
+    }
+    for (int y = 0; y < 100; ++y)
+    {
+        const int value = image.GetRed(50 + 28, y);
+        if (value > 0 && value < 255)
+            ++grey;
+    }
+    EXPECT_GT(grey, 0) << "no anti-aliased pixel on the circle's edge";
+}
+} // namespace

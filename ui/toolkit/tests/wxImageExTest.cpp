@@ -1,0 +1,349 @@
+#include "ui/testing/UITesting.h"
+#include "ui/toolkit/Base64Codec.h"
+#include "ui/toolkit/PictureCheck.h"
+#include "ui/toolkit/wxImageEx.h"
+
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using Bytes = std::vector<unsigned char>;
+
+wxImage Picture(int width, int height)
+{
+    wxImage image(width, height);
+    image.SetRGB(wxRect(0, 0, width, height), 200, 40, 10);
+    return image;
+}
+
+Bytes Encoded(const wxImage& image, wxBitmapType type)
+{
+    wxMemoryOutputStream out;
+    EXPECT_TRUE(image.SaveFile(out, type));
+    Bytes bytes(out.GetSize());
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+bool Load(wxImageEx& image, const Bytes& bytes, wxBitmapType type = wxBITMAP_TYPE_ANY)
+{
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    return image.LoadFile(in, type);
+}
+
+// A 1 x 1 GIF: header, two-colour table, transparency extension, one frame, trailer.
+const Bytes kGif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0,   // header
+                    0xFF, 0xFF, 0xFF, 0, 0, 0,                               // colours
+                    0x21, 0xF9, 4, 1, 0, 0, 0, 0,                            // transparency
+                    0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0,       // the frame
+                    0x3B};
+
+Bytes DecodedBase64(const wxString& text)
+{
+    Bytes bytes(Base64Codec::DecodedLength(text.length()));
+    std::size_t size = bytes.size();
+    EXPECT_TRUE(Base64Codec().DecodeToBuffer(text, bytes.data(), size));
+    bytes.resize(size);
+    return bytes;
+}
+
+TEST(wxImageExTest, LoadingHalvesAPictureUntilItFitsIn2048Pixels)
+{
+    struct Case
+    {
+        const char* name;
+        int width, height;
+        wxBitmapType type;
+        int loadedWidth, loadedHeight;
+    };
+    const Case cases[] = {
+        {"wide PNG, two halvings", 5000, 1000, wxBITMAP_TYPE_PNG, 1250, 250},
+        {"the largest side allowed", 2048, 2048, wxBITMAP_TYPE_PNG, 2048, 2048},
+        {"tall JPEG", 900, 4100, wxBITMAP_TYPE_JPEG, 225, 1025},
+        {"a thin line keeps one pixel", 5000, 1, wxBITMAP_TYPE_PNG, 1250, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        wxImageEx image;
+        EXPECT_TRUE(image.GetKeepSourceBytes());
+        ASSERT_TRUE(Load(image, Encoded(Picture(c.width, c.height), c.type)));
+        EXPECT_EQ(image.GetWidth(), c.loadedWidth);
+        EXPECT_EQ(image.GetHeight(), c.loadedHeight);
+        EXPECT_EQ(image.GetType(), c.type);
+        EXPECT_FALSE(image.GetKeepSourceBytes());
+    }
+}
+
+TEST(wxImageExTest, AFileLoadsThroughTheSameChecks)
+{
+    const wxString path = wxFileName::CreateTempFileName("picture");
+    {
+        wxFileOutputStream out(path);
+        ASSERT_TRUE(Picture(3000, 10).SaveFile(out, wxBITMAP_TYPE_PNG));
+    }
+    wxImageEx image;
+    ASSERT_TRUE(image.LoadFile(path, wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(image.GetSize(), wxSize(1500, 5));
+    wxRemoveFile(path);
+    CapturedLog log;
+    EXPECT_FALSE(image.LoadFile(path, wxBITMAP_TYPE_PNG));
+}
+
+TEST(wxImageExTest, AnImageMadeFromAnotherKeepsItsSourceBytesAndSharesItsData)
+{
+    const wxImage source = Picture(4, 3);
+    const wxImageEx image(source);
+    EXPECT_TRUE(image.GetKeepSourceBytes());
+    EXPECT_EQ(image.GetData(), source.GetData());
+}
+
+TEST(wxImageExTest, Base64HoldsJpegBytesForAJpegAndPngBytesOtherwise)
+{
+    struct Case
+    {
+        const char* name;
+        wxBitmapType loadedAs;
+        Bytes magic;
+    };
+    const Case cases[] = {
+        {"JPEG", wxBITMAP_TYPE_JPEG, {0xFF, 0xD8, 0xFF}},
+        {"PNG", wxBITMAP_TYPE_PNG, {0x89, 'P', 'N', 'G'}},
+        {"GIF", wxBITMAP_TYPE_GIF, {0x89, 'P', 'N', 'G'}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        wxImageEx image;
+        const Bytes encoded = c.loadedAs == wxBITMAP_TYPE_GIF ? kGif : Encoded(Picture(16, 8), c.loadedAs);
+        ASSERT_TRUE(Load(image, encoded, c.loadedAs));
+        wxString text;
+        ASSERT_TRUE(image.ToBase64(text));
+        const Bytes bytes = DecodedBase64(text);
+        ASSERT_GE(bytes.size(), c.magic.size());
+        EXPECT_TRUE(std::equal(c.magic.begin(), c.magic.end(), bytes.begin()));
+        EXPECT_EQ(image.GetSaveType(), c.loadedAs == wxBITMAP_TYPE_JPEG ? wxBITMAP_TYPE_JPEG : wxBITMAP_TYPE_PNG);
+    }
+    wxString text = "stale";
+    EXPECT_FALSE(wxImageEx().ToBase64(text));
+    EXPECT_EQ(text, "");
+}
+
+// Headers that declare a size and nothing else.
+Bytes PngHeader(std::uint32_t width, std::uint32_t height)
+{
+    Bytes bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (std::uint32_t value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(static_cast<unsigned char>(value >> shift));
+    bytes.insert(bytes.end(), {8, 2, 0, 0, 0, 0, 0, 0, 0});
+    return bytes;
+}
+
+Bytes JpegHeader(unsigned width, unsigned height)
+{
+    return {0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8, static_cast<unsigned char>(height >> 8), static_cast<unsigned char>(height),
+            static_cast<unsigned char>(width >> 8), static_cast<unsigned char>(width), 1, 1, 0x11, 0, 0xFF, 0xD9};
+}
+
+Bytes GifHeader(unsigned screenWidth, unsigned screenHeight, unsigned frameWidth, unsigned frameHeight)
+{
+    auto low = [](unsigned v) { return static_cast<unsigned char>(v); };
+    auto high = [](unsigned v) { return static_cast<unsigned char>(v >> 8); };
+    return {'G',  'I', 'F', '8', '9', 'a', low(screenWidth), high(screenWidth), low(screenHeight), high(screenHeight),
+            0,    0,   0,   0x2C, 0,   0,   0,                0,                 low(frameWidth),   high(frameWidth),
+            low(frameHeight), high(frameHeight), 0, 2, 2, 0x4C, 0x01, 0, 0x3B};
+}
+
+TEST(wxImageExTest, AHugeDeclaredSizeIsRefusedBeforeDecoding)
+{
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"PNG", PngHeader(60000, 60000), "60000 x 60000"},
+        {"JPEG", JpegHeader(60000, 60000), "60000 x 60000"},
+        {"GIF screen", GifHeader(60000, 60000, 1, 1), "60000 x 60000"},
+        {"GIF frame", GifHeader(10, 10, 65535, 65535), "65535 x 65535"},
+        {"PNG with a width beyond 32 bits' half", PngHeader(0xFFFFFFFF, 1), "4294967295 x 1"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CapturedLog log;
+        wxImageEx image;
+        EXPECT_FALSE(Load(image, c.bytes));
+        EXPECT_FALSE(image.IsOk());
+        EXPECT_TRUE(log.Contains(c.message)) << (log.Messages().empty() ? wxString() : log.Messages()[0]);
+        EXPECT_TRUE(log.Contains("cannot be opened"));
+    }
+}
+
+TEST(wxImageExTest, TruncatedAndDamagedPicturesAnswerFalse)
+{
+    const Bytes png = Encoded(Picture(64, 64), wxBITMAP_TYPE_PNG);
+    const Bytes jpeg = Encoded(Picture(64, 64), wxBITMAP_TYPE_JPEG);
+    const Bytes& gif = kGif;
+    auto head = [](const Bytes& bytes, double fraction) {
+        return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() * fraction));
+    };
+    auto damaged = [](Bytes bytes) {
+        for (std::size_t i = 20; i < bytes.size(); i += 7)
+            bytes[i] = static_cast<unsigned char>(bytes[i] ^ 0x5A);
+        return bytes;
+    };
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"PNG cut in half", head(png, 0.5)},
+        {"PNG signature only", head(png, 8.0 / png.size())},
+        {"PNG damaged", damaged(png)},
+        {"JPEG cut in half", head(jpeg, 0.5)},
+        {"JPEG without its end", head(jpeg, (jpeg.size() - 2.0) / jpeg.size())},
+        {"JPEG damaged", damaged(jpeg)},
+        {"GIF cut in half", head(gif, 0.5)},
+        {"nothing", {}},
+        {"not a picture", {'h', 'e', 'l', 'l', 'o'}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CapturedLog log;
+        wxImageEx image;
+        EXPECT_FALSE(Load(image, c.bytes));
+    }
+    // The whole pictures load.
+    for (const Bytes* whole : {&png, &jpeg, &gif})
+    {
+        wxImageEx image;
+        EXPECT_TRUE(Load(image, *whole));
+    }
+}
+
+TEST(wxImageExTest, TheCheckPassesOrdinaryHeadersAndOtherFormats)
+{
+    wxString problem;
+    const Bytes small[] = {PngHeader(2048, 2048), JpegHeader(8192, 8192), GifHeader(640, 480, 640, 480),
+                           {'B', 'M', 1, 2, 3}};
+    for (const Bytes& bytes : small)
+        EXPECT_TRUE(CheckPictureBytes(bytes.data(), bytes.size(), problem)) << problem;
+    const Bytes zero = PngHeader(0, 10);
+    EXPECT_FALSE(CheckPictureBytes(zero.data(), zero.size(), problem));
+    EXPECT_TRUE(problem.Contains("damaged"));
+}
+
+TEST(wxImageExTest, ImageFSReadsAPictureInsideAnArchive)
+{
+    static bool handlerAdded = false;
+    if (!handlerAdded)
+    {
+        wxFileSystem::AddHandler(new wxArchiveFSHandler);
+        handlerAdded = true;
+    }
+    const wxString folder = wxFileName::GetTempDir();
+    const wxString zip = wxFileName::CreateTempFileName(folder + "/archive") + ".zip";
+    {
+        wxFileOutputStream file(zip);
+        wxZipOutputStream archive(file);
+        ASSERT_TRUE(archive.PutNextEntry("a.png"));
+        const Bytes png = Encoded(Picture(7, 5), wxBITMAP_TYPE_PNG);
+        archive.Write(png.data(), png.size());
+        ASSERT_TRUE(archive.Close());
+    }
+    const wxImageFS image(zip + "#zip:a.png", wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(image.IsOk());
+    EXPECT_EQ(image.GetSize(), wxSize(7, 5));
+    EXPECT_EQ(image.GetRed(3, 3), 200);
+
+    wxImageFS byMime;
+    EXPECT_TRUE(byMime.LoadFile(zip + "#zip:a.png", "image/png"));
+    wxImageFS missing;
+    EXPECT_FALSE(missing.LoadFile(zip + "#zip:b.png", wxBITMAP_TYPE_PNG));
+    EXPECT_FALSE(missing.LoadFile(folder + "/no-such-archive.zip#zip:a.png", wxBITMAP_TYPE_PNG));
+    wxRemoveFile(zip);
+}
+
+TEST(PixelOperationsTest, ColouriseByBrightnessTurnsDarknessIntoOpacity)
+{
+    wxImage image(3, 1);
+    image.SetRGB(0, 0, 255, 255, 255);
+    image.SetRGB(1, 0, 0, 0, 0);
+    image.SetRGB(2, 0, 100, 100, 100);
+    wxImage faint = image.Copy();
+    ASSERT_TRUE(ColouriseByBrightness(image, 10, 20, 30, 255));
+    EXPECT_EQ(image.GetAlpha(0, 0), 0);
+    EXPECT_EQ(image.GetAlpha(1, 0), 255);
+    EXPECT_EQ(image.GetAlpha(2, 0), 155);
+    EXPECT_EQ(image.GetRed(0, 0), 10);
+    EXPECT_EQ(image.GetBlue(1, 0), 30);
+    // Brightness by the weights 30, 59, 11; alpha truncated.
+    wxImage red(1, 1);
+    red.SetRGB(0, 0, 255, 0, 0);
+    ASSERT_TRUE(ColouriseByBrightness(red, 0, 0, 0, 100));
+    EXPECT_EQ(red.GetAlpha(0, 0), (255 - 76) * 100 / 255);
+
+    ASSERT_TRUE(ColouriseByBrightness(faint, 10, 20, 30, 0));
+    for (int x = 0; x < 3; ++x)
+        EXPECT_EQ(faint.GetAlpha(x, 0), 0);
+
+    wxImage empty;
+    EXPECT_FALSE(ColouriseByBrightness(empty, 0, 0, 0, 255));
+    EXPECT_FALSE(MakeColourTransparent(empty, 0, 0, 0));
+    EXPECT_FALSE(FadeTowardsColour(empty, 0, *wxRED));
+}
+
+TEST(PixelOperationsTest, OneExactColourBecomesTransparentBlack)
+{
+    wxImage image(3, 1);
+    image.SetRGB(0, 0, 1, 2, 3);
+    image.SetRGB(1, 0, 1, 2, 4);
+    image.SetRGB(2, 0, 1, 2, 3);
+    ASSERT_TRUE(MakeColourTransparent(image, 1, 2, 3));
+    EXPECT_EQ(image.GetAlpha(0, 0), 0);
+    EXPECT_EQ(image.GetRed(0, 0), 0);
+    EXPECT_EQ(image.GetBlue(2, 0), 0);
+    EXPECT_EQ(image.GetAlpha(1, 0), 255);
+    EXPECT_EQ(image.GetBlue(1, 0), 4);
+}
+
+TEST(PixelOperationsTest, FadingAndMixingBlendByOpacity)
+{
+    struct Case
+    {
+        unsigned char opacity;
+        wxColour faded;  // a pixel (200, 100, 0) faded towards (0, 50, 250)
+    };
+    const Case cases[] = {
+        {0, wxColour(0, 50, 250)},
+        {255, wxColour(200, 100, 0)},
+        {51, wxColour(40, 60, 200)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.opacity));
+        wxImage image(1, 1);
+        image.SetRGB(0, 0, 200, 100, 0);
+        ASSERT_TRUE(FadeTowardsColour(image, c.opacity, wxColour(0, 50, 250)));
+        EXPECT_EQ(wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0)), c.faded);
+        EXPECT_EQ(MixColours(c.opacity, wxColour(200, 100, 0), wxColour(0, 50, 250)), c.faded);
+    }
+    EXPECT_EQ(MixColours(0, *wxRED, wxColour(1, 2, 3, 4)), wxColour(1, 2, 3, 255));
+    EXPECT_EQ(MixColours(255, *wxRED, *wxBLUE), *wxRED);
+}
+} // namespace

@@ -1,0 +1,125 @@
+#include "ui/toolkit/wxGCDCEx.h"
+
+#include "engine/geometry/NumericVector.h"
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dcprint.h>
+
+#include <algorithm>
+#include <cmath>
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxGCDCEx, wxDC);
+
+namespace
+{
+// The axis directions an arc may pass, computed once from pi/2.
+const double kHalfPi = 1.5707963267948966;
+const double kAxis[] = {kHalfPi, 2 * kHalfPi, 3 * kHalfPi, 4 * kHalfPi, 5 * kHalfPi, 6 * kHalfPi, 7 * kHalfPi};
+
+wxGCDCImplEx* ImplementationFor(wxDC* owner, wxDC& target)
+{
+    if (auto* window = dynamic_cast<wxWindowDC*>(&target))
+        return new wxGCDCImplEx(owner, *window);
+    if (auto* memory = dynamic_cast<wxMemoryDC*>(&target))
+        return new wxGCDCImplEx(owner, *memory);
+#if wxUSE_PRINTING_ARCHITECTURE
+    if (auto* printer = dynamic_cast<wxPrinterDC*>(&target))
+        return new wxGCDCImplEx(owner, *printer);
+#endif
+    return new wxGCDCImplEx(owner);
+}
+
+int SaturatedInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::clamp(value, -2147483648.0, 2147483647.0));
+}
+} // namespace
+
+wxGCDCEx::wxGCDCEx() : wxDC(new wxGCDCImplEx(this)) {}
+
+wxGCDCEx::wxGCDCEx(wxDC& target) : wxDC(ImplementationFor(this, target)) {}
+
+void wxGCDCEx::SetUnderlyingDC(wxDC* dc)
+{
+    if (auto* implementation = dynamic_cast<wxGCDCImplEx*>(GetImpl()))
+        implementation->SetUnderlyingDC(dc);
+}
+
+wxDC* wxGCDCEx::GetUnderlyingDC() const
+{
+    const auto* implementation = dynamic_cast<const wxGCDCImplEx*>(GetImpl());
+    return implementation ? implementation->GetUnderlyingDC() : nullptr;
+}
+
+void wxGCDCImplEx::DoDrawArc(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2, wxCoord xc, wxCoord yc)
+{
+    // With the y axis up, the arc runs counter-clockwise from s to e.
+    const s_vector s(KRReal(static_cast<double>(x1) - xc), KRReal(static_cast<double>(yc) - y1));
+    const s_vector e(KRReal(static_cast<double>(x2) - xc), KRReal(static_cast<double>(yc) - y2));
+    const double r = std::trunc(s.length().value);
+    const double a = vector_angle(s).value;
+    double b = vector_angle(e).value;
+    if (b < a)
+        b += kAxis[3];
+    double minX = std::min(s.x.value, e.x.value), maxX = std::max(s.x.value, e.x.value);
+    double minY = std::min(s.y.value, e.y.value), maxY = std::max(s.y.value, e.y.value);
+    if (b > kAxis[0])
+    {
+        if (a < kAxis[0])
+            maxY = r;
+        if (b > kAxis[1])
+        {
+            if (a < kAxis[1])
+                minX = -r;
+            if (b > kAxis[2])
+            {
+                if (a < kAxis[2])
+                    minY = -r;
+                if (b > kAxis[3])
+                {
+                    maxX = r;
+                    if (b > kAxis[4])
+                    {
+                        maxY = r;
+                        if (b > kAxis[5])
+                        {
+                            minX = -r;
+                            if (b > kAxis[6])
+                                minY = -r;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    CalcBoundingBox(SaturatedInt(xc + minX), SaturatedInt(yc - minY));
+    CalcBoundingBox(SaturatedInt(xc + maxX), SaturatedInt(yc - maxY));
+    wxGCDCImpl::DoDrawArc(x1, y1, x2, y2, xc, yc);
+}
+
+void wxGCDCImplEx::DoDrawEllipse(wxCoord x, wxCoord y, wxCoord width, wxCoord height)
+{
+    CalcBoundingBox(x, y);
+    CalcBoundingBox(SaturatedInt(static_cast<double>(x) + width), SaturatedInt(static_cast<double>(y) + height));
+    wxGCDCImpl::DoDrawEllipse(x, y, width, height);
+}
+
+void wxGCDCImplEx::DoDrawLines(int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset)
+{
+    for (int i = 0; i < n; ++i)
+        CalcBoundingBox(SaturatedInt(static_cast<double>(points[i].x) + xoffset),
+                        SaturatedInt(static_cast<double>(points[i].y) + yoffset));
+    wxGCDCImpl::DoDrawLines(n, points, xoffset, yoffset);
+}
+
+void wxGCDCImplEx::DoDrawPolygon(int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset,
+                                 wxPolygonFillMode fillStyle)
+{
+    for (int i = 0; i < n; ++i)
+        CalcBoundingBox(SaturatedInt(static_cast<double>(points[i].x) + xoffset),
+                        SaturatedInt(static_cast<double>(points[i].y) + yoffset));
+    wxGCDCImpl::DoDrawPolygon(n, points, xoffset, yoffset, fillStyle);
+}
