@@ -472,6 +472,10 @@ KRReal pow(KRReal base, KRReal exponent)
     // power (a tiny negative base with a fractional exponent).
     if (IsTiny(base) && exponent.value > 0.0)
         return KRReal(0.0);
+    // A power too large for a double is that infinity, its sign the library's; a zero base
+    // with a negative exponent is a pole, which has no sign to take.
+    if (std::isinf(r) && base.value != 0.0)
+        return FromDouble(r);
     return IndeterminateValue();
 }
 

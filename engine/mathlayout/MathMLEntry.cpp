@@ -20,7 +20,9 @@ bool ParseMathMLExpression(SymExpression& target, const std::wstring& text, bool
     {
         SymScalarVisitor visitor;
         reader->Walk(visitor);
-        visitor.GetResult(result);
+        // Markup the reader cannot read whole is refused like text that is not XML.
+        if (!visitor.GetResult(result))
+            return false;
     }
     catch (const AlgebraException&)
     {
