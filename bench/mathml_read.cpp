@@ -1,6 +1,8 @@
 // Reading MathML as documents and the clipboard hand it over: a stored content-MathML
 // expression of about 1 MB (goal: well under a second), and the clean-up of 200 KB of
-// MathML text full of entities and line breaks, done in one pass (goal: under 20 ms).
+// MathML text full of entities and line breaks, done in one pass (goal: under 20 ms). The
+// write side: an expression of 10^5 nodes written as content MathML, and written and read
+// back, as a save followed by a load does.
 #include <benchmark/benchmark.h>
 
 #include "document/fileformat/xml/ktXMLDOM.h"
@@ -29,8 +31,22 @@ void Start()
     (void)started;
 }
 
-// A sum of terms 3·sin(x_k)^2·(y + 1/7), each over its own variable, written by the
-// expression writer, grown until the text reaches `size` characters.
+// The term 3·sin(x_k)^2·(y + 1/7): eight nodes, y shared between terms.
+SymScalar Term(int k, const SymScalar& y)
+{
+    SymScalar x(std::wstring(L"x") + std::to_wstring(k), KRReal(0.25 * k), false);
+    SymScalarList factors;
+    factors.Append(SymScalar(3));
+    factors.Append(SymScalar(new PowerRValue(SymScalar(new SinRValue(x, false)), SymScalar(2))));
+    SymScalarList sum;
+    sum.Append(y);
+    sum.Append(SymScalar(new RVRational(1, 7)));
+    factors.Append(SymScalar(new SumRValue(sum)));
+    return SymScalar(new ProductRValue(factors));
+}
+
+// A sum of terms, each over its own variable, written by the expression writer, grown until
+// the text reaches `size` characters.
 std::wstring StoredExpression(std::size_t size)
 {
     SymScalarList terms;
@@ -38,15 +54,7 @@ std::wstring StoredExpression(std::size_t size)
     SymScalar y(std::wstring(L"y"), KRReal(0.5), false);
     for (int k = 0; markup.size() < size; ++k)
     {
-        SymScalar x(std::wstring(L"x") + std::to_wstring(k), KRReal(0.25 * k), false);
-        SymScalarList factors;
-        factors.Append(SymScalar(3));
-        factors.Append(SymScalar(new PowerRValue(SymScalar(new SinRValue(x, false)), SymScalar(2))));
-        SymScalarList sum;
-        sum.Append(y);
-        sum.Append(SymScalar(new RVRational(1, 7)));
-        factors.Append(SymScalar(new SumRValue(sum)));
-        terms.Append(SymScalar(new ProductRValue(factors)));
+        terms.Append(Term(k, y));
         if (k % 256 == 255)
             markup = SymScalar(new SumRValue(terms)).AsMathMLContent(nullptr);
     }
@@ -68,6 +76,47 @@ void BM_ReadStoredContentMathML(benchmark::State& state)
     state.counters["characters"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_ReadStoredContentMathML)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A sum of terms of about `nodes` nodes in all.
+SymScalar LargeExpression(int nodes)
+{
+    SymScalarList terms;
+    SymScalar y(std::wstring(L"y"), KRReal(0.5), false);
+    for (int k = 0; 8 * k < nodes; ++k)
+        terms.Append(Term(k, y));
+    return SymScalar(new SumRValue(terms));
+}
+
+void BM_WriteContentMathML(benchmark::State& state)
+{
+    Start();
+    SymScalar expression = LargeExpression(static_cast<int>(state.range(0)));
+    std::size_t characters = 0;
+    for (auto _ : state)
+    {
+        std::wstring markup = expression.AsMathMLContent(nullptr);
+        characters = markup.size();
+        benchmark::DoNotOptimize(markup.data());
+    }
+    state.counters["characters"] = static_cast<double>(characters);
+}
+BENCHMARK(BM_WriteContentMathML)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_WriteAndReadBackContentMathML(benchmark::State& state)
+{
+    Start();
+    SymScalar expression = LargeExpression(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        const std::wstring text = L"<math>" + expression.AsMathMLContent(nullptr) + L"</math>";
+        SymExpression target;
+        bool read = ParseMathMLExpression(target, text, false);
+        if (!read)
+            state.SkipWithError("the written MathML did not read back");
+        benchmark::DoNotOptimize(read);
+    }
+}
+BENCHMARK(BM_WriteAndReadBackContentMathML)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_CleanMathMLText(benchmark::State& state)
 {

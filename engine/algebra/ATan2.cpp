@@ -88,6 +88,11 @@ const Spellings& ATan2RValue::Words() const
     return kATan2Words;
 }
 
+std::wstring ATan2RValue::MathMLOperator() const
+{
+    return L"<csymbol cd=\"transc2\">arctan</csymbol>";
+}
+
 SymScalar ATan2RValue::Derivative(const SymScalar& variable)
 {
     if (DependencyMark() == Dependence::Independent)

@@ -19,8 +19,11 @@ public:
     // Java, C#, VB, Lua and Maxima, MuPAD's arg(x,y), Derive's atan(y,x), the TI-Nspire's
     // polar-angle conversion, the generator's text in code.
     void Print(Printer& printer) override;
-    // The content element "arctan" applied to y and x (two arguments: the angle of (x, y)).
+    // The engine name "arctan".
     const Spellings& Words() const override;
+    // The two-argument arctangent of y and x as a "csymbol" of the transcendental functions
+    // of two arguments: the element "arctan" takes one.
+    std::wstring MathMLOperator() const override;
     // (y'·x - y·x') / (y^2 + x^2).
     SymScalar Derivative(const SymScalar& variable) override;
     // Two real leaves give a real leaf; on the y axis pi/2 or -pi/2.

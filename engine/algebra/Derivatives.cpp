@@ -7,6 +7,7 @@
 #include "engine/core/SymScalarFunctionals.h"
 #include "engine/core/Syntax.h"
 #include "engine/core/Variables.h"
+#include "engine/core/WideString.h"
 
 namespace
 {
@@ -61,6 +62,11 @@ const Spellings& DerivativeRValue::Words() const
 {
     static const Spellings words{.mathml = L"diff"};
     return words;
+}
+
+std::wstring DerivativeRValue::MathMLOperator() const
+{
+    return XmlElement(L"csymbol", L"diff");
 }
 
 SymScalar DerivativeRValue::Derivative(const SymScalar& variable)

@@ -35,6 +35,9 @@ public:
     void Print(Printer& printer) override;
     // "diff"
     const Spellings& Words() const override;
+    // "diff" as a "csymbol": the element "diff" takes a function, not an expression and its
+    // variable, so the reader applies the name as typed text does.
+    std::wstring MathMLOperator() const override;
     // A node of the same class over the expression's derivative: the order of
     // differentiation is exchanged.
     SymScalar Derivative(const SymScalar& variable) override;

@@ -200,6 +200,15 @@ RValue* InterpolationFunction::Rebuild(const SymScalar& argument)
 // ---------------------------------------------------------------------------------------
 // FunctionDefinition
 
+SymScalar FunctionDefinition::Body() const
+{
+    FunctionApplication* right = FunctionApplication::From(Second().Node());
+    SymFunction function = right ? right->Function() : SymFunction();
+    auto* body = dynamic_cast<SymFunctionBody*>(function.Get());
+    // The body is written over the parameter, the namesake of the left side's variable.
+    return body ? body->Body() : Second();
+}
+
 void FunctionDefinition::Print(Printer& printer)
 {
     NestingGuard level;
@@ -208,7 +217,15 @@ void FunctionDefinition::Print(Printer& printer)
         printer.Print(First());
         printer.Append(L" = ");
     }
-    printer.Print(Second());
+    printer.Print(Body());
+}
+
+std::wstring FunctionDefinition::AsMathMLContent(const MathMLOptions* options)
+{
+    NestingGuard level;
+    SymScalar left = First();
+    SymScalar body = Body();
+    return MathMLApply(MathMLOperator() + left.AsMathMLContent(options) + body.AsMathMLContent(options));
 }
 
 const Spellings& FunctionDefinition::Words() const
@@ -237,7 +254,7 @@ KRMUIObject FunctionDefinition::ToMUI(const LayoutOptions& options)
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of a function definition (no layout factory registered)");
     NestingGuard level;
-    return factory.MakeRow({First().NodeToMUI(options), factory.MakeString(L"="), Second().NodeToMUI(options)});
+    return factory.MakeRow({First().NodeToMUI(options), factory.MakeString(L"="), Body().NodeToMUI(options)});
 }
 
 RValue* FunctionDefinition::Rebuild(const SymScalar& left, const SymScalar& right)

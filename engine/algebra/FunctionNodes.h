@@ -93,12 +93,17 @@ public:
 
     const SymScalar& Left() const { return First(); }
     const SymScalar& Right() const { return Second(); }
+    // What the definition defines the function as: the body of the function the right side
+    // applies, as typed, or the right side itself when that is no application of a body.
+    SymScalar Body() const;
 
     int Precedence() const override { return 10; }
-    // Engine text: left " = " right; every other syntax the right side alone.
+    // Engine text: left " = " body, as typed; every other syntax the body alone.
     void Print(Printer& printer) override;
     // "eq"
     const Spellings& Words() const override;
+    // The equation of the left side and the body, which the reader makes a definition again.
+    std::wstring AsMathMLContent(const MathMLOptions* options) override;
     // The left side's value.
     KRReal ApplyNumeric(const KRReal& left, const KRReal& right) override;
     SymScalar Derivative(const SymScalar& variable) override;

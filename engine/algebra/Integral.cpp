@@ -146,11 +146,13 @@ RValue* IntegralRValue::Rebuild(const SymScalar& integrand, const SymScalar& var
 
 KRReal IntegralRValue::ApplyNumeric(const KRReal&, const KRReal&, const KRReal& lower, const KRReal& upper)
 {
-    if (Stamp() != CurrentEvaluationStamp())
+    // The cache has a stamp of its own: the node's stamp also marks the visits of tree walks
+    // (a variable consolidation, say), which say nothing about the integral's value.
+    if (integralStamp_ != CurrentEvaluationStamp())
     {
         NestingGuard level;
         cachedIntegral_ = SimpsonRule(Integrand(), Variable(), lower, upper, 40);
-        SetStamp(CurrentEvaluationStamp());
+        integralStamp_ = CurrentEvaluationStamp();
     }
     return cachedIntegral_;
 }

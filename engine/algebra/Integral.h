@@ -47,6 +47,8 @@ public:
 private:
     // Not serialised and not copied: valid while the stamp is the current one.
     KRReal cachedIntegral_;
+    // The evaluation pass the cached integral belongs to.
+    EvaluationStamp integralStamp_ = kNeverStamped;
 };
 
 class IndefiniteIntegralRValue : public NodeOf<IndefiniteIntegralRValue, RVType::IndefiniteIntegral, BinaryRValue>

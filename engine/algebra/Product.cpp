@@ -66,9 +66,20 @@ const Spellings& ProductRValue::Words() const
 std::wstring ProductRValue::AsMathMLContent(const MathMLOptions* options)
 {
     NestingGuard level;
-    SymScalar numerator;
-    SymScalar denominator;
-    SplitFraction(numerator, denominator, false);
+    // The factors are gathered, not evaluated: a writer must not carry out the requests the
+    // product holds (an expansion, a greatest common divisor).
+    SymScalar numerator(1);
+    SymScalar denominator(1);
+    for (SymScalar& factor : operands_)
+    {
+        if (!factor.Node())
+            continue;
+        SymScalar n;
+        SymScalar d;
+        factor.Node()->SplitFraction(n, d, false);
+        numerator *= n;
+        denominator *= d;
+    }
     if (denominator.IsOne())
         return NaryRValue::AsMathMLContent(options);
     return QuotientMarkup(numerator, denominator, options);

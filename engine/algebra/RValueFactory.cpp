@@ -17,6 +17,7 @@
 #include "engine/algebra/Product.h"
 #include "engine/algebra/Relations.h"
 #include "engine/algebra/SignFunctions.h"
+#include "engine/algebra/SimplifyRequests.h"
 #include "engine/algebra/SolveRequests.h"
 #include "engine/algebra/Sum.h"
 #include "engine/core/NodeFactory.h"
@@ -41,8 +42,10 @@ constexpr NodeClassEntry ReadOnlyEntry(int typeCode, RValue* (*createEmpty)())
 }
 
 // Every node class the object-graph reader makes, one line each. The codes left out are read
-// back as nothing: 0, 9, 11, 71, the transient expand, simplify, gcd and scalar-plus-count
-// nodes 49, 50, 51, 53, anything outside 1..72, and the classes not built yet.
+// back as nothing: 0, 9, 11, 71, the transient scalar-plus-count node 53, anything outside
+// 1..72, and the classes not built yet. The expand, simplify and gcd requests are made: the
+// parser keeps them unevaluated when their evaluation grows too large, and a document that
+// holds one must read it back.
 constexpr NodeClassEntry kNodeClasses[] = {
     Entry<RVInteger>(),
     Entry<RVRational>(),
@@ -84,6 +87,9 @@ constexpr NodeClassEntry kNodeClasses[] = {
     Entry<CeilRValue>(),
     Entry<ATan2RValue>(),
     Entry<InertRValue>(),
+    Entry<ExpandRValue>(),
+    Entry<SimplifyRValue>(),
+    Entry<GCDRValue>(),
     Entry<RVError>(),
     Entry<RVStringDimensionVariable>(),
     Entry<EitherOrRValue>(),

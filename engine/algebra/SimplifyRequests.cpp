@@ -22,6 +22,12 @@ void GCDRValue::Print(Printer& printer)
     printer.Append(L")");
 }
 
+const Spellings& GCDRValue::Words() const
+{
+    static const Spellings words{.mathml = L"gcd"};
+    return words;
+}
+
 SymScalar GCDRValue::EvaluateNode()
 {
     return gcd(First().Expand(), Second().Expand());
@@ -42,7 +48,7 @@ KRReal GCDRValue::ApplyNumeric(const KRReal&, const KRReal&)
 
 const Spellings& SimplifyRValue::Words() const
 {
-    static const Spellings words{.engine = L"simplify"};
+    static const Spellings words{.engine = L"simplify", .mathml = L"simplify"};
     return words;
 }
 

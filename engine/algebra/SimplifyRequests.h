@@ -1,9 +1,9 @@
 #pragma once
 
 // The request nodes whose evaluation does the work they name: the greatest common divisor of
-// two expressions, the expansion of one, and the full simplification of one. Only the parser makes them; the
-// object-graph reader makes neither (their codes have no factory entry), so they never come
-// back from a stored graph.
+// two expressions, the expansion of one, and the full simplification of one. The parser makes
+// them, and keeps them unevaluated when their evaluation grows too large; the object-graph
+// reader makes them too, so a stored request reads back as the request.
 //
 // Full simplification is the staged simplifier's, which stands above this layer: it is
 // reached through the FullSimplification the engine registers at start-up. While none is
@@ -25,6 +25,8 @@ public:
     // "gcd(" first "," second ")" in the engine syntax, which the parser reads back; the
     // other syntaxes show that text.
     void Print(Printer& printer) override;
+    // The content element "gcd".
+    const Spellings& Words() const override;
     // The greatest common divisor of both operands, each expanded first. An expansion past
     // kMaxExpandedTerms throws AlgebraException, which passes, as does a cancel.
     SymScalar EvaluateNode() override;

@@ -477,6 +477,9 @@ KRReal pow(KRReal base, KRReal exponent)
     double whole = 0.0;
     if (IsTiny(base) && exponent.value < 0.0 && std::modf(exponent.value / 2.0, &whole) == 0.0)
         return Infinity(false);
+    // A power too large for a double is that infinity, its sign the library's.
+    if (std::isinf(r) && base.value != 0.0)
+        return FromDouble(r);
     return IndeterminateValue();
 }
 

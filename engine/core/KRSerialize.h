@@ -213,6 +213,8 @@ public:
     void Fail(const std::wstring& message);
 
     std::int32_t GetTableSize() const { return tableSize_; }
+    // Whether every object the header declares has been read.
+    bool AllObjectsRead() const { return highestNumber_ == tableSize_ - 1; }
 
 protected:
     // Reads the header (length word, ignored; table size M) and makes the table. M must be

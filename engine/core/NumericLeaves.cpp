@@ -686,6 +686,13 @@ KRMUIObject RVReal::ToMUI(const LayoutOptions& options)
 
 std::wstring RVReal::AsMathMLContent(const MathMLOptions* options)
 {
+    // A value that is no number is written with the constants the reader knows.
+    if (value_.kind == KRReal::Indeterminate)
+        return XmlEmptyElement(L"notanumber");
+    if (value_.kind == KRReal::PlusInfinity)
+        return XmlEmptyElement(L"infinity");
+    if (value_.kind == KRReal::MinusInfinity)
+        return MathMLApply(XmlEmptyElement(L"minus") + XmlEmptyElement(L"infinity"));
     int format = options ? options->numberFormat : kNumberFormatDefault;
     return L"<cn type = 'real'>" + value_.AsString(format) + L"</cn>";
 }
@@ -776,9 +783,11 @@ void RVPi::Print(Printer& printer)
     printer.Pi(Words());
 }
 
+// A character reference, not the HTML entity "&pi;": the markup must be well-formed XML for
+// any reader, and no DTD declares the HTML names. Every XML parser hands over the character.
 std::wstring RVPi::AsMathMLContent(const MathMLOptions*)
 {
-    return L"<cn type = 'constant'>&pi;</cn>";
+    return L"<cn type = 'constant'>&#x3C0;</cn>";
 }
 
 bool RVPi::AsMultipleOfPi(short& numerator, short& denominator)
@@ -836,7 +845,8 @@ void RVInfiniteNumber::Print(Printer& printer)
 
 std::wstring RVInfiniteNumber::AsMathMLContent(const MathMLOptions*)
 {
-    const std::wstring infinity = L"<cn type = 'constant'>&infin;</cn>";
+    // A character reference, as for pi.
+    const std::wstring infinity = L"<cn type = 'constant'>&#x221E;</cn>";
     return IsPlus() ? infinity : MathMLApply(XmlEmptyElement(L"minus") + infinity);
 }
 

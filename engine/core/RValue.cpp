@@ -13,6 +13,7 @@
 #include "engine/core/SymScalar.h"
 #include "engine/core/Unfinished.h"
 #include "engine/core/TrigExpander.h"
+#include "engine/core/WideString.h"
 
 #include <initializer_list>
 #include <limits>
@@ -183,6 +184,14 @@ std::wstring RValue::MathMLName() const
 {
     const wchar_t* element = Words().mathml;
     return element ? element : L"";
+}
+
+std::wstring RValue::MathMLOperator() const
+{
+    const Spellings& words = Words();
+    if (words.mathml && *words.mathml)
+        return XmlEmptyElement(words.mathml);
+    return XmlElement(L"csymbol", words.engine ? words.engine : L"");
 }
 
 std::wstring RValue::AsString(int numberFormat)

@@ -143,6 +143,10 @@ public:
     virtual const Spellings& Words() const;
     // The content-MathML element of the row; empty when the row has none.
     std::wstring MathMLName() const;
+    // The operator of the node's "apply" element: the row's empty content element; for a
+    // node without one, a "csymbol" holding the node's name as typed, which the reader
+    // applies through the named-function table. Never an element without a name.
+    virtual std::wstring MathMLOperator() const;
     // The node's text by the printer of each syntax, with that syntax's argument.
     std::wstring AsString(int numberFormat);
     std::wstring AsMathematica(int subscriptForm);

@@ -162,7 +162,13 @@ void UnaryRValue::Print(Printer& printer)
 std::wstring UnaryRValue::AsMathMLContent(const MathMLOptions* options)
 {
     NestingGuard level;
-    return MathMLApply(XmlEmptyElement(MathMLName()) + operand_.AsMathMLContent(options));
+    return MathMLApply(MathMLOperator() + operand_.AsMathMLContent(options));
+}
+
+std::wstring UnaryRValue::MathMLOperator() const
+{
+    const std::wstring element = MathMLName();
+    return element.empty() ? XmlElement(L"csymbol", FunctionName()) : XmlEmptyElement(element);
 }
 
 KRMUIObject UnaryRValue::ToMUI(const LayoutOptions& options)
@@ -289,7 +295,7 @@ template <std::size_t N, std::size_t... I>
 std::wstring FixedArityRValue<N, std::index_sequence<I...>>::AsMathMLContent(const MathMLOptions* options)
 {
     NestingGuard level;
-    std::wstring content = XmlEmptyElement(MathMLName());
+    std::wstring content = MathMLOperator();
     for (SymScalar& operand : operands_)
         content += operand.AsMathMLContent(options);
     return MathMLApply(content);
@@ -502,7 +508,7 @@ void NaryRValue::Read(KRReadFile& file)
 std::wstring NaryRValue::AsMathMLContent(const MathMLOptions* options)
 {
     NestingGuard level;
-    std::wstring content = XmlEmptyElement(MathMLName());
+    std::wstring content = MathMLOperator();
     for (SymScalar& operand : operands_)
         content += operand.AsMathMLContent(options);
     return MathMLApply(content);

@@ -58,6 +58,8 @@ public:
     // The function's name, then the operand.
     void Print(Printer& printer) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
+    // Without a content element of its own, a "csymbol" of the function's name.
+    std::wstring MathMLOperator() const override;
     // The function's name as text, then the operand's layout in parentheses.
     KRMUIObject ToMUI(const LayoutOptions& options) override;
 

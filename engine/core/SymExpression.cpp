@@ -14,6 +14,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstring>
 
 
 // ---------------------------------------------------------------------------------------
@@ -163,12 +164,41 @@ void SymExpression::Write(KRWriteFile& file) const
 
 bool SymExpression::ReadFromBuffer(const void* buffer, std::size_t length, std::wstring* error)
 {
+    return ReadBuffer(buffer, length, false, error);
+}
+
+bool SymExpression::ReadWholeBuffer(const void* buffer, std::size_t length, std::wstring* error)
+{
+    return ReadBuffer(buffer, length, true, error);
+}
+
+bool SymExpression::ReadBuffer(const void* buffer, std::size_t length, bool whole, std::wstring* error)
+{
     Clear();
     KRMemReadFile file(buffer, length, &RequiredNodeFactory());
     try
     {
+        if (whole && !file.Failed())
+        {
+            // The kind word follows the two header words; an unknown kind would read as an
+            // empty holder and leave the rest of the block unread.
+            std::int32_t kind = 0;
+            if (file.RemainingBytes() >= sizeof kind)
+                std::memcpy(&kind, static_cast<const std::uint8_t*>(buffer) + 8, sizeof kind);
+            if (kind != SymKind::Empty && kind != SymKind::Scalar && kind != SymKind::Vector &&
+                kind != SymKind::Point)
+                file.Fail(L"The object data hold the unknown expression kind " + std::to_wstring(kind) + L".");
+        }
         if (!file.Failed())
             Read(file);
+        if (whole && !file.Failed())
+        {
+            if (file.RemainingBytes() != 0)
+                file.Fail(L"The object data end with " + std::to_wstring(file.RemainingBytes()) +
+                          L" bytes that belong to no object.");
+            else if (!file.AllObjectsRead())
+                file.Fail(L"The object data declare more objects than they hold.");
+        }
     }
     catch (...)
     {

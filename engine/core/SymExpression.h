@@ -137,6 +137,11 @@ public:
     // clipboard and old documents: on malformed bytes the holder is left empty, false
     // is returned and `error` says why.
     bool ReadFromBuffer(const void* buffer, std::size_t length, std::wstring* error = nullptr);
+    // As ReadFromBuffer, and the block must be one whole holder record: a known kind, every
+    // declared object read and no byte left over. Stored forms whose length travels apart
+    // from the bytes (the hexadecimal form) read through this, so a block that only begins
+    // like an expression is refused rather than read as a part of one.
+    bool ReadWholeBuffer(const void* buffer, std::size_t length, std::wstring* error = nullptr);
     // The holder record: the kind, then the object's record (nothing for an empty holder).
     // The object's sequence numbers are reset first, so every pass numbers alike.
     void Write(KRWriteFile& file) const;
@@ -146,6 +151,8 @@ public:
     void Read(KRReadFile& file);
 
 private:
+    bool ReadBuffer(const void* buffer, std::size_t length, bool whole, std::wstring* error);
+
     SymExpressionObject* object_ = nullptr;
 };
 

@@ -65,6 +65,8 @@ void MUIEditor::Measure()
 
 void MUIEditor::Layout(int x, int y)
 {
+    originX_ = x;
+    originY_ = y;
     root_->Measure(0);
     root_->Place(0, x, y);
     UpdateCaretPoint();
@@ -73,6 +75,8 @@ void MUIEditor::Layout(int x, int y)
 
 void MUIEditor::Draw(int x, int y)
 {
+    originX_ = x;
+    originY_ = y;
     root_->Draw(0, x, y);
     UpdateCaretPoint();
     UpdateSelectionRect();
@@ -275,13 +279,28 @@ void MUIEditor::Insert(const KRMUIObject& object)
         root_.InsertObject(MUIString::OrEmpty(object), caret_);
 }
 
+void MUIEditor::LayOutAgain()
+{
+    root_->Measure(0);
+    root_->Place(0, originX_, originY_);
+}
+
 void MUIEditor::InsertAndPlace(const KRMUIObject& object, const MUIPosition& position, bool place)
 {
+    // Nothing is inserted in the neutral state, and a part of an object that was not
+    // inserted lies nowhere in the formula.
+    if (!Active())
+        return;
+    // Hidden where they were shown, before the edit moves what the coordinates describe.
+    HideSelection();
+    HideCaret();
     Insert(object);
-    // A part of an object that was not inserted lies nowhere in the formula; SetCaret
-    // refuses it.
-    if (place)
-        SetCaret(position);
+    if (place && Holds(position))
+        caret_ = position;
+    // The new parts have no place on the screen until the formula is laid out again.
+    LayOutAgain();
+    UpdateCaretPoint();
+    ShowCaret();
 }
 
 void MUIEditor::InsertText(const wchar_t* text)

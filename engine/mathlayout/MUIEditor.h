@@ -89,6 +89,9 @@ public:
     // A shown selection is replaced; the caret ends just after the object.
     void Insert(const KRMUIObject& object);
     // Insert, then the caret goes to the position when `place` is set (a part of the object).
+    // What was shown (caret or selection) is hidden first, where it was shown; the new
+    // formula is laid out where the last Layout or Draw put the old one before the caret is
+    // shown in it.
     void InsertAndPlace(const KRMUIObject& object, const MUIPosition& position, bool place);
     // A text; a null pointer counts as an empty text.
     void InsertText(const wchar_t* text);
@@ -126,12 +129,17 @@ private:
     bool Active() const { return caretShown_ || selectionShown_; }
     // The first part of a template.
     KRMUIObject FirstPart() const;
+    // Measures the formula and places it at the last origin given to Layout or Draw.
+    void LayOutAgain();
 
     KRMUIObject root_;
     MUIPosition caret_;
     MUISelection selection_;
     bool caretShown_ = false;
     bool selectionShown_ = false;
+    // Where Layout or Draw last put the formula's top-left corner.
+    int originX_ = 0;
+    int originY_ = 0;
     int caretX_ = 0;
     int caretTop_ = 0;
     int caretBottom_ = 0;

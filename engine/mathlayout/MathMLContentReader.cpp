@@ -1,5 +1,6 @@
 #include "engine/mathlayout/MathMLContentReader.h"
 
+#include "engine/algebra/ATan2.h"
 #include "engine/algebra/Assumptions.h"
 #include "engine/algebra/ClosedFormSum.h"
 #include "engine/algebra/Conditionals.h"
@@ -12,6 +13,7 @@
 #include "engine/algebra/Product.h"
 #include "engine/algebra/Relations.h"
 #include "engine/algebra/SignFunctions.h"
+#include "engine/algebra/SimplifyRequests.h"
 #include "engine/algebra/SolveRequests.h"
 #include "engine/algebra/Sum.h"
 #include "engine/algebra/UserFunctions.h"
@@ -281,7 +283,6 @@ std::wstring Apply::OperandText(int i) const
 PLIMSY_UNARY_NODE(ApplyAbs, FabsRValue)
 PLIMSY_UNARY_NODE(ApplyArcCos, ACosRValue)
 PLIMSY_UNARY_NODE(ApplyArcSin, ASinRValue)
-PLIMSY_UNARY_NODE(ApplyArcTan, ATanRValue)
 PLIMSY_UNARY_NODE(ApplyArcCosh, ACoshRValue)
 PLIMSY_UNARY_NODE(ApplyArcSinh, ASinhRValue)
 PLIMSY_UNARY_NODE(ApplyArcTanh, ATanhRValue)
@@ -295,7 +296,26 @@ PLIMSY_UNARY_NODE(ApplySinh, SinhRValue)
 PLIMSY_UNARY_NODE(ApplyTanh, TanhRValue)
 PLIMSY_UNARY_NODE(ApplyNot, LogicalNotRValue)
 PLIMSY_UNARY_NODE(ApplyOtherwise, OtherwiseRValue)
+PLIMSY_UNARY_NODE(ApplyExpand, ExpandRValue)
+PLIMSY_UNARY_NODE(ApplySimplify, SimplifyRValue)
 #undef PLIMSY_UNARY_NODE
+
+SymExpression ApplyArcTan::Build()
+{
+    if (OperandCount() == 2)
+        return Holder(Node(new ATan2RValue(GetScalarOperand(0), GetScalarOperand(1))));
+    return Holder(Node(new ATanRValue(GetScalarOperand(0))));
+}
+
+SymExpression ApplyGcd::Build()
+{
+    return Holder(Node(new GCDRValue(GetScalarOperand(0), GetScalarOperand(1))));
+}
+
+SymExpression ApplySolve::Build()
+{
+    return Holder(Node(new SolveRValue(GetScalarOperand(0), GetScalarOperand(1), KRReal(SolveRValue::kDefaultStart))));
+}
 
 // Radians: the markup carries no angle mode.
 SymExpression ApplySin::Build() { return Holder(Node(new SinRValue(GetScalarOperand(0), false))); }
@@ -421,6 +441,42 @@ SymExpression ApplyApply::Build()
 
 SymExpression ApplyInterpolate::Build() { return Interpolation(GetScalarOperand(0), GetScalarOperand(1)); }
 
+namespace
+{
+// The arguments from operand 1 on, as the named-function table takes them from typed text:
+// one argument as itself, several as one list of them. A single list argument is put in a
+// list of its own, or the table would take its items for the arguments.
+SymExpression Arguments(const Apply& builder)
+{
+    if (builder.OperandCount() == 2)
+    {
+        SymExpression only = builder.GetOperand(1);
+        SymScalar* scalar = ScalarIn(only);
+        if (!scalar || !ListRValue::From(scalar->Node()))
+            return only;
+    }
+    SymScalarList items;
+    for (int i = 1; i < builder.OperandCount(); ++i)
+        items.Append(builder.GetScalarOperand(i));
+    return Holder(Node(new ListRValue(items)));
+}
+
+// The named function applied to the builder's arguments; a name the table does not apply
+// is refused rather than dropped with its arguments.
+SymExpression NamedApplication(Apply& builder, const std::wstring& name)
+{
+    if (!RVVariable::From(builder.GetScalarOperand(0).Node()))
+    {
+        builder.Refuse();
+        return SymExpression();
+    }
+    SymExpression result = ApplyNamedFunctionForMathML(name, Arguments(builder));
+    if (result.IsEmpty())
+        builder.Refuse();
+    return result;
+}
+} // namespace
+
 SymExpression ApplyCi::Build()
 {
     std::wstring name = OperandText(0);
@@ -430,14 +486,14 @@ SymExpression ApplyCi::Build()
     if (lower == L"subscript" && OperandCount() == 3)
         return Holder(SymScalar(KRName(OperandText(1), OperandText(2)), KRReal(0), false));
     if (OperandCount() >= 2)
-        return ApplyNamedFunctionForMathML(name, GetOperand(1));
+        return NamedApplication(*this, name);
     return Holder(GetScalarOperand(0));
 }
 
 SymExpression ApplyFn::Build()
 {
-    if (OperandCount() == 2)
-        return ApplyNamedFunctionForMathML(OperandText(0), GetOperand(1));
+    if (OperandCount() >= 2 && OperandText(0) != L"interpolate")
+        return NamedApplication(*this, OperandText(0));
     if (OperandCount() == 3 && OperandText(0) == L"interpolate")
     {
         if (!ListIn(GetScalarOperand(1)))
@@ -466,6 +522,9 @@ SymExpression ApplyDiff::Build()
         SymFunction derivative(new SymDerivativeFunction(application->Function()));
         result = Holder(Node(new FunctionApplication(derivative, x)));
     }
+    // Anything else is no function to take the derivative of.
+    if (result.IsEmpty() && OperandCount() > 0)
+        Refuse();
     return result;
 }
 
@@ -510,7 +569,7 @@ SymExpression ApplyEq::Build()
         return Holder(Node(new RVIntermediateVariable(left, right, 0)));
 
     FunctionApplication* application = ApplicationIn(left);
-    if (application && application->Function() && application->Function()->Kind() == FunctionKind::Generic &&
+    if (whole_ && application && application->Function() && application->Function()->Kind() == FunctionKind::Generic &&
         RVVariable::From(application->Operand().Node()))
     {
         SymFunction generic = application->Function();
@@ -628,7 +687,7 @@ namespace
 // The tags whose start pushes a builder, and so whose end builds and pops it.
 bool PushesBuilder(const std::wstring& tag)
 {
-    static const std::set<std::wstring> tags = {L"apply",  L"ci",        L"list",      L"odelist",   L"matrix",
+    static const std::set<std::wstring> tags = {L"apply",  L"ci",  L"csymbol",   L"list",      L"odelist",   L"matrix",
                                                 L"matrixrow", L"msub",   L"vector",    L"bvar",      L"piece",
                                                 L"piecewise", L"otherwise", L"lowlimit", L"uplimit", L"annotation"};
     return tags.count(tag) != 0;
@@ -662,14 +721,17 @@ Apply* SymScalarVisitor::MakeApply(const XMLDOMNode& element) const
         {L"bvar", [](const SymScalarVisitor&) -> Apply* { return new ApplyBvar; }},
         {L"ceiling", [](const SymScalarVisitor&) -> Apply* { return new ApplyCeiling; }},
         {L"ci", [](const SymScalarVisitor&) -> Apply* { return new ApplyCi; }},
+        {L"csymbol", [](const SymScalarVisitor&) -> Apply* { return new ApplyCi; }},
         {L"cos", [](const SymScalarVisitor&) -> Apply* { return new ApplyCos; }},
         {L"cosh", [](const SymScalarVisitor&) -> Apply* { return new ApplyCosh; }},
         {L"divide", [](const SymScalarVisitor&) -> Apply* { return new ApplyDivide; }},
         {L"diff", [](const SymScalarVisitor&) -> Apply* { return new ApplyDiff; }},
         {L"exp", [](const SymScalarVisitor&) -> Apply* { return new ApplyExp; }},
-        {L"eq", [](const SymScalarVisitor& v) -> Apply* { return new ApplyEq(v.listDepth_ > 0); }},
+        {L"expand", [](const SymScalarVisitor&) -> Apply* { return new ApplyExpand; }},
+        {L"eq", [](const SymScalarVisitor& v) -> Apply* { return new ApplyEq(v.listDepth_ > 0, v.stack_.size() == 1); }},
         {L"floor", [](const SymScalarVisitor&) -> Apply* { return new ApplyFloor; }},
         {L"fn", [](const SymScalarVisitor&) -> Apply* { return new ApplyFn; }},
+        {L"gcd", [](const SymScalarVisitor&) -> Apply* { return new ApplyGcd; }},
         {L"geq", [](const SymScalarVisitor&) -> Apply* { return new ApplyGe; }},
         {L"gt", [](const SymScalarVisitor&) -> Apply* { return new ApplyGt; }},
         {L"Implicitize", [](const SymScalarVisitor&) -> Apply* { return new ApplyImplicitize; }},
@@ -697,8 +759,10 @@ Apply* SymScalarVisitor::MakeApply(const XMLDOMNode& element) const
         {L"power", [](const SymScalarVisitor&) -> Apply* { return new ApplyPower; }},
         {L"root", [](const SymScalarVisitor&) -> Apply* { return new ApplyRoot; }},
         {L"signum", [](const SymScalarVisitor&) -> Apply* { return new ApplySignum; }},
+        {L"simplify", [](const SymScalarVisitor&) -> Apply* { return new ApplySimplify; }},
         {L"sin", [](const SymScalarVisitor&) -> Apply* { return new ApplySin; }},
         {L"sinh", [](const SymScalarVisitor&) -> Apply* { return new ApplySinh; }},
+        {L"Solve", [](const SymScalarVisitor&) -> Apply* { return new ApplySolve; }},
         {L"sum", [](const SymScalarVisitor&) -> Apply* { return new ApplySum; }},
         {L"tan", [](const SymScalarVisitor&) -> Apply* { return new ApplyTan; }},
         {L"tanh", [](const SymScalarVisitor&) -> Apply* { return new ApplyTanh; }},
@@ -707,7 +771,12 @@ Apply* SymScalarVisitor::MakeApply(const XMLDOMNode& element) const
         {L"vector", [](const SymScalarVisitor&) -> Apply* { return new ApplyVector; }},
     };
     auto found = makers.find(tag);
-    return found == makers.end() ? new Apply : found->second(*this);
+    if (found != makers.end())
+        return found->second(*this);
+    // An operator the reader does not know would keep only its first operand.
+    Apply* unknown = new Apply;
+    unknown->Refuse();
+    return unknown;
 }
 
 void SymScalarVisitor::PushApply(const XMLDOMNode& element)
@@ -749,7 +818,7 @@ XMLDOMNode SymScalarVisitor::FirstChildElement(const XMLDOMNode& element)
 
 bool SymScalarVisitor::GetResult(SymExpression& target)
 {
-    if (stack_.empty())
+    if (stack_.empty() || refused_)
         return false;
     target = stack_.back()->Build();
     return true;
@@ -806,7 +875,7 @@ void SymScalarVisitor::StartElement(const XMLDOMNode& element)
         PushApply(operatorElement);
         return;
     }
-    if (tag == L"ci")
+    if (tag == L"ci" || tag == L"csymbol")
     {
         PushApply(element);
         XMLDOMNode first = element.FirstChild();
@@ -845,6 +914,16 @@ void SymScalarVisitor::StartElement(const XMLDOMNode& element)
         AddOperand(Holder(Node(new PowerRValue(SymScalar(-1), Node(new RVRational(1, 2))))));
         return;
     }
+    if (tag == L"notanumber")
+    {
+        AddOperand(Holder(Node(new RVReal(KRReal().SetKind(KRReal::Indeterminate)))));
+        return;
+    }
+    if (tag == L"infinity")
+    {
+        AddOperand(Holder(Node(new RVInfiniteNumber(1))));
+        return;
+    }
     if (tag == L"pi")
     {
         AddOperand(Holder(Node(new RVPi())));
@@ -876,7 +955,18 @@ void SymScalarVisitor::EndElement(const XMLDOMNode& element)
     const std::wstring tag = element.TagName();
     if (!PushesBuilder(tag))
         return;
-    SymExpression result = stack_.empty() ? SymExpression() : stack_.back()->Build();
+    SymExpression result;
+    if (!stack_.empty())
+    {
+        Apply& top = *stack_.back();
+        const int most = top.MaxOperands();
+        if (most != Apply::kAnyCount && top.OperandCount() > most)
+            top.Refuse();
+        else
+            result = top.Build();
+        if (top.Refused())
+            refused_ = true;
+    }
     std::wstring given;
     if (element.Attribute(L"variable-value", given))
         if (SymScalar* scalar = ScalarIn(result))

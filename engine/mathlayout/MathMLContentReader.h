@@ -8,11 +8,13 @@
 // without a builder of their own. The bottom builder is the root, whose first operand is the
 // result.
 //
-// The reader never rejects input: unknown elements pass their children through, an
-// unknown operator yields its first operand, a missing operand reads as the integer 0, and a
-// build that yields nothing adds nothing below. Input is untrusted, so where an operand could
-// make it build without bound or link a cycle (a derivative order, definitions that refer to
-// each other) it builds nothing instead.
+// Unknown elements pass their children through, a missing operand reads as the integer 0,
+// and a build that yields nothing adds nothing below. What the reader cannot read whole it
+// refuses rather than drop a part of it: an operator element it does not know, more operands
+// than an operator takes, and a function name the named-function table does not apply. A
+// refused walk gives no result (GetResult), so the caller keeps what it had. Input is
+// untrusted, so where an operand could make it build without bound or link a cycle (a
+// derivative order, definitions that refer to each other) it builds nothing instead.
 //
 // Named functions get their meaning from the algebra parser's named-function table. The
 // reader reaches it through a hook registered at start-up (RegisterNamedFunctionApplier), so
@@ -41,9 +43,18 @@ SymExpression ApplyNamedFunctionForMathML(const std::wstring& name, const SymExp
 class Apply
 {
 public:
+    // No operator element limits the operand count.
+    static constexpr int kAnyCount = -1;
+
     virtual ~Apply() = default;
     // The base gives operand 0 (empty when there is none).
     virtual SymExpression Build();
+    // The most operands the builder reads; kAnyCount when it reads them all.
+    virtual int MaxOperands() const { return kAnyCount; }
+
+    // Marks the builder as one that cannot read its element whole.
+    void Refuse() { refused_ = true; }
+    bool Refused() const { return refused_; }
 
     void AddOperand(const SymExpression& operand) { operands_.push_back(operand); }
     int OperandCount() const { return static_cast<int>(operands_.size()); }
@@ -56,89 +67,112 @@ public:
 
 protected:
     std::vector<SymExpression> operands_;
+
+private:
+    bool refused_ = false;
+};
+
+// A builder that reads at most Count operands.
+template <int Count>
+class ApplyOf : public Apply
+{
+public:
+    int MaxOperands() const override { return Count; }
 };
 
 // The one-argument functions: the function of operand 0.
-class ApplyAbs : public Apply { public: SymExpression Build() override; };
-class ApplyArcCos : public Apply { public: SymExpression Build() override; };
-class ApplyArcCosh : public Apply { public: SymExpression Build() override; };
-class ApplyArcSin : public Apply { public: SymExpression Build() override; };
-class ApplyArcSinh : public Apply { public: SymExpression Build() override; };
-class ApplyArcTan : public Apply { public: SymExpression Build() override; };
-class ApplyArcTanh : public Apply { public: SymExpression Build() override; };
-class ApplyCeiling : public Apply { public: SymExpression Build() override; };
-class ApplyCos : public Apply { public: SymExpression Build() override; };
-class ApplyCosh : public Apply { public: SymExpression Build() override; };
-class ApplyExp : public Apply { public: SymExpression Build() override; };
-class ApplyFloor : public Apply { public: SymExpression Build() override; };
-class ApplyLn : public Apply { public: SymExpression Build() override; };
-class ApplySignum : public Apply { public: SymExpression Build() override; };
-class ApplySin : public Apply { public: SymExpression Build() override; };
-class ApplySinh : public Apply { public: SymExpression Build() override; };
-class ApplyTan : public Apply { public: SymExpression Build() override; };
-class ApplyTanh : public Apply { public: SymExpression Build() override; };
+class ApplyAbs : public ApplyOf<1> { public: SymExpression Build() override; };
+class ApplyArcCos : public ApplyOf<1> { public: SymExpression Build() override; };
+class ApplyArcCosh : public ApplyOf<1> { public: SymExpression Build() override; };
+class ApplyArcSin : public ApplyOf<1> { public: SymExpression Build() override; };
+class ApplyArcSinh : public ApplyOf<1> { public: SymExpression Build() override; };
+class ApplyArcTanh : public ApplyOf<1> { public: SymExpression Build() override; };
+class ApplyCeiling : public ApplyOf<1> { public: SymExpression Build() override; };
+class ApplyCos : public ApplyOf<1> { public: SymExpression Build() override; };
+class ApplyCosh : public ApplyOf<1> { public: SymExpression Build() override; };
+class ApplyExp : public ApplyOf<1> { public: SymExpression Build() override; };
+class ApplyFloor : public ApplyOf<1> { public: SymExpression Build() override; };
+class ApplyLn : public ApplyOf<1> { public: SymExpression Build() override; };
+class ApplySignum : public ApplyOf<1> { public: SymExpression Build() override; };
+class ApplySin : public ApplyOf<1> { public: SymExpression Build() override; };
+class ApplySinh : public ApplyOf<1> { public: SymExpression Build() override; };
+class ApplyTan : public ApplyOf<1> { public: SymExpression Build() override; };
+class ApplyTanh : public ApplyOf<1> { public: SymExpression Build() override; };
+// The arctangent; with two operands the two-argument arctangent (y, x), as older markup
+// wrote it.
+class ApplyArcTan : public ApplyOf<2> { public: SymExpression Build() override; };
 
 // Arithmetic: operand 0 / operand 1; pow(operand 0, operand 1); negation of a single operand
 // or the difference; a sum or product of all operands, not normalised; the square root of a
 // single operand, else operand 1 to the power 1 / operand 0 (the degree).
-class ApplyDivide : public Apply { public: SymExpression Build() override; };
-class ApplyPower : public Apply { public: SymExpression Build() override; };
-class ApplyMinus : public Apply { public: SymExpression Build() override; };
+class ApplyDivide : public ApplyOf<2> { public: SymExpression Build() override; };
+class ApplyPower : public ApplyOf<2> { public: SymExpression Build() override; };
+class ApplyMinus : public ApplyOf<2> { public: SymExpression Build() override; };
 class ApplyPlus : public Apply { public: SymExpression Build() override; };
 class ApplyTimes : public Apply { public: SymExpression Build() override; };
-class ApplyRoot : public Apply { public: SymExpression Build() override; };
+class ApplyRoot : public ApplyOf<2> { public: SymExpression Build() override; };
 
 // Logic and relations over operands 0 and 1 (not: operand 0).
-class ApplyAnd : public Apply { public: SymExpression Build() override; };
-class ApplyOr : public Apply { public: SymExpression Build() override; };
-class ApplyNot : public Apply { public: SymExpression Build() override; };
-class ApplyLt : public Apply { public: SymExpression Build() override; };
-class ApplyLe : public Apply { public: SymExpression Build() override; };
-class ApplyGe : public Apply { public: SymExpression Build() override; };
-class ApplyGt : public Apply { public: SymExpression Build() override; };
+class ApplyAnd : public ApplyOf<2> { public: SymExpression Build() override; };
+class ApplyOr : public ApplyOf<2> { public: SymExpression Build() override; };
+class ApplyNot : public ApplyOf<1> { public: SymExpression Build() override; };
+class ApplyLt : public ApplyOf<2> { public: SymExpression Build() override; };
+class ApplyLe : public ApplyOf<2> { public: SymExpression Build() override; };
+class ApplyGe : public ApplyOf<2> { public: SymExpression Build() override; };
+class ApplyGt : public ApplyOf<2> { public: SymExpression Build() override; };
 
 // Piecewise: a piece (value operand 0, condition operand 1), the otherwise value, and the
 // piecewise node over all operands.
-class ApplyPiece : public Apply { public: SymExpression Build() override; };
-class ApplyOtherwise : public Apply { public: SymExpression Build() override; };
+class ApplyPiece : public ApplyOf<2> { public: SymExpression Build() override; };
+class ApplyOtherwise : public ApplyOf<1> { public: SymExpression Build() override; };
 class ApplyPiecewise : public Apply { public: SymExpression Build() override; };
 
 // The qualifiers give operand 0.
-class ApplyBvar : public Apply { public: SymExpression Build() override; };
-class ApplyLowLimit : public Apply { public: SymExpression Build() override; };
-class ApplyUpLimit : public Apply { public: SymExpression Build() override; };
+class ApplyBvar : public ApplyOf<1> { public: SymExpression Build() override; };
+class ApplyLowLimit : public ApplyOf<1> { public: SymExpression Build() override; };
+class ApplyUpLimit : public ApplyOf<1> { public: SymExpression Build() override; };
 
+// The requests the engine keeps unevaluated: expand and simplify of operand 0, the greatest
+// common divisor of operands 0 and 1, and the solution of the equation operand 0 for the
+// variable operand 1.
+class ApplyExpand : public ApplyOf<1> { public: SymExpression Build() override; };
+class ApplySimplify : public ApplyOf<1> { public: SymExpression Build() override; };
+class ApplyGcd : public ApplyOf<2> { public: SymExpression Build() override; };
+class ApplySolve : public ApplyOf<2> { public: SymExpression Build() override; };
 // implicitize(operand 0, operand 1, operand 2).
-class ApplyImplicitize : public Apply { public: SymExpression Build() override; };
+class ApplyImplicitize : public ApplyOf<3> { public: SymExpression Build() override; };
 // Four operands (variable, lower, upper, integrand): the definite integral; two (variable,
 // integrand): the indefinite one; any other count: nothing.
-class ApplyInt : public Apply { public: SymExpression Build() override; };
+class ApplyInt : public ApplyOf<4> { public: SymExpression Build() override; };
 // The closed-form sum node (summand operand 3, index 0, lower 1, upper 2).
-class ApplySum : public Apply { public: SymExpression Build() override; };
+class ApplySum : public ApplyOf<4> { public: SymExpression Build() override; };
 // Two operands: a Cartesian vector of them; otherwise operand 0.
-class ApplyVector : public Apply { public: SymExpression Build() override; };
+class ApplyVector : public ApplyOf<2> { public: SymExpression Build() override; };
 // The matrix gives operand 0; a row of two operands a point of them.
-class ApplyMatrix : public Apply { public: SymExpression Build() override; };
-class ApplyMatrixRow : public Apply { public: SymExpression Build() override; };
+class ApplyMatrix : public ApplyOf<1> { public: SymExpression Build() override; };
+class ApplyMatrixRow : public ApplyOf<2> { public: SymExpression Build() override; };
 // A variable named by the subscripted name (text 0, text 1).
-class ApplyMsub : public Apply { public: SymExpression Build() override; };
+class ApplyMsub : public ApplyOf<2> { public: SymExpression Build() override; };
 // A list of reals cut from text 0 at every comma.
-class ApplyAnnotation : public Apply { public: SymExpression Build() override; };
+class ApplyAnnotation : public ApplyOf<1> { public: SymExpression Build() override; };
 // A function application as operand 0, applied again to operand 1; otherwise the integer 0.
-class ApplyApply : public Apply { public: SymExpression Build() override; };
+class ApplyApply : public ApplyOf<2> { public: SymExpression Build() override; };
 // An interpolating function over the list operand 0 (an even count of at least 4 values),
 // applied to operand 1; otherwise the integer 0.
-class ApplyInterpolate : public Apply { public: SymExpression Build() override; };
-// A "ci": "subscript" with two more operands names a subscripted variable; with an argument,
-// the named function applied to it; otherwise operand 0.
+class ApplyInterpolate : public ApplyOf<2> { public: SymExpression Build() override; };
+// A "ci" or "csymbol": "subscript" with two more operands names a subscripted variable; with
+// arguments, the named function applied to them (several as one list, as typed text gives
+// them; a single list argument inside a list of its own, so that it stays one argument);
+// otherwise operand 0.
 class ApplyCi : public Apply { public: SymExpression Build() override; };
-// An "fn" operator: a named function of one argument, or "interpolate" over a list.
+// An "fn" operator: a named function applied to its arguments (as for "ci"), or
+// "interpolate" over a list.
 class ApplyFn : public Apply { public: SymExpression Build() override; };
 // The derivative of a function of one argument, applied to the placeholder "DUMMY_VAR".
-class ApplyDiff : public Apply { public: SymExpression Build() override; };
+class ApplyDiff : public ApplyOf<1> { public: SymExpression Build() override; };
 // The derivative of the order operand 1 (when three operands) of a function, applied to the
 // variable operand 0.
-class ApplyPartialDiff : public Apply
+class ApplyPartialDiff : public ApplyOf<3>
 {
 public:
     // The highest order built; a higher or non-finite one builds nothing.
@@ -149,14 +183,17 @@ public:
 // An equation; inside a list, with a subscripted variable on the left, an intermediate
 // variable's definition; with a generic function applied to a variable on the left, a
 // function definition.
-class ApplyEq : public Apply
+class ApplyEq : public ApplyOf<2>
 {
 public:
-    explicit ApplyEq(bool insideList) : insideList_(insideList) {}
+    // Only an equation that is the whole expression defines a function, as typed text does:
+    // one inside another (the equation a solve request holds) stays an equation.
+    ApplyEq(bool insideList, bool whole) : insideList_(insideList), whole_(whole) {}
     SymExpression Build() override;
 
 private:
     bool insideList_;
+    bool whole_;
 };
 
 // A "list" or "odelist". In the apply form operand 0 is the operator element's own result and
@@ -191,12 +228,15 @@ public:
     void StartElement(const XMLDOMNode& element) override;
     void EndElement(const XMLDOMNode& element) override;
 
-    // False, leaving the target untouched, when no builder is left; otherwise the target
-    // receives the top builder's result (after a whole walk, the root's).
+    // False, leaving the target untouched, when no builder is left or when the walk met
+    // markup the reader refuses (Refused); otherwise the target receives the top builder's
+    // result (after a whole walk, the root's).
     bool GetResult(SymExpression& target);
     // Whether an integer had more digits than the engine's integers hold: it read as the
     // error leaf, and the markup is to be refused rather than taken with a wrong value.
     bool MetTooLongInteger() const { return tooLong_; }
+    // Whether the walk met markup that the reader cannot read whole.
+    bool Refused() const { return refused_; }
 
     // A new builder for the element's tag; a plain Apply for no element.
     Apply* MakeApply(const XMLDOMNode& element) const;
@@ -214,4 +254,5 @@ private:
     int listDepth_ = 0;
     bool contentStarted_ = false;
     bool tooLong_ = false;
+    bool refused_ = false;
 };

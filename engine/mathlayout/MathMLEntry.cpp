@@ -20,9 +20,9 @@ bool ParseMathMLExpression(SymExpression& target, const std::wstring& text, bool
     {
         SymScalarVisitor visitor;
         reader->Walk(visitor);
-        visitor.GetResult(result);
-        // A number beyond the engine's integers cannot be taken as any value.
-        if (visitor.MetTooLongInteger())
+        // Markup the reader cannot read whole, or a number beyond the engine's integers, is
+        // refused like text that is not XML.
+        if (!visitor.GetResult(result) || visitor.MetTooLongInteger())
             return false;
     }
     catch (const AlgebraException&)

@@ -2,10 +2,11 @@
 
 // The ways in to the MathML readers. Each cleans the text first (CleanMathMLText), parses it
 // with the registered XML DOM reader (MathMLDOM.h) and walks the document with its reader.
-// Only a text that is not well-formed XML (or that the XML reader refuses as unsafe), or an
-// expression holding an integer of more digits than the engine's integers hold, gives false,
-// and then the target is left as it was; anything else the readers do not understand
-// gives an empty or partial result with true.
+// A text that is not well-formed XML (or that the XML reader refuses as unsafe) gives false,
+// and then the target is left as it was; so does content markup the content reader refuses
+// (MathMLContentReader.h), rather than give a part of it, and an expression holding an
+// integer of more digits than the engine's integers hold. Anything else the readers do not
+// understand gives an empty result with true.
 
 #include "engine/core/FormulaLayout.h"
 #include "engine/core/SymExpression.h"

@@ -1,5 +1,6 @@
 #include "engine/mathlayout/MathMLHexForm.h"
 
+#include "engine/core/KRSerialize.h"
 #include "engine/core/SymExpression.h"
 
 #include <zlib.h>
@@ -66,8 +67,27 @@ bool ReadExpressionFromHex(SymExpression& target, const std::wstring& text, std:
     if (Crc32(buffer.data() + 4, count) != expectedCrc)
         return false;
     SymExpression read;
-    if (!read.ReadFromBuffer(buffer.data(), buffer.size()))
+    if (!read.ReadWholeBuffer(buffer.data(), buffer.size()))
         return false;
     target = read;
     return true;
+}
+
+HexExpression WriteExpressionToHex(const SymExpression& expression)
+{
+    static const wchar_t kDigits[] = L"0123456789abcdef";
+    RefCountHandle<KRBufObject> buffer = expression.WriteToBuffer();
+    // The stored bytes leave out the length word in front; the count travels instead.
+    const std::uint8_t* bytes = buffer->GetData() + 4;
+    const std::size_t count = static_cast<std::size_t>(buffer->GetLength()) - 4;
+    HexExpression stored;
+    stored.text.reserve(2 * count);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        stored.text.push_back(kDigits[bytes[i] >> 4]);
+        stored.text.push_back(kDigits[bytes[i] & 0xF]);
+    }
+    stored.byteCount = count;
+    stored.crc = Crc32(bytes, count);
+    return stored;
 }

@@ -22,6 +22,18 @@ inline constexpr std::uint64_t kMaxHexExpressionBytes = 64u * 1024u * 1024u;
 // Replaces the target by the expression the text holds and answers true. The target is left
 // untouched, and the answer is false, when the count is 0, above the limit or not half the
 // number of digits, when the CRC-32 of the bytes is not `expectedCrc`, or when the bytes are
-// not a well-formed object-graph form.
+// not exactly one whole object-graph form (SymExpression::ReadWholeBuffer).
 bool ReadExpressionFromHex(SymExpression& target, const std::wstring& text, std::uint64_t byteCount,
                            std::uint32_t expectedCrc);
+
+// The stored form of an expression and what travels beside it.
+struct HexExpression
+{
+    std::wstring text;  // lower-case digits, no line breaks: the document breaks them as it likes
+    std::uint64_t byteCount = 0;
+    std::uint32_t crc = 0;
+};
+
+// The expression's object-graph form, encoded as ReadExpressionFromHex reads it. A graph the
+// writer refuses (SymExpression::WriteToBuffer) throws its AlgebraException.
+HexExpression WriteExpressionToHex(const SymExpression& expression);

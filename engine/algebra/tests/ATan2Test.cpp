@@ -144,7 +144,8 @@ TEST(ATan2Test, TextsKeepBothOperands)
         SCOPED_TRACE(static_cast<int>(c.syntax));
         EXPECT_EQ(PrintIn(angle, c.syntax, c.argument), c.expected);
     }
-    EXPECT_EQ(angle.AsMathMLContent(nullptr), L"<apply><arctan/><ci>y</ci><ci>x</ci></apply>");
+    EXPECT_EQ(angle.AsMathMLContent(nullptr),
+              L"<apply><csymbol cd=\"transc2\">arctan</csymbol><ci>y</ci><ci>x</ci></apply>");
     Atan2Generator generator;
     EXPECT_EQ(angle.Node()->AsCode(generator), L"A2[y|x]");
 }

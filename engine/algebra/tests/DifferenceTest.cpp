@@ -294,9 +294,9 @@ TEST(DifferenceTest, AQuotientThatDoesNotDependOnTheVariableHasTheDerivativeZero
 // ---------------------------------------------------------------------------------------
 // Request nodes
 
-TEST(DifferenceTest, TheFactoryMakesTheThreeOperatorsAndNoRequestNode)
+TEST(DifferenceTest, TheFactoryMakesTheOperatorsAndRequestsButNotTheTransientNode)
 {
-    for (int code : {RVType::Difference, RVType::Divide, RVType::UMinus})
+    for (int code : {RVType::Difference, RVType::Divide, RVType::UMinus, RVType::Expand, RVType::Simplify, RVType::GCD})
     {
         SCOPED_TRACE(code);
         std::unique_ptr<KRSequenceableObject> made(RequiredNodeFactory().Create(code));
@@ -304,11 +304,8 @@ TEST(DifferenceTest, TheFactoryMakesTheThreeOperatorsAndNoRequestNode)
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(node->TypeCode(), code);
     }
-    for (int code : {RVType::Expand, RVType::Simplify, RVType::GCD, RVType::ScalarPlusCount})
-    {
-        std::unique_ptr<KRSequenceableObject> made(RequiredNodeFactory().Create(code));
-        EXPECT_EQ(made, nullptr) << "code " << code;
-    }
+    std::unique_ptr<KRSequenceableObject> made(RequiredNodeFactory().Create(RVType::ScalarPlusCount));
+    EXPECT_EQ(made, nullptr);
 }
 
 TEST(DifferenceTest, AGcdRequestEvaluatesToTheDivisorOfItsExpandedOperands)
@@ -333,8 +330,6 @@ TEST(DifferenceTest, AnExpandRequestEvaluatesToItsOperandMultipliedOut)
     EXPECT_EQ(Text(request), L"expand(((a+b)*3))");
     EXPECT_DOUBLE_EQ(request.Node()->NumericValue().value, 9.0);
     EXPECT_EQ(Text(Evaluated(request)), L"((a*3)+(b*3))");
-    std::unique_ptr<KRSequenceableObject> made(RequiredNodeFactory().Create(RVType::Expand));
-    EXPECT_EQ(made, nullptr);
 }
 
 TEST(DifferenceTest, ASimplifyRequestRunsTheRegisteredSimplification)

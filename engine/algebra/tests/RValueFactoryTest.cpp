@@ -15,7 +15,7 @@
 TEST(RValueFactoryTest, MakesNothingForCodesWithoutAReadableClass)
 {
     RValueFactory factory;
-    for (int code : {0, 9, 11, 49, 50, 51, 53, 71, 73, -1, 1000})
+    for (int code : {0, 9, 11, 53, 71, 73, -1, 1000})
     {
         std::unique_ptr<KRSequenceableObject> made(factory.Create(code));
         EXPECT_EQ(made, nullptr) << "code " << code;

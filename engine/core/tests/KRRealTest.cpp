@@ -274,7 +274,12 @@ TEST(KRRealTest, PowerAndTwoArgumentArctangent)
         {Ind(), KRReal(0.0), Ind()},
         {KRReal(0.0), KRReal(0.0), KRReal(1.0)},
         {KRReal(2.0), KRReal(10.0), KRReal(1024.0)},
-        {KRReal(10.0), KRReal(400.0), Ind()},
+        // A power beyond the doubles is the infinity of its sign.
+        {KRReal(10.0), KRReal(400.0), PlusInf()},
+        {KRReal(-10.0), KRReal(401.0), MinusInf()},
+        {KRReal(2.5), KRReal(1e9), PlusInf()},
+        {KRReal(0.5), KRReal(-1e9), PlusInf()},
+        {KRReal(-0.0), KRReal(-1.0), Ind()},
         {KRReal(-2.0), KRReal(3.0), KRReal(-8.0)},
     };
     for (const auto& p : powers)

@@ -751,7 +751,7 @@ const TextCase kTexts[] = {
     {"pi Derive", [] { return MakePi(); }, kDerive, L"PI"},
     {"pi Maxima", [] { return MakePi(); }, kMaxima, L"%pi"},
     {"pi NSpire", [] { return MakePi(); }, kNSpire, L"pi"},
-    {"pi content", [] { return MakePi(); }, kContent, L"<cn type = 'constant'>&pi;</cn>"},
+    {"pi content", [] { return MakePi(); }, kContent, L"<cn type = 'constant'>&#x3C0;</cn>"},
     // infinities
     {"inf string", [] { return Inf(); }, kString, kInfinity},
     {"-inf string", [] { return Inf(-1); }, kString, kMinusInfinity},
@@ -771,9 +771,9 @@ const TextCase kTexts[] = {
     {"-inf Maxima", [] { return Inf(-1); }, kMaxima, L"-inf"},
     {"inf NSpire", [] { return Inf(); }, kNSpire, L"infinity"},
     {"-inf NSpire", [] { return Inf(-1); }, kNSpire, L"-infinity"},
-    {"inf content", [] { return Inf(); }, kContent, L"<cn type = 'constant'>&infin;</cn>"},
+    {"inf content", [] { return Inf(); }, kContent, L"<cn type = 'constant'>&#x221E;</cn>"},
     {"-inf content", [] { return Inf(-1); }, kContent,
-     L"<apply><minus/><cn type = 'constant'>&infin;</cn></apply>"},
+     L"<apply><minus/><cn type = 'constant'>&#x221E;</cn></apply>"},
     // indeterminate and error
     {"indeterminate string", [] { return Ind(); }, kString, L"indeterminate"},
     {"indeterminate C", [] { return Ind(); }, kC, L"indeterminate"},

@@ -270,7 +270,7 @@ TEST(PrinterTest, MinusInfinityKeepsItsSignInEverySyntax)
         EXPECT_EQ(kPrint[i](minus), expected[i]);
     }
     EXPECT_EQ(ThroughGenerator(minus), L"-1e99");
-    EXPECT_EQ(minus.AsMathMLContent(nullptr), L"<apply><minus/><cn type = 'constant'>&infin;</cn></apply>");
+    EXPECT_EQ(minus.AsMathMLContent(nullptr), L"<apply><minus/><cn type = 'constant'>&#x221E;</cn></apply>");
     // Plus infinity keeps its words.
     RVInfiniteNumber plus(1);
     EXPECT_EQ(plus.AsMathematica(1), L"\u221E");

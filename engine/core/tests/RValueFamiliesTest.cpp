@@ -745,7 +745,7 @@ TEST(RValueFamiliesTest, UnaryTextShapes)
         {n->AsDerive(1), L"neg(Derive:a:1)"},
         {n->AsMaxima(1), L"neg(Maxima:a:1)"},
         {n->AsNSpire(1), L"neg(NSpire:a:1)"},
-        {n->AsMathMLContent(nullptr), L"<apply></><ci>a</ci></apply>"},
+        {n->AsMathMLContent(nullptr), L"<apply><csymbol>neg</csymbol><ci>a</ci></apply>"},
         {As<Neg>(neg)->LuaName(), L"math.neg"},
     };
     for (const auto& c : cases)
@@ -772,8 +772,9 @@ TEST(RValueFamiliesTest, ContentMathMLWritesEveryOperandAfterTheOperator)
 {
     SymScalar a(new TestLeaf(0, L"a")), b(new TestLeaf(0, L"b"));
     EXPECT_EQ(SymScalar(new Add(a, b)).AsMathMLContent(nullptr), L"<apply><plus/><ci>a</ci><ci>b</ci></apply>");
+    // A node without a content element of its own names itself in a "csymbol".
     EXPECT_EQ(SymScalar(new Pick(a, b, a)).AsMathMLContent(nullptr),
-              L"<apply></><ci>a</ci><ci>b</ci><ci>a</ci></apply>");
+              L"<apply><csymbol></csymbol><ci>a</ci><ci>b</ci><ci>a</ci></apply>");
     EXPECT_EQ(MakeSum({a, b, a}).AsMathMLContent(nullptr), L"<apply><plus/><ci>a</ci><ci>b</ci><ci>a</ci></apply>");
     EXPECT_EQ(MakeSum({}).AsMathMLContent(nullptr), L"<apply><plus/></apply>");
 }

@@ -214,14 +214,14 @@ TEST(SymExpressionTest, FailedReadsLeaveTheHolderEmptyAndSayWhy)
         std::vector<std::uint8_t> bytes;
         const wchar_t* reason;
     };
-    SymExpression expandNode{SymScalar(new TestLeaf(1.0, L"e", RVType::Expand))};
+    SymExpression unreadableNode{SymScalar(new TestLeaf(1.0, L"e", RVType::ScalarPlusCount))};
     SymExpression unknownNode{Pair(SymScalar(1), SymScalar(2))};
     std::vector<std::uint8_t> truncated = Bytes(SymExpression(SymScalar(KRReal(2.0))).WriteToBuffer());
     truncated.resize(truncated.size() - 3);
     const Case cases[] = {
         {"vector without coordinates", Buffer(0, {SymKind::Vector, 0}), L"end"},
         {"point without coordinates", Buffer(0, {SymKind::Point, 0}), L"end"},
-        {"expand node", Bytes(expandNode.WriteToBuffer()), L"49"},
+        {"scalar-plus-count node", Bytes(unreadableNode.WriteToBuffer()), L"53"},
         {"unknown node", Bytes(unknownNode.WriteToBuffer()), L"102"},
         {"truncated", truncated, L"end"},
         {"header only", {12, 0, 0, 0}, L"end"},

@@ -378,8 +378,8 @@ TEST(SymScalarTest, DeepCopySharesNoNodeWithTheSourceButKeepsSharingInside)
 
 TEST(SymScalarTest, DeepCopyOfAGraphThatCannotBeReadBackBecomesAnError)
 {
-    // A node the reader does not make (like the transient expand node, code 49).
-    SymScalar source(new TestLeaf(1.0, L"e", RVType::Expand));
+    // A node the reader does not make (like the transient scalar-plus-count node, code 53).
+    SymScalar source(new TestLeaf(1.0, L"e", RVType::ScalarPlusCount));
     SymScalar copy = source;
     EXPECT_FALSE(copy.DeepCopy());
     EXPECT_EQ(copy.Node()->TypeCode(), RVType::Error);

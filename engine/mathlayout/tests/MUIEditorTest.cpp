@@ -479,6 +479,41 @@ TEST_F(MUIEditorTest, TemplatesOverASelectionTakeItAsTheirFirstPart)
     }
 }
 
+// A template hides what is shown, where it was shown, and shows the caret only once the new
+// formula is laid out: never at a place the layout has not given it yet.
+TEST_F(MUIEditorTest, TemplatesHideWhatIsShownAndShowTheCaretInTheLaidOutFormula)
+{
+    for (bool selected : {false, true})
+        for (const TemplateCase& c : TemplateCases())
+        {
+            SCOPED_TRACE(std::string(c.name) + (selected ? " over a selection" : ""));
+            MUIEditor& editor = Edit(Str(L"abcd"));
+            editor.Layout(10, 20);
+            editor.SetCaret(MUIPosition(editor.Root(), 1));
+            if (selected)
+                editor.SelectTo(MUIPosition(editor.Root(), 3));
+            const Marks before = display.Marks();
+            ASSERT_FALSE(before.empty());
+            // What is on the screen now, as it was shown.
+            std::wstring shown = before.back();
+            shown.replace(0, 4, L"Hide");
+            display.Clear();
+            c.insert(editor);
+            const Marks marks = display.Marks();
+            ASSERT_EQ(marks.size(), 2u);
+            EXPECT_EQ(marks[0], shown);
+
+            // The caret shown is where the formula laid out again has it.
+            editor.Layout(10, 20);
+            int laidX = 0, laidTop = 0, laidBottom = 0;
+            editor.Caret().ScreenPoint(laidX, laidTop, laidBottom);
+            EXPECT_EQ(marks[1], L"ShowCaret(" + std::to_wstring(laidX) + L"," + std::to_wstring(laidTop) + L"," +
+                                    std::to_wstring(laidBottom) + L")");
+            EXPECT_LT(laidTop, laidBottom);
+            EXPECT_GE(laidTop, 20);
+        }
+}
+
 TEST_F(MUIEditorTest, InsertingARootIntoATextPutsTheCaretJustAfterIt)
 {
     MUIEditor& editor = Edit(Str(L"ab"));

@@ -74,6 +74,23 @@ TEST_F(HexForm, ReadsBackWhatTheWriterWrote)
     EXPECT_EQ(TextOf(target), TextOf(SymExpression(Sum({Var(L"x"), Int(1)}))));
 }
 
+TEST_F(HexForm, TheWriterWritesWhatTheDocumentStores)
+{
+    const HexExpression written = WriteExpressionToHex(SymExpression(Sum({Var(L"x"), Int(1)})));
+    std::wstring digits;
+    for (wchar_t c : stored.hex)
+        if (c != L'\r' && c != L'\n' && c != L' ')
+            digits.push_back(c);
+    EXPECT_EQ(written.text, digits);
+    EXPECT_EQ(written.byteCount, stored.bytes.size());
+    EXPECT_EQ(written.crc, stored.crc);
+
+    // An empty holder is a whole form too.
+    const HexExpression empty = WriteExpressionToHex(SymExpression());
+    ASSERT_TRUE(ReadExpressionFromHex(target, empty.text, empty.byteCount, empty.crc));
+    EXPECT_TRUE(target.IsEmpty());
+}
+
 TEST_F(HexForm, RefusedTextsLeaveTheTargetUntouched)
 {
     std::wstring upper = stored.hex;
@@ -118,6 +135,32 @@ TEST_F(HexForm, MalformedBytesWithAMatchingCrcAreRefused)
     std::vector<std::uint8_t> truncated(stored.bytes.begin(), stored.bytes.end() - 3);
     EXPECT_FALSE(ReadExpressionFromHex(target, Hex(truncated), truncated.size(), Crc(truncated)));
     EXPECT_EQ(TextOf(target), L"7");
+}
+
+// Bytes that only begin like an expression, or hold more than one, are not an expression.
+TEST_F(HexForm, APartialFormIsRefused)
+{
+    std::vector<std::uint8_t> trailing = stored.bytes;
+    trailing.push_back(0);
+    std::vector<std::uint8_t> moreObjects = stored.bytes;
+    moreObjects[0] += 1;  // the header's N + 1
+    struct Case
+    {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"an unknown kind", {0x01, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0x7f}},
+        {"an unknown kind with more bytes", {0x01, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00}},
+        {"a byte after the expression", trailing},
+        {"an object declared and never written", moreObjects},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(ReadExpressionFromHex(target, Hex(c.bytes), c.bytes.size(), Crc(c.bytes)));
+        EXPECT_EQ(TextOf(target), L"7");
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/algebra/FunctionNodes.h"
 #include "engine/algebra/Relations.h"
 #include "engine/core/BigInteger.h"
+#include "engine/core/KRSerialize.h"
 #include "engine/core/Builders.h"
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/TypeCodes.h"
@@ -369,6 +370,26 @@ TEST(AlgebraParser, EvaluatesWhenAsked)
     EXPECT_EQ(vector.AsString(kNumberFormatDefault), L"(a,2)");
 }
 
+// A power of exact numbers too large for a double is infinite, of the sign the power has.
+TEST(AlgebraParser, APowerBeyondTheDoublesEvaluatesToInfinity)
+{
+    const struct
+    {
+        const wchar_t* text;
+        int kind;
+    } cases[] = {
+        {L"2.5^(10^9)", KRReal::PlusInfinity},
+        {L"(-2.5)^(10^9+1)", KRReal::MinusInfinity},
+        {L"0.5^(-(10^9))", KRReal::PlusInfinity},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(Narrow(c.text));
+        SymScalar value = ParsedScalar(c.text, true, true);
+        EXPECT_EQ(value.Node()->NumericValue().kind, c.kind) << Narrow(Text(value));
+    }
+}
+
 TEST(AlgebraParser, FailuresGiveTheirCodeMessageAndPlace)
 {
     struct Case
@@ -515,6 +536,16 @@ TEST(AlgebraParser, EvaluationThatGrowsTooLargeKeepsTheRequest)
         SymScalar* scalar = ScalarIn(value);
         ASSERT_NE(scalar, nullptr) << Narrow(c.text);
         EXPECT_EQ(TypeOf(*scalar), c.type) << Narrow(c.text);
+
+        // A document or an undo snapshot holding the kept request reads it back.
+        RefCountHandle<KRBufObject> buffer = value.WriteToBuffer();
+        SymExpression read;
+        std::wstring error;
+        ASSERT_TRUE(read.ReadFromBuffer(buffer->GetData(), static_cast<std::size_t>(buffer->GetLength()), &error))
+            << Narrow(c.text) << ": " << Narrow(error);
+        ASSERT_NE(ScalarIn(read), nullptr);
+        EXPECT_EQ(TypeOf(*ScalarIn(read)), c.type) << Narrow(c.text);
+        EXPECT_EQ(read.AsString(15), value.AsString(15)) << Narrow(c.text);
     }
 }
 

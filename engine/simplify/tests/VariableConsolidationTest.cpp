@@ -1,6 +1,7 @@
 // Consolidating variables against a lookup map: shared registered nodes, sign hints, names
 // with subscripts, a map holding one variable, assigned variables and intermediate variables.
 
+#include "engine/algebra/Integral.h"
 #include "engine/core/KRName.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/Variables.h"
@@ -209,4 +210,16 @@ TEST(VariableConsolidation, EntersIntermediateDefinitionsButNotTheirNames)
     EXPECT_EQ(definition->Node()->GetOperand1().Node(), x.Node());
     EXPECT_EQ(expression.Node()->GetOperand3().Node(), x.Node());
     EXPECT_EQ(Registered(map, L"t"), nullptr);
+}
+
+// The walk stamps the nodes it visits; a definite integral's cached value is not the node's
+// stamp, so refreshing right after consolidating gives the integral's value at once.
+TEST(VariableConsolidation, ADefiniteIntegralHasItsValueRightAfterConsolidation)
+{
+    SymScalar x = Var(L"x", 0.0);
+    SymScalar integral(new IntegralRValue(x, Var(L"x", 0.0), Int(0), Var(L"b", 2.0)));
+    SymScalarLookupMap map;
+    Consolidate(integral, map);
+    integral.Node()->Refresh();
+    EXPECT_NEAR(integral.Node()->CachedValue().value, 2.0, 1e-9);
 }

@@ -277,7 +277,7 @@ TEST_F(MathMLContent, ADefinitionThatReachesItsOwnFunctionStaysAnEquation)
     SymScalar x = Var(L"x");
     SymFunction f(new SymGenericFunction(KRName(L"f"), SymFunction(), 0));
     SymScalar application(new FunctionApplication(f, x));
-    ApplyEq eq(false);
+    ApplyEq eq(false, true);
     eq.AddOperand(SymExpression(application));
     eq.AddOperand(SymExpression(SymScalar(new SumRValue(ListOf({application, Int(1)})))));
     SymExpression built = eq.Build();
