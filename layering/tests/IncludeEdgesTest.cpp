@@ -127,6 +127,15 @@ bool IsProjectPath(const std::string& path)
     return std::find(kLayers.begin(), kLayers.end(), top) != kLayers.end() && path.find('/') != std::string::npos;
 }
 
+// The shared doubles a tests/ folder may use: the engine's everywhere, the document's in the
+// document's folders.
+bool IsSharedTesting(const std::string& owner, const std::string& target)
+{
+    if (target == "engine/testing")
+        return true;
+    return target == "document/testing" && owner.rfind("document/", 0) == 0;
+}
+
 // Every include of a project path that the table does not allow, one line each.
 std::vector<std::string> CheckIncludes(const EdgeTable& table, const std::vector<SourceFile>& files)
 {
@@ -168,7 +177,7 @@ std::vector<std::string> CheckIncludes(const EdgeTable& table, const std::vector
                 continue;
             }
             bool allowed = targetFolder == owner || row->second.count(targetFolder) ||
-                           (isTest && targetFolder == "engine/testing");
+                           (isTest && IsSharedTesting(owner, targetFolder));
             if (!allowed)
                 problems.push_back(where + owner + " may not include " + target);
         }
@@ -228,6 +237,7 @@ const char* const kSmallTable = R"(
 engine/core:
 engine/algebra: engine/core
 engine/testing: engine/core engine/algebra
+document/evaluation: engine/core
 )";
 
 TEST(IncludeEdgesTest, CatchesEveryKindOfWrongInclude)
@@ -251,6 +261,10 @@ TEST(IncludeEdgesTest, CatchesEveryKindOfWrongInclude)
          "engine/core may not include engine/algebra/Sum.h"},
         {"another folder's tests", {"engine/algebra/tests/T.cpp", "#include \"engine/core/tests/Double.h\"\n"},
          "reaches into another folder's tests"},
+        {"document tests use the document's doubles",
+         {"document/evaluation/tests/T.cpp", "#include \"document/testing/Handler.h\"\n"}, ""},
+        {"engine tests do not", {"engine/core/tests/T.cpp", "#include \"document/testing/Handler.h\"\n"},
+         "engine/core may not include document/testing/Handler.h"},
     };
     std::vector<std::string> parseProblems;
     EdgeTable table = ParseTable(kSmallTable, parseProblems);
