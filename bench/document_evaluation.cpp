@@ -1,6 +1,6 @@
 // Background evaluation: the weight of a large value, and closing a document whose 200
-// result jobs are blocked inside a refinement pass (every Stop must return at once, so that
-// closing never meets the stop time-out).
+// result jobs are blocked inside a refinement pass, their workers polling the cancel hook
+// or not: all 200 Stops together must return within 100 ms.
 #include <benchmark/benchmark.h>
 
 #include "DeterministicNumbers.h"
@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace
@@ -79,7 +80,8 @@ void BM_StopTwoHundredBlockedJobs(benchmark::State& state)
     for (auto _ : state)
     {
         ControllableRefinement refine;
-        refine.BlockAt(0);
+        // Argument 1: the workers poll the cancel hook, as engine work does; 0: they do not.
+        refine.BlockAt(0, state.range(0) != 0);
         std::vector<std::unique_ptr<ktBackgroundEvaluate>> jobs;
         ktEvaluationParameters parameters;
         parameters.flags = 1;
@@ -96,10 +98,13 @@ void BM_StopTwoHundredBlockedJobs(benchmark::State& state)
             job->Stop();
         auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
-        state.counters["running after"] = ktBackgroundEvaluate::GetRunningCount();
+        state.counters["abandoned"] = ktBackgroundEvaluate::ReapAbandoned();
+        refine.Release();
+        while (ktBackgroundEvaluate::ReapAbandoned() > 0)
+            std::this_thread::yield();
     }
 }
 } // namespace
 
 BENCHMARK(BM_WeightOfASharedGraph)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StopTwoHundredBlockedJobs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StopTwoHundredBlockedJobs)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -17,7 +17,7 @@ constexpr int kPasses = 5;
 std::atomic<int> runningCount{0};
 std::atomic<std::int32_t> threadCounter{0};
 std::atomic<std::int32_t> cancelWatermark{0};
-std::atomic<std::int64_t> stopTimeoutMs{10000};
+std::atomic<std::int64_t> stopTimeoutUs{ktBackgroundEvaluate::kDefaultStopTimeout.count()};
 
 // Workers given up by Stop, kept until they end. Main thread only. Never destroyed: a worker
 // may still run when the process exits, and must not see its thread object freed.
@@ -48,7 +48,7 @@ public:
         return ended_;
     }
 
-    bool WaitForEnd(std::chrono::milliseconds timeout)
+    bool WaitForEnd(std::chrono::microseconds timeout)
     {
         std::unique_lock<std::mutex> hold(endLock_);
         return endSignal_.wait_for(hold, timeout, [this] { return ended_; });
@@ -275,20 +275,22 @@ void ktBackgroundEvaluate::Stop()
         return;
     std::shared_ptr<ktBackgroundEvaluateThread> thread = std::move(thread_);
     thread_.reset();
-    if (!thread->HasEnded())
+    bool ended = thread->HasEnded();
+    if (!ended)
     {
         thread->cancelRequested = true;
-        if (!thread->WaitForEnd(std::chrono::milliseconds(stopTimeoutMs.load())))
-        {
+        ended = thread->WaitForEnd(std::chrono::microseconds(stopTimeoutUs.load()));
+        if (!ended)
             thread->DropAnswer();
-            Abandoned().push_back(std::move(thread));
-            return;
-        }
     }
-    thread->Wait();
+    // A worker that is finishing may have put its complete answer already.
     ktResult answer = thread->output.Get();
     if (answer.status == ktResultStatus::Complete)
         stored_ = std::make_shared<ktResult>(answer);
+    if (ended)
+        thread->Wait();
+    else
+        Abandoned().push_back(std::move(thread));
 }
 
 ktResult ktBackgroundEvaluate::GetResult()
@@ -300,7 +302,11 @@ ktResult ktBackgroundEvaluate::GetResult()
         {
             result = thread_->output.Get();
             if (result.status == ktResultStatus::Complete)
+            {
                 Stop();
+                if (!stored_)
+                    stored_ = std::make_shared<ktResult>(result);
+            }
         }
         catch (const AlgebraCancel::Exception&)
         {
@@ -345,7 +351,7 @@ int ktBackgroundEvaluate::ReapAbandoned()
     return static_cast<int>(threads.size());
 }
 
-void ktBackgroundEvaluate::SetStopTimeout(std::chrono::milliseconds timeout)
+void ktBackgroundEvaluate::SetStopTimeout(std::chrono::microseconds timeout)
 {
-    stopTimeoutMs.store(timeout.count());
+    stopTimeoutUs.store(timeout.count());
 }

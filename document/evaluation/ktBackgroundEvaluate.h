@@ -15,13 +15,16 @@
 //
 // Stopping. A job's Stop sets its worker's cancel flag, which the engine's cancel hook
 // (ktBackgroundEvaluateCancel, installed once at start-up) turns into AlgebraCancel at the
-// worker's next poll, and waits for the worker's end (a completion event, not a sleep).
-// A worker still running after the stop time-out (10 s) is never killed: killing a thread
-// inside the engine could leave a lock held or the heap half-changed. It is abandoned
-// instead: it holds only private copies, its answer is dropped (the handler never hears
-// from it again), and it is joined and freed by ReapAbandoned once it ends. CancelAll
-// raises a watermark that cancels every older worker while it is inside a refinement pass,
-// but not while it reads its input or finishes its answer.
+// worker's next poll, and waits a moment for the worker's end (a completion event, not a
+// sleep), so that a worker that answers at once is joined and its answer delivered. A
+// worker still running after that moment is never killed (killing a thread inside the
+// engine could leave a lock held or the heap half-changed) and never waited for longer:
+// closing a document stops all its jobs one after another, and each worker, at the lowest
+// priority among many, may take long to be scheduled. It is abandoned instead: it holds
+// only private copies, its answer is dropped (the handler never hears from it again once
+// Stop returns), and ReapAbandoned joins and frees it once it ends; the running count
+// counts it until then. CancelAll raises a watermark that cancels every older worker while
+// it is inside a refinement pass, but not while it reads its input or finishes its answer.
 
 #include "document/evaluation/ktResult.h"
 #include "engine/core/AlgebraCancel.h"
@@ -83,8 +86,10 @@ public:
     static int GetRunningCount();
     // Joins and frees the abandoned workers that have ended; answers how many still run.
     static int ReapAbandoned();
-    // How long Stop waits for a cancelled worker to end before abandoning it (10 s).
-    static void SetStopTimeout(std::chrono::milliseconds timeout);
+    // How long Stop waits for a cancelled worker to end before abandoning it: short enough
+    // that stopping 200 jobs whose workers do not answer takes 50 ms.
+    static constexpr std::chrono::microseconds kDefaultStopTimeout{250};
+    static void SetStopTimeout(std::chrono::microseconds timeout);
 
 private:
     bool angle_ = false;

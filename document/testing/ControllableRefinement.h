@@ -102,15 +102,18 @@ private:
             {
                 ++blocked_;
                 changed_.notify_all();
+                // Polling as engine work does, about every millisecond; or not at all.
                 while (!released_)
                 {
-                    if (pollCancel_)
+                    if (!pollCancel_)
                     {
-                        hold.unlock();
-                        CheckAlgebraCancel();
-                        hold.lock();
+                        changed_.wait(hold, [&] { return released_; });
+                        break;
                     }
-                    changed_.wait_for(hold, std::chrono::microseconds(100), [&] { return released_; });
+                    hold.unlock();
+                    CheckAlgebraCancel();
+                    hold.lock();
+                    changed_.wait_for(hold, std::chrono::milliseconds(1), [&] { return released_; });
                 }
             }
         }

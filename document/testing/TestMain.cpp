@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 #include <wx/init.h>
 
+#include <chrono>
+#include <thread>
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
@@ -16,6 +19,10 @@ int main(int argc, char** argv)
     StartEngine();
     SetAlgebraCancel(RefCountHandle<AlgebraCancel>(new ktBackgroundEvaluateCancel()));
     const int failed = RUN_ALL_TESTS();
+    // Workers a test abandoned end once released; join them before the toolkit goes.
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (ktBackgroundEvaluate::ReapAbandoned() > 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::yield();
     // A worker still running would poll a freed hook.
     if (ktBackgroundEvaluate::GetRunningCount() == 0)
         ClearAlgebraCancel();

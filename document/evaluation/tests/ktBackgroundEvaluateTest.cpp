@@ -76,10 +76,18 @@ public:
 class ktBackgroundEvaluateTest : public testing::Test
 {
 protected:
-    ktBackgroundEvaluateTest() { job.SetHandler(handler); }
+    // A worker answers its cancel flag within microseconds when it runs, but a loaded
+    // machine may not run it for a while: the tests wait for it, so that they show what the
+    // worker answers rather than how fast it is scheduled.
+    ktBackgroundEvaluateTest()
+    {
+        job.SetHandler(handler);
+        ktBackgroundEvaluate::SetStopTimeout(std::chrono::seconds(20));
+    }
     ~ktBackgroundEvaluateTest() override
     {
         job.Stop();
+        ktBackgroundEvaluate::SetStopTimeout(ktBackgroundEvaluate::kDefaultStopTimeout);
         EXPECT_EQ(ktBackgroundEvaluate::GetRunningCount(), 0) << "every worker has ended";
     }
 
@@ -261,7 +269,7 @@ TEST_F(ktBackgroundEvaluateTest, AWorkerThatIgnoresItsCancelFlagIsAbandonedNotKi
     job.Start(X(), Substituting());
     ASSERT_TRUE(refine.WaitUntilBlocked());
     job.Stop();
-    ktBackgroundEvaluate::SetStopTimeout(std::chrono::seconds(10));
+    ktBackgroundEvaluate::SetStopTimeout(std::chrono::seconds(20));
 
     EXPECT_EQ(job.GetResult().status, ktResultStatus::None) << "an abandoned worker leaves no result";
     EXPECT_EQ(ktBackgroundEvaluate::GetRunningCount(), 1) << "the count stays exact";
