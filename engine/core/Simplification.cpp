@@ -52,3 +52,17 @@ SymExpression SymExpression::Simplify(const SimplifyOptions& options) const
     }
     return result;
 }
+
+SymExpression SymExpression::Refine(int complexity, int complexityLimit, int flags, int approximationOrder,
+                                    int pass) const
+{
+    SimplifyOptions options;
+    options.smallSize = complexity;
+    options.maxCost = complexityLimit;
+    options.full = (flags & 0xff) != 0;
+    options.flags = (flags >> 8) & 0xff;
+    options.numericForm = (flags >> 16) & 0xff;
+    options.formCode = static_cast<std::int16_t>(approximationOrder);
+    options.mode = pass;
+    return Simplify(options);
+}

@@ -128,6 +128,13 @@ public:
     // A holder of the held object simplified. An expression grown too large
     // (AlgebraException) gives a copy of this holder; a cancellation passes.
     SymExpression Simplify(const SimplifyOptions& options) const;
+    // One pass (0 to 4) of a result's background refinement: Simplify with the stage set to
+    // the pass. `flags` byte 0 substitutes every intermediate variable (the full stages)
+    // instead of those below the two complexity limits (the partial stages), byte 1
+    // simplifies under assumptions, byte 2 approximates to `approximationOrder` instead (only
+    // pass 1 changes the expression then). A vector or point refines both coordinates.
+    SymExpression Refine(int complexity, int complexityLimit, int flags, int approximationOrder,
+                         int pass) const;
 
     // The object-graph form of this holder. A graph nested deeper than the reader accepts
     // (KRWriteFile::WriteObjectRef) or than the walks allow (NestingDepth.h) throws

@@ -128,7 +128,7 @@ bool IsProjectPath(const std::string& path)
 }
 
 // The shared doubles a tests/ folder may use: the engine's, and those of its own layer
-// (ui/toolkit/tests may include ui/testing).
+// (ui/toolkit/tests may include ui/testing, document/evaluation/tests document/testing).
 bool IsSharedTestFolder(const std::string& owner, const std::string& target)
 {
     return target == "engine/testing" || target == owner.substr(0, owner.find('/')) + "/testing";
@@ -236,6 +236,7 @@ ui/toolkit: engine/core
 engine/core:
 engine/algebra: engine/core
 engine/testing: engine/core engine/algebra
+document/evaluation: engine/core
 )";
 
 TEST(IncludeEdgesTest, CatchesEveryKindOfWrongInclude)
@@ -262,6 +263,10 @@ TEST(IncludeEdgesTest, CatchesEveryKindOfWrongInclude)
          "ui/toolkit may not include document/testing/Doc.h"},
         {"another folder's tests", {"engine/algebra/tests/T.cpp", "#include \"engine/core/tests/Double.h\"\n"},
          "reaches into another folder's tests"},
+        {"document tests use the document's doubles",
+         {"document/evaluation/tests/T.cpp", "#include \"document/testing/Handler.h\"\n"}, ""},
+        {"engine tests do not", {"engine/core/tests/T.cpp", "#include \"document/testing/Handler.h\"\n"},
+         "engine/core may not include document/testing/Handler.h"},
     };
     std::vector<std::string> parseProblems;
     EdgeTable table = ParseTable(kSmallTable, parseProblems);

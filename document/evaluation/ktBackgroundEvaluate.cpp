@@ -1,0 +1,357 @@
+#include "document/evaluation/ktBackgroundEvaluate.h"
+
+#include "document/evaluation/ktEvaluationDefaults.h"
+#include "engine/core/RValue.h"
+#include "engine/core/SymScalar.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+namespace
+{
+constexpr int kPasses = 5;
+
+std::atomic<int> runningCount{0};
+std::atomic<std::int32_t> threadCounter{0};
+std::atomic<std::int32_t> cancelWatermark{0};
+std::atomic<std::int64_t> stopTimeoutUs{ktBackgroundEvaluate::kDefaultStopTimeout.count()};
+
+// Workers given up by Stop, kept until they end. Main thread only. Never destroyed: a worker
+// may still run when the process exits, and must not see its thread object freed.
+std::vector<std::shared_ptr<ktBackgroundEvaluateThread>>& Abandoned()
+{
+    static auto* threads = new std::vector<std::shared_ptr<ktBackgroundEvaluateThread>>();
+    return *threads;
+}
+} // namespace
+
+class ktBackgroundEvaluateThread : public wxThread
+{
+public:
+    ktBackgroundEvaluateThread(const std::shared_ptr<ktBackgroundEvaluate::Handler>& handler,
+                               const ktEvaluationParameters& parameters, bool angle, bool deriveDegrees)
+        : wxThread(wxTHREAD_JOINABLE), input(ktResultStatus::None), output(ktResultStatus::Pending),
+          serial(threadCounter.fetch_add(1)), handler_(handler), parameters_(parameters), angle_(angle),
+          deriveDegrees_(deriveDegrees)
+    {
+    }
+
+    // The worker of the calling thread, or null on any other thread.
+    static const ktBackgroundEvaluateThread* Current() { return current_; }
+
+    bool HasEnded()
+    {
+        std::lock_guard<std::mutex> hold(endLock_);
+        return ended_;
+    }
+
+    bool WaitForEnd(std::chrono::microseconds timeout)
+    {
+        std::unique_lock<std::mutex> hold(endLock_);
+        return endSignal_.wait_for(hold, timeout, [this] { return ended_; });
+    }
+
+    // After this returns the handler is never called again by this worker.
+    void DropAnswer()
+    {
+        std::lock_guard<std::mutex> hold(answerLock_);
+        handler_.reset();
+    }
+
+    ktResultSlot input;
+    ktResultSlot output;
+    std::atomic<bool> cancelRequested{false};
+    // While set, the watermark does not cancel this worker.
+    std::atomic<bool> isProtected{true};
+    const std::int32_t serial;
+
+protected:
+    ExitCode Entry() override;
+
+private:
+    ktResult Refine(ktResult q);
+    void Answer(const ktResult& result)
+    {
+        std::lock_guard<std::mutex> hold(answerLock_);
+        output.Put(result, handler_.get());
+    }
+
+    static thread_local const ktBackgroundEvaluateThread* current_;
+
+    std::mutex answerLock_;
+    std::shared_ptr<ktBackgroundEvaluate::Handler> handler_;
+    const ktEvaluationParameters parameters_;
+    const bool angle_;
+    const bool deriveDegrees_;
+    std::mutex endLock_;
+    std::condition_variable endSignal_;
+    bool ended_ = false;
+};
+
+thread_local const ktBackgroundEvaluateThread* ktBackgroundEvaluateThread::current_ = nullptr;
+
+// ---------------------------------------------------------------------------------------
+// The worker
+
+ktResult ktBackgroundEvaluateThread::Refine(ktResult q)
+{
+    // Every change to q is made between polls, so a cancellation leaves it as the last
+    // finished pass left it.
+    try
+    {
+        q = input.Get();
+        SymExpression e = q.currentValue.GetExpression(0);
+        if (e.IsEmpty())
+            return q;
+        auto settle = [&q, &e](int status) {
+            q.currentValue.Assign(e, 0);
+            if (!q.firstValue.HasExpression())
+                q.firstValue = q.currentValue;
+            q.status = status;
+        };
+        for (int pass = 0; pass < kPasses; ++pass)
+        {
+            settle(ktResultStatus::Partial);
+            isProtected = false;
+            e.Object()->MakeUnique();
+            e = e.Refine(parameters_.complexity, parameters_.complexityLimit, parameters_.flags,
+                         parameters_.approximationOrder, pass);
+            isProtected = true;
+        }
+        settle(ktResultStatus::Complete);
+    }
+    catch (const AlgebraCancel::Exception&)
+    {
+        isProtected = true;
+    }
+    catch (const std::exception&)
+    {
+        // Out of memory or a value too large to handle: the best value so far.
+        isProtected = true;
+    }
+    return q;
+}
+
+wxThread::ExitCode ktBackgroundEvaluateThread::Entry()
+{
+    current_ = this;
+    runningCount.fetch_add(1);
+    isProtected = true;
+    ktResult q = Refine(ktResult());
+    try
+    {
+        q.currentValue.SetMode(angle_);
+        // Shown in degrees: derived here, so the main thread does not have to.
+        if (deriveDegrees_)
+            q.currentValue.GetExpression(1);
+        Answer(q);
+    }
+    catch (const AlgebraCancel::Exception&)
+    {
+        Answer(ktResult());
+    }
+    current_ = nullptr;
+    runningCount.fetch_sub(1);
+    {
+        std::lock_guard<std::mutex> hold(endLock_);
+        ended_ = true;
+    }
+    endSignal_.notify_all();
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// ktResultSlot
+
+ktResultSlot::ktResultSlot(int status) : result_(status)
+{
+}
+
+void ktResultSlot::Put(const ktResult& result, ktBackgroundEvaluate::Handler* handler)
+{
+    ktSerializedValue record = result.currentValue.Serialize();
+    {
+        wxCriticalSectionLocker hold(lock_);
+        pending_ = std::move(record);
+        result_.status = result.status;
+        result_.index = result.index;
+    }
+    if (!handler)
+        return;
+    ktSerializedValue copy;
+    {
+        wxCriticalSectionLocker hold(lock_);
+        copy = pending_;
+        copy.DeepCopy();
+    }
+    handler->Notify(result.index, result.status, std::move(copy));
+}
+
+ktResult ktResultSlot::Get()
+{
+    ktResult result;
+    wxCriticalSectionLocker hold(lock_);
+    if (pending_.HasBuffer())
+    {
+        result_.currentValue = ktValue(pending_);
+        if (!result_.firstValue.HasExpression())
+            result_.firstValue = result_.currentValue;
+    }
+    pending_ = ktSerializedValue();
+    result = result_;
+    return result;
+}
+
+void ktResultSlot::SetIndex(std::int32_t index)
+{
+    wxCriticalSectionLocker hold(lock_);
+    result_.index = index;
+}
+
+// ---------------------------------------------------------------------------------------
+// ktBackgroundEvaluateCancel
+
+bool ktBackgroundEvaluateCancel::ShouldCancel() const
+{
+    const ktBackgroundEvaluateThread* worker = ktBackgroundEvaluateThread::Current();
+    if (!worker)
+        return false;
+    if (worker->cancelRequested.load(std::memory_order_relaxed))
+        return true;
+    if (worker->serial >= cancelWatermark.load(std::memory_order_relaxed))
+        return false;
+    return !worker->isProtected.load(std::memory_order_relaxed);
+}
+
+// ---------------------------------------------------------------------------------------
+// ktBackgroundEvaluate
+
+ktBackgroundEvaluate::~ktBackgroundEvaluate()
+{
+    Stop();
+}
+
+void ktBackgroundEvaluate::Start(const ktValue& value, const ktEvaluationParameters& parameters)
+{
+    Stop();
+    stored_.reset();
+    input_ = value;
+    SymExpression e = value.GetExpression(0);
+    if (e.IsEmpty())
+        return;
+    if (SymScalar* scalar = ScalarIn(e); scalar && scalar->Node() && scalar->Node()->IsNumber())
+    {
+        SetResult(value);
+        return;
+    }
+    auto thread =
+        std::make_shared<ktBackgroundEvaluateThread>(handler_, parameters, angle_, DefaultShowsDegrees());
+    try
+    {
+        ktResult r(value, ktResultStatus::None);
+        r.AssignIndex();
+        thread->input.Put(r, nullptr);
+        thread->output.SetIndex(r.index);
+    }
+    catch (const AlgebraCancel::Exception&)
+    {
+        return;
+    }
+    if (thread->Create() != wxTHREAD_NO_ERROR)
+        return;
+    thread->SetPriority(wxPRIORITY_MIN);
+    if (thread->Run() != wxTHREAD_NO_ERROR)
+        return;
+    thread_ = std::move(thread);
+}
+
+void ktBackgroundEvaluate::Stop()
+{
+    ReapAbandoned();
+    if (!thread_)
+        return;
+    std::shared_ptr<ktBackgroundEvaluateThread> thread = std::move(thread_);
+    thread_.reset();
+    bool ended = thread->HasEnded();
+    if (!ended)
+    {
+        thread->cancelRequested = true;
+        ended = thread->WaitForEnd(std::chrono::microseconds(stopTimeoutUs.load()));
+        if (!ended)
+            thread->DropAnswer();
+    }
+    // A worker that is finishing may have put its complete answer already.
+    ktResult answer = thread->output.Get();
+    if (answer.status == ktResultStatus::Complete)
+        stored_ = std::make_shared<ktResult>(answer);
+    if (ended)
+        thread->Wait();
+    else
+        Abandoned().push_back(std::move(thread));
+}
+
+ktResult ktBackgroundEvaluate::GetResult()
+{
+    ktResult result;
+    if (thread_)
+    {
+        try
+        {
+            result = thread_->output.Get();
+            if (result.status == ktResultStatus::Complete)
+            {
+                Stop();
+                if (!stored_)
+                    stored_ = std::make_shared<ktResult>(result);
+            }
+        }
+        catch (const AlgebraCancel::Exception&)
+        {
+            Stop();
+            result = ktResult();
+        }
+    }
+    else if (stored_)
+    {
+        result = *stored_;
+    }
+    if (input_.HasExpression())
+        result.firstValue = input_;
+    return result;
+}
+
+void ktBackgroundEvaluate::SetResult(const ktValue& value)
+{
+    Stop();
+    input_ = value;
+    stored_ = std::make_shared<ktResult>(value, ktResultStatus::Complete);
+}
+
+void ktBackgroundEvaluate::CancelAll()
+{
+    cancelWatermark.store(threadCounter.load());
+}
+
+int ktBackgroundEvaluate::GetRunningCount()
+{
+    return runningCount.load();
+}
+
+int ktBackgroundEvaluate::ReapAbandoned()
+{
+    auto& threads = Abandoned();
+    auto ended = std::stable_partition(threads.begin(), threads.end(),
+                                       [](const auto& thread) { return !thread->HasEnded(); });
+    for (auto it = ended; it != threads.end(); ++it)
+        (*it)->Wait();
+    threads.erase(ended, threads.end());
+    return static_cast<int>(threads.size());
+}
+
+void ktBackgroundEvaluate::SetStopTimeout(std::chrono::microseconds timeout)
+{
+    stopTimeoutUs.store(timeout.count());
+}
