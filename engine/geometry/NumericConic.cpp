@@ -3,6 +3,7 @@
 #include "engine/geometry/NumericConicConstructions.h"
 #include "engine/geometry/NumericTolerances.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -194,6 +195,18 @@ transform s_ellipse::placement_transform() const
     return translation_transform(point1) * vector_rotation_transform(u, s_vector(1, 0)) * scaling_transform(a, b);
 }
 
+namespace {
+
+// The power of two nearest below-or-at x > 0 (within a factor 2), so scaling by it is exact.
+double PowerOfTwoNear(double x)
+{
+    int exponent = 0;
+    std::frexp(x, &exponent);
+    return std::ldexp(1.0, exponent - 1);
+}
+
+} // namespace
+
 bool s_ellipse::set_from_coefficients(const KRReal& c0, const KRReal& c1, const KRReal& c2, const KRReal& c3,
                                       const KRReal& c4, const KRReal& c5)
 {
@@ -201,6 +214,53 @@ bool s_ellipse::set_from_coefficients(const KRReal& c0, const KRReal& c1, const 
     // infinite or undefined coefficient has no shape to derive.
     if (!IsNumber(c0) || !IsNumber(c1) || !IsNumber(c2) || !IsNumber(c3) || !IsNumber(c4) || !IsNumber(c5))
         return false;
+    // The tolerances of the classification are absolute, right for an equation of about unit
+    // size. Any multiple of the equation is the same conic and any figure may be drawn at any
+    // scale, so the equation is brought to that size first: lengths are counted in a unit
+    // read off the coefficients (the larger of |linear| / |quadratic| and
+    // sqrt(|constant| / |quadratic|), which grows with the figure), and the equation is then
+    // divided by its largest square or mixed coefficient. Both factors are powers of two:
+    // the rescaling is exact, and an equation already of unit size classifies as before.
+    const double quadratic = std::max({std::fabs(c0.value), std::fabs(c1.value), std::fabs(c2.value)});
+    double unit = 1.0;
+    double divisor = 1.0;
+    if (quadratic > 0.0) {
+        const double linear = std::max(std::fabs(c3.value), std::fabs(c4.value));
+        const double size = std::max(linear / quadratic, std::sqrt(std::fabs(c5.value) / quadratic));
+        if (size > 0.0 && std::isfinite(size))
+            unit = PowerOfTwoNear(size);
+        const double scaled = quadratic * unit * unit;
+        if (scaled > 0.0 && std::isfinite(scaled))
+            divisor = PowerOfTwoNear(scaled);
+        else
+            unit = 1.0;
+    }
+    if (unit == 1.0 && divisor == 1.0)
+        return classify_unit_sized(c0, c1, c2, c3, c4, c5);
+
+    // Whatever the classification leaves unwritten comes back as it was: every length goes
+    // into the unit and back out again, both exactly.
+    const KRReal toUnit(1.0 / unit);
+    const KRReal fromUnit(unit);
+    for (s_point* p : {&point1, &point2, &point3_})
+        *p = s_point(p->x * toUnit, p->y * toUnit);
+    for (s_line* l : {&line1, &line2})
+        l->c = l->c * toUnit;
+    const KRReal square(unit * unit / divisor);
+    const KRReal single(unit / divisor);
+    const KRReal constant(1.0 / divisor);
+    const bool classified =
+        classify_unit_sized(c0 * square, c1 * square, c2 * square, c3 * single, c4 * single, c5 * constant);
+    for (s_point* p : {&point1, &point2, &point3_})
+        *p = s_point(p->x * fromUnit, p->y * fromUnit);
+    for (s_line* l : {&line1, &line2})
+        l->c = l->c * fromUnit;
+    return classified && IsNumber(point1) && IsNumber(point2) && IsNumber(point3_);
+}
+
+bool s_ellipse::classify_unit_sized(const KRReal& c0, const KRReal& c1, const KRReal& c2, const KRReal& c3,
+                                    const KRReal& c4, const KRReal& c5)
+{
     const KRReal& A = c0;
     const KRReal& C = c1;
     const KRReal& B = c2;
