@@ -354,6 +354,61 @@ TEST_F(Transformations, DeletingAnImageEdgeDeletesItsPairAndDetachBreaksThePair)
     EXPECT_EQ(toImage->GetRefCount(), 1);
 }
 
+// A purge inside a trial detaches the image edges, which breaks their pair; the rollback
+// brings them back paired, so the image is found again and not made twice, and a later
+// deletion still takes both edges and leaves nothing holding them.
+TEST_F(Transformations, ImageEdgesPurgedInATrialComeBackPaired)
+{
+    StepLog log;
+    auto* rotation = new grotation(s_point(0, 0), KRReal(1.0));
+    engine.add(rotation);
+    auto* source = new ScriptedVertex("P", 2, &log);
+    engine.add(source);
+    KRGObject image(engine.make_image(rotation, source, nullptr, true));
+    KRGObject toSource(source->edge_of_type_to(rotation, graph_type::gimage));
+    KRGObject toImage(image->edge_of_type_to(rotation, graph_type::gimage));
+    ASSERT_TRUE(toSource && toImage);
+    const int objectCount = engine.objects.Count();
+
+    ASSERT_TRUE(engine.begin_trial());
+    engine.mark_deleted(source);
+    EXPECT_TRUE(toImage->is_deleted());
+    EXPECT_TRUE(engine.purge());
+    EXPECT_EQ(static_cast<gimage*>(toSource.Get())->pair, nullptr);
+    EXPECT_TRUE(engine.end_trial());
+
+    EXPECT_EQ(static_cast<gimage*>(toSource.Get())->pair, toImage.Get());
+    EXPECT_EQ(static_cast<gimage*>(toImage.Get())->pair, toSource.Get());
+    EXPECT_EQ(engine.image_of(rotation, source), image.Get());
+    EXPECT_EQ(engine.make_image(rotation, source, nullptr, true), image.Get());
+    EXPECT_EQ(engine.objects.Count(), objectCount);
+
+    engine.mark_deleted(toSource.Get());
+    EXPECT_TRUE(toImage->is_deleted());
+    EXPECT_TRUE(engine.purge());
+    EXPECT_EQ(toSource->GetRefCount(), 1);
+    EXPECT_EQ(toImage->GetRefCount(), 1);
+}
+
+// Image edges made inside a trial leave with the rollback, pair and all.
+TEST_F(Transformations, ImageEdgesMadeInATrialLeaveWithTheRollback)
+{
+    StepLog log;
+    auto* rotation = new grotation(s_point(0, 0), KRReal(1.0));
+    engine.add(rotation);
+    auto* source = new ScriptedVertex("P", 2, &log);
+    engine.add(source);
+    ASSERT_TRUE(engine.begin_trial());
+    KRGObject image(engine.make_image(rotation, source, nullptr, true));
+    KRGObject toSource(source->edge_of_type_to(rotation, graph_type::gimage));
+    KRGObject toImage(image->edge_of_type_to(rotation, graph_type::gimage));
+    ASSERT_TRUE(toSource && toImage);
+    EXPECT_TRUE(engine.end_trial());
+    EXPECT_EQ(engine.image_of(rotation, source), nullptr);
+    EXPECT_EQ(toSource->GetRefCount(), 1);
+    EXPECT_EQ(toImage->GetRefCount(), 1);
+}
+
 TEST_F(Transformations, CentralConicImagesGetEdgesWithoutFreedom)
 {
     StepLog log;
