@@ -109,11 +109,13 @@ public:
     // written so far.
     bool set_from_coefficients(const KRReal& c0, const KRReal& c1, const KRReal& c2, const KRReal& c3,
                                const KRReal& c4, const KRReal& c5);
-    // The same tests on the coefficients as given, with absolute tolerances.
-    bool classify_unit_sized(const KRReal& c0, const KRReal& c1, const KRReal& c2, const KRReal& c3,
-                             const KRReal& c4, const KRReal& c5);
+    // The same tests on the coefficients as given, with absolute tolerances, for an equation
+    // whose lengths count in `unit` (a power of two); the points and lines are written in the
+    // figure's lengths.
+    bool classify_in_unit(const KRReal& c0, const KRReal& c1, const KRReal& c2, const KRReal& c3, const KRReal& c4,
+                          const KRReal& c5, double unit);
     bool set_parabola_from_coefficients(const KRReal& c0, const KRReal& c1, const KRReal& c2, const KRReal& c3,
-                                        const KRReal& c4, const KRReal& c5);
+                                        const KRReal& c4, const KRReal& c5, double unit = 1.0);
     void get_quadratic_form(quadratic_form& q) const;
     // For a coefficient-defined conic only: toggles `flipped` and classifies again, moving
     // both axis points to the other side of the centre.

@@ -220,8 +220,9 @@ TEST(NumericConicTest, ClassificationDoesNotDependOnScale)
                                            built.coefficients[4] * factor, built.coefficients[5] * factor);
                 EXPECT_EQ(classified.kind, figure.kind);
                 EXPECT_TRUE(Near(classified.point1, figure.x * s, figure.y * s, 1e-9 * s));
-                if (figure.kind == kind_parabola)
+                if (figure.kind == kind_parabola) {
                     EXPECT_TRUE(Near(classified.point2, 3 * s, 1 * s, 1e-9 * s));
+                }
             }
         }
     }
