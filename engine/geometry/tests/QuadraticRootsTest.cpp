@@ -64,8 +64,8 @@ TEST(QuadraticRootsTest, NonFiniteCoefficientsGiveAnAnswer)
             }
 }
 
-// A conic as the quadric of two unknowns and one line a x + b y = r.
-struct LineAgainstConic
+// The arrays of one linear-quadric problem, zeroed.
+struct LinearQuadricProblem
 {
     lq_rows L = {};
     lq_vector r = {};
@@ -75,6 +75,12 @@ struct LineAgainstConic
     lq_vector second = {};
     int status = -1;
 
+    int Solve(int n) { return solve_linear_quadratic_system(n, L, r, first, second, status, Q, 0, W); }
+};
+
+// A conic as the quadric of two unknowns and one line a x + b y = r.
+struct LineAgainstConic : LinearQuadricProblem
+{
     LineAgainstConic(const double (&c)[6], double a, double b, double rhs)
     {
         L[1][1] = a;
@@ -87,7 +93,7 @@ struct LineAgainstConic
         Q[2][3] = Q[3][2] = c[4];
         Q[3][3] = c[5];
     }
-    int Solve() { return solve_linear_quadratic_system(2, L, r, first, second, status, Q, 0, W); }
+    int Solve() { return LinearQuadricProblem::Solve(2); }
 };
 
 constexpr double kUnitCircle[6] = {1, 1, 0, 0, 0, -1};
@@ -267,24 +273,20 @@ TEST(QuadraticRootsTest, SolutionsDoNotDependOnTheOrderOfTheRows)
             for (int i : order)
                 trace += " " + std::to_string(i);
             SCOPED_TRACE(trace);
-            lq_rows L = {};
-            lq_vector r = {};
-            lq_quadric Q = {};
-            lq_vector W = {};
-            lq_vector first = {};
-            lq_vector second = {};
-            int status = -1;
+            LinearQuadricProblem problem;
             for (std::size_t i = 0; i < order.size(); ++i) {
                 const Row& row = c.rows[static_cast<std::size_t>(order[i])];
                 for (int j = 0; j < c.n; ++j)
-                    L[i + 1][j + 1] = row.coefficients[static_cast<std::size_t>(j)];
-                r[i + 1] = row.rhs;
+                    problem.L[i + 1][j + 1] = row.coefficients[static_cast<std::size_t>(j)];
+                problem.r[i + 1] = row.rhs;
             }
             for (int i = 1; i <= c.n; ++i)
-                Q[i][i] = 1;
-            Q[c.n + 1][c.n + 1] = -1;
-            ASSERT_EQ(solve_linear_quadratic_system(c.n, L, r, first, second, status, Q, 0, W), 2);
-            EXPECT_EQ(status, 0);
+                problem.Q[i][i] = 1;
+            problem.Q[c.n + 1][c.n + 1] = -1;
+            ASSERT_EQ(problem.Solve(c.n), 2);
+            EXPECT_EQ(problem.status, 0);
+            const lq_vector& first = problem.first;
+            const lq_vector& second = problem.second;
             const auto at = [&](const lq_vector& x, const std::array<double, 4>& point) {
                 for (int j = 0; j < c.n; ++j)
                     if (std::fabs(x[j + 1].value - point[static_cast<std::size_t>(j)]) > 1e-9)

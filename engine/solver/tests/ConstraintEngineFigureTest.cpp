@@ -34,6 +34,19 @@ protected:
         return p;
     }
 
+    // Points P at (0, 0) and Q at (1, 0), and an edge d between them.
+    edge* NamedFigure(gobject*& p, gobject*& q)
+    {
+        p = Point(0, 0);
+        q = Point(1, 0);
+        p->set_name(KRName(L"P"));
+        q->set_name(KRName(L"Q"));
+        auto* e = new ScriptedEdge(p, q);
+        e->set_name(KRName(L"d"));
+        engine.add(e);
+        return e;
+    }
+
     int transformCalls = 0;
     constraint_engine engine;
 };
@@ -201,13 +214,9 @@ TEST_F(Figure, NamesPurgedInATrialAreTakenAgainByTheRollback)
 {
     RecordingNames names;
     engine.set_names(&names);
-    gobject* p = Point(0, 0);
-    gobject* q = Point(1, 0);
-    p->set_name(KRName(L"P"));
-    q->set_name(KRName(L"Q"));
-    auto* e = new ScriptedEdge(p, q);
-    e->set_name(KRName(L"d"));
-    engine.add(e);
+    gobject* p = nullptr;
+    gobject* q = nullptr;
+    NamedFigure(p, q);
     for (const wchar_t* name : {L"P", L"Q", L"d"})
         names.Reserve(KRName(name), nullptr);
 
@@ -225,12 +234,9 @@ TEST_F(Figure, DeletingAVertexDeletesItsEdgesAndPurgeReleasesTheNames)
 {
     RecordingNames names;
     engine.set_names(&names);
-    gobject* p = Point(0, 0);
-    gobject* q = Point(1, 0);
-    p->set_name(KRName(L"P"));
-    auto* e = new ScriptedEdge(p, q);
-    e->set_name(KRName(L"d"));
-    engine.add(e);
+    gobject* p = nullptr;
+    gobject* q = nullptr;
+    edge* e = NamedFigure(p, q);
     engine.changed = false;
     EXPECT_EQ(engine.mark_deleted(p), 0);
     EXPECT_TRUE(p->is_deleted());
