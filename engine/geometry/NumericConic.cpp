@@ -3,7 +3,11 @@
 #include "engine/geometry/NumericConicConstructions.h"
 #include "engine/geometry/NumericTolerances.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -194,6 +198,33 @@ transform s_ellipse::placement_transform() const
     return translation_transform(point1) * vector_rotation_transform(u, s_vector(1, 0)) * scaling_transform(a, b);
 }
 
+namespace {
+
+// The power of two at or below x, within a factor 2, so that scaling by it is exact; 0 when x
+// is not a positive normal double.
+double PowerOfTwoBelow(double x)
+{
+    if (!(x >= std::numeric_limits<double>::min() && x <= std::numeric_limits<double>::max()))
+        return 0.0;
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & 0x7FF0000000000000ULL);
+}
+
+// A length of the rescaled equation in the figure's lengths (unit is a power of two, so
+// this is exact); values that are not finite numbers stay as they are.
+KRReal InFigure(KRReal x, double unit)
+{
+    if (x.kind == KRReal::Finite)
+        x.value *= unit;
+    return x;
+}
+
+s_point InFigure(const s_point& p, double unit)
+{
+    return unit == 1.0 ? p : s_point(InFigure(p.x, unit), InFigure(p.y, unit));
+}
+
+} // namespace
+
 bool s_ellipse::set_from_coefficients(const KRReal& c0, const KRReal& c1, const KRReal& c2, const KRReal& c3,
                                       const KRReal& c4, const KRReal& c5)
 {
@@ -201,6 +232,43 @@ bool s_ellipse::set_from_coefficients(const KRReal& c0, const KRReal& c1, const 
     // infinite or undefined coefficient has no shape to derive.
     if (!IsNumber(c0) || !IsNumber(c1) || !IsNumber(c2) || !IsNumber(c3) || !IsNumber(c4) || !IsNumber(c5))
         return false;
+    // The tolerances of the classification are absolute, right for an equation of about unit
+    // size. Any multiple of the equation is the same conic and any figure may be drawn at any
+    // scale, so the equation is brought to that size first: lengths are counted in a unit
+    // read off the coefficients (the larger of |linear| / |quadratic| and
+    // sqrt(|constant| / |quadratic|), which grows with the figure), and the equation is then
+    // divided by its largest square or mixed coefficient. Both factors are powers of two:
+    // the rescaling is exact, and an equation already of unit size classifies as before.
+    const double quadratic = std::max(std::fabs(c0.value), std::max(std::fabs(c1.value), std::fabs(c2.value)));
+    double unit = 1.0;
+    double divisor = 1.0;
+    if (quadratic > 0.0) {
+        const double inverse = 1.0 / quadratic;
+        const double linear = std::max(std::fabs(c3.value), std::fabs(c4.value)) * inverse;
+        const double size = std::max(linear, std::sqrt(std::fabs(c5.value) * inverse));
+        if (const double u = PowerOfTwoBelow(size); u > 0.0)
+            unit = u;
+        divisor = PowerOfTwoBelow(quadratic * unit * unit);
+        if (divisor == 0.0) {
+            unit = 1.0;
+            divisor = PowerOfTwoBelow(quadratic);
+            if (divisor == 0.0)
+                divisor = 1.0;
+        }
+    }
+    if (unit == 1.0 && divisor == 1.0)
+        return classify_in_unit(c0, c1, c2, c3, c4, c5, 1.0);
+    const double shrink = 1.0 / divisor;
+    const double square = unit * unit * shrink;
+    const double single = unit * shrink;
+    const KRReal a(c0.value * square), b(c1.value * square), c(c2.value * square);
+    const KRReal d(c3.value * single), e(c4.value * single), f(c5.value * shrink);
+    return classify_in_unit(a, b, c, d, e, f, unit);
+}
+
+bool s_ellipse::classify_in_unit(const KRReal& c0, const KRReal& c1, const KRReal& c2, const KRReal& c3,
+                                 const KRReal& c4, const KRReal& c5, double unit)
+{
     const KRReal& A = c0;
     const KRReal& C = c1;
     const KRReal& B = c2;
@@ -211,14 +279,15 @@ bool s_ellipse::set_from_coefficients(const KRReal& c0, const KRReal& c1, const 
     const KRReal det = A * C - B * B;
     if (fabs(det) < kDegenerate) {
         kind = kind_parabola;
-        return set_parabola_from_coefficients(c0, c1, c2, c3, c4, c5);
+        return set_parabola_from_coefficients(c0, c1, c2, c3, c4, c5, unit);
     }
     kind = det < KRReal(0.0) ? kind_hyperbola : kind_ellipse;
 
     const KRReal inverseDet = det.Reciprocal();
     const KRReal x0 = (B * E - C * D) * inverseDet;
     const KRReal y0 = (B * D - A * E) * inverseDet;
-    point1 = s_point(x0, y0);
+    const s_point c(x0, y0);
+    point1 = InFigure(c, unit);
 
     const KRReal disc = A * A + C * C + KRReal(4.0) * B * B - KRReal(2.0) * A * C;
     const KRReal root = fabs(disc) < kDegenerate ? KRReal(0.0) : sqrt(disc);
@@ -239,6 +308,8 @@ bool s_ellipse::set_from_coefficients(const KRReal& c0, const KRReal& c1, const 
     if (fabs(F0) < kDegenerate) {
         kind = kind_line_pair;
         quadratic_form(A, C, B, D, E, F).split_into_lines(line1, line2);
+        line1.c = InFigure(line1.c, unit);
+        line2.c = InFigure(line2.c, unit);
         return true;
     }
 
@@ -250,23 +321,22 @@ bool s_ellipse::set_from_coefficients(const KRReal& c0, const KRReal& c1, const 
         v = -v;
         w = -w;
     }
-    const s_point& c = point1;
     if (s1 < KRReal(0.0)) {
-        point2 = c + rb * w;
-        point3_ = c + ra * v;
+        point2 = InFigure(c + rb * w, unit);
+        point3_ = InFigure(c + ra * v, unit);
     } else if (s2 > s1) {
-        point2 = c + rb * w;
-        point3_ = c - ra * v;
+        point2 = InFigure(c + rb * w, unit);
+        point3_ = InFigure(c - ra * v, unit);
     } else {
-        point2 = c + ra * v;
-        point3_ = c + rb * w;
+        point2 = InFigure(c + ra * v, unit);
+        point3_ = InFigure(c + rb * w, unit);
     }
     // Finite coefficients near the end of the double range can still overflow on the way.
     return IsNumber(point1) && IsNumber(point2) && IsNumber(point3_);
 }
 
 bool s_ellipse::set_parabola_from_coefficients(const KRReal& c0, const KRReal& c1, const KRReal& c2,
-                                               const KRReal& c3, const KRReal& c4, const KRReal& c5)
+                                               const KRReal& c3, const KRReal& c4, const KRReal& c5, double unit)
 {
     const KRReal& A = c0;
     const KRReal& C = c1;
@@ -295,8 +365,8 @@ bool s_ellipse::set_parabola_from_coefficients(const KRReal& c0, const KRReal& c
     const s_point vertex(-p, vertexY);
     const s_point focus(-p, vertexY - q * KRReal(0.5));
     const transform back = t.inverse();
-    point1 = back.apply_to_point(vertex);
-    point2 = back.apply_to_point(focus);
+    point1 = InFigure(back.apply_to_point(vertex), unit);
+    point2 = InFigure(back.apply_to_point(focus), unit);
     return IsNumber(point1) && IsNumber(point2);
 }
 

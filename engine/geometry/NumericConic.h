@@ -9,9 +9,9 @@
 //
 // Coefficients c0 .. c5 always mean c0 x^2 + c1 y^2 + 2 c2 xy + 2 c3 x + 2 c4 y + c5 = 0, the
 // matrix [[c0, c2, c3], [c2, c1, c4], [c3, c4, c5]] of (x, y, 1) M (x, y, 1)^T. They are never
-// normalised in scale or sign: any non-zero multiple is the same curve. The classification's
-// tolerances (1e-8) are absolute, so a conic whose coefficients are all tiny (a parabola built
-// from points with a focal distance beyond about 2500) no longer classifies.
+// normalised in scale or sign: any non-zero multiple is the same curve. The classification
+// rescales a copy of the equation to unit size before it applies its tolerances (1e-8), so a
+// figure classifies as the same kinds at any scale and under any multiple.
 
 #include "engine/geometry/NumericTransform.h"
 
@@ -101,14 +101,21 @@ public:
     // with d the focal distance and u' = u turned by -90 degrees.
     transform placement_transform() const;
     // Writes kind and the geometric form from the coefficients (not the coefficients
-    // themselves). False for a central conic with an eigenvalue below 1e-8, a parabola whose
+    // themselves). The tests below apply to the equation rescaled to unit size (lengths in a
+    // unit taken from the coefficients, then divided by its largest square or mixed
+    // coefficient). False for a central conic with an eigenvalue below 1e-8, a parabola whose
     // axis-frame x^2 or linear y coefficient is below 1e-8 (parallel lines, a single line),
     // and for coefficients that are not finite numbers; the points then keep whatever was
     // written so far.
     bool set_from_coefficients(const KRReal& c0, const KRReal& c1, const KRReal& c2, const KRReal& c3,
                                const KRReal& c4, const KRReal& c5);
+    // The same tests on the coefficients as given, with absolute tolerances, for an equation
+    // whose lengths count in `unit` (a power of two); the points and lines are written in the
+    // figure's lengths.
+    bool classify_in_unit(const KRReal& c0, const KRReal& c1, const KRReal& c2, const KRReal& c3, const KRReal& c4,
+                          const KRReal& c5, double unit);
     bool set_parabola_from_coefficients(const KRReal& c0, const KRReal& c1, const KRReal& c2, const KRReal& c3,
-                                        const KRReal& c4, const KRReal& c5);
+                                        const KRReal& c4, const KRReal& c5, double unit = 1.0);
     void get_quadratic_form(quadratic_form& q) const;
     // For a coefficient-defined conic only: toggles `flipped` and classifies again, moving
     // both axis points to the other side of the centre.

@@ -53,8 +53,10 @@ void find_full_pivot(int v, int m, int n, const lq_rows& L, int& row, int& colum
     KRReal largest(0.0);
     row = v;
     column = v;
+    // Every row and column of the block still to reduce: a pivot found only to the right
+    // of the diagonal would depend on the order of the rows.
     for (int i = v; i <= m - 1; ++i) {
-        for (int j = i; j <= n; ++j) {
+        for (int j = v; j <= n; ++j) {
             const KRReal magnitude = fabs(L[i][j]);
             if (largest < magnitude) {
                 largest = magnitude;

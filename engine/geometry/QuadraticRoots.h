@@ -58,8 +58,8 @@ struct swap_record
 };
 
 void swap_reals(KRReal& a, KRReal& b);
-// The entry of largest magnitude in rows v .. m-1, columns i .. n of row i; a later entry
-// wins only when strictly larger. Sets status 1 when the largest is below 1e-12.
+// The entry of largest magnitude in the block of rows v .. m-1 and columns v .. n, scanned
+// row by row; a later entry wins only when strictly larger. Sets status 1 when the largest is below 1e-12.
 void find_full_pivot(int v, int m, int n, const lq_rows& L, int& row, int& column, int& status);
 void swap_pivot_rows(int v, int p, int n, lq_rows& L, lq_vector& r);
 // Exchanges columns i and j of rows 1 .. rows of L and records the exchange (when i != j).

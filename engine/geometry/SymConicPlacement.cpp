@@ -6,9 +6,12 @@
 #include "engine/geometry/SymConic.h"
 #include "engine/geometry/SymDistances.h"
 
+#include <algorithm>
+
 namespace
 {
-// |A*C - B*B| below this is a parabola.
+// |A*C - B*B| below this times the square of the largest of |A|, |B|, |C| is a parabola:
+// relative, so that a figure and every multiple of its equation classify alike at any scale.
 constexpr double kParabolaDiscriminant = 1e-6;
 // A squared semi-axis below this is negative.
 constexpr double kNegativeSquare = -1e-12;
@@ -33,13 +36,19 @@ SymVector Axis(const SymScalar& x, const SymScalar& y)
 bool SymEllipse::DefiningValuesFromCoefficients(const SymScalar& A, const SymScalar& C, const SymScalar& B,
                                                 const SymScalar& D, const SymScalar& E, const SymScalar& F)
 {
-    SymScalar delta = A * C - B * B;
-    if (fabs(delta.CachedValue()) < KRReal(kParabolaDiscriminant))
+    // Tested on the cached numbers: for tiny coefficients the cached value of the symbolic
+    // A*C - B*B reads as zero, which would make every small figure a parabola.
+    const KRReal a = A.CachedValue();
+    const KRReal b = B.CachedValue();
+    const KRReal c = C.CachedValue();
+    const KRReal size = std::max(fabs(a), std::max(fabs(b), fabs(c)));
+    const KRReal delta = a * c - b * b;
+    if (fabs(delta) < KRReal(kParabolaDiscriminant) * size * size)
     {
         kind = SymConicKind::Parabola;
         return ParabolaDefiningValues(A, C, B, D, E, F);
     }
-    kind = delta.CachedValue() < KRReal(0) ? SymConicKind::Hyperbola : SymConicKind::Ellipse;
+    kind = delta < KRReal(0) ? SymConicKind::Hyperbola : SymConicKind::Ellipse;
     CentralDefiningValues(kind, A, C, B, D, E, F);
     return true;
 }

@@ -73,17 +73,22 @@ KRMUIObject MUIArray::AddRowToChild(const KRMUIObject& bracket)
     const KRMUIObject& content = static_cast<const MUIParentheses&>(*bracket).Child();
     if (content->Kind() != MUIKind::Array)
         return bracket;
-    const auto& array = static_cast<const MUIArray&>(*content);
-    auto* grown = new MUIArray(array.Rows() + 1, array.Columns());
-    const KRMUIObject held(grown);
-    for (int r = 0; r < array.Rows(); ++r)
-        for (int c = 0; c < array.Columns(); ++c)
-            grown->SetCell(r, c, array.Cell(r, c));
+    const KRMUIObject held = static_cast<const MUIArray&>(*content).WithRowAdded();
     if (kind == MUIKind::Piecewise)
         return KRMUIObject(new MUIPiecewise(held));
     if (kind == MUIKind::Abs)
         return KRMUIObject(new MUIAbs(held));
     return KRMUIObject(new MUIParentheses(held));
+}
+
+KRMUIObject MUIArray::WithRowAdded() const
+{
+    auto* grown = new MUIArray(rows_ + 1, columns_);
+    const KRMUIObject held(grown);
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < columns_; ++c)
+            grown->SetCell(r, c, Cell(r, c));
+    return held;
 }
 
 void MUIArray::Measure(int level)

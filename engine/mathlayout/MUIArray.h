@@ -32,6 +32,8 @@ public:
     // cells shared in their places. Any other node is given back as it is. Neither the node
     // nor its array changes, since another tree may hold them.
     static KRMUIObject AddRowToChild(const KRMUIObject& bracket);
+    // A new array with one more row of empty cells, this array's cells shared in their places.
+    KRMUIObject WithRowAdded() const;
 
     int Kind() const override { return MUIKind::Array; }
     // An array without cells has no size.

@@ -176,7 +176,12 @@ void MUIEditor::SelectTo(const MUIPosition& position)
 {
     if (!Holds(position))
         return;
-    if (position == caret_)
+    // A row index and an index on a text inside the row may name the caret's own place: an
+    // empty range is the caret, never an empty selection.
+    const MUISelection selection =
+        position == caret_ ? MUISelection(caret_.object, caret_.index, caret_.index)
+                           : root_->SelectionBetween(caret_, position);
+    if (selection.start == selection.end)
     {
         if (!selectionShown_)
             return;
@@ -194,7 +199,8 @@ void MUIEditor::SelectTo(const MUIPosition& position)
         caretShown_ = false;
         selectionShown_ = true;
     }
-    selection_ = root_->SelectionBetween(caret_, position);
+    selection_ = selection;
+    freeEndIsStart_ = FreeEndIsStart(position);
     if (selectionShown_)
     {
         UpdateSelectionRect();
@@ -207,15 +213,25 @@ void MUIEditor::DragTo(int x, int y)
     SelectTo(root_->HitTest(x, y));
 }
 
+bool MUIEditor::FreeEndIsStart(const MUIPosition& position)
+{
+    // The end on the caret's side is the one that reaches only as far as the caret (or the
+    // structure around it): from the caret to the other end is the whole selection again.
+    const bool fromStart = root_->SelectionBetween(caret_, selection_.StartPosition()) == selection_;
+    const bool fromEnd = root_->SelectionBetween(caret_, selection_.EndPosition()) == selection_;
+    if (fromStart != fromEnd)
+        return fromStart;
+    // Only the structure around the caret is selected: the free end is the one the position
+    // named, under whatever name; a position inside the structure leaves the end free.
+    const MUISelection toStart = root_->SelectionBetween(position, selection_.StartPosition());
+    return toStart.object == selection_.object && toStart.start == toStart.end;
+}
+
 void MUIEditor::ExtendSelection(int direction)
 {
     MUIPosition end = caret_;
     if (selectionShown_)
-    {
-        end = selection_.StartPosition();
-        if (end == caret_)
-            end = selection_.EndPosition();
-    }
+        end = freeEndIsStart_ ? selection_.StartPosition() : selection_.EndPosition();
     // An end that cannot move leaves the selection as it is.
     if (root_->Navigate(end, direction, true) != MUINavigation::Moved)
         return;

@@ -65,7 +65,9 @@ public:
     void SelectTo(const MUIPosition& position);
     void DragTo(int x, int y);
     // Moves the selection's free end one step: the caret when no selection is shown, else
-    // the selection's start, or its end when the start is the caret.
+    // the end away from the caret. A selection widened to a whole structure around the
+    // caret keeps as its free end the side the last position lay on, so that it grows and
+    // shrinks on that side.
     void ExtendSelection(int direction);
     // The outermost node of a kind (MUIKind) that holds the position; a null handle when
     // none does.
@@ -131,6 +133,9 @@ private:
     KRMUIObject FirstPart() const;
     // Measures the formula and places it at the last origin given to Layout or Draw.
     void LayOutAgain();
+    // Whether the start of the new selection, made from the caret to the position, is the
+    // end that the next ExtendSelection moves.
+    bool FreeEndIsStart(const MUIPosition& position);
 
     KRMUIObject root_;
     MUIPosition caret_;
@@ -140,6 +145,7 @@ private:
     // Where Layout or Draw last put the formula's top-left corner.
     int originX_ = 0;
     int originY_ = 0;
+    bool freeEndIsStart_ = false;
     int caretX_ = 0;
     int caretTop_ = 0;
     int caretBottom_ = 0;

@@ -8,8 +8,9 @@ void MUIParentheses::AddRowToChild()
 {
     if (child_->Kind() != MUIKind::Array)
         return;
-    auto* array = static_cast<MUIArray*>(child_.Get());
-    array->Resize(array->Rows() + 1, array->Columns());
+    // Another tree may hold the array (every edit builds a new tree around the unchanged
+    // parts of the old one): this bracket takes a longer copy, and the array stays as it is.
+    child_ = static_cast<const MUIArray&>(*child_).WithRowAdded();
 }
 
 void MUIParentheses::Measure(int level)

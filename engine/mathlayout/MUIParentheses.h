@@ -14,8 +14,9 @@ public:
     const MUIBox& LeftBracket() const { return left_; }
     const MUIBox& RightBracket() const { return right_; }
 
-    // When the content is an array, one more row of empty cells (the editor grows a piecewise
-    // brace this way); any other content is left as it is.
+    // When the content is an array, a new array with one more row of empty cells becomes the
+    // content (the old array, which another tree may share, is left as it is); any other
+    // content is left as it is.
     void AddRowToChild();
 
     int Kind() const override { return MUIKind::Parentheses; }

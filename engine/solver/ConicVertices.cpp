@@ -707,7 +707,9 @@ bool gcurve_approximation::end_points(s_point& firstPoint, s_point& lastPoint, s
         const auto* point = dynamic_cast<const gcurve_approximation_point*>(&e);
         if (!point)
             return true;
-        const std::int32_t index = point->index();
+        // A negative index counts from the end: -1 of an open approximation is its last
+        // point, after every stored non-negative index.
+        const std::int32_t index = normalize_index(point->index());
         if (count == 0 || index < lowest)
         {
             lowest = index;

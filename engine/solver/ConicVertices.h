@@ -177,7 +177,8 @@ public:
     virtual KRReal value() const { return KRReal(0.0); }
 
     // Over the incident point edges: the points with the lowest and highest index and the
-    // two indices; true when there are at least two such edges.
+    // two indices, both normalised (normalize_index); true when there are at least two such
+    // edges.
     bool end_points(s_point& firstPoint, s_point& lastPoint, std::int32_t& lowest, std::int32_t& highest) const;
     // The first incident point edge whose index differs; null when none.
     gcurve_approximation_point* point_edge_other_than(std::int32_t index) const;

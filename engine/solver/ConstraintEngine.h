@@ -31,6 +31,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class KRObjectCreationHandler;
@@ -181,4 +182,6 @@ private:
     std::vector<edge*> open_relaxable_edges(gobject* v);
     // The constraint states taken at begin_trial.
     std::vector<std::uint16_t> saved_states_;
+    // The image edge pairs at begin_trial, each edge with its pair (held by saved_objects).
+    std::vector<std::pair<gobject*, gobject*>> saved_pairs_;
 };

@@ -243,8 +243,14 @@ bool constraint_engine::begin_trial()
     objects.copy_into(saved_objects);
     saved_states_.clear();
     gob_list_iterator walk(saved_objects);
+    saved_pairs_.clear();
     while (gobject* object = walk.next_raw())
+    {
         saved_states_.push_back(object->status);
+        if (object->type_code() == graph_type::gimage)
+            if (gimage* pair = static_cast<gimage*>(object)->pair)
+                saved_pairs_.emplace_back(object, pair);
+    }
     saved_plan = std::exchange(plan_, std::make_unique<construction_list>());
     saved_unsolved = unsolved;
     return true;
@@ -278,7 +284,20 @@ bool constraint_engine::end_trial()
             continue;
         object->status = saved[object.Get()];
         object->reattach();
+        // The purge handed its name back to the name space; reserved again, it cannot be
+        // given to a new object beside the restored one.
+        if (names)
+            names->Reserve(object->name, nullptr);
     }
+    // A purge detaches image edges, which breaks their pairs; the trial's pairs come back
+    // with them (saved_objects holds both edges of each until here).
+    for (const auto& [first, second] : saved_pairs_)
+    {
+        auto* edge = static_cast<gimage*>(first);
+        if (!edge->pair)
+            edge->set_pair(static_cast<gimage*>(second));
+    }
+    saved_pairs_.clear();
     saved_objects.copy_into(objects);
     saved_objects.clear();
     saved_states_.clear();

@@ -171,13 +171,61 @@ TEST(NumericConicTest, ParabolaRoundTrip)
         EXPECT_TRUE(Near(classified.point2, row.fx, row.fy, 1e-9));
     }
 
-    // Coefficients are absolute: a parabola with a focal distance beyond 2500 has an x^2
-    // coefficient below the classification's tolerance in its own frame.
+    // Coefficients are absolute, so a parabola with a focal distance beyond 2500 has an x^2
+    // coefficient far below the tolerance; it still classifies.
     const s_ellipse wide(s_point(0, 3000), s_point(0, 0));
     s_ellipse copy = wide;
     copy.defined_by_points = 0;
-    EXPECT_FALSE(copy.transform_by(transform()));
-    EXPECT_EQ(copy.kind, kind_unclassified);
+    EXPECT_TRUE(copy.transform_by(transform()));
+    EXPECT_EQ(copy.kind, kind_parabola);
+    EXPECT_TRUE(Near(copy.point2, 0, 3000, 1e-6));
+}
+
+// One figure drawn at every scale from 10^-3 to 10^4, its equation also multiplied through
+// by a tiny and a huge factor: the kind and the derived points scale with it.
+TEST(NumericConicTest, ClassificationDoesNotDependOnScale)
+{
+    const auto pairOfLines = [](double s) {
+        s_ellipse pair;
+        pair.kind = kind_line_pair;
+        pair.line1 = s_line(0.6, 0.8, -2 * s);
+        pair.line2 = s_line(0.8, -0.6, 1 * s);
+        pair.update_coefficients();
+        return pair;
+    };
+    const struct {
+        const char* name;
+        int kind;
+        double x, y;  // point1 (centre, vertex or crossing) at scale 1
+    } figures[] = {
+        {"ellipse", kind_ellipse, 1, 2},
+        {"hyperbola", kind_hyperbola, 1, 2},
+        {"parabola with focal distance 2", kind_parabola, 1, 1},
+        {"line pair crossing at (0.4, 2.2)", kind_line_pair, 0.4, 2.2},
+    };
+    for (int exponent = -3; exponent <= 4; ++exponent) {
+        const double s = std::pow(10.0, exponent);
+        for (const auto& figure : figures) {
+            s_ellipse built;
+            if (figure.kind == kind_parabola)
+                built = s_ellipse(s_point(3 * s, 1 * s), s_point(1 * s, 1 * s));
+            else if (figure.kind == kind_line_pair)
+                built = pairOfLines(s);
+            else
+                built = s_ellipse(s_point(1 * s, 2 * s), s_point(4 * s, 6 * s), s_point(-0.6 * s, 3.2 * s), figure.kind);
+            for (const double factor : {1e-9, 1.0, 1e9}) {
+                SCOPED_TRACE(testing::Message() << figure.name << " at 1e" << exponent << ", equation times " << factor);
+                const s_ellipse classified(built.coefficients[0] * factor, built.coefficients[1] * factor,
+                                           built.coefficients[2] * factor, built.coefficients[3] * factor,
+                                           built.coefficients[4] * factor, built.coefficients[5] * factor);
+                EXPECT_EQ(classified.kind, figure.kind);
+                EXPECT_TRUE(Near(classified.point1, figure.x * s, figure.y * s, 1e-9 * s));
+                if (figure.kind == kind_parabola) {
+                    EXPECT_TRUE(Near(classified.point2, 3 * s, 1 * s, 1e-9 * s));
+                }
+            }
+        }
+    }
 }
 
 TEST(NumericConicTest, LinePairs)

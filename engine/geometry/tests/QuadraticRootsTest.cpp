@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 using namespace numeric_expect;
 
@@ -61,8 +64,8 @@ TEST(QuadraticRootsTest, NonFiniteCoefficientsGiveAnAnswer)
             }
 }
 
-// A conic as the quadric of two unknowns and one line a x + b y = r.
-struct LineAgainstConic
+// The arrays of one linear-quadric problem, zeroed.
+struct LinearQuadricProblem
 {
     lq_rows L = {};
     lq_vector r = {};
@@ -72,6 +75,12 @@ struct LineAgainstConic
     lq_vector second = {};
     int status = -1;
 
+    int Solve(int n) { return solve_linear_quadratic_system(n, L, r, first, second, status, Q, 0, W); }
+};
+
+// A conic as the quadric of two unknowns and one line a x + b y = r.
+struct LineAgainstConic : LinearQuadricProblem
+{
     LineAgainstConic(const double (&c)[6], double a, double b, double rhs)
     {
         L[1][1] = a;
@@ -84,7 +93,7 @@ struct LineAgainstConic
         Q[2][3] = Q[3][2] = c[4];
         Q[3][3] = c[5];
     }
-    int Solve() { return solve_linear_quadratic_system(2, L, r, first, second, status, Q, 0, W); }
+    int Solve() { return LinearQuadricProblem::Solve(2); }
 };
 
 constexpr double kUnitCircle[6] = {1, 1, 0, 0, 0, -1};
@@ -197,6 +206,96 @@ TEST(QuadraticRootsTest, FreeColumnIsTheSmallestLaterOnTie)
     EXPECT_EQ(linear_quadric::choose_free_column(1, 2, 3, L), 3);
     L[1][2] = 2;
     EXPECT_EQ(linear_quadric::choose_free_column(1, 1, 3, L), 3);
+}
+
+TEST(QuadraticRootsTest, FullPivotScansTheWholeRemainingBlock)
+{
+    const struct {
+        const char* name;
+        int v, m, n;
+        std::vector<std::vector<double>> rows;  // rows 1 .. m-1, columns 1 .. n
+        int row, column, status;
+    } cases[] = {
+        {"largest below and left of the diagonal", 1, 3, 3, {{1, 0, 0}, {5, 0, 0}}, 2, 1, 0},
+        {"only non-zero entry of column v lies below row v", 1, 3, 3, {{1e-13, 0, 0}, {3, 0, 0}}, 2, 1, 0},
+        {"second step: column 2 of the last row", 2, 4, 4, {{9, 9, 9, 9}, {0, 1, 0, 0}, {0, 4, 0, 0}}, 3, 2, 0},
+        {"earlier rows and columns are not looked at", 2, 4, 4, {{9, 9, 9, 9}, {9, 0, 2, 0}, {9, 0, 0, 1}}, 2, 3, 0},
+        {"a tie keeps the first in row order", 1, 3, 3, {{0, 2, 0}, {-2, 0, 0}}, 1, 2, 0},
+        {"everything below the tolerance", 1, 3, 3, {{1e-13, 0, 0}, {0, -1e-13, 0}}, 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lq_rows L = {};
+        for (std::size_t i = 0; i < c.rows.size(); ++i)
+            for (std::size_t j = 0; j < c.rows[i].size(); ++j)
+                L[i + 1][j + 1] = c.rows[i][j];
+        int row = -1;
+        int column = -1;
+        int status = 0;
+        linear_quadric::find_full_pivot(c.v, c.m, c.n, L, row, column, status);
+        EXPECT_EQ(row, c.row);
+        EXPECT_EQ(column, c.column);
+        EXPECT_EQ(status, c.status);
+    }
+}
+
+// Linear rows through two known points of the unit sphere (n = 3) or 3-sphere (n = 4): the
+// answer must be those two points whatever the order of the rows.
+TEST(QuadraticRootsTest, SolutionsDoNotDependOnTheOrderOfTheRows)
+{
+    struct Row
+    {
+        std::array<double, 4> coefficients;
+        double rhs;
+    };
+    const struct {
+        const char* name;
+        int n;
+        std::vector<Row> rows;
+        std::array<double, 4> p, q;
+    } cases[] = {
+        {"plane z = 0 and x + y = 1", 3, {{{0, 0, 1, 0}, 0}, {{1, 1, 0, 0}, 1}}, {1, 0, 0, 0}, {0, 1, 0, 0}},
+        {"a small row beside a large one", 3, {{{0, 0, 1e-3, 0}, 0}, {{1e3, 1e3, 0, 0}, 1e3}}, {1, 0, 0, 0},
+         {0, 1, 0, 0}},
+        {"x only in the second row", 3, {{{0, 1, 1, 0}, 0.6}, {{4, 0, 0, 0}, 3.2}}, {0.8, 0.6, 0, 0},
+         {0.8, 0, 0.6, 0}},
+        {"four unknowns: y = 0, w = 0, x + z = 1", 4, {{{0, 1, 0, 0}, 0}, {{0, 0, 0, 1}, 0}, {{1, 0, 1, 0}, 1}},
+         {1, 0, 0, 0}, {0, 0, 1, 0}},
+        {"four unknowns, x and y below the first row", 4,
+         {{{0, 0, 0, 2}, 0}, {{0, 3, 0, 0}, 0}, {{0.5, 0, 0.5, 0}, 0.5}}, {1, 0, 0, 0}, {0, 0, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> order(c.rows.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<int>(i);
+        do {
+            std::string trace = c.name;
+            for (int i : order)
+                trace += " " + std::to_string(i);
+            SCOPED_TRACE(trace);
+            LinearQuadricProblem problem;
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                const Row& row = c.rows[static_cast<std::size_t>(order[i])];
+                for (int j = 0; j < c.n; ++j)
+                    problem.L[i + 1][j + 1] = row.coefficients[static_cast<std::size_t>(j)];
+                problem.r[i + 1] = row.rhs;
+            }
+            for (int i = 1; i <= c.n; ++i)
+                problem.Q[i][i] = 1;
+            problem.Q[c.n + 1][c.n + 1] = -1;
+            ASSERT_EQ(problem.Solve(c.n), 2);
+            EXPECT_EQ(problem.status, 0);
+            const lq_vector& first = problem.first;
+            const lq_vector& second = problem.second;
+            const auto at = [&](const lq_vector& x, const std::array<double, 4>& point) {
+                for (int j = 0; j < c.n; ++j)
+                    if (std::fabs(x[j + 1].value - point[static_cast<std::size_t>(j)]) > 1e-9)
+                        return false;
+                return true;
+            };
+            EXPECT_TRUE((at(first, c.p) && at(second, c.q)) || (at(first, c.q) && at(second, c.p)));
+        } while (std::next_permutation(order.begin(), order.end()));
+    }
 }
 
 } // namespace

@@ -147,6 +147,35 @@ TEST_F(SymConicTest, ParabolaThresholdOnTheDiscriminant)
     }
 }
 
+// The discriminant test is relative: an ellipse, hyperbola and parabola drawn at scales from
+// 10^-3 to 10^4 (and their equations multiplied through) keep their kinds.
+TEST_F(SymConicTest, ClassificationDoesNotDependOnScale)
+{
+    for (int exponent = -3; exponent <= 4; ++exponent)
+    {
+        const double s = std::pow(10.0, exponent);
+        const struct
+        {
+            const char* name;
+            std::vector<double> c;
+            int kind;
+        } cases[] = {
+            {"x^2/4 + y^2 = 1", {1 / (4 * s * s), 1 / (s * s), 0, 0, 0, -1}, SymConicKind::Ellipse},
+            {"x^2/4 - y^2 = 1", {1 / (4 * s * s), -1 / (s * s), 0, 0, 0, -1}, SymConicKind::Hyperbola},
+            {"y = x^2", {1 / (s * s), 0, 0, 0, -0.5 / s, 0}, SymConicKind::Parabola},
+        };
+        for (const auto& k : cases)
+            for (const double factor : {1e-6, 1.0, 1e6})
+            {
+                SCOPED_TRACE(testing::Message() << k.name << " at 1e" << exponent << " times " << factor);
+                std::vector<SymScalar> c;
+                for (double v : k.c)
+                    c.push_back(Value(v * factor));
+                EXPECT_EQ(FromCoefficients(c).kind, k.kind);
+            }
+    }
+}
+
 TEST_F(SymConicTest, ParabolaWithNegativeLeadingTermsIsNormalised)
 {
     // -(x + y)^2 + (x - y) = 0: A = C = -1, B = -1, D = 1/2, E = -1/2.

@@ -355,6 +355,87 @@ TEST_F(MUIEditorTest, ShiftArrowsMoveTheFreeEndOfTheSelection)
     }
 }
 
+// The caret stays inside the numerator; the selection grows to the whole fraction and beyond
+// on the side the keys push it, and shrinks back on that same side to the caret.
+TEST_F(MUIEditorTest, ShiftArrowsFromInsideAFractionGrowAndShrinkOnTheCaretsSide)
+{
+    struct Step
+    {
+        int direction;
+        bool onNumerator;  // else on the row
+        int start;
+        int end;  // start == end: the caret is shown again
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"to the right and back",
+         {{Right, true, 1, 2},
+          {Right, false, 2, 3},
+          {Right, false, 2, 4},
+          {Right, false, 2, 5},
+          {Right, false, 2, 5},
+          {Left, false, 2, 4},
+          {Left, false, 2, 3},
+          {Left, true, 1, 2},
+          {Left, true, 1, 1}}},
+        {"to the left and back",
+         {{Left, true, 0, 1},
+          {Left, false, 2, 3},
+          {Left, false, 1, 3},
+          {Left, false, 0, 3},
+          {Right, false, 1, 3},
+          {Right, false, 2, 3},
+          {Right, true, 0, 1},
+          {Right, true, 1, 1}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const KRMUIObject numerator = Str(L"xy");
+        MUIEditor& editor = Edit(Row({Str(L"ab"), Fraction(numerator, Str(L"z")), Str(L"cd")}));
+        const KRMUIObject root = editor.Root();
+        editor.SetCaret(MUIPosition(numerator, 1));
+        for (std::size_t i = 0; i < c.steps.size(); ++i)
+        {
+            const Step& step = c.steps[i];
+            SCOPED_TRACE("step " + std::to_string(i));
+            editor.ExtendSelection(step.direction);
+            EXPECT_EQ(editor.Caret(), MUIPosition(numerator, 1));
+            ASSERT_EQ(editor.SelectionShown(), step.start != step.end);
+            EXPECT_EQ(editor.CaretShown(), step.start == step.end);
+            if (step.start != step.end)
+            {
+                EXPECT_EQ(editor.Selection(), MUISelection(step.onNumerator ? numerator : root, step.start, step.end));
+            }
+        }
+    }
+}
+
+// The end of a text and the row index just after it are one place: selecting from one to
+// the other shows the caret, never an empty selection.
+TEST_F(MUIEditorTest, SelectingToAnotherNameOfTheCaretsPlaceShowsTheCaret)
+{
+    const KRMUIObject text = Str(L"ab");
+    MUIEditor& editor = Edit(Row({text, Fraction(Str(L"x"), Str(L"y"))}));
+    const KRMUIObject root = editor.Root();
+    editor.SetCaret(MUIPosition(text, 2));
+    display.Clear();
+    editor.SelectTo(MUIPosition(root, 2));
+    EXPECT_TRUE(editor.CaretShown());
+    EXPECT_FALSE(editor.SelectionShown());
+    EXPECT_EQ(display.Marks(), Marks{});
+
+    // From a shown selection, the other name of the caret's place brings the caret back.
+    editor.SelectTo(MUIPosition(root, 3));
+    ASSERT_TRUE(editor.SelectionShown());
+    EXPECT_EQ(editor.Selection(), MUISelection(root, 2, 3));
+    editor.SelectTo(MUIPosition(root, 2));
+    EXPECT_TRUE(editor.CaretShown());
+    EXPECT_FALSE(editor.SelectionShown());
+}
+
 TEST_F(MUIEditorTest, BackspaceBeforeAFractionSelectsItAndASecondPressDeletesIt)
 {
     // The caret after the fraction, written on the row and on the text that follows it.

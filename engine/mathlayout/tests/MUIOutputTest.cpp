@@ -199,12 +199,18 @@ TEST(MUIOutputTest, ResizeKeepsTheCellsThatFitAndAddsEmptyOnes)
     EXPECT_FALSE(array.Cell(3, 0));
     EXPECT_FALSE(array.SetCell(0, 1, Str(L"z")));
 
-    // A piecewise brace grows its array by one row.
-    MUIPiecewise brace(Array(1, 2, {L"v", L"c"}));
+    // A piecewise brace grows its array by one row. The array it had may be held by
+    // another tree too, so a longer copy takes its place and the old one stays as it was.
+    const KRMUIObject shared = Array(1, 2, {L"v", L"c"});
+    MUIPiecewise brace(shared);
     brace.AddRowToChild();
     const auto* grown = static_cast<const MUIArray*>(brace.Child().Get());
     EXPECT_EQ(grown->Rows(), 2);
     EXPECT_EQ(brace.ToLinearText(), L"piecewise({v,c})");
+    const auto& old = static_cast<const MUIArray&>(*shared);
+    EXPECT_EQ(old.Rows(), 1);
+    EXPECT_EQ(old.ToLinearText(), L"{v,c}");
+    EXPECT_EQ(grown->Cell(0, 1).Get(), old.Cell(0, 1).Get());
     MUIParentheses plain(Str(L"x"));
     plain.AddRowToChild();
     EXPECT_EQ(plain.ToLinearText(), L"(x)");

@@ -566,10 +566,11 @@ TEST_F(ConicVertices, CurveApproximationPointsAndCopies)
     Add(new gcurve_approximation_point(b, approximation, -2));
     Add(new gcurve_approximation_point(c, approximation, 7));
     ASSERT_TRUE(approximation->end_points(first, last, low, high));
-    EXPECT_EQ(low, -2);
-    EXPECT_EQ(high, 7);
-    EXPECT_TRUE(Near(first, 2, 2));
-    EXPECT_TRUE(Near(last, 3, 3));
+    // -2 of an open approximation of 10 points is 9, after 4 and 7.
+    EXPECT_EQ(low, 4);
+    EXPECT_EQ(high, 9);
+    EXPECT_TRUE(Near(first, 1, 1));
+    EXPECT_TRUE(Near(last, 2, 2));
     gcurve_approximation_point* other = approximation->point_edge_other_than(4);
     ASSERT_NE(other, nullptr);
     EXPECT_NE(other->index(), 4);
@@ -593,6 +594,37 @@ TEST_F(ConicVertices, CurveApproximationPointsAndCopies)
     EXPECT_EQ(copy->point_count(), 10);
     EXPECT_TRUE(Near(copy->start_parameter(), 0.5));
     EXPECT_TRUE(Near(copy->end_parameter(), 2.0));
+}
+
+TEST_F(ConicVertices, CurveApproximationEndPointsCompareNormalisedIndices)
+{
+    const struct {
+        const char* name;
+        bool closed;
+        std::int32_t indices[3];
+        std::int32_t lowest, highest;
+        int first, last;  // which of the three points
+    } cases[] = {
+        {"open: -1 is the last point", false, {0, -1, 5}, 0, 10, 0, 1},
+        {"closed: -1 is the point before the count", true, {0, -1, 5}, 0, 9, 0, 1},
+        {"closed: -10 is the first", true, {-10, 3, 9}, 0, 9, 0, 2},
+        {"all stored from the end", false, {-3, -1, -2}, 8, 10, 0, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto* curve = Add(new gellipse());
+        auto* approximation = Add(new gcurve_approximation(curve, 10, KRReal(0.0), KRReal(1.0), c.closed, false));
+        for (int i = 0; i < 3; ++i)
+            Add(new gcurve_approximation_point(FreePoint(i, 0), approximation, c.indices[i]));
+        s_point first, last;
+        std::int32_t low = 0, high = 0;
+        ASSERT_TRUE(approximation->end_points(first, last, low, high));
+        EXPECT_EQ(low, c.lowest);
+        EXPECT_EQ(high, c.highest);
+        EXPECT_TRUE(Near(first, c.first, 0));
+        EXPECT_TRUE(Near(last, c.last, 0));
+    }
 }
 
 TEST_F(ConicVertices, CurveApproximationDeletion)

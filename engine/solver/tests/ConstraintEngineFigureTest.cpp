@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,19 @@ protected:
         gobject* p = NewTestPoint(x, y);
         EXPECT_TRUE(engine.add(p));
         return p;
+    }
+
+    // Points P at (0, 0) and Q at (1, 0), and an edge d between them.
+    edge* NamedFigure(gobject*& p, gobject*& q)
+    {
+        p = Point(0, 0);
+        q = Point(1, 0);
+        p->set_name(KRName(L"P"));
+        q->set_name(KRName(L"Q"));
+        auto* e = new ScriptedEdge(p, q);
+        e->set_name(KRName(L"d"));
+        engine.add(e);
+        return e;
     }
 
     int transformCalls = 0;
@@ -182,22 +196,47 @@ TEST_F(Figure, ObjectsPurgedInATrialComeBackAttached)
     EXPECT_EQ(q->constraint_count, 1);
 }
 
+// A name space that keeps the taken names, as a name generator asks it.
 struct RecordingNames : NameSpace
 {
-    void Release(const KRName& name, const NameGenerator*) override { released.push_back(name.AsString()); }
+    void Release(const KRName& name, const NameGenerator*) override
+    {
+        released.push_back(name.AsString());
+        used.erase(name.AsString());
+    }
+    void Reserve(const KRName& name, const NameGenerator*) override { used.insert(name.AsString()); }
+    bool IsUsed(const KRName& name) const override { return used.count(name.AsString()) > 0; }
     std::vector<std::wstring> released;
+    std::set<std::wstring> used;
 };
+
+TEST_F(Figure, NamesPurgedInATrialAreTakenAgainByTheRollback)
+{
+    RecordingNames names;
+    engine.set_names(&names);
+    gobject* p = nullptr;
+    gobject* q = nullptr;
+    NamedFigure(p, q);
+    for (const wchar_t* name : {L"P", L"Q", L"d"})
+        names.Reserve(KRName(name), nullptr);
+
+    ASSERT_TRUE(engine.begin_trial());
+    engine.mark_deleted(p);
+    EXPECT_TRUE(engine.purge());
+    EXPECT_FALSE(names.IsUsed(KRName(L"P")));
+    EXPECT_TRUE(engine.end_trial());
+    // P and d are back in the figure, so a generator must not hand their names out again.
+    EXPECT_EQ(engine.objects.Count(), 3);
+    EXPECT_EQ(names.used, (std::set<std::wstring>{L"P", L"Q", L"d"}));
+}
 
 TEST_F(Figure, DeletingAVertexDeletesItsEdgesAndPurgeReleasesTheNames)
 {
     RecordingNames names;
     engine.set_names(&names);
-    gobject* p = Point(0, 0);
-    gobject* q = Point(1, 0);
-    p->set_name(KRName(L"P"));
-    auto* e = new ScriptedEdge(p, q);
-    e->set_name(KRName(L"d"));
-    engine.add(e);
+    gobject* p = nullptr;
+    gobject* q = nullptr;
+    edge* e = NamedFigure(p, q);
     engine.changed = false;
     EXPECT_EQ(engine.mark_deleted(p), 0);
     EXPECT_TRUE(p->is_deleted());

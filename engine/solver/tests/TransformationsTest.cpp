@@ -52,6 +52,32 @@ protected:
     // The first open edges of a transformation, as planning leaves them.
     static void Count(gobject* v) { v->recount_constraints(); }
 
+    // A rotation about the origin, a point P and its image, with the two image edges.
+    struct RotatedPoint
+    {
+        grotation* rotation = nullptr;
+        gobject* source = nullptr;
+        KRGObject image;
+        KRGObject toSource;
+        KRGObject toImage;
+    };
+    RotatedPoint RotatePoint(StepLog& log, bool inTrial = false)
+    {
+        RotatedPoint made;
+        made.rotation = new grotation(s_point(0, 0), KRReal(1.0));
+        engine.add(made.rotation);
+        made.source = new ScriptedVertex("P", 2, &log);
+        engine.add(made.source);
+        if (inTrial)
+            EXPECT_TRUE(engine.begin_trial());
+        made.image = KRGObject(engine.make_image(made.rotation, made.source, nullptr, true));
+        made.toSource = KRGObject(made.source->edge_of_type_to(made.rotation, graph_type::gimage));
+        made.toImage = KRGObject(made.image->edge_of_type_to(made.rotation, graph_type::gimage));
+        EXPECT_TRUE(made.toSource && made.toImage);
+        return made;
+    }
+    static gimage* Image(const KRGObject& e) { return static_cast<gimage*>(e.Get()); }
+
     RecordingFactory factory;
     ScopedConstructionFactory registered{&factory};
     constraint_engine engine;
@@ -333,24 +359,56 @@ TEST_F(Transformations, TheDefiningObjectIsItsOwnImageAndItsDeletionSpreads)
 TEST_F(Transformations, DeletingAnImageEdgeDeletesItsPairAndDetachBreaksThePair)
 {
     StepLog log;
-    auto* rotation = new grotation(s_point(0, 0), KRReal(1.0));
-    engine.add(rotation);
-    auto* source = new ScriptedVertex("P", 2, &log);
-    engine.add(source);
-    gobject* image = engine.make_image(rotation, source, nullptr, true);
-    auto* toSource = static_cast<gimage*>(source->edge_of_type_to(rotation, graph_type::gimage));
-    auto* toImage = static_cast<gimage*>(image->edge_of_type_to(rotation, graph_type::gimage));
-    KRGObject keepSource(toSource);
-    KRGObject keepImage(toImage);
-    engine.mark_deleted(toSource);
-    EXPECT_TRUE(toSource->is_deleted());
-    EXPECT_TRUE(toImage->is_deleted());
-    EXPECT_FALSE(image->is_deleted());  // not locus-like
+    const RotatedPoint made = RotatePoint(log);
+    engine.mark_deleted(made.toSource.Get());
+    EXPECT_TRUE(made.toSource->is_deleted());
+    EXPECT_TRUE(made.toImage->is_deleted());
+    EXPECT_FALSE(made.image->is_deleted());  // not locus-like
     engine.purge();
-    EXPECT_EQ(toSource->pair, nullptr);
-    EXPECT_EQ(toImage->pair, nullptr);
-    EXPECT_EQ(toSource->GetRefCount(), 1);
-    EXPECT_EQ(toImage->GetRefCount(), 1);
+    EXPECT_EQ(Image(made.toSource)->pair, nullptr);
+    EXPECT_EQ(Image(made.toImage)->pair, nullptr);
+    EXPECT_EQ(made.toSource->GetRefCount(), 1);
+    EXPECT_EQ(made.toImage->GetRefCount(), 1);
+}
+
+// A purge inside a trial detaches the image edges, which breaks their pair; the rollback
+// brings them back paired, so the image is found again and not made twice, and a later
+// deletion still takes both edges and leaves nothing holding them.
+TEST_F(Transformations, ImageEdgesPurgedInATrialComeBackPaired)
+{
+    StepLog log;
+    const RotatedPoint made = RotatePoint(log);
+    const int objectCount = engine.objects.Count();
+
+    ASSERT_TRUE(engine.begin_trial());
+    engine.mark_deleted(made.source);
+    EXPECT_TRUE(made.toImage->is_deleted());
+    EXPECT_TRUE(engine.purge());
+    EXPECT_EQ(Image(made.toSource)->pair, nullptr);
+    EXPECT_TRUE(engine.end_trial());
+
+    EXPECT_EQ(Image(made.toSource)->pair, made.toImage.Get());
+    EXPECT_EQ(Image(made.toImage)->pair, made.toSource.Get());
+    EXPECT_EQ(engine.image_of(made.rotation, made.source), made.image.Get());
+    EXPECT_EQ(engine.make_image(made.rotation, made.source, nullptr, true), made.image.Get());
+    EXPECT_EQ(engine.objects.Count(), objectCount);
+
+    engine.mark_deleted(made.toSource.Get());
+    EXPECT_TRUE(made.toImage->is_deleted());
+    EXPECT_TRUE(engine.purge());
+    EXPECT_EQ(made.toSource->GetRefCount(), 1);
+    EXPECT_EQ(made.toImage->GetRefCount(), 1);
+}
+
+// Image edges made inside a trial leave with the rollback, pair and all.
+TEST_F(Transformations, ImageEdgesMadeInATrialLeaveWithTheRollback)
+{
+    StepLog log;
+    const RotatedPoint made = RotatePoint(log, true);
+    EXPECT_TRUE(engine.end_trial());
+    EXPECT_EQ(engine.image_of(made.rotation, made.source), nullptr);
+    EXPECT_EQ(made.toSource->GetRefCount(), 1);
+    EXPECT_EQ(made.toImage->GetRefCount(), 1);
 }
 
 TEST_F(Transformations, CentralConicImagesGetEdgesWithoutFreedom)
