@@ -39,8 +39,9 @@ wxUnicodeOutputStream::wxUnicodeOutputStream(wxOutputStream& target, const wxMBC
 
 void wxUnicodeOutputStream::WriteString(const wxString& text)
 {
-    const std::string bytes = UTF16LEBytesFromWide(text.ToStdWstring());
-    m_output.Write(bytes.data(), bytes.size());
+    bytes_.clear();
+    AppendUTF16LEBytes(text.wc_str(), text.length(), bytes_);
+    m_output.Write(bytes_.data(), bytes_.size());
 }
 
 void wxUnicodeOutputStream::WriteUnit(char16_t unit)
@@ -50,14 +51,13 @@ void wxUnicodeOutputStream::WriteUnit(char16_t unit)
 
 void wxUnicodeOutputStream::WriteUnits(const char16_t* units, std::size_t count)
 {
-    std::string bytes;
-    bytes.reserve(2 * count);
+    bytes_.clear();
     for (std::size_t i = 0; i < count; ++i)
     {
-        bytes.push_back(static_cast<char>(units[i] & 0xFF));
-        bytes.push_back(static_cast<char>(units[i] >> 8));
+        bytes_.push_back(static_cast<char>(units[i] & 0xFF));
+        bytes_.push_back(static_cast<char>(units[i] >> 8));
     }
-    m_output.Write(bytes.data(), bytes.size());
+    m_output.Write(bytes_.data(), bytes_.size());
 }
 
 void wxUnicodeOutputStream::WriteByteOrderMark()
@@ -75,12 +75,36 @@ wxXmlOutputStream::wxXmlOutputStream(wxUnicodeOutputStream* stream, const wchar_
     stream_->WriteString(line);
 }
 
+void wxXmlOutputStream::Flush()
+{
+    stream_->WriteString(line_);
+    line_.clear();
+}
+
+// Most texts hold nothing to escape; they are appended without a copy.
+void wxXmlOutputStream::AppendEscaped(const wxString& text)
+{
+    for (wxUniChar c : text)
+    {
+        const wchar_t w = c;
+        if (w == L'&' || w == L'<' || w == L'>' || w == L'"' || w == L'\'' || !IsXmlChar(w))
+        {
+            wxString escaped = text;
+            Escape(escaped);
+            line_ += escaped;
+            return;
+        }
+    }
+    line_ += text;
+}
+
 void wxXmlOutputStream::StartElement(const wxString& name)
 {
     CloseStartTag();
     stack_.Add(current_);
     current_ = name;
-    stream_->WriteString(indent_ + L"<" + name);
+    line_ << indent_ << L'<' << name;
+    Flush();
     startTagClosed_ = false;
 }
 
@@ -88,15 +112,16 @@ void wxXmlOutputStream::EndElement()
 {
     if (!startTagClosed_)
     {
-        stream_->WriteString(L"/>\n");
+        line_ << L"/>\n";
         startTagClosed_ = true;
     }
     else
     {
-        stream_->WriteString(L"</" + current_ + L">\n");
+        line_ << L"</" << current_ << L">\n";
         if (!indent_.empty())
             indent_.RemoveLast();
     }
+    Flush();
     if (stack_.empty())
     {
         current_.clear();
@@ -108,34 +133,49 @@ void wxXmlOutputStream::EndElement()
     }
 }
 
+template <class Integer>
+void wxXmlOutputStream::WriteIntegerAttribute(const wxString& name, Integer value)
+{
+    if (startTagClosed_)
+        return;
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    line_ << L' ' << name << L"=\"";
+    for (const char* c = digits; c != result.ptr; ++c)
+        line_ << static_cast<wchar_t>(*c);
+    line_ << L'"';
+    Flush();
+}
+
 void wxXmlOutputStream::WriteAttribute(const wxString& name, std::int32_t value)
 {
-    if (!startTagClosed_)
-        stream_->WriteString(L" " + name + L"=\"" + wxString(std::to_wstring(value)) + L"\"");
+    WriteIntegerAttribute(name, value);
 }
 
 void wxXmlOutputStream::WriteAttribute(const wxString& name, std::uint32_t value)
 {
-    if (!startTagClosed_)
-        stream_->WriteString(L" " + name + L"=\"" + wxString(std::to_wstring(value)) + L"\"");
+    WriteIntegerAttribute(name, value);
 }
 
 void wxXmlOutputStream::WriteAttribute(const wxString& name, double value)
 {
     if (startTagClosed_)
         return;
-    stream_->WriteString(L" " + name + L"=\"");
+    line_ << L' ' << name << L"=\"";
+    Flush();
     WriteDouble(value);
-    stream_->WriteString(L"\"");
+    line_ << L'"';
+    Flush();
 }
 
 void wxXmlOutputStream::WriteAttribute(const wxString& name, const wxString& value)
 {
     if (startTagClosed_)
         return;
-    wxString escaped = value;
-    Escape(escaped);
-    stream_->WriteString(L" " + name + L"=\"" + escaped + L"\"");
+    line_ << L' ' << name << L"=\"";
+    AppendEscaped(value);
+    line_ << L'"';
+    Flush();
 }
 
 void wxXmlOutputStream::WriteAttribute(const wxString& name, const wchar_t* value)
@@ -146,9 +186,9 @@ void wxXmlOutputStream::WriteAttribute(const wxString& name, const wchar_t* valu
 void wxXmlOutputStream::WriteText(const wxString& text)
 {
     CloseStartTag();
-    wxString escaped = text;
-    Escape(escaped);
-    stream_->WriteString(indent_ + escaped);
+    line_ << indent_;
+    AppendEscaped(text);
+    Flush();
 }
 
 void wxXmlOutputStream::WriteCData(const wxString& text)
@@ -199,14 +239,19 @@ void wxXmlOutputStream::WriteDouble(double value)
     // The longest fixed form: 309 integer digits, a sign, a point and ten decimals.
     char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 10);
-    stream_->WriteString(wxString::FromAscii(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+    char16_t units[sizeof buffer];
+    std::size_t count = 0;
+    for (const char* c = buffer; c != result.ptr; ++c)
+        units[count++] = static_cast<char16_t>(*c);
+    stream_->WriteUnits(units, count);
 }
 
 void wxXmlOutputStream::CloseStartTag()
 {
     if (startTagClosed_)
         return;
-    stream_->WriteString(L">\n");
+    line_ << L">\n";
+    Flush();
     startTagClosed_ = true;
     indent_ += L'\t';
 }

@@ -25,6 +25,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // A text stream that writes each character as its UTF-16 code units (surrogate pairs above
 // U+FFFF), low byte first, to the target stream. The base's end-of-line mode and converter
@@ -43,6 +44,7 @@ public:
 
 private:
     bool bigEndian_ = false;
+    std::string bytes_; // reused for every write
 };
 
 class wxXmlOutputStream
@@ -89,7 +91,14 @@ public:
     wxString GetIndent() const { return indent_; }
 
 private:
+    // Each operation assembles its text in line_ and writes it in one piece.
+    void Flush();
+    void AppendEscaped(const wxString& text);
+    template <class Integer>
+    void WriteIntegerAttribute(const wxString& name, Integer value);
+
     wxUnicodeOutputStream* stream_;
+    wxString line_;
     wxString current_;
     wxArrayString stack_;
     bool startTagClosed_ = true;
