@@ -79,8 +79,8 @@ public:
     void WriteBannerComment(const wxString& title, const wxString& fill, int count);
 
     // Ten digits after the decimal point, with a full stop whatever the process locale:
-    // 2.5 is "2.5000000000". Non-finite values are spelled "inf", "-inf" or "nan", which no
-    // reader takes back as a number: callers write finite values.
+    // 2.5 is "2.5000000000". Non-finite values come out as "inf" or "nan" (signed when
+    // negative), which no reader takes back as a number: callers write finite values.
     virtual void WriteDouble(double value);
 
     void CloseStartTag();
