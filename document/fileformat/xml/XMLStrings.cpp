@@ -10,11 +10,11 @@ bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 template <class Out>
-void EncodeUTF16(const std::wstring& text, Out&& put)
+void EncodeUTF16(const wchar_t* text, std::size_t length, Out&& put)
 {
-    for (wchar_t w : text)
+    for (std::size_t i = 0; i < length; ++i)
     {
-        char32_t c = static_cast<char32_t>(w);
+        char32_t c = static_cast<char32_t>(text[i]);
         if (c >= 0xD800 && c <= 0xDFFF)
             c = kReplacement;
         if (c > 0x10FFFF)
@@ -65,17 +65,28 @@ std::u16string UTF16FromWide(const std::wstring& text)
 {
     std::u16string out;
     out.reserve(text.size());
-    EncodeUTF16(text, [&](char16_t unit) { out.push_back(unit); });
+    EncodeUTF16(text.data(), text.size(), [&](char16_t unit) { out.push_back(unit); });
     return out;
 }
 
 std::string UTF16LEBytesFromWide(const std::wstring& text)
 {
     std::string out;
-    out.reserve(2 * text.size());
-    EncodeUTF16(text, [&](char16_t unit) {
-        out.push_back(static_cast<char>(unit & 0xFF));
-        out.push_back(static_cast<char>(unit >> 8));
-    });
+    AppendUTF16LEBytes(text.data(), text.size(), out);
     return out;
+}
+
+void AppendUTF16LEBytes(const wchar_t* text, std::size_t length, std::string& out)
+{
+    // Sized once up front: most characters take one unit, and this runs for every write of
+    // a document.
+    std::size_t at = out.size();
+    out.resize(at + 2 * length);
+    EncodeUTF16(text, length, [&](char16_t unit) {
+        if (at + 2 > out.size())
+            out.resize(out.size() + 2 * length);
+        out[at++] = static_cast<char>(unit & 0xFF);
+        out[at++] = static_cast<char>(unit >> 8);
+    });
+    out.resize(at);
 }

@@ -13,3 +13,5 @@ std::wstring WideFromUTF16(const char16_t* text, std::size_t length);
 std::u16string UTF16FromWide(const std::wstring& text);
 // The UTF-16LE bytes of the text, without a byte order mark.
 std::string UTF16LEBytesFromWide(const std::wstring& text);
+// The same bytes appended to `out`, for writers that reuse one buffer.
+void AppendUTF16LEBytes(const wchar_t* text, std::size_t length, std::string& out);

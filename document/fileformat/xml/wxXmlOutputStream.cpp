@@ -1,0 +1,267 @@
+#include "document/fileformat/xml/wxXmlOutputStream.h"
+
+#include "document/fileformat/xml/XMLStrings.h"
+
+#include <charconv>
+#include <string>
+
+namespace
+{
+constexpr wchar_t kReplacement = 0xFFFD;
+
+// The characters of XML 1.0's Char production; every other one would make the document
+// unreadable.
+bool IsXmlChar(wchar_t w)
+{
+    const auto c = static_cast<char32_t>(w);
+    if (c < 0x20)
+        return c == 0x09 || c == 0x0A || c == 0x0D;
+    if (c >= 0xD800 && c <= 0xDFFF)
+        return false;
+    return c <= 0xFFFD || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void ReplaceForbidden(wxString& text)
+{
+    for (auto it = text.begin(); it != text.end(); ++it)
+        if (!IsXmlChar(static_cast<wchar_t>(*it)))
+            *it = kReplacement;
+}
+} // namespace
+
+wxUnicodeOutputStream::wxUnicodeOutputStream(wxOutputStream& target, const wxMBConv& conv,
+                                             bool writeByteOrderMark, wxEOL mode)
+    : wxTextOutputStream(target, mode, conv)
+{
+    if (writeByteOrderMark)
+        WriteByteOrderMark();
+}
+
+void wxUnicodeOutputStream::WriteString(const wxString& text)
+{
+    bytes_.clear();
+    AppendUTF16LEBytes(text.wc_str(), text.length(), bytes_);
+    m_output.Write(bytes_.data(), bytes_.size());
+}
+
+void wxUnicodeOutputStream::WriteUnit(char16_t unit)
+{
+    WriteUnits(&unit, 1);
+}
+
+void wxUnicodeOutputStream::WriteUnits(const char16_t* units, std::size_t count)
+{
+    bytes_.clear();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        bytes_.push_back(static_cast<char>(units[i] & 0xFF));
+        bytes_.push_back(static_cast<char>(units[i] >> 8));
+    }
+    m_output.Write(bytes_.data(), bytes_.size());
+}
+
+void wxUnicodeOutputStream::WriteByteOrderMark()
+{
+    WriteUnit(0xFEFF);
+}
+
+wxXmlOutputStream::wxXmlOutputStream(wxUnicodeOutputStream* stream, const wchar_t* version,
+                                     const wchar_t* encoding)
+    : stream_(stream)
+{
+    wxString line = L"<?xml version=\"";
+    line << (version ? version : L"") << L"\" encoding=\"" << (encoding ? encoding : L"")
+         << L"\"?>\n";
+    stream_->WriteString(line);
+}
+
+void wxXmlOutputStream::Flush()
+{
+    stream_->WriteString(line_);
+    line_.clear();
+}
+
+// Most texts hold nothing to escape; they are appended without a copy.
+void wxXmlOutputStream::AppendEscaped(const wxString& text)
+{
+    for (wxUniChar c : text)
+    {
+        const wchar_t w = c;
+        if (w == L'&' || w == L'<' || w == L'>' || w == L'"' || w == L'\'' || !IsXmlChar(w))
+        {
+            wxString escaped = text;
+            Escape(escaped);
+            line_ += escaped;
+            return;
+        }
+    }
+    line_ += text;
+}
+
+void wxXmlOutputStream::StartElement(const wxString& name)
+{
+    CloseStartTag();
+    stack_.Add(current_);
+    current_ = name;
+    line_ << indent_ << L'<' << name;
+    Flush();
+    startTagClosed_ = false;
+}
+
+void wxXmlOutputStream::EndElement()
+{
+    if (!startTagClosed_)
+    {
+        line_ << L"/>\n";
+        startTagClosed_ = true;
+    }
+    else
+    {
+        line_ << L"</" << current_ << L">\n";
+        if (!indent_.empty())
+            indent_.RemoveLast();
+    }
+    Flush();
+    if (stack_.empty())
+    {
+        current_.clear();
+    }
+    else
+    {
+        current_ = stack_.Last();
+        stack_.RemoveAt(stack_.size() - 1);
+    }
+}
+
+template <class Integer>
+void wxXmlOutputStream::WriteIntegerAttribute(const wxString& name, Integer value)
+{
+    if (startTagClosed_)
+        return;
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    line_ << L' ' << name << L"=\"";
+    for (const char* c = digits; c != result.ptr; ++c)
+        line_ << static_cast<wchar_t>(*c);
+    line_ << L'"';
+    Flush();
+}
+
+void wxXmlOutputStream::WriteAttribute(const wxString& name, std::int32_t value)
+{
+    WriteIntegerAttribute(name, value);
+}
+
+void wxXmlOutputStream::WriteAttribute(const wxString& name, std::uint32_t value)
+{
+    WriteIntegerAttribute(name, value);
+}
+
+void wxXmlOutputStream::WriteAttribute(const wxString& name, double value)
+{
+    if (startTagClosed_)
+        return;
+    line_ << L' ' << name << L"=\"";
+    Flush();
+    WriteDouble(value);
+    line_ << L'"';
+    Flush();
+}
+
+void wxXmlOutputStream::WriteAttribute(const wxString& name, const wxString& value)
+{
+    if (startTagClosed_)
+        return;
+    line_ << L' ' << name << L"=\"";
+    AppendEscaped(value);
+    line_ << L'"';
+    Flush();
+}
+
+void wxXmlOutputStream::WriteAttribute(const wxString& name, const wchar_t* value)
+{
+    WriteAttribute(name, wxString(value ? value : L""));
+}
+
+void wxXmlOutputStream::WriteText(const wxString& text)
+{
+    CloseStartTag();
+    line_ << indent_;
+    AppendEscaped(text);
+    Flush();
+}
+
+void wxXmlOutputStream::WriteCData(const wxString& text)
+{
+    CloseStartTag();
+    wxString body = text;
+    ReplaceForbidden(body);
+    // A "]]>" would end the section early: end it after the brackets and open a new one for
+    // the ">".
+    body.Replace(L"]]>", L"]]]]><![CDATA[>");
+    stream_->WriteString(indent_ + L"<![CDATA[" + body + L"]]>\n");
+}
+
+void wxXmlOutputStream::WriteComment(const wxString& text)
+{
+    CloseStartTag();
+    wxString body;
+    body.reserve(text.length() + 1);
+    for (wxUniChar c : text)
+    {
+        if (c == L'-' && !body.empty() && body.Last() == L'-')
+            body += L' ';
+        body += c;
+    }
+    // The closing "-->" would otherwise follow a hyphen.
+    if (!body.empty() && body.Last() == L'-')
+        body += L' ';
+    ReplaceForbidden(body);
+    stream_->WriteString(indent_ + L"<!--" + body + L"-->\n");
+}
+
+void wxXmlOutputStream::WriteBannerComment(const wxString& title, const wxString& fill, int count)
+{
+    wxString side;
+    for (int i = 0; i < count; ++i)
+        side += fill;
+    const wxString line = side + L" " + title + L" " + side;
+    wxString border;
+    for (std::size_t i = 0; i < line.length(); ++i)
+        border += fill;
+    WriteComment(border);
+    WriteComment(line);
+    WriteComment(border);
+}
+
+void wxXmlOutputStream::WriteDouble(double value)
+{
+    // The longest fixed form: 309 integer digits, a sign, a point and ten decimals.
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 10);
+    char16_t units[sizeof buffer];
+    std::size_t count = 0;
+    for (const char* c = buffer; c != result.ptr; ++c)
+        units[count++] = static_cast<char16_t>(*c);
+    stream_->WriteUnits(units, count);
+}
+
+void wxXmlOutputStream::CloseStartTag()
+{
+    if (startTagClosed_)
+        return;
+    line_ << L">\n";
+    Flush();
+    startTagClosed_ = true;
+    indent_ += L'\t';
+}
+
+void wxXmlOutputStream::Escape(wxString& text)
+{
+    ReplaceForbidden(text);
+    text.Replace(L"&", L"&amp;");
+    text.Replace(L"<", L"&lt;");
+    text.Replace(L">", L"&gt;");
+    text.Replace(L"\"", L"&quot;");
+    text.Replace(L"'", L"&apos;");
+}

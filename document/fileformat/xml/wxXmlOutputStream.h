@@ -1,0 +1,106 @@
+#pragma once
+
+// The program's streaming XML writer. Every document file, undo snapshot, the clipboard's XML
+// and the view settings stored in a document are written through it, so its output is part of
+// the document format: older files were written in exactly this form, character for character.
+//
+// The text is UTF-16 little-endian without a byte order mark. A start tag stays open for
+// attributes until the first content (child element, text, CDATA section, comment) arrives;
+// that content closes it with a line feed and deepens the indentation by one tab. An element
+// without content ends as "/>". End tags of elements with content carry no indentation, so an
+// element holding only text ends on its text's line.
+//
+// The writer builds no tree and checks nothing: names are not validated, an unbalanced end is
+// not reported and an attribute given after content is dropped. What it does guard is user
+// text: whatever a text, attribute value, CDATA section or comment holds, the written document
+// is well-formed XML 1.0. Characters that XML forbids (control characters other than tab, line
+// feed and carriage return, lone surrogates, U+FFFE, U+FFFF) become U+FFFD; a "]]>" inside a
+// CDATA section splits it into two sections, which a reader joins back; a "--" inside a
+// comment, or a comment ending in "-", gets a blank between the hyphens (comments carry no
+// data).
+
+#include <wx/string.h>
+#include <wx/txtstrm.h>
+#include <wx/arrstr.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// A text stream that writes each character as its UTF-16 code units (surrogate pairs above
+// U+FFFF), low byte first, to the target stream. The base's end-of-line mode and converter
+// play no part: a line feed stays one unit and nothing is converted.
+class wxUnicodeOutputStream : public wxTextOutputStream
+{
+public:
+    // Writes the byte order mark U+FEFF first when asked; the program's writers never ask.
+    wxUnicodeOutputStream(wxOutputStream& target, const wxMBConv& conv, bool writeByteOrderMark,
+                          wxEOL mode = wxEOL_NATIVE);
+
+    void WriteString(const wxString& text) override;
+    void WriteUnit(char16_t unit);
+    void WriteUnits(const char16_t* units, std::size_t count);
+    void WriteByteOrderMark();
+
+private:
+    bool bigEndian_ = false;
+    std::string bytes_; // reused for every write
+};
+
+class wxXmlOutputStream
+{
+public:
+    // Writes the declaration line; a null text counts as empty. The stream is not owned and
+    // must outlive the writer.
+    wxXmlOutputStream(wxUnicodeOutputStream* stream, const wchar_t* version = L"1.0",
+                      const wchar_t* encoding = L"UTF-16");
+    // Writes nothing: open elements stay open.
+    virtual ~wxXmlOutputStream() = default;
+    wxXmlOutputStream(const wxXmlOutputStream&) = delete;
+    wxXmlOutputStream& operator=(const wxXmlOutputStream&) = delete;
+
+    void StartElement(const wxString& name);
+    void EndElement();
+
+    // Attributes are written only while the start tag is open. Integers are written as they
+    // are, texts escaped, doubles through WriteDouble.
+    void WriteAttribute(const wxString& name, std::int32_t value);
+    void WriteAttribute(const wxString& name, std::uint32_t value);
+    void WriteAttribute(const wxString& name, double value);
+    void WriteAttribute(const wxString& name, const wxString& value);
+    // A null value counts as empty.
+    void WriteAttribute(const wxString& name, const wchar_t* value);
+
+    void WriteText(const wxString& text);
+    void WriteCData(const wxString& text);
+    void WriteComment(const wxString& text);
+    // Three comments of equal length: a border of the fill, the title between `count` fills
+    // on each side, the border again.
+    void WriteBannerComment(const wxString& title, const wxString& fill, int count);
+
+    // Ten digits after the decimal point, with a full stop whatever the process locale:
+    // 2.5 is "2.5000000000". Non-finite values come out as "inf" or "nan" (signed when
+    // negative), which no reader takes back as a number: callers write finite values.
+    virtual void WriteDouble(double value);
+
+    void CloseStartTag();
+    // Replaces the five markup characters by their entities (the ampersand first, so that
+    // the entities made are not escaped again) and each character XML forbids by U+FFFD.
+    static void Escape(wxString& text);
+
+    wxString GetIndent() const { return indent_; }
+
+private:
+    // Each operation assembles its text in line_ and writes it in one piece.
+    void Flush();
+    void AppendEscaped(const wxString& text);
+    template <class Integer>
+    void WriteIntegerAttribute(const wxString& name, Integer value);
+
+    wxUnicodeOutputStream* stream_;
+    wxString line_;
+    wxString current_;
+    wxArrayString stack_;
+    bool startTagClosed_ = true;
+    wxString indent_;
+};
