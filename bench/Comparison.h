@@ -2,7 +2,8 @@
 
 // A benchmark main for comparisons with a reference library: it starts the engine, runs the
 // benchmarks as usual, then prints, for each pair named "<case>/ours" and "<case>/reference",
-// how many times slower ours is (below 1: faster).
+// how many times slower ours is (below 1: faster). With --benchmark_repetitions the ratio is
+// of the medians.
 
 #include "engine/Engine.h"
 
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,11 +23,20 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+        {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians.count(run.benchmark_name()))
                 seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            {
+                const std::string name = run.run_name.str();
+                seconds[name] = run.GetAdjustedRealTime();
+                medians.insert(name);
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> seconds;
+    std::set<std::string> medians;
 };
 
 inline void PrintRatios(const std::map<std::string, double>& seconds)

@@ -1,8 +1,11 @@
 // Reading typical item texts: 10^5 expressions of 50 to 200 characters (sums of products,
 // quotients, powers and function calls over a few variables, integers and decimals), each
-// read by a newly made parser, as a dialog or an item does. The reference library's parser
-// reads the same strings in the same run.
+// read by a newly made parser, as a dialog or an item does, once as read and once evaluated to
+// the canonical form (the reference library's parser always evaluates). The reference
+// library's parser reads the same strings in the same run. And one text that expands a power
+// of degree 2000, "expand((a+b)^2000)", against the reference's expand of the same power.
 #include "Comparison.h"
+#include "engine/core/RValue.h"
 #include "engine/core/SymExpression.h"
 #include "engine/parser/AlgebraParser.h"
 
@@ -89,7 +92,7 @@ const Texts& TypicalTexts()
     return texts;
 }
 
-void Parse(benchmark::State& state)
+void Parse(benchmark::State& state, bool evaluate)
 {
     const Texts& texts = TypicalTexts();
     for (auto _ : state)
@@ -97,13 +100,37 @@ void Parse(benchmark::State& state)
         for (const std::wstring& text : texts.wide)
         {
             AlgebraParser parser(true);
-            SymExpression value = parser.Parse(text, false);
+            SymExpression value = parser.Parse(text, evaluate);
             if (parser.ErrorCode() != 0)
                 state.SkipWithError("a typical text failed");
             benchmark::DoNotOptimize(value.Object());
         }
     }
     state.SetItemsProcessed(state.iterations() * kTexts);
+}
+
+void ParseLargePower(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        AlgebraParser parser(true);
+        SymExpression value = parser.Parse(L"expand((a+b)^2000)", true);
+        if (parser.ErrorCode() != 0 || value.Object()->AsScalar().Node()->OperandCount() != 2001)
+            state.SkipWithError("the power was not expanded");
+        benchmark::DoNotOptimize(value.Object());
+    }
+}
+
+void ParseLargePowerReference(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        GiNaC::parser reader;
+        GiNaC::ex value = GiNaC::expand(reader("(a+b)^2000"));
+        if (value.nops() != 2001)
+            state.SkipWithError("the power was not expanded");
+        benchmark::DoNotOptimize(value);
+    }
 }
 
 void ParseReference(benchmark::State& state)
@@ -129,7 +156,11 @@ void ParseReference(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(Parse)->Name("typical_texts/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Parse, as_read, false)->Name("typical_texts/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ParseReference)->Name("typical_texts/reference")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Parse, evaluated, true)->Name("evaluated_texts/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ParseReference)->Name("evaluated_texts/reference")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ParseLargePower)->Name("expand_power_2000/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ParseLargePowerReference)->Name("expand_power_2000/reference")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 COMPARISON_MAIN();

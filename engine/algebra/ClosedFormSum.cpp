@@ -3,17 +3,21 @@
 #include "engine/algebra/Functions.h"
 #include "engine/algebra/Integral.h"
 #include "engine/algebra/RangeOperators.h"
+#include "engine/algebra/Sum.h"
 #include "engine/core/AlgebraCancel.h"
 #include "engine/core/BigInteger.h"
+#include "engine/core/BigRational.h"
 #include "engine/core/Builders.h"
 #include "engine/core/CanonicalComparison.h"
 #include "engine/core/CodeGenerator.h"
+#include "engine/core/KRList.h"
 #include "engine/core/NestingDepth.h"
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/Printer.h"
 #include "engine/core/Syntax.h"
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -457,24 +461,69 @@ SymScalar UnevaluatedSumRValue::IndexPowerAntidifference(int n)
 {
     int m = n + 1;
     SymScalar quotient = BernoulliPolynomial(m) / SymScalar(m);
-    return quotient.Node() ? quotient.Node()->Expand() : quotient;
+    return Evaluated(quotient);
 }
+
+namespace
+{
+BigRational Negated(const BigRational& r)
+{
+    return BigRational(BigInteger(std::int32_t{0}) - r.numerator, r.denominator);
+}
+
+// B_0 .. B_m (B_1 = -1/2) by the recurrence sum_{i<=j} C(j+1, i) B_i = 0: O(m^2) exact
+// operations on numbers, where the old alternating double sum of powers of (k + j) gave
+// coefficients so large that the value at small k cancelled to nothing.
+std::vector<BigRational> BernoulliNumbers(int m)
+{
+    std::vector<BigRational> numbers;
+    numbers.reserve(static_cast<std::size_t>(m) + 1);
+    numbers.emplace_back(1, 1);
+    // Row j + 1 of Pascal's triangle, extended one row per step.
+    std::vector<BigInteger> pascal = {BigInteger(std::int32_t{1}), BigInteger(std::int32_t{1})};
+    for (int j = 1; j <= m; ++j)
+    {
+        CheckAlgebraCancel();
+        std::vector<BigInteger> next(pascal.size() + 1, BigInteger(std::int32_t{1}));
+        for (std::size_t i = 1; i < pascal.size(); ++i)
+            next[i] = pascal[i - 1] + pascal[i];
+        pascal = std::move(next);
+        if (j > 1 && j % 2 == 1)
+        {
+            numbers.emplace_back(0, 1);
+            continue;
+        }
+        BigRational total(0, 1);
+        for (int i = 0; i < j; ++i)
+            if (!numbers[i].numerator.IsZero())
+                total = total + BigRational(pascal[i], BigInteger(std::int32_t{1})) * numbers[i];
+        numbers.push_back(Negated(total) * BigRational(1, j + 1));
+    }
+    return numbers;
+}
+} // namespace
 
 SymScalar UnevaluatedSumRValue::BernoulliPolynomial(int m)
 {
+    // B_m(k) = sum over j of C(m, j) B_j k^(m - j), built expanded.
     const SymScalar& k = Index();
-    SymScalar result(0);
-    for (int i = 0; i <= m; ++i)
+    const std::vector<BigRational> numbers = BernoulliNumbers(m);
+    SymScalarList terms;
+    BigInteger binomial(std::int32_t{1});
+    for (int j = 0; j <= m; ++j)
     {
-        BigInteger top(static_cast<std::int32_t>(i));
-        for (int j = 0; j <= i; ++j)
-        {
-            CheckAlgebraCancel();
-            BigInteger binomial = top.Binomial(static_cast<std::uint16_t>(j));
-            SymScalar coefficient(new RVInteger(binomial));
-            SymScalar sign(j % 2 == 0 ? 1 : -1);
-            result = result + ((coefficient * sign) * pow(k + SymScalar(j), SymScalar(m))) / SymScalar(i + 1);
-        }
+        CheckAlgebraCancel();
+        if (j > 0)
+            binomial = (binomial * BigInteger(std::int32_t{m - j + 1})) / BigInteger(std::int32_t{j});
+        if (numbers[j].numerator.IsZero())
+            continue;
+        BigRational coefficient = BigRational(binomial, BigInteger(std::int32_t{1})) * numbers[j];
+        SymScalar c = RVRational::Make(coefficient);
+        const int power = m - j;
+        if (power == 0)
+            terms.Append(c);
+        else
+            terms.Append(c * (power == 1 ? k : pow(k, SymScalar(power))));
     }
-    return result;
+    return Evaluated(SymScalar(new SumRValue(terms)));
 }

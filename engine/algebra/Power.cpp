@@ -17,8 +17,10 @@
 #include "engine/core/SymScalarFunctionals.h"
 #include "engine/core/WideString.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -351,6 +353,25 @@ SymScalar PowerRValue::NumericExponent()
     return SymScalar(1);
 }
 
+std::int64_t PowerTermCount(std::int64_t terms, std::int64_t exponent)
+{
+    if (terms <= 1 || exponent <= 0)
+        return 1;
+    // C(n + k - 1, j) for j = 1 .. k - 1 (or the same count with n and k - 1 exchanged), each
+    // step exact: the product of j consecutive integers divides by j!.
+    const std::int64_t k = std::min(terms - 1, exponent);
+    const std::int64_t top = terms - 1 + exponent;
+    std::int64_t count = 1;
+    for (std::int64_t j = 1; j <= k; ++j)
+    {
+        const std::int64_t factor = top - k + j;
+        if (count > kMaxPowerTermCount / factor)
+            return kMaxPowerTermCount;
+        count = count * factor / j;
+    }
+    return std::min(count, kMaxPowerTermCount);
+}
+
 namespace
 {
 // A lower bound of the terms of sum^n, known before any multiplication: when a term is a
@@ -373,6 +394,75 @@ long AtLeastTermsOfPower(const SymScalar& sum, std::uint16_t n)
     }
     return 0;
 }
+
+// A factor that cannot hide a sum: anything but a sum, a product, or a power of either.
+bool IsPlainFactor(RValue* node)
+{
+    if (!node || SumRValue::From(node) || ProductRValue::From(node))
+        return false;
+    if (PowerRValue* power = PowerRValue::From(node))
+        return !SumRValue::From(power->Base().Node()) && !ProductRValue::From(power->Base().Node());
+    return true;
+}
+
+// A term whose expansion is itself: a plain factor or a product of plain factors.
+bool IsMonomialTerm(RValue* node)
+{
+    if (ProductRValue* product = ProductRValue::From(node))
+    {
+        for (const SymScalar& factor : product->Operands())
+            if (!IsPlainFactor(factor.Node()))
+                return false;
+        return true;
+    }
+    return IsPlainFactor(node);
+}
+
+// The variable factors of a term, raised to positive integers or not.
+void VariablesOfTerm(const SymScalar& term, std::vector<SymScalar>& variables)
+{
+    auto take = [&variables](const SymScalar& factor) {
+        RValue* node = factor.Node();
+        if (node && node->IsVariable())
+            variables.push_back(factor);
+        else if (PowerRValue* power = PowerRValue::From(node);
+                 power && power->IsPolynomialOperator() && power->Base().Node() && power->Base().Node()->IsVariable())
+            variables.push_back(power->Base());
+    };
+    if (ProductRValue* product = ProductRValue::From(term.Node()))
+        for (const SymScalar& factor : product->Operands())
+            take(factor);
+    else
+        take(term);
+}
+
+// True when every term but at most one holds a variable of its own: the exponent of that
+// variable in a product of the terms tells how often the term was taken, so no two products
+// of the multinomial expansion can collect and PowerTermCount is exact.
+bool TermsStayApart(SumRValue& sum)
+{
+    int shared = 0;
+    std::vector<SymScalar> variables;
+    for (const SymScalar& term : sum.Operands())
+    {
+        variables.clear();
+        VariablesOfTerm(term, variables);
+        bool own = false;
+        for (const SymScalar& v : variables)
+        {
+            bool alone = true;
+            for (const SymScalar& other : sum.Operands())
+                if (&other != &term && other.Contains(v, true))
+                    alone = false;
+            own = own || alone;
+            if (own)
+                break;
+        }
+        if (!own && ++shared > 1)
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 SymScalar PowerRValue::Expand()
@@ -381,19 +471,29 @@ SymScalar PowerRValue::Expand()
     if (!OneLimbNonNegative(Exponent(), n))
         return Self();
     SymScalar b = Base();
-    if (SumRValue::From(b.Node()))
+    if (SumRValue* terms = SumRValue::From(b.Node()))
     {
         // Only an unevaluated power can hold the exponent 0; its value is 1, not the sum.
         if (n == 0)
             return SymScalar(1);
-        if (AtLeastTermsOfPower(b, n) > kMaxExpandedTerms)
+        bool monomials = true;
+        for (const SymScalar& term : terms->Operands())
+            monomials = monomials && IsMonomialTerm(term.Node());
+        // Counted before any multiplication: an exact count past the limit refuses at once,
+        // and a bound within it needs no check at each step.
+        const std::int64_t most = PowerTermCount(terms->OperandCount(), n);
+        const bool bounded = monomials && most <= kMaxExpandedTerms;
+        if (!bounded && monomials && TermsStayApart(*terms))
+            ThrowExpansionTooLarge();
+        if (!bounded && AtLeastTermsOfPower(b, n) > kMaxExpandedTerms)
             ThrowExpansionTooLarge();
         SymScalar result = b;
         result.MakeUnique();
         for (int i = 1; i < n && result.Node(); ++i)
         {
             CheckAlgebraCancel();
-            result = result.Node()->MultiplyExpanded(b);
+            SumRValue* sum = SumRValue::From(result.Node());
+            result = bounded && sum ? sum->DistributeExpanded(b) : result.Node()->MultiplyExpanded(b);
         }
         return result;
     }

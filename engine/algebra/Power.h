@@ -12,6 +12,8 @@
 #include "engine/core/RValueFamilies.h"
 #include "engine/core/TypeCodes.h"
 
+#include <cstdint>
+
 class PowerRValue : public NodeOf<PowerRValue, RVType::Power, BinaryRValue>
 {
 public:
@@ -73,6 +75,13 @@ public:
     RValue* Rebuild(const SymScalar& base, const SymScalar& exponent) override;
     KRReal ApplyNumeric(const KRReal& base, const KRReal& exponent) override;
 };
+
+// The number of products in the expansion of a sum of `terms` terms raised to `exponent`,
+// C(exponent + terms - 1, terms - 1): the exact term count of the expanded power when its
+// terms are monomials in variables of their own, else an upper bound (like terms may
+// collect). Saturates at kMaxPowerTermCount, above every limit of the expansion.
+inline constexpr std::int64_t kMaxPowerTermCount = std::int64_t{1} << 40;
+std::int64_t PowerTermCount(std::int64_t terms, std::int64_t exponent);
 
 // The square root of its operand, as stored graphs and content markup hold it. It prints as
 // the power with the exponent 1/2 in every syntax, and lays out as a root sign.

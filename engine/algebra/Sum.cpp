@@ -147,6 +147,17 @@ SymScalar SumRValue::CollectLikeTerms(bool& changed)
     return CollectAdjacent(decomposer, changed);
 }
 
+SymScalar SumRValue::DistributeOverOwnTerms(const SymScalar& factor)
+{
+    DistributeFunctional distribute(factor);
+    for (SymScalar& term : operands_)
+    {
+        CheckAlgebraCancel();
+        distribute.Visit(term);
+    }
+    return EvaluateNode();
+}
+
 SymScalar SumRValue::MultiplyExpanded(const SymScalar& factor)
 {
     SymScalar sum(Rebuild(operands_));
@@ -160,13 +171,15 @@ SymScalar SumRValue::MultiplyExpanded(const SymScalar& factor)
         expected *= std::max(1, factorSum->OperandCount());
     if (expected > kMaxExpandedTerms)
         ThrowExpansionTooLarge();
-    DistributeFunctional distribute(factor);
-    for (SymScalar& term : terms->operands_)
-    {
-        CheckAlgebraCancel();
-        distribute.Visit(term);
-    }
-    return terms->EvaluateNode();
+    return terms->DistributeOverOwnTerms(factor);
+}
+
+SymScalar SumRValue::DistributeExpanded(const SymScalar& factor)
+{
+    SymScalar sum(Rebuild(operands_));
+    auto* terms = From(sum.Node());
+    terms->EvaluateNode();
+    return terms->DistributeOverOwnTerms(factor);
 }
 
 SymScalar SumRValue::Collect(const SymScalar& x)

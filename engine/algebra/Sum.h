@@ -38,6 +38,8 @@ public:
     // The factor distributed over the terms. Refuses, before any work, an expansion that
     // would hold more than kMaxExpandedTerms terms.
     SymScalar MultiplyExpanded(const SymScalar& factor) override;
+    // The same without the check, for a caller that has bounded the result already.
+    SymScalar DistributeExpanded(const SymScalar& factor);
     // Terms grouped by their power of x (or of each expression of a list): coefficient times
     // power. Reorders this node's list and its product terms' lists in place.
     SymScalar Collect(const SymScalar& x) override;
@@ -92,6 +94,10 @@ public:
     // Splits the sum so that it equals positive - negative, both sides free of negative
     // terms as far as SplitSign can tell; both are evaluated.
     void SplitBySign(SymScalar& positive, SymScalar& negative);
+
+private:
+    // The factor distributed over this fresh, evaluated node's own terms.
+    SymScalar DistributeOverOwnTerms(const SymScalar& factor);
 };
 
 // first + second, as stored graphs hold it; prints without parentheses of its own.

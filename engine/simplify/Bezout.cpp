@@ -2,9 +2,14 @@
 
 #include "engine/core/AlgebraCancel.h"
 #include "engine/core/Builders.h"
+#include "engine/core/NumericLeaves.h"
 #include "engine/core/RValue.h"
+#include "engine/simplify/IntegerPolynomials.h"
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -141,7 +146,116 @@ SCoefficientList BezoutMatrix::BezoutRow(const Polynomial& h, const Polynomial& 
 
 SymScalar BezoutMatrix::Determinant() const
 {
+    if (n_ > kMaxBezoutSize)
+        throw AlgebraException("a resultant of degree " + std::to_string(n_) + " is above the limit of " +
+                               std::to_string(kMaxBezoutSize));
+    SymScalar determinant;
+    if (IntegerDeterminant(determinant))
+        return determinant;
+    if (n_ > kMaxCofactorSize)
+        throw AlgebraException("a resultant of degree " + std::to_string(n_) +
+                               " with coefficients that are not integer polynomials is above the limit of " +
+                               std::to_string(kMaxCofactorSize));
     return ExpandMinor(0, SignRow(n_));
+}
+
+namespace
+{
+[[noreturn]] void ThrowEntryTooLarge()
+{
+    throw AlgebraException("an entry of the resultant's elimination would have more than " +
+                           std::to_string(kMaxExpandedTerms) + " terms");
+}
+} // namespace
+
+bool BezoutMatrix::IntegerDeterminant(SymScalar& determinant) const
+{
+    if (n_ == 0)
+    {
+        determinant = SymScalar(1);
+        return true;
+    }
+    // Each row times the least common multiple of its denominators: the determinant is then
+    // the integer one over the product of those multiples.
+    std::vector<SymScalar> entries(static_cast<std::size_t>(n_) * n_, SymScalar(0));
+    BigInteger scale(std::int32_t{1});
+    for (int r = 0; r < n_; ++r)
+    {
+        CheckAlgebraCancel();
+        BigInteger lcm(std::int32_t{1});
+        for (const PolynomialTerm& term : rows_[r].List().Terms())
+        {
+            if (term.power >= n_ || !term.coefficient.Node())
+                return false;
+            BigInteger denominator(std::int32_t{1});
+            term.coefficient.Node()->DenominatorLcm(denominator);
+            if (denominator.HasError() || denominator.IsZero())
+                return false;
+            lcm = (lcm * denominator) / gcd(lcm, denominator);
+        }
+        const bool whole = lcm.Compare(std::int16_t{1}) == Order::Equal;
+        for (const PolynomialTerm& term : rows_[r].List().Terms())
+        {
+            SymScalar& entry = entries[static_cast<std::size_t>(r) * n_ + term.power];
+            entry = whole ? term.coefficient : (term.coefficient * SymScalar(new RVInteger(lcm))).Expand();
+        }
+        scale = scale * lcm;
+    }
+    IntegerPolynomialPair integers;
+    std::vector<IntegerPolynomial> m;
+    if (!integers.ConvertEach(entries, m))
+        return false;
+    // Bareiss: after step k every entry below and right of the pivot is a k + 1 by k + 1
+    // minor, so each division by the previous pivot is exact and nothing grows beyond the
+    // determinant's own size.
+    auto at = [this, &m](int r, int c) -> IntegerPolynomial& { return m[static_cast<std::size_t>(r) * n_ + c]; };
+    const int count = integers.VariableCount();
+    IntegerPolynomial previous = IntegerPolynomial::Constant(count, BigInteger(std::int32_t{1}));
+    const IntegerPolynomial minusOne = IntegerPolynomial::Constant(count, BigInteger(std::int32_t{-1}));
+    bool negate = false;
+    for (int k = 0; k + 1 < n_; ++k)
+    {
+        int pivot = k;
+        while (pivot < n_ && at(pivot, k).IsZero())
+            ++pivot;
+        if (pivot == n_)
+        {
+            determinant = SymScalar(0);
+            return true;
+        }
+        if (pivot != k)
+        {
+            for (int c = k; c < n_; ++c)
+                std::swap(at(pivot, c), at(k, c));
+            negate = !negate;
+        }
+        for (int i = k + 1; i < n_; ++i)
+        {
+            for (int j = k + 1; j < n_; ++j)
+            {
+                CheckAlgebraCancel();
+                IntegerPolynomial next = at(k, k) * at(i, j) + minusOne * (at(i, k) * at(k, j));
+                if (next.GetTerms().size() > static_cast<std::size_t>(kMaxExpandedTerms))
+                    ThrowEntryTooLarge();
+                if (k > 0)
+                {
+                    std::optional<IntegerPolynomial> quotient = next.ExactQuotient(previous);
+                    if (!quotient)
+                        ThrowEntryTooLarge();
+                    next = std::move(*quotient);
+                }
+                at(i, j) = std::move(next);
+            }
+        }
+        previous = at(k, k);
+    }
+    SymScalar d = integers.ToExpression(at(n_ - 1, n_ - 1));
+    if (negate)
+        d = -d;
+    if (!(scale.Compare(std::int16_t{1}) == Order::Equal))
+        d = d / SymScalar(new RVInteger(scale));
+    determinant = Evaluated(d);
+    return true;
 }
 
 SymScalar BezoutMatrix::ExpandMinor(int depth, const SignRow& signs) const

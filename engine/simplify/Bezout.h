@@ -60,6 +60,11 @@ private:
 // Takes column c and re-signs the free columns after it so that they keep alternating.
 void RemoveColumn(SignRow& signs, int c);
 
+// The largest matrix the elimination takes: polynomials of degree 64 in the eliminated variable.
+inline constexpr int kMaxBezoutSize = 64;
+// The largest matrix expanded by cofactors (8! = 40320 products).
+inline constexpr int kMaxCofactorSize = 8;
+
 // The square matrix whose rows are coefficient lists (entry (r, c) is row r's term of power
 // c); its determinant eliminates the polynomials' variable.
 class BezoutMatrix
@@ -71,8 +76,11 @@ public:
     int Size() const { return n_; }
     const SCoefficientList& Row(int r) const { return rows_[r]; }
 
-    // Expanded by cofactors along the rows, not evaluated. Polls the algebra cancel hook: the
-    // expansion visits up to n! products.
+    // By fraction-free elimination when the entries are integer polynomials (after clearing
+    // each row's rational denominators), evaluated; otherwise expanded by cofactors along the
+    // rows, not evaluated, up to kMaxCofactorSize rows. Throws AlgebraException past those
+    // sizes, or when an entry of the elimination outgrows the algebra's term limit, rather
+    // than exhaust memory. Polls the algebra cancel hook.
     SymScalar Determinant() const;
     SymScalar ExpandMinor(int depth, const SignRow& signs) const;
 
@@ -81,6 +89,9 @@ public:
     static SCoefficientList BezoutRow(const Polynomial& h, const Polynomial& l, int j, int n);
 
 private:
+    // Fraction-free elimination on integer polynomials; false when an entry is not one.
+    bool IntegerDeterminant(SymScalar& determinant) const;
+
     std::vector<SCoefficientList> rows_;
     int n_ = 0;
 };

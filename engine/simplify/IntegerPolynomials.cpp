@@ -13,12 +13,15 @@
 #include "engine/core/Variables.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace
 {
 // Beyond these the fast road gives way to the general one rather than grow without bound.
 constexpr std::size_t kMaxTerms = 20000;
-constexpr int kMaxExponent = 1000;
+// Exponents stay within one limb, as the general road's; the term count bounds the rest.
+constexpr int kMaxExponent = 65535;
 constexpr int kMaxEvaluationBits = 20000;
 constexpr int kHeuristicTries = 6;
 constexpr int kMaxDivisionSteps = 200000;
@@ -112,6 +115,50 @@ IntegerPolynomial IntegerPolynomial::operator*(const IntegerPolynomial& other) c
         }
     }
     return product;
+}
+
+IntegerPolynomial IntegerPolynomial::Power(int n) const
+{
+    if (n == 0 || IsZero())
+        return Constant(count_, BigInteger(std::int32_t{n == 0 ? 1 : 0}));
+    if (terms_.size() == 2)
+    {
+        // (a + b)^n term by term, C(n, j) from C(n, j - 1) by one product and one exact
+        // division, where repeated multiplication would build every lower power first. The
+        // exponents of a^(n - j) b^j differ for each j, so no two terms meet.
+        const auto& [ea, ca] = *terms_.begin();
+        const auto& [eb, cb] = *std::next(terms_.begin());
+        std::vector<BigInteger> powersA(1, BigInteger(std::int32_t{1}));
+        std::vector<BigInteger> powersB(1, BigInteger(std::int32_t{1}));
+        for (int j = 1; j <= n; ++j)
+        {
+            if ((j & 63) == 0)
+                CheckAlgebraCancel();
+            powersA.push_back(powersA.back() * ca);
+            powersB.push_back(powersB.back() * cb);
+        }
+        IntegerPolynomial result(count_);
+        BigInteger binomial(std::int32_t{1});
+        Exponents e(static_cast<std::size_t>(count_));
+        for (int j = 0; j <= n; ++j)
+        {
+            if ((j & 63) == 0)
+                CheckAlgebraCancel();
+            if (j > 0)
+                binomial = (binomial * BigInteger(std::int32_t{n - j + 1})) / BigInteger(std::int32_t{j});
+            for (int i = 0; i < count_; ++i)
+                e[i] = ea[i] * (n - j) + eb[i] * j;
+            result.terms_.emplace_hint(result.terms_.end(), e, binomial * powersA[n - j] * powersB[j]);
+        }
+        return result;
+    }
+    IntegerPolynomial total = *this;
+    for (int i = 1; i < n; ++i)
+    {
+        CheckAlgebraCancel();
+        total = total * *this;
+    }
+    return total;
 }
 
 BigInteger IntegerPolynomial::Content() const
@@ -376,14 +423,12 @@ std::optional<IntegerPolynomial> IntegerPolynomialPair::FromExpression(const Sym
         std::optional<IntegerPolynomial> base = FromExpression(power->Base());
         if (!base)
             return std::nullopt;
-        IntegerPolynomial total = IntegerPolynomial::Constant(n, BigInteger(std::int32_t{1}));
-        for (int i = 0; i < k; ++i)
-        {
-            if (base->GetTerms().size() * total.GetTerms().size() > kMaxTerms)
-                return std::nullopt;
-            total = total * *base;
-        }
-        return total;
+        // Counted before any multiplication; past the limit the general road decides
+        // (it refuses at once when the count is exact).
+        if (PowerTermCount(static_cast<std::int64_t>(base->GetTerms().size()), k) >
+            static_cast<std::int64_t>(kMaxTerms))
+            return std::nullopt;
+        return base->Power(k);
     }
     return std::nullopt;
 }
@@ -441,6 +486,25 @@ bool IntegerPolynomialPair::Convert(const SymScalar& a, const SymScalar& b)
         return false;
     second_ = FromExpression(b);
     return second_.has_value();
+}
+
+bool IntegerPolynomialPair::ConvertEach(const std::vector<SymScalar>& expressions,
+                                        std::vector<IntegerPolynomial>& polynomials)
+{
+    variables_.clear();
+    for (const SymScalar& e : expressions)
+        if (!CollectVariables(e.Node(), 0))
+            return false;
+    polynomials.clear();
+    polynomials.reserve(expressions.size());
+    for (const SymScalar& e : expressions)
+    {
+        std::optional<IntegerPolynomial> p = FromExpression(e);
+        if (!p)
+            return false;
+        polynomials.push_back(std::move(*p));
+    }
+    return true;
 }
 
 bool IntegerPolynomialPair::Convert(const SymScalar& a)

@@ -37,6 +37,8 @@ public:
     static IntegerPolynomial Constant(int variableCount, const BigInteger& c);
     IntegerPolynomial operator+(const IntegerPolynomial& other) const;
     IntegerPolynomial operator*(const IntegerPolynomial& other) const;
+    // This raised to n, its term count bounded by the caller (PowerTermCount).
+    IntegerPolynomial Power(int n) const;
 
     // The gcd of the coefficients, positive; 0 for the zero polynomial.
     BigInteger Content() const;
@@ -72,6 +74,9 @@ public:
 
     // The expression as an integer polynomial in its own variables.
     bool Convert(const SymScalar& a);
+    // Every expression as an integer polynomial in the variables they hold together.
+    bool ConvertEach(const std::vector<SymScalar>& expressions, std::vector<IntegerPolynomial>& polynomials);
+    int VariableCount() const { return static_cast<int>(variables_.size()); }
 
 private:
     // Gathers the variables; false at the first node no integer polynomial is made of.

@@ -2,9 +2,13 @@
 
 #include "engine/algebra/EitherOr.h"
 #include "engine/core/AlgebraCancel.h"
+#include "engine/core/RValue.h"
+#include "engine/core/RValueFamilies.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/simplify/AlgebraicRewriting.h"
 #include "engine/simplify/TrigRewriting.h"
+
+#include <vector>
 
 namespace
 {
@@ -141,12 +145,76 @@ void ExpCombineMorpher::Morph(SymScalar& out, const SymScalar& in)
 // ---------------------------------------------------------------------------------------
 // Sines and cosines
 
-bool TrigSimplifyMorpher::IsApplicable(const SymScalar& expression)
+namespace
+{
+int TrigCount(const SymScalar& expression)
 {
     RecursiveCountTrigsFunctional count;
     SymScalar root = expression;
     count.Apply(root);
-    return count.Count() >= 1;
+    return count.Count();
+}
+
+// sin(u) or cos(u) with u a sum of variables.
+bool IsTrigOfVariables(const SymScalar& factor)
+{
+    RValue* node = factor.Node();
+    if (!node || (node->TypeCode() != RVType::Sin && node->TypeCode() != RVType::Cos))
+        return false;
+    const SymScalar argument = node->GetOperand1();
+    RValue* inner = argument.Node();
+    if (!inner || inner->TypeCode() != RVType::Sum)
+        return false;
+    for (const SymScalar& term : static_cast<NaryRValue*>(inner)->Operands())
+        if (!term.Node() || !term.Node()->IsVariable())
+            return false;
+    return true;
+}
+
+// Each sine or cosine a function of a sum of variables alone in its term, the term's other factors
+// free of trigonometric functions: expanded, such a function makes 2^(n-1) products of n
+// factors, and combining them back gives the same function of the same sum, at a cost that
+// grows five- to six-fold with each variable. Nothing simpler can come of it.
+bool TrigAlreadyCombined(const SymScalar& expression)
+{
+    RValue* node = expression.Node();
+    if (!node)
+        return true;
+    auto factorsOf = [](const SymScalar& term) {
+        std::vector<SymScalar> factors;
+        if (term.Node() && term.Node()->TypeCode() == RVType::Product)
+            for (const SymScalar& factor : static_cast<NaryRValue*>(term.Node())->Operands())
+                factors.push_back(factor);
+        else
+            factors.push_back(term);
+        return factors;
+    };
+    std::vector<SymScalar> terms;
+    if (node->TypeCode() == RVType::Sum)
+        for (const SymScalar& term : static_cast<NaryRValue*>(node)->Operands())
+            terms.push_back(term);
+    else
+        terms.push_back(expression);
+    for (const SymScalar& term : terms)
+    {
+        int trigs = 0;
+        for (const SymScalar& factor : factorsOf(term))
+        {
+            if (IsTrigOfVariables(factor))
+                ++trigs;
+            else if (TrigCount(factor) > 0)
+                return false;
+        }
+        if (trigs > 1)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+bool TrigSimplifyMorpher::IsApplicable(const SymScalar& expression)
+{
+    return TrigCount(expression) >= 1 && !TrigAlreadyCombined(expression);
 }
 
 void TrigSimplifyMorpher::Morph(SymScalar& out, const SymScalar& in)

@@ -121,7 +121,8 @@ class TrigExpressionMorpher : public ExpressionMorpher
 };
 
 // Sines and cosines expanded, everything multiplied out, then products and powers of sines
-// and cosines combined everywhere; applicable when the expression holds a sine or cosine.
+// and cosines combined everywhere; applicable when the expression holds a sine or cosine,
+// unless each is already a lone function of a sum of variables in its term.
 class TrigSimplifyMorpher : public TrigExpressionMorpher
 {
 public:

@@ -251,3 +251,87 @@ TEST(ClosedFormSumTest, NumericValueWhereAddingOneNoLongerMovesTheIndex)
     sum.Node()->Refresh();
     EXPECT_TRUE(sum.Node()->NumericValue().IsIndeterminate());
 }
+
+namespace
+{
+// The Bernoulli polynomial as the old road built it: the explicit double sum of powers of
+// (k + j), expanded afterwards.
+SymScalar BernoulliByDoubleSum(const SymScalar& k, int m)
+{
+    SymScalar result(0);
+    for (int i = 0; i <= m; ++i)
+    {
+        BigInteger top(static_cast<std::int32_t>(i));
+        for (int j = 0; j <= i; ++j)
+        {
+            SymScalar coefficient(new RVInteger(top.Binomial(static_cast<std::uint16_t>(j))));
+            SymScalar sign(j % 2 == 0 ? 1 : -1);
+            result = result + ((coefficient * sign) * Pow(Sum({k, Int(j)}), Int(m))) / SymScalar(i + 1);
+        }
+    }
+    return Evaluated(result).Expand();
+}
+} // namespace
+
+TEST(ClosedFormSumTest, BernoulliPolynomialsFromBernoulliNumbersMatchTheDoubleSum)
+{
+    SymScalar k = Var(L"k");
+    auto* node = new UnevaluatedSumRValue(k, k, Int(1), Var(L"n"));
+    SymScalar held(node);
+    for (int m = 1; m <= 12; ++m)
+    {
+        SCOPED_TRACE(m);
+        EXPECT_EQ(Text(node->BernoulliPolynomial(m).Expand()), Text(BernoulliByDoubleSum(k, m)));
+    }
+    EXPECT_EQ(Text(node->BernoulliPolynomial(3)), L"((k*1/2)+((k)^(2)*(-3/2))+(k)^(3))");
+}
+
+TEST(ClosedFormSumTest, PowerSumValuesDoNotCancel)
+{
+    // Exact sums of k^m for k = 1..n, rounded to doubles. The closed form is a polynomial in
+    // n + 1 whose coefficients alternate in sign; where its largest term outweighs its value
+    // by more than about 10^4 (m = 50 at n = 3: 10^10, m = 100 at n = 3: 10^40) no
+    // evaluation in doubles can be right, and those points are not listed.
+    struct Case
+    {
+        int m;
+        double n;
+        double expected;
+    };
+    const Case cases[] = {
+        {1, 3, 6},
+        {1, 1e6, 500000500000},
+        {2, 16, 1496},
+        {2, 1e6, 3.3333383333350003e+17},
+        {5, 3, 276},
+        {5, 1e6, 1.6666716666708333e+35},
+        {10, 3, 60074},
+        {10, 16, 2206044295976},
+        {10, 1e6, 9.0909590909924246e+64},
+        {20, 3, 3487832978},
+        {20, 16, 1.6487446159419986e+24},
+        {20, 1000, 4.8120714276214346e+61},
+        {20, 1e6, 4.7619547620714287e+124},
+        {50, 16, 1.6727758007100865e+60},
+        {50, 1000, 2.0112009640596644e+151},
+        {100, 16, 2.5863195925285132e+120},
+        {100, 100, 1.5721140663705489e+200},
+    };
+    SymScalar k = Var(L"k");
+    SymScalar n = Var(L"n");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.m) + " at " + std::to_string(c.n));
+        SymScalar closed = ClosedForm(Pow(k, Int(c.m)), k, Int(1), n);
+        ASSERT_FALSE(closed.ContainsType(RVType::UnevaluatedSum));
+        EXPECT_NEAR(ValueWith(closed, n, c.n) / c.expected, 1.0, 1e-12);
+    }
+}
+
+TEST(ClosedFormSumTest, PowerSumPollsTheCancelHook)
+{
+    SymScalar k = Var(L"k");
+    SetAlgebraCancel(RefCountHandle<AlgebraCancel>(new CancelAfter(5)));
+    EXPECT_THROW(ClosedForm(Pow(k, Int(200)), k, Int(1), Var(L"n")), AlgebraCancel::Exception);
+    ClearAlgebraCancel();
+}

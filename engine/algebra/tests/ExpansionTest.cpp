@@ -120,6 +120,51 @@ TEST(ExpansionTest, DistributingOverTheLimitSucceedsAndOnePastItThrows)
     EXPECT_THROW(SumOfVariables(L"b", 20001).Node()->MultiplyExpanded(z), AlgebraException);
 }
 
+TEST(ExpansionTest, PowerTermCountIsTheMultisetCount)
+{
+    struct Case
+    {
+        std::int64_t terms;
+        std::int64_t exponent;
+        std::int64_t count;
+    };
+    const Case cases[] = {
+        {1, 1000, 1},     {2, 0, 1},         {2, 2000, 2001},       {3, 20, 231},
+        {8, 4, 330},      {5, 20, 10626},    {5, 40, 135751},       {20000, 1, 20000},
+        {60000, 60000, kMaxPowerTermCount},  {65535, 2, 2147450880},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.terms) + " terms to " + std::to_string(c.exponent));
+        EXPECT_EQ(PowerTermCount(c.terms, c.exponent), c.count);
+    }
+}
+
+// (a + b + c + d + e)^20 has C(24, 4) = 10626 terms, under the limit, although the step
+// before the last distributes 8855 terms over 5; the 40th power's 135751 terms are refused
+// before any multiplication. The general road alone (sin(t) keeps the integer road out; as
+// the one term without a variable of its own it leaves the count exact) on ten terms: the
+// 6th power has 5005 terms though its last step distributes 2002 over 10; the 8th, 24310.
+TEST(ExpansionTest, PowersAreCountedBeforeTheyAreExpanded)
+{
+    SymScalar five = SumOfVariables(L"a", 5);
+    EXPECT_EQ(Pow(five, Int(20)).Expand().Node()->OperandCount(), 10626);
+    EXPECT_THROW(Pow(five, Int(40)).Expand(), AlgebraException);
+    SymScalarList ten;
+    for (int k = 0; k < 9; ++k)
+        ten.Append(Var((L"a" + std::to_wstring(k)).c_str()));
+    ten.Append(sin(Var(L"t")));
+    SymScalar withSine = Evaluated(SymScalar(new SumRValue(ten)));
+    EXPECT_EQ(Evaluated(Pow(withSine, Int(6))).Node()->Expand().Node()->OperandCount(), 5005);
+    EXPECT_EQ(Pow(withSine, Int(6)).Expand().Node()->OperandCount(), 5005);
+    EXPECT_THROW(Evaluated(Pow(withSine, Int(8))).Node()->Expand(), AlgebraException);
+    // Terms that may collect are only bounded by the count: 1 + x + x^2 to the 3rd has 7
+    // terms, not C(5, 2) = 10.
+    SymScalar x = Var(L"x");
+    SymScalar collecting = Evaluated(Pow(Sum({Int(1), x, Pow(x, Int(2))}), Int(3)));
+    EXPECT_EQ(collecting.Node()->Expand().Node()->OperandCount(), 7);
+}
+
 TEST(ExpansionTest, NumeratorAndDenominatorOfAProductExpandApart)
 {
     SymScalar x = Var(L"x");

@@ -460,11 +460,14 @@ TEST(PowerTest, ExpandOfAZerothPowerIsOne)
     EXPECT_EQ(EvaluatedText(product), L"1");
 }
 
+// Ten variables to the 6th make C(15, 9) = 5005 terms, within the limit; to the 8th,
+// C(17, 9) = 24310, past it.
 TEST(PowerTest, ExpandRefusesAnExpansionTooLargeToHold)
 {
     SymScalar sum = Sum({Var(L"a"), Var(L"b"), Var(L"c"), Var(L"d"), Var(L"e"), Var(L"f"), Var(L"g"),
                          Var(L"h"), Var(L"i"), Var(L"j")});
-    SymScalar power = Pow(Evaluated(sum), Int(6));
+    EXPECT_EQ(Pow(Evaluated(sum), Int(6)).Node()->Expand().Node()->OperandCount(), 5005);
+    SymScalar power = Pow(Evaluated(sum), Int(8));
     EXPECT_THROW(power.Node()->Expand(), AlgebraException);
 }
 

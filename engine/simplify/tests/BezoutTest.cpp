@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <string>
 
 using namespace algebra_building;
 
@@ -140,12 +142,67 @@ TEST_F(BezoutTest, EliminationBetweenACircleAndALine)
     EXPECT_GT(std::fabs(d.ValueAt(y, KRReal(0)).value), 0.5);
 }
 
+// The elimination against the cofactor expansion on seeded random pairs: signs, rational
+// coefficients, symbolic parameters, degrees up to 5.
+TEST_F(BezoutTest, EliminationAgreesWithTheCofactorExpansion)
+{
+    std::mt19937 random(113);
+    std::uniform_int_distribution<int> coefficient(-6, 6);
+    const SymScalar atoms[] = {y, a, b, Int(1)};
+    auto polynomial = [&](int degree) {
+        std::vector<SymScalar> terms;
+        for (int k = 0; k <= degree; ++k)
+        {
+            int c = coefficient(random);
+            SymScalar number = k % 3 == 2 ? Rational(c == 0 ? 1 : c, 2 + static_cast<int>(random() % 3)) : Int(c);
+            terms.push_back(Product({number, atoms[random() % 4], atoms[random() % 4], Pow(x, Int(k))}));
+        }
+        // The leading term is never zero.
+        terms.push_back(Pow(x, Int(degree)));
+        return Evaluated(Sum(terms));
+    };
+    for (int round = 0; round < 20; ++round)
+    {
+        const Polynomial p(polynomial(1 + round % 5), x);
+        const Polynomial q(polynomial(1 + (round / 2) % 5), x);
+        const BezoutMatrix m(p.RemoveLowestPower(), q.RemoveLowestPower());
+        SCOPED_TRACE(std::to_string(round) + ": size " + std::to_string(m.Size()));
+        const SymScalar eliminated = Evaluated(m.Determinant()).Expand();
+        const SymScalar cofactors = Evaluated(m.ExpandMinor(0, SignRow(m.Size()))).Expand();
+        EXPECT_EQ(Text(eliminated), Text(cofactors));
+    }
+}
+
+TEST_F(BezoutTest, OversizedResultantsAreRefused)
+{
+    // Degree 65 in x: past kMaxBezoutSize.
+    const Polynomial high(Sum({Pow(x, Int(kMaxBezoutSize + 1)), Product({y, x}), Int(1)}), x);
+    const Polynomial low(Sum({Pow(x, Int(2)), a}), x);
+    EXPECT_THROW(BezoutMatrix(high, low).Determinant(), AlgebraException);
+    // Coefficients that are not integer polynomials (sin(y)) are expanded by cofactors only
+    // up to kMaxCofactorSize rows.
+    const Polynomial trig(Sum({Pow(x, Int(kMaxCofactorSize + 1)), Product({sin(y), x}), Int(1)}), x);
+    EXPECT_THROW(BezoutMatrix(trig, low).Determinant(), AlgebraException);
+    const Polynomial small(Sum({Pow(x, Int(3)), Product({sin(y), x}), Int(1)}), x);
+    const SymScalar d = Evaluated(BezoutMatrix(small, low).Determinant()).Expand();
+    EXPECT_TRUE(d.Contains(y, false));
+}
+
+TEST_F(BezoutTest, TheEliminationStopsWhenCancelled)
+{
+    const Polynomial p(Sum({Pow(x, Int(6)), Product({a, x}), Int(1)}), x);
+    const Polynomial q(Sum({Pow(x, Int(5)), Product({b, Pow(x, Int(2))}), Int(2)}), x);
+    const BezoutMatrix m(p, q);
+    testnodes::ScopedCancel cancel;
+    EXPECT_THROW(m.Determinant(), AlgebraCancel::Exception);
+}
+
 TEST_F(BezoutTest, TheCofactorExpansionStopsWhenCancelled)
 {
     const Polynomial p(Sum({Pow(x, Int(4)), Product({a, x}), Int(1)}), x);
     const Polynomial q(Sum({Pow(x, Int(4)), Product({b, Pow(x, Int(2))}), Int(2)}), x);
     const BezoutMatrix m(p, q);
     testnodes::ScopedCancel cancel;
-    EXPECT_THROW(m.Determinant(), AlgebraCancel::Exception);
+    EXPECT_THROW(m.ExpandMinor(0, SignRow(m.Size())), AlgebraCancel::Exception);
 }
 } // namespace

@@ -105,6 +105,37 @@ TEST_F(IntegerPolynomialsTest, AgreesWithTheGeneralRoadOnRandomProducts)
     EXPECT_GE(answered, 20);
 }
 
+// Powers on the integer road (the binomial formula for two terms, repeated products for
+// more) against the general road's repeated distribution, on seeded random bases with signs
+// and several variables.
+TEST_F(IntegerPolynomialsTest, PowersAgreeWithTheGeneralRoad)
+{
+    std::mt19937 random(2026);
+    std::uniform_int_distribution<int> coefficient(-5, 5);
+    const SymScalar w = Var(L"w");
+    const std::vector<SymScalar> variables = {x, y, z, w};
+    for (int round = 0; round < 30; ++round)
+    {
+        std::vector<SymScalar> terms;
+        const int count = 2 + round % 3;
+        for (int i = 0; i < count; ++i)
+        {
+            int c = coefficient(random);
+            terms.push_back(Product({Int(c == 0 ? 1 : c), Pow(variables[random() % 4], Int(1 + random() % 3)),
+                                     Pow(variables[random() % 4], Int(random() % 2))}));
+        }
+        const SymScalar base = Evaluated(Sum(terms));
+        const int n = count == 2 ? 5 + static_cast<int>(random() % 40) : 2 + static_cast<int>(random() % 6);
+        const SymScalar power = Pow(base, Int(n));
+        SCOPED_TRACE(Text(power));
+        IntegerPolynomialPair pair;
+        if (!pair.Convert(power))
+            continue;
+        const SymScalar general = Evaluated(power).Node()->Expand();
+        EXPECT_EQ(Text(pair.ToExpression(pair.First())), Text(Evaluated(general)));
+    }
+}
+
 TEST_F(IntegerPolynomialsTest, ExactQuotientsAndRemainders)
 {
     const SymScalar a = Expanded(Product({Sum({x, y}), Sum({x, Int(-3)})}));
@@ -127,7 +158,8 @@ TEST_F(IntegerPolynomialsTest, OnlyIntegerPolynomialsInPlainVariablesAreTaken)
         Sum({Product({Rational(1, 2), x}), Int(1)}),
         Sum({sin(x), Int(1)}),
         Sum({assigned, Int(1)}),
-        Pow(x, Int(5000)),
+        // An exponent beyond one limb.
+        Pow(x, Int(70000)),
         Int(7),
     };
     // More variables than the dense exponent vectors are meant for.
@@ -138,7 +170,7 @@ TEST_F(IntegerPolynomialsTest, OnlyIntegerPolynomialsInPlainVariablesAreTaken)
     for (const SymScalar& s : refused)
     {
         IntegerPolynomialPair pair;
-        EXPECT_FALSE(pair.Convert(s, Int(3))) << Text(s);
+        EXPECT_FALSE(pair.Convert(s, Int(3))) << Text(s).c_str();
     }
 }
 

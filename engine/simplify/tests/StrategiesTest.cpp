@@ -421,3 +421,44 @@ TEST_P(StrategiesCancelTest, ACancelInsideAPipelineEndsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Polls, StrategiesCancelTest, ::testing::Values(0, 5, 40));
+
+// A lone sine or cosine of a sum of variables is left alone: the expansion and combination it
+// skips (checked here on three and four variables, where it is still quick) would give back
+// nothing less complex. Products of such functions, and functions of other arguments, still go
+// the whole way.
+TEST(StrategiesTest, TrigOfASumOfVariablesIsAlreadyCombined)
+{
+    SymScalar a = Var(L"a", 0.3);
+    SymScalar b = Var(L"b", 0.5);
+    SymScalar c = Var(L"c", 0.7);
+    SymScalar d = Var(L"d", 1.1);
+    SymScalar x = Var(L"x", 2.0);
+    SymScalar two(2);
+    TrigSimplifyMorpher trig;
+    const SymScalar skipped[] = {
+        Evaluated(sin(a + b + c)),
+        Evaluated(cos(a + b + c + d)),
+        Evaluated(x * sin(a + b) + two * cos(c + d) + x),
+        Evaluated(sin(a + b) + cos(a + b)),
+    };
+    for (const SymScalar& input : skipped)
+    {
+        SCOPED_TRACE(Text(input));
+        EXPECT_FALSE(trig.IsApplicable(input));
+        SymScalar out;
+        trig.Morph(out, input);
+        EXPECT_GE(trig.Complexity(out), trig.Complexity(input)) << Text(out);
+    }
+    const SymScalar taken[] = {
+        Evaluated(sin(a + b) * cos(c)),
+        Evaluated(sin(two * a + b)),
+        Evaluated(pow(sin(a + b), two)),
+        Evaluated(sin(a + b) - sin(a) * cos(b)),
+        Evaluated(sin(a + b) + cos(c)),
+    };
+    for (const SymScalar& input : taken)
+    {
+        SCOPED_TRACE(Text(input));
+        EXPECT_TRUE(trig.IsApplicable(input));
+    }
+}
