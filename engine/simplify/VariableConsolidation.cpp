@@ -28,6 +28,25 @@ std::wstring SymScalarLookupMap::KeyOf(const SymScalar& scalar)
     return node->AsString(kNumberFormatDefault);
 }
 
+void VariableConsolidationFunctional::Apply(SymScalar& handle)
+{
+    struct Level
+    {
+        int& depth;
+        explicit Level(int& d) : depth(d) { ++depth; }
+        ~Level() { --depth; }
+    };
+    {
+        Level level(depth_);
+        OnceIntoEachIVRecurseFirstSymScalarFunctional::Apply(handle);
+    }
+    if (depth_ == 0 && replaced_)
+    {
+        replaced_ = false;
+        AdvanceEvaluationCounter();
+    }
+}
+
 void VariableConsolidationFunctional::Visit(SymScalar& handle)
 {
     RValue* node = handle.Node();
@@ -45,5 +64,6 @@ void VariableConsolidationFunctional::Visit(SymScalar& handle)
     // A sign assumption written on the occurrence is kept when the register knows none.
     if (registered.Node()->SignHint() == KnownSign::Unknown && node->SignHint() != KnownSign::Unknown)
         registered.Node()->SetSignHint(node->SignHint());
+    replaced_ = replaced_ || registered.Node() != node;
     handle = registered;
 }

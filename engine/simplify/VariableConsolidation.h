@@ -50,8 +50,13 @@ public:
     explicit VariableConsolidationFunctional(SymScalarLookupMap& map) : map_(&map) {}
     bool EntersDefinitions() override { return true; }
     bool EntersDefinedVariables() override { return false; }
+    // A walk that replaced a node ends by advancing the evaluation counter: values cached
+    // before it (a definite integral's, say) were computed over the old, separate nodes.
+    void Apply(SymScalar& handle) override;
     void Visit(SymScalar& handle) override;
 
 private:
     SymScalarLookupMap* map_;
+    int depth_ = 0;
+    bool replaced_ = false;
 };
