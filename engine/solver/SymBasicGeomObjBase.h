@@ -1,0 +1,41 @@
+#pragma once
+
+// What the construction steps read and write of the symbolic value of a point, circle, line,
+// segment or vector object. The symbolic objects implement it on the holder they carry; the
+// steps stand below them and reach it through the symbolic step context's lookup
+// (SymbolicStepContext::GetSymGeomObj). The holder keeps a kind and four scalars: x and y
+// (a point's position, a circle's centre, a line's normal), a third (a circle's radius, 0 for
+// a point, a line's constant) and a fourth the steps do not touch here.
+
+#include "engine/core/SymScalar.h"
+#include "engine/geometry/SymCircle.h"
+#include "engine/geometry/SymLine.h"
+#include "engine/geometry/SymVector.h"
+
+class SymBasicGeomObjBase
+{
+public:
+    SymBasicGeomObjBase(const SymBasicGeomObjBase&) = delete;
+    SymBasicGeomObjBase& operator=(const SymBasicGeomObjBase&) = delete;
+
+    // A point's position or a circle's centre, from x and y.
+    virtual SymPoint GetPoint() const = 0;
+    // The line with the held normal and constant.
+    virtual SymLine GetLine() const = 0;
+    virtual SymCircle GetCircle() const = 0;
+    // The third scalar as a radius: 0 for a point.
+    virtual SymScalar GetRadius() const = 0;
+
+    // Makes the holder a point at p; the third scalar becomes 0.
+    virtual void SetPoint(const SymVector& p) = 0;
+    // Moves x and y only; the kind and the radius stay.
+    virtual void SetCenter(const SymVector& p) = 0;
+    // Makes the holder a line: the normal, then the constant.
+    virtual void SetLine(const SymLine& l) = 0;
+    // Makes the holder a circle with the circle's centre and radius.
+    virtual void SetCircle(const SymCircle& c) = 0;
+
+protected:
+    SymBasicGeomObjBase() = default;
+    virtual ~SymBasicGeomObjBase() = default;
+};

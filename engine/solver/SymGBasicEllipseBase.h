@@ -1,0 +1,23 @@
+#pragma once
+
+// What the construction steps read and write of the symbolic conic of a conic object. The
+// symbolic conic objects implement it; the steps reach it through the symbolic step
+// context's lookup (SymbolicStepContext::GetSymEllipsePart).
+
+#include "engine/geometry/SymConic.h"
+
+class SymGBasicEllipseBase
+{
+public:
+    SymGBasicEllipseBase(const SymGBasicEllipseBase&) = delete;
+    SymGBasicEllipseBase& operator=(const SymGBasicEllipseBase&) = delete;
+
+    // A copy of the held conic.
+    virtual SymEllipse GetEllipse() const = 0;
+    // The held conic becomes a copy of the given one.
+    virtual void SetEllipse(const SymEllipse& conic) = 0;
+
+protected:
+    SymGBasicEllipseBase() = default;
+    virtual ~SymGBasicEllipseBase() = default;
+};
