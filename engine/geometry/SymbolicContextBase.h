@@ -4,9 +4,19 @@
 // the context is told when a new plan was made (its symbolic variables from the old plan
 // are stale) and is asked to refresh before every execution of a plan. The facade's
 // context implements it and the facade installs it into its engine. The symbolic values
-// ask it to name a value they would otherwise repeat in many places.
+// ask it to name a value they would otherwise repeat in many places, and the construction
+// steps ask it for fresh free variables where a step leaves freedom. A context that cannot
+// make variables must not be handed to them: those operations fail loudly in the base.
 
 #include "engine/core/SymScalar.h"
+
+class SymEllipse;
+class SymGeometryAlgorithms;
+class SymLine;
+class SymPoint;
+class s_ellipse;
+class s_line;
+class s_point;
 
 class SymbolicContextBase
 {
@@ -28,4 +38,16 @@ public:
     // variables. A context that fixes its first free variable answers the number 0 for the
     // first call instead. The base has no name generators and fails loudly.
     virtual SymScalar NewThetaVariable(const KRReal& value);
+
+    // Free variables valued at the given numbers, so that the symbolic figure starts where
+    // the numeric one is; each takes fresh names from the context's generators.
+    // A point of two new free coordinates.
+    virtual SymPoint NewFreePoint(const s_point& p);
+    // A line whose unit normal lies at a new free angle and whose constant is a new free
+    // variable.
+    virtual SymLine NewFreeLine(const s_line& l);
+    // A conic of six new free coefficients over the algorithms object.
+    virtual SymEllipse NewFreeConic(SymGeometryAlgorithms* algorithms, const s_ellipse& conic);
+    // One new free scalar.
+    virtual SymScalar IntroduceFreeScalar(const KRReal& value);
 };

@@ -1,22 +1,42 @@
 #pragma once
 
-// The symbolic side of a plan step: the steps that build symbolic values (and the angle
-// engine's steps) derive from construction and from this, which hands them the symbolic
-// context they make variables and names in. The context is not owned; it outlives every
-// plan that refers to it.
+// The symbolic side of a plan step. A symbolic twin derives first from its numeric step and
+// then from this; it computes its target's number, then its defining expressions through
+// the engine's one algorithms object, whose context names values and makes free variables.
+// The angle engine's steps have only a context. Neither is owned: both outlive every plan
+// that refers to them.
+//
+// After a step computed its target, NotifyChangedEdges hands the relaxed constraints at the
+// target to the context for re-evaluation: a relaxed constraint is no longer imposed and
+// its value is a measurement, refreshed once both of its ends have their new symbolic values
+// in this pass (the step of the later end queues it; a one-ended constraint at once).
+
+#include "engine/solver/GraphObject.h"
 
 class SymbolicContextBase;
+class SymbolicStepContext;
+class SymGeometryAlgorithms;
 
 class SymConstruction
 {
 public:
     explicit SymConstruction(SymbolicContextBase* symbolicContext) : context_(symbolicContext) {}
+    // Keeps the algorithms object and its context.
+    explicit SymConstruction(SymGeometryAlgorithms* symbolicAlgorithms);
     SymConstruction(const SymConstruction&) = delete;
     SymConstruction& operator=(const SymConstruction&) = delete;
     virtual ~SymConstruction() = default;
 
+    SymGeometryAlgorithms* algorithms() const { return algorithms_; }
     SymbolicContextBase* context() const { return context_; }
+    // The context as a step context (a checked cast that stops loudly when it is not one).
+    SymbolicStepContext& step_context() const;
+
+    // Every relaxed constraint at the target whose other end is missing or already has its
+    // symbolic value of this pass (plan flag Recomputed) is noted as stale in the context.
+    virtual void NotifyChangedEdges(KRGObject target);
 
 private:
+    SymGeometryAlgorithms* algorithms_ = nullptr;
     SymbolicContextBase* context_;
 };

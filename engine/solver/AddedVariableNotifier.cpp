@@ -1,0 +1,20 @@
+#include "engine/solver/AddedVariableNotifier.h"
+
+#include "engine/geometry/SymVector.h"
+
+bool AddedVariableNotifier::Accepts(const SymScalar&)
+{
+    return true;
+}
+
+void AddedVariableNotifier::DirectionAdded(const KRGObject&, const KRGObject&, const SymScalar&) {}
+
+void AddedVariableNotifier::RadiusAdded(const KRGObject&, const SymScalar&) {}
+
+void AddedVariableNotifier::CoordinatesAdded(const KRGObject&, const SymVector&) {}
+
+void AddedVariableNotifier::ReportCoordinates(const KRGObject& object, const SymVector& value)
+{
+    if (Accepts(value.GetX()) || Accepts(value.GetY()))
+        CoordinatesAdded(object, value);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// What the symbolic construction steps ask of the engine's symbolic context beyond naming
+// values and making free variables (SymbolicContextBase): the lookups that find the symbolic
+// value holder of a graph object or the symbolic value of a constraint, the operations that
+// need the graph (a free point's variables, a relaxed constraint to re-evaluate) and the
+// store of reports on added variables. The facade's context implements it; the steps stand
+// below the facade and the symbolic objects, so they see only this interface.
+//
+// A step holds the context as a SymbolicContextBase (through the algorithms object) and
+// reaches this interface by one checked cast, StepContextOf; a context that is not a step
+// context there is a wiring fault and stops loudly.
+
+#include "engine/core/SymScalar.h"
+#include "engine/geometry/SymbolicContextBase.h"
+#include "engine/solver/GraphObject.h"
+
+class AddedVariableNotifier;
+class SymBasicGeomObjBase;
+class SymGBasicEllipseBase;
+
+class SymbolicStepContext : public SymbolicContextBase
+{
+public:
+    // The symbolic value holder of a point, circle, line, segment or vector object (chosen
+    // by its type code), or null.
+    virtual SymBasicGeomObjBase* GetSymGeomObj(const gobject* object) = 0;
+    // The symbolic conic of a conic object, or null.
+    virtual SymGBasicEllipseBase* GetSymEllipsePart(const gobject* object) = 0;
+    // The symbolic value of a quantitative constraint (distance, angle, direction); the
+    // number 0 for any other.
+    virtual SymScalar EdgeValue(const edge& e) = 0;
+
+    // Gives a free point its symbolic value (new free variables at its position) and records
+    // what they stand for.
+    virtual void AssignPointVariables(const KRGObject& point) = 0;
+    // Queues the constraint for re-evaluation of its symbolic value; the context becomes
+    // dirty.
+    virtual void NoteStaleEdge(edge* e) = 0;
+    // The context's store of reports on the variables it added (StoreAddedVariablesNotifier).
+    virtual AddedVariableNotifier& AddedVariableStore() = 0;
+};
+
+// The context as a step context; stops loudly for null or for a context of another kind.
+SymbolicStepContext& StepContextOf(SymbolicContextBase* context);
