@@ -50,7 +50,7 @@ inline void PrintRatios(const std::map<std::string, double>& seconds)
         std::string reference = name.substr(0, at) + "/reference" + name.substr(at + ours.size());
         auto found = seconds.find(reference);
         if (found != seconds.end() && found->second > 0)
-            std::printf("ratio %s: ours / reference = %.2f\n", name.substr(0, at).c_str(), time / found->second);
+            std::printf("ratio %s: ours / reference = %.3g\n", name.substr(0, at).c_str(), time / found->second);
     }
 }
 } // namespace comparison

@@ -5,6 +5,12 @@
 // two only count their runs, so their figures measure planning, not the numeric
 // constructions.
 //
+// Then the same figure with the program's own steps: a drag frame moves a free point and
+// re-branches and executes the plan (pick_branches + execute), against the reference
+// constraint solver library solving the same figure from the positions before the frame, the
+// moved point held. The circle through its rim point about its centre point has no step of
+// the program's yet; a stand-in of this file computes it (centre, then radius to the rim).
+//
 // Then the numeric steps themselves: a drag frame of a strip of 100 points, each at distance 1
 // from the point before it and 1.5 from the one before that, re-branched and executed by its
 // plan, against the reference constraint solver library solving the same figure from the
@@ -12,6 +18,7 @@
 
 #include "Comparison.h"
 
+#include "engine/constructions/ConstructionStepFactory.h"
 #include "engine/solver/CircVertices.h"
 #include "engine/solver/ConstraintEdges.h"
 #include "engine/solver/ConstraintEngine.h"
@@ -70,37 +77,84 @@ private:
     construction* Step(gobject* target) { return new CountingStep(target, &runs); }
 };
 
-struct Figure
-{
-    CountingFactory factory;
-    ScopedConstructionFactory registered{&factory};
-    constraint_engine engine;
-    std::vector<gpoint*> points;
+// The figure's shape, shared by the engine's figures and the reference library's.
+namespace shape {
 
-    Figure()
+constexpr int Points = 40;
+constexpr int Segments = 30;
+constexpr int Circles = 30;
+constexpr int Distances = 20;
+constexpr double DistanceValue = 2.0;
+constexpr int Incidences = 10;
+
+s_point Start(int k)
+{
+    return s_point(k % 8 * 3.0, k / 8 * 2.0 + (k % 3) * 0.25);
+}
+int CircleCentre(int k)
+{
+    return k + 2;
+}
+int CircleRim(int k)
+{
+    return (k * 7 + 5) % Points;
+}
+// Angles join segment k and k + 1 for these k.
+bool AngleAt(int k)
+{
+    return k % 3 == 0 && k + 3 < Segments;
+}
+// Point 30 + k lies on segment 3k.
+int IncidentSegment(int k)
+{
+    return 3 * k;
+}
+
+} // namespace shape
+
+struct FigureObjects
+{
+    std::vector<gpoint*> points;
+    std::vector<gsegment*> segments;
+    std::vector<gcircle*> circles;
+
+    explicit FigureObjects(constraint_engine& engine)
     {
-        for (int k = 0; k < 40; ++k)
+        for (int k = 0; k < shape::Points; ++k)
         {
-            auto* p = new gpoint(s_point(k % 8 * 3.0, k / 8 * 2.0 + (k % 3) * 0.25));
+            auto* p = new gpoint(shape::Start(k));
             engine.add(p);
             points.push_back(p);
         }
-        std::vector<gsegment*> segments;
-        for (int k = 0; k < 30; ++k)
+        for (int k = 0; k < shape::Segments; ++k)
         {
             auto* s = new gsegment(points[k], points[k + 1]);
             engine.add(s);
             segments.push_back(s);
         }
-        for (int k = 0; k < 30; ++k)
-            engine.add(new gcircle(points[k + 2], points[(k * 7 + 5) % 40]));
-        for (int k = 0; k < 20; ++k)
-            engine.add(new gdistance(points[2 * k], points[2 * k + 1], 2.0));
-        for (int k = 0; k + 3 < 30; k += 3)
-            engine.add(new gangle(segments[k], segments[k + 1], 1.0));
-        for (int k = 0; k < 10; ++k)
-            engine.add(new gincidence(points[30 + k], segments[3 * k]));
+        for (int k = 0; k < shape::Circles; ++k)
+        {
+            auto* c = new gcircle(points[shape::CircleCentre(k)], points[shape::CircleRim(k)]);
+            engine.add(c);
+            circles.push_back(c);
+        }
+        for (int k = 0; k < shape::Distances; ++k)
+            engine.add(new gdistance(points[2 * k], points[2 * k + 1], shape::DistanceValue));
+        for (int k = 0; k < shape::Segments; ++k)
+            if (shape::AngleAt(k))
+                engine.add(new gangle(segments[k], segments[k + 1], 1.0));
+        for (int k = 0; k < shape::Incidences; ++k)
+            engine.add(new gincidence(points[30 + k], segments[shape::IncidentSegment(k)]));
     }
+};
+
+struct Figure
+{
+    CountingFactory factory;
+    ScopedConstructionFactory registered{&factory};
+    constraint_engine engine;
+    FigureObjects objects{engine};
+    std::vector<gpoint*>& points = objects.points;
 };
 
 void BM_PlanHundredObjectFigure(benchmark::State& state)
@@ -257,6 +311,242 @@ struct Reference
 };
 
 } // namespace strip
+
+// ---------------------------------------------------------------------------------------
+// The 100-object figure with real steps.
+
+// Stand-in for the circle concentric with its centre point and through its rim point.
+class ConcentricThroughRimStep : public construction
+{
+public:
+    ConcentricThroughRimStep(gobject* target, edge* concentric, edge* rim)
+        : target_(target), concentric_(concentric), rim_(rim)
+    {
+    }
+    int ready() const override
+    {
+        return has_valid_value(Centre()) && has_valid_value(Rim()) && has_valid_value(rim_.Get());
+    }
+    void compute() override
+    {
+        auto* circle = dynamic_cast<gbasic_geomobj*>(target_.Get());
+        const gobject* centre = Centre();
+        const gobject* rim = Rim();
+        if (!circle || !centre || !rim || !is_incidence(*static_cast<const edge*>(rim_.Get())))
+        {
+            invalidate();
+            return;
+        }
+        const s_point c = centre->point();
+        was_solved = solved;
+        solved = true;
+        circle->set_circle(s_circle(c, distance(c, rim->point())));
+    }
+    void invalidate() override
+    {
+        clear_valid_value(target_.Get());
+        construction::invalidate();
+    }
+    void mark_target() override { target_->set_dof(0); }
+    KRGObject target() const override { return target_; }
+
+private:
+    const gobject* Centre() const { return static_cast<const edge*>(concentric_.Get())->other_end(target_.Get()); }
+    const gobject* Rim() const { return static_cast<const edge*>(rim_.Get())->other_end(target_.Get()); }
+
+    KRGObject target_;
+    KRGObject concentric_;
+    KRGObject rim_;
+};
+
+class RealStepsFactory : public construction_step_factory
+{
+public:
+    construction* make_c_concentric_d(gobject* target, edge* concentric, edge* distance) override
+    {
+        return new ConcentricThroughRimStep(target, concentric, distance);
+    }
+};
+
+namespace hundred {
+
+// A small circle about the point's starting position, one turn in 200 frames.
+s_point Dragged(const s_point& start, long frame)
+{
+    const double t = 0.0314159 * static_cast<double>(frame);
+    return s_point(start.x.value + 0.2 * std::cos(t) - 0.2, start.y.value + 0.2 * std::sin(t));
+}
+
+struct Ours
+{
+    RealStepsFactory factory;
+    ScopedConstructionFactory registered{&factory};
+    constraint_engine engine;
+    FigureObjects objects{engine};
+    // The free point a frame moves: the first point whose step keeps it where it is.
+    gpoint* dragged = nullptr;
+    s_point start;
+
+    Ours()
+    {
+        engine.solve();
+        for (int k = 0; k < engine.plan_->Count() && !dragged; ++k)
+            if (dynamic_cast<null_construction*>(engine.plan_->at(k)))
+                dragged = dynamic_cast<gpoint*>(engine.plan_->at(k)->target().Get());
+        start = dragged->point();
+    }
+
+    void Frame(long frame)
+    {
+        dragged->set_point(Dragged(start, frame));
+        engine.plan_->pick_branches();
+        engine.plan_->execute();
+    }
+
+    int Index(const gobject* point) const
+    {
+        return static_cast<int>(std::find(objects.points.begin(), objects.points.end(), point) - objects.points.begin());
+    }
+
+    // Steps whose target is not valid after the last frame.
+    int InvalidTargets() const
+    {
+        int invalid = 0;
+        for (int k = 0; k < engine.plan_->Count(); ++k)
+            invalid += has_valid_value(engine.plan_->at(k)->target().Get()) ? 0 : 1;
+        return invalid;
+    }
+};
+
+// The same figure for the reference library, started from the engine's solved figure: the
+// moved point in group 1 (held), everything else in group 2 (solved). Angles are the ones
+// the solved figure shows, in degrees, so that the start satisfies every constraint.
+struct Reference
+{
+    std::vector<Slvs_Param> params;
+    std::vector<Slvs_Entity> entities;
+    std::vector<Slvs_Constraint> constraints;
+    std::vector<Slvs_hConstraint> failed;
+    Slvs_System system{};
+    std::vector<Slvs_hParam> point_param;
+    int dragged = 0;
+    s_point start;
+
+    explicit Reference(const Ours& solved)
+    {
+        const FigureObjects& objects = solved.objects;
+        dragged = solved.Index(solved.dragged);
+        start = solved.start;
+        Slvs_hParam nextParam = 1;
+        auto param = [&](Slvs_hGroup group, double value) {
+            params.push_back(Slvs_MakeParam(nextParam, group, value));
+            return nextParam++;
+        };
+        const Slvs_hParam ox = param(1, 0), oy = param(1, 0), oz = param(1, 0);
+        entities.push_back(Slvs_MakePoint3d(101, 1, ox, oy, oz));
+        double qw, qx, qy, qz;
+        Slvs_MakeQuaternion(1, 0, 0, 0, 1, 0, &qw, &qx, &qy, &qz);
+        const Slvs_hParam nw = param(1, qw), nx = param(1, qx), ny = param(1, qy), nz = param(1, qz);
+        entities.push_back(Slvs_MakeNormal3d(102, 1, nw, nx, ny, nz));
+        entities.push_back(Slvs_MakeWorkplane(200, 1, 101, 102));
+        for (int k = 0; k < shape::Points; ++k)
+        {
+            const Slvs_hGroup group = k == dragged ? 1 : 2;
+            const s_point p = objects.points[k]->point();
+            const Slvs_hParam u = param(group, p.x.value);
+            param(group, p.y.value);
+            point_param.push_back(u);
+            entities.push_back(Slvs_MakePoint2d(PointEntity(k), 2, 200, u, u + 1));
+        }
+        for (int k = 0; k < shape::Segments; ++k)
+            entities.push_back(Slvs_MakeLineSegment(SegmentEntity(k), 2, 200, PointEntity(k), PointEntity(k + 1)));
+        for (int k = 0; k < shape::Circles; ++k)
+        {
+            const Slvs_hParam r = param(2, objects.circles[k]->radius().value);
+            entities.push_back(Slvs_MakeDistance(RadiusEntity(k), 2, 200, r));
+            entities.push_back(
+                Slvs_MakeCircle(CircleEntity(k), 2, 200, PointEntity(shape::CircleCentre(k)), 102, RadiusEntity(k)));
+        }
+        Slvs_hConstraint next = 1;
+        auto add = [&](int type, double value, Slvs_hEntity pa, Slvs_hEntity pb, Slvs_hEntity ea, Slvs_hEntity eb) {
+            constraints.push_back(Slvs_MakeConstraint(next++, 2, type, 200, value, pa, pb, ea, eb));
+        };
+        for (int k = 0; k < shape::Circles; ++k)
+            add(SLVS_C_PT_ON_CIRCLE, 0, PointEntity(shape::CircleRim(k)), 0, CircleEntity(k), 0);
+        for (int k = 0; k < shape::Distances; ++k)
+            add(SLVS_C_PT_PT_DISTANCE, shape::DistanceValue, PointEntity(2 * k), PointEntity(2 * k + 1), 0, 0);
+        for (int k = 0; k < shape::Segments; ++k)
+            if (shape::AngleAt(k))
+                add(SLVS_C_ANGLE, AngleDegrees(objects, k), 0, 0, SegmentEntity(k), SegmentEntity(k + 1));
+        for (int k = 0; k < shape::Incidences; ++k)
+            add(SLVS_C_PT_ON_LINE, 0, PointEntity(30 + k), 0, SegmentEntity(shape::IncidentSegment(k)), 0);
+        failed.resize(constraints.size());
+        system.param = params.data();
+        system.params = static_cast<int>(params.size());
+        system.entity = entities.data();
+        system.entities = static_cast<int>(entities.size());
+        system.constraint = constraints.data();
+        system.constraints = static_cast<int>(constraints.size());
+        system.failed = failed.data();
+        system.faileds = static_cast<int>(failed.size());
+        system.calculateFaileds = 0;
+    }
+
+    static Slvs_hEntity PointEntity(int k) { return static_cast<Slvs_hEntity>(1000 + k); }
+    static Slvs_hEntity SegmentEntity(int k) { return static_cast<Slvs_hEntity>(2000 + k); }
+    static Slvs_hEntity RadiusEntity(int k) { return static_cast<Slvs_hEntity>(3000 + k); }
+    static Slvs_hEntity CircleEntity(int k) { return static_cast<Slvs_hEntity>(4000 + k); }
+
+    // The angle between the two segments' directions as the solved figure has it.
+    static double AngleDegrees(const FigureObjects& objects, int k)
+    {
+        const s_vector a = objects.segments[k]->direction(), b = objects.segments[k + 1]->direction();
+        const double cosine = dot_product(a, b).value / (a.length().value * b.length().value);
+        return std::acos(std::clamp(cosine, -1.0, 1.0)) * 180.0 / 3.141592653589793;
+    }
+
+    Slvs_Param& X(int k) { return params[point_param[k] - 1]; }
+    Slvs_Param& Y(int k) { return params[point_param[k]]; }
+
+    bool Frame(long frame)
+    {
+        const s_point p = Dragged(start, frame);
+        X(dragged).val = p.x.value;
+        Y(dragged).val = p.y.value;
+        Slvs_Solve(&system, 2);
+        return system.result == SLVS_RESULT_OKAY;
+    }
+};
+
+} // namespace hundred
+
+void BM_DragFrameHundredObjectSteps_Ours(benchmark::State& state)
+{
+    hundred::Ours figure;
+    long frame = 0;
+    for (auto _ : state)
+        figure.Frame(++frame);
+    state.counters["steps"] = figure.engine.plan_->Count();
+    state.counters["unsolved"] = figure.engine.unsolved;
+    state.counters["invalid"] = figure.InvalidTargets();
+}
+BENCHMARK(BM_DragFrameHundredObjectSteps_Ours)
+    ->Name("DragFrameHundredObjectSteps/ours")
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_DragFrameHundredObjectSteps_Reference(benchmark::State& state)
+{
+    hundred::Ours solved;
+    hundred::Reference figure(solved);
+    long frame = 0;
+    long failures = 0;
+    for (auto _ : state)
+        failures += figure.Frame(++frame) ? 0 : 1;
+    state.counters["failures"] = static_cast<double>(failures);
+}
+BENCHMARK(BM_DragFrameHundredObjectSteps_Reference)
+    ->Name("DragFrameHundredObjectSteps/reference")
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_DragFrameHundredCircSteps_Ours(benchmark::State& state)
 {
