@@ -74,14 +74,18 @@ KRReal AngleRotation(const KRGObject& angleEdge, int sense, KRReal& angle)
     return sense == 1 ? angle : -angle;
 }
 
-// +1 when the target's current normal agrees with the sense its direction gives. A numeric
-// direction constraint fixes the sense, so the direction's own normal is the target's.
-int CurrentOrientation(const gobject* target)
+// +1 when the target's current normal agrees with the sense the direction gives it. A
+// direction that fixes the sense compares the line with its own direction, which always
+// agrees, so the computed line takes the constraint's direction unchanged; one that leaves
+// the sense free compares with the constraint's direction, so the line keeps its sense.
+int CurrentOrientation(const gobject* target, const KRGObject& directionEdge)
 {
     const auto* line = dynamic_cast<const gline*>(target);
     if (!line)
         return -1;
-    const s_vector u = line->direction_vector().left_normal();
+    const auto* direction = dynamic_cast<const gdirection*>(directionEdge.Get());
+    const s_vector u = direction && direction->sense_is_free() ? direction->direction().left_normal()
+                                                               : line->direction_vector().left_normal();
     return dot_product(u, line->line().normal) > KRReal(0.0) ? 1 : -1;
 }
 
@@ -308,7 +312,7 @@ void construct_l_dir_d::bind()
 {
     known = bind_known(distance_edge, target_.Get());
     sign = ConstraintSign(distance_edge);
-    orientation = CurrentOrientation(target_.Get());
+    orientation = CurrentOrientation(target_.Get(), direction_edge);
 }
 
 void construct_l_dir_d::pick_branch()
@@ -358,13 +362,13 @@ void construct_l_dir_d::mark_target()
 construct_l_dir::construct_l_dir(gobject* targetObject, edge* direction)
     : direction_edge(direction), target_(targetObject)
 {
-    orientation = CurrentOrientation(target_.Get());
+    orientation = CurrentOrientation(target_.Get(), direction_edge);
 }
 
 void construct_l_dir::pick_branch()
 {
     const int oldOrientation = orientation;
-    orientation = CurrentOrientation(target_.Get());
+    orientation = CurrentOrientation(target_.Get(), direction_edge);
     branch_changed = orientation != oldOrientation;
 }
 

@@ -157,6 +157,9 @@ public:
     // The required direction.
     s_vector direction() const override { return required_; }
     std::uint8_t flag() const { return flag_; }
+    // Whether the direction leaves the line's sense free (a line keeps the sense it has). A
+    // numeric direction fixes the sense; a symbolic one may answer otherwise.
+    virtual bool sense_is_free() const { return false; }
 
 private:
     s_vector required_;

@@ -94,6 +94,7 @@ TEST(ConstructLA, TurnsAboutTheCrossingWithItsReference)
         int sense;
         bool supplement;
         double ra, rb, rc;
+        double tolerance = 1e-9;
     } cases[] = {
         {"x = 2 at pi/3 to y = 0", 0, 1, 0, -2, Pi / 3, 1, false, -std::sqrt(3.0) / 2, 0.5, std::sqrt(3.0)},
         {"the other sense", 0, 1, 0, -2, Pi / 3, 0, false, std::sqrt(3.0) / 2, 0.5, -std::sqrt(3.0)},
@@ -101,6 +102,10 @@ TEST(ConstructLA, TurnsAboutTheCrossingWithItsReference)
         // Angle 0: the line keeps its anchor (2, 5) and takes the reference's normal.
         {"angle 0 keeps the anchor", 0, 1, 0, -2, 0, 1, false, 0, 1, -5},
         {"angle pi keeps the anchor", 0, 1, 0, -2, Pi, 1, false, 0, -1, 5},
+        // Turned by the few nanoradians about the anchor, not about a far crossing.
+        {"angle within 1e-8 of 0", 0, 1, 0, -2, 5e-9, 1, false, 0, 1, -5, 1e-7},
+        {"angle within 1e-8 of pi", 0, 1, 0, -2, Pi - 5e-9, 1, false, 0, -1, 5, 1e-7},
+        {"angle within 1e-8 of -pi", 0, 1, 0, -2, -Pi + 5e-9, 1, false, 0, -1, 5, 1e-7},
         // Parallel to the reference y = 1: turns about the origin's foot (0, 1).
         {"parallel to the reference", -1, 0, 1, -3, Pi / 2, 1, false, -1, 0, 0},
     };
@@ -115,7 +120,7 @@ TEST(ConstructLA, TurnsAboutTheCrossingWithItsReference)
         EXPECT_EQ(step.ready(), 0);
         RunPass(step);
         EXPECT_TRUE(step.solved);
-        ExpectLine(t, c.ra, c.rb, c.rc);
+        ExpectLine(t, c.ra, c.rb, c.rc, c.tolerance);
         EXPECT_EQ(step.remaining_freedom(), 1);
     }
 }
@@ -160,6 +165,49 @@ TEST(ConstructLDir, DirectionThroughTheAnchorOrAtADistance)
     RunPass(placed);
     EXPECT_TRUE(placed.solved);
     ExpectLine(u, 0, 1, -3);
+}
+
+// A direction whose sense stays free, as a symbolic direction may be.
+class SenseFreeDirection : public gdirection
+{
+public:
+    using gdirection::gdirection;
+    bool sense_is_free() const override { return true; }
+};
+
+TEST(ConstructLDir, AFreeSenseKeepsTheLinesSenseAFixedOneTakesTheDirections)
+{
+    struct Case
+    {
+        const char* name;
+        bool free;
+        double nx, ny;
+    } cases[] = {
+        {"fixed sense: the constraint's", false, 0, 1},
+        {"free sense: the line's own", true, 0, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // The line y = 0 with its normal pointing down; the direction (1, 0).
+        KRGObject t = Line(0, -1, 0);
+        KRGObject direction(c.free ? new SenseFreeDirection(t.Get(), KRReal(1.0), KRReal(0.0), 0)
+                                   : new gdirection(t.Get(), KRReal(1.0), KRReal(0.0), 0));
+        construct_l_dir step(t.Get(), Edge(direction));
+        EXPECT_EQ(step.orientation, c.free ? -1 : 1);
+        RunPass(step);
+        ExpectLine(t, c.nx, c.ny, 0);
+
+        KRGObject u = Line(0, -1, 0), known = Point(0, 5);
+        KRGObject along(c.free ? new SenseFreeDirection(u.Get(), KRReal(1.0), KRReal(0.0), 0)
+                               : new gdirection(u.Get(), KRReal(1.0), KRReal(0.0), 0));
+        KRGObject distance = Distance(u, known, 2);
+        construct_l_dir_d placed(u.Get(), Edge(along), Edge(distance));
+        RunPass(placed);
+        EXPECT_TRUE(placed.solved);
+        EXPECT_NEAR(u->line().normal.y.value, c.ny, 1e-12);
+        EXPECT_NEAR(std::fabs(SignedDistanceFrom(u, 0, 5)), 2.0, 1e-9);
+    }
 }
 
 TEST(ConstructLD, ParallelAtADistanceFromAKnownPoint)
@@ -246,6 +294,26 @@ TEST(LineSteps, UntrustedValuesInvalidateWithoutThrowing)
         construct_l_d step(t.Get(), Edge(distance));
         RunPass(step);
         EXPECT_FALSE(step.solved);
+    }
+    {
+        SCOPED_TRACE("a line where a circ is needed by a direction step");
+        KRGObject wrong = Line(1, 0, 0), t = Line(0, 1, 0);
+        KRGObject direction(new gdirection(t.Get(), KRReal(1.0), KRReal(0.0), 0));
+        KRGObject distance(new gincidence(t.Get(), wrong.Get()));
+        construct_l_dir_d step(t.Get(), Edge(direction), Edge(distance));
+        RunPass(step);
+        EXPECT_FALSE(step.solved);
+        EXPECT_TRUE(IsInvalid(t));
+    }
+    {
+        SCOPED_TRACE("a non-finite parallel distance");
+        KRGObject reference = Line(0, 1, 0), t = Line(0, 1, -2);
+        KRGObject distance = Distance(t, reference, 2);
+        construct_l_parallel_d step(t.Get(), Edge(distance));
+        Edge(distance)->set_value(Indeterminate());
+        RunPass(step);
+        EXPECT_FALSE(step.solved);
+        ExpectLine(t, 0, 1, -2);
     }
     {
         SCOPED_TRACE("a line where a circ is needed");
