@@ -185,6 +185,81 @@ void BM_DragFrameHundredObjectFigure(benchmark::State& state)
 }
 BENCHMARK(BM_DragFrameHundredObjectFigure)->Unit(benchmark::kMicrosecond);
 
+// What the reference library's figures share: a workplane in group 1 (parameters 1 to 7,
+// entities 101, 102 and 200), points in the plane, and the system over the arrays.
+struct ReferenceSystem
+{
+    std::vector<Slvs_Param> params;
+    std::vector<Slvs_Entity> entities;
+    std::vector<Slvs_Constraint> constraints;
+    std::vector<Slvs_hConstraint> failed;
+    Slvs_System system{};
+    // The first parameter of point k.
+    std::vector<Slvs_hParam> point_param;
+    Slvs_hParam next_param = 1;
+    Slvs_hConstraint next_constraint = 1;
+
+    static constexpr Slvs_hEntity Workplane = 200;
+    static constexpr Slvs_hEntity Normal = 102;
+
+    ReferenceSystem()
+    {
+        const Slvs_hParam ox = Param(1, 0), oy = Param(1, 0), oz = Param(1, 0);
+        entities.push_back(Slvs_MakePoint3d(101, 1, ox, oy, oz));
+        double qw, qx, qy, qz;
+        Slvs_MakeQuaternion(1, 0, 0, 0, 1, 0, &qw, &qx, &qy, &qz);
+        const Slvs_hParam nw = Param(1, qw), nx = Param(1, qx), ny = Param(1, qy), nz = Param(1, qz);
+        entities.push_back(Slvs_MakeNormal3d(Normal, 1, nw, nx, ny, nz));
+        entities.push_back(Slvs_MakeWorkplane(Workplane, 1, 101, Normal));
+    }
+
+    Slvs_hParam Param(Slvs_hGroup group, double value)
+    {
+        params.push_back(Slvs_MakeParam(next_param, group, value));
+        return next_param++;
+    }
+    // Point k (entity PointEntity(k)) at p; points are added in order of k.
+    void AddPoint(int k, Slvs_hGroup group, const s_point& p)
+    {
+        const Slvs_hParam u = Param(group, p.x.value);
+        Param(group, p.y.value);
+        point_param.push_back(u);
+        entities.push_back(Slvs_MakePoint2d(PointEntity(k), group, Workplane, u, u + 1));
+    }
+    void AddConstraint(int type, double value, Slvs_hEntity pa, Slvs_hEntity pb, Slvs_hEntity ea, Slvs_hEntity eb)
+    {
+        constraints.push_back(Slvs_MakeConstraint(next_constraint++, 2, type, Workplane, value, pa, pb, ea, eb));
+    }
+    // Points the system at the arrays, once they are complete.
+    void Hook()
+    {
+        failed.resize(constraints.size());
+        system.param = params.data();
+        system.params = static_cast<int>(params.size());
+        system.entity = entities.data();
+        system.entities = static_cast<int>(entities.size());
+        system.constraint = constraints.data();
+        system.constraints = static_cast<int>(constraints.size());
+        system.failed = failed.data();
+        system.faileds = static_cast<int>(failed.size());
+        system.calculateFaileds = 0;
+    }
+
+    static Slvs_hEntity PointEntity(int k) { return static_cast<Slvs_hEntity>(1000 + k); }
+
+    Slvs_Param& X(int k) { return params[point_param[k] - 1]; }
+    Slvs_Param& Y(int k) { return params[point_param[k]]; }
+
+    // Moves the held point and solves group 2; answers whether the library reports success.
+    bool SolveWith(int held, const s_point& p)
+    {
+        X(held).val = p.x.value;
+        Y(held).val = p.y.value;
+        Slvs_Solve(&system, 2);
+        return system.result == SLVS_RESULT_OKAY;
+    }
+};
+
 // The strip: P0 and P1 given, P(k) at distance 1 from P(k-1) and 1.5 from P(k-2) for the
 // 100 points after them, starting as a zig-zag that satisfies every constraint. A frame turns
 // P1 a little about P0 (their distance stays 1), so the whole strip follows.
@@ -241,73 +316,21 @@ struct Ours
 
 // The same figure for the reference library: a workplane (group 1), P0 and P1 in group 1
 // (given), the other points and all distances in group 2 (solved).
-struct Reference
+struct Reference : ReferenceSystem
 {
-    std::vector<Slvs_Param> params;
-    std::vector<Slvs_Entity> entities;
-    std::vector<Slvs_Constraint> constraints;
-    std::vector<Slvs_hConstraint> failed;
-    Slvs_System system{};
-    // The first parameter of point k.
-    std::vector<Slvs_hParam> point_param;
-
     Reference()
     {
-        Slvs_hParam nextParam = 1;
-        auto param = [&](Slvs_hGroup group, double value) {
-            params.push_back(Slvs_MakeParam(nextParam, group, value));
-            return nextParam++;
-        };
-        const Slvs_hParam ox = param(1, 0), oy = param(1, 0), oz = param(1, 0);
-        entities.push_back(Slvs_MakePoint3d(101, 1, ox, oy, oz));
-        double qw, qx, qy, qz;
-        Slvs_MakeQuaternion(1, 0, 0, 0, 1, 0, &qw, &qx, &qy, &qz);
-        const Slvs_hParam nw = param(1, qw), nx = param(1, qx), ny = param(1, qy), nz = param(1, qz);
-        entities.push_back(Slvs_MakeNormal3d(102, 1, nw, nx, ny, nz));
-        entities.push_back(Slvs_MakeWorkplane(200, 1, 101, 102));
         for (int k = 0; k < Points; ++k)
-        {
-            const Slvs_hGroup group = k < 2 ? 1 : 2;
-            const s_point p = Start(k);
-            const Slvs_hParam u = param(group, p.x.value);
-            param(group, p.y.value);
-            point_param.push_back(u);
-            entities.push_back(Slvs_MakePoint2d(PointEntity(k), group, 200, u, u + 1));
-        }
-        Slvs_hConstraint nextConstraint = 1;
+            AddPoint(k, k < 2 ? 1 : 2, Start(k));
         for (int k = 2; k < Points; ++k)
         {
-            constraints.push_back(Slvs_MakeConstraint(nextConstraint++, 2, SLVS_C_PT_PT_DISTANCE, 200, Near,
-                                                      PointEntity(k), PointEntity(k - 1), 0, 0));
-            constraints.push_back(Slvs_MakeConstraint(nextConstraint++, 2, SLVS_C_PT_PT_DISTANCE, 200, Far,
-                                                      PointEntity(k), PointEntity(k - 2), 0, 0));
+            AddConstraint(SLVS_C_PT_PT_DISTANCE, Near, PointEntity(k), PointEntity(k - 1), 0, 0);
+            AddConstraint(SLVS_C_PT_PT_DISTANCE, Far, PointEntity(k), PointEntity(k - 2), 0, 0);
         }
-        failed.resize(constraints.size());
-        system.param = params.data();
-        system.params = static_cast<int>(params.size());
-        system.entity = entities.data();
-        system.entities = static_cast<int>(entities.size());
-        system.constraint = constraints.data();
-        system.constraints = static_cast<int>(constraints.size());
-        system.failed = failed.data();
-        system.faileds = static_cast<int>(failed.size());
-        system.calculateFaileds = 0;
+        Hook();
     }
 
-    static Slvs_hEntity PointEntity(int k) { return static_cast<Slvs_hEntity>(1000 + k); }
-
-    Slvs_Param& X(int k) { return params[point_param[k] - 1]; }
-    Slvs_Param& Y(int k) { return params[point_param[k]]; }
-
-    // Answers whether the library reports success.
-    bool Frame(long frame)
-    {
-        const s_point p = Driver(frame);
-        X(1).val = p.x.value;
-        Y(1).val = p.y.value;
-        Slvs_Solve(&system, 2);
-        return system.result == SLVS_RESULT_OKAY;
-    }
+    bool Frame(long frame) { return SolveWith(1, Driver(frame)); }
 };
 
 } // namespace strip
@@ -421,78 +444,39 @@ struct Ours
 // The same figure for the reference library, started from the engine's solved figure: the
 // moved point in group 1 (held), everything else in group 2 (solved). Angles are the ones
 // the solved figure shows, in degrees, so that the start satisfies every constraint.
-struct Reference
+struct Reference : ReferenceSystem
 {
-    std::vector<Slvs_Param> params;
-    std::vector<Slvs_Entity> entities;
-    std::vector<Slvs_Constraint> constraints;
-    std::vector<Slvs_hConstraint> failed;
-    Slvs_System system{};
-    std::vector<Slvs_hParam> point_param;
     int dragged = 0;
     s_point start;
 
-    explicit Reference(const Ours& solved)
+    explicit Reference(const Ours& solved) : dragged(solved.Index(solved.dragged)), start(solved.start)
     {
         const FigureObjects& objects = solved.objects;
-        dragged = solved.Index(solved.dragged);
-        start = solved.start;
-        Slvs_hParam nextParam = 1;
-        auto param = [&](Slvs_hGroup group, double value) {
-            params.push_back(Slvs_MakeParam(nextParam, group, value));
-            return nextParam++;
-        };
-        const Slvs_hParam ox = param(1, 0), oy = param(1, 0), oz = param(1, 0);
-        entities.push_back(Slvs_MakePoint3d(101, 1, ox, oy, oz));
-        double qw, qx, qy, qz;
-        Slvs_MakeQuaternion(1, 0, 0, 0, 1, 0, &qw, &qx, &qy, &qz);
-        const Slvs_hParam nw = param(1, qw), nx = param(1, qx), ny = param(1, qy), nz = param(1, qz);
-        entities.push_back(Slvs_MakeNormal3d(102, 1, nw, nx, ny, nz));
-        entities.push_back(Slvs_MakeWorkplane(200, 1, 101, 102));
         for (int k = 0; k < shape::Points; ++k)
-        {
-            const Slvs_hGroup group = k == dragged ? 1 : 2;
-            const s_point p = objects.points[k]->point();
-            const Slvs_hParam u = param(group, p.x.value);
-            param(group, p.y.value);
-            point_param.push_back(u);
-            entities.push_back(Slvs_MakePoint2d(PointEntity(k), 2, 200, u, u + 1));
-        }
+            AddPoint(k, k == dragged ? 1 : 2, objects.points[k]->point());
         for (int k = 0; k < shape::Segments; ++k)
-            entities.push_back(Slvs_MakeLineSegment(SegmentEntity(k), 2, 200, PointEntity(k), PointEntity(k + 1)));
+            entities.push_back(
+                Slvs_MakeLineSegment(SegmentEntity(k), 2, Workplane, PointEntity(k), PointEntity(k + 1)));
         for (int k = 0; k < shape::Circles; ++k)
         {
-            const Slvs_hParam r = param(2, objects.circles[k]->radius().value);
-            entities.push_back(Slvs_MakeDistance(RadiusEntity(k), 2, 200, r));
-            entities.push_back(
-                Slvs_MakeCircle(CircleEntity(k), 2, 200, PointEntity(shape::CircleCentre(k)), 102, RadiusEntity(k)));
+            const Slvs_hParam r = Param(2, objects.circles[k]->radius().value);
+            entities.push_back(Slvs_MakeDistance(RadiusEntity(k), 2, Workplane, r));
+            entities.push_back(Slvs_MakeCircle(CircleEntity(k), 2, Workplane, PointEntity(shape::CircleCentre(k)),
+                                               Normal, RadiusEntity(k)));
         }
-        Slvs_hConstraint next = 1;
-        auto add = [&](int type, double value, Slvs_hEntity pa, Slvs_hEntity pb, Slvs_hEntity ea, Slvs_hEntity eb) {
-            constraints.push_back(Slvs_MakeConstraint(next++, 2, type, 200, value, pa, pb, ea, eb));
-        };
         for (int k = 0; k < shape::Circles; ++k)
-            add(SLVS_C_PT_ON_CIRCLE, 0, PointEntity(shape::CircleRim(k)), 0, CircleEntity(k), 0);
+            AddConstraint(SLVS_C_PT_ON_CIRCLE, 0, PointEntity(shape::CircleRim(k)), 0, CircleEntity(k), 0);
         for (int k = 0; k < shape::Distances; ++k)
-            add(SLVS_C_PT_PT_DISTANCE, shape::DistanceValue, PointEntity(2 * k), PointEntity(2 * k + 1), 0, 0);
+            AddConstraint(SLVS_C_PT_PT_DISTANCE, shape::DistanceValue, PointEntity(2 * k), PointEntity(2 * k + 1), 0,
+                          0);
         for (int k = 0; k < shape::Segments; ++k)
             if (shape::AngleAt(k))
-                add(SLVS_C_ANGLE, AngleDegrees(objects, k), 0, 0, SegmentEntity(k), SegmentEntity(k + 1));
+                AddConstraint(SLVS_C_ANGLE, AngleDegrees(objects, k), 0, 0, SegmentEntity(k), SegmentEntity(k + 1));
         for (int k = 0; k < shape::Incidences; ++k)
-            add(SLVS_C_PT_ON_LINE, 0, PointEntity(30 + k), 0, SegmentEntity(shape::IncidentSegment(k)), 0);
-        failed.resize(constraints.size());
-        system.param = params.data();
-        system.params = static_cast<int>(params.size());
-        system.entity = entities.data();
-        system.entities = static_cast<int>(entities.size());
-        system.constraint = constraints.data();
-        system.constraints = static_cast<int>(constraints.size());
-        system.failed = failed.data();
-        system.faileds = static_cast<int>(failed.size());
-        system.calculateFaileds = 0;
+            AddConstraint(SLVS_C_PT_ON_LINE, 0, PointEntity(30 + k), 0, SegmentEntity(shape::IncidentSegment(k)), 0);
+        Hook();
     }
 
-    static Slvs_hEntity PointEntity(int k) { return static_cast<Slvs_hEntity>(1000 + k); }
     static Slvs_hEntity SegmentEntity(int k) { return static_cast<Slvs_hEntity>(2000 + k); }
     static Slvs_hEntity RadiusEntity(int k) { return static_cast<Slvs_hEntity>(3000 + k); }
     static Slvs_hEntity CircleEntity(int k) { return static_cast<Slvs_hEntity>(4000 + k); }
@@ -505,17 +489,7 @@ struct Reference
         return std::acos(std::clamp(cosine, -1.0, 1.0)) * 180.0 / 3.141592653589793;
     }
 
-    Slvs_Param& X(int k) { return params[point_param[k] - 1]; }
-    Slvs_Param& Y(int k) { return params[point_param[k]]; }
-
-    bool Frame(long frame)
-    {
-        const s_point p = Dragged(start, frame);
-        X(dragged).val = p.x.value;
-        Y(dragged).val = p.y.value;
-        Slvs_Solve(&system, 2);
-        return system.result == SLVS_RESULT_OKAY;
-    }
+    bool Frame(long frame) { return SolveWith(dragged, Dragged(start, frame)); }
 };
 
 } // namespace hundred
