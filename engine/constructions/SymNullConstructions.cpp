@@ -21,16 +21,22 @@ void SymNullConstruction::notify_context()
     NotifyChangedEdges(target());
 }
 
-void SymNullPointConstruction::compute()
+SymBasicGeomObjBase* SymNullConstruction::HolderOfKind(bool (*isKind)(const gobject&))
 {
     const KRGObject t = target();
-    SymbolicStepContext& stepContext = step_context();
-    SymBasicGeomObjBase* holder = t ? stepContext.GetSymGeomObj(t.Get()) : nullptr;
-    if (!holder || !is_circ_kind(*t))
-    {
+    SymBasicGeomObjBase* holder = t && isKind(*t) ? step_context().GetSymGeomObj(t.Get()) : nullptr;
+    if (!holder)
         step_support::give_up(*this, t.Get());
+    return holder;
+}
+
+void SymNullPointConstruction::compute()
+{
+    SymBasicGeomObjBase* holder = HolderOfKind(is_circ_kind);
+    if (!holder)
         return;
-    }
+    const KRGObject t = target();
+    SymbolicStepContext& stepContext = step_context();
     if (t->current_type() == graph_type::PointValue)
     {
         stepContext.AssignPointVariables(t);
@@ -53,14 +59,11 @@ void SymNullPointConstruction::compute()
 
 void SymNullLineConstruction::compute()
 {
+    SymBasicGeomObjBase* holder = HolderOfKind(is_line_kind);
+    if (!holder)
+        return;
     const KRGObject t = target();
     SymbolicStepContext& stepContext = step_context();
-    SymBasicGeomObjBase* holder = t ? stepContext.GetSymGeomObj(t.Get()) : nullptr;
-    if (!holder || !is_line_kind(*t))
-    {
-        step_support::give_up(*this, t.Get());
-        return;
-    }
     const SymLine line = stepContext.NewFreeLine(t->line());
     holder->SetLine(line);
     t->set_plan_flag(plan_flag::Recomputed, true);

@@ -12,12 +12,19 @@
 #include "engine/solver/Construction.h"
 #include "engine/solver/SymConstruction.h"
 
+class SymBasicGeomObjBase;
+
 class SymNullConstruction : public null_construction, public SymConstruction
 {
 public:
     SymNullConstruction(SymGeometryAlgorithms* symbolicAlgorithms, gobject* targetObject);
 
     void notify_context() override;
+
+protected:
+    // The target's value holder when the target is of the kind; otherwise the step gives up
+    // and answers null.
+    SymBasicGeomObjBase* HolderOfKind(bool (*isKind)(const gobject&));
 };
 
 // A free point gets its variables from the context, which records them; a free circle gets
