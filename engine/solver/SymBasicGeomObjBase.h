@@ -15,9 +15,6 @@
 class SymBasicGeomObjBase
 {
 public:
-    SymBasicGeomObjBase(const SymBasicGeomObjBase&) = delete;
-    SymBasicGeomObjBase& operator=(const SymBasicGeomObjBase&) = delete;
-
     // A point's position or a circle's centre, from x and y.
     virtual SymPoint GetPoint() const = 0;
     // The line with the held normal and constant.
@@ -36,6 +33,9 @@ public:
     virtual void SetCircle(const SymCircle& c) = 0;
 
 protected:
+    // Copyable, so that a class implementing it keeps its own copy rules.
     SymBasicGeomObjBase() = default;
+    SymBasicGeomObjBase(const SymBasicGeomObjBase&) = default;
+    SymBasicGeomObjBase& operator=(const SymBasicGeomObjBase&) = default;
     virtual ~SymBasicGeomObjBase() = default;
 };

@@ -9,15 +9,15 @@
 class SymGBasicEllipseBase
 {
 public:
-    SymGBasicEllipseBase(const SymGBasicEllipseBase&) = delete;
-    SymGBasicEllipseBase& operator=(const SymGBasicEllipseBase&) = delete;
-
     // A copy of the held conic.
     virtual SymEllipse GetEllipse() const = 0;
     // The held conic becomes a copy of the given one.
     virtual void SetEllipse(const SymEllipse& conic) = 0;
 
 protected:
+    // Copyable, so that a class implementing it keeps its own copy rules.
     SymGBasicEllipseBase() = default;
+    SymGBasicEllipseBase(const SymGBasicEllipseBase&) = default;
+    SymGBasicEllipseBase& operator=(const SymGBasicEllipseBase&) = default;
     virtual ~SymGBasicEllipseBase() = default;
 };

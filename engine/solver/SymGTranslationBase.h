@@ -9,12 +9,12 @@
 class SymGTranslationBase
 {
 public:
-    SymGTranslationBase(const SymGTranslationBase&) = delete;
-    SymGTranslationBase& operator=(const SymGTranslationBase&) = delete;
-
     virtual void SetVector(const SymVector& v) = 0;
 
 protected:
+    // Copyable, so that a class implementing it keeps its own copy rules.
     SymGTranslationBase() = default;
+    SymGTranslationBase(const SymGTranslationBase&) = default;
+    SymGTranslationBase& operator=(const SymGTranslationBase&) = default;
     virtual ~SymGTranslationBase() = default;
 };
