@@ -174,6 +174,11 @@ TEST(DisplayDefaults, SaveThenLoadChangesNothing)
     EXPECT_EQ(ktDisplayProperties().GetVisibleCondition(DisplayKind::Point, 0), "");
 }
 
+wxString LinePair(ktDisplayKind kind)
+{
+    return wxString::Format("%d %d", ktDisplayProperties().GetLineStyle(kind), ktDisplayProperties().GetLineWidth(kind));
+}
+
 TEST(DisplayDefaults, LoadOverlaysWhatIsThere)
 {
     const struct
@@ -185,28 +190,16 @@ TEST(DisplayDefaults, LoadOverlaysWhatIsThere)
         wxString expected;
     } cases[] = {
         {"older layout", {{"/DP_01/Line.Style", "12390"}}, 1,
-         [](ktDisplayKind k) {
-             return wxString::Format("%d %d", ktDisplayProperties().GetLineStyle(k),
-                                     ktDisplayProperties().GetLineWidth(k));
-         },
+         LinePair,
          "102 3"},
         {"older layout of 2 x 4096 + 101", {{"/DP_07/Line.Style", "8293"}}, 7,
-         [](ktDisplayKind k) {
-             return wxString::Format("%d %d", ktDisplayProperties().GetLineStyle(k),
-                                     ktDisplayProperties().GetLineWidth(k));
-         },
+         LinePair,
          "101 2"},
         {"style and width", {{"/DP_01/Line.Style", "103"}, {"/DP_01/Line.Size", "4"}}, 1,
-         [](ktDisplayKind k) {
-             return wxString::Format("%d %d", ktDisplayProperties().GetLineStyle(k),
-                                     ktDisplayProperties().GetLineWidth(k));
-         },
+         LinePair,
          "103 4"},
         {"width alone", {{"/DP_01/Line.Size", "6"}}, 1,
-         [](ktDisplayKind k) {
-             return wxString::Format("%d %d", ktDisplayProperties().GetLineStyle(k),
-                                     ktDisplayProperties().GetLineWidth(k));
-         },
+         LinePair,
          "100 6"},
         {"complexity 1", {{"/DP_16/IntVarComplexity", "1"}}, 16,
          [](ktDisplayKind k) { return wxString::Format("%d", ktDisplayProperties().GetIntVarComplexity(k)); }, "15"},
@@ -231,10 +224,7 @@ TEST(DisplayDefaults, LoadOverlaysWhatIsThere)
         {"integer with a tail", {{"/DP_00/Point.Size", "7px"}}, 0,
          [](ktDisplayKind k) { return wxString::Format("%d", ktDisplayProperties().GetPointSize(k)); }, "3"},
         {"style the toolkit lacks", {{"/DP_01/Line.Style", "99"}, {"/DP_01/Line.Size", "5"}}, 1,
-         [](ktDisplayKind k) {
-             return wxString::Format("%d %d", ktDisplayProperties().GetLineStyle(k),
-                                     ktDisplayProperties().GetLineWidth(k));
-         },
+         LinePair,
          "100 5"},
         {"incomplete font",
          {{"/DP_06/Text.Font.PointSize", "30"}, {"/DP_06/Text.Font.Family", "75"}, {"/DP_06/Text.Font.Style", "93"}},
@@ -297,6 +287,66 @@ TEST(DisplayDefaults, LoadOverlaysWhatIsThere)
         ScopedDefaultTable table;
         LoadDefaultDisplayProperties();
         EXPECT_EQ(c.read(c.kind), c.expected);
+    }
+}
+
+// Hand-edited settings: every entry of every kind holding the same odd value still loads to
+// a table whose values the setters would accept.
+TEST(DisplayDefaults, OddSettingsLeaveUsableValues)
+{
+    TemporaryConfig config;
+    ScopedDefaultTable table;
+    SaveDefaultDisplayProperties();
+    std::vector<wxString> keys;
+    for (ktDisplayKind kind = 0; kind < kDisplayKindCount; ++kind)
+    {
+        const wxString group = wxString::Format("/DP_%02d", kind);
+        config.Config().SetPath(group);
+        wxString entry;
+        long cookie = 0;
+        for (bool more = config.Config().GetFirstEntry(entry, cookie); more;
+             more = config.Config().GetNextEntry(entry, cookie))
+            keys.push_back(group + "/" + entry);
+        config.Config().SetPath("/");
+    }
+    ASSERT_EQ(keys.size(), 37u * 86);
+    const char* values[] = {"", "abc", "-1", "99999999999", "-2147483648", "2147483647", "4294967295",
+                            "1e3", "0x10", " 7 ", "-4096", "\xF0\x9F\x99\x82"};
+    for (const char* value : values)
+    {
+        SCOPED_TRACE(value);
+        for (const wxString& key : keys)
+            config.Config().Write(key, wxString::FromUTF8(value));
+        FreeDefaultDisplayProperties();
+        InitDefaultDisplayProperties();
+        LoadDefaultDisplayProperties();
+        const ktDisplayProperties item;
+        for (ktDisplayKind kind = 0; kind < kDisplayKindCount; ++kind)
+        {
+            SCOPED_TRACE(kind);
+            EXPECT_TRUE(IsPenStyle(item.GetLineStyle(kind)));
+            EXPECT_GE(item.GetLineWidth(kind), 0);
+            EXPECT_GE(item.GetPointSize(kind), 0);
+            EXPECT_GE(item.GetTransparency(kind), 0);
+            EXPECT_LE(item.GetTransparency(kind), 100);
+            EXPECT_GE(item.GetIntVarComplexity(kind), 2);
+            EXPECT_LE(item.GetIntVarComplexity(kind), 100);
+            EXPECT_LE(std::abs(item.GetAngleDegrees(kind)), 359);
+            EXPECT_EQ(item.GetLineColour(kind).Alpha(), 255);
+            EXPECT_TRUE(item.GetTextFont(kind).IsOk());
+            const ktPlotProperties plot = item.GetPlotProperties(kind);
+            EXPECT_TRUE(IsPenStyle(plot.axesStyle));
+            EXPECT_TRUE(IsPenStyle(plot.GetLayerLineStyle(0)));
+            EXPECT_GE(plot.GetLayerLineThickness(0), 0);
+            EXPECT_TRUE(plot.axesFont.IsOk());
+            EXPECT_TRUE(item.GetTableProperties(kind).font.IsOk());
+        }
+        // The same brushes and pens can be made from every kind.
+        for (ktDisplayKind kind = 0; kind < kDisplayKindCount; ++kind)
+        {
+            EXPECT_TRUE(item.CreatePen(kind).IsOk());
+            EXPECT_TRUE(item.CreateBrush(kind).IsOk());
+        }
     }
 }
 

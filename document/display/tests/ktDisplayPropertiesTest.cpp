@@ -18,6 +18,18 @@ std::vector<wxDash> Dashes(const wxPen& pen)
     return std::vector<wxDash>(dashes, dashes + count);
 }
 
+// Every property a record claims for its kind (index = kind) reads as expected once the
+// default table is gone: a claimed property is the record's own.
+void ExpectClaimsWithoutTheTable(const std::vector<ktDisplayProperties>& records, const std::vector<wxString>& expected)
+{
+    FreeDefaultDisplayProperties();
+    for (ktDisplayKind kind = 0; kind < kDisplayKindCount; ++kind)
+    {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(Describe(records[kind], kind, GetDisplayPropertyMask(kind)), expected[kind]);
+    }
+}
+
 TEST(DisplayProperties, RecordValueOverDefaultOverConstant)
 {
     ktDisplayProperties record;
@@ -222,12 +234,7 @@ TEST(DisplayProperties, ResolvedCopyHoldsExactlyTheKindsProperties)
         EXPECT_EQ(copies.back().GetMask(), GetDisplayPropertyMask(kind));
         expected.push_back(Describe(source, kind, GetDisplayPropertyMask(kind)));
     }
-    FreeDefaultDisplayProperties();
-    for (ktDisplayKind kind = 0; kind < kDisplayKindCount; ++kind)
-    {
-        SCOPED_TRACE(kind);
-        EXPECT_EQ(Describe(copies[kind], kind, GetDisplayPropertyMask(kind)), expected[kind]);
-    }
+    ExpectClaimsWithoutTheTable(copies, expected);
 }
 
 TEST(DisplayProperties, ResetToDefaultsAssignsEveryClaimedProperty)
@@ -244,12 +251,7 @@ TEST(DisplayProperties, ResetToDefaultsAssignsEveryClaimedProperty)
         EXPECT_EQ(records[kind].GetMask(), GetDisplayPropertyMask(kind));
         expected.push_back(Describe(unusual, kind, GetDisplayPropertyMask(kind)));
     }
-    FreeDefaultDisplayProperties();
-    for (ktDisplayKind kind = 0; kind < kDisplayKindCount; ++kind)
-    {
-        SCOPED_TRACE(kind);
-        EXPECT_EQ(Describe(records[kind], kind, GetDisplayPropertyMask(kind)), expected[kind]);
-    }
+    ExpectClaimsWithoutTheTable(records, expected);
 }
 
 TEST(DisplayProperties, StoreAsDefaultsStylesTheKind)
