@@ -85,22 +85,23 @@ public:
     }
 };
 
-// The text read in one form (0 radians, 1 degrees) and printed in the other; the text itself
-// when it cannot be converted.
-wxString ConvertCondition(const wxString& text, int fromForm, int toForm)
+// The text read in one form (0 radians, 1 degrees) and printed in the other; false when it
+// cannot be converted.
+bool ConvertCondition(const wxString& text, int fromForm, int toForm, wxString& converted)
 {
     const ktValue value(text.ToStdWstring(), fromForm);
-    SymExpression converted = value.GetExpression(toForm);
-    auto* scalar = dynamic_cast<SymScalar*>(converted.Object());
+    SymExpression expression = value.GetExpression(toForm);
+    auto* scalar = dynamic_cast<SymScalar*>(expression.Object());
     if (!scalar || !scalar->Node())
-        return text;
+        return false;
     if (toForm == 1)
     {
         scalar->MakeUnique();
         DegreeTrigsAsTypedFunctional spelling;
         spelling.Apply(*scalar);
     }
-    return wxString(converted.AsString(kItemTextSyntax));
+    converted = expression.AsString(kItemTextSyntax);
+    return true;
 }
 
 std::atomic<bool> forceDisplayProperties{false};
@@ -387,16 +388,20 @@ wxString ktDisplayProperties::GetVisibleCondition(ktDisplayKind kind, int mode) 
     const ktDisplayProperties* holder = Holder(DisplayFlag::VisibleCondition, kind);
     if (!holder || holder->visibleCondition_.empty())
         return wxString();
-    return mode == 1 ? ConvertCondition(holder->visibleCondition_, 0, 1) : holder->visibleCondition_;
+    wxString degrees;
+    if (mode == 1 && ConvertCondition(holder->visibleCondition_, 0, 1, degrees))
+        return degrees;
+    return holder->visibleCondition_;
 }
 
 bool ktDisplayProperties::SetVisibleCondition(const wxString& text, int mode)
 {
     if (!text.empty())
     {
-        if (!IsCondition(text.ToStdWstring()))
+        wxString radians = text;
+        if (!IsCondition(text.ToStdWstring()) || (mode != 0 && !ConvertCondition(text, mode, 0, radians)))
             return false;
-        visibleCondition_ = mode == 0 ? text : ConvertCondition(text, mode, 0);
+        visibleCondition_ = radians;
     }
     else
     {

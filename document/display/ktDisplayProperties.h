@@ -85,9 +85,9 @@ public:
     // Mode 0 gives the text as stored (radians); mode 1 a non-empty text converted to degrees.
     wxString GetVisibleCondition(ktDisplayKind kind, int mode) const;
     // An empty text is stored as it is. Any other text must parse, alone, as a condition;
-    // mode 0 stores it unchanged, any other mode reads it in that form and stores its radian
-    // form. False, the record unchanged, when it does not parse: the caller tells the user
-    // (ShowConditionSyntaxError).
+    // mode 0 stores it unchanged, mode 1 reads it in degrees and stores its radian form. False,
+    // the record unchanged, when it does not parse or the mode is neither: the caller tells
+    // the user (ShowConditionSyntaxError).
     bool SetVisibleCondition(const wxString& text, int mode);
     int GetAxisSubdivisions(ktDisplayKind kind) const;
     void SetAxisSubdivisions(int subdivisions);

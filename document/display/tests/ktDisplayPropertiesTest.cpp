@@ -353,6 +353,9 @@ TEST(DisplayProperties, MalformedConditionsChangeNothing)
             EXPECT_EQ(held.GetVisibleCondition(0, 0), "x>2");
         }
     }
+    ktDisplayProperties unknownMode;
+    EXPECT_FALSE(unknownMode.SetVisibleCondition("x>0", 2));
+    EXPECT_FALSE(unknownMode.IsSet(DisplayFlag::VisibleCondition));
     for (const char* text : {"x>0", "x<=y", "x>0 and y<0", "a=b"})
     {
         SCOPED_TRACE(text);
