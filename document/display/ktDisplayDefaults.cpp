@@ -348,23 +348,36 @@ const Entry kEntries[] = {
 const wxString kPlot = "PlotDisplayProperties";
 const wxString kTable = "TableDisplayProperties";
 
-wxString GroupOf(ktDisplayKind kind)
+// Selects the kind's group while it lives, so that every key is relative to it: the
+// configuration then changes its path once per kind rather than twice per entry.
+class KindGroup
 {
-    return wxString::Format("/DP_%02d/", kind);
-}
+public:
+    KindGroup(wxConfigBase& config, ktDisplayKind kind) : config_(config), previous_(config.GetPath())
+    {
+        config_.SetPath(wxString::Format("/DP_%02d", kind));
+    }
+    KindGroup(const KindGroup&) = delete;
+    KindGroup& operator=(const KindGroup&) = delete;
+    ~KindGroup() { config_.SetPath(previous_); }
 
-wxString LayerKey(const wxString& group, int layer, const char* suffix)
+private:
+    wxConfigBase& config_;
+    wxString previous_;
+};
+
+wxString LayerKey(int layer, const char* suffix)
 {
-    return group + wxString::Format("%s.%02d%s", kPlot, layer, suffix);
+    return wxString::Format("%s.%02d%s", kPlot, layer, suffix);
 }
 
 void SaveKind(wxConfigBase& config, ktDisplayKind kind)
 {
     const ktDisplayProperties& record = table[kind];
-    const wxString group = GroupOf(kind);
+    const KindGroup group(config, kind);
     for (const Entry& entry : kEntries)
     {
-        const wxString key = group + entry.key;
+        const wxString key = entry.key;
         switch (entry.type)
         {
         case Entry::Colour: WriteColourSetting(&config, key, (record.*entry.getColour)(kind)); break;
@@ -375,48 +388,48 @@ void SaveKind(wxConfigBase& config, ktDisplayKind kind)
     }
 
     const ktPlotProperties plot = record.GetPlotProperties(kind);
-    WriteColourSetting(&config, group + kPlot + "Text.Color", plot.axesTextColour);
-    WriteFontSetting(&config, group + kPlot + "Text.Font", plot.axesFont);
-    WriteColourSetting(&config, group + kPlot + "Line.Color", plot.axesColour);
-    config.Write(group + kPlot + "Line.Style", static_cast<long>(plot.axesStyle));
-    config.Write(group + kPlot + "Line.Size", static_cast<long>(plot.axesWidth));
+    WriteColourSetting(&config, kPlot + "Text.Color", plot.axesTextColour);
+    WriteFontSetting(&config, kPlot + "Text.Font", plot.axesFont);
+    WriteColourSetting(&config, kPlot + "Line.Color", plot.axesColour);
+    config.Write(kPlot + "Line.Style", static_cast<long>(plot.axesStyle));
+    config.Write(kPlot + "Line.Size", static_cast<long>(plot.axesWidth));
     for (int layer = 0; layer < ktPlotProperties::kLayerCount; ++layer)
     {
-        config.Write(LayerKey(group, layer, ".Style"), static_cast<long>(plot.GetLayerLineStyle(layer)));
-        WriteColourSetting(&config, LayerKey(group, layer, ".Color"), plot.GetLayerColour(layer));
-        config.Write(LayerKey(group, layer, ".Size"), static_cast<long>(plot.GetLayerLineThickness(layer)));
+        config.Write(LayerKey(layer, ".Style"), static_cast<long>(plot.GetLayerLineStyle(layer)));
+        WriteColourSetting(&config, LayerKey(layer, ".Color"), plot.GetLayerColour(layer));
+        config.Write(LayerKey(layer, ".Size"), static_cast<long>(plot.GetLayerLineThickness(layer)));
     }
 
     const ktTableProperties tableStyle = record.GetTableProperties(kind);
-    WriteColourSetting(&config, group + kTable + "Text.Color", tableStyle.textColour);
-    WriteFontSetting(&config, group + kTable + "Text.Font", tableStyle.font);
-    config.Write(group + kTable + ".Horz", static_cast<long>(tableStyle.horizontalAlignment));
-    config.Write(group + kTable + ".Vert", static_cast<long>(tableStyle.verticalAlignment));
-    config.Write(group + kTable + ".ShowLabel", static_cast<long>(tableStyle.showLabels ? 1 : 0));
+    WriteColourSetting(&config, kTable + "Text.Color", tableStyle.textColour);
+    WriteFontSetting(&config, kTable + "Text.Font", tableStyle.font);
+    config.Write(kTable + ".Horz", static_cast<long>(tableStyle.horizontalAlignment));
+    config.Write(kTable + ".Vert", static_cast<long>(tableStyle.verticalAlignment));
+    config.Write(kTable + ".ShowLabel", static_cast<long>(tableStyle.showLabels ? 1 : 0));
 }
 
-ktPlotProperties LoadPlot(wxConfigBase& config, const wxString& group)
+ktPlotProperties LoadPlot(wxConfigBase& config)
 {
     ktPlotProperties plot;
     wxColour colour;
-    if (ReadColourSetting(&config, group + kPlot + "Text.Color", &colour))
+    if (ReadColourSetting(&config, kPlot + "Text.Color", &colour))
         plot.axesTextColour = colour;
-    ReadFont(config, group + kPlot + "Text.Font", plot.axesFont);
-    if (ReadColourSetting(&config, group + kPlot + "Line.Color", &colour))
+    ReadFont(config, kPlot + "Text.Font", plot.axesFont);
+    if (ReadColourSetting(&config, kPlot + "Line.Color", &colour))
         plot.axesColour = colour;
     int value = 0;
-    if (ReadInt(config, group + kPlot + "Line.Style", value) && IsPenStyle(value))
+    if (ReadInt(config, kPlot + "Line.Style", value) && IsPenStyle(value))
         plot.axesStyle = value;
-    if (ReadInt(config, group + kPlot + "Line.Size", value) && value >= 0)
+    if (ReadInt(config, kPlot + "Line.Size", value) && value >= 0)
         plot.axesWidth = value;
     for (int layer = 0; layer < ktPlotProperties::kLayerCount; ++layer)
     {
         wxColour layerColour;
-        if (!ReadColourSetting(&config, LayerKey(group, layer, ".Color"), &layerColour))
+        if (!ReadColourSetting(&config, LayerKey(layer, ".Color"), &layerColour))
             continue;
         int style = plot.GetLayerLineStyle(layer);
         int width = plot.GetLayerLineThickness(layer);
-        ReadLinePair(config, LayerKey(group, layer, ".Style"), LayerKey(group, layer, ".Size"), style, width);
+        ReadLinePair(config, LayerKey(layer, ".Style"), LayerKey(layer, ".Size"), style, width);
         if (!IsPenStyle(style))
             style = plot.GetLayerLineStyle(layer);
         if (width < 0)
@@ -429,10 +442,10 @@ ktPlotProperties LoadPlot(wxConfigBase& config, const wxString& group)
 void LoadKind(wxConfigBase& config, ktDisplayKind kind)
 {
     ktDisplayProperties& record = table[kind];
-    const wxString group = GroupOf(kind);
+    const KindGroup group(config, kind);
     for (const Entry& entry : kEntries)
     {
-        const wxString key = group + entry.key;
+        const wxString key = entry.key;
         switch (entry.type)
         {
         case Entry::Colour:
@@ -467,7 +480,7 @@ void LoadKind(wxConfigBase& config, ktDisplayKind kind)
         {
             int style = record.GetLineStyle(kind);
             int width = record.GetLineWidth(kind);
-            ReadLinePair(config, group + "Line.Style", group + "Line.Size", style, width);
+            ReadLinePair(config, "Line.Style", "Line.Size", style, width);
             ktDisplayProperties::SetDefaultLineStyle(style, kind);
             ktDisplayProperties::SetDefaultLineWidth(width, kind);
             break;
@@ -476,16 +489,16 @@ void LoadKind(wxConfigBase& config, ktDisplayKind kind)
         }
     }
 
-    ktDisplayProperties::SetDefaultPlotProperties(LoadPlot(config, group), kind);
+    ktDisplayProperties::SetDefaultPlotProperties(LoadPlot(config), kind);
 
     ktTableProperties tableStyle = record.GetTableProperties(kind);
     wxColour colour;
-    if (ReadColourSetting(&config, group + kTable + "Text.Color", &colour))
+    if (ReadColourSetting(&config, kTable + "Text.Color", &colour))
         tableStyle.textColour = colour;
-    ReadFont(config, group + kTable + "Text.Font", tableStyle.font);
-    ReadInt(config, group + kTable + ".Horz", tableStyle.horizontalAlignment);
-    ReadInt(config, group + kTable + ".Vert", tableStyle.verticalAlignment);
-    ReadBool(config, group + kTable + ".ShowLabel", tableStyle.showLabels);
+    ReadFont(config, kTable + "Text.Font", tableStyle.font);
+    ReadInt(config, kTable + ".Horz", tableStyle.horizontalAlignment);
+    ReadInt(config, kTable + ".Vert", tableStyle.verticalAlignment);
+    ReadBool(config, kTable + ".ShowLabel", tableStyle.showLabels);
     ktDisplayProperties::SetDefaultTableProperties(tableStyle, kind);
 }
 } // namespace
