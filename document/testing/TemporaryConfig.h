@@ -1,10 +1,12 @@
 #pragma once
 
 // A global configuration of its own for one test: a file configuration on a new temporary
-// file, installed as the toolkit's global configuration for the object's lifetime, with the
-// result-settings defaults forgotten on both ends so that each test loads its own.
+// file, installed with SetConfig (the program's one road to its settings) for the object's
+// lifetime, with the result-settings defaults forgotten on both ends so that each test loads
+// its own.
 
 #include "document/evaluation/ktResultSettings.h"
+#include "ui/toolkit/ConfigHelpers.h"
 
 #include <wx/config.h>
 #include <wx/fileconf.h>
@@ -21,14 +23,14 @@ public:
           config_(std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, path_, wxEmptyString,
                                                  wxCONFIG_USE_LOCAL_FILE))
     {
-        previous_ = wxConfigBase::Set(config_.get());
+        previous_ = SetConfig(config_.get());
         ktResultSettings::ForgetDefaults();
     }
     TemporaryConfig(const TemporaryConfig&) = delete;
     TemporaryConfig& operator=(const TemporaryConfig&) = delete;
     ~TemporaryConfig()
     {
-        wxConfigBase::Set(previous_);
+        SetConfig(previous_);
         config_.reset();
         wxRemoveFile(path_);
         ktResultSettings::ForgetDefaults();

@@ -10,6 +10,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <spawn.h>
 #include <string>
@@ -131,10 +134,30 @@ void RequestClose(Display* display, Window window)
 
 } // namespace
 
+// Every file under the folder, read whole, one after the other.
+std::string ContentsUnder(const std::filesystem::path& folder)
+{
+    std::string contents;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error))
+        if (entry.is_regular_file())
+        {
+            std::ifstream file(entry.path());
+            contents += std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        }
+    return contents;
+}
+
 TEST(Startup, MainWindowAppearsAndClosesCleanly)
 {
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr) << "no X display; the test runs under a virtual X server";
+
+    // The program's settings go to a home of the test's own.
+    char home[] = "/tmp/plimsy-startup-XXXXXX";
+    ASSERT_NE(mkdtemp(home), nullptr);
+    setenv("HOME", home, 1);
+    setenv("XDG_CONFIG_HOME", home, 1);
 
     RunningProgram program({PLIMSY_EXECUTABLE});
     ASSERT_TRUE(program.Started());
@@ -155,4 +178,10 @@ TEST(Startup, MainWindowAppearsAndClosesCleanly)
     ASSERT_TRUE(status.has_value()) << "the program did not end after its main window was closed";
     EXPECT_EQ(*status, 0);
     XCloseDisplay(display);
+
+    // Shut-down saved the default display styles.
+    const std::string settings = ContentsUnder(home);
+    EXPECT_NE(settings.find("[DP_00]"), std::string::npos);
+    EXPECT_NE(settings.find("[DP_36]"), std::string::npos);
+    std::filesystem::remove_all(home);
 }

@@ -1,0 +1,69 @@
+#include "document/display/ktPlotProperties.h"
+
+const wxFont& DefaultDisplayFont()
+{
+    // Never freed: records built by static objects may still copy it while the program ends.
+    static const wxFont* font =
+        new wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxString());
+    return *font;
+}
+
+namespace
+{
+// One shared black, so that building a record allocates no colour of its own.
+const wxColour& Black()
+{
+    static const wxColour* black = new wxColour(0, 0, 0);
+    return *black;
+}
+} // namespace
+
+ktPlotProperties::ktPlotProperties()
+    : axesColour(Black()), axesTextColour(Black()), axesFont(DefaultDisplayFont())
+{
+    for (Layer& layer : layers_)
+        layer.colour = Black();
+}
+
+int ktPlotProperties::GetLayerLineStyle(int layer) const
+{
+    return InRange(layer) ? layers_[layer].style : Layer().style;
+}
+
+int ktPlotProperties::GetLayerLineThickness(int layer) const
+{
+    return InRange(layer) ? layers_[layer].width : Layer().width;
+}
+
+wxColour ktPlotProperties::GetLayerColour(int layer) const
+{
+    return InRange(layer) ? layers_[layer].colour : Black();
+}
+
+void ktPlotProperties::SetLayerColour(int layer, const wxColour& colour, int width, int style)
+{
+    if (!InRange(layer) || !colour.IsOk())
+        return;
+    layers_[layer] = Layer{colour, width, style};
+}
+
+bool ktPlotProperties::operator==(const ktPlotProperties& other) const
+{
+    for (int i = 0; i < kLayerCount; ++i)
+        if (layers_[i].colour != other.layers_[i].colour || layers_[i].width != other.layers_[i].width ||
+            layers_[i].style != other.layers_[i].style)
+            return false;
+    return axesColour == other.axesColour && axesStyle == other.axesStyle && axesWidth == other.axesWidth &&
+           axesTextColour == other.axesTextColour && axesFont == other.axesFont;
+}
+
+ktTableProperties::ktTableProperties() : textColour(Black()), font(DefaultDisplayFont())
+{
+}
+
+bool ktTableProperties::operator==(const ktTableProperties& other) const
+{
+    return textColour == other.textColour && font == other.font &&
+           horizontalAlignment == other.horizontalAlignment && verticalAlignment == other.verticalAlignment &&
+           showLabels == other.showLabels;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// The message boxes the document layer shows. The document never opens a window itself: the
+// application shell registers the real implementation at start-up, tests register a recording
+// one. With none registered nothing is shown and the message goes to the toolkit's log.
+
+#include <wx/string.h>
+
+class ktUserNotifier
+{
+public:
+    virtual ~ktUserNotifier() = default;
+    // The toolkit's message-box styles (wxOK, wxCANCEL, wxICON_ERROR...) and answers (wxOK,
+    // wxCANCEL, wxYES, wxNO).
+    virtual int ShowMessage(const wxString& message, const wxString& caption, long style) = 0;
+};
+
+// Null unregisters; the caller keeps the object alive while it is registered.
+void RegisterUserNotifier(ktUserNotifier* notifier);
+// The registered notifier's answer; wxCANCEL when none is registered.
+int NotifyUser(const wxString& message, const wxString& caption, long style);

@@ -1,0 +1,39 @@
+// The main() of the document test programs that draw or ask the display (pens, brushes,
+// fonts, the display depth): the toolkit is started as a GUI application on the test's X
+// server, then the tests run as in every document test program.
+
+#include "document/testing/TestRun.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <cstdio>
+
+namespace
+{
+class TestApp : public wxApp
+{
+public:
+    // The toolkit's own command-line parsing would refuse the test runner's arguments.
+    bool OnInit() override { return true; }
+};
+} // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(TestApp);
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit())
+    {
+        std::fprintf(stderr, "the toolkit did not start (is there a display?)\n");
+        return 1;
+    }
+    wxTheApp->SetAppName("Plimsy");
+    wxTheApp->SetVendorName("Quenby Software");
+    const int failed = RunDocumentTests();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return failed;
+}
