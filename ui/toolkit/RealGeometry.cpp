@@ -80,6 +80,38 @@ int RoundedInt(double value)
 }
 } // namespace
 
+int TruncatedPixel(double value)
+{
+    return std::isnan(value) ? 0 : SaturatedInt(value);
+}
+
+bool RectsOverlap(const wxRect& a, const wxRect& b)
+{
+    return Overlap(a, b);
+}
+
+wxRect RectInflated(const wxRect& rect, int amount)
+{
+    // Each axis as the toolkit does it: shrinking past the middle leaves an empty rectangle
+    // at the centre.
+    auto inflate = [amount](long long& origin, long long& size) {
+        if (-2LL * amount > size)
+        {
+            origin += size / 2;
+            size = 0;
+        }
+        else
+        {
+            origin -= amount;
+            size += 2LL * amount;
+        }
+    };
+    long long x = rect.x, y = rect.y, width = rect.width, height = rect.height;
+    inflate(x, width);
+    inflate(y, height);
+    return wxRect(SaturatedInt(x), SaturatedInt(y), SaturatedInt(width), SaturatedInt(height));
+}
+
 // ---- wxRealRect ----
 
 wxRealRect::wxRealRect(const wxRealPoint& corner, const wxRealPoint& other)
