@@ -24,6 +24,7 @@ public:
     explicit LoggingDCImpl(wxDC* owner) : wxDCImpl(owner) { m_ok = true; }
 
     std::vector<wxString> calls;
+    bool logging = true;
 
     bool CanDrawBitmap() const override { return true; }
     bool CanGetTextExtent() const override { return true; }
@@ -46,7 +47,7 @@ public:
 
     bool StartDoc(const wxString& message) override
     {
-        Log(wxString::Format("StartDoc(%s)", message));
+        LogFormatted("StartDoc(%s)", message);
         return true;
     }
     void EndDoc() override { Log("EndDoc()"); }
@@ -56,22 +57,26 @@ public:
     void SetFont(const wxFont& font) override
     {
         m_font = font;
-        Log(wxString::Format("SetFont(%d)", font.IsOk() ? font.GetPointSize() : -1));
+        LogFormatted("SetFont(%d)", font.IsOk() ? font.GetPointSize() : -1);
     }
     void SetPen(const wxPen& pen) override
     {
         m_pen = pen;
+        if (!logging)
+            return;
         if (pen.IsOk())
-            Log(wxString::Format("SetPen(%s, %d, %d)", Colour(pen.GetColour()), pen.GetWidth(),
-                                 static_cast<int>(pen.GetStyle())));
+            LogFormatted("SetPen(%s, %d, %d)", Colour(pen.GetColour()), pen.GetWidth(),
+                                 static_cast<int>(pen.GetStyle()));
         else
             Log("SetPen(null)");
     }
     void SetBrush(const wxBrush& brush) override
     {
         m_brush = brush;
+        if (!logging)
+            return;
         if (brush.IsOk())
-            Log(wxString::Format("SetBrush(%s, %d)", Colour(brush.GetColour()), static_cast<int>(brush.GetStyle())));
+            LogFormatted("SetBrush(%s, %d)", Colour(brush.GetColour()), static_cast<int>(brush.GetStyle()));
         else
             Log("SetBrush(null)");
     }
@@ -83,53 +88,53 @@ public:
     void SetBackgroundMode(int mode) override
     {
         m_backgroundMode = mode;
-        Log(wxString::Format("SetBackgroundMode(%d)", mode));
+        LogFormatted("SetBackgroundMode(%d)", mode);
     }
     void SetPalette(const wxPalette&) override { Log("SetPalette()"); }
     void SetTextForeground(const wxColour& colour) override
     {
         wxDCImpl::SetTextForeground(colour);
-        Log(wxString::Format("SetTextForeground(%s)", Colour(colour)));
+        LogFormatted("SetTextForeground(%s)", Colour(colour));
     }
     void SetTextBackground(const wxColour& colour) override
     {
         wxDCImpl::SetTextBackground(colour);
-        Log(wxString::Format("SetTextBackground(%s)", Colour(colour)));
+        LogFormatted("SetTextBackground(%s)", Colour(colour));
     }
     void SetLogicalFunction(wxRasterOperationMode function) override
     {
         m_logicalFunction = function;
-        Log(wxString::Format("SetLogicalFunction(%d)", static_cast<int>(function)));
+        LogFormatted("SetLogicalFunction(%d)", static_cast<int>(function));
     }
     void SetMapMode(wxMappingMode mode) override
     {
         wxDCImpl::SetMapMode(mode);
-        Log(wxString::Format("SetMapMode(%d)", static_cast<int>(mode)));
+        LogFormatted("SetMapMode(%d)", static_cast<int>(mode));
     }
     void SetUserScale(double x, double y) override
     {
         wxDCImpl::SetUserScale(x, y);
-        Log(wxString::Format("SetUserScale(%g, %g)", x, y));
+        LogFormatted("SetUserScale(%g, %g)", x, y);
     }
     void SetLogicalScale(double x, double y) override
     {
         wxDCImpl::SetLogicalScale(x, y);
-        Log(wxString::Format("SetLogicalScale(%g, %g)", x, y));
+        LogFormatted("SetLogicalScale(%g, %g)", x, y);
     }
     void SetLogicalOrigin(wxCoord x, wxCoord y) override
     {
         wxDCImpl::SetLogicalOrigin(x, y);
-        Log(wxString::Format("SetLogicalOrigin(%d, %d)", x, y));
+        LogFormatted("SetLogicalOrigin(%d, %d)", x, y);
     }
     void SetDeviceOrigin(wxCoord x, wxCoord y) override
     {
         wxDCImpl::SetDeviceOrigin(x, y);
-        Log(wxString::Format("SetDeviceOrigin(%d, %d)", x, y));
+        LogFormatted("SetDeviceOrigin(%d, %d)", x, y);
     }
     void SetAxisOrientation(bool xLeftRight, bool yBottomUp) override
     {
         wxDCImpl::SetAxisOrientation(xLeftRight, yBottomUp);
-        Log(wxString::Format("SetAxisOrientation(%d, %d)", xLeftRight, yBottomUp));
+        LogFormatted("SetAxisOrientation(%d, %d)", xLeftRight, yBottomUp);
     }
 
     wxCoord GetCharHeight() const override { return kCharHeight; }
@@ -151,12 +156,12 @@ public:
     void DoSetClippingRegion(wxCoord x, wxCoord y, wxCoord w, wxCoord h) override
     {
         wxDCImpl::DoSetClippingRegion(x, y, w, h);
-        Log(wxString::Format("SetClippingRegion(%d, %d, %d, %d)", x, y, w, h));
+        LogFormatted("SetClippingRegion(%d, %d, %d, %d)", x, y, w, h);
     }
     void DoSetDeviceClippingRegion(const wxRegion& region) override
     {
         const wxRect box = region.GetBox();
-        Log(wxString::Format("SetDeviceClippingRegion(%d, %d, %d, %d)", box.x, box.y, box.width, box.height));
+        LogFormatted("SetDeviceClippingRegion(%d, %d, %d, %d)", box.x, box.y, box.width, box.height);
     }
     void DestroyClippingRegion() override
     {
@@ -166,70 +171,81 @@ public:
 
     bool DoFloodFill(wxCoord x, wxCoord y, const wxColour&, wxFloodFillStyle) override
     {
-        Log(wxString::Format("FloodFill(%d, %d)", x, y));
+        LogFormatted("FloodFill(%d, %d)", x, y);
         return true;
     }
     bool DoGetPixel(wxCoord, wxCoord, wxColour*) const override { return false; }
-    void DoDrawPoint(wxCoord x, wxCoord y) override { Log(wxString::Format("DrawPoint(%d, %d)", x, y)); }
+    void DoDrawPoint(wxCoord x, wxCoord y) override { LogFormatted("DrawPoint(%d, %d)", x, y); }
     void DoDrawLine(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2) override
     {
-        Log(wxString::Format("DrawLine(%d, %d, %d, %d)", x1, y1, x2, y2));
+        LogFormatted("DrawLine(%d, %d, %d, %d)", x1, y1, x2, y2);
     }
     void DoDrawArc(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2, wxCoord xc, wxCoord yc) override
     {
-        Log(wxString::Format("DrawArc(%d, %d, %d, %d, %d, %d)", x1, y1, x2, y2, xc, yc));
+        LogFormatted("DrawArc(%d, %d, %d, %d, %d, %d)", x1, y1, x2, y2, xc, yc);
     }
     void DoDrawEllipticArc(wxCoord x, wxCoord y, wxCoord w, wxCoord h, double sa, double ea) override
     {
-        Log(wxString::Format("DrawEllipticArc(%d, %d, %d, %d, %g, %g)", x, y, w, h, sa, ea));
+        LogFormatted("DrawEllipticArc(%d, %d, %d, %d, %g, %g)", x, y, w, h, sa, ea);
     }
     void DoDrawRectangle(wxCoord x, wxCoord y, wxCoord width, wxCoord height) override
     {
-        Log(wxString::Format("DrawRectangle(%d, %d, %d, %d)", x, y, width, height));
+        LogFormatted("DrawRectangle(%d, %d, %d, %d)", x, y, width, height);
     }
     void DoDrawRoundedRectangle(wxCoord x, wxCoord y, wxCoord width, wxCoord height, double radius) override
     {
-        Log(wxString::Format("DrawRoundedRectangle(%d, %d, %d, %d, %g)", x, y, width, height, radius));
+        LogFormatted("DrawRoundedRectangle(%d, %d, %d, %d, %g)", x, y, width, height, radius);
     }
     void DoDrawEllipse(wxCoord x, wxCoord y, wxCoord width, wxCoord height) override
     {
-        Log(wxString::Format("DrawEllipse(%d, %d, %d, %d)", x, y, width, height));
+        LogFormatted("DrawEllipse(%d, %d, %d, %d)", x, y, width, height);
     }
-    void DoCrossHair(wxCoord x, wxCoord y) override { Log(wxString::Format("CrossHair(%d, %d)", x, y)); }
-    void DoDrawIcon(const wxIcon&, wxCoord x, wxCoord y) override { Log(wxString::Format("DrawIcon(%d, %d)", x, y)); }
+    void DoCrossHair(wxCoord x, wxCoord y) override { LogFormatted("CrossHair(%d, %d)", x, y); }
+    void DoDrawIcon(const wxIcon&, wxCoord x, wxCoord y) override { LogFormatted("DrawIcon(%d, %d)", x, y); }
     void DoDrawBitmap(const wxBitmap& bitmap, wxCoord x, wxCoord y, bool useMask) override
     {
-        Log(wxString::Format("DrawBitmap(%d, %d, %d, %d, %d)", x, y, bitmap.IsOk() ? bitmap.GetWidth() : 0,
-                             bitmap.IsOk() ? bitmap.GetHeight() : 0, useMask));
+        LogFormatted("DrawBitmap(%d, %d, %d, %d, %d)", x, y, bitmap.IsOk() ? bitmap.GetWidth() : 0,
+                             bitmap.IsOk() ? bitmap.GetHeight() : 0, useMask);
     }
     void DoDrawText(const wxString& text, wxCoord x, wxCoord y) override
     {
-        Log(wxString::Format("DrawText(%s, %d, %d)", text, x, y));
+        LogFormatted("DrawText(%s, %d, %d)", text, x, y);
     }
     void DoDrawRotatedText(const wxString& text, wxCoord x, wxCoord y, double angle) override
     {
-        Log(wxString::Format("DrawRotatedText(%s, %d, %d, %g)", text, x, y, angle));
+        LogFormatted("DrawRotatedText(%s, %d, %d, %g)", text, x, y, angle);
     }
     bool DoBlit(wxCoord xdest, wxCoord ydest, wxCoord width, wxCoord height, wxDC*, wxCoord xsrc, wxCoord ysrc,
                 wxRasterOperationMode rop, bool useMask, wxCoord, wxCoord) override
     {
-        Log(wxString::Format("Blit(%d, %d, %d, %d, %d, %d, %d, %d)", xdest, ydest, width, height, xsrc, ysrc,
-                             static_cast<int>(rop), useMask));
+        LogFormatted("Blit(%d, %d, %d, %d, %d, %d, %d, %d)", xdest, ydest, width, height, xsrc, ysrc,
+                             static_cast<int>(rop), useMask);
         return true;
     }
     void DoDrawLines(int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset) override
     {
-        Log(wxString::Format("DrawLines(%s, %d, %d)", Points(n, points), xoffset, yoffset));
+        LogFormatted("DrawLines(%s, %d, %d)", Points(n, points), xoffset, yoffset);
     }
     void DoDrawPolygon(int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset,
                        wxPolygonFillMode fillStyle) override
     {
-        Log(wxString::Format("DrawPolygon(%s, %d, %d, %d)", Points(n, points), xoffset, yoffset,
-                             static_cast<int>(fillStyle)));
+        LogFormatted("DrawPolygon(%s, %d, %d, %d)", Points(n, points), xoffset, yoffset,
+                             static_cast<int>(fillStyle));
     }
 
 private:
-    void Log(const wxString& call) { calls.push_back(call); }
+    void Log(const wxString& call)
+    {
+        if (logging)
+            calls.push_back(call);
+    }
+    // Formats only while logging: benchmarks draw through this DC with the log off.
+    template <class... Args>
+    void LogFormatted(const wxString& format, Args... args)
+    {
+        if (logging)
+            calls.push_back(wxString::Format(format, args...));
+    }
 
     static wxString Points(int n, const wxPoint points[])
     {
@@ -270,4 +286,9 @@ std::vector<wxString> LoggingDC::CallsStartingWith(const wxString& prefix) const
 void LoggingDC::ClearCalls()
 {
     ImplOf(*this).calls.clear();
+}
+
+void LoggingDC::SetLogging(bool on)
+{
+    ImplOf(*this).logging = on;
 }

@@ -20,6 +20,9 @@ public:
     // The calls whose line starts with the prefix, in order.
     std::vector<wxString> CallsStartingWith(const wxString& prefix) const;
     void ClearCalls();
+    // While off, calls keep their effect on the DC's state but are not logged (benchmarks
+    // measure the caller, not the log).
+    void SetLogging(bool on);
 };
 
 // Test failures show a logged call as its text, not as a list of characters.
