@@ -29,40 +29,41 @@ int RoundedPixel(double value)
 
 vnDC::~vnDC()
 {
-    clipStack_.clear();
-    envelopeBuffers_.reset();
-    valueBuffers_.reset();
-    ownedDC_.reset();
+    clipStack.clear();
+    envelopeBuffers.reset();
+    valueBuffers.reset();
+    ownedDC.reset();
 }
 
 void vnDC::SetDC(wxDC* target)
 {
-    if (ownedDC_ && ownedDC_.get() != target)
-        ownedDC_.reset();
-    dc_ = target;
+    if (ownedDC && ownedDC.get() != target)
+        ownedDC.reset();
+    dc = target;
 }
 
 void vnDC::SetOwnedDC(std::shared_ptr<wxDC> target)
 {
-    ownedDC_ = std::move(target);
-    SetDC(ownedDC_.get());
+    ownedDC = std::move(target);
+    SetDC(ownedDC.get());
 }
 
 bool vnDC::HasDC() const
 {
-    assert(dc_ && "the drawing context has no device context yet");
-    return dc_ != nullptr;
+    assert(dc && "the drawing context has no device context yet");
+    return dc != nullptr;
 }
 
 int vnDC::PenWidth() const
 {
-    const wxPen& pen = dc_->GetPen();
+    const wxPen& pen = dc->GetPen();
     return pen.IsOk() ? pen.GetWidth() : -1;
 }
 
+// The style wxTRANSPARENT (106); an invalid brush has no style and counts as solid.
 bool vnDC::BrushIsTransparent() const
 {
-    const wxBrush& brush = dc_->GetBrush();
+    const wxBrush& brush = dc->GetBrush();
     return brush.IsOk() && brush.GetStyle() == wxBRUSHSTYLE_TRANSPARENT;
 }
 
@@ -72,89 +73,89 @@ void vnDC::DrawLabel(const wxString& text, const wxBitmap& bitmap, const wxRect&
                      wxRect* rectBounding)
 {
     if (drawing && HasDC())
-        dc_->DrawLabel(text, bitmap, rect, alignment, indexAccel, rectBounding);
+        dc->DrawLabel(text, bitmap, rect, alignment, indexAccel, rectBounding);
 }
 
 void vnDC::Clear()
 {
     if (drawing && HasDC())
-        dc_->Clear();
+        dc->Clear();
 }
 
 bool vnDC::StartDoc(const wxString& message)
 {
-    return HasDC() && dc_->StartDoc(message);
+    return HasDC() && dc->StartDoc(message);
 }
 
 void vnDC::EndDoc()
 {
     if (HasDC())
-        dc_->EndDoc();
+        dc->EndDoc();
 }
 
 void vnDC::StartPage()
 {
     if (HasDC())
-        dc_->StartPage();
+        dc->StartPage();
 }
 
 void vnDC::EndPage()
 {
     if (HasDC())
-        dc_->EndPage();
+        dc->EndPage();
 }
 
 void vnDC::SetFont(const wxFont& font)
 {
     if (HasDC())
-        dc_->SetFont(font);
+        dc->SetFont(font);
 }
 
 void vnDC::SetPen(const wxPen& pen)
 {
     if (HasDC())
-        dc_->SetPen(pen);
+        dc->SetPen(pen);
 }
 
 void vnDC::SetBrush(const wxBrush& brush)
 {
     if (HasDC())
-        dc_->SetBrush(brush);
+        dc->SetBrush(brush);
 }
 
 void vnDC::SetBackground(const wxBrush& brush)
 {
     if (HasDC())
-        dc_->SetBackground(brush);
+        dc->SetBackground(brush);
 }
 
 void vnDC::SetBackgroundMode(int mode)
 {
     if (HasDC())
-        dc_->SetBackgroundMode(mode);
+        dc->SetBackgroundMode(mode);
 }
 
 void vnDC::SetPalette(const wxPalette& palette)
 {
     if (HasDC())
-        dc_->SetPalette(palette);
+        dc->SetPalette(palette);
 }
 
 void vnDC::DestroyClippingRegion()
 {
-    clipStack_.clear();
+    clipStack.clear();
     if (HasDC())
-        dc_->DestroyClippingRegion();
+        dc->DestroyClippingRegion();
 }
 
 int vnDC::GetCharHeight() const
 {
-    return HasDC() ? dc_->GetCharHeight() : 0;
+    return HasDC() ? dc->GetCharHeight() : 0;
 }
 
 int vnDC::GetCharWidth() const
 {
-    return HasDC() ? dc_->GetCharWidth() : 0;
+    return HasDC() ? dc->GetCharWidth() : 0;
 }
 
 void vnDC::GetMultiLineTextExtent(const wxString& text, wxCoord* width, wxCoord* height, wxCoord* lineHeight,
@@ -162,7 +163,7 @@ void vnDC::GetMultiLineTextExtent(const wxString& text, wxCoord* width, wxCoord*
 {
     if (HasDC())
     {
-        dc_->GetMultiLineTextExtent(text, width, height, lineHeight, font);
+        dc->GetMultiLineTextExtent(text, width, height, lineHeight, font);
         return;
     }
     for (wxCoord* out : {width, height, lineHeight})
@@ -172,52 +173,52 @@ void vnDC::GetMultiLineTextExtent(const wxString& text, wxCoord* width, wxCoord*
 
 bool vnDC::CanDrawBitmap() const
 {
-    return HasDC() && dc_->CanDrawBitmap();
+    return HasDC() && dc->CanDrawBitmap();
 }
 
 bool vnDC::CanGetTextExtent() const
 {
-    return HasDC() && dc_->CanGetTextExtent();
+    return HasDC() && dc->CanGetTextExtent();
 }
 
 int vnDC::GetDepth() const
 {
-    return HasDC() ? dc_->GetDepth() : 0;
+    return HasDC() ? dc->GetDepth() : 0;
 }
 
 wxSize vnDC::GetPPI() const
 {
-    return HasDC() ? dc_->GetPPI() : wxSize(0, 0);
+    return HasDC() ? dc->GetPPI() : wxSize(0, 0);
 }
 
 bool vnDC::IsOk() const
 {
-    return dc_ && dc_->GetImpl() && dc_->GetImpl()->IsOk();
+    return dc && dc->GetImpl() && dc->GetImpl()->IsOk();
 }
 
 void vnDC::SetTextForeground(const wxColour& colour)
 {
     if (HasDC())
-        dc_->SetTextForeground(colour);
+        dc->SetTextForeground(colour);
 }
 
 void vnDC::SetTextBackground(const wxColour& colour)
 {
     if (HasDC())
-        dc_->SetTextBackground(colour);
+        dc->SetTextBackground(colour);
 }
 
 void vnDC::SetMapMode(wxMappingMode mode)
 {
     if (HasDC())
-        dc_->SetMapMode(mode);
+        dc->SetMapMode(mode);
 }
 
 void vnDC::GetUserScale(double* x, double* y) const
 {
     if (HasDC())
     {
-        dc_->GetUserScale(x, y);
+        dc->GetUserScale(x, y);
         return;
     }
     for (double* out : {x, y})
@@ -228,14 +229,14 @@ void vnDC::GetUserScale(double* x, double* y) const
 void vnDC::SetUserScale(double x, double y)
 {
     if (HasDC())
-        dc_->SetUserScale(x, y);
+        dc->SetUserScale(x, y);
 }
 
 void vnDC::GetLogicalScale(double* x, double* y) const
 {
     if (HasDC())
     {
-        dc_->GetLogicalScale(x, y);
+        dc->GetLogicalScale(x, y);
         return;
     }
     for (double* out : {x, y})
@@ -246,37 +247,37 @@ void vnDC::GetLogicalScale(double* x, double* y) const
 void vnDC::SetLogicalScale(double x, double y)
 {
     if (HasDC())
-        dc_->SetLogicalScale(x, y);
+        dc->SetLogicalScale(x, y);
 }
 
 void vnDC::SetLogicalOrigin(int x, int y)
 {
     if (HasDC())
-        dc_->SetLogicalOrigin(x, y);
+        dc->SetLogicalOrigin(x, y);
 }
 
 void vnDC::SetDeviceOrigin(int x, int y)
 {
     if (HasDC())
-        dc_->SetDeviceOrigin(x, y);
+        dc->SetDeviceOrigin(x, y);
 }
 
 void vnDC::SetAxisOrientation(bool xLeftRight, bool yBottomUp)
 {
     if (HasDC())
-        dc_->SetAxisOrientation(xLeftRight, yBottomUp);
+        dc->SetAxisOrientation(xLeftRight, yBottomUp);
 }
 
 void vnDC::SetLogicalFunction(wxRasterOperationMode function)
 {
     if (HasDC())
-        dc_->SetLogicalFunction(function);
+        dc->SetLogicalFunction(function);
 }
 
 void vnDC::CalcBoundingBox(int x, int y)
 {
     if (HasDC())
-        dc_->CalcBoundingBox(x, y);
+        dc->CalcBoundingBox(x, y);
 }
 
 // ---- pixel primitives ----
@@ -291,7 +292,7 @@ void vnDC::DrawLine(int x1, int y1, int x2, int y2)
     if (!HasDC())
         return;
     if (drawing)
-        dc_->DrawLine(x1, y1, x2, y2);
+        dc->DrawLine(x1, y1, x2, y2);
     recorder.AddSegment(x1, y1, x2, y2, PenWidth());
 }
 
@@ -300,7 +301,7 @@ void vnDC::DrawLines(int n, const wxPoint points[], int dx, int dy)
     if (n < 2 || !points || !HasDC())
         return;
     if (drawing)
-        dc_->DrawLines(n, points, dx, dy);
+        dc->DrawLines(n, points, dx, dy);
     recorder.AddPolyLine(n, points, dx, dy, PenWidth());
 }
 
@@ -317,7 +318,7 @@ void vnDC::DrawPolygon(int n, const wxPoint points[], int dx, int dy, bool solid
     if (!points)
         n = 0;
     if (drawing && n > 0)
-        dc_->DrawPolygon(n, points, dx, dy, fillRule);
+        dc->DrawPolygon(n, points, dx, dy, fillRule);
     if (solid)
         recorder.AddSolidPolygon(n, points, dx, dy, PenWidth());
     else
@@ -346,7 +347,7 @@ void vnDC::DrawRectangle(const wxRect& rect, bool record)
         normal.height = TruncatedPixel(-static_cast<double>(normal.height));
     }
     if (drawing)
-        dc_->DrawRectangle(normal);
+        dc->DrawRectangle(normal);
     if (record)
         RecordRect(normal.x, normal.y, normal.width, normal.height);
 }
@@ -354,7 +355,7 @@ void vnDC::DrawRectangle(const wxRect& rect, bool record)
 void vnDC::DrawRoundedRectangle(const wxRect& rect, double radius)
 {
     if (drawing && HasDC())
-        dc_->DrawRoundedRectangle(rect, radius);
+        dc->DrawRoundedRectangle(rect, radius);
 }
 
 void vnDC::DrawCircle(const wxPoint& centre, int radius)
@@ -367,7 +368,7 @@ void vnDC::DrawCircle(int x, int y, int radius)
     if (!HasDC())
         return;
     if (drawing)
-        dc_->DrawEllipse(Sum(x, -static_cast<long long>(radius)), Sum(y, -static_cast<long long>(radius)),
+        dc->DrawEllipse(Sum(x, -static_cast<long long>(radius)), Sum(y, -static_cast<long long>(radius)),
                          TruncatedPixel(2.0 * radius), TruncatedPixel(2.0 * radius));
     RecordCircle(x, y, radius, PenWidth());
 }
@@ -375,7 +376,7 @@ void vnDC::DrawCircle(int x, int y, int radius)
 void vnDC::DrawEllipse(const wxPoint& topLeft, const wxSize& size)
 {
     if (drawing && HasDC())
-        dc_->DrawEllipse(topLeft, size);
+        dc->DrawEllipse(topLeft, size);
 }
 
 void vnDC::DrawArc(int x1, int y1, int x2, int y2, int xc, int yc)
@@ -383,7 +384,7 @@ void vnDC::DrawArc(int x1, int y1, int x2, int y2, int xc, int yc)
     if (!HasDC())
         return;
     if (drawing)
-        dc_->DrawArc(x1, y1, x2, y2, xc, yc);
+        dc->DrawArc(x1, y1, x2, y2, xc, yc);
     RecordArc(x1, y1, x2, y2, xc, yc, PenWidth());
 }
 
@@ -392,7 +393,7 @@ void vnDC::DrawEllipticArc(const wxPoint& topLeft, const wxSize& size, double st
     if (!HasDC())
         return;
     if (drawing)
-        dc_->DrawEllipticArc(topLeft, size, start, end);
+        dc->DrawEllipticArc(topLeft, size, start, end);
     if (record)
         RecordEllipticArc(wxRect(topLeft, size), start, end, PenWidth());
 }
@@ -402,9 +403,9 @@ void vnDC::DrawText(const wxString& text, int x, int y)
     if (!HasDC())
         return;
     wxCoord width = 0, height = 0;
-    dc_->GetTextExtent(text, &width, &height);
+    dc->GetTextExtent(text, &width, &height);
     if (drawing)
-        dc_->DrawText(text, x, y);
+        dc->DrawText(text, x, y);
     recorder.AddRect(wxRect(x, y, width, height));
 }
 
@@ -413,7 +414,7 @@ void vnDC::DrawBitmap(const wxBitmap& bitmap, const wxPoint& topLeft, bool useMa
     if (!HasDC())
         return;
     if (drawing)
-        dc_->DrawBitmap(bitmap, topLeft, useMask);
+        dc->DrawBitmap(bitmap, topLeft, useMask);
     const bool hasData = bitmap.IsOk();
     recorder.AddRect(wxRect(topLeft.x, topLeft.y, hasData ? bitmap.GetWidth() : 0, hasData ? bitmap.GetHeight() : 0));
 }
@@ -426,7 +427,7 @@ bool vnDC::Blit(int xdest, int ydest, int width, int height, wxDC* source, int x
     recorder.AddRect(wxRect(xdest, ydest, width, height));
     if (!drawing)
         return true;
-    return dc_->Blit(xdest, ydest, width, height, source, xsrc, ysrc, rop, useMask, xsrcMask, ysrcMask);
+    return dc->Blit(xdest, ydest, width, height, source, xsrc, ysrc, rop, useMask, xsrcMask, ysrcMask);
 }
 
 // ---- recording ----
@@ -501,8 +502,8 @@ void vnDC::PushClippingRect(const wxRect& rect)
 {
     if (!HasDC())
         return;
-    dc_->SetClippingRegion(rect);
-    clipStack_.push_back(rect);
+    dc->SetClippingRegion(rect);
+    clipStack.push_back(rect);
 }
 
 void vnDC::PushClippingRect(int x, int y, int width, int height)
@@ -512,28 +513,28 @@ void vnDC::PushClippingRect(int x, int y, int width, int height)
 
 void vnDC::PopClippingRect()
 {
-    if (clipStack_.empty() || !HasDC())
+    if (clipStack.empty() || !HasDC())
         return;
-    clipStack_.pop_back();
-    dc_->DestroyClippingRegion();
-    for (const wxRect& rect : clipStack_)
-        dc_->SetClippingRegion(rect);
+    clipStack.pop_back();
+    dc->DestroyClippingRegion();
+    for (const wxRect& rect : clipStack)
+        dc->SetClippingRegion(rect);
 }
 
 // ---- recording brackets ----
 
 void vnDC::BeginRecording(int targetId)
 {
-    if (recordDepth_ == 0)
+    if (recordDepth == 0)
         recorder.Begin(targetId);
-    ++recordDepth_;
+    ++recordDepth;
 }
 
 int vnDC::EndRecording()
 {
-    if (recordDepth_ <= 0)
-        return recordDepth_;
-    if (--recordDepth_ == 0)
+    if (recordDepth <= 0)
+        return recordDepth;
+    if (--recordDepth == 0)
         recorder.End();
-    return recordDepth_;
+    return recordDepth;
 }

@@ -40,7 +40,7 @@ class vnDC : public wxObject
 public:
     vnDC() = default;
     // Borrows the DC.
-    explicit vnDC(wxDC* target) : dc_(target) {}
+    explicit vnDC(wxDC* target) : dc(target) {}
     ~vnDC() override;
     vnDC(const vnDC&) = delete;
     vnDC& operator=(const vnDC&) = delete;
@@ -49,13 +49,13 @@ public:
     void SetDC(wxDC* target);
     // Shares ownership of the DC and draws on it.
     void SetOwnedDC(std::shared_ptr<wxDC> target);
-    wxDC* GetDC() const { return dc_; }
+    wxDC* GetDC() const { return dc; }
 
     // The view's caches, only held here for the formula and envelope drawing above.
-    void SetValueBuffers(std::shared_ptr<ktValueBufferSet> buffers) { valueBuffers_ = std::move(buffers); }
-    void SetEnvelopeBuffers(std::shared_ptr<ktEnvelopeBufferSet> buffers) { envelopeBuffers_ = std::move(buffers); }
-    const std::shared_ptr<ktValueBufferSet>& GetValueBuffers() const { return valueBuffers_; }
-    const std::shared_ptr<ktEnvelopeBufferSet>& GetEnvelopeBuffers() const { return envelopeBuffers_; }
+    void SetValueBuffers(std::shared_ptr<ktValueBufferSet> buffers) { valueBuffers = std::move(buffers); }
+    void SetEnvelopeBuffers(std::shared_ptr<ktEnvelopeBufferSet> buffers) { envelopeBuffers = std::move(buffers); }
+    const std::shared_ptr<ktValueBufferSet>& GetValueBuffers() const { return valueBuffers; }
+    const std::shared_ptr<ktEnvelopeBufferSet>& GetEnvelopeBuffers() const { return envelopeBuffers; }
 
     // Forwarded to the DC. DrawLabel and Clear act only while drawing.
     virtual void DrawLabel(const wxString& text, const wxBitmap& bitmap, const wxRect& rect,
@@ -121,7 +121,7 @@ public:
     void DrawEllipse(const wxPoint& topLeft, const wxSize& size);
     // Counter-clockwise from (x1, y1) to (x2, y2) about (xc, yc); a filled pie records nothing.
     void DrawArc(int x1, int y1, int x2, int y2, int xc, int yc);
-    // Angles in degrees; a filled pie records nothing.
+    // Angles in degrees, as wxDC::DrawEllipticArc takes them; a filled pie records nothing.
     void DrawEllipticArc(const wxPoint& topLeft, const wxSize& size, double start, double end, bool record);
     // The text's rectangle, measured in the current font also while drawing is off.
     void DrawText(const wxString& text, int x, int y);
@@ -174,10 +174,10 @@ private:
     int PenWidth() const;
     bool BrushIsTransparent() const;
 
-    int recordDepth_ = 0;
-    std::shared_ptr<wxDC> ownedDC_;
-    wxDC* dc_ = nullptr;
-    std::shared_ptr<ktValueBufferSet> valueBuffers_;
-    std::shared_ptr<ktEnvelopeBufferSet> envelopeBuffers_;
-    std::vector<wxRect> clipStack_;
+    int recordDepth = 0;
+    std::shared_ptr<wxDC> ownedDC;
+    wxDC* dc = nullptr;
+    std::shared_ptr<ktValueBufferSet> valueBuffers;
+    std::shared_ptr<ktEnvelopeBufferSet> envelopeBuffers;
+    std::vector<wxRect> clipStack;
 };

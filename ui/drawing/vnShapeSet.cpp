@@ -17,7 +17,7 @@ int Moved(int value, int by)
     return TruncatedPixel(static_cast<double>(value) + by);
 }
 
-// The highlight pen: solid, the shape's width grown by widen on each side. A shape recorded
+// The highlight pen: solid (wxSOLID), the shape's width grown by widen on each side. A shape recorded
 // under an invalid pen (width -1) gets a hairline rather than a negative width.
 void SetShapePen(vnDC& dc, const wxColour& colour, int width, int widen)
 {

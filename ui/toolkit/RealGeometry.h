@@ -73,10 +73,10 @@ private:
 
 // A coordinate truncated toward zero into the int range; NaN gives 0.
 int TruncatedPixel(double value);
-// Whether the two rectangles share a pixel (the toolkit's Intersects, without overflowing
-// at the ends of the int range); an empty rectangle shares none.
+// Whether the two rectangles share a pixel (wxRect::Intersects without overflowing at the
+// ends of the int range); an empty rectangle shares none.
 bool RectsOverlap(const wxRect& a, const wxRect& b);
-// The rectangle grown by the amount on every side, as the toolkit's Inflate: a negative
+// The rectangle grown by the amount on every side, as wxRect::Inflate grows it: a negative
 // amount shrinks it, never below zero width or height; saturated to the int range.
 wxRect RectInflated(const wxRect& rect, int amount);
 
