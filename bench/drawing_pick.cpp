@@ -10,9 +10,10 @@
 #include <wx/brush.h>
 #include <wx/pen.h>
 
+#include "DeterministicNumbers.h"
+
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <vector>
 
 namespace
@@ -21,23 +22,10 @@ constexpr int kTargets = 1000;
 constexpr int kShapesPerTarget = 10;
 constexpr int kPicks = 1024;
 
-class Random
-{
-public:
-    int Next(int limit)
-    {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<int>((state_ >> 33) % static_cast<std::uint64_t>(limit));
-    }
-
-private:
-    std::uint64_t state_ = 88172645463325252ULL;
-};
-
 // Draws the figure: target t gets 10 primitives of kinds chosen by t.
 void DrawFigure(vnDC& dc, const wxPen& pen, const wxBrush& solid)
 {
-    Random random;
+    DeterministicNumbers random;
     dc.BeginRecording(0);
     for (int target = 0; target < kTargets; ++target)
     {
@@ -46,12 +34,12 @@ void DrawFigure(vnDC& dc, const wxPen& pen, const wxBrush& solid)
         dc.SetBrush(target % 2 ? solid : *wxTRANSPARENT_BRUSH);
         for (int i = 0; i < kShapesPerTarget; ++i)
         {
-            const int x = random.Next(2000), y = random.Next(2000);
-            const int size = 5 + random.Next(60);
+            const int x = random.NextIndex(2000), y = random.NextIndex(2000);
+            const int size = 5 + random.NextIndex(60);
             switch ((target + i) % 7)
             {
             case 0:
-                dc.DrawLine(x, y, x + random.Next(200) - 100, y + random.Next(200) - 100);
+                dc.DrawLine(x, y, x + random.NextIndex(200) - 100, y + random.NextIndex(200) - 100);
                 break;
             case 1:
                 dc.DrawCircle(x, y, size);
@@ -67,7 +55,7 @@ void DrawFigure(vnDC& dc, const wxPen& pen, const wxBrush& solid)
             {
                 wxPoint points[6];
                 for (wxPoint& p : points)
-                    p = wxPoint(x + random.Next(size), y + random.Next(size));
+                    p = wxPoint(x + random.NextIndex(size), y + random.NextIndex(size));
                 if ((target + i) % 7 == 4)
                     dc.DrawLines(6, points);
                 else
@@ -102,10 +90,10 @@ void PickOnARecording(benchmark::State& state)
     Figure figure;
     DrawFigure(figure.dc, figure.pen, figure.solid);
     const vnShapeRecorder recorder = figure.dc.recorder;
-    Random random;
+    DeterministicNumbers random;
     std::vector<wxRect> picks;
     for (int i = 0; i < kPicks; ++i)
-        picks.emplace_back(random.Next(2000), random.Next(2000), 1, 1);
+        picks.emplace_back(random.NextIndex(2000), random.NextIndex(2000), 1, 1);
     std::size_t next = 0;
     std::size_t hits = 0;
     for (auto _ : state)

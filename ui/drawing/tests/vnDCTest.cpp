@@ -3,6 +3,8 @@
 #include "engine/geometry/NumericRegion.h"
 #include "ui/testing/LoggingDC.h"
 
+#include "ShapeKinds.h"
+
 #include <wx/bitmap.h>
 #include <wx/brush.h>
 #include <wx/dcmemory.h>
@@ -16,15 +18,6 @@
 
 namespace
 {
-template <class ShapeClass>
-int CountOf(const vnShapeSet& shapes)
-{
-    int count = 0;
-    for (const auto& shape : shapes)
-        count += typeid(*shape) == typeid(ShapeClass);
-    return count;
-}
-
 // A drawing context over a logging DC, recording under target 1.
 class DrawingContextTest : public testing::Test
 {

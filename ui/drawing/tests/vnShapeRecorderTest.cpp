@@ -2,6 +2,8 @@
 #include "ui/drawing/vnShapeRecorder.h"
 #include "ui/testing/LoggingDC.h"
 
+#include "ShapeKinds.h"
+
 #include <wx/brush.h>
 #include <wx/pen.h>
 
@@ -15,15 +17,6 @@ namespace
 wxRect PickAt(int x, int y)
 {
     return wxRect(x, y, 1, 1);
-}
-
-template <class ShapeClass>
-int CountOf(const vnShapeSet& shapes)
-{
-    int count = 0;
-    for (const auto& shape : shapes)
-        count += typeid(*shape) == typeid(ShapeClass);
-    return count;
 }
 
 vnShapeSet Filed(const vnShapeRecorder& recorder, int id)
