@@ -317,7 +317,8 @@ void vnDC::DrawPolygon(int n, const wxPoint points[], int dx, int dy, bool solid
         return;
     if (!points)
         n = 0;
-    if (drawing && n > 0)
+    // The toolkit asserts on a polygon of fewer than two points; it would show nothing.
+    if (drawing && n >= 2)
         dc->DrawPolygon(n, points, dx, dy, fillRule);
     if (solid)
         recorder.AddSolidPolygon(n, points, dx, dy, PenWidth());
@@ -392,7 +393,8 @@ void vnDC::DrawEllipticArc(const wxPoint& topLeft, const wxSize& size, double st
 {
     if (!HasDC())
         return;
-    if (drawing)
+    // The toolkit divides by the size: an ellipse without extent would show nothing anyway.
+    if (drawing && size.x != 0 && size.y != 0)
         dc->DrawEllipticArc(topLeft, size, start, end);
     if (record)
         RecordEllipticArc(wxRect(topLeft, size), start, end, PenWidth());
@@ -427,6 +429,9 @@ bool vnDC::Blit(int xdest, int ydest, int width, int height, wxDC* source, int x
     recorder.AddRect(wxRect(xdest, ydest, width, height));
     if (!drawing)
         return true;
+    // The toolkit asserts on a missing source: nothing to copy, and nothing copied.
+    if (!source)
+        return false;
     return dc->Blit(xdest, ydest, width, height, source, xsrc, ysrc, rop, useMask, xsrcMask, ysrcMask);
 }
 

@@ -204,7 +204,11 @@ void vnShapeSet::Arc::Offset(int dx, int dy)
 
 wxRect vnShapeSet::EllipticalArc::GetBounds() const
 {
-    return RectInflated(EllipticArcBounds(wxPoint(x1, y1), wxPoint(x2, y2), ellipse), width);
+    const wxRect bounds = EllipticArcBounds(wxPoint(x1, y1), wxPoint(x2, y2), ellipse);
+    // An ellipse without height has no bounds, and the pen width must not grow one.
+    if (bounds.width <= 0 || bounds.height <= 0)
+        return wxRect(0, 0, 0, 0);
+    return RectInflated(bounds, width);
 }
 
 bool vnShapeSet::EllipticalArc::HitTest(const wxRect& pick, bool) const

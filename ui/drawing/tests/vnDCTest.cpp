@@ -305,6 +305,36 @@ TEST_F(MemoryDrawingTest, TheDeviceIsClippedToTheRectanglesLeftOnTheStack)
     EXPECT_EQ(box, wxRect(0, 0, 200, 100));
 }
 
+// Coordinates from document geometry: negative sizes, empty lists and polygons of one point
+// reach the toolkit without an assertion and leave no shape that a pick could hit.
+TEST_F(MemoryDrawingTest, UntrustedSizesDrawNothingHittable)
+{
+    dc_.BeginRecording(1);
+    dc_.SetPen(wxPen(*wxBLACK, 1));
+    dc_.SetBrush(*wxBLACK_BRUSH);
+    const wxPoint one[] = {{5, 5}};
+    dc_.DrawCircle(5, 5, -5);
+    dc_.DrawLines(0, nullptr);
+    dc_.DrawLineList(nullptr);
+    dc_.DrawPolygon(0, nullptr, 0, 0, true);
+    dc_.DrawPolygon(1, one, 0, 0, true);
+    dc_.DrawPolygonList(nullptr, 0, 0, false);
+    dc_.DrawEllipticArc(wxPoint(5, 5), wxSize(0, 0), 0, 90, true);
+    dc_.DrawEllipticArc(wxPoint(5, 5), wxSize(0, 7), 0, 90, true);
+    dc_.DrawEllipticArc(wxPoint(5, 5), wxSize(-4, -6), 0, 90, true);
+    dc_.DrawEllipse(wxPoint(5, 5), wxSize(0, 0));
+    dc_.DrawEllipse(wxPoint(5, 5), wxSize(-4, 6));
+    dc_.DrawRoundedRectangle(wxRect(5, 5, -4, 0), 3);
+    dc_.DrawArc(5, 5, 5, 5, 5, 5);
+    dc_.DrawRectangle(wxRect(5, 5, 0, -3), true);
+    dc_.Blit(5, 5, -10, -10, nullptr, 0, 0);
+    dc_.EndRecording();
+    EXPECT_FALSE(dc_.recorder.HitTest(wxRect(0, 0, 11, 11), 1));
+    EXPECT_EQ(dc_.recorder.GetBounds(), wxRect(0, 0, 0, 0));
+    EXPECT_FALSE(dc_.recorder.HitTest(wxRect(0, 0, 11, 11), 99));
+    EXPECT_EQ(dc_.recorder.GetTargetBounds(99), wxRect(0, 0, 0, 0));
+}
+
 bool IsRed(const wxImage& image, int x, int y)
 {
     return image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 80 && image.GetBlue(x, y) < 80;
