@@ -5,28 +5,16 @@
 
 #include "ui/toolkit/RealGeometry.h"
 
+#include "DeterministicNumbers.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdint>
 #include <vector>
 
 namespace
 {
 constexpr int kPicks = 100000;
-
-class Random
-{
-public:
-    int Next(int limit)
-    {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<int>((state_ >> 33) % static_cast<std::uint64_t>(limit));
-    }
-
-private:
-    std::uint64_t state_ = 88172645463325252ULL;
-};
 
 struct Pick
 {
@@ -36,14 +24,14 @@ struct Pick
 
 std::vector<Pick> Picks()
 {
-    Random random;
+    DeterministicNumbers random;
     std::vector<Pick> picks(kPicks);
     for (Pick& pick : picks)
     {
-        pick.rect = wxRect(random.Next(2000), random.Next(2000), 5, 5);
-        pick.a = wxPoint(random.Next(2000), random.Next(2000));
-        pick.b = wxPoint(random.Next(2000), random.Next(2000));
-        pick.c = wxPoint(random.Next(2000), random.Next(2000));
+        pick.rect = wxRect(random.NextIndex(2000), random.NextIndex(2000), 5, 5);
+        pick.a = wxPoint(random.NextIndex(2000), random.NextIndex(2000));
+        pick.b = wxPoint(random.NextIndex(2000), random.NextIndex(2000));
+        pick.c = wxPoint(random.NextIndex(2000), random.NextIndex(2000));
     }
     return picks;
 }

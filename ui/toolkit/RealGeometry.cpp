@@ -54,6 +54,15 @@ wxRect Through(int x1, int y1, int x2, int y2)
     return Inclusive(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
 }
 
+// Whether the box through both pixels overlaps the rectangle, in 64 bits: the box of two
+// pixels far apart has no int width.
+bool BoxOverlaps(const wxRect& rect, int x1, int y1, int x2, int y2)
+{
+    // One branch for the whole test: most picks miss, in no order a predictor could learn.
+    return (rect.width > 0) & (rect.height > 0) & (std::min(x1, x2) <= Right(rect)) & (std::max(x1, x2) >= rect.x) &
+           (std::min(y1, y2) <= Bottom(rect)) & (std::max(y1, y2) >= rect.y);
+}
+
 bool Contains(const wxRect& rect, long long x, long long y)
 {
     return x >= rect.x && x <= Right(rect) && y >= rect.y && y <= Bottom(rect);
@@ -70,6 +79,38 @@ int RoundedInt(double value)
     return SaturatedInt(std::floor(value + 0.5));
 }
 } // namespace
+
+int TruncatedPixel(double value)
+{
+    return std::isnan(value) ? 0 : SaturatedInt(value);
+}
+
+bool RectsOverlap(const wxRect& a, const wxRect& b)
+{
+    return Overlap(a, b);
+}
+
+wxRect RectInflated(const wxRect& rect, int amount)
+{
+    // Each axis as the toolkit does it: shrinking past the middle leaves an empty rectangle
+    // at the centre.
+    auto inflate = [amount](long long& origin, long long& size) {
+        if (-2LL * amount > size)
+        {
+            origin += size / 2;
+            size = 0;
+        }
+        else
+        {
+            origin -= amount;
+            size += 2LL * amount;
+        }
+    };
+    long long x = rect.x, y = rect.y, width = rect.width, height = rect.height;
+    inflate(x, width);
+    inflate(y, height);
+    return wxRect(SaturatedInt(x), SaturatedInt(y), SaturatedInt(width), SaturatedInt(height));
+}
 
 // ---- wxRealRect ----
 
@@ -217,11 +258,11 @@ bool wxRealPolygon::Contains(const wxRealPoint& point) const
 
 wxRect RectFromPointsWithMargin(int x1, int y1, int x2, int y2, int margin)
 {
-    const wxRect through = Through(x1, y1, x2, y2);
-    long long left = through.x, top = through.y, right = Right(through), bottom = Bottom(through);
+    const long long left = std::min(x1, x2), top = std::min(y1, y2), right = std::max(x1, x2),
+                    bottom = std::max(y1, y2);
     long long change = margin;
     if (margin < 0)
-        change = -(std::min<long long>({-2LL * margin, through.width, through.height}) / 2);
+        change = -(std::min<long long>({-2LL * margin, right - left + 1, bottom - top + 1}) / 2);
     return Inclusive(left - change, top - change, right + change, bottom + change);
 }
 
@@ -382,12 +423,54 @@ bool CircleMeetsVerticalLine(int cx, int cy, double r, int x, int& y1, int& y2)
     return true;
 }
 
+namespace
+{
+enum class Meeting
+{
+    Misses,
+    Meets,
+    Undecided
+};
+
+// Once the boxes overlap, the segment meets the rectangle exactly when its line separates
+// the rectangle's corners (the segment's normal is the one axis left to separate them).
+// The sides of the corners are exact in 64-bit integers while every difference stays
+// within 2^30; a corner on the line, or larger differences, are left to the kernel. This is
+// what makes a pick cheap: the kernel's extended reals cost ten times as much.
+Meeting SegmentMeetsRectExactly(const wxRect& rect, int x1, int y1, int x2, int y2)
+{
+    constexpr long long kLimit = 1LL << 30;
+    const long long dx = static_cast<long long>(x2) - x1;
+    const long long dy = static_cast<long long>(y2) - y1;
+    const long long left = static_cast<long long>(rect.x) - x1;
+    const long long right = Right(rect) - x1;
+    const long long top = static_cast<long long>(rect.y) - y1;
+    const long long bottom = Bottom(rect) - y1;
+    for (long long v : {dx, dy, left, right, top, bottom})
+        if (v > kLimit || v < -kLimit)
+            return Meeting::Undecided;
+    bool above = false, below = false;
+    for (long long cx : {left, right})
+        for (long long cy : {top, bottom})
+        {
+            const long long side = dx * cy - dy * cx;
+            if (side == 0)
+                return Meeting::Undecided;
+            (side > 0 ? above : below) = true;
+        }
+    return above && below ? Meeting::Meets : Meeting::Misses;
+}
+} // namespace
+
 bool SegmentIntersectsRect(const wxRect& rect, int x1, int y1, int x2, int y2)
 {
+    if (!BoxOverlaps(rect, x1, y1, x2, y2))
+        return false;
     if (Contains(rect, x1, y1) || Contains(rect, x2, y2))
         return true;
-    if (!Overlap(Through(x1, y1, x2, y2), rect))
-        return false;
+    const Meeting meeting = SegmentMeetsRectExactly(rect, x1, y1, x2, y2);
+    if (meeting != Meeting::Undecided)
+        return meeting == Meeting::Meets;
     return RectToRegion(rect).intersects_segment(s_point(KRReal(static_cast<double>(x1)), KRReal(static_cast<double>(y1))),
                                                  s_point(KRReal(static_cast<double>(x2)), KRReal(static_cast<double>(y2))));
 }

@@ -71,6 +71,15 @@ private:
     std::vector<wxRealPoint> points_;
 };
 
+// A coordinate truncated toward zero into the int range; NaN gives 0.
+int TruncatedPixel(double value);
+// Whether the two rectangles share a pixel (wxRect::Intersects without overflowing at the
+// ends of the int range); an empty rectangle shares none.
+bool RectsOverlap(const wxRect& a, const wxRect& b);
+// The rectangle grown by the amount on every side, as wxRect::Inflate grows it: a negative
+// amount shrinks it, never below zero width or height; saturated to the int range.
+wxRect RectInflated(const wxRect& rect, int amount);
+
 // The rectangle through both pixels, every side moved outward by margin; a negative margin
 // shrinks it by at most half of its smaller side.
 wxRect RectFromPointsWithMargin(int x1, int y1, int x2, int y2, int margin);

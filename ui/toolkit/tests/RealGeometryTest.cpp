@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -199,6 +200,36 @@ TEST(RealGeometryTest, PickRectanglesMeetSegmentsDiscsCirclesAndArcs)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.answer, c.expected);
     }
+}
+
+// The integer test that decides most picks answers as the kernel's region test does, also
+// for segments through a corner, along a side, of one pixel and far beyond the pick.
+TEST(RealGeometryTest, SegmentPicksAnswerAsTheKernelRegionTest)
+{
+    std::uint64_t state = 12345;
+    auto next = [&state](int limit) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((state >> 33) % static_cast<std::uint64_t>(limit)) - limit / 2;
+    };
+    int hits = 0;
+    for (int i = 0; i < 20000; ++i)
+    {
+        const int spread = i % 2 ? 40 : 4000;
+        const wxRect pick(next(20), next(20), 1 + (next(10) + 5), 1 + (next(10) + 5));
+        const int x1 = next(spread), y1 = next(spread), x2 = next(spread), y2 = next(spread);
+        const bool kernel = RectToRegion(pick).intersects_segment(
+            s_point(KRReal(static_cast<double>(x1)), KRReal(static_cast<double>(y1))),
+            s_point(KRReal(static_cast<double>(x2)), KRReal(static_cast<double>(y2))));
+        const bool answer = SegmentIntersectsRect(pick, x1, y1, x2, y2);
+        hits += answer;
+        ASSERT_EQ(answer, kernel) << "pick (" << pick.x << ", " << pick.y << ", " << pick.width << ", "
+                                  << pick.height << "), segment (" << x1 << ", " << y1 << ")-(" << x2 << ", "
+                                  << y2 << ")";
+    }
+    EXPECT_GT(hits, 1000);
+    // Beyond 2^30 the kernel decides.
+    EXPECT_TRUE(SegmentIntersectsRect(wxRect(0, 0, 5, 5), INT_MIN, 2, INT_MAX, 2));
+    EXPECT_FALSE(SegmentIntersectsRect(wxRect(0, 0, 5, 5), INT_MIN, 6, INT_MAX, 7));
 }
 
 TEST(RealGeometryTest, ArcBoundsReachTheAxisExtremesOnTheArc)

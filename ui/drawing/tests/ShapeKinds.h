@@ -1,0 +1,16 @@
+#pragma once
+
+// How many shapes of one class a recorded list holds.
+
+#include "ui/drawing/vnShapeSet.h"
+
+#include <typeinfo>
+
+template <class ShapeClass>
+int CountOf(const vnShapeSet& shapes)
+{
+    int count = 0;
+    for (const auto& shape : shapes)
+        count += typeid(*shape) == typeid(ShapeClass);
+    return count;
+}
