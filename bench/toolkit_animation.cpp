@@ -78,9 +78,19 @@ wxString TemporaryGif()
     return path;
 }
 
+// The frame in giflib's form, and its quantizer's results.
 struct Planes
 {
     std::vector<GifByteType> red, green, blue;
+    std::vector<GifByteType> indices = std::vector<GifByteType>(kPixels);
+    std::vector<GifColorType> colours = std::vector<GifColorType>(256);
+
+    bool Quantize()
+    {
+        int size = 256;
+        return GifQuantizeBuffer(kWidth, kHeight, &size, red.data(), green.data(), blue.data(), indices.data(),
+                                 colours.data()) == GIF_OK;
+    }
 };
 
 Planes SplitPlanes()
@@ -110,15 +120,11 @@ BENCHMARK(FrameQuantizeOurs)->Name("FrameQuantize/ours")->Unit(benchmark::kMilli
 void FrameQuantizeReference(benchmark::State& state)
 {
     Planes planes = SplitPlanes();
-    std::vector<GifByteType> indices(kPixels);
-    std::vector<GifColorType> colours(256);
     for (auto _ : state)
     {
-        int size = 256;
-        if (GifQuantizeBuffer(kWidth, kHeight, &size, planes.red.data(), planes.green.data(), planes.blue.data(),
-                              indices.data(), colours.data()) != GIF_OK)
+        if (!planes.Quantize())
             state.SkipWithError("GifQuantizeBuffer failed");
-        benchmark::DoNotOptimize(indices.data());
+        benchmark::DoNotOptimize(planes.indices.data());
     }
 }
 BENCHMARK(FrameQuantizeReference)->Name("FrameQuantize/reference")->Unit(benchmark::kMillisecond);
@@ -139,22 +145,18 @@ BENCHMARK(FrameQuantizeAndWriteOurs)->Name("FrameQuantizeAndWrite/ours")->Unit(b
 void FrameQuantizeAndWriteReference(benchmark::State& state)
 {
     Planes planes = SplitPlanes();
-    std::vector<GifByteType> indices(kPixels);
-    std::vector<GifColorType> colours(256);
     for (auto _ : state)
     {
-        int size = 256;
-        GifQuantizeBuffer(kWidth, kHeight, &size, planes.red.data(), planes.green.data(), planes.blue.data(),
-                          indices.data(), colours.data());
+        bool ok = planes.Quantize();
         int error = 0;
         const int descriptor = ::open(TemporaryGif().fn_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         GifFileType* gif = EGifOpenFileHandle(descriptor, &error);
-        ColorMapObject* map = GifMakeMapObject(256, colours.data());
-        bool ok = gif != nullptr && map != nullptr;
+        ColorMapObject* map = GifMakeMapObject(256, planes.colours.data());
+        ok = ok && gif != nullptr && map != nullptr;
         ok = ok && EGifPutScreenDesc(gif, kWidth, kHeight, 8, 0, nullptr) == GIF_OK;
         ok = ok && EGifPutImageDesc(gif, 0, 0, kWidth, kHeight, false, map) == GIF_OK;
         for (int row = 0; ok && row < kHeight; ++row)
-            ok = EGifPutLine(gif, indices.data() + static_cast<std::size_t>(row) * kWidth, kWidth) == GIF_OK;
+            ok = EGifPutLine(gif, planes.indices.data() + static_cast<std::size_t>(row) * kWidth, kWidth) == GIF_OK;
         GifFreeMapObject(map);
         if (gif != nullptr)
             EGifCloseFile(gif, &error);
@@ -169,7 +171,7 @@ std::string CompressedReplyBody()
 {
     std::string text;
     std::uint32_t state = 5;
-    while (text.size() < 11'250'000)
+    while (text.size() < 12'400'000)
     {
         text += "<figure id=\"" + std::to_string(Next(state) * 65536 + Next(state)) + "\" name=\"";
         for (int i = 0; i < 12; ++i)

@@ -38,6 +38,28 @@ struct Bucket
     Bucket* next = nullptr;
 };
 
+// Objects that keep their address, handed out fresh and taken back for reuse; all are freed
+// with the pool.
+template <class T>
+class Pool
+{
+public:
+    T* Take()
+    {
+        if (free_.empty())
+            return &all_.emplace_back();
+        T* object = free_.back();
+        free_.pop_back();
+        *object = T();
+        return object;
+    }
+    void Give(T* object) { free_.push_back(object); }
+
+private:
+    std::deque<T> all_;
+    std::vector<T*> free_;
+};
+
 bool IsBlack(const unsigned char* c)
 {
     return c[0] == 0 && c[1] == 0 && c[2] == 0;
@@ -129,34 +151,14 @@ public:
 private:
     Node* NewNode(int level)
     {
-        Node* node;
-        if (freeNodes_.empty())
-        {
-            node = &nodes_.emplace_back();
-        }
-        else
-        {
-            node = freeNodes_.back();
-            freeNodes_.pop_back();
-            *node = Node();
-        }
+        Node* node = nodes_.Take();
         node->level = level;
         return node;
     }
 
     Bucket* NewBucket(std::uint64_t count)
     {
-        Bucket* bucket;
-        if (freeBuckets_.empty())
-        {
-            bucket = &buckets_.emplace_back();
-        }
-        else
-        {
-            bucket = freeBuckets_.back();
-            freeBuckets_.pop_back();
-            *bucket = Bucket();
-        }
+        Bucket* bucket = buckets_.Take();
         bucket->count = count;
         return bucket;
     }
@@ -201,7 +203,7 @@ private:
             (bucket->previous != nullptr ? bucket->previous->next : levels_[node->level]) = bucket->next;
             if (bucket->next != nullptr)
                 bucket->next->previous = bucket->previous;
-            freeBuckets_.push_back(bucket);
+            buckets_.Give(bucket);
         }
     }
 
@@ -253,7 +255,7 @@ private:
                 if (child != nullptr)
                     Fold(child, into);
         }
-        freeNodes_.push_back(node);
+        nodes_.Give(node);
     }
 
     void Assign(Node* node, std::vector<QuantizedFrame::Colour>& palette)
@@ -271,10 +273,8 @@ private:
                 Assign(child, palette);
     }
 
-    std::deque<Node> nodes_;
-    std::vector<Node*> freeNodes_;
-    std::deque<Bucket> buckets_;
-    std::vector<Bucket*> freeBuckets_;
+    Pool<Node> nodes_;
+    Pool<Bucket> buckets_;
     Bucket* levels_[kRootLevel] = {};  // each level's first bucket; levels 1 to 6 are used
     Node* root_;
     std::size_t leaves_ = 0;

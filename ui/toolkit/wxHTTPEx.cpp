@@ -81,14 +81,6 @@ bool IsUtf8(const std::string& bytes)
     return true;
 }
 
-// Appends text, taking it over when output is empty.
-void Append(wxString& output, wxString& text)
-{
-    if (output.empty())
-        output.swap(text);
-    else
-        output += text;
-}
 } // namespace
 
 wxString UrlEncode(const wxString& text)
@@ -124,6 +116,10 @@ wxString UrlEncode(const wxString& text)
 
 bool CollectReplyBody(wxInputStream& stream, std::string& body, wxGauge* gauge, std::size_t cap)
 {
+    // The length a peer announces only sizes the buffer, never beyond the cap.
+    const std::size_t announced = stream.GetSize();
+    if (announced != static_cast<std::size_t>(-1))
+        body.reserve(body.size() + std::min(announced, cap));
     char block[kBlockBytes];
     bool ended = stream.Eof();
     while (!ended)
@@ -147,7 +143,6 @@ bool CollectReplyBody(wxInputStream& stream, std::string& body, wxGauge* gauge, 
     if (gauge != nullptr)
         gauge->Refresh();
     // A peer that closes before the length it announced has sent only part of its reply.
-    const std::size_t announced = stream.GetSize();
     return announced == 0 || announced == static_cast<std::size_t>(-1) || body.size() >= announced;
 }
 
@@ -316,20 +311,25 @@ wxString wxHTTPEx::GetResponseText(const wxString& path)
 
 bool wxHTTPEx::ReadText(wxString& output, const wxString& path, wxGauge* gauge)
 {
-    std::string body;
-    wxString text;
-    if (!Request(path, body, gauge) || !DecodeReplyText(body, text))
-        return false;
-    Append(output, text);
-    return true;
+    return Read(output, path, gauge, [](const std::string& body, wxString& text) { return DecodeReplyText(body, text); });
 }
 
 bool wxHTTPEx::ReadCompressedText(wxString& output, const wxString& path, wxGauge* gauge)
 {
+    return Read(output, path, gauge,
+                [](const std::string& body, wxString& text) { return DecodeCompressedReply(body, text); });
+}
+
+bool wxHTTPEx::Read(wxString& output, const wxString& path, wxGauge* gauge,
+                    bool (*decode)(const std::string&, wxString&))
+{
     std::string body;
     wxString text;
-    if (!Request(path, body, gauge) || !DecodeCompressedReply(body, text))
+    if (!Request(path, body, gauge) || !decode(body, text))
         return false;
-    Append(output, text);
+    if (output.empty())
+        output.swap(text);
+    else
+        output += text;
     return true;
 }

@@ -62,6 +62,8 @@ public:
 private:
     // The reply body of a request to the path; false when the request failed.
     bool Request(const wxString& path, std::string& body, wxGauge* gauge);
+    // Requests, decodes and appends (taking the text over when output is empty).
+    bool Read(wxString& output, const wxString& path, wxGauge* gauge, bool (*decode)(const std::string&, wxString&));
 
     std::function<void()> pause_;
 };
