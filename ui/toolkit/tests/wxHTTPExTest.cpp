@@ -5,12 +5,15 @@
 
 #include <wx/frame.h>
 #include <wx/gauge.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/mstream.h>
 #include <wx/zstream.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -100,9 +103,55 @@ TEST(wxHTTPExTest, RefusedPortGivesFiveAttemptsThenOneQuestion)
     }
 }
 
-TEST(wxHTTPExTest, RetryPromptText)
+// Answers the next modal dialogs without showing them, and keeps what they asked.
+class DialogAnswers : public wxModalDialogHook
 {
-    EXPECT_EQ(wxHTTPEx().GetRetryMessage(), "Connection attempt failed, retry?");
+public:
+    explicit DialogAnswers(std::vector<int> answers) : answers_(std::move(answers)) { Register(); }
+
+    int Enter(wxDialog* dialog) override
+    {
+        auto* message = dynamic_cast<wxMessageDialog*>(dialog);
+        if (message == nullptr || answers_.empty())
+            return wxID_CANCEL;
+        messages.push_back(message->GetMessage());
+        captions.push_back(message->GetTitle());
+        styles.push_back(message->GetMessageDialogStyle());
+        const int answer = answers_.front();
+        answers_.erase(answers_.begin());
+        return answer;
+    }
+
+    std::vector<wxString> messages, captions;
+    std::vector<long> styles;
+
+private:
+    std::vector<int> answers_;
+};
+
+TEST(wxHTTPExTest, DefaultPromptAsksYesOrNoWithNoTheDefault)
+{
+    DialogAnswers answers({wxID_NO, wxID_YES});
+    wxHTTPEx http;
+    EXPECT_FALSE(http.AskRetry());
+    EXPECT_TRUE(http.AskRetry());
+    ASSERT_EQ(answers.messages.size(), 2u);
+    EXPECT_EQ(answers.messages[0], "Connection attempt failed, retry?");
+    EXPECT_EQ(answers.captions[0], "Connection Failed");
+    EXPECT_EQ(answers.styles[0] & (wxYES_NO | wxNO_DEFAULT), wxYES_NO | wxNO_DEFAULT);
+}
+
+// The default prompt and the default one-second pause, through a refused port: no answers
+// Yes, so one round; the pause is replaced only to keep the test from waiting.
+TEST(wxHTTPExTest, DefaultPromptEndsTheRoundsOnNo)
+{
+    DialogAnswers answers({wxID_NO});
+    wxHTTPEx http;
+    int pauses = 0;
+    http.SetRetryPause([&pauses] { ++pauses; });
+    EXPECT_FALSE(http.ConnectWithRetry("127.0.0.1", LocalHttpServer::RefusedPort()));
+    EXPECT_EQ(pauses, 5);
+    EXPECT_EQ(answers.messages.size(), 1u);
 }
 
 TEST(wxHTTPExTest, ConnectsAtOnceToAListeningPeer)
