@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -315,6 +316,43 @@ TEST(ReplyBodyTest, TextOfManyPiecesDecodesWhole)
         EXPECT_FALSE(DecodeReplyText(broken, text));
         EXPECT_EQ(text, "");
     }
+}
+
+// A stream that delivers some bytes and then fails, or stops delivering without saying why.
+class FailingStream : public wxInputStream
+{
+public:
+    FailingStream(std::size_t bytes, wxStreamError failure) : left_(bytes), failure_(failure) {}
+
+protected:
+    std::size_t OnSysRead(void* buffer, std::size_t size) override
+    {
+        const std::size_t count = std::min(size, left_);
+        std::fill_n(static_cast<char*>(buffer), count, 'a');
+        left_ -= count;
+        if (count == 0 && failure_ != wxSTREAM_NO_ERROR)
+            m_lasterror = failure_;
+        return count;
+    }
+
+private:
+    std::size_t left_;
+    wxStreamError failure_;
+};
+
+TEST(ReplyBodyTest, ReadErrorOrAStalledStreamFails)
+{
+    for (wxStreamError failure : {wxSTREAM_READ_ERROR, wxSTREAM_NO_ERROR})
+    {
+        SCOPED_TRACE(failure);
+        FailingStream stream(4500, failure);
+        std::string body;
+        EXPECT_FALSE(CollectReplyBody(stream, body));
+    }
+    FailingStream ending(4500, wxSTREAM_EOF);
+    std::string body;
+    EXPECT_TRUE(CollectReplyBody(ending, body));
+    EXPECT_EQ(body, std::string(4500, 'a'));
 }
 
 TEST(ReplyBodyTest, EmptyBodyIsEmptyText)
