@@ -1,0 +1,367 @@
+#include "ui/toolkit/wxHTTPEx.h"
+
+#include "ui/testing/LocalHttpServer.h"
+#include "ui/toolkit/Base64Codec.h"
+
+#include <wx/frame.h>
+#include <wx/gauge.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/mstream.h>
+#include <wx/zstream.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The retry prompt answers from a script, and the pause between attempts only counts.
+class ScriptedHttp : public wxHTTPEx
+{
+public:
+    explicit ScriptedHttp(int yesAnswers = 0) : yesAnswers_(yesAnswers)
+    {
+        SetRetryPause([this] { ++pauses; });
+    }
+    bool AskRetry() override { return ++questions <= yesAnswers_; }
+
+    int pauses = 0;
+    int questions = 0;
+
+private:
+    int yesAnswers_;
+};
+
+std::string Compressed(const std::string& text, wxZLibFlags format)
+{
+    wxMemoryOutputStream memory;
+    {
+        wxZlibOutputStream zlib(memory, -1, format);
+        zlib.Write(text.data(), text.size());
+        zlib.Close();
+    }
+    std::string bytes(memory.GetSize(), '\0');
+    memory.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+std::string Base64(const std::string& bytes)
+{
+    return Base64Codec().EncodeBytes(bytes.data(), static_cast<std::ptrdiff_t>(bytes.size())).utf8_string();
+}
+
+// A server that answers every request with the same reply.
+LocalHttpServer::Handler Answer(std::string reply)
+{
+    return [reply = std::move(reply)](const LocalHttpRequest&) { return reply; };
+}
+
+TEST(UrlEncodeTest, KeepsTheSafeAsciiAndEncodesEveryOtherByteOfUtf8)
+{
+    struct Case
+    {
+        const wchar_t* text;
+        const char* encoded;
+    };
+    const Case cases[] = {
+        {L"a.b c\n", "a%2Eb%20c%0D%0A"},
+        {L"AZaz09*-@_", "AZaz09*-@_"},
+        {L"", ""},
+        {L"+\t\r%&=", "%2B%09%0D%25%26%3D"},
+        {L"\x01\x7f", "%01%7F"},
+        // Outside ASCII every character is its UTF-8 bytes, two digits each: letters too.
+        {L"\u20ac", "%E2%82%AC"},
+        {L"caf\u00e9", "caf%C3%A9"},
+        {L"\u00df\u4e2d", "%C3%9F%E4%B8%AD"},
+        {L"\U0001D11E", "%F0%9D%84%9E"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.encoded);
+        EXPECT_EQ(UrlEncode(c.text), c.encoded);
+    }
+}
+
+TEST(wxHTTPExTest, RefusedPortGivesFiveAttemptsThenOneQuestion)
+{
+    const unsigned short port = LocalHttpServer::RefusedPort();
+    ASSERT_NE(port, 0);
+    {
+        ScriptedHttp http;
+        EXPECT_FALSE(http.ConnectWithRetry("127.0.0.1", port));
+        EXPECT_EQ(http.pauses, 5);
+        EXPECT_EQ(http.questions, 1);
+    }
+    {
+        // Yes starts a new round of five.
+        ScriptedHttp http(1);
+        EXPECT_FALSE(http.ConnectWithRetry("127.0.0.1", port, false));
+        EXPECT_EQ(http.pauses, 10);
+        EXPECT_EQ(http.questions, 2);
+    }
+}
+
+// Answers the next modal dialogs without showing them, and keeps what they asked.
+class DialogAnswers : public wxModalDialogHook
+{
+public:
+    explicit DialogAnswers(std::vector<int> answers) : answers_(std::move(answers)) { Register(); }
+
+    int Enter(wxDialog* dialog) override
+    {
+        auto* message = dynamic_cast<wxMessageDialog*>(dialog);
+        if (message == nullptr || answers_.empty())
+            return wxID_CANCEL;
+        messages.push_back(message->GetMessage());
+        captions.push_back(message->GetTitle());
+        styles.push_back(message->GetMessageDialogStyle());
+        const int answer = answers_.front();
+        answers_.erase(answers_.begin());
+        return answer;
+    }
+
+    std::vector<wxString> messages, captions;
+    std::vector<long> styles;
+
+private:
+    std::vector<int> answers_;
+};
+
+TEST(wxHTTPExTest, DefaultPromptAsksYesOrNoWithNoTheDefault)
+{
+    DialogAnswers answers({wxID_NO, wxID_YES});
+    wxHTTPEx http;
+    EXPECT_FALSE(http.AskRetry());
+    EXPECT_TRUE(http.AskRetry());
+    ASSERT_EQ(answers.messages.size(), 2u);
+    EXPECT_EQ(answers.messages[0], "Connection attempt failed, retry?");
+    EXPECT_EQ(answers.captions[0], "Connection Failed");
+    EXPECT_EQ(answers.styles[0] & (wxYES_NO | wxNO_DEFAULT), wxYES_NO | wxNO_DEFAULT);
+}
+
+// The default prompt and the default one-second pause, through a refused port: no answers
+// Yes, so one round; the pause is replaced only to keep the test from waiting.
+TEST(wxHTTPExTest, DefaultPromptEndsTheRoundsOnNo)
+{
+    DialogAnswers answers({wxID_NO});
+    wxHTTPEx http;
+    int pauses = 0;
+    http.SetRetryPause([&pauses] { ++pauses; });
+    EXPECT_FALSE(http.ConnectWithRetry("127.0.0.1", LocalHttpServer::RefusedPort()));
+    EXPECT_EQ(pauses, 5);
+    EXPECT_EQ(answers.messages.size(), 1u);
+}
+
+TEST(wxHTTPExTest, ConnectsAtOnceToAListeningPeer)
+{
+    LocalHttpServer server(Answer(LocalHttpServer::Reply("hello")));
+    ASSERT_TRUE(server.IsOk());
+    ScriptedHttp http;
+    ASSERT_TRUE(http.ConnectWithRetry("127.0.0.1", server.Port()));
+    EXPECT_TRUE(http.ConnectWithRetry("127.0.0.1", server.Port()));
+    EXPECT_EQ(http.pauses, 0);
+    EXPECT_EQ(http.questions, 0);
+    wxString text = "say ";
+    EXPECT_TRUE(http.ReadText(text, "/greeting"));
+    EXPECT_EQ(text, "say hello");
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "GET");
+    EXPECT_EQ(requests[0].path, "/greeting");
+    EXPECT_EQ(requests[0].Header("Host"), "127.0.0.1:" + std::to_string(server.Port()));
+}
+
+TEST(wxHTTPExTest, FormParametersMakeAnEncodedPost)
+{
+    LocalHttpServer server(Answer(LocalHttpServer::Reply("stored")));
+    ASSERT_TRUE(server.IsOk());
+    ScriptedHttp http;
+    ASSERT_TRUE(http.ConnectWithRetry("127.0.0.1", server.Port()));
+    http.SetFormContentType();
+    http.AddPostParameter("a", "1");
+    http.AddPostParameter("b", "x y");
+    http.AddPostParameter("c", L"\u20ac\n");
+    EXPECT_EQ(http.GetResponseText("/submit.php?mode=add"), "stored");
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].path, "/submit.php?mode=add");
+    EXPECT_EQ(requests[0].body, "a=1&b=x%20y&c=%E2%82%AC%0D%0A");
+    EXPECT_EQ(requests[0].Header("Content-Type"), "application/x-www-form-urlencoded");
+}
+
+TEST(wxHTTPExTest, ReadTextKeepsEveryByteOfEveryBlock)
+{
+    // A zero byte early in the first 2000-byte block, and a body of several blocks.
+    std::string body = std::string("head\0tail", 9) + std::string(5000, 'x') + "\xc3\xa9nd";
+    LocalHttpServer server(Answer(LocalHttpServer::Reply(body)));
+    ASSERT_TRUE(server.IsOk());
+    ScriptedHttp http;
+    ASSERT_TRUE(http.ConnectWithRetry("127.0.0.1", server.Port()));
+    wxFrame frame(nullptr, wxID_ANY, "download");
+    wxGauge* gauge = new wxGauge(&frame, wxID_ANY, 100);
+    wxString text;
+    ASSERT_TRUE(http.ReadText(text, "/list", gauge));
+    EXPECT_EQ(text.length(), 9u + 5000u + 3u);
+    EXPECT_EQ(text[4], L'\0');
+    EXPECT_EQ(text.substr(5, 4), "tail");
+    EXPECT_EQ(text.Right(3), L"\u00e9nd");
+}
+
+TEST(wxHTTPExTest, FailedRepliesLeaveTheOutputAsItWas)
+{
+    struct Case
+    {
+        const char* name;
+        std::string reply;
+        bool compressed;
+    };
+    const std::string truncated = "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nonly part";
+    const Case cases[] = {
+        {"not found", LocalHttpServer::Reply("gone", "404 Not Found"), false},
+        {"server error", LocalHttpServer::Reply("oops", "500 Internal Server Error"), false},
+        {"invalid UTF-8", LocalHttpServer::Reply("bad \xff\xfe bytes"), false},
+        {"cut short", truncated, false},
+        {"malformed base64", LocalHttpServer::Reply("!!!!"), true},
+        {"not compressed", LocalHttpServer::Reply(Base64("plain words, no header")), true},
+        {"compressed data cut short",
+         LocalHttpServer::Reply(Base64(Compressed(std::string(3000, 'q'), wxZLIB_ZLIB).substr(0, 12))), true},
+        {"empty body", LocalHttpServer::Reply(""), true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer server(Answer(c.reply));
+        ASSERT_TRUE(server.IsOk());
+        ScriptedHttp http;
+        ASSERT_TRUE(http.ConnectWithRetry("127.0.0.1", server.Port()));
+        wxString text = "kept";
+        if (c.compressed)
+            EXPECT_FALSE(http.ReadCompressedText(text, "/figure&compress=1"));
+        else
+            EXPECT_FALSE(http.ReadText(text, "/figure"));
+        EXPECT_EQ(text, "kept");
+    }
+}
+
+TEST(wxHTTPExTest, ResponseTextIsEmptyForAnErrorReply)
+{
+    LocalHttpServer server(Answer(LocalHttpServer::Reply("missing", "404 Not Found")));
+    ASSERT_TRUE(server.IsOk());
+    ScriptedHttp http;
+    ASSERT_TRUE(http.ConnectWithRetry("127.0.0.1", server.Port()));
+    EXPECT_EQ(http.GetResponseText("/nothing"), "");
+    EXPECT_NE(http.GetError(), wxPROTO_NOERR);
+}
+
+TEST(wxHTTPExTest, ReadCompressedTextInflatesZlibAndGzipBodies)
+{
+    const std::string text = "<figures><figure name=\"Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac\"/></figures>";
+    for (wxZLibFlags format : {wxZLIB_ZLIB, wxZLIB_GZIP})
+    {
+        SCOPED_TRACE(format);
+        LocalHttpServer server(Answer(LocalHttpServer::Reply(Base64(Compressed(text, format)))));
+        ASSERT_TRUE(server.IsOk());
+        ScriptedHttp http;
+        ASSERT_TRUE(http.ConnectWithRetry("127.0.0.1", server.Port()));
+        wxString output;
+        ASSERT_TRUE(http.ReadCompressedText(output, "/figureGallery/dbAccess.php?mode=figureList&compress=1"));
+        EXPECT_EQ(output, wxString::FromUTF8(text));
+    }
+}
+
+// The caps, tried on small limits so the test stays quick.
+TEST(ReplyBodyTest, CollectorAndInflaterStopAtTheirCap)
+{
+    const std::string bytes(5000, 'z');
+    {
+        wxMemoryInputStream stream(bytes.data(), bytes.size());
+        std::string body;
+        EXPECT_TRUE(CollectReplyBody(stream, body, nullptr, 5000));
+        EXPECT_EQ(body, bytes);
+    }
+    {
+        wxMemoryInputStream stream(bytes.data(), bytes.size());
+        std::string body;
+        EXPECT_FALSE(CollectReplyBody(stream, body, nullptr, 4999));
+        EXPECT_LE(body.size(), 4999u);
+    }
+    const std::string encoded = Base64(Compressed(bytes, wxZLIB_ZLIB));
+    wxString text;
+    EXPECT_TRUE(DecodeCompressedReply(encoded, text, 5000));
+    EXPECT_EQ(text, wxString(bytes));
+    EXPECT_FALSE(DecodeCompressedReply(encoded, text, 4999));
+    EXPECT_EQ(text, "");
+}
+
+// Long bodies are decoded piece by piece; a character whose bytes straddle two pieces, and a
+// broken one, are read as they would be in one piece.
+TEST(ReplyBodyTest, TextOfManyPiecesDecodesWhole)
+{
+    std::string euros;
+    for (int i = 0; i < 20000; ++i)
+        euros += "\xe2\x82\xac";
+    for (int shift = 0; shift < 4; ++shift)
+    {
+        SCOPED_TRACE(shift);
+        const std::string body = std::string(shift, 'a') + euros + "\xf0\x9d\x84\x9e";
+        wxString text;
+        ASSERT_TRUE(DecodeReplyText(body, text));
+        EXPECT_EQ(text, wxString(shift, 'a') + wxString(20000, L'\u20ac') + wxString(L"\U0001D11E"));
+        std::string broken = body;
+        broken[shift + 3 * 7000 + 1] = 'x';
+        EXPECT_FALSE(DecodeReplyText(broken, text));
+        EXPECT_EQ(text, "");
+    }
+}
+
+// A stream that delivers some bytes and then fails, or stops delivering without saying why.
+class FailingStream : public wxInputStream
+{
+public:
+    FailingStream(std::size_t bytes, wxStreamError failure) : left_(bytes), failure_(failure) {}
+
+protected:
+    std::size_t OnSysRead(void* buffer, std::size_t size) override
+    {
+        const std::size_t count = std::min(size, left_);
+        std::fill_n(static_cast<char*>(buffer), count, 'a');
+        left_ -= count;
+        if (count == 0 && failure_ != wxSTREAM_NO_ERROR)
+            m_lasterror = failure_;
+        return count;
+    }
+
+private:
+    std::size_t left_;
+    wxStreamError failure_;
+};
+
+TEST(ReplyBodyTest, ReadErrorOrAStalledStreamFails)
+{
+    for (wxStreamError failure : {wxSTREAM_READ_ERROR, wxSTREAM_NO_ERROR})
+    {
+        SCOPED_TRACE(failure);
+        FailingStream stream(4500, failure);
+        std::string body;
+        EXPECT_FALSE(CollectReplyBody(stream, body));
+    }
+    FailingStream ending(4500, wxSTREAM_EOF);
+    std::string body;
+    EXPECT_TRUE(CollectReplyBody(ending, body));
+    EXPECT_EQ(body, std::string(4500, 'a'));
+}
+
+TEST(ReplyBodyTest, EmptyBodyIsEmptyText)
+{
+    wxMemoryInputStream stream("", 0);
+    std::string body;
+    EXPECT_TRUE(CollectReplyBody(stream, body));
+    wxString text = "x";
+    EXPECT_TRUE(DecodeReplyText(body, text));
+    EXPECT_EQ(text, "");
+}
+} // namespace
