@@ -532,7 +532,7 @@ void wxPostScriptDCImplEx::StartPage()
     EmitFormatted("%%%%Page: %d\n", {static_cast<long long>(pageNumber_++)});
     double scaleX = 1, scaleY = 1;
     long long translateX = 0, translateY = 0;
-    if (auto* native = wxDynamicCast(printData_.GetNativeData(), wxPostScriptPrintNativeData))
+    if (auto* native = dynamic_cast<wxPostScriptPrintNativeData*>(printData_.GetNativeData()))
     {
         scaleX = native->GetPrinterScaleX();
         scaleY = native->GetPrinterScaleY();
