@@ -213,4 +213,21 @@ TEST_F(GridTest, RenderGridDrawsLabelsAndCells)
             dark += image.GetRed(x, y) < 100;
     EXPECT_GT(dark, 10);
 }
+
+TEST_F(GridTest, PreviewOpensTheTablePreviewFrame)
+{
+    Fill(3, 2);
+    wxPrintData data;
+    grid_->Print(true, data);
+    wxWindow* preview = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->GetLabel() == "Table Print Preview")
+            preview = window;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetName(), "frame");
+    // The frame widens to its tool bar where that needs more than 600 pixels.
+    EXPECT_EQ(preview->GetSize().y, 650);
+    EXPECT_GE(preview->GetSize().x, 600);
+    preview->Destroy();
+}
 } // namespace

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -57,6 +61,51 @@ TEST_F(LocaleTest, OnlyLanguagesWithBothCatalogsAreOffered)
     EXPECT_EQ(languages.count(wxLocale::GetLanguageInfo(wxLANGUAGE_GERMAN)->Description), 1u);
     EXPECT_EQ(languages.count(wxLocale::GetLanguageInfo(wxLANGUAGE_PORTUGUESE_BRAZILIAN)->Description), 1u);
     EXPECT_EQ(languages.count(wxLocale::FindLanguageInfo("en")->Description), 1u);
+}
+
+// A compiled message catalog holding the given translations (and the header entry).
+void WriteCatalog(const std::filesystem::path& file, std::vector<std::pair<std::string, std::string>> entries)
+{
+    entries.insert(entries.begin(), {"", "Content-Type: text/plain; charset=UTF-8\n"});
+    const std::uint32_t count = static_cast<std::uint32_t>(entries.size());
+    std::vector<std::uint32_t> words = {0x950412de, 0, count, 28, 28 + 8 * count, 0, 28 + 16 * count};
+    std::string strings;
+    const std::uint32_t base = 28 + 16 * count;
+    std::vector<std::uint32_t> originals, translations;
+    for (const auto& entry : entries)
+    {
+        originals.push_back(static_cast<std::uint32_t>(entry.first.size()));
+        originals.push_back(base + static_cast<std::uint32_t>(strings.size()));
+        strings += entry.first + '\0';
+    }
+    for (const auto& entry : entries)
+    {
+        translations.push_back(static_cast<std::uint32_t>(entry.second.size()));
+        translations.push_back(base + static_cast<std::uint32_t>(strings.size()));
+        strings += entry.second + '\0';
+    }
+    words.insert(words.end(), originals.begin(), originals.end());
+    words.insert(words.end(), translations.begin(), translations.end());
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(words.data()), static_cast<std::streamsize>(words.size() * 4));
+    out << strings;
+}
+
+TEST_F(LocaleTest, AnOfferedLanguageLoadsItsCatalogs)
+{
+    std::filesystem::create_directories(folder_ / "de");
+    WriteCatalog(folder_ / "de" / "wx.mo", {{"Cancel", "Abbrechen"}});
+    WriteCatalog(folder_ / "de" / "VQ.mo", {{"Add Circle", "Kreis einf\xC3\xBCgen"}});
+    wxLocaleEx locale;
+    locale.ScanLanguages(Folder());
+    ASSERT_EQ(locale.GetAvailableLanguages().count(wxLocale::GetLanguageInfo(wxLANGUAGE_GERMAN)->Description), 1u);
+    // The start-up's sequence, with the scanned folder as the search path.
+    locale.Init(wxLANGUAGE_GERMAN, wxLOCALE_DONT_LOAD_DEFAULT);
+    wxLocale::AddCatalogLookupPathPrefix(Folder());
+    EXPECT_TRUE(locale.AddCatalog("wx"));
+    EXPECT_TRUE(locale.AddCatalog("VQ"));
+    EXPECT_EQ(locale.GetString("Add Circle", "VQ"), wxString::FromUTF8("Kreis einf\xC3\xBCgen"));
+    EXPECT_EQ(locale.GetString("Cancel", "wx"), "Abbrechen");
 }
 
 TEST_F(LocaleTest, CatalogsAreLookedForBelowTheScannedFolderNotTheWorkingOne)

@@ -715,14 +715,28 @@ TEST_F(PostScriptTest, GhostscriptRendersALineAndALabel)
     dc->SetFont(wxFontInfo(12).Family(wxFONTFAMILY_SWISS));
     dc->SetTextForeground(*wxBLACK);
     dc->DrawText(wxString::FromUTF8("Label \xCE\xB1 \xC3\xA9"), 110, 40);
+    // Every procedure of the prolog runs once, away from the checked places.
+    dc->SetPen(wxPen(wxColour(200, 200, 255)));
+    dc->SetBrush(wxBrush(wxColour(220, 220, 255)));
+    dc->SetClippingRegion(100, 60, 100, 40);
+    dc->DrawEllipse(110, 62, 20, 10);
+    dc->DrawEllipticArc(135, 62, 20, 10, 0, 120);
+    dc->DrawArc(180, 70, 170, 65, 170, 70);
+    dc->DrawRoundedRectangle(160, 80, 30, 15, 4);
+    wxImage picture(4, 3);
+    picture.SetRGB(wxRect(0, 0, 4, 3), 230, 230, 250);
+    dc->DrawBitmap(wxBitmap(picture), 112, 85);
+    dc->SetTextForeground(wxColour(200, 200, 255));
+    dc->DrawRotatedText("r", 125, 90, 30);
+    dc->DestroyClippingRegion();
     dc->EndDoc();
 
     const std::filesystem::path png = folder_ / "out.png";
     const std::string output = "-sOutputFile=" + png.string();
     const std::string input = File().string();
+    // Any PostScript error ends ghostscript with a failure.
     const char* argv[] = {PLIMSY_GHOSTSCRIPT, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m",
                           "-dEPSCrop", "-r72", output.c_str(), input.c_str(), nullptr};
-    wxArrayString out, errors;
     const long status = wxExecute(const_cast<char**>(argv), wxEXEC_SYNC);
     ASSERT_EQ(status, 0);
     wxImage image;
@@ -743,6 +757,7 @@ TEST_F(PostScriptTest, GhostscriptRendersALineAndALabel)
     // Nothing dark elsewhere.
     EXPECT_EQ(dark(0, 60, 40, 100), 0);
     EXPECT_EQ(dark(110, 70, 200, 100), 0);
+    EXPECT_EQ(dark(100, 60, 200, 100), 0);
 }
 
 } // namespace
