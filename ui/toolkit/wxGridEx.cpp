@@ -15,9 +15,9 @@
 namespace
 {
 // Text for an HTML cell: markup characters escaped, an empty text a non-breaking space.
-void AppendHtmlText(std::wstring& html, const wxString& text)
+void AppendHtmlText(wxString& html, const wxString& text)
 {
-    const std::wstring& chars = text.ToStdWstring();
+    const wxString& chars = text;
     if (chars.empty())
     {
         html += L"&nbsp;";
@@ -25,7 +25,7 @@ void AppendHtmlText(std::wstring& html, const wxString& text)
     }
     // Most cells hold nothing to escape and are copied whole.
     const std::size_t first = chars.find_first_of(L"&<>\"");
-    if (first == std::wstring::npos)
+    if (first == wxString::npos)
     {
         html += chars;
         return;
@@ -33,7 +33,7 @@ void AppendHtmlText(std::wstring& html, const wxString& text)
     html.append(chars, 0, first);
     for (std::size_t i = first; i < chars.size(); ++i)
     {
-        switch (chars[i])
+        switch (chars[i].GetValue())
         {
         case L'&': html += L"&amp;"; break;
         case L'<': html += L"&lt;"; break;
@@ -188,9 +188,9 @@ wxString wxGridEx::GetSelectionAsHTML() const
 {
     if (!IsSelection())
         return wxString();
-    // Built as a wide string: the toolkit's string converts every narrow piece it is given.
-    // Room for every cell's markup and a short value, so a large copy grows its text rarely.
-    std::wstring html;
+    // Built from wide pieces, which the toolkit's string takes without conversion, in room for
+    // every cell's markup and a short value, so that a large copy seldom moves its text.
+    wxString html;
     html.reserve(std::size_t(GetNumberCols()) * (std::size_t(GetNumberRows()) + 1) * 48 + 256);
     html += L"<html>\n<body>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"5\">\n<tr>\n";
     for (int col = 0; col < GetNumberCols(); ++col)
@@ -218,7 +218,7 @@ wxString wxGridEx::GetSelectionAsHTML() const
             html += L"</tr>\n";
     }
     html += L"</table>\n</body>\n</html>\n";
-    return wxString(html);
+    return html;
 }
 
 void wxGridEx::CopySelectionAsHTML()

@@ -228,6 +228,7 @@ TEST_F(GridTest, PreviewOpensTheTablePreviewFrame)
     // The frame widens to its tool bar where that needs more than 600 pixels.
     EXPECT_EQ(preview->GetSize().y, 650);
     EXPECT_GE(preview->GetSize().x, 600);
-    preview->Destroy();
+    // Closing, as the user does, gives the other windows back.
+    preview->Close(true);
 }
 } // namespace
