@@ -22,7 +22,9 @@
 class VariableArray : public VariableValues
 {
 public:
+    // No entries.
     VariableArray() = default;
+    ~VariableArray() override = default;
 
     // Drops every entry, then holds n integer-0 scalars with mode bytes 0 (n below 0: none).
     void Resize(int n);
@@ -54,7 +56,9 @@ private:
 class FunctionArray
 {
 public:
+    // No entries.
     FunctionArray() = default;
+    ~FunctionArray() = default;
 
     // Drops every handle, then holds n empty ones (n below 0: none).
     void Resize(int n);
