@@ -1,7 +1,7 @@
 // Speed of planning a drawn figure of 100 objects (40 points, 30 segments, 30 circles given
 // by centre and rim point) held by distance, angle and incidence constraints, through the
 // vertex classes' own construction finders: planning from scratch, and per drag frame
-// prepare_drag plus re-solving (the frame budget is 16.7 ms). The steps registered for those
+// MoveToEnd plus re-solving (the frame budget is 16.7 ms). The steps registered for those
 // two only count their runs, so their figures measure planning, not the numeric
 // constructions.
 //
@@ -177,7 +177,7 @@ void BM_DragFrameHundredObjectFigure(benchmark::State& state)
     std::size_t k = 0;
     for (auto _ : state)
     {
-        figure.engine.prepare_drag(figure.points[k]);
+        figure.engine.MoveToEnd(figure.points[k]);
         figure.engine.solve();
         k = (k + 7) % figure.points.size();
     }

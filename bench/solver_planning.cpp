@@ -125,7 +125,7 @@ void BM_ReplanAfterPrepareDrag(benchmark::State& state)
     int k = 0;
     for (auto _ : state)
     {
-        engine.prepare_drag(vertices[static_cast<std::size_t>(k)]);
+        engine.MoveToEnd(vertices[static_cast<std::size_t>(k)]);
         engine.solve();
         k = (k + 37) % kObjects;
     }

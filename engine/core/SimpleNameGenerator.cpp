@@ -1,27 +1,27 @@
 #include "engine/core/SimpleNameGenerator.h"
 
-#include "engine/core/NameSpace.h"
-
 #include <utility>
 
 SimpleNameGenerator::SimpleNameGenerator(std::wstring baseText, NameSpace* space)
-    : baseText_(std::move(baseText)), space_(space)
+    : NameGenerator(space), baseText_(std::move(baseText))
 {
 }
 
-KRName SimpleNameGenerator::NextCandidate()
+KRName SimpleNameGenerator::CandidateAt(long long k) const
 {
-    return KRName(baseText_ + std::to_wstring(counter_++));
+    return KRName(baseText_ + std::to_wstring(k));
 }
 
-KRName SimpleNameGenerator::Next()
+void SimpleNameGenerator::Release(const KRName& name)
 {
-    KRName name = NextCandidate();
-    if (!space_)
-        return name;
-    // The space holds finitely many names, so a free candidate comes.
-    while (space_->IsUsed(name))
-        name = NextCandidate();
-    space_->Reserve(name, this);
-    return name;
+    NameGenerator::Release(name);
+    // Compared with the last candidate as text: a released name is never parsed for its
+    // number, so a name from a document cannot move the counter anywhere else.
+    if (counter_ > 0 && name == CandidateAt(counter_ - 1))
+        --counter_;
+}
+
+KRName SubscriptNameGenerator::CandidateAt(long long k) const
+{
+    return KRName(BaseText(), std::to_wstring(k));
 }

@@ -1,15 +1,14 @@
 #pragma once
 
-// A name generator whose candidates are a base text followed by a counter in decimal: the
-// base "ww" gives ww0, ww1, ww2, ... It checks its candidates against a name space when it
-// has one; without one every candidate is free.
+// The generators of a base text and a growing number: SimpleNameGenerator writes the number
+// after the base ("ww" gives ww0, ww1, ww2, ...), SubscriptNameGenerator as the base's
+// subscript (m with subscripts 0, 1, 2, ...). Releasing the most recent name steps the
+// counter back, so that a name given back at once is handed out again; an older name stays
+// free but is offered only after a reset.
 
-#include "engine/core/KRName.h"
 #include "engine/core/NameGenerator.h"
 
 #include <string>
-
-class NameSpace;
 
 class SimpleNameGenerator : public NameGenerator
 {
@@ -17,19 +16,20 @@ public:
     // The space is not owned and may be null.
     explicit SimpleNameGenerator(std::wstring baseText, NameSpace* space = nullptr);
 
-    // The next candidate that the name space does not use, reserved there for this generator.
-    KRName Next() override;
-    // The next candidate, used or not; the counter advances.
-    KRName NextCandidate();
-    // Back to the first candidate.
-    void Reset() { counter_ = 0; }
-    void SetBaseText(const std::wstring& baseText) { baseText_ = baseText; }
+    // Frees the name; when it is the last candidate given out, the counter steps back.
+    void Release(const KRName& name) override;
+    void SetBaseText(const std::wstring& baseText) override { baseText_ = baseText; }
     const std::wstring& BaseText() const { return baseText_; }
-    // The number the next candidate carries.
-    long long Counter() const { return counter_; }
+    KRName CandidateAt(long long k) const override;
 
 private:
     std::wstring baseText_;
-    NameSpace* space_;
-    long long counter_ = 0;
+};
+
+class SubscriptNameGenerator : public SimpleNameGenerator
+{
+public:
+    using SimpleNameGenerator::SimpleNameGenerator;
+
+    KRName CandidateAt(long long k) const override;
 };

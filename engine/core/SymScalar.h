@@ -12,7 +12,7 @@ class RValue;
 class SymScalarComparison;
 class SymScalarFunctional;
 class SymScalarList;
-class VariableArray;
+class VariableValues;
 
 // Value-semantics handle on a shared expression node plus the expression's cached
 // numeric value. Copying shares the node; the last handle deletes it.
@@ -282,7 +282,7 @@ public:
     SymScalar QuadraticApproximation() const;
     // Gives the variables the values of the array's entries of the same name; a copy of the
     // expression with its cached values recomputed.
-    SymScalar SetVariableValues(const VariableArray& values);
+    SymScalar SetVariableValues(const VariableValues& values);
     // tan(a) for sin(a)/cos(a) (tan(-a) for -sin(a)/cos(a)), tan(pi/2 - a) for
     // cos(a)/sin(a); anything else a copy.
     SymScalar SinOverCosToTan() const;

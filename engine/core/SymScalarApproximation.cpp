@@ -9,7 +9,7 @@
 #include "engine/core/RValue.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/TypeCodes.h"
-#include "engine/core/VariableArray.h"
+#include "engine/core/VariableValues.h"
 #include "engine/core/Variables.h"
 
 #include <cmath>
@@ -126,7 +126,7 @@ SymScalar SymScalar::QuadraticApproximation() const
     return result;
 }
 
-SymScalar SymScalar::SetVariableValues(const VariableArray& values)
+SymScalar SymScalar::SetVariableValues(const VariableValues& values)
 {
     std::map<std::wstring, KRReal> byName;
     for (int i = 0; i < values.Count(); ++i)

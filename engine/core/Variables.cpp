@@ -410,7 +410,7 @@ SymScalar RVIntermediateVariable::Derivative(const SymScalar& variable)
     if (!with || !own)
         return derivative;
     KRName name(own->Name()->Differentiate(with->Name()));
-    if (NameGenerator* generator = CurrentNameGenerator())
+    if (AbstractNameGenerator* generator = CurrentNameGenerator())
         name = generator->Next();
     SymScalar named(new RVVariable(name, KRReal(0)));
     return SymScalar(new RVIntermediateVariable(named, derivative, 0));
@@ -437,7 +437,7 @@ SymScalar RVIntermediateVariable::Substitute(const SymScalar& variable, const Sy
         bool done = from && to && name->Rename(from->Name(), to->Name());
         if (!done)
         {
-            if (NameGenerator* generator = CurrentNameGenerator())
+            if (AbstractNameGenerator* generator = CurrentNameGenerator())
                 name = generator->Next();
             else
                 name = KRName(new IndexedName(own->Name(), renameCount_));

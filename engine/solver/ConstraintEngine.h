@@ -166,7 +166,10 @@ public:
     void make_images_of_selection(gtransform* transformation, KRObjectCreationHandler* handler);
 
     KRGObject replace_edge(edge* oldEdge, edge* newEdge);
-    int prepare_drag(gobject* object);
+    // Requeues an object the user moved or edited: releases the anchor of every object that is
+    // not a point, moves the object to the end of the object list and anchors it unless it is
+    // fixed, so that the next planning keeps its current value. Marks the graph changed.
+    int MoveToEnd(gobject* object);
     void clear_recomputed();
 
 private:

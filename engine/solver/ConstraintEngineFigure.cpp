@@ -524,15 +524,17 @@ KRGObject constraint_engine::replace_edge(edge* oldEdge, edge* newEdge)
     return objects.replace(oldEdge, newEdge);
 }
 
-int constraint_engine::prepare_drag(gobject* object)
+int constraint_engine::MoveToEnd(gobject* object)
 {
     {
         gob_list_iterator walk(objects);
         while (gobject* other = walk.next())
-            if (other->type_code() != graph_type::gpoint)
+            if (other->type_code() != graph_type::gpoint && other->is_anchored())
+            {
                 other->set_anchored(false);
+                changed = true;
+            }
     }
-    changed = true;
     if (!object)
         return 0;
     KRGObject keep(object);

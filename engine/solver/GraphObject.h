@@ -35,6 +35,9 @@ class constraint_engine;
 class construction;
 class gtransform;
 class KRObjectCreationHandler;
+class SymScalar;
+class SymScalarFunctional;
+class SymScalarList;
 class SymTransform;
 class VariableEngine;
 
@@ -280,10 +283,27 @@ public:
     // Same engine category, and this object is not fixed.
     virtual bool same_category_free(const gobject& other) const;
 
-    // Hooks of the symbolic and mechanics objects for their conditions; nothing here.
+    // The symbolic protocol of the symbolic and mechanics objects, driven by the facade with
+    // its variable engine: register function definitions and attach (when the variables are
+    // registered), update (when their values are refreshed), requeue then push (after the
+    // user moved or edited the object). The symbolic twins keep their visibility condition
+    // and their expression values through them; a plain graph object does nothing, has no
+    // expression vertex and is always visible.
+    virtual void RegisterFunctionDefinitions(VariableEngine& engine) { (void)engine; }
     virtual void attach_condition(VariableEngine& engine) { (void)engine; }
     virtual void update_condition(VariableEngine& engine) { (void)engine; }
     virtual void push_condition(VariableEngine& engine) { (void)engine; }
+    virtual void RequeueSymbolic(VariableEngine& engine) { (void)engine; }
+    // Appends to the list the variable values that would make the object visible.
+    virtual void SolveVisibility(SymScalarList& assignments) { (void)assignments; }
+    virtual bool HasExpressionVertex() const { return false; }
+    // Lets the functional inspect or rewrite the object's expressions in place.
+    virtual void VisitSymbolic(SymScalarFunctional& functional) { (void)functional; }
+    // The numeric value takes the cached numbers of the symbolic value.
+    virtual void ApplySymbolicValue() {}
+    virtual void SetVisibilityCondition(const SymScalar& condition) { (void)condition; }
+    virtual void ClearVisibilityCondition() {}
+    virtual bool IsVisible() const { return true; }
 
 private:
     std::unique_ptr<sorted_by_ce_type_gob_list> incidence_;

@@ -126,19 +126,24 @@ bool VariableEngine::FindVariableVertex(const SymScalar& variable, KRGObject& ha
     return false;
 }
 
-bool VariableEngine::FindVariableByText(const std::wstring& text, SymScalar& scalar)
+gvariable* VariableEngine::VariableVertexByText(const std::wstring& text) const
 {
     gob_list_iterator walk(objects);
     while (gobject* object = walk.next())
     {
         gvariable* v = AsVariable(object);
         if (v && v->expression.Node() && v->expression.Node()->AsString(kNumberFormatDefault) == text)
-        {
-            scalar = v->expression;
-            return true;
-        }
+            return v;
     }
-    return false;
+    return nullptr;
+}
+
+bool VariableEngine::FindVariableByText(const std::wstring& text, SymScalar& scalar)
+{
+    gvariable* v = VariableVertexByText(text);
+    if (v)
+        scalar = v->expression;
+    return v != nullptr;
 }
 
 gexpression* VariableEngine::LeastConstrainedExpression()
@@ -285,8 +290,56 @@ void VariableEngine::DragVariable(const KRGObject& handle)
 {
     if (!handle)
         return;
-    prepare_drag(handle.Get());
+    MoveToEnd(handle.Get());
     changed = true;
+}
+
+bool VariableEngine::SetVariables(const VariableArray& variables)
+{
+    bool modeChanged = false;
+    for (int i = 0; i < variables.Count(); ++i)
+    {
+        const SymScalar variable = variables.GetVariable(i);
+        if (!RVVariable::From(variable.Node()))
+            continue;
+        KRReal value;
+        variables.GetValue(i, value);
+        const std::wstring name = SymScalarLookupMap::KeyOf(variable);
+        bool found = false;
+        SymScalar registered = scalar_map->Find(name, found);
+        if (!found)
+        {
+            scalar_map->Insert(variable);
+            registered = variable;
+        }
+        registered.SetValue(value);
+        gvariable* vertexObject = VariableVertexByText(name);
+        if (!vertexObject)
+            continue;
+        const bool constant = variables.GetMode(i) != 0;
+        if (constant != vertexObject->is_fixed())
+            modeChanged = true;
+        vertexObject->set_fixed(false);
+        vertexObject->set_value(value);
+        vertexObject->set_fixed(constant);
+    }
+    if (modeChanged)
+        changed = true;
+    return modeChanged;
+}
+
+void VariableEngine::SetFunctions(const FunctionArray& functions)
+{
+    std::vector<SymFunction> list;
+    for (int i = 0; i < functions.Count(); ++i)
+        if (SymFunction function = functions.GetFunction(i))
+            list.push_back(function);
+    DefineFunctions(list);
+}
+
+bool VariableEngine::HasVariable(const std::wstring& name) const
+{
+    return VariableVertexByText(name) != nullptr;
 }
 
 int VariableEngine::FunctionCount() const

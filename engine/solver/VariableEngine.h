@@ -13,6 +13,7 @@
 #include "engine/core/KRList.h"
 #include "engine/simplify/VariableConsolidation.h"
 #include "engine/solver/ConstraintEngine.h"
+#include "engine/solver/VariableArray.h"
 #include "engine/solver/VariableAssignment.h"
 #include "engine/solver/VariableVertices.h"
 
@@ -71,11 +72,24 @@ public:
     void Clear();
     KRReal GetExpressionValue(const KRGObject& handle) const;
     void DragVariable(const KRGObject& handle);
+    // The document's variables: each name not yet in the scalar map is registered with the
+    // array's node; the node registered under the name and the variable vertex of that name
+    // take the array's value, and the vertex is held constant while the mode byte is
+    // non-zero. Answers whether any vertex changed between constant and free.
+    bool SetVariables(const VariableArray& variables);
+    // The document's functions (DefineFunctions); empty handles are skipped.
+    void SetFunctions(const FunctionArray& functions);
+    // A variable vertex whose expression, in the engine's own syntax, is the text.
+    bool HasVariable(const std::wstring& name) const;
     int FunctionCount() const;
     void ExportFunctions(std::vector<SymFunction>& list) const;
     // Solves; when the fallback fixed variables, lets the handler choose their values and
     // solves again.
     int SolveWithAssignment();
+
+private:
+    // The first variable vertex whose expression, in the engine's own syntax, is the text.
+    gvariable* VariableVertexByText(const std::wstring& text) const;
 };
 
 // The non-deleted variable vertices of the list.

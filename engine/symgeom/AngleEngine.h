@@ -33,7 +33,7 @@
 class AESegment;
 
 // A direction of the angle graph.
-class AEVertex : public vertex, public SymGeomObj, public ControlledVisibilityVertex
+class AEVertex : public vertex, public SymGeomObj, public virtual ControlledVisibilityVertex
 {
 public:
     // Not owned; free symbols are made in it.

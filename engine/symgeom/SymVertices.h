@@ -1,40 +1,16 @@
 #pragma once
 
-// The symbolic twins of vertex classes that the angle engine reads, and the mixins its
-// direction vertices carry. A twin is its graph class (same type code, same planning) that
-// also keeps the defining quantity as an expression, so that measurements built on it stay
-// exact; its numeric part follows the expression's cached value.
+// The symbolic twins of vertex classes that the angle engine reads. A twin is its graph
+// class (same type code, same planning) that also keeps the defining quantity as an
+// expression, so that measurements built on it stay exact; its numeric part follows the
+// expression's cached value.
 
 #include "engine/core/SymScalar.h"
 #include "engine/solver/PolygonVertices.h"
 #include "engine/solver/Transformations.h"
+#include "engine/symgeom/SymGeomObj.h"
 
 #include <cstdint>
-
-// Marks a vertex as a symbolic object. Empty for now; the symbolic-object operations join
-// it later.
-class SymGeomObj
-{
-public:
-    virtual ~SymGeomObj() = default;
-
-protected:
-    SymGeomObj() = default;
-    SymGeomObj(const SymGeomObj&) = default;
-    SymGeomObj& operator=(const SymGeomObj&) = default;
-};
-
-// Marks a vertex whose visibility a condition controls. Empty for now, as SymGeomObj.
-class ControlledVisibilityVertex
-{
-public:
-    virtual ~ControlledVisibilityVertex() = default;
-
-protected:
-    ControlledVisibilityVertex() = default;
-    ControlledVisibilityVertex(const ControlledVisibilityVertex&) = default;
-    ControlledVisibilityVertex& operator=(const ControlledVisibilityVertex&) = default;
-};
 
 // A regular n-gon whose corner count is an expression. The numeric count is the floor of
 // the expression's cached value, clamped to the int range; a count that is not a finite

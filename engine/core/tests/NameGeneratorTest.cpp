@@ -4,12 +4,11 @@
 #include <thread>
 
 #include "engine/core/KRName.h"
-#include "engine/core/KRReal.h"
 #include "engine/core/NameGenerator.h"
 
 namespace
 {
-class CountingGenerator : public NameGenerator
+class CountingGenerator : public AbstractNameGenerator
 {
 public:
     KRName Next() override { return KRName(L"t" + std::to_wstring(++count_)); }
@@ -18,13 +17,6 @@ private:
     int count_ = 0;
 };
 
-class TwoVariables : public VariableArray
-{
-public:
-    int Count() const override { return 2; }
-    KRName GetName(int index) const override { return KRName(index == 0 ? L"a" : L"b"); }
-    KRReal GetValue(int index) const override { return KRReal(index + 0.5); }
-};
 } // namespace
 
 TEST(NameGeneratorTest, InstalledGeneratorGivesFreshNames)
@@ -59,18 +51,10 @@ TEST(NameGeneratorTest, EachThreadHasItsOwnGenerator)
 {
     CountingGenerator generator;
     SetCurrentNameGenerator(&generator);
-    NameGenerator* seenByOther = &generator;
+    AbstractNameGenerator* seenByOther = &generator;
     std::thread other([&] { seenByOther = CurrentNameGenerator(); });
     other.join();
     EXPECT_EQ(seenByOther, nullptr);
     EXPECT_EQ(CurrentNameGenerator(), &generator);
     SetCurrentNameGenerator(nullptr);
-}
-
-TEST(NameGeneratorTest, VariableArrayDouble)
-{
-    TwoVariables variables;
-    ASSERT_EQ(variables.Count(), 2);
-    EXPECT_EQ(variables.GetName(1).AsString(), L"b");
-    EXPECT_EQ(variables.GetValue(0), KRReal(0.5));
 }

@@ -6,7 +6,7 @@
 #include "engine/core/SymAngleValue.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/TypeCodes.h"
-#include "engine/core/VariableArray.h"
+#include "engine/core/VariableValues.h"
 #include "engine/core/Variables.h"
 #include "engine/testing/AlgebraBuilding.h"
 
@@ -37,7 +37,7 @@ double At(SymScalar expression, const std::vector<std::pair<SymScalar, double>>&
 }
 
 // The document's variables as the engine hands them over.
-class TestVariableArray : public VariableArray
+class TestVariableValues : public VariableValues
 {
 public:
     void Add(const std::wstring& name, double value) { entries_.emplace_back(name, value); }
@@ -96,7 +96,7 @@ TEST(SymScalarApproximationTest, SetVariableValuesTakesTheArraysValuesByName)
     SymScalar x = Var(L"x", 1.0);
     SymScalar y = Var(L"y", 2.0);
     SymScalar sum = Evaluated(Sum({x, y}));
-    TestVariableArray values;
+    TestVariableValues values;
     values.Add(L"x", 10.0);
     values.Add(L"z", 99.0);
     SymScalar updated = sum.SetVariableValues(values);

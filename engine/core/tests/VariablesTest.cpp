@@ -73,7 +73,7 @@ SymScalar RoundTrip(const SymScalar& scalar)
     return read;
 }
 
-class CountingNames : public NameGenerator
+class CountingNames : public AbstractNameGenerator
 {
 public:
     KRName Next() override { return Name((L"t" + std::to_wstring(++count)).c_str()); }

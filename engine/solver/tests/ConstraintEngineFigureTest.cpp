@@ -271,7 +271,7 @@ TEST_F(Figure, PrepareDragAnchorsTheDraggedObjectAtTheBack)
     line->anchor_flags = anchor_flag::Anchored;
     q->anchor_flags = anchor_flag::Anchored;
     engine.changed = false;
-    engine.prepare_drag(p);
+    engine.MoveToEnd(p);
     EXPECT_FALSE(line->anchor_flags & anchor_flag::Anchored);
     EXPECT_TRUE(q->anchor_flags & anchor_flag::Anchored);
     EXPECT_TRUE(p->anchor_flags & anchor_flag::Anchored);
