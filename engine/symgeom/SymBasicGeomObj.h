@@ -23,6 +23,7 @@
 #include "engine/geometry/SymCircle.h"
 #include "engine/geometry/SymLine.h"
 #include "engine/geometry/SymVector.h"
+#include "engine/solver/SymBasicGeomObjBase.h"
 #include "engine/symgeom/SymGeomObj.h"
 
 #include <cstdint>
@@ -36,7 +37,7 @@ constexpr std::int32_t Area = 2;
 constexpr std::int32_t Circumference = 3;
 } // namespace circle_size
 
-class SymBasicGeomObj : public SymGeomObj
+class SymBasicGeomObj : public SymGeomObj, public SymBasicGeomObjBase
 {
 public:
     // Kind 0, the four scalars the integer 0, form 0.
@@ -56,27 +57,27 @@ public:
     std::int32_t Form() const { return form_; }
 
     // (s1, s2): a point's position, a circle's centre.
-    SymPoint GetPoint() const;
+    SymPoint GetPoint() const override;
     // Normal GetVector, constant s3.
-    SymLine GetLine() const;
+    SymLine GetLine() const override;
     // Centre (s1, s2), radius GetRadius.
-    SymCircle GetCircle() const;
-    SymScalar GetRadius() const;
+    SymCircle GetCircle() const override;
+    SymScalar GetRadius() const override;
     SymScalar GetArea() const;
     SymScalar GetCircumference() const;
     SymScalar GetCurveParameter() const { return s4_; }
 
     // Cartesian x, y whatever p's form; s3 := 0; kind 6.
-    void SetPoint(const SymVector& p);
+    void SetPoint(const SymVector& p) override;
     // s1, s2 only.
-    void SetCenter(const SymVector& p);
+    void SetCenter(const SymVector& p) override;
     // The representation's two stored scalars and its form; kind 14.
     void SetVector(const SymVector& v);
     // SetVector of the normal, s3 := c; kind 7.
-    void SetLine(const SymLine& l);
+    void SetLine(const SymLine& l) override;
     // Centre and radius; kind 5. A size stored as an area or a circumference becomes a
     // radius (form 1), so that the new radius is never read as the old kind of size.
-    void SetCircle(const SymCircle& c);
+    void SetCircle(const SymCircle& c) override;
     void SetCurveParameter(const SymScalar& t) { s4_ = t; }
     // s3 := r, form := the size code.
     void SetRadius(const SymScalar& r, std::int32_t form);

@@ -201,3 +201,26 @@ TEST(SymBasicGeomObjTest, StoreImageWritesThroughTheSetterOfItsKind)
     fresh.StoreImage(target, shift, false, 1);
     EXPECT_EQ(target.Kind(), graph_type::gpoint);
 }
+
+// The construction steps write symbolic values through the holder interface only; what they
+// write must be what the object then holds, kind included.
+TEST(SymBasicGeomObjTest, TheStepsInterfaceWritesTheObjectsOwnValue)
+{
+    SymBasicGeomObj value;
+    SymBasicGeomObjBase& holder = value;
+
+    holder.SetCircle(SymCircle(Real(1), Real(-2), Real(4)));
+    EXPECT_EQ(value.Kind(), 5);
+    EXPECT_DOUBLE_EQ(Number(holder.GetRadius()), 4.0);
+    EXPECT_DOUBLE_EQ(Number(holder.GetCircle().GetCenter().GetY()), -2.0);
+
+    holder.SetCenter(SymVector(Real(3), Real(5)));
+    EXPECT_EQ(value.Kind(), 5);
+    EXPECT_DOUBLE_EQ(Number(value.GetPoint().GetX()), 3.0);
+    EXPECT_DOUBLE_EQ(Number(value.GetRadius()), 4.0);
+
+    holder.SetPoint(SymVector(Real(7), Real(8)));
+    EXPECT_EQ(value.Kind(), 6);
+    EXPECT_DOUBLE_EQ(Number(holder.GetRadius()), 0.0);
+    EXPECT_DOUBLE_EQ(Number(holder.GetPoint().GetY()), 8.0);
+}
