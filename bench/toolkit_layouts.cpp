@@ -3,27 +3,20 @@
 // every layout change. Goal: under 50 ms per switch. Needs an X display (run it under
 // cmake/with-xvfb).
 
+#include "ToolkitBenchmark.h"
+
 #include "ui/toolkit/PaneNames.h"
 #include "ui/toolkit/PerspectiveStore.h"
 #include "ui/toolkit/wxAuiManagerEx.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 #include <wx/panel.h>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-
 namespace
 {
-class BenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
-
 void SwitchWorkspace(benchmark::State& state)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Workspaces", wxPoint(0, 0), wxSize(1200, 800));
@@ -62,20 +55,4 @@ void SwitchWorkspace(benchmark::State& state)
 BENCHMARK(SwitchWorkspace)->Unit(benchmark::kMillisecond);
 } // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp || !wxTheApp->CallOnInit())
-    {
-        std::fprintf(stderr, "the toolkit did not start (is there a display?)\n");
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
-}
+TOOLKIT_BENCHMARK_MAIN()
