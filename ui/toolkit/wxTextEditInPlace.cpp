@@ -59,6 +59,8 @@ wxTextEditInPlace::wxTextEditInPlace(wxWindow* parent, const wxPoint& position, 
                                      const wxFont& font, std::shared_ptr<Callback> callback)
     : wxDialog(parent, wxID_ANY, wxString(), position, wxDefaultSize, 0, "dialog")
 {
+    // Escape ends the editor through its own key handling, never as a dialog's cancel button.
+    SetEscapeId(wxID_NONE);
     text_ = new TextCtrlInPlace(this, size);
     text_->SetFont(font);
     text_->SetClientSize(size);

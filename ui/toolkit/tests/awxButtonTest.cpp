@@ -195,7 +195,8 @@ TEST_F(SmallWidgetTest, AClickOfTheRealMouseReachesTheParent)
     simulator.MouseMove(button->ClientToScreen(wxPoint(10, 10)));
     wxTheApp->Yield(true);
     simulator.MouseClick();
-    for (int i = 0; i < 20 && frame_->commands.empty(); ++i)
+    const wxStopWatch watch;
+    while (frame_->commands.empty() && watch.Time() < 2000)
         wxTheApp->Yield(true);
     ASSERT_EQ(frame_->commands.size(), 1u);
     EXPECT_EQ(frame_->commands[0].id, 7002);

@@ -4,15 +4,27 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/settings.h>
+#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace
 {
+// Runs the event loop until the condition holds, at most two seconds: simulated input goes
+// through the X server and comes back as events.
+bool YieldUntil(const std::function<bool()>& done)
+{
+    const wxStopWatch watch;
+    while (!done() && watch.Time() < 2000)
+        wxTheApp->Yield(true);
+    return done();
+}
+
 class RecordingCallback : public wxTextEditInPlace::Callback
 {
 public:
@@ -132,9 +144,38 @@ TEST_F(TextEditInPlaceTest, AClickElsewhereCommits)
     wxUIActionSimulator simulator;
     simulator.MouseMove(frame_->ClientToScreen(wxPoint(500, 400)));
     simulator.MouseClick();
-    for (int i = 0; i < 20 && callback_->codes.empty(); ++i)
-        wxTheApp->Yield(true);
+    YieldUntil([&] { return !callback_->codes.empty(); });
     EXPECT_EQ(callback_->codes, std::vector<int>{13});
+    EXPECT_FALSE(editor.IsShown());
+}
+
+TEST_F(TextEditInPlaceTest, TypedKeysEditAndTheRealEnterKeyCommits)
+{
+    wxTextEditInPlace& editor = Open("");
+    editor.GetTextCtrl()->SetFocus();
+    wxTheApp->Yield(true);
+    wxUIActionSimulator simulator;
+    simulator.MouseMove(editor.GetTextCtrl()->GetScreenPosition() + wxPoint(5, 5));
+    simulator.Text("ab");
+    YieldUntil([&] { return editor.GetText() == "ab"; });
+    EXPECT_EQ(editor.GetText(), "ab");
+    EXPECT_TRUE(callback_->codes.empty());
+    simulator.Char(WXK_RETURN);
+    YieldUntil([&] { return !callback_->codes.empty(); });
+    EXPECT_EQ(callback_->codes, std::vector<int>{13});
+    EXPECT_EQ(callback_->texts, std::vector<wxString>{"ab"});
+}
+
+TEST_F(TextEditInPlaceTest, TheRealEscapeKeyCancels)
+{
+    wxTextEditInPlace& editor = Open("keep");
+    editor.GetTextCtrl()->SetFocus();
+    wxTheApp->Yield(true);
+    wxUIActionSimulator simulator;
+    simulator.MouseMove(editor.GetTextCtrl()->GetScreenPosition() + wxPoint(5, 5));
+    simulator.Char(WXK_ESCAPE);
+    YieldUntil([&] { return !callback_->codes.empty(); });
+    EXPECT_EQ(callback_->codes, std::vector<int>{27});
     EXPECT_FALSE(editor.IsShown());
 }
 
