@@ -62,7 +62,7 @@ bool awxButton::Create(wxWindow* parent, wxWindowID id, const wxPoint& position,
     SetSize(width_, height_);
     SetMinSize(wxSize(width_, height_));
     face_ = wxBitmap(width_, height_);
-    if (auto* toolbar = wxDynamicCast(parent, awxToolbar))
+    if (auto* toolbar = dynamic_cast<awxToolbar*>(parent))
         transparent_ = toolbar->IsGradient();
     return true;
 }
@@ -209,7 +209,7 @@ void awxButton::Render()
     wxBitmap under;
     if (transparent_)
     {
-        if (auto* toolbar = wxDynamicCast(GetParent(), awxToolbar))
+        if (auto* toolbar = dynamic_cast<awxToolbar*>(GetParent()))
             under = toolbar->GetChildBackground(GetId());
     }
     if (under.IsOk())

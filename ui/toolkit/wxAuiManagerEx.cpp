@@ -138,7 +138,7 @@ wxAuiManagerEx::wxAuiManagerEx(wxWindow* managedWindow, unsigned int flags) : wx
 
 void wxAuiManagerEx::Update()
 {
-    if (auto* frame = wxDynamicCast(GetManagedWindow(), wxFrame))
+    if (auto* frame = dynamic_cast<wxFrame*>(GetManagedWindow()))
     {
         if (wxStatusBar* status = frame->GetStatusBar())
         {

@@ -92,7 +92,7 @@ void wxDialogExVisitor::WalkSizer(wxSizer* sizer)
 
 void wxDialogExVisitor::WalkWindowItem(wxWindow* window)
 {
-    auto* control = wxDynamicCast(window, wxControl);
+    auto* control = dynamic_cast<wxControl*>(window);
     if (!control)
         return;
     VisitControl(control);
@@ -106,13 +106,13 @@ void wxDialogExVisitor::WalkWindowItem(wxWindow* window)
 void wxDialogExVisitor::CallSizerHook(wxSizer* sizer)
 {
     // A static box sizer is a box sizer, so it takes the box-sizer hook: the first match wins.
-    if (auto* box = wxDynamicCast(sizer, wxBoxSizer))
+    if (auto* box = dynamic_cast<wxBoxSizer*>(sizer))
         VisitBoxSizer(box);
-    else if (auto* flex = wxDynamicCast(sizer, wxFlexGridSizer))
+    else if (auto* flex = dynamic_cast<wxFlexGridSizer*>(sizer))
         VisitFlexGridSizer(flex);
-    else if (auto* grid = wxDynamicCast(sizer, wxGridSizer))
+    else if (auto* grid = dynamic_cast<wxGridSizer*>(sizer))
         VisitGridSizer(grid);
-    else if (auto* staticBox = wxDynamicCast(sizer, wxStaticBoxSizer))
+    else if (auto* staticBox = dynamic_cast<wxStaticBoxSizer*>(sizer))
         VisitStaticBoxSizer(staticBox);
 }
 

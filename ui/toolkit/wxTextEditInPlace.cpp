@@ -29,7 +29,7 @@ wxTextEditInPlace::TextCtrlInPlace::TextCtrlInPlace(wxWindow* parent, const wxSi
 void wxTextEditInPlace::TextCtrlInPlace::OnKeyDown(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
-    auto* editor = wxDynamicCast(GetParent(), wxTextEditInPlace);
+    auto* editor = dynamic_cast<wxTextEditInPlace*>(GetParent());
     if (active_ && editor && (key == WXK_ESCAPE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER))
     {
         editor->OnKeyDown(event);
@@ -42,7 +42,7 @@ void wxTextEditInPlace::TextCtrlInPlace::OnKillFocus(wxFocusEvent& event)
 {
     // The control's own focus handling must still run, whatever the editor does.
     event.Skip();
-    auto* editor = wxDynamicCast(GetParent(), wxTextEditInPlace);
+    auto* editor = dynamic_cast<wxTextEditInPlace*>(GetParent());
     if (active_ && editor)
         editor->OnKillFocus(event);
 }
@@ -50,7 +50,7 @@ void wxTextEditInPlace::TextCtrlInPlace::OnKillFocus(wxFocusEvent& event)
 void wxTextEditInPlace::TextCtrlInPlace::OnText(wxCommandEvent& event)
 {
     event.Skip();
-    auto* editor = wxDynamicCast(GetParent(), wxTextEditInPlace);
+    auto* editor = dynamic_cast<wxTextEditInPlace*>(GetParent());
     if (active_ && editor)
         editor->FitToText();
 }

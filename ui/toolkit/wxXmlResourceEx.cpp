@@ -62,5 +62,5 @@ wxWindow* wxXmlResourceEx::LoadNotebook(wxWindow* parent, const wxString& name)
     wxXmlNode* node = FindResource(name, "wxNotebook", true);
     if (!node)
         return nullptr;
-    return wxDynamicCast(CreateResFromNode(node, parent, nullptr), wxWindow);
+    return dynamic_cast<wxWindow*>(CreateResFromNode(node, parent, nullptr));
 }

@@ -255,7 +255,7 @@ wxObject* wxAuiToolbarXmlHandler::CreateToolBar()
         if (node->GetType() != wxXML_ELEMENT_NODE || (node->GetName() != "object" && node->GetName() != "object_ref"))
             continue;
         wxObject* created = CreateResFromNode(node, toolbar, nullptr);
-        auto* control = wxDynamicCast(created, wxControl);
+        auto* control = dynamic_cast<wxControl*>(created);
         if (control && !IsOfClass(node, "tool") && !IsOfClass(node, "separator"))
             toolbar->AddControl(control, wxString());
     }

@@ -77,7 +77,7 @@ TEST_F(BitmapButtonExTest, ItIsCreatedByName)
 {
     wxObject* made = wxCreateDynamicObject("wxBitmapButtonEx");
     ASSERT_NE(made, nullptr);
-    EXPECT_NE(wxDynamicCast(made, wxBitmapButtonEx), nullptr);
+    EXPECT_NE(dynamic_cast<wxBitmapButtonEx*>(made), nullptr);
     delete made;
 }
 

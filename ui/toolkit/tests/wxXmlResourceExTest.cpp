@@ -138,7 +138,7 @@ TEST_F(XmlResourceExTest, WithTheToolPanelHandlerEnabledButtonsBecomeTheSmallWid
     EXPECT_EQ(point->GetSize(), wxSize(28, 28));
     EXPECT_EQ(point->GetPictureOffset(), wxPoint(2, 2));
 
-    auto* play = wxDynamicCast(panel->FindWindow(XRCID("wxID_PVD_PLAY")), wxBitmapButtonEx);
+    auto* play = dynamic_cast<wxBitmapButtonEx*>(panel->FindWindow(XRCID("wxID_PVD_PLAY")));
     ASSERT_NE(play, nullptr);
     EXPECT_EQ(play->GetSelectedStateBitmap().GetSize(), wxSize(16, 16));
     EXPECT_EQ(play->GetDefaultStateBitmap().GetSize(), wxSize(24, 24));
@@ -151,10 +151,10 @@ TEST_F(XmlResourceExTest, WithTheToolPanelHandlerEnabledButtonsBecomeTheSmallWid
     EXPECT_EQ(panel->FindWindow(XRCID("SIZED_BUTTON"))->GetSize(), wxSize(40, 30));
 
     // Broken and missing pictures give empty pictures and default sizes, and say so.
-    auto* broken = wxDynamicCast(panel->FindWindow(XRCID("BROKEN_BUTTON")), awxButton);
+    auto* broken = dynamic_cast<awxButton*>(panel->FindWindow(XRCID("BROKEN_BUTTON")));
     ASSERT_NE(broken, nullptr);
     EXPECT_EQ(broken->GetSize(), wxSize(32, 32));
-    auto* bare = wxDynamicCast(panel->FindWindow(XRCID("BARE_BUTTON")), awxButton);
+    auto* bare = dynamic_cast<awxButton*>(panel->FindWindow(XRCID("BARE_BUTTON")));
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ(bare->GetSize(), wxSize(32, 32));
     EXPECT_FALSE(log.Messages().empty());
@@ -165,7 +165,7 @@ TEST_F(XmlResourceExTest, AButtonWithoutADisabledPictureShowsItsPictureInGrey)
     ASSERT_TRUE(resource_->EnableHandler("BITMAP_BUTTON_EX_HANDLER"));
     wxPanel* panel = resource_->LoadPanel(frame_, "TOOL_PANEL");
     ASSERT_NE(panel, nullptr);
-    auto* zoom = wxDynamicCast(panel->FindWindow(XRCID("ZOOM_IN")), awxButton);
+    auto* zoom = dynamic_cast<awxButton*>(panel->FindWindow(XRCID("ZOOM_IN")));
     ASSERT_NE(zoom, nullptr);
     zoom->Disable();
     zoom->Refresh();
@@ -211,14 +211,14 @@ TEST_F(XmlResourceExTest, WithAllNamedHandlersDisabledTheToolkitBuildsTheButtons
     wxPanel* panel = resource_->LoadPanel(frame_, "TOOL_PANEL");
     ASSERT_NE(panel, nullptr);
     wxWindow* point = panel->FindWindow(XRCID("DRAW_POINT_MODE"));
-    ASSERT_NE(wxDynamicCast(point, wxBitmapButton), nullptr);
-    EXPECT_EQ(wxDynamicCast(point, wxBitmapButtonEx), nullptr);
+    ASSERT_NE(dynamic_cast<wxBitmapButton*>(point), nullptr);
+    EXPECT_EQ(dynamic_cast<wxBitmapButtonEx*>(point), nullptr);
 
     // With the plain bitmap-button handler installed, it takes them.
     resource_->InsertHandler(new wxBitmapButtonExXmlHandler);
     wxPanel* again = resource_->LoadPanel(frame_, "TOOL_PANEL");
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(wxDynamicCast(again->FindWindow(XRCID("DRAW_POINT_MODE")), wxBitmapButtonEx), nullptr);
+    EXPECT_NE(dynamic_cast<wxBitmapButtonEx*>(again->FindWindow(XRCID("DRAW_POINT_MODE"))), nullptr);
 }
 
 TEST_F(XmlResourceExTest, EnablingAnUnknownNameChangesNothing)
@@ -238,7 +238,7 @@ TEST_F(XmlResourceExTest, AToolBarNodeBecomesAnAuiToolbar)
 {
     ASSERT_TRUE(resource_->EnableHandler("AUI_TOOLBAR_HANDLER"));
     wxObject* made = resource_->LoadObject(frame_, "MAIN_TOOLBAR", "wxToolBar");
-    auto* toolbar = wxDynamicCast(made, wxAuiToolBar);
+    auto* toolbar = dynamic_cast<wxAuiToolBar*>(made);
     ASSERT_NE(toolbar, nullptr);
     EXPECT_EQ(toolbar->GetWindowStyleFlag() & 0xffff, 32 | 4);
     EXPECT_EQ(toolbar->GetToolPacking(), 3);
@@ -258,7 +258,7 @@ TEST_F(XmlResourceExTest, AToolBarNodeBecomesAnAuiToolbar)
 TEST_F(XmlResourceExTest, AToolBarWithoutChildrenComesBackUnrealised)
 {
     ASSERT_TRUE(resource_->EnableHandler("AUI_TOOLBAR_HANDLER"));
-    auto* toolbar = wxDynamicCast(resource_->LoadObject(frame_, "EMPTY_TOOLBAR", "wxToolBar"), wxAuiToolBar);
+    auto* toolbar = dynamic_cast<wxAuiToolBar*>(resource_->LoadObject(frame_, "EMPTY_TOOLBAR", "wxToolBar"));
     ASSERT_NE(toolbar, nullptr);
     EXPECT_EQ(toolbar->GetToolCount(), 0);
     EXPECT_EQ(toolbar->GetWindowStyleFlag() & 0xffff, 64);
@@ -285,14 +285,14 @@ TEST_F(XmlResourceExTest, OddNodesCreateNothingOrDefaultsAndNeverCrash)
     EXPECT_TRUE(log.Contains("parent window"));
     auto* odd = dynamic_cast<awxButton*>(resource_->LoadObject(frame_, "TOP_BUTTON", "wxBitmapButton"));
     ASSERT_NE(odd, nullptr);
-    auto* stop = wxDynamicCast(resource_->LoadObject(frame_, "wxID_PVD_STOP", "wxBitmapButton"), wxBitmapButtonEx);
+    auto* stop = dynamic_cast<wxBitmapButtonEx*>(resource_->LoadObject(frame_, "wxID_PVD_STOP", "wxBitmapButton"));
     ASSERT_NE(stop, nullptr);
     EXPECT_FALSE(stop->GetDefaultStateBitmap().IsOk());
 
     resource_->DisableAllHandlers();
     ASSERT_TRUE(resource_->EnableHandler("AUI_TOOLBAR_HANDLER"));
     EXPECT_EQ(resource_->LoadObject(nullptr, "EMPTY_TOOLBAR", "wxToolBar"), nullptr);
-    auto* toolbar = wxDynamicCast(resource_->LoadObject(frame_, "ODD_TOOLBAR", "wxToolBar"), wxAuiToolBar);
+    auto* toolbar = dynamic_cast<wxAuiToolBar*>(resource_->LoadObject(frame_, "ODD_TOOLBAR", "wxToolBar"));
     ASSERT_NE(toolbar, nullptr);
     EXPECT_EQ(toolbar->GetToolCount(), 0);
 }
@@ -302,18 +302,18 @@ TEST_F(XmlResourceExTest, DialogNodesBecomeDialogExWithTheirNotebook)
     resource_->InsertHandler(new wxDialogExXmlHandler);
     wxDialog* dialog = resource_->LoadDialog(frame_, "SETTINGS_DIALOG");
     ASSERT_NE(dialog, nullptr);
-    EXPECT_NE(wxDynamicCast(dialog, wxDialogEx), nullptr);
+    EXPECT_NE(dynamic_cast<wxDialogEx*>(dialog), nullptr);
     EXPECT_EQ(dialog->GetTitle(), "Settings");
-    EXPECT_NE(wxDynamicCast(dialog->FindWindow(XRCID("SETTINGS_NOTEBOOK")), wxNotebook), nullptr);
+    EXPECT_NE(dynamic_cast<wxNotebook*>(dialog->FindWindow(XRCID("SETTINGS_NOTEBOOK"))), nullptr);
 
     wxWindow* notebook = resource_->LoadNotebook(dialog, "SETTINGS_NOTEBOOK");
-    ASSERT_NE(wxDynamicCast(notebook, wxNotebook), nullptr);
-    EXPECT_EQ(wxDynamicCast(notebook, wxNotebook)->GetPageCount(), 1u);
+    ASSERT_NE(dynamic_cast<wxNotebook*>(notebook), nullptr);
+    EXPECT_EQ(dynamic_cast<wxNotebook*>(notebook)->GetPageCount(), 1u);
     EXPECT_EQ(resource_->LoadNotebook(dialog, "NO_SUCH_NOTEBOOK"), nullptr);
     dialog->Destroy();
 
     wxDialog* plain = resource_->LoadDialog(frame_, "PLAIN_DIALOG");
-    ASSERT_NE(wxDynamicCast(plain, wxDialogEx), nullptr);
+    ASSERT_NE(dynamic_cast<wxDialogEx*>(plain), nullptr);
     EXPECT_EQ(plain->GetClientSize(), wxSize(220, 120));
     EXPECT_EQ(plain->GetPosition(), wxPoint(30, 40));
     plain->Destroy();
