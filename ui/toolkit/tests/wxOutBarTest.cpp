@@ -448,17 +448,18 @@ TEST(OutBarItemExTest, DestroyingAnItemFreesItsBitmapOnce)
 }
 
 // Runs the dialog modally; each step is tried every 50 ms until it answers true, then the
-// next one; the dialog ends after the last.
+// next one; the dialog ends after the last, or after 100 tries in all (a failure).
 void RunModal(wxDialog& dialog, std::vector<std::function<bool()>> steps)
 {
     auto next = std::make_shared<std::size_t>(0);
-    RepeatUntil([&dialog, steps = std::move(steps), next] {
-        if (!dialog.IsModal() || !steps[*next]())
+    auto tries = std::make_shared<int>(0);
+    RepeatUntil([&dialog, steps = std::move(steps), next, tries] {
+        if (!dialog.IsModal())
             return false;
-        if (++*next < steps.size())
-            return false;
-        dialog.EndModal(wxID_OK);
-        return true;
+        const bool done = steps[*next]() && ++*next == steps.size();
+        if (done || ++*tries == 100)
+            dialog.EndModal(wxID_OK);
+        return done;
     });
     dialog.ShowModal();
 }
