@@ -120,12 +120,12 @@ bool wxRichTextXMLHandlerEx::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream&
 
     for (wxRichTextObject* child : buffer->GetChildren())
     {
-        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
         if (!paragraph)
             continue;
         ApplyAlpha(*paragraph, alpha_);
         for (wxRichTextObject* run : paragraph->GetChildren())
-            if (wxDynamicCast(run, wxRichTextPlainText))
+            if (dynamic_cast<wxRichTextPlainText*>(run))
                 ApplyAlpha(*run, alpha_);
     }
     return loaded;

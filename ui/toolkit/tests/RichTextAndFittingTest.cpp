@@ -45,7 +45,7 @@ bool Load(wxRichTextBuffer& buffer, const std::string& text, unsigned char alpha
 
 wxRichTextParagraph& Paragraph(wxRichTextBuffer& buffer, std::size_t index)
 {
-    return *wxDynamicCast(buffer.GetChildren()[index], wxRichTextParagraph);
+    return *dynamic_cast<wxRichTextParagraph*>(buffer.GetChildren()[index]);
 }
 
 wxRichTextObject& RunOf(wxRichTextBuffer& buffer, std::size_t paragraph, std::size_t index)
@@ -129,7 +129,7 @@ TEST(RichTextXMLHandlerExTest, TheToolkitsOwnRoundTripGetsTheAlpha)
 void ExpectAlpha(wxRichTextBuffer& buffer, unsigned char alpha)
 {
     for (wxRichTextObject* child : buffer.GetChildren())
-        if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
+        if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child))
         {
             if (paragraph->GetAttributes().GetTextColour().IsOk())
             {
@@ -137,7 +137,7 @@ void ExpectAlpha(wxRichTextBuffer& buffer, unsigned char alpha)
             }
             for (wxRichTextObject* run : paragraph->GetChildren())
             {
-                if (wxDynamicCast(run, wxRichTextPlainText) && run->GetAttributes().GetTextColour().IsOk())
+                if (dynamic_cast<wxRichTextPlainText*>(run) && run->GetAttributes().GetTextColour().IsOk())
                 {
                     EXPECT_EQ(run->GetAttributes().GetTextColour().Alpha(), alpha);
                 }

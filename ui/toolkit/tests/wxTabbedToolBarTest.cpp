@@ -28,7 +28,7 @@ void RunUntil(std::function<bool()> condition)
 
 wxTabbedToolBar* CreateByName(wxFrame& frame)
 {
-    auto* toolbar = wxDynamicCast(wxCreateDynamicObject("wxTabbedToolBar"), wxTabbedToolBar);
+    auto* toolbar = dynamic_cast<wxTabbedToolBar*>(wxCreateDynamicObject("wxTabbedToolBar"));
     EXPECT_NE(toolbar, nullptr);
     if (toolbar)
     {

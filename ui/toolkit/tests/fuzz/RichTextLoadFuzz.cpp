@@ -37,11 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     wxMemoryInputStream stream(data, size);
     handler.LoadFile(&buffer, stream);
     for (const wxRichTextObject* child : buffer.GetChildren())
-        if (const auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
+        if (const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(child))
         {
             CheckAlpha(*paragraph);
             for (const wxRichTextObject* run : paragraph->GetChildren())
-                if (wxDynamicCast(run, wxRichTextPlainText))
+                if (dynamic_cast<const wxRichTextPlainText*>(run))
                     CheckAlpha(*run);
         }
     return 0;
