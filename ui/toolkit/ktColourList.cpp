@@ -8,7 +8,6 @@
 #include <wx/dcmemory.h>
 #include <wx/gdicmn.h>
 
-#include <algorithm>
 #include <charconv>
 #include <map>
 #include <string>
@@ -22,9 +21,9 @@ const wxString kCountKey = "count";
 const wxString kEntryPrefix = "color";
 
 // The fallback, in the order the menus show it.
-constexpr const char* kNamedColours[] = {"BLACK", "BLUE",       "BROWN",   "DARK GREY", "DARK GREEN",
-                                         "GREY",  "GREEN",      "LIGHT BLUE", "MAGENTA", "ORANGE",
-                                         "RED",   "YELLOW",     "PURPLE",  "NAVY"};
+constexpr const char* kNamedColours[] = {
+    "BLACK", "BLUE", "BROWN", "DARK GREY", "DARK GREEN", "GREY", "GREEN",
+    "LIGHT BLUE", "MAGENTA", "ORANGE", "RED", "YELLOW", "PURPLE", "NAVY"};
 
 wxString EntryKey(long index)
 {

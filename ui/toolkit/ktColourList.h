@@ -25,8 +25,6 @@ public:
     // Saves and frees the list when it exists; the next Get loads it afresh.
     static void Destroy();
 
-    ~ktColourList();
-
     std::size_t GetCount() const { return colours_.size(); }
     // A copy of the colour; the index must be below GetCount.
     wxColour GetColour(std::size_t index) const;
@@ -40,6 +38,8 @@ public:
 
 private:
     ktColourList() = default;
+    // Saves the list first.
+    ~ktColourList();
 
     std::vector<wxColour> colours_;
 };

@@ -4,6 +4,8 @@
 #include <wx/dcmemory.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 const wxColour wxOutBarItem::kSelectedColour(169, 209, 255);
 
 namespace

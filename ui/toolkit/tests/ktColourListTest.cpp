@@ -13,8 +13,9 @@
 
 namespace
 {
-const char* const kNamed[] = {"BLACK", "BLUE",    "BROWN",  "DARK GREY", "DARK GREEN", "GREY",   "GREEN",
-                              "LIGHT BLUE", "MAGENTA", "ORANGE", "RED", "YELLOW",     "PURPLE", "NAVY"};
+const char* const kNamed[] = {
+    "BLACK", "BLUE", "BROWN", "DARK GREY", "DARK GREEN", "GREY", "GREEN",
+    "LIGHT BLUE", "MAGENTA", "ORANGE", "RED", "YELLOW", "PURPLE", "NAVY"};
 
 std::vector<wxColour> NamedColours()
 {
