@@ -1,0 +1,132 @@
+#include "ui/toolkit/wxRichTextXMLHandlerEx.h"
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/richtext/richtextbuffer.h>
+
+#include <expat.h>
+
+namespace
+{
+// Gives the object's explicit text colour the alpha; an object without one is left alone.
+void ApplyAlpha(wxRichTextObject& object, unsigned char alpha)
+{
+    wxRichTextAttr attributes = object.GetAttributes();
+    const wxColour colour = attributes.GetTextColour();
+    if (!colour.IsOk())
+        return;
+    attributes.SetTextColour(wxColour(colour.Red(), colour.Green(), colour.Blue(), alpha));
+    object.SetAttributes(attributes);
+}
+
+struct DepthCount
+{
+    XML_Parser parser;
+    int depth = 0;
+    bool tooDeep = false;
+};
+
+void XMLCALL StartElement(void* data, const XML_Char*, const XML_Char**)
+{
+    auto& count = *static_cast<DepthCount*>(data);
+    if (++count.depth > wxRichTextXMLHandlerEx::kMaxDepth)
+    {
+        count.tooDeep = true;
+        XML_StopParser(count.parser, XML_FALSE);
+    }
+}
+
+void XMLCALL EndElement(void* data, const XML_Char*)
+{
+    --static_cast<DepthCount*>(data)->depth;
+}
+
+// The nesting does not depend on what the characters are, so an encoding the parser does not
+// know is read byte for byte: the count then reaches as far as the toolkit's reader, which
+// knows more encodings, would.
+int XMLCALL AnyEncoding(void*, const XML_Char*, XML_Encoding* info)
+{
+    for (int i = 0; i < 256; ++i)
+        info->map[i] = i;
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
+// Whether the XML nests more than kMaxDepth elements up to its end or its first error.
+bool NestsTooDeeply(const void* bytes, std::size_t size)
+{
+    DepthCount count{XML_ParserCreate(nullptr)};
+    if (!count.parser)
+        return true;
+    XML_SetUserData(count.parser, &count);
+    XML_SetElementHandler(count.parser, StartElement, EndElement);
+    XML_SetUnknownEncodingHandler(count.parser, AnyEncoding, nullptr);
+    // Fed in pieces, since the parser takes an int length.
+    const auto* next = static_cast<const char*>(bytes);
+    std::size_t left = size;
+    constexpr std::size_t kPiece = 1 << 20;
+    do
+    {
+        const std::size_t piece = std::min(left, kPiece);
+        left -= piece;
+        const bool last = left == 0;
+        if (XML_Parse(count.parser, next, static_cast<int>(piece), last) != XML_STATUS_OK)
+            break;
+        next += piece;
+    } while (left > 0);
+    XML_ParserFree(count.parser);
+    return count.tooDeep;
+}
+
+// The toolkit asserts on some damaged attribute values (a colour of one hex digit) and then
+// reads on; for document bytes that is bad input, not a fault of the program.
+class QuietAsserts
+{
+public:
+    QuietAsserts() : previous_(wxSetAssertHandler(nullptr)) {}
+    ~QuietAsserts() { wxSetAssertHandler(previous_); }
+    QuietAsserts(const QuietAsserts&) = delete;
+    QuietAsserts& operator=(const QuietAsserts&) = delete;
+
+private:
+    wxAssertHandler_t previous_;
+};
+} // namespace
+
+bool wxRichTextXMLHandlerEx::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream)
+{
+    if (!buffer)
+        return false;
+    wxMemoryOutputStream copy;
+    copy.Write(stream);
+    const wxStreamBuffer& bytes = *copy.GetOutputStreamBuffer();
+    const void* start = bytes.GetBufferStart();
+    const std::size_t size = copy.GetSize();
+
+    bool loaded = false;
+    if (NestsTooDeeply(start, size))
+    {
+        wxLogError(_("The formatted text is nested more than %d levels deep and was not read."), kMaxDepth);
+        buffer->ResetAndClearCommands();
+    }
+    else
+    {
+        wxMemoryInputStream in(start, size);
+        const QuietAsserts quiet;
+        loaded = wxRichTextXMLHandler::DoLoadFile(buffer, in);
+    }
+
+    for (wxRichTextObject* child : buffer->GetChildren())
+    {
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
+        if (!paragraph)
+            continue;
+        ApplyAlpha(*paragraph, alpha_);
+        for (wxRichTextObject* run : paragraph->GetChildren())
+            if (dynamic_cast<wxRichTextPlainText*>(run))
+                ApplyAlpha(*run, alpha_);
+    }
+    return loaded;
+}
