@@ -60,14 +60,20 @@ void conic_value_step::invalidate()
 
 void conic_value_step::compute()
 {
+    store_value();
+}
+
+bool conic_value_step::store_value()
+{
     auto* conic = dynamic_cast<gellipse*>(target_.Get());
     s_ellipse value;
     if (!conic || compute_value(value) != 0 || !is_finite_conic(value))
     {
         invalidate();
-        return;
+        return false;
     }
     conic->set_conic(value);
+    return true;
 }
 
 bool conic_value_step::solvable()

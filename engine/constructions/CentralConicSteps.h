@@ -37,6 +37,8 @@ protected:
     virtual int marked_freedom() const { return 0; }
     // The target's conic, the default conic when the target holds none.
     s_ellipse old_conic() const;
+    // compute's work: stores a finite new conic, or invalidates; true on success.
+    bool store_value();
 
     KRGObject target_;
 };
@@ -47,7 +49,6 @@ public:
     construct_central_conic_oncurve(gobject* targetObject, edge* curveEdge, int conicKind);
 
     int ready() const override;
-    bool solvable() override { return conic_value_step::solvable(); }
     void pick_branch() override;
 
     KRGObject curve_edge;

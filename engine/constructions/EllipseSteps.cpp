@@ -193,13 +193,6 @@ int construct_ellipse_equation::compute_value(s_ellipse& out)
 
 void construct_ellipse_equation::compute()
 {
-    auto* conic = dynamic_cast<gellipse*>(target_.Get());
-    s_ellipse value;
-    if (!conic || compute_value(value) != 0 || !is_finite_conic(value))
-    {
-        invalidate();
-        return;
-    }
-    conic->set_conic(value);
-    step_support::record_success(*this);
+    if (store_value())
+        step_support::record_success(*this);
 }
