@@ -234,7 +234,10 @@ vnSVGFileDCImpl::vnSVGFileDCImpl(wxDC* owner, const wxString& fileName_, int wid
 vnSVGFileDCImpl::~vnSVGFileDCImpl()
 {
     if (output)
+    {
         Write("</g> \n</svg> \n");
+        Flush();
+    }
 }
 
 void vnSVGFileDCImpl::Write(const std::string& text)
@@ -244,7 +247,20 @@ void vnSVGFileDCImpl::Write(const std::string& text)
         ok = false;
         return;
     }
-    output->Write(text.data(), text.size());
+    // One system call per element would cost more than writing the element: the text is
+    // gathered and handed to the stream in blocks.
+    pending += text;
+    if (pending.size() >= kWriteBlock)
+        Flush();
+}
+
+void vnSVGFileDCImpl::Flush()
+{
+    if (!output)
+        return;
+    if (!pending.empty() && output->IsOk())
+        output->Write(pending.data(), pending.size());
+    pending.clear();
     ok = output->IsOk();
 }
 

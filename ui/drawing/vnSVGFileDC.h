@@ -19,8 +19,8 @@
 // than tab, line feed and carriage return, surrogates, U+FFFE and U+FFFF) are left out.
 //
 // Failure: a file that cannot be created leaves IsOk false and nothing is written, not even
-// on destruction. A stream error later makes IsOk false; the line, arc, text and image
-// operations then write nothing.
+// on destruction. A stream error later (seen when a 64 KiB block of text is handed to the
+// stream) makes IsOk false; the line, arc, text and image operations then write nothing.
 //
 // Text is measured on a screen DC, so a display is needed. Main thread only.
 
@@ -94,8 +94,11 @@ public:
                 wxCoord xsrcMask = wxDefaultCoord, wxCoord ysrcMask = wxDefaultCoord) override;
 
 private:
-    // Writes the UTF-8 text; ok follows the stream (false without one).
+    // Writes the UTF-8 text, through a block buffer; ok follows the stream as of the last
+    // block handed to it (false without a stream).
     void Write(const std::string& text);
+    void Flush();
+    static constexpr std::size_t kWriteBlock = 1 << 16;
     // Closes the open group and opens one with the current pen and brush.
     void NewGraphics();
     void CheckGraphics()
@@ -108,6 +111,7 @@ private:
 
     wxString fileName;
     std::unique_ptr<wxFileOutputStream> output;
+    std::string pending;
     bool ok = false;
     bool graphicsChanged = true;
     int patternCount = 0;

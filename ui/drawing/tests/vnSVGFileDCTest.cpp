@@ -603,3 +603,25 @@ TEST(SvgFileDC, EllipticArcsRunCounterClockwiseLikeTheToolkits)
         }
     }
 }
+
+TEST(SvgFileDC, ALargeFileIsWrittenWhole)
+{
+    const std::string text = Export([](wxDC& dc) {
+        for (int i = 0; i < 5000; ++i)
+            dc.DrawLine(i, 0, i, 100);
+    });
+    EXPECT_GT(text.size(), 100000u);
+    EXPECT_EQ(Count(text, "<path d="), 5000);
+    EXPECT_EQ(text.substr(text.size() - 14), "</g> \n</svg> \n");
+    EXPECT_TRUE(Parse(text).wellFormed);
+}
+
+TEST(SvgFileDC, AStreamThatFailsMakesTheDCNotOk)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    vnSVGFileDC dc("/dev/full", 100, 100, 72);
+    for (int i = 0; i < 5000 && dc.IsOk(); ++i)
+        dc.DrawLine(i, 0, i, 100);
+    EXPECT_FALSE(dc.IsOk());
+}
