@@ -32,30 +32,6 @@ std::string Format(const char* format, Args... args)
     return text;
 }
 
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80)
-        out += static_cast<char>(c);
-    else if (c < 0x800)
-    {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    else if (c < 0x10000)
-    {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    else
-    {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // XML 1.0's Char production.
 bool IsXmlChar(char32_t c)
 {
@@ -163,12 +139,13 @@ std::string SvgBrushStyle(const wxColour& colour, int style)
 
 std::string SvgEscape(const wxString& text, bool quotes)
 {
-    std::string out;
+    // Only characters XML can carry reach the conversion, so it cannot fail.
+    wxString out;
     out.reserve(text.length());
     for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
     {
-        const char32_t c = static_cast<char32_t>((*it).GetValue());
-        switch (c)
+        const wxUniChar c = *it;
+        switch (c.GetValue())
         {
         case '&':
             out += "&amp;";
@@ -183,11 +160,11 @@ std::string SvgEscape(const wxString& text, bool quotes)
             out += quotes ? "&quot;" : "\"";
             break;
         default:
-            if (IsXmlChar(c))
-                AppendUtf8(out, c);
+            if (IsXmlChar(c.GetValue()))
+                out += c;
         }
     }
-    return out;
+    return out.utf8_string();
 }
 } // namespace vnSvg
 

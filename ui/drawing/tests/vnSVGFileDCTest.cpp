@@ -8,6 +8,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/icon.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/pen.h>
@@ -496,12 +497,17 @@ TEST(SvgFileDC, BlitAnswersTrueWhenItDrewAndGetPixelAnswersFalse)
         masked = dc.Blit(1, 2, 4, 4, &sourceDC, 0, 0, wxCOPY, true);
         wxColour colour;
         pixel = dc.GetPixel(1, 1, &colour);
+        wxIcon icon;
+        icon.CopyFromBitmap(source);
+        dc.DrawIcon(icon, 9, 9);
     });
     EXPECT_TRUE(copied);
     EXPECT_FALSE(xored);
     EXPECT_FALSE(masked);
     EXPECT_FALSE(pixel);
     EXPECT_EQ(Count(text, "<image x=\"1\" y=\"2\" width=\"4px\" height=\"4px\""), 1);
+    EXPECT_EQ(Count(text, "<image x=\"9\" y=\"9\" width=\"4px\" height=\"4px\""), 1);
+    EXPECT_EQ(Count(text, "<image "), 2);
 }
 
 TEST(SvgFileDC, AFileThatCannotBeCreatedLeavesTheDCNotOkAndWritesNothing)
