@@ -85,6 +85,22 @@ const char* StyleWord(int style)
     }
 }
 
+// A box given with a negative width or height spans the same pixels from its other side: the
+// file's rectangles and ellipses take no negative sizes (a renderer leaves them out).
+void Normalise(wxCoord& x, wxCoord& y, wxCoord& w, wxCoord& h)
+{
+    if (w < 0)
+    {
+        x += w;
+        w = -w;
+    }
+    if (h < 0)
+    {
+        y += h;
+        h = -h;
+    }
+}
+
 int RoundHalfAway(double value)
 {
     return static_cast<int>(std::lround(value));
@@ -424,6 +440,7 @@ void vnSVGFileDCImpl::DoDrawRectangle(wxCoord x, wxCoord y, wxCoord w, wxCoord h
 void vnSVGFileDCImpl::DoDrawRoundedRectangle(wxCoord x, wxCoord y, wxCoord w, wxCoord h, double radius)
 {
     CheckGraphics();
+    Normalise(x, y, w, h);
     Write(Format(" <rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" rx=\"%s\" ", x, y, w, h,
                  SvgNumber(radius).c_str()) +
           " /> \n");
@@ -434,6 +451,7 @@ void vnSVGFileDCImpl::DoDrawRoundedRectangle(wxCoord x, wxCoord y, wxCoord w, wx
 void vnSVGFileDCImpl::DoDrawEllipse(wxCoord x, wxCoord y, wxCoord w, wxCoord h)
 {
     CheckGraphics();
+    Normalise(x, y, w, h);
     Write(Format("<ellipse cx=\"%d\" cy=\"%d\" rx=\"%d\" ry=\"%d\" ", x + w / 2, y + h / 2, w / 2, h / 2) +
           " /> \n");
     CalcBoundingBox(x, y);

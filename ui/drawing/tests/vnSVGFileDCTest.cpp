@@ -288,10 +288,15 @@ TEST(SvgFileDC, PointsPolygonsAndRoundedRectanglesAreWrittenExactly)
         const wxPoint points[] = {{0, 0}, {10, 0}, {5, 8}};
         dc.DrawPolygon(3, points, 1, 2, wxWINDING_RULE);
         dc.DrawRoundedRectangle(1, 2, 30, 40, 2.5);
+        // Negative sizes span from the other side, as on the screen.
+        dc.DrawRectangle(31, 42, -30, -40);
+        dc.DrawEllipse(41, 22, -31, -11);
     });
     EXPECT_NE(text.find("<g style = \"stroke-linecap:round;\" > \n<path d=\"M3 4 L3 4\" /> \n</g>"
                         "<polygon style=\"fill-rule:nonzero; \" \npoints=\"1,2\n11,2\n6,10\n\" /> \n"
-                        " <rect x=\"1\" y=\"2\" width=\"30\" height=\"40\" rx=\"2.50\"  /> \n"),
+                        " <rect x=\"1\" y=\"2\" width=\"30\" height=\"40\" rx=\"2.50\"  /> \n"
+                        " <rect x=\"1\" y=\"2\" width=\"30\" height=\"40\" rx=\"0.00\"  /> \n"
+                        "<ellipse cx=\"25\" cy=\"16\" rx=\"15\" ry=\"5\"  /> \n"),
               std::string::npos)
         << text;
     EXPECT_TRUE(Parse(text).wellFormed);
