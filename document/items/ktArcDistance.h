@@ -1,0 +1,28 @@
+#pragma once
+
+// The arc-length items of an arc.
+
+#include "document/items/ktDistance.h"
+#include "document/items/ktItemRow.h"
+
+class ktArcDistance : public ktDistance
+{
+public:
+    using ktDistance::ktDistance;
+    wxString GetTypeName() const override;
+};
+
+class ktArcDistanceAnnotation : public ktArcDistance
+{
+public:
+    using ktArcDistance::ktArcDistance;
+    KT_ITEM_ROW_MEMBERS
+};
+
+class ktArcDistanceMeasure : public ktMeasurementOf<ktArcDistance>
+{
+public:
+    using ktMeasurementOf<ktArcDistance>::ktMeasurementOf;
+    KT_ITEM_ROW_MEMBERS
+    bool HasSymbolicResult() const override { return false; }
+};
