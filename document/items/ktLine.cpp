@@ -4,6 +4,8 @@
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/LineVertices.h"
 
+#include <cmath>
+
 namespace
 {
 bool PointOf(const gobject* object, s_point& location)
@@ -73,8 +75,14 @@ bool ktLine::GetIntersection(const ktLine& other, s_point& point) const
         return true;
     int flag = construction_flag::Found;
     const s_point meeting = intersect_lines(GetLineValue(), other.GetLineValue(), flag, s_point(0.0, 0.0));
+    // The kernel takes one line in opposite orientations for two distinct parallels; two
+    // segments between the same points in opposite order are still one line.
     if (flag != construction_flag::Found)
-        return false;
+    {
+        const KRReal gap = line_distance(GetLineValue(), other.GetLineValue());
+        if (gap.kind != KRReal::Finite || !(std::fabs(gap.value) < 1e-12))
+            return false;
+    }
     point = meeting;
     return true;
 }
