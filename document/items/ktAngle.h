@@ -10,13 +10,15 @@ class ktAngle : public ktAttachedItem
 public:
     using ktAttachedItem::ktAttachedItem;
     wxString GetTypeName() const override;
+    int GetSymbolicResultCount() const override { return 1; }
 };
 
-class ktAngleAnnotation : public ktAngle
+class ktAngleAnnotation : public ktSelectedFlag<ktAngle>
 {
 public:
-    using ktAngle::ktAngle;
+    using ktSelectedFlag<ktAngle>::ktSelectedFlag;
     KT_ITEM_ROW_MEMBERS
+    int GetSymbolicResultCount() const override { return 0; }
 };
 
 class ktAngleConstraint : public ktOnEngineObject<ktAngle>

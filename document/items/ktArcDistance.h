@@ -12,11 +12,12 @@ public:
     wxString GetTypeName() const override;
 };
 
-class ktArcDistanceAnnotation : public ktArcDistance
+class ktArcDistanceAnnotation : public ktSelectedFlag<ktArcDistance>
 {
 public:
-    using ktArcDistance::ktArcDistance;
+    using ktSelectedFlag<ktArcDistance>::ktSelectedFlag;
     KT_ITEM_ROW_MEMBERS
+    int GetSymbolicResultCount() const override { return 0; }
 };
 
 class ktArcDistanceMeasure : public ktMeasurementOf<ktArcDistance>

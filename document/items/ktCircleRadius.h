@@ -10,13 +10,15 @@ class ktCircleRadius : public ktAttachedItem
 public:
     using ktAttachedItem::ktAttachedItem;
     wxString GetTypeName() const override;
+    int GetSymbolicResultCount() const override { return 1; }
 };
 
-class ktCircleRadiusAnnotation : public ktCircleRadius
+class ktCircleRadiusAnnotation : public ktSelectedFlag<ktCircleRadius>
 {
 public:
-    using ktCircleRadius::ktCircleRadius;
+    using ktSelectedFlag<ktCircleRadius>::ktSelectedFlag;
     KT_ITEM_ROW_MEMBERS
+    int GetSymbolicResultCount() const override { return 0; }
 };
 
 class ktCircleRadiusConstraint : public ktOnEngineObject<ktCircleRadius>

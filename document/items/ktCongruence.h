@@ -6,10 +6,10 @@
 #include "document/items/ktItemRow.h"
 #include "document/items/ktMultiConstraintBase.h"
 
-class ktCongruenceAnnotation : public ktItem
+class ktCongruenceAnnotation : public ktSelectedFlag<ktItem>
 {
 public:
-    using ktItem::ktItem;
+    using ktSelectedFlag<ktItem>::ktSelectedFlag;
     KT_ITEM_ROW_MEMBERS
 };
 
@@ -20,10 +20,10 @@ public:
     KT_ITEM_ROW_MEMBERS
 };
 
-class ktParallelAnnotation : public ktItem
+class ktParallelAnnotation : public ktSelectedFlag<ktItem>
 {
 public:
-    using ktItem::ktItem;
+    using ktSelectedFlag<ktItem>::ktSelectedFlag;
     KT_ITEM_ROW_MEMBERS
 };
 

@@ -10,13 +10,15 @@ class ktCoordinate : public ktAttachedItem
 public:
     using ktAttachedItem::ktAttachedItem;
     wxString GetTypeName() const override;
+    int GetSymbolicResultCount() const override { return 1; }
 };
 
-class ktCoordinateAnnotation : public ktCoordinate
+class ktCoordinateAnnotation : public ktSelectedFlag<ktCoordinate>
 {
 public:
-    using ktCoordinate::ktCoordinate;
+    using ktSelectedFlag<ktCoordinate>::ktSelectedFlag;
     KT_ITEM_ROW_MEMBERS
+    int GetSymbolicResultCount() const override { return 0; }
 };
 
 class ktCoordinateConstraint : public ktOnEngineObject<ktCoordinate>

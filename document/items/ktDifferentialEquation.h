@@ -4,13 +4,14 @@
 
 #include "document/items/ktItemRow.h"
 
-class ktDifferentialEquation : public ktItem
+class ktDifferentialEquation : public ktSelectedFlag<ktItem>
 {
 public:
-    using ktItem::ktItem;
+    using ktSelectedFlag<ktItem>::ktSelectedFlag;
     KT_ITEM_ROW_MEMBERS
     int GetResultCount() const override { return 1; }
     bool HasSymbolicResult() const override { return false; }
     bool CanConvertToReal() const override { return false; }
     bool HasRealResult() const override { return false; }
+    int GetSymbolicResultCount() const override { return 1; }
 };

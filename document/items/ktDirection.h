@@ -10,6 +10,8 @@ class ktDirection : public ktAttachedItem
 public:
     using ktAttachedItem::ktAttachedItem;
     wxString GetTypeName() const override;
+    int GetSymbolicResultCount() const override { return 1; }
+
     // A slope item shows the slope of its line instead of its direction angle.
     bool slope = false;
 
@@ -17,11 +19,12 @@ protected:
     wxString DirectionName() const;
 };
 
-class ktDirectionAnnotation : public ktDirection
+class ktDirectionAnnotation : public ktSelectedFlag<ktDirection>
 {
 public:
-    using ktDirection::ktDirection;
+    using ktSelectedFlag<ktDirection>::ktSelectedFlag;
     KT_ITEM_ROW_MEMBERS
+    int GetSymbolicResultCount() const override { return 0; }
 };
 
 class ktDirectionConstraint : public ktOnEngineObject<ktDirection>

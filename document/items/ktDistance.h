@@ -11,13 +11,15 @@ class ktDistance : public ktAttachedItem
 public:
     using ktAttachedItem::ktAttachedItem;
     wxString GetTypeName() const override;
+    int GetSymbolicResultCount() const override { return 1; }
 };
 
-class ktDistanceAnnotation : public ktDistance
+class ktDistanceAnnotation : public ktSelectedFlag<ktDistance>
 {
 public:
-    using ktDistance::ktDistance;
+    using ktSelectedFlag<ktDistance>::ktSelectedFlag;
     KT_ITEM_ROW_MEMBERS
+    int GetSymbolicResultCount() const override { return 0; }
 };
 
 class ktDistanceConstraint : public ktOnEngineObject<ktDistance>

@@ -4,9 +4,9 @@
 
 #include "document/items/ktItemRow.h"
 
-class ktEnvelope : public ktItem
+class ktEnvelope : public ktSelectedFlag<ktItem>
 {
 public:
-    using ktItem::ktItem;
+    using ktSelectedFlag<ktItem>::ktSelectedFlag;
     KT_ITEM_ROW_MEMBERS
 };

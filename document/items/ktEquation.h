@@ -10,6 +10,7 @@ class ktEquation : public ktAttachedItem
 public:
     using ktAttachedItem::ktAttachedItem;
     wxString GetTypeName() const override;
+    int GetSymbolicResultCount() const override { return 1; }
 };
 
 class ktEquationConstraint : public ktOnEngineObject<ktEquation>

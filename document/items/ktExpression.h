@@ -4,10 +4,10 @@
 
 #include "document/items/ktItemRow.h"
 
-class ktExpressionAnnotation : public ktItem
+class ktExpressionAnnotation : public ktSelectedFlag<ktItem>
 {
 public:
-    using ktItem::ktItem;
+    using ktSelectedFlag<ktItem>::ktSelectedFlag;
     KT_ITEM_ROW_MEMBERS
     int GetResultCount() const override { return 1; }
     bool HasSymbolicResult() const override { return false; }

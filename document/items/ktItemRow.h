@@ -40,12 +40,26 @@ public:
                             const ktItem::ItemLookup& lookup) const override;
 };
 
-// A measurement: one result, computed in the value mode chosen when it was made.
+// Items without an engine object of their own (measurements, annotations, labels,
+// expressions, envelopes, boxes) keep their selection themselves.
 template <class Base>
-class ktMeasurementOf : public Base
+class ktSelectedFlag : public Base
 {
 public:
     using Base::Base;
+
+    bool IsSelected() const override { return selected; }
+    void SetSelected(bool on) override { selected = on; }
+
+    bool selected = false;
+};
+
+// A measurement: one result, computed in the value mode chosen when it was made.
+template <class Base>
+class ktMeasurementOf : public ktSelectedFlag<Base>
+{
+public:
+    using ktSelectedFlag<Base>::ktSelectedFlag;
 
     int GetResultCount() const override { return 1; }
     int GetValueMode() const override { return valueMode; }

@@ -5,13 +5,9 @@
 #include "document/items/ktAttachedItem.h"
 #include "document/items/ktItemRow.h"
 
-class ktLabel : public ktAttachedItem
+class ktLabel : public ktSelectedFlag<ktAttachedItem>
 {
 public:
-    using ktAttachedItem::ktAttachedItem;
+    using ktSelectedFlag<ktAttachedItem>::ktSelectedFlag;
     KT_ITEM_ROW_MEMBERS
-    bool IsSelected() const override { return selected; }
-    void SetSelected(bool on) override { selected = on; }
-
-    bool selected = false;
 };

@@ -29,18 +29,18 @@ public:
     KT_ITEM_ROW_MEMBERS
 };
 
-class ktResultantAcceleration : public ktAttachedItem
+class ktResultantAcceleration : public ktSelectedFlag<ktAttachedItem>
 {
 public:
-    using ktAttachedItem::ktAttachedItem;
+    using ktSelectedFlag<ktAttachedItem>::ktSelectedFlag;
     KT_ITEM_ROW_MEMBERS
     bool HasSymbolicResult() const override { return false; }
 };
 
-class ktVelocityAccelerationMeasure : public ktAttachedItem
+class ktVelocityAccelerationMeasure : public ktSelectedFlag<ktAttachedItem>
 {
 public:
-    using ktAttachedItem::ktAttachedItem;
+    using ktSelectedFlag<ktAttachedItem>::ktSelectedFlag;
     KT_ITEM_ROW_MEMBERS
     int GetResultCount() const override { return 2; }
     int GetValueMode() const override { return valueMode; }

@@ -11,10 +11,10 @@ public:
     wxString GetTypeName() const override;
 };
 
-class ktPerpendicularAnnotation : public ktPerpendicular
+class ktPerpendicularAnnotation : public ktSelectedFlag<ktPerpendicular>
 {
 public:
-    using ktPerpendicular::ktPerpendicular;
+    using ktSelectedFlag<ktPerpendicular>::ktSelectedFlag;
     KT_ITEM_ROW_MEMBERS
 };
 

@@ -4,10 +4,10 @@
 
 #include "document/items/ktItemRow.h"
 
-class ktResizeableBox : public ktItem
+class ktResizeableBox : public ktSelectedFlag<ktItem>
 {
 public:
-    using ktItem::ktItem;
+    using ktSelectedFlag<ktItem>::ktSelectedFlag;
 };
 
 class ktPicture : public ktResizeableBox

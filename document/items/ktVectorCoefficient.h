@@ -10,13 +10,15 @@ class ktVectorCoefficient : public ktAttachedItem
 public:
     using ktAttachedItem::ktAttachedItem;
     wxString GetTypeName() const override;
+    int GetSymbolicResultCount() const override { return 1; }
 };
 
-class ktVectorCoefficientAnnotation : public ktVectorCoefficient
+class ktVectorCoefficientAnnotation : public ktSelectedFlag<ktVectorCoefficient>
 {
 public:
-    using ktVectorCoefficient::ktVectorCoefficient;
+    using ktSelectedFlag<ktVectorCoefficient>::ktSelectedFlag;
     KT_ITEM_ROW_MEMBERS
+    int GetSymbolicResultCount() const override { return 0; }
 };
 
 class ktVectorCoefficientConstraint : public ktOnEngineObject<ktVectorCoefficient>

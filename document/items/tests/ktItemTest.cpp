@@ -1,4 +1,5 @@
 #include "ItemBuilding.h"
+#include "document/evaluation/ktResultSettings.h"
 #include "document/items/ktItems.h"
 
 #include <gtest/gtest.h>
@@ -187,4 +188,74 @@ TEST(ItemBase, EngineObjectOfAnotherTypeGivesFallbacks)
     ktPoint empty;
     EXPECT_FALSE(empty.GetLocation(location));
     EXPECT_EQ(empty.GetPosition().x, KRReal(0.0));
+}
+
+TEST(ItemBase, SelectionLivesInTheEngineObjectOrInTheItem)
+{
+    const KRGObject point = MakePoint(1, 1);
+    ktPoint onEngine(point);
+    onEngine.SetSelected(true);
+    EXPECT_TRUE(point.IsSelected());
+    EXPECT_TRUE(onEngine.IsSelected());
+
+    const struct
+    {
+        const char* name;
+        std::shared_ptr<ktItem> item;
+    } ownFlag[] = {{"measure", std::make_shared<ktDistanceMeasure>()},
+                   {"annotation", std::make_shared<ktAngleAnnotation>()},
+                   {"label", std::make_shared<ktLabel>()},
+                   {"text", std::make_shared<ktText>()},
+                   {"expression", std::make_shared<ktExpression>()}};
+    for (const auto& c : ownFlag)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.item->IsSelected());
+        c.item->SetSelected(true);
+        EXPECT_TRUE(c.item->IsSelected());
+    }
+    ktLine withoutObject;
+    withoutObject.SetSelected(true);
+    EXPECT_FALSE(withoutObject.IsSelected());
+}
+
+TEST(ItemBase, SymbolicResultCountOfTheValuedFamilies)
+{
+    const struct
+    {
+        const char* name;
+        std::shared_ptr<ktItem> item;
+        int count;
+    } cases[] = {{"angle constraint", std::make_shared<ktAngleConstraint>(), 1},
+                 {"distance measure", std::make_shared<ktDistanceMeasure>(), 1},
+                 {"arc distance measure", std::make_shared<ktArcDistanceMeasure>(), 1},
+                 {"system-variable coordinate", std::make_shared<ktSystemVariableCoordinate>(), 1},
+                 {"function equation", std::make_shared<ktPolarFunctionEquationConstraint>(), 1},
+                 {"differential equation", std::make_shared<ktDifferentialEquation>(), 1},
+                 {"direction annotation", std::make_shared<ktDirectionAnnotation>(), 0},
+                 {"area", std::make_shared<ktAreaMeasure>(), 0},
+                 {"point proportional", std::make_shared<ktPointProportional>(), 0},
+                 {"pin reaction", std::make_shared<ktPinReactionMeasure>(), 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.item->GetSymbolicResultCount(), c.count);
+    }
+}
+
+TEST(ItemBase, IndexedResultSettingsIgnoreTheIndex)
+{
+    struct Settled : ktAngleMeasure
+    {
+        mutable int asked = 0;
+        bool GetResultSettings(ktResultSettings&) const override { return ++asked > 0; }
+        bool SetResultSettings(const ktResultSettings&) override { return ++asked > 0; }
+    };
+    Settled item;
+    ktItem& asItem = item;
+    ktResultSettings settings;
+    EXPECT_TRUE(asItem.GetResultSettings(settings, 7));
+    EXPECT_TRUE(asItem.SetResultSettings(settings, -3));
+    EXPECT_EQ(item.asked, 2);
+    EXPECT_FALSE(ktPoint().GetResultSettings(settings, 0));
 }
