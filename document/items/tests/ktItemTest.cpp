@@ -22,14 +22,21 @@ struct Figure : ::testing::Test
     }
 };
 
-struct Moves : ktLabel
+struct Moves : ktText
 {
     s_vector moved;
+    s_vector resized;
     int flags = -1;
+    int mask = -1;
     void MoveBy(const s_vector& displacement, int f) override
     {
         moved = displacement;
         flags = f;
+    }
+    void ResizeBy(const s_vector& displacement, int handleMask) override
+    {
+        resized = displacement;
+        mask = handleMask;
     }
 };
 } // namespace
@@ -157,13 +164,17 @@ TEST(ItemIcons, FollowAnnotationConstraintAndMeasurement)
     EXPECT_EQ(ktPoint().GetIconName(), "");
 }
 
-TEST(ItemBase, DragHandsTheDifferenceToMoveBy)
+TEST(ItemBase, DragAndDragResizeHandTheDifferenceOn)
 {
     Moves item;
     item.Drag(s_point(1, 2), s_point(4, 6), 3);
     EXPECT_EQ(item.moved.x, KRReal(3.0));
     EXPECT_EQ(item.moved.y, KRReal(4.0));
     EXPECT_EQ(item.flags, 3);
+    item.DragResize(s_point(5, 5), s_point(4, 7), 1 | 8);
+    EXPECT_EQ(item.resized.x, KRReal(-1.0));
+    EXPECT_EQ(item.resized.y, KRReal(2.0));
+    EXPECT_EQ(item.mask, 9);
 }
 
 TEST(ItemBase, CopyDisplayPropertiesTakesTheOthersRecord)
