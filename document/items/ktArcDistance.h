@@ -1,0 +1,29 @@
+#pragma once
+
+// The arc-length items of an arc.
+
+#include "document/items/ktDistance.h"
+#include "document/items/ktItemRow.h"
+
+class ktArcDistance : public ktDistance
+{
+public:
+    using ktDistance::ktDistance;
+    wxString GetTypeName() const override;
+};
+
+class ktArcDistanceAnnotation : public ktSelectedFlag<ktArcDistance>
+{
+public:
+    using ktSelectedFlag<ktArcDistance>::ktSelectedFlag;
+    KT_ITEM_ROW_MEMBERS
+    int GetSymbolicResultCount() const override { return 0; }
+};
+
+class ktArcDistanceMeasure : public ktMeasurementOf<ktArcDistance>
+{
+public:
+    using ktMeasurementOf<ktArcDistance>::ktMeasurementOf;
+    KT_ITEM_ROW_MEMBERS
+    bool HasSymbolicResult() const override { return false; }
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+// The group constraints of congruent segments or angles and of parallel lines, with their
+// annotations.
+
+#include "document/items/ktItemRow.h"
+#include "document/items/ktMultiConstraintBase.h"
+
+class ktCongruenceAnnotation : public ktSelectedFlag<ktItem>
+{
+public:
+    using ktSelectedFlag<ktItem>::ktSelectedFlag;
+    KT_ITEM_ROW_MEMBERS
+};
+
+class ktCongruenceConstraint : public ktMultiConstraintBase
+{
+public:
+    using ktMultiConstraintBase::ktMultiConstraintBase;
+    KT_ITEM_ROW_MEMBERS
+};
+
+class ktParallelAnnotation : public ktSelectedFlag<ktItem>
+{
+public:
+    using ktSelectedFlag<ktItem>::ktSelectedFlag;
+    KT_ITEM_ROW_MEMBERS
+};
+
+class ktParallelConstraint : public ktMultiConstraintBase
+{
+public:
+    using ktMultiConstraintBase::ktMultiConstraintBase;
+    KT_ITEM_ROW_MEMBERS
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+// The codes every item class answers besides its display kind (ktPropertyMask.h): its
+// category, its constraint kind and its value mode.
+
+namespace ktItemCategory
+{
+enum : int {
+    Point = 1,          // and the group constraints (congruence, parallel)
+    PolyLines = 2,      // poly-line collections
+    Label = 4,
+    Arc = 5,
+    LineOrCurve = 6,
+    Constraint = 7,     // and transformations
+    Annotation = 8,
+    Measurement = 9,
+    Figure = 10,        // circle, conic, polygon, N-gon, picture, text
+    PictureSecond = 12, // a picture's second category
+    AxisLine = 13,
+    Other = 99,
+};
+}
+
+namespace ktConstraintKind
+{
+enum : int { None = 0, Plain = 1, Valued = 2 };
+}
+
+namespace ktValueMode
+{
+enum : int { Symbolic = 0, Real = 1 };
+}

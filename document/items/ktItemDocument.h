@@ -1,0 +1,38 @@
+#pragma once
+
+// What an item may ask of the document that holds it. Items never include the document: the
+// document implements this interface and hands itself to the items that need it, so the
+// items stand below the document model. Families add the questions they need here.
+
+#include <memory>
+#include <vector>
+
+#include <wx/string.h>
+
+class Corvane;
+class MechanicsSystem;
+class SymScalar;
+class ktItem;
+class ktItemVisitor;
+class ktResult;
+
+class ktItemDocument
+{
+public:
+    virtual ~ktItemDocument() = default;
+
+    // Presents every item to the visitor, in storage order or in drawing order.
+    virtual void VisitItems(ktItemVisitor& visitor, bool drawingOrder) = 0;
+    // The result of that name; false when the document has none.
+    virtual bool GetResultByName(const wxString& name, ktResult& result) const = 0;
+    // The value of the document variable of that name; false when there is none.
+    virtual bool GetVariableByName(const wxString& name, SymScalar& value) const = 0;
+    // The engine facade; null before the document made one.
+    virtual Corvane* GetEngine() = 0;
+    // The mechanics system; null while the document has none.
+    virtual MechanicsSystem* GetMechanicsSystem() = 0;
+    // The selected items in the order of selection.
+    virtual std::vector<std::weak_ptr<ktItem>> GetSelectedItems() const = 0;
+    // Removes the item with what depends on it, as one undoable step.
+    virtual void RemoveItem(const std::weak_ptr<ktItem>& item) = 0;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+// The base of items drawn as sampled curves, and the arc.
+
+#include "document/items/ktItemRow.h"
+
+class ktLineCacheItem : public ktItem
+{
+public:
+    using ktItem::ktItem;
+};
+
+class ktArc : public ktOnEngineObject<ktLineCacheItem>
+{
+public:
+    using ktOnEngineObject<ktLineCacheItem>::ktOnEngineObject;
+    KT_ITEM_ROW_MEMBERS
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+// The mechanics inputs other than forces: mass, moment, spring-damper-actuators and
+// velocity/acceleration.
+
+#include "document/items/ktAttachedItem.h"
+#include "document/items/ktItemRow.h"
+
+class ktMass : public ktOnEngineObject<ktAttachedItem>
+{
+public:
+    using ktOnEngineObject<ktAttachedItem>::ktOnEngineObject;
+    KT_ITEM_ROW_MEMBERS
+};
+
+class ktMoment : public ktOnEngineObject<ktAttachedItem>
+{
+public:
+    using ktOnEngineObject<ktAttachedItem>::ktOnEngineObject;
+    KT_ITEM_ROW_MEMBERS
+};
+
+class ktSpringDamperActuator : public ktOnEngineObject<ktAttachedItem>
+{
+public:
+    using ktOnEngineObject<ktAttachedItem>::ktOnEngineObject;
+    ktDisplayKind GetDisplayKind() const override;
+    wxString GetTypeName() const override;
+};
+
+class ktSpringDamperActuatorLinear : public ktSpringDamperActuator
+{
+public:
+    using ktSpringDamperActuator::ktSpringDamperActuator;
+    KT_ITEM_ROW_MEMBERS
+};
+
+class ktSpringDamperActuatorRotational : public ktSpringDamperActuator
+{
+public:
+    using ktSpringDamperActuator::ktSpringDamperActuator;
+    KT_ITEM_ROW_MEMBERS
+};
+
+class ktVelocityAcceleration : public ktOnEngineObject<ktAttachedItem>
+{
+public:
+    using ktOnEngineObject<ktAttachedItem>::ktOnEngineObject;
+    KT_ITEM_ROW_MEMBERS
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+// The mechanics outputs: reaction measures, the resultant acceleration and the
+// velocity/acceleration measure. None of them has a symbolic result to show.
+
+#include "document/items/ktAttachedItem.h"
+#include "document/items/ktItemRow.h"
+
+class ktMechanicsMeasure : public ktMeasurementOf<ktAttachedItem>
+{
+public:
+    using ktMeasurementOf<ktAttachedItem>::ktMeasurementOf;
+    ktDisplayKind GetDisplayKind() const override;
+    int GetCategory() const override;
+    bool HasSymbolicResult() const override { return false; }
+};
+
+class ktPinReactionMeasure : public ktMechanicsMeasure
+{
+public:
+    using ktMechanicsMeasure::ktMechanicsMeasure;
+    KT_ITEM_ROW_MEMBERS
+};
+
+class ktReactionForceMeasure : public ktMechanicsMeasure
+{
+public:
+    using ktMechanicsMeasure::ktMechanicsMeasure;
+    KT_ITEM_ROW_MEMBERS
+};
+
+class ktResultantAcceleration : public ktSelectedFlag<ktAttachedItem>
+{
+public:
+    using ktSelectedFlag<ktAttachedItem>::ktSelectedFlag;
+    KT_ITEM_ROW_MEMBERS
+    bool HasSymbolicResult() const override { return false; }
+};
+
+class ktVelocityAccelerationMeasure : public ktSelectedFlag<ktAttachedItem>
+{
+public:
+    using ktSelectedFlag<ktAttachedItem>::ktSelectedFlag;
+    KT_ITEM_ROW_MEMBERS
+    int GetResultCount() const override { return 2; }
+    int GetValueMode() const override { return valueMode; }
+    bool HasSymbolicResult() const override { return false; }
+
+    std::int32_t valueMode = ktValueMode::Symbolic;
+};

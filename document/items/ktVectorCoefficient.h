@@ -1,0 +1,36 @@
+#pragma once
+
+// The coefficient items of a vector.
+
+#include "document/items/ktAttachedItem.h"
+#include "document/items/ktItemRow.h"
+
+class ktVectorCoefficient : public ktAttachedItem
+{
+public:
+    using ktAttachedItem::ktAttachedItem;
+    wxString GetTypeName() const override;
+    int GetSymbolicResultCount() const override { return 1; }
+};
+
+class ktVectorCoefficientAnnotation : public ktSelectedFlag<ktVectorCoefficient>
+{
+public:
+    using ktSelectedFlag<ktVectorCoefficient>::ktSelectedFlag;
+    KT_ITEM_ROW_MEMBERS
+    int GetSymbolicResultCount() const override { return 0; }
+};
+
+class ktVectorCoefficientConstraint : public ktOnEngineObject<ktVectorCoefficient>
+{
+public:
+    using ktOnEngineObject<ktVectorCoefficient>::ktOnEngineObject;
+    KT_ITEM_ROW_MEMBERS
+};
+
+class ktVectorCoefficientMeasure : public ktMeasurementOf<ktVectorCoefficient>
+{
+public:
+    using ktMeasurementOf<ktVectorCoefficient>::ktMeasurementOf;
+    KT_ITEM_ROW_MEMBERS
+};
