@@ -126,18 +126,77 @@ void ClipPolylinesToHalfPlane(const vnPolylineList& in, const s_line& line, vnPo
         ClipPolylineToHalfPlane(polyline, line, out);
 }
 
-vnPolylineList ClipPolylineToRegion(const vnPolyline& polyline, const s_region& region)
+namespace
 {
+// Below this magnitude a segment's cut in doubles is exact to far below a pixel.
+constexpr double kFastCutLimit = 1e15;
+
+// The visible pieces of a polyline of finite points, cut segment by segment (Liang and
+// Barsky): the same pieces as the four half-plane passes, without their lists.
+void CutFinitePolyline(const s_point* points, std::size_t n, const s_region& region, vnPolyline& flat,
+                       std::vector<std::size_t>& counts)
+{
+    const double xmin = region.left.value, xmax = region.right.value;
+    const double ymin = region.bottom.value, ymax = region.top.value;
+    bool open = false; // the last piece ends at the unclipped end of the previous segment
+    auto emit = [&](double x, double y) { flat.emplace_back(std::clamp(x, xmin, xmax), std::clamp(y, ymin, ymax)); };
+    if (n == 1)
+        return;
+    for (std::size_t i = 0; i + 1 < n; ++i)
+    {
+        const double px = points[i].x.value, py = points[i].y.value;
+        const double qx = points[i + 1].x.value, qy = points[i + 1].y.value;
+        const double dx = qx - px, dy = qy - py;
+        double t0 = 0, t1 = 1;
+        bool visible = true;
+        const double ps[4] = {-dx, dx, -dy, dy};
+        const double qs[4] = {px - xmin, xmax - px, py - ymin, ymax - py};
+        for (int k = 0; k < 4 && visible; ++k)
+        {
+            if (ps[k] == 0)
+                visible = qs[k] >= 0;
+            else
+            {
+                const double r = qs[k] / ps[k];
+                if (ps[k] < 0)
+                    t0 = std::max(t0, r);
+                else
+                    t1 = std::min(t1, r);
+                visible = t0 <= t1;
+            }
+        }
+        if (!visible)
+        {
+            open = false;
+            continue;
+        }
+        if (!(open && t0 == 0))
+        {
+            counts.push_back(0);
+            t0 == 0 ? emit(px, py) : emit(px + t0 * dx, py + t0 * dy);
+            ++counts.back();
+        }
+        t1 == 1 ? emit(qx, qy) : emit(px + t1 * dx, py + t1 * dy);
+        ++counts.back();
+        open = t1 == 1;
+    }
+}
+
+// The pieces of a run of finite points, by the fast cut when the numbers allow it.
+void CutPolyline(const s_point* points, std::size_t n, const s_region& region, vnPolyline& flat,
+                 std::vector<std::size_t>& counts)
+{
+    const bool moderate = std::all_of(points, points + n, [](const s_point& p) {
+        return std::fabs(p.x.value) < kFastCutLimit && std::fabs(p.y.value) < kFastCutLimit;
+    });
+    if (moderate)
+    {
+        CutFinitePolyline(points, n, region, flat, counts);
+        return;
+    }
     s_line lines[4];
     RegionBoundaryLines(region, lines);
-    vnPolylineList pieces(1);
-    for (const s_point& p : polyline)
-    {
-        if (IsFinitePoint(p))
-            pieces.back().push_back(p);
-        else if (!pieces.back().empty())
-            pieces.emplace_back();
-    }
+    vnPolylineList pieces{vnPolyline(points, points + n)};
     for (const s_line& line : lines)
     {
         vnPolylineList next;
@@ -146,19 +205,44 @@ vnPolylineList ClipPolylineToRegion(const vnPolyline& polyline, const s_region& 
     }
     const double xmin = region.left.value, xmax = region.right.value;
     const double ymin = region.bottom.value, ymax = region.top.value;
-    vnPolylineList out;
-    for (vnPolyline& piece : pieces)
+    for (const vnPolyline& piece : pieces)
     {
-        if (piece.size() < 2)
+        // A cut of numbers near the double range may come out non-finite: drop the piece.
+        if (piece.size() < 2 || !std::all_of(piece.begin(), piece.end(), IsFinitePoint))
             continue;
-        for (s_point& p : piece)
-        {
-            if (!IsFinitePoint(p))
-                p = s_point(); // a cut of numbers near the double range; dropped below
-            else
-                p = s_point(std::clamp(p.x.value, xmin, xmax), std::clamp(p.y.value, ymin, ymax));
-        }
-        out.push_back(std::move(piece));
+        counts.push_back(piece.size());
+        for (const s_point& p : piece)
+            flat.emplace_back(std::clamp(p.x.value, xmin, xmax), std::clamp(p.y.value, ymin, ymax));
+    }
+}
+} // namespace
+
+void ClipPolylineToRegion(const vnPolyline& polyline, const s_region& region, vnPolyline& flat,
+                          std::vector<std::size_t>& counts)
+{
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i <= polyline.size(); ++i)
+    {
+        if (i < polyline.size() && IsFinitePoint(polyline[i]))
+            continue;
+        if (i > begin + 1)
+            CutPolyline(polyline.data() + begin, i - begin, region, flat, counts);
+        begin = i + 1;
+    }
+}
+
+vnPolylineList ClipPolylineToRegion(const vnPolyline& polyline, const s_region& region)
+{
+    vnPolyline flat;
+    std::vector<std::size_t> counts;
+    ClipPolylineToRegion(polyline, region, flat, counts);
+    vnPolylineList out;
+    std::size_t at = 0;
+    for (std::size_t count : counts)
+    {
+        out.emplace_back(flat.begin() + static_cast<std::ptrdiff_t>(at),
+                         flat.begin() + static_cast<std::ptrdiff_t>(at + count));
+        at += count;
     }
     return out;
 }

@@ -59,6 +59,9 @@ void ClipPolylinesToHalfPlane(const vnPolylineList& in, const s_line& line, vnPo
 // with little precision; it must still land on the region's edge). Pieces of fewer than two
 // points are dropped.
 vnPolylineList ClipPolylineToRegion(const vnPolyline& polyline, const s_region& region);
+// The same pieces one after another in flat, with their sizes in counts (appended).
+void ClipPolylineToRegion(const vnPolyline& polyline, const s_region& region, vnPolyline& flat,
+                          std::vector<std::size_t>& counts);
 // One Sutherland-Hodgman step on a closed polygon.
 vnPolyline ClipPolygonToHalfPlane(const vnPolyline& polygon, const s_line& line);
 

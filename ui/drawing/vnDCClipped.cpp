@@ -67,10 +67,15 @@ void vnDC::DrawPolyline(const std::vector<s_point>& points)
 {
     s_region region;
     GetVisibleRegion(region);
-    for (const vnPolyline& piece : ClipPolylineToRegion(points, region))
+    vnPolyline flat;
+    std::vector<std::size_t> counts;
+    ClipPolylineToRegion(points, region, flat, counts);
+    const std::vector<wxPoint> pixels = ToPixels(flat);
+    std::size_t at = 0;
+    for (std::size_t count : counts)
     {
-        const std::vector<wxPoint> pixels = ToPixels(piece);
-        DrawLines(static_cast<int>(pixels.size()), pixels.data(), 0, 0);
+        DrawLines(static_cast<int>(count), pixels.data() + at, 0, 0);
+        at += count;
     }
 }
 

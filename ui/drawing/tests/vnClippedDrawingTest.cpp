@@ -8,6 +8,8 @@
 #include "ShapeKinds.h"
 
 #include <wx/brush.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/pen.h>
 
 #include <gtest/gtest.h>
@@ -386,6 +388,75 @@ TEST_F(ClippedDrawingTest, UntrustedCoordinatesStayInTheVisibleRegion)
                   6);
         const double r = std::hypot(x1 - xc, y1 - yc);
         EXPECT_TRUE(allowed.Contains(wxRect(xc - r, yc - r, 2 * r, 2 * r)));
+    }
+}
+} // namespace
+
+namespace
+{
+// Circles drawn on a 400 x 300 white bitmap, red fill and a 1-pixel black pen.
+class RenderedCircleTest : public testing::Test
+{
+protected:
+    RenderedCircleTest() : bitmap_(400, 300, 24), memory_(bitmap_), dc_(&memory_)
+    {
+        memory_.SetBackground(*wxWHITE_BRUSH);
+        memory_.Clear();
+        dc_.clipRect = wxRect(0, 0, 400, 300);
+        dc_.SetPen(wxPen(*wxBLACK, 1));
+        dc_.SetBrush(*wxRED_BRUSH);
+    }
+
+    wxImage Finish(const char* file)
+    {
+        memory_.SelectObject(wxNullBitmap);
+        const wxImage image = bitmap_.ConvertToImage();
+        EXPECT_TRUE(image.SaveFile(file, wxBITMAP_TYPE_PNG));
+        return image;
+    }
+
+    static bool IsRed(const wxImage& image, int x, int y)
+    {
+        return image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 80 && image.GetBlue(x, y) < 80;
+    }
+    static bool IsDark(const wxImage& image, int x, int y)
+    {
+        return image.GetRed(x, y) < 100 && image.GetGreen(x, y) < 100 && image.GetBlue(x, y) < 100;
+    }
+    static bool IsWhite(const wxImage& image, int x, int y)
+    {
+        return image.GetRed(x, y) > 240 && image.GetGreen(x, y) > 240 && image.GetBlue(x, y) > 240;
+    }
+
+    wxBitmap bitmap_;
+    wxMemoryDC memory_;
+    vnDC dc_;
+};
+
+TEST_F(RenderedCircleTest, ACircleInsideTheWindowIsFilledAndOutlined)
+{
+    dc_.DrawEllipseClipped(s_point(100.0, 50.0), s_vector(200.0, 200.0));
+    const wxImage image = Finish("ClippedCircleInside.png");
+    EXPECT_TRUE(IsRed(image, 200, 150));
+    EXPECT_TRUE(IsDark(image, 200, 49) || IsDark(image, 200, 50) || IsDark(image, 200, 51));
+    EXPECT_TRUE(IsWhite(image, 5, 5));
+}
+
+// A circle of radius 10^7 pixels whose rim runs down the window at x = 200: before, its box
+// reached the toolkit as coordinates its fixed point cannot hold.
+TEST_F(RenderedCircleTest, AHugeCircleShowsItsRimAndTheFillOnTheCentresSide)
+{
+    const double r = 1e7;
+    dc_.DrawEllipseClipped(s_point(200.0, 150.0 - r), s_vector(2 * r, 2 * r));
+    const wxImage image = Finish("ClippedCircleHuge.png");
+    for (int y = 10; y < 300; y += 40)
+    {
+        SCOPED_TRACE(y);
+        // The rim bends by y^2 / 2r: far below a pixel here.
+        EXPECT_TRUE(IsDark(image, 199, y) || IsDark(image, 200, y) || IsDark(image, 201, y));
+        EXPECT_TRUE(IsWhite(image, 150, y));
+        EXPECT_TRUE(IsRed(image, 250, y));
+        EXPECT_TRUE(IsRed(image, 395, y));
     }
 }
 } // namespace
