@@ -43,14 +43,17 @@ void DrawZigZagGraph(benchmark::State& state)
         graph.emplace_back(i * 0.01, 350 + 1500 * std::sin(i * 1.3));
     for (auto _ : state)
     {
-        window.dc.BeginRecording(1);
+        if (state.range(0) != 2)
+            window.dc.BeginRecording(1);
         window.dc.DrawPolyline(graph);
         window.dc.EndRecording();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long long>(graph.size()));
 }
-// Argument 1: drawn on the DC; 0: cut, rounded and recorded only (the drawing layer's part).
-BENCHMARK(DrawZigZagGraph)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// Argument 1: drawn on the DC and recorded; 0: cut, rounded and recorded only; 2: drawn on
+// the DC without recording (every crossing makes a piece, so the recorder files 100,000
+// polyline shapes in the other two).
+BENCHMARK(DrawZigZagGraph)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void DrawCircleCrossingTheWindow(benchmark::State& state)
 {

@@ -279,15 +279,27 @@ bool SampleEllipse(const transform* worldToScreen, const s_ellipse& ellipse, KRR
     const transform placement = ellipse.placement_transform();
     const double step = kTwoPi / 180;
     const double cosStep = std::cos(step), sinStep = std::sin(step);
+    // A finite placement maps in doubles: the same numbers without the kind bookkeeping.
+    bool finite = true;
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col)
+            finite = finite && IsFiniteReal(placement.forward[row][col]);
+    const double f00 = placement.forward[0][0].value, f01 = placement.forward[0][1].value;
+    const double f02 = placement.forward[0][2].value, f10 = placement.forward[1][0].value;
+    const double f11 = placement.forward[1][1].value, f12 = placement.forward[1][2].value;
+    auto place = [&](double x, double y) {
+        return finite ? s_point(f00 * x + f01 * y + f02, f10 * x + f11 * y + f12)
+                      : placement.apply_to_point(s_point(x, y));
+    };
     s_point table[181];
     double ux = 1, uy = 0;
-    table[0] = placement.apply_to_point(s_point(1.0, 0.0));
+    table[0] = place(1.0, 0.0);
     for (int k = 1; k <= 180; ++k)
     {
         const double nx = cosStep * ux - sinStep * uy;
         uy = sinStep * ux + cosStep * uy;
         ux = nx;
-        table[k] = placement.apply_to_point(s_point(ux, uy));
+        table[k] = place(ux, uy);
     }
     auto toScreen = [&](const s_point& p) { return worldToScreen ? worldToScreen->apply_to_point(p) : p; };
     auto atParameter = [&](const KRReal& t) {
