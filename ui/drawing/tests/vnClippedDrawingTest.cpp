@@ -287,6 +287,24 @@ TEST_F(ClippedDrawingTest, PartlyVisibleCircles)
     EXPECT_EQ(shapes.size(), 3u);
 }
 
+// The edges' lines cross an enclosing circle outside the region: its outline cannot be
+// seen, but a filled disc covers the whole region.
+TEST_F(ClippedDrawingTest, AFilledCircleEnclosingTheRegionFillsIt)
+{
+    for (double r : {1100.0, 1e7})
+    {
+        SCOPED_TRACE(r);
+        target_.ClearCalls();
+        dc_.SetBrush(*wxRED_BRUSH);
+        dc_.DrawEllipseClipped(s_point(100.0 - r, 50.0 - r), s_vector(2 * r, 2 * r));
+        const std::vector<wxString> drawn = Drawn();
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_TRUE(drawn[0].StartsWith("DrawPolygon([")) << drawn[0].utf8_string();
+        for (const char* corner : {"-50 -50", "249 -50", "249 149", "-50 149"})
+            EXPECT_TRUE(drawn[0].Contains(corner)) << drawn[0].utf8_string();
+    }
+}
+
 // Arcs and circles beyond the toolkit's range used to reach it as overflowing ints; they are
 // drawn as sampled polylines cut to the region.
 TEST_F(ClippedDrawingTest, ArcsBeyondTheToolkitsRangeAreSampled)
