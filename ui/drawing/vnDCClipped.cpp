@@ -30,7 +30,7 @@ std::vector<wxPoint> ToPixels(const vnPolyline& points)
     return pixels;
 }
 
-// Whether the axis-parallel box, every side grown by margin, fits the toolkit's range.
+// Whether the axis-parallel box fits the toolkit's range.
 bool BoxInRange(double x, double y, double width, double height)
 {
     for (double v : {x, y, x + width, y + height})
