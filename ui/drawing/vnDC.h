@@ -31,9 +31,12 @@
 #include <memory>
 #include <vector>
 
+class KRReal;
 class ktEnvelopeBufferSet;
 class ktValueBufferSet;
+class s_point;
 class s_region;
+class s_vector;
 
 class vnDC : public wxObject
 {
@@ -132,6 +135,43 @@ public:
               wxRasterOperationMode rop = wxCOPY, bool useMask = false, int xsrcMask = wxDefaultCoord,
               int ysrcMask = wxDefaultCoord);
 
+    // Real-valued pixel geometry, cut to the visible region, rounded and drawn through the
+    // primitives above (vnDCClipped.cpp, vnClipping.h). A primitive with an infinite or
+    // indeterminate point draws nothing; a polyline is broken at such points.
+    void DrawSegment(const s_point& p, const s_point& q);
+    // Each visible piece one DrawLines.
+    void DrawPolyline(const std::vector<s_point>& points);
+    // The polygon cut to the visible region; 2 or fewer vertices left draw nothing.
+    void DrawFilledPolygon(int n, const s_point points[], int dx, int dy, bool solid, int fillRule);
+    // The sampled curve as a solid odd-even polygon.
+    void DrawFilledBezier(const std::vector<s_point>& controlPoints, int steps);
+    // Only when the outline meets the visible region.
+    void DrawCircleAt(const s_point& centre, KRReal radius);
+    // Counter-clockwise from start to end about centre; not clipped while it fits the
+    // toolkit's range.
+    void DrawArcPoints(const s_point& start, const s_point& end, const s_point& centre);
+    // The arc of the ellipse in the pixel box from start to end, counter-clockwise on the
+    // screen; ends less than 0.05 degrees apart are joined by a segment.
+    void DrawEllipticArcBetween(int x, int y, int width, int height, s_point start, s_point end, s_point centre,
+                                bool record);
+    // Nothing when the text's rectangle misses the visible region.
+    void DrawTextAt(const wxString& text, const s_point& topLeft);
+    // An axis-parallel ellipse (a circle for every caller) in the box: drawn whole when it
+    // lies in the visible region, else its interior cut to the region and its outline as
+    // arcs between the points where it crosses the region's edges.
+    void DrawEllipseClipped(const s_point& boxTopLeft, s_vector boxSize);
+
+    // Arrows (vnDCArrows.cpp). Head style 0 is open, 1 a solid triangle, other values no head.
+    // Shaft and head at `to`; false when nothing, or only the shaft, was drawn.
+    bool DrawArrow(const s_point& from, const s_point& to, int style, int halfWidth, int length);
+    // Half-width the character width, length one and a half of it.
+    bool DrawFontSizedArrow(const s_point& from, const s_point& to, int style);
+    // A head whose barbs make halfAngle degrees with the shaft; direction is the way the
+    // arrow points, a unit vector (its length scales the barbs).
+    void DrawArrowHead(const s_point& tip, s_vector direction, double halfAngle, int length, int style);
+    // The same at an integer tip, without a visibility test.
+    void DrawPixelArrowHead(const wxPoint& tip, s_vector direction, double halfAngle, int length, int style);
+
     // Recording (also used by the clipped, arrow and formula drawing).
     void RecordRect(int x, int y, int width, int height);
     void RecordCircle(int x, int y, int radius, int penWidth);
@@ -169,6 +209,14 @@ public:
     bool clipToVisible = true;
 
 private:
+    // Open or solid (style 0 or 1) head through the clipped operations: inside the visible
+    // region exactly the pixel strokes and triangle, and nothing beyond it, however long
+    // the caller's direction vector makes the barbs.
+    void DrawHead(const s_point& tip, const s_point& b1, const s_point& b2, int style);
+    // The elliptic arc of a real-valued box, sampled when the box leaves the toolkit's range.
+    void DrawEllipticArcInBox(double x, double y, double width, double height, const s_point& start,
+                              const s_point& end, const s_point& centre, bool record);
+
     // Whether there is a DC to reach; asserts when there is none.
     bool HasDC() const;
     int PenWidth() const;

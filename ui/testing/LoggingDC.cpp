@@ -224,13 +224,15 @@ public:
     }
     void DoDrawLines(int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset) override
     {
-        LogFormatted("DrawLines(%s, %d, %d)", Points(n, points), xoffset, yoffset);
+        if (logging) // the point list is formatted before LogFormatted could skip it
+            LogFormatted("DrawLines(%s, %d, %d)", Points(n, points), xoffset, yoffset);
     }
     void DoDrawPolygon(int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset,
                        wxPolygonFillMode fillStyle) override
     {
-        LogFormatted("DrawPolygon(%s, %d, %d, %d)", Points(n, points), xoffset, yoffset,
-                             static_cast<int>(fillStyle));
+        if (logging)
+            LogFormatted("DrawPolygon(%s, %d, %d, %d)", Points(n, points), xoffset, yoffset,
+                         static_cast<int>(fillStyle));
     }
 
 private:
