@@ -34,11 +34,12 @@ function(plimsy_add_tests name)
   if(arg_GUI)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/with-xvfb)
   endif()
-  if(PLIMSY_SANITIZE AND NOT arg_GUI)
-    # An instrumented test program takes most of a second to start, so under the sanitizers
-    # one process per test would cost more than the tests. CTest runs the program in a few
-    # shards of GoogleTest's own instead: every test still runs, in parallel, and a failure
-    # shows its test's name in the shard's output.
+  if(PLIMSY_SANITIZE)
+    # An instrumented test program takes most of a second to start (a GUI one several, with
+    # its virtual X server), so under the sanitizers one process per test would cost more
+    # than the tests. CTest runs the program in a few shards of GoogleTest's own instead:
+    # every test still runs, in parallel, and a failure shows its test's name in the shard's
+    # output.
     foreach(shard RANGE 1 ${PLIMSY_TEST_SHARDS})
       math(EXPR index "${shard} - 1")
       add_test(NAME ${name}.${shard} COMMAND ${name})

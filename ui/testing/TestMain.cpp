@@ -29,6 +29,11 @@ class TestApp : public wxApp
 public:
     // The toolkit's own command-line parsing would refuse the test runner's arguments.
     bool OnInit() override { return true; }
+
+    // A destroyed top-level window lives on, still on screen, until the application next goes
+    // idle; tests run one after another in a program, so the next test would find it over its
+    // own windows (and in its screenshots).
+    void DeleteDestroyedWindows() { DeletePendingObjects(); }
 };
 
 // A toolkit assertion is a fault of the code under test, never a dialog to click away.
@@ -56,6 +61,7 @@ public:
     void OnTestEnd(const testing::TestInfo&) override
     {
         StopRepeating();
+        static_cast<TestApp*>(wxTheApp)->DeleteDestroyedWindows();
         SetConfig(nullptr);
         delete config_;
         config_ = nullptr;
