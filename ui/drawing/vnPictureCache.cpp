@@ -20,10 +20,13 @@ namespace
 {
 
 // Bytes of one location. An entry with bytes is loaded; a failed one has none and stays
-// failed, so its message is logged once and it is never read again.
+// failed, so its message is logged once and it is never read again. The parsed paths (their
+// polygons already counter-clockwise) are kept beside the bytes, so that a paint of many
+// springs does not parse each again.
 struct PictureEntry
 {
     std::string data;
+    std::shared_ptr<const agg::svg::path_renderer> paths;
     wxRealRect bounds;
     bool failed = false;
     bool warned = false;
@@ -125,6 +128,7 @@ public:
         PictureEntry& entry = Entry(location);
         entry.data.clear();
         entry.data.shrink_to_fit();
+        entry.paths.reset();
         entry.bounds = wxRealRect();
         entry.failed = true;
         Warn(location, message);
@@ -212,12 +216,13 @@ bool vnLoadPicture(const wxString& location)
     }
     try
     {
-        agg::svg::path_renderer path;
-        agg::svg::parser reader(path);
+        auto path = std::make_shared<agg::svg::path_renderer>();
+        agg::svg::parser reader(*path);
         reader.parse(bytes.data(), bytes.size());
-        const wxRealRect bounds = vnComputePictureBounds(path);
+        const wxRealRect bounds = vnComputePictureBounds(*path);
         PictureEntry& entry = cache.Entry(location);
         entry.data = std::move(bytes);
+        entry.paths = std::move(path);
         entry.bounds = bounds;
     }
     catch (const agg::svg::exception& error)
@@ -238,12 +243,11 @@ wxRealRect vnGetPictureBounds(const wxString& location)
     return vnComputePictureBounds(path);
 }
 
-void vnDrawPicture(const wxString& location, vnDC* dc, const transform& t)
+namespace
 {
-    agg::svg::path_renderer path;
-    if (!ParsePicture(location, path))
-        return;
-    path.storage().arrange_orientations_all_paths(agg::path_flags_ccw);
+
+void DrawPaths(const agg::svg::path_renderer& path, vnDC* dc, const transform& t)
+{
     const agg::path_storage& storage = path.storage();
     std::vector<wxPoint> points;
     for (const agg::svg::path_attributes& attr : path.attributes())
@@ -266,6 +270,22 @@ void vnDrawPicture(const wxString& location, vnDC* dc, const transform& t)
         }
         DrawPoints(dc, points, false);
     }
+}
+
+} // namespace
+
+void vnDrawPicture(const wxString& location, vnDC* dc, const transform& t)
+{
+    if (const PictureEntry* entry = vnPictureCache::Instance().Find(location); entry != nullptr && entry->paths)
+    {
+        DrawPaths(*entry->paths, dc, t);
+        return;
+    }
+    agg::svg::path_renderer path;
+    if (!ParsePicture(location, path))
+        return;
+    path.storage().arrange_orientations_all_paths(agg::path_flags_ccw);
+    DrawPaths(path, dc, t);
 }
 
 void vnDrawPolygons(vnDC* dc, const std::vector<std::vector<wxRealPoint>>& polygons, const transform& t, bool filled)
