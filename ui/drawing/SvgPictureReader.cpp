@@ -230,6 +230,18 @@ void path_renderer::curve4(double x2, double y2, double x, double y, bool rel)
 
 void path_renderer::close_subpath() { storage_.end_poly(path_flags_close); }
 
+void path_renderer::arrange_orientations()
+{
+    if (storage_.total_vertices() == 0)
+        return;
+    storage_.start_new_path();
+    storage_.move_to(0.0, 0.0);
+    storage_.modify_command(storage_.total_vertices() - 1, path_cmd_stop);
+    storage_.move_to(0.0, 0.0);
+    storage_.start_new_path();
+    storage_.arrange_orientations_all_paths(path_flags_ccw);
+}
+
 void path_renderer::push_attr()
 {
     attr_stack_.push_back(attr_stack_.empty() ? path_attributes() : attr_stack_.back());

@@ -118,6 +118,14 @@ public:
     void stroke_width(double width);
     trans_affine& transform();
 
+    // Puts every closed polygon counter-clockwise (AGG's arrange_orientations_all_paths). The
+    // library's scan reads the command one or two places past the last one it looks at, which
+    // is past the storage when that ends in a polygon's end (and outside any allocated block
+    // when the count is a multiple of its block size). A stop, a lone move-to and a stop are
+    // appended first, after every path's own stop, so that the scan always ends on a stop
+    // inside the storage; no path reaches them.
+    void arrange_orientations();
+
     path_storage& storage() { return storage_; }
     const path_storage& storage() const { return storage_; }
     const std::vector<path_attributes>& attributes() const { return attr_storage_; }

@@ -169,7 +169,7 @@ bool ParsePicture(const wxString& location, agg::svg::path_renderer& path)
 
 wxRealRect vnComputePictureBounds(agg::svg::path_renderer& path)
 {
-    path.storage().arrange_orientations_all_paths(agg::path_flags_ccw);
+    path.arrange_orientations();
     TransformedPaths source(path);
     Identity ids;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -284,7 +284,7 @@ void vnDrawPicture(const wxString& location, vnDC* dc, const transform& t)
     agg::svg::path_renderer path;
     if (!ParsePicture(location, path))
         return;
-    path.storage().arrange_orientations_all_paths(agg::path_flags_ccw);
+    path.arrange_orientations();
     DrawPaths(path, dc, t);
 }
 

@@ -271,6 +271,29 @@ TEST(SvgPictureReader, HostileInputIsBounded)
     EXPECT_EQ(path.attributes().size(), 1u);
 }
 
+TEST(SvgPictureReader, OrientationsAreArrangedWithoutReadingPastTheStorage)
+{
+    // 256 entries, a full block of the vertex storage, ending in the polygon's close: a
+    // clockwise polygon that is turned round.
+    std::string d = "M 100 0";
+    for (int i = 1; i < 255; ++i)
+    {
+        const double angle = -2 * 3.141592653589793 * i / 255;
+        d += " L " + std::to_string(100 * std::cos(angle)) + " " + std::to_string(100 * std::sin(angle));
+    }
+    d += " Z";
+    agg::svg::path_renderer path;
+    Parse(path, PathSvg(d));
+    ASSERT_EQ(path.storage().total_vertices(), 256u);
+    path.arrange_orientations();
+    double x = 0, y = 0;
+    EXPECT_EQ(path.storage().command(255), Z | agg::path_flags_ccw);
+    path.storage().vertex(1, &x, &y);
+    EXPECT_GT(y, 0.0);
+    // Every vertex of the path is still there; the walk of the path ends at its stop.
+    EXPECT_EQ(path.storage().command(256), unsigned(agg::path_cmd_stop));
+}
+
 TEST(SvgPictureReader, ReadsFilesInChunks)
 {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "plimsy_svg_reader_test.svg";

@@ -22,6 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const agg::svg::path_attributes& attr : path.attributes())
         if (attr.index > path.storage().total_vertices())
             std::abort();
-    path.storage().arrange_orientations_all_paths(agg::path_flags_ccw);
+    path.arrange_orientations();
     return 0;
 }
