@@ -174,11 +174,14 @@ public:
     // --- relations ---
     AddedVariableNotifier& AddedVariableStore() override { return *store_; }
     StoreAddedVariablesNotifier& Store() { return *store_; }
-    // Takes a counted reference to the edge.
+    // Takes a counted reference to the edge. Relations are kept outside the graph: their ends
+    // do not list them.
     void AddRelation(edge* relation);
     void AddDistanceRelation(const KRGObject& a, const KRGObject& b, const SymScalar& value);
     void AddDirectionRelation(const KRGObject& a, const KRGObject& b, const SymScalar& value);
     void AddCoordinatesRelation(const KRGObject& object, const SymVector& value);
+    // Objects a and b meet in the result object.
+    void AddIntersectionRelation(const KRGObject& a, const KRGObject& b, const KRGObject& result);
     const std::vector<KRGObject>& Relations() const { return relations_; }
     // The first relation of the probe's engine category between the probe's two ends, in
     // either order; null when none.

@@ -3,6 +3,7 @@
 
 #include "engine/core/Variables.h"
 #include "engine/geometry/SymVector.h"
+#include "engine/solver/DerivedVertices.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/symgeom/SymEdges.h"
 #include "engine/symgeom/SymbolicContext.h"
@@ -32,10 +33,19 @@ void SymbolicContext::AddCoordinatesRelation(const KRGObject& object, const SymV
     AddRelation(new SymCoordinates(object.Get(), value));
 }
 
+void SymbolicContext::AddIntersectionRelation(const KRGObject& a, const KRGObject& b, const KRGObject& result)
+{
+    relations_.emplace_back(new gintersection(a.Get(), b.Get(), result.Get()));
+    dirty_ = true;
+}
+
 edge* SymbolicContext::FindRelation(const edge& probe) const
 {
     for (const KRGObject& r : relations_)
     {
+        // Intersection relations are vertices of three objects, not edges.
+        if (!r->is_edge())
+            continue;
         auto* e = static_cast<edge*>(r.Get());
         if (e->ce_type() != probe.ce_type())
             continue;

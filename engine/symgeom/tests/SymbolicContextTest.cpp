@@ -462,6 +462,27 @@ TEST_F(SymbolicContextTest, TheStoreReplaysOnlyWhatTheObserverWants)
     EXPECT_TRUE(context.Store().Relations().empty());
 }
 
+TEST_F(SymbolicContextTest, RelationsMatchTheirEndsInEitherOrderAndCategory)
+{
+    const KRGObject a = Point(0, 0), b = Point(1, 0), m = Point(2, 0);
+    const KRGObject l(new TestLine(s_line(0, 1, 0)));
+    context.AddIntersectionRelation(a, b, m);
+    context.AddRelation(new gincidence(a.Get(), l.Get()));
+    context.AddDirectionRelation(l, l, SymScalar(1));
+    EXPECT_TRUE(context.IsDirty());
+    ASSERT_EQ(context.Relations().size(), 3u);
+    EXPECT_EQ(context.Relations()[2]->type_code(), graph_type::gangle) << "no point: an angle";
+
+    // A distance probe matches the incidence between the same objects, either way round.
+    const SymDistance probe(l.Get(), a.Get(), SymEdgeValue());
+    ASSERT_NE(context.FindRelation(probe), nullptr);
+    EXPECT_EQ(context.FindRelation(probe)->type_code(), graph_type::gincidence);
+    EXPECT_EQ(context.FindRelation(SymDistance(a.Get(), b.Get(), SymEdgeValue())), nullptr);
+    EXPECT_EQ(context.FindRelation(SymCoordinates(a.Get(), SymVector(SymScalar(0), SymScalar(0)))), nullptr);
+    context.Refresh();
+    EXPECT_TRUE(context.Relations().empty());
+}
+
 TEST(SymbolicContextFrom, StopsLoudlyForAnotherContext)
 {
     SymbolicContext context(nullptr);
