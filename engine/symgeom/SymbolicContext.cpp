@@ -414,6 +414,7 @@ void SymbolicContext::Refresh()
     for (int kind = UKind; kind <= SymbolKind; ++kind)
         generators_[kind]->Reset();
     relations_.clear();
+    relationEnds_.clear();
     staleEdges_.clear();
     dirty_ = false;
     UpdateNumericValues();

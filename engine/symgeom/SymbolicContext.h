@@ -56,6 +56,11 @@ public:
     const std::vector<KRGObject>& Relations() const { return relations_; }
 
 private:
+    void Keep(edge* relation);
+
+    // The relations' ends, held so that a report replayed later never meets a deleted object
+    // (an edge does not count its ends); declared first, so released after the relations.
+    std::vector<KRGObject> ends_;
     std::vector<KRGObject> relations_;
 };
 
@@ -194,6 +199,8 @@ private:
 
     std::unique_ptr<NameGenerator> generators_[9];
     std::unique_ptr<StoreAddedVariablesNotifier> store_;
+    // As the store's: the relations' ends, held while the relations live.
+    std::vector<KRGObject> relationEnds_;
     std::vector<KRGObject> relations_;
     bool dirty_ = false;
     bool originChosen_ = false;

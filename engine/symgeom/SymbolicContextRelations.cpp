@@ -11,6 +11,8 @@
 void SymbolicContext::AddRelation(edge* relation)
 {
     relations_.emplace_back(relation);
+    relationEnds_.emplace_back(relation->first_end);
+    relationEnds_.emplace_back(relation->second_end);
     dirty_ = true;
 }
 
@@ -61,26 +63,34 @@ StoreAddedVariablesNotifier::~StoreAddedVariablesNotifier() = default;
 void StoreAddedVariablesNotifier::Clear()
 {
     relations_.clear();
+    ends_.clear();
+}
+
+void StoreAddedVariablesNotifier::Keep(edge* relation)
+{
+    relations_.emplace_back(relation);
+    ends_.emplace_back(relation->first_end);
+    ends_.emplace_back(relation->second_end);
 }
 
 void StoreAddedVariablesNotifier::DistanceAdded(const KRGObject& a, const KRGObject& b, const SymScalar& value)
 {
-    relations_.emplace_back(new SymDistance(a.Get(), b.Get(), SymEdgeValue(value, false, false)));
+    Keep(new SymDistance(a.Get(), b.Get(), SymEdgeValue(value, false, false)));
 }
 
 void StoreAddedVariablesNotifier::DirectionAdded(const KRGObject& a, const KRGObject& b, const SymScalar& angle)
 {
-    relations_.emplace_back(new SymDirectionBetweenPoints(a.Get(), b.Get(), angle));
+    Keep(new SymDirectionBetweenPoints(a.Get(), b.Get(), angle));
 }
 
 void StoreAddedVariablesNotifier::RadiusAdded(const KRGObject& circle, const SymScalar& value)
 {
-    relations_.emplace_back(new SymRadius(circle.Get(), SymEdgeValue(value, false, false)));
+    Keep(new SymRadius(circle.Get(), SymEdgeValue(value, false, false)));
 }
 
 void StoreAddedVariablesNotifier::CoordinatesAdded(const KRGObject& object, const SymVector& value)
 {
-    relations_.emplace_back(new SymCoordinates(object.Get(), value));
+    Keep(new SymCoordinates(object.Get(), value));
 }
 
 void StoreAddedVariablesNotifier::ReportTo(AddedVariableNotifier& target)

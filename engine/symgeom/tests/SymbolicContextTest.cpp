@@ -233,9 +233,11 @@ TEST_F(SymbolicContextTest, AResultPinsTheOriginAndOnlyASingleAngle)
 
 TEST_F(SymbolicContextTest, ConstraintsOfTheFigureKeepTheFramePinsAway)
 {
+    const KRGObject a = Point(2, 3), b = Point(3, 6);
+    const KRGObject l(new TestLine(s_line(1, 0, 0)));
+    // Declared after the objects: the graph goes first, detaching its edges from them.
     constraint_engine engine;
     context.SetEngine(&engine);
-    const KRGObject a = Point(2, 3), b = Point(3, 6);
     context.AssignPointVariables(a);
     context.AssignPointVariables(b);
     const SymPoint pa = Part(a).GetPoint();
@@ -258,7 +260,6 @@ TEST_F(SymbolicContextTest, ConstraintsOfTheFigureKeepTheFramePinsAway)
     EXPECT_NEAR(ValueOf(first), std::atan2(3.0, 1.0), 1e-12);
 
     // A direction constraint keeps the angle free.
-    const KRGObject l(new TestLine(s_line(1, 0, 0)));
     engine.objects.append(new gdirection(l.Get(), KRReal(1.0), KRReal(0.0), 0));
     EXPECT_EQ(context.CountDirectionConstraints(), 1);
     EXPECT_FALSE(context.GetFirstAngle(first));
@@ -443,6 +444,7 @@ public:
 
 TEST_F(SymbolicContextTest, TheStoreReplaysOnlyWhatTheObserverWants)
 {
+    // The points' own handles are gone before the replay: the store holds its reports' objects.
     context.AssignPointVariables(Point(0, 0));
     context.AssignPointVariables(Point(1, 0));
     const KRGObject circle = Point(5, 5);
