@@ -266,7 +266,7 @@ bool IsFlaggedEquation(const gobject* o)
 }
 } // namespace
 
-int SymbolicContext::CountPlacementConstraints() const
+int SymbolicContext::CountObjects(bool (*counts)(const gobject*, const gobject* (&)[2])) const
 {
     if (!engine_)
         return 0;
@@ -274,51 +274,57 @@ int SymbolicContext::CountPlacementConstraints() const
     CollectEquationLines(lines);
     int count = 0;
     for (gob_list_iterator it(engine_->objects); gobject* o = it.next_raw();)
-    {
-        const int code = o->type_code();
-        if (code >= graph_type::gcoordinates && code <= 88 && !IsFlaggedEquation(o))
+        if (counts(o, lines))
             ++count;
-        else if ((code == graph_type::gincidence || code == graph_type::gtangency ||
-                  code == graph_type::gdistance) &&
-                 Touches(o, lines))
-            ++count;
-    }
     return count;
+}
+
+namespace
+{
+// Coordinates and equation constraints are codes 82 to 88.
+constexpr int kLastEquationConstraint = 88;
+
+bool IsDistanceLike(int code)
+{
+    return code == graph_type::gincidence || code == graph_type::gtangency || code == graph_type::gdistance;
+}
+
+bool FixesPlacement(const gobject* o, const gobject* (&lines)[2])
+{
+    const int code = o->type_code();
+    if (code >= graph_type::gcoordinates && code <= kLastEquationConstraint)
+        return !IsFlaggedEquation(o);
+    return IsDistanceLike(code) && Touches(o, lines);
+}
+
+bool FixesDirection(const gobject* o, const gobject* (&lines)[2])
+{
+    const int code = o->type_code();
+    if (code == graph_type::gdirection || code == graph_type::gvector_difference)
+        return true;
+    return code == graph_type::gangle && Touches(o, lines);
+}
+
+bool ContactsFixedLine(const gobject* o, const gobject* (&lines)[2])
+{
+    const int code = o->type_code();
+    return (IsDistanceLike(code) || code == graph_type::gangle) && Touches(o, lines);
+}
+} // namespace
+
+int SymbolicContext::CountPlacementConstraints() const
+{
+    return CountObjects(FixesPlacement);
 }
 
 int SymbolicContext::CountDirectionConstraints() const
 {
-    if (!engine_)
-        return 0;
-    const gobject* lines[2];
-    CollectEquationLines(lines);
-    int count = 0;
-    for (gob_list_iterator it(engine_->objects); gobject* o = it.next_raw();)
-    {
-        const int code = o->type_code();
-        if (code == graph_type::gdirection || code == graph_type::gvector_difference)
-            ++count;
-        else if (code == graph_type::gangle && Touches(o, lines))
-            ++count;
-    }
-    return count;
+    return CountObjects(FixesDirection);
 }
 
 bool SymbolicContext::HasFixedLineContacts() const
 {
-    if (!engine_)
-        return false;
-    const gobject* lines[2];
-    CollectEquationLines(lines);
-    for (gob_list_iterator it(engine_->objects); gobject* o = it.next_raw();)
-    {
-        const int code = o->type_code();
-        if ((code == graph_type::gincidence || code == graph_type::gtangency || code == graph_type::gdistance ||
-             code == graph_type::gangle) &&
-            Touches(o, lines))
-            return true;
-    }
-    return false;
+    return CountObjects(ContactsFixedLine) > 0;
 }
 
 bool SymbolicContext::GetReferencePoint(SymVector& point)

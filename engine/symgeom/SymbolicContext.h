@@ -195,7 +195,10 @@ public:
 private:
     SymScalar NewFreeVariable(int kind, const KRReal& value);
     SymScalar NameValue(int kind, const SymScalar& value, int namingFlag);
+    // The first two lines given by flagged line equations of the graph, else null.
     void CollectEquationLines(const gobject* (&lines)[2]) const;
+    // The graph objects for which the test holds, given those lines.
+    int CountObjects(bool (*counts)(const gobject*, const gobject* (&)[2])) const;
 
     std::unique_ptr<NameGenerator> generators_[9];
     std::unique_ptr<StoreAddedVariablesNotifier> store_;
