@@ -485,6 +485,29 @@ TEST_F(SymbolicContextTest, RelationsMatchTheirEndsInEitherOrderAndCategory)
     EXPECT_TRUE(context.Relations().empty());
 }
 
+TEST_F(SymbolicContextTest, DirectionsOfConstraintEdges)
+{
+    const KRGObject p = Point(0, 0), q = Point(1, 1);
+    const KRGObject l(new TestLine(s_line(0, 1, 0)));
+    const KRGObject direction(new SymDirection(l.Get(), SymVector(SymScalar(1), SymScalar(2))));
+    const KRGObject difference(new gvector_difference(p.Get(), q.Get(), KRReal(3.0), KRReal(4.0)));
+    const KRGObject incidence(new gincidence(p.Get(), l.Get()));
+    struct Case
+    {
+        const char* name;
+        const KRGObject* edge;
+        double x, y;
+    };
+    const Case cases[] = {{"direction", &direction, 1, 2}, {"difference", &difference, 3, 4}, {"other", &incidence, 0, 0}};
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.name);
+        const SymVector v = SymbolicContext::EdgeDirectionVector(*static_cast<edge*>(k.edge->Get()));
+        EXPECT_DOUBLE_EQ(v.GetX().CachedValue().value, k.x);
+        EXPECT_DOUBLE_EQ(v.GetY().CachedValue().value, k.y);
+    }
+}
+
 TEST(SymbolicContextFrom, StopsLoudlyForAnotherContext)
 {
     SymbolicContext context(nullptr);
