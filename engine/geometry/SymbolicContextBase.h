@@ -34,9 +34,9 @@ public:
     // never named); `namingFlag` is the new variable's naming flag. A context that cannot
     // name values must not be handed to the symbolic values: the base fails loudly.
     virtual SymScalar IntroduceAngleVariable(const SymScalar& value, int namingFlag);
-    // A new free variable with a fresh name holding the value, recorded among the context's
-    // variables. A context that fixes its first free variable answers the number 0 for the
-    // first call instead. The base has no name generators and fails loudly.
+    // A new free direction angle with a fresh name holding the value, recorded among the
+    // context's angles. The first angle of a cycle stays a variable; a reported result binds it
+    // to its nearest quarter turn. The base has no name generators and fails loudly.
     virtual SymScalar NewThetaVariable(const KRReal& value);
 
     // Free variables valued at the given numbers, so that the symbolic figure starts where

@@ -2,6 +2,16 @@
 
 #include "engine/geometry/SymVector.h"
 
+void AddedVariableNotifier::Clear() {}
+
+void AddedVariableNotifier::DistanceAdded(const KRGObject&, const KRGObject&, const SymScalar&) {}
+
+void AddedVariableNotifier::AnimationAdded(const KRGObject&, const KRGObject&, const SymScalar&) {}
+
+void AddedVariableNotifier::LineEquationAdded(const KRGObject&, const SymScalar&) {}
+
+void AddedVariableNotifier::ReportTo(AddedVariableNotifier&) {}
+
 bool AddedVariableNotifier::Accepts(const SymScalar&)
 {
     return true;

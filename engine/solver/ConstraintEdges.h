@@ -210,9 +210,14 @@ public:
     edge* make_copy(gobject* first, gobject* second) const override;
     s_line line() const override { return required_; }
     bool has_fixed_value() const override { return true; }
+    // Set when the line was given by an equation of the user's: such lines fix the frame of
+    // the symbolic figure, so its origin and first angle are not pinned against them.
+    bool GetEquationFlag() const { return equation_flag_; }
+    void SetEquationFlag(bool flag) { equation_flag_ = flag; }
 
 private:
     s_line required_;
+    bool equation_flag_ = false;
 };
 
 class gcircle_equation : public edge

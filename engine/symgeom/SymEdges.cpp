@@ -1,6 +1,8 @@
 #include "engine/symgeom/SymEdges.h"
 
 #include "engine/core/Builders.h"
+#include "engine/solver/GraphCategories.h"
+#include "engine/solver/GraphTypeCodes.h"
 
 #include <cmath>
 #include <numbers>
@@ -101,4 +103,25 @@ SymScalar AngleFromTo(const gangle& angle, const gobject* from, const gobject* t
 SymDirection::SymDirection(gobject* line, const SymVector& direction)
     : gdirection(line, direction.GetX().CachedValue(), direction.GetY().CachedValue(), 0), direction_(direction)
 {
+}
+
+SymCoordinates::SymCoordinates(gobject* point, const SymVector& value)
+    : gcoordinates(point, value.GetX().CachedValue(), value.GetY().CachedValue()), value_(value)
+{
+}
+
+SymDirectionBetweenPoints::SymDirectionBetweenPoints(gobject* first, gobject* second, const SymScalar& angle)
+    : edge(first, second), angle_(angle)
+{
+    edge_value = angle.CachedValue();
+}
+
+int SymDirectionBetweenPoints::type_code() const
+{
+    return graph_type::SymDirectionBetweenPoints;
+}
+
+int SymDirectionBetweenPoints::ce_type() const
+{
+    return engine_category::DirectionBetweenPoints;
 }

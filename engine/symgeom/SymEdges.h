@@ -107,3 +107,30 @@ public:
 private:
     SymVector direction_;
 };
+
+// The coordinates of a point as a vector. The symbolic context records with it which free
+// variables stand for a point's coordinates.
+class SymCoordinates : public gcoordinates, public SymEdge
+{
+public:
+    SymCoordinates(gobject* point, const SymVector& value);
+    SymVector GetValue() const { return value_; }
+
+private:
+    SymVector value_;
+};
+
+// The direction angle from one object (a point) to another. Not a constraint of the figure:
+// the symbolic context records with it which angle variable stands for a direction.
+class SymDirectionBetweenPoints : public edge, public SymEdge
+{
+public:
+    SymDirectionBetweenPoints(gobject* first, gobject* second, const SymScalar& angle);
+    int type_code() const override;
+    int ce_type() const override;
+    KRReal value() const override { return angle_.CachedValue(); }
+    SymScalar GetValue() const { return angle_; }
+
+private:
+    SymScalar angle_;
+};

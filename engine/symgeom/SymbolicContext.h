@@ -1,0 +1,225 @@
+#pragma once
+
+// The engine's symbolic evaluation context, one per facade. It gives each free degree of
+// freedom of the figure a free variable with a generated name (u₀, v₀, θ₀, d₀, r₀, c₀, φ₀,
+// x/ξ, ψ₀), valued where the numeric figure stands, so that the symbolic figure starts exactly
+// there. It fixes a reference frame: the first free point of a cycle is the origin point and
+// every later free point is placed from it by a distance and a direction angle; a reported
+// result binds the origin's coordinates to 0 and the first angle to its nearest quarter turn
+// unless the figure's own constraints fix positions or directions. It wraps repeated
+// sub-results in named intermediate variables (SymbolicContextNaming.cpp), reaches the
+// symbolic parts of graph objects by type code (SymbolicParts.cpp) and records what the
+// variables it introduced stand for as relations (SymbolicContextRelations.cpp).
+//
+// A cycle runs from one Refresh to the next: the names start again from subscript 0, so the
+// same figure gets the same names on every resolve. While the lock count is above 0 (the
+// mechanics assembler holds it) refreshes are skipped and the names keep counting.
+//
+// Main thread only. Numeric inputs may be infinite or indeterminate: the values made from
+// them are then not finite, but nothing loops or throws.
+
+#include "engine/core/SymScalar.h"
+#include "engine/core/KRList.h"
+#include "engine/solver/AddedVariableNotifier.h"
+#include "engine/solver/SymbolicStepContext.h"
+
+#include <memory>
+#include <vector>
+
+class NameGenerator;
+class NameSpace;
+class SymAngleValue;
+class SymBasicGeomObj;
+class SymGTransform;
+class SymCircle;
+class SymTransform;
+class SymVector;
+class constraint_engine;
+class s_vector;
+
+// The store of reports on added variables: each report kept as a relation edge, replayed in
+// order to another notifier on request.
+class StoreAddedVariablesNotifier : public AddedVariableNotifier
+{
+public:
+    StoreAddedVariablesNotifier() = default;
+    ~StoreAddedVariablesNotifier() override;
+
+    void Clear() override;
+    void DistanceAdded(const KRGObject& a, const KRGObject& b, const SymScalar& value) override;
+    void DirectionAdded(const KRGObject& a, const KRGObject& b, const SymScalar& angle) override;
+    void RadiusAdded(const KRGObject& circle, const SymScalar& value) override;
+    void CoordinatesAdded(const KRGObject& object, const SymVector& value) override;
+    void ReportTo(AddedVariableNotifier& target) override;
+
+    // The stored relations in report order.
+    const std::vector<KRGObject>& Relations() const { return relations_; }
+
+private:
+    void Keep(edge* relation);
+
+    // The relations' ends, held so that a report replayed later never meets a deleted object
+    // (an edge does not count its ends); declared first, so released after the relations.
+    std::vector<KRGObject> ends_;
+    std::vector<KRGObject> relations_;
+};
+
+// An observer that wants reports only about values that hold one of its variables.
+class AddedVariableInExpressionNotifier : public AddedVariableNotifier
+{
+public:
+    bool Accepts(const SymScalar& value) override;
+    // The variables the observer cares about; its owner fills it.
+    OrderedSymScalarList& Variables() { return variables_; }
+
+private:
+    OrderedSymScalarList variables_;
+};
+
+class SymbolicContext final : public SymbolicStepContext
+{
+public:
+    // The generators' kinds.
+    enum Kind : int
+    {
+        UKind = 0,
+        VKind = 1,
+        ThetaKind = 2,
+        DistanceKind = 3,
+        RadiusKind = 4,
+        ConstantKind = 5,
+        PhiKind = 6,
+        SymbolKind = 7,
+        PsiKind = 8,
+    };
+
+    // Each generator checks its candidates against the name space (not owned, may be null).
+    // The facade sets the engine afterwards.
+    explicit SymbolicContext(NameSpace* spaces, constraint_engine* engine = nullptr);
+    ~SymbolicContext() override;
+
+    // The context of a symbolic object or construction; stops loudly for null or for a
+    // context of another kind.
+    static SymbolicContext& From(SymbolicContextBase* context);
+
+    void SetEngine(constraint_engine* engine) { engine_ = engine; }
+    constraint_engine* Engine() const { return engine_; }
+
+    // --- generators and free variables ---
+    // The generator of a kind 0 to 8; null for any other kind.
+    NameGenerator* GetNameGenerator(int kind) const;
+    SymPoint NewFreePoint(const s_point& p) override;
+    SymScalar NewThetaVariable(const KRReal& value) override;
+    SymScalar NewPhiVariable(const KRReal& value);
+    SymScalar NewSymbolVariable(const KRReal& value);
+    SymScalar NewDistanceVariable(const KRReal& value);
+    // Marked positive.
+    SymScalar NewRadiusVariable(const KRReal& value);
+    // A free radius: NewRadiusVariable.
+    SymScalar IntroduceFreeScalar(const KRReal& value) override;
+    SymLine NewFreeLine(const s_line& l) override;
+    // Does not mark the context dirty: the coefficients keep counting over refreshes.
+    SymEllipse NewFreeConic(SymGeometryAlgorithms* algorithms, const s_ellipse& conic) override;
+
+    // --- placement of free points ---
+    void AssignPointVariables(const KRGObject& point) override;
+    // The foot of the perpendicular from the origin point to the line; from (0, 0) when no
+    // origin with a symbolic part is known.
+    SymPoint FootFromOrigin(const SymLine& line);
+    SymPoint NewFreePointOnLine(SymGeometryAlgorithms* algorithms, const SymLine& line, const s_point& p);
+    // Declared for the transformation-image and curve-approximation steps, which come later.
+    void NameImagePoint(const KRGObject& point);
+    SymScalar CurveParameterOfPoint(const KRGObject& point, const KRGObject& curve);
+
+    // --- the reference frame ---
+    bool GetReferencePoint(SymVector& point);
+    bool GetFirstAngle(SymScalar& angle);
+    int CountPlacementConstraints() const;
+    int CountDirectionConstraints() const;
+    bool HasFixedLineContacts() const;
+    void PinReferences();
+    void UpdateNumericValues();
+    void ReportResult(const SymScalar& result);
+
+    // --- life cycle ---
+    void Refresh() override;
+    void ResetPsiGenerator();
+    void ClearAddedVariables() override;
+    void NoteStaleEdge(edge* e) override;
+    void Lock() { ++lockCount_; }
+    void Unlock() { --lockCount_; }
+    int LockCount() const { return lockCount_; }
+    bool IsDirty() const { return dirty_; }
+    const KRGObject& OriginPoint() const { return originPoint_; }
+    // The relaxed constraints noted for re-evaluation in this cycle (not owned).
+    const std::vector<edge*>& StaleEdges() const { return staleEdges_; }
+
+    // --- named intermediate variables ---
+    // Whether a value gets a name: anything but the numbers 0 and 1.
+    static bool QualifiesForVariable(const SymScalar& value);
+    SymScalar IntroduceDistanceVariable(const SymScalar& value, int namingFlag);
+    SymScalar IntroduceAngleVariable(const SymScalar& value, int namingFlag) override;
+    SymScalar IntroduceThetaVariable(const SymScalar& value, int namingFlag);
+    SymScalar IntroducePsiVariable(const SymScalar& value, int namingFlag);
+    void IntroduceVectorVariables(SymVector& vector, int namingFlag);
+    void IntroduceTransformVariables(SymTransform& transform);
+
+    // --- symbolic parts of graph objects ---
+    SymBasicGeomObjBase* GetSymGeomObj(const gobject* object) override;
+    SymGBasicEllipseBase* GetSymEllipsePart(const gobject* object) override;
+    SymScalar EdgeValue(const edge& e) override;
+    // The direction a direction or vector-difference constraint requires; (0, 0) for others.
+    static SymVector EdgeDirectionVector(const edge& e);
+    static edge* FindIncidentEdge(gobject* a, const gobject* b, int typeCode);
+    SymScalar DistanceOfObjects(const gobject* a, const gobject* b);
+    SymScalar DistanceFromPoint(const SymPoint& p, const gobject* b);
+    SymScalar DistanceFromLine(const SymLine& l, const gobject* b);
+    SymScalar DistanceFromCircle(const SymCircle& c, const gobject* b);
+
+    // --- relations ---
+    AddedVariableNotifier& AddedVariableStore() override { return *store_; }
+    StoreAddedVariablesNotifier& Store() { return *store_; }
+    // Takes a counted reference to the edge. Relations are kept outside the graph: their ends
+    // do not list them.
+    void AddRelation(edge* relation);
+    void AddDistanceRelation(const KRGObject& a, const KRGObject& b, const SymScalar& value);
+    void AddDirectionRelation(const KRGObject& a, const KRGObject& b, const SymScalar& value);
+    void AddCoordinatesRelation(const KRGObject& object, const SymVector& value);
+    // Objects a and b meet in the result object.
+    void AddIntersectionRelation(const KRGObject& a, const KRGObject& b, const KRGObject& result);
+    const std::vector<KRGObject>& Relations() const { return relations_; }
+    // The first relation of the probe's engine category between the probe's two ends, in
+    // either order; null when none.
+    edge* FindRelation(const edge& probe) const;
+
+private:
+    SymScalar NewFreeVariable(int kind, const KRReal& value);
+    SymScalar NameValue(int kind, const SymScalar& value, int namingFlag);
+    // The first two lines given by flagged line equations of the graph, else null.
+    void CollectEquationLines(const gobject* (&lines)[2]) const;
+    // The graph objects for which the test holds, given those lines.
+    int CountObjects(bool (*counts)(const gobject*, const gobject* (&)[2])) const;
+
+    std::unique_ptr<NameGenerator> generators_[9];
+    std::unique_ptr<StoreAddedVariablesNotifier> store_;
+    // As the store's: the relations' ends, held while the relations live.
+    std::vector<KRGObject> relationEnds_;
+    std::vector<KRGObject> relations_;
+    bool dirty_ = false;
+    bool originChosen_ = false;
+    bool firstAngleKnown_ = false;
+    int lockCount_ = 0;
+    KRGObject originPoint_;
+    SymScalar firstAngle_{0};
+    SymScalarList angleList_;
+    std::vector<edge*> staleEdges_;
+    constraint_engine* engine_ = nullptr;
+};
+
+// The symbolic parts of a graph object chosen by its type code; null for other codes.
+SymBasicGeomObj* GetSymGeomObj(const gobject* object);
+SymGBasicEllipseBase* GetSymEllipsePart(const gobject* object);
+SymGTransform* GetSymTransform(const gobject* object);
+
+// The numeric unit vector at the angle (cos a, sin a), a in radians.
+s_vector UnitVector(const SymAngleValue& angle);

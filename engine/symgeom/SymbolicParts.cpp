@@ -1,0 +1,226 @@
+// The members of SymbolicContext that reach the symbolic parts of graph objects by their type
+// code, and the symbolic distance between two graph objects.
+
+#include "engine/core/SymAngleValue.h"
+#include "engine/geometry/NumericVector.h"
+#include "engine/geometry/SymCircle.h"
+#include "engine/geometry/SymDistances.h"
+#include "engine/geometry/SymLine.h"
+#include "engine/solver/GobList.h"
+#include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/SymGBasicEllipseBase.h"
+#include "engine/symgeom/SymBasicGeomObj.h"
+#include "engine/symgeom/SymEdges.h"
+#include "engine/symgeom/SymGTransform.h"
+#include "engine/symgeom/SymbolicContext.h"
+
+#include <cmath>
+
+namespace
+{
+bool HasBasicPart(int code)
+{
+    switch (code)
+    {
+    case graph_type::gcircle:
+    case graph_type::gpoint:
+    case graph_type::gline:
+    case graph_type::gsegment:
+    case graph_type::gvector:
+    case graph_type::gcongruence3:
+    case graph_type::gcongruence4:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The value of B that a distance is measured against.
+enum class Shape
+{
+    None,
+    Point,
+    Line,
+    Circle,
+};
+
+Shape ShapeOf(const gobject* object)
+{
+    switch (object ? object->type_code() : -1)
+    {
+    case graph_type::gpoint:
+    case graph_type::gcongruence3:
+    case graph_type::gcongruence4:
+        return Shape::Point;
+    case graph_type::gline:
+    case graph_type::gsegment:
+        return Shape::Line;
+    case graph_type::gcircle:
+        return Shape::Circle;
+    default:
+        return Shape::None;
+    }
+}
+} // namespace
+
+SymBasicGeomObj* GetSymGeomObj(const gobject* object)
+{
+    if (!object || !HasBasicPart(object->type_code()))
+        return nullptr;
+    return dynamic_cast<SymBasicGeomObj*>(const_cast<gobject*>(object));
+}
+
+SymGBasicEllipseBase* GetSymEllipsePart(const gobject* object)
+{
+    if (!object || object->type_code() != graph_type::gcentral_conic)
+        return nullptr;
+    return dynamic_cast<SymGBasicEllipseBase*>(const_cast<gobject*>(object));
+}
+
+SymGTransform* GetSymTransform(const gobject* object)
+{
+    const int code = object ? object->type_code() : -1;
+    if (code < graph_type::gtranslation || code > graph_type::gdilatation)
+        return nullptr;
+    return dynamic_cast<SymGTransform*>(const_cast<gobject*>(object));
+}
+
+s_vector UnitVector(const SymAngleValue& angle)
+{
+    const KRReal a = angle.Radians();
+    return s_vector(std::cos(a.value), std::sin(a.value));
+}
+
+SymBasicGeomObjBase* SymbolicContext::GetSymGeomObj(const gobject* object)
+{
+    return ::GetSymGeomObj(object);
+}
+
+SymGBasicEllipseBase* SymbolicContext::GetSymEllipsePart(const gobject* object)
+{
+    return ::GetSymEllipsePart(object);
+}
+
+SymScalar SymbolicContext::EdgeValue(const edge& e)
+{
+    switch (e.type_code())
+    {
+    case graph_type::gdistance:
+    case graph_type::gangle:
+        return SymbolicValueOf(e).value;
+    case graph_type::gdirection:
+        if (const auto* direction = dynamic_cast<const SymDirection*>(&e))
+            return direction->GetValue().Angle();
+        return SymScalar(vector_angle(e.direction()));
+    case graph_type::SymDirectionBetweenPoints:
+        if (const auto* between = dynamic_cast<const SymDirectionBetweenPoints*>(&e))
+            return between->GetValue();
+        return SymScalar(e.value());
+    default:
+        return SymScalar(0);
+    }
+}
+
+SymVector SymbolicContext::EdgeDirectionVector(const edge& e)
+{
+    if (e.type_code() == graph_type::gdirection)
+    {
+        if (const auto* direction = dynamic_cast<const SymDirection*>(&e))
+            return direction->GetValue();
+        const s_vector d = e.direction();
+        return SymVector(SymScalar(d.x), SymScalar(d.y));
+    }
+    if (e.type_code() == graph_type::gvector_difference)
+    {
+        const s_vector d = e.direction();
+        return SymVector(SymScalar(d.x), SymScalar(d.y));
+    }
+    return SymVector(SymScalar(0), SymScalar(0));
+}
+
+edge* SymbolicContext::FindIncidentEdge(gobject* a, const gobject* b, int typeCode)
+{
+    if (!a || !a->incidence())
+        return nullptr;
+    for (gob_list_iterator it(*a->incidence()); gobject* o = it.next_raw();)
+    {
+        if (!o->is_edge() || o->type_code() != typeCode)
+            continue;
+        auto* e = static_cast<edge*>(o);
+        if (e->other_end(a) == b)
+            return e;
+    }
+    return nullptr;
+}
+
+SymScalar SymbolicContext::DistanceOfObjects(const gobject* a, const gobject* b)
+{
+    const SymBasicGeomObj* part = ::GetSymGeomObj(a);
+    if (!part)
+        return SymScalar(0);
+    switch (ShapeOf(a))
+    {
+    case Shape::Point:
+        return DistanceFromPoint(part->GetPoint(), b);
+    case Shape::Line:
+        return DistanceFromLine(part->GetLine(), b);
+    case Shape::Circle:
+        return DistanceFromCircle(part->GetCircle(), b);
+    default:
+        return SymScalar(0);
+    }
+}
+
+SymScalar SymbolicContext::DistanceFromPoint(const SymPoint& p, const gobject* b)
+{
+    const SymBasicGeomObj* part = ::GetSymGeomObj(b);
+    if (!part)
+        return SymScalar(0);
+    switch (ShapeOf(b))
+    {
+    case Shape::Point:
+        return SymPointDistance(p, part->GetPoint());
+    case Shape::Line:
+        return SymSignedDistance(p, part->GetLine());
+    case Shape::Circle:
+        return SymPointCircleDistance(p, part->GetCircle());
+    default:
+        return SymScalar(0);
+    }
+}
+
+SymScalar SymbolicContext::DistanceFromLine(const SymLine& l, const gobject* b)
+{
+    const SymBasicGeomObj* part = ::GetSymGeomObj(b);
+    if (!part)
+        return SymScalar(0);
+    switch (ShapeOf(b))
+    {
+    case Shape::Point:
+        return SymSignedDistance(part->GetPoint(), l);
+    case Shape::Line:
+        return SymParallelLinesDistance(l, part->GetLine());
+    case Shape::Circle:
+        return SymLineCircleDistance(l, part->GetCircle());
+    default:
+        return SymScalar(0);
+    }
+}
+
+SymScalar SymbolicContext::DistanceFromCircle(const SymCircle& c, const gobject* b)
+{
+    const SymBasicGeomObj* part = ::GetSymGeomObj(b);
+    if (!part)
+        return SymScalar(0);
+    switch (ShapeOf(b))
+    {
+    case Shape::Point:
+        return SymPointCircleDistance(part->GetPoint(), c);
+    case Shape::Line:
+        return SymLineCircleDistance(part->GetLine(), c);
+    case Shape::Circle:
+        return SymCircleCircleDistance(c, part->GetCircle());
+    default:
+        return SymScalar(0);
+    }
+}
