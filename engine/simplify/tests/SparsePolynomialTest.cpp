@@ -109,4 +109,22 @@ TEST_F(SparsePolynomialTest, SeededRandomPolynomialsMatchTheBigIntegerRoad)
     }
     EXPECT_GT(taken, 150);
 }
+
+TEST_F(SparsePolynomialTest, ExponentsPastTheSignedLimbKeepTheirValue)
+{
+    for (int k : {32767, 32768, 40000, 65535})
+    {
+        SCOPED_TRACE(k);
+        const SymScalar monomial = Product({Pow(x, Int(k)), y});
+        EXPECT_TRUE(ExpectSameRoads(monomial));
+        SymScalar expanded;
+        CanonicalComparison canonical;
+        ASSERT_TRUE(SparsePolynomial::Expand(monomial, expanded));
+        EXPECT_EQ(expanded.Compare(Evaluated(monomial), canonical), Order::Equal);
+        // Far past the term limit: both roads hand the power to the general one, which refuses.
+        IntegerPolynomialPair integers;
+        EXPECT_FALSE(integers.Convert(Pow(Sum({x, y}), Int(k))));
+        EXPECT_FALSE(SparsePolynomial::Expand(Pow(Sum({x, y}), Int(k)), expanded));
+    }
+}
 } // namespace
