@@ -419,7 +419,8 @@ std::optional<IntegerPolynomial> IntegerPolynomialPair::FromExpression(const Sym
         if (!exponent || exponent->Value().HasError() || exponent->Value().IsNegative() ||
             exponent->Value().Compare(BigInteger(std::int32_t{kMaxExponent})) == Order::After)
             return std::nullopt;
-        const int k = exponent->Value().LowLimbValue();
+        // Within one limb but possibly past the signed range of its low-limb reading.
+        const int k = static_cast<std::uint16_t>(exponent->Value().LowLimbValue());
         std::optional<IntegerPolynomial> base = FromExpression(power->Base());
         if (!base)
             return std::nullopt;

@@ -3,6 +3,7 @@
 
 #include "engine/algebra/Power.h"
 #include "engine/algebra/Product.h"
+#include "engine/algebra/SparsePolynomial.h"
 #include "engine/algebra/Sum.h"
 #include "engine/core/AlgebraCancel.h"
 #include "engine/core/BigInteger.h"
@@ -781,6 +782,8 @@ public:
             if (monomials)
                 return false;
         }
+        if (SparsePolynomial::Expand(expression, expanded))
+            return true;
         IntegerPolynomialPair integers;
         if (!integers.Convert(expression))
             return false;

@@ -1,0 +1,130 @@
+#include "engine/algebra/SparsePolynomial.h"
+
+#include "engine/core/CanonicalComparison.h"
+#include "engine/simplify/IntegerPolynomials.h"
+#include "engine/testing/AlgebraBuilding.h"
+#include "engine/testing/TestNodes.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace algebra_building;
+
+namespace
+{
+// The big-integer road's expansion, which the machine-integer road must match node for node.
+bool BigIntegerRoad(const SymScalar& e, SymScalar& expanded)
+{
+    IntegerPolynomialPair integers;
+    if (!integers.Convert(e))
+        return false;
+    expanded = integers.ToExpression(integers.First());
+    return true;
+}
+
+// True when the new road took the input.
+bool ExpectSameRoads(const SymScalar& e)
+{
+    SCOPED_TRACE(Text(e));
+    SymScalar before;
+    SymScalar after;
+    const bool old = BigIntegerRoad(e, before);
+    const bool taken = SparsePolynomial::Expand(e, after);
+    // The new road may hand an input back (an overflow), never take one the old one refused.
+    EXPECT_TRUE(old || !taken);
+    if (!taken || !old)
+        return false;
+    CanonicalComparison canonical;
+    EXPECT_EQ(after.Compare(before, canonical), Order::Equal);
+    EXPECT_EQ(Text(after), Text(before));
+    return true;
+}
+
+class SparsePolynomialTest : public ::testing::Test
+{
+protected:
+    SymScalar x = Var(L"x");
+    SymScalar y = Var(L"y");
+    SymScalar z = Var(L"z");
+};
+
+TEST_F(SparsePolynomialTest, ExpansionsMatchTheBigIntegerRoad)
+{
+    const SymScalar xmy = Sum({x, Product({Int(-1), y})});
+    const std::vector<SymScalar> cases = {
+        Pow(Sum({x, y, z}), Int(20)),
+        Pow(Sum({x, Int(1)}), Int(7)),
+        Pow(Sum({Product({Int(3), x}), Int(-2)}), Int(9)),
+        Product({Sum({x, y}), xmy}),
+        Product({Pow(xmy, Int(3)), Sum({Product({Int(-5), z}), Int(4)})}),
+        Pow(Sum({Pow(x, Int(3)), Product({Int(-7), x, y}), Int(11)}), Int(5)),
+        Pow(Sum({x, Int(-1)}), Int(0)),
+        Pow(Sum({Var(L"x1"), Var(L"x2"), Var(L"x3"), Var(L"x4"), Var(L"x5"), Var(L"x6"), Var(L"x7"), Var(L"x8")}), Int(4)),
+        // Coefficients past 64 bits: the old road answers, the new one hands it back.
+        Pow(Sum({Product({Int(1000), x}), Int(-999)}), Int(12)),
+        Pow(Sum({x, y}), Int(70)),
+        // Rational coefficients and assigned variables take neither road.
+        Pow(Sum({Product({Rational(1, 2), x}), y}), Int(3)),
+    };
+    for (const SymScalar& e : cases)
+        ExpectSameRoads(e);
+}
+
+TEST_F(SparsePolynomialTest, LargeCoefficientsFallBackRatherThanOverflow)
+{
+    SymScalar expanded;
+    EXPECT_FALSE(SparsePolynomial::Expand(Pow(Sum({Product({Int(1000), x}), Int(-999)}), Int(12)), expanded));
+    EXPECT_TRUE(SparsePolynomial::Expand(Pow(Sum({Product({Int(1000), x}), Int(-999)}), Int(3)), expanded));
+}
+
+TEST_F(SparsePolynomialTest, SeededRandomPolynomialsMatchTheBigIntegerRoad)
+{
+    std::mt19937 random(113);
+    const std::vector<SymScalar> variables = {x, y, z, Var(L"w")};
+    std::uniform_int_distribution<int> coefficient(-9, 9);
+    std::uniform_int_distribution<int> small(0, 3);
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(variables.size()) - 1);
+    auto randomSum = [&]() {
+        std::vector<SymScalar> terms;
+        const int count = 1 + small(random);
+        for (int t = 0; t < count; ++t)
+        {
+            std::vector<SymScalar> factors = {Int(coefficient(random))};
+            for (int f = small(random); f > 0; --f)
+                factors.push_back(Pow(variables[pick(random)], Int(1 + small(random))));
+            terms.push_back(Product(factors));
+        }
+        terms.push_back(variables[pick(random)]);
+        return Sum(terms);
+    };
+    int taken = 0;
+    for (int round = 0; round < 60; ++round)
+    {
+        SymScalar a = randomSum();
+        SymScalar b = randomSum();
+        taken += ExpectSameRoads(Pow(a, Int(1 + small(random))));
+        taken += ExpectSameRoads(Product({a, b}));
+        taken += ExpectSameRoads(Evaluated(Product({a, Pow(b, Int(2))})));
+    }
+    EXPECT_GT(taken, 150);
+}
+
+TEST_F(SparsePolynomialTest, ExponentsPastTheSignedLimbKeepTheirValue)
+{
+    for (int k : {32767, 32768, 40000, 65535})
+    {
+        SCOPED_TRACE(k);
+        const SymScalar monomial = Product({Pow(x, Int(k)), y});
+        EXPECT_TRUE(ExpectSameRoads(monomial));
+        SymScalar expanded;
+        CanonicalComparison canonical;
+        ASSERT_TRUE(SparsePolynomial::Expand(monomial, expanded));
+        EXPECT_EQ(expanded.Compare(Evaluated(monomial), canonical), Order::Equal);
+        // Far past the term limit: both roads hand the power to the general one, which refuses.
+        IntegerPolynomialPair integers;
+        EXPECT_FALSE(integers.Convert(Pow(Sum({x, y}), Int(k))));
+        EXPECT_FALSE(SparsePolynomial::Expand(Pow(Sum({x, y}), Int(k)), expanded));
+    }
+}
+} // namespace
