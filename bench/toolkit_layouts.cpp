@@ -6,7 +6,7 @@
 #include "ToolkitBenchmark.h"
 
 #include "ui/toolkit/PaneNames.h"
-#include "ui/toolkit/PerspectiveStore.h"
+#include "ui/toolkit/WorkspaceLayouts.h"
 #include "ui/toolkit/wxAuiManagerEx.h"
 
 #include <wx/app.h>

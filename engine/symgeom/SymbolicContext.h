@@ -8,7 +8,7 @@
 // result binds the origin's coordinates to 0 and the first angle to its nearest quarter turn
 // unless the figure's own constraints fix positions or directions. It wraps repeated
 // sub-results in named intermediate variables (SymbolicContextNaming.cpp), reaches the
-// symbolic parts of graph objects by type code (SymbolicParts.cpp) and records what the
+// symbolic parts of graph objects by type code (SymbolicObjectsByType.cpp) and records what the
 // variables it introduced stand for as relations (SymbolicContextRelations.cpp).
 //
 // A cycle runs from one Refresh to the next: the names start again from subscript 0, so the

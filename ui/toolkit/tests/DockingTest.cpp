@@ -1,7 +1,7 @@
 #include "ui/testing/UITesting.h"
 #include "ui/toolkit/ConfigHelpers.h"
 #include "ui/toolkit/PaneNames.h"
-#include "ui/toolkit/PerspectiveStore.h"
+#include "ui/toolkit/WorkspaceLayouts.h"
 #include "ui/toolkit/wxAuiManagerEx.h"
 #include "ui/toolkit/wxAuiNotebookEx.h"
 

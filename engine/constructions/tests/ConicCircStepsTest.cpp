@@ -1,6 +1,6 @@
 #include "ConicStepFigures.h"
 
-#include "engine/constructions/ConicSpecialPointSteps.h"
+#include "engine/constructions/ConicCircSteps.h"
 
 #include <gtest/gtest.h>
 

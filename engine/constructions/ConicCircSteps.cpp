@@ -1,4 +1,4 @@
-#include "engine/constructions/ConicSpecialPointSteps.h"
+#include "engine/constructions/ConicCircSteps.h"
 
 #include "engine/constructions/ConicStepSupport.h"
 #include "engine/constructions/StepSupport.h"

@@ -1,4 +1,4 @@
-#include "ui/toolkit/PerspectiveStore.h"
+#include "ui/toolkit/WorkspaceLayouts.h"
 
 #include "ui/toolkit/ConfigHelpers.h"
 #include "ui/toolkit/PaneNames.h"
