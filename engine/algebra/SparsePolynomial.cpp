@@ -25,7 +25,10 @@ using TermList = std::vector<Term>;
 // that road would have taken.
 constexpr std::size_t kMaxTerms = 20000;
 constexpr int kMaxExponent = 65535;
+// Deeper trees are left to the general road, which guards its own nesting.
 constexpr int kMaxDepth = 200;
+// Exponent vectors are dense: polynomials in many variables (sums of hundreds of distinct
+// variables) are sparse in a way these terms are not, and go the general road.
 constexpr std::size_t kMaxVariables = 8;
 // Coefficients read from big integers stay below three limbs; the products overflow-check.
 constexpr int kMaxCoefficientLimbs = 3;
@@ -98,14 +101,6 @@ private:
     std::vector<SymScalar> variables_;
 };
 
-int Conversion::IndexOf(RValue* variable) const
-{
-    CanonicalComparison canonical;
-    for (std::size_t i = 0; i < variables_.size(); ++i)
-        if (canonical.Compare(variables_[i].Node(), variable) == Order::Equal)
-            return static_cast<int>(i);
-    return -1;
-}
 
 bool ExponentInRange(RValue* power)
 {
@@ -114,7 +109,21 @@ bool ExponentInRange(RValue* power)
            exponent->Value().Compare(BigInteger(std::int32_t{kMaxExponent})) != Order::After;
 }
 
-bool Conversion::CollectVariables(RValue* node, int depth)
+int IndexOfVariable(const std::vector<SymScalar>& variables, RValue* variable)
+{
+    CanonicalComparison canonical;
+    for (std::size_t i = 0; i < variables.size(); ++i)
+        if (canonical.Compare(variables[i].Node(), variable) == Order::Equal)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int Conversion::IndexOf(RValue* variable) const
+{
+    return IndexOfVariable(variables_, variable);
+}
+
+bool CollectVariablesFrom(RValue* node, int depth, std::vector<SymScalar>& variables)
 {
     if (!node || depth > kMaxDepth)
         return false;
@@ -124,24 +133,29 @@ bool Conversion::CollectVariables(RValue* node, int depth)
     {
         if (RVVariable::From(node)->IsAssigned())
             return false;
-        if (IndexOf(node) < 0)
+        if (IndexOfVariable(variables, node) < 0)
         {
-            if (variables_.size() == kMaxVariables)
+            if (variables.size() == kMaxVariables)
                 return false;
-            variables_.push_back(node->Self());
+            variables.push_back(node->Self());
         }
         return true;
     }
     if (SumRValue::From(node) || ProductRValue::From(node))
     {
         for (const SymScalar& operand : static_cast<NaryRValue*>(node)->Operands())
-            if (!CollectVariables(operand.Node(), depth + 1))
+            if (!CollectVariablesFrom(operand.Node(), depth + 1, variables))
                 return false;
         return true;
     }
     if (PowerRValue* power = PowerRValue::From(node))
-        return ExponentInRange(power) && CollectVariables(power->Base().Node(), depth + 1);
+        return ExponentInRange(power) && CollectVariablesFrom(power->Base().Node(), depth + 1, variables);
     return false;
+}
+
+bool Conversion::CollectVariables(RValue* node, int depth)
+{
+    return CollectVariablesFrom(node, depth, variables_);
 }
 
 std::array<std::uint64_t, kMaxVariables> Conversion::Degrees(const TermList& p) const
@@ -303,4 +317,9 @@ bool SparsePolynomial::Expand(const SymScalar& expression, SymScalar& expanded)
         ThrowExpansionTooLarge();
     expanded = conversion.ToExpression(*p);
     return true;
+}
+
+bool CollectPolynomialVariables(RValue* node, std::vector<SymScalar>& variables)
+{
+    return CollectVariablesFrom(node, 0, variables);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/algebra/Power.h"
 #include "engine/algebra/Product.h"
+#include "engine/algebra/SparsePolynomial.h"
 #include "engine/algebra/Sum.h"
 #include "engine/core/AlgebraCancel.h"
 #include "engine/core/CanonicalComparison.h"
@@ -25,11 +26,6 @@ constexpr int kMaxExponent = 65535;
 constexpr int kMaxEvaluationBits = 20000;
 constexpr int kHeuristicTries = 6;
 constexpr int kMaxDivisionSteps = 200000;
-// Deeper trees are left to the general road, which guards its own nesting.
-constexpr int kMaxDepth = 200;
-// Exponent vectors are dense: polynomials in many variables (sums of hundreds of distinct
-// variables) are sparse in a way these terms are not, and go the general road.
-constexpr std::size_t kMaxVariables = 8;
 
 const BigInteger& Zero()
 {
@@ -434,53 +430,15 @@ std::optional<IntegerPolynomial> IntegerPolynomialPair::FromExpression(const Sym
     return std::nullopt;
 }
 
-bool IntegerPolynomialPair::CollectVariables(RValue* node, int depth)
+bool IntegerPolynomialPair::CollectVariables(RValue* node)
 {
-    if (!node || depth > kMaxDepth)
-        return false;
-    if (RVInteger* integer = RVInteger::From(node))
-        return !integer->Value().HasError();
-    if (IsKind(node, RVType::Variable))
-    {
-        if (RVVariable::From(node)->IsAssigned())
-            return false;
-        if (IndexOf(node) < 0)
-        {
-            if (variables_.size() == kMaxVariables)
-                return false;
-            variables_.push_back(node->Self());
-        }
-        return true;
-    }
-    if (SumRValue* sum = SumRValue::From(node))
-    {
-        for (const SymScalar& term : sum->Operands())
-            if (!CollectVariables(term.Node(), depth + 1))
-                return false;
-        return true;
-    }
-    if (ProductRValue* product = ProductRValue::From(node))
-    {
-        for (const SymScalar& factor : product->Operands())
-            if (!CollectVariables(factor.Node(), depth + 1))
-                return false;
-        return true;
-    }
-    if (PowerRValue* power = PowerRValue::From(node))
-    {
-        RVInteger* exponent = RVInteger::From(power->Exponent().Node());
-        if (!exponent || exponent->Value().HasError() || exponent->Value().IsNegative() ||
-            exponent->Value().Compare(BigInteger(std::int32_t{kMaxExponent})) == Order::After)
-            return false;
-        return CollectVariables(power->Base().Node(), depth + 1);
-    }
-    return false;
+    return CollectPolynomialVariables(node, variables_);
 }
 
 bool IntegerPolynomialPair::Convert(const SymScalar& a, const SymScalar& b)
 {
     variables_.clear();
-    if (!CollectVariables(a.Node(), 0) || !CollectVariables(b.Node(), 0) || variables_.empty())
+    if (!CollectVariables(a.Node()) || !CollectVariables(b.Node()) || variables_.empty())
         return false;
     first_ = FromExpression(a);
     if (!first_)
@@ -494,7 +452,7 @@ bool IntegerPolynomialPair::ConvertEach(const std::vector<SymScalar>& expression
 {
     variables_.clear();
     for (const SymScalar& e : expressions)
-        if (!CollectVariables(e.Node(), 0))
+        if (!CollectVariables(e.Node()))
             return false;
     polynomials.clear();
     polynomials.reserve(expressions.size());

@@ -80,7 +80,7 @@ public:
 
 private:
     // Gathers the variables; false at the first node no integer polynomial is made of.
-    bool CollectVariables(RValue* node, int depth);
+    bool CollectVariables(RValue* node);
     std::optional<IntegerPolynomial> FromExpression(const SymScalar& s) const;
     int IndexOf(RValue* variable) const;
 
