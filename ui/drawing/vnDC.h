@@ -31,12 +31,18 @@
 #include <memory>
 #include <vector>
 
+class KRMUIObject;
+class KRName;
 class KRReal;
+class MathDisplaySystem;
+class SymExpression;
 class ktEnvelopeBufferSet;
 class ktValueBufferSet;
 class s_point;
 class s_region;
 class s_vector;
+class vnMathLabel;
+class vnMathStyle;
 
 class vnDC : public wxObject
 {
@@ -171,6 +177,24 @@ public:
     void DrawArrowHead(const s_point& tip, s_vector direction, double halfAngle, int length, int style);
     // The same at an integer tip, without a visibility test.
     void DrawPixelArrowHead(const wxPoint& tip, s_vector direction, double halfAngle, int length, int style);
+
+    // Formulas and labels (vnDCMath.cpp), each laid out through a formula renderer of its
+    // own on this context. A label is recorded as one solid rectangle, also while drawing is
+    // off, so that it picks anywhere in its box; an empty label records nothing.
+    // The label's number (numeric mode) or formula at its rectangle's top-left corner, in
+    // the style's colour and pen width; the pen, brush and text colour stay set.
+    void DrawMathLabel(MathDisplaySystem& display, vnMathLabel& label, const vnMathStyle& style);
+    // Centred on a real-valued point; nothing at all when the label's diagonal misses the
+    // visible region or the point is not finite.
+    void DrawExpressionAt(const SymExpression& expression, const s_point& centre, const vnMathStyle& style);
+    void DrawExpression(const SymExpression& expression, const wxPoint& centre, const vnMathStyle& style);
+    void DrawMathObject(const KRMUIObject& formula, const wxPoint& centre, const vnMathStyle& style);
+    // The label's size; nothing is drawn or recorded.
+    wxSize MeasureExpression(const SymExpression& expression, const vnMathStyle& style);
+    wxSize MeasureMathObject(const KRMUIObject& formula, const vnMathStyle& style);
+    // The name's formula with its top-left corner at the point, in the colour and, when
+    // given, the font; nothing for an empty name.
+    void DrawName(const KRName& name, const wxPoint& topLeft, const wxFont* font, const wxColour& colour);
 
     // Recording (also used by the clipped, arrow and formula drawing).
     void RecordRect(int x, int y, int width, int height);

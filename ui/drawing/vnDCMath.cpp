@@ -1,0 +1,107 @@
+// The members of vnDC that draw and measure formulas and labels.
+
+#include "ui/drawing/vnDC.h"
+
+#include "engine/core/FormulaLayout.h"
+#include "engine/core/KRName.h"
+#include "engine/core/SymExpression.h"
+#include "engine/geometry/NumericRegion.h"
+#include "engine/mathlayout/MUIEditor.h"
+#include "engine/mathlayout/MathDisplaySystem.h"
+#include "ui/drawing/vnClipping.h"
+#include "ui/drawing/vnMath2D.h"
+#include "ui/drawing/vnMathLabel.h"
+#include "ui/drawing/vnMathRendering.h"
+#include "ui/drawing/vnMathStyle.h"
+
+#include <wx/brush.h>
+#include <wx/pen.h>
+
+void vnDC::DrawMathLabel(MathDisplaySystem& display, vnMathLabel& label, const vnMathStyle& style)
+{
+    if (!HasDC())
+        return;
+    const wxRect rect = label.GetRect();
+    if (drawing)
+    {
+        wxPen pen(style.Ink(), 1, wxPENSTYLE_SOLID);
+        pen.SetWidth(style.penWidth);
+        SetPen(pen);
+        SetBrush(*wxTRANSPARENT_BRUSH);
+        SetTextForeground(style.Ink());
+        if (style.mode == vnMathStyle::kNumericMode)
+            display.DrawText(label.GetText().ToStdWstring(), 0, rect.x, rect.y);
+        else if (label.HasFormula())
+        {
+            const ScopedMathDisplay current = label.UseDisplaySystem(&display);
+            label.GetEditor()->Draw(rect.x, rect.y);
+        }
+    }
+    // A hit shape at a label that shows nothing would pick the item at a point.
+    if (!rect.IsEmpty())
+        RecordRect(rect.x, rect.y, rect.width, rect.height);
+}
+
+void vnDC::DrawExpressionAt(const SymExpression& expression, const s_point& centre, const vnMathStyle& style)
+{
+    if (!HasDC() || !IsFinitePoint(centre))
+        return;
+    vnMath2D renderer(this, style);
+    vnMathLabel label(&renderer, expression, ToPixel(centre), vnMathLabel::kCentred, style);
+    const wxRect rect = label.GetRect();
+    s_region visible;
+    GetVisibleRegion(visible);
+    const s_point corner(KRReal(rect.x), KRReal(rect.y));
+    const s_point opposite(KRReal(rect.x + rect.width), KRReal(rect.y + rect.height));
+    if (!clipToVisible || visible.intersects_segment(corner, opposite))
+        DrawMathLabel(renderer, label, style);
+}
+
+void vnDC::DrawExpression(const SymExpression& expression, const wxPoint& centre, const vnMathStyle& style)
+{
+    vnMath2D renderer(this, style);
+    vnMathLabel label(&renderer, expression, centre, vnMathLabel::kCentred, style);
+    DrawMathLabel(renderer, label, style);
+}
+
+void vnDC::DrawMathObject(const KRMUIObject& formula, const wxPoint& centre, const vnMathStyle& style)
+{
+    vnMath2D renderer(this, style);
+    vnMathLabel label(&renderer, formula, centre, vnMathLabel::kCentred, style);
+    DrawMathLabel(renderer, label, style);
+}
+
+wxSize vnDC::MeasureExpression(const SymExpression& expression, const vnMathStyle& style)
+{
+    vnMath2D renderer(this, style);
+    return vnMathLabel(&renderer, expression, wxPoint(0, 0), vnMathLabel::kCentred, style).GetRect().GetSize();
+}
+
+wxSize vnDC::MeasureMathObject(const KRMUIObject& formula, const vnMathStyle& style)
+{
+    vnMath2D renderer(this, style);
+    return vnMathLabel(&renderer, formula, wxPoint(0, 0), vnMathLabel::kCentred, style).GetRect().GetSize();
+}
+
+void vnDC::DrawName(const KRName& name, const wxPoint& topLeft, const wxFont* font, const wxColour& colour)
+{
+    const KRMUIObject formula = NameFormula(name);
+    if (formula.Get() == nullptr || !HasDC())
+        return;
+    vnMathStyle style;
+    style.colour = colour;
+    if (font != nullptr)
+        style.font = font;
+    vnMath2D renderer(this, style);
+    const ScopedMathDisplay current(&renderer);
+    MUIEditor editor(formula);
+    editor.Measure();
+    SetPen(wxPen(style.Ink(), 1, wxPENSTYLE_SOLID));
+    SetBrush(*wxTRANSPARENT_BRUSH);
+    // The name in its colour, whatever text colour the context had.
+    SetTextForeground(style.Ink());
+    if (drawing)
+        editor.Draw(topLeft.x, topLeft.y);
+    const MUIBox& box = editor.Root()->Box();
+    RecordRect(topLeft.x, topLeft.y, box.width + 1, box.height + 1);
+}
