@@ -41,6 +41,7 @@ class ktValueBufferSet;
 class s_point;
 class s_region;
 class s_vector;
+class vnGlyphExtents;
 class vnMathLabel;
 class vnMathStyle;
 
@@ -195,6 +196,10 @@ public:
     // The name's formula with its top-left corner at the point, in the colour and, when
     // given, the font; nothing for an empty name.
     void DrawName(const KRName& name, const wxPoint& topLeft, const wxFont* font, const wxColour& colour);
+    // The glyph extents measured on this context so far, for the formula renderers.
+    vnGlyphExtents& GlyphExtents();
+    // As DrawText, for text whose extent the caller measured in the current font.
+    void DrawMeasuredText(const wxString& text, int x, int y, const wxSize& extent);
 
     // Recording (also used by the clipped, arrow and formula drawing).
     void RecordRect(int x, int y, int width, int height);
@@ -252,4 +257,5 @@ private:
     std::shared_ptr<ktValueBufferSet> valueBuffers;
     std::shared_ptr<ktEnvelopeBufferSet> envelopeBuffers;
     std::vector<wxRect> clipStack;
+    std::shared_ptr<vnGlyphExtents> glyphExtents;
 };

@@ -9,6 +9,7 @@
 #include "engine/mathlayout/MUIEditor.h"
 #include "engine/mathlayout/MathDisplaySystem.h"
 #include "ui/drawing/vnClipping.h"
+#include "ui/drawing/vnGlyphExtents.h"
 #include "ui/drawing/vnMath2D.h"
 #include "ui/drawing/vnMathLabel.h"
 #include "ui/drawing/vnMathRendering.h"
@@ -104,4 +105,20 @@ void vnDC::DrawName(const KRName& name, const wxPoint& topLeft, const wxFont* fo
         editor.Draw(topLeft.x, topLeft.y);
     const MUIBox& box = editor.Root()->Box();
     RecordRect(topLeft.x, topLeft.y, box.width + 1, box.height + 1);
+}
+
+vnGlyphExtents& vnDC::GlyphExtents()
+{
+    if (!glyphExtents)
+        glyphExtents = std::make_shared<vnGlyphExtents>();
+    return *glyphExtents;
+}
+
+void vnDC::DrawMeasuredText(const wxString& text, int x, int y, const wxSize& extent)
+{
+    if (!HasDC())
+        return;
+    if (drawing)
+        dc->DrawText(text, x, y);
+    recorder.AddRect(wxRect(wxPoint(x, y), extent));
 }

@@ -54,7 +54,14 @@ vnMath2D::vnMath2D(vnDC* drawingContext, const vnMathStyle& style) : dc(drawingC
     if (!Usable())
         return;
     SelectLevelFont(0);
-    metrics = vnMathMetrics(dc->GetCharWidth(), dc->GetCharHeight());
+    wxSize charSize(-1, -1);
+    if (glyphs[0] != nullptr)
+        charSize = glyphs[0]->charSize;
+    if (charSize.x < 0)
+        charSize = wxSize(dc->GetCharWidth(), dc->GetCharHeight());
+    if (glyphs[0] != nullptr)
+        glyphs[0]->charSize = charSize;
+    metrics = vnMathMetrics(charSize.x, charSize.y);
 }
 
 bool vnMath2D::Usable() const
@@ -91,6 +98,7 @@ void vnMath2D::SelectSlot(int slot)
             font.SetPointSize(2 * baseFont->GetPointSize());
         else if (slot > 0)
             font.SetPointSize(std::max(1, static_cast<int>(baseFont->GetPointSize() * LevelFactor(slot))));
+        glyphs[slot] = &dc->GlyphExtents().For(*dc->GetDC(), font);
     }
     // Selecting a font costs the toolkit a new text engine font; the one selected last by
     // this renderer is usually still there.
@@ -112,7 +120,7 @@ wxSize vnMath2D::GlyphExtent(int slot, wchar_t glyph)
         dc->GetDC()->GetTextExtent(wxString(1, glyph), &width, &height);
         return wxSize(width, height);
     }
-    auto [entry, added] = glyphs[slot].try_emplace(glyph);
+    auto [entry, added] = glyphs[slot]->glyphs.try_emplace(glyph);
     if (added)
     {
         dc->GetDC()->GetTextExtent(wxString(1, glyph), &width, &height);
@@ -134,7 +142,7 @@ void vnMath2D::DrawSign(wchar_t glyph, int x, int y)
     if (!Usable())
         return;
     SelectSignFont();
-    dc->DrawText(wxString(1, glyph), x, y);
+    dc->DrawMeasuredText(wxString(1, glyph), x, y, GlyphExtent(kSignSlot, glyph));
 }
 
 // ---- measuring ----
@@ -230,8 +238,9 @@ void vnMath2D::DrawText(const std::wstring& text, int level, int x, int y)
     SelectSlot(slot);
     for (wchar_t glyph : text)
     {
-        dc->DrawText(wxString(1, glyph), x, y);
-        x += GlyphExtent(slot, glyph).x;
+        const wxSize extent = GlyphExtent(slot, glyph);
+        dc->DrawMeasuredText(wxString(1, glyph), x, y, extent);
+        x += extent.x;
     }
 }
 

@@ -11,7 +11,7 @@
 // Text is measured and drawn one glyph at a time, each glyph measured alone and the pen
 // advanced by its width, so that measuring and drawing agree to the pixel whatever the text
 // engine's kerning would do to a whole run. Each glyph's extent is asked of the toolkit
-// once per font and kept for the renderer's life. Script levels draw text smaller; the
+// once per font and drawing context (vnGlyphExtents), so the formulas of one paint share it. Script levels draw text smaller; the
 // metrics below do not depend on the level, and the summation and integral signs are drawn
 // at twice the main size at every level.
 //
@@ -30,6 +30,8 @@
 
 #include <functional>
 #include <unordered_map>
+
+#include "ui/drawing/vnGlyphExtents.h"
 
 class vnDC;
 class vnMathStyle;
@@ -143,5 +145,6 @@ private:
     vnMathMetrics metrics;
     RepaintRequest repaint;
     wxFont fonts[kSlots];
-    std::unordered_map<wchar_t, wxSize> glyphs[kSlots];
+    // Each slot's glyph table in the drawing context's cache, once its font is made.
+    vnGlyphExtents::Table* glyphs[kSlots] = {};
 };

@@ -1,0 +1,37 @@
+#pragma once
+
+// The extents of single glyphs, per font, as one drawing context measured them. Formula text
+// is measured and drawn one glyph at a time, and a paint lays out many formulas from the
+// same few glyphs; each glyph is asked of the text engine once per font and context. The
+// drawing context owns it and lives for one paint, print or export, so a cache never
+// outlives the device it describes. Main thread only.
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <map>
+#include <memory>
+#include <tuple>
+#include <unordered_map>
+
+class wxDC;
+class wxFont;
+
+class vnGlyphExtents
+{
+public:
+    struct Table
+    {
+        std::unordered_map<wchar_t, wxSize> glyphs;
+        // The DC's character width and height in the font; negative until measured.
+        wxSize charSize{-1, -1};
+    };
+
+    // The table of the font as the DC draws it now (the DC itself and its scale are part of
+    // the key); it stays valid for the cache's life.
+    Table& For(const wxDC& dc, const wxFont& font);
+
+private:
+    using Key = std::tuple<const wxDC*, double, double, double, int, int, int, bool, wxString>;
+    std::map<Key, std::unique_ptr<Table>> tables_;
+};
