@@ -320,13 +320,19 @@ void vnMath2D::DrawRadical(int, int x, int y, int width, int height)
 
 void vnMath2D::DrawEmptyBox(int x, int y, int width, int height)
 {
+    FillRect(wxRect(x, y, width, height), *wxLIGHT_GREY_BRUSH);
+}
+
+// Without outline, recorded; the DC's pen and brush are put back.
+void vnMath2D::FillRect(const wxRect& rect, const wxBrush& fill)
+{
     if (!Usable())
         return;
     const wxPen pen = dc->GetDC()->GetPen();
     const wxBrush brush = dc->GetDC()->GetBrush();
     dc->SetPen(*wxTRANSPARENT_PEN);
-    dc->SetBrush(*wxLIGHT_GREY_BRUSH);
-    dc->DrawRectangle(wxRect(x, y, width, height), true);
+    dc->SetBrush(fill);
+    dc->DrawRectangle(rect, true);
     dc->SetBrush(brush);
     dc->SetPen(pen);
 }
@@ -365,15 +371,7 @@ void vnMath2D::ShowCaret(int x, int top, int bottom)
 
 void vnMath2D::ShowSelection(int x1, int top, int x2, int bottom)
 {
-    if (!Usable())
-        return;
-    const wxPen pen = dc->GetDC()->GetPen();
-    const wxBrush brush = dc->GetDC()->GetBrush();
-    dc->SetPen(*wxTRANSPARENT_PEN);
-    dc->SetBrush(wxBrush(wxColour(0, 0, 0, 64)));
-    dc->DrawRectangle(wxRect(x1, top, x2 - x1, bottom - top), true);
-    dc->SetBrush(brush);
-    dc->SetPen(pen);
+    FillRect(wxRect(x1, top, x2 - x1, bottom - top), wxBrush(wxColour(0, 0, 0, 64)));
 }
 
 void vnMath2D::HideCaret(int x, int top, int bottom)

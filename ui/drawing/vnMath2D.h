@@ -35,6 +35,7 @@
 
 class vnDC;
 class vnMathStyle;
+class wxBrush;
 
 // A renderer's spacings in pixels, from the character width and height of its main font;
 // each is at least 1 (the fractions of a tiny font would otherwise vanish).
@@ -139,6 +140,7 @@ private:
     wxSize SignExtent(wchar_t glyph);
     void DrawSign(wchar_t glyph, int x, int y);
     void DrawBrace(int x, int y, int width, int height, bool left);
+    void FillRect(const wxRect& rect, const wxBrush& fill);
 
     vnDC* dc;
     const wxFont* baseFont;

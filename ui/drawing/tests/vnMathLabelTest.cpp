@@ -16,6 +16,8 @@
 #include "ui/drawing/vnNumericText.h"
 #include "ui/testing/LoggingDC.h"
 
+#include "ShapeKinds.h"
+
 #include <wx/font.h>
 
 #include <gtest/gtest.h>
@@ -88,14 +90,7 @@ class MathLabelTest : public testing::Test
 protected:
     MathLabelTest() : dc_(&target_), renderer_(&dc_, style_) { target_.ClearCalls(); }
 
-    std::vector<wxString> Drawn() const
-    {
-        std::vector<wxString> drawn;
-        for (const wxString& call : target_.Calls())
-            if (call.StartsWith("Draw"))
-                drawn.push_back(call);
-        return drawn;
-    }
+    std::vector<wxString> Drawn() const { return target_.CallsStartingWith("Draw"); }
 
     vnShapeSet Recorded(int target = 1)
     {
@@ -210,6 +205,7 @@ TEST_F(MathLabelTest, DrawingALabelSetsItsInkDrawsAtTheTopLeftAndRecordsItsBox)
     const vnShapeSet shapes = Recorded();
     ASSERT_EQ(shapes.size(), 3u);
     EXPECT_EQ(shapes[2]->GetBounds(), rect);
+    EXPECT_EQ(CountOf<vnShapeSet::SolidRect>(shapes), 3);
 }
 
 TEST_F(MathLabelTest, NumericModeDrawsTheTextNotTheFormula)
