@@ -17,15 +17,18 @@
 class wxDC;
 class wxFont;
 
+// What one DC measured in one font.
+struct vnGlyphTable
+{
+    std::unordered_map<wchar_t, wxSize> glyphs;
+    // The DC's character width and height in the font; negative until measured.
+    wxSize charSize{-1, -1};
+};
+
 class vnGlyphExtents
 {
 public:
-    struct Table
-    {
-        std::unordered_map<wchar_t, wxSize> glyphs;
-        // The DC's character width and height in the font; negative until measured.
-        wxSize charSize{-1, -1};
-    };
+    using Table = vnGlyphTable;
 
     // The table of the font as the DC draws it now (the DC itself and its scale are part of
     // the key); it stays valid for the cache's life.

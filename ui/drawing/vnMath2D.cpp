@@ -1,6 +1,7 @@
 #include "ui/drawing/vnMath2D.h"
 
 #include "ui/drawing/vnDC.h"
+#include "ui/drawing/vnGlyphExtents.h"
 #include "ui/drawing/vnMathStyle.h"
 
 #include <wx/brush.h>
@@ -54,13 +55,15 @@ vnMath2D::vnMath2D(vnDC* drawingContext, const vnMathStyle& style) : dc(drawingC
     if (!Usable())
         return;
     SelectLevelFont(0);
-    wxSize charSize(-1, -1);
-    if (glyphs[0] != nullptr)
-        charSize = glyphs[0]->charSize;
+    // Every label of a paint makes a renderer in the same few fonts.
+    vnGlyphTable* table = glyphs[0];
+    wxSize charSize = table != nullptr ? table->charSize : wxSize(-1, -1);
     if (charSize.x < 0)
+    {
         charSize = wxSize(dc->GetCharWidth(), dc->GetCharHeight());
-    if (glyphs[0] != nullptr)
-        glyphs[0]->charSize = charSize;
+        if (table != nullptr)
+            table->charSize = charSize;
+    }
     metrics = vnMathMetrics(charSize.x, charSize.y);
 }
 

@@ -29,11 +29,9 @@
 #include <wx/gdicmn.h>
 
 #include <functional>
-#include <unordered_map>
-
-#include "ui/drawing/vnGlyphExtents.h"
 
 class vnDC;
+struct vnGlyphTable;
 class vnMathStyle;
 class wxBrush;
 
@@ -148,5 +146,5 @@ private:
     RepaintRequest repaint;
     wxFont fonts[kSlots];
     // Each slot's glyph table in the drawing context's cache, once its font is made.
-    vnGlyphExtents::Table* glyphs[kSlots] = {};
+    vnGlyphTable* glyphs[kSlots] = {};
 };

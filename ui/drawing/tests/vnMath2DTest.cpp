@@ -4,6 +4,7 @@
 #include "engine/mathlayout/MUIEditor.h"
 #include "engine/testing/LayoutBuilding.h"
 #include "ui/drawing/vnDC.h"
+#include "ui/drawing/vnGlyphExtents.h"
 #include "ui/drawing/vnMathStyle.h"
 #include "ui/testing/LoggingDC.h"
 #include "ui/toolkit/wxGCDCEx.h"
@@ -60,6 +61,25 @@ TEST(MathMetricsTest, FollowTheCharacterSizeAndNeverVanish)
                        tiny.radicalStroke, tiny.radicalTick, tiny.radicalLeft, tiny.radicalRight, tiny.radicalTop,
                        tiny.radicalBottom})
         EXPECT_GE(metric, 1);
+}
+
+TEST(GlyphExtentsTest, OneTablePerDCFontAndScale)
+{
+    LoggingDC first, second;
+    vnGlyphExtents cache;
+    const wxFont ten = DejaVu(10);
+    wxFont bold = ten;
+    bold.MakeBold();
+    vnGlyphTable& table = cache.For(first, ten);
+    table.glyphs[L'x'] = wxSize(5, 9);
+    EXPECT_EQ(&cache.For(first, DejaVu(10)), &table);
+    EXPECT_NE(&cache.For(first, DejaVu(11)), &table);
+    EXPECT_NE(&cache.For(first, bold), &table);
+    EXPECT_NE(&cache.For(second, ten), &table);
+    first.SetUserScale(2, 2);
+    EXPECT_NE(&cache.For(first, ten), &table);
+    first.SetUserScale(1, 1);
+    EXPECT_EQ(cache.For(first, ten).glyphs.at(L'x'), wxSize(5, 9));
 }
 
 // A renderer over a logging DC (7 x 13 pixels per character) with a 10-point base font.
