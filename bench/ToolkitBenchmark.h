@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 
 namespace toolkit_benchmark
 {
@@ -21,7 +22,9 @@ public:
     bool OnInit() override { return true; }
 };
 
-inline int Run(int argc, char** argv)
+// With a reporter, the runs go to it; `after` runs once they are done, with the toolkit up.
+inline int Run(int argc, char** argv, benchmark::BenchmarkReporter* reporter = nullptr,
+               const std::function<void()>& after = {})
 {
     benchmark::Initialize(&argc, argv);
     int toolkitArgc = 1;
@@ -31,7 +34,9 @@ inline int Run(int argc, char** argv)
         return 1;
     }
     wxInitAllImageHandlers();
-    benchmark::RunSpecifiedBenchmarks();
+    benchmark::RunSpecifiedBenchmarks(reporter);
+    if (after)
+        after();
     benchmark::Shutdown();
     wxTheApp->OnExit();
     wxEntryCleanup();

@@ -136,6 +136,7 @@ void Measure(wxDC& target, const vnMathStyle& style)
 
 void PaintFigure(benchmark::State& state)
 {
+    Figure();
     Canvas canvas;
     for (auto _ : state)
         Paint(canvas.smooth, canvas.style);
@@ -145,6 +146,7 @@ BENCHMARK(PaintFigure)->Unit(benchmark::kMillisecond);
 
 void MeasureFigureWithTextEngine(benchmark::State& state)
 {
+    Figure();
     Canvas canvas;
     for (auto _ : state)
         Measure(canvas.smooth, canvas.style);
@@ -156,6 +158,7 @@ void MeasureFigureWithoutTextEngine(benchmark::State& state)
     LoggingDC target;
     target.SetLogging(false);
     vnMathStyle style;
+    Figure();
     for (auto _ : state)
         Measure(target, style);
 }
@@ -181,29 +184,19 @@ wxIMPLEMENT_APP_NO_MAIN(toolkit_benchmark::App);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    int toolkitArgc = 1;
-    if (!wxEntryStart(toolkitArgc, argv) || !wxTheApp || !wxTheApp->CallOnInit())
-    {
-        std::fprintf(stderr, "the toolkit did not start (is there a display?)\n");
-        return 1;
-    }
-    Figure();
     SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto find = [&reporter](const char* name) {
-        const auto found = reporter.millis.find(name);
-        return found == reporter.millis.end() ? -1.0 : found->second;
-    };
-    const double paint = find("PaintFigure");
-    const double withText = find("MeasureFigureWithTextEngine");
-    const double withoutText = find("MeasureFigureWithoutTextEngine");
-    if (paint > 0 && withText > 0 && withoutText > 0)
-        std::printf("per label: %.1f us painted (goal for %d labels: 16.7 ms); text measuring %.1f us of it (%.0f%%)\n",
-                    1000.0 * paint / kLabels, kLabels, 1000.0 * (withText - withoutText) / kLabels,
-                    100.0 * (withText - withoutText) / paint);
-    benchmark::Shutdown();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
+    return toolkit_benchmark::Run(argc, argv, &reporter, [&reporter] {
+        const auto find = [&reporter](const char* name) {
+            const auto found = reporter.millis.find(name);
+            return found == reporter.millis.end() ? -1.0 : found->second;
+        };
+        const double paint = find("PaintFigure");
+        const double withText = find("MeasureFigureWithTextEngine");
+        const double withoutText = find("MeasureFigureWithoutTextEngine");
+        if (paint > 0 && withText > 0 && withoutText > 0)
+            std::printf("per label: %.1f us painted (goal for %d labels: 16.7 ms); text measuring %.1f us of it "
+                        "(%.0f%%)\n",
+                        1000.0 * paint / kLabels, kLabels, 1000.0 * (withText - withoutText) / kLabels,
+                        100.0 * (withText - withoutText) / paint);
+    });
 }
