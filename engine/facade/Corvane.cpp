@@ -116,8 +116,6 @@ Corvane::~Corvane()
             ForgetAlgorithms(*object);
     solver_.set_context(nullptr);
     solver_.set_names(nullptr);
-    if (CurrentNameGenerator() == context_->GetNameGenerator(SymbolicContext::PsiKind))
-        SetCurrentNameGenerator(nullptr);
 }
 
 void Corvane::ForgetAlgorithms(gobject& object)
@@ -215,6 +213,11 @@ int Corvane::InvalidateVariables()
 
 void Corvane::SetVariables(const VariableArray& variables)
 {
+    TakeVariables(variables, 1);
+}
+
+void Corvane::TakeVariables(const VariableArray& variables, int resolves)
+{
     const bool switched = variables_.SetVariables(variables);
     RefreshVariableValues();
     if (switched)
@@ -222,7 +225,8 @@ void Corvane::SetVariables(const VariableArray& variables)
         variablesDirty_ = true;
         variablesRestructured_ = true;
     }
-    ResolveConstraints(true);
+    for (int k = 0; k < resolves; ++k)
+        ResolveConstraints(true);
     if (variableHandler_)
         variableHandler_->changed(variable_change::Values);
     variables_.ReevaluateExpressions();
@@ -244,18 +248,7 @@ void Corvane::LoadVariables(const VariableArray& variables, const FunctionArray&
 {
     variables_.SetFunctions(functions);
     ResolveConstraints(true);
-    const bool switched = variables_.SetVariables(variables);
-    RefreshVariableValues();
-    if (switched)
-    {
-        variablesDirty_ = true;
-        variablesRestructured_ = true;
-    }
-    ResolveConstraints(true);
-    ResolveConstraints(true);
-    if (variableHandler_)
-        variableHandler_->changed(variable_change::Values);
-    variables_.ReevaluateExpressions();
+    TakeVariables(variables, 2);
 }
 
 void Corvane::SetVisibilityCondition(const KRGObject& object, const SymScalar& condition)

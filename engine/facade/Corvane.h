@@ -172,6 +172,9 @@ private:
     void EraseNameEntry(const gobject& object);
     // The settled marks are deleted; the deleted objects are purged.
     void RemoveDeletionMarked(KRGObjectNotificationHandler* handler, bool resolve);
+    // The document's variables, then the given number of resolves keeping the plan, then the
+    // handler hears of new values.
+    void TakeVariables(const VariableArray& variables, int resolves);
 
     constraint_engine solver_;
     VariableEngine variables_;

@@ -1,6 +1,8 @@
 #include "engine/facade/Corvane.h"
 
 #include "engine/core/AlgebraCancel.h"
+#include "engine/core/Builders.h"
+#include "engine/core/KRList.h"
 #include "engine/core/NameGenerator.h"
 #include "engine/facade/AppProgramWriters.h"
 #include "engine/facade/VariableChangeHandler.h"
@@ -374,6 +376,30 @@ TEST_F(CorvaneTest, TheNullObjectCarriesAVisibilityCondition)
     facade.ClearVisibilityCondition(object);
     EXPECT_TRUE(object->IsVisible());
     facade.SetVisibilityCondition(KRGObject(), Real(0));
+}
+
+TEST_F(CorvaneTest, MarkedObjectsGiveTheVariablesOfTheirExpressions)
+{
+    const KRGObject shown = facade.AddNullObject(), other = facade.AddNullObject();
+    facade.SetVisibilityCondition(shown, Var(L"s", 1.0) - Real(1));
+    facade.SetVisibilityCondition(other, Var(L"t", 1.0));
+    facade.ClearMarks();
+    Corvane::MarkObject(shown);
+    OrderedSymScalarList variables;
+    facade.CollectVariables(variables);
+    ASSERT_EQ(variables.Count(), 1);
+}
+
+TEST_F(CorvaneTest, AResolveDuringATrialEndsIt)
+{
+    const KRGObject a = Point(0, 0), b = Point(3, 4);
+    facade.AddSegment(a, b, false);
+    facade.ResolveConstraints();
+    ASSERT_TRUE(facade.Solver().begin_trial());
+    a->drag_to(s_vector(1.0, 0.0));
+    EXPECT_EQ(facade.ResolveConstraints(), 0);
+    EXPECT_FALSE(facade.Solver().trial_open);
+    EXPECT_FALSE(facade.IsResolving());
 }
 
 TEST_F(CorvaneTest, ThePublishedGeneratorIsTheContextsPsiGenerator)
