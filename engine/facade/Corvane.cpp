@@ -397,11 +397,26 @@ int Corvane::GetObjectIndex(const KRGObject& object) const
 
 void Corvane::SetObjectIndex(const KRGObject& object, int index)
 {
-    if (!object || index < 0 || index >= solver_.objects.Count())
+    if (!object || index < 0 || solver_.objects.index_of(object.Get()) < 0)
         return;
-    if (solver_.objects.index_of(object.Get()) < 0)
-        return;
-    solver_.objects.move_to(object.Get(), index);
+    // The stored index counts the present objects, as GetObjectIndex does; the list's
+    // exchange counts every element, deleted ones included.
+    int present = 0;
+    int position = 0;
+    gob_list_iterator walk(solver_.objects);
+    while (gobject* element = walk.next_raw())
+    {
+        if (!element->is_deleted())
+        {
+            if (present == index)
+            {
+                solver_.objects.move_to(object.Get(), position);
+                return;
+            }
+            ++present;
+        }
+        ++position;
+    }
 }
 
 bool Corvane::RegisterObjectName(const KRGObject& object, const KRName& name)

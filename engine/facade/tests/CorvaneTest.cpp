@@ -310,6 +310,23 @@ TEST_F(CorvaneTest, IndicesFromFilesOutsideTheListChangeNothing)
     }
 }
 
+TEST_F(CorvaneTest, StoredIndicesCountOnlyPresentObjects)
+{
+    const KRGObject a = Point(0, 0), b = Point(1, 0), c = Point(2, 0), d = Point(3, 0);
+    // Deleted but not yet purged: still in the list, skipped by the indices.
+    facade.Solver().mark_deleted(b.Get());
+    ASSERT_EQ(facade.GetObjectIndex(d), 2);
+
+    facade.SetObjectIndex(d, 2);
+    EXPECT_EQ(facade.GetObjectIndex(d), 2);
+    facade.SetObjectIndex(a, 3);
+    EXPECT_EQ(facade.GetObjectIndex(a), 0);
+    facade.SetObjectIndex(d, 0);
+    EXPECT_EQ(facade.GetObjectIndex(d), 0);
+    EXPECT_EQ(facade.GetObjectIndex(a), 2);
+    EXPECT_EQ(facade.GetObjectIndex(c), 1);
+}
+
 TEST(CorvaneLifetime, ObjectsOutlivingTheFacadeNoLongerReachItsAlgorithms)
 {
     KRGObject a, b, segment, line;
