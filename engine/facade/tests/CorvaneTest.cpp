@@ -11,6 +11,7 @@
 #include "engine/solver/ConstraintEdges.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/ObjectHandlers.h"
+#include "engine/solver/VariableArray.h"
 #include "engine/symgeom/SymEdges.h"
 #include "engine/symgeom/SymPointsAndLines.h"
 #include "engine/symgeom/SymbolicContext.h"
@@ -169,6 +170,45 @@ TEST_F(CorvaneTest, TheHandlerHearsOneFirstThenTwoAfterARemoval)
     facade.RemoveObject(a, nullptr, false);
     facade.UpdateVariables(false);
     EXPECT_EQ(codes, (std::vector<int>{variable_change::Values, variable_change::Registered}));
+}
+
+TEST_F(CorvaneTest, HandingOverVariablesAndFunctionsTellsTheHandler)
+{
+    std::vector<int> codes;
+    facade.SetVariableChangeHandler(std::make_unique<RecordingVariableHandler>(codes));
+    VariableArray variables;
+    variables.Resize(1);
+    variables.SetVariable(0, SymScalar(std::wstring(L"k"), KRReal(2.0), false));
+    const FunctionArray functions;
+
+    struct Step
+    {
+        const char* name;
+        std::function<void()> run;
+        std::vector<int> codes;
+    };
+    const Step steps[] = {
+        // The resolve inside solves the variables first (they start dirty).
+        {"variables", [&] { facade.SetVariables(variables); }, {1, 1}},
+        {"functions", [&] { facade.SetFunctions(functions); }, {1, 2}},
+        // While the document loads, the resolves inside are refused.
+        {"loading",
+         [&] {
+             facade.SetResolving(true);
+             facade.LoadVariables(variables, functions);
+             facade.SetResolving(false);
+         },
+         {1}},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        codes.clear();
+        step.run();
+        EXPECT_EQ(codes, step.codes);
+        EXPECT_FALSE(facade.IsResolving());
+    }
+    EXPECT_TRUE(facade.IsVariableNameUsed(KRName(std::wstring(L"k"))));
 }
 
 TEST_F(CorvaneTest, ACancelPassingThroughAResolveLeavesLaterResolvesWorking)
