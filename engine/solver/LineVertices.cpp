@@ -275,17 +275,19 @@ void gsegment::attach(constraint_engine* engine)
         return;
     if (!first_edge_ && first_end())
     {
-        first_edge_.Reset(new gincidence(first_end(), this));
+        first_edge_.Reset(make_end_edge(first_end()));
         engine->insert(first_edge_.Get());
     }
     if (!second_edge_ && second_end())
     {
-        second_edge_.Reset(new gincidence(second_end(), this));
+        second_edge_.Reset(make_end_edge(second_end()));
         engine->insert(second_edge_.Get());
     }
 }
 
 gsegment* gsegment::make(gobject* firstEnd, gobject* secondEnd) const { return new gsegment(firstEnd, secondEnd); }
+
+edge* gsegment::make_end_edge(gobject* end) { return new gincidence(end, this); }
 
 gobject* gsegment::counterpart(gob_list& target)
 {

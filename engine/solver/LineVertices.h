@@ -110,6 +110,11 @@ public:
     // The congruence group (renumbered by the engine); 0 in none.
     std::int32_t congruence_group = 0;
 
+protected:
+    // The implied edge that ties an end to the segment's line; the symbolic segments make
+    // theirs symbolic.
+    virtual edge* make_end_edge(gobject* end);
+
 private:
     KRGObject first_;
     KRGObject second_;

@@ -93,6 +93,9 @@ public:
 
 protected:
     void SetKind(std::int32_t kind) { kind_ = kind; }
+    // The stored scalar s1, s2, s3 or s4 (k from 1; any other k gives s4), for twins that
+    // offer new values to their own scalars in place.
+    SymScalar& StoredScalar(int k) { return k == 1 ? s1_ : k == 2 ? s2_ : k == 3 ? s3_ : s4_; }
 
 private:
     std::int32_t kind_ = 0;

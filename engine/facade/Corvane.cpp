@@ -1,0 +1,508 @@
+// The members of Corvane for its lifetime, resolving, variables, removal and object order.
+
+#include "engine/facade/Corvane.h"
+
+#include "engine/core/NameGenerators.h"
+#include "engine/core/NameSpaces.h"
+#include "engine/core/SimpleNameGenerator.h"
+#include "engine/core/SymScalar.h"
+#include "engine/core/SymScalarFunctionals.h"
+#include "engine/core/Unfinished.h"
+#include "engine/geometry/SymGeometryAlgorithms.h"
+#include "engine/solver/ObjectHandlers.h"
+#include "engine/solver/VariableNameSpaces.h"
+#include "engine/facade/AppProgramWriters.h"
+#include "engine/facade/VariableChangeHandler.h"
+#include "engine/symgeom/GObjectVisitor.h"
+#include "engine/symgeom/SymGeomObj.h"
+#include "engine/symgeom/SymbolicContext.h"
+#include "engine/symgeom/SymbolicEdgeReplacer.h"
+
+#include "engine/core/Registration.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace
+{
+// Clears the flag on every way out of its scope, a cancel passing through included.
+class ResolvingScope
+{
+public:
+    explicit ResolvingScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ResolvingScope(const ResolvingScope&) = delete;
+    ResolvingScope& operator=(const ResolvingScope&) = delete;
+    ~ResolvingScope() { flag_ = false; }
+
+private:
+    bool& flag_;
+};
+
+// The non-deleted objects of the list, held, so that a walk may call out freely.
+std::vector<KRGObject> Present(const gob_list& list)
+{
+    std::vector<KRGObject> held;
+    gob_list_iterator walk(list);
+    while (gobject* object = walk.next())
+        held.emplace_back(object);
+    return held;
+}
+
+std::vector<KRGObject> Everything(const gob_list& list)
+{
+    std::vector<KRGObject> held;
+    gob_list_iterator walk(list);
+    while (gobject* object = walk.next_raw())
+        held.emplace_back(object);
+    return held;
+}
+} // namespace
+
+// What the solver calls when it purges objects or brings them back at the end of a trial:
+// their names go back to the object-name generator, or are taken there again. A name
+// taken again is held by the generator of the other kinds; every kind's generator releases it.
+class Corvane::ObjectNameRelease : public NameSpace
+{
+public:
+    ObjectNameRelease(GeometryNameGenerator& names, const NameSpaceArray& spaces) : names_(names), spaces_(spaces) {}
+
+    void Release(const KRName& name, const NameGenerator* owner) override
+    {
+        (void)owner;
+        if (!name.AsString().empty())
+            names_.Release(name);
+    }
+    bool IsUsed(const KRName& name) const override { return spaces_.IsUsed(name); }
+    void Reserve(const KRName& name, const NameGenerator* owner) override
+    {
+        (void)owner;
+        if (!name.AsString().empty())
+            names_.ForKind(GeometryNameGenerator::Other).Reserve(name);
+    }
+
+private:
+    GeometryNameGenerator& names_;
+    const NameSpaceArray& spaces_;
+};
+
+// ---------------------------------------------------------------------------------------
+// Lifetime
+
+Corvane::Corvane()
+    : variableSpaces_(std::make_unique<NameSpaceArray>(9)), objectSpaces_(std::make_unique<NameSpaceArray>(8))
+{
+    resultNames_ = std::make_unique<SubscriptNameGenerator>(L"z", variableSpaces_.get());
+    auto resultSpace = std::make_unique<ReferenceCountedNameSpace>(resultNames_.get());
+    resultSpace_ = resultSpace.get();
+    variableSpaces_->push(std::move(resultSpace));
+    variableSpaces_->push(std::make_unique<SymScalarLookupMapNameSpace>(variables_));
+    variableSpaces_->push(std::make_unique<SymFunctionLookupMapNameSpace>(variables_));
+    geometryNames_ = std::make_unique<GeometryNameGenerator>(objectSpaces_.get());
+    objectNameRelease_ = std::make_unique<ObjectNameRelease>(*geometryNames_, *objectSpaces_);
+    context_ = std::make_unique<SymbolicContext>(variableSpaces_.get(), &solver_);
+    algorithms_ = std::make_unique<SymGeometryAlgorithms>(context_.get());
+    solver_.set_context(context_.get());
+    solver_.set_names(objectNameRelease_.get());
+    solver_.set_rewriter(std::make_unique<SymbolicEdgeReplacer>());
+    SetUpNameGenerators();
+}
+
+Corvane::~Corvane()
+{
+    // Document items may hold objects beyond this facade; they must not reach the algorithms
+    // object and the context, which go with it.
+    for (const gob_list* list : {&solver_.objects, &solver_.saved_objects})
+        for (const KRGObject& object : Everything(*list))
+            ForgetAlgorithms(*object);
+    solver_.set_context(nullptr);
+    solver_.set_names(nullptr);
+}
+
+void Corvane::ForgetAlgorithms(gobject& object)
+{
+    if (auto* twin = dynamic_cast<SymGeomObj*>(&object))
+        twin->SetAlgorithms(nullptr);
+}
+
+void Corvane::SetVariableChangeHandler(std::unique_ptr<KRVariableChangeHandler> handler)
+{
+    variableHandler_ = std::move(handler);
+}
+
+void Corvane::SetObjectCreationHandler(std::unique_ptr<KRObjectCreationHandler> handler)
+{
+    creationHandler_ = std::move(handler);
+}
+
+// ---------------------------------------------------------------------------------------
+// Resolving and variables
+
+graph_result Corvane::ResolveConstraints(bool keepPlan)
+{
+    PublishNameGenerator();
+    if (resolving_)
+        return 0;
+    ResolvingScope resolving(resolving_);
+    UpdateVariables(false);
+    if (!keepPlan)
+        solver_.changed = true;
+    if (solver_.trial_open)
+    {
+        solver_.changed = true;
+        solver_.solve();
+        solver_.end_trial();
+        solver_.solve();
+        symbolicResultsStale_ = solver_.plan_->any_branch_changed() || solver_.plan_->any_newly_solved();
+        solver_.changed = true;
+        return solver_.solve();
+    }
+    const graph_result result = solver_.solve();
+    symbolicResultsStale_ = false;
+    return result;
+}
+
+void Corvane::UpdateVariables(bool force)
+{
+    int code = 0;
+    if (variablesRestructured_ || force)
+    {
+        RegisterVariables();
+        variablesDirty_ = true;
+        code = variable_change::Registered;
+    }
+    if (!variablesDirty_)
+        return;
+    SolveVariables();
+    RefreshVariableValues();
+    if (variableHandler_)
+        variableHandler_->changed(code != 0 ? code : variable_change::Values);
+}
+
+void Corvane::RegisterVariables()
+{
+    variables_.Clear();
+    const std::vector<KRGObject> objects = Present(solver_.objects);
+    for (const KRGObject& object : objects)
+        object->RegisterFunctionDefinitions(variables_);
+    for (const KRGObject& object : objects)
+        object->attach_condition(variables_);
+    variablesRestructured_ = false;
+}
+
+void Corvane::SolveVariables()
+{
+    if (!variablesDirty_)
+        return;
+    variableEngineResult_ = variables_.SolveWithAssignment();
+    variablesDirty_ = false;
+}
+
+void Corvane::RefreshVariableValues()
+{
+    for (const KRGObject& object : Present(solver_.objects))
+        object->update_condition(variables_);
+}
+
+int Corvane::InvalidateVariables()
+{
+    RegisterVariables();
+    variablesDirty_ = true;
+    solver_.changed = true;
+    return 1;
+}
+
+void Corvane::SetVariables(const VariableArray& variables)
+{
+    TakeVariables(variables, 1);
+}
+
+void Corvane::TakeVariables(const VariableArray& variables, int resolves)
+{
+    const bool switched = variables_.SetVariables(variables);
+    RefreshVariableValues();
+    if (switched)
+    {
+        variablesDirty_ = true;
+        variablesRestructured_ = true;
+    }
+    for (int k = 0; k < resolves; ++k)
+        ResolveConstraints(true);
+    if (variableHandler_)
+        variableHandler_->changed(variable_change::Values);
+    variables_.ReevaluateExpressions();
+}
+
+void Corvane::SetFunctions(const FunctionArray& functions)
+{
+    variables_.SetFunctions(functions);
+    variablesDirty_ = true;
+    KRRealReevaluateFunctional reevaluate;
+    ApplyFunctional(reevaluate, true);
+    RefreshVariableValues();
+    ResolveConstraints(true);
+    if (variableHandler_)
+        variableHandler_->changed(variable_change::Registered);
+}
+
+void Corvane::LoadVariables(const VariableArray& variables, const FunctionArray& functions)
+{
+    variables_.SetFunctions(functions);
+    ResolveConstraints(true);
+    TakeVariables(variables, 2);
+}
+
+void Corvane::SetVisibilityCondition(const KRGObject& object, const SymScalar& condition)
+{
+    if (!object)
+        return;
+    object->SetVisibilityCondition(condition);
+    object->attach_condition(variables_);
+    variablesDirty_ = true;
+    variablesRestructured_ = true;
+}
+
+void Corvane::ClearVisibilityCondition(const KRGObject& object)
+{
+    if (!object)
+        return;
+    object->ClearVisibilityCondition();
+    variablesDirty_ = true;
+    variablesRestructured_ = true;
+}
+
+void Corvane::ApplyFunctional(SymScalarFunctional& functional, bool all)
+{
+    for (const KRGObject& object : Present(solver_.objects))
+        if (all || object->is_marked())
+            object->VisitSymbolic(functional);
+}
+
+void Corvane::CollectVariables(OrderedSymScalarList& list)
+{
+    VarListFunctional collect(list);
+    ApplyFunctional(collect, false);
+}
+
+void Corvane::ReportAddedVariables(AddedVariableNotifier& notifier)
+{
+    context_->Store().ReportTo(notifier);
+}
+
+bool Corvane::IsUnderdetermined()
+{
+    solver_.reset_planning(false);
+    return solver_.plan_loop(false, false) == 1;
+}
+
+// ---------------------------------------------------------------------------------------
+// Removal and marks
+
+void Corvane::RemoveObject(const KRGObject& object, KRGObjectNotificationHandler* handler, bool resolve)
+{
+    if (!object)
+        return;
+    solver_.end_trial();
+    solver_.mark_deleted(object.Get());
+    RemoveDeletionMarked(handler, resolve);
+}
+
+void Corvane::ClearMarks()
+{
+    solver_.end_trial();
+    for (const KRGObject& object : Everything(solver_.objects))
+        object->set_plan_flag(plan_flag::Marked, false);
+}
+
+void Corvane::MarkObject(const KRGObject& object)
+{
+    if (object)
+        object->set_plan_flag(plan_flag::Marked, true);
+}
+
+void Corvane::RemoveMarkedObjects(KRGObjectNotificationHandler* handler, bool resolve)
+{
+    solver_.end_trial();
+    // The solver's deletion mark is the mark bit itself: the marked objects are taken before
+    // the marks are cleared, then marked for deletion again.
+    std::vector<KRGObject> marked;
+    for (const KRGObject& object : Present(solver_.objects))
+        if (object->is_marked())
+            marked.push_back(object);
+    solver_.objects.clear_deletion_marks();
+    for (const KRGObject& object : marked)
+        object->set_plan_flag(plan_flag::Marked, true);
+    solver_.settle_deletions();
+    RemoveDeletionMarked(handler, resolve);
+}
+
+void Corvane::RemoveDeletionMarked(KRGObjectNotificationHandler* handler, bool resolve)
+{
+    solver_.reset_planning(true);
+    PurgeDeletedObjects(handler);
+    variablesRestructured_ = true;
+    if (resolve)
+        ResolveConstraints(false);
+}
+
+void Corvane::PurgeDeletedObjects(KRGObjectNotificationHandler* handler)
+{
+    solver_.end_trial();
+    std::vector<KRGObject> deleted;
+    for (const KRGObject& object : Everything(solver_.objects))
+        if (object->is_deleted())
+            deleted.push_back(object);
+    if (handler)
+        for (const KRGObject& object : deleted)
+            handler->notify(object);
+    // Purged objects leave the graph for good: the name map lets them go, so that neither
+    // they stay alive through it nor a later object of the same name finds a stale entry.
+    for (const KRGObject& object : deleted)
+    {
+        EraseNameEntry(*object);
+        ForgetAlgorithms(*object);
+    }
+    solver_.purge();
+    solver_.settle();
+}
+
+void Corvane::EraseNameEntry(const gobject& object)
+{
+    const auto found = nameMap_.find(object.name.AsString());
+    if (found != nameMap_.end() && found->second.Get() == &object)
+        nameMap_.erase(found);
+}
+
+void Corvane::RemoveEdgesBetween(const KRGObject& compound, const KRGObject& point, KRGObjectNotificationHandler* handler)
+{
+    if (!compound || !point)
+        return;
+    ClearMarks();
+    if (const gob_list* incidence = compound->incidence())
+        for (const KRGObject& object : Present(*incidence))
+        {
+            auto* e = static_cast<edge*>(object.Get());
+            if (e->other_end(compound.Get()) == point.Get())
+                e->set_plan_flag(plan_flag::Marked, true);
+        }
+    RemoveMarkedObjects(handler, false);
+}
+
+// ---------------------------------------------------------------------------------------
+// Object order and names
+
+int Corvane::GetObjectIndex(const KRGObject& object) const
+{
+    return object ? solver_.objects.index_of(object.Get()) : -1;
+}
+
+void Corvane::SetObjectIndex(const KRGObject& object, int index)
+{
+    if (!object || index < 0 || solver_.objects.index_of(object.Get()) < 0)
+        return;
+    // The stored index counts the present objects, as GetObjectIndex does; the list's
+    // exchange counts every element, deleted ones included.
+    int present = 0;
+    int position = 0;
+    gob_list_iterator walk(solver_.objects);
+    while (gobject* element = walk.next_raw())
+    {
+        if (!element->is_deleted())
+        {
+            if (present == index)
+            {
+                solver_.objects.move_to(object.Get(), position);
+                return;
+            }
+            ++present;
+        }
+        ++position;
+    }
+}
+
+bool Corvane::RegisterObjectName(const KRGObject& object, const KRName& name)
+{
+    if (!object)
+        return false;
+    EraseNameEntry(*object);
+    object->set_name(name);
+    const std::wstring text = name.AsString();
+    if (!text.empty())
+        nameMap_.emplace(text, object);
+    return true;
+}
+
+void Corvane::FindObjects(gobjectVisitor& visitor)
+{
+    for (const KRGObject& object : Everything(solver_.objects))
+        Accept(*object, visitor);
+}
+
+NameGenerator* Corvane::PublishNameGenerator()
+{
+    NameGenerator* generator = context_->GetNameGenerator(SymbolicContext::PsiKind);
+    SetCurrentNameGenerator(generator);
+    return generator;
+}
+
+// ---------------------------------------------------------------------------------------
+// App programs and the banner
+
+void RegisterAppProgramWriters(AppProgramWriters* writers)
+{
+    Registration<AppProgramWriters>::Set(writers);
+}
+
+AppProgramWriters* RegisteredAppProgramWriters()
+{
+    return Registration<AppProgramWriters>::Get();
+}
+
+namespace
+{
+AppProgramWriters& Writers()
+{
+    AppProgramWriters* writers = RegisteredAppProgramWriters();
+    if (!writers)
+        Unfinished("app program writers");
+    return *writers;
+}
+} // namespace
+
+std::wstring Corvane::WriteMathematicaApp(const AppletModel& model)
+{
+    return Writers().WriteMathematica(model);
+}
+
+std::wstring Corvane::WriteJavaApplet(const AppletModel& model, const std::wstring& className)
+{
+    return Writers().WriteJavaApplet(model, className);
+}
+
+std::wstring Corvane::WriteJavaScriptApp(const AppletModel& model, int appNumber, const std::wstring& title, bool flag,
+                                         const JavaScriptAppSettings& settings, std::wstring& second,
+                                         std::wstring& third)
+{
+    return Writers().WriteJavaScript(model, appNumber, title, flag, settings, second, third);
+}
+
+std::wstring Corvane::WriteLuaApp(const AppletModel& model, int appNumber, const std::wstring& title)
+{
+    return Writers().WriteLua(model, appNumber, title);
+}
+
+std::wstring GetEngineBanner()
+{
+    constexpr int version[] = {2, 5, 36};
+    std::wstring text = L"Plimsy symbolic geometry engine v";
+    for (int k = 0; k < 3; ++k)
+    {
+        char part[16];
+        std::snprintf(part, sizeof part, "%d", version[k]);
+        if (k > 0)
+            text += L'.';
+        for (const char* c = part; *c; ++c)
+            text += static_cast<wchar_t>(*c);
+    }
+    text += L"\nCopyright the Plimsy developers.\nAll rights reserved.";
+    return text;
+}

@@ -1,0 +1,203 @@
+#pragma once
+
+// The per-document engine facade. The document reaches the geometry only through it: it adds
+// objects and constraints, resolves the figure, registers its variables and functions,
+// removes and reorders objects and asks for variable and object names.
+//
+// A composition, built in this order and destroyed in reverse: the solver (the constraint
+// graph and its plan), the variable engine (the user's variables and functions), the name
+// spaces of variable names and of object names, the result-name generator (z₀, z₁, ...), the
+// object-name generator, the map from object names to objects, the symbolic context, the
+// SymGeometryAlgorithms object every symbolic object and step shares, the handlers the
+// document installs and the variable-name generators by kind (CorvaneNaming.cpp). The
+// solver is told of the context, of the object names (so that removed objects give their
+// names back) and of the symbolic rewriter.
+//
+// Every adding or mutating operation first ends an open trial of the solver: a tentative
+// state left by a drag is rolled back before the graph changes for good. A resolve is
+// guarded against re-entry (a handler called from inside one may ask for another): the
+// refused call reports success and changes nothing.
+//
+// Graph objects are reference counted: objects that document items still hold outlive the
+// facade. Before its algorithms object and context go, the facade clears the algorithms
+// pointer of every object it knows, and a twin without one answers as its graph class.
+//
+// Names, indices and arrays reach the facade from documents and scripts: they are checked
+// before use, and null objects do nothing. Main thread only.
+
+#include "engine/core/KRName.h"
+#include "engine/solver/ConstraintEngine.h"
+#include "engine/solver/GraphObject.h"
+#include "engine/solver/VariableEngine.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class AddedVariableNotifier;
+class AppletModel;
+class CEStringList;
+class GeometryNameGenerator;
+class JavaScriptAppSettings;
+class KRGObjectNotificationHandler;
+class KRObjectCreationHandler;
+class KRVariableChangeHandler;
+class NameGenerator;
+class NameSpaceArray;
+class OrderedSymScalarList;
+class ReferenceCountedNameSpace;
+class SubscriptNameArrayGenerator;
+class SubscriptNameGenerator;
+class SymGeometryAlgorithms;
+class SymScalar;
+class SymScalarFunctional;
+class SymVector;
+class SymbolicContext;
+class gobjectVisitor;
+
+// What a resolve answers: 0 when every object could be constructed, 1 when planning left an
+// object undetermined (the solver keeps its previous plan).
+using graph_result = int;
+
+// Objects by their name's text.
+using gobjectLookupMap = std::unordered_map<std::wstring, KRGObject>;
+
+class Corvane
+{
+public:
+    Corvane();
+    Corvane(const Corvane&) = delete;
+    Corvane& operator=(const Corvane&) = delete;
+    ~Corvane();
+
+    // --- parts ---
+    constraint_engine& Solver() { return solver_; }
+    VariableEngine& Variables() { return variables_; }
+    SymbolicContext& Context() { return *context_; }
+    SymGeometryAlgorithms* Algorithms() const { return algorithms_.get(); }
+    const gobjectLookupMap& NameMap() const { return nameMap_; }
+
+    // --- handlers (owned from here on; the previous one is deleted) ---
+    void SetVariableChangeHandler(std::unique_ptr<KRVariableChangeHandler> handler);
+    void SetObjectCreationHandler(std::unique_ptr<KRObjectCreationHandler> handler);
+    KRObjectCreationHandler* ObjectCreationHandler() const { return creationHandler_.get(); }
+
+    // --- resolving and variables ---
+    graph_result ResolveConstraints(bool keepPlan = false);
+    void UpdateVariables(bool force);
+    void RegisterVariables();
+    void SolveVariables();
+    void RefreshVariableValues();
+    int InvalidateVariables();
+    void SetVariables(const VariableArray& variables);
+    void SetFunctions(const FunctionArray& functions);
+    void LoadVariables(const VariableArray& variables, const FunctionArray& functions);
+    void SetVisibilityCondition(const KRGObject& object, const SymScalar& condition);
+    void ClearVisibilityCondition(const KRGObject& object);
+    // Over every object (all) or every marked object, in list order.
+    void ApplyFunctional(SymScalarFunctional& functional, bool all);
+    // The variables of the marked objects' expressions.
+    void CollectVariables(OrderedSymScalarList& list);
+    void ReportAddedVariables(AddedVariableNotifier& notifier);
+    bool IsUnderdetermined();
+
+    // The flags. The document sets resolving while it loads a document's variables.
+    bool VariablesDirty() const { return variablesDirty_; }
+    bool VariablesRestructured() const { return variablesRestructured_; }
+    bool SymbolicResultsStale() const { return symbolicResultsStale_; }
+    bool IsResolving() const { return resolving_; }
+    void SetResolving(bool resolving) { resolving_ = resolving; }
+    int VariableEngineResult() const { return variableEngineResult_; }
+
+    // --- removal and marks ---
+    void RemoveObject(const KRGObject& object, KRGObjectNotificationHandler* handler, bool resolve);
+    void ClearMarks();
+    static void MarkObject(const KRGObject& object);
+    void RemoveMarkedObjects(KRGObjectNotificationHandler* handler, bool resolve);
+    void PurgeDeletedObjects(KRGObjectNotificationHandler* handler);
+    void RemoveEdgesBetween(const KRGObject& compound, const KRGObject& point, KRGObjectNotificationHandler* handler);
+
+    // --- object order and names ---
+    // The position among the solver's non-deleted objects; -1 when absent.
+    int GetObjectIndex(const KRGObject& object) const;
+    // Exchanges the object with the one at the position; an index read from a file that is
+    // negative or beyond the list, or an object not in the list, changes nothing.
+    void SetObjectIndex(const KRGObject& object, int index);
+    bool RegisterObjectName(const KRGObject& object, const KRName& name);
+    void FindObjects(gobjectVisitor& visitor);
+    NameGenerator* PublishNameGenerator();
+    void SetInternalNameBase(const std::wstring& text);
+
+    // --- variable and result names (CorvaneNaming.cpp) ---
+    void SetUpNameGenerators();
+    // Kinds without a generator give the empty name.
+    KRName NewVariableName(unsigned kind, bool reset);
+    // One name per symbol of the kind, sharing a subscript; other kinds leave it untouched.
+    void NewVariableNameArray(unsigned kind, std::vector<KRName>& names);
+    KRName NewResultName();
+    // The requested name when it is free, else the next free z name; reserved either way.
+    KRName MakeUniqueResultName(const KRName& requested);
+    // True when the name is a live result name, whose count then grows.
+    bool AddResultNameReference(const KRName& name);
+    void ReleaseResultName(const KRName& name);
+    bool IsVariableNameUsed(const KRName& name) const;
+    void CollectFunctionNames(CEStringList& names);
+    GeometryNameGenerator& ObjectNames() { return *geometryNames_; }
+
+    // --- adding (CorvaneAdding.cpp) ---
+    KRGObject AddPoint(const SymVector& position, bool name);
+    KRGObject AddPoint(const SymScalar& x, const SymScalar& y, bool name);
+    KRGObject AddSegment(const KRGObject& start, const KRGObject& end, bool name);
+    KRGObject AddVector(const KRGObject& start, const KRGObject& end, bool name);
+    KRGObject AddLine(const SymScalar& a, const SymScalar& b, const SymScalar& c, bool name);
+    KRGObject AddNullObject();
+
+    // --- app programs: through the writers registered at start-up ---
+    std::wstring WriteMathematicaApp(const AppletModel& model);
+    std::wstring WriteJavaApplet(const AppletModel& model, const std::wstring& className);
+    std::wstring WriteJavaScriptApp(const AppletModel& model, int appNumber, const std::wstring& title, bool flag,
+                                    const JavaScriptAppSettings& settings, std::wstring& second, std::wstring& third);
+    std::wstring WriteLuaApp(const AppletModel& model, int appNumber, const std::wstring& title);
+
+private:
+    class ObjectNameRelease;
+
+    // The common end of the adders: names the new object when asked, offers it to the
+    // guarded add and attaches it to the variable engine when it was added.
+    KRGObject Adopt(gobject* object, int nameKind, bool name);
+    // Every object that will leave the graph for good no longer reaches the algorithms.
+    static void ForgetAlgorithms(gobject& object);
+    void EraseNameEntry(const gobject& object);
+    // The settled marks are deleted; the deleted objects are purged.
+    void RemoveDeletionMarked(KRGObjectNotificationHandler* handler, bool resolve);
+    // The document's variables, then the given number of resolves keeping the plan, then the
+    // handler hears of new values.
+    void TakeVariables(const VariableArray& variables, int resolves);
+
+    constraint_engine solver_;
+    VariableEngine variables_;
+    std::unique_ptr<NameSpaceArray> variableSpaces_;
+    std::unique_ptr<NameSpaceArray> objectSpaces_;
+    std::unique_ptr<SubscriptNameGenerator> resultNames_;
+    ReferenceCountedNameSpace* resultSpace_ = nullptr;
+    std::unique_ptr<GeometryNameGenerator> geometryNames_;
+    std::unique_ptr<ObjectNameRelease> objectNameRelease_;
+    gobjectLookupMap nameMap_;
+    std::unique_ptr<SymbolicContext> context_;
+    std::unique_ptr<SymGeometryAlgorithms> algorithms_;
+    std::unique_ptr<KRVariableChangeHandler> variableHandler_;
+    std::unique_ptr<KRObjectCreationHandler> creationHandler_;
+    std::array<std::unique_ptr<NameGenerator>, 27> variableNames_;
+    std::array<std::unique_ptr<SubscriptNameArrayGenerator>, 22> arrayNames_;
+    bool variablesDirty_ = true;
+    bool variablesRestructured_ = false;
+    bool symbolicResultsStale_ = false;
+    bool resolving_ = false;
+    int variableEngineResult_ = 0;
+};
+
+// The text of the About box: the engine's name and version ("v2.5.36") on the first line, a
+// notice on the two others.
+std::wstring GetEngineBanner();

@@ -1,0 +1,160 @@
+#include "engine/facade/Corvane.h"
+
+#include "engine/core/SymScalar.h"
+#include "engine/solver/VariableArray.h"
+#include "engine/testing/AlgebraBuilding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace algebra_building;
+
+namespace
+{
+std::wstring Sub(const wchar_t* base, int k)
+{
+    return KRName(base, std::to_wstring(k)).AsString();
+}
+
+std::wstring Text(const KRName& name)
+{
+    return name.AsString();
+}
+
+struct Fixture : ::testing::Test
+{
+    Corvane facade;
+
+    // The document's variables: one per name, each of value 1.
+    void Define(const std::vector<std::wstring>& names)
+    {
+        VariableArray variables;
+        variables.Resize(static_cast<int>(names.size()));
+        for (std::size_t i = 0; i < names.size(); ++i)
+            variables.SetVariable(static_cast<int>(i), SymScalar(names[i], KRReal(1.0), false));
+        facade.SetVariables(variables);
+    }
+
+    std::vector<std::wstring> Array(unsigned kind)
+    {
+        std::vector<KRName> names;
+        facade.NewVariableNameArray(kind, names);
+        std::vector<std::wstring> texts;
+        for (const KRName& n : names)
+            texts.push_back(n.AsString());
+        return texts;
+    }
+};
+
+using CorvaneNamingTest = Fixture;
+
+TEST_F(CorvaneNamingTest, ResetFindsTheLowestFreeNameOfTheKind)
+{
+    EXPECT_EQ(Text(facade.NewVariableName(2, true)), L"r");
+    EXPECT_EQ(Text(facade.NewVariableName(2, true)), L"r");
+    Define({L"r", L"s"});
+    EXPECT_EQ(Text(facade.NewVariableName(2, true)), L"t");
+}
+
+TEST_F(CorvaneNamingTest, WithoutResetTheCounterMovesOn)
+{
+    EXPECT_EQ(Text(facade.NewVariableName(15, false)), L"v");
+    EXPECT_EQ(Text(facade.NewVariableName(15, false)), L"w");
+    EXPECT_EQ(Text(facade.NewVariableName(15, false)), Sub(L"v", 0));
+}
+
+TEST_F(CorvaneNamingTest, KindsGiveTheirFirstNames)
+{
+    struct Case
+    {
+        unsigned kind;
+        std::wstring first;
+    };
+    const Case cases[] = {
+        {0, L"a"},
+        {1, L"\u03B8"},
+        {3, Sub(L"m", 0)},
+        {9, L"t"},
+        {11, L"n"},
+        {12, L"m"},
+        {14, L"I"},
+        {16, L"\u03C9"},
+        {18, L"\u03B1"},
+        {21, L"f"},
+        {22, L"\u03C4"},
+        {25, L"L"},
+        {26, L"ww0"},
+        {4, L""},
+        {8, L""},
+        {19, L""},
+        {27, L""},
+        {100000, L""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(Text(facade.NewVariableName(c.kind, true)), c.first);
+    }
+}
+
+TEST_F(CorvaneNamingTest, UsedUpSymbolsContinueWithTheSubscriptedLetter)
+{
+    Define({L"a", L"b", L"c", L"d", L"e", L"f", L"g", L"h"});
+    EXPECT_EQ(Text(facade.NewVariableName(0, true)), Sub(L"a", 0));
+}
+
+TEST_F(CorvaneNamingTest, ArrayRequestsShareOneSubscriptAndMoveOn)
+{
+    EXPECT_EQ(Array(7), (std::vector<std::wstring>{Sub(L"d", 0), Sub(L"e", 0), Sub(L"f", 0)}));
+    EXPECT_EQ(Array(7), (std::vector<std::wstring>{Sub(L"d", 1), Sub(L"e", 1), Sub(L"f", 1)}));
+    EXPECT_EQ(Array(21), (std::vector<std::wstring>{Sub(L"F", 0), Sub(L"G", 0)}));
+    EXPECT_EQ(Array(8).size(), 6u);
+
+    Define({Sub(L"x", 0)});
+    EXPECT_EQ(Array(4), (std::vector<std::wstring>{Sub(L"x", 1), Sub(L"y", 1)}));
+
+    std::vector<KRName> untouched{KRName(std::wstring(L"keep"))};
+    for (unsigned kind : {0u, 2u, 9u, 22u, 4000000000u})
+    {
+        SCOPED_TRACE(kind);
+        facade.NewVariableNameArray(kind, untouched);
+        ASSERT_EQ(untouched.size(), 1u);
+        EXPECT_EQ(Text(untouched[0]), L"keep");
+    }
+}
+
+TEST_F(CorvaneNamingTest, ResultNamesAvoidUserVariablesAndCountReferences)
+{
+    Define({L"area"});
+    const KRName taken = facade.MakeUniqueResultName(KRName(std::wstring(L"area")));
+    EXPECT_EQ(Text(taken), Sub(L"z", 0));
+    const KRName free = facade.MakeUniqueResultName(KRName(std::wstring(L"length")));
+    EXPECT_EQ(Text(free), L"length");
+    EXPECT_TRUE(facade.IsVariableNameUsed(free));
+    EXPECT_EQ(Text(facade.NewResultName()), Sub(L"z", 1));
+
+    EXPECT_TRUE(facade.AddResultNameReference(free));
+    EXPECT_FALSE(facade.AddResultNameReference(KRName(std::wstring(L"never"))));
+    EXPECT_FALSE(facade.IsVariableNameUsed(KRName(std::wstring(L"never"))));
+    facade.ReleaseResultName(free);
+    EXPECT_TRUE(facade.IsVariableNameUsed(free));
+    facade.ReleaseResultName(free);
+    EXPECT_FALSE(facade.IsVariableNameUsed(free));
+}
+
+TEST_F(CorvaneNamingTest, TheInternalBaseCanBeReplaced)
+{
+    facade.SetInternalNameBase(L"q");
+    EXPECT_EQ(Text(facade.NewVariableName(26, true)), L"q0");
+}
+
+TEST_F(CorvaneNamingTest, VariableNamesAvoidUserFunctionsAndResultNames)
+{
+    const KRName result = facade.MakeUniqueResultName(KRName(std::wstring(L"a")));
+    EXPECT_EQ(Text(result), L"a");
+    EXPECT_EQ(Text(facade.NewVariableName(0, true)), L"b");
+}
+
+} // namespace
