@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 
 namespace
 {
@@ -354,6 +355,8 @@ vnShapeSet::PolyLinePieces::PolyLinePieces(const wxPoint points[], const std::si
         pixels.insert(pixels.end(), piece, piece + counts[i]);
         starts.push_back(pixels.size());
     }
+    for (const wxPoint& p : pixels)
+        reach = std::max({reach, std::llabs(p.x), std::llabs(p.y)});
 }
 
 std::vector<wxPoint> vnShapeSet::PolyLinePieces::GetPiece(std::size_t piece) const
@@ -411,6 +414,26 @@ bool vnShapeSet::PolyLinePieces::HitTest(const wxRect& pick, bool) const
     // A piece the pick touches lies in the union, so a pick outside it touches none.
     if (!RectsOverlap(pick, GetBounds()))
         return false;
+    if (reach + std::max(std::llabs(offsetX), std::llabs(offsetY)) <= INT_MAX)
+    {
+        // Every moved pixel is an int: a segment the pick touches lies in its piece's bounds,
+        // so only the segments are tested, each first against the pick's box.
+        const long long left = pick.x, right = static_cast<long long>(pick.x) + pick.width - 1;
+        const long long top = pick.y, bottom = static_cast<long long>(pick.y) + pick.height - 1;
+        for (std::size_t piece = 0; piece < GetPieceCount(); ++piece)
+            for (std::size_t i = starts[piece]; i + 1 < starts[piece + 1]; ++i)
+            {
+                const long long x1 = pixels[i].x + offsetX, y1 = pixels[i].y + offsetY;
+                const long long x2 = pixels[i + 1].x + offsetX, y2 = pixels[i + 1].y + offsetY;
+                if (std::max(x1, x2) < left || std::min(x1, x2) > right || std::max(y1, y2) < top ||
+                    std::min(y1, y2) > bottom)
+                    continue;
+                if (SegmentIntersectsRect(pick, static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2),
+                                          static_cast<int>(y2)))
+                    return true;
+            }
+        return false;
+    }
     for (std::size_t piece = 0; piece < GetPieceCount(); ++piece)
     {
         if (!RectsOverlap(pick, PieceBounds(piece)))

@@ -214,6 +214,8 @@ public:
         std::vector<std::size_t> starts{0};
         long long offsetX = 0;
         long long offsetY = 0;
+        // The largest magnitude of a stored coordinate.
+        long long reach = 0;
         mutable bool boundsKnown = false;
         mutable wxRect bounds;
     };

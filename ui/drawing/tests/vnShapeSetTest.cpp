@@ -328,6 +328,25 @@ TEST_F(ShapeDrawingTest, ThePiecesOfAPolylineAnswerAsSeparatePolylines)
     }
 }
 
+// Moved past the int range, the pixels saturate and picks still answer as the separate
+// polylines would.
+TEST(vnShapeSetTest, PiecesMovedPastTheIntRangeArePickedAsSeparatePolylines)
+{
+    const int far = INT_MAX - 120;
+    const std::vector<wxPoint> flat = {{far, 0}, {far + 100, 20}, {far + 50, 10}, {far + 60, 30}, {far + 110, 0}};
+    const std::size_t counts[] = {2, 3};
+    vnShapeSet separate, joined;
+    separate.AddPolyLine(2, flat.data(), 0, 0, 1);
+    separate.AddPolyLine(3, flat.data() + 2, 0, 0, 1);
+    joined.AddPolyLinePieces(flat.data(), counts, 2, 1);
+    separate.Offset(60, 5);
+    joined.Offset(60, 5);
+    for (int y = -5; y <= 40; ++y)
+        for (int x = INT_MAX - 140; x != INT_MAX; ++x)
+            ASSERT_EQ(joined.HitTest(wxRect(x, y, 1, 1), false), separate.HitTest(wxRect(x, y, 1, 1), false))
+                << "pick at " << x << ", " << y;
+}
+
 TEST_F(ShapeDrawingTest, NothingIsDrawnWithoutADrawingContext)
 {
     const vnShapeSet::Segment segment(1, 2, 3, 4, 1);
