@@ -198,7 +198,8 @@ void CutPolyline(const s_point* points, std::size_t n, const s_region& region, v
                  std::vector<std::size_t>& counts)
 {
     const bool moderate = std::all_of(points, points + n, [](const s_point& p) {
-        return std::fabs(p.x.value) < kFastCutLimit && std::fabs(p.y.value) < kFastCutLimit;
+        return p.x.value < kFastCutLimit && p.x.value > -kFastCutLimit && p.y.value < kFastCutLimit &&
+               p.y.value > -kFastCutLimit;
     });
     if (moderate)
     {

@@ -355,8 +355,13 @@ vnShapeSet::PolyLinePieces::PolyLinePieces(const wxPoint points[], const std::si
         pixels.insert(pixels.end(), piece, piece + counts[i]);
         starts.push_back(pixels.size());
     }
+    int least = 0, most = 0;
     for (const wxPoint& p : pixels)
-        reach = std::max({reach, std::llabs(p.x), std::llabs(p.y)});
+    {
+        least = std::min({least, p.x, p.y});
+        most = std::max({most, p.x, p.y});
+    }
+    reach = std::max(-static_cast<long long>(least), static_cast<long long>(most));
 }
 
 std::vector<wxPoint> vnShapeSet::PolyLinePieces::GetPiece(std::size_t piece) const
