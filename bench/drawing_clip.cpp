@@ -51,8 +51,8 @@ void DrawZigZagGraph(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<long long>(graph.size()));
 }
 // Argument 1: drawn on the DC and recorded; 0: cut, rounded and recorded only; 2: drawn on
-// the DC without recording (every crossing makes a piece, so the recorder files 100,000
-// polyline shapes in the other two).
+// the DC without recording. Every crossing makes a piece: 100,000 DrawLines, recorded as
+// one shape of 100,000 pieces (filed as separate polylines, they cost more than the cut).
 BENCHMARK(DrawZigZagGraph)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void DrawCircleCrossingTheWindow(benchmark::State& state)

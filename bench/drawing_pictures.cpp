@@ -3,8 +3,12 @@
 // is what 100 parses of the same bytes (timed in the same run) cost beside one paint: the
 // share a paint would spend in the reader if the cache parsed the bytes at every draw, as it
 // did at first; it keeps the parsed paths instead. The argument 0 switches the toolkit's
-// drawing off, leaving the cache's own work (walking, transforming, point lists). The springs are
+// drawing off, leaving the cache's own work (walking, transforming, pixel arrays). The springs are
 // drawn onto a bitmap, so this benchmark needs a display: run it under cmake/with-xvfb.
+// With drawing on, nearly all of a paint is the toolkit's anti-aliased scan conversion of the
+// stroked polylines (a turned coil keeps most of its edges active on every row), not the
+// number of calls: stroking each picture as one path is no faster, and its pixels differ
+// where the paths overlap.
 
 #include "engine/geometry/NumericTransform.h"
 #include "ui/drawing/SvgPictureReader.h"

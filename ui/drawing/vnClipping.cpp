@@ -20,12 +20,18 @@ bool IsFiniteReal(const KRReal& r)
     return r.kind == KRReal::Finite && std::isfinite(r.value);
 }
 
+// Half away from zero, then saturated. Past the limit the answer is the limit; inside it the
+// integer conversion truncates as std::trunc would, without the library call that trunc is
+// on the baseline instruction set (every vertex of a drawn graph passes here).
 double RoundedCoordinate(double c)
 {
     if (std::isnan(c))
         return 0;
-    const double r = c > 0 ? std::trunc(c + 0.5) : std::trunc(c - 0.5);
-    return std::clamp(r, -kPixelLimit, kPixelLimit);
+    if (c >= kPixelLimit)
+        return kPixelLimit;
+    if (c <= -kPixelLimit)
+        return -kPixelLimit;
+    return static_cast<double>(c > 0 ? static_cast<long long>(c + 0.5) : static_cast<long long>(c - 0.5));
 }
 
 bool Inside(const s_point& v, const s_line& line)
@@ -139,6 +145,7 @@ void CutFinitePolyline(const s_point* points, std::size_t n, const s_region& reg
     const double xmin = region.left.value, xmax = region.right.value;
     const double ymin = region.bottom.value, ymax = region.top.value;
     bool open = false; // the last piece ends at the unclipped end of the previous segment
+    flat.reserve(flat.size() + n);
     auto emit = [&](double x, double y) { flat.emplace_back(std::clamp(x, xmin, xmax), std::clamp(y, ymin, ymax)); };
     if (n == 1)
         return;
@@ -155,6 +162,10 @@ void CutFinitePolyline(const s_point* points, std::size_t n, const s_region& reg
         {
             if (ps[k] == 0)
                 visible = qs[k] >= 0;
+            // The start (for ps < 0) or the end (ps > 0) lies on the inner side of this line:
+            // the quotient could not move t0 above 0 or t1 below 1, so it is not computed.
+            else if (ps[k] < 0 ? qs[k] >= 0 : qs[k] >= ps[k])
+                continue;
             else
             {
                 const double r = qs[k] / ps[k];
@@ -187,7 +198,8 @@ void CutPolyline(const s_point* points, std::size_t n, const s_region& region, v
                  std::vector<std::size_t>& counts)
 {
     const bool moderate = std::all_of(points, points + n, [](const s_point& p) {
-        return std::fabs(p.x.value) < kFastCutLimit && std::fabs(p.y.value) < kFastCutLimit;
+        return p.x.value < kFastCutLimit && p.x.value > -kFastCutLimit && p.y.value < kFastCutLimit &&
+               p.y.value > -kFastCutLimit;
     });
     if (moderate)
     {

@@ -70,13 +70,22 @@ void vnDC::DrawPolyline(const std::vector<s_point>& points)
     vnPolyline flat;
     std::vector<std::size_t> counts;
     ClipPolylineToRegion(points, region, flat, counts);
+    if (counts.empty() || !HasDC())
+        return;
     const std::vector<wxPoint> pixels = ToPixels(flat);
-    std::size_t at = 0;
-    for (std::size_t count : counts)
+    // Each piece is drawn as DrawLines draws it; the pieces are recorded as one shape, which
+    // answers picks as the separate polylines would.
+    if (drawing)
     {
-        DrawLines(static_cast<int>(count), pixels.data() + at, 0, 0);
-        at += count;
+        std::size_t at = 0;
+        for (std::size_t count : counts)
+        {
+            if (count >= 2)
+                dc->DrawLines(static_cast<int>(count), pixels.data() + at, 0, 0);
+            at += count;
+        }
     }
+    recorder.AddPolyLinePieces(pixels.data(), counts.data(), counts.size(), PenWidth());
 }
 
 void vnDC::DrawFilledPolygon(int n, const s_point points[], int dx, int dy, bool solid, int fillRule)

@@ -77,21 +77,46 @@ int TruncatePixel(double value)
     return static_cast<int>(value);
 }
 
-wxPoint ToPixel(const transform& t, double x, double y)
+// Picture coordinates to pixels through t. A transform of finite entries maps in doubles,
+// in the order of transform::apply_to_point: the same numbers without the kind bookkeeping
+// (every vertex of every picture of a paint passes here).
+class PixelMapping
 {
-    const s_point p = t.apply_to_point(s_point(x, y));
-    return wxPoint(TruncatePixel(p.x.value), TruncatePixel(p.y.value));
-}
+public:
+    explicit PixelMapping(const transform& t) : t_(t)
+    {
+        for (int row = 0; row < 2; ++row)
+            for (int col = 0; col < 3; ++col)
+            {
+                finite_ = finite_ && t.forward[row][col].kind == KRReal::Finite;
+                f_[row][col] = t.forward[row][col].value;
+            }
+    }
 
-void DrawPoints(vnDC* dc, std::vector<wxPoint>& points, bool filled)
+    wxPoint operator()(double x, double y) const
+    {
+        if (!finite_)
+        {
+            const s_point p = t_.apply_to_point(s_point(x, y));
+            return wxPoint(TruncatePixel(p.x.value), TruncatePixel(p.y.value));
+        }
+        return wxPoint(TruncatePixel((f_[0][0] * x + f_[0][1] * y) + f_[0][2]),
+                       TruncatePixel((f_[1][0] * x + f_[1][1] * y) + f_[1][2]));
+    }
+
+private:
+    const transform& t_;
+    bool finite_ = true;
+    double f_[2][3] = {};
+};
+
+// As DrawLineList and DrawPolygonList draw and record a point list, without building one.
+void DrawPoints(vnDC* dc, const std::vector<wxPoint>& points, bool filled)
 {
-    wxPointList list;
-    for (wxPoint& point : points)
-        list.Append(&point);
     if (filled)
-        dc->DrawPolygonList(&list, 0, 0, true, wxODDEVEN_RULE);
+        dc->DrawPolygon(static_cast<int>(points.size()), points.data(), 0, 0, true, wxODDEVEN_RULE);
     else
-        dc->DrawLineList(&list, 0, 0);
+        dc->DrawLines(static_cast<int>(points.size()), points.data(), 0, 0);
 }
 
 } // namespace
@@ -248,6 +273,7 @@ namespace
 
 void DrawPaths(const agg::svg::path_renderer& path, vnDC* dc, const transform& t)
 {
+    const PixelMapping toPixel(t);
     const agg::path_storage& storage = path.storage();
     std::vector<wxPoint> points;
     for (const agg::svg::path_attributes& attr : path.attributes())
@@ -266,7 +292,7 @@ void DrawPaths(const agg::svg::path_renderer& path, vnDC* dc, const transform& t
                 continue;
             }
             attr.transform.transform(&x, &y);
-            points.push_back(ToPixel(t, x, y));
+            points.push_back(toPixel(x, y));
         }
         DrawPoints(dc, points, false);
     }
@@ -290,6 +316,7 @@ void vnDrawPicture(const wxString& location, vnDC* dc, const transform& t)
 
 void vnDrawPolygons(vnDC* dc, const std::vector<std::vector<wxRealPoint>>& polygons, const transform& t, bool filled)
 {
+    const PixelMapping toPixel(t);
     std::vector<wxPoint> points;
     for (const std::vector<wxRealPoint>& polygon : polygons)
     {
@@ -297,7 +324,7 @@ void vnDrawPolygons(vnDC* dc, const std::vector<std::vector<wxRealPoint>>& polyg
             continue;
         points.clear();
         for (const wxRealPoint& point : polygon)
-            points.push_back(ToPixel(t, point.x, point.y));
+            points.push_back(toPixel(point.x, point.y));
         DrawPoints(dc, points, filled);
     }
 }

@@ -118,6 +118,13 @@ void vnShapeRecorder::AddPolyLine(const wxPointList* points, int dx, int dy, int
         currentShapes.AddPolyLine(points, dx, dy, width);
 }
 
+void vnShapeRecorder::AddPolyLinePieces(const wxPoint points[], const std::size_t counts[], std::size_t pieces,
+                                         int width)
+{
+    if (recording)
+        currentShapes.AddPolyLinePieces(points, counts, pieces, width);
+}
+
 void vnShapeRecorder::AddSolidPolygon(int n, const wxPoint points[], int dx, int dy, int width)
 {
     if (recording)

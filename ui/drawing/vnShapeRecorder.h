@@ -52,6 +52,8 @@ public:
     void AddPolygon(const wxPointList* points, int dx, int dy, int width);
     void AddPolyLine(int n, const wxPoint points[], int dx, int dy, int width);
     void AddPolyLine(const wxPointList* points, int dx, int dy, int width);
+    // The pieces of one clipped polyline as one shape (vnShapeSet::AddPolyLinePieces).
+    void AddPolyLinePieces(const wxPoint points[], const std::size_t counts[], std::size_t pieces, int width);
     void AddSolidPolygon(int n, const wxPoint points[], int dx, int dy, int width);
     void AddSolidPolygon(const wxPointList* points, int dx, int dy, int width);
 

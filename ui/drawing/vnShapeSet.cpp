@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 
 namespace
 {
@@ -335,6 +336,140 @@ void vnShapeSet::SolidPolygon::Draw(vnDC* dc, const wxColour& colour, int widen)
     dc->SetBrush(wxNullBrush);
 }
 
+// ---- PolyLinePieces ----
+
+vnShapeSet::PolyLinePieces::PolyLinePieces(const wxPoint points[], const std::size_t counts[], std::size_t pieces,
+                                           int w)
+    : width(w)
+{
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < pieces; ++i)
+        total += counts[i];
+    pixels.reserve(total);
+    starts.reserve(pieces + 1);
+    const wxPoint* piece = points;
+    for (std::size_t i = 0; i < pieces; piece += counts[i], ++i)
+    {
+        if (counts[i] < 2)
+            continue;
+        pixels.insert(pixels.end(), piece, piece + counts[i]);
+        starts.push_back(pixels.size());
+    }
+    int least = 0, most = 0;
+    for (const wxPoint& p : pixels)
+    {
+        least = std::min({least, p.x, p.y});
+        most = std::max({most, p.x, p.y});
+    }
+    reach = std::max(-static_cast<long long>(least), static_cast<long long>(most));
+}
+
+std::vector<wxPoint> vnShapeSet::PolyLinePieces::GetPiece(std::size_t piece) const
+{
+    std::vector<wxPoint> result;
+    result.reserve(starts[piece + 1] - starts[piece]);
+    for (std::size_t i = starts[piece]; i < starts[piece + 1]; ++i)
+        result.emplace_back(TruncatedPixel(static_cast<double>(pixels[i].x + offsetX)),
+                            TruncatedPixel(static_cast<double>(pixels[i].y + offsetY)));
+    return result;
+}
+
+// As the Polygon constructor bounds a piece's vertices.
+wxRect vnShapeSet::PolyLinePieces::PieceBounds(std::size_t piece) const
+{
+    long long left = pixels[starts[piece]].x, right = left;
+    long long top = pixels[starts[piece]].y, bottom = top;
+    for (std::size_t i = starts[piece] + 1; i < starts[piece + 1]; ++i)
+    {
+        left = std::min<long long>(left, pixels[i].x);
+        right = std::max<long long>(right, pixels[i].x);
+        top = std::min<long long>(top, pixels[i].y);
+        bottom = std::max<long long>(bottom, pixels[i].y);
+    }
+    const double boxX = static_cast<double>(left + offsetX), boxY = static_cast<double>(top + offsetY);
+    const double spanX = right == left ? 1 : static_cast<double>(right - left);
+    const double spanY = bottom == top ? 1 : static_cast<double>(bottom - top);
+    const long long x = TruncatedPixel(boxX);
+    const long long y = TruncatedPixel(boxY);
+    const long long last = TruncatedPixel(boxX + spanX);
+    const long long lowest = TruncatedPixel(boxY + spanY);
+    return wxRect(static_cast<int>(x), static_cast<int>(y), TruncatedPixel(static_cast<double>(last - x + 1)),
+                  TruncatedPixel(static_cast<double>(lowest - y + 1)));
+}
+
+// The union of the pieces' bounds, as the set would form it of separate PolyLines.
+wxRect vnShapeSet::PolyLinePieces::GetBounds() const
+{
+    if (!boundsKnown)
+    {
+        bounds = wxRect(0, 0, 0, 0);
+        for (std::size_t piece = 0; piece < GetPieceCount(); ++piece)
+        {
+            const wxRect pieceBounds = PieceBounds(piece);
+            if (pieceBounds.width > 0 && pieceBounds.height > 0)
+                RectIncludeRect(bounds, pieceBounds);
+        }
+        boundsKnown = true;
+    }
+    return bounds;
+}
+
+bool vnShapeSet::PolyLinePieces::HitTest(const wxRect& pick, bool) const
+{
+    // A piece the pick touches lies in the union, so a pick outside it touches none.
+    if (!RectsOverlap(pick, GetBounds()))
+        return false;
+    if (reach + std::max(std::llabs(offsetX), std::llabs(offsetY)) <= INT_MAX)
+    {
+        // Every moved pixel is an int: a segment the pick touches lies in its piece's bounds,
+        // so only the segments are tested, each first against the pick's box.
+        const long long left = pick.x, right = static_cast<long long>(pick.x) + pick.width - 1;
+        const long long top = pick.y, bottom = static_cast<long long>(pick.y) + pick.height - 1;
+        for (std::size_t piece = 0; piece < GetPieceCount(); ++piece)
+            for (std::size_t i = starts[piece]; i + 1 < starts[piece + 1]; ++i)
+            {
+                const long long x1 = pixels[i].x + offsetX, y1 = pixels[i].y + offsetY;
+                const long long x2 = pixels[i + 1].x + offsetX, y2 = pixels[i + 1].y + offsetY;
+                if (std::max(x1, x2) < left || std::min(x1, x2) > right || std::max(y1, y2) < top ||
+                    std::min(y1, y2) > bottom)
+                    continue;
+                if (SegmentIntersectsRect(pick, static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2),
+                                          static_cast<int>(y2)))
+                    return true;
+            }
+        return false;
+    }
+    for (std::size_t piece = 0; piece < GetPieceCount(); ++piece)
+    {
+        if (!RectsOverlap(pick, PieceBounds(piece)))
+            continue;
+        const std::vector<wxPoint> points = GetPiece(piece);
+        for (std::size_t i = 0; i + 1 < points.size(); ++i)
+            if (SegmentIntersectsRect(pick, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y))
+                return true;
+    }
+    return false;
+}
+
+void vnShapeSet::PolyLinePieces::Draw(vnDC* dc, const wxColour& colour, int widen) const
+{
+    if (!dc || GetPieceCount() == 0)
+        return;
+    SetShapePen(*dc, colour, width, widen);
+    for (std::size_t piece = 0; piece < GetPieceCount(); ++piece)
+    {
+        const std::vector<wxPoint> points = GetPiece(piece);
+        dc->DrawLines(static_cast<int>(points.size()), points.data(), 0, 0);
+    }
+}
+
+void vnShapeSet::PolyLinePieces::Offset(int dx, int dy)
+{
+    offsetX += dx;
+    offsetY += dy;
+    boundsKnown = false;
+}
+
 // ---- the set ----
 
 void vnShapeSet::AddSolidRect(const wxRect& rect)
@@ -389,6 +524,22 @@ void vnShapeSet::AddPolyLine(const wxPointList* points, int dx, int dy, int widt
 {
     const std::vector<wxPoint> list = PointsOf(points);
     AddPolyLine(static_cast<int>(list.size()), list.data(), dx, dy, width);
+}
+
+void vnShapeSet::AddPolyLinePieces(const wxPoint points[], const std::size_t counts[], std::size_t pieces, int width)
+{
+    // Pieces of fewer than two points are no polylines; one piece left is a plain PolyLine.
+    std::size_t drawn = 0, first = 0, firstCount = 0, at = 0;
+    for (std::size_t i = 0; i < pieces; at += counts[i], ++i)
+        if (counts[i] >= 2 && drawn++ == 0)
+        {
+            first = at;
+            firstCount = counts[i];
+        }
+    if (drawn > 1)
+        Add(std::make_shared<PolyLinePieces>(points, counts, pieces, width));
+    else if (drawn == 1)
+        AddPolyLine(static_cast<int>(firstCount), points + first, 0, 0, width);
 }
 
 void vnShapeSet::AddSolidPolygon(int n, const wxPoint points[], int dx, int dy, int width)

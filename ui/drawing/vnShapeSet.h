@@ -181,6 +181,45 @@ public:
         void Draw(vnDC* dc, const wxColour& colour, int widen) const override;
     };
 
+    // The visible pieces of one clipped polyline, each an open outline that answers, bounds,
+    // draws and moves as a PolyLine of its points would: a graph cut into 100,000 pieces at
+    // high zoom costs one shape and one vertex array instead of 100,000 of each. The pixels
+    // are kept as given, with the offsets summed apart from them (exact in 64 bits), and the
+    // union of the pieces' bounds is cached until the next Offset. Bounds and hits equal
+    // those of separate PolyLines wherever the offset pixels stay inside the int range (a
+    // PolyLine saturates its cached bounds at every Offset; these are computed from the sums).
+    class PolyLinePieces : public Shape
+    {
+    public:
+        // counts[i] points of `points` after the earlier pieces' points; pieces of fewer than
+        // two points are left out, as DrawLines leaves them out.
+        PolyLinePieces(const wxPoint points[], const std::size_t counts[], std::size_t pieces, int w);
+        wxRect GetBounds() const override;
+        bool HitTest(const wxRect& pick, bool outlineOnly) const override;
+        // One pen for all pieces, then each piece as one DrawLines.
+        void Draw(vnDC* dc, const wxColour& colour, int widen) const override;
+        void Offset(int dx, int dy) override;
+
+        std::size_t GetPieceCount() const { return starts.size() - 1; }
+        // The piece's points with the offsets, truncated to pixels as a PolyLine truncates them.
+        std::vector<wxPoint> GetPiece(std::size_t piece) const;
+
+        int width;
+
+    private:
+        wxRect PieceBounds(std::size_t piece) const;
+
+        std::vector<wxPoint> pixels;
+        // Piece i is pixels[starts[i]] up to pixels[starts[i + 1]].
+        std::vector<std::size_t> starts{0};
+        long long offsetX = 0;
+        long long offsetY = 0;
+        // The largest magnitude of a stored coordinate.
+        long long reach = 0;
+        mutable bool boundsKnown = false;
+        mutable wxRect bounds;
+    };
+
     void Add(std::shared_ptr<Shape> shape) { shapes_.push_back(std::move(shape)); }
     void AddSolidRect(const wxRect& rect);
     void AddSegment(int x1, int y1, int x2, int y2, int width);
@@ -193,6 +232,8 @@ public:
     void AddPolygon(const wxPointList* points, int dx, int dy, int width);
     void AddPolyLine(int n, const wxPoint points[], int dx, int dy, int width);
     void AddPolyLine(const wxPointList* points, int dx, int dy, int width);
+    // One PolyLinePieces of the pieces; a single piece is a PolyLine.
+    void AddPolyLinePieces(const wxPoint points[], const std::size_t counts[], std::size_t pieces, int width);
     void AddSolidPolygon(int n, const wxPoint points[], int dx, int dy, int width);
     void AddSolidPolygon(const wxPointList* points, int dx, int dy, int width);
 

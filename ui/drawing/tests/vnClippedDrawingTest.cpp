@@ -117,6 +117,52 @@ TEST_F(ClippedDrawingTest, AZigZagPolylineIsTwoPixelPolylines)
     EXPECT_EQ(drawn[1], "DrawLines([193 149 200 0 220 0], 0, 0)");
     dc_.DrawPolyline({{0.0, -500.0}, {100.0, -500.0}});
     EXPECT_EQ(Drawn().size(), 2u);
+    const vnShapeSet shapes = Recorded();
+    ASSERT_EQ(shapes.size(), 1u);
+    const auto* pieces = dynamic_cast<const vnShapeSet::PolyLinePieces*>(shapes[0].get());
+    ASSERT_TRUE(pieces);
+    EXPECT_EQ(pieces->GetPiece(1), (std::vector<wxPoint>{{193, 149}, {200, 0}, {220, 0}}));
+}
+
+// A function graph at high zoom leaves and re-enters the region at every step: each piece is
+// still one DrawLines, and the pieces are recorded as one shape that picks as they would.
+TEST_F(ClippedDrawingTest, AGraphCutIntoManyPiecesIsOneShapeThatPicksAsItsPieces)
+{
+    std::vector<s_point> graph;
+    for (int i = 0; i < 600; ++i)
+        graph.emplace_back(i * 0.5 - 20, 50 + 400 * std::sin(i * 1.3));
+    dc_.DrawPolyline(graph);
+
+    s_region region;
+    dc_.GetVisibleRegion(region);
+    const vnPolylineList pieces = ClipPolylineToRegion(graph, region);
+    ASSERT_GT(pieces.size(), 100u);
+    vnShapeSet separate;
+    std::vector<wxString> expected;
+    for (const vnPolyline& piece : pieces)
+    {
+        std::vector<wxPoint> pixels;
+        wxString call = "DrawLines([";
+        for (const s_point& p : piece)
+        {
+            pixels.push_back(ToPixel(p));
+            call << (pixels.size() > 1 ? " " : "") << pixels.back().x << " " << pixels.back().y;
+        }
+        expected.push_back(call + "], 0, 0)");
+        separate.AddPolyLine(static_cast<int>(pixels.size()), pixels.data(), 0, 0, 1);
+    }
+    EXPECT_EQ(Drawn(), expected);
+
+    const vnShapeSet shapes = Recorded();
+    ASSERT_EQ(shapes.size(), 1u);
+    const auto* joined = dynamic_cast<const vnShapeSet::PolyLinePieces*>(shapes[0].get());
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->GetPieceCount(), pieces.size());
+    EXPECT_EQ(shapes.GetBounds(), separate.GetBounds());
+    for (int y = -60; y <= 160; y += 2)
+        for (int x = -60; x <= 260; x += 2)
+            ASSERT_EQ(shapes.HitTest(wxRect(x, y, 3, 3), false), separate.HitTest(wxRect(x, y, 3, 3), false))
+                << "pick at " << x << ", " << y;
 }
 
 TEST_F(ClippedDrawingTest, PolygonsAreCutAtTheRegionsEdges)

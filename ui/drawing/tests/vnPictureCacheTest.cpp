@@ -206,6 +206,31 @@ TEST_F(PictureCacheTest, PolygonsSkipEmptyOnesAndRecordFilledOnesAsSolid)
     EXPECT_EQ(Lines(), (std::vector<wxString>{"DrawLines([0 0 1 0 1 1], 0, 0)", "DrawLines([2 2 3 -3], 0, 0)"}));
 }
 
+// Every point goes through the geometry transform and is truncated toward zero, whatever
+// the transform combines: the springs of a figure are placed, turned and scaled.
+TEST_F(PictureCacheTest, PointsMapAsTheTransformMapsThem)
+{
+    const std::vector<wxRealPoint> points = {{0, 0}, {1.25, -3.5}, {-7.75, 2.125}, {98, 0}, {0.333, 6.667}};
+    const transform transforms[] = {
+        translation_transform(s_vector(300.0, 40.0)) * rotation_transform(0.7) * uniform_scaling_transform(1.5),
+        rotation_transform(-2.9) * scaling_transform(3, 0.25),
+        translation_transform(s_vector(-0.5, 0.5)),
+    };
+    for (const transform& t : transforms)
+    {
+        target_.ClearCalls();
+        vnDrawPolygons(&dc_, {points}, t, false);
+        wxString expected = "DrawLines([";
+        for (const wxRealPoint& point : points)
+        {
+            const s_point p = t.apply_to_point(s_point(point.x, point.y));
+            expected << (&point == &points.front() ? "" : " ") << static_cast<int>(p.x.value) << " "
+                     << static_cast<int>(p.y.value);
+        }
+        EXPECT_EQ(Lines(), (std::vector<wxString>{expected + "], 0, 0)"}));
+    }
+}
+
 TEST_F(PictureCacheTest, RenderedTriangleShowsItsEdgesWhereTheTransformPutsThem)
 {
     const wxString path = WriteSvg("triangle", "<svg><polygon points=\"2,2 18,2 2,18\"/></svg>");

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <vector>
 
 namespace
@@ -253,6 +254,97 @@ TEST_F(ShapeDrawingTest, EachShapeDrawsItsPrimitiveWithAWiderPen)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Draw(*c.shape, c.widen), c.calls);
     }
+}
+
+// The pieces of a clipped polyline kept as one shape answer bounds and picks, move and draw
+// as the separate polylines they replace.
+TEST_F(ShapeDrawingTest, ThePiecesOfAPolylineAnswerAsSeparatePolylines)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::vector<wxPoint>> pieces;
+    };
+    std::vector<Case> cases = {
+        {"zig-zag crossings", {{{0, -5}, {3, 60}}, {{4, 60}, {6, -5}}, {{7, -5}, {9, 60}}}},
+        {"pieces without extent, a lone point and a doubled vertex",
+         {{{10, 10}, {10, 10}}, {{5, 5}}, {{20, 0}, {20, 30}}, {{0, 40}, {30, 40}, {30, 40}, {45, 55}}}},
+        {"one piece left is a plain polyline", {{{2, 2}}, {{0, 0}, {50, 25}, {10, 50}}}},
+    };
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> coordinate(-10, 70);
+    for (int graph = 0; graph < 4; ++graph)
+    {
+        Case c{"random pieces", {}};
+        for (int piece = 0; piece < 12; ++piece)
+        {
+            std::vector<wxPoint> points(1 + random() % 4);
+            for (wxPoint& p : points)
+                p = wxPoint(coordinate(random), coordinate(random));
+            c.pieces.push_back(points);
+        }
+        cases.push_back(c);
+    }
+
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<wxPoint> flat;
+        std::vector<std::size_t> counts;
+        vnShapeSet separate;
+        for (const std::vector<wxPoint>& piece : c.pieces)
+        {
+            flat.insert(flat.end(), piece.begin(), piece.end());
+            counts.push_back(piece.size());
+            if (piece.size() >= 2)
+                separate.AddPolyLine(static_cast<int>(piece.size()), piece.data(), 0, 0, 2);
+        }
+        vnShapeSet joined;
+        joined.AddPolyLinePieces(flat.data(), counts.data(), counts.size(), 2);
+        ASSERT_EQ(joined.size(), 1u);
+        EXPECT_EQ(dynamic_cast<const vnShapeSet::PolyLinePieces*>(joined[0].get()) != nullptr, separate.size() > 1);
+
+        for (const wxPoint offset : {wxPoint(0, 0), wxPoint(7, -3), wxPoint(-40, 12)})
+        {
+            separate.Offset(offset.x, offset.y);
+            joined.Offset(offset.x, offset.y);
+            EXPECT_EQ(joined.GetBounds(), separate.GetBounds());
+            for (int size : {1, 4})
+                for (int y = -60; y <= 80; ++y)
+                    for (int x = -60; x <= 80; ++x)
+                        for (bool outlineOnly : {false, true})
+                            ASSERT_EQ(joined.HitTest(wxRect(x, y, size, size), outlineOnly),
+                                      separate.HitTest(wxRect(x, y, size, size), outlineOnly))
+                                << "pick at " << x << ", " << y << " size " << size;
+        }
+
+        auto linesOf = [&](const vnShapeSet& shapes) {
+            target_.ClearCalls();
+            shapes.Draw(&dc_, *wxRED, 1);
+            return target_.CallsStartingWith("DrawLines");
+        };
+        EXPECT_EQ(linesOf(joined), linesOf(separate));
+        EXPECT_EQ(target_.CallsStartingWith("SetPen").size(), 1u);
+    }
+}
+
+// Moved past the int range, the pixels saturate and picks still answer as the separate
+// polylines would.
+TEST(vnShapeSetTest, PiecesMovedPastTheIntRangeArePickedAsSeparatePolylines)
+{
+    const int far = INT_MAX - 120;
+    const std::vector<wxPoint> flat = {{far, 0}, {far + 100, 20}, {far + 50, 10}, {far + 60, 30}, {far + 110, 0}};
+    const std::size_t counts[] = {2, 3};
+    vnShapeSet separate, joined;
+    separate.AddPolyLine(2, flat.data(), 0, 0, 1);
+    separate.AddPolyLine(3, flat.data() + 2, 0, 0, 1);
+    joined.AddPolyLinePieces(flat.data(), counts, 2, 1);
+    separate.Offset(60, 5);
+    joined.Offset(60, 5);
+    for (int y = -5; y <= 40; ++y)
+        for (int x = INT_MAX - 140; x != INT_MAX; ++x)
+            ASSERT_EQ(joined.HitTest(wxRect(x, y, 1, 1), false), separate.HitTest(wxRect(x, y, 1, 1), false))
+                << "pick at " << x << ", " << y;
 }
 
 TEST_F(ShapeDrawingTest, NothingIsDrawnWithoutADrawingContext)
