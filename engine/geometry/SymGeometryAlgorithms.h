@@ -23,14 +23,37 @@ public:
     SymGeometryAlgorithms& operator=(const SymGeometryAlgorithms&) = delete;
     virtual ~SymGeometryAlgorithms() = default;
 
-    // The point where the two lines meet; parallel lines give quotients by zero.
+    // The point where the two lines meet. Their normals' cross product is the determinant of
+    // both coordinates, named once per call unless it is the number 0 or 1; parallel lines are
+    // not tested for and give quotients by zero (non-finite values).
     virtual SymPoint IntersectLines(const SymLine& L1, const SymLine& L2);
-    // The foot of the perpendicular from the point onto the line.
+    // The foot of the perpendicular from the point onto the line a*x + b*y + c = 0:
+    // ((b*b*Px - a*b*Py - a*c)/q, (a*a*Py - a*b*Px - b*c)/q), q the normal's squared length.
     virtual SymPoint FootOfPerpendicular(const SymVector& P, const SymLine& L);
     // The points where the line a*x + b*y + c = 0 meets the conic of the form: the count
     // (0, 1 or 2); `fail` set to 1 (count 0, outputs untouched) when the line is degenerate.
     virtual int IntersectQuadraticFormLine(const SymQuadraticForm& form, const SymScalar& a, const SymScalar& b,
                                            const SymScalar& c, SymVector& P1, SymVector& P2, int& fail);
+
+    // --- lines (defined with the symbolic line steps) ---
+    // These build new expression graphs from their arguments' scalars; none evaluates,
+    // simplifies or tests anything, and none changes its arguments. A distance is signed: for
+    // a unit normal, ParallelLineAtDistance(L, d) is the line of the points at signed distance
+    // d from L, and with -d a given point lies at signed distance d from the new line.
+
+    // The line through P whose normal is L's normal turned by phi: phi = 0 gives the parallel
+    // to L through P, pi/2 the perpendicular.
+    static SymLine LineThroughPointAtAngle(const SymLine& L, const SymScalar& phi, const SymVector& P);
+    // The line of the points equally far from both: normal P2 - P1 through their midpoint.
+    // Two equal points give the normal (0, 0) and the constant 0.
+    static SymLine PerpendicularBisector(const SymVector& P1, const SymVector& P2);
+    // n.p + (c - d*|n|) = 0.
+    static SymLine ParallelLineAtDistance(const SymLine& L, const SymScalar& d);
+    // ParallelLineAtDistance(LineThroughPointAtAngle(L, r, P), -d).
+    static SymLine LineAtAngleAndDistance(const SymLine& L, const SymScalar& r, const SymVector& P,
+                                          const SymScalar& d);
+    // The line of direction v (unit normal of v) through P, moved by -d.
+    static SymLine LineWithDirectionAndDistance(const SymVector& v, const SymVector& P, const SymScalar& d);
 
     // The symbolic distance between the centres of the edge's ends that the edge implies on
     // the side (+1 or -1, 0 when unknown), the same case for case as the numeric one, so that
