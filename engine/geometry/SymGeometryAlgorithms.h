@@ -72,6 +72,18 @@ public:
     // edge D.
     SymScalar CircLineCenterDistance(const edge& e, const gobject& P, const gobject& line, int side);
 
+    // --- bisectors (defined with the bisector steps) ---
+    // The direction halfway between two vectors. Two polar vectors give the polar unit vector
+    // at the mean of their angles, turned by pi when the angles' cached values lie more than
+    // pi apart; any others are normalised (a unit vector is left alone) and added, so opposite
+    // vectors give the zero vector, which callers rule out.
+    static SymVector BisectorDirection(SymVector V1, SymVector V2);
+    // The bisector of two oriented lines (an orientation -1 reverses that line's normal): its
+    // normal is BisectorDirection of the two normals turned by +90 degrees, and it passes
+    // through P when use_point is set, otherwise through the lines' crossing (IntersectLines).
+    SymLine AngleBisectorLine(const SymLine& L1, int o1, const SymLine& L2, int o2, const SymPoint& P,
+                              bool use_point);
+
     // The engine's symbolic context, which names intermediate values; not owned, may be null.
     SymbolicContextBase* context;
 };

@@ -18,6 +18,7 @@
 class AddedVariableNotifier;
 class SymBasicGeomObjBase;
 class SymGBasicEllipseBase;
+class SymTransform;
 
 class SymbolicStepContext : public SymbolicContextBase
 {
@@ -39,6 +40,15 @@ public:
     virtual void NoteStaleEdge(edge* e) = 0;
     // The context's store of reports on the variables it added (StoreAddedVariablesNotifier).
     virtual AddedVariableNotifier& AddedVariableStore() = 0;
+
+    // --- the transformation and image steps ---
+    // Until the context gives them, a call stops as unfinished.
+    // Replaces every entry of the map's two matrices that qualifies for a name (anything but
+    // the numbers 0 and 1) by an intermediate variable standing for it.
+    virtual void IntroduceTransformVariables(SymTransform& transform);
+    // Re-derives a point's (or circle's) symbolic centre after an image was written from it:
+    // from its coordinates constraint when it has one, else its coordinates get names.
+    virtual void NameImagePoint(const KRGObject& point);
 };
 
 // The context as a step context; stops loudly for null or for a context of another kind.
