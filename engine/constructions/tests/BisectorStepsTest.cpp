@@ -19,18 +19,6 @@ namespace {
 constexpr double Pi = std::numbers::pi;
 const double Root2 = std::sqrt(0.5);
 
-void ExpectLine(const s_line& line, double a, double b, double c)
-{
-    EXPECT_NEAR(line.normal.x.value, a, 1e-12);
-    EXPECT_NEAR(line.normal.y.value, b, 1e-12);
-    EXPECT_NEAR(line.c.value, c, 1e-12);
-}
-
-bool IsRecomputed(const KRGObject& object)
-{
-    return (object->plan_flags & plan_flag::Recomputed) != 0;
-}
-
 // ---------------------------------------------------------------------------------------
 // Numeric bisectors
 
@@ -146,27 +134,9 @@ TEST(SymBisectorDirection, OtherVectorsAreNormalisedAndAdded)
     EXPECT_EQ(Text(u.GetX()), L"p") << "the arguments are copies";
 }
 
-struct SymFigure
-{
-    TransformContextDouble context;
-    SymGeometryAlgorithms algorithms{&context};
-    std::vector<std::unique_ptr<ImageHolderDouble>> holders;
-
-    ImageHolderDouble& Hold(const KRGObject& object)
-    {
-        holders.push_back(std::make_unique<ImageHolderDouble>());
-        context.holders[object.Get()] = holders.back().get();
-        return *holders.back();
-    }
-    void HoldPoint(const KRGObject& object, const wchar_t* x, const wchar_t* y)
-    {
-        Hold(object).SetPoint(SymPoint(Variable(x, object->point().x), Variable(y, object->point().y)));
-    }
-};
-
 TEST(SymPerpendicularBisectorStep, NormalFromAToBThroughTheMidpoint)
 {
-    SymFigure figure;
+    SymImageFigure figure;
     KRGObject a = Point(0, 0), b = Point(4, 0), line = Line(0, 1, 7);
     figure.HoldPoint(a, L"ax", L"ay");
     figure.HoldPoint(b, L"bx", L"by");
@@ -182,7 +152,7 @@ TEST(SymPerpendicularBisectorStep, NormalFromAToBThroughTheMidpoint)
 
 TEST(SymAngleBisectorStep, SegmentsSharingARecomputedEndPassThroughIt)
 {
-    SymFigure figure;
+    SymImageFigure figure;
     KRGObject corner = Point(1, 1), p = Point(5, 1), q = Point(1, 4);
     figure.HoldPoint(corner, L"ex", L"ey");
     figure.HoldPoint(p, L"px", L"py");
@@ -214,7 +184,7 @@ TEST(SymAngleBisectorStep, SegmentsSharingARecomputedEndPassThroughIt)
 
 TEST(SymAngleBisectorStep, ParallelLinesInvalidateWithoutASymbolicValue)
 {
-    SymFigure figure;
+    SymImageFigure figure;
     KRGObject first = Line(0, 1, 0), second = Line(0, -1, 2), target = Line(1, 0, -4);
     figure.Hold(first);
     figure.Hold(second);

@@ -21,19 +21,6 @@ namespace {
 constexpr double Pi = std::numbers::pi;
 const double Root2 = std::sqrt(0.5);
 
-void ExpectLine(const KRGObject& object, double a, double b, double c)
-{
-    const s_line line = object->line();
-    EXPECT_NEAR(line.normal.x.value, a, 1e-12);
-    EXPECT_NEAR(line.normal.y.value, b, 1e-12);
-    EXPECT_NEAR(line.c.value, c, 1e-12);
-}
-
-bool IsRecomputed(const KRGObject& object)
-{
-    return (object->plan_flags & plan_flag::Recomputed) != 0;
-}
-
 // ---------------------------------------------------------------------------------------
 // Numeric mirror images
 
@@ -84,11 +71,11 @@ TEST(ReflectionStep, ALineImageKeepsTheTargetsOrientation)
         construct_reflection step(source.Get(), mirror.Get(), image.Get());
         RunPass(step);
         EXPECT_EQ(step.orientation, test.orientation);
-        ExpectLine(image, 0, test.b, test.c);
+        ExpectLine(image->line(), 0, test.b, test.c);
         // A second pass finds the target as the first one left it, and writes the same line.
         RunPass(step);
         EXPECT_EQ(step.orientation, test.orientation);
-        ExpectLine(image, 0, test.b, test.c);
+        ExpectLine(image->line(), 0, test.b, test.c);
     }
 }
 
@@ -128,14 +115,14 @@ TEST(TransformationImageStep, ALinesPreImageUnderAQuarterTurnIsTurnedBack)
     construct_transformation_image step(rotation.Get(), source.Get(), target.Get(), 1);
     RunPass(step);
     EXPECT_EQ(step.orientation, 1);
-    ExpectLine(target, 0, -1, -1);
+    ExpectLine(target->line(), 0, -1, -1);
     EXPECT_TRUE(IsValid(target));
 
     // The forward image is y = 1 with normal (0, 1); a target pointing down gets it negated.
     construct_transformation_image forward(rotation.Get(), source.Get(), target.Get(), 0);
     RunPass(forward);
     EXPECT_EQ(forward.orientation, -1);
-    ExpectLine(target, 0, -1, 1);
+    ExpectLine(target->line(), 0, -1, 1);
 }
 
 TEST(TransformationImageStep, PointsCirclesAndConics)
@@ -176,23 +163,9 @@ TEST(TransformationImageStep, WaitsForAValidTransformation)
 // ---------------------------------------------------------------------------------------
 // Symbolic twins
 
-struct SymFigure
-{
-    TransformContextDouble context;
-    SymGeometryAlgorithms algorithms{&context};
-    std::vector<std::unique_ptr<ImageHolderDouble>> holders;
-
-    ImageHolderDouble& Hold(const KRGObject& object)
-    {
-        holders.push_back(std::make_unique<ImageHolderDouble>());
-        context.holders[object.Get()] = holders.back().get();
-        return *holders.back();
-    }
-};
-
 TEST(SymReflectionStep, PointsAndOrientedLinesThroughTheSymbolicMirror)
 {
-    SymFigure figure;
+    SymImageFigure figure;
     KRGObject mirror = Line(0, 1, 0), point = Point(1, 2), pointImage = Point(0, 0);
     KRGObject line = Line(0, 1, -1), lineImage = Line(0, 1, 0);
     figure.Hold(mirror).SetLine(SymLine(SymScalar(0), SymScalar(1), SymScalar(0), true));
@@ -220,7 +193,7 @@ TEST(SymReflectionStep, PointsAndOrientedLinesThroughTheSymbolicMirror)
 
 TEST(SymTransformationImageStep, ACircleUnderADilatationRefreshesItsSource)
 {
-    SymFigure figure;
+    SymImageFigure figure;
     auto* dilatation = new DilatationDouble(s_point(0, 0), Variable(L"k", KRReal(2.0)));
     KRGObject held(dilatation);
     dilatation->RebuildTransform();
@@ -245,7 +218,7 @@ TEST(SymTransformationImageStep, ACircleUnderADilatationRefreshesItsSource)
 
 TEST(SymTransformationImageStep, LinesKeepOrientationAndRefreshNothing)
 {
-    SymFigure figure;
+    SymImageFigure figure;
     auto* rotation = new RotationDouble(s_point(0, 0), Variable(L"a", KRReal(Pi / 2)));
     KRGObject held(rotation);
     rotation->RebuildTransform();
@@ -265,7 +238,7 @@ TEST(SymTransformationImageStep, ConicsIncludingCentralConicsMapTheirConic)
     for (const bool central : {false, true})
     {
         SCOPED_TRACE(central ? "central conic" : "conic");
-        SymFigure figure;
+        SymImageFigure figure;
         auto* translation = new TranslationPartDouble(s_vector(1, 0));
         KRGObject held(translation);
         s_ellipse value(s_point(0, 0), s_point(2, 0), s_point(0, 1), 0);
@@ -306,7 +279,7 @@ TEST(SymTransformationImageStep, CurvesChooseTheirWriterByTheMap)
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.name);
-        SymFigure figure;
+        SymImageFigure figure;
         KRGObject transformation;
         if (test.map == 0)
             transformation.Reset(new TranslationPartDouble(s_vector(1, 0)));
@@ -328,7 +301,7 @@ TEST(SymTransformationImageStep, CurvesChooseTheirWriterByTheMap)
 
 TEST(SymTransformationImageStep, ATransformationWithoutItsSymbolicPartInvalidates)
 {
-    SymFigure figure;
+    SymImageFigure figure;
     KRGObject rotation(new grotation(s_point(0, 0), KRReal(1.0)));
     KRGObject source = Point(1, 0), image = Point(0, 0);
     figure.Hold(source).SetPoint(SymPoint(SymScalar(1), SymScalar(0)));

@@ -9,11 +9,15 @@
 #include "SymStepDoubles.h"
 
 #include "engine/core/Builders.h"
+#include "engine/geometry/SymGeometryAlgorithms.h"
 #include "engine/geometry/SymTransform.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "engine/solver/SymTransformParts.h"
 #include "engine/solver/Transformations.h"
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -214,6 +218,41 @@ public:
 private:
     static std::wstring Flag(bool inverse) { return inverse ? L"inverse" : L"forward"; }
     int code_;
+};
+
+inline void ExpectLine(const s_line& line, double a, double b, double c)
+{
+    EXPECT_NEAR(line.normal.x.value, a, 1e-12);
+    EXPECT_NEAR(line.normal.y.value, b, 1e-12);
+    EXPECT_NEAR(line.c.value, c, 1e-12);
+}
+
+inline bool IsRecomputed(const KRGObject& object)
+{
+    return (object->plan_flags & plan_flag::Recomputed) != 0;
+}
+
+// A step context and an algorithms object over it, with image-writing holders for the
+// objects a test registers.
+struct SymImageFigure
+{
+    TransformContextDouble context;
+    SymGeometryAlgorithms algorithms{&context};
+    std::vector<std::unique_ptr<ImageHolderDouble>> holders;
+
+    ImageHolderDouble& Hold(const KRGObject& object)
+    {
+        holders.push_back(std::make_unique<ImageHolderDouble>());
+        context.holders[object.Get()] = holders.back().get();
+        return *holders.back();
+    }
+    // A point holder of two variables valued at the object's position.
+    ImageHolderDouble& HoldPoint(const KRGObject& object, const wchar_t* x, const wchar_t* y)
+    {
+        ImageHolderDouble& holder = Hold(object);
+        holder.SetPoint(SymPoint(Variable(x, object->point().x), Variable(y, object->point().y)));
+        return holder;
+    }
 };
 
 } // namespace transform_step_doubles

@@ -27,11 +27,6 @@ T& As(const KRGObject& object)
     return *static_cast<T*>(object.Get());
 }
 
-bool IsRecomputed(const KRGObject& object)
-{
-    return (object->plan_flags & plan_flag::Recomputed) != 0;
-}
-
 // ---------------------------------------------------------------------------------------
 // Numeric steps
 
@@ -208,29 +203,9 @@ TEST(TransformationSteps, DocumentDataPassesIntoTheMapsWithoutThrowing)
 // ---------------------------------------------------------------------------------------
 // Symbolic twins
 
-struct SymFigure
-{
-    TransformContextDouble context;
-    SymGeometryAlgorithms algorithms{&context};
-    std::vector<std::unique_ptr<ImageHolderDouble>> holders;
-
-    ImageHolderDouble& Hold(const KRGObject& object)
-    {
-        holders.push_back(std::make_unique<ImageHolderDouble>());
-        context.holders[object.Get()] = holders.back().get();
-        return *holders.back();
-    }
-    ImageHolderDouble& HoldPoint(const KRGObject& object, const wchar_t* x, const wchar_t* y)
-    {
-        ImageHolderDouble& holder = Hold(object);
-        holder.SetPoint(SymPoint(Variable(x, object->point().x), Variable(y, object->point().y)));
-        return holder;
-    }
-};
-
 TEST(SymTransformationSteps, TheReflectionsMatrixEntriesAreNamedIntermediates)
 {
-    SymFigure figure;
+    SymImageFigure figure;
     KRGObject mirror = Line(0, 1, -2);
     auto* raw = new ReflectionDouble(s_line(1, 0, 0));
     KRGObject reflection(raw);
@@ -251,7 +226,7 @@ TEST(SymTransformationSteps, TheReflectionsMatrixEntriesAreNamedIntermediates)
 
 TEST(SymTransformationSteps, CentreAndMirrorComeFromTheGivensSymbolicValues)
 {
-    SymFigure figure;
+    SymImageFigure figure;
     KRGObject centre = Point(1, 2);
     figure.HoldPoint(centre, L"cx", L"cy");
     auto* rotation = new RotationDouble(s_point(0, 0), Variable(L"alpha", KRReal(Pi / 2)));
@@ -276,7 +251,7 @@ TEST(SymTransformationSteps, CentreAndMirrorComeFromTheGivensSymbolicValues)
 
 TEST(SymTransformationSteps, ATranslationTakesTheVectorsEndsAndNamesNothing)
 {
-    SymFigure figure;
+    SymImageFigure figure;
     KRGObject start = Point(1, 1), end = Point(4, -1);
     figure.HoldPoint(start, L"sx", L"sy");
     figure.HoldPoint(end, L"ex", L"ey");
@@ -294,7 +269,7 @@ TEST(SymTransformationSteps, ATranslationTakesTheVectorsEndsAndNamesNothing)
 
 TEST(SymTransformationSteps, ATransformationWithoutItsSymbolicPartInvalidatesWithoutThrowing)
 {
-    SymFigure figure;
+    SymImageFigure figure;
     KRGObject centre = Point(1, 2);
     figure.HoldPoint(centre, L"cx", L"cy");
     KRGObject plain(new grotation(s_point(0, 0), KRReal(1.0)));
