@@ -197,17 +197,21 @@ SymConstructTransformationImage::SymConstructTransformationImage(SymGeometryAlgo
 void SymConstructTransformationImage::compute()
 {
     construct_transformation_image::compute();
-    if (!WriteImage())
-        invalidate();
+    // A transformation vertex of a symbolic plan is always its own symbolic part; without one
+    // the plan is miswired and the image gives up. A source or image without the symbolic
+    // part its kind writes through has no expressions to carry: the numeric image stands.
+    const SymGTransformBase* part = SymTransformPartOf(transformation.Get());
+    if (!part)
+        return invalidate();
+    WriteImage(*part);
 }
 
-bool SymConstructTransformationImage::WriteImage()
+void SymConstructTransformationImage::WriteImage(const SymGTransformBase& part)
 {
-    const SymGTransformBase* part = SymTransformPartOf(transformation.Get());
     const KRGObject image = target();
-    if (!part || !source || !image)
-        return false;
-    const SymTransform map = part->GetTransform();
+    if (!source || !image)
+        return;
+    const SymTransform map = part.GetTransform();
     const bool inverted = inverse != 0;
     SymbolicStepContext& context = step_context();
     switch (source->type_code())
@@ -219,39 +223,39 @@ bool SymConstructTransformationImage::WriteImage()
         const SymGBasicEllipseBase* from = context.GetSymEllipsePart(source.Get());
         SymGBasicEllipseBase* to = context.GetSymEllipsePart(image.Get());
         if (!from || !to)
-            return false;
+            return;
         from->Transform(*to, map, inverted);
-        return true;
+        return;
     }
     case graph_type::SymGFunction:
     {
         const SymGFunctionBase* from = SymFunctionPartOf(source.Get());
         if (!from)
-            return false;
-        if (part->IsTranslation() || part->IsDilatation())
+            return;
+        if (part.IsTranslation() || part.IsDilatation())
         {
             SymGFunctionBase* to = SymFunctionPartOf(image.Get());
             if (!to)
-                return false;
-            if (part->IsTranslation())
+                return;
+            if (part.IsTranslation())
             {
                 const SymGTranslationBase* translation = SymTranslationPartOf(transformation.Get());
                 if (!translation)
-                    return false;
+                    return;
                 from->Translate(*to, translation->GetVector(), inverted);
-                return true;
+                return;
             }
             const SymGCentralTransformBase* central = SymCentralTransformPartOf(transformation.Get());
             if (!central)
-                return false;
+                return;
             from->Dilate(*to, central->GetCentre(), central->GetValue(), inverted);
-            return true;
+            return;
         }
         SymGParametricCurveBase* to = SymParametricCurvePartOf(image.Get());
         if (!to)
-            return false;
+            return;
         from->Transform(*to, map, inverted);
-        return true;
+        return;
     }
     case graph_type::SymGPolarFunction:
     case graph_type::SymGLocus:
@@ -263,23 +267,23 @@ bool SymConstructTransformationImage::WriteImage()
         const SymGParametricCurveBase* from = SymParametricCurvePartOf(source.Get());
         SymGParametricCurveBase* to = SymParametricCurvePartOf(image.Get());
         if (!from || !to)
-            return false;
+            return;
         from->Transform(*to, map, inverted);
-        return true;
+        return;
     }
     default:
     {
         const SymBasicGeomObjBase* from = context.GetSymGeomObj(source.Get());
         SymBasicGeomObjBase* to = context.GetSymGeomObj(image.Get());
         if (!from || !to)
-            return false;
+            return;
         from->StoreImage(*to, map, inverted, orientation);
         // The source's centre is re-derived, so that later steps see it named or taken from
         // its coordinates constraint.
         const int code = source->type_code();
         if (code == graph_type::gcircle || code == graph_type::gpoint)
             context.NameImagePoint(source);
-        return true;
+        return;
     }
     }
 }

@@ -19,6 +19,8 @@
 #include "engine/solver/Construction.h"
 #include "engine/solver/SymConstruction.h"
 
+class SymGTransformBase;
+
 class construct_reflection : public construction
 {
 public:
@@ -82,7 +84,9 @@ public:
 // conics map their conic, circles and points their holder (after which the context re-derives
 // the source's symbolic centre), function graphs translate or dilate when the map is a
 // translation or a dilatation and otherwise become a parametric curve, parametric curves,
-// polar graphs, loci and envelopes map their curve, and every other object its holder.
+// polar graphs, loci and envelopes map their curve, and every other object its holder. A
+// source or image without that part keeps its numeric image and no expressions; a
+// transformation without its symbolic map (a miswired plan) makes the image give up.
 class SymConstructTransformationImage : public construct_transformation_image, public SymConstruction
 {
 public:
@@ -93,6 +97,6 @@ public:
     void notify_context() override { NotifyChangedEdges(target()); }
 
 private:
-    // False when a part the image needs is missing (a wiring fault).
-    bool WriteImage();
+    // Writes nothing when the source or the image lacks the part its kind needs.
+    void WriteImage(const SymGTransformBase& part);
 };

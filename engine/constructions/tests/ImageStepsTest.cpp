@@ -312,4 +312,19 @@ TEST(SymTransformationImageStep, ATransformationWithoutItsSymbolicPartInvalidate
     EXPECT_TRUE(IsInvalid(image));
 }
 
+TEST(SymTransformationImageStep, AnObjectWithoutExpressionsKeepsItsNumericImage)
+{
+    SymImageFigure figure;
+    auto* rotation = new RotationDouble(s_point(0, 0), Variable(L"a", KRReal(Pi / 2)));
+    KRGObject held(rotation);
+    rotation->RebuildTransform();
+    s_ellipse value(s_point(0, 0), s_point(2, 0), s_point(0, 1), 0);
+    KRGObject source(new gellipse(value)), image(new gellipse(value));
+    SymConstructTransformationImage step(&figure.algorithms, rotation, source.Get(), image.Get(), 0);
+    RunPass(step);
+    EXPECT_TRUE(step.solved);
+    EXPECT_TRUE(IsValid(image));
+    EXPECT_NEAR(static_cast<gellipse&>(*image).conic().point2.y.value, 2.0, 1e-12);
+}
+
 } // namespace
