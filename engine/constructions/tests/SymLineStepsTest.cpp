@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -373,6 +374,28 @@ TEST(SymConstructLEquation, TheEquationsLineTurnedWhenFlipped)
 // ---------------------------------------------------------------------------------------
 // Failures
 
+// Runs each step's pass: every target comes out invalid, and with a symbolic line marked
+// recomputed when `stored`, else with none (a null holder is not looked at) and unmarked.
+void ExpectInvalidAfterAPass(std::initializer_list<construction*> steps, std::initializer_list<KRGObject> targets,
+                             HolderDouble* const (&holders)[4], bool stored)
+{
+    ASSERT_EQ(steps.size(), 4u);
+    ASSERT_EQ(targets.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        construction& step = *steps.begin()[i];
+        const KRGObject& target = targets.begin()[i];
+        Unmark(target);
+        RunPass(step);
+        EXPECT_FALSE(step.solved);
+        EXPECT_TRUE(IsInvalid(target));
+        if (holders[i])
+            EXPECT_EQ(holders[i]->kind, stored ? 7 : 0);
+        EXPECT_EQ(IsRecomputed(target), stored);
+    }
+}
+
 // Kept as the twins were designed: these four write their symbolic line even after their
 // numeric step failed; the target stays invalid.
 TEST(SymLineTwins, FourTwinsStoreASymbolicLineAfterANumericFailure)
@@ -396,18 +419,7 @@ TEST(SymLineTwins, FourTwinsStoreASymbolicLineAfterANumericFailure)
     SymConstructLDir dir(&figure.algorithms, t2.Get(), Edge(direction));
     SymConstructLDirD dirD(&figure.algorithms, t3.Get(), Edge(along), Edge(distance));
     SymConstructLEquation eq(&figure.algorithms, t4.Get(), Edge(equation));
-    construction* steps[] = {&la, &dir, &dirD, &eq};
-    const KRGObject targets[] = {t1, t2, t3, t4};
-    for (int i = 0; i < 4; ++i)
-    {
-        SCOPED_TRACE(i);
-        Unmark(targets[i]);
-        RunPass(*steps[i]);
-        EXPECT_FALSE(steps[i]->solved);
-        EXPECT_TRUE(IsInvalid(targets[i]));
-        EXPECT_EQ(holders[i]->kind, 7);
-        EXPECT_TRUE(IsRecomputed(targets[i]));
-    }
+    ExpectInvalidAfterAPass({&la, &dir, &dirD, &eq}, {t1, t2, t3, t4}, holders, true);
 }
 
 TEST(SymLineTwins, AGivenOfTheWrongKindInvalidatesWithoutASymbolicValue)
@@ -428,19 +440,7 @@ TEST(SymLineTwins, AGivenOfTheWrongKindInvalidatesWithoutASymbolicValue)
     SymConstructLAD lad(&figure.algorithms, t2.Get(), Edge(angle), Edge(fromLine));
     SymConstructLEquation eq(&figure.algorithms, t3.Get(), Edge(plain));
     SymConstructLEquation noHolder(&figure.algorithms, t4.Get(), Edge(unheld));
-    construction* steps[] = {&la, &lad, &eq, &noHolder};
-    const KRGObject targets[] = {t1, t2, t3, t4};
-    for (int i = 0; i < 4; ++i)
-    {
-        SCOPED_TRACE(i);
-        Unmark(targets[i]);
-        RunPass(*steps[i]);
-        EXPECT_FALSE(steps[i]->solved);
-        EXPECT_TRUE(IsInvalid(targets[i]));
-        if (holders[i])
-            EXPECT_EQ(holders[i]->kind, 0);
-        EXPECT_FALSE(IsRecomputed(targets[i]));
-    }
+    ExpectInvalidAfterAPass({&la, &lad, &eq, &noHolder}, {t1, t2, t3, t4}, holders, false);
 }
 
 // Lines from documents and equations may have zero or non-finite normals: the symbolic
