@@ -91,7 +91,9 @@ public:
     }
     SymGBasicEllipseBase* GetSymEllipsePart(const gobject*) override { return nullptr; }
     SymScalar EdgeValue(const edge&) override { return SymScalar(0); }
+    SymVector GetSymDirection(const edge&) override { return SymVector(SymScalar(0), SymScalar(0)); }
     void AssignPointVariables(const KRGObject&) override {}
+    void AddDistanceRelation(const KRGObject&, const KRGObject&, const SymScalar&) override {}
     void NoteStaleEdge(edge*) override {}
     AddedVariableNotifier& AddedVariableStore() override { return store; }
     void NameImagePoint(const KRGObject&) override {}
