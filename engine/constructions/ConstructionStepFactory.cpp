@@ -1,8 +1,11 @@
 #include "engine/constructions/ConstructionStepFactory.h"
 
+#include "engine/constructions/BisectorSteps.h"
 #include "engine/constructions/CircOneDistance.h"
 #include "engine/constructions/CircTwoDistances.h"
+#include "engine/constructions/ImageSteps.h"
 #include "engine/constructions/LineSteps.h"
+#include "engine/constructions/TransformationSteps.h"
 #include "engine/core/Registration.h"
 
 construction* construction_step_factory::make_c_d(gobject* target, edge* e)
@@ -63,6 +66,56 @@ construction* construction_step_factory::make_l_dir_d(gobject* target, edge* dir
 construction* construction_step_factory::make_l_equation(gobject* target, edge* equationEdge)
 {
     return new construct_l_equation(target, equationEdge);
+}
+
+construction* construction_step_factory::make_translation_v(gobject* vectorObject, gtranslation* translation)
+{
+    return new construct_translation_v(vectorObject, translation);
+}
+
+construction* construction_step_factory::make_reflection_l(gobject* lineObject, greflection* reflection)
+{
+    return new construct_reflection_l(lineObject, reflection);
+}
+
+construction* construction_step_factory::make_reflection_p_p(gobject* sourcePoint, gobject* imagePoint,
+                                                             greflection* reflection)
+{
+    return new construct_reflection_p_p(sourcePoint, imagePoint, reflection);
+}
+
+construction* construction_step_factory::make_central_transform_p(gobject* centrePoint,
+                                                                  gcentral_transform* transformation)
+{
+    return new construct_central_transform_p(centrePoint, transformation);
+}
+
+construction* construction_step_factory::make_p_central_transform(gobject* transformation, gobject* target)
+{
+    return new construct_p_central_transform(transformation, target);
+}
+
+// The image edge's role is 1 on the edge to the source: a target at that end is the pre-image.
+construction* construction_step_factory::make_transformation_image(gobject* transformation, gobject* source,
+                                                                   gobject* image, int mode)
+{
+    return new construct_transformation_image(transformation, source, image, mode);
+}
+
+construction* construction_step_factory::make_reflection(gobject* object, gobject* mirrorLine, gobject* target)
+{
+    return new construct_reflection(object, mirrorLine, target);
+}
+
+construction* construction_step_factory::make_perpendicular_bisector(gobject* a, gobject* b, gobject* line)
+{
+    return new construct_perpendicular_bisector(a, b, line);
+}
+
+construction* construction_step_factory::make_angle_bisector_mid_line(gobject* l1, gobject* l2, int selector1,
+                                                                      int selector2, gobject* bisector)
+{
+    return new construct_angle_bisector_mid_line(l1, l2, selector1, selector2, bisector);
 }
 
 void RegisterConstructionSteps()

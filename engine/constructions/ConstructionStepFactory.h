@@ -22,6 +22,17 @@ public:
     construction* make_l_a_d(gobject* target, edge* angleEdge, edge* distanceEdge) override;
     construction* make_l_dir_d(gobject* target, edge* directionEdge, edge* distanceEdge) override;
     construction* make_l_equation(gobject* target, edge* equationEdge) override;
+    construction* make_translation_v(gobject* vectorObject, gtranslation* translation) override;
+    construction* make_reflection_l(gobject* lineObject, greflection* reflection) override;
+    construction* make_reflection_p_p(gobject* sourcePoint, gobject* imagePoint, greflection* reflection) override;
+    construction* make_central_transform_p(gobject* centrePoint, gcentral_transform* transformation) override;
+    construction* make_p_central_transform(gobject* transformation, gobject* target) override;
+    construction* make_transformation_image(gobject* transformation, gobject* source, gobject* image,
+                                            int mode) override;
+    construction* make_reflection(gobject* object, gobject* mirrorLine, gobject* target) override;
+    construction* make_perpendicular_bisector(gobject* a, gobject* b, gobject* line) override;
+    construction* make_angle_bisector_mid_line(gobject* l1, gobject* l2, int selector1, int selector2,
+                                               gobject* bisector) override;
 };
 
 // Registers the program's factory; calling it again is harmless.

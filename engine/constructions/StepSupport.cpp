@@ -19,6 +19,14 @@ void give_up(construction& step, gobject* target)
     step.construction::invalidate();
 }
 
+void mark_valid(gobject* target)
+{
+    if (!target)
+        return;
+    target->set_plan_flag(plan_flag::Changed, true);
+    target->set_view_flag(view_flag::Updated, true);
+}
+
 void record_success(construction& step)
 {
     step.was_solved = step.solved;

@@ -24,6 +24,8 @@ namespace step_support {
 KRGObject bind_known(const KRGObject& givenEdge, const gobject* target);
 // The target's value-valid bits are cleared, then the step's own record.
 void give_up(construction& step, gobject* target);
+// Sets both value-valid bits of a target written without its setters.
+void mark_valid(gobject* target);
 // solved := 1 after a success, the previous outcome kept in was_solved.
 void record_success(construction& step);
 // The target as a writable circ, or null.

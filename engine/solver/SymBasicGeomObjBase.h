@@ -12,6 +12,8 @@
 #include "engine/geometry/SymLine.h"
 #include "engine/geometry/SymVector.h"
 
+class SymTransform;
+
 class SymBasicGeomObjBase
 {
 public:
@@ -31,6 +33,13 @@ public:
     virtual void SetLine(const SymLine& l) = 0;
     // Makes the holder a circle with the circle's centre and radius.
     virtual void SetCircle(const SymCircle& c) = 0;
+
+    // --- the image writer of the transformation-image step ---
+    // Writes into the target this value mapped by t (by t's inverse when `inverse` is set),
+    // through the setter of this value's kind; with orientation -1 the target takes the
+    // image's line with its three coefficients negated, whatever the kind. Until the symbolic
+    // objects give it, a call stops as unfinished.
+    virtual void StoreImage(SymBasicGeomObjBase& target, const SymTransform& t, bool inverse, int orientation) const;
 
 protected:
     // Copyable, so that a class implementing it keeps its own copy rules.

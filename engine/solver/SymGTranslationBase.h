@@ -1,6 +1,6 @@
 #pragma once
 
-// What the construction steps write of a symbolic translation: its vector. The symbolic
+// What the construction steps read and write of a symbolic translation: its vector. The symbolic
 // translation object is its own holder, so a step reaches this part by a checked cast of its
 // target.
 
@@ -10,6 +10,10 @@ class SymGTranslationBase
 {
 public:
     virtual void SetVector(const SymVector& v) = 0;
+
+    // --- read by the transformation-image step (function graphs translate by it) ---
+    // Until the symbolic translation gives it, a call stops as unfinished.
+    virtual SymVector GetVector() const;
 
 protected:
     // Copyable, so that a class implementing it keeps its own copy rules.
