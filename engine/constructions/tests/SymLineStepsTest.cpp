@@ -15,10 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <initializer_list>
 #include <limits>
 #include <numbers>
 #include <string>
+#include <vector>
 
 using namespace circ_figures;
 using namespace sym_step_doubles;
@@ -376,23 +376,21 @@ TEST(SymConstructLEquation, TheEquationsLineTurnedWhenFlipped)
 
 // Runs each step's pass: every target comes out invalid, and with a symbolic line marked
 // recomputed when `stored`, else with none (a null holder is not looked at) and unmarked.
-void ExpectInvalidAfterAPass(std::initializer_list<construction*> steps, std::initializer_list<KRGObject> targets,
-                             HolderDouble* const (&holders)[4], bool stored)
+void ExpectInvalidAfterAPass(const std::vector<construction*>& steps, const std::vector<KRGObject>& targets,
+                             const std::vector<HolderDouble*>& holders, bool stored)
 {
-    ASSERT_EQ(steps.size(), 4u);
-    ASSERT_EQ(targets.size(), 4u);
-    for (int i = 0; i < 4; ++i)
+    ASSERT_EQ(steps.size(), targets.size());
+    ASSERT_EQ(steps.size(), holders.size());
+    for (std::size_t i = 0; i < steps.size(); ++i)
     {
         SCOPED_TRACE(i);
-        construction& step = *steps.begin()[i];
-        const KRGObject& target = targets.begin()[i];
-        Unmark(target);
-        RunPass(step);
-        EXPECT_FALSE(step.solved);
-        EXPECT_TRUE(IsInvalid(target));
+        Unmark(targets[i]);
+        RunPass(*steps[i]);
+        EXPECT_FALSE(steps[i]->solved);
+        EXPECT_TRUE(IsInvalid(targets[i]));
         if (holders[i])
             EXPECT_EQ(holders[i]->kind, stored ? 7 : 0);
-        EXPECT_EQ(IsRecomputed(target), stored);
+        EXPECT_EQ(IsRecomputed(targets[i]), stored);
     }
 }
 
@@ -405,7 +403,8 @@ TEST(SymLineTwins, FourTwinsStoreASymbolicLineAfterANumericFailure)
     figure.Hold(reference).line = NumberLine(reference->line());
     figure.Hold(known);
     KRGObject t1 = Line(1, 0, -2), t2 = Line(0, 1, 0), t3 = Line(0, 1, 0), t4 = Line(0, 1, 0);
-    HolderDouble* holders[] = {&figure.Hold(t1), &figure.Hold(t2), &figure.Hold(t3), &figure.Hold(t4)};
+    const std::vector<HolderDouble*> holders = {&figure.Hold(t1), &figure.Hold(t2), &figure.Hold(t3),
+                                                &figure.Hold(t4)};
     // Values of a valid kind that the numeric steps cannot use.
     KRGObject angle = Angle(reference, t1, std::numeric_limits<double>::infinity(), 1);
     KRGObject direction = Direction(t2, std::numeric_limits<double>::infinity(), 1);
@@ -429,9 +428,12 @@ TEST(SymLineTwins, AGivenOfTheWrongKindInvalidatesWithoutASymbolicValue)
     figure.Hold(point);
     figure.Hold(line).line = NumberLine(line->line());
     KRGObject t1 = Line(1, 0, -2), t2 = Line(1, 0, -2), t3 = Line(0, 1, 0), t4 = Line(0, 1, 0);
-    HolderDouble* holders[] = {&figure.Hold(t1), &figure.Hold(t2), &figure.Hold(t3), nullptr};
+    KRGObject t5 = Line(1, 0, -2);
+    const std::vector<HolderDouble*> holders = {&figure.Hold(t1), &figure.Hold(t2), &figure.Hold(t3), nullptr,
+                                                &figure.Hold(t5)};
     // At an angle to a point; at an angle to a line but at a distance from a line; an
-    // equation without its symbolic line; a target without its symbolic holder.
+    // equation without its symbolic line; a target without its symbolic holder; an angle step
+    // given a distance constraint in place of its angle.
     KRGObject angleToPoint = Angle(point, t1, kPi / 3, 1);
     KRGObject angle = Angle(line, t2, kPi / 3, 1), fromLine = Distance(t2, line, 1);
     KRGObject plain(new gline_equation(t3.Get(), KRReal(0.0), KRReal(1.0), KRReal(-1.0)));
@@ -440,7 +442,9 @@ TEST(SymLineTwins, AGivenOfTheWrongKindInvalidatesWithoutASymbolicValue)
     SymConstructLAD lad(&figure.algorithms, t2.Get(), Edge(angle), Edge(fromLine));
     SymConstructLEquation eq(&figure.algorithms, t3.Get(), Edge(plain));
     SymConstructLEquation noHolder(&figure.algorithms, t4.Get(), Edge(unheld));
-    ExpectInvalidAfterAPass({&la, &lad, &eq, &noHolder}, {t1, t2, t3, t4}, holders, false);
+    KRGObject notAnAngle = Distance(line, t5, 1);
+    SymConstructLA noAngle(&figure.algorithms, t5.Get(), Edge(notAnAngle));
+    ExpectInvalidAfterAPass({&la, &lad, &eq, &noHolder, &noAngle}, {t1, t2, t3, t4, t5}, holders, false);
 }
 
 // Lines from documents and equations may have zero or non-finite normals: the symbolic
