@@ -5,11 +5,12 @@
 
 #include <wx/gauge.h>
 #include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/msgdlg.h>
 #include <wx/sckaddr.h>
 #include <wx/utils.h>
-
-#include <zlib.h>
+#include <wx/zstream.h>
 
 #include <algorithm>
 #include <limits>
@@ -119,29 +120,32 @@ bool DecodeUtf8(const char* bytes, std::size_t size, wxString& text)
     return true;
 }
 
-// Inflates zlib or gzip data in one call into the output, whose size is the cap (a cap beyond
-// zlib's 32-bit counts acts as the largest it can count); false when the data are damaged, cut
-// short or would inflate beyond the cap.
+// Inflates zlib or gzip data straight into the output, whose size is the cap; false when the
+// data are damaged, cut short or would inflate beyond the cap.
 bool Inflate(const unsigned char* data, std::size_t size, HugePageBuffer& output, std::size_t& length)
 {
-    constexpr std::size_t kLargest = std::numeric_limits<uInt>::max();
-    const std::size_t cap = std::min(output.Size(), kLargest);
-    if (size > kLargest || !output.IsOk())
+    if (!output.IsOk())
         return false;
-    z_stream stream{};
-    // 32 added to the window bits: the header tells zlib from gzip.
-    if (inflateInit2(&stream, MAX_WBITS + 32) != Z_OK)
+    // A damaged reply is a failed result, not a message box.
+    wxLogNull quiet;
+    wxMemoryInputStream source(data, size);
+    wxZlibInputStream inflater(source, wxZLIB_AUTO);
+    if (!inflater.IsOk())
         return false;
-    stream.next_in = const_cast<unsigned char*>(data);
-    stream.avail_in = static_cast<uInt>(size);
-    stream.next_out = output.Data();
-    stream.avail_out = static_cast<uInt>(cap);
-    // All input is at hand: Z_FINISH inflates it whole, and zlib reads the check at the end
-    // even when the output has exactly filled the cap.
-    const int status = inflate(&stream, Z_FINISH);
-    length = cap - stream.avail_out;
-    inflateEnd(&stream);
-    return status == Z_STREAM_END;
+    const std::size_t cap = output.Size();
+    inflater.Read(output.Data(), cap);
+    length = inflater.LastRead();
+    wxStreamError error = inflater.GetLastError();
+    if (length == cap && error == wxSTREAM_NO_ERROR)
+    {
+        // Full: only the end of the data may follow.
+        char more;
+        inflater.Read(&more, 1);
+        if (inflater.LastRead() != 0)
+            return false;
+        error = inflater.GetLastError();
+    }
+    return error == wxSTREAM_EOF;
 }
 
 } // namespace
