@@ -4,11 +4,10 @@
 // noise, goal under 30 ms. The "reference" runs giflib's own quantizer (GifQuantizeBuffer) on the
 // same frame in the same run, alone and followed by the same giflib writing, and the main prints
 // the ratios. A compressed gallery reply: ReadCompressedText of a 5 MB base64 body from a local
-// server on 127.0.0.1, goal under 100 ms. That reply becomes about 12 million characters, so
-// most of its time is the first touch of the text's fresh memory (about 48 MB): on a machine
-// where page faults are dear, run it with freed memory kept for reuse
-// (GLIBC_TUNABLES=glibc.malloc.mmap_threshold=1000000000:glibc.malloc.trim_threshold=4000000000)
-// to see the reader's own cost. DecodeCompressedReply5MB and CollectReplyBody5MB split it up.
+// server on 127.0.0.1, goal under 100 ms. That reply becomes about 12 million characters (some
+// 48 MB of text), which the reader writes in huge pages where the system offers them: faulting
+// in that much fresh memory a small page at a time cost more than all the decoding (see
+// ui/toolkit/HugePageMemory.h). DecodeCompressedReply5MB and CollectReplyBody5MB split it up.
 
 #include "Comparison.h"
 #include "ui/testing/LocalHttpServer.h"

@@ -1,6 +1,7 @@
 #include "ui/toolkit/wxHTTPEx.h"
 
 #include "ui/toolkit/Base64Codec.h"
+#include "ui/toolkit/HugePageMemory.h"
 
 #include <wx/gauge.h>
 #include <wx/intl.h>
@@ -12,13 +13,12 @@
 #include <wx/zstream.h>
 
 #include <algorithm>
-#include <memory>
+#include <limits>
 #include <vector>
 
 namespace
 {
 constexpr std::size_t kBlockBytes = 2000;
-constexpr std::size_t kInflateBlockBytes = 64 * 1024;
 constexpr std::size_t kDecodePieceBytes = 16 * 1024;
 
 bool KeptAsIs(wxUint32 c)
@@ -57,10 +57,11 @@ int Utf8Bytes(wxUint32 c, unsigned char (&bytes)[4])
     bytes[3] = static_cast<unsigned char>(0x80 | (c & 0x3F));
     return 4;
 }
+
 // Where a piece of UTF-8 from at to at most end may end without cutting a character in two.
-std::size_t PieceEnd(const std::string& bytes, std::size_t at, std::size_t end)
+std::size_t PieceEnd(const char* bytes, std::size_t size, std::size_t at, std::size_t end)
 {
-    if (end == bytes.size())
+    if (end == size)
         return end;
     for (std::size_t lead = end; lead > at && lead + 4 > end; --lead)
     {
@@ -79,6 +80,72 @@ bool IsUtf8(const std::string& bytes)
         if (static_cast<unsigned char>(byte) >= 0x80)
             return wxConvUTF8.ToWChar(nullptr, 0, bytes.data(), bytes.size()) != wxCONV_FAILED;
     return true;
+}
+
+// Decodes UTF-8 into text sized once: the characters are counted first (the bytes that do not
+// continue a character), then decoded piece by piece straight onto the text, a piece of plain
+// ASCII by widening and any other through the toolkit's strict converter. A piece ends before
+// a character's bytes would be split, so the pieces read as the whole would.
+bool DecodeUtf8(const char* bytes, std::size_t size, wxString& text)
+{
+    text.clear();
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < size; ++i)
+        characters += (static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80;
+    wxString decoded;
+    ReserveInHugePages(decoded, characters);
+    std::vector<wchar_t> buffer(kDecodePieceBytes);
+    wchar_t* piece = buffer.data();
+    for (std::size_t at = 0; at < size;)
+    {
+        const std::size_t end = PieceEnd(bytes, size, at, std::min(size, at + kDecodePieceBytes));
+        unsigned char high = 0;
+        for (std::size_t i = at; i < end; ++i)
+        {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            high |= byte;
+            piece[i - at] = byte;
+        }
+        std::size_t length = end - at;
+        if (high >= 0x80)
+        {
+            length = wxConvUTF8.ToWChar(piece, kDecodePieceBytes, bytes + at, end - at);
+            if (length == wxCONV_FAILED)
+                return false;
+        }
+        decoded.append(piece, length);
+        at = end;
+    }
+    text.swap(decoded);
+    return true;
+}
+
+// Inflates zlib or gzip data straight into the output, whose size is the cap; false when the
+// data are damaged, cut short or would inflate beyond the cap.
+bool Inflate(const unsigned char* data, std::size_t size, HugePageBuffer& output, std::size_t& length)
+{
+    if (!output.IsOk())
+        return false;
+    // A damaged reply is a failed result, not a message box.
+    wxLogNull quiet;
+    wxMemoryInputStream source(data, size);
+    wxZlibInputStream inflater(source, wxZLIB_AUTO);
+    if (!inflater.IsOk())
+        return false;
+    const std::size_t cap = output.Size();
+    inflater.Read(output.Data(), cap);
+    length = inflater.LastRead();
+    wxStreamError error = inflater.GetLastError();
+    if (length == cap && error == wxSTREAM_NO_ERROR)
+    {
+        // Full: only the end of the data may follow.
+        char more;
+        inflater.Read(&more, 1);
+        if (inflater.LastRead() != 0)
+            return false;
+        error = inflater.GetLastError();
+    }
+    return error == wxSTREAM_EOF;
 }
 
 } // namespace
@@ -119,7 +186,7 @@ bool CollectReplyBody(wxInputStream& stream, std::string& body, wxGauge* gauge, 
     // The length a peer announces only sizes the buffer, never beyond the cap.
     const std::size_t announced = stream.GetSize();
     if (announced != static_cast<std::size_t>(-1))
-        body.reserve(body.size() + std::min(announced, cap));
+        ReserveInHugePages(body, body.size() + std::min(announced, cap));
     char block[kBlockBytes];
     bool ended = stream.Eof();
     while (!ended)
@@ -148,23 +215,7 @@ bool CollectReplyBody(wxInputStream& stream, std::string& body, wxGauge* gauge, 
 
 bool DecodeReplyText(const std::string& body, wxString& text)
 {
-    text.clear();
-    // Decoded in pieces straight onto the text, so a reply of many megabytes is neither
-    // measured first nor copied again. A piece ends before a character's bytes would be split.
-    wxString decoded;
-    decoded.reserve(body.size());
-    std::vector<wchar_t> piece(kDecodePieceBytes);
-    for (std::size_t at = 0; at < body.size();)
-    {
-        const std::size_t end = PieceEnd(body, at, std::min(body.size(), at + kDecodePieceBytes));
-        const std::size_t length = wxConvUTF8.ToWChar(piece.data(), piece.size(), body.data() + at, end - at);
-        if (length == wxCONV_FAILED)
-            return false;
-        decoded.append(piece.data(), length);
-        at = end;
-    }
-    text.swap(decoded);
-    return true;
+    return DecodeUtf8(body.data(), body.size(), text);
 }
 
 bool DecodeCompressedReply(const std::string& body, wxString& text, std::size_t cap)
@@ -173,43 +224,17 @@ bool DecodeCompressedReply(const std::string& body, wxString& text, std::size_t 
     if (!IsUtf8(body))
         return false;
     // Bytes beyond ASCII are foreign to the alphabet and skipped, as in the body's text.
-    std::vector<unsigned char> compressed(Base64Codec::DecodedLength(body.size()));
-    const std::size_t size = Base64Decode(compressed.data(), compressed.size(), body.data(), body.size());
+    HugePageBuffer compressed(Base64Codec::DecodedLength(body.size()));
+    if (!compressed.IsOk())
+        return false;
+    const std::size_t size = Base64Decode(compressed.Data(), compressed.Size(), body.data(), body.size());
     if (size == 0)
         return false;
-
-    // Damaged data are this reader's failure to report, not a message for the user.
-    wxLogNull quiet;
-    wxMemoryInputStream source(compressed.data(), size);
-    wxZlibInputStream inflater(source, wxZLIB_AUTO);
-    if (!inflater.IsOk())
-        return false;
-    std::string inflated;
-    inflated.reserve(std::min(cap, 4 * size));
-    for (;;)
-    {
-        const std::size_t start = inflated.size();
-        if (start == cap)
-        {
-            // Full: only the end of the data may follow.
-            char more;
-            inflater.Read(&more, 1);
-            if (inflater.LastRead() != 0 || inflater.GetLastError() != wxSTREAM_EOF)
-                return false;
-            break;
-        }
-        const std::size_t room = std::min(kInflateBlockBytes, cap - start);
-        inflated.resize(start + room);
-        inflater.Read(inflated.data() + start, room);
-        const std::size_t read = inflater.LastRead();
-        inflated.resize(start + read);
-        const wxStreamError error = inflater.GetLastError();
-        if (error == wxSTREAM_EOF)
-            break;
-        if (error != wxSTREAM_NO_ERROR || read == 0)
-            return false;
-    }
-    return DecodeReplyText(inflated, text);
+    // Reserved at the cap: only what is written is ever backed.
+    HugePageBuffer inflated(cap);
+    std::size_t length = 0;
+    return Inflate(compressed.Data(), size, inflated, length) &&
+           DecodeUtf8(reinterpret_cast<const char*>(inflated.Data()), length, text);
 }
 
 wxHTTPEx::wxHTTPEx() : pause_([] { wxSleep(1); }) {}

@@ -297,6 +297,26 @@ TEST(ReplyBodyTest, CollectorAndInflaterStopAtTheirCap)
     EXPECT_EQ(text, "");
 }
 
+// A reply of several megabytes, as the gallery's figure list can be, takes the road of large
+// buffers: it inflates whole, up to a cap of exactly its size and not one byte less.
+TEST(ReplyBodyTest, ReplyOfMegabytesInflatesWhole)
+{
+    // Plain ASCII first, then names of two, three and four bytes a character.
+    std::string text;
+    for (int i = 0; text.size() < 4'300'000; ++i)
+        text += "<figure id=\"" + std::to_string(i) + "\" name=\"" +
+                (text.size() < 2'000'000 ? "Gross" : "Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac \xf0\x9d\x84\x9e") + "\"/>\n";
+    const wxString expected = wxString::FromUTF8(text);
+    const std::string encoded = Base64(Compressed(text, wxZLIB_GZIP));
+    wxString decoded;
+    ASSERT_TRUE(DecodeCompressedReply(encoded, decoded));
+    EXPECT_TRUE(decoded == expected);
+    EXPECT_TRUE(DecodeCompressedReply(encoded, decoded, text.size()));
+    EXPECT_EQ(decoded.length(), expected.length());
+    EXPECT_FALSE(DecodeCompressedReply(encoded, decoded, text.size() - 1));
+    EXPECT_TRUE(decoded.empty());
+}
+
 // Long bodies are decoded piece by piece; a character whose bytes straddle two pieces, and a
 // broken one, are read as they would be in one piece.
 TEST(ReplyBodyTest, TextOfManyPiecesDecodesWhole)
