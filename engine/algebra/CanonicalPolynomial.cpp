@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 namespace
 {
@@ -104,11 +105,11 @@ SymScalar CanonicalPolynomial::Build()
         if (count == 1)
             terms.Append(factors.CopyAt(0));
         else
-            terms.Append(SymScalar(new ProductRValue(factors)));
+            terms.Append(SymScalar(new ProductRValue(std::move(factors))));
     }
     entries_.clear();
     factors_.clear();
     if (terms.Count() == 0)
         return SymScalar(0);
-    return terms.Count() == 1 ? terms.CopyAt(0) : SymScalar(new SumRValue(terms));
+    return terms.Count() == 1 ? terms.CopyAt(0) : SymScalar(new SumRValue(std::move(terms)));
 }

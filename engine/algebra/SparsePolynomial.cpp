@@ -172,6 +172,7 @@ std::optional<TermList> Conversion::Multiply(const TermList& a, const TermList& 
     if (!Fits(Degrees(a), Degrees(b)))
         return std::nullopt;
     TermList product;
+    product.reserve(std::min(a.size() * b.size(), kMaxTerms + 1));
     if (!MultiplyInto(a, b, product))
         return std::nullopt;
     return product;
@@ -187,7 +188,6 @@ bool Conversion::MultiplyInto(const TermList& a, const TermList& b, TermList& pr
     product.clear();
     if (longer.empty())
         return true;
-    product.reserve(std::min(longer.size() * shorter.size(), kMaxTerms + 1));
     struct Head
     {
         std::uint64_t exponents;
@@ -244,8 +244,13 @@ std::optional<TermList> Conversion::Power(const TermList& base, int k) const
             return std::nullopt;
     // The degrees were checked for the whole power, so no step needs Fits; two buffers
     // take turns instead of a new array per step.
-    TermList total = base;
+    const auto most = static_cast<std::size_t>(
+        std::min<std::int64_t>(PowerTermCount(static_cast<std::int64_t>(base.size()), k), kMaxTerms + 1));
+    TermList total;
     TermList next;
+    total.reserve(most);
+    next.reserve(most);
+    total = base;
     for (int i = 1; i < k; ++i)
     {
         CheckAlgebraCancel();
