@@ -75,6 +75,13 @@ SymScalar CanonicalPolynomial::Factor(int variable, int exponent)
     return power;
 }
 
+SymScalar CanonicalPolynomial::FactorAt(std::uint32_t at)
+{
+    const std::uint64_t word = factors_[at];
+    const int variable = descending_[descending_.size() - 1 - static_cast<std::size_t>(word >> 32)];
+    return Factor(variable, static_cast<int>(word & 0xffffffffu));
+}
+
 SymScalar CanonicalPolynomial::Build()
 {
     const std::uint64_t* words = factors_.data();
@@ -82,7 +89,9 @@ SymScalar CanonicalPolynomial::Build()
         return std::lexicographical_compare(words + a.start, words + a.start + a.length, words + b.start,
                                             words + b.start + b.length);
     });
-    SymScalarList terms;
+    // Terms go straight into the sum's own list: a list built first would be copied.
+    auto* sum = new SumRValue();
+    SymScalar whole(sum);
     for (const Entry& entry : entries_)
     {
         CheckAlgebraCancel();
@@ -90,26 +99,28 @@ SymScalar CanonicalPolynomial::Build()
         const std::uint32_t count = entry.length + (one ? 0 : 1);
         if (count == 0)
         {
-            terms.Append(SymScalar(1));
+            sum->AppendOperand(SymScalar(1));
             continue;
         }
-        SymScalarList factors;
-        for (std::uint32_t i = 0; i < entry.length; ++i)
-        {
-            const std::uint64_t word = words[entry.start + i];
-            const int variable = descending_[descending_.size() - 1 - static_cast<std::size_t>(word >> 32)];
-            factors.Append(Factor(variable, static_cast<int>(word & 0xffffffffu)));
-        }
-        if (!one)
-            factors.Append(entry.coefficient);
         if (count == 1)
-            terms.Append(factors.CopyAt(0));
-        else
-            terms.Append(SymScalar(new ProductRValue(std::move(factors))));
+        {
+            sum->AppendOperand(entry.length == 0 ? entry.coefficient : FactorAt(entry.start));
+            continue;
+        }
+        auto* product = new ProductRValue();
+        SymScalar held(product);
+        for (std::uint32_t i = 0; i < entry.length; ++i)
+            product->AppendOperand(FactorAt(entry.start + i));
+        if (!one)
+            product->AppendOperand(entry.coefficient);
+        sum->AppendOperand(held);
     }
     entries_.clear();
     factors_.clear();
-    if (terms.Count() == 0)
-        return SymScalar(0);
-    return terms.Count() == 1 ? terms.CopyAt(0) : SymScalar(new SumRValue(std::move(terms)));
+    switch (sum->OperandCount())
+    {
+    case 0: return SymScalar(0);
+    case 1: return sum->GetOperand1();
+    default: return whole;
+    }
 }

@@ -41,6 +41,8 @@ private:
     };
 
     SymScalar Factor(int variable, int exponent);
+    // The factor of the word at that place of factors_.
+    SymScalar FactorAt(std::uint32_t at);
 
     SymScalar one_;
 

@@ -448,8 +448,6 @@ NaryRValue::NaryRValue(const SymScalar& first, const SymScalar& second)
 
 NaryRValue::NaryRValue(const SymScalarList& operands) : operands_(operands) {}
 
-NaryRValue::NaryRValue(SymScalarList&& operands) : operands_(std::move(operands)) {}
-
 NaryRValue::NaryRValue(const std::wstring& text)
 {
     std::size_t start = 0;

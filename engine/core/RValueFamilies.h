@@ -171,8 +171,6 @@ public:
     NaryRValue(const SymScalar& first, const SymScalar& second);
     // New handles on the list's nodes.
     explicit NaryRValue(const SymScalarList& operands);
-    // Takes the list's elements without copying them.
-    explicit NaryRValue(SymScalarList&& operands);
     // One real leaf per comma-separated number of the text, in order.
     explicit NaryRValue(const std::wstring& text);
 
