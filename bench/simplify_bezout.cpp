@@ -1,6 +1,7 @@
 // Eliminating x between two equations, as the symbolic geometry does to remove a parameter:
 // two general conics (ellipse and hyperbola with symbolic centre), and two quartics. Ours
-// builds the Bezout matrix, expands its determinant by cofactors, evaluates and expands it;
+// builds the Bezout matrix, takes its determinant by fraction-free elimination, evaluates and
+// expands it;
 // the reference library takes the resultant of the same polynomials and expands it.
 #include "Comparison.h"
 #include "engine/core/Builders.h"

@@ -2,8 +2,9 @@
 // from 0 to the degree with a non-zero integer coefficient. Ours goes the whole way of the
 // implicitizer (coordinate polynomials, resultant by elimination, clean-up); the reference
 // library takes the resultant of x(t) - X and y(t) - Y in t and expands it, at degree 8 only:
-// it needs about 30 s at degree 10. The peak resident memory of the process is printed at the
-// end (run ours alone, --benchmark_filter=ours, to read ours).
+// it needs about 30 s at degree 10 (bench/sympy_reference.py times degrees 10 and 14 in
+// SymPy). The peak resident memory of the process is printed at the end (run ours alone,
+// --benchmark_filter=ours, to read ours).
 #include "Comparison.h"
 #include "engine/core/Builders.h"
 #include "engine/core/RValue.h"

@@ -2,7 +2,7 @@
 // a typed text is: the sine and cosine of a sum of eight variables, a power of a sum past the
 // expansion limit (answered or refused with that limit), and the closed form of the sum of
 // k^100. The figures to read are absolute times; none has a counterpart in the reference
-// library's simplifier.
+// library's simplifier, so bench/sympy_reference.py times the same cases in SymPy.
 #include "engine/Engine.h"
 #include "engine/core/RValue.h"
 #include "engine/core/SymExpression.h"

@@ -1,5 +1,6 @@
 #include "engine/algebra/SparsePolynomial.h"
 
+#include "engine/algebra/CanonicalPolynomial.h"
 #include "engine/algebra/Power.h"
 #include "engine/algebra/Product.h"
 #include "engine/algebra/Sum.h"
@@ -56,18 +57,6 @@ bool Normalize(TermList& terms)
     return true;
 }
 
-BigInteger ToBigInteger(std::int64_t c)
-{
-    // Three pieces of 30 bits (the top one signed) each fit the 32-bit constructor.
-    constexpr std::int64_t kPiece = std::int64_t{1} << 30;
-    const std::int64_t low = c % kPiece;
-    const std::int64_t middle = (c / kPiece) % kPiece;
-    const std::int64_t high = c / kPiece / kPiece;
-    const BigInteger piece(static_cast<std::int32_t>(kPiece));
-    return (BigInteger(static_cast<std::int32_t>(high)) * piece + BigInteger(static_cast<std::int32_t>(middle))) * piece +
-           BigInteger(static_cast<std::int32_t>(low));
-}
-
 std::optional<std::int64_t> ToMachineInteger(const BigInteger& value)
 {
     if (value.HasError() || value.count > kMaxCoefficientLimbs)
@@ -95,6 +84,8 @@ private:
     std::array<std::uint64_t, kMaxVariables> Degrees(const TermList& p) const;
     bool Fits(const std::array<std::uint64_t, kMaxVariables>& a, const std::array<std::uint64_t, kMaxVariables>& b) const;
     std::optional<TermList> Multiply(const TermList& a, const TermList& b) const;
+    // The product into `product`, whose storage is reused; false on an overflow.
+    bool MultiplyInto(const TermList& a, const TermList& b, TermList& product) const;
     std::optional<TermList> Power(const TermList& base, int k) const;
     TermList Constant(std::int64_t c) const { return c == 0 ? TermList{} : TermList{Term{0, c}}; }
 
@@ -181,21 +172,66 @@ std::optional<TermList> Conversion::Multiply(const TermList& a, const TermList& 
     if (!Fits(Degrees(a), Degrees(b)))
         return std::nullopt;
     TermList product;
-    product.reserve(a.size() * b.size());
-    for (const Term& ta : a)
-    {
-        CheckAlgebraCancel();
-        for (const Term& tb : b)
-        {
-            Term t{ta.exponents + tb.exponents, 0};
-            if (__builtin_mul_overflow(ta.coefficient, tb.coefficient, &t.coefficient))
-                return std::nullopt;
-            product.push_back(t);
-        }
-    }
-    if (!Normalize(product))
+    product.reserve(std::min(a.size() * b.size(), kMaxTerms + 1));
+    if (!MultiplyInto(a, b, product))
         return std::nullopt;
     return product;
+}
+
+bool Conversion::MultiplyInto(const TermList& a, const TermList& b, TermList& product) const
+{
+    // Each term of the shorter factor times the longer one is a run already in order (adding
+    // one exponent word keeps the order of words that do not overflow a field), so the
+    // product is a merge of those runs through a heap of their heads: no sort, one pass.
+    const TermList& longer = a.size() >= b.size() ? a : b;
+    const TermList& shorter = a.size() >= b.size() ? b : a;
+    product.clear();
+    if (longer.empty())
+        return true;
+    struct Head
+    {
+        std::uint64_t exponents;
+        std::uint32_t run;
+        std::uint32_t next;
+    };
+    auto smaller = [](const Head& x, const Head& y) { return x.exponents < y.exponents; };
+    std::vector<Head> heads;
+    heads.reserve(shorter.size());
+    for (std::size_t j = 0; j < shorter.size(); ++j)
+        heads.push_back(Head{longer[0].exponents + shorter[j].exponents, static_cast<std::uint32_t>(j), 0});
+    std::make_heap(heads.begin(), heads.end(), smaller);
+    std::size_t steps = 0;
+    while (!heads.empty())
+    {
+        if ((++steps & 4095) == 0)
+            CheckAlgebraCancel();
+        std::pop_heap(heads.begin(), heads.end(), smaller);
+        Head& head = heads.back();
+        std::int64_t c = 0;
+        if (__builtin_mul_overflow(longer[head.next].coefficient, shorter[head.run].coefficient, &c))
+            return false;
+        if (!product.empty() && product.back().exponents == head.exponents)
+        {
+            if (__builtin_add_overflow(product.back().coefficient, c, &product.back().coefficient))
+                return false;
+        }
+        else
+        {
+            if (!product.empty() && product.back().coefficient == 0)
+                product.pop_back();
+            product.push_back(Term{head.exponents, c});
+        }
+        if (++head.next < longer.size())
+        {
+            head.exponents = longer[head.next].exponents + shorter[head.run].exponents;
+            std::push_heap(heads.begin(), heads.end(), smaller);
+        }
+        else
+            heads.pop_back();
+    }
+    if (!product.empty() && product.back().coefficient == 0)
+        product.pop_back();
+    return true;
 }
 
 std::optional<TermList> Conversion::Power(const TermList& base, int k) const
@@ -206,9 +242,22 @@ std::optional<TermList> Conversion::Power(const TermList& base, int k) const
     for (std::size_t i = 0; i < variables_.size(); ++i)
         if (degrees[i] * static_cast<std::uint64_t>(k) > Mask())
             return std::nullopt;
-    std::optional<TermList> total = base;
-    for (int i = 1; i < k && total; ++i)
-        total = Multiply(*total, base);
+    // The degrees were checked for the whole power, so no step needs Fits; two buffers
+    // take turns instead of a new array per step.
+    const auto most = static_cast<std::size_t>(
+        std::min<std::int64_t>(PowerTermCount(static_cast<std::int64_t>(base.size()), k), kMaxTerms + 1));
+    TermList total;
+    TermList next;
+    total.reserve(most);
+    next.reserve(most);
+    total = base;
+    for (int i = 1; i < k; ++i)
+    {
+        CheckAlgebraCancel();
+        if (!MultiplyInto(total, base, next))
+            return std::nullopt;
+        total.swap(next);
+    }
     return total;
 }
 
@@ -233,16 +282,28 @@ std::optional<TermList> Conversion::FromExpression(const SymScalar& s) const
     }
     if (SumRValue* sum = SumRValue::From(node))
     {
-        TermList total;
+        // Normalized once at the end when the terms together stay within the limit (no
+        // partial sum can then pass it); otherwise after each term, as the limit is checked.
+        std::vector<TermList> parts;
+        std::size_t count = 0;
         for (const SymScalar& term : sum->Operands())
         {
             std::optional<TermList> t = FromExpression(term);
             if (!t)
                 return std::nullopt;
-            total.insert(total.end(), t->begin(), t->end());
-            if (!Normalize(total) || total.size() > kMaxTerms)
+            count += t->size();
+            parts.push_back(std::move(*t));
+        }
+        TermList total;
+        total.reserve(std::min(count, kMaxTerms + 1));
+        for (const TermList& part : parts)
+        {
+            total.insert(total.end(), part.begin(), part.end());
+            if (count > kMaxTerms && (!Normalize(total) || total.size() > kMaxTerms))
                 return std::nullopt;
         }
+        if (!Normalize(total))
+            return std::nullopt;
         return total;
     }
     if (ProductRValue* product = ProductRValue::From(node))
@@ -275,33 +336,15 @@ std::optional<TermList> Conversion::FromExpression(const SymScalar& s) const
 
 SymScalar Conversion::ToExpression(const TermList& p) const
 {
-    // The same lean tree as the big-integer road builds (no factor 1, no one-factor products,
-    // no one-term sum), so that the one evaluation at the end gives the same expression.
-    SymScalarList terms;
+    CanonicalPolynomial built(variables_);
+    std::array<int, kMaxVariables> exponents{};
     for (const Term& t : p)
     {
-        SymScalarList factors;
-        if (t.coefficient != 1)
-            factors.Append(SymScalar(new RVInteger(ToBigInteger(t.coefficient))));
         for (std::size_t i = 0; i < variables_.size(); ++i)
-        {
-            const auto e = static_cast<int>(Exponent(t.exponents, static_cast<int>(i)));
-            if (e == 1)
-                factors.Append(variables_[i]);
-            else if (e > 1)
-                factors.Append(SymScalar(new PowerRValue(variables_[i], SymScalar(e))));
-        }
-        if (factors.Count() == 0)
-            terms.Append(SymScalar(1));
-        else if (factors.Count() == 1)
-            terms.Append(factors.CopyAt(0));
-        else
-            terms.Append(SymScalar(new ProductRValue(factors)));
+            exponents[i] = static_cast<int>(Exponent(t.exponents, static_cast<int>(i)));
+        built.Add(exponents.data(), t.coefficient);
     }
-    if (terms.Count() == 0)
-        return SymScalar(0);
-    SymScalar sum = terms.Count() == 1 ? terms.CopyAt(0) : SymScalar(new SumRValue(terms));
-    return sum.Node()->Evaluate();
+    return built.Build();
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "engine/simplify/IntegerPolynomials.h"
 
+#include "engine/algebra/CanonicalPolynomial.h"
+
 #include "engine/algebra/Power.h"
 #include "engine/algebra/Product.h"
 #include "engine/algebra/SparsePolynomial.h"
@@ -473,31 +475,10 @@ bool IntegerPolynomialPair::Convert(const SymScalar& a)
 
 SymScalar IntegerPolynomialPair::ToExpression(const IntegerPolynomial& p) const
 {
-    // Built lean (no factor 1, no one-factor products, no one-term sum) so that the one
-    // evaluation at the end has little to fold.
     static const BigInteger one(std::int32_t{1});
-    SymScalarList terms;
+    CanonicalPolynomial built(variables_);
+    const SymScalar unit(1);
     for (const auto& [e, c] : p.GetTerms())
-    {
-        SymScalarList factors;
-        if (!(c == one))
-            factors.Append(SymScalar(new RVInteger(c)));
-        for (std::size_t i = 0; i < e.size(); ++i)
-        {
-            if (e[i] == 1)
-                factors.Append(variables_[i]);
-            else if (e[i] > 1)
-                factors.Append(SymScalar(new PowerRValue(variables_[i], SymScalar(e[i]))));
-        }
-        if (factors.Count() == 0)
-            terms.Append(SymScalar(1));
-        else if (factors.Count() == 1)
-            terms.Append(factors.CopyAt(0));
-        else
-            terms.Append(SymScalar(new ProductRValue(factors)));
-    }
-    if (terms.Count() == 0)
-        return SymScalar(0);
-    SymScalar sum = terms.Count() == 1 ? terms.CopyAt(0) : SymScalar(new SumRValue(terms));
-    return sum.Node()->Evaluate();
+        built.Add(e.data(), c == one ? unit : SymScalar(new RVInteger(c)));
+    return built.Build();
 }

@@ -77,6 +77,7 @@ public:
     // Every expression as an integer polynomial in the variables they hold together.
     bool ConvertEach(const std::vector<SymScalar>& expressions, std::vector<IntegerPolynomial>& polynomials);
     int VariableCount() const { return static_cast<int>(variables_.size()); }
+    const std::vector<SymScalar>& Variables() const { return variables_; }
 
 private:
     // Gathers the variables; false at the first node no integer polynomial is made of.

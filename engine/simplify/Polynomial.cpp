@@ -773,17 +773,23 @@ public:
         RValue* node = expression.Node();
         if (!ProductRValue::From(node) && !PowerRValue::From(node) && !SumRValue::From(node))
             return false;
-        // A sum of monomials has nothing to multiply out: the general walk only evaluates it.
+        // A sum of monomials has nothing to multiply out: the general walk only evaluates it,
+        // which the machine-integer road does for less (it builds the canonical order
+        // directly), but the big-integer road does not.
+        bool monomials = false;
         if (SumRValue* sum = SumRValue::From(node))
         {
-            bool monomials = true;
+            monomials = true;
             for (const SymScalar& term : sum->Operands())
                 monomials = monomials && IsMonomial(term.Node());
-            if (monomials)
-                return false;
         }
+        // The general walk refuses a sum past the limit before collecting it; so does this.
+        if (monomials && node->OperandCount() > kMaxExpandedTerms)
+            return false;
         if (SparsePolynomial::Expand(expression, expanded))
             return true;
+        if (monomials)
+            return false;
         IntegerPolynomialPair integers;
         if (!integers.Convert(expression))
             return false;

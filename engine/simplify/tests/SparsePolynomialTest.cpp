@@ -13,13 +13,23 @@ using namespace algebra_building;
 
 namespace
 {
-// The big-integer road's expansion, which the machine-integer road must match node for node.
+// The big-integer road's expansion turned into the lean tree and evaluated, which the
+// machine-integer road, building its result in canonical order, must match node for node.
 bool BigIntegerRoad(const SymScalar& e, SymScalar& expanded)
 {
     IntegerPolynomialPair integers;
     if (!integers.Convert(e))
         return false;
-    expanded = integers.ToExpression(integers.First());
+    std::vector<SymScalar> terms;
+    for (const auto& [exponents, c] : integers.First().GetTerms())
+    {
+        std::vector<SymScalar> factors = {SymScalar(new RVInteger(c))};
+        for (std::size_t i = 0; i < exponents.size(); ++i)
+            if (exponents[i] > 0)
+                factors.push_back(Pow(integers.Variables()[i], Int(exponents[i])));
+        terms.push_back(Product(factors));
+    }
+    expanded = Evaluated(Sum(terms));
     return true;
 }
 
