@@ -19,13 +19,14 @@
 
 #include "engine/core/KRReal.h"
 #include "engine/core/SymScalar.h"
-#include "engine/geometry/SymVector.h"
 #include "engine/mechanics/MechanicsTypeCodes.h"
 #include "engine/solver/GraphObject.h"
 #include "engine/symgeom/SymGeomObj.h"
 
 class MechanicsSettings;
 class MechanicsSystem;
+class SymScalarList;
+class SymVector;
 class VariableEngine;
 class s_vector;
 

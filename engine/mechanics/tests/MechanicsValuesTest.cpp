@@ -56,11 +56,13 @@ TEST_F(MechanicsValuesTest, MassValueGoesThroughItsVertex)
 {
     KRGObject p = Point(0, 0);
     MassObject mass(p.Get(), Var(L"m", 2.0) * Int(3), KRReal(6.0));
-    mass.Attach(engine);
+    // Through the graph's symbolic protocol, as the facade drives every object.
+    gobject& object = mass;
+    object.attach_condition(engine);
     ASSERT_TRUE(mass.ValueVertex());
     EXPECT_EQ(engine.GetExpressionValue(mass.ValueVertex()).value, 6.0);
     SetReferencedScalarValue(mass.ValueVertex(), KRReal(9.0));
-    mass.Update(engine);
+    object.update_condition(engine);
     EXPECT_EQ(mass.GetNumericValue().value, 9.0);
     EXPECT_EQ(mass.GetValue().CachedValue().value, 9.0);
 
@@ -70,6 +72,26 @@ TEST_F(MechanicsValuesTest, MassValueGoesThroughItsVertex)
     EXPECT_FALSE(constant.ValueVertex());
     constant.Update(engine);
     EXPECT_EQ(constant.GetNumericValue().value, 8.0);
+}
+
+TEST_F(MechanicsValuesTest, VisibilityConditionIsCarriedLikeATwin)
+{
+    KRGObject a = Point(0, 0), b = Point(3, 4);
+    SpringDamperActuatorForceObject element(a.Get(), b.Get(), new SpringDamperActuator(nullptr, nullptr, nullptr));
+    gobject& object = element;
+    EXPECT_TRUE(object.IsVisible());
+    object.SetVisibilityCondition(Var(L"shown", 0.0));
+    object.attach_condition(engine);
+    EXPECT_TRUE(object.HasExpressionVertex());
+    object.update_condition(engine);
+    // Push pinned the condition's vertex to the visible value.
+    EXPECT_TRUE(object.IsVisible());
+    object.ClearVisibilityCondition();
+    EXPECT_TRUE(object.IsVisible());
+    // A law without parts gives the zero force.
+    element.StoreSymbolicGeometry();
+    EXPECT_TRUE(element.GetForce(Settings()).IsZero());
+    EXPECT_EQ(element.GetNumericForce(Settings()).value, 0.0);
 }
 
 TEST_F(MechanicsValuesTest, ValueSettersTakeConstantsAtOnce)
