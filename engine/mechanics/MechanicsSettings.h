@@ -49,6 +49,8 @@ struct MechanicsSettings
     // Nonzero: mass-like values are entered as weights.
     std::uint8_t gravitational_units = 0;
 
+    // The time symbol the forces differentiate in: the second one while use_second_time is set.
+    const SymScalar& GetTimeSymbol() const { return use_second_time ? second_time : time.symbolic_value; }
     // The weight of a body whose entered mass-like value is v: (0, F sin(angle)) with F = -v
     // in gravitational units, else (-v) g. A literal zero angle gives integer zeros.
     SymVector WeightVector(SymScalar v) const;

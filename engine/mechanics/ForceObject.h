@@ -1,0 +1,62 @@
+#pragma once
+
+// The force-object protocol: what every element that puts a force or torque on the figure
+// gives the mechanics system for its virtual-work balance.
+//
+// The system works in generalized coordinates q (the figure's free quantities). For each q a
+// force object gives its generalized force (the force times the rate at which its point,
+// angle or distance moves with q), and an inertia object its mass-matrix terms. The rates
+// are taken from the figure's current symbolic geometry, with intermediate variables
+// evaluated first; the forces themselves read a copy of that geometry kept by
+// StoreSymbolicGeometry, which the system may substitute into (SubstituteInGeometry) before
+// it asks. The numeric side keeps the numeric geometry in the same way.
+//
+// The families (PointForces.h, LineTorques.h, SpringDamperActuatorForces.h) differ in the
+// geometry they keep (a point, a line's direction angle, a distance, an angle between two
+// lines) and in the type of their force (a vector for point forces, a scalar otherwise).
+//
+// An object whose point or line is not a symbolic point or line keeps empty geometry (the
+// integer zeros) and so contributes nothing.
+
+#include "engine/core/SymScalar.h"
+#include "engine/geometry/SymVector.h"
+#include "engine/mechanics/MechanicsObject.h"
+
+#include <array>
+
+class SymBasicGeomObj;
+
+class ForceObject : public MechanicsObject
+{
+public:
+    virtual SymScalar GetGeneralizedForce(const SymScalar& q, const MechanicsSettings& settings) const = 0;
+    // Keeps the current symbolic geometry of the figure.
+    virtual void StoreSymbolicGeometry() = 0;
+    // Keeps the current numeric geometry of the figure.
+    virtual void StoreNumericGeometry() = 0;
+    // Replaces the variable by the value in the kept symbolic geometry.
+    virtual void SubstituteInGeometry(const SymScalar& variable, const SymScalar& value) = 0;
+    // The (qi, qj) term of the mass matrix; the integer 0 for objects without inertia.
+    virtual SymScalar GetInertiaTerm(const MechanicsSettings& settings, const SymScalar& qi,
+                                     const SymScalar& qj) const;
+
+    // When an object it references carries the deletion mark, the object takes the mark and
+    // answers true (also when it carried it already); else false.
+    bool spread_deletion() override;
+
+protected:
+    ForceObject() = default;
+
+    // The referenced points or lines, first first; null where there is none.
+    virtual std::array<const gobject*, 2> References() const = 0;
+};
+
+// The symbolic part of a point twin (kind 6), or of a line, segment or vector twin (kind 7);
+// null for anything else.
+const SymBasicGeomObj* SymbolicPointPart(const gobject* object);
+const SymBasicGeomObj* SymbolicLinePart(const gobject* object);
+// A symbolic point's position; the integer zeros for anything else.
+SymPoint CurrentSymbolicPoint(const gobject* object);
+// The rate of g with q: g with its intermediate variables evaluated, differentiated.
+SymScalar RateOf(const SymScalar& g, const SymScalar& q);
+SymVector RateOf(const SymVector& r, const SymScalar& q);
