@@ -301,7 +301,7 @@ bool SymConstructPVectorDifference::ComputeSymbolic()
     const edge* e = AsEdge(vector_edge);
     if (!known || !holder || !e)
         return false;
-    SymVector v = step_context().VectorDifferenceValue(*e);
+    SymVector v = step_context().GetSymDirection(*e);
     if (target_is_first_end)
         v = v.Negated();
     holder->SetPoint(known->GetPoint() + v);

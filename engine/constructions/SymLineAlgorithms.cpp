@@ -1,9 +1,12 @@
 // The members of SymGeometryAlgorithms that build lines: through a point at an angle to
 // another line, the perpendicular bisector, parallels at a distance and lines of a given
-// direction. They only combine their arguments' scalars.
+// direction. Most only combine their arguments' scalars; those that leave the line a freedom
+// take one new free variable from the context, valued from the numeric line.
 
 #include "engine/core/Builders.h"
+#include "engine/geometry/NumericLine.h"
 #include "engine/geometry/SymGeometryAlgorithms.h"
+#include "engine/geometry/SymbolicContextBase.h"
 
 SymLine SymGeometryAlgorithms::LineThroughPointAtAngle(const SymLine& L, const SymScalar& phi, const SymVector& P)
 {
@@ -34,4 +37,30 @@ SymLine SymGeometryAlgorithms::LineWithDirectionAndDistance(const SymVector& v, 
                                                             const SymScalar& d)
 {
     return ParallelLineAtDistance(SymLine(v.UnitNormal(), P), -d);
+}
+
+SymLine SymGeometryAlgorithms::LineAtAngleFreeOffset(const SymLine& L, const SymScalar& r, const KRReal& k)
+{
+    SymVector m = L.GetNormal();
+    m.Rotate(r);
+    // k belongs to a unit normal; m keeps the reference's length.
+    return SymLine(m, FreeVariableContext().NewDistanceVariable(m.ToNumeric().length() * k));
+}
+
+SymLine SymGeometryAlgorithms::LineWithDirectionFreeOffset(const SymVector& v, const KRReal& k)
+{
+    const SymVector m = v.Perpendicular();
+    return SymLine(m, FreeVariableContext().NewDistanceVariable(m.ToNumeric().length() * k));
+}
+
+SymLine SymGeometryAlgorithms::LineThroughPointFreeDirection(const SymVector& P, const s_line& numeric)
+{
+    const SymScalar theta = FreeVariableContext().NewThetaVariable(vector_angle(numeric.normal));
+    return SymLine(SymVector(new SymPolarVector(SymScalar(1), theta)), P);
+}
+
+SymLine SymGeometryAlgorithms::LineAtDistanceFreeDirection(const SymVector& P, const SymScalar& d,
+                                                           const s_line& numeric)
+{
+    return ParallelLineAtDistance(LineThroughPointFreeDirection(P, numeric), -d);
 }

@@ -24,6 +24,13 @@ SymPoint SymGeometryAlgorithms::FootOfPerpendicular(const SymVector& P, const Sy
     return SymPoint((b * b * px - a * b * py - a * c) / q, (a * a * py - a * b * px - b * c) / q);
 }
 
+SymbolicContextBase& SymGeometryAlgorithms::FreeVariableContext() const
+{
+    if (!context)
+        Unfinished("a new free variable (the symbolic algorithms have no context)");
+    return *context;
+}
+
 int SymGeometryAlgorithms::IntersectQuadraticFormLine(const SymQuadraticForm&, const SymScalar&, const SymScalar&,
                                                       const SymScalar&, SymVector&, SymVector&, int&)
 {

@@ -12,6 +12,8 @@
 
 class SymbolicContextBase;
 class SymQuadraticForm;
+class s_line;
+class s_point;
 class edge;
 class gobject;
 
@@ -54,6 +56,33 @@ public:
                                           const SymScalar& d);
     // The line of direction v (unit normal of v) through P, moved by -d.
     static SymLine LineWithDirectionAndDistance(const SymVector& v, const SymVector& P, const SymScalar& d);
+
+    // Lines with one free variable of the context, valued so that the symbolic line starts as
+    // the numeric one: k is the constant of the numeric line (unit normal) the step computed.
+    // L's normal turned by r, with a new free distance valued |numeric normal| * k.
+    SymLine LineAtAngleFreeOffset(const SymLine& L, const SymScalar& r, const KRReal& k);
+    // Normal v turned by +90 degrees, with a new free distance valued |numeric normal| * k.
+    SymLine LineWithDirectionFreeOffset(const SymVector& v, const KRReal& k);
+    // Through P with the unit normal at a new free angle valued at the numeric normal's
+    // direction angle.
+    SymLine LineThroughPointFreeDirection(const SymVector& P, const s_line& numeric);
+    // That line moved by -d, so that P lies at signed distance d from it.
+    SymLine LineAtDistanceFreeDirection(const SymVector& P, const SymScalar& d, const s_line& numeric);
+
+    // --- points with one free parameter (defined with the symbolic line steps) ---
+    // Each makes one new free variable of the context, valued from Q, the target's numeric
+    // position, so that the symbolic point starts where Q is.
+    // P + (r cos theta, r sin theta), theta a new free angle at Q's direction from P; the
+    // angle is also stored into *angle unless it is null.
+    SymPoint PointOnCircleAtFreeAngle(const SymVector& P, const SymScalar& r, const s_point& Q, SymScalar* angle);
+    // ((-a*c + b*t)/N, (-a*t - b*c)/N), N = |n|^2, t a new free distance valued so that the point
+    // is the foot of Q on L. In the context's point-on-line mode the context places the point.
+    SymPoint PointOnLineAtFreeParameter(const SymLine& L, const s_point& Q);
+    // PointOnLineAtFreeParameter on ParallelLineAtDistance(L, d).
+    SymPoint PointAtDistanceFromLineFree(const SymLine& L, const SymScalar& d, const s_point& Q);
+
+    // The context that makes free variables; a wiring fault (none) stops loudly.
+    SymbolicContextBase& FreeVariableContext() const;
 
     // The symbolic distance between the centres of the edge's ends that the edge implies on
     // the side (+1 or -1, 0 when unknown), the same case for case as the numeric one, so that

@@ -11,6 +11,11 @@ SymbolicStepContext& StepContextOf(SymbolicContextBase* context)
     return *stepContext;
 }
 
+bool SymbolicStepContext::FindDistance(const gobject*, const gobject*, SymScalar&)
+{
+    Unfinished("looking up a known symbolic distance (the context's relation lookups are not built yet)");
+}
+
 SymScalar SymbolicStepContext::NewPhiVariable(const KRReal&)
 {
     Unfinished("SymbolicStepContext::NewPhiVariable");
@@ -19,11 +24,6 @@ SymScalar SymbolicStepContext::NewPhiVariable(const KRReal&)
 SymScalar SymbolicStepContext::ProportionValue(const gobject&)
 {
     Unfinished("SymbolicStepContext::ProportionValue");
-}
-
-SymVector SymbolicStepContext::VectorDifferenceValue(const edge&)
-{
-    Unfinished("SymbolicStepContext::VectorDifferenceValue");
 }
 
 SymScalar SymbolicStepContext::AnimationParameter(const edge&)
@@ -44,11 +44,6 @@ SymGCurveBase* SymbolicStepContext::GetSymCurvePart(const gobject*)
 SymScalar SymbolicStepContext::DistanceBetween(const KRGObject&, const KRGObject&, bool&)
 {
     Unfinished("SymbolicStepContext::DistanceBetween");
-}
-
-void SymbolicStepContext::AddDistanceRelation(const KRGObject&, const KRGObject&, const SymScalar&)
-{
-    Unfinished("SymbolicStepContext::AddDistanceRelation");
 }
 
 bool SymbolicStepContext::FindAnimationParameter(const KRGObject&, const KRGObject&, SymScalar&)

@@ -12,6 +12,7 @@
 // context there is a wiring fault and stops loudly.
 
 #include "engine/core/SymScalar.h"
+#include "engine/geometry/SymVector.h"
 #include "engine/geometry/SymbolicContextBase.h"
 #include "engine/solver/GraphObject.h"
 
@@ -32,10 +33,20 @@ public:
     // The symbolic value of a quantitative constraint (distance, angle, direction); the
     // number 0 for any other.
     virtual SymScalar EdgeValue(const edge& e) = 0;
+    // The symbolic direction vector a direction or vector-difference constraint requires;
+    // (0, 0) for any other.
+    virtual SymVector GetSymDirection(const edge& e) = 0;
+    // A symbolic distance known between the two objects (a constraint or a recorded relation)
+    // into `value`; false, `value` untouched, when none is known. The context's lookup of
+    // known relations answers it; this base has none and stops loudly.
+    virtual bool FindDistance(const gobject* a, const gobject* b, SymScalar& value);
 
     // Gives a free point its symbolic value (new free variables at its position) and records
     // what they stand for.
     virtual void AssignPointVariables(const KRGObject& point) = 0;
+    // Records that the distance between a and b is the value (a relation kept outside the
+    // graph, which later lookups find).
+    virtual void AddDistanceRelation(const KRGObject& a, const KRGObject& b, const SymScalar& value) = 0;
     // Queues the constraint for re-evaluation of its symbolic value; the context becomes
     // dirty.
     virtual void NoteStaleEdge(edge* e) = 0;
@@ -50,8 +61,6 @@ public:
     virtual SymScalar NewPhiVariable(const KRReal& value);
     // The symbolic proportion of a proportional-point vertex.
     virtual SymScalar ProportionValue(const gobject& proportionalPoint);
-    // The symbolic vector of a vector-difference constraint, from its first end to its second.
-    virtual SymVector VectorDifferenceValue(const edge& vectorDifference);
     // The symbolic parameter of an animation constraint.
     virtual SymScalar AnimationParameter(const edge& animation);
     // A distance constraint's symbolic value := the value, then its value-changed operation.
@@ -61,8 +70,6 @@ public:
     // The distance between the centres of two circs (a congruence standing for its anchor):
     // the recorded one (found), else computed, named and recorded.
     virtual SymScalar DistanceBetween(const KRGObject& a, const KRGObject& b, bool& found);
-    // Records a symbolic distance between the two objects among the known relations.
-    virtual void AddDistanceRelation(const KRGObject& a, const KRGObject& b, const SymScalar& value);
     // The locus's own parameter for its tracing point, else the parameter of an animation
     // constraint between the point and the curve; false when neither exists.
     virtual bool FindAnimationParameter(const KRGObject& point, const KRGObject& curve, SymScalar& parameter);

@@ -120,14 +120,14 @@ TEST(SymConstructCongruenceEndpoint, ALengthTheContextKnewStandsForTheOtherSegme
         if (known)
         {
             EXPECT_TRUE(written.Node() == length.Node());
-            ASSERT_EQ(figure.context.relations.size(), 1u);
-            EXPECT_EQ(figure.context.relations[0].a, f.c.Get());
-            EXPECT_EQ(figure.context.relations[0].b, f.d.Get());
-            EXPECT_TRUE(figure.context.relations[0].value.Node() == length.Node());
+            ASSERT_EQ(figure.context.distance_relations.size(), 1u);
+            EXPECT_EQ(figure.context.distance_relations[0].first, f.c.Get());
+            EXPECT_EQ(figure.context.distance_relations[0].second, f.d.Get());
+            EXPECT_TRUE(figure.context.distance_relations[0].values[0].Node() == length.Node());
         }
         else
         {
-            EXPECT_TRUE(figure.context.relations.empty());
+            EXPECT_TRUE(figure.context.distance_relations.empty());
         }
         EXPECT_TRUE(holder.x.Node() == anchor.x.Node());
         EXPECT_EQ(holder.kind, 6);

@@ -223,7 +223,7 @@ TEST(SymConstructPVectorDifference, TheKnownPointPlusOrMinusTheVector)
         const KRGObject& target = firstEnd ? first : second;
         const HolderDouble& k = figure.HoldPoint(known, L"a", L"b");
         const HolderDouble& holder = figure.Hold(target);
-        figure.context.vectors[Edge(v)] = {Variable(L"p", KRReal(3)), Variable(L"q", KRReal(4))};
+        figure.context.edge_directions.insert_or_assign(Edge(v), SymVector(Variable(L"p", KRReal(3)), Variable(L"q", KRReal(4))));
         SymConstructPVectorDifference twin(&figure.algorithms, target.Get(), Edge(v));
         RunPass(twin);
         const SymVector expected = firstEnd ? k.GetPoint() + SymVector(Variable(L"p", 3), Variable(L"q", 4)).Negated()
@@ -243,7 +243,7 @@ TEST(SymConstructPVectorDifference, AnInfiniteVectorStillGetsItsExpression)
     KRGObject v = KRGObject(new gvector_difference(first.Get(), second.Get(), Infinite(), KRReal(0.0)));
     figure.HoldPoint(first, L"a", L"b");
     const HolderDouble& holder = figure.Hold(second);
-    figure.context.vectors[Edge(v)] = {Variable(L"p", Infinite()), Variable(L"q", KRReal(0))};
+    figure.context.edge_directions.insert_or_assign(Edge(v), SymVector(Variable(L"p", Infinite()), Variable(L"q", KRReal(0))));
     SymConstructPVectorDifference twin(&figure.algorithms, second.Get(), Edge(v));
     RunPass(twin);
     EXPECT_TRUE(IsInvalid(second));

@@ -1,17 +1,22 @@
 // The line operations of the algorithms object that the symbolic steps share: the line
 // through a point at an angle, the perpendicular bisector, parallels at a signed distance
-// and lines of a given direction.
+// and lines of a given direction; and the lines and points that take one free variable.
+
+#include "SymStepDoubles.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/Builders.h"
+#include "engine/geometry/NumericConstructions.h"
 #include "engine/core/NumericLeaves.h"
 #include "engine/geometry/SymGeometryAlgorithms.h"
 #include "engine/testing/AlgebraBuilding.h"
 
 using namespace algebra_building;
+using sym_step_doubles::StepContextDouble;
 
 namespace
 {
@@ -142,4 +147,134 @@ TEST(SymLineAlgorithmsTest, APointLiesAtTheGivenDistanceFromTheLinesThroughIt)
     // The unit normal of (1, 0) is (0, 1).
     EXPECT_NEAR(ValueOf(withDirection.GetA()), 0.0, 1e-12);
     EXPECT_NEAR(ValueOf(withDirection.GetB()), 1.0, 1e-12);
+}
+
+// ---------------------------------------------------------------------------------------
+// Lines and points with one free variable
+
+namespace
+{
+// The symbolic line, scaled to a unit normal, is the numeric one.
+void ExpectSameLine(const SymLine& symbolic, const s_line& numeric)
+{
+    const s_line unit = symbolic.GetUnitNumeric();
+    EXPECT_NEAR(unit.normal.x.value, numeric.normal.x.value, 1e-12);
+    EXPECT_NEAR(unit.normal.y.value, numeric.normal.y.value, 1e-12);
+    EXPECT_NEAR(unit.c.value, numeric.c.value, 1e-12);
+}
+
+struct FreeFigure
+{
+    StepContextDouble context;
+    SymGeometryAlgorithms algorithms{&context};
+};
+} // namespace
+
+TEST(SymFreeLinesTest, AtAnAngleTheOffsetIsScaledByTheNormalsLength)
+{
+    FreeFigure figure;
+    // The reference 2y = 0 turned by pi/3; the numeric line has the constant -1.5.
+    const SymLine reference(Int(0), Int(2), Int(0));
+    const double turn = std::numbers::pi / 3;
+    const SymLine line = figure.algorithms.LineAtAngleFreeOffset(reference, MakePi() / SymScalar(3), KRReal(-1.5));
+    EXPECT_EQ(Text(line.GetC()), L"d0");
+    EXPECT_NEAR(ValueOf(line.GetC()), -3.0, 1e-12);
+    ExpectSameLine(line, s_line(-std::sin(turn), std::cos(turn), -1.5));
+}
+
+TEST(SymFreeLinesTest, WithADirectionTheNormalIsItsLeftTurn)
+{
+    FreeFigure figure;
+    const SymLine line = figure.algorithms.LineWithDirectionFreeOffset(SymVector(Int(3), Int(4)), KRReal(2.0));
+    EXPECT_NEAR(ValueOf(line.GetA()), -4.0, 1e-12);
+    EXPECT_NEAR(ValueOf(line.GetB()), 3.0, 1e-12);
+    EXPECT_NEAR(ValueOf(line.GetC()), 10.0, 1e-12);
+    EXPECT_EQ(Text(line.GetC()), L"d0");
+}
+
+TEST(SymFreeLinesTest, ThroughAPointAtAFreeDirectionAndMovedByADistance)
+{
+    FreeFigure figure;
+    const SymPoint P(Var(L"u", 1.0), Var(L"v", 2.0));
+    // The numeric line through (1, 2) with its normal pointing down.
+    const s_line numeric(0.0, -1.0, 2.0);
+    const SymLine through = figure.algorithms.LineThroughPointFreeDirection(P, numeric);
+    ASSERT_EQ(through.GetNormal().Representation().Kind(), SymVectorKind::Polar);
+    EXPECT_EQ(Text(through.GetNormal().Angle()), L"t0");
+    EXPECT_NEAR(ValueOf(through.GetNormal().Angle()), 3 * std::numbers::pi / 2, 1e-12);
+    ExpectSameLine(through, numeric);
+
+    const SymLine moved = figure.algorithms.LineAtDistanceFreeDirection(P, Real(0.5), numeric);
+    EXPECT_EQ(Text(moved.GetNormal().Angle()), L"t1");
+    EXPECT_NEAR(SignedDistance(moved, 1.0, 2.0), 0.5, 1e-12);
+    ExpectSameLine(moved, parallel_line_at_distance(s_point(1.0, 2.0), KRReal(0.5), numeric));
+}
+
+TEST(SymFreePointsTest, OnACircleAtAFreeAngle)
+{
+    FreeFigure figure;
+    const SymPoint centre(Var(L"u", 1.0), Var(L"v", 1.0));
+    SymScalar angle;
+    const SymPoint p = figure.algorithms.PointOnCircleAtFreeAngle(centre, Var(L"r", 2.0), s_point(1.0, 3.0), &angle);
+    EXPECT_EQ(Text(angle), L"t0");
+    EXPECT_NEAR(ValueOf(angle), std::numbers::pi / 2, 1e-12);
+    EXPECT_NEAR(ValueOf(p.GetX()), 1.0, 1e-12);
+    EXPECT_NEAR(ValueOf(p.GetY()), 3.0, 1e-12);
+    // The angle's holder is optional.
+    const SymPoint q = figure.algorithms.PointOnCircleAtFreeAngle(centre, Var(L"r", 2.0), s_point(-1.0, 1.0), nullptr);
+    EXPECT_NEAR(ValueOf(q.GetX()), -1.0, 1e-12);
+    EXPECT_NEAR(ValueOf(q.GetY()), 1.0, 1e-12);
+}
+
+TEST(SymFreePointsTest, OnAHorizontalLineTheParameterIsX)
+{
+    // y = 2 with the normal (0, 1): t0 = Q.x and the point is (t, -c) up to simplification.
+    const SymLine line(Int(0), Int(1), Int(-2));
+    std::wstring texts[2];
+    const double xs[2] = {5.0, 7.0};
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(xs[i]);
+        FreeFigure figure;
+        const SymPoint p = figure.algorithms.PointOnLineAtFreeParameter(line, s_point(xs[i], 2.0));
+        EXPECT_NEAR(ValueOf(p.GetX()), xs[i], 1e-12);
+        EXPECT_NEAR(ValueOf(p.GetY()), 2.0, 1e-12);
+        EXPECT_EQ(Text(Evaluated(p.GetX())), L"d0");
+        EXPECT_EQ(Text(Evaluated(p.GetY())), L"2");
+        texts[i] = Text(p.GetX()) + L"," + Text(p.GetY());
+    }
+    // Moving Q along the line changes the variable's value, not the expression.
+    EXPECT_EQ(texts[0], texts[1]);
+}
+
+TEST(SymFreePointsTest, OnALineTheParameterStartsAtTheFootOfQ)
+{
+    FreeFigure figure;
+    const SymLine line(Int(3), Int(4), Int(-10));
+    const SymPoint p = figure.algorithms.PointOnLineAtFreeParameter(line, s_point(4.0, 4.0));
+    EXPECT_NEAR(ValueOf(p.GetX()), 1.84, 1e-12);
+    EXPECT_NEAR(ValueOf(p.GetY()), 1.12, 1e-12);
+
+    // At a distance: on the parallel y = 3 of y = 0.
+    const SymPoint q =
+        figure.algorithms.PointAtDistanceFromLineFree(SymLine(Int(0), Int(1), Int(0), true), Real(3.0), s_point(2.0, 7.0));
+    EXPECT_NEAR(ValueOf(q.GetX()), 2.0, 1e-12);
+    EXPECT_NEAR(ValueOf(q.GetY()), 3.0, 1e-12);
+    EXPECT_EQ(figure.context.distances, 2);
+}
+
+TEST(SymFreePointsTest, InPointOnLineModeTheContextPlacesThePoint)
+{
+    FreeFigure figure;
+    figure.context.point_on_line_mode = true;
+    const SymPoint p = figure.algorithms.PointOnLineAtFreeParameter(SymLine(Int(0), Int(1), Int(-2)), s_point(5.0, 2.0));
+    EXPECT_EQ(Text(p.GetX()), L"p0");
+    EXPECT_EQ(figure.context.points_on_lines, 1);
+    EXPECT_EQ(figure.context.distances, 0);
+}
+
+TEST(SymFreePointsDeathTest, NoContextStopsLoudly)
+{
+    SymGeometryAlgorithms algorithms(nullptr);
+    EXPECT_DEATH(algorithms.PointOnLineAtFreeParameter(SymLine(), s_point(0.0, 0.0)), "free variable");
 }

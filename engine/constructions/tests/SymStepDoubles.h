@@ -1,15 +1,17 @@
 #pragma once
 
 // Doubles for the symbolic step tests: value holders that keep what the steps write, and a
-// symbolic step context that hands out recognisable variables (u0, v0, s0, theta0, c0, ...)
-// valued at the numbers asked for, answers lookups from tables the test fills, and records
-// stale edges and the reports of its added-variable store.
+// symbolic step context that hands out recognisable variables (u0, v0, s0, theta0, c0, d0,
+// t0, p0/q0, ...) valued at the numbers asked for, answers lookups from tables the test
+// fills, and records stale edges, distance relations and the reports of its added-variable
+// store.
 
 #include "engine/core/Builders.h"
 #include "engine/core/SymScalar.h"
 #include "engine/geometry/NumericConic.h"
 #include "engine/geometry/SymCircle.h"
 #include "engine/geometry/SymConic.h"
+#include "engine/geometry/SymGeometryAlgorithms.h"
 #include "engine/geometry/SymLine.h"
 #include "engine/geometry/SymVector.h"
 #include "engine/solver/AddedVariableNotifier.h"
@@ -149,8 +151,14 @@ public:
     std::vector<edge*> stale;
     std::vector<const gobject*> assigned;
     std::vector<const void*> conic_algorithms;
+    std::map<const edge*, SymVector> edge_directions;
+    // Known distances by the pair of objects, in the order asked.
+    std::map<std::pair<const gobject*, const gobject*>, SymScalar> known_distances;
+    std::vector<Report> distance_relations;
     RecordingStore store;
-    int points = 0, scalars = 0, lines = 0, conics = 0;
+    int points = 0, scalars = 0, lines = 0, conics = 0, distances = 0, thetas = 0;
+    bool point_on_line_mode = false;
+    int points_on_lines = 0;
 
     int refreshes = 0;
     void Refresh() override { ++refreshes; }
@@ -177,6 +185,21 @@ public:
     {
         return Variable(L"s" + std::to_wstring(scalars++), value);
     }
+    SymScalar NewDistanceVariable(const KRReal& value) override
+    {
+        return Variable(L"d" + std::to_wstring(distances++), value);
+    }
+    SymScalar NewThetaVariable(const KRReal& value) override
+    {
+        return Variable(L"t" + std::to_wstring(thetas++), value);
+    }
+    bool PointOnLineMode() const override { return point_on_line_mode; }
+    // The point (p0, q0), ... at p.
+    SymPoint NewFreePointOnLine(SymGeometryAlgorithms*, const SymLine&, const s_point& p) override
+    {
+        const std::wstring n = std::to_wstring(points_on_lines++);
+        return SymPoint(Variable(L"p" + n, p.x), Variable(L"q" + n, p.y));
+    }
 
     SymBasicGeomObjBase* GetSymGeomObj(const gobject* object) override
     {
@@ -193,6 +216,23 @@ public:
         auto found = edge_values.find(&e);
         return found == edge_values.end() ? SymScalar(0) : found->second;
     }
+    SymVector GetSymDirection(const edge& e) override
+    {
+        auto found = edge_directions.find(&e);
+        return found == edge_directions.end() ? SymVector(SymScalar(0), SymScalar(0)) : found->second;
+    }
+    bool FindDistance(const gobject* a, const gobject* b, SymScalar& value) override
+    {
+        auto found = known_distances.find({a, b});
+        if (found == known_distances.end())
+            return false;
+        value = found->second;
+        return true;
+    }
+    void AddDistanceRelation(const KRGObject& a, const KRGObject& b, const SymScalar& value) override
+    {
+        distance_relations.push_back({L"distance", a.Get(), b.Get(), {value}});
+    }
     void AssignPointVariables(const KRGObject& point) override
     {
         assigned.push_back(point.Get());
@@ -202,32 +242,18 @@ public:
     void NoteStaleEdge(edge* e) override { stale.push_back(e); }
     AddedVariableNotifier& AddedVariableStore() override { return store; }
 
-    // ---- Division points, congruences, vector differences and curve points.
-    struct Relation
-    {
-        const gobject* a;
-        const gobject* b;
-        SymScalar value;
-    };
+    // ---- Division points, congruences and curve points. DistanceBetween finds a known
+    // distance in either order, else names a new one (d0, ...) and records it.
     std::map<const gobject*, SymScalar> proportions;
-    std::map<const edge*, std::pair<SymScalar, SymScalar>> vectors;
     std::map<const edge*, SymScalar> animation_parameters;
     std::map<const edge*, SymScalar> distance_values;
     std::map<const gobject*, SymGCurveBase*> curves;
-    // Distances the context already knows, by unordered pair.
-    std::map<std::pair<const gobject*, const gobject*>, SymScalar> known_distances;
     std::map<std::pair<const gobject*, const gobject*>, SymScalar> found_parameters;
-    std::vector<Relation> relations;
     bool skip_locus_tangents = false;
-    int phis = 0, distances = 0;
+    int phis = 0;
 
     SymScalar NewPhiVariable(const KRReal& value) override { return Variable(L"phi" + std::to_wstring(phis++), value); }
     SymScalar ProportionValue(const gobject& vertex) override { return proportions.at(&vertex); }
-    SymVector VectorDifferenceValue(const edge& e) override
-    {
-        const auto& v = vectors.at(&e);
-        return SymVector(v.first, v.second);
-    }
     SymScalar AnimationParameter(const edge& e) override { return animation_parameters.at(&e); }
     void SetDistanceValue(edge& e, const SymScalar& value) override { distance_values[&e] = value; }
     SymGCurveBase* GetSymCurvePart(const gobject* object) override
@@ -250,10 +276,6 @@ public:
         const SymScalar d = Variable(L"d" + std::to_wstring(distances++), distance(a->point(), b->point()));
         known_distances[{a.Get(), b.Get()}] = d;
         return d;
-    }
-    void AddDistanceRelation(const KRGObject& a, const KRGObject& b, const SymScalar& value) override
-    {
-        relations.push_back({a.Get(), b.Get(), value});
     }
     bool FindAnimationParameter(const KRGObject& point, const KRGObject& curve, SymScalar& parameter) override
     {
