@@ -60,6 +60,8 @@ public:
     void SetCenter(const SymVector& p) override { point = SymPoint(p); }
     void SetLine(const SymLine& l) override { line = l, kind = 7; }
     void SetCircle(const SymCircle& c) override { point = SymPoint(c.center); }
+    void SetCurveParameter(const SymScalar&) override {}
+    SymPoint PointAtParameter(const SymScalar&) const override { return point; }
     void StoreImage(SymBasicGeomObjBase& target, const SymTransform& t, bool inverse, int orientation) const override
     {
         const SymTransform map = inverse ? t.Inverse() : t;

@@ -3,6 +3,9 @@
 #include "engine/constructions/BisectorSteps.h"
 #include "engine/constructions/CircOneDistance.h"
 #include "engine/constructions/CircTwoDistances.h"
+#include "engine/constructions/CongruenceSteps.h"
+#include "engine/constructions/CurvePointSteps.h"
+#include "engine/constructions/DivisionPointSteps.h"
 #include "engine/constructions/ImageSteps.h"
 #include "engine/constructions/LineSteps.h"
 #include "engine/constructions/TransformationSteps.h"
@@ -116,6 +119,48 @@ construction* construction_step_factory::make_angle_bisector_mid_line(gobject* l
                                                                       int selector2, gobject* bisector)
 {
     return new construct_angle_bisector_mid_line(l1, l2, selector1, selector2, bisector);
+}
+
+construction* construction_step_factory::make_mid_point(gobject* first, gobject* second, gobject* target, int mode)
+{
+    return new construct_mid_point(first, second, target, mode);
+}
+
+construction* construction_step_factory::make_proportional_point(gobject* first, gobject* second, gobject* target,
+                                                                 gobject* relation, int mode)
+{
+    return new construct_proportional_point(first, second, target, relation, mode);
+}
+
+construction* construction_step_factory::make_congruence_endpoint(gobject* p, gobject* q, gobject* r, edge* knownEdge,
+                                                                  gobject* congruence)
+{
+    return new construct_congruence_endpoint(p, q, r, knownEdge, congruence);
+}
+
+construction* construction_step_factory::make_congruence_midpoint(gobject* a, gobject* b, gobject* congruence)
+{
+    return new construct_congruence_midpoint(a, b, congruence);
+}
+
+construction* construction_step_factory::make_p_vector_difference(gobject* target, edge* differenceEdge)
+{
+    return new construct_p_vector_difference(target, differenceEdge);
+}
+
+construction* construction_step_factory::make_p_on_curve(gobject* target, edge* onCurveEdge)
+{
+    return new construct_p_on_curve(target, onCurveEdge);
+}
+
+construction* construction_step_factory::make_p_animation(gobject* target, edge* animationEdge)
+{
+    return new construct_p_animation(target, animationEdge);
+}
+
+construction* construction_step_factory::make_curve_tangent(gobject* curve, gobject* point, gobject* tangent)
+{
+    return new construct_curve_tangent(curve, point, tangent);
 }
 
 void RegisterConstructionSteps()

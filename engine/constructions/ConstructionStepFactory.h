@@ -33,6 +33,16 @@ public:
     construction* make_perpendicular_bisector(gobject* a, gobject* b, gobject* line) override;
     construction* make_angle_bisector_mid_line(gobject* l1, gobject* l2, int selector1, int selector2,
                                                gobject* bisector) override;
+    construction* make_mid_point(gobject* first, gobject* second, gobject* target, int mode) override;
+    construction* make_proportional_point(gobject* first, gobject* second, gobject* target, gobject* relation,
+                                          int mode) override;
+    construction* make_congruence_endpoint(gobject* p, gobject* q, gobject* r, edge* knownEdge,
+                                           gobject* congruence) override;
+    construction* make_congruence_midpoint(gobject* a, gobject* b, gobject* congruence) override;
+    construction* make_p_vector_difference(gobject* target, edge* differenceEdge) override;
+    construction* make_p_on_curve(gobject* target, edge* onCurveEdge) override;
+    construction* make_p_animation(gobject* target, edge* animationEdge) override;
+    construction* make_curve_tangent(gobject* curve, gobject* point, gobject* tangent) override;
 };
 
 // Registers the program's factory; calling it again is harmless.

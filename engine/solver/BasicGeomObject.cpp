@@ -4,6 +4,7 @@
 #include "engine/solver/CircVertices.h"
 #include "engine/solver/CongruenceVertices.h"
 #include "engine/solver/GraphCategories.h"
+#include "engine/solver/GraphTolerances.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/Transformations.h"
 
@@ -41,6 +42,46 @@ void gbasic_geomobj::set_radius(const KRReal& r)
     previous_ = current_;
     current_.f3 = r;
     mark_value_changed();
+}
+
+void gbasic_geomobj::SetLine(const s_line& l)
+{
+    previous_ = current_;
+    current_.set_line(l);
+    mark_value_changed();
+}
+
+void gbasic_geomobj::set_point_if_moved(const s_point& p)
+{
+    const s_point now = current_.as_point();
+    if (fabs(p.x - now.x) < KRReal(graph_tolerance::Moved) && fabs(p.y - now.y) < KRReal(graph_tolerance::Moved))
+        return;
+    set_point(p);
+}
+
+void gbasic_geomobj::set_third_value(const KRReal& v)
+{
+    previous_ = current_;
+    current_.f3 = v;
+}
+
+void gbasic_geomobj::set_aux_value(const KRReal& t)
+{
+    previous_ = current_;
+    current_.f4 = t;
+}
+
+void gbasic_geomobj::set_aux_value_if_changed(const KRReal& t)
+{
+    if (fabs(t - current_.f4) < KRReal(graph_tolerance::Moved))
+        return;
+    set_aux_value(t);
+}
+
+void gbasic_geomobj::replace_value(const geom_value& value)
+{
+    saved_ = current_;
+    current_ = value;
 }
 
 void gbasic_geomobj::save_state()

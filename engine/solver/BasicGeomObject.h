@@ -28,6 +28,19 @@ public:
     void set_center(const s_point& p);
     // Changes the radius, keeping code and centre.
     void set_radius(const KRReal& r);
+    // Stores a line (lines, and a congruence placed on a perpendicular bisector).
+    void SetLine(const s_line& l);
+    // set_point, unless both coordinates are within 1e-8 of the current ones: then nothing,
+    // so that a value that did not move keeps its previous value and marks.
+    void set_point_if_moved(const s_point& p);
+    // The third number (a radius, a line's constant) and the fourth (a point's curve
+    // parameter): the current value is kept as the previous one first; the marks stay.
+    void set_third_value(const KRReal& v);
+    void set_aux_value(const KRReal& t);
+    // set_aux_value unless t is within 1e-8 of the fourth number.
+    void set_aux_value_if_changed(const KRReal& t);
+    // saved := current; current := the value, code and four numbers; the marks stay.
+    void replace_value(const geom_value& value);
 
     int current_type() const override { return current_.code; }
     // saved := current, and the flag words with it.

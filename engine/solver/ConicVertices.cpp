@@ -141,6 +141,28 @@ s_point gcurve::project_point_from_zero(const s_point& p, KRReal& parameter, int
     return project_point(p, parameter, projectionStatus);
 }
 
+s_point gcurve::project_point_alt1(const s_point& p, KRReal& parameter) const
+{
+    int status = 0;
+    return project_point(p, parameter, status);
+}
+
+s_point gcurve::project_point_alt2(const s_point& p, KRReal& parameter) const
+{
+    return project_point_alt1(p, parameter);
+}
+
+s_point gcurve::project_point_alt3(const s_point& p, KRReal& parameter) const
+{
+    return project_point_alt1(p, parameter);
+}
+
+s_point gcurve::project_point_alt4(const s_point& p, KRReal& parameter) const
+{
+    int status = 0;
+    return project_point_from_zero(p, parameter, status);
+}
+
 KRReal gcurve::signed_distance(const s_point& p) const
 {
     KRReal parameter(0.0);

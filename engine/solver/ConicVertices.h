@@ -44,6 +44,13 @@ public:
     virtual s_circle curvature_circle(const s_point& p, int& status) const;
     // project_point with the parameter preset to 0: how a point is first placed on a curve.
     s_point project_point_from_zero(const s_point& p, KRReal& parameter, int& projectionStatus) const;
+    // The projections a point-on-curve constraint of kind 128 to 131 asks for (the parameter
+    // in and out): the first three are the curve's own projection, the fourth starts from
+    // parameter 0.
+    s_point project_point_alt1(const s_point& p, KRReal& parameter) const;
+    s_point project_point_alt2(const s_point& p, KRReal& parameter) const;
+    s_point project_point_alt3(const s_point& p, KRReal& parameter) const;
+    s_point project_point_alt4(const s_point& p, KRReal& parameter) const;
 
     // (p - foot) . the tangent's normal at p's foot; negated for a central conic, whose
     // tangent normals point the other way round.

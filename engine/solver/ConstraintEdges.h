@@ -289,16 +289,31 @@ private:
     std::int32_t focus_index_;
 };
 
+// How a point-on-curve or animation constraint places its point on the curve: every such
+// constraint is made with Nearest (the curve's own projection); the four others choose the
+// curve's alternative projections. A kind outside these, as a document may carry, leaves
+// the point where it is.
+namespace on_curve_kind {
+constexpr std::int32_t Nearest = 127;
+constexpr std::int32_t Alternative1 = 128;
+constexpr std::int32_t Alternative4 = 131;
+} // namespace on_curve_kind
+
 class gon_curve : public edge
 {
 public:
     gon_curve(gobject* point, gobject* curve) : edge(point, curve) {}
+    std::int32_t kind() const { return kind_; }
+    void set_kind(std::int32_t newKind) { kind_ = newKind; }
     int type_code() const override;
     int ce_type() const override;
     bool is_updated() const override;
     // The curves decide this themselves; the edge alone never claims it holds.
     bool is_satisfied(const KRReal& tolerance) const override;
     edge* make_copy(gobject* first, gobject* second) const override { return new gon_curve(first, second); }
+
+private:
+    std::int32_t kind_ = on_curve_kind::Nearest;
 };
 
 class ganimation : public gon_curve
@@ -334,8 +349,6 @@ public:
     void recompute();
 
 private:
-    // Not read by the solver; kept for the users of animation edges.
-    std::int32_t word_ = 127;
     KRReal parameter_;
     KRReal projected_parameter_;
     KRReal lower_;

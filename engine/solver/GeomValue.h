@@ -55,3 +55,18 @@ public:
 // any other code are never equal.
 bool operator==(const geom_value& a, const geom_value& b);
 inline bool operator!=(const geom_value& a, const geom_value& b) { return !(a == b); }
+
+// A constraint that holds the whole numeric value of the object it defines, which the
+// definition step copies into that object. Such a constraint class derives from edge and
+// from this.
+class definition_value_source
+{
+public:
+    virtual geom_value definition_value() const = 0;
+
+protected:
+    definition_value_source() = default;
+    definition_value_source(const definition_value_source&) = default;
+    definition_value_source& operator=(const definition_value_source&) = default;
+    virtual ~definition_value_source() = default;
+};

@@ -11,6 +11,9 @@ constexpr double ValueEquality = 1e-8;
 constexpr double Dimension = 1e-8;
 // A line whose normal has a y component below this is vertical: its slope is infinite.
 constexpr double VerticalNormal = 1e-8;
+// A point whose coordinates, or a curve parameter that, changed by less than this did not
+// move: its value and previous value stay.
+constexpr double Moved = 1e-8;
 // Animation bounds must stay below this magnitude.
 constexpr double AnimationBoundLimit = 1e6;
 // A freedom status of -1 from this many constraint degrees of freedom on.

@@ -57,13 +57,6 @@ int gline::type_code() const { return graph_type::gline; }
 int gline::ce_type() const { return engine_category::LineLike; }
 bool gline::same_kind(const gobject& other) const { return other.ce_type() == engine_category::LineLike; }
 
-void gline::SetLine(const s_line& l)
-{
-    previous_ = current_;
-    current_.set_line(l);
-    mark_value_changed();
-}
-
 gline* gline::clone() const { return new gline(line()); }
 
 gobject* gline::counterpart(gob_list& target)

@@ -44,8 +44,6 @@ public:
     virtual s_vector direction_vector() const;
     virtual gline* clone() const;
 
-    // previous := current; current := the line; updated and changed.
-    void SetLine(const s_line& l);
     // The first point on this object (through an incidence edge) that also lies on the other.
     gobject* common_point(const gobject* other) const;
     // A line equation edge with a fixed value rests on the line.

@@ -5,7 +5,7 @@
 // steps stand below them and reach it through the symbolic step context's lookup
 // (SymbolicStepContext::GetSymGeomObj). The holder keeps a kind and four scalars: x and y
 // (a point's position, a circle's centre, a line's normal), a third (a circle's radius, 0 for
-// a point, a line's constant) and a fourth the steps do not touch here.
+// a point, a line's constant) and a fourth, the curve parameter of a point on a curve.
 
 #include "engine/core/SymScalar.h"
 #include "engine/geometry/SymCircle.h"
@@ -33,6 +33,10 @@ public:
     virtual void SetLine(const SymLine& l) = 0;
     // Makes the holder a circle with the circle's centre and radius.
     virtual void SetCircle(const SymCircle& c) = 0;
+    // The fourth scalar: the parameter of a point placed on a curve.
+    virtual void SetCurveParameter(const SymScalar& t) = 0;
+    // The held object's point at parameter t (a circle's point at angle t ...).
+    virtual SymPoint PointAtParameter(const SymScalar& t) const = 0;
 
     // --- the image writer of the transformation-image step ---
     // Writes into the target this value mapped by t (by t's inverse when `inverse` is set),

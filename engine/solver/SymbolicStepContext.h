@@ -20,6 +20,8 @@ class AddedVariableNotifier;
 class SymBasicGeomObjBase;
 class SymGBasicEllipseBase;
 class SymTransform;
+class SymGCurveBase;
+class SymVector;
 
 class SymbolicStepContext : public SymbolicContextBase
 {
@@ -60,6 +62,29 @@ public:
     // Re-derives a point's (or circle's) symbolic centre after an image was written from it:
     // from its coordinates constraint when it has one, else its coordinates get names.
     virtual void NameImagePoint(const KRGObject& point);
+
+    // ---- What the division-point, congruence, vector-difference, curve-point and
+    // curve-tangent steps ask. The symbolic objects and relations behind these come later
+    // than the steps: until the context implements one, a call stops loudly.
+
+    // A new free parameter with a fresh name from the phi generator, valued at the number.
+    virtual SymScalar NewPhiVariable(const KRReal& value);
+    // The symbolic proportion of a proportional-point vertex.
+    virtual SymScalar ProportionValue(const gobject& proportionalPoint);
+    // The symbolic parameter of an animation constraint.
+    virtual SymScalar AnimationParameter(const edge& animation);
+    // A distance constraint's symbolic value := the value, then its value-changed operation.
+    virtual void SetDistanceValue(edge& distance, const SymScalar& value);
+    // The symbolic curve part of a curve object (type codes 2, 5, 18, 19, 22 to 27), or null.
+    virtual SymGCurveBase* GetSymCurvePart(const gobject* object);
+    // The distance between the centres of two circs (a congruence standing for its anchor):
+    // the recorded one (found), else computed, named and recorded.
+    virtual SymScalar DistanceBetween(const KRGObject& a, const KRGObject& b, bool& found);
+    // The locus's own parameter for its tracing point, else the parameter of an animation
+    // constraint between the point and the curve; false when neither exists.
+    virtual bool FindAnimationParameter(const KRGObject& point, const KRGObject& curve, SymScalar& parameter);
+    // Whether the symbolic curve-tangent step leaves the tangents of loci alone.
+    virtual bool SkipsLocusTangents() const;
 };
 
 // The context as a step context; stops loudly for null or for a context of another kind.

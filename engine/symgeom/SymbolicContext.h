@@ -110,7 +110,7 @@ public:
     NameGenerator* GetNameGenerator(int kind) const;
     SymPoint NewFreePoint(const s_point& p) override;
     SymScalar NewThetaVariable(const KRReal& value) override;
-    SymScalar NewPhiVariable(const KRReal& value);
+    SymScalar NewPhiVariable(const KRReal& value) override;
     SymScalar NewSymbolVariable(const KRReal& value);
     SymScalar NewDistanceVariable(const KRReal& value);
     // Marked positive.
@@ -153,6 +153,9 @@ public:
     void Unlock() { --lockCount_; }
     int LockCount() const { return lockCount_; }
     bool IsDirty() const { return dirty_; }
+    // When set, the symbolic curve-tangent step leaves the tangents of loci alone.
+    bool skip_locus_tangents = false;
+    bool SkipsLocusTangents() const override { return skip_locus_tangents; }
     const KRGObject& OriginPoint() const { return originPoint_; }
     // The relaxed constraints noted for re-evaluation in this cycle (not owned).
     const std::vector<edge*>& StaleEdges() const { return staleEdges_; }
@@ -186,7 +189,7 @@ public:
     // Takes a counted reference to the edge. Relations are kept outside the graph: their ends
     // do not list them.
     void AddRelation(edge* relation);
-    void AddDistanceRelation(const KRGObject& a, const KRGObject& b, const SymScalar& value);
+    void AddDistanceRelation(const KRGObject& a, const KRGObject& b, const SymScalar& value) override;
     void AddDirectionRelation(const KRGObject& a, const KRGObject& b, const SymScalar& value);
     void AddCoordinatesRelation(const KRGObject& object, const SymVector& value);
     // Objects a and b meet in the result object.

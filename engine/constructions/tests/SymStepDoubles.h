@@ -6,6 +6,7 @@
 // fills, and records stale edges, distance relations and the reports of its added-variable
 // store.
 
+#include "engine/core/Builders.h"
 #include "engine/core/SymScalar.h"
 #include "engine/geometry/NumericConic.h"
 #include "engine/geometry/SymCircle.h"
@@ -16,12 +17,14 @@
 #include "engine/solver/AddedVariableNotifier.h"
 #include "engine/solver/SymBasicGeomObjBase.h"
 #include "engine/solver/SymGBasicEllipseBase.h"
+#include "engine/solver/SymGCurveBase.h"
+#include "engine/geometry/SymGeometryAlgorithms.h"
 #include "engine/solver/SymbolicStepContext.h"
 
 #include <map>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sym_step_doubles {
@@ -61,6 +64,35 @@ public:
     {
         x = c.center.GetX(), y = c.center.GetY(), third = c.radius, kind = 5;
     }
+    SymScalar fourth;
+    void SetCurveParameter(const SymScalar& t) override { fourth = t; }
+    // The holder read as a circle: centre + radius (cos t, sin t).
+    SymPoint PointAtParameter(const SymScalar& t) const override
+    {
+        return SymPoint(x + third * cos(t), y + third * sin(t));
+    }
+};
+
+// A symbolic curve part: a circle of fixed symbolic centre and radius, with a type code the
+// test chooses (22 a locus, 23 an envelope, 21 a plain curve).
+class CurveDouble : public SymGCurveBase
+{
+public:
+    CurveDouble(SymScalar cx, SymScalar cy, SymScalar r, int code = 21) : x(cx), y(cy), radius(r), type_code(code) {}
+    SymScalar x, y, radius;
+    int type_code;
+    int tangent_calls = 0;
+
+    SymPoint PointAtParameter(const SymScalar& t) override { return SymPoint(x + radius * cos(t), y + radius * sin(t)); }
+    // The tangent at the point's own coordinates (taken from the test's table), normal Q - C.
+    SymLine TangentAtCurvePoint(const KRGObject& point) override
+    {
+        ++tangent_calls;
+        const s_point q = point->point();
+        const SymPoint Q(SymScalar(q.x), SymScalar(q.y));
+        return SymLine(SymVector(Q.GetX() - x, Q.GetY() - y), Q);
+    }
+    int GetTypeCode() const override { return type_code; }
 };
 
 class EllipseDouble : public SymGBasicEllipseBase
@@ -104,6 +136,10 @@ public:
     {
         reports.push_back({L"coordinates", object.Get(), nullptr, {value.GetX(), value.GetY()}});
     }
+    void AnimationAdded(const KRGObject& point, const KRGObject& curve, const SymScalar& parameter) override
+    {
+        reports.push_back({L"animation", point.Get(), curve.Get(), {parameter}});
+    }
 };
 
 class StepContextDouble : public SymbolicStepContext
@@ -124,7 +160,8 @@ public:
     bool point_on_line_mode = false;
     int points_on_lines = 0;
 
-    void Refresh() override {}
+    int refreshes = 0;
+    void Refresh() override { ++refreshes; }
     void ClearAddedVariables() override {}
 
     SymPoint NewFreePoint(const s_point& p) override
@@ -204,6 +241,51 @@ public:
     }
     void NoteStaleEdge(edge* e) override { stale.push_back(e); }
     AddedVariableNotifier& AddedVariableStore() override { return store; }
+
+    // ---- Division points, congruences and curve points. DistanceBetween finds a known
+    // distance in either order, else names a new one (d0, ...) and records it.
+    std::map<const gobject*, SymScalar> proportions;
+    std::map<const edge*, SymScalar> animation_parameters;
+    std::map<const edge*, SymScalar> distance_values;
+    std::map<const gobject*, SymGCurveBase*> curves;
+    std::map<std::pair<const gobject*, const gobject*>, SymScalar> found_parameters;
+    bool skip_locus_tangents = false;
+    int phis = 0;
+
+    SymScalar NewPhiVariable(const KRReal& value) override { return Variable(L"phi" + std::to_wstring(phis++), value); }
+    SymScalar ProportionValue(const gobject& vertex) override { return proportions.at(&vertex); }
+    SymScalar AnimationParameter(const edge& e) override { return animation_parameters.at(&e); }
+    void SetDistanceValue(edge& e, const SymScalar& value) override { distance_values[&e] = value; }
+    SymGCurveBase* GetSymCurvePart(const gobject* object) override
+    {
+        auto found = curves.find(object);
+        return found == curves.end() ? nullptr : found->second;
+    }
+    SymScalar DistanceBetween(const KRGObject& a, const KRGObject& b, bool& found) override
+    {
+        for (const auto& key : {std::make_pair(a.Get(), b.Get()), std::make_pair(b.Get(), a.Get())})
+        {
+            auto known = known_distances.find(key);
+            if (known != known_distances.end())
+            {
+                found = true;
+                return known->second;
+            }
+        }
+        found = false;
+        const SymScalar d = Variable(L"d" + std::to_wstring(distances++), distance(a->point(), b->point()));
+        known_distances[{a.Get(), b.Get()}] = d;
+        return d;
+    }
+    bool FindAnimationParameter(const KRGObject& point, const KRGObject& curve, SymScalar& parameter) override
+    {
+        auto found = found_parameters.find({point.Get(), curve.Get()});
+        if (found == found_parameters.end())
+            return false;
+        parameter = found->second;
+        return true;
+    }
+    bool SkipsLocusTangents() const override { return skip_locus_tangents; }
 };
 
 // A step context and an algorithms object over it, with holders for the objects a test
@@ -224,6 +306,13 @@ struct SymFigure
     {
         HolderDouble& holder = Hold(object);
         holder.third = radius;
+        return holder;
+    }
+    // A holder at the point's symbolic position (X, Y), valued where the point is.
+    HolderDouble& HoldPoint(const KRGObject& object, const std::wstring& xName, const std::wstring& yName)
+    {
+        HolderDouble& holder = Hold(object);
+        holder.SetPoint(SymPoint(Variable(xName, object->point().x), Variable(yName, object->point().y)));
         return holder;
     }
 };
