@@ -12,6 +12,8 @@
 
 class SymbolicContextBase;
 class SymQuadraticForm;
+class s_line;
+class s_point;
 class edge;
 class gobject;
 
@@ -23,14 +25,64 @@ public:
     SymGeometryAlgorithms& operator=(const SymGeometryAlgorithms&) = delete;
     virtual ~SymGeometryAlgorithms() = default;
 
-    // The point where the two lines meet; parallel lines give quotients by zero.
+    // The point where the two lines meet. Their normals' cross product is the determinant of
+    // both coordinates, named once per call unless it is the number 0 or 1; parallel lines are
+    // not tested for and give quotients by zero (non-finite values).
     virtual SymPoint IntersectLines(const SymLine& L1, const SymLine& L2);
-    // The foot of the perpendicular from the point onto the line.
+    // The foot of the perpendicular from the point onto the line a*x + b*y + c = 0:
+    // ((b*b*Px - a*b*Py - a*c)/q, (a*a*Py - a*b*Px - b*c)/q), q the normal's squared length.
     virtual SymPoint FootOfPerpendicular(const SymVector& P, const SymLine& L);
     // The points where the line a*x + b*y + c = 0 meets the conic of the form: the count
     // (0, 1 or 2); `fail` set to 1 (count 0, outputs untouched) when the line is degenerate.
     virtual int IntersectQuadraticFormLine(const SymQuadraticForm& form, const SymScalar& a, const SymScalar& b,
                                            const SymScalar& c, SymVector& P1, SymVector& P2, int& fail);
+
+    // --- lines (defined with the symbolic line steps) ---
+    // These build new expression graphs from their arguments' scalars; none evaluates,
+    // simplifies or tests anything, and none changes its arguments. A distance is signed: for
+    // a unit normal, ParallelLineAtDistance(L, d) is the line of the points at signed distance
+    // d from L, and with -d a given point lies at signed distance d from the new line.
+
+    // The line through P whose normal is L's normal turned by phi: phi = 0 gives the parallel
+    // to L through P, pi/2 the perpendicular.
+    static SymLine LineThroughPointAtAngle(const SymLine& L, const SymScalar& phi, const SymVector& P);
+    // The line of the points equally far from both: normal P2 - P1 through their midpoint.
+    // Two equal points give the normal (0, 0) and the constant 0.
+    static SymLine PerpendicularBisector(const SymVector& P1, const SymVector& P2);
+    // n.p + (c - d*|n|) = 0.
+    static SymLine ParallelLineAtDistance(const SymLine& L, const SymScalar& d);
+    // ParallelLineAtDistance(LineThroughPointAtAngle(L, r, P), -d).
+    static SymLine LineAtAngleAndDistance(const SymLine& L, const SymScalar& r, const SymVector& P,
+                                          const SymScalar& d);
+    // The line of direction v (unit normal of v) through P, moved by -d.
+    static SymLine LineWithDirectionAndDistance(const SymVector& v, const SymVector& P, const SymScalar& d);
+
+    // Lines with one free variable of the context, valued so that the symbolic line starts as
+    // the numeric one: k is the constant of the numeric line (unit normal) the step computed.
+    // L's normal turned by r, with a new free distance valued |numeric normal| * k.
+    SymLine LineAtAngleFreeOffset(const SymLine& L, const SymScalar& r, const KRReal& k);
+    // Normal v turned by +90 degrees, with a new free distance valued |numeric normal| * k.
+    SymLine LineWithDirectionFreeOffset(const SymVector& v, const KRReal& k);
+    // Through P with the unit normal at a new free angle valued at the numeric normal's
+    // direction angle.
+    SymLine LineThroughPointFreeDirection(const SymVector& P, const s_line& numeric);
+    // That line moved by -d, so that P lies at signed distance d from it.
+    SymLine LineAtDistanceFreeDirection(const SymVector& P, const SymScalar& d, const s_line& numeric);
+
+    // --- points with one free parameter (defined with the symbolic line steps) ---
+    // Each makes one new free variable of the context, valued from Q, the target's numeric
+    // position, so that the symbolic point starts where Q is.
+    // P + (r cos theta, r sin theta), theta a new free angle at Q's direction from P; the
+    // angle is also stored into *angle unless it is null.
+    SymPoint PointOnCircleAtFreeAngle(const SymVector& P, const SymScalar& r, const s_point& Q, SymScalar* angle);
+    // ((-a*c + b*t)/N, (-a*t - b*c)/N), N = |n|^2, t a new free distance valued so that the point
+    // is the foot of Q on L. In the context's point-on-line mode the context places the point.
+    SymPoint PointOnLineAtFreeParameter(const SymLine& L, const s_point& Q);
+    // PointOnLineAtFreeParameter on ParallelLineAtDistance(L, d).
+    SymPoint PointAtDistanceFromLineFree(const SymLine& L, const SymScalar& d, const s_point& Q);
+
+    // The context that makes free variables; a wiring fault (none) stops loudly.
+    SymbolicContextBase& FreeVariableContext() const;
 
     // The symbolic distance between the centres of the edge's ends that the edge implies on
     // the side (+1 or -1, 0 when unknown), the same case for case as the numeric one, so that

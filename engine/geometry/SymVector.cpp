@@ -413,6 +413,11 @@ SymVector SymVector::UnitNormal() const
     return normal;
 }
 
+void SymVector::Rotate(SymScalar phi)
+{
+    representation_->Rotate(phi);
+}
+
 SymScalar SymVector::MaxAbsCoordinate() const
 {
     SymScalar largest = fabs(GetX());

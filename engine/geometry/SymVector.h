@@ -214,6 +214,11 @@ public:
     SymVector Negated() const;
     // The perpendicular, normalised.
     SymVector UnitNormal() const;
+    // Turns the vector in place by the angle (radians, counter-clockwise). The representation
+    // gets its own copy of the angle: a Cartesian or unit vector is rewritten from its old
+    // coordinates, a polar one only adds the angle to its direction, so its coordinates are
+    // never expanded.
+    void Rotate(SymScalar phi);
     // fabs(x), or fabs(y) when its cached value is greater (ties keep fabs(x)).
     SymScalar MaxAbsCoordinate() const;
     // The numeric twins of the cached coordinate values; nothing is re-evaluated.

@@ -34,3 +34,13 @@ SymScalar SymbolicContextBase::IntroduceFreeScalar(const KRReal&)
 {
     Unfinished("a new free scalar (this symbolic context has no name generators)");
 }
+
+SymScalar SymbolicContextBase::NewDistanceVariable(const KRReal&)
+{
+    Unfinished("a new free distance (this symbolic context has no name generators)");
+}
+
+SymPoint SymbolicContextBase::NewFreePointOnLine(SymGeometryAlgorithms*, const SymLine&, const s_point&)
+{
+    Unfinished("a new free point on a line (this symbolic context has no reference frame)");
+}

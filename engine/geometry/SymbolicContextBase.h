@@ -50,4 +50,13 @@ public:
     virtual SymEllipse NewFreeConic(SymGeometryAlgorithms* algorithms, const s_ellipse& conic);
     // One new free scalar.
     virtual SymScalar IntroduceFreeScalar(const KRReal& value);
+    // A new free distance or offset (not marked positive).
+    virtual SymScalar NewDistanceVariable(const KRReal& value);
+
+    // Whether a free point on a line is measured from the foot of the frame's reference point
+    // (NewFreePointOnLine) instead of from the foot of its own position. Off in the base.
+    virtual bool PointOnLineMode() const { return false; }
+    // A point of the line at a new free distance from the foot of the frame's reference point,
+    // valued so that it lies at p.
+    virtual SymPoint NewFreePointOnLine(SymGeometryAlgorithms* algorithms, const SymLine& line, const s_point& p);
 };

@@ -9,3 +9,8 @@ SymbolicStepContext& StepContextOf(SymbolicContextBase* context)
         Unfinished("a symbolic construction step without a symbolic step context");
     return *stepContext;
 }
+
+bool SymbolicStepContext::FindDistance(const gobject*, const gobject*, SymScalar&)
+{
+    Unfinished("looking up a known symbolic distance (the context's relation lookups are not built yet)");
+}

@@ -12,6 +12,7 @@
 // context there is a wiring fault and stops loudly.
 
 #include "engine/core/SymScalar.h"
+#include "engine/geometry/SymVector.h"
 #include "engine/geometry/SymbolicContextBase.h"
 #include "engine/solver/GraphObject.h"
 
@@ -30,10 +31,20 @@ public:
     // The symbolic value of a quantitative constraint (distance, angle, direction); the
     // number 0 for any other.
     virtual SymScalar EdgeValue(const edge& e) = 0;
+    // The symbolic direction vector a direction or vector-difference constraint requires;
+    // (0, 0) for any other.
+    virtual SymVector GetSymDirection(const edge& e) = 0;
+    // A symbolic distance known between the two objects (a constraint or a recorded relation)
+    // into `value`; false, `value` untouched, when none is known. The context's lookup of
+    // known relations answers it; this base has none and stops loudly.
+    virtual bool FindDistance(const gobject* a, const gobject* b, SymScalar& value);
 
     // Gives a free point its symbolic value (new free variables at its position) and records
     // what they stand for.
     virtual void AssignPointVariables(const KRGObject& point) = 0;
+    // Records that the distance between a and b is the value (a relation kept outside the
+    // graph, which later lookups find).
+    virtual void AddDistanceRelation(const KRGObject& a, const KRGObject& b, const SymScalar& value) = 0;
     // Queues the constraint for re-evaluation of its symbolic value; the context becomes
     // dirty.
     virtual void NoteStaleEdge(edge* e) = 0;

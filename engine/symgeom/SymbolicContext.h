@@ -126,7 +126,10 @@ public:
     // The foot of the perpendicular from the origin point to the line; from (0, 0) when no
     // origin with a symbolic part is known.
     SymPoint FootFromOrigin(const SymLine& line);
-    SymPoint NewFreePointOnLine(SymGeometryAlgorithms* algorithms, const SymLine& line, const s_point& p);
+    SymPoint NewFreePointOnLine(SymGeometryAlgorithms* algorithms, const SymLine& line, const s_point& p) override;
+    // Whether free points on lines are placed by NewFreePointOnLine; off when made.
+    bool PointOnLineMode() const override { return pointOnLineMode_; }
+    void SetPointOnLineMode(bool on) { pointOnLineMode_ = on; }
     // Declared for the transformation-image and curve-approximation steps, which come later.
     void NameImagePoint(const KRGObject& point);
     SymScalar CurveParameterOfPoint(const KRGObject& point, const KRGObject& curve);
@@ -170,6 +173,7 @@ public:
     SymScalar EdgeValue(const edge& e) override;
     // The direction a direction or vector-difference constraint requires; (0, 0) for others.
     static SymVector EdgeDirectionVector(const edge& e);
+    SymVector GetSymDirection(const edge& e) override { return EdgeDirectionVector(e); }
     static edge* FindIncidentEdge(gobject* a, const gobject* b, int typeCode);
     SymScalar DistanceOfObjects(const gobject* a, const gobject* b);
     SymScalar DistanceFromPoint(const SymPoint& p, const gobject* b);
@@ -208,6 +212,7 @@ private:
     bool dirty_ = false;
     bool originChosen_ = false;
     bool firstAngleKnown_ = false;
+    bool pointOnLineMode_ = false;
     int lockCount_ = 0;
     KRGObject originPoint_;
     SymScalar firstAngle_{0};

@@ -1,14 +1,16 @@
 #pragma once
 
 // Doubles for the symbolic step tests: value holders that keep what the steps write, and a
-// symbolic step context that hands out recognisable variables (u0, v0, s0, theta0, c0, ...)
-// valued at the numbers asked for, answers lookups from tables the test fills, and records
-// stale edges and the reports of its added-variable store.
+// symbolic step context that hands out recognisable variables (u0, v0, s0, theta0, c0, d0,
+// t0, p0/q0, ...) valued at the numbers asked for, answers lookups from tables the test
+// fills, and records stale edges, distance relations and the reports of its added-variable
+// store.
 
 #include "engine/core/SymScalar.h"
 #include "engine/geometry/NumericConic.h"
 #include "engine/geometry/SymCircle.h"
 #include "engine/geometry/SymConic.h"
+#include "engine/geometry/SymGeometryAlgorithms.h"
 #include "engine/geometry/SymLine.h"
 #include "engine/geometry/SymVector.h"
 #include "engine/solver/AddedVariableNotifier.h"
@@ -17,6 +19,8 @@
 #include "engine/solver/SymbolicStepContext.h"
 
 #include <map>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -111,8 +115,14 @@ public:
     std::vector<edge*> stale;
     std::vector<const gobject*> assigned;
     std::vector<const void*> conic_algorithms;
+    std::map<const edge*, SymVector> edge_directions;
+    // Known distances by the pair of objects, in the order asked.
+    std::map<std::pair<const gobject*, const gobject*>, SymScalar> known_distances;
+    std::vector<Report> distance_relations;
     RecordingStore store;
-    int points = 0, scalars = 0, lines = 0, conics = 0;
+    int points = 0, scalars = 0, lines = 0, conics = 0, distances = 0, thetas = 0;
+    bool point_on_line_mode = false;
+    int points_on_lines = 0;
 
     void Refresh() override {}
     void ClearAddedVariables() override {}
@@ -138,6 +148,21 @@ public:
     {
         return Variable(L"s" + std::to_wstring(scalars++), value);
     }
+    SymScalar NewDistanceVariable(const KRReal& value) override
+    {
+        return Variable(L"d" + std::to_wstring(distances++), value);
+    }
+    SymScalar NewThetaVariable(const KRReal& value) override
+    {
+        return Variable(L"t" + std::to_wstring(thetas++), value);
+    }
+    bool PointOnLineMode() const override { return point_on_line_mode; }
+    // The point (p0, q0), ... at p.
+    SymPoint NewFreePointOnLine(SymGeometryAlgorithms*, const SymLine&, const s_point& p) override
+    {
+        const std::wstring n = std::to_wstring(points_on_lines++);
+        return SymPoint(Variable(L"p" + n, p.x), Variable(L"q" + n, p.y));
+    }
 
     SymBasicGeomObjBase* GetSymGeomObj(const gobject* object) override
     {
@@ -154,6 +179,23 @@ public:
         auto found = edge_values.find(&e);
         return found == edge_values.end() ? SymScalar(0) : found->second;
     }
+    SymVector GetSymDirection(const edge& e) override
+    {
+        auto found = edge_directions.find(&e);
+        return found == edge_directions.end() ? SymVector(SymScalar(0), SymScalar(0)) : found->second;
+    }
+    bool FindDistance(const gobject* a, const gobject* b, SymScalar& value) override
+    {
+        auto found = known_distances.find({a, b});
+        if (found == known_distances.end())
+            return false;
+        value = found->second;
+        return true;
+    }
+    void AddDistanceRelation(const KRGObject& a, const KRGObject& b, const SymScalar& value) override
+    {
+        distance_relations.push_back({L"distance", a.Get(), b.Get(), {value}});
+    }
     void AssignPointVariables(const KRGObject& point) override
     {
         assigned.push_back(point.Get());
@@ -162,6 +204,28 @@ public:
     }
     void NoteStaleEdge(edge* e) override { stale.push_back(e); }
     AddedVariableNotifier& AddedVariableStore() override { return store; }
+};
+
+// A step context and an algorithms object over it, with holders for the objects a test
+// registers.
+struct SymFigure
+{
+    StepContextDouble context;
+    SymGeometryAlgorithms algorithms{&context};
+    std::vector<std::unique_ptr<HolderDouble>> holders;
+
+    HolderDouble& Hold(const KRGObject& object)
+    {
+        holders.push_back(std::make_unique<HolderDouble>());
+        context.holders[object.Get()] = holders.back().get();
+        return *holders.back();
+    }
+    HolderDouble& HoldCirc(const KRGObject& object, const SymScalar& radius)
+    {
+        HolderDouble& holder = Hold(object);
+        holder.third = radius;
+        return holder;
+    }
 };
 
 } // namespace sym_step_doubles

@@ -29,28 +29,6 @@ bool IsRecomputed(const KRGObject& object)
     return (object->plan_flags & Recomputed) != 0;
 }
 
-// A step context and an algorithms object over it, with holders for the objects a test
-// registers.
-struct SymFigure
-{
-    StepContextDouble context;
-    SymGeometryAlgorithms algorithms{&context};
-    std::vector<std::unique_ptr<HolderDouble>> holders;
-
-    HolderDouble& Hold(const KRGObject& object)
-    {
-        holders.push_back(std::make_unique<HolderDouble>());
-        context.holders[object.Get()] = holders.back().get();
-        return *holders.back();
-    }
-    HolderDouble& HoldCirc(const KRGObject& object, const SymScalar& radius)
-    {
-        HolderDouble& holder = Hold(object);
-        holder.third = radius;
-        return holder;
-    }
-};
-
 // ---------------------------------------------------------------------------------------
 // Centre distances
 
