@@ -133,7 +133,9 @@ TEST(SymConstructCDD, EveryPairOfGivenKindsFollowsTheNumericBranch)
         ExpectCentreAtTarget(holder, t);
         // Off the line the numeric step puts the target on the parallel at the distance.
         if (c.kind != CircCirc)
+        {
             EXPECT_NEAR(std::fabs(t->point().y.value), c.onLine ? 0 : 2, 1e-9);
+        }
     }
 }
 
@@ -278,16 +280,19 @@ TEST(SymConstructCDDRadius, TakesTheRadiusAndLeavesTheFixedRadiusMarkAsFound)
     }
 }
 
-TEST(SymConstructCDDRadius, ANonFiniteOrInvalidRadiusInvalidates)
+TEST(SymConstructCDDRadius, ANonFiniteRadiusOrAnInvalidGivenInvalidates)
 {
     struct Case
     {
         const char* name;
         KRReal value;
         bool edgeValid;
+        bool knownValid = true;
     } cases[] = {{"infinite", Infinite(), true},
                  {"indeterminate", Indeterminate(), true},
-                 {"radius constraint invalid", KRReal(5.0), false}};
+                 {"radius constraint invalid", KRReal(5.0), false},
+                 // A valid radius does not make the step ready on a given that failed.
+                 {"a known invalid", KRReal(5.0), true, false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -299,6 +304,8 @@ TEST(SymConstructCDDRadius, ANonFiniteOrInvalidRadiusInvalidates)
         figure.context.edge_values[Edge(radius)] = Variable(L"R", c.value);
         if (!c.edgeValid)
             clear_valid_value(radius.Get());
+        if (!c.knownValid)
+            clear_valid_value(b.Get());
         SymConstructCDDRadius twin(&figure.algorithms, t.Get(), Edge(ta), Edge(tb), Edge(radius));
         RunPass(twin);
         EXPECT_FALSE(twin.solved);

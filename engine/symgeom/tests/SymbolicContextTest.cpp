@@ -537,6 +537,8 @@ TEST_F(SymbolicContextTest, AnAngleIsOrientedTowardsThePoint)
         const SymScalar oriented = context.OrientAngle(a, from.Get(), to.Get());
         EXPECT_NEAR(oriented.CachedValue().value, c.angle + c.turn, 1e-12);
         if (c.turn == 0)
+        {
             EXPECT_EQ(oriented.Node(), a.Node());
+        }
     }
 }
