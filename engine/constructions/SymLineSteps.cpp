@@ -38,15 +38,21 @@ SymBasicGeomObjBase* KnownHolder(SymConstruction& twin, const KRGObject& known, 
 }
 
 // The constraint's angle as the turn of the reference normal: plus pi for a supplement,
-// negated for a clockwise sense. `angle` receives the constraint's own value.
-SymScalar SymRotation(SymbolicStepContext& context, const KRGObject& angleEdge, int sense, SymScalar& angle)
+// negated for a clockwise sense. `angle` receives the constraint's own value. False for an
+// edge that is no angle constraint.
+bool SymRotation(SymbolicStepContext& context, const KRGObject& angleEdge, int sense, SymScalar& rotation,
+                 SymScalar& angle)
 {
     const auto* e = dynamic_cast<const gangle*>(angleEdge.Get());
-    angle = e ? context.EdgeValue(*e) : SymScalar(0);
-    SymScalar rotation = angle;
-    if (e && (e->sides() & gangle::Supplement))
+    if (!e)
+        return false;
+    angle = context.EdgeValue(*e);
+    rotation = angle;
+    if (e->sides() & gangle::Supplement)
         rotation = rotation + MakePi();
-    return sense == 1 ? rotation : -rotation;
+    if (sense != 1)
+        rotation = -rotation;
+    return true;
 }
 
 // The direction constraint's symbolic direction times the step's orientation.
@@ -60,10 +66,10 @@ SymVector SymDirection(SymbolicStepContext& context, const KRGObject& directionE
 bool SymConstructLA::BuildLine(SymLine& line)
 {
     SymBasicGeomObjBase* referenceHolder = KnownHolder(*this, reference, is_line_kind);
-    if (!referenceHolder || !angle_edge || !target() || !is_line_kind(*target()))
+    SymScalar r, angle;
+    if (!referenceHolder || !target() || !is_line_kind(*target()) ||
+        !SymRotation(step_context(), angle_edge, angle_sense, r, angle))
         return false;
-    SymScalar angle;
-    const SymScalar r = SymRotation(step_context(), angle_edge, angle_sense, angle);
     line = algorithms()->LineAtAngleFreeOffset(referenceHolder->GetLine(), r, target()->line().c);
     return true;
 }
@@ -127,11 +133,10 @@ bool SymConstructLAD::BuildLine(SymLine& line)
 {
     SymBasicGeomObjBase* referenceHolder = KnownHolder(*this, reference, is_line_kind);
     SymBasicGeomObjBase* circ = KnownHolder(*this, known, is_circ_kind);
-    if (!referenceHolder || !circ || !angle_edge || !distance_edge)
+    SymScalar r, a0;
+    if (!referenceHolder || !circ || !distance_edge || !SymRotation(step_context(), angle_edge, angle_sense, r, a0))
         return false;
     const SymScalar d = algorithms()->EdgeCenterDistance(*AsEdge(distance_edge), sign);
-    SymScalar a0;
-    const SymScalar r = SymRotation(step_context(), angle_edge, angle_sense, a0);
     if (is_incidence(*AsEdge(distance_edge)))
     {
         RecordDerivedDistance(a0);

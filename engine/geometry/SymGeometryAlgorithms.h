@@ -1,10 +1,11 @@
 #pragma once
 
 // The closed-form symbolic constructions. The symbolic values call the virtual operations
-// below, whose bodies stop loudly until the constructions give them; the construction steps
-// call the others, which are declared here and defined with the steps (graph objects are
-// only named here). The engine makes one object and keeps it for its lifetime; the conics
-// and the symbolic steps hold a non-owning pointer to it.
+// below (virtual so that their tests can stand in for them; the conic intersection stops
+// loudly until the constructions give it its body); the construction steps call the others,
+// which are declared here and defined with the steps (graph objects are only named here).
+// The engine makes one object and keeps it for its lifetime; the conics and the symbolic
+// steps hold a non-owning pointer to it.
 
 #include "engine/core/SymScalar.h"
 #include "engine/geometry/SymLine.h"
@@ -13,8 +14,6 @@
 class SymbolicContextBase;
 class SymCircle;
 class SymQuadraticForm;
-class s_line;
-class s_point;
 class edge;
 class gobject;
 

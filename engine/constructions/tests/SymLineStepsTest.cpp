@@ -18,6 +18,7 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <vector>
 
 using namespace circ_figures;
 using namespace sym_step_doubles;
@@ -373,6 +374,26 @@ TEST(SymConstructLEquation, TheEquationsLineTurnedWhenFlipped)
 // ---------------------------------------------------------------------------------------
 // Failures
 
+// Runs each step's pass: every target comes out invalid, and with a symbolic line marked
+// recomputed when `stored`, else with none (a null holder is not looked at) and unmarked.
+void ExpectInvalidAfterAPass(const std::vector<construction*>& steps, const std::vector<KRGObject>& targets,
+                             const std::vector<HolderDouble*>& holders, bool stored)
+{
+    ASSERT_EQ(steps.size(), targets.size());
+    ASSERT_EQ(steps.size(), holders.size());
+    for (std::size_t i = 0; i < steps.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        Unmark(targets[i]);
+        RunPass(*steps[i]);
+        EXPECT_FALSE(steps[i]->solved);
+        EXPECT_TRUE(IsInvalid(targets[i]));
+        if (holders[i])
+            EXPECT_EQ(holders[i]->kind, stored ? 7 : 0);
+        EXPECT_EQ(IsRecomputed(targets[i]), stored);
+    }
+}
+
 // Kept as the twins were designed: these four write their symbolic line even after their
 // numeric step failed; the target stays invalid.
 TEST(SymLineTwins, FourTwinsStoreASymbolicLineAfterANumericFailure)
@@ -382,7 +403,8 @@ TEST(SymLineTwins, FourTwinsStoreASymbolicLineAfterANumericFailure)
     figure.Hold(reference).line = NumberLine(reference->line());
     figure.Hold(known);
     KRGObject t1 = Line(1, 0, -2), t2 = Line(0, 1, 0), t3 = Line(0, 1, 0), t4 = Line(0, 1, 0);
-    HolderDouble* holders[] = {&figure.Hold(t1), &figure.Hold(t2), &figure.Hold(t3), &figure.Hold(t4)};
+    const std::vector<HolderDouble*> holders = {&figure.Hold(t1), &figure.Hold(t2), &figure.Hold(t3),
+                                                &figure.Hold(t4)};
     // Values of a valid kind that the numeric steps cannot use.
     KRGObject angle = Angle(reference, t1, std::numeric_limits<double>::infinity(), 1);
     KRGObject direction = Direction(t2, std::numeric_limits<double>::infinity(), 1);
@@ -396,18 +418,7 @@ TEST(SymLineTwins, FourTwinsStoreASymbolicLineAfterANumericFailure)
     SymConstructLDir dir(&figure.algorithms, t2.Get(), Edge(direction));
     SymConstructLDirD dirD(&figure.algorithms, t3.Get(), Edge(along), Edge(distance));
     SymConstructLEquation eq(&figure.algorithms, t4.Get(), Edge(equation));
-    construction* steps[] = {&la, &dir, &dirD, &eq};
-    const KRGObject targets[] = {t1, t2, t3, t4};
-    for (int i = 0; i < 4; ++i)
-    {
-        SCOPED_TRACE(i);
-        Unmark(targets[i]);
-        RunPass(*steps[i]);
-        EXPECT_FALSE(steps[i]->solved);
-        EXPECT_TRUE(IsInvalid(targets[i]));
-        EXPECT_EQ(holders[i]->kind, 7);
-        EXPECT_TRUE(IsRecomputed(targets[i]));
-    }
+    ExpectInvalidAfterAPass({&la, &dir, &dirD, &eq}, {t1, t2, t3, t4}, holders, true);
 }
 
 TEST(SymLineTwins, AGivenOfTheWrongKindInvalidatesWithoutASymbolicValue)
@@ -417,9 +428,12 @@ TEST(SymLineTwins, AGivenOfTheWrongKindInvalidatesWithoutASymbolicValue)
     figure.Hold(point);
     figure.Hold(line).line = NumberLine(line->line());
     KRGObject t1 = Line(1, 0, -2), t2 = Line(1, 0, -2), t3 = Line(0, 1, 0), t4 = Line(0, 1, 0);
-    HolderDouble* holders[] = {&figure.Hold(t1), &figure.Hold(t2), &figure.Hold(t3), nullptr};
+    KRGObject t5 = Line(1, 0, -2);
+    const std::vector<HolderDouble*> holders = {&figure.Hold(t1), &figure.Hold(t2), &figure.Hold(t3), nullptr,
+                                                &figure.Hold(t5)};
     // At an angle to a point; at an angle to a line but at a distance from a line; an
-    // equation without its symbolic line; a target without its symbolic holder.
+    // equation without its symbolic line; a target without its symbolic holder; an angle step
+    // given a distance constraint in place of its angle.
     KRGObject angleToPoint = Angle(point, t1, kPi / 3, 1);
     KRGObject angle = Angle(line, t2, kPi / 3, 1), fromLine = Distance(t2, line, 1);
     KRGObject plain(new gline_equation(t3.Get(), KRReal(0.0), KRReal(1.0), KRReal(-1.0)));
@@ -428,19 +442,9 @@ TEST(SymLineTwins, AGivenOfTheWrongKindInvalidatesWithoutASymbolicValue)
     SymConstructLAD lad(&figure.algorithms, t2.Get(), Edge(angle), Edge(fromLine));
     SymConstructLEquation eq(&figure.algorithms, t3.Get(), Edge(plain));
     SymConstructLEquation noHolder(&figure.algorithms, t4.Get(), Edge(unheld));
-    construction* steps[] = {&la, &lad, &eq, &noHolder};
-    const KRGObject targets[] = {t1, t2, t3, t4};
-    for (int i = 0; i < 4; ++i)
-    {
-        SCOPED_TRACE(i);
-        Unmark(targets[i]);
-        RunPass(*steps[i]);
-        EXPECT_FALSE(steps[i]->solved);
-        EXPECT_TRUE(IsInvalid(targets[i]));
-        if (holders[i])
-            EXPECT_EQ(holders[i]->kind, 0);
-        EXPECT_FALSE(IsRecomputed(targets[i]));
-    }
+    KRGObject notAnAngle = Distance(line, t5, 1);
+    SymConstructLA noAngle(&figure.algorithms, t5.Get(), Edge(notAnAngle));
+    ExpectInvalidAfterAPass({&la, &lad, &eq, &noHolder, &noAngle}, {t1, t2, t3, t4, t5}, holders, false);
 }
 
 // Lines from documents and equations may have zero or non-finite normals: the symbolic

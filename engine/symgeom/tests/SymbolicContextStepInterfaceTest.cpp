@@ -1,0 +1,100 @@
+// The context as the construction steps reach it, through the step interface and the
+// algorithms object: free distances, the point-on-line mode, directions of constraints and
+// distance relations land in the context's own operations.
+
+#include "engine/symgeom/SymbolicContext.h"
+
+#include "engine/core/NameGenerator.h"
+#include "engine/core/Variables.h"
+#include "engine/geometry/SymGeometryAlgorithms.h"
+#include "engine/geometry/SymLine.h"
+#include "engine/solver/CircVertices.h"
+#include "engine/solver/ConstraintEdges.h"
+#include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/LineVertices.h"
+#include "engine/symgeom/SymBasicGeomObj.h"
+#include "engine/symgeom/SymEdges.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class TestPoint : public gpoint, public SymGCirc
+{
+public:
+    explicit TestPoint(const s_point& p) : gpoint(p) {}
+};
+
+std::wstring NameOf(const SymScalar& s)
+{
+    auto* v = s.Node() ? RVVariable::From(s.Node()) : nullptr;
+    return v ? v->Name().AsString() : L"";
+}
+
+std::wstring Sub(const wchar_t* base, int k)
+{
+    return KRName(base, std::to_wstring(k)).AsString();
+}
+
+double ValueOf(const SymScalar& s)
+{
+    return s.CachedValue().value;
+}
+} // namespace
+
+TEST(SymbolicContextStepInterface, AFreePointOnALineWithAndWithoutThePointOnLineMode)
+{
+    SymbolicContext context(nullptr);
+    SymGeometryAlgorithms algorithms(&context);
+    const KRGObject origin(new TestPoint(s_point(1, 0)));
+    context.AssignPointVariables(origin);
+    const SymLine line(SymScalar(0), SymScalar(1), SymScalar(-2));
+
+    EXPECT_FALSE(context.PointOnLineMode());
+    const SymPoint own = algorithms.PointOnLineAtFreeParameter(line, s_point(4, 2));
+    EXPECT_NEAR(ValueOf(own.GetX()), 4.0, 1e-12);
+    EXPECT_NEAR(ValueOf(own.GetY()), 2.0, 1e-12);
+    // Measured from the foot of (4, 2) itself: no origin coordinates in it.
+    EXPECT_FALSE(own.GetX().Contains(GetSymGeomObj(origin.Get())->GetPoint().GetX(), true));
+
+    context.SetPointOnLineMode(true);
+    const SymPoint framed = algorithms.PointOnLineAtFreeParameter(line, s_point(4, 2));
+    EXPECT_NEAR(ValueOf(framed.GetX()), 4.0, 1e-12);
+    EXPECT_NEAR(ValueOf(framed.GetY()), 2.0, 1e-12);
+    // Measured from the foot of the origin point.
+    EXPECT_TRUE(framed.GetX().Contains(GetSymGeomObj(origin.Get())->GetPoint().GetX(), true));
+}
+
+TEST(SymbolicContextStepInterface, FreeVariablesTakeTheContextsNames)
+{
+    SymbolicContext context(nullptr);
+    SymbolicContextBase& base = context;
+    EXPECT_EQ(NameOf(base.NewDistanceVariable(KRReal(2.5))), Sub(L"d", 0));
+    SymGeometryAlgorithms algorithms(&context);
+    const SymLine line = algorithms.LineThroughPointFreeDirection(SymPoint(SymScalar(1), SymScalar(2)),
+                                                                  s_line(0.0, 1.0, -2.0));
+    EXPECT_EQ(NameOf(line.GetNormal().Angle()), Sub(L"\u03B8", 0));
+    EXPECT_NEAR(ValueOf(line.GetNormal().Angle()), 1.5707963267948966, 1e-12);
+}
+
+TEST(SymbolicContextStepInterface, DirectionsAndDistanceRelationsThroughTheStepInterface)
+{
+    SymbolicContext context(nullptr);
+    SymbolicStepContext& steps = context;
+    const KRGObject line(new gline(s_line(0.0, 1.0, 0.0)));
+    const KRGObject symbolic(new SymDirection(line.Get(), SymVector(SymScalar(3), SymScalar(4))));
+    const KRGObject numeric(new gdirection(line.Get(), KRReal(1.0), KRReal(0.0), 0));
+    const SymVector v = steps.GetSymDirection(*static_cast<edge*>(symbolic.Get()));
+    EXPECT_NEAR(ValueOf(v.GetX()), 3.0, 1e-12);
+    EXPECT_NEAR(ValueOf(v.GetY()), 4.0, 1e-12);
+    const SymVector w = steps.GetSymDirection(*static_cast<edge*>(numeric.Get()));
+    EXPECT_NEAR(ValueOf(w.GetX()), 1.0, 1e-12);
+
+    const KRGObject a(new TestPoint(s_point(0, 0)));
+    steps.AddDistanceRelation(a, line, SymScalar(5));
+    ASSERT_EQ(context.Relations().size(), 1u);
+    const auto* relation = static_cast<const edge*>(context.Relations()[0].Get());
+    EXPECT_EQ(relation->type_code(), graph_type::gdistance);
+    EXPECT_EQ(relation->first_end, a.Get());
+    EXPECT_EQ(relation->second_end, line.Get());
+}
