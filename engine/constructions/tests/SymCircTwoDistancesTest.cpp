@@ -8,6 +8,7 @@
 
 #include "engine/constructions/SymCircTwoDistances.h"
 #include "engine/core/Builders.h"
+#include "engine/core/RValue.h"
 #include "engine/testing/AlgebraBuilding.h"
 
 #include <gtest/gtest.h>
@@ -78,8 +79,8 @@ TEST(SymConstructCDD, APointAtTwoDistancesFromTwoPointsGetsItsNumericCentre)
         // The coordinates are named once, and their definitions evaluate alike.
         ASSERT_EQ(figure.context.named_vectors.size(), 1u);
         EXPECT_EQ(Text(holder.x), L"px0");
-        EXPECT_NEAR(figure.context.named_vectors[0].GetX().CachedValue().value, c.rx, 1e-9);
-        EXPECT_NEAR(figure.context.named_vectors[0].GetY().CachedValue().value, c.ry, 1e-9);
+        EXPECT_NEAR(figure.context.named_vectors[0].GetX().Node()->NumericValue().value, c.rx, 1e-9);
+        EXPECT_NEAR(figure.context.named_vectors[0].GetY().Node()->NumericValue().value, c.ry, 1e-9);
         EXPECT_TRUE((t->plan_flags & plan_flag::Recomputed) != 0);
     }
 }
