@@ -139,7 +139,7 @@ bool SymConstructCongruenceEndpoint::ComputeSymbolic()
     if (!k || !holder || !anchorHolder || !lengthEdge)
         return false;
     bool found = false;
-    const SymScalar length = context.DistanceBetween(segment_start, segment_end, found);
+    const SymScalar length = context.DistanceBetween(segment_start.Get(), segment_end.Get(), found);
     if (found)
     {
         // A length the context knew stands for the other segment too, so that a later query on

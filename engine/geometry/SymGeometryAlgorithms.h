@@ -12,6 +12,7 @@
 #include "engine/geometry/SymVector.h"
 
 class SymbolicContextBase;
+class SymCircle;
 class SymQuadraticForm;
 class edge;
 class gobject;
@@ -79,6 +80,36 @@ public:
     SymPoint PointOnLineAtFreeParameter(const SymLine& L, const s_point& Q);
     // PointOnLineAtFreeParameter on ParallelLineAtDistance(L, d).
     SymPoint PointAtDistanceFromLineFree(const SymLine& L, const SymScalar& d, const s_point& Q);
+
+    // --- points at two distances (defined with the symbolic circ steps) ---
+    // The caller has chosen the branch from the numbers (a negative sign the second solution,
+    // else the first); these only build expressions, naming their square roots through the
+    // context, and never test whether a real solution exists: the numeric step has. Those
+    // with a `fail` flag set it to 0 and never to anything else. perp(v) is v turned by +90
+    // degrees; a line's normal n need not be a unit vector.
+
+    // A meeting point of the circles about P1 and P2 with radii r1 and r2, d = |P2 - P1|: the
+    // chord's foot plus or minus a multiple of perp(P2 - P1). Coincident circles (|d| and
+    // |r1 - r2| below 1e-8 by their cached values) give a point of the first at a new free
+    // angle that points at Q, the target's numeric position.
+    SymPoint IntersectCircles(const SymPoint& P1, const SymScalar& r1, const SymPoint& P2, const SymScalar& r2,
+                              const SymScalar& d, int sign, int* fail, const s_point& Q);
+    // A meeting point of the circle about P with radius r and the line, g the signed distance
+    // of P from L: the foot of P plus or minus a multiple of perp(n).
+    SymPoint IntersectCircleLine(const SymPoint& P, const SymScalar& r, const SymLine& L, const SymScalar& g,
+                                 int sign, int* fail);
+    // P - (d/|n|)*n: with d P's signed distance from L, the foot of P on L.
+    static SymPoint OffsetAlongNormal(const SymPoint& P, const SymLine& L, const SymScalar& d);
+    // The point where the circles touch, on the larger circle (by cached radius; the first on
+    // a tie) towards the other's centre; no square root.
+    static SymPoint TouchPointOfCircles(const SymCircle& C1, const SymCircle& C2);
+    // The point at signed distance d1 from L1 and d2 from L2.
+    SymPoint PointAtDistancesFromLines(const SymLine& L1, const SymScalar& d1, const SymLine& L2,
+                                       const SymScalar& d2);
+    // The point at distance r from P and signed distance d from L, g0 P's signed distance
+    // from L.
+    SymPoint PointAtDistancesFromPointAndLine(const SymPoint& P, const SymScalar& r, const SymLine& L,
+                                              const SymScalar& d, const SymScalar& g0, int sign, int* fail);
 
     // The context that makes free variables; a wiring fault (none) stops loudly.
     SymbolicContextBase& FreeVariableContext() const;

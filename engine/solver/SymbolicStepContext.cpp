@@ -41,11 +41,6 @@ SymGCurveBase* SymbolicStepContext::GetSymCurvePart(const gobject*)
     Unfinished("SymbolicStepContext::GetSymCurvePart");
 }
 
-SymScalar SymbolicStepContext::DistanceBetween(const KRGObject&, const KRGObject&, bool&)
-{
-    Unfinished("SymbolicStepContext::DistanceBetween");
-}
-
 bool SymbolicStepContext::FindAnimationParameter(const KRGObject&, const KRGObject&, SymScalar&)
 {
     Unfinished("SymbolicStepContext::FindAnimationParameter");
@@ -54,4 +49,56 @@ bool SymbolicStepContext::FindAnimationParameter(const KRGObject&, const KRGObje
 bool SymbolicStepContext::SkipsLocusTangents() const
 {
     Unfinished("SymbolicStepContext::SkipsLocusTangents");
+}
+
+// --- for the circ steps at two distances ---
+
+SymScalar SymbolicStepContext::IntroduceDistanceVariable(const SymScalar&, int)
+{
+    Unfinished("naming a distance (this symbolic step context has no name generators)");
+}
+
+void SymbolicStepContext::IntroduceVectorVariables(SymVector&, int)
+{
+    Unfinished("naming a vector (this symbolic step context has no name generators)");
+}
+
+SymScalar SymbolicStepContext::NewRadiusVariable(const KRReal&)
+{
+    Unfinished("a new free radius (this symbolic step context has no name generators)");
+}
+
+SymScalar SymbolicStepContext::DistanceBetween(const gobject*, const gobject*, bool&)
+{
+    Unfinished("the symbolic distance of two objects for a construction (not built yet)");
+}
+
+SymScalar SymbolicStepContext::DistanceToLine(const gobject*, const gobject*, bool&)
+{
+    Unfinished("the symbolic distance of an object from a line for a construction (not built yet)");
+}
+
+SymScalar SymbolicStepContext::OrientAngle(const SymScalar&, const gobject*, const gobject*)
+{
+    Unfinished("orienting a direction angle (this symbolic step context cannot)");
+}
+
+void SymbolicStepContext::RecordDirection(const KRGObject&, const KRGObject&, const SymScalar&)
+{
+    Unfinished("recording a direction (the context's direction records are not built yet)");
+}
+
+void SymbolicStepContext::InferDirection(const KRGObject&, const KRGObject&)
+{
+    Unfinished("inferring a direction (the context's direction records are not built yet)");
+}
+
+void SymbolicStepContext::InferCongruenceDirections(const KRGObject&)
+{
+    Unfinished("inferring the directions of a congruence (the context's direction records are not built yet)");
+}
+
+void SymbolicStepContext::InferTangentDirections(const KRGObject&, const KRGObject&, const KRGObject&)
+{
+    Unfinished("inferring a tangent direction (the context's direction records are not built yet)");
 }

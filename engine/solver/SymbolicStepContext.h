@@ -77,14 +77,38 @@ public:
     virtual void SetDistanceValue(edge& distance, const SymScalar& value);
     // The symbolic curve part of a curve object (type codes 2, 5, 18, 19, 22 to 27), or null.
     virtual SymGCurveBase* GetSymCurvePart(const gobject* object);
-    // The distance between the centres of two circs (a congruence standing for its anchor):
-    // the recorded one (found), else computed, named and recorded.
-    virtual SymScalar DistanceBetween(const KRGObject& a, const KRGObject& b, bool& found);
     // The locus's own parameter for its tracing point, else the parameter of an animation
     // constraint between the point and the curve; false when neither exists.
     virtual bool FindAnimationParameter(const KRGObject& point, const KRGObject& curve, SymScalar& parameter);
     // Whether the symbolic curve-tangent step leaves the tangents of loci alone.
     virtual bool SkipsLocusTangents() const;
+
+    // --- for the circ steps at two distances ---
+    // The facade's context implements these with its naming and its relation lookups; here
+    // each stops loudly until it does.
+    // The value, or an intermediate distance variable with a fresh name standing for it (the
+    // numbers 0 and 1 are never named).
+    virtual SymScalar IntroduceDistanceVariable(const SymScalar& value, int namingFlag);
+    // Names both coordinates of the vector in place (a fresh pair of names either way).
+    virtual void IntroduceVectorVariables(SymVector& vector, int namingFlag);
+    // A new free radius, marked positive, valued at the number.
+    virtual SymScalar NewRadiusVariable(const KRReal& value);
+    // The distance between the centres of a and b (a congruence standing for its anchor), from
+    // a known relation (`found` true) or named from their symbolic values (`found` false).
+    virtual SymScalar DistanceBetween(const gobject* a, const gobject* b, bool& found);
+    // The signed distance of a's centre from the line, likewise.
+    virtual SymScalar DistanceToLine(const gobject* a, const gobject* line, bool& found);
+    // The angle, turned by pi when its numeric direction points away from the numeric
+    // direction from `from` to `to` (circs stand for their centres).
+    virtual SymScalar OrientAngle(const SymScalar& angle, const gobject* from, const gobject* to);
+    // Records the direction from p to q as the angle (turned by pi when it points back).
+    virtual void RecordDirection(const KRGObject& p, const KRGObject& q, const SymScalar& angle);
+    // Records the direction from p to q when the figure lets the context work it out.
+    virtual void InferDirection(const KRGObject& p, const KRGObject& q);
+    // The directions from a three-point congruence's first point to its other two.
+    virtual void InferCongruenceDirections(const KRGObject& congruence);
+    // The direction from the circle's centre to p, from the normal of a line it touches.
+    virtual void InferTangentDirections(const KRGObject& p, const KRGObject& circle, const KRGObject& line);
 };
 
 // The context as a step context; stops loudly for null or for a context of another kind.

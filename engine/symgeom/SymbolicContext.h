@@ -192,6 +192,9 @@ public:
     void AddDistanceRelation(const KRGObject& a, const KRGObject& b, const SymScalar& value) override;
     void AddDirectionRelation(const KRGObject& a, const KRGObject& b, const SymScalar& value);
     void AddCoordinatesRelation(const KRGObject& object, const SymVector& value);
+    // The angle, or the angle turned by pi (minus pi above pi, else plus pi) when its
+    // numeric direction points away from the numeric direction from `from` to `to`.
+    SymScalar OrientAngle(const SymScalar& angle, const gobject* from, const gobject* to) override;
     // Objects a and b meet in the result object.
     void AddIntersectionRelation(const KRGObject& a, const KRGObject& b, const KRGObject& result);
     const std::vector<KRGObject>& Relations() const { return relations_; }

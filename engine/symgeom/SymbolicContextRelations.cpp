@@ -1,12 +1,16 @@
 // The members of SymbolicContext that keep the relations of the variables it introduced, and
 // the notifiers that hear of them.
 
+#include "engine/core/Builders.h"
+#include "engine/core/NumericLeaves.h"
 #include "engine/core/Variables.h"
 #include "engine/geometry/SymVector.h"
 #include "engine/solver/DerivedVertices.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/symgeom/SymEdges.h"
 #include "engine/symgeom/SymbolicContext.h"
+
+#include <numbers>
 
 void SymbolicContext::AddRelation(edge* relation)
 {
@@ -28,6 +32,17 @@ void SymbolicContext::AddDirectionRelation(const KRGObject& a, const KRGObject& 
         AddRelation(new SymDirectionBetweenPoints(a.Get(), b.Get(), value));
     else
         AddRelation(new SymAngle(a.Get(), b.Get(), SymEdgeValue(value, false, false)));
+}
+
+SymScalar SymbolicContext::OrientAngle(const SymScalar& angle, const gobject* from, const gobject* to)
+{
+    if (!from || !to)
+        return angle;
+    const KRReal v = angle.CachedValue();
+    const s_vector w = to->point() - from->point();
+    if (cos(v) * w.x + sin(v) * w.y < KRReal(0.0))
+        return v > KRReal(std::numbers::pi) ? angle - MakePi() : angle + MakePi();
+    return angle;
 }
 
 void SymbolicContext::AddCoordinatesRelation(const KRGObject& object, const SymVector& value)

@@ -23,6 +23,7 @@
 
 #include <map>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -242,8 +243,7 @@ public:
     void NoteStaleEdge(edge* e) override { stale.push_back(e); }
     AddedVariableNotifier& AddedVariableStore() override { return store; }
 
-    // ---- Division points, congruences and curve points. DistanceBetween finds a known
-    // distance in either order, else names a new one (d0, ...) and records it.
+    // ---- Division points, congruences and curve points.
     std::map<const gobject*, SymScalar> proportions;
     std::map<const edge*, SymScalar> animation_parameters;
     std::map<const edge*, SymScalar> distance_values;
@@ -261,22 +261,6 @@ public:
         auto found = curves.find(object);
         return found == curves.end() ? nullptr : found->second;
     }
-    SymScalar DistanceBetween(const KRGObject& a, const KRGObject& b, bool& found) override
-    {
-        for (const auto& key : {std::make_pair(a.Get(), b.Get()), std::make_pair(b.Get(), a.Get())})
-        {
-            auto known = known_distances.find(key);
-            if (known != known_distances.end())
-            {
-                found = true;
-                return known->second;
-            }
-        }
-        found = false;
-        const SymScalar d = Variable(L"d" + std::to_wstring(distances++), distance(a->point(), b->point()));
-        known_distances[{a.Get(), b.Get()}] = d;
-        return d;
-    }
     bool FindAnimationParameter(const KRGObject& point, const KRGObject& curve, SymScalar& parameter) override
     {
         auto found = found_parameters.find({point.Get(), curve.Get()});
@@ -286,6 +270,97 @@ public:
         return true;
     }
     bool SkipsLocusTangents() const override { return skip_locus_tangents; }
+
+    // --- for the circ steps at two distances ---
+    // Named values become h0, h1, ... (definitions kept in order), named angles phi0, ...,
+    // named vectors (px0, py0), ...; free radii r0, r1, .... Distances for constructions come
+    // from `centre_distances` when filled there, else from the holders' values, and are kept
+    // unnamed. Direction records and inferences are kept in `directions`.
+    std::vector<SymScalar> named_distances;
+    std::vector<SymScalar> named_angles;
+    std::vector<SymVector> named_vectors;
+    std::map<std::pair<const gobject*, const gobject*>, SymScalar> centre_distances;
+    std::vector<Report> directions;
+    int radii = 0;
+
+    SymScalar IntroduceDistanceVariable(const SymScalar& value, int) override
+    {
+        if (value.IsZero() || value.IsOne())
+            return value;
+        named_distances.push_back(value);
+        return Variable(L"h" + std::to_wstring(named_distances.size() - 1), value.CachedValue());
+    }
+    SymScalar IntroduceAngleVariable(const SymScalar& value, int) override
+    {
+        if (value.IsZero() || value.IsOne())
+            return value;
+        named_angles.push_back(value);
+        return Variable(L"phi" + std::to_wstring(named_angles.size() - 1), value.CachedValue());
+    }
+    void IntroduceVectorVariables(SymVector& vector, int) override
+    {
+        const std::wstring n = std::to_wstring(named_vectors.size());
+        named_vectors.push_back(vector);
+        vector.SetCartesian(Variable(L"px" + n, vector.GetX().CachedValue()),
+                            Variable(L"py" + n, vector.GetY().CachedValue()));
+    }
+    SymScalar NewRadiusVariable(const KRReal& value) override
+    {
+        return Variable(L"r" + std::to_wstring(radii++), value);
+    }
+    // A distance in `known_distances` is found in either order; else `centre_distances`, or
+    // the holders' values unnamed.
+    SymScalar DistanceBetween(const gobject* a, const gobject* b, bool& found) override
+    {
+        for (const auto& key : {std::make_pair(a, b), std::make_pair(b, a)})
+        {
+            auto known = known_distances.find(key);
+            if (known != known_distances.end())
+                return found = true, known->second;
+        }
+        found = false;
+        auto known = centre_distances.find({a, b});
+        if (known != centre_distances.end())
+            return found = true, known->second;
+        return (GetSymGeomObj(b)->GetPoint() - GetSymGeomObj(a)->GetPoint()).Length();
+    }
+    SymScalar DistanceToLine(const gobject* a, const gobject* line, bool& found) override
+    {
+        found = false;
+        auto known = centre_distances.find({a, line});
+        if (known != centre_distances.end())
+            return found = true, known->second;
+        const SymLine l = GetSymGeomObj(line)->GetLine();
+        const SymPoint p = GetSymGeomObj(a)->GetPoint();
+        return (l.GetA() * p.GetX() + l.GetB() * p.GetY() + l.GetC()) / l.GetNormal().Length();
+    }
+    // Turned by pi (an added "pi" variable) when it points away from the numeric direction.
+    SymScalar OrientAngle(const SymScalar& angle, const gobject* from, const gobject* to) override
+    {
+        const KRReal v = angle.CachedValue();
+        const s_vector w = to->point() - from->point();
+        if (!(cos(v) * w.x + sin(v) * w.y < KRReal(0.0)))
+            return angle;
+        const SymScalar pi = Variable(L"pi", std::numbers::pi);
+        return v > KRReal(std::numbers::pi) ? angle - pi : angle + pi;
+    }
+    void RecordDirection(const KRGObject& p, const KRGObject& q, const SymScalar& angle) override
+    {
+        directions.push_back({L"record", p.Get(), q.Get(), {angle}});
+    }
+    void InferDirection(const KRGObject& p, const KRGObject& q) override
+    {
+        directions.push_back({L"infer", p.Get(), q.Get(), {}});
+    }
+    void InferCongruenceDirections(const KRGObject& congruence) override
+    {
+        directions.push_back({L"congruence", congruence.Get(), nullptr, {}});
+    }
+    void InferTangentDirections(const KRGObject& p, const KRGObject& circle, const KRGObject& line) override
+    {
+        directions.push_back({L"tangent", p.Get(), circle.Get(), {}});
+        (void)line;
+    }
 };
 
 // A step context and an algorithms object over it, with holders for the objects a test

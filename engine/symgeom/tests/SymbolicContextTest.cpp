@@ -515,3 +515,30 @@ TEST(SymbolicContextFrom, StopsLoudlyForAnotherContext)
     EXPECT_DEATH(SymbolicContext::From(nullptr), "symbolic context");
 }
 } // namespace
+
+TEST_F(SymbolicContextTest, AnAngleIsOrientedTowardsThePoint)
+{
+    // From (1, 1) to (1, 3): straight up. An angle pointing down is turned by pi, downwards
+    // when it is above pi, upwards otherwise; one pointing up, or across, stays.
+    const KRGObject from(new gpoint(s_point(1, 1))), to(new gpoint(s_point(1, 3)));
+    struct Case
+    {
+        const char* name;
+        double angle;
+        double turn;
+    } cases[] = {{"up", std::numbers::pi / 2, 0},
+                 {"down, below pi", -std::numbers::pi / 2, std::numbers::pi},
+                 {"down, above pi", 3 * std::numbers::pi / 2, -std::numbers::pi},
+                 {"across", 0, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const SymScalar a(L"a", KRReal(c.angle), true);
+        const SymScalar oriented = context.OrientAngle(a, from.Get(), to.Get());
+        EXPECT_NEAR(oriented.CachedValue().value, c.angle + c.turn, 1e-12);
+        if (c.turn == 0)
+        {
+            EXPECT_EQ(oriented.Node(), a.Node());
+        }
+    }
+}
