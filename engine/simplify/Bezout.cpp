@@ -107,12 +107,24 @@ void RemoveColumn(SignRow& signs, int c)
 }
 
 BezoutMatrix::BezoutMatrix(const Polynomial& p, const Polynomial& q)
-    : n_(p.Degree() > q.Degree() ? p.Degree() : q.Degree())
+    : high_(p.Degree() >= q.Degree() ? p : q),
+      low_(p.Degree() >= q.Degree() ? q : p),
+      n_(p.Degree() > q.Degree() ? p.Degree() : q.Degree())
 {
+}
+
+const SCoefficientList& BezoutMatrix::Row(int r) const
+{
+    return Rows()[static_cast<std::size_t>(r)];
+}
+
+const std::vector<SCoefficientList>& BezoutMatrix::Rows() const
+{
+    if (rowsBuilt_)
+        return rows_;
     rows_.resize(static_cast<std::size_t>(n_));
-    const bool pIsHigher = p.Degree() >= q.Degree();
-    const Polynomial& h = pIsHigher ? p : q;
-    const Polynomial& l = pIsHigher ? q : p;
+    const Polynomial& h = high_;
+    const Polynomial& l = low_;
     const int lowDegree = l.Degree();
     const int delta = n_ - lowDegree;
     int i = 0;
@@ -126,6 +138,8 @@ BezoutMatrix::BezoutMatrix(const Polynomial& p, const Polynomial& q)
     const Polynomial shifted = delta == 0 ? l : l.MultiplyByPower(delta);
     for (int j = 0; j < n_ - i; ++j)
         rows_[i + j] = BezoutRow(h, shifted, j, n_);
+    rowsBuilt_ = true;
+    return rows_;
 }
 
 SCoefficientList BezoutMatrix::BezoutRow(const Polynomial& h, const Polynomial& l, int j, int n)
@@ -144,11 +158,25 @@ SCoefficientList BezoutMatrix::BezoutRow(const Polynomial& h, const Polynomial& 
     return row;
 }
 
-SymScalar BezoutMatrix::Determinant() const
+void BezoutMatrix::CheckSize() const
 {
     if (n_ > kMaxBezoutSize)
         throw AlgebraException("a resultant of degree " + std::to_string(n_) + " is above the limit of " +
                                std::to_string(kMaxBezoutSize));
+}
+
+SymScalar BezoutMatrix::Determinant() const
+{
+    CheckSize();
+    SymScalar determinant;
+    if (n_ > 0 && IntegerRowsDeterminant(determinant))
+        return determinant;
+    return DeterminantFromExpressionRows();
+}
+
+SymScalar BezoutMatrix::DeterminantFromExpressionRows() const
+{
+    CheckSize();
     SymScalar determinant;
     if (IntegerDeterminant(determinant))
         return determinant;
@@ -166,72 +194,46 @@ namespace
     throw AlgebraException("an entry of the resultant's elimination would have more than " +
                            std::to_string(kMaxExpandedTerms) + " terms");
 }
-} // namespace
 
-bool BezoutMatrix::IntegerDeterminant(SymScalar& determinant) const
+BigInteger One()
 {
-    if (n_ == 0)
-    {
-        determinant = SymScalar(1);
-        return true;
-    }
-    // Each row times the least common multiple of its denominators: the determinant is then
-    // the integer one over the product of those multiples.
-    std::vector<SymScalar> entries(static_cast<std::size_t>(n_) * n_, SymScalar(0));
-    BigInteger scale(std::int32_t{1});
-    for (int r = 0; r < n_; ++r)
-    {
-        CheckAlgebraCancel();
-        BigInteger lcm(std::int32_t{1});
-        for (const PolynomialTerm& term : rows_[r].List().Terms())
-        {
-            if (term.power >= n_ || !term.coefficient.Node())
-                return false;
-            BigInteger denominator(std::int32_t{1});
-            term.coefficient.Node()->DenominatorLcm(denominator);
-            if (denominator.HasError() || denominator.IsZero())
-                return false;
-            lcm = (lcm * denominator) / gcd(lcm, denominator);
-        }
-        const bool whole = lcm.Compare(std::int16_t{1}) == Order::Equal;
-        for (const PolynomialTerm& term : rows_[r].List().Terms())
-        {
-            SymScalar& entry = entries[static_cast<std::size_t>(r) * n_ + term.power];
-            entry = whole ? term.coefficient : (term.coefficient * SymScalar(new RVInteger(lcm))).Expand();
-        }
-        scale = scale * lcm;
-    }
-    IntegerPolynomialPair integers;
-    std::vector<IntegerPolynomial> m;
-    if (!integers.ConvertEach(entries, m))
-        return false;
-    // Bareiss: after step k every entry below and right of the pivot is a k + 1 by k + 1
-    // minor, so each division by the previous pivot is exact and nothing grows beyond the
+    return BigInteger(std::int32_t{1});
+}
+
+bool IsOne(const BigInteger& c)
+{
+    return c.Compare(std::int16_t{1}) == Order::Equal;
+}
+
+// Bareiss on the n by n integer matrix m (row-major), with the product of the rows' scales:
+// the determinant as an evaluated expression in the pair's variables.
+SymScalar BareissDeterminant(std::vector<IntegerPolynomial>& m, int n, const IntegerPolynomialPair& integers,
+                             const BigInteger& scale)
+{
+    // After step k every entry below and right of the pivot is a k + 1 by k + 1 minor, so
+    // each division by the previous pivot is exact and nothing grows beyond the
     // determinant's own size.
-    auto at = [this, &m](int r, int c) -> IntegerPolynomial& { return m[static_cast<std::size_t>(r) * n_ + c]; };
+    auto at = [n, &m](int r, int c) -> IntegerPolynomial& { return m[static_cast<std::size_t>(r) * n + c]; };
     const int count = integers.VariableCount();
-    IntegerPolynomial previous = IntegerPolynomial::Constant(count, BigInteger(std::int32_t{1}));
+    IntegerPolynomial previous = IntegerPolynomial::Constant(count, One());
     const IntegerPolynomial minusOne = IntegerPolynomial::Constant(count, BigInteger(std::int32_t{-1}));
     bool negate = false;
-    for (int k = 0; k + 1 < n_; ++k)
+    for (int k = 0; k + 1 < n; ++k)
     {
         int pivot = k;
-        while (pivot < n_ && at(pivot, k).IsZero())
+        while (pivot < n && at(pivot, k).IsZero())
             ++pivot;
-        if (pivot == n_)
-        {
-            determinant = SymScalar(0);
-            return true;
-        }
+        if (pivot == n)
+            return SymScalar(0);
         if (pivot != k)
         {
-            for (int c = k; c < n_; ++c)
+            for (int c = k; c < n; ++c)
                 std::swap(at(pivot, c), at(k, c));
             negate = !negate;
         }
-        for (int i = k + 1; i < n_; ++i)
+        for (int i = k + 1; i < n; ++i)
         {
-            for (int j = k + 1; j < n_; ++j)
+            for (int j = k + 1; j < n; ++j)
             {
                 CheckAlgebraCancel();
                 IntegerPolynomial next = at(k, k) * at(i, j) + minusOne * (at(i, k) * at(k, j));
@@ -249,12 +251,158 @@ bool BezoutMatrix::IntegerDeterminant(SymScalar& determinant) const
         }
         previous = at(k, k);
     }
-    SymScalar d = integers.ToExpression(at(n_ - 1, n_ - 1));
+    SymScalar d = integers.ToExpression(at(n - 1, n - 1));
     if (negate)
         d = -d;
-    if (!(scale.Compare(std::int16_t{1}) == Order::Equal))
+    if (!IsOne(scale))
         d = d / SymScalar(new RVInteger(scale));
-    determinant = Evaluated(d);
+    return Evaluated(d);
+}
+
+// d when the polynomial's factor is 1/d (or 1); false for any other factor.
+bool FactorDenominator(const Polynomial& p, BigInteger& d)
+{
+    d = One();
+    if (p.Factor().IsOne())
+        return true;
+    if (!p.Factor().Node())
+        return false;
+    p.Factor().Node()->DenominatorLcm(d);
+    if (d.HasError() || d.IsZero())
+        return false;
+    return Evaluated(p.Factor() * SymScalar(new RVInteger(d))).IsOne();
+}
+} // namespace
+
+bool BezoutMatrix::IntegerRowsDeterminant(SymScalar& determinant) const
+{
+    // The expression rows hold h's and l's lists, whose coefficients are integer
+    // polynomials here (the collection in x cleared the denominators into the factors).
+    // A Bezout row is 1/g · (H·B - L·A) over those lists, with g the gcd of the factors'
+    // denominators; the expression road multiplies it by the least common multiple of its
+    // denominators, which leaves (H·B - L·A) / gcd(g, content).
+    BigInteger dh;
+    BigInteger dl;
+    if (!FactorDenominator(high_, dh) || !FactorDenominator(low_, dl))
+        return false;
+    std::vector<SymScalar> coefficients;
+    for (const Polynomial* p : {&high_, &low_})
+        for (const PolynomialTerm& term : p->List().Terms())
+        {
+            if (!term.coefficient.Node())
+                return false;
+            coefficients.push_back(term.coefficient);
+        }
+    IntegerPolynomialPair integers;
+    std::vector<IntegerPolynomial> converted;
+    if (!integers.ConvertEach(coefficients, converted))
+        return false;
+    const int count = integers.VariableCount();
+    const IntegerPolynomial zero(count);
+    const IntegerPolynomial minusOne = IntegerPolynomial::Constant(count, BigInteger(std::int32_t{-1}));
+    // Coefficients by power, n + 1 of each.
+    std::vector<IntegerPolynomial> h(static_cast<std::size_t>(n_) + 1, zero);
+    std::vector<IntegerPolynomial> l(static_cast<std::size_t>(n_) + 1, zero);
+    std::size_t next = 0;
+    for (auto [p, into] : {std::pair{&high_, &h}, std::pair{&low_, &l}})
+        for (const PolynomialTerm& term : p->List().Terms())
+        {
+            if (term.power > n_)
+                return false;
+            (*into)[term.power] = (*into)[term.power] + converted[next++];
+        }
+    const int lowDegree = low_.Degree();
+    const int delta = n_ - lowDegree;
+    std::vector<IntegerPolynomial> m(static_cast<std::size_t>(n_) * n_, zero);
+    auto at = [this, &m](int r, int c) -> IntegerPolynomial& { return m[static_cast<std::size_t>(r) * n_ + c]; };
+    // The rows of l times x^i.
+    for (int i = 0; i < delta; ++i)
+        for (int k = 0; k <= lowDegree; ++k)
+        {
+            if (k + i >= n_ && !l[k].IsZero())
+                return false;
+            if (k + i < n_)
+                at(i, k + i) = l[k];
+        }
+    // l shifted to degree n.
+    std::vector<IntegerPolynomial> s(static_cast<std::size_t>(n_) + 1, zero);
+    for (int k = 0; k + delta <= n_; ++k)
+        s[k + delta] = l[k];
+    const BigInteger g0 = gcd(dh, dl);
+    BigInteger scale = One();
+    for (int j = 0; j < n_ - delta; ++j)
+    {
+        CheckAlgebraCancel();
+        std::vector<IntegerPolynomial> row(static_cast<std::size_t>(2 * n_) + 1, zero);
+        for (int u = 0; u <= n_; ++u)
+            for (int k = 0; k <= j; ++k)
+            {
+                const IntegerPolynomial& a = h[n_ + k - j];
+                const IntegerPolynomial& b = s[n_ + k - j];
+                IntegerPolynomial& entry = row[u + k];
+                if (!h[u].IsZero() && !b.IsZero())
+                    entry = entry + h[u] * b;
+                if (!s[u].IsZero() && !a.IsZero())
+                    entry = entry + minusOne * (s[u] * a);
+            }
+        BigInteger content(std::int32_t{0});
+        for (int c = 0; c <= 2 * n_; ++c)
+        {
+            if (row[c].IsZero())
+                continue;
+            // The expression road takes an entry only below n and within its term limit.
+            if (c >= n_ || row[c].GetTerms().size() > static_cast<std::size_t>(kMaxExpandedTerms))
+                return false;
+            content = gcd(content, row[c].Content());
+        }
+        const BigInteger g = content.IsZero() ? g0 : gcd(g0, content);
+        for (int c = 0; c < n_; ++c)
+            at(delta + j, c) = IsOne(g) ? std::move(row[c]) : row[c].DividedBy(g);
+        scale = scale * (g0 / g);
+    }
+    determinant = BareissDeterminant(m, n_, integers, scale);
+    return true;
+}
+
+bool BezoutMatrix::IntegerDeterminant(SymScalar& determinant) const
+{
+    if (n_ == 0)
+    {
+        determinant = SymScalar(1);
+        return true;
+    }
+    const std::vector<SCoefficientList>& rows = Rows();
+    // Each row times the least common multiple of its denominators: the determinant is then
+    // the integer one over the product of those multiples.
+    std::vector<SymScalar> entries(static_cast<std::size_t>(n_) * n_, SymScalar(0));
+    BigInteger scale = One();
+    for (int r = 0; r < n_; ++r)
+    {
+        CheckAlgebraCancel();
+        BigInteger lcm = One();
+        for (const PolynomialTerm& term : rows[r].List().Terms())
+        {
+            if (term.power >= n_ || !term.coefficient.Node())
+                return false;
+            BigInteger denominator = One();
+            term.coefficient.Node()->DenominatorLcm(denominator);
+            if (denominator.HasError() || denominator.IsZero())
+                return false;
+            lcm = (lcm * denominator) / gcd(lcm, denominator);
+        }
+        const bool whole = IsOne(lcm);
+        for (const PolynomialTerm& term : rows[r].List().Terms())
+        {
+            SymScalar& entry = entries[static_cast<std::size_t>(r) * n_ + term.power];
+            entry = whole ? term.coefficient : (term.coefficient * SymScalar(new RVInteger(lcm))).Expand();
+        }
+        scale = scale * lcm;
+    }
+    IntegerPolynomialPair integers;
+    std::vector<IntegerPolynomial> m;
+    if (!integers.ConvertEach(entries, m))
+        return false;
+    determinant = BareissDeterminant(m, n_, integers, scale);
     return true;
 }
 
@@ -264,7 +412,7 @@ SymScalar BezoutMatrix::ExpandMinor(int depth, const SignRow& signs) const
         return SymScalar(1);
     CheckAlgebraCancel();
     SymScalar d(0);
-    for (const PolynomialTerm& term : rows_[depth].List().Terms())
+    for (const PolynomialTerm& term : Rows()[static_cast<std::size_t>(depth)].List().Terms())
     {
         const int c = term.power;
         if (c >= signs.Count() || signs[c] == 0)
