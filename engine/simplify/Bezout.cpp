@@ -1,11 +1,15 @@
 #include "engine/simplify/Bezout.h"
 
+#include "engine/algebra/CanonicalPolynomial.h"
 #include "engine/core/AlgebraCancel.h"
 #include "engine/core/Builders.h"
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/RValue.h"
 #include "engine/simplify/IntegerPolynomials.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -272,7 +276,248 @@ bool FactorDenominator(const Polynomial& p, BigInteger& d)
         return false;
     return Evaluated(p.Factor() * SymScalar(new RVInteger(d))).IsOne();
 }
+// The same elimination on machine integers: flat arrays of terms, each one packed exponent
+// word and one 64-bit coefficient, largest word first. The map of exponent vectors and big
+// integers allocates for every term; here the conics' whole elimination fits a few arrays.
+// Any overflow (of a coefficient, or of an exponent field past the degree bound) or any
+// inexact step gives up, and the big-integer elimination decides as it always did.
+class MachineElimination
+{
+public:
+    struct Term
+    {
+        std::uint64_t exponents;
+        std::int64_t coefficient;
+    };
+    using Terms = std::vector<Term>;
+
+    explicit MachineElimination(int variableCount)
+        : count_(variableCount), width_(variableCount == 0 ? 31 : std::min(64 / variableCount, 31))
+    {
+    }
+
+    std::uint64_t Mask() const { return (std::uint64_t{1} << width_) - 1; }
+
+    // False when a coefficient does not fit or an exponent passes `most`.
+    bool From(const IntegerPolynomial& p, std::uint64_t most, Terms& out) const
+    {
+        out.clear();
+        out.reserve(p.GetTerms().size());
+        for (const auto& [e, c] : p.GetTerms())
+        {
+            // Below three limbs: the magnitude stays within 48 bits.
+            if (c.HasError() || c.count > 3)
+                return false;
+            std::int64_t magnitude = 0;
+            for (int i = c.count - 1; i >= 0; --i)
+                magnitude = (magnitude << 16) | c.limbs[static_cast<std::size_t>(i)];
+            std::uint64_t word = 0;
+            for (int v = 0; v < count_; ++v)
+            {
+                if (static_cast<std::uint64_t>(e[v]) > most)
+                    return false;
+                word |= static_cast<std::uint64_t>(e[v]) << Shift(v);
+            }
+            out.push_back(Term{word, c.IsNegative() ? -magnitude : magnitude});
+        }
+        // The map held the largest exponent vector first, which is the largest word too.
+        return true;
+    }
+
+    // a·b - c·d; false on an overflow.
+    bool CrossDifference(const Terms& a, const Terms& b, const Terms& c, const Terms& d, Terms& out)
+    {
+        scratch_.clear();
+        if (!AppendProducts(a, b, 1) || !AppendProducts(c, d, -1))
+            return false;
+        std::sort(scratch_.begin(), scratch_.end(), [](const Term& x, const Term& y) { return x.exponents > y.exponents; });
+        out.clear();
+        for (const Term& t : scratch_)
+        {
+            if (!out.empty() && out.back().exponents == t.exponents)
+            {
+                if (__builtin_add_overflow(out.back().coefficient, t.coefficient, &out.back().coefficient))
+                    return false;
+                continue;
+            }
+            if (!out.empty() && out.back().coefficient == 0)
+                out.pop_back();
+            out.push_back(t);
+        }
+        if (!out.empty() && out.back().coefficient == 0)
+            out.pop_back();
+        return true;
+    }
+
+    // a / b when b divides a exactly with a quotient of degrees up to `most` (which keeps
+    // every word of the steps within its fields); false otherwise or on an overflow.
+    bool ExactQuotient(const Terms& a, const Terms& b, std::uint64_t most, Terms& quotient)
+    {
+        quotient.clear();
+        if (b.empty())
+            return false;
+        Terms remainder = a;
+        Terms next;
+        const Term lead = b.front();
+        for (std::size_t steps = 0; !remainder.empty(); ++steps)
+        {
+            if (steps > 200000)
+                return false;
+            if ((steps & 63) == 0)
+                CheckAlgebraCancel();
+            const Term top = remainder.front();
+            for (int v = 0; v < count_; ++v)
+                if (Field(top.exponents, v) < Field(lead.exponents, v) ||
+                    Field(top.exponents, v) - Field(lead.exponents, v) > most)
+                    return false;
+            if (lead.coefficient == -1 && top.coefficient == INT64_MIN)
+                return false;
+            if (top.coefficient % lead.coefficient != 0)
+                return false;
+            const Term q{top.exponents - lead.exponents, top.coefficient / lead.coefficient};
+            quotient.push_back(q);
+            // remainder - q·b, merged: both runs are in order.
+            next.clear();
+            std::size_t i = 0;
+            std::size_t j = 0;
+            while (i < remainder.size() || j < b.size())
+            {
+                Term t;
+                if (j == b.size() || (i < remainder.size() && remainder[i].exponents > b[j].exponents + q.exponents))
+                    t = remainder[i++];
+                else
+                {
+                    std::int64_t product = 0;
+                    if (__builtin_mul_overflow(b[j].coefficient, q.coefficient, &product))
+                        return false;
+                    t = Term{b[j].exponents + q.exponents, 0};
+                    if (__builtin_sub_overflow(std::int64_t{0}, product, &t.coefficient))
+                        return false;
+                    if (i < remainder.size() && remainder[i].exponents == t.exponents &&
+                        __builtin_add_overflow(t.coefficient, remainder[i++].coefficient, &t.coefficient))
+                        return false;
+                    ++j;
+                }
+                if (t.coefficient != 0)
+                    next.push_back(t);
+            }
+            remainder.swap(next);
+        }
+        return true;
+    }
+
+    SymScalar ToExpression(const Terms& p, const std::vector<SymScalar>& variables) const
+    {
+        CanonicalPolynomial built(variables);
+        std::vector<int> exponents(static_cast<std::size_t>(count_));
+        for (const Term& t : p)
+        {
+            for (int v = 0; v < count_; ++v)
+                exponents[v] = static_cast<int>(Field(t.exponents, v));
+            built.Add(exponents.data(), t.coefficient);
+        }
+        return built.Build();
+    }
+
+private:
+    int Shift(int v) const { return (count_ - 1 - v) * width_; }
+    std::uint64_t Field(std::uint64_t word, int v) const { return (word >> Shift(v)) & Mask(); }
+
+    bool AppendProducts(const Terms& a, const Terms& b, std::int64_t sign)
+    {
+        for (const Term& s : a)
+        {
+            CheckAlgebraCancel();
+            for (const Term& t : b)
+            {
+                std::int64_t c = 0;
+                if (__builtin_mul_overflow(s.coefficient, t.coefficient, &c) || __builtin_mul_overflow(c, sign, &c))
+                    return false;
+                scratch_.push_back(Term{s.exponents + t.exponents, c});
+            }
+        }
+        return true;
+    }
+
+    int count_;
+    int width_;
+    Terms scratch_;
+};
+
+// Bareiss on machine integers over the integer matrix m; false when it gives up.
+bool MachineBareiss(const std::vector<IntegerPolynomial>& m, int n, const IntegerPolynomialPair& integers,
+                    SymScalar& determinant)
+{
+    const int count = integers.VariableCount();
+    MachineElimination machine(count);
+    // Every entry of the elimination is a minor, whose degree in a variable is at most the
+    // sum of the rows' largest degrees; the products before a division reach twice that.
+    std::uint64_t bound = 0;
+    for (int v = 0; v < count; ++v)
+    {
+        std::uint64_t sum = 0;
+        for (int r = 0; r < n; ++r)
+        {
+            int largest = 0;
+            for (int c = 0; c < n; ++c)
+                largest = std::max(largest, m[static_cast<std::size_t>(r) * n + c].Degree(v));
+            sum += static_cast<std::uint64_t>(largest);
+        }
+        bound = std::max(bound, sum);
+    }
+    if (2 * bound > machine.Mask())
+        return false;
+    std::vector<MachineElimination::Terms> a(m.size());
+    for (std::size_t i = 0; i < m.size(); ++i)
+        if (!machine.From(m[i], bound, a[i]))
+            return false;
+    auto at = [n, &a](int r, int c) -> MachineElimination::Terms& { return a[static_cast<std::size_t>(r) * n + c]; };
+    MachineElimination::Terms previous{MachineElimination::Term{0, 1}};
+    MachineElimination::Terms product;
+    bool negate = false;
+    for (int k = 0; k + 1 < n; ++k)
+    {
+        int pivot = k;
+        while (pivot < n && at(pivot, k).empty())
+            ++pivot;
+        if (pivot == n)
+        {
+            determinant = SymScalar(0);
+            return true;
+        }
+        if (pivot != k)
+        {
+            for (int c = k; c < n; ++c)
+                std::swap(at(pivot, c), at(k, c));
+            negate = !negate;
+        }
+        for (int i = k + 1; i < n; ++i)
+        {
+            for (int j = k + 1; j < n; ++j)
+            {
+                CheckAlgebraCancel();
+                if (!machine.CrossDifference(at(k, k), at(i, j), at(i, k), at(k, j), product) ||
+                    product.size() > static_cast<std::size_t>(kMaxExpandedTerms))
+                    return false;
+                if (k > 0)
+                {
+                    if (!machine.ExactQuotient(product, previous, bound, at(i, j)))
+                        return false;
+                }
+                else
+                    at(i, j).swap(product);
+            }
+        }
+        previous = at(k, k);
+    }
+    SymScalar d = machine.ToExpression(at(n - 1, n - 1), integers.Variables());
+    if (negate)
+        d = -d;
+    determinant = Evaluated(d);
+    return true;
+}
 } // namespace
+
 
 bool BezoutMatrix::IntegerRowsDeterminant(SymScalar& determinant) const
 {
@@ -360,6 +605,8 @@ bool BezoutMatrix::IntegerRowsDeterminant(SymScalar& determinant) const
             at(delta + j, c) = IsOne(g) ? std::move(row[c]) : row[c].DividedBy(g);
         scale = scale * (g0 / g);
     }
+    if (IsOne(scale) && MachineBareiss(m, n_, integers, determinant))
+        return true;
     determinant = BareissDeterminant(m, n_, integers, scale);
     return true;
 }

@@ -207,6 +207,12 @@ TEST_F(BezoutTest, IntegerRowsGiveTheDeterminantOfTheExpressionRows)
         {"lowest power removed", Sum({Pow(x, Int(3)), Product({a, Pow(x, Int(2))})}), Sum({Pow(x, Int(2)), Product({b, x}), c})},
         {"large coefficients", Sum({Product({Int(1000003), Pow(x, Int(2))}), Product({Int(-999999), y})}),
          Sum({Product({Int(65537), x}), Product({Int(123457), a, b})})},
+        // Products past 64 bits: the machine integers give way to big ones.
+        {"overflowing coefficients",
+         Sum({Product({Pow(Int(2), Int(46)), Pow(x, Int(3))}), Product({Pow(Int(3), Int(29)), y, x}), Int(-7)}),
+         Sum({Product({Pow(Int(5), Int(20)), Pow(x, Int(2))}), Product({Pow(Int(7), Int(17)), a}), b})},
+        {"quartic and cubic", Sum({Pow(x, Int(4)), Product({y, Pow(x, Int(3))}), Product({Int(-2), x}), Pow(y, Int(2)), Int(-1)}),
+         Sum({Product({Int(3), Pow(x, Int(3))}), Product({Int(-1), Pow(x, Int(2)), y}), Product({x, Pow(y, Int(3))}), a})},
     };
     for (const auto& row : table)
     {
@@ -234,6 +240,19 @@ TEST_F(BezoutTest, IntegerRowsGiveTheDeterminantOfTheExpressionRows)
     {
         SCOPED_TRACE("round " + std::to_string(round));
         same(conic(), conic());
+    }
+    // Higher degrees in x, where the elimination divides by earlier pivots.
+    auto curve = [&](int degree) {
+        std::vector<SymScalar> terms;
+        for (int k = 0; k < degree; ++k)
+            terms.push_back(Product({Int(coefficient(random)), atoms[random() % 5], atoms[random() % 5], Pow(x, Int(k))}));
+        terms.push_back(Pow(x, Int(degree)));
+        return Sum(terms);
+    };
+    for (int round = 0; round < 12; ++round)
+    {
+        SCOPED_TRACE("degree round " + std::to_string(round));
+        same(curve(2 + round % 4), curve(1 + round % 5));
     }
 }
 
