@@ -510,10 +510,10 @@ bool MachineBareiss(const std::vector<IntegerPolynomial>& m, int n, const Intege
         }
         previous = at(k, k);
     }
-    SymScalar d = machine.ToExpression(at(n - 1, n - 1), integers.Variables());
-    if (negate)
-        d = -d;
-    determinant = Evaluated(d);
+    // The canonical building leaves the polynomial as evaluation would: only a negation
+    // needs evaluating again.
+    const SymScalar d = machine.ToExpression(at(n - 1, n - 1), integers.Variables());
+    determinant = negate ? Evaluated(-d) : d;
     return true;
 }
 } // namespace
