@@ -209,6 +209,26 @@ bool IsOne(const BigInteger& c)
     return c.Compare(std::int16_t{1}) == Order::Equal;
 }
 
+// Brings a row with a non-zero entry in column k to row k (an exchange flips `negate`);
+// false when the column holds none from row k down: the determinant is 0.
+template <class Entry, class IsZero>
+bool TakePivot(std::vector<Entry>& m, int n, int k, bool& negate, IsZero isZero)
+{
+    auto at = [n, &m](int r, int c) -> Entry& { return m[static_cast<std::size_t>(r) * n + c]; };
+    int pivot = k;
+    while (pivot < n && isZero(at(pivot, k)))
+        ++pivot;
+    if (pivot == n)
+        return false;
+    if (pivot != k)
+    {
+        for (int c = k; c < n; ++c)
+            std::swap(at(pivot, c), at(k, c));
+        negate = !negate;
+    }
+    return true;
+}
+
 // Bareiss on the n by n integer matrix m (row-major), with the product of the rows' scales:
 // the determinant as an evaluated expression in the pair's variables.
 SymScalar BareissDeterminant(std::vector<IntegerPolynomial>& m, int n, const IntegerPolynomialPair& integers,
@@ -224,17 +244,8 @@ SymScalar BareissDeterminant(std::vector<IntegerPolynomial>& m, int n, const Int
     bool negate = false;
     for (int k = 0; k + 1 < n; ++k)
     {
-        int pivot = k;
-        while (pivot < n && at(pivot, k).IsZero())
-            ++pivot;
-        if (pivot == n)
+        if (!TakePivot(m, n, k, negate, [](const IntegerPolynomial& e) { return e.IsZero(); }))
             return SymScalar(0);
-        if (pivot != k)
-        {
-            for (int c = k; c < n; ++c)
-                std::swap(at(pivot, c), at(k, c));
-            negate = !negate;
-        }
         for (int i = k + 1; i < n; ++i)
         {
             for (int j = k + 1; j < n; ++j)
@@ -477,19 +488,10 @@ bool MachineBareiss(const std::vector<IntegerPolynomial>& m, int n, const Intege
     bool negate = false;
     for (int k = 0; k + 1 < n; ++k)
     {
-        int pivot = k;
-        while (pivot < n && at(pivot, k).empty())
-            ++pivot;
-        if (pivot == n)
+        if (!TakePivot(a, n, k, negate, [](const MachineElimination::Terms& e) { return e.empty(); }))
         {
             determinant = SymScalar(0);
             return true;
-        }
-        if (pivot != k)
-        {
-            for (int c = k; c < n; ++c)
-                std::swap(at(pivot, c), at(k, c));
-            negate = !negate;
         }
         for (int i = k + 1; i < n; ++i)
         {
