@@ -67,6 +67,12 @@ inline constexpr int kMaxCofactorSize = 8;
 
 // The square matrix whose rows are coefficient lists (entry (r, c) is row r's term of power
 // c); its determinant eliminates the polynomials' variable.
+//
+// When the polynomials' coefficients are integer polynomials, the determinant builds the
+// rows as integer polynomials straight from those coefficients and never makes them
+// expressions: turning each entry into an expression and back was most of the elimination.
+// The rows as expressions are built only when asked for (Row, the cofactor expansion, the
+// general road), once per matrix; a matrix is not shared between threads.
 class BezoutMatrix
 {
 public:
@@ -74,7 +80,7 @@ public:
     BezoutMatrix(const Polynomial& p, const Polynomial& q);
 
     int Size() const { return n_; }
-    const SCoefficientList& Row(int r) const { return rows_[r]; }
+    const SCoefficientList& Row(int r) const;
 
     // By fraction-free elimination when the entries are integer polynomials (after clearing
     // each row's rational denominators), evaluated; otherwise expanded by cofactors along the
@@ -82,6 +88,8 @@ public:
     // sizes, or when an entry of the elimination outgrows the algebra's term limit, rather
     // than exhaust memory. Polls the algebra cancel hook.
     SymScalar Determinant() const;
+    // The same through the rows as expressions, which the integer rows must always equal.
+    SymScalar DeterminantFromExpressionRows() const;
     SymScalar ExpandMinor(int depth, const SignRow& signs) const;
 
     // The row of the top j + 1 coefficients: H·B - L·A, with A and B those coefficients of H
@@ -89,9 +97,19 @@ public:
     static SCoefficientList BezoutRow(const Polynomial& h, const Polynomial& l, int j, int n);
 
 private:
-    // Fraction-free elimination on integer polynomials; false when an entry is not one.
+    void CheckSize() const;
+    const std::vector<SCoefficientList>& Rows() const;
+    // Fraction-free elimination on the rows built as integer polynomials from the
+    // coefficients; false when a coefficient is not one, and the expression rows decide.
+    bool IntegerRowsDeterminant(SymScalar& determinant) const;
+    // Fraction-free elimination on the expression rows; false when an entry is not an
+    // integer polynomial.
     bool IntegerDeterminant(SymScalar& determinant) const;
 
-    std::vector<SCoefficientList> rows_;
+    // The polynomial of the higher degree (p when equal) and the other.
+    Polynomial high_;
+    Polynomial low_;
     int n_ = 0;
+    mutable std::vector<SCoefficientList> rows_;
+    mutable bool rowsBuilt_ = false;
 };

@@ -173,6 +173,89 @@ TEST_F(BezoutTest, EliminationAgreesWithTheCofactorExpansion)
     }
 }
 
+// The rows built as integer polynomials against the rows built as expressions: the same
+// canonical determinant, text for text, on a table and on seeded random conic pairs (signs,
+// rationals, several parameters, unequal degrees).
+TEST_F(BezoutTest, IntegerRowsGiveTheDeterminantOfTheExpressionRows)
+{
+    const SymScalar c = Var(L"c");
+    auto same = [&](const SymScalar& pe, const SymScalar& qe) {
+        const Polynomial p = Polynomial(Evaluated(pe), x).RemoveLowestPower();
+        const Polynomial q = Polynomial(Evaluated(qe), x).RemoveLowestPower();
+        const BezoutMatrix m(p, q);
+        const std::wstring fast = Text(Evaluated(m.Determinant()).Expand());
+        const std::wstring general = Text(Evaluated(BezoutMatrix(p, q).DeterminantFromExpressionRows()).Expand());
+        EXPECT_EQ(fast, general);
+        EXPECT_EQ(Text(m.Determinant()), Text(BezoutMatrix(p, q).DeterminantFromExpressionRows()));
+    };
+    const struct
+    {
+        const char* name;
+        SymScalar p;
+        SymScalar q;
+    } table[] = {
+        {"ellipse and hyperbola", Sum({Product({Int(4), Pow(x, Int(2))}), Product({Int(9), Pow(y, Int(2))}), Int(-36)}),
+         Sum({Pow(Sum({x, Product({Int(-1), a})}), Int(2)),
+              Product({Int(-2), Pow(Sum({y, Product({Int(-1), b})}), Int(2))}), Product({x, y}), Int(-1)})},
+        {"halves and thirds", Sum({Product({Rational(1, 2), Pow(x, Int(2))}), Product({Rational(1, 3), y, x}), a}),
+         Sum({Product({Rational(3, 4), Pow(x, Int(2))}), Product({Rational(-1, 6), x}), b})},
+        {"one rational side", Sum({Product({Rational(2, 3), Pow(x, Int(3))}), Product({a, x}), Int(1)}),
+         Sum({Pow(x, Int(2)), Product({y, x}), b})},
+        {"a line and a cubic", Sum({Product({a, x}), b}), Sum({Pow(x, Int(3)), Product({y, x}), Int(-1)})},
+        {"a common root", Sum({Pow(x, Int(2)), Int(-1)}), Sum({Product({y, Pow(x, Int(2))}), Product({Int(-1), y})})},
+        {"numbers only", Sum({Pow(x, Int(2)), Int(3)}), Sum({Product({Int(2), x}), Int(-5)})},
+        {"lowest power removed", Sum({Pow(x, Int(3)), Product({a, Pow(x, Int(2))})}), Sum({Pow(x, Int(2)), Product({b, x}), c})},
+        {"large coefficients", Sum({Product({Int(1000003), Pow(x, Int(2))}), Product({Int(-999999), y})}),
+         Sum({Product({Int(65537), x}), Product({Int(123457), a, b})})},
+        // Products past 64 bits: the machine integers give way to big ones.
+        {"overflowing coefficients",
+         Sum({Product({Pow(Int(2), Int(46)), Pow(x, Int(3))}), Product({Pow(Int(3), Int(29)), y, x}), Int(-7)}),
+         Sum({Product({Pow(Int(5), Int(20)), Pow(x, Int(2))}), Product({Pow(Int(7), Int(17)), a}), b})},
+        {"quartic and cubic", Sum({Pow(x, Int(4)), Product({y, Pow(x, Int(3))}), Product({Int(-2), x}), Pow(y, Int(2)), Int(-1)}),
+         Sum({Product({Int(3), Pow(x, Int(3))}), Product({Int(-1), Pow(x, Int(2)), y}), Product({x, Pow(y, Int(3))}), a})},
+    };
+    for (const auto& row : table)
+    {
+        SCOPED_TRACE(row.name);
+        same(row.p, row.q);
+    }
+    std::mt19937 random(1130);
+    std::uniform_int_distribution<int> coefficient(-9, 9);
+    const SymScalar atoms[] = {y, a, b, c, Int(1)};
+    // A general conic in x and y with parameters in its coefficients.
+    auto conic = [&]() {
+        std::vector<SymScalar> terms;
+        for (int i = 0; i <= 2; ++i)
+            for (int j = 0; i + j <= 2; ++j)
+            {
+                const int n = coefficient(random);
+                const SymScalar number = random() % 4 == 0 ? Rational(n == 0 ? 1 : n, 2 + static_cast<int>(random() % 5))
+                                                           : Int(n);
+                terms.push_back(Product({number, atoms[random() % 5], Pow(x, Int(i)), Pow(y, Int(j))}));
+            }
+        terms.push_back(Product({Int(1 + static_cast<int>(random() % 3)), Pow(x, Int(2))}));
+        return Sum(terms);
+    };
+    for (int round = 0; round < 30; ++round)
+    {
+        SCOPED_TRACE("round " + std::to_string(round));
+        same(conic(), conic());
+    }
+    // Higher degrees in x, where the elimination divides by earlier pivots.
+    auto curve = [&](int degree) {
+        std::vector<SymScalar> terms;
+        for (int k = 0; k < degree; ++k)
+            terms.push_back(Product({Int(coefficient(random)), atoms[random() % 5], atoms[random() % 5], Pow(x, Int(k))}));
+        terms.push_back(Pow(x, Int(degree)));
+        return Sum(terms);
+    };
+    for (int round = 0; round < 12; ++round)
+    {
+        SCOPED_TRACE("degree round " + std::to_string(round));
+        same(curve(2 + round % 4), curve(1 + round % 5));
+    }
+}
+
 TEST_F(BezoutTest, OversizedResultantsAreRefused)
 {
     // Degree 65 in x: past kMaxBezoutSize.
