@@ -3,6 +3,7 @@
 #include "engine/constructions/BisectorSteps.h"
 #include "engine/constructions/CircOneDistance.h"
 #include "engine/constructions/CircOwnConstraints.h"
+#include "engine/constructions/CircThreeDistances.h"
 #include "engine/constructions/CircTwoDistances.h"
 #include "engine/constructions/ImageSteps.h"
 #include "engine/constructions/LineSteps.h"
@@ -27,6 +28,11 @@ construction* construction_step_factory::make_c_d_d_free_radius(gobject* target,
 construction* construction_step_factory::make_c_d_radius(gobject* target, edge* distanceEdge, edge* radiusEdge)
 {
     return new construct_c_d_radius(target, distanceEdge, radiusEdge);
+}
+
+construction* construction_step_factory::make_c_d_d_d(gobject* target, edge* first, edge* second, edge* third)
+{
+    return new construct_c_d_d_d(target, first, second, third);
 }
 
 construction* construction_step_factory::make_c_concentric(gobject* target, edge* concentricEdge)
