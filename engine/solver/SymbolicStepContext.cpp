@@ -1,6 +1,7 @@
 #include "engine/solver/SymbolicStepContext.h"
 
 #include "engine/core/Unfinished.h"
+#include "engine/geometry/SymCircle.h"
 
 SymbolicStepContext& StepContextOf(SymbolicContextBase* context)
 {
@@ -13,4 +14,14 @@ SymbolicStepContext& StepContextOf(SymbolicContextBase* context)
 bool SymbolicStepContext::FindDistance(const gobject*, const gobject*, SymScalar&)
 {
     Unfinished("looking up a known symbolic distance (the context's relation lookups are not built yet)");
+}
+
+SymPoint SymbolicStepContext::EdgeCoordinates(const edge&)
+{
+    Unfinished("the symbolic point of a coordinates constraint (the context does not give it yet)");
+}
+
+SymCircle SymbolicStepContext::EdgeCircle(const edge&)
+{
+    Unfinished("the symbolic circle of a circle-equation constraint (the context does not give it yet)");
 }

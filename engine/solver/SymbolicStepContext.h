@@ -17,6 +17,7 @@
 #include "engine/solver/GraphObject.h"
 
 class AddedVariableNotifier;
+class SymCircle;
 class SymBasicGeomObjBase;
 class SymGBasicEllipseBase;
 class SymTransform;
@@ -60,6 +61,13 @@ public:
     // Re-derives a point's (or circle's) symbolic centre after an image was written from it:
     // from its coordinates constraint when it has one, else its coordinates get names.
     virtual void NameImagePoint(const KRGObject& point);
+
+    // --- the circ steps from a coordinates or a circle-equation constraint ---
+    // Until the context gives them, a call stops as unfinished.
+    // The symbolic point a coordinates constraint requires.
+    virtual SymPoint EdgeCoordinates(const edge& e);
+    // The symbolic circle a circle-equation constraint requires.
+    virtual SymCircle EdgeCircle(const edge& e);
 };
 
 // The context as a step context; stops loudly for null or for a context of another kind.
