@@ -45,3 +45,40 @@ public:
 protected:
     bool ComputeSymbolic() override;
 };
+
+// The known's symbolic centre; the radius stays when another constraint fixes it, else it is
+// a new free radius at the current one.
+class SymConstructCConcentric : public SymTwin<construct_c_concentric>
+{
+public:
+    using SymTwin::SymTwin;
+
+protected:
+    bool ComputeSymbolic() override;
+};
+
+// The radius constraint's value first (one that is not finite invalidates), then the centre
+// as SymConstructCConcentric with the radius held fixed.
+class SymConstructCConcentricRadius : public SymConstructCConcentric
+{
+public:
+    SymConstructCConcentricRadius(SymGeometryAlgorithms* symbolicAlgorithms, gobject* targetObject,
+                                  edge* concentricity, edge* radius);
+
+    // The radius edge alone decides.
+    int ready() const override;
+    void compute() override;
+
+    KRGObject radius_edge;
+};
+
+// The known's symbolic centre and the radius for which the distance constraint to the second
+// known holds: the symbolic form of the numeric step's choice, from the recorded side.
+class SymConstructCConcentricD : public SymTwin<construct_c_concentric_d>
+{
+public:
+    using SymTwin::SymTwin;
+
+protected:
+    bool ComputeSymbolic() override;
+};

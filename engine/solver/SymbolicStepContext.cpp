@@ -25,3 +25,13 @@ SymCircle SymbolicStepContext::EdgeCircle(const edge&)
 {
     Unfinished("the symbolic circle of a circle-equation constraint (the context does not give it yet)");
 }
+
+SymScalar SymbolicStepContext::CenterDistance(const gobject*, const gobject*, bool&)
+{
+    Unfinished("the symbolic distance of two circs' centres (the context does not give it yet)");
+}
+
+void SymbolicStepContext::RecordDirectionOriented(const KRGObject&, const KRGObject&, const SymScalar&)
+{
+    Unfinished("recording an oriented direction (the context does not give it yet)");
+}

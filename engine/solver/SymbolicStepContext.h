@@ -68,6 +68,11 @@ public:
     virtual SymPoint EdgeCoordinates(const edge& e);
     // The symbolic circle a circle-equation constraint requires.
     virtual SymCircle EdgeCircle(const edge& e);
+    // The symbolic distance of the centres of two circs: the recorded one (found := true),
+    // else computed, named and recorded (found := false).
+    virtual SymScalar CenterDistance(const gobject* a, const gobject* b, bool& found);
+    // Records the direction angle from a to b, turned to the figure's numeric direction.
+    virtual void RecordDirectionOriented(const KRGObject& a, const KRGObject& b, const SymScalar& angle);
 };
 
 // The context as a step context; stops loudly for null or for a context of another kind.

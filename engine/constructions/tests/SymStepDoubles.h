@@ -121,6 +121,7 @@ public:
     // Known distances by the pair of objects, in the order asked.
     std::map<std::pair<const gobject*, const gobject*>, SymScalar> known_distances;
     std::vector<Report> distance_relations;
+    std::vector<Report> directions;
     RecordingStore store;
     int points = 0, scalars = 0, lines = 0, conics = 0, distances = 0, thetas = 0;
     bool point_on_line_mode = false;
@@ -195,6 +196,17 @@ public:
     {
         auto found = edge_circles.find(&e);
         return found == edge_circles.end() ? SymCircle() : found->second;
+    }
+    // Answers the known distance of the pair when there is one, else the variable "e".
+    SymScalar CenterDistance(const gobject* a, const gobject* b, bool& found) override
+    {
+        SymScalar value;
+        found = FindDistance(a, b, value);
+        return found ? value : Variable(L"e", distance(a->point(), b->point()));
+    }
+    void RecordDirectionOriented(const KRGObject& a, const KRGObject& b, const SymScalar& angle) override
+    {
+        directions.push_back({L"direction", a.Get(), b.Get(), {angle}});
     }
     bool FindDistance(const gobject* a, const gobject* b, SymScalar& value) override
     {
