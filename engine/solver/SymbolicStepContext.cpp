@@ -35,3 +35,13 @@ void SymbolicStepContext::RecordDirectionOriented(const KRGObject&, const KRGObj
 {
     Unfinished("recording an oriented direction (the context does not give it yet)");
 }
+
+void SymbolicStepContext::RecordDirection(const KRGObject&, const KRGObject&, const SymScalar&)
+{
+    Unfinished("recording a direction (the context does not give it yet)");
+}
+
+void SymbolicStepContext::IntroducePointVariables(SymPoint&, int)
+{
+    Unfinished("naming a point's coordinates (the context does not give it yet)");
+}

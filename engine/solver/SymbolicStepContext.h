@@ -73,6 +73,11 @@ public:
     virtual SymScalar CenterDistance(const gobject* a, const gobject* b, bool& found);
     // Records the direction angle from a to b, turned to the figure's numeric direction.
     virtual void RecordDirectionOriented(const KRGObject& a, const KRGObject& b, const SymScalar& angle);
+    // Records the angle as the direction from a to b.
+    virtual void RecordDirection(const KRGObject& a, const KRGObject& b, const SymScalar& angle);
+    // Names the point's coordinates by intermediate variables (a coordinate that is the
+    // number 0 or 1 keeps its value); the flag goes to the variables.
+    virtual void IntroducePointVariables(SymPoint& point, int flag);
 };
 
 // The context as a step context; stops loudly for null or for a context of another kind.

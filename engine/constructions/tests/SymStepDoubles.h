@@ -122,6 +122,7 @@ public:
     std::map<std::pair<const gobject*, const gobject*>, SymScalar> known_distances;
     std::vector<Report> distance_relations;
     std::vector<Report> directions;
+    int named_points = 0;
     RecordingStore store;
     int points = 0, scalars = 0, lines = 0, conics = 0, distances = 0, thetas = 0;
     bool point_on_line_mode = false;
@@ -208,6 +209,12 @@ public:
     {
         directions.push_back({L"direction", a.Get(), b.Get(), {angle}});
     }
+    void RecordDirection(const KRGObject& a, const KRGObject& b, const SymScalar& angle) override
+    {
+        directions.push_back({L"plain direction", a.Get(), b.Get(), {angle}});
+    }
+    // Counts the calls; the point keeps its expressions.
+    void IntroducePointVariables(SymPoint&, int) override { ++named_points; }
     bool FindDistance(const gobject* a, const gobject* b, SymScalar& value) override
     {
         auto found = known_distances.find({a, b});
