@@ -249,7 +249,9 @@ TEST(SymConstructCConcentricD, TangentToALineOrAtADistanceWithoutTheRadius)
         EXPECT_TRUE(step.solved);
         EXPECT_NEAR(ValueOf(holder.third), c.radius, 1e-12);
         if (!c.text.empty())
+        {
             EXPECT_EQ(Text(holder.third), c.text);
+        }
     }
 }
 
