@@ -2,6 +2,8 @@
 
 #include "engine/constructions/BisectorSteps.h"
 #include "engine/constructions/CircOneDistance.h"
+#include "engine/constructions/CircOwnConstraints.h"
+#include "engine/constructions/CircThreeDistances.h"
 #include "engine/constructions/CircTwoDistances.h"
 #include "engine/constructions/CongruenceSteps.h"
 #include "engine/constructions/CurvePointSteps.h"
@@ -29,6 +31,43 @@ construction* construction_step_factory::make_c_d_d_free_radius(gobject* target,
 construction* construction_step_factory::make_c_d_radius(gobject* target, edge* distanceEdge, edge* radiusEdge)
 {
     return new construct_c_d_radius(target, distanceEdge, radiusEdge);
+}
+
+construction* construction_step_factory::make_c_d_d_d(gobject* target, edge* first, edge* second, edge* third)
+{
+    return new construct_c_d_d_d(target, first, second, third);
+}
+
+construction* construction_step_factory::make_c_concentric(gobject* target, edge* concentricEdge)
+{
+    return new construct_c_concentric(target, concentricEdge);
+}
+
+construction* construction_step_factory::make_c_concentric_d(gobject* target, edge* concentricEdge,
+                                                             edge* distanceEdge)
+{
+    return new construct_c_concentric_d(target, concentricEdge, distanceEdge);
+}
+
+construction* construction_step_factory::make_c_concentric_radius(gobject* target, edge* concentricEdge,
+                                                                  edge* radiusEdge)
+{
+    return new construct_c_concentric_radius(target, concentricEdge, radiusEdge);
+}
+
+construction* construction_step_factory::make_c_radius(gobject* target, edge* radiusEdge)
+{
+    return new construct_c_radius(target, radiusEdge);
+}
+
+construction* construction_step_factory::make_c_coordinates(gobject* target, edge* coordinatesEdge)
+{
+    return new construct_c_coordinates(target, coordinatesEdge);
+}
+
+construction* construction_step_factory::make_c_equation(gobject* target, edge* equationEdge)
+{
+    return new construct_c_equation(target, equationEdge);
 }
 
 construction* construction_step_factory::make_l_d(gobject* target, edge* e)

@@ -14,6 +14,13 @@ public:
     construction* make_c_d_d(gobject* target, edge* first, edge* second, edge* third) override;
     construction* make_c_d_d_free_radius(gobject* target, edge* first, edge* second) override;
     construction* make_c_d_radius(gobject* target, edge* distanceEdge, edge* radiusEdge) override;
+    construction* make_c_d_d_d(gobject* target, edge* first, edge* second, edge* third) override;
+    construction* make_c_concentric(gobject* target, edge* concentricEdge) override;
+    construction* make_c_concentric_d(gobject* target, edge* concentricEdge, edge* distanceEdge) override;
+    construction* make_c_concentric_radius(gobject* target, edge* concentricEdge, edge* radiusEdge) override;
+    construction* make_c_radius(gobject* target, edge* radiusEdge) override;
+    construction* make_c_coordinates(gobject* target, edge* coordinatesEdge) override;
+    construction* make_c_equation(gobject* target, edge* equationEdge) override;
     construction* make_l_d(gobject* target, edge* e) override;
     construction* make_l_a(gobject* target, edge* angleEdge) override;
     construction* make_l_dir(gobject* target, edge* directionEdge) override;

@@ -11,6 +11,7 @@
 // its value is a measurement, refreshed once both of its ends have their new symbolic values
 // in this pass (the step of the later end queues it; a one-ended constraint at once).
 
+#include "engine/core/SymScalar.h"
 #include "engine/solver/GraphObject.h"
 
 class SymbolicContextBase;
@@ -35,6 +36,18 @@ public:
     // Every relaxed constraint at the target whose other end is missing or already has its
     // symbolic value of this pass (plan flag Recomputed) is noted as stale in the context.
     virtual void NotifyChangedEdges(KRGObject target);
+
+    // --- the offsets of circ constraints (concentric circs, circs from three distances) ---
+    // The part of the centre distance a distance-like constraint implies that is not the
+    // target's radius, from the given at its other end: CircEdgeOffset for a given circ,
+    // LineEdgeOffset for a given line or segment, the number 0 otherwise. The target does not
+    // enter the result.
+    SymScalar EdgeOffset(const edge& e, const gobject& target, const gobject& given, int side);
+    // The constraint's symbolic value; measured from the given's circumference it is negated
+    // on side >= 0 (inside) and the given's symbolic radius is added.
+    SymScalar CircEdgeOffset(const edge& e, const gobject& given, int side);
+    // The constraint's symbolic value.
+    SymScalar LineEdgeOffset(const edge& e);
 
 private:
     SymGeometryAlgorithms* algorithms_ = nullptr;

@@ -3,6 +3,8 @@
 #include "engine/core/Unfinished.h"
 #include "engine/geometry/SymVector.h"
 
+#include "engine/geometry/SymCircle.h"
+
 SymbolicStepContext& StepContextOf(SymbolicContextBase* context)
 {
     auto* stepContext = dynamic_cast<SymbolicStepContext*>(context);
@@ -101,4 +103,16 @@ void SymbolicStepContext::InferCongruenceDirections(const KRGObject&)
 void SymbolicStepContext::InferTangentDirections(const KRGObject&, const KRGObject&, const KRGObject&)
 {
     Unfinished("inferring a tangent direction (the context's direction records are not built yet)");
+}
+
+// --- the circ steps from a coordinates or a circle-equation constraint ---
+
+SymPoint SymbolicStepContext::EdgeCoordinates(const edge&)
+{
+    Unfinished("the symbolic point of a coordinates constraint (the context does not give it yet)");
+}
+
+SymCircle SymbolicStepContext::EdgeCircle(const edge&)
+{
+    Unfinished("the symbolic circle of a circle-equation constraint (the context does not give it yet)");
 }

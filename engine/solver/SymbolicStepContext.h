@@ -17,6 +17,7 @@
 #include "engine/solver/GraphObject.h"
 
 class AddedVariableNotifier;
+class SymCircle;
 class SymBasicGeomObjBase;
 class SymGBasicEllipseBase;
 class SymTransform;
@@ -109,6 +110,13 @@ public:
     virtual void InferCongruenceDirections(const KRGObject& congruence);
     // The direction from the circle's centre to p, from the normal of a line it touches.
     virtual void InferTangentDirections(const KRGObject& p, const KRGObject& circle, const KRGObject& line);
+
+    // --- the circ steps from a coordinates or a circle-equation constraint ---
+    // Until the context gives them, a call stops as unfinished.
+    // The symbolic point a coordinates constraint requires.
+    virtual SymPoint EdgeCoordinates(const edge& e);
+    // The symbolic circle a circle-equation constraint requires.
+    virtual SymCircle EdgeCircle(const edge& e);
 };
 
 // The context as a step context; stops loudly for null or for a context of another kind.

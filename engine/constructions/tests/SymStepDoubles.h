@@ -153,6 +153,8 @@ public:
     std::vector<const gobject*> assigned;
     std::vector<const void*> conic_algorithms;
     std::map<const edge*, SymVector> edge_directions;
+    std::map<const edge*, SymPoint> edge_points;
+    std::map<const edge*, SymCircle> edge_circles;
     // Known distances by the pair of objects, in the order asked.
     std::map<std::pair<const gobject*, const gobject*>, SymScalar> known_distances;
     std::vector<Report> distance_relations;
@@ -221,6 +223,16 @@ public:
     {
         auto found = edge_directions.find(&e);
         return found == edge_directions.end() ? SymVector(SymScalar(0), SymScalar(0)) : found->second;
+    }
+    SymPoint EdgeCoordinates(const edge& e) override
+    {
+        auto found = edge_points.find(&e);
+        return found == edge_points.end() ? SymPoint(SymScalar(0), SymScalar(0)) : found->second;
+    }
+    SymCircle EdgeCircle(const edge& e) override
+    {
+        auto found = edge_circles.find(&e);
+        return found == edge_circles.end() ? SymCircle() : found->second;
     }
     bool FindDistance(const gobject* a, const gobject* b, SymScalar& value) override
     {
