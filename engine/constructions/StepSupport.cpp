@@ -1,5 +1,9 @@
 #include "engine/constructions/StepSupport.h"
 
+#include "engine/geometry/SymCircle.h"
+#include "engine/solver/SymBasicGeomObjBase.h"
+#include "engine/solver/SymbolicStepContext.h"
+
 namespace step_support {
 
 KRGObject bind_known(const KRGObject& givenEdge, const gobject* target)
@@ -51,6 +55,25 @@ bool nearly_same_point(const s_point& a, const s_point& b)
 bool IsNearlyZero(const KRReal& x)
 {
     return fabs(x) < KRReal(step_tolerance::NearlyZero);
+}
+
+bool ComputeAtConstrainedRadius(SymbolicStepContext& context, const KRGObject& target, const KRGObject& radiusEdge,
+                                const std::function<void()>& compute)
+{
+    gbasic_geomobj* circ = writable(target);
+    const auto* e = static_cast<const edge*>(radiusEdge.Get());
+    SymBasicGeomObjBase* holder = circ ? context.GetSymGeomObj(circ) : nullptr;
+    const SymScalar r = e ? context.EdgeValue(*e) : SymScalar(0);
+    if (!circ || !e || !holder || !is_finite_value(r.CachedValue()))
+        return false;
+    holder->SetCircle(SymCircle(holder->GetPoint(), r));
+    circ->set_radius(r.CachedValue());
+    const bool wasFixed = (circ->view_flags & view_flag::FixedRadius) != 0;
+    circ->set_view_flag(view_flag::FixedRadius, true);
+    compute();
+    circ->set_view_flag(view_flag::FixedRadius, wasFixed);
+    circ->set_plan_flag(plan_flag::Recomputed, true);
+    return true;
 }
 
 } // namespace step_support

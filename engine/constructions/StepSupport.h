@@ -7,6 +7,10 @@
 #include "engine/solver/BasicGeomObject.h"
 #include "engine/solver/Construction.h"
 
+#include <functional>
+
+class SymbolicStepContext;
+
 // The tolerances of the steps' own tests.
 namespace step_tolerance {
 
@@ -36,5 +40,11 @@ bool is_finite_point(const s_point& p);
 bool nearly_same_point(const s_point& a, const s_point& b);
 // |x| < 1e-8, kind-aware: infinite and indeterminate values are not nearly zero.
 bool IsNearlyZero(const KRReal& x);
+// The symbolic circ steps bound by a radius constraint: gives the target's symbolic part the
+// constraint's radius, then runs `compute` with the radius marked fixed (the mark restored
+// afterwards, the target marked recomputed). False, running nothing, when the target, its
+// symbolic part or the constraint is missing or the radius is not finite.
+bool ComputeAtConstrainedRadius(SymbolicStepContext& context, const KRGObject& target, const KRGObject& radiusEdge,
+                                const std::function<void()>& compute);
 
 } // namespace step_support

@@ -73,20 +73,7 @@ int SymConstructCDRadius::ready() const
 
 void SymConstructCDRadius::compute()
 {
-    gbasic_geomobj* circ = step_support::writable(target_);
-    const auto* e = static_cast<const edge*>(radius_edge.Get());
-    SymBasicGeomObjBase* holder = circ ? step_context().GetSymGeomObj(circ) : nullptr;
-    const SymScalar r = e ? step_context().EdgeValue(*e) : SymScalar(0);
-    if (!circ || !e || !holder || !is_finite_value(r.CachedValue()))
-    {
+    if (!step_support::ComputeAtConstrainedRadius(step_context(), target_, radius_edge,
+                                                  [this] { SymConstructCD::compute(); }))
         invalidate();
-        return;
-    }
-    holder->SetCircle(SymCircle(holder->GetPoint(), r));
-    circ->set_radius(r.CachedValue());
-    const bool wasFixed = (circ->view_flags & view_flag::FixedRadius) != 0;
-    circ->set_view_flag(view_flag::FixedRadius, true);
-    SymConstructCD::compute();
-    circ->set_view_flag(view_flag::FixedRadius, wasFixed);
-    circ->set_plan_flag(plan_flag::Recomputed, true);
 }

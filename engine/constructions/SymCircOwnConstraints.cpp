@@ -113,22 +113,9 @@ int SymConstructCConcentricRadius::ready() const
 
 void SymConstructCConcentricRadius::compute()
 {
-    gbasic_geomobj* circ = step_support::writable(target_);
-    const auto* e = static_cast<const edge*>(radius_edge.Get());
-    SymBasicGeomObjBase* holder = circ ? step_context().GetSymGeomObj(circ) : nullptr;
-    const SymScalar r = e ? step_context().EdgeValue(*e) : SymScalar(0);
-    if (!circ || !e || !holder || !is_finite_value(r.CachedValue()))
-    {
+    if (!step_support::ComputeAtConstrainedRadius(step_context(), target_, radius_edge,
+                                                  [this] { SymConstructCConcentric::compute(); }))
         invalidate();
-        return;
-    }
-    holder->SetCircle(SymCircle(holder->GetPoint(), r));
-    circ->set_radius(r.CachedValue());
-    const bool wasFixed = (circ->view_flags & view_flag::FixedRadius) != 0;
-    circ->set_view_flag(view_flag::FixedRadius, true);
-    SymConstructCConcentric::compute();
-    circ->set_view_flag(view_flag::FixedRadius, wasFixed);
-    circ->set_plan_flag(plan_flag::Recomputed, true);
 }
 
 bool SymConstructCConcentricD::ComputeSymbolic()
