@@ -8,6 +8,7 @@
 // steps hold a non-owning pointer to it.
 
 #include "engine/core/SymScalar.h"
+#include "engine/core/SymVector3D.h"
 #include "engine/geometry/SymLine.h"
 #include "engine/geometry/SymVector.h"
 
@@ -110,6 +111,45 @@ public:
     // from L.
     SymPoint PointAtDistancesFromPointAndLine(const SymPoint& P, const SymScalar& r, const SymLine& L,
                                               const SymScalar& d, const SymScalar& g0, int sign, int* fail);
+
+    // --- two linear conditions and one circle condition over (x, y, r) ---
+    // The circ problems at three distances: a row n = (a, b, c) and a right side h stand for
+    // a*x + b*y + c*r = h over the centre (x, y) and the radius r. Every intermediate result
+    // named below goes through the context (IntroduceAngleVariable, flag 0; none without a
+    // context). Nothing is tested for degeneracy: parallel rows, a vanishing leading
+    // coefficient that is not the exact 0 or a negative discriminant give expressions whose
+    // values are not finite, which the callers' numeric tests reject. None of these sets the
+    // failure flag.
+
+    // The points X with N1.X = h1 and N2.X = h2, as X0 + t*D: D = N1 x N2 and X0 the point of
+    // the line nearest the origin of (x, y, r) space; every coordinate and Gram entry named.
+    void SolutionLineOfTwoEquations(const SymVector3D& N1, const SymScalar& h1, const SymVector3D& N2,
+                                    const SymScalar& h2, SymVector3D& X0, SymVector3D& D);
+    // The roots of a*t^2 + b*t + c = 0, answering their count (1 or 2); decisions read the
+    // cached values. An exact 0 for a gives the linear root -c/b in both (0 when b is the
+    // exact 0 too). |a| < 1e-8 gives -c/b alone when strict, else both roots as conditional
+    // expressions that fall back to -c/b where a evaluates to 0. Strict with a discriminant
+    // below 1e-8 in magnitude gives the double root -b/(2a) alone. Otherwise t1 carries +sqrt
+    // and t2 -sqrt (sqrt named), whatever the values. A root not written is left as it was.
+    int SolveQuadratic(const SymScalar& a, const SymScalar& b, const SymScalar& c, SymScalar& t1, SymScalar& t2,
+                       bool strict);
+    // The solution line met with (x - p)^2 + (y - q)^2 = (r - s)^2 + w0^2 for the row
+    // (p, q, s): X1 from the root t1, X2 from t2, both written whatever the count, which is
+    // answered. With `fail` already set nothing is written and the answer is 0.
+    int IntersectSolutionLineWithCone(const SymVector3D& N1, const SymScalar& h1, const SymVector3D& N2,
+                                      const SymScalar& h2, const SymVector3D& circle, const SymScalar& w0,
+                                      SymVector3D& X1, SymVector3D& X2, const int& fail, bool strict);
+    // The same against (x - p)^2 + (y - q)^2 = rho^2, the radius free: the r of each solution
+    // is the line's.
+    int IntersectSolutionLineWithCircle(const SymVector3D& N1, const SymScalar& h1, const SymVector3D& N2,
+                                        const SymScalar& h2, const SymVector& centre, const SymScalar& rho,
+                                        SymVector3D& X1, SymVector3D& X2, const int& fail, bool strict);
+    // The entry of the three-distance algorithms. The circle row (p, q, s) with e nonzero asks
+    // (x - p)^2 + (y - q)^2 = (r - e*s)^2 (the cone); with e = 0 it asks the centre to lie at
+    // sqrt(s^2 + w^2) from (p, q), whatever r is.
+    int SolveLinearPairWithCircle(const SymVector3D& N1, const SymScalar& h1, const SymVector3D& N2,
+                                  const SymScalar& h2, const SymVector3D& circle, const SymScalar& w, int e,
+                                  SymVector3D& X1, SymVector3D& X2, const int& fail, bool strict);
 
     // The context that makes free variables; a wiring fault (none) stops loudly.
     SymbolicContextBase& FreeVariableContext() const;
