@@ -151,6 +151,50 @@ public:
                                   const SymScalar& h2, const SymVector3D& circle, const SymScalar& w, int e,
                                   SymVector3D& X1, SymVector3D& X2, const int& fail, bool strict);
 
+    // --- circs at three distances and through points (defined with the symbolic circ steps) ---
+    // The target circ is (x, y, r) as above. Nothing here tests for degeneracy unless it says
+    // so: collinear points, parallel lines or a singular system give quotients by zero, whose
+    // values are not finite (the callers' numeric tests reject them).
+
+    // The row of the condition "the centre lies at signed distance side*(d + r) from the line
+    // a*x + b*y + c = 0", both sides carrying |n| = |(a, b)|: (a, b, -side*|n|) and
+    // side*d*|n| - c. The radius enters only with a nonzero radius flag (else the third
+    // coefficient is the number 0). side +1 is the side the normal points to.
+    static void LineDistanceEquation(const SymLine& L, const SymScalar& d, int radiusFlag, int side,
+                                     SymVector3D* coefficients, SymScalar* rhs);
+    // Three rows n_i.(x, y, r) = h_i by Cramer's rule, the determinant named once and divided
+    // by without a test.
+    SymVector3D SolveLinear3x3(const SymVector3D& n1, const SymScalar& h1, const SymVector3D& n2, const SymScalar& h2,
+                               const SymVector3D& n3, const SymScalar& h3);
+    // The circ at distance d_i from line i (radius flag and side per line as in
+    // LineDistanceEquation), whatever the sign of its radius; `fail` is neither read nor
+    // written.
+    SymCircle CircAtDistancesFromThreeLines(const SymLine& L1, const SymScalar& d1, int flag1, int s1, const SymLine& L2,
+                                            const SymScalar& d2, int flag2, int s2, const SymLine& L3,
+                                            const SymScalar& d3, int flag3, int s3, int* fail);
+    // The circ with |C - P_i| = |r + e_i*d_i|, e_i = -s_i (0 keeps the radius out: a point
+    // target). Of two solutions with positive radius the branch chooses through the numeric
+    // kernel's side test of the three-circ step, so that symbolic and numeric agree; a single
+    // solution is taken when its radius is not negative. `fail` := 1, and the unit circle
+    // answered, when no solution qualifies.
+    SymCircle CircAtDistancesFromThreeCircs(const SymPoint& P1, const SymScalar& d1, int s1, const SymPoint& P2,
+                                            const SymScalar& d2, int s2, const SymPoint& P3, const SymScalar& d3, int s3,
+                                            int branch, int& fail, bool strict);
+    // The circle through Q touching L at T (T on L): the crossing of T and Q's perpendicular
+    // bisector with the perpendicular to L at T, the radius named as a distance. `fail` := 0;
+    // Q on L gives non-finite values, never a failure.
+    SymCircle CircleTangentToLineAtPoint(const SymPoint& T, const SymPoint& Q, const SymLine& L, int& fail);
+    // The circle through the three points, its centre where two perpendicular bisectors
+    // cross and its radius |d / (2 sin alpha)| from a chord d and the inscribed angle alpha
+    // over it (radians; a multiple of pi more or less changes nothing).
+    SymCircle CircleThroughThreePointsByChordAngle(const SymPoint& P1, const SymPoint& P2, const SymPoint& P3,
+                                                   const SymScalar& d, const SymScalar& alpha);
+    // The circumscribed circle: radius the product of the sides over twice the double area.
+    SymCircle CircleThroughThreePoints(const SymPoint& P1, const SymPoint& P2, const SymPoint& P3);
+    // Twice the triangle's area, negated when its cached value is negative (a
+    // counter-clockwise triangle), so that its value is never below 0.
+    static SymScalar TriangleDoubleArea(const SymPoint& P1, const SymPoint& P2, const SymPoint& P3);
+
     // The context that makes free variables; a wiring fault (none) stops loudly.
     SymbolicContextBase& FreeVariableContext() const;
 
