@@ -32,12 +32,19 @@ SymVector3D NameEach(SymbolicContextBase* context, const SymVector3D& v)
                        Name(context, v.GetCoordinate(2)));
 }
 
-// X0 + t1*D and X0 + t2*D.
-void PointsOnLine(const SymVector3D& X0, const SymVector3D& D, const SymScalar& t1, const SymScalar& t2,
-                  SymVector3D& X1, SymVector3D& X2)
+// The quadratic A t^2 + B t + C along the line X0 + t*D: its roots named, X1 and X2 the
+// points at the first and the second root, the count answered.
+int PointsAtRoots(SymGeometryAlgorithms& algorithms, const SymVector3D& X0, const SymVector3D& D, const SymScalar& A,
+                  const SymScalar& B, const SymScalar& C, bool strict, SymVector3D& X1, SymVector3D& X2)
 {
+    SymScalar t1(0);
+    SymScalar t2(0);
+    const int count = algorithms.SolveQuadratic(A, B, C, t1, t2, strict);
+    t1 = Name(algorithms.context, t1);
+    t2 = Name(algorithms.context, t2);
     X1 = X0 + t1 * D;
     X2 = X0 + t2 * D;
+    return count;
 }
 
 } // namespace
@@ -112,13 +119,7 @@ int SymGeometryAlgorithms::IntersectSolutionLineWithCone(const SymVector3D& N1, 
     const SymScalar A = Name(context, D1 * D1 + D2 * D2 - D3 * D3);
     const SymScalar B = Name(context, (u * D1 + v * D2) * two - D3 * z * two);
     const SymScalar C = Name(context, u * u + v * v - z * z - w0 * w0);
-    SymScalar t1(0);
-    SymScalar t2(0);
-    const int count = SolveQuadratic(A, B, C, t1, t2, strict);
-    t1 = Name(context, t1);
-    t2 = Name(context, t2);
-    PointsOnLine(X0, D, t1, t2, X1, X2);
-    return count;
+    return PointsAtRoots(*this, X0, D, A, B, C, strict, X1, X2);
 }
 
 int SymGeometryAlgorithms::IntersectSolutionLineWithCircle(const SymVector3D& N1, const SymScalar& h1,
@@ -138,13 +139,7 @@ int SymGeometryAlgorithms::IntersectSolutionLineWithCircle(const SymVector3D& N1
     const SymScalar A = Name(context, D1 * D1 + D2 * D2);
     const SymScalar B = Name(context, (dx * D1 + dy * D2) * SymScalar(2));
     const SymScalar C = Name(context, dx * dx + dy * dy - rho * rho);
-    SymScalar t1(0);
-    SymScalar t2(0);
-    const int count = SolveQuadratic(A, B, C, t1, t2, strict);
-    t1 = Name(context, t1);
-    t2 = Name(context, t2);
-    PointsOnLine(X0, D, t1, t2, X1, X2);
-    return count;
+    return PointsAtRoots(*this, X0, D, A, B, C, strict, X1, X2);
 }
 
 int SymGeometryAlgorithms::SolveLinearPairWithCircle(const SymVector3D& N1, const SymScalar& h1,

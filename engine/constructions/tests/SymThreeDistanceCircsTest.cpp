@@ -289,15 +289,30 @@ TEST(CircleTangentToLineAtPoint, TouchesTheLineAtTAndPassesThroughQ)
     EXPECT_EQ(figure.context.named_distances.size(), 1u);
 }
 
-TEST(CircleTangentToLineAtPoint, QOnTheLineGivesNonFiniteValuesAndNoFailure)
+TEST(CircleTangentToLineAtPoint, DegenerateOrUntrustedInputGivesNonFiniteValuesAndNoFailure)
 {
-    SymFigure figure;
-    int fail = 7;
-    SymCircle circle;
-    EXPECT_NO_THROW(circle = figure.algorithms.CircleTangentToLineAtPoint(PointOf(L"t", 1, 0), PointOf(L"q", 3, 0),
-                                                                          LineOf(L"l", 0, 1, 0), fail));
-    EXPECT_EQ(fail, 0);
-    EXPECT_FALSE(IsFiniteCircle(circle));
+    struct Case
+    {
+        const char* name;
+        SymPoint Q;
+        SymLine L;
+    };
+    const Case cases[] = {
+        {"Q on the line", PointOf(L"q", 3, 0), LineOf(L"l", 0, 1, 0)},
+        {"Q at T", PointOf(L"q", 1, 0), LineOf(L"l", 0, 1, 0)},
+        {"a line without a normal", PointOf(L"q", 3, 2), LineOf(L"l", 0, 0, 0)},
+        {"Q infinitely far", SymPoint(Infinite(), Variable(L"qy", 2.0)), LineOf(L"l", 0, 1, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SymFigure figure;
+        int fail = 7;
+        SymCircle circle;
+        EXPECT_NO_THROW(circle = figure.algorithms.CircleTangentToLineAtPoint(PointOf(L"t", 1, 0), c.Q, c.L, fail));
+        EXPECT_EQ(fail, 0);
+        EXPECT_FALSE(IsFiniteCircle(circle));
+    }
 }
 
 TEST(CircleThroughThreePointsByChordAngle, TheCentreComesFromThePointsTheRadiusFromChordAndAngle)
@@ -345,11 +360,26 @@ TEST(CircleThroughThreePoints, TheCircumscribedCircleInEitherOrientation)
     }
 }
 
-TEST(CircleThroughThreePoints, CollinearPointsDivideByZeroWithoutThrowing)
+TEST(CircleThroughThreePoints, DegenerateOrUntrustedPointsDivideByZeroWithoutThrowing)
 {
-    SymFigure figure;
-    SymCircle circle;
-    EXPECT_NO_THROW(circle = figure.algorithms.CircleThroughThreePoints(PointOf(L"a", 0, 0), PointOf(L"b", 1, 1),
-                                                                        PointOf(L"c", 2, 2)));
-    EXPECT_FALSE(IsFiniteCircle(circle));
+    struct Case
+    {
+        const char* name;
+        SymPoint P3;
+    };
+    const Case cases[] = {
+        {"collinear", PointOf(L"c", 2, 2)},
+        {"coincident", PointOf(L"c", 1, 1)},
+        {"infinite", SymPoint(Infinite(), Variable(L"cy", 3.0))},
+        {"huge", PointOf(L"c", 1e300, -1e300)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SymFigure figure;
+        SymCircle circle;
+        EXPECT_NO_THROW(circle = figure.algorithms.CircleThroughThreePoints(PointOf(L"a", 0, 0), PointOf(L"b", 1, 1),
+                                                                            c.P3));
+        EXPECT_FALSE(IsFiniteCircle(circle));
+    }
 }
