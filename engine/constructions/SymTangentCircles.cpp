@@ -133,7 +133,8 @@ SymCircle SymGeometryAlgorithms::CircleTangentToThreeTangentCircles(SymCircle C1
     if (mask != 7 && mask != 0 && mask != 6)
     {
         // Two inner contacts and one outer: no circle touches them so.
-        *fail = 1;
+        if (fail)
+            *fail = 1;
         return SymCircle();
     }
 
