@@ -8,6 +8,7 @@
 // steps hold a non-owning pointer to it.
 
 #include "engine/core/SymScalar.h"
+#include "engine/core/SymVector3D.h"
 #include "engine/geometry/SymLine.h"
 #include "engine/geometry/SymVector.h"
 
@@ -198,6 +199,89 @@ public:
     // from L.
     SymPoint PointAtDistancesFromPointAndLine(const SymPoint& P, const SymScalar& r, const SymLine& L,
                                               const SymScalar& d, const SymScalar& g0, int sign, int* fail);
+
+    // --- two linear conditions and one circle condition over (x, y, r) ---
+    // The circ problems at three distances: a row n = (a, b, c) and a right side h stand for
+    // a*x + b*y + c*r = h over the centre (x, y) and the radius r. Every intermediate result
+    // named below goes through the context (IntroduceAngleVariable, flag 0; none without a
+    // context). Nothing is tested for degeneracy: parallel rows, a vanishing leading
+    // coefficient that is not the exact 0 or a negative discriminant give expressions whose
+    // values are not finite, which the callers' numeric tests reject. None of these sets the
+    // failure flag.
+
+    // The points X with N1.X = h1 and N2.X = h2, as X0 + t*D: D = N1 x N2 and X0 the point of
+    // the line nearest the origin of (x, y, r) space; every coordinate and Gram entry named.
+    void SolutionLineOfTwoEquations(const SymVector3D& N1, const SymScalar& h1, const SymVector3D& N2,
+                                    const SymScalar& h2, SymVector3D& X0, SymVector3D& D);
+    // The roots of a*t^2 + b*t + c = 0, answering their count (1 or 2); decisions read the
+    // cached values. An exact 0 for a gives the linear root -c/b in both (0 when b is the
+    // exact 0 too). |a| < 1e-8 gives -c/b alone when strict, else both roots as conditional
+    // expressions that fall back to -c/b where a evaluates to 0. Strict with a discriminant
+    // below 1e-8 in magnitude gives the double root -b/(2a) alone. Otherwise t1 carries +sqrt
+    // and t2 -sqrt (sqrt named), whatever the values. A root not written is left as it was.
+    int SolveQuadratic(const SymScalar& a, const SymScalar& b, const SymScalar& c, SymScalar& t1, SymScalar& t2,
+                       bool strict);
+    // The solution line met with (x - p)^2 + (y - q)^2 = (r - s)^2 + w0^2 for the row
+    // (p, q, s): X1 from the root t1, X2 from t2, both written whatever the count, which is
+    // answered. With `fail` already set nothing is written and the answer is 0.
+    int IntersectSolutionLineWithCone(const SymVector3D& N1, const SymScalar& h1, const SymVector3D& N2,
+                                      const SymScalar& h2, const SymVector3D& circle, const SymScalar& w0,
+                                      SymVector3D& X1, SymVector3D& X2, const int& fail, bool strict);
+    // The same against (x - p)^2 + (y - q)^2 = rho^2, the radius free: the r of each solution
+    // is the line's.
+    int IntersectSolutionLineWithCircle(const SymVector3D& N1, const SymScalar& h1, const SymVector3D& N2,
+                                        const SymScalar& h2, const SymVector& centre, const SymScalar& rho,
+                                        SymVector3D& X1, SymVector3D& X2, const int& fail, bool strict);
+    // The entry of the three-distance algorithms. The circle row (p, q, s) with e nonzero asks
+    // (x - p)^2 + (y - q)^2 = (r - e*s)^2 (the cone); with e = 0 it asks the centre to lie at
+    // sqrt(s^2 + w^2) from (p, q), whatever r is.
+    int SolveLinearPairWithCircle(const SymVector3D& N1, const SymScalar& h1, const SymVector3D& N2,
+                                  const SymScalar& h2, const SymVector3D& circle, const SymScalar& w, int e,
+                                  SymVector3D& X1, SymVector3D& X2, const int& fail, bool strict);
+
+    // --- circs at three distances and through points (defined with the symbolic circ steps) ---
+    // The target circ is (x, y, r) as above. Nothing here tests for degeneracy unless it says
+    // so: collinear points, parallel lines or a singular system give quotients by zero, whose
+    // values are not finite (the callers' numeric tests reject them).
+
+    // The row of the condition "the centre lies at signed distance side*(d + r) from the line
+    // a*x + b*y + c = 0", both sides carrying |n| = |(a, b)|: (a, b, -side*|n|) and
+    // side*d*|n| - c. The radius enters only with a nonzero radius flag (else the third
+    // coefficient is the number 0). side +1 is the side the normal points to.
+    static void LineDistanceEquation(const SymLine& L, const SymScalar& d, int radiusFlag, int side,
+                                     SymVector3D* coefficients, SymScalar* rhs);
+    // Three rows n_i.(x, y, r) = h_i by Cramer's rule, the determinant named once and divided
+    // by without a test.
+    SymVector3D SolveLinear3x3(const SymVector3D& n1, const SymScalar& h1, const SymVector3D& n2, const SymScalar& h2,
+                               const SymVector3D& n3, const SymScalar& h3);
+    // The circ at distance d_i from line i (radius flag and side per line as in
+    // LineDistanceEquation), whatever the sign of its radius; `fail` is neither read nor
+    // written.
+    SymCircle CircAtDistancesFromThreeLines(const SymLine& L1, const SymScalar& d1, int flag1, int s1, const SymLine& L2,
+                                            const SymScalar& d2, int flag2, int s2, const SymLine& L3,
+                                            const SymScalar& d3, int flag3, int s3, int* fail);
+    // The circ with |C - P_i| = |r + e_i*d_i|, e_i = -s_i (0 keeps the radius out: a point
+    // target). Of two solutions with positive radius the branch chooses through the numeric
+    // kernel's side test of the three-circ step, so that symbolic and numeric agree; a single
+    // solution is taken when its radius is not negative. `fail` := 1, and the unit circle
+    // answered, when no solution qualifies.
+    SymCircle CircAtDistancesFromThreeCircs(const SymPoint& P1, const SymScalar& d1, int s1, const SymPoint& P2,
+                                            const SymScalar& d2, int s2, const SymPoint& P3, const SymScalar& d3, int s3,
+                                            int branch, int& fail, bool strict);
+    // The circle through Q touching L at T (T on L): the crossing of T and Q's perpendicular
+    // bisector with the perpendicular to L at T, the radius named as a distance. `fail` := 0;
+    // Q on L gives non-finite values, never a failure.
+    SymCircle CircleTangentToLineAtPoint(const SymPoint& T, const SymPoint& Q, const SymLine& L, int& fail);
+    // The circle through the three points, its centre where two perpendicular bisectors
+    // cross and its radius |d / (2 sin alpha)| from a chord d and the inscribed angle alpha
+    // over it (radians; a multiple of pi more or less changes nothing).
+    SymCircle CircleThroughThreePointsByChordAngle(const SymPoint& P1, const SymPoint& P2, const SymPoint& P3,
+                                                   const SymScalar& d, const SymScalar& alpha);
+    // The circumscribed circle: radius the product of the sides over twice the double area.
+    SymCircle CircleThroughThreePoints(const SymPoint& P1, const SymPoint& P2, const SymPoint& P3);
+    // Twice the triangle's area, negated when its cached value is negative (a
+    // counter-clockwise triangle), so that its value is never below 0.
+    static SymScalar TriangleDoubleArea(const SymPoint& P1, const SymPoint& P2, const SymPoint& P3);
 
     // The context that makes free variables; a wiring fault (none) stops loudly.
     SymbolicContextBase& FreeVariableContext() const;

@@ -14,34 +14,13 @@
 #include "engine/core/Variables.h"
 #include "engine/geometry/SymGeometryAlgorithms.h"
 #include "engine/geometry/SymbolicContextBase.h"
+#include "engine/geometry/tests/NamingContextDouble.h"
 #include "engine/testing/AlgebraBuilding.h"
 
 using namespace algebra_building;
 
 namespace
 {
-// Names what the engine's context names (anything but the numbers 0 and 1) and keeps what it
-// was handed.
-class QualifyingNamingContext : public SymbolicContextBase
-{
-public:
-    void Refresh() override {}
-    void ClearAddedVariables() override {}
-    SymScalar IntroduceAngleVariable(const SymScalar& value, int namingFlag) override
-    {
-        handed.push_back(value);
-        flags.push_back(namingFlag);
-        if (value.IsZero() || value.IsOne())
-            return value;
-        const std::wstring name = L"phi" + std::to_wstring(named++);
-        return SymScalar(new RVIntermediateVariable(name, value), value.CachedValue());
-    }
-
-    std::vector<SymScalar> handed;
-    std::vector<int> flags;
-    int named = 0;
-};
-
 double ValueOf(const SymScalar& s)
 {
     return s.CachedValue().value;
