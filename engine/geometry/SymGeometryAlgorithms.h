@@ -125,6 +125,16 @@ public:
     // +1 when C lies left of the directed line from A to B or on it, -1 when right, by the
     // cached values.
     static int SideOfLine(const SymPoint& A, const SymPoint& B, const SymPoint& C);
+    // The circ whose centre lies at rho_i + s_i*R from P_i (i = 1, 2) and at the line's
+    // distance d (the radius counted when radiusFlag is set) on side sL: the difference of the
+    // circ conditions and the line's equation, met with the second circ's condition. Of two
+    // candidates of positive radius the one on side w of the line from P1 to P2 (+1 left, -1
+    // right; the first for 0), else the only positive one; a single candidate unless its
+    // radius is negative (0 is accepted). Otherwise *fail 1 and the unit circle at the origin.
+    // strict goes to the solver; the callers pass 0.
+    SymCircle CircAtDistancesFromTwoCircsAndLine(SymPoint P1, SymScalar rho1, int s1, SymPoint P2, SymScalar rho2,
+                                                 int s2, SymLine line, SymScalar d, int radiusFlag, int sL, int w,
+                                                 int* fail, int strict);
 
     // --- lines (defined with the symbolic line steps) ---
     // These build new expression graphs from their arguments' scalars; none evaluates,
