@@ -116,6 +116,51 @@ TEST(ConicThroughFivePoints, VanishesAtEachPointAndNamesItsPencil)
     }
 }
 
+TEST(ConicThroughFivePoints, TheCoefficientsAsExpressionsVanishAtThePointsWhereverTheyMove)
+{
+    // A context that names nothing leaves the coefficients as expressions of the points'
+    // variables; evaluated at other positions of the points they still vanish there.
+    struct UnnamingContext : StepContextDouble
+    {
+        SymScalar IntroduceAngleVariable(const SymScalar& value, int) override { return value; }
+    };
+    UnnamingContext context;
+    SymGeometryAlgorithms algorithms(&context);
+    std::vector<SymScalar> variables;
+    std::vector<SymPoint> P;
+    const XY start[5] = {{2, 0}, {0, 1}, {-2, 0.1}, {0.2, -1}, {1.2, 0.8}};
+    for (int i = 0; i < 5; ++i)
+    {
+        const std::wstring n = std::to_wstring(i);
+        variables.push_back(Variable(L"x" + n, start[i].x));
+        variables.push_back(Variable(L"y" + n, start[i].y));
+        P.emplace_back(variables[2 * i], variables[2 * i + 1]);
+    }
+    SymEllipse E = algorithms.ConicThroughFivePoints(P[0], P[1], P[2], P[3], P[4]);
+    const XY moved[3][5] = {{{3, 1}, {-1, 2}, {-2.5, -0.5}, {0.5, -2}, {2, 1.5}},
+                            {{1, 1}, {4, 0}, {2, -3}, {-1, -1}, {0, 2}},
+                            {{10, 0}, {0, 7}, {-9, 1}, {1, -8}, {6, 5}}};
+    for (const auto& set : moved)
+    {
+        KRReal values[10];
+        for (int i = 0; i < 5; ++i)
+            values[2 * i] = KRReal(set[i].x), values[2 * i + 1] = KRReal(set[i].y);
+        double c[6];
+        SymScalar* coefficients[6] = {&E.a11, &E.a22, &E.a12, &E.a13, &E.a23, &E.a33};
+        double scale = 0;
+        for (int k = 0; k < 6; ++k)
+        {
+            c[k] = coefficients[k]->ValueAtMany(variables.data(), values, 10).value;
+            scale = std::max(scale, std::fabs(c[k]));
+        }
+        ASSERT_GT(scale, 0);
+        for (const XY& p : set)
+            EXPECT_NEAR((c[0] * p.x * p.x + c[1] * p.y * p.y + 2 * c[2] * p.x * p.y + 2 * c[3] * p.x +
+                         2 * c[4] * p.y + c[5]) / scale,
+                        0, 1e-9);
+    }
+}
+
 TEST(ConicThroughFourPoints, TakesTheMemberNearestTheNumericConicWithOneFreeParameter)
 {
     // The numeric conic through the four points and a fifth: the symbolic member nearest it

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -177,6 +178,58 @@ TEST(CircleTangentToThreeTangentCircles, AllOutsideOrAllInsideTouchesThreeUnitCi
             ASSERT_EQ(figure.context.named_angles.size(), 2u);
             EXPECT_NEAR(figure.context.named_angles[0].CachedValue().value, h, 1e-12);
             EXPECT_EQ(Text(T.radius), L"phi1");
+        }
+    }
+}
+
+TEST(CircleTangentToThreeTangentCircles, TheExpressionsTouchTheGivensWhereverTheyMove)
+{
+    // A context that names nothing leaves the result as expressions of the givens' variables:
+    // evaluated at other mutually touching circles (same orientation), they still touch all
+    // three, from outside and from inside (radii chosen so that the circle around all three
+    // exists: its curvature sum stays positive).
+    struct UnnamingContext : StepContextDouble
+    {
+        SymScalar IntroduceAngleVariable(const SymScalar& value, int) override { return value; }
+        SymScalar IntroduceDistanceVariable(const SymScalar& value, int) override { return value; }
+    };
+    // Radii r1, r2, r3 with c1 = (u, v), c2 = c1 + (r1 + r2, 0) and c3 above the line between.
+    auto place = [](double u, double v, double r1, double r2, double r3, double* values) {
+        const double d12 = r1 + r2, d13 = r1 + r3, d23 = r2 + r3;
+        const double a = (d12 * d12 + d13 * d13 - d23 * d23) / (2 * d12);
+        const double c[9] = {u, v, r1, u + d12, v, r2, u + a, v + std::sqrt(d13 * d13 - a * a), r3};
+        std::copy(c, c + 9, values);
+    };
+    const double moves[3][5] = {{0, 0, 1, 1, 1}, {2, -1, 1, 2, 3}, {-5, 4, 2, 2.5, 3}};
+    for (int t : {1, -1})
+    {
+        SCOPED_TRACE(t);
+        UnnamingContext context;
+        SymGeometryAlgorithms algorithms(&context);
+        double start[9];
+        place(0, 0, 1, 1, 1, start);
+        const wchar_t* names[9] = {L"ax", L"ay", L"ar", L"bx", L"by", L"br", L"cx", L"cy", L"cr"};
+        std::vector<SymScalar> variables;
+        for (int i = 0; i < 9; ++i)
+            variables.push_back(Variable(names[i], start[i]));
+        SymCircle C[3];
+        for (int i = 0; i < 3; ++i)
+            C[i] = SymCircle(variables[3 * i], variables[3 * i + 1], variables[3 * i + 2]);
+        int fail = 0;
+        SymCircle T = algorithms.CircleTangentToThreeTangentCircles(C[0], t, C[1], t, C[2], t, 0, s_point(0, 0), &fail);
+        for (const auto& m : moves)
+        {
+            double at[9];
+            place(m[0], m[1], m[2], m[3], m[4], at);
+            KRReal values[9];
+            for (int i = 0; i < 9; ++i)
+                values[i] = KRReal(at[i]);
+            const double x = T.center.GetX().ValueAtMany(variables.data(), values, 9).value;
+            const double y = T.center.GetY().ValueAtMany(variables.data(), values, 9).value;
+            const double r = T.radius.ValueAtMany(variables.data(), values, 9).value;
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(std::hypot(x - at[3 * i], y - at[3 * i + 1]), t > 0 ? r + at[3 * i + 2] : r - at[3 * i + 2],
+                            1e-9);
         }
     }
 }
