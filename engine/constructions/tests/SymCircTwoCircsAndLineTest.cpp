@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 using namespace sym_step_doubles;
 using algebra_building::Text;
@@ -112,6 +113,41 @@ TEST(CircAtDistancesFromTwoCircsAndLine, TwoPositiveCandidatesAreChosenBySideOfT
     EXPECT_EQ(fail, 0);
     const double r = first.radius.CachedValue().value;
     EXPECT_TRUE(std::fabs(r - 1) < 1e-9 || std::fabs(r - 5) < 1e-9) << r;
+}
+
+TEST(CircAtDistancesFromTwoCircsAndLine, TheChosenCandidateHoldsWhereverTheGivensMove)
+{
+    // A context that names nothing leaves the circle as expressions of the givens' variables:
+    // moved a little, the points (0, 1) and (1, 2) stay on it and it keeps touching y = 0.
+    struct UnnamingContext : StepContextDouble
+    {
+        SymScalar IntroduceAngleVariable(const SymScalar& value, int) override { return value; }
+    };
+    for (int w : {1, -1})
+    {
+        SCOPED_TRACE(w);
+        UnnamingContext context;
+        SymGeometryAlgorithms algorithms(&context);
+        std::vector<SymScalar> v = {Variable(L"px", 0), Variable(L"py", 1), Variable(L"qx", 1), Variable(L"qy", 2)};
+        int fail = 0;
+        SymCircle T = algorithms.CircAtDistancesFromTwoCircsAndLine(
+            SymPoint(v[0], v[1]), SymScalar(0), 1, SymPoint(v[2], v[3]), SymScalar(0), 1,
+            SymLine(SymScalar(0), SymScalar(1), SymScalar(0)), SymScalar(0), 1, 1, w, &fail, 0);
+        ASSERT_EQ(fail, 0);
+        const double moves[3][4] = {{0, 1, 1, 2}, {0.2, 1.1, 1.3, 2.2}, {-0.5, 0.8, 0.7, 2.5}};
+        for (const auto& m : moves)
+        {
+            KRReal values[4] = {KRReal(m[0]), KRReal(m[1]), KRReal(m[2]), KRReal(m[3])};
+            const double x = T.center.GetX().ValueAtMany(v.data(), values, 4).value;
+            const double y = T.center.GetY().ValueAtMany(v.data(), values, 4).value;
+            const double r = T.radius.ValueAtMany(v.data(), values, 4).value;
+            EXPECT_NEAR(y, r, 1e-9);
+            EXPECT_NEAR(std::hypot(x - m[0], y - m[1]), r, 1e-9);
+            EXPECT_NEAR(std::hypot(x - m[2], y - m[3]), r, 1e-9);
+            // Still on the side w of the line from the first point to the second.
+            EXPECT_GT(w * ((m[2] - m[0]) * (y - m[1]) - (m[3] - m[1]) * (x - m[0])), 0);
+        }
+    }
 }
 
 TEST(CircAtDistancesFromTwoCircsAndLine, OfAPositiveAndANegativeCandidateThePositiveOneIsTaken)

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 using namespace sym_step_doubles;
 using algebra_building::Text;
@@ -40,6 +41,12 @@ void ExpectDefaultCircle(const SymCircle& C)
     EXPECT_EQ(Text(C.center.GetY()), Text(fallback.center.GetY()));
     EXPECT_EQ(Text(C.radius), Text(fallback.radius));
 }
+
+// A circle on the line y = 0: its centre's x and radius, and the radius of the next one.
+struct XYR
+{
+    double x, ra, rb;
+};
 
 double Distance(const SymCircle& A, const SymCircle& B)
 {
@@ -124,6 +131,34 @@ TEST(CircleTangentToTwoCirclesAndLine, FitsTheCircleOfQuarterRadiusIntoTheGap)
         EXPECT_EQ(Text(figure.context.named_distances[0]),
                   Text(SymScalar(1) / (SymScalar(1) / Variable(L"ar", 1) + SymScalar(1) / Variable(L"br", 1) +
                                        SymScalar(2) / sqrt(Variable(L"ar", 1) * Variable(L"br", 1)))));
+    }
+}
+
+TEST(CircleTangentToTwoCirclesAndLine, TheExpressionsTouchTheGivensWhereverTheyMove)
+{
+    // Unnamed, the result is an expression of the givens' variables: for other radii ra, rb
+    // of circles on y = 0 touching each other it still touches both and the line.
+    struct UnnamingContext : StepContextDouble
+    {
+        SymScalar IntroduceDistanceVariable(const SymScalar& value, int) override { return value; }
+    };
+    UnnamingContext context;
+    SymGeometryAlgorithms algorithms(&context);
+    std::vector<SymScalar> v = {Variable(L"ax", 0), Variable(L"ar", 1), Variable(L"bx", 2), Variable(L"br", 1)};
+    int fail = 0;
+    SymCircle T = algorithms.CircleTangentToTwoCirclesAndLine(SymCircle(v[0], v[1], v[1]), 1, SymCircle(v[2], v[3], v[3]),
+                                                              1, SymLine(SymScalar(0), SymScalar(1), SymScalar(0)), fail);
+    ASSERT_EQ(fail, 0);
+    for (const XYR& m : {XYR{0, 1, 1}, XYR{-1, 2, 0.5}, XYR{3, 0.25, 4}})
+    {
+        const double bx = m.x + 2 * std::sqrt(m.ra * m.rb);
+        KRReal values[4] = {KRReal(m.x), KRReal(m.ra), KRReal(bx), KRReal(m.rb)};
+        const double x = T.center.GetX().ValueAtMany(v.data(), values, 4).value;
+        const double y = T.center.GetY().ValueAtMany(v.data(), values, 4).value;
+        const double r = T.radius.ValueAtMany(v.data(), values, 4).value;
+        EXPECT_NEAR(y, r, 1e-9);
+        EXPECT_NEAR(std::hypot(x - m.x, y - m.ra), r + m.ra, 1e-9);
+        EXPECT_NEAR(std::hypot(x - bx, y - m.rb), r + m.rb, 1e-9);
     }
 }
 
