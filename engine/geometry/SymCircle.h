@@ -29,6 +29,7 @@ public:
     SymCircle& operator=(const SymCircle& other) = default;
 
     SymPoint GetCenter() const { return center; }
+    SymScalar GetRadius() const { return radius; }
     // D, E, F from the centre and the radius.
     void UpdateEquation();
     // Stores D, E, F, then the centre and radius from them.

@@ -14,7 +14,10 @@
 
 class SymbolicContextBase;
 class SymCircle;
+class SymEllipse;
 class SymQuadraticForm;
+class quadratic_form;
+class s_ellipse;
 class edge;
 class gobject;
 
@@ -37,6 +40,101 @@ public:
     // (0, 1 or 2); `fail` set to 1 (count 0, outputs untouched) when the line is degenerate.
     virtual int IntersectQuadraticFormLine(const SymQuadraticForm& form, const SymScalar& a, const SymScalar& b,
                                            const SymScalar& c, SymVector& P1, SymVector& P2, int& fail);
+
+    // --- conics through points or from foci (defined with the symbolic conic algorithms) ---
+    // Conics through points are members of the pencil of two line pairs; the line values, the
+    // pencil's weights and the six coefficients are named through the context, so that the
+    // coefficients stay linear in size. Coefficients come in the conic's list order (x^2, y^2,
+    // half xy, half x, half y, constant). Nothing is tested: collinear or coincident points
+    // and coincident foci give vanishing or non-finite coefficients, never an error.
+
+    // Normal (B - A) turned by +90 degrees, through A. The third line stands for a fallback
+    // and is not used: coincident points give the zero normal.
+    static SymLine LineThroughTwoPoints(const SymPoint& A, const SymPoint& B, const SymLine& fallback);
+    // The six coefficients of the line pair L1*L2 = 0.
+    static void LinePairCoefficients(const SymLine& L1, const SymLine& L2, SymScalar& c1, SymScalar& c2,
+                                     SymScalar& c3, SymScalar& c4, SymScalar& c5, SymScalar& c6);
+    // The member of the pencil of L1*L3 and L2*L4 through P.
+    SymEllipse ConicThroughLineCrossingsAndPoint(const SymLine& L1, const SymLine& L2, const SymLine& L3,
+                                                 const SymLine& L4, const SymPoint& P);
+    // Through the corners of the quadrilateral P1 P2 P3 P4 and through P5.
+    SymEllipse ConicThroughFivePoints(const SymPoint& P1, const SymPoint& P2, const SymPoint& P3, const SymPoint& P4,
+                                      const SymPoint& P5);
+    // The member L1*L3 + T*(L2*L4) of the pencil, T a new free parameter valued so that the
+    // member starts as the one nearest the numeric conic Q.
+    SymEllipse ConicThroughLineCrossingsNearest(const SymLine& L1, const SymLine& L2, const SymLine& L3,
+                                                const SymLine& L4, const quadratic_form& Q);
+    // Through P1 to P4, with a free parameter starting nearest Q.
+    SymEllipse ConicThroughFourPoints(const SymPoint& P1, const SymPoint& P2, const SymPoint& P3, const SymPoint& P4,
+                                      const quadratic_form& Q);
+    // Centred at C through P1, P2, P3 and the mirror images of P1 and P2 in C. The numeric
+    // conic is not used.
+    SymEllipse CentralConicThroughThreePoints(const SymPoint& C, const SymPoint& P1, const SymPoint& P2,
+                                              const SymPoint& P3, const s_ellipse& unused);
+    // Centred at C through P1, P2 and their mirror images, the free parameter starting at
+    // the member nearest E.
+    SymEllipse CentralConicThroughTwoPoints(const SymPoint& C, const SymPoint& P1, const SymPoint& P2,
+                                            const s_ellipse& E);
+    // s the focal distance |F1 F2|, a the semi-axis along the focal axis; kind 0 an ellipse, 1
+    // a hyperbola. Centre midway, first axis end towards F2, scalar a^2 - (s/2)^2.
+    SymEllipse CentralConicFromFociAndSemiAxis(const SymPoint& F1, const SymPoint& F2, const SymScalar& s,
+                                               const SymScalar& a, int kind);
+    // d1, d2 the distances of a point of the curve from F1 and F2: a = (d1 + d2)/2, or
+    // |d1 - d2|/2 for a hyperbola (hyperbola not 0), so that either focus may be the nearer.
+    SymEllipse CentralConicFromFociAndPoint(const SymPoint& F1, const SymPoint& F2, const SymScalar& s,
+                                            const SymScalar& d1, const SymScalar& d2, const SymPoint& unused,
+                                            int hyperbola);
+    // The parabola with focus A and vertex B.
+    SymEllipse ParabolaFromTwoPoints(const SymPoint& A, const SymPoint& B);
+
+    // --- circles touching chains of touching objects (defined with the tangent-circle
+    // algorithms) ---
+    // Each takes its branch from numeric tests on the givens' cached values and names its
+    // roots and radii through the context. Nothing guards a negative radicand, a zero
+    // curvature sum or a zero radius: the values follow the extended reals and nothing throws.
+
+    // The neighbour of C (which touches both lines) in the chain of circles inscribed in the
+    // angle of L1 and L2: the image of C under the homothety about the lines' crossing X,
+    // centre k*c + (1 - k)*X, radius k*r, with the ratio below 1 when the target lies between
+    // C and X as seen along side s, above 1 otherwise. Parallel lines (normals' cross product
+    // below 1e-8): C moved by 2*s*r along L1. Sets fail to 0; it never fails.
+    SymCircle CircleTangentToTwoLinesAndCircle(const SymCircle& C, const SymLine& L1, int s, const SymLine& L2,
+                                               int& fail);
+    // The circle touching L and, from outside, Ca and Cb, which touch L and each other: radius
+    // 1/(1/ra + 1/rb + 2/sqrt(ra*rb)) on the circles' side of L. Fails (fail 1, the default
+    // circle) unless both contact signs are 1 and both centres lie strictly on one side of L.
+    SymCircle CircleTangentToTwoCirclesAndLine(const SymCircle& Ca, int ea, const SymCircle& Cb, int eb,
+                                               const SymLine& L, int& fail);
+    // The radii of the circles touching three mutually touching circles of radii r1, r2, r3
+    // (curvature sums with the root of the pairwise curvature products): the one in the gap
+    // between them, the one around all three, and, r1 enclosing the others, the two inside r1
+    // (into first and second). Each writes first (and second), returning how many radii are
+    // usable: 1, or for the enclosed case 2 unless the second is negative.
+    int DescartesInnerRadius(SymScalar r1, SymScalar r2, SymScalar r3, SymScalar* first, SymScalar* second);
+    int DescartesEnclosedRadii(SymScalar r1, SymScalar r2, SymScalar r3, SymScalar* first, SymScalar* second);
+    int DescartesOuterRadius(SymScalar r1, SymScalar r2, SymScalar r3, SymScalar* first, SymScalar* second);
+    // The circle touching three mutually touching circles, t_i 1 where the target touches C_i
+    // from outside (any other value is an inner contact): all outside, all inside, or one
+    // given enclosing the target and the other two. Two inner contacts with one outer fail
+    // (*fail 1, the default circle). The centre meets two circles about given centres on the
+    // side of the third centre; with one enclosing given on its side, flipped by w = -1 (and
+    // w = 1 takes the second enclosed radius when there are two), or, the centres collinear,
+    // on the side of Q, the target's numeric centre.
+    SymCircle CircleTangentToThreeTangentCircles(SymCircle C1, int t1, SymCircle C2, int t2, SymCircle C3, int t3,
+                                                 int w, s_point Q, int* fail);
+    // +1 when C lies left of the directed line from A to B or on it, -1 when right, by the
+    // cached values.
+    static int SideOfLine(const SymPoint& A, const SymPoint& B, const SymPoint& C);
+    // The circ whose centre lies at rho_i + s_i*R from P_i (i = 1, 2) and at the line's
+    // distance d (the radius counted when radiusFlag is set) on side sL: the difference of the
+    // circ conditions and the line's equation, met with the second circ's condition. Of two
+    // candidates of positive radius the one on side w of the line from P1 to P2 (+1 left, -1
+    // right; the first for 0), else the only positive one; a single candidate unless its
+    // radius is negative (0 is accepted). Otherwise *fail 1 and the unit circle at the origin.
+    // strict goes to the solver; the callers pass 0.
+    SymCircle CircAtDistancesFromTwoCircsAndLine(SymPoint P1, SymScalar rho1, int s1, SymPoint P2, SymScalar rho2,
+                                                 int s2, SymLine line, SymScalar d, int radiusFlag, int sL, int w,
+                                                 int* fail, int strict);
 
     // --- lines (defined with the symbolic line steps) ---
     // These build new expression graphs from their arguments' scalars; none evaluates,
