@@ -112,6 +112,7 @@ struct vnGlyphPainter::Context
     }
 
     std::shared_ptr<vnGlyphShape> Shape(const wxFont& font, wchar_t glyph, const wxSize& extent) const;
+    bool FontsAgree(wxDC& dc, const wxFont& font) const;
 
     PangoContext* pango = nullptr;
     cairo_matrix_t matrix{};
@@ -119,7 +120,30 @@ struct vnGlyphPainter::Context
     cairo_font_options_t* options;
     cairo_font_options_t* probe;
     unsigned generation = 0;
+    // Whether the toolkit's fonts are this context's, as probed in that generation.
+    unsigned probed = 0;
+    bool agree = false;
 };
+
+// The toolkit scales its fonts by the desktop's font resolution, which this layer does not
+// see; a layout here of a large probe measures what the toolkit measures only when that
+// factor is 1. Small glyphs could measure alike at another factor and still draw otherwise.
+bool vnGlyphPainter::Context::FontsAgree(wxDC& dc, const wxFont& font) const
+{
+    wxFont probe = font;
+    probe.SetFractionalPointSize(200);
+    const wxNativeFontInfo* info = probe.GetNativeFontInfo();
+    if (!probe.IsOk() || info == nullptr || info->description == nullptr)
+        return false;
+    wxCoord width = 0, height = 0;
+    dc.GetTextExtent(wxS("Mg"), &width, &height, nullptr, nullptr, &probe);
+    const GObjectRef<PangoLayout> layout(pango_layout_new(pango));
+    pango_layout_set_font_description(layout.object, info->description);
+    pango_layout_set_text(layout.object, "Mg", 2);
+    int ownWidth = 0, ownHeight = 0;
+    pango_layout_get_pixel_size(layout.object, &ownWidth, &ownHeight);
+    return ownWidth == width && ownHeight == height && height > 0;
+}
 
 // The layout the toolkit makes for the glyph, reduced to what its drawing reads; a layout
 // with more than plain runs of known glyphs on one line stays the toolkit's to draw.
@@ -199,6 +223,13 @@ bool vnGlyphPainter::Draw(wxDC& dc, vnGlyphTable& table, wchar_t glyph, int x, i
         return false;
 
     context_->Follow(cr);
+    if (context_->probed != context_->generation)
+    {
+        context_->agree = context_->FontsAgree(dc, font);
+        context_->probed = context_->generation;
+    }
+    if (!context_->agree)
+        return false;
     std::shared_ptr<vnGlyphShape>& shape = table.shapes[glyph];
     if (!shape || shape->generation != context_->generation)
         shape = context_->Shape(font, glyph, extent);
