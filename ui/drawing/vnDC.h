@@ -42,6 +42,7 @@ class s_point;
 class s_region;
 class s_vector;
 class vnGlyphExtents;
+struct vnGlyphTable;
 class vnMathLabel;
 class vnMathStyle;
 
@@ -198,8 +199,12 @@ public:
     void DrawName(const KRName& name, const wxPoint& topLeft, const wxFont* font, const wxColour& colour);
     // The glyph extents measured on this context so far, for the formula renderers.
     vnGlyphExtents& GlyphExtents();
-    // As DrawText, for text whose extent the caller measured in the current font.
-    void DrawMeasuredText(const wxString& text, int x, int y, const wxSize& extent);
+    // As DrawText of the one glyph, whose extent the caller measured in the current font.
+    // Given the table of that font on this context (GlyphExtents), the glyph is laid out
+    // once and drawn straight on a cairo graphics context where the DC has one
+    // (vnGlyphPainter), with the toolkit's pixels; otherwise, and with `paintGlyphs` off,
+    // through the toolkit's DrawText.
+    void DrawMeasuredGlyph(wchar_t glyph, int x, int y, const wxSize& extent, vnGlyphTable* table);
 
     // Recording (also used by the clipped, arrow and formula drawing).
     void RecordRect(int x, int y, int width, int height);
@@ -229,6 +234,9 @@ public:
 
     // Primitives skip the DC while false.
     bool drawing = true;
+    // Off, every glyph is drawn through the toolkit's DrawText (the road the glyph painter
+    // is compared with).
+    bool paintGlyphs = true;
     // Tells the envelope images to use the envelope buffers; set by the creator.
     bool useEnvelopeBuffers = false;
     vnShapeRecorder recorder;

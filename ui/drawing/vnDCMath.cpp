@@ -10,6 +10,7 @@
 #include "engine/mathlayout/MathDisplaySystem.h"
 #include "ui/drawing/vnClipping.h"
 #include "ui/drawing/vnGlyphExtents.h"
+#include "ui/drawing/vnGlyphPainter.h"
 #include "ui/drawing/vnMath2D.h"
 #include "ui/drawing/vnMathLabel.h"
 #include "ui/drawing/vnMathRendering.h"
@@ -114,11 +115,12 @@ vnGlyphExtents& vnDC::GlyphExtents()
     return *glyphExtents;
 }
 
-void vnDC::DrawMeasuredText(const wxString& text, int x, int y, const wxSize& extent)
+void vnDC::DrawMeasuredGlyph(wchar_t glyph, int x, int y, const wxSize& extent, vnGlyphTable* table)
 {
     if (!HasDC())
         return;
-    if (drawing)
-        dc->DrawText(text, x, y);
+    if (drawing &&
+        !(paintGlyphs && table != nullptr && GlyphExtents().Painter().Draw(*dc, *table, glyph, x, y, extent)))
+        dc->DrawText(wxString(1, glyph), x, y);
     recorder.AddRect(wxRect(wxPoint(x, y), extent));
 }

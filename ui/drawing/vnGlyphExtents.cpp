@@ -1,7 +1,13 @@
 #include "ui/drawing/vnGlyphExtents.h"
 
+#include "ui/drawing/vnGlyphPainter.h"
+
 #include <wx/dc.h>
 #include <wx/font.h>
+
+vnGlyphExtents::vnGlyphExtents() : painter_(std::make_unique<vnGlyphPainter>()) {}
+
+vnGlyphExtents::~vnGlyphExtents() = default;
 
 vnGlyphExtents::Table& vnGlyphExtents::For(const wxDC& dc, const wxFont& font)
 {

@@ -3,8 +3,9 @@
 // The extents of single glyphs, per font, as one drawing context measured them. Formula text
 // is measured and drawn one glyph at a time, and a paint lays out many formulas from the
 // same few glyphs; each glyph is asked of the text engine once per font and context. The
-// drawing context owns it and lives for one paint, print or export, so a cache never
-// outlives the device it describes. Main thread only.
+// glyphs laid out for drawing (vnGlyphPainter) are kept beside their extents. The drawing
+// context owns it and lives for one paint, print or export, so a cache never outlives the
+// device it describes. Main thread only.
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -16,6 +17,8 @@
 
 class wxDC;
 class wxFont;
+class vnGlyphPainter;
+struct vnGlyphShape;
 
 // What one DC measured in one font.
 struct vnGlyphTable
@@ -23,6 +26,8 @@ struct vnGlyphTable
     std::unordered_map<wchar_t, wxSize> glyphs;
     // The DC's character width and height in the font; negative until measured.
     wxSize charSize{-1, -1};
+    // The glyphs as the painter laid them out in the font.
+    std::unordered_map<wchar_t, std::shared_ptr<vnGlyphShape>> shapes;
 };
 
 class vnGlyphExtents
@@ -30,11 +35,20 @@ class vnGlyphExtents
 public:
     using Table = vnGlyphTable;
 
+    vnGlyphExtents();
+    ~vnGlyphExtents();
+    vnGlyphExtents(const vnGlyphExtents&) = delete;
+    vnGlyphExtents& operator=(const vnGlyphExtents&) = delete;
+
     // The table of the font as the DC draws it now (the DC itself and its scale are part of
     // the key); it stays valid for the cache's life.
     Table& For(const wxDC& dc, const wxFont& font);
 
+    // Draws the glyphs of the tables where the DC allows.
+    vnGlyphPainter& Painter() { return *painter_; }
+
 private:
     using Key = std::tuple<const wxDC*, double, double, double, int, int, int, bool, wxString>;
     std::map<Key, std::unique_ptr<Table>> tables_;
+    std::unique_ptr<vnGlyphPainter> painter_;
 };

@@ -145,7 +145,7 @@ void vnMath2D::DrawSign(wchar_t glyph, int x, int y)
     if (!Usable())
         return;
     SelectSignFont();
-    dc->DrawMeasuredText(wxString(1, glyph), x, y, GlyphExtent(kSignSlot, glyph));
+    dc->DrawMeasuredGlyph(glyph, x, y, GlyphExtent(kSignSlot, glyph), HasBaseFont() ? glyphs[kSignSlot] : nullptr);
 }
 
 // ---- measuring ----
@@ -239,10 +239,11 @@ void vnMath2D::DrawText(const std::wstring& text, int level, int x, int y)
         return;
     const int slot = LevelSlot(level);
     SelectSlot(slot);
+    vnGlyphTable* table = HasBaseFont() ? glyphs[slot] : nullptr;
     for (wchar_t glyph : text)
     {
         const wxSize extent = GlyphExtent(slot, glyph);
-        dc->DrawMeasuredText(wxString(1, glyph), x, y, extent);
+        dc->DrawMeasuredGlyph(glyph, x, y, extent, table);
         x += extent.x;
     }
 }

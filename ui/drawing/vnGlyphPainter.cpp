@@ -1,0 +1,271 @@
+#include "ui/drawing/vnGlyphPainter.h"
+
+#include "ui/drawing/vnGlyphExtents.h"
+
+#include <wx/dc.h>
+#include <wx/font.h>
+#include <wx/fontutil.h>
+#include <wx/graphics.h>
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <utility>
+#include <vector>
+
+namespace
+{
+// A reference to a text-engine object, given up with the holder.
+template <typename T>
+struct GObjectRef
+{
+    explicit GObjectRef(T* object = nullptr) : object(object) {}
+    ~GObjectRef()
+    {
+        if (object != nullptr)
+            g_object_unref(object);
+    }
+    GObjectRef(const GObjectRef&) = delete;
+    GObjectRef& operator=(const GObjectRef&) = delete;
+
+    T* object;
+};
+
+bool SameLinearPart(const cairo_matrix_t& a, const cairo_matrix_t& b)
+{
+    return a.xx == b.xx && a.yx == b.yx && a.xy == b.xy && a.yy == b.yy;
+}
+} // namespace
+
+// One glyph as its layout draws it: per run of one font, the glyph indices with their
+// offsets from the run's origin, in the text engine's units (1/PANGO_SCALE pixel), kept as
+// integers so that positions are computed as the layout drawing computes them.
+struct vnGlyphShape
+{
+    struct Glyph
+    {
+        unsigned long index;
+        int x;
+        int y;
+    };
+    struct Run
+    {
+        ~Run()
+        {
+            if (scaledFont != nullptr)
+                cairo_scaled_font_destroy(scaledFont);
+            if (font != nullptr)
+                g_object_unref(font);
+        }
+        Run() = default;
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+
+        PangoFont* font = nullptr;
+        cairo_scaled_font_t* scaledFont = nullptr;
+        int x = 0;
+        std::vector<Glyph> glyphs;
+    };
+
+    // The painter's context generation the layout was made in.
+    unsigned generation = 0;
+    // False: the toolkit draws this glyph.
+    bool drawable = false;
+    int baseline = 0;
+    std::vector<std::unique_ptr<Run>> runs;
+};
+
+// The text context the glyphs are laid out on, made as the toolkit makes one for each text
+// it draws. Such a context depends on nothing of the cairo context but the linear part of its
+// transform and its font options merged with its surface's; while they stay, one context
+// serves, and a change makes a new one and every earlier layout stale.
+struct vnGlyphPainter::Context
+{
+    Context() : options(cairo_font_options_create()), probe(cairo_font_options_create()) {}
+    ~Context()
+    {
+        if (pango != nullptr)
+            g_object_unref(pango);
+        cairo_font_options_destroy(options);
+        cairo_font_options_destroy(probe);
+    }
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    void Follow(cairo_t* target)
+    {
+        cairo_matrix_t now;
+        cairo_get_matrix(target, &now);
+        cairo_font_options_t* own = cairo_font_options_create();
+        cairo_surface_get_font_options(cairo_get_target(target), probe);
+        cairo_get_font_options(target, own);
+        cairo_font_options_merge(probe, own);
+        cairo_font_options_destroy(own);
+        if (pango != nullptr && SameLinearPart(now, matrix) && cairo_font_options_equal(probe, options))
+            return;
+        if (pango != nullptr)
+            g_object_unref(pango);
+        pango = pango_cairo_create_context(target);
+        matrix = now;
+        std::swap(options, probe);
+        ++generation;
+    }
+
+    std::shared_ptr<vnGlyphShape> Shape(const wxFont& font, wchar_t glyph, const wxSize& extent) const;
+    bool FontsAgree(wxDC& dc, const wxFont& font) const;
+
+    PangoContext* pango = nullptr;
+    cairo_matrix_t matrix{};
+    // The merged font options the context was made with, and the ones seen now.
+    cairo_font_options_t* options;
+    cairo_font_options_t* probe;
+    unsigned generation = 0;
+    // Whether the toolkit's fonts are this context's, as probed in that generation.
+    unsigned probed = 0;
+    bool agree = false;
+};
+
+// The toolkit scales its fonts by the desktop's font resolution, which this layer does not
+// see; a layout here of a large probe measures what the toolkit measures only when that
+// factor is 1. Small glyphs could measure alike at another factor and still draw otherwise.
+bool vnGlyphPainter::Context::FontsAgree(wxDC& dc, const wxFont& font) const
+{
+    wxFont probe = font;
+    probe.SetFractionalPointSize(200);
+    const wxNativeFontInfo* info = probe.GetNativeFontInfo();
+    if (!probe.IsOk() || info == nullptr || info->description == nullptr)
+        return false;
+    wxCoord width = 0, height = 0;
+    dc.GetTextExtent(wxS("Mg"), &width, &height, nullptr, nullptr, &probe);
+    const GObjectRef<PangoLayout> layout(pango_layout_new(pango));
+    pango_layout_set_font_description(layout.object, info->description);
+    pango_layout_set_text(layout.object, "Mg", 2);
+    int ownWidth = 0, ownHeight = 0;
+    pango_layout_get_pixel_size(layout.object, &ownWidth, &ownHeight);
+    return ownWidth == width && ownHeight == height && height > 0;
+}
+
+// The layout the toolkit makes for the glyph, reduced to what its drawing reads; a layout
+// with more than plain runs of known glyphs on one line stays the toolkit's to draw.
+std::shared_ptr<vnGlyphShape> vnGlyphPainter::Context::Shape(const wxFont& font, wchar_t glyph,
+                                                             const wxSize& extent) const
+{
+    auto shape = std::make_shared<vnGlyphShape>();
+    shape->generation = generation;
+    // The converted text may live in the string: keep the string.
+    const wxString string(1, glyph);
+    const wxScopedCharBuffer text = string.utf8_str();
+    const wxNativeFontInfo* info = font.GetNativeFontInfo();
+    if (text.length() == 0 || info == nullptr || info->description == nullptr)
+        return shape;
+    const GObjectRef<PangoLayout> layout(pango_layout_new(pango));
+    pango_layout_set_font_description(layout.object, info->description);
+    pango_layout_set_text(layout.object, text.data(), static_cast<int>(text.length()));
+
+    int width = 0, height = 0;
+    pango_layout_get_pixel_size(layout.object, &width, &height);
+    if (width != extent.x || height != extent.y || pango_layout_get_line_count(layout.object) != 1)
+        return shape;
+
+    PangoLayoutIter* iter = pango_layout_get_iter(layout.object);
+    PangoRectangle line;
+    pango_layout_iter_get_line_extents(iter, nullptr, &line);
+    shape->baseline = pango_layout_iter_get_baseline(iter);
+    pango_layout_iter_free(iter);
+
+    int x = line.x;
+    for (GSList* node = pango_layout_get_line_readonly(layout.object, 0)->runs; node != nullptr; node = node->next)
+    {
+        const auto* run = static_cast<const PangoGlyphItem*>(node->data);
+        const PangoAnalysis& analysis = run->item->analysis;
+        if (run->y_offset != 0 || run->start_x_offset != 0 || run->end_x_offset != 0 ||
+            analysis.extra_attrs != nullptr || (analysis.flags & PANGO_ANALYSIS_FLAG_CENTERED_BASELINE) != 0 ||
+            !PANGO_IS_CAIRO_FONT(analysis.font))
+            return shape;
+        cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(analysis.font));
+        if (scaled == nullptr || cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS)
+            return shape;
+        auto drawn = std::make_unique<vnGlyphShape::Run>();
+        drawn->font = static_cast<PangoFont*>(g_object_ref(analysis.font));
+        drawn->scaledFont = cairo_scaled_font_reference(scaled);
+        drawn->x = x;
+        int position = 0;
+        for (int i = 0; i < run->glyphs->num_glyphs; ++i)
+        {
+            const PangoGlyphInfo& entry = run->glyphs->glyphs[i];
+            if ((entry.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0)
+                return shape;
+            if (entry.glyph != PANGO_GLYPH_EMPTY)
+                drawn->glyphs.push_back({entry.glyph, position + entry.geometry.x_offset, entry.geometry.y_offset});
+            position += entry.geometry.width;
+        }
+        x += pango_glyph_string_get_width(run->glyphs);
+        shape->runs.push_back(std::move(drawn));
+    }
+    shape->drawable = true;
+    return shape;
+}
+
+vnGlyphPainter::vnGlyphPainter() : context_(std::make_unique<Context>()) {}
+
+vnGlyphPainter::~vnGlyphPainter() = default;
+
+bool vnGlyphPainter::Draw(wxDC& dc, vnGlyphTable& table, wchar_t glyph, int x, int y, const wxSize& extent)
+{
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (gc == nullptr || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer())
+        return false;
+    auto* cr = static_cast<cairo_t*>(gc->GetNativeContext());
+    const wxFont& font = dc.GetFont();
+    if (cr == nullptr || cairo_status(cr) != CAIRO_STATUS_SUCCESS || !font.IsOk() || font.GetUnderlined() ||
+        font.GetStrikethrough() || dc.GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT || glyph < 0x20 ||
+        glyph == 0x7f || cairo_surface_has_show_text_glyphs(cairo_get_target(cr)))
+        return false;
+
+    context_->Follow(cr);
+    if (context_->probed != context_->generation)
+    {
+        context_->agree = context_->FontsAgree(dc, font);
+        context_->probed = context_->generation;
+    }
+    if (!context_->agree)
+        return false;
+    std::shared_ptr<vnGlyphShape>& shape = table.shapes[glyph];
+    if (!shape || shape->generation != context_->generation)
+        shape = context_->Shape(font, glyph, extent);
+    if (!shape->drawable)
+        return false;
+
+    // Text ignores the DC's logical function, as in the toolkit.
+    const wxCompositionMode mode = gc->GetCompositionMode();
+    gc->SetCompositionMode(wxCOMPOSITION_OVER);
+    const wxColour colour = dc.GetTextForeground();
+    cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                          colour.Alpha() / 255.0);
+    cairo_move_to(cr, x, y);
+    // The layout's origin is the current point as cairo gives it back.
+    double originX = 0, originY = 0;
+    cairo_get_current_point(cr, &originX, &originY);
+    const double baseY = originY + static_cast<double>(shape->baseline) / PANGO_SCALE;
+    std::vector<cairo_glyph_t> glyphs;
+    for (const auto& run : shape->runs)
+    {
+        if (run->glyphs.empty())
+            continue;
+        const double baseX = originX + static_cast<double>(run->x) / PANGO_SCALE;
+        glyphs.clear();
+        for (const vnGlyphShape::Glyph& placed : run->glyphs)
+            glyphs.push_back({placed.index, baseX + static_cast<double>(placed.x) / PANGO_SCALE,
+                              placed.y == 0 ? baseY : baseY + static_cast<double>(placed.y) / PANGO_SCALE});
+        cairo_save(cr);
+        cairo_set_scaled_font(cr, run->scaledFont);
+        cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+        cairo_restore(cr);
+    }
+    cairo_move_to(cr, originX, originY);
+    gc->SetCompositionMode(mode);
+
+    dc.CalcBoundingBox(x, y);
+    dc.CalcBoundingBox(x + extent.x, y + extent.y);
+    return true;
+}

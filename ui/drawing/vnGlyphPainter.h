@@ -1,0 +1,47 @@
+#pragma once
+
+// Draws formula glyphs on a graphics context that draws with cairo (the anti-aliased DC
+// under GTK) as the toolkit's DrawText draws them, at a fraction of its cost. For every
+// glyph the toolkit builds a text layout, shapes it and throws it away, and then measures
+// the text again for the DC's bounding box; formula text is drawn one glyph at a time, from
+// a few dozen distinct glyphs per paint. Here each glyph is laid out once per font and
+// context, on a text context that follows the cairo context as the toolkit's fresh ones do,
+// and drawn with the calls the toolkit's layout drawing ends in: the layout's glyph indices
+// in its fonts at the positions it computes from the current point, in the text colour and
+// the over operator, inside the context's clip and transform. The pixels are the toolkit's;
+// a test renders formulas both ways, also scaled, clipped and translucent, and compares them.
+//
+// What this road does not cover it leaves to the toolkit (Draw answers false and draws
+// nothing): DCs without a cairo graphics context (plain memory DCs, the logging DC, the SVG
+// export), an opaque text background, underlined or struck-out fonts, targets that keep text
+// as text (PDF and print surfaces), control characters, glyphs whose layout is not one plain
+// line of runs of known glyphs, and layouts that do not measure what the toolkit measured
+// (a desktop font scaling the toolkit applies and this does not).
+//
+// Owned by the glyph cache of one drawing context; the laid-out glyphs live in that cache's
+// tables, one per DC and font. Main thread only.
+
+#include <wx/gdicmn.h>
+
+#include <memory>
+
+class wxDC;
+struct vnGlyphTable;
+
+class vnGlyphPainter
+{
+public:
+    vnGlyphPainter();
+    ~vnGlyphPainter();
+    vnGlyphPainter(const vnGlyphPainter&) = delete;
+    vnGlyphPainter& operator=(const vnGlyphPainter&) = delete;
+
+    // Draws the glyph in the DC's font and text colour with its top-left corner at (x, y) and
+    // grows the DC's bounding box by its extent, as dc.DrawText does; the table is the
+    // glyph cache of that DC and font. False when it drew nothing and the toolkit must.
+    bool Draw(wxDC& dc, vnGlyphTable& table, wchar_t glyph, int x, int y, const wxSize& extent);
+
+private:
+    struct Context;
+    std::unique_ptr<Context> context_;
+};
