@@ -542,6 +542,8 @@ void SymCount::SetNumericValue(const KRReal& value)
     set_value(KRReal(static_cast<double>(n)));
 }
 
+void SymCount::ApplySymbolicValue() { set_value(KRReal(static_cast<double>(NumericCount(value_.CachedValue())))); }
+
 // ---------------------------------------------------------------------------------------
 // SymAnimation
 
@@ -627,6 +629,8 @@ void SymCoordinates::SetNumericValues(const KRReal* values)
     set_direction(s_vector(values[0], values[1]));
     value_.Representation().SetValues(values[0], values[1]);
 }
+
+void SymCoordinates::ApplySymbolicValue() { set_direction(value_.ToNumeric()); }
 
 KRReal SymCoordinates::GetNumericComponent(int i) const
 {

@@ -150,7 +150,8 @@ public:
     KRGObject ComponentVertex(int i) const;
     // The factor from the solver's normalisation of a homogeneous value to the user's, found
     // on a component without a vertex when one serves, else on any; false (k = 1) when none
-    // does. Never divides by a numeric component below 1e-8.
+    // does. Never divides by a numeric component below 1e-8 and never takes an infinite or
+    // indeterminate component.
     bool ScaleFactor(KRReal& k) const;
 
     // The mixin's side of the graph object's symbolic operations (SymVectorQuantityEdge).
@@ -385,6 +386,8 @@ public:
     void SetValue(const SymScalar& value) override { value_ = value; }
     void SetNumericValue(const KRReal& value) override;
     KRReal GetNumericValue() const override { return value_.CachedValue(); }
+    // The cached number through the same clamp, not the graph edge's int range.
+    void ApplySymbolicValue() override;
 
     // The count a number gives, raised to the least when asked.
     static std::int32_t NumericCount(const KRReal& value, bool raiseToLeast = true);
@@ -438,7 +441,10 @@ public:
     void SetComponent(int i, const SymScalar& value) override;
     SymScalar GetComponent(int i) const override;
     void SetNumericValues(const KRReal* values) override;
+    // The point end's current position.
     KRReal GetNumericComponent(int i) const override;
+    // The numeric vector takes the coordinates' cached numbers.
+    void ApplySymbolicValue() override;
 
 private:
     SymVector value_;

@@ -231,6 +231,12 @@ TEST_F(SymEdgeProtocol, CoordinatesGetAVertexOnlyForTheComponentWithVariables)
     object.UpdateSymbolic(engine);
     EXPECT_EQ(c->direction().x, KRReal(3.0));
     EXPECT_EQ(c->direction().y, KRReal(6.0));
+    // Applying takes the coordinates' cached numbers.
+    c->SetComponent(0, Real(9.0));
+    c->SetComponent(5, Real(1.0));  // no such component: ignored
+    object.ApplySymbolicValue();
+    EXPECT_EQ(c->direction().x, KRReal(9.0));
+    EXPECT_EQ(Text(c->GetComponent(7)), L"9");
 
     c->Resize(4);
     EXPECT_EQ(c->ComponentCount(), 4);

@@ -407,6 +407,8 @@ TEST_F(QuantityFixture, ACountIsClampedBeforeItBecomesAnInt)
         value.SetCachedValue(c.value);
         auto* count = Keep(new SymCount(centre, value));
         EXPECT_EQ(count->count(), c.constructed);
+        count->ApplySymbolicValue();
+        EXPECT_EQ(count->count(), c.set);
         count->SetNumericValue(c.value);
         EXPECT_EQ(count->count(), c.set);
         EXPECT_EQ(count->GetNumericValue(), KRReal(double(c.set)));
