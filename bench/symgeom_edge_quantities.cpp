@@ -78,20 +78,24 @@ struct DraggedPoint
     }
 };
 
+// One drag step: the point moves, then every incident edge is (requeued and) pushed.
+void Step(DraggedPoint& figure, int step, bool requeue)
+{
+    figure.dragged->set_center(s_point(0.01 * (step % 100), 0.0));
+    for (SymDistance* e : figure.edges)
+    {
+        if (requeue)
+            e->RequeueSymbolic(figure.engine);
+        e->PushSymbolic(figure.engine);
+    }
+}
+
 void BM_DragStep(benchmark::State& state)
 {
     DraggedPoint figure;
     int step = 0;
     for (auto _ : state)
-    {
-        ++step;
-        figure.dragged->set_center(s_point(0.01 * (step % 100), 0.0));
-        for (SymDistance* e : figure.edges)
-        {
-            e->RequeueSymbolic(figure.engine);
-            e->PushSymbolic(figure.engine);
-        }
-    }
+        Step(figure, ++step, true);
     state.counters["edges"] = kIncident;
     state.counters["engine_objects"] = figure.engine.objects.Count();
 }
@@ -103,12 +107,7 @@ void BM_PushOnly(benchmark::State& state)
     DraggedPoint figure;
     int step = 0;
     for (auto _ : state)
-    {
-        ++step;
-        figure.dragged->set_center(s_point(0.01 * (step % 100), 0.0));
-        for (SymDistance* e : figure.edges)
-            e->PushSymbolic(figure.engine);
-    }
+        Step(figure, ++step, false);
 }
 BENCHMARK(BM_PushOnly)->Unit(benchmark::kMillisecond);
 

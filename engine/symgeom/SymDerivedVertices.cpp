@@ -45,7 +45,7 @@ construction* SymGMidpoint::make_step(int part)
 
 SymGProportionalpoint::SymGProportionalpoint(SymGeometryAlgorithms* algorithms, gobject* first, gobject* second,
                                              gobject* point, const KRReal& numericRatio, const SymScalar& ratio)
-    : gproportionalpoint(first, second, point, numericRatio), SymGeomObj(algorithms), ratio_(ratio)
+    : SymQuantityEdge<gproportionalpoint>(first, second, point, numericRatio), SymGeomObj(algorithms), ratio_(ratio)
 {
 }
 

@@ -31,10 +31,7 @@ protected:
 // The point at the ratio between the two end points (0 at the first, 1 at the second). The
 // ratio is the quantity: with free variables it gets an expression vertex, and dragging the
 // point pushes the ratio its position has.
-class SymGProportionalpoint : public gproportionalpoint,
-                              public SymGeomObj,
-                              public QuantitativeSymEdge,
-                              public gobjectVisitable
+class SymGProportionalpoint : public SymQuantityEdge<gproportionalpoint>, public SymGeomObj, public gobjectVisitable
 {
 public:
     // The numeric ratio goes to the graph vertex; the stored ratio is the symbolic one.
@@ -53,12 +50,6 @@ public:
     KRReal GetNumericValue() const override { return GetNumericRatio(); }
 
     bool is_quantity() const override { return true; }
-    void RegisterFunctionDefinitions(VariableEngine& engine) override { RegisterValueFunctions(engine); }
-    void AttachSymbolic(VariableEngine& engine) override { AttachValue(engine); }
-    void UpdateSymbolic(VariableEngine& engine) override { UpdateValue(engine); }
-    void PushSymbolic(VariableEngine& engine) override { PushValue(engine); }
-    void RequeueSymbolic(VariableEngine& engine) override { RequeueValue(engine); }
-    bool HasExpressionVertex() const override { return HasValueVertex(); }
     void Accept(gobjectVisitor& visitor) override { visitor.VisitProportionalpoint(*this); }
 
 protected:

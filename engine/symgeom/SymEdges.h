@@ -107,7 +107,8 @@ private:
     KRGObject vertex_;
 };
 
-// A graph class whose symbolic operations reach its QuantitativeSymEdge part.
+// A graph class whose symbolic operations reach its QuantitativeSymEdge part (an edge, or the
+// proportional point's vertex, whose ratio is its quantity).
 template <class Graph>
 class SymQuantityEdge : public Graph, public QuantitativeSymEdge
 {
