@@ -425,8 +425,7 @@ void SymbolicContext::Refresh()
         return;
     for (int kind = UKind; kind <= SymbolKind; ++kind)
         generators_[kind]->Reset();
-    relations_.clear();
-    relationEnds_.clear();
+    ClearRelations();
     staleEdges_.clear();
     dirty_ = false;
     UpdateNumericValues();

@@ -259,7 +259,10 @@ public:
     bool FindAngleBetweenSegments(const KRGObject& s1, const KRGObject& s2, SymScalar& angle);
 
 private:
+    struct RelationIndex;
     SymScalar NewFreeVariable(int kind, const KRReal& value);
+    RelationIndex& Index();
+    void ClearRelations();
     // An edge of the graph like the probe (its category, its two ends in either order), else
     // a relation like it.
     edge* FindEdgeLike(const edge& probe) const;
@@ -274,6 +277,13 @@ private:
     // As the store's: the relations' ends, held while the relations live.
     std::vector<KRGObject> relationEnds_;
     std::vector<KRGObject> relations_;
+    // The first edge relation of each engine category between each pair of ends, so that a
+    // lookup does not walk the whole list; kept as the list grows, emptied with it.
+    struct RelationIndexDeleter
+    {
+        void operator()(RelationIndex* index) const;
+    };
+    std::unique_ptr<RelationIndex, RelationIndexDeleter> relationIndex_;
     bool dirty_ = false;
     bool originChosen_ = false;
     bool firstAngleKnown_ = false;

@@ -25,6 +25,7 @@
 #include "engine/symgeom/SymBasicGeomObj.h"
 #include "engine/symgeom/SymbolicContext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -32,6 +33,8 @@ namespace
 {
 // Below this a dot product counts as an obtuse angle.
 constexpr double kObtuse = -1e-12;
+// Relative gap beyond which two cached values cannot be one number.
+constexpr double kApart = 1e-9;
 
 bool Is(const gobject* object, int code)
 {
@@ -54,11 +57,31 @@ SymScalar ThreeHalfPi()
     return SymScalar(3) * MakePi() / SymScalar(2);
 }
 
+// The node's value in this pass, from the current values of its variables.
+KRReal CurrentValue(const SymScalar& s)
+{
+    RValue* node = s.Node();
+    if (!node)
+        return s.CachedValue();
+    node->RefreshIfStale();
+    return node->CachedValue();
+}
+
 // The two distance edges have the same value: their difference, unshared and evaluated, is
-// the number 0.
+// the number 0. One value node is trivially the same; values whose current numbers are apart
+// by more than rounding can never evaluate to the same, so neither needs the evaluation.
 bool SameDistance(SymbolicContext& context, const edge& e, const edge& f)
 {
-    SymScalar d = context.EdgeValue(e) - context.EdgeValue(f);
+    const SymScalar a = context.EdgeValue(e);
+    const SymScalar b = context.EdgeValue(f);
+    if (a.Node() && a.Node() == b.Node())
+        return true;
+    const KRReal x = CurrentValue(a);
+    const KRReal y = CurrentValue(b);
+    if (x.kind == KRReal::Finite && y.kind == KRReal::Finite &&
+        std::fabs(x.value - y.value) > kApart * std::max({1.0, std::fabs(x.value), std::fabs(y.value)}))
+        return false;
+    SymScalar d = a - b;
     d.MakeUnique();
     if (RValue* node = d.Node())
         d = node->Evaluate();

@@ -35,6 +35,13 @@ gobject* Mutable(const gobject* object)
     return const_cast<gobject*>(object);
 }
 
+// A probe's value is never read: a handle without a node stands for its zero and costs no
+// allocation.
+SymScalar NoValue()
+{
+    return SymScalar(static_cast<RValue*>(nullptr));
+}
+
 bool JoinsSameEnds(const edge& e, const edge& probe)
 {
     return (e.first_end == probe.first_end && e.second_end == probe.second_end) ||
@@ -142,13 +149,13 @@ edge* SymbolicContext::FindEdgeLike(const edge& probe) const
 
 edge* SymbolicContext::FindDistanceEdge(const gobject* a, const gobject* b) const
 {
-    const SymDistance probe(Mutable(a), Mutable(b), SymEdgeValue(SymScalar(0), false, false));
+    const SymDistance probe(Mutable(a), Mutable(b), SymEdgeValue(NoValue(), false, false));
     return FindEdgeLike(probe);
 }
 
 edge* SymbolicContext::FindCoordinatesEdge(const gobject* object) const
 {
-    const SymCoordinates probe(Mutable(object), SymVector(SymScalar(0), SymScalar(0)));
+    const SymCoordinates probe(Mutable(object), SymVector(NoValue(), NoValue()));
     return FindEdgeLike(probe);
 }
 
@@ -160,16 +167,16 @@ edge* SymbolicContext::FindDirectionEdge(const gobject* a, const gobject* b) con
     };
     if (circ(a) || circ(b))
     {
-        const SymDirectionBetweenPoints probe(Mutable(a), Mutable(b), SymScalar(0));
+        const SymDirectionBetweenPoints probe(Mutable(a), Mutable(b), NoValue());
         return FindEdgeLike(probe);
     }
-    const SymAngle probe(Mutable(a), Mutable(b), SymEdgeValue(SymScalar(0), false, false));
+    const SymAngle probe(Mutable(a), Mutable(b), SymEdgeValue(NoValue(), false, false));
     return FindEdgeLike(probe);
 }
 
 edge* SymbolicContext::FindDirectionConstraint(const gobject* line) const
 {
-    const SymDirection probe(Mutable(line), SymVector(SymScalar(1), SymScalar(0)));
+    const SymDirection probe(Mutable(line), SymVector(NoValue(), NoValue()));
     return FindEdgeLike(probe);
 }
 

@@ -3,6 +3,7 @@
 #include "ContextFigure.h"
 
 #include "engine/geometry/SymVector.h"
+#include "engine/solver/CongruenceVertices.h"
 
 #include <gtest/gtest.h>
 
@@ -323,4 +324,35 @@ TEST(SymbolicContextDirections, SegmentsWithoutACommonEndOrALineGiveNoAngle)
         EXPECT_FALSE(f.context.FindAngleBetweenSegments(H(s1), H(other), angle));
     }
     EXPECT_EQ(NameOf(angle), L"w");
+}
+
+TEST(SymbolicContextDirections, ACongruencesCommonPointIsTheCentreOfItsFreeEnds)
+{
+    Figure f;
+    gobject* o = f.Point(0, 0);
+    gobject* p = f.Point(3, 4);
+    gobject* q = f.Point(5, 0);
+    auto* op = static_cast<gsegment*>(f.Segment(o, p));
+    auto* oq = static_cast<gsegment*>(f.Segment(o, q));
+    gobject* k = f.Add(new gcongruence3(op, oq, o));
+    f.context.AddDirectionRelation(H(q), H(p), Var(L"a", std::atan2(4.0, -2.0)));
+    f.context.AddDirectionRelation(H(o), H(q), Var(L"t", 0.0));
+
+    // The free ends' distance edges to the congruence make them equidistant from its
+    // common point.
+    f.context.InferCongruenceDirections(H(k));
+    SymScalar found;
+    ASSERT_TRUE(f.context.FindDirection(H(o), H(p), found));
+    ExpectPointsFromTo(found, o, p);
+    ASSERT_TRUE(f.context.FindChordDirection(H(p), H(q), found));
+    ExpectPointsFromTo(found, p, q);
+
+    // A congruence whose step recorded its point stands for that point in a distance.
+    gobject* x = f.Point(0, 7);
+    const SymScalar d = Var(L"d", 7.0);
+    f.Distance(o, x, d);
+    static_cast<gcongruence3*>(k)->reference_point = o;
+    bool known = false;
+    EXPECT_TRUE(Same(f.context.DistanceBetween(k, x, known), d));
+    EXPECT_TRUE(known);
 }
