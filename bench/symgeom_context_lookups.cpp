@@ -37,7 +37,7 @@ struct LookupFigure
 {
     Corvane facade;
     std::vector<KRGObject> points;
-    std::vector<std::pair<const gobject*, const gobject*>> queries;
+    std::vector<std::pair<KRGObject, KRGObject>> queries;
     int constraints = 0;
 
     LookupFigure()
@@ -66,85 +66,70 @@ struct LookupFigure
             switch (i % 3)
             {
             case 0: // a constraint of the figure
-                queries.emplace_back(points[(k + 1) % kPoints].Get(), points[k].Get());
+                queries.emplace_back(points[(k + 1) % kPoints], points[k]);
                 break;
             case 1: // a relation through the origin point
-                queries.emplace_back(points[k == 0 ? 1 : k].Get(), points[0].Get());
+                queries.emplace_back(points[k == 0 ? 1 : k], points[0]);
                 break;
             default: // neither
-                queries.emplace_back(points[k].Get(), points[(k + 5) % kPoints].Get());
+                queries.emplace_back(points[k], points[(k + 5) % kPoints]);
                 break;
             }
         }
     }
 };
 
-void PerLookup(benchmark::State& state, int hits, LookupFigure& figure)
+// Runs the lookup over the figure's queries; `lookup` answers whether it found a known value.
+template <class Lookup>
+void TimeLookups(benchmark::State& state, Lookup lookup)
 {
+    LookupFigure figure;
+    SymbolicContext& context = figure.facade.Context();
+    int hits = 0;
+    for (auto _ : state)
+    {
+        hits = 0;
+        for (const auto& [a, b] : figure.queries)
+            hits += lookup(context, a, b) ? 1 : 0;
+    }
     state.counters["per_lookup"] =
         benchmark::Counter(kQueries, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["found"] = hits;
     state.counters["constraints"] = figure.constraints;
-    state.counters["relations"] = static_cast<double>(figure.facade.Context().Relations().size());
+    state.counters["relations"] = static_cast<double>(context.Relations().size());
 }
 
 void BM_FindDistance(benchmark::State& state)
 {
-    LookupFigure figure;
-    SymbolicContext& context = figure.facade.Context();
-    int hits = 0;
-    for (auto _ : state)
-    {
-        hits = 0;
-        for (const auto& [a, b] : figure.queries)
-        {
-            SymScalar value;
-            hits += context.FindDistance(a, b, value) ? 1 : 0;
-            benchmark::DoNotOptimize(value);
-        }
-    }
-    PerLookup(state, hits, figure);
+    TimeLookups(state, [](SymbolicContext& context, const KRGObject& a, const KRGObject& b) {
+        SymScalar value;
+        const bool found = context.FindDistance(a.Get(), b.Get(), value);
+        benchmark::DoNotOptimize(value);
+        return found;
+    });
 }
 BENCHMARK(BM_FindDistance)->Name("ContextLookup/FindDistance")->Unit(benchmark::kMicrosecond);
 
+// Where nothing is known, a new distance is named each time (the objects' symbolic values are
+// not marked computed, so nothing is recorded).
 void BM_DistanceBetween(benchmark::State& state)
 {
-    LookupFigure figure;
-    SymbolicContext& context = figure.facade.Context();
-    int hits = 0;
-    for (auto _ : state)
-    {
-        hits = 0;
-        for (const auto& [a, b] : figure.queries)
-        {
-            bool found = false;
-            benchmark::DoNotOptimize(context.DistanceBetween(a, b, found));
-            hits += found ? 1 : 0;
-        }
-    }
-    PerLookup(state, hits, figure);
+    TimeLookups(state, [](SymbolicContext& context, const KRGObject& a, const KRGObject& b) {
+        bool found = false;
+        benchmark::DoNotOptimize(context.DistanceBetween(a.Get(), b.Get(), found));
+        return found;
+    });
 }
 BENCHMARK(BM_DistanceBetween)->Name("ContextLookup/DistanceBetween")->Unit(benchmark::kMicrosecond);
 
 void BM_FindAnyDirection(benchmark::State& state)
 {
-    LookupFigure figure;
-    SymbolicContext& context = figure.facade.Context();
-    std::vector<std::pair<KRGObject, KRGObject>> held;
-    for (const auto& [a, b] : figure.queries)
-        held.emplace_back(KRGObject(const_cast<gobject*>(a)), KRGObject(const_cast<gobject*>(b)));
-    int hits = 0;
-    for (auto _ : state)
-    {
-        hits = 0;
-        for (const auto& [a, b] : held)
-        {
-            SymScalar angle;
-            hits += context.FindAnyDirection(a, b, angle) ? 1 : 0;
-            benchmark::DoNotOptimize(angle);
-        }
-    }
-    PerLookup(state, hits, figure);
+    TimeLookups(state, [](SymbolicContext& context, const KRGObject& a, const KRGObject& b) {
+        SymScalar angle;
+        const bool found = context.FindAnyDirection(a, b, angle);
+        benchmark::DoNotOptimize(angle);
+        return found;
+    });
 }
 BENCHMARK(BM_FindAnyDirection)->Name("ContextLookup/FindAnyDirection")->Unit(benchmark::kMicrosecond);
 

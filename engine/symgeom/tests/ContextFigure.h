@@ -81,6 +81,12 @@ inline std::wstring NameOf(const SymScalar& s)
     return L"";
 }
 
+// The same expression node.
+inline bool Same(const SymScalar& a, const SymScalar& b)
+{
+    return a.Node() && a.Node() == b.Node();
+}
+
 inline std::wstring Sub(const wchar_t* base, int k)
 {
     return KRName(base, std::to_wstring(k)).AsString();

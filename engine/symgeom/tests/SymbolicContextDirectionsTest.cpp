@@ -16,11 +16,6 @@ namespace
 {
 constexpr double kPi = std::numbers::pi;
 
-bool Same(const SymScalar& a, const SymScalar& b)
-{
-    return a.Node() && a.Node() == b.Node();
-}
-
 // The angle points along the vector from p to q.
 void ExpectPointsFromTo(const SymScalar& angle, const gobject* p, const gobject* q)
 {

@@ -12,14 +12,6 @@
 
 using namespace context_figure;
 
-namespace
-{
-bool Same(const SymScalar& a, const SymScalar& b)
-{
-    return a.Node() && a.Node() == b.Node();
-}
-} // namespace
-
 TEST(SymbolicContextLookups, AConstraintsDistanceIsFoundInEitherOrder)
 {
     Figure f;
