@@ -243,8 +243,9 @@ public:
     bool ChordDirection(const KRGObject& p, const KRGObject& q, const KRGObject& c, SymScalar& angle);
     // p and s equidistant from the centre c: the direction from c to p.
     bool RadiusDirection(const KRGObject& p, const KRGObject& c, const KRGObject& s, SymScalar& angle);
-    // The angle turned by a quarter turn towards the numeric direction from x to y, kept in
-    // [0, 2pi] by its cached value where one turn more or less does it.
+    // The angle turned by a quarter turn, the way that points along the numeric direction from
+    // x to y: a + pi/2 (a - 3pi/2 when a + pi/2 is above pi), else a - pi/2 (a + 3pi/2 when
+    // a - pi/2 is below 0), by a's cached value.
     SymScalar OrientPerpendicular(const SymScalar& angle, const gobject* x, const gobject* y);
     void RecordDirection(const KRGObject& p, const KRGObject& q, const SymScalar& angle) override;
     void InferDirection(const KRGObject& p, const KRGObject& q) override;
