@@ -5,8 +5,8 @@
 // direction from the origin point). Each lookup builds its probe and walks the incidence
 // list of its first object and the relations, as a construction step's lookup does.
 //
-// The queries cycle over 100 pairs: a third joined by a constraint, a third related through
-// the origin point, a third neither (FindDistance fails there, DistanceBetween names a new
+// The queries cycle over 100 pairs (argument 0; arguments 1 to 3 time each kind alone): a
+// third joined by a constraint, a third related through the origin point, a third neither (FindDistance fails there, DistanceBetween names a new
 // distance, FindAnyDirection falls through to its chord and centre searches, whose equal
 // distances are evaluated differences). Goal: under 2 µs per lookup. Against it, one resolve
 // of a figure of 30 free points (a plan of 30 symbolic steps) is timed, so that a lookup's
@@ -85,15 +85,22 @@ void TimeLookups(benchmark::State& state, Lookup lookup)
 {
     LookupFigure figure;
     SymbolicContext& context = figure.facade.Context();
+    // Argument 0 runs every query; 1, 2 and 3 only the constraints, the relations, the
+    // unknowns.
+    std::vector<std::pair<KRGObject, KRGObject>> queries;
+    for (int i = 0; i < kQueries; ++i)
+        if (state.range(0) == 0 || i % 3 == state.range(0) - 1)
+            queries.push_back(figure.queries[i]);
     int hits = 0;
     for (auto _ : state)
     {
         hits = 0;
-        for (const auto& [a, b] : figure.queries)
+        for (const auto& [a, b] : queries)
             hits += lookup(context, a, b) ? 1 : 0;
     }
-    state.counters["per_lookup"] =
-        benchmark::Counter(kQueries, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_lookup"] = benchmark::Counter(static_cast<double>(queries.size()),
+                                                      benchmark::Counter::kIsIterationInvariantRate |
+                                                          benchmark::Counter::kInvert);
     state.counters["found"] = hits;
     state.counters["constraints"] = figure.constraints;
     state.counters["relations"] = static_cast<double>(context.Relations().size());
@@ -108,7 +115,7 @@ void BM_FindDistance(benchmark::State& state)
         return found;
     });
 }
-BENCHMARK(BM_FindDistance)->Name("ContextLookup/FindDistance")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindDistance)->Name("ContextLookup/FindDistance")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 // Where nothing is known, a new distance is named each time (the objects' symbolic values are
 // not marked computed, so nothing is recorded).
@@ -120,7 +127,7 @@ void BM_DistanceBetween(benchmark::State& state)
         return found;
     });
 }
-BENCHMARK(BM_DistanceBetween)->Name("ContextLookup/DistanceBetween")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DistanceBetween)->Name("ContextLookup/DistanceBetween")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_FindAnyDirection(benchmark::State& state)
 {
@@ -131,7 +138,7 @@ void BM_FindAnyDirection(benchmark::State& state)
         return found;
     });
 }
-BENCHMARK(BM_FindAnyDirection)->Name("ContextLookup/FindAnyDirection")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindAnyDirection)->Name("ContextLookup/FindAnyDirection")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 // The execution of a 30-step symbolic plan: the resolve of 30 free points, each placed by its
 // null step.
