@@ -55,7 +55,7 @@ struct LookupFigure
                 gobject* a = points[k].Get();
                 gobject* b = points[(k + step) % kPoints].Get();
                 const KRReal d = distance(a->point(), b->point());
-                constraints += solver.add(new SymDistance(a, b, SymEdgeValue(SymScalar(d), false, false))) ? 1 : 0;
+                constraints += solver.add(new SymDistance(a, b, SymScalar(d), true)) ? 1 : 0;
             }
         SymbolicContext& context = facade.Context();
         for (const KRGObject& p : points)

@@ -214,6 +214,14 @@ public:
     edge* FindDirectionEdge(const gobject* a, const gobject* b) const;
     // The direction constraint of a line.
     edge* FindDirectionConstraint(const gobject* line) const;
+    // An animation of the point along the curve.
+    edge* FindAnimationEdge(const gobject* point, const gobject* curve) const;
+    // The value of the line's direction constraint when it is in angle form, or in slope form.
+    bool FindDirectionAngle(const gobject* line, SymScalar& angle) const;
+    bool FindDirectionSlope(const gobject* line, SymScalar& slope) const;
+    // The parameter of the figure's animation of the point along the curve (relations are not
+    // asked: they never drive a point).
+    bool FindAnimationParameter(const KRGObject& point, const KRGObject& curve, SymScalar& parameter) override;
     bool FindCoordinates(const gobject* object, SymVector& coordinates) const;
     // The result object of an intersection relation of a and b (either order), else null.
     gobject* FindIntersectionResult(const gobject* a, const gobject* b) const;

@@ -11,6 +11,7 @@
 // a cancel included.
 
 #include "engine/core/Builders.h"
+#include "engine/core/Unfinished.h"
 #include "engine/geometry/NumericLine.h"
 #include "engine/geometry/NumericVector.h"
 #include "engine/geometry/SymDistances.h"
@@ -149,7 +150,7 @@ edge* SymbolicContext::FindEdgeLike(const edge& probe) const
 
 edge* SymbolicContext::FindDistanceEdge(const gobject* a, const gobject* b) const
 {
-    const SymDistance probe(Mutable(a), Mutable(b), SymEdgeValue(NoValue(), false, false));
+    const SymDistance probe(Mutable(a), Mutable(b), NoValue(), true);
     return FindEdgeLike(probe);
 }
 
@@ -170,14 +171,65 @@ edge* SymbolicContext::FindDirectionEdge(const gobject* a, const gobject* b) con
         const SymDirectionBetweenPoints probe(Mutable(a), Mutable(b), NoValue());
         return FindEdgeLike(probe);
     }
-    const SymAngle probe(Mutable(a), Mutable(b), SymEdgeValue(NoValue(), false, false));
+    const SymAngle probe(Mutable(a), Mutable(b), SymAngleValue(NoValue(), false, false));
     return FindEdgeLike(probe);
 }
 
 edge* SymbolicContext::FindDirectionConstraint(const gobject* line) const
 {
-    const SymDirection probe(Mutable(line), SymVector(NoValue(), NoValue()));
+    const SymDirection probe(Mutable(line), SymAngleValue(NoValue(), false, false));
     return FindEdgeLike(probe);
+}
+
+edge* SymbolicContext::FindAnimationEdge(const gobject* point, const gobject* curve) const
+{
+    const SymAnimation probe(Mutable(point), Mutable(curve), NoValue());
+    return FindEdgeLike(probe);
+}
+
+namespace
+{
+// The value of a direction constraint in the form asked (slope or angle), read through the
+// symbolic edge's accessor; a numeric edge is in angle form, its angle that of its vector.
+bool DirectionValue(const edge* e, bool slope, SymScalar& value)
+{
+    const auto* direction = dynamic_cast<const gdirection*>(e);
+    if (!direction || direction->IsSlopeDirection() != slope)
+        return false;
+    if (const auto* symbolic = dynamic_cast<const SymDirection*>(direction))
+        value = symbolic->GetValue();
+    else
+        value = SymScalar(vector_angle(direction->direction()));
+    return true;
+}
+} // namespace
+
+bool SymbolicContext::FindDirectionAngle(const gobject* line, SymScalar& angle) const
+{
+    return DirectionValue(FindDirectionConstraint(line), false, angle);
+}
+
+bool SymbolicContext::FindDirectionSlope(const gobject* line, SymScalar& slope) const
+{
+    return DirectionValue(FindDirectionConstraint(line), true, slope);
+}
+
+bool SymbolicContext::FindAnimationParameter(const KRGObject& point, const KRGObject& curve, SymScalar& parameter)
+{
+    if (curve && curve->type_code() == graph_type::SymGLocus)
+        Unfinished("the parameter of the point a locus traces (loci are not built yet)");
+    // The figure's own animation only: a relation never drives a point.
+    const SymAnimation probe(point.Get(), curve.Get(), NoValue());
+    const edge* e = GraphEdgeLike(probe);
+    if (!e)
+        return false;
+    if (const auto* symbolic = dynamic_cast<const SymAnimation*>(e))
+        parameter = symbolic->GetParameter();
+    else if (const auto* numeric = dynamic_cast<const ganimation*>(e))
+        parameter = SymScalar(numeric->parameter());
+    else
+        return false;
+    return true;
 }
 
 bool SymbolicContext::FindCoordinates(const gobject* object, SymVector& coordinates) const
@@ -187,7 +239,7 @@ bool SymbolicContext::FindCoordinates(const gobject* object, SymVector& coordina
         return false;
     if (const auto* symbolic = dynamic_cast<const SymCoordinates*>(e))
     {
-        const SymVector v = symbolic->GetValue();
+        const SymVector& v = symbolic->GetVector();
         coordinates = SymPoint(v.GetX(), v.GetY());
         return true;
     }

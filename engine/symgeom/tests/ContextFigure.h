@@ -117,7 +117,7 @@ struct Figure
     }
     gobject* Distance(gobject* a, gobject* b, const SymScalar& value)
     {
-        return Add(new SymDistance(a, b, SymEdgeValue(value, false, false)));
+        return Add(new SymDistance(a, b, value, true));
     }
     static SymBasicGeomObj& Part(const gobject* object) { return *GetSymGeomObj(object); }
     static void MarkComputed(gobject* object) { object->set_plan_flag(plan_flag::Recomputed, true); }

@@ -48,7 +48,7 @@ TEST(SymbolicContextDirections, AStoredDirectionIsReadInEitherOrder)
     // Between lines the reversed angle is the negated one.
     gobject* l = f.Line(0, 1, 0);
     gobject* m = f.Line(1, -1, 0);
-    f.Add(new SymAngle(m, l, SymEdgeValue(t, false, false)));
+    f.Add(new SymAngle(m, l, SymAngleValue(t, false, false)));
     ASSERT_TRUE(f.context.FindDirection(H(l), H(m), found));
     EXPECT_NEAR(ValueOf(found), -kPi / 4, 1e-12);
     ASSERT_TRUE(f.context.FindDirection(H(m), H(l), found));

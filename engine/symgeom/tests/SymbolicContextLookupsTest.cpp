@@ -280,3 +280,46 @@ TEST(SymbolicContextLookups, AnImagePointTakesItsCoordinatesOrNewNames)
     EXPECT_DOUBLE_EQ(ValueOf(named.GetX()), 5.0);
     EXPECT_DOUBLE_EQ(ValueOf(named.GetY()), 7.0);
 }
+
+TEST(SymbolicContextLookups, ALinesDirectionInTheFormAsked)
+{
+    Figure f;
+    gobject* angled = f.Line(0, 1, 0);
+    gobject* sloped = f.Line(-1, 1, 0);
+    gobject* free = f.Line(1, 0, 0);
+    const SymScalar a = Var(L"a", 0.0);
+    const SymScalar m = Var(L"m", 1.0);
+    f.Add(new SymDirection(angled, SymAngleValue(a, false, false)));
+    f.Add(new SymDirection(sloped, m, s_vector(1.0, 1.0)));
+
+    SymScalar found = Var(L"w", 1.0);
+    ASSERT_TRUE(f.context.FindDirectionAngle(angled, found));
+    EXPECT_TRUE(found.Contains(a, false));
+    EXPECT_FALSE(f.context.FindDirectionSlope(angled, found));
+    ASSERT_TRUE(f.context.FindDirectionSlope(sloped, found));
+    EXPECT_TRUE(Same(found, m));
+    EXPECT_FALSE(f.context.FindDirectionAngle(sloped, found));
+    EXPECT_FALSE(f.context.FindDirectionAngle(free, found));
+    EXPECT_TRUE(Same(found, m));
+}
+
+TEST(SymbolicContextLookups, AnAnimationParameterComesFromTheFigureOnly)
+{
+    Figure f;
+    gobject* o = f.Point(0, 0);
+    gobject* circle = f.Circle(o, f.Point(2, 0), Var(L"r", 2.0));
+    gobject* driven = f.Point(0, 2);
+    gobject* related = f.Point(-2, 0);
+    const SymScalar t = Var(L"t", 1.5);
+    f.Add(new SymAnimation(driven, circle, t));
+    f.context.AddRelation(new SymAnimation(related, circle, Var(L"s", 3.0)));
+
+    SymScalar found;
+    ASSERT_TRUE(f.context.FindAnimationParameter(KRGObject(driven), KRGObject(circle), found));
+    EXPECT_TRUE(Same(found, t));
+    EXPECT_FALSE(f.context.FindAnimationParameter(KRGObject(related), KRGObject(circle), found));
+    // The relation is there for the edge lookup.
+    EXPECT_NE(f.context.FindAnimationEdge(related, circle), nullptr);
+    EXPECT_NE(f.context.FindAnimationEdge(driven, circle), nullptr);
+    EXPECT_EQ(f.context.FindAnimationEdge(o, circle), nullptr);
+}
