@@ -150,7 +150,8 @@ public:
     KRGObject ComponentVertex(int i) const;
     // The factor from the solver's normalisation of a homogeneous value to the user's, found
     // on a component without a vertex when one serves, else on any; false (k = 1) when none
-    // does. Never divides by a numeric component below 1e-8.
+    // does. Never divides by a numeric component below 1e-8 and never takes an infinite or
+    // indeterminate component.
     bool ScaleFactor(KRReal& k) const;
 
     // The mixin's side of the graph object's symbolic operations (SymVectorQuantityEdge).
@@ -308,8 +309,11 @@ public:
     // The raw scalar.
     SymScalar& GetValueRef() override { return value_.ValueRef(); }
     void SetValue(const SymScalar& value) override;
+    // The number is the raw scalar's (in degrees when the record is); the numeric angle takes
+    // it in radians, the supplement applied.
     void SetNumericValue(const KRReal& value) override;
-    // The measured angle between the lines with the edge's side bits.
+    // The measured angle between the lines with the edge's side bits, in the raw scalar's
+    // terms (so that it can be pushed into the raw scalar's vertex).
     KRReal GetNumericValue() const override;
 
     // The angle turning from the end `from` to the other end, brought into [0, 2pi] by its
@@ -355,10 +359,11 @@ public:
     SymScalar GetValue() const override;
     SymScalar& GetValueRef() override { return slope_mode_ ? slope_ : angle_.ValueRef(); }
     void SetValue(const SymScalar& value) override { GetValueRef() = value; }
-    // Slope mode: (0, 1) for an infinite slope, else (1, v) normalised; angle mode (cos v,
-    // sin v).
+    // Slope mode: (0, 1) for an infinite slope, else (1, v) normalised; angle mode: the unit
+    // vector at the angle the raw number means (degrees and supplement applied).
     void SetNumericValue(const KRReal& value) override;
-    // The line's measured slope (+infinity when vertical) or direction angle.
+    // The line's measured slope (+infinity when vertical) or direction angle, the angle in the
+    // raw scalar's terms.
     KRReal GetNumericValue() const override;
 
     void Accept(gobjectVisitor& visitor) override { visitor.VisitDirection(*this); }
@@ -381,6 +386,8 @@ public:
     void SetValue(const SymScalar& value) override { value_ = value; }
     void SetNumericValue(const KRReal& value) override;
     KRReal GetNumericValue() const override { return value_.CachedValue(); }
+    // The cached number through the same clamp, not the graph edge's int range.
+    void ApplySymbolicValue() override;
 
     // The count a number gives, raised to the least when asked.
     static std::int32_t NumericCount(const KRReal& value, bool raiseToLeast = true);
@@ -434,7 +441,10 @@ public:
     void SetComponent(int i, const SymScalar& value) override;
     SymScalar GetComponent(int i) const override;
     void SetNumericValues(const KRReal* values) override;
+    // The point end's current position.
     KRReal GetNumericComponent(int i) const override;
+    // The numeric vector takes the coordinates' cached numbers.
+    void ApplySymbolicValue() override;
 
 private:
     SymVector value_;
