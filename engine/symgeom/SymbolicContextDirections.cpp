@@ -69,7 +69,8 @@ KRReal CurrentValue(const SymScalar& s)
 
 // The two distance edges have the same value: their difference, unshared and evaluated, is
 // the number 0. One value node is trivially the same; values whose current numbers are apart
-// by more than rounding can never evaluate to the same, so neither needs the evaluation.
+// by more than rounding can never evaluate to the same, and two numbers are the same exactly
+// when equal, so none of these needs the evaluation.
 bool SameDistance(SymbolicContext& context, const edge& e, const edge& f)
 {
     const SymScalar a = context.EdgeValue(e);
@@ -78,9 +79,12 @@ bool SameDistance(SymbolicContext& context, const edge& e, const edge& f)
         return true;
     const KRReal x = CurrentValue(a);
     const KRReal y = CurrentValue(b);
-    if (x.kind == KRReal::Finite && y.kind == KRReal::Finite &&
-        std::fabs(x.value - y.value) > kApart * std::max({1.0, std::fabs(x.value), std::fabs(y.value)}))
+    const bool finite = x.kind == KRReal::Finite && y.kind == KRReal::Finite;
+    if (finite && std::fabs(x.value - y.value) > kApart * std::max({1.0, std::fabs(x.value), std::fabs(y.value)}))
         return false;
+    // Two numbers evaluate to their difference: zero exactly when they are equal.
+    if (finite && a.Node() && b.Node() && a.Node()->IsNumber() && b.Node()->IsNumber())
+        return x.value == y.value;
     SymScalar d = a - b;
     d.MakeUnique();
     if (RValue* node = d.Node())

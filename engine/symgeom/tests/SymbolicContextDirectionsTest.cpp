@@ -134,26 +134,33 @@ TEST(SymbolicContextDirections, AChordOfACircleIsPerpendicularToTheBisectorOfIts
 
 TEST(SymbolicContextDirections, EqualDistancesCountOnlyWhenTheirValuesAreTheSameExpression)
 {
+    const SymScalar k = Var(L"k", 5.0);
     struct Case
     {
         const char* name;
-        bool sameExpression;
+        SymScalar first, second;
+        bool equal;
     };
-    for (const Case& c : {Case{"same value", true}, Case{"equal numbers only", false}})
+    const Case cases[] = {
+        {"one expression", k, k * SymScalar(1), true},
+        {"equal numbers", SymScalar(5.0), SymScalar(5.0), true},
+        {"numbers apart", SymScalar(5.0), SymScalar(5.0 + 1e-6), false},
+        {"equal values of different variables", k, Var(L"m", 5.0), false},
+    };
+    for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         Figure f;
         gobject* o = f.Point(0, 0);
         gobject* p = f.Point(3, 4);
         gobject* q = f.Point(-4, 3);
-        const SymScalar k = Var(L"k", 5.0);
-        f.Distance(o, p, k);
-        f.Distance(o, q, c.sameExpression ? k * SymScalar(1) : Var(L"m", 5.0));
+        f.Distance(o, p, c.first);
+        f.Distance(o, q, c.second);
         f.context.AddDirectionRelation(H(o), H(p), Var(L"alpha", std::atan2(4.0, 3.0)));
         f.context.AddDirectionRelation(H(o), H(q), Var(L"beta", std::atan2(3.0, -4.0)));
         SymScalar found;
-        EXPECT_EQ(f.context.FindChordDirection(H(p), H(q), found), c.sameExpression);
-        if (c.sameExpression)
+        EXPECT_EQ(f.context.FindChordDirection(H(p), H(q), found), c.equal);
+        if (c.equal)
             ExpectPointsFromTo(found, p, q);
     }
 }
