@@ -324,6 +324,13 @@ gobject* gintersection::point_of(const gobject* a, const gobject* b) const
     return same ? point_.Get() : nullptr;
 }
 
+void gintersection::replace_object(const gobject* oldObject, gobject* newObject)
+{
+    for (KRGObject* held : {&first_, &second_, &point_})
+        if (held->Get() == oldObject)
+            *held = KRGObject(newObject);
+}
+
 bool gintersection::involves(const gobject* object, KRGObject& handle) const
 {
     const bool involved = object && (object == first_.Get() || object == second_.Get() || object == point_.Get());

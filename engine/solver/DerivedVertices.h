@@ -148,6 +148,8 @@ public:
     gobject* point_of(const gobject* a, const gobject* b) const;
     // The object is one of its three; the handle is released.
     bool involves(const gobject* object, KRGObject& handle) const;
+    // Each of its three references that designates the old object designates the new one.
+    void replace_object(const gobject* oldObject, gobject* newObject);
 
 private:
     KRGObject first_;

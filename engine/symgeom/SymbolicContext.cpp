@@ -218,9 +218,15 @@ SymPoint SymbolicContext::NewFreePointOnLine(SymGeometryAlgorithms* algorithms, 
     return SymPoint(foot.GetX() - d * e.GetX(), foot.GetY() - d * e.GetY());
 }
 
-void SymbolicContext::NameImagePoint(const KRGObject&)
+void SymbolicContext::NameImagePoint(const KRGObject& point)
 {
-    Unfinished("naming the image point of a transformation");
+    SymBasicGeomObjBase* part = GetSymGeomObj(point.Get());
+    if (!part)
+        return;
+    SymVector v = part->GetPoint();
+    if (!FindCoordinates(point.Get(), v))
+        IntroduceVectorVariables(v, 0);
+    part->SetCenter(v);
 }
 
 SymScalar SymbolicContext::CurveParameterOfPoint(const KRGObject&, const KRGObject&)
@@ -419,8 +425,7 @@ void SymbolicContext::Refresh()
         return;
     for (int kind = UKind; kind <= SymbolKind; ++kind)
         generators_[kind]->Reset();
-    relations_.clear();
-    relationEnds_.clear();
+    ClearRelations();
     staleEdges_.clear();
     dirty_ = false;
     UpdateNumericValues();

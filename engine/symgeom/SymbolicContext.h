@@ -132,8 +132,10 @@ public:
     // Whether free points on lines are placed by NewFreePointOnLine; off when made.
     bool PointOnLineMode() const override { return pointOnLineMode_; }
     void SetPointOnLineMode(bool on) { pointOnLineMode_ = on; }
-    // Declared for the transformation-image and curve-approximation steps, which come later.
-    void NameImagePoint(const KRGObject& point);
+    // The point's symbolic centre becomes the coordinates the context knows for it, else a
+    // fresh pair of names for its current symbolic point.
+    void NameImagePoint(const KRGObject& point) override;
+    // Declared for the curve-approximation steps, which come later.
     SymScalar CurveParameterOfPoint(const KRGObject& point, const KRGObject& curve);
 
     // --- the reference frame ---
@@ -204,6 +206,69 @@ public:
     // either order; null when none.
     edge* FindRelation(const edge& probe) const;
 
+    // --- known distances, coordinates and intersections (SymbolicContextLookups.cpp) ---
+    // Each edge lookup answers an edge of the graph between the objects (in either order)
+    // with the engine category of the kind asked, else such a relation, else null. A
+    // distance also matches an incidence or a tangency: they share the category.
+    edge* FindDistanceEdge(const gobject* a, const gobject* b) const;
+    edge* FindCoordinatesEdge(const gobject* object) const;
+    // A direction between points when either object is a point or a circle, else an angle.
+    edge* FindDirectionEdge(const gobject* a, const gobject* b) const;
+    // The direction constraint of a line.
+    edge* FindDirectionConstraint(const gobject* line) const;
+    // An animation of the point along the curve.
+    edge* FindAnimationEdge(const gobject* point, const gobject* curve) const;
+    // The value of the line's direction constraint when it is in angle form, or in slope form.
+    bool FindDirectionAngle(const gobject* line, SymScalar& angle) const;
+    bool FindDirectionSlope(const gobject* line, SymScalar& slope) const;
+    // The parameter of the figure's animation of the point along the curve (relations are not
+    // asked: they never drive a point).
+    bool FindAnimationParameter(const KRGObject& point, const KRGObject& curve, SymScalar& parameter) override;
+    bool FindCoordinates(const gobject* object, SymVector& coordinates) const;
+    // The result object of an intersection relation of a and b (either order), else null.
+    gobject* FindIntersectionResult(const gobject* a, const gobject* b) const;
+    // The line of that result object.
+    bool FindIntersectionLine(const gobject* a, const gobject* b, SymLine& line) const;
+    // Every intersection relation refers to b wherever it referred to a.
+    void ReplaceInIntersections(const gobject* a, gobject* b);
+    // The distance a distance, incidence or tangency relation stands for, measured from the
+    // centre of a circle at either end.
+    SymScalar RelationDistanceValue(const edge& e);
+    bool FindDistance(const gobject* a, const gobject* b, SymScalar& value) override;
+    SymScalar DistanceBetween(const gobject* a, const gobject* b, bool& found) override;
+    SymScalar DistanceToLine(const gobject* a, const gobject* line, bool& found) override;
+
+    // --- directions and angles inferred (SymbolicContextDirections.cpp) ---
+    // Directions are angles from the positive x axis, from the first object to the second;
+    // a circle stands for its centre in the numeric tests. Out-arguments are written only on
+    // success.
+    bool FindDirection(const KRGObject& p, const KRGObject& q, SymScalar& angle);
+    bool FindChordDirection(const KRGObject& p, const KRGObject& q, SymScalar& angle);
+    // The direction from the centre c to p.
+    bool FindRadiusDirection(const KRGObject& p, const KRGObject& c, SymScalar& angle);
+    bool FindDirectionViaCentre(const KRGObject& p, const KRGObject& q, SymScalar& angle);
+    bool FindAnyDirection(const KRGObject& p, const KRGObject& q, SymScalar& angle);
+    // p and q equidistant from the centre c (a point, or a congruence standing for its
+    // first point).
+    bool ChordDirection(const KRGObject& p, const KRGObject& q, const KRGObject& c, SymScalar& angle);
+    // p and s equidistant from the centre c: the direction from c to p.
+    bool RadiusDirection(const KRGObject& p, const KRGObject& c, const KRGObject& s, SymScalar& angle);
+    // The angle turned by a quarter turn, the way that points along the numeric direction from
+    // x to y: a + pi/2 (a - 3pi/2 when a + pi/2 is above pi), else a - pi/2 (a + 3pi/2 when
+    // a - pi/2 is below 0), by a's cached value.
+    SymScalar OrientPerpendicular(const SymScalar& angle, const gobject* x, const gobject* y);
+    void RecordDirection(const KRGObject& p, const KRGObject& q, const SymScalar& angle) override;
+    void InferDirection(const KRGObject& p, const KRGObject& q) override;
+    void InferCongruenceDirections(const KRGObject& congruence) override;
+    void InferTangentDirections(const KRGObject& p, const KRGObject& circle, const KRGObject& line) override;
+    // The angle at the common end of two segments, from their lengths and the third side
+    // (law of cosines) or from one length and the other end's height over the second segment,
+    // then oriented as an angle edge between the segments is. False unless both are segments
+    // with a common end and the distances are known.
+    bool AngleFromTriangle(const KRGObject& s1, const KRGObject& s2, SymScalar& angle);
+    bool AngleFromHeight(const KRGObject& s1, const KRGObject& s2, SymScalar& angle);
+    bool FindAngleBetweenSegments(const KRGObject& s1, const KRGObject& s2, SymScalar& angle);
+
     // --- the quantities the division-point and curve-point steps read
     // (SymbolicContextQuantities.cpp) ---
     // A proportional point's symbolic ratio; a numeric one's ratio as a number; indeterminate
@@ -213,7 +278,13 @@ public:
     SymScalar AnimationParameter(const edge& animation) override;
 
 private:
+    struct RelationIndex;
     SymScalar NewFreeVariable(int kind, const KRReal& value);
+    RelationIndex& Index();
+    void ClearRelations();
+    // An edge of the graph like the probe (its category, its two ends in either order), else
+    // a relation like it.
+    edge* FindEdgeLike(const edge& probe) const;
     SymScalar NameValue(int kind, const SymScalar& value, int namingFlag);
     // The first two lines given by flagged line equations of the graph, else null.
     void CollectEquationLines(const gobject* (&lines)[2]) const;
@@ -225,6 +296,13 @@ private:
     // As the store's: the relations' ends, held while the relations live.
     std::vector<KRGObject> relationEnds_;
     std::vector<KRGObject> relations_;
+    // The first edge relation of each engine category between each pair of ends, so that a
+    // lookup does not walk the whole list; kept as the list grows, emptied with it.
+    struct RelationIndexDeleter
+    {
+        void operator()(RelationIndex* index) const;
+    };
+    std::unique_ptr<RelationIndex, RelationIndexDeleter> relationIndex_;
     bool dirty_ = false;
     bool originChosen_ = false;
     bool firstAngleKnown_ = false;
@@ -241,6 +319,8 @@ private:
 SymBasicGeomObj* GetSymGeomObj(const gobject* object);
 SymGBasicEllipseBase* GetSymEllipsePart(const gobject* object);
 SymGTransform* GetSymTransform(const gobject* object);
+// The centre point object of a circle (type code 5); any other object itself.
+const gobject* CentreObject(const gobject* object);
 
 // The numeric unit vector at the angle (cos a, sin a), a in radians.
 s_vector UnitVector(const SymAngleValue& angle);

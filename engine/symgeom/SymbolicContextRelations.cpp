@@ -10,13 +10,66 @@
 #include "engine/symgeom/SymEdges.h"
 #include "engine/symgeom/SymbolicContext.h"
 
+#include <algorithm>
+#include <functional>
 #include <numbers>
+#include <unordered_map>
+
+namespace
+{
+// An unordered pair of ends with an engine category.
+struct RelationKey
+{
+    const gobject* low;
+    const gobject* high;
+    int category;
+
+    RelationKey(const gobject* a, const gobject* b, int c) : low(std::min(a, b, std::less<>())), high(std::max(a, b, std::less<>())), category(c) {}
+    bool operator==(const RelationKey&) const = default;
+};
+
+struct RelationKeyHash
+{
+    std::size_t operator()(const RelationKey& k) const noexcept
+    {
+        const std::hash<const void*> h;
+        return h(k.low) ^ (h(k.high) * 0x9e3779b97f4a7c15ull) ^ static_cast<std::size_t>(k.category);
+    }
+};
+} // namespace
+
+struct SymbolicContext::RelationIndex
+{
+    std::unordered_map<RelationKey, edge*, RelationKeyHash> first;
+};
+
+void SymbolicContext::RelationIndexDeleter::operator()(RelationIndex* index) const
+{
+    delete index;
+}
+
+SymbolicContext::RelationIndex& SymbolicContext::Index()
+{
+    if (!relationIndex_)
+        relationIndex_.reset(new RelationIndex);
+    return *relationIndex_;
+}
+
+void SymbolicContext::ClearRelations()
+{
+    relations_.clear();
+    relationEnds_.clear();
+    if (relationIndex_)
+        relationIndex_->first.clear();
+}
 
 void SymbolicContext::AddRelation(edge* relation)
 {
     relations_.emplace_back(relation);
     relationEnds_.emplace_back(relation->first_end);
     relationEnds_.emplace_back(relation->second_end);
+    // An earlier relation of the same category and ends stays the one found.
+    Index().first.try_emplace(RelationKey(relation->first_end, relation->second_end, relation->ce_type()), relation);
     dirty_ = true;
 }
 
@@ -58,19 +111,10 @@ void SymbolicContext::AddIntersectionRelation(const KRGObject& a, const KRGObjec
 
 edge* SymbolicContext::FindRelation(const edge& probe) const
 {
-    for (const KRGObject& r : relations_)
-    {
-        // Intersection relations are vertices of three objects, not edges.
-        if (!r->is_edge())
-            continue;
-        auto* e = static_cast<edge*>(r.Get());
-        if (e->ce_type() != probe.ce_type())
-            continue;
-        if ((e->first_end == probe.first_end && e->second_end == probe.second_end) ||
-            (e->first_end == probe.second_end && e->second_end == probe.first_end))
-            return e;
-    }
-    return nullptr;
+    if (!relationIndex_)
+        return nullptr;
+    const auto found = relationIndex_->first.find(RelationKey(probe.first_end, probe.second_end, probe.ce_type()));
+    return found == relationIndex_->first.end() ? nullptr : found->second;
 }
 
 StoreAddedVariablesNotifier::~StoreAddedVariablesNotifier() = default;

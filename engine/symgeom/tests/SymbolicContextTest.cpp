@@ -1,5 +1,7 @@
 #include "engine/symgeom/SymbolicContext.h"
 
+#include "ContextFigure.h"
+
 #include "engine/core/Builders.h"
 #include "engine/core/NameGenerator.h"
 #include "engine/core/Variables.h"
@@ -23,6 +25,9 @@
 #include <limits>
 #include <numbers>
 
+using context_figure::NameOf;
+using context_figure::Sub;
+
 namespace
 {
 constexpr double kPi = std::numbers::pi;
@@ -40,25 +45,9 @@ public:
     explicit TestLine(const s_line& l) : gline(l) {}
 };
 
-// The generated name a variable or an intermediate variable carries; empty for anything else.
-std::wstring NameOf(const SymScalar& s)
-{
-    RValue* node = s.Node();
-    if (auto* iv = node ? RVIntermediateVariable::From(node) : nullptr)
-        return NameOf(iv->Variable());
-    if (auto* v = node ? RVVariable::From(node) : nullptr)
-        return v->Name().AsString();
-    return L"";
-}
-
 double ValueOf(const SymScalar& s)
 {
     return s.Node()->NumericValue().value;
-}
-
-std::wstring Sub(const wchar_t* base, int k)
-{
-    return KRName(base, std::to_wstring(k)).AsString();
 }
 
 // A free variable of the generated name, equal to the context's own by name.
