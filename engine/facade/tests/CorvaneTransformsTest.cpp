@@ -7,6 +7,7 @@
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/Transformations.h"
 #include "engine/symgeom/SymCongruences.h"
+#include "engine/symgeom/SymPointsAndLines.h"
 #include "engine/symgeom/SymTransformations.h"
 #include "engine/symgeom/SymbolicContext.h"
 #include "engine/testing/AlgebraBuilding.h"
@@ -191,6 +192,54 @@ TEST_F(CorvaneTransformsTest, ImageLinksFromADocumentAreCheckedBeforeUse)
     EXPECT_EQ(toSource->pair, toImage);
     EXPECT_EQ(toImage->pair, toSource);
     EXPECT_EQ(toSource->dof(), 2);
+}
+
+TEST_F(CorvaneTransformsTest, ImagesUnderRotationsAndDilatationsCarryTheirSymbolicValues)
+{
+    struct Case
+    {
+        const char* name;
+        bool rotation;
+        SymScalar value;
+        double x, y;  // the image of (3, 1) about (1, 1)
+    };
+    const Case cases[] = {
+        {"rotation by pi/2", true, Pi() / Int(2), 1, 3},
+        {"dilatation by 3", false, Int(3), 7, 1},
+        // Typed by a user: everything lands on the centre, nothing stops.
+        {"dilatation by 0", false, Int(0), 1, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Corvane own;
+        const KRGObject centre = own.AddPoint(Int(1), Int(1), true);
+        const KRGObject transformation = c.rotation ? own.AddRotation(centre, c.value) : own.AddDilation(centre, c.value);
+        ASSERT_TRUE(transformation);
+        const std::vector<edge*> definitions = EdgesOf(transformation, graph_type::gtransform_definition);
+        ASSERT_EQ(definitions.size(), 1u);
+        EXPECT_EQ(definitions[0]->second_end, centre.Get());
+        EXPECT_EQ(definitions[0]->dof(), 2);
+
+        const KRGObject p = own.AddPoint(Int(3), Int(1), true);
+        own.ClearMarks();
+        Corvane::MarkObject(p);
+        RecordingImages handler;
+        own.TransformMarkedObjects(transformation, handler);
+        ASSERT_EQ(handler.reports.size(), 1u);
+        own.ResolveConstraints();
+        const gobject* image = handler.reports[0].image;
+        EXPECT_NEAR(image->point().x.value, c.x, 1e-12);
+        EXPECT_NEAR(image->point().y.value, c.y, 1e-12);
+        const SymPoint symbolic = SymbolicPointOf(image);
+        EXPECT_NEAR(Evaluated(symbolic.GetX()).CachedValue().value, c.x, 1e-12);
+        EXPECT_NEAR(Evaluated(symbolic.GetY()).CachedValue().value, c.y, 1e-12);
+    }
+    // Only a point is a centre.
+    Corvane own;
+    const KRGObject line = own.AddLine(Int(1), Int(0), Int(0), false);
+    EXPECT_FALSE(own.AddRotation(line, Int(1)));
+    EXPECT_FALSE(own.AddDilation(KRGObject(), Int(1)));
 }
 
 } // namespace
