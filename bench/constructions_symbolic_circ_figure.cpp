@@ -142,7 +142,7 @@ struct Figure
     }
     edge* DistanceEdge(gobject* a, gobject* b, double value)
     {
-        return Keep(new SymDistance(a, b, SymEdgeValue(SymScalar(KRReal(value)), false, false)));
+        return Keep(new SymDistance(a, b, SymScalar(KRReal(value)), true));
     }
 
     Figure()

@@ -59,13 +59,13 @@ struct Chain
     }
     edge* Angle(gobject* from, gobject* to, double value)
     {
-        auto* angle = new SymAngle(from, to, SymEdgeValue(SymScalar(KRReal(value)), false, false));
+        auto* angle = new SymAngle(from, to, SymAngleValue(SymScalar(KRReal(value)), false, false));
         angle->set_side_bits(gangle::CounterClockwise);
         return Add(angle);
     }
     edge* Distance(gobject* a, gobject* b, double value)
     {
-        return Add(new SymDistance(a, b, SymEdgeValue(SymScalar(KRReal(value)), false, false)));
+        return Add(new SymDistance(a, b, SymScalar(KRReal(value)), true));
     }
 
     Chain()
@@ -98,7 +98,7 @@ struct Chain
             default:
                 steps.push_back(new SymConstructLDir(
                     &algorithms, line,
-                    Add(new SymDirection(line, SymVector(SymScalar(KRReal(0.6)), SymScalar(KRReal(0.8)))))));
+                    Add(new SymDirection(line, SymScalar(KRReal(0.8 / 0.6)), s_vector(KRReal(0.6), KRReal(0.8))))));
                 break;
             }
         }

@@ -59,12 +59,11 @@ struct FacadeFigure
             solver.add(circles.back().Get());
         }
         for (int k = 0; k < shape::Distances; ++k)
-            solver.add(new SymDistance(points[2 * k].Get(), points[2 * k + 1].Get(),
-                                       SymEdgeValue(SymScalar(shape::DistanceValue), false, false)));
+            solver.add(new SymDistance(points[2 * k].Get(), points[2 * k + 1].Get(), SymScalar(shape::DistanceValue), true));
         for (int k = 0; k < shape::Segments; ++k)
             if (shape::AngleAt(k))
                 solver.add(new SymAngle(segments[k].Get(), segments[k + 1].Get(),
-                                        SymEdgeValue(SymScalar(1.0), false, false)));
+                                        SymAngleValue(SymScalar(1.0), false, false)));
         for (int k = 0; k < shape::Incidences; ++k)
             solver.add(new SymIncidence(points[30 + k].Get(), segments[shape::IncidentSegment(k)].Get()));
         facade.ResolveConstraints();

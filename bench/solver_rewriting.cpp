@@ -29,7 +29,7 @@ template <class T> T* Add(constraint_engine& engine, T* object)
 
 SymDistance* Distance(constraint_engine& engine, gobject* a, gobject* b, double value)
 {
-    return Add(engine, new SymDistance(a, b, SymEdgeValue(SymScalar(value), false, false)));
+    return Add(engine, new SymDistance(a, b, SymScalar(value), true));
 }
 
 // Groups of six edges each: a line, three points on it (three incidences) and three

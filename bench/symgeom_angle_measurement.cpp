@@ -83,7 +83,7 @@ struct Figure
         {
             const KRReal turn = angle_between(chords[c]->line(), chords[c + 1]->line());
             auto* angle = new SymAngle(chords[c], chords[c + 1],
-                                       SymEdgeValue(SymScalar(L"a" + std::to_wstring(c), turn, false), false, false));
+                                       SymAngleValue(SymScalar(L"a" + std::to_wstring(c), turn, false), false, false));
             angle->set_side_bits(gangle::CounterClockwise);
             graph.insert(angle);
         }

@@ -16,10 +16,19 @@ public:
 
     SymAngleValue() = default;
     SymAngleValue(const SymScalar& value, std::uint8_t flags) : value_(value), flags_(flags & 3) {}
+    // The first flag means the supplement, the second degrees.
+    SymAngleValue(const SymScalar& value, bool supplementary, bool degrees)
+        : value_(value),
+          flags_(static_cast<std::uint8_t>((supplementary ? kSupplementary : 0) | (degrees ? kDegrees : 0)))
+    {
+    }
     SymAngleValue(const SymAngleValue& other) = default;
     SymAngleValue& operator=(const SymAngleValue& other) = default;
 
     const SymScalar& Value() const { return value_; }
+    // The stored expression itself, for the edges that hand it to the variable engine; the
+    // flags stay.
+    SymScalar& ValueRef() { return value_; }
     std::uint8_t Flags() const { return flags_; }
     bool IsSupplementary() const { return (flags_ & kSupplementary) != 0; }
     bool IsDegrees() const { return (flags_ & kDegrees) != 0; }

@@ -185,7 +185,7 @@ void Corvane::RegisterVariables()
     for (const KRGObject& object : objects)
         object->RegisterFunctionDefinitions(variables_);
     for (const KRGObject& object : objects)
-        object->attach_condition(variables_);
+        object->AttachSymbolic(variables_);
     variablesRestructured_ = false;
 }
 
@@ -200,7 +200,7 @@ void Corvane::SolveVariables()
 void Corvane::RefreshVariableValues()
 {
     for (const KRGObject& object : Present(solver_.objects))
-        object->update_condition(variables_);
+        object->UpdateSymbolic(variables_);
 }
 
 int Corvane::InvalidateVariables()
@@ -256,7 +256,7 @@ void Corvane::SetVisibilityCondition(const KRGObject& object, const SymScalar& c
     if (!object)
         return;
     object->SetVisibilityCondition(condition);
-    object->attach_condition(variables_);
+    object->AttachSymbolic(variables_);
     variablesDirty_ = true;
     variablesRestructured_ = true;
 }

@@ -17,7 +17,7 @@ KRGObject Corvane::Adopt(gobject* object, int nameKind, bool name)
     if (name)
         RegisterObjectName(held, geometryNames_->NewName(nameKind));
     if (solver_.add(object))
-        object->attach_condition(variables_);
+        object->AttachSymbolic(variables_);
     return held;
 }
 

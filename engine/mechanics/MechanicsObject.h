@@ -54,9 +54,9 @@ public:
     int type_code() const override { return mechanics_type::MechanicsObject; }
     bool is_mechanics() const override { return true; }
     // The graph's symbolic protocol reaches the mechanics operations.
-    void attach_condition(VariableEngine& engine) final { Attach(engine); }
-    void update_condition(VariableEngine& engine) final { Update(engine); }
-    void push_condition(VariableEngine& engine) final { Push(engine); }
+    void AttachSymbolic(VariableEngine& engine) final { Attach(engine); }
+    void UpdateSymbolic(VariableEngine& engine) final { Update(engine); }
+    void PushSymbolic(VariableEngine& engine) final { Push(engine); }
 
     // Called once, when the system registers the object.
     virtual void Attach(VariableEngine& engine) = 0;

@@ -273,15 +273,23 @@ void gangle::set_value(const KRReal& v)
 // The measured turn from the first line to the second, its sign and supplement chosen by
 // the side bits, lies in [0, pi) after one reduction; it is compared with the value modulo
 // pi and the nearer way round, so pi - 1e-10 and 1e-10 are the same undirected angle.
+KRReal gangle::measured() const
+{
+    if (!first_end || !second_end)
+        return KRReal(0.0);
+    KRReal turn = angle_between(first_end->line(), second_end->line());
+    if (!(sides_ & CounterClockwise))
+        turn = -turn;
+    if (sides_ & Supplement)
+        turn = KRReal(Pi) - turn;
+    return turn;
+}
+
 bool gangle::is_satisfied(const KRReal& tolerance) const
 {
     if (!first_end || !second_end)
         return false;
-    KRReal measured = angle_between(first_end->line(), second_end->line());
-    if (!(sides_ & CounterClockwise))
-        measured = -measured;
-    if (sides_ & Supplement)
-        measured = KRReal(Pi) - measured;
+    const KRReal measured = this->measured();
     if (!IsFiniteNumber(measured) || !IsFiniteNumber(angle_))
         return false;
     double m = std::fmod(measured.value, Pi);
@@ -354,17 +362,12 @@ bool gdirection::is_updated() const
     return EndUpdated(first_end);
 }
 
-namespace {
-
-// The slope of a line whose normal is n: +infinity for a vertical line.
 KRReal SlopeOfNormal(const s_vector& n)
 {
     if (fabs(n.y) < KRReal(graph_tolerance::VerticalNormal))
         return KRReal().SetKind(KRReal::PlusInfinity);
     return -n.x * n.y.Reciprocal();
 }
-
-} // namespace
 
 // The required value is the stored direction, measured as the line is: as a slope when the
 // value is fixed numerically (a direction d is the line with normal (-d.y, d.x)), otherwise

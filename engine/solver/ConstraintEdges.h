@@ -21,6 +21,8 @@
 // distance|), line-line (half the summed distances of each line's foot point from the
 // other line); any other pairing 0.
 KRReal measured_distance(const gobject& first, const gobject& second);
+// The slope of a line whose normal is n: +infinity for a vertical line.
+KRReal SlopeOfNormal(const s_vector& n);
 
 class gincidence : public edge
 {
@@ -113,9 +115,14 @@ public:
     bool is_satisfied(const KRReal& tolerance) const override;
     edge* make_copy(gobject* first, gobject* second) const override;
     KRReal value() const override { return angle_; }
+    // The turn from the first line to the second, its sign and supplement chosen by the side
+    // bits; 0 without both ends.
+    KRReal measured() const;
     std::uint8_t sides() const { return sides_; }
     // Sets the side bits directly, for callers that know the sides from elsewhere.
     void set_side_bits(std::uint8_t bits) { sides_ = bits; }
+    // Whether the required angle is exactly zero; a numeric angle never claims it.
+    virtual bool IsZeroAngle() const { return false; }
 
 private:
     void set_sides(int s1, int s2);
@@ -156,7 +163,10 @@ public:
     edge* make_copy(gobject* first, gobject* second) const override;
     // The required direction.
     s_vector direction() const override { return required_; }
+    void set_direction(const s_vector& d) { required_ = d; }
     std::uint8_t flag() const { return flag_; }
+    // Whether the direction was given as a slope; a numeric direction is a vector.
+    virtual bool IsSlopeDirection() const { return false; }
     // Whether the direction leaves the line's sense free (a line keeps the sense it has). A
     // numeric direction fixes the sense; a symbolic one may answer otherwise.
     virtual bool sense_is_free() const { return false; }
@@ -177,6 +187,7 @@ public:
     bool is_satisfied(const KRReal& tolerance) const override;
     edge* make_copy(gobject* first, gobject* second) const override;
     s_vector direction() const override { return required_; }
+    void set_direction(const s_vector& d) { required_ = d; }
     bool has_fixed_value() const override { return true; }
 
 private:
@@ -254,6 +265,13 @@ public:
 private:
     s_ellipse required_;
 };
+
+// The most sides or corners a count gives: every count makes that many objects on the main
+// thread, so a count typed or dragged without bound is cut here.
+namespace count_limit {
+constexpr std::int32_t Least = 3;
+constexpr std::int32_t Maximum = 1000;
+} // namespace count_limit
 
 class gcount : public edge
 {

@@ -290,9 +290,9 @@ public:
     // and their expression values through them; a plain graph object does nothing, has no
     // expression vertex and is always visible.
     virtual void RegisterFunctionDefinitions(VariableEngine& engine) { (void)engine; }
-    virtual void attach_condition(VariableEngine& engine) { (void)engine; }
-    virtual void update_condition(VariableEngine& engine) { (void)engine; }
-    virtual void push_condition(VariableEngine& engine) { (void)engine; }
+    virtual void AttachSymbolic(VariableEngine& engine) { (void)engine; }
+    virtual void UpdateSymbolic(VariableEngine& engine) { (void)engine; }
+    virtual void PushSymbolic(VariableEngine& engine) { (void)engine; }
     virtual void RequeueSymbolic(VariableEngine& engine) { (void)engine; }
     // Appends to the list the variable values that would make the object visible.
     virtual void SolveVisibility(SymScalarList& assignments) { (void)assignments; }

@@ -189,7 +189,7 @@ void VariableEngine::DefineFunctions(const std::vector<SymFunction>& functions)
 void VariableEngine::DefineFunctionFromEquation(const SymScalar& equation)
 {
     RValue* node = equation.Node();
-    if (!node || node->TypeCode() != RVType::Equal)
+    if (!node || (node->TypeCode() != RVType::Equal && node->TypeCode() != RVType::FunctionDefinition))
         return;
     SymScalar* left = node->GetOperandRef1();
     SymScalar* right = node->GetOperandRef2();

@@ -60,8 +60,8 @@ public:
     void ConsolidateVariables(SymScalar& expression);
     // A registered function of the same name takes the new definition; others are added.
     void DefineFunctions(const std::vector<SymFunction>& functions);
-    // f(argument) = right side, f a user function without a definition: f gets the body
-    // and is registered. Anything else is left alone.
+    // f(argument) = right side or f(argument) := right side, f a user function without a
+    // definition: f gets the body and is registered. Anything else is left alone.
     void DefineFunctionFromEquation(const SymScalar& equation);
     void ReevaluateExpressions();
     void TakeExpressionValues();

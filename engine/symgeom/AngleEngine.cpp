@@ -422,7 +422,7 @@ void AEConstructFromDirection::pick_branch()
 void AEConstructFromDirection::compute()
 {
     const auto* e = static_cast<const SymDirection*>(edge_.Get());
-    SymScalar theta = e->GetValue().Perpendicular().Angle();
+    SymScalar theta = e->GetDirectionVector().Perpendicular().Angle();
     if (sign <= 0)
         theta = theta + PiValue();
     target_->angle = theta;
@@ -583,7 +583,7 @@ SymAngle* angle_constraint_engine::add_angle(AEVertex* first, AEVertex* second, 
     auto* made = new SymAngle();
     made->first_end = first;
     made->second_end = second;
-    made->SetValue(SymEdgeValue(value, false, false));
+    made->SetAngleValue(SymAngleValue(value, false, false));
     const auto kept = static_cast<std::uint8_t>(made->sides() & ~(gangle::Supplement | gangle::CounterClockwise));
     made->set_side_bits(static_cast<std::uint8_t>(kept | (bit0 ? gangle::Supplement : 0) |
                                                   (bit1 ? gangle::CounterClockwise : 0)));

@@ -416,7 +416,10 @@ void angle_constraint_engine::build(const gob_list& figure)
             if (!directionEdge || directionEdge->has_fixed_value())
                 continue;
             if (AELine* line = line_vertex(directionEdge->first_end))
-                insert(new SymDirection(line, directionEdge->GetValue()), true);
+                insert(directionEdge->IsSlopeDirection()
+                           ? new SymDirection(line, directionEdge->GetSlope(), directionEdge->direction())
+                           : new SymDirection(line, directionEdge->GetAngleValue()),
+                       true);
         }
     }
 

@@ -1,43 +1,374 @@
 #include "engine/symgeom/SymEdges.h"
 
 #include "engine/core/Builders.h"
+#include "engine/core/RValue.h"
+#include "engine/core/SymScalarFunctional.h"
+#include "engine/core/TypeCodes.h"
+#include "engine/geometry/NumericTransform.h"
+#include "engine/solver/CircVertices.h"
 #include "engine/solver/GraphCategories.h"
+#include "engine/solver/GraphTolerances.h"
 #include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/VariableEngine.h"
+#include "engine/symgeom/SymBasicGeomObj.h"
+#include "engine/symgeom/SymbolicContext.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
-
-SymDistance::SymDistance(gobject* first, gobject* second, const SymEdgeValue& value)
-    : gdistance(first, second, value.value.CachedValue()), value_(value)
-{
-}
-
-SymRadius::SymRadius(gobject* circle, const SymEdgeValue& value)
-    : gradius(circle, value.value.CachedValue()), value_(value)
-{
-}
-
-SymAngle::SymAngle(gobject* first, gobject* second, const SymEdgeValue& value)
-    : gangle(first, second, value.value.CachedValue()), value_(value)
-{
-    set_side_bits(0);
-}
-
-SymAngle::SymAngle()
-{
-    value_.flags = static_cast<std::uint8_t>(value_.flags & ~SymEdgeValue::SecondFlag);
-}
-
-void SymAngle::SetValue(const SymEdgeValue& value)
-{
-    value_ = value;
-    set_value(value_.value.CachedValue());
-}
 
 namespace {
 
-// The stored angle turned from line `from`, by the side bits of the edge between first and
-// second, brought into [0, 2pi].
+constexpr double ZeroComponent = 1e-8;
+
+bool IsFiniteNumber(const KRReal& r) { return r.kind == KRReal::Finite && std::isfinite(r.value); }
+
+// Every leaf a number or pi.
+bool IsConstantExpression(const SymScalar& value)
+{
+    RValue* node = value.Node();
+    return node && node->IsConstant();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// SymEdge and QuantitativeSymEdge
+
+SymScalar SymEdge::GetValue() const { return SymScalar(0); }
+
+SymScalar QuantitativeSymEdge::GetValue() const
+{
+    return const_cast<QuantitativeSymEdge*>(this)->GetValueRef();
+}
+
+void QuantitativeSymEdge::SetValue(const SymScalar& value) { (void)value; }
+
+void QuantitativeSymEdge::ReevaluateValue()
+{
+    SymScalar copy = GetValueRef();
+    copy.ReevaluateReals();
+    SetNumericValue(copy.CachedValue());
+}
+
+void QuantitativeSymEdge::SetVertexValue(const KRReal& value)
+{
+    if (vertex_)
+        SetReferencedScalarValue(vertex_, value);
+}
+
+void QuantitativeSymEdge::VisitValue(SymScalarFunctional& functional) { functional.Apply(GetValueRef()); }
+
+void QuantitativeSymEdge::RegisterValueFunctions(VariableEngine& engine)
+{
+    const SymScalar value = GetValueRef();
+    if (value.Node() && value.Node()->TypeCode() == RVType::FunctionDefinition)
+        engine.DefineFunctionFromEquation(value);
+}
+
+void QuantitativeSymEdge::AttachValue(VariableEngine& engine)
+{
+    engine.ConsolidateVariables(GetValueRef());
+    KRGObject made;
+    if (!engine.AddExpressionVertex(GetValueRef(), made, false))
+        return;
+    vertex_ = made;
+    PushValue(engine);
+}
+
+void QuantitativeSymEdge::UpdateValue(VariableEngine& engine)
+{
+    if (vertex_)
+        SetNumericValue(engine.GetExpressionValue(vertex_));
+    else
+        ReevaluateValue();
+}
+
+void QuantitativeSymEdge::PushValue(VariableEngine& engine)
+{
+    (void)engine;
+    if (vertex_)
+        SetReferencedScalarValue(vertex_, GetNumericValue());
+}
+
+void QuantitativeSymEdge::RequeueValue(VariableEngine& engine)
+{
+    if (vertex_)
+        engine.DragVariable(vertex_);
+}
+
+// ---------------------------------------------------------------------------------------
+// VectorSymEdge
+
+void VectorSymEdge::Resize(int n) { vertices_.assign(static_cast<std::size_t>(n > 0 ? n : 0), KRGObject()); }
+
+void VectorSymEdge::ClearVertices()
+{
+    for (KRGObject& vertex : vertices_)
+        vertex.Reset();
+}
+
+KRGObject VectorSymEdge::ComponentVertex(int i) const
+{
+    if (i < 0 || i >= ComponentCount())
+        return KRGObject();
+    return vertices_[static_cast<std::size_t>(i)];
+}
+
+bool VectorSymEdge::ScaleFactor(KRReal& k) const
+{
+    k = KRReal(1.0);
+    if (!IsHomogeneous())
+        return false;
+    const KRReal least(ZeroComponent);
+    // A component the user fixed (no vertex) is the better reference; any other serves when
+    // none of those does.
+    for (bool fixedOnly : {true, false})
+    {
+        for (int i = 0; i < ComponentCount(); ++i)
+        {
+            if (fixedOnly && vertices_[static_cast<std::size_t>(i)])
+                continue;
+            const KRReal q = GetComponent(i).CachedValue();
+            const KRReal d = GetNumericComponent(i);
+            if (!(fabs(d) >= least) || !(fabs(q) >= least))
+                continue;
+            k = q * d.Reciprocal();
+            return true;
+        }
+    }
+    return false;
+}
+
+void VectorSymEdge::AttachComponents(VariableEngine& engine)
+{
+    bool made = false;
+    for (int i = 0; i < ComponentCount(); ++i)
+    {
+        SymScalar component = GetComponent(i);
+        engine.ConsolidateVariables(component);
+        KRGObject vertex;
+        if (engine.AddExpressionVertex(component, vertex, false))
+        {
+            vertices_[static_cast<std::size_t>(i)] = vertex;
+            made = true;
+        }
+        SetComponent(i, component);
+    }
+    if (made)
+        PushComponents(engine);
+}
+
+void VectorSymEdge::UpdateComponents(VariableEngine& engine)
+{
+    std::vector<KRReal> values(vertices_.size());
+    for (int i = 0; i < ComponentCount(); ++i)
+    {
+        const KRGObject& vertex = vertices_[static_cast<std::size_t>(i)];
+        values[static_cast<std::size_t>(i)] =
+            vertex ? engine.GetExpressionValue(vertex) : GetComponent(i).CachedValue();
+    }
+    SetNumericValues(values.data());
+}
+
+void VectorSymEdge::PushComponents(VariableEngine& engine)
+{
+    (void)engine;
+    KRReal k;
+    const bool scaled = ScaleFactor(k);
+    for (int i = 0; i < ComponentCount(); ++i)
+    {
+        const KRGObject& vertex = vertices_[static_cast<std::size_t>(i)];
+        if (!vertex)
+            continue;
+        KRReal v = GetNumericComponent(i);
+        if (scaled)
+            v = v * k;
+        SetReferencedScalarValue(vertex, v);
+    }
+}
+
+void VectorSymEdge::RequeueComponents(VariableEngine& engine)
+{
+    for (int i = ComponentCount() - 1; i >= 0; --i)
+        if (vertices_[static_cast<std::size_t>(i)])
+            engine.DragVariable(vertices_[static_cast<std::size_t>(i)]);
+}
+
+bool VectorSymEdge::HasComponentVertex() const
+{
+    for (const KRGObject& vertex : vertices_)
+        if (vertex)
+            return true;
+    return false;
+}
+
+void VectorSymEdge::VisitComponents(SymScalarFunctional& functional)
+{
+    for (int i = 0; i < ComponentCount(); ++i)
+    {
+        SymScalar component = GetComponent(i);
+        functional.Apply(component);
+        SetComponent(i, component);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// SymDirectionBetweenPoints
+
+SymDirectionBetweenPoints::SymDirectionBetweenPoints(gobject* first, gobject* second, const SymScalar& angle)
+    : edge(first, second), angle_(angle)
+{
+    edge_value = angle.CachedValue();
+}
+
+int SymDirectionBetweenPoints::type_code() const { return graph_type::SymDirectionBetweenPoints; }
+
+int SymDirectionBetweenPoints::ce_type() const { return engine_category::DirectionBetweenPoints; }
+
+// ---------------------------------------------------------------------------------------
+// SymDistance and SymRadius
+
+SymDistance::SymDistance(gobject* first, gobject* second, const SymScalar& value, bool symbolic)
+    : SymQuantityEdge<gdistance>(first, second, value.CachedValue()), value_(value), symbolic_(symbolic)
+{
+}
+
+SymDistance::SymDistance(gobject* first, gobject* second, bool symbolic)
+    : SymDistance(first, second, SymScalar(0), symbolic)
+{
+}
+
+void SymDistance::SetNumericValue(const KRReal& value)
+{
+    value_.SetValue(value);
+    set_value(value);
+}
+
+KRReal SymDistance::GetNumericValue() const { return measured(); }
+
+void SymDistance::RegisterFunctionDefinitions(VariableEngine& engine)
+{
+    if (symbolic_)
+        RegisterValueFunctions(engine);
+}
+
+void SymDistance::AttachSymbolic(VariableEngine& engine)
+{
+    if (symbolic_)
+        AttachValue(engine);
+}
+
+void SymDistance::UpdateSymbolic(VariableEngine& engine)
+{
+    if (symbolic_)
+        UpdateValue(engine);
+}
+
+void SymDistance::PushSymbolic(VariableEngine& engine)
+{
+    if (symbolic_)
+        PushValue(engine);
+}
+
+void SymDistance::RequeueSymbolic(VariableEngine& engine)
+{
+    if (symbolic_)
+        RequeueValue(engine);
+}
+
+bool SymDistance::HasExpressionVertex() const { return symbolic_ && HasValueVertex(); }
+
+bool SymDistance::has_fixed_value() const { return is_dimension() && IsConstantExpression(value_); }
+
+void SymDistance::apply_transform(const transform& t)
+{
+    const KRReal v = measured() * t.scale_factor();
+    SetNumericValue(v);
+    SetVertexValue(v);
+}
+
+edge* SymDistance::make_copy(gobject* first, gobject* second) const
+{
+    return new SymDistance(first, second, value_, symbolic_);
+}
+
+SymRadius::SymRadius(gobject* circle, const SymScalar& value)
+    : SymQuantityEdge<gradius>(circle, value.CachedValue()), value_(value)
+{
+}
+
+void SymRadius::SetNumericValue(const KRReal& value)
+{
+    value_.SetValue(value);
+    set_value(value);
+}
+
+KRReal SymRadius::GetNumericValue() const
+{
+    if (!first_end)
+        return KRReal(0.0);
+    if (first_end->type_code() == graph_type::gcircle)
+    {
+        const auto* circle = static_cast<const gcircle*>(first_end);
+        if (circle->centre() && circle->through_point())
+            return distance(circle->centre()->point(), circle->through_point()->point());
+    }
+    return first_end->radius();
+}
+
+bool SymRadius::has_fixed_value() const { return is_dimension() && IsConstantExpression(value_); }
+
+void SymRadius::apply_transform(const transform& t)
+{
+    const KRReal v = GetNumericValue() * t.scale_factor();
+    SetNumericValue(v);
+    SetVertexValue(v);
+}
+
+// ---------------------------------------------------------------------------------------
+// SymAngle
+
+SymAngle::SymAngle(gobject* first, gobject* second, const SymAngleValue& value)
+    : SymQuantityEdge<gangle>(first, second, value.Radians()), value_(value)
+{
+}
+
+SymAngle::SymAngle(gobject* first, gobject* second, const SymAngleValue& value, int side1, int side2)
+    : SymQuantityEdge<gangle>(first, second, value.Radians(), side1, side2), value_(value)
+{
+}
+
+SymAngle::SymAngle() : value_(SymScalar(0), false, false) {}
+
+void SymAngle::SetAngleValue(const SymAngleValue& value)
+{
+    value_ = value;
+    set_value(value_.Radians());
+}
+
+void SymAngle::SetValue(const SymScalar& value) { value_.ValueRef() = value; }
+
+void SymAngle::SetNumericValue(const KRReal& value)
+{
+    value_.ValueRef().SetValue(value);
+    set_value(value);
+}
+
+KRReal SymAngle::GetNumericValue() const { return measured(); }
+
+bool SymAngle::IsZeroAngle() const
+{
+    RValue* node = value_.Value().Node();
+    return node && node->IsNumber() && node->IsZero();
+}
+
+edge* SymAngle::make_copy(gobject* first, gobject* second) const { return new SymAngle(first, second, value_); }
+
+namespace {
+
+// The angle turned from line `from`, by the side bits of the edge between first and second,
+// brought into [0, 2pi].
 SymScalar TurnFrom(SymScalar angle, std::uint8_t sides, const gobject* from, const gobject* first,
                    const gobject* second)
 {
@@ -76,52 +407,203 @@ SymScalar TurnFrom(SymScalar angle, std::uint8_t sides, const gobject* from, con
 
 } // namespace
 
-SymScalar SymAngle::AngleBetween(const gobject* from, const gobject* to) const
+SymScalar SymAngle::DirectedValue(const gobject* from) const
 {
-    (void)to;
-    return TurnFrom(value_.value, sides(), from, first_end, second_end);
+    return TurnFrom(GetValue(), sides(), from, first_end, second_end);
 }
 
-SymEdgeValue SymbolicValueOf(const edge& e)
+SymScalar SymbolicValueOf(const edge& e)
 {
-    if (const auto* distance = dynamic_cast<const SymDistance*>(&e))
-        return distance->GetValueRecord();
-    if (const auto* radius = dynamic_cast<const SymRadius*>(&e))
-        return radius->GetValueRecord();
-    if (const auto* angle = dynamic_cast<const SymAngle*>(&e))
-        return angle->GetValueRecord();
-    return SymEdgeValue(SymScalar(e.value()), false, false);
+    if (const auto* symbolic = dynamic_cast<const SymEdge*>(&e))
+        return symbolic->GetValue();
+    return SymScalar(e.value());
 }
 
 SymScalar AngleFromTo(const gangle& angle, const gobject* from, const gobject* to)
 {
+    (void)to;
     if (const auto* symbolic = dynamic_cast<const SymAngle*>(&angle))
-        return symbolic->AngleBetween(from, to);
+        return symbolic->DirectedValue(from);
     return TurnFrom(SymScalar(angle.value()), angle.sides(), from, angle.first_end, angle.second_end);
 }
 
-SymDirection::SymDirection(gobject* line, const SymVector& direction)
-    : gdirection(line, direction.GetX().CachedValue(), direction.GetY().CachedValue(), 0), direction_(direction)
+// ---------------------------------------------------------------------------------------
+// SymDirection
+
+SymDirection::SymDirection(gobject* line, const SymAngleValue& angle)
+    : SymQuantityEdge<gdirection>(line, KRReal(1.0), KRReal(0.0), 0), angle_(angle), slope_(0), slope_mode_(false)
+{
+    set_direction(UnitVector(angle_));
+}
+
+SymDirection::SymDirection(gobject* line, const SymScalar& slope, const s_vector& direction)
+    : SymQuantityEdge<gdirection>(line, direction.x, direction.y, 0), angle_(SymScalar(0), false, false),
+      slope_(slope), slope_mode_(true)
 {
 }
+
+SymVector SymDirection::GetDirectionVector() const
+{
+    if (slope_mode_)
+        return SymVector(SymScalar(1), slope_);
+    return SymVector(new SymPolarVector(SymScalar(1), angle_.RadiansExpression()));
+}
+
+SymScalar SymDirection::GetValue() const { return slope_mode_ ? slope_ : angle_.RadiansExpression(); }
+
+void SymDirection::SetNumericValue(const KRReal& value)
+{
+    s_vector d(1.0, 0.0);
+    if (slope_mode_)
+    {
+        slope_.SetValue(value);
+        if (value.kind == KRReal::PlusInfinity || value.kind == KRReal::MinusInfinity)
+            d = s_vector(0.0, 1.0);
+        else if (IsFiniteNumber(value))
+        {
+            // (1, v) is never shorter than 1: the division is safe.
+            d = s_vector(KRReal(1.0), value);
+            d.normalize();
+        }
+    }
+    else
+    {
+        angle_.ValueRef().SetValue(value);
+        if (IsFiniteNumber(value))
+            d = s_vector(std::cos(value.value), std::sin(value.value));
+    }
+    set_direction(d);
+}
+
+KRReal SymDirection::GetNumericValue() const
+{
+    if (!first_end)
+        return KRReal(0.0);
+    if (slope_mode_)
+        return SlopeOfNormal(first_end->line().normal);
+    return vector_angle(first_end->direction());
+}
+
+// ---------------------------------------------------------------------------------------
+// SymCount
+
+std::int32_t SymCount::NumericCount(const KRReal& value, bool raiseToLeast)
+{
+    // Clamped while still a double: converting a huge or non-finite number to an int is
+    // undefined.
+    if (!IsFiniteNumber(value))
+        return count_limit::Least;
+    const double n = std::floor(value.value);
+    if (n >= count_limit::Maximum)
+        return count_limit::Maximum;
+    constexpr double Lowest = std::numeric_limits<std::int32_t>::min();
+    if (raiseToLeast ? n <= count_limit::Least : n <= Lowest)
+        return raiseToLeast ? count_limit::Least : std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(n);
+}
+
+SymCount::SymCount(gobject* polygon, const SymScalar& value)
+    : SymQuantityEdge<gcount>(polygon, NumericCount(value.CachedValue(), false)), value_(value)
+{
+}
+
+void SymCount::SetNumericValue(const KRReal& value)
+{
+    const std::int32_t n = NumericCount(value);
+    value_.SetValue(KRReal(static_cast<double>(n)));
+    set_value(KRReal(static_cast<double>(n)));
+}
+
+// ---------------------------------------------------------------------------------------
+// SymAnimation
+
+SymAnimation::SymAnimation(gobject* point, gobject* curve, const SymScalar& parameter)
+    : SymQuantityEdge<ganimation>(point, curve, KRReal(0.0), KRReal(0.0), KRReal(1.0)), parameter_(parameter),
+      lower_(0), upper_(1)
+{
+}
+
+namespace {
+
+std::wstring BoundText(const SymScalar& bound, int digits)
+{
+    if (!IsConstantExpression(bound))
+        return std::wstring();
+    SymScalar copy = bound;
+    copy.ReevaluateReals();
+    return copy.CachedValue().AsString(digits & 31);
+}
+
+} // namespace
+
+std::wstring SymAnimation::LowerBoundText(int digits) const { return BoundText(lower_, digits); }
+
+std::wstring SymAnimation::UpperBoundText(int digits) const { return BoundText(upper_, digits); }
+
+void SymAnimation::SetNumericValue(const KRReal& value)
+{
+    parameter_.SetValue(value);
+    set_parameter(value);
+}
+
+KRReal SymAnimation::GetNumericValue() const
+{
+    const KRReal cached = parameter_.CachedValue();
+    if (!first_end || !second_end)
+        return cached;
+    const s_point q = first_end->point();
+    const s_point p = second_end->point_at_parameter(cached);
+    const KRReal least(ZeroComponent);
+    if (fabs(p.x - q.x) < least && fabs(p.y - q.y) < least)
+        return cached;
+    KRReal t = cached;
+    int status = 0;
+    second_end->project_point(q, t, status);
+    if (status != 2)
+        t = cached;
+    if (second_end->type_code() == graph_type::gline)
+    {
+        // The line's parameter runs along its normal's length; the symbolic normal is the
+        // user's, the numeric one may be normalised.
+        if (const SymBasicGeomObj* part = GetSymGeomObj(second_end))
+        {
+            const KRReal length = part->GetLine().GetNormal().ToNumeric().length();
+            if (fabs(length) >= least)
+                t = t * length.Reciprocal();
+        }
+    }
+    return t;
+}
+
+// ---------------------------------------------------------------------------------------
+// SymCoordinates
 
 SymCoordinates::SymCoordinates(gobject* point, const SymVector& value)
-    : gcoordinates(point, value.GetX().CachedValue(), value.GetY().CachedValue()), value_(value)
+    : SymVectorQuantityEdge<gcoordinates>(2, point, value.GetX().CachedValue(), value.GetY().CachedValue()),
+      value_(value)
 {
 }
 
-SymDirectionBetweenPoints::SymDirectionBetweenPoints(gobject* first, gobject* second, const SymScalar& angle)
-    : edge(first, second), angle_(angle)
+void SymCoordinates::SetComponent(int i, const SymScalar& value)
 {
-    edge_value = angle.CachedValue();
+    if (i == 0)
+        value_.SetCartesian(value, value_.GetY());
+    else if (i == 1)
+        value_.SetCartesian(value_.GetX(), value);
 }
 
-int SymDirectionBetweenPoints::type_code() const
+SymScalar SymCoordinates::GetComponent(int i) const { return i == 1 ? value_.GetY() : value_.GetX(); }
+
+void SymCoordinates::SetNumericValues(const KRReal* values)
 {
-    return graph_type::SymDirectionBetweenPoints;
+    set_direction(s_vector(values[0], values[1]));
+    value_.Representation().SetValues(values[0], values[1]);
 }
 
-int SymDirectionBetweenPoints::ce_type() const
+KRReal SymCoordinates::GetNumericComponent(int i) const
 {
-    return engine_category::DirectionBetweenPoints;
+    if (!first_end)
+        return KRReal(0.0);
+    const s_point p = first_end->point();
+    return i == 1 ? p.y : p.x;
 }

@@ -99,9 +99,9 @@ class SymVisibleVertex : public Graph, public virtual ControlledVisibilityVertex
 public:
     using Graph::Graph;
 
-    void attach_condition(VariableEngine& engine) override { AttachCondition(engine); }
-    void update_condition(VariableEngine& engine) override { UpdateCondition(engine); }
-    void push_condition(VariableEngine& engine) override { PushCondition(engine); }
+    void AttachSymbolic(VariableEngine& engine) override { AttachCondition(engine); }
+    void UpdateSymbolic(VariableEngine& engine) override { UpdateCondition(engine); }
+    void PushSymbolic(VariableEngine& engine) override { PushCondition(engine); }
     void RequeueSymbolic(VariableEngine& engine) override { RequeueCondition(engine); }
     void SolveVisibility(SymScalarList& assignments) override { SolveCondition(assignments); }
     bool HasExpressionVertex() const override { return HasConditionVertex(); }

@@ -22,7 +22,7 @@ void SymbolicContext::AddRelation(edge* relation)
 
 void SymbolicContext::AddDistanceRelation(const KRGObject& a, const KRGObject& b, const SymScalar& value)
 {
-    AddRelation(new SymDistance(a.Get(), b.Get(), SymEdgeValue(value, false, false)));
+    AddRelation(new SymDistance(a.Get(), b.Get(), value, true));
 }
 
 void SymbolicContext::AddDirectionRelation(const KRGObject& a, const KRGObject& b, const SymScalar& value)
@@ -31,7 +31,7 @@ void SymbolicContext::AddDirectionRelation(const KRGObject& a, const KRGObject& 
     if (withPoint)
         AddRelation(new SymDirectionBetweenPoints(a.Get(), b.Get(), value));
     else
-        AddRelation(new SymAngle(a.Get(), b.Get(), SymEdgeValue(value, false, false)));
+        AddRelation(new SymAngle(a.Get(), b.Get(), SymAngleValue(value, false, false)));
 }
 
 SymScalar SymbolicContext::OrientAngle(const SymScalar& angle, const gobject* from, const gobject* to)
@@ -90,7 +90,7 @@ void StoreAddedVariablesNotifier::Keep(edge* relation)
 
 void StoreAddedVariablesNotifier::DistanceAdded(const KRGObject& a, const KRGObject& b, const SymScalar& value)
 {
-    Keep(new SymDistance(a.Get(), b.Get(), SymEdgeValue(value, false, false)));
+    Keep(new SymDistance(a.Get(), b.Get(), value, true));
 }
 
 void StoreAddedVariablesNotifier::DirectionAdded(const KRGObject& a, const KRGObject& b, const SymScalar& angle)
@@ -100,7 +100,7 @@ void StoreAddedVariablesNotifier::DirectionAdded(const KRGObject& a, const KRGOb
 
 void StoreAddedVariablesNotifier::RadiusAdded(const KRGObject& circle, const SymScalar& value)
 {
-    Keep(new SymRadius(circle.Get(), SymEdgeValue(value, false, false)));
+    Keep(new SymRadius(circle.Get(), value));
 }
 
 void StoreAddedVariablesNotifier::CoordinatesAdded(const KRGObject& object, const SymVector& value)
@@ -130,7 +130,7 @@ void StoreAddedVariablesNotifier::ReportTo(AddedVariableNotifier& target)
             break;
         }
         case graph_type::gcoordinates:
-            target.ReportCoordinates(first, static_cast<SymCoordinates*>(e)->GetValue());
+            target.ReportCoordinates(first, static_cast<SymCoordinates*>(e)->GetVector());
             break;
         case graph_type::SymDirectionBetweenPoints: {
             const SymScalar value = static_cast<SymDirectionBetweenPoints*>(e)->GetValue();

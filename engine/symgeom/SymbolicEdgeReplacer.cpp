@@ -17,6 +17,10 @@
 
 namespace {
 
+// The distances a rule derives stand for the figure's own values: they take no part in the
+// variable engine, which ties only the user's constraints to their vertices.
+constexpr bool Derived = false;
+
 gobject* Host(const KRGObject& patternObject)
 {
     return edge_replacement_rule::partner(patternObject);
@@ -28,10 +32,10 @@ edge* HostEdge(const KRGObject& patternEdge)
 }
 
 // The symbolic value of the host edge bound to the pattern edge.
-SymEdgeValue HostValue(const KRGObject& patternEdge)
+SymScalar HostValue(const KRGObject& patternEdge)
 {
     const edge* e = HostEdge(patternEdge);
-    return e ? SymbolicValueOf(*e) : SymEdgeValue();
+    return e ? SymbolicValueOf(*e) : SymScalar(0);
 }
 
 // The host angle bound to the pattern edge, turned from one host line to another.
@@ -46,7 +50,7 @@ SymScalar HostAngle(const KRGObject& patternAngle, const KRGObject& from, const 
 // An angle edge measured from its first line to its second, without the supplement.
 SymAngle* NewDirectedAngle(gobject* first, gobject* second, const SymScalar& value)
 {
-    auto* angle = new SymAngle(first, second, SymEdgeValue(value, false, false));
+    auto* angle = new SymAngle(first, second, SymAngleValue(value, false, false));
     angle->set_side_bits(static_cast<std::uint8_t>((angle->sides() & ~gangle::Supplement) | gangle::CounterClockwise));
     return angle;
 }
@@ -138,8 +142,8 @@ bool p_dp_dp_online_replacement_rule::make_replacement()
     const s_point pa = Host(a)->point();
     const s_point pb = Host(b)->point();
     const s_point pc = Host(c)->point();
-    const SymScalar s1 = HostValue(ab).value;
-    const SymScalar s2 = HostValue(bc).value;
+    const SymScalar s1 = HostValue(ab);
+    const SymScalar s2 = HostValue(bc);
     // The order of the points on the line, by their current numeric positions.
     SymScalar ac;
     if (Dot(Difference(pb, pa), Difference(pc, pb)) > 0.0)
@@ -148,7 +152,7 @@ bool p_dp_dp_online_replacement_rule::make_replacement()
         ac = s1 - s2;
     else
         ac = s2 - s1;
-    set_replacement_edge(new SymDistance(Host(a), Host(c), SymEdgeValue(ac, false, false)));
+    set_replacement_edge(new SymDistance(Host(a), Host(c), ac, Derived));
     return true;
 }
 
@@ -215,7 +219,7 @@ bool rectangle_side_length_replacement_rule::has_right_angle(const gobject* x, c
     const edge* e = x ? x->edge_to(y) : nullptr;
     if (!e || e->type_code() != graph_type::gangle)
         return false;
-    const SymScalar v = SymbolicValueOf(*e).value;
+    const SymScalar v = SymbolicValueOf(*e);
     // Near a right angle by the cached value is not enough: an angle that only comes close
     // would make the figure a rectangle it is not.
     for (const SymScalar& exact : {Pi() / SymScalar(2), Pi() * SymScalar(3) / SymScalar(2)})
@@ -248,7 +252,7 @@ bool rectangle_side_length_replacement_rule::conditions_hold()
 
 bool rectangle_side_length_replacement_rule::make_replacement()
 {
-    set_replacement_edge(new SymDistance(Host(p[2]), Host(p[3]), HostValue(side)));
+    set_replacement_edge(new SymDistance(Host(p[2]), Host(p[3]), HostValue(side), Derived));
     return true;
 }
 
@@ -354,7 +358,7 @@ bool congruent_distance_replacement_rule::conditions_hold()
 
 bool congruent_distance_replacement_rule::make_replacement()
 {
-    set_replacement_edge(new SymDistance(Host(p[2]), Host(p[3]), HostValue(side)));
+    set_replacement_edge(new SymDistance(Host(p[2]), Host(p[3]), HostValue(side), Derived));
     return true;
 }
 

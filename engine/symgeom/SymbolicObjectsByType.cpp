@@ -107,10 +107,10 @@ SymScalar SymbolicContext::EdgeValue(const edge& e)
     {
     case graph_type::gdistance:
     case graph_type::gangle:
-        return SymbolicValueOf(e).value;
+        return SymbolicValueOf(e);
     case graph_type::gdirection:
         if (const auto* direction = dynamic_cast<const SymDirection*>(&e))
-            return direction->GetValue().Angle();
+            return direction->GetDirectionVector().Angle();
         return SymScalar(vector_angle(e.direction()));
     case graph_type::SymDirectionBetweenPoints:
         if (const auto* between = dynamic_cast<const SymDirectionBetweenPoints*>(&e))
@@ -126,7 +126,7 @@ SymVector SymbolicContext::EdgeDirectionVector(const edge& e)
     if (e.type_code() == graph_type::gdirection)
     {
         if (const auto* direction = dynamic_cast<const SymDirection*>(&e))
-            return direction->GetValue();
+            return direction->GetDirectionVector();
         const s_vector d = e.direction();
         return SymVector(SymScalar(d.x), SymScalar(d.y));
     }

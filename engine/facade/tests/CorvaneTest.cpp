@@ -235,11 +235,11 @@ TEST_F(CorvaneTest, ACancelPassingThroughAResolveLeavesLaterResolvesWorking)
 TEST_F(CorvaneTest, ADuplicateDistanceStaysOutsideTheGraphAndChangesNothing)
 {
     const KRGObject a = Point(0, 0), b = Point(3, 4);
-    EXPECT_TRUE(facade.Solver().add(new SymDistance(a.Get(), b.Get(), SymEdgeValue(Real(5), false, false))));
+    EXPECT_TRUE(facade.Solver().add(new SymDistance(a.Get(), b.Get(), Real(5), true)));
     facade.ResolveConstraints();
     ASSERT_FALSE(facade.Solver().changed);
 
-    KRGObject duplicate(new SymDistance(b.Get(), a.Get(), SymEdgeValue(Real(5), false, false)));
+    KRGObject duplicate(new SymDistance(b.Get(), a.Get(), Real(5), true));
     EXPECT_FALSE(facade.Solver().add(duplicate.Get()));
     EXPECT_EQ(facade.GetObjectIndex(duplicate), -1);
     EXPECT_FALSE(facade.Solver().changed);

@@ -58,11 +58,11 @@ TEST_F(MechanicsValuesTest, MassValueGoesThroughItsVertex)
     MassObject mass(p.Get(), Var(L"m", 2.0) * Int(3), KRReal(6.0));
     // Through the graph's symbolic protocol, as the facade drives every object.
     gobject& object = mass;
-    object.attach_condition(engine);
+    object.AttachSymbolic(engine);
     ASSERT_TRUE(mass.ValueVertex());
     EXPECT_EQ(engine.GetExpressionValue(mass.ValueVertex()).value, 6.0);
     SetReferencedScalarValue(mass.ValueVertex(), KRReal(9.0));
-    object.update_condition(engine);
+    object.UpdateSymbolic(engine);
     EXPECT_EQ(mass.GetNumericValue().value, 9.0);
     EXPECT_EQ(mass.GetValue().CachedValue().value, 9.0);
 
@@ -81,9 +81,9 @@ TEST_F(MechanicsValuesTest, VisibilityConditionIsCarriedLikeATwin)
     gobject& object = element;
     EXPECT_TRUE(object.IsVisible());
     object.SetVisibilityCondition(Var(L"shown", 0.0));
-    object.attach_condition(engine);
+    object.AttachSymbolic(engine);
     EXPECT_TRUE(object.HasExpressionVertex());
-    object.update_condition(engine);
+    object.UpdateSymbolic(engine);
     // Push pinned the condition's vertex to the visible value.
     EXPECT_TRUE(object.IsVisible());
     object.ClearVisibilityCondition();

@@ -128,10 +128,10 @@ TEST_F(AngleEngineBuilderTest, AngleAndDirectionEdgesAreCopiedBetweenLinesOnly)
     gline* l3 = Add(new gline(s_line(0, 1, 0)));
     gpoint* p = Point(3, 3);
     const SymScalar value = Var(L"v", 0.5);
-    auto* between = Add(new SymAngle(l1, l2, SymEdgeValue(value, false, false)));
+    auto* between = Add(new SymAngle(l1, l2, SymAngleValue(value, false, false)));
     between->set_side_bits(gangle::CounterClockwise);
-    Add(new SymAngle(l1, p, SymEdgeValue(Var(L"w", 0.2), false, false)));
-    const SymVector along(Var(L"x", 1.0), Var(L"y", 0.0));
+    Add(new SymAngle(l1, p, SymAngleValue(Var(L"w", 0.2), false, false)));
+    const SymAngleValue along(Var(L"t", 0.0), false, false);
     Add(new SymDirection(l3, along));
     Add(new FixedSymDirection(l2, along));
     Build();
@@ -142,7 +142,7 @@ TEST_F(AngleEngineBuilderTest, AngleAndDirectionEdgesAreCopiedBetweenLinesOnly)
     EXPECT_EQ(copied->first_end, engine.line_vertex(l1));
     EXPECT_EQ(copied->second_end, engine.line_vertex(l2));
     EXPECT_EQ(copied->sides(), gangle::CounterClockwise);
-    EXPECT_EQ(copied->GetValueRecord().flags, 0);
+    EXPECT_EQ(copied->GetAngleValue().Flags(), 0);
     EXPECT_TRUE(SameExpression(copied->GetValue(), value));
 
     const std::vector<gobject*> directions = Made(graph_type::gdirection);
@@ -221,8 +221,8 @@ TEST_F(AngleEngineBuilderTest, EqualDistancesNeedTheSameExpression)
         else
             far = new gpoint(s_point(0, 2));
         graph.insert(far);
-        graph.insert(new SymDistance(p, a, SymEdgeValue(c.first, false, false)));
-        graph.insert(new SymDistance(p, far, SymEdgeValue(c.second, false, false)));
+        graph.insert(new SymDistance(p, a, c.first, true));
+        graph.insert(new SymDistance(p, far, c.second, true));
         e.build(graph.objects);
         int count = 0;
         gob_list_iterator walk(e.objects);
@@ -522,7 +522,7 @@ TEST_F(AngleEngineBuilderTest, AMirroredLineTurnsByTwiceItsAngleToTheAxis)
     gline* m = Add(new gline(s_line(-std::cos(phi), std::sin(phi), 0.5)));
     figure.add_image_edges(reflection, l, m, 2);
     const SymScalar v = Var(L"v", phi);
-    auto* toAxis = Add(new SymAngle(axis, l, SymEdgeValue(v, false, false)));
+    auto* toAxis = Add(new SymAngle(axis, l, SymAngleValue(v, false, false)));
     toAxis->set_side_bits(gangle::CounterClockwise);
     Build();
     ASSERT_EQ(Count(graph_type::AEBisector), 1);

@@ -249,7 +249,7 @@ TEST_F(AngleEngineTest, ADirectionEdgeFixesALineAgainstTheRequiredVector)
     gline* l2 = LineAt(0.3 + PiNumber);
     AELine* a1 = Direction(l1);
     AELine* a2 = Direction(l2);
-    const SymVector required(Var(L"x", std::cos(0.3 - PiNumber / 2)), Var(L"y", std::sin(0.3 - PiNumber / 2)));
+    const SymAngleValue required(Var(L"t", 0.3 - PiNumber / 2), false, false);
     auto* d1 = new SymDirection(a1, required);
     engine.insert(d1, true);
     auto* d2 = new SymDirection(a2, required);
@@ -565,7 +565,7 @@ TEST_F(AngleEngineTest, SymAngleDefaultConstructorHasNoEndsAndClearBits)
     EXPECT_EQ(e->first_end, nullptr);
     EXPECT_EQ(e->second_end, nullptr);
     EXPECT_EQ(e->sides(), 0);
-    EXPECT_EQ(e->GetValueRecord().flags, 0);
+    EXPECT_EQ(e->GetAngleValue().Flags(), 0);
     EXPECT_EQ(e->type_code(), 51);
 }
 

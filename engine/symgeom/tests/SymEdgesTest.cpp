@@ -31,28 +31,11 @@ protected:
     gob_list objects;
 };
 
-TEST(SymEdgeValueTest, FlagBitsComeFromTheTwoBooleans)
-{
-    struct Case
-    {
-        bool first;
-        bool second;
-        std::uint8_t flags;
-    };
-    const Case cases[] = {{false, false, 0x0}, {true, false, 0x1}, {false, true, 0x2}, {true, true, 0x3}};
-    for (const Case& c : cases)
-    {
-        const SymEdgeValue record(Var(L"d", 2.0), c.first, c.second);
-        EXPECT_EQ(record.flags, c.flags) << c.first << " " << c.second;
-        EXPECT_EQ(Text(record.value), L"d");
-    }
-}
-
 TEST_F(SymEdgeFixture, EachEdgeKeepsTheTypeCodeOfItsNumericTwinAndIsSymbolic)
 {
     gline* l1 = NewLine(0, 1, 0);
     gline* l2 = NewLine(1, 0, 0);
-    const SymEdgeValue record(Var(L"v", 3.0), false, false);
+    const SymScalar value = Var(L"v", 3.0);
     struct Case
     {
         const char* name;
@@ -61,10 +44,10 @@ TEST_F(SymEdgeFixture, EachEdgeKeepsTheTypeCodeOfItsNumericTwinAndIsSymbolic)
     };
     const Case cases[] = {
         {"incidence", Keep(new SymIncidence(l1, l2)), 40},
-        {"distance", Keep(new SymDistance(l1, l2, record)), 42},
-        {"angle", Keep(new SymAngle(l1, l2, record)), 51},
-        {"direction", Keep(new SymDirection(l1, SymVector(Int(1), Int(0)))), 52},
-        {"radius", Keep(new SymRadius(l1, record)), 54},
+        {"distance", Keep(new SymDistance(l1, l2, value, true)), 42},
+        {"angle", Keep(new SymAngle(l1, l2, SymAngleValue(value, false, false))), 51},
+        {"direction", Keep(new SymDirection(l1, SymAngleValue(value, false, false))), 52},
+        {"radius", Keep(new SymRadius(l1, value)), 54},
     };
     for (const Case& c : cases)
     {
@@ -79,11 +62,11 @@ TEST_F(SymEdgeFixture, QuantitiesAnswerCopiesAndTheNumericValueFollowsTheCachedO
 {
     gline* l1 = NewLine(0, 1, 0);
     gline* l2 = NewLine(0, 1, -3);
-    auto* distance = Keep(new SymDistance(l1, l2, SymEdgeValue(Var(L"d", 3.0), true, false)));
-    auto* radius = Keep(new SymRadius(l1, SymEdgeValue(Var(L"r", 2.5), false, false)));
+    auto* distance = Keep(new SymDistance(l1, l2, Var(L"d", 3.0), true));
+    auto* radius = Keep(new SymRadius(l1, Var(L"r", 2.5)));
 
     EXPECT_EQ(distance->value(), KRReal(3.0));
-    EXPECT_EQ(distance->GetValueRecord().flags, 0x1);
+    EXPECT_TRUE(distance->IsSymbolic());
     EXPECT_EQ(radius->value(), KRReal(2.5));
     EXPECT_EQ(radius->second_end, nullptr);
 
@@ -94,28 +77,18 @@ TEST_F(SymEdgeFixture, QuantitiesAnswerCopiesAndTheNumericValueFollowsTheCachedO
     EXPECT_EQ(Text(radius->GetValue()), L"r");
 }
 
-TEST_F(SymEdgeFixture, DirectionCarriesTheVectorAndHasNoFixedValue)
-{
-    gline* line = NewLine(0, 1, 0);
-    auto* direction = Keep(new SymDirection(line, SymVector(Var(L"x", 2.0), Var(L"y", -1.0))));
-    EXPECT_EQ(Text(direction->GetValue().GetX()), L"x");
-    EXPECT_EQ(Text(direction->GetValue().GetY()), L"y");
-    EXPECT_EQ(direction->direction().x, KRReal(2.0));
-    EXPECT_EQ(direction->direction().y, KRReal(-1.0));
-    EXPECT_FALSE(direction->has_fixed_value());
-    EXPECT_EQ(direction->second_end, nullptr);
-}
-
-TEST_F(SymEdgeFixture, AngleSetValueReplacesTheRecordAndTheNumericAngle)
+TEST_F(SymEdgeFixture, AngleSetValueReplacesTheScalarAndKeepsTheBits)
 {
     gline* l1 = NewLine(0, 1, 0);
     gline* l2 = NewLine(1, 0, 0);
-    auto* angle = Keep(new SymAngle(l1, l2, SymEdgeValue(Var(L"a", 1.0), false, false)));
-    EXPECT_EQ(angle->sides(), 0);
-    angle->SetValue(SymEdgeValue(Var(L"b", 0.5), false, true));
-    EXPECT_EQ(Text(angle->GetValue()), L"b");
-    EXPECT_EQ(angle->GetValueRecord().flags, 0x2);
-    EXPECT_EQ(angle->value(), KRReal(0.5));
+    auto* angle = Keep(new SymAngle(l1, l2, SymAngleValue(Var(L"a", 1.0), false, true)));
+    angle->SetValue(Var(L"b", 0.5));
+    EXPECT_EQ(Text(angle->GetValueRef()), L"b");
+    EXPECT_TRUE(angle->GetAngleValue().IsDegrees());
+    angle->SetAngleValue(SymAngleValue(Var(L"c", 0.25), false, false));
+    EXPECT_EQ(Text(angle->GetValue()), L"c");
+    EXPECT_EQ(angle->GetAngleValue().Flags(), 0);
+    EXPECT_EQ(angle->value(), KRReal(0.25));
 }
 
 TEST_F(SymEdgeFixture, AngleFromOneLineToAnotherFollowsTheSideBits)
@@ -138,9 +111,9 @@ TEST_F(SymEdgeFixture, AngleFromOneLineToAnotherFollowsTheSideBits)
     };
     for (const Case& c : cases)
     {
-        auto* angle = Keep(new SymAngle(l1, l2, SymEdgeValue(Var(L"a", 1.0), false, false)));
+        auto* angle = Keep(new SymAngle(l1, l2, SymAngleValue(Var(L"a", 1.0), false, false)));
         angle->set_side_bits(c.bits);
-        const SymScalar result = c.fromFirst ? angle->AngleBetween(l1, l2) : angle->AngleBetween(l2, l1);
+        const SymScalar result = angle->DirectedValue(c.fromFirst ? l1 : l2);
         EXPECT_NEAR(result.CachedValue().value, c.expected, 1e-12) << int(c.bits) << " " << c.fromFirst;
         EXPECT_NEAR(Evaluated(result).CachedValue().value, c.expected, 1e-12) << int(c.bits) << " " << c.fromFirst;
     }
@@ -160,9 +133,9 @@ TEST_F(SymEdgeFixture, AngleFromOneLineToAnotherIsBroughtIntoZeroToTwoPi)
     };
     for (const Case& c : cases)
     {
-        auto* angle = Keep(new SymAngle(l1, l2, SymEdgeValue(Var(L"a", c.value), false, false)));
+        auto* angle = Keep(new SymAngle(l1, l2, SymAngleValue(Var(L"a", c.value), false, false)));
         angle->set_side_bits(gangle::CounterClockwise);
-        const SymScalar result = angle->AngleBetween(l1, l2);
+        const SymScalar result = angle->DirectedValue(l1);
         EXPECT_NEAR(result.CachedValue().value, c.expected, 1e-9) << c.value;
         EXPECT_NEAR(Evaluated(result).CachedValue().value, c.expected, 1e-9) << c.value;
     }
@@ -174,9 +147,9 @@ TEST_F(SymEdgeFixture, AHugeAngleIsReducedInOneStep)
     gline* l2 = NewLine(1, 0, 0);
     for (double huge : {1e20, -1e20})
     {
-        auto* angle = Keep(new SymAngle(l1, l2, SymEdgeValue(Real(huge), false, false)));
+        auto* angle = Keep(new SymAngle(l1, l2, SymAngleValue(Real(huge), false, false)));
         angle->set_side_bits(gangle::CounterClockwise);
-        const double result = angle->AngleBetween(l1, l2).CachedValue().value;
+        const double result = angle->DirectedValue(l1).CachedValue().value;
         EXPECT_GE(result, 0.0) << huge;
         EXPECT_LE(result, TwoPi) << huge;
     }
@@ -188,9 +161,9 @@ TEST_F(SymEdgeFixture, AnAngleThatIsNotAFiniteNumberIsAnsweredUnreduced)
     gline* l2 = NewLine(1, 0, 0);
     SymScalar a = Var(L"a", 0.0);
     a.SetCachedValue(KRReal().SetKind(KRReal::PlusInfinity));
-    auto* angle = Keep(new SymAngle(l1, l2, SymEdgeValue(a, false, false)));
+    auto* angle = Keep(new SymAngle(l1, l2, SymAngleValue(a, false, false)));
     angle->set_side_bits(gangle::CounterClockwise);
-    const SymScalar result = angle->AngleBetween(l1, l2);
+    const SymScalar result = angle->DirectedValue(l1);
     EXPECT_EQ(result.CachedValue().kind, KRReal::PlusInfinity);
     EXPECT_EQ(Text(result), L"a");
 }
@@ -201,14 +174,12 @@ TEST_F(SymEdgeFixture, ValuesOfSymbolicAndNumericEdgesForRules)
 {
     gline* l1 = NewLine(0, 1, 0);
     gline* l2 = NewLine(1, 0, 0);
-    auto* symbolic = Keep(new SymDistance(l1, l2, SymEdgeValue(Var(L"d", 3.0), true, false)));
+    auto* symbolic = Keep(new SymDistance(l1, l2, Var(L"d", 3.0), true));
     auto* numeric = Keep(new gdistance(l1, l2, 4.0));
-    EXPECT_EQ(Text(SymbolicValueOf(*symbolic).value), L"d");
-    EXPECT_EQ(SymbolicValueOf(*symbolic).flags, SymEdgeValue::FirstFlag);
-    EXPECT_EQ(SymbolicValueOf(*numeric).value.CachedValue(), KRReal(4.0));
-    EXPECT_EQ(SymbolicValueOf(*numeric).flags, 0);
+    EXPECT_EQ(Text(SymbolicValueOf(*symbolic)), L"d");
+    EXPECT_EQ(SymbolicValueOf(*numeric).CachedValue(), KRReal(4.0));
 
-    auto* symbolicAngle = Keep(new SymAngle(l1, l2, SymEdgeValue(Var(L"a", 1.0), false, false)));
+    auto* symbolicAngle = Keep(new SymAngle(l1, l2, SymAngleValue(Var(L"a", 1.0), false, false)));
     auto* numericAngle = Keep(new gangle(l1, l2, 1.0));
     for (const std::uint8_t bits : {std::uint8_t{0}, gangle::CounterClockwise, gangle::Supplement})
     {
@@ -218,9 +189,9 @@ TEST_F(SymEdgeFixture, ValuesOfSymbolicAndNumericEdgesForRules)
         {
             gline* from = fromFirst ? l1 : l2;
             gline* to = fromFirst ? l2 : l1;
-            EXPECT_EQ(Text(AngleFromTo(*symbolicAngle, from, to)), Text(symbolicAngle->AngleBetween(from, to)));
+            EXPECT_EQ(Text(AngleFromTo(*symbolicAngle, from, to)), Text(symbolicAngle->DirectedValue(from)));
             EXPECT_NEAR(AngleFromTo(*numericAngle, from, to).CachedValue().value,
-                        symbolicAngle->AngleBetween(from, to).CachedValue().value, 1e-12)
+                        symbolicAngle->DirectedValue(from).CachedValue().value, 1e-12)
                 << int(bits) << " " << fromFirst;
         }
     }

@@ -48,14 +48,6 @@ public:
     int distances = 0;
 };
 
-// A distance edge with its own entry, as the symbolic edges accept visitors.
-class VisitableDistance : public SymDistance, public gobjectVisitable
-{
-public:
-    using SymDistance::SymDistance;
-    void Accept(gobjectVisitor& visitor) override { visitor.VisitDistance(*this); }
-};
-
 } // namespace
 
 TEST(SymGTransformTest, TheMixinIsTheIdentityOfNoKind)
@@ -102,7 +94,7 @@ TEST(GObjectVisitorTest, AnObjectWithoutAnEntryReachesTheFirst)
     Accept(plain, visitor);
     EXPECT_EQ(visitor.others, 1);
     gpoint other;
-    VisitableDistance own(&plain, &other, SymEdgeValue(Int(3), false, false));
+    SymDistance own(&plain, &other, Int(3), true);
     Accept(own, visitor);
     EXPECT_EQ(visitor.distances, 1);
     EXPECT_EQ(visitor.others, 1);

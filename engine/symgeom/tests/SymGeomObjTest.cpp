@@ -51,7 +51,7 @@ TEST_F(Visibility, AZeroConditionHidesAndClearingShowsAndKeepsTheScalar)
     SymScalar t = Var(L"t", 2.0);
     SymScalar condition = t - Int(2);
     object.SetVisibilityCondition(condition);
-    object.update_condition(engine);  // no vertex: evaluated
+    object.UpdateSymbolic(engine);  // no vertex: evaluated
     EXPECT_FALSE(object.IsVisible());
     object.ClearVisibilityCondition();
     EXPECT_TRUE(object.IsVisible());
@@ -64,10 +64,10 @@ TEST_F(Visibility, AZeroConditionHidesAndClearingShowsAndKeepsTheScalar)
 TEST_F(Visibility, AConstantConditionMakesNoVertexAndIsEvaluated)
 {
     object.SetVisibilityCondition(Int(1));
-    object.attach_condition(engine);
+    object.AttachSymbolic(engine);
     EXPECT_FALSE(object.HasExpressionVertex());
     EXPECT_EQ(engine.objects.Count(), 0);
-    object.update_condition(engine);
+    object.UpdateSymbolic(engine);
     EXPECT_TRUE(object.IsVisible());
     EXPECT_EQ(twin.GetCondition().CachedValue(), KRReal(1.0));
 }
@@ -76,7 +76,7 @@ TEST_F(Visibility, AConditionWithAVariableIsCarriedByAnExpressionVertex)
 {
     SymScalar t = Var(L"t", 3.0);
     object.SetVisibilityCondition(t - Int(2));
-    object.attach_condition(engine);
+    object.AttachSymbolic(engine);
     ASSERT_TRUE(object.HasExpressionVertex());
     auto* vertex = dynamic_cast<gexpression*>(twin.ConditionVertex().Get());
     ASSERT_NE(vertex, nullptr);
@@ -86,10 +86,10 @@ TEST_F(Visibility, AConditionWithAVariableIsCarriedByAnExpressionVertex)
 
     // The engine re-evaluates its expressions; the object takes the vertex's value.
     vertex->expression.SetCachedValue(KRReal(0.0));
-    object.update_condition(engine);
+    object.UpdateSymbolic(engine);
     EXPECT_FALSE(object.IsVisible());
     vertex->expression.SetCachedValue(KRReal(4.0));
-    object.update_condition(engine);
+    object.UpdateSymbolic(engine);
     EXPECT_TRUE(object.IsVisible());
 
     // Requeueing moves the vertex to the end and holds it there.
@@ -101,7 +101,7 @@ TEST_F(Visibility, AConditionWithAVariableIsCarriedByAnExpressionVertex)
 
     // A later attachment with a constant lets the vertex go.
     object.SetVisibilityCondition(Int(1));
-    object.attach_condition(engine);
+    object.AttachSymbolic(engine);
     EXPECT_FALSE(object.HasExpressionVertex());
     EXPECT_EQ(twin.PushCondition(engine), 0);
 }

@@ -82,11 +82,11 @@ TEST(SymbolicContextStepInterface, DirectionsAndDistanceRelationsThroughTheStepI
     SymbolicContext context(nullptr);
     SymbolicStepContext& steps = context;
     const KRGObject line(new gline(s_line(0.0, 1.0, 0.0)));
-    const KRGObject symbolic(new SymDirection(line.Get(), SymVector(SymScalar(3), SymScalar(4))));
+    const KRGObject symbolic(new SymDirection(line.Get(), SymScalar(3), s_vector(KRReal(1.0), KRReal(3.0)).normalized()));
     const KRGObject numeric(new gdirection(line.Get(), KRReal(1.0), KRReal(0.0), 0));
     const SymVector v = steps.GetSymDirection(*static_cast<edge*>(symbolic.Get()));
-    EXPECT_NEAR(ValueOf(v.GetX()), 3.0, 1e-12);
-    EXPECT_NEAR(ValueOf(v.GetY()), 4.0, 1e-12);
+    EXPECT_NEAR(ValueOf(v.GetX()), 1.0, 1e-12);
+    EXPECT_NEAR(ValueOf(v.GetY()), 3.0, 1e-12);
     const SymVector w = steps.GetSymDirection(*static_cast<edge*>(numeric.Get()));
     EXPECT_NEAR(ValueOf(w.GetX()), 1.0, 1e-12);
 

@@ -131,7 +131,7 @@ TEST_F(SymbolicContextTest, FreePointsArePlacedFromTheOriginInPolarForm)
         EXPECT_TRUE(p.GetX().Contains(pa.GetX(), true));
     }
     // The distance is a length: marked positive, valued at the numeric distance.
-    const edge* distance = context.FindRelation(SymDistance(a.Get(), b.Get(), SymEdgeValue()));
+    const edge* distance = context.FindRelation(SymDistance(a.Get(), b.Get(), true));
     ASSERT_NE(distance, nullptr);
     const SymScalar d0 = static_cast<const SymDistance*>(distance)->GetValue();
     EXPECT_EQ(NameOf(d0), Sub(L"d", 0));
@@ -367,7 +367,7 @@ TEST_F(SymbolicContextTest, DistancesBetweenObjectsByTypeCode)
 
     const KRGObject incidence(new gincidence(p.Get(), l.Get()));
     EXPECT_TRUE(context.EdgeValue(*static_cast<edge*>(incidence.Get())).IsZero());
-    const KRGObject distance(new SymDistance(p.Get(), l.Get(), SymEdgeValue(SymScalar(7), false, false)));
+    const KRGObject distance(new SymDistance(p.Get(), l.Get(), SymScalar(7), true));
     EXPECT_DOUBLE_EQ(ValueOf(context.EdgeValue(*static_cast<edge*>(distance.Get()))), 7.0);
 }
 
@@ -476,10 +476,10 @@ TEST_F(SymbolicContextTest, RelationsMatchTheirEndsInEitherOrderAndCategory)
     EXPECT_EQ(context.Relations()[2]->type_code(), graph_type::gangle) << "no point: an angle";
 
     // A distance probe matches the incidence between the same objects, either way round.
-    const SymDistance probe(l.Get(), a.Get(), SymEdgeValue());
+    const SymDistance probe(l.Get(), a.Get(), true);
     ASSERT_NE(context.FindRelation(probe), nullptr);
     EXPECT_EQ(context.FindRelation(probe)->type_code(), graph_type::gincidence);
-    EXPECT_EQ(context.FindRelation(SymDistance(a.Get(), b.Get(), SymEdgeValue())), nullptr);
+    EXPECT_EQ(context.FindRelation(SymDistance(a.Get(), b.Get(), true)), nullptr);
     EXPECT_EQ(context.FindRelation(SymCoordinates(a.Get(), SymVector(SymScalar(0), SymScalar(0)))), nullptr);
     context.Refresh();
     EXPECT_TRUE(context.Relations().empty());
@@ -489,7 +489,7 @@ TEST_F(SymbolicContextTest, DirectionsOfConstraintEdges)
 {
     const KRGObject p = Point(0, 0), q = Point(1, 1);
     const KRGObject l(new TestLine(s_line(0, 1, 0)));
-    const KRGObject direction(new SymDirection(l.Get(), SymVector(SymScalar(1), SymScalar(2))));
+    const KRGObject direction(new SymDirection(l.Get(), SymScalar(2), s_vector(KRReal(1.0), KRReal(2.0)).normalized()));
     const KRGObject difference(new gvector_difference(p.Get(), q.Get(), KRReal(3.0), KRReal(4.0)));
     const KRGObject incidence(new gincidence(p.Get(), l.Get()));
     struct Case

@@ -64,11 +64,11 @@ protected:
     gincidence* On(gobject* p, gobject* l) { return Add(new gincidence(p, l)); }
     SymDistance* Distance(gobject* a, gobject* b, const SymScalar& value)
     {
-        return Add(new SymDistance(a, b, SymEdgeValue(value, false, false)));
+        return Add(new SymDistance(a, b, value, true));
     }
     SymAngle* Angle(gobject* a, gobject* b, const SymScalar& value, std::uint8_t sides = 0)
     {
-        auto* angle = Add(new SymAngle(a, b, SymEdgeValue(value, false, false)));
+        auto* angle = Add(new SymAngle(a, b, SymAngleValue(value, false, false)));
         angle->set_side_bits(sides);
         return angle;
     }
@@ -197,8 +197,8 @@ TEST_F(ReplacerTest, PointsOnALineAddOrSubtractTheirDistancesByTheirOrder)
         auto* c = host.Add(new gpoint(s_point(t.c, 0)));
         for (gpoint* point : {a, b, c})
             host.Add(new gincidence(point, line));
-        host.Add(new SymDistance(a, b, SymEdgeValue(Int(4), false, false)));
-        auto* bc = host.Add(new SymDistance(b, c, SymEdgeValue(Int(1), false, false)));
+        host.Add(new SymDistance(a, b, Int(4), true));
+        auto* bc = host.Add(new SymDistance(b, c, Int(1), true));
         host.reset_planning(true);
 
         ASSERT_TRUE(Rule(3).try_replace(host, bc));
@@ -229,9 +229,9 @@ TEST_F(ReplacerTest, AnglesFromOneLineAddUpToAtMostOneTurn)
         auto* l2 = host.Add(new gline(s_line(1, 0, 0)));
         auto* l3 = host.Add(new gline(s_line(1, 1, 0)));
         // Side bits so that both turns come out as the stored angle: L2 to L1, then L1 to L3.
-        auto* a12 = host.Add(new SymAngle(l1, l2, SymEdgeValue(t.angle, false, false)));
+        auto* a12 = host.Add(new SymAngle(l1, l2, SymAngleValue(t.angle, false, false)));
         a12->set_side_bits(0);
-        auto* a13 = host.Add(new SymAngle(l1, l3, SymEdgeValue(t.angle, false, false)));
+        auto* a13 = host.Add(new SymAngle(l1, l3, SymAngleValue(t.angle, false, false)));
         a13->set_side_bits(gangle::CounterClockwise);
         host.reset_planning(true);
 
@@ -280,8 +280,8 @@ TEST_F(ReplacerTest, RectangleNeedsExactRightAnglesAtThreeCorners)
         }
         for (int k = 0; k < 3; ++k)
             if (t.corners[k].Node())
-                host.Add(new SymAngle(l[k + 1], l[(k + 2) % 4], SymEdgeValue(t.corners[k], false, false)));
-        auto* side = host.Add(new SymDistance(p[0], p[1], SymEdgeValue(Int(4), false, false)));
+                host.Add(new SymAngle(l[k + 1], l[(k + 2) % 4], SymAngleValue(t.corners[k], false, false)));
+        auto* side = host.Add(new SymDistance(p[0], p[1], Int(4), true));
         host.reset_planning(true);
 
         ASSERT_EQ(Rule(5).try_replace(host, side), t.rewrites);
@@ -362,9 +362,9 @@ TEST_F(ReplacerTest, RadiusRuleWaitsWhileTheCircleHasARadiusOrIsKnown)
         auto* o = host.Add(new gpoint(s_point(0, 0)));
         auto* r = host.Add(new gpoint(s_point(3, 0)));
         auto* c = host.Add(new gcircle(o, r));
-        auto* d = host.Add(new SymDistance(o, r, SymEdgeValue(Int(3), false, false)));
+        auto* d = host.Add(new SymDistance(o, r, Int(3), true));
         if (t.radiusEdge)
-            host.Add(new SymRadius(c, SymEdgeValue(Int(3), false, false)));
+            host.Add(new SymRadius(c, Int(3)));
         host.reset_planning(true);
         if (t.known)
             c->set_plan_flag(plan_flag::Known, true);
@@ -457,7 +457,7 @@ TEST_F(ReplacerTest, ReplacerPassesOverKnownAndDeletedEdges)
         auto* o = host.Add(new gpoint(s_point(0, 0)));
         auto* r = host.Add(new gpoint(s_point(3, 0)));
         host.Add(new gcircle(o, r));
-        auto* d = host.Add(new SymDistance(o, r, SymEdgeValue(Int(3), false, false)));
+        auto* d = host.Add(new SymDistance(o, r, Int(3), true));
         host.reset_planning(true);
         SymbolicEdgeReplacer rewriter;
         ASSERT_TRUE(rewriter.replace(host));
