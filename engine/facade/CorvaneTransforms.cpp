@@ -18,6 +18,7 @@
 #include "engine/symgeom/SymTransformations.h"
 #include "engine/symgeom/SymbolicContext.h"
 
+#include <numbers>
 #include <vector>
 
 namespace
@@ -63,6 +64,11 @@ KRGObject Corvane::AddCentralTransform(const KRGObject& centre, const SymScalar&
     solver_.end_trial();
     if (!solver_.add(transformation.Get()))
         return transformation;
+    transformation->AttachSymbolic(variables_);
+    // A new variable starts where a user would want to see the transformation at work.
+    if (transformation->HasExpressionVertex())
+        dynamic_cast<SymGCentralTransform&>(*transformation)
+            .SetVertexValue(KRReal(rotation ? std::numbers::pi / 2 : 2.0));
     variablesDirty_ = true;
     UpdateVariables(false);
     InsertDefinitionEdge(transformation.Get(), centre.Get(), 2);
@@ -146,6 +152,30 @@ bool Corvane::AddTransformImage(const KRGObject& transformation, const KRGObject
     solver_.end_trial();
     solver_.add_image_edges(static_cast<gtransform*>(map), source.Get(), image.Get(), 2);
     return true;
+}
+
+void Corvane::SetTransformValue(const KRGObject& transformation, const SymScalar& value)
+{
+    const int code = transformation ? transformation->type_code() : -1;
+    if (code != graph_type::grotation && code != graph_type::gdilatation)
+        return;
+    auto* central = dynamic_cast<SymGCentralTransform*>(transformation.Get());
+    if (!central)
+        return;
+    solver_.end_trial();
+    // The figure keeps its current angle or factor: a new variable takes it over.
+    const KRReal current = central->GetNumericValue();
+    central->SetValue(SymScalar(0));
+    central->UntieQuantity();
+    UpdateVariables(true);
+    central->SetValue(value);
+    central->RebuildTransform();
+    transformation->AttachSymbolic(variables_);
+    if (transformation->HasExpressionVertex())
+        central->SetVertexValue(current);
+    variablesDirty_ = true;
+    UpdateVariables(false);
+    ResolveConstraints(false);
 }
 
 KRGObject Corvane::AddCongruence(const KRGObject& first, const KRGObject& second)

@@ -11,7 +11,7 @@ edge* SymGCongruence::NewImpliedIncidence(gobject* point, gobject* congruence)
 
 edge* SymGCongruence::NewImpliedDistance(gobject* end, gobject* congruence)
 {
-    return new SymDistance(end, congruence, SymEdgeValue(SymScalar(0), false, false));
+    return new SymDistance(end, congruence, false);
 }
 
 // ---------------------------------------------------------------------------------------

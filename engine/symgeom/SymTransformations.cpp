@@ -147,6 +147,35 @@ SymGCentralTransform::SymGCentralTransform(SymGeometryAlgorithms* algorithms, co
 {
 }
 
+void SymGCentralTransform::AttachQuantity(VariableEngine& engine)
+{
+    // The engine makes a vertex only for a value with free variables, and the mixin keeps a
+    // vertex it made before: a new one is the sign of a tied value.
+    const gobject* before = ExpressionVertex().Get();
+    AttachValue(engine);
+    tied_ = ExpressionVertex() && ExpressionVertex().Get() != before;
+}
+
+void SymGCentralTransform::UpdateQuantity(VariableEngine& engine)
+{
+    if (tied_)
+        UpdateValue(engine);
+    else
+        ReevaluateValue();
+}
+
+void SymGCentralTransform::PushQuantity(VariableEngine& engine)
+{
+    if (tied_)
+        PushValue(engine);
+}
+
+void SymGCentralTransform::RequeueQuantity(VariableEngine& engine)
+{
+    if (tied_)
+        RequeueValue(engine);
+}
+
 bool SymGCentralTransform::FindCentralConstruction(gcentral_transform& self, construction*& step, bool create)
 {
     step = nullptr;
@@ -167,9 +196,8 @@ bool SymGCentralTransform::FindCentralConstruction(gcentral_transform& self, con
 // SymGRotation
 
 SymGRotation::SymGRotation(SymGeometryAlgorithms* algorithms, const SymPoint& centre, const SymScalar& angle)
-    : grotation(centre.GetNumeric(), angle.CachedValue()), SymGCentralTransform(algorithms, angle)
+    : SymCentralTransformVertex(algorithms, centre, angle)
 {
-    SetCenter(centre);
     RebuildTransform();
 }
 
@@ -185,11 +213,6 @@ void SymGRotation::RebuildTransform()
     recompute();
 }
 
-bool SymGRotation::find_construction(construction*& step, bool create)
-{
-    return FindCentralConstruction(*this, step, create);
-}
-
 void SymGRotation::SetNumericValue(const KRReal& v)
 {
     GetValueRef().SetValue(v);
@@ -200,9 +223,8 @@ void SymGRotation::SetNumericValue(const KRReal& v)
 // SymGDilatation
 
 SymGDilatation::SymGDilatation(SymGeometryAlgorithms* algorithms, const SymPoint& centre, const SymScalar& factor)
-    : gdilatation(centre.GetNumeric(), factor.CachedValue()), SymGCentralTransform(algorithms, factor)
+    : SymCentralTransformVertex(algorithms, centre, factor)
 {
-    SetCenter(centre);
     RebuildTransform();
 }
 
@@ -212,11 +234,6 @@ void SymGDilatation::RebuildTransform()
     SetTransform(MakeDilatationTransform(k, GetCenter()));
     parameter = k.CachedValue();
     recompute();
-}
-
-bool SymGDilatation::find_construction(construction*& step, bool create)
-{
-    return FindCentralConstruction(*this, step, create);
 }
 
 KRReal SymGDilatation::GetNumericValue() const

@@ -29,9 +29,11 @@
 #include "engine/solver/SymGTranslationBase.h"
 #include "engine/solver/SymTransformParts.h"
 #include "engine/solver/Transformations.h"
+#include "engine/symgeom/SymEdges.h"
 #include "engine/symgeom/SymGTransform.h"
 
 class SymGeometryAlgorithms;
+class VariableEngine;
 
 class SymGTranslation : public gtranslation, public SymGTransform, public SymGTranslationBase
 {
@@ -78,9 +80,12 @@ private:
 };
 
 // The mixin of rotations and dilatations: a centre and a value (the angle in radians or
-// the factor). Its value is also the quantity the variable engine ties to the user's
-// variables.
-class SymGCentralTransform : public SymGTransform, public SymGCentralTransformBase
+// the factor). The value is also a quantity the variable engine may tie to the user's
+// variables (QuantitativeSymEdge): a value with free variables gets an expression vertex
+// there, which is pushed the transformation's measured angle or factor and read back on
+// update. A value edit unties it first (UntieQuantity): the vertex of the old value then
+// no longer counts, whatever the new value holds.
+class SymGCentralTransform : public SymGTransform, public SymGCentralTransformBase, public QuantitativeSymEdge
 {
 public:
     // Both centre coordinates the integer 0; the value as given.
@@ -88,15 +93,25 @@ public:
 
     void SetCenter(const SymPoint& centre) { centre_ = centre; }
     SymPoint GetCenter() const { return centre_; }
-    void SetValue(const SymScalar& value) { value_ = value; }
-    // A copy of the value.
+    // Replaces the value; the map follows at the next rebuild.
+    void SetValue(const SymScalar& value) override { value_ = value; }
+    // A copy of the value, for the steps and for the symbolic engine alike.
     SymScalar GetValue() const override { return value_; }
-    // The stored value itself, for in-place rewrites.
-    SymScalar& GetValueRef() { return value_; }
+    SymScalar& GetValueRef() override { return value_; }
 
     // What the steps call.
     void SetCentre(const SymVector& centre) override { SetCenter(SymPoint(centre)); }
     SymPoint GetCentre() const override { return GetCenter(); }
+
+    // The quantity's side of the graph object's symbolic protocol.
+    // Ties the value when it has free variables; a constant value stays untied.
+    void AttachQuantity(VariableEngine& engine);
+    // The vertex's value while tied, else the value re-evaluated.
+    void UpdateQuantity(VariableEngine& engine);
+    void PushQuantity(VariableEngine& engine);
+    void RequeueQuantity(VariableEngine& engine);
+    bool IsTied() const { return tied_; }
+    void UntieQuantity() { tied_ = false; }
 
 protected:
     // The finder the rotation and the dilatation share: count 0 free, count 2 the centre
@@ -106,9 +121,35 @@ protected:
 private:
     SymPoint centre_;
     SymScalar value_;
+    bool tied_ = false;
 };
 
-class SymGRotation : public grotation, public SymGCentralTransform
+// The graph class of a rotation or dilatation with the mixin: the numeric centre and value
+// are the cached values of the symbolic ones; the symbolic protocol runs through the
+// quantity (visiting and applying the symbolic value keep the graph defaults).
+template <class Graph>
+class SymCentralTransformVertex : public Graph, public SymGCentralTransform
+{
+public:
+    SymCentralTransformVertex(SymGeometryAlgorithms* algorithms, const SymPoint& centre, const SymScalar& value)
+        : Graph(centre.GetNumeric(), value.CachedValue()), SymGCentralTransform(algorithms, value)
+    {
+        SetCenter(centre);
+    }
+
+    bool find_construction(construction*& step, bool create) override
+    {
+        return FindCentralConstruction(*this, step, create);
+    }
+    void RegisterFunctionDefinitions(VariableEngine& engine) override { RegisterValueFunctions(engine); }
+    void AttachSymbolic(VariableEngine& engine) override { AttachQuantity(engine); }
+    void UpdateSymbolic(VariableEngine& engine) override { UpdateQuantity(engine); }
+    void PushSymbolic(VariableEngine& engine) override { PushQuantity(engine); }
+    void RequeueSymbolic(VariableEngine& engine) override { RequeueQuantity(engine); }
+    bool HasExpressionVertex() const override { return IsTied(); }
+};
+
+class SymGRotation : public SymCentralTransformVertex<grotation>
 {
 public:
     // The numeric centre and angle are the cached values; then the map is rebuilt.
@@ -117,16 +158,15 @@ public:
     // About the origin when both centre coordinates are the number zero (a variable valued
     // 0 is not), otherwise about the centre; then the numeric angle and map follow.
     void RebuildTransform() override;
-    bool find_construction(construction*& step, bool create) override;
 
     SymScalar GetAngle() const { return GetValue(); }
     // The angle the image pairs show; the stored one without pairs.
-    KRReal GetNumericValue() const { return estimate_parameter(); }
+    KRReal GetNumericValue() const override { return estimate_parameter(); }
     // The value's cached number and the numeric angle become v.
-    void SetNumericValue(const KRReal& v);
+    void SetNumericValue(const KRReal& v) override;
 };
 
-class SymGDilatation : public gdilatation, public SymGCentralTransform
+class SymGDilatation : public SymCentralTransformVertex<gdilatation>
 {
 public:
     SymGDilatation(SymGeometryAlgorithms* algorithms, const SymPoint& centre, const SymScalar& factor);
@@ -134,10 +174,9 @@ public:
     // About the centre by the factor; then the numeric factor and map follow.
     void RebuildTransform() override;
     bool IsDilatation() const override { return true; }
-    bool find_construction(construction*& step, bool create) override;
 
     // The factor the image pairs show; below 1e-8 in magnitude (no usable pair scales by
     // nothing) the value's cached number.
-    KRReal GetNumericValue() const;
-    void SetNumericValue(const KRReal& v);
+    KRReal GetNumericValue() const override;
+    void SetNumericValue(const KRReal& v) override;
 };

@@ -6,6 +6,7 @@
 #include "engine/solver/GobList.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/Transformations.h"
+#include "engine/solver/VariableEngine.h"
 #include "engine/symgeom/SymCongruences.h"
 #include "engine/symgeom/SymPointsAndLines.h"
 #include "engine/symgeom/SymTransformations.h"
@@ -240,6 +241,94 @@ TEST_F(CorvaneTransformsTest, ImagesUnderRotationsAndDilatationsCarryTheirSymbol
     const KRGObject line = own.AddLine(Int(1), Int(0), Int(0), false);
     EXPECT_FALSE(own.AddRotation(line, Int(1)));
     EXPECT_FALSE(own.AddDilation(KRGObject(), Int(1)));
+}
+
+TEST_F(CorvaneTransformsTest, ANewVariableStartsWhereTheTransformationShows)
+{
+    const KRGObject centre = Point(0, 0);
+    struct Case
+    {
+        const char* name;
+        bool rotation;
+        const wchar_t* variable;  // null for a constant
+        SymScalar value;
+        double start;
+    };
+    const Case cases[] = {
+        {"rotation by t", true, L"t", Var(L"t", 0.3), kPi / 2},
+        {"dilatation by k", false, L"k", Var(L"k", 0.3), 2.0},
+        {"rotation by pi/4", true, nullptr, Pi() / Int(4), kPi / 4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int variablesBefore = CountVariableVertices(facade.Variables().objects);
+        const KRGObject transformation =
+            c.rotation ? facade.AddRotation(centre, c.value) : facade.AddDilation(centre, c.value);
+        ASSERT_TRUE(transformation);
+        auto& central = dynamic_cast<SymGCentralTransform&>(*transformation);
+        EXPECT_EQ(transformation->HasExpressionVertex(), c.variable != nullptr);
+        EXPECT_NEAR(central.GetValue().CachedValue().value, c.start, 1e-12);
+        EXPECT_NEAR(static_cast<gcentral_transform&>(*transformation).parameter.value, c.start, 1e-12);
+        if (c.variable)
+        {
+            SymScalar registered;
+            ASSERT_TRUE(facade.Variables().FindVariableByText(c.variable, registered));
+            EXPECT_NEAR(registered.CachedValue().value, c.start, 1e-12);
+        }
+        else
+        {
+            EXPECT_EQ(CountVariableVertices(facade.Variables().objects), variablesBefore);
+        }
+    }
+}
+
+TEST_F(CorvaneTransformsTest, ANewValueKeepsTheCurrentAngleInItsVariable)
+{
+    const KRGObject centre = Point(0, 0);
+    const KRGObject rotation = facade.AddRotation(centre, Var(L"t", 0.0));
+    auto& central = dynamic_cast<SymGCentralTransform&>(*rotation);
+    // The figure turned to 1.2 (as an edit of the angle leaves it): the variable follows.
+    central.SetNumericValue(KRReal(1.2));
+    facade.InvalidateVariables();
+    facade.ResolveConstraints();
+    ASSERT_NEAR(central.GetValue().CachedValue().value, 1.2, 1e-12);
+
+    facade.SetTransformValue(rotation, Var(L"s", 0.0));
+    SymScalar s;
+    ASSERT_TRUE(facade.Variables().FindVariableByText(L"s", s));
+    EXPECT_NEAR(s.CachedValue().value, 1.2, 1e-12);
+    EXPECT_EQ(Text(central.GetValue()), L"s");
+    EXPECT_TRUE(rotation->HasExpressionVertex());
+    EXPECT_FALSE(facade.Solver().changed);
+
+    // A constant unties the value: the old variable's vertex no longer drives it.
+    facade.SetTransformValue(rotation, Pi() / Int(3));
+    EXPECT_FALSE(rotation->HasExpressionVertex());
+    EXPECT_NEAR(static_cast<gcentral_transform&>(*rotation).parameter.value, kPi / 3, 1e-12);
+    facade.UpdateVariables(true);
+    EXPECT_NEAR(central.GetValue().CachedValue().value, kPi / 3, 1e-12);
+
+    // A dilatation's factor may become 0: nothing stops.
+    const KRGObject dilatation = facade.AddDilation(centre, Int(2));
+    facade.SetTransformValue(dilatation, Int(0));
+    EXPECT_DOUBLE_EQ(static_cast<gcentral_transform&>(*dilatation).parameter.value, 0.0);
+}
+
+TEST_F(CorvaneTransformsTest, ATranslationsValueIsNotChangedAndNothingResolves)
+{
+    const KRGObject a = Point(0, 0), b = Point(1, 1);
+    const KRGObject translation = facade.AddTranslation(facade.AddVector(a, b, false));
+    const KRGObject reflection = facade.AddReflection(facade.AddLine(Int(1), Int(0), Int(0), false));
+    facade.ResolveConstraints();
+    for (const KRGObject& object : {translation, reflection})
+    {
+        facade.Solver().changed = true;
+        facade.SetTransformValue(object, Int(3));
+        EXPECT_TRUE(facade.Solver().changed);
+    }
+    EXPECT_NEAR(static_cast<gtransform&>(*translation).current_transform().apply_to_point(s_point(0, 0)).x.value,
+                1.0, 1e-12);
 }
 
 } // namespace

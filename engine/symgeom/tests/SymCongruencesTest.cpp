@@ -5,6 +5,7 @@
 #include "engine/solver/GobList.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/LineVertices.h"
+#include "engine/solver/VariableEngine.h"
 #include "engine/symgeom/SymCongruences.h"
 #include "engine/symgeom/SymEdges.h"
 #include "engine/symgeom/SymbolicContext.h"
@@ -48,7 +49,10 @@ struct Fixture : ::testing::Test
         EXPECT_EQ(distance->first_end, end);
         EXPECT_EQ(distance->second_end, congruence);
         EXPECT_TRUE(distance->GetValue().IsZero());
-        EXPECT_EQ(distance->GetValueRecord().flags, 0);
+        EXPECT_FALSE(distance->IsSymbolic());
+        // A relay of the steps, never a user's quantity: attaching gives it no vertex.
+        VariableEngine variables;
+        const_cast<SymDistance*>(distance)->AttachSymbolic(variables);
         EXPECT_FALSE(distance->HasExpressionVertex());
     }
 
