@@ -11,7 +11,7 @@
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/VariableEngine.h"
 #include "engine/symgeom/SymBasicGeomObj.h"
-#include "engine/symgeom/SymbolicContext.h"
+#include "engine/symgeom/SymbolicContext.h"  // GetSymGeomObj
 
 #include <cmath>
 #include <limits>
@@ -28,6 +28,18 @@ bool IsConstantExpression(const SymScalar& value)
 {
     RValue* node = value.Node();
     return node && node->IsConstant();
+}
+
+// An angle in radians as the stored value of the record means it: the supplement undone,
+// then degrees when the record is in degrees. The inverse of SymAngleValue::Radians.
+KRReal StoredFromRadians(const SymAngleValue& angle, KRReal radians)
+{
+    const KRReal pi(std::numbers::pi);
+    if (angle.IsSupplementary())
+        radians = pi - radians;
+    if (angle.IsDegrees())
+        radians = radians * KRReal(180.0) * pi.Reciprocal();
+    return radians;
 }
 
 } // namespace
@@ -131,7 +143,9 @@ bool VectorSymEdge::ScaleFactor(KRReal& k) const
                 continue;
             const KRReal q = GetComponent(i).CachedValue();
             const KRReal d = GetNumericComponent(i);
-            if (!(fabs(d) >= least) || !(fabs(q) >= least))
+            // A factor from an infinite or indeterminate component would spread into every
+            // pushed value.
+            if (!IsFiniteNumber(q) || !IsFiniteNumber(d) || !(fabs(d) >= least) || !(fabs(q) >= least))
                 continue;
             k = q * d.Reciprocal();
             return true;
@@ -352,10 +366,10 @@ void SymAngle::SetValue(const SymScalar& value) { value_.ValueRef() = value; }
 void SymAngle::SetNumericValue(const KRReal& value)
 {
     value_.ValueRef().SetValue(value);
-    set_value(value);
+    set_value(value_.Radians());
 }
 
-KRReal SymAngle::GetNumericValue() const { return measured(); }
+KRReal SymAngle::GetNumericValue() const { return StoredFromRadians(value_, measured()); }
 
 bool SymAngle::IsZeroAngle() const
 {
@@ -430,10 +444,23 @@ SymScalar AngleFromTo(const gangle& angle, const gobject* from, const gobject* t
 // ---------------------------------------------------------------------------------------
 // SymDirection
 
+namespace {
+
+// (cos a, sin a); an angle that is not a finite number keeps (1, 0) rather than giving the
+// solver a direction of indeterminate components.
+s_vector DirectionAt(const KRReal& radians)
+{
+    if (!IsFiniteNumber(radians))
+        return s_vector(1.0, 0.0);
+    return s_vector(std::cos(radians.value), std::sin(radians.value));
+}
+
+} // namespace
+
 SymDirection::SymDirection(gobject* line, const SymAngleValue& angle)
     : SymQuantityEdge<gdirection>(line, KRReal(1.0), KRReal(0.0), 0), angle_(angle), slope_(0), slope_mode_(false)
 {
-    set_direction(UnitVector(angle_));
+    set_direction(DirectionAt(angle_.Radians()));
 }
 
 SymDirection::SymDirection(gobject* line, const SymScalar& slope, const s_vector& direction)
@@ -461,16 +488,17 @@ void SymDirection::SetNumericValue(const KRReal& value)
             d = s_vector(0.0, 1.0);
         else if (IsFiniteNumber(value))
         {
-            // (1, v) is never shorter than 1: the division is safe.
-            d = s_vector(KRReal(1.0), value);
+            // (1, v) scaled so that its larger component is 1: never shorter than 1, and a huge
+            // slope cannot overflow the length into a zero vector.
+            const double v = value.value;
+            d = std::fabs(v) <= 1.0 ? s_vector(1.0, v) : s_vector(1.0 / std::fabs(v), v > 0.0 ? 1.0 : -1.0);
             d.normalize();
         }
     }
     else
     {
         angle_.ValueRef().SetValue(value);
-        if (IsFiniteNumber(value))
-            d = s_vector(std::cos(value.value), std::sin(value.value));
+        d = DirectionAt(angle_.Radians());
     }
     set_direction(d);
 }
@@ -481,7 +509,7 @@ KRReal SymDirection::GetNumericValue() const
         return KRReal(0.0);
     if (slope_mode_)
         return SlopeOfNormal(first_end->line().normal);
-    return vector_angle(first_end->direction());
+    return StoredFromRadians(angle_, vector_angle(first_end->direction()));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -308,8 +308,11 @@ public:
     // The raw scalar.
     SymScalar& GetValueRef() override { return value_.ValueRef(); }
     void SetValue(const SymScalar& value) override;
+    // The number is the raw scalar's (in degrees when the record is); the numeric angle takes
+    // it in radians, the supplement applied.
     void SetNumericValue(const KRReal& value) override;
-    // The measured angle between the lines with the edge's side bits.
+    // The measured angle between the lines with the edge's side bits, in the raw scalar's
+    // terms (so that it can be pushed into the raw scalar's vertex).
     KRReal GetNumericValue() const override;
 
     // The angle turning from the end `from` to the other end, brought into [0, 2pi] by its
@@ -355,10 +358,11 @@ public:
     SymScalar GetValue() const override;
     SymScalar& GetValueRef() override { return slope_mode_ ? slope_ : angle_.ValueRef(); }
     void SetValue(const SymScalar& value) override { GetValueRef() = value; }
-    // Slope mode: (0, 1) for an infinite slope, else (1, v) normalised; angle mode (cos v,
-    // sin v).
+    // Slope mode: (0, 1) for an infinite slope, else (1, v) normalised; angle mode: the unit
+    // vector at the angle the raw number means (degrees and supplement applied).
     void SetNumericValue(const KRReal& value) override;
-    // The line's measured slope (+infinity when vertical) or direction angle.
+    // The line's measured slope (+infinity when vertical) or direction angle, the angle in the
+    // raw scalar's terms.
     KRReal GetNumericValue() const override;
 
     void Accept(gobjectVisitor& visitor) override { visitor.VisitDirection(*this); }

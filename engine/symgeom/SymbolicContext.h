@@ -50,6 +50,8 @@ public:
     void DirectionAdded(const KRGObject& a, const KRGObject& b, const SymScalar& angle) override;
     void RadiusAdded(const KRGObject& circle, const SymScalar& value) override;
     void CoordinatesAdded(const KRGObject& object, const SymVector& value) override;
+    // --- the animation entry (SymbolicContextQuantities.cpp) ---
+    void AnimationAdded(const KRGObject& point, const KRGObject& curve, const SymScalar& parameter) override;
     void ReportTo(AddedVariableNotifier& target) override;
 
     // The stored relations in report order.
@@ -201,6 +203,14 @@ public:
     // The first relation of the probe's engine category between the probe's two ends, in
     // either order; null when none.
     edge* FindRelation(const edge& probe) const;
+
+    // --- the quantities the division-point and curve-point steps read
+    // (SymbolicContextQuantities.cpp) ---
+    // A proportional point's symbolic ratio; a numeric one's ratio as a number; indeterminate
+    // for any other object.
+    SymScalar ProportionValue(const gobject& proportionalPoint) override;
+    // An animation edge's symbolic parameter; a numeric one's parameter as a number.
+    SymScalar AnimationParameter(const edge& animation) override;
 
 private:
     SymScalar NewFreeVariable(int kind, const KRReal& value);

@@ -132,6 +132,12 @@ void StoreAddedVariablesNotifier::ReportTo(AddedVariableNotifier& target)
         case graph_type::gcoordinates:
             target.ReportCoordinates(first, static_cast<SymCoordinates*>(e)->GetVector());
             break;
+        case graph_type::ganimation: {
+            const SymScalar parameter = static_cast<SymAnimation*>(e)->GetParameter();
+            if (target.Accepts(parameter))
+                target.AnimationAdded(first, second, parameter);
+            break;
+        }
         case graph_type::SymDirectionBetweenPoints: {
             const SymScalar value = static_cast<SymDirectionBetweenPoints*>(e)->GetValue();
             if (target.Accepts(value))
