@@ -55,6 +55,7 @@ class SymScalar;
 class SymScalarFunctional;
 class SymVector;
 class SymbolicContext;
+class TransformedObjectCreationHandler;
 class gobjectVisitor;
 
 // What a resolve answers: 0 when every object could be constructed, 1 when planning left an
@@ -154,6 +155,26 @@ public:
     KRGObject AddLine(const SymScalar& a, const SymScalar& b, const SymScalar& c, bool name);
     KRGObject AddNullObject();
 
+    // --- transformations and congruences (CorvaneTransforms.cpp) ---
+    // About a point object, by a factor or an angle in radians; a null handle without a centre.
+    KRGObject AddDilation(const KRGObject& centre, const SymScalar& factor);
+    KRGObject AddRotation(const KRGObject& centre, const SymScalar& angle);
+    // By the displacement of a vector object; a null handle for anything else.
+    KRGObject AddTranslation(const KRGObject& vectorObject);
+    // In a line or segment; a null handle for anything else.
+    KRGObject AddReflection(const KRGObject& line);
+    // Makes the images of the marked objects, in list order; each is reported to the handler,
+    // which knows the facade meanwhile.
+    void TransformMarkedObjects(const KRGObject& transformation, TransformedObjectCreationHandler& handler);
+    // Links a source and its image by a pair of image edges (restoring a document); false,
+    // and nothing linked, unless the transformation is one and the two are distinct objects
+    // of the graph other than it.
+    bool AddTransformImage(const KRGObject& transformation, const KRGObject& source, const KRGObject& image);
+    // A rotation's angle or a dilatation's factor; anything else is left alone, unresolved.
+    void SetTransformValue(const KRGObject& transformation, const SymScalar& value);
+    // Of two distinct segments; a null handle when refused.
+    KRGObject AddCongruence(const KRGObject& first, const KRGObject& second);
+
     // --- app programs: through the writers registered at start-up ---
     std::wstring WriteMathematicaApp(const AppletModel& model);
     std::wstring WriteJavaApplet(const AppletModel& model, const std::wstring& className);
@@ -167,6 +188,10 @@ private:
     // The common end of the adders: names the new object when asked, offers it to the
     // guarded add and attaches it to the variable engine when it was added.
     KRGObject Adopt(gobject* object, int nameKind, bool name);
+    // The rotation (or the dilatation) about the point by the value, with its definition edge.
+    KRGObject AddCentralTransform(const KRGObject& centre, const SymScalar& value, bool rotation);
+    // A definition edge of the given degrees of freedom, inserted without checks.
+    void InsertDefinitionEdge(gobject* transformation, gobject* definingObject, int dof);
     // Every object that will leave the graph for good no longer reaches the algorithms.
     static void ForgetAlgorithms(gobject& object);
     void EraseNameEntry(const gobject& object);

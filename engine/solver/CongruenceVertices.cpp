@@ -45,6 +45,16 @@ gcongruence::gcongruence(gsegment* firstSegment, gsegment* secondSegment)
 gsegment* gcongruence::first_segment() const { return static_cast<gsegment*>(first_segment_.Get()); }
 gsegment* gcongruence::second_segment() const { return static_cast<gsegment*>(second_segment_.Get()); }
 
+edge* gcongruence::new_implied_incidence(gobject* point)
+{
+    return new gincidence(point, this);
+}
+
+edge* gcongruence::new_implied_distance(gobject* end)
+{
+    return new gdistance(end, this, 0.0);
+}
+
 int gcongruence::ce_type() const { return engine_category::Congruence; }
 int gcongruence::construction_type() const { return construction_category::Congruence; }
 
@@ -139,7 +149,7 @@ void gcongruence4::attach(constraint_engine* engine)
         return;
     for (int i = 0; i < 4; ++i)
         if (!end_edges[i] && end(i))
-            AddImplied(end_edges[i], new gdistance(end(i), this, 0.0), engine);
+            AddImplied(end_edges[i], new_implied_distance(end(i)), engine);
 }
 
 void gcongruence4::congruence_update(gobject* e)
@@ -231,11 +241,11 @@ void gcongruence3::attach(constraint_engine* engine)
     if (!engine)
         return;
     if (!common_edge_ && common_point)
-        AddImplied(common_edge_, new gincidence(common_point, this), engine);
+        AddImplied(common_edge_, new_implied_incidence(common_point), engine);
     if (!first_free_edge_ && first_free_end)
-        AddImplied(first_free_edge_, new gdistance(first_free_end, this, 0.0), engine);
+        AddImplied(first_free_edge_, new_implied_distance(first_free_end), engine);
     if (!second_free_edge_ && second_free_end)
-        AddImplied(second_free_edge_, new gdistance(second_free_end, this, 0.0), engine);
+        AddImplied(second_free_edge_, new_implied_distance(second_free_end), engine);
 }
 
 void gcongruence3::congruence_update(gobject* e)

@@ -45,6 +45,11 @@ public:
     gobject* reference_point = nullptr;
 
 protected:
+    // The implied edges, from an end point or the common point to the congruence: a plain
+    // incidence and a plain distance of value 0 here; the symbolic congruences make their
+    // symbolic twins.
+    virtual edge* new_implied_incidence(gobject* point);
+    virtual edge* new_implied_distance(gobject* end);
     // The number of open implied edges at which the step exists.
     virtual int constructible_count() const = 0;
     // Every implied edge, for mark_pending.
@@ -73,15 +78,14 @@ public:
     // The two objects are the ends of one of the segments, in either order.
     bool is_segment_pair(const gobject* a, const gobject* b) const;
     edge* end_edge(int index) const;
+    // The four ends in end-edge order: first segment's first and second, then the second's.
+    gobject* end(int index) const;
 
 protected:
     int constructible_count() const override { return 3; }
     void implied_edges(edge* out[4]) const override;
 
 private:
-    // The four ends in end-edge order: first segment's first and second, then the second's.
-    gobject* end(int index) const;
-
     KRGObject end_edges[4];
 };
 

@@ -41,8 +41,8 @@ public:
     // --- the image writer of the transformation-image step ---
     // Writes into the target this value mapped by t (by t's inverse when `inverse` is set),
     // through the setter of this value's kind; with orientation -1 the target takes the
-    // image's line with its three coefficients negated, whatever the kind. Until the symbolic
-    // objects give it, a call stops as unfinished.
+    // image's line with its three coefficients negated, whatever the kind. The symbolic
+    // objects give it (SymBasicGeomObj); a holder without it stops as unfinished.
     virtual void StoreImage(SymBasicGeomObjBase& target, const SymTransform& t, bool inverse, int orientation) const;
 
 protected:

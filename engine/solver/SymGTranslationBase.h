@@ -12,7 +12,7 @@ public:
     virtual void SetVector(const SymVector& v) = 0;
 
     // --- read by the transformation-image step (function graphs translate by it) ---
-    // Until the symbolic translation gives it, a call stops as unfinished.
+    // The symbolic translation gives it; a part without it stops as unfinished.
     virtual SymVector GetVector() const;
 
 protected:

@@ -1,6 +1,6 @@
-// The lookups of the symbolic transformation and curve parts, and the calls of the
-// transformation and image steps that stop as unfinished until the symbolic objects and the
-// context give them.
+// The lookups of the symbolic transformation and curve parts, and the defaults of the calls
+// of the transformation and image steps, which stop as unfinished for a part that does not
+// give them (the symbolic objects and the context do).
 
 #include "engine/solver/SymTransformParts.h"
 

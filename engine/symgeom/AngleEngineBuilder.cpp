@@ -13,6 +13,7 @@
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/LineVertices.h"
 #include "engine/symgeom/AngleEngine.h"
+#include "engine/symgeom/SymTransformations.h"
 
 #include <cmath>
 #include <vector>

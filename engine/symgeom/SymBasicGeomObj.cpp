@@ -171,7 +171,8 @@ void SymBasicGeomObj::Transform(const SymTransform& t)
     }
 }
 
-void SymBasicGeomObj::StoreImage(SymBasicGeomObj& target, const SymTransform& t, bool inverse, int orientation) const
+void SymBasicGeomObj::StoreImage(SymBasicGeomObjBase& target, const SymTransform& t, bool inverse,
+                                 int orientation) const
 {
     SymBasicGeomObj image(*this);
     image.Transform(inverse ? t.Inverse() : t);
@@ -192,7 +193,9 @@ void SymBasicGeomObj::StoreImage(SymBasicGeomObj& target, const SymTransform& t,
         target.SetLine(image.GetLine());
         break;
     case graph_type::gvector:
-        target.SetVector(image.GetVector());
+        // Only a holder of our own keeps a vector form.
+        if (auto* holder = dynamic_cast<SymBasicGeomObj*>(&target))
+            holder->SetVector(image.GetVector());
         break;
     default:
         break;

@@ -89,7 +89,7 @@ public:
     // Writes into the target the image of this value under t (under t's inverse when
     // `inverse` is set) through the setter of this value's kind; with orientation -1 the
     // target takes the image's line with its three coefficients negated, whatever the kind.
-    void StoreImage(SymBasicGeomObj& target, const SymTransform& t, bool inverse, int orientation) const;
+    void StoreImage(SymBasicGeomObjBase& target, const SymTransform& t, bool inverse, int orientation) const override;
 
 protected:
     void SetKind(std::int32_t kind) { kind_ = kind; }

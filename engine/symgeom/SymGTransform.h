@@ -5,25 +5,27 @@
 // RebuildTransform whenever they are set, and the kind tests its readers ask. The images of
 // objects under the transformation apply the map (SymBasicGeomObj::Transform and
 // StoreImage). The map is the identity until the first rebuild; it is not recomputed when a
-// defining value's cached numbers change.
+// defining value's cached numbers change. The construction steps reach it as the
+// SymGTransformBase part of the transformation vertex.
 
 #include "engine/geometry/SymTransform.h"
+#include "engine/solver/SymTransformParts.h"
 #include "engine/symgeom/SymGeomObj.h"
 
-class SymGTransform : public SymGeomObj
+class SymGTransform : public SymGeomObj, public SymGTransformBase
 {
 public:
     explicit SymGTransform(SymGeometryAlgorithms* algorithms = nullptr) : SymGeomObj(algorithms) {}
     ~SymGTransform() override = default;
 
     // Recomputes the map from the defining values; nothing here.
-    virtual void RebuildTransform() {}
-    virtual bool IsTranslation() const { return false; }
-    virtual bool IsDilatation() const { return false; }
+    void RebuildTransform() override {}
+    bool IsTranslation() const override { return false; }
+    bool IsDilatation() const override { return false; }
     virtual bool IsReflection() const { return false; }
 
-    const SymTransform& GetTransform() const { return transform_; }
-    void SetTransform(const SymTransform& map) { transform_ = map; }
+    const SymTransform& GetTransform() const override { return transform_; }
+    void SetTransform(const SymTransform& map) override { transform_ = map; }
 
 private:
     SymTransform transform_;

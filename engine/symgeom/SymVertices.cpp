@@ -46,8 +46,3 @@ bool SymGNgon::find_construction(construction*& step, bool create)
     }
     return gngon::find_construction(step, create);
 }
-
-SymGRotation::SymGRotation(const s_point& centre, const SymScalar& angle)
-    : grotation(centre, angle.CachedValue()), angle_(angle)
-{
-}

@@ -1,13 +1,12 @@
 #pragma once
 
-// The symbolic twins of vertex classes that the angle engine reads. A twin is its graph
-// class (same type code, same planning) that also keeps the defining quantity as an
-// expression, so that measurements built on it stay exact; its numeric part follows the
-// expression's cached value.
+// The symbolic twin of the n-gon, which the angle engine reads (as it reads the rotation,
+// SymTransformations.h). A twin is its graph class (same type code, same planning) that also
+// keeps the defining quantity as an expression, so that measurements built on it stay exact;
+// its numeric part follows the expression's cached value.
 
 #include "engine/core/SymScalar.h"
 #include "engine/solver/PolygonVertices.h"
-#include "engine/solver/Transformations.h"
 #include "engine/symgeom/SymGeomObj.h"
 
 #include <cstdint>
@@ -31,17 +30,4 @@ public:
 
 private:
     SymScalar corner_count_;
-};
-
-// A rotation whose angle (radians) is an expression; the numeric parameter starts at the
-// expression's cached value.
-class SymGRotation : public grotation
-{
-public:
-    SymGRotation(const s_point& centre, const SymScalar& angle);
-
-    SymScalar GetAngle() const { return angle_; }
-
-private:
-    SymScalar angle_;
 };

@@ -8,6 +8,7 @@
 #include "engine/solver/PolygonVertices.h"
 #include "engine/solver/Transformations.h"
 #include "engine/symgeom/AngleEngine.h"
+#include "engine/symgeom/SymTransformations.h"
 #include "engine/symgeom/SymVertices.h"
 #include "engine/symgeom/tests/AngleTestContext.h"
 #include "engine/testing/AlgebraBuilding.h"
@@ -427,7 +428,7 @@ TEST_F(AngleEngineBuilderTest, ARotationTurnsSegmentsAtTheCentreAndBetweenPairs)
     const double angle = 0.9;
     const SymScalar theta = Var(L"t", angle);
     gpoint* c = Point(1, 1);
-    auto* rotation = Add(new SymGRotation(c->point(), theta));
+    auto* rotation = Add(new SymGRotation(nullptr, SymPoint(Int(1), Int(1)), theta));
     Add(new gtransform_definition(rotation, c));
     gpoint* s1 = Point(3, 1);
     gpoint* s2 = Point(2, 4);
@@ -460,7 +461,7 @@ TEST_F(AngleEngineBuilderTest, ARotationMakesNoSegmentFromItsCentreToItself)
 {
     const double angle = 0.9;
     gpoint* c = Point(1, 1);
-    auto* rotation = Add(new SymGRotation(c->point(), Var(L"t", angle)));
+    auto* rotation = Add(new SymGRotation(nullptr, SymPoint(Int(1), Int(1)), Var(L"t", angle)));
     Add(new gtransform_definition(rotation, c));
     gpoint* s1 = Point(3, 1);
     figure.add_image_edges(rotation, c, c, 2);
@@ -583,7 +584,7 @@ TEST(SymVerticesTest, TheNumericCornerCountIsTheFloorOfTheExpression)
 TEST(SymVerticesTest, ARotationAnswersACopyOfItsAngle)
 {
     const SymScalar theta = Var(L"t", 0.25);
-    KRGObject rotation(new SymGRotation(s_point(1, 2), theta));
+    KRGObject rotation(new SymGRotation(nullptr, SymPoint(Int(1), Int(2)), theta));
     auto* symbolic = static_cast<SymGRotation*>(rotation.Get());
     EXPECT_EQ(symbolic->type_code(), graph_type::grotation);
     EXPECT_DOUBLE_EQ(symbolic->parameter.value, 0.25);
