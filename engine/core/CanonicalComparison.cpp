@@ -7,6 +7,10 @@
 #include "engine/core/TypeCodes.h"
 #include "engine/core/KRList.h"
 #include "engine/core/Unfinished.h"
+#include "engine/core/Variables.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -99,6 +103,187 @@ Order CanonicalComparison::CompareToFirstOperand(RValue* x, RValue* y)
     SymScalar first = y->GetOperand1();
     Order verdict = Compare(x, first.Node());
     return verdict != Order::Equal ? verdict : Order::Before;
+}
+
+// ---------------------------------------------------------------------------------------
+// The keyed canonical sort
+//
+// Why the keys give the full comparison's verdicts. Let lead(t) be t for a variable, the
+// lead of the first factor for a product and of the base for a power. For terms whose leads
+// are variables u != v (by name), Compare(a, b) = Compare(u, v), by induction on the depth:
+// two variables order by name; a variable against a product or power is compared with its
+// first operand (Compare above, CompareToFirstOperand), and that verdict is not Equal; two
+// products compare their operand lists from the first factor on, two powers their operands
+// from the base on, and a product against a power its own first factor against the power.
+// The type codes of a variable, a product and a power differ, so no step stops at the node
+// codes. With the same lead: x against x is Equal (names alike, a variable has no operands),
+// x sorts just before c*x (CompareToFirstOperand), and c*x against d*x compares the integers.
+
+namespace
+{
+// Deeper terms are left to the full comparison, which bounds its own nesting.
+constexpr int kMaxLeadDepth = 64;
+enum class TermShape : int
+{
+    // The lead variable itself.
+    Variable = 0,
+    // A product of the lead variable and an integer, in that order.
+    VariableTimesInteger = 1,
+    // Anything else with a variable lead: the keys order it only against other leads.
+    Other = 2,
+};
+
+struct KeyedTerm
+{
+    void* data = nullptr;  // the list's element, a heap SymScalar
+    RValue* lead = nullptr;  // null: no variable lead, always compared in full
+    const BigInteger* coefficient = nullptr;
+    int rank = -1;
+    TermShape shape = TermShape::Other;
+};
+
+// A product is a list of factors and a power a base and an exponent, whatever their class
+// (each code stands for one family); the first operand is the first factor or the base.
+RValue* FirstOperandNode(RValue* node)
+{
+    const int code = node->TypeCode();
+    if (code != RVType::Product && code != RVType::Power)
+        return nullptr;
+    SymScalar* first = node->GetOperandRef1();
+    return first ? first->Node() : nullptr;
+}
+
+RValue* LeadVariable(RValue* node)
+{
+    for (int depth = 0; node && depth < kMaxLeadDepth; ++depth)
+    {
+        if (node->TypeCode() == RVType::Variable)
+            return RVVariable::From(node);
+        node = FirstOperandNode(node);
+    }
+    return nullptr;
+}
+
+void SetShape(KeyedTerm& term, RValue* node)
+{
+    if (node == term.lead)
+    {
+        term.shape = TermShape::Variable;
+        return;
+    }
+    if (node->TypeCode() != RVType::Product || node->OperandCount() != 2)
+        return;
+    SymScalar* first = node->GetOperandRef1();
+    SymScalar* last = node->GetLastOperandRef();
+    if (!first || !last || first->Node() != term.lead)
+        return;
+    if (RVInteger* integer = RVInteger::From(last->Node()))
+    {
+        term.shape = TermShape::VariableTimesInteger;
+        term.coefficient = &integer->Value();
+    }
+}
+
+// Ranks the distinct lead nodes by the full comparison; leads with equal names share a rank.
+void RankLeads(std::vector<KeyedTerm>& terms, CanonicalComparison& canonical)
+{
+    std::vector<RValue*> leads;
+    leads.reserve(terms.size());
+    for (const KeyedTerm& term : terms)
+        if (term.lead)
+            leads.push_back(term.lead);
+    std::sort(leads.begin(), leads.end());
+    leads.erase(std::unique(leads.begin(), leads.end()), leads.end());
+    std::vector<RValue*> ordered = leads;
+    std::sort(ordered.begin(), ordered.end(),
+              [&canonical](RValue* a, RValue* b) { return canonical.Compare(a, b) == Order::Before; });
+    // rankOf[i] is the rank of leads[i] (the nodes in address order).
+    std::vector<int> rankOf(leads.size());
+    int rank = -1;
+    for (std::size_t k = 0; k < ordered.size(); ++k)
+    {
+        if (k == 0 || canonical.Compare(ordered[k - 1], ordered[k]) != Order::Equal)
+            ++rank;
+        auto at = std::lower_bound(leads.begin(), leads.end(), ordered[k]);
+        rankOf[at - leads.begin()] = rank;
+    }
+    for (KeyedTerm& term : terms)
+        if (term.lead)
+            term.rank = rankOf[std::lower_bound(leads.begin(), leads.end(), term.lead) - leads.begin()];
+}
+
+class KeyedCanonicalComparison : public EntityComparison
+{
+public:
+    Order Compare(void* a, void* b) override
+    {
+        const auto& x = *static_cast<const KeyedTerm*>(a);
+        const auto& y = *static_cast<const KeyedTerm*>(b);
+        if (x.lead && y.lead)
+        {
+            if (x.rank != y.rank)
+                return x.rank < y.rank ? Order::Before : Order::After;
+            if (x.shape != TermShape::Other && y.shape != TermShape::Other)
+            {
+                if (x.shape != y.shape)
+                    return x.shape < y.shape ? Order::Before : Order::After;
+                if (x.shape == TermShape::Variable)
+                    return Order::Equal;
+                return x.coefficient->Compare(*y.coefficient);
+            }
+        }
+        return SymScalarList::Element(x.data).Compare(SymScalarList::Element(y.data), canonical_);
+    }
+
+    CanonicalComparison& Canonical() { return canonical_; }
+
+private:
+    CanonicalComparison canonical_;
+};
+}
+
+void SortCanonicallyByKeys(SymScalarList& list)
+{
+    const int count = list.Count();
+    if (count < 2)
+        return;
+    std::vector<KeyedTerm> terms(count);
+    KRListNode* node = list.FirstNode();
+    for (int k = 0; k < count; ++k, node = node->next)
+    {
+        KeyedTerm& term = terms[k];
+        term.data = node->data;
+        RValue* element = SymScalarList::Element(node->data).Node();
+        term.lead = element ? LeadVariable(element) : nullptr;
+        if (term.lead)
+            SetShape(term, element);
+    }
+    KeyedCanonicalComparison keyed;
+    RankLeads(terms, keyed.Canonical());
+
+    // The list's links carry the keyed terms while it is sorted; the sort only moves them
+    // from link to link, and they give their elements back however the sort ends.
+    struct Restore
+    {
+        SymScalarList& list;
+        int count;
+        ~Restore()
+        {
+            KRListNode* at = list.FirstNode();
+            for (int k = 0; k < count && at; ++k, at = at->next)
+                at->data = static_cast<KeyedTerm*>(at->data)->data;
+        }
+    };
+    node = list.FirstNode();
+    for (int k = 0; k < count; ++k, node = node->next)
+        node->data = &terms[k];
+    Restore restore{list, count};
+    bool sorted = true;
+    node = list.FirstNode();
+    for (int k = 1; k < count && sorted; ++k, node = node->next)
+        sorted = keyed.Compare(node->data, node->next->data) != Order::After;
+    if (!sorted)
+        list.KRList::Sort(keyed);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -196,10 +381,36 @@ SymScalar NumberTimesExpressionDecomposer::Count(const SymScalar& operand)
     return operand.Node()->NumericCoefficient();
 }
 
+namespace
+{
+// The variable of a term that is a variable or a product of a variable and one number (in
+// that order, as products are canonically). Two such terms are alike exactly when their
+// variables have the same name: the comparison that skips numbers sees the variables alone.
+RVVariable* VariableTimesNumber(RValue* node)
+{
+    const int code = node->TypeCode();
+    if (code == RVType::Variable)
+        return RVVariable::From(node);
+    if (code != RVType::Product || node->OperandCount() != 2)
+        return nullptr;
+    SymScalar* first = node->GetOperandRef1();
+    SymScalar* last = node->GetLastOperandRef();
+    RValue* factor = first ? first->Node() : nullptr;
+    RValue* number = last ? last->Node() : nullptr;
+    if (!factor || !number || !number->IsNumber() || factor->TypeCode() != RVType::Variable)
+        return nullptr;
+    return RVVariable::From(factor);
+}
+}
+
 bool NumberTimesExpressionDecomposer::IsLike(const SymScalar& a, const SymScalar& b)
 {
     RValue* first = a.Node();
     RValue* second = b.Node();
+    if (first && second)
+        if (RVVariable* u = VariableTimesNumber(first))
+            if (RVVariable* v = VariableTimesNumber(second))
+                return u == v || u->CanonicalCompare(v) == Order::Equal;
     if (IsProduct(first))
     {
         if (auto* product = dynamic_cast<NaryRValue*>(first))

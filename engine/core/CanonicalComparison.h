@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+class SymScalarList;
+
 // Numbers first (integers, rationals, reals, pi, infinities, indeterminate), then
 // variables by name, intermediate variables, sums, products and so on in type-code order.
 // A product sorts where its first factor sorts and a power where its base sorts, just
@@ -22,6 +24,15 @@ public:
 private:
     Order CompareToFirstOperand(RValue* x, RValue* y);
 };
+
+// Sorts the list as SymScalarList::Sort does with a CanonicalComparison: the same algorithm
+// asked the same questions, so the same order, equal elements included. Most verdicts come
+// from keys computed once per element instead of a walk of both expressions: the variable a
+// term starts with (a product sorts where its first factor sorts and a power where its base
+// sorts, so two terms that start with different variables order as those variables do) and,
+// among terms that start with the same variable, the shapes x and c*x with an integer c.
+// Only pairs the keys cannot decide are compared in full.
+void SortCanonicallyByKeys(SymScalarList& list);
 
 // The order of the factors of a product: as the canonical order read backwards, without
 // an exception for numbers, so a product's numeric coefficient is its last factor.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -711,6 +712,14 @@ bool SymScalarList::IsSorted(SymScalarComparison& comparison) const
 
 void SymScalarList::Sort(SymScalarComparison& comparison)
 {
+    // Shorter lists are sorted by the full comparison: their keys would cost more than they
+    // save. The keyed sort gives the same order.
+    constexpr int kMinKeyedCount = 16;
+    if (Count() >= kMinKeyedCount && typeid(comparison) == typeid(CanonicalComparison))
+    {
+        SortCanonicallyByKeys(*this);
+        return;
+    }
     if (IsSorted(comparison))
         return;
     SymScalarAsEntityComparison entityComparison(comparison);

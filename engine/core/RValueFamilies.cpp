@@ -1,5 +1,6 @@
 #include "engine/core/RValueFamilies.h"
 
+#include "engine/core/BigInteger.h"
 #include "engine/core/Builders.h"
 #include "engine/core/NodeOf.h"
 #include "engine/core/NumericLeaves.h"
@@ -855,7 +856,39 @@ SymScalar NaryRValue::CollectAdjacent(TermDecomposer& decomposer, bool& changed)
     bool runOpen = false;
     SymScalar count;
     SymScalar rest;
+    // Integer counts add up as a big integer, made a node once per run: a run of n like terms
+    // would otherwise make n - 1 integer nodes on the way. The sum is the one the nodes give;
+    // a sum that carries an error becomes its node at once and the nodes take over.
+    BigInteger integerCount;
+    bool integerPending = false;
+    auto settleCount = [&]() {
+        if (integerPending)
+            count = SymScalar(new RVInteger(integerCount));
+        integerPending = false;
+    };
+    auto addCount = [&](const SymScalar& more) {
+        RVInteger* next = RVInteger::From(more.Node());
+        if (next && !next->IsErrorValue())
+        {
+            if (!integerPending)
+                if (RVInteger* current = RVInteger::From(count.Node()); current && !current->IsErrorValue())
+                {
+                    integerCount = current->Value();
+                    integerPending = true;
+                }
+            if (integerPending)
+            {
+                integerCount += next->Value();
+                if (integerCount.HasError())
+                    settleCount();
+                return;
+            }
+        }
+        settleCount();
+        count = AddCounts(count, more);
+    };
     auto closeRun = [&]() {
+        settleCount();
         SymScalar repeated = Repeated(count, rest);
         // The rest comes from a canonical operand. With a number for the count only the new
         // node needs its canonical form; the builder's short-cut may hand back the rest
@@ -888,7 +921,7 @@ SymScalar NaryRValue::CollectAdjacent(TermDecomposer& decomposer, bool& changed)
                 count = decomposer.Split(current, rest);
                 runOpen = true;
             }
-            count = AddCounts(count, decomposer.Count(next));
+            addCount(decomposer.Count(next));
         }
         else if (runOpen)
         {

@@ -1,5 +1,8 @@
 #include "engine/mechanics/ForceObject.h"
 
+#include "engine/core/RValueFamilies.h"
+#include "engine/core/TypeCodes.h"
+#include "engine/core/Variables.h"
 #include "engine/solver/GraphFlags.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/symgeom/SymBasicGeomObj.h"
@@ -49,8 +52,81 @@ SymPoint CurrentSymbolicPoint(const gobject* object)
     return part ? part->GetPoint() : SymPoint(SymScalar(), SymScalar());
 }
 
+namespace {
+
+// How many nodes the look for q may visit before it gives up (and differentiates).
+constexpr int kFreeOfBudget = 2048;
+
+bool IsArithmeticOrElementary(int code)
+{
+    switch (code)
+    {
+    case RVType::Sum:
+    case RVType::Product:
+    case RVType::Difference:
+    case RVType::Power:
+    case RVType::Divide:
+    case RVType::BinarySum:
+    case RVType::BinaryProduct:
+    case RVType::UMinus:
+    case RVType::ATan2:
+        return true;
+    default:
+        return code >= RVType::Log && code <= RVType::Sqrt;
+    }
+}
+
+// True only when the unevaluated expression certainly does not involve the variable q:
+// numbers, other variables with nothing assigned, intermediate variables whose definitions
+// do not, and sums, products, powers and elementary functions of such operands. Evaluation
+// brings in nothing else, so the derivative is zero. Anything the look does not know (an
+// assignment, which evaluation puts in place of its variable; a user function; a request)
+// counts as involving q, and so does a graph too large for the budget.
+bool IsFreeOf(RValue* node, RVVariable* q, int& budget)
+{
+    if (!node || --budget < 0)
+        return false;
+    if (node->IsNumber())
+        return true;
+    const int code = node->TypeCode();
+    if (code == RVType::Variable)
+    {
+        RVVariable* variable = RVVariable::From(node);
+        return variable && !variable->IsAssigned() && !variable->NameEquals(q);
+    }
+    if (code == RVType::IntermediateVariable)
+    {
+        SymScalar* definition = node->IntermediateDefinitionRef();
+        return definition && IsFreeOf(definition->Node(), q, budget);
+    }
+    if (!IsArithmeticOrElementary(code))
+        return false;
+    if (auto* nary = dynamic_cast<NaryRValue*>(node))
+    {
+        for (SymScalar& operand : nary->Operands())
+            if (!IsFreeOf(operand.Node(), q, budget))
+                return false;
+        return true;
+    }
+    if (auto* binary = dynamic_cast<BinaryRValue*>(node))
+        return IsFreeOf(binary->First().Node(), q, budget) && IsFreeOf(binary->Second().Node(), q, budget);
+    if (auto* unary = dynamic_cast<UnaryRValue*>(node))
+        return IsFreeOf(unary->Operand().Node(), q, budget);
+    return false;
+}
+
+} // namespace
+
 SymScalar RateOf(const SymScalar& g, const SymScalar& q)
 {
+    // A position that does not move with q (the time, for the figures of the balance) has
+    // rate zero; seen from its structure, that spares evaluating it to find out.
+    if (RVVariable* variable = RVVariable::From(q.Node()); variable && !variable->IsAssigned())
+    {
+        int budget = kFreeOfBudget;
+        if (IsFreeOf(g.Node(), variable, budget))
+            return SymScalar(0);
+    }
     // Derivative evaluates the intermediate variables first.
     return g.Derivative(q);
 }

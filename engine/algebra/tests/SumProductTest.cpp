@@ -4,7 +4,9 @@
 #include "engine/algebra/Product.h"
 #include "engine/algebra/Sum.h"
 #include "engine/core/AlgebraCancel.h"
+#include "engine/core/BigInteger.h"
 #include "engine/core/Builders.h"
+#include "engine/core/CanonicalComparison.h"
 #include "engine/core/KRList.h"
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/SymScalar.h"
@@ -17,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -629,6 +633,82 @@ TEST(SumProductTest, CanonicalOrderPlacesAPowerJustAfterItsBase)
     SymScalar a = Var(L"a");
     SymScalar b = Var(L"b");
     EXPECT_EQ(Text(Product({Sum({a, b}), Sum({a, b})}).Expand()), L"((a)^(2)+(b*a*2)+(b)^(2))");
+}
+
+namespace
+{
+// The canonical order under another class name, so that a list sorts by the full comparison
+// of every pair (the keyed sort serves only the canonical comparison itself).
+class FullCanonicalComparison : public CanonicalComparison
+{
+};
+
+// Terms of every shape the keyed sort tells apart, and shapes it leaves to the full
+// comparison: variables (two nodes share each name), c*x with integer, big, real and NaN
+// coefficients, monomials, powers, numbers, products led by a number, sums and empty products.
+SymScalar RandomTerm(std::mt19937& random, const std::vector<SymScalar>& variables)
+{
+    auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const SymScalar& v = variables[pick(0, static_cast<int>(variables.size()) - 1)];
+    const SymScalar& w = variables[pick(0, static_cast<int>(variables.size()) - 1)];
+    switch (pick(0, 13))
+    {
+    case 0: return v;
+    case 1:
+    case 2: return Product({v, Int(pick(-3, 4))});
+    case 3: return Product({v, SymScalar(new RVInteger(BigInteger(L"123456789012345678901234567890")))});
+    case 4: return Product({v, Real(pick(-2, 2) * 0.5)});
+    case 5: return Product({v, Real(std::nan(""))});
+    case 6: return Product({v, w, Int(pick(1, 3))});
+    case 7: return Product({Pow(v, Int(pick(2, 3))), Int(pick(1, 3))});
+    case 8: return Pow(v, Int(pick(2, 3)));
+    case 9: return Pow(Product({v, w}), Int(2));
+    case 10: return pick(0, 1) ? Int(pick(-2, 2)) : Rational(1, pick(2, 3));
+    case 11: return Product({Int(2), v});
+    case 12: return Sum({v, Int(pick(0, 1))});
+    default: return Product({});
+    }
+}
+
+std::vector<RValue*> NodesOf(const SymScalarList& list)
+{
+    std::vector<RValue*> nodes;
+    for (SymScalar& element : list)
+        nodes.push_back(element.Node());
+    return nodes;
+}
+} // namespace
+
+TEST(SumProductTest, KeyedCanonicalSortGivesTheFullComparisonsOrder)
+{
+    std::vector<SymScalar> variables;
+    for (const wchar_t* name : {L"a", L"b", L"x", L"x1", L"x10", L"y"})
+    {
+        variables.push_back(Var(name));
+        variables.push_back(Var(name));
+    }
+    for (int size : {16, 40, 149, 150, 151, 400, 1000})
+        for (std::uint32_t seed = 1; seed <= 6; ++seed)
+        {
+            SCOPED_TRACE(testing::Message() << size << " terms, seed " << seed);
+            std::mt19937 random(seed * 7919u + static_cast<std::uint32_t>(size));
+            SymScalarList keyed;
+            for (int k = 0; k < size; ++k)
+                keyed.Append(RandomTerm(random, variables));
+            // Some runs start nearly sorted, as a sum evaluated again does.
+            if (seed % 3 == 0)
+            {
+                FullCanonicalComparison full;
+                keyed.Sort(full);
+                keyed.Append(RandomTerm(random, variables));
+            }
+            SymScalarList plain(keyed);
+            CanonicalComparison canonical;
+            keyed.Sort(canonical);
+            FullCanonicalComparison full;
+            plain.Sort(full);
+            EXPECT_EQ(NodesOf(keyed), NodesOf(plain));
+        }
 }
 
 TEST(SumProductTest, AngleConversionsGoThroughTheBuilders)

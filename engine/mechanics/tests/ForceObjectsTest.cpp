@@ -1,4 +1,5 @@
 #include "engine/core/Builders.h"
+#include "engine/core/Variables.h"
 #include "engine/mechanics/LineTorques.h"
 #include "engine/mechanics/PointForces.h"
 #include "engine/mechanics/SpringDamperActuatorForces.h"
@@ -111,6 +112,46 @@ TEST_F(ForceObjectsTest, MassResistsTheAccelerationOfItsKeptPosition)
     EXPECT_NEAR(Number(mass.GetForce(settings).GetX()), -6.0, 1e-12);
     // The rates for the coordinates still read the figure, not the kept copy.
     EXPECT_NEAR(Number(mass.GetInertiaTerm(settings, q, q)), -3.0, 1e-12);
+}
+
+TEST_F(ForceObjectsTest, RatesAreTheDerivativesOfTheEvaluatedExpressions)
+{
+    // Expressions free of the variable have rate zero without being evaluated; the others,
+    // and those that may bring the variable in on evaluation (an assignment), are
+    // differentiated. Either way the rate is the derivative's.
+    const SymScalar t = Var(L"t");
+    const SymScalar a = Var(L"a", 0.4);
+    const SymScalar b = Var(L"b", 1.5);
+    const SymScalar c(new RVIntermediateVariable(L"c", cos(a, false)));
+    const SymScalar ct(new RVIntermediateVariable(L"ct", cos(t, false)));
+    SymScalar assigned = Var(L"v");
+    assigned.Node()->AssignExpression(Int(2) * t);
+    SymScalar assignedTime = Var(L"t");
+    assignedTime.Node()->AssignExpression(Int(3));
+    struct Case
+    {
+        const char* what;
+        SymScalar g;
+        SymScalar q;
+        bool zero;
+    };
+    const Case cases[] = {
+        {"a number", Real(2.5), t, true},
+        {"other variables", Int(2) * a + b, t, true},
+        {"an intermediate variable free of t", Int(3) * c + sqrt(Pow(a - b, Int(2)) + Int(1)), t, true},
+        {"an elementary function", sin(a, false) / (b - Int(1)) - exp(b), t, true},
+        {"the variable itself", Int(2) * t + a, t, false},
+        {"an intermediate variable of t", Int(3) * ct, t, false},
+        {"an assignment that brings t in", assigned + a, t, false},
+        {"a differentiated variable with a value", Int(2) * a + b, assignedTime, true},
+    };
+    for (const Case& item : cases)
+    {
+        SCOPED_TRACE(item.what);
+        SymScalar rate = RateOf(item.g, item.q);
+        EXPECT_EQ(Text(rate), Text(item.g.Derivative(item.q)));
+        EXPECT_EQ(rate.IsZero(), item.zero);
+    }
 }
 
 TEST_F(ForceObjectsTest, GeneralizedForcesAndInertiaOnARotatingArm)
