@@ -276,6 +276,9 @@ public:
     SymScalar ProportionValue(const gobject& proportionalPoint) override;
     // An animation edge's symbolic parameter; a numeric one's parameter as a number.
     SymScalar AnimationParameter(const edge& animation) override;
+    // A symbolic distance constraint takes the value and its number follows the value's cached
+    // number; a purely numeric distance takes the number alone.
+    void SetDistanceValue(edge& distance, const SymScalar& value) override;
 
 private:
     struct RelationIndex;

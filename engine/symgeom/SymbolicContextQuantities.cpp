@@ -1,6 +1,7 @@
 // The members of SymbolicContext and its store that read the quantities of proportional
 // points and animation edges.
 
+#include "engine/solver/ConstraintEdges.h"
 #include "engine/solver/DerivedVertices.h"
 #include "engine/symgeom/SymDerivedVertices.h"
 #include "engine/symgeom/SymEdges.h"
@@ -20,6 +21,17 @@ SymScalar SymbolicContext::AnimationParameter(const edge& animation)
     if (const auto* symbolic = dynamic_cast<const SymAnimation*>(&animation))
         return symbolic->GetParameter();
     return SymScalar(animation.value());
+}
+
+void SymbolicContext::SetDistanceValue(edge& distance, const SymScalar& value)
+{
+    if (auto* symbolic = dynamic_cast<SymDistance*>(&distance))
+    {
+        symbolic->SetValue(value);
+        symbolic->ReevaluateValue();
+    }
+    else if (auto* numeric = dynamic_cast<gdistance*>(&distance))
+        numeric->set_value(value.CachedValue());
 }
 
 void StoreAddedVariablesNotifier::AnimationAdded(const KRGObject& point, const KRGObject& curve,

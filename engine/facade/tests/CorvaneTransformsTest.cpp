@@ -332,3 +332,15 @@ TEST_F(CorvaneTransformsTest, ATranslationsValueIsNotChangedAndNothingResolves)
 }
 
 } // namespace
+
+TEST_F(CorvaneTransformsTest, AFigureWithACongruenceResolves)
+{
+    const KRGObject a = Point(0, 0), b = Point(3, 4), c = Point(10, 0), d = Point(15, 0);
+    const KRGObject ab = facade.AddSegment(a, b, true);
+    const KRGObject cd = facade.AddSegment(c, d, true);
+    ASSERT_TRUE(facade.AddCongruence(ab, cd));
+    EXPECT_EQ(facade.ResolveConstraints(), 0);
+    EXPECT_FALSE(facade.Solver().changed);
+    EXPECT_NEAR(std::hypot(d->point().x.value - c->point().x.value, d->point().y.value - c->point().y.value), 5.0,
+                1e-9);
+}

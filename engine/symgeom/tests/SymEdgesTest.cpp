@@ -674,4 +674,19 @@ TEST_F(QuantityFixture, TheContextReadsRatiosAndParametersAndStoresAnimations)
     EXPECT_EQ(target.ends, (std::vector<gobject*>{p, l}));
 }
 
+TEST_F(QuantityFixture, TheContextSetsADistanceValueAndItsNumber)
+{
+    SymbolicContext context(nullptr);
+    gpoint* a = Point(0, 0);
+    gpoint* b = Point(3, 4);
+    auto* symbolic = Keep(new SymDistance(a, b, false));
+    context.SetDistanceValue(*symbolic, Var(L"d", 5.0));
+    EXPECT_EQ(Text(symbolic->GetValue()), L"d");
+    EXPECT_EQ(symbolic->value(), KRReal(5.0));
+
+    auto* numeric = Keep(new gdistance(a, b, KRReal(1.0)));
+    context.SetDistanceValue(*numeric, Var(L"e", 7.0));
+    EXPECT_EQ(numeric->value(), KRReal(7.0));
+}
+
 } // namespace
