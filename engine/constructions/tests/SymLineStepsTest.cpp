@@ -389,7 +389,9 @@ void ExpectInvalidAfterAPass(const std::vector<construction*>& steps, const std:
         EXPECT_FALSE(steps[i]->solved);
         EXPECT_TRUE(IsInvalid(targets[i]));
         if (holders[i])
+        {
             EXPECT_EQ(holders[i]->kind, stored ? 7 : 0);
+        }
         EXPECT_EQ(IsRecomputed(targets[i]), stored);
     }
 }

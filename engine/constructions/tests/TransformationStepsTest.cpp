@@ -196,7 +196,9 @@ TEST(TransformationSteps, DocumentDataPassesIntoTheMapsWithoutThrowing)
         RunPass(mapped);
         EXPECT_EQ(mapped.solved, test.valid);
         if (test.valid)
+        {
             EXPECT_TRUE(std::isfinite(image->point().x.value) && std::isfinite(image->point().y.value));
+        }
     }
 }
 

@@ -341,7 +341,9 @@ TEST_F(QuantityFixture, ADirectionSetNumericallyGivesItsUnitVector)
         EXPECT_NEAR(d->direction().x.value, c.x, 1e-9);
         EXPECT_NEAR(d->direction().y.value, c.y, 1e-9);
         if (c.value.kind == KRReal::Finite)
+        {
             EXPECT_EQ(d->GetValueRef().CachedValue(), c.value);
+        }
     }
     // An angle in degrees turns by its degrees.
     auto* degrees = Keep(new SymDirection(line, SymAngleValue(Var(L"a", 0.0), false, true)));
