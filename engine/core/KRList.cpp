@@ -289,6 +289,8 @@ void KRList::ReleaseCursor()
 
 void KRList::MoveNodesFrom(KRList& other) noexcept
 {
+    ++revision_;
+    ++other.revision_;
     ReleaseCursor();
     other.ReleaseCursor();
     last_ = std::exchange(other.last_, nullptr);
@@ -297,6 +299,7 @@ void KRList::MoveNodesFrom(KRList& other) noexcept
 
 int KRList::Append(void* data)
 {
+    ++revision_;
     if (!data)
         return 0;
     KRListNode* node = new KRListNode{nullptr, data};
@@ -316,6 +319,7 @@ int KRList::Append(void* data)
 
 void KRList::Prepend(void* data)
 {
+    ++revision_;
     if (!data)
         return;
     if (!last_)
@@ -329,6 +333,7 @@ void KRList::Prepend(void* data)
 
 KRListNode* KRList::InsertNext(KRListNode* node, void* data)
 {
+    ++revision_;
     if (!data)
         return nullptr;
     if (!node || !last_)
@@ -343,6 +348,7 @@ KRListNode* KRList::InsertNext(KRListNode* node, void* data)
 
 void KRList::InsertAfter(KRListNode* node, void* data)
 {
+    ++revision_;
     if (!data)
         return;
     if (!node || !last_ || node == last_)
@@ -363,6 +369,7 @@ void* KRList::RemoveFirst()
 
 void* KRList::RemoveNext(KRListNode* node)
 {
+    ++revision_;
     if (!last_ || !node)
         return nullptr;
     KRListNode* victim = node->next;
@@ -412,6 +419,7 @@ bool KRList::Remove(void* data)
 
 void KRList::Clear()
 {
+    ++revision_;
     ReleaseCursor();
     if (last_)
     {
@@ -481,6 +489,7 @@ void* KRList::At(int index) const
 
 void KRList::Swap(int i, int j)
 {
+    ++revision_;
     if (i == j || i < 0 || j < 0 || i >= count_ || j >= count_)
         return;
     if (i > j)
@@ -507,6 +516,7 @@ void KRList::Swap(int i, int j)
 
 void KRList::Sort(EntityComparison& comparison)
 {
+    ++revision_;
     if (count_ < 2)
         return;
     if (count_ < kQuicksortThreshold)

@@ -82,6 +82,8 @@ public:
     virtual ~KRList();
 
     int Count() const { return count_; }
+    // Changes with every insertion, removal, reordering or element replacement.
+    std::uint64_t Revision() const { return revision_; }
     bool IsEmpty() const { return last_ == nullptr; }
     KRListNode* FirstNode() const { return last_ ? last_->next : nullptr; }
     KRListNode* LastNode() const { return last_; }
@@ -132,6 +134,8 @@ public:
 
 protected:
     void ReleaseCursor();
+    // For derived lists that replace an element's data in place.
+    void NoteChange() { ++revision_; }
     // Takes the other's nodes; this list must be empty. The cursor is released.
     void MoveNodesFrom(KRList& other) noexcept;
 
@@ -141,6 +145,7 @@ private:
 
     KRListNode* last_ = nullptr;
     int count_ = 0;
+    std::uint64_t revision_ = 0;
     KRListIterator* cursor_ = nullptr;
 };
 

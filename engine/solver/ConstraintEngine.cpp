@@ -4,6 +4,7 @@
 
 #include "engine/solver/ConstraintEdges.h"
 #include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/RequeueMemo.h"
 
 #include <utility>
 

@@ -35,6 +35,7 @@
 #include <vector>
 
 class KRObjectCreationHandler;
+struct RequeueMemo;
 class gtransform;
 
 // Told of every transformation the engine applies to the whole figure.
@@ -187,4 +188,9 @@ private:
     std::vector<std::uint16_t> saved_states_;
     // The image edge pairs at begin_trial, each edge with its pair (held by saved_objects).
     std::vector<std::pair<gobject*, gobject*>> saved_pairs_;
+    // What MoveToEnd remembers between calls (RequeueMemo.h); made at its first call.
+    std::unique_ptr<RequeueMemo> requeue_memo_;
+    // MoveToEnd's removal through the memo's index, keeping the index right.
+    void remove_indexed(RequeueMemo& memo, gobject* object);
+    void append_indexed(RequeueMemo& memo, gobject* object);
 };

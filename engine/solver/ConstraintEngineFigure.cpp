@@ -10,6 +10,7 @@
 #include "engine/solver/GraphTolerances.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/ObjectHandlers.h"
+#include "engine/solver/RequeueMemo.h"
 #include "engine/solver/Transformations.h"
 
 #include <algorithm>
@@ -524,24 +525,100 @@ KRGObject constraint_engine::replace_edge(edge* oldEdge, edge* newEdge)
     return objects.replace(oldEdge, newEdge);
 }
 
+namespace {
+
+// The requeue's step for one object of the list: a held object that is not a point is
+// released. Deleted objects are passed by as every walk does; answers true when such a one
+// stays held.
+bool release_unless_point(gobject& other, bool& changed)
+{
+    if (!other.is_anchored() || other.type_code() == graph_type::gpoint)
+        return false;
+    if (other.is_deleted())
+        return true;
+    other.set_anchored(false);
+    changed = true;
+    return false;
+}
+
+} // namespace
+
 int constraint_engine::MoveToEnd(gobject* object)
 {
+    if (!requeue_memo_)
+        requeue_memo_ = std::make_unique<RequeueMemo>();
+    RequeueMemo& memo = *requeue_memo_;
+    // Nothing entered, left or moved in the list and nothing was anchored since the last
+    // requeue: only its object, still the last one, can be held.
+    const bool unchanged =
+        memo.valid && memo.revision == objects.Revision() && memo.anchorings == anchoring_count();
+    bool deletedHeld = false;
+    if (unchanged)
     {
-        gob_list_iterator walk(objects);
-        while (gobject* other = walk.next())
-            if (other->type_code() != graph_type::gpoint && other->is_anchored())
-            {
-                other->set_anchored(false);
-                changed = true;
-            }
+        if (KRListNode* last = objects.LastNode())
+            deletedHeld = release_unless_point(*gob_list::object_of(last), changed);
     }
-    if (!object)
-        return 0;
-    KRGObject keep(object);
-    objects.remove(object);
-    objects.append(object);
-    if (!object->is_fixed())
-        object->set_anchored(true);
-    changed = true;
+    else
+    {
+        memo.indexed = false;
+        memo.predecessors.clear();
+        gob_list_iterator walk(objects);
+        while (gobject* other = walk.next_raw())
+            deletedHeld = release_unless_point(*other, changed) || deletedHeld;
+    }
+    memo.valid = false;
+    if (object)
+    {
+        KRGObject keep(object);
+        // The index pays once the list stayed the same over two requeues (a drag).
+        if (unchanged && !memo.indexed)
+        {
+            memo.indexed = true;
+            KRListNode* previous = objects.LastNode();
+            for (int k = 0; k < objects.Count() && memo.indexed; ++k, previous = previous->next)
+                memo.indexed = memo.predecessors.emplace(gob_list::object_of(previous->next), previous).second;
+            if (!memo.indexed)
+                memo.predecessors.clear();
+        }
+        if (memo.indexed)
+        {
+            remove_indexed(memo, object);
+            append_indexed(memo, object);
+        }
+        else
+        {
+            objects.remove(object);
+            objects.append(object);
+        }
+        if (!object->is_fixed())
+            object->set_anchored(true);
+        changed = true;
+    }
+    memo.valid = !deletedHeld;
+    memo.revision = objects.Revision();
+    memo.anchorings = anchoring_count();
     return 0;
+}
+
+void constraint_engine::remove_indexed(RequeueMemo& memo, gobject* object)
+{
+    const auto found = memo.predecessors.find(object);
+    if (found == memo.predecessors.end())
+        return;
+    KRListNode* predecessor = found->second;
+    KRListNode* successor = predecessor->next->next;
+    memo.predecessors.erase(found);
+    if (successor != predecessor->next)
+        memo.predecessors[gob_list::object_of(successor)] = predecessor;
+    objects.remove_after(predecessor);
+}
+
+void constraint_engine::append_indexed(RequeueMemo& memo, gobject* object)
+{
+    KRListNode* previousLast = objects.LastNode();
+    objects.append(object);
+    KRListNode* added = objects.LastNode();
+    memo.predecessors[object] = previousLast ? previousLast : added;
+    if (added->next != added)
+        memo.predecessors[gob_list::object_of(added->next)] = added;
 }

@@ -109,6 +109,12 @@ void gob_list::remove(gobject* object)
     object->Release();
 }
 
+void gob_list::remove_after(KRListNode* predecessor)
+{
+    if (auto* object = static_cast<gobject*>(KRList::RemoveNext(predecessor)))
+        object->Release();
+}
+
 KRGObject gob_list::replace(gobject* oldObject, gobject* newObject)
 {
     KRListNode* node = FirstNode();
@@ -123,6 +129,7 @@ KRGObject gob_list::replace(gobject* oldObject, gobject* newObject)
         {
             newObject->AddReference();
             node->data = newObject;
+            NoteChange();
         }
         else
         {

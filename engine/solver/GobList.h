@@ -54,6 +54,8 @@ public:
 
     // Removes the first element referring to the object and releases that reference.
     void remove(gobject* object);
+    // Removes the element after a node of this list and releases that reference.
+    void remove_after(KRListNode* predecessor);
     // Points the first element referring to the old object at the new one; the old
     // reference goes to the caller (empty when absent).
     KRGObject replace(gobject* oldObject, gobject* newObject);

@@ -64,6 +64,44 @@ constexpr int PinnedDof = 2;
 
 } // namespace anchor_flag
 
+// How many times a write has left some object's anchored bit set, in any engine and on any
+// thread. An engine that saw the count unchanged knows that no object became anchored.
+std::uint64_t anchoring_count();
+void note_anchoring();
+
+// The anchor_flags word. It reads as its bits; every write (copies included) that leaves the
+// anchored bit set counts as an anchoring.
+class AnchorFlags
+{
+public:
+    AnchorFlags() = default;
+    AnchorFlags(unsigned bits) : bits_(static_cast<std::uint16_t>(bits)) { note(); }  // NOLINT: reads as a number
+    AnchorFlags(const AnchorFlags& other) : bits_(other.bits_) { note(); }
+    AnchorFlags& operator=(const AnchorFlags& other)
+    {
+        bits_ = other.bits_;
+        note();
+        return *this;
+    }
+    AnchorFlags& operator=(unsigned bits)
+    {
+        bits_ = static_cast<std::uint16_t>(bits);
+        note();
+        return *this;
+    }
+    AnchorFlags& operator|=(unsigned bits) { return *this = bits_ | bits; }
+    AnchorFlags& operator&=(unsigned bits) { return *this = bits_ & bits; }
+    operator std::uint16_t() const { return bits_; }  // NOLINT: reads as a number
+
+private:
+    void note() const
+    {
+        if (bits_ & anchor_flag::Anchored)
+            note_anchoring();
+    }
+    std::uint16_t bits_ = 0;
+};
+
 // The low three bits of status. Settled and Present are treated alike everywhere.
 namespace object_state {
 

@@ -10,6 +10,29 @@
 #include "engine/solver/ObjectHandlers.h"
 #include "engine/solver/Transformations.h"
 
+#include <atomic>
+
+// ---------------------------------------------------------------------------------------
+// Anchoring count
+
+namespace {
+
+// Atomic because engines may live on other threads; order does not matter, only that an
+// anchoring made before a hand-over is seen after it.
+std::atomic<std::uint64_t> g_anchorings{0};
+
+} // namespace
+
+std::uint64_t anchoring_count()
+{
+    return g_anchorings.load(std::memory_order_relaxed);
+}
+
+void note_anchoring()
+{
+    g_anchorings.fetch_add(1, std::memory_order_relaxed);
+}
+
 // ---------------------------------------------------------------------------------------
 // gobject
 

@@ -49,7 +49,7 @@ public:
     // Low three bits: the state (object_state); the other bits are not used by the solver.
     std::uint16_t status = object_state::Present;
     std::uint16_t view_flags = view_flag::Initial;
-    std::uint16_t anchor_flags = 0;
+    AnchorFlags anchor_flags;
     // view_flags in the low half, anchor_flags in the high half, as save_flags took them.
     std::uint32_t saved_flags = 0;
     // Degrees of freedom the constraints put on the object: the dof of its incident edges
