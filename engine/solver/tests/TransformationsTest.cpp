@@ -69,7 +69,9 @@ protected:
         made.source = new ScriptedVertex("P", 2, &log);
         engine.add(made.source);
         if (inTrial)
+        {
             EXPECT_TRUE(engine.begin_trial());
+        }
         made.image = KRGObject(engine.make_image(made.rotation, made.source, nullptr, true));
         made.toSource = KRGObject(made.source->edge_of_type_to(made.rotation, graph_type::gimage));
         made.toImage = KRGObject(made.image->edge_of_type_to(made.rotation, graph_type::gimage));
