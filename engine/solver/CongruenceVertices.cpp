@@ -187,19 +187,19 @@ gcongruence* gcongruence4::make(gsegment* firstSegment, gsegment* secondSegment)
     return new gcongruence4(firstSegment, secondSegment);
 }
 
+int gcongruence4::known_end_edge() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (end_edge(i) && end_edge(i)->is_known())
+            return i;
+    return 3;
+}
+
 construction* gcongruence4::make_step()
 {
     // The known edge's end is later placed at the other segment's length from its partner
     // end, which the congruence copies.
-    int known = 3;
-    for (int i = 0; i < 3; ++i)
-    {
-        if (end_edge(i) && end_edge(i)->is_known())
-        {
-            known = i;
-            break;
-        }
-    }
+    const int known = known_end_edge();
     const int other = known < 2 ? 2 : 0;
     return the_construction_factory().make_congruence_endpoint(end(other), end(other + 1), end(known ^ 1),
                                                                end_edge(known), this);

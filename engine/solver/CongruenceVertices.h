@@ -80,6 +80,9 @@ public:
     edge* end_edge(int index) const;
     // The four ends in end-edge order: first segment's first and second, then the second's.
     gobject* end(int index) const;
+    // The first of the first three end edges that the planner knows, else 3: the step places
+    // that edge's partner end at the other segment's length.
+    int known_end_edge() const;
 
 protected:
     int constructible_count() const override { return 3; }

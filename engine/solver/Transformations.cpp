@@ -31,22 +31,6 @@ bool IsFinite(const KRReal& value)
     return value.kind == KRReal::Finite && std::isfinite(value.value);
 }
 
-// Collects the first open edges of a vertex, in the finder's order.
-std::vector<edge*> OpenEdges(const gobject& object, std::size_t wanted)
-{
-    std::vector<edge*> found;
-    if (!object.incidence())
-        return found;
-    gob_list_iterator walk(*object.incidence());
-    while (found.size() < wanted)
-    {
-        gobject* e = walk.next_open();
-        if (!e)
-            break;
-        found.push_back(static_cast<edge*>(e));
-    }
-    return found;
-}
 
 bool NullStep(gobject* target, construction*& step, bool create)
 {
@@ -124,7 +108,7 @@ bool gtransform::find_construction(construction*& step, bool create)
 
 bool gtransform::definition_edge_open(edge*& e)
 {
-    const std::vector<edge*> open = OpenEdges(*this, 1);
+    const std::vector<edge*> open = FirstOpenEdges(*this, 1);
     e = open.empty() ? nullptr : open.front();
     return e && e->construction_type() == engine_category::TransformDefinition;
 }
@@ -242,7 +226,7 @@ bool greflection::find_construction(construction*& step, bool create)
     }
     if (constraint_count != 4)
         return false;
-    const std::vector<edge*> open = OpenEdges(*this, 2);
+    const std::vector<edge*> open = FirstOpenEdges(*this, 2);
     if (open.size() < 2)
         return false;
     for (const edge* e : open)
@@ -509,4 +493,20 @@ int gtransform_definition::type_code() const
 int gtransform_definition::ce_type() const
 {
     return engine_category::TransformDefinition;
+}
+
+std::vector<edge*> FirstOpenEdges(const gobject& object, std::size_t wanted)
+{
+    std::vector<edge*> found;
+    if (!object.incidence())
+        return found;
+    gob_list_iterator walk(*object.incidence());
+    while (found.size() < wanted)
+    {
+        gobject* e = walk.next_open();
+        if (!e)
+            break;
+        found.push_back(static_cast<edge*>(e));
+    }
+    return found;
 }

@@ -18,6 +18,10 @@
 
 #include <vector>
 
+// The first `wanted` open incident edges of a vertex, in incidence order (the order the
+// transformation finders read their definition edges in).
+std::vector<edge*> FirstOpenEdges(const gobject& object, std::size_t wanted);
+
 class gtransform : public vertex
 {
 public:

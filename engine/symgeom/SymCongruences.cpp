@@ -57,15 +57,7 @@ construction* SymGCongruence4::make_step()
 {
     // As the graph class: the known edge's partner end is placed at the other segment's
     // length, the ends of which the step measures.
-    int known = 3;
-    for (int i = 0; i < 3; ++i)
-    {
-        if (end_edge(i) && end_edge(i)->is_known())
-        {
-            known = i;
-            break;
-        }
-    }
+    const int known = known_end_edge();
     const int other = known < 2 ? 2 : 0;
     return new SymConstructCongruenceEndpoint(Algorithms(), end(other), end(other + 1), end(known ^ 1),
                                               end_edge(known), this);

@@ -13,22 +13,6 @@
 
 namespace {
 
-// The first open incident edges of a vertex, in incidence order.
-std::vector<edge*> OpenEdges(const gobject& object, std::size_t wanted)
-{
-    std::vector<edge*> found;
-    if (!object.incidence())
-        return found;
-    gob_list_iterator walk(*object.incidence());
-    while (found.size() < wanted)
-    {
-        gobject* e = walk.next_open();
-        if (!e)
-            break;
-        found.push_back(static_cast<edge*>(e));
-    }
-    return found;
-}
 
 bool IsDefinition(const edge* e)
 {
@@ -77,7 +61,7 @@ bool SymGTranslation::find_construction(construction*& step, bool create)
     }
     if (constraint_count != 3)
         return false;
-    const std::vector<edge*> open = OpenEdges(*this, 3);
+    const std::vector<edge*> open = FirstOpenEdges(*this, 3);
     if (open.size() < 3)
         return false;
     gobject* vectorObject = nullptr;
@@ -117,7 +101,7 @@ bool SymGReflection::find_construction(construction*& step, bool create)
         return PlainNullStep(this, step, create);
     if (constraint_count == 2)
     {
-        const std::vector<edge*> open = OpenEdges(*this, 1);
+        const std::vector<edge*> open = FirstOpenEdges(*this, 1);
         if (open.empty() || !IsDefinition(open[0]))
             return false;
         if (create)
@@ -126,7 +110,7 @@ bool SymGReflection::find_construction(construction*& step, bool create)
     }
     if (constraint_count != 4)
         return false;
-    const std::vector<edge*> open = OpenEdges(*this, 2);
+    const std::vector<edge*> open = FirstOpenEdges(*this, 2);
     if (open.size() < 2 || !IsImageOfPoint(open[0]) || !IsImageOfPoint(open[1]))
         return false;
     // P is the source of the pair: the first edge's point only when that edge is the one to
@@ -183,7 +167,7 @@ bool SymGCentralTransform::FindCentralConstruction(gcentral_transform& self, con
         return PlainNullStep(&self, step, create);
     if (self.constraint_count != 2)
         return false;
-    const std::vector<edge*> open = OpenEdges(self, 1);
+    const std::vector<edge*> open = FirstOpenEdges(self, 1);
     if (open.empty() || !IsDefinition(open[0]))
         return false;
     if (create)
