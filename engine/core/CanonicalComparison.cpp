@@ -403,13 +403,23 @@ RVVariable* VariableTimesNumber(RValue* node)
 }
 }
 
+RValue* NumberTimesExpressionDecomposer::VariableOf(const SymScalar& term)
+{
+    if (term.Node() != lastTerm_.Node())
+    {
+        lastTerm_ = term;
+        lastVariable_ = VariableTimesNumber(term.Node());
+    }
+    return lastVariable_;
+}
+
 bool NumberTimesExpressionDecomposer::IsLike(const SymScalar& a, const SymScalar& b)
 {
     RValue* first = a.Node();
     RValue* second = b.Node();
     if (first && second)
-        if (RVVariable* u = VariableTimesNumber(first))
-            if (RVVariable* v = VariableTimesNumber(second))
+        if (RValue* u = VariableOf(a))
+            if (RValue* v = VariableOf(b))
                 return u == v || u->CanonicalCompare(v) == Order::Equal;
     if (IsProduct(first))
     {
