@@ -657,7 +657,13 @@ SymScalar RandomTerm(std::mt19937& random, const std::vector<SymScalar>& variabl
     case 0: return v;
     case 1:
     case 2: return Product({v, Int(pick(-3, 4))});
-    case 3: return Product({v, SymScalar(new RVInteger(BigInteger(L"123456789012345678901234567890")))});
+    case 3:
+    {
+        // Big integers, and integers at the edge of one limb, of both signs.
+        const wchar_t* texts[] = {L"123456789012345678901234567890", L"-123456789012345678901234567890",
+                                  L"32767", L"32768", L"-32767", L"-32768", L"65535", L"65536"};
+        return Product({v, SymScalar(new RVInteger(BigInteger(texts[pick(0, 7)])))});
+    }
     case 4: return Product({v, Real(pick(-2, 2) * 0.5)});
     case 5: return Product({v, Real(std::nan(""))});
     case 6: return Product({v, w, Int(pick(1, 3))});
