@@ -142,6 +142,8 @@ std::int32_t ProductRValue::DegreeIn(const SymScalar& x)
 
 SymScalar ProductRValue::EvaluateNode()
 {
+    if (IsVariableTimesInteger())
+        return Self();
     Flatten();
     if (operands_.Count() == 0)
         return SymScalar(1);
@@ -167,6 +169,34 @@ SymScalar ProductRValue::EvaluateNode()
     product->Flatten();
     product->SortOperands(reverse);
     return product->NumbersAreFolded() ? collected : product->FoldNumbers();
+}
+
+// A variable and an integer other than 0 and 1 (a merged term of a sum, c*x): the full road
+// finds nothing to flatten, sorts the integer last, finds it folded and nothing to collect,
+// and hands back this node; so does this short road, without the walks.
+bool ProductRValue::IsVariableTimesInteger()
+{
+    if (operands_.Count() != 2)
+        return false;
+    KRListNode* first = operands_.FirstNode();
+    KRListNode* last = operands_.LastNode();
+    RValue* a = SymScalarList::Element(first->data).Node();
+    RValue* b = SymScalarList::Element(last->data).Node();
+    if (!a || !b)
+        return false;
+    const bool variableFirst = a->TypeCode() == RVType::Variable;
+    RValue* variable = variableFirst ? a : b;
+    RValue* number = variableFirst ? b : a;
+    if (variable->TypeCode() != RVType::Variable)
+        return false;
+    // An integer that carries an error, is 0 or is 1 leaves the product; the full road
+    // decides those.
+    RVInteger* integer = RVInteger::From(number);
+    if (!integer || integer->IsErrorValue() || integer->IsZero() || integer->IsOne())
+        return false;
+    if (!variableFirst)
+        std::swap(first->data, last->data);
+    return true;
 }
 
 bool ProductRValue::CanExpand()

@@ -97,6 +97,11 @@ public:
     bool IsAbsorbing(const SymScalar& operand) override;
     bool NumberGoesFirst() override { return false; }
     SymScalar NeutralElement() override;
+
+private:
+    // Whether the product is a variable and an integer other than 0 and 1, already in its
+    // canonical form once the integer is put last (which this does).
+    bool IsVariableTimesInteger();
 };
 
 // first * second, as stored graphs hold it; prints "(" first ")*(" second ")".

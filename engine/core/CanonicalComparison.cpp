@@ -138,6 +138,9 @@ struct KeyedTerm
     void* data = nullptr;  // the list's element, a heap SymScalar
     RValue* lead = nullptr;  // null: no variable lead, always compared in full
     const BigInteger* coefficient = nullptr;
+    // The coefficient as a machine integer when it is one below 2^15 in size, as most are.
+    std::int32_t smallCoefficient = 0;
+    bool coefficientIsSmall = false;
     int rank = -1;
     TermShape shape = TermShape::Other;
 };
@@ -180,7 +183,14 @@ void SetShape(KeyedTerm& term, RValue* node)
     if (RVInteger* integer = RVInteger::From(last->Node()))
     {
         term.shape = TermShape::VariableTimesInteger;
-        term.coefficient = &integer->Value();
+        const BigInteger& value = integer->Value();
+        term.coefficient = &value;
+        // A negative zero orders before zero in the integers' comparison; it keeps that road.
+        if (!value.HasError() && value.FitsInSmallInteger() && !(value.IsNegative() && value.IsZero()))
+        {
+            term.smallCoefficient = value.LowLimbValue();
+            term.coefficientIsSmall = true;
+        }
     }
 }
 
@@ -229,6 +239,10 @@ public:
                     return x.shape < y.shape ? Order::Before : Order::After;
                 if (x.shape == TermShape::Variable)
                     return Order::Equal;
+                if (x.coefficientIsSmall && y.coefficientIsSmall)
+                    return x.smallCoefficient == y.smallCoefficient
+                               ? Order::Equal
+                               : (x.smallCoefficient < y.smallCoefficient ? Order::Before : Order::After);
                 return x.coefficient->Compare(*y.coefficient);
             }
         }
@@ -403,13 +417,23 @@ RVVariable* VariableTimesNumber(RValue* node)
 }
 }
 
+RValue* NumberTimesExpressionDecomposer::VariableOf(const SymScalar& term)
+{
+    if (term.Node() != lastTerm_.Node())
+    {
+        lastTerm_ = term;
+        lastVariable_ = VariableTimesNumber(term.Node());
+    }
+    return lastVariable_;
+}
+
 bool NumberTimesExpressionDecomposer::IsLike(const SymScalar& a, const SymScalar& b)
 {
     RValue* first = a.Node();
     RValue* second = b.Node();
     if (first && second)
-        if (RVVariable* u = VariableTimesNumber(first))
-            if (RVVariable* v = VariableTimesNumber(second))
+        if (RValue* u = VariableOf(a))
+            if (RValue* v = VariableOf(b))
                 return u == v || u->CanonicalCompare(v) == Order::Equal;
     if (IsProduct(first))
     {

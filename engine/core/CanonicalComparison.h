@@ -83,6 +83,15 @@ public:
     SymScalar Split(const SymScalar& operand, SymScalar& rest) override;
     SymScalar Count(const SymScalar& operand) override;
     bool IsLike(const SymScalar& a, const SymScalar& b) override;
+
+private:
+    // The variable of a term that is x or x*number, else null. Neighbours are asked in
+    // turn (a with b, then b with c), so the last term's answer is kept; the term is held so
+    // that its node's address names no other node while kept.
+    RValue* VariableOf(const SymScalar& term);
+
+    SymScalar lastTerm_;
+    RValue* lastVariable_ = nullptr;
 };
 
 // count = numeric exponent, rest = the base (like factors of a product).

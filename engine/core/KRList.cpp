@@ -727,6 +727,11 @@ void SymScalarList::Sort(SymScalarComparison& comparison)
     constexpr int kMinKeyedCount = 16;
     if (Count() >= kMinKeyedCount && typeid(comparison) == typeid(CanonicalComparison))
     {
+        // A list sorted already (a sum evaluated again after its like terms merged) is told
+        // by one walk, cheaper than ranking its leads; an unsorted one is usually told by
+        // its first few pairs.
+        if (IsSorted(comparison))
+            return;
         SortCanonicallyByKeys(*this);
         return;
     }

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -656,7 +657,13 @@ SymScalar RandomTerm(std::mt19937& random, const std::vector<SymScalar>& variabl
     case 0: return v;
     case 1:
     case 2: return Product({v, Int(pick(-3, 4))});
-    case 3: return Product({v, SymScalar(new RVInteger(BigInteger(L"123456789012345678901234567890")))});
+    case 3:
+    {
+        // Big integers, and integers at the edge of one limb, of both signs.
+        const wchar_t* texts[] = {L"123456789012345678901234567890", L"-123456789012345678901234567890",
+                                  L"32767", L"32768", L"-32767", L"-32768", L"65535", L"65536"};
+        return Product({v, SymScalar(new RVInteger(BigInteger(texts[pick(0, 7)])))});
+    }
     case 4: return Product({v, Real(pick(-2, 2) * 0.5)});
     case 5: return Product({v, Real(std::nan(""))});
     case 6: return Product({v, w, Int(pick(1, 3))});
@@ -695,12 +702,13 @@ TEST(SumProductTest, KeyedCanonicalSortGivesTheFullComparisonsOrder)
             SymScalarList keyed;
             for (int k = 0; k < size; ++k)
                 keyed.Append(RandomTerm(random, variables));
-            // Some runs start nearly sorted, as a sum evaluated again does.
-            if (seed % 3 == 0)
+            // Some runs start nearly sorted, some sorted, as a sum evaluated again does.
+            if (seed % 3 != 1)
             {
                 FullCanonicalComparison full;
                 keyed.Sort(full);
-                keyed.Append(RandomTerm(random, variables));
+                if (seed % 3 == 0)
+                    keyed.Append(RandomTerm(random, variables));
             }
             SymScalarList plain(keyed);
             CanonicalComparison canonical;
@@ -708,6 +716,88 @@ TEST(SumProductTest, KeyedCanonicalSortGivesTheFullComparisonsOrder)
             FullCanonicalComparison full;
             plain.Sort(full);
             EXPECT_EQ(NodesOf(keyed), NodesOf(plain));
+        }
+}
+
+TEST(SumProductTest, VariableTimesIntegerTakesTheShortRoadToTheFullRoadsForm)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar big(new RVInteger(BigInteger(L"-123456789012345678901234567890")));
+    struct Case
+    {
+        const char* what;
+        SymScalar integer;
+        bool integerFirst;
+    };
+    const Case cases[] = {
+        {"x*2", Int(2), false}, {"2*x", Int(2), true},   {"x*(-1)", Int(-1), false},
+        {"-1*x", Int(-1), true}, {"big*x", big, true},    {"x*big", big, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SymScalar product = c.integerFirst ? Product({c.integer, x}) : Product({x, c.integer});
+        SymScalar shortRoad = product.Node()->EvaluateNode();
+        // Three factors go the full road; the 1 folds away.
+        SymScalar fullRoad = Product({x, c.integer, Int(1)}).Node()->EvaluateNode();
+        EXPECT_EQ(shortRoad.Node(), product.Node());
+        ASSERT_EQ(shortRoad.Node()->OperandCount(), 2);
+        ASSERT_EQ(fullRoad.Node()->OperandCount(), 2);
+        EXPECT_EQ(shortRoad.Node()->GetOperand1().Node(), x.Node());
+        EXPECT_EQ(fullRoad.Node()->GetOperand1().Node(), x.Node());
+        EXPECT_EQ(Text(shortRoad), Text(fullRoad));
+        EXPECT_TRUE(shortRoad.CachedValue() == fullRoad.CachedValue());
+    }
+    // Integers a product does not keep, and products of other shapes, take the full road.
+    const SymScalar y = Var(L"y");
+    EXPECT_EQ(EvaluatedText(Product({Int(0), x})), L"0");
+    EXPECT_EQ(EvaluatedText(Product({x, Int(1)})), L"x");
+    EXPECT_EQ(EvaluatedText(Product({y, x})), L"(y*x)");
+    EXPECT_EQ(EvaluatedText(Product({Rational(1, 2), x})), L"(x*1/2)");
+}
+
+TEST(SumProductTest, CollectedVariableTimesIntegerTermsMatchTheirCoefficientSums)
+{
+    const wchar_t* names[] = {L"a", L"b", L"x", L"x1", L"x10", L"y"};
+    std::vector<SymScalar> variables;
+    for (const wchar_t* name : names)
+    {
+        variables.push_back(Var(name));
+        variables.push_back(Var(name));
+    }
+    for (int size : {5, 20, 200, 1000})
+        for (std::uint32_t seed = 1; seed <= 5; ++seed)
+        {
+            SCOPED_TRACE(testing::Message() << size << " terms, seed " << seed);
+            std::mt19937 random(seed * 104729u + static_cast<std::uint32_t>(size));
+            auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+            std::map<std::wstring, long> totals;
+            std::vector<SymScalar> terms;
+            for (int k = 0; k < size; ++k)
+            {
+                const int which = pick(0, static_cast<int>(variables.size()) - 1);
+                const SymScalar& v = variables[which];
+                const int c = pick(-3, 4);
+                totals[names[which / 2]] += c;
+                if (c == 1 && pick(0, 1))
+                    terms.push_back(v);
+                else
+                    terms.push_back(pick(0, 1) ? Product({Int(c), v}) : Product({v, Int(c)}));
+            }
+            // The collected form written out: names in order, each with its total, zeros dropped.
+            std::vector<SymScalar> expected;
+            for (const auto& [name, total] : totals)
+            {
+                SymScalar v = Var(name.c_str());
+                if (total == 1)
+                    expected.push_back(v);
+                else if (total != 0)
+                    expected.push_back(Product({v, Int(static_cast<int>(total))}));
+            }
+            std::wstring want = expected.empty()        ? L"0"
+                                : expected.size() == 1 ? Text(expected.front())
+                                                       : Text(Sum(expected));
+            EXPECT_EQ(EvaluatedText(Sum(terms)), want);
         }
 }
 
