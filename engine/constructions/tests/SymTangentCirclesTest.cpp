@@ -272,7 +272,7 @@ TEST(CircleTangentToThreeTangentCircles, TheExpressionsTouchTheGivensWhereverThe
 TEST(CircleTangentToThreeTangentCircles, AnEnclosingGivenWithCollinearCentresTakesQsSide)
 {
     // Enclosing radius 3 at the origin, radius 1.5 at (+-1.5, 0): D = 0 and both enclosed
-    // radii are 1 (count 2), centre (0, 2) or (0, -2). The spec's own figure, radius 2 with
+    // radii are 1 (count 2), centre (0, 2) or (0, -2). A smaller figure, radius 2 with
     // unit circles, gives 2/3 at (0, +-4/3).
     struct Case
     {
