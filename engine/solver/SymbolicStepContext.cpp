@@ -4,6 +4,7 @@
 #include "engine/geometry/SymVector.h"
 
 #include "engine/geometry/SymCircle.h"
+#include "engine/geometry/SymConic.h"
 
 SymbolicStepContext& StepContextOf(SymbolicContextBase* context)
 {
@@ -115,4 +116,9 @@ SymPoint SymbolicStepContext::EdgeCoordinates(const edge&)
 SymCircle SymbolicStepContext::EdgeCircle(const edge&)
 {
     Unfinished("the symbolic circle of a circle-equation constraint (the context does not give it yet)");
+}
+
+SymEllipse SymbolicStepContext::EdgeConic(const edge&)
+{
+    Unfinished("the symbolic conic of an ellipse-equation constraint (the context does not give it yet)");
 }

@@ -18,6 +18,7 @@
 
 class AddedVariableNotifier;
 class SymCircle;
+class SymEllipse;
 class SymBasicGeomObjBase;
 class SymGBasicEllipseBase;
 class SymTransform;
@@ -117,6 +118,11 @@ public:
     virtual SymPoint EdgeCoordinates(const edge& e);
     // The symbolic circle a circle-equation constraint requires.
     virtual SymCircle EdgeCircle(const edge& e);
+
+    // --- the conic steps ---
+    // The symbolic conic an ellipse-equation constraint requires. Until the context gives
+    // it, a call stops as unfinished.
+    virtual SymEllipse EdgeConic(const edge& e);
 };
 
 // The context as a step context; stops loudly for null or for a context of another kind.
