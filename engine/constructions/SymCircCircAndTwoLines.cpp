@@ -8,6 +8,7 @@
 // circ's cone and the line's plane touch along the whole perpendicular at P), so the target
 // is built as a circle touching that line at P instead.
 
+#include "engine/constructions/SymCircCandidates.h"
 #include "engine/core/Builders.h"
 #include "engine/core/SymVector3D.h"
 #include "engine/geometry/SymCircle.h"
@@ -104,27 +105,9 @@ SymCircle SymGeometryAlgorithms::CircAtDistancesFromCircAndTwoLines(SymPoint P, 
                                                 SymScalar(0), s, X1, X2, failed, strict != 0);
     // Only the count and the radii decide; whatever the solver reported is overwritten.
     failed = 0;
-    const KRReal z1 = X1.GetCoordinate(2).CachedValue(), z2 = X2.GetCoordinate(2).CachedValue();
-    const SymVector3D* chosen = nullptr;
-    if (count == 1)
-    {
-        // A single candidate of radius 0 (a point) is accepted.
-        if (!(z1 < KRReal(0)))
-            chosen = &X1;
-    }
-    else if (count != 0)
-    {
-        const bool a = z1 > KRReal(0), b = z2 > KRReal(0);
-        if (a && b)
-        {
-            const int side = SideOfIntersection(P, L1, L2, SymPoint(X1.GetCoordinate(0), X1.GetCoordinate(1)));
-            chosen = side * w < 0 ? &X2 : &X1;
-        }
-        else if (a)
-            chosen = &X1;
-        else if (b)
-            chosen = &X2;
-    }
+    const SymVector3D* chosen = ChooseCircCandidate(count, X1, X2, w, [&] {
+        return SideOfIntersection(P, L1, L2, SymPoint(X1.GetCoordinate(0), X1.GetCoordinate(1)));
+    });
     if (!chosen)
     {
         failed = 1;

@@ -3,6 +3,7 @@
 // 0 itself, with the general method taking over for parallel lines and for distances that
 // only evaluate to 0; failure leaves the unit circle at the origin and sets the flag.
 
+#include "CountingAlgorithms.h"
 #include "SymStepDoubles.h"
 
 #include "engine/core/Builders.h"
@@ -19,20 +20,8 @@ using algebra_building::Text;
 
 namespace {
 
-// Counts the crossings of lines built: the special configuration builds four before its side
-// test, the general method only the side test's.
-class CountingAlgorithms : public SymGeometryAlgorithms
-{
-public:
-    using SymGeometryAlgorithms::SymGeometryAlgorithms;
-    int crossings = 0;
-    SymPoint IntersectLines(const SymLine& L1, const SymLine& L2) override
-    {
-        ++crossings;
-        return SymGeometryAlgorithms::IntersectLines(L1, L2);
-    }
-};
-
+// The special configuration builds four crossings before its side test, the general method
+// only the side test's.
 struct Figure
 {
     StepContextDouble context;

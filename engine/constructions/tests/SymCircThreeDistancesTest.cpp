@@ -4,6 +4,7 @@
 // target recomputed.
 
 #include "CircStepFigures.h"
+#include "CountingAlgorithms.h"
 #include "SymStepDoubles.h"
 
 #include "engine/constructions/SymCircThreeDistances.h"
@@ -23,19 +24,6 @@ using algebra_building::Text;
 namespace {
 
 const double kRoot3 = std::sqrt(3.0);
-
-// Counts the calls of the algorithms a case may reach through a virtual operation.
-class CountingAlgorithms : public SymGeometryAlgorithms
-{
-public:
-    using SymGeometryAlgorithms::SymGeometryAlgorithms;
-    int crossings = 0;
-    SymPoint IntersectLines(const SymLine& L1, const SymLine& L2) override
-    {
-        ++crossings;
-        return SymGeometryAlgorithms::IntersectLines(L1, L2);
-    }
-};
 
 // A figure's symbolic side: points and circles hold their values as variables (x_n, y_n,
 // radius r_n), lines their coefficients scaled by 2 (a normal not of unit length).
