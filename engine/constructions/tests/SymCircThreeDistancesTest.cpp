@@ -435,6 +435,67 @@ TEST(SymConstructCDDD, FailuresInvalidateAndStillMarkTheTarget)
     }
 }
 
+TEST(SymConstructCDDD, DegenerateGivensEndInTheFlagOrNonFiniteValues)
+{
+    // Givens as a document may bring them: coincident centres, parallel lines, collinear
+    // points. The driver never throws: it answers the algorithm's flag, or a circle whose
+    // values are not finite.
+    enum Kind
+    {
+        CoincidentCircs,
+        ParallelLines,
+        CollinearPoints,
+    };
+    struct Case
+    {
+        const char* name;
+        Kind kind;
+    } cases[] = {{"coincident centres", CoincidentCircs}, {"parallel lines", ParallelLines},
+                 {"collinear points", CollinearPoints}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Givens g;
+        KRGObject k[3], e[3];
+        KRGObject t = Circle(1, 1, 1);
+        for (int i = 0; i < 3; ++i)
+        {
+            const std::wstring n(1, static_cast<wchar_t>(L'a' + i));
+            switch (c.kind)
+            {
+            case CoincidentCircs:
+                k[i] = Circle(0, 0, 1 + i);
+                g.Circ(k[i], n);
+                e[i] = Tangency(t, k[i]);
+                break;
+            case ParallelLines:
+                k[i] = i == 2 ? Circle(0, 5, 1) : Line(0, 1, -2.0 * i);
+                if (i == 2)
+                    g.Circ(k[i], n);
+                else
+                    g.LineOf(k[i], n);
+                e[i] = Tangency(t, k[i]);
+                break;
+            case CollinearPoints:
+                k[i] = Point(i, 0);
+                g.Circ(k[i], n);
+                e[i] = Incidence(t, k[i]);
+                break;
+            }
+        }
+        g.figure.Hold(t);
+        SymConstructCDDD twin(&g.figure.algorithms, t.Get(), Edge(e[0]), Edge(e[1]), Edge(e[2]));
+        twin.pick_branch();
+        SymCircle out;
+        int fail = 0;
+        EXPECT_NO_THROW(fail = twin.ComputeCircle(out));
+        const bool finite = out.center.GetX().CachedValue().kind == KRReal::Finite &&
+                            out.center.GetY().CachedValue().kind == KRReal::Finite &&
+                            out.radius.CachedValue().kind == KRReal::Finite;
+        EXPECT_TRUE(fail != 0 || !finite);
+    }
+}
+
 TEST(SymConstructCDDD, PointsOnTouchingCirclesMakeTheGeneralCaseStrict)
 {
     // Point p on the target and on circle k, which touches the target: pairs in either order.
