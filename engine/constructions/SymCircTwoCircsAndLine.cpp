@@ -4,6 +4,7 @@
 // second circ's condition to the shared solver of two linear equations and one circle. Of
 // its candidates the one on the figure's side is taken, by the cached values only.
 
+#include "engine/constructions/SymCircCandidates.h"
 #include "engine/core/Builders.h"
 #include "engine/core/SymVector3D.h"
 #include "engine/geometry/SymCircle.h"
@@ -36,27 +37,9 @@ SymCircle SymGeometryAlgorithms::CircAtDistancesFromTwoCircsAndLine(SymPoint P1,
                                                 failed, strict != 0);
     // Only the count and the radii decide; whatever the solver reported is overwritten.
     failed = 0;
-    const KRReal z1 = X1.GetCoordinate(2).CachedValue(), z2 = X2.GetCoordinate(2).CachedValue();
-    const SymVector3D* chosen = nullptr;
-    if (count == 1)
-    {
-        // A single candidate of radius 0 (a point) is accepted.
-        if (!(z1 < KRReal(0)))
-            chosen = &X1;
-    }
-    else if (count != 0)
-    {
-        const bool first = z1 > KRReal(0), second = z2 > KRReal(0);
-        if (first && second)
-        {
-            const int side = SideOfLine(P1, P2, SymPoint(X1.GetCoordinate(0), X1.GetCoordinate(1)));
-            chosen = side * w < 0 ? &X2 : &X1;
-        }
-        else if (first)
-            chosen = &X1;
-        else if (second)
-            chosen = &X2;
-    }
+    const SymVector3D* chosen = ChooseCircCandidate(count, X1, X2, w, [&] {
+        return SideOfLine(P1, P2, SymPoint(X1.GetCoordinate(0), X1.GetCoordinate(1)));
+    });
     if (!chosen)
     {
         failed = 1;

@@ -152,6 +152,28 @@ public:
     SymCircle CircAtDistancesFromTwoCircsAndLine(SymPoint P1, SymScalar rho1, int s1, SymPoint P2, SymScalar rho2,
                                                  int s2, SymLine line, SymScalar d, int radiusFlag, int sL, int w,
                                                  int* fail, int strict);
+    // The circ whose centre lies at rho + s*R from P (s = 0: at rho, whatever R) and at the
+    // lines' distances (radius flag f_i, side s_i as in LineDistanceEquation). When rho, d1
+    // and d2 are the number 0 itself (not a value that evaluates to 0) and P lies on a line
+    // (o1 or o2), the target touches that line at P: CircAtDistancesFromCircAndTwoLinesSpecial,
+    // unless the lines are parallel. Otherwise the two line equations meet the circ's
+    // condition. Of two candidates of positive radius the first unless SideOfIntersection
+    // of the first times w is negative; the only positive one; a single candidate unless its
+    // radius is negative. Otherwise *fail 1 and the unit circle at the origin. strict goes to
+    // the solver; the callers pass 0.
+    SymCircle CircAtDistancesFromCircAndTwoLines(SymPoint P, SymScalar rho, int s, SymLine L1, SymScalar d1, int f1,
+                                                 int s1, bool o1, SymLine L2, SymScalar d2, int f2, int s2, bool o2,
+                                                 int w, int* fail, int strict);
+    // The circles touching La at P, their centres on the perpendicular to La at P: on the
+    // bisectors of La (side sa, then -sa) and Lb (side sb) when the target touches Lb
+    // (touchesLb), else both at that perpendicular's crossing with Lb; radii made positive
+    // by their cached values. Lines whose raw normals' cross product is below 1e-6 in
+    // magnitude set *fail to 1 and write nothing.
+    void CircAtDistancesFromCircAndTwoLinesSpecial(SymPoint P, SymLine La, int sa, SymLine Lb, int sb,
+                                                   bool touchesLb, SymCircle* first, SymCircle* second, int* fail);
+    // -1 when Q lies behind P as seen from P towards the lines' crossing X ((X - P).(Q - P)
+    // below 0 by its cached value), else +1.
+    int SideOfIntersection(SymPoint P, SymLine L1, SymLine L2, SymPoint Q);
 
     // --- lines (defined with the symbolic line steps) ---
     // These build new expression graphs from their arguments' scalars; none evaluates,
@@ -184,6 +206,20 @@ public:
     SymLine LineThroughPointFreeDirection(const SymVector& P, const s_line& numeric);
     // That line moved by -d, so that P lies at signed distance d from it.
     SymLine LineAtDistanceFreeDirection(const SymVector& P, const SymScalar& d, const s_line& numeric);
+
+    // --- lines at two distances (defined with the symbolic line step at two distances) ---
+    // The line through P1 and P2, its normal the direction turned by +90 degrees, the
+    // direction P2 - P1 (P1 - P2 for orientation < 0): with use_angle the unit vector at the
+    // angle t instead; else, with s_known, the normal divided by s (the points' distance)
+    // and marked unit. The constant is named as a distance.
+    SymLine OrientedLineThroughTwoPoints(const SymPoint& P1, const SymPoint& P2, int orientation, const SymScalar& s,
+                                         bool s_known, const SymScalar& t, bool use_angle);
+    // The line with the unit normal n at signed distance d1 from P1 and d2 from P2 (a common
+    // tangent): n = -k*v + m*perp(v) with v = P2 - P1 and e = d1 - d2 for orientation 1,
+    // else v = P1 - P2 and e = d2 - d1; w = v.v, k = e/w, m = sqrt(w - e^2)/w. No real line
+    // gives the root of a negative value, never a failure: status is always 0.
+    SymLine LineAtDistancesFromTwoPoints(const SymPoint& P1, const SymScalar& d1, const SymPoint& P2,
+                                         const SymScalar& d2, int orientation, int& status);
 
     // --- points with one free parameter (defined with the symbolic line steps) ---
     // Each makes one new free variable of the context, valued from Q, the target's numeric

@@ -5,6 +5,7 @@
 
 #include "engine/geometry/SymCircle.h"
 #include "engine/geometry/SymConic.h"
+#include "engine/solver/GobList.h"
 
 SymbolicStepContext& StepContextOf(SymbolicContextBase* context)
 {
@@ -104,6 +105,38 @@ void SymbolicStepContext::InferCongruenceDirections(const KRGObject&)
 void SymbolicStepContext::InferTangentDirections(const KRGObject&, const KRGObject&, const KRGObject&)
 {
     Unfinished("inferring a tangent direction (the context's direction records are not built yet)");
+}
+
+// --- the circ from three distances and the line at two distances ---
+
+edge* SymbolicStepContext::FindIncidentEdge(gobject* a, const gobject* b, int typeCode)
+{
+    if (!a || !a->incidence())
+        return nullptr;
+    for (gob_list_iterator it(*a->incidence()); gobject* o = it.next_raw();)
+    {
+        if (!o->is_edge() || o->type_code() != typeCode)
+            continue;
+        auto* e = static_cast<edge*>(o);
+        if (e->other_end(a) == b)
+            return e;
+    }
+    return nullptr;
+}
+
+bool SymbolicStepContext::FindDirection(const KRGObject&, const KRGObject&, SymScalar&)
+{
+    Unfinished("looking up a known direction (this symbolic step context has no direction records)");
+}
+
+bool SymbolicStepContext::FindCoordinates(const gobject*, SymVector&) const
+{
+    Unfinished("looking up known coordinates (this symbolic step context has no relation lookups)");
+}
+
+bool SymbolicStepContext::FindLineThrough(const gobject*, const gobject*, SymLine&) const
+{
+    Unfinished("looking up a line through two objects (this symbolic step context has no relation lookups)");
 }
 
 // --- the circ steps from a coordinates or a circle-equation constraint ---

@@ -19,6 +19,7 @@
 class AddedVariableNotifier;
 class SymCircle;
 class SymEllipse;
+class SymLine;
 class SymBasicGeomObjBase;
 class SymGBasicEllipseBase;
 class SymTransform;
@@ -111,6 +112,19 @@ public:
     virtual void InferCongruenceDirections(const KRGObject& congruence);
     // The direction from the circle's centre to p, from the normal of a line it touches.
     virtual void InferTangentDirections(const KRGObject& p, const KRGObject& circle, const KRGObject& line);
+
+    // --- the circ from three distances and the line at two distances ---
+    // The constraint of that type code among a's incident constraints whose other end is b,
+    // or null; it reads only the graph.
+    static edge* FindIncidentEdge(gobject* a, const gobject* b, int typeCode);
+    // The direction angle from p to q that the context knows (a direction or angle
+    // constraint or relation, or both points' coordinates); false, `angle` untouched, when
+    // none. Until the context gives these, a call stops as unfinished.
+    virtual bool FindDirection(const KRGObject& p, const KRGObject& q, SymScalar& angle);
+    // The object's coordinates when it has a coordinates constraint.
+    virtual bool FindCoordinates(const gobject* object, SymVector& coordinates) const;
+    // The symbolic line of an existing line object through both objects.
+    virtual bool FindLineThrough(const gobject* a, const gobject* b, SymLine& line) const;
 
     // --- the circ steps from a coordinates or a circle-equation constraint ---
     // Until the context gives them, a call stops as unfinished.

@@ -181,7 +181,6 @@ public:
     // The direction a direction or vector-difference constraint requires; (0, 0) for others.
     static SymVector EdgeDirectionVector(const edge& e);
     SymVector GetSymDirection(const edge& e) override { return EdgeDirectionVector(e); }
-    static edge* FindIncidentEdge(gobject* a, const gobject* b, int typeCode);
     SymScalar DistanceOfObjects(const gobject* a, const gobject* b);
     SymScalar DistanceFromPoint(const SymPoint& p, const gobject* b);
     SymScalar DistanceFromLine(const SymLine& l, const gobject* b);
@@ -224,11 +223,15 @@ public:
     // The parameter of the figure's animation of the point along the curve (relations are not
     // asked: they never drive a point).
     bool FindAnimationParameter(const KRGObject& point, const KRGObject& curve, SymScalar& parameter) override;
-    bool FindCoordinates(const gobject* object, SymVector& coordinates) const;
+    bool FindCoordinates(const gobject* object, SymVector& coordinates) const override;
     // The result object of an intersection relation of a and b (either order), else null.
     gobject* FindIntersectionResult(const gobject* a, const gobject* b) const;
     // The line of that result object.
     bool FindIntersectionLine(const gobject* a, const gobject* b, SymLine& line) const;
+    // The line of an intersection relation of a and b, else the symbolic line of a line or
+    // segment object on which both lie (an incidence joins it to each) and whose symbolic
+    // value was computed in this pass; false when there is none.
+    bool FindLineThrough(const gobject* a, const gobject* b, SymLine& line) const override;
     // Every intersection relation refers to b wherever it referred to a.
     void ReplaceInIntersections(const gobject* a, gobject* b);
     // The distance a distance, incidence or tangency relation stands for, measured from the
@@ -242,7 +245,7 @@ public:
     // Directions are angles from the positive x axis, from the first object to the second;
     // a circle stands for its centre in the numeric tests. Out-arguments are written only on
     // success.
-    bool FindDirection(const KRGObject& p, const KRGObject& q, SymScalar& angle);
+    bool FindDirection(const KRGObject& p, const KRGObject& q, SymScalar& angle) override;
     bool FindChordDirection(const KRGObject& p, const KRGObject& q, SymScalar& angle);
     // The direction from the centre c to p.
     bool FindRadiusDirection(const KRGObject& p, const KRGObject& c, SymScalar& angle);

@@ -18,6 +18,7 @@
 #include "engine/geometry/SymLine.h"
 #include "engine/solver/CircVertices.h"
 #include "engine/solver/CongruenceVertices.h"
+#include "engine/solver/Construction.h"
 #include "engine/solver/DerivedVertices.h"
 #include "engine/solver/GobList.h"
 #include "engine/solver/GraphFlags.h"
@@ -268,6 +269,31 @@ bool SymbolicContext::FindIntersectionLine(const gobject* a, const gobject* b, S
         return false;
     line = part->GetLine();
     return true;
+}
+
+bool SymbolicContext::FindLineThrough(const gobject* a, const gobject* b, SymLine& line) const
+{
+    if (FindIntersectionLine(a, b, line))
+        return true;
+    if (!a || !b || !a->incidence())
+        return false;
+    // A line's symbolic value from an earlier pass may stand where the line no longer is;
+    // only one computed in this pass is reused.
+    for (gob_list_iterator it(*a->incidence()); gobject* o = it.next();)
+    {
+        if (!o->is_edge() || o->type_code() != graph_type::gincidence)
+            continue;
+        gobject* carrier = static_cast<edge*>(o)->other_end(a);
+        if (!carrier || !is_line_kind(*carrier) || carrier == b || !IsComputed(carrier) ||
+            !FindIncidentEdge(carrier, b, graph_type::gincidence))
+            continue;
+        if (const SymBasicGeomObj* part = ::GetSymGeomObj(carrier))
+        {
+            line = part->GetLine();
+            return true;
+        }
+    }
+    return false;
 }
 
 void SymbolicContext::ReplaceInIntersections(const gobject* a, gobject* b)

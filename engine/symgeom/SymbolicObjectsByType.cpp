@@ -138,21 +138,6 @@ SymVector SymbolicContext::EdgeDirectionVector(const edge& e)
     return SymVector(SymScalar(0), SymScalar(0));
 }
 
-edge* SymbolicContext::FindIncidentEdge(gobject* a, const gobject* b, int typeCode)
-{
-    if (!a || !a->incidence())
-        return nullptr;
-    for (gob_list_iterator it(*a->incidence()); gobject* o = it.next_raw();)
-    {
-        if (!o->is_edge() || o->type_code() != typeCode)
-            continue;
-        auto* e = static_cast<edge*>(o);
-        if (e->other_end(a) == b)
-            return e;
-    }
-    return nullptr;
-}
-
 SymScalar SymbolicContext::DistanceOfObjects(const gobject* a, const gobject* b)
 {
     const SymBasicGeomObj* part = ::GetSymGeomObj(a);

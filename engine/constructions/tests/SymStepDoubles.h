@@ -381,6 +381,41 @@ public:
         directions.push_back({L"tangent", p.Get(), circle.Get(), {}});
         (void)line;
     }
+
+    // --- the circ from three distances and the line at two distances ---
+    // Known directions, coordinates and lines through two objects, by the objects in the
+    // order asked; every lookup is logged in `lookups` ("A" direction, "C" coordinates, "L"
+    // line through).
+    std::map<std::pair<const gobject*, const gobject*>, SymScalar> known_directions;
+    std::map<const gobject*, SymVector> known_coordinates;
+    std::map<std::pair<const gobject*, const gobject*>, SymLine> lines_through;
+    std::vector<Report> lookups;
+
+    bool FindDirection(const KRGObject& p, const KRGObject& q, SymScalar& angle) override
+    {
+        lookups.push_back({L"A", p.Get(), q.Get(), {}});
+        auto found = known_directions.find({p.Get(), q.Get()});
+        if (found == known_directions.end())
+            return false;
+        angle = found->second;
+        return true;
+    }
+    bool FindCoordinates(const gobject* object, SymVector& coordinates) const override
+    {
+        auto found = known_coordinates.find(object);
+        if (found == known_coordinates.end())
+            return false;
+        coordinates = found->second;
+        return true;
+    }
+    bool FindLineThrough(const gobject* a, const gobject* b, SymLine& line) const override
+    {
+        auto found = lines_through.find({a, b});
+        if (found == lines_through.end())
+            return false;
+        line = found->second;
+        return true;
+    }
 };
 
 // A step context and an algorithms object over it, with holders for the objects a test

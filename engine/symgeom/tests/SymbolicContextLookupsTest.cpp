@@ -261,6 +261,43 @@ TEST(SymbolicContextLookups, IntersectionRelationsAnswerTheirResultInEitherOrder
     EXPECT_EQ(f.context.FindIntersectionResult(a, b), nullptr);
 }
 
+TEST(SymbolicContextLookups, ALineThroughTwoObjectsIsARecordedOneOrAComputedCarrierOfBoth)
+{
+    Figure f;
+    gobject* p = f.Point(0, 0);
+    gobject* q = f.Point(4, 0);
+    gobject* r = f.Point(0, 3);
+    gobject* segment = f.Segment(p, q);
+    gobject* line = f.Line(3, 4, -12);
+    f.Add(new gincidence(q, line));
+    f.Add(new gincidence(r, line));
+    f.Add(new gincidence(p, f.Line(1, 0, 0)));
+    SymLine found;
+
+    // Carriers whose symbolic values are not of this pass are not reused.
+    EXPECT_FALSE(f.context.FindLineThrough(p, q, found));
+    Figure::MarkComputed(segment);
+    Figure::MarkComputed(line);
+    ASSERT_TRUE(f.context.FindLineThrough(q, p, found));
+    EXPECT_TRUE(Same(found.GetC(), Figure::Part(segment).GetLine().GetC()));
+    ASSERT_TRUE(f.context.FindLineThrough(r, q, found));
+    EXPECT_DOUBLE_EQ(ValueOf(found.GetC()), -12.0);
+    // p and r share no carrier.
+    EXPECT_FALSE(f.context.FindLineThrough(p, r, found));
+
+    // A recorded intersection answers first.
+    gobject* recorded = f.Line(1, 1, -7);
+    f.context.AddIntersectionRelation(KRGObject(p), KRGObject(r), KRGObject(recorded));
+    ASSERT_TRUE(f.context.FindLineThrough(p, r, found));
+    EXPECT_DOUBLE_EQ(ValueOf(found.GetC()), -7.0);
+
+    // The step interface finds the constraints by type among the first object's.
+    SymbolicStepContext& steps = f.context;
+    EXPECT_NE(steps.FindIncidentEdge(r, line, graph_type::gincidence), nullptr);
+    EXPECT_EQ(steps.FindIncidentEdge(r, line, graph_type::gtangency), nullptr);
+    EXPECT_EQ(steps.FindIncidentEdge(r, segment, graph_type::gincidence), nullptr);
+}
+
 TEST(SymbolicContextLookups, AnImagePointTakesItsCoordinatesOrNewNames)
 {
     Figure f;
