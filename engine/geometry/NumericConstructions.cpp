@@ -121,11 +121,12 @@ s_line line_at_distances_from_points(const s_point& p1, KRReal d1, const s_point
     if (d1Zero && d2Zero)
         return oriented_line_through_points(p1, p2, branch, fallback);
 
-    // Branch 1 with d2 away from 0 keeps w = P1 - P2 and takes the other root (the square
-    // root term negated): taking w = P2 - P1 there would mirror the other branch's line in P1
-    // and leave P2 at 2 d1 - d2. For d1 = d2 both give the same line.
-    const bool otherRoot = branch == 1 && !d2Zero;
-    const s_vector w = (branch == 1 && !otherRoot) ? p2 - p1 : p1 - p2;
+    // Branch 1 keeps w = P1 - P2 and takes the other root (the square root term negated):
+    // taking w = P2 - P1 there would mirror the other branch's line in P1 and leave P2 at
+    // 2 d1 - d2, or, with d2 at 0, give the other branch's line reversed, so that a tangent
+    // from a point could never reach the second tangent and its circle would sit at -d1.
+    const bool otherRoot = branch == 1;
+    const s_vector w = p1 - p2;
     const KRReal difference = d2 - d1;
     const KRReal q = dot_product(w, w);
     if (fabs(q) < kZeroBand) {

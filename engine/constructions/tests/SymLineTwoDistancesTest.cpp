@@ -227,9 +227,7 @@ TEST(SymConstructLDD, CommonTangentsOfTwoCircles)
 TEST(SymConstructLDD, TangentsFromAPointOutsideTheCircle)
 {
     // From (5, 0) to the unit circle about (0, 0): 0.2x -+ sqrt(0.96)y - 1 = 0, each either
-    // way round, with the circle given first or second. Not compared: the circle first on
-    // orientation 1, where the numeric kernel answers the other orientation's line reversed
-    // (the centre at -d1, so the figure moves to the other tangent).
+    // way round, with the circle given first or second; each stays the tangent it was.
     const double s = std::sqrt(0.96);
     struct Case
     {
@@ -237,6 +235,7 @@ TEST(SymConstructLDD, TangentsFromAPointOutsideTheCircle)
         bool circleFirst;
         double a, b, c;
     } cases[] = {
+        {"circle first, above", true, 0.2, s, -1},
         {"circle first, below", true, 0.2, -s, -1},    {"circle first, reversed", true, -0.2, -s, 1},
         {"point first, above", false, 0.2, s, -1},
         {"point first, below", false, 0.2, -s, -1},    {"point first, reversed", false, -0.2, s, 1},

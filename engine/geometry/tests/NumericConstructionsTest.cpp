@@ -199,6 +199,7 @@ TEST(NumericConstructionsTest, LineAtDistancesFromPointsKeepsBothDistancesOnEith
         {"unequal positive", {0, 0}, 1, {4, 0}, 2},
         {"opposite signs", {0, 0}, 1, {4, 1}, -1.5},
         {"first at 0", {1, 2}, 0, {-3, 5}, 2},
+        {"second at 0", {0, 0}, 1, {4, 0}, 0},
         {"equal", {0, 0}, 1, {2, 0}, 1},
     };
     for (const auto& c : cases) {
@@ -229,16 +230,6 @@ TEST(NumericConstructionsTest, LineAtDistancesFromPointsDegenerateCases)
                                                          flag, fallback);
     EXPECT_EQ(flag, 0);
     EXPECT_TRUE(Near(through.normal, 0, -1));
-
-    // d2 at 0 on branch 1: the other branch's line reversed, so P1 lies at -d1.
-    const s_line a = line_at_distances_from_points(s_point(0, 0), KRReal(1), s_point(4, 0), KRReal(0), -1, flag,
-                                                   fallback);
-    EXPECT_TRUE(Near(signed_distance(s_point(0, 0), a), 1));
-    EXPECT_TRUE(Near(signed_distance(s_point(4, 0), a), 0));
-    const s_line b = line_at_distances_from_points(s_point(0, 0), KRReal(1), s_point(4, 0), KRReal(0), 1, flag,
-                                                   fallback);
-    EXPECT_TRUE(Near(b.normal, -a.normal.x.value, -a.normal.y.value));
-    EXPECT_TRUE(Near(b.c, -a.c.value));
 
     // Coincident points with equal distances: the fallback's parallel at d1.
     const s_line parallel = line_at_distances_from_points(s_point(1, 1), KRReal(2), s_point(1, 1), KRReal(2), 1,
