@@ -116,3 +116,13 @@ SymCircle SymbolicStepContext::EdgeCircle(const edge&)
 {
     Unfinished("the symbolic circle of a circle-equation constraint (the context does not give it yet)");
 }
+
+void SymbolicStepContext::MakeObjectFree(const KRGObject&)
+{
+    Unfinished("making an object free (this symbolic step context cannot)");
+}
+
+SymScalar SymbolicStepContext::CurveParameterOfPoint(const KRGObject&, const KRGObject&)
+{
+    Unfinished("the parameter of a point on a curve (the context does not give it yet)");
+}

@@ -117,6 +117,15 @@ public:
     virtual SymPoint EdgeCoordinates(const edge& e);
     // The symbolic circle a circle-equation constraint requires.
     virtual SymCircle EdgeCircle(const edge& e);
+
+    // --- the regular-polygon and curve-approximation steps ---
+    // Gives the object a symbolic value of new free variables at its current position and
+    // marks it evaluated (plan flag Evaluated).
+    virtual void MakeObjectFree(const KRGObject& object);
+    // A parameter known for the point on the curve, else the curve's own symbolic parameter
+    // of the point, else a new free parameter at the point's numeric parameter. Until the
+    // context gives it, a call stops as unfinished.
+    virtual SymScalar CurveParameterOfPoint(const KRGObject& point, const KRGObject& curve);
 };
 
 // The context as a step context; stops loudly for null or for a context of another kind.
