@@ -1,9 +1,11 @@
 #include "CircStepFigures.h"
 #include "SymStepDoubles.h"
 
+#include "engine/constructions/ConstructionStepFactory.h"
 #include "engine/constructions/NgonSteps.h"
 #include "engine/core/Builders.h"
 #include "engine/geometry/NumericTransform.h"
+#include "engine/solver/ConstraintEngine.h"
 #include "engine/solver/PolygonVertices.h"
 #include "engine/solver/SymGNgonBase.h"
 #include "engine/testing/AlgebraBuilding.h"
@@ -398,6 +400,43 @@ TEST(SymNgonSteps, SpecialPointsInAndOutOfRange)
             ExpectNear(holder.GetPoint(), s_point(c.x, c.y));
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The engine plans a hexagon from two fixed vertex points with the program's own steps, and
+// a point at its vertex 3 follows; dragging a given vertex moves both.
+TEST(NgonFigure, TheEnginePlansThePolygonAndItsVertexPoints)
+{
+    RegisterConstructionSteps();
+    constraint_engine engine;
+    KRGObject centre = Point(5, 5), corner = Point(9, 9);
+    auto* ngon = new gngon(centre.Get(), corner.Get(), 6);
+    auto* p0 = new gpoint(s_point(0, 0));
+    auto* p1 = new gpoint(s_point(2, 0));
+    auto* third = new gpoint(s_point(7, 7));
+    p0->anchor_flags = anchor_flag::Fixed;
+    p1->anchor_flags = anchor_flag::Fixed;
+    third->anchor_flags = 0;
+    engine.add(ngon);
+    engine.add(p0);
+    engine.add(p1);
+    engine.add(third);
+    engine.add(new gngon_point(p0, ngon, 0));
+    engine.add(new gngon_point(p1, ngon, 1));
+    engine.add(new gngon_point(third, ngon, 3));
+    ASSERT_EQ(engine.solve(), 0);
+    ExpectAt(centre, 1, -std::sqrt(3.0));
+    EXPECT_NEAR(third->point().x.value, 2, 1e-9);
+    EXPECT_NEAR(third->point().y.value, -2 * std::sqrt(3.0), 1e-9);
+
+    p1->set_point(s_point(0, 2));
+    ASSERT_EQ(engine.solve(), 0);
+    ExpectAt(centre, std::sqrt(3.0), 1);
+    EXPECT_NEAR(third->point().x.value, 2 * std::sqrt(3.0), 1e-9);
+    EXPECT_NEAR(third->point().y.value, 2, 1e-9);
 }
 
 } // namespace
