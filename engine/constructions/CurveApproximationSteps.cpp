@@ -77,12 +77,6 @@ void MarkApproximationSolved(construction& step, gobject* approximation)
     record_success(step);
 }
 
-KRGObject OtherEnd(const KRGObject& e, const KRGObject& target)
-{
-    const auto* asEdge = static_cast<const edge*>(e.Get());
-    return KRGObject(asEdge ? asEdge->other_end(target.Get()) : nullptr);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -128,7 +122,7 @@ void construct_curve_approximation::compute()
 construct_curve_approximation_p::construct_curve_approximation_p(gobject* approximation, edge* sampleEdge)
     : sample_edge(sampleEdge), target_(approximation)
 {
-    sample_point = OtherEnd(sample_edge, target_);
+    sample_point = other_end(sample_edge, target_.Get());
     sample_index = RawIndex(sampleEdge);
 }
 
@@ -144,7 +138,7 @@ void construct_curve_approximation_p::mark_target()
 
 void construct_curve_approximation_p::pick_branch()
 {
-    sample_point = OtherEnd(sample_edge, target_);
+    sample_point = other_end(sample_edge, target_.Get());
     sample_index = RawIndex(static_cast<const edge*>(sample_edge.Get()));
 }
 
@@ -205,16 +199,12 @@ int construct_curve_approximation_p_p::ready() const
 
 void construct_curve_approximation_p_p::invalidate() { give_up(*this, target_.Get()); }
 
-void construct_curve_approximation_p_p::mark_target()
-{
-    if (target_)
-        target_->set_dof(0);
-}
+void construct_curve_approximation_p_p::mark_target() { fully_fixed(target_); }
 
 void construct_curve_approximation_p_p::pick_branch()
 {
-    sample_point1 = OtherEnd(sample_edge1, target_);
-    sample_point2 = OtherEnd(sample_edge2, target_);
+    sample_point1 = other_end(sample_edge1, target_.Get());
+    sample_point2 = other_end(sample_edge2, target_.Get());
     sample_index1 = RawIndex(static_cast<const edge*>(sample_edge1.Get()));
     sample_index2 = RawIndex(static_cast<const edge*>(sample_edge2.Get()));
 }
@@ -253,18 +243,14 @@ void construct_curve_approximation_p_p::compute()
 construct_c_curve_approximation_point::construct_c_curve_approximation_point(gobject* samplePoint, edge* sampleEdge)
     : sample_edge(sampleEdge), target_(samplePoint)
 {
-    approximation = OtherEnd(sample_edge, target_);
+    approximation = other_end(sample_edge, target_.Get());
 }
 
 int construct_c_curve_approximation_point::ready() const { return has_valid_value(approximation.Get()); }
 
 void construct_c_curve_approximation_point::invalidate() { give_up(*this, target_.Get()); }
 
-void construct_c_curve_approximation_point::mark_target()
-{
-    if (target_)
-        target_->set_dof(0);
-}
+void construct_c_curve_approximation_point::mark_target() { fully_fixed(target_); }
 
 void construct_c_curve_approximation_point::pick_branch()
 {

@@ -39,12 +39,6 @@ std::int64_t Unwrapped(std::int32_t k, std::int32_t n)
     return k < 0 ? static_cast<std::int64_t>(k) + n : k;
 }
 
-KRGObject OtherEnd(const KRGObject& e, const KRGObject& target)
-{
-    const auto* asEdge = static_cast<const edge*>(e.Get());
-    return KRGObject(asEdge ? asEdge->other_end(target.Get()) : nullptr);
-}
-
 // Writes the polygon's centre and, when given, its vertex 0, then marks the polygon and both
 // points valid and the step solved. A non-finite position or a polygon without its two
 // point objects fails the step instead.
@@ -67,12 +61,6 @@ void Place(construction& step, const KRGObject& polygon, const s_point& centre, 
     record_success(step);
 }
 
-void FullyFixed(const KRGObject& target)
-{
-    if (target)
-        target->set_dof(0);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -81,8 +69,8 @@ void FullyFixed(const KRGObject& target)
 construct_ngon_p_p::construct_ngon_p_p(gobject* ngon, edge* firstPointEdge, edge* secondPointEdge)
     : point_edge_i(firstPointEdge), point_edge_j(secondPointEdge), target_(ngon)
 {
-    point_i = OtherEnd(point_edge_i, target_);
-    point_j = OtherEnd(point_edge_j, target_);
+    point_i = other_end(point_edge_i, target_.Get());
+    point_j = other_end(point_edge_j, target_.Get());
     i = CornerIndex(point_edge_i);
     j = CornerIndex(point_edge_j);
 }
@@ -91,7 +79,7 @@ int construct_ngon_p_p::ready() const { return has_valid_value(point_i.Get()) &&
 
 void construct_ngon_p_p::invalidate() { give_up(*this, target_.Get()); }
 
-void construct_ngon_p_p::mark_target() { FullyFixed(target_); }
+void construct_ngon_p_p::mark_target() { fully_fixed(target_); }
 
 void construct_ngon_p_p::pick_branch()
 {
@@ -133,7 +121,7 @@ void construct_ngon_p_p::compute()
 
 construct_ngon_p::construct_ngon_p(gobject* ngon, edge* pointEdge) : point_edge(pointEdge), target_(ngon)
 {
-    point = OtherEnd(point_edge, target_);
+    point = other_end(point_edge, target_.Get());
     k = CornerIndex(point_edge);
 }
 
@@ -141,7 +129,7 @@ int construct_ngon_p::ready() const { return has_valid_value(point.Get()); }
 
 void construct_ngon_p::invalidate() { give_up(*this, target_.Get()); }
 
-void construct_ngon_p::mark_target() { FullyFixed(target_); }
+void construct_ngon_p::mark_target() { fully_fixed(target_); }
 
 void construct_ngon_p::pick_branch()
 {
@@ -173,8 +161,8 @@ void construct_ngon_p::compute()
 construct_ngon_center_p::construct_ngon_center_p(gobject* ngon, edge* centreEdge, edge* pointEdge)
     : centre_edge(centreEdge), point_edge(pointEdge), target_(ngon)
 {
-    centre = OtherEnd(centre_edge, target_);
-    point = OtherEnd(point_edge, target_);
+    centre = other_end(centre_edge, target_.Get());
+    point = other_end(point_edge, target_.Get());
     k = CornerIndex(point_edge);
 }
 
@@ -182,7 +170,7 @@ int construct_ngon_center_p::ready() const { return has_valid_value(centre.Get()
 
 void construct_ngon_center_p::invalidate() { give_up(*this, target_.Get()); }
 
-void construct_ngon_center_p::mark_target() { FullyFixed(target_); }
+void construct_ngon_center_p::mark_target() { fully_fixed(target_); }
 
 void construct_ngon_center_p::pick_branch()
 {
@@ -223,8 +211,8 @@ void SideIndices(const KRGObject& e, std::int32_t& i, std::int32_t& j)
 construct_ngon_center_side::construct_ngon_center_side(gobject* ngon, edge* centreEdge, edge* sideEdge)
     : centre_edge(centreEdge), side_edge(sideEdge), target_(ngon)
 {
-    centre = OtherEnd(centre_edge, target_);
-    side = OtherEnd(side_edge, target_);
+    centre = other_end(centre_edge, target_.Get());
+    side = other_end(side_edge, target_.Get());
     SideIndices(side_edge, i, j);
 }
 
@@ -232,7 +220,7 @@ int construct_ngon_center_side::ready() const { return has_valid_value(centre.Ge
 
 void construct_ngon_center_side::invalidate() { give_up(*this, target_.Get()); }
 
-void construct_ngon_center_side::mark_target() { FullyFixed(target_); }
+void construct_ngon_center_side::mark_target() { fully_fixed(target_); }
 
 void construct_ngon_center_side::pick_branch()
 {
@@ -266,14 +254,14 @@ void construct_ngon_center_side::compute()
 
 construct_ngon_center::construct_ngon_center(gobject* ngon, edge* centreEdge) : centre_edge(centreEdge), target_(ngon)
 {
-    centre = OtherEnd(centre_edge, target_);
+    centre = other_end(centre_edge, target_.Get());
 }
 
 int construct_ngon_center::ready() const { return has_valid_value(centre.Get()); }
 
 void construct_ngon_center::invalidate() { give_up(*this, target_.Get()); }
 
-void construct_ngon_center::mark_target() { FullyFixed(target_); }
+void construct_ngon_center::mark_target() { fully_fixed(target_); }
 
 void construct_ngon_center::pick_branch() { centre = bind_known(centre_edge, target_.Get()); }
 
@@ -293,14 +281,14 @@ void construct_ngon_center::compute()
 construct_c_ngon_special_point::construct_c_ngon_special_point(gobject* targetCirc, edge* pointOrSideEdge)
     : point_edge(pointOrSideEdge), target_(targetCirc)
 {
-    ngon = OtherEnd(point_edge, target_);
+    ngon = other_end(point_edge, target_.Get());
 }
 
 int construct_c_ngon_special_point::ready() const { return has_valid_value(ngon.Get()); }
 
 void construct_c_ngon_special_point::invalidate() { give_up(*this, target_.Get()); }
 
-void construct_c_ngon_special_point::mark_target() { FullyFixed(target_); }
+void construct_c_ngon_special_point::mark_target() { fully_fixed(target_); }
 
 void construct_c_ngon_special_point::pick_branch() { ngon = bind_known(point_edge, target_.Get()); }
 

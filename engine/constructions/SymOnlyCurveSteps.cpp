@@ -16,22 +16,10 @@ using namespace step_support;
 
 namespace {
 
-KRGObject OtherEnd(const KRGObject& e, const KRGObject& target)
-{
-    const auto* asEdge = static_cast<const edge*>(e.Get());
-    return KRGObject(asEdge ? asEdge->other_end(target.Get()) : nullptr);
-}
-
 void MarkRecomputed(const KRGObject& object)
 {
     if (object)
         object->set_plan_flag(plan_flag::Recomputed, true);
-}
-
-void FullyFixed(const KRGObject& object)
-{
-    if (object)
-        object->set_dof(0);
 }
 
 } // namespace
@@ -43,8 +31,8 @@ SymConstructEllipseAxT::SymConstructEllipseAxT(SymGeometryAlgorithms* algorithms
                                                edge* secondEdge)
     : SymConstruction(algorithms), axis_edge(axisEdge), second_edge(secondEdge), target_(ellipse)
 {
-    axis_point = OtherEnd(axis_edge, target_);
-    second_object = OtherEnd(second_edge, target_);
+    axis_point = other_end(axis_edge, target_.Get());
+    second_object = other_end(second_edge, target_.Get());
 }
 
 int SymConstructEllipseAxT::ready() const
@@ -56,12 +44,12 @@ void SymConstructEllipseAxT::invalidate() { give_up(*this, target_.Get()); }
 
 void SymConstructEllipseAxT::notify_context() { NotifyChangedEdges(target_); }
 
-void SymConstructEllipseAxT::mark_target() { FullyFixed(target_); }
+void SymConstructEllipseAxT::mark_target() { fully_fixed(target_); }
 
 void SymConstructEllipseAxT::pick_branch()
 {
-    axis_point = OtherEnd(axis_edge, target_);
-    second_object = OtherEnd(second_edge, target_);
+    axis_point = other_end(axis_edge, target_.Get());
+    second_object = other_end(second_edge, target_.Get());
 }
 
 void SymConstructEllipseAxT::compute()
@@ -116,7 +104,7 @@ void SymConstructEllipseAxT::compute()
 SymConstructLocus::SymConstructLocus(SymGeometryAlgorithms* algorithms, gobject* locus, edge* drivingEdge)
     : SymConstruction(algorithms), driving_edge(drivingEdge), target_(locus)
 {
-    driver = OtherEnd(driving_edge, target_);
+    driver = other_end(driving_edge, target_.Get());
 }
 
 int SymConstructLocus::ready() const { return has_valid_value(driver.Get()); }
@@ -125,9 +113,9 @@ void SymConstructLocus::invalidate() { give_up(*this, target_.Get()); }
 
 void SymConstructLocus::notify_context() { NotifyChangedEdges(target_); }
 
-void SymConstructLocus::mark_target() { FullyFixed(target_); }
+void SymConstructLocus::mark_target() { fully_fixed(target_); }
 
-void SymConstructLocus::pick_branch() { driver = OtherEnd(driving_edge, target_); }
+void SymConstructLocus::pick_branch() { driver = other_end(driving_edge, target_.Get()); }
 
 void SymConstructLocus::compute()
 {
@@ -156,7 +144,7 @@ void SymConstructFunctionEquation::invalidate() { give_up(*this, target_.Get());
 
 void SymConstructFunctionEquation::notify_context() { NotifyChangedEdges(target_); }
 
-void SymConstructFunctionEquation::mark_target() { FullyFixed(target_); }
+void SymConstructFunctionEquation::mark_target() { fully_fixed(target_); }
 
 void SymConstructFunctionEquation::compute()
 {
