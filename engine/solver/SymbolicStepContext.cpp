@@ -105,6 +105,18 @@ void SymbolicStepContext::InferTangentDirections(const KRGObject&, const KRGObje
     Unfinished("inferring a tangent direction (the context's direction records are not built yet)");
 }
 
+// --- the regular-polygon and curve-approximation steps ---
+
+void SymbolicStepContext::MakeObjectFree(const KRGObject&)
+{
+    Unfinished("making an object free (this symbolic step context cannot)");
+}
+
+SymScalar SymbolicStepContext::CurveParameterOfPoint(const KRGObject&, const KRGObject&)
+{
+    Unfinished("the parameter of a point on a curve (the context does not give it yet)");
+}
+
 // --- the circ steps from a coordinates or a circle-equation constraint ---
 
 SymPoint SymbolicStepContext::EdgeCoordinates(const edge&)
@@ -115,14 +127,4 @@ SymPoint SymbolicStepContext::EdgeCoordinates(const edge&)
 SymCircle SymbolicStepContext::EdgeCircle(const edge&)
 {
     Unfinished("the symbolic circle of a circle-equation constraint (the context does not give it yet)");
-}
-
-void SymbolicStepContext::MakeObjectFree(const KRGObject&)
-{
-    Unfinished("making an object free (this symbolic step context cannot)");
-}
-
-SymScalar SymbolicStepContext::CurveParameterOfPoint(const KRGObject&, const KRGObject&)
-{
-    Unfinished("the parameter of a point on a curve (the context does not give it yet)");
 }

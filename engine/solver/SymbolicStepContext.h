@@ -111,13 +111,6 @@ public:
     // The direction from the circle's centre to p, from the normal of a line it touches.
     virtual void InferTangentDirections(const KRGObject& p, const KRGObject& circle, const KRGObject& line);
 
-    // --- the circ steps from a coordinates or a circle-equation constraint ---
-    // Until the context gives them, a call stops as unfinished.
-    // The symbolic point a coordinates constraint requires.
-    virtual SymPoint EdgeCoordinates(const edge& e);
-    // The symbolic circle a circle-equation constraint requires.
-    virtual SymCircle EdgeCircle(const edge& e);
-
     // --- the regular-polygon and curve-approximation steps ---
     // Gives the object a symbolic value of new free variables at its current position and
     // marks it evaluated (plan flag Evaluated).
@@ -126,6 +119,13 @@ public:
     // of the point, else a new free parameter at the point's numeric parameter. Until the
     // context gives it, a call stops as unfinished.
     virtual SymScalar CurveParameterOfPoint(const KRGObject& point, const KRGObject& curve);
+
+    // --- the circ steps from a coordinates or a circle-equation constraint ---
+    // Until the context gives them, a call stops as unfinished.
+    // The symbolic point a coordinates constraint requires.
+    virtual SymPoint EdgeCoordinates(const edge& e);
+    // The symbolic circle a circle-equation constraint requires.
+    virtual SymCircle EdgeCircle(const edge& e);
 };
 
 // The context as a step context; stops loudly for null or for a context of another kind.
