@@ -77,6 +77,7 @@ TEST(EllipseFromAxisEndAndPoint, APointOnTheFirstAxisGivesZero)
     SymConstructEllipseAxT step(&f.figure.algorithms, f.ellipse.Get(), Edge(f.axisEdge), Edge(through));
     RunPass(step);
     ASSERT_EQ(f.conic.writes, 1);
+    EXPECT_NEAR(f.conic.held.secondParameter.CachedValue().value, 0, 1e-12);
     EXPECT_NEAR(f.SecondSemiAxis(), 0, 1e-12);
 
     // A point off the axis lies on the ellipse written.
