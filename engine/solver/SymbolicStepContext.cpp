@@ -116,3 +116,28 @@ SymCircle SymbolicStepContext::EdgeCircle(const edge&)
 {
     Unfinished("the symbolic circle of a circle-equation constraint (the context does not give it yet)");
 }
+
+void SymbolicStepContext::AddIntersectionRelation(const KRGObject&, const KRGObject&, const KRGObject&)
+{
+    Unfinished("SymbolicStepContext::AddIntersectionRelation");
+}
+
+gobject* SymbolicStepContext::FindIntersectionResult(const gobject*, const gobject*) const
+{
+    Unfinished("SymbolicStepContext::FindIntersectionResult");
+}
+
+void SymbolicStepContext::ReplaceInIntersections(const gobject*, gobject*)
+{
+    Unfinished("SymbolicStepContext::ReplaceInIntersections");
+}
+
+KRGObject SymbolicStepContext::NewPointObject(SymGeometryAlgorithms*, const SymPoint&)
+{
+    Unfinished("SymbolicStepContext::NewPointObject");
+}
+
+KRGObject SymbolicStepContext::NewLineObject(SymGeometryAlgorithms*, const SymLine&)
+{
+    Unfinished("SymbolicStepContext::NewLineObject");
+}
