@@ -1,8 +1,7 @@
 #pragma once
 
 // The closed-form symbolic constructions. The symbolic values call the virtual operations
-// below (virtual so that their tests can stand in for them; the conic intersection stops
-// loudly until the constructions give it its body); the construction steps call the others,
+// below (virtual so that their tests can stand in for them); the construction steps call the others,
 // which are declared here and defined with the steps (graph objects are only named here).
 // The engine makes one object and keeps it for its lifetime; the conics and the symbolic
 // steps hold a non-owning pointer to it.
@@ -11,6 +10,8 @@
 #include "engine/core/SymVector3D.h"
 #include "engine/geometry/SymLine.h"
 #include "engine/geometry/SymVector.h"
+
+#include <vector>
 
 class SymbolicContextBase;
 class SymCircle;
@@ -38,8 +39,22 @@ public:
     virtual SymPoint FootOfPerpendicular(const SymVector& P, const SymLine& L);
     // The points where the line a*x + b*y + c = 0 meets the conic of the form: the count
     // (0, 1 or 2); `fail` set to 1 (count 0, outputs untouched) when the line is degenerate.
+    // The first point carries the root with +sqrt. A line that misses the conic is not
+    // detected: its points hold the square root of a negative value.
     virtual int IntersectQuadraticFormLine(const SymQuadraticForm& form, const SymScalar& a, const SymScalar& b,
                                            const SymScalar& c, SymVector& P1, SymVector& P2, int& fail);
+    // The kernel behind it: the n - 1 equations A*X = r in the n variables X (A has n - 1
+    // rows of n entries, r n - 1 entries) met with the quadric (X, 1)^T M (X, 1) = 0, M of
+    // n + 1 rows and columns. The equations are eliminated with complete pivoting chosen by
+    // the entries' cached values; the variable of the last equation with the smallest
+    // coefficient stays free, the solution line X = u*t + v goes into the quadric and its
+    // quadratic is solved (not strictly). X1 and X2 take the solutions (n entries, in the
+    // variables' order) whatever the count, which is answered. A pivot or diagonal entry below
+    // 1e-12 in magnitude sets fail to 1 and answers 0 with X1 and X2 untouched; nothing else
+    // is tested. Every factor and back-substituted value is named through the context.
+    int SolveLinearWithQuadric(int n, std::vector<std::vector<SymScalar>> A, std::vector<SymScalar> r,
+                               std::vector<SymScalar>& X1, std::vector<SymScalar>& X2, int& fail,
+                               std::vector<std::vector<SymScalar>> M);
 
     // --- conics through points or from foci (defined with the symbolic conic algorithms) ---
     // Conics through points are members of the pencil of two line pairs; the line values, the
@@ -324,6 +339,10 @@ public:
     // through P when use_point is set, otherwise through the lines' crossing (IntersectLines).
     SymLine AngleBisectorLine(const SymLine& L1, int o1, const SymLine& L2, int o2, const SymPoint& P,
                               bool use_point);
+
+    // The value named through the context (an angle-kind intermediate, flag 0), or the value
+    // itself without a context.
+    SymScalar NameValue(const SymScalar& value) const;
 
     // --- conic tangents and chords (defined with the conic tangency steps) ---
     // The conic is E1*x^2 + E2*y^2 + 2*E3*x*y + 2*E4*x + 2*E5*y + E6 = 0 (its coefficients in

@@ -4,6 +4,7 @@
 #include "engine/geometry/SymVector.h"
 
 #include "engine/geometry/SymCircle.h"
+#include "engine/geometry/SymConic.h"
 
 SymbolicStepContext& StepContextOf(SymbolicContextBase* context)
 {
@@ -116,6 +117,10 @@ SymCircle SymbolicStepContext::EdgeCircle(const edge&)
 {
     Unfinished("the symbolic circle of a circle-equation constraint (the context does not give it yet)");
 }
+
+SymEllipse SymbolicStepContext::EdgeConic(const edge&)
+{
+    Unfinished("the symbolic conic of an ellipse-equation constraint (the context does not give it yet)");
 
 void SymbolicStepContext::AddIntersectionRelation(const KRGObject&, const KRGObject&, const KRGObject&)
 {

@@ -18,6 +18,7 @@
 
 class AddedVariableNotifier;
 class SymCircle;
+class SymEllipse;
 class SymBasicGeomObjBase;
 class SymGBasicEllipseBase;
 class SymTransform;
@@ -117,6 +118,11 @@ public:
     virtual SymPoint EdgeCoordinates(const edge& e);
     // The symbolic circle a circle-equation constraint requires.
     virtual SymCircle EdgeCircle(const edge& e);
+
+    // --- the conic steps ---
+    // The symbolic conic an ellipse-equation constraint requires. Until the context gives
+    // it, a call stops as unfinished.
+    virtual SymEllipse EdgeConic(const edge& e);
 
     // --- the conic tangency steps: touch points and chords of contact ---
     // Records that a and b meet in the result object (a point, or the line joining two touch

@@ -236,6 +236,14 @@ public:
         auto found = edge_circles.find(&e);
         return found == edge_circles.end() ? SymCircle() : found->second;
     }
+    // The conic the test filled in for the edge; the default conic (the unit circle) for
+    // any other.
+    std::map<const edge*, SymEllipse> edge_conics;
+    SymEllipse EdgeConic(const edge& e) override
+    {
+        auto found = edge_conics.find(&e);
+        return found == edge_conics.end() ? SymEllipse(nullptr) : found->second;
+    }
     bool FindDistance(const gobject* a, const gobject* b, SymScalar& value) override
     {
         auto found = known_distances.find({a, b});

@@ -1,0 +1,184 @@
+// Size and speed of the symbolic conic steps' closed forms over the engine's own symbolic
+// context (which names intermediates as the figure does):
+// - the conic through four points and the central conic through two points (a free centre),
+//   each with a free pencil parameter, whose points have coordinates of n terms each (a free
+//   variable plus n - 1 more): the counters give the nodes of the six coefficients as the
+//   conic holds them, the nodes with every intermediate definition counted once, and those
+//   per term of input, which naming should keep linear in n;
+// - one symbolic conic met with one line by elimination (IntersectQuadraticFormLine), per
+//   call, on a conic and a line of free coefficients; the reference library builds the same
+//   answer (the line solved for x, put into the conic, the quadratic's coefficients collected
+//   and its roots written out) on the same input, and the ratio is printed.
+// Every iteration builds the result anew; the context is refreshed between iterations so that
+// its name generators start again, as on a drag frame.
+
+#include "Comparison.h"
+#include "engine/core/Builders.h"
+#include "engine/core/SymScalar.h"
+#include "engine/core/Variables.h"
+#include "engine/geometry/NumericConic.h"
+#include "engine/geometry/SymConic.h"
+#include "engine/geometry/SymGeometryAlgorithms.h"
+#include "engine/symgeom/SymbolicContext.h"
+
+#include <ginac/ginac.h>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+int NodesWithDefinitions(const std::vector<SymScalar>& roots)
+{
+    int nodes = 0;
+    std::set<const RValue*> seen;
+    for (const SymScalar& root : roots)
+    {
+        nodes += root.NodeCount();
+        SymScalarList intermediates;
+        root.IntermediateVarList(intermediates);
+        for (const SymScalar& v : intermediates)
+            if (seen.insert(v.Node()).second)
+                nodes += RVIntermediateVariable::From(v.Node())->Definition().NodeCount();
+    }
+    return nodes;
+}
+
+std::vector<SymScalar> Coefficients(const SymEllipse& E)
+{
+    return {E.a11, E.a22, E.a12, E.a13, E.a23, E.a33};
+}
+
+// A coordinate of n terms valued at `value`: a free variable plus n - 1 small terms in the
+// figure's other variables.
+SymScalar Coordinate(SymbolicContext& context, double value, int terms, std::vector<SymScalar>& extras)
+{
+    SymScalar c = context.NewDistanceVariable(KRReal(value));
+    for (int i = 1; i < terms; ++i)
+        c = c + extras[i % extras.size()] * SymScalar(i);
+    return c;
+}
+
+// Points of x^2/4 + y^2 = 1 (the last two also stand for mirror images), the conic itself as
+// the numeric conic the free parameter starts nearest.
+const double kOnEllipse[4][2] = {{2, 0}, {0, 1}, {-1.2, 0.8}, {1.6, -0.6}};
+
+template <class Build>
+void ConicNodes(benchmark::State& state, int points, Build build)
+{
+    const int terms = static_cast<int>(state.range(0));
+    SymbolicContext context(nullptr);
+    SymGeometryAlgorithms algorithms(&context);
+    std::vector<SymScalar> extras;
+    for (int i = 0; i < 8; ++i)
+        extras.push_back(context.NewDistanceVariable(KRReal(0.0)));
+    std::vector<SymPoint> P;
+    for (int i = 0; i < points; ++i)
+        P.emplace_back(Coordinate(context, kOnEllipse[i][0], terms, extras),
+                       Coordinate(context, kOnEllipse[i][1], terms, extras));
+    const s_ellipse numeric(s_point(0, 0), s_point(2, 0), s_point(0, 1), kind_ellipse);
+    int held = 0, total = 0;
+    for (auto _ : state)
+    {
+        context.Refresh();
+        const SymEllipse E = build(algorithms, context, P, numeric);
+        benchmark::DoNotOptimize(E.a11.CachedValue());
+        state.PauseTiming();
+        held = 0;
+        for (const SymScalar& c : Coefficients(E))
+            held += c.NodeCount();
+        total = NodesWithDefinitions(Coefficients(E));
+        state.ResumeTiming();
+    }
+    state.counters["coefficient_nodes"] = held;
+    state.counters["nodes_with_definitions"] = total;
+    state.counters["nodes_per_input_term"] = static_cast<double>(total) / terms;
+}
+
+void BM_ConicThroughFourPoints(benchmark::State& state)
+{
+    ConicNodes(state, 4,
+               [](SymGeometryAlgorithms& algorithms, SymbolicContext&, const std::vector<SymPoint>& P,
+                  const s_ellipse& numeric) {
+                   quadratic_form Q;
+                   numeric.get_quadratic_form(Q);
+                   return algorithms.ConicThroughFourPoints(P[0], P[1], P[2], P[3], Q);
+               });
+}
+BENCHMARK(BM_ConicThroughFourPoints)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+void BM_CentralConicThroughTwoPoints(benchmark::State& state)
+{
+    ConicNodes(state, 2,
+               [](SymGeometryAlgorithms& algorithms, SymbolicContext& context, const std::vector<SymPoint>& P,
+                  const s_ellipse& numeric) {
+                   const SymPoint C = context.NewFreePoint(s_point(0, 0));
+                   return algorithms.CentralConicThroughTwoPoints(C, P[0], P[1], numeric);
+               });
+}
+BENCHMARK(BM_CentralConicThroughTwoPoints)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+// A conic of six free coefficients, valued at 9 x^2 + 25 y^2 + x y + 2 x - 4 y - 225 = 0, and
+// a line a x + b y + c = 0 of free coefficients valued at 2 x + y - 3 = 0 (|a| > |b|: y is
+// the free variable of the elimination).
+const double kConic[6] = {9, 25, 0.5, 1, -2, -225};
+const double kLine[3] = {2, 1, -3};
+
+void IntersectQuadraticFormLineOurs(benchmark::State& state)
+{
+    SymbolicContext context(nullptr);
+    SymGeometryAlgorithms algorithms(&context);
+    SymScalar k[6];
+    for (int i = 0; i < 6; ++i)
+        k[i] = context.NewDistanceVariable(KRReal(kConic[i]));
+    const SymScalar a = context.NewDistanceVariable(KRReal(kLine[0]));
+    const SymScalar b = context.NewDistanceVariable(KRReal(kLine[1]));
+    const SymScalar c = context.NewDistanceVariable(KRReal(kLine[2]));
+    const SymQuadraticForm form(&algorithms, k[0], k[1], k[2], k[3], k[4], k[5]);
+    int count = 0, nodes = 0;
+    for (auto _ : state)
+    {
+        context.Refresh();
+        SymVector P1(SymScalar(0), SymScalar(0)), P2(SymScalar(0), SymScalar(0));
+        int fail = 0;
+        count = algorithms.IntersectQuadraticFormLine(form, a, b, c, P1, P2, fail);
+        benchmark::DoNotOptimize(P1.GetX().CachedValue());
+        state.PauseTiming();
+        nodes = NodesWithDefinitions({P1.GetX(), P1.GetY(), P2.GetX(), P2.GetY()});
+        state.ResumeTiming();
+    }
+    state.counters["count"] = count;
+    state.counters["nodes_with_definitions"] = nodes;
+}
+
+void IntersectQuadraticFormLineReference(benchmark::State& state)
+{
+    using GiNaC::ex;
+    const GiNaC::symbol a11("a11"), a22("a22"), a12("a12"), a13("a13"), a23("a23"), a33("a33");
+    const GiNaC::symbol a("a"), b("b"), c("c"), y("y");
+    int nodes = 0;
+    for (auto _ : state)
+    {
+        // y free: x = (-c - b*y)/a, put into the conic and collected in y.
+        const ex x = (-c - b * y) / a;
+        const ex conic = a11 * x * x + a22 * y * y + 2 * a12 * x * y + 2 * a13 * x + 2 * a23 * y + a33;
+        const ex polynomial = GiNaC::expand(GiNaC::numer(GiNaC::normal(conic)));
+        const ex q = polynomial.coeff(y, 2), r = polynomial.coeff(y, 1), s = polynomial.coeff(y, 0);
+        const ex root = GiNaC::sqrt(r * r - 4 * q * s);
+        const ex y1 = (-r + root) / (2 * q), y2 = (-r - root) / (2 * q);
+        const ex x1 = x.subs(y == y1), x2 = x.subs(y == y2);
+        benchmark::DoNotOptimize(x1);
+        benchmark::DoNotOptimize(x2);
+        nodes = static_cast<int>(polynomial.nops());
+    }
+    state.counters["polynomial_terms"] = nodes;
+}
+
+} // namespace
+
+BENCHMARK(IntersectQuadraticFormLineOurs)->Name("intersect_quadratic_form_line/ours")->Unit(benchmark::kMicrosecond);
+BENCHMARK(IntersectQuadraticFormLineReference)
+    ->Name("intersect_quadratic_form_line/reference")
+    ->Unit(benchmark::kMicrosecond);
+
+COMPARISON_MAIN();
