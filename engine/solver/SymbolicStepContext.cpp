@@ -121,6 +121,7 @@ SymCircle SymbolicStepContext::EdgeCircle(const edge&)
 SymEllipse SymbolicStepContext::EdgeConic(const edge&)
 {
     Unfinished("the symbolic conic of an ellipse-equation constraint (the context does not give it yet)");
+}
 
 void SymbolicStepContext::AddIntersectionRelation(const KRGObject&, const KRGObject&, const KRGObject&)
 {
