@@ -13,6 +13,7 @@
 #include "engine/solver/SymbolicStepContext.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -48,13 +49,12 @@ void SymConicCircStep::mark_target()
         target_->set_dof(0);
 }
 
-bool SymConicCircStep::symbolic_conic(SymEllipse& E)
+std::optional<SymEllipse> SymConicCircStep::symbolic_conic()
 {
     const SymGBasicEllipseBase* part = conic ? step_context().GetSymEllipsePart(conic.Get()) : nullptr;
     if (!part)
-        return false;
-    E = part->GetEllipse();
-    return true;
+        return std::nullopt;
+    return part->GetEllipse();
 }
 
 void SymConicCircStep::place(const SymVector& P)
@@ -85,9 +85,10 @@ SymConstructCTouchesEllipse::SymConstructCTouchesEllipse(SymGeometryAlgorithms* 
 void SymConstructCTouchesEllipse::pick_branch()
 {
     conic = step_support::bind_known(tangency_edge, target_.Get());
-    SymEllipse E(algorithms());
-    if (!target_ || !symbolic_conic(E))
+    const std::optional<SymEllipse> held = symbolic_conic();
+    if (!target_ || !held)
         return;
+    const SymEllipse& E = *held;
     const s_point C = E.center.GetNumeric();
     const s_vector nu = (E.axisPoint.GetNumeric() - C).left_normal();
     const int previous = side;
@@ -98,12 +99,13 @@ void SymConstructCTouchesEllipse::pick_branch()
 
 void SymConstructCTouchesEllipse::compute()
 {
-    SymEllipse E(algorithms());
-    if (!target_ || !symbolic_conic(E))
+    const std::optional<SymEllipse> held = symbolic_conic();
+    if (!target_ || !held)
     {
         invalidate();
         return;
     }
+    const SymEllipse& E = *held;
     const SymPoint& C = E.center;
     const SymVector u = E.axisPoint - C;
     const SymVector nu = u.UnitNormal();
@@ -169,9 +171,10 @@ void SymConstructCTouchesEllipseOnLine::pick_branch()
 {
     conic = step_support::bind_known(tangency_edge, target_.Get());
     line = step_support::bind_known(incidence_edge, target_.Get());
-    SymEllipse E(algorithms());
-    if (!target_ || !line || !symbolic_conic(E))
+    const std::optional<SymEllipse> held = symbolic_conic();
+    if (!target_ || !line || !held)
         return;
+    const SymEllipse& E = *held;
     const int previous = branch;
     branch = branch_at(E, target_->point());
     branch_changed = branch != previous;
@@ -180,13 +183,14 @@ void SymConstructCTouchesEllipseOnLine::pick_branch()
 void SymConstructCTouchesEllipseOnLine::compute()
 {
     SymbolicStepContext& context = step_context();
-    SymEllipse E(algorithms());
+    const std::optional<SymEllipse> held = symbolic_conic();
     const SymBasicGeomObjBase* lineHolder = line ? context.GetSymGeomObj(line.Get()) : nullptr;
-    if (!target_ || !lineHolder || !symbolic_conic(E))
+    if (!target_ || !lineHolder || !held)
     {
         invalidate();
         return;
     }
+    const SymEllipse& E = *held;
 
     // A crossing recorded for the pair (the touch point of a tangent step) is the target.
     if (gobject* recorded = context.FindIntersectionResult(conic.Get(), line.Get()))

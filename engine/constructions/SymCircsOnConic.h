@@ -11,10 +11,12 @@
 // conic invalidates the target, which keeps its old position; nothing that is not finite is
 // ever stored as a valid value.
 
+#include "engine/geometry/SymConic.h"
 #include "engine/solver/Construction.h"
 #include "engine/solver/SymConstruction.h"
 
-class SymEllipse;
+#include <optional>
+
 class SymLine;
 class SymVector;
 
@@ -36,7 +38,7 @@ public:
 
 protected:
     // The conic's symbolic value; false without one.
-    bool symbolic_conic(SymEllipse& E);
+    std::optional<SymEllipse> symbolic_conic();
     // The target's centre, symbolic and numeric; an invalid target when the value is not
     // finite or the target cannot hold it.
     void place(const SymVector& P);

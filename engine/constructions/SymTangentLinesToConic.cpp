@@ -12,6 +12,8 @@
 #include "engine/solver/SymGBasicEllipseBase.h"
 #include "engine/solver/SymbolicStepContext.h"
 
+#include <optional>
+
 namespace {
 
 int SignOf(const KRReal& x)
@@ -57,13 +59,12 @@ bool SymConicTangentLineStep::bind_conic()
     return conic && step_context().GetSymEllipsePart(conic.Get());
 }
 
-bool SymConicTangentLineStep::symbolic_conic(SymEllipse& E)
+std::optional<SymEllipse> SymConicTangentLineStep::symbolic_conic()
 {
     const SymGBasicEllipseBase* part = conic ? step_context().GetSymEllipsePart(conic.Get()) : nullptr;
     if (!part)
-        return false;
-    E = part->GetEllipse();
-    return true;
+        return std::nullopt;
+    return part->GetEllipse();
 }
 
 s_line SymConicTangentLineStep::current_line()
@@ -81,9 +82,10 @@ s_line SymConicTangentLineStep::current_line()
 
 int SymConicTangentLineStep::side_from_figure()
 {
-    SymEllipse E(algorithms());
-    if (!symbolic_conic(E))
+    const std::optional<SymEllipse> held = symbolic_conic();
+    if (!held)
         return 1;
+    const SymEllipse& E = *held;
     const s_point centre = E.GetNumeric().point1;
     const s_line L = current_line();
     const KRReal c0 = -dot_product(L.normal, centre);
@@ -93,12 +95,13 @@ int SymConicTangentLineStep::side_from_figure()
 
 void SymConicTangentLineStep::finish_with_normal(const SymVector& N, int side)
 {
-    SymEllipse E(algorithms());
-    if (!symbolic_conic(E))
+    const std::optional<SymEllipse> held = symbolic_conic();
+    if (!held)
     {
         invalidate();
         return;
     }
+    const SymEllipse& E = *held;
     SymbolicContextBase& names = algorithms()->FreeVariableContext();
     const SymScalar a = N.GetX(), b = N.GetY();
     const SymScalar p = names.IntroduceAngleVariable(algorithms()->ConicDirectionQuadratic(E, a, b), 0);
@@ -227,12 +230,13 @@ void SymConstructLTangentEllipseAngle::compute()
 {
     const auto* angle = dynamic_cast<const gangle*>(angle_edge.Get());
     const SymBasicGeomObjBase* other = other_line ? step_context().GetSymGeomObj(other_line.Get()) : nullptr;
-    SymEllipse E(algorithms());
-    if (!angle || !other || !symbolic_conic(E))
+    const std::optional<SymEllipse> held = symbolic_conic();
+    if (!angle || !other || !held)
     {
         invalidate();
         return;
     }
+    const SymEllipse& E = *held;
     SymScalar phi = step_context().EdgeValue(*angle);
     if (angle->sides() & gangle::Supplement)
         phi = phi + Pi();
@@ -269,11 +273,10 @@ void SymConstructLTangentEllipseTP::signs_of(const s_ellipse& numeric, const s_l
 void SymConstructLTangentEllipseTP::pick_branch()
 {
     point = step_support::bind_known(incidence_edge, target_.Get());
-    SymEllipse E(algorithms());
-    if (!bind_conic() || !point || !symbolic_conic(E))
+    if (!bind_conic() || !point)
         return;
     const int previousCross = cross_sign, previousDot = dot_sign;
-    signs_of(E.GetNumeric(), current_line(), cross_sign, dot_sign);
+    signs_of(symbolic_conic()->GetNumeric(), current_line(), cross_sign, dot_sign);
     branch_changed = cross_sign != previousCross || dot_sign != previousDot;
 }
 
@@ -293,13 +296,14 @@ bool SymConstructLTangentEllipseTP::point_on_conic() const
 
 void SymConstructLTangentEllipseTP::compute()
 {
-    SymEllipse E(algorithms());
+    const std::optional<SymEllipse> held = symbolic_conic();
     const SymBasicGeomObjBase* pointHolder = point ? step_context().GetSymGeomObj(point.Get()) : nullptr;
-    if (!conic || !pointHolder || !symbolic_conic(E))
+    if (!conic || !pointHolder || !held)
     {
         invalidate();
         return;
     }
+    const SymEllipse& E = *held;
     SymbolicStepContext& names = step_context();
     const SymPoint P = pointHolder->GetPoint();
     const SymScalar Px = P.GetX(), Py = P.GetY();

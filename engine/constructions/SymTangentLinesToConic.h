@@ -19,10 +19,12 @@
 // touch points.
 
 #include "engine/geometry/NumericConic.h"
+#include "engine/geometry/SymConic.h"
 #include "engine/solver/Construction.h"
 #include "engine/solver/SymConstruction.h"
 
-class SymEllipse;
+#include <optional>
+
 class SymLine;
 class SymVector;
 
@@ -49,7 +51,7 @@ protected:
     // Binds the conic; false when it has no symbolic conic.
     bool bind_conic();
     // The conic's symbolic value; false without one.
-    bool symbolic_conic(SymEllipse& E);
+    std::optional<SymEllipse> symbolic_conic();
     // The target's current line, read from its symbolic value.
     s_line current_line();
     // +1 when the target lies on the side of the conic's centre that the root u + sqrt(D) of
