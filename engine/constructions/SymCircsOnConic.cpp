@@ -29,32 +29,8 @@ int SignOf(const KRReal& x)
 
 SymConicCircStep::SymConicCircStep(SymGeometryAlgorithms* symbolicAlgorithms, gobject* targetCirc,
                                    edge* tangencyEdge)
-    : SymConstruction(symbolicAlgorithms), tangency_edge(tangencyEdge), target_(targetCirc)
+    : SymConicTouchStep(symbolicAlgorithms, targetCirc, tangencyEdge, 0)
 {
-}
-
-int SymConicCircStep::ready() const
-{
-    return has_valid_value(conic.Get()) ? 1 : 0;
-}
-
-void SymConicCircStep::invalidate()
-{
-    clear_valid_value(target_.Get());
-}
-
-void SymConicCircStep::mark_target()
-{
-    if (target_)
-        target_->set_dof(0);
-}
-
-std::optional<SymEllipse> SymConicCircStep::symbolic_conic()
-{
-    const SymGBasicEllipseBase* part = conic ? step_context().GetSymEllipsePart(conic.Get()) : nullptr;
-    if (!part)
-        return std::nullopt;
-    return part->GetEllipse();
 }
 
 void SymConicCircStep::place(const SymVector& P)
@@ -84,8 +60,7 @@ SymConstructCTouchesEllipse::SymConstructCTouchesEllipse(SymGeometryAlgorithms* 
 
 void SymConstructCTouchesEllipse::pick_branch()
 {
-    conic = step_support::bind_known(tangency_edge, target_.Get());
-    const std::optional<SymEllipse> held = symbolic_conic();
+    const std::optional<SymEllipse> held = bind_conic() ? symbolic_conic() : std::nullopt;
     if (!target_ || !held)
         return;
     const SymEllipse& E = *held;
@@ -169,9 +144,8 @@ int SymConstructCTouchesEllipseOnLine::branch_at(const SymEllipse& E, const s_po
 
 void SymConstructCTouchesEllipseOnLine::pick_branch()
 {
-    conic = step_support::bind_known(tangency_edge, target_.Get());
     line = step_support::bind_known(incidence_edge, target_.Get());
-    const std::optional<SymEllipse> held = symbolic_conic();
+    const std::optional<SymEllipse> held = bind_conic() ? symbolic_conic() : std::nullopt;
     if (!target_ || !line || !held)
         return;
     const SymEllipse& E = *held;

@@ -11,39 +11,21 @@
 // conic invalidates the target, which keeps its old position; nothing that is not finite is
 // ever stored as a valid value.
 
-#include "engine/geometry/SymConic.h"
-#include "engine/solver/Construction.h"
-#include "engine/solver/SymConstruction.h"
-
-#include <optional>
+#include "engine/constructions/SymConicTouchStep.h"
 
 class SymLine;
 class SymVector;
 
-// What the two share: the tangency constraint, its conic and the target circ.
-class SymConicCircStep : public construction, public SymConstruction
+// What the two share: the tangency constraint, its conic and the target circ, fully fixed.
+class SymConicCircStep : public SymConicTouchStep
 {
 public:
     SymConicCircStep(SymGeometryAlgorithms* symbolicAlgorithms, gobject* targetCirc, edge* tangencyEdge);
 
-    int ready() const override;
-    // The target's value-valid bits only: solved and was_solved stay.
-    void invalidate() override;
-    void notify_context() override { NotifyChangedEdges(target_); }
-    void mark_target() override;
-    KRGObject target() const override { return target_; }
-
-    KRGObject tangency_edge;
-    KRGObject conic;
-
 protected:
-    // The conic's symbolic value; false without one.
-    std::optional<SymEllipse> symbolic_conic();
     // The target's centre, symbolic and numeric; an invalid target when the value is not
     // finite or the target cannot hold it.
     void place(const SymVector& P);
-
-    KRGObject target_;
 };
 
 // On the conic with one free parameter t along the first axis u = A - C: C + t*u + h*nu,

@@ -32,39 +32,9 @@ bool IsFiniteLine(const s_line& l)
 // SymConicTangentLineStep
 
 SymConicTangentLineStep::SymConicTangentLineStep(SymGeometryAlgorithms* symbolicAlgorithms, gobject* targetLine,
-                                                 edge* tangencyEdge)
-    : SymConstruction(symbolicAlgorithms), tangency_edge(tangencyEdge), target_(targetLine)
+                                                 edge* tangencyEdge, int freedomMark)
+    : SymConicTouchStep(symbolicAlgorithms, targetLine, tangencyEdge, freedomMark)
 {
-}
-
-int SymConicTangentLineStep::ready() const
-{
-    return has_valid_value(conic.Get()) ? 1 : 0;
-}
-
-void SymConicTangentLineStep::invalidate()
-{
-    clear_valid_value(target_.Get());
-}
-
-void SymConicTangentLineStep::mark_target()
-{
-    if (target_)
-        target_->set_dof(freedom_mark_);
-}
-
-bool SymConicTangentLineStep::bind_conic()
-{
-    conic = step_support::bind_known(tangency_edge, target_.Get());
-    return conic && step_context().GetSymEllipsePart(conic.Get());
-}
-
-std::optional<SymEllipse> SymConicTangentLineStep::symbolic_conic()
-{
-    const SymGBasicEllipseBase* part = conic ? step_context().GetSymEllipsePart(conic.Get()) : nullptr;
-    if (!part)
-        return std::nullopt;
-    return part->GetEllipse();
 }
 
 s_line SymConicTangentLineStep::current_line()
@@ -136,9 +106,8 @@ bool SymConicTangentLineStep::store_line(const SymLine& line)
 
 SymConstructLTangentEllipse::SymConstructLTangentEllipse(SymGeometryAlgorithms* symbolicAlgorithms,
                                                          gobject* targetLine, edge* tangencyEdge)
-    : SymConicTangentLineStep(symbolicAlgorithms, targetLine, tangencyEdge)
+    : SymConicTangentLineStep(symbolicAlgorithms, targetLine, tangencyEdge, 1)
 {
-    freedom_mark_ = 1;
 }
 
 void SymConstructLTangentEllipse::pick_branch()

@@ -18,40 +18,20 @@
 // from the same point, whose step then also records the chord of contact joining the two
 // touch points.
 
-#include "engine/geometry/NumericConic.h"
-#include "engine/geometry/SymConic.h"
-#include "engine/solver/Construction.h"
-#include "engine/solver/SymConstruction.h"
-
-#include <optional>
+#include "engine/constructions/SymConicTouchStep.h"
 
 class SymLine;
 class SymVector;
 
-// What the four share: the tangency constraint, its conic and the target line.
-class SymConicTangentLineStep : public construction, public SymConstruction
+// What the four share: the tangency constraint, its conic and the target line. mark_target
+// writes 1 for the free tangent (its normal's angle stays free), 0 for the others.
+class SymConicTangentLineStep : public SymConicTouchStep
 {
 public:
-    SymConicTangentLineStep(SymGeometryAlgorithms* symbolicAlgorithms, gobject* targetLine, edge* tangencyEdge);
-
-    // The conic is valid.
-    int ready() const override;
-    // The target's value-valid bits only: solved and was_solved stay.
-    void invalidate() override;
-    void notify_context() override { NotifyChangedEdges(target_); }
-    // 1 for the free tangent (its normal's angle stays free), 0 for the others; all answer
-    // remaining_freedom 0, so relaxation may take any of them.
-    void mark_target() override;
-    KRGObject target() const override { return target_; }
-
-    KRGObject tangency_edge;
-    KRGObject conic;
+    SymConicTangentLineStep(SymGeometryAlgorithms* symbolicAlgorithms, gobject* targetLine, edge* tangencyEdge,
+                            int freedomMark = 0);
 
 protected:
-    // Binds the conic; false when it has no symbolic conic.
-    bool bind_conic();
-    // The conic's symbolic value; false without one.
-    std::optional<SymEllipse> symbolic_conic();
     // The target's current line, read from its symbolic value.
     s_line current_line();
     // +1 when the target lies on the side of the conic's centre that the root u + sqrt(D) of
@@ -64,9 +44,6 @@ protected:
     // recomputed; false, writing nothing, when the target has no holder or the line's value is
     // not finite.
     bool store_line(const SymLine& line);
-
-    KRGObject target_;
-    int freedom_mark_ = 0;
 };
 
 // The only known constraint is the tangency: the normal's angle becomes a new free variable

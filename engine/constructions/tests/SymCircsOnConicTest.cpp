@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 using namespace sym_step_doubles;
 using namespace circ_figures;
@@ -47,6 +48,14 @@ struct ConicFigure
         KRGObject p = Point(x, y);
         sym.HoldPoint(p, L"px", L"py");
         return p;
+    }
+    // The step placing p on the conic and on the line.
+    std::unique_ptr<SymConstructCTouchesEllipseOnLine> OnLine(const KRGObject& p, const KRGObject& line)
+    {
+        const KRGObject tangency = Attached(new gellipse_tangency(p.Get(), conic.Get()));
+        const KRGObject incidence = Attached(new gincidence(p.Get(), line.Get()));
+        return std::make_unique<SymConstructCTouchesEllipseOnLine>(&sym.algorithms, p.Get(), Edge(tangency),
+                                                                   Edge(incidence));
     }
     KRGObject KnownLine(double a, double b, double c)
     {
@@ -157,14 +166,12 @@ TEST(SymConstructCTouchesEllipseOnLine, TheCrossingOnTheRecordedSideOfALine)
         ConicFigure f = Ellipse();
         const KRGObject line = f.KnownLine(0, 1, -0.5);
         const KRGObject p = f.TargetPoint(test.x, test.y);
-        const KRGObject tangency = f.Attached(new gellipse_tangency(p.Get(), f.conic.Get()));
-        const KRGObject incidence = f.Attached(new gincidence(p.Get(), line.Get()));
-        SymConstructCTouchesEllipseOnLine step(&f.sym.algorithms, p.Get(), Edge(tangency), Edge(incidence));
-        RunStep(step);
+        const auto step = f.OnLine(p, line);
+        RunStep(*step);
         EXPECT_TRUE(IsValid(p));
         ExpectAt(f, p, test.ex, test.ey);
-        RunStep(step);
-        EXPECT_FALSE(step.branch_changed);
+        RunStep(*step);
+        EXPECT_FALSE(step->branch_changed);
         ExpectAt(f, p, test.ex, test.ey);
     }
 }
@@ -183,10 +190,8 @@ TEST(SymConstructCTouchesEllipseOnLine, AKnownPointOfBothOrItsPartnerAcrossTheCh
         f.Attached(new gon_curve(v.Get(), f.conic.Get()));
         v->set_plan_flag(plan_flag::Recomputed, true);
         const KRGObject p = f.TargetPoint(side * 1.6, 0.45);
-        const KRGObject tangency = f.Attached(new gellipse_tangency(p.Get(), f.conic.Get()));
-        const KRGObject incidence = f.Attached(new gincidence(p.Get(), line.Get()));
-        SymConstructCTouchesEllipseOnLine step(&f.sym.algorithms, p.Get(), Edge(tangency), Edge(incidence));
-        RunStep(step);
+        const auto step = f.OnLine(p, line);
+        RunStep(*step);
         EXPECT_TRUE(IsValid(p));
         ExpectAt(f, p, side * r3, 0.5);
         // V's own expression, or 2M - V: no crossing computed, no square root named.
@@ -204,11 +209,9 @@ TEST(SymConstructCTouchesEllipseOnLine, ATouchingLineGivesTheChordMidpointWithAn
     const KRGObject line = f.KnownLine(0, 1, -1);
     f.Attached(new gellipse_tangency(line.Get(), f.conic.Get()));
     const KRGObject p = f.TargetPoint(0.3, 1.2);
-    const KRGObject tangency = f.Attached(new gellipse_tangency(p.Get(), f.conic.Get()));
-    const KRGObject incidence = f.Attached(new gincidence(p.Get(), line.Get()));
-    SymConstructCTouchesEllipseOnLine step(&f.sym.algorithms, p.Get(), Edge(tangency), Edge(incidence));
+    const auto step = f.OnLine(p, line);
     f.sym.context.named_angles.clear();
-    RunStep(step);
+    RunStep(*step);
     EXPECT_TRUE(IsValid(p));
     ExpectAt(f, p, 0, 1);
     EXPECT_EQ(f.sym.context.named_angles.size(), 3u);
@@ -218,12 +221,9 @@ TEST(SymConstructCTouchesEllipseOnLine, ATouchingLineGivesTheChordMidpointWithAn
     const KRGObject movedLine = moved.KnownLine(0, 1, -1);
     moved.Attached(new gellipse_tangency(movedLine.Get(), moved.conic.Get()));
     const KRGObject q = moved.TargetPoint(1.3, 1.2);
-    const KRGObject movedTangency = moved.Attached(new gellipse_tangency(q.Get(), moved.conic.Get()));
-    const KRGObject movedIncidence = moved.Attached(new gincidence(q.Get(), movedLine.Get()));
-    SymConstructCTouchesEllipseOnLine movedStep(&moved.sym.algorithms, q.Get(), Edge(movedTangency),
-                                                Edge(movedIncidence));
+    const auto movedStep = moved.OnLine(q, movedLine);
     moved.sym.context.named_angles.clear();
-    RunStep(movedStep);
+    RunStep(*movedStep);
     ExpectAt(moved, q, 1, 1);
     EXPECT_EQ(moved.sym.context.named_angles.size(), 4u);
 }
@@ -236,11 +236,9 @@ TEST(SymConstructCTouchesEllipseOnLine, ARecordedCrossingIsTakenOverAndItsRecord
                                                          SymPoint(Variable(L"tx", 0), Variable(L"ty", 1)));
     f.sym.context.AddIntersectionRelation(f.conic, line, touch);
     const KRGObject p = f.TargetPoint(0.2, 0.9);
-    const KRGObject tangency = f.Attached(new gellipse_tangency(p.Get(), f.conic.Get()));
-    const KRGObject incidence = f.Attached(new gincidence(p.Get(), line.Get()));
-    SymConstructCTouchesEllipseOnLine step(&f.sym.algorithms, p.Get(), Edge(tangency), Edge(incidence));
+    const auto step = f.OnLine(p, line);
     f.sym.context.named_angles.clear();
-    RunStep(step);
+    RunStep(*step);
     EXPECT_TRUE(IsValid(p));
     ExpectAt(f, p, 0, 1);
     EXPECT_EQ(f.sym.context.holders.at(p.Get())->GetPoint().GetX().CachedValue().value, 0.0);
@@ -270,10 +268,8 @@ TEST(SymConstructCTouchesEllipseOnLine, AlongAnAsymptoticDirectionTheSingleCross
         ConicFigure f(test.cx, test.cy, test.ax, test.ay, test.s, test.kind);
         const KRGObject line = f.KnownLine(test.a, test.b, test.c);
         const KRGObject p = f.TargetPoint(test.ex + 0.1, test.ey + 0.05);
-        const KRGObject tangency = f.Attached(new gellipse_tangency(p.Get(), f.conic.Get()));
-        const KRGObject incidence = f.Attached(new gincidence(p.Get(), line.Get()));
-        SymConstructCTouchesEllipseOnLine step(&f.sym.algorithms, p.Get(), Edge(tangency), Edge(incidence));
-        RunStep(step);
+        const auto step = f.OnLine(p, line);
+        RunStep(*step);
         EXPECT_TRUE(IsValid(p));
         ExpectAt(f, p, test.ex, test.ey);
     }
@@ -300,10 +296,8 @@ TEST(SymConstructCTouchesEllipseOnLine, ALineThatMissesInvalidatesAndKeepsThePos
         ConicFigure f(test.cx, test.cy, test.ax, test.ay, test.s, test.kind);
         const KRGObject line = f.KnownLine(test.a, test.b, test.c);
         const KRGObject p = f.TargetPoint(1, 2);
-        const KRGObject tangency = f.Attached(new gellipse_tangency(p.Get(), f.conic.Get()));
-        const KRGObject incidence = f.Attached(new gincidence(p.Get(), line.Get()));
-        SymConstructCTouchesEllipseOnLine step(&f.sym.algorithms, p.Get(), Edge(tangency), Edge(incidence));
-        RunStep(step);
+        const auto step = f.OnLine(p, line);
+        RunStep(*step);
         EXPECT_TRUE(IsInvalid(p));
         ExpectPoint(p->point(), 1, 2);
     }
