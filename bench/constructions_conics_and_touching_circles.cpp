@@ -10,6 +10,7 @@
 // Every iteration builds the result anew; the context is refreshed between iterations so that
 // its name generators start again, as on a drag frame.
 
+#include "SymbolicNodes.h"
 #include "engine/Engine.h"
 #include "engine/core/Builders.h"
 #include "engine/core/SymScalar.h"
@@ -27,38 +28,7 @@
 
 namespace {
 
-// Nodes of the roots, with the definition of every intermediate variable they reach counted
-// once.
-int NodesWithDefinitions(const std::vector<SymScalar>& roots)
-{
-    int nodes = 0;
-    std::set<const RValue*> seen;
-    for (const SymScalar& root : roots)
-    {
-        nodes += root.NodeCount();
-        SymScalarList intermediates;
-        root.IntermediateVarList(intermediates);
-        for (const SymScalar& v : intermediates)
-            if (seen.insert(v.Node()).second)
-                nodes += RVIntermediateVariable::From(v.Node())->Definition().NodeCount();
-    }
-    return nodes;
-}
-
-std::vector<SymScalar> Coefficients(const SymEllipse& E)
-{
-    return {E.a11, E.a22, E.a12, E.a13, E.a23, E.a33};
-}
-
-// A coordinate of n terms valued at `value`: a free variable plus n - 1 small terms in the
-// figure's other variables.
-SymScalar Coordinate(SymbolicContext& context, double value, int terms, std::vector<SymScalar>& extras)
-{
-    SymScalar c = context.NewDistanceVariable(KRReal(value));
-    for (int i = 1; i < terms; ++i)
-        c = c + extras[i % extras.size()] * SymScalar(i);
-    return c;
-}
+using namespace symbolic_nodes;
 
 void BM_ConicThroughFivePoints(benchmark::State& state)
 {

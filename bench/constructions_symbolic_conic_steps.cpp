@@ -13,6 +13,7 @@
 // its name generators start again, as on a drag frame.
 
 #include "Comparison.h"
+#include "SymbolicNodes.h"
 #include "engine/core/Builders.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/Variables.h"
@@ -28,36 +29,7 @@
 
 namespace {
 
-int NodesWithDefinitions(const std::vector<SymScalar>& roots)
-{
-    int nodes = 0;
-    std::set<const RValue*> seen;
-    for (const SymScalar& root : roots)
-    {
-        nodes += root.NodeCount();
-        SymScalarList intermediates;
-        root.IntermediateVarList(intermediates);
-        for (const SymScalar& v : intermediates)
-            if (seen.insert(v.Node()).second)
-                nodes += RVIntermediateVariable::From(v.Node())->Definition().NodeCount();
-    }
-    return nodes;
-}
-
-std::vector<SymScalar> Coefficients(const SymEllipse& E)
-{
-    return {E.a11, E.a22, E.a12, E.a13, E.a23, E.a33};
-}
-
-// A coordinate of n terms valued at `value`: a free variable plus n - 1 small terms in the
-// figure's other variables.
-SymScalar Coordinate(SymbolicContext& context, double value, int terms, std::vector<SymScalar>& extras)
-{
-    SymScalar c = context.NewDistanceVariable(KRReal(value));
-    for (int i = 1; i < terms; ++i)
-        c = c + extras[i % extras.size()] * SymScalar(i);
-    return c;
-}
+using namespace symbolic_nodes;
 
 // Points of x^2/4 + y^2 = 1 (the last two also stand for mirror images), the conic itself as
 // the numeric conic the free parameter starts nearest.

@@ -64,11 +64,15 @@ SymPoint Origin()
 // ---------------------------------------------------------------------------------------
 // Ellipses from a centre or an axis end
 
-bool SymConstructEllipseC::ComputeSymbolic()
+template <class NumericStep>
+bool SymEllipsePointTwin<NumericStep>::ComputeSymbolic()
 {
-    SymEllipse conic(algorithms());
-    return compute_symbolic(conic) == 0 && StoreConic(step_context(), target(), conic);
+    SymEllipse conic(this->algorithms());
+    return compute_symbolic(conic) == 0 && StoreConic(this->step_context(), this->target(), conic);
 }
+
+template class SymEllipsePointTwin<construct_ellipse_c>;
+template class SymEllipsePointTwin<construct_ellipse_ax>;
 
 int SymConstructEllipseC::compute_symbolic(SymEllipse& out)
 {
@@ -80,12 +84,6 @@ int SymConstructEllipseC::compute_symbolic(SymEllipse& out)
     const SymPoint A = names.NewFreePoint(N.point2);
     out = ConicOfKind(algorithms(), names, C, A, N, C.GetNumeric());
     return 0;
-}
-
-bool SymConstructEllipseAx::ComputeSymbolic()
-{
-    SymEllipse conic(algorithms());
-    return compute_symbolic(conic) == 0 && StoreConic(step_context(), target(), conic);
 }
 
 int SymConstructEllipseAx::compute_symbolic(SymEllipse& out)

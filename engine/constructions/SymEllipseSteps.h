@@ -13,34 +13,41 @@
 
 class SymEllipse;
 
+// The frame of the two ellipse twins: compute_symbolic's conic becomes the target's
+// symbolic conic; it never fails, but a target without a symbolic conic part does.
+template <class NumericStep>
+class SymEllipsePointTwin : public SymTwin<NumericStep>
+{
+public:
+    using SymTwin<NumericStep>::SymTwin;
+
+protected:
+    bool ComputeSymbolic() override;
+    virtual int compute_symbolic(SymEllipse& out) = 0;
+};
+
 // The symbolic centre given; the end of the first semi-axis a new free point and the second
 // semi-axis a new free distance b. The conic has the new numeric conic's kind: an ellipse
 // with the scalar b^2, a hyperbola with -b^2 (a^2 - c^2), a parabola (vertex at the centre,
 // the free point its focus) without b; any other kind is built as an ellipse.
-class SymConstructEllipseC : public SymTwin<construct_ellipse_c>
+class SymConstructEllipseC : public SymEllipsePointTwin<construct_ellipse_c>
 {
 public:
-    using SymTwin::SymTwin;
-
-protected:
-    bool ComputeSymbolic() override;
+    using SymEllipsePointTwin::SymEllipsePointTwin;
 
 private:
-    int compute_symbolic(SymEllipse& out);
+    int compute_symbolic(SymEllipse& out) override;
 };
 
 // The symbolic end of the first semi-axis given; the centre a new free point, the second
 // semi-axis a new free distance, the kind as in SymConstructEllipseC.
-class SymConstructEllipseAx : public SymTwin<construct_ellipse_ax>
+class SymConstructEllipseAx : public SymEllipsePointTwin<construct_ellipse_ax>
 {
 public:
-    using SymTwin::SymTwin;
-
-protected:
-    bool ComputeSymbolic() override;
+    using SymEllipsePointTwin::SymEllipsePointTwin;
 
 private:
-    int compute_symbolic(SymEllipse& out);
+    int compute_symbolic(SymEllipse& out) override;
 };
 
 // The equation constraint's symbolic conic, given the numeric conic's kind and the sense of

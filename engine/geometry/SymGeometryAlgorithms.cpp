@@ -94,6 +94,17 @@ int SymGeometryAlgorithms::SolveLinearWithQuadric(int n, Matrix A, std::vector<S
                                                   std::vector<SymScalar>& X2, int& fail, Matrix M)
 {
     fail = 0;
+    bool shaped = n >= 2 && static_cast<int>(A.size()) == n - 1 && static_cast<int>(r.size()) == n - 1 &&
+                  static_cast<int>(M.size()) == n + 1;
+    for (const auto& row : A)
+        shaped = shaped && static_cast<int>(row.size()) == n;
+    for (const auto& row : M)
+        shaped = shaped && static_cast<int>(row.size()) == n + 1;
+    if (!shaped)
+    {
+        fail = 1;
+        return 0;
+    }
     const int last = n - 2; // the last equation
     std::vector<std::pair<int, int>> exchanges;
     auto exchange = [&](int p, int q) {

@@ -1,8 +1,9 @@
 #pragma once
 
 // The closed-form symbolic constructions. The symbolic values call the virtual operations
-// below (virtual so that their tests can stand in for them); the construction steps call the others,
-// which are declared here and defined with the steps (graph objects are only named here).
+// below (virtual so that their tests can stand in for them); the construction steps call
+// the others, which are declared here and defined with the steps (graph objects are only
+// named here).
 // The engine makes one object and keeps it for its lifetime; the conics and the symbolic
 // steps hold a non-owning pointer to it.
 
@@ -50,8 +51,9 @@ public:
     // coefficient stays free, the solution line X = u*t + v goes into the quadric and its
     // quadratic is solved (not strictly). X1 and X2 take the solutions (n entries, in the
     // variables' order) whatever the count, which is answered. A pivot or diagonal entry below
-    // 1e-12 in magnitude sets fail to 1 and answers 0 with X1 and X2 untouched; nothing else
-    // is tested. Every factor and back-substituted value is named through the context.
+    // 1e-12 in magnitude sets fail to 1 and answers 0 with X1 and X2 untouched, and so do
+    // fewer than two variables or arrays of other sizes; nothing else is tested. Every factor
+    // and back-substituted value is named through the context.
     int SolveLinearWithQuadric(int n, std::vector<std::vector<SymScalar>> A, std::vector<SymScalar> r,
                                std::vector<SymScalar>& X1, std::vector<SymScalar>& X2, int& fail,
                                std::vector<std::vector<SymScalar>> M);

@@ -3,8 +3,7 @@
 // conic's kind with free variables for what the given leaves open; the equation twin's
 // numbers follow its symbolic conic; the circ twins follow the conic's expressions.
 
-#include "ConicStepFigures.h"
-#include "SymStepDoubles.h"
+#include "SymConicStepFigures.h"
 
 #include "engine/constructions/SymEllipseSteps.h"
 #include "engine/geometry/SymConic.h"
@@ -17,9 +16,7 @@
 #include <memory>
 #include <string>
 
-using namespace circ_figures;
-using namespace conic_figures;
-using namespace sym_step_doubles;
+using namespace sym_conic_figures;
 using algebra_building::Text;
 
 namespace {
@@ -40,34 +37,6 @@ double RelativeValueAt(const SymEllipse& S, double x, double y)
         scale = std::max(scale, std::fabs(v));
     return (c[0] * x * x + c[1] * y * y + 2 * c[2] * x * y + 2 * c[3] * x + 2 * c[4] * y + c[5]) / scale;
 }
-
-// Points of the numeric conic lie on the symbolic one, and the kinds agree.
-void ExpectSameCurve(const SymEllipse& S, const s_ellipse& N)
-{
-    EXPECT_EQ(S.kind, N.kind);
-    for (double t : {0.3, 1.1, 2.0, 4.0})
-    {
-        s_point p;
-        int status = 0;
-        N.point_at_parameter(p, KRReal(t), status);
-        EXPECT_NEAR(RelativeValueAt(S, p.x.value, p.y.value), 0, 1e-9) << "t = " << t;
-    }
-}
-
-bool IsRecomputed(const KRGObject& object)
-{
-    return (object->plan_flags & plan_flag::Recomputed) != 0;
-}
-
-struct ConicFigure : SymFigure
-{
-    explicit ConicFigure(const s_ellipse& value) : conic(Conic(value)), part(&algorithms)
-    {
-        context.ellipses[conic.Get()] = &part;
-    }
-    KRGObject conic;
-    EllipseDouble part;
-};
 
 } // namespace
 
@@ -105,7 +74,7 @@ TEST(SymConstructEllipseCAndAx, BuildTheNewConicsKindWithAFreePointAndAFreeDista
         ASSERT_TRUE(IsValid(figure.conic));
         ASSERT_EQ(figure.part.writes, 1);
         EXPECT_TRUE(IsRecomputed(figure.conic));
-        ExpectSameCurve(figure.part.held, AsConic(figure.conic).conic());
+        ExpectSameCurve(figure.part.held, figure.Value());
         EXPECT_EQ(figure.context.points, 1);
         EXPECT_EQ(figure.context.distances, c.distances);
         // The given point is the centre (vertex) or the first axis end (focus) itself.

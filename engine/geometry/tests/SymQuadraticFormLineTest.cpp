@@ -202,3 +202,33 @@ TEST(SolveLinearWithQuadricTest, DependentEquationsFailOnAVanishingDiagonal)
     ASSERT_EQ(X1.size(), 1u);
     EXPECT_TRUE(X2.empty());
 }
+
+TEST(SolveLinearWithQuadricTest, ArraysOfTheWrongShapeFail)
+{
+    using Matrix = std::vector<std::vector<SymScalar>>;
+    const Matrix M2(3, std::vector<SymScalar>(3, Int(1)));
+    struct Case
+    {
+        const char* name;
+        int n;
+        Matrix A;
+        std::vector<SymScalar> r;
+        Matrix M;
+    };
+    const Case cases[] = {
+        {"one variable", 1, {}, {}, Matrix(2, std::vector<SymScalar>(2, Int(1)))},
+        {"a short row", 2, {{Int(1)}}, {Int(0)}, M2},
+        {"a missing right-hand side", 2, {{Int(1), Int(1)}}, {}, M2},
+        {"a quadric too small", 2, {{Int(1), Int(1)}}, {Int(0)}, Matrix(2, std::vector<SymScalar>(2, Int(1)))},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SymGeometryAlgorithms algorithms(nullptr);
+        std::vector<SymScalar> X1, X2;
+        int fail = 0;
+        EXPECT_EQ(algorithms.SolveLinearWithQuadric(c.n, c.A, c.r, X1, X2, fail, c.M), 0);
+        EXPECT_EQ(fail, 1);
+        EXPECT_TRUE(X1.empty() && X2.empty());
+    }
+}
