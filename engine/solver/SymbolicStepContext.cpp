@@ -155,3 +155,28 @@ SymEllipse SymbolicStepContext::EdgeConic(const edge&)
 {
     Unfinished("the symbolic conic of an ellipse-equation constraint (the context does not give it yet)");
 }
+
+void SymbolicStepContext::AddIntersectionRelation(const KRGObject&, const KRGObject&, const KRGObject&)
+{
+    Unfinished("SymbolicStepContext::AddIntersectionRelation");
+}
+
+gobject* SymbolicStepContext::FindIntersectionResult(const gobject*, const gobject*) const
+{
+    Unfinished("SymbolicStepContext::FindIntersectionResult");
+}
+
+void SymbolicStepContext::ReplaceInIntersections(const gobject*, gobject*)
+{
+    Unfinished("SymbolicStepContext::ReplaceInIntersections");
+}
+
+KRGObject SymbolicStepContext::NewPointObject(SymGeometryAlgorithms*, const SymPoint&)
+{
+    Unfinished("SymbolicStepContext::NewPointObject");
+}
+
+KRGObject SymbolicStepContext::NewLineObject(SymGeometryAlgorithms*, const SymLine&)
+{
+    Unfinished("SymbolicStepContext::NewLineObject");
+}

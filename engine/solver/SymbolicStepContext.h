@@ -137,6 +137,20 @@ public:
     // The symbolic conic an ellipse-equation constraint requires. Until the context gives
     // it, a call stops as unfinished.
     virtual SymEllipse EdgeConic(const edge& e);
+
+    // --- the conic tangency steps: touch points and chords of contact ---
+    // Records that a and b meet in the result object (a point, or the line joining two touch
+    // points); the context holds all three until it next refreshes. Until the context gives
+    // them, a call stops as unfinished.
+    virtual void AddIntersectionRelation(const KRGObject& a, const KRGObject& b, const KRGObject& result);
+    // The result object recorded for a and b, in either order; null when none.
+    virtual gobject* FindIntersectionResult(const gobject* a, const gobject* b) const;
+    // Every intersection record refers to `replacement` wherever it referred to `old`.
+    virtual void ReplaceInIntersections(const gobject* old, gobject* replacement);
+    // New symbolic point and line objects outside the graph, holding the value (their numeric
+    // value its cached one), for the records above.
+    virtual KRGObject NewPointObject(SymGeometryAlgorithms* algorithms, const SymPoint& p);
+    virtual KRGObject NewLineObject(SymGeometryAlgorithms* algorithms, const SymLine& l);
 };
 
 // The context as a step context; stops loudly for null or for a context of another kind.

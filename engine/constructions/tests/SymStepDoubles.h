@@ -15,6 +15,8 @@
 #include "engine/geometry/SymLine.h"
 #include "engine/geometry/SymVector.h"
 #include "engine/solver/AddedVariableNotifier.h"
+#include "engine/solver/CircVertices.h"
+#include "engine/solver/LineVertices.h"
 #include "engine/solver/SymBasicGeomObjBase.h"
 #include "engine/solver/SymGBasicEllipseBase.h"
 #include "engine/solver/SymGCurveBase.h"
@@ -415,6 +417,56 @@ public:
             return false;
         line = found->second;
         return true;
+    }
+
+    // --- the conic tangency steps ---
+    // Intersection records (a, b, result) in the order made, each holding its objects; new
+    // point and line objects are plain graph objects at the value's cached number, with a
+    // holder of their own.
+    struct Intersection
+    {
+        KRGObject a, b, result;
+    };
+    std::vector<Intersection> intersections;
+    std::vector<std::unique_ptr<HolderDouble>> made_holders;
+
+    void AddIntersectionRelation(const KRGObject& a, const KRGObject& b, const KRGObject& result) override
+    {
+        intersections.push_back({a, b, result});
+    }
+    gobject* FindIntersectionResult(const gobject* a, const gobject* b) const override
+    {
+        for (const Intersection& r : intersections)
+            if ((r.a.Get() == a && r.b.Get() == b) || (r.a.Get() == b && r.b.Get() == a))
+                return r.result.Get();
+        return nullptr;
+    }
+    void ReplaceInIntersections(const gobject* old, gobject* replacement) override
+    {
+        for (Intersection& r : intersections)
+            for (KRGObject* end : {&r.a, &r.b, &r.result})
+                if (end->Get() == old)
+                    *end = KRGObject(replacement);
+    }
+    KRGObject NewPointObject(SymGeometryAlgorithms*, const SymPoint& p) override
+    {
+        KRGObject object(new gpoint(p.GetNumeric()));
+        HoldMade(object).SetPoint(p);
+        return object;
+    }
+    KRGObject NewLineObject(SymGeometryAlgorithms*, const SymLine& l) override
+    {
+        KRGObject object(new gline(l.GetNumericValue()));
+        HoldMade(object).SetLine(l);
+        return object;
+    }
+
+private:
+    HolderDouble& HoldMade(const KRGObject& object)
+    {
+        made_holders.push_back(std::make_unique<HolderDouble>());
+        holders[object.Get()] = made_holders.back().get();
+        return *made_holders.back();
     }
 };
 
