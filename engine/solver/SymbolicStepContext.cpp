@@ -20,6 +20,18 @@ bool SymbolicStepContext::FindDistance(const gobject*, const gobject*, SymScalar
     Unfinished("looking up a known symbolic distance (the context's relation lookups are not built yet)");
 }
 
+// --- the regular-polygon and curve-approximation steps ---
+
+void SymbolicStepContext::MakeObjectFree(const KRGObject&)
+{
+    Unfinished("making an object free (this symbolic step context cannot)");
+}
+
+SymScalar SymbolicStepContext::CurveParameterOfPoint(const KRGObject&, const KRGObject&)
+{
+    Unfinished("the parameter of a point on a curve (the context does not give it yet)");
+}
+
 SymScalar SymbolicStepContext::NewPhiVariable(const KRReal&)
 {
     Unfinished("SymbolicStepContext::NewPhiVariable");

@@ -57,6 +57,15 @@ public:
     // The context's store of reports on the variables it added (StoreAddedVariablesNotifier).
     virtual AddedVariableNotifier& AddedVariableStore() = 0;
 
+    // --- the regular-polygon and curve-approximation steps ---
+    // Gives the object a symbolic value of new free variables at its current position and
+    // marks it evaluated (plan flag Evaluated).
+    virtual void MakeObjectFree(const KRGObject& object);
+    // A parameter known for the point on the curve, else the curve's own symbolic parameter
+    // of the point, else a new free parameter at the point's numeric parameter. Until the
+    // context gives it, a call stops as unfinished.
+    virtual SymScalar CurveParameterOfPoint(const KRGObject& point, const KRGObject& curve);
+
     // --- the transformation and image steps ---
     // Until the context gives them, a call stops as unfinished.
     // Replaces every entry of the map's two matrices that qualifies for a name (anything but

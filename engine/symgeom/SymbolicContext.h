@@ -135,8 +135,11 @@ public:
     // The point's symbolic centre becomes the coordinates the context knows for it, else a
     // fresh pair of names for its current symbolic point.
     void NameImagePoint(const KRGObject& point) override;
-    // Declared for the curve-approximation steps, which come later.
-    SymScalar CurveParameterOfPoint(const KRGObject& point, const KRGObject& curve);
+    // The recorded or curve's own parameter of the point is not built yet: stops loudly.
+    SymScalar CurveParameterOfPoint(const KRGObject& point, const KRGObject& curve) override;
+    // The object's symbolic centre becomes a new free point at its current position; the
+    // object is marked evaluated. Nothing for an object without a symbolic part.
+    void MakeObjectFree(const KRGObject& object) override;
 
     // --- the reference frame ---
     bool GetReferencePoint(SymVector& point);

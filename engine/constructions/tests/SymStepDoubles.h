@@ -293,6 +293,29 @@ public:
     }
     bool SkipsLocusTangents() const override { return skip_locus_tangents; }
 
+    // ---- Regular polygons and curve approximations.
+    // Objects made free, in order; a held one gets a new free point (u, v names).
+    std::vector<const gobject*> made_free;
+    // Parameters known for a point on a curve; any other pair gets a new phi variable at the
+    // point's projection parameter 0.
+    std::map<std::pair<const gobject*, const gobject*>, SymScalar> curve_parameters;
+    void MakeObjectFree(const KRGObject& object) override
+    {
+        made_free.push_back(object.Get());
+        if (SymBasicGeomObjBase* holder = GetSymGeomObj(object.Get()))
+            holder->SetCenter(NewFreePoint(object->point()));
+    }
+    SymScalar CurveParameterOfPoint(const KRGObject& point, const KRGObject& curve) override
+    {
+        auto found = curve_parameters.find({point.Get(), curve.Get()});
+        if (found != curve_parameters.end())
+            return found->second;
+        KRReal t(0.0);
+        int status = 0;
+        curve->project_point(point->point(), t, status);
+        return NewPhiVariable(t);
+    }
+
     // --- for the circ steps at two distances ---
     // Named values become h0, h1, ... (definitions kept in order), named angles phi0, ...,
     // named vectors (px0, py0), ...; free radii r0, r1, .... Distances for constructions come

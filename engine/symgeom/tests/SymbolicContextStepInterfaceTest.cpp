@@ -42,6 +42,27 @@ double ValueOf(const SymScalar& s)
 }
 } // namespace
 
+TEST(SymbolicContextStepInterface, AnObjectMadeFreeGetsNewCoordinatesWhereItStands)
+{
+    SymbolicContext context(nullptr);
+    SymbolicStepContext& steps = context;
+    const KRGObject corner(new TestPoint(s_point(2, -3)));
+    steps.MakeObjectFree(corner);
+    const SymPoint p = GetSymGeomObj(corner.Get())->GetPoint();
+    EXPECT_EQ(NameOf(p.GetX()), Sub(L"u", 0));
+    EXPECT_EQ(NameOf(p.GetY()), Sub(L"v", 0));
+    EXPECT_NEAR(ValueOf(p.GetX()), 2.0, 1e-12);
+    EXPECT_NEAR(ValueOf(p.GetY()), -3.0, 1e-12);
+    EXPECT_TRUE((corner->plan_flags & plan_flag::Evaluated) != 0);
+    // No relation is recorded: the point is not the frame's origin.
+    EXPECT_TRUE(context.Relations().empty());
+
+    // An object without a symbolic part is left alone.
+    const KRGObject plain(new gpoint(s_point(1, 1)));
+    steps.MakeObjectFree(plain);
+    EXPECT_FALSE((plain->plan_flags & plan_flag::Evaluated) != 0);
+}
+
 TEST(SymbolicContextStepInterface, AFreePointOnALineWithAndWithoutThePointOnLineMode)
 {
     SymbolicContext context(nullptr);
