@@ -6,10 +6,12 @@
 #include "engine/constructions/CircThreeDistances.h"
 #include "engine/constructions/CircTwoDistances.h"
 #include "engine/constructions/CongruenceSteps.h"
+#include "engine/constructions/CurveApproximationSteps.h"
 #include "engine/constructions/CurvePointSteps.h"
 #include "engine/constructions/DivisionPointSteps.h"
 #include "engine/constructions/ImageSteps.h"
 #include "engine/constructions/LineSteps.h"
+#include "engine/constructions/NgonSteps.h"
 #include "engine/constructions/TransformationSteps.h"
 #include "engine/core/Registration.h"
 
@@ -200,6 +202,47 @@ construction* construction_step_factory::make_p_animation(gobject* target, edge*
 construction* construction_step_factory::make_curve_tangent(gobject* curve, gobject* point, gobject* tangent)
 {
     return new construct_curve_tangent(curve, point, tangent);
+}
+
+construction* construction_step_factory::make_curve_approximation(gobject* approximation)
+{
+    return new construct_curve_approximation(approximation);
+}
+
+construction* construction_step_factory::make_curve_approximation_p(gobject* approximation, edge* pointEdge)
+{
+    return new construct_curve_approximation_p(approximation, pointEdge);
+}
+
+construction* construction_step_factory::make_curve_approximation_p_p(gobject* approximation, edge* firstPointEdge,
+                                                                      edge* secondPointEdge)
+{
+    return new construct_curve_approximation_p_p(approximation, firstPointEdge, secondPointEdge);
+}
+
+construction* construction_step_factory::make_c_curve_approximation_point(gobject* target, edge* pointEdge)
+{
+    return new construct_c_curve_approximation_point(target, pointEdge);
+}
+
+construction* construction_step_factory::make_ngon_p(gobject* ngon, edge* cornerEdge)
+{
+    return new construct_ngon_p(ngon, cornerEdge);
+}
+
+construction* construction_step_factory::make_ngon_p_p(gobject* ngon, edge* firstCornerEdge, edge* secondCornerEdge)
+{
+    return new construct_ngon_p_p(ngon, firstCornerEdge, secondCornerEdge);
+}
+
+construction* construction_step_factory::make_c_ngon_special_point(gobject* target, edge* cornerEdge, edge* second)
+{
+    return new construct_c_ngon_special_point(target, second ? second : cornerEdge);
+}
+
+construction* construction_step_factory::make_ngon_center_side(gobject* ngon, edge* centreEdge, edge* sideEdge)
+{
+    return new construct_ngon_center_side(ngon, centreEdge, sideEdge);
 }
 
 void RegisterConstructionSteps()

@@ -1,8 +1,7 @@
 #pragma once
 
 // The factory through which the graph's construction finders get the numeric plan steps.
-// It overrides the operations whose steps are built; every other operation stops as
-// unfinished in the base until its step family is added here. StartEngine registers one
+// It overrides every operation of the base. StartEngine registers one
 // instance for the life of the program.
 
 #include "engine/solver/Construction.h"
@@ -50,6 +49,16 @@ public:
     construction* make_p_on_curve(gobject* target, edge* onCurveEdge) override;
     construction* make_p_animation(gobject* target, edge* animationEdge) override;
     construction* make_curve_tangent(gobject* curve, gobject* point, gobject* tangent) override;
+    construction* make_curve_approximation(gobject* approximation) override;
+    construction* make_curve_approximation_p(gobject* approximation, edge* pointEdge) override;
+    construction* make_curve_approximation_p_p(gobject* approximation, edge* firstPointEdge,
+                                               edge* secondPointEdge) override;
+    construction* make_c_curve_approximation_point(gobject* target, edge* pointEdge) override;
+    construction* make_ngon_p(gobject* ngon, edge* cornerEdge) override;
+    construction* make_ngon_p_p(gobject* ngon, edge* firstCornerEdge, edge* secondCornerEdge) override;
+    // The corner edge, or the second edge when there is one.
+    construction* make_c_ngon_special_point(gobject* target, edge* cornerEdge, edge* second) override;
+    construction* make_ngon_center_side(gobject* ngon, edge* centreEdge, edge* sideEdge) override;
 };
 
 // Registers the program's factory; calling it again is harmless.

@@ -17,6 +17,18 @@ KRGObject bind_known(const KRGObject& givenEdge, const gobject* target)
     return known;
 }
 
+KRGObject other_end(const KRGObject& givenEdge, const gobject* target)
+{
+    const auto* e = static_cast<const edge*>(givenEdge.Get());
+    return KRGObject(e ? e->other_end(target) : nullptr);
+}
+
+void fully_fixed(const KRGObject& target)
+{
+    if (target)
+        target->set_dof(0);
+}
+
 void give_up(construction& step, gobject* target)
 {
     clear_valid_value(target);

@@ -26,6 +26,10 @@ namespace step_support {
 // The end of the edge that is not the target (null for a null edge or a one-ended edge),
 // told that the edge binds it.
 KRGObject bind_known(const KRGObject& givenEdge, const gobject* target);
+// The same end, without telling it.
+KRGObject other_end(const KRGObject& givenEdge, const gobject* target);
+// Freedom 0 written into the target's degrees-of-freedom bits; nothing for null.
+void fully_fixed(const KRGObject& target);
 // The target's value-valid bits are cleared, then the step's own record.
 void give_up(construction& step, gobject* target);
 // Sets both value-valid bits of a target written without its setters.

@@ -382,6 +382,31 @@ public:
     // itself without a context.
     SymScalar NameValue(const SymScalar& value) const;
 
+    // --- conic tangents and chords (defined with the conic tangency steps) ---
+    // The conic is E1*x^2 + E2*y^2 + 2*E3*x*y + 2*E4*x + 2*E5*y + E6 = 0 (its coefficients in
+    // list order, sign flag applied), a line a*x + b*y + c = 0 runs along (-b, a). Values are
+    // named through the context; decisions read cached values with the strict tolerance 1e-8.
+    // A failure sets `fail` to 1 (callers clear it first) and never throws.
+
+    // E1*b^2 + E2*a^2 - 2*a*b*E3: the quadratic part along the line's direction; no mixed
+    // term at all when E3 is the exact 0.
+    SymScalar ConicDirectionQuadratic(const SymEllipse& E, const SymScalar& a, const SymScalar& b);
+    // The midpoint of the chord the line cuts, p its ConicDirectionQuadratic.
+    SymPoint ConicChordMidpoint(const SymEllipse& E, const SymLine& l, const SymScalar& p);
+    // t with the chord's ends at midpoint +- t*(-b, a). Fails, answering 0, when the line misses
+    // the conic or runs along an asymptotic direction (|p| < 1e-8), or when its value is not
+    // finite.
+    SymScalar ConicChordHalfParameter(const SymEllipse& E, const SymLine& l, const SymScalar& p, int& fail);
+    // The two points where the line meets the conic; on a failure the outputs stay as they were.
+    void IntersectLineConic(const SymEllipse& E, const SymLine& l, SymPoint& P1, SymPoint& P2, int& fail);
+    // The tangent a*x + b*y + c = 0 with the given normal, r = ConicDirectionQuadratic(E, a, b)
+    // and s = -det of the conic's matrix. A central conic has two, branch < 1 taking
+    // (u - sqrt(r*s))/det2 and otherwise (u + sqrt(r*s))/det2; a parabola (or |E1*E2 - E3^2|
+    // below 1e-8) has one. Fails with a negative r*s or a degenerate parabolic case; the line
+    // is built either way.
+    SymLine ConicTangentWithNormal(const SymEllipse& E, const SymScalar& a, const SymScalar& b, const SymScalar& r,
+                                   const SymScalar& s, int branch, int& fail);
+
     // The engine's symbolic context, which names intermediate values; not owned, may be null.
     SymbolicContextBase* context;
 };

@@ -200,6 +200,12 @@ public:
     std::int32_t point_count() const { return point_count_; }
     const KRReal& start_parameter() const { return start_; }
     const KRReal& end_parameter() const { return end_; }
+    // The plan steps' parametrisation: the first sample's and the end parameter.
+    void set_parameters(const KRReal& startParameter, const KRReal& endParameter)
+    {
+        start_ = startParameter;
+        end_ = endParameter;
+    }
     bool closed() const { return closed_ != 0; }
     bool polygon_side() const { return polygon_ != 0; }
 

@@ -20,6 +20,18 @@ bool SymbolicStepContext::FindDistance(const gobject*, const gobject*, SymScalar
     Unfinished("looking up a known symbolic distance (the context's relation lookups are not built yet)");
 }
 
+// --- the regular-polygon and curve-approximation steps ---
+
+void SymbolicStepContext::MakeObjectFree(const KRGObject&)
+{
+    Unfinished("making an object free (this symbolic step context cannot)");
+}
+
+SymScalar SymbolicStepContext::CurveParameterOfPoint(const KRGObject&, const KRGObject&)
+{
+    Unfinished("the parameter of a point on a curve (the context does not give it yet)");
+}
+
 SymScalar SymbolicStepContext::NewPhiVariable(const KRReal&)
 {
     Unfinished("SymbolicStepContext::NewPhiVariable");
@@ -154,4 +166,29 @@ SymCircle SymbolicStepContext::EdgeCircle(const edge&)
 SymEllipse SymbolicStepContext::EdgeConic(const edge&)
 {
     Unfinished("the symbolic conic of an ellipse-equation constraint (the context does not give it yet)");
+}
+
+void SymbolicStepContext::AddIntersectionRelation(const KRGObject&, const KRGObject&, const KRGObject&)
+{
+    Unfinished("SymbolicStepContext::AddIntersectionRelation");
+}
+
+gobject* SymbolicStepContext::FindIntersectionResult(const gobject*, const gobject*) const
+{
+    Unfinished("SymbolicStepContext::FindIntersectionResult");
+}
+
+void SymbolicStepContext::ReplaceInIntersections(const gobject*, gobject*)
+{
+    Unfinished("SymbolicStepContext::ReplaceInIntersections");
+}
+
+KRGObject SymbolicStepContext::NewPointObject(SymGeometryAlgorithms*, const SymPoint&)
+{
+    Unfinished("SymbolicStepContext::NewPointObject");
+}
+
+KRGObject SymbolicStepContext::NewLineObject(SymGeometryAlgorithms*, const SymLine&)
+{
+    Unfinished("SymbolicStepContext::NewLineObject");
 }

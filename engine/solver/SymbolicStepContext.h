@@ -57,6 +57,15 @@ public:
     // The context's store of reports on the variables it added (StoreAddedVariablesNotifier).
     virtual AddedVariableNotifier& AddedVariableStore() = 0;
 
+    // --- the regular-polygon and curve-approximation steps ---
+    // Gives the object a symbolic value of new free variables at its current position and
+    // marks it evaluated (plan flag Evaluated).
+    virtual void MakeObjectFree(const KRGObject& object);
+    // A parameter known for the point on the curve, else the curve's own symbolic parameter
+    // of the point, else a new free parameter at the point's numeric parameter. Until the
+    // context gives it, a call stops as unfinished.
+    virtual SymScalar CurveParameterOfPoint(const KRGObject& point, const KRGObject& curve);
+
     // --- the transformation and image steps ---
     // Until the context gives them, a call stops as unfinished.
     // Replaces every entry of the map's two matrices that qualifies for a name (anything but
@@ -137,6 +146,20 @@ public:
     // The symbolic conic an ellipse-equation constraint requires. Until the context gives
     // it, a call stops as unfinished.
     virtual SymEllipse EdgeConic(const edge& e);
+
+    // --- the conic tangency steps: touch points and chords of contact ---
+    // Records that a and b meet in the result object (a point, or the line joining two touch
+    // points); the context holds all three until it next refreshes. Until the context gives
+    // them, a call stops as unfinished.
+    virtual void AddIntersectionRelation(const KRGObject& a, const KRGObject& b, const KRGObject& result);
+    // The result object recorded for a and b, in either order; null when none.
+    virtual gobject* FindIntersectionResult(const gobject* a, const gobject* b) const;
+    // Every intersection record refers to `replacement` wherever it referred to `old`.
+    virtual void ReplaceInIntersections(const gobject* old, gobject* replacement);
+    // New symbolic point and line objects outside the graph, holding the value (their numeric
+    // value its cached one), for the records above.
+    virtual KRGObject NewPointObject(SymGeometryAlgorithms* algorithms, const SymPoint& p);
+    virtual KRGObject NewLineObject(SymGeometryAlgorithms* algorithms, const SymLine& l);
 };
 
 // The context as a step context; stops loudly for null or for a context of another kind.

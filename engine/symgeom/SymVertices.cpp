@@ -1,5 +1,6 @@
 #include "engine/symgeom/SymVertices.h"
 
+#include "engine/core/Builders.h"
 #include "engine/solver/Construction.h"
 #include "engine/solver/GobList.h"
 #include "engine/solver/GraphCategories.h"
@@ -45,4 +46,17 @@ bool SymGNgon::find_construction(construction*& step, bool create)
         }
     }
     return gngon::find_construction(step, create);
+}
+
+SymScalar SymGNgon::IndexScalar(std::int32_t index) const
+{
+    if (index >= 0)
+        return SymScalar(static_cast<int>(index));
+    return corner_count_ + SymScalar(static_cast<int>(index));
+}
+
+bool SymGNgon::IsValidIndex(std::int32_t index) const
+{
+    const std::int64_t n = corner_count();
+    return n > 0 && index >= -n && index < n;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/SymScalar.h"
 #include "engine/solver/PolygonVertices.h"
+#include "engine/solver/SymGNgonBase.h"
 #include "engine/symgeom/SymGeomObj.h"
 
 #include <cstdint>
@@ -14,12 +15,16 @@
 // A regular n-gon whose corner count is an expression. The numeric count is the floor of
 // the expression's cached value, clamped to the int range; a count that is not a finite
 // number gives 0 (an n-gon without area).
-class SymGNgon : public gngon
+class SymGNgon : public gngon, public SymGNgonBase
 {
 public:
     SymGNgon(gobject* centre, gobject* firstCorner, const SymScalar& cornerCount);
 
     SymScalar GetCornerCount() const { return corner_count_; }
+    SymScalar VertexCountScalar() const override { return corner_count_; }
+    SymScalar IndexScalar(std::int32_t index) const override;
+    // -n <= index < n for the numeric count n; no index of a polygon without vertices.
+    bool IsValidIndex(std::int32_t index) const override;
 
     // Besides the numeric n-gon's steps: from the centre edge followed by a side line's edge
     // (which only the graph rewriter adds), the n-gon is built from its centre and that side.

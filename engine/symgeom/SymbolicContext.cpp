@@ -249,6 +249,15 @@ SymScalar SymbolicContext::CurveParameterOfPoint(const KRGObject& point, const K
     return NewPhiVariable(parameter);
 }
 
+void SymbolicContext::MakeObjectFree(const KRGObject& object)
+{
+    SymBasicGeomObjBase* part = GetSymGeomObj(object.Get());
+    if (!part)
+        return;
+    part->SetCenter(NewFreePoint(object->point()));
+    object->set_plan_flag(plan_flag::Evaluated, true);
+}
+
 void SymbolicContext::CollectEquationLines(const gobject* (&lines)[2]) const
 {
     lines[0] = lines[1] = nullptr;

@@ -139,7 +139,10 @@ public:
     // The parameter of an animation driving the point along the curve; else a central
     // conic's or a circle's parameter of the point's symbolic position; else a new phi
     // variable at the numeric parameter of the point's position on the curve.
-    SymScalar CurveParameterOfPoint(const KRGObject& point, const KRGObject& curve);
+    SymScalar CurveParameterOfPoint(const KRGObject& point, const KRGObject& curve) override;
+    // The object's symbolic centre becomes a new free point at its current position; the
+    // object is marked evaluated. Nothing for an object without a symbolic part.
+    void MakeObjectFree(const KRGObject& object) override;
 
     // --- the reference frame ---
     bool GetReferencePoint(SymVector& point);
@@ -203,7 +206,10 @@ public:
     // numeric direction points away from the numeric direction from `from` to `to`.
     SymScalar OrientAngle(const SymScalar& angle, const gobject* from, const gobject* to) override;
     // Objects a and b meet in the result object.
-    void AddIntersectionRelation(const KRGObject& a, const KRGObject& b, const KRGObject& result);
+    void AddIntersectionRelation(const KRGObject& a, const KRGObject& b, const KRGObject& result) override;
+    // A SymGPoint or SymGLine holding the value, in no graph.
+    KRGObject NewPointObject(SymGeometryAlgorithms* algorithms, const SymPoint& p) override;
+    KRGObject NewLineObject(SymGeometryAlgorithms* algorithms, const SymLine& l) override;
     const std::vector<KRGObject>& Relations() const { return relations_; }
     // The first relation of the probe's engine category between the probe's two ends, in
     // either order; null when none.
@@ -229,7 +235,7 @@ public:
     bool FindAnimationParameter(const KRGObject& point, const KRGObject& curve, SymScalar& parameter) override;
     bool FindCoordinates(const gobject* object, SymVector& coordinates) const override;
     // The result object of an intersection relation of a and b (either order), else null.
-    gobject* FindIntersectionResult(const gobject* a, const gobject* b) const;
+    gobject* FindIntersectionResult(const gobject* a, const gobject* b) const override;
     // The line of that result object.
     bool FindIntersectionLine(const gobject* a, const gobject* b, SymLine& line) const;
     // The line of an intersection relation of a and b, else the symbolic line of a line or
@@ -237,7 +243,7 @@ public:
     // value was computed in this pass; false when there is none.
     bool FindLineThrough(const gobject* a, const gobject* b, SymLine& line) const override;
     // Every intersection relation refers to b wherever it referred to a.
-    void ReplaceInIntersections(const gobject* a, gobject* b);
+    void ReplaceInIntersections(const gobject* a, gobject* b) override;
     // The distance a distance, incidence or tangency relation stands for, measured from the
     // centre of a circle at either end.
     SymScalar RelationDistanceValue(const edge& e);

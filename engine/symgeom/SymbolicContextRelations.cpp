@@ -8,6 +8,7 @@
 #include "engine/solver/DerivedVertices.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/symgeom/SymEdges.h"
+#include "engine/symgeom/SymPointsAndLines.h"
 #include "engine/symgeom/SymbolicContext.h"
 
 #include <algorithm>
@@ -107,6 +108,16 @@ void SymbolicContext::AddIntersectionRelation(const KRGObject& a, const KRGObjec
 {
     relations_.emplace_back(new gintersection(a.Get(), b.Get(), result.Get()));
     dirty_ = true;
+}
+
+KRGObject SymbolicContext::NewPointObject(SymGeometryAlgorithms* algorithms, const SymPoint& p)
+{
+    return KRGObject(new SymGPoint(algorithms, p));
+}
+
+KRGObject SymbolicContext::NewLineObject(SymGeometryAlgorithms* algorithms, const SymLine& l)
+{
+    return KRGObject(new SymGLine(algorithms, l));
 }
 
 edge* SymbolicContext::FindRelation(const edge& probe) const

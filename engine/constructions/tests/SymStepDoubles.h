@@ -15,6 +15,8 @@
 #include "engine/geometry/SymLine.h"
 #include "engine/geometry/SymVector.h"
 #include "engine/solver/AddedVariableNotifier.h"
+#include "engine/solver/CircVertices.h"
+#include "engine/solver/LineVertices.h"
 #include "engine/solver/SymBasicGeomObjBase.h"
 #include "engine/solver/SymGBasicEllipseBase.h"
 #include "engine/solver/SymGCurveBase.h"
@@ -291,6 +293,29 @@ public:
     }
     bool SkipsLocusTangents() const override { return skip_locus_tangents; }
 
+    // ---- Regular polygons and curve approximations.
+    // Objects made free, in order; a held one gets a new free point (u, v names).
+    std::vector<const gobject*> made_free;
+    // Parameters known for a point on a curve; any other pair gets a new phi variable at the
+    // point's projection parameter 0.
+    std::map<std::pair<const gobject*, const gobject*>, SymScalar> curve_parameters;
+    void MakeObjectFree(const KRGObject& object) override
+    {
+        made_free.push_back(object.Get());
+        if (SymBasicGeomObjBase* holder = GetSymGeomObj(object.Get()))
+            holder->SetCenter(NewFreePoint(object->point()));
+    }
+    SymScalar CurveParameterOfPoint(const KRGObject& point, const KRGObject& curve) override
+    {
+        auto found = curve_parameters.find({point.Get(), curve.Get()});
+        if (found != curve_parameters.end())
+            return found->second;
+        KRReal t(0.0);
+        int status = 0;
+        curve->project_point(point->point(), t, status);
+        return NewPhiVariable(t);
+    }
+
     // --- for the circ steps at two distances ---
     // Named values become h0, h1, ... (definitions kept in order), named angles phi0, ...,
     // named vectors (px0, py0), ...; free radii r0, r1, .... Distances for constructions come
@@ -415,6 +440,56 @@ public:
             return false;
         line = found->second;
         return true;
+    }
+
+    // --- the conic tangency steps ---
+    // Intersection records (a, b, result) in the order made, each holding its objects; new
+    // point and line objects are plain graph objects at the value's cached number, with a
+    // holder of their own.
+    struct Intersection
+    {
+        KRGObject a, b, result;
+    };
+    std::vector<Intersection> intersections;
+    std::vector<std::unique_ptr<HolderDouble>> made_holders;
+
+    void AddIntersectionRelation(const KRGObject& a, const KRGObject& b, const KRGObject& result) override
+    {
+        intersections.push_back({a, b, result});
+    }
+    gobject* FindIntersectionResult(const gobject* a, const gobject* b) const override
+    {
+        for (const Intersection& r : intersections)
+            if ((r.a.Get() == a && r.b.Get() == b) || (r.a.Get() == b && r.b.Get() == a))
+                return r.result.Get();
+        return nullptr;
+    }
+    void ReplaceInIntersections(const gobject* old, gobject* replacement) override
+    {
+        for (Intersection& r : intersections)
+            for (KRGObject* end : {&r.a, &r.b, &r.result})
+                if (end->Get() == old)
+                    *end = KRGObject(replacement);
+    }
+    KRGObject NewPointObject(SymGeometryAlgorithms*, const SymPoint& p) override
+    {
+        KRGObject object(new gpoint(p.GetNumeric()));
+        HoldMade(object).SetPoint(p);
+        return object;
+    }
+    KRGObject NewLineObject(SymGeometryAlgorithms*, const SymLine& l) override
+    {
+        KRGObject object(new gline(l.GetNumericValue()));
+        HoldMade(object).SetLine(l);
+        return object;
+    }
+
+private:
+    HolderDouble& HoldMade(const KRGObject& object)
+    {
+        made_holders.push_back(std::make_unique<HolderDouble>());
+        holders[object.Get()] = made_holders.back().get();
+        return *made_holders.back();
     }
 };
 

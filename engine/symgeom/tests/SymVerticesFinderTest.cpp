@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
 using namespace algebra_building;
 
 namespace {
@@ -41,6 +46,29 @@ TEST_F(SymbolicNgonFinder, WithoutASideLineTheNumericStepsApply)
     auto* cornerEdge = Add(new gngon_point(corner, ngon, 0));
     EXPECT_EQ(FindStep(factory, ngon), "ngon_p");
     EXPECT_EQ(factory.edges, (std::vector<edge*>{cornerEdge}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SymbolicNgonIndices, IndexScalarsAndTheValidRange)
+{
+    KRGObject centre(new gpoint(s_point(0, 0))), corner(new gpoint(s_point(1, 0)));
+    SymScalar n(KRName(L"n"), KRReal(6.0), true);
+    KRGObject ngon(new SymGNgon(centre.Get(), corner.Get(), n));
+    const auto& polygon = static_cast<const SymGNgon&>(*ngon.Get());
+    EXPECT_EQ(Text(polygon.IndexScalar(2)), L"2");
+    EXPECT_NEAR(polygon.IndexScalar(-1).CachedValue().value, 5.0, 1e-12);
+    EXPECT_TRUE(polygon.IndexScalar(-1).Contains(n, true));
+    for (const auto& [index, valid] :
+         std::vector<std::pair<int, bool>>{{0, true}, {5, true}, {6, false}, {-6, true}, {-7, false}, {std::numeric_limits<std::int32_t>::min(), false}})
+    {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(polygon.IsValidIndex(index), valid);
+    }
+    KRGObject empty(new SymGNgon(centre.Get(), corner.Get(), SymScalar(0)));
+    EXPECT_FALSE(static_cast<const SymGNgon&>(*empty.Get()).IsValidIndex(0));
 }
 
 } // namespace

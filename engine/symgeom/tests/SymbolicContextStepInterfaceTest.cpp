@@ -42,6 +42,27 @@ double ValueOf(const SymScalar& s)
 }
 } // namespace
 
+TEST(SymbolicContextStepInterface, AnObjectMadeFreeGetsNewCoordinatesWhereItStands)
+{
+    SymbolicContext context(nullptr);
+    SymbolicStepContext& steps = context;
+    const KRGObject corner(new TestPoint(s_point(2, -3)));
+    steps.MakeObjectFree(corner);
+    const SymPoint p = GetSymGeomObj(corner.Get())->GetPoint();
+    EXPECT_EQ(NameOf(p.GetX()), Sub(L"u", 0));
+    EXPECT_EQ(NameOf(p.GetY()), Sub(L"v", 0));
+    EXPECT_NEAR(ValueOf(p.GetX()), 2.0, 1e-12);
+    EXPECT_NEAR(ValueOf(p.GetY()), -3.0, 1e-12);
+    EXPECT_TRUE((corner->plan_flags & plan_flag::Evaluated) != 0);
+    // No relation is recorded: the point is not the frame's origin.
+    EXPECT_TRUE(context.Relations().empty());
+
+    // An object without a symbolic part is left alone.
+    const KRGObject plain(new gpoint(s_point(1, 1)));
+    steps.MakeObjectFree(plain);
+    EXPECT_FALSE((plain->plan_flags & plan_flag::Evaluated) != 0);
+}
+
 TEST(SymbolicContextStepInterface, AFreePointOnALineWithAndWithoutThePointOnLineMode)
 {
     SymbolicContext context(nullptr);
@@ -97,4 +118,38 @@ TEST(SymbolicContextStepInterface, DirectionsAndDistanceRelationsThroughTheStepI
     EXPECT_EQ(relation->type_code(), graph_type::gdistance);
     EXPECT_EQ(relation->first_end, a.Get());
     EXPECT_EQ(relation->second_end, line.Get());
+}
+
+TEST(SymbolicContextStepInterface, TouchPointsAndChordsRecordedThroughTheStepInterfaceLiveUntilTheRefresh)
+{
+    SymbolicContext context(nullptr);
+    SymGeometryAlgorithms algorithms(&context);
+    SymbolicStepContext& steps = context;
+    const SymPoint p(SymScalar(KRName(L"px"), KRReal(2.0), true), SymScalar(3));
+    const SymLine l(SymScalar(0), SymScalar(1), SymScalar(-3));
+    const KRGObject conic(new TestPoint(s_point(0, 0)));
+    const KRGObject line(new gline(s_line(0, 1, -3)));
+
+    KRGObject touch = steps.NewPointObject(&algorithms, p);
+    KRGObject chord = steps.NewLineObject(&algorithms, l);
+    ASSERT_TRUE(touch && chord);
+    EXPECT_EQ(touch->type_code(), graph_type::gpoint);
+    EXPECT_EQ(chord->type_code(), graph_type::gline);
+    EXPECT_NEAR(touch->point().x.value, 2.0, 0.0);
+    EXPECT_NEAR(chord->line().c.value, -3.0, 1e-12);
+    EXPECT_EQ(NameOf(steps.GetSymGeomObj(touch.Get())->GetPoint().GetX()), L"px");
+
+    steps.AddIntersectionRelation(conic, line, touch);
+    EXPECT_EQ(steps.FindIntersectionResult(line.Get(), conic.Get()), touch.Get());
+    const KRGObject other(new TestPoint(s_point(5, 5)));
+    steps.ReplaceInIntersections(touch.Get(), other.Get());
+    EXPECT_EQ(steps.FindIntersectionResult(conic.Get(), line.Get()), other.Get());
+
+    // The record holds the objects: the step's own handles may go first.
+    steps.AddIntersectionRelation(touch, other, chord);
+    gobject* const chordObject = chord.Get();
+    chord = KRGObject();
+    EXPECT_EQ(steps.FindIntersectionResult(other.Get(), touch.Get()), chordObject);
+    context.Refresh();
+    EXPECT_EQ(steps.FindIntersectionResult(other.Get(), touch.Get()), nullptr);
 }

@@ -1,0 +1,73 @@
+#pragma once
+
+// Circs (points, or circles by their centres) placed on a known conic by an ellipse-tangency
+// constraint. Like the tangent lines these steps exist only in symbolic form and set the
+// target's number from its expression's value; a circle keeps its radius. The symbolic circ
+// objects' finder makes them: the tangency alone gives the free point on the conic, the
+// tangency with an incidence on a known line the crossing of that line and the conic.
+//
+// The side of the conic (or which of the two crossings) is read from the figure in
+// pick_branch, so the target stays where it is as the figure moves. A line that misses the
+// conic invalidates the target, which keeps its old position; nothing that is not finite is
+// ever stored as a valid value.
+
+#include "engine/constructions/SymConicTouchStep.h"
+
+class SymLine;
+class SymVector;
+
+// What the two share: the tangency constraint, its conic and the target circ, fully fixed.
+class SymConicCircStep : public SymConicTouchStep
+{
+public:
+    SymConicCircStep(SymGeometryAlgorithms* symbolicAlgorithms, gobject* targetCirc, edge* tangencyEdge);
+
+protected:
+    // The target's centre, symbolic and numeric; an invalid target when the value is not
+    // finite or the target cannot hold it.
+    void place(const SymVector& P);
+};
+
+// On the conic with one free parameter t along the first axis u = A - C: C + t*u + h*nu,
+// nu the first axis's unit normal, h = sqrt(s*(1 - t^2)) (a parabola: 2*|u|*sqrt(t)), on the
+// half of the conic where the target stands. The parameter starts at the target's projection,
+// kept where the conic has points (|t| <= 1 on an ellipse, |t| >= 1 on a hyperbola, t >= 0 on a
+// parabola).
+class SymConstructCTouchesEllipse : public SymConicCircStep
+{
+public:
+    SymConstructCTouchesEllipse(SymGeometryAlgorithms* symbolicAlgorithms, gobject* targetCirc,
+                                edge* tangencyEdge);
+
+    void compute() override;
+    // Binds the conic and records the half: the sign of (P - C).nu, 0 counting as +1.
+    void pick_branch() override;
+
+    int side = 1;
+};
+
+// Where a known line crosses the conic: a crossing the context has recorded for them, else the
+// known point of both that the plan recomputed or its partner across the chord's midpoint, the
+// midpoint itself for a line that touches the conic, else one of the two crossings. The branch
+// is the sign of the cross product of the conic's gradient at the target with the line's
+// normal, which tells the two crossings apart.
+class SymConstructCTouchesEllipseOnLine : public SymConicCircStep
+{
+public:
+    SymConstructCTouchesEllipseOnLine(SymGeometryAlgorithms* symbolicAlgorithms, gobject* targetCirc,
+                                      edge* tangencyEdge, edge* incidenceEdge);
+
+    int ready() const override;
+    void compute() override;
+    void pick_branch() override;
+
+    KRGObject incidence_edge;
+    KRGObject line;
+    int branch = 1;
+
+private:
+    // The branch measure at a numeric point of the conic E.
+    int branch_at(const SymEllipse& E, const s_point& p) const;
+    // Along an asymptotic direction: the single crossing, by elimination.
+    void compute_asymptotic(const SymEllipse& E, const SymLine& L);
+};

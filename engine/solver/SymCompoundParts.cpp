@@ -1,0 +1,27 @@
+// The parts of the symbolic n-gon, curve approximation and defined curves that the steps
+// define themselves, and the stops of the operations the symbolic objects give later.
+
+#include "engine/core/Builders.h"
+#include "engine/core/Unfinished.h"
+#include "engine/solver/SymCurveDefinitionParts.h"
+#include "engine/solver/SymGCurveApproximationBase.h"
+#include "engine/solver/SymGNgonBase.h"
+
+void SymGNgonBase::UpdateDerived() { Unfinished("SymGNgonBase::UpdateDerived"); }
+
+void SymGCurveApproximationBase::SetEndParameter(const SymScalar& u)
+{
+    end_ = u;
+    has_end_ = true;
+    step_ = u - start_;
+}
+
+void SymGDefinedCurveBase::SetDefinition(const SymScalar&, const SymScalar&)
+{
+    Unfinished("a curve defined by two expressions");
+}
+
+void SymGDefinedCurveBase::SetDefinition(const SymScalar&, const SymScalar&, const SymScalar&)
+{
+    Unfinished("a curve defined by three expressions");
+}
