@@ -7,22 +7,7 @@
 #include "engine/symgeom/SymEdges.h"
 #include "engine/symgeom/SymPointsAndLines.h"
 
-#include <cmath>
-
-namespace
-{
-bool IsFinite(const KRReal& x)
-{
-    return x.kind == KRReal::Finite && std::isfinite(x.value);
-}
-
-bool PointAt(const gobject* object, const SymScalar& variable, const KRReal& value, s_point& out)
-{
-    const SymPoint p = SymbolicPointOf(object);
-    out = s_point(p.GetX().ValueAt(variable, value), p.GetY().ValueAt(variable, value));
-    return IsFinite(out.x) && IsFinite(out.y);
-}
-} // namespace
+#include <utility>
 
 SymGCircle::SymGCircle(SymGeometryAlgorithms* algorithms, gobject* centre, gobject* point)
     : SymVisibleVertex<gcircle>(centre, point), SymGCirc(algorithms), SymGCurve(algorithms)
@@ -109,8 +94,8 @@ SymScalar SymGCircle::ParameterOfPoint(const SymPoint& p) const
 
 bool SymGCircle::DefiningPointsAt(const SymScalar& variable, const KRReal& value, s_point& centre, s_point& point) const
 {
-    const bool first = PointAt(gcircle::centre(), variable, value, centre);
-    return PointAt(through_point(), variable, value, point) && first;
+    const bool first = SymbolicPointAt(gcircle::centre(), variable, value, centre);
+    return SymbolicPointAt(through_point(), variable, value, point) && first;
 }
 
 edge* SymGCircle::make_point_edge(gobject* point)

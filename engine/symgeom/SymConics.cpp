@@ -7,24 +7,10 @@
 #include "engine/solver/SymbolicStepContext.h"
 #include "engine/symgeom/SymPointsAndLines.h"
 
-#include <cmath>
 #include <numbers>
 
 namespace
 {
-bool IsFinite(const KRReal& x)
-{
-    return x.kind == KRReal::Finite && std::isfinite(x.value);
-}
-
-// The point's symbolic coordinates with the variable at the trial value.
-bool PointAt(const gobject* object, const SymScalar& variable, const KRReal& value, s_point& out)
-{
-    const SymPoint p = SymbolicPointOf(object);
-    out = s_point(p.GetX().ValueAt(variable, value), p.GetY().ValueAt(variable, value));
-    return IsFinite(out.x) && IsFinite(out.y);
-}
-
 // The value, named as an intermediate distance when the conic has a context to name it.
 SymScalar NamedDistance(const SymEllipse& conic, const SymScalar& value)
 {
@@ -175,12 +161,12 @@ gcentral_conic* SymGCentralConic::make_conic(gobject* first, gobject* second, go
 bool SymGCentralConic::DefiningPointsAt(const SymScalar& variable, const KRReal& value, s_point& p0, s_point& p1,
                                         s_point& p2) const
 {
-    bool finite = PointAt(first_object(), variable, value, p0);
-    finite = PointAt(second_object(), variable, value, p1) && finite;
+    bool finite = SymbolicPointAt(first_object(), variable, value, p0);
+    finite = SymbolicPointAt(second_object(), variable, value, p1) && finite;
     if (kind() == kind_parabola)
     {
         p2 = s_point(KRReal(0), KRReal(0));
         return finite;
     }
-    return PointAt(third_object(), variable, value, p2) && finite;
+    return SymbolicPointAt(third_object(), variable, value, p2) && finite;
 }

@@ -6,35 +6,17 @@
 #include "engine/symgeom/SymPointsAndLines.h"
 #include "engine/symgeom/SymTransformations.h"
 #include "engine/symgeom/tests/ContextFigure.h"
+#include "engine/symgeom/tests/CurveChecks.h"
 #include "engine/testing/AlgebraBuilding.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 using namespace context_figure;
+using namespace curve_checks;
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
-constexpr double kTolerance = 1e-9;
-
-double Number(const SymScalar& s)
-{
-    return algebra_building::Evaluated(s).CachedValue().value;
-}
-
-SymPoint At(double x, double y)
-{
-    return SymPoint(SymScalar(x), SymScalar(y));
-}
-
-void ExpectPoint(const SymPoint& p, double x, double y)
-{
-    EXPECT_NEAR(Number(p.GetX()), x, kTolerance);
-    EXPECT_NEAR(Number(p.GetY()), y, kTolerance);
-}
 
 // The circle about (-2, 1) through (1, 5), over symbolic points of a figure.
 struct CircleFigure

@@ -4,35 +4,17 @@
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/symgeom/SymConics.h"
 #include "engine/symgeom/tests/ContextFigure.h"
+#include "engine/symgeom/tests/CurveChecks.h"
 #include "engine/testing/AlgebraBuilding.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 using namespace context_figure;
+using namespace curve_checks;
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
-constexpr double kTolerance = 1e-9;
-
-double Number(const SymScalar& s)
-{
-    return algebra_building::Evaluated(s).CachedValue().value;
-}
-
-SymPoint At(double x, double y)
-{
-    return SymPoint(SymScalar(x), SymScalar(y));
-}
-
-void ExpectPoint(const SymPoint& p, double x, double y)
-{
-    EXPECT_NEAR(Number(p.GetX()), x, kTolerance);
-    EXPECT_NEAR(Number(p.GetY()), y, kTolerance);
-}
 
 // A conic of the figure whose held conic is set directly, as the plan's steps set it.
 struct ConicFigure
@@ -282,4 +264,19 @@ TEST(SymConicsTest, TheContextAsksConicsAndCirclesForTheParameterOfAPoint)
     EXPECT_NEAR(Number(f.figure.context.CurveParameterOfPoint(KRGObject(q), conic)), 3 * kPi / 2, kTolerance);
     EXPECT_EQ(f.figure.context.GetSymCurvePart(f.conic), static_cast<SymGCurveBase*>(f.conic));
     EXPECT_EQ(f.figure.context.GetSymCurvePart(q), nullptr);
+}
+
+TEST(SymConicsTest, SetFromNumericTakesTheNumericConicsValues)
+{
+    // Foci (-1, 0) and (1, 0) through (0, 1): the ellipse x²/2 + y² = 1.
+    ConicFigure f(At(5, 5), At(6, 5), 4, SymConicKind::Ellipse);
+    f.conic->SetFromNumeric();
+    const s_ellipse held = f.conic->GetEllipse().GetNumeric();
+    const s_ellipse& numeric = f.conic->conic();
+    EXPECT_EQ(f.conic->GetEllipse().kind, numeric.kind);
+    EXPECT_NEAR(held.point1.x.value, numeric.point1.x.value, kTolerance);
+    EXPECT_NEAR(held.point1.y.value, numeric.point1.y.value, kTolerance);
+    EXPECT_NEAR(held.point2.x.value, numeric.point2.x.value, kTolerance);
+    EXPECT_NEAR(held.point2.y.value, numeric.point2.y.value, kTolerance);
+    EXPECT_NEAR(numeric.point1.x.value, 0, kTolerance);
 }
