@@ -280,3 +280,19 @@ TEST(SymConicsTest, SetFromNumericTakesTheNumericConicsValues)
     EXPECT_NEAR(held.point2.y.value, numeric.point2.y.value, kTolerance);
     EXPECT_NEAR(numeric.point1.x.value, 0, kTolerance);
 }
+
+TEST(SymConicsTest, TangentAtACurvePointPrefersTheAnimationsParameter)
+{
+    ConicFigure f(At(-1, 0), At(-1, 2), 1, SymConicKind::Ellipse);
+    f.figure.engine.add(f.conic);
+    gobject* q = f.figure.Point(-2, 0);
+    Figure::Part(q).SetCurveParameter(SymScalar(0));
+    const SymScalar u = Var(L"u", kPi / 2);
+    f.figure.Add(new SymAnimation(q, f.conic, u));
+    const SymLine tangent = f.conic->TangentAtCurvePoint(KRGObject(q));
+    // At (-2, 0) on the ellipse the tangent is the vertical x = -2, not the one at (-1, 2).
+    EXPECT_NEAR(Number(tangent.GetB()), 0, kTolerance);
+    EXPECT_NEAR(-Number(tangent.GetC()) / Number(tangent.GetA()), -2, kTolerance);
+    EXPECT_NEAR(Number(f.figure.context.CurveParameterOfPoint(KRGObject(q), KRGObject(static_cast<gobject*>(f.conic)))),
+                kPi / 2, kTolerance);
+}
