@@ -182,3 +182,12 @@ TEST(SymCirclesTest, DefiningPointsAtATrialValue)
     EXPECT_FALSE(f.circle->DefiningPointsAt(u, KRReal(0), centre, point));
     EXPECT_NEAR(centre.x.value, 0, kTolerance);
 }
+
+TEST(SymCirclesTest, ThePointOnTheCircleIsTiedBySymbolicIncidence)
+{
+    CircleFigure f;
+    ASSERT_NE(f.circle->point_edge(), nullptr);
+    EXPECT_NE(dynamic_cast<SymIncidence*>(f.circle->point_edge()), nullptr);
+    ASSERT_NE(f.circle->centre_edge(), nullptr);
+    EXPECT_EQ(f.circle->centre_edge()->type_code(), graph_type::gconcentric);
+}
