@@ -70,6 +70,11 @@ SymPoint SymbolicPointOf(const gobject* object)
     return SymPoint(SymScalar(p.x), SymScalar(p.y));
 }
 
+bool SymbolicPointAt(const gobject* object, const SymScalar& variable, const KRReal& value, s_point& out)
+{
+    return PointAt(SymbolicPointOf(object), variable, value, out);
+}
+
 SymLine SymLineThroughPoints(const SymVector& p, const SymVector& q)
 {
     const SymVector normal(-(q.GetY() - p.GetY()), q.GetX() - p.GetX());

@@ -141,6 +141,9 @@ protected:
 // An object's symbolic position: its symbolic part's point, or its numeric point as numbers
 // for an object without one; the origin for null.
 SymPoint SymbolicPointOf(const gobject* object);
+// SymbolicPointOf's coordinates with the variable at the trial value; true when both are
+// finite. The point is written in any case.
+bool SymbolicPointAt(const gobject* object, const SymScalar& variable, const KRReal& value, s_point& out);
 // The line through p with normal (-(q.y - p.y), q.x - p.x): the direction from p to q turned
 // by +90°.
 SymLine SymLineThroughPoints(const SymVector& p, const SymVector& q);
