@@ -16,6 +16,8 @@
 #include "engine/core/SymScalarFunctionals.h"
 #include "engine/core/TrigExpander.h"
 
+#include <utility>
+
 namespace
 {
 const Spellings kProductWords{.mathml = L"times"};
@@ -597,6 +599,11 @@ KRMUIObject ProductRValue::ToMUI(const LayoutOptions& options)
 RValue* ProductRValue::Rebuild(const SymScalarList& operands)
 {
     return new ProductRValue(operands);
+}
+
+RValue* ProductRValue::RebuildTaking(SymScalarList&& operands)
+{
+    return new ProductRValue(std::move(operands));
 }
 
 KRReal ProductRValue::ApplyNumeric(const KRReal& a, const KRReal& b)

@@ -89,6 +89,7 @@ public:
     KRMUIObject ToMUI(const LayoutOptions& options) override;
 
     RValue* Rebuild(const SymScalarList& operands) override;
+    RValue* RebuildTaking(SymScalarList&& operands) override;
     KRReal ApplyNumeric(const KRReal& a, const KRReal& b) override;
     SymScalar CombineNumbers(const SymScalar& a, const SymScalar& b) override;
     // operand ^ count.

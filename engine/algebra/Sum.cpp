@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -425,6 +426,11 @@ KRMUIObject SumRValue::ToMUI(const LayoutOptions& options)
 RValue* SumRValue::Rebuild(const SymScalarList& operands)
 {
     return new SumRValue(operands);
+}
+
+RValue* SumRValue::RebuildTaking(SymScalarList&& operands)
+{
+    return new SumRValue(std::move(operands));
 }
 
 KRReal SumRValue::ApplyNumeric(const KRReal& a, const KRReal& b)

@@ -18,8 +18,9 @@ public:
     static constexpr int kTypeCode = Code;
 
     using Base::Base;
-
-    int TypeCode() const override { return Code; }
+    NodeOf() = default;
+    // A class that copies its nodes (a deep clone) gets its own code on the copy too.
+    NodeOf(const NodeOf& other) : Base(other) {}
 
     // The node the object-graph reader fills with Read; the factory's registration line
     // names it.
@@ -39,6 +40,10 @@ public:
             return static_cast<Self*>(node);
         return dynamic_cast<Self*>(node);
     }
+
+private:
+    // Takes no room; the code is set before any constructor body of Self runs.
+    [[no_unique_address]] TypeCodeMark typeCodeMark_{this, Code};
 };
 
 // `other` as the family class of `self` (one of its bases), or null when it is not one. Fast

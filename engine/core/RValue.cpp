@@ -138,11 +138,6 @@ void RValue::Read(KRReadFile& file)
 // ---------------------------------------------------------------------------------------
 // Identity and numeric value
 
-int RValue::TypeCode() const
-{
-    return RVType::None;
-}
-
 int RValue::Precedence() const
 {
     return 10;

@@ -127,7 +127,9 @@ public:
     void Read(KRReadFile& file) override;
 
     // --- identity and numeric value ---
-    virtual int TypeCode() const;
+    // The code of the node's class (TypeCodes.h), 0 for a bare node. Held in the node and
+    // read without a call: canonical ordering and every kind test ask it on every step.
+    int TypeCode() const { return typeCode_; }
     virtual int Precedence() const;
     virtual KRReal NumericValue();
     virtual void Refresh();
@@ -288,6 +290,7 @@ public:
 
 private:
     friend class RefCounted<RValue, std::int32_t>;
+    friend class TypeCodeMark;
     // Called by the last holder. A node's destructor releases its operands, so deleting a
     // chain one node inside the other would recurse once per level and overflow the stack on
     // a deep graph. Instead, a node whose last holder lets go while another node of the same
@@ -306,6 +309,19 @@ private:
         RValue* nextToDestroy_;
     };
     Dependence dependencyMark_ = Dependence::Unmarked;
+    int typeCode_ = 0;
+};
+
+// Gives a node its type code as it is built. NodeOf holds one for every node class; a
+// stand-in class of the tests that borrows a code holds its own, declared after whatever
+// the code is read from. A mark constructed later (a derived class's) overrides an earlier.
+class TypeCodeMark
+{
+public:
+    TypeCodeMark(RValue* node, int code) { node->typeCode_ = code; }
+    // A copied node gets its code from its own class's mark, never from the source's.
+    TypeCodeMark(const TypeCodeMark&) = delete;
+    TypeCodeMark& operator=(const TypeCodeMark&) = delete;
 };
 
 // A degree or a polynomial exponent as DegreeIn counts them: refused with AlgebraException

@@ -449,6 +449,8 @@ NaryRValue::NaryRValue(const SymScalar& first, const SymScalar& second)
 
 NaryRValue::NaryRValue(const SymScalarList& operands) : operands_(operands) {}
 
+NaryRValue::NaryRValue(SymScalarList&& operands) : operands_(std::move(operands)) {}
+
 NaryRValue::NaryRValue(const std::wstring& text)
 {
     std::size_t start = 0;
@@ -539,7 +541,7 @@ SymScalar NaryRValue::EvaluateOperands()
     SymScalarList evaluated;
     for (SymScalar& operand : operands_)
         evaluated.Append(Evaluated(operand));
-    return SymScalar(Rebuild(evaluated));
+    return SymScalar(RebuildTaking(std::move(evaluated)));
 }
 
 SymScalar NaryRValue::Derivative(const SymScalar& variable)
@@ -824,7 +826,7 @@ SymScalar NaryRValue::FoldNumbers()
     }
     if (others.Count() == 1)
         return SymScalarList::Element(others.Front());
-    return SymScalar(Rebuild(others));
+    return SymScalar(RebuildTaking(std::move(others)));
 }
 
 std::wstring NaryRValue::JoinOperands(Syntax syntax, const std::wstring& opening, const std::wstring& separator,
@@ -942,7 +944,7 @@ SymScalar NaryRValue::CollectAdjacent(TermDecomposer& decomposer, bool& changed)
         return SymScalar(0);
     if (collected.Count() == 1)
         return SymScalarList::Element(collected.Front());
-    return SymScalar(Rebuild(collected));
+    return SymScalar(RebuildTaking(std::move(collected)));
 }
 
 Order NaryRValue::CompareIgnoringNumbers(RValue* other, SymScalarComparison& comparison)

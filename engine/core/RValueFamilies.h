@@ -171,6 +171,8 @@ public:
     NaryRValue(const SymScalar& first, const SymScalar& second);
     // New handles on the list's nodes.
     explicit NaryRValue(const SymScalarList& operands);
+    // Takes the list's elements; the other list is left empty.
+    explicit NaryRValue(SymScalarList&& operands);
     // One real leaf per comma-separated number of the text, in order.
     explicit NaryRValue(const std::wstring& text);
 
@@ -178,6 +180,9 @@ public:
     virtual KRReal ApplyNumeric(const KRReal& a, const KRReal& b);
     // A new node of the same class with these operands, not evaluated.
     virtual RValue* Rebuild(const SymScalarList& operands) = 0;
+    // Rebuild from a list the caller no longer needs: a family that holds its list as given
+    // takes the elements instead of copying them. The list is left valid, perhaps empty.
+    virtual RValue* RebuildTaking(SymScalarList&& operands) { return Rebuild(operands); }
     // The exact combination of two numbers (family: this node).
     virtual SymScalar CombineNumbers(const SymScalar& a, const SymScalar& b);
     // The operand taken count times (family: this node).

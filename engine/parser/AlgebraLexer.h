@@ -29,7 +29,9 @@ struct AlgebraLexeme
 class AlgebraLexer
 {
 public:
+    // The text is read in place: it must outlive the lexer.
     explicit AlgebraLexer(const std::wstring& text);
+    explicit AlgebraLexer(std::wstring&& text) = delete;
     ~AlgebraLexer();
     AlgebraLexer(const AlgebraLexer&) = delete;
     AlgebraLexer& operator=(const AlgebraLexer&) = delete;
@@ -44,7 +46,7 @@ public:
     std::size_t ErrorOffset() const { return errorOffset_; }
 
 private:
-    std::wstring text_;
+    const std::wstring& text_;
     std::string utf8_;
     // For each byte of utf8_ (and one past the end), the offset of its character in text_.
     std::vector<std::size_t> characterAt_;

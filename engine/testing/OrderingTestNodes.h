@@ -38,7 +38,7 @@ class FakePower : public BinaryRValue
 public:
     FakePower(const SymScalar& base, const SymScalar& exponent) : BinaryRValue(base, exponent) {}
 
-    int TypeCode() const override { return RVType::Power; }
+    [[no_unique_address]] TypeCodeMark typeCodeMark_{this, RVType::Power};
     RValue* Rebuild(const SymScalar& base, const SymScalar& exponent) override { return new FakePower(base, exponent); }
     KRReal ApplyNumeric(const KRReal& base, const KRReal& exponent) override { return pow(base, exponent); }
     void Print(Printer& printer) override
@@ -71,7 +71,7 @@ class FakeProduct : public NaryRValue
 public:
     explicit FakeProduct(const SymScalarList& factors) : NaryRValue(factors) {}
 
-    int TypeCode() const override { return RVType::Product; }
+    [[no_unique_address]] TypeCodeMark typeCodeMark_{this, RVType::Product};
     RValue* Rebuild(const SymScalarList& factors) override { return new FakeProduct(factors); }
     SymScalar NeutralElement() override { return SymScalar(1); }
     SymScalar CombineNumbers(const SymScalar& a, const SymScalar& b) override
@@ -112,7 +112,7 @@ class FakeSum : public NaryRValue
 public:
     explicit FakeSum(const SymScalarList& terms) : NaryRValue(terms) {}
 
-    int TypeCode() const override { return RVType::Sum; }
+    [[no_unique_address]] TypeCodeMark typeCodeMark_{this, RVType::Sum};
     RValue* Rebuild(const SymScalarList& terms) override { return new FakeSum(terms); }
     SymScalar NeutralElement() override { return SymScalar(0); }
     SymScalar Repeated(const SymScalar& count, const SymScalar& term) override

@@ -34,7 +34,6 @@ public:
             ++*destroyed_;
     }
 
-    int TypeCode() const override { return code_; }
     KRReal NumericValue() override { return KRReal(value_); }
     void Refresh() override
     {
@@ -86,6 +85,7 @@ private:
     double value_;
     std::wstring name_;
     int code_;
+    [[no_unique_address]] TypeCodeMark typeCodeMark_{this, code_};
     int* destroyed_;
 };
 
@@ -104,7 +104,6 @@ public:
             ++*destroyed_;
     }
 
-    int TypeCode() const override { return code_; }
     KRReal NumericValue() override { return first_.CachedValue() + second_.CachedValue(); }
     void Refresh() override
     {
@@ -155,6 +154,7 @@ private:
     SymScalar first_;
     SymScalar second_;
     int code_;
+    [[no_unique_address]] TypeCodeMark typeCodeMark_{this, code_};
     int* destroyed_;
 };
 
@@ -168,7 +168,7 @@ public:
     {
     }
 
-    int TypeCode() const override { return 10; }
+    [[no_unique_address]] TypeCodeMark typeCodeMark_{this, 10};
     KRReal NumericValue() override { return definition_.CachedValue(); }
     void Print(Printer& printer) override { printer.EngineText(*this, variable_.AsString(printer.NumberFormat())); }
     bool IsAnyVariable() override { return true; }

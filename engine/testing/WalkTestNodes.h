@@ -54,7 +54,7 @@ class Sine : public UnaryRValue
 public:
     explicit Sine(const SymScalar& operand, bool degrees = false) : UnaryRValue(operand), degrees_(degrees) {}
 
-    int TypeCode() const override { return RVType::Sin; }
+    [[no_unique_address]] TypeCodeMark typeCodeMark_{this, RVType::Sin};
     RValue* Rebuild(const SymScalar& operand) override { return new Sine(operand, degrees_); }
     KRReal ApplyNumeric(const KRReal& x) override { return sin(degrees_ ? DegreesToRadians(x) : x); }
     const Spellings& Words() const override

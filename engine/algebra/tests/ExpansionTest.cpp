@@ -431,7 +431,7 @@ class Exponential : public UnaryRValue
 {
 public:
     explicit Exponential(const SymScalar& x) : UnaryRValue(x) {}
-    int TypeCode() const override { return RVType::Exp; }
+    [[no_unique_address]] TypeCodeMark typeCodeMark_{this, RVType::Exp};
     RValue* Rebuild(const SymScalar& x) override { return new Exponential(x); }
     KRReal ApplyNumeric(const KRReal& x) override { return KRReal(std::exp(x.value)); }
     const Spellings& Words() const override

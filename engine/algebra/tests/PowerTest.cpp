@@ -34,7 +34,7 @@ class AbsoluteValue : public UnaryRValue
 {
 public:
     explicit AbsoluteValue(const SymScalar& x) : UnaryRValue(x) {}
-    int TypeCode() const override { return RVType::Fabs; }
+    [[no_unique_address]] TypeCodeMark typeCodeMark_{this, RVType::Fabs};
     RValue* Rebuild(const SymScalar& x) override { return new AbsoluteValue(x); }
     KRReal ApplyNumeric(const KRReal& x) override { return fabs(x); }
     const Spellings& Words() const override

@@ -27,7 +27,7 @@ class Wrap : public UnaryRValue
 public:
     Wrap() = default;
     explicit Wrap(const SymScalar& operand) : UnaryRValue(operand) {}
-    int TypeCode() const override { return kWrapCode; }
+    [[no_unique_address]] TypeCodeMark typeCodeMark_{this, kWrapCode};
     RValue* Rebuild(const SymScalar& operand) override { return new Wrap(operand); }
     KRReal ApplyNumeric(const KRReal& x) override { return x + KRReal(1.0); }
 };

@@ -403,7 +403,7 @@ public:
 
     NamedLeaf() = default;
     NamedLeaf(std::wstring name, double value) : name_(std::move(name)), value_(value) {}
-    int TypeCode() const override { return kCode; }
+    [[no_unique_address]] TypeCodeMark typeCodeMark_{this, kCode};
     KRReal NumericValue() override { return KRReal(value_); }
     void Print(Printer& printer) override { printer.EngineText(*this, name_); }
     void Write(KRWriteFile& file) override

@@ -26,7 +26,7 @@ class Sine : public UnaryRValue
 {
 public:
     explicit Sine(const SymScalar& x, bool degrees = false) : UnaryRValue(x), degrees_(degrees) {}
-    int TypeCode() const override { return RVType::Sin; }
+    [[no_unique_address]] TypeCodeMark typeCodeMark_{this, RVType::Sin};
     RValue* Rebuild(const SymScalar& x) override { return new Sine(x, degrees_); }
     KRReal ApplyNumeric(const KRReal& x) override { return x; }
     const Spellings& Words() const override

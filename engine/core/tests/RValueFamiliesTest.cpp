@@ -65,7 +65,7 @@ class Neg : public UnaryRValue
 public:
     Neg() = default;
     explicit Neg(const SymScalar& x) : UnaryRValue(x) {}
-    int TypeCode() const override { return RVType::UMinus; }
+    [[no_unique_address]] TypeCodeMark typeCodeMark_{this, RVType::UMinus};
     RValue* Rebuild(const SymScalar& x) override { return new Neg(x); }
     KRReal ApplyNumeric(const KRReal& x) override { return -x; }
     const Spellings& Words() const override
@@ -86,7 +86,7 @@ class Add : public BinaryRValue
 public:
     Add() = default;
     Add(const SymScalar& a, const SymScalar& b) : BinaryRValue(a, b) {}
-    int TypeCode() const override { return RVType::BinarySum; }
+    [[no_unique_address]] TypeCodeMark typeCodeMark_{this, RVType::BinarySum};
     RValue* Rebuild(const SymScalar& a, const SymScalar& b) override { return new Add(a, b); }
     KRReal ApplyNumeric(const KRReal& a, const KRReal& b) override { return a + b; }
     const Spellings& Words() const override
@@ -107,7 +107,7 @@ class Pick : public TernaryRValue
 public:
     Pick() = default;
     Pick(const SymScalar& a, const SymScalar& b, const SymScalar& c) : TernaryRValue(a, b, c) {}
-    int TypeCode() const override { return RVType::IfZero; }
+    [[no_unique_address]] TypeCodeMark typeCodeMark_{this, RVType::IfZero};
     RValue* Rebuild(const SymScalar& a, const SymScalar& b, const SymScalar& c) override { return new Pick(a, b, c); }
     KRReal ApplyNumeric(const KRReal& a, const KRReal& b, const KRReal& c) override
     {
@@ -129,7 +129,7 @@ public:
         : QuaternaryRValue(a, b, c, d)
     {
     }
-    int TypeCode() const override { return RVType::UnevaluatedSum; }
+    [[no_unique_address]] TypeCodeMark typeCodeMark_{this, RVType::UnevaluatedSum};
     RValue* Rebuild(const SymScalar& a, const SymScalar& b, const SymScalar& c, const SymScalar& d) override
     {
         return new Quad(a, b, c, d);
@@ -152,7 +152,7 @@ public:
     Sum() = default;
     explicit Sum(const SymScalarList& operands) : NaryRValue(operands) {}
     explicit Sum(const std::wstring& text) : NaryRValue(text) {}
-    int TypeCode() const override { return RVType::Sum; }
+    [[no_unique_address]] TypeCodeMark typeCodeMark_{this, RVType::Sum};
     KRReal ApplyNumeric(const KRReal& a, const KRReal& b) override { return a + b; }
     RValue* Rebuild(const SymScalarList& operands) override { return new Sum(operands); }
     SymScalar CombineNumbers(const SymScalar& a, const SymScalar& b) override
@@ -177,7 +177,7 @@ class Product : public NaryRValue
 public:
     Product() = default;
     explicit Product(const SymScalarList& operands) : NaryRValue(operands) {}
-    int TypeCode() const override { return RVType::Product; }
+    [[no_unique_address]] TypeCodeMark typeCodeMark_{this, RVType::Product};
     KRReal ApplyNumeric(const KRReal& a, const KRReal& b) override { return a * b; }
     RValue* Rebuild(const SymScalarList& operands) override { return new Product(operands); }
     SymScalar CombineNumbers(const SymScalar& a, const SymScalar& b) override

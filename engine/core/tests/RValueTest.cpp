@@ -27,7 +27,6 @@ class BaseNode : public RValue
 {
 public:
     explicit BaseNode(int code = 8, KRReal value = KRReal(0)) : code_(code), value_(value) {}
-    int TypeCode() const override { return code_; }
     KRReal NumericValue() override { return value_; }
     void Print(Printer& printer) override
     {
@@ -36,6 +35,7 @@ public:
 
 private:
     int code_;
+    [[no_unique_address]] TypeCodeMark typeCodeMark_{this, code_};
     KRReal value_;
 };
 
@@ -43,7 +43,7 @@ private:
 class FirstProduct : public RValue
 {
 public:
-    int TypeCode() const override { return RVType::Product; }
+    [[no_unique_address]] TypeCodeMark typeCodeMark_{this, RVType::Product};
     Order CanonicalCompare(RValue*) override { return Order::Before; }
 };
 

@@ -29,12 +29,12 @@ class TestList : public NaryRValue
 {
 public:
     TestList(const SymScalarList& items, int code) : NaryRValue(items), code_(code) {}
-    int TypeCode() const override { return code_; }
     RValue* Rebuild(const SymScalarList& items) override { return new TestList(items, code_); }
     SymScalar NeutralElement() override { return SymScalar(0); }
 
 private:
     int code_;
+    [[no_unique_address]] TypeCodeMark typeCodeMark_{this, code_};
 };
 
 SymScalar ListNode(int code)

@@ -152,7 +152,8 @@ TEST(AlgebraLexer, CharactersThatStartNoTokenAreLexicalErrorsAtTheirPlace)
 
 TEST(AlgebraLexer, StaysAtTheEnd)
 {
-    AlgebraLexer lexer(L"x ");
+    const std::wstring text = L"x ";
+    AlgebraLexer lexer(text);
     EXPECT_EQ(lexer.Next().token, AlgebraToken::Identifier);
     for (int i = 0; i < 3; ++i)
     {

@@ -54,7 +54,7 @@ class AbsoluteValue : public UnaryRValue
 {
 public:
     explicit AbsoluteValue(const SymScalar& x) : UnaryRValue(x) {}
-    int TypeCode() const override { return RVType::Fabs; }
+    [[no_unique_address]] TypeCodeMark typeCodeMark_{this, RVType::Fabs};
     RValue* Rebuild(const SymScalar& x) override { return new AbsoluteValue(x); }
     KRReal ApplyNumeric(const KRReal& x) override { return fabs(x); }
     const Spellings& Words() const override
@@ -74,7 +74,7 @@ class IfZero : public FixedArityRValue<3>
 {
 public:
     using FixedArityRValue<3>::FixedArityRValue;
-    int TypeCode() const override { return RVType::IfZero; }
+    [[no_unique_address]] TypeCodeMark typeCodeMark_{this, RVType::IfZero};
     RValue* Rebuild(const SymScalar& a, const SymScalar& b, const SymScalar& c) override
     {
         return new IfZero(a, b, c);
