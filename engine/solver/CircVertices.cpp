@@ -398,9 +398,14 @@ void gcircle::attach(constraint_engine* engine)
     }
     if (!point_edge_ && through_point())
     {
-        point_edge_.Reset(new gincidence(through_point(), this));
+        point_edge_.Reset(make_point_edge(through_point()));
         engine->insert(point_edge_.Get());
     }
+}
+
+edge* gcircle::make_point_edge(gobject* point)
+{
+    return new gincidence(point, this);
 }
 
 gcircle* gcircle::make_circle(gobject* centreObject, gobject* throughObject) const

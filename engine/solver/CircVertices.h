@@ -128,6 +128,11 @@ public:
     edge* centre_edge() const;
     edge* point_edge() const;
 
+protected:
+    // The implied edge that puts the through point on the circle; the symbolic circles make
+    // theirs symbolic.
+    virtual edge* make_point_edge(gobject* point);
+
 private:
     KRGObject centre_;
     KRGObject through_;

@@ -14,6 +14,10 @@
 #include "engine/solver/ConstraintEngine.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/symgeom/SymBasicGeomObj.h"
+#include "engine/symgeom/SymCircles.h"
+#include "engine/symgeom/SymConics.h"
+#include "engine/symgeom/SymEdges.h"
+#include "engine/symgeom/SymPointsAndLines.h"
 
 #include <cmath>
 
@@ -229,9 +233,20 @@ void SymbolicContext::NameImagePoint(const KRGObject& point)
     part->SetCenter(v);
 }
 
-SymScalar SymbolicContext::CurveParameterOfPoint(const KRGObject&, const KRGObject&)
+SymScalar SymbolicContext::CurveParameterOfPoint(const KRGObject& point, const KRGObject& curve)
 {
-    Unfinished("the parameter of a point on a curve");
+    if (const auto* animation = dynamic_cast<const SymAnimation*>(FindAnimationEdge(point.Get(), curve.Get())))
+        return animation->GetParameter();
+    const SymPoint p = SymbolicPointOf(point.Get());
+    if (const SymGBasicEllipse* conic = ::GetSymEllipsePart(curve.Get()))
+        return conic->ParameterOfPoint(p);
+    if (const auto* circle = curve ? dynamic_cast<const SymGCircle*>(curve.Get()) : nullptr)
+        return circle->ParameterOfPoint(p);
+    KRReal parameter(0.0);
+    int status = 0;
+    if (curve && point)
+        curve->project_point(point->point(), parameter, status);
+    return NewPhiVariable(parameter);
 }
 
 void SymbolicContext::MakeObjectFree(const KRGObject& object)

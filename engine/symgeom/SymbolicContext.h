@@ -31,6 +31,7 @@ class NameSpace;
 class SymAngleValue;
 class SymBasicGeomObj;
 class SymGTransform;
+class SymGBasicEllipse;
 class SymCircle;
 class SymTransform;
 class SymVector;
@@ -135,7 +136,9 @@ public:
     // The point's symbolic centre becomes the coordinates the context knows for it, else a
     // fresh pair of names for its current symbolic point.
     void NameImagePoint(const KRGObject& point) override;
-    // The recorded or curve's own parameter of the point is not built yet: stops loudly.
+    // The parameter of an animation driving the point along the curve; else a central
+    // conic's or a circle's parameter of the point's symbolic position; else a new phi
+    // variable at the numeric parameter of the point's position on the curve.
     SymScalar CurveParameterOfPoint(const KRGObject& point, const KRGObject& curve) override;
     // The object's symbolic centre becomes a new free point at its current position; the
     // object is marked evaluated. Nothing for an object without a symbolic part.
@@ -180,6 +183,7 @@ public:
     // --- symbolic parts of graph objects ---
     SymBasicGeomObjBase* GetSymGeomObj(const gobject* object) override;
     SymGBasicEllipseBase* GetSymEllipsePart(const gobject* object) override;
+    SymGCurveBase* GetSymCurvePart(const gobject* object) override;
     SymScalar EdgeValue(const edge& e) override;
     // The direction a direction or vector-difference constraint requires; (0, 0) for others.
     static SymVector EdgeDirectionVector(const edge& e);
@@ -329,7 +333,7 @@ private:
 
 // The symbolic parts of a graph object chosen by its type code; null for other codes.
 SymBasicGeomObj* GetSymGeomObj(const gobject* object);
-SymGBasicEllipseBase* GetSymEllipsePart(const gobject* object);
+SymGBasicEllipse* GetSymEllipsePart(const gobject* object);
 SymGTransform* GetSymTransform(const gobject* object);
 // The centre point object of a circle (type code 5); any other object itself.
 const gobject* CentreObject(const gobject* object);

@@ -10,6 +10,8 @@
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/SymGBasicEllipseBase.h"
 #include "engine/symgeom/SymBasicGeomObj.h"
+#include "engine/symgeom/SymConics.h"
+#include "engine/symgeom/SymCurves.h"
 #include "engine/symgeom/SymEdges.h"
 #include "engine/symgeom/SymGTransform.h"
 #include "engine/symgeom/SymbolicContext.h"
@@ -70,11 +72,11 @@ SymBasicGeomObj* GetSymGeomObj(const gobject* object)
     return dynamic_cast<SymBasicGeomObj*>(const_cast<gobject*>(object));
 }
 
-SymGBasicEllipseBase* GetSymEllipsePart(const gobject* object)
+SymGBasicEllipse* GetSymEllipsePart(const gobject* object)
 {
     if (!object || object->type_code() != graph_type::gcentral_conic)
         return nullptr;
-    return dynamic_cast<SymGBasicEllipseBase*>(const_cast<gobject*>(object));
+    return dynamic_cast<SymGBasicEllipse*>(const_cast<gobject*>(object));
 }
 
 SymGTransform* GetSymTransform(const gobject* object)
@@ -99,6 +101,11 @@ SymBasicGeomObjBase* SymbolicContext::GetSymGeomObj(const gobject* object)
 SymGBasicEllipseBase* SymbolicContext::GetSymEllipsePart(const gobject* object)
 {
     return ::GetSymEllipsePart(object);
+}
+
+SymGCurveBase* SymbolicContext::GetSymCurvePart(const gobject* object)
+{
+    return ::GetSymCurvePart(object);
 }
 
 SymScalar SymbolicContext::EdgeValue(const edge& e)
