@@ -1,5 +1,5 @@
 // The construction finders of the symbolic circs, straight objects and central conics, and
-// the finder members of the point, line, segment and vector twins.
+// the finder members of the point, circle, line, segment and vector twins.
 
 #include "engine/symgeom/SymFinders.h"
 
@@ -27,6 +27,7 @@
 #include "engine/solver/GraphCategories.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/Transformations.h"
+#include "engine/symgeom/SymCircles.h"
 #include "engine/symgeom/SymPointsAndLines.h"
 
 #include <new>
@@ -449,6 +450,13 @@ bool SymGPoint::find_construction(construction*& step, bool create)
 {
     if (!Algorithms())
         return gpoint::find_construction(step, create);
+    return FindSymCircConstruction(*this, Algorithms(), step, create);
+}
+
+bool SymGCircle::find_construction(construction*& step, bool create)
+{
+    if (!Algorithms())
+        return gcircle::find_construction(step, create);
     return FindSymCircConstruction(*this, Algorithms(), step, create);
 }
 

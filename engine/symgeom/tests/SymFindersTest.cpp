@@ -14,6 +14,8 @@
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/Transformations.h"
 #include "engine/symgeom/SymBasicGeomObj.h"
+#include "engine/symgeom/SymCircles.h"
+#include "engine/symgeom/SymConics.h"
 #include "engine/symgeom/SymCurveTangent.h"
 #include "engine/symgeom/SymFinders.h"
 #include "engine/symgeom/SymPointsAndLines.h"
@@ -627,6 +629,25 @@ TEST_F(CurveTangent, AVisitorReachesItThroughItsOwnEntry)
     const gobject& vertex = *tangent;
     EXPECT_FALSE(vertex.HasExpressionVertex());
     EXPECT_TRUE(vertex.IsVisible());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// The twins themselves
+
+namespace {
+
+TEST_F(Finders, TheCircleAndTheCentralConicTwinsAnswerWithTheirFamiliesFinders)
+{
+    auto* circle = Add(new SymGCircle(&algorithms, Point(0, 0), Point(3, 4)));
+    EXPECT_EQ(StepOf(circle), "SymConstructCConcentricD");
+
+    auto* conic = Add(new SymGCentralConic(&algorithms, Point(-1, 0), Point(1, 0), Point(0, 2), kind_ellipse));
+    EXPECT_EQ(StepOf(conic), "SymConstructCentralConicOncurveFocusFocus");
+
+    auto* parabola = Add(new SymGCentralConic(&algorithms, Point(0, 0), Point(1, 0)));
+    EXPECT_EQ(StepOf(parabola), "SymConstructCentralConicFocusFocus");
 }
 
 } // namespace
