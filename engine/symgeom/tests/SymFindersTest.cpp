@@ -36,9 +36,14 @@
 
 // Every allocation of this test program is counted, so that a finder asked without creating
 // can be shown to allocate nothing.
-namespace {
+namespace
+{
 std::atomic<long> allocations{0};
 } // namespace
+
+// The counting operator new hands out malloc's memory and the deletes give it back to free;
+// the compiler, seeing both inlined, takes them for a mismatched pair.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 void* operator new(std::size_t size)
 {
@@ -47,10 +52,17 @@ void* operator new(std::size_t size)
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
-namespace {
+namespace
+{
 
 using namespace engine_category;
 
@@ -107,8 +119,7 @@ public:
 std::string Demangled(const std::type_info& type)
 {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 ? name.get() : type.name();
 }
 
@@ -200,243 +211,480 @@ TEST_F(Finders, PointsAndCirclesByTheirOpenEdges)
 {
     using F = Finders;
     const std::uint16_t fixedHeld = anchor_flag::Fixed | anchor_flag::Anchored;
-    RunCases(*this, {
-        {"free point", [](F& f) { return f.Point(); }, "SymNullPointConstruction"},
-        {"fixed and held", [&](F& f) { return f.Point(0, 0, fixedHeld); }, "SymNullPointConstruction"},
-        {"fixed only", [](F& f) { return f.Point(0, 0, anchor_flag::Fixed); }, "null_construction"},
-        {"fixed radius, two distances",
-         [](F& f) {
-             auto* c = f.Circle(true);
-             f.Edge(c, f.Point(0, 0), Distance);
-             f.Edge(c, f.Point(5, 0), Distance);
-             return c;
-         },
-         "SymConstructCDD"},
-        {"free radius, two distances",
-         [](F& f) {
-             auto* c = f.Circle(false);
-             f.Edge(c, f.Point(0, 0), Distance);
-             f.Edge(c, f.Point(5, 0), Distance);
-             return c;
-         },
-         "SymConstructCDDFreeRadius"},
-        {"two distances from concentric points",
-         [](F& f) {
-             auto* c = f.Circle(true);
-             auto* p = f.Point();
-             auto* q = f.Point(1, 0);
-             f.Add(new gconcentric(p, q));
-             f.Edge(c, p, Distance);
-             f.Edge(c, q, Distance);
-             return c;
-         },
-         ""},
-        {"distance and radius",
-         [](F& f) {
-             auto* c = f.Circle(false);
-             f.Edge(c, f.Point(), Distance);
-             f.Edge(c, nullptr, Radius, graph_type::gradius);
-             return c;
-         },
-         "SymConstructCDRadius"},
-        {"on a curve",
-         [](F& f) {
-             auto* p = f.Point();
-             f.Add(new gon_curve(p, f.Ellipse()));
-             return p;
-         },
-         "SymConstructPOnCurve"},
-        {"on-curve edge to a point",
-         [](F& f) {
-             auto* c = f.Circle(false);
-             f.Add(new gon_curve(f.Point(), c));
-             return c;
-         },
-         "SymConstructCD"},
-        {"animated circle", [](F& f) { auto* c = f.Circle(); f.Edge(c, f.Ellipse(), Animation); return static_cast<gobject*>(c); }, ""},
-        {"animated point", [](F& f) { auto* p = f.Point(); f.Edge(p, f.Ellipse(), Animation); return static_cast<gobject*>(p); }, "SymConstructPAnimation"},
-        {"conic axis end", [](F& f) { auto* p = f.Point(); f.Edge(p, f.Ellipse(), ConicAxis); return static_cast<gobject*>(p); }, "SymConstructCEllipseSpecialPoint"},
-        {"touching a conic", [](F& f) { auto* c = f.Circle(); f.Edge(c, f.Ellipse(), EllipseTangency); return static_cast<gobject*>(c); }, "SymConstructCTouchesEllipse"},
-        {"radius alone", [](F& f) { auto* c = f.Circle(false); f.Edge(c, nullptr, Radius); return static_cast<gobject*>(c); }, "SymConstructCRadius"},
-        {"conic focus", [](F& f) { auto* p = f.Point(); f.Edge(p, f.Ellipse(), ConicFocus, 60, 2); return static_cast<gobject*>(p); }, "SymConstructCConicFocus"},
-        {"conic focus and more",
-         [](F& f) {
-             auto* p = f.Point();
-             f.Edge(p, f.Ellipse(), ConicFocus, 60, 1);
-             f.Edge(p, f.Point(), Coordinates, 82, 1);
-             return p;
-         },
-         ""},
-        {"coordinates", [](F& f) { auto* p = f.Point(); f.Edge(p, nullptr, Coordinates, 82, 2); return static_cast<gobject*>(p); }, "SymConstructCCoordinates"},
-        {"on a line, touching a conic",
-         [](F& f) {
-             auto* p = f.Point();
-             f.Edge(p, f.Line(), Distance, graph_type::gincidence);
-             f.Add(new gon_curve(p, f.Ellipse()));
-             return p;
-         },
-         "SymConstructCTouchesEllipseOnLine"},
-        {"on a circle and a conic",
-         [](F& f) {
-             auto* p = f.Point();
-             f.Edge(p, f.Circle(), Distance, graph_type::gincidence);
-             f.Add(new gon_curve(p, f.Ellipse()));
-             return p;
-         },
-         ""},
-        {"incident and animated along the same curve",
-         [](F& f) {
-             auto* p = f.Point();
-             auto* curve = f.Ellipse();
-             f.Edge(p, curve, Distance, graph_type::gincidence);
-             f.Edge(p, curve, Animation, graph_type::ganimation);
-             return p;
-         },
-         "SymConstructPAnimation"},
-        {"vector difference", [](F& f) { auto* p = f.Point(); f.Edge(f.Point(), p, VectorDifference, 70, 2); return static_cast<gobject*>(p); }, "SymConstructPVectorDifference"},
-        {"dependent end", [](F& f) { auto* p = f.Point(); f.Edge(f.Point(), p, Dependency, 68, 2); return static_cast<gobject*>(p); }, "null_construction"},
-        {"driving end", [](F& f) { auto* p = f.Point(); f.Edge(p, f.Point(), Dependency, 68, 2); return static_cast<gobject*>(p); }, ""},
-        {"image", [](F& f) { auto* p = f.Point(); f.ImageOf(f.Point(), p); return static_cast<gobject*>(p); }, "SymConstructTransformationImage"},
-        {"concentric", [](F& f) { auto* c = f.Circle(); f.Edge(f.Point(), c, Concentric, 55, 2); return static_cast<gobject*>(c); }, "SymConstructCConcentric"},
-        {"conic centre", [](F& f) { auto* p = f.Point(); f.Edge(p, f.Ellipse(), ConicCentre, 0, 2); return static_cast<gobject*>(p); }, "SymConstructCEllipseSpecialPoint"},
-        {"n-gon centre", [](F& f) { auto* p = f.Point(); f.Edge(p, f.Point(), NgonCenter, 78, 2); return static_cast<gobject*>(p); }, "null_construction"},
-        {"n-gon corner", [](F& f) { auto* p = f.Point(); f.Edge(p, f.Point(), NgonPoint, 79, 2); return static_cast<gobject*>(p); }, "SymConstructCNgonSpecialPoint"},
-        {"equation, free radius", [](F& f) { auto* c = f.Circle(false); f.Edge(c, nullptr, Equation, 84, 3); return static_cast<gobject*>(c); }, "SymConstructCEquation"},
-        {"equation, fixed radius", [](F& f) { auto* c = f.Circle(true); f.Edge(c, nullptr, Equation, 84, 3); return static_cast<gobject*>(c); }, ""},
-        {"definition", [](F& f) { auto* c = f.Circle(false); f.Edge(c, nullptr, ObjectDefinition, 0, 3); return static_cast<gobject*>(c); }, "construct_ob_definition"},
-        {"concentric at a distance",
-         [](F& f) {
-             auto* c = f.Circle(false);
-             f.Edge(f.Point(), c, Concentric, 55, 2);
-             f.Edge(c, f.Point(), Distance);
-             return c;
-         },
-         "SymConstructCConcentricD"},
-        {"concentric at a distance from the centre",
-         [](F& f) {
-             auto* c = f.Circle(false);
-             auto* centre = f.Point();
-             f.Edge(centre, c, Concentric, 55, 2);
-             f.Edge(c, centre, Distance);
-             return c;
-         },
-         ""},
-        {"concentric with a radius",
-         [](F& f) {
-             auto* c = f.Circle(false);
-             f.Edge(f.Point(), c, Concentric, 55, 2);
-             f.Edge(c, nullptr, Radius);
-             return c;
-         },
-         "SymConstructCConcentricRadius"},
-        {"three distances",
-         [](F& f) {
-             auto* c = f.Circle(false);
-             for (int k = 0; k < 3; ++k)
-                 f.Edge(c, f.Point(k, k * k), Distance);
-             return c;
-         },
-         "SymConstructCDDD"},
-        {"two distances and a radius",
-         [](F& f) {
-             auto* c = f.Circle(false);
-             f.Edge(c, f.Point(0, 0), Distance);
-             f.Edge(c, f.Point(1, 0), Distance);
-             f.Edge(c, nullptr, Radius);
-             return c;
-         },
-         "SymConstructCDDRadius"},
-        {"three distances, pinned",
-         [](F& f) {
-             auto* p = f.Point(0, 0, anchor_flag::Fixed);
-             f.Edge(p, f.Point(1, 0), Distance);
-             return p;
-         },
-         ""},
-        {"on an n-gon's side and its corner",
-         [](F& f) {
-             auto* p = f.Point();
-             auto* side = f.Line();
-             auto* ngon = f.Point(3, 3);
-             f.Edge(side, ngon, Dependency, 68, 0);
-             f.Edge(p, side, Distance, graph_type::gincidence);
-             f.Edge(p, ngon, NgonPoint, 79, 2);
-             return p;
-         },
-         "SymConstructCNgonSpecialPoint"},
-        {"count 4", [](F& f) { auto* c = f.Circle(false); f.Edge(c, nullptr, Equation, 84, 4); return static_cast<gobject*>(c); }, ""},
-    });
+    RunCases(*this,
+             {
+                 {"free point", [](F& f) { return f.Point(); }, "SymNullPointConstruction"},
+                 {"fixed and held", [&](F& f) { return f.Point(0, 0, fixedHeld); }, "SymNullPointConstruction"},
+                 {"fixed only", [](F& f) { return f.Point(0, 0, anchor_flag::Fixed); }, "null_construction"},
+                 {"fixed radius, two distances",
+                  [](F& f)
+                  {
+                      auto* c = f.Circle(true);
+                      f.Edge(c, f.Point(0, 0), Distance);
+                      f.Edge(c, f.Point(5, 0), Distance);
+                      return c;
+                  },
+                  "SymConstructCDD"},
+                 {"free radius, two distances",
+                  [](F& f)
+                  {
+                      auto* c = f.Circle(false);
+                      f.Edge(c, f.Point(0, 0), Distance);
+                      f.Edge(c, f.Point(5, 0), Distance);
+                      return c;
+                  },
+                  "SymConstructCDDFreeRadius"},
+                 {"two distances from concentric points",
+                  [](F& f)
+                  {
+                      auto* c = f.Circle(true);
+                      auto* p = f.Point();
+                      auto* q = f.Point(1, 0);
+                      f.Add(new gconcentric(p, q));
+                      f.Edge(c, p, Distance);
+                      f.Edge(c, q, Distance);
+                      return c;
+                  },
+                  ""},
+                 {"distance and radius",
+                  [](F& f)
+                  {
+                      auto* c = f.Circle(false);
+                      f.Edge(c, f.Point(), Distance);
+                      f.Edge(c, nullptr, Radius, graph_type::gradius);
+                      return c;
+                  },
+                  "SymConstructCDRadius"},
+                 {"on a curve",
+                  [](F& f)
+                  {
+                      auto* p = f.Point();
+                      f.Add(new gon_curve(p, f.Ellipse()));
+                      return p;
+                  },
+                  "SymConstructPOnCurve"},
+                 {"on-curve edge to a point",
+                  [](F& f)
+                  {
+                      auto* c = f.Circle(false);
+                      f.Add(new gon_curve(f.Point(), c));
+                      return c;
+                  },
+                  "SymConstructCD"},
+                 {"animated circle",
+                  [](F& f)
+                  {
+                      auto* c = f.Circle();
+                      f.Edge(c, f.Ellipse(), Animation);
+                      return static_cast<gobject*>(c);
+                  },
+                  ""},
+                 {"animated point",
+                  [](F& f)
+                  {
+                      auto* p = f.Point();
+                      f.Edge(p, f.Ellipse(), Animation);
+                      return static_cast<gobject*>(p);
+                  },
+                  "SymConstructPAnimation"},
+                 {"conic axis end",
+                  [](F& f)
+                  {
+                      auto* p = f.Point();
+                      f.Edge(p, f.Ellipse(), ConicAxis);
+                      return static_cast<gobject*>(p);
+                  },
+                  "SymConstructCEllipseSpecialPoint"},
+                 {"touching a conic",
+                  [](F& f)
+                  {
+                      auto* c = f.Circle();
+                      f.Edge(c, f.Ellipse(), EllipseTangency);
+                      return static_cast<gobject*>(c);
+                  },
+                  "SymConstructCTouchesEllipse"},
+                 {"radius alone",
+                  [](F& f)
+                  {
+                      auto* c = f.Circle(false);
+                      f.Edge(c, nullptr, Radius);
+                      return static_cast<gobject*>(c);
+                  },
+                  "SymConstructCRadius"},
+                 {"conic focus",
+                  [](F& f)
+                  {
+                      auto* p = f.Point();
+                      f.Edge(p, f.Ellipse(), ConicFocus, 60, 2);
+                      return static_cast<gobject*>(p);
+                  },
+                  "SymConstructCConicFocus"},
+                 {"conic focus and more",
+                  [](F& f)
+                  {
+                      auto* p = f.Point();
+                      f.Edge(p, f.Ellipse(), ConicFocus, 60, 1);
+                      f.Edge(p, f.Point(), Coordinates, 82, 1);
+                      return p;
+                  },
+                  ""},
+                 {"coordinates",
+                  [](F& f)
+                  {
+                      auto* p = f.Point();
+                      f.Edge(p, nullptr, Coordinates, 82, 2);
+                      return static_cast<gobject*>(p);
+                  },
+                  "SymConstructCCoordinates"},
+                 {"on a line, touching a conic",
+                  [](F& f)
+                  {
+                      auto* p = f.Point();
+                      f.Edge(p, f.Line(), Distance, graph_type::gincidence);
+                      f.Add(new gon_curve(p, f.Ellipse()));
+                      return p;
+                  },
+                  "SymConstructCTouchesEllipseOnLine"},
+                 {"on a circle and a conic",
+                  [](F& f)
+                  {
+                      auto* p = f.Point();
+                      f.Edge(p, f.Circle(), Distance, graph_type::gincidence);
+                      f.Add(new gon_curve(p, f.Ellipse()));
+                      return p;
+                  },
+                  ""},
+                 {"incident and animated along the same curve",
+                  [](F& f)
+                  {
+                      auto* p = f.Point();
+                      auto* curve = f.Ellipse();
+                      f.Edge(p, curve, Distance, graph_type::gincidence);
+                      f.Edge(p, curve, Animation, graph_type::ganimation);
+                      return p;
+                  },
+                  "SymConstructPAnimation"},
+                 {"vector difference",
+                  [](F& f)
+                  {
+                      auto* p = f.Point();
+                      f.Edge(f.Point(), p, VectorDifference, 70, 2);
+                      return static_cast<gobject*>(p);
+                  },
+                  "SymConstructPVectorDifference"},
+                 {"dependent end",
+                  [](F& f)
+                  {
+                      auto* p = f.Point();
+                      f.Edge(f.Point(), p, Dependency, 68, 2);
+                      return static_cast<gobject*>(p);
+                  },
+                  "null_construction"},
+                 {"driving end",
+                  [](F& f)
+                  {
+                      auto* p = f.Point();
+                      f.Edge(p, f.Point(), Dependency, 68, 2);
+                      return static_cast<gobject*>(p);
+                  },
+                  ""},
+                 {"image",
+                  [](F& f)
+                  {
+                      auto* p = f.Point();
+                      f.ImageOf(f.Point(), p);
+                      return static_cast<gobject*>(p);
+                  },
+                  "SymConstructTransformationImage"},
+                 {"concentric",
+                  [](F& f)
+                  {
+                      auto* c = f.Circle();
+                      f.Edge(f.Point(), c, Concentric, 55, 2);
+                      return static_cast<gobject*>(c);
+                  },
+                  "SymConstructCConcentric"},
+                 {"conic centre",
+                  [](F& f)
+                  {
+                      auto* p = f.Point();
+                      f.Edge(p, f.Ellipse(), ConicCentre, 0, 2);
+                      return static_cast<gobject*>(p);
+                  },
+                  "SymConstructCEllipseSpecialPoint"},
+                 {"n-gon centre",
+                  [](F& f)
+                  {
+                      auto* p = f.Point();
+                      f.Edge(p, f.Point(), NgonCenter, 78, 2);
+                      return static_cast<gobject*>(p);
+                  },
+                  "null_construction"},
+                 {"n-gon corner",
+                  [](F& f)
+                  {
+                      auto* p = f.Point();
+                      f.Edge(p, f.Point(), NgonPoint, 79, 2);
+                      return static_cast<gobject*>(p);
+                  },
+                  "SymConstructCNgonSpecialPoint"},
+                 {"equation, free radius",
+                  [](F& f)
+                  {
+                      auto* c = f.Circle(false);
+                      f.Edge(c, nullptr, Equation, 84, 3);
+                      return static_cast<gobject*>(c);
+                  },
+                  "SymConstructCEquation"},
+                 {"equation, fixed radius",
+                  [](F& f)
+                  {
+                      auto* c = f.Circle(true);
+                      f.Edge(c, nullptr, Equation, 84, 3);
+                      return static_cast<gobject*>(c);
+                  },
+                  ""},
+                 {"definition",
+                  [](F& f)
+                  {
+                      auto* c = f.Circle(false);
+                      f.Edge(c, nullptr, ObjectDefinition, 0, 3);
+                      return static_cast<gobject*>(c);
+                  },
+                  "construct_ob_definition"},
+                 {"concentric at a distance",
+                  [](F& f)
+                  {
+                      auto* c = f.Circle(false);
+                      f.Edge(f.Point(), c, Concentric, 55, 2);
+                      f.Edge(c, f.Point(), Distance);
+                      return c;
+                  },
+                  "SymConstructCConcentricD"},
+                 {"concentric at a distance from the centre",
+                  [](F& f)
+                  {
+                      auto* c = f.Circle(false);
+                      auto* centre = f.Point();
+                      f.Edge(centre, c, Concentric, 55, 2);
+                      f.Edge(c, centre, Distance);
+                      return c;
+                  },
+                  ""},
+                 {"concentric with a radius",
+                  [](F& f)
+                  {
+                      auto* c = f.Circle(false);
+                      f.Edge(f.Point(), c, Concentric, 55, 2);
+                      f.Edge(c, nullptr, Radius);
+                      return c;
+                  },
+                  "SymConstructCConcentricRadius"},
+                 {"three distances",
+                  [](F& f)
+                  {
+                      auto* c = f.Circle(false);
+                      for (int k = 0; k < 3; ++k)
+                          f.Edge(c, f.Point(k, k * k), Distance);
+                      return c;
+                  },
+                  "SymConstructCDDD"},
+                 {"two distances and a radius",
+                  [](F& f)
+                  {
+                      auto* c = f.Circle(false);
+                      f.Edge(c, f.Point(0, 0), Distance);
+                      f.Edge(c, f.Point(1, 0), Distance);
+                      f.Edge(c, nullptr, Radius);
+                      return c;
+                  },
+                  "SymConstructCDDRadius"},
+                 {"three distances, pinned",
+                  [](F& f)
+                  {
+                      auto* p = f.Point(0, 0, anchor_flag::Fixed);
+                      f.Edge(p, f.Point(1, 0), Distance);
+                      return p;
+                  },
+                  ""},
+                 {"on an n-gon's side and its corner",
+                  [](F& f)
+                  {
+                      auto* p = f.Point();
+                      auto* side = f.Line();
+                      auto* ngon = f.Point(3, 3);
+                      f.Edge(side, ngon, Dependency, 68, 0);
+                      f.Edge(p, side, Distance, graph_type::gincidence);
+                      f.Edge(p, ngon, NgonPoint, 79, 2);
+                      return p;
+                  },
+                  "SymConstructCNgonSpecialPoint"},
+                 {"count 4",
+                  [](F& f)
+                  {
+                      auto* c = f.Circle(false);
+                      f.Edge(c, nullptr, Equation, 84, 4);
+                      return static_cast<gobject*>(c);
+                  },
+                  ""},
+             });
 }
 
 TEST_F(Finders, LinesSegmentsAndVectorsByTheirOpenEdges)
 {
     using F = Finders;
-    RunCases(*this, {
-        {"free line", [](F& f) { return f.Line(); }, "SymNullLineConstruction"},
-        {"pinned line", [](F& f) { auto* l = f.Line(); l->anchor_flags = anchor_flag::Anchored; return static_cast<gobject*>(l); }, "SymNullLineConstruction"},
-        {"tangent to a conic", [](F& f) { auto* l = f.Line(); f.Edge(l, f.Ellipse(), EllipseTangency); return static_cast<gobject*>(l); }, "SymConstructLTangentEllipse"},
-        {"distance", [](F& f) { auto* l = f.Line(); f.Edge(l, f.Point(), Distance); return static_cast<gobject*>(l); }, "SymConstructLD"},
-        {"angle", [](F& f) { auto* l = f.Line(); f.Edge(l, f.Line(), Angle, graph_type::gangle); return static_cast<gobject*>(l); }, "SymConstructLA"},
-        {"direction", [](F& f) { auto* l = f.Line(); f.Edge(l, nullptr, Direction, graph_type::gdirection); return static_cast<gobject*>(l); }, "SymConstructLDir"},
-        {"equation", [](F& f) { auto* l = f.Line(); f.Edge(l, nullptr, Equation, 83, 2); return static_cast<gobject*>(l); }, "SymConstructLEquation"},
-        {"distance of two freedoms", [](F& f) { auto* l = f.Line(); f.Edge(l, f.Line(), Distance, graph_type::gdistance, 2); return static_cast<gobject*>(l); }, "SymConstructLParallelD"},
-        {"two distances",
-         [](F& f) {
-             auto* l = f.Line();
-             f.Edge(l, f.Point(), Distance);
-             f.Edge(l, f.Point(1, 1), Distance);
-             return l;
-         },
-         "SymConstructLDD"},
-        {"segment between its ends",
-         [](F& f) { return f.Add(new SymGSegment(&f.algorithms, f.Point(0, 0), f.Point(1, 2))); }, "SymConstructLDD"},
-        {"vector between its ends",
-         [](F& f) { return f.Add(new SymGVector(&f.algorithms, f.Point(0, 0), f.Point(1, 2))); }, "SymConstructLDD"},
-        {"distance and direction",
-         [](F& f) {
-             auto* l = f.Line();
-             f.Edge(l, f.Point(), Distance);
-             f.Edge(l, nullptr, Direction, graph_type::gdirection);
-             return l;
-         },
-         "SymConstructLDirD"},
-        {"dependent line", [](F& f) { auto* l = f.Line(); f.Edge(f.Point(), l, Dependency, 68, 2); return static_cast<gobject*>(l); }, "null_construction"},
-        {"image", [](F& f) { auto* l = f.Line(); f.ImageOf(f.Line(), l); return static_cast<gobject*>(l); }, "SymConstructTransformationImage"},
-        {"definition", [](F& f) { auto* l = f.Line(); f.Edge(l, nullptr, ObjectDefinition, 0, 2); return static_cast<gobject*>(l); }, "construct_ob_definition"},
-        {"tangent through a point",
-         [](F& f) {
-             auto* l = f.Line();
-             f.Edge(l, f.Ellipse(), EllipseTangency);
-             f.Edge(f.Point(), l, Distance, graph_type::gincidence);
-             return l;
-         },
-         "SymConstructLTangentEllipseTP"},
-        {"tangent at an angle",
-         [](F& f) {
-             auto* l = f.Line();
-             f.Edge(l, f.Ellipse(), EllipseTangency);
-             f.Edge(l, f.Line(), Angle, graph_type::gangle);
-             return l;
-         },
-         "SymConstructLTangentEllipseAngle"},
-        {"tangent in a direction",
-         [](F& f) {
-             auto* l = f.Line();
-             f.Edge(l, f.Ellipse(), EllipseTangency);
-             f.Edge(l, nullptr, Direction, graph_type::gdirection);
-             return l;
-         },
-         "SymConstructLTangentEllipseDirection"},
-        {"tangent at a distance",
-         [](F& f) {
-             auto* l = f.Line();
-             f.Edge(l, f.Ellipse(), EllipseTangency);
-             f.Edge(l, f.Point(), Distance);
-             return l;
-         },
-         ""},
-        {"three freedoms", [](F& f) { auto* l = f.Line(); f.Edge(l, nullptr, Equation, 83, 3); return static_cast<gobject*>(l); }, ""},
-    });
+    RunCases(*this,
+             {
+                 {"free line", [](F& f) { return f.Line(); }, "SymNullLineConstruction"},
+                 {"pinned line",
+                  [](F& f)
+                  {
+                      auto* l = f.Line();
+                      l->anchor_flags = anchor_flag::Anchored;
+                      return static_cast<gobject*>(l);
+                  },
+                  "SymNullLineConstruction"},
+                 {"tangent to a conic",
+                  [](F& f)
+                  {
+                      auto* l = f.Line();
+                      f.Edge(l, f.Ellipse(), EllipseTangency);
+                      return static_cast<gobject*>(l);
+                  },
+                  "SymConstructLTangentEllipse"},
+                 {"distance",
+                  [](F& f)
+                  {
+                      auto* l = f.Line();
+                      f.Edge(l, f.Point(), Distance);
+                      return static_cast<gobject*>(l);
+                  },
+                  "SymConstructLD"},
+                 {"angle",
+                  [](F& f)
+                  {
+                      auto* l = f.Line();
+                      f.Edge(l, f.Line(), Angle, graph_type::gangle);
+                      return static_cast<gobject*>(l);
+                  },
+                  "SymConstructLA"},
+                 {"direction",
+                  [](F& f)
+                  {
+                      auto* l = f.Line();
+                      f.Edge(l, nullptr, Direction, graph_type::gdirection);
+                      return static_cast<gobject*>(l);
+                  },
+                  "SymConstructLDir"},
+                 {"equation",
+                  [](F& f)
+                  {
+                      auto* l = f.Line();
+                      f.Edge(l, nullptr, Equation, 83, 2);
+                      return static_cast<gobject*>(l);
+                  },
+                  "SymConstructLEquation"},
+                 {"distance of two freedoms",
+                  [](F& f)
+                  {
+                      auto* l = f.Line();
+                      f.Edge(l, f.Line(), Distance, graph_type::gdistance, 2);
+                      return static_cast<gobject*>(l);
+                  },
+                  "SymConstructLParallelD"},
+                 {"two distances",
+                  [](F& f)
+                  {
+                      auto* l = f.Line();
+                      f.Edge(l, f.Point(), Distance);
+                      f.Edge(l, f.Point(1, 1), Distance);
+                      return l;
+                  },
+                  "SymConstructLDD"},
+                 {"segment between its ends",
+                  [](F& f) { return f.Add(new SymGSegment(&f.algorithms, f.Point(0, 0), f.Point(1, 2))); },
+                  "SymConstructLDD"},
+                 {"vector between its ends",
+                  [](F& f) { return f.Add(new SymGVector(&f.algorithms, f.Point(0, 0), f.Point(1, 2))); },
+                  "SymConstructLDD"},
+                 {"distance and direction",
+                  [](F& f)
+                  {
+                      auto* l = f.Line();
+                      f.Edge(l, f.Point(), Distance);
+                      f.Edge(l, nullptr, Direction, graph_type::gdirection);
+                      return l;
+                  },
+                  "SymConstructLDirD"},
+                 {"dependent line",
+                  [](F& f)
+                  {
+                      auto* l = f.Line();
+                      f.Edge(f.Point(), l, Dependency, 68, 2);
+                      return static_cast<gobject*>(l);
+                  },
+                  "null_construction"},
+                 {"image",
+                  [](F& f)
+                  {
+                      auto* l = f.Line();
+                      f.ImageOf(f.Line(), l);
+                      return static_cast<gobject*>(l);
+                  },
+                  "SymConstructTransformationImage"},
+                 {"definition",
+                  [](F& f)
+                  {
+                      auto* l = f.Line();
+                      f.Edge(l, nullptr, ObjectDefinition, 0, 2);
+                      return static_cast<gobject*>(l);
+                  },
+                  "construct_ob_definition"},
+                 {"tangent through a point",
+                  [](F& f)
+                  {
+                      auto* l = f.Line();
+                      f.Edge(l, f.Ellipse(), EllipseTangency);
+                      f.Edge(f.Point(), l, Distance, graph_type::gincidence);
+                      return l;
+                  },
+                  "SymConstructLTangentEllipseTP"},
+                 {"tangent at an angle",
+                  [](F& f)
+                  {
+                      auto* l = f.Line();
+                      f.Edge(l, f.Ellipse(), EllipseTangency);
+                      f.Edge(l, f.Line(), Angle, graph_type::gangle);
+                      return l;
+                  },
+                  "SymConstructLTangentEllipseAngle"},
+                 {"tangent in a direction",
+                  [](F& f)
+                  {
+                      auto* l = f.Line();
+                      f.Edge(l, f.Ellipse(), EllipseTangency);
+                      f.Edge(l, nullptr, Direction, graph_type::gdirection);
+                      return l;
+                  },
+                  "SymConstructLTangentEllipseDirection"},
+                 {"tangent at a distance",
+                  [](F& f)
+                  {
+                      auto* l = f.Line();
+                      f.Edge(l, f.Ellipse(), EllipseTangency);
+                      f.Edge(l, f.Point(), Distance);
+                      return l;
+                  },
+                  ""},
+                 {"three freedoms",
+                  [](F& f)
+                  {
+                      auto* l = f.Line();
+                      f.Edge(l, nullptr, Equation, 83, 3);
+                      return static_cast<gobject*>(l);
+                  },
+                  ""},
+             });
 }
 
 // The angle edge goes to the step before the distance edge, as the numeric step takes them.
@@ -478,57 +726,165 @@ TEST_F(ConicFinders, CentralConicsByTheirOpenEdges)
 {
     using F = Finders;
     auto conic = [](F& f, int kind = kind_ellipse) { return static_cast<ConicFinders&>(f).Conic(kind); };
-    auto onCurve = [](F& f, gobject* k, int n) {
+    auto onCurve = [](F& f, gobject* k, int n)
+    {
         for (int i = 0; i < n; ++i)
             static_cast<ConicFinders&>(f).OnCurve(k);
     };
     auto focus = [](F& f, gobject* k) { return static_cast<ConicFinders&>(f).Focus(k); };
-    RunCases(*this, {
-        {"free", [=](F& f) { return conic(f); }, "SymNullConicConstruction"},
-        {"axis end", [=](F& f) { auto* k = conic(f); f.Edge(k, f.Point(), ConicAxis); return static_cast<gobject*>(k); }, "SymConstructEllipseAx"},
-        {"one point", [=](F& f) { auto* k = conic(f); onCurve(f, k, 1); return static_cast<gobject*>(k); }, "SymConstructCentralConicOncurve"},
-        {"fixed, one point",
-         [=](F& f) {
-             auto* k = conic(f);
-             onCurve(f, k, 1);
-             k->anchor_flags = anchor_flag::Fixed;
-             return static_cast<gobject*>(k);
-         },
-         ""},
-        {"image, then one point",
-         [=](F& f) {
-             auto* k = conic(f);
-             f.ImageOf(conic(f), k);
-             onCurve(f, k, 1);
-             return static_cast<gobject*>(k);
-         },
-         "SymConstructCentralConicOncurve"},
-        {"pinned", [=](F& f) { auto* k = conic(f); k->anchor_flags = anchor_flag::Anchored; return static_cast<gobject*>(k); }, "null_construction"},
-        {"centre", [=](F& f) { auto* k = conic(f); f.Edge(k, f.Point(), ConicCentre, 0, 2); return static_cast<gobject*>(k); }, "SymConstructEllipseC"},
-        {"one focus", [=](F& f) { auto* k = conic(f); focus(f, k); return static_cast<gobject*>(k); }, "SymConstructCentralConicFocus"},
-        {"two points", [=](F& f) { auto* k = conic(f); onCurve(f, k, 2); return static_cast<gobject*>(k); }, "SymConstructCentralConicOncurve2"},
-        {"dependent", [=](F& f) { auto* k = conic(f); f.Edge(f.Point(), k, Dependency, 68, 2); return static_cast<gobject*>(k); }, "null_construction"},
-        {"three points", [=](F& f) { auto* k = conic(f); onCurve(f, k, 3); return static_cast<gobject*>(k); }, "SymConstructCentralConicOncurve3"},
-        {"a point and a focus", [=](F& f) { auto* k = conic(f); onCurve(f, k, 1); focus(f, k); return static_cast<gobject*>(k); }, "SymConstructCentralConicOncurveFocus"},
-        {"four points", [=](F& f) { auto* k = conic(f); onCurve(f, k, 4); return static_cast<gobject*>(k); }, "SymConstructCentralConicOncurve4"},
-        {"two foci", [=](F& f) { auto* k = conic(f); focus(f, k); focus(f, k); return static_cast<gobject*>(k); }, "SymConstructCentralConicFocusFocus"},
-        {"by its own definition",
-         [](F& f) {
-             auto* k = f.Add(new TestConic(&f.algorithms, f.Point(-1, 0), f.Point(1, 0), f.Point(0, 2), kind_ellipse));
-             return static_cast<gobject*>(k);
-         },
-         "SymConstructCentralConicOncurveFocusFocus"},
-        {"by its own definition, symbolically a parabola",
-         [](F& f) {
-             auto* k = f.Add(new TestConic(&f.algorithms, f.Point(-1, 0), f.Point(1, 0), f.Point(0, 2), kind_ellipse));
-             k->symbolic_kind = kind_parabola;
-             return static_cast<gobject*>(k);
-         },
-         ""},
-        {"equation", [=](F& f) { auto* k = conic(f); f.Edge(k, nullptr, Equation, 85, 5); return static_cast<gobject*>(k); }, "SymConstructConicEquation"},
-        {"five points", [=](F& f) { auto* k = conic(f); onCurve(f, k, 5); return static_cast<gobject*>(k); }, "SymConstructCentralConicOncurve5"},
-        {"six freedoms", [=](F& f) { auto* k = conic(f); onCurve(f, k, 6); return static_cast<gobject*>(k); }, ""},
-    });
+    RunCases(*this,
+             {
+                 {"free", [=](F& f) { return conic(f); }, "SymNullConicConstruction"},
+                 {"axis end",
+                  [=](F& f)
+                  {
+                      auto* k = conic(f);
+                      f.Edge(k, f.Point(), ConicAxis);
+                      return static_cast<gobject*>(k);
+                  },
+                  "SymConstructEllipseAx"},
+                 {"one point",
+                  [=](F& f)
+                  {
+                      auto* k = conic(f);
+                      onCurve(f, k, 1);
+                      return static_cast<gobject*>(k);
+                  },
+                  "SymConstructCentralConicOncurve"},
+                 {"fixed, one point",
+                  [=](F& f)
+                  {
+                      auto* k = conic(f);
+                      onCurve(f, k, 1);
+                      k->anchor_flags = anchor_flag::Fixed;
+                      return static_cast<gobject*>(k);
+                  },
+                  ""},
+                 {"image, then one point",
+                  [=](F& f)
+                  {
+                      auto* k = conic(f);
+                      f.ImageOf(conic(f), k);
+                      onCurve(f, k, 1);
+                      return static_cast<gobject*>(k);
+                  },
+                  "SymConstructCentralConicOncurve"},
+                 {"pinned",
+                  [=](F& f)
+                  {
+                      auto* k = conic(f);
+                      k->anchor_flags = anchor_flag::Anchored;
+                      return static_cast<gobject*>(k);
+                  },
+                  "null_construction"},
+                 {"centre",
+                  [=](F& f)
+                  {
+                      auto* k = conic(f);
+                      f.Edge(k, f.Point(), ConicCentre, 0, 2);
+                      return static_cast<gobject*>(k);
+                  },
+                  "SymConstructEllipseC"},
+                 {"one focus",
+                  [=](F& f)
+                  {
+                      auto* k = conic(f);
+                      focus(f, k);
+                      return static_cast<gobject*>(k);
+                  },
+                  "SymConstructCentralConicFocus"},
+                 {"two points",
+                  [=](F& f)
+                  {
+                      auto* k = conic(f);
+                      onCurve(f, k, 2);
+                      return static_cast<gobject*>(k);
+                  },
+                  "SymConstructCentralConicOncurve2"},
+                 {"dependent",
+                  [=](F& f)
+                  {
+                      auto* k = conic(f);
+                      f.Edge(f.Point(), k, Dependency, 68, 2);
+                      return static_cast<gobject*>(k);
+                  },
+                  "null_construction"},
+                 {"three points",
+                  [=](F& f)
+                  {
+                      auto* k = conic(f);
+                      onCurve(f, k, 3);
+                      return static_cast<gobject*>(k);
+                  },
+                  "SymConstructCentralConicOncurve3"},
+                 {"a point and a focus",
+                  [=](F& f)
+                  {
+                      auto* k = conic(f);
+                      onCurve(f, k, 1);
+                      focus(f, k);
+                      return static_cast<gobject*>(k);
+                  },
+                  "SymConstructCentralConicOncurveFocus"},
+                 {"four points",
+                  [=](F& f)
+                  {
+                      auto* k = conic(f);
+                      onCurve(f, k, 4);
+                      return static_cast<gobject*>(k);
+                  },
+                  "SymConstructCentralConicOncurve4"},
+                 {"two foci",
+                  [=](F& f)
+                  {
+                      auto* k = conic(f);
+                      focus(f, k);
+                      focus(f, k);
+                      return static_cast<gobject*>(k);
+                  },
+                  "SymConstructCentralConicFocusFocus"},
+                 {"by its own definition",
+                  [](F& f)
+                  {
+                      auto* k = f.Add(
+                          new TestConic(&f.algorithms, f.Point(-1, 0), f.Point(1, 0), f.Point(0, 2), kind_ellipse));
+                      return static_cast<gobject*>(k);
+                  },
+                  "SymConstructCentralConicOncurveFocusFocus"},
+                 {"by its own definition, symbolically a parabola",
+                  [](F& f)
+                  {
+                      auto* k = f.Add(
+                          new TestConic(&f.algorithms, f.Point(-1, 0), f.Point(1, 0), f.Point(0, 2), kind_ellipse));
+                      k->symbolic_kind = kind_parabola;
+                      return static_cast<gobject*>(k);
+                  },
+                  ""},
+                 {"equation",
+                  [=](F& f)
+                  {
+                      auto* k = conic(f);
+                      f.Edge(k, nullptr, Equation, 85, 5);
+                      return static_cast<gobject*>(k);
+                  },
+                  "SymConstructConicEquation"},
+                 {"five points",
+                  [=](F& f)
+                  {
+                      auto* k = conic(f);
+                      onCurve(f, k, 5);
+                      return static_cast<gobject*>(k);
+                  },
+                  "SymConstructCentralConicOncurve5"},
+                 {"six freedoms",
+                  [=](F& f)
+                  {
+                      auto* k = conic(f);
+                      onCurve(f, k, 6);
+                      return static_cast<gobject*>(k);
+                  },
+                  ""},
+             });
 }
 
 // An image conic after its skipped image edge: a second image edge alone builds it, one
@@ -588,10 +944,8 @@ TEST_F(CurveTangent, MakesTheSymbolicTangentStepOverTheNumericStepsObjects)
         std::function<gobject*(CurveTangent&)> curve;
     } cases[] = {
         {"conic", [](CurveTangent& f) { return f.Ellipse(); }},
-        {"central conic",
-         [](CurveTangent& f) {
-             return f.Add(new TestConic(&f.algorithms, f.Point(-1, 0), f.Point(1, 0), f.Point(0, 2), kind_ellipse));
-         }},
+        {"central conic", [](CurveTangent& f)
+         { return f.Add(new TestConic(&f.algorithms, f.Point(-1, 0), f.Point(1, 0), f.Point(0, 2), kind_ellipse)); }},
     };
     for (const auto& c : cases)
     {
@@ -636,7 +990,8 @@ TEST_F(CurveTangent, AVisitorReachesItThroughItsOwnEntry)
 // ---------------------------------------------------------------------------------------
 // The twins themselves
 
-namespace {
+namespace
+{
 
 TEST_F(Finders, TheCircleAndTheCentralConicTwinsAnswerWithTheirFamiliesFinders)
 {
