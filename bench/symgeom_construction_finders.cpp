@@ -18,6 +18,7 @@
 #include "engine/symgeom/SymCircles.h"
 #include "engine/symgeom/SymPointsAndLines.h"
 #include "engine/symgeom/SymbolicContext.h"
+#include "engine/testing/CountingAllocations.h"
 
 #include <benchmark/benchmark.h>
 // The library's header uses memset without including its header.
@@ -29,23 +30,7 @@
 #include <new>
 #include <vector>
 
-namespace {
-std::atomic<long> allocations{0};
-} // namespace
-
-// The counting operator new hands out malloc's memory and the deletes give it back to free;
-// the compiler, seeing both inlined, takes them for a mismatched pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using counting_allocations::allocations;
 
 namespace {
 

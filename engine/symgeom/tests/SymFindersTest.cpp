@@ -20,6 +20,7 @@
 #include "engine/symgeom/SymFinders.h"
 #include "engine/symgeom/SymPointsAndLines.h"
 #include "engine/symgeom/SymbolicContext.h"
+#include "engine/testing/CountingAllocations.h"
 
 #include <gtest/gtest.h>
 
@@ -36,30 +37,7 @@
 
 // Every allocation of this test program is counted, so that a finder asked without creating
 // can be shown to allocate nothing.
-namespace
-{
-std::atomic<long> allocations{0};
-} // namespace
-
-// The counting operator new hands out malloc's memory and the deletes give it back to free;
-// the compiler, seeing both inlined, takes them for a mismatched pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
+using counting_allocations::allocations;
 
 namespace
 {
