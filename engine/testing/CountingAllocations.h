@@ -22,16 +22,39 @@ inline std::atomic<long long> allocations{0};
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-void* operator new(std::size_t size)
+namespace counting_allocations {
+
+inline void* Allocate(std::size_t size) noexcept
 {
-    if (counting_allocations::counting.load(std::memory_order_relaxed))
-        counting_allocations::allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
+    if (counting.load(std::memory_order_relaxed))
+        allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+
+inline void* AllocateOrThrow(std::size_t size)
+{
+    if (void* p = Allocate(size))
         return p;
     throw std::bad_alloc();
 }
 
+} // namespace counting_allocations
+
+// Every plain, array and nothrow form, so that no block from the runtime's own operator new
+// (a sanitizer's, for instance) ever reaches free here. The aligned forms stay the runtime's,
+// in pairs.
+void* operator new(std::size_t size) { return counting_allocations::AllocateOrThrow(size); }
+void* operator new[](std::size_t size) { return counting_allocations::AllocateOrThrow(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return counting_allocations::Allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return counting_allocations::Allocate(size);
+}
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 #pragma GCC diagnostic pop
