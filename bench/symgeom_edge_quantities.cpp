@@ -16,6 +16,7 @@
 #include "engine/solver/GobList.h"
 #include "engine/solver/VariableEngine.h"
 #include "engine/symgeom/SymEdges.h"
+#include "engine/testing/CountingAllocations.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,24 +30,8 @@
 namespace {
 
 // Heap allocations while counting is on (this executable's operator new).
-std::atomic<bool> counting{false};
-std::atomic<long long> allocations{0};
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
+using counting_allocations::allocations;
+using counting_allocations::counting;
 
 constexpr int kIncident = 200;
 constexpr int kConstants = 1000;

@@ -24,6 +24,9 @@ constexpr int Ngon = 16;
 constexpr int Intersection = 18;
 // Edges.
 constexpr int Concentric = 22;
+// A circ at a conic's centre, at an end of its first axis.
+constexpr int ConicCentre = 23;
+constexpr int ConicAxis = 24;
 constexpr int EllipseTangency = 25;
 // Incidence, tangency and distance share one category.
 constexpr int Distance = 26;
@@ -33,6 +36,8 @@ constexpr int Dependency = 29;
 constexpr int Image = 30;
 constexpr int TransformDefinition = 31;
 constexpr int Radius = 32;
+// An object whose value its definition edge carries.
+constexpr int ObjectDefinition = 33;
 constexpr int VectorDifference = 34;
 constexpr int OnCurve = 35;
 constexpr int Animation = 36;

@@ -1,10 +1,12 @@
 // The construction finder of the symbolic central conics.
 
-#include "engine/core/Unfinished.h"
+#include "engine/solver/ConicVertices.h"
 #include "engine/symgeom/SymConics.h"
+#include "engine/symgeom/SymFinders.h"
 
 bool SymGCentralConic::find_construction(construction*& step, bool create)
 {
-    (void)step, (void)create;
-    Unfinished("the construction finder of a symbolic central conic");
+    if (!Algorithms())
+        return gcentral_conic::find_construction(step, create);
+    return FindSymCentralConicConstruction(*this, Algorithms(), EllipseKind(), step, create);
 }

@@ -32,6 +32,8 @@ public:
     void take_value(const gobject& other) override;
     gcircle* make_circle(gobject* centreObject, gobject* throughObject) const override;
     void Accept(gobjectVisitor& visitor) override { visitor.VisitCircle(*this); }
+    // The circ finder it shares with the points (SymFinders.h).
+    bool find_construction(construction*& step, bool create) override;
 
     // C + (r cos t, r sin t), from the held circle; t in radians.
     SymPoint PointAtParameter(const SymScalar& t) const override;

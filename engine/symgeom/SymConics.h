@@ -42,6 +42,8 @@ public:
     virtual void GetAxes(SymScalar& a, SymScalar& b, SymScalar& cosine, SymScalar& sine) const;
 
     SymEllipse GetEllipse() const override { return ellipse_; }
+    // The held conic's kind (2 a parabola), without copying it.
+    int EllipseKind() const { return ellipse_.kind; }
     void SetEllipse(const SymEllipse& conic) override { ellipse_ = conic; }
     // k1 to k6 of k1 X² + k2 Y² + 2 k3 XY + 2 k4 X + 2 k5 Y + k6 = 0.
     void GetCoefficients(SymScalar& k1, SymScalar& k2, SymScalar& k3, SymScalar& k4, SymScalar& k5,

@@ -46,6 +46,8 @@ public:
     // The image under the transformation's symbolic map; the numeric image without one.
     gobject* new_image(gtransform* transformation) override;
     void Accept(gobjectVisitor& visitor) override { visitor.VisitPoint(*this); }
+    // The symbolic step from the open constraints (SymFinders.h).
+    bool find_construction(construction*& step, bool create) override;
 
     // The point itself, whatever t.
     SymPoint PointAtParameter(const SymScalar& t) const override;
@@ -77,6 +79,8 @@ public:
     gobject* new_image(gtransform* transformation) override;
     gline* clone() const override { return Clone(); }
     void Accept(gobjectVisitor& visitor) override { visitor.VisitLine(*this); }
+    // The symbolic step from the open constraints (SymFinders.h).
+    bool find_construction(construction*& step, bool create) override;
 
     SymPoint PointAtParameter(const SymScalar& t) const override;
 
@@ -100,6 +104,8 @@ public:
     void take_value(const gobject& other) override;
     gsegment* make(gobject* firstEnd, gobject* secondEnd) const override { return NewWithEndpoints(firstEnd, secondEnd); }
     void Accept(gobjectVisitor& visitor) override { visitor.VisitSegment(*this); }
+    // The symbolic step from the open constraints (SymFinders.h).
+    bool find_construction(construction*& step, bool create) override;
 
     // start + t end - t start, from the ends' symbolic points.
     SymPoint PointAtParameter(const SymScalar& t) const override;
@@ -125,6 +131,8 @@ public:
     void take_value(const gobject& other) override;
     gsegment* make(gobject* firstEnd, gobject* secondEnd) const override { return NewWithEndpoints(firstEnd, secondEnd); }
     void Accept(gobjectVisitor& visitor) override { visitor.VisitVector(*this); }
+    // The symbolic step from the open constraints (SymFinders.h).
+    bool find_construction(construction*& step, bool create) override;
 
     SymPoint PointAtParameter(const SymScalar& t) const override;
 
