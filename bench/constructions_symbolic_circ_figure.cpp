@@ -28,6 +28,8 @@
 #include "engine/symgeom/SymEdges.h"
 #include "engine/symgeom/SymbolicContext.h"
 
+#include "SymBenchObjects.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -38,26 +40,6 @@
 namespace
 {
 constexpr int kTargets = 44;
-
-class BenchPoint : public gpoint, public SymGCirc
-{
-public:
-    explicit BenchPoint(const s_point& p) : gpoint(p) {}
-};
-
-class BenchCircle : public gbasic_circle, public SymGCirc
-{
-public:
-    explicit BenchCircle(const s_circle& c) : gbasic_circle(c) {}
-    // A circle of the figure without the centre and rim objects of a drawn one.
-    int type_code() const override { return graph_type::gcircle; }
-};
-
-class BenchLine : public gline, public SymGBasicLine
-{
-public:
-    explicit BenchLine(const s_line& l) : gline(l) {}
-};
 
 // The engine's context, with the facade's distance lookups standing in as described above.
 class BenchContext : public SymbolicStepContext

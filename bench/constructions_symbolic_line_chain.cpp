@@ -21,6 +21,8 @@
 #include "engine/symgeom/SymEdges.h"
 #include "engine/symgeom/SymbolicContext.h"
 
+#include "SymBenchObjects.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -30,18 +32,6 @@
 namespace
 {
 constexpr int kTwins = 50;
-
-class BenchPoint : public gpoint, public SymGCirc
-{
-public:
-    explicit BenchPoint(const s_point& p) : gpoint(p) {}
-};
-
-class BenchLine : public gline, public SymGBasicLine
-{
-public:
-    explicit BenchLine(const s_line& l) : gline(l) {}
-};
 
 struct Chain
 {

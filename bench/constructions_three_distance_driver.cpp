@@ -19,6 +19,8 @@
 #include "engine/symgeom/SymBasicGeomObj.h"
 #include "engine/symgeom/SymbolicContext.h"
 
+#include "SymBenchObjects.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -29,26 +31,6 @@
 
 namespace
 {
-class BenchPoint : public gpoint, public SymGCirc
-{
-public:
-    explicit BenchPoint(const s_point& p) : gpoint(p) {}
-};
-
-class BenchCircle : public gbasic_circle, public SymGCirc
-{
-public:
-    explicit BenchCircle(const s_circle& c) : gbasic_circle(c) {}
-    // A circle of the figure without the centre and rim objects of a drawn one.
-    int type_code() const override { return graph_type::gcircle; }
-};
-
-class BenchLine : public gline, public SymGBasicLine
-{
-public:
-    explicit BenchLine(const s_line& l) : gline(l) {}
-};
-
 // One fixture: the givens (each with a symbolic part), the target and the step over them.
 struct Fixture
 {

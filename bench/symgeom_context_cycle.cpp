@@ -10,6 +10,8 @@
 #include "engine/symgeom/SymBasicGeomObj.h"
 #include "engine/symgeom/SymbolicContext.h"
 
+#include "SymBenchObjects.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -17,12 +19,6 @@
 
 namespace
 {
-class BenchPoint : public gpoint, public SymGCirc
-{
-public:
-    explicit BenchPoint(const s_point& p) : gpoint(p) {}
-};
-
 void BM_PlaceFiftyPointsReportAndRefresh(benchmark::State& state)
 {
     StartEngine();

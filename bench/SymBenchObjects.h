@@ -1,0 +1,29 @@
+#pragma once
+
+// Figure objects for the construction benchmarks: graph points, circles and lines that carry
+// a symbolic holder, without the centre and rim objects or the facade a drawn one brings.
+
+#include "engine/solver/CircVertices.h"
+#include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/LineVertices.h"
+#include "engine/symgeom/SymBasicGeomObj.h"
+
+class BenchPoint : public gpoint, public SymGCirc
+{
+public:
+    explicit BenchPoint(const s_point& p) : gpoint(p) {}
+};
+
+class BenchCircle : public gbasic_circle, public SymGCirc
+{
+public:
+    explicit BenchCircle(const s_circle& c) : gbasic_circle(c) {}
+    // A circle of the figure without the centre and rim objects of a drawn one.
+    int type_code() const override { return graph_type::gcircle; }
+};
+
+class BenchLine : public gline, public SymGBasicLine
+{
+public:
+    explicit BenchLine(const s_line& l) : gline(l) {}
+};
