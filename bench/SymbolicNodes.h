@@ -8,8 +8,12 @@
 #include "engine/core/SymScalar.h"
 #include "engine/core/Variables.h"
 #include "engine/geometry/SymConic.h"
+#include "engine/geometry/SymGeometryAlgorithms.h"
 #include "engine/symgeom/SymbolicContext.h"
 
+#include <benchmark/benchmark.h>
+
+#include <array>
 #include <set>
 #include <vector>
 
@@ -46,6 +50,39 @@ inline SymScalar Coordinate(SymbolicContext& context, double value, int terms, s
     for (int i = 1; i < terms; ++i)
         c = c + extras[i % extras.size()] * SymScalar(i);
     return c;
+}
+
+// A conic built from points whose coordinates have state.range(0) terms each, timed per
+// build after a refresh of the context; the counters give the coefficients' nodes with and
+// without the definitions they reach.
+template <class Build>
+void ConicNodes(benchmark::State& state, const std::vector<std::array<double, 2>>& points, Build build)
+{
+    const int terms = static_cast<int>(state.range(0));
+    SymbolicContext context(nullptr);
+    SymGeometryAlgorithms algorithms(&context);
+    std::vector<SymScalar> extras;
+    for (int i = 0; i < 8; ++i)
+        extras.push_back(context.NewDistanceVariable(KRReal(0.0)));
+    std::vector<SymPoint> P;
+    for (const auto& p : points)
+        P.emplace_back(Coordinate(context, p[0], terms, extras), Coordinate(context, p[1], terms, extras));
+    int held = 0, total = 0;
+    for (auto _ : state)
+    {
+        context.Refresh();
+        const SymEllipse E = build(algorithms, context, P);
+        benchmark::DoNotOptimize(E.a11.CachedValue());
+        state.PauseTiming();
+        held = 0;
+        for (const SymScalar& c : Coefficients(E))
+            held += c.NodeCount();
+        total = NodesWithDefinitions(Coefficients(E));
+        state.ResumeTiming();
+    }
+    state.counters["coefficient_nodes"] = held;
+    state.counters["nodes_with_definitions"] = total;
+    state.counters["nodes_per_input_term"] = static_cast<double>(total) / terms;
 }
 
 } // namespace symbolic_nodes

@@ -33,32 +33,10 @@ using namespace symbolic_nodes;
 void BM_ConicThroughFivePoints(benchmark::State& state)
 {
     StartEngine();
-    const int terms = static_cast<int>(state.range(0));
-    SymbolicContext context(nullptr);
-    SymGeometryAlgorithms algorithms(&context);
-    std::vector<SymScalar> extras;
-    for (int i = 0; i < 8; ++i)
-        extras.push_back(context.NewDistanceVariable(KRReal(0.0)));
-    const double xy[5][2] = {{2, 0}, {0, 1}, {-2, 0.1}, {0.2, -1}, {1.2, 0.8}};
-    std::vector<SymPoint> P;
-    for (const auto& p : xy)
-        P.emplace_back(Coordinate(context, p[0], terms, extras), Coordinate(context, p[1], terms, extras));
-    int held = 0, total = 0;
-    for (auto _ : state)
-    {
-        context.Refresh();
-        const SymEllipse E = algorithms.ConicThroughFivePoints(P[0], P[1], P[2], P[3], P[4]);
-        benchmark::DoNotOptimize(E.a11.CachedValue());
-        state.PauseTiming();
-        held = 0;
-        for (const SymScalar& c : Coefficients(E))
-            held += c.NodeCount();
-        total = NodesWithDefinitions(Coefficients(E));
-        state.ResumeTiming();
-    }
-    state.counters["coefficient_nodes"] = held;
-    state.counters["nodes_with_definitions"] = total;
-    state.counters["nodes_per_input_term"] = static_cast<double>(total) / terms;
+    ConicNodes(state, {{2, 0}, {0, 1}, {-2, 0.1}, {0.2, -1}, {1.2, 0.8}},
+               [](SymGeometryAlgorithms& algorithms, SymbolicContext&, const std::vector<SymPoint>& P) {
+                   return algorithms.ConicThroughFivePoints(P[0], P[1], P[2], P[3], P[4]);
+               });
 }
 BENCHMARK(BM_ConicThroughFivePoints)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 

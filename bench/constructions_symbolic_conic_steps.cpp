@@ -33,47 +33,15 @@ using namespace symbolic_nodes;
 
 // Points of x^2/4 + y^2 = 1 (the last two also stand for mirror images), the conic itself as
 // the numeric conic the free parameter starts nearest.
-const double kOnEllipse[4][2] = {{2, 0}, {0, 1}, {-1.2, 0.8}, {1.6, -0.6}};
-
-template <class Build>
-void ConicNodes(benchmark::State& state, int points, Build build)
-{
-    const int terms = static_cast<int>(state.range(0));
-    SymbolicContext context(nullptr);
-    SymGeometryAlgorithms algorithms(&context);
-    std::vector<SymScalar> extras;
-    for (int i = 0; i < 8; ++i)
-        extras.push_back(context.NewDistanceVariable(KRReal(0.0)));
-    std::vector<SymPoint> P;
-    for (int i = 0; i < points; ++i)
-        P.emplace_back(Coordinate(context, kOnEllipse[i][0], terms, extras),
-                       Coordinate(context, kOnEllipse[i][1], terms, extras));
-    const s_ellipse numeric(s_point(0, 0), s_point(2, 0), s_point(0, 1), kind_ellipse);
-    int held = 0, total = 0;
-    for (auto _ : state)
-    {
-        context.Refresh();
-        const SymEllipse E = build(algorithms, context, P, numeric);
-        benchmark::DoNotOptimize(E.a11.CachedValue());
-        state.PauseTiming();
-        held = 0;
-        for (const SymScalar& c : Coefficients(E))
-            held += c.NodeCount();
-        total = NodesWithDefinitions(Coefficients(E));
-        state.ResumeTiming();
-    }
-    state.counters["coefficient_nodes"] = held;
-    state.counters["nodes_with_definitions"] = total;
-    state.counters["nodes_per_input_term"] = static_cast<double>(total) / terms;
-}
+const std::vector<std::array<double, 2>> kOnEllipse = {{2, 0}, {0, 1}, {-1.2, 0.8}, {1.6, -0.6}};
+const s_ellipse kEllipse(s_point(0, 0), s_point(2, 0), s_point(0, 1), kind_ellipse);
 
 void BM_ConicThroughFourPoints(benchmark::State& state)
 {
-    ConicNodes(state, 4,
-               [](SymGeometryAlgorithms& algorithms, SymbolicContext&, const std::vector<SymPoint>& P,
-                  const s_ellipse& numeric) {
+    ConicNodes(state, kOnEllipse,
+               [](SymGeometryAlgorithms& algorithms, SymbolicContext&, const std::vector<SymPoint>& P) {
                    quadratic_form Q;
-                   numeric.get_quadratic_form(Q);
+                   kEllipse.get_quadratic_form(Q);
                    return algorithms.ConicThroughFourPoints(P[0], P[1], P[2], P[3], Q);
                });
 }
@@ -81,11 +49,10 @@ BENCHMARK(BM_ConicThroughFourPoints)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Unit(ben
 
 void BM_CentralConicThroughTwoPoints(benchmark::State& state)
 {
-    ConicNodes(state, 2,
-               [](SymGeometryAlgorithms& algorithms, SymbolicContext& context, const std::vector<SymPoint>& P,
-                  const s_ellipse& numeric) {
+    ConicNodes(state, {kOnEllipse[0], kOnEllipse[1]},
+               [](SymGeometryAlgorithms& algorithms, SymbolicContext& context, const std::vector<SymPoint>& P) {
                    const SymPoint C = context.NewFreePoint(s_point(0, 0));
-                   return algorithms.CentralConicThroughTwoPoints(C, P[0], P[1], numeric);
+                   return algorithms.CentralConicThroughTwoPoints(C, P[0], P[1], kEllipse);
                });
 }
 BENCHMARK(BM_CentralConicThroughTwoPoints)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
