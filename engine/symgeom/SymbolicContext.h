@@ -177,7 +177,7 @@ public:
     SymScalar IntroduceAngleVariable(const SymScalar& value, int namingFlag) override;
     SymScalar IntroduceThetaVariable(const SymScalar& value, int namingFlag);
     SymScalar IntroducePsiVariable(const SymScalar& value, int namingFlag);
-    void IntroduceVectorVariables(SymVector& vector, int namingFlag);
+    void IntroduceVectorVariables(SymVector& vector, int namingFlag) override;
     void IntroduceTransformVariables(SymTransform& transform);
 
     // --- symbolic parts of graph objects ---
