@@ -171,6 +171,14 @@ s_line SymGParametricCurve::tangent_at_parameter(const KRReal& v) const
     return line_through_points(point_at_parameter(v), point_at_parameter(v + h), s_line(0.0, 0.0, 1.0));
 }
 
+s_line SymGParametricCurve::tangent_line(const s_point& p) const
+{
+    KRReal parameter(0.0);
+    int status = 0;
+    project_point(p, parameter, status);
+    return tangent_at_parameter(parameter);
+}
+
 SymPoint SymGParametricCurve::PointAtParameter(const SymScalar& s) { return curve_.PointAtParameter(s); }
 
 SymLine SymGParametricCurve::TangentAtParameter(const SymScalar& s) { return curve_.TangentLine(s); }

@@ -179,6 +179,18 @@ TEST_F(ParametricCurves, NumericTangentsAreChordsOfAThousandthOfTheRange)
     }
 }
 
+// The tangent the curve vertex answers at a point is the chord at its nearest point.
+TEST_F(ParametricCurves, TheVertexTangentAtAPointIsTakenAtItsNearestPoint)
+{
+    const s_line line = Curve(t, t * t, 0, 10)->tangent_line(s_point(1.2, 0.8));
+    KRReal parameter(0.0);
+    int status = 0;
+    const s_point foot = Curve(t, t * t, 0, 10)->project_point(s_point(1.2, 0.8), parameter, status);
+    EXPECT_TRUE(PassesThrough(line, foot.x.value, foot.y.value));
+    // Slope 2x at the foot, within the chord's length of 0.01.
+    EXPECT_NEAR(-line.normal.x.value / line.normal.y.value, 2 * foot.x.value, 0.011);
+}
+
 // A range of length 0 gives the searches no step: the nearest point is the curve's point at
 // the range start, and the tangent the exact one.
 TEST_F(ParametricCurves, ARangeOfLengthZeroAnswersWithoutAStep)
