@@ -28,6 +28,17 @@ void EvaluateInPlace(SymScalar& expression)
         expression = node->Evaluate();
 }
 
+// Independent copies of x and y with every variable but the parameter frozen at its value.
+void FreezeAllBut(const SymScalar& parameter, SymScalar& x, SymScalar& y)
+{
+    for (SymScalar* e : {&x, &y})
+    {
+        e->DeepCopy();
+        KRReplaceVariablesExceptFunctional freeze(parameter);
+        freeze.Apply(*e);
+    }
+}
+
 // The numeric value of a symbolic point, as its handles have it cached.
 s_point CachedPoint(const SymPoint& p)
 {
@@ -103,14 +114,7 @@ bool SymGAbstractParametricCurve::GetParametricEquations(SymScalar& x, SymScalar
         y.MakeUnique();
         return true;
     }
-    x.DeepCopy();
-    y.DeepCopy();
-    const SymScalar t = GetParameter();
-    for (SymScalar* e : {&x, &y})
-    {
-        KRReplaceVariablesExceptFunctional freeze(t);
-        freeze.Apply(*e);
-    }
+    FreezeAllBut(GetParameter(), x, y);
     // With nothing to simplify on the way, the intermediate variables are only substituted.
     for (SymScalar* e : {&x, &y})
     {
@@ -185,27 +189,16 @@ SymLine SymGParametricCurve::TangentAtParameter(const SymScalar& s) { return cur
 
 bool SymGParametricCurve::GetImplicitEquation(SymScalar& equation, bool symbolic)
 {
-    SymScalar x;
-    SymScalar y;
+    SymScalar x = GetXExpression();
+    SymScalar y = GetYExpression();
     if (symbolic)
     {
-        x = GetXExpression();
-        y = GetYExpression();
         x.MakeUnique();
         y.MakeUnique();
     }
     else
     {
-        x = GetXExpression();
-        y = GetYExpression();
-        x.DeepCopy();
-        y.DeepCopy();
-        const SymScalar t = GetParameter();
-        for (SymScalar* e : {&x, &y})
-        {
-            KRReplaceVariablesExceptFunctional freeze(t);
-            freeze.Apply(*e);
-        }
+        FreezeAllBut(GetParameter(), x, y);
     }
     equation = SymScalar(new ImplicitizeRValue(x, y, GetParameter()));
     return true;
