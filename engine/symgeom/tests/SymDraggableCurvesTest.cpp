@@ -4,7 +4,10 @@
 #include "engine/core/KRList.h"
 #include "engine/core/Variables.h"
 #include "engine/geometry/SymGeometryAlgorithms.h"
+#include "engine/solver/CircVertices.h"
 #include "engine/solver/ConstraintEngine.h"
+#include "engine/solver/Construction.h"
+#include "engine/solver/GraphCategories.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/symgeom/SymDraggableCurves.h"
 #include "engine/symgeom/SymbolicContext.h"
@@ -15,6 +18,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,6 +88,24 @@ struct DraggableCurves : ::testing::Test
         engine.add(curve);
         return curve;
     }
+};
+
+// A parametric-equation constraint handing out (x, y, t).
+class EquationEdge : public edge, public SymCurveEquationBase
+{
+public:
+    EquationEdge(gobject* curve, gobject* other, std::vector<SymScalar> members)
+        : edge(curve, other), members_(std::move(members))
+    {
+        set_dof(1);
+    }
+    int type_code() const override { return graph_type::SymParametricEquations; }
+    int ce_type() const override { return engine_category::Equation; }
+    int DefiningCount() const override { return static_cast<int>(members_.size()); }
+    SymScalar DefiningExpression(int index) const override { return members_[static_cast<std::size_t>(index)]; }
+
+private:
+    std::vector<SymScalar> members_;
 };
 
 const s_point kNowhere(KRReal(std::numeric_limits<double>::quiet_NaN()), KRReal(0.0));
@@ -340,6 +362,27 @@ TEST_F(DraggableCurves, SettingTheCurveRebuildsTheParameters)
     defined.SetDefinition(t, a * t + c, t);
     EXPECT_EQ(ParameterNames(*curve), (std::vector<std::wstring>{L"a", L"c"}));
     EXPECT_EQ(curve->GetParameter().Node(), t.Node());
+}
+
+// The plan's function-equation step writes the constraint's expressions into the curve.
+TEST_F(DraggableCurves, AnEquationConstraintDefinesTheCurveThroughItsStep)
+{
+    SymScalar a = Var(L"a", 2.0);
+    SymScalar k = Var(L"k", 1.0);
+    SymGDraggableParametricCurve* curve = Curve(t, a * t);
+    auto* anchor = new gpoint(s_point(0, 0));
+    engine.add(anchor);
+    engine.add(new EquationEdge(curve, anchor, {k * cos(t), k * sin(t), t}));
+    curve->constraint_count = 1;
+    construction* step = nullptr;
+    ASSERT_TRUE(curve->find_construction(step, true));
+    ASSERT_NE(step, nullptr);
+    std::unique_ptr<construction> held(step);
+    step->compute();
+    EXPECT_EQ(ParameterNames(*curve), std::vector<std::wstring>{L"k"});
+    const s_point p = curve->point_at_parameter(KRReal(0.0));
+    EXPECT_DOUBLE_EQ(p.x.value, 1.0);
+    EXPECT_DOUBLE_EQ(p.y.value, 0.0);
 }
 
 TEST_F(DraggableCurves, OnlyGraphsAndDraggableCurvesAreDraggable)
