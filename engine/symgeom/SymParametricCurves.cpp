@@ -77,8 +77,9 @@ s_point SymGAbstractParametricCurve::project_point(const s_point& p, KRReal& par
 {
     if (IsEmptyRange())
     {
+        // A point range is searched by looking; a range without finite ends finds nothing.
         parameter = rangeStart_;
-        projectionStatus = 2;
+        projectionStatus = rangeStart_ == rangeEnd_ && rangeStart_.kind == KRReal::Finite ? 2 : 1;
         return point_at_parameter(rangeStart_);
     }
     DistanceFromParametricCurveFunction distance(SymPoint(GetXExpression(), GetYExpression()), GetParameter(), p);

@@ -208,6 +208,15 @@ TEST_F(ParametricCurves, ARangeOfLengthZeroAnswersWithoutAStep)
     const s_line line = curve->tangent_at_parameter(KRReal(1.0));
     EXPECT_TRUE(PassesThrough(line, 1, 1));
     EXPECT_TRUE(PassesThrough(line, 2, 3));
+
+    // A range without finite ends is no range to search: nothing is found, and the search
+    // still ends.
+    KRReal infinite(0.0);
+    infinite.SetKind(KRReal::PlusInfinity);
+    SymGParametricCurve* unbounded = Curve(t, t * t, 0, 1);
+    unbounded->SetRange(KRReal(0.0), infinite);
+    unbounded->project_point(s_point(5, -3), parameter, status);
+    EXPECT_NE(status, 2);
 }
 
 // Mouse positions may be anything: every search ends and answers a point of the curve.
