@@ -1,0 +1,183 @@
+#include "document/items/ktPointAttachment.h"
+
+#include "document/items/ktAttachedItem.h"
+#include "engine/solver/ConicVertices.h"
+#include "engine/solver/SymGCurveBase.h"
+
+namespace
+{
+// Parent 0's location; false when the parent is gone or has none.
+bool ParentLocation(const ktAttachedItem& item, s_point& location)
+{
+    const auto parent = item.GetParent(0).lock();
+    return parent && parent->GetLocation(location);
+}
+
+// The offset of the point from parent 0's location, stored only when the parent has one.
+void StoreOffsetFromParent(const ktAttachedItem& item, const s_point& point, s_vector& offset)
+{
+    s_point location;
+    if (ParentLocation(item, location))
+        offset = point - location;
+}
+
+s_point OffsetFromParent(const ktAttachedItem& item, const s_vector& offset)
+{
+    s_point location;
+    return ParentLocation(item, location) ? s_point(location + offset) : s_point(0.0, 0.0);
+}
+
+// Parent 0's engine object when it is a curve: a numeric curve vertex or a symbolic curve
+// (a circle is one). The handle keeps it alive while it is used.
+const gobject* ParentCurve(const ktAttachedItem& item, KRGObject& hold)
+{
+    const auto parent = item.GetParent(0).lock();
+    if (!parent)
+        return nullptr;
+    hold = parent->GetEngineObject();
+    const gobject* object = hold.Get();
+    if (dynamic_cast<const gcurve*>(object) || dynamic_cast<const SymGCurveBase*>(object))
+        return object;
+    return nullptr;
+}
+
+template <class Behavior>
+void CopyOffsetFrom(Behavior& self, const std::shared_ptr<ktAttachedItemBehavior>& other)
+{
+    if (const auto* same = dynamic_cast<const Behavior*>(other.get()))
+        self.offset = same->offset;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// ktPointAttachment
+
+std::shared_ptr<ktAttachedItemBehavior> ktPointAttachment::Clone() const
+{
+    return std::make_shared<ktPointAttachment>(*this);
+}
+
+s_point ktPointAttachment::GetPosition(const ktAttachedItem& item, int index) const
+{
+    (void)index;
+    return OffsetFromParent(item, offset);
+}
+
+void ktPointAttachment::SetPosition(ktAttachedItem& item, const s_point& point, int index)
+{
+    (void)index;
+    StoreOffsetFromParent(item, point, offset);
+}
+
+void ktPointAttachment::ScaleBy(KRReal factor)
+{
+    offset *= factor;
+}
+
+void ktPointAttachment::CopyStateFrom(std::shared_ptr<ktAttachedItemBehavior> other)
+{
+    CopyOffsetFrom(*this, other);
+}
+
+// ---------------------------------------------------------------------------------------
+// ktPointBodyAttachment
+
+std::shared_ptr<ktAttachedItemBehavior> ktPointBodyAttachment::Clone() const
+{
+    return std::make_shared<ktPointBodyAttachment>(*this);
+}
+
+s_point ktPointBodyAttachment::GetPosition(const ktAttachedItem& item, int index) const
+{
+    (void)index;
+    return OffsetFromParent(item, offset);
+}
+
+void ktPointBodyAttachment::SetPosition(ktAttachedItem& item, const s_point& point, int index)
+{
+    (void)index;
+    StoreOffsetFromParent(item, point, offset);
+}
+
+void ktPointBodyAttachment::ScaleBy(KRReal factor)
+{
+    offset *= factor;
+}
+
+void ktPointBodyAttachment::CopyStateFrom(std::shared_ptr<ktAttachedItemBehavior> other)
+{
+    CopyOffsetFrom(*this, other);
+}
+
+// ---------------------------------------------------------------------------------------
+// ktPointOffsetAttachment
+
+std::shared_ptr<ktAttachedItemBehavior> ktPointOffsetAttachment::Clone() const
+{
+    return std::make_shared<ktPointOffsetAttachment>(*this);
+}
+
+s_point ktPointOffsetAttachment::GetPosition(const ktAttachedItem& item, int index) const
+{
+    (void)index;
+    return item.GetParent(0).expired() ? s_point(0.0, 0.0) : s_point(offset);
+}
+
+void ktPointOffsetAttachment::SetPosition(ktAttachedItem& item, const s_point& point, int index)
+{
+    (void)index;
+    if (!item.GetParent(0).expired())
+        offset = point;
+}
+
+void ktPointOffsetAttachment::ScaleBy(KRReal factor)
+{
+    offset *= factor;
+}
+
+void ktPointOffsetAttachment::CopyStateFrom(std::shared_ptr<ktAttachedItemBehavior> other)
+{
+    CopyOffsetFrom(*this, other);
+}
+
+// ---------------------------------------------------------------------------------------
+// ktCurveAttachment
+
+std::shared_ptr<ktAttachedItemBehavior> ktCurveAttachment::Clone() const
+{
+    return std::make_shared<ktCurveAttachment>(*this);
+}
+
+s_point ktCurveAttachment::GetPosition(const ktAttachedItem& item, int index) const
+{
+    (void)index;
+    KRGObject hold;
+    const gobject* curve = ParentCurve(item, hold);
+    return curve ? s_point(curve->point_at_parameter(parameter) + offset) : s_point(0.0, 0.0);
+}
+
+void ktCurveAttachment::SetPosition(ktAttachedItem& item, const s_point& point, int index)
+{
+    (void)index;
+    KRGObject hold;
+    const gobject* curve = ParentCurve(item, hold);
+    if (!curve)
+        return;
+    int status = 0;
+    const s_point anchor = curve->project_point(point, parameter, status);
+    offset = point - anchor;
+}
+
+void ktCurveAttachment::ScaleBy(KRReal factor)
+{
+    offset *= factor;
+}
+
+void ktCurveAttachment::CopyStateFrom(std::shared_ptr<ktAttachedItemBehavior> other)
+{
+    if (const auto* same = dynamic_cast<const ktCurveAttachment*>(other.get()))
+    {
+        offset = same->offset;
+        parameter = same->parameter;
+    }
+}
