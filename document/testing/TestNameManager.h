@@ -1,8 +1,9 @@
 #pragma once
 
 // A result-name manager for item tests, standing in for the document's: a requested name is
-// kept when asked and free, otherwise the first free of base1, base2, ...; names come back
-// through ReleaseName. Records what was released.
+// kept when asked and free, otherwise the first free of base1, base2, ...; a name found free
+// is taken at once, as the document's name space registers it; names come back through
+// ReleaseName. Records what was released.
 
 #include "document/evaluation/ktResultGenerator.h"
 
@@ -27,7 +28,7 @@ public:
         taken.insert(text);
         name = KRName(text);
     }
-    bool IsNameFree(const KRName& name) override { return !taken.count(name.AsString()); }
+    bool IsNameFree(const KRName& name) override { return taken.insert(name.AsString()).second; }
     void ReleaseName(const KRName& name) override
     {
         released.push_back(name.AsString());
