@@ -1,8 +1,7 @@
 #include "document/items/ktPointAttachment.h"
 
 #include "document/items/ktAttachedItem.h"
-#include "engine/solver/ConicVertices.h"
-#include "engine/solver/SymGCurveBase.h"
+#include "engine/solver/GraphTypeCodes.h"
 
 namespace
 {
@@ -27,18 +26,30 @@ s_point OffsetFromParent(const ktAttachedItem& item, const s_vector& offset)
     return ParentLocation(item, location) ? s_point(location + offset) : s_point(0.0, 0.0);
 }
 
-// Parent 0's engine object when it is a curve: a numeric curve vertex or a symbolic curve
-// (a circle is one). The handle keeps it alive while it is used.
+// Parent 0's engine object when it is a curve: a conic, a circle, a function graph, a
+// parametric or polar curve, a locus or an envelope. Told by type code, as every paint asks:
+// a cast across the symbolic twins' bases costs more than the whole placement. The handle
+// keeps the object alive while it is used.
 const gobject* ParentCurve(const ktAttachedItem& item, KRGObject& hold)
 {
     const auto parent = item.GetParent(0).lock();
     if (!parent)
         return nullptr;
     hold = parent->GetEngineObject();
-    const gobject* object = hold.Get();
-    if (dynamic_cast<const gcurve*>(object) || dynamic_cast<const SymGCurveBase*>(object))
-        return object;
-    return nullptr;
+    if (!hold)
+        return nullptr;
+    if (hold.as_curve())
+        return hold.Get();
+    switch (hold->type_code())
+    {
+    case graph_type::gellipse:
+    case graph_type::gcentral_conic:
+    case graph_type::gbasic_circle:
+    case graph_type::gcircle:
+        return hold.Get();
+    default:
+        return nullptr;
+    }
 }
 
 template <class Behavior>
