@@ -12,20 +12,6 @@ bool ParentLocation(const ktAttachedItem& item, s_point& location)
     return parent && parent->GetLocation(location);
 }
 
-// The offset of the point from parent 0's location, stored only when the parent has one.
-void StoreOffsetFromParent(const ktAttachedItem& item, const s_point& point, s_vector& offset)
-{
-    s_point location;
-    if (ParentLocation(item, location))
-        offset = point - location;
-}
-
-s_point OffsetFromParent(const ktAttachedItem& item, const s_vector& offset)
-{
-    s_point location;
-    return ParentLocation(item, location) ? s_point(location + offset) : s_point(0.0, 0.0);
-}
-
 // Parent 0's engine object when it is a curve: a conic, a circle, a function graph, a
 // parametric or polar curve, a locus or an envelope. Told by type code, as every paint asks:
 // a cast across the symbolic twins' bases costs more than the whole placement. The handle
@@ -51,82 +37,23 @@ const gobject* ParentCurve(const ktAttachedItem& item, KRGObject& hold)
         return nullptr;
     }
 }
-
-template <class Behavior>
-void CopyOffsetFrom(Behavior& self, const std::shared_ptr<ktAttachedItemBehavior>& other)
-{
-    if (const auto* same = dynamic_cast<const Behavior*>(other.get()))
-        self.offset = same->offset;
-}
 } // namespace
 
-// ---------------------------------------------------------------------------------------
-// ktPointAttachment
-
-std::shared_ptr<ktAttachedItemBehavior> ktPointAttachment::Clone() const
+s_point PositionFromParentLocation(const ktAttachedItem& item, const s_vector& offset)
 {
-    return std::make_shared<ktPointAttachment>(*this);
+    s_point location;
+    return ParentLocation(item, location) ? s_point(location + offset) : s_point(0.0, 0.0);
 }
 
-s_point ktPointAttachment::GetPosition(const ktAttachedItem& item, int index) const
+void StoreOffsetFromParentLocation(const ktAttachedItem& item, const s_point& point, s_vector& offset)
 {
-    (void)index;
-    return OffsetFromParent(item, offset);
-}
-
-void ktPointAttachment::SetPosition(ktAttachedItem& item, const s_point& point, int index)
-{
-    (void)index;
-    StoreOffsetFromParent(item, point, offset);
-}
-
-void ktPointAttachment::ScaleBy(KRReal factor)
-{
-    offset *= factor;
-}
-
-void ktPointAttachment::CopyStateFrom(std::shared_ptr<ktAttachedItemBehavior> other)
-{
-    CopyOffsetFrom(*this, other);
-}
-
-// ---------------------------------------------------------------------------------------
-// ktPointBodyAttachment
-
-std::shared_ptr<ktAttachedItemBehavior> ktPointBodyAttachment::Clone() const
-{
-    return std::make_shared<ktPointBodyAttachment>(*this);
-}
-
-s_point ktPointBodyAttachment::GetPosition(const ktAttachedItem& item, int index) const
-{
-    (void)index;
-    return OffsetFromParent(item, offset);
-}
-
-void ktPointBodyAttachment::SetPosition(ktAttachedItem& item, const s_point& point, int index)
-{
-    (void)index;
-    StoreOffsetFromParent(item, point, offset);
-}
-
-void ktPointBodyAttachment::ScaleBy(KRReal factor)
-{
-    offset *= factor;
-}
-
-void ktPointBodyAttachment::CopyStateFrom(std::shared_ptr<ktAttachedItemBehavior> other)
-{
-    CopyOffsetFrom(*this, other);
+    s_point location;
+    if (ParentLocation(item, location))
+        offset = point - location;
 }
 
 // ---------------------------------------------------------------------------------------
 // ktPointOffsetAttachment
-
-std::shared_ptr<ktAttachedItemBehavior> ktPointOffsetAttachment::Clone() const
-{
-    return std::make_shared<ktPointOffsetAttachment>(*this);
-}
 
 s_point ktPointOffsetAttachment::GetPosition(const ktAttachedItem& item, int index) const
 {
@@ -141,23 +68,8 @@ void ktPointOffsetAttachment::SetPosition(ktAttachedItem& item, const s_point& p
         offset = point;
 }
 
-void ktPointOffsetAttachment::ScaleBy(KRReal factor)
-{
-    offset *= factor;
-}
-
-void ktPointOffsetAttachment::CopyStateFrom(std::shared_ptr<ktAttachedItemBehavior> other)
-{
-    CopyOffsetFrom(*this, other);
-}
-
 // ---------------------------------------------------------------------------------------
 // ktCurveAttachment
-
-std::shared_ptr<ktAttachedItemBehavior> ktCurveAttachment::Clone() const
-{
-    return std::make_shared<ktCurveAttachment>(*this);
-}
 
 s_point ktCurveAttachment::GetPosition(const ktAttachedItem& item, int index) const
 {
@@ -177,11 +89,6 @@ void ktCurveAttachment::SetPosition(ktAttachedItem& item, const s_point& point, 
     int status = 0;
     const s_point anchor = curve->project_point(point, parameter, status);
     offset = point - anchor;
-}
-
-void ktCurveAttachment::ScaleBy(KRReal factor)
-{
-    offset *= factor;
 }
 
 void ktCurveAttachment::CopyStateFrom(std::shared_ptr<ktAttachedItemBehavior> other)

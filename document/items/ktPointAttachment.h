@@ -19,60 +19,73 @@
 
 #include "document/items/ktAttachedItemBehavior.h"
 
-class ktPointAttachment : public ktAttachedItemBehavior
+// The stored offset, in world units, and what every offset placement does with it: its
+// clone, its scaling, and taking it over from a placement of the class Derived or of one
+// derived from that.
+template <class Derived>
+class ktOffsetPlacement : public ktAttachedItemBehavior
 {
 public:
-    std::shared_ptr<ktAttachedItemBehavior> Clone() const override;
-    s_point GetPosition(const ktAttachedItem& item, int index) const override;
-    void SetPosition(ktAttachedItem& item, const s_point& point, int index) override;
-    void ScaleBy(KRReal factor) override;
-    // From another ktPointAttachment or a class derived from it.
-    void CopyStateFrom(std::shared_ptr<ktAttachedItemBehavior> other) override;
-
-    // From the parent's location, in world units.
-    s_vector offset{0.0, 0.0};
-};
-
-class ktPointBodyAttachment : public ktAttachedItemBehavior
-{
-public:
-    std::shared_ptr<ktAttachedItemBehavior> Clone() const override;
-    s_point GetPosition(const ktAttachedItem& item, int index) const override;
-    void SetPosition(ktAttachedItem& item, const s_point& point, int index) override;
-    void ScaleBy(KRReal factor) override;
-    // From another ktPointBodyAttachment only.
-    void CopyStateFrom(std::shared_ptr<ktAttachedItemBehavior> other) override;
+    std::shared_ptr<ktAttachedItemBehavior> Clone() const override
+    {
+        return std::make_shared<Derived>(static_cast<const Derived&>(*this));
+    }
+    void ScaleBy(KRReal factor) override { offset *= factor; }
+    void CopyStateFrom(std::shared_ptr<ktAttachedItemBehavior> other) override
+    {
+        if (const auto* same = dynamic_cast<const Derived*>(other.get()))
+            offset = same->offset;
+    }
 
     s_vector offset{0.0, 0.0};
 };
 
-class ktPointOffsetAttachment : public ktAttachedItemBehavior
+// Parent 0's location plus the offset; (0, 0) when the parent is gone or has no location.
+s_point PositionFromParentLocation(const ktAttachedItem& item, const s_vector& offset);
+// The offset that puts the item at the point; unchanged without a parent location.
+void StoreOffsetFromParentLocation(const ktAttachedItem& item, const s_point& point, s_vector& offset);
+
+template <class Derived>
+class ktParentOffsetPlacement : public ktOffsetPlacement<Derived>
 {
 public:
-    std::shared_ptr<ktAttachedItemBehavior> Clone() const override;
-    s_point GetPosition(const ktAttachedItem& item, int index) const override;
-    void SetPosition(ktAttachedItem& item, const s_point& point, int index) override;
-    void ScaleBy(KRReal factor) override;
-    // From another ktPointOffsetAttachment only.
-    void CopyStateFrom(std::shared_ptr<ktAttachedItemBehavior> other) override;
-
-    // The absolute position, in world units.
-    s_vector offset{0.0, 0.0};
+    // The index is ignored: every attachment point sits there.
+    s_point GetPosition(const ktAttachedItem& item, int) const override
+    {
+        return PositionFromParentLocation(item, this->offset);
+    }
+    void SetPosition(ktAttachedItem& item, const s_point& point, int) override
+    {
+        StoreOffsetFromParentLocation(item, point, this->offset);
+    }
 };
 
-class ktCurveAttachment : public ktAttachedItemBehavior
+class ktPointAttachment : public ktParentOffsetPlacement<ktPointAttachment>
+{
+};
+
+class ktPointBodyAttachment : public ktParentOffsetPlacement<ktPointBodyAttachment>
+{
+};
+
+// The offset is the absolute position.
+class ktPointOffsetAttachment : public ktOffsetPlacement<ktPointOffsetAttachment>
 {
 public:
-    std::shared_ptr<ktAttachedItemBehavior> Clone() const override;
     s_point GetPosition(const ktAttachedItem& item, int index) const override;
     void SetPosition(ktAttachedItem& item, const s_point& point, int index) override;
-    // The offset only: the parameter is no length.
-    void ScaleBy(KRReal factor) override;
+};
+
+// The offset is taken from the curve point at the parameter; scaling leaves the parameter,
+// which is no length.
+class ktCurveAttachment : public ktOffsetPlacement<ktCurveAttachment>
+{
+public:
+    s_point GetPosition(const ktAttachedItem& item, int index) const override;
+    void SetPosition(ktAttachedItem& item, const s_point& point, int index) override;
     // Offset and parameter, from another ktCurveAttachment.
     void CopyStateFrom(std::shared_ptr<ktAttachedItemBehavior> other) override;
 
-    // From the curve point at the parameter, in world units.
-    s_vector offset{0.0, 0.0};
     // The engine curve's own parameter of the anchor point.
     KRReal parameter{0.0};
 };
