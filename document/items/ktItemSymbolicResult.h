@@ -23,12 +23,15 @@
 // under the const queries; it is not shared with other threads. Main thread only.
 
 #include "document/evaluation/ktResultGenerator.h"
+#include "document/items/ktAttachedItem.h"
 #include "document/items/ktItemRow.h"
 
 #include <wx/string.h>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 class Corvane;
 class MechanicsSystem;
@@ -133,19 +136,25 @@ struct ktMeasurementArguments
     ktResultSettings settings;
 };
 
-// A measurement: one result, computed in the value mode chosen when it was made. A family
-// constructor takes the measurement arguments, its parents, the value mode and, where the
-// family has one, an initial value, and installs its parents and placement.
+// A measurement: one result, computed in the value mode chosen when it was made. It is made
+// from the measurement arguments, its parents in the family's order, the value mode and,
+// where the family has one, an initial value; the family constructor then installs its
+// placement.
 template <class Base>
 class ktMeasurementOf : public ktSelectedFlag<Base>, public ktItemSymbolicResult
 {
+    static_assert(std::is_base_of_v<ktAttachedItem, Base>, "a measurement is attached to its parents");
+
 public:
     // Without name manager or handler: no result name, and answers reach nobody.
     ktMeasurementOf() : ktItemSymbolicResult(nullptr, nullptr, ktResultSettings()) {}
-    ktMeasurementOf(const ktMeasurementArguments& arguments, std::int32_t mode,
-                    const std::optional<ktValue>& initialValue = std::nullopt)
+    ktMeasurementOf(const ktMeasurementArguments& arguments, std::initializer_list<std::weak_ptr<ktItem>> parents,
+                    std::int32_t mode, const std::optional<ktValue>& initialValue = std::nullopt)
         : ktItemSymbolicResult(arguments.manager, arguments.handler, arguments.settings), valueMode(mode)
     {
+        int index = 0;
+        for (const auto& parent : parents)
+            this->SetParent(parent, index++);
         SetInitialValue(initialValue);
     }
 

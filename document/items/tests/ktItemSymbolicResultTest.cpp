@@ -74,7 +74,11 @@ struct SymbolicResults : ::testing::Test
 TEST_F(SymbolicResults, ANewMeasurementIsPendingUntilItsFirstJobCompletes)
 {
     refine.BlockAt(0);
-    ChosenMeasure measure(Arguments(), ktValueMode::Symbolic);
+    auto a = std::make_shared<ktPoint>();
+    auto b = std::make_shared<ktPoint>();
+    ChosenMeasure measure(Arguments(), {a, b}, ktValueMode::Symbolic);
+    EXPECT_EQ(measure.GetParentCount(), 2);
+    EXPECT_EQ(measure.GetParent(1).lock(), b);
     EXPECT_TRUE(measure.IsPending());
     EXPECT_TRUE(measure.NeedsEvaluation());
     EXPECT_EQ(ValueOf(measure).status, ktResultStatus::None);
@@ -111,7 +115,7 @@ TEST_F(SymbolicResults, ANewMeasurementIsPendingUntilItsFirstJobCompletes)
 
 TEST_F(SymbolicResults, AMeasurementMadeWithAValueIsCompleteAtOnceAndStartsNoJob)
 {
-    ChosenMeasure measure(Arguments(), ktValueMode::Symbolic, ktValue(SymExpression(Var(L"c")), 0));
+    ChosenMeasure measure(Arguments(), {}, ktValueMode::Symbolic, ktValue(SymExpression(Var(L"c")), 0));
     const ktResult result = ValueOf(measure);
     EXPECT_EQ(result.status, ktResultStatus::Complete);
     EXPECT_EQ(Text(result.currentValue), L"c");
@@ -131,7 +135,7 @@ TEST_F(SymbolicResults, AMeasurementMadeWithAValueIsCompleteAtOnceAndStartsNoJob
 TEST_F(SymbolicResults, APartialResultIsEvaluatedAgainByTheNextEvaluate)
 {
     refine.BlockAt(2);
-    ChosenMeasure measure(Arguments(), ktValueMode::Symbolic);
+    ChosenMeasure measure(Arguments(), {}, ktValueMode::Symbolic);
     ASSERT_TRUE(measure.Evaluate(nullptr));
     ASSERT_TRUE(refine.WaitUntilBlocked());
     ktBackgroundEvaluate::CancelAll();
@@ -149,7 +153,7 @@ TEST_F(SymbolicResults, APartialResultIsEvaluatedAgainByTheNextEvaluate)
 
 TEST_F(SymbolicResults, InRealModeTheNumberIsShownAndTheExactExpressionKeptWithoutAJob)
 {
-    ChosenMeasure measure(Arguments(), ktValueMode::Real);
+    ChosenMeasure measure(Arguments(), {}, ktValueMode::Real);
     EXPECT_FALSE(measure.IsPending());
     EXPECT_TRUE(measure.NeedsEvaluation());
     ASSERT_TRUE(measure.Evaluate(nullptr));
@@ -182,7 +186,7 @@ TEST_F(SymbolicResults, InRealModeTheNumberIsShownAndTheExactExpressionKeptWitho
 
 TEST_F(SymbolicResults, AnExpressionThatCannotBeComputedKeepsThePreviousResultAndStartsNothing)
 {
-    ChosenMeasure measure(Arguments(), ktValueMode::Symbolic, ktValue(SymExpression(Var(L"c")), 0));
+    ChosenMeasure measure(Arguments(), {}, ktValueMode::Symbolic, ktValue(SymExpression(Var(L"c")), 0));
     measure.computes = false;
     measure.MarkForRecompute();
     EXPECT_FALSE(measure.Evaluate(nullptr));
@@ -194,7 +198,7 @@ TEST_F(SymbolicResults, AnExpressionThatCannotBeComputedKeepsThePreviousResultAn
 
 TEST_F(SymbolicResults, ApproximationAskedInTheSettingsEvaluatesAgain)
 {
-    ChosenMeasure measure(Arguments(), ktValueMode::Symbolic, ktValue(SymExpression(Var(L"c")), 0));
+    ChosenMeasure measure(Arguments(), {}, ktValueMode::Symbolic, ktValue(SymExpression(Var(L"c")), 0));
     measure.RefreshIfApproximating(nullptr);
     EXPECT_EQ(measure.computed, 0);
 
@@ -214,8 +218,8 @@ TEST_F(SymbolicResults, ApproximationAskedInTheSettingsEvaluatesAgain)
 TEST_F(SymbolicResults, ResultNamesComeFromTheManagerAndAreGivenBack)
 {
     {
-        ChosenMeasure first(Arguments(), ktValueMode::Symbolic);
-        ChosenMeasure second(Arguments(), ktValueMode::Symbolic);
+        ChosenMeasure first(Arguments(), {}, ktValueMode::Symbolic);
+        ChosenMeasure second(Arguments(), {}, ktValueMode::Symbolic);
         EXPECT_FALSE(first.GetNameString().empty());
         EXPECT_NE(first.GetNameString(), second.GetNameString());
 
