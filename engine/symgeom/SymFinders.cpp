@@ -369,6 +369,30 @@ bool FindSymStraightConstruction(gbasic_geomobj& vertex, SymGeometryAlgorithms* 
     }
 }
 
+bool FindSymParametricCurveConstruction(gobject& curve, SymGeometryAlgorithms* algorithms, bool withEquation,
+                                        construction*& step, bool create)
+{
+    step = nullptr;
+    switch (curve.constraint_count)
+    {
+    case 0:
+        return Make<null_construction>(step, create, &curve);
+    case 1:
+    {
+        edge* first = OpenEdges(curve).e[0];
+        return withEquation && Category(first) == engine_category::Equation &&
+               Make<SymConstructFunctionEquation>(step, create, algorithms, &curve, first);
+    }
+    case 2:
+    {
+        edge* first = OpenEdges(curve).e[0];
+        return Category(first) == engine_category::Image && MakeImage(algorithms, curve, first, step, create);
+    }
+    default:
+        return false;
+    }
+}
+
 bool FindSymCentralConicConstruction(gcentral_conic& conic, SymGeometryAlgorithms* algorithms, int symbolicKind,
                                      construction*& step, bool create)
 {

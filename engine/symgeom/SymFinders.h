@@ -22,6 +22,7 @@
 class construction;
 class gbasic_geomobj;
 class gcentral_conic;
+class gobject;
 class SymGeometryAlgorithms;
 
 // Points and circles: counts 0 to 3.
@@ -30,6 +31,11 @@ bool FindSymCircConstruction(gbasic_geomobj& vertex, SymGeometryAlgorithms* algo
 // Lines, segments and vectors: counts 0 to 2.
 bool FindSymStraightConstruction(gbasic_geomobj& vertex, SymGeometryAlgorithms* algorithms, construction*& step,
                                  bool create);
+// Curves given by expressions (parametric curves and their kin): count 0 a null construction,
+// count 2 with an image edge first the transformation image; with `withEquation`, count 1
+// with a parametric-equation edge first the function-equation step.
+bool FindSymParametricCurveConstruction(gobject& curve, SymGeometryAlgorithms* algorithms, bool withEquation,
+                                        construction*& step, bool create);
 // Central conics: counts 0 to 5.
 bool FindSymCentralConicConstruction(gcentral_conic& conic, SymGeometryAlgorithms* algorithms, int symbolicKind,
                                      construction*& step, bool create);
