@@ -13,6 +13,8 @@
 #include "engine/symgeom/SymFinders.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -93,6 +95,30 @@ KRReal SlopeIn(const SymScalar& expression, const SymScalar& parameter)
     KRApproximateDerivative d(f, 1);
     return fabs(d.Evaluate(CurrentValue(parameter)));
 }
+
+// The Newton evaluator writes its iterates into the unknowns' own nodes: these put the
+// figure's values back, so that a failed solve leaves every variable as it was.
+class SavedValues
+{
+public:
+    explicit SavedValues(std::initializer_list<SymScalar> unknowns)
+    {
+        for (const SymScalar& u : unknowns)
+            if (const RVVariable* variable = RVVariable::From(u.Node()))
+                saved_.emplace_back(u, variable->Value());
+    }
+    SavedValues(const SavedValues&) = delete;
+    SavedValues& operator=(const SavedValues&) = delete;
+    ~SavedValues()
+    {
+        for (auto& [variable, value] : saved_)
+            variable.SetValue(value);
+        AdvanceEvaluationCounter();
+    }
+
+private:
+    std::vector<std::pair<SymScalar, KRReal>> saved_;
+};
 
 } // namespace
 
@@ -316,6 +342,7 @@ KRReal SymGDraggableParametricCurve::SolveParameterFrom(int i, const KRReal& p0,
     SymScalarMVEvaluator system(functions, unknowns);
     if (system.Dimension() != 2)
         return p0;
+    const SavedValues keep{GetParameter(), GetParameterAt(i)};
     NewtonSolver newton(system);
     KRReal wanted[2] = {target.x, target.y};
     KRReal x[2] = {t0, p0};

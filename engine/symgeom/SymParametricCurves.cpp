@@ -28,6 +28,17 @@ void EvaluateInPlace(SymScalar& expression)
         expression = node->Evaluate();
 }
 
+// Independent copies of x and y with every variable but the parameter frozen at its value.
+void FreezeAllBut(const SymScalar& parameter, SymScalar& x, SymScalar& y)
+{
+    for (SymScalar* e : {&x, &y})
+    {
+        e->DeepCopy();
+        KRReplaceVariablesExceptFunctional freeze(parameter);
+        freeze.Apply(*e);
+    }
+}
+
 // The numeric value of a symbolic point, as its handles have it cached.
 s_point CachedPoint(const SymPoint& p)
 {
@@ -66,8 +77,9 @@ s_point SymGAbstractParametricCurve::project_point(const s_point& p, KRReal& par
 {
     if (IsEmptyRange())
     {
+        // A point range is searched by looking; a range without finite ends finds nothing.
         parameter = rangeStart_;
-        projectionStatus = 2;
+        projectionStatus = rangeStart_ == rangeEnd_ && rangeStart_.kind == KRReal::Finite ? 2 : 1;
         return point_at_parameter(rangeStart_);
     }
     DistanceFromParametricCurveFunction distance(SymPoint(GetXExpression(), GetYExpression()), GetParameter(), p);
@@ -103,14 +115,7 @@ bool SymGAbstractParametricCurve::GetParametricEquations(SymScalar& x, SymScalar
         y.MakeUnique();
         return true;
     }
-    x.DeepCopy();
-    y.DeepCopy();
-    const SymScalar t = GetParameter();
-    for (SymScalar* e : {&x, &y})
-    {
-        KRReplaceVariablesExceptFunctional freeze(t);
-        freeze.Apply(*e);
-    }
+    FreezeAllBut(GetParameter(), x, y);
     // With nothing to simplify on the way, the intermediate variables are only substituted.
     for (SymScalar* e : {&x, &y})
     {
@@ -171,33 +176,30 @@ s_line SymGParametricCurve::tangent_at_parameter(const KRReal& v) const
     return line_through_points(point_at_parameter(v), point_at_parameter(v + h), s_line(0.0, 0.0, 1.0));
 }
 
+s_line SymGParametricCurve::tangent_line(const s_point& p) const
+{
+    KRReal parameter(0.0);
+    int status = 0;
+    project_point(p, parameter, status);
+    return tangent_at_parameter(parameter);
+}
+
 SymPoint SymGParametricCurve::PointAtParameter(const SymScalar& s) { return curve_.PointAtParameter(s); }
 
 SymLine SymGParametricCurve::TangentAtParameter(const SymScalar& s) { return curve_.TangentLine(s); }
 
 bool SymGParametricCurve::GetImplicitEquation(SymScalar& equation, bool symbolic)
 {
-    SymScalar x;
-    SymScalar y;
+    SymScalar x = GetXExpression();
+    SymScalar y = GetYExpression();
     if (symbolic)
     {
-        x = GetXExpression();
-        y = GetYExpression();
         x.MakeUnique();
         y.MakeUnique();
     }
     else
     {
-        x = GetXExpression();
-        y = GetYExpression();
-        x.DeepCopy();
-        y.DeepCopy();
-        const SymScalar t = GetParameter();
-        for (SymScalar* e : {&x, &y})
-        {
-            KRReplaceVariablesExceptFunctional freeze(t);
-            freeze.Apply(*e);
-        }
+        FreezeAllBut(GetParameter(), x, y);
     }
     equation = SymScalar(new ImplicitizeRValue(x, y, GetParameter()));
     return true;
