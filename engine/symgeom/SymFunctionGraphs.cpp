@@ -190,6 +190,14 @@ s_line SymGFunction::tangent_at_parameter(const KRReal& v) const
     return line_through_points(point_at_parameter(v), point_at_parameter(next), s_line(0.0, 0.0, 1.0));
 }
 
+s_line SymGFunction::tangent_line(const s_point& p) const
+{
+    KRReal parameter(0.0);
+    int status = 0;
+    project_point(p, parameter, status);
+    return tangent_at_parameter(parameter);
+}
+
 SymPoint SymGFunction::PointAtParameter(const SymScalar& t) { return SymPoint(t, Substituted(f_, x_, t)); }
 
 SymLine SymGFunction::TangentAtParameter(const SymScalar& t)

@@ -7,8 +7,12 @@
 #include "engine/geometry/SymGeometryAlgorithms.h"
 #include "engine/geometry/SymTransform.h"
 #include "engine/solver/ConstraintEdges.h"
+#include "engine/solver/Construction.h"
+#include "engine/solver/GraphCategories.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/Transformations.h"
+#include "engine/symgeom/SymCircles.h"
+#include "engine/symgeom/SymPointsAndLines.h"
 #include "engine/symgeom/SymTransformations.h"
 #include "engine/symgeom/tests/ContextFigure.h"
 #include "engine/symgeom/tests/CurveChecks.h"
@@ -17,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +56,24 @@ std::vector<std::wstring> ParameterNames(const SymDraggableCurve& curve)
         names.push_back(NameOf(curve.GetParameterAt(i)));
     return names;
 }
+
+// A function-equation constraint on its curve: (expression, variable).
+class EquationEdge : public edge, public SymCurveEquationBase
+{
+public:
+    EquationEdge(gobject* curve, const SymScalar& expression, const SymScalar& variable)
+        : edge(curve, nullptr), members_{expression, variable}
+    {
+        set_dof(1);
+    }
+    int type_code() const override { return graph_type::SymFunctionEquation; }
+    int ce_type() const override { return engine_category::Equation; }
+    int DefiningCount() const override { return 2; }
+    SymScalar DefiningExpression(int index) const override { return members_[index]; }
+
+private:
+    SymScalar members_[2];
+};
 
 double ExpressionAt(SymScalar e, const SymScalar& variable, double value)
 {
@@ -360,4 +383,67 @@ TEST(SymFunctionGraphsTest, PolarGraphDragsItsRadiusTowardsTheTargetsDistance)
     construction* step = nullptr;
     polar->recount_constraints();
     EXPECT_FALSE(polar->find_construction(step, false));
+}
+
+TEST(SymFunctionGraphsTest, TheContextFindsAPointsParameterOnAnyCurve)
+{
+    GraphFigure f;
+    gobject* centre = f.figure.Add(new SymGPoint(&f.algorithms, At(1, 1)));
+    gobject* rim = f.figure.Add(new SymGPoint(&f.algorithms, At(2, 1)));
+    gobject* circle = f.figure.Add(new SymGCircle(&f.algorithms, centre, rim));
+    gobject* below = f.figure.Point(1, 0);
+    // Below the centre the direction angle is -π/2: the parameter continues to 3π/2.
+    EXPECT_NEAR(Number(f.figure.context.CurveParameterOfPoint(KRGObject(below), KRGObject(circle))), 3 * kPi / 2,
+                kTolerance);
+
+    // Any other curve: a new free angle at the numeric parameter, for a graph the abscissa.
+    SymGFunction& graph = *f.Graph(f.x * f.x);
+    gobject* near = f.figure.Point(1.5, 7);
+    const SymScalar u = f.figure.context.CurveParameterOfPoint(KRGObject(near), KRGObject(&graph));
+    EXPECT_EQ(u.CachedValue(), KRReal(1.5));
+    EXPECT_FALSE(NameOf(u).empty());
+    EXPECT_FALSE(u.Contains(f.x, true));
+
+    // The numeric tangent at a point is the chord at its vertical projection.
+    const s_line tangent = graph.tangent_line(s_point(1.0, -3.0));
+    EXPECT_NEAR(-tangent.normal.x.value / tangent.normal.y.value, 2, 1e-4);
+}
+
+TEST(SymFunctionGraphsTest, PlanStepsWriteTheGraphs)
+{
+    GraphFigure f;
+    const SymScalar a = Var(L"a", 2.0);
+    const SymScalar theta = Var(L"θ", 0.0);
+    SymGFunction& graph = *f.Graph(f.x);
+    auto* polar = new SymGPolarFunction(&f.algorithms, SymScalar(1), theta, KRReal(0.0), KRReal(6.0), false);
+    f.figure.Add(polar);
+    f.figure.Add(new EquationEdge(&graph, a * f.x * f.x, f.x));
+    f.figure.Add(new EquationEdge(polar, a * theta, theta));
+    for (gobject* curve : std::initializer_list<gobject*>{&graph, polar})
+    {
+        SCOPED_TRACE(curve->type_code());
+        curve->recount_constraints();
+        construction* step = nullptr;
+        ASSERT_TRUE(curve->find_construction(step, true));
+        ASSERT_NE(step, nullptr);
+        std::unique_ptr<construction> held(step);
+        held->compute();
+        EXPECT_EQ(ParameterNames(*ToSymDraggableCurve(curve)), (std::vector<std::wstring>{L"a"}));
+    }
+    EXPECT_NEAR(GraphAt(graph, 3), 18, kTolerance);
+    EXPECT_NEAR(ExpressionAt(polar->GetXExpression(), theta, kPi), -2 * kPi, kTolerance);
+
+    // The image step follows a changed source through a translation.
+    auto* shift = new SymGTranslation(&f.algorithms, SymVector(SymScalar(1), SymScalar(0)));
+    f.figure.Add(shift);
+    SymGFunction& source = *f.Graph(f.x * f.x);
+    auto* image = dynamic_cast<SymGFunction*>(source.make_image(&f.figure.engine, shift, nullptr));
+    ASSERT_NE(image, nullptr);
+    image->recount_constraints();
+    construction* step = nullptr;
+    ASSERT_TRUE(image->find_construction(step, true));
+    std::unique_ptr<construction> held(step);
+    source.SetExpression(f.x * f.x * f.x);
+    held->compute();
+    EXPECT_NEAR(GraphAt(*image, 3), 8, kTolerance);
 }
