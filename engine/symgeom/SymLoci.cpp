@@ -21,8 +21,25 @@ namespace {
 
 int Category(const edge* e) { return e ? e->construction_type() : -1; }
 
-// The derivative in t with the intermediate variables expanded into their definitions.
-SymScalar DerivativeIn(const SymScalar& value, const SymScalar& t) { return value.EvaluateIV().Derivative(t); }
+// The derivative in t, taken through the definitions of the intermediate variables (the
+// derivative expands them itself).
+SymScalar DerivativeIn(const SymScalar& value, const SymScalar& t) { return value.Derivative(t); }
+
+// A line whose coefficients are named through the context when there is one: the traced line
+// of a long construction and its derivatives are large, and the meeting point would repeat
+// them in both of its coordinates.
+SymLine NamedLine(SymGeometryAlgorithms& algorithms, const SymScalar& a, const SymScalar& b, const SymScalar& c)
+{
+    SymVector normal(a, b);
+    SymScalar constant = c;
+    if (algorithms.context)
+    {
+        SymbolicStepContext& context = StepContextOf(algorithms.context);
+        context.IntroduceVectorVariables(normal, 0);
+        constant = context.IntroduceDistanceVariable(constant, 0);
+    }
+    return SymLine(normal, constant);
+}
 
 } // namespace
 
@@ -178,8 +195,10 @@ bool SymGEnvelope::Recompute()
         return false;
     const SymScalar t = GetParameter();
     const SymLine line = traced->GetLine();
-    const SymLine derivative(DerivativeIn(line.GetA(), t), DerivativeIn(line.GetB(), t), DerivativeIn(line.GetC(), t));
-    const SymPoint p = Algorithms()->IntersectLines(line, derivative);
+    const SymLine derivative =
+        NamedLine(*Algorithms(), DerivativeIn(line.GetA(), t), DerivativeIn(line.GetB(), t), DerivativeIn(line.GetC(), t));
+    const SymPoint p =
+        Algorithms()->IntersectLines(NamedLine(*Algorithms(), line.GetA(), line.GetB(), line.GetC()), derivative);
     SetParametricCurve(SymParametricCurve(p.GetX(), p.GetY(), t));
     return true;
 }
