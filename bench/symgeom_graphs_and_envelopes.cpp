@@ -39,7 +39,6 @@
 
 namespace {
 
-
 SymScalar Variable(const std::wstring& name, double value) { return SymScalar(name, KRReal(value), false); }
 
 struct LineChain
@@ -50,26 +49,10 @@ struct LineChain
     SymScalar t = Variable(L"t", 0.4);
     KRGObject point;
     std::vector<KRGObject> lines;
-    std::vector<KRGObject> edges;
+    BenchConstraints constraints;
     construction_list plan;
 
     ~LineChain() { context.SetEngine(nullptr); }
-
-    edge* Add(edge* e)
-    {
-        edges.emplace_back(e);
-        return e;
-    }
-    edge* Angle(gobject* from, gobject* to, double value)
-    {
-        auto* angle = new SymAngle(from, to, SymAngleValue(SymScalar(KRReal(value)), false, false));
-        angle->set_side_bits(gangle::CounterClockwise);
-        return Add(angle);
-    }
-    edge* Distance(gobject* a, gobject* b, double value)
-    {
-        return Add(new SymDistance(a, b, SymScalar(KRReal(value)), true));
-    }
 
     explicit LineChain(int stepCount)
     {
@@ -87,14 +70,15 @@ struct LineChain
             switch (i % 3)
             {
             case 0:
-                steps.push_back(new SymConstructLA(&algorithms, line, Angle(previous, line, 0.3)));
+                steps.push_back(new SymConstructLA(&algorithms, line, constraints.Angle(previous, line, 0.3)));
                 break;
             case 1:
-                steps.push_back(new SymConstructLParallelD(&algorithms, line, Distance(line, previous, 2.0)));
+                steps.push_back(
+                    new SymConstructLParallelD(&algorithms, line, constraints.Distance(line, previous, 2.0)));
                 break;
             default:
-                steps.push_back(new SymConstructLAD(&algorithms, line, Angle(previous, line, 0.7),
-                                                    Distance(line, point.Get(), 1.5)));
+                steps.push_back(new SymConstructLAD(&algorithms, line, constraints.Angle(previous, line, 0.7),
+                                                    constraints.Distance(line, point.Get(), 1.5)));
                 break;
             }
         }

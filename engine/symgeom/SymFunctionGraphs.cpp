@@ -1,17 +1,14 @@
 #include "engine/symgeom/SymFunctionGraphs.h"
 
-#include "engine/constructions/ImageSteps.h"
-#include "engine/constructions/SymOnlyCurveSteps.h"
 #include "engine/core/Builders.h"
 #include "engine/core/RValue.h"
 #include "engine/core/SymScalarFunctionals.h"
 #include "engine/geometry/NumericConstructions.h"
 #include "engine/geometry/SymTransform.h"
-#include "engine/solver/GraphCategories.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/Transformations.h"
+#include "engine/symgeom/SymFinders.h"
 
-#include <new>
 #include <string>
 #include <utility>
 
@@ -21,8 +18,6 @@ namespace {
 constexpr double kTangentStep = 0.00001;
 // The range of a graph's parametric image when the graph has none.
 constexpr double kDefaultImageRange = 10.0;
-
-int Category(const edge* e) { return e ? e->construction_type() : -1; }
 
 SymScalar Evaluated(const SymScalar& expression)
 {
@@ -49,31 +44,6 @@ bool IsFinitePoint(const s_point& p)
 {
     return p.x.kind == KRReal::Finite && p.y.kind == KRReal::Finite && p.x.value == p.x.value &&
            p.y.value == p.y.value;
-}
-
-// The answer of a finder row that holds: true, and the step when asked for one. An
-// allocation failure leaves the step null.
-template <class Step, class... Arguments> bool Make(construction*& step, bool create, Arguments... arguments)
-{
-    if (create)
-    {
-        try
-        {
-            step = new Step(arguments...);
-        }
-        catch (const std::bad_alloc&)
-        {
-            step = nullptr;
-        }
-    }
-    return true;
-}
-
-bool MakeEquationStep(gobject& curve, SymGeometryAlgorithms* algorithms, construction*& step, bool create)
-{
-    edge* first = curve.first_open_edge();
-    return Category(first) == engine_category::Equation &&
-           Make<SymConstructFunctionEquation>(step, create, algorithms, &curve, first);
 }
 
 } // namespace
@@ -103,28 +73,7 @@ void SymGFunction::reset_planning()
 
 bool SymGFunction::find_construction(construction*& step, bool create)
 {
-    step = nullptr;
-    switch (constraint_count)
-    {
-    case 1:
-        return MakeEquationStep(*this, Algorithms(), step, create);
-    case 2:
-    {
-        auto* image = dynamic_cast<gimage*>(first_open_edge());
-        if (Category(image) != engine_category::Image || !image->pair)
-            return false;
-        // Placed from its own image: only a translation or a dilatation maps a parametric
-        // image back onto a graph.
-        const int kind = image->first_end ? image->first_end->type_code() : -1;
-        if (image->is_source == 1 && kind != graph_type::gtranslation && kind != graph_type::gdilatation)
-            return false;
-        return Make<SymConstructTransformationImage>(step, create, Algorithms(), image->first_end,
-                                                     image->pair->second_end, static_cast<gobject*>(this),
-                                                     static_cast<int>(image->is_source));
-    }
-    default:
-        return false;
-    }
+    return FindSymFunctionGraphConstruction(*this, Algorithms(), false, step, create);
 }
 
 gobject* SymGFunction::make_image(constraint_engine* engine, gtransform* transformation,
@@ -283,14 +232,19 @@ void SymGFunction::Dilate(const SymVector& centre, const SymScalar& k)
     MapRange(factor, (KRReal(1.0) - factor) * centre.GetX().CachedValue());
 }
 
+void SymGFunction::CopyInto(SymGFunction& graph) const
+{
+    graph.x_ = x_;
+    graph.SetRange(RangeStart(), RangeEnd());
+    graph.SetExpression(f_);
+}
+
 void SymGFunction::Translate(SymGFunctionBase& target, const SymVector& d, bool inverse) const
 {
     auto* graph = dynamic_cast<SymGFunction*>(&target);
     if (!graph)
         return;
-    graph->x_ = x_;
-    graph->SetRange(RangeStart(), RangeEnd());
-    graph->SetExpression(f_);
+    CopyInto(*graph);
     graph->Translate(inverse ? SymVector(-d.GetX(), -d.GetY()) : d);
 }
 
@@ -299,9 +253,7 @@ void SymGFunction::Dilate(SymGFunctionBase& target, const SymVector& centre, con
     auto* graph = dynamic_cast<SymGFunction*>(&target);
     if (!graph)
         return;
-    graph->x_ = x_;
-    graph->SetRange(RangeStart(), RangeEnd());
-    graph->SetExpression(f_);
+    CopyInto(*graph);
     graph->Dilate(centre, inverse ? Evaluated(SymScalar(1) / k) : k);
 }
 
@@ -353,8 +305,7 @@ void SymGPolarFunction::reset_planning()
 
 bool SymGPolarFunction::find_construction(construction*& step, bool create)
 {
-    step = nullptr;
-    return constraint_count == 1 && MakeEquationStep(*this, Algorithms(), step, create);
+    return FindSymFunctionGraphConstruction(*this, Algorithms(), true, step, create);
 }
 
 void SymGPolarFunction::SetFunction(const SymScalar& theta, const SymScalar& r)

@@ -112,6 +112,8 @@ public:
 
 private:
     void Rebuild();
+    // The graph takes this graph's variable, range and expression.
+    void CopyInto(SymGFunction& graph) const;
     // The range's ends mapped by x -> scale x + shift, in increasing order.
     void MapRange(const KRReal& scale, const KRReal& shift);
     KRReal ValueAt(const KRReal& x) const;

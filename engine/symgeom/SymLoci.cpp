@@ -1,25 +1,20 @@
 #include "engine/symgeom/SymLoci.h"
 
-#include "engine/constructions/SymOnlyCurveSteps.h"
 #include "engine/core/Builders.h"
 #include "engine/geometry/SymCircle.h"
 #include "engine/geometry/SymDistances.h"
 #include "engine/geometry/SymGeometryAlgorithms.h"
 #include "engine/solver/ConstraintEdges.h"
 #include "engine/solver/ConstraintEngine.h"
-#include "engine/solver/GraphCategories.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/ObjectHandlers.h"
 #include "engine/solver/SymbolicStepContext.h"
 #include "engine/solver/VariableEngine.h"
 #include "engine/symgeom/SymBasicGeomObj.h"
+#include "engine/symgeom/SymFinders.h"
 #include "engine/symgeom/SymbolicContext.h"
 
-#include <new>
-
 namespace {
-
-int Category(const edge* e) { return e ? e->construction_type() : -1; }
 
 // The derivative in t, taken through the definitions of the intermediate variables (the
 // derivative expands them itself).
@@ -62,26 +57,7 @@ bool SymGAbstractLocus::spread_deletion()
 
 bool SymGAbstractLocus::find_construction(construction*& step, bool create)
 {
-    step = nullptr;
-    if (constraint_count != 2 && constraint_count != 4)
-        return false;
-    edge* dependency = first_open_edge();
-    if (Category(dependency) != engine_category::Dependency || dependency->second_end != this)
-        return false;
-    if (constraint_count == 4 && Category(next_open_edge()) != engine_category::Image)
-        return false;
-    if (create)
-    {
-        try
-        {
-            step = new SymConstructLocus(Algorithms(), this, dependency);
-        }
-        catch (const std::bad_alloc&)
-        {
-            step = nullptr;
-        }
-    }
-    return true;
+    return FindSymLocusConstruction(*this, Algorithms(), step, create);
 }
 
 SymScalar& SymGAbstractLocus::GetValueRef()
@@ -195,8 +171,8 @@ bool SymGEnvelope::Recompute()
         return false;
     const SymScalar t = GetParameter();
     const SymLine line = traced->GetLine();
-    const SymLine derivative =
-        NamedLine(*Algorithms(), DerivativeIn(line.GetA(), t), DerivativeIn(line.GetB(), t), DerivativeIn(line.GetC(), t));
+    const SymLine derivative = NamedLine(*Algorithms(), DerivativeIn(line.GetA(), t), DerivativeIn(line.GetB(), t),
+                                         DerivativeIn(line.GetC(), t));
     const SymPoint p =
         Algorithms()->IntersectLines(NamedLine(*Algorithms(), line.GetA(), line.GetB(), line.GetC()), derivative);
     SetParametricCurve(SymParametricCurve(p.GetX(), p.GetY(), t));
