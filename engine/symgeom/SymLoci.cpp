@@ -72,6 +72,9 @@ void SymGAbstractLocus::AttachSymbolic(VariableEngine& engine)
 {
     AttachCondition(engine);
     engine.ConsolidateVariables(GetValueRef());
+    // The figure's t may be another node of the same name: the curve takes it too.
+    if (parameter_.Node() != GetParameter().Node())
+        SetParametricCurve(SymParametricCurve(GetXExpression(), GetYExpression(), parameter_));
 }
 
 void SymGAbstractLocus::UpdateSymbolic(VariableEngine& engine)

@@ -7,6 +7,7 @@
 #include "engine/solver/ConstraintEdges.h"
 #include "engine/solver/GraphFlags.h"
 #include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/VariableEngine.h"
 #include "engine/symgeom/GObjectVisitor.h"
 #include "engine/symgeom/SymPointsAndLines.h"
 #include "engine/symgeom/SymTransformations.h"
@@ -256,4 +257,26 @@ TEST(SymLociTest, ImagesFollowTheImagesOfTheTracedObjects)
     EXPECT_NE(envelopeImage->TracedObject().Get(), line);
     EXPECT_NE(envelopeImage->edge_of_type_to(envelopeImage->TracedObject().Get(), graph_type::gdependency), nullptr);
     EXPECT_EQ(envelopeImage->edge_of_type_to(shift, graph_type::gimage), nullptr);
+}
+
+TEST(SymLociTest, AttachingMakesTheParameterAFigureVariableWithoutAVertex)
+{
+    LocusFigure f;
+    gobject* point = f.Point(f.t, f.t * f.t);
+    gobject& locus = *f.Add<SymGLocus>(point);
+    VariableEngine variables;
+    // The figure knows t already, as another node of that name.
+    SymScalar figureT = Var(L"t", 0.5);
+    variables.ConsolidateVariables(figureT);
+    locus.RegisterFunctionDefinitions(variables);
+    locus.AttachSymbolic(variables);
+    auto& curve = static_cast<SymGLocus&>(locus);
+    EXPECT_EQ(curve.GetValueRef().Node(), figureT.Node());
+    EXPECT_EQ(curve.GetParameter().Node(), figureT.Node());
+    EXPECT_FALSE(locus.HasExpressionVertex());
+    locus.UpdateSymbolic(variables);
+    locus.PushSymbolic(variables);
+    locus.RequeueSymbolic(variables);
+    EXPECT_EQ(curve.GetNumericValue(), KRReal(0.5));
+    EXPECT_EQ(variables.objects.Count(), 0);
 }
