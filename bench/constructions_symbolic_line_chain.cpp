@@ -39,24 +39,8 @@ struct Chain
     SymGeometryAlgorithms algorithms{&context};
     KRGObject point;
     std::vector<KRGObject> lines;
-    std::vector<KRGObject> edges;
+    BenchConstraints constraints;
     construction_list plan;
-
-    edge* Add(edge* e)
-    {
-        edges.emplace_back(e);
-        return e;
-    }
-    edge* Angle(gobject* from, gobject* to, double value)
-    {
-        auto* angle = new SymAngle(from, to, SymAngleValue(SymScalar(KRReal(value)), false, false));
-        angle->set_side_bits(gangle::CounterClockwise);
-        return Add(angle);
-    }
-    edge* Distance(gobject* a, gobject* b, double value)
-    {
-        return Add(new SymDistance(a, b, SymScalar(KRReal(value)), true));
-    }
 
     Chain()
     {
@@ -73,22 +57,24 @@ struct Chain
             switch (i % 5)
             {
             case 0:
-                steps.push_back(new SymConstructLA(&algorithms, line, Angle(previous, line, 0.3)));
+                steps.push_back(new SymConstructLA(&algorithms, line, constraints.Angle(previous, line, 0.3)));
                 break;
             case 1:
-                steps.push_back(new SymConstructLParallelD(&algorithms, line, Distance(line, previous, 2.0)));
+                steps.push_back(
+                    new SymConstructLParallelD(&algorithms, line, constraints.Distance(line, previous, 2.0)));
                 break;
             case 2:
-                steps.push_back(new SymConstructLAD(&algorithms, line, Angle(previous, line, 0.7),
-                                                    Distance(line, point.Get(), 1.5)));
+                steps.push_back(new SymConstructLAD(&algorithms, line, constraints.Angle(previous, line, 0.7),
+                                                    constraints.Distance(line, point.Get(), 1.5)));
                 break;
             case 3:
-                steps.push_back(new SymConstructLD(&algorithms, line, Distance(line, point.Get(), 3.0)));
+                steps.push_back(new SymConstructLD(&algorithms, line, constraints.Distance(line, point.Get(), 3.0)));
                 break;
             default:
                 steps.push_back(new SymConstructLDir(
                     &algorithms, line,
-                    Add(new SymDirection(line, SymScalar(KRReal(0.8 / 0.6)), s_vector(KRReal(0.6), KRReal(0.8))))));
+                    constraints.Add(new SymDirection(line, SymScalar(KRReal(0.8 / 0.6)),
+                                                     s_vector(KRReal(0.6), KRReal(0.8))))));
                 break;
             }
         }

@@ -393,6 +393,49 @@ bool FindSymParametricCurveConstruction(gobject& curve, SymGeometryAlgorithms* a
     }
 }
 
+bool FindSymFunctionGraphConstruction(gobject& graph, SymGeometryAlgorithms* algorithms, bool polar,
+                                      construction*& step, bool create)
+{
+    step = nullptr;
+    const OpenEdges open(graph);
+    edge* first = open.e[0];
+    switch (graph.constraint_count)
+    {
+    case 1:
+        return Category(first) == engine_category::Equation &&
+               Make<SymConstructFunctionEquation>(step, create, algorithms, &graph, first);
+    case 2:
+    {
+        if (polar || Category(first) != engine_category::Image)
+            return false;
+        // Placed from its own image: only a translation or a dilatation maps that image back
+        // onto a graph.
+        const auto* image = dynamic_cast<const gimage*>(first);
+        const int kind = image ? TypeOf(image->first_end) : -1;
+        if (image && image->is_source == 1 && kind != graph_type::gtranslation && kind != graph_type::gdilatation)
+            return false;
+        return MakeImage(algorithms, graph, first, step, create);
+    }
+    default:
+        return false;
+    }
+}
+
+bool FindSymLocusConstruction(gobject& curve, SymGeometryAlgorithms* algorithms, construction*& step, bool create)
+{
+    step = nullptr;
+    const int count = curve.constraint_count;
+    if (count != 2 && count != 4)
+        return false;
+    const OpenEdges open(curve);
+    edge* dependency = open.e[0];
+    if (Category(dependency) != engine_category::Dependency || dependency->second_end != &curve)
+        return false;
+    if (count == 4 && Category(open.e[1]) != engine_category::Image)
+        return false;
+    return Make<SymConstructLocus>(step, create, algorithms, &curve, dependency);
+}
+
 bool FindSymCentralConicConstruction(gcentral_conic& conic, SymGeometryAlgorithms* algorithms, int symbolicKind,
                                      construction*& step, bool create)
 {

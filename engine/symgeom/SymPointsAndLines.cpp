@@ -232,6 +232,19 @@ gline* SymGLine::Clone() const
     return new SymGLine(Algorithms(), GetLine());
 }
 
+bool SymGLine::LineAt(const SymScalar& variable, const KRReal& value, s_line& line) const
+{
+    const SymLine l = GetLine();
+    SymScalar a = l.GetA();
+    SymScalar b = l.GetB();
+    SymScalar c = l.GetC();
+    const KRReal av = a.ValueAt(variable, value);
+    const KRReal bv = b.ValueAt(variable, value);
+    const KRReal cv = c.ValueAt(variable, value);
+    line = s_line(av, bv, cv);
+    return IsFinite(av) && IsFinite(bv) && IsFinite(cv);
+}
+
 // ---------------------------------------------------------------------------------------
 // SymGSegment
 

@@ -90,6 +90,9 @@ public:
     void SetLineValue(const s_line& m);
     // A plain gline without algorithms.
     gline* Clone() const;
+    // The numeric line of the coefficients with the variable at the trial value, written in
+    // any case; true when all three are finite.
+    bool LineAt(const SymScalar& variable, const KRReal& value, s_line& line) const;
 };
 
 class SymGSegment : public SymVisibleVertex<gsegment>, public SymGBasicLine, public gobjectVisitable

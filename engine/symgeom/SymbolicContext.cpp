@@ -240,7 +240,9 @@ SymScalar SymbolicContext::CurveParameterOfPoint(const KRGObject& point, const K
     const SymPoint p = SymbolicPointOf(point.Get());
     if (const SymGBasicEllipse* conic = ::GetSymEllipsePart(curve.Get()))
         return conic->ParameterOfPoint(p);
-    if (const auto* circle = curve ? dynamic_cast<const SymGCircle*>(curve.Get()) : nullptr)
+    if (const auto* circle = curve && curve->type_code() == graph_type::gcircle
+                                 ? dynamic_cast<const SymGCircle*>(curve.Get())
+                                 : nullptr)
         return circle->ParameterOfPoint(p);
     KRReal parameter(0.0);
     int status = 0;

@@ -11,7 +11,6 @@
 // a cancel included.
 
 #include "engine/core/Builders.h"
-#include "engine/core/Unfinished.h"
 #include "engine/geometry/NumericLine.h"
 #include "engine/geometry/NumericVector.h"
 #include "engine/geometry/SymDistances.h"
@@ -25,6 +24,7 @@
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/symgeom/SymBasicGeomObj.h"
 #include "engine/symgeom/SymEdges.h"
+#include "engine/symgeom/SymLoci.h"
 #include "engine/symgeom/SymbolicContext.h"
 
 namespace
@@ -217,8 +217,15 @@ bool SymbolicContext::FindDirectionSlope(const gobject* line, SymScalar& slope) 
 
 bool SymbolicContext::FindAnimationParameter(const KRGObject& point, const KRGObject& curve, SymScalar& parameter)
 {
-    if (curve && curve->type_code() == graph_type::SymGLocus)
-        Unfinished("the parameter of the point a locus traces (loci are not built yet)");
+    // A locus is drawn by its traced point: that point sits at the locus parameter.
+    if (const auto* locus = curve && curve->type_code() == graph_type::SymGLocus
+                                ? dynamic_cast<const SymGLocus*>(curve.Get())
+                                : nullptr)
+        if (point && locus->TracedObject().Get() == point.Get())
+        {
+            parameter = locus->GetParameter();
+            return true;
+        }
     // The figure's own animation only: a relation never drives a point.
     const SymAnimation probe(point.Get(), curve.Get(), NoValue());
     const edge* e = GraphEdgeLike(probe);

@@ -284,6 +284,27 @@ TEST_F(SymPointsAndLinesTest, PositionsAtATrialValueReportNonFiniteCoordinates)
     EXPECT_DOUBLE_EQ(start.x.value, 0.0);
 }
 
+TEST_F(SymPointsAndLinesTest, LineAtATrialValueReportsNonFiniteCoefficients)
+{
+    const SymScalar a = Var(L"a", 1.0);
+    // a X + 2 Y - a = 0.
+    SymGLine line(&algorithms, SymLine(a, Real(2), -a));
+    s_line at;
+    EXPECT_TRUE(line.LineAt(a, KRReal(3.0), at));
+    EXPECT_DOUBLE_EQ(at.normal.x.value, 3.0);
+    EXPECT_DOUBLE_EQ(at.normal.y.value, 2.0);
+    EXPECT_DOUBLE_EQ(at.c.value, -3.0);
+
+    // 1/a X + Y - 1 = 0 has no line at a = 0, yet the line is written.
+    SymGLine steep(&algorithms, SymLine(Real(1) / a, Real(1), Real(-1)));
+    at = s_line();
+    EXPECT_FALSE(steep.LineAt(a, KRReal(0.0), at));
+    EXPECT_NE(at.normal.x.kind, KRReal::Finite);
+    EXPECT_DOUBLE_EQ(at.normal.y.value, 1.0);
+    EXPECT_TRUE(steep.LineAt(a, KRReal(2.0), at));
+    EXPECT_DOUBLE_EQ(at.normal.x.value, 0.5);
+}
+
 class RecordingVisitor : public gobjectVisitor
 {
 public:
