@@ -27,6 +27,13 @@
 namespace
 {
 
+// Circles and constraints enter the facade's graph as its adders' objects do.
+void Add(Corvane& facade, gobject* object)
+{
+    if (facade.Solver().add(object))
+        object->AttachSymbolic(facade.Variables());
+}
+
 struct FiftyObjectFigure
 {
     Corvane facade;
@@ -36,23 +43,20 @@ struct FiftyObjectFigure
     FiftyObjectFigure()
     {
         for (int k = 0; k < 20; ++k)
-            points.push_back(facade.AddPoint(SymScalar(k % 5 * 3.0 + 0.5 * (k % 2)), SymScalar(k / 5 * 2.5 + 0.3 * (k % 3)), true));
+            points.push_back(
+                facade.AddPoint(SymScalar(k % 5 * 3.0 + 0.5 * (k % 2)), SymScalar(k / 5 * 2.5 + 0.3 * (k % 3)), true));
         for (int k = 0; k < 16; ++k)
             segments.push_back(facade.AddSegment(points[k], points[k + 1], true));
         for (int k = 0; k < 6; ++k)
-            Add(new SymGCircle(facade.Algorithms(), points[3 * k].Get(), points[3 * k + 2].Get()));
+            Add(facade, new SymGCircle(facade.Algorithms(), points[3 * k].Get(), points[3 * k + 2].Get()));
         for (int k = 0; k < 4; ++k)
-            Add(new SymDistance(points[4 * k + 1].Get(), points[4 * k + 3].Get(), SymScalar(2.0), true));
+            Add(facade, new SymDistance(points[4 * k + 1].Get(), points[4 * k + 3].Get(), SymScalar(2.0), true));
         for (int k = 0; k < 4; ++k)
-            Add(new SymAngle(segments[4 * k].Get(), segments[4 * k + 1].Get(),
-                             SymAngleValue(SymScalar(angle_between(segments[4 * k]->line(), segments[4 * k + 1]->line())),
-                                           false, false)));
-    }
-
-    void Add(gobject* object)
-    {
-        if (facade.Solver().add(object))
-            object->AttachSymbolic(facade.Variables());
+        {
+            const KRReal turn = angle_between(segments[4 * k]->line(), segments[4 * k + 1]->line());
+            Add(facade, new SymAngle(segments[4 * k].Get(), segments[4 * k + 1].Get(),
+                                     SymAngleValue(SymScalar(turn), false, false)));
+        }
     }
 };
 
@@ -96,22 +100,18 @@ struct HundredObjectFacade
         for (int k = 0; k < shape::Segments; ++k)
             segments.push_back(facade.AddSegment(points[k], points[k + 1], true));
         for (int k = 0; k < shape::Circles; ++k)
-            Add(new SymGCircle(facade.Algorithms(), points[shape::CircleCentre(k)].Get(),
+            Add(facade, new SymGCircle(facade.Algorithms(), points[shape::CircleCentre(k)].Get(),
                                points[shape::CircleRim(k)].Get()));
         for (int k = 0; k < shape::Distances; ++k)
-            Add(new SymDistance(points[2 * k].Get(), points[2 * k + 1].Get(), SymScalar(shape::DistanceValue), true));
+            Add(facade, new SymDistance(points[2 * k].Get(), points[2 * k + 1].Get(), SymScalar(shape::DistanceValue),
+                                        true));
         for (int k = 0; k < shape::Segments; ++k)
             if (shape::AngleAt(k))
-                Add(new SymAngle(segments[k].Get(), segments[k + 1].Get(), SymAngleValue(SymScalar(1.0), false, false)));
+                Add(facade, new SymAngle(segments[k].Get(), segments[k + 1].Get(),
+                                         SymAngleValue(SymScalar(1.0), false, false)));
         for (int k = 0; k < shape::Incidences; ++k)
-            Add(new SymIncidence(points[30 + k].Get(), segments[shape::IncidentSegment(k)].Get()));
+            Add(facade, new SymIncidence(points[30 + k].Get(), segments[shape::IncidentSegment(k)].Get()));
         facade.ResolveConstraints();
-    }
-
-    void Add(gobject* object)
-    {
-        if (facade.Solver().add(object))
-            object->AttachSymbolic(facade.Variables());
     }
 };
 

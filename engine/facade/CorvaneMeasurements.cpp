@@ -128,7 +128,8 @@ double HalfTurnsAbove(const KRReal& v)
 // k half turns, k a whole number, as one term however large k is.
 SymScalar HalfTurns(double k)
 {
-    const SymScalar count = std::fabs(k) < static_cast<double>(INT_MAX) ? SymScalar(static_cast<int>(k)) : SymScalar(KRReal(k));
+    const SymScalar count =
+        std::fabs(k) < static_cast<double>(INT_MAX) ? SymScalar(static_cast<int>(k)) : SymScalar(KRReal(k));
     return count * MakePi();
 }
 

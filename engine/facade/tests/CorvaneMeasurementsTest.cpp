@@ -194,7 +194,8 @@ TEST_F(MeasureTest, TheSidesChooseTheAngleBetweenTwoLines)
         int sideA, sideB;
         double radians;
     };
-    for (const Case& c : {Case{1, -1, kPi / 4}, Case{1, 1, 3 * kPi / 4}, Case{-1, 1, kPi / 4}, Case{-1, -1, 3 * kPi / 4}})
+    for (const Case& c :
+         {Case{1, -1, kPi / 4}, Case{1, 1, 3 * kPi / 4}, Case{-1, 1, kPi / 4}, Case{-1, -1, 3 * kPi / 4}})
     {
         SCOPED_TRACE(testing::Message() << "sides " << c.sideA << ", " << c.sideB);
         const SymScalar angle = facade.MeasureAngle(horizontal, diagonal, c.sideA, c.sideB);
@@ -210,9 +211,12 @@ TEST_F(MeasureTest, TheSidesChooseTheAngleBetweenTwoLines)
 TEST_F(MeasureTest, EveryAngleLiesInAHalfTurnAndOneSideFlippedGivesTheSupplement)
 {
     const KRGObject p = Point(0, 0), q = Point(4, 1), r = Point(-1, 3), s = Point(2, -5);
-    const std::vector<KRGObject> lines = {Line(0, 1, 0),         Line(1, 0, -1),
-                                          Line(-0.6, 0.8, 2),    facade.AddSegment(p, q, true),
-                                          facade.AddSegment(r, s, true), facade.AddVector(q, r, true),
+    const std::vector<KRGObject> lines = {Line(0, 1, 0),
+                                          Line(1, 0, -1),
+                                          Line(-0.6, 0.8, 2),
+                                          facade.AddSegment(p, q, true),
+                                          facade.AddSegment(r, s, true),
+                                          facade.AddVector(q, r, true),
                                           facade.AddVector(s, p, true)};
     Resolve();
     for (std::size_t i = 0; i < lines.size(); ++i)
