@@ -364,6 +364,24 @@ TEST_F(MeasureTest, SlopeAndDirectionFollowTheNormal)
     }
 }
 
+TEST_F(MeasureTest, ADirectionConstraintGivesTheSlopeOrTheDirectionInItsOwnForm)
+{
+    const KRGObject byAngle = Line(-std::sin(0.5), std::cos(0.5), 1);
+    const KRGObject bySlope = Line(-2 / std::sqrt(5.0), 1 / std::sqrt(5.0), 1);
+    const SymScalar angle = Var(L"w", 0.5), slope = Var(L"m", 2);
+    Add(new SymDirection(byAngle.Get(), SymAngleValue(angle, false, false)));
+    Add(new SymDirection(bySlope.Get(), slope, s_vector(1, 2).normalized()));
+    facade.ResolveConstraints();
+    EXPECT_EQ(Text(facade.MeasureDirection(byAngle, false)), L"w");
+    EXPECT_EQ(Text(facade.MeasureSlope(bySlope)), L"m");
+    EXPECT_NEAR(Recomputed(facade.MeasureDirection(byAngle, true)), facade.MeasureDirectionReal(byAngle, true).value,
+                1e-9);
+    // Each form answers only its own measurement; the other is computed from the line.
+    EXPECT_NE(Text(facade.MeasureSlope(byAngle)), L"w");
+    EXPECT_NE(Text(facade.MeasureDirection(bySlope, false)), L"m");
+    EXPECT_NEAR(Recomputed(facade.MeasureDirection(bySlope, false)), std::atan(2.0), 1e-9);
+}
+
 TEST_F(MeasureTest, CoordinatesOfPointsAndVectorsOnlyAreWritten)
 {
     const KRGObject p = Point(2, -1), q = Point(5, 3);
