@@ -29,7 +29,10 @@
 #include "engine/symgeom/AngleEngine.h"
 #include "engine/symgeom/SymBasicGeomObj.h"
 #include "engine/symgeom/SymConics.h"
+#include "engine/symgeom/SymCurveApproximation.h"
 #include "engine/symgeom/SymPointsAndLines.h"
+#include "engine/symgeom/SymPolygons.h"
+#include "engine/symgeom/SymVertices.h"
 #include "engine/symgeom/SymbolicContext.h"
 
 #include <climits>
@@ -70,6 +73,20 @@ SymScalar Finished(SymScalar result)
 const SymBasicGeomObj* PartOf(const KRGObject& object, bool (*kind)(int))
 {
     return kind(Code(object)) ? ::GetSymGeomObj(object.Get()) : nullptr;
+}
+
+// The object as the symbolic class of its type code, or null.
+template <class Symbolic>
+Symbolic* As(const KRGObject& object, int code)
+{
+    return Code(object) == code ? dynamic_cast<Symbolic*>(object.Get()) : nullptr;
+}
+
+// The symbolic part of a circle through a point about a centre (type code 5), the circle
+// whose perimeter and area are measured.
+const SymBasicGeomObj* CircleOf(const KRGObject& object)
+{
+    return Code(object) == graph_type::gcircle ? ::GetSymGeomObj(object.Get()) : nullptr;
 }
 
 bool IsPoint(int code)
@@ -401,12 +418,14 @@ KRReal Corvane::MeasureDirectionReal(const KRGObject& line, bool degrees)
 
 SymScalar Corvane::MeasurePerimeter(const KRGObject& object)
 {
+    context_->UpdateNumericValues();
     SymScalar result;
-    if (const SymBasicGeomObj* circle = Code(object) == graph_type::gcircle ? ::GetSymGeomObj(object.Get()) : nullptr)
-    {
-        context_->UpdateNumericValues();
+    if (const SymBasicGeomObj* circle = CircleOf(object))
         result = circle->GetCircumference();
-    }
+    else if (const auto* polygon = As<SymGCurvilinearPolygon>(object, graph_type::gcurvilinear_polygon))
+        result = polygon->GetPerimeter();
+    else if (const auto* ngon = As<SymGNgon>(object, graph_type::gngon))
+        result = ngon->GetPerimeter();
     else
         return SymScalar(0);
     context_->ReportResult(result);
@@ -420,8 +439,11 @@ KRReal Corvane::MeasurePerimeterReal(const KRGObject& object)
 
 SymScalar Corvane::MeasureArcDistance(const KRGObject& arc)
 {
-    (void)arc;
-    return SymScalar(0);
+    context_->UpdateNumericValues();
+    auto* approximation = As<SymGCurveApproximation>(arc, graph_type::gcurve_approximation);
+    if (!approximation || !approximation->IsArc())
+        return SymScalar(0);
+    return Finished(approximation->GetLength(0, 1));
 }
 
 KRReal Corvane::MeasureArcDistanceReal(const KRGObject& arc)
@@ -431,17 +453,16 @@ KRReal Corvane::MeasureArcDistanceReal(const KRGObject& arc)
 
 SymScalar Corvane::MeasureArea(const KRGObject& object)
 {
+    context_->UpdateNumericValues();
     SymScalar result;
-    if (const SymBasicGeomObj* circle = Code(object) == graph_type::gcircle ? ::GetSymGeomObj(object.Get()) : nullptr)
-    {
-        context_->UpdateNumericValues();
+    if (const SymBasicGeomObj* circle = CircleOf(object))
         result = circle->GetArea();
-    }
+    else if (const auto* polygon = As<SymGCurvilinearPolygon>(object, graph_type::gcurvilinear_polygon))
+        result = polygon->GetArea();
     else if (const SymGBasicEllipse* conic = ::GetSymEllipsePart(object.Get()))
-    {
-        context_->UpdateNumericValues();
         result = conic->GetEllipse().GetArea();
-    }
+    else if (const auto* ngon = As<SymGNgon>(object, graph_type::gngon))
+        result = ngon->GetArea();
     else
         return SymScalar(0);
     context_->ReportResult(result);

@@ -10,7 +10,9 @@
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/symgeom/SymBasicGeomObj.h"
 #include "engine/symgeom/SymCircles.h"
+#include "engine/symgeom/SymConics.h"
 #include "engine/symgeom/SymEdges.h"
+#include "engine/symgeom/SymVertices.h"
 #include "engine/symgeom/SymbolicContext.h"
 #include "engine/testing/AlgebraBuilding.h"
 
@@ -420,6 +422,30 @@ TEST_F(MeasureTest, ACircleStoredByItsAreaHasTheMatchingPerimeter)
     EXPECT_NEAR(facade.MeasurePerimeterReal(circle).value, 6 * kPi, 1e-9);
     EXPECT_NEAR(facade.MeasureAreaReal(circle).value, 9 * kPi, 1e-9);
     EXPECT_NEAR(Recomputed(facade.MeasureRadius(circle)), 3.0, 1e-9);
+}
+
+TEST_F(MeasureTest, AnEllipseHasTheAreaOfItsAxes)
+{
+    const KRGObject f1 = Point(-3, 0), f2 = Point(3, 0), on = Point(5, 0);
+    const KRGObject ellipse = Add(new SymGCentralConic(facade.Algorithms(), f1.Get(), f2.Get(), on.Get(), 0));
+    Resolve();
+    const SymScalar area = facade.MeasureArea(ellipse);
+    EXPECT_NEAR(Recomputed(area), 20 * kPi, 1e-9) << Text(area);
+    EXPECT_NEAR(facade.MeasureAreaReal(ellipse).value, 20 * kPi, 1e-9);
+    EXPECT_TRUE(IsIntegerZero(facade.MeasurePerimeter(ellipse)));
+}
+
+TEST_F(MeasureTest, ARegularHexagonHasPerimeterAndAreaOfItsCircumradius)
+{
+    const KRGObject centre = Point(0, 0), corner = Point(2, 0);
+    const KRGObject hexagon = Add(new SymGNgon(facade.Algorithms(), centre.Get(), corner.Get(), SymScalar(6)));
+    facade.ResolveConstraints();
+    const SymScalar perimeter = facade.MeasurePerimeter(hexagon);
+    const SymScalar area = facade.MeasureArea(hexagon);
+    EXPECT_NEAR(Recomputed(perimeter), 12.0, 1e-9) << Text(perimeter);
+    EXPECT_NEAR(Recomputed(area), 6 * std::sqrt(3.0), 1e-9) << Text(area);
+    EXPECT_NEAR(facade.MeasurePerimeterReal(hexagon).value, 12.0, 1e-9);
+    EXPECT_NEAR(facade.MeasureAreaReal(hexagon).value, 6 * std::sqrt(3.0), 1e-9);
 }
 
 TEST_F(MeasureTest, UnsupportedObjectsHaveNoPerimeterArcLengthOrArea)
