@@ -441,3 +441,20 @@ TEST_F(MechanicsSystemTest, RatesAreTheTimeDerivativesAtTheCurrentTime)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MechanicsSystemTest, DetachedResultsShareNoNodeWithTheFigure)
+{
+    const SymScalar t = system.Settings().time.symbolic_value;
+    const SymScalar result = Var(L"a", 2.0) * t + Int(1);
+    SymScalar kept = result;
+    system.DetachResult(kept);
+    EXPECT_EQ(kept.Node(), result.Node());
+    system.Settings().detach_results = true;
+    system.DetachResult(kept);
+    EXPECT_NE(kept.Node(), result.Node());
+    EXPECT_EQ(Text(kept), Text(result));
+}
+
+} // namespace
