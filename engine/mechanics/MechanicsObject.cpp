@@ -99,7 +99,14 @@ void MechanicsObject::SubstituteFunctions(MechanicsSystem& system, SymScalarList
     (void)system, (void)functions;
 }
 
-void MechanicsObject::AssignFunctionNames(VariableEngine& engine)
+int MechanicsObject::BuildEquations(MechanicsSystem& system, const SymScalarList& solutions, int index,
+                                    SymScalarList& equations, SymScalarList& initialConditions)
+{
+    (void)system, (void)solutions, (void)index, (void)equations, (void)initialConditions;
+    return 0;
+}
+
+void MechanicsObject::AssignFunctionNames(Corvane& engine)
 {
     (void)engine;
 }

@@ -23,6 +23,7 @@
 #include "engine/solver/GraphObject.h"
 #include "engine/symgeom/SymGeomObj.h"
 
+class Corvane;
 class MechanicsSettings;
 class MechanicsSystem;
 class SymScalarList;
@@ -88,8 +89,15 @@ public:
                                         const gobject* body, s_vector& force) const;
     virtual bool SubstituteInitialVelocity(MechanicsSystem& system, SymScalar& expression);
     virtual void SubstituteFunctions(MechanicsSystem& system, SymScalarList& functions);
-    virtual void AssignFunctionNames(VariableEngine& engine);
+    // Appends the object's equations of motion and initial conditions, reading its
+    // accelerations from the solutions at the index on; answers how many solutions it used.
+    virtual int BuildEquations(MechanicsSystem& system, const SymScalarList& solutions, int index,
+                               SymScalarList& equations, SymScalarList& initialConditions);
+    // Draws the names of the functions the object introduces (the facade's kind 26).
+    virtual void AssignFunctionNames(Corvane& engine);
     virtual bool PrescribesMotion() const { return false; }
+    // The object a driver (motor, applied velocity, free coordinate) drives; null otherwise.
+    virtual const gobject* DrivenObject() const { return nullptr; }
 
     const KRGObject& ValueVertex() const { return valueVertex_; }
 

@@ -3,6 +3,32 @@
 #include "engine/core/Builders.h"
 #include "engine/solver/VariableEngine.h"
 
+const MechanicsUnitSystem* MechanicsSettings::UnitSystem(int code)
+{
+    static const MechanicsUnitSystem table[kUnitSystemCount] = {
+        {L"SI (m/kg/sec)", KRReal(9.80665), false},
+        {L"CGS (cm/kg/sec)", KRReal(980.665), false},
+        {L"FPS (ft/lbs/sec)", KRReal(32.174), true},
+        {L"IPS (in/lbs/sec)", KRReal(386.088), true},
+        {L"", KRReal(9.80665), false},
+    };
+    if (code < 0 || code >= kUnitSystemCount)
+        return nullptr;
+    return &table[code];
+}
+
+bool MechanicsSettings::ApplyUnitSystem(int code)
+{
+    const MechanicsUnitSystem* system = UnitSystem(code);
+    if (!system || code == kFreeUnitSystem)
+        return false;
+    gravity.symbolic_value = SymScalar(system->gravity);
+    gravity.numeric_value = system->gravity;
+    gravity.expression_vertex = KRGObject();
+    gravitational_units = system->weights ? 1 : 0;
+    return true;
+}
+
 SymVector MechanicsSettings::WeightVector(SymScalar v) const
 {
     if (angle_to_horizontal.symbolic_value.IsZero())

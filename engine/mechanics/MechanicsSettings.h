@@ -22,6 +22,7 @@
 #include "engine/solver/GraphObject.h"
 
 #include <cstdint>
+#include <string>
 
 class VariableEngine;
 
@@ -36,10 +37,27 @@ struct MechanicsParameter
     KRGObject expression_vertex;
 };
 
+// A unit system the settings dialog offers: its label (empty for the free choice), the
+// gravity it fills in and whether masses are then entered as weights.
+struct MechanicsUnitSystem
+{
+    const wchar_t* label;
+    KRReal gravity;
+    bool weights;
+};
+
 // A plain record. Filling the parameters from the document's settings belongs to the
 // mechanics assembler.
 struct MechanicsSettings
 {
+    // Codes 0 to 3 are fixed systems (SI, CGS, FPS, IPS); code 4 leaves gravity and the
+    // weight convention to the user.
+    static constexpr int kUnitSystemCount = 5;
+    static constexpr int kFreeUnitSystem = 4;
+    // The table row of the code; null for a code outside it (a code read from a file).
+    static const MechanicsUnitSystem* UnitSystem(int code);
+
+
     MechanicsParameter gravity;
     MechanicsParameter time;
     MechanicsParameter angle_to_horizontal;
@@ -48,9 +66,20 @@ struct MechanicsSettings
     std::uint8_t use_second_time = 0;
     // Nonzero: mass-like values are entered as weights.
     std::uint8_t gravitational_units = 0;
+    // The base of the names of the functions the drivers introduce into the equations.
+    std::wstring equation_prefix = L"ww";
+    // Results are made independent deep copies once computed (MechanicsSystem::DetachResult).
+    bool detach_results = false;
 
-    // The time symbol the forces differentiate in: the second one while use_second_time is set.
+    // The time symbol the forces differentiate in: the second one (the offset from the
+    // current time) while use_second_time is set, so that a derivative in it is the time
+    // derivative at the current time.
     const SymScalar& GetTimeSymbol() const { return use_second_time ? second_time : time.symbolic_value; }
+    const SymScalar& GetTimeOffsetSymbol() const { return second_time; }
+    // The fixed systems fill gravity (a number) and the weight convention and answer true (the
+    // dialog locks both fields); the free choice and an unknown code change nothing and answer
+    // false.
+    bool ApplyUnitSystem(int code);
     // The weight of a body whose entered mass-like value is v: (0, F sin(angle)) with F = -v
     // in gravitational units, else (-v) g. A literal zero angle gives integer zeros.
     SymVector WeightVector(SymScalar v) const;

@@ -1,0 +1,178 @@
+#pragma once
+
+// The document's assembler of mechanics: it holds the force objects and the drivers (motors,
+// applied velocities, free coordinates), derives the equations of motion of the free
+// coordinates and their accelerations, and answers the rates of the figure's measurements.
+//
+// Formulation. The free coordinates q are replaced by dummy variables; every force object
+// gives its generalized force Q_i = sum F . dr/dq_i and every inertia object its terms
+// -m' dr/dq_i . dr/dq_j (the negated mass matrix). The accelerations solve M q'' = Q and are
+// found by Cramer's rule on symbolic matrices, without division until the end:
+// x_i = -det(M with column i := Q) / det M. Time enters through the settings' time symbol t;
+// while the system evaluates, the stored geometry is shifted to t + tau, so that derivatives
+// in tau are the time derivatives at the current time, and tau is set to 0 in the results.
+//
+// The system works on the document's facade: it changes values, re-solves the figure and
+// reads measurements, and it always leaves the figure as it found it. Every evaluation holds
+// the symbolic context's lock (so that re-solving does not restart the context's names) and
+// restores, on every exit including a cancel: the free coordinates' own values, driver mode,
+// the solving flag, the lock, and a final re-solve.
+//
+// Failures are values: with no free coordinate, or a mass matrix whose determinant is the
+// number 0 (a free coordinate that moves no mass), no accelerations are solved, the
+// equations are empty and the accelerations stay zero. A singular numeric system leaves the
+// numeric accelerations at zero. The numeric evaluation runs once per change (a latch), so a
+// re-entrant call is refused.
+//
+// Main thread only. The system needs its facade at creation and must go before it.
+
+#include "engine/core/KRReal.h"
+#include "engine/core/SymScalar.h"
+#include "engine/geometry/NumericVector.h"
+#include "engine/geometry/SymVector.h"
+#include "engine/mechanics/MechanicsSettings.h"
+#include "engine/solver/GobList.h"
+#include "engine/solver/GraphObject.h"
+
+#include <functional>
+#include <vector>
+
+class Corvane;
+class DenseMatrix;
+class ForceObject;
+class FreeConstraint;
+class KRGObjectNotificationHandler;
+class MechanicsObject;
+class SymScalarList;
+
+class MechanicsSystem
+{
+public:
+    explicit MechanicsSystem(Corvane& engine);
+    MechanicsSystem(const MechanicsSystem&) = delete;
+    MechanicsSystem& operator=(const MechanicsSystem&) = delete;
+    ~MechanicsSystem();
+
+    Corvane& Engine() { return engine_; }
+    MechanicsSettings& Settings() { return settings_; }
+    const MechanicsSettings& Settings() const { return settings_; }
+    const gob_list& Forces() const { return forces_; }
+    const gob_list& Drivers() const { return drivers_; }
+
+    // --- registration and maintenance ---
+    void RegisterForce(ForceObject* force);
+    void RegisterDriver(MechanicsObject* driver);
+    // After a change of a mechanics value or of the settings.
+    void Refresh();
+    // The drivers' function names drawn afresh, in registration order.
+    void AssignFunctionNames();
+    // After the figure's variables changed.
+    void UpdateNumericValues();
+    // The engine removed the graph object: the forces and drivers that reference it go too,
+    // each reported to the handler (may be null) with its name given back.
+    void RemoveObject(gobject* object, KRGObjectNotificationHandler* handler);
+    // The selected forces and drivers go (no cascade).
+    void RemoveFlaggedObjects(KRGObjectNotificationHandler* handler);
+
+    // --- lookups: the first driver of its kind whose driven object is the given one ---
+    FreeConstraint* FindFreeConstraint(const gobject* object) const;
+    MechanicsObject* FindMotor(const gobject* object) const;
+    MechanicsObject* FindAppliedVelocity(const gobject* object) const;
+    bool IsDriven(const gobject* object) const;
+    bool HasFreeConstraint() const;
+    int CountFreeCoordinates() const;
+    bool IsDynamic() const { return CountFreeCoordinates() > 0; }
+    bool HasPrescribedMotion() const;
+
+    // --- results ---
+    void EnsureSymbolic();
+    void EnsureNumeric();
+    // The equations of motion followed by their initial conditions, as a new ODE list.
+    SymScalar GetEquations();
+    SymScalar GetResultantAcceleration(const FreeConstraint& free);
+    SymVector GetResultantAccelerationVector(const FreeConstraint& free);
+    KRReal GetNumericResultantAcceleration(const FreeConstraint& free);
+    s_vector GetNumericResultantAccelerationVector(const FreeConstraint& free);
+    // Velocity and acceleration of a measurement.
+    void GetCoordinateRates(const KRGObject& point, SymVector& velocity, SymVector& acceleration);
+    void GetDistanceRates(const KRGObject& a, const KRGObject& b, SymScalar& velocity, SymScalar& acceleration);
+    void GetAngleRates(const KRGObject& a, const KRGObject& b, int sideA, int sideB, bool degrees,
+                       SymScalar& velocity, SymScalar& acceleration);
+    void GetDirectionRates(const KRGObject& line, bool degrees, SymScalar& velocity, SymScalar& acceleration);
+    void GetExpressionRates(const SymScalar& expression, SymScalar& velocity, SymScalar& acceleration);
+    // The numbers of the symbolic rates.
+    void GetNumericCoordinateRates(const KRGObject& point, s_vector& velocity, s_vector& acceleration);
+    void GetNumericDistanceRates(const KRGObject& a, const KRGObject& b, KRReal& velocity, KRReal& acceleration);
+    void GetNumericAngleRates(const KRGObject& a, const KRGObject& b, int sideA, int sideB, bool degrees,
+                              KRReal& velocity, KRReal& acceleration);
+    void GetNumericDirectionRates(const KRGObject& line, bool degrees, KRReal& velocity, KRReal& acceleration);
+    void GetNumericExpressionRates(const SymScalar& expression, KRReal& velocity, KRReal& acceleration);
+    // Before an item evaluates a symbolic mechanics result.
+    void SubstituteInitialVelocities(SymScalar& expression);
+
+    // --- the algorithms (the free coordinates and the tests call them) ---
+    // Re-plans the figure (its free variables are named afresh) and solves it.
+    void Resolve();
+    // Solves the figure with its current plan.
+    void ResolveNumeric();
+    void EnterDriverMode();
+    void LeaveDriverMode();
+    bool InDriverMode() const { return driverMode_; }
+    void ApplyNumericSteps(bool withoutAcceleration);
+    void RestoreNumericSteps();
+    void SaveNumericStates();
+    void RestoreNumericStates();
+    // t replaced by t + tau.
+    SymScalar ShiftTime(const SymScalar& expression) const;
+    void DetachResult(SymScalar& scalar) const;
+    void DetachResult(SymVector& vector) const;
+    SymScalar SumGeneralizedForces(const SymScalar& q) const;
+    SymScalar SumInertiaTerms(const SymScalar& qi, const SymScalar& qj) const;
+    void FillForceColumn(const SymScalarList& coordinates, DenseMatrix& b) const;
+    void FillMassMatrix(const SymScalarList& coordinates, DenseMatrix& m) const;
+    // The accelerations of the coordinates appended to the results, in coordinate order;
+    // false, and nothing appended, when there are no coordinates or det M is the number 0.
+    bool SolveAccelerations(const SymScalarList& coordinates, SymScalarList& results);
+    bool Evaluate();
+    void ResetEquations();
+    void BuildEquationsOfMotion(const SymScalarList& solutions);
+    bool EvaluateNumeric();
+    bool ComputeNumericAccelerations(std::vector<KRReal>& accelerations, int n);
+    // A variable named "____DUMMY" followed by the suffix, valued at the number.
+    static SymScalar MakeDummyVariable(const std::wstring& suffix, const KRReal& value);
+
+    // --- flags ---
+    bool SymbolicStale() const { return symbolicStale_; }
+    bool NumericStale() const { return numericStale_; }
+    bool NumericDone() const { return numericDone_; }
+    void SetNumericInhibit(bool inhibit) { numericInhibit_ = inhibit; }
+    const SymScalar& Equations() const { return equations_; }
+    const SymScalar& InitialConditions() const { return initialConditions_; }
+
+private:
+    class EvaluationScope;
+    class NumericScope;
+
+    using Measure = std::function<void(std::vector<SymScalar>&)>;
+    // Measures under driver mode and differentiates each quantity twice in tau.
+    void GetRates(const Measure& measure, std::vector<SymScalar>& velocities, std::vector<SymScalar>& accelerations);
+    void GetNumericRates(const Measure& measure, std::vector<KRReal>& velocities, std::vector<KRReal>& accelerations);
+    std::vector<FreeConstraint*> FreeConstraints() const;
+    MechanicsObject* FindDriver(int typeCode, const gobject* object) const;
+    // Clears the marks, marks (and spreads), then removes the marked objects.
+    void RemoveMarked(const std::function<void()>& mark, KRGObjectNotificationHandler* handler);
+    void Compact(gob_list& list, KRGObjectNotificationHandler* handler);
+    void MarkStale();
+
+    Corvane& engine_;
+    MechanicsSettings settings_;
+    gob_list forces_;
+    gob_list drivers_;
+    bool symbolicStale_ = true;
+    bool numericStale_ = true;
+    bool driverMode_ = false;
+    bool numericDone_ = false;
+    bool numericInhibit_ = false;
+    SymScalar equations_;
+    SymScalar initialConditions_;
+};
