@@ -146,7 +146,16 @@ SymScalar SymGCurveApproximation::EffectiveEndParameter() const
 
 SymPoint SymGCurveApproximation::PointAtParameter(const SymScalar& k)
 {
-    const SymScalar t = IsArc() ? k : StartParameter() + k * ParameterStep();
+    return IsArc() ? CurvePoint(k) : SamplePoint(k);
+}
+
+SymPoint SymGCurveApproximation::SamplePoint(const SymScalar& k)
+{
+    return CurvePoint(StartParameter() + k * ParameterStep());
+}
+
+SymPoint SymGCurveApproximation::CurvePoint(const SymScalar& t)
+{
     if (SymGCurve* part = GetSymCurvePart(curve()))
         return part->PointAtParameter(t);
     if (const SymBasicGeomObj* value = GetSymGeomObj(curve()))
@@ -211,7 +220,7 @@ SymScalar SymGCurveApproximation::ArcLength()
     // The polar radius r(u) is |P(u)|, so sqrt(r^2 + r'^2) is the speed of P: one integrand
     // serves every curve.
     const SymScalar u = NewSymbol(t0.CachedValue());
-    const SymPoint p = PointAtParameter(u);
+    const SymPoint p = CurvePoint(u);
     const SymScalar dx = p.GetX().Derivative(u);
     const SymScalar dy = p.GetY().Derivative(u);
     return Integral(sqrt(dx * dx + dy * dy), u, t0, t1);
@@ -240,7 +249,7 @@ SymScalar SymGCurveApproximation::ArcAreaTerm(const gobject* start, const gobjec
         return (t0 - t1) * r * r / SymScalar(2) + straight.Value(p, c) + straight.Value(c, q);
     }
     const SymScalar u = NewSymbol(t0.CachedValue());
-    const SymPoint at = PointAtParameter(u);
+    const SymPoint at = CurvePoint(u);
     if (code == graph_type::SymGPolarFunction)
     {
         const SymScalar rr = at.GetX() * at.GetX() + at.GetY() * at.GetY();
@@ -260,7 +269,7 @@ SymScalar SymGCurveApproximation::SummedTerm(const SegmentFunction& f, std::int3
         return f.ChangesSign() ? -reversed : reversed;
     }
     const SymScalar k = NewSymbol(KRReal(0.0));
-    const SymScalar summand = f.Value(PointAtParameter(k), PointAtParameter(k + SymScalar(1)));
+    const SymScalar summand = f.Value(SamplePoint(k), SamplePoint(k + SymScalar(1)));
     const SymScalar A = NormalizeIndex(a);
     const SymScalar B = NormalizeIndex(b);
     const SymScalar last = count_ - SymScalar(1);

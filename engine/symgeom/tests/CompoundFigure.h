@@ -96,7 +96,7 @@ public:
         auto& symbolic = dynamic_cast<SymGCurveApproximation&>(approximation);
         for (std::int32_t i = first; i <= last; ++i)
         {
-            gobject* p = f.SymbolicPoint(symbolic.PointAtParameter(SymScalar(static_cast<int>(i))));
+            gobject* p = f.SymbolicPoint(symbolic.SamplePoint(SymScalar(static_cast<int>(i))));
             f.JoinSample(p, &approximation, i);
             if (gobject* previous = symbolic.FindPoint(i - 1))
                 f.Join(previous, p);

@@ -161,6 +161,36 @@ TEST_F(ApproximationFixture, AnArcOnAnotherCurveIsAnIntegral)
     EXPECT_NEAR(ValueOf(arc->GetAreaTerm(f.Point(1, 0), f.Point(4, 0), 0, 1)), 0.0, 1e-12);
 }
 
+TEST_F(ApproximationFixture, AnArcIsDrawnByParameterAndSampledByIndex)
+{
+    SymGCurveApproximation* arc = Arc(2, Pi() / SymScalar(2), Pi());
+    const SymPoint drawn = arc->PointAtParameter(SymScalar(0));
+    EXPECT_NEAR(ValueOf(drawn.GetX()), 2.0, 1e-12);
+    EXPECT_NEAR(ValueOf(drawn.GetY()), 0.0, 1e-12);
+    const SymPoint end = arc->SamplePoint(SymScalar(1));
+    EXPECT_NEAR(ValueOf(end.GetX()), -2.0, 1e-12);
+    EXPECT_NEAR(ValueOf(end.GetY()), 0.0, 1e-12);
+}
+
+TEST_F(ApproximationFixture, CountsAndStoredIndicesAreClamped)
+{
+    const SymScalar n = Var(L"n", 5.0);
+    SymGCurveApproximation* chain = f.Approximation(Circle(1), n, true, false);
+    for (const auto& [value, count] : {std::pair{1e9, count_limit::Maximum}, std::pair{std::nan(""), count_limit::Least},
+                                       std::pair{2.0, count_limit::Least}, std::pair{12.5, 12}})
+    {
+        SCOPED_TRACE(value);
+        chain->SetCount(KRReal(value));
+        EXPECT_EQ(chain->point_count(), count);
+    }
+    KRGObject stored(new SymGCurveApproximation(&f.algorithms, Circle(1), SymScalar(4), false, false, -7, 1 << 30, false));
+    auto* read = static_cast<SymGCurveApproximation*>(stored.Get());
+    EXPECT_EQ(read->HighestCreatedIndex(), 0);
+    EXPECT_EQ(read->HighestRealisedIndex(), 0);
+    EXPECT_FALSE(read->ClosingPieceAbsent());
+    EXPECT_EQ(read->CollectPoints().size(), 2u) << "sample 0 and the end point, both missing";
+}
+
 TEST_F(ApproximationFixture, NegativeIndicesCountFromTheEnd)
 {
     const SymScalar n = Var(L"n", 8.0);
