@@ -50,6 +50,14 @@ public:
     bool ChangesSign() const override { return false; }
 };
 
+// The facade's context as the steps see it, for an object's known-distance lookups; null
+// without algorithms or context.
+SymbolicStepContext* KnownRelationsOf(const SymGeomObj& object);
+// The image of a defining part under the transformation: the facade's image operation when the
+// engine has an editor, else the engine's own.
+gobject* ImageOfPart(constraint_engine& engine, gtransform& transformation, gobject& part,
+                     KRObjectCreationHandler* handler);
+
 // A straight side.
 class SymGPolygonSegment : public gpolygon_segment, public SymGeomObj
 {

@@ -160,7 +160,12 @@ SymPoint SymGNgon::GetVertexPosition(std::int32_t index) const
 void SymGNgon::SetCount(const KRReal& value)
 {
     const std::int32_t n = SymCount::NumericCount(value);
-    corner_count_.SetValue(KRReal(static_cast<double>(n)));
+    // A number node keeps its number whatever value it is given: a plain count becomes the
+    // new number, so that exact measures follow it.
+    if (IsPlainCount())
+        corner_count_ = SymScalar(static_cast<int>(n));
+    else
+        corner_count_.SetValue(KRReal(static_cast<double>(n)));
     set_corner_count(n);
 }
 

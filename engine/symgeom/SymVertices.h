@@ -47,6 +47,8 @@ public:
     bool IsValidIndex(std::int32_t index) const override;
     // RecordSideLengths.
     void UpdateDerived() override;
+    // A marked vertex takes the n-gon with it only while its index is realised.
+    bool corner_test(std::int32_t index) const override { return IsValidIndex(index); }
 
     // The steps of the regular n-gon by the open constraints (centre, corner, side and count
     // edges); the step is made only when asked.
