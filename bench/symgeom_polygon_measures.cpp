@@ -45,22 +45,47 @@ constexpr int kPieces = 200;
 constexpr int kSamples = 1000;
 constexpr double kRadius = 100.0;
 
+// A graph with its context and a circle of radius 100 about the origin, its rim point free.
 // The objects go before the graph, the graph before the context.
-struct PolygonFigure
+struct CircleFigure
 {
     SymbolicContext context{nullptr};
     constraint_engine engine;
     SymGeometryAlgorithms algorithms{&context};
     std::vector<KRGObject> objects;
-    SymGCurvilinearPolygon* polygon = nullptr;
+    gobject* circle = nullptr;
 
-    PolygonFigure()
+    CircleFigure()
     {
         context.SetEngine(&engine);
         context.Refresh();
         gobject* origin = Add(new SymGPoint(&algorithms, SymPoint(SymScalar(0), SymScalar(0))));
         gobject* rim = Add(new SymGPoint(&algorithms, context.NewFreePoint(s_point(kRadius, 0))));
-        gobject* circle = Add(new SymGCircle(&algorithms, origin, rim));
+        circle = Add(new SymGCircle(&algorithms, origin, rim));
+    }
+    CircleFigure(const CircleFigure&) = delete;
+    CircleFigure& operator=(const CircleFigure&) = delete;
+    ~CircleFigure()
+    {
+        context.SetEngine(nullptr);
+        while (!objects.empty())
+            objects.pop_back();
+    }
+
+    gobject* Add(gobject* object)
+    {
+        objects.emplace_back(object);
+        engine.add(object);
+        return object;
+    }
+};
+
+struct PolygonFigure : CircleFigure
+{
+    SymGCurvilinearPolygon* polygon = nullptr;
+
+    PolygonFigure()
+    {
         std::vector<gobject*> points;
         for (int k = 0; k < kPieces; ++k)
         {
@@ -89,19 +114,6 @@ struct PolygonFigure
             }
             polygon->sides.append(side.Get());
         }
-    }
-    ~PolygonFigure()
-    {
-        context.SetEngine(nullptr);
-        while (!objects.empty())
-            objects.pop_back();
-    }
-
-    gobject* Add(gobject* object)
-    {
-        objects.emplace_back(object);
-        engine.add(object);
-        return object;
     }
     gobject* Arc(gobject* circle, gobject* p, gobject* q, int k)
     {
@@ -178,22 +190,13 @@ void PolygonReevaluate(benchmark::State& state)
 // ---------------------------------------------------------------------------------------
 // The summed term
 
-struct SumFigure
+struct SumFigure : CircleFigure
 {
-    SymbolicContext context{nullptr};
-    constraint_engine engine;
-    SymGeometryAlgorithms algorithms{&context};
-    std::vector<KRGObject> objects;
     SymScalar n;
     SymScalar sum;
 
     SumFigure()
     {
-        context.SetEngine(&engine);
-        context.Refresh();
-        gobject* origin = Add(new SymGPoint(&algorithms, SymPoint(SymScalar(0), SymScalar(0))));
-        gobject* rim = Add(new SymGPoint(&algorithms, context.NewFreePoint(s_point(kRadius, 0))));
-        gobject* circle = Add(new SymGCircle(&algorithms, origin, rim));
         n = context.NewSymbolVariable(KRReal(static_cast<double>(kSamples)));
         auto* chain = new SymGCurveApproximation(&algorithms, circle, n, false, false);
         Add(chain);
@@ -201,18 +204,6 @@ struct SumFigure
         chain->SetParameterStep(SymScalar(2) * Pi() / n);
         // From the end point round to sample 0: the whole chain, one sum over k.
         sum = chain->GetLength(-1, 0);
-    }
-    ~SumFigure()
-    {
-        context.SetEngine(nullptr);
-        while (!objects.empty())
-            objects.pop_back();
-    }
-    gobject* Add(gobject* object)
-    {
-        objects.emplace_back(object);
-        engine.add(object);
-        return object;
     }
 };
 

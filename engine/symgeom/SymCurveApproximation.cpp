@@ -29,28 +29,6 @@
 
 namespace {
 
-std::int32_t ClampIndex(std::int32_t index)
-{
-    return std::clamp<std::int32_t>(index, 0, count_limit::Maximum);
-}
-
-void SetPending(gobject* object, bool on)
-{
-    if (object)
-        object->set_plan_flag(plan_flag::Pending, on);
-}
-
-bool IsPending(const gobject* object)
-{
-    return object && (object->plan_flags & plan_flag::Pending) != 0;
-}
-
-gobject* SegmentBetween(const gobject* a, const gobject* b)
-{
-    const auto* p = dynamic_cast<const gpoint*>(a);
-    return p && b && a != b ? p->segment_to(b) : nullptr;
-}
-
 std::vector<gcurve_approximation_point*> PointEdges(const gobject& approximation)
 {
     std::vector<gcurve_approximation_point*> found;
@@ -96,8 +74,8 @@ SymGCurveApproximation::SymGCurveApproximation(SymGeometryAlgorithms* algorithms
 
 void SymGCurveApproximation::SetHighestIndices(std::int32_t created, std::int32_t realised)
 {
-    highest_created_ = ClampIndex(created);
-    highest_realised_ = std::min(ClampIndex(realised), highest_created_);
+    highest_created_ = ClampStoredIndex(created);
+    highest_realised_ = std::min(ClampStoredIndex(realised), highest_created_);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -333,32 +311,12 @@ bool SymGCurveApproximation::GetEndIndices(gobject*& first, gobject*& last, bool
 
 std::vector<gobject*> SymGCurveApproximation::Dependents() const
 {
-    const std::vector<gobject*> points = CollectPoints();
-    std::vector<gobject*> found;
-    for (gobject* p : points)
-        if (p)
-            found.push_back(p);
-    for (std::size_t k = 1; k < points.size(); ++k)
-        if (gobject* segment = SegmentBetween(points[k - 1], points[k]))
-            found.push_back(segment);
-    if (points.size() > 2)
-        if (gobject* closing = SegmentBetween(points.front(), points.back()))
-            found.push_back(closing);
-    return found;
+    return ChainDependents(CollectPoints());
 }
 
 bool SymGCurveApproximation::mark_parts_pending()
 {
-    if (!is_marked())
-        return false;
-    bool changed = false;
-    for (gobject* dependent : Dependents())
-        if (!dependent->is_marked() && !IsPending(dependent))
-        {
-            SetPending(dependent, true);
-            changed = true;
-        }
-    return changed;
+    return is_marked() && MarkDependentsPending(Dependents());
 }
 
 void SymGCurveApproximation::settle_pending()
@@ -366,21 +324,16 @@ void SymGCurveApproximation::settle_pending()
     if (is_marked())
         return;
     gcurve_approximation::settle_pending();
-    for (gobject* dependent : Dependents())
-        SetPending(dependent, false);
+    SettleDependents(Dependents());
 }
 
 void SymGCurveApproximation::RemoveSamplesAbove(CompoundObjectEditor& editor)
 {
-    KRObjectCreationHandler* handler = editor.ObjectCreationHandler();
-    if (!handler)
-        return;
-    editor.ClearMarks();
+    std::vector<gobject*> samples;
     for (std::int32_t i = highest_realised_ + 1; i <= highest_created_; ++i)
-        if (gobject* sample = FindPoint(i))
-            editor.MarkObject(*sample);
-    editor.RemoveMarkedObjects(*handler);
-    highest_created_ = highest_realised_;
+        samples.push_back(FindPoint(i));
+    if (RemoveThroughEditor(editor, samples))
+        highest_created_ = highest_realised_;
 }
 
 void SymGCurveApproximation::RemoveFinalPiece(CompoundObjectEditor& editor)
@@ -388,10 +341,7 @@ void SymGCurveApproximation::RemoveFinalPiece(CompoundObjectEditor& editor)
     if (closing_absent_)
         return;
     closing_absent_ = true;
-    KRObjectCreationHandler* handler = editor.ObjectCreationHandler();
-    gobject* segment = SegmentBetween(FindPoint(highest_realised_), FindPoint(closed() ? 0 : -1));
-    if (segment && handler)
-        editor.RemoveSegment(*segment, *handler);
+    RemoveJoiningSegment(editor, FindPoint(highest_realised_), FindPoint(closed() ? 0 : -1));
 }
 
 void SymGCurveApproximation::AddFinalPiece(CompoundObjectEditor& editor)
@@ -450,17 +400,12 @@ bool SymGCurveApproximation::find_construction(construction*& step, bool create)
     // edge takes one degree and plays no part in the choice.
     std::vector<edge*> open;
     int counts = 0;
-    if (incidence())
+    for (edge* e : OpenIncidentEdges(*this))
     {
-        gob_list_iterator walk(*incidence());
-        while (gobject* x = walk.next_open())
-        {
-            auto* e = static_cast<edge*>(x);
-            if (e->ce_type() == engine_category::Count)
-                ++counts;
-            else
-                open.push_back(e);
-        }
+        if (e->ce_type() == engine_category::Count)
+            ++counts;
+        else
+            open.push_back(e);
     }
     const int given = constraint_count - counts;
     const int point = engine_category::CurveApproximationPoint;

@@ -8,6 +8,8 @@
 #include "engine/geometry/SymGeometryAlgorithms.h"
 #include "engine/solver/CompoundObjectEditor.h"
 #include "engine/solver/ConicVertices.h"
+#include "engine/solver/CircVertices.h"
+#include "engine/solver/ConstraintEdges.h"
 #include "engine/solver/ConstraintEngine.h"
 #include "engine/solver/GobList.h"
 #include "engine/solver/GraphTypeCodes.h"
@@ -16,6 +18,7 @@
 #include "engine/symgeom/SymPointsAndLines.h"
 #include "engine/symgeom/SymVertices.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -71,6 +74,75 @@ gobject* ImageOfPart(constraint_engine& engine, gtransform& transformation, gobj
 }
 
 // ---------------------------------------------------------------------------------------
+// What the compound objects share
+
+std::int32_t ClampStoredIndex(std::int32_t index)
+{
+    return std::clamp<std::int32_t>(index, 0, count_limit::Maximum);
+}
+
+gobject* SegmentJoining(const gobject* a, const gobject* b)
+{
+    const auto* p = dynamic_cast<const gpoint*>(a);
+    return p && b && a != b ? p->segment_to(b) : nullptr;
+}
+
+std::vector<gobject*> ChainDependents(const std::vector<gobject*>& points)
+{
+    std::vector<gobject*> found;
+    for (gobject* p : points)
+        if (p)
+            found.push_back(p);
+    for (std::size_t k = 1; k < points.size(); ++k)
+        if (gobject* segment = SegmentJoining(points[k - 1], points[k]))
+            found.push_back(segment);
+    if (points.size() > 2)
+        if (gobject* closing = SegmentJoining(points.front(), points.back()))
+            found.push_back(closing);
+    return found;
+}
+
+bool MarkDependentsPending(const std::vector<gobject*>& dependents)
+{
+    bool changed = false;
+    for (gobject* dependent : dependents)
+    {
+        if (dependent->is_marked() || (dependent->plan_flags & plan_flag::Pending))
+            continue;
+        dependent->set_plan_flag(plan_flag::Pending, true);
+        changed = true;
+    }
+    return changed;
+}
+
+void SettleDependents(const std::vector<gobject*>& dependents)
+{
+    for (gobject* dependent : dependents)
+        dependent->set_plan_flag(plan_flag::Pending, false);
+}
+
+bool RemoveThroughEditor(CompoundObjectEditor& editor, const std::vector<gobject*>& objects)
+{
+    KRObjectCreationHandler* handler = editor.ObjectCreationHandler();
+    if (!handler)
+        return false;
+    editor.ClearMarks();
+    for (gobject* object : objects)
+        if (object)
+            editor.MarkObject(*object);
+    editor.RemoveMarkedObjects(*handler);
+    return true;
+}
+
+void RemoveJoiningSegment(CompoundObjectEditor& editor, const gobject* a, const gobject* b)
+{
+    KRObjectCreationHandler* handler = editor.ObjectCreationHandler();
+    gobject* segment = SegmentJoining(a, b);
+    if (segment && handler)
+        editor.RemoveSegment(*segment, *handler);
+}
+
+// ---------------------------------------------------------------------------------------
 // SymGPolygonSegment
 
 SymGPolygonSegment::SymGPolygonSegment(SymGeometryAlgorithms* algorithms, gobject* start, gobject* end)
@@ -115,13 +187,45 @@ SymScalar SymGPolygonSegment::GetLength() const
 }
 
 // ---------------------------------------------------------------------------------------
-// SymGNgonPolygonSegment
+// The sides along a carrier
+
+SymGIndexedPolygonSegment::SymGIndexedPolygonSegment(SymGeometryAlgorithms* algorithms, gobject* start, gobject* end,
+                                                     gobject* carrier, int indexEdgeType)
+    : SymGPolygonSegment(algorithms, start, end), carrier_(carrier),
+      start_index_(IndexOnCarrier(start, carrier, indexEdgeType)),
+      end_index_(IndexOnCarrier(end, carrier, indexEdgeType))
+{
+}
+
+KRReal SymGIndexedPolygonSegment::area_term() const
+{
+    return GetAreaTerm().CachedValue();
+}
+
+KRReal SymGIndexedPolygonSegment::length() const
+{
+    return GetLength().CachedValue();
+}
+
+void SymGIndexedPolygonSegment::swap()
+{
+    SymGPolygonSegment::swap();
+    std::swap(start_index_, end_index_);
+}
+
+bool SymGIndexedPolygonSegment::spread_deletion()
+{
+    if (!is_marked() && carrier_ && carrier_->is_marked())
+    {
+        set_plan_flag(plan_flag::Marked, true);
+        return true;
+    }
+    return SymGPolygonSegment::spread_deletion();
+}
 
 SymGNgonPolygonSegment::SymGNgonPolygonSegment(SymGeometryAlgorithms* algorithms, gobject* start, gobject* end,
                                                gobject* ngon)
-    : SymGPolygonSegment(algorithms, start, end), ngon_(ngon),
-      start_index_(IndexOnCarrier(start, ngon, graph_type::gngon_point)),
-      end_index_(IndexOnCarrier(end, ngon, graph_type::gngon_point))
+    : SymGIndexedPolygonSegment(algorithms, start, end, ngon, graph_type::gngon_point)
 {
 }
 
@@ -132,62 +236,31 @@ int SymGNgonPolygonSegment::type_code() const
 
 SymGNgon* SymGNgonPolygonSegment::Ngon() const
 {
-    return dynamic_cast<SymGNgon*>(ngon_.Get());
-}
-
-KRReal SymGNgonPolygonSegment::area_term() const
-{
-    return GetAreaTerm().CachedValue();
-}
-
-KRReal SymGNgonPolygonSegment::length() const
-{
-    return GetLength().CachedValue();
-}
-
-void SymGNgonPolygonSegment::swap()
-{
-    SymGPolygonSegment::swap();
-    std::swap(start_index_, end_index_);
-}
-
-bool SymGNgonPolygonSegment::spread_deletion()
-{
-    if (!is_marked() && ngon_ && ngon_->is_marked())
-    {
-        set_plan_flag(plan_flag::Marked, true);
-        return true;
-    }
-    return SymGPolygonSegment::spread_deletion();
+    return dynamic_cast<SymGNgon*>(Carrier());
 }
 
 SymScalar SymGNgonPolygonSegment::GetAreaTerm() const
 {
     const SymGNgon* ngon = Ngon();
-    if (ngon && start_index_ && end_index_ && ngon->IsOpenEndPair(*start_index_, *end_index_))
-        return ngon->GetLongWayAreaTerm(first_object(), second_object(), *start_index_, *end_index_);
+    if (ngon && BothIndexed() && ngon->IsOpenEndPair(*StartIndex(), *EndIndex()))
+        return ngon->GetLongWayAreaTerm(first_object(), second_object(), *StartIndex(), *EndIndex());
     return StraightAreaTerm();
 }
 
 SymScalar SymGNgonPolygonSegment::GetLength() const
 {
     const SymGNgon* ngon = Ngon();
-    if (!ngon || !start_index_ || !end_index_)
+    if (!ngon || !BothIndexed())
         return StraightLength();
-    if (ngon->IsOpenEndPair(*start_index_, *end_index_))
-        return ngon->GetLongWayLength(first_object(), second_object(), *start_index_, *end_index_);
+    if (ngon->IsOpenEndPair(*StartIndex(), *EndIndex()))
+        return ngon->GetLongWayLength(first_object(), second_object(), *StartIndex(), *EndIndex());
     return SymScalar(2) * ngon->GetCircumradius() * sin(MakePi() / ngon->GetCornerCount());
 }
-
-// ---------------------------------------------------------------------------------------
-// SymGCurveApproximationPolygonSegment
 
 SymGCurveApproximationPolygonSegment::SymGCurveApproximationPolygonSegment(SymGeometryAlgorithms* algorithms,
                                                                            gobject* start, gobject* end,
                                                                            gobject* approximation)
-    : SymGPolygonSegment(algorithms, start, end), approximation_(approximation),
-      start_index_(IndexOnCarrier(start, approximation, graph_type::gcurve_approximation_point)),
-      end_index_(IndexOnCarrier(end, approximation, graph_type::gcurve_approximation_point))
+    : SymGIndexedPolygonSegment(algorithms, start, end, approximation, graph_type::gcurve_approximation_point)
 {
 }
 
@@ -198,55 +271,29 @@ int SymGCurveApproximationPolygonSegment::type_code() const
 
 SymGCurveApproximation* SymGCurveApproximationPolygonSegment::Approximation() const
 {
-    return dynamic_cast<SymGCurveApproximation*>(approximation_.Get());
-}
-
-KRReal SymGCurveApproximationPolygonSegment::area_term() const
-{
-    return GetAreaTerm().CachedValue();
-}
-
-KRReal SymGCurveApproximationPolygonSegment::length() const
-{
-    return GetLength().CachedValue();
-}
-
-void SymGCurveApproximationPolygonSegment::swap()
-{
-    SymGPolygonSegment::swap();
-    std::swap(start_index_, end_index_);
-}
-
-bool SymGCurveApproximationPolygonSegment::spread_deletion()
-{
-    if (!is_marked() && approximation_ && approximation_->is_marked())
-    {
-        set_plan_flag(plan_flag::Marked, true);
-        return true;
-    }
-    return SymGPolygonSegment::spread_deletion();
+    return dynamic_cast<SymGCurveApproximation*>(Carrier());
 }
 
 bool SymGCurveApproximationPolygonSegment::AlongCarrier() const
 {
     const SymGCurveApproximation* approximation = Approximation();
-    if (!approximation || !start_index_ || !end_index_)
+    if (!approximation || !BothIndexed())
         return false;
-    return approximation->IsArc() || approximation->accepts_index_pair(*start_index_, *end_index_);
+    return approximation->IsArc() || approximation->accepts_index_pair(*StartIndex(), *EndIndex());
 }
 
 SymScalar SymGCurveApproximationPolygonSegment::GetAreaTerm() const
 {
     if (!AlongCarrier())
         return StraightAreaTerm();
-    return Approximation()->GetAreaTerm(first_object(), second_object(), *start_index_, *end_index_);
+    return Approximation()->GetAreaTerm(first_object(), second_object(), *StartIndex(), *EndIndex());
 }
 
 SymScalar SymGCurveApproximationPolygonSegment::GetLength() const
 {
     if (!AlongCarrier())
         return StraightLength();
-    return Approximation()->GetLength(*start_index_, *end_index_);
+    return Approximation()->GetLength(*StartIndex(), *EndIndex());
 }
 
 // ---------------------------------------------------------------------------------------

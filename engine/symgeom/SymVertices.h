@@ -121,8 +121,6 @@ public:
 private:
     // The facade's context as the steps see it; null without algorithms or context.
     SymbolicStepContext* StepContext() const;
-    // The segment that joins two vertex points, or null.
-    static gobject* SideBetween(const gobject* a, const gobject* b);
     // Every dependent in order (null entries skipped).
     std::vector<gobject*> Dependents() const;
     void RemoveVerticesAbove(CompoundObjectEditor& editor);

@@ -7,6 +7,7 @@
 
 #include "engine/geometry/SymGeometryAlgorithms.h"
 #include "engine/solver/CompoundObjectEditor.h"
+#include "engine/solver/Construction.h"
 #include "engine/solver/ObjectHandlers.h"
 #include "engine/solver/PolygonVertices.h"
 #include "engine/solver/Transformations.h"
@@ -15,6 +16,10 @@
 #include "engine/symgeom/SymVertices.h"
 #include "engine/symgeom/tests/ContextFigure.h"
 
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,6 +168,32 @@ inline SymGNgon* CompoundFigure::Ngon(gobject* centre, gobject* first, const Sym
         ngon->SetClosingSide(true);
     }
     return ngon;
+}
+
+// Checks the step a finder made; an empty check stands for "no step found".
+using StepCheck = std::function<bool(construction*)>;
+
+template <class Step>
+StepCheck IsStep()
+{
+    return [](construction* step) { return dynamic_cast<Step*>(step) != nullptr; };
+}
+
+// Recounts the object's constraints, asks its finder without and then with a step, and checks
+// that both answers agree with the expected step.
+inline void ExpectFinderChooses(gobject& object, const StepCheck& expected)
+{
+    object.recount_constraints();
+    construction* probe = nullptr;
+    const bool answer = object.find_construction(probe, false);
+    EXPECT_EQ(probe, nullptr);
+    construction* made = nullptr;
+    EXPECT_EQ(object.find_construction(made, true), answer);
+    std::unique_ptr<construction> step(made);
+    EXPECT_EQ(answer, static_cast<bool>(expected));
+    EXPECT_EQ(static_cast<bool>(step), answer);
+    if (expected)
+        EXPECT_TRUE(expected(step.get()));
 }
 
 } // namespace compound_figure

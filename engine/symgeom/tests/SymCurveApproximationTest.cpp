@@ -349,18 +349,15 @@ TEST(SymCurveApproximationFinder, TheOpenEdgesChooseTheStep)
         const char* name;
         bool closed;
         std::vector<int> edges; // 0 dependency, 1 point, 3 count
-        std::function<bool(construction*)> expected;
-    };
-    auto is = [](auto* probe) {
-        return [](construction* step) { return dynamic_cast<std::remove_pointer_t<decltype(probe)>*>(step) != nullptr; };
+        StepCheck expected;
     };
     const std::vector<Case> cases = {
-        {"dependency", false, {0}, is(static_cast<SymConstructCurveApproximation*>(nullptr))},
-        {"dependency and count", false, {0, 3}, is(static_cast<SymConstructCurveApproximation*>(nullptr))},
-        {"one point", false, {0, 1}, is(static_cast<SymConstructCurveApproximationP*>(nullptr))},
-        {"one point and count", false, {0, 1, 3}, is(static_cast<SymConstructCurveApproximationP*>(nullptr))},
-        {"two points", false, {0, 1, 1}, is(static_cast<SymConstructCurveApproximationPP*>(nullptr))},
-        {"two points and count", false, {0, 1, 1, 3}, is(static_cast<SymConstructCurveApproximationPP*>(nullptr))},
+        {"dependency", false, {0}, IsStep<SymConstructCurveApproximation>()},
+        {"dependency and count", false, {0, 3}, IsStep<SymConstructCurveApproximation>()},
+        {"one point", false, {0, 1}, IsStep<SymConstructCurveApproximationP>()},
+        {"one point and count", false, {0, 1, 3}, IsStep<SymConstructCurveApproximationP>()},
+        {"two points", false, {0, 1, 1}, IsStep<SymConstructCurveApproximationPP>()},
+        {"two points and count", false, {0, 1, 1, 3}, IsStep<SymConstructCurveApproximationPP>()},
         {"two points closed", true, {0, 1, 1}, nullptr},
         {"points only", false, {1, 1}, nullptr},
         {"three points", false, {0, 1, 1, 1}, nullptr},
@@ -381,16 +378,7 @@ TEST(SymCurveApproximationFinder, TheOpenEdgesChooseTheStep)
             else
                 f.Add(new SymCount(approximation, SymScalar(5)));
         }
-        approximation->recount_constraints();
-        construction* probe = nullptr;
-        const bool answer = approximation->find_construction(probe, false);
-        EXPECT_EQ(probe, nullptr);
-        construction* made = nullptr;
-        EXPECT_EQ(approximation->find_construction(made, true), answer);
-        std::unique_ptr<construction> step(made);
-        EXPECT_EQ(answer, static_cast<bool>(c.expected));
-        if (c.expected)
-            EXPECT_TRUE(c.expected(step.get()));
+        ExpectFinderChooses(*approximation, c.expected);
     }
 }
 

@@ -287,20 +287,17 @@ TEST(SymNgonFinder, TheOpenEdgesChooseTheStep)
     {
         const char* name;
         std::vector<int> edges; // 0 centre, 1 corner, 2 side, 3 count
-        std::function<bool(construction*)> expected;
-    };
-    auto is = [](auto* probe) {
-        return [](construction* step) { return dynamic_cast<std::remove_pointer_t<decltype(probe)>*>(step) != nullptr; };
+        StepCheck expected;
     };
     const std::vector<Case> cases = {
-        {"nothing", {}, is(static_cast<null_construction*>(nullptr))},
-        {"centre", {0}, is(static_cast<SymConstructNgonCenter*>(nullptr))},
-        {"corner", {1}, is(static_cast<SymConstructNgonP*>(nullptr))},
-        {"centre and count", {0, 3}, is(static_cast<SymConstructNgonCenter*>(nullptr))},
-        {"centre and corner", {0, 1}, is(static_cast<SymConstructNgonCenterP*>(nullptr))},
-        {"centre and side", {0, 2}, is(static_cast<SymConstructNgonCenterSide*>(nullptr))},
-        {"two corners", {1, 1}, is(static_cast<SymConstructNgonPP*>(nullptr))},
-        {"two corners and count", {1, 1, 3}, is(static_cast<SymConstructNgonPP*>(nullptr))},
+        {"nothing", {}, IsStep<null_construction>()},
+        {"centre", {0}, IsStep<SymConstructNgonCenter>()},
+        {"corner", {1}, IsStep<SymConstructNgonP>()},
+        {"centre and count", {0, 3}, IsStep<SymConstructNgonCenter>()},
+        {"centre and corner", {0, 1}, IsStep<SymConstructNgonCenterP>()},
+        {"centre and side", {0, 2}, IsStep<SymConstructNgonCenterSide>()},
+        {"two corners", {1, 1}, IsStep<SymConstructNgonPP>()},
+        {"two corners and count", {1, 1, 3}, IsStep<SymConstructNgonPP>()},
         {"side alone", {2}, nullptr},
         {"three corners", {1, 1, 1}, nullptr},
     };
@@ -324,16 +321,7 @@ TEST(SymNgonFinder, TheOpenEdgesChooseTheStep)
             else
                 f.Add(new SymCount(ngon, SymScalar(5)));
         }
-        ngon->recount_constraints();
-        construction* probe = nullptr;
-        const bool answer = ngon->find_construction(probe, false);
-        EXPECT_EQ(probe, nullptr);
-        construction* made = nullptr;
-        EXPECT_EQ(ngon->find_construction(made, true), answer);
-        std::unique_ptr<construction> step(made);
-        EXPECT_EQ(answer, static_cast<bool>(c.expected));
-        if (c.expected)
-            EXPECT_TRUE(c.expected(step.get()));
+        ExpectFinderChooses(*ngon, c.expected);
     }
 }
 
