@@ -685,6 +685,17 @@ std::wstring ganimation::upper_text(int precision) const
     return upper_.AsString(precision & 31);
 }
 
+std::vector<edge*> OpenIncidentEdges(const gobject& object)
+{
+    std::vector<edge*> found;
+    if (!object.incidence())
+        return found;
+    gob_list_iterator walk(*object.incidence());
+    while (gobject* e = walk.next_open())
+        found.push_back(static_cast<edge*>(e));
+    return found;
+}
+
 std::vector<edge*> IncidentEdges(const gobject& object)
 {
     std::vector<edge*> found;

@@ -377,3 +377,5 @@ private:
 // The edges incident to the object, gathered first so that the caller may change or walk
 // other lists while it goes through them.
 std::vector<edge*> IncidentEdges(const gobject& object);
+// The same without the edges planning has consumed (known), in incidence order.
+std::vector<edge*> OpenIncidentEdges(const gobject& object);

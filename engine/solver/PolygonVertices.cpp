@@ -38,17 +38,6 @@ KRReal Indeterminate()
     return KRReal().SetKind(KRReal::Indeterminate);
 }
 
-std::vector<edge*> OpenEdges(const gobject& object)
-{
-    std::vector<edge*> found;
-    if (!object.incidence())
-        return found;
-    gob_list_iterator walk(*object.incidence());
-    while (gobject* e = walk.next_open())
-        found.push_back(static_cast<edge*>(e));
-    return found;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -130,7 +119,7 @@ gobject* gngon::counterpart(gob_list& target)
 bool gngon::find_construction(construction*& step, bool create)
 {
     step = nullptr;
-    const std::vector<edge*> open = OpenEdges(*this);
+    const std::vector<edge*> open = OpenIncidentEdges(*this);
     const int first = open.empty() ? -1 : open[0]->ce_type();
     construction* made = nullptr;
     bool found = true;

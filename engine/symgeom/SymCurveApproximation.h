@@ -47,8 +47,11 @@ public:
     SymScalar SymbolicIndex(std::int32_t index) const override;
     // The valid-index test.
     bool AcceptsIndex(std::int32_t index) const override;
-    // The curve's symbolic point at t0 + k * step; for an arc at the parameter k itself.
-    SymPoint PointAtParameter(const SymScalar& k) override;
+    // The curve's symbolic point at t0 + k * step; for an arc at the parameter k itself (the
+    // arc items draw by parameter).
+    SymPoint PointAtParameter(const SymScalar& k);
+    // The curve's point at t0 + k * step, an arc's samples too.
+    SymPoint SamplePoint(const SymScalar& k) override;
 
     // --- the graph class's hooks ---
     // i <= highest realised and i >= 0 (closed) or -1 (open).
@@ -97,6 +100,8 @@ public:
     void SetClosingPieceAbsent(bool absent) { closing_absent_ = absent; }
 
 private:
+    // The approximated curve's symbolic point at the curve parameter t.
+    SymPoint CurvePoint(const SymScalar& t);
     SymScalar ArcLength();
     SymScalar ArcAreaTerm(const gobject* start, const gobject* end, std::int32_t a, std::int32_t b);
     // A fresh symbol variable of the facade's context valued at the number.

@@ -2,48 +2,387 @@
 
 #include "engine/symgeom/SymPolygons.h"
 
-#include "engine/core/Unfinished.h"
+#include "engine/core/Builders.h"
+#include "engine/core/NumericLeaves.h"
+#include "engine/geometry/SymDistances.h"
+#include "engine/geometry/SymGeometryAlgorithms.h"
+#include "engine/solver/CompoundObjectEditor.h"
+#include "engine/solver/ConicVertices.h"
+#include "engine/solver/CircVertices.h"
+#include "engine/solver/ConstraintEdges.h"
+#include "engine/solver/ConstraintEngine.h"
+#include "engine/solver/GobList.h"
+#include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/SymbolicStepContext.h"
+#include "engine/symgeom/SymCurveApproximation.h"
+#include "engine/symgeom/SymPointsAndLines.h"
+#include "engine/symgeom/SymVertices.h"
 
-SymScalar SegmentAreaContribution::Value(const SymPoint&, const SymPoint&) const { Unfinished("SegmentAreaContribution"); }
-SymScalar SegmentPerimeterContribution::Value(const SymPoint&, const SymPoint&) const { Unfinished("SegmentPerimeterContribution"); }
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The index of the corner or sample edge of that type joining the point to the carrier.
+std::optional<std::int32_t> IndexOnCarrier(const gobject* point, const gobject* carrier, int edgeType)
+{
+    if (!point || !carrier)
+        return std::nullopt;
+    const edge* e = point->edge_of_type_to(carrier, edgeType);
+    if (!e)
+        return std::nullopt;
+    if (edgeType == graph_type::gngon_point)
+        return static_cast<const gngon_point*>(e)->corner_index();
+    return static_cast<const gcurve_approximation_point*>(e)->index();
+}
+
+std::vector<SymGPolygonSegment*> SymbolicSides(const gob_list& sides)
+{
+    std::vector<SymGPolygonSegment*> found;
+    gob_list_iterator walk(sides);
+    while (gobject* object = walk.next())
+        if (auto* side = dynamic_cast<SymGPolygonSegment*>(object))
+            found.push_back(side);
+    return found;
+}
+
+} // namespace
+
+SymScalar SegmentAreaContribution::Value(const SymPoint& p, const SymPoint& q) const
+{
+    return (q.GetX() - p.GetX()) * (p.GetY() + q.GetY()) / SymScalar(2);
+}
+
+SymScalar SegmentPerimeterContribution::Value(const SymPoint& p, const SymPoint& q) const
+{
+    return SymPointDistance(q, p);
+}
+
+SymbolicStepContext* KnownRelationsOf(const SymGeomObj& object)
+{
+    SymGeometryAlgorithms* algorithms = object.Algorithms();
+    return algorithms ? dynamic_cast<SymbolicStepContext*>(algorithms->context) : nullptr;
+}
+
+gobject* ImageOfPart(constraint_engine& engine, gtransform& transformation, gobject& part,
+                     KRObjectCreationHandler* handler)
+{
+    if (CompoundObjectEditor* editor = engine.compound_editor)
+        return editor->MakeImage(transformation, part);
+    return engine.make_image(&transformation, &part, handler, true);
+}
+
+// ---------------------------------------------------------------------------------------
+// What the compound objects share
+
+std::int32_t ClampStoredIndex(std::int32_t index)
+{
+    return std::clamp<std::int32_t>(index, 0, count_limit::Maximum);
+}
+
+gobject* SegmentJoining(const gobject* a, const gobject* b)
+{
+    const auto* p = dynamic_cast<const gpoint*>(a);
+    return p && b && a != b ? p->segment_to(b) : nullptr;
+}
+
+std::vector<gobject*> ChainDependents(const std::vector<gobject*>& points)
+{
+    std::vector<gobject*> found;
+    for (gobject* p : points)
+        if (p)
+            found.push_back(p);
+    for (std::size_t k = 1; k < points.size(); ++k)
+        if (gobject* segment = SegmentJoining(points[k - 1], points[k]))
+            found.push_back(segment);
+    if (points.size() > 2)
+        if (gobject* closing = SegmentJoining(points.front(), points.back()))
+            found.push_back(closing);
+    return found;
+}
+
+bool MarkDependentsPending(const std::vector<gobject*>& dependents)
+{
+    bool changed = false;
+    for (gobject* dependent : dependents)
+    {
+        if (dependent->is_marked() || (dependent->plan_flags & plan_flag::Pending))
+            continue;
+        dependent->set_plan_flag(plan_flag::Pending, true);
+        changed = true;
+    }
+    return changed;
+}
+
+void SettleDependents(const std::vector<gobject*>& dependents)
+{
+    for (gobject* dependent : dependents)
+        dependent->set_plan_flag(plan_flag::Pending, false);
+}
+
+bool RemoveThroughEditor(CompoundObjectEditor& editor, const std::vector<gobject*>& objects)
+{
+    KRObjectCreationHandler* handler = editor.ObjectCreationHandler();
+    if (!handler)
+        return false;
+    editor.ClearMarks();
+    for (gobject* object : objects)
+        if (object)
+            editor.MarkObject(*object);
+    editor.RemoveMarkedObjects(*handler);
+    return true;
+}
+
+void RemoveJoiningSegment(CompoundObjectEditor& editor, const gobject* a, const gobject* b)
+{
+    KRObjectCreationHandler* handler = editor.ObjectCreationHandler();
+    gobject* segment = SegmentJoining(a, b);
+    if (segment && handler)
+        editor.RemoveSegment(*segment, *handler);
+}
+
+// ---------------------------------------------------------------------------------------
+// SymGPolygonSegment
 
 SymGPolygonSegment::SymGPolygonSegment(SymGeometryAlgorithms* algorithms, gobject* start, gobject* end)
-    : gpolygon_segment(start, end), SymGeomObj(algorithms) {}
-gobject* SymGPolygonSegment::make_image(constraint_engine*, gtransform*, KRObjectCreationHandler*) { Unfinished("SymGPolygonSegment::make_image"); }
-SymScalar SymGPolygonSegment::GetAreaTerm() const { Unfinished("SymGPolygonSegment::GetAreaTerm"); }
-SymScalar SymGPolygonSegment::GetLength() const { Unfinished("SymGPolygonSegment::GetLength"); }
-SymScalar SymGPolygonSegment::StraightAreaTerm() const { Unfinished("SymGPolygonSegment"); }
-SymScalar SymGPolygonSegment::StraightLength() const { Unfinished("SymGPolygonSegment"); }
+    : gpolygon_segment(start, end), SymGeomObj(algorithms)
+{
+}
 
-SymGNgonPolygonSegment::SymGNgonPolygonSegment(SymGeometryAlgorithms* algorithms, gobject* start, gobject* end, gobject* ngon)
-    : SymGPolygonSegment(algorithms, start, end), ngon_(ngon) {}
-int SymGNgonPolygonSegment::type_code() const { Unfinished("SymGNgonPolygonSegment"); }
-KRReal SymGNgonPolygonSegment::area_term() const { Unfinished("SymGNgonPolygonSegment"); }
-KRReal SymGNgonPolygonSegment::length() const { Unfinished("SymGNgonPolygonSegment"); }
-void SymGNgonPolygonSegment::swap() { Unfinished("SymGNgonPolygonSegment"); }
-bool SymGNgonPolygonSegment::spread_deletion() { Unfinished("SymGNgonPolygonSegment"); }
-SymScalar SymGNgonPolygonSegment::GetAreaTerm() const { Unfinished("SymGNgonPolygonSegment"); }
-SymScalar SymGNgonPolygonSegment::GetLength() const { Unfinished("SymGNgonPolygonSegment"); }
-SymGNgon* SymGNgonPolygonSegment::Ngon() const { Unfinished("SymGNgonPolygonSegment"); }
+gobject* SymGPolygonSegment::make_image(constraint_engine* engine, gtransform* transformation,
+                                        KRObjectCreationHandler* handler)
+{
+    if (!engine || !transformation || !first_object() || !second_object())
+        return nullptr;
+    gobject* a = ImageOfPart(*engine, *transformation, *first_object(), handler);
+    gobject* b = ImageOfPart(*engine, *transformation, *second_object(), handler);
+    if (!a || !b)
+        return nullptr;
+    return adopt_image(new SymGPolygonSegment(Algorithms(), a, b), engine, transformation, handler, false);
+}
 
-SymGCurveApproximationPolygonSegment::SymGCurveApproximationPolygonSegment(SymGeometryAlgorithms* algorithms, gobject* start, gobject* end, gobject* approximation)
-    : SymGPolygonSegment(algorithms, start, end), approximation_(approximation) {}
-int SymGCurveApproximationPolygonSegment::type_code() const { Unfinished("SymGCurveApproximationPolygonSegment"); }
-KRReal SymGCurveApproximationPolygonSegment::area_term() const { Unfinished("SymGCurveApproximationPolygonSegment"); }
-KRReal SymGCurveApproximationPolygonSegment::length() const { Unfinished("SymGCurveApproximationPolygonSegment"); }
-void SymGCurveApproximationPolygonSegment::swap() { Unfinished("SymGCurveApproximationPolygonSegment"); }
-bool SymGCurveApproximationPolygonSegment::spread_deletion() { Unfinished("SymGCurveApproximationPolygonSegment"); }
-SymScalar SymGCurveApproximationPolygonSegment::GetAreaTerm() const { Unfinished("SymGCurveApproximationPolygonSegment"); }
-SymScalar SymGCurveApproximationPolygonSegment::GetLength() const { Unfinished("SymGCurveApproximationPolygonSegment"); }
-SymGCurveApproximation* SymGCurveApproximationPolygonSegment::Approximation() const { Unfinished("SymGCurveApproximationPolygonSegment"); }
-bool SymGCurveApproximationPolygonSegment::AlongCarrier() const { Unfinished("SymGCurveApproximationPolygonSegment"); }
+SymScalar SymGPolygonSegment::StraightAreaTerm() const
+{
+    return SegmentAreaContribution().Value(SymbolicPointOf(first_object()), SymbolicPointOf(second_object()));
+}
+
+SymScalar SymGPolygonSegment::StraightLength() const
+{
+    SymScalar known;
+    if (SymbolicStepContext* context = KnownRelationsOf(*this);
+        context && first_object() && second_object() && context->FindDistance(first_object(), second_object(), known))
+        return known;
+    return SymPointDistance(SymbolicPointOf(first_object()), SymbolicPointOf(second_object()));
+}
+
+SymScalar SymGPolygonSegment::GetAreaTerm() const
+{
+    return StraightAreaTerm();
+}
+
+SymScalar SymGPolygonSegment::GetLength() const
+{
+    return StraightLength();
+}
+
+// ---------------------------------------------------------------------------------------
+// The sides along a carrier
+
+SymGIndexedPolygonSegment::SymGIndexedPolygonSegment(SymGeometryAlgorithms* algorithms, gobject* start, gobject* end,
+                                                     gobject* carrier, int indexEdgeType)
+    : SymGPolygonSegment(algorithms, start, end), carrier_(carrier),
+      start_index_(IndexOnCarrier(start, carrier, indexEdgeType)),
+      end_index_(IndexOnCarrier(end, carrier, indexEdgeType))
+{
+}
+
+KRReal SymGIndexedPolygonSegment::area_term() const
+{
+    return GetAreaTerm().CachedValue();
+}
+
+KRReal SymGIndexedPolygonSegment::length() const
+{
+    return GetLength().CachedValue();
+}
+
+void SymGIndexedPolygonSegment::swap()
+{
+    SymGPolygonSegment::swap();
+    std::swap(start_index_, end_index_);
+}
+
+bool SymGIndexedPolygonSegment::spread_deletion()
+{
+    if (!is_marked() && carrier_ && carrier_->is_marked())
+    {
+        set_plan_flag(plan_flag::Marked, true);
+        return true;
+    }
+    return SymGPolygonSegment::spread_deletion();
+}
+
+SymGNgonPolygonSegment::SymGNgonPolygonSegment(SymGeometryAlgorithms* algorithms, gobject* start, gobject* end,
+                                               gobject* ngon)
+    : SymGIndexedPolygonSegment(algorithms, start, end, ngon, graph_type::gngon_point)
+{
+}
+
+int SymGNgonPolygonSegment::type_code() const
+{
+    return graph_type::SymGNgonPolygonSegment;
+}
+
+SymGNgon* SymGNgonPolygonSegment::Ngon() const
+{
+    return dynamic_cast<SymGNgon*>(Carrier());
+}
+
+SymScalar SymGNgonPolygonSegment::GetAreaTerm() const
+{
+    const SymGNgon* ngon = Ngon();
+    if (ngon && BothIndexed() && ngon->IsOpenEndPair(*StartIndex(), *EndIndex()))
+        return ngon->GetLongWayAreaTerm(first_object(), second_object(), *StartIndex(), *EndIndex());
+    return StraightAreaTerm();
+}
+
+SymScalar SymGNgonPolygonSegment::GetLength() const
+{
+    const SymGNgon* ngon = Ngon();
+    if (!ngon || !BothIndexed())
+        return StraightLength();
+    if (ngon->IsOpenEndPair(*StartIndex(), *EndIndex()))
+        return ngon->GetLongWayLength(first_object(), second_object(), *StartIndex(), *EndIndex());
+    return SymScalar(2) * ngon->GetCircumradius() * sin(MakePi() / ngon->GetCornerCount());
+}
+
+SymGCurveApproximationPolygonSegment::SymGCurveApproximationPolygonSegment(SymGeometryAlgorithms* algorithms,
+                                                                           gobject* start, gobject* end,
+                                                                           gobject* approximation)
+    : SymGIndexedPolygonSegment(algorithms, start, end, approximation, graph_type::gcurve_approximation_point)
+{
+}
+
+int SymGCurveApproximationPolygonSegment::type_code() const
+{
+    return graph_type::SymGCurveApproximationPolygonSegment;
+}
+
+SymGCurveApproximation* SymGCurveApproximationPolygonSegment::Approximation() const
+{
+    return dynamic_cast<SymGCurveApproximation*>(Carrier());
+}
+
+bool SymGCurveApproximationPolygonSegment::AlongCarrier() const
+{
+    const SymGCurveApproximation* approximation = Approximation();
+    if (!approximation || !BothIndexed())
+        return false;
+    return approximation->IsArc() || approximation->accepts_index_pair(*StartIndex(), *EndIndex());
+}
+
+SymScalar SymGCurveApproximationPolygonSegment::GetAreaTerm() const
+{
+    if (!AlongCarrier())
+        return StraightAreaTerm();
+    return Approximation()->GetAreaTerm(first_object(), second_object(), *StartIndex(), *EndIndex());
+}
+
+SymScalar SymGCurveApproximationPolygonSegment::GetLength() const
+{
+    if (!AlongCarrier())
+        return StraightLength();
+    return Approximation()->GetLength(*StartIndex(), *EndIndex());
+}
+
+// ---------------------------------------------------------------------------------------
+// SymGCurvilinearPolygon
 
 SymGCurvilinearPolygon::SymGCurvilinearPolygon(SymGeometryAlgorithms* algorithms) : SymGeomObj(algorithms) {}
-gpolygon_segment* SymGCurvilinearPolygon::make_plain_side(gobject*, gobject*) { Unfinished("SymGCurvilinearPolygon"); }
-gpolygon_segment* SymGCurvilinearPolygon::make_curve_side(gobject*, gobject*, gobject*) { Unfinished("SymGCurvilinearPolygon"); }
-gpolygon_segment* SymGCurvilinearPolygon::make_ngon_side(gobject*, gobject*, gobject*) { Unfinished("SymGCurvilinearPolygon"); }
-gobject* SymGCurvilinearPolygon::make_image(constraint_engine*, gtransform*, KRObjectCreationHandler*) { Unfinished("SymGCurvilinearPolygon"); }
-SymScalar SymGCurvilinearPolygon::GetArea() const { Unfinished("SymGCurvilinearPolygon::GetArea"); }
-SymScalar SymGCurvilinearPolygon::GetPerimeter() const { Unfinished("SymGCurvilinearPolygon::GetPerimeter"); }
-SymGNgon* SymGCurvilinearPolygon::AsNgon() const { Unfinished("SymGCurvilinearPolygon::AsNgon"); }
-int SymGCurvilinearPolygon::CountArcPieces() const { Unfinished("SymGCurvilinearPolygon::CountArcPieces"); }
+
+gpolygon_segment* SymGCurvilinearPolygon::make_plain_side(gobject* a, gobject* b)
+{
+    return new SymGPolygonSegment(Algorithms(), a, b);
+}
+
+gpolygon_segment* SymGCurvilinearPolygon::make_curve_side(gobject* a, gobject* b, gobject* approximation)
+{
+    return new SymGCurveApproximationPolygonSegment(Algorithms(), a, b, approximation);
+}
+
+gpolygon_segment* SymGCurvilinearPolygon::make_ngon_side(gobject* a, gobject* b, gobject* ngon)
+{
+    return new SymGNgonPolygonSegment(Algorithms(), a, b, ngon);
+}
+
+gobject* SymGCurvilinearPolygon::make_image(constraint_engine* engine, gtransform* transformation,
+                                            KRObjectCreationHandler* handler)
+{
+    if (!engine || !transformation)
+        return nullptr;
+    KRGObject image(new SymGCurvilinearPolygon(Algorithms()));
+    auto* polygon = static_cast<SymGCurvilinearPolygon*>(image.Get());
+    for (SymGPolygonSegment* side : SymbolicSides(sides))
+    {
+        if (!side->first_object() || !side->second_object())
+            return nullptr;
+        gobject* a = ImageOfPart(*engine, *transformation, *side->first_object(), handler);
+        gobject* b = ImageOfPart(*engine, *transformation, *side->second_object(), handler);
+        if (!a || !b)
+            return nullptr;
+        // Sides are no graph members: the image's sides stay out of the engine.
+        KRGObject straight(polygon->make_plain_side(a, b));
+        polygon->sides.append(straight.Get());
+    }
+    return adopt_image(image.Get(), engine, transformation, handler, false);
+}
+
+SymGNgon* SymGCurvilinearPolygon::AsNgon() const
+{
+    SymGNgon* found = nullptr;
+    std::int64_t count = 0;
+    gob_list_iterator walk(sides);
+    while (gobject* object = walk.next())
+    {
+        auto* side = dynamic_cast<SymGNgonPolygonSegment*>(object);
+        if (!side || !side->Ngon() || (found && side->Ngon() != found))
+            return nullptr;
+        found = side->Ngon();
+        ++count;
+    }
+    return found && count == found->corner_count() ? found : nullptr;
+}
+
+SymScalar SymGCurvilinearPolygon::GetArea() const
+{
+    if (const SymGNgon* ngon = AsNgon())
+        return ngon->GetArea();
+    SymScalar sum(0);
+    for (const SymGPolygonSegment* side : SymbolicSides(sides))
+        sum = sum + side->GetAreaTerm();
+    if (sum.CachedValue() < KRReal(0.0))
+        return -sum;
+    return sum;
+}
+
+SymScalar SymGCurvilinearPolygon::GetPerimeter() const
+{
+    SymScalar sum(0);
+    for (const SymGPolygonSegment* side : SymbolicSides(sides))
+        sum = sum + side->GetLength();
+    return sum;
+}
+
+int SymGCurvilinearPolygon::CountArcPieces() const
+{
+    int count = 0;
+    gob_list_iterator walk(sides);
+    while (gobject* object = walk.next())
+    {
+        const auto* side = static_cast<const gpolygon_segment*>(object);
+        if (FindSharedArc(side->first_object(), side->second_object()))
+            ++count;
+    }
+    return count;
+}

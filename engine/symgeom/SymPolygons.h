@@ -19,7 +19,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
+class CompoundObjectEditor;
 class SymGCurveApproximation;
 class SymGNgon;
 class SymbolicStepContext;
@@ -50,6 +52,31 @@ public:
     bool ChangesSign() const override { return false; }
 };
 
+// The facade's context as the steps see it, for an object's known-distance lookups; null
+// without algorithms or context.
+SymbolicStepContext* KnownRelationsOf(const SymGeomObj& object);
+// The image of a defining part under the transformation: the facade's image operation when the
+// engine has an editor, else the engine's own.
+gobject* ImageOfPart(constraint_engine& engine, gtransform& transformation, gobject& part,
+                     KRObjectCreationHandler* handler);
+
+// What the compound objects (n-gons and curve approximations) share. An index read from a
+// document is clamped to 0..count_limit::Maximum.
+std::int32_t ClampStoredIndex(std::int32_t index);
+// The segment that joins two distinct points; null when none.
+gobject* SegmentJoining(const gobject* a, const gobject* b);
+// The dependents of a chain of points (null entries skipped): the points, the segments joining
+// neighbours, then the segment joining the first entry to the last.
+std::vector<gobject*> ChainDependents(const std::vector<gobject*>& points);
+// The tentative-use mark for every dependent without the deletion mark; whether any was new.
+bool MarkDependentsPending(const std::vector<gobject*>& dependents);
+void SettleDependents(const std::vector<gobject*>& dependents);
+// Marks the objects (null ones skipped) after clearing every mark and removes them with the
+// editor's object-creation handler; false, nothing removed, when the editor has no handler.
+bool RemoveThroughEditor(CompoundObjectEditor& editor, const std::vector<gobject*>& objects);
+// Removes the segment joining the two points, when there is one and the editor has a handler.
+void RemoveJoiningSegment(CompoundObjectEditor& editor, const gobject* a, const gobject* b);
+
 // A straight side.
 class SymGPolygonSegment : public gpolygon_segment, public SymGeomObj
 {
@@ -70,62 +97,66 @@ protected:
     SymScalar StraightLength() const;
 };
 
+// A side along a carrier (an n-gon or a curve approximation) between two of its points, with
+// the index each point has on the carrier (unset when no index edge joins it).
+class SymGIndexedPolygonSegment : public SymGPolygonSegment
+{
+public:
+    // The indices are read from the index edges of that type joining each point to the
+    // carrier.
+    SymGIndexedPolygonSegment(SymGeometryAlgorithms* algorithms, gobject* start, gobject* end, gobject* carrier,
+                              int indexEdgeType);
+
+    // The numeric terms are the cached values of the symbolic ones.
+    KRReal area_term() const override;
+    KRReal length() const override;
+    // The indices are exchanged with the ends.
+    void swap() override;
+    // Marked with its carrier, or as a straight side with an end.
+    bool spread_deletion() override;
+
+    gobject* Carrier() const { return carrier_.Get(); }
+    const std::optional<std::int32_t>& StartIndex() const { return start_index_; }
+    const std::optional<std::int32_t>& EndIndex() const { return end_index_; }
+    bool BothIndexed() const { return start_index_ && end_index_; }
+
+private:
+    KRGObject carrier_;
+    std::optional<std::int32_t> start_index_;
+    std::optional<std::int32_t> end_index_;
+};
+
 // A side between two vertices of an n-gon.
-class SymGNgonPolygonSegment : public SymGPolygonSegment
+class SymGNgonPolygonSegment : public SymGIndexedPolygonSegment
 {
 public:
     SymGNgonPolygonSegment(SymGeometryAlgorithms* algorithms, gobject* start, gobject* end, gobject* ngon);
 
     int type_code() const override;
-    // The numeric terms are the cached values of the symbolic ones.
-    KRReal area_term() const override;
-    KRReal length() const override;
-    void swap() override;
-    // Marked with its n-gon.
-    bool spread_deletion() override;
-
     // The long way round when the pair is the open n-gon's end pair; else a straight piece
     // of one side's length 2 R sin(pi / n).
     SymScalar GetAreaTerm() const override;
     SymScalar GetLength() const override;
 
     SymGNgon* Ngon() const;
-    const std::optional<std::int32_t>& StartIndex() const { return start_index_; }
-    const std::optional<std::int32_t>& EndIndex() const { return end_index_; }
-
-private:
-    KRGObject ngon_;
-    std::optional<std::int32_t> start_index_;
-    std::optional<std::int32_t> end_index_;
 };
 
 // A side between two points of a curve approximation or an arc.
-class SymGCurveApproximationPolygonSegment : public SymGPolygonSegment
+class SymGCurveApproximationPolygonSegment : public SymGIndexedPolygonSegment
 {
 public:
     SymGCurveApproximationPolygonSegment(SymGeometryAlgorithms* algorithms, gobject* start, gobject* end,
                                          gobject* approximation);
 
     int type_code() const override;
-    KRReal area_term() const override;
-    KRReal length() const override;
-    void swap() override;
-    bool spread_deletion() override;
-
     // Along the carrier for an arc or the end pair of an expression count; else straight.
     SymScalar GetAreaTerm() const override;
     SymScalar GetLength() const override;
 
     SymGCurveApproximation* Approximation() const;
-    const std::optional<std::int32_t>& StartIndex() const { return start_index_; }
-    const std::optional<std::int32_t>& EndIndex() const { return end_index_; }
 
 private:
     bool AlongCarrier() const;
-
-    KRGObject approximation_;
-    std::optional<std::int32_t> start_index_;
-    std::optional<std::int32_t> end_index_;
 };
 
 class SymGCurvilinearPolygon : public SymVisibleVertex<gcurvilinear_polygon>, public SymGeomObj

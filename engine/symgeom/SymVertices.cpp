@@ -26,37 +26,9 @@
 
 namespace {
 
-std::int32_t ClampIndex(std::int32_t index)
-{
-    return std::clamp<std::int32_t>(index, 0, count_limit::Maximum);
-}
-
-// The open incident edges, in incidence order (centre, corner, side, then count edges).
-std::vector<edge*> OpenEdgesOf(const gobject& object)
-{
-    std::vector<edge*> found;
-    if (!object.incidence())
-        return found;
-    gob_list_iterator walk(*object.incidence());
-    while (gobject* e = walk.next_open())
-        found.push_back(static_cast<edge*>(e));
-    return found;
-}
-
 int CategoryAt(const std::vector<edge*>& edges, std::size_t k)
 {
     return k < edges.size() ? edges[k]->ce_type() : -1;
-}
-
-void SetPending(gobject* object, bool on)
-{
-    if (object)
-        object->set_plan_flag(plan_flag::Pending, on);
-}
-
-bool IsPending(const gobject* object)
-{
-    return object && (object->plan_flags & plan_flag::Pending) != 0;
 }
 
 } // namespace
@@ -89,8 +61,8 @@ SymGNgon::SymGNgon(SymGeometryAlgorithms* algorithms, gobject* centre, gobject* 
 
 void SymGNgon::SetHighestIndices(std::int32_t created, std::int32_t realised)
 {
-    highest_created_ = ClampIndex(created);
-    highest_realised_ = std::min(ClampIndex(realised), highest_created_);
+    highest_created_ = ClampStoredIndex(created);
+    highest_realised_ = std::min(ClampStoredIndex(realised), highest_created_);
 }
 
 SymbolicStepContext* SymGNgon::StepContext() const
@@ -160,7 +132,12 @@ SymPoint SymGNgon::GetVertexPosition(std::int32_t index) const
 void SymGNgon::SetCount(const KRReal& value)
 {
     const std::int32_t n = SymCount::NumericCount(value);
-    corner_count_.SetValue(KRReal(static_cast<double>(n)));
+    // A number node keeps its number whatever value it is given: a plain count becomes the
+    // new number, so that exact measures follow it.
+    if (IsPlainCount())
+        corner_count_ = SymScalar(static_cast<int>(n));
+    else
+        corner_count_.SetValue(KRReal(static_cast<double>(n)));
     set_corner_count(n);
 }
 
@@ -267,39 +244,18 @@ std::vector<gobject*> SymGNgon::CollectVertices() const
     return vertices;
 }
 
-gobject* SymGNgon::SideBetween(const gobject* a, const gobject* b)
-{
-    const auto* p = dynamic_cast<const gpoint*>(a);
-    return p && b ? p->segment_to(b) : nullptr;
-}
-
 std::vector<gobject*> SymGNgon::Dependents() const
 {
-    const std::vector<gobject*> vertices = CollectVertices();
-    std::vector<gobject*> found;
-    for (gobject* v : vertices)
-        if (v)
-            found.push_back(v);
-    for (std::size_t k = 1; k < vertices.size(); ++k)
-        if (gobject* side = SideBetween(vertices[k - 1], vertices[k]))
-            found.push_back(side);
-    if (!vertices.empty())
-        if (gobject* closing = SideBetween(vertices.front(), vertices.back()))
-            found.push_back(closing);
-    return found;
+    return ChainDependents(CollectVertices());
 }
 
 void SymGNgon::RemoveVerticesAbove(CompoundObjectEditor& editor)
 {
-    KRObjectCreationHandler* handler = editor.ObjectCreationHandler();
-    if (!handler)
-        return;
-    editor.ClearMarks();
+    std::vector<gobject*> vertices;
     for (std::int32_t i = highest_realised_ + 1; i <= highest_created_; ++i)
-        if (gobject* vertex = find_point(i))
-            editor.MarkObject(*vertex);
-    editor.RemoveMarkedObjects(*handler);
-    highest_created_ = highest_realised_;
+        vertices.push_back(find_point(i));
+    if (RemoveThroughEditor(editor, vertices))
+        highest_created_ = highest_realised_;
 }
 
 void SymGNgon::RemoveClosingSide(CompoundObjectEditor& editor)
@@ -307,10 +263,7 @@ void SymGNgon::RemoveClosingSide(CompoundObjectEditor& editor)
     if (!closing_side_)
         return;
     closing_side_ = false;
-    KRObjectCreationHandler* handler = editor.ObjectCreationHandler();
-    gobject* side = SideBetween(find_point(LowestIndex()), find_point(highest_realised_));
-    if (side && handler)
-        editor.RemoveSegment(*side, *handler);
+    RemoveJoiningSegment(editor, find_point(LowestIndex()), find_point(highest_realised_));
 }
 
 void SymGNgon::SynchronizeCount(CompoundObjectEditor& editor)
@@ -392,7 +345,7 @@ void SymGNgon::UpdateDerived()
 bool SymGNgon::find_construction(construction*& step, bool create)
 {
     step = nullptr;
-    const std::vector<edge*> open = OpenEdgesOf(*this);
+    const std::vector<edge*> open = OpenIncidentEdges(*this);
     const int centreEdge = engine_category::NgonCenter;
     const int pointEdge = engine_category::NgonPoint;
     const int sideEdge = engine_category::NgonSide;
@@ -500,27 +453,21 @@ bool SymGNgon::mark_parts_pending()
     if (!is_marked())
         return false;
     bool changed = false;
-    if (centre() && !IsPending(centre()))
+    if (centre() && !(centre()->plan_flags & plan_flag::Pending))
     {
-        SetPending(centre(), true);
+        centre()->set_plan_flag(plan_flag::Pending, true);
         changed = true;
     }
-    for (gobject* dependent : Dependents())
-        if (!dependent->is_marked() && !IsPending(dependent))
-        {
-            SetPending(dependent, true);
-            changed = true;
-        }
-    return changed;
+    return MarkDependentsPending(Dependents()) || changed;
 }
 
 void SymGNgon::settle_pending()
 {
     if (is_marked())
         return;
-    SetPending(centre(), false);
-    for (gobject* dependent : Dependents())
-        SetPending(dependent, false);
+    if (centre())
+        centre()->set_plan_flag(plan_flag::Pending, false);
+    SettleDependents(Dependents());
 }
 
 void SymGNgon::drag_parts()

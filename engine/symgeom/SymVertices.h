@@ -47,6 +47,8 @@ public:
     bool IsValidIndex(std::int32_t index) const override;
     // RecordSideLengths.
     void UpdateDerived() override;
+    // A marked vertex takes the n-gon with it only while its index is realised.
+    bool corner_test(std::int32_t index) const override { return IsValidIndex(index); }
 
     // The steps of the regular n-gon by the open constraints (centre, corner, side and count
     // edges); the step is made only when asked.
@@ -119,8 +121,6 @@ public:
 private:
     // The facade's context as the steps see it; null without algorithms or context.
     SymbolicStepContext* StepContext() const;
-    // The segment that joins two vertex points, or null.
-    static gobject* SideBetween(const gobject* a, const gobject* b);
     // Every dependent in order (null entries skipped).
     std::vector<gobject*> Dependents() const;
     void RemoveVerticesAbove(CompoundObjectEditor& editor);

@@ -7,10 +7,13 @@
 #include "engine/core/SymAngleValue.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/core/Variables.h"
+#include "engine/solver/ConstraintEdges.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/symgeom/SymBasicGeomObj.h"
 #include "engine/symgeom/SymCircles.h"
 #include "engine/symgeom/SymConics.h"
+#include "engine/symgeom/SymCurveApproximation.h"
+#include "engine/symgeom/SymPolygons.h"
 #include "engine/symgeom/SymEdges.h"
 #include "engine/symgeom/SymVertices.h"
 #include "engine/symgeom/SymbolicContext.h"
@@ -446,6 +449,59 @@ TEST_F(MeasureTest, ARegularHexagonHasPerimeterAndAreaOfItsCircumradius)
     EXPECT_NEAR(Recomputed(area), 6 * std::sqrt(3.0), 1e-9) << Text(area);
     EXPECT_NEAR(facade.MeasurePerimeterReal(hexagon).value, 12.0, 1e-9);
     EXPECT_NEAR(facade.MeasureAreaReal(hexagon).value, 6 * std::sqrt(3.0), 1e-9);
+}
+
+TEST_F(MeasureTest, APolygonHasAPositiveAreaEitherWayRound)
+{
+    const KRGObject a = Point(0, 0), b = Point(4, 0), c = Point(0, 3);
+    for (const auto& [name, chain] : {std::pair{"counter-clockwise", std::vector<KRGObject>{a, b, c}},
+                                      std::pair{"clockwise", std::vector<KRGObject>{a, c, b}}})
+    {
+        SCOPED_TRACE(name);
+        auto* polygon = new SymGCurvilinearPolygon(facade.Algorithms());
+        const KRGObject held = Add(polygon);
+        for (std::size_t k = 0; k < chain.size(); ++k)
+        {
+            auto* from = dynamic_cast<gpoint*>(chain[k].Get());
+            auto* to = dynamic_cast<gpoint*>(chain[(k + 1) % chain.size()].Get());
+            const KRGObject side(polygon->make_side(from, to, true));
+            polygon->sides.append(side.Get());
+        }
+        const SymScalar area = facade.MeasureArea(held);
+        EXPECT_NEAR(Recomputed(area), 6.0, 1e-9) << Text(area);
+        EXPECT_NEAR(facade.MeasureAreaReal(held).value, 6.0, 1e-9);
+        EXPECT_NEAR(Recomputed(facade.MeasurePerimeter(held)), 12.0, 1e-9);
+        EXPECT_NEAR(facade.MeasurePerimeterReal(held).value, 12.0, 1e-9);
+    }
+}
+
+TEST_F(MeasureTest, AnArcHasItsExactLengthAndAnotherApproximationNone)
+{
+    const KRGObject centre = Point(0, 0), rim = Point(3, 0);
+    const KRGObject circle = Circle(centre, rim);
+    for (const bool arc : {true, false})
+    {
+        SCOPED_TRACE(arc ? "arc" : "approximation");
+        auto* approximation = new SymGCurveApproximation(facade.Algorithms(), circle.Get(), SymScalar(2), false, arc);
+        const KRGObject held = Add(approximation);
+        approximation->SetStartParameter(SymScalar(0));
+        approximation->SetEndParameter(SymScalar(2) * MakePi() / SymScalar(3));
+        const KRGObject start = Point(3, 0), end = Point(3 * std::cos(2 * kPi / 3), 3 * std::sin(2 * kPi / 3));
+        Add(new gcurve_approximation_point(start.Get(), approximation, 0));
+        Add(new gcurve_approximation_point(end.Get(), approximation, 1));
+        approximation->SetHighestIndices(1, 1);
+        const SymScalar length = facade.MeasureArcDistance(held);
+        if (arc)
+        {
+            EXPECT_NEAR(Recomputed(length), 2 * kPi, 1e-9) << Text(length);
+            EXPECT_NEAR(facade.MeasureArcDistanceReal(held).value, 2 * kPi, 1e-9);
+        }
+        else
+        {
+            EXPECT_TRUE(IsIntegerZero(length)) << Text(length);
+            EXPECT_EQ(facade.MeasureArcDistanceReal(held).value, 0.0);
+        }
+    }
 }
 
 TEST_F(MeasureTest, UnsupportedObjectsHaveNoPerimeterArcLengthOrArea)
