@@ -79,6 +79,11 @@ public:
     ktResult GetResult();
     // Stops what ran and stores the value as a complete result.
     void SetResult(const ktValue& value);
+    // The value last started, stored or set as input.
+    const ktValue& GetInput() const { return input_; }
+    // Keeps the value as the input without starting a worker: a running worker, its answer
+    // and a stored result stay as they are.
+    void SetInput(const ktValue& value) { input_ = value; }
 
     // Cancels every worker started so far, while it refines.
     static void CancelAll();

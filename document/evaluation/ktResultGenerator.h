@@ -39,6 +39,8 @@ public:
     // A copy of the settings, too big exactly when checkSize is set and the current value
     // weighs more than the limit.
     void GetSettings(ktResultSettings& settings, bool checkSize);
+    // The result name stays: the settings' name is only the base a new name is made from.
+    void SetSettings(const ktResultSettings& settings) { settings_ = settings; }
     // The job's result with the generator's name and settings and the job's angle mode.
     void GetDisplayResult(ktResult& result, bool checkSize);
     // Refines the value with the settings' parameters; approximate lets the settings'

@@ -2,8 +2,10 @@
 
 // The angle items: an angle between two lines, as annotation, constraint and measurement.
 
+#include "document/items/ktAnnotation.h"
 #include "document/items/ktAttachedItem.h"
 #include "document/items/ktItemRow.h"
+#include "document/items/ktItemSymbolicResult.h"
 
 class ktAngle : public ktAttachedItem
 {
@@ -13,10 +15,10 @@ public:
     int GetSymbolicResultCount() const override { return 1; }
 };
 
-class ktAngleAnnotation : public ktSelectedFlag<ktAngle>
+class ktAngleAnnotation : public ktAnnotationOf<ktAngle>
 {
 public:
-    using ktSelectedFlag<ktAngle>::ktSelectedFlag;
+    using ktAnnotationOf<ktAngle>::ktAnnotationOf;
     KT_ITEM_ROW_MEMBERS
     int GetSymbolicResultCount() const override { return 0; }
 };

@@ -3,7 +3,9 @@
 // The arc-length items of an arc.
 
 #include "document/items/ktDistance.h"
+#include "document/items/ktAnnotation.h"
 #include "document/items/ktItemRow.h"
+#include "document/items/ktItemSymbolicResult.h"
 
 class ktArcDistance : public ktDistance
 {
@@ -12,10 +14,10 @@ public:
     wxString GetTypeName() const override;
 };
 
-class ktArcDistanceAnnotation : public ktSelectedFlag<ktArcDistance>
+class ktArcDistanceAnnotation : public ktAnnotationOf<ktArcDistance>
 {
 public:
-    using ktSelectedFlag<ktArcDistance>::ktSelectedFlag;
+    using ktAnnotationOf<ktArcDistance>::ktAnnotationOf;
     KT_ITEM_ROW_MEMBERS
     int GetSymbolicResultCount() const override { return 0; }
 };

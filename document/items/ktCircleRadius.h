@@ -3,7 +3,9 @@
 // The radius items of a circle.
 
 #include "document/items/ktAttachedItem.h"
+#include "document/items/ktAnnotation.h"
 #include "document/items/ktItemRow.h"
+#include "document/items/ktItemSymbolicResult.h"
 
 class ktCircleRadius : public ktAttachedItem
 {
@@ -13,10 +15,10 @@ public:
     int GetSymbolicResultCount() const override { return 1; }
 };
 
-class ktCircleRadiusAnnotation : public ktSelectedFlag<ktCircleRadius>
+class ktCircleRadiusAnnotation : public ktAnnotationOf<ktCircleRadius>
 {
 public:
-    using ktSelectedFlag<ktCircleRadius>::ktSelectedFlag;
+    using ktAnnotationOf<ktCircleRadius>::ktAnnotationOf;
     KT_ITEM_ROW_MEMBERS
     int GetSymbolicResultCount() const override { return 0; }
 };

@@ -3,13 +3,14 @@
 // The group constraints of congruent segments or angles and of parallel lines, with their
 // annotations.
 
+#include "document/items/ktAnnotation.h"
 #include "document/items/ktItemRow.h"
 #include "document/items/ktMultiConstraintBase.h"
 
-class ktCongruenceAnnotation : public ktSelectedFlag<ktItem>
+class ktCongruenceAnnotation : public ktAnnotationOf<ktItem>
 {
 public:
-    using ktSelectedFlag<ktItem>::ktSelectedFlag;
+    using ktAnnotationOf<ktItem>::ktAnnotationOf;
     KT_ITEM_ROW_MEMBERS
 };
 

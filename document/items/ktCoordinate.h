@@ -3,7 +3,9 @@
 // The coordinate items of a point.
 
 #include "document/items/ktAttachedItem.h"
+#include "document/items/ktAnnotation.h"
 #include "document/items/ktItemRow.h"
+#include "document/items/ktItemSymbolicResult.h"
 
 class ktCoordinate : public ktAttachedItem
 {
@@ -13,10 +15,10 @@ public:
     int GetSymbolicResultCount() const override { return 1; }
 };
 
-class ktCoordinateAnnotation : public ktSelectedFlag<ktCoordinate>
+class ktCoordinateAnnotation : public ktAnnotationOf<ktCoordinate>
 {
 public:
-    using ktSelectedFlag<ktCoordinate>::ktSelectedFlag;
+    using ktAnnotationOf<ktCoordinate>::ktAnnotationOf;
     KT_ITEM_ROW_MEMBERS
     int GetSymbolicResultCount() const override { return 0; }
 };

@@ -3,7 +3,9 @@
 // The direction and slope items of a line.
 
 #include "document/items/ktAttachedItem.h"
+#include "document/items/ktAnnotation.h"
 #include "document/items/ktItemRow.h"
+#include "document/items/ktItemSymbolicResult.h"
 
 class ktDirection : public ktAttachedItem
 {
@@ -19,10 +21,10 @@ protected:
     wxString DirectionName() const;
 };
 
-class ktDirectionAnnotation : public ktSelectedFlag<ktDirection>
+class ktDirectionAnnotation : public ktAnnotationOf<ktDirection>
 {
 public:
-    using ktSelectedFlag<ktDirection>::ktSelectedFlag;
+    using ktAnnotationOf<ktDirection>::ktAnnotationOf;
     KT_ITEM_ROW_MEMBERS
     int GetSymbolicResultCount() const override { return 0; }
 };

@@ -4,7 +4,9 @@
 // system variable.
 
 #include "document/items/ktAttachedItem.h"
+#include "document/items/ktAnnotation.h"
 #include "document/items/ktItemRow.h"
+#include "document/items/ktItemSymbolicResult.h"
 
 class ktDistance : public ktAttachedItem
 {
@@ -14,10 +16,10 @@ public:
     int GetSymbolicResultCount() const override { return 1; }
 };
 
-class ktDistanceAnnotation : public ktSelectedFlag<ktDistance>
+class ktDistanceAnnotation : public ktAnnotationOf<ktDistance>
 {
 public:
-    using ktSelectedFlag<ktDistance>::ktSelectedFlag;
+    using ktAnnotationOf<ktDistance>::ktAnnotationOf;
     KT_ITEM_ROW_MEMBERS
     int GetSymbolicResultCount() const override { return 0; }
 };

@@ -4,6 +4,7 @@
 
 #include "document/items/ktAttachedItem.h"
 #include "document/items/ktItemRow.h"
+#include "document/items/ktItemSymbolicResult.h"
 
 class ktEquation : public ktAttachedItem
 {

@@ -54,19 +54,6 @@ public:
     bool selected = false;
 };
 
-// A measurement: one result, computed in the value mode chosen when it was made.
-template <class Base>
-class ktMeasurementOf : public ktSelectedFlag<Base>
-{
-public:
-    using ktSelectedFlag<Base>::ktSelectedFlag;
-
-    int GetResultCount() const override { return 1; }
-    int GetValueMode() const override { return valueMode; }
-
-    std::int32_t valueMode = ktValueMode::Symbolic;
-};
-
 // The items of the engine objects an edge joins, first end first; nothing for a vertex.
 void AddItemsOfEdgeEnds(const gobject* object, std::vector<std::weak_ptr<ktItem>>& items,
                         const ktItem::ItemLookup& lookup);

@@ -5,6 +5,7 @@
 
 #include "document/items/ktAttachedItem.h"
 #include "document/items/ktItemRow.h"
+#include "document/items/ktItemSymbolicResult.h"
 
 class ktMechanicsMeasure : public ktMeasurementOf<ktAttachedItem>
 {

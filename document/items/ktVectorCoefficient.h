@@ -3,7 +3,9 @@
 // The coefficient items of a vector.
 
 #include "document/items/ktAttachedItem.h"
+#include "document/items/ktAnnotation.h"
 #include "document/items/ktItemRow.h"
+#include "document/items/ktItemSymbolicResult.h"
 
 class ktVectorCoefficient : public ktAttachedItem
 {
@@ -13,10 +15,10 @@ public:
     int GetSymbolicResultCount() const override { return 1; }
 };
 
-class ktVectorCoefficientAnnotation : public ktSelectedFlag<ktVectorCoefficient>
+class ktVectorCoefficientAnnotation : public ktAnnotationOf<ktVectorCoefficient>
 {
 public:
-    using ktSelectedFlag<ktVectorCoefficient>::ktSelectedFlag;
+    using ktAnnotationOf<ktVectorCoefficient>::ktAnnotationOf;
     KT_ITEM_ROW_MEMBERS
     int GetSymbolicResultCount() const override { return 0; }
 };

@@ -124,6 +124,18 @@ TEST_F(Attached, DoesNotMoveByItselfWhileAParentIsDraggedAlong)
     ExpectAt(measure.GetAttachmentPoint(0), 14, 2);
 }
 
+TEST_F(Attached, ACopyKeepsTheParentsWithItsOwnCloneOfTheBehaviour)
+{
+    ktLabel label;
+    label.SetParent(pointA, 0);
+    label.SetBehavior(behavior);
+    ktLabel copy(label);
+    EXPECT_EQ(copy.GetParent(0).lock(), pointA);
+    ASSERT_NE(copy.GetBehavior(), nullptr);
+    EXPECT_NE(copy.GetBehavior(), behavior);
+    ExpectAt(copy.GetAttachmentPoint(1), 11, 0);
+}
+
 TEST_F(Attached, CopiesPlacementOnlyBetweenItemsOfTheSameParents)
 {
     auto same = std::make_shared<ktDistanceMeasure>();
@@ -134,9 +146,11 @@ TEST_F(Attached, CopiesPlacementOnlyBetweenItemsOfTheSameParents)
     same->SetBehavior(sameBehavior);
     same->GetDisplayProperties().SetVisible(false);
 
-    auto other = std::make_shared<ktDistanceMeasure>(*same);
+    auto other = std::make_shared<ktDistanceMeasure>();
     other->SetParent(pointA, 1);
     other->SetParent(pointB, 0);
+    other->SetBehavior(sameBehavior->Clone());
+    other->GetDisplayProperties().SetVisible(false);
     EXPECT_FALSE(measure.HasSameParents(*other));
     measure.CopyDisplayPropertiesFrom(other);
     EXPECT_FALSE(measure.GetDisplayProperties().GetVisible(4));
