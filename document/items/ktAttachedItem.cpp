@@ -30,6 +30,13 @@ std::weak_ptr<ktItem> ktAttachedItem::GetParent(int index) const
     return parents[static_cast<std::size_t>(index)];
 }
 
+std::shared_ptr<ktItem> ktAttachedItem::LockParent(int index) const
+{
+    if (index < 0 || index >= GetParentCount())
+        return nullptr;
+    return parents[static_cast<std::size_t>(index)].lock();
+}
+
 void ktAttachedItem::ClearParents()
 {
     parents.clear();
@@ -86,7 +93,7 @@ bool ktAttachedItem::HasSameParents(const ktAttachedItem& other) const
 
 KRGObject ktAttachedItem::GetFirstParentEngineObject() const
 {
-    const auto parent = GetParent(0).lock();
+    const auto parent = LockParent(0);
     return parent ? parent->GetEngineObject() : KRGObject();
 }
 
@@ -94,7 +101,7 @@ bool ktAttachedItem::IsFirstParentEngineObject(const KRGObject& object) const
 {
     if (!object)
         return false;
-    const auto parent = GetParent(0).lock();
+    const auto parent = LockParent(0);
     return parent && parent->GetEngineObject().Get() == object.Get();
 }
 

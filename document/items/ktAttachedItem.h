@@ -35,6 +35,9 @@ public:
     void SetParent(const std::weak_ptr<ktItem>& parent, int index);
     // Empty for an index outside the list.
     std::weak_ptr<ktItem> GetParent(int index) const;
+    // The parent itself, without copying its handle first (placements ask on every paint);
+    // empty for an index outside the list or a parent that is gone.
+    std::shared_ptr<ktItem> LockParent(int index) const;
     int GetParentCount() const { return static_cast<int>(parents.size()); }
     void ClearParents();
     std::shared_ptr<ktAttachedItemBehavior> GetBehavior() const { return behavior; }

@@ -8,7 +8,7 @@ namespace
 // Parent 0's location; false when the parent is gone or has none.
 bool ParentLocation(const ktAttachedItem& item, s_point& location)
 {
-    const auto parent = item.GetParent(0).lock();
+    const auto parent = item.LockParent(0);
     return parent && parent->GetLocation(location);
 }
 
@@ -18,20 +18,25 @@ bool ParentLocation(const ktAttachedItem& item, s_point& location)
 // keeps the object alive while it is used.
 const gobject* ParentCurve(const ktAttachedItem& item, KRGObject& hold)
 {
-    const auto parent = item.GetParent(0).lock();
+    const auto parent = item.LockParent(0);
     if (!parent)
         return nullptr;
     hold = parent->GetEngineObject();
     if (!hold)
         return nullptr;
-    if (hold.as_curve())
-        return hold.Get();
     switch (hold->type_code())
     {
     case graph_type::gellipse:
     case graph_type::gcentral_conic:
     case graph_type::gbasic_circle:
     case graph_type::gcircle:
+    case graph_type::SymGFunction:
+    case graph_type::SymGPolarFunction:
+    case graph_type::SymGLocus:
+    case graph_type::SymGEnvelope:
+    case graph_type::SymGCircleEnvelope:
+    case graph_type::SymGParametricCurve:
+    case graph_type::SymGDraggableParametricCurve:
         return hold.Get();
     default:
         return nullptr;
@@ -58,13 +63,13 @@ void StoreOffsetFromParentLocation(const ktAttachedItem& item, const s_point& po
 s_point ktPointOffsetAttachment::GetPosition(const ktAttachedItem& item, int index) const
 {
     (void)index;
-    return item.GetParent(0).expired() ? s_point(0.0, 0.0) : s_point(offset);
+    return item.LockParent(0) ? s_point(offset) : s_point(0.0, 0.0);
 }
 
 void ktPointOffsetAttachment::SetPosition(ktAttachedItem& item, const s_point& point, int index)
 {
     (void)index;
-    if (!item.GetParent(0).expired())
+    if (item.LockParent(0))
         offset = point;
 }
 

@@ -71,6 +71,9 @@ TEST_F(Attached, KeepsItsParentsBehaviourAndMode)
     EXPECT_EQ(measure.GetParent(1).lock(), pointB);
     EXPECT_TRUE(measure.GetParent(-1).expired());
     EXPECT_TRUE(measure.GetParent(2).expired());
+    EXPECT_EQ(measure.LockParent(1), pointB);
+    EXPECT_EQ(measure.LockParent(-1), nullptr);
+    EXPECT_EQ(measure.LockParent(2), nullptr);
     EXPECT_EQ(measure.GetBehavior(), behavior);
     EXPECT_EQ(measure.GetPlacementMode(), ktPlacementMode::ConstantClearance);
     measure.SetParent(pointA, -1);

@@ -215,6 +215,26 @@ TEST_F(SymbolicResults, ApproximationAskedInTheSettingsEvaluatesAgain)
     ASSERT_TRUE(handler->WaitForAnswers(1));
 }
 
+TEST_F(SymbolicResults, ResultSettingsAreCheckedForSizeAgainstTheManagersLimit)
+{
+    ChosenMeasure measure(Arguments(), {}, ktValueMode::Symbolic, ktValue(SymExpression(Var(L"a") + Var(L"b")), 0));
+    const struct
+    {
+        const char* name;
+        int limit;
+        bool tooBig;
+    } cases[] = {{"within", 1000, false}, {"beyond", 0, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        names->maxWeight = c.limit;
+        ktResultSettings settings;
+        ASSERT_TRUE(measure.GetResultSettings(settings));
+        EXPECT_EQ(settings.tooBig, c.tooBig);
+        EXPECT_EQ(ValueOf(measure).settings.tooBig, c.tooBig);
+    }
+}
+
 TEST_F(SymbolicResults, ResultNamesComeFromTheManagerAndAreGivenBack)
 {
     {
