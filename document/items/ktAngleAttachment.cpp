@@ -86,8 +86,10 @@ void ktLineLineAngleAttachment::Attach(ktAttachedItem& item)
 
 bool ktLineLineAngleAttachment::BuildAngleFrame(const ktAttachedItem& item, ktAngleFrame& frame) const
 {
-    const auto first = std::dynamic_pointer_cast<ktLine>(item.GetParent(0).lock());
-    const auto second = std::dynamic_pointer_cast<ktLine>(item.GetParent(1).lock());
+    const auto holdFirst = item.LockParent(0);
+    const auto holdSecond = item.LockParent(1);
+    const auto* first = dynamic_cast<const ktLine*>(holdFirst.get());
+    const auto* second = dynamic_cast<const ktLine*>(holdSecond.get());
     if (!first || !second)
         return false;
     frame.line1 = first->GetLineValue();
@@ -208,7 +210,7 @@ void ktLineAngleAttachment::CopyStateFrom(std::shared_ptr<ktAttachedItemBehavior
 
 bool ktLineAngleAttachment::BuildAngleFrame(const ktAttachedItem& item, ktAngleFrame& frame) const
 {
-    const auto parent = item.GetParent(0).lock();
+    const auto parent = item.LockParent(0);
     if (!parent)
         return false;
     frame.line1 = LineOfParent(item);
@@ -239,7 +241,7 @@ bool ktLineAngleAttachment::IsMirrored(const ktAngleFrame& frame) const
 
 void ktLineAngleAttachment::SlideAlongLine(const ktAttachedItem& item, const s_vector& displacement)
 {
-    if (item.GetParent(0).expired())
+    if (!item.LockParent(0))
         return;
     slide = slide + dot_product(displacement, LineDirection(LineOfParent(item)));
 }

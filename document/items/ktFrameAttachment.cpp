@@ -11,7 +11,7 @@ constexpr double kPi = 3.141592653589793;
 
 bool ParentFrame(const ktAttachedItem& item, s_point& origin, s_vector& first, s_vector& second)
 {
-    const auto parent = item.GetParent(0).lock();
+    const auto parent = item.LockParent(0);
     return parent && parent->GetEllipseFrame(origin, first, second);
 }
 
@@ -85,7 +85,7 @@ void ktCircleCenterRadiusAttachment::Reset()
 
 bool ktCircleCenterRadiusAttachment::GetBasePoint(const ktAttachedItem& item, s_point& point, int index) const
 {
-    const auto circle = std::dynamic_pointer_cast<ktCircle>(item.GetParent(0).lock());
+    const auto circle = std::dynamic_pointer_cast<ktCircle>(item.LockParent(0));
     if (!circle || (index != 0 && index != 1))
         return false;
     point = index == 0 ? circle->GetCenterLocation() : circle->GetRadiusPointLocation();

@@ -9,7 +9,7 @@ namespace
 template <class Item>
 const Item* ParentOf(const ktAttachedItem& item, int index, std::shared_ptr<ktItem>& hold)
 {
-    hold = item.GetParent(index).lock();
+    hold = item.LockParent(index);
     return dynamic_cast<const Item*>(hold.get());
 }
 
@@ -32,7 +32,7 @@ int OtherIndex(int index)
 
 bool GetParentLine(const ktAttachedItem& item, int index, s_line& line)
 {
-    const auto parent = item.GetParent(index).lock();
+    const auto parent = item.LockParent(index);
     if (!parent)
         return false;
     const KRGObject object = parent->GetEngineObject();
