@@ -6,6 +6,7 @@
 // conic's placement transform at every call.
 #include <benchmark/benchmark.h>
 
+#include "PlacementPass.h"
 #include "document/display/ktDisplayDefaults.h"
 #include "document/items/ktItems.h"
 #include "document/items/ktPointAttachment.h"
@@ -14,7 +15,6 @@
 #include "engine/solver/ConicVertices.h"
 #include "engine/solver/GraphFlags.h"
 #include "engine/symgeom/SymCircles.h"
-#include "engine/testing/CountingAllocations.h"
 
 #include <wx/init.h>
 
@@ -23,9 +23,6 @@
 
 namespace
 {
-using counting_allocations::allocations;
-using counting_allocations::counting;
-
 KRGObject KnownObject(gobject* object)
 {
     object->set_plan_flag(plan_flag::Known, true);
@@ -83,24 +80,7 @@ void PositionsOfTenThousandAttachedItems(benchmark::State& state)
             items.push_back(curveLabel);
         }
     }
-    long long allocated = 0;
-    for (auto _ : state)
-    {
-        allocations = 0;
-        counting = true;
-        double sum = 0.0;
-        for (const auto& item : items)
-        {
-            const s_point p = item->GetAttachmentPoint(0);
-            sum += p.x.value + p.y.value;
-        }
-        counting = false;
-        allocated = allocations.load();
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<long>(items.size()));
-    state.counters["items"] = static_cast<double>(items.size());
-    state.counters["allocations_per_call"] = static_cast<double>(allocated) / static_cast<double>(items.size());
+    TimePlacementPass(state, items);
 }
 } // namespace
 

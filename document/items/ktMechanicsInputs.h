@@ -26,6 +26,10 @@ public:
     using ktOnEngineObject<ktAttachedItem>::ktOnEngineObject;
     ktDisplayKind GetDisplayKind() const override;
     wxString GetTypeName() const override;
+
+    // Which element the item shows, 1, 2 or 3; its composite placement keeps one label place
+    // per element.
+    int typeCode = 1;
 };
 
 class ktSpringDamperActuatorLinear : public ktSpringDamperActuator
