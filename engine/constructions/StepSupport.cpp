@@ -64,11 +64,6 @@ bool nearly_same_point(const s_point& a, const s_point& b)
     return (a - b).max_norm() < KRReal(step_tolerance::NearlyZero);
 }
 
-bool IsNearlyZero(const KRReal& x)
-{
-    return fabs(x) < KRReal(step_tolerance::NearlyZero);
-}
-
 bool ComputeAtConstrainedRadius(SymbolicStepContext& context, const KRGObject& target, const KRGObject& radiusEdge,
                                 const std::function<void()>& compute)
 {

@@ -4,6 +4,7 @@
 // a circ target. A step's target is always a basic geometric object (the circ finder's own
 // object); anything else is a target the step cannot write, and the step then fails.
 
+#include "engine/core/ToleranceTests.h"
 #include "engine/solver/BasicGeomObject.h"
 #include "engine/solver/Construction.h"
 
@@ -43,7 +44,7 @@ bool is_finite_point(const s_point& p);
 // Whether the max norm of a - b is below 1e-8.
 bool nearly_same_point(const s_point& a, const s_point& b);
 // |x| < 1e-8, kind-aware: infinite and indeterminate values are not nearly zero.
-bool IsNearlyZero(const KRReal& x);
+using ::IsNearlyZero;
 // The symbolic circ steps bound by a radius constraint: gives the target's symbolic part the
 // constraint's radius, then runs `compute` with the radius marked fixed (the mark restored
 // afterwards, the target marked recomputed). False, running nothing, when the target, its

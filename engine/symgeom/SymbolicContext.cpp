@@ -3,6 +3,7 @@
 #include "engine/core/Builders.h"
 #include "engine/core/NameGenerators.h"
 #include "engine/core/SimpleNameGenerator.h"
+#include "engine/core/ToleranceTests.h"
 #include "engine/core/Unfinished.h"
 #include "engine/core/Variables.h"
 #include "engine/geometry/NumericConic.h"
@@ -24,7 +25,6 @@
 namespace
 {
 // Below this a point counts as lying on the origin point.
-constexpr double kCoincidence = 1e-8;
 
 std::unique_ptr<NameGenerator> Subscripts(const wchar_t* base, NameSpace* spaces)
 {
@@ -39,10 +39,6 @@ void MarkPositive(const SymScalar& variable)
         node->SetSignHint(KnownSign::NonNegative);
 }
 
-bool IsNearlyZero(const KRReal& x)
-{
-    return x.kind == KRReal::Finite && std::fabs(x.value) < kCoincidence;
-}
 } // namespace
 
 SymbolicContext::SymbolicContext(NameSpace* spaces, constraint_engine* engine) : engine_(engine)
