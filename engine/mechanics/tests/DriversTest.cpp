@@ -5,6 +5,7 @@
 #include "engine/algebra/UserFunctions.h"
 #include "engine/core/Builders.h"
 #include "engine/core/NumericLeaves.h"
+#include "engine/core/RValueFamilies.h"
 #include "engine/facade/Corvane.h"
 #include "engine/mechanics/MechanicsSystem.h"
 #include "engine/mechanics/NumericStep.h"
@@ -467,6 +468,24 @@ TEST_F(DriversTest, VelocitiesWithVariablesGoThroughTheirVertices)
     EXPECT_DOUBLE_EQ(driver->NumericVelocity().y.value, 1.0);
     EXPECT_DOUBLE_EQ(driver->GetVelocity().GetX().CachedValue().value, 9.0);
     EXPECT_DOUBLE_EQ(driver->NumericAcceleration().y.value, -2.0);
+}
+
+TEST_F(DriversTest, TheSystemCollectsTheDriversEquationsAndModes)
+{
+    const KRGObject distance = NewDistance();
+    AddMotor(distance, Int(3), Int(0));
+    AddVelocity(NewCoordinates(), SymVector(Int(0), Int(2)), SymVector(Int(0), Int(0)));
+    EXPECT_TRUE(system.HasPrescribedMotion());
+    const SymScalar all = system.GetEquations();
+    const auto* list = dynamic_cast<const NaryRValue*>(all.Node());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Operands().Count(), 12);
+
+    const SymScalar s = Quantity(distance).GetValueRef();
+    system.EnterDriverMode();
+    EXPECT_TRUE(Quantity(distance).GetValueRef().Contains(t, true));
+    system.LeaveDriverMode();
+    EXPECT_EQ(Quantity(distance).GetValueRef().Node(), s.Node());
 }
 
 TEST_F(DriversTest, DriversGoWithTheirDrivenObject)
