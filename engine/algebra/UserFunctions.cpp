@@ -341,6 +341,12 @@ SymGenericFunction::SymGenericFunction(const KRName& name, const SymFunction& de
 {
 }
 
+SymGenericFunction::SymGenericFunction(const KRName& name, const KRReal& initial)
+    : SymGenericFunction(name,
+                         SymFunction(new SymFunctionBody(SymScalar(initial), SymScalar(L"X", KRReal(1.0), false))), 0)
+{
+}
+
 void SymGenericFunction::MakeUnique()
 {
     if (definition_)

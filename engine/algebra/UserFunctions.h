@@ -159,6 +159,9 @@ public:
     // Empty name, no definition, not defined, for the reader.
     SymGenericFunction();
     SymGenericFunction(const KRName& name, const SymFunction& definition, int defined);
+    // A function known only by its value at the start (the unknown functions of equations of
+    // motion): defined as the constant of a parameter "X", not marked defined.
+    SymGenericFunction(const KRName& name, const KRReal& initial);
 
     bool IsDefined() const { return defined_; }
     const ValueQuad& Window() const { return window_; }

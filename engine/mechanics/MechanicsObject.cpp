@@ -1,6 +1,7 @@
 #include "engine/mechanics/MechanicsObject.h"
 
 #include "engine/core/RValue.h"
+#include "engine/solver/GraphFlags.h"
 #include "engine/solver/VariableEngine.h"
 
 void MechanicsValue::SetNumeric(const KRReal& v)
@@ -123,4 +124,13 @@ void MechanicsObject::AttachSingleValue(VariableEngine& engine, SymScalar& value
     AttachCondition(engine);
     AttachValue(engine, value, valueVertex_);
     Push(engine);
+}
+
+bool MechanicsObject::SpreadDeletionFromDrivenObject()
+{
+    const gobject* object = DrivenObject();
+    if (!object || !object->is_marked())
+        return false;
+    set_plan_flag(plan_flag::Marked, true);
+    return true;
 }

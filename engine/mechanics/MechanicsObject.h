@@ -107,6 +107,9 @@ protected:
     // Makes the value use the engine's variables and gives it an expression vertex there,
     // held in the handle; the handle is emptied when the value has no free variables.
     static void AttachValue(VariableEngine& engine, SymScalar& value, KRGObject& vertex);
+    // The deletion cascade of every driver: marks itself, and answers true, when its driven
+    // object carries the deletion mark.
+    bool SpreadDeletionFromDrivenObject();
     // The attachment of an object with one defining value: the condition, the value (its
     // vertex becomes the value vertex), then Push.
     void AttachSingleValue(VariableEngine& engine, SymScalar& value);

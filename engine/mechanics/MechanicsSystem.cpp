@@ -17,6 +17,7 @@
 
 #include <exception>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -202,8 +203,18 @@ void MechanicsSystem::Refresh()
 
 void MechanicsSystem::AssignFunctionNames()
 {
-    engine_.NewVariableName(kFunctionNameKind, true);
+    // The facade resets a generator only by drawing from it: the name drawn is the first of
+    // the refresh, kept for the first driver that asks through NewFunctionName.
+    firstFunctionName_ = engine_.NewVariableName(kFunctionNameKind, true);
     ForEachDriver(drivers_, [&](MechanicsObject& driver) { driver.AssignFunctionNames(engine_); });
+    firstFunctionName_ = KRName();
+}
+
+KRName MechanicsSystem::NewFunctionName()
+{
+    if (!firstFunctionName_.AsString().empty())
+        return std::exchange(firstFunctionName_, KRName());
+    return engine_.NewVariableName(kFunctionNameKind, false);
 }
 
 void MechanicsSystem::UpdateNumericValues()

@@ -26,6 +26,7 @@
 //
 // Main thread only. The system needs its facade at creation and must go before it.
 
+#include "engine/core/KRName.h"
 #include "engine/core/KRReal.h"
 #include "engine/core/SymScalar.h"
 #include "engine/geometry/NumericVector.h"
@@ -66,6 +67,9 @@ public:
     void Refresh();
     // The drivers' function names drawn afresh, in registration order.
     void AssignFunctionNames();
+    // The next function name (the facade's kind 26) for a driver. Within AssignFunctionNames
+    // the first one is the lowest free name, which resetting the generator already drew.
+    KRName NewFunctionName();
     // After the figure's variables changed.
     void UpdateNumericValues();
     // The engine removed the graph object: the forces and drivers that reference it go too,
@@ -175,4 +179,6 @@ private:
     bool numericInhibit_ = false;
     SymScalar equations_;
     SymScalar initialConditions_;
+    // The name the reset drew, until a driver takes it.
+    KRName firstFunctionName_;
 };

@@ -187,6 +187,26 @@ TEST(UserFunctionsTest, GenericCloneKeepsNameDefinitionAndFlag)
     EXPECT_DOUBLE_EQ(copy->ApplyNumeric(KRReal(9.0)).value, 4.0);
 }
 
+TEST(UserFunctionsTest, GenericFromAnInitialNumberIsAConstantOfX)
+{
+    SymFunction f(new SymGenericFunction(KRName(L"ww0"), KRReal(2.5)));
+    auto* generic = static_cast<SymGenericFunction*>(f.Get());
+    EXPECT_EQ(f->PlainName(), L"ww0");
+    EXPECT_FALSE(generic->IsDefined());
+    EXPECT_EQ(generic->Window().kind, 0);
+    EXPECT_EQ(generic->Window().first.lower.value, -6.0);
+    EXPECT_EQ(generic->Window().second.upper.value, 5.0);
+    const auto* body = dynamic_cast<SymFunctionBody*>(f->Definition().Get());
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(Text(body->Parameter()), L"X");
+    EXPECT_EQ(Text(body->Body()), L"2.5");
+    for (double x : {-3.0, 0.0, 7.0})
+        EXPECT_DOUBLE_EQ(f->ApplyNumeric(KRReal(x)).value, 2.5);
+    // Its applications stay applications of the named function.
+    const SymScalar application(new FunctionApplication(f, Var(L"t")));
+    EXPECT_EQ(Text(application), L"ww0(t)");
+}
+
 TEST(UserFunctionsTest, BumpPlaceholderCoefficients)
 {
     const struct
