@@ -4,6 +4,7 @@
 // which items and edits find the item of an engine object. The facade owns the installed
 // handlers; each holds its document without owning it.
 
+#include "document/items/ktItem.h"
 #include "document/model/ktDoc.h"
 #include "engine/facade/VariableChangeHandler.h"
 #include "engine/solver/ConstraintEngine.h"
