@@ -287,7 +287,7 @@ TEST_F(DocumentFramework, VariableChangesAreQueuedOnTheFirstView)
     handler.changed(2);
     handler.changed(1);
     // The toolkit hands out one queued event per call.
-    while (ViewOf(document)->HasPendingEvents())
+    for (int event = 0; event < 2; ++event)
         ViewOf(document)->ProcessPendingEvents();
     EXPECT_EQ(ViewOf(document)->variableKinds, (std::vector<int>{2, 1}));
 }
