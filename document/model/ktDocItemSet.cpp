@@ -4,7 +4,7 @@
 
 #include "document/items/ktItem.h"
 
-#include <functional>
+#include <iterator>
 
 ktDoc::ItemSet::ItemSet() = default;
 ktDoc::ItemSet::~ItemSet() = default;
@@ -68,6 +68,7 @@ bool ktDoc::ItemSet::Remove(const std::shared_ptr<ktItem>& item)
     {
         items_.erase(found->second);
         byAddress_.erase(found);
+        ++erasures_;
     }
     drawOrder_.Remove(item);
     return true;
@@ -77,6 +78,7 @@ void ktDoc::ItemSet::Clear()
 {
     lookup_.clear();
     items_.clear();
+    ++erasures_;
     byAddress_.clear();
     orphans_.clear();
     drawOrder_.Clear();
@@ -124,18 +126,19 @@ void ktDoc::ItemSet::Visit(ktItemVisitor& visitor, int order)
         }
     } depth(*this);
 
-    // Each step looks up the entry after the last one seen, so the walk survives whatever a
-    // visitor adds or removes meanwhile.
+    // Adding keeps the map's positions valid; when a visitor took entries out, the walk
+    // looks up the entry after the last one seen instead of stepping from a lost position.
     auto entry = items_.begin();
     while (entry != items_.end())
     {
         const std::uint64_t sequence = entry->first;
+        const std::uint64_t erasures = erasures_;
         const std::shared_ptr<ktItem> item = entry->second;
         if (item->HasMissingParent())
             orphans_.push_back(sequence);
         else
             item->Accept(visitor, item);
-        entry = items_.upper_bound(sequence);
+        entry = erasures == erasures_ ? std::next(entry) : items_.upper_bound(sequence);
     }
 }
 
@@ -150,6 +153,7 @@ void ktDoc::ItemSet::PurgeOrphans()
         // the item is removed from the set.
         byAddress_.erase(found->second.get());
         items_.erase(found);
+        ++erasures_;
     }
     orphans_.clear();
 }

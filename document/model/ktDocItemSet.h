@@ -66,5 +66,7 @@ private:
     ktDocDrawOrderList drawOrder_;
     std::uint64_t nextSequence_ = 0;
     int walkDepth_ = 0;
+    // Counts the entries taken out of the priority map, so a walk knows when to look again.
+    std::uint64_t erasures_ = 0;
     std::vector<std::uint64_t> orphans_;
 };

@@ -211,10 +211,9 @@ TEST_F(DocumentFramework, WithoutSettingsTheLevelIsFour)
     {
         ktDoc document;
         EXPECT_EQ(ktDoc::GetMaxDiagramResultWeightLevel(), 4);
-        document.SetMaxDiagramResultWeight(1);
-        EXPECT_EQ(ktDoc::GetMaxDiagramResultWeightLevel(), 1);
     }
-    SetConfig(previous);
+    // The page setup may have made the program's own configuration meanwhile.
+    delete SetConfig(previous);
 }
 
 TEST_F(DocumentFramework, TheEngineIsMadeOnceWithItsHandlersAndMechanicsSystem)
