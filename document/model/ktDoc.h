@@ -1,0 +1,207 @@
+#pragma once
+
+// The figure document: one per open file, made by the document manager through its template
+// (class information "ktDoc") and destroyed when its last view closes. It owns everything a
+// figure consists of (the items, the engine facade and its mechanics system, the evaluation
+// results) and the machinery that keeps them consistent.
+//
+// The class is declared here whole; its members are defined in files of their own, each
+// opening with a line that names its part (ktDoc.cpp: construction, defaults and the
+// toolkit's operations; ktDocItemSet.cpp: the item set and its walks; ktDocEngine.cpp: the
+// facade and the engine's callbacks).
+//
+// The facade and the mechanics system are made together on first use (GetEngine) and go
+// together (DeleteEngine, Clear, destruction). Main thread only; the one entry from the
+// evaluation threads posts an event instead of touching the document.
+
+#include "document/items/ktItemDocument.h"
+#include "document/model/ktAppletSettings.h"
+#include "document/model/ktHtmlSettings.h"
+#include "engine/geometry/NumericVector.h"
+#include "engine/solver/ObjectHandlers.h"
+#include "ui/toolkit/PageSetup.h"
+
+#include <wx/docview.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+class Corvane;
+class MechanicsSystem;
+class ktDocConstraintAddedReport;
+class ktDocDrawOrderList;
+class ktDocItemRemover;
+class ktItemManager;
+class ktResultTable;
+class ktCongruenceConstraintManager;
+class ktParallelConstraintManager;
+class ktTransformConstraintManager;
+class ktFunctionEquationConstraintManager;
+class ktPermanentItemManager;
+class ktAxesManager;
+class ktVisualOutputManager;
+class ktResultantAccelerationManager;
+
+// The largest result weight shown in diagrams, by level 0 to 6.
+namespace ktDiagramWeight {
+constexpr int MinLevel = 0;
+constexpr int MaxLevel = 6;
+// The level a process starts with before any document is made.
+constexpr int InitialLevel = 6;
+// The configured level when the settings hold none.
+constexpr int DefaultLevel = 4;
+// The weight of a level; a level outside 0..6 counts as the nearest end.
+std::int32_t WeightOfLevel(int level);
+} // namespace ktDiagramWeight
+
+class ktDoc : public wxDocument, public KRGObjectNotificationHandler, public ktItemDocument
+{
+public:
+    class ItemSet;
+    class ItemLookup;
+    class VariableChangeHandler;
+    class TransformEventHandler;
+    class ObjectCreationHandler;
+    class BackgroundEvaluateHandler;
+    class SelectionList;
+    class ResultManager;
+
+    // Orders of the walks over the items.
+    enum VisitOrder
+    {
+        StorageOrder = 0,
+        DrawingOrder = 1,
+        ReverseDrawingOrder = 2,
+    };
+
+    ktDoc();
+    ktDoc(const ktDoc&) = delete;
+    ktDoc& operator=(const ktDoc&) = delete;
+    ~ktDoc() override;
+
+    // --- the toolkit's document ---
+    // Documents are not read through the toolkit's streams; the stream is handed back.
+    wxSTD istream& LoadObject(wxSTD istream& stream) override;
+    wxCommandProcessor* OnCreateCommandProcessor() override;
+
+    // --- walks ---
+    // Every item in storage order (0), drawing order (1) or drawing order reversed (2).
+    virtual void VisitItems(ktItemVisitor& visitor, int order);
+    void VisitItems(ktItemVisitor& visitor, bool drawingOrder) override;
+    ItemSet* GetItemSet() { return itemSet_.get(); }
+    // Each item's position in the drawing order, for the document file.
+    void GetDrawOrderIndices(std::map<std::shared_ptr<ktItem>, int>& indices) const;
+
+    // --- the engine ---
+    // The facade, made with its handlers and the mechanics system on first use; null when
+    // it cannot be built.
+    Corvane* GetEngine() override;
+    void DeleteEngine();
+    MechanicsSystem* GetMechanicsSystem() override;
+    std::shared_ptr<ItemLookup> CreateItemLookup();
+    // The item that owns the engine object; the managers are asked only when askManagers is
+    // set and the item set knows none.
+    std::weak_ptr<ktItem> FindItemForObject(const KRGObject& object, bool askManagers);
+    // The engine reports an object it takes out of the graph.
+    void notify(const KRGObject& object) override;
+    // The items the document makes for objects the engine creates by itself (the "Add Point"
+    // and "Add Line Segment" edits).
+    virtual std::shared_ptr<ktItem> AddPointItem(const KRGObject& point);
+    virtual std::shared_ptr<ktItem> AddLineSegmentItem(const KRGObject& segment,
+                                                       const std::vector<std::weak_ptr<ktItem>>& references);
+    std::shared_ptr<ktDocItemRemover> GetItemRemover();
+    // Takes out the item that stands for an object the engine removed (the item remover's).
+    virtual void RemoveItemOfObject(const KRGObject& object);
+    // While on, the items made for engine-created objects are appended to createdItems.
+    static bool collectCreatedItems;
+    static std::vector<std::shared_ptr<ktItem>> createdItems;
+    static void ClearCreatedItems() { createdItems.clear(); }
+
+    // --- small operations ---
+    s_point GetReferencePoint() const { return referencePoint_; }
+    // After an edit: the views are updated and the selection and command availability go stale.
+    void ItemsChanged();
+    // Clamped to 0..6; changes the level of every document and stores it in the settings.
+    void SetMaxDiagramResultWeight(int level);
+    static int GetMaxDiagramResultWeightLevel();
+    // The weight of the current level.
+    static std::int32_t GetMaxDiagramResultWeight();
+    // Forgets the loaded defaults, so that the next document reads the settings again (tests).
+    static void ForgetDefaults();
+    const wxPageSetupDialogDataEx& GetPageSetupData() const { return pageSetup_; }
+
+    // --- the item document's questions other issues answer ---
+    bool GetResultByName(const wxString& name, ktResult& result) const override;
+    bool GetVariableByName(const wxString& name, SymScalar& value) const override;
+    std::vector<std::weak_ptr<ktItem>> GetSelectedItems() const override;
+    void RemoveItem(const std::weak_ptr<ktItem>& item) override;
+
+    // Settings saved with the document.
+    ktAppletSettings appletSettings;
+    ktHtmlSettings htmlSettings;
+    // 0 a geometry figure, 1 a graph document.
+    std::int32_t documentKind = 0;
+    // The document element's "id".
+    std::int32_t documentId = 0;
+    // The gallery figure the document was loaded from, and the category it was filed under.
+    std::int32_t galleryFigureNumber = 0;
+    std::int32_t galleryCategory = 0;
+    // True while a file is read; the views do not paint meanwhile.
+    bool opening = false;
+    // Set while items are removed to be replaced.
+    bool replacing = false;
+
+    // The item managers in their fixed order, and typed access to each.
+    const std::vector<std::unique_ptr<ktItemManager>>& GetItemManagers() const { return managers_; }
+    std::vector<std::unique_ptr<ktItemManager>>& GetItemManagers() { return managers_; }
+    ktCongruenceConstraintManager* congruenceManager = nullptr;
+    ktFunctionEquationConstraintManager* functionEquationManager = nullptr;
+    ktParallelConstraintManager* parallelManager = nullptr;
+    ktTransformConstraintManager* transformManager = nullptr;
+    ktPermanentItemManager* permanentItemManager = nullptr;
+    ktAxesManager* axesManager = nullptr;
+    ktVisualOutputManager* visualOutputManager = nullptr;
+    ktResultantAccelerationManager* resultantAccelerationManager = nullptr;
+
+private:
+    struct KRGObjectLess
+    {
+        bool operator()(const KRGObject& a, const KRGObject& b) const { return a.Get() < b.Get(); }
+    };
+
+    void OnResultChanged(wxCommandEvent& event);
+    static void LoadDefaults();
+
+    std::unique_ptr<ItemSet> itemSet_;
+    std::unique_ptr<ktResultTable> resultTable_;
+    std::unique_ptr<Corvane> engine_;
+    std::unique_ptr<MechanicsSystem> mechanics_;
+    std::set<KRGObject, KRGObjectLess> suspendedObjects_;
+    wxPageSetupDialogDataEx pageSetup_;
+    std::int32_t readingCount_ = 0;
+    std::int32_t editDepth_ = 0;
+    bool initialSnapshotStored_ = false;
+    wxString pendingEditName_;
+    bool rollBack_ = false;
+    std::int32_t updateSuspension_ = 0;
+    std::int32_t constraintEditNesting_ = 0;
+    bool resultsStale_ = false;
+    bool symbolicUpdatesDeferred_ = false;
+    std::weak_ptr<ktDocItemRemover> itemRemover_;
+    std::shared_ptr<BackgroundEvaluateHandler> backgroundHandler_;
+    // Filled when the selection list is built; empty until then.
+    std::shared_ptr<SelectionList> selectionList_;
+    std::uint32_t commandAvailability_[3] = {0, 0, 0};
+    bool commandAvailabilityStale_ = true;
+    std::shared_ptr<ResultManager> resultManager_;
+    s_point referencePoint_{0, 0};
+    std::shared_ptr<ktDocConstraintAddedReport> pendingConstraintReport_;
+    std::shared_ptr<ktDocConstraintAddedReport> conflictReport_;
+    std::vector<std::unique_ptr<ktItemManager>> managers_;
+
+    wxDECLARE_DYNAMIC_CLASS(ktDoc);
+    wxDECLARE_EVENT_TABLE();
+};

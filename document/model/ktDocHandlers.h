@@ -1,0 +1,51 @@
+#pragma once
+
+// The callbacks through which the engine talks back to its document, and the lookup through
+// which items and edits find the item of an engine object. The facade owns the installed
+// handlers; each holds its document without owning it.
+
+#include "document/items/ktItem.h"
+#include "document/model/ktDoc.h"
+#include "engine/facade/VariableChangeHandler.h"
+#include "engine/solver/ConstraintEngine.h"
+
+class ktDoc::VariableChangeHandler : public KRVariableChangeHandler
+{
+public:
+    explicit VariableChangeHandler(ktDoc* document) : document_(document) {}
+    void changed(int kind) override;
+
+private:
+    ktDoc* document_;
+};
+
+class ktDoc::TransformEventHandler : public transform_event_handler
+{
+public:
+    explicit TransformEventHandler(ktDoc* document) : document_(document) {}
+    void figure_transformed(const transform& t) override;
+
+private:
+    ktDoc* document_;
+};
+
+class ktDoc::ObjectCreationHandler : public KRObjectCreationHandler
+{
+public:
+    explicit ObjectCreationHandler(ktDoc* document) : document_(document) {}
+    void notify(const KRGObject& object) override;
+    void created(const KRGObject& object, const KRGObject& source) override;
+
+private:
+    ktDoc* document_;
+};
+
+class ktDoc::ItemLookup : public ktItem::ItemLookup
+{
+public:
+    explicit ItemLookup(ktDoc* document) : document_(document) {}
+    std::weak_ptr<ktItem> FindItem(const gobject* object) const override;
+
+private:
+    ktDoc* document_;
+};

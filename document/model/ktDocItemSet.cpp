@@ -1,0 +1,178 @@
+// The members of ktDoc::ItemSet: the document's items, their storage order and their walks.
+
+#include "document/model/ktDocItemSet.h"
+
+#include "document/items/ktItem.h"
+
+#include <iterator>
+
+ktDoc::ItemSet::ItemSet() = default;
+ktDoc::ItemSet::~ItemSet() = default;
+
+bool ktDoc::ItemSet::Add(const std::shared_ptr<ktItem>& item, const std::weak_ptr<ktItem>& before)
+{
+    if (!item)
+        return false;
+    Insert(item);
+    // An item is always drawn: when the reference item is not in the drawing order the new
+    // one goes in front instead of being left out.
+    if (before.expired() || !drawOrder_.InsertBefore(item, before))
+        drawOrder_.Append(item);
+    bool registered = false;
+    Register(item, registered);
+    return registered;
+}
+
+bool ktDoc::ItemSet::Add(const std::shared_ptr<ktItem>& item, const std::vector<std::weak_ptr<ktItem>>& references)
+{
+    if (!item)
+        return false;
+    Insert(item);
+    drawOrder_.InsertBeforeFirstOf(item, references);
+    bool registered = false;
+    Register(item, registered);
+    return registered;
+}
+
+void ktDoc::ItemSet::Insert(const std::shared_ptr<ktItem>& item)
+{
+    // An item already in the set keeps its place in storage order.
+    if (byAddress_.count(item.get()))
+        return;
+    const std::uint64_t sequence = nextSequence_++;
+    items_.emplace(sequence, item);
+    byAddress_.emplace(item.get(), sequence);
+}
+
+void ktDoc::ItemSet::Register(const std::shared_ptr<ktItem>& item, bool& registered)
+{
+    const KRGObject object = item->GetEngineObject();
+    if (!object)
+        return;
+    lookup_[object] = item;
+    registered = true;
+}
+
+bool ktDoc::ItemSet::Remove(const std::shared_ptr<ktItem>& item)
+{
+    if (!item)
+        return false;
+    if (const KRGObject object = item->GetEngineObject())
+    {
+        const auto found = lookup_.find(object);
+        if (found != lookup_.end() && found->second.lock() == item)
+            lookup_.erase(found);
+    }
+    const auto found = byAddress_.find(item.get());
+    if (found != byAddress_.end())
+    {
+        items_.erase(found->second);
+        byAddress_.erase(found);
+        ++erasures_;
+    }
+    drawOrder_.Remove(item);
+    return true;
+}
+
+void ktDoc::ItemSet::Clear()
+{
+    lookup_.clear();
+    items_.clear();
+    ++erasures_;
+    byAddress_.clear();
+    orphans_.clear();
+    drawOrder_.Clear();
+}
+
+std::shared_ptr<ktItem> ktDoc::ItemSet::GetSharedHandle(const ktItem* item) const
+{
+    if (!item)
+        return {};
+    const auto found = byAddress_.find(item);
+    if (found == byAddress_.end())
+        return {};
+    const auto entry = items_.find(found->second);
+    return entry == items_.end() ? std::shared_ptr<ktItem>() : entry->second;
+}
+
+std::weak_ptr<ktItem> ktDoc::ItemSet::FindItemForObject(const KRGObject& object) const
+{
+    if (!object)
+        return {};
+    const auto found = lookup_.find(object);
+    return found == lookup_.end() ? std::weak_ptr<ktItem>() : found->second;
+}
+
+void ktDoc::ItemSet::Visit(ktItemVisitor& visitor, int order)
+{
+    if (order == DrawingOrder || order == ReverseDrawingOrder)
+    {
+        drawOrder_.Visit(visitor, order == ReverseDrawingOrder);
+        return;
+    }
+    if (order != StorageOrder)
+        return;
+
+    struct Depth
+    {
+        ItemSet& set;
+        explicit Depth(ItemSet& s) : set(s) { ++set.walkDepth_; }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+        ~Depth()
+        {
+            if (--set.walkDepth_ == 0)
+                set.PurgeOrphans();
+        }
+    } depth(*this);
+
+    // Adding keeps the map's positions valid; when a visitor took entries out, the walk
+    // looks up the entry after the last one seen instead of stepping from a lost position.
+    auto entry = items_.begin();
+    while (entry != items_.end())
+    {
+        const std::uint64_t sequence = entry->first;
+        const std::uint64_t erasures = erasures_;
+        const std::shared_ptr<ktItem> item = entry->second;
+        if (item->HasMissingParent())
+            orphans_.push_back(sequence);
+        else
+            item->Accept(visitor, item);
+        entry = erasures == erasures_ ? std::next(entry) : items_.upper_bound(sequence);
+    }
+}
+
+void ktDoc::ItemSet::PurgeOrphans()
+{
+    for (const std::uint64_t sequence : orphans_)
+    {
+        const auto found = items_.find(sequence);
+        if (found == items_.end())
+            continue;
+        // Only the storage entry goes: the drawing order and the lookup keep theirs until
+        // the item is removed from the set.
+        byAddress_.erase(found->second.get());
+        items_.erase(found);
+        ++erasures_;
+    }
+    orphans_.clear();
+}
+
+void ktDoc::ItemSet::Arrange(const std::vector<std::weak_ptr<ktItem>>& items, int mode)
+{
+    drawOrder_.Arrange(items, mode);
+}
+
+void ktDoc::ItemSet::SortDrawOrder(const ktDrawIndexMap& indices)
+{
+    drawOrder_.SortByIndex(indices);
+}
+
+std::vector<std::shared_ptr<ktItem>> ktDoc::ItemSet::GetItems() const
+{
+    std::vector<std::shared_ptr<ktItem>> items;
+    items.reserve(items_.size());
+    for (const auto& [sequence, item] : items_)
+        items.push_back(item);
+    return items;
+}

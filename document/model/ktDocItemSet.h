@@ -1,0 +1,72 @@
+#pragma once
+
+// A document's items. The set owns them (the priority map, in storage order), finds the item
+// that stands for an engine object (the lookup map) and keeps the order they are drawn in.
+//
+// Storage order is the order in which items entered the set: each gets the next number of a
+// sequence of its own set, so walks, the finders' choices and every edit's argument order are
+// the same from run to run (the items' addresses are not).
+//
+// Walks may nest and may remove items. An item whose parent has gone is skipped and dropped
+// from the priority map; the drop waits until the outermost walk ends, so a nested walk
+// never loses the entry it stands on. Main thread only.
+
+#include "document/model/ktDoc.h"
+#include "document/model/ktDocDrawOrderList.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class ktDoc::ItemSet
+{
+public:
+    ItemSet();
+    ItemSet(const ItemSet&) = delete;
+    ItemSet& operator=(const ItemSet&) = delete;
+    virtual ~ItemSet();
+
+    // Adds the item, drawn in front or just behind the given item; true when the item was
+    // registered under its engine object. An empty handle adds nothing.
+    bool Add(const std::shared_ptr<ktItem>& item, const std::weak_ptr<ktItem>& before = {});
+    // Adds the item, drawn behind the first of the listed items in the drawing order.
+    bool Add(const std::shared_ptr<ktItem>& item, const std::vector<std::weak_ptr<ktItem>>& references);
+    bool Remove(const std::shared_ptr<ktItem>& item);
+    void Clear();
+
+    std::shared_ptr<ktItem> GetSharedHandle(const ktItem* item) const;
+    std::weak_ptr<ktItem> FindItemForObject(const KRGObject& object) const;
+    // order: 0 storage, 1 drawing, 2 drawing reversed; any other does nothing.
+    void Visit(ktItemVisitor& visitor, int order);
+    void Arrange(const std::vector<std::weak_ptr<ktItem>>& items, int mode);
+    void SortDrawOrder(const ktDrawIndexMap& indices);
+
+    std::size_t GetCount() const { return items_.size(); }
+    const ktDocDrawOrderList& GetDrawOrder() const { return drawOrder_; }
+    ktDocDrawOrderList& GetDrawOrder() { return drawOrder_; }
+    // The items in storage order.
+    std::vector<std::shared_ptr<ktItem>> GetItems() const;
+
+private:
+    struct ObjectLess
+    {
+        bool operator()(const KRGObject& a, const KRGObject& b) const { return a.Get() < b.Get(); }
+    };
+
+    void Insert(const std::shared_ptr<ktItem>& item);
+    void Register(const std::shared_ptr<ktItem>& item, bool& registered);
+    void PurgeOrphans();
+
+    // The priority map: storage sequence number to item.
+    std::map<std::uint64_t, std::shared_ptr<ktItem>> items_;
+    std::unordered_map<const ktItem*, std::uint64_t> byAddress_;
+    std::map<KRGObject, std::weak_ptr<ktItem>, ObjectLess> lookup_;
+    ktDocDrawOrderList drawOrder_;
+    std::uint64_t nextSequence_ = 0;
+    int walkDepth_ = 0;
+    // Counts the entries taken out of the priority map, so a walk knows when to look again.
+    std::uint64_t erasures_ = 0;
+    std::vector<std::uint64_t> orphans_;
+};

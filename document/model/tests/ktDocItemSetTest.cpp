@@ -1,0 +1,152 @@
+#include "document/model/ktDocItemSet.h"
+#include "ModelTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+std::string Walk(ktDoc::ItemSet& set, int order)
+{
+    NameVisitor visitor;
+    set.Visit(visitor, order);
+    return Join(visitor.names);
+}
+
+TEST(ktDocItemSetTest, StorageOrderIsTheOrderOfAdding)
+{
+    // Made in one order and added in another, so that neither the addresses' order nor the
+    // making order can pass for the adding order.
+    std::vector<std::shared_ptr<NamedItem>> made;
+    for (const char* name : {"A", "B", "C", "D", "E", "F"})
+        made.push_back(Named(name));
+    std::vector<std::shared_ptr<NamedItem>> byAddress = made;
+    std::sort(byAddress.begin(), byAddress.end());
+    std::reverse(byAddress.begin(), byAddress.end());
+
+    ktDoc::ItemSet set;
+    std::string expected;
+    for (const auto& item : byAddress)
+    {
+        set.Add(item);
+        expected += item->name;
+    }
+    EXPECT_EQ(Walk(set, ktDoc::StorageOrder), expected);
+    EXPECT_EQ(NamesOf(set.GetItems()), expected);
+
+    // Removing and adding again puts the item last.
+    set.Remove(byAddress.front());
+    set.Add(byAddress.front());
+    EXPECT_EQ(Walk(set, ktDoc::StorageOrder), expected.substr(1) + expected.substr(0, 1));
+}
+
+TEST(ktDocItemSetTest, WalksInEveryOrder)
+{
+    ktDoc::ItemSet set;
+    auto a = Named("A"), b = Named("B"), c = Named("C");
+    set.Add(a);
+    set.Add(b);
+    set.Add(c, std::weak_ptr<ktItem>(a));
+    struct Case
+    {
+        int order;
+        const char* expected;
+    };
+    for (const Case& walk : {Case{0, "ABC"}, Case{1, "CAB"}, Case{2, "BAC"}, Case{3, ""}, Case{-1, ""}})
+    {
+        SCOPED_TRACE(walk.order);
+        EXPECT_EQ(Walk(set, walk.order), walk.expected);
+    }
+}
+
+TEST(ktDocItemSetTest, WalksDropItemsWhoseParentHasGone)
+{
+    for (const int order : {0, 1, 2})
+    {
+        SCOPED_TRACE(order);
+        ktDoc::ItemSet set;
+        auto a = Named("A"), b = Named("B"), c = Named("C");
+        set.Add(a);
+        set.Add(b);
+        set.Add(c);
+        b->parentGone = true;
+        const std::string first = Walk(set, order);
+        EXPECT_EQ(first, order == 2 ? "CA" : "AC");
+        if (order == 0)
+        {
+            // Out of storage order; still drawn until the drawing walk meets it.
+            EXPECT_EQ(set.GetCount(), 2u);
+            EXPECT_FALSE(set.GetSharedHandle(b.get()));
+            EXPECT_EQ(NamesOf(set.GetDrawOrder().GetItems()), "ABC");
+        }
+        else
+        {
+            EXPECT_EQ(NamesOf(set.GetDrawOrder().GetItems()), "AC");
+            EXPECT_EQ(set.GetCount(), 3u);
+        }
+    }
+}
+
+TEST(ktDocItemSetTest, NestedWalksSurviveDropsAndRemovals)
+{
+    for (const int order : {0, 1, 2})
+    {
+        SCOPED_TRACE(order);
+        ktDoc::ItemSet set;
+        std::vector<std::shared_ptr<NamedItem>> items;
+        for (const char* name : {"A", "B", "C", "D"})
+        {
+            items.push_back(Named(name));
+            set.Add(items.back());
+        }
+        items[1]->parentGone = true;
+        NameVisitor outer;
+        std::string inner;
+        outer.action = [&](NamedItem& item) {
+            // At the first item: a nested walk (which notes B), then D is removed.
+            if (item.name != "A" && item.name != "D")
+                return;
+            NameVisitor nested;
+            set.Visit(nested, order);
+            inner += Join(nested.names) + "|";
+            if (item.name == "A" || order == 2)
+                set.Remove(items[3]);
+        };
+        set.Visit(outer, order);
+        if (order == 2)
+            EXPECT_EQ(Join(outer.names), "DCA");
+        else
+            EXPECT_EQ(Join(outer.names), "AC");
+        EXPECT_EQ(set.GetCount(), order == 0 ? 2u : 3u);
+        EXPECT_EQ(NamesOf(set.GetDrawOrder().GetItems()), order == 0 ? "ABC" : "AC");
+        EXPECT_FALSE(inner.empty());
+    }
+}
+
+TEST(ktDocItemSetTest, FindsTheItemOfAnEngineObject)
+{
+    ktDoc::ItemSet set;
+    const KRGObject point = EnginePoint(1, 2);
+    auto owner = Named("P", point);
+    auto plain = Named("Q");
+    EXPECT_TRUE(set.Add(owner));
+    EXPECT_FALSE(set.Add(plain));
+    EXPECT_FALSE(set.Add(std::shared_ptr<ktItem>()));
+    EXPECT_EQ(set.FindItemForObject(point).lock(), owner);
+    EXPECT_TRUE(set.FindItemForObject(KRGObject()).expired());
+    EXPECT_TRUE(set.FindItemForObject(EnginePoint()).expired());
+    EXPECT_EQ(set.GetSharedHandle(owner.get()), owner);
+    EXPECT_FALSE(set.GetSharedHandle(nullptr));
+
+    EXPECT_TRUE(set.Remove(owner));
+    EXPECT_FALSE(set.Remove(nullptr));
+    EXPECT_TRUE(set.FindItemForObject(point).expired());
+    EXPECT_FALSE(set.GetSharedHandle(owner.get()));
+    EXPECT_EQ(NamesOf(set.GetDrawOrder().GetItems()), "Q");
+
+    set.Clear();
+    EXPECT_EQ(set.GetCount(), 0u);
+    EXPECT_EQ(set.GetDrawOrder().GetCount(), 0u);
+}
+} // namespace
