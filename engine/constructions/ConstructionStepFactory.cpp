@@ -240,11 +240,6 @@ construction* construction_step_factory::make_c_ngon_special_point(gobject* targ
     return new construct_c_ngon_special_point(target, second ? second : cornerEdge);
 }
 
-construction* construction_step_factory::make_ngon_center_side(gobject* ngon, edge* centreEdge, edge* sideEdge)
-{
-    return new construct_ngon_center_side(ngon, centreEdge, sideEdge);
-}
-
 void RegisterConstructionSteps()
 {
     static construction_step_factory factory;

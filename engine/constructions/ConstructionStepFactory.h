@@ -58,7 +58,6 @@ public:
     construction* make_ngon_p_p(gobject* ngon, edge* firstCornerEdge, edge* secondCornerEdge) override;
     // The corner edge, or the second edge when there is one.
     construction* make_c_ngon_special_point(gobject* target, edge* cornerEdge, edge* second) override;
-    construction* make_ngon_center_side(gobject* ngon, edge* centreEdge, edge* sideEdge) override;
 };
 
 // Registers the program's factory; calling it again is harmless.

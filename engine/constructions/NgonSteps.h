@@ -209,7 +209,6 @@ protected:
     bool ComputeSymbolic() override;
 };
 
-// Records no side lengths: the polygon's derived values are left to later steps.
 class SymConstructNgonPP : public SymNgonTwin<construct_ngon_p_p>
 {
 public:

@@ -225,5 +225,5 @@ void SymConstructCCurveApproximationPoint::compute()
         return;
     }
     // The circ keeps its kind and radius, as the numeric step keeps them.
-    holder->SetCenter(symbolic->PointAtParameter(symbolic->SymbolicIndex(index)));
+    holder->SetCenter(symbolic->SamplePoint(symbolic->SymbolicIndex(index)));
 }

@@ -150,6 +150,7 @@ bool SymConstructNgonPP::ComputeSymbolic()
     const SymPoint C((Pi + hv) - h * hv.UnitNormal());
     polygon.centre->SetPoint(C);
     polygon.vertex0->SetPoint(Turned(Pj, C, polygon.VertexAngle(cj)));
+    polygon.symbolic->UpdateDerived();
     return true;
 }
 

@@ -175,6 +175,40 @@ public:
     // Of two distinct segments; a null handle when refused.
     KRGObject AddCongruence(const KRGObject& first, const KRGObject& second);
 
+    // --- measurements (CorvaneMeasurements.cpp) ---
+    // Symbolic answers are in the figure's free variables, with the intermediate variables
+    // substituted, and share no node with the figure. An unsupported object or pair (or a
+    // null one) gives 0. The numeric distance, angle, radius and direction read the numeric
+    // figure only; the other numeric forms are the symbolic answer's number. Generated test
+    // programs call MeasureDistance, MeasureAngle (without the degrees flag), MeasureRadius
+    // and MeasureCoordinates: keep their names and arguments.
+    //
+    // A circle and a point: the centre distance minus the radius, negative inside. A point
+    // and a line, segment or vector: never negative. Either order of the two objects.
+    SymScalar MeasureDistance(const KRGObject& a, const KRGObject& b);
+    KRReal MeasureDistanceReal(const KRGObject& a, const KRGObject& b);
+    // The angle between two lines (or two vectors) in [0, pi], or in degrees, on the sides of
+    // the lines given by the signs of the two side indicators.
+    SymScalar MeasureAngle(const KRGObject& a, const KRGObject& b, int sideA, int sideB, bool degrees = false);
+    KRReal MeasureAngleReal(const KRGObject& a, const KRGObject& b, int sideA, int sideB, bool degrees = false);
+    SymScalar MeasureRadius(const KRGObject& circle);
+    KRReal MeasureRadiusReal(const KRGObject& circle);
+    // A point's coordinates, a vector's components; any other object leaves x and y as they are.
+    void MeasureCoordinates(const KRGObject& object, SymScalar& x, SymScalar& y);
+    SymScalar MeasureSlope(const KRGObject& line);
+    // The direction angle of a line in [0, 2 pi) (or in degrees).
+    SymScalar MeasureDirection(const KRGObject& line, bool degrees);
+    KRReal MeasureDirectionReal(const KRGObject& line, bool degrees);
+    // A circle, a curvilinear polygon or a regular n-gon.
+    SymScalar MeasurePerimeter(const KRGObject& object);
+    KRReal MeasurePerimeterReal(const KRGObject& object);
+    // A curve approximation that stands for an arc; 0 for any other.
+    SymScalar MeasureArcDistance(const KRGObject& arc);
+    KRReal MeasureArcDistanceReal(const KRGObject& arc);
+    // A circle, a curvilinear polygon, a central conic or a regular n-gon; never negative.
+    SymScalar MeasureArea(const KRGObject& object);
+    KRReal MeasureAreaReal(const KRGObject& object);
+
     // --- app programs: through the writers registered at start-up ---
     std::wstring WriteMathematicaApp(const AppletModel& model);
     std::wstring WriteJavaApplet(const AppletModel& model, const std::wstring& className);

@@ -209,6 +209,9 @@ public:
     bool closed() const { return closed_ != 0; }
     bool polygon_side() const { return polygon_ != 0; }
 
+protected:
+    void set_point_count(std::int32_t count) { point_count_ = count; }
+
 private:
     KRGObject curve_;
     std::int32_t point_count_;

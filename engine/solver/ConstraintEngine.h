@@ -35,6 +35,7 @@
 #include <vector>
 
 class KRObjectCreationHandler;
+class CompoundObjectEditor;
 struct RequeueMemo;
 class gtransform;
 
@@ -81,6 +82,8 @@ public:
     transform figure_transform;
     std::int32_t figure_moved = 1;
     std::unique_ptr<transform_event_handler> transform_handler;
+    // The facade's editor of n-gon vertices and approximation samples; not owned, may be null.
+    CompoundObjectEditor* compound_editor = nullptr;
     // Dimension edges inserted.
     std::int32_t dimension_count = 0;
     // Not owned; may be null.

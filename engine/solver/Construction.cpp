@@ -325,8 +325,3 @@ construction* construction_factory::make_ngon_p_p(gobject*, edge*, edge*)
 {
     Unfinished("construction_factory::make_ngon_p_p");
 }
-
-construction* construction_factory::make_ngon_center_side(gobject*, edge*, edge*)
-{
-    Unfinished("construction_factory::make_ngon_center_side");
-}

@@ -237,9 +237,6 @@ public:
     // The steps of a regular n-gon (the target) from one corner edge or from two.
     virtual construction* make_ngon_p(gobject* ngon, edge* cornerEdge);
     virtual construction* make_ngon_p_p(gobject* ngon, edge* firstCornerEdge, edge* secondCornerEdge);
-    // The step of a regular n-gon from its centre edge and the edge of a line through one of
-    // its sides (gngon_side).
-    virtual construction* make_ngon_center_side(gobject* ngon, edge* centreEdge, edge* sideEdge);
 };
 
 // The registered factory; stops as unfinished when none is registered.

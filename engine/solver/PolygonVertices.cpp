@@ -162,6 +162,19 @@ bool gngon::find_construction(construction*& step, bool create)
     return found;
 }
 
+gobject* gngon::find_point(std::int32_t index) const
+{
+    for (edge* e : IncidentEdges(*this))
+    {
+        if (e->type_code() != graph_type::gngon_point)
+            continue;
+        const auto* corner = static_cast<const gngon_point*>(e);
+        if (corner->corner_index() == index)
+            return corner->other_end(this);
+    }
+    return nullptr;
+}
+
 void gngon::take_value(const gobject& other)
 {
     if (const auto* ngon = dynamic_cast<const gngon*>(&other))

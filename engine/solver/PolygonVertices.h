@@ -46,6 +46,13 @@ public:
     gobject* centre() const { return centre_.Get(); }
     gobject* first_corner() const { return first_corner_.Get(); }
     std::int32_t corner_count() const { return n_; }
+    // The vertex point of one index: the far end of the first live corner edge, in incidence
+    // order, that carries exactly that index; null when none does. The index is not
+    // normalised.
+    gobject* find_point(std::int32_t index) const;
+
+protected:
+    void set_corner_count(std::int32_t count) { n_ = count; }
 
 private:
     KRGObject centre_;
@@ -120,7 +127,8 @@ public:
     // the enclosed area, negative for a counter-clockwise chain.
     virtual KRReal area_term() const;
     virtual KRReal length() const;
-    void swap();
+    // Exchanges the two ends; the symbolic sides exchange their indices too.
+    virtual void swap();
 
     // This side's object that the other side also has (its first object tried first).
     gobject* shared_end(const gpolygon_segment* other) const;

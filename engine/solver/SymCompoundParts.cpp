@@ -1,13 +1,10 @@
-// The parts of the symbolic n-gon, curve approximation and defined curves that the steps
-// define themselves, and the stops of the operations the symbolic objects give later.
+// The parts of the symbolic curve approximation and defined curves that the steps define
+// themselves, and the stops of the operations the symbolic objects give later.
 
 #include "engine/core/Builders.h"
 #include "engine/core/Unfinished.h"
 #include "engine/solver/SymCurveDefinitionParts.h"
 #include "engine/solver/SymGCurveApproximationBase.h"
-#include "engine/solver/SymGNgonBase.h"
-
-void SymGNgonBase::UpdateDerived() { Unfinished("SymGNgonBase::UpdateDerived"); }
 
 void SymGCurveApproximationBase::SetEndParameter(const SymScalar& u)
 {

@@ -22,8 +22,9 @@ public:
     virtual SymScalar SymbolicIndex(std::int32_t index) const = 0;
     // The raw index is at most the largest index and at least 0 (closed) or -1 (open).
     virtual bool AcceptsIndex(std::int32_t index) const = 0;
-    // The base curve's symbolic point of the sample with the symbolic index.
-    virtual SymPoint PointAtParameter(const SymScalar& index) = 0;
+    // The base curve's symbolic point of the sample with the symbolic index: at T0 + I*D, an
+    // arc's samples too.
+    virtual SymPoint SamplePoint(const SymScalar& index) = 0;
 
     const SymScalar& StartParameter() const { return start_; }
     const SymScalar& ParameterStep() const { return step_; }

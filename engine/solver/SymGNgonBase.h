@@ -21,9 +21,9 @@ public:
     virtual SymScalar IndexScalar(std::int32_t index) const = 0;
     // The index names a vertex of the polygon.
     virtual bool IsValidIndex(std::int32_t index) const = 0;
-    // Refreshes what the polygon derives from its centre and vertex 0 (its side lengths). The
-    // symbolic n-gon gives it; a part without it stops as unfinished.
-    virtual void UpdateDerived();
+    // Refreshes what the polygon derives from its centre and vertex 0, after a step placed it:
+    // the symbolic n-gon records its side lengths.
+    virtual void UpdateDerived() = 0;
 
 protected:
     // Copyable, so that a class implementing it keeps its own copy rules.

@@ -135,10 +135,6 @@ public:
     }
     construction* make_ngon_p(gobject* t, edge* e) override { return Made("ngon_p", t, {e}); }
     construction* make_ngon_p_p(gobject* t, edge* a, edge* b) override { return Made("ngon_p_p", t, {a, b}); }
-    construction* make_ngon_center_side(gobject* t, edge* a, edge* b) override
-    {
-        return Made("ngon_center_side", t, {a, b});
-    }
 
     std::string kind;
     gobject* target = nullptr;

@@ -56,7 +56,7 @@ public:
     {
         return index <= point_count() && index >= (closed() ? 0 : -1);
     }
-    SymPoint PointAtParameter(const SymScalar& index) override
+    SymPoint SamplePoint(const SymScalar& index) override
     {
         return SymPoint(StartParameter() + index * ParameterStep(), SymScalar(0));
     }

@@ -301,7 +301,7 @@ TEST(SymNgonSteps, TwoVerticesAgreeWithTheNumericStepAndKeepPiExact)
         s.f.ExpectRestored();
         ExpectNear(s.centre.GetPoint(), s.f.centre_at);
         ExpectNear(s.vertex0.GetPoint(), s.f.vertex0_at);
-        EXPECT_EQ(s.Ngon().updates, 0);
+        EXPECT_EQ(s.Ngon().updates, 1);
         EXPECT_TRUE(s.centre.GetPoint().GetX().Contains(s.Ngon().count, true));
     }
 }

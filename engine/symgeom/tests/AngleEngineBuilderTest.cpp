@@ -305,7 +305,7 @@ TEST_F(AngleEngineBuilderTest, NgonCornersGetTheirCentreAngles)
         auto* p2 = new gpoint(s_point(std::cos(-4 * PiNumber / 5), std::sin(-4 * PiNumber / 5)));
         graph.insert(p2);
         const SymScalar n = Var(L"n", 5.0);
-        auto* ngon = new SymGNgon(o, p0, n);
+        auto* ngon = new SymGNgon(nullptr, o, p0, n);
         graph.insert(ngon);
         graph.insert(new gngon_point(p0, ngon, 0));
         graph.insert(new gngon_point(p2, ngon, 2));
@@ -339,7 +339,7 @@ TEST_F(AngleEngineBuilderTest, ASquaresNeighbouringSidesArePerpendicular)
     std::vector<gpoint*> corners;
     for (int k = 0; k < 3; ++k)
         corners.push_back(PointAt(s_point(std::cos(0.3 - k * PiNumber / 2), std::sin(0.3 - k * PiNumber / 2))));
-    auto* square = Add(new SymGNgon(o, corners[0], Int(4)));
+    auto* square = Add(new SymGNgon(nullptr, o, corners[0], Int(4)));
     for (int k = 0; k < 3; ++k)
         Add(new gngon_point(corners[k], square, k));
     gline* first = LineThrough(corners[0], corners[1]);
@@ -565,8 +565,9 @@ TEST(SymVerticesTest, TheNumericCornerCountIsTheFloorOfTheExpression)
     const Case cases[] = {
         {"whole", 5.0, 5},
         {"fraction", 6.7, 6},
-        {"huge", 1e20, std::numeric_limits<std::int32_t>::max()},
-        {"not a number", std::numeric_limits<double>::quiet_NaN(), 0},
+        {"huge", 1e20, count_limit::Maximum},
+        {"negative", -4.0, 0},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), count_limit::Least},
     };
     for (const Case& c : cases)
     {
@@ -574,7 +575,7 @@ TEST(SymVerticesTest, TheNumericCornerCountIsTheFloorOfTheExpression)
         KRGObject centre(new gpoint(s_point(0, 0)));
         KRGObject corner(new gpoint(s_point(1, 0)));
         const SymScalar n = Var(L"n", c.value);
-        KRGObject ngon(new SymGNgon(centre.Get(), corner.Get(), n));
+        KRGObject ngon(new SymGNgon(nullptr, centre.Get(), corner.Get(), n));
         auto* symbolic = static_cast<SymGNgon*>(ngon.Get());
         EXPECT_EQ(symbolic->corner_count(), c.count);
         EXPECT_EQ(Text(symbolic->GetCornerCount()), L"n");

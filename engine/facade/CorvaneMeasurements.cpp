@@ -1,0 +1,479 @@
+// The members of Corvane that measure the figure: distances, angles, radii, coordinates,
+// slopes, directions, perimeters, arc lengths and areas.
+//
+// A symbolic measurement reads the objects' symbolic values, prefers what the symbolic
+// context already knows (a distance it introduced as a variable, an angle from a triangle of
+// known sides), lets the context pin its reference frame for the result (ReportResult) and is
+// finished: a deep copy, evaluated with its intermediate definitions, so that the caller may
+// hand it to another thread. Every measurement first releases the frame that the previous one
+// pinned (UpdateNumericValues).
+//
+// Objects are told apart by their type codes; an unsupported one gives the integer 0 (0.0 for
+// a number). Angles are brought into [0, pi] in one step, however large: the value may be a
+// user's expression, infinite or huge.
+
+#include "engine/facade/Corvane.h"
+
+#include "engine/algebra/EitherOr.h"
+#include "engine/core/Builders.h"
+#include "engine/core/NumericLeaves.h"
+#include "engine/core/SymScalar.h"
+#include "engine/core/TypeCodes.h"
+#include "engine/geometry/NumericLine.h"
+#include "engine/geometry/NumericVector.h"
+#include "engine/geometry/SymConic.h"
+#include "engine/geometry/SymDistances.h"
+#include "engine/geometry/SymLine.h"
+#include "engine/geometry/SymVector.h"
+#include "engine/solver/GraphTypeCodes.h"
+#include "engine/symgeom/AngleEngine.h"
+#include "engine/symgeom/SymBasicGeomObj.h"
+#include "engine/symgeom/SymConics.h"
+#include "engine/symgeom/SymCurveApproximation.h"
+#include "engine/symgeom/SymPointsAndLines.h"
+#include "engine/symgeom/SymPolygons.h"
+#include "engine/symgeom/SymVertices.h"
+#include "engine/symgeom/SymbolicContext.h"
+
+#include <climits>
+#include <cmath>
+
+namespace
+{
+constexpr double kHalfTurn = 3.14159265358979323846;
+
+int Code(const KRGObject& object)
+{
+    return object ? object->type_code() : -1;
+}
+
+bool IsCircle(int code)
+{
+    return code == graph_type::gbasic_circle || code == graph_type::gcircle;
+}
+
+bool IsLineLike(int code)
+{
+    return code == graph_type::gline || code == graph_type::gsegment || code == graph_type::gvector;
+}
+
+bool IsFinite(const KRReal& x)
+{
+    return x.kind == KRReal::Finite && std::isfinite(x.value);
+}
+
+// The independent form a caller receives: nothing shared with the figure or the context.
+SymScalar Finished(SymScalar result)
+{
+    result.DeepCopy();
+    return result.EvaluateIV();
+}
+
+// The symbolic part of an object of the kind, or null.
+const SymBasicGeomObj* PartOf(const KRGObject& object, bool (*kind)(int))
+{
+    return kind(Code(object)) ? ::GetSymGeomObj(object.Get()) : nullptr;
+}
+
+// The object as the symbolic class of its type code, or null.
+template <class Symbolic>
+Symbolic* As(const KRGObject& object, int code)
+{
+    return Code(object) == code ? dynamic_cast<Symbolic*>(object.Get()) : nullptr;
+}
+
+// The symbolic part of a circle through a point about a centre (type code 5), the circle
+// whose perimeter and area are measured.
+const SymBasicGeomObj* CircleOf(const KRGObject& object)
+{
+    return Code(object) == graph_type::gcircle ? ::GetSymGeomObj(object.Get()) : nullptr;
+}
+
+bool IsPoint(int code)
+{
+    return code == graph_type::gpoint;
+}
+
+// The end's symbolic point minus the start's, for a vector object with a symbolic part.
+bool DisplacementOf(const KRGObject& object, SymVector& displacement)
+{
+    const auto* vector = Code(object) == graph_type::gvector ? dynamic_cast<const SymGVector*>(object.Get()) : nullptr;
+    if (!vector)
+        return false;
+    displacement = vector->GetDisplacement();
+    return true;
+}
+
+// The direction vector (b, -a) of a line with normal (a, b).
+SymVector DirectionOf(const SymLine& line)
+{
+    return line.GetNormal().Perpendicular().Negated();
+}
+
+// The angle from the side rule of an angle measurement: the signs of the two side indicators
+// say on which side of each line the angle lies; a quarter of the plane between the lines is
+// chosen by negating the angle and adding a half turn.
+template <class Angle>
+Angle ApplySides(Angle v, const Angle& halfTurn, const gobject& a, const gobject& b, int sideA, int sideB)
+{
+    const bool same = static_cast<long long>(sideA) * sideB > 0;
+    bool turn = cross_product(a.direction(), b.direction()) > KRReal(0.0);
+    if (same)
+        turn = !turn;
+    if (!turn)
+        v = -v;
+    if (same)
+        v = v + halfTurn;
+    return v;
+}
+
+// The number k of half turns to subtract from v so that it lies in [0, pi], as adding pi
+// while v is below 0 and then subtracting pi while it is above pi would leave it: below 0 it
+// comes to [0, pi), above pi to (0, pi]. 0 for a value in range or one that is not a finite
+// number (whose comparisons decide nothing).
+double HalfTurnsAbove(const KRReal& v)
+{
+    if (!IsFinite(v))
+        return 0.0;
+    if (v.value < 0.0)
+        return -std::ceil(-v.value / kHalfTurn);
+    if (v.value > kHalfTurn)
+        return std::ceil(v.value / kHalfTurn) - 1.0;
+    return 0.0;
+}
+
+// k half turns, k a whole number, as one term however large k is.
+SymScalar HalfTurns(double k)
+{
+    const SymScalar count =
+        std::fabs(k) < static_cast<double>(INT_MAX) ? SymScalar(static_cast<int>(k)) : SymScalar(KRReal(k));
+    return count * MakePi();
+}
+
+SymScalar NormalizedAngle(const SymScalar& v)
+{
+    const double k = HalfTurnsAbove(v.CachedValue());
+    return k == 0.0 ? v : v - HalfTurns(k);
+}
+
+KRReal NormalizedAngle(const KRReal& v)
+{
+    const double k = HalfTurnsAbove(v);
+    if (k == 0.0)
+        return v;
+    return KRReal(v.value - k * kHalfTurn);
+}
+
+// The angle of two line-like objects of the numeric figure on the given sides, in [0, pi].
+KRReal SidedAngle(const gobject& a, const gobject& b, int sideA, int sideB)
+{
+    const KRReal angle = a.type_code() == graph_type::gvector && b.type_code() == graph_type::gvector
+                             ? angle_between(a.direction(), b.direction())
+                             : angle_between(a.line(), b.line());
+    return NormalizedAngle(ApplySides(angle, KRReal(kHalfTurn), a, b, sideA, sideB));
+}
+
+bool SameAngle(const KRReal& x, const KRReal& y)
+{
+    return IsFinite(x) && IsFinite(y) && std::fabs(x.value - y.value) < 1e-6;
+}
+
+// A direction angle brought into [0, 2 pi) in one step: a polar vector's angle is not bounded.
+SymScalar DirectionInFullTurn(const SymScalar& v)
+{
+    const KRReal value = v.CachedValue();
+    if (!IsFinite(value))
+        return v;
+    const double k = std::floor(value.value / (2 * kHalfTurn));
+    return k == 0.0 ? v : v - HalfTurns(2 * k);
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Distance
+
+SymScalar Corvane::MeasureDistance(const KRGObject& a, const KRGObject& b)
+{
+    if (!a || !b)
+        return SymScalar(0);
+    if (Code(b) < Code(a))
+        return MeasureDistance(b, a);
+    context_->UpdateNumericValues();
+    SymScalar result(0);
+    if (context_->FindDistance(a.Get(), b.Get(), result))
+    {
+        // What the context knows about a circle is measured from its centre.
+        if (const SymBasicGeomObj* circle = PartOf(a, IsCircle); circle && IsPoint(Code(b)))
+            result = result - circle->GetRadius();
+        context_->ReportResult(result);
+        if (IsPoint(Code(a)) && IsLineLike(Code(b)))
+        {
+            result.ReevaluateReals();
+            if (result.CachedValue() < KRReal(0.0))
+                result = -result;
+        }
+        return Finished(result);
+    }
+    if (const SymBasicGeomObj* circle = PartOf(a, IsCircle))
+    {
+        const SymBasicGeomObj* point = PartOf(b, IsPoint);
+        if (!point)
+            return SymScalar(0);
+        result = SymPointDistance(point->GetPoint(), circle->GetPoint()) - circle->GetRadius();
+        context_->ReportResult(result);
+        return Finished(result);
+    }
+    const SymBasicGeomObj* point = PartOf(a, IsPoint);
+    if (!point)
+        return SymScalar(0);
+    if (const SymBasicGeomObj* other = PartOf(b, IsPoint))
+    {
+        const SymPoint p = point->GetPoint();
+        const SymPoint q = other->GetPoint();
+        result = SymPointDistance(p, q);
+        // A known direction between the two points gives a second form, the length of the
+        // projection on that direction, which is often much shorter.
+        if (const edge* direction = context_->FindDirectionEdge(a.Get(), b.Get()))
+        {
+            const SymVector unit(new SymPolarVector(SymScalar(1), context_->EdgeValue(*direction)));
+            result = SymScalar(new EitherOrRValue(fabs(SymDotProduct(q - p, unit)), result));
+        }
+        context_->ReportResult(result);
+        return Finished(result);
+    }
+    if (const SymBasicGeomObj* line = PartOf(b, IsLineLike))
+    {
+        result = SymSignedDistance(point->GetPoint(), line->GetLine());
+        context_->ReportResult(result);
+        result.ReevaluateReals();
+        return Finished(fabs(result));
+    }
+    return SymScalar(0);
+}
+
+KRReal Corvane::MeasureDistanceReal(const KRGObject& a, const KRGObject& b)
+{
+    if (!a || !b)
+        return KRReal(0.0);
+    if (Code(b) < Code(a))
+        return MeasureDistanceReal(b, a);
+    context_->UpdateNumericValues();
+    const int codeA = Code(a);
+    const int codeB = Code(b);
+    if (IsCircle(codeA) && IsPoint(codeB))
+    {
+        const s_circle circle = a->circle();
+        return distance(b->point(), circle.center) - circle.radius;
+    }
+    if (IsPoint(codeA) && IsPoint(codeB))
+        return distance(a->point(), b->point());
+    if (IsPoint(codeA) && IsLineLike(codeB))
+    {
+        const KRReal d = signed_distance(a->point(), b->line());
+        return d < KRReal(0.0) ? -d : d;
+    }
+    return KRReal(0.0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Angle
+
+SymScalar Corvane::MeasureAngle(const KRGObject& a, const KRGObject& b, int sideA, int sideB, bool degrees)
+{
+    const SymBasicGeomObj* lineA = PartOf(a, IsLineLike);
+    const SymBasicGeomObj* lineB = PartOf(b, IsLineLike);
+    if (!lineA || !lineB)
+        return SymScalar(0);
+    context_->UpdateNumericValues();
+    const SymScalar halfTurn = MakePi();
+    const auto sided = [&](const SymScalar& v) {
+        return NormalizedAngle(ApplySides(v, halfTurn, *a, *b, sideA, sideB));
+    };
+    SymScalar result(0);
+    bool known = false;
+    {
+        // Released on every way out, a cancel included.
+        angle_constraint_engine engine(context_.get());
+        engine.build(solver_.objects);
+        known = engine.measure(a.Get(), b.Get(), result);
+    }
+    if (known)
+        result = sided(result);
+    else
+    {
+        SymVector u(SymScalar(0), SymScalar(0));
+        SymVector v(SymScalar(0), SymScalar(0));
+        if (DisplacementOf(a, u) && DisplacementOf(b, v))
+            result = SymAngleBetween(u, v);
+        else
+            result = SymAngleBetween(lineA->GetLine().GetNormal(), lineB->GetLine().GetNormal());
+        context_->ReportResult(result);
+        result.ReevaluateReals();
+        result = sided(result);
+        // An inverse tangent of coordinates is long; the angle of a triangle whose sides the
+        // context knows is shorter.
+        // Its orientation comes from the lines' positions, which can mislead it (lines through
+        // the coordinate origin): it is taken only when it measures the angle the figure shows.
+        SymScalar found;
+        if ((result.ContainsType(RVType::ATan2) || result.ContainsType(RVType::ATan)) &&
+            (context_->AngleFromTriangle(a, b, found) || context_->FindAngleBetweenSegments(a, b, found)) &&
+            SameAngle(sided(found).CachedValue(), SidedAngle(*a, *b, sideA, sideB)))
+        {
+            context_->ReportResult(found);
+            found.ReevaluateReals();
+            result = sided(found);
+        }
+    }
+    if (degrees)
+        result = RadiansToDegrees(result);
+    return Finished(result);
+}
+
+KRReal Corvane::MeasureAngleReal(const KRGObject& a, const KRGObject& b, int sideA, int sideB, bool degrees)
+{
+    if (!IsLineLike(Code(a)) || !IsLineLike(Code(b)))
+        return KRReal(0.0);
+    context_->UpdateNumericValues();
+    const KRReal result = SidedAngle(*a, *b, sideA, sideB);
+    return degrees ? RadiansToDegrees(result) : result;
+}
+
+// ---------------------------------------------------------------------------------------
+// Radius and coordinates
+
+SymScalar Corvane::MeasureRadius(const KRGObject& circle)
+{
+    const SymBasicGeomObj* part = PartOf(circle, IsCircle);
+    if (!part)
+        return SymScalar(0);
+    context_->UpdateNumericValues();
+    const SymScalar result = part->GetRadius();
+    context_->ReportResult(result);
+    return Finished(result);
+}
+
+KRReal Corvane::MeasureRadiusReal(const KRGObject& circle)
+{
+    if (!IsCircle(Code(circle)))
+        return KRReal(0.0);
+    context_->UpdateNumericValues();
+    return circle->circle().radius;
+}
+
+void Corvane::MeasureCoordinates(const KRGObject& object, SymScalar& x, SymScalar& y)
+{
+    SymVector value(SymScalar(0), SymScalar(0));
+    if (const SymBasicGeomObj* point = PartOf(object, IsPoint))
+        value = point->GetPoint();
+    else if (!DisplacementOf(object, value))
+        return;
+    context_->UpdateNumericValues();
+    x = Finished(value.GetX());
+    y = Finished(value.GetY());
+}
+
+// ---------------------------------------------------------------------------------------
+// Slope and direction
+
+SymScalar Corvane::MeasureSlope(const KRGObject& line)
+{
+    const SymBasicGeomObj* part = PartOf(line, IsLineLike);
+    if (!part)
+        return SymScalar(0);
+    context_->UpdateNumericValues();
+    SymScalar result;
+    if (!context_->FindDirectionSlope(line.Get(), result))
+    {
+        const SymVector direction = DirectionOf(part->GetLine());
+        result = direction.GetY() / direction.GetX();
+    }
+    return Finished(result);
+}
+
+SymScalar Corvane::MeasureDirection(const KRGObject& line, bool degrees)
+{
+    const SymBasicGeomObj* part = PartOf(line, IsLineLike);
+    if (!part)
+        return SymScalar(0);
+    context_->UpdateNumericValues();
+    SymScalar result;
+    if (!context_->FindDirectionAngle(line.Get(), result))
+        result = DirectionInFullTurn(DirectionOf(part->GetLine()).Angle());
+    if (degrees)
+        result = RadiansToDegrees(result);
+    return Finished(result);
+}
+
+KRReal Corvane::MeasureDirectionReal(const KRGObject& line, bool degrees)
+{
+    if (!IsLineLike(Code(line)))
+        return KRReal(0.0);
+    context_->UpdateNumericValues();
+    const KRReal angle = vector_angle(-line->line().normal.left_normal());
+    return degrees ? RadiansToDegrees(angle) : angle;
+}
+
+// ---------------------------------------------------------------------------------------
+// Perimeter, arc length and area
+
+SymScalar Corvane::MeasurePerimeter(const KRGObject& object)
+{
+    context_->UpdateNumericValues();
+    SymScalar result;
+    if (const SymBasicGeomObj* circle = CircleOf(object))
+        result = circle->GetCircumference();
+    else if (const auto* polygon = As<SymGCurvilinearPolygon>(object, graph_type::gcurvilinear_polygon))
+        result = polygon->GetPerimeter();
+    else if (const auto* ngon = As<SymGNgon>(object, graph_type::gngon))
+        result = ngon->GetPerimeter();
+    else
+        return SymScalar(0);
+    context_->ReportResult(result);
+    return Finished(result);
+}
+
+KRReal Corvane::MeasurePerimeterReal(const KRGObject& object)
+{
+    return MeasurePerimeter(object).CachedValue();
+}
+
+SymScalar Corvane::MeasureArcDistance(const KRGObject& arc)
+{
+    context_->UpdateNumericValues();
+    auto* approximation = As<SymGCurveApproximation>(arc, graph_type::gcurve_approximation);
+    if (!approximation || !approximation->IsArc())
+        return SymScalar(0);
+    return Finished(approximation->GetLength(0, 1));
+}
+
+KRReal Corvane::MeasureArcDistanceReal(const KRGObject& arc)
+{
+    return MeasureArcDistance(arc).CachedValue();
+}
+
+SymScalar Corvane::MeasureArea(const KRGObject& object)
+{
+    context_->UpdateNumericValues();
+    SymScalar result;
+    if (const SymBasicGeomObj* circle = CircleOf(object))
+        result = circle->GetArea();
+    else if (const auto* polygon = As<SymGCurvilinearPolygon>(object, graph_type::gcurvilinear_polygon))
+        result = polygon->GetArea();
+    else if (const SymGBasicEllipse* conic = ::GetSymEllipsePart(object.Get()))
+        result = conic->GetEllipse().GetArea();
+    else if (const auto* ngon = As<SymGNgon>(object, graph_type::gngon))
+        result = ngon->GetArea();
+    else
+        return SymScalar(0);
+    context_->ReportResult(result);
+    // A polygon traversed clockwise has a negative signed area.
+    result = fabs(result);
+    result.DeepCopy();
+    result.ReevaluateReals();
+    return result.EvaluateIV();
+}
+
+KRReal Corvane::MeasureAreaReal(const KRGObject& object)
+{
+    return MeasureArea(object).CachedValue();
+}
