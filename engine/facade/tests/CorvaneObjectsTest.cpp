@@ -170,7 +170,7 @@ TEST_F(ObjectsTest, ACircleEnvelopeTakesItsOrientationFromTheSide)
         const KRGObject envelope = facade.AddCircleEnvelope(circle, t, side, start, end);
         ASSERT_TRUE(envelope);
         EXPECT_TRUE(circle->edge_of_type_to(envelope.Get(), graph_type::gdependency));
-        (void)orientation;
+        EXPECT_EQ(static_cast<SymGCircleEnvelope&>(*envelope).Branch(), orientation);
     }
 }
 
