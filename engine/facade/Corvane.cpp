@@ -104,6 +104,7 @@ Corvane::Corvane()
     solver_.set_context(context_.get());
     solver_.set_names(objectNameRelease_.get());
     solver_.set_rewriter(std::make_unique<SymbolicEdgeReplacer>());
+    solver_.compound_editor = this;
     SetUpNameGenerators();
 }
 
@@ -116,6 +117,7 @@ Corvane::~Corvane()
             ForgetAlgorithms(*object);
     solver_.set_context(nullptr);
     solver_.set_names(nullptr);
+    solver_.compound_editor = nullptr;
 }
 
 void Corvane::ForgetAlgorithms(gobject& object)
@@ -144,6 +146,7 @@ graph_result Corvane::ResolveConstraints(bool keepPlan)
         return 0;
     ResolvingScope resolving(resolving_);
     UpdateVariables(false);
+    SynchronizeCounts();
     if (!keepPlan)
         solver_.changed = true;
     if (solver_.trial_open)

@@ -26,6 +26,7 @@
 // before use, and null objects do nothing. Main thread only.
 
 #include "engine/core/KRName.h"
+#include "engine/solver/CompoundObjectEditor.h"
 #include "engine/solver/ConstraintEngine.h"
 #include "engine/solver/GraphObject.h"
 #include "engine/solver/VariableEngine.h"
@@ -50,6 +51,7 @@ class OrderedSymScalarList;
 class ReferenceCountedNameSpace;
 class SubscriptNameArrayGenerator;
 class SubscriptNameGenerator;
+class SymGCurveApproximation;
 class SymGeometryAlgorithms;
 class SymScalar;
 class SymScalarFunctional;
@@ -65,13 +67,13 @@ using graph_result = int;
 // Objects by their name's text.
 using gobjectLookupMap = std::unordered_map<std::wstring, KRGObject>;
 
-class Corvane
+class Corvane : public CompoundObjectEditor
 {
 public:
     Corvane();
     Corvane(const Corvane&) = delete;
     Corvane& operator=(const Corvane&) = delete;
-    ~Corvane();
+    ~Corvane() override;
 
     // --- parts ---
     constraint_engine& Solver() { return solver_; }
@@ -114,7 +116,6 @@ public:
 
     // --- removal and marks ---
     void RemoveObject(const KRGObject& object, KRGObjectNotificationHandler* handler, bool resolve);
-    void ClearMarks();
     static void MarkObject(const KRGObject& object);
     void RemoveMarkedObjects(KRGObjectNotificationHandler* handler, bool resolve);
     void PurgeDeletedObjects(KRGObjectNotificationHandler* handler);
@@ -154,6 +155,77 @@ public:
     KRGObject AddVector(const KRGObject& start, const KRGObject& end, bool name);
     KRGObject AddLine(const SymScalar& a, const SymScalar& b, const SymScalar& c, bool name);
     KRGObject AddNullObject();
+
+    // --- geometric objects (CorvaneObjects.cpp) ---
+    // A centre and a point on the circle or a radius object.
+    KRGObject AddCircle(const KRGObject& centre, const KRGObject& second, bool name);
+    KRGObject AddParabola(const KRGObject& point, const KRGObject& second, bool name);
+    // A third point repeating the first or second makes the parabola of the first two.
+    KRGObject AddCentralConic(const KRGObject& first, const KRGObject& second, const KRGObject& third,
+                              int kind, bool name);
+    // The three objects in the caller's order; never named.
+    KRGObject AddMidpoint(const KRGObject& a, const KRGObject& b, const KRGObject& c);
+    KRGObject AddPerpendicularBisector(const KRGObject& a, const KRGObject& b, const KRGObject& c);
+    KRGObject AddAngleBisector(const KRGObject& a, const KRGObject& b, const KRGObject& c, int firstSide,
+                               int secondSide);
+    KRGObject AddCurveTangent(const KRGObject& a, const KRGObject& b, const KRGObject& c);
+    // A polygon without sides, for the document reader to fill.
+    KRGObject AddEmptyPolygon();
+    // Curves with free parameters: a parameter that is no document variable and stands at 0
+    // starts at 1 (a polar graph's at 1 whatever its value), so that the curve shows.
+    KRGObject AddFunction(const SymScalar& f, const SymScalar& x);
+    KRGObject AddFunction(const SymScalar& f, const SymScalar& x, const KRReal& lower, const KRReal& upper);
+    KRGObject AddPolarFunction(const SymScalar& r, const SymScalar& theta, const KRReal& start, const KRReal& end);
+    KRGObject AddDraggableParametricCurve(const SymScalar& x, const SymScalar& y, const SymScalar& parameter,
+                                          const KRReal& start, const KRReal& end);
+    // Loci and envelopes depend on what drives them. A circle envelope takes side 0 or 1; side
+    // -1 or an object that is no circle gives a null handle.
+    KRGObject AddLocus(const KRGObject& point, const SymScalar& parameter, KRReal& start, KRReal& end);
+    KRGObject AddEnvelope(const KRGObject& line, const SymScalar& parameter, KRReal& start, KRReal& end);
+    KRGObject AddCircleEnvelope(const KRGObject& circle, const SymScalar& parameter, int side, KRReal& start,
+                                KRReal& end);
+
+    // --- n-gons, curve approximations and polygons (CorvaneCompound.cpp) ---
+    // Counts are clamped to count_limit's range (non-finite or negative counts give the
+    // least); the stored integers of the load forms are checked, and a file that does not fit
+    // them gives a null handle with the out-flag false.
+    KRGObject AddCurveApproximation(const KRGObject& curve, const SymScalar& count, const KRGObject& start,
+                                    const KRGObject& end, bool& added);
+    // Stored: closed flag, highest created index, highest realised index, final-piece-absent flag.
+    KRGObject LoadCurveApproximation(const KRGObject& curve, const SymScalar& count, int closed, int highestCreated,
+                                     int highestRealised, int finalPieceAbsent, bool& added);
+    KRGObject AddArc(const KRGObject& curve, bool& added);
+    void AddCurveApproximationPoints(const KRGObject& approximation, int first, int last);
+    KRGObject AddCurveApproximationPoint(const KRGObject& point, const KRGObject& approximation, int index);
+    void CloseCurveApproximation(const KRGObject& approximation);
+    KRGObject AddNgon(const KRGObject& centre, const KRGObject& firstVertex, const SymScalar& count, bool& added);
+    // Stored: highest created index, highest realised index, closing-side flag.
+    KRGObject LoadNgon(const KRGObject& centre, const KRGObject& second, const SymScalar& count, int highestCreated,
+                       int highestRealised, int closingSide, bool& added);
+    void AddNgonPoints(const KRGObject& ngon, int first, int last);
+    KRGObject AddNgonPoint(const KRGObject& point, const KRGObject& ngon, int index);
+    void CloseNgon(const KRGObject& ngon);
+    // From the marked objects; the mode goes to the builder's boundary-curve stage.
+    KRGObject AddPolygon(bool& added, int mode);
+    // Through the points of the list (other objects are skipped); added with three sides or more.
+    KRGObject AddPolygonFromPoints(const std::vector<KRGObject>& objects, bool& added);
+    bool CanMakePolygon();
+    // Brings n-gons and curve approximations in step with their stale count constraints;
+    // true when any was stale.
+    bool SynchronizeCounts();
+
+    // --- CompoundObjectEditor: the solver's compound objects reach the facade here ---
+    void AddNgonPoints(gngon& ngon, std::int32_t first, std::int32_t last) override;
+    void CloseNgon(gngon& ngon) override;
+    void AddCurveApproximationPoints(gcurve_approximation& approximation, std::int32_t first,
+                                     std::int32_t last) override;
+    void CloseCurveApproximation(gcurve_approximation& approximation) override;
+    void ClearMarks() override;
+    void MarkObject(gobject& object) override;
+    void RemoveMarkedObjects(KRObjectCreationHandler& handler) override;
+    void RemoveSegment(gobject& segment, KRObjectCreationHandler& handler) override;
+    KRObjectCreationHandler* ObjectCreationHandler() override { return creationHandler_.get(); }
+    gobject* MakeImage(gtransform& transformation, gobject& object) override;
 
     // --- transformations and congruences (CorvaneTransforms.cpp) ---
     // About a point object, by a factor or an angle in radians; a null handle without a centre.
@@ -218,6 +290,18 @@ public:
 
 private:
     class ObjectNameRelease;
+
+    // A curve with free parameters: the parameters get their defaults, then the guarded add.
+    KRGObject AddDefinedCurve(gobject* curve, const std::vector<SymScalar>& expressions, const SymScalar& own,
+                              bool anyValue);
+    // A locus or envelope: attached, added, then joined to its driver by a dependency edge.
+    KRGObject AddTracingCurve(gobject* curve, const KRGObject& driver);
+    // The sample edge of the index, and the point put on the approximated curve.
+    KRGObject JoinSample(const KRGObject& point, SymGCurveApproximation& approximation, int index);
+    // A new compound object: attached, variables updated, added.
+    bool AddCompound(gobject* object);
+    // The point is reported with its owner to the creation handler, when one is installed.
+    void ReportCreated(const KRGObject& object, const KRGObject& owner);
 
     // The common end of the adders: names the new object when asked, offers it to the
     // guarded add and attaches it to the variable engine when it was added.

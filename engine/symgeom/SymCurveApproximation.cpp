@@ -462,3 +462,9 @@ SymGCurveApproximation* FindSharedArc(const gobject* a, const gobject* b, gcurve
     }
     return nullptr;
 }
+
+void SymGCurveApproximation::SetCountExpression(const SymScalar& count)
+{
+    count_ = count;
+    set_point_count(SymCount::NumericCount(count.CachedValue()));
+}

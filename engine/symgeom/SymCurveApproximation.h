@@ -80,6 +80,8 @@ public:
 
     // N := the count the value gives (3 .. count_limit::Maximum); n takes that number.
     void SetCount(const KRReal& value);
+    // n := the expression (a count constraint's own value); N := its number, clamped as above.
+    void SetCountExpression(const SymScalar& count);
     // Brings samples and segments in line with N (after the count was updated).
     void SynchronizeCount(CompoundObjectEditor& editor);
 

@@ -478,3 +478,9 @@ void SymGNgon::drag_parts()
         if (!dependent->is_selected())
             dependent->set_view_flag(view_flag::Dragged, true);
 }
+
+void SymGNgon::SetCountExpression(const SymScalar& count)
+{
+    corner_count_ = count;
+    set_corner_count(SymCount::NumericCount(count.CachedValue()));
+}

@@ -67,6 +67,8 @@ public:
     // N := the count the value gives (at least 3, at most count_limit::Maximum); n takes that
     // number as its value (a variable takes it, other expressions keep their form).
     void SetCount(const KRReal& value);
+    // n := the expression (a count constraint's own value); N := its number, clamped as above.
+    void SetCountExpression(const SymScalar& count);
     // Whether n is a plain number.
     bool IsPlainCount() const;
     // k when k is not negative (for a scalar: its cached value), else n + k.
