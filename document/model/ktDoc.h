@@ -30,6 +30,8 @@
 #include <vector>
 
 class Corvane;
+class FunctionArray;
+class VariableArray;
 class MechanicsSystem;
 class ktDocConstraintAddedReport;
 class ktDocDrawOrderList;
@@ -105,6 +107,10 @@ public:
     // The item that owns the engine object; the managers are asked only when askManagers is
     // set and the item set knows none.
     std::weak_ptr<ktItem> FindItemForObject(const KRGObject& object, bool askManagers);
+    // The engine's variable and function stores, for the variable and function lists;
+    // nothing is filled when the facade cannot be made.
+    void GetEngineVariables(VariableArray& variables);
+    void GetEngineFunctions(FunctionArray& functions);
     // The engine reports an object it takes out of the graph.
     void notify(const KRGObject& object) override;
     // The items the document makes for objects the engine creates by itself (the "Add Point"
@@ -205,3 +211,6 @@ private:
     wxDECLARE_DYNAMIC_CLASS(ktDoc);
     wxDECLARE_EVENT_TABLE();
 };
+
+// The engine object of the item a reference names; an empty handle once the item is gone.
+KRGObject GetItemEngineObject(const std::weak_ptr<ktItem>& item);

@@ -23,6 +23,24 @@ ktDocTransformEvent::ktDocTransformEvent(wxEventType type, const ktDocTransformR
 {
 }
 
+void ktDoc::GetEngineVariables(VariableArray& variables)
+{
+    if (Corvane* engine = GetEngine())
+        engine->GetVariables(variables);
+}
+
+void ktDoc::GetEngineFunctions(FunctionArray& functions)
+{
+    if (Corvane* engine = GetEngine())
+        engine->GetFunctions(functions);
+}
+
+KRGObject GetItemEngineObject(const std::weak_ptr<ktItem>& item)
+{
+    const auto held = item.lock();
+    return held ? held->GetEngineObject() : KRGObject();
+}
+
 Corvane* ktDoc::GetEngine()
 {
     if (engine_)

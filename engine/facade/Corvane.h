@@ -97,6 +97,10 @@ public:
     void SetVariables(const VariableArray& variables);
     void SetFunctions(const FunctionArray& functions);
     void LoadVariables(const VariableArray& variables, const FunctionArray& functions);
+    // Copies of the variable store (the variable vertices with their fixed flags) and of the
+    // function store, for the document's variable and function lists.
+    void GetVariables(VariableArray& variables) const { variables_.ExportVariables(variables); }
+    void GetFunctions(FunctionArray& functions) const { variables_.ExportFunctions(functions); }
     void SetVisibilityCondition(const KRGObject& object, const SymScalar& condition);
     void ClearVisibilityCondition(const KRGObject& object);
     // Over every object (all) or every marked object, in list order.

@@ -353,6 +353,31 @@ void VariableEngine::ExportFunctions(std::vector<SymFunction>& list) const
     function_map->CopyFunctions(list.begin());
 }
 
+void VariableEngine::ExportVariables(VariableArray& variables) const
+{
+    variables.Resize(CountVariableVertices(objects));
+    int row = 0;
+    gob_list_iterator walk(objects);
+    while (gobject* object = walk.next())
+    {
+        const gvariable* v = AsVariable(object);
+        if (!v || row >= variables.Count())
+            continue;
+        variables.SetVariable(row, v->expression);
+        variables.SetMode(row, v->is_fixed() ? 1 : 0);
+        ++row;
+    }
+}
+
+void VariableEngine::ExportFunctions(FunctionArray& functions) const
+{
+    std::vector<SymFunction> list;
+    ExportFunctions(list);
+    functions.Resize(static_cast<int>(list.size()));
+    for (std::size_t i = 0; i < list.size(); ++i)
+        functions.SetFunction(static_cast<int>(i), list[i]);
+}
+
 int VariableEngine::SolveWithAssignment()
 {
     fixed_variables.clear();

@@ -83,6 +83,11 @@ public:
     bool HasVariable(const std::wstring& name) const;
     int FunctionCount() const;
     void ExportFunctions(std::vector<SymFunction>& list) const;
+    // The variable store as the document reads it: one entry per variable vertex, in the
+    // graph's order, with the vertex's variable and its fixed flag as the mode byte.
+    void ExportVariables(VariableArray& variables) const;
+    // The registered functions, in the function map's order.
+    void ExportFunctions(FunctionArray& functions) const;
     // Solves; when the fallback fixed variables, lets the handler choose their values and
     // solves again.
     int SolveWithAssignment();

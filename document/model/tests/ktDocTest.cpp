@@ -8,6 +8,8 @@
 #include "engine/mechanics/MechanicsSystem.h"
 #include "ModelTesting.h"
 #include "engine/solver/LineVertices.h"
+#include "engine/solver/VariableArray.h"
+#include "engine/solver/VariableEngine.h"
 
 #include <gtest/gtest.h>
 #include <wx/docview.h>
@@ -239,6 +241,31 @@ TEST_F(DocumentFramework, TheEngineIsMadeOnceWithItsHandlersAndMechanicsSystem)
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh->ObjectCreationHandler(), nullptr);
     EXPECT_NE(document->GetMechanicsSystem(), nullptr);
+}
+
+TEST_F(DocumentFramework, HandsOutTheEngineStoresAndTheEngineObjectsOfItems)
+{
+    ktDoc* document = NewDocument();
+    Corvane* engine = document->GetEngine();
+    ASSERT_NE(engine, nullptr);
+    engine->Variables().FindOrCreateVariableVertex(SymScalar(std::wstring(L"k"), KRReal(3.0), false));
+    VariableArray variables;
+    document->GetEngineVariables(variables);
+    ASSERT_EQ(variables.Count(), 1);
+    EXPECT_EQ(variables.GetName(0).AsString(), L"k");
+    FunctionArray functions;
+    functions.Resize(2);
+    document->GetEngineFunctions(functions);
+    EXPECT_EQ(functions.Count(), 0);
+
+    const KRGObject point = EnginePoint(1, 2);
+    std::weak_ptr<ktItem> reference;
+    {
+        auto item = Named("P", point);
+        reference = item;
+        EXPECT_EQ(GetItemEngineObject(reference).Get(), point.Get());
+    }
+    EXPECT_FALSE(GetItemEngineObject(reference));
 }
 
 TEST_F(DocumentFramework, TransformsAreQueuedOnTheFirstView)

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -374,3 +375,42 @@ TEST(VariableEngine, MakeVariableWithValueNeedsAVariable)
 }
 
 } // namespace
+
+TEST(VariableEngine, ExportsItsVariableVerticesWithTheirFlagsAndItsFunctions)
+{
+    VariableEngine engine;
+    KRGObject x = engine.FindOrCreateVariableVertex(Var(L"x", 2.0));
+    KRGObject y = engine.FindOrCreateVariableVertex(Var(L"y", 0.5));
+    static_cast<gvariable*>(y.Get())->set_fixed(true);
+    // An expression vertex is no entry of the store.
+    KRGObject sum;
+    SymScalar expression = static_cast<gvariable*>(x.Get())->expression + Int(1);
+    ASSERT_TRUE(engine.AddExpressionVertex(expression, sum, false));
+
+    VariableArray variables;
+    variables.Resize(5);
+    engine.ExportVariables(variables);
+    ASSERT_EQ(variables.Count(), 2);
+    std::map<std::wstring, std::pair<double, int>> entries;
+    for (int i = 0; i < variables.Count(); ++i)
+    {
+        KRReal value;
+        variables.GetValue(i, value);
+        entries[variables.GetName(i).AsString()] = {value.value, variables.GetMode(i)};
+    }
+    EXPECT_EQ(entries[L"x"], (std::pair<double, int>(2.0, 0)));
+    EXPECT_EQ(entries[L"y"], (std::pair<double, int>(0.5, 1)));
+
+    SymFunction f(new SymGenericFunction(KRName(L"f"), SymFunction(), 0));
+    engine.DefineFunctions({f});
+    FunctionArray functions;
+    engine.ExportFunctions(functions);
+    ASSERT_EQ(functions.Count(), 1);
+    EXPECT_EQ(functions.GetName(0).AsString(), L"f");
+
+    VariableEngine empty;
+    empty.ExportVariables(variables);
+    empty.ExportFunctions(functions);
+    EXPECT_EQ(variables.Count(), 0);
+    EXPECT_EQ(functions.Count(), 0);
+}
