@@ -4,6 +4,7 @@
 #include "document/model/ktDoc.h"
 
 #include "document/evaluation/ktResult.h"
+#include "document/model/ktDocHandlers.h"
 #include "document/model/ktDocItemSet.h"
 #include "document/model/ktItemManager.h"
 #include "engine/core/Unfinished.h"
@@ -65,7 +66,8 @@ std::vector<std::shared_ptr<ktItem>> ktDoc::createdItems;
 ktDoc::ktDoc()
     : wxDocument(nullptr),
       itemSet_(std::make_unique<ItemSet>()),
-      resultTable_(std::make_unique<ktResultTable>())
+      resultTable_(std::make_unique<ktResultTable>()),
+      backgroundHandler_(std::make_shared<BackgroundEvaluateHandler>(this))
 {
     // The managers in the order every change is told to them.
     auto add = [this](auto manager, auto*& typed) {
@@ -88,6 +90,8 @@ ktDoc::ktDoc()
 
 ktDoc::~ktDoc()
 {
+    // A worker abandoned by its job may still answer; from here on it posts nothing.
+    backgroundHandler_->Detach();
     if (itemSet_)
         itemSet_->Clear();
     DeleteEngine();
@@ -184,11 +188,6 @@ void ktDoc::ItemsChanged()
     // The selection list is rebuilt on its next use once it exists; until then only the
     // command availability has to be recomputed.
     commandAvailabilityStale_ = true;
-}
-
-void ktDoc::OnResultChanged(wxCommandEvent&)
-{
-    Unfinished("ktDoc::OnResultChanged");
 }
 
 bool ktDoc::GetResultByName(const wxString&, ktResult&) const

@@ -145,6 +145,12 @@ public:
     std::vector<std::weak_ptr<ktItem>> GetSelectedItems() const override;
     void RemoveItem(const std::weak_ptr<ktItem>& item) override;
 
+    // --- results ---
+    // The handler every evaluation job of the items shares.
+    std::shared_ptr<BackgroundEvaluateHandler> GetBackgroundHandler() const { return backgroundHandler_; }
+    // The filed result of a job index; a default result when none is filed.
+    void GetStoredResult(std::int32_t index, ktResult& result) const;
+
     // Settings saved with the document.
     ktAppletSettings appletSettings;
     ktHtmlSettings htmlSettings;

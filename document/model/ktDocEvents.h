@@ -4,6 +4,7 @@
 // transformation, and the variables or functions changed. Both go through the main thread's
 // event queue, so the view handles them after the engine call that caused them returned.
 
+#include "document/evaluation/ktResult.h"
 #include "engine/core/KRReal.h"
 #include "engine/geometry/NumericTransform.h"
 
@@ -35,3 +36,25 @@ private:
 wxDECLARE_EVENT(ktEVT_DOC_TRANSFORM, ktDocTransformEvent);
 // The event's integer is the kind: 1 variables, 2 functions.
 wxDECLARE_EVENT(ktEVT_DOC_VARIABLES_CHANGED, wxCommandEvent);
+
+// A background job's answer on its way to the main thread. A menu-command event whose id is
+// that of "DOC_RESULT_CHANGED", so the document's event table routes it. Its buffers are
+// private to the event: a copy takes copies of them, because their counts are not atomic.
+class ktResultChangedEvent : public wxCommandEvent
+{
+public:
+    ktResultChangedEvent(std::int32_t index, std::int32_t status, ktSerializedValue value);
+    ktResultChangedEvent(const ktResultChangedEvent& other);
+    ktResultChangedEvent& operator=(const ktResultChangedEvent&) = delete;
+    wxEvent* Clone() const override { return new ktResultChangedEvent(*this); }
+
+    // Index and status; a carried value becomes the current value, and the first one too.
+    void GetResult(ktResult& result) const;
+    std::int32_t GetIndex() const { return index_; }
+    std::int32_t GetStatus() const { return status_; }
+
+private:
+    std::int32_t index_;
+    std::int32_t status_;
+    ktSerializedValue value_;
+};

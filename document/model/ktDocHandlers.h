@@ -4,10 +4,14 @@
 // which items and edits find the item of an engine object. The facade owns the installed
 // handlers; each holds its document without owning it.
 
+#include "document/evaluation/ktBackgroundEvaluate.h"
+#include "document/evaluation/ktResultGenerator.h"
 #include "document/items/ktItem.h"
 #include "document/model/ktDoc.h"
 #include "engine/facade/VariableChangeHandler.h"
 #include "engine/solver/ConstraintEngine.h"
+
+#include <mutex>
 
 class ktDoc::VariableChangeHandler : public KRVariableChangeHandler
 {
@@ -47,5 +51,22 @@ public:
     std::weak_ptr<ktItem> FindItem(const gobject* object) const override;
 
 private:
+    ktDoc* document_;
+};
+
+// The only entry into the document from the evaluation threads: it queues each answer as an
+// event. The jobs share it, and a worker abandoned by Stop may outlive the document, so the
+// document detaches itself when it goes; the lock keeps a detach from overtaking a post.
+class ktDoc::BackgroundEvaluateHandler : public ktBackgroundEvaluate::Handler
+{
+public:
+    explicit BackgroundEvaluateHandler(ktDoc* document);
+    void Notify(int index, int status, ktSerializedValue value) override;
+    // Main thread; afterwards nothing is posted.
+    void Detach();
+
+private:
+    const int eventId_;
+    std::mutex lock_;
     ktDoc* document_;
 };

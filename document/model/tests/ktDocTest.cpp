@@ -1,9 +1,14 @@
+#include "document/evaluation/ktBackgroundEvaluate.h"
+#include "document/evaluation/ktResult.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocEvents.h"
 #include "document/model/ktDocHandlers.h"
 #include "document/model/ktDocItemSet.h"
 #include "document/model/ktItemManager.h"
 #include "document/testing/TemporaryConfig.h"
+#include "engine/core/Builders.h"
+#include "engine/core/SymScalar.h"
+#include "engine/testing/AlgebraBuilding.h"
 #include "engine/facade/Corvane.h"
 #include "engine/mechanics/MechanicsSystem.h"
 #include "ModelTesting.h"
@@ -12,10 +17,13 @@
 #include "engine/solver/VariableEngine.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/xrc/xmlres.h>
 
+#include <chrono>
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -413,3 +421,140 @@ TEST_F(DocumentFramework, TheResultEventIdIsTheResourceId)
     EXPECT_EQ(entries[0].m_eventType, wxEVT_MENU);
 }
 } // namespace
+
+// ---------------------------------------------------------------------------------------
+// Result delivery
+
+namespace
+{
+using algebra_building::Int;
+using algebra_building::Var;
+
+ktSerializedValue Record(const SymExpression& expression)
+{
+    return ktValue(expression, 0).Serialize();
+}
+
+std::wstring StoredText(ktDoc* document, std::int32_t index)
+{
+    ktResult stored;
+    document->GetStoredResult(index, stored);
+    return stored.currentValue.IsEmpty() ? L"" : std::wstring(stored.currentValue.GetExpression(0).AsString(15));
+}
+
+// Pumps the toolkit's queues until the condition holds or a generous deadline passes.
+bool PumpUntil(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+    }
+    return true;
+}
+} // namespace
+
+TEST_F(DocumentFramework, ResultEventsFileOnlyCompleteAnswersUnderTheirIndex)
+{
+    ktDoc* document = NewDocument();
+    RecordingView* view = ViewOf(document);
+    auto handler = document->GetBackgroundHandler();
+    ASSERT_NE(handler, nullptr);
+    const SymExpression x(Var(L"x")), y(Var(L"y"));
+    struct Step
+    {
+        const char* what;
+        int index;
+        int status;
+        SymExpression value;
+        const wchar_t* filedAt7;
+    };
+    const Step steps[] = {
+        {"a partial answer files nothing", 7, ktResultStatus::Partial, x, L""},
+        {"a pending answer files nothing", 7, ktResultStatus::Pending, x, L""},
+        {"a complete answer is filed", 7, ktResultStatus::Complete, x, L"x"},
+        {"a later complete answer replaces it", 7, ktResultStatus::Complete, y, L"y"},
+        {"another index leaves it", 8, ktResultStatus::Complete, x, L"y"},
+        {"index -1 is never filed", -1, ktResultStatus::Complete, x, L"y"},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        const int updates = view->updates;
+        handler->Notify(step.index, step.status, Record(step.value));
+        // Queued, never handled at once.
+        EXPECT_EQ(view->updates, updates);
+        document->ProcessPendingEvents();
+        EXPECT_EQ(view->updates, updates + 1);
+        EXPECT_EQ(StoredText(document, 7), step.filedAt7);
+    }
+    EXPECT_EQ(StoredText(document, 8), L"x");
+    EXPECT_EQ(StoredText(document, -1), L"");
+
+    // A plain command event with the same id is not a result.
+    const int updates = view->updates;
+    wxCommandEvent other(wxEVT_MENU, wxXmlResource::GetXRCID("DOC_RESULT_CHANGED"));
+    document->ProcessEvent(other);
+    EXPECT_EQ(view->updates, updates);
+}
+
+TEST(ktResultChangedEventTest, CarriesIndexStatusAndAPrivateCopyOfTheValue)
+{
+    ktResultChangedEvent event(4, ktResultStatus::Partial, Record(SymExpression(Var(L"x") + Int(1))));
+    EXPECT_EQ(event.GetEventType(), wxEVT_MENU);
+    EXPECT_EQ(event.GetId(), wxXmlResource::GetXRCID("DOC_RESULT_CHANGED"));
+    std::unique_ptr<wxEvent> clone(event.Clone());
+    auto* copy = dynamic_cast<ktResultChangedEvent*>(clone.get());
+    ASSERT_NE(copy, nullptr);
+    ktResult result;
+    copy->GetResult(result);
+    EXPECT_EQ(result.index, 4);
+    EXPECT_EQ(result.status, ktResultStatus::Partial);
+    EXPECT_EQ(result.currentValue.GetExpression(0).AsString(15), L"(x+1)");
+    EXPECT_EQ(result.firstValue.GetSerial(), result.currentValue.GetSerial());
+
+    // Without a value the result's values stay empty.
+    ktResultChangedEvent empty(-1, ktResultStatus::None, ktSerializedValue());
+    empty.GetResult(result);
+    EXPECT_EQ(result.index, -1);
+    EXPECT_TRUE(result.currentValue.IsEmpty());
+    EXPECT_TRUE(result.firstValue.IsEmpty());
+}
+
+TEST_F(DocumentFramework, AWorkersAnswerArrivesOnTheMainThreadAndIsFiled)
+{
+    ktDoc* document = NewDocument();
+    RecordingView* view = ViewOf(document);
+    ktEvaluationParameters parameters;
+    parameters.complexity = 75;
+    parameters.complexityLimit = 525;
+    parameters.flags = 1;
+    ktBackgroundEvaluate job;
+    job.SetHandler(document->GetBackgroundHandler());
+    job.Start(ktValue(SymExpression(Var(L"x") + Int(1)), 0), parameters);
+    const int index = job.GetResult().index;
+    ASSERT_NE(index, -1);
+    const int updates = view->updates;
+    ASSERT_TRUE(PumpUntil([&] { return view->updates > updates; }));
+    // The filed value is the worker's refined answer, which the job hands out too.
+    const ktResult answer = job.GetResult();
+    EXPECT_EQ(answer.status, ktResultStatus::Complete);
+    EXPECT_EQ(StoredText(document, index), std::wstring(answer.currentValue.GetExpression(0).AsString(15)));
+    EXPECT_EQ(StoredText(document, index), L"(1+x)");
+    job.Stop();
+}
+
+TEST_F(DocumentFramework, AHandlerThatOutlivesItsDocumentPostsNothing)
+{
+    ktDoc* document = NewDocument();
+    auto handler = document->GetBackgroundHandler();
+    ASSERT_TRUE(document->Close());
+    document->DeleteAllViews();
+    ASSERT_TRUE(manager.GetDocuments().empty());
+    // The document is gone; a late answer must not reach it.
+    handler->Notify(3, ktResultStatus::Complete, Record(SymExpression(Var(L"x"))));
+    EXPECT_EQ(handler.use_count(), 1);
+}
