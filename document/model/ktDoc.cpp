@@ -83,6 +83,8 @@ ktDoc::ktDoc()
     add(std::make_unique<ktVisualOutputManager>(), visualOutputManager);
     add(std::make_unique<ktResultantAccelerationManager>(), resultantAccelerationManager);
 
+    resultManager_ = std::make_shared<ResultManager>(this);
+
     if (!defaultsLoaded)
         LoadDefaults();
     currentLevel = configuredLevel;
@@ -92,6 +94,7 @@ ktDoc::~ktDoc()
 {
     // A worker abandoned by its job may still answer; from here on it posts nothing.
     backgroundHandler_->Detach();
+    resultManager_->Detach();
     if (itemSet_)
         itemSet_->Clear();
     DeleteEngine();

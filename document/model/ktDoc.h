@@ -148,6 +148,8 @@ public:
     // --- results ---
     // The handler every evaluation job of the items shares.
     std::shared_ptr<BackgroundEvaluateHandler> GetBackgroundHandler() const { return backgroundHandler_; }
+    // The name manager every result generator of the items shares.
+    std::shared_ptr<ResultManager> GetResultManager() const { return resultManager_; }
     // The filed result of a job index; a default result when none is filed.
     void GetStoredResult(std::int32_t index, ktResult& result) const;
 

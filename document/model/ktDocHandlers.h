@@ -70,3 +70,24 @@ private:
     std::mutex lock_;
     ktDoc* document_;
 };
+
+// The names of the results of a document's items come from its facade's result-name
+// generator; the generators of the items share it, so it may outlive the document, which
+// detaches it when it goes. Main thread only.
+class ktDoc::ResultManager : public ktResultGenerator::Manager
+{
+public:
+    explicit ResultManager(ktDoc* document) : document_(document) {}
+    // Without a facade the name is empty.
+    void MakeName(KRName& name, const KRName& requested, bool keep) override;
+    // False without a facade or for a name already held; a free name is reserved.
+    bool IsNameFree(const KRName& name) override;
+    void ReleaseName(const KRName& name) override;
+    int MaxWeight() override;
+    void Detach() { document_ = nullptr; }
+
+private:
+    Corvane* Facade() const;
+
+    ktDoc* document_;
+};

@@ -4,9 +4,11 @@
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocEvents.h"
 #include "document/model/ktDocHandlers.h"
+#include "engine/facade/Corvane.h"
 
 #include <wx/xrc/xmlres.h>
 
+#include <limits>
 #include <utility>
 
 ktResultChangedEvent::ktResultChangedEvent(std::int32_t index, std::int32_t status, ktSerializedValue value)
@@ -79,4 +81,45 @@ void ktDoc::OnResultChanged(wxCommandEvent& event)
 void ktDoc::GetStoredResult(std::int32_t index, ktResult& result) const
 {
     result = resultTable_ ? resultTable_->Lookup(index) : ktResult();
+}
+
+Corvane* ktDoc::ResultManager::Facade() const
+{
+    // Only a facade the document already has: naming a result never builds the engine.
+    return document_ ? document_->engine_.get() : nullptr;
+}
+
+void ktDoc::ResultManager::MakeName(KRName& name, const KRName& requested, bool keep)
+{
+    name = KRName();
+    Corvane* facade = Facade();
+    if (!facade)
+        return;
+    if (requested.AsString().empty())
+        name = facade->NewResultName();
+    // A kept name already in use gains one more user instead of being renamed.
+    else if (keep && facade->AddResultNameReference(requested))
+        name = requested;
+    else
+        name = facade->MakeUniqueResultName(requested);
+}
+
+bool ktDoc::ResultManager::IsNameFree(const KRName& name)
+{
+    Corvane* facade = Facade();
+    if (!facade || facade->IsVariableNameUsed(name))
+        return false;
+    facade->MakeUniqueResultName(name);
+    return true;
+}
+
+void ktDoc::ResultManager::ReleaseName(const KRName& name)
+{
+    if (Corvane* facade = Facade())
+        facade->ReleaseResultName(name);
+}
+
+int ktDoc::ResultManager::MaxWeight()
+{
+    return document_ ? ktDoc::GetMaxDiagramResultWeight() : std::numeric_limits<std::int32_t>::max();
 }

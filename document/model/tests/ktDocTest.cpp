@@ -558,3 +558,68 @@ TEST_F(DocumentFramework, AHandlerThatOutlivesItsDocumentPostsNothing)
     handler->Notify(3, ktResultStatus::Complete, Record(SymExpression(Var(L"x"))));
     EXPECT_EQ(handler.use_count(), 1);
 }
+
+TEST_F(DocumentFramework, TheResultManagerNamesThroughTheFacade)
+{
+    ktDoc* document = NewDocument();
+    auto names = document->GetResultManager();
+    ASSERT_NE(names, nullptr);
+    const KRName d(std::wstring(L"d"));
+
+    // Before the facade exists nothing is named and no name is free; asking builds nothing.
+    KRName made(std::wstring(L"old"));
+    names->MakeName(made, d, true);
+    EXPECT_EQ(made.AsString(), L"");
+    EXPECT_FALSE(names->IsNameFree(d));
+    names->ReleaseName(d);
+    EXPECT_EQ(document->GetMechanicsSystem(), nullptr);
+
+    ASSERT_NE(document->GetEngine(), nullptr);
+    KRName first, second;
+    names->MakeName(first, KRName(), false);
+    names->MakeName(second, KRName(), false);
+    EXPECT_NE(first.AsString(), L"");
+    EXPECT_NE(first.AsString(), second.AsString());
+
+    // A free name is reserved by asking; then it is taken.
+    EXPECT_TRUE(names->IsNameFree(d));
+    EXPECT_FALSE(names->IsNameFree(d));
+    KRName derived;
+    names->MakeName(derived, d, false);
+    EXPECT_NE(derived.AsString(), L"d");
+    EXPECT_NE(derived.AsString(), L"");
+    EXPECT_FALSE(names->IsNameFree(derived));
+    // Kept: the taken name itself, with one more user, so one release leaves it taken.
+    KRName kept;
+    names->MakeName(kept, d, true);
+    EXPECT_EQ(kept.AsString(), L"d");
+    names->ReleaseName(d);
+    EXPECT_FALSE(names->IsNameFree(d));
+    names->ReleaseName(d);
+    EXPECT_TRUE(names->IsNameFree(d));
+}
+
+TEST_F(DocumentFramework, TheResultManagersMaximumWeightFollowsTheLevel)
+{
+    ktDoc* document = NewDocument();
+    auto names = document->GetResultManager();
+    struct Case
+    {
+        int level;
+        int weight;
+    };
+    for (const Case& c : {Case{3, 64}, Case{4, 128}, Case{6, 2147483647}, Case{0, 0}})
+    {
+        SCOPED_TRACE(c.level);
+        document->SetMaxDiagramResultWeight(c.level);
+        EXPECT_EQ(names->MaxWeight(), c.weight);
+    }
+    document->SetMaxDiagramResultWeight(3);
+    ASSERT_TRUE(document->Close());
+    document->DeleteAllViews();
+    // Outliving its document, it names nothing and limits nothing.
+    EXPECT_EQ(names->MaxWeight(), 2147483647);
+    KRName made;
+    names->MakeName(made, KRName(), false);
+    EXPECT_EQ(made.AsString(), L"");
+}
