@@ -57,18 +57,15 @@ void FreeConstraint::SubstituteDummies(MechanicsSystem& system, int index, SymSc
     if (QuantitativeSymEdge* q = Quantity())
     {
         const SymScalar dummy = MechanicsSystem::MakeDummyVariable(k, q->GetNumericValue());
-        savedCoordinates_ = {q->GetValueRef()};
-        q->SetValue(dummy);
-        q->SetNumericValue(dummy.CachedValue());
+        savedCoordinates_ = {MechanicsSystem::ExchangeQuantity(*q, dummy)};
         dummies_ = {dummy};
     }
     else if (VectorSymEdge* v = Vector())
     {
         dummies_ = {MechanicsSystem::MakeDummyVariable(k + L"x", v->GetNumericComponent(0)),
                     MechanicsSystem::MakeDummyVariable(k + L"y", v->GetNumericComponent(1))};
-        savedCoordinates_ = {v->GetComponent(0), v->GetComponent(1)};
-        v->SetComponent(0, dummies_[0]);
-        v->SetComponent(1, dummies_[1]);
+        savedCoordinates_ = {MechanicsSystem::ExchangeComponent(*v, 0, dummies_[0]),
+                             MechanicsSystem::ExchangeComponent(*v, 1, dummies_[1])};
     }
     for (const SymScalar& dummy : dummies_)
         dummies.Append(dummy);
@@ -118,12 +115,18 @@ void FreeConstraint::TakeAccelerations(MechanicsSystem& system, SymScalarList& s
 void FreeConstraint::RestoreCoordinates(MechanicsSystem& system)
 {
     (void)system;
+    if (dummies_.empty())
+        return;
     if (QuantitativeSymEdge* q = Quantity(); q && savedCoordinates_.size() == 1)
-        q->SetValue(savedCoordinates_[0]);
+    {
+        MechanicsSystem::ExchangeQuantity(*q, savedCoordinates_[0]);
+        // The saved expression's cached number is a snapshot; the dummy took the live one.
+        q->SetNumericValue(dummies_[0].CachedValue());
+    }
     else if (VectorSymEdge* v = Vector(); v && savedCoordinates_.size() == 2)
     {
-        v->SetComponent(0, savedCoordinates_[0]);
-        v->SetComponent(1, savedCoordinates_[1]);
+        MechanicsSystem::ExchangeComponent(*v, 0, savedCoordinates_[0]);
+        MechanicsSystem::ExchangeComponent(*v, 1, savedCoordinates_[1]);
     }
     dummies_.clear();
 }

@@ -10,6 +10,7 @@
 #include "engine/mechanics/NumericStep.h"
 #include "engine/symgeom/SymEdges.h"
 #include "engine/symgeom/SymPointsAndLines.h"
+#include "engine/mechanics/tests/EquationReading.h"
 #include "engine/testing/AlgebraBuilding.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 using namespace algebra_building;
+using namespace equation_reading;
 
 namespace {
 
@@ -33,27 +35,6 @@ public:
     void StepNumericCoordinate(MechanicsSystem&, int) override {}
     void RestoreNumericCoordinate(MechanicsSystem&, int) override {}
 };
-
-std::vector<SymScalar> Elements(const SymScalarList& list)
-{
-    std::vector<SymScalar> elements;
-    for (const SymScalar& each : list)
-        elements.push_back(each);
-    return elements;
-}
-
-const EqualRValue& Equation(const SymScalar& s)
-{
-    const auto* equation = dynamic_cast<const EqualRValue*>(s.Node());
-    EXPECT_NE(equation, nullptr);
-    return *equation;
-}
-
-std::wstring AppliedName(const SymScalar& s)
-{
-    const auto* application = dynamic_cast<const FunctionApplication*>(s.Node());
-    return application ? application->Function()->Name().AsString() : L"<not an application>";
-}
 
 struct FreeConstraintTest : ::testing::Test
 {
