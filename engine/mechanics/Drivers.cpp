@@ -1,44 +1,18 @@
 #include "engine/mechanics/Drivers.h"
 
-#include "engine/algebra/FunctionNodes.h"
-#include "engine/algebra/Relations.h"
-#include "engine/algebra/UserFunctions.h"
 #include "engine/core/Builders.h"
 #include "engine/core/Substitution.h"
 #include "engine/mechanics/FreeConstraint.h"
 #include "engine/mechanics/MechanicsSystem.h"
 #include "engine/mechanics/NumericStep.h"
+#include "engine/mechanics/TimeFunctions.h"
 #include "engine/solver/VariableEngine.h"
 #include "engine/symgeom/SymEdges.h"
 
 namespace {
 
-// One unknown function of time: its application to the time symbol, the derivative's
-// application, and the condition F(0) = start.
-struct TimeFunction
-{
-    TimeFunction(const KRName& name, const KRReal& initial, const SymScalar& t)
-        : function(new SymGenericFunction(name, initial)),
-          value(new FunctionApplication(function, t)),
-          derivative(new FunctionApplication(function->Derivative(), t))
-    {
-    }
-
-    SymScalar InitialCondition(const SymScalar& start) const
-    {
-        return SymScalar(new EqualRValue(SymScalar(new FunctionApplication(function, SymScalar(0))), start, false, true));
-    }
-
-    SymFunction function;
-    SymScalar value;
-    SymScalar derivative;
-};
-
-// Differential equations stay as written: the equation node must not rearrange them.
-SymScalar DifferentialEquation(const SymScalar& left, const SymScalar& right)
-{
-    return SymScalar(new EqualRValue(left, right, false, false));
-}
+using mechanics_time::DifferentialEquation;
+using mechanics_time::TimeFunction;
 
 bool IsZeroVector(const SymVector& v) { return v.GetX().IsZero() && v.GetY().IsZero(); }
 

@@ -1,6 +1,344 @@
 #include "engine/mechanics/FreeConstraint.h"
 
+#include "engine/core/Builders.h"
+#include "engine/core/Substitution.h"
+#include "engine/mechanics/Drivers.h"
+#include "engine/mechanics/MechanicsSystem.h"
+#include "engine/mechanics/NumericStep.h"
+#include "engine/mechanics/TimeFunctions.h"
+#include "engine/symgeom/SymEdges.h"
+
+#include <string>
+
+using mechanics_time::DifferentialEquation;
+using mechanics_time::TimeFunction;
+
+namespace {
+
+SymScalar Replaced(const SymScalar& expression, const SymScalar& variable, const SymScalar& replacement)
+{
+    if (!variable.Node() || !replacement.Node())
+        return expression;
+    return expression.Substitute(variable, replacement, IntermediateVariables::Keep);
+}
+
+bool IsNumberZero(const SymScalar& s) { return !s.Node() || s.IsZero(); }
+
+} // namespace
+
+FreeConstraint::FreeConstraint(MechanicsSystem& system, const KRGObject& object) : system_(&system), object_(object)
+{
+    AssignFunctionNames(system.Engine());
+}
+
 bool FreeConstraint::spread_deletion()
 {
     return SpreadDeletionFromDrivenObject();
+}
+
+QuantitativeSymEdge* FreeConstraint::Quantity() const
+{
+    return dynamic_cast<QuantitativeSymEdge*>(object_.Get());
+}
+
+VectorSymEdge* FreeConstraint::Vector() const
+{
+    return Quantity() ? nullptr : dynamic_cast<VectorSymEdge*>(object_.Get());
+}
+
+bool FreeConstraint::IsPoint() const { return Quantity() == nullptr; }
+
+void FreeConstraint::SubstituteDummies(MechanicsSystem& system, int index, SymScalarList& dummies)
+{
+    (void)system;
+    dummies_.clear();
+    savedCoordinates_.clear();
+    const std::wstring k = std::to_wstring(index);
+    if (QuantitativeSymEdge* q = Quantity())
+    {
+        const SymScalar dummy = MechanicsSystem::MakeDummyVariable(k, q->GetNumericValue());
+        savedCoordinates_ = {MechanicsSystem::ExchangeQuantity(*q, dummy)};
+        dummies_ = {dummy};
+    }
+    else if (VectorSymEdge* v = Vector())
+    {
+        dummies_ = {MechanicsSystem::MakeDummyVariable(k + L"x", v->GetNumericComponent(0)),
+                    MechanicsSystem::MakeDummyVariable(k + L"y", v->GetNumericComponent(1))};
+        savedCoordinates_ = {MechanicsSystem::ExchangeComponent(*v, 0, dummies_[0]),
+                             MechanicsSystem::ExchangeComponent(*v, 1, dummies_[1])};
+    }
+    for (const SymScalar& dummy : dummies_)
+        dummies.Append(dummy);
+}
+
+void FreeConstraint::ResetAccelerations()
+{
+    scalarAcceleration_ = SymScalar(0);
+    vectorAcceleration_ = SymVector(SymScalar(0), SymScalar(0));
+    numericScalar_ = KRReal(0.0);
+    numericVector_ = s_vector(KRReal(0.0), KRReal(0.0));
+}
+
+void FreeConstraint::ZeroTimeOffset(MechanicsSystem& system, SymScalarList& solutions)
+{
+    const SymScalar& tau = system.Settings().GetTimeSymbol();
+    for (SymScalar& entry : solutions)
+        entry = Replaced(entry, tau, SymScalar(0));
+}
+
+void FreeConstraint::SubstituteSavedCoordinates(SymScalarList& solutions)
+{
+    for (SymScalar& entry : solutions)
+        for (std::size_t i = 0; i < dummies_.size() && i < savedCoordinates_.size(); ++i)
+            entry = Replaced(entry, dummies_[i], savedCoordinates_[i]);
+}
+
+void FreeConstraint::TakeAccelerations(MechanicsSystem& system, SymScalarList& solutions)
+{
+    (void)system;
+    SymScalar first, second;
+    if (!solutions.PopFront(first))
+        return;
+    if (!IsPoint())
+    {
+        first.ReevaluateReals();
+        scalarAcceleration_ = first;
+    }
+    else if (solutions.PopFront(second))
+    {
+        first.ReevaluateReals();
+        second.ReevaluateReals();
+        vectorAcceleration_ = SymVector(first, second);
+    }
+}
+
+void FreeConstraint::RestoreCoordinates(MechanicsSystem& system)
+{
+    (void)system;
+    if (dummies_.empty())
+        return;
+    if (QuantitativeSymEdge* q = Quantity(); q && savedCoordinates_.size() == 1)
+    {
+        MechanicsSystem::ExchangeQuantity(*q, savedCoordinates_[0]);
+        // The saved expression's cached number is a snapshot; the dummy took the live one.
+        q->SetNumericValue(dummies_[0].CachedValue());
+    }
+    else if (VectorSymEdge* v = Vector(); v && savedCoordinates_.size() == 2)
+    {
+        MechanicsSystem::ExchangeComponent(*v, 0, savedCoordinates_[0]);
+        MechanicsSystem::ExchangeComponent(*v, 1, savedCoordinates_[1]);
+    }
+    dummies_.clear();
+}
+
+bool FreeConstraint::ApplySymbolicMotion(MechanicsSystem& system, bool withoutAcceleration)
+{
+    const SymScalar& T = system.Settings().GetTimeSymbol();
+    if (QuantitativeSymEdge* q = Quantity())
+    {
+        SymScalar c = q->GetValueRef();
+        savedValues_.Append(c);
+        if (!IsNumberZero(scalarPlaceholder_))
+            c = c + scalarPlaceholder_ * T;
+        if (!withoutAcceleration && !IsNumberZero(scalarAcceleration_) &&
+            !scalarAcceleration_.CachedValue().IsIndeterminate())
+            c = c + ((scalarAcceleration_ * T) * T) / SymScalar(2);
+        q->SetValue(c);
+        return true;
+    }
+    VectorSymEdge* v = Vector();
+    if (!v)
+        return false;
+    const SymScalar x = v->GetComponent(0), y = v->GetComponent(1);
+    savedValues_.Append(x);
+    savedValues_.Append(y);
+    SymVector p(x, y);
+    if (!IsNumberZero(vectorPlaceholders_.GetX()) || !IsNumberZero(vectorPlaceholders_.GetY()))
+        p = p + T * vectorPlaceholders_;
+    if (!withoutAcceleration &&
+        (!IsNumberZero(vectorAcceleration_.GetX()) || !IsNumberZero(vectorAcceleration_.GetY())))
+        p = p + ((T * T) / SymScalar(2)) * vectorAcceleration_;
+    v->SetComponent(0, p.GetX());
+    v->SetComponent(1, p.GetY());
+    return true;
+}
+
+bool FreeConstraint::RestoreSymbolicMotion(MechanicsSystem& system)
+{
+    (void)system;
+    if (QuantitativeSymEdge* q = Quantity())
+    {
+        SymScalar value;
+        if (!savedValues_.PopBack(value))
+            return false;
+        q->SetValue(value);
+        return true;
+    }
+    VectorSymEdge* v = Vector();
+    SymScalar x, y;
+    if (!v || !savedValues_.PopBack(y) || !savedValues_.PopBack(x))
+        return false;
+    v->SetComponent(0, x);
+    v->SetComponent(1, y);
+    return true;
+}
+
+bool FreeConstraint::ApplyNumericStep(MechanicsSystem& system, bool withoutAcceleration)
+{
+    if (system.IsDriven(FreeObject()))
+        return false;
+    if (QuantitativeSymEdge* q = Quantity())
+    {
+        stepStore_.x = q->GetNumericValue();
+        const KRReal a = withoutAcceleration ? KRReal(0.0) : numericScalar_;
+        q->SetNumericValue(mechanics_step::SteppedValue(stepStore_.x, KRReal(0.0), a));
+        return true;
+    }
+    VectorSymEdge* v = Vector();
+    if (!v)
+        return false;
+    stepStore_ = s_vector(v->GetComponent(0).CachedValue(), v->GetComponent(1).CachedValue());
+    const s_vector a = withoutAcceleration ? s_vector(KRReal(0.0), KRReal(0.0)) : numericVector_;
+    const KRReal stepped[2] = {mechanics_step::SteppedValue(stepStore_.x, KRReal(0.0), a.x),
+                               mechanics_step::SteppedValue(stepStore_.y, KRReal(0.0), a.y)};
+    v->SetNumericValues(stepped);
+    return true;
+}
+
+bool FreeConstraint::RestoreNumericStep(MechanicsSystem& system)
+{
+    if (system.IsDriven(FreeObject()))
+        return false;
+    if (QuantitativeSymEdge* q = Quantity())
+    {
+        q->SetNumericValue(stepStore_.x);
+        return true;
+    }
+    VectorSymEdge* v = Vector();
+    if (!v)
+        return false;
+    const KRReal saved[2] = {stepStore_.x, stepStore_.y};
+    v->SetNumericValues(saved);
+    return true;
+}
+
+bool FreeConstraint::SubstituteInitialVelocity(MechanicsSystem& system, SymScalar& expression)
+{
+    if (Quantity())
+    {
+        const auto* motor = static_cast<const Motor*>(system.FindMotor(FreeObject()));
+        expression = Replaced(expression, scalarPlaceholder_, motor ? motor->GetVelocity() : SymScalar(0));
+        return true;
+    }
+    if (!Vector())
+        return false;
+    const auto* applied = static_cast<const AppliedVelocity*>(system.FindAppliedVelocity(FreeObject()));
+    const SymVector velocity = applied ? applied->GetVelocity() : SymVector(SymScalar(0), SymScalar(0));
+    expression = Replaced(expression, vectorPlaceholders_.GetX(), velocity.GetX());
+    expression = Replaced(expression, vectorPlaceholders_.GetY(), velocity.GetY());
+    return true;
+}
+
+int FreeConstraint::BuildEquations(MechanicsSystem& system, const SymScalarList& solutions, int index,
+                                   SymScalarList& equations, SymScalarList& initialConditions)
+{
+    const SymScalar& t = system.Settings().time.symbolic_value;
+    // The initial velocity as the drivers on the same object give it.
+    auto velocityCondition = [&](const TimeFunction& f, const SymScalar& placeholder) {
+        SymScalar start = placeholder;
+        SubstituteInitialVelocity(system, start);
+        SymScalar condition = f.InitialCondition(start);
+        system.DetachResult(condition);
+        initialConditions.Append(condition);
+    };
+    if (Quantity() && savedCoordinates_.size() == 1)
+    {
+        SymScalar g = solutions.CopyAt(index);
+        g.MakeUnique();
+        const TimeFunction x(names_[0], savedCoordinates_[0].CachedValue(), t);
+        const TimeFunction vx(names_[2], scalarPlaceholder_.CachedValue(), t);
+        terms_ = {x.value, x.derivative, vx.value, vx.derivative, {}, {}, {}, {}};
+        equations.Append(DifferentialEquation(x.derivative, vx.value));
+        equations.Append(DifferentialEquation(vx.derivative, g));
+        initialConditions.Append(x.InitialCondition(savedCoordinates_[0]));
+        velocityCondition(vx, scalarPlaceholder_);
+        return 1;
+    }
+    if (!Vector() || savedCoordinates_.size() != 2)
+        return 0;
+    SymScalar ax = solutions.CopyAt(index), ay = solutions.CopyAt(index + 1);
+    ax.MakeUnique();
+    ay.MakeUnique();
+    const TimeFunction x(names_[0], savedCoordinates_[0].CachedValue(), t);
+    const TimeFunction vx(names_[2], vectorPlaceholders_.GetX().CachedValue(), t);
+    const TimeFunction y(names_[1], savedCoordinates_[1].CachedValue(), t);
+    const TimeFunction vy(names_[3], vectorPlaceholders_.GetY().CachedValue(), t);
+    terms_ = {x.value, x.derivative, vx.value, vx.derivative, y.value, y.derivative, vy.value, vy.derivative};
+    equations.Append(DifferentialEquation(x.derivative, vx.value));
+    equations.Append(DifferentialEquation(vx.derivative, ax));
+    equations.Append(DifferentialEquation(y.derivative, vy.value));
+    equations.Append(DifferentialEquation(vy.derivative, ay));
+    initialConditions.Append(x.InitialCondition(savedCoordinates_[0]));
+    initialConditions.Append(y.InitialCondition(savedCoordinates_[1]));
+    velocityCondition(vx, vectorPlaceholders_.GetX());
+    velocityCondition(vy, vectorPlaceholders_.GetY());
+    return 2;
+}
+
+void FreeConstraint::SubstituteFunctions(MechanicsSystem& system, SymScalarList& equations)
+{
+    (void)system;
+    if (dummies_.empty() || !terms_[0].Node())
+        return;
+    for (SymScalar& equation : equations)
+    {
+        if (dummies_.size() == 2)
+        {
+            equation = Replaced(equation, dummies_[0], terms_[0]);
+            equation = Replaced(equation, vectorPlaceholders_.GetX(), terms_[2]);
+            equation = Replaced(equation, dummies_[1], terms_[4]);
+            equation = Replaced(equation, vectorPlaceholders_.GetY(), terms_[6]);
+        }
+        else
+        {
+            equation = Replaced(equation, dummies_[0], terms_[0]);
+            equation = Replaced(equation, scalarPlaceholder_, terms_[2]);
+        }
+    }
+}
+
+void FreeConstraint::AssignFunctionNames(Corvane& engine)
+{
+    // The system draws from this same facade; it also knows the refresh's first name.
+    (void)engine;
+    if (!system_)
+        return;
+    if (Quantity())
+    {
+        names_[0] = system_->NewFunctionName();
+        names_[2] = system_->NewFunctionName();
+        scalarPlaceholder_ = SymScalar(names_[2], KRReal(0.0), false);
+        return;
+    }
+    names_[0] = system_->NewFunctionName();
+    names_[1] = system_->NewFunctionName();
+    names_[2] = system_->NewFunctionName();
+    names_[3] = system_->NewFunctionName();
+    vectorPlaceholders_ = SymVector(SymScalar(names_[2], KRReal(0.0), false), SymScalar(names_[3], KRReal(0.0), false));
+}
+
+void FreeConstraint::TakeNumericAccelerations(MechanicsSystem& system, const std::vector<KRReal>& numbers, int& counter)
+{
+    (void)system;
+    const auto at = [&](int i) { return i < static_cast<int>(numbers.size()) ? numbers[i] : KRReal(0.0); };
+    if (Quantity())
+    {
+        numericScalar_ = at(counter);
+        counter += 1;
+    }
+    else if (Vector())
+    {
+        numericVector_ = s_vector(at(counter), at(counter + 1));
+        counter += 2;
+    }
 }

@@ -11,6 +11,7 @@
 #include "engine/facade/Corvane.h"
 #include "engine/mechanics/ForceObject.h"
 #include "engine/mechanics/FreeConstraint.h"
+#include "engine/symgeom/SymEdges.h"
 #include "engine/solver/GraphFlags.h"
 #include "engine/solver/ObjectHandlers.h"
 #include "engine/symgeom/SymbolicContext.h"
@@ -898,4 +899,19 @@ void MechanicsSystem::GetNumericExpressionRates(const SymScalar& expression, KRR
     std::vector<KRReal> v, w;
     GetNumericRates([&](std::vector<SymScalar>& q) { q = {expression}; }, v, w);
     TakeFirst(v, w, velocity, acceleration);
+}
+
+SymScalar MechanicsSystem::ExchangeQuantity(QuantitativeSymEdge& quantity, const SymScalar& replacement)
+{
+    const SymScalar old = quantity.GetValueRef();
+    quantity.SetValue(replacement);
+    quantity.SetNumericValue(replacement.CachedValue());
+    return old;
+}
+
+SymScalar MechanicsSystem::ExchangeComponent(VectorSymEdge& vector, int i, const SymScalar& replacement)
+{
+    const SymScalar old = vector.GetComponent(i);
+    vector.SetComponent(i, replacement);
+    return old;
 }

@@ -44,6 +44,8 @@ class ForceObject;
 class FreeConstraint;
 class KRGObjectNotificationHandler;
 class MechanicsObject;
+class QuantitativeSymEdge;
+class VectorSymEdge;
 class SymScalarList;
 
 class MechanicsSystem
@@ -142,6 +144,11 @@ public:
     void BuildEquationsOfMotion(const SymScalarList& solutions);
     bool EvaluateNumeric();
     bool ComputeNumericAccelerations(std::vector<KRReal>& accelerations, int n);
+    // The quantity's value becomes the replacement, its number the replacement's; answers
+    // the old value.
+    static SymScalar ExchangeQuantity(QuantitativeSymEdge& quantity, const SymScalar& replacement);
+    // Component i (0 = x, 1 = y) becomes the replacement; answers the old component.
+    static SymScalar ExchangeComponent(VectorSymEdge& vector, int i, const SymScalar& replacement);
     // A variable named "____DUMMY" followed by the suffix, valued at the number.
     static SymScalar MakeDummyVariable(const std::wstring& suffix, const KRReal& value);
 

@@ -12,6 +12,7 @@
 #include "engine/solver/GraphFlags.h"
 #include "engine/symgeom/SymEdges.h"
 #include "engine/symgeom/SymPointsAndLines.h"
+#include "engine/mechanics/tests/EquationReading.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "engine/testing/FreeCoordinateDouble.h"
 
@@ -21,32 +22,9 @@
 #include <vector>
 
 using namespace algebra_building;
+using namespace equation_reading;
 
 namespace {
-
-std::vector<SymScalar> Elements(const SymScalarList& list)
-{
-    std::vector<SymScalar> elements;
-    for (const SymScalar& each : list)
-        elements.push_back(each);
-    return elements;
-}
-
-const EqualRValue& Equation(const SymScalar& s)
-{
-    const auto* equation = dynamic_cast<const EqualRValue*>(s.Node());
-    EXPECT_NE(equation, nullptr);
-    return *equation;
-}
-
-const FunctionApplication* Application(const SymScalar& s) { return dynamic_cast<const FunctionApplication*>(s.Node()); }
-
-// The name of the applied function; a derivative's ends in "'".
-std::wstring AppliedName(const SymScalar& s)
-{
-    const FunctionApplication* application = Application(s);
-    return application ? application->Function()->Name().AsString() : L"<not an application>";
-}
 
 KRReal NonFinite(int kind)
 {

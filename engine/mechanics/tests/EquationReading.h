@@ -1,0 +1,45 @@
+#pragma once
+
+// Reading the equations of motion and initial conditions that drivers and free coordinates
+// append: the list's elements, an equation node, and the name of an applied time function.
+
+#include "engine/algebra/FunctionNodes.h"
+#include "engine/algebra/Relations.h"
+#include "engine/algebra/UserFunctions.h"
+#include "engine/core/KRList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace equation_reading {
+
+inline std::vector<SymScalar> Elements(const SymScalarList& list)
+{
+    std::vector<SymScalar> elements;
+    for (const SymScalar& each : list)
+        elements.push_back(each);
+    return elements;
+}
+
+inline const EqualRValue& Equation(const SymScalar& s)
+{
+    const auto* equation = dynamic_cast<const EqualRValue*>(s.Node());
+    EXPECT_NE(equation, nullptr);
+    return *equation;
+}
+
+inline const FunctionApplication* Application(const SymScalar& s)
+{
+    return dynamic_cast<const FunctionApplication*>(s.Node());
+}
+
+// The name of the applied function; a derivative's ends in "'".
+inline std::wstring AppliedName(const SymScalar& s)
+{
+    const FunctionApplication* application = Application(s);
+    return application ? application->Function()->Name().AsString() : L"<not an application>";
+}
+
+} // namespace equation_reading
