@@ -274,6 +274,9 @@ public:
     edge* make_copy(gobject* first, gobject* second) const override;
     bool has_fixed_value() const override { return true; }
     const s_ellipse& conic() const { return required_; }
+    void set_conic(const s_ellipse& c) { required_ = c; }
+    // Whether one of the six coefficients is a fixed number (a numeric edge's all are).
+    virtual bool HasFixedCoefficient() const { return true; }
 
 private:
     s_ellipse required_;

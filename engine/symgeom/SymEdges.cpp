@@ -6,6 +6,7 @@
 #include "engine/core/TypeCodes.h"
 #include "engine/geometry/NumericTransform.h"
 #include "engine/solver/CircVertices.h"
+#include "engine/solver/ConicVertices.h"
 #include "engine/solver/GraphCategories.h"
 #include "engine/solver/GraphTolerances.h"
 #include "engine/solver/GraphTypeCodes.h"
@@ -827,4 +828,89 @@ bool SymCircleEquation::HasFixedCoefficient() const
     const SymPoint& centre = value_.GetCenter();
     return IsConstantExpression(centre.GetX()) || IsConstantExpression(centre.GetY()) ||
            IsConstantExpression(value_.GetRadius());
+}
+
+// ---------------------------------------------------------------------------------------
+// SymEllipseEquation
+
+namespace {
+
+constexpr int ConicCoefficients = 6;
+
+// The stored coefficients, as GetCoefficients gives them (no sign applied).
+void StoredCoefficients(const SymEllipse& conic, SymScalar (&c)[ConicCoefficients])
+{
+    conic.GetCoefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+}
+
+} // namespace
+
+SymEllipseEquation::SymEllipseEquation(gobject* conic, const SymEllipse& value, const SymScalar& equation)
+    : SymVectorQuantityEdge<gellipse_equation>(ConicCoefficients, conic, value.GetNumeric()), value_(value),
+      equation_(equation)
+{
+}
+
+SymScalar SymEllipseEquation::GetComponent(int i) const
+{
+    SymScalar c;
+    switch (i)
+    {
+    case 1: c = value_.GetCoefficient2(); break;
+    case 2: c = value_.GetCoefficient3(); break;
+    case 3: c = value_.GetCoefficient4(); break;
+    case 4: c = value_.GetCoefficient5(); break;
+    case 5: c = value_.GetCoefficient6(); break;
+    default: c = value_.GetCoefficient1(); break;
+    }
+    c.ReevaluateReals();
+    return c;
+}
+
+void SymEllipseEquation::SetComponent(int i, const SymScalar& value)
+{
+    if (i < 0 || i >= ConicCoefficients)
+        return;
+    SymScalar c[ConicCoefficients];
+    StoredCoefficients(value_, c);
+    // The component is the signed coefficient; store it so that reading it back gives it.
+    c[i] = value_.negated ? -value : value;
+    value_.SetCoefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+}
+
+void SymEllipseEquation::SetNumericValues(const KRReal* values)
+{
+    set_conic(s_ellipse(values[0], values[1], values[2], values[3], values[4], values[5]));
+    KRReal stored[ConicCoefficients];
+    for (int i = 0; i < ConicCoefficients; ++i)
+        stored[i] = value_.negated ? -values[i] : values[i];
+    value_.SetNumericValues(s_ellipse(stored[0], stored[1], stored[2], stored[3], stored[4], stored[5]), false);
+}
+
+KRReal SymEllipseEquation::GetNumericComponent(int i) const
+{
+    const auto* end = dynamic_cast<const gellipse*>(first_end);
+    if (!end || i < 0 || i >= ConicCoefficients)
+        return KRReal(0.0);
+    KRReal c[ConicCoefficients];
+    end->conic().get_coefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+    return c[i];
+}
+
+void SymEllipseEquation::UpdateSymbolic(VariableEngine& engine)
+{
+    UpdateComponents(engine);
+    value_.Reevaluate();
+}
+
+void SymEllipseEquation::VisitSymbolic(SymScalarFunctional& functional) { functional.Apply(equation_); }
+
+bool SymEllipseEquation::HasFixedCoefficient() const
+{
+    SymScalar c[ConicCoefficients];
+    StoredCoefficients(value_, c);
+    for (const SymScalar& coefficient : c)
+        if (IsConstantExpression(coefficient))
+            return true;
+    return false;
 }

@@ -33,6 +33,7 @@
 #include "engine/core/SymAngleValue.h"
 #include "engine/core/SymScalar.h"
 #include "engine/geometry/SymCircle.h"
+#include "engine/geometry/SymConic.h"
 #include "engine/geometry/SymLine.h"
 #include "engine/geometry/SymVector.h"
 #include "engine/solver/ConstraintEdges.h"
@@ -543,5 +544,35 @@ public:
 
 private:
     SymCircle value_;
+    SymScalar equation_;
+};
+
+// A conic given by the six coefficients of its implicit equation, in the conic's order and
+// with its sign applied. Homogeneous, like the line equation.
+class SymEllipseEquation : public SymVectorQuantityEdge<gellipse_equation>
+{
+public:
+    SymEllipseEquation(gobject* conic, const SymEllipse& value, const SymScalar& equation);
+
+    const SymEllipse& GetConic() const { return value_; }
+    const SymScalar& GetEquation() const { return equation_; }
+
+    // Coefficient i, its cached number re-evaluated; the first for any other index.
+    SymScalar GetComponent(int i) const override;
+    void SetComponent(int i, const SymScalar& value) override;
+    // The numeric conic of the six numbers, and the conic value's cached numbers from it.
+    void SetNumericValues(const KRReal* values) override;
+    // Coefficient i of the conic end's current conic; 0 for any other index.
+    KRReal GetNumericComponent(int i) const override;
+    bool IsHomogeneous() const override { return true; }
+    // Then the conic value re-evaluates its coefficients and derived values.
+    void UpdateSymbolic(VariableEngine& engine) override;
+    // The equation only.
+    void VisitSymbolic(SymScalarFunctional& functional) override;
+
+    bool HasFixedCoefficient() const override;
+
+private:
+    SymEllipse value_;
     SymScalar equation_;
 };

@@ -2,7 +2,9 @@
 // symbolic value and the numeric constraint, and the fixed-component questions the solver asks.
 
 #include "engine/core/Builders.h"
+#include "engine/geometry/SymGeometryAlgorithms.h"
 #include "engine/solver/CircVertices.h"
+#include "engine/solver/ConicVertices.h"
 #include "engine/solver/GobList.h"
 #include "engine/solver/LineVertices.h"
 #include "engine/solver/VariableEngine.h"
@@ -232,6 +234,46 @@ TEST_F(SymVectorEdges, CircleEquationComponentsAndTheirVertices)
     free.SetEquation(Var(L"d", 1.0), Var(L"e", 1.0), Var(L"f", 1.0));
     auto* loose = Keep(new SymCircleEquation(circle, free, Int(0)));
     EXPECT_FALSE(static_cast<gcircle_equation&>(*loose).HasFixedCoefficient());
+}
+
+TEST_F(SymVectorEdges, EllipseEquationRescalesIntoTheUsersCoefficients)
+{
+    SymGeometryAlgorithms algorithms{nullptr};
+    // x^2 + y^2 - f = 0 with f = 4; the solver holds the same circle scaled by 2.
+    gellipse* conic = Keep(new gellipse(s_ellipse(KRReal(2), KRReal(2), KRReal(0), KRReal(0), KRReal(0), KRReal(-8))));
+    const SymEllipse value(&algorithms, Int(1), Int(1), Int(0), Int(0), Int(0), Var(L"f", -4.0));
+    auto* e = Keep(new SymEllipseEquation(conic, value, Int(0)));
+    EXPECT_EQ(e->ComponentCount(), 6);
+    EXPECT_TRUE(e->IsHomogeneous());
+    EXPECT_EQ(e->GetComponent(5).CachedValue(), KRReal(-4.0));
+    EXPECT_EQ(Text(e->GetComponent(9)), Text(e->GetComponent(0)));
+    EXPECT_EQ(e->GetNumericComponent(0), KRReal(2.0));
+    EXPECT_EQ(e->GetNumericComponent(6), KRReal(0.0));
+    EXPECT_TRUE(static_cast<gellipse_equation&>(*e).HasFixedCoefficient());
+
+    e->AttachSymbolic(engine);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(e->ComponentVertex(i));
+    gexpression* f = Vertex(*e, 5);
+    ASSERT_NE(f, nullptr);
+    EXPECT_NEAR(f->expression.CachedValue().value, -4.0, 1e-12);
+
+    // The engine solved f = -9: the required conic and the value's cached numbers follow.
+    f->expression.SetCachedValue(KRReal(-9.0));
+    e->UpdateSymbolic(engine);
+    KRReal c[6];
+    e->conic().get_coefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+    EXPECT_EQ(c[5], KRReal(-9.0));
+    EXPECT_EQ(e->GetConic().GetCoefficient6().CachedValue(), KRReal(-9.0));
+
+    e->SetComponent(2, Int(0));
+    e->SetComponent(-1, Int(7));  // no such component
+    EXPECT_EQ(Text(e->GetComponent(0)), L"1");
+
+    const SymEllipse free(&algorithms, Var(L"p", 1.0), Var(L"q", 1.0), Var(L"r", 0.0), Var(L"s", 0.0),
+                          Var(L"t", 0.0), Var(L"u", -1.0));
+    auto* loose = Keep(new SymEllipseEquation(conic, free, Int(0)));
+    EXPECT_FALSE(static_cast<gellipse_equation&>(*loose).HasFixedCoefficient());
 }
 
 } // namespace
