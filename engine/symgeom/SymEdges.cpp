@@ -31,6 +31,20 @@ bool IsConstantExpression(const SymScalar& value)
     return node && node->IsConstant();
 }
 
+// Component i (0 x, 1 y) of a Cartesian two-component value; other indices change nothing.
+void SetCartesianComponent(SymVector& vector, int i, const SymScalar& value)
+{
+    if (i == 0)
+        vector.SetCartesian(value, vector.GetY());
+    else if (i == 1)
+        vector.SetCartesian(vector.GetX(), value);
+}
+
+bool HasConstantComponent(const SymVector& vector)
+{
+    return IsConstantExpression(vector.GetX()) || IsConstantExpression(vector.GetY());
+}
+
 // An angle in radians as the stored value of the record means it: the supplement undone,
 // then degrees when the record is in degrees. The inverse of SymAngleValue::Radians.
 KRReal StoredFromRadians(const SymAngleValue& angle, KRReal radians)
@@ -615,13 +629,7 @@ SymCoordinates::SymCoordinates(gobject* point, const SymVector& value)
 {
 }
 
-void SymCoordinates::SetComponent(int i, const SymScalar& value)
-{
-    if (i == 0)
-        value_.SetCartesian(value, value_.GetY());
-    else if (i == 1)
-        value_.SetCartesian(value_.GetX(), value);
-}
+void SymCoordinates::SetComponent(int i, const SymScalar& value) { SetCartesianComponent(value_, i, value); }
 
 SymScalar SymCoordinates::GetComponent(int i) const { return i == 1 ? value_.GetY() : value_.GetX(); }
 
@@ -641,10 +649,7 @@ KRReal SymCoordinates::GetNumericComponent(int i) const
     return i == 1 ? p.y : p.x;
 }
 
-bool SymCoordinates::HasFixedComponent() const
-{
-    return IsConstantExpression(value_.GetX()) || IsConstantExpression(value_.GetY());
-}
+bool SymCoordinates::HasFixedComponent() const { return HasConstantComponent(value_); }
 
 bool SymCoordinates::IsFixed() const
 {
@@ -667,13 +672,7 @@ SymVectorDifference::SymVectorDifference(gobject* first, gobject* second, const 
 {
 }
 
-void SymVectorDifference::SetComponent(int i, const SymScalar& value)
-{
-    if (i == 0)
-        value_.SetCartesian(value, value_.GetY());
-    else if (i == 1)
-        value_.SetCartesian(value_.GetX(), value);
-}
+void SymVectorDifference::SetComponent(int i, const SymScalar& value) { SetCartesianComponent(value_, i, value); }
 
 SymScalar SymVectorDifference::GetComponent(int i) const { return i == 1 ? value_.GetY() : value_.GetX(); }
 
@@ -694,10 +693,7 @@ KRReal SymVectorDifference::GetNumericComponent(int i) const
 
 void SymVectorDifference::ApplySymbolicValue() { set_direction(value_.ToNumeric()); }
 
-bool SymVectorDifference::HasFixedComponent() const
-{
-    return IsConstantExpression(value_.GetX()) || IsConstantExpression(value_.GetY());
-}
+bool SymVectorDifference::HasFixedComponent() const { return HasConstantComponent(value_); }
 
 // ---------------------------------------------------------------------------------------
 // SymLineEquation

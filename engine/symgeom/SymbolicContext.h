@@ -192,6 +192,9 @@ public:
     SymPoint EdgeCoordinates(const edge& e) override;
     // The symbolic circle a circle-equation constraint requires (its numbers for a numeric one).
     SymCircle EdgeCircle(const edge& e) override;
+    // The symbolic conic an ellipse-equation constraint requires; a numeric one still stops as
+    // unfinished (no algorithms object here to classify its coefficients).
+    SymEllipse EdgeConic(const edge& e) override;
     SymScalar DistanceOfObjects(const gobject* a, const gobject* b);
     SymScalar DistanceFromPoint(const SymPoint& p, const gobject* b);
     SymScalar DistanceFromLine(const SymLine& l, const gobject* b);

@@ -166,6 +166,13 @@ SymCircle SymbolicContext::EdgeCircle(const edge& e)
     return SymCircle(SymScalar(c.center.x), SymScalar(c.center.y), SymScalar(c.radius));
 }
 
+SymEllipse SymbolicContext::EdgeConic(const edge& e)
+{
+    if (const auto* equation = dynamic_cast<const SymEllipseEquation*>(&e))
+        return equation->GetConic();
+    return SymbolicStepContext::EdgeConic(e);
+}
+
 SymScalar SymbolicContext::DistanceOfObjects(const gobject* a, const gobject* b)
 {
     const SymBasicGeomObj* part = ::GetSymGeomObj(a);

@@ -9,6 +9,7 @@
 #include "engine/geometry/SymGeometryAlgorithms.h"
 #include "engine/geometry/SymLine.h"
 #include "engine/solver/CircVertices.h"
+#include "engine/solver/ConicVertices.h"
 #include "engine/solver/ConstraintEdges.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/LineVertices.h"
@@ -184,4 +185,11 @@ TEST(SymbolicContextStepInterface, CoordinatesCircleAndVectorOfConstraintEdges)
 
     const KRGObject difference(new SymVectorDifference(p.Get(), q.Get(), SymVector(a, algebra_building::Int(4))));
     EXPECT_EQ(NameOf(steps.GetSymDirection(*static_cast<edge*>(difference.Get())).GetX()), L"a");
+
+    SymGeometryAlgorithms algorithms{nullptr};
+    using algebra_building::Int;
+    const SymEllipse conicValue(&algorithms, Int(1), Int(1), Int(0), Int(0), Int(0), a);
+    const KRGObject conic(new gellipse(s_ellipse(KRReal(1), KRReal(1), KRReal(0), KRReal(0), KRReal(0), KRReal(-1))));
+    const KRGObject conicEquation(new SymEllipseEquation(conic.Get(), conicValue, Int(0)));
+    EXPECT_EQ(NameOf(steps.EdgeConic(*static_cast<edge*>(conicEquation.Get())).GetCoefficient6()), L"a");
 }
