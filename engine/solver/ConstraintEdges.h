@@ -189,6 +189,12 @@ public:
     s_vector direction() const override { return required_; }
     void set_direction(const s_vector& d) { required_ = d; }
     bool has_fixed_value() const override { return true; }
+    // Whether x or y is a fixed number (a numeric edge's always are).
+    virtual bool HasFixedComponent() const { return true; }
+    // Whether both are.
+    virtual bool IsFixed() const { return true; }
+    // The required vector and whatever the edge keeps beside it.
+    virtual void SetNumericCoordinates(const KRReal& x, const KRReal& y) { required_ = s_vector(x, y); }
 
 private:
     s_vector required_;
@@ -204,6 +210,7 @@ public:
     bool is_satisfied(const KRReal& tolerance) const override;
     edge* make_copy(gobject* first, gobject* second) const override;
     s_vector direction() const override { return required_; }
+    void set_direction(const s_vector& d) { required_ = d; }
 
 private:
     s_vector required_;
@@ -220,7 +227,10 @@ public:
     bool is_satisfied(const KRReal& tolerance) const override;
     edge* make_copy(gobject* first, gobject* second) const override;
     s_line line() const override { return required_; }
+    void set_line(const s_line& l) { required_ = l; }
     bool has_fixed_value() const override { return true; }
+    // Whether a coefficient is a fixed number (a numeric edge's all are).
+    virtual bool HasFixedCoefficient() const { return true; }
     // Set when the line was given by an equation of the user's: such lines fix the frame of
     // the symbolic figure, so its origin and first angle are not pinned against them.
     bool GetEquationFlag() const { return equation_flag_; }
@@ -242,7 +252,10 @@ public:
     bool is_satisfied(const KRReal& tolerance) const override;
     edge* make_copy(gobject* first, gobject* second) const override;
     s_circle circle() const override { return required_; }
+    void set_circle(const s_circle& c) { required_ = c; }
     bool has_fixed_value() const override { return true; }
+    // Whether the centre's x, its y or the radius is a fixed number (a numeric edge's all are).
+    virtual bool HasFixedCoefficient() const { return true; }
 
 private:
     s_circle required_;
@@ -261,6 +274,9 @@ public:
     edge* make_copy(gobject* first, gobject* second) const override;
     bool has_fixed_value() const override { return true; }
     const s_ellipse& conic() const { return required_; }
+    void set_conic(const s_ellipse& c) { required_ = c; }
+    // Whether one of the six coefficients is a fixed number (a numeric edge's all are).
+    virtual bool HasFixedCoefficient() const { return true; }
 
 private:
     s_ellipse required_;

@@ -6,6 +6,7 @@
 #include "engine/core/TypeCodes.h"
 #include "engine/geometry/NumericTransform.h"
 #include "engine/solver/CircVertices.h"
+#include "engine/solver/ConicVertices.h"
 #include "engine/solver/GraphCategories.h"
 #include "engine/solver/GraphTolerances.h"
 #include "engine/solver/GraphTypeCodes.h"
@@ -28,6 +29,20 @@ bool IsConstantExpression(const SymScalar& value)
 {
     RValue* node = value.Node();
     return node && node->IsConstant();
+}
+
+// Component i (0 x, 1 y) of a Cartesian two-component value; other indices change nothing.
+void SetCartesianComponent(SymVector& vector, int i, const SymScalar& value)
+{
+    if (i == 0)
+        vector.SetCartesian(value, vector.GetY());
+    else if (i == 1)
+        vector.SetCartesian(vector.GetX(), value);
+}
+
+bool HasConstantComponent(const SymVector& vector)
+{
+    return IsConstantExpression(vector.GetX()) || IsConstantExpression(vector.GetY());
 }
 
 // An angle in radians as the stored value of the record means it: the supplement undone,
@@ -614,13 +629,7 @@ SymCoordinates::SymCoordinates(gobject* point, const SymVector& value)
 {
 }
 
-void SymCoordinates::SetComponent(int i, const SymScalar& value)
-{
-    if (i == 0)
-        value_.SetCartesian(value, value_.GetY());
-    else if (i == 1)
-        value_.SetCartesian(value_.GetX(), value);
-}
+void SymCoordinates::SetComponent(int i, const SymScalar& value) { SetCartesianComponent(value_, i, value); }
 
 SymScalar SymCoordinates::GetComponent(int i) const { return i == 1 ? value_.GetY() : value_.GetX(); }
 
@@ -638,4 +647,266 @@ KRReal SymCoordinates::GetNumericComponent(int i) const
         return KRReal(0.0);
     const s_point p = first_end->point();
     return i == 1 ? p.y : p.x;
+}
+
+bool SymCoordinates::HasFixedComponent() const { return HasConstantComponent(value_); }
+
+bool SymCoordinates::IsFixed() const
+{
+    return IsConstantExpression(value_.GetX()) && IsConstantExpression(value_.GetY());
+}
+
+void SymCoordinates::SetNumericCoordinates(const KRReal& x, const KRReal& y)
+{
+    set_direction(s_vector(x, y));
+    value_.Representation().SetValues(x, y);
+}
+
+// ---------------------------------------------------------------------------------------
+// SymVectorDifference
+
+SymVectorDifference::SymVectorDifference(gobject* first, gobject* second, const SymVector& value)
+    : SymVectorQuantityEdge<gvector_difference>(2, first, second, value.GetX().CachedValue(),
+                                                value.GetY().CachedValue()),
+      value_(value)
+{
+}
+
+void SymVectorDifference::SetComponent(int i, const SymScalar& value) { SetCartesianComponent(value_, i, value); }
+
+SymScalar SymVectorDifference::GetComponent(int i) const { return i == 1 ? value_.GetY() : value_.GetX(); }
+
+void SymVectorDifference::SetNumericValues(const KRReal* values)
+{
+    set_direction(s_vector(values[0], values[1]));
+    value_.Representation().SetValues(values[0], values[1]);
+}
+
+KRReal SymVectorDifference::GetNumericComponent(int i) const
+{
+    if (!first_end || !second_end)
+        return KRReal(0.0);
+    const s_point from = first_end->point();
+    const s_point to = second_end->point();
+    return i == 1 ? to.y - from.y : to.x - from.x;
+}
+
+void SymVectorDifference::ApplySymbolicValue() { set_direction(value_.ToNumeric()); }
+
+bool SymVectorDifference::HasFixedComponent() const { return HasConstantComponent(value_); }
+
+// ---------------------------------------------------------------------------------------
+// SymLineEquation
+
+SymLineEquation::SymLineEquation(gobject* line, const SymLine& coefficients, const SymScalar& equation,
+                                 bool equationFlag)
+    : SymVectorQuantityEdge<gline_equation>(3, line, coefficients.GetA().CachedValue(),
+                                            coefficients.GetB().CachedValue(), coefficients.GetC().CachedValue()),
+      value_(coefficients), equation_(equation)
+{
+    SetEquationFlag(equationFlag);
+}
+
+void SymLineEquation::SetComponent(int i, const SymScalar& value)
+{
+    if (i == 0)
+        value_ = SymLine(value, value_.GetB(), value_.GetC());
+    else if (i == 1)
+        value_ = SymLine(value_.GetA(), value, value_.GetC());
+    else if (i == 2)
+        value_ = SymLine(value_.GetNormal(), value);
+}
+
+SymScalar SymLineEquation::GetComponent(int i) const
+{
+    if (i == 1)
+        return value_.GetB();
+    if (i == 2)
+        return value_.GetC();
+    return value_.GetA();
+}
+
+void SymLineEquation::SetNumericValues(const KRReal* values)
+{
+    s_line numeric(values[0], values[1], values[2]);
+    value_.SetValues(numeric);
+    numeric.normalize();
+    set_line(numeric);
+}
+
+KRReal SymLineEquation::GetNumericComponent(int i) const
+{
+    const s_line current = first_end ? first_end->line() : s_line();
+    if (i == 1)
+        return current.normal.y;
+    if (i == 2)
+        return current.c;
+    return current.normal.x;
+}
+
+void SymLineEquation::VisitSymbolic(SymScalarFunctional& functional) { functional.Apply(equation_); }
+
+bool SymLineEquation::HasFixedCoefficient() const
+{
+    if (GetEquationFlag())
+        return false;
+    return IsConstantExpression(value_.GetA()) || IsConstantExpression(value_.GetB()) ||
+           IsConstantExpression(value_.GetC());
+}
+
+// ---------------------------------------------------------------------------------------
+// SymCircleEquation
+
+SymCircleEquation::SymCircleEquation(gobject* circle, const SymCircle& value, const SymScalar& equation)
+    : SymVectorQuantityEdge<gcircle_equation>(3, circle, value.GetNumeric().center.x, value.GetNumeric().center.y,
+                                              value.GetNumeric().radius),
+      value_(value), equation_(equation)
+{
+}
+
+void SymCircleEquation::SetComponent(int i, const SymScalar& value)
+{
+    if (i == 0)
+        value_.SetEquation(value, value_.equationE, value_.equationF);
+    else if (i == 1)
+        value_.SetEquation(value_.equationD, value, value_.equationF);
+    else if (i == 2)
+        value_.SetEquation(value_.equationD, value_.equationE, value);
+}
+
+SymScalar SymCircleEquation::GetComponent(int i) const
+{
+    switch (i)
+    {
+    case 0: return value_.equationD;
+    case 1: return value_.equationE;
+    case 2: return value_.equationF;
+    default: return value_.GetRadius();
+    }
+}
+
+void SymCircleEquation::SetNumericValues(const KRReal* values)
+{
+    const KRReal half(0.5);
+    const KRReal cx = -values[0] * half;
+    const KRReal cy = -values[1] * half;
+    const KRReal squared = (cx * cx + cy * cy) - values[2];
+    // An equation without real points must not reach the solver as a circle of negative
+    // radius: the indeterminate radius leaves the circle unsolved.
+    KRReal r(0.0);
+    if (squared.kind != KRReal::Finite || squared.value < 0.0)
+        r.SetKind(KRReal::Indeterminate);
+    else if (squared.value > 0.0)
+        r = sqrt(squared);
+    const s_circle numeric(cx, cy, r);
+    set_circle(numeric);
+    value_.SetNumericValues(numeric);
+}
+
+KRReal SymCircleEquation::GetNumericComponent(int i) const
+{
+    const s_circle current = first_end ? first_end->circle() : s_circle();
+    const KRReal cx = current.center.x;
+    const KRReal cy = current.center.y;
+    switch (i)
+    {
+    case 0: return cx * KRReal(-2);
+    case 1: return cy * KRReal(-2);
+    case 2: return (cx * cx + cy * cy) - current.radius * current.radius;
+    default: return current.radius;
+    }
+}
+
+void SymCircleEquation::VisitSymbolic(SymScalarFunctional& functional) { functional.Apply(equation_); }
+
+bool SymCircleEquation::HasFixedCoefficient() const
+{
+    const SymPoint& centre = value_.GetCenter();
+    return IsConstantExpression(centre.GetX()) || IsConstantExpression(centre.GetY()) ||
+           IsConstantExpression(value_.GetRadius());
+}
+
+// ---------------------------------------------------------------------------------------
+// SymEllipseEquation
+
+namespace {
+
+constexpr int ConicCoefficients = 6;
+
+// The stored coefficients, as GetCoefficients gives them (no sign applied).
+void StoredCoefficients(const SymEllipse& conic, SymScalar (&c)[ConicCoefficients])
+{
+    conic.GetCoefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+}
+
+} // namespace
+
+SymEllipseEquation::SymEllipseEquation(gobject* conic, const SymEllipse& value, const SymScalar& equation)
+    : SymVectorQuantityEdge<gellipse_equation>(ConicCoefficients, conic, value.GetNumeric()), value_(value),
+      equation_(equation)
+{
+}
+
+SymScalar SymEllipseEquation::GetComponent(int i) const
+{
+    SymScalar c;
+    switch (i)
+    {
+    case 1: c = value_.GetCoefficient2(); break;
+    case 2: c = value_.GetCoefficient3(); break;
+    case 3: c = value_.GetCoefficient4(); break;
+    case 4: c = value_.GetCoefficient5(); break;
+    case 5: c = value_.GetCoefficient6(); break;
+    default: c = value_.GetCoefficient1(); break;
+    }
+    c.ReevaluateReals();
+    return c;
+}
+
+void SymEllipseEquation::SetComponent(int i, const SymScalar& value)
+{
+    if (i < 0 || i >= ConicCoefficients)
+        return;
+    SymScalar c[ConicCoefficients];
+    StoredCoefficients(value_, c);
+    // The component is the signed coefficient; store it so that reading it back gives it.
+    c[i] = value_.negated ? -value : value;
+    value_.SetCoefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+}
+
+void SymEllipseEquation::SetNumericValues(const KRReal* values)
+{
+    set_conic(s_ellipse(values[0], values[1], values[2], values[3], values[4], values[5]));
+    KRReal stored[ConicCoefficients];
+    for (int i = 0; i < ConicCoefficients; ++i)
+        stored[i] = value_.negated ? -values[i] : values[i];
+    value_.SetNumericValues(s_ellipse(stored[0], stored[1], stored[2], stored[3], stored[4], stored[5]), false);
+}
+
+KRReal SymEllipseEquation::GetNumericComponent(int i) const
+{
+    const auto* end = dynamic_cast<const gellipse*>(first_end);
+    if (!end || i < 0 || i >= ConicCoefficients)
+        return KRReal(0.0);
+    KRReal c[ConicCoefficients];
+    end->conic().get_coefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+    return c[i];
+}
+
+void SymEllipseEquation::UpdateSymbolic(VariableEngine& engine)
+{
+    UpdateComponents(engine);
+    value_.Reevaluate();
+}
+
+void SymEllipseEquation::VisitSymbolic(SymScalarFunctional& functional) { functional.Apply(equation_); }
+
+bool SymEllipseEquation::HasFixedCoefficient() const
+{
+    SymScalar c[ConicCoefficients];
+    StoredCoefficients(value_, c);
+    for (const SymScalar& coefficient : c)
+        if (IsConstantExpression(coefficient))
+            return true;
+    return false;
 }

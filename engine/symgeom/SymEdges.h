@@ -32,8 +32,12 @@
 #include "engine/core/KRReal.h"
 #include "engine/core/SymAngleValue.h"
 #include "engine/core/SymScalar.h"
+#include "engine/geometry/SymCircle.h"
+#include "engine/geometry/SymConic.h"
+#include "engine/geometry/SymLine.h"
 #include "engine/geometry/SymVector.h"
 #include "engine/solver/ConstraintEdges.h"
+#include "engine/solver/SymLineEquationBase.h"
 #include "engine/symgeom/GObjectVisitor.h"
 
 #include <cstdint>
@@ -447,6 +451,128 @@ public:
     // The numeric vector takes the coordinates' cached numbers.
     void ApplySymbolicValue() override;
 
+    // x or y (x tested first) a constant expression.
+    bool HasFixedComponent() const override;
+    // Both constant expressions.
+    bool IsFixed() const override;
+    // The numeric vector and the coordinates' cached numbers.
+    void SetNumericCoordinates(const KRReal& x, const KRReal& y) override;
+
 private:
     SymVector value_;
+};
+
+// The vector from the first end to the second as two components.
+class SymVectorDifference : public SymVectorQuantityEdge<gvector_difference>, public gobjectVisitable
+{
+public:
+    SymVectorDifference(gobject* first, gobject* second, const SymVector& value);
+
+    const SymVector& GetVector() const { return value_; }
+
+    // 0 x, 1 y; x for any other index.
+    void SetComponent(int i, const SymScalar& value) override;
+    SymScalar GetComponent(int i) const override;
+    void SetNumericValues(const KRReal* values) override;
+    // The measured vector: the second end's position minus the first's.
+    KRReal GetNumericComponent(int i) const override;
+    // The numeric vector takes the vector's cached numbers.
+    void ApplySymbolicValue() override;
+    // x or y a constant expression.
+    bool HasFixedComponent() const;
+
+    void Accept(gobjectVisitor& visitor) override { visitor.VisitVectorDifference(*this); }
+
+private:
+    SymVector value_;
+};
+
+// A line given by its coefficients a*x + b*y + c = 0, kept with the equation as the user
+// wrote it. Homogeneous: the solver holds the line normalised, so pushed numbers are scaled
+// back into the user's coefficients.
+class SymLineEquation : public SymVectorQuantityEdge<gline_equation>, public SymLineEquationBase
+{
+public:
+    SymLineEquation(gobject* line, const SymLine& coefficients, const SymScalar& equation, bool equationFlag);
+
+    const SymLine& GetCoefficients() const { return value_; }
+    // The line the coefficients stand for, as the construction steps read it.
+    SymLine GetLine() const override { return value_; }
+    const SymScalar& GetEquation() const { return equation_; }
+
+    // 0 a, 1 b, 2 c; a for any other index.
+    void SetComponent(int i, const SymScalar& value) override;
+    SymScalar GetComponent(int i) const override;
+    // The coefficients' cached numbers; the numeric line normalised.
+    void SetNumericValues(const KRReal* values) override;
+    // The line end's current line: normal x, normal y, constant.
+    KRReal GetNumericComponent(int i) const override;
+    bool IsHomogeneous() const override { return true; }
+    // The equation only.
+    void VisitSymbolic(SymScalarFunctional& functional) override;
+
+    // False for a line the user gave by an equation; else a, b or c a constant expression.
+    bool HasFixedCoefficient() const override;
+
+private:
+    SymLine value_;
+    SymScalar equation_;
+};
+
+// A circle given by x^2 + y^2 + D*x + E*y + F = 0; the components are D, E and F.
+class SymCircleEquation : public SymVectorQuantityEdge<gcircle_equation>
+{
+public:
+    SymCircleEquation(gobject* circle, const SymCircle& value, const SymScalar& equation);
+
+    const SymCircle& GetCircle() const { return value_; }
+    const SymScalar& GetEquation() const { return equation_; }
+
+    // 0 D, 1 E, 2 F; the radius for any other index.
+    void SetComponent(int i, const SymScalar& value) override;
+    SymScalar GetComponent(int i) const override;
+    // Centre (-D/2, -E/2), radius the root of cx^2 + cy^2 - F: 0 when that is 0, and
+    // indeterminate when it is negative (no real circle, so the solver leaves it unsolved).
+    void SetNumericValues(const KRReal* values) override;
+    // From the circle end's current circle: D, E, F, and the radius for any other index.
+    KRReal GetNumericComponent(int i) const override;
+    // The equation only.
+    void VisitSymbolic(SymScalarFunctional& functional) override;
+
+    // The centre's x, its y or the radius a constant expression.
+    bool HasFixedCoefficient() const override;
+
+private:
+    SymCircle value_;
+    SymScalar equation_;
+};
+
+// A conic given by the six coefficients of its implicit equation, in the conic's order and
+// with its sign applied. Homogeneous, like the line equation.
+class SymEllipseEquation : public SymVectorQuantityEdge<gellipse_equation>
+{
+public:
+    SymEllipseEquation(gobject* conic, const SymEllipse& value, const SymScalar& equation);
+
+    const SymEllipse& GetConic() const { return value_; }
+    const SymScalar& GetEquation() const { return equation_; }
+
+    // Coefficient i, its cached number re-evaluated; the first for any other index.
+    SymScalar GetComponent(int i) const override;
+    void SetComponent(int i, const SymScalar& value) override;
+    // The numeric conic of the six numbers, and the conic value's cached numbers from it.
+    void SetNumericValues(const KRReal* values) override;
+    // Coefficient i of the conic end's current conic; 0 for any other index.
+    KRReal GetNumericComponent(int i) const override;
+    bool IsHomogeneous() const override { return true; }
+    // Then the conic value re-evaluates its coefficients and derived values.
+    void UpdateSymbolic(VariableEngine& engine) override;
+    // The equation only.
+    void VisitSymbolic(SymScalarFunctional& functional) override;
+
+    bool HasFixedCoefficient() const override;
+
+private:
+    SymEllipse value_;
+    SymScalar equation_;
 };

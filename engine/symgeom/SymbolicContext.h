@@ -188,6 +188,13 @@ public:
     // The direction a direction or vector-difference constraint requires; (0, 0) for others.
     static SymVector EdgeDirectionVector(const edge& e);
     SymVector GetSymDirection(const edge& e) override { return EdgeDirectionVector(e); }
+    // The symbolic point a coordinates constraint requires (its numbers for a numeric one).
+    SymPoint EdgeCoordinates(const edge& e) override;
+    // The symbolic circle a circle-equation constraint requires (its numbers for a numeric one).
+    SymCircle EdgeCircle(const edge& e) override;
+    // The symbolic conic an ellipse-equation constraint requires; a numeric one still stops as
+    // unfinished (no algorithms object here to classify its coefficients).
+    SymEllipse EdgeConic(const edge& e) override;
     SymScalar DistanceOfObjects(const gobject* a, const gobject* b);
     SymScalar DistanceFromPoint(const SymPoint& p, const gobject* b);
     SymScalar DistanceFromLine(const SymLine& l, const gobject* b);

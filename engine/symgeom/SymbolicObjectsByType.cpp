@@ -139,10 +139,38 @@ SymVector SymbolicContext::EdgeDirectionVector(const edge& e)
     }
     if (e.type_code() == graph_type::gvector_difference)
     {
+        if (const auto* difference = dynamic_cast<const SymVectorDifference*>(&e))
+            return difference->GetVector();
         const s_vector d = e.direction();
         return SymVector(SymScalar(d.x), SymScalar(d.y));
     }
     return SymVector(SymScalar(0), SymScalar(0));
+}
+
+SymPoint SymbolicContext::EdgeCoordinates(const edge& e)
+{
+    if (const auto* coordinates = dynamic_cast<const SymCoordinates*>(&e))
+    {
+        const SymVector& v = coordinates->GetVector();
+        return SymPoint(v.GetX(), v.GetY());
+    }
+    const s_vector v = e.direction();
+    return SymPoint(SymScalar(v.x), SymScalar(v.y));
+}
+
+SymCircle SymbolicContext::EdgeCircle(const edge& e)
+{
+    if (const auto* equation = dynamic_cast<const SymCircleEquation*>(&e))
+        return equation->GetCircle();
+    const s_circle c = e.circle();
+    return SymCircle(SymScalar(c.center.x), SymScalar(c.center.y), SymScalar(c.radius));
+}
+
+SymEllipse SymbolicContext::EdgeConic(const edge& e)
+{
+    if (const auto* equation = dynamic_cast<const SymEllipseEquation*>(&e))
+        return equation->GetConic();
+    return SymbolicStepContext::EdgeConic(e);
 }
 
 SymScalar SymbolicContext::DistanceOfObjects(const gobject* a, const gobject* b)

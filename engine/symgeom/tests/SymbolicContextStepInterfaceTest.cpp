@@ -9,11 +9,13 @@
 #include "engine/geometry/SymGeometryAlgorithms.h"
 #include "engine/geometry/SymLine.h"
 #include "engine/solver/CircVertices.h"
+#include "engine/solver/ConicVertices.h"
 #include "engine/solver/ConstraintEdges.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/LineVertices.h"
 #include "engine/symgeom/SymBasicGeomObj.h"
 #include "engine/symgeom/SymEdges.h"
+#include "engine/testing/AlgebraBuilding.h"
 
 #include <gtest/gtest.h>
 
@@ -152,4 +154,42 @@ TEST(SymbolicContextStepInterface, TouchPointsAndChordsRecordedThroughTheStepInt
     EXPECT_EQ(steps.FindIntersectionResult(other.Get(), touch.Get()), chordObject);
     context.Refresh();
     EXPECT_EQ(steps.FindIntersectionResult(other.Get(), touch.Get()), nullptr);
+}
+
+TEST(SymbolicContextStepInterface, CoordinatesCircleAndVectorOfConstraintEdges)
+{
+    SymbolicContext context(nullptr);
+    SymbolicStepContext& steps = context;
+    const KRGObject p(new gpoint(s_point(3, 5)));
+    const KRGObject q(new gpoint(s_point(4, 9)));
+    const SymScalar a = algebra_building::Var(L"a", 1.0);
+
+    const KRGObject symbolic(new SymCoordinates(p.Get(), SymVector(algebra_building::Int(3), a)));
+    const SymPoint given = steps.EdgeCoordinates(*static_cast<edge*>(symbolic.Get()));
+    EXPECT_EQ(NameOf(given.GetY()), L"a");
+    const KRGObject numeric(new gcoordinates(p.Get(), KRReal(1.5), KRReal(-2.0)));
+    const SymPoint fixed = steps.EdgeCoordinates(*static_cast<edge*>(numeric.Get()));
+    EXPECT_NEAR(ValueOf(fixed.GetX()), 1.5, 1e-12);
+    EXPECT_NEAR(ValueOf(fixed.GetY()), -2.0, 1e-12);
+
+    const KRGObject circle(new gcircle(p.Get(), q.Get()));
+    SymCircle value;
+    value.SetEquation(algebra_building::Int(6), algebra_building::Int(-8), a);
+    const KRGObject equation(new SymCircleEquation(circle.Get(), value, algebra_building::Int(0)));
+    const SymCircle required = steps.EdgeCircle(*static_cast<edge*>(equation.Get()));
+    EXPECT_NEAR(ValueOf(required.GetCenter().GetX()), -3.0, 1e-12);
+    EXPECT_NEAR(ValueOf(required.GetCenter().GetY()), 4.0, 1e-12);
+    const KRGObject plain(new gcircle_equation(circle.Get(), KRReal(2.0), KRReal(-1.0), KRReal(3.0)));
+    const SymCircle numericCircle = steps.EdgeCircle(*static_cast<edge*>(plain.Get()));
+    EXPECT_NEAR(ValueOf(numericCircle.GetRadius()), 3.0, 1e-12);
+
+    const KRGObject difference(new SymVectorDifference(p.Get(), q.Get(), SymVector(a, algebra_building::Int(4))));
+    EXPECT_EQ(NameOf(steps.GetSymDirection(*static_cast<edge*>(difference.Get())).GetX()), L"a");
+
+    SymGeometryAlgorithms algorithms{nullptr};
+    using algebra_building::Int;
+    const SymEllipse conicValue(&algorithms, Int(1), Int(1), Int(0), Int(0), Int(0), a);
+    const KRGObject conic(new gellipse(s_ellipse(KRReal(1), KRReal(1), KRReal(0), KRReal(0), KRReal(0), KRReal(-1))));
+    const KRGObject conicEquation(new SymEllipseEquation(conic.Get(), conicValue, Int(0)));
+    EXPECT_EQ(NameOf(steps.EdgeConic(*static_cast<edge*>(conicEquation.Get())).GetCoefficient6()), L"a");
 }
