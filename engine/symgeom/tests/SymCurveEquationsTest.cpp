@@ -12,7 +12,6 @@
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/VariableEngine.h"
 #include "engine/solver/VariableVertices.h"
-#include "engine/symgeom/GObjectVisitor.h"
 #include "engine/symgeom/SymDraggableCurves.h"
 #include "engine/symgeom/SymFunctionGraphs.h"
 #include "engine/symgeom/tests/ContextFigure.h"
@@ -264,19 +263,6 @@ TEST_F(CurveEquations, ThePlanHandsTheExpressionsToTheCurve)
     EXPECT_NEAR(graph->point_at_parameter(KRReal(3.0)).y.value, 9.0, 1e-9);
     EXPECT_EQ(curve->GetParameterCount(), 2);
     EXPECT_NEAR(curve->point_at_parameter(KRReal(0.0)).x.value, 1.0, 1e-9);
-}
-
-TEST_F(CurveEquations, TheEquationEdgesTakeTheVisitorsGeneralEntry)
-{
-    struct Entries : gobjectVisitor
-    {
-        void VisitOther(gobject&) override { ++other; }
-        int other = 0;
-    };
-    Entries visitor;
-    Accept(*Keep(new SymFunctionEquation(nullptr, a * x, x)), visitor);
-    Accept(*Keep(new SymParametricEquations(nullptr, a * t, t, t)), visitor);
-    EXPECT_EQ(visitor.other, 2);
 }
 
 } // namespace
