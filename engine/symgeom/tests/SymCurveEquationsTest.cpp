@@ -1,13 +1,13 @@
 // The equation constraints of function graphs and parametric curves: their components are the
-// expressions' free parameters, numbers flow between those and the curve's dragging part, and
-// the plan hands the expressions to the curve.
+// expressions' free parameters, and numbers flow between those and the curve's dragging part.
+// The plan step that hands the expressions to the curve is tried with these edges in the
+// function-graph and draggable-curve tests.
 
 #include "engine/symgeom/SymCurveEquations.h"
 
 #include "engine/algebra/FunctionNodes.h"
 #include "engine/core/SymScalarFunctional.h"
 #include "engine/geometry/SymGeometryAlgorithms.h"
-#include "engine/solver/Construction.h"
 #include "engine/solver/GraphCategories.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/VariableEngine.h"
@@ -241,28 +241,6 @@ TEST_F(CurveEquations, EachFreeParameterDrivesAVariableVertex)
     function->UpdateSymbolic(engine);
     EXPECT_EQ(function->GetComponent(0).CachedValue(), KRReal(7.0));
     EXPECT_DOUBLE_EQ(SymScalar(function->GetExpression()).ValueAt(x, KRReal(2.0)).value, 15.0);
-}
-
-TEST_F(CurveEquations, ThePlanHandsTheExpressionsToTheCurve)
-{
-    SymGFunction* graph = Graph(x);
-    SymGDraggableParametricCurve* curve = Curve(t, t);
-    figure.Add(new SymFunctionEquation(graph, a * x * x, x));
-    figure.Add(new SymParametricEquations(curve, a * cos(t), b * sin(t), t));
-    for (gobject* target : std::initializer_list<gobject*>{graph, curve})
-    {
-        SCOPED_TRACE(target->type_code());
-        target->recount_constraints();
-        construction* step = nullptr;
-        ASSERT_TRUE(target->find_construction(step, true));
-        ASSERT_NE(step, nullptr);
-        std::unique_ptr<construction> held(step);
-        held->compute();
-    }
-    EXPECT_EQ(graph->GetParameterCount(), 1);
-    EXPECT_NEAR(graph->point_at_parameter(KRReal(3.0)).y.value, 9.0, 1e-9);
-    EXPECT_EQ(curve->GetParameterCount(), 2);
-    EXPECT_NEAR(curve->point_at_parameter(KRReal(0.0)).x.value, 1.0, 1e-9);
 }
 
 } // namespace
