@@ -65,8 +65,8 @@ function(plimsy_add_benchmark name)
   add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
   target_link_libraries(${name} PRIVATE ${ARGN} benchmark::benchmark benchmark::benchmark_main)
   if(PLIMSY_SANITIZE)
-    # Under the sanitizers a benchmark measures nothing; it is built only so that it never rots.
-    # Its own source is compiled plainly, without instrumentation, optimisation or debug
+    # Under the sanitizers a benchmark measures nothing and is built only on request. Its own
+    # source is then compiled plainly, without instrumentation, optimisation or debug
     # information; the link still checks it against the instrumented libraries.
     get_target_property(options ${name} COMPILE_OPTIONS)
     list(FILTER options EXCLUDE REGEX "^-fsanitize|^-fno-sanitize")
