@@ -17,6 +17,7 @@
 #include "document/items/ktItemDocument.h"
 #include "document/model/ktAppletSettings.h"
 #include "document/model/ktHtmlSettings.h"
+#include "engine/core/SymScalarFunctional.h"
 #include "engine/geometry/NumericVector.h"
 #include "engine/solver/ObjectHandlers.h"
 #include "ui/toolkit/PageSetup.h"
@@ -27,9 +28,11 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 class Corvane;
+class KRMUIObject;
 class FunctionArray;
 class VariableArray;
 class MechanicsSystem;
@@ -153,6 +156,77 @@ public:
     // The filed result of a job index; a default result when none is filed.
     void GetStoredResult(std::int32_t index, ktResult& result) const;
 
+    // --- refreshes, result names in boxes, selection and highlighting (ktDocRefresh.cpp,
+    //     ktDocSelect.cpp); their visitors stand in ktDocVisitors.h ---
+    class UpdateSymbolicResultsVisitor;
+    class InvalidateExpressionsVisitor;
+    class InvalidateNumericExpressionsVisitor;
+    class InvalidateCurveCacheVisitor;
+    class UpdateLocusParametricVisitor;
+    class UpdateRealEquationsVisitor;
+    class RecomputeResultantAccelerationsVisitor;
+    class FindDifferentialEquationsVisitor;
+    class HaveSymbolicAccelerationsVisitor;
+    class OnVariableValueChangedVisitor;
+    class SetItemAnnotationVisitor;
+    class PlotAndTableVisitor;
+    class SelectItemsVisitor;
+    class SelectLabelsVisitor;
+    class SelectPointsVisitor;
+    class SelectConstraintsVisitor;
+    class SelectMeasurementsVisitor;
+    class SelectAnnotationsVisitor;
+    class HighlightVisitor;
+
+    // Evaluates the symbolic results that need it: measurements and mechanics outputs first,
+    // then expressions, so an expression sees this refresh's measurements. Forced marks every
+    // result for recomputation first. False, evaluating nothing, while the document is read or
+    // symbolic updates are deferred; otherwise whether any result needed evaluation.
+    bool UpdateSymbolicResults(bool forced);
+    // Whether any result needs evaluation; evaluates nothing. False while the document is read.
+    bool CheckSymbolicResults();
+    // UpdateSymbolicResults over the selected items only; false without a selection list.
+    bool UpdateSelectedSymbolicResults(bool forced);
+    // One item's symbolic result, as the refresh does it for every item; true when it needed
+    // evaluation. Nothing for an item that is gone.
+    bool UpdateSingleSymbolicResult(const std::weak_ptr<ktItem>& item, bool force);
+    void InvalidateExpressions();
+    // Only the expressions evaluated numerically.
+    void InvalidateNumericExpressions();
+    void InvalidateCurveCache();
+    void UpdateLocusParametric();
+    void UpdateRealEquations();
+    void RecomputeResultantAccelerations();
+    // Once per mechanics system; nothing without one.
+    void RecomputeResultantAccelerationsOnce();
+    bool HasDifferentialEquations();
+    bool HasSymbolicAccelerations();
+    // The approximating results follow the engine's variables; nothing while the document is
+    // read.
+    void UpdateVariableBasedMeasurements();
+    void InvalidateEnvelopes();
+    // Only the envelopes that are not visible.
+    void InvalidateHiddenEnvelopes();
+    // Sets the text of an annotation or expression; false, leaving the document unmodified,
+    // for an empty text or an item that has none.
+    bool SetItemAnnotation(const std::weak_ptr<ktItem>& item, const KRMUIObject& text, int value);
+    // Every plot and table box refers to the result by its new name.
+    void RenameResultInPlotsAndTables(const std::wstring& oldName, const std::wstring& newName);
+
+    // Select every item of a kind (all but axes; labels; points; constraints; measurements;
+    // annotations); the selection list goes stale.
+    void SelectItems();
+    void SelectLabels();
+    void SelectPoints();
+    void SelectConstraints();
+    void SelectMeasurements();
+    void SelectAnnotations();
+    // Every item's selection index becomes -1; the views update.
+    void ClearHighlight();
+    // The items of the list that still exist take the value as selection index.
+    void SetHighlight(const std::vector<std::weak_ptr<ktItem>>& items, std::int32_t value);
+    // --- end of the refresh block ---
+
     // Settings saved with the document.
     ktAppletSettings appletSettings;
     ktHtmlSettings htmlSettings;
@@ -187,6 +261,9 @@ private:
     };
 
     void OnResultChanged(wxCommandEvent& event);
+    // One walk in storage order with the visitor.
+    void WalkAll(ktItemVisitor& visitor) { VisitItems(visitor, StorageOrder); }
+    void SelectionChanged();
     static void LoadDefaults();
 
     std::unique_ptr<ItemSet> itemSet_;
@@ -218,6 +295,18 @@ private:
 
     wxDECLARE_DYNAMIC_CLASS(ktDoc);
     wxDECLARE_EVENT_TABLE();
+};
+
+// Collects the names of the variables of an expression: each node before its operands.
+class GetVariableSetFunctional : public SymScalarFunctional
+{
+public:
+    explicit GetVariableSetFunctional(std::set<std::wstring>& names) : names_(names) {}
+    void Apply(SymScalar& handle) override;
+    void Visit(SymScalar& handle) override;
+
+private:
+    std::set<std::wstring>& names_;
 };
 
 // The engine object of the item a reference names; an empty handle once the item is gone.
