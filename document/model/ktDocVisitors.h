@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 
+class ktAnnotation;
 class ktItemSymbolicResult;
 class ktMechanicsMeasure;
 
