@@ -36,6 +36,7 @@ class KRMUIObject;
 class FunctionArray;
 class VariableArray;
 class MechanicsSystem;
+class wxCommand;
 class ktDocConstraintAddedReport;
 class ktDocDrawOrderList;
 class ktDocItemRemover;
@@ -128,6 +129,92 @@ public:
     static bool collectCreatedItems;
     static std::vector<std::shared_ptr<ktItem>> createdItems;
     static void ClearCreatedItems() { createdItems.clear(); }
+
+    // --- the undo bracket (ktDocUndo.cpp) ---
+    // Every change is one named step of whole-document snapshots: the outermost bracket that
+    // changed the document stores its state as one command, named after the bracket; the
+    // first bracket ever opened also stores the state before it (ktDocGuards.h).
+    // Inside an open bracket only the count moves.
+    void BeginEdit(const wxString& name)
+    {
+        if (editDepth_ > 0 && !conflictReport_)
+            ++editDepth_;
+        else
+            OpenEdit(name);
+    }
+    // Ignored when no bracket is open.
+    void EndEdit(std::int32_t unchanged)
+    {
+        if (editDepth_ > 1)
+            --editDepth_;
+        else
+            CloseEdit(unchanged);
+    }
+    // Stores the command without executing it; false, the command left to the caller, when
+    // there is no command processor.
+    bool StoreUndoCommand(wxCommand* command);
+    // Back to the state of the processor's current command.
+    void RollBack();
+    // The next bracket stores the then current state as the first command.
+    void ClearUndoHistory();
+    // Empties the document: items, facade and mechanics system.
+    void Clear();
+    void MarkRollback() { rollBack_ = true; }
+    bool IsRollbackMarked() const { return rollBack_; }
+    std::int32_t GetEditDepth() const { return editDepth_; }
+    const wxString& GetPendingEditName() const { return pendingEditName_; }
+    // An untaken conflict report is released first, its edit rolled back.
+    bool OnCloseDocument() override;
+
+private:
+    void OpenEdit(const wxString& name);
+    void CloseEdit(std::int32_t unchanged);
+    // At destruction: brackets only the reports hold close without recording or restoring.
+    void DiscardConstraintReports();
+
+public:
+    // --- end of the undo bracket ---
+
+    // --- update suspension and constraint resolution (ktDocUpdate.cpp) ---
+    void BeginUpdate() { ++updateSuspension_; }
+    // The new count; the outermost end resolves and updates the views. Ignored at 0.
+    std::int32_t EndUpdate();
+    std::int32_t GetUpdateSuspension() const { return updateSuspension_; }
+    void BeginRead() { ++readingCount_; }
+    // Ignored at 0.
+    void EndRead();
+    bool IsReading() const { return readingCount_ > 0; }
+    // Resolves the figure through the facade, then refreshes what depends on it; nothing while
+    // reading, no resolution while a roll-back is marked. The pending constraint report is
+    // kept as the conflict report when the figure cannot be resolved.
+    void ResolveConstraints();
+    // Resolves and refreshes the symbolic results; whether any needed recomputing.
+    bool Recompute(bool force);
+    // Nothing while reading or while symbolic updates are deferred.
+    void InvalidateSymbolicResults();
+    bool AreResultsStale() const { return resultsStale_; }
+    // Whether the planner leaves objects of the graph unplaced; false while reading.
+    bool IsUnresolvable();
+    // Nothing while an update suspension is open: its end resolves anyway.
+    void OnVariableValuesChanged();
+    void SetVariables(const VariableArray& variables);
+    void SetFunctions(const FunctionArray& functions);
+    bool AreSymbolicUpdatesDeferred() const { return symbolicUpdatesDeferred_; }
+    void SetSymbolicUpdatesDeferred(bool deferred) { symbolicUpdatesDeferred_ = deferred; }
+    // The nesting of constraint edits; the outermost one files its report as pending just
+    // before its update suspension ends. Each returns the new nesting.
+    std::int32_t BeginConstraintEdit() { return ++constraintEditNesting_; }
+    std::int32_t EndConstraintEdit();
+    std::int32_t GetConstraintEditNesting() const { return constraintEditNesting_; }
+    void SetPendingConstraintReport(std::shared_ptr<ktDocConstraintAddedReport> report);
+    const std::shared_ptr<ktDocConstraintAddedReport>& GetPendingConstraintReport() const
+    {
+        return pendingConstraintReport_;
+    }
+    const std::shared_ptr<ktDocConstraintAddedReport>& GetConflictReport() const { return conflictReport_; }
+    // Moves the conflict report out; the slot is left empty.
+    std::shared_ptr<ktDocConstraintAddedReport> TakeConflictReport();
+    // --- end of update suspension and constraint resolution ---
 
     // --- small operations ---
     s_point GetReferencePoint() const { return referencePoint_; }
