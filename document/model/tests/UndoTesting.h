@@ -40,11 +40,18 @@ public:
         ++writes;
         if (failWrites)
             return false;
-        NameVisitor visitor;
+        struct : ktItemVisitor
+        {
+            void VisitItem(ktItem& item, const std::weak_ptr<ktItem>&) override
+            {
+                // Only the named items are kept.
+                if (auto* named = dynamic_cast<NamedItem*>(&item))
+                    text << "<item name=\"" << wxString::FromUTF8(named->name) << "\"/>";
+            }
+            wxString text = "<items>";
+        } visitor;
         document.VisitItems(visitor, false);
-        wxString text = "<items>";
-        for (const auto& name : visitor.names)
-            text << "<item name=\"" << wxString::FromUTF8(name) << "\"/>";
+        wxString& text = visitor.text;
         text << "</items>";
         return command.SetText(text);
     }

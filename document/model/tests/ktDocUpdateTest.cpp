@@ -1,5 +1,6 @@
 #include "UndoTesting.h"
 
+#include "document/items/ktLineCacheItem.h"
 #include "engine/core/Builders.h"
 #include "engine/facade/Corvane.h"
 #include "engine/solver/VariableArray.h"
@@ -100,6 +101,13 @@ protected:
     std::shared_ptr<NamedItem> Overdetermine(ktDoc* document) { return AddDistance(document, b); }
 
     KRGObject a, b;
+};
+
+class RecordingArc : public ktArc
+{
+public:
+    void InvalidateCache() override { ++invalidated; }
+    int invalidated = 0;
 };
 } // namespace
 
@@ -393,4 +401,26 @@ TEST_F(UpdateFramework, InvalidatingResultsIsRefusedWhileReadingOrDeferred)
         document.InvalidateSymbolicResults();
         EXPECT_EQ(document.AreResultsStale(), c.stale);
     }
+}
+
+TEST_F(UpdateFramework, OnlyAResolvedFigureRefreshesWhatDependsOnIt)
+{
+    ktDoc* document = Figure();
+    auto arc = std::make_shared<RecordingArc>();
+    document->GetItemSet()->Add(arc);
+    const int updates = ViewOf(document)->updates;
+    {
+        ktDocUpdateGuard update(document);
+    }
+    EXPECT_EQ(arc->invalidated, 1);
+    EXPECT_EQ(ViewOf(document)->updates, updates + 1);
+
+    // The edit marked the results stale; the failed resolution refreshes nothing, but the
+    // views still update.
+    Overdetermine(document);
+    ASSERT_NE(document->GetConflictReport(), nullptr);
+    EXPECT_EQ(arc->invalidated, 1);
+    EXPECT_TRUE(document->AreResultsStale());
+    EXPECT_EQ(ViewOf(document)->updates, updates + 2);
+    document->TakeConflictReport().reset();
 }
