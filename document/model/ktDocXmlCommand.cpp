@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <limits>
+#include <new>
 
 void RegisterSnapshotIO(ktDocSnapshotIO* io)
 {
@@ -42,15 +43,18 @@ std::uint8_t* ktDocXmlCommand::Allocate(std::size_t length)
     if (length == 0)
         return plain_.get();
     FreeBuffers();
-    plain_ = std::make_unique_for_overwrite<std::uint8_t[]>(length);
-    plainLength_ = length;
+    plain_.reset(new (std::nothrow) std::uint8_t[length]);
+    if (plain_)
+        plainLength_ = length;
     return plain_.get();
 }
 
 void ktDocXmlCommand::AdoptPacked(const std::uint8_t* bytes, std::size_t packedLength, std::size_t plainLength)
 {
     FreeBuffers();
-    packed_ = std::make_unique_for_overwrite<std::uint8_t[]>(packedLength);
+    packed_.reset(new (std::nothrow) std::uint8_t[packedLength]);
+    if (!packed_)
+        return;
     std::memcpy(packed_.get(), bytes, packedLength);
     packedLength_ = packedLength;
     plainLength_ = plainLength;
@@ -63,10 +67,12 @@ bool ktDocXmlCommand::Compress()
     if (!plain_ || plainLength_ > std::numeric_limits<uLong>::max())
         return false;
     uLongf packedLength = compressBound(static_cast<uLong>(plainLength_));
-    auto work = std::make_unique_for_overwrite<Bytef[]>(packedLength);
-    if (compress(work.get(), &packedLength, plain_.get(), static_cast<uLong>(plainLength_)) != Z_OK)
+    std::unique_ptr<Bytef[]> work(new (std::nothrow) Bytef[packedLength]);
+    if (!work || compress(work.get(), &packedLength, plain_.get(), static_cast<uLong>(plainLength_)) != Z_OK)
         return false;
-    packed_ = std::make_unique_for_overwrite<std::uint8_t[]>(packedLength);
+    packed_.reset(new (std::nothrow) std::uint8_t[packedLength]);
+    if (!packed_)
+        return false;
     std::memcpy(packed_.get(), work.get(), packedLength);
     packedLength_ = packedLength;
     ReleasePlain();
@@ -79,7 +85,9 @@ bool ktDocXmlCommand::Inflate()
         return true;
     if (!packed_ || plainLength_ == 0 || plainLength_ > std::numeric_limits<uLongf>::max())
         return false;
-    auto plain = std::make_unique_for_overwrite<std::uint8_t[]>(plainLength_);
+    std::unique_ptr<std::uint8_t[]> plain(new (std::nothrow) std::uint8_t[plainLength_]);
+    if (!plain)
+        return false;
     // zlib writes at most the recorded count; a stream that needs more fails with
     // Z_BUF_ERROR, one that gives fewer bytes is caught by the length test.
     uLongf length = static_cast<uLongf>(plainLength_);
@@ -108,7 +116,10 @@ bool ktDocXmlCommand::SetText(const wxString& text)
     const wxCharBuffer bytes = utf16.cWC2MB(text.wc_str(), text.length(), &length);
     if (!bytes.data() || length == 0 || length == wxCONV_FAILED)
         return false;
-    std::memcpy(Allocate(length), bytes.data(), length);
+    std::uint8_t* plain = Allocate(length);
+    if (!plain)
+        return false;
+    std::memcpy(plain, bytes.data(), length);
     Compress();
     return true;
 }

@@ -66,7 +66,8 @@ public:
 
     // --- the two buffers ---
     // With length 0 the current plain bytes (null when none); otherwise frees both buffers
-    // and gives a plain buffer of that length, whose count it records.
+    // and gives a plain buffer of that length, whose count it records; null when that much
+    // memory cannot be had.
     std::uint8_t* Allocate(std::size_t length);
     // Packs the plain bytes; on any zlib failure only the plain bytes stay. True when the
     // command holds the packed form afterwards.

@@ -403,7 +403,8 @@ namespace
 class TamperedCommand : public ktDocXmlCommand
 {
 public:
-    TamperedCommand(const std::string& plain, std::size_t recorded) : ktDocXmlCommand(nullptr, true, "x")
+    TamperedCommand(const std::string& plain, std::size_t recorded, ktDoc* document = nullptr)
+        : ktDocXmlCommand(document, true, "Move")
     {
         uLongf length = compressBound(plain.size());
         std::vector<Bytef> packed(length);
@@ -434,4 +435,18 @@ TEST(ktDocXmlCommandTest, InflationIsBoundedByTheRecordedCount)
     }
     TamperedCommand garbage("", 0);
     EXPECT_FALSE(garbage.Inflate());
+}
+
+TEST_F(UndoFramework, ADamagedStepLeavesTheDocumentAsItIs)
+{
+    ktDoc* document = NewDocument();
+    AddItem(document, "A");
+    RecordingLog log;
+    const int reads = snapshots.reads;
+    TamperedCommand damaged("<items><item name=\"B\"/></items>", 8, document);
+    EXPECT_FALSE(damaged.Do());
+    EXPECT_EQ(ItemNames(*document), "A");
+    EXPECT_EQ(snapshots.reads, reads);
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_TRUE(log.messages[0].Contains("damaged")) << log.messages[0];
 }
