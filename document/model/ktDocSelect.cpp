@@ -149,7 +149,7 @@ KT_ANNOTATION_VISIT(VectorCoefficientAnnotation)
 
 bool ktDoc::SetItemAnnotation(const std::weak_ptr<ktItem>& item, const KRMUIObject& text, int value)
 {
-    if (!text)
+    if (text.IsEmpty())
         return false;
     const auto held = item.lock();
     if (!held)
