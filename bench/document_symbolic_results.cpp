@@ -4,6 +4,7 @@
 // (five quick passes), so the figure is the document's and the jobs' own cost.
 #include <benchmark/benchmark.h>
 
+#include "EvaluationStart.h"
 #include "document/items/ktItems.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocHandlers.h"
@@ -20,17 +21,6 @@
 
 namespace
 {
-void StartOnce()
-{
-    static bool started = [] {
-        static wxInitializer toolkit;
-        StartEngine();
-        SetAlgebraCancel(RefCountHandle<AlgebraCancel>(new ktBackgroundEvaluateCancel()));
-        return toolkit.IsOk();
-    }();
-    benchmark::DoNotOptimize(started);
-}
-
 class FixedMeasure : public ktDistanceMeasure
 {
 public:
@@ -67,7 +57,7 @@ void WaitForWorkers(ktDoc& document)
 
 void BM_UpdateSymbolicResultsNothingToDo(benchmark::State& state)
 {
-    StartOnce();
+    StartEvaluationOnce();
     auto document = MeasuredDocument(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(document->UpdateSymbolicResults(false));
@@ -76,7 +66,7 @@ void BM_UpdateSymbolicResultsNothingToDo(benchmark::State& state)
 
 void BM_UpdateSymbolicResultsForced(benchmark::State& state)
 {
-    StartOnce();
+    StartEvaluationOnce();
     ControllableRefinement refine;
     auto document = MeasuredDocument(static_cast<int>(state.range(0)));
     for (auto _ : state)

@@ -20,8 +20,33 @@ class ktAnnotation;
 class ktItemSymbolicResult;
 class ktMechanicsMeasure;
 
+// Hands each measurement with one symbolic result to VisitMeasurement and each reaction
+// measure to VisitMechanicsMeasure; the resultant acceleration and the velocity/acceleration
+// measure, which have results of their own kind, keep their own visits.
+class ktDocMeasurementVisitor : public ktItemVisitor
+{
+public:
+    void VisitAngleMeasure(ktAngleMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitArcDistanceMeasure(ktArcDistanceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitAreaMeasure(ktAreaMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitPerimeterMeasure(ktPerimeterMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitCircleRadiusMeasure(ktCircleRadiusMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitDistanceMeasure(ktDistanceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitCoordinateMeasure(ktCoordinateMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitVectorCoefficientMeasure(ktVectorCoefficientMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitDirectionMeasure(ktDirectionMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitEquationMeasure(ktEquationMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitPinReactionMeasure(ktPinReactionMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitReactionForceMeasure(ktReactionForceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+
+protected:
+    // Nothing here.
+    virtual void VisitMeasurement(ktItem& item, ktItemSymbolicResult& result);
+    virtual void VisitMechanicsMeasure(ktMechanicsMeasure& item);
+};
+
 // Re-evaluates the symbolic results that need it, or only finds out whether any does.
-class ktDoc::UpdateSymbolicResultsVisitor : public ktItemVisitor
+class ktDoc::UpdateSymbolicResultsVisitor : public ktDocMeasurementVisitor
 {
 public:
     enum Mode : std::int32_t
@@ -45,29 +70,19 @@ public:
     }
     bool Changed() const { return changed_; }
 
-    void VisitAngleMeasure(ktAngleMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitArcDistanceMeasure(ktArcDistanceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitAreaMeasure(ktAreaMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitPerimeterMeasure(ktPerimeterMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitCircleRadiusMeasure(ktCircleRadiusMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitDistanceMeasure(ktDistanceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitCoordinateMeasure(ktCoordinateMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitVectorCoefficientMeasure(ktVectorCoefficientMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitDirectionMeasure(ktDirectionMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitEquationMeasure(ktEquationMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitPinReactionMeasure(ktPinReactionMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitReactionForceMeasure(ktReactionForceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitResultantAcceleration(ktResultantAcceleration& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitVelocityAccelerationMeasure(ktVelocityAccelerationMeasure& item,
                                           const std::weak_ptr<ktItem>& handle) override;
+
+protected:
+    void VisitMeasurement(ktItem& item, ktItemSymbolicResult& result) override;
+    void VisitMechanicsMeasure(ktMechanicsMeasure& item) override;
 
 private:
     // The common steps: pass test, forcing mark, need test. True when the item is to be
     // evaluated now.
     template <class Item>
     bool Needs(Item& item, std::int32_t pass);
-    void Measurement(ktItemSymbolicResult& item);
-    void MechanicsOutput(ktMechanicsMeasure& item);
 
     ktDoc* document_;
     std::int32_t mode_;
@@ -153,7 +168,7 @@ public:
 
 // The approximating results follow the engine's variables; the mechanics outputs read the
 // mechanics system again.
-class UpdateVariableBasedMeasurementsVisitor : public ktItemVisitor
+class UpdateVariableBasedMeasurementsVisitor : public ktDocMeasurementVisitor
 {
 public:
     UpdateVariableBasedMeasurementsVisitor(const VariableArray& variables, ktDoc* document)
@@ -161,25 +176,15 @@ public:
     {
     }
 
-    void VisitAngleMeasure(ktAngleMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitArcDistanceMeasure(ktArcDistanceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitAreaMeasure(ktAreaMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitPerimeterMeasure(ktPerimeterMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitCircleRadiusMeasure(ktCircleRadiusMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitDistanceMeasure(ktDistanceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitCoordinateMeasure(ktCoordinateMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitVectorCoefficientMeasure(ktVectorCoefficientMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitDirectionMeasure(ktDirectionMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitEquationMeasure(ktEquationMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitPinReactionMeasure(ktPinReactionMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitReactionForceMeasure(ktReactionForceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitResultantAcceleration(ktResultantAcceleration& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitVelocityAccelerationMeasure(ktVelocityAccelerationMeasure& item,
                                           const std::weak_ptr<ktItem>& handle) override;
 
-private:
-    void Measurement(ktItemSymbolicResult& item);
+protected:
+    void VisitMeasurement(ktItem& item, ktItemSymbolicResult& result) override;
+    void VisitMechanicsMeasure(ktMechanicsMeasure& item) override;
 
+private:
     [[maybe_unused]] const VariableArray& variables_;
     ktDoc* document_;
 };
@@ -278,24 +283,16 @@ public:
     void VisitTangency(ktTangency& item, const std::weak_ptr<ktItem>& handle) override;
 };
 
-class ktDoc::SelectMeasurementsVisitor : public ktItemVisitor
+class ktDoc::SelectMeasurementsVisitor : public ktDocMeasurementVisitor
 {
 public:
-    void VisitAngleMeasure(ktAngleMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitArcDistanceMeasure(ktArcDistanceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitAreaMeasure(ktAreaMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitCircleRadiusMeasure(ktCircleRadiusMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitCoordinateMeasure(ktCoordinateMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitDirectionMeasure(ktDirectionMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitDistanceMeasure(ktDistanceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitEquationMeasure(ktEquationMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitPerimeterMeasure(ktPerimeterMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitPinReactionMeasure(ktPinReactionMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitReactionForceMeasure(ktReactionForceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitVectorCoefficientMeasure(ktVectorCoefficientMeasure& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitResultantAcceleration(ktResultantAcceleration& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitVelocityAccelerationMeasure(ktVelocityAccelerationMeasure& item,
                                           const std::weak_ptr<ktItem>& handle) override;
+
+protected:
+    void VisitMeasurement(ktItem& item, ktItemSymbolicResult& result) override;
+    void VisitMechanicsMeasure(ktMechanicsMeasure& item) override;
 };
 
 class ktDoc::SelectAnnotationsVisitor : public ktItemVisitor

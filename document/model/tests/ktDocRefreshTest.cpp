@@ -41,18 +41,6 @@ public:
     int computed = 0;
 };
 
-bool PumpUntil(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-    }
-    return true;
-}
 
 std::wstring Sub(const wchar_t* base, int k)
 {
@@ -142,6 +130,9 @@ TEST_F(DocumentRefresh, CheckingFindsAPendingMeasurementAndStartsNothing)
     EXPECT_EQ(JobStatus(*pending), ktResultStatus::None);
     EXPECT_TRUE(pending->IsPending());
     EXPECT_EQ(done->computed, 0);
+    // Without a selection list there is nothing selected to refresh.
+    EXPECT_FALSE(document->UpdateSelectedSymbolicResults(true));
+    EXPECT_EQ(pending->computed, 0);
 }
 
 TEST_F(DocumentRefresh, AMeasurementIsRefinedOnAWorkerAndItsAnswerFiled)
