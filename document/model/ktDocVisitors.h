@@ -5,8 +5,9 @@
 // item class a visitor does not name is left alone. The document's update and resolution
 // code runs some of them itself, so they are declared here rather than in their file.
 //
-// Families whose items are not built yet are not visited: expressions, differential
-// equations and envelopes gain their visits with their classes.
+// Operations of families that are not built yet are not called: the expressions'
+// evaluation, the differential equations' refresh, the envelopes' traces and the angle
+// measures' test of new variable values gain their visits with their classes.
 
 #include "document/evaluation/ktResult.h"
 #include "document/items/ktItemVisitor.h"
