@@ -27,6 +27,40 @@
 
 #include <type_traits>
 
+// --- measurements ---
+
+void ktDocMeasurementVisitor::VisitMeasurement(ktItem&, ktItemSymbolicResult&)
+{
+}
+
+void ktDocMeasurementVisitor::VisitMechanicsMeasure(ktMechanicsMeasure&)
+{
+}
+
+#define KT_MEASUREMENT_VISIT(Class)                                                                 \
+    void ktDocMeasurementVisitor::Visit##Class(kt##Class& item, const std::weak_ptr<ktItem>&) { VisitMeasurement(item, item); }
+
+KT_MEASUREMENT_VISIT(AngleMeasure)
+KT_MEASUREMENT_VISIT(ArcDistanceMeasure)
+KT_MEASUREMENT_VISIT(AreaMeasure)
+KT_MEASUREMENT_VISIT(PerimeterMeasure)
+KT_MEASUREMENT_VISIT(CircleRadiusMeasure)
+KT_MEASUREMENT_VISIT(DistanceMeasure)
+KT_MEASUREMENT_VISIT(CoordinateMeasure)
+KT_MEASUREMENT_VISIT(VectorCoefficientMeasure)
+KT_MEASUREMENT_VISIT(DirectionMeasure)
+KT_MEASUREMENT_VISIT(EquationMeasure)
+
+void ktDocMeasurementVisitor::VisitPinReactionMeasure(ktPinReactionMeasure& item, const std::weak_ptr<ktItem>&)
+{
+    VisitMechanicsMeasure(item);
+}
+
+void ktDocMeasurementVisitor::VisitReactionForceMeasure(ktReactionForceMeasure& item, const std::weak_ptr<ktItem>&)
+{
+    VisitMechanicsMeasure(item);
+}
+
 // --- the symbolic-result refresh ---
 
 template <class Item>
@@ -49,38 +83,22 @@ bool ktDoc::UpdateSymbolicResultsVisitor::Needs(Item& item, std::int32_t pass)
     return mode_ != CheckOnly;
 }
 
-void ktDoc::UpdateSymbolicResultsVisitor::Measurement(ktItemSymbolicResult& item)
+void ktDoc::UpdateSymbolicResultsVisitor::VisitMeasurement(ktItem&, ktItemSymbolicResult& result)
 {
-    if (!Needs(item, MeasurementPass))
+    if (!Needs(result, MeasurementPass))
         return;
     Corvane* engine = document_->GetEngine();
-    item.Evaluate(engine);
+    result.Evaluate(engine);
     // The evaluation may have moved the context's current point or scalars.
     if (engine)
         engine->Context().UpdateNumericValues();
 }
 
-void ktDoc::UpdateSymbolicResultsVisitor::MechanicsOutput(ktMechanicsMeasure& item)
+void ktDoc::UpdateSymbolicResultsVisitor::VisitMechanicsMeasure(ktMechanicsMeasure& item)
 {
     if (Needs(item, MeasurementPass))
         item.UpdateResult(document_->GetMechanicsSystem());
 }
-
-#define KT_MEASUREMENT_VISIT(Visitor, Class, Body)                                                  \
-    void Visitor::Visit##Class(kt##Class& item, const std::weak_ptr<ktItem>&) { Body(item); }
-
-KT_MEASUREMENT_VISIT(ktDoc::UpdateSymbolicResultsVisitor, AngleMeasure, Measurement)
-KT_MEASUREMENT_VISIT(ktDoc::UpdateSymbolicResultsVisitor, ArcDistanceMeasure, Measurement)
-KT_MEASUREMENT_VISIT(ktDoc::UpdateSymbolicResultsVisitor, AreaMeasure, Measurement)
-KT_MEASUREMENT_VISIT(ktDoc::UpdateSymbolicResultsVisitor, PerimeterMeasure, Measurement)
-KT_MEASUREMENT_VISIT(ktDoc::UpdateSymbolicResultsVisitor, CircleRadiusMeasure, Measurement)
-KT_MEASUREMENT_VISIT(ktDoc::UpdateSymbolicResultsVisitor, DistanceMeasure, Measurement)
-KT_MEASUREMENT_VISIT(ktDoc::UpdateSymbolicResultsVisitor, CoordinateMeasure, Measurement)
-KT_MEASUREMENT_VISIT(ktDoc::UpdateSymbolicResultsVisitor, VectorCoefficientMeasure, Measurement)
-KT_MEASUREMENT_VISIT(ktDoc::UpdateSymbolicResultsVisitor, DirectionMeasure, Measurement)
-KT_MEASUREMENT_VISIT(ktDoc::UpdateSymbolicResultsVisitor, EquationMeasure, Measurement)
-KT_MEASUREMENT_VISIT(ktDoc::UpdateSymbolicResultsVisitor, PinReactionMeasure, MechanicsOutput)
-KT_MEASUREMENT_VISIT(ktDoc::UpdateSymbolicResultsVisitor, ReactionForceMeasure, MechanicsOutput)
 
 void ktDoc::UpdateSymbolicResultsVisitor::VisitResultantAcceleration(ktResultantAcceleration& item,
                                                                      const std::weak_ptr<ktItem>&)
@@ -248,32 +266,27 @@ bool ktDoc::HasSymbolicAccelerations()
 
 // --- the variable-based refresh ---
 
-void UpdateVariableBasedMeasurementsVisitor::Measurement(ktItemSymbolicResult& item)
+void UpdateVariableBasedMeasurementsVisitor::VisitMeasurement(ktItem&, ktItemSymbolicResult& result)
 {
-    item.RefreshIfApproximating(document_ ? document_->GetEngine() : nullptr);
+    result.RefreshIfApproximating(document_ ? document_->GetEngine() : nullptr);
 }
 
-KT_MEASUREMENT_VISIT(UpdateVariableBasedMeasurementsVisitor, AngleMeasure, Measurement)
-KT_MEASUREMENT_VISIT(UpdateVariableBasedMeasurementsVisitor, ArcDistanceMeasure, Measurement)
-KT_MEASUREMENT_VISIT(UpdateVariableBasedMeasurementsVisitor, AreaMeasure, Measurement)
-KT_MEASUREMENT_VISIT(UpdateVariableBasedMeasurementsVisitor, PerimeterMeasure, Measurement)
-KT_MEASUREMENT_VISIT(UpdateVariableBasedMeasurementsVisitor, CircleRadiusMeasure, Measurement)
-KT_MEASUREMENT_VISIT(UpdateVariableBasedMeasurementsVisitor, DistanceMeasure, Measurement)
-KT_MEASUREMENT_VISIT(UpdateVariableBasedMeasurementsVisitor, CoordinateMeasure, Measurement)
-KT_MEASUREMENT_VISIT(UpdateVariableBasedMeasurementsVisitor, VectorCoefficientMeasure, Measurement)
-KT_MEASUREMENT_VISIT(UpdateVariableBasedMeasurementsVisitor, DirectionMeasure, Measurement)
-KT_MEASUREMENT_VISIT(UpdateVariableBasedMeasurementsVisitor, EquationMeasure, Measurement)
+void UpdateVariableBasedMeasurementsVisitor::VisitMechanicsMeasure(ktMechanicsMeasure& item)
+{
+    item.OnEngineResolved(document_ ? document_->GetMechanicsSystem() : nullptr);
+}
 
-#define KT_MECHANICS_OUTPUT_VISIT(Class)                                                            \
-    void UpdateVariableBasedMeasurementsVisitor::Visit##Class(kt##Class& item, const std::weak_ptr<ktItem>&) \
-    {                                                                                               \
-        item.OnEngineResolved(document_ ? document_->GetMechanicsSystem() : nullptr);               \
-    }
+void UpdateVariableBasedMeasurementsVisitor::VisitResultantAcceleration(ktResultantAcceleration& item,
+                                                                        const std::weak_ptr<ktItem>&)
+{
+    item.OnEngineResolved(document_ ? document_->GetMechanicsSystem() : nullptr);
+}
 
-KT_MECHANICS_OUTPUT_VISIT(PinReactionMeasure)
-KT_MECHANICS_OUTPUT_VISIT(ReactionForceMeasure)
-KT_MECHANICS_OUTPUT_VISIT(ResultantAcceleration)
-KT_MECHANICS_OUTPUT_VISIT(VelocityAccelerationMeasure)
+void UpdateVariableBasedMeasurementsVisitor::VisitVelocityAccelerationMeasure(ktVelocityAccelerationMeasure& item,
+                                                                              const std::weak_ptr<ktItem>&)
+{
+    item.OnEngineResolved(document_ ? document_->GetMechanicsSystem() : nullptr);
+}
 
 void ktDoc::UpdateVariableBasedMeasurements()
 {

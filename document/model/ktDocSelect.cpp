@@ -48,18 +48,16 @@ KT_SELECT_VISIT(SelectConstraintsVisitor, VectorCoefficientConstraint)
 KT_SELECT_VISIT(SelectConstraintsVisitor, PointProportional)
 KT_SELECT_VISIT(SelectConstraintsVisitor, Tangency)
 
-KT_SELECT_VISIT(SelectMeasurementsVisitor, AngleMeasure)
-KT_SELECT_VISIT(SelectMeasurementsVisitor, ArcDistanceMeasure)
-KT_SELECT_VISIT(SelectMeasurementsVisitor, AreaMeasure)
-KT_SELECT_VISIT(SelectMeasurementsVisitor, CircleRadiusMeasure)
-KT_SELECT_VISIT(SelectMeasurementsVisitor, CoordinateMeasure)
-KT_SELECT_VISIT(SelectMeasurementsVisitor, DirectionMeasure)
-KT_SELECT_VISIT(SelectMeasurementsVisitor, DistanceMeasure)
-KT_SELECT_VISIT(SelectMeasurementsVisitor, EquationMeasure)
-KT_SELECT_VISIT(SelectMeasurementsVisitor, PerimeterMeasure)
-KT_SELECT_VISIT(SelectMeasurementsVisitor, PinReactionMeasure)
-KT_SELECT_VISIT(SelectMeasurementsVisitor, ReactionForceMeasure)
-KT_SELECT_VISIT(SelectMeasurementsVisitor, VectorCoefficientMeasure)
+void ktDoc::SelectMeasurementsVisitor::VisitMeasurement(ktItem& item, ktItemSymbolicResult&)
+{
+    item.SetSelected(true);
+}
+
+void ktDoc::SelectMeasurementsVisitor::VisitMechanicsMeasure(ktMechanicsMeasure& item)
+{
+    item.SetSelected(true);
+}
+
 KT_SELECT_VISIT(SelectMeasurementsVisitor, ResultantAcceleration)
 KT_SELECT_VISIT(SelectMeasurementsVisitor, VelocityAccelerationMeasure)
 
@@ -149,7 +147,7 @@ KT_ANNOTATION_VISIT(VectorCoefficientAnnotation)
 
 bool ktDoc::SetItemAnnotation(const std::weak_ptr<ktItem>& item, const KRMUIObject& text, int value)
 {
-    if (!text)
+    if (text.IsEmpty())
         return false;
     const auto held = item.lock();
     if (!held)

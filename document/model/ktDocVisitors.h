@@ -5,8 +5,9 @@
 // item class a visitor does not name is left alone. The document's update and resolution
 // code runs some of them itself, so they are declared here rather than in their file.
 //
-// Families whose items are not built yet are not visited: expressions, differential
-// equations and envelopes gain their visits with their classes.
+// Operations of families that are not built yet are not called: the expressions'
+// evaluation, the differential equations' refresh, the envelopes' traces and the angle
+// measures' test of new variable values gain their visits with their classes.
 
 #include "document/evaluation/ktResult.h"
 #include "document/items/ktItemVisitor.h"
@@ -20,8 +21,33 @@ class ktAnnotation;
 class ktItemSymbolicResult;
 class ktMechanicsMeasure;
 
+// Hands each measurement with one symbolic result to VisitMeasurement and each reaction
+// measure to VisitMechanicsMeasure; the resultant acceleration and the velocity/acceleration
+// measure, which have results of their own kind, keep their own visits.
+class ktDocMeasurementVisitor : public ktItemVisitor
+{
+public:
+    void VisitAngleMeasure(ktAngleMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitArcDistanceMeasure(ktArcDistanceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitAreaMeasure(ktAreaMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitPerimeterMeasure(ktPerimeterMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitCircleRadiusMeasure(ktCircleRadiusMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitDistanceMeasure(ktDistanceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitCoordinateMeasure(ktCoordinateMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitVectorCoefficientMeasure(ktVectorCoefficientMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitDirectionMeasure(ktDirectionMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitEquationMeasure(ktEquationMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitPinReactionMeasure(ktPinReactionMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitReactionForceMeasure(ktReactionForceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+
+protected:
+    // Nothing here.
+    virtual void VisitMeasurement(ktItem& item, ktItemSymbolicResult& result);
+    virtual void VisitMechanicsMeasure(ktMechanicsMeasure& item);
+};
+
 // Re-evaluates the symbolic results that need it, or only finds out whether any does.
-class ktDoc::UpdateSymbolicResultsVisitor : public ktItemVisitor
+class ktDoc::UpdateSymbolicResultsVisitor : public ktDocMeasurementVisitor
 {
 public:
     enum Mode : std::int32_t
@@ -45,29 +71,19 @@ public:
     }
     bool Changed() const { return changed_; }
 
-    void VisitAngleMeasure(ktAngleMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitArcDistanceMeasure(ktArcDistanceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitAreaMeasure(ktAreaMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitPerimeterMeasure(ktPerimeterMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitCircleRadiusMeasure(ktCircleRadiusMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitDistanceMeasure(ktDistanceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitCoordinateMeasure(ktCoordinateMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitVectorCoefficientMeasure(ktVectorCoefficientMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitDirectionMeasure(ktDirectionMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitEquationMeasure(ktEquationMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitPinReactionMeasure(ktPinReactionMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitReactionForceMeasure(ktReactionForceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitResultantAcceleration(ktResultantAcceleration& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitVelocityAccelerationMeasure(ktVelocityAccelerationMeasure& item,
                                           const std::weak_ptr<ktItem>& handle) override;
+
+protected:
+    void VisitMeasurement(ktItem& item, ktItemSymbolicResult& result) override;
+    void VisitMechanicsMeasure(ktMechanicsMeasure& item) override;
 
 private:
     // The common steps: pass test, forcing mark, need test. True when the item is to be
     // evaluated now.
     template <class Item>
     bool Needs(Item& item, std::int32_t pass);
-    void Measurement(ktItemSymbolicResult& item);
-    void MechanicsOutput(ktMechanicsMeasure& item);
 
     ktDoc* document_;
     std::int32_t mode_;
@@ -153,7 +169,7 @@ public:
 
 // The approximating results follow the engine's variables; the mechanics outputs read the
 // mechanics system again.
-class UpdateVariableBasedMeasurementsVisitor : public ktItemVisitor
+class UpdateVariableBasedMeasurementsVisitor : public ktDocMeasurementVisitor
 {
 public:
     UpdateVariableBasedMeasurementsVisitor(const VariableArray& variables, ktDoc* document)
@@ -161,25 +177,15 @@ public:
     {
     }
 
-    void VisitAngleMeasure(ktAngleMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitArcDistanceMeasure(ktArcDistanceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitAreaMeasure(ktAreaMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitPerimeterMeasure(ktPerimeterMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitCircleRadiusMeasure(ktCircleRadiusMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitDistanceMeasure(ktDistanceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitCoordinateMeasure(ktCoordinateMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitVectorCoefficientMeasure(ktVectorCoefficientMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitDirectionMeasure(ktDirectionMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitEquationMeasure(ktEquationMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitPinReactionMeasure(ktPinReactionMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitReactionForceMeasure(ktReactionForceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitResultantAcceleration(ktResultantAcceleration& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitVelocityAccelerationMeasure(ktVelocityAccelerationMeasure& item,
                                           const std::weak_ptr<ktItem>& handle) override;
 
-private:
-    void Measurement(ktItemSymbolicResult& item);
+protected:
+    void VisitMeasurement(ktItem& item, ktItemSymbolicResult& result) override;
+    void VisitMechanicsMeasure(ktMechanicsMeasure& item) override;
 
+private:
     [[maybe_unused]] const VariableArray& variables_;
     ktDoc* document_;
 };
@@ -278,24 +284,16 @@ public:
     void VisitTangency(ktTangency& item, const std::weak_ptr<ktItem>& handle) override;
 };
 
-class ktDoc::SelectMeasurementsVisitor : public ktItemVisitor
+class ktDoc::SelectMeasurementsVisitor : public ktDocMeasurementVisitor
 {
 public:
-    void VisitAngleMeasure(ktAngleMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitArcDistanceMeasure(ktArcDistanceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitAreaMeasure(ktAreaMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitCircleRadiusMeasure(ktCircleRadiusMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitCoordinateMeasure(ktCoordinateMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitDirectionMeasure(ktDirectionMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitDistanceMeasure(ktDistanceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitEquationMeasure(ktEquationMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitPerimeterMeasure(ktPerimeterMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitPinReactionMeasure(ktPinReactionMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitReactionForceMeasure(ktReactionForceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitVectorCoefficientMeasure(ktVectorCoefficientMeasure& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitResultantAcceleration(ktResultantAcceleration& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitVelocityAccelerationMeasure(ktVelocityAccelerationMeasure& item,
                                           const std::weak_ptr<ktItem>& handle) override;
+
+protected:
+    void VisitMeasurement(ktItem& item, ktItemSymbolicResult& result) override;
+    void VisitMechanicsMeasure(ktMechanicsMeasure& item) override;
 };
 
 class ktDoc::SelectAnnotationsVisitor : public ktItemVisitor

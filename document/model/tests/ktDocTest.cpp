@@ -392,20 +392,6 @@ std::wstring StoredText(ktDoc* document, std::int32_t index)
     document->GetStoredResult(index, stored);
     return stored.currentValue.IsEmpty() ? L"" : std::wstring(stored.currentValue.GetExpression(0).AsString(15));
 }
-
-// Pumps the toolkit's queues until the condition holds or a generous deadline passes.
-bool PumpUntil(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-    }
-    return true;
-}
 } // namespace
 
 TEST_F(DocumentFramework, ResultEventsFileOnlyCompleteAnswersUnderTheirIndex)
