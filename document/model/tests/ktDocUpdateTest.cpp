@@ -1,6 +1,10 @@
 #include "UndoTesting.h"
 
+#include "document/items/ktDistance.h"
 #include "document/items/ktLineCacheItem.h"
+#include "document/model/ktDocHandlers.h"
+#include "document/testing/ControllableRefinement.h"
+#include "engine/core/Variables.h"
 #include "engine/core/Builders.h"
 #include "engine/facade/Corvane.h"
 #include "engine/solver/VariableArray.h"
@@ -106,8 +110,36 @@ protected:
 class RecordingArc : public ktArc
 {
 public:
-    void InvalidateCache() override { ++invalidated; }
+    void InvalidateCache() override
+    {
+        ++invalidated;
+        if (log)
+            log->push_back("curve cache");
+    }
     int invalidated = 0;
+    std::vector<std::string>* log = nullptr;
+};
+
+// A distance measure whose exact expression is a; notes each computation in the log.
+class LoggingMeasure : public ktDistanceMeasure
+{
+public:
+    LoggingMeasure(ktDoc* document, std::vector<std::string>& log)
+        : ktDistanceMeasure(ktMeasurementArguments{document->GetResultManager(), document->GetBackgroundHandler(),
+                                                   ktResultSettings()},
+                            {}, ktValueMode::Symbolic, ktValue(SymExpression(Var(L"c")), 0)),
+          log_(log)
+    {
+    }
+    void ComputeExpression(ktValue& value, Corvane*, bool& success) override
+    {
+        log_.push_back("symbolic result");
+        success = true;
+        value = ktValue(SymExpression(Var(L"a")), 0);
+    }
+
+private:
+    std::vector<std::string>& log_;
 };
 } // namespace
 
@@ -423,4 +455,31 @@ TEST_F(UpdateFramework, OnlyAResolvedFigureRefreshesWhatDependsOnIt)
     EXPECT_TRUE(document->AreResultsStale());
     EXPECT_EQ(ViewOf(document)->updates, updates + 2);
     document->TakeConflictReport().reset();
+}
+
+TEST_F(UpdateFramework, TheResolutionRefreshesCurvesBeforeTheStaleSymbolicResults)
+{
+    ControllableRefinement refine;
+    refine.BlockAt(0);
+    ktDoc* document = Figure();
+    std::vector<std::string> log;
+    auto arc = std::make_shared<RecordingArc>();
+    arc->log = &log;
+    document->GetItemSet()->Add(std::make_shared<LoggingMeasure>(document, log));
+    document->GetItemSet()->Add(arc);
+    {
+        ktDocUpdateGuard update(document);
+    }
+    // A complete result is left alone while nothing is stale.
+    EXPECT_EQ(log, std::vector<std::string>{"curve cache"});
+    log.clear();
+    document->InvalidateSymbolicResults();
+    {
+        ktDocUpdateGuard update(document);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"curve cache", "symbolic result"}));
+    EXPECT_FALSE(document->AreResultsStale());
+    refine.Release();
+    // The items and their jobs go before the refinement they run in.
+    manager.CloseDocuments(true);
 }
