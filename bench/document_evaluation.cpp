@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "DeterministicNumbers.h"
+#include "EvaluationStart.h"
 #include "document/evaluation/SizeNumberFunctional.h"
 #include "document/evaluation/ktBackgroundEvaluate.h"
 #include "document/testing/ControllableRefinement.h"
@@ -22,18 +23,6 @@
 
 namespace
 {
-// The toolkit, the engine and the evaluation's cancel hook, as the program starts them.
-void StartOnce()
-{
-    static bool started = [] {
-        static wxInitializer toolkit;
-        StartEngine();
-        SetAlgebraCancel(RefCountHandle<AlgebraCancel>(new ktBackgroundEvaluateCancel()));
-        return toolkit.IsOk();
-    }();
-    benchmark::DoNotOptimize(started);
-}
-
 // About 10^5 nodes: 30 layers of 100 intermediate variables, each defined by a sum of ten
 // products of two variables of the layer below, and a sum of the top layer.
 SymScalar SharedGraph()
@@ -68,7 +57,7 @@ SymScalar SharedGraph()
 
 void BM_WeightOfASharedGraph(benchmark::State& state)
 {
-    StartOnce();
+    StartEvaluationOnce();
     SymExpression value(SharedGraph());
     for (auto _ : state)
         benchmark::DoNotOptimize(WeightOf(value));
@@ -76,7 +65,7 @@ void BM_WeightOfASharedGraph(benchmark::State& state)
 
 void BM_StopTwoHundredBlockedJobs(benchmark::State& state)
 {
-    StartOnce();
+    StartEvaluationOnce();
     for (auto _ : state)
     {
         ControllableRefinement refine;

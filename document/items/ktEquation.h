@@ -26,6 +26,9 @@ class ktEquationMeasure : public ktMeasurementOf<ktEquation>
 public:
     using ktMeasurementOf<ktEquation>::ktMeasurementOf;
     KT_ITEM_ROW_MEMBERS
+
+    // The real value of the equation from the engine's current figure.
+    void RecomputeRealValue(Corvane* engine);
 };
 
 class ktFunctionEquationMeasure : public ktEquationMeasure

@@ -33,9 +33,14 @@ public:
     KT_ITEM_ROW_MEMBERS
 };
 
+class Corvane;
+
 class ktLocus : public ktParametricCurve
 {
 public:
     using ktParametricCurve::ktParametricCurve;
     KT_ITEM_ROW_MEMBERS
+
+    // The coordinate expressions of the locus from the engine; the engine may be null.
+    void UpdateParametricForm(Corvane* engine);
 };

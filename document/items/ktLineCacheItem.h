@@ -8,6 +8,9 @@ class ktLineCacheItem : public ktItem
 {
 public:
     using ktItem::ktItem;
+
+    // The sampled curve is drawn again from the figure's current state.
+    virtual void InvalidateCache();
 };
 
 class ktArc : public ktOnEngineObject<ktLineCacheItem>

@@ -14,6 +14,11 @@ public:
     ktDisplayKind GetDisplayKind() const override;
     int GetCategory() const override;
     bool HasSymbolicResult() const override { return false; }
+
+    // The refresh from the mechanics system; true when an evaluation was started or fed.
+    bool UpdateResult(MechanicsSystem* mechanics);
+    // After the variables changed: an approximating result is computed again.
+    void OnEngineResolved(MechanicsSystem* mechanics);
 };
 
 class ktPinReactionMeasure : public ktMechanicsMeasure
@@ -36,6 +41,12 @@ public:
     using ktSelectedFlag<ktAttachedItem>::ktSelectedFlag;
     KT_ITEM_ROW_MEMBERS
     bool HasSymbolicResult() const override { return false; }
+
+    // The refresh the document's walks ask of a mechanics output, as for ktMechanicsMeasure.
+    void MarkForRecompute();
+    bool NeedsUpdate() const;
+    bool UpdateResult(MechanicsSystem* mechanics);
+    void OnEngineResolved(MechanicsSystem* mechanics);
 };
 
 class ktVelocityAccelerationMeasure : public ktSelectedFlag<ktAttachedItem>
@@ -46,6 +57,12 @@ public:
     int GetResultCount() const override { return 2; }
     int GetValueMode() const override { return valueMode; }
     bool HasSymbolicResult() const override { return false; }
+
+    // The refresh of both results, as for ktMechanicsMeasure.
+    void MarkForRecompute();
+    bool NeedsUpdate() const;
+    bool UpdateResults(MechanicsSystem* mechanics);
+    void OnEngineResolved(MechanicsSystem* mechanics);
 
     std::int32_t valueMode = ktValueMode::Symbolic;
 };

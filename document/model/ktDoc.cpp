@@ -6,6 +6,7 @@
 #include "document/evaluation/ktResult.h"
 #include "document/model/ktDocHandlers.h"
 #include "document/model/ktDocItemSet.h"
+#include "document/model/ktDocXmlCommand.h"
 #include "document/model/ktItemManager.h"
 #include "engine/core/Unfinished.h"
 #include "engine/facade/Corvane.h"
@@ -92,6 +93,7 @@ ktDoc::ktDoc()
 
 ktDoc::~ktDoc()
 {
+    DiscardConstraintReports();
     // A worker abandoned by its job may still answer; from here on it posts nothing.
     backgroundHandler_->Detach();
     resultManager_->Detach();
@@ -163,7 +165,7 @@ wxSTD istream& ktDoc::LoadObject(wxSTD istream& stream)
 wxCommandProcessor* ktDoc::OnCreateCommandProcessor()
 {
     // No limit on the number of undo steps. The toolkit owns it from here.
-    auto* processor = new wxCommandProcessor(-1);
+    auto* processor = new ktDocXmlCommandProcessor;
     processor->SetEditMenu(nullptr);
     return processor;
 }

@@ -17,6 +17,7 @@
 #include "document/items/ktItemDocument.h"
 #include "document/model/ktAppletSettings.h"
 #include "document/model/ktHtmlSettings.h"
+#include "engine/core/SymScalarFunctional.h"
 #include "engine/geometry/NumericVector.h"
 #include "engine/solver/ObjectHandlers.h"
 #include "ui/toolkit/PageSetup.h"
@@ -27,12 +28,15 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 class Corvane;
+class KRMUIObject;
 class FunctionArray;
 class VariableArray;
 class MechanicsSystem;
+class wxCommand;
 class ktDocConstraintAddedReport;
 class ktDocDrawOrderList;
 class ktDocItemRemover;
@@ -126,6 +130,92 @@ public:
     static std::vector<std::shared_ptr<ktItem>> createdItems;
     static void ClearCreatedItems() { createdItems.clear(); }
 
+    // --- the undo bracket (ktDocUndo.cpp) ---
+    // Every change is one named step of whole-document snapshots: the outermost bracket that
+    // changed the document stores its state as one command, named after the bracket; the
+    // first bracket ever opened also stores the state before it (ktDocGuards.h).
+    // Inside an open bracket only the count moves.
+    void BeginEdit(const wxString& name)
+    {
+        if (editDepth_ > 0 && !conflictReport_)
+            ++editDepth_;
+        else
+            OpenEdit(name);
+    }
+    // Ignored when no bracket is open.
+    void EndEdit(std::int32_t unchanged)
+    {
+        if (editDepth_ > 1)
+            --editDepth_;
+        else
+            CloseEdit(unchanged);
+    }
+    // Stores the command without executing it; false, the command left to the caller, when
+    // there is no command processor.
+    bool StoreUndoCommand(wxCommand* command);
+    // Back to the state of the processor's current command.
+    void RollBack();
+    // The next bracket stores the then current state as the first command.
+    void ClearUndoHistory();
+    // Empties the document: items, facade and mechanics system.
+    void Clear();
+    void MarkRollback() { rollBack_ = true; }
+    bool IsRollbackMarked() const { return rollBack_; }
+    std::int32_t GetEditDepth() const { return editDepth_; }
+    const wxString& GetPendingEditName() const { return pendingEditName_; }
+    // An untaken conflict report is released first, its edit rolled back.
+    bool OnCloseDocument() override;
+
+private:
+    void OpenEdit(const wxString& name);
+    void CloseEdit(std::int32_t unchanged);
+    // At destruction: brackets only the reports hold close without recording or restoring.
+    void DiscardConstraintReports();
+
+public:
+    // --- end of the undo bracket ---
+
+    // --- update suspension and constraint resolution (ktDocUpdate.cpp) ---
+    void BeginUpdate() { ++updateSuspension_; }
+    // The new count; the outermost end resolves and updates the views. Ignored at 0.
+    std::int32_t EndUpdate();
+    std::int32_t GetUpdateSuspension() const { return updateSuspension_; }
+    void BeginRead() { ++readingCount_; }
+    // Ignored at 0.
+    void EndRead();
+    bool IsReading() const { return readingCount_ > 0; }
+    // Resolves the figure through the facade, then refreshes what depends on it; nothing while
+    // reading, no resolution while a roll-back is marked. The pending constraint report is
+    // kept as the conflict report when the figure cannot be resolved.
+    void ResolveConstraints();
+    // Resolves and refreshes the symbolic results; whether any needed recomputing.
+    bool Recompute(bool force);
+    // Nothing while reading or while symbolic updates are deferred.
+    void InvalidateSymbolicResults();
+    bool AreResultsStale() const { return resultsStale_; }
+    // Whether the planner leaves objects of the graph unplaced; false while reading.
+    bool IsUnresolvable();
+    // Nothing while an update suspension is open: its end resolves anyway.
+    void OnVariableValuesChanged();
+    void SetVariables(const VariableArray& variables);
+    void SetFunctions(const FunctionArray& functions);
+    bool AreSymbolicUpdatesDeferred() const { return symbolicUpdatesDeferred_; }
+    void SetSymbolicUpdatesDeferred(bool deferred) { symbolicUpdatesDeferred_ = deferred; }
+    // The nesting of constraint edits; the outermost one files its report as pending just
+    // before its update suspension ends. Each returns the new nesting.
+    std::int32_t BeginConstraintEdit() { return ++constraintEditNesting_; }
+    std::int32_t EndConstraintEdit();
+    std::int32_t GetConstraintEditNesting() const { return constraintEditNesting_; }
+    void SetPendingConstraintReport(std::shared_ptr<ktDocConstraintAddedReport> report);
+    const std::shared_ptr<ktDocConstraintAddedReport>& GetPendingConstraintReport() const
+    {
+        return pendingConstraintReport_;
+    }
+    const std::shared_ptr<ktDocConstraintAddedReport>& GetConflictReport() const { return conflictReport_; }
+    // Moves the conflict report out; the slot is left empty.
+    std::shared_ptr<ktDocConstraintAddedReport> TakeConflictReport();
+    // --- end of update suspension and constraint resolution ---
+
     // --- small operations ---
     s_point GetReferencePoint() const { return referencePoint_; }
     // After an edit: the views are updated and the selection and command availability go stale.
@@ -152,6 +242,77 @@ public:
     std::shared_ptr<ResultManager> GetResultManager() const { return resultManager_; }
     // The filed result of a job index; a default result when none is filed.
     void GetStoredResult(std::int32_t index, ktResult& result) const;
+
+    // --- refreshes, result names in boxes, selection and highlighting (ktDocRefresh.cpp,
+    //     ktDocSelect.cpp); their visitors stand in ktDocVisitors.h ---
+    class UpdateSymbolicResultsVisitor;
+    class InvalidateExpressionsVisitor;
+    class InvalidateNumericExpressionsVisitor;
+    class InvalidateCurveCacheVisitor;
+    class UpdateLocusParametricVisitor;
+    class UpdateRealEquationsVisitor;
+    class RecomputeResultantAccelerationsVisitor;
+    class FindDifferentialEquationsVisitor;
+    class HaveSymbolicAccelerationsVisitor;
+    class OnVariableValueChangedVisitor;
+    class SetItemAnnotationVisitor;
+    class PlotAndTableVisitor;
+    class SelectItemsVisitor;
+    class SelectLabelsVisitor;
+    class SelectPointsVisitor;
+    class SelectConstraintsVisitor;
+    class SelectMeasurementsVisitor;
+    class SelectAnnotationsVisitor;
+    class HighlightVisitor;
+
+    // Evaluates the symbolic results that need it: measurements and mechanics outputs first,
+    // then expressions, so an expression sees this refresh's measurements. Forced marks every
+    // result for recomputation first. False, evaluating nothing, while the document is read or
+    // symbolic updates are deferred; otherwise whether any result needed evaluation.
+    bool UpdateSymbolicResults(bool forced);
+    // Whether any result needs evaluation; evaluates nothing. False while the document is read.
+    bool CheckSymbolicResults();
+    // UpdateSymbolicResults over the selected items only; false without a selection list.
+    bool UpdateSelectedSymbolicResults(bool forced);
+    // One item's symbolic result, as the refresh does it for every item; true when it needed
+    // evaluation. Nothing for an item that is gone.
+    bool UpdateSingleSymbolicResult(const std::weak_ptr<ktItem>& item, bool force);
+    void InvalidateExpressions();
+    // Only the expressions evaluated numerically.
+    void InvalidateNumericExpressions();
+    void InvalidateCurveCache();
+    void UpdateLocusParametric();
+    void UpdateRealEquations();
+    void RecomputeResultantAccelerations();
+    // Once per mechanics system; nothing without one.
+    void RecomputeResultantAccelerationsOnce();
+    bool HasDifferentialEquations();
+    bool HasSymbolicAccelerations();
+    // The approximating results follow the engine's variables; nothing while the document is
+    // read.
+    void UpdateVariableBasedMeasurements();
+    void InvalidateEnvelopes();
+    // Only the envelopes that are not visible.
+    void InvalidateHiddenEnvelopes();
+    // Sets the text of an annotation or expression; false, leaving the document unmodified,
+    // for an empty text or an item that has none.
+    bool SetItemAnnotation(const std::weak_ptr<ktItem>& item, const KRMUIObject& text, int value);
+    // Every plot and table box refers to the result by its new name.
+    void RenameResultInPlotsAndTables(const std::wstring& oldName, const std::wstring& newName);
+
+    // Select every item of a kind (all but axes; labels; points; constraints; measurements;
+    // annotations); the selection list goes stale.
+    void SelectItems();
+    void SelectLabels();
+    void SelectPoints();
+    void SelectConstraints();
+    void SelectMeasurements();
+    void SelectAnnotations();
+    // Every item's selection index becomes -1; the views update.
+    void ClearHighlight();
+    // The items of the list that still exist take the value as selection index.
+    void SetHighlight(const std::vector<std::weak_ptr<ktItem>>& items, std::int32_t value);
+    // --- end of the refresh block ---
 
     // Settings saved with the document.
     ktAppletSettings appletSettings;
@@ -187,6 +348,9 @@ private:
     };
 
     void OnResultChanged(wxCommandEvent& event);
+    // One walk in storage order with the visitor.
+    void WalkAll(ktItemVisitor& visitor) { VisitItems(visitor, StorageOrder); }
+    void SelectionChanged();
     static void LoadDefaults();
 
     std::unique_ptr<ItemSet> itemSet_;
@@ -218,6 +382,18 @@ private:
 
     wxDECLARE_DYNAMIC_CLASS(ktDoc);
     wxDECLARE_EVENT_TABLE();
+};
+
+// Collects the names of the variables of an expression: each node before its operands.
+class GetVariableSetFunctional : public SymScalarFunctional
+{
+public:
+    explicit GetVariableSetFunctional(std::set<std::wstring>& names) : names_(names) {}
+    void Apply(SymScalar& handle) override;
+    void Visit(SymScalar& handle) override;
+
+private:
+    std::set<std::wstring>& names_;
 };
 
 // The engine object of the item a reference names; an empty handle once the item is gone.

@@ -128,7 +128,10 @@ void ktDoc::VariableChangeHandler::changed(int kind)
 {
     if (!document_)
         return;
-    // The refreshes of the variables, plots, tables and measurements come with their Parts.
+    // The variable container and the plots and tables are refreshed by the edit code.
+    document_->UpdateVariableBasedMeasurements();
+    document_->InvalidateCurveCache();
+    document_->InvalidateNumericExpressions();
     if (wxView* view = document_->GetFirstView())
     {
         auto* event = new wxCommandEvent(ktEVT_DOC_VARIABLES_CHANGED, wxID_ANY);

@@ -4,6 +4,7 @@
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocEvents.h"
 #include "document/model/ktDocHandlers.h"
+#include "document/model/ktDocVisitors.h"
 #include "engine/facade/Corvane.h"
 
 #include <wx/xrc/xmlres.h>
@@ -71,10 +72,15 @@ void ktDoc::OnResultChanged(wxCommandEvent& event)
         return;
     ktResult result;
     changed->GetResult(result);
-    if (result.status == ktResultStatus::Complete && resultTable_)
-        resultTable_->Store(result.index, result.currentValue.Serialize());
+    if (result.status == ktResultStatus::Complete)
+    {
+        if (resultTable_)
+            resultTable_->Store(result.index, result.currentValue.Serialize());
+        PlotAndTableVisitor boxes(result);
+        WalkAll(boxes);
+    }
     // The result settings the selection list offers depend on the answers.
-    commandAvailabilityStale_ = true;
+    SelectionChanged();
     UpdateAllViews();
 }
 

@@ -143,7 +143,8 @@ public:
     // One name per symbol of the kind, sharing a subscript; other kinds leave it untouched.
     void NewVariableNameArray(unsigned kind, std::vector<KRName>& names);
     KRName NewResultName();
-    // The requested name when it is free, else the next free z name; reserved either way.
+    // The requested name when it is free, else the first free one of its text with subscripts
+    // 0, 1, ...; reserved either way.
     KRName MakeUniqueResultName(const KRName& requested);
     // True when the name is a live result name, whose count then grows.
     bool AddResultNameReference(const KRName& name);

@@ -105,7 +105,16 @@ KRName Corvane::NewResultName()
 
 KRName Corvane::MakeUniqueResultName(const KRName& requested)
 {
-    return resultNames_->MakeUnique(requested);
+    if (!variableSpaces_->IsUsed(requested))
+        return resultNames_->MakeUnique(requested);
+    // A taken name is varied by subscripts of its own text, so the user still recognises the
+    // name asked for; the result generator holds it, so releasing it works as for its own.
+    SubscriptNameGenerator derived(requested.AsString(), variableSpaces_.get());
+    KRName candidate = derived.NextCandidate();
+    while (variableSpaces_->IsUsed(candidate))
+        candidate = derived.NextCandidate();
+    resultNames_->Reserve(candidate);
+    return candidate;
 }
 
 bool Corvane::AddResultNameReference(const KRName& name)

@@ -160,6 +160,11 @@ public:
     const SymScalar& Equations() const { return equations_; }
     const SymScalar& InitialConditions() const { return initialConditions_; }
 
+    // Kept for the document: its resultant accelerations were computed once for this system,
+    // and whether any of its velocity/acceleration measures is symbolic.
+    bool accelerationsComputed = false;
+    bool hasSymbolicAccelerations = false;
+
 private:
     class EvaluationScope;
     class NumericScope;

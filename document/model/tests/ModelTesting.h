@@ -1,7 +1,7 @@
 #pragma once
 
 // Items with names for the document model's tests, a visitor that records the names in the
-// order it meets them, and engine points to hang items on.
+// order it meets them, engine points to hang items on, and a pump of the toolkit's queues.
 
 #include "document/items/ktItemVisitor.h"
 #include "document/items/ktPoint.h"
@@ -9,7 +9,9 @@
 #include "engine/solver/CircVertices.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,4 +71,18 @@ std::string NamesOf(const Items& items)
     for (const auto& item : items)
         text += item ? std::static_pointer_cast<NamedItem>(item)->name : std::string("-");
     return text;
+}
+
+// Pumps the toolkit's queues until the condition holds or a generous deadline passes.
+inline bool PumpUntil(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+    }
+    return true;
 }

@@ -11,6 +11,7 @@
 #include "engine/testing/AlgebraBuilding.h"
 #include "engine/facade/Corvane.h"
 #include "engine/mechanics/MechanicsSystem.h"
+#include "DocumentFramework.h"
 #include "ModelTesting.h"
 #include "engine/solver/LineVertices.h"
 #include "engine/solver/VariableArray.h"
@@ -25,60 +26,10 @@
 #include <cmath>
 #include <functional>
 
-namespace
-{
-// The first view of a document: records the events the document queues on it.
-class RecordingView : public wxView
-{
-public:
-    RecordingView()
-    {
-        Bind(ktEVT_DOC_TRANSFORM, [this](ktDocTransformEvent& event) { transforms.push_back(event.GetRecord()); });
-        Bind(ktEVT_DOC_VARIABLES_CHANGED, [this](wxCommandEvent& event) { variableKinds.push_back(event.GetInt()); });
-    }
-    void OnDraw(wxDC*) override {}
-    void OnUpdate(wxView*, wxObject*) override { ++updates; }
-
-    std::vector<ktDocTransformRecord> transforms;
-    std::vector<int> variableKinds;
-    int updates = 0;
-
-    wxDECLARE_DYNAMIC_CLASS(RecordingView);
-};
 wxIMPLEMENT_DYNAMIC_CLASS(RecordingView, wxView);
 
-// The document framework as the program sets it up: a manager and a template that makes
-// ktDoc through its class information.
-class DocumentFramework : public testing::Test
+namespace
 {
-protected:
-    DocumentFramework()
-    {
-        ktDoc::ForgetDefaults();
-        manager.SetMaxDocsOpen(100);
-        figureTemplate = new wxDocTemplate(&manager, "Figure", "*.pz", "", "pz", "ktDoc", "RecordingView", CLASSINFO(ktDoc),
-                          CLASSINFO(RecordingView));
-    }
-    ~DocumentFramework() override
-    {
-        manager.CloseDocuments(true);
-        ktDoc::ForgetDefaults();
-    }
-
-    ktDoc* NewDocument()
-    {
-        wxDocument* document = figureTemplate->CreateDocument("", wxDOC_NEW);
-        if (document && !document->OnNewDocument())
-            return nullptr;
-        return dynamic_cast<ktDoc*>(document);
-    }
-    static RecordingView* ViewOf(ktDoc* document) { return dynamic_cast<RecordingView*>(document->GetFirstView()); }
-
-    TemporaryConfig config;
-    wxDocManager manager;
-    wxDocTemplate* figureTemplate = nullptr;
-};
-
 TEST_F(DocumentFramework, TheTemplateMakesAndTheManagerDestroysADocument)
 {
     ktDoc* document = NewDocument();
@@ -440,20 +391,6 @@ std::wstring StoredText(ktDoc* document, std::int32_t index)
     ktResult stored;
     document->GetStoredResult(index, stored);
     return stored.currentValue.IsEmpty() ? L"" : std::wstring(stored.currentValue.GetExpression(0).AsString(15));
-}
-
-// Pumps the toolkit's queues until the condition holds or a generous deadline passes.
-bool PumpUntil(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-    }
-    return true;
 }
 } // namespace
 

@@ -129,11 +129,13 @@ TEST_F(CorvaneNamingTest, ResultNamesAvoidUserVariablesAndCountReferences)
 {
     Define({L"area"});
     const KRName taken = facade.MakeUniqueResultName(KRName(std::wstring(L"area")));
-    EXPECT_EQ(Text(taken), Sub(L"z", 0));
+    EXPECT_EQ(Text(taken), Sub(L"area", 0));
+    EXPECT_TRUE(facade.IsVariableNameUsed(taken));
+    EXPECT_EQ(Text(facade.MakeUniqueResultName(KRName(std::wstring(L"area")))), Sub(L"area", 1));
     const KRName free = facade.MakeUniqueResultName(KRName(std::wstring(L"length")));
     EXPECT_EQ(Text(free), L"length");
     EXPECT_TRUE(facade.IsVariableNameUsed(free));
-    EXPECT_EQ(Text(facade.NewResultName()), Sub(L"z", 1));
+    EXPECT_EQ(Text(facade.NewResultName()), Sub(L"z", 0));
 
     EXPECT_TRUE(facade.AddResultNameReference(free));
     EXPECT_FALSE(facade.AddResultNameReference(KRName(std::wstring(L"never"))));

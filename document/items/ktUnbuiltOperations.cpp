@@ -1,0 +1,96 @@
+// The operations the document's refreshes call on item classes whose machinery is not built
+// yet: the curve caches, the locus's parametric form, the equation measure's real value, the
+// mechanics outputs and the plot and table boxes. Each stops the program rather than
+// pretend to have done its work.
+
+#include "document/items/ktEquation.h"
+#include "document/items/ktFunction.h"
+#include "document/items/ktLineCacheItem.h"
+#include "document/items/ktMechanicsMeasure.h"
+#include "document/items/ktResizeableBox.h"
+#include "engine/core/Unfinished.h"
+
+void ktLineCacheItem::InvalidateCache()
+{
+    Unfinished("ktLineCacheItem::InvalidateCache");
+}
+
+void ktLocus::UpdateParametricForm(Corvane*)
+{
+    Unfinished("ktLocus::UpdateParametricForm");
+}
+
+void ktEquationMeasure::RecomputeRealValue(Corvane*)
+{
+    Unfinished("ktEquationMeasure::RecomputeRealValue");
+}
+
+bool ktMechanicsMeasure::UpdateResult(MechanicsSystem*)
+{
+    Unfinished("ktMechanicsMeasure::UpdateResult");
+}
+
+void ktMechanicsMeasure::OnEngineResolved(MechanicsSystem*)
+{
+    Unfinished("ktMechanicsMeasure::OnEngineResolved");
+}
+
+void ktResultantAcceleration::MarkForRecompute()
+{
+    Unfinished("ktResultantAcceleration::MarkForRecompute");
+}
+
+bool ktResultantAcceleration::NeedsUpdate() const
+{
+    Unfinished("ktResultantAcceleration::NeedsUpdate");
+}
+
+bool ktResultantAcceleration::UpdateResult(MechanicsSystem*)
+{
+    Unfinished("ktResultantAcceleration::UpdateResult");
+}
+
+void ktResultantAcceleration::OnEngineResolved(MechanicsSystem*)
+{
+    Unfinished("ktResultantAcceleration::OnEngineResolved");
+}
+
+void ktVelocityAccelerationMeasure::MarkForRecompute()
+{
+    Unfinished("ktVelocityAccelerationMeasure::MarkForRecompute");
+}
+
+bool ktVelocityAccelerationMeasure::NeedsUpdate() const
+{
+    Unfinished("ktVelocityAccelerationMeasure::NeedsUpdate");
+}
+
+bool ktVelocityAccelerationMeasure::UpdateResults(MechanicsSystem*)
+{
+    Unfinished("ktVelocityAccelerationMeasure::UpdateResults");
+}
+
+void ktVelocityAccelerationMeasure::OnEngineResolved(MechanicsSystem*)
+{
+    Unfinished("ktVelocityAccelerationMeasure::OnEngineResolved");
+}
+
+bool ktPlotBox::RefreshResults()
+{
+    Unfinished("ktPlotBox::RefreshResults");
+}
+
+void ktPlotBox::RenameResult(const std::wstring&, const std::wstring&)
+{
+    Unfinished("ktPlotBox::RenameResult");
+}
+
+void ktTableBox::UpdateResult(const ktResult&)
+{
+    Unfinished("ktTableBox::UpdateResult");
+}
+
+void ktTableBox::RenameResult(const std::wstring&, const std::wstring&)
+{
+    Unfinished("ktTableBox::RenameResult");
+}

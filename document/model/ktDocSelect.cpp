@@ -1,0 +1,185 @@
+// The members of ktDoc that select items by kind, set the text of annotations and highlight
+// items; and the visitors they run.
+
+#include "document/model/ktDoc.h"
+
+#include "document/items/ktAngle.h"
+#include "document/items/ktAnnotation.h"
+#include "document/items/ktArcDistance.h"
+#include "document/items/ktAreaPerimeterMeasure.h"
+#include "document/items/ktCircleRadius.h"
+#include "document/items/ktCongruence.h"
+#include "document/items/ktCoordinate.h"
+#include "document/items/ktDirection.h"
+#include "document/items/ktDistance.h"
+#include "document/items/ktEquation.h"
+#include "document/items/ktExpression.h"
+#include "document/items/ktGeometricConstraints.h"
+#include "document/items/ktLabel.h"
+#include "document/items/ktMechanicsMeasure.h"
+#include "document/items/ktPerpendicular.h"
+#include "document/items/ktPoint.h"
+#include "document/items/ktPointProportional.h"
+#include "document/items/ktVectorCoefficient.h"
+#include "document/model/ktDocVisitors.h"
+
+// Each selecting visit selects the item it is handed.
+#define KT_SELECT_VISIT(Visitor, Class)                                                             \
+    void ktDoc::Visitor::Visit##Class(kt##Class& item, const std::weak_ptr<ktItem>&) { item.SetSelected(true); }
+
+void ktDoc::SelectItemsVisitor::VisitItem(ktItem& item, const std::weak_ptr<ktItem>&)
+{
+    item.SetSelected(true);
+}
+
+KT_SELECT_VISIT(SelectLabelsVisitor, Label)
+KT_SELECT_VISIT(SelectPointsVisitor, Point)
+
+KT_SELECT_VISIT(SelectConstraintsVisitor, AngleConstraint)
+KT_SELECT_VISIT(SelectConstraintsVisitor, CircleRadiusConstraint)
+KT_SELECT_VISIT(SelectConstraintsVisitor, CongruenceConstraint)
+KT_SELECT_VISIT(SelectConstraintsVisitor, CoordinateConstraint)
+KT_SELECT_VISIT(SelectConstraintsVisitor, DirectionConstraint)
+KT_SELECT_VISIT(SelectConstraintsVisitor, DistanceConstraint)
+KT_SELECT_VISIT(SelectConstraintsVisitor, EquationConstraint)
+KT_SELECT_VISIT(SelectConstraintsVisitor, ParallelConstraint)
+KT_SELECT_VISIT(SelectConstraintsVisitor, PerpendicularConstraint)
+KT_SELECT_VISIT(SelectConstraintsVisitor, VectorCoefficientConstraint)
+KT_SELECT_VISIT(SelectConstraintsVisitor, PointProportional)
+KT_SELECT_VISIT(SelectConstraintsVisitor, Tangency)
+
+void ktDoc::SelectMeasurementsVisitor::VisitMeasurement(ktItem& item, ktItemSymbolicResult&)
+{
+    item.SetSelected(true);
+}
+
+void ktDoc::SelectMeasurementsVisitor::VisitMechanicsMeasure(ktMechanicsMeasure& item)
+{
+    item.SetSelected(true);
+}
+
+KT_SELECT_VISIT(SelectMeasurementsVisitor, ResultantAcceleration)
+KT_SELECT_VISIT(SelectMeasurementsVisitor, VelocityAccelerationMeasure)
+
+KT_SELECT_VISIT(SelectAnnotationsVisitor, AngleAnnotation)
+KT_SELECT_VISIT(SelectAnnotationsVisitor, ArcDistanceAnnotation)
+KT_SELECT_VISIT(SelectAnnotationsVisitor, CircleRadiusAnnotation)
+KT_SELECT_VISIT(SelectAnnotationsVisitor, CongruenceAnnotation)
+KT_SELECT_VISIT(SelectAnnotationsVisitor, CoordinateAnnotation)
+KT_SELECT_VISIT(SelectAnnotationsVisitor, DirectionAnnotation)
+KT_SELECT_VISIT(SelectAnnotationsVisitor, DistanceAnnotation)
+KT_SELECT_VISIT(SelectAnnotationsVisitor, ParallelAnnotation)
+KT_SELECT_VISIT(SelectAnnotationsVisitor, PerpendicularAnnotation)
+KT_SELECT_VISIT(SelectAnnotationsVisitor, VectorCoefficientAnnotation)
+KT_SELECT_VISIT(SelectAnnotationsVisitor, ExpressionAnnotation)
+KT_SELECT_VISIT(SelectAnnotationsVisitor, PointProportional)
+KT_SELECT_VISIT(SelectAnnotationsVisitor, Tangency)
+
+void ktDoc::SelectionChanged()
+{
+    // The selection list is rebuilt on its next use once it exists; until then only the
+    // command availability has to be recomputed.
+    commandAvailabilityStale_ = true;
+}
+
+// Runs a fresh visitor of the type over all items; the selection went stale.
+template <class Visitor>
+static void SelectAll(ktDoc& document)
+{
+    Visitor visitor;
+    document.VisitItems(visitor, ktDoc::StorageOrder);
+}
+
+void ktDoc::SelectItems()
+{
+    SelectAll<SelectItemsVisitor>(*this);
+    SelectionChanged();
+}
+
+void ktDoc::SelectLabels()
+{
+    SelectAll<SelectLabelsVisitor>(*this);
+    SelectionChanged();
+}
+
+void ktDoc::SelectPoints()
+{
+    SelectAll<SelectPointsVisitor>(*this);
+    SelectionChanged();
+}
+
+void ktDoc::SelectConstraints()
+{
+    SelectAll<SelectConstraintsVisitor>(*this);
+    SelectionChanged();
+}
+
+void ktDoc::SelectMeasurements()
+{
+    SelectAll<SelectMeasurementsVisitor>(*this);
+    SelectionChanged();
+}
+
+void ktDoc::SelectAnnotations()
+{
+    SelectAll<SelectAnnotationsVisitor>(*this);
+    SelectionChanged();
+}
+
+// --- annotation texts ---
+
+void ktDoc::SetItemAnnotationVisitor::SetText(ktAnnotation& item)
+{
+    item.SetText(text_);
+    done = true;
+}
+
+#define KT_ANNOTATION_VISIT(Class)                                                                  \
+    void ktDoc::SetItemAnnotationVisitor::Visit##Class(kt##Class& item, const std::weak_ptr<ktItem>&) { SetText(item); }
+
+KT_ANNOTATION_VISIT(AngleAnnotation)
+KT_ANNOTATION_VISIT(ArcDistanceAnnotation)
+KT_ANNOTATION_VISIT(CircleRadiusAnnotation)
+KT_ANNOTATION_VISIT(CoordinateAnnotation)
+KT_ANNOTATION_VISIT(DirectionAnnotation)
+KT_ANNOTATION_VISIT(DistanceAnnotation)
+KT_ANNOTATION_VISIT(VectorCoefficientAnnotation)
+
+bool ktDoc::SetItemAnnotation(const std::weak_ptr<ktItem>& item, const KRMUIObject& text, int value)
+{
+    if (text.IsEmpty())
+        return false;
+    const auto held = item.lock();
+    if (!held)
+        return false;
+    SetItemAnnotationVisitor visitor(this, value, text);
+    held->Accept(visitor, item);
+    if (visitor.done)
+        Modify(true);
+    return visitor.done;
+}
+
+// --- highlighting ---
+
+void ktDoc::HighlightVisitor::VisitItem(ktItem& item, const std::weak_ptr<ktItem>&)
+{
+    item.selectionIndex = value_;
+}
+
+void ktDoc::ClearHighlight()
+{
+    HighlightVisitor visitor(this, -1);
+    WalkAll(visitor);
+    UpdateAllViews();
+}
+
+void ktDoc::SetHighlight(const std::vector<std::weak_ptr<ktItem>>& items, std::int32_t value)
+{
+    HighlightVisitor visitor(this, value);
+    for (const auto& item : items)
+    {
+        if (const auto held = item.lock())
+            held->Accept(visitor, item);
+    }
+    UpdateAllViews();
+}

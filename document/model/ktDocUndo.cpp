@@ -1,0 +1,140 @@
+// The members of ktDoc that bracket changes into undo steps of whole-document snapshots.
+
+#include "document/model/ktDoc.h"
+
+#include "document/model/ktDocGuards.h"
+#include "document/model/ktDocHost.h"
+#include "document/model/ktDocItemSet.h"
+#include "document/model/ktDocXmlCommand.h"
+
+#include <wx/cmdproc.h>
+#include <wx/log.h>
+
+namespace
+{
+// Writes the document into a new command and stores it. A state that could not be written is
+// not stored: it would undo to nothing.
+void StoreSnapshot(ktDoc& document, const wxString& name)
+{
+    ktDocSnapshotIO* io = GetSnapshotIO();
+    if (!io)
+    {
+        wxLogError("The step \"%s\" cannot be recorded for undo: no document writer is available.", name);
+        return;
+    }
+    auto command = std::make_unique<ktDocXmlCommand>(&document, true, name);
+    if (!io->WriteSnapshot(document, *command) || !command->HoldsState())
+    {
+        wxLogError("The step \"%s\" could not be recorded for undo: the document could not be written.", name);
+        return;
+    }
+    if (document.StoreUndoCommand(command.get()))
+        command.release();
+}
+
+// As the conflict dialog's cancel does: the edit is rolled back when the report's bracket
+// closes, which is now unless another owner still holds it.
+void ReleaseUntaken(std::shared_ptr<ktDocConstraintAddedReport> report)
+{
+    if (report && report->bracket)
+        report->bracket->MarkRollback();
+}
+} // namespace
+
+void ktDoc::OpenEdit(const wxString& name)
+{
+    // A conflict report nobody took (no view: scripts, the regression runner) would keep its
+    // bracket open for good, so that no later step is recorded. When no other bracket is open
+    // besides the report's, this edit starts a new step: the report is released first.
+    if (conflictReport_ && editDepth_ <= (conflictReport_->bracket ? 1 : 0))
+        ReleaseUntaken(TakeConflictReport());
+    if (editDepth_ == 0)
+    {
+        pendingEditName_ = name;
+        if (!initialSnapshotStored_)
+        {
+            StoreSnapshot(*this, name);
+            initialSnapshotStored_ = true;
+        }
+    }
+    ++editDepth_;
+}
+
+void ktDoc::CloseEdit(std::int32_t unchanged)
+{
+    if (editDepth_ <= 0)
+        return;
+    if (--editDepth_ > 0)
+        return;
+    if (rollBack_)
+    {
+        rollBack_ = false;
+        RollBack();
+        return;
+    }
+    if (unchanged != 0)
+        return;
+    StoreSnapshot(*this, pendingEditName_);
+}
+
+bool ktDoc::StoreUndoCommand(wxCommand* command)
+{
+    wxCommandProcessor* processor = GetCommandProcessor();
+    if (!processor || !command)
+        return false;
+    if (!processor->GetEditMenu())
+    {
+        if (ktDocHost* host = GetDocHost())
+            processor->SetEditMenu(host->GetUndoMenu());
+    }
+    processor->Store(command);
+    processor->SetMenuStrings();
+    return true;
+}
+
+void ktDoc::RollBack()
+{
+    wxCommandProcessor* processor = GetCommandProcessor();
+    wxCommand* current = processor ? processor->GetCurrentCommand() : nullptr;
+    if (!current)
+        return;
+    resultsStale_ = false;
+    current->Do();
+}
+
+void ktDoc::ClearUndoHistory()
+{
+    if (wxCommandProcessor* processor = GetCommandProcessor())
+    {
+        processor->ClearCommands();
+        // The menu would still name a step that is gone.
+        processor->SetMenuStrings();
+    }
+    initialSnapshotStored_ = false;
+}
+
+void ktDoc::Clear()
+{
+    if (itemSet_)
+        itemSet_->Clear();
+    DeleteEngine();
+    resultsStale_ = false;
+}
+
+bool ktDoc::OnCloseDocument()
+{
+    ReleaseUntaken(TakeConflictReport());
+    return wxDocument::OnCloseDocument();
+}
+
+void ktDoc::DiscardConstraintReports()
+{
+    for (auto* report : {&pendingConstraintReport_, &conflictReport_})
+    {
+        if (*report && (*report)->bracket)
+            (*report)->bracket->unchanged = 1;
+    }
+    rollBack_ = false;
+    pendingConstraintReport_.reset();
+    conflictReport_.reset();
+}

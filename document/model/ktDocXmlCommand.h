@@ -1,0 +1,126 @@
+#pragma once
+
+// Undo and redo by whole-document snapshots. Each stored command holds one state of its
+// document, written as UTF-16LE XML; executing a command (Do) empties the document and reads
+// that state back. The command processor keeps the states S0 ... Sn in order, its current
+// command being the state the document shows: undo executes the command before the current
+// one, redo the one after it (the toolkit's Redo already works that way), so a command's own
+// Undo is never used.
+//
+// A command holds its text as plain bytes with their count and, once compressed with zlib, as
+// the packed stream only: between uses a long history keeps just the packed forms. The plain
+// count stays when the plain bytes are freed, because inflating needs it; it is also the
+// bound of every inflation. A command whose plain count is 0 holds no state and refuses Do.
+//
+// A command restores into the document it was made for, never into whichever document the
+// application shows; the document owns its processor and with it every command, so the
+// pointer never outlives the document.
+//
+// Writing and reading the XML is the document file format's (a layer above), which
+// implements ktDocSnapshotIO and registers it at start-up. Without one nothing can be
+// snapshotted: a bracket's command is then not stored and the failure is logged. The bytes
+// read back are untrusted like any document file; the reader checks them.
+//
+// Main thread only.
+
+#include <wx/cmdproc.h>
+#include <wx/string.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+class ktDoc;
+class ktDocXmlCommand;
+
+class ktDocSnapshotIO
+{
+public:
+    virtual ~ktDocSnapshotIO() = default;
+    // Fills the command with the document's current state (Allocate and copy, or SetText);
+    // false when the document could not be written.
+    virtual bool WriteSnapshot(ktDoc& document, ktDocXmlCommand& command) = 0;
+    // Reads the command's state into the emptied document, holding a ktDocReadGuard while it
+    // parses; false when the bytes are not a document it can read.
+    virtual bool ParseSnapshot(ktDoc& document, ktDocXmlCommand& command) = 0;
+};
+
+// Null unregisters; the caller keeps the object alive while it is registered.
+void RegisterSnapshotIO(ktDocSnapshotIO* io);
+ktDocSnapshotIO* GetSnapshotIO();
+
+class ktDocXmlCommand : public wxCommand
+{
+public:
+    ktDocXmlCommand(ktDoc* document, bool canUndo, const wxString& name);
+    ktDocXmlCommand(const ktDocXmlCommand&) = delete;
+    ktDocXmlCommand& operator=(const ktDocXmlCommand&) = delete;
+    ~ktDocXmlCommand() override;
+
+    // Restores the state into the document; false without a state or when it cannot be read.
+    bool Do() override;
+    // Never used: moving back executes the previous command.
+    bool Undo() override { return false; }
+
+    ktDoc* GetDocument() const { return document_; }
+
+    // --- the two buffers ---
+    // With length 0 the current plain bytes (null when none); otherwise frees both buffers
+    // and gives a plain buffer of that length, whose count it records; null when that much
+    // memory cannot be had.
+    std::uint8_t* Allocate(std::size_t length);
+    // Packs the plain bytes; on any zlib failure only the plain bytes stay. True when the
+    // command holds the packed form afterwards.
+    bool Compress();
+    // Unpacks into a plain buffer of exactly the recorded count; a stream that inflates to
+    // more or fewer bytes is refused and the command stays packed. True when plain bytes exist
+    // afterwards.
+    bool Inflate();
+    // The plain bytes, inflating first when needed; null when neither form gives them.
+    const std::uint8_t* GetPlainData();
+    // Frees the plain bytes when the packed form exists.
+    void ReleasePlain();
+    std::size_t GetPlainLength() const { return plainLength_; }
+    std::size_t GetPackedLength() const { return packedLength_; }
+    bool HasPlain() const { return plain_ != nullptr; }
+    bool HasPacked() const { return packed_ != nullptr; }
+    bool HoldsState() const { return plainLength_ != 0; }
+
+    // --- the text at the byte boundary: UTF-16LE without a byte-order mark ---
+    // Encodes and compresses the text; false when it cannot be encoded or is empty.
+    bool SetText(const wxString& text);
+    // Decodes the state; false when there is none or the bytes are no UTF-16LE text.
+    bool GetText(wxString& text);
+
+    // Puts the state into the document inside a bracket that records nothing: empties the
+    // document, reads the state, recomputes and refreshes the views.
+    bool Restore();
+
+protected:
+    // Takes a packed stream and the count it should inflate to, as doubles build damaged steps.
+    void AdoptPacked(const std::uint8_t* bytes, std::size_t packedLength, std::size_t plainLength);
+
+private:
+    void FreeBuffers();
+
+    ktDoc* document_;
+    std::unique_ptr<std::uint8_t[]> plain_;
+    std::size_t plainLength_ = 0;
+    std::unique_ptr<std::uint8_t[]> packed_;
+    std::size_t packedLength_ = 0;
+};
+
+// The document's processor, without a limit on the number of commands.
+class ktDocXmlCommandProcessor : public wxCommandProcessor
+{
+public:
+    ktDocXmlCommandProcessor() : wxCommandProcessor(-1) {}
+
+    // A null command is ignored; otherwise the toolkit's: the commands after the current one
+    // go, the command is appended and becomes current.
+    void Store(wxCommand* command) override;
+    // Executes the command before the current one, which then becomes current.
+    bool Undo() override;
+    // There is a command before the current one and it can be undone.
+    bool CanUndo() const override;
+};

@@ -1,0 +1,334 @@
+// The document's refreshes, selections and highlighting over real items, with measurements
+// whose exact expression the test chooses, refined on real worker threads by the steerable
+// refinement; and the result names the document hands out through its facade.
+
+#include "document/items/ktItems.h"
+#include "document/model/ktDoc.h"
+#include "document/model/ktDocHandlers.h"
+#include "document/model/ktDocItemSet.h"
+#include "document/testing/ControllableRefinement.h"
+#include "document/testing/TemporaryConfig.h"
+#include "engine/core/Variables.h"
+#include "engine/facade/Corvane.h"
+#include "engine/mechanics/MechanicsSystem.h"
+#include "engine/testing/AlgebraBuilding.h"
+#include "ModelTesting.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include <chrono>
+#include <functional>
+#include <set>
+
+using namespace algebra_building;
+
+namespace
+{
+// A distance measure whose exact expression is a + b; counts its computations.
+class ChosenMeasure : public ktDistanceMeasure
+{
+public:
+    using ktDistanceMeasure::ktDistanceMeasure;
+
+    void ComputeExpression(ktValue& value, Corvane*, bool& success) override
+    {
+        ++computed;
+        success = true;
+        value = ktValue(SymExpression(Var(L"a") + Var(L"b")), 0);
+    }
+
+    int computed = 0;
+};
+
+
+std::wstring Sub(const wchar_t* base, int k)
+{
+    return KRName(base, std::to_wstring(k)).AsString();
+}
+
+struct DocumentRefresh : ::testing::Test
+{
+    TemporaryConfig config;
+    ControllableRefinement refine;
+    std::unique_ptr<ktDoc> document = std::make_unique<ktDoc>();
+
+    ~DocumentRefresh() override
+    {
+        // The items go (stopping their jobs) before the refinement they may still run in.
+        document.reset();
+    }
+
+    ktMeasurementArguments Arguments(bool approximating = false)
+    {
+        ktResultSettings settings;
+        settings.name = KRName(std::wstring(L"d"));
+        settings.approximation = approximating;
+        return {document->GetResultManager(), document->GetBackgroundHandler(), settings};
+    }
+    // A measure in the document: pending, or complete at once with the value c.
+    std::shared_ptr<ChosenMeasure> AddMeasure(bool complete, bool approximating = false)
+    {
+        std::optional<ktValue> initial;
+        if (complete)
+            initial = ktValue(SymExpression(Var(L"c")), 0);
+        auto measure = std::make_shared<ChosenMeasure>(Arguments(approximating), std::initializer_list<std::weak_ptr<ktItem>>{},
+                                                       ktValueMode::Symbolic, initial);
+        Add(measure);
+        return measure;
+    }
+    template <class Item>
+    std::shared_ptr<Item> Add(std::shared_ptr<Item> item)
+    {
+        document->GetItemSet()->Add(item);
+        return item;
+    }
+    static int JobStatus(const ktItemSymbolicResult& measure)
+    {
+        return measure.GetGenerator().GetEvaluation().GetResult().status;
+    }
+};
+} // namespace
+
+TEST_F(DocumentRefresh, ForcingDecidesWhetherACompleteResultIsEvaluatedAgain)
+{
+    refine.BlockAt(0);
+    struct Case
+    {
+        const char* what;
+        bool complete;
+        bool forced;
+        bool changed;
+        int computed;
+    };
+    const Case cases[] = {
+        {"complete, not forced: left alone", true, false, false, 0},
+        {"complete, forced: marked and evaluated", true, true, true, 1},
+        {"pending: evaluated", false, false, true, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        document = std::make_unique<ktDoc>();
+        auto measure = AddMeasure(c.complete);
+        EXPECT_EQ(document->UpdateSymbolicResults(c.forced), c.changed);
+        EXPECT_EQ(measure->computed, c.computed);
+        EXPECT_EQ(JobStatus(*measure), c.changed ? ktResultStatus::Pending : ktResultStatus::Complete);
+        refine.Release();
+        document.reset();
+        refine.BlockAt(0);
+    }
+}
+
+TEST_F(DocumentRefresh, CheckingFindsAPendingMeasurementAndStartsNothing)
+{
+    auto done = AddMeasure(true);
+    EXPECT_FALSE(document->CheckSymbolicResults());
+    auto pending = AddMeasure(false);
+    EXPECT_TRUE(document->CheckSymbolicResults());
+    EXPECT_EQ(pending->computed, 0);
+    EXPECT_EQ(JobStatus(*pending), ktResultStatus::None);
+    EXPECT_TRUE(pending->IsPending());
+    EXPECT_EQ(done->computed, 0);
+    // Without a selection list there is nothing selected to refresh.
+    EXPECT_FALSE(document->UpdateSelectedSymbolicResults(true));
+    EXPECT_EQ(pending->computed, 0);
+}
+
+TEST_F(DocumentRefresh, AMeasurementIsRefinedOnAWorkerAndItsAnswerFiled)
+{
+    ASSERT_NE(document->GetEngine(), nullptr);
+    auto measure = AddMeasure(false);
+    // Named by the facade's generator: the settings' "d", free so far.
+    EXPECT_EQ(measure->GetName().AsString(), L"d");
+    ASSERT_TRUE(document->UpdateSymbolicResults(false));
+    const int index = measure->GetGenerator().GetEvaluation().GetResult().index;
+    ASSERT_NE(index, -1);
+    ktResult stored;
+    ASSERT_TRUE(PumpUntil([&] {
+        document->GetStoredResult(index, stored);
+        return stored.status == ktResultStatus::Complete;
+    }));
+    ktResult shown;
+    measure->GetValue(shown);
+    EXPECT_EQ(shown.status, ktResultStatus::Complete);
+    EXPECT_EQ(stored.currentValue.GetExpression(0).AsString(15), shown.currentValue.GetExpression(0).AsString(15));
+    // Nothing needs evaluation any more.
+    EXPECT_FALSE(document->UpdateSymbolicResults(false));
+    EXPECT_EQ(measure->computed, 1);
+}
+
+TEST_F(DocumentRefresh, OneItemsResultIsEvaluatedOnItsOwn)
+{
+    refine.BlockAt(0);
+    auto other = AddMeasure(false);
+    auto measure = AddMeasure(true);
+    EXPECT_FALSE(document->UpdateSingleSymbolicResult(measure, false));
+    EXPECT_EQ(measure->computed, 0);
+    EXPECT_TRUE(document->UpdateSingleSymbolicResult(measure, true));
+    EXPECT_EQ(measure->computed, 1);
+    EXPECT_EQ(other->computed, 0);
+
+    std::weak_ptr<ktItem> gone;
+    {
+        auto point = std::make_shared<ktPoint>();
+        gone = point;
+    }
+    EXPECT_FALSE(document->UpdateSingleSymbolicResult(gone, true));
+    // A point has no symbolic result.
+    auto point = Add(std::make_shared<ktPoint>());
+    EXPECT_FALSE(document->UpdateSingleSymbolicResult(point, true));
+    refine.Release();
+}
+
+TEST_F(DocumentRefresh, VariableChangesReevaluateOnlyApproximatingResults)
+{
+    refine.BlockAt(0);
+    ASSERT_NE(document->GetEngine(), nullptr);
+    auto exact = AddMeasure(true);
+    auto approximating = AddMeasure(true, true);
+    ktDoc::VariableChangeHandler handler(document.get());
+    handler.changed(1);
+    EXPECT_EQ(exact->computed, 0);
+    EXPECT_EQ(approximating->computed, 1);
+    EXPECT_EQ(JobStatus(*approximating), ktResultStatus::Pending);
+    refine.Release();
+}
+
+TEST_F(DocumentRefresh, TheMechanicsQuestionsWalkTheItems)
+{
+    EXPECT_FALSE(document->HasDifferentialEquations());
+    EXPECT_FALSE(document->HasSymbolicAccelerations());
+    auto real = Add(std::make_shared<ktVelocityAccelerationMeasure>());
+    real->valueMode = ktValueMode::Real;
+    EXPECT_FALSE(document->HasSymbolicAccelerations());
+    Add(std::make_shared<ktVelocityAccelerationMeasure>());
+    EXPECT_TRUE(document->HasSymbolicAccelerations());
+    Add(std::make_shared<ktDifferentialEquation>());
+    EXPECT_TRUE(document->HasDifferentialEquations());
+}
+
+TEST_F(DocumentRefresh, ResultantAccelerationsAreComputedOncePerMechanicsSystem)
+{
+    // Without a mechanics system nothing happens and none is made.
+    document->RecomputeResultantAccelerationsOnce();
+    EXPECT_EQ(document->GetMechanicsSystem(), nullptr);
+    ASSERT_NE(document->GetEngine(), nullptr);
+    MechanicsSystem* mechanics = document->GetMechanicsSystem();
+    ASSERT_NE(mechanics, nullptr);
+    EXPECT_FALSE(mechanics->accelerationsComputed);
+    document->RecomputeResultantAccelerationsOnce();
+    EXPECT_TRUE(mechanics->accelerationsComputed);
+}
+
+TEST_F(DocumentRefresh, TheSelectOperationsSelectTheirKinds)
+{
+    // Items on engine objects keep their selection there; any object will do.
+    auto point = Add(std::make_shared<ktPoint>(EnginePoint()));
+    auto segment = Add(std::make_shared<ktLineSegment>(EnginePoint()));
+    auto line = Add(std::make_shared<ktLineInfinite>(EnginePoint()));
+    auto axis = Add(std::make_shared<ktLineAxis>(EnginePoint(), 0));
+    auto label = Add(std::make_shared<ktLabel>());
+    auto measure = AddMeasure(true);
+    auto constraint = Add(std::make_shared<ktDistanceConstraint>(EnginePoint()));
+    auto annotation = Add(std::make_shared<ktDistanceAnnotation>());
+    auto tangency = Add(std::make_shared<ktTangency>(EnginePoint()));
+    const std::vector<std::pair<std::string, std::shared_ptr<ktItem>>> items = {
+        {"P", point},      {"S", segment},    {"L", line},        {"X", axis},       {"l", label},
+        {"m", measure},    {"c", constraint}, {"a", annotation}, {"t", tangency},
+    };
+    struct Case
+    {
+        const char* what;
+        void (ktDoc::*select)();
+        const char* selected;
+    };
+    const Case cases[] = {
+        {"every item but the axes", &ktDoc::SelectItems, "PSLlmcat"},
+        {"labels", &ktDoc::SelectLabels, "l"},
+        {"points", &ktDoc::SelectPoints, "P"},
+        {"constraints", &ktDoc::SelectConstraints, "ct"},
+        {"measurements", &ktDoc::SelectMeasurements, "m"},
+        {"annotations", &ktDoc::SelectAnnotations, "at"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (const auto& [name, item] : items)
+            item->SetSelected(false);
+        (document.get()->*c.select)();
+        std::string selected;
+        for (const auto& [name, item] : items)
+            if (item->IsSelected())
+                selected += name;
+        EXPECT_EQ(selected, c.selected);
+    }
+}
+
+TEST_F(DocumentRefresh, AnAnnotationTakesItsTextAndOtherItemsRefuse)
+{
+    auto point = Add(std::make_shared<ktPoint>());
+    auto annotation = Add(std::make_shared<ktDistanceAnnotation>());
+    const KRMUIObject text(std::wstring(L"d=3"));
+    ASSERT_TRUE(text);
+
+    EXPECT_FALSE(document->SetItemAnnotation(point, text, 0));
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_FALSE(document->SetItemAnnotation(annotation, KRMUIObject(), 0));
+    EXPECT_TRUE(annotation->text.IsEmpty());
+    EXPECT_FALSE(document->IsModified());
+
+    EXPECT_TRUE(document->SetItemAnnotation(annotation, text, 0));
+    EXPECT_EQ(annotation->text.Get(), text.Get());
+    EXPECT_TRUE(document->IsModified());
+}
+
+TEST_F(DocumentRefresh, HighlightingSetsAndClearsTheSelectionIndex)
+{
+    auto a = Add(std::make_shared<ktPoint>());
+    auto b = Add(std::make_shared<ktLineAxis>(KRGObject(), 1));
+    auto c = Add(std::make_shared<ktLabel>());
+    std::weak_ptr<ktItem> gone = std::make_shared<ktPoint>();
+    document->SetHighlight({a, gone, b}, 2);
+    EXPECT_EQ(a->selectionIndex, 2);
+    EXPECT_EQ(b->selectionIndex, 2);
+    EXPECT_EQ(c->selectionIndex, -1);
+    c->selectionIndex = 5;
+    document->ClearHighlight();
+    for (const auto& item : std::vector<std::shared_ptr<ktItem>>{a, b, c})
+        EXPECT_EQ(item->selectionIndex, -1);
+}
+
+TEST_F(DocumentRefresh, TheResultManagerDerivesATakenNameFromItself)
+{
+    ASSERT_NE(document->GetEngine(), nullptr);
+    auto names = document->GetResultManager();
+    const KRName d(std::wstring(L"d"));
+    KRName first, second;
+    names->MakeName(first, d, false);
+    names->MakeName(second, d, false);
+    EXPECT_EQ(first.AsString(), L"d");
+    EXPECT_EQ(second.AsString(), Sub(L"d", 0));
+    EXPECT_FALSE(names->IsNameFree(second));
+    KRName third;
+    names->MakeName(third, d, false);
+    EXPECT_EQ(third.AsString(), Sub(L"d", 1));
+    // Given back, the derived name is free again.
+    names->ReleaseName(second);
+    EXPECT_TRUE(names->IsNameFree(second));
+}
+
+TEST(GetVariableSetFunctionalTest, CollectsEveryVariableOnce)
+{
+    SymScalar expression = Var(L"x") + Var(L"y") * Var(L"x") + Int(2);
+    std::set<std::wstring> names;
+    GetVariableSetFunctional collect(names);
+    collect.Apply(expression);
+    EXPECT_EQ(names, (std::set<std::wstring>{L"x", L"y"}));
+
+    std::set<std::wstring> none;
+    GetVariableSetFunctional empty(none);
+    SymScalar number = Int(3);
+    empty.Apply(number);
+    EXPECT_TRUE(none.empty());
+}
