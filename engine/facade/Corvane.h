@@ -285,6 +285,17 @@ public:
     SymScalar MeasureArea(const KRGObject& object);
     KRReal MeasureAreaReal(const KRGObject& object);
 
+    // --- curve equations (CorvaneEquations.cpp) ---
+    // Symbolic: in the figure's free variables; otherwise with the object's current numbers
+    // as coefficients. The implicit equation is in the variables X and Y (a line in the slope
+    // form when lineForm is nonzero), the parametric pair in t; both share no node with the
+    // figure. False, outputs untouched, for an object without such an equation (the
+    // parametric pair of a conic given only by its coefficients among them). Generated test
+    // programs call ImplicitCurveEquation: keep its name and arguments.
+    bool ImplicitCurveEquation(const KRGObject& object, SymScalar& equation, int lineForm, bool symbolic);
+    bool CurveEquation(const KRGObject& object, SymScalar& x, SymScalar& y, bool symbolic);
+    // --- end of curve equations ---
+
     // --- app programs: through the writers registered at start-up ---
     std::wstring WriteMathematicaApp(const AppletModel& model);
     std::wstring WriteJavaApplet(const AppletModel& model, const std::wstring& className);
