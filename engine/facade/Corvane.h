@@ -285,6 +285,22 @@ public:
     SymScalar MeasureArea(const KRGObject& object);
     KRReal MeasureAreaReal(const KRGObject& object);
 
+    // --- equation constraints (CorvaneEquationConstraints.cpp) ---
+    // Typed equations in x and y (a graph's in x, a polar graph's and a parametric curve's in
+    // t) constrain an object. The tests answer the editors' validators with the same analysis
+    // the adders run (EquationAnalysis.h); an equation that is not the object's kind adds
+    // nothing and gives a null handle with the added-flag false. The line's flag marks a line
+    // that stands for an axis: a point given coordinates leaves it
+    // (RemoveConflictingIncidences).
+    static SymScalar RenameXY(const SymScalar& expression);
+    bool IsLineEquation(const SymScalar& equation);
+    bool IsCircleEquation(const SymScalar& equation);
+    bool IsConicEquation(const SymScalar& equation);
+    KRGObject AddLineEquation(const KRGObject& line, const SymScalar& equation, bool& added, bool axis);
+    KRGObject AddCircleEquation(const KRGObject& circle, const SymScalar& equation, bool& added);
+    KRGObject AddConicEquation(const KRGObject& conic, const SymScalar& equation, bool& added);
+    // --- end of equation constraints ---
+
     // --- curve equations (CorvaneEquations.cpp) ---
     // Symbolic: in the figure's free variables; otherwise with the object's current numbers
     // as coefficients. The implicit equation is in the variables X and Y (a line in the slope
@@ -317,6 +333,9 @@ private:
     bool AddCompound(gobject* object);
     // The point is reported with its owner to the creation handler, when one is installed.
     void ReportCreated(const KRGObject& object, const KRGObject& owner);
+
+    // The common end of the equation adders: attached, variables updated, added.
+    KRGObject AdoptEquationEdge(gobject* edge, bool takeValues, bool& added);
 
     // The common end of the adders: names the new object when asked, offers it to the
     // guarded add and attaches it to the variable engine when it was added.

@@ -1,11 +1,16 @@
 #include "engine/facade/Corvane.h"
+#include "engine/facade/EquationAnalysis.h"
 
+#include "engine/core/AlgebraCancel.h"
 #include "engine/core/Builders.h"
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/Substitution.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/core/Variables.h"
+#include "engine/geometry/SymCircle.h"
+#include "engine/geometry/SymConic.h"
 #include "engine/geometry/SymGeometryAlgorithms.h"
+#include "engine/geometry/SymLine.h"
 #include "engine/solver/ConicVertices.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/symgeom/SymCircles.h"
@@ -16,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwchar>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -209,4 +215,185 @@ TEST_F(CurveEquationTest, OtherCurvesAnswerThroughTheirCurvePart)
     EXPECT_EQ(Text(untouched), L"5");
 }
 
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Equation analysis and equation constraints
+
+namespace
+{
+struct EquationTest : CurveEquationTest
+{
+    EquationAnalysis analysis{facade.Algorithms()};
+
+    SymScalar Typed(const wchar_t* text)
+    {
+        const SymScalar parsed = Parsed(text);
+        EXPECT_TRUE(parsed.Node()) << text;
+        return Corvane::RenameXY(parsed);
+    }
+};
+
+double Number(const SymScalar& s)
+{
+    SymScalar copy = s;
+    copy.ReevaluateReals();
+    return copy.CachedValue().value;
+}
+
+TEST_F(EquationTest, LinesAreReadWithTheirNormalAndConstant)
+{
+    struct Case
+    {
+        const wchar_t* text;
+        bool line;
+        double a, b, c;
+    };
+    for (const Case& c : {Case{L"3*x - 4*y = 12", true, 3, -4, -12}, Case{L"y = 5", true, 0, 1, -5},
+                          Case{L"2*x + 3*y = 6", true, 2, 3, -6}, Case{L"x = 1", true, 1, 0, -1},
+                          Case{L"3*x - 4*y - 12", true, 3, -4, -12}, Case{L"x*y = 0", false, 0, 0, 0},
+                          Case{L"0 = 1", false, 0, 0, 0}, Case{L"y^2 = x", false, 0, 0, 0},
+                          Case{L"sin(x) + y = 0", false, 0, 0, 0}, Case{L"1/x + y = 0", false, 0, 0, 0}})
+    {
+        SCOPED_TRACE(testing::Message() << std::string(c.text, c.text + std::wcslen(c.text)));
+        const SymScalar typed = Parsed(c.text);
+        EXPECT_EQ(facade.IsLineEquation(typed), c.line);
+        SymLine line;
+        ASSERT_EQ(LineFromEquation(analysis, Typed(c.text), line), c.line);
+        if (!c.line)
+            continue;
+        EXPECT_NEAR(Number(line.GetA()), c.a, 1e-12);
+        EXPECT_NEAR(Number(line.GetB()), c.b, 1e-12);
+        EXPECT_NEAR(Number(line.GetC()), c.c, 1e-12);
+    }
+}
+
+TEST_F(EquationTest, CirclesNeedEqualSquaresAndNoCrossTerm)
+{
+    struct Case
+    {
+        const wchar_t* text;
+        bool circle;
+        double cx, cy, r;
+    };
+    for (const Case& c : {Case{L"x^2 + y^2 - 6*x + 8*y = 0", true, 3, -4, 5}, Case{L"3*x^2 + 3*y^2 = 27", true, 0, 0, 3},
+                          Case{L"x^2 + y^2 - 4 = 0", true, 0, 0, 2}, Case{L"2*x^2 + 2*y^2 = 8", true, 0, 0, 2},
+                          Case{L"x^2 + 4*x*y + y^2 = 1", false, 0, 0, 0}, Case{L"x^2 + 2*y^2 = 1", false, 0, 0, 0},
+                          Case{L"x*y = 1", false, 0, 0, 0},
+                          // A line passes the tests on the squares; its A of 0 must not divide.
+                          Case{L"2*x + 3*y = 6", false, 0, 0, 0}})
+    {
+        SCOPED_TRACE(testing::Message() << std::string(c.text, c.text + std::wcslen(c.text)));
+        EXPECT_EQ(facade.IsCircleEquation(Parsed(c.text)), c.circle);
+        SymCircle circle;
+        ASSERT_EQ(CircleFromEquation(analysis, Typed(c.text), circle), c.circle);
+        if (!c.circle)
+            continue;
+        EXPECT_NEAR(Number(circle.GetCenter().GetX()), c.cx, 1e-12);
+        EXPECT_NEAR(Number(circle.GetCenter().GetY()), c.cy, 1e-12);
+        EXPECT_NEAR(Number(circle.GetRadius()), c.r, 1e-12);
+    }
+}
+
+TEST_F(EquationTest, ConicsAreReadInTheConicsOrder)
+{
+    struct Case
+    {
+        const wchar_t* text;
+        bool conic;
+        double k[6];
+    };
+    for (const Case& c : {Case{L"x^2 + 4*x*y + y^2 = 1", true, {1, 1, 2, 0, 0, -1}},
+                          Case{L"x^2 - y^2 = 1", true, {1, -1, 0, 0, 0, -1}},
+                          Case{L"x^2 + 2*y^2 - 2*x + 6*y = 3", true, {1, 2, 0, -1, 3, -3}},
+                          Case{L"x^3 = y", false, {}}, Case{L"2*x + 3*y = 6", false, {}}})
+    {
+        SCOPED_TRACE(testing::Message() << std::string(c.text, c.text + std::wcslen(c.text)));
+        EXPECT_EQ(facade.IsConicEquation(Parsed(c.text)), c.conic);
+        SymEllipse conic(facade.Algorithms());
+        ASSERT_EQ(ConicFromEquation(analysis, Typed(c.text), conic), c.conic);
+        if (!c.conic)
+            continue;
+        SymScalar k[6];
+        conic.GetCoefficients(k[0], k[1], k[2], k[3], k[4], k[5]);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_NEAR(Number(k[i]), c.k[i], 1e-12) << i;
+    }
+}
+
+TEST_F(EquationTest, AnEquationAndItsDifferenceGiveTheSameCoefficients)
+{
+    SymScalar A1, B1, C1, D1, E1, F1, A2, B2, C2, D2, E2, F2;
+    ASSERT_TRUE(QuadraticCoefficients(analysis, EquationSides(analysis, Typed(L"x^2 + a*x*y = 3*y - b")), A1, B1, C1,
+                                      D1, E1, F1));
+    ASSERT_TRUE(QuadraticCoefficients(analysis, EquationSides(analysis, Typed(L"x^2 + a*x*y - (3*y - b)")), A2, B2,
+                                      C2, D2, E2, F2));
+    for (const auto& [first, second] : {std::pair{A1, A2}, std::pair{B1, B2}, std::pair{C1, C2}, std::pair{D1, D2},
+                                        std::pair{E1, E2}, std::pair{F1, F2}})
+        EXPECT_EQ(Text(first), Text(second));
+    EXPECT_EQ(Text(B1), L"a");
+    EXPECT_NEAR(Number(E1), -3.0, 1e-12);
+}
+
+TEST_F(EquationTest, EquationsBeyondTheExpansionLimitAreNoCurves)
+{
+    // A line whose coefficients expand far beyond the term limit.
+    const SymScalar huge = Parsed(L"(a + b + c + d + e + f + g + h + k)^12 * (x + y) = 1");
+    ASSERT_TRUE(huge.Node());
+    EXPECT_THROW(EquationSides(analysis, Corvane::RenameXY(huge)).Expand(), AlgebraException);
+    EXPECT_FALSE(facade.IsLineEquation(huge));
+    EXPECT_FALSE(facade.IsCircleEquation(huge));
+    EXPECT_FALSE(facade.IsConicEquation(huge));
+    bool added = true;
+    const KRGObject line = facade.AddLine(Real(1), Real(0), Real(0), true);
+    EXPECT_FALSE(facade.AddLineEquation(line, huge, added, false));
+    EXPECT_FALSE(added);
+}
+
+TEST_F(EquationTest, ALineEquationFixesItsLine)
+{
+    const KRGObject line = facade.AddLine(Real(1), Real(1), Real(0), true);
+    bool added = false;
+    EXPECT_FALSE(facade.AddLineEquation(line, Parsed(L"x*y = 0"), added, false));
+    EXPECT_FALSE(added);
+    const KRGObject edge = facade.AddLineEquation(line, Parsed(L"3*x - 4*y = 12"), added, false);
+    ASSERT_TRUE(edge);
+    EXPECT_TRUE(added);
+    EXPECT_EQ(edge->type_code(), graph_type::gline_equation);
+    Resolve();
+    // The line is 3x - 4y - 12 = 0, up to a factor.
+    const s_line value = line->line();
+    const double k = value.normal.x.value / 3;
+    EXPECT_NEAR(value.normal.y.value, -4 * k, 1e-9);
+    EXPECT_NEAR(value.c.value, -12 * k, 1e-9);
+    EXPECT_FALSE(facade.Solver().trial_open);
+}
+
+TEST_F(EquationTest, ACircleEquationFixesItsCircle)
+{
+    const KRGObject circle = Circle(0, 0, 1);
+    bool added = false;
+    EXPECT_FALSE(facade.AddCircleEquation(circle, Parsed(L"2*x + 3*y = 6"), added));
+    EXPECT_FALSE(added);
+    ASSERT_TRUE(facade.AddCircleEquation(circle, Parsed(L"x^2 + y^2 - 6*x + 8*y = 0"), added));
+    EXPECT_TRUE(added);
+    Resolve();
+    EXPECT_NEAR(circle->circle().center.x.value, 3.0, 1e-9);
+    EXPECT_NEAR(circle->circle().center.y.value, -4.0, 1e-9);
+    EXPECT_NEAR(circle->circle().radius.value, 5.0, 1e-9);
+}
+
+TEST_F(EquationTest, AConicEquationReplacesTheConicAtOnce)
+{
+    const SymEllipse unit(facade.Algorithms(), Real(1), Real(1), Real(0), Real(0), Real(0), Real(-1));
+    const KRGObject conic = Add(new CoefficientConic(facade.Algorithms(), unit));
+    bool added = false;
+    EXPECT_FALSE(facade.AddConicEquation(conic, Parsed(L"x^3 = y"), added));
+    ASSERT_TRUE(facade.AddConicEquation(conic, Parsed(L"x^2 + 4*y^2 = 4"), added));
+    EXPECT_TRUE(added);
+    SymScalar k[6];
+    dynamic_cast<SymGBasicEllipse&>(*conic).GetEllipse().GetCoefficients(k[0], k[1], k[2], k[3], k[4], k[5]);
+    EXPECT_NEAR(Number(k[1]) / Number(k[0]), 4.0, 1e-12);
+    EXPECT_NEAR(Number(k[5]) / Number(k[0]), -4.0, 1e-12);
+}
 } // namespace
