@@ -40,6 +40,7 @@
 class AddedVariableNotifier;
 class AppletModel;
 class CEStringList;
+class CurveDomainUpdatedNotificationHandler;
 class GeometryNameGenerator;
 class JavaScriptAppSettings;
 class KRGObjectNotificationHandler;
@@ -55,6 +56,7 @@ class SymGCurveApproximation;
 class SymGeometryAlgorithms;
 class SymScalar;
 class SymScalarFunctional;
+class SymScalarList;
 class SymVector;
 class SymbolicContext;
 class TransformedObjectCreationHandler;
@@ -284,6 +286,46 @@ public:
     // A circle, a curvilinear polygon, a central conic or a regular n-gon; never negative.
     SymScalar MeasureArea(const KRGObject& object);
     KRReal MeasureAreaReal(const KRGObject& object);
+
+    // --- editing values and dragging (CorvaneEditing.cpp) ---
+    // A new value for a distance, angle, direction, radius, point-on-curve or proportional
+    // point constraint: a plain number is taken numerically too; a value with new variables
+    // registers them. Other objects only refresh their numbers.
+    void SetConstraintValue(const KRGObject& constraint, const SymScalar& value);
+    // A coordinates or vector-difference constraint: a component that is a plain number
+    // replaces its numeric component, the other keeps its current number.
+    void SetVectorConstraintValue(const KRGObject& constraint, const SymVector& value);
+    // Removes the point's incidences with lines that stand for axes; true when any went.
+    bool RemoveConflictingIncidences(const KRGObject& point, KRGObjectNotificationHandler* handler);
+    // A locus's, envelope's or parametric curve's parameter (none keeps it) and its range.
+    void SetCurveParameter(const KRGObject& curve, const SymScalar& parameter, const KRReal& lower,
+                           const KRReal& upper);
+    // Carries the curve's domain over to its images and sources under transformations, each
+    // curve once however the image links run (a document may link them in a cycle). The
+    // handler, when given, hears of every curve whose domain changed; `from` is the curve the
+    // call came from (none at the top).
+    void PropagateCurveDomain(const KRGObject& curve, CurveDomainUpdatedNotificationHandler* handler,
+                              const KRGObject& from);
+    // Moves the selected objects by the vector and opens a trial in which they count as
+    // known; the next ResolveConstraints solves the figure around them. True when anything
+    // moved. A vector that is not a finite number is carried by the extended-real rules.
+    bool DragSelection(const KRReal& dx, const KRReal& dy);
+    // An infinite line to the target line, keeping its orientation; false for anything else.
+    bool DragLine(const KRGObject& line, const s_line& target, const s_point& grab);
+    // The object, its images and its dependants push their values into the variable engine.
+    void RefreshObjectVariables(const KRGObject& object);
+    // Draggable curves (function graphs, polar graphs, draggable parametric curves): the
+    // number of parameters a drag may change; 0 for other objects.
+    int GetDragHandleCount(const KRGObject& curve);
+    // Drags the parameter the curve chooses for the target (number, end y) among those not in
+    // the list, from the start to the end point; that parameter, or the integer 0 when none
+    // is dragged (an image curve, a curve without parameters, a full list).
+    SymScalar AddDragHandle(const KRGObject& curve, const KRReal& number, const KRReal& startX,
+                            const KRReal& startY, const KRReal& endX, const KRReal& endY,
+                            const SymScalarList& dragged);
+    void MoveDragHandle(const KRGObject& curve, const KRReal& startX, const KRReal& startY, const KRReal& endX,
+                        const KRReal& endY, const SymScalar& parameter);
+    // --- end of editing values and dragging ---
 
     // --- equation constraints (CorvaneEquationConstraints.cpp) ---
     // Typed equations in x and y (a graph's in x, a polar graph's and a parametric curve's in
