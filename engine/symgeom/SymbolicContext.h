@@ -51,6 +51,9 @@ public:
     void DirectionAdded(const KRGObject& a, const KRGObject& b, const SymScalar& angle) override;
     void RadiusAdded(const KRGObject& circle, const SymScalar& value) override;
     void CoordinatesAdded(const KRGObject& object, const SymVector& value) override;
+    // Kept only for a line or segment with a symbolic line: a line equation of that line with
+    // the value as its equation; any other object is passed over.
+    void LineEquationAdded(const KRGObject& line, const SymScalar& value) override;
     // --- the animation entry (SymbolicContextQuantities.cpp) ---
     void AnimationAdded(const KRGObject& point, const KRGObject& curve, const SymScalar& parameter) override;
     void ReportTo(AddedVariableNotifier& target) override;
@@ -192,8 +195,8 @@ public:
     SymPoint EdgeCoordinates(const edge& e) override;
     // The symbolic circle a circle-equation constraint requires (its numbers for a numeric one).
     SymCircle EdgeCircle(const edge& e) override;
-    // The symbolic conic an ellipse-equation constraint requires; a numeric one still stops as
-    // unfinished (no algorithms object here to classify its coefficients).
+    // The symbolic conic an ellipse-equation constraint requires (its numbers for a numeric
+    // one, over the conic end's algorithms object).
     SymEllipse EdgeConic(const edge& e) override;
     SymScalar DistanceOfObjects(const gobject* a, const gobject* b);
     SymScalar DistanceFromPoint(const SymPoint& p, const gobject* b);

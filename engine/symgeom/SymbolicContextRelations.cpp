@@ -163,6 +163,17 @@ void StoreAddedVariablesNotifier::CoordinatesAdded(const KRGObject& object, cons
     Keep(new SymCoordinates(object.Get(), value));
 }
 
+void StoreAddedVariablesNotifier::LineEquationAdded(const KRGObject& line, const SymScalar& value)
+{
+    const int code = line ? line->type_code() : -1;
+    if (code != graph_type::gline && code != graph_type::gsegment)
+        return;
+    const SymBasicGeomObj* part = GetSymGeomObj(line.Get());
+    if (!part)
+        return;
+    Keep(new SymLineEquation(line.Get(), part->GetLine(), value, false));
+}
+
 void StoreAddedVariablesNotifier::ReportTo(AddedVariableNotifier& target)
 {
     for (const KRGObject& r : relations_)
@@ -191,6 +202,13 @@ void StoreAddedVariablesNotifier::ReportTo(AddedVariableNotifier& target)
             const SymScalar parameter = static_cast<SymAnimation*>(e)->GetParameter();
             if (target.Accepts(parameter))
                 target.AnimationAdded(first, second, parameter);
+            break;
+        }
+        case graph_type::gline_equation: {
+            // The value reported is the one stored: the equation, not the coefficients.
+            const SymScalar value = static_cast<SymLineEquation*>(e)->GetEquation();
+            if (target.Accepts(value))
+                target.LineEquationAdded(first, value);
             break;
         }
         case graph_type::SymDirectionBetweenPoints: {

@@ -170,7 +170,17 @@ SymEllipse SymbolicContext::EdgeConic(const edge& e)
 {
     if (const auto* equation = dynamic_cast<const SymEllipseEquation*>(&e))
         return equation->GetConic();
-    return SymbolicStepContext::EdgeConic(e);
+    const auto* numeric = dynamic_cast<const gellipse_equation*>(&e);
+    if (!numeric)
+        return SymbolicStepContext::EdgeConic(e);
+    // The conic end's own conic lends its algorithms object, which places a parabola; without
+    // one the conic is still classified, only a parabola's vertex stays unplaced.
+    const SymGBasicEllipseBase* end = ::GetSymEllipsePart(e.first_end);
+    SymGeometryAlgorithms* algorithms = end ? end->GetEllipse().algorithms : nullptr;
+    KRReal c[6];
+    numeric->conic().get_coefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+    return SymEllipse(algorithms, SymScalar(c[0]), SymScalar(c[1]), SymScalar(c[2]), SymScalar(c[3]),
+                      SymScalar(c[4]), SymScalar(c[5]));
 }
 
 SymScalar SymbolicContext::DistanceOfObjects(const gobject* a, const gobject* b)

@@ -7,8 +7,8 @@
 #include "engine/solver/CircVertices.h"
 #include "engine/solver/ConstraintEngine.h"
 #include "engine/solver/Construction.h"
-#include "engine/solver/GraphCategories.h"
 #include "engine/solver/GraphTypeCodes.h"
+#include "engine/symgeom/SymCurveEquations.h"
 #include "engine/symgeom/SymDraggableCurves.h"
 #include "engine/symgeom/SymbolicContext.h"
 #include "engine/testing/AlgebraBuilding.h"
@@ -88,24 +88,6 @@ struct DraggableCurves : ::testing::Test
         engine.add(curve);
         return curve;
     }
-};
-
-// A parametric-equation constraint handing out (x, y, t).
-class EquationEdge : public edge, public SymCurveEquationBase
-{
-public:
-    EquationEdge(gobject* curve, gobject* other, std::vector<SymScalar> members)
-        : edge(curve, other), members_(std::move(members))
-    {
-        set_dof(1);
-    }
-    int type_code() const override { return graph_type::SymParametricEquations; }
-    int ce_type() const override { return engine_category::Equation; }
-    int DefiningCount() const override { return static_cast<int>(members_.size()); }
-    SymScalar DefiningExpression(int index) const override { return members_[static_cast<std::size_t>(index)]; }
-
-private:
-    std::vector<SymScalar> members_;
 };
 
 const s_point kNowhere(KRReal(std::numeric_limits<double>::quiet_NaN()), KRReal(0.0));
@@ -370,9 +352,7 @@ TEST_F(DraggableCurves, AnEquationConstraintDefinesTheCurveThroughItsStep)
     SymScalar a = Var(L"a", 2.0);
     SymScalar k = Var(L"k", 1.0);
     SymGDraggableParametricCurve* curve = Curve(t, a * t);
-    auto* anchor = new gpoint(s_point(0, 0));
-    engine.add(anchor);
-    engine.add(new EquationEdge(curve, anchor, {k * cos(t), k * sin(t), t}));
+    engine.add(new SymParametricEquations(curve, k * cos(t), k * sin(t), t));
     curve->constraint_count = 1;
     construction* step = nullptr;
     ASSERT_TRUE(curve->find_construction(step, true));

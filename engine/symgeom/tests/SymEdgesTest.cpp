@@ -1,5 +1,7 @@
 #include "engine/core/Builders.h"
 #include "engine/geometry/NumericTransform.h"
+#include "engine/geometry/SymCircle.h"
+#include "engine/geometry/SymConic.h"
 #include "engine/geometry/SymLine.h"
 #include "engine/solver/AddedVariableNotifier.h"
 #include "engine/solver/CircVertices.h"
@@ -8,6 +10,7 @@
 #include "engine/solver/LineVertices.h"
 #include "engine/solver/VariableEngine.h"
 #include "engine/solver/VariableVertices.h"
+#include "engine/symgeom/SymCurveEquations.h"
 #include "engine/symgeom/SymDerivedVertices.h"
 #include "engine/symgeom/SymEdges.h"
 #include "engine/symgeom/SymPointsAndLines.h"
@@ -583,6 +586,7 @@ public:
     void VisitDirectionBetweenPoints(SymDirectionBetweenPoints&) override { seen += L"between "; }
     void VisitDirection(SymDirection&) override { seen += L"direction "; }
     void VisitAnimation(SymAnimation&) override { seen += L"animation "; }
+    void VisitVectorDifference(SymVectorDifference&) override { seen += L"vector "; }
     void VisitMidpoint(SymGMidpoint&) override { seen += L"midpoint "; }
     void VisitPerpendicularBisector(SymGPerpendicularBisector&) override { seen += L"perpendicular "; }
     void VisitAngleBisector(SymGAngleBisector&) override { seen += L"bisector "; }
@@ -611,12 +615,20 @@ TEST_F(QuantityFixture, EachEdgeAndDerivedVertexReachesItsVisitorEntry)
         Keep(new SymGPerpendicularBisector(nullptr, a, b, l1)),
         Keep(new SymGAngleBisector(nullptr, l1, l2, nullptr, 1, 1)),
         Keep(new SymGProportionalpoint(nullptr, a, b, c, KRReal(2.0), Int(2))),
+        // The vector edges: only the vector difference has an entry of its own.
+        Keep(new SymCoordinates(a, SymVector(Int(1), Int(2)))),
+        Keep(new SymVectorDifference(a, b, SymVector(Int(1), Int(0)))),
+        Keep(new SymLineEquation(l1, SymLine(Int(0), Int(1), Int(0)), Int(0), false)),
+        Keep(new SymCircleEquation(a, SymCircle(Int(0), Int(0), Int(1)), Int(0))),
+        Keep(new SymEllipseEquation(a, SymEllipse(nullptr), Int(0))),
+        Keep(new SymFunctionEquation(l1, Var(L"k", 1.0), Var(L"x", 0.0))),
+        Keep(new SymParametricEquations(l1, Var(L"t", 0.0), Int(0), Var(L"t", 0.0))),
     };
     EntryCounter visitor;
     for (gobject* object : objects)
         Accept(*object, visitor);
     EXPECT_EQ(visitor.seen, L"incidence tangency distance angle between direction animation other other midpoint "
-                            L"perpendicular bisector proportional ");
+                            L"perpendicular bisector proportional other vector other other other other other ");
 }
 
 TEST_F(QuantityFixture, TheValuesOfEdgesWithoutAQuantity)

@@ -8,10 +8,10 @@
 #include "engine/geometry/SymTransform.h"
 #include "engine/solver/ConstraintEdges.h"
 #include "engine/solver/Construction.h"
-#include "engine/solver/GraphCategories.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/Transformations.h"
 #include "engine/symgeom/SymCircles.h"
+#include "engine/symgeom/SymCurveEquations.h"
 #include "engine/symgeom/SymPointsAndLines.h"
 #include "engine/symgeom/SymTransformations.h"
 #include "engine/symgeom/tests/ContextFigure.h"
@@ -56,24 +56,6 @@ std::vector<std::wstring> ParameterNames(const SymDraggableCurve& curve)
         names.push_back(NameOf(curve.GetParameterAt(i)));
     return names;
 }
-
-// A function-equation constraint on its curve: (expression, variable).
-class EquationEdge : public edge, public SymCurveEquationBase
-{
-public:
-    EquationEdge(gobject* curve, const SymScalar& expression, const SymScalar& variable)
-        : edge(curve, nullptr), members_{expression, variable}
-    {
-        set_dof(1);
-    }
-    int type_code() const override { return graph_type::SymFunctionEquation; }
-    int ce_type() const override { return engine_category::Equation; }
-    int DefiningCount() const override { return 2; }
-    SymScalar DefiningExpression(int index) const override { return members_[index]; }
-
-private:
-    SymScalar members_[2];
-};
 
 double ExpressionAt(SymScalar e, const SymScalar& variable, double value)
 {
@@ -417,8 +399,8 @@ TEST(SymFunctionGraphsTest, PlanStepsWriteTheGraphs)
     SymGFunction& graph = *f.Graph(f.x);
     auto* polar = new SymGPolarFunction(&f.algorithms, SymScalar(1), theta, KRReal(0.0), KRReal(6.0), false);
     f.figure.Add(polar);
-    f.figure.Add(new EquationEdge(&graph, a * f.x * f.x, f.x));
-    f.figure.Add(new EquationEdge(polar, a * theta, theta));
+    f.figure.Add(new SymFunctionEquation(&graph, a * f.x * f.x, f.x));
+    f.figure.Add(new SymFunctionEquation(polar, a * theta, theta));
     for (gobject* curve : std::initializer_list<gobject*>{&graph, polar})
     {
         SCOPED_TRACE(curve->type_code());

@@ -5,6 +5,7 @@
 #include "engine/symgeom/SymbolicContext.h"
 
 #include "engine/core/NameGenerator.h"
+#include "engine/core/RValue.h"
 #include "engine/core/Variables.h"
 #include "engine/geometry/SymGeometryAlgorithms.h"
 #include "engine/geometry/SymLine.h"
@@ -14,6 +15,7 @@
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/LineVertices.h"
 #include "engine/symgeom/SymBasicGeomObj.h"
+#include "engine/symgeom/SymConics.h"
 #include "engine/symgeom/SymEdges.h"
 #include "engine/testing/AlgebraBuilding.h"
 
@@ -192,4 +194,45 @@ TEST(SymbolicContextStepInterface, CoordinatesCircleAndVectorOfConstraintEdges)
     const KRGObject conic(new gellipse(s_ellipse(KRReal(1), KRReal(1), KRReal(0), KRReal(0), KRReal(0), KRReal(-1))));
     const KRGObject conicEquation(new SymEllipseEquation(conic.Get(), conicValue, Int(0)));
     EXPECT_EQ(NameOf(steps.EdgeConic(*static_cast<edge*>(conicEquation.Get())).GetCoefficient6()), L"a");
+}
+
+TEST(SymbolicContextStepInterface, ANumericEllipseEquationGivesItsNumbersAsTheConic)
+{
+    SymbolicContext context(nullptr);
+    SymbolicStepContext& steps = context;
+    SymGeometryAlgorithms algorithms{&context};
+    const KRGObject f1(new gpoint(s_point(-1, 0)));
+    const KRGObject f2(new gpoint(s_point(1, 0)));
+    const KRGObject p(new gpoint(s_point(0, 1)));
+    struct Case
+    {
+        const char* name;
+        KRGObject conic;
+        SymGeometryAlgorithms* algorithms;
+    };
+    // The conic end lends its algorithms object; a plain conic vertex has none to lend.
+    const Case cases[] = {
+        {"symbolic conic end", KRGObject(new SymGCentralConic(&algorithms, f1.Get(), f2.Get(), p.Get(), 0)),
+         &algorithms},
+        {"plain conic end", KRGObject(new gellipse(s_ellipse(KRReal(1), KRReal(1), KRReal(0), KRReal(0), KRReal(0),
+                                                             KRReal(-1)))),
+         nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // x^2 + 4y^2 - 2x - 3 = 0: the ellipse about (1, 0) with semi-axes 2 and 1.
+        const KRGObject equation(new gellipse_equation(c.conic.Get(), KRReal(1), KRReal(4), KRReal(0), KRReal(-1),
+                                                       KRReal(0), KRReal(-3)));
+        const SymEllipse S = steps.EdgeConic(*static_cast<edge*>(equation.Get()));
+        const double expected[] = {1, 4, 0, -1, 0, -3};
+        const SymScalar got[] = {S.GetCoefficient1(), S.GetCoefficient2(), S.GetCoefficient3(),
+                                 S.GetCoefficient4(), S.GetCoefficient5(), S.GetCoefficient6()};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_NEAR(ValueOf(got[i]), expected[i], 1e-12) << i;
+        EXPECT_EQ(S.algorithms, c.algorithms);
+        EXPECT_EQ(S.kind, SymConicKind::Ellipse);
+        EXPECT_NEAR(S.center.GetX().Node()->NumericValue().value, 1.0, 1e-12);
+        EXPECT_NEAR(S.center.GetY().Node()->NumericValue().value, 0.0, 1e-12);
+    }
 }

@@ -428,6 +428,7 @@ public:
     void DirectionAdded(const KRGObject&, const KRGObject&, const SymScalar& v) override { seen += L"t:" + NameOf(v) + L" "; }
     void CoordinatesAdded(const KRGObject&, const SymVector& v) override { seen += L"c:" + NameOf(v.GetX()) + L" "; }
     void RadiusAdded(const KRGObject&, const SymScalar& v) override { seen += L"r:" + NameOf(v) + L" "; }
+    void LineEquationAdded(const KRGObject&, const SymScalar& v) override { seen += L"l:" + NameOf(v) + L" "; }
     std::wstring seen;
 };
 
@@ -451,6 +452,36 @@ TEST_F(SymbolicContextTest, TheStoreReplaysOnlyWhatTheObserverWants)
     EXPECT_EQ(context.Store().Relations().size(), 4u) << "replaying keeps the store";
     context.ClearAddedVariables();
     EXPECT_TRUE(context.Store().Relations().empty());
+}
+
+TEST_F(SymbolicContextTest, TheStoreKeepsLineEquationsOfLinesAndSegmentsOnly)
+{
+    const KRGObject line(new context_figure::TestLine(s_line(3, 4, -10)));
+    const KRGObject a = Point(0, 0), b = Point(2, 0);
+    const KRGObject segment(new context_figure::TestSegment(a.Get(), b.Get()));
+    const SymScalar k = Named(L"k", 0), m = Named(L"m", 0);
+    StoreAddedVariablesNotifier store;
+    store.LineEquationAdded(line, k);
+    store.LineEquationAdded(segment, m);
+    store.LineEquationAdded(a, k);
+    store.LineEquationAdded(KRGObject(), k);
+    ASSERT_EQ(store.Relations().size(), 2u);
+    for (const KRGObject& r : store.Relations())
+        ASSERT_EQ(r->type_code(), graph_type::gline_equation);
+
+    // Built from the line's own symbolic line, the value as its equation, the flag clear.
+    const auto& first = static_cast<const SymLineEquation&>(*store.Relations()[0]);
+    EXPECT_EQ(first.first_end, line.Get());
+    EXPECT_FALSE(first.GetEquationFlag());
+    EXPECT_EQ(NameOf(first.GetEquation()), NameOf(k));
+    EXPECT_EQ(ValueOf(first.GetCoefficients().GetA()), 3.0);
+    EXPECT_EQ(ValueOf(first.GetCoefficients().GetC()), -10.0);
+    EXPECT_EQ(static_cast<const SymLineEquation&>(*store.Relations()[1]).first_end, segment.Get());
+
+    Recorder some;
+    some.Variables().Append(m);
+    store.ReportTo(some);
+    EXPECT_EQ(some.seen, L"l:" + NameOf(m) + L" ");
 }
 
 TEST_F(SymbolicContextTest, RelationsMatchTheirEndsInEitherOrderAndCategory)
