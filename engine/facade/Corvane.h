@@ -341,6 +341,13 @@ public:
     KRGObject AddLineEquation(const KRGObject& line, const SymScalar& equation, bool& added, bool axis);
     KRGObject AddCircleEquation(const KRGObject& circle, const SymScalar& equation, bool& added);
     KRGObject AddConicEquation(const KRGObject& conic, const SymScalar& equation, bool& added);
+    // A function graph's expression in x (a polar graph's in t) with its variable; a draggable
+    // parametric curve's x(t) and y(t) with its parameter. The curve takes the new definition
+    // at once. A null handle, added-flag false, for a curve of another kind.
+    KRGObject AddFunctionEquation(const KRGObject& graph, const SymScalar& expression, const SymScalar& variable,
+                                  bool& added);
+    KRGObject AddParametricEquations(const KRGObject& curve, const SymScalar& x, const SymScalar& y,
+                                     const SymScalar& parameter, bool& added);
     // --- end of equation constraints ---
 
     // --- curve equations (CorvaneEquations.cpp) ---

@@ -9,12 +9,17 @@
 
 #include "engine/core/Substitution.h"
 #include "engine/core/SymScalar.h"
+#include "engine/core/SymScalarFunctionals.h"
 #include "engine/facade/EquationAnalysis.h"
 #include "engine/geometry/SymCircle.h"
 #include "engine/geometry/SymConic.h"
 #include "engine/geometry/SymLine.h"
+#include "engine/solver/GraphTypeCodes.h"
 #include "engine/symgeom/SymConics.h"
+#include "engine/symgeom/SymCurveEquations.h"
+#include "engine/symgeom/SymDraggableCurves.h"
 #include "engine/symgeom/SymEdges.h"
+#include "engine/symgeom/SymFunctionGraphs.h"
 
 #include <string>
 
@@ -23,6 +28,13 @@ namespace
 SymScalar Named(const wchar_t* name)
 {
     return SymScalar(std::wstring(name), KRReal(0), false);
+}
+
+SymScalar Renamed(const SymScalar& expression, const wchar_t* from, const wchar_t* to)
+{
+    if (!expression.Node())
+        return expression;
+    return expression.Substitute(Named(from), Named(to), IntermediateVariables::Keep);
 }
 
 // The equation renamed into X and Y, made private so that reading it changes no other
@@ -124,4 +136,53 @@ KRGObject Corvane::AddConicEquation(const KRGObject& conic, const SymScalar& equ
         part->SetEllipse(value);
     }
     return AdoptEquationEdge(edge, false, added);
+}
+
+KRGObject Corvane::AddFunctionEquation(const KRGObject& graph, const SymScalar& expression, const SymScalar& variable,
+                                       bool& added)
+{
+    added = false;
+    const int code = graph ? graph->type_code() : -1;
+    auto* definition = dynamic_cast<SymGDefinedCurveBase*>(graph.Get());
+    if ((code != graph_type::SymGFunction && code != graph_type::SymGPolarFunction) || !definition ||
+        !expression.Node() || !variable.Node())
+        return KRGObject();
+    SymScalar f = expression;
+    f.MakeUnique();
+    KRRealReevaluateFunctional numbers;
+    numbers.Apply(f);
+    // The user writes a graph in x and a polar graph in t; the engine's graphs use X and T.
+    const wchar_t* typed = code == graph_type::SymGFunction ? L"x" : L"t";
+    const wchar_t* engine = code == graph_type::SymGFunction ? L"X" : L"T";
+    f = Renamed(f, typed, engine);
+    SymScalar own = Renamed(variable, typed, engine);
+    variables_.ConsolidateVariables(f);
+    variables_.ConsolidateVariables(own);
+    // The graph's parameters (its drag handles) are rebuilt from the new expression.
+    definition->SetDefinition(own, f);
+    if (variablesRestructured_)
+        RegisterVariables();
+    return AdoptEquationEdge(new SymFunctionEquation(graph.Get(), f, own), false, added);
+}
+
+KRGObject Corvane::AddParametricEquations(const KRGObject& curve, const SymScalar& x, const SymScalar& y,
+                                          const SymScalar& parameter, bool& added)
+{
+    added = false;
+    auto* draggable = dynamic_cast<SymGDraggableParametricCurve*>(curve.Get());
+    if (!draggable || curve->type_code() != graph_type::SymGDraggableParametricCurve || !x.Node() || !y.Node() ||
+        !parameter.Node())
+        return KRGObject();
+    SymScalar t = Renamed(parameter, L"t", L"T");
+    SymScalar px = Renamed(x, L"t", L"T");
+    SymScalar py = Renamed(y, L"t", L"T");
+    variables_.ConsolidateVariables(t);
+    variables_.ConsolidateVariables(px);
+    variables_.ConsolidateVariables(py);
+    px.MakeUnique();
+    py.MakeUnique();
+    draggable->SetDefinition(px, py, t);
+    if (variablesRestructured_)
+        RegisterVariables();
+    return AdoptEquationEdge(new SymParametricEquations(curve.Get(), px, py, t), false, added);
 }

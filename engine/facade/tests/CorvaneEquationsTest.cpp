@@ -15,6 +15,8 @@
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/symgeom/SymCircles.h"
 #include "engine/symgeom/SymConics.h"
+#include "engine/symgeom/SymFunctionGraphs.h"
+#include "engine/symgeom/SymParametricCurves.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "engine/testing/ParsedExpressions.h"
 
@@ -395,5 +397,61 @@ TEST_F(EquationTest, AConicEquationReplacesTheConicAtOnce)
     dynamic_cast<SymGBasicEllipse&>(*conic).GetEllipse().GetCoefficients(k[0], k[1], k[2], k[3], k[4], k[5]);
     EXPECT_NEAR(Number(k[1]) / Number(k[0]), 4.0, 1e-12);
     EXPECT_NEAR(Number(k[5]) / Number(k[0]), -4.0, 1e-12);
+}
+} // namespace
+
+namespace
+{
+bool Mentions(const SymScalar& expression, const wchar_t* name)
+{
+    return expression.Contains(Var(name), true);
+}
+
+TEST_F(EquationTest, AFunctionEquationRedefinesItsGraph)
+{
+    const KRGObject graph = facade.AddFunction(Parsed(L"X"), Var(L"X"), KRReal(-5), KRReal(5));
+    bool added = false;
+    const KRGObject edge = facade.AddFunctionEquation(graph, Parsed(L"a*x^2 + b"), Var(L"x"), added);
+    ASSERT_TRUE(edge);
+    EXPECT_TRUE(added);
+    EXPECT_EQ(edge->type_code(), graph_type::SymFunctionEquation);
+    const auto& defined = dynamic_cast<SymGFunction&>(*graph);
+    EXPECT_EQ(Text(defined.GetParameter()), L"X");
+    EXPECT_TRUE(Mentions(defined.GetYExpression(), L"X")) << Text(defined.GetYExpression());
+    EXPECT_FALSE(Mentions(defined.GetYExpression(), L"x")) << Text(defined.GetYExpression());
+    EXPECT_EQ(facade.GetDragHandleCount(graph), 2);
+    Resolve();
+    EXPECT_FALSE(facade.AddFunctionEquation(Point(0, 0), Parsed(L"x"), Var(L"x"), added));
+    EXPECT_FALSE(added);
+}
+
+TEST_F(EquationTest, APolarGraphsEquationInTIsStoredInT)
+{
+    const KRGObject polar = facade.AddPolarFunction(Parsed(L"1"), Var(L"T"), KRReal(0), KRReal(6.28));
+    bool added = false;
+    ASSERT_TRUE(facade.AddFunctionEquation(polar, Parsed(L"1 + c*t"), Var(L"t"), added));
+    EXPECT_TRUE(added);
+    const auto& curve = dynamic_cast<SymGAbstractParametricCurve&>(*polar);
+    EXPECT_EQ(Text(curve.GetParameter()), L"T");
+    EXPECT_FALSE(Mentions(curve.GetXExpression(), L"t")) << Text(curve.GetXExpression());
+    EXPECT_TRUE(Mentions(curve.GetXExpression(), L"T")) << Text(curve.GetXExpression());
+}
+
+TEST_F(EquationTest, ParametricEquationsRedefineTheirCurve)
+{
+    const SymScalar T = Var(L"T");
+    const KRGObject curve = facade.AddDraggableParametricCurve(T, T, T, KRReal(0), KRReal(1));
+    bool added = false;
+    const KRGObject edge = facade.AddParametricEquations(curve, Parsed(L"r*cos(t)"), Parsed(L"r*sin(t)"), Var(L"t"), added);
+    ASSERT_TRUE(edge);
+    EXPECT_TRUE(added);
+    EXPECT_EQ(edge->type_code(), graph_type::SymParametricEquations);
+    const auto& defined = dynamic_cast<SymGAbstractParametricCurve&>(*curve);
+    EXPECT_EQ(Text(defined.GetParameter()), L"T");
+    EXPECT_TRUE(Mentions(defined.GetYExpression(), L"T")) << Text(defined.GetYExpression());
+    EXPECT_EQ(facade.GetDragHandleCount(curve), 1);
+    const KRGObject graph = facade.AddFunction(Parsed(L"X"), Var(L"X"));
+    EXPECT_FALSE(facade.AddParametricEquations(graph, Parsed(L"t"), Parsed(L"t"), Var(L"t"), added));
+    EXPECT_FALSE(added);
 }
 } // namespace
