@@ -15,6 +15,7 @@
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/symgeom/SymCircles.h"
 #include "engine/symgeom/SymConics.h"
+#include "engine/symgeom/SymEdges.h"
 #include "engine/symgeom/SymFunctionGraphs.h"
 #include "engine/symgeom/SymParametricCurves.h"
 #include "engine/testing/AlgebraBuilding.h"
@@ -453,5 +454,23 @@ TEST_F(EquationTest, ParametricEquationsRedefineTheirCurve)
     const KRGObject graph = facade.AddFunction(Parsed(L"X"), Var(L"X"));
     EXPECT_FALSE(facade.AddParametricEquations(graph, Parsed(L"t"), Parsed(L"t"), Var(L"t"), added));
     EXPECT_FALSE(added);
+}
+} // namespace
+
+namespace
+{
+TEST_F(CurveEquationTest, ASegmentBetweenGivenPointsRunsAlongItsEndMinusItsStart)
+{
+    // Points fixed by their coordinates give the segment the line through them, whose normal
+    // is the difference of the ends turned: x = -1 + 3t, y = 4t.
+    const KRGObject start = Point(-1, 0), end = Point(2, 4);
+    Add(new SymCoordinates(start.Get(), SymVector(Int(-1), Int(0))));
+    Add(new SymCoordinates(end.Get(), SymVector(Int(2), Int(4))));
+    const KRGObject segment = facade.AddSegment(start, end, true);
+    Resolve();
+    SymScalar x, y;
+    ASSERT_TRUE(facade.CurveEquation(segment, x, y, true));
+    EXPECT_EQ(Text(x), L"((-1)+(t*3))");
+    EXPECT_EQ(Text(y), L"(t*4)");
 }
 } // namespace
