@@ -14,6 +14,7 @@
 #include "engine/core/RValue.h"
 #include "engine/core/SymScalar.h"
 #include "engine/facade/CurveDomainUpdatedNotificationHandler.h"
+#include "engine/facade/HeldObjects.h"
 #include "engine/geometry/NumericTransform.h"
 #include "engine/geometry/SymParametricCurve.h"
 #include "engine/geometry/SymVector.h"
@@ -52,27 +53,15 @@ KRReal Extended(KRReal x)
     return KRReal().SetKind(x.value > 0 ? KRReal::PlusInfinity : KRReal::MinusInfinity);
 }
 
-// The incident edges of the object, held, so that a walk may call out freely.
+using held_objects::Present;
+
+// The incident edges of the object, held.
 std::vector<KRGObject> EdgesOf(const gobject& object)
 {
-    std::vector<KRGObject> held;
-    if (const gob_list* incidence = object.incidence())
-    {
-        gob_list_iterator walk(*incidence);
-        while (gobject* e = walk.next())
-            held.emplace_back(e);
-    }
-    return held;
+    const gob_list* incidence = object.incidence();
+    return incidence ? Present(*incidence) : std::vector<KRGObject>();
 }
 
-std::vector<KRGObject> Present(const gob_list& list)
-{
-    std::vector<KRGObject> held;
-    gob_list_iterator walk(list);
-    while (gobject* object = walk.next())
-        held.emplace_back(object);
-    return held;
-}
 
 bool IsNumber(const SymScalar& value)
 {

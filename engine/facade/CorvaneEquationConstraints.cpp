@@ -45,6 +45,16 @@ SymScalar Prepared(const SymScalar& equation)
     renamed.MakeUnique();
     return renamed;
 }
+
+// The equation renamed (into `renamed`) and read by the analysis into the value.
+template <class Value>
+bool Read(const SymScalar& equation, SymGeometryAlgorithms* algorithms,
+          bool (*read)(const EquationAnalysis&, SymScalar, Value&), SymScalar& renamed, Value& value)
+{
+    const EquationAnalysis analysis(algorithms);
+    renamed = Prepared(equation);
+    return read(analysis, renamed, value);
+}
 } // namespace
 
 SymScalar Corvane::RenameXY(const SymScalar& expression)
@@ -57,23 +67,23 @@ SymScalar Corvane::RenameXY(const SymScalar& expression)
 
 bool Corvane::IsLineEquation(const SymScalar& equation)
 {
-    const EquationAnalysis analysis(algorithms_.get());
+    SymScalar renamed;
     SymLine line;
-    return LineFromEquation(analysis, Prepared(equation), line);
+    return Read(equation, algorithms_.get(), LineFromEquation, renamed, line);
 }
 
 bool Corvane::IsCircleEquation(const SymScalar& equation)
 {
-    const EquationAnalysis analysis(algorithms_.get());
+    SymScalar renamed;
     SymCircle circle;
-    return CircleFromEquation(analysis, Prepared(equation), circle);
+    return Read(equation, algorithms_.get(), CircleFromEquation, renamed, circle);
 }
 
 bool Corvane::IsConicEquation(const SymScalar& equation)
 {
-    const EquationAnalysis analysis(algorithms_.get());
+    SymScalar renamed;
     SymEllipse conic(algorithms_.get());
-    return ConicFromEquation(analysis, Prepared(equation), conic);
+    return Read(equation, algorithms_.get(), ConicFromEquation, renamed, conic);
 }
 
 KRGObject Corvane::AdoptEquationEdge(gobject* edge, bool takeValues, bool& added)
@@ -94,10 +104,9 @@ KRGObject Corvane::AdoptEquationEdge(gobject* edge, bool takeValues, bool& added
 KRGObject Corvane::AddLineEquation(const KRGObject& line, const SymScalar& equation, bool& added, bool axis)
 {
     added = false;
-    const EquationAnalysis analysis(algorithms_.get());
-    const SymScalar renamed = Prepared(equation);
+    SymScalar renamed;
     SymLine value;
-    if (!line || !LineFromEquation(analysis, renamed, value))
+    if (!line || !Read(equation, algorithms_.get(), LineFromEquation, renamed, value))
         return KRGObject();
     if (variablesRestructured_)
         RegisterVariables();
@@ -107,10 +116,9 @@ KRGObject Corvane::AddLineEquation(const KRGObject& line, const SymScalar& equat
 KRGObject Corvane::AddCircleEquation(const KRGObject& circle, const SymScalar& equation, bool& added)
 {
     added = false;
-    const EquationAnalysis analysis(algorithms_.get());
-    const SymScalar renamed = Prepared(equation);
+    SymScalar renamed;
     SymCircle value;
-    if (!circle || !CircleFromEquation(analysis, renamed, value))
+    if (!circle || !Read(equation, algorithms_.get(), CircleFromEquation, renamed, value))
         return KRGObject();
     if (variablesRestructured_)
         RegisterVariables();
@@ -120,10 +128,9 @@ KRGObject Corvane::AddCircleEquation(const KRGObject& circle, const SymScalar& e
 KRGObject Corvane::AddConicEquation(const KRGObject& conic, const SymScalar& equation, bool& added)
 {
     added = false;
-    const EquationAnalysis analysis(algorithms_.get());
-    const SymScalar renamed = Prepared(equation);
+    SymScalar renamed;
     SymEllipse value(algorithms_.get());
-    if (!conic || !ConicFromEquation(analysis, renamed, value))
+    if (!conic || !Read(equation, algorithms_.get(), ConicFromEquation, renamed, value))
         return KRGObject();
     if (variablesRestructured_)
         RegisterVariables();

@@ -98,20 +98,13 @@ bool Corvane::ImplicitCurveEquation(const KRGObject& object, SymScalar& equation
         equation = Finished(conic->GetEllipse().GetEquation());
         return true;
     }
-    if (IsCircle(code))
+    const SymBasicGeomObj* part = ::GetSymGeomObj(object.Get());
+    if (IsCircle(code) || code == graph_type::gline || IsSegmentLike(code))
     {
-        const SymBasicGeomObj* part = ::GetSymGeomObj(object.Get());
         if (!part)
             return false;
-        equation = Finished(CircleOf(*part, symbolic).GetEquation());
-        return true;
-    }
-    if (code == graph_type::gline || IsSegmentLike(code))
-    {
-        const SymBasicGeomObj* part = ::GetSymGeomObj(object.Get());
-        if (!part)
-            return false;
-        equation = Finished(LineOf(*part, symbolic).Equation(lineForm != 0));
+        equation = Finished(IsCircle(code) ? CircleOf(*part, symbolic).GetEquation()
+                                           : LineOf(*part, symbolic).Equation(lineForm != 0));
         return true;
     }
     SymGCurve* curve = GetSymCurvePart(object.Get());
@@ -131,11 +124,11 @@ bool Corvane::CurveEquation(const KRGObject& object, SymScalar& x, SymScalar& y,
     const SymScalar t = Parameter();
     if (code == graph_type::gellipse)
         return false;
+    const SymBasicGeomObj* part = ::GetSymGeomObj(object.Get());
+    if ((IsCircle(code) || code == graph_type::gline || IsSegmentLike(code)) && !part)
+        return false;
     if (IsCircle(code))
     {
-        const SymBasicGeomObj* part = ::GetSymGeomObj(object.Get());
-        if (!part)
-            return false;
         SymScalar px, py;
         CircleOf(*part, symbolic).PointAtAngle(t, px, py);
         x = Detached(px);
@@ -144,9 +137,6 @@ bool Corvane::CurveEquation(const KRGObject& object, SymScalar& x, SymScalar& y,
     }
     if (code == graph_type::gline)
     {
-        const SymBasicGeomObj* part = ::GetSymGeomObj(object.Get());
-        if (!part)
-            return false;
         SymScalar px, py;
         LineOf(*part, symbolic).PointAtParameter(t, px, py);
         x = Finished(px);
@@ -155,10 +145,9 @@ bool Corvane::CurveEquation(const KRGObject& object, SymScalar& x, SymScalar& y,
     }
     if (IsSegmentLike(code))
     {
-        const SymBasicGeomObj* part = ::GetSymGeomObj(object.Get());
         const gobject* start = static_cast<const gsegment*>(object.Get())->first_end();
         const SymBasicGeomObj* startPart = ::GetSymGeomObj(start);
-        if (!part || !startPart)
+        if (!startPart)
             return false;
         const SymLine line = LineOf(*part, symbolic);
         SymScalar x0 = startPart->GetPoint().GetX(), y0 = startPart->GetPoint().GetY();

@@ -16,6 +16,7 @@
 #include "engine/symgeom/SymParametricCurves.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "engine/testing/ParsedExpressions.h"
+#include "engine/facade/tests/FacadeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -47,20 +48,8 @@ public:
     void domainUpdated(const KRGObject& curve) override { curves.push_back(curve.Get()); }
 };
 
-struct EditingTest : ::testing::Test
+struct EditingTest : FacadeFixture
 {
-    Corvane facade;
-
-    KRGObject Point(double x, double y) { return facade.AddPoint(Real(x), Real(y), true); }
-    // Constraints enter the graph as the facade's adders put them there.
-    KRGObject Add(gobject* object)
-    {
-        KRGObject held(object);
-        EXPECT_TRUE(facade.Solver().add(object));
-        object->AttachSymbolic(facade.Variables());
-        return held;
-    }
-    void Resolve() { ASSERT_EQ(facade.ResolveConstraints(), 0); }
     static double Distance(const KRGObject& a, const KRGObject& b)
     {
         const s_point p = a->point(), q = b->point();

@@ -20,6 +20,7 @@
 #include "engine/symgeom/SymParametricCurves.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "engine/testing/ParsedExpressions.h"
+#include "engine/facade/tests/FacadeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -66,24 +67,13 @@ public:
     }
 };
 
-struct CurveEquationTest : ::testing::Test
+struct CurveEquationTest : FacadeFixture
 {
-    Corvane facade;
-
-    KRGObject Point(double x, double y) { return facade.AddPoint(Real(x), Real(y), true); }
-    KRGObject Add(gobject* object)
-    {
-        KRGObject held(object);
-        EXPECT_TRUE(facade.Solver().add(object));
-        object->AttachSymbolic(facade.Variables());
-        return held;
-    }
     KRGObject Circle(double cx, double cy, double r)
     {
         const KRGObject rim = Point(cx + r, cy), centre = Point(cx, cy);
         return Add(new SymGCircle(facade.Algorithms(), centre.Get(), rim.Get()));
     }
-    void Resolve() { ASSERT_EQ(facade.ResolveConstraints(), 0); }
 };
 
 TEST_F(CurveEquationTest, ASegmentRunsFromItsStartAlongItsLine)
