@@ -162,6 +162,86 @@ public:
     KRGObject AddLine(const SymScalar& a, const SymScalar& b, const SymScalar& c, bool name);
     KRGObject AddNullObject();
 
+    // --- adding constraints (CorvaneConstraints.cpp) ---
+    // Each returns the new edge; `added` says whether the guarded add took it (a duplicate of
+    // an edge of the same engine category between the same objects is refused, and the edge
+    // is returned outside the graph). The forms without the flag give a null handle unless
+    // the edge was added. A null object where one is needed gives a null handle and changes
+    // nothing. Generated test programs call AddDistance, AddAngle, AddRadius, AddCoordinates,
+    // AddIncidence, AddTangency and AddPerpendicularConstraint: keep their names and arguments.
+    //
+    // Valued constraints re-register restructured variables first, so that the new edge binds
+    // to the current entries of the variable engine, then attach the edge and update the
+    // variables before adding it.
+    KRGObject AddDistance(const KRGObject& a, const KRGObject& b, const SymScalar& distance, bool& added);
+    KRGObject AddDistance(const KRGObject& a, const KRGObject& b, const SymScalar& distance);
+    KRGObject AddRadius(const KRGObject& circle, const SymScalar& radius, bool& added);
+    KRGObject AddRadius(const KRGObject& circle, const SymScalar& radius);
+    // Between two lines, measured on the sides the signs of the side indicators choose; a value
+    // in degrees is stored in radians, and a plain variable gets the range [0, 2 pi].
+    KRGObject AddAngle(const KRGObject& a, const KRGObject& b, const SymScalar& angle, int sideA, int sideB,
+                       bool degrees, bool& added);
+    KRGObject AddAngle(const KRGObject& a, const KRGObject& b, const SymScalar& angle, int sideA, int sideB,
+                       bool degrees);
+    // Fixed angles of pi / 2 and 0; they leave the variables alone.
+    KRGObject AddPerpendicularConstraint(const KRGObject& a, const KRGObject& b, bool& added);
+    KRGObject AddPerpendicularConstraint(const KRGObject& a, const KRGObject& b);
+    KRGObject AddParallel(const KRGObject& a, const KRGObject& b, bool& added);
+    KRGObject AddParallel(const KRGObject& a, const KRGObject& b);
+    // Angle form: the direction angle, in degrees when asked (a plain variable gets [0, 2 pi]).
+    KRGObject AddDirection(const KRGObject& line, const SymScalar& angle, bool degrees, bool& added);
+    KRGObject AddDirection(const KRGObject& line, const SymScalar& angle, bool degrees);
+    // Slope form: the slope's number is taken for the caller's record only; the edge takes
+    // its number from the slope expression.
+    KRGObject AddDirection(const KRGObject& line, const SymScalar& slope, const KRReal& slopeNumber, bool& added);
+    KRGObject AddDirection(const KRGObject& line, const SymScalar& slope, const KRReal& slopeNumber);
+    // A plain number would silently pick the angle form through its conversion to bool: the
+    // slope form takes a KRReal, the angle form a bool, nothing else.
+    template <class T>
+    KRGObject AddDirection(const KRGObject&, const SymScalar&, T, bool&) = delete;
+    template <class T>
+    KRGObject AddDirection(const KRGObject&, const SymScalar&, T) = delete;
+    // The vector from a to b (two points or the ends of a vector) has these coefficients.
+    KRGObject AddVectorCoefficients(const KRGObject& a, const KRGObject& b, const SymScalar& x, const SymScalar& y,
+                                    bool& added);
+    KRGObject AddCoordinates(const KRGObject& point, const SymScalar& x, const SymScalar& y, bool& added);
+    KRGObject AddCoordinates(const KRGObject& point, const SymScalar& x, const SymScalar& y);
+    // A point and what it lies on, in either order. Two points, an object with itself, a point
+    // already on the object and a point on the locus it drives give a null handle.
+    KRGObject AddIncidence(const KRGObject& a, const KRGObject& b, bool& added);
+    KRGObject AddIncidence(const KRGObject& a, const KRGObject& b);
+    // b an ellipse or central conic: the conic tangency edge; otherwise the plain one.
+    KRGObject AddTangency(const KRGObject& a, const KRGObject& b, bool& added);
+    KRGObject AddTangency(const KRGObject& a, const KRGObject& b);
+    // The count of an n-gon or curve approximation; `added` is always set.
+    KRGObject AddCount(const KRGObject& object, const SymScalar& count, bool& added);
+    // A point on a segment at a ratio, or on a curve at a parameter; a plain-variable ratio
+    // gets the target's parameter range, widened to hold its current value. A target that
+    // refuses the point (a locus and its own tracing point), or a point that is an end of
+    // the segment, gives a null handle and adds nothing.
+    KRGObject AddPointProportional(const KRGObject& point, const KRGObject& target, const SymScalar& ratio,
+                                   bool& added);
+    // The point at the ratio between start (0) and end (1); a plain-variable ratio gets [0, 1].
+    KRGObject AddProportionalPoint(const KRGObject& point, const KRGObject& start, const KRGObject& end,
+                                   const SymScalar& ratio, bool& added);
+    // Whether such a constraint may still be added: no edge of the constraint's engine
+    // category joins the two objects (in either order) or rests on the one object. A null
+    // object can take nothing.
+    bool CanAddAngle(const KRGObject& a, const KRGObject& b) const;
+    // Distance, incidence and tangency share their category.
+    bool CanAddDistanceLike(const KRGObject& a, const KRGObject& b) const;
+    bool CanAddVectorCoefficients(const KRGObject& a, const KRGObject& b) const;
+    bool CanAddRadius(const KRGObject& object) const;
+    bool CanAddDirection(const KRGObject& object) const;
+    bool CanAddCoordinates(const KRGObject& object) const;
+    // Line, circle and conic equations alike.
+    bool CanAddEquation(const KRGObject& object) const;
+    // Whether the guarded add would take the distance a congruence ties to the object.
+    bool CanAddCongruentDistance(const KRGObject& object, const KRGObject& congruence);
+    // Whether the curve takes the point and the guarded add would take the point's parameter
+    // edge on it.
+    bool CanAddPointProportional(const KRGObject& point, const KRGObject& curve);
+
     // --- geometric objects (CorvaneObjects.cpp) ---
     // A centre and a point on the circle or a radius object.
     KRGObject AddCircle(const KRGObject& centre, const KRGObject& second, bool name);
@@ -389,6 +469,22 @@ private:
     // The common end of the adders: names the new object when asked, offers it to the
     // guarded add and attaches it to the variable engine when it was added.
     KRGObject Adopt(gobject* object, int nameKind, bool name);
+
+    // --- adding constraints (CorvaneConstraints.cpp) ---
+    // Restructured variables registered again before a valued edge is made.
+    void RegisterIfRestructured();
+    // The valued adders' common end: attach, update the variables, let a quantity take its
+    // number from its expression when asked, then the guarded add (the coordinates first take
+    // their values from the variable engine).
+    enum class ValueStep { None, Reevaluate, TakeFromEngine };
+    KRGObject AddValuedEdge(gobject* made, ValueStep step, bool& added);
+    void AttachValued(gobject* made, ValueStep step);
+    KRGObject OfferValued(gobject* made, ValueStep step, bool& added);
+    // The guarded add of an edge without a value.
+    KRGObject AddPlainEdge(gobject* made, bool& added);
+    // Whether an edge of the engine category joins the object to the other one (null: an edge
+    // with the object as its only end).
+    static bool Joined(const gobject& object, const gobject* other, int category);
     // The rotation (or the dilatation) about the point by the value, with its definition edge.
     KRGObject AddCentralTransform(const KRGObject& centre, const SymScalar& value, bool rotation);
     // A definition edge of the given degrees of freedom, inserted without checks.
