@@ -77,7 +77,7 @@ struct EditingTest : FacadeFixture
 TEST_F(EditingTest, ADistanceChangedFrom4To6Is6SymbolicallyAndNumerically)
 {
     const KRGObject a = Point(0, 0), b = Point(4, 0);
-    const KRGObject distance = Add(new SymDistance(a.Get(), b.Get(), Int(4), true));
+    const KRGObject distance = facade.AddDistance(a, b, Int(4));
     Resolve();
     facade.SetConstraintValue(distance, Int(6));
     auto& edge = dynamic_cast<SymDistance&>(*distance);
@@ -90,7 +90,7 @@ TEST_F(EditingTest, ADistanceChangedFrom4To6Is6SymbolicallyAndNumerically)
 TEST_F(EditingTest, ADistanceChangedToAVariableRegistersIt)
 {
     const KRGObject a = Point(0, 0), b = Point(4, 0);
-    const KRGObject distance = Add(new SymDistance(a.Get(), b.Get(), Int(4), true));
+    const KRGObject distance = facade.AddDistance(a, b, Int(4));
     Resolve();
     EXPECT_FALSE(facade.Variables().HasVariable(L"d"));
     facade.SetConstraintValue(distance, Var(L"d", 5));
@@ -106,7 +106,7 @@ TEST_F(EditingTest, ADistanceChangedToAVariableRegistersIt)
 TEST_F(EditingTest, CoordinatesChangedKeepTheNumberOfASymbolicComponent)
 {
     const KRGObject p = Point(2, 5);
-    const KRGObject coordinates = Add(new SymCoordinates(p.Get(), SymVector(Int(2), Int(5))));
+    const KRGObject coordinates = facade.AddCoordinates(p, Int(2), Int(5));
     Resolve();
     facade.SetVectorConstraintValue(coordinates, SymVector(Var(L"a", 0), Int(3)));
     auto& edge = dynamic_cast<SymCoordinates&>(*coordinates);
@@ -125,8 +125,8 @@ TEST_F(EditingTest, APointGivenCoordinatesLeavesAnAxisAndKeepsAnOrdinaryLine)
     ASSERT_TRUE(added);
     const KRGObject line = facade.AddLine(Real(1), Real(-1), Real(0), true);
     const KRGObject p = Point(0, 0);
-    const KRGObject onAxis = Add(new SymIncidence(p.Get(), axis.Get()));
-    const KRGObject onLine = Add(new SymIncidence(p.Get(), line.Get()));
+    const KRGObject onAxis = facade.AddIncidence(p, axis);
+    const KRGObject onLine = facade.AddIncidence(p, line);
     Resolve();
     std::vector<gobject*> told;
     struct Recording : KRGObjectNotificationHandler
@@ -168,7 +168,7 @@ TEST_F(EditingTest, DraggingASegmentsEndMovesItAndTheResolveClosesTheTrial)
 TEST_F(EditingTest, APointPinnedByCoordinatesDoesNotMove)
 {
     const KRGObject p = Point(2, 5);
-    Add(new SymCoordinates(p.Get(), SymVector(Int(2), Int(5))));
+    facade.AddCoordinates(p, Int(2), Int(5));
     Resolve();
     p->set_view_flag(view_flag::Selected, true);
     EXPECT_FALSE(facade.DragSelection(KRReal(1.0), KRReal(1.0)));
