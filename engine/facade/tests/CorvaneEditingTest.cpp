@@ -224,6 +224,33 @@ TEST_F(EditingTest, ALineIsDraggedToItsTargetKeepingItsOrientation)
     Resolve();
     EXPECT_NEAR(line->line().normal.y.value, 1.0, 1e-9);
     EXPECT_NEAR(line->line().c.value, -2.0, 1e-9);
+
+    // A target that is no number is carried in the extended kinds, never as a raw NaN.
+    ASSERT_TRUE(facade.DragLine(line, s_line(0, 1, std::numeric_limits<double>::quiet_NaN()), s_point(0, 0)));
+    EXPECT_EQ(line->line().c.kind, KRReal::Indeterminate);
+    facade.ResolveConstraints();
+    EXPECT_FALSE(facade.Solver().trial_open);
+}
+
+TEST_F(EditingTest, AnAngleChangedToANumberIsTakenNumerically)
+{
+    const KRGObject a = Point(0, 0), b = Point(1, 0), c = Point(0, 1);
+    const KRGObject first = facade.AddSegment(a, b, true), second = facade.AddSegment(a, c, true);
+    const KRGObject angle = facade.AddAngle(first, second, Real(1.0), 1, 1, false);
+    ASSERT_TRUE(angle);
+    Resolve();
+    facade.SetConstraintValue(angle, Real(0.5));
+    auto& edge = dynamic_cast<SymAngle&>(*angle);
+    EXPECT_DOUBLE_EQ(edge.GetValueRef().CachedValue().value, 0.5);
+    EXPECT_NEAR(edge.value().value, 0.5, 1e-12);
+    // The algebra may take an angle's sine as never negative.
+    facade.SetConstraintValue(angle, Var(L"w", 0.5));
+    EXPECT_EQ(edge.GetValueRef().Node()->SignHint(), KnownSign::UnsignedAngle);
+    EXPECT_TRUE(facade.Variables().HasVariable(L"w"));
+    // Edges of other kinds only refresh their numbers.
+    const KRGObject incidence = facade.AddIncidence(Point(2, 2), first);
+    facade.SetConstraintValue(incidence, Real(7));
+    EXPECT_TRUE(facade.Solver().changed);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -246,7 +246,9 @@ TEST_F(EquationTest, LinesAreReadWithTheirNormalAndConstant)
                           Case{L"2*x + 3*y = 6", true, 2, 3, -6}, Case{L"x = 1", true, 1, 0, -1},
                           Case{L"3*x - 4*y - 12", true, 3, -4, -12}, Case{L"x*y = 0", false, 0, 0, 0},
                           Case{L"0 = 1", false, 0, 0, 0}, Case{L"y^2 = x", false, 0, 0, 0},
-                          Case{L"sin(x) + y = 0", false, 0, 0, 0}, Case{L"1/x + y = 0", false, 0, 0, 0}})
+                          Case{L"sin(x) + y = 0", false, 0, 0, 0}, Case{L"1/x + y = 0", false, 0, 0, 0},
+                          // A power beyond what a polynomial holds.
+                          Case{L"x^70000 + y = 0", false, 0, 0, 0}})
     {
         SCOPED_TRACE(testing::Message() << std::string(c.text, c.text + std::wcslen(c.text)));
         const SymScalar typed = Parsed(c.text);
