@@ -241,6 +241,14 @@ TEST_F(CurveEquations, EachFreeParameterDrivesAVariableVertex)
     function->UpdateSymbolic(engine);
     EXPECT_EQ(function->GetComponent(0).CachedValue(), KRReal(7.0));
     EXPECT_DOUBLE_EQ(SymScalar(function->GetExpression()).ValueAt(x, KRReal(2.0)).value, 15.0);
+
+    // A changed curve re-queues its parameters' vertices in the engine.
+    auto* later = Keep(new SymFunctionEquation(graph, Var(L"c", 1.0) * x, x));
+    later->AttachSymbolic(engine);
+    engine.changed = false;
+    function->RequeueSymbolic(engine);
+    EXPECT_TRUE(engine.changed);
+    EXPECT_EQ(engine.objects.index_of(vertex), engine.objects.Count() - 1);
 }
 
 } // namespace

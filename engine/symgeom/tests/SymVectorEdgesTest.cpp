@@ -274,6 +274,13 @@ TEST_F(SymVectorEdges, EllipseEquationRescalesIntoTheUsersCoefficients)
                           Var(L"t", 0.0), Var(L"u", -1.0));
     auto* loose = Keep(new SymEllipseEquation(conic, free, Int(0)));
     EXPECT_FALSE(static_cast<gellipse_equation&>(*loose).HasFixedCoefficient());
+
+    // Re-queued like the other vector edges: f moves behind the later edge's vertices.
+    loose->AttachSymbolic(engine);
+    engine.changed = false;
+    e->RequeueSymbolic(engine);
+    EXPECT_TRUE(engine.changed);
+    EXPECT_EQ(engine.objects.index_of(f), engine.objects.Count() - 1);
 }
 
 } // namespace
