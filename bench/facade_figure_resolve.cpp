@@ -7,6 +7,10 @@
 // solves the same figure from the positions before the frame, the moved point held. The
 // ratio printed at the end must stay at or below 1.
 //
+// The drag-selection frame moves the same point the document's way, as a selected object
+// dragged by the facade (a trial in which it counts as known), then resolves; its budget and
+// its reference are the same.
+//
 // Until the symbolic construction finders exist the twins plan through their graph classes'
 // finders, so a frame computes numeric steps only; the symbolic resolve is timed once they do.
 
@@ -81,6 +85,15 @@ struct FacadeFigure
         return facade.ResolveConstraints();
     }
 
+    // The frame as the document's drag runs it: the selected point moved by the selection
+    // drag, which opens a trial with it known, and the resolve that consumes the trial.
+    int DragFrame(long frame)
+    {
+        const s_vector step = hundred::Dragged(start, frame) - dragged->point();
+        facade.DragSelection(step.x, step.y);
+        return facade.ResolveConstraints();
+    }
+
     int InvalidTargets() const
     {
         const construction_list& plan = *const_cast<Corvane&>(facade).Solver().plan_;
@@ -117,6 +130,27 @@ void BM_FacadeResolveFrame_Reference(benchmark::State& state)
 BENCHMARK(BM_FacadeResolveFrame_Reference)
     ->Name("FacadeResolveHundredObjectFrame/reference")
     ->Unit(benchmark::kMicrosecond);
+
+void BM_FacadeDragFrame_Ours(benchmark::State& state)
+{
+    FacadeFigure figure;
+    figure.dragged->set_view_flag(view_flag::Selected, true);
+    long frame = 0;
+    long unsolved = 0;
+    for (auto _ : state)
+        unsolved += figure.DragFrame(++frame);
+    state.counters["steps"] = figure.facade.Solver().plan_->Count();
+    state.counters["unsolved_frames"] = static_cast<double>(unsolved);
+    state.counters["invalid"] = figure.InvalidTargets();
+}
+BENCHMARK(BM_FacadeDragFrame_Ours)->Name("FacadeDragSelectionFrame/ours")->Unit(benchmark::kMicrosecond);
+
+// The same move re-solved by the reference library: the frame the selection drag is held to.
+void BM_FacadeDragFrame_Reference(benchmark::State& state)
+{
+    BM_FacadeResolveFrame_Reference(state);
+}
+BENCHMARK(BM_FacadeDragFrame_Reference)->Name("FacadeDragSelectionFrame/reference")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

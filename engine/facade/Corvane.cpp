@@ -12,6 +12,7 @@
 #include "engine/solver/ObjectHandlers.h"
 #include "engine/solver/VariableNameSpaces.h"
 #include "engine/facade/AppProgramWriters.h"
+#include "engine/facade/HeldObjects.h"
 #include "engine/facade/VariableChangeHandler.h"
 #include "engine/symgeom/GObjectVisitor.h"
 #include "engine/symgeom/SymGeomObj.h"
@@ -38,15 +39,7 @@ private:
     bool& flag_;
 };
 
-// The non-deleted objects of the list, held, so that a walk may call out freely.
-std::vector<KRGObject> Present(const gob_list& list)
-{
-    std::vector<KRGObject> held;
-    gob_list_iterator walk(list);
-    while (gobject* object = walk.next())
-        held.emplace_back(object);
-    return held;
-}
+using held_objects::Present;
 
 std::vector<KRGObject> Everything(const gob_list& list)
 {

@@ -40,6 +40,7 @@
 class AddedVariableNotifier;
 class AppletModel;
 class CEStringList;
+class CurveDomainUpdatedNotificationHandler;
 class GeometryNameGenerator;
 class JavaScriptAppSettings;
 class KRGObjectNotificationHandler;
@@ -55,6 +56,7 @@ class SymGCurveApproximation;
 class SymGeometryAlgorithms;
 class SymScalar;
 class SymScalarFunctional;
+class SymScalarList;
 class SymVector;
 class SymbolicContext;
 class TransformedObjectCreationHandler;
@@ -160,6 +162,86 @@ public:
     KRGObject AddVector(const KRGObject& start, const KRGObject& end, bool name);
     KRGObject AddLine(const SymScalar& a, const SymScalar& b, const SymScalar& c, bool name);
     KRGObject AddNullObject();
+
+    // --- adding constraints (CorvaneConstraints.cpp) ---
+    // Each returns the new edge; `added` says whether the guarded add took it (a duplicate of
+    // an edge of the same engine category between the same objects is refused, and the edge
+    // is returned outside the graph). The forms without the flag give a null handle unless
+    // the edge was added. A null object where one is needed gives a null handle and changes
+    // nothing. Generated test programs call AddDistance, AddAngle, AddRadius, AddCoordinates,
+    // AddIncidence, AddTangency and AddPerpendicularConstraint: keep their names and arguments.
+    //
+    // Valued constraints re-register restructured variables first, so that the new edge binds
+    // to the current entries of the variable engine, then attach the edge and update the
+    // variables before adding it.
+    KRGObject AddDistance(const KRGObject& a, const KRGObject& b, const SymScalar& distance, bool& added);
+    KRGObject AddDistance(const KRGObject& a, const KRGObject& b, const SymScalar& distance);
+    KRGObject AddRadius(const KRGObject& circle, const SymScalar& radius, bool& added);
+    KRGObject AddRadius(const KRGObject& circle, const SymScalar& radius);
+    // Between two lines, measured on the sides the signs of the side indicators choose; a value
+    // in degrees is stored in radians, and a plain variable gets the range [0, 2 pi].
+    KRGObject AddAngle(const KRGObject& a, const KRGObject& b, const SymScalar& angle, int sideA, int sideB,
+                       bool degrees, bool& added);
+    KRGObject AddAngle(const KRGObject& a, const KRGObject& b, const SymScalar& angle, int sideA, int sideB,
+                       bool degrees);
+    // Fixed angles of pi / 2 and 0; they leave the variables alone.
+    KRGObject AddPerpendicularConstraint(const KRGObject& a, const KRGObject& b, bool& added);
+    KRGObject AddPerpendicularConstraint(const KRGObject& a, const KRGObject& b);
+    KRGObject AddParallel(const KRGObject& a, const KRGObject& b, bool& added);
+    KRGObject AddParallel(const KRGObject& a, const KRGObject& b);
+    // Angle form: the direction angle, in degrees when asked (a plain variable gets [0, 2 pi]).
+    KRGObject AddDirection(const KRGObject& line, const SymScalar& angle, bool degrees, bool& added);
+    KRGObject AddDirection(const KRGObject& line, const SymScalar& angle, bool degrees);
+    // Slope form: the slope's number is taken for the caller's record only; the edge takes
+    // its number from the slope expression.
+    KRGObject AddDirection(const KRGObject& line, const SymScalar& slope, const KRReal& slopeNumber, bool& added);
+    KRGObject AddDirection(const KRGObject& line, const SymScalar& slope, const KRReal& slopeNumber);
+    // A plain number would silently pick the angle form through its conversion to bool: the
+    // slope form takes a KRReal, the angle form a bool, nothing else.
+    template <class T>
+    KRGObject AddDirection(const KRGObject&, const SymScalar&, T, bool&) = delete;
+    template <class T>
+    KRGObject AddDirection(const KRGObject&, const SymScalar&, T) = delete;
+    // The vector from a to b (two points or the ends of a vector) has these coefficients.
+    KRGObject AddVectorCoefficients(const KRGObject& a, const KRGObject& b, const SymScalar& x, const SymScalar& y,
+                                    bool& added);
+    KRGObject AddCoordinates(const KRGObject& point, const SymScalar& x, const SymScalar& y, bool& added);
+    KRGObject AddCoordinates(const KRGObject& point, const SymScalar& x, const SymScalar& y);
+    // A point and what it lies on, in either order. Two points, an object with itself, a point
+    // already on the object and a point on the locus it drives give a null handle.
+    KRGObject AddIncidence(const KRGObject& a, const KRGObject& b, bool& added);
+    KRGObject AddIncidence(const KRGObject& a, const KRGObject& b);
+    // b an ellipse or central conic: the conic tangency edge; otherwise the plain one.
+    KRGObject AddTangency(const KRGObject& a, const KRGObject& b, bool& added);
+    KRGObject AddTangency(const KRGObject& a, const KRGObject& b);
+    // The count of an n-gon or curve approximation; `added` is always set.
+    KRGObject AddCount(const KRGObject& object, const SymScalar& count, bool& added);
+    // A point on a segment at a ratio, or on a curve at a parameter; a plain-variable ratio
+    // gets the target's parameter range, widened to hold its current value. A target that
+    // refuses the point (a locus and its own tracing point), or a point that is an end of
+    // the segment, gives a null handle and adds nothing.
+    KRGObject AddPointProportional(const KRGObject& point, const KRGObject& target, const SymScalar& ratio,
+                                   bool& added);
+    // The point at the ratio between start (0) and end (1); a plain-variable ratio gets [0, 1].
+    KRGObject AddProportionalPoint(const KRGObject& point, const KRGObject& start, const KRGObject& end,
+                                   const SymScalar& ratio, bool& added);
+    // Whether such a constraint may still be added: no edge of the constraint's engine
+    // category joins the two objects (in either order) or rests on the one object. A null
+    // object can take nothing.
+    bool CanAddAngle(const KRGObject& a, const KRGObject& b) const;
+    // Distance, incidence and tangency share their category.
+    bool CanAddDistanceLike(const KRGObject& a, const KRGObject& b) const;
+    bool CanAddVectorCoefficients(const KRGObject& a, const KRGObject& b) const;
+    bool CanAddRadius(const KRGObject& object) const;
+    bool CanAddDirection(const KRGObject& object) const;
+    bool CanAddCoordinates(const KRGObject& object) const;
+    // Line, circle and conic equations alike.
+    bool CanAddEquation(const KRGObject& object) const;
+    // Whether the guarded add would take the distance a congruence ties to the object.
+    bool CanAddCongruentDistance(const KRGObject& object, const KRGObject& congruence);
+    // Whether the curve takes the point and the guarded add would take the point's parameter
+    // edge on it.
+    bool CanAddPointProportional(const KRGObject& point, const KRGObject& curve);
 
     // --- geometric objects (CorvaneObjects.cpp) ---
     // A centre and a point on the circle or a radius object.
@@ -286,6 +368,80 @@ public:
     SymScalar MeasureArea(const KRGObject& object);
     KRReal MeasureAreaReal(const KRGObject& object);
 
+    // --- editing values and dragging (CorvaneEditing.cpp) ---
+    // A new value for a distance, angle, direction, radius, point-on-curve or proportional
+    // point constraint: a plain number is taken numerically too; a value with new variables
+    // registers them. Other objects only refresh their numbers.
+    void SetConstraintValue(const KRGObject& constraint, const SymScalar& value);
+    // A coordinates or vector-difference constraint: a component that is a plain number
+    // replaces its numeric component, the other keeps its current number.
+    void SetVectorConstraintValue(const KRGObject& constraint, const SymVector& value);
+    // Removes the point's incidences with lines that stand for axes; true when any went.
+    bool RemoveConflictingIncidences(const KRGObject& point, KRGObjectNotificationHandler* handler);
+    // A locus's, envelope's or parametric curve's parameter (none keeps it) and its range.
+    void SetCurveParameter(const KRGObject& curve, const SymScalar& parameter, const KRReal& lower,
+                           const KRReal& upper);
+    // Carries the curve's domain over to its images and sources under transformations, each
+    // curve once however the image links run (a document may link them in a cycle). The
+    // handler, when given, hears of every curve whose domain changed; `from` is the curve the
+    // call came from (none at the top).
+    void PropagateCurveDomain(const KRGObject& curve, CurveDomainUpdatedNotificationHandler* handler,
+                              const KRGObject& from);
+    // Moves the selected objects by the vector and opens a trial in which they count as
+    // known; the next ResolveConstraints solves the figure around them. True when anything
+    // moved. A vector that is not a finite number is carried by the extended-real rules.
+    bool DragSelection(const KRReal& dx, const KRReal& dy);
+    // An infinite line to the target line, keeping its orientation; false for anything else.
+    bool DragLine(const KRGObject& line, const s_line& target, const s_point& grab);
+    // The object, its images and its dependants push their values into the variable engine.
+    void RefreshObjectVariables(const KRGObject& object);
+    // Draggable curves (function graphs, polar graphs, draggable parametric curves): the
+    // number of parameters a drag may change; 0 for other objects.
+    int GetDragHandleCount(const KRGObject& curve);
+    // Drags the parameter the curve chooses for the target (number, end y) among those not in
+    // the list, from the start to the end point; that parameter, or the integer 0 when none
+    // is dragged (an image curve, a curve without parameters, a full list).
+    SymScalar AddDragHandle(const KRGObject& curve, const KRReal& number, const KRReal& startX,
+                            const KRReal& startY, const KRReal& endX, const KRReal& endY,
+                            const SymScalarList& dragged);
+    void MoveDragHandle(const KRGObject& curve, const KRReal& startX, const KRReal& startY, const KRReal& endX,
+                        const KRReal& endY, const SymScalar& parameter);
+    // --- end of editing values and dragging ---
+
+    // --- equation constraints (CorvaneEquationConstraints.cpp) ---
+    // Typed equations in x and y (a graph's in x, a polar graph's and a parametric curve's in
+    // t) constrain an object. The tests answer the editors' validators with the same analysis
+    // the adders run (EquationAnalysis.h); an equation that is not the object's kind adds
+    // nothing and gives a null handle with the added-flag false. The line's flag marks a line
+    // that stands for an axis: a point given coordinates leaves it
+    // (RemoveConflictingIncidences).
+    static SymScalar RenameXY(const SymScalar& expression);
+    bool IsLineEquation(const SymScalar& equation);
+    bool IsCircleEquation(const SymScalar& equation);
+    bool IsConicEquation(const SymScalar& equation);
+    KRGObject AddLineEquation(const KRGObject& line, const SymScalar& equation, bool& added, bool axis);
+    KRGObject AddCircleEquation(const KRGObject& circle, const SymScalar& equation, bool& added);
+    KRGObject AddConicEquation(const KRGObject& conic, const SymScalar& equation, bool& added);
+    // A function graph's expression in x (a polar graph's in t) with its variable; a draggable
+    // parametric curve's x(t) and y(t) with its parameter. The curve takes the new definition
+    // at once. A null handle, added-flag false, for a curve of another kind.
+    KRGObject AddFunctionEquation(const KRGObject& graph, const SymScalar& expression, const SymScalar& variable,
+                                  bool& added);
+    KRGObject AddParametricEquations(const KRGObject& curve, const SymScalar& x, const SymScalar& y,
+                                     const SymScalar& parameter, bool& added);
+    // --- end of equation constraints ---
+
+    // --- curve equations (CorvaneEquations.cpp) ---
+    // Symbolic: in the figure's free variables; otherwise with the object's current numbers
+    // as coefficients. The implicit equation is in the variables X and Y (a line in the slope
+    // form when lineForm is nonzero), the parametric pair in t; both share no node with the
+    // figure. False, outputs untouched, for an object without such an equation (the
+    // parametric pair of a conic given only by its coefficients among them). Generated test
+    // programs call ImplicitCurveEquation: keep its name and arguments.
+    bool ImplicitCurveEquation(const KRGObject& object, SymScalar& equation, int lineForm, bool symbolic);
+    bool CurveEquation(const KRGObject& object, SymScalar& x, SymScalar& y, bool symbolic);
+    // --- end of curve equations ---
+
     // --- app programs: through the writers registered at start-up ---
     std::wstring WriteMathematicaApp(const AppletModel& model);
     std::wstring WriteJavaApplet(const AppletModel& model, const std::wstring& className);
@@ -308,9 +464,28 @@ private:
     // The point is reported with its owner to the creation handler, when one is installed.
     void ReportCreated(const KRGObject& object, const KRGObject& owner);
 
+    // The common end of the equation adders: attached, variables updated, added.
+    KRGObject AdoptEquationEdge(gobject* edge, bool takeValues, bool& added);
+
     // The common end of the adders: names the new object when asked, offers it to the
     // guarded add and attaches it to the variable engine when it was added.
     KRGObject Adopt(gobject* object, int nameKind, bool name);
+
+    // --- adding constraints (CorvaneConstraints.cpp) ---
+    // Restructured variables registered again before a valued edge is made.
+    void RegisterIfRestructured();
+    // The valued adders' common end: attach, update the variables, let a quantity take its
+    // number from its expression when asked, then the guarded add (the coordinates first take
+    // their values from the variable engine).
+    enum class ValueStep { None, Reevaluate, TakeFromEngine };
+    KRGObject AddValuedEdge(gobject* made, ValueStep step, bool& added);
+    void AttachValued(gobject* made, ValueStep step);
+    KRGObject OfferValued(gobject* made, ValueStep step, bool& added);
+    // The guarded add of an edge without a value.
+    KRGObject AddPlainEdge(gobject* made, bool& added);
+    // Whether an edge of the engine category joins the object to the other one (null: an edge
+    // with the object as its only end).
+    static bool Joined(const gobject& object, const gobject* other, int category);
     // The rotation (or the dilatation) about the point by the value, with its definition edge.
     KRGObject AddCentralTransform(const KRGObject& centre, const SymScalar& value, bool rotation);
     // A definition edge of the given degrees of freedom, inserted without checks.

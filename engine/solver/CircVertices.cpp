@@ -250,8 +250,12 @@ bool gpoint::held_by_line_equations() const
     int firm = 0;
     EachIncident(*this, [&](edge& e) {
         // Only a line object has an equation to be firm; other objects may share its code.
+        // The figure fitting asks this of every point on every dimension added: the cheap
+        // test goes first.
+        if (e.type_code() != graph_type::gincidence)
+            return true;
         const gline* line = dynamic_cast<const gline*>(e.other_end(this));
-        if (e.type_code() == graph_type::gincidence && line && line->has_firm_equation())
+        if (line && line->has_firm_equation())
             ++firm;
         return firm < 2;
     });

@@ -1,6 +1,6 @@
 #include "engine/solver/GraphObject.h"
 
-#include "engine/core/Unfinished.h"
+#include "engine/solver/ConicVertices.h"
 #include "engine/solver/ConstraintEdges.h"
 #include "engine/solver/ConstraintEngine.h"
 #include "engine/solver/GobList.h"
@@ -183,10 +183,10 @@ bool gobject::lies_on(const gobject* object) const
     case graph_type::gproportionalpoint:
         return true;
     case graph_type::gconic_focus:
-        // A parabola lies on its focus edge's first focus; the conic classes answer that.
-        if (type_code() == graph_type::gcentral_conic)
-            Unfinished("gobject::lies_on: the focus of a central conic");
-        return false;
+        // The first defining point of a parabola is its vertex, a point on the curve.
+        return static_cast<const gconic_focus*>(e)->focus_index() == 0 &&
+               type_code() == graph_type::gcentral_conic &&
+               static_cast<const gcentral_conic*>(this)->conic().kind == kind_parabola;
     default:
         return false;
     }

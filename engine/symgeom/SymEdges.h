@@ -103,6 +103,9 @@ public:
     // Moves the vertex to the end of the engine's list; the reference stays.
     void RequeueValue(VariableEngine& engine);
     bool HasValueVertex() const { return static_cast<bool>(vertex_); }
+    // Lets go of the expression vertex: after a value edit the old value's vertex no longer
+    // counts, whatever the new value holds (a constant gets none when attached again).
+    void UntieValue() { vertex_.Reset(); }
 
 protected:
     QuantitativeSymEdge() = default;
