@@ -472,6 +472,13 @@ SymScalar MechanicsSystem::SumGeneralizedForces(const SymScalar& q) const
     return sum;
 }
 
+KRReal MechanicsSystem::SumNumericWork() const
+{
+    KRReal sum(0.0);
+    ForEachForce(forces_, [&](ForceObject& force) { sum = sum + force.GetNumericWork(settings_); });
+    return sum;
+}
+
 SymScalar MechanicsSystem::SumInertiaTerms(const SymScalar& qi, const SymScalar& qj) const
 {
     SymScalar sum(0);
