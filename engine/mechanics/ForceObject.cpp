@@ -41,6 +41,10 @@ const SymBasicGeomObj* PartOfKind(const gobject* object, int kind)
 
 const SymBasicGeomObj* SymbolicPointPart(const gobject* object)
 {
+    // The circ steps plan a point as a circle of radius 0 (kind 5): a point object's position
+    // is its centre whatever kind the last step left.
+    if (object && object->type_code() == graph_type::gpoint)
+        return GetSymGeomObj(object);
     return PartOfKind(object, graph_type::gpoint);
 }
 

@@ -61,8 +61,8 @@ protected:
     virtual std::array<const gobject*, 2> References() const = 0;
 };
 
-// The symbolic part of a point twin (kind 6), or of a line, segment or vector twin (kind 7);
-// null for anything else.
+// The symbolic part of a point twin (a point object, or a value of kind 6), or of a line,
+// segment or vector twin (kind 7); null for anything else.
 const SymBasicGeomObj* SymbolicPointPart(const gobject* object);
 const SymBasicGeomObj* SymbolicLinePart(const gobject* object);
 // Whether the body (null: none) holds the object, so that a force between them is internal
