@@ -229,6 +229,21 @@ TEST_F(ReactionsTest, ASpringAlongTheDistanceTakesPartOfTheLoad)
     ExpectLeftAsFound(before);
 }
 
+TEST_F(ReactionsTest, FrictionAtRestSpoilsNoNumericReaction)
+{
+    const SymScalar speed = Var(L"s", 0.0);
+    system.RegisterForce(new FrictionForce(p.Get(), Var(L"k", 3.0) * speed, speed));
+    system.Refresh();
+    EXPECT_TRUE(system.SymbolicStale());
+    const Snapshot before = Take();
+    const Reaction<KRReal> numeric = system.GetNumericReaction(distance.Get());
+    EXPECT_NEAR(numeric.value.value, kWeight, 1e-4 * kWeight);
+    const Reaction<s_vector> pin = system.GetNumericPinReaction(p.Get(), nullptr);
+    EXPECT_EQ(pin.value.x.kind, KRReal::Finite);
+    EXPECT_NEAR(pin.value.y.value, 0.0, 1e-4 * kWeight);
+    ExpectLeftAsFound(before);
+}
+
 TEST_F(ReactionsTest, PinReactions)
 {
     const Snapshot before = Take();
