@@ -211,10 +211,11 @@ SymScalar MechanicsSystem::ReactionAlongQuantity(QuantitativeSymEdge& quantity)
 
 SymScalar MechanicsSystem::ReactionAlongIncidence(edge* incidence)
 {
-    RestoreScope scope(*this);
     const SymScalar delta = MakeDummyVariable(L"0", KRReal(0.0));
+    // Made before the scope, whose undo still needs it.
     const KRGObject replacement(new SymDistance(incidence->first_end, incidence->second_end, delta, true));
     auto* distance = static_cast<edge*>(replacement.Get());
+    RestoreScope scope(*this);
     const KRGObject held = ReplaceEdge(incidence, distance);
     // The replacement took the old edge's places in its ends' lists even when the engine did
     // not hold it: those go back in any case.
@@ -464,10 +465,11 @@ KRReal MechanicsSystem::NumericReactionAlongQuantity(QuantitativeSymEdge& quanti
 
 KRReal MechanicsSystem::NumericReactionAlongIncidence(edge* incidence)
 {
-    RestoreScope scope(*this);
     const SymScalar delta = MakeDummyVariable(L"0", KRReal(kIncidenceStep));
+    // Made before the scope, whose undo still needs it.
     const KRGObject replacement(new SymDistance(incidence->first_end, incidence->second_end, delta, true));
     auto* distance = static_cast<edge*>(replacement.Get());
+    RestoreScope scope(*this);
     const KRReal before = SumNumericWork();
     scope.SaveNumericStates();
     const KRGObject held = ReplaceEdge(incidence, distance);
