@@ -134,9 +134,9 @@ public:
     // and the figure re-solved before the answer, whichever way the call ends.
     Reaction<SymScalar> GetReaction(gobject* constraint);
     Reaction<SymVector> GetReactionVector(gobject* constraint);
-    // The forces applied at the point less the reactions of its constraints along their
-    // directions at the point, each negated in the sum; constraints and two-point forces
-    // internal to the body (null: none) left out. Invalid for anything but a point.
+    // The sum of the forces applied at the point less the sum of its constraints' reactions,
+    // each along the constraint's direction at the point; constraints and two-point forces
+    // internal to the body (null: none) are left out. Invalid for anything but a point.
     Reaction<SymVector> GetPinReaction(gobject* point, const gobject* body);
     // The numeric twins, from the numeric work of the forces over a small displacement:
     // KRReal 0 (or (0, 0)) when invalid.
@@ -153,8 +153,9 @@ public:
     Reaction<s_vector> GetNumericPinReactionTerm(gobject* constraint, gobject* point, const gobject* body);
     // The engine's edge replacement; non-null when the engine held the old edge.
     KRGObject ReplaceEdge(edge* oldEdge, edge* newEdge);
-    // The reactions along one constraint, with the geometry of the forces already kept (the
-    // free coordinates use the numeric ones for their generalized forces).
+    // The reactions along one constraint, the forces' geometry already kept: the sum of the
+    // generalized forces for the constraint's value, or the numeric work per unit of a small
+    // step of it.
     SymScalar ReactionAlongQuantity(QuantitativeSymEdge& quantity);
     SymScalar ReactionAlongIncidence(edge* incidence);
     SymVector ReactionAlongVector(VectorSymEdge& vector);
