@@ -8,6 +8,9 @@
 #include "engine/symgeom/SymBasicGeomObj.h"
 #include "engine/symgeom/SymbolicContext.h"
 
+#include <cmath>
+#include <numbers>
+
 SymScalar ForceObject::GetInertiaTerm(const MechanicsSettings& settings, const SymScalar& qi,
                                       const SymScalar& qj) const
 {
@@ -38,12 +41,32 @@ const SymBasicGeomObj* PartOfKind(const gobject* object, int kind)
 
 const SymBasicGeomObj* SymbolicPointPart(const gobject* object)
 {
+    // The circ steps plan a point as a circle of radius 0 (kind 5): a point object's position
+    // is its centre whatever kind the last step left.
+    if (object && object->type_code() == graph_type::gpoint)
+        return GetSymGeomObj(object);
     return PartOfKind(object, graph_type::gpoint);
 }
 
 const SymBasicGeomObj* SymbolicLinePart(const gobject* object)
 {
     return PartOfKind(object, graph_type::gline);
+}
+
+bool BodyHolds(const gobject* body, const gobject* object)
+{
+    if (!body || !object)
+        return false;
+    return body == object || body->has_part(object) || (body->is_line_like() && object->is_incident_to(body));
+}
+
+KRReal AngleStep(const KRReal& from, const KRReal& to)
+{
+    KRReal step = to - from;
+    if (step.kind != KRReal::Finite || !std::isfinite(step.value))
+        return step;
+    step.value = std::remainder(step.value, 2.0 * std::numbers::pi);
+    return step;
 }
 
 SymPoint CurrentSymbolicPoint(const gobject* object)

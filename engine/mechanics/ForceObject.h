@@ -11,6 +11,14 @@
 // StoreSymbolicGeometry, which the system may substitute into (SubstituteInGeometry) before
 // it asks. The numeric side keeps the numeric geometry in the same way.
 //
+// Numeric work. The numeric side has no derivatives: a reaction or a generalized force is
+// formed from the work the forces do over a small displacement of the figure. GetNumericWork
+// answers the work of the force (its numeric force, taken at the kept numeric geometry) over
+// the change of its geometry from the kept numeric geometry to the figure's current one: for a
+// point force F . (r_now - r_kept), for the others F (g_now - g_kept), angles by the shorter
+// turn. Divided by the displacement of a coordinate, the sum over the forces is the numeric
+// twin of the sum of the generalized forces for that coordinate.
+//
 // The families (PointForces.h, LineTorques.h, SpringDamperActuatorForces.h) differ in the
 // geometry they keep (a point, a line's direction angle, a distance, an angle between two
 // lines) and in the type of their force (a vector for point forces, a scalar otherwise).
@@ -30,6 +38,8 @@ class ForceObject : public MechanicsObject
 {
 public:
     virtual SymScalar GetGeneralizedForce(const SymScalar& q, const MechanicsSettings& settings) const = 0;
+    // The work over the change of geometry since StoreNumericGeometry (see the top).
+    virtual KRReal GetNumericWork(const MechanicsSettings& settings) const = 0;
     // Keeps the current symbolic geometry of the figure.
     virtual void StoreSymbolicGeometry() = 0;
     // Keeps the current numeric geometry of the figure.
@@ -51,10 +61,15 @@ protected:
     virtual std::array<const gobject*, 2> References() const = 0;
 };
 
-// The symbolic part of a point twin (kind 6), or of a line, segment or vector twin (kind 7);
-// null for anything else.
+// The symbolic part of a point twin (a point object, or a value of kind 6), or of a line,
+// segment or vector twin (kind 7); null for anything else.
 const SymBasicGeomObj* SymbolicPointPart(const gobject* object);
 const SymBasicGeomObj* SymbolicLinePart(const gobject* object);
+// Whether the body (null: none) holds the object, so that a force between them is internal
+// to it: the body itself, one of its parts, or a point on a line-like body by an incidence.
+bool BodyHolds(const gobject* body, const gobject* object);
+// The turn from one angle to another brought into (-pi, pi]; non-finite input passes through.
+KRReal AngleStep(const KRReal& from, const KRReal& to);
 // A symbolic point's position; the integer zeros for anything else.
 SymPoint CurrentSymbolicPoint(const gobject* object);
 // The rate of g with q: g with its intermediate variables evaluated, differentiated.

@@ -6,6 +6,7 @@
 #include "engine/mechanics/MechanicsSystem.h"
 #include "engine/mechanics/NumericStep.h"
 #include "engine/mechanics/TimeFunctions.h"
+#include "engine/solver/VariableEngine.h"
 #include "engine/symgeom/SymEdges.h"
 
 #include <string>
@@ -341,4 +342,27 @@ void FreeConstraint::TakeNumericAccelerations(MechanicsSystem& system, const std
         numericVector_ = s_vector(at(counter), at(counter + 1));
         counter += 2;
     }
+}
+
+void FreeConstraint::Update(VariableEngine& engine)
+{
+    UpdateCondition(engine);
+    if (scalarAcceleration_.Node())
+        engine.ConsolidateVariables(scalarAcceleration_);
+}
+
+void FreeConstraint::AppendNumericForces(MechanicsSystem& system, std::vector<KRReal>& forces)
+{
+    (void)system;
+    forces.insert(forces.end(), static_cast<std::size_t>(CoordinateCount()), KRReal(0.0));
+}
+
+void FreeConstraint::StepNumericCoordinate(MechanicsSystem& system, int component)
+{
+    (void)system, (void)component;
+}
+
+void FreeConstraint::RestoreNumericCoordinate(MechanicsSystem& system, int component)
+{
+    (void)system, (void)component;
 }

@@ -32,6 +32,9 @@ class VectorSymEdge;
 class FreeConstraint : public MechanicsObject
 {
 public:
+    // Stores the object and draws the function names from the system; the caller registers it.
+    FreeConstraint(MechanicsSystem& system, const KRGObject& object);
+
     int type_code() const override { return mechanics_type::FreeConstraint; }
     // Marks itself when its free object carries the deletion mark.
     bool spread_deletion() override;
@@ -45,6 +48,8 @@ public:
     int CoordinateCount() const { return IsPoint() ? 2 : 1; }
 
     void Attach(VariableEngine& engine) override { (void)engine; }
+    // The condition's number, and the scalar acceleration made to use the engine's variables.
+    void Update(VariableEngine& engine) override;
     bool ApplySymbolicMotion(MechanicsSystem& system, bool withoutAcceleration) override;
     bool RestoreSymbolicMotion(MechanicsSystem& system) override;
     bool ApplyNumericStep(MechanicsSystem& system, bool withoutAcceleration) override;
@@ -71,10 +76,10 @@ public:
 
     // --- the numeric evaluation ---
     // Appends the numeric generalized forces of its coordinates, in coordinate order.
-    virtual void AppendNumericForces(MechanicsSystem& system, std::vector<KRReal>& forces) = 0;
+    virtual void AppendNumericForces(MechanicsSystem& system, std::vector<KRReal>& forces);
     // Moves coordinate component (0 or 1) by a unit trial acceleration, and back.
-    virtual void StepNumericCoordinate(MechanicsSystem& system, int component) = 0;
-    virtual void RestoreNumericCoordinate(MechanicsSystem& system, int component) = 0;
+    virtual void StepNumericCoordinate(MechanicsSystem& system, int component);
+    virtual void RestoreNumericCoordinate(MechanicsSystem& system, int component);
     // Reads its entries at the counter and advances it.
     virtual void TakeNumericAccelerations(MechanicsSystem& system, const std::vector<KRReal>& numbers,
                                           int& counter);
@@ -93,8 +98,6 @@ public:
     const std::array<SymScalar, 8>& TimeTerms() const { return terms_; }
 
 protected:
-    // Stores the object and draws the function names from the system; the caller registers it.
-    FreeConstraint(MechanicsSystem& system, const KRGObject& object);
     // A free coordinate that keeps its own object and names (the system's test double).
     FreeConstraint() = default;
 

@@ -17,6 +17,13 @@ SymScalar LineTorque::GetGeneralizedForce(const SymScalar& q, const MechanicsSet
     return GetForce(settings) * RateOf(CurrentLineAngle(line_.Get()), q);
 }
 
+KRReal LineTorque::GetNumericWork(const MechanicsSettings& settings) const
+{
+    if (!line_)
+        return KRReal(0.0);
+    return GetNumericForce(settings) * AngleStep(numericAngle_, line_angle(line_->line()));
+}
+
 void LineTorque::StoreSymbolicGeometry()
 {
     angle_ = CurrentLineAngle(line_.Get());

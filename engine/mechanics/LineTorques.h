@@ -17,6 +17,8 @@ public:
     int type_code() const override { return mechanics_type::LineTorque; }
 
     SymScalar GetGeneralizedForce(const SymScalar& q, const MechanicsSettings& settings) const override;
+    // T times the line's turn since the kept angle.
+    KRReal GetNumericWork(const MechanicsSettings& settings) const override;
     void StoreSymbolicGeometry() override;
     void StoreNumericGeometry() override;
     void SubstituteInGeometry(const SymScalar& variable, const SymScalar& value) override;

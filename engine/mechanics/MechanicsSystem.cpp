@@ -197,6 +197,9 @@ void MechanicsSystem::Refresh()
     engine_.Variables().changed = true;
     MarkStale();
     ForEachForce(forces_, [&](ForceObject& force) { force.OnSystemRefresh(*this); });
+    // A force that read results just now (friction keeps its point's velocity) had them made
+    // with the function names of before: they are stale until the names below are drawn.
+    MarkStale();
     engine_.SetInternalNameBase(settings_.equation_prefix);
     AssignFunctionNames();
     numericDone_ = false;
@@ -469,6 +472,13 @@ SymScalar MechanicsSystem::SumGeneralizedForces(const SymScalar& q) const
 {
     SymScalar sum(0);
     ForEachForce(forces_, [&](ForceObject& force) { sum = sum + force.GetGeneralizedForce(q, settings_); });
+    return sum;
+}
+
+KRReal MechanicsSystem::SumNumericWork() const
+{
+    KRReal sum(0.0);
+    ForEachForce(forces_, [&](ForceObject& force) { sum = sum + force.GetNumericWork(settings_); });
     return sum;
 }
 

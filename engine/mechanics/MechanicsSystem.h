@@ -48,6 +48,15 @@ class QuantitativeSymEdge;
 class VectorSymEdge;
 class SymScalarList;
 
+// A reaction force and whether it is meaningful: valid when the constraint's kind has a
+// reaction (or a free coordinate drives it, whose reaction is 0).
+template <class Value>
+struct Reaction
+{
+    Value value;
+    bool valid = false;
+};
+
 class MechanicsSystem
 {
 public:
@@ -116,6 +125,44 @@ public:
     // Before an item evaluates a symbolic mechanics result.
     void SubstituteInitialVelocities(SymScalar& expression);
 
+    // --- reactions (MechanicsReactions.cpp) ---
+    // The force a constraint exerts to hold the figure, by virtual work: the constraint's
+    // value is replaced by a dummy, the figure re-solved and the forces' generalized forces
+    // for the dummy summed. Scalar for a distance, angle, direction, radius, animation or
+    // proportional-point constraint (along its value) and for an incidence (along the
+    // separation); a vector for coordinates and vector differences. Every change is undone
+    // and the figure re-solved before the answer, whichever way the call ends.
+    Reaction<SymScalar> GetReaction(gobject* constraint);
+    Reaction<SymVector> GetReactionVector(gobject* constraint);
+    // The sum of the forces applied at the point less the sum of its constraints' reactions,
+    // each along the constraint's direction at the point; constraints and two-point forces
+    // internal to the body (null: none) are left out. Invalid for anything but a point.
+    Reaction<SymVector> GetPinReaction(gobject* point, const gobject* body);
+    // The numeric twins, from the numeric work of the forces over a small displacement:
+    // KRReal 0 (or (0, 0)) when invalid.
+    Reaction<KRReal> GetNumericReaction(gobject* constraint);
+    Reaction<s_vector> GetNumericReactionVector(gobject* constraint);
+    Reaction<s_vector> GetNumericPinReaction(gobject* point, const gobject* body);
+    // The unit direction along which a distance or incidence acts on its end point.
+    Reaction<SymVector> ConstraintDirectionAtPoint(gobject* constraint, gobject* point) const;
+    Reaction<s_vector> NumericConstraintDirectionAtPoint(gobject* constraint, gobject* point) const;
+    // An incidence or distance whose other end the body holds.
+    static bool IsInternalToBody(const gobject* constraint, const gobject* point, const gobject* body);
+    // One constraint's share of a pin reaction.
+    Reaction<SymVector> GetPinReactionTerm(gobject* constraint, gobject* point, const gobject* body);
+    Reaction<s_vector> GetNumericPinReactionTerm(gobject* constraint, gobject* point, const gobject* body);
+    // The engine's edge replacement; non-null when the engine held the old edge.
+    KRGObject ReplaceEdge(edge* oldEdge, edge* newEdge);
+    // The reactions along one constraint, the forces' geometry already kept: the sum of the
+    // generalized forces for the constraint's value, or the numeric work per unit of a small
+    // step of it.
+    SymScalar ReactionAlongQuantity(QuantitativeSymEdge& quantity);
+    SymScalar ReactionAlongIncidence(edge* incidence);
+    SymVector ReactionAlongVector(VectorSymEdge& vector);
+    KRReal NumericReactionAlongQuantity(QuantitativeSymEdge& quantity);
+    KRReal NumericReactionAlongIncidence(edge* incidence);
+    s_vector NumericReactionAlongVector(VectorSymEdge& vector);
+
     // --- the algorithms (the free coordinates and the tests call them) ---
     // Re-plans the figure (its free variables are named afresh) and solves it.
     void Resolve();
@@ -133,6 +180,8 @@ public:
     void DetachResult(SymScalar& scalar) const;
     void DetachResult(SymVector& vector) const;
     SymScalar SumGeneralizedForces(const SymScalar& q) const;
+    // The forces' work since their last StoreNumericGeometry (ForceObject::GetNumericWork).
+    KRReal SumNumericWork() const;
     SymScalar SumInertiaTerms(const SymScalar& qi, const SymScalar& qj) const;
     void FillForceColumn(const SymScalarList& coordinates, DenseMatrix& b) const;
     void FillMassMatrix(const SymScalarList& coordinates, DenseMatrix& m) const;
@@ -168,6 +217,11 @@ public:
 private:
     class EvaluationScope;
     class NumericScope;
+    class RestoreScope;
+
+    // The prelude of the numeric reactions: the figure solved, the settings' numbers fresh
+    // and the forces' numeric geometry kept a step ahead.
+    void PrepareNumericReaction();
 
     using Measure = std::function<void(std::vector<SymScalar>&)>;
     // Measures under driver mode and differentiates each quantity twice in tau.

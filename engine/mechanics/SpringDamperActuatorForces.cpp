@@ -10,22 +10,45 @@ SymScalar TwoObjectForce::GetGeneralizedForce(const SymScalar& q, const Mechanic
     return GetForce(settings) * RateOf(CurrentGeometry(), q);
 }
 
+KRReal TwoObjectForce::GetNumericWork(const MechanicsSettings& settings) const
+{
+    return GetNumericForce(settings) * NumericGeometryStep();
+}
+
 void TwoObjectForce::SubstituteInGeometry(const SymScalar& variable, const SymScalar& value)
 {
     geometry_ = geometry_.Substitute(variable, value, IntermediateVariables::Keep);
 }
 
+const gobject* TwoPointForce::OtherEndOutside(const gobject* point, const gobject* body) const
+{
+    if (!point || (point != First().Get() && point != Second().Get()))
+        return nullptr;
+    const gobject* other = point == First().Get() ? Second().Get() : First().Get();
+    return BodyHolds(body, other) ? nullptr : other;
+}
+
 bool TwoPointForce::GetForceAtPoint(const MechanicsSettings& settings, const gobject* point, const gobject* body,
                                     SymVector& force) const
 {
-    if (!point || (point != First().Get() && point != Second().Get()))
-        return false;
-    const gobject* other = point == First().Get() ? Second().Get() : First().Get();
-    if (body && (body == other || body->has_part(other)))
+    const gobject* other = OtherEndOutside(point, body);
+    if (!other)
         return false;
     SymVector u = CurrentSymbolicPoint(point) - CurrentSymbolicPoint(other);
     u.Representation().Normalize();
     force = u * GetForce(settings);
+    return true;
+}
+
+bool TwoPointForce::GetNumericForceAtPoint(const MechanicsSettings& settings, const gobject* point,
+                                           const gobject* body, s_vector& force) const
+{
+    const gobject* other = OtherEndOutside(point, body);
+    if (!other)
+        return false;
+    s_vector u = point->point() - other->point();
+    u.normalize();
+    force = u * GetNumericForce(settings);
     return true;
 }
 
@@ -41,6 +64,11 @@ KRReal TwoPointForce::CurrentNumericGeometry() const
     if (!First() || !Second())
         return KRReal(0.0);
     return distance(Second()->point(), First()->point());
+}
+
+KRReal TwoLineTorque::NumericGeometryStep() const
+{
+    return AngleStep(StoredNumericGeometry(), CurrentNumericGeometry());
 }
 
 SymScalar TwoLineTorque::CurrentGeometry() const

@@ -20,6 +20,8 @@ class TwoObjectForce : public ForceObject
 {
 public:
     SymScalar GetGeneralizedForce(const SymScalar& q, const MechanicsSettings& settings) const override;
+    // F times the change of the geometry since the kept one.
+    KRReal GetNumericWork(const MechanicsSettings& settings) const override;
     void StoreSymbolicGeometry() override { geometry_ = CurrentGeometry(); }
     void StoreNumericGeometry() override { numericGeometry_ = CurrentNumericGeometry(); }
     void SubstituteInGeometry(const SymScalar& variable, const SymScalar& value) override;
@@ -38,6 +40,8 @@ protected:
     // The geometry of the figure as it is now; the integer 0 without symbolic ends.
     virtual SymScalar CurrentGeometry() const = 0;
     virtual KRReal CurrentNumericGeometry() const = 0;
+    // The change from the kept numeric geometry to the current one.
+    virtual KRReal NumericGeometryStep() const { return CurrentNumericGeometry() - numericGeometry_; }
 
 private:
     KRGObject first_;
@@ -54,9 +58,15 @@ public:
     // from the other end, so that a positive force pushes the ends apart.
     bool GetForceAtPoint(const MechanicsSettings& settings, const gobject* point, const gobject* body,
                          SymVector& force) const override;
+    // The same with the numeric positions and force.
+    bool GetNumericForceAtPoint(const MechanicsSettings& settings, const gobject* point, const gobject* body,
+                                s_vector& force) const override;
 
 protected:
     using TwoObjectForce::TwoObjectForce;
+    // The other end when the point is one of the ends and the body does not hold the other
+    // end; else null.
+    const gobject* OtherEndOutside(const gobject* point, const gobject* body) const;
     // The distance from the second point to the first.
     SymScalar CurrentGeometry() const override;
     KRReal CurrentNumericGeometry() const override;
@@ -73,6 +83,8 @@ protected:
     // angles' difference brought into [0, 2 pi), else atan2 of cross and dot.
     SymScalar CurrentGeometry() const override;
     KRReal CurrentNumericGeometry() const override;
+    // By the shorter turn.
+    KRReal NumericGeometryStep() const override;
 };
 
 // A two-object force whose force is a spring-damper-actuator law.
