@@ -31,22 +31,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-double Number(const SymScalar& s)
-{
-    SymScalar copy = Evaluated(s);
-    copy.ReevaluateReals();
-    return copy.CachedValue().value;
-}
-
-std::vector<SymScalar> Operands(const SymScalar& list)
-{
-    std::vector<SymScalar> operands;
-    if (const auto* node = dynamic_cast<const NaryRValue*>(list.Node()))
-        for (const SymScalar& each : node->Operands())
-            operands.push_back(each);
-    return operands;
-}
-
 struct EquationsOfMotionTest : ::testing::Test
 {
     Corvane engine;

@@ -10,6 +10,7 @@
 #include "engine/mechanics/PointForces.h"
 #include "engine/mechanics/SpringDamperActuator.h"
 #include "engine/mechanics/SpringDamperActuatorForces.h"
+#include "engine/mechanics/tests/EquationReading.h"
 #include "engine/solver/GraphFlags.h"
 #include "engine/solver/ObjectHandlers.h"
 #include "engine/symgeom/SymBasicGeomObj.h"
@@ -23,17 +24,11 @@
 #include <numbers>
 
 using namespace algebra_building;
+using equation_reading::Number;
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-double Number(const SymScalar& s)
-{
-    SymScalar copy = Evaluated(s);
-    copy.ReevaluateReals();
-    return copy.CachedValue().value;
-}
 
 int OperandCount(const SymScalar& list)
 {
