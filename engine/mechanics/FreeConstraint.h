@@ -9,9 +9,9 @@
 // a free coordinate replaces its object's value by dummy variables ("____DUMMY" and its
 // driver index, with "x" or "y" for a point), takes its solved accelerations, writes its
 // equations of motion in unknown functions of time and puts the value back. Inside one
-// numeric evaluation it gives its numeric generalized forces and steps its coordinates by a
-// unit trial acceleration, so that the system can form the forces' response and solve for
-// the accelerations.
+// numeric evaluation it gives its numeric generalized forces and steps its coordinates one
+// time step ahead, so that the system can form the forces' response to a unit trial
+// acceleration and solve for the accelerations.
 //
 // Numeric generalized forces. At rest (no free coordinate stepped) a free coordinate samples
 // every force's kept numeric geometry (a point's position, a line's angle, a distance or an
@@ -88,7 +88,7 @@ public:
     // --- the numeric evaluation ---
     // Appends the numeric generalized forces of its coordinates, in coordinate order.
     virtual void AppendNumericForces(MechanicsSystem& system, std::vector<KRReal>& forces);
-    // Moves coordinate component (0 or 1) by a unit trial acceleration, and back.
+    // Puts coordinate component (0 or 1) one time step ahead at rate 1, and back.
     virtual void StepNumericCoordinate(MechanicsSystem& system, int component);
     virtual void RestoreNumericCoordinate(MechanicsSystem& system, int component);
     // Reads its entries at the counter and advances it.
