@@ -11,11 +11,11 @@
 #include "engine/core/KRList.h"
 #include "engine/facade/Corvane.h"
 #include "engine/geometry/SymGeometryAlgorithms.h"
+#include "engine/mechanics/FreeConstraint.h"
 #include "engine/mechanics/MechanicsSystem.h"
 #include "engine/mechanics/PointForces.h"
 #include "engine/symgeom/SymEdges.h"
 #include "engine/symgeom/SymPointsAndLines.h"
-#include "engine/testing/FreeCoordinateDouble.h"
 
 #include <ginac/ginac.h>
 
@@ -117,8 +117,12 @@ void EvaluateNumeric(benchmark::State& state)
     std::vector<KRGObject> held;
     for (int i = 0; i < 2; ++i)
     {
-        const KRGObject point(new SymGPoint(engine.Algorithms(), SymPoint(SymScalar(i), SymScalar(2 * i))));
-        system.RegisterDriver(new FreeCoordinateDouble(point));
+        const KRGObject point = engine.AddPoint(SymScalar(i), SymScalar(2 * i), false);
+        const KRGObject coordinates(new SymCoordinates(point.Get(), SymVector(SymScalar(i), SymScalar(2 * i))));
+        engine.Solver().add(coordinates.Get());
+        coordinates->AttachSymbolic(engine.Variables());
+        system.RegisterDriver(new FreeConstraint(system, coordinates));
+        held.push_back(coordinates);
         for (int k = 0; k < 2; ++k)
             system.RegisterForce(new MassObject(point.Get(), SymScalar(k + 1), KRReal(k + 1.0)));
         held.push_back(point);

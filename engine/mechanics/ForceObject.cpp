@@ -41,8 +41,8 @@ const SymBasicGeomObj* PartOfKind(const gobject* object, int kind)
 
 const SymBasicGeomObj* SymbolicPointPart(const gobject* object)
 {
-    // The circ steps plan a point as a circle of radius 0 (kind 5): a point object's position
-    // is its centre whatever kind the last step left.
+    // A construction step may store a point as a circle of radius zero, and its twin then
+    // has the circle's kind; the graph object still says that it is a point.
     if (object && object->type_code() == graph_type::gpoint)
         return GetSymGeomObj(object);
     return PartOfKind(object, graph_type::gpoint);

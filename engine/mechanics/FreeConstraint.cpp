@@ -2,13 +2,22 @@
 
 #include "engine/core/Builders.h"
 #include "engine/core/Substitution.h"
+#include "engine/facade/Corvane.h"
 #include "engine/mechanics/Drivers.h"
+#include "engine/mechanics/ForceObject.h"
+#include "engine/mechanics/LineTorques.h"
 #include "engine/mechanics/MechanicsSystem.h"
 #include "engine/mechanics/NumericStep.h"
+#include "engine/mechanics/PointForces.h"
+#include "engine/mechanics/SpringDamperActuatorForces.h"
 #include "engine/mechanics/TimeFunctions.h"
+#include "engine/solver/GobList.h"
 #include "engine/solver/VariableEngine.h"
+#include "engine/solver/VariableNameSpaces.h"
 #include "engine/symgeom/SymEdges.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 using mechanics_time::DifferentialEquation;
@@ -24,6 +33,22 @@ SymScalar Replaced(const SymScalar& expression, const SymScalar& variable, const
 }
 
 bool IsNumberZero(const SymScalar& s) { return !s.Node() || s.IsZero(); }
+
+// Expressions tell variables apart by name alone, so a dummy named like a variable of the
+// document would capture it in every substitution and derivative.
+std::wstring DummySuffix(MechanicsSystem& system, const std::wstring& index, bool point)
+{
+    const SymScalarLookupMapNameSpace variables(system.Engine().Variables());
+    const auto used = [&](const std::wstring& suffix) {
+        const std::wstring name = L"____DUMMY" + suffix;
+        return point ? variables.IsUsed(KRName(name + L"x")) || variables.IsUsed(KRName(name + L"y"))
+                     : variables.IsUsed(KRName(name));
+    };
+    std::wstring suffix = index;
+    for (int n = 1; used(suffix); ++n)
+        suffix = index + L"_" + std::to_wstring(n);
+    return suffix;
+}
 
 } // namespace
 
@@ -51,10 +76,9 @@ bool FreeConstraint::IsPoint() const { return Quantity() == nullptr; }
 
 void FreeConstraint::SubstituteDummies(MechanicsSystem& system, int index, SymScalarList& dummies)
 {
-    (void)system;
     dummies_.clear();
     savedCoordinates_.clear();
-    const std::wstring k = std::to_wstring(index);
+    const std::wstring k = DummySuffix(system, std::to_wstring(index), IsPoint());
     if (QuantitativeSymEdge* q = Quantity())
     {
         const SymScalar dummy = MechanicsSystem::MakeDummyVariable(k, q->GetNumericValue());
@@ -351,18 +375,216 @@ void FreeConstraint::Update(VariableEngine& engine)
         engine.ConsolidateVariables(scalarAcceleration_);
 }
 
+// ---------------------------------------------------------------------------------------
+// Numeric generalized forces
+
+namespace {
+
+// The force's kept numeric geometry and its load there, as FreeConstraint samples them.
+template <typename Sample>
+void ReadForce(const gobject& object, const MechanicsSettings& settings, Sample& sample)
+{
+    if (const auto* point = dynamic_cast<const PointForce*>(&object))
+    {
+        const s_point& at = point->StoredNumericPosition();
+        const s_vector force = point->GetNumericForce(settings);
+        sample.size = 2;
+        sample.geometry[0] = at.x, sample.geometry[1] = at.y;
+        sample.load[0] = force.x, sample.load[1] = force.y;
+        if (const auto* mass = dynamic_cast<const MassObject*>(point))
+            sample.inertia = settings.NumericInertialValue(mass->GetNumericValue());
+    }
+    else if (const auto* torque = dynamic_cast<const LineTorque*>(&object))
+    {
+        sample.size = 1;
+        sample.angle = true;
+        sample.geometry[0] = torque->StoredNumericAngle();
+        sample.load[0] = torque->GetNumericForce(settings);
+        if (const auto* moment = dynamic_cast<const MomentObject*>(torque))
+            sample.inertia = settings.NumericInertialValue(moment->GetNumericValue());
+    }
+    else if (const auto* pair = dynamic_cast<const TwoObjectForce*>(&object))
+    {
+        sample.size = 1;
+        sample.angle = dynamic_cast<const TwoLineTorque*>(pair) != nullptr;
+        sample.geometry[0] = pair->StoredNumericGeometry();
+        sample.load[0] = pair->GetNumericForce(settings);
+    }
+}
+
+// The change from a to b; angles of lines and directions are taken modulo a half turn, since
+// a step moves them by far less and their readings may jump by a half or a whole turn.
+KRReal Change(const KRReal& a, const KRReal& b, bool angle)
+{
+    KRReal d = b - a;
+    if (angle && d.kind == KRReal::Finite)
+        d.value = std::remainder(d.value, std::numbers::pi);
+    return d;
+}
+
+void StoreNumericGeometry(MechanicsSystem& system)
+{
+    gob_list_iterator walk(system.Forces());
+    while (gobject* each = walk.next())
+        static_cast<ForceObject*>(each)->StoreNumericGeometry();
+}
+
+bool AnyTrialStep(const MechanicsSystem& system);
+
+} // namespace
+
+KRReal FreeConstraint::NumericCoordinate(int c) const
+{
+    if (QuantitativeSymEdge* q = Quantity())
+        return q->GetNumericValue();
+    // The cached component is what the system's steps write and read back.
+    if (VectorSymEdge* v = Vector())
+        return v->GetComponent(c).CachedValue();
+    return KRReal(0.0);
+}
+
+void FreeConstraint::SetNumericCoordinate(int c, const KRReal& value)
+{
+    if (QuantitativeSymEdge* q = Quantity())
+    {
+        q->SetNumericValue(value);
+    }
+    else if (VectorSymEdge* v = Vector())
+    {
+        KRReal values[2] = {v->GetComponent(0).CachedValue(), v->GetComponent(1).CachedValue()};
+        values[c] = value;
+        v->SetNumericValues(values);
+    }
+}
+
+void FreeConstraint::SampleAtRest(MechanicsSystem& system)
+{
+    const KRReal h(mechanics_step::kTimeStep);
+    samples_.clear();
+    StoreNumericGeometry(system);
+    gob_list_iterator walk(system.Forces());
+    while (gobject* each = walk.next())
+    {
+        ForceSample sample;
+        sample.force = each;
+        ReadForce(*each, system.Settings(), sample);
+        samples_.push_back(sample);
+    }
+    // The geometry one step either way of each own coordinate: central differences.
+    const auto geometryAt = [&](int c, const KRReal& value, std::vector<ForceSample>& into) {
+        SetNumericCoordinate(c, value);
+        system.ResolveNumeric();
+        StoreNumericGeometry(system);
+        into.clear();
+        gob_list_iterator again(system.Forces());
+        while (gobject* each = again.next())
+        {
+            ForceSample sample;
+            ReadForce(*each, system.Settings(), sample);
+            into.push_back(sample);
+        }
+    };
+    std::vector<ForceSample> ahead, behind;
+    for (int c = 0; c < CoordinateCount(); ++c)
+    {
+        const KRReal saved = NumericCoordinate(c);
+        try
+        {
+            geometryAt(c, saved + h, ahead);
+            geometryAt(c, saved - h, behind);
+        }
+        catch (...)
+        {
+            SetNumericCoordinate(c, saved);
+            throw;
+        }
+        SetNumericCoordinate(c, saved);
+        for (std::size_t f = 0; f < samples_.size() && f < ahead.size() && f < behind.size(); ++f)
+        {
+            ForceSample& sample = samples_[f];
+            for (int k = 0; k < sample.size; ++k)
+                sample.rates[c][k] = (Change(sample.geometry[k], ahead[f].geometry[k], sample.angle) -
+                                      Change(sample.geometry[k], behind[f].geometry[k], sample.angle)) *
+                                     KRReal(0.5 / mechanics_step::kTimeStep);
+        }
+    }
+    system.ResolveNumeric();
+    StoreNumericGeometry(system);
+    for (int c = 0; c < CoordinateCount(); ++c)
+    {
+        restForces_[c] = KRReal(0.0);
+        for (const ForceSample& sample : samples_)
+            for (int k = 0; k < sample.size; ++k)
+                restForces_[c] = restForces_[c] + sample.load[k] * sample.rates[c][k];
+    }
+}
+
+KRReal FreeConstraint::TrialInertia(MechanicsSystem& system, int c) const
+{
+    KRReal sum(0.0);
+    std::size_t f = 0;
+    gob_list_iterator walk(system.Forces());
+    while (gobject* each = walk.next())
+    {
+        if (f >= samples_.size() || samples_[f].force != each)
+            break;
+        const ForceSample& rest = samples_[f++];
+        if (rest.inertia.kind == KRReal::Finite && rest.inertia.value == 0.0)
+            continue;
+        ForceSample now;
+        ReadForce(*each, system.Settings(), now);
+        KRReal along(0.0);
+        for (int k = 0; k < rest.size && k < now.size; ++k)
+            along = along + rest.rates[c][k] * Change(rest.geometry[k], now.geometry[k], rest.angle);
+        sum = sum + rest.inertia * along * KRReal(1.0 / mechanics_step::kTimeStep);
+    }
+    return sum;
+}
+
 void FreeConstraint::AppendNumericForces(MechanicsSystem& system, std::vector<KRReal>& forces)
 {
-    (void)system;
-    forces.insert(forces.end(), static_cast<std::size_t>(CoordinateCount()), KRReal(0.0));
+    const int n = CoordinateCount();
+    if (!Quantity() && !Vector())
+    {
+        forces.insert(forces.end(), static_cast<std::size_t>(n), KRReal(0.0));
+        return;
+    }
+    const bool trial = AnyTrialStep(system);
+    if (!trial)
+        SampleAtRest(system);
+    for (int c = 0; c < n; ++c)
+        forces.push_back(trial ? restForces_[c] - TrialInertia(system, c) : restForces_[c]);
 }
 
 void FreeConstraint::StepNumericCoordinate(MechanicsSystem& system, int component)
 {
-    (void)system, (void)component;
+    (void)system;
+    if (component < 0 || component >= CoordinateCount() || (!Quantity() && !Vector()))
+        return;
+    trialStore_ = NumericCoordinate(component);
+    trialComponent_ = component;
+    // Rate 1 for one time step: the displacement of the trial motion.
+    SetNumericCoordinate(component, mechanics_step::SteppedValue(trialStore_, KRReal(1.0), KRReal(0.0)));
 }
 
 void FreeConstraint::RestoreNumericCoordinate(MechanicsSystem& system, int component)
 {
-    (void)system, (void)component;
+    (void)system;
+    if (component != trialComponent_)
+        return;
+    SetNumericCoordinate(component, trialStore_);
+    trialComponent_ = -1;
 }
+
+namespace {
+
+bool AnyTrialStep(const MechanicsSystem& system)
+{
+    gob_list_iterator walk(system.Drivers());
+    while (gobject* each = walk.next())
+        if (const auto* free = dynamic_cast<const FreeConstraint*>(each); free && free->InTrialStep())
+            return true;
+    return false;
+}
+
+} // namespace

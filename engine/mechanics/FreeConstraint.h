@@ -9,9 +9,18 @@
 // a free coordinate replaces its object's value by dummy variables ("____DUMMY" and its
 // driver index, with "x" or "y" for a point), takes its solved accelerations, writes its
 // equations of motion in unknown functions of time and puts the value back. Inside one
-// numeric evaluation it gives its numeric generalized forces and steps its coordinates by a
-// unit trial acceleration, so that the system can form the forces' response and solve for
-// the accelerations.
+// numeric evaluation it gives its numeric generalized forces and steps its coordinates one
+// time step ahead, so that the system can form the forces' response to a unit trial
+// acceleration and solve for the accelerations.
+//
+// Numeric generalized forces. At rest (no free coordinate stepped) a free coordinate samples
+// every force's kept numeric geometry (a point's position, a line's angle, a distance or an
+// angle between lines), steps its own coordinates both ways to find the rates of that
+// geometry, and answers Q = sum F . rate, the forces taken with zero velocities. While some
+// coordinate stands one time step ahead, the geometry's displacement over the step is the
+// trial acceleration's motion, and the answer is Q less the masses' and moments' inertial
+// forces of that motion, m' rate . displacement / h. The system's difference of the two is
+// minus the mass matrix, so that its solve gives M a = Q.
 //
 // A free object without the part it needs makes every operation do nothing.
 
@@ -64,7 +73,9 @@ public:
     void AssignFunctionNames(Corvane& engine) override;
 
     // --- the symbolic evaluation, in the system's order ---
-    // index: the object's position in the driver list; the dummies are appended.
+    // index: the object's position in the driver list; the dummies are appended. A dummy
+    // never takes the name of a variable of the document: the index is then followed by "_"
+    // and the first number that frees the names.
     virtual void SubstituteDummies(MechanicsSystem& system, int index, SymScalarList& dummies);
     virtual void ResetAccelerations();
     virtual void ZeroTimeOffset(MechanicsSystem& system, SymScalarList& solutions);
@@ -77,10 +88,12 @@ public:
     // --- the numeric evaluation ---
     // Appends the numeric generalized forces of its coordinates, in coordinate order.
     virtual void AppendNumericForces(MechanicsSystem& system, std::vector<KRReal>& forces);
-    // Moves coordinate component (0 or 1) by a unit trial acceleration, and back.
+    // Puts coordinate component (0 or 1) one time step ahead at rate 1, and back.
     virtual void StepNumericCoordinate(MechanicsSystem& system, int component);
     virtual void RestoreNumericCoordinate(MechanicsSystem& system, int component);
     // Reads its entries at the counter and advances it.
+    // True between StepNumericCoordinate and its restore.
+    bool InTrialStep() const { return trialComponent_ >= 0; }
     virtual void TakeNumericAccelerations(MechanicsSystem& system, const std::vector<KRReal>& numbers,
                                           int& counter);
 
@@ -89,7 +102,7 @@ public:
     virtual SymVector VectorAcceleration() const { return vectorAcceleration_; }
     virtual KRReal NumericScalarAcceleration() const { return numericScalar_; }
     virtual s_vector NumericVectorAcceleration() const { return numericVector_; }
-    // The dummies of the last evaluation (x, then y for a point).
+    // The dummies while they stand in the figure (x, then y for a point); empty outside.
     const std::vector<SymScalar>& Dummies() const { return dummies_; }
     // Position (x or the value), position y, velocity (x or the value), velocity y.
     const std::array<KRName, 4>& FunctionNames() const { return names_; }
@@ -98,9 +111,6 @@ public:
     const std::array<SymScalar, 8>& TimeTerms() const { return terms_; }
 
 protected:
-    // A free coordinate that keeps its own object and names (the system's test double).
-    FreeConstraint() = default;
-
     QuantitativeSymEdge* Quantity() const;
     VectorSymEdge* Vector() const;
 
@@ -120,4 +130,26 @@ private:
     s_vector stepStore_{KRReal(0.0), KRReal(0.0)};
     std::array<KRName, 4> names_;
     std::array<SymScalar, 8> terms_;
+
+    // One force as the numeric evaluation found it at rest, in the system's force order.
+    struct ForceSample
+    {
+        const gobject* force = nullptr;
+        int size = 0;                // geometry numbers: 2 for a point, 1 otherwise, 0 for none
+        bool angle = false;          // compared modulo a half turn
+        KRReal inertia{0.0};         // m' or I'; 0 without inertia
+        KRReal geometry[2];
+        KRReal load[2];              // the force or torque at rest
+        KRReal rates[2][2];          // [own coordinate][geometry number]
+    };
+    void SampleAtRest(MechanicsSystem& system);
+    // The inertial force of the trial motion on own coordinate c.
+    KRReal TrialInertia(MechanicsSystem& system, int c) const;
+    KRReal NumericCoordinate(int c) const;
+    void SetNumericCoordinate(int c, const KRReal& value);
+
+    std::vector<ForceSample> samples_;
+    KRReal restForces_[2];
+    int trialComponent_ = -1;
+    KRReal trialStore_{0.0};
 };

@@ -78,12 +78,14 @@ public:
     ~EvaluationScope()
     {
         // A cancel may still be pending while we restore; the restoring steps are tried one
-        // by one so that a throw in one leaves the others done.
+        // by one so that a throw in one leaves the others done. Driver mode goes first: the
+        // free coordinates' expansions saved the dummies, which must not come back after
+        // the coordinates' own values.
+        Try([&] { system_.LeaveDriverMode(); });
+        system_.driverMode_ = false;
         if (dummiesInPlace)
             for (FreeConstraint* free : system_.FreeConstraints())
                 Try([&] { free->RestoreCoordinates(system_); });
-        Try([&] { system_.LeaveDriverMode(); });
-        system_.driverMode_ = false;
         system_.settings_.use_second_time = 0;
         system_.engine_.Context().Unlock();
         if (resolve)

@@ -7,6 +7,7 @@
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/RValueFamilies.h"
 #include "engine/facade/Corvane.h"
+#include "engine/mechanics/FreeConstraint.h"
 #include "engine/mechanics/MechanicsSystem.h"
 #include "engine/mechanics/NumericStep.h"
 #include "engine/solver/GraphFlags.h"
@@ -14,7 +15,6 @@
 #include "engine/symgeom/SymPointsAndLines.h"
 #include "engine/mechanics/tests/EquationReading.h"
 #include "engine/testing/AlgebraBuilding.h"
-#include "engine/testing/FreeCoordinateDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -267,8 +267,8 @@ TEST_F(DriversTest, DriversYieldToAFreeCoordinateOnTheSameObject)
     const KRGObject coordinates = NewCoordinates();
     Motor* motor = AddMotor(distance, Int(3), Int(2));
     AppliedVelocity* driver = AddVelocity(coordinates, SymVector(Int(1), Int(1)), SymVector(Int(0), Int(0)));
-    system.RegisterDriver(new FreeCoordinateDouble(distance));
-    system.RegisterDriver(new FreeCoordinateDouble(coordinates));
+    system.RegisterDriver(new FreeConstraint(system, distance));
+    system.RegisterDriver(new FreeConstraint(system, coordinates));
     const SymScalar s = Quantity(distance).GetValueRef();
     const SymScalar x = Components(coordinates).GetComponent(0);
 

@@ -23,19 +23,6 @@ using namespace equation_reading;
 
 namespace {
 
-// The symbolic side of a free coordinate; its numeric forces are not under test here.
-class SymbolicFree : public FreeConstraint
-{
-public:
-    SymbolicFree(MechanicsSystem& system, const KRGObject& object) : FreeConstraint(system, object) {}
-    void AppendNumericForces(MechanicsSystem&, std::vector<KRReal>& forces) override
-    {
-        forces.insert(forces.end(), static_cast<std::size_t>(CoordinateCount()), KRReal(0.0));
-    }
-    void StepNumericCoordinate(MechanicsSystem&, int) override {}
-    void RestoreNumericCoordinate(MechanicsSystem&, int) override {}
-};
-
 struct FreeConstraintTest : ::testing::Test
 {
     Corvane engine;
@@ -67,9 +54,9 @@ struct FreeConstraintTest : ::testing::Test
         points.push_back(NewPoint(1, 2));
         return KRGObject(new SymCoordinates(points.back().Get(), SymVector(Var(L"x0", 1.0), Var(L"y0", 2.0))));
     }
-    SymbolicFree* AddFree(const KRGObject& object)
+    FreeConstraint* AddFree(const KRGObject& object)
     {
-        auto* free = new SymbolicFree(system, object);
+        auto* free = new FreeConstraint(system, object);
         system.RegisterDriver(free);
         return free;
     }
@@ -77,7 +64,7 @@ struct FreeConstraintTest : ::testing::Test
     static VectorSymEdge& Components(const KRGObject& o) { return dynamic_cast<VectorSymEdge&>(*o); }
 
     // Dummies in, the given solutions taken through the system's order, coordinates back.
-    std::vector<SymScalar> RunEquations(const std::vector<SymbolicFree*>& free, const std::vector<int>& indices,
+    std::vector<SymScalar> RunEquations(const std::vector<FreeConstraint*>& free, const std::vector<int>& indices,
                                         SymScalarList& solutions, SymScalarList& equations, SymScalarList& initial)
     {
         SymScalarList dummies;
@@ -87,13 +74,13 @@ struct FreeConstraintTest : ::testing::Test
             free[i]->ResetAccelerations();
         }
         int index = 0;
-        for (SymbolicFree* each : free)
+        for (FreeConstraint* each : free)
             index += each->BuildEquations(system, solutions, index, equations, initial);
-        for (SymbolicFree* each : free)
+        for (FreeConstraint* each : free)
             each->SubstituteFunctions(system, equations);
-        for (SymbolicFree* each : free)
+        for (FreeConstraint* each : free)
             each->SubstituteSavedCoordinates(solutions);
-        for (SymbolicFree* each : free)
+        for (FreeConstraint* each : free)
         {
             each->TakeAccelerations(system, solutions);
             each->RestoreCoordinates(system);
@@ -106,8 +93,8 @@ TEST_F(FreeConstraintTest, DummiesAreNamedByDriverIndexAndTheFigureComesBack)
 {
     const KRGObject coordinates = NewCoordinates();
     const KRGObject distance = NewDistance();
-    SymbolicFree* point = AddFree(coordinates);
-    SymbolicFree* scalar = AddFree(distance);
+    FreeConstraint* point = AddFree(coordinates);
+    FreeConstraint* scalar = AddFree(distance);
     EXPECT_TRUE(point->IsPoint());
     EXPECT_FALSE(scalar->IsPoint());
     const SymScalar x = Components(coordinates).GetComponent(0), y = Components(coordinates).GetComponent(1);
@@ -144,8 +131,8 @@ TEST_F(FreeConstraintTest, TwoFreePointsGiveEightEquationsInDriverOrder)
 {
     const KRGObject first = NewCoordinates();
     const KRGObject second = NewCoordinates();
-    SymbolicFree* a = AddFree(first);
-    SymbolicFree* b = AddFree(second);
+    FreeConstraint* a = AddFree(first);
+    FreeConstraint* b = AddFree(second);
     SymScalarList solutions, equations, initial;
     for (int i = 0; i < 4; ++i)
         solutions.Append(Var((L"a" + std::to_wstring(i)).c_str(), i + 10.0));
@@ -155,7 +142,7 @@ TEST_F(FreeConstraintTest, TwoFreePointsGiveEightEquationsInDriverOrder)
     ASSERT_EQ(e.size(), 8u);
     ASSERT_EQ(ic.size(), 8u);
     int entry = 0;
-    for (SymbolicFree* each : {a, b})
+    for (FreeConstraint* each : {a, b})
     {
         const auto& n = each->FunctionNames();
         const std::wstring X = n[0].AsString(), Y = n[1].AsString(), VX = n[2].AsString(), VY = n[3].AsString();
@@ -194,8 +181,8 @@ TEST_F(FreeConstraintTest, InitialVelocitiesComeFromDriversOnTheSameObject)
     const SymScalar u = Var(L"u", 3.0), w = Var(L"w", 4.0), m = Var(L"m", 7.0);
     system.RegisterDriver(new AppliedVelocity(system, coordinates, SymVector(u, w), SymVector(Int(0), Int(0))));
     system.RegisterDriver(new Motor(system, distance, m, Int(0)));
-    SymbolicFree* point = AddFree(coordinates);
-    SymbolicFree* scalar = AddFree(distance);
+    FreeConstraint* point = AddFree(coordinates);
+    FreeConstraint* scalar = AddFree(distance);
     SymScalarList solutions, equations, initial;
     for (int i = 0; i < 3; ++i)
         solutions.Append(Int(i));
@@ -215,7 +202,7 @@ TEST_F(FreeConstraintTest, InitialVelocitiesComeFromDriversOnTheSameObject)
 TEST_F(FreeConstraintTest, EquationsAreWrittenInTheTimeFunctions)
 {
     const KRGObject distance = NewDistance();
-    SymbolicFree* scalar = AddFree(distance);
+    FreeConstraint* scalar = AddFree(distance);
     SymScalarList dummies;
     scalar->SubstituteDummies(system, 0, dummies);
     const SymScalar q = Elements(dummies)[0];
@@ -238,8 +225,8 @@ TEST_F(FreeConstraintTest, NumericStepMovesOnlyAnUndrivenObject)
     const double h = mechanics_step::kTimeStep;
     const KRGObject free = NewCoordinates();
     const KRGObject driven = NewCoordinates();
-    SymbolicFree* a = AddFree(free);
-    SymbolicFree* b = AddFree(driven);
+    FreeConstraint* a = AddFree(free);
+    FreeConstraint* b = AddFree(driven);
     system.RegisterDriver(new AppliedVelocity(system, driven, SymVector(Int(1), Int(1)), SymVector(Int(0), Int(0))));
     int counter = 0;
     a->TakeNumericAccelerations(system, {KRReal(4.0), KRReal(-2.0)}, counter);
@@ -269,7 +256,7 @@ TEST_F(FreeConstraintTest, NumericStepMovesOnlyAnUndrivenObject)
 TEST_F(FreeConstraintTest, ExpansionAddsTheTakenAcceleration)
 {
     const KRGObject distance = NewDistance();
-    SymbolicFree* scalar = AddFree(distance);
+    FreeConstraint* scalar = AddFree(distance);
     const SymScalar s = Quantity(distance).GetValueRef();
     // The velocity placeholder always enters; the acceleration term only when asked for
     // and not the number zero.
@@ -294,6 +281,22 @@ TEST_F(FreeConstraintTest, ExpansionAddsTheTakenAcceleration)
         ASSERT_TRUE(scalar->RestoreSymbolicMotion(system));
         EXPECT_EQ(Quantity(distance).GetValueRef().Node(), s.Node());
     }
+}
+
+TEST_F(FreeConstraintTest, AnIndeterminateAccelerationAddsNoTerm)
+{
+    const KRGObject distance = NewDistance();
+    FreeConstraint* scalar = AddFree(distance);
+    KRReal indeterminate;
+    indeterminate.SetKind(KRReal::Indeterminate);
+    SymScalarList solutions;
+    solutions.Append(SymScalar(KRName(L"a"), indeterminate, false));
+    scalar->TakeAccelerations(system, solutions);
+    ASSERT_TRUE(scalar->ScalarAcceleration().CachedValue().IsIndeterminate());
+    ASSERT_TRUE(scalar->ApplySymbolicMotion(system, false));
+    EXPECT_FALSE(Quantity(distance).GetValueRef().Contains(scalar->ScalarAcceleration(), true))
+        << Text(Quantity(distance).GetValueRef());
+    ASSERT_TRUE(scalar->RestoreSymbolicMotion(system));
 }
 
 } // namespace

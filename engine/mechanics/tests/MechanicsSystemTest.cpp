@@ -6,13 +6,15 @@
 #include "engine/core/NameSpace.h"
 #include "engine/core/RValueFamilies.h"
 #include "engine/facade/Corvane.h"
+#include "engine/mechanics/FreeConstraint.h"
 #include "engine/mechanics/PointForces.h"
 #include "engine/mechanics/SpringDamperActuator.h"
 #include "engine/mechanics/SpringDamperActuatorForces.h"
-#include "engine/testing/FreeCoordinateDouble.h"
+#include "engine/mechanics/tests/EquationReading.h"
 #include "engine/solver/GraphFlags.h"
 #include "engine/solver/ObjectHandlers.h"
 #include "engine/symgeom/SymBasicGeomObj.h"
+#include "engine/symgeom/SymEdges.h"
 #include "engine/symgeom/SymPointsAndLines.h"
 #include "engine/symgeom/SymbolicContext.h"
 #include "engine/testing/AlgebraBuilding.h"
@@ -22,17 +24,11 @@
 #include <numbers>
 
 using namespace algebra_building;
+using equation_reading::Number;
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-double Number(const SymScalar& s)
-{
-    SymScalar copy = Evaluated(s);
-    copy.ReevaluateReals();
-    return copy.CachedValue().value;
-}
 
 int OperandCount(const SymScalar& list)
 {
@@ -94,7 +90,8 @@ struct MechanicsSystemTest : ::testing::Test
     struct FreePoint
     {
         KRGObject point;
-        FreeCoordinateDouble* free;
+        KRGObject coordinates;
+        FreeConstraint* free;
     };
 
     KRGObject Add(gobject* object)
@@ -104,13 +101,15 @@ struct MechanicsSystemTest : ::testing::Test
         object->AttachSymbolic(engine.Variables());
         return held;
     }
-    // A symbolic point at (x, y), made a free coordinate.
+    // A point held at (x, y) by a coordinates constraint, made a free coordinate.
     FreePoint AddFreePoint(double x, double y)
     {
-        const KRGObject point(new SymGPoint(engine.Algorithms(), SymPoint(Real(x), Real(y))));
-        auto* free = new FreeCoordinateDouble(point);
+        const KRGObject point = engine.AddPoint(Real(x), Real(y), false);
+        const KRGObject coordinates = Add(new SymCoordinates(point.Get(), SymVector(Real(x), Real(y))));
+        auto* free = new FreeConstraint(system, coordinates);
         system.RegisterDriver(free);
-        return {point, free};
+        engine.ResolveConstraints();
+        return {point, coordinates, free};
     }
     MassObject* AddMass(const KRGObject& point, double m)
     {
@@ -223,13 +222,14 @@ TEST_F(MechanicsSystemTest, FreePointUnderGravityInCgsUnits)
     const SymVector a = p.free->VectorAcceleration();
     EXPECT_NEAR(Number(a.GetX()), 0.0, 1e-9);
     EXPECT_NEAR(Number(a.GetY()), -490.3325, 1e-9);
-    EXPECT_EQ(OperandCount(system.Equations()), 2);
+    EXPECT_EQ(OperandCount(system.Equations()), 4);
     EXPECT_FALSE(system.SymbolicStale());
     ExpectLeftAsFound(p, 1, 2);
     ASSERT_TRUE(system.EvaluateNumeric());
+    // The numeric solve differences the figure over one time step.
     const s_vector numeric = system.GetNumericResultantAccelerationVector(*p.free);
-    EXPECT_NEAR(numeric.x.value, 0.0, 1e-9);
-    EXPECT_NEAR(numeric.y.value, -490.3325, 1e-9);
+    EXPECT_NEAR(numeric.x.value, 0.0, 1e-6);
+    EXPECT_NEAR(numeric.y.value, -490.3325, 1e-6);
     ExpectLeftAsFound(p, 1, 2);
 }
 
@@ -239,7 +239,7 @@ TEST_F(MechanicsSystemTest, AFreeDistanceWithoutForcesDoesNotAccelerate)
     const KRGObject moving = engine.AddPoint(Real(3), Real(4), true);
     const KRGObject fixed = engine.AddPoint(Real(0), Real(0), true);
     const KRGObject distance = Add(new SymDistance(fixed.Get(), moving.Get(), Real(5), true));
-    auto* free = new FreeCoordinateDouble(distance);
+    auto* free = new FreeConstraint(system, distance);
     system.RegisterDriver(free);
     AddMass(moving, 2);
     SetUnits(0, Int(0));
@@ -264,7 +264,7 @@ TEST_F(MechanicsSystemTest, ASingularMassMatrixSolvesNothing)
     EXPECT_EQ(OperandCount(system.GetEquations()), 0);
     EXPECT_TRUE(p.free->VectorAcceleration().GetX().IsZero());
     EXPECT_TRUE(p.free->VectorAcceleration().GetY().IsZero());
-    EXPECT_EQ(p.free->restores, 1);
+    EXPECT_TRUE(p.free->Dummies().empty());
     ExpectLeftAsFound(p, 1, 2);
 }
 
@@ -309,8 +309,13 @@ TEST_F(MechanicsSystemTest, ACancelLeavesTheFigureAsFound)
         SCOPED_TRACE(item.what);
         Corvane figure;
         MechanicsSystem mechanics(figure);
-        const KRGObject point(new SymGPoint(figure.Algorithms(), SymPoint(Real(1), Real(2))));
-        auto* free = new FreeCoordinateDouble(point);
+        const KRGObject point = figure.AddPoint(Real(1), Real(2), false);
+        const KRGObject coordinates(new SymCoordinates(point.Get(), SymVector(Real(1), Real(2))));
+        ASSERT_TRUE(figure.Solver().add(coordinates.Get()));
+        coordinates->AttachSymbolic(figure.Variables());
+        figure.ResolveConstraints();
+        const SymScalar x = dynamic_cast<VectorSymEdge&>(*coordinates).GetComponent(0);
+        auto* free = new FreeConstraint(mechanics, coordinates);
         mechanics.RegisterDriver(free);
         auto* driver = new DriverDouble;
         driver->throwAt = item.at;
@@ -318,7 +323,8 @@ TEST_F(MechanicsSystemTest, ACancelLeavesTheFigureAsFound)
         mechanics.RegisterForce(new MassObject(point.Get(), Real(2), KRReal(2.0)));
         EXPECT_THROW(mechanics.Evaluate(), AlgebraCancel::Exception);
         EXPECT_EQ(Text(GetSymGeomObj(point.Get())->GetPoint().GetX()), Text(Real(1)));
-        EXPECT_EQ(free->restores, 1);
+        EXPECT_EQ(dynamic_cast<VectorSymEdge&>(*coordinates).GetComponent(0).Node(), x.Node());
+        EXPECT_TRUE(free->Dummies().empty());
         EXPECT_FALSE(mechanics.InDriverMode());
         EXPECT_EQ(mechanics.Settings().use_second_time, 0);
         EXPECT_EQ(figure.Context().LockCount(), 0);
@@ -394,10 +400,15 @@ TEST_F(MechanicsSystemTest, RemovingAPointRemovesWhatReferencesIt)
 
     RemovalRecorder recorder;
     system.RemoveObject(p.point.Get(), &recorder);
-    const std::vector<const gobject*> expected = {massOnP, spring, p.free};
+    const std::vector<const gobject*> expected = {massOnP, spring};
     EXPECT_EQ(recorder.removed, expected);
     EXPECT_EQ(system.Forces().Count(), 1);
     EXPECT_EQ(gob_list_iterator(system.Forces()).next(), massOnQ);
+    // The free coordinate goes with its constraint, which the engine reports on its own.
+    EXPECT_EQ(system.Drivers().Count(), 1);
+    recorder.removed.clear();
+    system.RemoveObject(p.coordinates.Get(), &recorder);
+    EXPECT_EQ(recorder.removed, std::vector<const gobject*>{p.free});
     EXPECT_EQ(system.Drivers().Count(), 0);
     EXPECT_FALSE(engine.Solver().names->IsUsed(name));
     EXPECT_FALSE(p.point->is_marked());
@@ -414,7 +425,7 @@ TEST_F(MechanicsSystemTest, RemovingTheSelectionDoesNotCascade)
     system.RemoveFlaggedObjects(&recorder);
     EXPECT_EQ(recorder.removed, std::vector<const gobject*>{mass});
     EXPECT_EQ(system.Drivers().Count(), 1);
-    EXPECT_EQ(system.FindFreeConstraint(p.point.Get()), p.free);
+    EXPECT_EQ(system.FindFreeConstraint(p.coordinates.Get()), p.free);
     EXPECT_EQ(system.CountFreeCoordinates(), 2);
 }
 
