@@ -4,6 +4,7 @@
 
 #include "document/items/ktItems.h"
 #include "document/model/ktDoc.h"
+#include "document/model/ktDocGuards.h"
 #include "document/model/ktDocHandlers.h"
 #include "document/model/ktDocItemSet.h"
 #include "document/testing/ControllableRefinement.h"
@@ -118,6 +119,22 @@ TEST_F(DocumentRefresh, ForcingDecidesWhetherACompleteResultIsEvaluatedAgain)
         document.reset();
         refine.BlockAt(0);
     }
+}
+
+TEST_F(DocumentRefresh, NothingIsEvaluatedWhileTheDocumentIsBeingRead)
+{
+    auto measure = AddMeasure(false);
+    {
+        // A half-read document may hold items whose parts are not there yet.
+        ktDocReadGuard reading(document.get());
+        EXPECT_FALSE(document->UpdateSymbolicResults(true));
+        EXPECT_EQ(measure->computed, 0);
+        EXPECT_EQ(JobStatus(*measure), ktResultStatus::None);
+    }
+    refine.BlockAt(0);
+    EXPECT_TRUE(document->UpdateSymbolicResults(false));
+    EXPECT_EQ(measure->computed, 1);
+    refine.Release();
 }
 
 TEST_F(DocumentRefresh, CheckingFindsAPendingMeasurementAndStartsNothing)
