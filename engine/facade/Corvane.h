@@ -205,6 +205,7 @@ public:
     // The vector from a to b (two points or the ends of a vector) has these coefficients.
     KRGObject AddVectorCoefficients(const KRGObject& a, const KRGObject& b, const SymScalar& x, const SymScalar& y,
                                     bool& added);
+    KRGObject AddVectorCoefficients(const KRGObject& a, const KRGObject& b, const SymScalar& x, const SymScalar& y);
     KRGObject AddCoordinates(const KRGObject& point, const SymScalar& x, const SymScalar& y, bool& added);
     KRGObject AddCoordinates(const KRGObject& point, const SymScalar& x, const SymScalar& y);
     // A point and what it lies on, in either order. Two points, an object with itself, a point
@@ -222,6 +223,7 @@ public:
     // the segment, gives a null handle and adds nothing.
     KRGObject AddPointProportional(const KRGObject& point, const KRGObject& target, const SymScalar& ratio,
                                    bool& added);
+    KRGObject AddPointProportional(const KRGObject& point, const KRGObject& target, const SymScalar& ratio);
     // The point at the ratio between start (0) and end (1); a plain-variable ratio gets [0, 1].
     KRGObject AddProportionalPoint(const KRGObject& point, const KRGObject& start, const KRGObject& end,
                                    const SymScalar& ratio, bool& added);

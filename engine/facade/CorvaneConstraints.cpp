@@ -264,6 +264,14 @@ KRGObject Corvane::AddVectorCoefficients(const KRGObject& a, const KRGObject& b,
     return AddValuedEdge(new SymVectorDifference(a.Get(), b.Get(), SymVector(x, y)), ValueStep::None, added);
 }
 
+KRGObject Corvane::AddVectorCoefficients(const KRGObject& a, const KRGObject& b, const SymScalar& x,
+                                         const SymScalar& y)
+{
+    bool added = false;
+    const KRGObject made = AddVectorCoefficients(a, b, x, y, added);
+    return IfAdded(made, added);
+}
+
 KRGObject Corvane::AddCoordinates(const KRGObject& point, const SymScalar& x, const SymScalar& y, bool& added)
 {
     added = false;
@@ -414,6 +422,13 @@ KRGObject Corvane::AddPointProportional(const KRGObject& point, const KRGObject&
     if (variableHandler_)
         variableHandler_->changed(variable_change::Values);
     return OfferValued(made, ValueStep::None, added);
+}
+
+KRGObject Corvane::AddPointProportional(const KRGObject& point, const KRGObject& target, const SymScalar& ratio)
+{
+    bool added = false;
+    const KRGObject made = AddPointProportional(point, target, ratio, added);
+    return IfAdded(made, added);
 }
 
 KRGObject Corvane::AddProportionalPoint(const KRGObject& point, const KRGObject& start, const KRGObject& end,

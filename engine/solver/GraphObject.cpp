@@ -170,6 +170,8 @@ bool gobject::has_image_edge() const
            }) != nullptr;
 }
 
+// The first incident edge to the object says the object lies on this one: an incidence, an
+// on-curve or animation edge, or this parabola's edge to its vertex.
 bool gobject::lies_on(const gobject* object) const
 {
     const edge* e = edge_to(object);

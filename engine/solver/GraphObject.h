@@ -111,8 +111,6 @@ public:
     bool is_tangent_to(const gobject* object) const;
     // An incident image edge (type 61) has its direction flag clear.
     bool has_image_edge() const;
-    // The first incident edge to the object says the object lies on this one: an incidence,
-    // an on-curve or animation edge, or this parabola's edge to its vertex.
     bool lies_on(const gobject* object) const;
     // Over the incidence and on-curve edges: the first recomputed other end to which the
     // object is joined by such an edge too.

@@ -271,8 +271,7 @@ TEST_F(ConstraintsTest, VectorCoefficientsJoinTwoPointsOnce)
     ASSERT_TRUE(added);
     EXPECT_EQ(edge->type_code(), graph_type::gvector_difference);
     EXPECT_FALSE(facade.CanAddVectorCoefficients(b, a));
-    facade.AddVectorCoefficients(b, a, Int(1), Int(1), added);
-    EXPECT_FALSE(added);
+    EXPECT_FALSE(facade.AddVectorCoefficients(b, a, Int(1), Int(1)));
 }
 
 TEST_F(ConstraintsTest, ACountIsAlwaysReportedAdded)
@@ -389,6 +388,7 @@ TEST_F(ConstraintsTest, ARatioTakesItsTargetsRangeWidenedToItsValue)
         EXPECT_NEAR(RangeOf(t).lower, c.expected.lower, 1e-9);
         EXPECT_NEAR(RangeOf(t).upper, c.expected.upper, 1e-9);
         EXPECT_FALSE(facade.CanAddPointProportional(p, curve));
+        EXPECT_FALSE(facade.AddPointProportional(p, curve, Var(L"v", 2)));
     }
 }
 
