@@ -19,7 +19,8 @@ inline std::wstring Text(const ktValue& value)
 // The number the value stands for now; -1 without a scalar.
 inline double Number(const ktValue& value)
 {
-    SymScalar* scalar = ScalarIn(value.GetExpression(0));
+    const SymExpression expression = value.GetExpression(0);
+    SymScalar* scalar = ScalarIn(expression);
     if (!scalar)
         return -1.0;
     SymScalar copy = *scalar;
