@@ -20,6 +20,7 @@ public:
     using ktAnnotationOf<ktArcDistance>::ktAnnotationOf;
     KT_ITEM_ROW_MEMBERS
     int GetSymbolicResultCount() const override { return 0; }
+    void GetValue(ktResult& result) const override { result = ktResult(); }
 };
 
 class ktArcDistanceMeasure : public ktMeasurementOf<ktArcDistance>

@@ -11,6 +11,7 @@
 #include "document/testing/TemporaryConfig.h"
 #include "engine/core/Variables.h"
 #include "engine/facade/Corvane.h"
+#include "engine/solver/ConstraintEdges.h"
 #include "engine/mechanics/MechanicsSystem.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "ModelTesting.h"
@@ -247,7 +248,10 @@ TEST_F(DocumentRefresh, TheSelectOperationsSelectTheirKinds)
     auto axis = Add(std::make_shared<ktLineAxis>(EnginePoint(), 0));
     auto label = Add(std::make_shared<ktLabel>());
     auto measure = AddMeasure(true);
-    auto constraint = Add(std::make_shared<ktDistanceConstraint>(EnginePoint()));
+    // A constraint takes only an edge of its own kind.
+    auto constraint = std::make_shared<ktDistanceConstraint>();
+    ASSERT_TRUE(constraint->SetEngineObject(KRGObject(new gdistance(nullptr, nullptr, 1.0))));
+    Add(constraint);
     auto annotation = Add(std::make_shared<ktDistanceAnnotation>());
     auto tangency = Add(std::make_shared<ktTangency>(EnginePoint()));
     const std::vector<std::pair<std::string, std::shared_ptr<ktItem>>> items = {

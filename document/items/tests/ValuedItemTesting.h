@@ -1,0 +1,50 @@
+#pragma once
+
+// For the tests of the valued item families (radius, distance, angle): values as text and as
+// numbers, and the measurement arguments with a test name manager and a recording handler.
+
+#include "PlacementBuilding.h"
+#include "document/testing/ControllableRefinement.h"
+#include "document/testing/RecordingHandler.h"
+#include "document/testing/TestNameManager.h"
+
+#include <string>
+
+inline std::wstring Text(const ktValue& value)
+{
+    const SymExpression e = value.GetExpression(0);
+    return e.IsEmpty() ? L"(empty)" : e.AsString(15);
+}
+
+// The number the value stands for now; -1 without a scalar.
+inline double Number(const ktValue& value)
+{
+    const SymExpression expression = value.GetExpression(0);
+    SymScalar* scalar = ScalarIn(expression);
+    if (!scalar)
+        return -1.0;
+    SymScalar copy = *scalar;
+    copy.ReevaluateReals();
+    return copy.CachedValue().value;
+}
+
+template <class Item>
+ktResult ValueOf(const Item& item)
+{
+    ktResult result;
+    item.GetValue(result);
+    return result;
+}
+
+struct ValuedItems : ::testing::Test
+{
+    std::shared_ptr<TestNameManager> names = std::make_shared<TestNameManager>();
+    std::shared_ptr<RecordingHandler> handler = std::make_shared<RecordingHandler>();
+
+    ktMeasurementArguments Arguments(const wchar_t* baseName)
+    {
+        ktResultSettings settings;
+        settings.name = KRName(std::wstring(baseName));
+        return {names, handler, settings};
+    }
+};
