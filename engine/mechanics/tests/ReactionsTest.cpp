@@ -1,6 +1,7 @@
 #include "engine/core/AlgebraCancel.h"
 #include "engine/core/Builders.h"
 #include "engine/facade/Corvane.h"
+#include "engine/mechanics/FreeConstraint.h"
 #include "engine/mechanics/MechanicsSystem.h"
 #include "engine/mechanics/PointForces.h"
 #include "engine/mechanics/SpringDamperActuator.h"
@@ -10,7 +11,6 @@
 #include "engine/symgeom/SymEdges.h"
 #include "engine/symgeom/SymbolicContext.h"
 #include "engine/testing/AlgebraBuilding.h"
-#include "engine/testing/FreeCoordinateDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -312,7 +312,7 @@ TEST_F(ReactionsTest, AnIncidenceTheEngineDoesNotHoldAnswersNothing)
 
 TEST_F(ReactionsTest, AConstraintAFreeCoordinateDrivesHasNoReaction)
 {
-    system.RegisterDriver(new FreeCoordinateDouble(distance));
+    system.RegisterDriver(new FreeConstraint(system, distance));
     const Reaction<SymScalar> reaction = system.GetReaction(distance.Get());
     EXPECT_TRUE(reaction.valid);
     EXPECT_EQ(Text(reaction.value), L"0");
