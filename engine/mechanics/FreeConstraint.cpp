@@ -278,8 +278,7 @@ int FreeConstraint::BuildEquations(MechanicsSystem& system, const SymScalarList&
     };
     if (Quantity() && savedCoordinates_.size() == 1)
     {
-        SymScalar g = solutions.CopyAt(index);
-        g.MakeUnique();
+        const SymScalar g = solutions.CopyAt(index);
         const TimeFunction x(names_[0], savedCoordinates_[0].CachedValue(), t);
         const TimeFunction vx(names_[2], scalarPlaceholder_.CachedValue(), t);
         terms_ = {x.value, x.derivative, vx.value, vx.derivative, {}, {}, {}, {}};
@@ -291,9 +290,7 @@ int FreeConstraint::BuildEquations(MechanicsSystem& system, const SymScalarList&
     }
     if (!Vector() || savedCoordinates_.size() != 2)
         return 0;
-    SymScalar ax = solutions.CopyAt(index), ay = solutions.CopyAt(index + 1);
-    ax.MakeUnique();
-    ay.MakeUnique();
+    const SymScalar ax = solutions.CopyAt(index), ay = solutions.CopyAt(index + 1);
     const TimeFunction x(names_[0], savedCoordinates_[0].CachedValue(), t);
     const TimeFunction vx(names_[2], vectorPlaceholders_.GetX().CachedValue(), t);
     const TimeFunction y(names_[1], savedCoordinates_[1].CachedValue(), t);
