@@ -17,6 +17,7 @@
 #include "engine/core/SymExpression.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/SymScalarFunctionals.h"
+#include "engine/core/SubstitutionPass.h"
 
 using namespace walktest;
 using orderingtest::Text;
@@ -452,6 +453,56 @@ TEST(SymScalarWalksTest, SubstitutionRebuildsOnlyWhatDependsOnTheVariable)
     // In a new holder, evaluated.
     SymExpression held = e.SubstituteAsExpression(Var(L"x"), SymScalar(5), IntermediateVariables::Keep);
     EXPECT_EQ(held.AsString(15), L"5+(y+2)");
+}
+
+TEST(SymScalarWalksTest, SubstitutionKeepsASharedSubGraphShared)
+{
+    SymScalar x = Var(L"x"), y = Var(L"y"), z = Var(L"z");
+    // One node that depends on x, reached along three paths.
+    SymScalar shared = Add(x, SymScalar(1));
+    SymScalar e = Sum({shared, Product({shared, y}), Power(shared, SymScalar(2))});
+
+    SymScalar result = e.Substitute(Var(L"x"), z, IntermediateVariables::Keep);
+    EXPECT_EQ(Text(result), L"(z+1)+(z+1)*y+(z+1)^2");
+    ASSERT_EQ(result.Node()->OperandCount(), 3);
+    RValue* rebuilt = result.Node()->GetOperand1().Node();
+    EXPECT_NE(rebuilt, shared.Node());
+    EXPECT_EQ(result.Node()->GetOperand2().Node()->GetOperand1().Node(), rebuilt);
+    EXPECT_EQ(result.Node()->GetOperand3().Node()->GetOperand1().Node(), rebuilt);
+    EXPECT_EQ(result.NodeCount(), e.NodeCount());
+    EXPECT_TRUE(AllMarksClear(e));
+    EXPECT_TRUE(AllMarksClear(result));
+
+    // The next pass, against another replacement, rebuilds afresh.
+    SymScalar again = e.Substitute(Var(L"x"), SymScalar(5), IntermediateVariables::Keep);
+    EXPECT_EQ(Text(again), L"(5+1)+(5+1)*y+(5+1)^2");
+}
+
+TEST(SymScalarWalksTest, ASubstitutionPassAnswersOnlyForItsOwnArguments)
+{
+    SymScalar x = Var(L"x"), z = Var(L"z"), w = Var(L"w");
+    SymScalar node = Add(x, SymScalar(1));
+    EXPECT_EQ(SubstitutionPass::For(x, z, IntermediateVariables::Keep), nullptr);
+    {
+        SubstitutionPass outer(x, z, IntermediateVariables::Keep);
+        ASSERT_EQ(SubstitutionPass::For(x, z, IntermediateVariables::Keep), &outer);
+        // Same names, other nodes, or the other way with intermediates: not this pass.
+        EXPECT_EQ(SubstitutionPass::For(Var(L"x"), z, IntermediateVariables::Keep), nullptr);
+        EXPECT_EQ(SubstitutionPass::For(x, w, IntermediateVariables::Keep), nullptr);
+        EXPECT_EQ(SubstitutionPass::For(x, z, IntermediateVariables::Rewrite), nullptr);
+        outer.Record(node.Node(), z);
+        {
+            SubstitutionPass inner(x, w, IntermediateVariables::Keep);
+            EXPECT_EQ(SubstitutionPass::For(x, z, IntermediateVariables::Keep), nullptr);
+            EXPECT_EQ(SubstitutionPass::For(x, w, IntermediateVariables::Keep), &inner);
+            EXPECT_EQ(inner.Find(node.Node()), nullptr);
+        }
+        ASSERT_EQ(SubstitutionPass::For(x, z, IntermediateVariables::Keep), &outer);
+        ASSERT_NE(outer.Find(node.Node()), nullptr);
+        EXPECT_EQ(outer.Find(node.Node())->Node(), z.Node());
+        EXPECT_EQ(outer.Size(), 1u);
+    }
+    EXPECT_EQ(SubstitutionPass::For(x, z, IntermediateVariables::Keep), nullptr);
 }
 
 TEST(SymScalarWalksTest, SubstitutionIntoIntermediateVariables)
