@@ -583,6 +583,43 @@ TEST(SymScalarWalksTest, ReevaluateRealsRecomputesEveryCachedValue)
     EXPECT_EQ(e.CachedValue(), KRReal(14.0));
 }
 
+TEST(SymScalarWalksTest, ReevaluateRealsRefreshesEveryHandleOnASharedNode)
+{
+    SymScalar x = Var(L"x", 1.0), y = Var(L"y", 2.0);
+    // The sum x+1 reached through four handles, two of them inside the shared (x+1)+y.
+    SymScalar shared = Add(x, SymScalar(1));
+    SymScalar twice = Add(shared, y);
+    SymScalar e = Add(Add(shared, twice), Add(twice, shared));
+    e.ReevaluateReals();
+    EXPECT_EQ(e.CachedValue(), KRReal(12.0));
+
+    RVVariable::From(x.Node())->SetValue(KRReal(3.0));
+    RVVariable::From(y.Node())->SetValue(KRReal(5.0));
+    e.ReevaluateReals();
+    EXPECT_EQ(e.CachedValue(), KRReal(26.0));
+    const SymScalar left = e.Node()->GetOperand1(), right = e.Node()->GetOperand2();
+    struct Case
+    {
+        const char* name;
+        SymScalar handle;
+        double value;
+    };
+    const Case cases[] = {
+        {"left", left, 13.0},
+        {"right", right, 13.0},
+        {"first x+1", left.Node()->GetOperand1(), 4.0},
+        {"first (x+1)+y", left.Node()->GetOperand2(), 9.0},
+        {"second (x+1)+y", right.Node()->GetOperand1(), 9.0},
+        {"last x+1", right.Node()->GetOperand2(), 4.0},
+        {"x+1 inside (x+1)+y", twice.Node()->GetOperand1(), 4.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.handle.CachedValue(), KRReal(c.value));
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Sharing and rewrites
 
