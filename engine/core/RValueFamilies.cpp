@@ -9,6 +9,7 @@
 #include "engine/core/Printer.h"
 #include "engine/core/KRSerialize.h"
 #include "engine/core/NestingDepth.h"
+#include "engine/core/SubstitutionPass.h"
 #include "engine/core/SymScalarFunctional.h"
 #include "engine/core/WideString.h"
 #include "engine/core/CanonicalComparison.h"
@@ -75,12 +76,25 @@ Dependence Mark(const SymScalar& operand, const SymScalar& variable)
     return node->DependencyMark();
 }
 
+// A node that depends on the variable and is met again in the same pass (a shared
+// sub-graph) takes the result of its first meeting, and stays shared in the result.
 SymScalar SubstituteIn(const SymScalar& operand, const SymScalar& variable, const SymScalar& replacement,
                        IntermediateVariables intermediates)
 {
     NestingGuard level;
     RValue* node = operand.Node();
-    return node ? node->Substitute(variable, replacement, intermediates) : operand;
+    if (!node)
+        return operand;
+    SubstitutionPass* pass = node->DependencyMark() == Dependence::Depends
+                                 ? SubstitutionPass::For(variable, replacement, intermediates)
+                                 : nullptr;
+    if (!pass)
+        return node->Substitute(variable, replacement, intermediates);
+    if (const SymScalar* done = pass->Find(node))
+        return *done;
+    SymScalar result = node->Substitute(variable, replacement, intermediates);
+    pass->Record(node, result);
+    return result;
 }
 
 SymScalar Evaluated(const SymScalar& operand)

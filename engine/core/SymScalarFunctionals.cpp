@@ -572,6 +572,23 @@ void EvaluateIVFunctional::Visit(SymScalar& handle)
     done_.Insert(handle);
 }
 
+void KRRealReevaluateFunctional::Apply(SymScalar& handle)
+{
+    RValue* node = handle.Node();
+    if (!node || IsIntermediate(node))
+    {
+        OnceIntoEachIVRecurseFirstSymScalarFunctional::Apply(handle);
+        return;
+    }
+    if (entered_.count(node))
+    {
+        Visit(handle);
+        return;
+    }
+    OnceIntoEachIVRecurseFirstSymScalarFunctional::Apply(handle);
+    entered_.insert(node);
+}
+
 void KRRealReevaluateFunctional::Visit(SymScalar& handle)
 {
     // The handle's cache only. Handing the value to the node as well would change nothing

@@ -505,13 +505,19 @@ private:
     OrderedSymScalarSet done_;
 };
 
-// Recomputes every handle's cached value from its node, operands before the node.
+// Recomputes every handle's cached value from its node, operands before the node. A node
+// met again (a shared sub-graph) holds the same operand handles it held at its first meeting,
+// whose caches are fresh: only the handle that reaches it again is recomputed.
 class KRRealReevaluateFunctional : public OnceIntoEachIVRecurseFirstSymScalarFunctional
 {
 public:
+    void Apply(SymScalar& handle) override;
     bool EntersDefinitions() override { return true; }
     void Visit(SymScalar& handle) override;
     void AlreadyVisited(SymScalar& handle) override { Visit(handle); }
+
+private:
+    std::unordered_set<RValue*> entered_;
 };
 
 // Makes every variable leaf canonically equal to the expression share its node.

@@ -7,6 +7,7 @@
 #include "engine/core/KRList.h"
 #include "engine/core/PolynomialOperations.h"
 #include "engine/core/Registration.h"
+#include "engine/core/SubstitutionPass.h"
 #include "engine/core/SymScalarFunctionals.h"
 #include "engine/core/Unfinished.h"
 
@@ -166,7 +167,11 @@ SymScalar SymScalar::Substitute(const SymScalar& variable, const SymScalar& repl
         clear.Apply(expression);
     }
     expression.node_->MarkDependence(with);
-    SymScalar result = expression.node_->Substitute(with, by, intermediates);
+    SymScalar result;
+    {
+        SubstitutionPass pass(with, by, intermediates);
+        result = expression.node_->Substitute(with, by, intermediates);
+    }
     // The next pass must not take this pass's marks or intermediate results for its own.
     // The input is cleared too: an intermediate variable replaced in the result would
     // otherwise keep this pass's result (a whole rewritten graph) alive in the input.

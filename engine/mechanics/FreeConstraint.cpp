@@ -1,5 +1,6 @@
 #include "engine/mechanics/FreeConstraint.h"
 
+#include "engine/algebra/Lists.h"
 #include "engine/core/Builders.h"
 #include "engine/core/Substitution.h"
 #include "engine/facade/Corvane.h"
@@ -30,6 +31,27 @@ SymScalar Replaced(const SymScalar& expression, const SymScalar& variable, const
     if (!variable.Node() || !replacement.Node())
         return expression;
     return expression.Substitute(variable, replacement, IntermediateVariables::Keep);
+}
+
+// The variable replaced in every entry by one pass over a list of them. The entries share
+// much of their graphs (solved accelerations share the determinant and the cofactors'
+// factors), which a pass per entry would walk and rebuild once for each entry.
+void ReplaceInEach(SymScalarList& entries, const SymScalar& variable, const SymScalar& replacement)
+{
+    if (!variable.Node() || !replacement.Node() || entries.Count() == 0)
+        return;
+    const SymScalar all(new ListRValue(entries));
+    const SymScalar replaced = all.Substitute(variable, replacement, IntermediateVariables::Keep);
+    if (replaced.Node() == all.Node())
+        return;
+    if (const auto* list = dynamic_cast<const ListRValue*>(replaced.Node());
+        list && list->Operands().Count() == entries.Count())
+    {
+        entries = list->Operands();
+        return;
+    }
+    for (SymScalar& entry : entries)
+        entry = Replaced(entry, variable, replacement);
 }
 
 bool IsNumberZero(const SymScalar& s) { return !s.Node() || s.IsZero(); }
@@ -106,16 +128,13 @@ void FreeConstraint::ResetAccelerations()
 
 void FreeConstraint::ZeroTimeOffset(MechanicsSystem& system, SymScalarList& solutions)
 {
-    const SymScalar& tau = system.Settings().GetTimeSymbol();
-    for (SymScalar& entry : solutions)
-        entry = Replaced(entry, tau, SymScalar(0));
+    ReplaceInEach(solutions, system.Settings().GetTimeSymbol(), SymScalar(0));
 }
 
 void FreeConstraint::SubstituteSavedCoordinates(SymScalarList& solutions)
 {
-    for (SymScalar& entry : solutions)
-        for (std::size_t i = 0; i < dummies_.size() && i < savedCoordinates_.size(); ++i)
-            entry = Replaced(entry, dummies_[i], savedCoordinates_[i]);
+    for (std::size_t i = 0; i < dummies_.size() && i < savedCoordinates_.size(); ++i)
+        ReplaceInEach(solutions, dummies_[i], savedCoordinates_[i]);
 }
 
 void FreeConstraint::TakeAccelerations(MechanicsSystem& system, SymScalarList& solutions)
@@ -278,8 +297,7 @@ int FreeConstraint::BuildEquations(MechanicsSystem& system, const SymScalarList&
     };
     if (Quantity() && savedCoordinates_.size() == 1)
     {
-        SymScalar g = solutions.CopyAt(index);
-        g.MakeUnique();
+        const SymScalar g = solutions.CopyAt(index);
         const TimeFunction x(names_[0], savedCoordinates_[0].CachedValue(), t);
         const TimeFunction vx(names_[2], scalarPlaceholder_.CachedValue(), t);
         terms_ = {x.value, x.derivative, vx.value, vx.derivative, {}, {}, {}, {}};
@@ -291,9 +309,7 @@ int FreeConstraint::BuildEquations(MechanicsSystem& system, const SymScalarList&
     }
     if (!Vector() || savedCoordinates_.size() != 2)
         return 0;
-    SymScalar ax = solutions.CopyAt(index), ay = solutions.CopyAt(index + 1);
-    ax.MakeUnique();
-    ay.MakeUnique();
+    const SymScalar ax = solutions.CopyAt(index), ay = solutions.CopyAt(index + 1);
     const TimeFunction x(names_[0], savedCoordinates_[0].CachedValue(), t);
     const TimeFunction vx(names_[2], vectorPlaceholders_.GetX().CachedValue(), t);
     const TimeFunction y(names_[1], savedCoordinates_[1].CachedValue(), t);
@@ -315,20 +331,17 @@ void FreeConstraint::SubstituteFunctions(MechanicsSystem& system, SymScalarList&
     (void)system;
     if (dummies_.empty() || !terms_[0].Node())
         return;
-    for (SymScalar& equation : equations)
+    if (dummies_.size() == 2)
     {
-        if (dummies_.size() == 2)
-        {
-            equation = Replaced(equation, dummies_[0], terms_[0]);
-            equation = Replaced(equation, vectorPlaceholders_.GetX(), terms_[2]);
-            equation = Replaced(equation, dummies_[1], terms_[4]);
-            equation = Replaced(equation, vectorPlaceholders_.GetY(), terms_[6]);
-        }
-        else
-        {
-            equation = Replaced(equation, dummies_[0], terms_[0]);
-            equation = Replaced(equation, scalarPlaceholder_, terms_[2]);
-        }
+        ReplaceInEach(equations, dummies_[0], terms_[0]);
+        ReplaceInEach(equations, vectorPlaceholders_.GetX(), terms_[2]);
+        ReplaceInEach(equations, dummies_[1], terms_[4]);
+        ReplaceInEach(equations, vectorPlaceholders_.GetY(), terms_[6]);
+    }
+    else
+    {
+        ReplaceInEach(equations, dummies_[0], terms_[0]);
+        ReplaceInEach(equations, scalarPlaceholder_, terms_[2]);
     }
 }
 

@@ -601,8 +601,9 @@ bool MechanicsSystem::Evaluate()
     const bool solved = SolveAccelerations(coordinates, solutions);
     if (solved)
     {
-        for (FreeConstraint* each : free)
-            each->ZeroTimeOffset(*this, solutions);
+        // The time symbol is the system's, the same for every coordinate: one pass zeroes it
+        // in every entry, and a pass per coordinate would only walk the entries again.
+        free.front()->ZeroTimeOffset(*this, solutions);
         BuildEquationsOfMotion(solutions);
         for (FreeConstraint* each : free)
             each->SubstituteSavedCoordinates(solutions);

@@ -17,6 +17,7 @@
 #include "engine/core/SymExpression.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/SymScalarFunctionals.h"
+#include "engine/core/SubstitutionPass.h"
 
 using namespace walktest;
 using orderingtest::Text;
@@ -454,6 +455,56 @@ TEST(SymScalarWalksTest, SubstitutionRebuildsOnlyWhatDependsOnTheVariable)
     EXPECT_EQ(held.AsString(15), L"5+(y+2)");
 }
 
+TEST(SymScalarWalksTest, SubstitutionKeepsASharedSubGraphShared)
+{
+    SymScalar x = Var(L"x"), y = Var(L"y"), z = Var(L"z");
+    // One node that depends on x, reached along three paths.
+    SymScalar shared = Add(x, SymScalar(1));
+    SymScalar e = Sum({shared, Product({shared, y}), Power(shared, SymScalar(2))});
+
+    SymScalar result = e.Substitute(Var(L"x"), z, IntermediateVariables::Keep);
+    EXPECT_EQ(Text(result), L"(z+1)+(z+1)*y+(z+1)^2");
+    ASSERT_EQ(result.Node()->OperandCount(), 3);
+    RValue* rebuilt = result.Node()->GetOperand1().Node();
+    EXPECT_NE(rebuilt, shared.Node());
+    EXPECT_EQ(result.Node()->GetOperand2().Node()->GetOperand1().Node(), rebuilt);
+    EXPECT_EQ(result.Node()->GetOperand3().Node()->GetOperand1().Node(), rebuilt);
+    EXPECT_EQ(result.NodeCount(), e.NodeCount());
+    EXPECT_TRUE(AllMarksClear(e));
+    EXPECT_TRUE(AllMarksClear(result));
+
+    // The next pass, against another replacement, rebuilds afresh.
+    SymScalar again = e.Substitute(Var(L"x"), SymScalar(5), IntermediateVariables::Keep);
+    EXPECT_EQ(Text(again), L"(5+1)+(5+1)*y+(5+1)^2");
+}
+
+TEST(SymScalarWalksTest, ASubstitutionPassAnswersOnlyForItsOwnArguments)
+{
+    SymScalar x = Var(L"x"), z = Var(L"z"), w = Var(L"w");
+    SymScalar node = Add(x, SymScalar(1));
+    EXPECT_EQ(SubstitutionPass::For(x, z, IntermediateVariables::Keep), nullptr);
+    {
+        SubstitutionPass outer(x, z, IntermediateVariables::Keep);
+        ASSERT_EQ(SubstitutionPass::For(x, z, IntermediateVariables::Keep), &outer);
+        // Same names, other nodes, or the other way with intermediates: not this pass.
+        EXPECT_EQ(SubstitutionPass::For(Var(L"x"), z, IntermediateVariables::Keep), nullptr);
+        EXPECT_EQ(SubstitutionPass::For(x, w, IntermediateVariables::Keep), nullptr);
+        EXPECT_EQ(SubstitutionPass::For(x, z, IntermediateVariables::Rewrite), nullptr);
+        outer.Record(node.Node(), z);
+        {
+            SubstitutionPass inner(x, w, IntermediateVariables::Keep);
+            EXPECT_EQ(SubstitutionPass::For(x, z, IntermediateVariables::Keep), nullptr);
+            EXPECT_EQ(SubstitutionPass::For(x, w, IntermediateVariables::Keep), &inner);
+            EXPECT_EQ(inner.Find(node.Node()), nullptr);
+        }
+        ASSERT_EQ(SubstitutionPass::For(x, z, IntermediateVariables::Keep), &outer);
+        ASSERT_NE(outer.Find(node.Node()), nullptr);
+        EXPECT_EQ(outer.Find(node.Node())->Node(), z.Node());
+        EXPECT_EQ(outer.Size(), 1u);
+    }
+    EXPECT_EQ(SubstitutionPass::For(x, z, IntermediateVariables::Keep), nullptr);
+}
+
 TEST(SymScalarWalksTest, SubstitutionIntoIntermediateVariables)
 {
     SymScalar x = Var(L"x");
@@ -530,6 +581,43 @@ TEST(SymScalarWalksTest, ReevaluateRealsRecomputesEveryCachedValue)
     EXPECT_EQ(variable->Value(), KRReal(5.0));
     e.ReevaluateReals();
     EXPECT_EQ(e.CachedValue(), KRReal(14.0));
+}
+
+TEST(SymScalarWalksTest, ReevaluateRealsRefreshesEveryHandleOnASharedNode)
+{
+    SymScalar x = Var(L"x", 1.0), y = Var(L"y", 2.0);
+    // The sum x+1 reached through four handles, two of them inside the shared (x+1)+y.
+    SymScalar shared = Add(x, SymScalar(1));
+    SymScalar twice = Add(shared, y);
+    SymScalar e = Add(Add(shared, twice), Add(twice, shared));
+    e.ReevaluateReals();
+    EXPECT_EQ(e.CachedValue(), KRReal(12.0));
+
+    RVVariable::From(x.Node())->SetValue(KRReal(3.0));
+    RVVariable::From(y.Node())->SetValue(KRReal(5.0));
+    e.ReevaluateReals();
+    EXPECT_EQ(e.CachedValue(), KRReal(26.0));
+    const SymScalar left = e.Node()->GetOperand1(), right = e.Node()->GetOperand2();
+    struct Case
+    {
+        const char* name;
+        SymScalar handle;
+        double value;
+    };
+    const Case cases[] = {
+        {"left", left, 13.0},
+        {"right", right, 13.0},
+        {"first x+1", left.Node()->GetOperand1(), 4.0},
+        {"first (x+1)+y", left.Node()->GetOperand2(), 9.0},
+        {"second (x+1)+y", right.Node()->GetOperand1(), 9.0},
+        {"last x+1", right.Node()->GetOperand2(), 4.0},
+        {"x+1 inside (x+1)+y", twice.Node()->GetOperand1(), 4.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.handle.CachedValue(), KRReal(c.value));
+    }
 }
 
 // ---------------------------------------------------------------------------------------
