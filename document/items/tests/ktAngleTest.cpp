@@ -8,6 +8,7 @@
 #include "document/model/ktDocVisitors.h"
 #include "engine/facade/Corvane.h"
 #include "engine/solver/BasicGeomObject.h"
+#include "engine/solver/DerivedVertices.h"
 #include "engine/symgeom/SymEdges.h"
 #include "engine/testing/AlgebraBuilding.h"
 
@@ -273,4 +274,58 @@ TEST_F(Angle, TheExactAngleComesFromTheFacadeAndAReversedLineAsksForANewOne)
     EXPECT_FALSE(success);
     EXPECT_EQ(Text(kept), L"7");
     EXPECT_FALSE(bare->SideSignsChanged());
+}
+
+TEST_F(Angle, ABisectorConstraintNamesItsLinesAndTheirQuadrant)
+{
+    const auto bisectorLine = SegmentItem(0, 0, 1, 1);
+    const auto other = SegmentItem(0, 0, -1, 1);
+    const KRGObject x = xAxis->GetEngineObject(), y = yAxis->GetEngineObject(), b = bisectorLine->GetEngineObject();
+    ktAngleBisectorConstraint constraint(KRGObject(new gangle_bisector(x.Get(), y.Get(), b.Get(), 1, -1)));
+    EXPECT_EQ(constraint.GetConstraintKind(), ktConstraintKind::Plain);
+
+    // The owners in the order first line, second line, bisector; one without an item is
+    // skipped.
+    MapLookup lookup;
+    for (const auto& item : {xAxis, std::shared_ptr<ktItem>(bisectorLine)})
+        lookup.Register(item);
+    std::vector<std::weak_ptr<ktItem>> items;
+    constraint.GetReferencedItems(items, lookup);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].lock(), xAxis);
+    EXPECT_EQ(items[1].lock(), bisectorLine);
+
+    struct Case
+    {
+        const char* what;
+        KRGObject a, b, bisector;
+        bool between;
+    };
+    const Case cases[] = {
+        {"its lines", x, y, KRGObject(), true},
+        {"its lines the other way round", y, x, KRGObject(), true},
+        {"with its bisector", x, y, b, true},
+        {"with another bisector", x, y, other->GetEngineObject(), false},
+        {"another line", x, other->GetEngineObject(), KRGObject(), false},
+        {"a line missing", x, KRGObject(), KRGObject(), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(constraint.IsBetween(c.a, c.b, c.bisector), c.between);
+    }
+
+    const vnAngleQuadrant own = constraint.GetQuadrant();
+    vnAngleQuadrant swapped = Sides(own.secondForward, own.firstForward);
+    EXPECT_TRUE(constraint.Matches(x, y, own));
+    EXPECT_TRUE(constraint.Matches(y, x, swapped));
+    vnAngleQuadrant opposite = Sides(!own.firstForward, !own.secondForward);
+    EXPECT_FALSE(constraint.Matches(x, y, opposite));
+
+    // An object of another type: both sides forward, and between nothing.
+    const ktAngleBisectorConstraint damaged(x);
+    ExpectSides(damaged.GetQuadrant(), true, true);
+    EXPECT_FALSE(damaged.IsBetween(x, y));
+    damaged.GetReferencedItems(items, lookup);
+    EXPECT_TRUE(items.empty());
 }
