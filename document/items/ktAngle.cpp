@@ -3,6 +3,7 @@
 #include "document/items/ktAngleAttachment.h"
 #include "document/items/ktLine.h"
 #include "engine/facade/Corvane.h"
+#include "engine/geometry/NumericLine.h"
 #include "engine/geometry/NumericVector.h"
 
 #include <array>
@@ -90,6 +91,18 @@ vnAngleQuadrant ktAngle::GetSidesFor(const KRGObject& a, const KRGObject& b) con
     GetAngleSides(sides.firstForward, sides.secondForward);
     const bool reversed = GetLineEngineObject(0) == b && GetLineEngineObject(1) == a && !(a == b);
     return reversed ? Swapped(sides) : sides;
+}
+
+bool ktAngle::Matches(const vnAngleQuadrant& sides, const KRGObject& a, const KRGObject& b) const
+{
+    return IsBetween(a, b) && SameSides(GetSidesFor(a, b), sides);
+}
+
+bool ktAngle::LinesIntersect() const
+{
+    const std::shared_ptr<ktLine> first = GetLine(0);
+    const std::shared_ptr<ktLine> second = GetLine(1);
+    return first && second && line_distance(first->GetLineValue(), second->GetLineValue()).value == 0.0;
 }
 
 ktLineLineAngleAttachment* ktAngle::GetAngleAttachment() const

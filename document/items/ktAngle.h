@@ -45,6 +45,10 @@ public:
     bool IsBetween(const KRGObject& a, const KRGObject& b) const;
     // The side flags as seen with a first: swapped when the pair is given the other way round.
     vnAngleQuadrant GetSidesFor(const KRGObject& a, const KRGObject& b) const;
+    // IsBetween, with the sides for that order.
+    bool Matches(const vnAngleQuadrant& sides, const KRGObject& a, const KRGObject& b) const;
+    // Whether both lines are there and meet (coinciding lines included).
+    bool LinesIntersect() const;
     // Null when the placement is of another kind.
     ktLineLineAngleAttachment* GetAngleAttachment() const;
 

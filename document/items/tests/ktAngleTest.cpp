@@ -158,6 +158,14 @@ TEST_F(Angle, TheSidesForAPairFollowItsOrder)
     EXPECT_FALSE(measure->IsBetween(x, x));
     ExpectSides(measure->GetSidesFor(x, y), false, true);
     ExpectSides(measure->GetSidesFor(y, x), true, false);
+    EXPECT_TRUE(measure->Matches(Sides(false, true), x, y));
+    EXPECT_TRUE(measure->Matches(Sides(true, false), y, x));
+    EXPECT_FALSE(measure->Matches(Sides(true, false), x, y));
+    EXPECT_FALSE(measure->Matches(Sides(false, true), x, x));
+
+    EXPECT_TRUE(measure->LinesIntersect());
+    EXPECT_FALSE(Measure(Sides(true, true), xAxis, SegmentItem(0, 2, 1, 2))->LinesIntersect());
+    EXPECT_FALSE(Measure(Sides(true, true), xAxis, std::make_shared<ktPoint>())->LinesIntersect());
 }
 
 TEST_F(Angle, AConstraintKeepsItsValueAndRefusesObjectsOfAnotherType)
