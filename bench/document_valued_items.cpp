@@ -1,12 +1,14 @@
-// The numbers of real-mode measurements: every paint asks GetValue of each radius and
-// distance measure on screen, which computes its number from the current figure. 1,000
-// measures (half radii of circles, half distances between points) must answer in under 2 ms.
+// The numbers of real-mode measurements: every paint asks GetValue of each radius, distance
+// and angle measure on screen, which computes its number from the current figure. 1,000
+// measures (a third each radii of circles, distances between points and angles between two
+// segments) must answer in under 2 ms.
 #include <benchmark/benchmark.h>
 
 #include "document/display/ktDisplayDefaults.h"
 #include "document/items/ktItems.h"
 #include "engine/solver/CircVertices.h"
 #include "engine/solver/GraphFlags.h"
+#include "engine/solver/LineVertices.h"
 
 #include <wx/init.h>
 
@@ -21,6 +23,13 @@ KRGObject KnownObject(gobject* object)
     return KRGObject(object);
 }
 
+KRGObject KnownSegment(const KRGObject& a, const KRGObject& b)
+{
+    auto* segment = new gsegment(a.Get(), b.Get());
+    segment->update_line();
+    return KnownObject(segment);
+}
+
 void GetValueOfThousandRealMeasures(benchmark::State& state)
 {
     static wxInitializer toolkit;
@@ -28,8 +37,8 @@ void GetValueOfThousandRealMeasures(benchmark::State& state)
     const ktMeasurementArguments arguments{nullptr, nullptr, ktResultSettings()};
     std::vector<std::shared_ptr<ktItem>> parents;
     std::vector<std::shared_ptr<ktItem>> measures;
-    const int pairs = 500;
-    for (int i = 0; i < pairs; ++i)
+    const int triples = 334;
+    for (int i = 0; i < triples; ++i)
     {
         auto a = std::make_shared<ktPoint>(KnownObject(new gpoint(s_point(i, i % 7))));
         auto b = std::make_shared<ktPoint>(KnownObject(new gpoint(s_point(i + 3, i % 5))));
@@ -39,7 +48,13 @@ void GetValueOfThousandRealMeasures(benchmark::State& state)
             arguments, std::initializer_list<std::weak_ptr<ktItem>>{circle}, ktValueMode::Real));
         measures.push_back(std::make_shared<ktDistanceMeasure>(
             arguments, std::initializer_list<std::weak_ptr<ktItem>>{a, b}, ktValueMode::Real));
-        parents.insert(parents.end(), {a, b, circle});
+        auto c = std::make_shared<ktPoint>(KnownObject(new gpoint(s_point(i - 2, i % 3 + 4))));
+        auto first = std::make_shared<ktLineSegment>(KnownSegment(a->GetEngineObject(), b->GetEngineObject()));
+        auto second = std::make_shared<ktLineSegment>(KnownSegment(a->GetEngineObject(), c->GetEngineObject()));
+        measures.push_back(std::make_shared<ktAngleMeasure>(
+            arguments, vnAngleQuadrant(), std::initializer_list<std::weak_ptr<ktItem>>{first, second},
+            ktValueMode::Real));
+        parents.insert(parents.end(), {a, b, c, circle, first, second});
     }
     for (auto _ : state)
     {

@@ -1,38 +1,153 @@
 #pragma once
 
-// The angle items: an angle between two lines, as annotation, constraint and measurement.
+// The angle items: one of the four angles two lines make, as annotation (free text),
+// constraint (an engine angle edge with its value) and measurement (the angle, symbolic or
+// numeric). Which angle is meant is the quadrant of the line-line angle placement. Dragging
+// the label of a second-selected angle around the vertex turns the item to another of its
+// angles: the new sides are computed when the drag ends and stored, and the document applies
+// them (or drops them) afterwards. A line that is gone, or two parallel lines, give the
+// numeric angle 0 and no exact one.
 
 #include "document/items/ktAnnotation.h"
 #include "document/items/ktAttachedItem.h"
 #include "document/items/ktItemRow.h"
 #include "document/items/ktItemSymbolicResult.h"
+#include "document/items/ktValuedConstraint.h"
+#include "engine/solver/GraphTypeCodes.h"
+#include "ui/drawing/vnAngleQuadrant.h"
+
+class ktLine;
+class ktLineLineAngleAttachment;
 
 class ktAngle : public ktAttachedItem
 {
 public:
-    using ktAttachedItem::ktAttachedItem;
+    // Without parents or placement (the class table and the file reader start here).
+    ktAngle() = default;
+    ktAngle(const vnAngleQuadrant& quadrant, const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second);
+
+    // Adds the symbol switch, the arrowheads and the number format.
+    void GetApplicableProperties(ktPropertyMask& added, ktPropertyMask& permitted) const override;
     wxString GetTypeName() const override;
     int GetSymbolicResultCount() const override { return 1; }
+    SymExpression GetSymbolicResult(int index) const override;
+    s_vector GetOffset() const override { return labelExtent; }
+    int GetValueMode() const override { return valueMode; }
+
+    virtual void GetValue(ktResult& result) const = 0;
+    virtual bool IsConsistent() const { return false; }
+    virtual void InvalidateResult() {}
+
+    // Parent index as a line; null when gone or of another kind.
+    std::shared_ptr<ktLine> GetLine(int index) const;
+    KRGObject GetLineEngineObject(int index) const;
+    // Whether the lines' engine objects are a and b, in either order.
+    bool IsBetween(const KRGObject& a, const KRGObject& b) const;
+    // The side flags as seen with a first: swapped when the pair is given the other way round.
+    vnAngleQuadrant GetSidesFor(const KRGObject& a, const KRGObject& b) const;
+    // IsBetween, with the sides for that order.
+    bool Matches(const vnAngleQuadrant& sides, const KRGObject& a, const KRGObject& b) const;
+    // Whether both lines are there and meet (coinciding lines included).
+    bool LinesIntersect() const;
+    // Null when the placement is of another kind.
+    ktLineLineAngleAttachment* GetAngleAttachment() const;
+
+    // The angle from the first side to the second in [0, 2 pi); 0 without a vertex.
+    KRReal NumericAngle() const;
+
+    // The sides a turn of the label by turn radians about the vertex reaches: the quadrant
+    // whose bisector lies nearest the turned one once the turn is at least pi/4, else the
+    // current sides. False without a vertex.
+    bool ComputeTurnedSides(KRReal turn, vnAngleQuadrant& sides) const;
+    // The end of a turning drag: the turn collected is used up, and the sides it reaches are
+    // stored when they differ from the placement's. False when nothing was stored.
+    bool StoreTurnedSides();
+    void SetStoredSides(const vnAngleQuadrant& sides);
+    // False when none are stored.
+    bool GetStoredSides(vnAngleQuadrant& sides) const;
+    // With apply the stored sides go to the placement and the result is invalidated; either
+    // way they are no longer stored.
+    void ApplyStoredSides(bool apply);
+
+    void SetArcRadius(KRReal radius);
+    void SetInnerAngle(bool inner);
+    bool IsInnerAngle() const;
+
+    KRReal accumulatedTurn{0.0};
+    bool secondFlag = false;
+    bool secondSelected = false;
+    bool fourthFlag = true;
+    s_vector labelExtent{0.0, 0.0};
+    // Set by the angle's image while it draws the item.
+    bool drawing = false;
+    std::int32_t valueMode = 1;
+    vnAngleQuadrant storedSides;
+    bool storedSidesSet = false;
+    KRReal lastDragDirection{0.0};
+    bool lastDragDirectionSet = false;
 };
+
+// The style the last angle annotation was given; a new annotation starts from it.
+struct ktAngleAnnotationStyle
+{
+    int congruenceStyle = 0;
+    int ticCount = 1;
+    bool showArrowheads = true;
+};
+ktAngleAnnotationStyle& LastAngleAnnotationStyle();
 
 class ktAngleAnnotation : public ktAnnotationOf<ktAngle>
 {
 public:
-    using ktAnnotationOf<ktAngle>::ktAnnotationOf;
+    ktAngleAnnotation();
+    ktAngleAnnotation(const vnAngleQuadrant& quadrant, const std::weak_ptr<ktItem>& first,
+                      const std::weak_ptr<ktItem>& second, const KRMUIObject& label);
     KT_ITEM_ROW_MEMBERS
+    // Tic count, congruence style and arrowheads; no number format.
+    void GetApplicableProperties(ktPropertyMask& added, ktPropertyMask& permitted) const override;
+    void OnDisplayPropertiesChanged(const ktDisplayProperties& properties) override;
     int GetSymbolicResultCount() const override { return 0; }
+    int GetValueMode() const override { return 0; }
+    void GetValue(ktResult& result) const override { result = ktResult(); }
+
+private:
+    void TakeLastStyle();
 };
 
-class ktAngleConstraint : public ktOnEngineObject<ktAngle>
+class ktAngleConstraint : public ktValuedConstraintOf<ktAngle, graph_type::gangle>
 {
 public:
-    using ktOnEngineObject<ktAngle>::ktOnEngineObject;
+    ktAngleConstraint() { valueMode = 0; }
+    ktAngleConstraint(const vnAngleQuadrant& quadrant, const KRGObject& constraint, const std::weak_ptr<ktItem>& first,
+                      const std::weak_ptr<ktItem>& second, const ktValue& given = ktValue());
     KT_ITEM_ROW_MEMBERS
+    // The value is read as an angle from a new edge.
+    bool SetEngineObject(const KRGObject& object) override;
 };
 
 class ktAngleMeasure : public ktMeasurementOf<ktAngle>
 {
 public:
-    using ktMeasurementOf<ktAngle>::ktMeasurementOf;
+    ktAngleMeasure() = default;
+    ktAngleMeasure(const ktMeasurementArguments& arguments, const vnAngleQuadrant& quadrant,
+                   std::initializer_list<std::weak_ptr<ktItem>> parents, std::int32_t mode,
+                   const std::optional<ktValue>& initialValue = std::nullopt);
     KT_ITEM_ROW_MEMBERS
+    int GetValueMode() const override { return ktMeasurementOf<ktAngle>::GetValueMode(); }
+    KRReal GetNumericValue() const override { return NumericAngle(); }
+    void ComputeExpression(ktValue& value, Corvane* engine, bool& success) override;
+    // Also when the lines' orientation no longer gives the recorded side signs.
+    bool IsPending() const override;
+    void InvalidateResult() override { MarkForRecompute(); }
+    // Whether the lines' orientation no longer gives the side signs the last exact value was
+    // computed with; false before one, or without both lines and their engine objects.
+    bool SideSignsChanged() const;
+
+    // The signs of the last exact computation; 0 before one.
+    std::int32_t sideSign1 = 0;
+    std::int32_t sideSign2 = 0;
+
+private:
+    // False without both lines and their engine objects.
+    bool CurrentSideSigns(int& first, int& second) const;
 };

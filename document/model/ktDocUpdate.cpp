@@ -3,6 +3,7 @@
 
 #include "document/model/ktDoc.h"
 
+#include "document/items/ktAngle.h"
 #include "document/model/ktDocGuards.h"
 #include "document/model/ktDocVisitors.h"
 #include "engine/facade/Corvane.h"
@@ -74,6 +75,14 @@ bool ktDoc::IsUnresolvable()
         return false;
     Corvane* engine = GetEngine();
     return engine && engine->IsUnderdetermined();
+}
+
+// A new orientation of an angle measure's lines calls for a new exact angle even when the
+// variables' values reach it through no symbolic result.
+void ktDoc::OnVariableValueChangedVisitor::VisitAngleMeasure(ktAngleMeasure& item, const std::weak_ptr<ktItem>&)
+{
+    if (item.SideSignsChanged())
+        changed = true;
 }
 
 void ktDoc::OnVariableValuesChanged()

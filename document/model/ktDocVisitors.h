@@ -204,6 +204,7 @@ private:
 class ktDoc::OnVariableValueChangedVisitor : public ktItemVisitor
 {
 public:
+    void VisitAngleMeasure(ktAngleMeasure& item, const std::weak_ptr<ktItem>& handle) override;
     bool changed = false;
 };
 

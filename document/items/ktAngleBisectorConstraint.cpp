@@ -1,0 +1,69 @@
+#include "document/items/ktGeometricConstraints.h"
+
+#include "engine/solver/DerivedVertices.h"
+#include "engine/solver/GraphTypeCodes.h"
+
+namespace
+{
+const gangle_bisector* Bisector(const KRGObject& object)
+{
+    if (!object || object->type_code() != graph_type::gangle_bisector)
+        return nullptr;
+    return dynamic_cast<const gangle_bisector*>(object.Get());
+}
+
+s_line LineOf(const gobject* object)
+{
+    return object ? object->line() : s_line();
+}
+} // namespace
+
+void ktAngleBisectorConstraint::GetReferencedItems(std::vector<std::weak_ptr<ktItem>>& items,
+                                                   const ItemLookup& lookup) const
+{
+    items.clear();
+    const gangle_bisector* bisector = Bisector(GetEngineObject());
+    if (!bisector)
+        return;
+    for (const gobject* part : {bisector->first_part(), bisector->second_part(), bisector->derived_part()})
+    {
+        if (!part)
+            continue;
+        std::weak_ptr<ktItem> owner = lookup.FindItem(part);
+        if (!owner.expired())
+            items.push_back(std::move(owner));
+    }
+}
+
+vnAngleQuadrant ktAngleBisectorConstraint::GetQuadrant() const
+{
+    vnAngleQuadrant quadrant;
+    if (const gangle_bisector* bisector = Bisector(GetEngineObject()))
+        quadrant.SetFromLineSides(LineOf(bisector->second_part()), LineOf(bisector->first_part()),
+                                  bisector->selector1, bisector->selector2);
+    return quadrant;
+}
+
+bool ktAngleBisectorConstraint::IsBetween(const KRGObject& a, const KRGObject& b, const KRGObject& bisector) const
+{
+    const gangle_bisector* object = Bisector(GetEngineObject());
+    if (!object || !a || !b)
+        return false;
+    if (bisector && bisector.Get() != object->derived_part())
+        return false;
+    const gobject* first = object->first_part();
+    const gobject* second = object->second_part();
+    return (a.Get() == first && b.Get() == second) || (a.Get() == second && b.Get() == first);
+}
+
+bool ktAngleBisectorConstraint::Matches(const KRGObject& a, const KRGObject& b, const vnAngleQuadrant& quadrant,
+                                        const KRGObject& bisector) const
+{
+    if (!IsBetween(a, b, bisector))
+        return false;
+    const vnAngleQuadrant own = GetQuadrant();
+    const bool inOrder = a.Get() == Bisector(GetEngineObject())->first_part();
+    const bool first = inOrder ? own.firstForward : own.secondForward;
+    const bool second = inOrder ? own.secondForward : own.firstForward;
+    return quadrant.firstForward == first && quadrant.secondForward == second;
+}
