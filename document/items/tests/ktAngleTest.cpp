@@ -5,7 +5,6 @@
 
 #include "ValuedItemTesting.h"
 #include "document/items/ktAngleAttachment.h"
-#include "document/model/ktDocVisitors.h"
 #include "engine/facade/Corvane.h"
 #include "engine/solver/BasicGeomObject.h"
 #include "engine/solver/DerivedVertices.h"
@@ -260,19 +259,11 @@ TEST_F(Angle, TheExactAngleComesFromTheFacadeAndAReversedLineAsksForANewOne)
     EXPECT_EQ(ValueOf(*measure).status, ktResultStatus::Complete);
     EXPECT_FALSE(measure->IsPending());
 
-    // The document's variable-change pass finds nothing to redo.
-    ktDoc::OnVariableValueChangedVisitor unchanged;
-    measure->Accept(unchanged, measure);
-    EXPECT_FALSE(unchanged.changed);
-
     // Reversing the first line flips its orientation against the second.
     const s_line line = first->GetLineValue();
     dynamic_cast<gbasic_geomobj&>(*first->GetEngineObject().Get()).SetLine(s_line(-line.normal, -line.c));
     EXPECT_TRUE(measure->SideSignsChanged());
     EXPECT_TRUE(measure->IsPending());
-    ktDoc::OnVariableValueChangedVisitor changed;
-    measure->Accept(changed, measure);
-    EXPECT_TRUE(changed.changed);
 
     // A line without an engine object gives no exact angle and keeps the signs.
     const auto bare = Measure(Sides(true, true), first, std::make_shared<ktLineSegment>(), ktValueMode::Symbolic);

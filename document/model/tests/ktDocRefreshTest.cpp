@@ -7,10 +7,12 @@
 #include "document/model/ktDocGuards.h"
 #include "document/model/ktDocHandlers.h"
 #include "document/model/ktDocItemSet.h"
+#include "document/model/ktDocVisitors.h"
 #include "document/testing/ControllableRefinement.h"
 #include "document/testing/TemporaryConfig.h"
 #include "engine/core/Variables.h"
 #include "engine/facade/Corvane.h"
+#include "engine/solver/BasicGeomObject.h"
 #include "engine/solver/ConstraintEdges.h"
 #include "engine/mechanics/MechanicsSystem.h"
 #include "engine/testing/AlgebraBuilding.h"
@@ -136,6 +138,37 @@ TEST_F(DocumentRefresh, NothingIsEvaluatedWhileTheDocumentIsBeingRead)
     EXPECT_TRUE(document->UpdateSymbolicResults(false));
     EXPECT_EQ(measure->computed, 1);
     refine.Release();
+}
+
+TEST_F(DocumentRefresh, AVariableChangeRedoesAnAngleWhoseLinesTurnedRound)
+{
+    Corvane facade;
+    const KRGObject origin = facade.AddPoint(Real(0), Real(0), true);
+    const KRGObject east = facade.AddPoint(Real(2), Real(0), true);
+    const KRGObject north = facade.AddPoint(Real(0), Real(3), true);
+    const auto first = std::make_shared<ktLineSegment>(facade.AddSegment(origin, east, true));
+    const auto second = std::make_shared<ktLineSegment>(facade.AddSegment(origin, north, true));
+    ASSERT_EQ(facade.ResolveConstraints(), 0);
+    vnAngleQuadrant sides;
+    sides.firstForward = true;
+    sides.secondForward = true;
+    const auto measure = std::make_shared<ktAngleMeasure>(
+        Arguments(), sides, std::initializer_list<std::weak_ptr<ktItem>>{first, second}, ktValueMode::Symbolic);
+    ktValue exact;
+    bool success = false;
+    measure->ComputeExpression(exact, &facade, success);
+    ASSERT_TRUE(success);
+
+    ktDoc::OnVariableValueChangedVisitor unchanged;
+    measure->Accept(unchanged, measure);
+    EXPECT_FALSE(unchanged.changed);
+
+    // Reversing the first line flips its orientation against the second.
+    const s_line line = first->GetLineValue();
+    dynamic_cast<gbasic_geomobj&>(*first->GetEngineObject().Get()).SetLine(s_line(-line.normal, -line.c));
+    ktDoc::OnVariableValueChangedVisitor changed;
+    measure->Accept(changed, measure);
+    EXPECT_TRUE(changed.changed);
 }
 
 TEST_F(DocumentRefresh, CheckingFindsAPendingMeasurementAndStartsNothing)
