@@ -1,15 +1,105 @@
 #pragma once
 
 // The function items: cartesian and polar functions, parametric curves and loci.
+//
+// A function item draws an engine curve given by two coordinate expressions x(t), y(t) of one
+// parameter variable (for a cartesian function t is x itself). The item reaches those
+// expressions, gives the line cache a numeric graph over its domain (an optional range of the
+// parameter; equal ends mean none, and the view's visible x range is used), and keeps a
+// location on the graph: found once as the graph point nearest the middle of the view, then
+// followed vertically as the graph changes, so a label stays beside the curve.
+//
+// Undefined values are KRReal indeterminates, never exceptions. The searches end at their
+// tolerance (a two-thousandth of their interval), and an interval of no width is not
+// searched at all; where a function is undefined at an end of its interval, the end of its
+// defined part answers instead of a search.
+//
+// The view values the items read (the default domain, a second x range and the reference
+// point) are held once for the program and set by the drawing view before every repaint;
+// all are zero before the first. Main thread only.
 
 #include "document/items/ktItemRow.h"
 #include "document/items/ktLineCacheItem.h"
+#include "engine/core/KRRealRange.h"
 
-class ktFunction : public ktOnEngineObject<ktLineCacheItem>
+class Corvane;
+class KRFunction;
+
+// The view values of the curve items.
+struct ktCurveViewValues
+{
+    // The view's visible x range: the domain of a function without one of its own.
+    KRRealRange defaultDomain{KRReal(0.0), KRReal(0.0)};
+    // The range the location search tries when the default domain gives nothing.
+    KRRealRange secondRange{KRReal(0.0), KRReal(0.0)};
+    // The world position of the centre of the view's window.
+    s_point referencePoint{0.0, 0.0};
+};
+
+class ktFunction : public ktLineCacheItem
 {
 public:
-    using ktOnEngineObject<ktLineCacheItem>::ktOnEngineObject;
+    ktFunction() = default;
+    ktFunction(const KRGObject& curve, const KRReal& start, const KRReal& end);
     KT_ITEM_ROW_MEMBERS
+
+    static void SetViewValues(const ktCurveViewValues& values);
+    static const ktCurveViewValues& GetViewValues();
+
+    // The curve's coordinate expressions and parameter; false, with the output left empty,
+    // without an engine curve that has them.
+    bool GetXExpression(SymScalar& x) const;
+    bool GetYExpression(SymScalar& y) const;
+    bool GetParameterVariable(SymScalar& variable) const;
+    // Whether x or y applies a function; the document writes such items after the functions.
+    bool UsesUserFunction() const;
+
+    // False while a stored polyline holds no samples: the function is undefined over the
+    // whole sampled range.
+    bool IsVisible(const ItemLookup& lookup, bool ignoreHidden) const override;
+    KRGObject GetEngineObject() const override { return engineCurve; }
+    // The stored label position while it is marked valid.
+    bool GetLabelAnchor(s_point& anchor) const override;
+    // The graph y = Y(v) over the domain.
+    std::unique_ptr<Graph> CreateGraph() override;
+
+    // The next GetLocation searches again.
+    void InvalidateLocation() { locationValid = false; }
+    // 0 cartesian, 1 polar, 2 parametric, 3 locus.
+    virtual int GetFunctionKind() const = 0;
+    // The graph point nearest the view's reference point, stored as the anchor; false when
+    // no search found one.
+    virtual bool FindDefaultLocation(s_point& point) const;
+    // The least (minimum set) or greatest value on [from, to]; false here.
+    virtual bool FindExtremum(s_point& point, const KRReal& from, const KRReal& to, bool minimum) const;
+    // [domainStart, domainEnd] when the ends differ, else the default domain.
+    KRRealRange GetDomain() const;
+    bool HasRestrictedDomain() const { return domainStart != domainEnd; }
+
+    // g(x); where that is undefined g(x + delta), then g(x - delta).
+    static KRReal EvaluateNear(KRFunction& g, const KRReal& x, const KRReal& delta);
+
+    KRReal domainStart{0.0};
+    KRReal domainEnd{0.0};
+    // While set, GetLocation keeps the anchor where it is (a label being dragged).
+    bool anchorFixed = false;
+    // Not read by the function items themselves.
+    s_point secondAnchor{0.0, 0.0};
+    bool finalFlag = false;
+
+protected:
+    // The answers of the end check shared by the extremum and the location searches: a point
+    // without a search where f is undefined at an end of [from, to], or at both.
+    bool FindExtremumAtDomainEnd(const KRRealRange& range, KRFunction& f, s_point& point) const;
+    // The numeric x and y of the curve; null without the expressions.
+    std::unique_ptr<KRFunction> NumericX() const;
+    std::unique_ptr<KRFunction> NumericY() const;
+
+    KRGObject engineCurve;
+    // The location once found, and whether it holds; both move under the const location
+    // queries, as a cache does.
+    mutable bool locationValid = false;
+    mutable s_point anchor{0.0, 0.0};
 };
 
 class ktCartesianFunction : public ktFunction
@@ -17,6 +107,22 @@ class ktCartesianFunction : public ktFunction
 public:
     using ktFunction::ktFunction;
     KT_ITEM_ROW_MEMBERS
+
+    // The anchor: followed vertically as the graph changes, searched when lost.
+    bool GetLocation(s_point& location) const override;
+    // Over a restricted domain the graph (X(t), Y(t)) over just that domain; a draggable
+    // curve's own range replaces the domain first.
+    std::unique_ptr<Graph> CreateGraph() override;
+    // The graph with the variable (a variable node, else null) at the value.
+    std::unique_ptr<Graph> CreateGraphForValue(const SymScalar& variable, const KRReal& value) override;
+    int GetFunctionKind() const override { return 0; }
+    bool FindExtremum(s_point& point, const KRReal& from, const KRReal& to, bool minimum) const override;
+
+private:
+    std::unique_ptr<Graph> BuildGraph(const SymScalar* variable, const KRReal& value);
+    // The restricted domain's location: the graph point at the anchor's x inside it, its
+    // start otherwise, or the start of where both coordinates are defined.
+    void LocateInDomain() const;
 };
 
 class ktParametricCurve : public ktFunction
@@ -24,6 +130,7 @@ class ktParametricCurve : public ktFunction
 public:
     using ktFunction::ktFunction;
     KT_ITEM_ROW_MEMBERS
+    int GetFunctionKind() const override { return 2; }
 };
 
 class ktPolarFunction : public ktParametricCurve
@@ -31,15 +138,15 @@ class ktPolarFunction : public ktParametricCurve
 public:
     using ktParametricCurve::ktParametricCurve;
     KT_ITEM_ROW_MEMBERS
+    int GetFunctionKind() const override { return 1; }
 };
-
-class Corvane;
 
 class ktLocus : public ktParametricCurve
 {
 public:
     using ktParametricCurve::ktParametricCurve;
     KT_ITEM_ROW_MEMBERS
+    int GetFunctionKind() const override { return 3; }
 
     // The coordinate expressions of the locus from the engine; the engine may be null.
     void UpdateParametricForm(Corvane* engine);

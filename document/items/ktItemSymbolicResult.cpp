@@ -56,6 +56,11 @@ bool ktItemSymbolicResult::Evaluate(Corvane* engine)
     const bool pending = IsPending();
     if (!NeedsEvaluation())
         return false;
+    return StartOrKeepExpression(engine, pending);
+}
+
+bool ktItemSymbolicResult::StartOrKeepExpression(Corvane* engine, bool pending)
+{
     ktValue value;
     bool success = false;
     ComputeExpression(value, engine, success);

@@ -84,6 +84,10 @@ protected:
     // The value given when the item was made: complete at once, and no job until the figure
     // changes.
     void SetInitialValue(const std::optional<ktValue>& value);
+    // The tail of Evaluate, for the families with an evaluation of their own: computes the
+    // exact expression and starts the job on it when pending, else keeps it as the job's
+    // input. False when the expression could not be computed.
+    bool StartOrKeepExpression(Corvane* engine, bool pending);
     // The common forms of a single-result measurement, in the item's value mode.
     bool PendingTest(int valueMode) const;
     void ExactResult(ktResult& result, Corvane* engine, bool computeNow, int valueMode);

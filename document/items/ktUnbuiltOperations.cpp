@@ -1,19 +1,13 @@
 // The operations the document's refreshes call on item classes whose machinery is not built
-// yet: the curve caches, the locus's parametric form, the equation measure's real value, the
+// yet: the locus's parametric form, the equation measure's real value, the
 // mechanics outputs and the plot and table boxes. Each stops the program rather than
 // pretend to have done its work.
 
 #include "document/items/ktEquation.h"
 #include "document/items/ktFunction.h"
-#include "document/items/ktLineCacheItem.h"
 #include "document/items/ktMechanicsMeasure.h"
 #include "document/items/ktResizeableBox.h"
 #include "engine/core/Unfinished.h"
-
-void ktLineCacheItem::InvalidateCache()
-{
-    Unfinished("ktLineCacheItem::InvalidateCache");
-}
 
 void ktLocus::UpdateParametricForm(Corvane*)
 {

@@ -83,16 +83,42 @@ bool ktDoc::UpdateSymbolicResultsVisitor::Needs(Item& item, std::int32_t pass)
     return mode_ != CheckOnly;
 }
 
-void ktDoc::UpdateSymbolicResultsVisitor::VisitMeasurement(ktItem&, ktItemSymbolicResult& result)
+template <class Item>
+void ktDoc::UpdateSymbolicResultsVisitor::Evaluate(Item& item)
 {
-    if (!Needs(result, MeasurementPass))
+    if (!Needs(item, MeasurementPass))
         return;
     Corvane* engine = document_->GetEngine();
-    result.Evaluate(engine);
+    item.Evaluate(engine);
     // The evaluation may have moved the context's current point or scalars.
     if (engine)
         engine->Context().UpdateNumericValues();
 }
+
+void ktDoc::UpdateSymbolicResultsVisitor::VisitMeasurement(ktItem&, ktItemSymbolicResult& result)
+{
+    Evaluate(result);
+}
+
+// --- measures with an evaluation of their own ---
+
+void ktDoc::UpdateSymbolicResultsVisitor::VisitArcDistanceMeasure(ktArcDistanceMeasure& item,
+                                                                  const std::weak_ptr<ktItem>&)
+{
+    Evaluate(item);
+}
+
+void ktDoc::UpdateSymbolicResultsVisitor::VisitAreaMeasure(ktAreaMeasure& item, const std::weak_ptr<ktItem>&)
+{
+    Evaluate(item);
+}
+
+void ktDoc::UpdateSymbolicResultsVisitor::VisitPerimeterMeasure(ktPerimeterMeasure& item, const std::weak_ptr<ktItem>&)
+{
+    Evaluate(item);
+}
+
+// --- end of measures with an evaluation of their own ---
 
 void ktDoc::UpdateSymbolicResultsVisitor::VisitMechanicsMeasure(ktMechanicsMeasure& item)
 {

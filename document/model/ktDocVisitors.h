@@ -75,6 +75,12 @@ public:
     void VisitVelocityAccelerationMeasure(ktVelocityAccelerationMeasure& item,
                                           const std::weak_ptr<ktItem>& handle) override;
 
+    // --- measures with an evaluation of their own ---
+    void VisitArcDistanceMeasure(ktArcDistanceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitAreaMeasure(ktAreaMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitPerimeterMeasure(ktPerimeterMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    // --- end of measures with an evaluation of their own ---
+
 protected:
     void VisitMeasurement(ktItem& item, ktItemSymbolicResult& result) override;
     void VisitMechanicsMeasure(ktMechanicsMeasure& item) override;
@@ -84,6 +90,10 @@ private:
     // evaluated now.
     template <class Item>
     bool Needs(Item& item, std::int32_t pass);
+    // The item's Evaluate (the class's own where it has one, else the mix-in's), then the
+    // context refresh.
+    template <class Item>
+    void Evaluate(Item& item);
 
     ktDoc* document_;
     std::int32_t mode_;

@@ -158,14 +158,17 @@ int MinFinder::FindGlobalMinimum(KRReal& x, KRReal& value)
     }
     const KRReal fa = function_.Evaluate(defined.lower);
     const KRReal fb = function_.Evaluate(defined.upper);
+    // The ends are weighed in the asked direction too, so a maximum search does not take
+    // the lower end; the comparison stays the kind-aware one for both directions.
+    const auto better = [this](const KRReal& a, const KRReal& b) { return direction_ < 0 ? a < b : b < a; };
     if (result == 2)
     {
-        if (fa < bestValue)
+        if (better(fa, bestValue))
         {
             bestX = defined.lower;
             bestValue = fa;
         }
-        if (fb < bestValue)
+        if (better(fb, bestValue))
         {
             bestX = defined.upper;
             bestValue = fb;
@@ -175,7 +178,7 @@ int MinFinder::FindGlobalMinimum(KRReal& x, KRReal& value)
     {
         bestX = defined.upper;
         bestValue = fb;
-        if (fa < fb)
+        if (better(fa, fb))
         {
             bestX = defined.lower;
             bestValue = fa;

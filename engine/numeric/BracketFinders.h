@@ -76,8 +76,8 @@ public:
     virtual int Find(const KRReal& a, const KRReal& b, const KRReal& c, KRReal& x, KRReal& value) = 0;
 
     // The best optimum over the defined part of the range, or the better end point when it is
-    // better still; 1 when no interior optimum was found (the outputs then hold the better
-    // end). The ends are compared by plain value, which suits the minimum search (s = -1).
+    // better still, both in the sense of s*f; 1 when no interior optimum was found (the
+    // outputs then hold the better end).
     int FindGlobalMinimum(KRReal& x, KRReal& value);
 
 protected:

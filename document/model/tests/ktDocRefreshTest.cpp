@@ -386,3 +386,24 @@ TEST(GetVariableSetFunctionalTest, CollectsEveryVariableOnce)
     empty.Apply(number);
     EXPECT_TRUE(none.empty());
 }
+
+// In real mode their own evaluation files the engine's answer as the complete result at once;
+// the common one would only keep it as the job's input.
+TEST_F(DocumentRefresh, AreaPerimeterAndArcLengthMeasuresRunTheirOwnEvaluation)
+{
+    ASSERT_NE(document->GetEngine(), nullptr);
+    auto point = Add(std::make_shared<ktPoint>(document->GetEngine()->AddPoint(Real(1), Real(2), true)));
+    auto arc = Add(std::make_shared<ktArc>(point->GetEngineObject(), point, point, point));
+    const std::shared_ptr<ktItemSymbolicResult> measures[] = {
+        Add(std::make_shared<ktAreaMeasure>(Arguments(), point, ktValueMode::Real)),
+        Add(std::make_shared<ktPerimeterMeasure>(Arguments(), point, ktValueMode::Real)),
+        Add(std::make_shared<ktArcDistanceMeasure>(Arguments(), point, point, arc, ktValueMode::Real)),
+    };
+    document->UpdateSymbolicResults(false);
+    for (const auto& measure : measures)
+    {
+        SCOPED_TRACE(measure->GetNameString().ToStdString());
+        EXPECT_EQ(JobStatus(*measure), ktResultStatus::Complete);
+        EXPECT_TRUE(measure->GetGenerator().GetEvaluation().GetInput().HasExpression());
+    }
+}

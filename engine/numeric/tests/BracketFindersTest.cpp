@@ -71,6 +71,25 @@ TEST(MinFinderTest, AnEndPointBelowTheInteriorMinimumWins)
     EXPECT_EQ(value, KRReal(-50.0));
 }
 
+TEST(MinFinderTest, AMaximumSearchWeighsTheEndsTowardsTheMaximum)
+{
+    // x^3 - x on [-2, 2]: a local maximum at -1/sqrt(3), the greatest value at the upper end
+    // and the least at the lower one.
+    CountingFunction cubic([](const KRReal& x) { return x * x * x - x; });
+    GoldenSectionMinFinder withMaximum(cubic, KRReal(-2.0), KRReal(2.0), 1, kTol);
+    KRReal x, value;
+    EXPECT_EQ(withMaximum.FindGlobalMinimum(x, value), 2);
+    EXPECT_EQ(x, KRReal(2.0));
+    EXPECT_EQ(value, KRReal(6.0));
+
+    // Without an interior maximum the greater end.
+    CountingFunction line([](const KRReal& x) { return -x; });
+    GoldenSectionMinFinder withoutMaximum(line, KRReal(0.0), KRReal(5.0), 1, kTol);
+    EXPECT_EQ(withoutMaximum.FindGlobalMinimum(x, value), 1);
+    EXPECT_EQ(x, KRReal(0.0));
+    EXPECT_EQ(value, KRReal(0.0));
+}
+
 TEST(MinFinderTest, RefinesEveryInteriorMinimum)
 {
     CountingFunction f([](const KRReal& x) { return cos(x); });
