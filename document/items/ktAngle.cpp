@@ -5,10 +5,12 @@
 #include "engine/facade/Corvane.h"
 #include "engine/geometry/NumericLine.h"
 #include "engine/geometry/NumericVector.h"
+#include "engine/solver/ConstraintEdges.h"
 
 #include <array>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -185,15 +187,69 @@ void ktAngle::ApplyStoredSides(bool apply)
     storedSidesSet = false;
     if (!apply || !had)
         return;
-    if (ktLineLineAngleAttachment* placement = GetAngleAttachment())
-    {
-        ktAngleFrame frame;
-        if (placement->BuildAngleFrame(*this, frame))
-            placement->SetQuadrant(frame, storedSides, false);
-        else
-            placement->quadrant = storedSides;
-    }
+    ApplyTurn(storedSides);
     InvalidateResult();
+}
+
+void ktAngle::ApplyTurn(const vnAngleQuadrant& sides)
+{
+    ktLineLineAngleAttachment* placement = GetAngleAttachment();
+    if (!placement)
+        return;
+    ktAngleFrame frame;
+    if (placement->BuildAngleFrame(*this, frame))
+        placement->SetQuadrant(frame, sides, false);
+    else
+        placement->quadrant = sides;
+}
+
+void ktAngle::Drag(const s_point& from, const s_point& to, int flags)
+{
+    if (flags != 1)
+    {
+        ktAttachedItem::Drag(from, to, flags);
+        return;
+    }
+    if (IsMarked())
+    {
+        secondSelected = false;
+        MoveBy(to - from, 1);
+        return;
+    }
+    const ktLineLineAngleAttachment* placement = GetAngleAttachment();
+    ktAngleFrame frame;
+    if (!secondSelected || !placement || !placement->BuildAngleFrame(*this, frame))
+        return;
+    // Direction angles jump by 2 pi where the pointer crosses the ray at angle 0; the jump
+    // cancels once the turn is normalised at the end of the drag.
+    const KRReal direction = vector_angle(to - frame.vertex);
+    accumulatedTurn = accumulatedTurn + (direction - vector_angle(from - frame.vertex));
+    lastDragDirection = direction;
+    lastDragDirectionSet = true;
+}
+
+void ktAngle::Notify(int code)
+{
+    if (code != 1)
+        return;
+    if (IsMarked())
+        ktAttachedItem::Notify(code);
+    else if (secondSelected)
+    {
+        StoreTurnedSides();
+        secondSelected = false;
+    }
+}
+
+bool ktAngle::IsSelected() const
+{
+    return IsMarked() || secondSelected;
+}
+
+void ktAngle::SetSelected(bool selected)
+{
+    SetMarked(selected);
+    secondSelected = selected;
 }
 
 void ktAngle::SetArcRadius(KRReal radius)
@@ -231,7 +287,7 @@ ktAngleAnnotation::ktAngleAnnotation()
 
 ktAngleAnnotation::ktAngleAnnotation(const vnAngleQuadrant& quadrant, const std::weak_ptr<ktItem>& first,
                                      const std::weak_ptr<ktItem>& second, const KRMUIObject& label)
-    : ktAnnotationOf<ktAngle>(quadrant, first, second)
+    : ktAngleOwnMark<ktAnnotationOf<ktAngle>>(quadrant, first, second)
 {
     valueMode = 0;
     text = label;
@@ -283,13 +339,57 @@ bool ktAngleConstraint::SetEngineObject(const KRGObject& object)
     return true;
 }
 
+void ktAngleConstraint::SetMarked(bool marked)
+{
+    engineObject.SetSelected(marked);
+}
+
+bool ktAngleConstraint::IsMarked() const
+{
+    return engineObject.IsSelected();
+}
+
+bool ktAngleConstraint::IsConsistent() const
+{
+    if (!engineObject || engineObject->type_code() != graph_type::gangle)
+        return false;
+    const auto* edge = dynamic_cast<const gangle*>(engineObject.Get());
+    const std::shared_ptr<ktLine> line1 = GetLine(0);
+    const std::shared_ptr<ktLine> line2 = GetLine(1);
+    const ktLineLineAngleAttachment* placement = GetAngleAttachment();
+    ktAngleFrame frame;
+    if (!edge || !line1 || !line2 || !placement || !placement->BuildAngleFrame(*this, frame))
+        return false;
+    // The edge's bits belong to its own order of the lines; the item's sides follow it.
+    const gobject* first = line1->GetEngineObject().Get();
+    const gobject* second = line2->GetEngineObject().Get();
+    if (!first || !second)
+        return false;
+    s_line firstLine = frame.line1;
+    s_line secondLine = frame.line2;
+    vnAngleQuadrant sides = placement->quadrant;
+    if (edge->first_end == second && edge->second_end == first)
+    {
+        std::swap(first, second);
+        std::swap(firstLine, secondLine);
+        sides = Swapped(sides);
+    }
+    else if (edge->first_end != first || edge->second_end != second)
+        return false;
+    int side1 = 0;
+    int side2 = 0;
+    sides.GetLineSides(firstLine, secondLine, &side1, &side2);
+    constexpr std::uint8_t kSideBits = gangle::Supplement | gangle::CounterClockwise;
+    return ((gangle::SideBitsFor(first, second, side1, side2) ^ edge->sides()) & kSideBits) == 0;
+}
+
 // ---------------------------------------------------------------------------------------
 // ktAngleMeasure
 
 ktAngleMeasure::ktAngleMeasure(const ktMeasurementArguments& arguments, const vnAngleQuadrant& quadrant,
                                std::initializer_list<std::weak_ptr<ktItem>> parents, std::int32_t mode,
                                const std::optional<ktValue>& initialValue)
-    : ktMeasurementOf<ktAngle>(arguments, parents, mode, initialValue)
+    : ktAngleOwnMark<ktMeasurementOf<ktAngle>>(arguments, parents, mode, initialValue)
 {
     ktAngle::valueMode = mode;
     SetBehavior(std::make_shared<ktLineLineAngleAttachment>(quadrant));

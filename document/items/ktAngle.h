@@ -34,8 +34,24 @@ public:
     s_vector GetOffset() const override { return labelExtent; }
     int GetValueMode() const override { return valueMode; }
 
+    // With flags 1 a selected angle moves its label, and one that is only second-selected
+    // collects the turn of the drag about the vertex; other flags move the item as any item.
+    void Drag(const s_point& from, const s_point& to, int flags) override;
+    // Code 1, the end of a drag: a selected angle's placement attaches again; a turning one
+    // stores the sides its turn reached and is no longer second-selected.
+    void Notify(int code) override;
+    // The item's own mark or the second selected flag; setting sets both.
+    bool IsSelected() const override;
+    void SetSelected(bool selected) override;
+
     virtual void GetValue(ktResult& result) const = 0;
+    // The item's own selection mark, without the second selected flag.
+    virtual void SetMarked(bool marked) = 0;
+    virtual bool IsMarked() const = 0;
+    // Whether the engine constraint still stands for the item's quadrant; false here.
     virtual bool IsConsistent() const { return false; }
+    // The placement turns to the sides; the label keeps its offset from the new bisector.
+    virtual void ApplyTurn(const vnAngleQuadrant& sides);
     virtual void InvalidateResult() {}
 
     // Parent index as a line; null when gone or of another kind.
@@ -87,6 +103,19 @@ public:
     bool lastDragDirectionSet = false;
 };
 
+// The measure and the annotation mark themselves with a selected flag of their own.
+template <class Base>
+class ktAngleOwnMark : public Base
+{
+public:
+    using Base::Base;
+
+    void SetMarked(bool marked) override { this->selected = marked; }
+    bool IsMarked() const override { return this->selected; }
+    bool IsSelected() const override { return ktAngle::IsSelected(); }
+    void SetSelected(bool on) override { ktAngle::SetSelected(on); }
+};
+
 // The style the last angle annotation was given; a new annotation starts from it.
 struct ktAngleAnnotationStyle
 {
@@ -96,7 +125,7 @@ struct ktAngleAnnotationStyle
 };
 ktAngleAnnotationStyle& LastAngleAnnotationStyle();
 
-class ktAngleAnnotation : public ktAnnotationOf<ktAngle>
+class ktAngleAnnotation : public ktAngleOwnMark<ktAnnotationOf<ktAngle>>
 {
 public:
     ktAngleAnnotation();
@@ -123,9 +152,15 @@ public:
     KT_ITEM_ROW_MEMBERS
     // The value is read as an angle from a new edge.
     bool SetEngineObject(const KRGObject& object) override;
+    // The edge's selection mark.
+    void SetMarked(bool marked) override;
+    bool IsMarked() const override;
+    // Whether the edge's side bits are those the engine gives the two lines for the item's
+    // quadrant now; false without an angle edge on both lines or when they are parallel.
+    bool IsConsistent() const override;
 };
 
-class ktAngleMeasure : public ktMeasurementOf<ktAngle>
+class ktAngleMeasure : public ktAngleOwnMark<ktMeasurementOf<ktAngle>>
 {
 public:
     ktAngleMeasure() = default;

@@ -245,15 +245,21 @@ gangle::gangle(gobject* first, gobject* second, const KRReal& value) : edge(firs
     set_sides(s1, s2);
 }
 
-void gangle::set_sides(int s1, int s2)
+std::uint8_t gangle::SideBitsFor(const gobject* first, const gobject* second, int s1, int s2)
 {
     const bool sameSides = static_cast<long long>(s1) * s2 > 0;
     bool turnsLeft = false;
-    if (first_end && second_end)
-        turnsLeft = cross_product(first_end->direction(), second_end->direction()) > KRReal(0.0);
-    sides_ = sameSides ? Supplement : 0;
+    if (first && second)
+        turnsLeft = cross_product(first->direction(), second->direction()) > KRReal(0.0);
+    std::uint8_t bits = sameSides ? Supplement : 0;
     if (sameSides ? !turnsLeft : turnsLeft)
-        sides_ |= CounterClockwise;
+        bits |= CounterClockwise;
+    return bits;
+}
+
+void gangle::set_sides(int s1, int s2)
+{
+    sides_ = SideBitsFor(first_end, second_end, s1, s2);
 }
 
 int gangle::type_code() const { return graph_type::gangle; }

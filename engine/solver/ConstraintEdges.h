@@ -123,6 +123,11 @@ public:
     void set_side_bits(std::uint8_t bits) { sides_ = bits; }
     // Whether the required angle is exactly zero; a numeric angle never claims it.
     virtual bool IsZeroAngle() const { return false; }
+    // The side bits an angle between the two lines takes for the side signs s1 and s2, as
+    // the constructor stores them: the supplement when the signs agree, and the turn's sign
+    // read from the lines' current directions. Without both lines the turn counts as
+    // clockwise.
+    static std::uint8_t SideBitsFor(const gobject* first, const gobject* second, int s1, int s2);
 
 private:
     void set_sides(int s1, int s2);

@@ -11,7 +11,10 @@
 #include "engine/symgeom/SymEdges.h"
 #include "engine/testing/AlgebraBuilding.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
+#include <vector>
 
 using namespace algebra_building;
 
@@ -45,6 +48,18 @@ void ExpectSides(const vnAngleQuadrant& sides, bool first, bool second)
 {
     EXPECT_EQ(sides.firstForward, first);
     EXPECT_EQ(sides.secondForward, second);
+}
+
+bool SameSides(const vnAngleQuadrant& a, const vnAngleQuadrant& b)
+{
+    return a.firstForward == b.firstForward && a.secondForward == b.secondForward;
+}
+
+// Selected for turning only: what a click on the angle's arc leaves.
+void SelectForTurning(ktAngle& angle)
+{
+    angle.SetSelected(true);
+    angle.SetMarked(false);
 }
 } // namespace
 
@@ -116,6 +131,177 @@ TEST_F(Angle, ATurnOfAtLeastAnEighthPicksTheQuadrantNearestTheTurnedBisector)
     EXPECT_TRUE(measure->StoreTurnedSides());
     ASSERT_TRUE(measure->GetStoredSides(sides));
     ExpectSides(sides, false, true);
+}
+
+TEST_F(Angle, DraggingAnAngleOnlySecondSelectedTurnsItWhenTheDragEnds)
+{
+    struct Case
+    {
+        const char* what;
+        // The pointer's path, dragged from each point to the next.
+        std::vector<s_point> path;
+        bool turns;
+        bool first, second;
+    };
+    // The vertex is the origin; the bisector of (true, true) points at pi/4.
+    const Case cases[] = {
+        {"a quarter anticlockwise", {{2, 2}, {-2, 2}}, true, false, true},
+        {"a quarter clockwise", {{2, 2}, {2, -2}}, true, true, false},
+        {"a half turn in two steps", {{2, 2}, {-2, 2}, {-2, -2}}, true, false, false},
+        {"anticlockwise across the ray at angle 0", {{2, -0.2}, {2, 2}}, true, false, true},
+        {"less than an eighth", {{2, 2}, {2, 2.6}}, false, true, true},
+        {"there and back", {{2, 2}, {-2, 2}, {2, 2}}, false, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto measure = Measure(Sides(true, true), xAxis, yAxis, ktValueMode::Symbolic);
+        SelectForTurning(*measure);
+        const s_point label = measure->GetAttachmentPoint(0);
+        for (std::size_t i = 1; i < c.path.size(); ++i)
+            measure->Drag(c.path[i - 1], c.path[i], 1);
+        // The label stays while the turn is collected, and the sides wait for the drag's end.
+        EXPECT_EQ(measure->GetAttachmentPoint(0).x.value, label.x.value);
+        EXPECT_EQ(measure->GetAttachmentPoint(0).y.value, label.y.value);
+        EXPECT_TRUE(measure->lastDragDirectionSet);
+        vnAngleQuadrant sides;
+        EXPECT_FALSE(measure->GetStoredSides(sides));
+
+        measure->Notify(1);
+        EXPECT_EQ(measure->accumulatedTurn.value, 0.0);
+        EXPECT_FALSE(measure->IsSelected());
+        ASSERT_EQ(measure->GetStoredSides(sides), c.turns);
+        bool first = false, second = false;
+        measure->GetAngleSides(first, second);
+        EXPECT_TRUE(first && second);
+        if (!c.turns)
+            continue;
+        ExpectSides(sides, c.first, c.second);
+        measure->ApplyStoredSides(true);
+        ExpectSides(measure->GetAngleAttachment()->quadrant, c.first, c.second);
+        EXPECT_TRUE(measure->IsMarkedForRecompute());
+    }
+
+    // Parallel lines have no vertex to turn about: nothing is collected or stored.
+    const auto parallel = Measure(Sides(true, true), xAxis, SegmentItem(0, 2, 1, 2));
+    SelectForTurning(*parallel);
+    parallel->Drag(s_point(2, 2), s_point(-2, 2), 1);
+    EXPECT_EQ(parallel->accumulatedTurn.value, 0.0);
+    parallel->Notify(1);
+    vnAngleQuadrant sides;
+    EXPECT_FALSE(parallel->GetStoredSides(sides));
+    EXPECT_FALSE(parallel->IsSelected());
+}
+
+TEST_F(Angle, DraggingASelectedAngleMovesItsLabel)
+{
+    const auto measure = Measure(Sides(true, true), xAxis, yAxis);
+    measure->SetSelected(true);
+    const s_point before = measure->GetAttachmentPoint(0);
+    measure->Drag(s_point(1, 1), s_point(1, 4), 1);
+    const s_point after = measure->GetAttachmentPoint(0);
+    EXPECT_NEAR(after.x.value - before.x.value, 0.0, 1e-9);
+    EXPECT_NEAR(after.y.value - before.y.value, 3.0, 1e-9);
+    EXPECT_EQ(measure->accumulatedTurn.value, 0.0);
+    EXPECT_FALSE(measure->secondSelected);
+    ASSERT_TRUE(measure->IsSelected());
+
+    // The end of the drag attaches the placement again and turns nothing.
+    measure->GetAngleAttachment()->clampRadius = false;
+    measure->Notify(1);
+    EXPECT_TRUE(measure->GetAngleAttachment()->clampRadius);
+    vnAngleQuadrant sides;
+    EXPECT_FALSE(measure->GetStoredSides(sides));
+    ExpectSides(measure->GetAngleAttachment()->quadrant, true, true);
+
+    // Other flags move any angle as any item moves, turning nothing.
+    const auto turning = Measure(Sides(true, true), xAxis, yAxis);
+    SelectForTurning(*turning);
+    turning->Drag(s_point(1, 1), s_point(4, 1), 2);
+    EXPECT_NEAR(turning->GetAttachmentPoint(0).x.value, 3.0, 1e-9);
+    EXPECT_EQ(turning->accumulatedTurn.value, 0.0);
+    EXPECT_TRUE(turning->secondSelected);
+}
+
+TEST_F(Angle, TheSelectionIsTheOwnMarkOrTheSecondSelectedFlag)
+{
+    KRGObject edge(new SymAngle(xAxis->GetEngineObject().Get(), yAxis->GetEngineObject().Get(),
+                                      SymAngleValue(Int(1), std::uint8_t{0}), 1, 1));
+    const std::shared_ptr<ktAngle> items[] = {
+        Measure(Sides(true, true), xAxis, yAxis),
+        std::make_shared<ktAngleAnnotation>(Sides(true, true), xAxis, yAxis, KRMUIObject()),
+        std::make_shared<ktAngleConstraint>(Sides(true, true), edge, xAxis, yAxis),
+    };
+    const char* const names[] = {"measure", "annotation", "constraint"};
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(names[i]);
+        ktAngle* item = items[i].get();
+        EXPECT_FALSE(item->IsSelected());
+        item->SetSelected(true);
+        EXPECT_TRUE(item->IsMarked());
+        EXPECT_TRUE(item->secondSelected);
+        item->SetMarked(false);
+        EXPECT_FALSE(item->IsMarked());
+        EXPECT_TRUE(item->IsSelected());
+        item->SetSelected(false);
+        EXPECT_FALSE(item->IsSelected());
+        EXPECT_FALSE(item->secondSelected);
+    }
+    // The constraint's own mark is its edge's.
+    items[2]->SetMarked(true);
+    EXPECT_TRUE(edge.IsSelected());
+    edge.SetSelected(false);
+    EXPECT_FALSE(items[2]->IsMarked());
+}
+
+TEST_F(Angle, AConstraintIsConsistentWhileItsEdgeStandsForItsQuadrantOrTheOppositeOne)
+{
+    Corvane facade;
+    const auto slanted = SegmentItem(0, 0, 2, 1);
+    const vnAngleQuadrant all[] = {Sides(true, true), Sides(false, true), Sides(true, false), Sides(false, false)};
+    for (const vnAngleQuadrant& made : all)
+    {
+        for (const bool reversed : {false, true})
+        {
+            // The edge an edit makes for the sides, with the lines in the edge's order.
+            const std::shared_ptr<ktLine> first = reversed ? slanted : std::dynamic_pointer_cast<ktLine>(xAxis);
+            const std::shared_ptr<ktLine> second = reversed ? std::dynamic_pointer_cast<ktLine>(xAxis) : slanted;
+            const vnAngleQuadrant edgeSides = reversed ? Sides(made.secondForward, made.firstForward) : made;
+            int side1 = 0, side2 = 0;
+            edgeSides.GetLineSides(first->GetLineValue(), second->GetLineValue(), &side1, &side2);
+            // The facade measures the angle between the rays of those sides with the signs.
+            const double turn = Measure(made, xAxis, slanted)->NumericAngle().value;
+            EXPECT_NEAR(facade.MeasureAngleReal(first->GetEngineObject(), second->GetEngineObject(), side1, side2).value,
+                        std::min(turn, 2 * kPi - turn), 1e-9);
+            const KRGObject edge(new SymAngle(first->GetEngineObject().Get(), second->GetEngineObject().Get(),
+                                              SymAngleValue(Int(1), std::uint8_t{0}), side1, side2));
+            for (const vnAngleQuadrant& sides : all)
+            {
+                SCOPED_TRACE(testing::Message() << "made " << made.firstForward << made.secondForward << " reversed "
+                                                << reversed << " item " << sides.firstForward << sides.secondForward);
+                const ktAngleConstraint constraint(sides, edge, xAxis, slanted);
+                const bool same = SameSides(sides, made) ||
+                                  SameSides(sides, Sides(!made.firstForward, !made.secondForward));
+                EXPECT_EQ(constraint.IsConsistent(), same);
+            }
+        }
+    }
+
+    // Without an angle edge on both of its lines, or with parallel lines, nothing is consistent.
+    const auto parallel = SegmentItem(0, 2, 1, 2);
+    const auto anEdge = [](const std::shared_ptr<ktItem>& a, const std::shared_ptr<ktItem>& b) {
+        return KRGObject(new SymAngle(a->GetEngineObject().Get(), b->GetEngineObject().Get(),
+                                      SymAngleValue(Int(1), std::uint8_t{0}), 1, 1));
+    };
+    EXPECT_FALSE(ktAngleConstraint(Sides(true, true), anEdge(xAxis, parallel), xAxis, parallel).IsConsistent());
+    EXPECT_FALSE(ktAngleConstraint(Sides(true, true), anEdge(xAxis, yAxis), xAxis, slanted).IsConsistent());
+    EXPECT_FALSE(ktAngleConstraint(Sides(true, true), KRGObject(), xAxis, slanted).IsConsistent());
+    EXPECT_FALSE(Measure(Sides(true, true), xAxis, slanted)->IsConsistent());
+    auto gone = SegmentItem(0, 0, 1, 3);
+    const ktAngleConstraint orphan(Sides(true, true), anEdge(xAxis, yAxis), xAxis, gone);
+    gone.reset();
+    EXPECT_FALSE(orphan.IsConsistent());
 }
 
 TEST_F(Angle, StoredSidesReachThePlacementOnlyWhenApplied)
