@@ -8,6 +8,8 @@
 #include "engine/core/LinearSystem.h"
 #include "engine/core/NameSpace.h"
 #include "engine/core/Substitution.h"
+#include "engine/core/SymScalarFunctionals.h"
+#include "engine/core/VariableReplacements.h"
 #include "engine/facade/Corvane.h"
 #include "engine/mechanics/ForceObject.h"
 #include "engine/mechanics/FreeConstraint.h"
@@ -556,7 +558,11 @@ void MechanicsSystem::BuildEquationsOfMotion(const SymScalarList& solutions)
     ForEachDriver(drivers_, [&](MechanicsObject& driver) {
         index += driver.BuildEquations(*this, solutions, index, equations, initial);
     });
-    ForEachDriver(drivers_, [&](MechanicsObject& driver) { driver.SubstituteFunctions(*this, equations); });
+    // Every driver's time functions go in by one pass over the equations: the equations share
+    // the solved accelerations' graphs, which a pass per replacement would rebuild each time.
+    VariableReplacements functions;
+    ForEachDriver(drivers_, [&](MechanicsObject& driver) { driver.AddFunctionReplacements(functions); });
+    SubstituteInEach(equations, functions, IntermediateVariables::Keep);
     equations_ = SymScalar(new ODEListRValue(equations));
     initialConditions_ = SymScalar(new ODEListRValue(initial));
     numericStale_ = true;
@@ -605,11 +611,19 @@ bool MechanicsSystem::Evaluate()
         // in every entry, and a pass per coordinate would only walk the entries again.
         free.front()->ZeroTimeOffset(*this, solutions);
         BuildEquationsOfMotion(solutions);
+        VariableReplacements saved;
         for (FreeConstraint* each : free)
-            each->SubstituteSavedCoordinates(solutions);
+            each->AddCoordinateReplacements(saved);
+        SubstituteInEach(solutions, saved, IntermediateVariables::Keep);
+        // The entries share most of their graphs: one walk computes a shared node once.
+        {
+            KRRealReevaluateFunctional refresh;
+            for (SymScalar& entry : solutions)
+                refresh.Apply(entry);
+        }
         for (FreeConstraint* each : free)
         {
-            each->TakeAccelerations(*this, solutions);
+            each->TakeFreshAccelerations(solutions);
             each->RestoreCoordinates(*this);
         }
         scope.dummiesInPlace = false;
