@@ -523,8 +523,12 @@ bool MechanicsSystem::SolveAccelerations(const SymScalarList& coordinates, SymSc
         return false;
     DenseMatrix b(n, 1);
     DenseMatrix m(n, n);
-    FillForceColumn(coordinates, b);
-    FillMassMatrix(coordinates, m);
+    {
+        // The column and the matrix ask for each point's rate with each coordinate many times.
+        RateMemo memo;
+        FillForceColumn(coordinates, b);
+        FillMassMatrix(coordinates, m);
+    }
     SymScalar d = m.Determinant();
     // A coordinate that moves no mass leaves a zero row: there is no acceleration to solve
     // for, and dividing would report infinities as results.
