@@ -153,7 +153,7 @@ struct RateMemo::Entry
 
 namespace {
 
-std::vector<RateMemo::Entry>* openMemo = nullptr;
+thread_local std::vector<RateMemo::Entry>* openMemo = nullptr;
 
 // Forwards to the generator it stands in for and counts the names drawn.
 class CountingNameGenerator : public AbstractNameGenerator

@@ -82,7 +82,7 @@ SymVector RateOf(const SymVector& r, const SymScalar& q);
 // derivative drew names from the current name generator (the intermediate variables of a
 // derivative are named afresh) is not kept, so that every later question draws its names as
 // it would without the memo and the results read the same. Memos do not nest (an inner one
-// is not opened); main thread only, as the mechanics system is.
+// is not opened); a memo belongs to the thread that opened it.
 class RateMemo
 {
 public:
