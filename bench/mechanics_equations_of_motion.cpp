@@ -12,12 +12,11 @@
 // 0.3, 0.7, 1.1, 1.9 and the velocities 0. Counters: the accelerations' numbers (a0 ..) and
 // nodes. bench/mechanics_equations_of_motion.py runs this beside SymPy's LagrangesMethod on
 // the same pendulum, compares the accelerations and prints the ratio of the times.
+#include "MechanicsFigure.h"
 #include "engine/Engine.h"
 #include "engine/core/Builders.h"
 #include "engine/core/RValueFamilies.h"
-#include "engine/facade/Corvane.h"
 #include "engine/mechanics/FreeConstraint.h"
-#include "engine/mechanics/MechanicsSystem.h"
 #include "engine/mechanics/PointForces.h"
 #include "engine/symgeom/SymEdges.h"
 #include "engine/symgeom/SymPointsAndLines.h"
@@ -40,26 +39,14 @@ double Number(const SymScalar& s)
     return copy.CachedValue().value;
 }
 
-struct Figure
+struct Figure : MechanicsFigure
 {
-    Corvane engine;
-    MechanicsSystem system{engine};
     std::vector<FreeConstraint*> free;
-    std::vector<KRGObject> held;
 
     Figure()
     {
-        system.Settings().ApplyUnitSystem(0);
         system.Settings().angle_to_horizontal.symbolic_value = SymScalar(std::numbers::pi / 2);
         system.Settings().ReevaluateReals();
-    }
-    KRGObject Add(gobject* object)
-    {
-        KRGObject kept(object);
-        engine.Solver().add(object);
-        object->AttachSymbolic(engine.Variables());
-        held.push_back(kept);
-        return kept;
     }
     KRGObject Point(double x, double y)
     {

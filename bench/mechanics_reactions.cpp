@@ -6,6 +6,7 @@
 // and NumericPinReaction: what an animation frame asks of a figure of 49 graph objects (seven
 // units of two held points, a point hung from both by distances and its mass); goal: under
 // 16.7 ms per frame.
+#include "MechanicsFigure.h"
 #include "engine/Engine.h"
 #include "engine/core/Builders.h"
 #include "engine/facade/Corvane.h"
@@ -26,25 +27,8 @@ struct Started
     Started() { StartEngine(); }
 };
 
-struct Figure : Started
+struct Figure : Started, MechanicsFigure
 {
-    Corvane engine;
-    MechanicsSystem system{engine};
-    std::vector<KRGObject> held;
-
-    Figure()
-    {
-        system.Settings().ApplyUnitSystem(0);
-        system.Settings().ReevaluateReals();
-    }
-    KRGObject Add(gobject* object)
-    {
-        KRGObject kept(object);
-        engine.Solver().add(object);
-        object->AttachSymbolic(engine.Variables());
-        held.push_back(kept);
-        return kept;
-    }
     KRGObject Held(double x, double y)
     {
         const KRGObject point = engine.AddPoint(SymScalar(KRReal(x)), SymScalar(KRReal(y)), false);

@@ -4,8 +4,10 @@
 #include "engine/core/NestingDepth.h"
 #include "engine/core/Printer.h"
 #include "engine/core/Registration.h"
+#include "engine/core/SubstitutionPass.h"
 #include "engine/core/SymScalarFunctionals.h"
 #include "engine/core/Syntax.h"
+#include "engine/core/VariableReplacements.h"
 #include "engine/core/Variables.h"
 #include "engine/core/WideString.h"
 
@@ -114,6 +116,14 @@ KRReal DerivativeRValue::ApplyNumeric(const KRReal&, const KRReal& at)
 SymScalar DelayedEvaluationDerivativeRValue::Substitute(const SymScalar& variable, const SymScalar& replacement,
                                                         IntermediateVariables)
 {
+    if (const VariableReplacements* set = SubstitutionPass::Replacing(variable.Node()))
+    {
+        SymScalar pending = Self();
+        for (const VariableReplacements::Entry& entry : set->Entries())
+            pending = SymScalar(
+                new EvaluateAtRValue(pending, SymScalar(new EqualRValue(entry.variable, entry.replacement, false, true))));
+        return pending;
+    }
     SymScalar binding(new EqualRValue(variable, replacement, false, true));
     return SymScalar(new EvaluateAtRValue(Self(), binding));
 }

@@ -9,6 +9,8 @@
 #include "engine/core/Printer.h"
 #include "engine/core/SymScalarFunctional.h"
 #include "engine/core/SymScalarFunctionals.h"
+#include "engine/core/SubstitutionPass.h"
+#include "engine/core/VariableReplacements.h"
 
 #include <vector>
 
@@ -196,6 +198,11 @@ SymScalar RVVariable::Substitute(const SymScalar& variable, const SymScalar& rep
 {
     if (assigned_)
         return assignedExpression_;
+    if (const VariableReplacements* set = SubstitutionPass::Replacing(variable.Node()))
+    {
+        const SymScalar* own = set->Find(this);
+        return own ? *own : Self();
+    }
     if (NameEquals(variable.Node()))
         return replacement;
     return Self();
@@ -278,7 +285,9 @@ RValue* RVVariable::DeepClone()
 
 void RVVariable::MarkDependence(const SymScalar& variable)
 {
-    SetDependencyMark(NameEquals(variable.Node()) ? Dependence::Depends : Dependence::Independent);
+    const VariableReplacements* set = SubstitutionPass::Replacing(variable.Node());
+    const bool depends = set ? set->Find(this) != nullptr : NameEquals(variable.Node());
+    SetDependencyMark(depends ? Dependence::Depends : Dependence::Independent);
 }
 
 // ---------------------------------------------------------------------------------------

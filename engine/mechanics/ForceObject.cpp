@@ -1,5 +1,6 @@
 #include "engine/mechanics/ForceObject.h"
 
+#include "engine/core/NameGenerator.h"
 #include "engine/core/RValueFamilies.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/core/Variables.h"
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 SymScalar ForceObject::GetInertiaTerm(const MechanicsSettings& settings, const SymScalar& qi,
                                       const SymScalar& qj) const
@@ -140,7 +142,97 @@ bool IsFreeOf(RValue* node, RVVariable* q, int& budget)
 
 } // namespace
 
+// The open memo's answers, by the nodes of g and q; the entries hold both, so that neither
+// node's address is taken by another while the memo lives.
+struct RateMemo::Entry
+{
+    SymScalar g;
+    SymScalar q;
+    SymScalar rate;
+};
+
+namespace {
+
+thread_local std::vector<RateMemo::Entry>* openMemo = nullptr;
+
+// Forwards to the generator it stands in for and counts the names drawn.
+class CountingNameGenerator : public AbstractNameGenerator
+{
+public:
+    explicit CountingNameGenerator(AbstractNameGenerator& inner) : inner_(inner) {}
+    KRName Next() override
+    {
+        ++drawn;
+        return inner_.Next();
+    }
+    int drawn = 0;
+
+private:
+    AbstractNameGenerator& inner_;
+};
+
+// Puts the counter in place of the current generator for as long as it lives.
+class CountingScope
+{
+public:
+    explicit CountingScope(AbstractNameGenerator& current) : counter(current), current_(current)
+    {
+        SetCurrentNameGenerator(&counter);
+    }
+    ~CountingScope() { SetCurrentNameGenerator(&current_); }
+    CountingScope(const CountingScope&) = delete;
+    CountingScope& operator=(const CountingScope&) = delete;
+
+    CountingNameGenerator counter;
+
+private:
+    AbstractNameGenerator& current_;
+};
+
+SymScalar Differentiated(const SymScalar& g, const SymScalar& q);
+
+} // namespace
+
+RateMemo::RateMemo()
+{
+    if (openMemo)
+        return;
+    openMemo = new std::vector<Entry>();
+    open_ = true;
+}
+
+RateMemo::~RateMemo()
+{
+    if (!open_)
+        return;
+    delete openMemo;
+    openMemo = nullptr;
+}
+
 SymScalar RateOf(const SymScalar& g, const SymScalar& q)
+{
+    AbstractNameGenerator* generator = CurrentNameGenerator();
+    if (!openMemo || !generator || !g.Node() || !q.Node())
+        return Differentiated(g, q);
+    // A memo holds a few answers per point and coordinate: a scan is enough.
+    for (const RateMemo::Entry& entry : *openMemo)
+        if (entry.g.Node() == g.Node() && entry.q.Node() == q.Node())
+            return entry.rate;
+    SymScalar rate;
+    int drawn = 0;
+    {
+        CountingScope counting(*generator);
+        rate = Differentiated(g, q);
+        drawn = counting.counter.drawn;
+    }
+    if (drawn == 0)
+        openMemo->push_back({g, q, rate});
+    return rate;
+}
+
+namespace {
+
+SymScalar Differentiated(const SymScalar& g, const SymScalar& q)
 {
     // A position that does not move with q (the time, for the figures of the balance) has
     // rate zero; seen from its structure, that spares evaluating it to find out.
@@ -153,6 +245,8 @@ SymScalar RateOf(const SymScalar& g, const SymScalar& q)
     // Derivative evaluates the intermediate variables first.
     return g.Derivative(q);
 }
+
+} // namespace
 
 SymVector RateOf(const SymVector& r, const SymScalar& q)
 {

@@ -75,3 +75,24 @@ SymPoint CurrentSymbolicPoint(const gobject* object);
 // The rate of g with q: g with its intermediate variables evaluated, differentiated.
 SymScalar RateOf(const SymScalar& g, const SymScalar& q);
 SymVector RateOf(const SymVector& r, const SymScalar& q);
+
+// While a memo is open, RateOf answers a question it was asked before (the same nodes of g and
+// q) with the same answer instead of differentiating again: the force column and the mass
+// matrix ask for every point's rate with every coordinate once per entry. An answer whose
+// derivative drew names from the current name generator (the intermediate variables of a
+// derivative are named afresh) is not kept, so that every later question draws its names as
+// it would without the memo and the results read the same. Memos do not nest (an inner one
+// is not opened); a memo belongs to the thread that opened it.
+class RateMemo
+{
+public:
+    RateMemo();
+    ~RateMemo();
+    RateMemo(const RateMemo&) = delete;
+    RateMemo& operator=(const RateMemo&) = delete;
+
+    struct Entry;
+
+private:
+    bool open_ = false;
+};

@@ -1,8 +1,8 @@
 #include "engine/mechanics/FreeConstraint.h"
 
-#include "engine/algebra/Lists.h"
 #include "engine/core/Builders.h"
 #include "engine/core/Substitution.h"
+#include "engine/core/VariableReplacements.h"
 #include "engine/facade/Corvane.h"
 #include "engine/mechanics/Drivers.h"
 #include "engine/mechanics/ForceObject.h"
@@ -38,20 +38,9 @@ SymScalar Replaced(const SymScalar& expression, const SymScalar& variable, const
 // factors), which a pass per entry would walk and rebuild once for each entry.
 void ReplaceInEach(SymScalarList& entries, const SymScalar& variable, const SymScalar& replacement)
 {
-    if (!variable.Node() || !replacement.Node() || entries.Count() == 0)
-        return;
-    const SymScalar all(new ListRValue(entries));
-    const SymScalar replaced = all.Substitute(variable, replacement, IntermediateVariables::Keep);
-    if (replaced.Node() == all.Node())
-        return;
-    if (const auto* list = dynamic_cast<const ListRValue*>(replaced.Node());
-        list && list->Operands().Count() == entries.Count())
-    {
-        entries = list->Operands();
-        return;
-    }
-    for (SymScalar& entry : entries)
-        entry = Replaced(entry, variable, replacement);
+    VariableReplacements replacements;
+    replacements.Add(variable, replacement);
+    SubstituteInEach(entries, replacements, IntermediateVariables::Keep);
 }
 
 bool IsNumberZero(const SymScalar& s) { return !s.Node() || s.IsZero(); }
@@ -133,25 +122,46 @@ void FreeConstraint::ZeroTimeOffset(MechanicsSystem& system, SymScalarList& solu
 
 void FreeConstraint::SubstituteSavedCoordinates(SymScalarList& solutions)
 {
+    VariableReplacements replacements;
+    AddCoordinateReplacements(replacements);
+    SubstituteInEach(solutions, replacements, IntermediateVariables::Keep);
+}
+
+void FreeConstraint::AddCoordinateReplacements(VariableReplacements& replacements) const
+{
     for (std::size_t i = 0; i < dummies_.size() && i < savedCoordinates_.size(); ++i)
-        ReplaceInEach(solutions, dummies_[i], savedCoordinates_[i]);
+        replacements.Add(dummies_[i], savedCoordinates_[i]);
 }
 
 void FreeConstraint::TakeAccelerations(MechanicsSystem& system, SymScalarList& solutions)
 {
     (void)system;
+    TakeEntries(solutions, true);
+}
+
+void FreeConstraint::TakeFreshAccelerations(SymScalarList& solutions)
+{
+    TakeEntries(solutions, false);
+}
+
+void FreeConstraint::TakeEntries(SymScalarList& solutions, bool refresh)
+{
     SymScalar first, second;
     if (!solutions.PopFront(first))
         return;
     if (!IsPoint())
     {
-        first.ReevaluateReals();
+        if (refresh)
+            first.ReevaluateReals();
         scalarAcceleration_ = first;
     }
     else if (solutions.PopFront(second))
     {
-        first.ReevaluateReals();
-        second.ReevaluateReals();
+        if (refresh)
+        {
+            first.ReevaluateReals();
+            second.ReevaluateReals();
+        }
         vectorAcceleration_ = SymVector(first, second);
     }
 }
@@ -326,22 +336,21 @@ int FreeConstraint::BuildEquations(MechanicsSystem& system, const SymScalarList&
     return 2;
 }
 
-void FreeConstraint::SubstituteFunctions(MechanicsSystem& system, SymScalarList& equations)
+void FreeConstraint::AddFunctionReplacements(VariableReplacements& replacements) const
 {
-    (void)system;
     if (dummies_.empty() || !terms_[0].Node())
         return;
     if (dummies_.size() == 2)
     {
-        ReplaceInEach(equations, dummies_[0], terms_[0]);
-        ReplaceInEach(equations, vectorPlaceholders_.GetX(), terms_[2]);
-        ReplaceInEach(equations, dummies_[1], terms_[4]);
-        ReplaceInEach(equations, vectorPlaceholders_.GetY(), terms_[6]);
+        replacements.Add(dummies_[0], terms_[0]);
+        replacements.Add(vectorPlaceholders_.GetX(), terms_[2]);
+        replacements.Add(dummies_[1], terms_[4]);
+        replacements.Add(vectorPlaceholders_.GetY(), terms_[6]);
     }
     else
     {
-        ReplaceInEach(equations, dummies_[0], terms_[0]);
-        ReplaceInEach(equations, scalarPlaceholder_, terms_[2]);
+        replacements.Add(dummies_[0], terms_[0]);
+        replacements.Add(scalarPlaceholder_, terms_[2]);
     }
 }
 

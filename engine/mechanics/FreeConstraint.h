@@ -66,8 +66,9 @@ public:
     // The velocity placeholders become the applied velocity (point) or the motor's velocity
     // (scalar) on the same object, else 0.
     bool SubstituteInitialVelocity(MechanicsSystem& system, SymScalar& expression) override;
-    // Every equation has the dummies and placeholders replaced by the time functions.
-    void SubstituteFunctions(MechanicsSystem& system, SymScalarList& equations) override;
+    // The dummies and placeholders, each by its time function: a point's dummy of x, its x
+    // placeholder, its dummy of y and its y placeholder; a scalar's dummy and placeholder.
+    void AddFunctionReplacements(VariableReplacements& replacements) const override;
     int BuildEquations(MechanicsSystem& system, const SymScalarList& solutions, int index, SymScalarList& equations,
                        SymScalarList& initialConditions) override;
     void AssignFunctionNames(Corvane& engine) override;
@@ -80,8 +81,14 @@ public:
     virtual void ResetAccelerations();
     virtual void ZeroTimeOffset(MechanicsSystem& system, SymScalarList& solutions);
     virtual void SubstituteSavedCoordinates(SymScalarList& solutions);
-    // Takes its entries from the front of the solutions.
+    // The dummies, each by its saved coordinate (the system rewrites the solutions once for
+    // every free object).
+    void AddCoordinateReplacements(VariableReplacements& replacements) const;
+    // Takes its entries from the front of the solutions, their numbers recomputed.
     virtual void TakeAccelerations(MechanicsSystem& system, SymScalarList& solutions);
+    // As TakeAccelerations, for entries whose numbers are fresh already (the system
+    // recomputes all solutions in one walk, where they share most of their graphs).
+    void TakeFreshAccelerations(SymScalarList& solutions);
     // Puts the object's own value back in place of the dummies; nothing when none are in place.
     virtual void RestoreCoordinates(MechanicsSystem& system);
 
@@ -115,6 +122,8 @@ protected:
     VectorSymEdge* Vector() const;
 
 private:
+    void TakeEntries(SymScalarList& solutions, bool refresh);
+
     MechanicsSystem* system_ = nullptr;
     KRGObject object_;
     SymScalar scalarAcceleration_{0};

@@ -1,6 +1,8 @@
 #include "engine/mechanics/MechanicsObject.h"
 
+#include "engine/core/KRList.h"
 #include "engine/core/RValue.h"
+#include "engine/core/VariableReplacements.h"
 #include "engine/solver/GraphFlags.h"
 #include "engine/solver/VariableEngine.h"
 
@@ -97,7 +99,15 @@ bool MechanicsObject::SubstituteInitialVelocity(MechanicsSystem& system, SymScal
 
 void MechanicsObject::SubstituteFunctions(MechanicsSystem& system, SymScalarList& functions)
 {
-    (void)system, (void)functions;
+    (void)system;
+    VariableReplacements replacements;
+    AddFunctionReplacements(replacements);
+    SubstituteInEach(functions, replacements, IntermediateVariables::Keep);
+}
+
+void MechanicsObject::AddFunctionReplacements(VariableReplacements& replacements) const
+{
+    (void)replacements;
 }
 
 int MechanicsObject::BuildEquations(MechanicsSystem& system, const SymScalarList& solutions, int index,

@@ -29,6 +29,7 @@ class MechanicsSystem;
 class SymScalarList;
 class SymVector;
 class VariableEngine;
+class VariableReplacements;
 class s_vector;
 
 // A defining value and its numeric copy.
@@ -88,7 +89,11 @@ public:
     virtual bool GetNumericForceAtPoint(const MechanicsSettings& settings, const gobject* point,
                                         const gobject* body, s_vector& force) const;
     virtual bool SubstituteInitialVelocity(MechanicsSystem& system, SymScalar& expression);
-    virtual void SubstituteFunctions(MechanicsSystem& system, SymScalarList& functions);
+    // Every equation of the list with the object's replacements (below) put in, in one pass.
+    void SubstituteFunctions(MechanicsSystem& system, SymScalarList& functions);
+    // Adds what the object's time functions replace in the equations of motion: the system
+    // collects every driver's and rewrites the equations once.
+    virtual void AddFunctionReplacements(VariableReplacements& replacements) const;
     // Appends the object's equations of motion and initial conditions, reading its
     // accelerations from the solutions at the index on; answers how many solutions it used.
     virtual int BuildEquations(MechanicsSystem& system, const SymScalarList& solutions, int index,

@@ -8,6 +8,8 @@
 #include "engine/core/LinearSystem.h"
 #include "engine/core/NameSpace.h"
 #include "engine/core/Substitution.h"
+#include "engine/core/SymScalarFunctionals.h"
+#include "engine/core/VariableReplacements.h"
 #include "engine/facade/Corvane.h"
 #include "engine/mechanics/ForceObject.h"
 #include "engine/mechanics/FreeConstraint.h"
@@ -521,8 +523,12 @@ bool MechanicsSystem::SolveAccelerations(const SymScalarList& coordinates, SymSc
         return false;
     DenseMatrix b(n, 1);
     DenseMatrix m(n, n);
-    FillForceColumn(coordinates, b);
-    FillMassMatrix(coordinates, m);
+    {
+        // The column and the matrix ask for each point's rate with each coordinate many times.
+        RateMemo memo;
+        FillForceColumn(coordinates, b);
+        FillMassMatrix(coordinates, m);
+    }
     SymScalar d = m.Determinant();
     // A coordinate that moves no mass leaves a zero row: there is no acceleration to solve
     // for, and dividing would report infinities as results.
@@ -556,7 +562,11 @@ void MechanicsSystem::BuildEquationsOfMotion(const SymScalarList& solutions)
     ForEachDriver(drivers_, [&](MechanicsObject& driver) {
         index += driver.BuildEquations(*this, solutions, index, equations, initial);
     });
-    ForEachDriver(drivers_, [&](MechanicsObject& driver) { driver.SubstituteFunctions(*this, equations); });
+    // Every driver's time functions go in by one pass over the equations: the equations share
+    // the solved accelerations' graphs, which a pass per replacement would rebuild each time.
+    VariableReplacements functions;
+    ForEachDriver(drivers_, [&](MechanicsObject& driver) { driver.AddFunctionReplacements(functions); });
+    SubstituteInEach(equations, functions, IntermediateVariables::Keep);
     equations_ = SymScalar(new ODEListRValue(equations));
     initialConditions_ = SymScalar(new ODEListRValue(initial));
     numericStale_ = true;
@@ -605,11 +615,19 @@ bool MechanicsSystem::Evaluate()
         // in every entry, and a pass per coordinate would only walk the entries again.
         free.front()->ZeroTimeOffset(*this, solutions);
         BuildEquationsOfMotion(solutions);
+        VariableReplacements saved;
         for (FreeConstraint* each : free)
-            each->SubstituteSavedCoordinates(solutions);
+            each->AddCoordinateReplacements(saved);
+        SubstituteInEach(solutions, saved, IntermediateVariables::Keep);
+        // The entries share most of their graphs: one walk computes a shared node once.
+        {
+            KRRealReevaluateFunctional refresh;
+            for (SymScalar& entry : solutions)
+                refresh.Apply(entry);
+        }
         for (FreeConstraint* each : free)
         {
-            each->TakeAccelerations(*this, solutions);
+            each->TakeFreshAccelerations(solutions);
             each->RestoreCoordinates(*this);
         }
         scope.dummiesInPlace = false;

@@ -7,6 +7,7 @@
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/PrintOptions.h"
 #include "engine/core/SymScalar.h"
+#include "engine/core/VariableReplacements.h"
 #include "engine/testing/AlgebraBuilding.h"
 
 #include <gtest/gtest.h>
@@ -126,4 +127,21 @@ TEST(DerivativesTest, TheNodesSurviveTheObjectGraph)
     ASSERT_TRUE(pending.DeepCopy());
     EXPECT_EQ(Text(pending), L"diff((x)^(2),x)|x=2");
     EXPECT_NE(DelayedEvaluationDerivativeRValue::From(pending.Node()->GetOperand1().Node()), nullptr);
+}
+
+TEST(DerivativesTest, ADelayedDerivativeTakesOneBindingPerReplacementOfASet)
+{
+    SymScalar x = Var(L"x", 3.0);
+    SymScalar y = Var(L"y", 1.0);
+    SymScalar delayed = Delayed(Product({Pow(x, Int(2)), y}), x);
+    VariableReplacements set;
+    set.Add(x, Int(2));
+    set.Add(y, Int(5));
+    SymScalar pending = Substituted(Sum({delayed, y}), set, IntermediateVariables::Keep);
+    EXPECT_EQ(Text(pending), L"(diff(((x)^(2)*y),x)|x=2|y=5+5)");
+    // The bindings hold as single substitutions one after another would give them.
+    SymScalar oneByOne = Sum({delayed, y})
+                             .Substitute(x, Int(2), IntermediateVariables::Keep)
+                             .Substitute(y, Int(5), IntermediateVariables::Keep);
+    EXPECT_NEAR(pending.Node()->NumericValue().value, oneByOne.Node()->NumericValue().value, 1e-9);
 }

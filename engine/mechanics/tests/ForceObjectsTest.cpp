@@ -1,4 +1,5 @@
 #include "engine/core/Builders.h"
+#include "engine/core/NameGenerator.h"
 #include "engine/core/Variables.h"
 #include "engine/mechanics/LineTorques.h"
 #include "engine/mechanics/PointForces.h"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 
 using namespace algebra_building;
 
@@ -151,6 +153,71 @@ TEST_F(ForceObjectsTest, RatesAreTheDerivativesOfTheEvaluatedExpressions)
         SymScalar rate = RateOf(item.g, item.q);
         EXPECT_EQ(Text(rate), Text(item.g.Derivative(item.q)));
         EXPECT_EQ(rate.IsZero(), item.zero);
+    }
+}
+
+namespace {
+
+// Names n0, n1, ... in the order drawn.
+class NumberedNames : public AbstractNameGenerator
+{
+public:
+    KRName Next() override { return KRName(L"n" + std::to_wstring(count++)); }
+    int count = 0;
+};
+
+} // namespace
+
+TEST_F(ForceObjectsTest, ARateMemoRepeatsOnlyAnswersThatDrewNoNames)
+{
+    const SymScalar t = Var(L"t", 0.2);
+    const SymScalar a = Var(L"a", 0.4);
+    const SymScalar c(new RVIntermediateVariable(L"c", cos(a, false)));
+    const SymScalar ct(new RVIntermediateVariable(L"ct", cos(t, false)));
+    struct Case
+    {
+        const char* what;
+        SymScalar g;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"no intermediate variable", Int(2) * sin(t, false) + a, true},
+        {"free of the variable", Int(3) * c + a, true},
+        {"an intermediate variable of t, whose derivative is named afresh", Int(3) * ct + t, false},
+    };
+    AbstractNameGenerator* const before = CurrentNameGenerator();
+    for (const Case& item : cases)
+    {
+        SCOPED_TRACE(item.what);
+        NumberedNames plain;
+        SetCurrentNameGenerator(&plain);
+        const std::wstring first = Text(RateOf(item.g, t));
+        const std::wstring second = Text(RateOf(item.g, t));
+        const std::wstring third = Text(RateOf(item.g, t));
+
+        NumberedNames remembered;
+        SetCurrentNameGenerator(&remembered);
+        SymScalar one, two, three;
+        {
+            RateMemo memo;
+            one = RateOf(item.g, t);
+            two = RateOf(item.g, t);
+            {
+                // Memos do not nest: the inner one leaves the outer one's answers in place.
+                RateMemo inner;
+            }
+            three = RateOf(item.g, t);
+        }
+        // The same texts, names drawn in the same order, whether answered from memory or not.
+        EXPECT_EQ(Text(one), first);
+        EXPECT_EQ(Text(two), second);
+        EXPECT_EQ(Text(three), third);
+        EXPECT_EQ(remembered.count, plain.count);
+        EXPECT_EQ(one.Node() == two.Node(), item.kept);
+        EXPECT_EQ(one.Node() == three.Node(), item.kept);
+        // Closed, the memo answers nothing.
+        EXPECT_NE(RateOf(item.g, t).Node(), one.Node());
+        SetCurrentNameGenerator(before);
     }
 }
 
