@@ -13,6 +13,8 @@
 
 #include <numbers>
 
+namespace file_ktAngleTest {
+
 using namespace algebra_building;
 
 namespace
@@ -328,3 +330,5 @@ TEST_F(Angle, ABisectorConstraintNamesItsLinesAndTheirQuadrant)
     damaged.GetReferencedItems(items, lookup);
     EXPECT_TRUE(items.empty());
 }
+
+}  // namespace file_ktAngleTest

@@ -25,6 +25,8 @@
 #include <functional>
 #include <set>
 
+namespace file_ktDocRefreshTest {
+
 using namespace algebra_building;
 
 namespace
@@ -386,3 +388,5 @@ TEST(GetVariableSetFunctionalTest, CollectsEveryVariableOnce)
     empty.Apply(number);
     EXPECT_TRUE(none.empty());
 }
+
+}  // namespace file_ktDocRefreshTest

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_DerivativesTest {
+
 using namespace algebra_building;
 
 namespace
@@ -127,3 +129,5 @@ TEST(DerivativesTest, TheNodesSurviveTheObjectGraph)
     EXPECT_EQ(Text(pending), L"diff((x)^(2),x)|x=2");
     EXPECT_NE(DelayedEvaluationDerivativeRValue::From(pending.Node()->GetOperand1().Node()), nullptr);
 }
+
+}  // namespace file_DerivativesTest

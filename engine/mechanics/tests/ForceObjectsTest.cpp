@@ -14,6 +14,8 @@
 #include <limits>
 #include <numbers>
 
+namespace file_ForceObjectsTest {
+
 using namespace algebra_building;
 
 namespace {
@@ -307,3 +309,5 @@ TEST_F(ForceObjectsTest, EveryClassAnswersItsCodeAndIsMechanics)
 }
 
 } // namespace
+
+}  // namespace file_ForceObjectsTest
