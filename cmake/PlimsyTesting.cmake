@@ -2,6 +2,7 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 set(PLIMSY_TEST_SHARDS 4 CACHE STRING "Processes per test program under the sanitizers")
+set(PLIMSY_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together under the sanitizers")
 
 # plimsy_add_sources(<library>): adds every .cpp of the calling folder to <library>.
 function(plimsy_add_sources library)
@@ -30,6 +31,11 @@ function(plimsy_add_tests name)
     # Parsed once per test program instead of once per test file; only the outside headers,
     # so a change to the program's own headers does not rebuild the precompiled one.
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <cmath> <functional> <limits> <memory>)
+    # Most of a test file's compile time is parsing the program's own headers again; a few
+    # test files compiled as one share that parse. So that their helpers cannot meet, each
+    # test file keeps everything after its includes in a namespace of its own, named
+    # file_<file name>.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PLIMSY_TEST_UNITY_BATCH})
   endif()
   if(arg_GUI)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/with-xvfb)

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace file_IncludeEdgesTest {
+
 namespace
 {
 namespace fs = std::filesystem;
@@ -298,3 +300,5 @@ TEST(IncludeEdgesTest, ATableWithACycleOrAMalformedLineIsRefused)
     EXPECT_NE(problems[0].find("cycle"), std::string::npos) << problems[0];
 }
 } // namespace
+
+}  // namespace file_IncludeEdgesTest

@@ -22,6 +22,8 @@
 
 extern char** environ;
 
+namespace file_StartupTest {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -185,3 +187,5 @@ TEST(Startup, MainWindowAppearsAndClosesCleanly)
     EXPECT_NE(settings.find("[DP_36]"), std::string::npos);
     std::filesystem::remove_all(home);
 }
+
+}  // namespace file_StartupTest

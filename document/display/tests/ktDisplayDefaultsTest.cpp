@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace file_ktDisplayDefaultsTest {
+
 namespace
 {
 std::vector<wxString> DescribeTable()
@@ -379,3 +381,5 @@ TEST(RealDisplay, DepthChoosesTheColours)
     FreeDefaultDisplayProperties();
 }
 } // namespace
+
+}  // namespace file_ktDisplayDefaultsTest

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace file_ktDisplayPropertiesTest {
+
 namespace
 {
 std::vector<wxDash> Dashes(const wxPen& pen)
@@ -420,3 +422,5 @@ TEST(DisplayProperties, PlotLayers)
     }());
 }
 } // namespace
+
+}  // namespace file_ktDisplayPropertiesTest

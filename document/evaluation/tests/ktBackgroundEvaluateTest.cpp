@@ -16,6 +16,8 @@
 #include <functional>
 #include <thread>
 
+namespace file_ktBackgroundEvaluateTest {
+
 using namespace algebra_building;
 
 namespace
@@ -385,3 +387,5 @@ TEST(ktBackgroundEvaluateCancelTest, TheMainThreadIsNeverCancelled)
     ktBackgroundEvaluate::CancelAll();
     EXPECT_FALSE(ktBackgroundEvaluateCancel().ShouldCancel());
 }
+
+}  // namespace file_ktBackgroundEvaluateTest

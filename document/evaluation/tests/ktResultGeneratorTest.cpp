@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace file_ktResultGeneratorTest {
+
 using namespace algebra_building;
 
 namespace
@@ -193,3 +195,5 @@ TEST(ktResultGeneratorTest, StartTakesTheComplexityFromTheDisplayDefaults)
     generator.GetDisplayResult(result, false);
     EXPECT_EQ(result.status, ktResultStatus::Complete);
 }
+
+}  // namespace file_ktResultGeneratorTest

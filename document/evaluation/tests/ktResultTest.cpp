@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_ktResultTest {
+
 using namespace algebra_building;
 
 namespace
@@ -284,3 +286,5 @@ TEST(GetExpressionNameTest, AVariableOrAPairOfCoordinateVariablesGivesAName)
         EXPECT_TRUE(name == expected) << name.AsString();
     }
 }
+
+}  // namespace file_ktResultTest

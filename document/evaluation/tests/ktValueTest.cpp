@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+namespace file_ktValueTest {
+
 using namespace algebra_building;
 
 namespace
@@ -347,3 +349,5 @@ TEST(ktValueTest, ADeepCopyHoldsTheSameBytesInNewBuffers)
                            record.radian->GetData()));
     EXPECT_FALSE(copy.degree);
 }
+
+}  // namespace file_ktValueTest

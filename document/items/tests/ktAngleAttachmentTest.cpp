@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace file_ktAngleAttachmentTest {
+
 namespace
 {
 using ktPlacementMode::ConstantClearance;
@@ -344,3 +346,5 @@ TEST_F(OneLine, TheVertexSlidesAlongTheLine)
     ExpectNear(placement->GetPosition(*label, 0), 0, 0);
 }
 } // namespace
+
+}  // namespace file_ktAngleAttachmentTest

@@ -16,6 +16,8 @@
 #include <numbers>
 #include <vector>
 
+namespace file_ktAngleTest {
+
 using namespace algebra_building;
 
 namespace
@@ -514,3 +516,5 @@ TEST_F(Angle, ABisectorConstraintNamesItsLinesAndTheirQuadrant)
     damaged.GetReferencedItems(items, lookup);
     EXPECT_TRUE(items.empty());
 }
+
+}  // namespace file_ktAngleTest

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace file_ktArcTest {
+
 using namespace algebra_building;
 
 namespace
@@ -244,3 +246,5 @@ TEST_F(Arcs, AMeasureWhoseArcWasRemovedGivesNothing)
     EXPECT_FALSE(success);
     EXPECT_FALSE(exact.HasExpression());
 }
+
+}  // namespace file_ktArcTest

@@ -14,6 +14,8 @@
 #include <numbers>
 #include <vector>
 
+namespace file_ktAreaPerimeterMeasureTest {
+
 using namespace algebra_building;
 
 namespace
@@ -189,3 +191,5 @@ TEST_F(Measures, AnInitialValueIsTheCompleteResult)
     EXPECT_EQ(Text(ValueOf(area).currentValue), L"k");
     EXPECT_FALSE(area.Evaluate(&facade));
 }
+
+}  // namespace file_ktAreaPerimeterMeasureTest

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_ktAttachedItemTest {
+
 namespace
 {
 // Attachment point 0 sits at parent 0 plus the offset, doubled in the clearance mode; point 1
@@ -178,3 +180,5 @@ TEST_F(Attached, FirstParentEngineObject)
     measure.GetAngleSides(first, second);
     EXPECT_TRUE(first && second);
 }
+
+}  // namespace file_ktAttachedItemTest

@@ -7,6 +7,8 @@
 #include "engine/symgeom/SymEdges.h"
 #include "engine/testing/AlgebraBuilding.h"
 
+namespace file_ktCircleRadiusTest {
+
 using namespace algebra_building;
 
 namespace
@@ -188,3 +190,5 @@ TEST_F(CircleRadius, TheExactRadiusComesFromTheFacadeThroughTheWorker)
     measure.ComputeExpression(exact, &facade, success);
     EXPECT_FALSE(success);
 }
+
+}  // namespace file_ktCircleRadiusTest

@@ -3,6 +3,8 @@
 
 #include "PlacementBuilding.h"
 
+namespace file_ktCircleTest {
+
 namespace
 {
 struct CircleItem : ::testing::Test
@@ -96,3 +98,5 @@ TEST(CircleItemWithoutCircle, AnswersNoGeometry)
     }
 }
 } // namespace
+
+}  // namespace file_ktCircleTest

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace file_ktConicTest {
+
 namespace
 {
 struct Conics : ::testing::Test
@@ -171,3 +173,5 @@ TEST_F(Conics, AnEllipsesExtentIsTheBoxOfItsBoundingRectangle)
         EXPECT_NEAR(extent.top.value, c.top, 1e-9);
     }
 }
+
+}  // namespace file_ktConicTest

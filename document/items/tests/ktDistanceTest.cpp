@@ -8,6 +8,8 @@
 #include "engine/symgeom/SymEdges.h"
 #include "engine/testing/AlgebraBuilding.h"
 
+namespace file_ktDistanceTest {
+
 using namespace algebra_building;
 
 namespace
@@ -249,3 +251,5 @@ TEST_F(Distance, TheExactDistanceComesFromTheFacadeThroughTheWorker)
     EXPECT_EQ(Text(ValueOf(*measure).firstValue), Text(exact));
     EXPECT_EQ(measure->GetSymbolicResult(0).AsString(15), Text(ValueOf(*measure).currentValue));
 }
+
+}  // namespace file_ktDistanceTest

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace file_ktFrameAttachmentTest {
+
 namespace
 {
 using ktPlacementMode::ConstantClearance;
@@ -247,3 +249,5 @@ TEST(RotationalElement, PlacesEachTypeInTheGivenQuadrant)
     EXPECT_TRUE(ktSpringDamperActuatorAttachment().subBehaviors.empty());
 }
 } // namespace
+
+}  // namespace file_ktFrameAttachmentTest

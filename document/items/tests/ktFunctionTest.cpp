@@ -16,6 +16,8 @@
 #include <cmath>
 #include <tuple>
 
+namespace file_ktFunctionTest {
+
 using namespace algebra_building;
 
 namespace
@@ -379,3 +381,5 @@ TEST_F(EquationLabel, AParentThatIsNoFunctionPlacesNothing)
         ExpectNear(s_point(placement->offset), 1, 1);
     }
 }
+
+}  // namespace file_ktFunctionTest

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+namespace file_ktItemClassTableTest {
+
 namespace
 {
 template <class Item>
@@ -137,3 +139,5 @@ TEST(ItemClassTable, ConicDisplayKindFollowsTheEngineConicType)
     EXPECT_EQ(ktConic().GetDisplayKind(), 1);
     EXPECT_EQ(ktConic(KRGObject(new gpoint())).GetDisplayKind(), 1);
 }
+
+}  // namespace file_ktItemClassTableTest

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_ktItemSymbolicResultTest {
+
 using namespace algebra_building;
 
 namespace
@@ -317,3 +319,5 @@ TEST(Annotations, AnswerNoResultWhateverTheirText)
     bare.SetText(text);
     EXPECT_TRUE(bare.GetText().IsEmpty());
 }
+
+}  // namespace file_ktItemSymbolicResultTest

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_ktItemTest {
+
 namespace
 {
 // A small figure: two points, the segment between them, and a lookup that knows them.
@@ -270,3 +272,5 @@ TEST(ItemBase, IndexedResultSettingsIgnoreTheIndex)
     EXPECT_EQ(item.asked, 2);
     EXPECT_FALSE(ktPoint().GetResultSettings(settings, 0));
 }
+
+}  // namespace file_ktItemTest

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace file_ktItemVisitorTest {
+
 namespace
 {
 struct LineOnly : ktItemVisitor
@@ -148,3 +150,5 @@ TEST(ItemVisitor, GenericOperationSeesEveryVisitedItemOnceAndNoSystemVariable)
     for (const auto& make : systemVariables)
         EXPECT_EQ(Visit<ItemOnly>(make()).items, 0);
 }
+
+}  // namespace file_ktItemVisitorTest

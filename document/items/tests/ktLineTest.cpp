@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace file_ktLineTest {
+
 TEST(LineItems, SegmentsSharingBothEndsMeetAtTheFootFromTheOrigin)
 {
     const KRGObject a = MakePoint(0, 2);
@@ -72,3 +74,5 @@ TEST(LineItems, LocationsAndDirection)
     EXPECT_EQ(notSegment.GetFirstPointObject(), nullptr);
     EXPECT_EQ(ktLineAxis(KRGObject(), 1).axisIdentifier, 1);
 }
+
+}  // namespace file_ktLineTest

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <functional>
 
+namespace file_ktPointAttachmentTest {
+
 namespace
 {
 void ExpectAt(const s_point& p, double x, double y)
@@ -288,3 +290,5 @@ TEST_F(Attachments, NonFiniteStoredStateTravelsWithoutExceptions)
         EXPECT_NO_THROW(item->MoveBy(s_vector(infinite, 0), 1));
     }
 }
+
+}  // namespace file_ktPointAttachmentTest

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace file_ktTwoPointAttachmentTest {
+
 namespace
 {
 using ktPlacementMode::ConstantClearance;
@@ -269,3 +271,5 @@ TEST(CreateTwoPointAttachment, ChoosesThePlacementForTheParents)
     }
 }
 } // namespace
+
+}  // namespace file_ktTwoPointAttachmentTest

@@ -5,6 +5,8 @@
 
 #include <map>
 
+namespace file_ktDocDrawOrderListTest {
+
 namespace
 {
 // A set holding A, B, C, D, added in that order.
@@ -149,3 +151,5 @@ TEST(ktDocDrawOrderListTest, IndicesRestoreTheDrawingOrder)
     EXPECT_EQ(doc.DrawOrder(), "ACDB");
 }
 } // namespace
+
+}  // namespace file_ktDocDrawOrderListTest

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace file_ktDocItemSetTest {
+
 namespace
 {
 std::string Walk(ktDoc::ItemSet& set, int order)
@@ -150,3 +152,5 @@ TEST(ktDocItemSetTest, FindsTheItemOfAnEngineObject)
     EXPECT_EQ(set.GetDrawOrder().GetCount(), 0u);
 }
 } // namespace
+
+}  // namespace file_ktDocItemSetTest

@@ -25,6 +25,8 @@
 #include <functional>
 #include <set>
 
+namespace file_ktDocRefreshTest {
+
 using namespace algebra_building;
 
 namespace
@@ -407,3 +409,5 @@ TEST_F(DocumentRefresh, AreaPerimeterAndArcLengthMeasuresRunTheirOwnEvaluation)
         EXPECT_TRUE(measure->GetGenerator().GetEvaluation().GetInput().HasExpression());
     }
 }
+
+}  // namespace file_ktDocRefreshTest

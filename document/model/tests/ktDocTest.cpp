@@ -28,6 +28,8 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(RecordingView, wxView);
 
+namespace file_ktDocTest {
+
 namespace
 {
 TEST_F(DocumentFramework, TheTemplateMakesAndTheManagerDestroysADocument)
@@ -560,3 +562,5 @@ TEST_F(DocumentFramework, TheResultManagersMaximumWeightFollowsTheLevel)
     names->MakeName(made, KRName(), false);
     EXPECT_EQ(made.AsString(), L"");
 }
+
+}  // namespace file_ktDocTest

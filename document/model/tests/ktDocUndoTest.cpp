@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+namespace file_ktDocUndoTest {
+
 namespace
 {
 // Collects what is logged while it is the active target.
@@ -450,3 +452,5 @@ TEST_F(UndoFramework, ADamagedStepLeavesTheDocumentAsItIs)
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_TRUE(log.messages[0].Contains("damaged")) << log.messages[0];
 }
+
+}  // namespace file_ktDocUndoTest

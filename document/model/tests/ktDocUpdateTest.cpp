@@ -13,6 +13,8 @@
 #include "engine/testing/AlgebraBuilding.h"
 
 
+namespace file_ktDocUpdateTest {
+
 using namespace algebra_building;
 
 namespace
@@ -483,3 +485,5 @@ TEST_F(UpdateFramework, TheResolutionRefreshesCurvesBeforeTheStaleSymbolicResult
     // The items and their jobs go before the refinement they run in.
     manager.CloseDocuments(true);
 }
+
+}  // namespace file_ktDocUpdateTest

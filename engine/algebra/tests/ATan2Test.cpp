@@ -18,6 +18,8 @@
 #include <numbers>
 #include <string>
 
+namespace file_ATan2Test {
+
 using recording_layout::Describe;
 using recording_layout::ScopedRecordingFactory;
 
@@ -162,3 +164,5 @@ TEST(ATan2Test, DegreesAndLayout)
     EXPECT_NE(layout.find(L"arctan"), std::wstring::npos) << layout;
     EXPECT_NE(layout.find(L"(str(y),str(x))"), std::wstring::npos) << layout;
 }
+
+}  // namespace file_ATan2Test

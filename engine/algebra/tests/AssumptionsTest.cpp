@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+namespace file_AssumptionsTest {
+
 using namespace algebra_building;
 using recording_layout::Describe;
 using recording_layout::ScopedRecordingFactory;
@@ -328,3 +330,5 @@ TEST(SplitAssumptionsTest, TakesTheResultAndAppendsTheAssumptions)
     EXPECT_EQ(result.SplitAssumptions(untouched).Node(), result.Node());
     EXPECT_EQ(untouched.Count(), 0);
 }
+
+}  // namespace file_AssumptionsTest

@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+namespace file_CanonicalPolynomialTest {
+
 using namespace algebra_building;
 
 namespace
@@ -104,3 +106,5 @@ TEST(CanonicalPolynomialTest, LargeCoefficientsKeepTheirValue)
     built.Add(zero.data(), std::int64_t{4294967296});
     EXPECT_EQ(Text(built.Build()), L"(4294967296+(x*(-9000000000000000000)))");
 }
+
+}  // namespace file_CanonicalPolynomialTest

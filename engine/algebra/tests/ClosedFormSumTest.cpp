@@ -15,6 +15,8 @@
 #include <numbers>
 #include <string>
 
+namespace file_ClosedFormSumTest {
+
 using namespace algebra_building;
 using recording_layout::Describe;
 using recording_layout::ScopedRecordingFactory;
@@ -335,3 +337,5 @@ TEST(ClosedFormSumTest, PowerSumPollsTheCancelHook)
     EXPECT_THROW(ClosedForm(Pow(k, Int(200)), k, Int(1), Var(L"n")), AlgebraCancel::Exception);
     ClearAlgebraCancel();
 }
+
+}  // namespace file_ClosedFormSumTest

@@ -14,6 +14,8 @@
 
 #include <string>
 
+namespace file_ConditionalsTest {
+
 using namespace algebra_building;
 using recording_layout::Describe;
 using recording_layout::ScopedRecordingFactory;
@@ -258,3 +260,5 @@ TEST(ConditionalsTest, IfZeroTestsTheVanishingNumericallyAndInCode)
     ASSERT_NE(derivative, nullptr);
     EXPECT_EQ(derivative->Test().Node(), t.Node());
 }
+
+}  // namespace file_ConditionalsTest

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_DerivativesTest {
+
 using namespace algebra_building;
 
 namespace
@@ -145,3 +147,5 @@ TEST(DerivativesTest, ADelayedDerivativeTakesOneBindingPerReplacementOfASet)
                              .Substitute(y, Int(5), IntermediateVariables::Keep);
     EXPECT_NEAR(pending.Node()->NumericValue().value, oneByOne.Node()->NumericValue().value, 1e-9);
 }
+
+}  // namespace file_DerivativesTest

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+namespace file_DifferenceTest {
+
 using recording_layout::Describe;
 using recording_layout::ScopedRecordingFactory;
 
@@ -353,3 +355,5 @@ TEST(DifferenceDeathTest, ASimplifyRequestStopsWhileNoSimplifierIsRegistered)
     EXPECT_DEATH(Evaluated(request), "not available");
     RegisterFullSimplification(registered);
 }
+
+}  // namespace file_DifferenceTest

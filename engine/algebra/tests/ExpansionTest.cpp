@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace file_ExpansionTest {
+
 using algebra_building::Evaluated;
 using algebra_building::Int;
 using algebra_building::Pow;
@@ -477,3 +479,5 @@ TEST(ExpansionTest, ExponentialFactorsCombineIntoOne)
     SymScalar sum = Sum({Product({Exp(a), Exp(b)}), x});
     EXPECT_TRUE(SameCanonically(sum.Node()->ExpCombine(), Sum({Exp(Evaluated(a + b)), x})));
 }
+
+}  // namespace file_ExpansionTest

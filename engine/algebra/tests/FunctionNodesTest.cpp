@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_FunctionNodesTest {
+
 using namespace algebra_building;
 using recording_layout::Describe;
 using recording_layout::ScopedRecordingFactory;
@@ -163,3 +165,5 @@ TEST(FunctionNodesTest, IntegralOfADerivativeFunctionIsTheFunction)
     SymScalar other(new IndefiniteIntegralRValue(Apply(f->Derivative(), Pow(x, Int(2))), x));
     EXPECT_EQ(static_cast<IndefiniteIntegralRValue*>(other.Node())->Integrate(0).Node(), other.Node());
 }
+
+}  // namespace file_FunctionNodesTest

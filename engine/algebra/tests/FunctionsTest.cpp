@@ -22,6 +22,8 @@
 #include <numbers>
 #include <string>
 
+namespace file_FunctionsTest {
+
 using recording_layout::Describe;
 using recording_layout::ScopedRecordingFactory;
 
@@ -500,3 +502,5 @@ TEST(FunctionsTest, DegreeAndRadianFunctionsAreNotCollected)
     EXPECT_EQ(cos(x, true).Compare(cos(x), canonical), Order::After);
     EXPECT_EQ(tan(x, true).Compare(tan(x, true), canonical), Order::Equal);
 }
+
+}  // namespace file_FunctionsTest

@@ -15,6 +15,8 @@
 #include <functional>
 #include <string>
 
+namespace file_InertEitherOrTest {
+
 using namespace algebra_building;
 
 TEST(InertEitherOrTest, TheInertWrapperIsAFunctionWithTheOperandsValueAndNoDerivative)
@@ -66,3 +68,5 @@ TEST(InertEitherOrTest, EitherOrPrintsThePickedFormInTheTargetSyntax)
         EXPECT_EQ(print(*choice.Node()), expected);
     }
 }
+
+}  // namespace file_InertEitherOrTest

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <string>
 
+namespace file_IntegralTest {
+
 using namespace algebra_building;
 using recording_layout::Describe;
 using recording_layout::ScopedRecordingFactory;
@@ -225,3 +227,5 @@ TEST(IntegralTest, CachedValueFollowsTheLimitsFromPassToPass)
     integral.Node()->RefreshIfStale();
     EXPECT_NEAR(integral.Node()->CachedValue().value, 2.0, 1e-12);
 }
+
+}  // namespace file_IntegralTest

@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+namespace file_IntegrationRulesTest {
+
 using namespace algebra_building;
 
 namespace
@@ -157,3 +159,5 @@ TEST(IntegrationRulesTest, DefiniteIntegralsThroughAntiderivatives)
     SymScalar heldTrig(trig);
     EXPECT_NEAR(Evaluated(trig->EvaluateDefinite()).Node()->NumericValue().value, 1.0, 1e-12);
 }
+
+}  // namespace file_IntegrationRulesTest

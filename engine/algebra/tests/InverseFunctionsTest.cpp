@@ -16,6 +16,8 @@
 #include <numbers>
 #include <string>
 
+namespace file_InverseFunctionsTest {
+
 using namespace algebra_building;
 
 namespace
@@ -217,3 +219,5 @@ TEST(InverseFunctionsTest, ClosedFormsWhereTheTargetLacksTheFunction)
     EXPECT_NE(asin(x).Node()->AsCode(plain).find(L"f_arctan("), std::wstring::npos);
     EXPECT_NE(atanh(x).Node()->AsCode(plain).find(L"f_log("), std::wstring::npos);
 }
+
+}  // namespace file_InverseFunctionsTest

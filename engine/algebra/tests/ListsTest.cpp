@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+namespace file_ListsTest {
+
 using namespace algebra_building;
 using recording_layout::Describe;
 using recording_layout::ScopedRecordingFactory;
@@ -208,3 +210,5 @@ TEST(ListsTest, ParserListBuildingUsesTheListClass)
     SymExpression same = AppendToListExpression(notAList, SymExpression(SymScalar(6)));
     EXPECT_EQ(Text(*ScalarIn(same)), L"5");
 }
+
+}  // namespace file_ListsTest

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace file_PowerTest {
+
 using namespace algebra_building;
 using recording_layout::Describe;
 using recording_layout::ScopedRecordingFactory;
@@ -729,3 +731,5 @@ TEST(PowerTest, PowersAndRootsSurviveTheObjectGraphForm)
         EXPECT_EQ(Text(copy), Text(expression));
     }
 }
+
+}  // namespace file_PowerTest

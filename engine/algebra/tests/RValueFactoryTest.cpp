@@ -9,6 +9,8 @@
 #include <memory>
 #include <set>
 
+namespace file_RValueFactoryTest {
+
 // ---------------------------------------------------------------------------------------
 // The factory
 
@@ -87,3 +89,5 @@ TEST(RValueFactoryTest, MakesANodeForTheRegisteredCodesOnly)
         EXPECT_EQ(made != nullptr, registered.count(code) == 1) << "code " << code;
     }
 }
+
+}  // namespace file_RValueFactoryTest

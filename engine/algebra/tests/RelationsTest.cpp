@@ -16,6 +16,8 @@
 
 #include <string>
 
+namespace file_RelationsTest {
+
 using namespace algebra_building;
 
 namespace
@@ -281,3 +283,5 @@ TEST(RelationsTest, TheInertTagIsNotStoredAndEitherOrPicksTheSecondOnATie)
     SymScalar choice(new EitherOrRValue(first, second));
     EXPECT_EQ(EitherOrRValue::From(choice.Node())->Pick().Node(), second.Node());
 }
+
+}  // namespace file_RelationsTest

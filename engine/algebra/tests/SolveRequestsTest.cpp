@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace file_SolveRequestsTest {
+
 using namespace algebra_building;
 using recording_layout::Describe;
 using recording_layout::ScopedRecordingFactory;
@@ -327,3 +329,5 @@ TEST(SolveRequestTest, CopiesAndEvaluationsKeepTheStartValue)
     // Its value is then searched from there, and the root found (-2) becomes the start.
     EXPECT_NEAR(Request(evaluated).StartValue().value, -2.0, 1e-3);
 }
+
+}  // namespace file_SolveRequestsTest

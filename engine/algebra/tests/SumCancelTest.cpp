@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace file_SumCancelTest {
+
 using namespace algebra_building;
 
 namespace
@@ -80,3 +82,5 @@ TEST(SumCancelTest, GcdOfTwoSumsIsTheirPolynomialGcd)
     // The inputs are left as they were.
     EXPECT_EQ(Text(a), EvaluatedText(Sum({Pow(x, Int(2)), Int(-1)})));
 }
+
+}  // namespace file_SumCancelTest

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace file_SumProductTest {
+
 using namespace algebra_building;
 using recording_layout::Describe;
 using recording_layout::ScopedRecordingFactory;
@@ -812,3 +814,5 @@ TEST(SumProductTest, AngleConversionsGoThroughTheBuilders)
     EXPECT_NEAR(degrees.CachedValue().value, 180.0, 1e-12);
     EXPECT_EQ(EvaluatedText(radians), L"(x*\u03C0*1/180)");
 }
+
+}  // namespace file_SumProductTest

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace file_SymMatrixTest {
+
 using namespace algebra_building;
 
 namespace {
@@ -165,3 +167,5 @@ TEST(SymMatrixTest, SharedMinorsGiveTheSameValueAsTheFullExpansion)
         }
     EXPECT_DOUBLE_EQ(Value(Evaluated(m.Determinant())), Value(Evaluated(numbers->Determinant())));
 }
+
+}  // namespace file_SymMatrixTest

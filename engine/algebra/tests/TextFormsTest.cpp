@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace file_TextFormsTest {
+
 using algebra_building::Product;
 using algebra_building::Sum;
 
@@ -112,3 +114,5 @@ TEST(TextFormsTest, OperatorsNestInsideTheOtherNodesOfEverySyntax)
               L"<apply><times/><apply><minus/><ci>x</ci><apply><divide/><ci>y</ci><cn type = 'integer'>2</cn>"
               L"</apply></apply><apply><minus/><ci>x</ci></apply></apply>");
 }
+
+}  // namespace file_TextFormsTest

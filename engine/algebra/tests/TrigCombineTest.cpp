@@ -10,6 +10,8 @@
 #include <cmath>
 #include <string>
 
+namespace file_TrigCombineTest {
+
 using namespace algebra_building;
 
 namespace
@@ -95,3 +97,5 @@ TEST(TrigCombineTest, DegreeModeKeepsTheValue)
     SymScalar both = Evaluated(sin(t, true) * cos(u, true));
     ExpectSameValues(both, Combined(both), u);
 }
+
+}  // namespace file_TrigCombineTest

@@ -16,6 +16,8 @@
 #include <numeric>
 #include <string>
 
+namespace file_TrigExactValuesTest {
+
 using namespace algebra_building;
 
 namespace
@@ -143,3 +145,5 @@ TEST(TrigExactValuesTest, RealLeavesAndSymbolicArguments)
     EXPECT_EQ(EvaluatedText(tan(x + Pi())), Text(Evaluated(tan(x + Pi()))));
     EXPECT_NE(TanRValue::From(Evaluated(tan(x + Pi())).Node()), nullptr);
 }
+
+}  // namespace file_TrigExactValuesTest

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <string>
 
+namespace file_TrigExpansionTest {
+
 using namespace algebra_building;
 
 namespace
@@ -77,3 +79,5 @@ TEST(TrigExpansionTest, DegreeModeIsExpandedInDegrees)
     EXPECT_NEAR(ValueOf(expanded), std::sin(45.0 * M_PI / 180.0), 1e-12);
     EXPECT_EQ(Text(expanded), EvaluatedText(sin(a, true) * cos(b, true) + cos(a, true) * sin(b, true)));
 }
+
+}  // namespace file_TrigExpansionTest

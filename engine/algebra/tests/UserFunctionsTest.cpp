@@ -16,6 +16,8 @@
 #include <cmath>
 #include <vector>
 
+namespace file_UserFunctionsTest {
+
 using namespace algebra_building;
 
 namespace
@@ -426,3 +428,5 @@ TEST(UserFunctionsTest, ADefinitionThatReachesItsOwnFunctionIsRefused)
     // g may be redefined through f, which does not lead back to g.
     EXPECT_EQ(g->Define(Body(Apply(f, Apply(f, t)), t)), 1);
 }
+
+}  // namespace file_UserFunctionsTest

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace file_BisectorStepsTest {
+
 using namespace circ_figures;
 using namespace transform_step_doubles;
 using algebra_building::Text;
@@ -198,3 +200,5 @@ TEST(SymAngleBisectorStep, ParallelLinesInvalidateWithoutASymbolicValue)
 }
 
 } // namespace
+
+}  // namespace file_BisectorStepsTest

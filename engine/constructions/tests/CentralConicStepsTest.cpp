@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+namespace file_CentralConicStepsTest {
+
 using namespace circ_figures;
 using namespace conic_figures;
 
@@ -377,3 +379,5 @@ TEST(ConstructCentralConicSteps, NonFiniteKnownsInvalidateAndKeepTheConic)
 }
 
 } // namespace
+
+}  // namespace file_CentralConicStepsTest

@@ -8,6 +8,8 @@
 #include <numbers>
 #include <string>
 
+namespace file_CircOneDistanceTest {
+
 using namespace circ_figures;
 
 namespace {
@@ -168,3 +170,5 @@ TEST(ConstructCDRadius, AValidRadiusDoesNotMakeAFailedGivenReady)
 }
 
 } // namespace
+
+}  // namespace file_CircOneDistanceTest

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+namespace file_CircOwnConstraintsTest {
+
 using namespace circ_figures;
 
 namespace {
@@ -218,3 +220,5 @@ TEST(ConstructCOwnConstraints, TheFactoryMakesEachStep)
 }
 
 } // namespace
+
+}  // namespace file_CircOwnConstraintsTest

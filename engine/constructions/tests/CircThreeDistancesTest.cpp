@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+namespace file_CircThreeDistancesTest {
+
 using namespace circ_figures;
 
 namespace {
@@ -181,3 +183,5 @@ TEST(ConstructCDDD, TheFactoryMakesIt)
 }
 
 } // namespace
+
+}  // namespace file_CircThreeDistancesTest

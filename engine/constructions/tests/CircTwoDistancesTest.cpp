@@ -8,6 +8,8 @@
 #include <numbers>
 #include <string>
 
+namespace file_CircTwoDistancesTest {
+
 using namespace circ_figures;
 
 namespace {
@@ -430,3 +432,5 @@ TEST(ConstructCDDFreeRadius, SolvableLeavesTheTargetAndMarksOneFreedom)
 }
 
 } // namespace
+
+}  // namespace file_CircTwoDistancesTest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_CongruenceStepsTest {
+
 using namespace circ_figures;
 using namespace sym_step_doubles;
 
@@ -165,3 +167,5 @@ TEST(SymConstructCongruenceSteps, PickingTheBranchRefreshesTheContextThenCompute
 }
 
 } // namespace
+
+}  // namespace file_CongruenceStepsTest

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace file_ConicCircStepsTest {
+
 using namespace circ_figures;
 using namespace conic_figures;
 
@@ -190,3 +192,5 @@ TEST(ConstructCConicFocus, InvalidateClearsOnlyTheValidBits)
 }
 
 } // namespace
+
+}  // namespace file_ConicCircStepsTest

@@ -12,6 +12,8 @@
 #include <memory>
 #include <type_traits>
 
+namespace file_ConstructionStepFactoryTest {
+
 using namespace circ_figures;
 
 namespace {
@@ -129,3 +131,5 @@ TEST(ConstructionStepFactory, PlansALineThroughTwoPointsAndFollowsThem)
 }
 
 } // namespace
+
+}  // namespace file_ConstructionStepFactoryTest

@@ -15,6 +15,8 @@
 #include <numbers>
 #include <vector>
 
+namespace file_CurveApproximationStepsTest {
+
 using namespace circ_figures;
 using namespace sym_step_doubles;
 using algebra_building::Text;
@@ -356,3 +358,5 @@ TEST(SymCurveApproximationSteps, SamplePointsInAndOutOfRange)
 }
 
 } // namespace
+
+}  // namespace file_CurveApproximationStepsTest

@@ -11,6 +11,8 @@
 
 #include <numbers>
 
+namespace file_CurvePointStepsTest {
+
 using namespace circ_figures;
 using namespace sym_step_doubles;
 using algebra_building::Text;
@@ -415,3 +417,5 @@ TEST(SymConstructCurveTangent, AnAnimationParameterOfThePointIsTakenFirst)
 }
 
 } // namespace
+
+}  // namespace file_CurvePointStepsTest

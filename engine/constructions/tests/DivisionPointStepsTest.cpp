@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_DivisionPointStepsTest {
+
 using namespace circ_figures;
 using namespace sym_step_doubles;
 using algebra_building::Text;
@@ -229,3 +231,5 @@ TEST(SymConstructProportionalpoint, ALiteralZeroOrOneKeepsTheHeldPoint)
 }
 
 } // namespace
+
+}  // namespace file_DivisionPointStepsTest

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace file_EllipseStepsTest {
+
 using namespace circ_figures;
 using namespace conic_figures;
 
@@ -207,3 +209,5 @@ TEST(ConstructEllipseEquation, AnEquationThatIsNotFiniteInvalidates)
 }
 
 } // namespace
+
+}  // namespace file_EllipseStepsTest

@@ -12,6 +12,8 @@
 
 #include <numbers>
 
+namespace file_ImageStepsTest {
+
 using namespace circ_figures;
 using namespace transform_step_doubles;
 using algebra_building::Text;
@@ -328,3 +330,5 @@ TEST(SymTransformationImageStep, AnObjectWithoutExpressionsKeepsItsNumericImage)
 }
 
 } // namespace
+
+}  // namespace file_ImageStepsTest

@@ -8,6 +8,8 @@
 #include <numbers>
 #include <string>
 
+namespace file_LineStepsTest {
+
 using namespace circ_figures;
 
 namespace {
@@ -326,3 +328,5 @@ TEST(LineSteps, UntrustedValuesInvalidateWithoutThrowing)
 }
 
 } // namespace
+
+}  // namespace file_LineStepsTest

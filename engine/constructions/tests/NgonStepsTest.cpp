@@ -16,6 +16,8 @@
 #include <numbers>
 #include <vector>
 
+namespace file_NgonStepsTest {
+
 using namespace circ_figures;
 using namespace sym_step_doubles;
 using algebra_building::Text;
@@ -440,3 +442,5 @@ TEST(NgonFigure, TheEnginePlansThePolygonAndItsVertexPoints)
 }
 
 } // namespace
+
+}  // namespace file_NgonStepsTest

@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+namespace file_SymCentralConicStepsTest {
+
 using namespace sym_conic_figures;
 
 namespace {
@@ -344,3 +346,5 @@ TEST(SymCentralConicTwins, WithoutASymbolicPartTheStepInvalidates)
     EXPECT_TRUE(IsInvalid(figure.conic));
     EXPECT_FALSE(IsRecomputed(figure.conic));
 }
+
+}  // namespace file_SymCentralConicStepsTest

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <string>
 
+namespace file_SymCircCircAndTwoLinesTest {
+
 using namespace sym_step_doubles;
 using algebra_building::Text;
 
@@ -206,3 +208,5 @@ TEST(CircAtDistancesFromCircAndTwoLines, TheSideOfTheCrossingSeenFromP)
     // Perpendicular counts as towards.
     EXPECT_EQ(figure.algorithms.SideOfIntersection(PointOf(L"p", 0, 0), L1, L2, PointOf(L"q", 0, 5)), 1);
 }
+
+}  // namespace file_SymCircCircAndTwoLinesTest

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <string>
 
+namespace file_SymCircIntersectionsTest {
+
 using namespace sym_step_doubles;
 using algebra_building::Text;
 
@@ -218,3 +220,5 @@ TEST(TouchPointOfCircles, LiesOnTheLargerCircleAndKeepsTheOrderOnATie)
         EXPECT_NE(Text(P.GetX()).find(k.radiusUsed), std::wstring::npos) << Text(P.GetX());
     }
 }
+
+}  // namespace file_SymCircIntersectionsTest

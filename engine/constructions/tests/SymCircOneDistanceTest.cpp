@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+namespace file_SymCircOneDistanceTest {
+
 using namespace circ_figures;
 using namespace sym_step_doubles;
 using algebra_building::Text;
@@ -139,3 +141,5 @@ TEST(SymConstructCDRadius, ARadiusThatIsNotFiniteInvalidates)
 }
 
 } // namespace
+
+}  // namespace file_SymCircOneDistanceTest

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace file_SymCircOwnConstraintsTest {
+
 using namespace circ_figures;
 using namespace sym_step_doubles;
 using algebra_building::Text;
@@ -277,3 +279,5 @@ TEST(SymConstruction, EdgeOffsets)
 }
 
 } // namespace
+
+}  // namespace file_SymCircOwnConstraintsTest

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace file_SymCircThreeDistancesTest {
+
 using namespace circ_figures;
 using namespace sym_step_doubles;
 using algebra_building::Text;
@@ -512,3 +514,5 @@ TEST(SymConstructCDDD, PointsOnTouchingCirclesMakeTheGeneralCaseStrict)
     EXPECT_TRUE(kFirst.IsPointOnTarget(*Edge(tp)));
     EXPECT_FALSE(kFirst.IsPointOnTarget(*Edge(tk)));
 }
+
+}  // namespace file_SymCircThreeDistancesTest

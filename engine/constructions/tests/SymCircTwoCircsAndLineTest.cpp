@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace file_SymCircTwoCircsAndLineTest {
+
 using namespace sym_step_doubles;
 using algebra_building::Text;
 
@@ -236,3 +238,5 @@ TEST(CircAtDistancesFromTwoCircsAndLine, ZeroOrNonFiniteInputGivesValuesNotError
         EXPECT_NO_THROW(Solve(figure, {bad, 0, 1, 1, 3, 0, 1, 1, 0, 1, 1, bad}, 1, &fail));
     }
 }
+
+}  // namespace file_SymCircTwoCircsAndLineTest

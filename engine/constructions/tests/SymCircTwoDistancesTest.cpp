@@ -17,6 +17,8 @@
 #include <numbers>
 #include <string>
 
+namespace file_SymCircTwoDistancesTest {
+
 using namespace circ_figures;
 using namespace sym_step_doubles;
 using algebra_building::Text;
@@ -391,3 +393,5 @@ TEST(SymConstructCDDFreeRadius, TwoCircsMeetOnTheFreeRadius)
     EXPECT_NEAR(holder.third.CachedValue().value, 4, 1e-12);
     EXPECT_LT(t->point().y.value, -1.0);
 }
+
+}  // namespace file_SymCircTwoDistancesTest

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <memory>
 
+namespace file_SymCircsOnConicTest {
+
 using namespace sym_step_doubles;
 using namespace circ_figures;
 using namespace conic_figures;
@@ -302,3 +304,5 @@ TEST(SymConstructCTouchesEllipseOnLine, ALineThatMissesInvalidatesAndKeepsThePos
         ExpectPoint(p->point(), 1, 2);
     }
 }
+
+}  // namespace file_SymCircsOnConicTest

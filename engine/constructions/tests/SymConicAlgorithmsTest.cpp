@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace file_SymConicAlgorithmsTest {
+
 using namespace sym_step_doubles;
 using algebra_building::Text;
 
@@ -311,3 +313,5 @@ TEST(ConicAlgorithms, DegenerateOrNonFiniteInputGivesValuesNotErrors)
                                                                           Variable(L"s", 0), Variable(L"a", 2), 0));
     EXPECT_FALSE(E.axisPoint.GetX().CachedValue().kind == KRReal::Finite && E.axisPoint.GetX().CachedValue().value == 1);
 }
+
+}  // namespace file_SymConicAlgorithmsTest

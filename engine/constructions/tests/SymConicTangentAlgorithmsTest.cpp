@@ -15,6 +15,8 @@
 #include <limits>
 #include <string>
 
+namespace file_SymConicTangentAlgorithmsTest {
+
 using namespace sym_step_doubles;
 using algebra_building::Text;
 
@@ -275,3 +277,5 @@ TEST(ConicTangentWithNormal, NoTangentWithThatNormalSetsTheFlagButStillBuildsALi
         EXPECT_NEAR(line.GetB().CachedValue().value, test.b, 0.0);
     }
 }
+
+}  // namespace file_SymConicTangentAlgorithmsTest

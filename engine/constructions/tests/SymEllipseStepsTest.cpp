@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+namespace file_SymEllipseStepsTest {
+
 using namespace sym_conic_figures;
 using algebra_building::Text;
 
@@ -247,3 +249,5 @@ TEST(SymConstructCConicFocus, FollowsTheSymbolicFocusTheNumericStepChose)
         }
     }
 }
+
+}  // namespace file_SymEllipseStepsTest

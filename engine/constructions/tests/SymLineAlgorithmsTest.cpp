@@ -15,6 +15,8 @@
 #include "engine/geometry/SymGeometryAlgorithms.h"
 #include "engine/testing/AlgebraBuilding.h"
 
+namespace file_SymLineAlgorithmsTest {
+
 using namespace algebra_building;
 using sym_step_doubles::StepContextDouble;
 
@@ -278,3 +280,5 @@ TEST(SymFreePointsDeathTest, NoContextStopsLoudly)
     SymGeometryAlgorithms algorithms(nullptr);
     EXPECT_DEATH(algorithms.PointOnLineAtFreeParameter(SymLine(), s_point(0.0, 0.0)), "free variable");
 }
+
+}  // namespace file_SymLineAlgorithmsTest

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace file_SymLineStepsTest {
+
 using namespace circ_figures;
 using namespace sym_step_doubles;
 using algebra_building::Text;
@@ -471,3 +473,5 @@ TEST(SymLineTwins, DegenerateSymbolicLinesGiveNonFiniteValues)
     ASSERT_EQ(turned.kind, 7);
     EXPECT_FALSE(is_finite_value(turned.line.GetA().CachedValue()));
 }
+
+}  // namespace file_SymLineStepsTest

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <string>
 
+namespace file_SymLineTwoDistancesTest {
+
 using namespace circ_figures;
 using namespace sym_step_doubles;
 using algebra_building::Text;
@@ -344,3 +346,5 @@ TEST(SymConstructLDD, KnownsOfTheWrongKindFail)
         EXPECT_TRUE(Recomputed(t));
     }
 }
+
+}  // namespace file_SymLineTwoDistancesTest

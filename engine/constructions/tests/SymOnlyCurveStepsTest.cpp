@@ -15,6 +15,8 @@
 #include <cmath>
 #include <vector>
 
+namespace file_SymOnlyCurveStepsTest {
+
 using namespace circ_figures;
 using namespace sym_step_doubles;
 using algebra_building::Text;
@@ -200,3 +202,5 @@ TEST(FunctionEquationStep, TheCurveTakesItsEquationOnEveryRun)
 }
 
 } // namespace
+
+}  // namespace file_SymOnlyCurveStepsTest

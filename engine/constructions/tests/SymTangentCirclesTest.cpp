@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace file_SymTangentCirclesTest {
+
 using namespace sym_step_doubles;
 using algebra_building::Text;
 
@@ -431,3 +433,5 @@ TEST(SideOfLine, IsPlusOneOnTheLeftOrOnTheLineAndMinusOneOnTheRight)
     EXPECT_EQ(SymGeometryAlgorithms::SideOfLine(A, B, SymPoint(SymScalar(3), SymScalar(0))), -1);
     EXPECT_EQ(SymGeometryAlgorithms::SideOfLine(A, B, SymPoint(SymScalar(5), SymScalar(3))), 1);
 }
+
+}  // namespace file_SymTangentCirclesTest

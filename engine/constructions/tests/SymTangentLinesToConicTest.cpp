@@ -15,6 +15,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace file_SymTangentLinesToConicTest {
+
 using namespace sym_step_doubles;
 using namespace circ_figures;
 using namespace conic_figures;
@@ -351,3 +353,5 @@ TEST(SymConicTangentLineStep, NotReadyUntilTheKnownObjectsAreValid)
     clear_valid_value(p.Get());
     EXPECT_EQ(step.ready(), 0);
 }
+
+}  // namespace file_SymTangentLinesToConicTest

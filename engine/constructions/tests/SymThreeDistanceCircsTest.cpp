@@ -16,6 +16,8 @@
 #include <numbers>
 #include <string>
 
+namespace file_SymThreeDistanceCircsTest {
+
 using namespace sym_step_doubles;
 
 namespace {
@@ -383,3 +385,5 @@ TEST(CircleThroughThreePoints, DegenerateOrUntrustedPointsDivideByZeroWithoutThr
         EXPECT_FALSE(IsFiniteCircle(circle));
     }
 }
+
+}  // namespace file_SymThreeDistanceCircsTest

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace file_SymTwinsTest {
+
 using namespace circ_figures;
 using namespace sym_step_doubles;
 using algebra_building::Text;
@@ -401,3 +403,5 @@ TEST(SymConstructionDeathTest, AContextThatIsNoStepContextStopsLoudly)
 }
 
 } // namespace
+
+}  // namespace file_SymTwinsTest

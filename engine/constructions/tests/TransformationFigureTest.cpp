@@ -16,6 +16,8 @@
 #include <memory>
 #include <numbers>
 
+namespace file_TransformationFigureTest {
+
 using namespace circ_figures;
 
 namespace {
@@ -107,3 +109,5 @@ TEST_F(RotatedFigure, TheImageFollowsTheDraggedCentre)
 }
 
 } // namespace
+
+}  // namespace file_TransformationFigureTest

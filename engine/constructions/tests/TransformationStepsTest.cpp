@@ -13,6 +13,8 @@
 #include <limits>
 #include <numbers>
 
+namespace file_TransformationStepsTest {
+
 using namespace circ_figures;
 using namespace transform_step_doubles;
 using algebra_building::Text;
@@ -281,3 +283,5 @@ TEST(SymTransformationSteps, ATransformationWithoutItsSymbolicPartInvalidatesWit
 }
 
 } // namespace
+
+}  // namespace file_TransformationStepsTest

@@ -7,6 +7,8 @@
 
 #include "engine/core/AlgebraCancel.h"
 
+namespace file_AlgebraCancelTest {
+
 namespace
 {
 // Answers true once it has been asked `quietPolls` times; records its destruction.
@@ -156,3 +158,5 @@ TEST(AlgebraException, CarriesItsMessage)
         EXPECT_EQ(std::string(e.what()), "grew too large");
     }
 }
+
+}  // namespace file_AlgebraCancelTest

@@ -11,6 +11,8 @@
 #include "engine/core/KRReal.h"
 #include "engine/core/KRSerialize.h"
 
+namespace file_BigIntegerTest {
+
 namespace
 {
 using Limbs = std::vector<std::uint16_t>;
@@ -752,3 +754,5 @@ TEST(BigIntegerTest, LongPowersStopWhenCancelled)
     ClearAlgebraCancel();
     EXPECT_FALSE(base.Pow(4000).HasError());
 }
+
+}  // namespace file_BigIntegerTest

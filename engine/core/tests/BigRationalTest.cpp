@@ -7,6 +7,8 @@
 #include "engine/core/KRSerialize.h"
 #include "engine/core/BigRational.h"
 
+namespace file_BigRationalTest {
+
 namespace
 {
 BigInteger Big(std::int32_t n)
@@ -146,3 +148,5 @@ TEST(BigRationalTest, SerialisesNumeratorThenDenominator)
     EXPECT_FALSE(reader.Failed());
     ExpectParts(back, -3, 2);
 }
+
+}  // namespace file_BigRationalTest

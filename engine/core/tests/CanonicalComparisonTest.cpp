@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace file_CanonicalComparisonTest {
+
 using namespace orderingtest;
 
 namespace
@@ -337,3 +339,5 @@ TEST(CanonicalComparisonTest, CollectDecomposerSplitsMonomialsInX)
     EXPECT_EQ(Text(static_cast<NaryRValue*>(sum.Node())->CollectAdjacent(collect, changed)), L"y+x^2*8");
     EXPECT_TRUE(changed);
 }
+
+}  // namespace file_CanonicalComparisonTest

@@ -6,6 +6,8 @@
 
 #include "engine/core/CharacterSpelling.h"
 
+namespace file_CharacterSpellingTest {
+
 namespace
 {
 
@@ -178,3 +180,5 @@ TEST(CharacterSpelling, TeXFormulaDelimiters)
 }
 
 } // namespace
+
+}  // namespace file_CharacterSpellingTest

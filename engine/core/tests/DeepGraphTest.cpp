@@ -15,6 +15,8 @@
 #include <functional>
 #include <string>
 
+namespace file_DeepGraphTest {
+
 using namespace testnodes;
 
 namespace
@@ -246,3 +248,5 @@ TEST(DeepGraph, TheObjectGraphFormHoldsChainsAsDeepAsItsReaderAccepts)
     }
     EXPECT_EQ(ChainDepth(deeper), KRReadFile::kMaxObjectDepth + 1);
 }
+
+}  // namespace file_DeepGraphTest

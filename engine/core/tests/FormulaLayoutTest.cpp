@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+namespace file_FormulaLayoutTest {
+
 using recording_layout::Describe;
 using recording_layout::ScopedRecordingFactory;
 
@@ -111,3 +113,5 @@ TEST(MUIInterfaceDeathTest, JoiningWithoutAFactoryFailsLoudly)
 }
 
 } // namespace
+
+}  // namespace file_FormulaLayoutTest

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace file_InverseHyperbolicTest {
+
 namespace {
 
 constexpr double kLn2 = 0.69314718055994529;
@@ -83,3 +85,5 @@ TEST(InverseHyperbolicTest, SwitchPointsJoinSmoothly)
 }
 
 } // namespace
+
+}  // namespace file_InverseHyperbolicTest

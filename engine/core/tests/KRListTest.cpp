@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace file_KRListTest {
+
 namespace
 {
 // ---------------------------------------------------------------------------------------
@@ -809,3 +811,5 @@ TEST(CEStringListTest, OwnsItsStrings)
     list.Append(L"left for the destructor");
 }
 } // namespace
+
+}  // namespace file_KRListTest

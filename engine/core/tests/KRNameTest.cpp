@@ -11,6 +11,8 @@
 #include "engine/core/FormulaLayout.h"
 #include "engine/testing/RecordingLayout.h"
 
+namespace file_KRNameTest {
+
 namespace
 {
 
@@ -531,3 +533,5 @@ TEST(KRNameDeathTest, ToMUIWithoutLayoutFailsLoudly)
 }
 
 } // namespace
+
+}  // namespace file_KRNameTest

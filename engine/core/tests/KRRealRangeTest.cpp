@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_KRRealRangeTest {
+
 namespace
 {
 KRReal Special(int kind)
@@ -94,3 +96,5 @@ TEST(ValueQuadTest, CopiesKindAndBothRanges)
         EXPECT_EQ(q->second.upper, KRReal(1.0));
     }
 }
+
+}  // namespace file_KRRealRangeTest

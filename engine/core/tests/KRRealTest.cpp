@@ -9,6 +9,8 @@
 #include <limits>
 #include <ostream>
 
+namespace file_KRRealTest {
+
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -446,3 +448,5 @@ TEST(KRRealTest, NumbersIgnoreTheProcessLocale)
 }
 
 } // namespace
+
+}  // namespace file_KRRealTest

@@ -12,6 +12,8 @@
 #include "engine/core/KRSerialize.h"
 #include "engine/core/AlgebraCancel.h"
 
+namespace file_KRSerializeTest {
+
 namespace
 {
 // Type codes the test factories make.
@@ -692,3 +694,5 @@ TEST(KRSerialize, CopyBufferMakesPrivateBytes)
     CopyBuffer(blockless);
     EXPECT_EQ(blockless.Get(), before);
 }
+
+}  // namespace file_KRSerializeTest

@@ -14,6 +14,8 @@
 
 #include <string>
 
+namespace file_LayoutTest {
+
 using recording_layout::Describe;
 using recording_layout::ScopedRecordingFactory;
 
@@ -272,3 +274,5 @@ TEST(LayoutDeathTest, LayoutsWithoutAFactoryFailLoudly)
 }
 
 } // namespace
+
+}  // namespace file_LayoutTest

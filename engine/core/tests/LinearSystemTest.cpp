@@ -5,6 +5,8 @@
 #include <ostream>
 #include <vector>
 
+namespace file_LinearSystemTest {
+
 namespace
 {
 struct SolveCase
@@ -95,3 +97,5 @@ TEST(LinearSystemTest, NonNumericEntriesAreNoPivot)
     EXPECT_EQ(x[0].value, 5.0);
 }
 }  // namespace
+
+}  // namespace file_LinearSystemTest

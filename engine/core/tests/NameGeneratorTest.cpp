@@ -6,6 +6,8 @@
 #include "engine/core/KRName.h"
 #include "engine/core/NameGenerator.h"
 
+namespace file_NameGeneratorTest {
+
 namespace
 {
 class CountingGenerator : public AbstractNameGenerator
@@ -58,3 +60,5 @@ TEST(NameGeneratorTest, EachThreadHasItsOwnGenerator)
     EXPECT_EQ(CurrentNameGenerator(), &generator);
     SetCurrentNameGenerator(nullptr);
 }
+
+}  // namespace file_NameGeneratorTest

@@ -9,6 +9,8 @@
 #include "engine/core/NameSpaces.h"
 #include "engine/core/SimpleNameGenerator.h"
 
+namespace file_NameGeneratorsTest {
+
 namespace
 {
 // The n-th name (from 1) a generator without a name space hands out.
@@ -258,3 +260,5 @@ TEST(NameSpacesTest, SimpleSpacesActOnlyForTheirOwnerAndArraysAnswerForAllMember
     EXPECT_FALSE(nothing.IsUsed(KRName(L"p")));
     EXPECT_FALSE(nothing.AddReference(KRName(L"p"), &a));
 }
+
+}  // namespace file_NameGeneratorsTest

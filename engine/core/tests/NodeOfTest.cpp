@@ -11,6 +11,8 @@
 
 #include <functional>
 
+namespace file_NodeOfTest {
+
 using testnodes::TestIntermediate;
 using testnodes::TestLeaf;
 
@@ -109,3 +111,5 @@ TEST(NodeOfTest, IsKindComparesTheReportedCode)
     EXPECT_FALSE(IsKind(Variable(L"x").Node(), RVType::StringDimensionVariable));
     EXPECT_FALSE(IsKind(nullptr, RVType::None));
 }
+
+}  // namespace file_NodeOfTest

@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+namespace file_NumericLeavesTest {
+
 namespace
 {
 SymScalar I(int n)
@@ -973,3 +975,5 @@ TEST(NumericLeavesTest, ExactAndNumericPowersAgreeOnInfinities)
                 << exact.AsString(15) << ", numeric " << numeric.AsString(15);
         }
 }
+
+}  // namespace file_NumericLeavesTest

@@ -2,6 +2,8 @@
 
 #include "engine/core/Order.h"
 
+namespace file_OrderTest {
+
 TEST(OrderTest, ReversedSwapsAfterAndBeforeAndKeepsEqual)
 {
     struct Case
@@ -30,3 +32,5 @@ TEST(OrderTest, PrintsByName)
     EXPECT_EQ(::testing::PrintToString(Order::Before), "Before");
     EXPECT_EQ(::testing::PrintToString(static_cast<Order>(7)), "Order(7)");
 }
+
+}  // namespace file_OrderTest

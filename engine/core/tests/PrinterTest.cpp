@@ -22,6 +22,8 @@
 #include <iterator>
 #include <string>
 
+namespace file_PrinterTest {
+
 namespace
 {
 // A function whose row names only the engine, C and Maxima spellings.
@@ -509,3 +511,5 @@ TEST(PrinterTest, TheNamesOfIntermediateDefinitionsAreClaimedToo)
     SymScalar expression(new InfixNode(intermediate, Variable(KRName(L"t").Primed())));
     EXPECT_EQ(expression.Node()->AsC(), L"(t)#(t_prime_2)");
 }
+
+}  // namespace file_PrinterTest

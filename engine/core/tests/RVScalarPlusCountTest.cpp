@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace file_RVScalarPlusCountTest {
+
 using orderingtest::Var;
 
 namespace
@@ -110,3 +112,5 @@ TEST(RVScalarPlusCountTest, WritesTheScalarAloneAndIsNeverReadBack)
     EXPECT_NE(error.find(L"unknown type code 53"), std::wstring::npos) << std::string(error.begin(), error.end());
 }
 } // namespace
+
+}  // namespace file_RVScalarPlusCountTest

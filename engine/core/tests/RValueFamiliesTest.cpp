@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace file_RValueFamiliesTest {
+
 using testnodes::RecordingFunctional;
 using testnodes::ScopedCancel;
 using testnodes::TestLeaf;
@@ -839,3 +841,5 @@ TEST(RValueFamiliesTest, WriteAndReadRoundTripKeepsSharing)
     EXPECT_EQ(read.Node()->GetOperand4().Node()->GetOperand1().Node(), fromNeg);
 }
 } // namespace
+
+}  // namespace file_RValueFamiliesTest

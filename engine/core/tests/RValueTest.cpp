@@ -17,6 +17,8 @@
 #include "engine/testing/RecordingLayout.h"
 #include "engine/core/TrigExpander.h"
 
+namespace file_RValueTest {
+
 using namespace testnodes;
 
 namespace
@@ -486,3 +488,5 @@ TEST(RValueTest, SelfSharesTheNode)
     EXPECT_EQ(self.CachedValue(), KRReal(2.5));
     EXPECT_EQ(handle.Node()->ReferenceCount(), 2);
 }
+
+}  // namespace file_RValueTest

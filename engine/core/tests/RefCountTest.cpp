@@ -4,6 +4,8 @@
 
 #include "engine/core/RefCount.h"
 
+namespace file_RefCountTest {
+
 namespace
 {
 // Counts its destructions; may hold another object, to test release order.
@@ -100,3 +102,5 @@ TEST(RefCount, CountSticksInsteadOfWrapping)
     delete object;
     EXPECT_EQ(destroyed, 1);
 }
+
+}  // namespace file_RefCountTest

@@ -8,6 +8,8 @@
 #include "engine/core/NameSpace.h"
 #include "engine/core/SimpleNameGenerator.h"
 
+namespace file_SimpleNameGeneratorTest {
+
 namespace
 {
 // Uses a fixed set of names and records what generators reserve.
@@ -57,3 +59,5 @@ TEST(SimpleNameGeneratorTest, UsedNamesAreSkippedAndTheNewOneReserved)
     EXPECT_EQ(generator.NextCandidate().AsString(), L"v0");
     EXPECT_EQ(space.reserved.size(), 2u);
 }
+
+}  // namespace file_SimpleNameGeneratorTest

@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace file_SymExpressionRefineTest {
+
 namespace
 {
 SymScalar X()
@@ -125,3 +127,5 @@ TEST(SymExpressionRefineTest, AnEmptyHolderStaysEmpty)
     EXPECT_TRUE(SymExpression().Refine(75, 525, 0x1, 1, 0).IsEmpty());
     EXPECT_TRUE(scoped.simplification.call.empty());
 }
+
+}  // namespace file_SymExpressionRefineTest

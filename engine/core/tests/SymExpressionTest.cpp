@@ -12,6 +12,8 @@
 #include "engine/core/SymExpression.h"
 #include "engine/core/SymScalar.h"
 
+namespace file_SymExpressionTest {
+
 using namespace testnodes;
 
 namespace
@@ -240,3 +242,5 @@ TEST(SymExpressionTest, FailedReadsLeaveTheHolderEmptyAndSayWhy)
     EXPECT_FALSE(read.ReadFromBuffer(nullptr, 0));
     EXPECT_TRUE(read.IsEmpty());
 }
+
+}  // namespace file_SymExpressionTest

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+namespace file_SymScalarApproximationTest {
+
 using namespace algebra_building;
 
 namespace
@@ -173,3 +175,5 @@ TEST(SymScalarApproximationTest, NearestQuarterTurn)
         EXPECT_EQ(Text(variable->AssignedExpression()), EvaluatedText(c.expected));
     }
 }
+
+}  // namespace file_SymScalarApproximationTest

@@ -8,6 +8,8 @@
 #include "engine/core/SymScalar.h"
 #include "engine/core/SymScalarFunctionals.h"
 
+namespace file_SymScalarFunctionalsTest {
+
 using namespace testnodes;
 
 namespace
@@ -182,3 +184,5 @@ TEST(SymScalarFunctionalsTest, WalksThrowOnCancel)
     EXPECT_THROW(zero.Apply(root), AlgebraCancel::Exception);
     EXPECT_THROW(root.ContainsType(kLeafCode), AlgebraCancel::Exception);
 }
+
+}  // namespace file_SymScalarFunctionalsTest

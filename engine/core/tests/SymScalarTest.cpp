@@ -16,6 +16,8 @@
 #include "engine/core/SymExpression.h"
 #include "engine/core/SymScalar.h"
 
+namespace file_SymScalarTest {
+
 using namespace testnodes;
 using namespace testcodegen;
 
@@ -674,3 +676,5 @@ TEST(SymScalarDeathTest, CodeTextsFailLoudlyWithoutGenerators)
     SymScalar withIntermediate(new TestIntermediate(Leaf(0.0, L"d"), x));
     EXPECT_DEATH(withIntermediate.AsMaple(), "code generator");
 }
+
+}  // namespace file_SymScalarTest

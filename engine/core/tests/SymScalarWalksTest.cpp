@@ -19,6 +19,8 @@
 #include "engine/core/SymScalarFunctionals.h"
 #include "engine/core/SubstitutionPass.h"
 
+namespace file_SymScalarWalksTest {
+
 using namespace walktest;
 using orderingtest::Text;
 using orderingtest::Var;
@@ -775,3 +777,5 @@ TEST(SymScalarWalksTest, EveryWalkThrowsWhenTheEvaluationIsCancelled)
         EXPECT_THROW(walk(copy), AlgebraCancel::Exception);
     }
 }
+
+}  // namespace file_SymScalarWalksTest

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_ToleranceTestsTest {
+
 namespace
 {
 KRReal Of(int kind)
@@ -48,3 +50,5 @@ TEST(ToleranceTestsTest, SectorIsTheShorterArcWithItsEnds)
     EXPECT_FALSE(IsAngleInSector(KRReal(1.0), KRReal(0.0), KRReal(3.141592653589793), tolerance));
 }
 } // namespace
+
+}  // namespace file_ToleranceTestsTest

@@ -12,6 +12,8 @@
 #include "engine/testing/TestNodes.h"
 #include "engine/testing/WalkTestNodes.h"
 
+namespace file_VariableReplacementsTest {
+
 using namespace walktest;
 using orderingtest::Text;
 using orderingtest::Var;
@@ -207,3 +209,5 @@ TEST(VariableReplacementsTest, AStandInAnswersOnlyWhileItsPassIsOpen)
     }
     EXPECT_EQ(SubstitutionPass::Replacing(standIn.Node()), nullptr);
 }
+
+}  // namespace file_VariableReplacementsTest

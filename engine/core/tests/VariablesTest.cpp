@@ -19,6 +19,8 @@
 #include <typeinfo>
 #include <vector>
 
+namespace file_VariablesTest {
+
 using namespace orderingtest;
 
 namespace
@@ -890,3 +892,5 @@ TEST(VariablesTest, ValueAtManyWithoutArraysStoresNothing)
     for (const Case& c : cases)
         EXPECT_EQ(twice.ValueAtMany(c.variables, c.values, c.count), KRReal(2.0)) << c.count;
 }
+
+}  // namespace file_VariablesTest

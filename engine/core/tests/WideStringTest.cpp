@@ -6,6 +6,8 @@
 
 #include <locale.h>
 
+namespace file_WideStringTest {
+
 namespace {
 
 TEST(WideStringTest, FromAsciiWidensBytesAsSixteenBitUnits)
@@ -162,3 +164,5 @@ TEST(WideStringTest, FormatWStringRestoresTheThreadLocale)
 }
 
 } // namespace
+
+}  // namespace file_WideStringTest

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace file_CorvaneConstraintsTest {
+
 using namespace algebra_building;
 
 namespace
@@ -434,3 +436,5 @@ TEST_F(ConstraintsTest, ARatioOnACircleRangesOverATurnAndOnASegmentOverTheUnit)
     EXPECT_EQ(ObjectCount(), before);
 }
 } // namespace
+
+}  // namespace file_CorvaneConstraintsTest

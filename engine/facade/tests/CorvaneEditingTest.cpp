@@ -25,6 +25,8 @@
 #include <limits>
 #include <vector>
 
+namespace file_CorvaneEditingTest {
+
 using namespace algebra_building;
 using parsed_expressions::Parsed;
 
@@ -361,3 +363,5 @@ TEST_F(EditingTest, ACurveTakesANewParameterAndRange)
     EXPECT_EQ(parametric.RangeEnd().kind, KRReal::PlusInfinity);
 }
 } // namespace
+
+}  // namespace file_CorvaneEditingTest

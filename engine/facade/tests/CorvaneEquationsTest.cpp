@@ -30,6 +30,8 @@
 #include <string>
 #include <utility>
 
+namespace file_CorvaneEquationsTest {
+
 using namespace algebra_building;
 using parsed_expressions::Parsed;
 
@@ -466,3 +468,5 @@ TEST_F(CurveEquationTest, ASegmentBetweenGivenPointsRunsAlongItsEndMinusItsStart
     EXPECT_EQ(Text(y), L"(t*4)");
 }
 } // namespace
+
+}  // namespace file_CorvaneEquationsTest

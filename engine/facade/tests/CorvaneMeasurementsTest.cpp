@@ -26,6 +26,8 @@
 #include <tuple>
 #include <vector>
 
+namespace file_CorvaneMeasurementsTest {
+
 using namespace algebra_building;
 
 namespace
@@ -539,3 +541,5 @@ TEST_F(MeasureTest, AResultSharesNoNodeWithTheFigure)
 }
 
 } // namespace
+
+}  // namespace file_CorvaneMeasurementsTest

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace file_CorvaneNamingTest {
+
 using namespace algebra_building;
 
 namespace
@@ -160,3 +162,5 @@ TEST_F(CorvaneNamingTest, VariableNamesAvoidUserFunctionsAndResultNames)
 }
 
 } // namespace
+
+}  // namespace file_CorvaneNamingTest

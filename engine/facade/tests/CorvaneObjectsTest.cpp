@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+namespace file_CorvaneObjectsTest {
+
 using namespace algebra_building;
 
 namespace
@@ -383,3 +385,5 @@ TEST_F(ObjectsTest, AnArcIsAnApproximationOfTwoThatDependsOnItsCurve)
     EXPECT_FALSE(facade.AddCurveApproximationPoint(circle, arc, 0));
 }
 } // namespace
+
+}  // namespace file_CorvaneObjectsTest

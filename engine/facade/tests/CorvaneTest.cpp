@@ -24,8 +24,6 @@
 #include <string>
 #include <vector>
 
-using namespace algebra_building;
-
 // The app model and the writers' settings stand above the engine; empty stand-ins here.
 class AppletModel
 {
@@ -33,6 +31,10 @@ class AppletModel
 class JavaScriptAppSettings
 {
 };
+
+namespace file_CorvaneTest {
+
+using namespace algebra_building;
 
 namespace
 {
@@ -498,3 +500,5 @@ TEST_F(CorvaneTest, AppProgramsGoToTheRegisteredWriters)
 }
 
 } // namespace
+
+}  // namespace file_CorvaneTest

@@ -19,6 +19,8 @@
 #include <numbers>
 #include <vector>
 
+namespace file_CorvaneTransformsTest {
+
 using namespace algebra_building;
 
 namespace
@@ -344,3 +346,5 @@ TEST_F(CorvaneTransformsTest, AFigureWithACongruenceResolves)
     EXPECT_NEAR(std::hypot(d->point().x.value - c->point().x.value, d->point().y.value - c->point().y.value), 5.0,
                 1e-9);
 }
+
+}  // namespace file_CorvaneTransformsTest

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace file_CircleIntersectionsTest {
+
 using namespace numeric_expect;
 
 namespace {
@@ -115,3 +117,5 @@ TEST(CircleIntersectionsTest, PointsAtDistances)
 }
 
 } // namespace
+
+}  // namespace file_CircleIntersectionsTest

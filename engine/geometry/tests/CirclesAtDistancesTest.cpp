@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace file_CirclesAtDistancesTest {
+
 using namespace numeric_expect;
 
 namespace {
@@ -262,3 +264,5 @@ TEST(CirclesAtDistancesTest, SideTests)
 }
 
 } // namespace
+
+}  // namespace file_CirclesAtDistancesTest

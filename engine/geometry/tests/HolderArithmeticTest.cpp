@@ -9,6 +9,8 @@
 #include "engine/geometry/SymVector.h"
 #include "engine/testing/TestNodes.h"
 
+namespace file_HolderArithmeticTest {
+
 using namespace testnodes;
 
 namespace
@@ -169,3 +171,5 @@ TEST(SymExpressionTest, MakeListExpressionWrapsAScalarWhenAListClassExists)
     }
     EXPECT_EQ(MakeListExpression(VectorHolder()).Object()->Kind(), SymKind::Vector);
 }
+
+}  // namespace file_HolderArithmeticTest

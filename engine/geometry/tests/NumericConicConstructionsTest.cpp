@@ -11,6 +11,8 @@
 #include <limits>
 #include <vector>
 
+namespace file_NumericConicConstructionsTest {
+
 using namespace numeric_expect;
 
 namespace {
@@ -214,3 +216,5 @@ TEST(NumericConicConstructionsTest, MakeParabola)
 }
 
 } // namespace
+
+}  // namespace file_NumericConicConstructionsTest

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace file_NumericConicQueriesTest {
+
 using namespace numeric_expect;
 
 namespace {
@@ -385,3 +387,5 @@ TEST(NumericConicQueriesTest, UntrustedConicsAnswerValues)
 }
 
 } // namespace
+
+}  // namespace file_NumericConicQueriesTest

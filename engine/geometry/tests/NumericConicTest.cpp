@@ -12,6 +12,8 @@
 #include <numbers>
 #include <vector>
 
+namespace file_NumericConicTest {
+
 using namespace numeric_expect;
 
 namespace {
@@ -419,3 +421,5 @@ TEST(NumericConicTest, UntrustedCoefficients)
 }
 
 } // namespace
+
+}  // namespace file_NumericConicTest

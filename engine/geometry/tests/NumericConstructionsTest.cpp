@@ -9,6 +9,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace file_NumericConstructionsTest {
+
 using namespace numeric_expect;
 
 namespace {
@@ -277,3 +279,5 @@ TEST(NumericConstructionsTest, NonFiniteInputGivesValuesNotFailures)
 }
 
 } // namespace
+
+}  // namespace file_NumericConstructionsTest

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace file_NumericLineTest {
+
 using namespace numeric_expect;
 
 namespace {
@@ -151,3 +153,5 @@ TEST(NumericLineTest, CircleSegmentIntersections)
 }
 
 } // namespace
+
+}  // namespace file_NumericLineTest

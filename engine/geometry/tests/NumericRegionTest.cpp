@@ -9,6 +9,8 @@
 
 #include <limits>
 
+namespace file_NumericRegionTest {
+
 using namespace numeric_expect;
 
 namespace {
@@ -257,3 +259,5 @@ TEST(NumericRegionTest, ClipLine)
 }
 
 } // namespace
+
+}  // namespace file_NumericRegionTest

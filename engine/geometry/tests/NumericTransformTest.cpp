@@ -10,6 +10,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace file_NumericTransformTest {
+
 using namespace numeric_expect;
 
 namespace {
@@ -184,3 +186,5 @@ TEST(NumericTransformTest, NonFiniteInputGivesValuesNotFailures)
 }
 
 } // namespace
+
+}  // namespace file_NumericTransformTest

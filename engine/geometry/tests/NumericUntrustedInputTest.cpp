@@ -14,6 +14,8 @@
 #include <limits>
 #include <vector>
 
+namespace file_NumericUntrustedInputTest {
+
 using namespace numeric_expect;
 
 namespace {
@@ -124,3 +126,5 @@ TEST(NumericUntrustedInputTest, EveryOperationAnswersAValue)
 }
 
 } // namespace
+
+}  // namespace file_NumericUntrustedInputTest

@@ -8,6 +8,8 @@
 
 #include <numbers>
 
+namespace file_NumericVectorTest {
+
 using namespace numeric_expect;
 
 namespace {
@@ -168,3 +170,5 @@ TEST(NumericVectorTest, TolerantSign)
 }
 
 } // namespace
+
+}  // namespace file_NumericVectorTest

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <vector>
 
+namespace file_QuadraticRootsTest {
+
 using namespace numeric_expect;
 
 namespace {
@@ -299,3 +301,5 @@ TEST(QuadraticRootsTest, SolutionsDoNotDependOnTheOrderOfTheRows)
 }
 
 } // namespace
+
+}  // namespace file_QuadraticRootsTest

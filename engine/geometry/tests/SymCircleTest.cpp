@@ -9,6 +9,8 @@
 #include "engine/geometry/SymConic.h"
 #include "engine/testing/AlgebraBuilding.h"
 
+namespace file_SymCircleTest {
+
 using namespace algebra_building;
 
 namespace
@@ -94,3 +96,5 @@ TEST(SymCircleTest, OtherConstructorsPointsAndNumericValues)
     EXPECT_DOUBLE_EQ(circle.equationE.CachedValue().value, 2.0);
     EXPECT_DOUBLE_EQ(circle.equationF.CachedValue().value, 4.75);
 }
+
+}  // namespace file_SymCircleTest

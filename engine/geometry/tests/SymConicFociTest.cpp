@@ -9,6 +9,8 @@
 #include "engine/geometry/tests/SymConicDoubles.h"
 #include "engine/testing/AlgebraBuilding.h"
 
+namespace file_SymConicFociTest {
+
 using namespace algebra_building;
 
 namespace
@@ -277,3 +279,5 @@ TEST_F(SymConicFociTest, EquationsFromUsersWithoutARealCurveNeverFail)
     EXPECT_NEAR(ValueOf(imaginary.secondParameter), 1.0, 1e-12);
     EXPECT_EQ(ValueOf(imaginary.a33), 1.0);
 }
+
+}  // namespace file_SymConicFociTest

@@ -11,6 +11,8 @@
 #include "engine/geometry/tests/SymConicDoubles.h"
 #include "engine/testing/AlgebraBuilding.h"
 
+namespace file_SymConicTest {
+
 using namespace algebra_building;
 
 namespace
@@ -354,3 +356,5 @@ TEST_F(SymConicTest, ReevaluateFollowsNewVariableValues)
     ExpectPoint(conic.axisPoint, 0, 1);
     EXPECT_NEAR(ValueOf(conic.secondParameter), 0.25, 1e-12);
 }
+
+}  // namespace file_SymConicTest

@@ -9,6 +9,8 @@
 #include "engine/geometry/SymDistances.h"
 #include "engine/testing/AlgebraBuilding.h"
 
+namespace file_SymDistancesTest {
+
 using namespace algebra_building;
 
 namespace
@@ -118,3 +120,5 @@ TEST(SymDistancesTest, AnglesBetweenNormals)
     EXPECT_NEAR(ValueOf(SymLineAngle(vertical, horizontal.Negated())), -M_PI / 2, 1e-14);
     EXPECT_NEAR(ValueOf(SymLineDirectionAngle(horizontal.Negated())), 3 * M_PI / 2, 1e-14);
 }
+
+}  // namespace file_SymDistancesTest

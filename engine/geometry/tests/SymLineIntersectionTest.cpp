@@ -17,6 +17,8 @@
 #include "engine/geometry/tests/NamingContextDouble.h"
 #include "engine/testing/AlgebraBuilding.h"
 
+namespace file_SymLineIntersectionTest {
+
 using namespace algebra_building;
 
 namespace
@@ -207,3 +209,5 @@ TEST(SymLinePrimitivesUntrustedTest, DegenerateLinesGiveNonFiniteValues)
     EXPECT_FALSE(IsFinite(algorithms.FootOfPerpendicular(SymVector(Int(1), Int(1)), zero).GetX()));
     EXPECT_FALSE(IsFinite(algorithms.FootOfPerpendicular(SymVector(Int(1), Int(1)), notANumber).GetX()));
 }
+
+}  // namespace file_SymLineIntersectionTest

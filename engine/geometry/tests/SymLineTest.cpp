@@ -10,6 +10,8 @@
 #include "engine/geometry/SymLine.h"
 #include "engine/testing/AlgebraBuilding.h"
 
+namespace file_SymLineTest {
+
 using namespace algebra_building;
 
 namespace
@@ -182,3 +184,5 @@ TEST(SymLineTest, NumericTwinsAndNewValues)
     EXPECT_NEAR(ValueOf(second), 3.14159265358979323846 / 2, 1e-15);
     EXPECT_EQ(ValueOf(polar.GetC()), -3.0);
 }
+
+}  // namespace file_SymLineTest

@@ -16,6 +16,8 @@
 #include "engine/geometry/tests/NumericExpect.h"
 #include "engine/testing/AlgebraBuilding.h"
 
+namespace file_SymLinearPairWithCircleTest {
+
 using namespace algebra_building;
 using numeric_expect::Near;
 
@@ -304,3 +306,5 @@ TEST(SolveLinearPairWithCircleTest, DegenerateOrNonFiniteRowsGiveNonFiniteValues
         EXPECT_EQ(allFinite, c.finite);
     }
 }
+
+}  // namespace file_SymLinearPairWithCircleTest

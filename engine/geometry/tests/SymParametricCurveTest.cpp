@@ -10,6 +10,8 @@
 #include "engine/geometry/SymParametricCurve.h"
 #include "engine/testing/AlgebraBuilding.h"
 
+namespace file_SymParametricCurveTest {
+
 using namespace algebra_building;
 
 namespace
@@ -82,3 +84,5 @@ TEST(SymParametricCurveTest, CopiesShareExpressionsButNotNameGenerators)
     EXPECT_EQ(assigned.Names().Next().AsString(), L"___0");
     EXPECT_EQ(curve.Names().Next().AsString(), L"___1");
 }
+
+}  // namespace file_SymParametricCurveTest

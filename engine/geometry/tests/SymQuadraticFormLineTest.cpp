@@ -14,6 +14,8 @@
 #include "engine/geometry/tests/NamingContextDouble.h"
 #include "engine/testing/AlgebraBuilding.h"
 
+namespace file_SymQuadraticFormLineTest {
+
 using namespace algebra_building;
 
 namespace
@@ -232,3 +234,5 @@ TEST(SolveLinearWithQuadricTest, ArraysOfTheWrongShapeFail)
         EXPECT_TRUE(X1.empty() && X2.empty());
     }
 }
+
+}  // namespace file_SymQuadraticFormLineTest

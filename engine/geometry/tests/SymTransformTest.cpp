@@ -14,6 +14,8 @@
 #include "engine/geometry/SymbolicContextBase.h"
 #include "engine/testing/AlgebraBuilding.h"
 
+namespace file_SymTransformTest {
+
 using namespace algebra_building;
 
 namespace
@@ -231,3 +233,5 @@ TEST(SymTransformTest, NumericTwinUsesTheCachedEntries)
     EXPECT_NEAR(image.y.value, std::sin(0.5), 1e-15);
     EXPECT_NEAR(numeric.determinant().value, 1.0, 1e-15);
 }
+
+}  // namespace file_SymTransformTest

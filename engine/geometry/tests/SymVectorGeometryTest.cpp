@@ -17,6 +17,8 @@
 #include "engine/geometry/SymVector.h"
 #include "engine/testing/AlgebraBuilding.h"
 
+namespace file_SymVectorGeometryTest {
+
 using namespace algebra_building;
 
 namespace
@@ -363,3 +365,5 @@ TEST(SymVectorGeometryTest, SimplifyGivesACartesianValueOfTheSameClass)
     ASSERT_NE(simplified.Object(), nullptr);
     EXPECT_EQ(simplified.Object()->AsString(15), L"(1,2)");
 }
+
+}  // namespace file_SymVectorGeometryTest

@@ -22,6 +22,8 @@
 #include "engine/core/SymVector3D.h"
 #include "engine/testing/RecordingLayout.h"
 
+namespace file_SymVectorTest {
+
 namespace
 {
 std::vector<std::uint8_t> Bytes(const RefCountHandle<KRBufObject>& buffer)
@@ -608,3 +610,5 @@ TEST(SymVectorTest, LayoutOfVectorsAndPoints)
         EXPECT_EQ(recording_layout::Describe(value->ToMUI(options)), c.expected) << c.name;
     }
 }
+
+}  // namespace file_SymVectorTest

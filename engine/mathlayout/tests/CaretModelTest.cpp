@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace file_CaretModelTest {
+
 using recording_display::RecordingDisplay;
 
 using namespace layout_building;
@@ -525,3 +527,5 @@ TEST_F(CaretModelTest, LeavingAChildPutsTheCaretBeforeOrAfterIt)
 }
 
 } // namespace
+
+}  // namespace file_CaretModelTest

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace file_LayoutToExpressionTest {
+
 namespace {
 
 struct TextCase
@@ -172,3 +174,5 @@ TEST(ParseExpressionTest, TheErrorLeafOfAFailedParseIsRecognised)
 }
 
 } // namespace
+
+}  // namespace file_LayoutToExpressionTest

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace file_MUIEditingTest {
+
 using namespace layout_building;
 
 namespace {
@@ -363,3 +365,5 @@ TEST(MUIEditingTest, CursorInTypeFindsTheNodeOfAKindThatHoldsThePosition)
 }
 
 } // namespace
+
+}  // namespace file_MUIEditingTest

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+namespace file_MUIEditorTest {
+
 using namespace layout_building;
 
 namespace {
@@ -773,3 +775,5 @@ TEST_F(MUIEditorTest, PositionsOutsideTheFormulaChangeNothing)
 }
 
 } // namespace
+
+}  // namespace file_MUIEditorTest

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace file_MUIKernelTest {
+
 namespace {
 
 SymScalar Variable(const wchar_t* name)
@@ -147,3 +149,5 @@ TEST(MUIKernelTest, TheShareCountStopsAt32767HoldersAndThenNeverFrees)
 }
 
 } // namespace
+
+}  // namespace file_MUIKernelTest

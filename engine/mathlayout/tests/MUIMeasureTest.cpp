@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace file_MUIMeasureTest {
+
 using recording_display::RecordingDisplay;
 
 using namespace layout_building;
@@ -413,3 +415,5 @@ TEST(MUIDisplayDeathTest, LayingOutWithoutADisplayFailsLoudly)
 }
 
 } // namespace
+
+}  // namespace file_MUIMeasureTest

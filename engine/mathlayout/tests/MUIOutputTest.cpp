@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace file_MUIOutputTest {
+
 using namespace layout_building;
 
 namespace {
@@ -217,3 +219,5 @@ TEST(MUIOutputTest, ResizeKeepsTheCellsThatFitAndAddsEmptyOnes)
 }
 
 } // namespace
+
+}  // namespace file_MUIOutputTest

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace file_MathMLEntitiesTest {
+
 namespace {
 
 TEST(HTMLEntityTable, HoldsTheHTMLEntitiesTheXMLParserDoesNotKnow)
@@ -78,3 +80,5 @@ TEST(CleanMathMLText, RemovesLineBreaksFromTextAndBlanksThemInTags)
 }
 
 } // namespace
+
+}  // namespace file_MathMLEntitiesTest

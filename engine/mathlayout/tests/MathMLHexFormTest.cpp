@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace file_MathMLHexFormTest {
+
 namespace {
 
 using namespace algebra_building;
@@ -164,3 +166,5 @@ TEST_F(HexForm, APartialFormIsRefused)
 }
 
 } // namespace
+
+}  // namespace file_MathMLHexFormTest

@@ -18,6 +18,8 @@
 #include <typeinfo>
 #include <vector>
 
+namespace file_SymbolicTwinTest {
+
 using namespace layout_building;
 
 namespace {
@@ -181,3 +183,5 @@ TEST(SymbolicTwinTest, AlignerTwinsHoldTheirSpacing)
 }
 
 } // namespace
+
+}  // namespace file_SymbolicTwinTest

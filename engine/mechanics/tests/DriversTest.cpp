@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace file_DriversTest {
+
 using namespace algebra_building;
 using namespace equation_reading;
 
@@ -482,3 +484,5 @@ TEST_F(DriversTest, DriversGoWithTheirDrivenObject)
 }
 
 } // namespace
+
+}  // namespace file_DriversTest

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace file_EquationsOfMotionTest {
+
 using namespace algebra_building;
 using namespace equation_reading;
 
@@ -310,3 +312,5 @@ TEST_F(EquationsOfMotionTest, ADocumentVariableSpelledLikeADummyIsNotCaptured)
 }
 
 } // namespace
+
+}  // namespace file_EquationsOfMotionTest

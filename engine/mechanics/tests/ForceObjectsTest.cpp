@@ -16,6 +16,8 @@
 #include <numbers>
 #include <string>
 
+namespace file_ForceObjectsTest {
+
 using namespace algebra_building;
 
 namespace {
@@ -374,3 +376,5 @@ TEST_F(ForceObjectsTest, EveryClassAnswersItsCodeAndIsMechanics)
 }
 
 } // namespace
+
+}  // namespace file_ForceObjectsTest

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace file_FreeConstraintTest {
+
 using namespace algebra_building;
 using namespace equation_reading;
 
@@ -300,3 +302,5 @@ TEST_F(FreeConstraintTest, AnIndeterminateAccelerationAddsNoTerm)
 }
 
 } // namespace
+
+}  // namespace file_FreeConstraintTest

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace file_MechanicsSettingsTest {
+
 using namespace algebra_building;
 
 namespace {
@@ -164,3 +166,5 @@ TEST(MechanicsSettings, UpdateNumericValuesTakesAttachedVertices)
 }
 
 } // namespace
+
+}  // namespace file_MechanicsSettingsTest

@@ -23,6 +23,8 @@
 
 #include <numbers>
 
+namespace file_MechanicsSystemTest {
+
 using namespace algebra_building;
 using equation_reading::Number;
 
@@ -469,3 +471,5 @@ TEST_F(MechanicsSystemTest, DetachedResultsShareNoNodeWithTheFigure)
 }
 
 } // namespace
+
+}  // namespace file_MechanicsSystemTest

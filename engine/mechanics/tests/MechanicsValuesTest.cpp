@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 
+namespace file_MechanicsValuesTest {
+
 using namespace algebra_building;
 
 namespace {
@@ -249,3 +251,5 @@ TEST_F(MechanicsValuesTest, NonFiniteValuesFollowTheNumberRules)
 }
 
 } // namespace
+
+}  // namespace file_MechanicsValuesTest

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace file_ReactionsTest {
+
 using namespace algebra_building;
 
 namespace {
@@ -354,3 +356,5 @@ TEST_F(ReactionsTest, ACancelLeavesTheFigureAsFound)
 }
 
 } // namespace
+
+}  // namespace file_ReactionsTest

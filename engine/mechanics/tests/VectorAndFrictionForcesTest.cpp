@@ -14,6 +14,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace file_VectorAndFrictionForcesTest {
+
 using namespace algebra_building;
 
 namespace {
@@ -237,3 +239,5 @@ TEST_F(VectorAndFrictionForcesTest, AnglesStepByTheShorterTurn)
 }
 
 } // namespace
+
+}  // namespace file_VectorAndFrictionForcesTest

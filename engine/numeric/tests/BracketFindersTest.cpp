@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+namespace file_BracketFindersTest {
+
 namespace
 {
 const double kPi = 3.14159265358979323846;
@@ -249,3 +251,5 @@ TEST(RootBracketFinderTest, FindsASignChangeAndADipAcrossZero)
     }
     EXPECT_GT(steps, 0);
 }
+
+}  // namespace file_BracketFindersTest

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+namespace file_BracketedSearchTest {
+
 namespace
 {
 const KRReal kTol(1e-6);
@@ -289,3 +291,5 @@ TEST(BracketedSearchTest, AStepCapEndsASearchThatNeverNarrows)
     EXPECT_EQ(golden.Run(), 1);
     EXPECT_EQ(g.calls, 4 + kMaxSearchSteps);
 }
+
+}  // namespace file_BracketedSearchTest

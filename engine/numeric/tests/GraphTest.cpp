@@ -7,6 +7,8 @@
 #include <cmath>
 #include <memory>
 
+namespace file_GraphTest {
+
 namespace
 {
 std::unique_ptr<CountingFunction> Fn(std::function<double(double)> f)
@@ -190,3 +192,5 @@ TEST(GraphTest, CloneOfAFunctionGraphCopiesTheSettings)
     EXPECT_EQ(copy->YAt(KRReal(3)).value, 6.0);
 }
 } // namespace
+
+}  // namespace file_GraphTest

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace file_GraphTracingTest {
+
 namespace
 {
 std::unique_ptr<CountingFunction> Fn(std::function<double(double)> f)
@@ -245,3 +247,5 @@ TEST(GraphWalkerTest, DefinednessOfTheWindow)
     EXPECT_TRUE(walker.IsVisible());
 }
 } // namespace
+
+}  // namespace file_GraphTracingTest

@@ -15,6 +15,8 @@
 #include <iterator>
 #include <vector>
 
+namespace file_InterpolateFunctionTest {
+
 using namespace algebra_building;
 
 namespace
@@ -114,3 +116,5 @@ TEST(InterpolateFunctionTest, ADamagedPointCountIsRefused)
     SymExpression read;
     EXPECT_FALSE(read.ReadFromBuffer(bytes.data(), bytes.size()));
 }
+
+}  // namespace file_InterpolateFunctionTest

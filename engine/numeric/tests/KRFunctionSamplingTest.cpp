@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+namespace file_KRFunctionSamplingTest {
+
 namespace
 {
 const double kPi = 3.14159265358979323846;
@@ -199,3 +201,5 @@ TEST(KRFunctionSamplingTest, DefinedRangeWithAnUnusableToleranceIsBounded)
         EXPECT_LE(f.calls, 2 + 50 + 2 + 2);
     }
 }
+
+}  // namespace file_KRFunctionSamplingTest

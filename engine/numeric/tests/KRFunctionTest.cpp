@@ -9,6 +9,8 @@
 #include <limits>
 #include <vector>
 
+namespace file_KRFunctionTest {
+
 namespace
 {
 class Lambda : public KRFunction
@@ -157,3 +159,5 @@ TEST(KRFunctionTest, DerivativeSamplesFollowTheCircleThroughNeighbours)
     const KRReal single[] = {1.0};
     EXPECT_EQ(KRLinearInterpolation(single, single, 1).Derivative()->Evaluate(KRReal(3.0)), KRReal(0.0));
 }
+
+}  // namespace file_KRFunctionTest

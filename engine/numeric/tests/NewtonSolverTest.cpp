@@ -12,6 +12,8 @@
 #include <functional>
 #include <utility>
 
+namespace file_NewtonSolverTest {
+
 using namespace algebra_building;
 
 namespace
@@ -162,3 +164,5 @@ TEST(KRRealVectorTest, SubtractNormAndCopy)
     EXPECT_EQ(zeros[0].value, 0.0);
 }
 }  // namespace
+
+}  // namespace file_NewtonSolverTest

@@ -15,6 +15,8 @@
 #include <numbers>
 #include <vector>
 
+namespace file_RootFindersTest {
+
 namespace
 {
 const KRReal kTol(1e-4);
@@ -278,3 +280,5 @@ TEST(UnknownDomainRootFinderTest, ALongSearchStopsWhenCancelled)
     KRReal root;
     EXPECT_THROW(finder.FindRootBetween(KRReal(0.0), KRReal(2.0), root), AlgebraCancel::Exception);
 }
+
+}  // namespace file_RootFindersTest

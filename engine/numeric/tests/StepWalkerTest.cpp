@@ -12,6 +12,8 @@
 #include <limits>
 #include <vector>
 
+namespace file_StepWalkerTest {
+
 namespace
 {
 using Window = std::array<double, 3>;
@@ -236,3 +238,5 @@ TEST(StepWalkerTest, SlopeModeration)
     shifting.Step(); // (0, 0, 0.25): the first half has no width
     EXPECT_TRUE(shifting.IsSlopeModerate());
 }
+
+}  // namespace file_StepWalkerTest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_SymScalarFunctionTest {
+
 TEST(SymScalarFunctionTest, EvaluatesTheExpressionAtTheArgumentAndPutsTheValueBack)
 {
     SymScalar x(L"x", KRReal(3.0), false);
@@ -31,3 +33,5 @@ TEST(SymScalarFunctionTest, ANonVariableGivesTheValueAtNoPoint)
     SymScalarFunction function(x * x, SymScalar(2));
     EXPECT_EQ(function.Evaluate(KRReal(4.0)), KRReal(0.0));
 }
+
+}  // namespace file_SymScalarFunctionTest

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace file_AlgebraLexerTest {
+
 namespace
 {
 // "name:text" for each token up to the end or the first lexical error.
@@ -172,3 +174,5 @@ TEST(AlgebraLexer, TokenNames)
     EXPECT_EQ(AlgebraTokenName(12345), L"SSLexTokenNotFound");
     EXPECT_EQ(AlgebraTokenName(static_cast<int>(AlgebraToken::Invalid)), L"SSLexTokenNotFound");
 }
+
+}  // namespace file_AlgebraLexerTest

@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+namespace file_AlgebraParserTest {
+
 using namespace algebra_building;
 
 namespace
@@ -653,3 +655,5 @@ TEST(AlgebraParser, NumeralsAndPrimesPastTheirLimitsAreRejected)
     parser.Parse(L"x + 1" + std::wstring(kBigIntegerMaxDigits, L'0'), false);
     EXPECT_EQ(parser.ErrorOffset(), 4u);
 }
+
+}  // namespace file_AlgebraParserTest

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+namespace file_AlgebraSyntaxTest {
+
 namespace
 {
 std::string Narrow(const std::wstring& text)
@@ -157,3 +159,5 @@ TEST(AlgebraSyntax, TwoThreadsCheckAtOnce)
     EXPECT_EQ(goodFailures, 0);
     EXPECT_EQ(badFailures, 0);
 }
+
+}  // namespace file_AlgebraSyntaxTest

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+namespace file_AlgebraicRewritingTest {
+
 using algebra_building::Evaluated;
 using algebra_building::Int;
 using algebra_building::Pow;
@@ -395,3 +397,5 @@ TEST_P(RewritingCancelTest, AHookThatFiresStopsEveryWalk)
 }
 
 INSTANTIATE_TEST_SUITE_P(Polls, RewritingCancelTest, ::testing::Values(0, 5, 40));
+
+}  // namespace file_AlgebraicRewritingTest

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_AssumptionSimplificationTest {
+
 using namespace algebra_building;
 
 namespace
@@ -122,3 +124,5 @@ TEST(AssumptionSimplificationTest, CarriedAssumptionsMergeWithoutDuplicates)
     EXPECT_EQ(outcome.assumptions, (std::vector<std::wstring>{L"(x, 0)", L"(y, 1)"}));
 }
 } // namespace
+
+}  // namespace file_AssumptionSimplificationTest

@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 
+namespace file_BezoutTest {
+
 using namespace algebra_building;
 
 namespace
@@ -289,3 +291,5 @@ TEST_F(BezoutTest, TheCofactorExpansionStopsWhenCancelled)
     EXPECT_THROW(m.ExpandMinor(0, SignRow(m.Size())), AlgebraCancel::Exception);
 }
 } // namespace
+
+}  // namespace file_BezoutTest

@@ -20,6 +20,8 @@
 #include "engine/testing/AlgebraBuilding.h"
 #include "engine/testing/TestNodes.h"
 
+namespace file_CurveImplicitizerTest {
+
 using namespace algebra_building;
 
 namespace
@@ -244,3 +246,5 @@ TEST(CurveImplicitizerTest, OversizedCurvesAndCancellationStopTheWork)
     testnodes::ScopedCancel cancel;
     EXPECT_THROW(Implicitize(cos(t), sin(t), t, result), AlgebraCancel::Exception);
 }
+
+}  // namespace file_CurveImplicitizerTest

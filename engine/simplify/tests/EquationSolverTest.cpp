@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace file_EquationSolverTest {
+
 using namespace algebra_building;
 
 namespace
@@ -111,3 +113,5 @@ TEST_F(EquationSolverTest, FactorsSplitIntoTheirParts)
     EXPECT_EQ(Text(powers.CopyAt(0)), Text(Sum({x, Int(1)})));
 }
 } // namespace
+
+}  // namespace file_EquationSolverTest

@@ -7,6 +7,8 @@
 
 #include "engine/simplify/FactorList.h"
 
+namespace file_FactorListTest {
+
 namespace
 {
 using Entries = std::vector<std::pair<std::wstring, int>>;
@@ -108,3 +110,5 @@ TEST(FactorListTest, ErrorValuesAreNotFactored)
     EXPECT_EQ(list.Entries()[0].factor.ErrorCode(), kBigIntegerOverflow);
     EXPECT_EQ(list.Entries()[0].multiplicity, 1);
 }
+
+}  // namespace file_FactorListTest

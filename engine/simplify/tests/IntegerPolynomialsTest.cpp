@@ -12,6 +12,8 @@
 
 #include <random>
 
+namespace file_IntegerPolynomialsTest {
+
 using namespace algebra_building;
 
 namespace
@@ -184,3 +186,5 @@ TEST_F(IntegerPolynomialsTest, TheHeuristicStopsWhenCancelled)
     EXPECT_THROW(IntegerPolynomial::Gcd(pair.First(), pair.Second()), AlgebraCancel::Exception);
 }
 } // namespace
+
+}  // namespace file_IntegerPolynomialsTest

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace file_IntermediateVariablesTest {
+
 using namespace algebra_building;
 
 namespace
@@ -253,3 +255,5 @@ TEST(IntermediateVariablesTest, SubstituteIntoMorpher)
     EXPECT_EQ(Text(IV(v).Definition()), EvaluatedText((x + Int(1)) * Int(2)));
     EXPECT_EQ(IV(u).Definition().Node(), uDefinition.Node());
 }
+
+}  // namespace file_IntermediateVariablesTest

@@ -18,6 +18,8 @@
 #include <cmath>
 #include <string>
 
+namespace file_OperatorStrategiesTest {
+
 using namespace algebra_building;
 
 namespace
@@ -235,3 +237,5 @@ TEST(OperatorStrategiesTest, ExtendedSimplifyKeepsAnExpressionTooLargeToCollect)
     EXPECT_NO_THROW(ExtendedSimplify().Morph(out, in));
     EXPECT_NEAR(ValueOf(out), ValueOf(in), 1e-9);
 }
+
+}  // namespace file_OperatorStrategiesTest

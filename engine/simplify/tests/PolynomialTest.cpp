@@ -15,6 +15,8 @@
 #include <atomic>
 #include <string>
 
+namespace file_PolynomialTest {
+
 using namespace algebra_building;
 
 namespace
@@ -372,3 +374,5 @@ TEST_F(PolynomialTest, LongGcdsStopWhenTheCancelHookFires)
     EXPECT_THROW(PolynomialGCD(a, b), AlgebraCancel::Exception);
     ClearAlgebraCancel();
 }
+
+}  // namespace file_PolynomialTest

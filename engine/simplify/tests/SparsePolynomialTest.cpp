@@ -9,6 +9,8 @@
 
 #include <random>
 
+namespace file_SparsePolynomialTest {
+
 using namespace algebra_building;
 
 namespace
@@ -138,3 +140,5 @@ TEST_F(SparsePolynomialTest, ExponentsPastTheSignedLimbKeepTheirValue)
     }
 }
 } // namespace
+
+}  // namespace file_SparsePolynomialTest

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace file_StagedSimplificationTest {
+
 using namespace algebra_building;
 
 namespace
@@ -437,3 +439,5 @@ TEST(StagedSimplificationTest, TheSimplifyRequestRunsAllFullStages)
     SymScalar simplified = Registration<FullSimplification>::Get()->Simplified(in);
     EXPECT_EQ(Text(simplified), Text(Full::Stage(in, -1, false)));
 }
+
+}  // namespace file_StagedSimplificationTest

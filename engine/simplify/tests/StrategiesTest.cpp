@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace file_StrategiesTest {
+
 using namespace algebra_building;
 
 namespace
@@ -462,3 +464,5 @@ TEST(StrategiesTest, TrigOfASumOfVariablesIsAlreadyCombined)
         EXPECT_TRUE(trig.IsApplicable(input));
     }
 }
+
+}  // namespace file_StrategiesTest

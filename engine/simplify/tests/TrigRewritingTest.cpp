@@ -15,6 +15,8 @@
 #include <cmath>
 #include <string>
 
+namespace file_TrigRewritingTest {
+
 using namespace algebra_building;
 
 namespace
@@ -166,3 +168,5 @@ TEST(TrigRewritingTest, RecursiveCombinationsReachFunctionArguments)
     EXPECT_EQ(Text(expCombined), EvaluatedText(sin(exp(Evaluated(Int(3) * x)))));
     EXPECT_NEAR(ValueOf(expCombined), ValueOf(sin(exps)), 1e-12);
 }
+
+}  // namespace file_TrigRewritingTest

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace file_VariableConsolidationTest {
+
 using namespace algebra_building;
 
 namespace
@@ -223,3 +225,5 @@ TEST(VariableConsolidation, ADefiniteIntegralHasItsValueRightAfterConsolidation)
     integral.Node()->Refresh();
     EXPECT_NEAR(integral.Node()->CachedValue().value, 2.0, 1e-9);
 }
+
+}  // namespace file_VariableConsolidationTest

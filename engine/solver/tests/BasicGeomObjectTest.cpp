@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_BasicGeomObjectTest {
+
 namespace {
 
 TEST(BasicGeomObject, StartsWithUnsetValues)
@@ -102,3 +104,5 @@ TEST(BasicGeomObject, SameAndTakeValue)
 }
 
 } // namespace
+
+}  // namespace file_BasicGeomObjectTest

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace file_CircVerticesTest {
+
 namespace {
 
 constexpr double Pi = std::numbers::pi;
@@ -308,3 +310,5 @@ TEST_F(CircVertices, ImagesUnderATranslation)
 }
 
 } // namespace
+
+}  // namespace file_CircVerticesTest

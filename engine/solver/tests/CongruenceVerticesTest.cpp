@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_CongruenceVerticesTest {
+
 namespace {
 
 class CongruenceVertices : public RecordingEngineTest<>
@@ -161,3 +163,5 @@ TEST_F(CongruenceVertices, CircFinderSeesDistancesRelayedByOneCongruence)
 }
 
 } // namespace
+
+}  // namespace file_CongruenceVerticesTest

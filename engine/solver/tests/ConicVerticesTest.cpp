@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace file_ConicVerticesTest {
+
 namespace {
 
 constexpr double Pi = std::numbers::pi;
@@ -752,3 +754,5 @@ TEST(ConicVisibleRanges, CanonicalRectangles)
 }
 
 } // namespace
+
+}  // namespace file_ConicVerticesTest

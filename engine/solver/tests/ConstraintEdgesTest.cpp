@@ -8,6 +8,8 @@
 #include <limits>
 #include <numbers>
 
+namespace file_ConstraintEdgesTest {
+
 namespace {
 
 constexpr double Pi = std::numbers::pi;
@@ -497,3 +499,5 @@ TEST_F(EdgeFixture, AnimationRangeAcceptsOnlyWholeModestNumbers)
 }
 
 } // namespace
+
+}  // namespace file_ConstraintEdgesTest

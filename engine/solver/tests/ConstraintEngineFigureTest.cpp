@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace file_ConstraintEngineFigureTest {
+
 namespace {
 
 void ExpectAt(const gobject* object, double x, double y)
@@ -314,3 +316,5 @@ TEST_F(Figure, ClearRecomputedClearsTheMarkEverywhere)
 }
 
 } // namespace
+
+}  // namespace file_ConstraintEngineFigureTest

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_ConstraintEnginePlanningTest {
+
 namespace {
 
 class Planning : public ::testing::Test
@@ -322,3 +324,5 @@ TEST_F(Planning, APlanWithoutRecordKeepsNoStep)
 }
 
 } // namespace
+
+}  // namespace file_ConstraintEnginePlanningTest

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_ConstructionListTest {
+
 namespace {
 
 class FailingStep : public ScriptedStep
@@ -70,3 +72,5 @@ TEST(NullConstruction, KeepsTheValueAndLeavesTwoDegreesOfFreedom)
 }
 
 } // namespace
+
+}  // namespace file_ConstructionListTest

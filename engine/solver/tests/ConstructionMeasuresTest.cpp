@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace file_ConstructionMeasuresTest {
+
 namespace {
 
 KRGObject Circle(double x, double y, double r)
@@ -180,3 +182,5 @@ TEST(ConstructionMeasures, ValueValidFlags)
 }
 
 } // namespace
+
+}  // namespace file_ConstructionMeasuresTest

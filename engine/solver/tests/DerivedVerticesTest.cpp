@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_DerivedVerticesTest {
+
 namespace {
 
 class DerivedVertices : public RecordingEngineTest<>
@@ -125,3 +127,5 @@ TEST_F(DerivedVertices, DeletionIntersectionsAndCopies)
 }
 
 } // namespace
+
+}  // namespace file_DerivedVerticesTest

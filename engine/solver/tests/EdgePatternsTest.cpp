@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_EdgePatternsTest {
+
 namespace {
 
 // A graph and a pattern graph, each held in its own list as the engine holds objects.
@@ -325,3 +327,5 @@ TEST_F(PatternFixture, DeletedGraphEdgeIsNotBound)
 }
 
 } // namespace
+
+}  // namespace file_EdgePatternsTest

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace file_GobListTest {
+
 namespace {
 
 std::vector<gobject*> RawOrder(gob_list& list)
@@ -377,3 +379,5 @@ TEST(ConstraintManagerList, FirstClaimingManagerWinsAndLaterOnesAreNotAsked)
 }
 
 } // namespace
+
+}  // namespace file_GobListTest

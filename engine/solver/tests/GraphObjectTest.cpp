@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace file_GraphObjectTest {
+
 namespace {
 
 // A small graph held as the engine holds one: every object in one list.
@@ -463,3 +465,5 @@ TEST(GeomValue, TransformByCode)
 }
 
 } // namespace
+
+}  // namespace file_GraphObjectTest

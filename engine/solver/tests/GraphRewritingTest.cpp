@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace file_GraphRewritingTest {
+
 namespace {
 
 // The smallest rule: the pattern is its removed edge, a distance between two points, with
@@ -225,3 +227,5 @@ TEST_F(GraphRewritingTest, NgonSideCopiesKeepTheirIndicesAndSurviveDeletionOfThe
 }
 
 } // namespace
+
+}  // namespace file_GraphRewritingTest

@@ -7,6 +7,8 @@
 
 #include <set>
 
+namespace file_GraphTypeCodesTest {
+
 namespace {
 
 TEST(GraphTypeCodes, EdgeClassesAnswerTheirCodeAndCategory)
@@ -149,3 +151,5 @@ TEST(GraphTypeCodes, CodesOfDistinctClassesDoNotCollide)
 }
 
 } // namespace
+
+}  // namespace file_GraphTypeCodesTest

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+namespace file_LineVerticesTest {
+
 namespace {
 
 class LineVertices : public RecordingEngineTest<>
@@ -221,3 +223,5 @@ TEST_F(LineVertices, ImagesAndCounterparts)
 }
 
 } // namespace
+
+}  // namespace file_LineVerticesTest

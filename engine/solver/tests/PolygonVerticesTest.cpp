@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace file_PolygonVerticesTest {
+
 namespace {
 
 class Polygons : public RecordingEngineTest<>
@@ -384,3 +386,5 @@ TEST(PolygonSides, SharedAndFreeEnds)
 }
 
 } // namespace
+
+}  // namespace file_PolygonVerticesTest

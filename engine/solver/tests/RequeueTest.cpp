@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace file_RequeueTest {
+
 namespace {
 
 enum class Op
@@ -223,3 +225,5 @@ TEST(Requeue, LongMixedSequencesMatchThePlainWalk)
 }
 
 } // namespace
+
+}  // namespace file_RequeueTest

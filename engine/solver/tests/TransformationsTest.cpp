@@ -9,6 +9,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace file_TransformationsTest {
+
 namespace {
 
 constexpr double Pi = std::numbers::pi;
@@ -427,3 +429,5 @@ TEST_F(Transformations, CentralConicImagesGetEdgesWithoutFreedom)
 }
 
 } // namespace
+
+}  // namespace file_TransformationsTest

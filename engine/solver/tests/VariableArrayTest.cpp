@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace file_VariableArrayTest {
+
 using namespace algebra_building;
 
 namespace {
@@ -195,3 +197,5 @@ TEST(VariableEngineHandOverTest, FunctionsReplaceDefinitionsByNameOrAreAdded)
     ASSERT_TRUE(found);
     EXPECT_EQ(stored->Definition(), body);
 }
+
+}  // namespace file_VariableArrayTest

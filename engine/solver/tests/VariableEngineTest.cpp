@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace file_VariableEngineTest {
+
 using namespace algebra_building;
 
 namespace {
@@ -414,3 +416,5 @@ TEST(VariableEngine, ExportsItsVariableVerticesWithTheirFlagsAndItsFunctions)
     EXPECT_EQ(variables.Count(), 0);
     EXPECT_EQ(functions.Count(), 0);
 }
+
+}  // namespace file_VariableEngineTest

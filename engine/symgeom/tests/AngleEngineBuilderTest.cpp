@@ -20,6 +20,8 @@
 #include <numbers>
 #include <vector>
 
+namespace file_AngleEngineBuilderTest {
+
 using namespace algebra_building;
 
 namespace {
@@ -595,3 +597,5 @@ TEST(SymVerticesTest, ARotationAnswersACopyOfItsAngle)
 }
 
 } // namespace
+
+}  // namespace file_AngleEngineBuilderTest

@@ -15,6 +15,8 @@
 #include <numbers>
 #include <vector>
 
+namespace file_AngleEngineTest {
+
 using namespace algebra_building;
 
 namespace {
@@ -570,3 +572,5 @@ TEST_F(AngleEngineTest, SymAngleDefaultConstructorHasNoEndsAndClearBits)
 }
 
 } // namespace
+
+}  // namespace file_AngleEngineTest

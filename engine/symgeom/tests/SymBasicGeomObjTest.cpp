@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace file_SymBasicGeomObjTest {
+
 using namespace algebra_building;
 
 namespace {
@@ -224,3 +226,5 @@ TEST(SymBasicGeomObjTest, TheStepsInterfaceWritesTheObjectsOwnValue)
     EXPECT_DOUBLE_EQ(Number(holder.GetRadius()), 0.0);
     EXPECT_DOUBLE_EQ(Number(holder.GetPoint().GetY()), 8.0);
 }
+
+}  // namespace file_SymBasicGeomObjTest

@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+namespace file_SymCirclesTest {
+
 using namespace context_figure;
 using namespace curve_checks;
 
@@ -191,3 +193,5 @@ TEST(SymCirclesTest, ThePointOnTheCircleIsTiedBySymbolicIncidence)
     ASSERT_NE(f.circle->centre_edge(), nullptr);
     EXPECT_EQ(f.circle->centre_edge()->type_code(), graph_type::gconcentric);
 }
+
+}  // namespace file_SymCirclesTest

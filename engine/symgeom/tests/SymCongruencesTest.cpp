@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+namespace file_SymCongruencesTest {
+
 namespace
 {
 struct Fixture : ::testing::Test
@@ -210,3 +212,5 @@ TEST_F(SymCongruencesTest, MakeLikeKeepsTheClassAndTheAlgorithms)
 }
 
 } // namespace
+
+}  // namespace file_SymCongruencesTest

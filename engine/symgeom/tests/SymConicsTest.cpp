@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace file_SymConicsTest {
+
 using namespace context_figure;
 using namespace curve_checks;
 
@@ -296,3 +298,5 @@ TEST(SymConicsTest, TangentAtACurvePointPrefersTheAnimationsParameter)
     EXPECT_NEAR(Number(f.figure.context.CurveParameterOfPoint(KRGObject(q), KRGObject(static_cast<gobject*>(f.conic)))),
                 kPi / 2, kTolerance);
 }
+
+}  // namespace file_SymConicsTest

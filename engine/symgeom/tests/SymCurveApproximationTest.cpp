@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace file_SymCurveApproximationTest {
+
 using namespace compound_figure;
 
 namespace {
@@ -383,3 +385,5 @@ TEST(SymCurveApproximationFinder, TheOpenEdgesChooseTheStep)
 }
 
 } // namespace
+
+}  // namespace file_SymCurveApproximationTest

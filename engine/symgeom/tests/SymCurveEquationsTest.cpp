@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace file_SymCurveEquationsTest {
+
 using namespace context_figure;
 using algebra_building::Text;
 
@@ -252,3 +254,5 @@ TEST_F(CurveEquations, EachFreeParameterDrivesAVariableVertex)
 }
 
 } // namespace
+
+}  // namespace file_SymCurveEquationsTest

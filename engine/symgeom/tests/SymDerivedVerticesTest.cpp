@@ -18,6 +18,8 @@
 
 #include <memory>
 
+namespace file_SymDerivedVerticesTest {
+
 using namespace algebra_building;
 
 namespace {
@@ -278,3 +280,5 @@ TEST_F(SymDerivedVertices, TheAngleBisectorMakesItsLineAndPassesBothOrientationW
 }
 
 } // namespace
+
+}  // namespace file_SymDerivedVerticesTest

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace file_SymDraggableCurvesTest {
+
 using namespace algebra_building;
 
 namespace {
@@ -380,3 +382,5 @@ TEST_F(DraggableCurves, OnlyGraphsAndDraggableCurvesAreDraggable)
     EXPECT_TRUE(bare.GetParameter().IsZero());
     EXPECT_TRUE(bare.DragCondition(KRReal(1.0), KRReal(2.0)).IsZero());
 }
+
+}  // namespace file_SymDraggableCurvesTest

@@ -18,6 +18,8 @@
 #include <cmath>
 #include <limits>
 
+namespace file_SymEdgeProtocolTest {
+
 using namespace algebra_building;
 
 namespace {
@@ -329,3 +331,5 @@ TEST_F(SymEdgeProtocol, VectorUpdateTakesVertexValuesAndCachedNumbersOtherwise)
 }
 
 } // namespace
+
+}  // namespace file_SymEdgeProtocolTest

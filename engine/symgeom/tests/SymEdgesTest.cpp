@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace file_SymEdgesTest {
+
 using namespace algebra_building;
 
 namespace {
@@ -704,3 +706,5 @@ TEST_F(QuantityFixture, TheContextSetsADistanceValueAndItsNumber)
 }
 
 } // namespace
+
+}  // namespace file_SymEdgesTest

@@ -35,6 +35,8 @@
 #include <typeinfo>
 #include <vector>
 
+namespace file_SymFindersTest {
+
 // Every allocation of this test program is counted, so that a finder asked without creating
 // can be shown to allocate nothing.
 using counting_allocations::allocations;
@@ -984,3 +986,5 @@ TEST_F(Finders, TheCircleAndTheCentralConicTwinsAnswerWithTheirFamiliesFinders)
 }
 
 } // namespace
+
+}  // namespace file_SymFindersTest

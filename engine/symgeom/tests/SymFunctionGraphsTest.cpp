@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace file_SymFunctionGraphsTest {
+
 using namespace context_figure;
 using namespace curve_checks;
 
@@ -429,3 +431,5 @@ TEST(SymFunctionGraphsTest, PlanStepsWriteTheGraphs)
     held->compute();
     EXPECT_NEAR(GraphAt(*image, 3), 8, kTolerance);
 }
+
+}  // namespace file_SymFunctionGraphsTest

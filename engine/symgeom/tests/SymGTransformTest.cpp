@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_SymGTransformTest {
+
 using namespace algebra_building;
 
 namespace {
@@ -101,3 +103,5 @@ TEST(GObjectVisitorTest, AnObjectWithoutAnEntryReachesTheFirst)
     gobjectVisitor nothing;  // every entry does nothing
     Accept(plain, nothing);
 }
+
+}  // namespace file_SymGTransformTest

@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+namespace file_SymGeomObjTest {
+
 using namespace algebra_building;
 
 namespace {
@@ -150,3 +152,5 @@ TEST_F(Visibility, VisitingWalksTheConditionInPlace)
     EXPECT_EQ(count.Count(), twin.GetCondition().NodeCount());
     EXPECT_GT(count.Count(), 2);
 }
+
+}  // namespace file_SymGeomObjTest

@@ -21,6 +21,8 @@
 #include <memory>
 #include <string>
 
+namespace file_SymLociTest {
+
 using namespace context_figure;
 using namespace curve_checks;
 
@@ -280,3 +282,5 @@ TEST(SymLociTest, AttachingMakesTheParameterAFigureVariableWithoutAVertex)
     EXPECT_EQ(curve.GetNumericValue(), KRReal(0.5));
     EXPECT_EQ(variables.objects.Count(), 0);
 }
+
+}  // namespace file_SymLociTest

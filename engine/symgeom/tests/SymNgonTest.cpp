@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace file_SymNgonTest {
+
 using namespace compound_figure;
 using algebra_building::Text;
 
@@ -326,3 +328,5 @@ TEST(SymNgonFinder, TheOpenEdgesChooseTheStep)
 }
 
 } // namespace
+
+}  // namespace file_SymNgonTest

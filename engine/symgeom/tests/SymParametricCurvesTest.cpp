@@ -24,6 +24,8 @@
 #include <string>
 #include <typeinfo>
 
+namespace file_SymParametricCurvesTest {
+
 using namespace algebra_building;
 
 namespace {
@@ -402,3 +404,5 @@ TEST_F(ParametricCurves, CurveIdentity)
     EXPECT_EQ(origin.y.value, 0);
     EXPECT_EQ(empty->GetParameter().Node(), t.Node());
 }
+
+}  // namespace file_SymParametricCurvesTest

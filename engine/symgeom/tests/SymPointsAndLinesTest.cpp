@@ -18,6 +18,8 @@
 #include <limits>
 #include <numbers>
 
+namespace file_SymPointsAndLinesTest {
+
 using namespace algebra_building;
 
 namespace
@@ -339,3 +341,5 @@ TEST_F(SymPointsAndLinesTest, TakeValueAssignsTheSymbolicValue)
 }
 
 } // namespace
+
+}  // namespace file_SymPointsAndLinesTest

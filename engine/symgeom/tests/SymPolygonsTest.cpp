@@ -11,6 +11,8 @@
 #include <numbers>
 #include <vector>
 
+namespace file_SymPolygonsTest {
+
 using namespace compound_figure;
 
 namespace {
@@ -195,3 +197,5 @@ TEST(SegmentFunctions, AreaTermsChangeSignAndLengthsDoNot)
 }
 
 } // namespace
+
+}  // namespace file_SymPolygonsTest

@@ -18,6 +18,8 @@
 #include <string>
 #include <typeinfo>
 
+namespace file_SymTransformationsTest {
+
 using namespace algebra_building;
 
 namespace
@@ -344,3 +346,5 @@ TEST_F(SymTransformationsTest, AReflectionOfTwoPointsTakesPFromTheFirstEdgeOnlyW
 }
 
 } // namespace
+
+}  // namespace file_SymTransformationsTest

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_SymVectorEdgesTest {
+
 using namespace algebra_building;
 
 namespace {
@@ -284,3 +286,5 @@ TEST_F(SymVectorEdges, EllipseEquationRescalesIntoTheUsersCoefficients)
 }
 
 } // namespace
+
+}  // namespace file_SymVectorEdgesTest

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace file_SymbolicContextDirectionsTest {
+
 using namespace context_figure;
 
 namespace
@@ -358,3 +360,5 @@ TEST(SymbolicContextDirections, ACongruencesCommonPointIsTheCentreOfItsFreeEnds)
     EXPECT_TRUE(Same(f.context.DistanceBetween(k, x, known), d));
     EXPECT_TRUE(known);
 }
+
+}  // namespace file_SymbolicContextDirectionsTest

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace file_SymbolicContextLookupsTest {
+
 using namespace context_figure;
 
 TEST(SymbolicContextLookups, AConstraintsDistanceIsFoundInEitherOrder)
@@ -360,3 +362,5 @@ TEST(SymbolicContextLookups, AnAnimationParameterComesFromTheFigureOnly)
     EXPECT_NE(f.context.FindAnimationEdge(driven, circle), nullptr);
     EXPECT_EQ(f.context.FindAnimationEdge(o, circle), nullptr);
 }
+
+}  // namespace file_SymbolicContextLookupsTest

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_SymbolicContextStepInterfaceTest {
+
 namespace
 {
 class TestPoint : public gpoint, public SymGCirc
@@ -236,3 +238,5 @@ TEST(SymbolicContextStepInterface, ANumericEllipseEquationGivesItsNumbersAsTheCo
         EXPECT_NEAR(S.center.GetY().Node()->NumericValue().value, 0.0, 1e-12);
     }
 }
+
+}  // namespace file_SymbolicContextStepInterfaceTest

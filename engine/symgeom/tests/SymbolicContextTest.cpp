@@ -25,6 +25,8 @@
 #include <limits>
 #include <numbers>
 
+namespace file_SymbolicContextTest {
+
 using context_figure::NameOf;
 using context_figure::Sub;
 
@@ -562,3 +564,5 @@ TEST_F(SymbolicContextTest, AnAngleIsOrientedTowardsThePoint)
         }
     }
 }
+
+}  // namespace file_SymbolicContextTest

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace file_SymbolicEdgeReplacerTest {
+
 using namespace algebra_building;
 
 namespace {
@@ -472,3 +474,5 @@ TEST_F(ReplacerTest, ReplacerPassesOverKnownAndDeletedEdges)
 }
 
 } // namespace
+
+}  // namespace file_SymbolicEdgeReplacerTest

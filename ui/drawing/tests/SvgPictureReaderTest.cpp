@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace file_SvgPictureReaderTest {
+
 namespace
 {
 
@@ -324,3 +326,5 @@ TEST(SvgPictureReader, ReadsFilesInChunks)
 }
 
 } // namespace
+
+}  // namespace file_SvgPictureReaderTest

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace file_vnAngleQuadrantTest {
+
 namespace
 {
 constexpr double kPi = 3.141592653589793;
@@ -148,3 +150,5 @@ TEST(vnAngleQuadrantTest, AngleModesHaveTranslatedNames)
     EXPECT_EQ(GetAngleModeName(-1), "Unknown Angle Mode");
 }
 } // namespace
+
+}  // namespace file_vnAngleQuadrantTest

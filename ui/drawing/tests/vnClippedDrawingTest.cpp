@@ -17,6 +17,8 @@
 #include <cmath>
 #include <limits>
 
+namespace file_vnClippedDrawingTest {
+
 namespace
 {
 constexpr double kPi = 3.141592653589793;
@@ -524,3 +526,5 @@ TEST_F(RenderedCircleTest, AHugeCircleShowsItsRimAndTheFillOnTheCentresSide)
     }
 }
 } // namespace
+
+}  // namespace file_vnClippedDrawingTest

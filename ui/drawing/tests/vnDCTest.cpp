@@ -16,6 +16,8 @@
 #include <memory>
 #include <typeinfo>
 
+namespace file_vnDCTest {
+
 namespace
 {
 // A drawing context over a logging DC, recording under target 1.
@@ -392,3 +394,5 @@ TEST_F(MemoryDrawingTest, AWidenedSolidRectangleIsARoundedRectangleOnTheDC)
     EXPECT_FALSE(IsRed(image, 48, 38)); // the rounded corner
 }
 } // namespace
+
+}  // namespace file_vnDCTest

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace file_vnGlyphPainterTest {
+
 namespace
 {
 using layout_building::Row;
@@ -290,3 +292,5 @@ TEST(GlyphPainterTest, ANewTransformLaysTheGlyphsOutAgain)
     EXPECT_NE(table.shapes[L'x'], before);
 }
 } // namespace
+
+}  // namespace file_vnGlyphPainterTest

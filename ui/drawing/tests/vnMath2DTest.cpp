@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace file_vnMath2DTest {
+
 namespace
 {
 using layout_building::Str;
@@ -425,3 +427,5 @@ INSTANTIATE_TEST_SUITE_P(MemoryAndSmooth, RendererOnBitmapTest, testing::Bool(),
                              return info.param ? "AntiAliased" : "Memory";
                          });
 } // namespace
+
+}  // namespace file_vnMath2DTest

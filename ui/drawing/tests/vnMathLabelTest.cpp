@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace file_vnMathLabelTest {
+
 namespace
 {
 using algebra_building::Real;
@@ -337,3 +339,5 @@ TEST_F(MathLabelTest, HugeFormulasDrawWithoutRecursionPerGlyph)
     EXPECT_GT(dc_.MeasureExpression(Holder(algebra_building::Sum(terms)), style_).x, 3000 * 7);
 }
 } // namespace
+
+}  // namespace file_vnMathLabelTest

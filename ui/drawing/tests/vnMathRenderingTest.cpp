@@ -22,6 +22,8 @@
 #include <cstring>
 #include <functional>
 
+namespace file_vnMathRenderingTest {
+
 namespace
 {
 using layout_building::Str;
@@ -189,3 +191,5 @@ TEST_F(FormulaPixelsTest, SignsScriptsAndBracketsLeaveMarks)
     EXPECT_GT(right.height, x.y / 2);
 }
 } // namespace
+
+}  // namespace file_vnMathRenderingTest

@@ -21,6 +21,8 @@
 
 #include <fstream>
 
+namespace file_vnPictureCacheTest {
+
 namespace
 {
 
@@ -257,3 +259,5 @@ TEST_F(PictureCacheTest, RenderedTriangleShowsItsEdgesWhereTheTransformPutsThem)
 }
 
 } // namespace
+
+}  // namespace file_vnPictureCacheTest

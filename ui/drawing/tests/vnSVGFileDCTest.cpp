@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+namespace file_vnSVGFileDCTest {
+
 namespace
 {
 std::string TempPath(const std::string& name)
@@ -636,3 +638,5 @@ TEST(SvgFileDC, AStreamThatFailsMakesTheDCNotOk)
         dc.DrawLine(i, 0, i, 100);
     EXPECT_FALSE(dc.IsOk());
 }
+
+}  // namespace file_vnSVGFileDCTest

@@ -12,6 +12,8 @@
 #include <set>
 #include <typeinfo>
 
+namespace file_vnShapeRecorderTest {
+
 namespace
 {
 wxRect PickAt(int x, int y)
@@ -149,3 +151,5 @@ TEST_F(FinishedRecordingTest, TargetsDrawAsHighlights)
     EXPECT_EQ(target.CallsStartingWith("DrawLine(").size(), 1u);
 }
 } // namespace
+
+}  // namespace file_vnShapeRecorderTest

@@ -11,6 +11,8 @@
 #include <random>
 #include <vector>
 
+namespace file_vnShapeSetTest {
+
 namespace
 {
 const wxRect kPick(0, 0, 1, 1);
@@ -356,3 +358,5 @@ TEST_F(ShapeDrawingTest, NothingIsDrawnWithoutADrawingContext)
     EXPECT_TRUE(target_.Calls().empty());
 }
 } // namespace
+
+}  // namespace file_vnShapeSetTest

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace file_AnimationEncoderTest {
+
 namespace
 {
 namespace fs = std::filesystem;
@@ -366,3 +368,5 @@ TEST_F(AnimationEncoderTest, FrameOfManyColoursGetsAFullTableStartingBlackAndWhi
               (std::vector<int>{255, 255, 255}));
 }
 } // namespace
+
+}  // namespace file_AnimationEncoderTest

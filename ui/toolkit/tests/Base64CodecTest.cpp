@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace file_Base64CodecTest {
+
 namespace
 {
 std::string Decoded(const wxString& text)
@@ -143,3 +145,5 @@ TEST(Base64CodecTest, AFileEncodesItsBytesAndAMissingFileGivesNothing)
     EXPECT_EQ(Base64Codec().EncodeFile(path), "");
 }
 } // namespace
+
+}  // namespace file_Base64CodecTest

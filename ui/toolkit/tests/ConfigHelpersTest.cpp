@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace file_ConfigHelpersTest {
+
 namespace
 {
 TEST(ConfigHelpersTest, AColourIsStoredAsOneIntegerAndReadBackOpaque)
@@ -197,3 +199,5 @@ TEST(ConfigHelpersTest, TheConfigurationKeepsItsSettingsInTheUsersFileWhateverTh
     wxRemoveFile(path);
 }
 } // namespace
+
+}  // namespace file_ConfigHelpersTest

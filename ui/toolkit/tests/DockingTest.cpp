@@ -18,6 +18,8 @@
 
 #include <map>
 
+namespace file_DockingTest {
+
 namespace
 {
 // The pane fields of one pane in a layout string, by name.
@@ -457,3 +459,5 @@ TEST(StatusBarRefreshTest, UpdatingALayoutWithoutAFrameOrStatusBarStillLaysOut)
     manager.UnInit();
 }
 } // namespace
+
+}  // namespace file_DockingTest

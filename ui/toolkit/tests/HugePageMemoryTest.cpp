@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+namespace file_HugePageMemoryTest {
+
 namespace
 {
 const std::size_t kSizes[] = {0, 1, 4095, kHugePageBlockBytes - 1, kHugePageBlockBytes, 2 * kHugePageBlockBytes + 12345};
@@ -50,3 +52,5 @@ TEST(HugePageMemoryTest, ReservingKeepsTheContent)
     }
 }
 } // namespace
+
+}  // namespace file_HugePageMemoryTest

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace file_MD5Test {
+
 namespace
 {
 TEST(MD5Test, DigestsAreTheStandardOnesInLowerCaseHex)
@@ -99,3 +101,5 @@ TEST(MD5Test, AStreamThatCannotBeReadGivesNothing)
     EXPECT_EQ(MD5OfStream(empty), "d41d8cd98f00b204e9800998ecf8427e");
 }
 } // namespace
+
+}  // namespace file_MD5Test

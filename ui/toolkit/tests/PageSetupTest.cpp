@@ -19,6 +19,8 @@
 #include <optional>
 #include <string>
 
+namespace file_PageSetupTest {
+
 // The system toolkit's C entry points that answer its page-setup dialog (its headers are not
 // installed here; the windowing toolkit links the library).
 extern "C" {
@@ -315,3 +317,5 @@ TEST_F(PageSetupTest, TheMetricCaseRunsTheToolkitsDialogAndDerivesTheInches)
     EXPECT_DOUBLE_EQ(data.GetMinMarginInches().left, data.GetMinMarginTopLeft().x / 25.4);
 }
 } // namespace
+
+}  // namespace file_PageSetupTest

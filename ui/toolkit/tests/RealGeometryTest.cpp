@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+namespace file_RealGeometryTest {
+
 namespace
 {
 constexpr double kPi = 3.141592653589793;
@@ -265,3 +267,5 @@ TEST(RealGeometryTest, EllipticFormsAgreeWithTheCircularOnesForACircle)
     EXPECT_EQ(EllipticArcBounds(wxPoint(150, 100), wxPoint(50, 100), wxRect(50, 100, 100, 0)), wxRect(0, 0, 0, 0));
 }
 } // namespace
+
+}  // namespace file_RealGeometryTest

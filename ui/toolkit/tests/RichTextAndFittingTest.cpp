@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace file_RichTextAndFittingTest {
+
 namespace
 {
 // A text item's formatted text as the toolkit writes it: a green paragraph with a red run and
@@ -261,3 +263,5 @@ TEST_F(EllipsizeTextTest, BisectionGivesThePrefixByPrefixAnswerAtEveryWidth)
     }
 }
 } // namespace
+
+}  // namespace file_RichTextAndFittingTest

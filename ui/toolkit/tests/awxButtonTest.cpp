@@ -15,6 +15,8 @@
 
 #include <vector>
 
+namespace file_awxButtonTest {
+
 namespace
 {
 std::string Text(const wxColour& colour)
@@ -340,3 +342,5 @@ TEST_F(SmallWidgetTest, AToolPanelOfRadioButtonsOnAGradientToolbar)
     EXPECT_TRUE(SaveScreenshot(*toolbar, "ToolPanelRadioButtons.png"));
 }
 } // namespace
+
+}  // namespace file_awxButtonTest

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace file_ktColourListTest {
+
 namespace
 {
 const char* const kNamed[] = {
@@ -148,3 +150,5 @@ TEST_F(ColourListTest, ASwatchIsFilledWithItsColour)
                 << x << ", " << y;
 }
 } // namespace
+
+}  // namespace file_ktColourListTest

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_wxBitmapButtonExTest {
+
 namespace
 {
 wxBitmap Solid(const wxColour& colour)
@@ -110,3 +112,5 @@ TEST(BitmapFSTest, APngAskedForAsBmpLoadsAndAMissingFileLeavesAnInvalidBitmap)
     wxRemoveFile(garbage);
 }
 } // namespace
+
+}  // namespace file_wxBitmapButtonExTest

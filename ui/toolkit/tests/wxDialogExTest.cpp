@@ -19,6 +19,8 @@
 
 #include <vector>
 
+namespace file_wxDialogExTest {
+
 namespace
 {
 constexpr int NestedId = 1201;
@@ -188,3 +190,5 @@ TEST(CheckboxBoolPropertyTest, BooleanRowsShowCheckBoxes)
     EXPECT_EQ(property->GetLabel(), "Show grid");
 }
 } // namespace
+
+}  // namespace file_wxDialogExTest

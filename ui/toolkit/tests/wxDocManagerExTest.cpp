@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace file_wxDocManagerExTest {
+
 namespace
 {
 std::vector<std::string> events;
@@ -173,3 +175,5 @@ TEST_F(DocManagerExTest, SavingUpdatesTheFlagThenSavesTheCurrentDocument)
     EXPECT_FALSE(document->IsModified());
 }
 } // namespace
+
+}  // namespace file_wxDocManagerExTest

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace file_wxGCDCExTest {
+
 namespace
 {
 struct Box
@@ -145,3 +147,5 @@ TEST(GCDCExRenderTest, ACircleIsDrawnAntiAliased)
     EXPECT_GT(grey, 0) << "no anti-aliased pixel on the circle's edge";
 }
 } // namespace
+
+}  // namespace file_wxGCDCExTest

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace file_wxGridExTest {
+
 namespace
 {
 // A grid in a shown frame, with values "r,c" in every cell.
@@ -232,3 +234,5 @@ TEST_F(GridTest, PreviewOpensTheTablePreviewFrame)
     preview->Close(true);
 }
 } // namespace
+
+}  // namespace file_wxGridExTest

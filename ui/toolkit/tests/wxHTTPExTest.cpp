@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace file_wxHTTPExTest {
+
 namespace
 {
 // The retry prompt answers from a script, and the pause between attempts only counts.
@@ -385,3 +387,5 @@ TEST(ReplyBodyTest, EmptyBodyIsEmptyText)
     EXPECT_EQ(text, "");
 }
 } // namespace
+
+}  // namespace file_wxHTTPExTest

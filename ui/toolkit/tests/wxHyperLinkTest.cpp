@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace file_wxHyperLinkTest {
+
 namespace
 {
 // Records what would have left the program.
@@ -229,3 +231,5 @@ TEST_F(HelpLinks, TheHelpWindowShowsTheNoteOfAFollowedLink)
     frame->Destroy();
 }
 } // namespace
+
+}  // namespace file_wxHyperLinkTest

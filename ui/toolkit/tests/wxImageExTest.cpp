@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace file_wxImageExTest {
+
 namespace
 {
 using Bytes = std::vector<unsigned char>;
@@ -347,3 +349,5 @@ TEST(PixelOperationsTest, FadingAndMixingBlendByOpacity)
     EXPECT_EQ(MixColours(255, *wxRED, *wxBLUE), *wxRED);
 }
 } // namespace
+
+}  // namespace file_wxImageExTest

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <string>
 
+namespace file_wxLocaleExTest {
+
 namespace
 {
 class LocaleTest : public testing::Test
@@ -195,3 +197,5 @@ TEST(MenuTidying, DeleteMenuItemRemovesDirectItemsOnly)
     frame->Destroy();
 }
 } // namespace
+
+}  // namespace file_wxLocaleExTest

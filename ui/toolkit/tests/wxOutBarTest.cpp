@@ -17,6 +17,8 @@
 #include <functional>
 #include <vector>
 
+namespace file_wxOutBarTest {
+
 namespace
 {
 const wxColour kLightBlue(169, 209, 255);
@@ -495,3 +497,5 @@ TEST(OutbarDialogTest, ScreenshotOfTheIconBarDialog)
     EXPECT_EQ(dialog.Headline(), "Colours");
 }
 } // namespace
+
+}  // namespace file_wxOutBarTest

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace file_wxPostScriptDCExTest {
+
 namespace
 {
 const std::string kProceduresEnd = "/sh {rndmvto show} bdef\n\n";
@@ -761,3 +763,5 @@ TEST_F(PostScriptTest, GhostscriptRendersALineAndALabel)
 }
 
 } // namespace
+
+}  // namespace file_wxPostScriptDCExTest

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace file_wxPrintPreviewExTest {
+
 namespace
 {
 // The draw view as the preview sees it.
@@ -105,3 +107,5 @@ TEST(PrintPreviewExTest, AViewThatWentFirstIsNotMarked)
     delete alone;
 }
 } // namespace
+
+}  // namespace file_wxPrintPreviewExTest

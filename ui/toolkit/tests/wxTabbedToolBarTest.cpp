@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace file_wxTabbedToolBarTest {
+
 namespace
 {
 // Runs an event loop until the condition holds (checked every 50 ms), at most 100 times.
@@ -92,3 +94,5 @@ TEST(TabbedToolBarTest, AToolbarNotYetCreatedLeavesSizeEventsToTheToolkit)
     EXPECT_FALSE(toolbar.Layout());
 }
 } // namespace
+
+}  // namespace file_wxTabbedToolBarTest

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace file_wxTextEditInPlaceTest {
+
 namespace
 {
 // Runs the event loop until the condition holds, at most two seconds: simulated input goes
@@ -246,3 +248,5 @@ TEST_F(TextEditInPlaceTest, AMaximumBelowTheMinimumIsRaisedToIt)
     EXPECT_EQ(editor.GetTextCtrl()->GetClientSize().x, 90);
 }
 } // namespace
+
+}  // namespace file_wxTextEditInPlaceTest

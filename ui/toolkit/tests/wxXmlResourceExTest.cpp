@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_wxXmlResourceExTest {
+
 namespace
 {
 const char* const layout = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -330,3 +332,5 @@ TEST(XmlResourceExGlobalTest, TheProgramsResourceIsMadeOnceAndCanBeReplaced)
     delete made;
 }
 } // namespace
+
+}  // namespace file_wxXmlResourceExTest

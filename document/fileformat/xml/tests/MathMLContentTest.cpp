@@ -19,6 +19,8 @@
 
 #include <string>
 
+namespace file_MathMLContentTest {
+
 namespace {
 
 using namespace algebra_building;
@@ -481,3 +483,5 @@ TEST_F(MathMLContent, AnEvaluationThatGrowsTooLargeLeavesTheResultUnevaluated)
 }
 
 } // namespace
+
+}  // namespace file_MathMLContentTest

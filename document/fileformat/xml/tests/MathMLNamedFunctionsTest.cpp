@@ -13,6 +13,8 @@
 
 #include <string>
 
+namespace file_MathMLNamedFunctionsTest {
+
 namespace {
 
 using namespace algebra_building;
@@ -53,3 +55,5 @@ TEST_F(MathMLNamedFunctions, AnUnknownNameIsTheUsersOwnFunction)
 }
 
 } // namespace
+
+}  // namespace file_MathMLNamedFunctionsTest

@@ -18,6 +18,8 @@
 
 #include <string>
 
+namespace file_MathMLPresentationTest {
+
 using namespace layout_building;
 
 namespace {
@@ -217,3 +219,5 @@ TEST_F(MathMLPresentation, TheTextEntry)
 }
 
 } // namespace
+
+}  // namespace file_MathMLPresentationTest

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace file_RoundTripTest {
+
 namespace {
 
 const std::filesystem::path kRoot = std::filesystem::path(PLIMSY_TEST_DATA) / ".." / ".." / ".." / "..";
@@ -253,3 +255,5 @@ TEST_F(RoundTrip, TheReaderRefusesWhatItWouldDrop)
 }
 
 } // namespace
+
+}  // namespace file_RoundTripTest

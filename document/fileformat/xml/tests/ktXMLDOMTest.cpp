@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace file_ktXMLDOMTest {
+
 namespace {
 
 // Writes one line per visitor call.
@@ -161,3 +163,5 @@ TEST_F(XMLDOM, TheRegisteredReaderIsThisOne)
 }
 
 } // namespace
+
+}  // namespace file_ktXMLDOMTest

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace file_wxXmlOutputStreamTest {
+
 namespace {
 
 const std::wstring kDeclaration = L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n";
@@ -340,3 +342,5 @@ TEST(NewGuidString, IsLowerCaseHexadecimalWithFourHyphensAndNewEachTime)
 }
 
 } // namespace
+
+}  // namespace file_wxXmlOutputStreamTest
