@@ -2,6 +2,7 @@
 // test chooses, refined by the steerable refinement, with a test name manager and a
 // recording handler; and the annotation mix-in.
 
+#include "ValuedItemTesting.h"
 #include "document/items/ktItems.h"
 #include "document/testing/ControllableRefinement.h"
 #include "document/testing/RecordingHandler.h"
@@ -16,12 +17,6 @@ using namespace algebra_building;
 
 namespace
 {
-std::wstring Text(const ktValue& value)
-{
-    const SymExpression e = value.GetExpression(0);
-    return e.IsEmpty() ? L"(empty)" : e.AsString(15);
-}
-
 // The exact expression of the measures below, as text.
 std::wstring ExactText()
 {
