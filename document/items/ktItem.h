@@ -62,7 +62,8 @@ public:
     virtual void GetApplicableProperties(ktPropertyMask& added, ktPropertyMask& permitted) const;
 
     virtual void MoveBy(const s_vector& displacement, int flags);
-    void Drag(const s_point& from, const s_point& to, int flags);
+    // Items that turn or slide under the mouse instead of moving override it.
+    virtual void Drag(const s_point& from, const s_point& to, int flags);
     // mask: 1 left, 2 right, 4 top, 8 bottom edge.
     virtual void ResizeBy(const s_vector& displacement, int handleMask);
     void DragResize(const s_point& from, const s_point& to, int handleMask);
