@@ -131,6 +131,18 @@ private:
     bool recompute_ = true;
 };
 
+// Result 0's expression, in radian form, of an item with one symbolic result (its GetValue);
+// empty for any other index.
+template <class Item>
+SymExpression ValueExpressionAt(const Item& item, int index)
+{
+    if (index < 0 || index >= item.GetSymbolicResultCount())
+        return SymExpression();
+    ktResult result;
+    item.GetValue(result);
+    return result.currentValue.GetExpression(0);
+}
+
 // What every measurement is made from besides its parents and value mode: the document's
 // name manager and result handler, and the settings whose name is the result's base name.
 struct ktMeasurementArguments
@@ -185,14 +197,7 @@ public:
         GetGenerator().SetSettings(settings);
         return true;
     }
-    SymExpression GetSymbolicResult(int index) const override
-    {
-        if (index < 0 || index >= this->GetSymbolicResultCount())
-            return SymExpression();
-        ktResult result;
-        GetValue(result);
-        return result.currentValue.GetExpression(0);
-    }
+    SymExpression GetSymbolicResult(int index) const override { return ValueExpressionAt(*this, index); }
 
     void GetValue(ktResult& result) const override { MeasurementValue(result, valueMode); }
     void GetExactResult(ktResult& result, Corvane* engine, MechanicsSystem* context, bool computeNow) override

@@ -200,11 +200,6 @@ bool ktDoc::GetResultByName(const wxString&, ktResult&) const
     Unfinished("ktDoc::GetResultByName");
 }
 
-bool ktDoc::GetVariableByName(const wxString&, SymScalar&) const
-{
-    Unfinished("ktDoc::GetVariableByName");
-}
-
 std::vector<std::weak_ptr<ktItem>> ktDoc::GetSelectedItems() const
 {
     // Without a selection list nothing is selected.

@@ -17,6 +17,7 @@
 #include "document/items/ktItemDocument.h"
 #include "document/model/ktAppletSettings.h"
 #include "document/model/ktHtmlSettings.h"
+#include "document/model/ktVariableContainer.h"
 #include "engine/core/SymScalarFunctional.h"
 #include "engine/geometry/NumericVector.h"
 #include "engine/solver/ObjectHandlers.h"
@@ -234,6 +235,32 @@ public:
     bool GetVariableByName(const wxString& name, SymScalar& value) const override;
     std::vector<std::weak_ptr<ktItem>> GetSelectedItems() const override;
     void RemoveItem(const std::weak_ptr<ktItem>& item) override;
+
+    // --- variables and functions (ktDocVariables.cpp) ---
+    // The document's variables and user functions, mirrors of the engine's that know this
+    // document; the engine's variable-change notification refreshes both.
+    ktVariableContainer& GetVariableContainer() { return variables_; }
+    const ktVariableContainer& GetVariableContainer() const { return variables_; }
+    ktFunctionContainer& GetFunctionContainer() { return functions_; }
+    const ktFunctionContainer& GetFunctionContainer() const { return functions_; }
+    // With degrees as the default angle mode, a value that is a plain variable once turned into
+    // degrees (pi d / 180) gives that variable the range [0, 360], and the variables are
+    // refreshed; with radians nothing happens.
+    void SetAngleVariableRange(const SymScalar& value);
+    // Both containers go to the engine in one hand-over (the reader calls it once it has read
+    // the document's variables); the document is marked modified.
+    void ApplyVariablesToEngine();
+    // The document's variables that occur in the expression, by name.
+    ktVariableMap GetVariablesOfExpression(const SymExpression& expression) const;
+    // The entry of the name in the map, made a default variable when missing.
+    static ktVariable& GetVariableForName(ktVariableMap& variables, const std::wstring& name);
+
+private:
+    ktVariableContainer variables_{this};
+    ktFunctionContainer functions_{this};
+
+public:
+    // --- end of variables and functions ---
 
     // --- results ---
     // The handler every evaluation job of the items shares.

@@ -3,6 +3,7 @@
 #include "engine/core/CharacterSpelling.h"
 #include "engine/core/KRSerialize.h"
 #include "engine/core/Unfinished.h"
+#include "engine/core/Utf16Order.h"
 #include "engine/core/FormulaLayout.h"
 
 #include <charconv>
@@ -25,7 +26,8 @@ std::uint32_t SecondUtf16Unit(wchar_t c)
     return 0xDC00u + ((static_cast<std::uint32_t>(c) - 0x10000u) & 0x3FFu);
 }
 
-// <0, 0, >0 as UTF-16 comparison would give.
+} // namespace
+
 int CompareUtf16(const std::wstring& a, const std::wstring& b)
 {
     const std::size_t common = a.size() < b.size() ? a.size() : b.size();
@@ -50,6 +52,8 @@ int CompareUtf16(const std::wstring& a, const std::wstring& b)
         return 0;
     return a.size() < b.size() ? -1 : 1;
 }
+
+namespace {
 
 Order CompareTexts(const std::wstring& a, const std::wstring& b)
 {

@@ -444,6 +444,12 @@ public:
     bool CurveEquation(const KRGObject& object, SymScalar& x, SymScalar& y, bool symbolic);
     // --- end of curve equations ---
 
+    // --- variables of expressions (CorvaneVariables.cpp) ---
+    // Rewrites the expression in place so that its variables and function references are the
+    // variable engine's own entries (as every constraint's value is when attached).
+    void ConsolidateVariables(SymScalar& expression);
+    // --- end of variables of expressions ---
+
     // --- app programs: through the writers registered at start-up ---
     std::wstring WriteMathematicaApp(const AppletModel& model);
     std::wstring WriteJavaApplet(const AppletModel& model, const std::wstring& className);

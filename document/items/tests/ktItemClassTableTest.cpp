@@ -115,7 +115,7 @@ TEST(ItemClassTable, DirectionItemsNameTheirKind)
 {
     ktDirectionMeasure measure;
     EXPECT_EQ(measure.GetTypeName(), "direction");
-    measure.slope = true;
+    measure.kind = ktDirectionKind::Slope;
     EXPECT_EQ(measure.GetTypeName(), "slope");
 }
 

@@ -46,8 +46,17 @@ protected:
     }
     ~DocumentFramework() override
     {
-        manager.CloseDocuments(true);
+        CloseAll();
         ktDoc::ForgetDefaults();
+    }
+
+    // Every refresh of the variables marks a document modified, and the toolkit's close would
+    // ask to save it.
+    void CloseAll()
+    {
+        for (wxDocument* document : manager.GetDocumentsVector())
+            document->Modify(false);
+        manager.CloseDocuments(true);
     }
 
     ktDoc* NewDocument()

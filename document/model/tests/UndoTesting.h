@@ -114,7 +114,7 @@ public:
 class UndoFramework : public DocumentFramework
 {
 protected:
-    ~UndoFramework() override { manager.CloseDocuments(true); }
+    ~UndoFramework() override { CloseAll(); }
 
     static std::size_t CommandCount(ktDoc* document) { return document->GetCommandProcessor()->GetCommands().GetCount(); }
     static wxString CurrentName(ktDoc* document)

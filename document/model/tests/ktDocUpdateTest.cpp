@@ -483,7 +483,7 @@ TEST_F(UpdateFramework, TheResolutionRefreshesCurvesBeforeTheStaleSymbolicResult
     EXPECT_FALSE(document->AreResultsStale());
     refine.Release();
     // The items and their jobs go before the refinement they run in.
-    manager.CloseDocuments(true);
+    CloseAll();
 }
 
 }  // namespace file_ktDocUpdateTest
