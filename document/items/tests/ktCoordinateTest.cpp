@@ -9,6 +9,8 @@
 #include "engine/symgeom/SymEdges.h"
 #include "engine/testing/AlgebraBuilding.h"
 
+namespace file_ktCoordinateTest {
+
 using namespace algebra_building;
 
 namespace
@@ -193,3 +195,5 @@ TEST_F(Coordinate, TheExactCoordinatesComeFromTheFacadeThroughTheWorker)
     measure->ComputeExpression(exact, &facade, success);
     EXPECT_FALSE(success);
 }
+
+}  // namespace file_ktCoordinateTest

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace file_ktDirectionTest {
+
 using namespace algebra_building;
 
 namespace
@@ -308,3 +310,5 @@ TEST_F(Direction, TheExactSlopeAndDirectionComeFromTheFacade)
     measure->ComputeExpression(exact, &facade, success);
     EXPECT_FALSE(success);
 }
+
+}  // namespace file_ktDirectionTest

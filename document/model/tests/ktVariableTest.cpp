@@ -17,6 +17,8 @@
 
 #include <limits>
 
+namespace file_ktVariableTest {
+
 using namespace algebra_building;
 
 namespace
@@ -481,3 +483,4 @@ TEST_F(VariableFigure, TheVariablesOfAnExpressionAreCopiesOfTheDocuments)
     EXPECT_FALSE(document->GetVariableByName("x", value));
 }
 
+}  // namespace file_ktVariableTest
