@@ -35,7 +35,9 @@ struct Direction : ValuedItems
 // The number of a value's form 0 (radians) or 1 (degrees); -1 without a scalar.
 double FormNumber(const ktValue& value, int form)
 {
-    SymScalar* scalar = ScalarIn(value.GetExpression(form));
+    // The scalar lives in the expression: keep the expression alive while reading it.
+    const SymExpression expression = value.GetExpression(form);
+    SymScalar* scalar = ScalarIn(expression);
     if (!scalar)
         return -1.0;
     SymScalar copy = *scalar;
