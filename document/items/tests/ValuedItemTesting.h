@@ -16,10 +16,10 @@ inline std::wstring Text(const ktValue& value)
     return e.IsEmpty() ? L"(empty)" : e.AsString(15);
 }
 
-// The number the value stands for now; -1 without a scalar.
-inline double Number(const ktValue& value)
+// The number the value's form 0 (radians) or 1 (degrees) stands for now; -1 without a scalar.
+inline double Number(const ktValue& value, int form = 0)
 {
-    const SymExpression expression = value.GetExpression(0);
+    const SymExpression expression = value.GetExpression(form);
     SymScalar* scalar = ScalarIn(expression);
     if (!scalar)
         return -1.0;

@@ -32,19 +32,6 @@ struct Direction : ValuedItems
     }
 };
 
-// The number of a value's form 0 (radians) or 1 (degrees); -1 without a scalar.
-double FormNumber(const ktValue& value, int form)
-{
-    // The scalar lives in the expression: keep the expression alive while reading it.
-    const SymExpression expression = value.GetExpression(form);
-    SymScalar* scalar = ScalarIn(expression);
-    if (!scalar)
-        return -1.0;
-    SymScalar copy = *scalar;
-    copy.ReevaluateReals();
-    return copy.CachedValue().value;
-}
-
 KRReal Numeric(const ktDirection& item, bool* answered = nullptr)
 {
     KRReal value(-99.0);
@@ -103,13 +90,13 @@ TEST_F(Direction, ADirectionsResultsAreAnglesAndASlopesAreNot)
     const auto direction = Measure(line, ktDirectionKind::Direction);
     const ktResult angle = ValueOf(*direction);
     EXPECT_EQ(angle.status, ktResultStatus::Complete);
-    EXPECT_NEAR(FormNumber(angle.currentValue, 0), kPi / 2, 1e-12);
-    EXPECT_NEAR(FormNumber(angle.currentValue, 1), 90.0, 1e-9);
+    EXPECT_NEAR(Number(angle.currentValue, 0), kPi / 2, 1e-12);
+    EXPECT_NEAR(Number(angle.currentValue, 1), 90.0, 1e-9);
     EXPECT_EQ(angle.name.AsString(), direction->GetName().AsString());
 
     const ktResult slope = ValueOf(*Measure(rising, ktDirectionKind::Slope));
-    EXPECT_NEAR(FormNumber(slope.currentValue, 0), 1.0, 1e-12);
-    EXPECT_NEAR(FormNumber(slope.currentValue, 1), 1.0, 1e-12);
+    EXPECT_NEAR(Number(slope.currentValue, 0), 1.0, 1e-12);
+    EXPECT_NEAR(Number(slope.currentValue, 1), 1.0, 1e-12);
 
     // The exact result computed at once is marked the same way.
     Corvane facade;
@@ -119,9 +106,9 @@ TEST_F(Direction, ADirectionsResultsAreAnglesAndASlopesAreNot)
     ASSERT_EQ(facade.ResolveConstraints(), 0);
     ktResult exact;
     Measure(diagonal, ktDirectionKind::Direction)->GetExactResult(exact, &facade, nullptr, true);
-    EXPECT_NEAR(FormNumber(exact.currentValue, 1), 45.0, 1e-9);
+    EXPECT_NEAR(Number(exact.currentValue, 1), 45.0, 1e-9);
     Measure(diagonal, ktDirectionKind::Slope)->GetExactResult(exact, &facade, nullptr, true);
-    EXPECT_NEAR(FormNumber(exact.currentValue, 1), 1.0, 1e-9);
+    EXPECT_NEAR(Number(exact.currentValue, 1), 1.0, 1e-9);
 }
 
 TEST_F(Direction, AConstraintKeepsAGivenValueAsAnAngleAndRefusesOtherObjects)
@@ -132,18 +119,18 @@ TEST_F(Direction, AConstraintKeepsAGivenValueAsAnAngleAndRefusesOtherObjects)
 
     ktDirectionConstraint fromEngine(edge, line, ktDirectionKind::Direction);
     EXPECT_EQ(fromEngine.GetEngineObject(), edge);
-    EXPECT_NEAR(FormNumber(ValueOf(fromEngine).currentValue, 0), 0.5, 1e-12);
-    EXPECT_NEAR(FormNumber(ValueOf(fromEngine).currentValue, 1), 0.5 * 180 / kPi, 1e-9);
+    EXPECT_NEAR(Number(ValueOf(fromEngine).currentValue, 0), 0.5, 1e-12);
+    EXPECT_NEAR(Number(ValueOf(fromEngine).currentValue, 1), 0.5 * 180 / kPi, 1e-9);
     EXPECT_EQ(fromEngine.GetValueMode(), ktValueMode::Symbolic);
 
     const ktValue given(SymExpression(Real(1.0)), 0);
     ktDirectionConstraint withValue(edge, line, ktDirectionKind::Direction, given);
-    EXPECT_NEAR(FormNumber(ValueOf(withValue).currentValue, 0), 1.0, 1e-12);
-    EXPECT_NEAR(FormNumber(ValueOf(withValue).currentValue, 1), 180 / kPi, 1e-9);
+    EXPECT_NEAR(Number(ValueOf(withValue).currentValue, 0), 1.0, 1e-12);
+    EXPECT_NEAR(Number(ValueOf(withValue).currentValue, 1), 180 / kPi, 1e-9);
 
     const KRGObject slopeEdge(new SymDirection(engineLine.Get(), Real(2.0), s_vector(1, 2)));
     ktDirectionConstraint slope(slopeEdge, line, ktDirectionKind::Slope);
-    EXPECT_NEAR(FormNumber(ValueOf(slope).currentValue, 1), 2.0, 1e-12);
+    EXPECT_NEAR(Number(ValueOf(slope).currentValue, 1), 2.0, 1e-12);
     EXPECT_EQ(slope.GetTypeName(), "slope");
 
     // Handles from a file or an edit: one of another type is refused with false, and the
@@ -155,7 +142,7 @@ TEST_F(Direction, AConstraintKeepsAGivenValueAsAnAngleAndRefusesOtherObjects)
         SCOPED_TRACE(refused ? refused->type_code() : -1);
         EXPECT_FALSE(fromEngine.SetEngineObject(refused));
         EXPECT_EQ(fromEngine.GetEngineObject(), edge);
-        EXPECT_NEAR(FormNumber(ValueOf(fromEngine).currentValue, 0), 0.5, 1e-12);
+        EXPECT_NEAR(Number(ValueOf(fromEngine).currentValue, 0), 0.5, 1e-12);
     }
     EXPECT_TRUE(fromEngine.SetEngineObject(slopeEdge));
     EXPECT_EQ(fromEngine.GetEngineObject(), slopeEdge);
@@ -291,13 +278,13 @@ TEST_F(Direction, TheExactSlopeAndDirectionComeFromTheFacade)
         bool success = false;
         measure->ComputeExpression(exact, &facade, success);
         ASSERT_TRUE(success);
-        EXPECT_NEAR(FormNumber(exact, 0), c.expected, 1e-9) << Text(exact);
+        EXPECT_NEAR(Number(exact, 0), c.expected, 1e-9) << Text(exact);
         ASSERT_TRUE(measure->Evaluate(&facade));
     }
     ASSERT_TRUE(handler->WaitForAnswers(2));
     // The answers were refined from the exact values; a direction's stays an angle.
     EXPECT_EQ(ValueOf(*measures[0]).status, ktResultStatus::Complete);
-    EXPECT_NEAR(FormNumber(ValueOf(*measures[1]).firstValue, 1), std::atan2(1.0, 2.0) * 180 / kPi, 1e-9);
+    EXPECT_NEAR(Number(ValueOf(*measures[1]).firstValue, 1), std::atan2(1.0, 2.0) * 180 / kPi, 1e-9);
 
     // A kind that is neither computes nothing but succeeds; no engine or no line, no success.
     ktValue exact(SymExpression(Int(7)), 0);
