@@ -194,6 +194,20 @@ TEST_F(Expressions, DependsOnFollowsExpressionsAndEndsOnCycles)
     EXPECT_FALSE(w->DependsOn(&document, L"nothing"));
 }
 
+TEST_F(Expressions, DependsOnEndsWhenReferencedNamesContainEachOther)
+{
+    // Each evaluated while the other was not yet in the document, as a document read from a
+    // file may leave them.
+    ExpressionDocument elsewhere;
+    auto a = Add(L"a", L"b+1");
+    auto b = Add(L"b", L"a+1");
+    ASSERT_TRUE(a->Evaluate(&elsewhere, elsewhere.GetEngine()));
+    ASSERT_TRUE(b->Evaluate(&elsewhere, elsewhere.GetEngine()));
+    EXPECT_FALSE(a->DependsOn(&document, L"nothing"));
+    EXPECT_TRUE(a->DependsOn(&document, L"a"));
+    EXPECT_FALSE(b->DependsOn(nullptr, L"b"));
+}
+
 TEST_F(Expressions, AResultThatIsNotExactMakesTheUsersNumeric)
 {
     ktResultSettings numeric;
