@@ -13,20 +13,6 @@
 namespace
 {
 
-// The names of an expression's variables in the canonical variable order, as items spell
-// names.
-std::vector<std::wstring> VariableNames(const SymExpression& expression)
-{
-    std::vector<std::wstring> names;
-    if (expression.IsEmpty())
-        return names;
-    OrderedSymScalarList list;
-    expression.Object()->VarList(list);
-    for (SymScalar variable : list)
-        names.push_back(variable.AsString(15));
-    return names;
-}
-
 std::optional<SymScalar> VariableNamed(const SymExpression& expression, const std::wstring& name)
 {
     OrderedSymScalarList list;
@@ -43,6 +29,18 @@ bool SamePlace(double a, double b)
 }
 
 }  // namespace
+
+std::vector<std::wstring> ExpressionVariableNames(const SymExpression& expression)
+{
+    std::vector<std::wstring> names;
+    if (expression.IsEmpty())
+        return names;
+    OrderedSymScalarList list;
+    expression.Object()->VarList(list);
+    for (SymScalar variable : list)
+        names.push_back(variable.AsString(15));
+    return names;
+}
 
 // ---------------------------------------------------------------------------------------
 // ktExpressionAnnotation
@@ -171,21 +169,7 @@ void ktExpression::GetValue(ktResult& result) const
 void ktExpression::GetExactResult(ktResult& result, Corvane* engine, MechanicsSystem* context, bool computeNow)
 {
     (void)context;
-    if (valueMode_ == ktValueMode::Symbolic)
-    {
-        GetGenerator().GetDisplayResult(result, true);
-        return;
-    }
-    if (!computeNow)
-    {
-        GetValue(result);
-        return;
-    }
-    ktValue value;
-    bool success = false;
-    ComputeExpression(value, engine, success);
-    result = ktResult(value, ktResultStatus::Complete);
-    result.name = GetGenerator().GetName();
+    ExactResult(result, engine, computeNow, valueMode_);
 }
 
 KRReal ktExpression::GetNumericValue() const
@@ -246,7 +230,7 @@ bool ktExpression::Evaluate(ktItemDocument* document, Corvane* engine)
         results.merge(expressions);
         const std::wstring own = GetNameString().ToStdWstring();
         numeric_ = false;
-        for (const std::wstring& name : VariableNames(b))
+        for (const std::wstring& name : ExpressionVariableNames(b))
         {
             const auto found = results.find(name);
             if (found != results.end() && !found->second.settings.exact)
@@ -271,7 +255,7 @@ bool ktExpression::Evaluate(ktItemDocument* document, Corvane* engine)
             if (pass > limit)
                 return false;
             changed = false;
-            for (const std::wstring& name : VariableNames(b))
+            for (const std::wstring& name : ExpressionVariableNames(b))
             {
                 if (name == own)
                     return false;
@@ -311,7 +295,7 @@ bool ktExpression::Evaluate(ktItemDocument* document, Corvane* engine)
     GetGenerator().GetSettings(settings, true);
     // A name that is neither a result nor a variable stays a free symbol: the numeric value
     // would read it as 0.
-    if (numeric_ && !b.IsEmpty() && VariableNames(b).empty())
+    if (numeric_ && !b.IsEmpty() && ExpressionVariableNames(b).empty())
         b = b.Object()->NumericValueAsExpression();
     settings.exact = !numeric_;
     GetGenerator().SetSettings(settings);

@@ -137,6 +137,10 @@ private:
     bool circular_ = false;
 };
 
+// The names of an expression's variables in the canonical variable order, spelled as items
+// spell names; nothing for an empty expression.
+std::vector<std::wstring> ExpressionVariableNames(const SymExpression& expression);
+
 // Appends the handle of every expression item it meets, in visiting order.
 class GetExpressionsVisitor : public ktItemVisitor
 {

@@ -2,36 +2,17 @@
 
 #include "document/items/ktExpression.h"
 
-#include "engine/core/KRList.h"
-#include "engine/core/SymScalar.h"
-
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/topological_sort.hpp>
 
 #include <exception>
 #include <iterator>
 
-namespace
-{
-
-std::set<std::wstring> VariableNameSet(const SymExpression& expression)
-{
-    std::set<std::wstring> names;
-    if (expression.IsEmpty())
-        return names;
-    OrderedSymScalarList list;
-    expression.Object()->VarList(list);
-    for (SymScalar variable : list)
-        names.insert(variable.AsString(15));
-    return names;
-}
-
-}  // namespace
-
 void CompileExpressionLookupVisitor::VisitExpression(ktExpression& item, const std::weak_ptr<ktItem>& handle)
 {
     (void)handle;
-    std::set<std::wstring> names = VariableNameSet(item.GetEnteredExpression());
+    const std::vector<std::wstring> used = ExpressionVariableNames(item.GetEnteredExpression());
+    std::set<std::wstring> names(used.begin(), used.end());
     if (!names.empty())
         lookup.try_emplace(item.GetNameString().ToStdWstring(), std::move(names));
 }
@@ -136,14 +117,9 @@ void ktExpression::DependencyGraph::Build(ktItemDocument* document)
         const std::wstring name = expression->GetNameString().ToStdWstring();
         items_[name] = handle;
         const int from = GetVertexIndex(name);
-        const SymExpression evaluated = expression->GetEvaluatedExpression();
-        if (evaluated.IsEmpty())
-            continue;
-        OrderedSymScalarList list;
-        evaluated.Object()->VarList(list);
-        for (SymScalar variable : list)
+        for (const std::wstring& used : ExpressionVariableNames(expression->GetEvaluatedExpression()))
         {
-            const int to = GetVertexIndex(variable.AsString(15));
+            const int to = GetVertexIndex(used);
             boost::add_edge(static_cast<std::size_t>(from), static_cast<std::size_t>(to), graph_->graph);
         }
     }

@@ -106,6 +106,13 @@ struct Expressions : ValuedItems
                 names.push_back(expression->GetNameString().ToStdWstring());
         return names;
     }
+    // A measurement's result computed numerically.
+    static ktResult NotExact(double value)
+    {
+        ktResult result(ktValue(SymExpression(SymScalar(value)), 0), ktResultStatus::Complete);
+        result.settings.exact = false;
+        return result;
+    }
     static std::wstring Shown(const ktExpression& item)
     {
         ktResult result;
@@ -210,11 +217,7 @@ TEST_F(Expressions, DependsOnEndsWhenReferencedNamesContainEachOther)
 
 TEST_F(Expressions, AResultThatIsNotExactMakesTheUsersNumeric)
 {
-    ktResultSettings numeric;
-    numeric.exact = false;
-    ktResult a(ktValue(SymExpression(SymScalar(0.5)), 0), ktResultStatus::Complete);
-    a.settings = numeric;
-    document.measurements[L"a"] = a;
+    document.measurements[L"a"] = NotExact(0.5);
     auto b = Add(L"b", L"a+1");
     auto c = Add(L"c", L"b*2");
     ASSERT_TRUE(Evaluate(*b));
@@ -226,15 +229,18 @@ TEST_F(Expressions, AResultThatIsNotExactMakesTheUsersNumeric)
     ASSERT_TRUE(Evaluate(*c));
     EXPECT_TRUE(c->IsNumericallySubstituted());
     EXPECT_DOUBLE_EQ(Number(c->GetGenerator().GetEvaluation().GetInput()), 3.0);
+    // With the flag set, the same names are substituted exactly.
+    document.measurements[L"a"].settings.exact = true;
+    b->MarkForRecompute();
+    ASSERT_TRUE(Evaluate(*b));
+    EXPECT_FALSE(b->IsNumericallySubstituted());
+    b->GetResultSettings(settings);
+    EXPECT_TRUE(settings.exact);
 }
 
 TEST_F(Expressions, NamesThatAreNoResultStayFreeOrTakeTheVariable)
 {
-    ktResultSettings numeric;
-    numeric.exact = false;
-    ktResult a(ktValue(SymExpression(SymScalar(2.0)), 0), ktResultStatus::Complete);
-    a.settings = numeric;
-    document.measurements[L"a"] = a;
+    document.measurements[L"a"] = NotExact(2.0);
     document.variables[L"s"] = 4.0;
     auto free = Add(L"p", L"q+1");
     ASSERT_TRUE(Evaluate(*free));
