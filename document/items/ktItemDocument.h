@@ -4,7 +4,9 @@
 // document implements this interface and hands itself to the items that need it, so the
 // items stand below the document model. Families add the questions they need here.
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/string.h>
@@ -15,6 +17,9 @@ class SymScalar;
 class ktItem;
 class ktItemVisitor;
 class ktResult;
+
+// Result name text → a copy of the result of that name.
+using ktResultMap = std::map<std::wstring, ktResult>;
 
 class ktItemDocument
 {
@@ -35,4 +40,10 @@ public:
     virtual std::vector<std::weak_ptr<ktItem>> GetSelectedItems() const = 0;
     // Removes the item with what depends on it, as one undoable step.
     virtual void RemoveItem(const std::weak_ptr<ktItem>& item) = 0;
+    // The results of the measurements and of the expressions by result name, in each item's
+    // own value mode; equation measures are left out. When two items carry one name, the
+    // later in drawing order wins.
+    virtual void CollectResultsByName(ktResultMap& measurements, ktResultMap& expressions) = 0;
+    // The same, each result read in real mode.
+    virtual void CollectRealResultsByName(ktResultMap& measurements, ktResultMap& expressions) = 0;
 };

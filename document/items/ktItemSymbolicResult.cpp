@@ -88,6 +88,11 @@ bool ktItemSymbolicResult::SetName(const wxString& text)
     return generator_.SetName(KRName(text.ToStdWstring()));
 }
 
+void ktItemSymbolicResult::SwitchValueMode(int mode)
+{
+    (void)mode;
+}
+
 void ktItemSymbolicResult::SetInitialValue(const std::optional<ktValue>& value)
 {
     if (!value)

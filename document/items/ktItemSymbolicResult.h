@@ -66,6 +66,9 @@ public:
     virtual bool NeedsEvaluation() const;
     // When the settings ask for approximation, marks the result and evaluates it again.
     virtual void RefreshIfApproximating(Corvane* engine);
+    // Sets the value mode, so that a result can be read in real mode for a while; nothing
+    // here.
+    virtual void SwitchValueMode(int mode);
 
     // Computes the exact expression; starts the job on it while pending, else keeps it as the
     // job's input. False when nothing needed doing or the expression could not be computed
@@ -81,6 +84,7 @@ public:
     void MarkForRecompute() { recompute_ = true; }
 
 protected:
+    void ClearRecomputeMark() { recompute_ = false; }
     // The value given when the item was made: complete at once, and no job until the figure
     // changes.
     void SetInitialValue(const std::optional<ktValue>& value);
@@ -206,6 +210,7 @@ public:
         ExactResult(result, engine, computeNow, valueMode);
     }
     bool IsPending() const override { return PendingTest(valueMode); }
+    void SwitchValueMode(int mode) override { valueMode = mode; }
 
     std::int32_t valueMode = ktValueMode::Symbolic;
 };

@@ -236,6 +236,15 @@ public:
     std::vector<std::weak_ptr<ktItem>> GetSelectedItems() const override;
     void RemoveItem(const std::weak_ptr<ktItem>& item) override;
 
+    // --- expressions by result name and in dependency order (ktDocExpressions.cpp) ---
+    class GetMeasurementsAndExpressionsVisitor;
+    void CollectResultsByName(ktResultMap& measurements, ktResultMap& expressions) override;
+    void CollectRealResultsByName(ktResultMap& measurements, ktResultMap& expressions) override;
+    // Marks circular references, then refreshes every expression once, each after the
+    // expressions it uses; true when any refresh did something.
+    bool UpdateExpressions(bool force);
+    // --- end of expressions ---
+
     // --- variables and functions (ktDocVariables.cpp) ---
     // The document's variables and user functions, mirrors of the engine's that know this
     // document; the engine's variable-change notification refreshes both.

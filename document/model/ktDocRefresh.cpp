@@ -17,6 +17,7 @@
 #include "document/items/ktMechanicsMeasure.h"
 #include "document/items/ktResizeableBox.h"
 #include "document/items/ktVectorCoefficient.h"
+#include "document/items/ktExpression.h"
 #include "document/model/ktDocVisitors.h"
 #include "engine/core/Unfinished.h"
 #include "engine/core/Variables.h"
@@ -83,6 +84,9 @@ bool ktDoc::UpdateSymbolicResultsVisitor::Needs(Item& item, std::int32_t pass)
     return mode_ != CheckOnly;
 }
 
+// The expressions' visit (ktDocExpressions.cpp) takes the same steps.
+template bool ktDoc::UpdateSymbolicResultsVisitor::Needs<ktExpression>(ktExpression&, std::int32_t);
+
 template <class Item>
 void ktDoc::UpdateSymbolicResultsVisitor::Evaluate(Item& item)
 {
@@ -144,7 +148,7 @@ bool ktDoc::UpdateSymbolicResults(bool forced)
 {
     if (readingCount_ > 0 || symbolicUpdatesDeferred_)
         return false;
-    // Circular references among the expressions are marked here once expressions are items.
+    MarkCircularReferences(*this);
     const std::int32_t mode = forced ? UpdateSymbolicResultsVisitor::Forced : UpdateSymbolicResultsVisitor::Normal;
     UpdateSymbolicResultsVisitor measurements(this, mode, UpdateSymbolicResultsVisitor::MeasurementPass);
     WalkAll(measurements);

@@ -80,6 +80,8 @@ public:
     void VisitAreaMeasure(ktAreaMeasure& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitPerimeterMeasure(ktPerimeterMeasure& item, const std::weak_ptr<ktItem>& handle) override;
     // --- end of measures with an evaluation of their own ---
+    // In the expression pass (ktDocExpressions.cpp).
+    void VisitExpression(ktExpression& item, const std::weak_ptr<ktItem>& handle) override;
 
 protected:
     void VisitMeasurement(ktItem& item, ktItemSymbolicResult& result) override;
@@ -105,18 +107,22 @@ class ktDoc::InvalidateExpressionsVisitor : public ktItemVisitor
 {
 public:
     explicit InvalidateExpressionsVisitor(ktDoc* document) : document_(document) {}
+    // Marks the expression for recomputation and evaluates it (ktDocExpressions.cpp).
+    void VisitExpression(ktExpression& item, const std::weak_ptr<ktItem>& handle) override;
 
 private:
-    [[maybe_unused]] ktDoc* document_;
+    ktDoc* document_;
 };
 
 class ktDoc::InvalidateNumericExpressionsVisitor : public ktItemVisitor
 {
 public:
     explicit InvalidateNumericExpressionsVisitor(ktDoc* document) : document_(document) {}
+    // As above, for the numerically substituted expressions only.
+    void VisitExpression(ktExpression& item, const std::weak_ptr<ktItem>& handle) override;
 
 private:
-    [[maybe_unused]] ktDoc* document_;
+    ktDoc* document_;
 };
 
 // Arcs, functions of every form and loci drop their sampled curves.

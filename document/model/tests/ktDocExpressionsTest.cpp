@@ -1,0 +1,109 @@
+// The document's expressions: results collected by name, the refresh in dependency order and
+// the circular references marked before every refresh of symbolic results.
+
+#include "document/items/ktItems.h"
+#include "document/model/ktDoc.h"
+#include "document/model/ktDocHandlers.h"
+#include "document/model/ktDocItemSet.h"
+#include "document/testing/ControllableRefinement.h"
+#include "document/testing/TemporaryConfig.h"
+#include "engine/testing/AlgebraBuilding.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace file_ktDocExpressionsTest {
+
+using namespace algebra_building;
+
+namespace
+{
+
+struct DocumentExpressions : ::testing::Test
+{
+    TemporaryConfig config;
+    ControllableRefinement refine;
+    std::unique_ptr<ktDoc> document = std::make_unique<ktDoc>();
+
+    // The result names come from the engine's name space.
+    DocumentExpressions() { EXPECT_NE(document->GetEngine(), nullptr); }
+    ~DocumentExpressions() override { document.reset(); }
+
+    ktMeasurementArguments Arguments(const wchar_t* name)
+    {
+        ktResultSettings settings;
+        settings.name = KRName(std::wstring(name));
+        return {document->GetResultManager(), document->GetBackgroundHandler(), settings};
+    }
+    std::shared_ptr<ktExpression> AddExpression(const wchar_t* name, const wchar_t* formula)
+    {
+        auto item = std::make_shared<ktExpression>(0.0, 0.0, KRMUIObject(std::wstring(formula)), Arguments(name),
+                                                   ktValueMode::Symbolic);
+        document->GetItemSet()->Add(item);
+        return item;
+    }
+    static std::wstring Handed(const ktExpression& item)
+    {
+        const SymExpression e = item.GetGenerator().GetEvaluation().GetInput().GetExpression(0);
+        return e.IsEmpty() ? L"(empty)" : e.AsString(15);
+    }
+};
+
+}  // namespace
+
+TEST_F(DocumentExpressions, ResultsAreCollectedByNameInTheirOwnAndInRealMode)
+{
+    auto a = std::make_shared<ktPoint>();
+    auto b = std::make_shared<ktPoint>();
+    document->GetItemSet()->Add(a);
+    document->GetItemSet()->Add(b);
+    auto measure = std::make_shared<ktDistanceMeasure>(Arguments(L"d"), std::initializer_list<std::weak_ptr<ktItem>>{a, b},
+                                                       ktValueMode::Symbolic,
+                                                       std::optional<ktValue>(ktValue(SymExpression(Int(4)), 0)));
+    document->GetItemSet()->Add(measure);
+    auto u = AddExpression(L"u", L"3");
+    ktResultMap measurements{{L"stale", ktResult()}};
+    ktResultMap expressions;
+    document->CollectResultsByName(measurements, expressions);
+    ASSERT_EQ(measurements.size(), 1u);
+    EXPECT_EQ(measurements.begin()->first, measure->GetNameString().ToStdWstring());
+    EXPECT_EQ(measurements.begin()->second.currentValue.GetExpression(0).AsString(15), L"4");
+    ASSERT_EQ(expressions.count(L"u"), 1u);
+    document->CollectRealResultsByName(measurements, expressions);
+    EXPECT_EQ(measurements.size(), 1u);
+    EXPECT_EQ(expressions.count(L"u"), 1u);
+    // The value modes are given back.
+    EXPECT_EQ(measure->GetValueMode(), ktValueMode::Symbolic);
+    EXPECT_EQ(u->GetValueMode(), ktValueMode::Symbolic);
+}
+
+TEST_F(DocumentExpressions, ExpressionsAreRefreshedInDependencyOrder)
+{
+    auto w = AddExpression(L"w", L"u^2");
+    auto u = AddExpression(L"u", L"3");
+    ASSERT_FALSE(w->GetEnteredExpression().IsEmpty());
+    EXPECT_EQ(u->GetNameString(), "u");
+    EXPECT_TRUE(document->UpdateExpressions(false));
+    EXPECT_EQ(Handed(*u), L"3");
+    EXPECT_EQ(Handed(*w), L"9");
+}
+
+TEST_F(DocumentExpressions, CyclesAreMarkedBeforeTheSymbolicResultsAreRefreshed)
+{
+    auto u = AddExpression(L"u", L"v+1");
+    auto v = AddExpression(L"v", L"w");
+    auto w = AddExpression(L"w", L"u");
+    auto z = AddExpression(L"z", L"u");
+    document->UpdateSymbolicResults(false);
+    for (const auto& item : {u, v, w, z})
+        EXPECT_TRUE(item->IsCircular());
+    // Every expression is refreshed once, in name order, and none hangs.
+    document->UpdateExpressions(true);
+    for (const auto& item : {u, v, w, z})
+        EXPECT_TRUE(item->IsCircular());
+}
+
+}  // namespace file_ktDocExpressionsTest
