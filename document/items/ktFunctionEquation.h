@@ -9,6 +9,8 @@ class ktFunctionEquation : public ktEquation
 {
 public:
     using ktEquation::ktEquation;
+    // Nothing until the constraints read their engine edges.
+    void GetValue(ktResult& result) const override { result = ktResult(); }
 };
 
 class ktFunctionEquationConstraint : public ktOnEngineObject<ktFunctionEquation>

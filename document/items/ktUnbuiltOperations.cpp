@@ -1,9 +1,7 @@
 // The operations the document's refreshes call on item classes whose machinery is not built
-// yet: the locus's parametric form, the equation measure's real value, the
-// mechanics outputs and the plot and table boxes. Each stops the program rather than
-// pretend to have done its work.
+// yet: the locus's parametric form, the mechanics outputs and the plot and table boxes.
+// Each stops the program rather than pretend to have done its work.
 
-#include "document/items/ktEquation.h"
 #include "document/items/ktFunction.h"
 #include "document/items/ktMechanicsMeasure.h"
 #include "document/items/ktResizeableBox.h"
@@ -12,11 +10,6 @@
 void ktLocus::UpdateParametricForm(Corvane*)
 {
     Unfinished("ktLocus::UpdateParametricForm");
-}
-
-void ktEquationMeasure::RecomputeRealValue(Corvane*)
-{
-    Unfinished("ktEquationMeasure::RecomputeRealValue");
 }
 
 bool ktMechanicsMeasure::UpdateResult(MechanicsSystem*)

@@ -122,6 +122,11 @@ void ktDoc::UpdateSymbolicResultsVisitor::VisitPerimeterMeasure(ktPerimeterMeasu
     Evaluate(item);
 }
 
+void ktDoc::UpdateSymbolicResultsVisitor::VisitEquationMeasure(ktEquationMeasure& item, const std::weak_ptr<ktItem>&)
+{
+    Evaluate(item);
+}
+
 // --- end of measures with an evaluation of their own ---
 
 void ktDoc::UpdateSymbolicResultsVisitor::VisitMechanicsMeasure(ktMechanicsMeasure& item)

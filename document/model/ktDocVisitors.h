@@ -79,6 +79,7 @@ public:
     void VisitArcDistanceMeasure(ktArcDistanceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitAreaMeasure(ktAreaMeasure& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitPerimeterMeasure(ktPerimeterMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitEquationMeasure(ktEquationMeasure& item, const std::weak_ptr<ktItem>& handle) override;
     // --- end of measures with an evaluation of their own ---
     // In the expression pass (ktDocExpressions.cpp).
     void VisitExpression(ktExpression& item, const std::weak_ptr<ktItem>& handle) override;

@@ -44,17 +44,17 @@ SymLine SymLine::Negated() const
 
 SymScalar SymLine::Equation(bool explicitForm) const
 {
-    return explicitForm ? ExplicitEquation() : ImplicitEquation();
+    return explicitForm ? SlopeInterceptEquation() : HomogeneousEquation();
 }
 
-SymScalar SymLine::ImplicitEquation() const
+SymScalar SymLine::HomogeneousEquation() const
 {
     SymScalar X = PlaneVariable(L"X");
     SymScalar Y = PlaneVariable(L"Y");
     return MakeEquation((GetA() * X + GetB() * Y) + c_, SymScalar(0));
 }
 
-SymScalar SymLine::ExplicitEquation() const
+SymScalar SymLine::SlopeInterceptEquation() const
 {
     SymScalar X = PlaneVariable(L"X");
     SymScalar Y = PlaneVariable(L"Y");

@@ -410,4 +410,26 @@ TEST_F(DocumentRefresh, AreaPerimeterAndArcLengthMeasuresRunTheirOwnEvaluation)
     }
 }
 
+TEST_F(DocumentRefresh, EquationMeasuresRunTheirOwnEvaluationAndTheRealOnesFollowResolutions)
+{
+    ASSERT_NE(document->GetEngine(), nullptr);
+    auto line = Add(std::make_shared<ktLine>(document->GetEngine()->AddLine(Real(3), Real(-4), Real(-12), true)));
+    auto symbolic = Add(std::make_shared<ktEquationMeasure>(Arguments(), line, ktEquationForm::Implicit,
+                                                            ktValueMode::Symbolic, std::nullopt, 0));
+    auto real = Add(std::make_shared<ktEquationMeasure>(Arguments(), line, ktEquationForm::Implicit,
+                                                        ktValueMode::Real, std::nullopt, 0));
+    symbolic->displayProperties.SetLineEquationStyle(1);
+    document->UpdateSymbolicResults(false);
+    EXPECT_TRUE(symbolic->GetGenerator().GetEvaluation().GetInput().HasExpression());
+    EXPECT_EQ(symbolic->lastLineEquationStyle, 1);
+    EXPECT_FALSE(symbolic->stale);
+    document->UpdateRealEquations();
+    ktResult result;
+    real->GetValue(result);
+    EXPECT_EQ(result.status, ktResultStatus::Complete);
+    const SymExpression equation = result.currentValue.GetExpression(0);
+    ASSERT_FALSE(equation.IsEmpty());
+    EXPECT_NE(equation.AsString(15).find(L"X"), std::wstring::npos) << equation.AsString(15);
+}
+
 }  // namespace file_ktDocRefreshTest
