@@ -339,7 +339,9 @@ void ktEquationMeasure::RecomputeRealValue(Corvane* engine)
         ktResultSettings settings;
         GetGenerator().GetSettings(settings, true);
         PerformImplicitizationMorpher morpher(settings.assumptions);
-        if (const SymScalar* equation = ScalarIn(value.GetExpression(0)))
+        // The scalar lives in the expression, which must outlive the morph.
+        const SymExpression shown = value.GetExpression(0);
+        if (const SymScalar* equation = ScalarIn(shown))
         {
             SymScalar implicit;
             morpher.Morph(implicit, *equation);
