@@ -2,22 +2,44 @@
 
 // The group constraints of congruent segments or angles and of parallel lines, with their
 // annotations.
+//
+// A congruence group's edges are the engine's congruence constraints, each naming its first
+// and second congruent object; a parallel group's edges are the engine's angle edges of
+// parallel lines, each joining its two lines. Both groups are chained by the document's
+// managers (ktItemManager.h).
 
 #include "document/items/ktAnnotation.h"
 #include "document/items/ktItemRow.h"
 #include "document/items/ktMultiConstraintBase.h"
 
-class ktCongruenceAnnotation : public ktAnnotationOf<ktItem>
+class ktResult;
+
+// A tic mark on one segment or angle that shows congruence without constraining anything. It
+// carries no label text. The tic count a new mark starts with is the one the user last gave
+// any congruence mark, in any document.
+class ktCongruenceAnnotation : public ktSelectedFlag<ktItem>, public ktAnnotation
 {
 public:
-    using ktAnnotationOf<ktItem>::ktAnnotationOf;
+    explicit ktCongruenceAnnotation(std::weak_ptr<ktItem> marked = {});
     KT_ITEM_ROW_MEMBERS
+    void OnDisplayPropertiesChanged(const ktDisplayProperties& properties) override;
+    // The tic count, and no text.
+    void GetApplicableProperties(ktPropertyMask& added, ktPropertyMask& permitted) const override;
+    // Empty: a mark has no value.
+    void GetValue(ktResult& result) const;
+    const std::weak_ptr<ktItem>& GetMarkedItem() const { return markedItem; }
+
+    // The tic count of the next new mark; 1 in a fresh process.
+    static int& LastTicCount();
+
+private:
+    std::weak_ptr<ktItem> markedItem;
 };
 
 class ktCongruenceConstraint : public ktMultiConstraintBase
 {
 public:
-    using ktMultiConstraintBase::ktMultiConstraintBase;
+    explicit ktCongruenceConstraint(KRGObject first);
     KT_ITEM_ROW_MEMBERS
 };
 
@@ -31,6 +53,6 @@ public:
 class ktParallelConstraint : public ktMultiConstraintBase
 {
 public:
-    using ktMultiConstraintBase::ktMultiConstraintBase;
+    explicit ktParallelConstraint(KRGObject first);
     KT_ITEM_ROW_MEMBERS
 };

@@ -383,6 +383,29 @@ void Corvane::RemoveEdgesBetween(const KRGObject& compound, const KRGObject& poi
     RemoveMarkedObjects(handler, false);
 }
 
+void Corvane::SelectEdgesBetween(const KRGObject& a, const KRGObject& b, KRGObjectNotificationHandler* handler)
+{
+    for (const KRGObject& object : Everything(solver_.objects))
+        object->set_view_flag(view_flag::Selected, false);
+    if (!a || !b)
+        return;
+    std::vector<KRGObject> selected;
+    if (const gob_list* incidence = a->incidence())
+        for (const KRGObject& object : Present(*incidence))
+        {
+            auto* e = static_cast<edge*>(object.Get());
+            if (e->other_end(a.Get()) == b.Get())
+            {
+                e->set_view_flag(view_flag::Selected, true);
+                selected.push_back(object);
+            }
+        }
+    // The handler hears of them after the walk, so that it may change the incidence list.
+    if (handler)
+        for (const KRGObject& object : selected)
+            handler->notify(object);
+}
+
 // ---------------------------------------------------------------------------------------
 // Object order and names
 

@@ -126,6 +126,9 @@ public:
     void RemoveMarkedObjects(KRGObjectNotificationHandler* handler, bool resolve);
     void PurgeDeletedObjects(KRGObjectNotificationHandler* handler);
     void RemoveEdgesBetween(const KRGObject& compound, const KRGObject& point, KRGObjectNotificationHandler* handler);
+    // Clears every selection mark of the graph, then marks each edge of a whose other end is
+    // b as selected and tells the handler of it, in incidence order.
+    void SelectEdgesBetween(const KRGObject& a, const KRGObject& b, KRGObjectNotificationHandler* handler);
 
     // --- object order and names ---
     // The position among the solver's non-deleted objects; -1 when absent.

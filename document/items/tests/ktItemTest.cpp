@@ -92,8 +92,8 @@ TEST_F(Figure, ParallelConstraintIsVisibleWhileOneOfItsLinesIs)
     const auto second = std::make_shared<ktLineSegment>(MakeSegment(c, d));
     lookup.Register(first);
     lookup.Register(second);
-    ktParallelConstraint parallel(Known(KRGObject(new gincidence(first->GetEngineObject().Get(),
-                                                                 second->GetEngineObject().Get()))));
+    ktParallelConstraint parallel(Known(KRGObject(new gangle(first->GetEngineObject().Get(),
+                                                             second->GetEngineObject().Get(), KRReal(0.0)))));
     EXPECT_TRUE(parallel.IsGroupConstraint());
     EXPECT_TRUE(parallel.IsVisible(lookup, false));
     first->GetDisplayProperties().SetVisible(false);

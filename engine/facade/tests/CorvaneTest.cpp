@@ -424,6 +424,30 @@ TEST_F(CorvaneTest, EdgesBetweenACompoundAndAPointAreCut)
     EXPECT_GE(facade.GetObjectIndex(a), 0);
 }
 
+TEST_F(CorvaneTest, EdgesBetweenTwoObjectsAreSelectedAlone)
+{
+    const KRGObject a = Point(0, 0), b = Point(4, 0), c = Point(0, 3), d = Point(4, 3);
+    const KRGObject ab = facade.AddSegment(a, b, false);
+    const KRGObject cd = facade.AddSegment(c, d, false);
+    const KRGObject parallel = facade.AddParallel(ab, cd);
+    const KRGObject other = facade.AddSegment(a, c, false);
+    ASSERT_TRUE(parallel);
+    other.Get()->set_view_flag(view_flag::Selected, true);
+    RecordingNotifications handler;
+    facade.SelectEdgesBetween(cd, ab, &handler);
+    EXPECT_TRUE(parallel.IsSelected());
+    EXPECT_FALSE(other.IsSelected());
+    EXPECT_FALSE(ab.IsSelected());
+    ASSERT_EQ(handler.reported.size(), 1u);
+    EXPECT_EQ(handler.reported[0], parallel.Get());
+
+    // Objects without an edge between them: only the marks go.
+    facade.SelectEdgesBetween(ab, c, &handler);
+    EXPECT_FALSE(parallel.IsSelected());
+    EXPECT_EQ(handler.reported.size(), 1u);
+    facade.SelectEdgesBetween(KRGObject(), ab, nullptr);
+}
+
 TEST_F(CorvaneTest, TheNullObjectCarriesAVisibilityCondition)
 {
     const KRGObject object = facade.AddNullObject();

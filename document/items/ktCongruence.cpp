@@ -1,0 +1,71 @@
+#include "document/items/ktCongruence.h"
+
+#include "document/evaluation/ktResult.h"
+#include "engine/solver/CongruenceVertices.h"
+#include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/LineVertices.h"
+
+namespace
+{
+bool CongruentObjects(const gobject& object, KRGObject& first, KRGObject& second)
+{
+    const int code = object.type_code();
+    if (code != graph_type::gcongruence3 && code != graph_type::gcongruence4)
+        return false;
+    const auto& congruence = static_cast<const gcongruence&>(object);
+    first = KRGObject(congruence.first_segment());
+    second = KRGObject(congruence.second_segment());
+    return true;
+}
+
+bool ParallelLines(const gobject& object, KRGObject& first, KRGObject& second)
+{
+    if (object.type_code() != graph_type::gangle)
+        return false;
+    const auto& angle = static_cast<const edge&>(object);
+    first = KRGObject(angle.first_end);
+    second = KRGObject(angle.second_end);
+    return true;
+}
+} // namespace
+
+ktCongruenceConstraint::ktCongruenceConstraint(KRGObject first)
+    : ktMultiConstraintBase(std::move(first), &CongruentObjects)
+{
+}
+
+ktParallelConstraint::ktParallelConstraint(KRGObject first) : ktMultiConstraintBase(std::move(first), &ParallelLines)
+{
+}
+
+// ---------------------------------------------------------------------------------------
+// ktCongruenceAnnotation
+
+int& ktCongruenceAnnotation::LastTicCount()
+{
+    static int count = 1;
+    return count;
+}
+
+ktCongruenceAnnotation::ktCongruenceAnnotation(std::weak_ptr<ktItem> marked) : markedItem(std::move(marked))
+{
+    displayProperties.SetTicCount(LastTicCount());
+}
+
+void ktCongruenceAnnotation::OnDisplayPropertiesChanged(const ktDisplayProperties& properties)
+{
+    ktSelectedFlag<ktItem>::OnDisplayPropertiesChanged(properties);
+    LastTicCount() = properties.GetTicCount(GetDisplayKind());
+}
+
+void ktCongruenceAnnotation::GetApplicableProperties(ktPropertyMask& added, ktPropertyMask& permitted) const
+{
+    ktSelectedFlag<ktItem>::GetApplicableProperties(added, permitted);
+    added |= DisplayFlag::TicCount;
+    permitted ^= DisplayFlag::TextGroup;
+}
+
+void ktCongruenceAnnotation::GetValue(ktResult& result) const
+{
+    result = ktResult();
+}
