@@ -8,12 +8,18 @@
 
 #include "engine/solver/GraphObject.h"
 
+#include <cstdint>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <vector>
 
+class Corvane;
 class ktDoc;
 class ktDocEditGuard;
+class ktDocItemRemover;
 class ktItem;
+class ktMultiConstraintBase;
 
 class ktItemManager
 {
@@ -32,12 +38,85 @@ public:
 };
 
 // The managers, in the order the document makes them.
-class ktCongruenceConstraintManager : public ktItemManager
+
+// The two managers of group constraints (ktGroupConstraintManager.cpp) keep each group's
+// engine constraints a chain between consecutive members and number the groups 1 to their
+// count, keeping their relative order. They differ only in the group class, the visitor that
+// finds the groups and the engine operation that joins two members.
+class ktGroupConstraintManager : public ktItemManager
 {
+public:
+    std::weak_ptr<ktItem> FindItemForObject(ktDoc& document, const KRGObject& object) override;
+    void OnSelectionCleared(ktDoc& document) override;
+    void BeforeRemoveItems(ktDoc& document, const std::vector<std::weak_ptr<ktItem>>& items,
+                           const std::shared_ptr<ktDocEditGuard>& edit) override;
+    void OnItemRemoved(ktDoc& document, const std::weak_ptr<ktItem>& item) override;
+    void AfterRemoveItems(ktDoc& document) override;
+
+    // Every group of the manager's kind, in storage order.
+    virtual std::vector<std::weak_ptr<ktItem>> GetGroups(ktDoc& document) = 0;
+    // The group's members with the object appended, chained anew.
+    void AddToGroup(ktDoc& document, ktMultiConstraintBase& group, const KRGObject& object);
+    // A's members then B's, chained; the group with the smaller number takes the chain and the
+    // other goes through the remover. The group that took it.
+    std::weak_ptr<ktItem> MergeGroups(ktDoc& document, const std::weak_ptr<ktItem>& a,
+                                      const std::weak_ptr<ktItem>& b, ktDocItemRemover& remover);
+    // Drops the sub-selected members and rechains the rest; whether any was dropped. A group
+    // left with one member or none holds no engine constraint afterwards.
+    bool RemoveSelectedObjects(ktDoc& document, ktMultiConstraintBase& group);
+    // Drops the members among the objects and rechains the rest.
+    void RemoveObjectsFromGroup(ktDoc& document, ktMultiConstraintBase& group, const std::vector<KRGObject>& objects);
+    void RenumberGroups(ktDoc& document);
+    std::int32_t GetNextGroupNumber() const { return nextGroupNumber_; }
+
+protected:
+    // The common body of AddCongruence and AddParallel.
+    std::weak_ptr<ktItem> Join(ktDoc& document, const std::weak_ptr<ktItem>& first,
+                               const std::weak_ptr<ktItem>& second, bool renumber);
+    // The group, when the item is one of the manager's kind.
+    virtual ktMultiConstraintBase* AsGroup(ktItem& item) const = 0;
+    // The engine constraint between two members; empty when the engine refuses it.
+    virtual KRGObject JoinMembers(Corvane& engine, const KRGObject& first, const KRGObject& second) const = 0;
+    virtual std::shared_ptr<ktMultiConstraintBase> NewGroup(const KRGObject& first) const = 0;
+
+private:
+    // Each member joined to the next; members the engine no longer holds are left out.
+    std::vector<KRGObject> Chain(Corvane& engine, const std::vector<KRGObject>& members) const;
+    // Takes the groups' constraints out of the engine, quietly, and resolves once.
+    void RemoveEdgesFromEngine(Corvane& engine, std::initializer_list<const ktMultiConstraintBase*> groups) const;
+
+    // The items being removed, between BeforeRemoveItems or OnItemRemoved and AfterRemoveItems.
+    std::map<std::shared_ptr<ktItem>, std::int32_t, std::owner_less<std::shared_ptr<ktItem>>> setAside_;
+    std::int32_t nextGroupNumber_ = 1;
 };
 
-class ktParallelConstraintManager : public ktItemManager
+class ktCongruenceConstraintManager : public ktGroupConstraintManager
 {
+public:
+    // Makes the two segments or angles congruent; group names the group that now holds both,
+    // or is empty when nothing changed. The "Add Congruence Constraint" edit calls it.
+    void AddCongruence(std::weak_ptr<ktItem>& group, ktDoc& document, const std::weak_ptr<ktItem>& first,
+                       const std::weak_ptr<ktItem>& second, bool renumber);
+    std::vector<std::weak_ptr<ktItem>> GetGroups(ktDoc& document) override;
+
+protected:
+    ktMultiConstraintBase* AsGroup(ktItem& item) const override;
+    KRGObject JoinMembers(Corvane& engine, const KRGObject& first, const KRGObject& second) const override;
+    std::shared_ptr<ktMultiConstraintBase> NewGroup(const KRGObject& first) const override;
+};
+
+class ktParallelConstraintManager : public ktGroupConstraintManager
+{
+public:
+    // The same for two lines; the "Add Parallel Constraint" edit calls it.
+    void AddParallel(std::weak_ptr<ktItem>& group, ktDoc& document, const std::weak_ptr<ktItem>& first,
+                     const std::weak_ptr<ktItem>& second, bool renumber);
+    std::vector<std::weak_ptr<ktItem>> GetGroups(ktDoc& document) override;
+
+protected:
+    ktMultiConstraintBase* AsGroup(ktItem& item) const override;
+    KRGObject JoinMembers(Corvane& engine, const KRGObject& first, const KRGObject& second) const override;
+    std::shared_ptr<ktMultiConstraintBase> NewGroup(const KRGObject& first) const override;
 };
 
 class ktTransformConstraintManager : public ktItemManager

@@ -19,13 +19,13 @@ namespace file_ktCongruenceTest {
 namespace
 {
 // Four horizontal segments s0 to s3 of the facade's graph, their items known to a lookup.
-struct Groups : ::testing::Test, FacadeFigure
+struct GroupItems : ::testing::Test, FacadeFigure
 {
     std::vector<KRGObject> segments;
     std::vector<std::shared_ptr<ktLineSegment>> items;
     MapLookup lookup;
 
-    Groups()
+    GroupItems()
     {
         for (int i = 0; i < 4; ++i)
         {
@@ -53,7 +53,7 @@ struct Groups : ::testing::Test, FacadeFigure
 };
 } // namespace
 
-TEST_F(Groups, ChainedCongruenceJoinsEachMemberOnce)
+TEST_F(GroupItems, ChainedCongruenceJoinsEachMemberOnce)
 {
     const KRGObject first = Congruence(0, 1);
     ktCongruenceConstraint group(first);
@@ -77,7 +77,7 @@ TEST_F(Groups, ChainedCongruenceJoinsEachMemberOnce)
     EXPECT_EQ(members.size(), 4u);
 }
 
-TEST_F(Groups, StarReadFromAFileCollectsEveryLineWithTheCentreFirst)
+TEST_F(GroupItems, StarReadFromAFileCollectsEveryLineWithTheCentreFirst)
 {
     const KRGObject first = Parallel(0, 1);
     ktParallelConstraint group(first);
@@ -95,7 +95,7 @@ TEST_F(Groups, StarReadFromAFileCollectsEveryLineWithTheCentreFirst)
     EXPECT_FALSE(group.IsSelected());
 }
 
-TEST_F(Groups, MemberBitsGrowOnDemandAndIgnoreNegativeIndices)
+TEST_F(GroupItems, MemberBitsGrowOnDemandAndIgnoreNegativeIndices)
 {
     ktParallelConstraint group(Parallel(0, 1));
     EXPECT_FALSE(group.IsSelected());
@@ -109,7 +109,7 @@ TEST_F(Groups, MemberBitsGrowOnDemandAndIgnoreNegativeIndices)
     EXPECT_TRUE(group.IsSelected());
 }
 
-TEST_F(Groups, HandingBackItsOwnEdgesKeepsThemAndClearsTheSelection)
+TEST_F(GroupItems, HandingBackItsOwnEdgesKeepsThemAndClearsTheSelection)
 {
     const KRGObject first = Congruence(0, 1);
     const KRGObject second = Congruence(1, 2);
@@ -133,7 +133,7 @@ TEST_F(Groups, HandingBackItsOwnEdgesKeepsThemAndClearsTheSelection)
     EXPECT_FALSE(group.IsMemberSelected(0));
 }
 
-TEST_F(Groups, SpoiledEdgesJoinNothing)
+TEST_F(GroupItems, SpoiledEdgesJoinNothing)
 {
     const KRGObject congruence = Congruence(2, 3);
     const KRGObject removed = Parallel(1, 2);
@@ -166,7 +166,7 @@ TEST_F(Groups, SpoiledEdgesJoinNothing)
     EXPECT_TRUE(ktMultiConstraintBase::IsHeldByEngine(congruence));
 }
 
-TEST_F(Groups, AGroupKeepsTheMembersOfAnEdgeTheEnginePurgedLater)
+TEST_F(GroupItems, AGroupKeepsTheMembersOfAnEdgeTheEnginePurgedLater)
 {
     // The removal of a member takes its edges with it; the managers still need to know which
     // member went, so the group answers from what it read while the edges were there.
