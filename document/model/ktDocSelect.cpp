@@ -1,5 +1,5 @@
-// The members of ktDoc that select items by kind, set the text of annotations and highlight
-// items; and the visitors they run.
+// The members of ktDoc that select items by kind, clear and set the selection, set the text of
+// annotations and highlight items; and the visitors they run.
 
 #include "document/model/ktDoc.h"
 
@@ -22,6 +22,7 @@
 #include "document/items/ktPointProportional.h"
 #include "document/items/ktVectorCoefficient.h"
 #include "document/model/ktDocVisitors.h"
+#include "document/model/ktItemManager.h"
 
 // Each selecting visit selects the item it is handed.
 #define KT_SELECT_VISIT(Visitor, Class)                                                             \
@@ -123,6 +124,35 @@ void ktDoc::SelectMeasurements()
 void ktDoc::SelectAnnotations()
 {
     SelectAll<SelectAnnotationsVisitor>(*this);
+    SelectionChanged();
+}
+
+// --- clearing and setting the selection ---
+
+void ChangeSelectionVisitor::VisitItem(ktItem& item, const std::weak_ptr<ktItem>&)
+{
+    item.SetSelected(selected_);
+    item.selectionIndex = -1;
+}
+
+void ktDoc::ClearSelection()
+{
+    ChangeSelectionVisitor visitor(this, false);
+    WalkAll(visitor);
+    for (const auto& manager : managers_)
+        manager->OnSelectionCleared(*this);
+    ItemsChanged();
+}
+
+void ktDoc::SetSelection(const std::vector<std::weak_ptr<ktItem>>& items, bool selected, bool clearFirst)
+{
+    if (clearFirst)
+        ClearSelection();
+    for (const auto& item : items)
+    {
+        if (const auto held = item.lock())
+            held->SetSelected(selected);
+    }
     SelectionChanged();
 }
 
