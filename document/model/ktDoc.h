@@ -384,6 +384,14 @@ public:
     void ClearSelection();
     // After clearing when asked, the items of the list that still exist take the state.
     void SetSelection(const std::vector<std::weak_ptr<ktItem>>& items, bool selected, bool clearFirst);
+    // The engine objects of one, two or three selected items, in the selection list's order
+    // (GetSelectedItem, GetSelectedItems); true when none of them is empty.
+    bool GetSelectedEngineObject(KRGObject& object);
+    bool GetSelectedEngineObjects(KRGObject& first, KRGObject& second);
+    bool GetSelectedEngineObjects3(KRGObject& first, KRGObject& second, KRGObject& third);
+    // Two selected items of which exactly one is a point: the point first, whatever the order.
+    bool GetSelectedPointAndOther(std::weak_ptr<ktItem>& point, std::weak_ptr<ktItem>& other);
+    bool GetSelectedPointAndOtherEngineObjects(KRGObject& point, KRGObject& other);
     // The first label, in storage order, whose first parent is the item; empty when none.
     std::weak_ptr<ktLabel> FindLabelForPoint(const std::weak_ptr<ktItem>& item);
     // Hands the item's visibility condition to its engine object and resolves: none makes it

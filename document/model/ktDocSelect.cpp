@@ -155,6 +155,67 @@ void ktDoc::SetSelection(const std::vector<std::weak_ptr<ktItem>>& items, bool s
     SelectionChanged();
 }
 
+// --- the selection as engine objects ---
+
+bool ktDoc::GetSelectedEngineObject(KRGObject& object)
+{
+    std::weak_ptr<ktItem> item;
+    if (!GetSelectedItem(item))
+        return false;
+    object = GetItemEngineObject(item);
+    return static_cast<bool>(object);
+}
+
+bool ktDoc::GetSelectedEngineObjects(KRGObject& first, KRGObject& second)
+{
+    std::weak_ptr<ktItem> a;
+    std::weak_ptr<ktItem> b;
+    if (!GetSelectedItems(a, b))
+        return false;
+    first = GetItemEngineObject(a);
+    second = GetItemEngineObject(b);
+    return first && second;
+}
+
+bool ktDoc::GetSelectedEngineObjects3(KRGObject& first, KRGObject& second, KRGObject& third)
+{
+    std::weak_ptr<ktItem> a;
+    std::weak_ptr<ktItem> b;
+    std::weak_ptr<ktItem> c;
+    if (!GetSelectedItems(a, b, c))
+        return false;
+    first = GetItemEngineObject(a);
+    second = GetItemEngineObject(b);
+    third = GetItemEngineObject(c);
+    return first && second && third;
+}
+
+bool ktDoc::GetSelectedPointAndOther(std::weak_ptr<ktItem>& point, std::weak_ptr<ktItem>& other)
+{
+    std::weak_ptr<ktItem> a;
+    std::weak_ptr<ktItem> b;
+    if (!GetSelectedItems(a, b))
+        return false;
+    const bool firstIsPoint = dynamic_cast<ktPoint*>(a.lock().get()) != nullptr;
+    const bool secondIsPoint = dynamic_cast<ktPoint*>(b.lock().get()) != nullptr;
+    if (firstIsPoint == secondIsPoint)
+        return false;
+    point = firstIsPoint ? a : b;
+    other = firstIsPoint ? b : a;
+    return true;
+}
+
+bool ktDoc::GetSelectedPointAndOtherEngineObjects(KRGObject& point, KRGObject& other)
+{
+    std::weak_ptr<ktItem> pointItem;
+    std::weak_ptr<ktItem> otherItem;
+    if (!GetSelectedPointAndOther(pointItem, otherItem))
+        return false;
+    point = GetItemEngineObject(pointItem);
+    other = GetItemEngineObject(otherItem);
+    return point && other;
+}
+
 // --- annotation texts ---
 
 void ktDoc::SetItemAnnotationVisitor::SetText(ktAnnotation& item)
