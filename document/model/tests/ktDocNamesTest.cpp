@@ -38,34 +38,6 @@ public:
     int GetConstraintKind() const override { return 1; }
 };
 
-struct DocumentNames : ::testing::Test
-{
-    TemporaryConfig config;
-    std::unique_ptr<ktDoc> document = std::make_unique<ktDoc>();
-
-    template <class Item>
-    std::shared_ptr<Item> Add(std::shared_ptr<Item> item)
-    {
-        document->GetItemSet()->Add(item);
-        return item;
-    }
-    // A point of the document's facade, named by it (A, B, ...), with its item.
-    std::shared_ptr<ktPoint> AddPoint(double x = 0, double y = 0)
-    {
-        return Add(std::make_shared<ktPoint>(document->GetEngine()->AddPoint(Real(x), Real(y), true)));
-    }
-    std::shared_ptr<ktLabel> AddLabel(const std::shared_ptr<ktItem>& parent)
-    {
-        auto label = std::make_shared<ktLabel>();
-        label->SetParent(parent, 0);
-        return Add(label);
-    }
-    static std::wstring NameOf(const std::shared_ptr<ktItem>& item)
-    {
-        return item->GetEngineObject()->name.AsString();
-    }
-};
-
 ControlledVisibilityVertex& Visibility(const std::shared_ptr<ktItem>& item)
 {
     return dynamic_cast<ControlledVisibilityVertex&>(*item->GetEngineObject().Get());
@@ -98,6 +70,34 @@ private:
     std::string old_;
 };
 } // namespace
+
+struct DocumentNames : ::testing::Test
+{
+    TemporaryConfig config;
+    std::unique_ptr<ktDoc> document = std::make_unique<ktDoc>();
+
+    template <class Item>
+    std::shared_ptr<Item> Add(std::shared_ptr<Item> item)
+    {
+        document->GetItemSet()->Add(item);
+        return item;
+    }
+    // A point of the document's facade, named by it (A, B, ...), with its item.
+    std::shared_ptr<ktPoint> AddPoint(double x = 0, double y = 0)
+    {
+        return Add(std::make_shared<ktPoint>(document->GetEngine()->AddPoint(Real(x), Real(y), true)));
+    }
+    std::shared_ptr<ktLabel> AddLabel(const std::shared_ptr<ktItem>& parent)
+    {
+        auto label = std::make_shared<ktLabel>();
+        label->SetParent(parent, 0);
+        return Add(label);
+    }
+    static std::wstring NameOf(const std::shared_ptr<ktItem>& item)
+    {
+        return item->GetEngineObject()->name.AsString();
+    }
+};
 
 // --- labels ---
 

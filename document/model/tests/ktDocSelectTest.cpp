@@ -27,6 +27,8 @@ public:
     int cleared = 0;
 };
 
+} // namespace
+
 struct DocumentSelection : ::testing::Test
 {
     TemporaryConfig config;
@@ -72,7 +74,6 @@ struct DocumentSelection : ::testing::Test
         return text;
     }
 };
-} // namespace
 
 TEST_F(DocumentSelection, ClearingDeselectsEveryItemAndTellsEachManagerOnce)
 {
