@@ -16,8 +16,6 @@
 
 namespace file_ktCongruenceTest {
 
-namespace
-{
 // Four horizontal segments s0 to s3 of the facade's graph, their items known to a lookup.
 struct GroupItems : ::testing::Test, FacadeFigure
 {
@@ -51,7 +49,6 @@ struct GroupItems : ::testing::Test, FacadeFigure
         return text;
     }
 };
-} // namespace
 
 TEST_F(GroupItems, ChainedCongruenceJoinsEachMemberOnce)
 {

@@ -26,8 +26,6 @@ namespace file_ktGroupConstraintManagerTest {
 
 using namespace algebra_building;
 
-namespace
-{
 // A document with eight segments a to h, each an item of the document.
 struct GroupManagers : ::testing::Test
 {
@@ -114,7 +112,6 @@ struct GroupManagers : ::testing::Test
         return edges;
     }
 };
-} // namespace
 
 TEST_F(GroupManagers, AStarReadFromAFileBecomesAChainWhenItGrows)
 {
