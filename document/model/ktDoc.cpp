@@ -5,6 +5,7 @@
 
 #include "document/evaluation/ktResult.h"
 #include "document/model/ktDocHandlers.h"
+#include "document/model/ktDocItemRemover.h"
 #include "document/model/ktDocItemSet.h"
 #include "document/model/ktDocXmlCommand.h"
 #include "document/model/ktItemManager.h"
@@ -208,7 +209,7 @@ std::vector<std::weak_ptr<ktItem>> ktDoc::GetSelectedItems() const
     Unfinished("ktDoc::GetSelectedItems");
 }
 
-void ktDoc::RemoveItem(const std::weak_ptr<ktItem>&)
+void ktDoc::RemoveItem(const std::weak_ptr<ktItem>& item)
 {
-    Unfinished("ktDoc::RemoveItem");
+    GetItemRemover()->RemoveItem(item, true);
 }
