@@ -7,6 +7,7 @@
 #include "document/model/ktDocHandlers.h"
 #include "document/model/ktDocItemRemover.h"
 #include "document/model/ktDocItemSet.h"
+#include "document/model/ktDocSelectionList.h"
 #include "document/model/ktDocXmlCommand.h"
 #include "document/model/ktItemManager.h"
 #include "engine/core/Unfinished.h"
@@ -86,6 +87,7 @@ ktDoc::ktDoc()
     add(std::make_unique<ktResultantAccelerationManager>(), resultantAccelerationManager);
 
     resultManager_ = std::make_shared<ResultManager>(this);
+    selectionList_ = std::make_shared<SelectionList>(this);
 
     if (!defaultsLoaded)
         LoadDefaults();
@@ -144,6 +146,8 @@ void ktDoc::SetMaxDiagramResultWeight(int level)
     if (wxConfigBase* config = GetConfig(false))
         InDefaultsGroup(*config, [](wxConfigBase& settings) { settings.Write(MaxWeightKey, configuredLevel); });
     defaultsLoaded = true;
+    // The single item's settings say whether its result is too big for the new level.
+    MarkSelectionStale();
     UpdateAllViews();
 }
 
@@ -191,22 +195,13 @@ void ktDoc::GetDrawOrderIndices(std::map<std::shared_ptr<ktItem>, int>& indices)
 void ktDoc::ItemsChanged()
 {
     UpdateAllViews();
-    // The selection list is rebuilt on its next use once it exists; until then only the
-    // command availability has to be recomputed.
+    MarkSelectionStale();
     commandAvailabilityStale_ = true;
 }
 
 bool ktDoc::GetResultByName(const wxString&, ktResult&) const
 {
     Unfinished("ktDoc::GetResultByName");
-}
-
-std::vector<std::weak_ptr<ktItem>> ktDoc::GetSelectedItems() const
-{
-    // Without a selection list nothing is selected.
-    if (!selectionList_)
-        return {};
-    Unfinished("ktDoc::GetSelectedItems");
 }
 
 void ktDoc::RemoveItem(const std::weak_ptr<ktItem>& item)

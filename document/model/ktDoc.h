@@ -42,7 +42,9 @@ class ktDocConstraintAddedReport;
 class ktDocDrawOrderList;
 class ktDocItemRemover;
 class ktItemManager;
+class ktResultSettings;
 class ktResultTable;
+class ktSelectionType;
 class ktCongruenceConstraintManager;
 class ktParallelConstraintManager;
 class ktTransformConstraintManager;
@@ -189,8 +191,6 @@ public:
     void UpdateAxesSelection(bool restore);
 
 private:
-    // The axes manager marks the selection as changed after deselecting axes.
-    friend class ktAxesManager;
     bool inAfterRemoval_ = false;
     bool removalRequested_ = false;
 
@@ -365,6 +365,27 @@ public:
     void SelectConstraints();
     void SelectMeasurements();
     void SelectAnnotations();
+
+    // --- the selection list (ktDocSelectionList.cpp) ---
+    // The selected items in the order of selection, their classification and the result
+    // settings of a single selected item, rebuilt on the first question after a change. Every
+    // answer is 0, empty or false without a selection list.
+    std::size_t GetSelectionCount();
+    bool GetSelectedItem(std::weak_ptr<ktItem>& item);
+    // Two or three selected items; a selected segment stands for its two end points.
+    bool GetSelectedItems(std::weak_ptr<ktItem>& first, std::weak_ptr<ktItem>& second);
+    bool GetSelectedItems(std::weak_ptr<ktItem>& first, std::weak_ptr<ktItem>& second,
+                          std::weak_ptr<ktItem>& third);
+    std::vector<std::weak_ptr<ktItem>> GetSelectionList();
+    void GetSelectionType(ktSelectionType& type);
+    bool GetSelectedResultSettings(ktResultSettings& settings);
+    // Settings equal to the current ones change nothing and answer true; otherwise the item's
+    // answer, and changed assumptions or substitution refresh the selection's results.
+    bool SetSelectedResultSettings(const ktResultSettings& settings);
+    // The list is rebuilt on its next use.
+    void MarkSelectionStale();
+    // --- end of the selection list ---
+
     // Every item's selection index becomes -1; the views update.
     void ClearHighlight();
     // The items of the list that still exist take the value as selection index.
@@ -427,7 +448,6 @@ private:
     bool symbolicUpdatesDeferred_ = false;
     std::weak_ptr<ktDocItemRemover> itemRemover_;
     std::shared_ptr<BackgroundEvaluateHandler> backgroundHandler_;
-    // Filled when the selection list is built; empty until then.
     std::shared_ptr<SelectionList> selectionList_;
     std::uint32_t commandAvailability_[3] = {0, 0, 0};
     bool commandAvailabilityStale_ = true;

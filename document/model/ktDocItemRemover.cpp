@@ -43,7 +43,7 @@ void ktDocItemRemover::RemoveSelectedItems()
         mechanics->RemoveFlaggedObjects(document_);
         mechanics->Engine().PurgeDeletedObjects(document_);
     }
-    const std::vector<std::weak_ptr<ktItem>> selection = document_->GetSelectedItems();
+    const std::vector<std::weak_ptr<ktItem>> selection = document_->GetSelectionList();
     for (const auto& handle : selection)
     {
         const auto item = handle.lock();

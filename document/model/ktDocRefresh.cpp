@@ -18,8 +18,8 @@
 #include "document/items/ktResizeableBox.h"
 #include "document/items/ktVectorCoefficient.h"
 #include "document/items/ktExpression.h"
+#include "document/model/ktDocSelectionList.h"
 #include "document/model/ktDocVisitors.h"
-#include "engine/core/Unfinished.h"
 #include "engine/core/Variables.h"
 #include "engine/facade/Corvane.h"
 #include "engine/mechanics/MechanicsSystem.h"
@@ -174,11 +174,18 @@ bool ktDoc::CheckSymbolicResults()
     return check.Changed();
 }
 
-bool ktDoc::UpdateSelectedSymbolicResults(bool)
+bool ktDoc::UpdateSelectedSymbolicResults(bool forced)
 {
     if (!selectionList_)
         return false;
-    Unfinished("ktDoc::UpdateSelectedSymbolicResults");
+    const std::int32_t mode = forced ? UpdateSymbolicResultsVisitor::Forced : UpdateSymbolicResultsVisitor::Normal;
+    UpdateSymbolicResultsVisitor measurements(this, mode, UpdateSymbolicResultsVisitor::MeasurementPass);
+    selectionList_->Visit(measurements);
+    UpdateSymbolicResultsVisitor expressions(this, mode, UpdateSymbolicResultsVisitor::ExpressionPass);
+    selectionList_->Visit(expressions);
+    // The refresh may have changed what the selected items report.
+    selectionList_->MarkStale();
+    return measurements.Changed() || expressions.Changed();
 }
 
 bool ktDoc::UpdateSingleSymbolicResult(const std::weak_ptr<ktItem>& item, bool force)

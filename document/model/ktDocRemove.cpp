@@ -27,7 +27,7 @@ void ktDoc::RemoveSelectedItems()
     for (;;)
     {
         const std::size_t countBefore = itemSet_ ? itemSet_->GetCount() : 0;
-        const std::vector<std::weak_ptr<ktItem>> items = GetSelectedItems();
+        const std::vector<std::weak_ptr<ktItem>> items = GetSelectionList();
         for (const auto& manager : managers_)
             manager->BeforeRemoveItems(*this, items, remover->GetEditBracket());
         // The managers select and deselect items; the remover must see what they left.

@@ -77,8 +77,7 @@ KT_SELECT_VISIT(SelectAnnotationsVisitor, Tangency)
 
 void ktDoc::SelectionChanged()
 {
-    // The selection list is rebuilt on its next use once it exists; until then only the
-    // command availability has to be recomputed.
+    MarkSelectionStale();
     commandAvailabilityStale_ = true;
 }
 

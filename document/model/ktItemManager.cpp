@@ -164,7 +164,7 @@ void ktAxesManager::RememberAndDeselect(ktDoc* document)
         return;
     ktAxesSelectVisitor deselect(false, axesCode_);
     document->VisitItems(deselect, ktDoc::StorageOrder);
-    document->SelectionChanged();
+    document->MarkSelectionStale();
 }
 
 void ktAxesManager::Reselect(ktDoc* document)

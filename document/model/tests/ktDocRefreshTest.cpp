@@ -183,9 +183,30 @@ TEST_F(DocumentRefresh, CheckingFindsAPendingMeasurementAndStartsNothing)
     EXPECT_EQ(JobStatus(*pending), ktResultStatus::None);
     EXPECT_TRUE(pending->IsPending());
     EXPECT_EQ(done->computed, 0);
-    // Without a selection list there is nothing selected to refresh.
+    // Nothing is selected, so there is nothing to refresh.
     EXPECT_FALSE(document->UpdateSelectedSymbolicResults(true));
     EXPECT_EQ(pending->computed, 0);
+}
+
+TEST_F(DocumentRefresh, RefreshingTheSelectionEvaluatesOnlyTheSelectedItems)
+{
+    refine.BlockAt(0);
+    auto done = AddMeasure(true);
+    auto selected = AddMeasure(false);
+    auto other = AddMeasure(false);
+    done->SetSelected(true);
+    selected->SetSelected(true);
+    document->ItemsChanged();
+    EXPECT_TRUE(document->UpdateSelectedSymbolicResults(false));
+    EXPECT_EQ(selected->computed, 1);
+    EXPECT_EQ(done->computed, 0);
+    EXPECT_EQ(other->computed, 0);
+    // Forced, the complete one is evaluated again as well; the unselected one still waits.
+    EXPECT_TRUE(document->UpdateSelectedSymbolicResults(true));
+    EXPECT_EQ(done->computed, 1);
+    EXPECT_EQ(other->computed, 0);
+    EXPECT_EQ(JobStatus(*other), ktResultStatus::None);
+    refine.Release();
 }
 
 TEST_F(DocumentRefresh, AMeasurementIsRefinedOnAWorkerAndItsAnswerFiled)

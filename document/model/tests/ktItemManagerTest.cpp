@@ -71,10 +71,12 @@ protected:
     int ViewUpdates() { return ViewOf(document)->updates; }
     std::shared_ptr<ktDocEditGuard> Bracket() { return std::make_shared<ktDocEditGuard>(document, "Remove Items"); }
 
-    // A translation along a vector with one pair of a transformed point and its image.
+    // A translation along a vector with one pair of a transformed point and its image. Only
+    // the document holds the image, so that it expires once removed.
     struct Translated
     {
-        std::shared_ptr<ktPoint> source, image;
+        std::shared_ptr<ktPoint> source;
+        std::weak_ptr<ktItem> image;
         std::shared_ptr<ktTranslation> translation;
     };
     Translated AddTranslation(bool explicitPair = true)
@@ -85,9 +87,10 @@ protected:
         const KRGObject vector = engine->AddVector(start->GetEngineObject(), end->GetEngineObject(), true);
         t.translation = Add(std::make_shared<ktTranslation>(engine->AddTranslation(vector)));
         t.source = AddPoint(2, 2);
-        t.image = AddPoint(3, 2);
+        const auto image = AddPoint(3, 2);
+        t.image = image;
         t.translation->SetSources({{t.source, explicitPair}});
-        t.translation->SetCopies({{t.image, explicitPair}});
+        t.translation->SetCopies({{image, explicitPair}});
         return t;
     }
 };
@@ -231,5 +234,149 @@ TEST_F(Managers, AResultantAccelerationWantedAsAResultIsHiddenInstead)
         document->GetItemSet()->Remove(acceleration);
     }
     document->replacing = false;
+}
+// --- the removal of the selection ---
+
+TEST_F(Managers, SelectedAxesStayAndAreSelectedAgainWhileTheSelectedPointGoes)
+{
+    const auto x = AddAxis(0);
+    const auto y = AddAxis(1);
+    struct Case
+    {
+        const char* what;
+        bool xSelected;
+    };
+    const Case cases[] = {{"both axes", true}, {"only the axis of index 1", false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto point = AddPoint(1, 1);
+        Select({point, y});
+        x->SetSelected(c.xSelected);
+        document->RemoveSelectedItems();
+        EXPECT_FALSE(Contains(Walked(), point.get()));
+        EXPECT_TRUE(Contains(Walked(), x.get()));
+        EXPECT_TRUE(Contains(Walked(), y.get()));
+        EXPECT_EQ(x->IsSelected(), c.xSelected);
+        EXPECT_TRUE(y->IsSelected());
+    }
+}
+
+TEST_F(Managers, ASelectedPermanentItemSurvivesAndIsSelectedAgain)
+{
+    const auto permanent = AddPoint(1, 1);
+    permanent->displayProperties.SetPermanent(true);
+    const auto plain = AddPoint(2, 2);
+    Select({permanent, plain});
+    document->RemoveSelectedItems();
+    EXPECT_EQ(Walked(), Raw(permanent));
+    EXPECT_TRUE(permanent->IsSelected());
+}
+
+TEST_F(Managers, RemovingAFunctionEquationConstraintRemovesItsFunction)
+{
+    const auto function = Add(std::make_shared<ktCartesianFunction>(
+        engine->AddFunction(Pow(Var(L"X"), Int(2)), Var(L"X"), KRReal(0), KRReal(2)), KRReal(0), KRReal(2)));
+    bool added = false;
+    const auto constraint = Add(std::make_shared<ktCartesianFunctionEquationConstraint>(
+        engine->AddFunctionEquation(function->GetEngineObject(), Pow(Var(L"x"), Int(3)), Var(L"x"), added)));
+    ASSERT_TRUE(added);
+    constraint->SetParent(function, 0);
+    const auto other = AddPoint(1, 1);
+    Select({constraint});
+    document->RemoveSelectedItems();
+    EXPECT_EQ(Walked(), Raw(other));
+}
+
+TEST_F(Managers, ATransformationWithNothingLeftGoesInASecondRemovalOfTheSameStep)
+{
+    RecordStartingState();
+    const Translated lastImage = AddTranslation();
+    const Translated keeps = AddTranslation();
+    const auto secondImage = AddPoint(4, 2);
+    keeps.translation->SetSources({{keeps.source, true}, {keeps.source, true}});
+    keeps.translation->SetCopies({{keeps.image, true}, {secondImage, true}});
+    const Translated empty = AddTranslation();
+    empty.translation->SetSources({});
+    empty.translation->SetCopies({});
+    const Translated unflagged = AddTranslation(false);
+    const auto axis = AddAxis(0);
+    const std::size_t steps = CommandCount();
+
+    Select({lastImage.image.lock(), keeps.image.lock(), axis});
+    document->RemoveSelectedItems();
+
+    const std::vector<ktItem*> left = Walked();
+    EXPECT_FALSE(Contains(left, lastImage.translation.get()));
+    EXPECT_TRUE(Contains(left, keeps.translation.get()));
+    EXPECT_FALSE(Contains(left, empty.translation.get()));
+    EXPECT_FALSE(Contains(left, unflagged.translation.get()));
+    EXPECT_FALSE(keeps.translation->IsSelected());
+    // The second removal left the axis as the first one did: selected again.
+    EXPECT_TRUE(Contains(left, axis.get()));
+    EXPECT_TRUE(axis->IsSelected());
+    EXPECT_EQ(CommandCount(), steps + 1);
+    EXPECT_EQ(CurrentName(), "Remove Items");
+}
+
+TEST_F(Managers, ASelectedResultantAccelerationIsHiddenUnlessReplaced)
+{
+    const auto point = AddPoint(0, 0);
+    const auto other = AddPoint(1, 0);
+    const auto constraint = Add(std::make_shared<ktDistanceConstraint>(
+        engine->AddDistance(point->GetEngineObject(), other->GetEngineObject(), Real(1)), point, other));
+    for (const bool replacing : {false, true})
+    {
+        SCOPED_TRACE(replacing ? "replacing" : "removing");
+        const auto acceleration = Add(std::make_shared<AccelerationWithSettings>(true));
+        acceleration->SetParent(constraint, 0);
+        constraint->SetConstraintFlag(true);
+        Select({acceleration});
+        document->replacing = replacing;
+        RecordStartingState();
+        const std::size_t steps = CommandCount();
+        {
+            // The mechanics outputs' refresh after a resolution is not built yet: the figure
+            // is kept from resolving, as while a file is read.
+            ktDocReadGuard noResolution(document);
+            document->RemoveSelectedItems();
+        }
+
+        // Kept, it is no longer selected; replaced, it went.
+        EXPECT_EQ(Contains(Walked(), acceleration.get()), !replacing);
+        if (!replacing)
+        {
+            EXPECT_FALSE(acceleration->IsSelected());
+        }
+        EXPECT_EQ(constraint->GetConstraintFlag(), !replacing);
+        // Hiding it changed the document: the step is recorded.
+        EXPECT_EQ(CommandCount(), steps + 1);
+        document->GetItemSet()->Remove(acceleration);
+    }
+    document->replacing = false;
+}
+
+TEST_F(Managers, ASelectionOfOnlyALabelHidesIt)
+{
+    const auto point = AddPoint(1, 1);
+    const auto label = AddLabel(point);
+    RecordStartingState();
+    const std::size_t steps = CommandCount();
+    Select({label});
+
+    document->RemoveSelectedItems();
+
+    EXPECT_EQ(Walked(), Raw(point, label));
+    EXPECT_FALSE(label->GetDisplayProperties().GetVisible(label->GetDisplayKind()));
+    EXPECT_EQ(CommandCount(), steps + 1);
+    EXPECT_EQ(CurrentName(), "Remove Items");
+
+    // Hiding it again changes nothing.
+    EXPECT_FALSE(document->SetItemsHidden(label, true));
+    EXPECT_EQ(CommandCount(), steps + 1);
+    EXPECT_TRUE(document->SetItemsHidden(label, false));
+    EXPECT_EQ(CurrentName(), "Show Item");
+    EXPECT_TRUE(label->GetDisplayProperties().GetVisible(label->GetDisplayKind()));
+    EXPECT_FALSE(document->SetItemsHidden(std::weak_ptr<ktItem>(), true));
 }
 } // namespace file_ktItemManagerTest
