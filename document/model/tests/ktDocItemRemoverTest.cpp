@@ -81,7 +81,7 @@ public:
 };
 } // namespace
 
-TEST_F(ItemRemoval, RemovingAPointRemovesWhatDependsOnItWithTheLabelsInOneStep)
+TEST_F(ItemRemoval, RemovingASelectedPointRemovesWhatDependsOnItWithTheLabelsInOneStep)
 {
     ASSERT_NE(engine, nullptr);
     PointFigure f = BuildPointFigure();
@@ -90,8 +90,10 @@ TEST_F(ItemRemoval, RemovingAPointRemovesWhatDependsOnItWithTheLabelsInOneStep)
     const KRGObject objects[] = {f.p->GetEngineObject(), f.segment->GetEngineObject(), f.circle->GetEngineObject()};
     std::weak_ptr<ktItem> point = f.p;
     document->Modify(false);
+    f.p->SetSelected(true);
+    document->ItemsChanged();
 
-    document->RemoveItem(f.p);
+    document->RemoveSelectedItems();
 
     ASSERT_EQ(CommandCount(), 3u);
     EXPECT_EQ(CurrentName(), "Remove Items");
