@@ -178,7 +178,7 @@ private:
 public:
     // --- end of the undo bracket ---
 
-    // --- removing and hiding items (ktDocRemove.cpp, ktDocItemRemover.cpp) ---
+    // --- removing and hiding items (ktDocRemove.cpp; the remover is ktDocItemRemover.h) ---
     // Removes the selected items through the document's item remover, as one step "Remove
     // Items" together with whatever else is removed while some caller holds the remover. The
     // managers are told the items before and that the removal has finished after; a removal
