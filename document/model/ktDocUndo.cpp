@@ -119,6 +119,9 @@ void ktDoc::Clear()
         itemSet_->Clear();
     DeleteEngine();
     resultsStale_ = false;
+    // The cached selection names items that are gone; a restored snapshot brings new ones.
+    MarkSelectionStale();
+    commandAvailabilityStale_ = true;
 }
 
 bool ktDoc::OnCloseDocument()

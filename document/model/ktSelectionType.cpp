@@ -348,8 +348,9 @@ ktSelectionType& ktFindSelectionTypeVisitor::Classify(ktSelectionType& result) c
         result.Add(code::Geometry);
     if (axes > 0)
         result.Add(code::HasAxis);
-    if (n == 1 &&
-        points + lines + circles + loci + functions + polygons + arcs + labels + texts + tables + plots + envelopes == 0)
+    const std::int32_t shapesAndBoxes =
+        points + lines + circles + loci + functions + polygons + arcs + labels + texts + tables + plots + envelopes;
+    if (n == 1 && shapesAndBoxes == 0)
     {
         result.Add(code::OneNonGeometric);
         if (measures == n)

@@ -127,6 +127,26 @@ TEST_F(SelectionListTest, ARemovedItemLeavesTheList)
     EXPECT_EQ(document.GetSelectionCount(), 1u);
 }
 
+TEST_F(SelectionListTest, EmptyingTheDocumentForgetsTheSelection)
+{
+    // Undo and redo empty the document and read a snapshot back into it; nothing else tells
+    // the list that its items are gone.
+    Select(AddPoint("A"));
+    Select(AddPoint("B"));
+    ASSERT_EQ(document.GetSelectionCount(), 2u);
+    document.Clear();
+    EXPECT_EQ(document.GetSelectionCount(), 0u);
+    ktSelectionType type;
+    document.GetSelectionType(type);
+    EXPECT_EQ(type.GetCodes(), (std::set<std::int32_t>{1}));
+
+    const auto restored = AddPoint("C");
+    restored->SetSelected(true);
+    document.Clear();
+    document.GetItemSet()->Add(restored);
+    EXPECT_EQ(Selection(), "C");
+}
+
 TEST_F(SelectionListTest, OneItemIsAnsweredAlone)
 {
     const auto a = AddPoint("A");
