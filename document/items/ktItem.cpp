@@ -17,6 +17,10 @@ bool IsKnown(const gobject* object)
 
 bool IsDeterminedEngineObject(const gobject* object)
 {
+    // The planner never places a mechanics object, so it is never marked known; the items it
+    // acts on decide through the item's referenced items.
+    if (object != nullptr && object->is_mechanics())
+        return true;
     if (!IsKnown(object))
         return false;
     switch (object->type_code())

@@ -125,6 +125,7 @@ public:
     bool emphasised = false;
 };
 
-// Whether an engine object may be drawn: it is known, a segment's or vector's two ends are
-// known too, a circle's centre and rim point exist and are known.
+// Whether an engine object may be drawn: a mechanics object always (it has no place of its
+// own); any other when it is known, a segment's or vector's two ends are known too, a
+// circle's centre and rim point exist and are known.
 bool IsDeterminedEngineObject(const gobject* object);

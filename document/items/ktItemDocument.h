@@ -4,6 +4,8 @@
 // document implements this interface and hands itself to the items that need it, so the
 // items stand below the document model. Families add the questions they need here.
 
+#include "engine/core/Unfinished.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +42,9 @@ public:
     virtual std::vector<std::weak_ptr<ktItem>> GetSelectedItems() const = 0;
     // Removes the item with what depends on it, as one undoable step.
     virtual void RemoveItem(const std::weak_ptr<ktItem>& item) = 0;
+    // Removes the selected items with what depends on them, as one undoable step. A document
+    // without a remover stops here rather than pretend it removed them.
+    virtual void RemoveSelectedItems() { Unfinished("ktItemDocument::RemoveSelectedItems"); }
     // The results of the measurements and of the expressions by result name, in each item's
     // own value mode; equation measures are left out. When two items carry one name, the
     // later in drawing order wins.

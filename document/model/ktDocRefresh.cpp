@@ -11,6 +11,7 @@
 #include "document/items/ktCoordinate.h"
 #include "document/items/ktDirection.h"
 #include "document/items/ktDistance.h"
+#include "document/items/ktEnvelope.h"
 #include "document/items/ktEquation.h"
 #include "document/items/ktFunction.h"
 #include "document/items/ktLineCacheItem.h"
@@ -341,6 +342,13 @@ void ktDoc::UpdateVariableBasedMeasurements()
 }
 
 // --- envelopes ---
+
+void EnvelopeInvalidatorVisitor::VisitEnvelope(ktEnvelope& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (hiddenOnly_ && item.GetDisplayProperties().GetVisible(item.GetDisplayKind()))
+        return;
+    item.NotifyListeners(handle);
+}
 
 void ktDoc::InvalidateEnvelopes()
 {

@@ -6,8 +6,8 @@
 // code runs some of them itself, so they are declared here rather than in their file.
 //
 // Operations of families that are not built yet are not called: the expressions'
-// evaluation, the differential equations' refresh, the envelopes' traces and the angle
-// measures' test of new variable values gain their visits with their classes.
+// evaluation, the differential equations' refresh and the angle measures' test of new
+// variable values gain their visits with their classes.
 
 #include "document/evaluation/ktResult.h"
 #include "document/items/ktItemVisitor.h"
@@ -208,13 +208,16 @@ private:
     ktDoc* document_;
 };
 
+// Envelopes tell their listeners that their traces are stale; with hidden only, just the
+// envelopes that are hidden.
 class EnvelopeInvalidatorVisitor : public ktItemVisitor
 {
 public:
     explicit EnvelopeInvalidatorVisitor(bool hiddenOnly) : hiddenOnly_(hiddenOnly) {}
+    void VisitEnvelope(ktEnvelope& item, const std::weak_ptr<ktItem>& handle) override;
 
 private:
-    [[maybe_unused]] bool hiddenOnly_;
+    bool hiddenOnly_;
 };
 
 // Whether an angle measure needs a new symbolic result for the new variable values; the

@@ -80,6 +80,8 @@ public:
     // The document's edit: the force becomes the vector; each constant component also gives
     // its number to the numeric force, while one with variables leaves that number as it was.
     void SetValue(const SymVector& force);
+    // The force as entered; GetForce needs no settings to give it.
+    const SymVector& Force() const { return force_; }
     const s_vector& GetNumericVector() const { return numericForce_; }
     const KRGObject& SecondValueVertex() const { return secondValueVertex_; }
 
