@@ -183,7 +183,7 @@ public:
     // Items" together with whatever else is removed while some caller holds the remover. The
     // managers are told the items before and that the removal has finished after; a removal
     // they ask for while they are told it has finished runs once all of them have been told.
-    void RemoveSelectedItems();
+    void RemoveSelectedItems() override;
     // The "Hide Item" (hide) or "Show Item" edit; true when the item's visibility changed.
     // False, with no bracket opened, for an item that is gone.
     bool SetItemsHidden(const std::weak_ptr<ktItem>& item, bool hide);
