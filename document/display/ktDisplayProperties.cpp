@@ -2,12 +2,11 @@
 
 #include "document/display/ktDisplayDefaults.h"
 #include "document/display/ktUserNotifier.h"
+#include "document/display/ktVisibilityCondition.h"
 #include "document/evaluation/ktValue.h"
-#include "engine/algebra/Conditionals.h"
 #include "engine/algebra/Functions.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/SymScalarFunctionals.h"
-#include "engine/parser/AlgebraParser.h"
 
 #include <wx/intl.h>
 
@@ -51,22 +50,11 @@ void SetUserDashes(wxPen& pen, const wxDash* dashes, int count)
 }
 
 // The condition alone, as the algebra parser reads it; false for a text that does not parse
-// or is no condition. A condition is what one piece of a piecewise expression accepts, so the
-// piecewise expression is built from it (never from a text spliced around the user's).
+// or is no condition.
 bool IsCondition(const std::wstring& text)
 {
-    AlgebraParser parser(true);
-    const SymExpression parsed = parser.Parse(text, false);
-    if (parser.ErrorCode() != 0 || parsed.IsEmpty())
-        return false;
-    const auto* condition = dynamic_cast<const SymScalar*>(parsed.Object());
-    if (!condition || !condition->Node() || !condition->Node()->IsBoolean())
-        return false;
-    auto* piecewise = new PiecewiseRValue();
-    SymScalar held(piecewise);
-    piecewise->AppendOperand(SymScalar(new PieceRValue(SymScalar(1), *condition)));
-    piecewise->AppendOperand(SymScalar(new OtherwiseRValue(SymScalar(0))));
-    return true;
+    SymScalar expression;
+    return MakeVisibilityExpression(text, expression);
 }
 
 // The degree form of a value keeps its trigonometric functions as degree-mode nodes, which

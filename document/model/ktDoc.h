@@ -42,6 +42,7 @@ class ktDocConstraintAddedReport;
 class ktDocDrawOrderList;
 class ktDocItemRemover;
 class ktItemManager;
+class ktLabel;
 class ktResultSettings;
 class ktResultTable;
 class ktSelectionType;
@@ -391,6 +392,41 @@ public:
     // The items of the list that still exist take the value as selection index.
     void SetHighlight(const std::vector<std::weak_ptr<ktItem>>& items, std::int32_t value);
     // --- end of the refresh block ---
+
+    // --- selection, labels, visibility, item texts, names and constraints set aside
+    //     (ktDocSelect.cpp, ktDocNames.cpp; the visitors in ktDocVisitors.h) ---
+    class FindLabelForPointVisitor;
+    class SetItemTextVisitor;
+
+    // Every item deselected with selection index -1; the item managers are told in their
+    // order; the items changed.
+    void ClearSelection();
+    // After clearing when asked, the items of the list that still exist take the state.
+    void SetSelection(const std::vector<std::weak_ptr<ktItem>>& items, bool selected, bool clearFirst);
+    // The engine objects of one, two or three selected items, in the selection list's order
+    // (GetSelectedItem, GetSelectedItems); true when none of them is empty.
+    bool GetSelectedEngineObject(KRGObject& object);
+    bool GetSelectedEngineObjects(KRGObject& first, KRGObject& second);
+    bool GetSelectedEngineObjects3(KRGObject& first, KRGObject& second, KRGObject& third);
+    // Two selected items of which exactly one is a point: the point first, whatever the order.
+    bool GetSelectedPointAndOther(std::weak_ptr<ktItem>& point, std::weak_ptr<ktItem>& other);
+    bool GetSelectedPointAndOtherEngineObjects(KRGObject& point, KRGObject& other);
+    // The first label, in storage order, whose first parent is the item; empty when none.
+    std::weak_ptr<ktLabel> FindLabelForPoint(const std::weak_ptr<ktItem>& item);
+    // Hands the item's visibility condition to its engine object and resolves: none makes it
+    // always visible; a condition that does not parse changes nothing.
+    void UpdateVisibilityCondition(const std::weak_ptr<ktItem>& item);
+    // A label renames the object it shows (taken names allowed); false for other items.
+    bool SetItemText(const std::weak_ptr<ktItem>& item, const std::wstring& text, bool updateViews);
+    // False without a facade, and for a name in use unless taken names are allowed.
+    bool RenameObject(const KRGObject& object, const std::wstring& text, bool allowTaken);
+    // A constraint whose engine object the planner has not placed.
+    bool IsUnplannedConstraint(const std::weak_ptr<ktItem>& item) const;
+    bool IsObjectSuspended(const std::weak_ptr<ktItem>& item) const;
+    // Takes the item's engine object out of the figure, without deleting it, into the
+    // suspended set; nothing without an object or a facade.
+    void SuspendObject(const std::weak_ptr<ktItem>& item);
+    // --- end of selection and names ---
 
     // Settings saved with the document.
     ktAppletSettings appletSettings;

@@ -1,5 +1,5 @@
-// The members of ktDoc that select items by kind, set the text of annotations and highlight
-// items; and the visitors they run.
+// The members of ktDoc that select items by kind, clear and set the selection, set the text of
+// annotations and highlight items; and the visitors they run.
 
 #include "document/model/ktDoc.h"
 
@@ -22,6 +22,7 @@
 #include "document/items/ktPointProportional.h"
 #include "document/items/ktVectorCoefficient.h"
 #include "document/model/ktDocVisitors.h"
+#include "document/model/ktItemManager.h"
 
 // Each selecting visit selects the item it is handed.
 #define KT_SELECT_VISIT(Visitor, Class)                                                             \
@@ -123,6 +124,96 @@ void ktDoc::SelectAnnotations()
 {
     SelectAll<SelectAnnotationsVisitor>(*this);
     SelectionChanged();
+}
+
+// --- clearing and setting the selection ---
+
+void ChangeSelectionVisitor::VisitItem(ktItem& item, const std::weak_ptr<ktItem>&)
+{
+    item.SetSelected(selected_);
+    item.selectionIndex = -1;
+}
+
+void ktDoc::ClearSelection()
+{
+    ChangeSelectionVisitor visitor(this, false);
+    WalkAll(visitor);
+    for (const auto& manager : managers_)
+        manager->OnSelectionCleared(*this);
+    ItemsChanged();
+}
+
+void ktDoc::SetSelection(const std::vector<std::weak_ptr<ktItem>>& items, bool selected, bool clearFirst)
+{
+    if (clearFirst)
+        ClearSelection();
+    for (const auto& item : items)
+    {
+        if (const auto held = item.lock())
+            held->SetSelected(selected);
+    }
+    SelectionChanged();
+}
+
+// --- the selection as engine objects ---
+
+bool ktDoc::GetSelectedEngineObject(KRGObject& object)
+{
+    std::weak_ptr<ktItem> item;
+    if (!GetSelectedItem(item))
+        return false;
+    object = GetItemEngineObject(item);
+    return static_cast<bool>(object);
+}
+
+bool ktDoc::GetSelectedEngineObjects(KRGObject& first, KRGObject& second)
+{
+    std::weak_ptr<ktItem> a;
+    std::weak_ptr<ktItem> b;
+    if (!GetSelectedItems(a, b))
+        return false;
+    first = GetItemEngineObject(a);
+    second = GetItemEngineObject(b);
+    return first && second;
+}
+
+bool ktDoc::GetSelectedEngineObjects3(KRGObject& first, KRGObject& second, KRGObject& third)
+{
+    std::weak_ptr<ktItem> a;
+    std::weak_ptr<ktItem> b;
+    std::weak_ptr<ktItem> c;
+    if (!GetSelectedItems(a, b, c))
+        return false;
+    first = GetItemEngineObject(a);
+    second = GetItemEngineObject(b);
+    third = GetItemEngineObject(c);
+    return first && second && third;
+}
+
+bool ktDoc::GetSelectedPointAndOther(std::weak_ptr<ktItem>& point, std::weak_ptr<ktItem>& other)
+{
+    std::weak_ptr<ktItem> a;
+    std::weak_ptr<ktItem> b;
+    if (!GetSelectedItems(a, b))
+        return false;
+    const bool firstIsPoint = dynamic_cast<ktPoint*>(a.lock().get()) != nullptr;
+    const bool secondIsPoint = dynamic_cast<ktPoint*>(b.lock().get()) != nullptr;
+    if (firstIsPoint == secondIsPoint)
+        return false;
+    point = firstIsPoint ? a : b;
+    other = firstIsPoint ? b : a;
+    return true;
+}
+
+bool ktDoc::GetSelectedPointAndOtherEngineObjects(KRGObject& point, KRGObject& other)
+{
+    std::weak_ptr<ktItem> pointItem;
+    std::weak_ptr<ktItem> otherItem;
+    if (!GetSelectedPointAndOther(pointItem, otherItem))
+        return false;
+    point = GetItemEngineObject(pointItem);
+    other = GetItemEngineObject(otherItem);
+    return point && other;
 }
 
 // --- annotation texts ---

@@ -15,6 +15,7 @@
 #include "engine/core/FormulaLayout.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -347,6 +348,48 @@ public:
 private:
     [[maybe_unused]] ktDoc* document_;
     std::int32_t value_;
+};
+
+// --- selection, labels and item texts (ktDocSelect.cpp, ktDocNames.cpp) ---
+
+// Gives every visited item the selection state and the selection index -1.
+class ChangeSelectionVisitor : public ktItemVisitor
+{
+public:
+    ChangeSelectionVisitor(ktDoc* document, bool selected) : document_(document), selected_(selected) {}
+    void VisitItem(ktItem& item, const std::weak_ptr<ktItem>& handle) override;
+
+private:
+    [[maybe_unused]] ktDoc* document_;
+    bool selected_;
+};
+
+// The first label, in walk order, whose first parent is the item.
+class ktDoc::FindLabelForPointVisitor : public ktItemVisitor
+{
+public:
+    explicit FindLabelForPointVisitor(std::weak_ptr<ktItem> item) : item_(std::move(item)) {}
+    void VisitLabel(ktLabel& item, const std::weak_ptr<ktItem>& handle) override;
+
+    std::weak_ptr<ktLabel> found;
+    bool done = false;
+
+private:
+    std::weak_ptr<ktItem> item_;
+};
+
+// A label renames the engine object it shows, taken names allowed; other items are left alone.
+class ktDoc::SetItemTextVisitor : public ktItemVisitor
+{
+public:
+    SetItemTextVisitor(ktDoc* document, std::wstring text) : document_(document), text_(std::move(text)) {}
+    void VisitLabel(ktLabel& item, const std::weak_ptr<ktItem>& handle) override;
+
+    bool done = false;
+
+private:
+    ktDoc* document_;
+    std::wstring text_;
 };
 
 // Moves the mechanics items that refer to an engine object being replaced to its replacement

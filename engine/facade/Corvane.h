@@ -154,6 +154,14 @@ public:
     bool IsVariableNameUsed(const KRName& name) const;
     void CollectFunctionNames(CEStringList& names);
     GeometryNameGenerator& ObjectNames() { return *geometryNames_; }
+    // Whether an object name is held: handed out or reserved by the object-name generators,
+    // or carried by an object of the graph.
+    bool IsNameUsed(const KRName& name) const;
+    // Gives the object the name and reserves it, so that no generator hands it out; the old
+    // name goes back to the generators once no other object carries it. Refused (false, the
+    // object unchanged) for a null object, an empty name, or a name held elsewhere unless
+    // taken names are allowed; a name the object already carries is kept (true).
+    bool RenameObject(const KRGObject& object, const KRName& name, bool allowTaken);
 
     // --- adding (CorvaneAdding.cpp) ---
     KRGObject AddPoint(const SymVector& position, bool name);

@@ -1,5 +1,5 @@
 // The members of Corvane that hand out variable names by kind, sets of names sharing a
-// subscript, and result names. Every generator checks its candidates against the variable
+// subscript, and result names; and the renaming of objects. Every generator checks its candidates against the variable
 // name spaces (live result names, the user's variables and functions) and reserves nothing
 // there itself, so the lowest free name of a kind is found again after a reset.
 
@@ -10,6 +10,7 @@
 #include "engine/core/NameGenerators.h"
 #include "engine/core/NameSpaces.h"
 #include "engine/core/SimpleNameGenerator.h"
+#include "engine/solver/GobList.h"
 
 namespace
 {
@@ -143,4 +144,44 @@ void Corvane::CollectFunctionNames(CEStringList& names)
 {
     FunctionNameListFunctional collect(names);
     ApplyFunctional(collect, true);
+}
+
+bool Corvane::IsNameUsed(const KRName& name) const
+{
+    // Names read from documents are registered without passing a generator, so the map of
+    // named objects is asked as well as the generators' spaces.
+    return objectSpaces_->IsUsed(name) || nameMap_.count(name.AsString()) != 0;
+}
+
+bool Corvane::RenameObject(const KRGObject& object, const KRName& name, bool allowTaken)
+{
+    const std::wstring text = name.AsString();
+    if (!object || text.empty())
+        return false;
+    const KRName old = object->name;
+    if (old == name)
+        return true;
+    if (!allowTaken && IsNameUsed(name))
+        return false;
+    RegisterObjectName(object, name);
+    geometryNames_->ForKind(GeometryNameGenerator::Other).Reserve(name);
+
+    // With taken names allowed, two objects may carry one name: the old name stays reserved,
+    // and in the map, while another object (a suspended one included) still carries it.
+    const std::wstring oldText = old.AsString();
+    if (oldText.empty())
+        return true;
+    gobject* other = nullptr;
+    gob_list_iterator walk(solver_.objects);
+    while (gobject* candidate = walk.next_raw())
+        if (candidate != object.Get() && candidate->name.AsString() == oldText)
+        {
+            other = candidate;
+            break;
+        }
+    if (other)
+        nameMap_.emplace(oldText, KRGObject(other));
+    else
+        geometryNames_->Release(old);
+    return true;
 }

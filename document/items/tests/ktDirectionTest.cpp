@@ -67,7 +67,9 @@ TEST_F(Direction, TheSlopeAndTheDirectionAngleOfTheLine)
         const KRReal slope = Numeric(*Measure(line, ktDirectionKind::Slope));
         EXPECT_EQ(slope.kind, c.slopeKind);
         if (c.slopeKind == KRReal::Finite)
+        {
             EXPECT_NEAR(slope.value, c.slope, 1e-12);
+        }
         EXPECT_NEAR(Numeric(*Measure(line, ktDirectionKind::Direction)).value, c.angle, 1e-12);
     }
 

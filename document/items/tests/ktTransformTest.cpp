@@ -12,8 +12,6 @@ namespace file_ktTransformTest {
 
 using namespace algebra_building;
 
-namespace
-{
 struct Transforms : ::testing::Test
 {
     FacadeFigure figure;
@@ -26,7 +24,6 @@ struct Transforms : ::testing::Test
     KRGObject reflection = figure.facade.AddReflection(line);
     KRGObject translation = figure.facade.AddTranslation(vector);
 };
-} // namespace
 
 TEST_F(Transforms, EachTakesOnlyAnObjectOfItsOwnKind)
 {

@@ -22,6 +22,29 @@ bool Contains(const std::vector<ktItem*>& items, const ktItem* item)
     return std::find(items.begin(), items.end(), item) != items.end();
 }
 
+// Tells what it is told, and whether the item was still in the set then.
+struct RecordingManager : ktItemManager
+{
+    void OnItemRemoved(ktDoc& document, const std::weak_ptr<ktItem>& item) override
+    {
+        const auto held = item.lock();
+        removed.push_back(held.get());
+        inSetWhenTold.push_back(held && document.GetItemSet()->GetSharedHandle(held.get()) != nullptr);
+        staleWhenTold = document.AreResultsStale();
+    }
+    std::vector<ktItem*> removed;
+    std::vector<bool> inSetWhenTold;
+    bool staleWhenTold = false;
+};
+
+// A document without an engine.
+class EnginelessDoc : public ktDoc
+{
+public:
+    Corvane* GetEngine() override { return nullptr; }
+};
+} // namespace
+
 // A point that carries a segment, a circle and a distance measure, the points and the two
 // curves with labels. The engine purges a point no remaining object uses along with the last
 // object that used it, so the other two points are kept in use by a segment of their own.
@@ -57,29 +80,6 @@ protected:
         return f;
     }
 };
-
-// Tells what it is told, and whether the item was still in the set then.
-struct RecordingManager : ktItemManager
-{
-    void OnItemRemoved(ktDoc& document, const std::weak_ptr<ktItem>& item) override
-    {
-        const auto held = item.lock();
-        removed.push_back(held.get());
-        inSetWhenTold.push_back(held && document.GetItemSet()->GetSharedHandle(held.get()) != nullptr);
-        staleWhenTold = document.AreResultsStale();
-    }
-    std::vector<ktItem*> removed;
-    std::vector<bool> inSetWhenTold;
-    bool staleWhenTold = false;
-};
-
-// A document without an engine.
-class EnginelessDoc : public ktDoc
-{
-public:
-    Corvane* GetEngine() override { return nullptr; }
-};
-} // namespace
 
 TEST_F(ItemRemoval, RemovingASelectedPointRemovesWhatDependsOnItWithTheLabelsInOneStep)
 {

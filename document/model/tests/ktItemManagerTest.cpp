@@ -44,6 +44,8 @@ public:
     ktResultSettings settings;
 };
 
+} // namespace
+
 class Managers : public RemovalFramework
 {
 protected:
@@ -94,7 +96,6 @@ protected:
         return t;
     }
 };
-} // namespace
 
 // --- the managers on their own ---
 

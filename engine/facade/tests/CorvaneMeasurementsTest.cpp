@@ -362,7 +362,9 @@ TEST_F(MeasureTest, SlopeAndDirectionFollowTheNormal)
         const KRGObject line = Line(c.a, c.b, 1);
         Resolve();
         if (!std::isnan(c.slope))
+        {
             EXPECT_NEAR(Recomputed(facade.MeasureSlope(line)), c.slope, 1e-12);
+        }
         const SymScalar direction = facade.MeasureDirection(line, false);
         EXPECT_NEAR(Recomputed(direction), c.direction, 1e-12) << Text(direction);
         EXPECT_NEAR(Recomputed(facade.MeasureDirection(line, true)), c.direction * 180 / kPi, 1e-9);

@@ -161,6 +161,69 @@ TEST_F(CorvaneNamingTest, VariableNamesAvoidUserFunctionsAndResultNames)
     EXPECT_EQ(Text(facade.NewVariableName(0, true)), L"b");
 }
 
+// --- renaming objects ---
+
+struct RenameCase
+{
+    const char* what;
+    std::wstring name;
+    bool allowTaken;
+    bool renamed;
+    std::wstring nameAfter;
+};
+
+TEST_F(CorvaneNamingTest, RenamingRefusesNamesInUseUnlessTheyAreAllowed)
+{
+    const RenameCase cases[] = {
+        {"a free name", L"P", false, true, L"P"},
+        {"another point's name", L"B", false, false, L"A"},
+        {"another point's name, allowed", L"B", true, true, L"B"},
+        {"a name read from a file, never generated", L"Q", false, false, L"A"},
+        {"its own name", L"A", false, true, L"A"},
+        {"the empty name", L"", true, false, L"A"},
+    };
+    for (const RenameCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Corvane fresh;
+        const KRGObject a = fresh.AddPoint(Real(0), Real(0), true);
+        const KRGObject b = fresh.AddPoint(Real(1), Real(0), true);
+        const KRGObject q = fresh.AddPoint(Real(2), Real(0), false);
+        fresh.RegisterObjectName(q, KRName(std::wstring(L"Q")));
+        EXPECT_EQ(fresh.RenameObject(a, KRName(c.name), c.allowTaken), c.renamed);
+        EXPECT_EQ(Text(a->name), c.nameAfter);
+        EXPECT_EQ(Text(b->name), L"B");
+    }
+    EXPECT_FALSE(facade.RenameObject(KRGObject(), KRName(std::wstring(L"P")), true));
+}
+
+TEST_F(CorvaneNamingTest, ARenamedObjectsNewNameIsHeldAndItsOldNameIsFreedForTheNextPoint)
+{
+    const KRGObject a = facade.AddPoint(Real(0), Real(0), true);
+    EXPECT_FALSE(facade.IsNameUsed(KRName(std::wstring(L"P"))));
+    ASSERT_TRUE(facade.RenameObject(a, KRName(std::wstring(L"P")), false));
+    EXPECT_TRUE(facade.IsNameUsed(KRName(std::wstring(L"P"))));
+    EXPECT_EQ(facade.NameMap().at(L"P").Get(), a.Get());
+    EXPECT_EQ(facade.NameMap().count(L"A"), 0u);
+    EXPECT_FALSE(facade.IsNameUsed(KRName(std::wstring(L"A"))));
+    // The freed name is handed out again; the taken one never is.
+    const KRGObject next = facade.AddPoint(Real(1), Real(0), true);
+    EXPECT_EQ(Text(next->name), L"A");
+}
+
+TEST_F(CorvaneNamingTest, ANameTwoObjectsCarryStaysHeldUntilTheLastGivesItUp)
+{
+    const KRGObject a = facade.AddPoint(Real(0), Real(0), true);
+    const KRGObject b = facade.AddPoint(Real(1), Real(0), true);
+    ASSERT_TRUE(facade.RenameObject(b, KRName(std::wstring(L"A")), true));
+    ASSERT_TRUE(facade.RenameObject(a, KRName(std::wstring(L"P")), false));
+    // b still carries A: it stays held and the map finds b under it.
+    EXPECT_TRUE(facade.IsNameUsed(KRName(std::wstring(L"A"))));
+    EXPECT_EQ(facade.NameMap().at(L"A").Get(), b.Get());
+    // B went back to the generators when b took A.
+    EXPECT_EQ(Text(facade.AddPoint(Real(2), Real(0), true)->name), L"B");
+}
+
 } // namespace
 
 }  // namespace file_CorvaneNamingTest

@@ -1,0 +1,198 @@
+// The members of ktDoc that find labels, give items their visibility conditions, rename what
+// labels show and set constraints aside; and the readers of typed texts (ktTextParsing.h).
+
+#include "document/display/ktVisibilityCondition.h"
+#include "document/items/ktLabel.h"
+#include "document/model/ktDoc.h"
+#include "document/model/ktDocVisitors.h"
+#include "document/model/ktTextParsing.h"
+#include "engine/core/KRName.h"
+#include "engine/core/NumericLeaves.h"
+#include "engine/core/TypeCodes.h"
+#include "engine/facade/Corvane.h"
+#include "engine/geometry/SymVector.h"
+#include "engine/parser/AlgebraParser.h"
+#include "engine/solver/GraphFlags.h"
+#include "engine/solver/GraphObject.h"
+
+#include <cmath>
+
+// --- labels ---
+
+void ktDoc::FindLabelForPointVisitor::VisitLabel(ktLabel& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (done)
+        return;
+    const auto wanted = item_.lock();
+    if (!wanted || item.LockParent(0) != wanted)
+        return;
+    found = std::static_pointer_cast<ktLabel>(handle.lock());
+    done = true;
+}
+
+std::weak_ptr<ktLabel> ktDoc::FindLabelForPoint(const std::weak_ptr<ktItem>& item)
+{
+    FindLabelForPointVisitor visitor(item);
+    WalkAll(visitor);
+    return visitor.found;
+}
+
+// --- visibility conditions ---
+
+void ktDoc::UpdateVisibilityCondition(const std::weak_ptr<ktItem>& item)
+{
+    const auto held = item.lock();
+    if (!held)
+        return;
+    const KRGObject object = held->GetEngineObject();
+    if (!object)
+        return;
+    Corvane* engine = GetEngine();
+    if (!engine)
+        return;
+    const std::wstring condition =
+        held->GetDisplayProperties().GetVisibleCondition(held->GetDisplayKind(), 0).ToStdWstring();
+    if (condition.empty())
+    {
+        // The constant condition goes through the same path as any other, so the object's
+        // condition is attached and the variables are marked changed; then it is switched off.
+        engine->SetVisibilityCondition(object, SymScalar(1));
+        engine->ClearVisibilityCondition(object);
+    }
+    else
+    {
+        SymScalar expression;
+        if (!MakeVisibilityExpression(condition, expression))
+            return;
+        engine->SetVisibilityCondition(object, expression);
+    }
+    ResolveConstraints();
+}
+
+// --- item texts and names ---
+
+void ktDoc::SetItemTextVisitor::VisitLabel(ktLabel& item, const std::weak_ptr<ktItem>&)
+{
+    done = document_->RenameObject(item.GetFirstParentEngineObject(), text_, true);
+}
+
+bool ktDoc::SetItemText(const std::weak_ptr<ktItem>& item, const std::wstring& text, bool updateViews)
+{
+    const auto held = item.lock();
+    if (!held)
+        return false;
+    SetItemTextVisitor visitor(this, text);
+    held->Accept(visitor, item);
+    if (updateViews)
+        UpdateAllViews();
+    return visitor.done;
+}
+
+bool ktDoc::RenameObject(const KRGObject& object, const std::wstring& text, bool allowTaken)
+{
+    if (!engine_)
+        return false;
+    const KRName name(text);
+    if (!allowTaken && engine_->IsNameUsed(name))
+        return false;
+    return engine_->RenameObject(object, name, allowTaken);
+}
+
+// --- constraints set aside ---
+
+bool ktDoc::IsUnplannedConstraint(const std::weak_ptr<ktItem>& item) const
+{
+    const auto held = item.lock();
+    if (!held || held->GetConstraintKind() == 0)
+        return false;
+    const KRGObject object = held->GetEngineObject();
+    return object && !object->is_known();
+}
+
+bool ktDoc::IsObjectSuspended(const std::weak_ptr<ktItem>& item) const
+{
+    const KRGObject object = GetItemEngineObject(item);
+    return object && suspendedObjects_.count(object) != 0;
+}
+
+void ktDoc::SuspendObject(const std::weak_ptr<ktItem>& item)
+{
+    const KRGObject object = GetItemEngineObject(item);
+    if (!object || !engine_)
+        return;
+    // The removed state takes the object out of the figure without deleting it; giving it
+    // its normal state back brings it in again.
+    object->set_state(object_state::Deleted);
+    suspendedObjects_.insert(object);
+}
+
+// --- typed texts ---
+
+namespace
+{
+// The parse of the text; false for a rejected text, one that gave no scalar, or one holding
+// an error leaf (an empty text parses to one without an error code).
+bool ParseText(const std::wstring& text, bool evaluate, int mode, SymScalar& value)
+{
+    AlgebraParser parser(mode != 0);
+    const SymExpression parsed = parser.Parse(text, evaluate);
+    if (parser.ErrorCode() > 0)
+        return false;
+    const SymScalar* scalar = ScalarIn(parsed);
+    if (!scalar || !scalar->Node() || scalar->ContainsType(RVType::Error))
+        return false;
+    value = *scalar;
+    return true;
+}
+
+bool IsPlainNumber(RValue& node)
+{
+    const int type = node.TypeCode();
+    return (type == RVType::Integer || type == RVType::Rational || type == RVType::Real) && node.IsNumber();
+}
+} // namespace
+
+bool ParseScalarText(const std::wstring& text, SymScalar& value, int mode)
+{
+    return ParseText(text, true, mode, value);
+}
+
+bool ParseNumberText(const std::wstring& text, KRReal& value)
+{
+    SymScalar parsed;
+    if (!ParseText(text, true, 1, parsed) || !IsPlainNumber(*parsed.Node()))
+        return false;
+    const KRReal number = parsed.Node()->NumericValue();
+    if (number.kind != KRReal::Finite || !std::isfinite(number.value))
+        return false;
+    value = number;
+    return true;
+}
+
+bool ParseVariableNameText(const std::wstring& text, SymScalar& name)
+{
+    SymScalar parsed;
+    if (!ParseText(text, false, 1, parsed) || parsed.Node()->TypeCode() != RVType::Variable)
+        return false;
+    name = parsed;
+    return true;
+}
+
+SymExpression MakePointExpression(const SymExpression& x, const SymExpression& y)
+{
+    const SymScalar* xs = ScalarIn(x);
+    const SymScalar* ys = ScalarIn(y);
+    if (!xs || !ys)
+        return SymExpression();
+    return SymExpression(SymPoint(*xs, *ys));
+}
+
+bool SplitPointExpression(const SymExpression& expression, SymScalar& x, SymScalar& y)
+{
+    const auto* vector = dynamic_cast<const SymVector*>(expression.Object());
+    if (!vector || (vector->Kind() != SymKind::Vector && vector->Kind() != SymKind::Point))
+        return false;
+    x = vector->GetX();
+    y = vector->GetY();
+    return true;
+}
