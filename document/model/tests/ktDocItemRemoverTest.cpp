@@ -242,6 +242,8 @@ TEST_F(ItemRemoval, TheLabelOfEachRemovedItemIsFoundAsTheDocumentStands)
     EXPECT_EQ(Walked(), Raw(b, bFirst, bSecond, bThird, c, cLabel));
 
     remover->RemoveFromItemSet(bFirst);
+    // The document's own search, a walk, names the same label as the remover's index.
+    EXPECT_EQ(document->FindLabelForPoint(b).lock(), bSecond);
     document->RemoveItem(b);
     EXPECT_EQ(Walked(), Raw(bThird, c, cLabel));
 }
