@@ -24,6 +24,7 @@ void ktDoc::RemoveSelectedItems()
     const std::shared_ptr<ktDocItemRemover> remover = GetItemRemover();
     if (!remover)
         return;
+    bool requestedPass = false;
     for (;;)
     {
         const std::size_t countBefore = itemSet_ ? itemSet_->GetCount() : 0;
@@ -39,11 +40,13 @@ void ktDoc::RemoveSelectedItems()
         for (const auto& manager : managers_)
             manager->AfterRemoveItems(*this);
         inAfterRemoval_ = false;
-        // Another pass only while passes remove something: a pass that could not remove what
-        // was asked would be asked for again.
-        const std::size_t countAfter = itemSet_ ? itemSet_->GetCount() : 0;
-        if (!removalRequested_ || countAfter >= countBefore)
+        if (!removalRequested_)
             break;
+        // A pass the managers asked for that removed nothing would be asked for again.
+        const std::size_t countAfter = itemSet_ ? itemSet_->GetCount() : 0;
+        if (requestedPass && countAfter >= countBefore)
+            break;
+        requestedPass = true;
     }
     removalRequested_ = false;
 }

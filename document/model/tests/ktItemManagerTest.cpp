@@ -7,6 +7,7 @@
 
 #include "document/evaluation/ktResultSettings.h"
 #include "document/model/ktItemManager.h"
+#include "engine/solver/Transformations.h"
 
 #include <gtest/gtest.h>
 
@@ -318,6 +319,36 @@ TEST_F(Managers, ATransformationWithNothingLeftGoesInASecondRemovalOfTheSameStep
     EXPECT_TRUE(axis->IsSelected());
     EXPECT_EQ(CommandCount(), steps + 1);
     EXPECT_EQ(CurrentName(), "Remove Items");
+}
+
+// The second removal runs even when the first removed nothing.
+TEST_F(Managers, ATransformationWithEmptyListsGoesAfterARemovalThatOnlyHidLabels)
+{
+    const Translated empty = AddTranslation();
+    empty.translation->SetSources({});
+    empty.translation->SetCopies({});
+    const auto point = AddPoint(5, 5);
+    const auto label = AddLabel(point);
+    Select({label});
+
+    document->RemoveSelectedItems();
+
+    EXPECT_FALSE(Contains(Walked(), empty.translation.get()));
+    EXPECT_TRUE(Contains(Walked(), label.get()));
+}
+
+// A transformation the second removal cannot take out (its engine object is not in the
+// figure) ends the passes instead of being asked for again and again.
+TEST_F(Managers, ATransformationThatCannotBeRemovedEndsThePasses)
+{
+    const auto stray = Add(std::make_shared<ktTranslation>(KRGObject(new gtranslation(s_vector(1, 0)))));
+    const auto point = AddPoint(5, 5);
+    Select({point});
+
+    document->RemoveSelectedItems();
+
+    EXPECT_FALSE(Contains(Walked(), point.get()));
+    EXPECT_TRUE(Contains(Walked(), stray.get()));
 }
 
 TEST_F(Managers, ASelectedResultantAccelerationIsHiddenUnlessReplaced)
