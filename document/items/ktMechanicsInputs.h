@@ -51,4 +51,7 @@ class ktVelocityAcceleration : public ktOnEngineObject<ktAttachedItem>
 public:
     using ktOnEngineObject<ktAttachedItem>::ktOnEngineObject;
     KT_ITEM_ROW_MEMBERS
+
+    // An engine point was replaced: a motion prescribed at the old one moves to the new one.
+    void ReplacePoint(const KRGObject& oldObject, const KRGObject& newObject);
 };

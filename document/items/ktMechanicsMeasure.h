@@ -33,20 +33,31 @@ class ktReactionForceMeasure : public ktMechanicsMeasure
 public:
     using ktMechanicsMeasure::ktMechanicsMeasure;
     KT_ITEM_ROW_MEMBERS
+
+    // An engine point was replaced: references to the old one go to the new one.
+    void ReplacePoint(const KRGObject& oldObject, const KRGObject& newObject);
 };
 
 class ktResultantAcceleration : public ktSelectedFlag<ktAttachedItem>
 {
 public:
-    using ktSelectedFlag<ktAttachedItem>::ktSelectedFlag;
+    ktResultantAcceleration() = default;
+    explicit ktResultantAcceleration(bool result) : resultFlag(result) {}
     KT_ITEM_ROW_MEMBERS
     bool HasSymbolicResult() const override { return false; }
+    // As for ktReactionForceMeasure.
+    void ReplacePoint(const KRGObject& oldObject, const KRGObject& newObject);
 
     // The refresh the document's walks ask of a mechanics output, as for ktMechanicsMeasure.
     void MarkForRecompute();
     bool NeedsUpdate() const;
     bool UpdateResult(MechanicsSystem* mechanics);
     void OnEngineResolved(MechanicsSystem* mechanics);
+
+    // Set while the item is a result the user asked for; clear when it is kept only to hold
+    // its constraint released. Removing the selection hides a result instead of removing it,
+    // and clears the flag.
+    bool resultFlag = false;
 };
 
 class ktVelocityAccelerationMeasure : public ktSelectedFlag<ktAttachedItem>
@@ -63,6 +74,8 @@ public:
     bool NeedsUpdate() const;
     bool UpdateResults(MechanicsSystem* mechanics);
     void OnEngineResolved(MechanicsSystem* mechanics);
+    // As for ktReactionForceMeasure.
+    void ReplacePoint(const KRGObject& oldObject, const KRGObject& newObject);
 
     std::int32_t valueMode = ktValueMode::Symbolic;
 };

@@ -1,9 +1,26 @@
 #pragma once
 
 // The transformations: dilation, reflection, rotation and translation.
+//
+// A transformation keeps two lists in step: the items whose engine objects it transformed and
+// the items made for their images, entry k of one belonging to entry k of the other. Each
+// entry carries the flag the engine gave the pair: set for an image the engine ties to its
+// source by a transform relation, clear for one it rebuilds from the images of the objects
+// that define it. Entries of removed items stay, as expired handles; the transform manager
+// lets a transformation go once no pair of two living, flagged items is left.
 
 #include "document/items/ktAttachedItem.h"
 #include "document/items/ktItemRow.h"
+
+#include <vector>
+
+struct ktTransformEntry
+{
+    std::weak_ptr<ktItem> item;
+    bool explicitTransform = false;
+};
+
+using ktTransformEntries = std::vector<ktTransformEntry>;
 
 class ktTransform : public ktOnEngineObject<ktAttachedItem>
 {
@@ -12,6 +29,22 @@ public:
     ktDisplayKind GetDisplayKind() const override;
     int GetCategory() const override;
     int GetConstraintKind() const override;
+
+    // Takes the engine's transform object of the class's own kind; anything else, or
+    // nothing, is refused and leaves the item as it was.
+    bool SetEngineObject(const KRGObject& object) override;
+
+    const ktTransformEntries& GetSources() const { return sources_; }
+    const ktTransformEntries& GetCopies() const { return copies_; }
+    void SetSources(const ktTransformEntries& entries);
+    void SetCopies(const ktTransformEntries& entries);
+
+private:
+    // The engine type code of the transform object the class stands for.
+    virtual int GetTransformTypeCode() const = 0;
+
+    ktTransformEntries sources_;
+    ktTransformEntries copies_;
 };
 
 class ktDilation : public ktTransform
@@ -19,6 +52,9 @@ class ktDilation : public ktTransform
 public:
     using ktTransform::ktTransform;
     KT_ITEM_ROW_MEMBERS
+
+private:
+    int GetTransformTypeCode() const override;
 };
 
 class ktReflection : public ktTransform
@@ -26,6 +62,9 @@ class ktReflection : public ktTransform
 public:
     using ktTransform::ktTransform;
     KT_ITEM_ROW_MEMBERS
+
+private:
+    int GetTransformTypeCode() const override;
 };
 
 class ktRotation : public ktTransform
@@ -33,6 +72,9 @@ class ktRotation : public ktTransform
 public:
     using ktTransform::ktTransform;
     KT_ITEM_ROW_MEMBERS
+
+private:
+    int GetTransformTypeCode() const override;
 };
 
 class ktTranslation : public ktTransform
@@ -40,4 +82,7 @@ class ktTranslation : public ktTransform
 public:
     using ktTransform::ktTransform;
     KT_ITEM_ROW_MEMBERS
+
+private:
+    int GetTransformTypeCode() const override;
 };

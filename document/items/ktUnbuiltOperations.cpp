@@ -1,8 +1,10 @@
 // The operations the document's refreshes call on item classes whose machinery is not built
-// yet: the locus's parametric form, the mechanics outputs and the plot and table boxes.
+// yet: the locus's parametric form, the mechanics outputs and inputs (their refresh and their
+// move to a replaced engine point) and the plot and table boxes.
 // Each stops the program rather than pretend to have done its work.
 
 #include "document/items/ktFunction.h"
+#include "document/items/ktMechanicsInputs.h"
 #include "document/items/ktMechanicsMeasure.h"
 #include "document/items/ktResizeableBox.h"
 #include "engine/core/Unfinished.h"
@@ -80,4 +82,24 @@ void ktTableBox::UpdateResult(const ktResult&)
 void ktTableBox::RenameResult(const std::wstring&, const std::wstring&)
 {
     Unfinished("ktTableBox::RenameResult");
+}
+
+void ktReactionForceMeasure::ReplacePoint(const KRGObject&, const KRGObject&)
+{
+    Unfinished("ktReactionForceMeasure::ReplacePoint");
+}
+
+void ktResultantAcceleration::ReplacePoint(const KRGObject&, const KRGObject&)
+{
+    Unfinished("ktResultantAcceleration::ReplacePoint");
+}
+
+void ktVelocityAcceleration::ReplacePoint(const KRGObject&, const KRGObject&)
+{
+    Unfinished("ktVelocityAcceleration::ReplacePoint");
+}
+
+void ktVelocityAccelerationMeasure::ReplacePoint(const KRGObject&, const KRGObject&)
+{
+    Unfinished("ktVelocityAccelerationMeasure::ReplacePoint");
 }

@@ -5,6 +5,7 @@
 
 #include "document/evaluation/ktResult.h"
 #include "document/model/ktDocHandlers.h"
+#include "document/model/ktDocItemRemover.h"
 #include "document/model/ktDocItemSet.h"
 #include "document/model/ktDocSelectionList.h"
 #include "document/model/ktDocXmlCommand.h"
@@ -203,7 +204,7 @@ bool ktDoc::GetResultByName(const wxString&, ktResult&) const
     Unfinished("ktDoc::GetResultByName");
 }
 
-void ktDoc::RemoveItem(const std::weak_ptr<ktItem>&)
+void ktDoc::RemoveItem(const std::weak_ptr<ktItem>& item)
 {
-    Unfinished("ktDoc::RemoveItem");
+    GetItemRemover()->RemoveItem(item, true);
 }

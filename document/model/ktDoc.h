@@ -179,6 +179,25 @@ private:
 public:
     // --- end of the undo bracket ---
 
+    // --- removing and hiding items (ktDocRemove.cpp; the remover is ktDocItemRemover.h) ---
+    // Removes the selected items through the document's item remover, as one step "Remove
+    // Items" together with whatever else is removed while some caller holds the remover. The
+    // managers are told the items before and that the removal has finished after; a removal
+    // they ask for while they are told it has finished runs once all of them have been told.
+    void RemoveSelectedItems() override;
+    // The "Hide Item" (hide) or "Show Item" edit; true when the item's visibility changed.
+    // False, with no bracket opened, for an item that is gone.
+    bool SetItemsHidden(const std::weak_ptr<ktItem>& item, bool hide);
+    // False: the selected axes are remembered and deselected; true: they are selected again.
+    void UpdateAxesSelection(bool restore);
+
+private:
+    bool inAfterRemoval_ = false;
+    bool removalRequested_ = false;
+
+public:
+    // --- end of removing and hiding items ---
+
     // --- update suspension and constraint resolution (ktDocUpdate.cpp) ---
     void BeginUpdate() { ++updateSuspension_; }
     // The new count; the outermost end resolves and updates the views. Ignored at 0.

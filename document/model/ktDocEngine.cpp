@@ -6,6 +6,7 @@
 #include "document/items/ktItem.h"
 #include "document/model/ktDocEvents.h"
 #include "document/model/ktDocHandlers.h"
+#include "document/model/ktDocItemRemover.h"
 #include "document/model/ktDocItemSet.h"
 #include "document/model/ktItemManager.h"
 #include "engine/core/Unfinished.h"
@@ -104,14 +105,19 @@ void ktDoc::notify(const KRGObject& object)
     RemoveItemOfObject(object);
 }
 
-void ktDoc::RemoveItemOfObject(const KRGObject&)
+void ktDoc::RemoveItemOfObject(const KRGObject& object)
 {
-    Unfinished("ktDoc::RemoveItemOfObject");
+    if (const std::shared_ptr<ktDocItemRemover> remover = GetItemRemover())
+        remover->OnObjectRemoved(object);
 }
 
 std::shared_ptr<ktDocItemRemover> ktDoc::GetItemRemover()
 {
-    Unfinished("ktDoc::GetItemRemover");
+    if (auto remover = itemRemover_.lock())
+        return remover;
+    auto remover = std::make_shared<ktDocItemRemover>(this);
+    itemRemover_ = remover;
+    return remover;
 }
 
 std::shared_ptr<ktItem> ktDoc::AddPointItem(const KRGObject&)

@@ -1,8 +1,12 @@
-// The members of ktDoc::ItemSet: the document's items, their storage order and their walks.
+// The members of ktDoc::ItemSet: the document's items, their storage order and their walks,
+// and the replacement of an item's engine object.
 
 #include "document/model/ktDocItemSet.h"
 
 #include "document/items/ktItem.h"
+#include "document/items/ktMechanicsInputs.h"
+#include "document/items/ktMechanicsMeasure.h"
+#include "document/model/ktDocVisitors.h"
 
 #include <iterator>
 
@@ -71,6 +75,28 @@ bool ktDoc::ItemSet::Remove(const std::shared_ptr<ktItem>& item)
         ++erasures_;
     }
     drawOrder_.Remove(item);
+    return true;
+}
+
+bool ktDoc::ItemSet::ChangeEngineObject(const std::weak_ptr<ktItem>& item, const KRGObject& object)
+{
+    const auto held = item.lock();
+    if (!held)
+        return false;
+    const KRGObject old = held->GetEngineObject();
+    OnChangedObjectVisitor visitor(object, old);
+    Visit(visitor, StorageOrder);
+    if (!held->SetEngineObject(object))
+        return false;
+    if (old)
+    {
+        // Only the item's own entry: another item filed under the same object keeps its.
+        const auto found = lookup_.find(old);
+        if (found != lookup_.end() && found->second.lock() == held)
+            lookup_.erase(found);
+    }
+    bool registered = false;
+    Register(held, registered);
     return true;
 }
 
@@ -175,4 +201,25 @@ std::vector<std::shared_ptr<ktItem>> ktDoc::ItemSet::GetItems() const
     for (const auto& [sequence, item] : items_)
         items.push_back(item);
     return items;
+}
+
+void OnChangedObjectVisitor::VisitReactionForceMeasure(ktReactionForceMeasure& item, const std::weak_ptr<ktItem>&)
+{
+    item.ReplacePoint(oldObject_, newObject_);
+}
+
+void OnChangedObjectVisitor::VisitResultantAcceleration(ktResultantAcceleration& item, const std::weak_ptr<ktItem>&)
+{
+    item.ReplacePoint(oldObject_, newObject_);
+}
+
+void OnChangedObjectVisitor::VisitVelocityAcceleration(ktVelocityAcceleration& item, const std::weak_ptr<ktItem>&)
+{
+    item.ReplacePoint(oldObject_, newObject_);
+}
+
+void OnChangedObjectVisitor::VisitVelocityAccelerationMeasure(ktVelocityAccelerationMeasure& item,
+                                                              const std::weak_ptr<ktItem>&)
+{
+    item.ReplacePoint(oldObject_, newObject_);
 }

@@ -35,6 +35,12 @@ public:
     bool Add(const std::shared_ptr<ktItem>& item, const std::vector<std::weak_ptr<ktItem>>& references);
     bool Remove(const std::shared_ptr<ktItem>& item);
     void Clear();
+    // Gives the item a new engine object: the mechanics items that refer to the old object
+    // are moved to the new one first (OnChangedObjectVisitor), then the item is asked to take
+    // it. When it does, the item is found under the new object and no longer under the old
+    // one; when it refuses (or the handle holds no item) the answer is false and the lookup
+    // is as it was.
+    bool ChangeEngineObject(const std::weak_ptr<ktItem>& item, const KRGObject& object);
 
     std::shared_ptr<ktItem> GetSharedHandle(const ktItem* item) const;
     std::weak_ptr<ktItem> FindItemForObject(const KRGObject& object) const;
@@ -44,6 +50,9 @@ public:
     void SortDrawOrder(const ktDrawIndexMap& indices);
 
     std::size_t GetCount() const { return items_.size(); }
+    // How many items ever entered the set; removals leave it unchanged, so a change tells an
+    // index over the items that items were added.
+    std::uint64_t GetAdditionCount() const { return nextSequence_; }
     const ktDocDrawOrderList& GetDrawOrder() const { return drawOrder_; }
     ktDocDrawOrderList& GetDrawOrder() { return drawOrder_; }
     // The items in storage order.

@@ -391,3 +391,23 @@ private:
     ktDoc* document_;
     std::wstring text_;
 };
+
+// Moves the mechanics items that refer to an engine object being replaced to its replacement
+// (ktDoc::ItemSet::ChangeEngineObject).
+class OnChangedObjectVisitor : public ktItemVisitor
+{
+public:
+    OnChangedObjectVisitor(KRGObject newObject, KRGObject oldObject)
+        : newObject_(std::move(newObject)), oldObject_(std::move(oldObject))
+    {
+    }
+    void VisitReactionForceMeasure(ktReactionForceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitResultantAcceleration(ktResultantAcceleration& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitVelocityAcceleration(ktVelocityAcceleration& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitVelocityAccelerationMeasure(ktVelocityAccelerationMeasure& item,
+                                          const std::weak_ptr<ktItem>& handle) override;
+
+private:
+    KRGObject newObject_;
+    KRGObject oldObject_;
+};

@@ -11,9 +11,9 @@
 #include "document/items/ktCongruence.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocGuards.h"
+#include "document/model/ktDocItemRemover.h"
 #include "document/model/ktDocItemSet.h"
 #include "document/model/ktGroupConstraintVisitors.h"
-#include "engine/core/Unfinished.h"
 #include "engine/facade/Corvane.h"
 #include "engine/solver/ObjectHandlers.h"
 
@@ -23,12 +23,6 @@
 
 namespace
 {
-// The group's item goes the way of any removed item without an engine object.
-void RemoveGroupItem(ktDocItemRemover&, const std::weak_ptr<ktItem>&)
-{
-    Unfinished("ktDocItemRemover::RemoveItem");
-}
-
 bool Contains(const std::vector<KRGObject>& objects, const KRGObject& object)
 {
     return std::any_of(objects.begin(), objects.end(),
@@ -184,7 +178,7 @@ std::weak_ptr<ktItem> ktGroupConstraintManager::MergeGroups(ktDoc& document, con
     survivor.SetEdges(chain);
     // Its constraints are gone from the engine; it must not hold on to them.
     merged.SetEdges({});
-    RemoveGroupItem(remover, firstSurvives ? second : first);
+    remover.RemoveItem(firstSurvives ? second : first, true);
     RenumberGroups(document);
     return firstSurvives ? first : second;
 }
@@ -330,7 +324,7 @@ void ktGroupConstraintManager::AfterRemoveItems(ktDoc& document)
                     continue;
                 RemoveObjectsFromGroup(document, *group, gathered);
                 if (group->GetEdgeCount() == 0)
-                    RemoveGroupItem(*remover, handle);
+                    remover->RemoveItem(handle, true);
             }
         RenumberGroups(document);
     }

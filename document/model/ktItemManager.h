@@ -6,6 +6,7 @@
 // fixed order and tells every one of a change in that order. The base answers an empty
 // handle and does nothing; each manager overrides what it needs.
 
+#include "document/items/ktItemVisitor.h"
 #include "engine/solver/GraphObject.h"
 
 #include <cstdint>
@@ -119,26 +120,100 @@ protected:
     std::shared_ptr<ktMultiConstraintBase> NewGroup(const KRGObject& first) const override;
 };
 
+// A transformation with nothing left to transform goes once a removal has finished: it stays
+// while one pair of its transformed and image items, both alive and both flagged, remains.
 class ktTransformConstraintManager : public ktItemManager
 {
+public:
+    void AfterRemoveItems(ktDoc& document) override;
 };
 
+// A function-equation constraint takes the function it constrains along: the function is
+// selected before the removal.
 class ktFunctionEquationConstraintManager : public ktItemManager
 {
+public:
+    void BeforeRemoveItems(ktDoc& document, const std::vector<std::weak_ptr<ktItem>>& items,
+                           const std::shared_ptr<ktDocEditGuard>& edit) override;
 };
 
+// Items whose display properties make them permanent survive a removal of the selection: they
+// are set aside (deselected) before it and selected again after it.
 class ktPermanentItemManager : public ktItemManager
 {
+public:
+    void BeforeRemoveItems(ktDoc& document, const std::vector<std::weak_ptr<ktItem>>& items,
+                           const std::shared_ptr<ktDocEditGuard>& edit) override;
+    void AfterRemoveItems(ktDoc& document) override;
+
+private:
+    std::vector<std::weak_ptr<ktItem>> setAside_;
 };
 
+// The coordinate axes survive a removal of the selection: the selected ones are remembered
+// and deselected before it and selected again after it. The code names the axes: 1 the axis
+// of index 0, 2 the axis of index 1, 3 both.
 class ktAxesManager : public ktItemManager
 {
+public:
+    class ktAxesDetermineSelectionVisitor;
+    class ktAxesSelectVisitor;
+
+    void BeforeRemoveItems(ktDoc& document, const std::vector<std::weak_ptr<ktItem>>& items,
+                           const std::shared_ptr<ktDocEditGuard>& edit) override;
+    void AfterRemoveItems(ktDoc& document) override;
+
+    // Nothing without a document.
+    void RememberAndDeselect(ktDoc* document);
+    void Reselect(ktDoc* document);
+    std::int32_t GetAxesCode() const { return axesCode_; }
+
+private:
+    std::int32_t axesCode_ = 0;
+};
+
+// Adds the code bit of every selected axis.
+class ktAxesManager::ktAxesDetermineSelectionVisitor : public ktItemVisitor
+{
+public:
+    void VisitLineAxis(ktLineAxis& item, const std::weak_ptr<ktItem>& handle) override;
+
+    std::int32_t code = 0;
+};
+
+// Selects or deselects the axes the code names; any code but 1, 2 and 3 names none.
+class ktAxesManager::ktAxesSelectVisitor : public ktItemVisitor
+{
+public:
+    ktAxesSelectVisitor(bool selectAxes, std::int32_t axesCode) : select(selectAxes), code(axesCode) {}
+    void VisitLineAxis(ktLineAxis& item, const std::weak_ptr<ktItem>& handle) override;
+
+    bool select;
+    std::int32_t code;
 };
 
 class ktVisualOutputManager : public ktItemManager
 {
 };
 
+// A resultant acceleration that the user asked for as a result is hidden rather than removed
+// (unless the document is replacing it); one kept only to hold its constraint released goes,
+// and the constraint is no longer released.
 class ktResultantAccelerationManager : public ktItemManager
 {
+public:
+    void BeforeRemoveItems(ktDoc& document, const std::vector<std::weak_ptr<ktItem>>& items,
+                           const std::shared_ptr<ktDocEditGuard>& edit) override;
+};
+
+// Collects the transformations in the order it meets them.
+class GetTransformConstraintsVisitor : public ktItemVisitor
+{
+public:
+    void VisitDilation(ktDilation& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitReflection(ktReflection& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitRotation(ktRotation& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitTranslation(ktTranslation& item, const std::weak_ptr<ktItem>& handle) override;
+
+    std::vector<std::weak_ptr<ktItem>> transforms;
 };

@@ -1,0 +1,83 @@
+// The transformations take only the engine transform object of their own kind, and keep their
+// lists of transformed and image items as given.
+
+#include "FacadeFigure.h"
+#include "document/items/ktItems.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace file_ktTransformTest {
+
+using namespace algebra_building;
+
+struct Transforms : ::testing::Test
+{
+    FacadeFigure figure;
+    KRGObject centre = figure.Point(0, 0);
+    KRGObject end = figure.Point(1, 0);
+    KRGObject vector = figure.facade.AddVector(centre, end, true);
+    KRGObject line = figure.facade.AddSegment(centre, end, true);
+    KRGObject dilation = figure.facade.AddDilation(centre, Int(2));
+    KRGObject rotation = figure.facade.AddRotation(centre, Int(1));
+    KRGObject reflection = figure.facade.AddReflection(line);
+    KRGObject translation = figure.facade.AddTranslation(vector);
+};
+
+TEST_F(Transforms, EachTakesOnlyAnObjectOfItsOwnKind)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<std::shared_ptr<ktTransform>()> make;
+        KRGObject own;
+    };
+    const Case cases[] = {
+        {"dilation", [] { return std::make_shared<ktDilation>(); }, dilation},
+        {"rotation", [] { return std::make_shared<ktRotation>(); }, rotation},
+        {"reflection", [] { return std::make_shared<ktReflection>(); }, reflection},
+        {"translation", [] { return std::make_shared<ktTranslation>(); }, translation},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.own);
+        const auto item = c.make();
+        for (const KRGObject& other : {dilation, rotation, reflection, translation, centre, KRGObject()})
+        {
+            if (other == c.own)
+                continue;
+            // Refused, it answers false and keeps nothing.
+            EXPECT_FALSE(item->SetEngineObject(other));
+            EXPECT_FALSE(item->GetEngineObject());
+        }
+        EXPECT_TRUE(item->SetEngineObject(c.own));
+        EXPECT_EQ(item->GetEngineObject(), c.own);
+        EXPECT_FALSE(item->SetEngineObject(centre));
+        EXPECT_EQ(item->GetEngineObject(), c.own);
+    }
+}
+
+TEST_F(Transforms, KeepTheirListsInStepAsGiven)
+{
+    ktTranslation item(translation);
+    EXPECT_TRUE(item.GetSources().empty());
+    EXPECT_TRUE(item.GetCopies().empty());
+
+    const auto source = std::make_shared<ktPoint>(centre);
+    const auto image = std::make_shared<ktPoint>(end);
+    item.SetSources({{source, true}, {std::weak_ptr<ktItem>(), false}});
+    item.SetCopies({{image, true}, {image, false}});
+    ASSERT_EQ(item.GetSources().size(), 2u);
+    EXPECT_EQ(item.GetSources()[0].item.lock(), source);
+    EXPECT_TRUE(item.GetSources()[0].explicitTransform);
+    EXPECT_FALSE(item.GetSources()[1].explicitTransform);
+    ASSERT_EQ(item.GetCopies().size(), 2u);
+    EXPECT_EQ(item.GetCopies()[1].item.lock(), image);
+
+    // Given its own list, nothing changes.
+    item.SetSources(item.GetSources());
+    EXPECT_EQ(item.GetSources().size(), 2u);
+}
+} // namespace file_ktTransformTest
