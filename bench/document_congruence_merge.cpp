@@ -1,13 +1,17 @@
 // Merging two congruence groups of 50 segments each, as "Add Congruence Constraint" does when
 // the user joins a member of one to a member of the other: both chains (98 engine
 // constraints) leave the engine, the 100 members are chained anew (99 constraints) and the
-// figure is resolved. Goal: under 200 ms, the engine's resolutions included.
+// figure is resolved when the edit's update suspension ends. Goal: under 200 ms, the engine's
+// resolutions included. The undo step's snapshot is a stand-in of a few bytes: the document
+// writer stands above the document, and its cost is the undo benchmark's.
 #include <benchmark/benchmark.h>
 
 #include "document/items/ktCongruence.h"
 #include "document/items/ktLine.h"
 #include "document/model/ktDoc.h"
+#include "document/model/ktDocGuards.h"
 #include "document/model/ktDocItemSet.h"
+#include "document/model/ktDocXmlCommand.h"
 #include "document/model/ktItemManager.h"
 #include "engine/Engine.h"
 #include "engine/facade/Corvane.h"
@@ -21,6 +25,13 @@
 namespace
 {
 using namespace algebra_building;
+
+class TinySnapshots : public ktDocSnapshotIO
+{
+public:
+    bool WriteSnapshot(ktDoc&, ktDocXmlCommand& command) override { return command.SetText("<items/>"); }
+    bool ParseSnapshot(ktDoc&, ktDocXmlCommand&) override { return false; }
+};
 
 // Two groups of `members` segments, each chained, numbered 1 and 2.
 struct MergeFigure
@@ -58,6 +69,8 @@ void BM_MergeTwoCongruenceGroups(benchmark::State& state)
     static wxInitializer toolkit;
     static const bool started = (StartEngine(), true);
     benchmark::DoNotOptimize(started);
+    static TinySnapshots snapshots;
+    RegisterSnapshotIO(&snapshots);
     const int members = static_cast<int>(state.range(0));
     for (auto _ : state)
     {
@@ -65,9 +78,13 @@ void BM_MergeTwoCongruenceGroups(benchmark::State& state)
         auto figure = std::make_unique<MergeFigure>(members);
         state.ResumeTiming();
         std::weak_ptr<ktItem> merged;
-        figure->document.congruenceManager->AddCongruence(merged, figure->document, figure->segments[members - 1],
-                                                          figure->segments[members], false);
-        figure->document.GetEngine()->ResolveConstraints();
+        {
+            // As the edit brackets it: its end resolves the figure.
+            ktDocUpdateGuard update(&figure->document);
+            figure->document.congruenceManager->AddCongruence(merged, figure->document,
+                                                              figure->segments[members - 1],
+                                                              figure->segments[members], false);
+        }
         benchmark::DoNotOptimize(merged);
         state.PauseTiming();
         figure.reset();

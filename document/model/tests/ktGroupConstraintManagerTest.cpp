@@ -2,6 +2,7 @@
 // shrink and are numbered, what a removal of sub-selected members does to them, and groups
 // read from files in shapes and numbers the managers never make.
 
+#include "RemovalTesting.h"
 #include "document/items/ktCongruence.h"
 #include "document/items/ktLine.h"
 #include "document/model/ktDoc.h"
@@ -30,6 +31,8 @@ using namespace algebra_building;
 struct GroupManagers : ::testing::Test
 {
     TemporaryConfig config;
+    // Removals open an undo bracket, whose first step records the document.
+    removal_testing::ItemKeepingSnapshots snapshots;
     std::unique_ptr<ktDoc> document = std::make_unique<ktDoc>();
     Corvane& engine = *document->GetEngine();
     ktCongruenceConstraintManager& congruences = *document->congruenceManager;
@@ -46,7 +49,11 @@ struct GroupManagers : ::testing::Test
             document->GetItemSet()->Add(segments.back());
         }
     }
-    ~GroupManagers() override { document.reset(); }
+    ~GroupManagers() override
+    {
+        document.reset();
+        snapshots.kept.clear();
+    }
 
     KRGObject S(char name) const { return segments[name - 'a']->GetEngineObject(); }
     char Name(const gobject* object) const
@@ -286,6 +293,155 @@ TEST_F(GroupManagers, ClearingTheSelectionClearsEveryGroupsSubSelection)
     for (const std::shared_ptr<ktMultiConstraintBase>& group :
          std::vector<std::shared_ptr<ktMultiConstraintBase>>{first, second, parallel})
         EXPECT_FALSE(group->IsSelected());
+}
+
+
+// ---------------------------------------------------------------------------------------
+// Through the document's item remover
+
+TEST_F(GroupManagers, JoiningMembersOfTwoGroupsMergesThemIntoTheSmallerNumber)
+{
+    // {p, q} = {a, b} is group 1, {r, s} = {c, d} group 2; s and p are made congruent.
+    const auto first = Read<ktCongruenceConstraint>({"ab"}, 1);
+    const auto second = Read<ktCongruenceConstraint>({"cd"}, 2);
+    const auto third = Read<ktCongruenceConstraint>({"ef"}, 3);
+    std::weak_ptr<ktItem> result;
+    congruences.AddCongruence(result, *document, segments[3], segments[0], false);
+    EXPECT_EQ(result.lock(), first);
+    EXPECT_EQ(Edges(*first), "cd da ab");
+    EXPECT_EQ(Numbers({first, third}), "12");
+    const std::vector<std::weak_ptr<ktItem>> groups = congruences.GetGroups(*document);
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].lock(), first);
+    EXPECT_EQ(groups[1].lock(), third);
+    EXPECT_EQ(congruences.GetNextGroupNumber(), 3);
+}
+
+TEST_F(GroupManagers, GroupsGrowFromPairsAndMergeAsTheUserJoinsSegments)
+{
+    struct Step
+    {
+        char first;
+        char second;
+        const char* groups;  // each group's edges, groups in storage order, "|" between them
+        const char* numbers;
+    };
+    const std::vector<Step> steps = {
+        {'a', 'b', "ab", "1"},
+        {'b', 'c', "ab bc", "1"},
+        {'d', 'e', "ab bc|de", "12"},
+        {'c', 'd', "ab bc cd de", "1"},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE((std::string{step.first, step.second}));
+        std::weak_ptr<ktItem> result;
+        congruences.AddCongruence(result, *document, segments[step.first - 'a'], segments[step.second - 'a'], true);
+        EXPECT_FALSE(result.expired());
+        std::string text, numbers;
+        for (const std::weak_ptr<ktItem>& handle : congruences.GetGroups(*document))
+        {
+            const auto group = std::dynamic_pointer_cast<ktMultiConstraintBase>(handle.lock());
+            text += (text.empty() ? "" : "|") + Edges(*group);
+            numbers += std::to_string(group->index);
+        }
+        EXPECT_EQ(text, step.groups);
+        EXPECT_EQ(numbers, step.numbers);
+    }
+}
+
+TEST_F(GroupManagers, JoiningTwoMembersOfOneGroupAgainChangesNothing)
+{
+    const auto group = Read<ktParallelConstraint>({"ab", "bc"}, 1);
+    const std::vector<KRGObject> before = EdgesOf(*group);
+    std::weak_ptr<ktItem> result = group;
+    parallels.AddParallel(result, *document, segments[2], segments[0], false);
+    EXPECT_TRUE(result.expired());
+    EXPECT_EQ(EdgesOf(*group), before);
+}
+
+TEST_F(GroupManagers, NothingIsJoinedWithoutBothItemsAndTheirEngineObjects)
+{
+    const auto loose = std::make_shared<ktLineSegment>();
+    document->GetItemSet()->Add(loose);
+    std::weak_ptr<ktItem> result;
+    parallels.AddParallel(result, *document, segments[0], loose, false);
+    EXPECT_TRUE(result.expired());
+    parallels.AddParallel(result, *document, std::weak_ptr<ktItem>(), segments[0], false);
+    EXPECT_TRUE(result.expired());
+    EXPECT_TRUE(parallels.GetGroups(*document).empty());
+}
+
+TEST_F(GroupManagers, ANewGroupTakesANumberNoGroupReadFromAFileHas)
+{
+    Read<ktParallelConstraint>({"ab"}, 1);
+    Read<ktParallelConstraint>({"cd"}, 2);
+    std::weak_ptr<ktItem> result;
+    parallels.AddParallel(result, *document, segments[4], segments[5], false);
+    const auto group = std::dynamic_pointer_cast<ktMultiConstraintBase>(result.lock());
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->index, 3);
+    EXPECT_EQ(Edges(*group), "ef");
+}
+
+TEST_F(GroupManagers, RemovingOneSubSelectedMemberWithTheSelectionKeepsTheGroup)
+{
+    const auto group = Read<ktCongruenceConstraint>({"ab", "bc", "cd"}, 1);
+    group->SetMemberSelected(1, true);
+    document->RemoveSelectedItems();
+    EXPECT_EQ(Edges(*group), "ac cd");
+    EXPECT_FALSE(group->IsSelected());
+    EXPECT_EQ(congruences.GetGroups(*document).size(), 1u);
+    // The member is out of the group, not out of the figure.
+    EXPECT_TRUE(ktMultiConstraintBase::IsHeldByEngine(S('b')));
+}
+
+TEST_F(GroupManagers, RemovingEveryMemberWithTheSelectionRemovesTheGroupItemToo)
+{
+    const auto whole = Read<ktParallelConstraint>({"ab", "bc"}, 1);
+    const auto allButOne = Read<ktParallelConstraint>({"de", "ef"}, 2);
+    const auto kept = Read<ktParallelConstraint>({"gh"}, 3);
+    const std::vector<KRGObject> before = EdgesOf(*whole);
+    whole->SetSelected(true);
+    allButOne->SetMemberSelected(1, true);
+    allButOne->SetMemberSelected(2, true);
+    document->RemoveSelectedItems();
+    const std::vector<std::weak_ptr<ktItem>> groups = parallels.GetGroups(*document);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].lock(), kept);
+    EXPECT_EQ(kept->index, 1);
+    for (const KRGObject& e : before)
+        EXPECT_FALSE(ktMultiConstraintBase::IsHeldByEngine(e));
+    for (char member : std::string("abcdef"))
+        EXPECT_TRUE(ktMultiConstraintBase::IsHeldByEngine(S(member))) << member;
+}
+
+TEST_F(GroupManagers, RemovingGroupOneOfThreeWithTheSelectionRenumbersTheOthers)
+{
+    const auto first = Read<ktCongruenceConstraint>({"ab"}, 1);
+    const auto second = Read<ktCongruenceConstraint>({"cd"}, 2);
+    const auto third = Read<ktCongruenceConstraint>({"ef"}, 3);
+    first->SetSelected(true);
+    document->RemoveSelectedItems();
+    EXPECT_EQ(congruences.GetGroups(*document).size(), 2u);
+    EXPECT_EQ(Numbers({second, third}), "12");
+}
+
+TEST_F(GroupManagers, RemovedSegmentsLeaveTheirGroupsAndGroupsLeftWithoutConstraintsGo)
+{
+    const auto shrinking = Read<ktCongruenceConstraint>({"ab", "bc"}, 1);
+    const auto vanishing = Read<ktCongruenceConstraint>({"de", "ef"}, 2);
+    const auto untouched = Read<ktCongruenceConstraint>({"gh"}, 3);
+    for (char removed : std::string("bde"))
+        segments[removed - 'a']->SetSelected(true);
+    document->RemoveSelectedItems();
+    EXPECT_EQ(Edges(*shrinking), "ac");
+    EXPECT_EQ(shrinking->index, 1);
+    const std::vector<std::weak_ptr<ktItem>> groups = congruences.GetGroups(*document);
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[1].lock(), untouched);
+    EXPECT_EQ(untouched->index, 2);
+    EXPECT_EQ(Edges(*untouched), "gh");
 }
 
 }  // namespace file_ktGroupConstraintManagerTest
