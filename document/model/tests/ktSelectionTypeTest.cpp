@@ -4,7 +4,7 @@
 #include "document/model/ktSelectionType.h"
 
 #include "document/items/ktItems.h"
-#include "document/items/tests/FacadeFigure.h"
+#include "engine/testing/FacadeFigure.h"
 #include "engine/facade/Corvane.h"
 #include "engine/solver/CircVertices.h"
 #include "engine/symgeom/SymPolygons.h"
