@@ -3,7 +3,7 @@
 // when the object goes, the typed object queries, visibility beside a hidden point, and the
 // placement at the point.
 
-#include "FacadeFigure.h"
+#include "engine/testing/FacadeFigure.h"
 #include "PlacementBuilding.h"
 #include "ValuedItemTesting.h"
 #include "engine/geometry/SymVector.h"

@@ -2,7 +2,7 @@
 // range never backwards), the placement of the length label on an arc, and the length
 // measured from the engine curve, exactly through the worker or as a number.
 
-#include "FacadeFigure.h"
+#include "engine/testing/FacadeFigure.h"
 #include "ValuedItemTesting.h"
 #include "document/items/ktPointAttachment.h"
 #include "document/items/ktTwoPointAttachment.h"

@@ -1,7 +1,7 @@
 // The area and perimeter measures: the numbers of each kind of figure item, the exact
 // quantities from the real facade, and their own evaluation in both value modes.
 
-#include "FacadeFigure.h"
+#include "engine/testing/FacadeFigure.h"
 #include "ValuedItemTesting.h"
 #include "document/items/ktPointAttachment.h"
 #include "engine/symgeom/SymCircles.h"

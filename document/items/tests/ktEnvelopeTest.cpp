@@ -3,7 +3,7 @@
 // from the head of the owner-ordered list), visibility under the shown flag, and its own
 // selection and engine object.
 
-#include "FacadeFigure.h"
+#include "engine/testing/FacadeFigure.h"
 #include "ItemBuilding.h"
 #include "PlacementBuilding.h"
 #include "engine/testing/AlgebraBuilding.h"

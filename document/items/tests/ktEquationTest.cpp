@@ -2,7 +2,7 @@
 // engine equation edge, the measure's equation from the real facade in both value modes, and
 // the measure's pending test and icon.
 
-#include "FacadeFigure.h"
+#include "engine/testing/FacadeFigure.h"
 #include "ValuedItemTesting.h"
 #include "document/items/ktCircle.h"
 #include "document/items/ktConic.h"

@@ -2,7 +2,7 @@
 // count as value and text, selection with its member protection, label drags, and the
 // detaching of selected sample points before a removal.
 
-#include "FacadeFigure.h"
+#include "engine/testing/FacadeFigure.h"
 #include "PlacementBuilding.h"
 #include "ValuedItemTesting.h"
 #include "document/items/ktItemDocument.h"

@@ -1,7 +1,7 @@
 // The transformations take only the engine transform object of their own kind, and keep their
 // lists of transformed and image items as given.
 
-#include "FacadeFigure.h"
+#include "engine/testing/FacadeFigure.h"
 #include "document/items/ktItems.h"
 
 #include <gtest/gtest.h>

@@ -14,6 +14,7 @@
 #include "engine/solver/GraphFlags.h"
 #include "engine/symgeom/SymGeomObj.h"
 #include "engine/testing/AlgebraBuilding.h"
+#include "ItemDocumentTest.h"
 #include "ModelTesting.h"
 
 #include <gtest/gtest.h>
@@ -71,17 +72,8 @@ private:
 };
 } // namespace
 
-struct DocumentNames : ::testing::Test
+struct DocumentNames : ItemDocumentTest
 {
-    TemporaryConfig config;
-    std::unique_ptr<ktDoc> document = std::make_unique<ktDoc>();
-
-    template <class Item>
-    std::shared_ptr<Item> Add(std::shared_ptr<Item> item)
-    {
-        document->GetItemSet()->Add(item);
-        return item;
-    }
     // A point of the document's facade, named by it (A, B, ...), with its item.
     std::shared_ptr<ktPoint> AddPoint(double x = 0, double y = 0)
     {

@@ -7,6 +7,7 @@
 #include "document/testing/TemporaryConfig.h"
 #include "engine/facade/Corvane.h"
 #include "engine/testing/AlgebraBuilding.h"
+#include "ItemDocumentTest.h"
 #include "ModelTesting.h"
 
 #include <gtest/gtest.h>
@@ -29,17 +30,8 @@ public:
 
 } // namespace
 
-struct DocumentSelection : ::testing::Test
+struct DocumentSelection : ItemDocumentTest
 {
-    TemporaryConfig config;
-    std::unique_ptr<ktDoc> document = std::make_unique<ktDoc>();
-
-    template <class Item>
-    std::shared_ptr<Item> Add(std::shared_ptr<Item> item)
-    {
-        document->GetItemSet()->Add(item);
-        return item;
-    }
     std::shared_ptr<NamedItem> AddNamed(const std::string& name) { return Add(Named(name, EnginePoint())); }
     std::shared_ptr<ktPoint> AddPoint(double x, double y)
     {

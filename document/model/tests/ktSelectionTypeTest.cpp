@@ -4,6 +4,7 @@
 #include "document/model/ktSelectionType.h"
 
 #include "document/items/ktItems.h"
+#include "engine/testing/FacadeFigure.h"
 #include "engine/facade/Corvane.h"
 #include "engine/solver/CircVertices.h"
 #include "engine/symgeom/SymPolygons.h"
@@ -56,21 +57,8 @@ std::shared_ptr<ktItem> Valued(bool unlocked)
 }
 
 // A polygon of four points whose first and third sides run along arcs of two circles.
-struct ArcSidedPolygon
+struct ArcSidedPolygon : FacadeFigure
 {
-    Corvane facade;
-
-    KRGObject Add(gobject* object)
-    {
-        KRGObject held(object);
-        EXPECT_TRUE(facade.Solver().add(object));
-        object->AttachSymbolic(facade.Variables());
-        return held;
-    }
-    KRGObject At(double x, double y)
-    {
-        return facade.AddPoint(algebra_building::Real(x), algebra_building::Real(y), true);
-    }
     // An arc of the circle about the centre, with the two points joined to it as its ends.
     KRGObject ArcThrough(const KRGObject& centre, const KRGObject& first, const KRGObject& second)
     {
@@ -83,9 +71,9 @@ struct ArcSidedPolygon
     }
     std::shared_ptr<ktItem> Make()
     {
-        const KRGObject a = At(1, 0), b = At(0, 1), c = At(-1, 0), d = At(0, -1);
-        const KRGObject first = ArcThrough(At(0, 0), a, b);
-        const KRGObject second = ArcThrough(At(0, 0), c, d);
+        const KRGObject a = Point(1, 0), b = Point(0, 1), c = Point(-1, 0), d = Point(0, -1);
+        const KRGObject first = ArcThrough(Point(0, 0), a, b);
+        const KRGObject second = ArcThrough(Point(0, 0), c, d);
         auto* polygon = new SymGCurvilinearPolygon(facade.Algorithms());
         const KRGObject held = Add(polygon);
         const KRGObject sides[] = {KRGObject(polygon->make_curve_side(a.Get(), b.Get(), first.Get())),
