@@ -2,11 +2,11 @@
 // and in the stars older files hold, its members' selection, edges a file or the engine
 // spoiled; and the congruence mark's shared tic count.
 
-#include "FacadeFigure.h"
 #include "ItemBuilding.h"
 #include "document/evaluation/ktResult.h"
 #include "document/items/ktCongruence.h"
 #include "document/items/ktLine.h"
+#include "engine/testing/FacadeFigure.h"
 
 #include <gtest/gtest.h>
 
