@@ -48,6 +48,8 @@ class ktParallelAnnotation : public ktSelectedFlag<ktItem>
 public:
     using ktSelectedFlag<ktItem>::ktSelectedFlag;
     KT_ITEM_ROW_MEMBERS
+    // The line the mark stands on.
+    std::weak_ptr<ktItem> GetFirstItem() const;
 };
 
 class ktParallelConstraint : public ktMultiConstraintBase

@@ -150,4 +150,6 @@ public:
 
     // The coordinate expressions of the locus from the engine; the engine may be null.
     void UpdateParametricForm(Corvane* engine);
+    // Whether the locus traces that very object over an equal parameter, as that variant.
+    bool Matches(const KRGObject& traced, const SymScalar& parameter, int variant) const;
 };

@@ -31,6 +31,9 @@ class ktMidpointConstraint : public ktOnEngineEdge<ktItem>
 public:
     using ktOnEngineEdge<ktItem>::ktOnEngineEdge;
     KT_ITEM_ROW_MEMBERS
+    // Whether its two points are a and b in either order and, when c is given, c is what
+    // it constrains.
+    bool IsDefinedBy(const KRGObject& a, const KRGObject& b, const KRGObject& c) const;
 };
 
 class ktPerpendicularBisectorConstraint : public ktOnEngineEdge<ktItem>
@@ -38,6 +41,9 @@ class ktPerpendicularBisectorConstraint : public ktOnEngineEdge<ktItem>
 public:
     using ktOnEngineEdge<ktItem>::ktOnEngineEdge;
     KT_ITEM_ROW_MEMBERS
+    // Whether its two points are a and b in either order and, when c is given, c is what
+    // it constrains.
+    bool IsDefinedBy(const KRGObject& a, const KRGObject& b, const KRGObject& c) const;
 };
 
 class ktTangency : public ktOnEngineEdge<ktItem>
@@ -45,4 +51,6 @@ class ktTangency : public ktOnEngineEdge<ktItem>
 public:
     using ktOnEngineEdge<ktItem>::ktOnEngineEdge;
     KT_ITEM_ROW_MEMBERS
+    // Whether its two curves are a and b, in either order.
+    bool IsBetween(const KRGObject& a, const KRGObject& b) const;
 };

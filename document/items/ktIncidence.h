@@ -11,6 +11,8 @@ public:
     KT_ITEM_ROW_MEMBERS
     // Drawn only while it or one of its items is selected, or while a conflict emphasises it.
     bool IsShownOnlyWhenSelected() const override { return true; }
+    // Whether the incidence edge joins p and q, in either order.
+    bool Joins(const KRGObject& p, const KRGObject& q) const;
 };
 
 class ktTempIncidence : public ktIncidence

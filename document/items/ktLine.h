@@ -59,6 +59,10 @@ public:
     // The segment's ends, when the engine object is a segment.
     gobject* GetFirstPointObject() const override;
     gobject* GetSecondPointObject() const override;
+    // Whether the engine segment's ends are the points p and q, in either order.
+    virtual bool HasEndPoints(const KRGObject& p, const KRGObject& q) const;
+    // Whether the other item is a segment with the same ends.
+    bool HasSameEndPointsAs(const ktItem& other) const;
 
 protected:
     // The ends of an engine object of that type code, else null.
@@ -77,6 +81,7 @@ class ktVector : public ktLineSegment
 public:
     using ktLineSegment::ktLineSegment;
     KT_ITEM_ROW_MEMBERS
+    bool HasEndPoints(const KRGObject& p, const KRGObject& q) const override;
 
     gobject* GetFirstPointObject() const override;
     gobject* GetSecondPointObject() const override;

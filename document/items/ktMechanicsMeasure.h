@@ -26,6 +26,8 @@ class ktPinReactionMeasure : public ktMechanicsMeasure
 public:
     using ktMechanicsMeasure::ktMechanicsMeasure;
     KT_ITEM_ROW_MEMBERS
+    // Whether its two parents' engine objects are a and b, in either order.
+    bool IsBetween(const KRGObject& a, const KRGObject& b) const;
 };
 
 class ktReactionForceMeasure : public ktMechanicsMeasure
@@ -36,6 +38,8 @@ public:
 
     // An engine point was replaced: references to the old one go to the new one.
     void ReplacePoint(const KRGObject& oldObject, const KRGObject& newObject);
+    // Whether its parent's engine object is that very object.
+    bool IsAttachedTo(const KRGObject& object) const;
 };
 
 class ktResultantAcceleration : public ktSelectedFlag<ktAttachedItem>
@@ -47,6 +51,7 @@ public:
     bool HasSymbolicResult() const override { return false; }
     // As for ktReactionForceMeasure.
     void ReplacePoint(const KRGObject& oldObject, const KRGObject& newObject);
+    bool IsAttachedTo(const KRGObject& object) const;
 
     // The refresh the document's walks ask of a mechanics output, as for ktMechanicsMeasure.
     void MarkForRecompute();
@@ -76,6 +81,8 @@ public:
     void OnEngineResolved(MechanicsSystem* mechanics);
     // As for ktReactionForceMeasure.
     void ReplacePoint(const KRGObject& oldObject, const KRGObject& newObject);
+    // Whether its parent is that very item.
+    bool IsAttachedTo(const std::weak_ptr<ktItem>& item) const;
 
     std::int32_t valueMode = ktValueMode::Symbolic;
 };

@@ -16,6 +16,8 @@ class ktPerpendicularAnnotation : public ktSelectedFlag<ktPerpendicular>
 public:
     using ktSelectedFlag<ktPerpendicular>::ktSelectedFlag;
     KT_ITEM_ROW_MEMBERS
+    // Whether its two lines are a and b, in either order.
+    bool IsBetween(const KRGObject& a, const KRGObject& b) const;
 };
 
 class ktPerpendicularConstraint : public ktOnEngineEdge<ktPerpendicular>
@@ -23,4 +25,6 @@ class ktPerpendicularConstraint : public ktOnEngineEdge<ktPerpendicular>
 public:
     using ktOnEngineEdge<ktPerpendicular>::ktOnEngineEdge;
     KT_ITEM_ROW_MEMBERS
+    // Whether its two lines are a and b, in either order.
+    bool IsBetween(const KRGObject& a, const KRGObject& b) const;
 };

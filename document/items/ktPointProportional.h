@@ -11,6 +11,8 @@ public:
     using ktOnEngineObject<ktAttachedItem>::ktOnEngineObject;
     KT_ITEM_ROW_MEMBERS
     bool IsValuedConstraint() const override { return false; }
+    // Whether its point and carrier are these very objects.
+    bool UsesObjects(const KRGObject& point, const KRGObject& carrier) const;
 };
 
 class ktSystemVariablePointProportional : public ktPointProportional

@@ -156,4 +156,6 @@ public:
     // The engine n-gon's corner count; the integer 0 without one.
     SymScalar GetCount() const override;
     bool IsClosed() const override { return true; }
+    // Whether its centre is a and its vertex b, both engine points.
+    bool HasDefiningPoints(const KRGObject& a, const KRGObject& b) const;
 };

@@ -41,6 +41,9 @@ class wxCommand;
 class ktDocConstraintAddedReport;
 class ktDocDrawOrderList;
 class ktDocItemRemover;
+class ktAngle;
+class vnAngleQuadrant;
+class s_line;
 class ktItemManager;
 class ktLabel;
 class ktResultSettings;
@@ -427,6 +430,81 @@ public:
     // suspended set; nothing without an object or a facade.
     void SuspendObject(const std::weak_ptr<ktItem>& item);
     // --- end of selection and names ---
+
+    // --- equivalent-item finders and the document's searches (ktDocFinders.cpp; the
+    //     visitors stand in ktDocFinders.h) ---
+    class FindEquivalentAngleVisitor;
+    class FindEquivalentAngleAnnotationVisitor;
+    class FindEquivalentAngleConstraintVisitor;
+    class FindEquivalentAngleMeasureVisitor;
+    class FindEquivalentAngleBisectorConstraintVisitor;
+    class FindEquivalentArcDistanceVisitor;
+    class FindEquivalentAreaVisitor;
+    class FindEquivalentPerimeterVisitor;
+    class FindEquivalentCircleRadiusVisitor;
+    class FindEquivalentCircleRadiusAnnotationVisitor;
+    class FindEquivalentCircleRadiusConstraintVisitor;
+    class FindEquivalentCircleRadiusMeasureVisitor;
+    class FindEquivalentCircleVisitor;
+    class FindEquivalentConicVisitor;
+    class FindEquivalentCongruenceVisitor;
+    class FindEquivalentCoordinateVisitor;
+    class FindEquivalentCoordinateAnnotationVisitor;
+    class FindEquivalentCoordinateConstraintVisitor;
+    class FindEquivalentCoordinateMeasureVisitor;
+    class FindEquivalentDirectionVisitor;
+    class FindEquivalentDirectionAnnotationVisitor;
+    class FindEquivalentDirectionConstraintVisitor;
+    class FindEquivalentDirectionMeasureVisitor;
+    class FindEquivalentDistanceVisitor;
+    class FindEquivalentDistanceAnnotationVisitor;
+    class FindEquivalentDistanceConstraintVisitor;
+    class FindEquivalentDistanceMeasureVisitor;
+    class FindEquivalentVectorVisitor;
+    class FindEquivalentVectorAnnotationVisitor;
+    class FindEquivalentVectorConstraintVisitor;
+    class FindEquivalentVectorMeasureVisitor;
+    class FindEquivalentEquationVisitor;
+    class FindEquivalentIncidenceVisitor;
+    class FindEquivalentLineSegmentVisitor;
+    class FindEquivalentLocusVisitor;
+    class FindEquivalentMidpointConstraintVisitor;
+    class FindEquivalentPerpendicularBisectorConstraintVisitor;
+    class FindEquivalentNgonVisitor;
+    class FindEquivalentParallelVisitor;
+    class FindEquivalentPerpendicularVisitor;
+    class FindEquivalentPointProportionalVisitor;
+    class FindEquivalentTangencyVisitor;
+    class FindEquivalentTranslationVisitor;
+    class FindEquivalentReflectionVisitor;
+    class FindEquivalentMassVisitor;
+    class FindEquivalentMomentVisitor;
+    class FindEquivalentAppliedTorqueVisitor;
+    class FindEquivalentVelocityAccelerationVisitor;
+    class FindEquivalentResultantAccelerationVisitor;
+    class FindEquivalentReactionForceVisitor;
+    class FindEquivalentPinReactionVisitor;
+    class FindEquivalentSpringDamperActuatorVisitor;
+    class FindEquivalentVelocityAccelerationMeasureVisitor;
+    class FindEquivalentHiddenPointVisitor;
+    class FindPointVisitor;
+    class GetEquivalentPointCountVisitor;
+    class FindEquivalentAxisVisitor;
+
+    // The segment or vector between the two engine points, in either order.
+    void FindLineSegment(std::weak_ptr<ktItem>& result, const KRGObject& point1, const KRGObject& point2);
+    // The function-equation constraint whose first parent is the function item; false when
+    // there is none.
+    bool FindConstraintForFunction(const std::weak_ptr<ktItem>& function, std::weak_ptr<ktItem>& result);
+    // Whether some angle item on the angle's two lines, in its order, has the quadrant (the
+    // angle itself included).
+    bool HasAngleWithQuadrant(const ktAngle& angle, const vnAngleQuadrant& quadrant);
+    // The last axis of kind 0 and the last of any other kind; empty when there is none.
+    void GetAxes(std::weak_ptr<ktItem>& first, std::weak_ptr<ktItem>& second);
+    // The axis of the kind, made on the line and constrained to "X=0" (kind 1) or "Y=0" when
+    // there is none; the document's modified mark is left as it was.
+    void AddAxis(std::weak_ptr<ktItem>& result, const s_line& line, int axisKind);
+    // --- end of finders ---
 
     // Settings saved with the document.
     ktAppletSettings appletSettings;

@@ -1,0 +1,119 @@
+// The equivalence tests of item classes whose own machinery is not built yet; the document's
+// finders call them. Each stops the program rather than answer without looking.
+
+#include "document/items/ktCongruence.h"
+#include "document/items/ktFunction.h"
+#include "document/items/ktGeometricConstraints.h"
+#include "document/items/ktIncidence.h"
+#include "document/items/ktLine.h"
+#include "document/items/ktMechanicsInputs.h"
+#include "document/items/ktMechanicsMeasure.h"
+#include "document/items/ktPerpendicular.h"
+#include "document/items/ktPointProportional.h"
+#include "document/items/ktPolyLineCollection.h"
+#include "engine/core/Unfinished.h"
+
+bool ktLineSegment::HasEndPoints(const KRGObject&, const KRGObject&) const
+{
+    Unfinished("ktLineSegment::HasEndPoints");
+}
+
+bool ktLineSegment::HasSameEndPointsAs(const ktItem&) const
+{
+    Unfinished("ktLineSegment::HasSameEndPointsAs");
+}
+
+bool ktVector::HasEndPoints(const KRGObject&, const KRGObject&) const
+{
+    Unfinished("ktVector::HasEndPoints");
+}
+
+bool ktIncidence::Joins(const KRGObject&, const KRGObject&) const
+{
+    Unfinished("ktIncidence::Joins");
+}
+
+bool ktLocus::Matches(const KRGObject&, const SymScalar&, int) const
+{
+    Unfinished("ktLocus::Matches");
+}
+
+bool ktMidpointConstraint::IsDefinedBy(const KRGObject&, const KRGObject&, const KRGObject&) const
+{
+    Unfinished("ktMidpointConstraint::IsDefinedBy");
+}
+
+bool ktPerpendicularBisectorConstraint::IsDefinedBy(const KRGObject&, const KRGObject&, const KRGObject&) const
+{
+    Unfinished("ktPerpendicularBisectorConstraint::IsDefinedBy");
+}
+
+bool ktTangency::IsBetween(const KRGObject&, const KRGObject&) const
+{
+    Unfinished("ktTangency::IsBetween");
+}
+
+bool ktPerpendicularAnnotation::IsBetween(const KRGObject&, const KRGObject&) const
+{
+    Unfinished("ktPerpendicularAnnotation::IsBetween");
+}
+
+bool ktPerpendicularConstraint::IsBetween(const KRGObject&, const KRGObject&) const
+{
+    Unfinished("ktPerpendicularConstraint::IsBetween");
+}
+
+bool ktPointProportional::UsesObjects(const KRGObject&, const KRGObject&) const
+{
+    Unfinished("ktPointProportional::UsesObjects");
+}
+
+bool ktNgon::HasDefiningPoints(const KRGObject&, const KRGObject&) const
+{
+    Unfinished("ktNgon::HasDefiningPoints");
+}
+
+bool ktMass::IsAttachedTo(const KRGObject&) const
+{
+    Unfinished("ktMass::IsAttachedTo");
+}
+
+bool ktMoment::IsAttachedTo(const KRGObject&) const
+{
+    Unfinished("ktMoment::IsAttachedTo");
+}
+
+bool ktVelocityAcceleration::IsAttachedTo(const KRGObject&) const
+{
+    Unfinished("ktVelocityAcceleration::IsAttachedTo");
+}
+
+bool ktSpringDamperActuator::IsBetween(const KRGObject&, const KRGObject&) const
+{
+    Unfinished("ktSpringDamperActuator::IsBetween");
+}
+
+bool ktPinReactionMeasure::IsBetween(const KRGObject&, const KRGObject&) const
+{
+    Unfinished("ktPinReactionMeasure::IsBetween");
+}
+
+bool ktReactionForceMeasure::IsAttachedTo(const KRGObject&) const
+{
+    Unfinished("ktReactionForceMeasure::IsAttachedTo");
+}
+
+bool ktResultantAcceleration::IsAttachedTo(const KRGObject&) const
+{
+    Unfinished("ktResultantAcceleration::IsAttachedTo");
+}
+
+bool ktVelocityAccelerationMeasure::IsAttachedTo(const std::weak_ptr<ktItem>&) const
+{
+    Unfinished("ktVelocityAccelerationMeasure::IsAttachedTo");
+}
+
+std::weak_ptr<ktItem> ktParallelAnnotation::GetFirstItem() const
+{
+    Unfinished("ktParallelAnnotation::GetFirstItem");
+}

@@ -1,0 +1,342 @@
+// The equivalent-item finders over a document of real engine objects: either order of the
+// objects, specialised finders that see only their own class, quadrants read in the asker's
+// order, the collecting masks, the tolerance and distance ties of the point searches, and the
+// axes found or made without marking the document modified.
+
+#include "document/items/ktItems.h"
+#include "document/model/ktDocFinders.h"
+#include "document/model/ktDocHandlers.h"
+#include "document/model/ktDocItemSet.h"
+#include "document/testing/TemporaryConfig.h"
+#include "engine/facade/Corvane.h"
+#include "engine/solver/DerivedVertices.h"
+#include "engine/testing/AlgebraBuilding.h"
+#include "engine/testing/FacadeFigure.h"
+#include "ItemDocumentTest.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+
+namespace file_ktDocFindersTest {
+
+using namespace algebra_building;
+
+namespace
+{
+vnAngleQuadrant Sides(bool first, bool second)
+{
+    vnAngleQuadrant sides;
+    sides.firstForward = first;
+    sides.secondForward = second;
+    return sides;
+}
+
+struct Finders : ItemDocumentTest
+{
+    FacadeFigure figure;
+    KRGObject a = figure.Point(0, 0);
+    KRGObject b = figure.Point(2, 0);
+    KRGObject c = figure.Point(0, 3);
+    std::shared_ptr<ktPoint> pointA = Add(std::make_shared<ktPoint>(a));
+    std::shared_ptr<ktPoint> pointB = Add(std::make_shared<ktPoint>(b));
+    std::shared_ptr<ktPoint> pointC = Add(std::make_shared<ktPoint>(c));
+    std::shared_ptr<ktLineSegment> east = Add(std::make_shared<ktLineSegment>(figure.facade.AddSegment(a, b, true)));
+    std::shared_ptr<ktLineSegment> north = Add(std::make_shared<ktLineSegment>(figure.facade.AddSegment(a, c, true)));
+
+    ~Finders() override { document.reset(); }
+
+    ktMeasurementArguments Arguments()
+    {
+        ktResultSettings settings;
+        settings.name = KRName(std::wstring(L"m"));
+        return {document->GetResultManager(), document->GetBackgroundHandler(), settings};
+    }
+    std::shared_ptr<ktDistanceMeasure> DistanceMeasure(const std::shared_ptr<ktItem>& first,
+                                                       const std::shared_ptr<ktItem>& second)
+    {
+        return Add(std::make_shared<ktDistanceMeasure>(
+            Arguments(), std::initializer_list<std::weak_ptr<ktItem>>{first, second}, ktValueMode::Real));
+    }
+    std::shared_ptr<ktAngleMeasure> AngleMeasure(const vnAngleQuadrant& sides, const std::shared_ptr<ktItem>& first,
+                                                 const std::shared_ptr<ktItem>& second)
+    {
+        return Add(std::make_shared<ktAngleMeasure>(
+            Arguments(), sides, std::initializer_list<std::weak_ptr<ktItem>>{first, second}, ktValueMode::Real));
+    }
+    template <class Finder>
+    std::shared_ptr<ktItem> Run(Finder&& finder)
+    {
+        document->VisitItems(finder, ktDoc::StorageOrder);
+        return finder.GetResult().lock();
+    }
+};
+
+TEST_F(Finders, ADistanceIsFoundForItsPointsInEitherOrderAndOnlyByItsOwnClassFinder)
+{
+    const auto measure = DistanceMeasure(pointA, pointB);
+    const auto annotation = Add(std::make_shared<ktDistanceAnnotation>(pointA, pointB, KRMUIObject()));
+
+    EXPECT_EQ(Run(ktDoc::FindEquivalentDistanceMeasureVisitor(document.get(), a, b)), measure);
+    EXPECT_EQ(Run(ktDoc::FindEquivalentDistanceMeasureVisitor(document.get(), b, a)), measure);
+    EXPECT_EQ(Run(ktDoc::FindEquivalentDistanceAnnotationVisitor(document.get(), b, a)), annotation);
+    EXPECT_EQ(Run(ktDoc::FindEquivalentDistanceConstraintVisitor(document.get(), a, b)), nullptr);
+    // The family's base sees all three classes; the first in walk order wins.
+    EXPECT_EQ(Run(ktDoc::FindEquivalentDistanceVisitor(document.get(), b, a)), measure);
+
+    struct Case
+    {
+        const char* what;
+        KRGObject first, second;
+    };
+    const Case nothing[] = {
+        {"another pair", a, c},
+        {"an empty first object", KRGObject(), b},
+        {"an empty second object", a, KRGObject()},
+        {"two empty objects", KRGObject(), KRGObject()},
+    };
+    for (const auto& test : nothing)
+    {
+        SCOPED_TRACE(test.what);
+        EXPECT_EQ(Run(ktDoc::FindEquivalentDistanceVisitor(document.get(), test.first, test.second)), nullptr);
+    }
+}
+
+TEST_F(Finders, AnAngleIsMatchedWithItsQuadrantReadInTheAskersOrder)
+{
+    const KRGObject x = east->GetEngineObject();
+    const KRGObject y = north->GetEngineObject();
+    const auto measure = AngleMeasure(Sides(true, false), east, north);
+
+    struct Case
+    {
+        const char* what;
+        KRGObject first, second;
+        vnAngleQuadrant sides;
+        bool found;
+    };
+    const Case cases[] = {
+        {"its own order and flags", x, y, Sides(true, false), true},
+        {"the lines swapped with the flags swapped", y, x, Sides(false, true), true},
+        {"the lines swapped with the flags kept", y, x, Sides(true, false), false},
+        {"another quadrant", x, y, Sides(true, true), false},
+        {"an empty line", KRGObject(), y, Sides(true, false), false},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        const auto found = Run(ktDoc::FindEquivalentAngleMeasureVisitor(document.get(), test.sides, test.first,
+                                                                        test.second));
+        EXPECT_EQ(found, test.found ? measure : nullptr);
+        EXPECT_EQ(Run(ktDoc::FindEquivalentAngleAnnotationVisitor(document.get(), test.sides, test.first,
+                                                                  test.second)),
+                  nullptr);
+    }
+    EXPECT_TRUE(document->HasAngleWithQuadrant(*measure, Sides(true, false)));
+    EXPECT_FALSE(document->HasAngleWithQuadrant(*measure, Sides(false, false)));
+}
+
+TEST_F(Finders, TheCollectingAngleFinderMarksEveryQuadrantInUse)
+{
+    const KRGObject x = east->GetEngineObject();
+    const KRGObject y = north->GetEngineObject();
+    AngleMeasure(Sides(false, false), east, north);
+    const auto last = AngleMeasure(Sides(true, true), north, east);
+
+    ktDoc::FindEquivalentAngleVisitor collecting(document.get(), x, y);
+    document->VisitItems(collecting, ktDoc::StorageOrder);
+    EXPECT_EQ(collecting.GetQuadrantMask(), 0b1001u);
+    EXPECT_EQ(collecting.GetResult().lock(), last);
+
+    ktDoc::FindEquivalentAngleVisitor none(document.get(), x, pointA->GetEngineObject());
+    document->VisitItems(none, ktDoc::StorageOrder);
+    EXPECT_EQ(none.GetQuadrantMask(), 0u);
+    EXPECT_TRUE(none.GetResult().expired());
+}
+
+TEST_F(Finders, AnAngleBisectorConstraintMatchesItsQuadrantAndTheOppositeOne)
+{
+    const KRGObject x = east->GetEngineObject();
+    const KRGObject y = north->GetEngineObject();
+    const KRGObject bisector = figure.facade.AddLine(Real(1), Real(-1), Real(0), false);
+    const auto constraint = Add(std::make_shared<ktAngleBisectorConstraint>(
+        KRGObject(new gangle_bisector(x.Get(), y.Get(), bisector.Get(), 1, -1))));
+    const vnAngleQuadrant own = constraint->GetQuadrant();
+    const vnAngleQuadrant opposite = Sides(!own.firstForward, !own.secondForward);
+    const vnAngleQuadrant beside = Sides(own.firstForward, !own.secondForward);
+
+    struct Case
+    {
+        const char* what;
+        vnAngleQuadrant sides;
+        KRGObject bisector;
+        bool found;
+    };
+    const Case cases[] = {
+        {"its quadrant", own, KRGObject(), true},
+        {"the opposite quadrant", opposite, KRGObject(), true},
+        {"a neighbouring quadrant", beside, KRGObject(), false},
+        {"its quadrant and its bisector", own, bisector, true},
+        {"its quadrant and another bisector", own, x, false},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        EXPECT_EQ(Run(ktDoc::FindEquivalentAngleBisectorConstraintVisitor(document.get(), x, y, test.sides,
+                                                                          test.bisector)),
+                  test.found ? constraint : nullptr);
+    }
+
+    ktDoc::FindEquivalentAngleBisectorConstraintVisitor collecting(document.get(), x, y, KRGObject());
+    document->VisitItems(collecting, ktDoc::StorageOrder);
+    const auto bit = [](const vnAngleQuadrant& q) { return 1u << (2 * q.secondForward + q.firstForward); };
+    EXPECT_EQ(collecting.GetQuadrantMask(), bit(own) | bit(opposite));
+    EXPECT_EQ(collecting.GetResult().lock(), constraint);
+}
+
+TEST_F(Finders, TheFamiliesOfOneObjectFindTheItemOnThatObject)
+{
+    const KRGObject circleObject = figure.facade.AddCircle(a, b, false);
+    const auto circle = Add(std::make_shared<ktCircle>(circleObject));
+    const auto radius = Add(std::make_shared<ktCircleRadiusAnnotation>(circle, KRMUIObject()));
+    const auto coordinate = Add(std::make_shared<ktCoordinateAnnotation>(pointB, KRMUIObject()));
+
+    EXPECT_EQ(Run(ktDoc::FindEquivalentCircleVisitor(document.get(), a, b)), circle);
+    EXPECT_EQ(Run(ktDoc::FindEquivalentCircleVisitor(document.get(), b, a)), nullptr);
+    EXPECT_EQ(Run(ktDoc::FindEquivalentCircleRadiusAnnotationVisitor(document.get(), circleObject)), radius);
+    EXPECT_EQ(Run(ktDoc::FindEquivalentCircleRadiusMeasureVisitor(document.get(), circleObject)), nullptr);
+    EXPECT_EQ(Run(ktDoc::FindEquivalentCircleRadiusVisitor(document.get(), KRGObject())), nullptr);
+    EXPECT_EQ(Run(ktDoc::FindEquivalentCoordinateVisitor(document.get(), b)), coordinate);
+    EXPECT_EQ(Run(ktDoc::FindEquivalentCoordinateVisitor(document.get(), a)), nullptr);
+    EXPECT_EQ(Run(ktDoc::FindEquivalentCoordinateVisitor(document.get(), KRGObject())), nullptr);
+}
+
+TEST_F(Finders, AHiddenPointMustLieStrictlyInsideTheTolerance)
+{
+    const auto hidden = Add(std::make_shared<ktPoint>(figure.Point(10.0, 5.0)));
+    hidden->GetDisplayProperties().SetVisible(false);
+    const auto visible = Add(std::make_shared<ktPoint>(figure.Point(10.0, 5.0)));
+    visible->GetDisplayProperties().SetVisible(true);
+
+    struct Case
+    {
+        const char* what;
+        s_point position;
+        bool found;
+    };
+    const Case cases[] = {
+        {"at its place", s_point(10.0, 5.0), true},
+        {"just inside in x", s_point(10.49, 5.0), true},
+        {"exactly at the tolerance in x", s_point(10.5, 5.0), false},
+        {"exactly at the tolerance in y", s_point(10.0, 4.5), false},
+        {"far away", s_point(0.0, 0.0), false},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        EXPECT_EQ(Run(ktDoc::FindEquivalentHiddenPointVisitor(document.get(), test.position, KRReal(0.5))),
+                  test.found ? hidden : nullptr);
+    }
+
+    // No early return: the last hidden point in range wins.
+    const auto later = Add(std::make_shared<ktPoint>(figure.Point(10.1, 5.0)));
+    later->GetDisplayProperties().SetVisible(false);
+    EXPECT_EQ(Run(ktDoc::FindEquivalentHiddenPointVisitor(document.get(), s_point(10.0, 5.0), KRReal(0.5))), later);
+}
+
+TEST_F(Finders, ThePointFinderTakesTheNearestToTheCentreAndTheFirstOfATie)
+{
+    // The region (-1, -1) to (3, 1) has its centre at (1, 0): a and b are equally near.
+    const s_region region(KRReal(-1.0), KRReal(-1.0), KRReal(3.0), KRReal(1.0));
+    EXPECT_EQ(Run(ktDoc::FindPointVisitor(region)), pointA);
+
+    const auto nearer = Add(std::make_shared<ktPoint>(figure.Point(1.2, 0.5)));
+    EXPECT_EQ(Run(ktDoc::FindPointVisitor(region)), nearer);
+
+    const s_region empty(KRReal(50.0), KRReal(50.0), KRReal(60.0), KRReal(60.0));
+    EXPECT_EQ(Run(ktDoc::FindPointVisitor(empty)), nullptr);
+}
+
+TEST_F(Finders, ThePointCountCountsEveryPointAtExactlyThatPlace)
+{
+    Add(std::make_shared<ktPoint>(figure.Point(2.0, 0.0)));
+    Add(std::make_shared<ktPoint>(figure.Point(2.0, 1e-9)));
+
+    ktDoc::GetEquivalentPointCountVisitor counter(document.get(), b);
+    document->VisitItems(counter, ktDoc::StorageOrder);
+    EXPECT_EQ(counter.GetCount(), 2);
+
+    ktDoc::GetEquivalentPointCountVisitor empty(document.get(), KRGObject());
+    document->VisitItems(empty, ktDoc::StorageOrder);
+    EXPECT_EQ(empty.GetCount(), 0);
+}
+
+TEST_F(Finders, AnAxisIsMadeOnceConstrainedAndLeavesTheDocumentUnmodified)
+{
+    ASSERT_FALSE(document->IsModified());
+    std::weak_ptr<ktItem> first;
+    std::weak_ptr<ktItem> second;
+    document->GetAxes(first, second);
+    EXPECT_TRUE(first.expired());
+    EXPECT_TRUE(second.expired());
+
+    std::weak_ptr<ktItem> xAxis;
+    document->AddAxis(xAxis, s_line(0, 1, 0), 0);
+    const auto axis = std::dynamic_pointer_cast<ktLineAxis>(xAxis.lock());
+    ASSERT_TRUE(axis);
+    EXPECT_EQ(axis->axisIdentifier, 0);
+    ASSERT_TRUE(axis->GetEngineObject());
+    EXPECT_FALSE(document->IsModified());
+    // "Y=0" holds the line: the solver keeps it there.
+    ASSERT_EQ(document->GetEngine()->ResolveConstraints(), 0);
+    const s_line placed = axis->GetLineValue();
+    EXPECT_NEAR(placed.c.value, 0.0, 1e-12);
+    EXPECT_NEAR(std::fabs(placed.normal.y.value), 1.0, 1e-12);
+
+    std::weak_ptr<ktItem> again;
+    document->AddAxis(again, s_line(0, 1, 0), 0);
+    EXPECT_EQ(again.lock(), axis);
+
+    std::weak_ptr<ktItem> yAxis;
+    document->Modify(true);
+    document->AddAxis(yAxis, s_line(1, 0, 0), 1);
+    EXPECT_TRUE(document->IsModified());
+    ASSERT_FALSE(yAxis.expired());
+    EXPECT_NE(yAxis.lock(), axis);
+
+    document->GetAxes(first, second);
+    EXPECT_EQ(first.lock(), axis);
+    EXPECT_EQ(second.lock(), yAxis.lock());
+}
+
+TEST_F(Finders, AFunctionsConstraintIsTheOneWhoseFirstParentIsTheFunction)
+{
+    const auto function = Add(std::make_shared<ktCartesianFunction>());
+    const auto other = Add(std::make_shared<ktCartesianFunction>());
+    const auto constraint = Add(std::make_shared<ktFunctionEquationConstraint>(KRGObject()));
+    constraint->SetParent(function, 0);
+
+    std::weak_ptr<ktItem> found;
+    EXPECT_TRUE(document->FindConstraintForFunction(function, found));
+    EXPECT_EQ(found.lock(), constraint);
+    EXPECT_FALSE(document->FindConstraintForFunction(other, found));
+    EXPECT_TRUE(found.expired());
+    EXPECT_FALSE(document->FindConstraintForFunction(std::weak_ptr<ktItem>(), found));
+}
+
+TEST_F(Finders, FindersOnlyReadTheDocument)
+{
+    DistanceMeasure(pointA, pointB);
+    document->Modify(false);
+    const std::size_t before = document->GetItemSet()->GetCount();
+    Run(ktDoc::FindEquivalentDistanceVisitor(document.get(), a, b));
+    Run(ktDoc::FindPointVisitor(s_region(KRReal(-1.0), KRReal(-1.0), KRReal(3.0), KRReal(1.0))));
+    std::weak_ptr<ktItem> first, second;
+    document->GetAxes(first, second);
+    EXPECT_EQ(document->GetItemSet()->GetCount(), before);
+    EXPECT_FALSE(document->IsModified());
+}
+} // namespace
+
+}  // namespace file_ktDocFindersTest
