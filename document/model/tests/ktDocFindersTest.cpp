@@ -282,13 +282,13 @@ TEST_F(Finders, AnAxisIsMadeOnceConstrainedAndLeavesTheDocumentUnmodified)
     EXPECT_TRUE(second.expired());
 
     std::weak_ptr<ktItem> xAxis;
-    document->AddAxis(xAxis, s_line(0, 1, 0), 0);
+    // Given two units above its place, the line is brought down by its equation.
+    document->AddAxis(xAxis, s_line(0, 1, -2), 0);
     const auto axis = std::dynamic_pointer_cast<ktLineAxis>(xAxis.lock());
     ASSERT_TRUE(axis);
     EXPECT_EQ(axis->axisIdentifier, 0);
     ASSERT_TRUE(axis->GetEngineObject());
     EXPECT_FALSE(document->IsModified());
-    // "Y=0" holds the line: the solver keeps it there.
     ASSERT_EQ(document->GetEngine()->ResolveConstraints(), 0);
     const s_line placed = axis->GetLineValue();
     EXPECT_NEAR(placed.c.value, 0.0, 1e-12);
