@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -210,6 +211,69 @@ TEST_F(Finders, TheFamiliesOfOneObjectFindTheItemOnThatObject)
     EXPECT_EQ(Run(ktDoc::FindEquivalentCoordinateVisitor(document.get(), b)), coordinate);
     EXPECT_EQ(Run(ktDoc::FindEquivalentCoordinateVisitor(document.get(), a)), nullptr);
     EXPECT_EQ(Run(ktDoc::FindEquivalentCoordinateVisitor(document.get(), KRGObject())), nullptr);
+}
+
+TEST_F(Finders, TheFamiliesOnTheFirstParentFindTheItemWhoseFirstParentCarriesTheObject)
+{
+    const auto vector = Add(std::make_shared<ktVector>(figure.facade.AddVector(a, c, false)));
+    const KRGObject vectorObject = vector->GetEngineObject();
+    const KRGObject eastObject = east->GetEngineObject();
+    using Finder = std::function<std::shared_ptr<ktItem>(const KRGObject&)>;
+    struct Case
+    {
+        const char* what;
+        std::shared_ptr<ktAttachedItem> item;
+        std::shared_ptr<ktItem> parent;
+        Finder find;
+    };
+    ktDoc* doc = document.get();
+    const Case cases[] = {
+        {"area", std::make_shared<ktAreaMeasure>(), pointC,
+         [&](const KRGObject& o) { return Run(ktDoc::FindEquivalentAreaVisitor(o)); }},
+        {"perimeter", std::make_shared<ktPerimeterMeasure>(), pointC,
+         [&](const KRGObject& o) { return Run(ktDoc::FindEquivalentPerimeterVisitor(o)); }},
+        {"arc distance", std::make_shared<ktArcDistanceMeasure>(), pointC,
+         [&](const KRGObject& o) { return Run(ktDoc::FindEquivalentArcDistanceVisitor(doc, o)); }},
+        {"direction", std::make_shared<ktDirectionAnnotation>(), east,
+         [&](const KRGObject& o) { return Run(ktDoc::FindEquivalentDirectionAnnotationVisitor(doc, o)); }},
+        {"vector coefficient", std::make_shared<ktVectorCoefficientAnnotation>(), vector,
+         [&](const KRGObject& o) { return Run(ktDoc::FindEquivalentVectorAnnotationVisitor(doc, o)); }},
+        {"translation", std::make_shared<ktTranslation>(), vector,
+         [&](const KRGObject& o) { return Run(ktDoc::FindEquivalentTranslationVisitor(doc, o)); }},
+        {"reflection", std::make_shared<ktReflection>(), east,
+         [&](const KRGObject& o) { return Run(ktDoc::FindEquivalentReflectionVisitor(doc, o)); }},
+        {"applied torque", std::make_shared<ktAppliedTorque>(), pointC,
+         [&](const KRGObject& o) { return Run(ktDoc::FindEquivalentAppliedTorqueVisitor(doc, o)); }},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        const KRGObject object = test.parent->GetEngineObject();
+        EXPECT_EQ(test.find(object), nullptr);
+        test.item->SetParent(test.parent, 0);
+        Add(test.item);
+        EXPECT_EQ(test.find(object), test.item);
+        EXPECT_EQ(test.find(pointA->GetEngineObject()), nullptr);
+        EXPECT_EQ(test.find(KRGObject()), nullptr);
+    }
+    // A vector coefficient is found by its vector only, and the measure finder passes over
+    // the annotation.
+    EXPECT_EQ(Run(ktDoc::FindEquivalentVectorVisitor(doc, eastObject)), nullptr);
+    EXPECT_EQ(Run(ktDoc::FindEquivalentVectorMeasureVisitor(doc, vectorObject)), nullptr);
+}
+
+TEST_F(Finders, AnEquationIsFoundByItsObjectAndForm)
+{
+    const auto measure = Add(std::make_shared<ktEquationMeasure>());
+    measure->SetParent(east, 0);
+    measure->form = ktEquationForm::Implicit;
+    const KRGObject line = east->GetEngineObject();
+
+    EXPECT_EQ(Run(ktDoc::FindEquivalentEquationVisitor(document.get(), line, ktEquationForm::Implicit)), measure);
+    EXPECT_EQ(Run(ktDoc::FindEquivalentEquationVisitor(document.get(), line, ktEquationForm::Parametric)), nullptr);
+    EXPECT_EQ(Run(ktDoc::FindEquivalentEquationVisitor(document.get(), north->GetEngineObject(),
+                                                       ktEquationForm::Implicit)),
+              nullptr);
 }
 
 TEST_F(Finders, AHiddenPointMustLieStrictlyInsideTheTolerance)
