@@ -69,7 +69,7 @@ public:
     std::uint32_t GetQuadrantMask() const { return quadrantMask_; }
 
 protected:
-    ktDoc* document_;
+    [[maybe_unused]] ktDoc* document_;
     vnAngleQuadrant quadrant_;
     std::uint32_t quadrantMask_ = 0;
     bool collecting_;
@@ -116,7 +116,7 @@ public:
     std::uint32_t GetQuadrantMask() const { return quadrantMask_; }
 
 private:
-    ktDoc* document_;
+    [[maybe_unused]] ktDoc* document_;
     vnAngleQuadrant quadrant_;
     std::uint32_t quadrantMask_ = 0;
     bool collecting_;
@@ -135,7 +135,7 @@ public:
     void VisitArcDistanceMeasure(ktArcDistanceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
 
 private:
-    ktDoc* document_;
+    [[maybe_unused]] ktDoc* document_;
     KRGObject arc_;
 };
 
@@ -167,7 +167,7 @@ private:
         void Visit(Item& item, const std::weak_ptr<ktItem>& handle) override;                                     \
                                                                                                                   \
     private:                                                                                                      \
-        ktDoc* document_;                                                                                         \
+        [[maybe_unused]] ktDoc* document_;                                                                                         \
         KRGObject object_;                                                                                        \
     }
 
@@ -197,7 +197,7 @@ KT_FIRST_PARENT_FINDER(FindEquivalentReactionForceVisitor, ktReactionForceMeasur
         virtual bool IsEquivalent(Family& item) const;                                                            \
                                                                                                                   \
     protected:                                                                                                    \
-        ktDoc* document_;                                                                                         \
+        [[maybe_unused]] ktDoc* document_;                                                                                         \
         Members                                                                                                   \
     }
 
@@ -275,7 +275,7 @@ public:
     void VisitCircle(ktCircle& item, const std::weak_ptr<ktItem>& handle) override;
 
 private:
-    ktDoc* document_;
+    [[maybe_unused]] ktDoc* document_;
     KRGObject centre_;
     KRGObject rimPoint_;
 };
@@ -297,7 +297,7 @@ public:
     void VisitConic(ktConic& item, const std::weak_ptr<ktItem>& handle) override;
 
 private:
-    ktDoc* document_;
+    [[maybe_unused]] ktDoc* document_;
     KRGObject object1_;
     KRGObject object2_;
     KRGObject object3_;
@@ -318,7 +318,7 @@ public:
 private:
     bool IsSameSegment(const std::shared_ptr<ktItem>& item) const;
 
-    ktDoc* document_;
+    [[maybe_unused]] ktDoc* document_;
     KRGObject object_;
 };
 
@@ -335,7 +335,7 @@ public:
 private:
     bool IsSameLine(const std::shared_ptr<ktItem>& item) const;
 
-    ktDoc* document_;
+    [[maybe_unused]] ktDoc* document_;
     KRGObject object_;
 };
 
@@ -352,7 +352,7 @@ public:
 private:
     bool Passes(ktEquation& item) const;
 
-    ktDoc* document_;
+    [[maybe_unused]] ktDoc* document_;
     KRGObject object_;
     std::int32_t form_;
 };
@@ -369,7 +369,7 @@ public:
     void VisitCircle(ktCircle& item, const std::weak_ptr<ktItem>& handle) override;
 
 private:
-    ktDoc* document_;
+    [[maybe_unused]] ktDoc* document_;
     KRGObject object1_;
     KRGObject object2_;
 };
@@ -386,7 +386,7 @@ public:
     void VisitVector(ktVector& item, const std::weak_ptr<ktItem>& handle) override;
 
 private:
-    ktDoc* document_;
+    [[maybe_unused]] ktDoc* document_;
     KRGObject point1_;
     KRGObject point2_;
 };
@@ -403,7 +403,7 @@ public:
     bool HasOtherKind() const { return otherKind_; }
 
 private:
-    ktDoc* document_;
+    [[maybe_unused]] ktDoc* document_;
     KRGObject traced_;
     SymScalar parameter_;
     std::int32_t kind_;
@@ -421,7 +421,7 @@ public:
     void VisitMidpointConstraint(ktMidpointConstraint& item, const std::weak_ptr<ktItem>& handle) override;
 
 private:
-    ktDoc* document_;
+    [[maybe_unused]] ktDoc* document_;
     KRGObject end1_;
     KRGObject end2_;
     KRGObject midpoint_;
@@ -439,7 +439,7 @@ public:
                                               const std::weak_ptr<ktItem>& handle) override;
 
 private:
-    ktDoc* document_;
+    [[maybe_unused]] ktDoc* document_;
     KRGObject end1_;
     KRGObject end2_;
     KRGObject bisector_;
@@ -457,7 +457,7 @@ private:
         Visits                                                                                                    \
                                                                                                                   \
     private:                                                                                                      \
-        ktDoc* document_;                                                                                         \
+        [[maybe_unused]] ktDoc* document_;                                                                                         \
         KRGObject object1_;                                                                                       \
         KRGObject object2_;                                                                                       \
     }
@@ -495,7 +495,7 @@ public:
                                           const std::weak_ptr<ktItem>& handle) override;
 
 private:
-    ktDoc* document_;
+    [[maybe_unused]] ktDoc* document_;
     std::shared_ptr<ktItem> item_;
 };
 
@@ -512,7 +512,7 @@ public:
     void VisitPoint(ktPoint& item, const std::weak_ptr<ktItem>& handle) override;
 
 private:
-    ktDoc* document_;
+    [[maybe_unused]] ktDoc* document_;
     s_point position_;
     KRReal tolerance_;
 };
@@ -542,7 +542,7 @@ public:
     int GetCount() const { return count_; }
 
 private:
-    ktDoc* document_;
+    [[maybe_unused]] ktDoc* document_;
     KRGObject point_;
     int count_ = 0;
 };
@@ -555,7 +555,7 @@ public:
     void VisitLineAxis(ktLineAxis& item, const std::weak_ptr<ktItem>& handle) override;
 
 private:
-    ktDoc* document_;
+    [[maybe_unused]] ktDoc* document_;
     int axisKind_;
 };
 

@@ -276,6 +276,26 @@ TEST_F(Finders, AnEquationIsFoundByItsObjectAndForm)
               nullptr);
 }
 
+TEST_F(Finders, AConicIsFoundByItsTypeAndDefiningPoints)
+{
+    const auto parabola = Add(std::make_shared<ktConic>(figure.facade.AddParabola(a, b, false)));
+    ASSERT_EQ(parabola->GetConicType(), 2);
+
+    EXPECT_EQ(Run(ktDoc::FindEquivalentConicVisitor(document.get(), a, b)), parabola);
+    EXPECT_EQ(Run(ktDoc::FindEquivalentConicVisitor(document.get(), b, a)), nullptr);
+    EXPECT_EQ(Run(ktDoc::FindEquivalentConicVisitor(document.get(), a, b, c, 0)), nullptr);
+    EXPECT_EQ(Run(ktDoc::FindEquivalentConicVisitor(document.get(), KRGObject(), b)), nullptr);
+}
+
+TEST_F(Finders, ACongruenceMarkOnAnItemThatIsNoSegmentIsNeverEquivalent)
+{
+    const auto angle = AngleMeasure(Sides(true, true), east, north);
+    Add(std::make_shared<ktCongruenceAnnotation>(angle));
+
+    EXPECT_EQ(Run(ktDoc::FindEquivalentCongruenceVisitor(document.get(), east->GetEngineObject())), nullptr);
+    EXPECT_EQ(Run(ktDoc::FindEquivalentCongruenceVisitor(document.get(), KRGObject())), nullptr);
+}
+
 TEST_F(Finders, AHiddenPointMustLieStrictlyInsideTheTolerance)
 {
     const auto hidden = Add(std::make_shared<ktPoint>(figure.Point(10.0, 5.0)));
