@@ -34,7 +34,7 @@ vnAngleQuadrant Sides(bool first, bool second)
     return sides;
 }
 
-struct Finders : ItemDocumentTest
+struct EquivalentItemFinders : ItemDocumentTest
 {
     FacadeFigure figure;
     KRGObject a = figure.Point(0, 0);
@@ -46,7 +46,7 @@ struct Finders : ItemDocumentTest
     std::shared_ptr<ktLineSegment> east = Add(std::make_shared<ktLineSegment>(figure.facade.AddSegment(a, b, true)));
     std::shared_ptr<ktLineSegment> north = Add(std::make_shared<ktLineSegment>(figure.facade.AddSegment(a, c, true)));
 
-    ~Finders() override { document.reset(); }
+    ~EquivalentItemFinders() override { document.reset(); }
 
     ktMeasurementArguments Arguments()
     {
@@ -74,7 +74,7 @@ struct Finders : ItemDocumentTest
     }
 };
 
-TEST_F(Finders, ADistanceIsFoundForItsPointsInEitherOrderAndOnlyByItsOwnClassFinder)
+TEST_F(EquivalentItemFinders, ADistanceIsFoundForItsPointsInEitherOrderAndOnlyByItsOwnClassFinder)
 {
     const auto measure = DistanceMeasure(pointA, pointB);
     const auto annotation = Add(std::make_shared<ktDistanceAnnotation>(pointA, pointB, KRMUIObject()));
@@ -104,7 +104,7 @@ TEST_F(Finders, ADistanceIsFoundForItsPointsInEitherOrderAndOnlyByItsOwnClassFin
     }
 }
 
-TEST_F(Finders, AnAngleIsMatchedWithItsQuadrantReadInTheAskersOrder)
+TEST_F(EquivalentItemFinders, AnAngleIsMatchedWithItsQuadrantReadInTheAskersOrder)
 {
     const KRGObject x = east->GetEngineObject();
     const KRGObject y = north->GetEngineObject();
@@ -138,7 +138,7 @@ TEST_F(Finders, AnAngleIsMatchedWithItsQuadrantReadInTheAskersOrder)
     EXPECT_FALSE(document->HasAngleWithQuadrant(*measure, Sides(false, false)));
 }
 
-TEST_F(Finders, TheCollectingAngleFinderMarksEveryQuadrantInUse)
+TEST_F(EquivalentItemFinders, TheCollectingAngleFinderMarksEveryQuadrantInUse)
 {
     const KRGObject x = east->GetEngineObject();
     const KRGObject y = north->GetEngineObject();
@@ -156,7 +156,7 @@ TEST_F(Finders, TheCollectingAngleFinderMarksEveryQuadrantInUse)
     EXPECT_TRUE(none.GetResult().expired());
 }
 
-TEST_F(Finders, AnAngleBisectorConstraintMatchesItsQuadrantAndTheOppositeOne)
+TEST_F(EquivalentItemFinders, AnAngleBisectorConstraintMatchesItsQuadrantAndTheOppositeOne)
 {
     const KRGObject x = east->GetEngineObject();
     const KRGObject y = north->GetEngineObject();
@@ -196,7 +196,7 @@ TEST_F(Finders, AnAngleBisectorConstraintMatchesItsQuadrantAndTheOppositeOne)
     EXPECT_EQ(collecting.GetResult().lock(), constraint);
 }
 
-TEST_F(Finders, TheFamiliesOfOneObjectFindTheItemOnThatObject)
+TEST_F(EquivalentItemFinders, TheFamiliesOfOneObjectFindTheItemOnThatObject)
 {
     const KRGObject circleObject = figure.facade.AddCircle(a, b, false);
     const auto circle = Add(std::make_shared<ktCircle>(circleObject));
@@ -213,7 +213,7 @@ TEST_F(Finders, TheFamiliesOfOneObjectFindTheItemOnThatObject)
     EXPECT_EQ(Run(ktDoc::FindEquivalentCoordinateVisitor(document.get(), KRGObject())), nullptr);
 }
 
-TEST_F(Finders, TheFamiliesOnTheFirstParentFindTheItemWhoseFirstParentCarriesTheObject)
+TEST_F(EquivalentItemFinders, TheFamiliesOnTheFirstParentFindTheItemWhoseFirstParentCarriesTheObject)
 {
     const auto vector = Add(std::make_shared<ktVector>(figure.facade.AddVector(a, c, false)));
     const KRGObject vectorObject = vector->GetEngineObject();
@@ -262,7 +262,7 @@ TEST_F(Finders, TheFamiliesOnTheFirstParentFindTheItemWhoseFirstParentCarriesThe
     EXPECT_EQ(Run(ktDoc::FindEquivalentVectorMeasureVisitor(doc, vectorObject)), nullptr);
 }
 
-TEST_F(Finders, AnEquationIsFoundByItsObjectAndForm)
+TEST_F(EquivalentItemFinders, AnEquationIsFoundByItsObjectAndForm)
 {
     const auto measure = Add(std::make_shared<ktEquationMeasure>());
     measure->SetParent(east, 0);
@@ -276,7 +276,7 @@ TEST_F(Finders, AnEquationIsFoundByItsObjectAndForm)
               nullptr);
 }
 
-TEST_F(Finders, AConicIsFoundByItsTypeAndDefiningPoints)
+TEST_F(EquivalentItemFinders, AConicIsFoundByItsTypeAndDefiningPoints)
 {
     const auto parabola = Add(std::make_shared<ktConic>(figure.facade.AddParabola(a, b, false)));
     ASSERT_EQ(parabola->GetConicType(), 2);
@@ -287,7 +287,7 @@ TEST_F(Finders, AConicIsFoundByItsTypeAndDefiningPoints)
     EXPECT_EQ(Run(ktDoc::FindEquivalentConicVisitor(document.get(), KRGObject(), b)), nullptr);
 }
 
-TEST_F(Finders, ACongruenceMarkOnAnItemThatIsNoSegmentIsNeverEquivalent)
+TEST_F(EquivalentItemFinders, ACongruenceMarkOnAnItemThatIsNoSegmentIsNeverEquivalent)
 {
     const auto angle = AngleMeasure(Sides(true, true), east, north);
     Add(std::make_shared<ktCongruenceAnnotation>(angle));
@@ -296,7 +296,7 @@ TEST_F(Finders, ACongruenceMarkOnAnItemThatIsNoSegmentIsNeverEquivalent)
     EXPECT_EQ(Run(ktDoc::FindEquivalentCongruenceVisitor(document.get(), KRGObject())), nullptr);
 }
 
-TEST_F(Finders, AHiddenPointMustLieStrictlyInsideTheTolerance)
+TEST_F(EquivalentItemFinders, AHiddenPointMustLieStrictlyInsideTheTolerance)
 {
     const auto hidden = Add(std::make_shared<ktPoint>(figure.Point(10.0, 5.0)));
     hidden->GetDisplayProperties().SetVisible(false);
@@ -329,7 +329,7 @@ TEST_F(Finders, AHiddenPointMustLieStrictlyInsideTheTolerance)
     EXPECT_EQ(Run(ktDoc::FindEquivalentHiddenPointVisitor(document.get(), s_point(10.0, 5.0), KRReal(0.5))), later);
 }
 
-TEST_F(Finders, ThePointFinderTakesTheNearestToTheCentreAndTheFirstOfATie)
+TEST_F(EquivalentItemFinders, ThePointFinderTakesTheNearestToTheCentreAndTheFirstOfATie)
 {
     // The region (-1, -1) to (3, 1) has its centre at (1, 0): a and b are equally near.
     const s_region region(KRReal(-1.0), KRReal(-1.0), KRReal(3.0), KRReal(1.0));
@@ -342,7 +342,7 @@ TEST_F(Finders, ThePointFinderTakesTheNearestToTheCentreAndTheFirstOfATie)
     EXPECT_EQ(Run(ktDoc::FindPointVisitor(empty)), nullptr);
 }
 
-TEST_F(Finders, ThePointCountCountsEveryPointAtExactlyThatPlace)
+TEST_F(EquivalentItemFinders, ThePointCountCountsEveryPointAtExactlyThatPlace)
 {
     Add(std::make_shared<ktPoint>(figure.Point(2.0, 0.0)));
     Add(std::make_shared<ktPoint>(figure.Point(2.0, 1e-9)));
@@ -356,7 +356,7 @@ TEST_F(Finders, ThePointCountCountsEveryPointAtExactlyThatPlace)
     EXPECT_EQ(empty.GetCount(), 0);
 }
 
-TEST_F(Finders, AnAxisIsMadeOnceConstrainedAndLeavesTheDocumentUnmodified)
+TEST_F(EquivalentItemFinders, AnAxisIsMadeOnceConstrainedAndLeavesTheDocumentUnmodified)
 {
     ASSERT_FALSE(document->IsModified());
     std::weak_ptr<ktItem> first;
@@ -394,7 +394,7 @@ TEST_F(Finders, AnAxisIsMadeOnceConstrainedAndLeavesTheDocumentUnmodified)
     EXPECT_EQ(second.lock(), yAxis.lock());
 }
 
-TEST_F(Finders, AFunctionsConstraintIsTheOneWhoseFirstParentIsTheFunction)
+TEST_F(EquivalentItemFinders, AFunctionsConstraintIsTheOneWhoseFirstParentIsTheFunction)
 {
     const auto function = Add(std::make_shared<ktCartesianFunction>());
     const auto other = Add(std::make_shared<ktCartesianFunction>());
@@ -409,7 +409,7 @@ TEST_F(Finders, AFunctionsConstraintIsTheOneWhoseFirstParentIsTheFunction)
     EXPECT_FALSE(document->FindConstraintForFunction(std::weak_ptr<ktItem>(), found));
 }
 
-TEST_F(Finders, FindersOnlyReadTheDocument)
+TEST_F(EquivalentItemFinders, FindersOnlyReadTheDocument)
 {
     DistanceMeasure(pointA, pointB);
     document->Modify(false);
