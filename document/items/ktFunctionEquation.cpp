@@ -69,9 +69,9 @@ void ktFunctionEquationConstraint::DragAttachment(const s_point& point, int inde
     const std::shared_ptr<ktFunction> function = LockFunction();
     if (!function)
         return;
-    // The anchor is held while the label moves from a second handle, so that the function's
-    // location does not follow the drag; after a drag of the label itself it stays where the
-    // label put it.
+    // After a drag of the label itself the function keeps its location, so the label stays
+    // where it was dropped; a drag of the second handle leaves the location free to follow
+    // the graph again.
     const bool held = index != 0;
     function->anchorFixed = held;
     ktAttachedItem::DragAttachment(point, index);

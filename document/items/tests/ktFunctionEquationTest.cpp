@@ -130,7 +130,10 @@ TEST_F(FunctionEquations, EachClassShowsItsEquation)
     };
     const Case cases[] = {
         {"cartesian on x^2 + 1",
-         [&] { return std::make_shared<ktCartesianFunctionEquationConstraint>(FunctionEdge(*cartesian, L"x^2+1", L"x"), cartesian); },
+         [&] {
+             return std::make_shared<ktCartesianFunctionEquationConstraint>(FunctionEdge(*cartesian, L"x^2+1", L"x"),
+                                                                            cartesian);
+         },
          L"Y=(1+(X)^(2))", 0},
         {"cartesian whose value already is an equation",
          [&] { return std::make_shared<ktCartesianFunctionEquationConstraint>(KRGObject(), cartesian, typedEquation); },
@@ -139,7 +142,9 @@ TEST_F(FunctionEquations, EachClassShowsItsEquation)
          [&] { return std::make_shared<ktCartesianFunctionEquationConstraint>(KRGObject(), cartesian, empty); },
          L"Y=?", 0},
         {"polar on 1 + cos t",
-         [&] { return std::make_shared<ktPolarFunctionEquationConstraint>(FunctionEdge(*polar, L"1+cos(t)", L"t"), polar); },
+         [&] {
+             return std::make_shared<ktPolarFunctionEquationConstraint>(FunctionEdge(*polar, L"1+cos(t)", L"t"), polar);
+         },
          L"r=(1+cos(T))", 1},
         {"polar without a value",
          [&] { return std::make_shared<ktPolarFunctionEquationConstraint>(KRGObject(), polar, empty); }, L"r=?", 1},
