@@ -122,15 +122,17 @@ void ktEquation::UpdateResult()
     const bool changed = stale || source.status != displayed.status ||
                          source.name.AsString() != displayed.name.AsString();
     if (changed)
-    {
-        const SymExpression shown = ShownEquation(source.currentValue.GetExpression(0), form);
-        const bool hadExpression = source.firstValue.HasExpression();
-        displayed = source;
-        displayed.currentValue = ktValue(shown, 0);
-        if (!hadExpression)
-            displayed.firstValue = ktValue(shown, 0);
-    }
+        Display(source, ShownEquation(source.currentValue.GetExpression(0), form));
     stale = false;
+}
+
+void ktEquation::Display(const ktResult& source, const SymExpression& shown)
+{
+    const bool hadExpression = source.firstValue.HasExpression();
+    displayed = source;
+    displayed.currentValue = ktValue(shown, 0);
+    if (!hadExpression)
+        displayed.firstValue = ktValue(shown, 0);
 }
 
 // ---------------------------------------------------------------------------------------

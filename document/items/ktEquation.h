@@ -41,7 +41,7 @@ public:
     // The item's result as its source gives it, before the equation is formed.
     virtual void GetValue(ktResult& result) const = 0;
     // Rebuilds what is shown when the source changed (stale, new status or new name).
-    void UpdateResult();
+    virtual void UpdateResult();
     const ktResult& GetDisplayedResult() const { return displayed; }
 
     std::int32_t valueMode = ktValueMode::Symbolic;
@@ -51,6 +51,9 @@ public:
 protected:
     // Stores the form and installs the placement that suits parent 0.
     void SetForm(std::int32_t newForm);
+    // Shows the source with the equation as its current value, and as its first value when
+    // the source held none.
+    void Display(const ktResult& source, const SymExpression& shown);
 
 private:
     ktResult displayed;

@@ -98,7 +98,7 @@ TEST(ItemVisitor, SpecificOperationTakesPrecedenceOverLine)
 
 TEST(ItemVisitor, FunctionEquationConstraintsShareOneOperation)
 {
-    const Maker constraints[] = {Make<ktFunctionEquationConstraint>(), Make<ktCartesianFunctionEquationConstraint>(),
+    const Maker constraints[] = {Make<ktCartesianFunctionEquationConstraint>(),
                                  Make<ktParametricFunctionEquationConstraint>(),
                                  Make<ktPolarFunctionEquationConstraint>()};
     for (const auto& make : constraints)

@@ -286,6 +286,12 @@ TEST_F(ItemRemoval, AnItemThatRefusesANewEngineObjectLeavesTheLookupUnchanged)
     auto transform = Add(std::make_shared<ktTranslation>(translation));
     ktDoc::ItemSet& items = *document->GetItemSet();
     const KRGObject otherPoint = engine->AddPoint(Real(9), Real(9), true);
+    const auto function = Add(std::make_shared<ktCartesianFunction>(
+        engine->AddFunction(Pow(Var(L"X"), Int(2)), Var(L"X"), KRReal(0), KRReal(2)), KRReal(0), KRReal(2)));
+    bool added = false;
+    const auto equation = Add(std::make_shared<ktCartesianFunctionEquationConstraint>(
+        engine->AddFunctionEquation(function->GetEngineObject(), Pow(Var(L"x"), Int(3)), Var(L"x"), added), function));
+    ASSERT_TRUE(added);
 
     struct Case
     {
@@ -298,6 +304,8 @@ TEST_F(ItemRemoval, AnItemThatRefusesANewEngineObjectLeavesTheLookupUnchanged)
         {"a translation offered a point", transform, otherPoint},
         {"a translation offered nothing", transform, KRGObject()},
         {"a segment offered a translation", f.segment, translation},
+        {"a function equation offered a point", equation, otherPoint},
+        {"a function equation offered its function", equation, function->GetEngineObject()},
     };
     for (const Case& c : cases)
     {
