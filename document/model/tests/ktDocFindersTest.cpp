@@ -398,8 +398,7 @@ TEST_F(EquivalentItemFinders, AFunctionsConstraintIsTheOneWhoseFirstParentIsTheF
 {
     const auto function = Add(std::make_shared<ktCartesianFunction>());
     const auto other = Add(std::make_shared<ktCartesianFunction>());
-    const auto constraint = Add(std::make_shared<ktFunctionEquationConstraint>(KRGObject()));
-    constraint->SetParent(function, 0);
+    const auto constraint = Add(std::make_shared<ktCartesianFunctionEquationConstraint>(KRGObject(), function));
 
     std::weak_ptr<ktItem> found;
     EXPECT_TRUE(document->FindConstraintForFunction(function, found));
