@@ -105,6 +105,19 @@ TEST_F(DifferentialEquations, TheBoxShowsTheSystemsEquations)
     EXPECT_EQ(ValueOf(box).status, ktResultStatus::Complete);
 }
 
+TEST_F(DifferentialEquations, AFigureWithoutMotionShowsAnEmptyListOfEquations)
+{
+    // Every document with a facade has a system, most of them with nothing that moves.
+    ASSERT_FALSE(system.IsDynamic());
+    ktDifferentialEquation box(0, 0, 0, Arguments(L"E"));
+    ASSERT_TRUE(box.UpdateFromMechanics(&system));
+    ASSERT_TRUE(handler->WaitForAnswers(1));
+    box.RefreshShownResult();
+    const ktResult shown = Shown(box);
+    EXPECT_EQ(shown.status, ktResultStatus::Complete);
+    EXPECT_EQ(Text(shown.firstValue), system.GetEquations().AsString(15));
+}
+
 TEST_F(DifferentialEquations, ABoxMadeWithAValueKeepsItUntilTheFigureChanges)
 {
     const FallingMass mass(figure.facade, system, 0, 0, 1);
