@@ -3,8 +3,8 @@
 // The smallest figure with equations of motion, for the tests of what shows them: a point
 // held by a coordinates constraint that is made a free coordinate, with a mass under gravity
 // in SI units. Its system derives four equations (position and velocity of each coordinate).
-// The facade and the system belong to the caller and must outlive nothing here: the figure
-// only keeps its graph objects counted.
+// The facade and the system belong to the caller; the figure keeps only its graph objects,
+// counted, and must go before the facade.
 
 #include "engine/facade/Corvane.h"
 #include "engine/mechanics/FreeConstraint.h"

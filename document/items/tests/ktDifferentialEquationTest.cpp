@@ -13,8 +13,6 @@
 
 namespace file_ktDifferentialEquationTest {
 
-namespace
-{
 struct DifferentialEquations : ValuedItems
 {
     ControllableRefinement refine;
@@ -32,7 +30,6 @@ struct DifferentialEquations : ValuedItems
         return result;
     }
 };
-}  // namespace
 
 TEST_F(DifferentialEquations, ANewBoxWaitsForItsFirstEquations)
 {
