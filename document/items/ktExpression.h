@@ -13,6 +13,7 @@
 #include "document/items/ktItemRow.h"
 #include "document/items/ktItemSymbolicResult.h"
 #include "document/items/ktItemVisitor.h"
+#include "document/items/ktViewTransform.h"
 #include "engine/core/FormulaLayout.h"
 #include "engine/geometry/NumericVector.h"
 
@@ -22,15 +23,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-// The mapping between world and view coordinates of one view; the zoom implements it.
-class ktViewTransform
-{
-public:
-    virtual ~ktViewTransform() = default;
-    virtual s_point WorldToView(const s_point& world) const = 0;
-    virtual s_point ViewToWorld(const s_point& view) const = 0;
-};
 
 class ktExpressionAnnotation : public ktSelectedFlag<ktItem>, public ktAnnotation
 {

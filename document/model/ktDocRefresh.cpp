@@ -9,6 +9,7 @@
 #include "document/items/ktAreaPerimeterMeasure.h"
 #include "document/items/ktCircleRadius.h"
 #include "document/items/ktCoordinate.h"
+#include "document/items/ktDifferentialEquation.h"
 #include "document/items/ktDirection.h"
 #include "document/items/ktDistance.h"
 #include "document/items/ktEnvelope.h"
@@ -129,6 +130,13 @@ void ktDoc::UpdateSymbolicResultsVisitor::VisitEquationMeasure(ktEquationMeasure
 }
 
 // --- end of measures with an evaluation of their own ---
+
+void ktDoc::UpdateSymbolicResultsVisitor::VisitDifferentialEquation(ktDifferentialEquation& item,
+                                                                     const std::weak_ptr<ktItem>&)
+{
+    if (Needs(item, MeasurementPass))
+        item.UpdateFromMechanics(document_->GetMechanicsSystem());
+}
 
 void ktDoc::UpdateSymbolicResultsVisitor::VisitMechanicsMeasure(ktMechanicsMeasure& item)
 {

@@ -85,6 +85,8 @@ public:
     // --- end of measures with an evaluation of their own ---
     // In the expression pass (ktDocExpressions.cpp).
     void VisitExpression(ktExpression& item, const std::weak_ptr<ktItem>& handle) override;
+    // In the measurement pass, with the document's mechanics system.
+    void VisitDifferentialEquation(ktDifferentialEquation& item, const std::weak_ptr<ktItem>& handle) override;
 
 protected:
     void VisitMeasurement(ktItem& item, ktItemSymbolicResult& result) override;

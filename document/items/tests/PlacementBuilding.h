@@ -56,3 +56,21 @@ inline KRReal NonFinite(int kind)
     x.SetKind(kind);
     return x;
 }
+
+// A zoom and pan in one: scale about the origin, then shift, from world to view.
+class ScaleAndShiftTransform : public ktViewTransform
+{
+public:
+    s_point WorldToView(const s_point& w) const override
+    {
+        return s_point(w.x.value * scale + dx, w.y.value * scale + dy);
+    }
+    s_point ViewToWorld(const s_point& v) const override
+    {
+        return s_point((v.x.value - dx) / scale, (v.y.value - dy) / scale);
+    }
+
+    double scale = 1.0;
+    double dx = 0.0;
+    double dy = 0.0;
+};

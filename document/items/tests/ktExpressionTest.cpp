@@ -316,26 +316,9 @@ TEST(ExpressionAnnotations, EquivalentAtTheSameViewPositionToAHundredth)
     EXPECT_TRUE(result.currentValue.IsEmpty());
 }
 
-// Scale about the origin, then shift: a zoom and pan in one.
-class Zoom : public ktViewTransform
-{
-public:
-    double scale = 1.0;
-    double dx = 0.0;
-    double dy = 0.0;
-    s_point WorldToView(const s_point& w) const override
-    {
-        return s_point(w.x.value * scale + dx, w.y.value * scale + dy);
-    }
-    s_point ViewToWorld(const s_point& v) const override
-    {
-        return s_point((v.x.value - dx) / scale, (v.y.value - dy) / scale);
-    }
-};
-
 TEST(ExpressionAnnotations, PinnedKeepsItsViewPositionUnpinnedItsWorldPosition)
 {
-    Zoom zoom;
+    ScaleAndShiftTransform zoom;
     ktExpressionAnnotation pinned(100, 50, KRMUIObject(std::wstring(L"x")));
     pinned.GetDisplayProperties().SetPinned(true);
     ktExpressionAnnotation free(100, 50, KRMUIObject(std::wstring(L"x")));

@@ -15,6 +15,7 @@
 #include "engine/solver/BasicGeomObject.h"
 #include "engine/solver/ConstraintEdges.h"
 #include "engine/mechanics/MechanicsSystem.h"
+#include "engine/testing/FallingMass.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "ModelTesting.h"
 
@@ -293,6 +294,36 @@ TEST_F(DocumentRefresh, ResultantAccelerationsAreComputedOncePerMechanicsSystem)
     EXPECT_FALSE(mechanics->accelerationsComputed);
     document->RecomputeResultantAccelerationsOnce();
     EXPECT_TRUE(mechanics->accelerationsComputed);
+}
+
+TEST_F(DocumentRefresh, DifferentialEquationsShowTheDocumentsMechanicsEquations)
+{
+    auto box = Add(std::make_shared<ktDifferentialEquation>(20, 30, 0, Arguments()));
+    // Without a mechanics system the box is counted as needing work but left as it was.
+    ASSERT_EQ(document->GetMechanicsSystem(), nullptr);
+    EXPECT_TRUE(document->CheckSymbolicResults());
+    EXPECT_TRUE(document->UpdateSymbolicResults(false));
+    EXPECT_EQ(document->GetMechanicsSystem(), nullptr);
+    EXPECT_TRUE(box->IsMarkedForRecompute());
+    EXPECT_EQ(JobStatus(*box), ktResultStatus::None);
+
+    ASSERT_NE(document->GetEngine(), nullptr);
+    MechanicsSystem* mechanics = document->GetMechanicsSystem();
+    ASSERT_NE(mechanics, nullptr);
+    const FallingMass mass(*document->GetEngine(), *mechanics, 1, 2, 2);
+    const std::wstring equations = mechanics->GetEquations().AsString(15);
+    refine.BlockAt(0);
+    EXPECT_TRUE(document->CheckSymbolicResults());
+    EXPECT_EQ(JobStatus(*box), ktResultStatus::None);
+    EXPECT_TRUE(document->UpdateSymbolicResults(false));
+    EXPECT_FALSE(box->IsMarkedForRecompute());
+    ktResult shown;
+    box->GetDisplayResult(shown, 0);
+    EXPECT_EQ(shown.status, ktResultStatus::Pending);
+    EXPECT_EQ(shown.firstValue.GetExpression(0).AsString(15), equations);
+    // The running job needs nothing more, and the expressions' pass leaves the box alone.
+    EXPECT_FALSE(document->UpdateSymbolicResults(false));
+    refine.Release();
 }
 
 TEST_F(DocumentRefresh, TheSelectOperationsSelectTheirKinds)
