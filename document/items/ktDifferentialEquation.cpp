@@ -116,15 +116,6 @@ void ktDifferentialEquation::SetWorldPosition(const s_point& world)
 s_point ktDifferentialEquation::GetViewPosition(const ktViewTransform* transform)
 {
     if (transform)
-    {
-        if (!worldValid_ || GetDisplayProperties().GetPinned(GetDisplayKind()))
-            SetWorldPosition(transform->ViewToWorld(s_point(x_, y_)));
-        else
-        {
-            const s_point view = transform->WorldToView(world_);
-            x_ = view.x.value;
-            y_ = view.y.value;
-        }
-    }
+        FollowViewTransform(*transform, GetDisplayProperties().GetPinned(GetDisplayKind()), x_, y_, world_, worldValid_);
     return s_point(x_, y_);
 }

@@ -86,16 +86,7 @@ std::wstring ktExpressionAnnotation::GetLinearText() const
 s_point ktExpressionAnnotation::GetViewPosition(const ktViewTransform* transform)
 {
     if (transform)
-    {
-        if (!hasWorld_ || GetDisplayProperties().GetPinned(GetDisplayKind()))
-            SetWorldPosition(transform->ViewToWorld(s_point(x_, y_)));
-        else
-        {
-            const s_point view = transform->WorldToView(world_);
-            x_ = view.x.value;
-            y_ = view.y.value;
-        }
-    }
+        FollowViewTransform(*transform, GetDisplayProperties().GetPinned(GetDisplayKind()), x_, y_, world_, hasWorld_);
     return s_point(x_, y_);
 }
 

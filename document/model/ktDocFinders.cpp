@@ -130,51 +130,21 @@ void ktDoc::FindEquivalentAngleBisectorConstraintVisitor::VisitAngleBisectorCons
 
 // --- one object on the first parent ---
 
-void ktDoc::FindEquivalentArcDistanceVisitor::VisitArcDistanceAnnotation(ktArcDistanceAnnotation& item,
-                                                                         const std::weak_ptr<ktItem>& handle)
-{
-    if (!Done())
-        Consider(item.IsFirstParentEngineObject(arc_), handle);
-}
+#define KT_FIRST_PARENT_VISIT(Finder, Class, object)                                                              \
+    void ktDoc::Finder::Visit##Class(kt##Class& item, const std::weak_ptr<ktItem>& handle)                        \
+    {                                                                                                             \
+        if (!Done())                                                                                              \
+            Consider(item.IsFirstParentEngineObject(object), handle);                                             \
+    }
 
-void ktDoc::FindEquivalentArcDistanceVisitor::VisitArcDistanceMeasure(ktArcDistanceMeasure& item,
-                                                                      const std::weak_ptr<ktItem>& handle)
-{
-    if (!Done())
-        Consider(item.IsFirstParentEngineObject(arc_), handle);
-}
-
-void ktDoc::FindEquivalentAreaVisitor::VisitAreaMeasure(ktAreaMeasure& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (!Done())
-        Consider(item.IsFirstParentEngineObject(object_), handle);
-}
-
-void ktDoc::FindEquivalentPerimeterVisitor::VisitPerimeterMeasure(ktPerimeterMeasure& item,
-                                                                  const std::weak_ptr<ktItem>& handle)
-{
-    if (!Done())
-        Consider(item.IsFirstParentEngineObject(object_), handle);
-}
-
-void ktDoc::FindEquivalentTranslationVisitor::VisitTranslation(ktTranslation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (!Done())
-        Consider(item.IsFirstParentEngineObject(object_), handle);
-}
-
-void ktDoc::FindEquivalentReflectionVisitor::VisitReflection(ktReflection& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (!Done())
-        Consider(item.IsFirstParentEngineObject(object_), handle);
-}
-
-void ktDoc::FindEquivalentAppliedTorqueVisitor::VisitAppliedTorque(ktAppliedTorque& item,
-                                                                   const std::weak_ptr<ktItem>& handle)
-{
-    if (!Done())
-        Consider(item.IsFirstParentEngineObject(object_), handle);
-}
+KT_FIRST_PARENT_VISIT(FindEquivalentArcDistanceVisitor, ArcDistanceAnnotation, arc_)
+KT_FIRST_PARENT_VISIT(FindEquivalentArcDistanceVisitor, ArcDistanceMeasure, arc_)
+KT_FIRST_PARENT_VISIT(FindEquivalentAreaVisitor, AreaMeasure, object_)
+KT_FIRST_PARENT_VISIT(FindEquivalentPerimeterVisitor, PerimeterMeasure, object_)
+KT_FIRST_PARENT_VISIT(FindEquivalentTranslationVisitor, Translation, object_)
+KT_FIRST_PARENT_VISIT(FindEquivalentReflectionVisitor, Reflection, object_)
+KT_FIRST_PARENT_VISIT(FindEquivalentAppliedTorqueVisitor, AppliedTorque, object_)
+#undef KT_FIRST_PARENT_VISIT
 
 void ktDoc::FindEquivalentMassVisitor::VisitMass(ktMass& item, const std::weak_ptr<ktItem>& handle)
 {
