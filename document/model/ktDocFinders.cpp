@@ -288,6 +288,18 @@ bool ktDoc::FindEquivalentCongruenceVisitor::IsSameSegment(const std::shared_ptr
     return segment->HasSameEndPointsAs(probe);
 }
 
+// Whether the item of any member of the group passes the test.
+template <class Test>
+static bool AnyMemberItem(ktDoc& document, ktMultiConstraintBase& group, Test test)
+{
+    std::vector<KRGObject> members;
+    group.CollectObjects(members, false);
+    for (const auto& member : members)
+        if (test(document.FindItemForObject(member, false).lock()))
+            return true;
+    return false;
+}
+
 void ktDoc::FindEquivalentCongruenceVisitor::VisitCongruenceAnnotation(ktCongruenceAnnotation& item,
                                                                        const std::weak_ptr<ktItem>& handle)
 {
@@ -300,14 +312,8 @@ void ktDoc::FindEquivalentCongruenceVisitor::VisitCongruenceConstraint(ktCongrue
 {
     if (Done() || !object_ || !document_)
         return;
-    std::vector<KRGObject> members;
-    item.CollectObjects(members, false);
-    for (const auto& member : members)
-        if (IsSameSegment(document_->FindItemForObject(member, false).lock()))
-        {
-            found = handle;
-            return;
-        }
+    if (AnyMemberItem(*document_, item, [this](const std::shared_ptr<ktItem>& member) { return IsSameSegment(member); }))
+        found = handle;
 }
 
 bool ktDoc::FindEquivalentParallelVisitor::IsSameLine(const std::shared_ptr<ktItem>& item) const
@@ -333,14 +339,8 @@ void ktDoc::FindEquivalentParallelVisitor::VisitParallelConstraint(ktParallelCon
 {
     if (Done() || !object_ || !document_)
         return;
-    std::vector<KRGObject> members;
-    item.CollectObjects(members, false);
-    for (const auto& member : members)
-        if (IsSameLine(document_->FindItemForObject(member, false).lock()))
-        {
-            found = handle;
-            return;
-        }
+    if (AnyMemberItem(*document_, item, [this](const std::shared_ptr<ktItem>& member) { return IsSameLine(member); }))
+        found = handle;
 }
 
 bool ktDoc::FindEquivalentEquationVisitor::Passes(ktEquation& item) const
