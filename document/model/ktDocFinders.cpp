@@ -45,13 +45,13 @@ vnAngleQuadrant Opposite(const vnAngleQuadrant& quadrant)
 
 ktDoc::FindEquivalentAngleVisitor::FindEquivalentAngleVisitor(ktDoc* document, const vnAngleQuadrant& quadrant,
                                                               KRGObject line1, KRGObject line2)
-    : document_(document), quadrant_(quadrant), collecting_(false), line1_(std::move(line1)),
+    : ktDocFinderVisitor(document), quadrant_(quadrant), collecting_(false), line1_(std::move(line1)),
       line2_(std::move(line2))
 {
 }
 
 ktDoc::FindEquivalentAngleVisitor::FindEquivalentAngleVisitor(ktDoc* document, KRGObject line1, KRGObject line2)
-    : document_(document), collecting_(true), line1_(std::move(line1)), line2_(std::move(line2))
+    : ktDocFinderVisitor(document), collecting_(true), line1_(std::move(line1)), line2_(std::move(line2))
 {
 }
 
@@ -90,14 +90,14 @@ void ktDoc::FindEquivalentAngleVisitor::VisitAngle(ktAngle& item, const std::wea
 
 ktDoc::FindEquivalentAngleBisectorConstraintVisitor::FindEquivalentAngleBisectorConstraintVisitor(
     ktDoc* document, KRGObject line1, KRGObject line2, const vnAngleQuadrant& quadrant, KRGObject bisector)
-    : document_(document), quadrant_(quadrant), collecting_(false), line1_(std::move(line1)),
+    : ktDocFinderVisitor(document), quadrant_(quadrant), collecting_(false), line1_(std::move(line1)),
       line2_(std::move(line2)), bisector_(std::move(bisector))
 {
 }
 
 ktDoc::FindEquivalentAngleBisectorConstraintVisitor::FindEquivalentAngleBisectorConstraintVisitor(
     ktDoc* document, KRGObject line1, KRGObject line2, KRGObject bisector)
-    : document_(document), collecting_(true), line1_(std::move(line1)), line2_(std::move(line2)),
+    : ktDocFinderVisitor(document), collecting_(true), line1_(std::move(line1)), line2_(std::move(line2)),
       bisector_(std::move(bisector))
 {
 }
@@ -208,7 +208,7 @@ KT_TRIO_FINDER_VISITS(FindEquivalentVectorVisitor, VectorCoefficientAnnotation, 
 #undef KT_TRIO_FINDER_VISITS
 
 ktDoc::FindEquivalentCircleRadiusVisitor::FindEquivalentCircleRadiusVisitor(ktDoc* document, KRGObject object)
-    : document_(document), object_(std::move(object))
+    : ktDocFinderVisitor(document), object_(std::move(object))
 {
 }
 
@@ -218,7 +218,7 @@ bool ktDoc::FindEquivalentCircleRadiusVisitor::IsEquivalent(ktCircleRadius& item
 }
 
 ktDoc::FindEquivalentCoordinateVisitor::FindEquivalentCoordinateVisitor(ktDoc* document, KRGObject object)
-    : document_(document), object_(std::move(object))
+    : ktDocFinderVisitor(document), object_(std::move(object))
 {
 }
 
@@ -228,7 +228,7 @@ bool ktDoc::FindEquivalentCoordinateVisitor::IsEquivalent(ktCoordinate& item) co
 }
 
 ktDoc::FindEquivalentDirectionVisitor::FindEquivalentDirectionVisitor(ktDoc* document, KRGObject object)
-    : document_(document), object_(std::move(object))
+    : ktDocFinderVisitor(document), object_(std::move(object))
 {
 }
 
@@ -239,7 +239,7 @@ bool ktDoc::FindEquivalentDirectionVisitor::IsEquivalent(ktDirection& item) cons
 
 ktDoc::FindEquivalentDistanceVisitor::FindEquivalentDistanceVisitor(ktDoc* document, KRGObject object1,
                                                                     KRGObject object2)
-    : document_(document), object1_(std::move(object1)), object2_(std::move(object2))
+    : ktDocFinderVisitor(document), object1_(std::move(object1)), object2_(std::move(object2))
 {
 }
 
@@ -249,7 +249,7 @@ bool ktDoc::FindEquivalentDistanceVisitor::IsEquivalent(ktDistance& item) const
 }
 
 ktDoc::FindEquivalentVectorVisitor::FindEquivalentVectorVisitor(ktDoc* document, KRGObject object)
-    : document_(document), object_(std::move(object))
+    : ktDocFinderVisitor(document), object_(std::move(object))
 {
 }
 
@@ -312,7 +312,8 @@ void ktDoc::FindEquivalentCongruenceVisitor::VisitCongruenceConstraint(ktCongrue
 {
     if (Done() || !object_ || !document_)
         return;
-    if (AnyMemberItem(*document_, item, [this](const std::shared_ptr<ktItem>& member) { return IsSameSegment(member); }))
+    const auto passes = [this](const std::shared_ptr<ktItem>& member) { return IsSameSegment(member); };
+    if (AnyMemberItem(*document_, item, passes))
         found = handle;
 }
 
@@ -339,7 +340,8 @@ void ktDoc::FindEquivalentParallelVisitor::VisitParallelConstraint(ktParallelCon
 {
     if (Done() || !object_ || !document_)
         return;
-    if (AnyMemberItem(*document_, item, [this](const std::shared_ptr<ktItem>& member) { return IsSameLine(member); }))
+    const auto passes = [this](const std::shared_ptr<ktItem>& member) { return IsSameLine(member); };
+    if (AnyMemberItem(*document_, item, passes))
         found = handle;
 }
 

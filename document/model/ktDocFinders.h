@@ -38,6 +38,8 @@ public:
     std::weak_ptr<ktItem> GetResult() const { return found; }
 
 protected:
+    explicit ktDocFinderVisitor(ktDoc* document = nullptr) : document_(document) {}
+
     // The common rule: nothing once an item is found, else the item when it passes.
     void Consider(bool passes, const std::weak_ptr<ktItem>& handle)
     {
@@ -47,6 +49,8 @@ protected:
     bool Done() const { return !found.expired(); }
 
     std::weak_ptr<ktItem> found;
+    // The document walked; only the group finders read it.
+    ktDoc* document_;
 };
 
 // --- angles ---
@@ -69,7 +73,6 @@ public:
     std::uint32_t GetQuadrantMask() const { return quadrantMask_; }
 
 protected:
-    [[maybe_unused]] ktDoc* document_;
     vnAngleQuadrant quadrant_;
     std::uint32_t quadrantMask_ = 0;
     bool collecting_;
@@ -116,7 +119,6 @@ public:
     std::uint32_t GetQuadrantMask() const { return quadrantMask_; }
 
 private:
-    [[maybe_unused]] ktDoc* document_;
     vnAngleQuadrant quadrant_;
     std::uint32_t quadrantMask_ = 0;
     bool collecting_;
@@ -130,12 +132,14 @@ private:
 class ktDoc::FindEquivalentArcDistanceVisitor : public ktDocFinderVisitor
 {
 public:
-    FindEquivalentArcDistanceVisitor(ktDoc* document, KRGObject arc) : document_(document), arc_(std::move(arc)) {}
+    FindEquivalentArcDistanceVisitor(ktDoc* document, KRGObject arc)
+        : ktDocFinderVisitor(document), arc_(std::move(arc))
+    {
+    }
     void VisitArcDistanceAnnotation(ktArcDistanceAnnotation& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitArcDistanceMeasure(ktArcDistanceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
 
 private:
-    [[maybe_unused]] ktDoc* document_;
     KRGObject arc_;
 };
 
@@ -163,11 +167,13 @@ private:
     class ktDoc::Finder : public ktDocFinderVisitor                                                               \
     {                                                                                                             \
     public:                                                                                                       \
-        Finder(ktDoc* document, KRGObject object) : document_(document), object_(std::move(object)) {}            \
+        Finder(ktDoc* document, KRGObject object)                                                                 \
+            : ktDocFinderVisitor(document), object_(std::move(object))                                            \
+        {                                                                                                         \
+        }                                                                                                         \
         void Visit(Item& item, const std::weak_ptr<ktItem>& handle) override;                                     \
                                                                                                                   \
     private:                                                                                                      \
-        [[maybe_unused]] ktDoc* document_;                                                                                         \
         KRGObject object_;                                                                                        \
     }
 
@@ -197,7 +203,6 @@ KT_FIRST_PARENT_FINDER(FindEquivalentReactionForceVisitor, ktReactionForceMeasur
         virtual bool IsEquivalent(Family& item) const;                                                            \
                                                                                                                   \
     protected:                                                                                                    \
-        [[maybe_unused]] ktDoc* document_;                                                                                         \
         Members                                                                                                   \
     }
 
@@ -269,13 +274,12 @@ class ktDoc::FindEquivalentCircleVisitor : public ktDocFinderVisitor
 {
 public:
     FindEquivalentCircleVisitor(ktDoc* document, KRGObject centre, KRGObject rimPoint)
-        : document_(document), centre_(std::move(centre)), rimPoint_(std::move(rimPoint))
+        : ktDocFinderVisitor(document), centre_(std::move(centre)), rimPoint_(std::move(rimPoint))
     {
     }
     void VisitCircle(ktCircle& item, const std::weak_ptr<ktItem>& handle) override;
 
 private:
-    [[maybe_unused]] ktDoc* document_;
     KRGObject centre_;
     KRGObject rimPoint_;
 };
@@ -285,7 +289,7 @@ class ktDoc::FindEquivalentConicVisitor : public ktDocFinderVisitor
 public:
     FindEquivalentConicVisitor(ktDoc* document, KRGObject object1, KRGObject object2, KRGObject object3,
                                std::int32_t conicType)
-        : document_(document), object1_(std::move(object1)), object2_(std::move(object2)),
+        : ktDocFinderVisitor(document), object1_(std::move(object1)), object2_(std::move(object2)),
           object3_(std::move(object3)), conicType_(conicType)
     {
     }
@@ -297,7 +301,6 @@ public:
     void VisitConic(ktConic& item, const std::weak_ptr<ktItem>& handle) override;
 
 private:
-    [[maybe_unused]] ktDoc* document_;
     KRGObject object1_;
     KRGObject object2_;
     KRGObject object3_;
@@ -309,7 +312,7 @@ class ktDoc::FindEquivalentCongruenceVisitor : public ktDocFinderVisitor
 {
 public:
     FindEquivalentCongruenceVisitor(ktDoc* document, KRGObject object)
-        : document_(document), object_(std::move(object))
+        : ktDocFinderVisitor(document), object_(std::move(object))
     {
     }
     void VisitCongruenceAnnotation(ktCongruenceAnnotation& item, const std::weak_ptr<ktItem>& handle) override;
@@ -318,7 +321,6 @@ public:
 private:
     bool IsSameSegment(const std::shared_ptr<ktItem>& item) const;
 
-    [[maybe_unused]] ktDoc* document_;
     KRGObject object_;
 };
 
@@ -326,7 +328,8 @@ private:
 class ktDoc::FindEquivalentParallelVisitor : public ktDocFinderVisitor
 {
 public:
-    FindEquivalentParallelVisitor(ktDoc* document, KRGObject object) : document_(document), object_(std::move(object))
+    FindEquivalentParallelVisitor(ktDoc* document, KRGObject object)
+        : ktDocFinderVisitor(document), object_(std::move(object))
     {
     }
     void VisitParallelAnnotation(ktParallelAnnotation& item, const std::weak_ptr<ktItem>& handle) override;
@@ -335,7 +338,6 @@ public:
 private:
     bool IsSameLine(const std::shared_ptr<ktItem>& item) const;
 
-    [[maybe_unused]] ktDoc* document_;
     KRGObject object_;
 };
 
@@ -343,7 +345,7 @@ class ktDoc::FindEquivalentEquationVisitor : public ktDocFinderVisitor
 {
 public:
     FindEquivalentEquationVisitor(ktDoc* document, KRGObject object, std::int32_t form)
-        : document_(document), object_(std::move(object)), form_(form)
+        : ktDocFinderVisitor(document), object_(std::move(object)), form_(form)
     {
     }
     void VisitEquationConstraint(ktEquationConstraint& item, const std::weak_ptr<ktItem>& handle) override;
@@ -352,7 +354,6 @@ public:
 private:
     bool Passes(ktEquation& item) const;
 
-    [[maybe_unused]] ktDoc* document_;
     KRGObject object_;
     std::int32_t form_;
 };
@@ -362,14 +363,13 @@ class ktDoc::FindEquivalentIncidenceVisitor : public ktDocFinderVisitor
 {
 public:
     FindEquivalentIncidenceVisitor(ktDoc* document, KRGObject object1, KRGObject object2)
-        : document_(document), object1_(std::move(object1)), object2_(std::move(object2))
+        : ktDocFinderVisitor(document), object1_(std::move(object1)), object2_(std::move(object2))
     {
     }
     void VisitIncidence(ktIncidence& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitCircle(ktCircle& item, const std::weak_ptr<ktItem>& handle) override;
 
 private:
-    [[maybe_unused]] ktDoc* document_;
     KRGObject object1_;
     KRGObject object2_;
 };
@@ -379,14 +379,13 @@ class ktDoc::FindEquivalentLineSegmentVisitor : public ktDocFinderVisitor
 {
 public:
     FindEquivalentLineSegmentVisitor(ktDoc* document, KRGObject point1, KRGObject point2)
-        : document_(document), point1_(std::move(point1)), point2_(std::move(point2))
+        : ktDocFinderVisitor(document), point1_(std::move(point1)), point2_(std::move(point2))
     {
     }
     void VisitLineSegment(ktLineSegment& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitVector(ktVector& item, const std::weak_ptr<ktItem>& handle) override;
 
 private:
-    [[maybe_unused]] ktDoc* document_;
     KRGObject point1_;
     KRGObject point2_;
 };
@@ -395,7 +394,7 @@ class ktDoc::FindEquivalentLocusVisitor : public ktDocFinderVisitor
 {
 public:
     FindEquivalentLocusVisitor(ktDoc* document, KRGObject traced, SymScalar parameter, std::int32_t kind)
-        : document_(document), traced_(std::move(traced)), parameter_(std::move(parameter)), kind_(kind)
+        : ktDocFinderVisitor(document), traced_(std::move(traced)), parameter_(std::move(parameter)), kind_(kind)
     {
     }
     void VisitLocus(ktLocus& item, const std::weak_ptr<ktItem>& handle) override;
@@ -403,7 +402,6 @@ public:
     bool HasOtherKind() const { return otherKind_; }
 
 private:
-    [[maybe_unused]] ktDoc* document_;
     KRGObject traced_;
     SymScalar parameter_;
     std::int32_t kind_;
@@ -415,13 +413,12 @@ class ktDoc::FindEquivalentMidpointConstraintVisitor : public ktDocFinderVisitor
 public:
     FindEquivalentMidpointConstraintVisitor(ktDoc* document, KRGObject end1, KRGObject end2,
                                             KRGObject midpoint = KRGObject())
-        : document_(document), end1_(std::move(end1)), end2_(std::move(end2)), midpoint_(std::move(midpoint))
+        : ktDocFinderVisitor(document), end1_(std::move(end1)), end2_(std::move(end2)), midpoint_(std::move(midpoint))
     {
     }
     void VisitMidpointConstraint(ktMidpointConstraint& item, const std::weak_ptr<ktItem>& handle) override;
 
 private:
-    [[maybe_unused]] ktDoc* document_;
     KRGObject end1_;
     KRGObject end2_;
     KRGObject midpoint_;
@@ -432,14 +429,13 @@ class ktDoc::FindEquivalentPerpendicularBisectorConstraintVisitor : public ktDoc
 public:
     FindEquivalentPerpendicularBisectorConstraintVisitor(ktDoc* document, KRGObject end1, KRGObject end2,
                                                          KRGObject bisector = KRGObject())
-        : document_(document), end1_(std::move(end1)), end2_(std::move(end2)), bisector_(std::move(bisector))
+        : ktDocFinderVisitor(document), end1_(std::move(end1)), end2_(std::move(end2)), bisector_(std::move(bisector))
     {
     }
     void VisitPerpendicularBisectorConstraint(ktPerpendicularBisectorConstraint& item,
                                               const std::weak_ptr<ktItem>& handle) override;
 
 private:
-    [[maybe_unused]] ktDoc* document_;
     KRGObject end1_;
     KRGObject end2_;
     KRGObject bisector_;
@@ -451,13 +447,12 @@ private:
     {                                                                                                             \
     public:                                                                                                       \
         Finder(ktDoc* document, KRGObject object1, KRGObject object2)                                             \
-            : document_(document), object1_(std::move(object1)), object2_(std::move(object2))                    \
+            : ktDocFinderVisitor(document), object1_(std::move(object1)), object2_(std::move(object2))            \
         {                                                                                                         \
         }                                                                                                         \
         Visits                                                                                                    \
                                                                                                                   \
     private:                                                                                                      \
-        [[maybe_unused]] ktDoc* document_;                                                                                         \
         KRGObject object1_;                                                                                       \
         KRGObject object2_;                                                                                       \
     }
@@ -488,14 +483,13 @@ class ktDoc::FindEquivalentVelocityAccelerationMeasureVisitor : public ktDocFind
 {
 public:
     FindEquivalentVelocityAccelerationMeasureVisitor(ktDoc* document, std::shared_ptr<ktItem> item)
-        : document_(document), item_(std::move(item))
+        : ktDocFinderVisitor(document), item_(std::move(item))
     {
     }
     void VisitVelocityAccelerationMeasure(ktVelocityAccelerationMeasure& item,
                                           const std::weak_ptr<ktItem>& handle) override;
 
 private:
-    [[maybe_unused]] ktDoc* document_;
     std::shared_ptr<ktItem> item_;
 };
 
@@ -506,13 +500,12 @@ class ktDoc::FindEquivalentHiddenPointVisitor : public ktDocFinderVisitor
 {
 public:
     FindEquivalentHiddenPointVisitor(ktDoc* document, const s_point& position, KRReal tolerance)
-        : document_(document), position_(position), tolerance_(tolerance)
+        : ktDocFinderVisitor(document), position_(position), tolerance_(tolerance)
     {
     }
     void VisitPoint(ktPoint& item, const std::weak_ptr<ktItem>& handle) override;
 
 private:
-    [[maybe_unused]] ktDoc* document_;
     s_point position_;
     KRReal tolerance_;
 };
@@ -534,15 +527,13 @@ private:
 class ktDoc::GetEquivalentPointCountVisitor : public ktItemVisitor
 {
 public:
-    GetEquivalentPointCountVisitor(ktDoc* document, KRGObject point)
-        : document_(document), point_(std::move(point))
+    GetEquivalentPointCountVisitor(ktDoc*, KRGObject point) : point_(std::move(point))
     {
     }
     void VisitPoint(ktPoint& item, const std::weak_ptr<ktItem>& handle) override;
     int GetCount() const { return count_; }
 
 private:
-    [[maybe_unused]] ktDoc* document_;
     KRGObject point_;
     int count_ = 0;
 };
@@ -551,11 +542,10 @@ private:
 class ktDoc::FindEquivalentAxisVisitor : public ktDocFinderVisitor
 {
 public:
-    FindEquivalentAxisVisitor(ktDoc* document, int axisKind) : document_(document), axisKind_(axisKind) {}
+    FindEquivalentAxisVisitor(ktDoc* document, int axisKind) : ktDocFinderVisitor(document), axisKind_(axisKind) {}
     void VisitLineAxis(ktLineAxis& item, const std::weak_ptr<ktItem>& handle) override;
 
 private:
-    [[maybe_unused]] ktDoc* document_;
     int axisKind_;
 };
 
