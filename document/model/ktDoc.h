@@ -506,6 +506,15 @@ public:
     void AddAxis(std::weak_ptr<ktItem>& result, const s_line& line, int axisKind);
     // --- end of finders ---
 
+    // --- measurement conversion (ktDocConvert.cpp) ---
+    // --- end of measurement conversion ---
+
+    // --- boxes (ktDocBoxes.cpp) ---
+    // --- end of boxes ---
+
+    // --- item creation, snapping and removal broadcasts (ktDocCreate.cpp) ---
+    // --- end of item creation ---
+
     // Settings saved with the document.
     ktAppletSettings appletSettings;
     ktHtmlSettings htmlSettings;
