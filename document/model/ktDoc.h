@@ -506,7 +506,97 @@ public:
     void AddAxis(std::weak_ptr<ktItem>& result, const s_line& line, int axisKind);
     // --- end of finders ---
 
-    // --- measurement conversion (ktDocConvert.cpp) ---
+    // --- measurement conversion (ktDocConvert.cpp; the visitors stand in ktDocConvert.h) ---
+    // A measurement switches between symbolic and real, and a valued item between constraint,
+    // measurement and annotation, by replacement: the old item is taken out and the adding
+    // edit of the target class makes the new one, which inherits the old one's name, style and
+    // label place.
+    class ConvertMeasurementVisitor;
+    class AddEquivalentMeasurementVisitor;
+    class AddEquivalentConstraintVisitor;
+    class AddEquivalentAnnotationVisitor;
+
+    // Whether the item is a constraint whose quantity has an annotation (distance, angle,
+    // circle radius, coordinates, direction, vector coefficients); false for an item that is
+    // gone.
+    bool CanConvertConstraintToAnnotation(const std::weak_ptr<ktItem>& item);
+
+    // The adding edits the conversions call (ktDocUnbuiltEdits.cpp: they stop the program
+    // until the editing layer builds them). Each answers the item made or the equivalent one
+    // found, or an empty handle. A measurement takes its value mode (0 symbolic, 1 real), a
+    // stored value and result settings (either may be null) and whether its result is to be
+    // computed again even with a stored value.
+    std::weak_ptr<ktItem> AddDistanceMeasure(const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second,
+                                             std::int32_t mode, const SymExpression* stored,
+                                             const ktResultSettings* settings, bool recompute);
+    std::weak_ptr<ktItem> AddAngleMeasure(const vnAngleQuadrant& quadrant, const std::weak_ptr<ktItem>& first,
+                                          const std::weak_ptr<ktItem>& second, std::int32_t mode,
+                                          const SymExpression* stored, const ktResultSettings* settings, bool recompute);
+    std::weak_ptr<ktItem> AddCircleRadiusMeasure(const std::weak_ptr<ktItem>& circle, std::int32_t mode,
+                                                 const SymExpression* stored, const ktResultSettings* settings,
+                                                 bool recompute);
+    std::weak_ptr<ktItem> AddCoordinateMeasure(const std::weak_ptr<ktItem>& point, std::int32_t mode,
+                                               const SymExpression* stored, const ktResultSettings* settings,
+                                               bool recompute);
+    std::weak_ptr<ktItem> AddCoefficientMeasure(const std::weak_ptr<ktItem>& vector, std::int32_t mode,
+                                                const SymExpression* stored, const ktResultSettings* settings,
+                                                bool recompute);
+    // Direction kind 0 a slope, any other a direction angle.
+    std::weak_ptr<ktItem> AddDirectionMeasure(const std::weak_ptr<ktItem>& line, std::int32_t directionKind,
+                                              std::int32_t mode, const SymExpression* stored,
+                                              const ktResultSettings* settings, bool recompute);
+    std::weak_ptr<ktItem> AddArcDistanceMeasure(const std::weak_ptr<ktItem>& arc, std::int32_t mode,
+                                                const SymExpression* stored, const ktResultSettings* settings,
+                                                bool recompute);
+    std::weak_ptr<ktItem> AddAreaMeasure(const std::weak_ptr<ktItem>& figure, std::int32_t mode,
+                                         const SymExpression* stored, const ktResultSettings* settings, bool recompute);
+    std::weak_ptr<ktItem> AddPerimeterMeasure(const std::weak_ptr<ktItem>& figure, std::int32_t mode,
+                                              const SymExpression* stored, const ktResultSettings* settings,
+                                              bool recompute);
+    // The line-equation style of a stored result: 0 homogeneous, 1 slope and intercept.
+    std::weak_ptr<ktItem> AddEquationMeasure(const std::weak_ptr<ktItem>& item, std::int32_t equationKind,
+                                             std::int32_t mode, const SymExpression* stored,
+                                             const ktResultSettings* settings, std::int32_t lineEquationStyle,
+                                             bool recompute);
+    std::weak_ptr<ktItem> AddPinReactionMeasure(const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second,
+                                                std::int32_t mode, const SymExpression* stored,
+                                                const ktResultSettings* settings, bool recompute);
+    std::weak_ptr<ktItem> AddReactionForceMeasure(const std::weak_ptr<ktItem>& constraint, std::int32_t mode,
+                                                  const SymExpression* stored, const ktResultSettings* settings,
+                                                  bool recompute);
+    std::weak_ptr<ktItem> AddResultantAcceleration(const std::weak_ptr<ktItem>& constraint, std::int32_t mode,
+                                                   const SymExpression* stored, const ktResultSettings* settings,
+                                                   bool recompute, bool visible);
+    std::weak_ptr<ktItem> AddVelocityAccelerationMeasure(const std::weak_ptr<ktItem>& item, std::int32_t mode,
+                                                         const SymExpression* velocity,
+                                                         const SymExpression* acceleration,
+                                                         const ktResultSettings* velocitySettings,
+                                                         const ktResultSettings* accelerationSettings, bool recompute);
+    // The valued constraints, each fixing its quantity to the value.
+    std::weak_ptr<ktItem> AddDistanceConstraint(const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second,
+                                                const class ktValue& value);
+    std::weak_ptr<ktItem> AddAngleConstraint(const vnAngleQuadrant& quadrant, const std::weak_ptr<ktItem>& first,
+                                             const std::weak_ptr<ktItem>& second, const class ktValue& value);
+    std::weak_ptr<ktItem> AddCircleRadiusConstraint(const std::weak_ptr<ktItem>& circle, const class ktValue& value);
+    std::weak_ptr<ktItem> AddCoordinateConstraint(const std::weak_ptr<ktItem>& point, const class ktValue& value);
+    std::weak_ptr<ktItem> AddCoefficientConstraint(const std::weak_ptr<ktItem>& vector, const class ktValue& value);
+    std::weak_ptr<ktItem> AddDirectionConstraint(const std::weak_ptr<ktItem>& line, std::int32_t directionKind,
+                                                 const class ktValue& value);
+    std::weak_ptr<ktItem> AddEquationConstraint(const std::weak_ptr<ktItem>& item, std::int32_t equationKind,
+                                                const class ktValue& value);
+    // The annotations, each showing the label.
+    std::weak_ptr<ktItem> AddDistanceAnnotation(const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second,
+                                                const KRMUIObject& label);
+    std::weak_ptr<ktItem> AddAngleAnnotation(const vnAngleQuadrant& quadrant, const std::weak_ptr<ktItem>& first,
+                                             const std::weak_ptr<ktItem>& second, const KRMUIObject& label);
+    std::weak_ptr<ktItem> AddCircleRadiusAnnotation(const std::weak_ptr<ktItem>& circle, const KRMUIObject& label);
+    std::weak_ptr<ktItem> AddCoordinateAnnotation(const std::weak_ptr<ktItem>& point, const KRMUIObject& label);
+    std::weak_ptr<ktItem> AddCoefficientAnnotation(const std::weak_ptr<ktItem>& line, const KRMUIObject& label);
+    std::weak_ptr<ktItem> AddDirectionAnnotation(const std::weak_ptr<ktItem>& line, std::int32_t directionKind,
+                                                 const KRMUIObject& label);
+    // The general equation, with fresh coefficients, of the curves of the equation target
+    // kind (1 circle, 2 line, 3 central conic); the integer 0 for any other kind.
+    SymScalar MakeGenericEquation(int targetKind);
     // --- end of measurement conversion ---
 
     // --- boxes (ktDocBoxes.cpp) ---

@@ -1,0 +1,168 @@
+// The adding edits of ktDoc that the conversions call and the editing layer builds: each
+// stops the program rather than pretend to have added an item.
+
+#include "document/model/ktDoc.h"
+
+#include "document/evaluation/ktValue.h"
+#include "engine/core/SymScalar.h"
+#include "engine/core/Unfinished.h"
+
+std::weak_ptr<ktItem> ktDoc::AddDistanceMeasure(const std::weak_ptr<ktItem>&, const std::weak_ptr<ktItem>&,
+                                                std::int32_t, const SymExpression*, const ktResultSettings*, bool)
+{
+    Unfinished("ktDoc::AddDistanceMeasure");
+}
+
+std::weak_ptr<ktItem> ktDoc::AddAngleMeasure(const vnAngleQuadrant&, const std::weak_ptr<ktItem>&,
+                                             const std::weak_ptr<ktItem>&, std::int32_t, const SymExpression*,
+                                             const ktResultSettings*, bool)
+{
+    Unfinished("ktDoc::AddAngleMeasure");
+}
+
+std::weak_ptr<ktItem> ktDoc::AddCircleRadiusMeasure(const std::weak_ptr<ktItem>&, std::int32_t, const SymExpression*,
+                                                    const ktResultSettings*, bool)
+{
+    Unfinished("ktDoc::AddCircleRadiusMeasure");
+}
+
+std::weak_ptr<ktItem> ktDoc::AddCoordinateMeasure(const std::weak_ptr<ktItem>&, std::int32_t, const SymExpression*,
+                                                  const ktResultSettings*, bool)
+{
+    Unfinished("ktDoc::AddCoordinateMeasure");
+}
+
+std::weak_ptr<ktItem> ktDoc::AddCoefficientMeasure(const std::weak_ptr<ktItem>&, std::int32_t, const SymExpression*,
+                                                   const ktResultSettings*, bool)
+{
+    Unfinished("ktDoc::AddCoefficientMeasure");
+}
+
+std::weak_ptr<ktItem> ktDoc::AddDirectionMeasure(const std::weak_ptr<ktItem>&, std::int32_t, std::int32_t,
+                                                 const SymExpression*, const ktResultSettings*, bool)
+{
+    Unfinished("ktDoc::AddDirectionMeasure");
+}
+
+std::weak_ptr<ktItem> ktDoc::AddArcDistanceMeasure(const std::weak_ptr<ktItem>&, std::int32_t, const SymExpression*,
+                                                   const ktResultSettings*, bool)
+{
+    Unfinished("ktDoc::AddArcDistanceMeasure");
+}
+
+std::weak_ptr<ktItem> ktDoc::AddAreaMeasure(const std::weak_ptr<ktItem>&, std::int32_t, const SymExpression*,
+                                            const ktResultSettings*, bool)
+{
+    Unfinished("ktDoc::AddAreaMeasure");
+}
+
+std::weak_ptr<ktItem> ktDoc::AddPerimeterMeasure(const std::weak_ptr<ktItem>&, std::int32_t, const SymExpression*,
+                                                 const ktResultSettings*, bool)
+{
+    Unfinished("ktDoc::AddPerimeterMeasure");
+}
+
+std::weak_ptr<ktItem> ktDoc::AddEquationMeasure(const std::weak_ptr<ktItem>&, std::int32_t, std::int32_t,
+                                                const SymExpression*, const ktResultSettings*, std::int32_t, bool)
+{
+    Unfinished("ktDoc::AddEquationMeasure");
+}
+
+std::weak_ptr<ktItem> ktDoc::AddPinReactionMeasure(const std::weak_ptr<ktItem>&, const std::weak_ptr<ktItem>&,
+                                                   std::int32_t, const SymExpression*, const ktResultSettings*, bool)
+{
+    Unfinished("ktDoc::AddPinReactionMeasure");
+}
+
+std::weak_ptr<ktItem> ktDoc::AddReactionForceMeasure(const std::weak_ptr<ktItem>&, std::int32_t, const SymExpression*,
+                                                     const ktResultSettings*, bool)
+{
+    Unfinished("ktDoc::AddReactionForceMeasure");
+}
+
+std::weak_ptr<ktItem> ktDoc::AddResultantAcceleration(const std::weak_ptr<ktItem>&, std::int32_t,
+                                                      const SymExpression*, const ktResultSettings*, bool, bool)
+{
+    Unfinished("ktDoc::AddResultantAcceleration");
+}
+
+std::weak_ptr<ktItem> ktDoc::AddVelocityAccelerationMeasure(const std::weak_ptr<ktItem>&, std::int32_t,
+                                                            const SymExpression*, const SymExpression*,
+                                                            const ktResultSettings*, const ktResultSettings*, bool)
+{
+    Unfinished("ktDoc::AddVelocityAccelerationMeasure");
+}
+
+std::weak_ptr<ktItem> ktDoc::AddDistanceConstraint(const std::weak_ptr<ktItem>&, const std::weak_ptr<ktItem>&,
+                                                   const ktValue&)
+{
+    Unfinished("ktDoc::AddDistanceConstraint");
+}
+
+std::weak_ptr<ktItem> ktDoc::AddAngleConstraint(const vnAngleQuadrant&, const std::weak_ptr<ktItem>&,
+                                                const std::weak_ptr<ktItem>&, const ktValue&)
+{
+    Unfinished("ktDoc::AddAngleConstraint");
+}
+
+std::weak_ptr<ktItem> ktDoc::AddCircleRadiusConstraint(const std::weak_ptr<ktItem>&, const ktValue&)
+{
+    Unfinished("ktDoc::AddCircleRadiusConstraint");
+}
+
+std::weak_ptr<ktItem> ktDoc::AddCoordinateConstraint(const std::weak_ptr<ktItem>&, const ktValue&)
+{
+    Unfinished("ktDoc::AddCoordinateConstraint");
+}
+
+std::weak_ptr<ktItem> ktDoc::AddCoefficientConstraint(const std::weak_ptr<ktItem>&, const ktValue&)
+{
+    Unfinished("ktDoc::AddCoefficientConstraint");
+}
+
+std::weak_ptr<ktItem> ktDoc::AddDirectionConstraint(const std::weak_ptr<ktItem>&, std::int32_t, const ktValue&)
+{
+    Unfinished("ktDoc::AddDirectionConstraint");
+}
+
+std::weak_ptr<ktItem> ktDoc::AddEquationConstraint(const std::weak_ptr<ktItem>&, std::int32_t, const ktValue&)
+{
+    Unfinished("ktDoc::AddEquationConstraint");
+}
+
+std::weak_ptr<ktItem> ktDoc::AddDistanceAnnotation(const std::weak_ptr<ktItem>&, const std::weak_ptr<ktItem>&,
+                                                   const KRMUIObject&)
+{
+    Unfinished("ktDoc::AddDistanceAnnotation");
+}
+
+std::weak_ptr<ktItem> ktDoc::AddAngleAnnotation(const vnAngleQuadrant&, const std::weak_ptr<ktItem>&,
+                                                const std::weak_ptr<ktItem>&, const KRMUIObject&)
+{
+    Unfinished("ktDoc::AddAngleAnnotation");
+}
+
+std::weak_ptr<ktItem> ktDoc::AddCircleRadiusAnnotation(const std::weak_ptr<ktItem>&, const KRMUIObject&)
+{
+    Unfinished("ktDoc::AddCircleRadiusAnnotation");
+}
+
+std::weak_ptr<ktItem> ktDoc::AddCoordinateAnnotation(const std::weak_ptr<ktItem>&, const KRMUIObject&)
+{
+    Unfinished("ktDoc::AddCoordinateAnnotation");
+}
+
+std::weak_ptr<ktItem> ktDoc::AddCoefficientAnnotation(const std::weak_ptr<ktItem>&, const KRMUIObject&)
+{
+    Unfinished("ktDoc::AddCoefficientAnnotation");
+}
+
+std::weak_ptr<ktItem> ktDoc::AddDirectionAnnotation(const std::weak_ptr<ktItem>&, std::int32_t, const KRMUIObject&)
+{
+    Unfinished("ktDoc::AddDirectionAnnotation");
+}
+
+SymScalar ktDoc::MakeGenericEquation(int)
+{
+    Unfinished("ktDoc::MakeGenericEquation");
+}
