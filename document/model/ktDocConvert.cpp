@@ -174,6 +174,8 @@ template <class AddEdit>
 void ktDoc::ConvertMeasurementVisitor::Convert(ktItem& item, const std::weak_ptr<ktItem>& handle, AddEdit add,
                                                bool twoResults)
 {
+    // The item set may have held the only handle; the visit still runs on the item.
+    const std::shared_ptr<ktItem> keep = handle.lock();
     if (!Begin(item, handle, twoResults))
         return;
     newItem = add();
@@ -392,20 +394,22 @@ void ktDoc::AddEquivalentConstraintVisitor::CopyStyle(const std::weak_ptr<ktItem
     CopyDisplayProperties(oldItem, newItem);
 }
 
-// The values carry no angle mode of their own: the angle and direction edits give theirs,
-// and a length or an equation read in degrees would be rescaled as if it were an angle.
+// A length or an equation marked as an angle would read 180 d / pi in degrees; the angle
+// and direction edits mark the values that are angles.
 ktValue ktDoc::AddEquivalentConstraintVisitor::FreshScalar(unsigned nameKind) const
 {
-    Corvane* engine = document->GetEngine();
+    Corvane* engine = document ? document->GetEngine() : nullptr;
     if (!engine)
         return ktValue();
     const KRName name = engine->NewVariableName(nameKind, true);
+    if (name.AsString().empty())
+        return ktValue();
     return ktValue(SymExpression(SymScalar(name, KRReal(0.0), false)), 0);
 }
 
 ktValue ktDoc::AddEquivalentConstraintVisitor::FreshVector(unsigned arrayKind) const
 {
-    Corvane* engine = document->GetEngine();
+    Corvane* engine = document ? document->GetEngine() : nullptr;
     if (!engine)
         return ktValue();
     std::vector<KRName> names;

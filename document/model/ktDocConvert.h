@@ -163,14 +163,16 @@ public:
     // As AddEquivalentMeasurementVisitor::CopyStyle.
     static void CopyStyle(const std::weak_ptr<ktItem>& oldItem, const std::weak_ptr<ktItem>& newItem);
 
+    // A variable, valued 0, of the first name of the engine's name kind not in use; empty
+    // without an engine. It is no angle: the angle and direction edits mark their values.
+    ktValue FreshScalar(unsigned nameKind) const;
+    // The vector of the two variables, valued 0, of a fresh pair of the engine's array kind.
+    ktValue FreshVector(unsigned arrayKind) const;
+
     ktDoc* document;
     std::weak_ptr<ktItem> createdConstraint;
 
 private:
-    // A variable of a fresh name of the kind, the first of that kind not in use.
-    ktValue FreshScalar(unsigned nameKind) const;
-    // The vector of two fresh names of the array kind.
-    ktValue FreshVector(unsigned arrayKind) const;
     template <class AddEdit>
     void Replace(const std::weak_ptr<ktItem>& handle, const ktValue& value, AddEdit add);
 };

@@ -249,16 +249,22 @@ TEST_F(Conversion, FinishingEvaluatesSymbolicResultsAndMarkedMeasuresAtOnce)
         {"a real arc distance, likewise", arc, arc->asked, true},
         {"a real angle, whose number is its own", angle, angle->asked, false},
     };
+    AddItem(document, "A");
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         const int before = c.asked;
-        ktDoc::ConvertMeasurementVisitor visitor(document);
-        visitor.bracket = std::make_shared<ktDocEditGuard>(document, "Convert to Real");
-        visitor.newItem = c.item;
-        visitor.Finish();
+        const std::size_t stepsBefore = CommandNames().size();
+        {
+            ktDoc::ConvertMeasurementVisitor visitor(document);
+            visitor.bracket = std::make_shared<ktDocEditGuard>(document, "Convert to Real");
+            visitor.newItem = c.item;
+            visitor.Finish();
+        }
         EXPECT_EQ(c.asked - before, c.evaluated ? 1 : 0);
-        EXPECT_EQ(visitor.bracket->unchanged, 0);
+        // The visitor's step is recorded when it goes, under the name it was given.
+        EXPECT_EQ(CommandNames().size(), stepsBefore + 1);
+        EXPECT_EQ(CommandNames().back(), "Convert to Real");
     }
 }
 
@@ -393,6 +399,40 @@ TEST_F(Conversion, TheReplacementCopiesTheDisplayPropertiesWhenBothItemsExist)
         EXPECT_EQ(LineColour(*untouched), before);
         copyStyle(old, gone);
     }
+}
+
+TEST_F(Conversion, AMeasurementBecomesAParameterUnderTheFirstFreeNameOfItsKind)
+{
+    ASSERT_NE(document->GetEngine(), nullptr);
+    ktDoc::AddEquivalentConstraintVisitor visitor(document);
+    struct Case
+    {
+        const char* what;
+        unsigned kind;
+        const wchar_t* name;
+    };
+    const Case cases[] = {
+        {"a length", 0, L"a"},
+        {"a radius", 2, L"r"},
+        // Taken again and again: the name stays free until a constraint uses it.
+        {"a length once more", 0, L"a"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const ktValue value = visitor.FreshScalar(c.kind);
+        EXPECT_EQ(value.GetExpression(0).AsString(15), c.name);
+        // Not an angle: its degree form is the variable itself, not 180 a / pi.
+        EXPECT_EQ(value.GetExpression(1).AsString(15), c.name);
+    }
+    const ktValue coordinates = visitor.FreshVector(4);
+    ASSERT_NE(coordinates.GetExpression(0).Object(), nullptr);
+    EXPECT_EQ(coordinates.GetExpression(0).Object()->Kind(), SymKind::Vector);
+
+    // A kind without names, or no document, gives no value rather than a nameless variable.
+    EXPECT_FALSE(visitor.FreshScalar(99).HasExpression());
+    EXPECT_FALSE(visitor.FreshVector(99).HasExpression());
+    EXPECT_FALSE(ktDoc::AddEquivalentConstraintVisitor(nullptr).FreshScalar(0).HasExpression());
 }
 
 } // namespace file_ktDocConvertTest
