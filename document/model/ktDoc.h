@@ -48,6 +48,7 @@ class ktItemManager;
 class ktLabel;
 class ktResultSettings;
 class ktResultTable;
+class ktValue;
 class ktSelectionType;
 class ktCongruenceConstraintManager;
 class ktParallelConstraintManager;
@@ -574,16 +575,16 @@ public:
                                                          const ktResultSettings* accelerationSettings, bool recompute);
     // The valued constraints, each fixing its quantity to the value.
     std::weak_ptr<ktItem> AddDistanceConstraint(const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second,
-                                                const class ktValue& value);
+                                                const ktValue& value);
     std::weak_ptr<ktItem> AddAngleConstraint(const vnAngleQuadrant& quadrant, const std::weak_ptr<ktItem>& first,
-                                             const std::weak_ptr<ktItem>& second, const class ktValue& value);
-    std::weak_ptr<ktItem> AddCircleRadiusConstraint(const std::weak_ptr<ktItem>& circle, const class ktValue& value);
-    std::weak_ptr<ktItem> AddCoordinateConstraint(const std::weak_ptr<ktItem>& point, const class ktValue& value);
-    std::weak_ptr<ktItem> AddCoefficientConstraint(const std::weak_ptr<ktItem>& vector, const class ktValue& value);
+                                             const std::weak_ptr<ktItem>& second, const ktValue& value);
+    std::weak_ptr<ktItem> AddCircleRadiusConstraint(const std::weak_ptr<ktItem>& circle, const ktValue& value);
+    std::weak_ptr<ktItem> AddCoordinateConstraint(const std::weak_ptr<ktItem>& point, const ktValue& value);
+    std::weak_ptr<ktItem> AddCoefficientConstraint(const std::weak_ptr<ktItem>& vector, const ktValue& value);
     std::weak_ptr<ktItem> AddDirectionConstraint(const std::weak_ptr<ktItem>& line, std::int32_t directionKind,
-                                                 const class ktValue& value);
+                                                 const ktValue& value);
     std::weak_ptr<ktItem> AddEquationConstraint(const std::weak_ptr<ktItem>& item, std::int32_t equationKind,
-                                                const class ktValue& value);
+                                                const ktValue& value);
     // The annotations, each showing the label.
     std::weak_ptr<ktItem> AddDistanceAnnotation(const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second,
                                                 const KRMUIObject& label);
