@@ -10,9 +10,10 @@
 // token drawn when the store is made. The token keeps a key written into a document file by
 // an earlier run from naming a different picture of this one.
 //
-// An add whose data text (and path) equal those of an entry already held answers that
-// entry's key: a document restored twenty times by undo and redo holds its picture once.
-// Entries are found by a hash of the data text, then compared in full.
+// An add whose data text and path equal those of an entry already held answers that entry's
+// key: a document restored twenty times by undo and redo holds its picture once. The same
+// data under another path makes a second entry that shares the decoded picture. Entries are
+// found by a hash of the data text, then compared in full.
 //
 // Picture files and base64 texts come from outside. Decoding goes through wxImageEx, whose
 // loads check the encoded bytes and keep the picture within its pixel bound; a text or file
