@@ -3,6 +3,7 @@
 #include "app/shell/ktFrame.h"
 #include "document/display/ktDisplayDefaults.h"
 #include "document/evaluation/ktBackgroundEvaluate.h"
+#include "document/items/ktImageManager.h"
 #include "document/fileformat/xml/ktXMLDOM.h"
 #include "engine/Engine.h"
 #include "ui/toolkit/ConfigHelpers.h"
@@ -34,6 +35,7 @@ int ktApp::OnExit()
 {
     SaveDefaultDisplayProperties();
     FreeDefaultDisplayProperties();
+    ktImageManager::DestroyInstance();
     if (wxConfigBase* config = SetConfig(nullptr))
     {
         config->Flush();

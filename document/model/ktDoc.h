@@ -601,6 +601,22 @@ public:
     // --- end of measurement conversion ---
 
     // --- boxes (ktDocBoxes.cpp) ---
+    // Each makes a box in the rectangle (view units) on an engine anchor of its own, draws
+    // it in front of every item and marks the document modified. The result stays empty,
+    // and neither the items nor the engine change, when the document has no item set or no
+    // engine, or when the picture does not load. No undo bracket of their own.
+    // (The classes are written with "class", which declares them, so that this block needs
+    // nothing outside it.)
+    void AddPicture(std::weak_ptr<ktItem>& result, const class wxRealRect& rectangle);
+    void AddPictureFromImage(std::weak_ptr<ktItem>& result, const class wxRealRect& rectangle,
+                             const class wxImage& image);
+    void AddPictureFromFile(std::weak_ptr<ktItem>& result, const class wxRealRect& rectangle, const wxString& path);
+    void AddPlotBox(std::weak_ptr<ktItem>& result, const class wxRealRect& rectangle,
+                    const std::shared_ptr<class ktPlotData>& data, int windowId = -1);
+    void AddTableBox(std::weak_ptr<ktItem>& result, const class wxRealRect& rectangle,
+                     const std::shared_ptr<class ktTableData>& data, int windowId = -1);
+    // The text is stored as given; ktText::SetHTML converts HTML.
+    void AddText(std::weak_ptr<ktItem>& result, const class wxRealRect& rectangle, const wxString& text = wxString());
     // --- end of boxes ---
 
     // --- item creation, snapping and removal broadcasts (ktDocCreate.cpp) ---

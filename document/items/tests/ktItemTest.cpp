@@ -26,6 +26,7 @@ struct Figure : ::testing::Test
 
 struct Moves : ktText
 {
+    Moves() : ktText(0, 0, 10, 10, KRGObject()) {}
     s_vector moved;
     s_vector resized;
     int flags = -1;
@@ -218,7 +219,7 @@ TEST(ItemBase, SelectionLivesInTheEngineObjectOrInTheItem)
     } ownFlag[] = {{"measure", std::make_shared<ktDistanceMeasure>()},
                    {"annotation", std::make_shared<ktAngleAnnotation>()},
                    {"label", std::make_shared<ktLabel>()},
-                   {"text", std::make_shared<ktText>()},
+                   {"text", std::make_shared<ktText>(0, 0, 10, 10, KRGObject())},
                    {"expression", std::make_shared<ktExpression>()}};
     for (const auto& c : ownFlag)
     {

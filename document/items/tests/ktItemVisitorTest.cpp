@@ -128,7 +128,7 @@ TEST(ItemVisitor, GenericOperationSeesEveryVisitedItemOnceAndNoSystemVariable)
         {"label", Make<ktLabel>()},
         {"locus", Make<ktLocus>()},
         {"N-gon", Make<ktNgon>()},
-        {"picture", Make<ktPicture>()},
+        {"picture", [] { return std::make_shared<ktPicture>(0, 0, 10, 10, KRGObject()); }},
         {"point proportional", Make<ktPointProportional>()},
         {"system-variable point proportional", Make<ktSystemVariablePointProportional>()},
         {"resultant acceleration", Make<ktResultantAcceleration>()},

@@ -127,7 +127,7 @@ TEST_F(ItemRemoval, UndoBringsBackEverythingTheRemovalTookOut)
 TEST_F(ItemRemoval, AnItemWithoutEngineObjectIsRemovedAlone)
 {
     PointFigure f = BuildPointFigure();
-    auto text = Add(std::make_shared<ktText>());
+    auto text = Add(std::make_shared<ktText>(0, 0, 10, 10, KRGObject()));
     const std::size_t count = document->GetItemSet()->GetCount();
     RecordStartingState();
 
@@ -178,7 +178,7 @@ TEST_F(ItemRemoval, ARemoverThatRemovedNothingRecordsNoStep)
         // An expired handle, an object no item stands for, and none at all.
         std::weak_ptr<ktItem> expired;
         {
-            auto gone = std::make_shared<ktText>();
+            auto gone = std::make_shared<ktText>(0, 0, 10, 10, KRGObject());
             expired = gone;
         }
         remover->RemoveItem(expired, true);
@@ -193,7 +193,7 @@ TEST_F(ItemRemoval, ARemoverThatRemovedNothingRecordsNoStep)
 TEST_F(ItemRemoval, WithoutAnEngineNothingIsRemoved)
 {
     EnginelessDoc enginelessDocument;
-    auto text = std::make_shared<ktText>();
+    auto text = std::make_shared<ktText>(0, 0, 10, 10, KRGObject());
     enginelessDocument.GetItemSet()->Add(text);
     {
         const auto remover = enginelessDocument.GetItemRemover();

@@ -48,6 +48,12 @@ std::shared_ptr<ktItem> Make()
 {
     return std::make_shared<Item>();
 }
+// A box in a 10 x 10 rectangle without an engine anchor.
+template <class Item, class... Data>
+std::shared_ptr<ktItem> Box(Data... data)
+{
+    return std::make_shared<Item>(0, 0, 10, 10, KRGObject(), data...);
+}
 template <class Constraint>
 std::shared_ptr<ktItem> Valued(bool unlocked)
 {
@@ -138,10 +144,10 @@ TEST(SelectionType, GroupsAreClassifiedIntoTheirCodes)
         {"one n-gon", [] { return Group{Make<ktNgon>()}; }, {26, 35, 34}, 0, 1},
         {"one curve approximation", [] { return Group{Make<ktCurveApproximation>()}; }, {25, 35, 33}},
         {"one envelope", [] { return Group{Make<ktEnvelope>()}; }, {36}},
-        {"one table", [] { return Group{Make<ktTableBox>()}; }, {32}},
-        {"one plot", [] { return Group{Make<ktPlotBox>()}; }, {31}},
-        {"one text", [] { return Group{Make<ktText>()}; }, {51}},
-        {"one picture", [] { return Group{Make<ktPicture>()}; }, {51}},
+        {"one table", [] { return Group{Box<ktTableBox>(-1, nullptr)}; }, {32}},
+        {"one plot", [] { return Group{Box<ktPlotBox>(-1, nullptr)}; }, {31}},
+        {"one text", [] { return Group{Box<ktText>()}; }, {51}},
+        {"one picture", [] { return Group{Box<ktPicture>()}; }, {51}},
         {"one label", [] { return Group{Make<ktLabel>()}; }, {51}},
         {"one expression", [] { return Group{Make<ktExpression>()}; }, {35}},
         {"a point and an expression", [] { return Group{Point(), Make<ktExpression>()}; }, {51}},
@@ -269,7 +275,7 @@ TEST(SelectionType, TheCommandsTestsReadTheCodes)
         {"a measure is not", arcFree, [] { return Group{Make<ktDistanceMeasure>()}; }, false},
         {"geometry allows an envelope", envelope, [] { return Group{Point(), Make<ktCircle>()}; }, true},
         {"an axis forbids it", envelope, [] { return Group{Axis(), Make<ktLine>()}; }, false},
-        {"a text forbids it", envelope, [] { return Group{Point(), Make<ktText>()}; }, false},
+        {"a text forbids it", envelope, [] { return Group{Point(), Box<ktText>()}; }, false},
         {"a measure allows velocity", velocity, [] { return Group{Make<ktAngleMeasure>()}; }, true},
         {"a vector allows velocity", velocity, [] { return Group{Make<ktVector>()}; }, true},
         {"an equation does not", velocity, [] { return Group{Make<ktDifferentialEquation>()}; }, false},
