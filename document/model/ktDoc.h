@@ -49,6 +49,10 @@ class ktLabel;
 class ktResultSettings;
 class ktResultTable;
 class ktValue;
+class ktPlotData;
+class ktTableData;
+class wxImage;
+class wxRealRect;
 class ktSelectionType;
 class ktCongruenceConstraintManager;
 class ktParallelConstraintManager;
@@ -607,16 +611,16 @@ public:
     // engine, or when the picture does not load. No undo bracket of their own.
     // (The classes are written with "class", which declares them, so that this block needs
     // nothing outside it.)
-    void AddPicture(std::weak_ptr<ktItem>& result, const class wxRealRect& rectangle);
-    void AddPictureFromImage(std::weak_ptr<ktItem>& result, const class wxRealRect& rectangle,
-                             const class wxImage& image);
-    void AddPictureFromFile(std::weak_ptr<ktItem>& result, const class wxRealRect& rectangle, const wxString& path);
-    void AddPlotBox(std::weak_ptr<ktItem>& result, const class wxRealRect& rectangle,
-                    const std::shared_ptr<class ktPlotData>& data, int windowId = -1);
-    void AddTableBox(std::weak_ptr<ktItem>& result, const class wxRealRect& rectangle,
-                     const std::shared_ptr<class ktTableData>& data, int windowId = -1);
+    void AddPicture(std::weak_ptr<ktItem>& result, const wxRealRect& rectangle);
+    void AddPictureFromImage(std::weak_ptr<ktItem>& result, const wxRealRect& rectangle,
+                             const wxImage& image);
+    void AddPictureFromFile(std::weak_ptr<ktItem>& result, const wxRealRect& rectangle, const wxString& path);
+    void AddPlotBox(std::weak_ptr<ktItem>& result, const wxRealRect& rectangle,
+                    const std::shared_ptr<ktPlotData>& data, int windowId = -1);
+    void AddTableBox(std::weak_ptr<ktItem>& result, const wxRealRect& rectangle,
+                     const std::shared_ptr<ktTableData>& data, int windowId = -1);
     // The text is stored as given; ktText::SetHTML converts HTML.
-    void AddText(std::weak_ptr<ktItem>& result, const class wxRealRect& rectangle, const wxString& text = wxString());
+    void AddText(std::weak_ptr<ktItem>& result, const wxRealRect& rectangle, const wxString& text = wxString());
     // --- end of boxes ---
 
     // --- item creation, snapping and removal broadcasts (ktDocCreate.cpp) ---
