@@ -73,27 +73,39 @@ bool CopyBounded(wxInputStream& input, wxOutputStream& output, std::uint64_t lim
     }
 }
 
-// Copies the member's bytes out of the archive into a temporary file and lets the member
-// open that file as its own; the file is gone afterwards, whatever happened.
-bool OpenMember(ktDoc& document, wxArchiveFSHandler& archives, const wxString& location, std::uint64_t limit)
+// Copies the member's bytes out of the archive into a new temporary file and gives its name;
+// empty, with no file left behind, when the member cannot be read, is too long or cannot be
+// written. What the toolkit would log of it is of no use to the user: the member is skipped.
+wxString CopyToTemporaryFile(wxArchiveFSHandler& archives, const wxString& location, std::uint64_t limit)
 {
+    wxLogNull quiet;
     wxFileSystem fileSystem;
     std::unique_ptr<wxFSFile> source(archives.OpenFile(fileSystem, location));
     if (!source || !source->GetStream())
-        return false;
+        return wxString();
     wxFile temporary;
     const wxString temporaryName = wxFileName::CreateTempFileName(TemporaryFilePrefix, &temporary);
     if (temporaryName.empty())
-        return false;
-    wxON_BLOCK_EXIT1(wxRemoveFile, temporaryName);
+        return wxString();
+    wxScopeGuard removal = wxMakeGuard(wxRemoveFile, temporaryName);
     {
         wxFileOutputStream output(temporary);
         if (!output.IsOk() || !CopyBounded(*source->GetStream(), output, limit))
-            return false;
+            return wxString();
     }
     if (!temporary.Close())
+        return wxString();
+    removal.Dismiss();
+    return temporaryName;
+}
+
+// Lets the member open its bytes as its own file; the temporary file is gone afterwards.
+bool OpenMember(ktDoc& document, wxArchiveFSHandler& archives, const wxString& location, std::uint64_t limit)
+{
+    const wxString temporaryName = CopyToTemporaryFile(archives, location, limit);
+    if (temporaryName.empty())
         return false;
-    source.reset();
+    wxON_BLOCK_EXIT1(wxRemoveFile, temporaryName);
     // The member's own open names it after the file it read, which is about to go: it keeps
     // the name it was given instead.
     const wxString fileName = document.GetFilename();
@@ -162,12 +174,7 @@ bool ktWorkspace::OnOpenDocument(const wxString& path)
         ktDoc* document = member.GetDocument();
         if (!document)
             continue;
-        bool opened = false;
-        {
-            wxLogNull quiet;
-            opened = OpenMember(*document, archives, archive + member.entryName, memberByteLimit_);
-        }
-        if (!opened)
+        if (!OpenMember(*document, archives, archive + member.entryName, memberByteLimit_))
         {
             CloseMember(*document);
             continue;

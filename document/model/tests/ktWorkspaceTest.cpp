@@ -418,6 +418,19 @@ TEST_F(Workbooks, TheDefaultByteCapIsGenerous)
     EXPECT_GE(ktWorkspace::MaxMemberBytes, std::uint64_t{256} << 20);
 }
 
+TEST_F(Workbooks, EntriesPastTheMemberCapAreNotOpened)
+{
+    std::vector<Entry> entries;
+    for (std::size_t index = 0; index <= ktWorkspace::MaxMembers; ++index)
+        entries.push_back({"m" + std::to_string(index) + ".pz", "m"});
+    Open(Archive(entries));
+
+    const std::vector<wxString> names = FileNames();
+    ASSERT_EQ(names.size(), ktWorkspace::MaxMembers);
+    EXPECT_EQ(names.front(), "m0.pz");
+    EXPECT_EQ(names.back(), wxString::Format("m%zu.pz", ktWorkspace::MaxMembers - 1));
+}
+
 TEST_F(Workbooks, AMemberThatCannotBeReadOrOpenedIsClosedAndTheOthersOpen)
 {
     const wxString path = Archive({{"spoilt.pz", "graph CORRUPTME"}, {"fails.pz", "unreadable"}, {"good.pz", "graph"}});
