@@ -63,8 +63,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(WorkbookRefusingDoc, ktDoc);
 
 namespace file_ktWorkspaceTest {
 
-namespace
-{
 struct Entry
 {
     // As stored in the archive, byte for byte; a name ending in "/" is a folder entry.
@@ -463,6 +461,5 @@ TEST_F(Workbooks, WhenNoMemberOpensNoPageIsSelected)
     EXPECT_TRUE(workbookTemplate->GetWorkspace().GetMembers().empty());
     EXPECT_TRUE(TemporaryFiles().empty());
 }
-} // namespace
 
 } // namespace file_ktWorkspaceTest
