@@ -14,6 +14,14 @@ public:
     // The menu of the frame's menu bar that holds the Undo command (wxID_UNDO), which the
     // command processor keeps labelled; null when the frame has no menu bar or no such item.
     virtual wxMenu* GetUndoMenu() = 0;
+
+    // The frame's notebook of document pages, one page per open document view in the order
+    // the documents were opened. The page at the index shows the image of the notebook's
+    // image list at that index; an index out of range is ignored. A host without such a
+    // notebook ignores both.
+    virtual void SetNotebookPageImage(int /*page*/, int /*image*/) {}
+    // Brings the page at the index to the front; an index out of range is ignored.
+    virtual void SelectNotebookPage(int /*page*/) {}
 };
 
 // Null unregisters; the caller keeps the host alive while it is registered.
