@@ -111,6 +111,9 @@ bool OpenMember(ktDoc& document, wxArchiveFSHandler& archives, const wxString& l
     const wxString fileName = document.GetFilename();
     const bool opened = document.OnOpenDocument(temporaryName);
     document.SetFilename(fileName, true);
+    // The member has never been written under that name: its first save asks where to, so
+    // that it never silently replaces a file of the same name beside the workbook.
+    document.SetDocumentSaved(false);
     return opened;
 }
 
@@ -239,6 +242,8 @@ wxDocument* ktWorkspaceTemplate::CreateDocument(const wxString& path, long flags
 
     workspace_.ClearMembers();
     workspace_.SetFilename(path, false);
+    // Members are named inside the workbook's folder, never wherever the program happens to run.
+    const wxString folder = wxFileName(path).GetPath();
     for (std::size_t index = 0; index < entries.size(); ++index)
     {
         wxDocument* made = DoCreateDocument();
@@ -249,7 +254,7 @@ wxDocument* ktWorkspaceTemplate::CreateDocument(const wxString& path, long flags
             continue;
         }
         // A member that cannot be set up (its view) has been deleted by the toolkit.
-        if (InitDocument(member, fileNames[index], flags))
+        if (InitDocument(member, wxFileName(folder, fileNames[index]).GetFullPath(), flags))
             workspace_.AddMember(member, entries[index]);
     }
     return &workspace_;

@@ -178,7 +178,13 @@ protected:
     {
         std::vector<wxString> names;
         for (wxDocument* document : manager.GetDocumentsVector())
-            names.push_back(document->GetFilename());
+        {
+            // Every member is named inside the workbook's folder and has not been saved there.
+            const wxFileName name(document->GetFilename());
+            EXPECT_EQ(name.GetPath(), wxFileName(folder_).GetFullPath()) << document->GetFilename();
+            EXPECT_FALSE(document->GetDocumentSaved()) << document->GetFilename();
+            names.push_back(name.GetFullName());
+        }
         return names;
     }
     std::vector<wxString> TemporaryFiles() { return FilesIn(temporaryFolder_); }
@@ -316,7 +322,7 @@ TEST_F(Workbooks, ADocumentThatRefusesToCloseLeavesEverythingAsItWas)
     // The workbook still names the member it had.
     ASSERT_EQ(workspace.GetMembers().size(), 1u);
     EXPECT_EQ(workspace.GetMembers()[0].GetDocument(), earlierMember);
-    EXPECT_EQ(earlierMember->GetFilename(), "old.pz");
+    EXPECT_EQ(wxFileName(earlierMember->GetFilename()).GetFullName(), "old.pz");
     EXPECT_TRUE(host.selectedPages.empty());
     EXPECT_TRUE(WorkbookMemberDoc::openedFiles.empty());
     EXPECT_TRUE(TemporaryFiles().empty());
