@@ -532,7 +532,7 @@ public:
     bool AddTransformItem(const std::shared_ptr<ktItem>& item, const KRGObject& transformation,
                           const std::vector<ktTransformEntry>& sources, const std::vector<ktTransformEntry>& images);
     // The transformation item takes the engine transformation, then the engine images every
-    // marked object; each image gets its item and is paired with its source in the item's
+    // object marked for it (Corvane::MarkObject); each image gets its item and is paired with its source in the item's
     // lists (TransformObjectCreationHandler). Nothing happens when the item is no
     // transformation or refuses the object, or without a facade.
     void ApplyTransform(const KRGObject& transformation, const std::weak_ptr<ktItem>& item);
