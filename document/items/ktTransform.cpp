@@ -26,6 +26,13 @@ void ktTransform::SetCopies(const ktTransformEntries& entries)
         copies_ = entries;
 }
 
+void ktTransform::AppendPair(const std::weak_ptr<ktItem>& source, const std::weak_ptr<ktItem>& copy,
+                             bool explicitTransform)
+{
+    sources_.push_back({source, explicitTransform});
+    copies_.push_back({copy, explicitTransform});
+}
+
 int ktDilation::GetTransformTypeCode() const
 {
     return graph_type::gdilatation;

@@ -38,6 +38,8 @@ public:
     const ktTransformEntries& GetCopies() const { return copies_; }
     void SetSources(const ktTransformEntries& entries);
     void SetCopies(const ktTransformEntries& entries);
+    // One more pair at the end of both lists, the flag given to both entries.
+    void AppendPair(const std::weak_ptr<ktItem>& source, const std::weak_ptr<ktItem>& copy, bool explicitTransform);
 
 private:
     // The engine type code of the transform object the class stands for.

@@ -44,6 +44,9 @@ class ktDocItemRemover;
 class ktAngle;
 class vnAngleQuadrant;
 class s_line;
+class s_region;
+struct ktTransformEntry;
+class ktDocEditGuard;
 class ktItemManager;
 class ktLabel;
 class ktResultSettings;
@@ -624,6 +627,57 @@ public:
     // --- end of boxes ---
 
     // --- item creation, snapping and removal broadcasts (ktDocCreate.cpp) ---
+    // None of these opens an undo bracket or suspends updates: the reader calls them while it
+    // rebuilds a document, the modes and commands inside brackets of their own.
+
+    // Appends the item to the item set, marks the document modified and makes result refer to
+    // it; without an item set (or an item) result is left empty.
+    void AddItem(std::weak_ptr<ktItem>& result, const std::shared_ptr<ktItem>& item);
+    // The item for the image of a point under a transformation: a point on the engine point,
+    // with a label that takes the style of the source point's label, or the default style
+    // when the source has none. Result refers to the point.
+    void AddTransformedPoint(std::weak_ptr<ktItem>& result, const KRGObject& point,
+                             const std::weak_ptr<ktItem>& source);
+    // A restored transformation joins the item set when the transform manager accepts its
+    // lists (ktTransformConstraintManager::AcceptTransform); whether it joined.
+    bool AddTransformItem(const std::shared_ptr<ktItem>& item, const KRGObject& transformation,
+                          const std::vector<ktTransformEntry>& sources, const std::vector<ktTransformEntry>& images);
+    // The transformation item takes the engine transformation, then the engine images every
+    // object marked for it (Corvane::MarkObject); each image gets its item and is paired with its source in the item's
+    // lists (TransformObjectCreationHandler). Nothing happens when the item is no
+    // transformation or refuses the object, or without a facade.
+    void ApplyTransform(const KRGObject& transformation, const std::weak_ptr<ktItem>& item);
+    // The position snapped to the objects by mode: 1, 3 and 5 the first object's nearest point;
+    // 4 where the two objects' lines cross, unless they are parallel (their normals' cross
+    // product below 1e-6) or cross outside the region; any other mode, or missing objects,
+    // the position itself.
+    s_point GetSnappedPoint(const s_point& position, std::int32_t mode, const KRGObject& first,
+                            const KRGObject& second, const s_region& region) const;
+    // Every item manager in list order is told of the items about to be removed, with the
+    // removal's bracket; then, once they are gone, that the removal has finished. A removal a
+    // manager asks for while it is told so runs once all of them have been told.
+    void NotifyBeforeRemoveItems(const std::vector<std::weak_ptr<ktItem>>& items,
+                                 const std::shared_ptr<ktDocEditGuard>& bracket);
+    void NotifyAfterRemoveItems();
+    // The facade brings its variables up to date by force and tells the document's variable
+    // handler; nothing without a facade.
+    void RefreshEngineVariables();
+    // The one test of plain XML files: false when the extension is "xml" in any case.
+    static bool IsNotXmlPath(const wxString& path);
+    // The app generators over the document with its applet settings. The first form of
+    // GenerateApp marks the document modified; the second only when asked to.
+    void GenerateApp(wxString& text);
+    void GenerateApp(wxString& text, bool markModified);
+    void GenerateJavaScriptApp(wxString& program, wxString& head, wxString& tail, bool embed, const wxString& css,
+                               bool standalone);
+    void GenerateLuaApp(wxString& text);
+
+private:
+    // The managers are told the removal has finished; whether one of them asked for another
+    // removal meanwhile.
+    bool BroadcastAfterRemoval();
+
+public:
     // --- end of item creation ---
 
     // Settings saved with the document.

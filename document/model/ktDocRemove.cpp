@@ -28,19 +28,12 @@ void ktDoc::RemoveSelectedItems()
     for (;;)
     {
         const std::size_t countBefore = itemSet_ ? itemSet_->GetCount() : 0;
-        const std::vector<std::weak_ptr<ktItem>> items = GetSelectionList();
-        for (const auto& manager : managers_)
-            manager->BeforeRemoveItems(*this, items, remover->GetEditBracket());
+        NotifyBeforeRemoveItems(GetSelectionList(), remover->GetEditBracket());
         // The managers select and deselect items; the remover must see what they left.
         SelectionChanged();
         remover->RemoveSelectedItems();
 
-        removalRequested_ = false;
-        inAfterRemoval_ = true;
-        for (const auto& manager : managers_)
-            manager->AfterRemoveItems(*this);
-        inAfterRemoval_ = false;
-        if (!removalRequested_)
+        if (!BroadcastAfterRemoval())
             break;
         // A pass the managers asked for that removed nothing would be asked for again.
         const std::size_t countAfter = itemSet_ ? itemSet_->GetCount() : 0;
@@ -48,7 +41,6 @@ void ktDoc::RemoveSelectedItems()
             break;
         requestedPass = true;
     }
-    removalRequested_ = false;
 }
 
 bool ktDoc::SetItemsHidden(const std::weak_ptr<ktItem>& item, bool hide)

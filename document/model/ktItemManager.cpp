@@ -10,6 +10,7 @@
 #include "document/items/ktTransform.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocGuards.h"
+#include "engine/facade/Corvane.h"
 
 #include <algorithm>
 
@@ -59,20 +60,44 @@ void GetTransformConstraintsVisitor::VisitTranslation(ktTranslation&, const std:
 
 namespace
 {
-// Whether some position of the two lists holds two living items that the engine tied by the
-// transformation.
+// Two living items that the engine tied by the transformation.
+bool IsLivePair(const ktTransformEntry& source, const ktTransformEntry& copy)
+{
+    return source.explicitTransform && copy.explicitTransform && !source.item.expired() && !copy.item.expired();
+}
+
+// Whether some position of the two lists holds such a pair.
 bool HasValidPair(const ktTransformEntries& sources, const ktTransformEntries& copies)
 {
     const std::size_t count = std::min(sources.size(), copies.size());
     for (std::size_t i = 0; i < count; ++i)
     {
-        if (sources[i].explicitTransform && copies[i].explicitTransform && !sources[i].item.expired() &&
-            !copies[i].item.expired())
+        if (IsLivePair(sources[i], copies[i]))
             return true;
     }
     return false;
 }
 } // namespace
+
+bool ktTransformConstraintManager::AcceptTransform(ktDoc& document, const KRGObject& transformation,
+                                                   const ktTransformEntries& sources, const ktTransformEntries& images)
+{
+    Corvane* engine = document.GetEngine();
+    if (!engine)
+        return false;
+    bool linked = false;
+    const std::size_t count = std::min(sources.size(), images.size());
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (!IsLivePair(sources[i], images[i]))
+            continue;
+        const KRGObject source = GetItemEngineObject(sources[i].item);
+        const KRGObject image = GetItemEngineObject(images[i].item);
+        if (engine->AddTransformImage(transformation, source, image))
+            linked = true;
+    }
+    return linked;
+}
 
 void ktTransformConstraintManager::AfterRemoveItems(ktDoc& document)
 {

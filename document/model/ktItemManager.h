@@ -7,6 +7,7 @@
 // handle and does nothing; each manager overrides what it needs.
 
 #include "document/items/ktItemVisitor.h"
+#include "document/items/ktTransform.h"
 #include "engine/solver/GraphObject.h"
 
 #include <cstdint>
@@ -126,6 +127,13 @@ class ktTransformConstraintManager : public ktItemManager
 {
 public:
     void AfterRemoveItems(ktDoc& document) override;
+
+    // Takes in a transformation whose lists were restored: every position whose two items are
+    // alive and flagged has its image linked to its source through the transformation in
+    // the engine. Accepted when at least one pair was linked, so that a transformation the
+    // removal would drop at once never enters the document.
+    bool AcceptTransform(ktDoc& document, const KRGObject& transformation, const ktTransformEntries& sources,
+                         const ktTransformEntries& images);
 };
 
 // A function-equation constraint takes the function it constrains along: the function is
