@@ -20,8 +20,6 @@ namespace file_ktAngleTest {
 
 using namespace algebra_building;
 
-namespace
-{
 constexpr double kPi = std::numbers::pi;
 
 vnAngleQuadrant Sides(bool first, bool second)
@@ -63,7 +61,6 @@ void SelectForTurning(ktAngle& angle)
     angle.SetSelected(true);
     angle.SetMarked(false);
 }
-} // namespace
 
 TEST_F(Angle, TheNumericAngleOfPerpendicularLinesIsAQuarterOrThreeQuarterTurn)
 {

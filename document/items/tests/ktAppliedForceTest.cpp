@@ -21,8 +21,6 @@ namespace file_ktAppliedForceTest {
 
 using namespace algebra_building;
 
-namespace
-{
 // An item whose mechanics object can be taken away, as a removal leaves it.
 template <class Item>
 class Droppable : public Item
@@ -72,7 +70,6 @@ int KindOf(const SymExpression& expression)
 {
     return expression.IsEmpty() ? SymKind::Empty : expression.Object()->Kind();
 }
-} // namespace
 
 TEST_F(AppliedLoads, EachKindOfObjectShowsItsValue)
 {

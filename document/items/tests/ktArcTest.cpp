@@ -20,8 +20,6 @@ namespace file_ktArcTest {
 
 using namespace algebra_building;
 
-namespace
-{
 constexpr double kPi = std::numbers::pi;
 constexpr double kThird = 2 * kPi / 3;
 
@@ -64,7 +62,6 @@ struct Arcs : ValuedItems, FacadeFigure
     std::shared_ptr<ktCartesianFunction> graph;
     std::shared_ptr<ktPoint> start, end;
 };
-} // namespace
 
 TEST_F(Arcs, AnArcIsSampledFromItsStartToItsEndNeverBackwards)
 {

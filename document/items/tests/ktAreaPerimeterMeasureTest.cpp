@@ -18,8 +18,6 @@ namespace file_ktAreaPerimeterMeasureTest {
 
 using namespace algebra_building;
 
-namespace
-{
 constexpr double kPi = std::numbers::pi;
 
 struct Measures : ValuedItems, FacadeFigure
@@ -64,7 +62,6 @@ struct Measures : ValuedItems, FacadeFigure
         return Number(value);
     }
 };
-} // namespace
 
 TEST_F(Measures, TheNumbersOfEachKindOfFigure)
 {

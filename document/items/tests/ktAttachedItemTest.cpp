@@ -6,8 +6,6 @@
 
 namespace file_ktAttachedItemTest {
 
-namespace
-{
 // Attachment point 0 sits at parent 0 plus the offset, doubled in the clearance mode; point 1
 // at parent 0 plus the offset in every mode, so a mode switch that keeps point 0 moves it.
 struct OffsetBehavior : ktAttachedItemBehavior
@@ -65,7 +63,6 @@ void ExpectAt(const s_point& p, double x, double y)
     EXPECT_NEAR(p.x.value, x, 1e-12);
     EXPECT_NEAR(p.y.value, y, 1e-12);
 }
-} // namespace
 
 TEST_F(Attached, KeepsItsParentsBehaviourAndMode)
 {

@@ -11,8 +11,6 @@ namespace file_ktCircleRadiusTest {
 
 using namespace algebra_building;
 
-namespace
-{
 struct CircleRadius : ValuedItems
 {
     ktMeasurementArguments Arguments() { return ValuedItems::Arguments(L"r"); }
@@ -22,7 +20,6 @@ struct CircleRadius : ValuedItems
         return std::make_shared<ktCircle>(Known(KRGObject(new gcircle(MakePoint(cx, cy).Get(), MakePoint(px, py).Get()))));
     }
 };
-} // namespace
 
 TEST_F(CircleRadius, TheNumericRadiusRunsFromTheCentreToTheRadiusPoint)
 {

@@ -8,8 +8,6 @@
 
 namespace file_ktConicTest {
 
-namespace
-{
 struct Conics : ::testing::Test
 {
     KRGObject f1 = MakePoint(-3, 0), f2 = MakePoint(3, 0), on = MakePoint(5, 0);
@@ -34,7 +32,6 @@ struct Conics : ::testing::Test
         return std::make_shared<ktConic>(KRGObject(conic));
     }
 };
-} // namespace
 
 TEST_F(Conics, TheTypeAndDisplayKindFollowTheEngineConic)
 {

@@ -13,8 +13,6 @@ namespace file_ktCoordinateTest {
 
 using namespace algebra_building;
 
-namespace
-{
 struct Coordinate : ValuedItems
 {
     ktMeasurementArguments Arguments() { return ValuedItems::Arguments(L"P"); }
@@ -42,7 +40,6 @@ std::wstring PointText(const SymScalar& x, const SymScalar& y)
 {
     return SymExpression(SymPoint(x, y)).AsString(15);
 }
-} // namespace
 
 TEST_F(Coordinate, TheRealValueIsThePositionOfThePointOrTheOrigin)
 {

@@ -18,8 +18,6 @@ namespace file_ktDirectionTest {
 
 using namespace algebra_building;
 
-namespace
-{
 constexpr double kPi = std::numbers::pi;
 
 struct Direction : ValuedItems
@@ -40,7 +38,6 @@ KRReal Numeric(const ktDirection& item, bool* answered = nullptr)
         *answered = ok;
     return value;
 }
-} // namespace
 
 TEST_F(Direction, TheSlopeAndTheDirectionAngleOfTheLine)
 {

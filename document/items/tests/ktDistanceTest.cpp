@@ -12,8 +12,6 @@ namespace file_ktDistanceTest {
 
 using namespace algebra_building;
 
-namespace
-{
 struct Distance : ValuedItems
 {
     ktMeasurementArguments Arguments() { return ValuedItems::Arguments(L"d"); }
@@ -24,7 +22,6 @@ struct Distance : ValuedItems
                                                    mode);
     }
 };
-} // namespace
 
 TEST_F(Distance, TheNumericDistanceIsTheOneTheLabelShows)
 {

@@ -18,8 +18,6 @@ namespace file_ktEnvelopeTest {
 
 using namespace algebra_building;
 
-namespace
-{
 KRReal Infinite()
 {
     return KRReal().SetKind(KRReal::PlusInfinity);
@@ -51,7 +49,6 @@ struct Listeners : ::testing::Test
 
     std::shared_ptr<Listener> Make(const char* name) { return std::make_shared<Listener>(name, log); }
 };
-} // namespace
 
 TEST(Envelope, TheStepDividesTheRangeBetweenTheTracedValues)
 {

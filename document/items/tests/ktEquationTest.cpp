@@ -23,8 +23,6 @@ namespace file_ktEquationTest {
 using namespace algebra_building;
 using parsed_expressions::Parsed;
 
-namespace
-{
 // The two coordinates' texts of a vector or point, or the whole text of anything else.
 std::pair<std::wstring, std::wstring> Shown(const SymExpression& expression)
 {
@@ -61,7 +59,6 @@ struct Equations : ValuedItems, FacadeFigure
             Add(new SymGCircle(facade.Algorithms(), Point(0, 0).Get(), Point(2, 0).Get())));
     }
 };
-} // namespace
 
 TEST_F(Equations, TheShownEquationOfEachForm)
 {

@@ -28,8 +28,6 @@ namespace file_ktFunctionEquationTest {
 using namespace algebra_building;
 using parsed_expressions::Parsed;
 
-namespace
-{
 constexpr double kTwoPi = 6.283185307179586;
 
 // The shown equation's text; a pair's two texts joined by "; ".
@@ -112,7 +110,6 @@ public:
     std::optional<bool> heldDuringDrag;
     int drags = 0;
 };
-} // namespace
 
 TEST_F(FunctionEquations, EachClassShowsItsEquation)
 {

@@ -20,8 +20,6 @@ namespace file_ktFunctionTest {
 
 using namespace algebra_building;
 
-namespace
-{
 struct Functions : ::testing::Test
 {
     Corvane facade;
@@ -41,7 +39,6 @@ struct Functions : ::testing::Test
     }
     void TearDown() override { ktFunction::SetViewValues(ktCurveViewValues()); }
 };
-} // namespace
 
 TEST_F(Functions, TheViewValuesAreZeroUntilTheViewSetsThem)
 {
@@ -299,8 +296,6 @@ TEST_F(Functions, TheLabelAnchorIsTheStoredPositionOnly)
 // ---------------------------------------------------------------------------------------
 // The function-equation measure's placement
 
-namespace
-{
 struct EquationLabel : Functions
 {
     std::shared_ptr<ktFunctionEquationMeasureAttachment> placement =
@@ -313,7 +308,6 @@ struct EquationLabel : Functions
         label.SetBehavior(placement);
     }
 };
-} // namespace
 
 TEST_F(EquationLabel, TheLabelSitsBesideTheCurvePointAtItsParameter)
 {

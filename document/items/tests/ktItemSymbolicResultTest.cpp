@@ -15,8 +15,6 @@ namespace file_ktItemSymbolicResultTest {
 
 using namespace algebra_building;
 
-namespace
-{
 // The exact expression of the measures below, as text.
 std::wstring ExactText()
 {
@@ -66,7 +64,6 @@ struct SymbolicResults : ::testing::Test
         return measure.GetGenerator().GetEvaluation().GetResult().status;
     }
 };
-} // namespace
 
 TEST_F(SymbolicResults, ANewMeasurementIsPendingUntilItsFirstJobCompletes)
 {

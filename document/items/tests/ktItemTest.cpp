@@ -6,8 +6,6 @@
 
 namespace file_ktItemTest {
 
-namespace
-{
 // A small figure: two points, the segment between them, and a lookup that knows them.
 struct Figure : ::testing::Test
 {
@@ -42,7 +40,6 @@ struct Moves : ktText
         mask = handleMask;
     }
 };
-} // namespace
 
 TEST_F(Figure, HiddenItemIsVisibleWithIgnoreHiddenOnlyWhileDetermined)
 {

@@ -13,8 +13,6 @@
 
 namespace file_ktPointAttachmentTest {
 
-namespace
-{
 void ExpectAt(const s_point& p, double x, double y)
 {
     EXPECT_NEAR(p.x.value, x, 1e-9);
@@ -84,7 +82,6 @@ void SetOffsetOf(ktAttachedItemBehavior& behavior, const s_vector& offset)
     else
         dynamic_cast<ktCurveAttachment&>(behavior).offset = offset;
 }
-} // namespace
 
 TEST_F(Attachments, APositionSetIsThePositionGotWhileTheParentsStay)
 {

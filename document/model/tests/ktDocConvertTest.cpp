@@ -24,8 +24,6 @@ namespace file_ktDocConvertTest {
 
 using namespace algebra_building;
 
-namespace
-{
 // Counts the refresh's questions whether the result needs evaluating, and answers no, so that
 // no evaluation starts.
 template <class Measure>
@@ -107,7 +105,6 @@ struct Conversion : UndoFramework
         EXPECT_NEAR(a.y.value, b.y.value, 1e-9);
     }
 };
-} // namespace
 
 TEST_F(Conversion, TheNewMeasureTakesTheOldRecordAndLabelPlaceButKeepsItsOwnBehaviour)
 {

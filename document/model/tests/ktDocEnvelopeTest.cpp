@@ -17,8 +17,6 @@ namespace file_ktDocEnvelopeTest {
 
 using namespace algebra_building;
 
-namespace
-{
 // Records the envelopes it was told about.
 class Listener : public ktEnvelopeItemListener
 {
@@ -43,7 +41,6 @@ struct DocumentEnvelopes : ::testing::Test
         return envelope;
     }
 };
-} // namespace
 
 TEST_F(DocumentEnvelopes, EveryEnvelopeOrOnlyTheHiddenOnesDropTheirTraces)
 {

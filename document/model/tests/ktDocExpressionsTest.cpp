@@ -19,8 +19,6 @@ namespace file_ktDocExpressionsTest {
 
 using namespace algebra_building;
 
-namespace
-{
 
 struct DocumentExpressions : ::testing::Test
 {
@@ -52,7 +50,6 @@ struct DocumentExpressions : ::testing::Test
     }
 };
 
-}  // namespace
 
 TEST_F(DocumentExpressions, ResultsAreCollectedByNameInTheirOwnAndInRealMode)
 {

@@ -30,8 +30,6 @@ namespace file_ktDocRefreshTest {
 
 using namespace algebra_building;
 
-namespace
-{
 // A distance measure whose exact expression is a + b; counts its computations.
 class ChosenMeasure : public ktDistanceMeasure
 {
@@ -95,7 +93,6 @@ struct DocumentRefresh : ::testing::Test
         return measure.GetGenerator().GetEvaluation().GetResult().status;
     }
 };
-} // namespace
 
 TEST_F(DocumentRefresh, ForcingDecidesWhetherACompleteResultIsEvaluatedAgain)
 {

@@ -18,8 +18,6 @@
 
 namespace file_ktDocSelectionListTest {
 
-namespace
-{
 std::string Names(const std::vector<std::weak_ptr<ktItem>>& items)
 {
     std::string text;
@@ -71,7 +69,6 @@ struct SelectionListTest : DocumentFramework
     }
     std::string Selection() { return Names(document.GetSelectionList()); }
 };
-} // namespace
 
 TEST_F(SelectionListTest, KeepsTheOrderOfSelection)
 {

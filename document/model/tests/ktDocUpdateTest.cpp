@@ -17,8 +17,6 @@ namespace file_ktDocUpdateTest {
 
 using namespace algebra_building;
 
-namespace
-{
 // Whether the facade resolved since the graph was marked changed: a resolve plans, which
 // clears the mark.
 struct ResolveProbe
@@ -143,7 +141,6 @@ public:
 private:
     std::vector<std::string>& log_;
 };
-} // namespace
 
 TEST_F(UpdateFramework, NestedSuspensionsResolveAndUpdateTheViewsOnceAtTheOuterEnd)
 {

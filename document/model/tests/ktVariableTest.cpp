@@ -21,8 +21,6 @@ namespace file_ktVariableTest {
 
 using namespace algebra_building;
 
-namespace
-{
 KRReal Number(double x)
 {
     return KRReal(x);
@@ -108,7 +106,6 @@ void ExpectRange(const ktVariable& variable, double minimum, double maximum)
     EXPECT_EQ(variable.minimum, Number(minimum));
     EXPECT_EQ(variable.maximum, Number(maximum));
 }
-} // namespace
 
 TEST(Variables, ANewVariablesRangeFollowsItsValue)
 {
