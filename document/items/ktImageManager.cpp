@@ -81,13 +81,9 @@ wxString ktImageManager::AddFromFile(const wxString& path)
 
 wxString ktImageManager::AddFromImage(const wxImage& image)
 {
-    if (!image.IsOk())
+    std::vector<unsigned char> bytes;
+    if (!EncodeImage(image, wxBITMAP_TYPE_PNG, bytes))
         return wxString();
-    wxMemoryOutputStream encoded;
-    if (!image.SaveFile(encoded, wxBITMAP_TYPE_PNG) || encoded.GetSize() == 0)
-        return wxString();
-    std::vector<unsigned char> bytes(encoded.GetSize());
-    encoded.CopyTo(bytes.data(), bytes.size());
     const wxString data = Base64Codec().EncodeBytes(bytes.data(), static_cast<std::ptrdiff_t>(bytes.size()));
     return Store(FindByData(data, wxString()), bytes.data(), bytes.size(), data, wxString());
 }

@@ -93,12 +93,22 @@ wxBitmapType wxImageEx::GetSaveType() const
 bool wxImageEx::ToBase64(wxString& text) const
 {
     text.clear();
-    wxMemoryOutputStream encoded;
-    if (!IsOk() || !SaveFile(encoded, GetSaveType()))
+    std::vector<unsigned char> bytes;
+    if (!IsOk() || !EncodeImage(*this, GetSaveType(), bytes))
         return false;
-    const wxStreamBuffer* buffer = encoded.GetOutputStreamBuffer();
-    text = Base64Codec().EncodeBytes(buffer->GetBufferStart(), static_cast<std::ptrdiff_t>(encoded.GetSize()));
+    text = Base64Codec().EncodeBytes(bytes.data(), static_cast<std::ptrdiff_t>(bytes.size()));
     return !text.empty();
+}
+
+bool EncodeImage(const wxImage& image, wxBitmapType type, std::vector<unsigned char>& bytes)
+{
+    bytes.clear();
+    wxMemoryOutputStream encoded;
+    if (!image.IsOk() || !image.SaveFile(encoded, type) || encoded.GetSize() == 0)
+        return false;
+    bytes.resize(encoded.GetSize());
+    encoded.CopyTo(bytes.data(), bytes.size());
+    return true;
 }
 
 wxImageFS::wxImageFS(const wxString& location, wxBitmapType type, int index)

@@ -12,6 +12,8 @@
 #include <wx/colour.h>
 #include <wx/image.h>
 
+#include <vector>
+
 class wxImageEx : public wxImage
 {
 public:
@@ -41,6 +43,10 @@ public:
 private:
     bool keepSourceBytes_ = true;
 };
+
+// The picture written in the format into bytes; false, the bytes empty, when the toolkit
+// cannot write it.
+bool EncodeImage(const wxImage& image, wxBitmapType type, std::vector<unsigned char>& bytes);
 
 class wxImageFS : public wxImage
 {

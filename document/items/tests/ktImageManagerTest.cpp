@@ -25,10 +25,8 @@ wxImage Picture(int width, int height, unsigned char red = 200)
 
 Bytes Encoded(const wxImage& image, wxBitmapType type)
 {
-    wxMemoryOutputStream out;
-    EXPECT_TRUE(image.SaveFile(out, type));
-    Bytes bytes(out.GetSize());
-    out.CopyTo(bytes.data(), bytes.size());
+    Bytes bytes;
+    EXPECT_TRUE(EncodeImage(image, type, bytes));
     return bytes;
 }
 

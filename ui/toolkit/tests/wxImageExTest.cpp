@@ -30,10 +30,8 @@ wxImage Picture(int width, int height)
 
 Bytes Encoded(const wxImage& image, wxBitmapType type)
 {
-    wxMemoryOutputStream out;
-    EXPECT_TRUE(image.SaveFile(out, type));
-    Bytes bytes(out.GetSize());
-    out.CopyTo(bytes.data(), bytes.size());
+    Bytes bytes;
+    EXPECT_TRUE(EncodeImage(image, type, bytes));
     return bytes;
 }
 
@@ -347,6 +345,19 @@ TEST(PixelOperationsTest, FadingAndMixingBlendByOpacity)
     }
     EXPECT_EQ(MixColours(0, *wxRED, wxColour(1, 2, 3, 4)), wxColour(1, 2, 3, 255));
     EXPECT_EQ(MixColours(255, *wxRED, *wxBLUE), *wxRED);
+}
+
+TEST(EncodeImageTest, WritesAPictureThatReadsBackAndRefusesOneWithoutPixels)
+{
+    Bytes bytes{1, 2, 3};
+    EXPECT_FALSE(EncodeImage(wxImage(), wxBITMAP_TYPE_PNG, bytes));
+    EXPECT_TRUE(bytes.empty());
+
+    ASSERT_TRUE(EncodeImage(Picture(3, 2), wxBITMAP_TYPE_PNG, bytes));
+    wxImageEx image;
+    ASSERT_TRUE(Load(image, bytes, wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(image.GetSize(), wxSize(3, 2));
+    EXPECT_EQ(image.GetRed(1, 1), 200);
 }
 } // namespace
 
