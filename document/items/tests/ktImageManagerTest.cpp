@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -192,6 +193,31 @@ TEST_F(ImageStore, TheSameDataIsStoredOnce)
     TemporaryFile file(Encoded(image, wxBITMAP_TYPE_PNG));
     EXPECT_EQ(store.AddFromFile(file.path), store.AddFromFile(file.path));
     EXPECT_EQ(store.GetCount(), 4u);
+}
+
+// What a document file carries of a picture (its data text and path) gives the same picture in
+// the store of a later run.
+TEST_F(ImageStore, APicturesDataReadsBackWholeInAnotherStore)
+{
+    wxImage picture = Picture(6, 3);
+    picture.SetRGB(2, 1, 1, 2, 3);
+    TemporaryFile file(Encoded(picture, wxBITMAP_TYPE_BMP));
+    const std::vector<wxString> keys = {store.AddFromFile(file.path), store.AddFromImage(picture)};
+    for (const wxString& key : keys)
+    {
+        SCOPED_TRACE(store.GetPath(key));
+        ASSERT_TRUE(store.Contains(key));
+        ktImageManager later;
+        const wxString again = later.AddFromData(store.GetData(key), store.GetPath(key));
+        ASSERT_TRUE(later.Contains(again));
+        EXPECT_EQ(later.GetData(again), store.GetData(key));
+        EXPECT_EQ(later.GetPath(again), store.GetPath(key));
+        const auto original = store.GetImage(key);
+        const auto read = later.GetImage(again);
+        ASSERT_EQ(read->GetSize(), original->GetSize());
+        EXPECT_TRUE(std::equal(read->GetData(), read->GetData() + 6 * 3 * 3, original->GetData()));
+        EXPECT_EQ(read->GetRed(2, 1), 1);
+    }
 }
 
 // A PNG whose header declares a picture far above the pixel bound.
