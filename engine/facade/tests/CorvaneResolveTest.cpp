@@ -36,6 +36,13 @@ double Distance(XY a, XY b)
     return std::hypot(b.x - a.x, b.y - a.y);
 }
 
+// The angle at the vertex o from the ray towards a to the ray towards b, in [0, pi].
+double AngleAt(XY o, XY a, XY b)
+{
+    const double ux = a.x - o.x, uy = a.y - o.y, vx = b.x - o.x, vy = b.y - o.y;
+    return std::atan2(std::fabs(ux * vy - uy * vx), ux * vx + uy * vy);
+}
+
 // The distance of a point from the engine's own line of an object.
 double OffLine(const KRGObject& line, XY p)
 {
@@ -98,6 +105,95 @@ TEST_F(ResolveTest, ARadiusSetsTheDistanceFromTheCentreToTheRimPoint)
             EXPECT_NEAR(ValueOf(g.MeasureRadius(circle)), 2.0, kTight);
             const s_circle drawn = circle->circle();
             EXPECT_NEAR(Distance(Where(o), {drawn.center.x.value, drawn.center.y.value}), 0.0, kTight);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Points held by more constraints than a point has freedoms
+//
+// A point is a circle whose radius stays 0: three distance-like constraints over-determine
+// it, and no step may widen it into a circle to meet all three.
+
+TEST_F(ResolveTest, SegmentLinesKeepTheirEndPointsAfterADistanceAndAnAngle)
+{
+    const KRGObject a = Point(-0.0467, 0.0380), b = Point(5.9276, 0.0408), c = Point(3.9399, 5.0630);
+    const KRGObject ab = Segment(a, b), bc = Segment(b, c), ca = Segment(c, a);
+    ASSERT_TRUE(f.AddDistance(a, b, SymScalar(6)));
+    ASSERT_TRUE(f.AddAngle(ab, ca, SymScalar(0.9), 1, 1, false));
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    EXPECT_NEAR(Distance(Where(a), Where(b)), 6.0, kTight);
+    EXPECT_NEAR(AngleAt(Where(a), Where(b), Where(c)), 0.9, kTight);
+    const std::pair<KRGObject, KRGObject> ends[] = {{ab, a}, {ab, b}, {bc, b}, {bc, c}, {ca, c}, {ca, a}};
+    for (const auto& [line, end] : ends)
+        EXPECT_LT(OffLine(line, Where(end)), kTight);
+    EXPECT_NEAR(f.MeasureAngleReal(ab, ca, 1, 1).value, AngleAt(Where(a), Where(b), Where(c)), kTight);
+}
+
+TEST_F(ResolveTest, ACircleThroughPointsPlacedByDistancesKeepsItsIncidences)
+{
+    const KRGObject a = Point(0, 0), b = Point(7, 0), c = Point(4.2, 4.1), o = Point(3.4, 0.7);
+    ASSERT_TRUE(f.AddCoordinates(a, SymScalar(0), SymScalar(0)));
+    ASSERT_TRUE(f.AddCoordinates(b, SymScalar(7), SymScalar(0)));
+    ASSERT_TRUE(f.AddDistance(b, c, SymScalar(5)));
+    ASSERT_TRUE(f.AddDistance(c, a, SymScalar(6)));
+    const KRGObject circle = f.AddCircle(o, a, false);
+    ASSERT_TRUE(f.AddIncidence(b, circle));
+    ASSERT_TRUE(f.AddIncidence(c, circle));
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    // C above AB where |AC| = 6 and |BC| = 5 meet; the centre on x = 3.5, as far from C as from A.
+    const XY cc{30.0 / 7.0, std::sqrt(36.0 - 900.0 / 49.0)};
+    const double oy = (cc.x * cc.x + cc.y * cc.y - 7.0 * cc.x) / (2.0 * cc.y);
+    const double radius = std::hypot(3.5, oy);
+    EXPECT_NEAR(Where(c).x, cc.x, kTight);
+    EXPECT_NEAR(Where(c).y, cc.y, kTight);
+    EXPECT_NEAR(Where(o).x, 3.5, kTight);
+    EXPECT_NEAR(Where(o).y, oy, kTight);
+    for (const KRGObject& p : {a, b, c})
+        EXPECT_NEAR(Distance(Where(o), Where(p)), radius, kTight);
+    EXPECT_NEAR(f.MeasureRadiusReal(circle).value, radius, kTight);
+    const SymScalar measured = f.MeasureRadius(circle);
+    EXPECT_FALSE(IsPlainVariable(measured));
+    EXPECT_NEAR(ValueOf(measured), radius, kTight);
+}
+
+TEST_F(ResolveTest, ResolvingAgainKeepsTheFootOfAnAltitudeDetermined)
+{
+    // Sides 7, 5, 4: the height on the side of 7 is 2 area / 7 by Heron's formula.
+    const double height = 2.0 * std::sqrt(8.0 * 1.0 * 3.0 * 4.0) / 7.0;
+    struct Case
+    {
+        const char* name;
+        bool resolveBeforeTheFoot;
+    };
+    for (const Case& c : {Case{"foot added with the triangle", false}, Case{"foot added to a solved triangle", true}})
+    {
+        SCOPED_TRACE(c.name);
+        Corvane g;
+        auto point = [&](double x, double y) { return g.AddPoint(SymScalar(x), SymScalar(y), true); };
+        const KRGObject a = point(0.1, -0.2), b = point(6.8, 0.3), p = point(2.1, 3.6), h = point(2.0, 0.1);
+        const KRGObject ab = g.AddSegment(a, b, true);
+        g.AddSegment(b, p, true);
+        g.AddSegment(p, a, true);
+        ASSERT_TRUE(g.AddDistance(a, b, SymScalar(7)));
+        ASSERT_TRUE(g.AddDistance(b, p, SymScalar(5)));
+        ASSERT_TRUE(g.AddDistance(p, a, SymScalar(4)));
+        if (c.resolveBeforeTheFoot)
+        {
+            ASSERT_EQ(g.ResolveConstraints(), 0);
+        }
+        const KRGObject ph = g.AddSegment(p, h, true);
+        ASSERT_TRUE(g.AddIncidence(h, ab));
+        ASSERT_TRUE(g.AddPerpendicularConstraint(ph, ab));
+        for (int pass = 1; pass <= 3; ++pass)
+        {
+            SCOPED_TRACE(pass);
+            ASSERT_EQ(g.ResolveConstraints(), 0);
+            const SymScalar measured = g.MeasureDistance(p, h);
+            EXPECT_FALSE(IsPlainVariable(measured));
+            EXPECT_NEAR(ValueOf(measured), height, kTight);
+            EXPECT_NEAR(Distance(Where(p), Where(h)), height, kTight);
+            EXPECT_LT(OffLine(ab, Where(h)), kTight);
         }
     }
 }
