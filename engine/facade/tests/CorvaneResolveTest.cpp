@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace file_CorvaneResolveTest {
 
@@ -196,6 +197,79 @@ TEST_F(ResolveTest, ResolvingAgainKeepsTheFootOfAnAltitudeDetermined)
             EXPECT_LT(OffLine(ab, Where(h)), kTight);
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// Conflicts
+
+// Figures whose plan runs but cannot meet every constraint: the resolve reports the conflict
+// and the figure stays as it was drawn.
+TEST_F(ResolveTest, AResolveThatCannotMeetAConstraintReportsItAndMovesNothing)
+{
+    struct Case
+    {
+        const char* name;
+        void (*build)(Corvane& g, std::vector<KRGObject>& points);
+    };
+    const Case cases[] = {
+        {"a point at distances whose circles do not meet",
+         [](Corvane& g, std::vector<KRGObject>& points) {
+             const KRGObject a = g.AddPoint(SymScalar(0.2), SymScalar(0.1), true);
+             const KRGObject b = g.AddPoint(SymScalar(9.1), SymScalar(0.4), true);
+             const KRGObject p = g.AddPoint(SymScalar(3.0), SymScalar(2.0), true);
+             g.AddDistance(a, b, SymScalar(10));
+             g.AddDistance(p, a, SymScalar(2));
+             g.AddDistance(p, b, SymScalar(3));
+             points = {a, b, p};
+         }},
+        {"a circle of radius 1 through points 4 apart",
+         [](Corvane& g, std::vector<KRGObject>& points) {
+             const KRGObject a = g.AddPoint(SymScalar(0.0), SymScalar(0.0), true);
+             const KRGObject b = g.AddPoint(SymScalar(4.0), SymScalar(0.0), true);
+             const KRGObject o = g.AddPoint(SymScalar(2.0), SymScalar(1.5), true);
+             g.AddCoordinates(a, SymScalar(0), SymScalar(0));
+             g.AddCoordinates(b, SymScalar(4), SymScalar(0));
+             const KRGObject circle = g.AddCircle(o, a, false);
+             g.AddIncidence(b, circle);
+             g.AddRadius(circle, SymScalar(1));
+             points = {a, b, o};
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Corvane g;
+        std::vector<KRGObject> points;
+        c.build(g, points);
+        std::vector<XY> drawn;
+        for (const KRGObject& p : points)
+            drawn.push_back(Where(p));
+        for (int pass = 1; pass <= 2; ++pass)
+        {
+            SCOPED_TRACE(pass);
+            EXPECT_EQ(g.ResolveConstraints(), 1);
+            for (std::size_t k = 0; k < points.size(); ++k)
+            {
+                EXPECT_EQ(Where(points[k]).x, drawn[k].x) << k;
+                EXPECT_EQ(Where(points[k]).y, drawn[k].y) << k;
+            }
+        }
+    }
+}
+
+TEST_F(ResolveTest, AFigureMadeSolvableAgainResolves)
+{
+    const KRGObject a = Point(0.2, 0.1), b = Point(9.1, 0.4), p = Point(3.0, 2.0);
+    ASSERT_TRUE(f.AddDistance(a, b, SymScalar(10)));
+    const KRGObject pa = f.AddDistance(p, a, SymScalar(2));
+    ASSERT_TRUE(f.AddDistance(p, b, SymScalar(3)));
+    ASSERT_EQ(f.ResolveConstraints(), 1);
+    f.RemoveObject(pa, nullptr, false);
+    ASSERT_TRUE(f.AddDistance(p, a, SymScalar(8)));
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    EXPECT_NEAR(Distance(Where(a), Where(b)), 10.0, kTight);
+    EXPECT_NEAR(Distance(Where(p), Where(a)), 8.0, kTight);
+    EXPECT_NEAR(Distance(Where(p), Where(b)), 3.0, kTight);
 }
 
 } // namespace file_CorvaneResolveTest
