@@ -272,4 +272,45 @@ TEST_F(ResolveTest, AFigureMadeSolvableAgainResolves)
     EXPECT_NEAR(Distance(Where(p), Where(b)), 3.0, kTight);
 }
 
+// ---------------------------------------------------------------------------------------
+// Points placed freely
+
+// The points the user placed freely stay where they were drawn; the point constrained onto
+// something moves there.
+TEST_F(ResolveTest, FreelyPlacedPointsStayAndTheConstrainedPointMoves)
+{
+    struct Case
+    {
+        const char* name;
+        bool perpendicular;
+    };
+    for (const Case& c : {Case{"a point put on a segment", false}, Case{"the foot of a perpendicular", true}})
+    {
+        SCOPED_TRACE(c.name);
+        Corvane g;
+        auto point = [&](double x, double y) { return g.AddPoint(SymScalar(x), SymScalar(y), true); };
+        const KRGObject a = point(0.3, 0.2), b = point(7.1, 0.5), p = point(2.2, 3.9), h = point(3.0, 1.1);
+        const KRGObject ab = g.AddSegment(a, b, true);
+        const KRGObject ph = g.AddSegment(p, h, true);
+        ASSERT_TRUE(g.AddIncidence(h, ab));
+        if (c.perpendicular)
+        {
+            ASSERT_TRUE(g.AddPerpendicularConstraint(ph, ab));
+        }
+        const KRGObject kept[] = {a, b, p};
+        const XY drawn[] = {Where(a), Where(b), Where(p)};
+        ASSERT_EQ(g.ResolveConstraints(), 0);
+        for (int k = 0; k < 3; ++k)
+        {
+            EXPECT_NEAR(Where(kept[k]).x, drawn[k].x, kTight) << k;
+            EXPECT_NEAR(Where(kept[k]).y, drawn[k].y, kTight) << k;
+        }
+        // On AB: the foot of P, or of the drawn H when nothing asks for a perpendicular.
+        const XY from = c.perpendicular ? drawn[2] : XY{3.0, 1.1};
+        const double ux = 6.8, uy = 0.3, t = ((from.x - 0.3) * ux + (from.y - 0.2) * uy) / (ux * ux + uy * uy);
+        EXPECT_NEAR(Where(h).x, 0.3 + t * ux, kTight);
+        EXPECT_NEAR(Where(h).y, 0.2 + t * uy, kTight);
+    }
+}
+
 } // namespace file_CorvaneResolveTest
