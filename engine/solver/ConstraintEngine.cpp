@@ -71,9 +71,9 @@ bool CarriesOwnConstraint(gobject& v)
         const gobject* other = e->other_end(&v);
         if (other && other->has_part(&v))
             continue;
-        if (const auto* circle = dynamic_cast<const gcircle*>(other);
-            circle && e->type_code() == graph_type::gconcentric && circle->centre() == &v)
-            continue;
+        if (e->type_code() == graph_type::gconcentric)
+            if (const auto* circle = dynamic_cast<const gcircle*>(other); circle && circle->centre() == &v)
+                continue;
         return true;
     }
     return false;
@@ -389,27 +389,30 @@ gobject* constraint_engine::find_release(bool relaxed, bool preferred)
     {
         if (passRelaxed < relaxed || (passRelaxed == relaxed && passPreferred > preferred))
             continue;
-        const std::vector<KRGObject> held = Snapshot(objects);
         // The object released first is the one planned first, so the one computed last: the
         // one that moves. In the strict pass the objects the user constrained themselves go
         // before those that only carry a segment or circle, so that a point placed freely
         // stays where it was drawn and the point constrained onto something moves.
-        for (const bool ownOnly : {true, false})
+        std::vector<gobject*> later;
+        const std::vector<KRGObject> held = Snapshot(objects);
+        for (const KRGObject& v : held)
         {
-            if (ownOnly && (passRelaxed || passPreferred))
+            if (v->is_deleted() || v->is_known() || !v->is_anchored() || v->is_fixed())
                 continue;
-            for (const KRGObject& v : held)
+            if (passPreferred && !is_preferred(v.Get()))
+                continue;
+            if (!passRelaxed && !passPreferred && !CarriesOwnConstraint(*v))
             {
-                if (v->is_deleted() || v->is_known() || !v->is_anchored() || v->is_fixed())
-                    continue;
-                if (passPreferred && !is_preferred(v.Get()))
-                    continue;
-                if (ownOnly && !CarriesOwnConstraint(*v))
-                    continue;
-                if (gobject* released = try_release(v.Get(), passRelaxed))
-                    return released;
+                later.push_back(v.Get());
+                continue;
             }
+            if (gobject* released = try_release(v.Get(), passRelaxed))
+                return released;
         }
+        // held keeps these alive, and a failed release leaves no trace.
+        for (gobject* v : later)
+            if (gobject* released = try_release(v, passRelaxed))
+                return released;
     }
     return nullptr;
 }

@@ -25,18 +25,23 @@ enum class Shape
     Other
 };
 
-// By class, not by the current value's code: an arc's code is a segment's.
+// By type code, not by the current value's code: an arc's value code is a segment's.
 Shape ShapeOf(const gobject* object)
 {
-    if (!object)
-        return Shape::Other;
-    if (object->type_code() == graph_type::gpoint)
+    switch (object ? object->type_code() : -1)
+    {
+    case graph_type::gpoint:
         return Shape::Point;
-    if (dynamic_cast<const gline*>(object))
+    case graph_type::gline:
+    case graph_type::gsegment:
+    case graph_type::gvector:
         return Shape::Line;
-    if (dynamic_cast<const gbasic_circle*>(object))
+    case graph_type::gbasic_circle:
+    case graph_type::gcircle:
         return Shape::Circle;
-    return Shape::Other;
+    default:
+        return Shape::Other;
+    }
 }
 
 bool Finite(const KRReal& x)
