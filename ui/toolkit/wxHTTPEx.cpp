@@ -713,6 +713,8 @@ wxInputStream* wxHTTPEx::GetInputStream(const wxString& path)
         }
         SetHeader(wxString::FromUTF8(name), wxString::FromUTF8(value));
     }
+    // As after the toolkit's own reading: the next header set for a request clears the reply's.
+    m_read = true;
 
     // A chunked body ignores any length, as HTTP/1.1 says.
     const Framing framing = chunked ? Framing::chunked : length ? Framing::length : Framing::close;

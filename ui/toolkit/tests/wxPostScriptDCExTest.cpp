@@ -200,7 +200,9 @@ TEST_F(PostScriptTest, TheTitleIsOneLineOfPrintableCharacters)
         EXPECT_LE(lines[1].size(), 255u);
         const std::size_t creator = c.boxLine.empty() ? 2 : 3;
         if (!c.boxLine.empty())
+        {
             EXPECT_EQ(lines[2], c.boxLine);
+        }
         EXPECT_EQ(lines[creator], "%%Creator: wxWidgets PostScript renderer");
         EXPECT_TRUE(lines[creator + 1].starts_with("%%CreationDate: "));
     }
