@@ -154,10 +154,9 @@ bool Inflate(const unsigned char* data, std::size_t size, HugePageBuffer& output
 
 using Clock = std::chrono::steady_clock;
 
-// The connection of one exchange, read through a buffer and written in pieces, every wait
-// bounded by the per-read timeout and by the exchange's deadline. A wait that runs out, a
-// socket error and a closed connection are told apart: only the last ends a body that is
-// framed by the peer closing.
+// Where a reply's bytes come from, read through a buffer. Fill waits for more; a source that
+// ran out of time or failed and one whose peer closed are told apart: only a close ends a body
+// that is framed by the peer closing.
 class Channel
 {
 public:
@@ -168,7 +167,68 @@ public:
         failed
     };
 
-    Channel(wxSocketBase& socket, Clock::time_point deadline) : socket_(socket), deadline_(deadline)
+    virtual ~Channel() = default;
+
+    // At least one more byte into the buffer.
+    virtual Result Fill() = 0;
+
+    // Whether the peer has sent more by now, without waiting.
+    bool HasMoreNow() { return Buffered() > 0 || SourceHasMoreNow(); }
+
+    // The buffered bytes not yet taken.
+    std::size_t Buffered() const { return buffer_.size() - at_; }
+    const char* Data() const { return buffer_.data() + at_; }
+    void Take(std::size_t count)
+    {
+        at_ += count;
+        if (at_ == buffer_.size())
+        {
+            buffer_.clear();
+            at_ = 0;
+        }
+    }
+
+    // The next line (without its CR LF or LF) once the buffer holds it; false when the peer
+    // ended or failed first or the line would pass the limit.
+    bool ReadLine(std::string& line, std::size_t limit)
+    {
+        std::size_t searched = 0;
+        for (;;)
+        {
+            const char* begin = Data();
+            const void* end = std::memchr(begin + searched, '\n', Buffered() - searched);
+            if (end != nullptr)
+            {
+                const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(end) - begin);
+                if (length > limit)
+                    return false;
+                line.assign(begin, length);
+                if (!line.empty() && line.back() == '\r')
+                    line.pop_back();
+                Take(length + 1);
+                return true;
+            }
+            searched = Buffered();
+            if (searched > limit || Fill() != Result::ok)
+                return false;
+        }
+    }
+
+protected:
+    void Append(const char* bytes, std::size_t count) { buffer_.append(bytes, count); }
+    virtual bool SourceHasMoreNow() = 0;
+
+private:
+    std::string buffer_;
+    std::size_t at_ = 0;
+};
+
+// The connection of one exchange, written in pieces and read in blocks, every wait bounded by
+// the per-read timeout and by the exchange's deadline.
+class SocketChannel : public Channel
+{
+public:
+    SocketChannel(wxSocketBase& socket, Clock::time_point deadline) : socket_(socket), deadline_(deadline)
     {
         // No wait inside the socket's own calls: every wait is ours, so the deadline holds. On
         // the main thread with its event loop running the waits let the toolkit's events in,
@@ -192,8 +252,7 @@ public:
         return true;
     }
 
-    // At least one more byte into the buffer.
-    Result Fill()
+    Result Fill() override
     {
         if (!Wait(true))
             return Result::failed;
@@ -203,61 +262,23 @@ public:
         if (count == 0)
         {
             // Readable without bytes: the peer closed, or the connection broke.
-            return socket_.Error() && socket_.LastError() != wxSOCKET_IOERR && socket_.LastError() != wxSOCKET_WOULDBLOCK
-                       ? Result::failed
-                       : Result::closed;
+            const wxSocketError error = socket_.Error() ? socket_.LastError() : wxSOCKET_NOERROR;
+            return error == wxSOCKET_NOERROR || error == wxSOCKET_IOERR || error == wxSOCKET_WOULDBLOCK
+                       ? Result::closed
+                       : Result::failed;
         }
-        buffer_.append(block, count);
+        Append(block, count);
         return Result::ok;
     }
 
-    // Whether the peer has sent more by now, without waiting.
-    bool HasMoreNow()
+protected:
+    bool SourceHasMoreNow() override
     {
-        if (at_ < buffer_.size())
-            return true;
         if (!socket_.WaitForRead(0, 0))
             return false;
         char byte;
         socket_.Read(&byte, 1);
         return socket_.LastCount() != 0;
-    }
-
-    // The buffered bytes not yet taken.
-    std::size_t Buffered() const { return buffer_.size() - at_; }
-    const char* Data() const { return buffer_.data() + at_; }
-    void Take(std::size_t count)
-    {
-        at_ += count;
-        if (at_ == buffer_.size())
-        {
-            buffer_.clear();
-            at_ = 0;
-        }
-    }
-
-    // The next line (without its CR LF or LF) once the buffer holds it; false when the peer
-    // ended or failed first or the line would pass the limit.
-    bool ReadLine(std::string& line, std::size_t limit)
-    {
-        for (;;)
-        {
-            const char* begin = Data();
-            const char* end = static_cast<const char*>(std::memchr(begin, '\n', Buffered()));
-            if (end != nullptr)
-            {
-                std::size_t length = static_cast<std::size_t>(end - begin);
-                if (length > limit)
-                    return false;
-                line.assign(begin, length);
-                if (!line.empty() && line.back() == '\r')
-                    line.pop_back();
-                Take(length + 1);
-                return true;
-            }
-            if (Buffered() > limit || Fill() != Result::ok)
-                return false;
-        }
     }
 
 private:
@@ -273,7 +294,31 @@ private:
 
     wxSocketBase& socket_;
     Clock::time_point deadline_;
-    std::string buffer_;
+};
+
+// A reply held in memory, handed over in pieces of the given size as a peer would send it,
+// then closed.
+class MemoryChannel : public Channel
+{
+public:
+    MemoryChannel(const std::string& bytes, std::size_t piece) : bytes_(bytes), piece_(std::max<std::size_t>(piece, 1)) {}
+
+    Result Fill() override
+    {
+        if (at_ == bytes_.size())
+            return Result::closed;
+        const std::size_t count = std::min(piece_, bytes_.size() - at_);
+        Append(bytes_.data() + at_, count);
+        at_ += count;
+        return Result::ok;
+    }
+
+protected:
+    bool SourceHasMoreNow() override { return at_ < bytes_.size(); }
+
+private:
+    const std::string& bytes_;
+    std::size_t piece_;
     std::size_t at_ = 0;
 };
 
@@ -314,15 +359,91 @@ enum class Framing
     close
 };
 
-// The reply's body as the framing delivers it, from the channel the head was read from.
+struct ReplyHead
+{
+    int status = 0;
+    std::vector<std::pair<std::string, std::string>> headers;
+    Framing framing = Framing::close;
+    std::uint64_t length = 0;
+};
+
+// Reads the status line and the header lines. wxPROTO_NOERR for a success with a head that
+// frames its body; wxPROTO_NOFILE for a well-formed reply that is no success; wxPROTO_PROTERR
+// for a broken or overlong head, or a framing that cannot be read; wxPROTO_NETERR when the
+// peer ended, failed or ran out of time first.
+wxProtocolError ReadReplyHead(Channel& channel, ReplyHead& head)
+{
+    // The status line: "HTTP/1.x", a blank and three digits, then a blank and the reason or
+    // nothing. Only a success has the body asked for.
+    std::size_t headBytes = 0;
+    std::string line;
+    if (!channel.ReadLine(line, wxHTTPEx::kMaxReplyHeadBytes))
+        return channel.Buffered() > wxHTTPEx::kMaxReplyHeadBytes ? wxPROTO_PROTERR : wxPROTO_NETERR;
+    headBytes += line.size() + 2;
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const bool statusLine = line.size() >= 12 && line.compare(0, 7, "HTTP/1.") == 0 && isDigit(line[7]) &&
+                            line[8] == ' ' && std::all_of(line.begin() + 9, line.begin() + 12, isDigit) &&
+                            (line.size() == 12 || line[12] == ' ');
+    if (!statusLine)
+        return wxPROTO_PROTERR;
+    head.status = (line[9] - '0') * 100 + (line[10] - '0') * 10 + (line[11] - '0');
+    if (head.status < 200 || head.status > 299)
+        return wxPROTO_NOFILE;
+
+    std::optional<std::uint64_t> length;
+    bool chunked = false;
+    for (std::size_t count = 0;; ++count)
+    {
+        if (count > wxHTTPEx::kMaxReplyHeaders || headBytes > wxHTTPEx::kMaxReplyHeadBytes)
+            return wxPROTO_PROTERR;
+        if (!channel.ReadLine(line, wxHTTPEx::kMaxReplyHeadBytes - headBytes))
+            return channel.Buffered() > wxHTTPEx::kMaxReplyHeadBytes - headBytes ? wxPROTO_PROTERR : wxPROTO_NETERR;
+        headBytes += line.size() + 2;
+        if (line.empty())
+            break;
+        const std::size_t colon = line.find(':');
+        // A line without a name, or one continuing the last (obsolete folding), is refused.
+        if (colon == 0 || colon == std::string::npos || line.find_first_of(" \t") < colon)
+            return wxPROTO_PROTERR;
+        std::string name = line.substr(0, colon);
+        std::string value = Trimmed(line.substr(colon + 1));
+        if (EqualNoCase(name, "Content-Length"))
+        {
+            const std::optional<std::uint64_t> announced = DecimalLength(value, kMaxReplyBytes);
+            if (!announced || (length && length != announced))
+                return wxPROTO_PROTERR;
+            length = announced;
+        }
+        else if (EqualNoCase(name, "Transfer-Encoding"))
+        {
+            if (EqualNoCase(value, "chunked"))
+                chunked = true;
+            else if (!EqualNoCase(value, "identity"))
+                return wxPROTO_PROTERR;
+        }
+        head.headers.emplace_back(std::move(name), std::move(value));
+    }
+    // A chunked body ignores any length, as HTTP/1.1 says.
+    head.framing = chunked ? Framing::chunked : length ? Framing::length : Framing::close;
+    head.length = head.framing == Framing::length ? *length : 0;
+    return wxPROTO_NOERR;
+}
+
+// The reply's body as the framing delivers it, from the channel the head was read from. The
+// end action runs when the stream goes (it closes the connection).
 class ReplyBodyStream : public wxInputStream
 {
 public:
-    ReplyBodyStream(wxHTTPEx& http, std::unique_ptr<Channel> channel, Framing framing, std::uint64_t length)
-        : http_(http), channel_(std::move(channel)), framing_(framing), left_(length), announced_(length)
+    ReplyBodyStream(std::unique_ptr<Channel> channel, const ReplyHead& head, std::function<void()> end)
+        : channel_(std::move(channel)), framing_(head.framing), left_(head.length), announced_(head.length),
+          end_(std::move(end))
     {
     }
-    ~ReplyBodyStream() override { http_.Close(); }
+    ~ReplyBodyStream() override
+    {
+        if (end_)
+            end_();
+    }
 
     wxFileOffset GetLength() const override
     {
@@ -381,7 +502,8 @@ private:
         return count;
     }
 
-    // The whole length arrived: a peer that sends more than it announced sent a broken reply.
+    // The whole length arrived: a peer that sends more than it announced (with the body, or
+    // before its close) sent a broken reply.
     std::size_t EndOfLength()
     {
         if (channel_->HasMoreNow())
@@ -436,11 +558,11 @@ private:
         return count;
     }
 
-    wxHTTPEx& http_;
     std::unique_ptr<Channel> channel_;
     Framing framing_;
     std::uint64_t left_;
     std::uint64_t announced_;
+    std::function<void()> end_;
     bool afterChunk_ = false;
     bool ended_ = false;
 };
@@ -627,99 +749,39 @@ wxInputStream* wxHTTPEx::GetInputStream(const wxString& path)
     request.append(static_cast<const char*>(m_postBuffer.GetData()), m_postBuffer.GetDataLen());
     m_postBuffer.Clear();
 
-    auto channel = std::make_unique<Channel>(*this, deadline);
+    auto channel = std::make_unique<SocketChannel>(*this, deadline);
     m_lastError = wxPROTO_NETERR;
     if (!channel->WriteAll(request.data(), request.size()))
     {
         Close();
         return nullptr;
     }
-
-    // The status line: "HTTP/1.x", a blank and three digits, then a blank and the reason or
-    // nothing. Only a success has the body asked for.
-    std::size_t headBytes = 0;
-    std::string line;
-    if (!channel->ReadLine(line, kMaxReplyHeadBytes))
+    ReplyHead head;
+    m_lastError = ReadReplyHead(*channel, head);
+    m_http_response = head.status;
+    if (m_lastError != wxPROTO_NOERR)
     {
         Close();
         return nullptr;
     }
-    headBytes += line.size() + 2;
-    const bool statusLine = line.size() >= 12 && line.compare(0, 7, "HTTP/1.") == 0 &&
-                            std::isdigit(static_cast<unsigned char>(line[7])) && line[8] == ' ' &&
-                            std::all_of(line.begin() + 9, line.begin() + 12,
-                                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
-                            (line.size() == 12 || line[12] == ' ');
-    m_lastError = wxPROTO_PROTERR;
-    if (!statusLine)
-    {
-        Close();
-        return nullptr;
-    }
-    m_http_response = std::stoi(line.substr(9, 3));
-    if (m_http_response < 200 || m_http_response > 299)
-    {
-        m_lastError = wxPROTO_NOFILE;
-        Close();
-        return nullptr;
-    }
-
-    // The header lines, kept as the reply's headers in place of the request's.
+    // The reply's headers take the request's place, as after the toolkit's own reading; the
+    // next header set for a request clears them.
     ClearHeaders();
-    std::optional<std::uint64_t> length;
-    bool lengthSeen = false;
-    bool chunked = false;
-    for (std::size_t count = 0;; ++count)
-    {
-        if (count > kMaxReplyHeaders || headBytes > kMaxReplyHeadBytes ||
-            !channel->ReadLine(line, kMaxReplyHeadBytes - headBytes))
-        {
-            Close();
-            return nullptr;
-        }
-        headBytes += line.size() + 2;
-        if (line.empty())
-            break;
-        const std::size_t colon = line.find(':');
-        // A line without a name, or one continuing the last (obsolete folding), is refused.
-        if (colon == 0 || colon == std::string::npos || line[0] == ' ' || line[0] == '\t' ||
-            line.find_first_of(" \t") < colon)
-        {
-            Close();
-            return nullptr;
-        }
-        const std::string name = line.substr(0, colon);
-        const std::string value = Trimmed(line.substr(colon + 1));
-        if (EqualNoCase(name, "Content-Length"))
-        {
-            const std::optional<std::uint64_t> announced = DecimalLength(value, kMaxReplyBytes);
-            if (!announced || (lengthSeen && length != announced))
-            {
-                Close();
-                return nullptr;
-            }
-            length = announced;
-            lengthSeen = true;
-        }
-        else if (EqualNoCase(name, "Transfer-Encoding"))
-        {
-            if (EqualNoCase(value, "chunked"))
-                chunked = true;
-            else if (!EqualNoCase(value, "identity"))
-            {
-                Close();
-                return nullptr;
-            }
-        }
+    for (const auto& [name, value] : head.headers)
         SetHeader(wxString::FromUTF8(name), wxString::FromUTF8(value));
-    }
-    // As after the toolkit's own reading: the next header set for a request clears the reply's.
     m_read = true;
+    return new ReplyBodyStream(std::move(channel), head, [this] { Close(); });
+}
 
-    // A chunked body ignores any length, as HTTP/1.1 says.
-    const Framing framing = chunked ? Framing::chunked : length ? Framing::length : Framing::close;
-    m_lastError = wxPROTO_NOERR;
-    return new ReplyBodyStream(*this, std::move(channel), framing, framing == Framing::length ? *length : 0);
+bool ReadReply(const std::string& reply, std::string& body, std::size_t piece, std::size_t cap)
+{
+    body.clear();
+    auto channel = std::make_unique<MemoryChannel>(reply, piece);
+    ReplyHead head;
+    if (ReadReplyHead(*channel, head) != wxPROTO_NOERR)
+        return false;
+    ReplyBodyStream stream(std::move(channel), head, nullptr);
+    return CollectReplyBody(stream, body, nullptr, cap);
 }
 
 bool wxHTTPEx::Request(const wxString& path, std::string& body, wxGauge* gauge)

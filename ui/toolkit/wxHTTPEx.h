@@ -99,6 +99,11 @@ constexpr std::size_t kMaxReplyBytes = std::size_t{64} << 20;
 // gauge after each block; false on a read error or when the body exceeds the cap.
 bool CollectReplyBody(wxInputStream& stream, std::string& body, wxGauge* gauge = nullptr,
                       std::size_t cap = kMaxReplyBytes);
+// A whole reply as a peer sends it (status line, head and framed body), handed over in pieces
+// of the given size, read as an exchange reads it: false when it is no success or its head or
+// framing is broken; otherwise the body as CollectReplyBody collects it.
+bool ReadReply(const std::string& reply, std::string& body, std::size_t piece = 16 * 1024,
+               std::size_t cap = kMaxReplyBytes);
 // The body as UTF-8 text; false (and empty text) when it is not UTF-8.
 bool DecodeReplyText(const std::string& body, wxString& text);
 // The body as base64 text of zlib or gzip data, inflated and read as UTF-8; false when the

@@ -340,6 +340,45 @@ TEST(wxHTTPExTest, EveryFramingDeliversTheBodyAlone)
     }
 }
 
+// However the bytes arrive, a byte at a time or all at once, a reply reads the same.
+TEST(ReplyFramingTest, PiecesOfAnySizeReadAlike)
+{
+    struct Case
+    {
+        const char* name;
+        std::string reply;
+        bool ok;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"a length", "HTTP/1.0 200 OK\r\nContent-Length: 9\r\n\r\nWikipedia", true, "Wikipedia"},
+        {"chunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nWiki\r\n5\r\npedia\r\n0\r\n\r\n", true,
+         "Wikipedia"},
+        {"the close", "HTTP/1.0 200 OK\r\n\r\nWikipedia", true, "Wikipedia"},
+        {"longer than its length", "HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\nWikipedia", false, ""},
+        {"a redirect", "HTTP/1.0 301 Moved\r\nContent-Length: 4\r\n\r\nWiki", false, ""},
+        {"chunks without the last", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nWiki\r\n", false, ""},
+        {"a head cut short", "HTTP/1.0 200 OK\r\nContent-Len", false, ""},
+    };
+    for (const Case& c : cases)
+    {
+        for (std::size_t piece : {std::size_t{1}, std::size_t{3}, c.reply.size()})
+        {
+            SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(piece));
+            std::string body;
+            EXPECT_EQ(ReadReply(c.reply, body, piece), c.ok);
+            if (c.ok)
+            {
+                EXPECT_EQ(body, c.body);
+            }
+        }
+    }
+    // The body's cap holds for every framing.
+    std::string body;
+    EXPECT_FALSE(ReadReply("HTTP/1.0 200 OK\r\n\r\n" + std::string(100, 'x'), body, 7, 99));
+    EXPECT_TRUE(ReadReply("HTTP/1.0 200 OK\r\n\r\n" + std::string(100, 'x'), body, 7, 100));
+}
+
 // A peer that trickles its reply a byte now and then, in the head or in the body, is cut off
 // when the exchange's deadline passes, however short each pause. The test sets a short
 // deadline; the peer would take seconds.
