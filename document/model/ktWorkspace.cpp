@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <numeric>
 
 wxIMPLEMENT_CLASS(ktWorkspace, wxDocument);
 
@@ -197,7 +196,6 @@ bool ktWorkspace::OnOpenDocument(const wxString& path)
     int page = 0;
     std::uint64_t budget = workbookByteLimit_;
     {
-        wxLogNull quiet;
         // The directory is walked once, in the order the members were made in; each member
         // reads the entry at its own place, which must still carry its name. A member whose
         // bytes fail leaves the archive stream failed: it is opened afresh for the next.
@@ -205,7 +203,10 @@ bool ktWorkspace::OnOpenDocument(const wxString& path)
         std::unique_ptr<wxZipInputStream> zip;
         std::unique_ptr<wxZipEntry> entry;
         std::size_t read = 0;  // entries taken from the directory so far
+        // What the toolkit would log of a broken archive is of no use to the user; the
+        // members it spoils are skipped.
         auto reopen = [&] {
+            wxLogNull quiet;
             entry.reset();
             zip.reset();
             read = 0;
@@ -223,6 +224,7 @@ bool ktWorkspace::OnOpenDocument(const wxString& path)
                 reopen();
             while (zip && read <= member.entryIndex)
             {
+                wxLogNull quiet;
                 entry.reset(zip->GetNextEntry());
                 ++read;
                 if (!entry)
@@ -343,7 +345,9 @@ wxDocument* ktWorkspaceTemplate::CreateDocument(const wxString& path, long flags
     workspace_.ClearMembers();
     workspace_.SetFilename(path, false);
     // Members are named inside the workbook, where no file can be.
-    const wxString workbook = wxFileName(path).GetFullPath();
+    wxFileName workbookName(path);
+    workbookName.MakeAbsolute();
+    const wxString workbook = workbookName.GetFullPath();
     for (std::size_t index = 0; index < entries.size(); ++index)
     {
         wxDocument* made = DoCreateDocument();
