@@ -12,19 +12,26 @@ namespace
 // What closing a bracket or a suspension threw, reported. The close runs in a destructor,
 // often while another exception unwinds, so nothing may leave it: the document stays as it
 // is, only the step or the refresh is lost.
-void ReportFailedClose(const wxString& what)
+void ReportFailedClose(const char* what) noexcept
 {
     try
     {
-        throw;
-    }
-    catch (const std::bad_alloc&)
-    {
-        wxLogError("%s: there was not enough memory.", what);
+        try
+        {
+            throw;
+        }
+        catch (const std::bad_alloc&)
+        {
+            wxLogError("%s: there was not enough memory.", what);
+        }
+        catch (...)
+        {
+            wxLogError("%s: an internal error occurred.", what);
+        }
     }
     catch (...)
     {
-        wxLogError("%s: an internal error occurred.", what);
+        // Even the report failed (out of memory): there is nothing more to be done here.
     }
 }
 } // namespace
