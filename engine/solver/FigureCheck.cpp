@@ -164,8 +164,13 @@ FigureSnapshot::FigureSnapshot(const gob_list& objects)
 {
     gob_list_iterator walk(objects);
     while (gobject* object = walk.next())
+    {
+        // Edges carry no shape; the cheap test spares the cast on half the objects.
+        if (object->is_edge())
+            continue;
         if (auto* shape = dynamic_cast<gbasic_geomobj*>(object))
             values_.emplace_back(KRGObject(object), shape->current_value());
+    }
 }
 
 void FigureSnapshot::restore() const
