@@ -115,8 +115,9 @@ public:
     bool is_satisfied(const KRReal& tolerance) const override;
     edge* make_copy(gobject* first, gobject* second) const override;
     KRReal value() const override { return angle_; }
-    // The turn from the first line to the second, its sign and supplement chosen by the side
-    // bits; 0 without both ends.
+    // The turn from the first line to the second, negated without the counter-clockwise bit,
+    // plus pi with the supplement bit, reduced into [0, pi]: the value the line steps would
+    // build this figure from. 0 without both ends.
     KRReal measured() const;
     std::uint8_t sides() const { return sides_; }
     // Sets the side bits directly, for callers that know the sides from elsewhere.

@@ -64,6 +64,48 @@ struct Figure
 
 } // namespace
 
+TEST(VariableValues, AnAngleVariableTakesTheDrawnAngleAndKeepsTheDrawnSide)
+{
+    // A and B pinned, C drawn above AB at |CA| about 5; the angle between AB and the second
+    // segment on the sides (1, 1) is the angle at A, or its supplement when the second segment
+    // runs from A.
+    const double drawn = std::atan2(4.4, 2.3);
+    struct Case
+    {
+        const char* name;
+        bool fromA;
+        double alpha;
+    };
+    const Case cases[] = {
+        {"second segment from C to A", false, drawn},
+        {"second segment from A to C", true, Pi - drawn},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Figure f;
+        const KRGObject A = f.Pinned(0, 0), B = f.Pinned(7, 0), C = f.Point(2.3, 4.4);
+        const KRGObject ab = f.facade.AddSegment(A, B, true);
+        const KRGObject second = c.fromA ? f.facade.AddSegment(A, C, true) : f.facade.AddSegment(C, A, true);
+        ASSERT_TRUE(f.facade.AddDistance(C, A, Int(5)));
+        ASSERT_TRUE(f.facade.AddAngle(ab, second, SymScalar(L"alpha", 1.1, false), 1, 1, false));
+        EXPECT_NEAR(f.Variable(L"alpha"), c.alpha, 1e-9);
+        ASSERT_EQ(f.facade.ResolveConstraints(), 0);
+        EXPECT_NEAR(f.Variable(L"alpha"), c.alpha, 1e-9);
+        // C at distance 5 from A along the drawn direction: above AB, not its mirror image.
+        EXPECT_NEAR(f.X(C), 5 * std::cos(drawn), 1e-9);
+        EXPECT_NEAR(f.Y(C), 5 * std::sin(drawn), 1e-9);
+        EXPECT_NEAR(f.facade.MeasureAngleReal(ab, second, 1, 1).value, c.alpha, 1e-9);
+
+        // A value the user sets turns the segment to it, on the same side.
+        f.Set(L"alpha", c.fromA ? Pi - 0.7 : 0.7);
+        ASSERT_EQ(f.facade.ResolveConstraints(), 0);
+        EXPECT_NEAR(f.Variable(L"alpha"), c.fromA ? Pi - 0.7 : 0.7, 1e-9);
+        EXPECT_NEAR(f.X(C), 5 * std::cos(0.7), 1e-9);
+        EXPECT_NEAR(f.Y(C), 5 * std::sin(0.7), 1e-9);
+    }
+}
+
 TEST(VariableValues, ANewVariableValueIsTheOneTheFigureIsSolvedWith)
 {
     Figure f;
