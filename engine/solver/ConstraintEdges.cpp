@@ -5,6 +5,7 @@
 #include "engine/solver/GraphCategories.h"
 #include "engine/solver/GraphTolerances.h"
 #include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/LineVertices.h"
 
 #include <algorithm>
 #include <charconv>
@@ -386,6 +387,13 @@ KRReal SlopeOfNormal(const s_vector& n)
     return -n.x * n.y.Reciprocal();
 }
 
+s_vector DirectionOfLine(const gobject& line)
+{
+    if (const auto* straight = dynamic_cast<const gline*>(&line))
+        return straight->direction_vector();
+    return line.direction();
+}
+
 // The required value is the stored direction, measured as the line is: as a slope when the
 // value is fixed numerically (a direction d is the line with normal (-d.y, d.x)), otherwise
 // as a direction angle, compared modulo pi the nearer way round.
@@ -401,7 +409,7 @@ bool gdirection::is_satisfied(const KRReal& tolerance) const
             return Within(KRReal(0.0), tolerance);
         return Within(measured - required, tolerance);
     }
-    const KRReal measured = vector_angle(first_end->direction());
+    const KRReal measured = vector_angle(DirectionOfLine(*first_end));
     const KRReal required = vector_angle(required_);
     if (!IsFiniteNumber(measured) || !IsFiniteNumber(required))
         return false;

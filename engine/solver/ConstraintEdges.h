@@ -23,6 +23,11 @@
 KRReal measured_distance(const gobject& first, const gobject& second);
 // The slope of a line whose normal is n: +infinity for a vertical line.
 KRReal SlopeOfNormal(const s_vector& n);
+// The direction a direction constraint reads on its line, the one the line steps build from
+// the constraint's value: a line's (b, -a) for the normal (a, b), a segment's or vector's end
+// minus start. Another object's gobject::direction. (A line's gobject::direction is its
+// stored vector, the normal, a right angle off.)
+s_vector DirectionOfLine(const gobject& line);
 
 class gincidence : public edge
 {

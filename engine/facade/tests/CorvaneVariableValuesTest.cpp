@@ -62,6 +62,11 @@ struct Figure
     double Y(const KRGObject& p) const { return p->point().y.value; }
 };
 
+// The direction angle of a line-like object as the facade measures it, modulo pi.
+double DirectionModuloPi(Corvane& facade, const KRGObject& line)
+{
+    return std::fmod(facade.MeasureDirectionReal(line, false).value, Pi);
+}
 } // namespace
 
 TEST(VariableValues, AnAngleVariableTakesTheDrawnAngleAndKeepsTheDrawnSide)
@@ -135,6 +140,45 @@ TEST(VariableValues, ANewVariableValueIsTheOneTheFigureIsSolvedWith)
     ASSERT_EQ(f.facade.ResolveConstraints(), 0);
     EXPECT_NEAR(f.Variable(L"d"), 2.5, 1e-12);
     EXPECT_NEAR(f.facade.MeasureDistanceReal(A, B).value, 2.5, 1e-9);
+}
+
+TEST(VariableValues, ADirectionVariableTakesTheLinesDirectionNotItsNormals)
+{
+    // The angle form; the line x - 3y = 0 runs along (-3, -1), as the segment from B to A does.
+    const double drawn = Pi + std::atan(1.0 / 3.0);
+    struct Case
+    {
+        const char* name;
+        bool segment;
+        double theta;
+    };
+    const Case cases[] = {
+        {"line", false, drawn},
+        {"segment", true, std::atan(1.0 / 3.0)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Figure f;
+        KRGObject line;
+        if (c.segment)
+        {
+            const KRGObject A = f.Pinned(0, 0), B = f.Point(3, 1);
+            line = f.facade.AddSegment(A, B, true);
+        }
+        else
+            line = f.facade.AddLine(Real(1), Real(-3), Real(0), true);
+        ASSERT_TRUE(f.facade.AddDirection(line, SymScalar(L"theta", 0.4, false), false));
+        EXPECT_NEAR(f.Variable(L"theta"), c.theta, 1e-9);
+        ASSERT_EQ(f.facade.ResolveConstraints(), 0);
+        EXPECT_NEAR(f.Variable(L"theta"), c.theta, 1e-9);
+        // The line did not turn.
+        EXPECT_NEAR(DirectionModuloPi(f.facade, line), std::atan(1.0 / 3.0), 1e-9);
+
+        f.Set(L"theta", 1.0);
+        ASSERT_EQ(f.facade.ResolveConstraints(), 0);
+        EXPECT_NEAR(DirectionModuloPi(f.facade, line), 1.0, 1e-9);
+    }
 }
 
 } // namespace file_CorvaneVariableValuesTest

@@ -1,10 +1,11 @@
-// What the angle constraint reads from the current figure: the same value the
+// What the angle and direction constraints read from the current figure: the same value the
 // line steps build the figure from, so that a value pushed into a user's variable gives back
 // the figure as it was drawn, and a figure built from a value satisfies its constraint.
 
 #include "GraphTestObjects.h"
 #include "engine/solver/ConstraintEdges.h"
 #include "engine/solver/GobList.h"
+#include "engine/solver/LineVertices.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,19 @@ TEST_F(ReadingFixture, AMeasuredAngleIsReducedIntoAHalfTurn)
         EXPECT_GE(measured, 0.0);
         EXPECT_LE(measured, Pi);
     }
+}
+
+TEST_F(ReadingFixture, ALinesDirectionIsAlongItNotAlongItsNormal)
+{
+    // x - 3y = 0: the normal (1, -3) gives the direction (-3, -1), as a segment from (3, 1)
+    // to (0, 0) has it.
+    auto* line = Keep(new gline(s_line(1.0, -3.0, 0.0)));
+    const double expected = Pi + std::atan(1.0 / 3.0);
+    EXPECT_NEAR(vector_angle(DirectionOfLine(*line)).value, expected, 1e-12);
+    auto* along = Keep(new gdirection(line, std::cos(expected), std::sin(expected), 0));
+    EXPECT_TRUE(along->is_satisfied(1e-9));
+    auto* alongNormal = Keep(new gdirection(line, 1.0, -3.0, 0));
+    EXPECT_FALSE(alongNormal->is_satisfied(1e-6));
 }
 
 } // namespace file_AngleAndDirectionReadingTest
