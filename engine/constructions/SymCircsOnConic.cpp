@@ -142,6 +142,11 @@ int SymConstructCTouchesEllipseOnLine::branch_at(const SymEllipse& E, const s_po
     return SignOf(cross_product(gradient, line->line().normal));
 }
 
+int SymConstructCTouchesEllipseOnLine::current_branch() const
+{
+    return dot_product(line->line().normal, picked_normal_) < KRReal(0.0) ? -branch : branch;
+}
+
 void SymConstructCTouchesEllipseOnLine::pick_branch()
 {
     line = step_support::bind_known(incidence_edge, target_.Get());
@@ -151,6 +156,7 @@ void SymConstructCTouchesEllipseOnLine::pick_branch()
     const SymEllipse& E = *held;
     const int previous = branch;
     branch = branch_at(E, target_->point());
+    picked_normal_ = line->line().normal;
     branch_changed = branch != previous;
 }
 
@@ -200,7 +206,7 @@ void SymConstructCTouchesEllipseOnLine::compute()
         if (const SymBasicGeomObjBase* holder = known != target_.Get() ? context.GetSymGeomObj(known) : nullptr)
         {
             const SymPoint V = holder->GetPoint();
-            if (branch * branch_at(E, known->point()) > 0)
+            if (current_branch() * branch_at(E, known->point()) > 0)
                 place(V);
             else
                 place(SymScalar(2) * M - V);
@@ -221,7 +227,7 @@ void SymConstructCTouchesEllipseOnLine::compute()
         invalidate();
         return;
     }
-    place(branch * branch_at(E, Q1.GetNumeric()) > 0 ? Q1 : Q2);
+    place(current_branch() * branch_at(E, Q1.GetNumeric()) > 0 ? Q1 : Q2);
 }
 
 void SymConstructCTouchesEllipseOnLine::compute_asymptotic(const SymEllipse& E, const SymLine& L)

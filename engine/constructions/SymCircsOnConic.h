@@ -50,7 +50,9 @@ public:
 // known point of both that the plan recomputed or its partner across the chord's midpoint, the
 // midpoint itself for a line that touches the conic, else one of the two crossings. The branch
 // is the sign of the cross product of the conic's gradient at the target with the line's
-// normal, which tells the two crossings apart.
+// normal, which tells the two crossings apart. The line may be built again before this step
+// runs, and a line built again may face the other way: the branch is read against the normal
+// the line had when it was picked.
 class SymConstructCTouchesEllipseOnLine : public SymConicCircStep
 {
 public:
@@ -66,8 +68,12 @@ public:
     int branch = 1;
 
 private:
+    // The branch, turned over when the line now faces against the normal it was picked with.
+    int current_branch() const;
     // The branch measure at a numeric point of the conic E.
     int branch_at(const SymEllipse& E, const s_point& p) const;
     // Along an asymptotic direction: the single crossing, by elimination.
     void compute_asymptotic(const SymEllipse& E, const SymLine& L);
+
+    s_vector picked_normal_;
 };
