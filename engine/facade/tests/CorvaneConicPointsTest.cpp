@@ -1,5 +1,6 @@
 // Points placed on conics through the facade, against the conics' own geometry computed here:
-// where a line crosses an ellipse, the crossing on the drawn side.
+// where a line crosses an ellipse, the crossing on the drawn side; a point at a given distance
+// from a focus, on the conic and on the half of it where it was drawn.
 
 #include "engine/facade/Corvane.h"
 
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace file_CorvaneConicPointsTest {
 
@@ -71,6 +73,93 @@ TEST(ConicPoints, ALineCrossingAnEllipseKeepsTheCrossingOnTheDrawnSide)
         EXPECT_NEAR(Y(Q), kMinor, 1e-9);
         ASSERT_EQ(f.facade.ResolveConstraints(), 0);
         EXPECT_NEAR(Y(Q), kMinor, 1e-9);
+    }
+}
+
+TEST(ConicPoints, APointAtAFocalDistanceLiesOnTheParabolaWhereItWasDrawn)
+{
+    // Vertex (0, 0) and focus (0, 1): x^2 = 4y, and the focal distance is y + 1.
+    struct Case
+    {
+        const char* name;
+        bool variables;
+        double drawnX;
+    };
+    const Case cases[] = {
+        {"numbers, drawn right", false, 2.87},
+        {"numbers, drawn left", false, -2.87},
+        {"variables, drawn right", true, 2.87},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Figure f;
+        const KRGObject V = f.Point(0, 0), F = f.Point(0, 1);
+        ASSERT_TRUE(f.facade.AddCoordinates(V, c.variables ? SymScalar(L"p", 0, false) : Int(0), Int(0)));
+        ASSERT_TRUE(f.facade.AddCoordinates(F, Int(0), Int(1)));
+        const KRGObject parabola = f.facade.AddParabola(F, V, true);
+        const KRGObject Q = f.Point(c.drawnX, 1.95);
+        ASSERT_TRUE(f.facade.AddIncidence(Q, parabola));
+        ASSERT_TRUE(f.facade.AddDistance(Q, F, c.variables ? SymScalar(L"r", 3, false) : Int(3)));
+        ASSERT_EQ(f.facade.ResolveConstraints(), 0);
+        // With variables the distance is the one drawn, which the variable took.
+        const double r = c.variables ? std::hypot(2.87, 0.95) : 3;
+        EXPECT_NEAR(Distance(Q, F), r, 1e-9);
+        EXPECT_NEAR(Y(Q), r - 1, 1e-9);
+        EXPECT_NEAR(X(Q), (c.drawnX > 0 ? 2 : -2) * std::sqrt(r - 1), 1e-9);
+        if (!c.variables)
+        {
+            // In closed form: (2 sqrt 2, 2).
+            SymScalar x, y;
+            f.facade.MeasureCoordinates(Q, x, y);
+            x.ReevaluateReals();
+            y.ReevaluateReals();
+            EXPECT_NEAR(x.CachedValue().value, (c.drawnX > 0 ? 2 : -2) * std::sqrt(2.0), 1e-12);
+            EXPECT_NEAR(y.CachedValue().value, 2, 1e-12);
+        }
+    }
+}
+
+TEST(ConicPoints, APointAtAFocalDistanceLiesOnACentralConic)
+{
+    // Foci (-3, 0) and (3, 0): the ellipse through (2, 2), the hyperbola through (4, 1).
+    struct Case
+    {
+        const char* name;
+        int kind;
+        double throughX, throughY;
+        double drawnX, drawnY;
+        bool fromSecondFocus;
+        double r;
+    };
+    const Case cases[] = {
+        {"ellipse, near focus", 0, 2, 2, 2.5, 1.8, true, 2.5},
+        {"ellipse, far focus", 0, 2, 2, 2.5, -1.8, false, 5.0},
+        {"hyperbola, near branch", 1, 4, 1, 4.5, 2.5, true, 3.0},
+        {"hyperbola, far branch", 1, 4, 1, -4.5, -2.5, true, 8.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Figure f;
+        const KRGObject F1 = f.Pinned(-3, 0), F2 = f.Pinned(3, 0), T = f.Pinned(c.throughX, c.throughY);
+        const KRGObject conic = f.facade.AddCentralConic(F1, F2, T, c.kind, true);
+        const KRGObject Q = f.Point(c.drawnX, c.drawnY);
+        const KRGObject focus = c.fromSecondFocus ? F2 : F1;
+        ASSERT_TRUE(f.facade.AddIncidence(Q, conic));
+        ASSERT_TRUE(f.facade.AddDistance(Q, focus, Real(c.r)));
+        ASSERT_EQ(f.facade.ResolveConstraints(), 0);
+        EXPECT_NEAR(Distance(Q, focus), c.r, 1e-9);
+        // On the conic: the focal distances' sum (ellipse) or difference (hyperbola) is the
+        // one of the point it was drawn through.
+        const double d1 = Distance(Q, F1), d2 = Distance(Q, F2), t1 = Distance(T, F1), t2 = Distance(T, F2);
+        if (c.kind == 0)
+            EXPECT_NEAR(d1 + d2, t1 + t2, 1e-9);
+        else
+            EXPECT_NEAR(std::fabs(d1 - d2), std::fabs(t1 - t2), 1e-9);
+        // Where it was drawn: the same side of the focal axis and the same side of the centre.
+        EXPECT_GT(Y(Q) * c.drawnY, 0);
+        EXPECT_GT(X(Q) * c.drawnX, 0);
     }
 }
 
