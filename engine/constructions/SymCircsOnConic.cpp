@@ -134,13 +134,18 @@ int SymConstructCTouchesEllipseOnLine::ready() const
     return SymConicCircStep::ready() && has_valid_value(line.Get()) ? 1 : 0;
 }
 
-int SymConstructCTouchesEllipseOnLine::branch_at(const SymEllipse& E, const s_point& p) const
+int SymConstructCTouchesEllipseOnLine::branch_at(const s_ellipse& numeric, const s_point& p) const
 {
-    const s_ellipse numeric = E.GetNumeric();
     const KRReal* c = numeric.coefficients;
     // Half the gradient of the conic's left side: the factor 2 does not change a sign.
     const s_vector gradient(c[0] * p.x + c[2] * p.y + c[3], c[2] * p.x + c[1] * p.y + c[4]);
-    return SignOf(cross_product(gradient, line->line().normal));
+    // The coefficients hold the equation up to a factor of either sign, and the conic's
+    // numeric value and its symbolic one need not agree on it: the gradient is turned to point
+    // away from the conic's inside (its centre, a parabola's focus) first.
+    const s_point q = numeric.kind == kind_parabola ? numeric.point2 : numeric.point1;
+    const KRReal inside = c[0] * q.x * q.x + c[1] * q.y * q.y + KRReal(2.0) * (c[2] * q.x * q.y + c[3] * q.x + c[4] * q.y) + c[5];
+    const int outward = inside > KRReal(0.0) ? -1 : 1;
+    return outward * SignOf(cross_product(gradient, line->line().normal));
 }
 
 int SymConstructCTouchesEllipseOnLine::current_branch() const
@@ -151,12 +156,12 @@ int SymConstructCTouchesEllipseOnLine::current_branch() const
 void SymConstructCTouchesEllipseOnLine::pick_branch()
 {
     line = step_support::bind_known(incidence_edge, target_.Get());
-    const std::optional<SymEllipse> held = bind_conic() ? symbolic_conic() : std::nullopt;
-    if (!target_ || !line || !held)
+    // Read on the numeric conic: the held symbolic one is not built before the first plan runs.
+    const auto* numeric = bind_conic() ? dynamic_cast<const gellipse*>(conic.Get()) : nullptr;
+    if (!target_ || !line || !numeric)
         return;
-    const SymEllipse& E = *held;
     const int previous = branch;
-    branch = branch_at(E, target_->point());
+    branch = branch_at(numeric->conic(), target_->point());
     picked_normal_ = line->line().normal;
     branch_changed = branch != previous;
 }
@@ -207,7 +212,7 @@ void SymConstructCTouchesEllipseOnLine::compute()
         if (const SymBasicGeomObjBase* holder = known != target_.Get() ? context.GetSymGeomObj(known) : nullptr)
         {
             const SymPoint V = holder->GetPoint();
-            if (current_branch() * branch_at(E, known->point()) > 0)
+            if (current_branch() * branch_at(E.GetNumeric(), known->point()) > 0)
                 place(V);
             else
                 place(SymScalar(2) * M - V);
@@ -228,7 +233,7 @@ void SymConstructCTouchesEllipseOnLine::compute()
         invalidate();
         return;
     }
-    place(current_branch() * branch_at(E, Q1.GetNumeric()) > 0 ? Q1 : Q2);
+    place(current_branch() * branch_at(E.GetNumeric(), Q1.GetNumeric()) > 0 ? Q1 : Q2);
 }
 
 void SymConstructCTouchesEllipseOnLine::compute_asymptotic(const SymEllipse& E, const SymLine& L)

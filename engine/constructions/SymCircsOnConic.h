@@ -70,8 +70,8 @@ public:
 private:
     // The branch, turned over when the line now faces against the normal it was picked with.
     int current_branch() const;
-    // The branch measure at a numeric point of the conic E.
-    int branch_at(const SymEllipse& E, const s_point& p) const;
+    // The branch measure at a numeric point of the conic.
+    int branch_at(const s_ellipse& conic, const s_point& p) const;
     // Along an asymptotic direction: the single crossing, by elimination.
     void compute_asymptotic(const SymEllipse& E, const SymLine& L);
 

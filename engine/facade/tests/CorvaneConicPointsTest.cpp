@@ -76,6 +76,81 @@ TEST(ConicPoints, ALineCrossingAnEllipseKeepsTheCrossingOnTheDrawnSide)
     }
 }
 
+TEST(ConicPoints, ALineCrossingAnEllipseKeepsTheDrawnCrossingBeforeTheEllipseWasFirstBuilt)
+{
+    // The same ellipse moved to the centre (10, 5), so that the drawn point's side cannot be
+    // read from a conic that has no value yet; the point drawn near either crossing.
+    for (int variant = 0; variant < 4; ++variant)
+    {
+        const bool facingLeft = (variant & 1) != 0;
+        const bool below = (variant & 2) != 0;
+        SCOPED_TRACE(testing::Message() << (facingLeft ? "line drawn facing left" : "line drawn facing right")
+                                        << (below ? ", drawn below" : ", drawn above"));
+        Figure f;
+        const KRGObject F1 = f.Pinned(7, 5), F2 = f.Pinned(13, 5), T = f.Pinned(12, 7);
+        const KRGObject ellipse = f.facade.AddCentralConic(F1, F2, T, 0, true);
+        const double sense = facingLeft ? -1 : 1;
+        const KRGObject line = f.facade.AddLine(Real(sense), Real(0.02), Real(-10.05 * sense), true);
+        ASSERT_TRUE(f.facade.AddPerpendicularBisector(F1, F2, line));
+        const KRGObject Q = f.Point(10.1, below ? 2.7 : 7.3);
+        ASSERT_TRUE(f.facade.AddIncidence(Q, ellipse));
+        ASSERT_TRUE(f.facade.AddIncidence(Q, line));
+        ASSERT_EQ(f.facade.ResolveConstraints(), 0);
+        EXPECT_NEAR(X(Q), 10, 1e-9);
+        EXPECT_NEAR(Y(Q), below ? 5 - kMinor : 5 + kMinor, 1e-9);
+    }
+}
+
+TEST(ConicPoints, ALineCrossingAParabolaOrAHyperbolaKeepsTheDrawnCrossing)
+{
+    // The parabola x^2 = 4y crossed by y = 2 at (+-2 sqrt 2, 2); the hyperbola of foci
+    // (-3, 0), (3, 0) through (4, 1), x^2/8 - y^2 = 1, crossed by x = 4 at (4, +-1). Each line
+    // is the perpendicular bisector of two pinned points, drawn facing either way.
+    struct Case
+    {
+        const char* name;
+        bool parabola;
+        double drawnX, drawnY;
+        double x, y;
+    };
+    const Case cases[] = {
+        {"parabola, right", true, 2.7, 2.1, 2 * std::sqrt(2.0), 2},
+        {"parabola, left", true, -2.7, 2.1, -2 * std::sqrt(2.0), 2},
+        {"hyperbola, above", false, 4.1, 0.9, 4, 1},
+        {"hyperbola, below", false, 4.1, -0.9, 4, -1},
+    };
+    for (const Case& c : cases)
+    {
+        for (const bool facingBack : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << c.name << (facingBack ? ", line facing back" : ""));
+            Figure f;
+            KRGObject conic, line;
+            const double sense = facingBack ? -1 : 1;
+            if (c.parabola)
+            {
+                const KRGObject V = f.Pinned(0, 0), F = f.Pinned(0, 1);
+                conic = f.facade.AddParabola(F, V, true);
+                line = f.facade.AddLine(Real(0.02 * sense), Real(sense), Real(-2.05 * sense), true);
+                ASSERT_TRUE(f.facade.AddPerpendicularBisector(f.Pinned(0, 1), f.Pinned(0, 3), line));
+            }
+            else
+            {
+                const KRGObject F1 = f.Pinned(-3, 0), F2 = f.Pinned(3, 0), T = f.Pinned(4, 1);
+                conic = f.facade.AddCentralConic(F1, F2, T, 1, true);
+                line = f.facade.AddLine(Real(sense), Real(0.02 * sense), Real(-4.05 * sense), true);
+                ASSERT_TRUE(f.facade.AddPerpendicularBisector(f.Pinned(3, 0), f.Pinned(5, 0), line));
+            }
+            const KRGObject Q = f.Point(c.drawnX, c.drawnY);
+            ASSERT_TRUE(f.facade.AddIncidence(Q, conic));
+            ASSERT_TRUE(f.facade.AddIncidence(Q, line));
+            ASSERT_EQ(f.facade.ResolveConstraints(), 0);
+            EXPECT_NEAR(X(Q), c.x, 1e-9);
+            EXPECT_NEAR(Y(Q), c.y, 1e-9);
+        }
+    }
+}
+
 TEST(ConicPoints, APointAtAFocalDistanceLiesOnTheParabolaWhereItWasDrawn)
 {
     // Vertex (0, 0) and focus (0, 1): x^2 = 4y, and the focal distance is y + 1.
