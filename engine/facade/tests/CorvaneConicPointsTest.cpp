@@ -182,6 +182,10 @@ TEST(ConicPoints, APointAtAFocalDistanceLiesOnTheParabolaWhereItWasDrawn)
         EXPECT_NEAR(Distance(Q, F), r, 1e-9);
         EXPECT_NEAR(Y(Q), r - 1, 1e-9);
         EXPECT_NEAR(X(Q), (c.drawnX > 0 ? 2 : -2) * std::sqrt(r - 1), 1e-9);
+        // A second resolve with nothing changed leaves it there.
+        ASSERT_EQ(f.facade.ResolveConstraints(), 0);
+        EXPECT_NEAR(X(Q), (c.drawnX > 0 ? 2 : -2) * std::sqrt(r - 1), 1e-9);
+        EXPECT_NEAR(Y(Q), r - 1, 1e-9);
         if (!c.variables)
         {
             // In closed form: (2 sqrt 2, 2).
