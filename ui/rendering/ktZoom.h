@@ -85,8 +85,8 @@ public:
     static const double kZoomStep;
     static const double kModelScaleStep;
 
-    // The window is not owned and may be null (printing, export, tests); it must outlive the
-    // transform or be its client area's owner until the transform goes.
+    // The window is not owned and may be null (printing, export); it must outlive the
+    // transform and its copies.
     explicit ktZoom(wxWindow* window = nullptr);
     ktZoom(const ktZoom& other);
     // Takes the other's state and keeps this one's listeners, which are told everything
