@@ -40,19 +40,50 @@ bool ReadPictureBytes(wxInputStream& stream, std::vector<unsigned char>& bytes, 
         }
     }
 }
+
+wxBitmapType BitmapType(PictureFormat format)
+{
+    switch (format)
+    {
+    case PictureFormat::png:
+        return wxBITMAP_TYPE_PNG;
+    case PictureFormat::jpeg:
+        return wxBITMAP_TYPE_JPEG;
+    case PictureFormat::gif:
+        return wxBITMAP_TYPE_GIF;
+    case PictureFormat::bmp:
+        return wxBITMAP_TYPE_BMP;
+    case PictureFormat::tiff:
+        return wxBITMAP_TYPE_TIFF;
+    case PictureFormat::pcx:
+        return wxBITMAP_TYPE_PCX;
+    case PictureFormat::unknown:
+        break;
+    }
+    return wxBITMAP_TYPE_INVALID;
+}
 } // namespace
 
 bool wxImageEx::LoadFile(wxInputStream& stream, wxBitmapType type, int index)
 {
     std::vector<unsigned char> bytes;
     wxString problem;
-    if (!ReadPictureBytes(stream, bytes, problem) || !CheckPictureBytes(bytes.data(), bytes.size(), problem))
+    PictureFormat format = PictureFormat::unknown;
+    if (!ReadPictureBytes(stream, bytes, problem) || !CheckPictureBytes(bytes.data(), bytes.size(), format, problem))
     {
         wxLogError("%s", problem);
         return false;
     }
+    // Only the decoder of the format the check read sees the bytes: another one, asked for
+    // by the caller or found by the toolkit's guessing, would read them unchecked.
+    const wxBitmapType checked = BitmapType(format);
+    if (type != wxBITMAP_TYPE_ANY && type != checked)
+    {
+        wxLogError("%s", _("The picture cannot be opened: its data are not in the format expected."));
+        return false;
+    }
     wxMemoryInputStream memory(bytes.data(), bytes.size());
-    if (!wxImage::LoadFile(memory, type, index))
+    if (!wxImage::LoadFile(memory, checked, index))
         return false;
     LimitSize();
     return true;
