@@ -12,6 +12,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 using namespace xercesc;
@@ -79,6 +80,90 @@ int ElementDepth(const DOMNode* root, int limit)
     }
     return deepest;
 }
+
+enum class Shape
+{
+    ok,
+    tooDeep,
+    tooManyAttributes
+};
+
+// One pass over the text that finds its tags and counts each start tag's attributes (by
+// their "=" outside quoted values) and the nesting of elements. It knows just enough XML to
+// find the tags: comments, CDATA sections and processing instructions are skipped whole,
+// and a quoted value may hold ">". Whether the text is well-formed is the parser's to say;
+// on a text the parser accepts, the counts are exact.
+Shape ScanShape(std::wstring_view text, int maxDepth, std::size_t maxAttributes)
+{
+    constexpr std::size_t npos = std::wstring_view::npos;
+    const std::size_t end = text.size();
+    std::size_t at = 0;
+    auto skipPast = [&](std::wstring_view closing) {
+        const std::size_t found = text.find(closing, at);
+        at = found == npos ? end : found + closing.size();
+    };
+    int depth = 0;
+    while (at < end)
+    {
+        const std::size_t open = text.find(L'<', at);
+        if (open == npos)
+            break;
+        at = open + 1;
+        const std::wstring_view rest = text.substr(at);
+        if (rest.starts_with(L"!--"))
+        {
+            at += 3;
+            skipPast(L"-->");
+        }
+        else if (rest.starts_with(L"![CDATA["))
+        {
+            at += 8;
+            skipPast(L"]]>");
+        }
+        else if (rest.starts_with(L"?"))
+        {
+            skipPast(L"?>");
+        }
+        else if (rest.starts_with(L"!"))
+        {
+            skipPast(L">");
+        }
+        else if (rest.starts_with(L"/"))
+        {
+            if (depth > 0)
+                --depth;
+            skipPast(L">");
+        }
+        else
+        {
+            std::size_t attributes = 0;
+            wchar_t last = 0;
+            while (at < end && text[at] != L'>')
+            {
+                const wchar_t c = text[at];
+                if (c == L'"' || c == L'\'')
+                {
+                    const std::size_t close = text.find(c, at + 1);
+                    at = close == npos ? end : close + 1;
+                    last = c;
+                    continue;
+                }
+                if (c == L'=' && ++attributes > maxAttributes)
+                    return Shape::tooManyAttributes;
+                last = c;
+                ++at;
+            }
+            if (at < end)
+                ++at;
+            // An empty element sits one level down as well, without opening it.
+            if (depth >= maxDepth)
+                return Shape::tooDeep;
+            if (last != L'/')
+                ++depth;
+        }
+    }
+    return Shape::ok;
+}
 } // namespace
 
 ktXMLDOM::ktXMLDOM() = default;
@@ -141,6 +226,17 @@ bool ktXMLDOM::Parse(const std::wstring& text)
         message_ = L"The XML text is longer than " + std::to_wstring(kMaxTextLength) + L" characters.";
         return false;
     }
+    switch (ScanShape(text, kMaxDepth, kMaxAttributes))
+    {
+    case Shape::ok:
+        break;
+    case Shape::tooDeep:
+        message_ = L"The XML nests deeper than " + std::to_wstring(kMaxDepth) + L" elements.";
+        return false;
+    case Shape::tooManyAttributes:
+        message_ = L"An XML element has more than " + std::to_wstring(kMaxAttributes) + L" attributes.";
+        return false;
+    }
     try
     {
         if (!MakeBuilder())
@@ -166,6 +262,8 @@ bool ktXMLDOM::Parse(const std::wstring& text)
             message_ = errors_->message.empty() ? L"The text is not well-formed XML." : errors_->message;
             return false;
         }
+        // The scan counted the depth already; this walk keeps the recursive walk safe even
+        // if the two ever read a text differently.
         if (document && document->getDocumentElement() &&
             ElementDepth(document->getDocumentElement(), kMaxDepth) > kMaxDepth)
         {
