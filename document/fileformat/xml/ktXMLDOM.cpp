@@ -95,44 +95,41 @@ enum class Shape
 // on a text the parser accepts, the counts are exact.
 Shape ScanShape(std::wstring_view text, int maxDepth, std::size_t maxAttributes)
 {
-    constexpr std::size_t npos = std::wstring_view::npos;
+    // Plain loops over the characters: most tags are a few characters apart, where a library
+    // search per tag would cost more than the loop.
     const std::size_t end = text.size();
     std::size_t at = 0;
     auto skipPast = [&](std::wstring_view closing) {
         const std::size_t found = text.find(closing, at);
-        at = found == npos ? end : found + closing.size();
+        at = found == std::wstring_view::npos ? end : found + closing.size();
     };
     int depth = 0;
     while (at < end)
     {
-        const std::size_t open = text.find(L'<', at);
-        if (open == npos)
-            break;
-        at = open + 1;
-        const std::wstring_view rest = text.substr(at);
-        if (rest.starts_with(L"!--"))
+        if (text[at++] != L'<')
+            continue;
+        const wchar_t first = at < end ? text[at] : 0;
+        if (first == L'!' && text.substr(at, 3) == L"!--")
         {
             at += 3;
             skipPast(L"-->");
         }
-        else if (rest.starts_with(L"![CDATA["))
+        else if (first == L'!' && text.substr(at, 8) == L"![CDATA[")
         {
             at += 8;
             skipPast(L"]]>");
         }
-        else if (rest.starts_with(L"?"))
+        else if (first == L'?')
         {
             skipPast(L"?>");
         }
-        else if (rest.starts_with(L"!"))
+        else if (first == L'!' || first == L'/')
         {
-            skipPast(L">");
-        }
-        else if (rest.starts_with(L"/"))
-        {
-            if (depth > 0)
+            if (first == L'/' && depth > 0)
                 --depth;
-            skipPast(L">");
+            while (at < end && text[at++] != L'>')
+            {
+            }
         }
         else
         {
@@ -140,21 +137,20 @@ Shape ScanShape(std::wstring_view text, int maxDepth, std::size_t maxAttributes)
             wchar_t last = 0;
             while (at < end && text[at] != L'>')
             {
-                const wchar_t c = text[at];
+                const wchar_t c = text[at++];
                 if (c == L'"' || c == L'\'')
                 {
-                    const std::size_t close = text.find(c, at + 1);
-                    at = close == npos ? end : close + 1;
-                    last = c;
-                    continue;
+                    while (at < end && text[at++] != c)
+                    {
+                    }
                 }
-                if (c == L'=' && ++attributes > maxAttributes)
+                else if (c == L'=' && ++attributes > maxAttributes)
+                {
                     return Shape::tooManyAttributes;
+                }
                 last = c;
-                ++at;
             }
-            if (at < end)
-                ++at;
+            ++at;
             // An empty element sits one level down as well, without opening it.
             if (depth >= maxDepth)
                 return Shape::tooDeep;
