@@ -436,3 +436,25 @@ bool CheckPictureBytes(const unsigned char* data, std::size_t size, PictureForma
     }
     return false;
 }
+
+wxBitmapType PictureBitmapType(PictureFormat format)
+{
+    switch (format)
+    {
+    case PictureFormat::png:
+        return wxBITMAP_TYPE_PNG;
+    case PictureFormat::jpeg:
+        return wxBITMAP_TYPE_JPEG;
+    case PictureFormat::gif:
+        return wxBITMAP_TYPE_GIF;
+    case PictureFormat::bmp:
+        return wxBITMAP_TYPE_BMP;
+    case PictureFormat::tiff:
+        return wxBITMAP_TYPE_TIFF;
+    case PictureFormat::pcx:
+        return wxBITMAP_TYPE_PCX;
+    case PictureFormat::unknown:
+        break;
+    }
+    return wxBITMAP_TYPE_INVALID;
+}

@@ -14,6 +14,7 @@
 // toolkit writes past its pixel buffer), BMP pixels naming colours beyond their palette, and
 // PCX lines shorter than the picture's width (both read past the toolkit's buffers).
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <cstddef>
@@ -42,3 +43,6 @@ enum class PictureFormat
 // otherwise false with a message for the user that names the problem, never the bytes.
 bool CheckPictureBytes(const unsigned char* data, std::size_t size, PictureFormat& format, wxString& problem);
 bool CheckPictureBytes(const unsigned char* data, std::size_t size, wxString& problem);
+
+// The toolkit's bitmap type of the format; wxBITMAP_TYPE_INVALID for unknown.
+wxBitmapType PictureBitmapType(PictureFormat format);

@@ -41,27 +41,6 @@ bool ReadPictureBytes(wxInputStream& stream, std::vector<unsigned char>& bytes, 
     }
 }
 
-wxBitmapType BitmapType(PictureFormat format)
-{
-    switch (format)
-    {
-    case PictureFormat::png:
-        return wxBITMAP_TYPE_PNG;
-    case PictureFormat::jpeg:
-        return wxBITMAP_TYPE_JPEG;
-    case PictureFormat::gif:
-        return wxBITMAP_TYPE_GIF;
-    case PictureFormat::bmp:
-        return wxBITMAP_TYPE_BMP;
-    case PictureFormat::tiff:
-        return wxBITMAP_TYPE_TIFF;
-    case PictureFormat::pcx:
-        return wxBITMAP_TYPE_PCX;
-    case PictureFormat::unknown:
-        break;
-    }
-    return wxBITMAP_TYPE_INVALID;
-}
 } // namespace
 
 bool wxImageEx::LoadFile(wxInputStream& stream, wxBitmapType type, int index)
@@ -76,7 +55,7 @@ bool wxImageEx::LoadFile(wxInputStream& stream, wxBitmapType type, int index)
     }
     // Only the decoder of the format the check read sees the bytes: another one, asked for
     // by the caller or found by the toolkit's guessing, would read them unchecked.
-    const wxBitmapType checked = BitmapType(format);
+    const wxBitmapType checked = PictureBitmapType(format);
     if (type != wxBITMAP_TYPE_ANY && type != checked)
     {
         wxLogError("%s", _("The picture cannot be opened: its data are not in the format expected."));
