@@ -2,15 +2,19 @@
 
 #include <wx/filesys.h>
 #include <wx/frame.h>
+#include <wx/fs_arc.h>
 #include <wx/html/htmlwin.h>
 #include <wx/stream.h>
 #include <wx/txtstrm.h>
 #include <wx/utils.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -245,6 +249,40 @@ TEST_F(HelpLinks, HostileQueriesOpenNothingOutsideTheHelp)
         EXPECT_FALSE(text.Contains("Secret"));
         EXPECT_TRUE(text.Contains(c.shown)) << text;
     }
+}
+
+TEST_F(HelpLinks, AnArchiveRootKeepsItsPagesAndNothingElse)
+{
+    static bool archivesRead = false;
+    if (!archivesRead && !wxFileSystem::HasHandlerForPath("x.zip#zip:y"))
+        wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    archivesRead = true;
+    const wxString zip = wxString::FromUTF8((folder_ / "help.zip").string());
+    {
+        wxFFileOutputStream file(zip);
+        wxZipOutputStream archive(file);
+        archive.PutNextEntry("page.htm");
+        const std::string page = "<html><body>Archived page</body></html>";
+        archive.Write(page.data(), page.size());
+    }
+    wxHyperlinkFSHandler* archived = new wxHyperlinkFSHandler(zip + "#zip:");
+    wxFileSystem::RemoveHandler(handler_);
+    wxFileSystem::AddHandler(archived);
+    EXPECT_TRUE(Read("http://example.org/?page.htm").Contains("Archived page"));
+    EXPECT_TRUE(Read("http://example.org/?page.htm%23part").Contains("Archived page"));
+    for (const char* query : {"a%23/../../secret.htm", "a%23/../../../secret.htm"})
+    {
+        SCOPED_TRACE(query);
+        wxFileSystem fs;
+        std::unique_ptr<wxFSFile> file(archived->OpenFile(fs, wxString("http://example.org/?") + query));
+        ASSERT_TRUE(file);
+        wxTextInputStream in(*file->GetStream());
+        const wxString text = in.ReadLine();
+        EXPECT_FALSE(text.Contains("Secret"));
+        EXPECT_TRUE(text.Contains("was opened in your default browser")) << text;
+    }
+    delete wxFileSystem::RemoveHandler(archived);
+    wxFileSystem::AddHandler(handler_);
 }
 
 TEST_F(HelpLinks, TheHelpWindowShowsTheNoteOfAFollowedLink)
