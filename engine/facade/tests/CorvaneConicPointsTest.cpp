@@ -233,9 +233,13 @@ TEST(ConicPoints, APointAtAFocalDistanceLiesOnACentralConic)
         // one of the point it was drawn through.
         const double d1 = Distance(Q, F1), d2 = Distance(Q, F2), t1 = Distance(T, F1), t2 = Distance(T, F2);
         if (c.kind == 0)
+        {
             EXPECT_NEAR(d1 + d2, t1 + t2, 1e-9);
+        }
         else
+        {
             EXPECT_NEAR(std::fabs(d1 - d2), std::fabs(t1 - t2), 1e-9);
+        }
         // Where it was drawn: the same side of the focal axis and the same side of the centre.
         EXPECT_GT(Y(Q) * c.drawnY, 0);
         EXPECT_GT(X(Q) * c.drawnX, 0);
