@@ -23,3 +23,9 @@ void ktValueBufferSet::Clear()
 {
     buffers_.clear();
 }
+
+void ktValueBufferSet::ZoomHandler::OnZoomChanged(int /*flags*/)
+{
+    if (const std::shared_ptr<ktValueBufferSet> set = set_.lock())
+        set->Clear();
+}

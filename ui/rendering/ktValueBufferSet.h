@@ -6,8 +6,11 @@
 // changes, which bounds it by the values of one figure. Shared by the view and its drawing
 // contexts (vnDC::SetValueBuffers). Main thread only.
 
+#include "ui/rendering/ktZoom.h"
+
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 class ktImageBuffer;
 class ktValue;
@@ -15,6 +18,20 @@ class ktValue;
 class ktValueBufferSet
 {
 public:
+    // Clears the set at every change of the view's transform: a picture rendered for one
+    // zoom is the wrong size at any other. It holds the set weakly, so the view may drop
+    // the set and the listener in either order; the view keeps the listener alive as long as
+    // it wants the set cleared (ktZoom holds listeners weakly too).
+    class ZoomHandler : public ktZoom::Handler
+    {
+    public:
+        explicit ZoomHandler(std::weak_ptr<ktValueBufferSet> set) : set_(std::move(set)) {}
+        void OnZoomChanged(int flags) override;
+
+    private:
+        std::weak_ptr<ktValueBufferSet> set_;
+    };
+
     // Empty when nothing is kept under the serial.
     std::shared_ptr<ktImageBuffer> Find(int serial) const;
     // Kept under the value's serial number, replacing what was there; an empty value (serial
