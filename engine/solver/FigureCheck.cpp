@@ -194,6 +194,7 @@ bool constraint_holds(const edge& e, double tolerance)
     case graph_type::gtangency:
     case graph_type::gconcentric:
     case graph_type::gradius:
+    case graph_type::gdirection:
     case graph_type::gcoordinates:
     case graph_type::gvector_difference:
     case graph_type::gcircle_equation:

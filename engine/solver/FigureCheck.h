@@ -12,8 +12,7 @@
 // (dependencies, images, n-gon parts, curve points and animations) are not asked, nor are
 // relaxed or temporary ones. An angle is checked as the undirected angle of the two lines:
 // which of the angle's sides the figure is on is the plan's choice, not a conflict; a line
-// equation likewise up to the line's orientation. A direction is not asked yet: its edge's
-// own test does not read the slope form the way the steps place the line.
+// equation likewise up to the line's orientation.
 
 #include "engine/solver/GeomValue.h"
 #include "engine/solver/GraphObject.h"

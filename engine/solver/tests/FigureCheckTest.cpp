@@ -77,6 +77,10 @@ TEST(FigureCheck, EachConstraintIsMeasuredOnItsEnds)
          [](Figure& f) { return f.Keep(new gline_equation(f.Line(-3, 4, 12), 6.0, -8.0, -24.0)); }, true},
         {"line equation broken",
          [](Figure& f) { return f.Keep(new gline_equation(f.Line(-3, 4, 11), 6.0, -8.0, -24.0)); }, false},
+        {"direction either way along the line",
+         [](Figure& f) { return f.Keep(new gdirection(f.Line(0, 1, -1), -2.0, 0.0, 0)); }, true},
+        {"direction broken",
+         [](Figure& f) { return f.Keep(new gdirection(f.Line(0, 1, -1), 1.0, 0.5, 0)); }, false},
         {"coordinates broken", [](Figure& f) { return f.Keep(new gcoordinates(f.Point(1, 2), 1.0, 2.5)); }, false},
     };
     for (const Case& c : cases)
