@@ -1,0 +1,358 @@
+#include "ui/rendering/Validator.h"
+
+#include "document/display/ktUserNotifier.h"
+#include "document/items/ktEquation.h"
+#include "document/model/ktDoc.h"
+#include "engine/core/AlgebraCancel.h"
+#include "engine/core/RValue.h"
+#include "engine/core/SymScalar.h"
+#include "engine/core/TypeCodes.h"
+#include "engine/facade/Corvane.h"
+
+#include <wx/defs.h>
+#include <wx/intl.h>
+
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
+#include <new>
+#include <string>
+#include <system_error>
+#include <cwctype>
+
+namespace
+{
+// The root of a scalar expression; null for any other kind or an empty holder.
+RValue* ValidatedRoot(const SymExpression& expression)
+{
+    const SymScalar* scalar = ScalarIn(expression);
+    return scalar ? scalar->Node() : nullptr;
+}
+
+int ValidatedKind(const SymExpression& expression)
+{
+    return expression.IsEmpty() ? SymKind::Empty : expression.Object()->Kind();
+}
+
+bool IsFiniteNumber(const KRReal& number)
+{
+    return number.kind == KRReal::Finite && std::isfinite(number.value);
+}
+
+// printf's %f, %.1e and %d, written without the process locale.
+std::wstring FixedSixText(double value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    return result.ec == std::errc() ? std::wstring(buffer, result.ptr) : std::wstring();
+}
+
+std::wstring ScientificOneText(double value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 1);
+    return result.ec == std::errc() ? std::wstring(buffer, result.ptr) : std::wstring();
+}
+
+std::wstring IntegerText(std::int32_t value)
+{
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::wstring(buffer, result.ptr);
+}
+
+// The translated template with its conversions (a '%', flags and precision, then the
+// conversion letter) replaced in order by the texts given; "%%" is a percent sign. The
+// texts are formatted beforehand, so a translation cannot bring the locale back in.
+wxString FillValidatorTemplate(const wxString& format, std::initializer_list<std::wstring> values)
+{
+    const std::wstring text = format.ToStdWstring();
+    std::wstring out;
+    auto next = values.begin();
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] != L'%')
+        {
+            out += text[i];
+            continue;
+        }
+        if (i + 1 < text.size() && text[i + 1] == L'%')
+        {
+            out += L'%';
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < text.size() && !std::iswalpha(text[end]))
+            ++end;
+        if (end < text.size() && next != values.end())
+            out += *next++;
+        i = end;
+    }
+    return wxString(out);
+}
+} // namespace
+
+// --- the base ---
+
+int Validator::ShowError() const
+{
+    if (valid_)
+        return 0;
+    const int answer = NotifyUser(GetMessage(), _("Input Error"), wxOK | wxCANCEL | wxICON_ERROR);
+    return answer == wxOK ? 1 : 2;
+}
+
+int Validator::Check(const SymExpression& expression)
+{
+    return IsValid(expression) ? 0 : ShowError();
+}
+
+// --- kinds ---
+
+bool IsScalarValidator::IsValid(const SymExpression& expression)
+{
+    valid_ = ValidatedKind(expression) == SymKind::Scalar;
+    return valid_;
+}
+
+wxString IsScalarValidator::GetMessage() const
+{
+    return _("Input must be a scalar.");
+}
+
+bool IsVectorValidator::IsValid(const SymExpression& expression)
+{
+    const int kind = ValidatedKind(expression);
+    valid_ = kind == SymKind::Vector || kind == SymKind::Point;
+    return valid_;
+}
+
+wxString IsVectorValidator::GetMessage() const
+{
+    return _("Input must be a vector.");
+}
+
+wxString IsCoordinateValidator::GetMessage() const
+{
+    return _("Input must be a coordinate pair.");
+}
+
+bool IsNotEquality::IsValid(const SymExpression& expression)
+{
+    RValue* root = ValidatedRoot(expression);
+    valid_ = !(root && root->TypeCode() == RVType::Equal);
+    return valid_;
+}
+
+wxString IsNotEquality::GetMessage() const
+{
+    return _("Input cannot be an equation.");
+}
+
+// --- numbers ---
+
+bool IsANumberValidator::IsValid(const SymExpression& expression)
+{
+    RValue* root = ValidatedRoot(expression);
+    valid_ = !(root && root->IsConstant() && (root->IsInfinite() || !IsFiniteNumber(root->NumericValue())));
+    return valid_;
+}
+
+wxString IsANumberValidator::GetMessage() const
+{
+    return _("Input must be a valid number.");
+}
+
+bool IsPositiveValidator::IsValid(const SymExpression& expression)
+{
+    RValue* root = ValidatedRoot(expression);
+    valid_ = !(root && root->IsKnownNegative());
+    return valid_;
+}
+
+wxString IsPositiveValidator::GetMessage() const
+{
+    return _("Input must be a positive value.");
+}
+
+bool IsPositiveIntegerValidator::IsValid(const SymExpression& expression)
+{
+    valid_ = false;
+    RValue* root = ValidatedRoot(expression);
+    if (!root)
+        return valid_;
+    if (root->TypeCode() == RVType::Variable)
+        valid_ = true;
+    else if (root->TypeCode() == RVType::Integer)
+    {
+        const KRReal number = root->NumericValue();
+        valid_ = IsFiniteNumber(number) && number.value >= minimum_ && number.value <= maximum_;
+    }
+    return valid_;
+}
+
+wxString IsPositiveIntegerValidator::GetMessage() const
+{
+    return FillValidatorTemplate(_("Input must be an integer value in the range %d to %d"),
+                                 {IntegerText(minimum_), IntegerText(maximum_)});
+}
+
+bool ScaleValidator::ConstantValue(const SymExpression& expression, double& value)
+{
+    RValue* root = ValidatedRoot(expression);
+    if (!root || !root->IsConstant())
+        return false;
+    const KRReal number = root->NumericValue();
+    // An infinity keeps a finite marker in its value field, so the kind decides first.
+    if (root->IsInfinite() || !IsFiniteNumber(number))
+    {
+        notFinite_ = true;
+        return false;
+    }
+    value = number.value;
+    return true;
+}
+
+bool ScaleValidator::IsValid(const SymExpression& expression)
+{
+    valid_ = true;
+    double value = 0;
+    if (!ConstantValue(expression, value))
+    {
+        valid_ = !notFinite_;
+        return valid_;
+    }
+    const double magnitude = std::fabs(value);
+    if (magnitude < kSmallest && magnitude != 0)
+    {
+        tooSmall_ = true;
+        valid_ = false;
+    }
+    else if (magnitude > kLargest)
+    {
+        tooLarge_ = true;
+        valid_ = false;
+    }
+    return valid_;
+}
+
+wxString ScaleValidator::GetMessage() const
+{
+    if (notFinite_)
+        return _("Input must be a valid number.");
+    if (tooSmall_)
+        return FillValidatorTemplate(_("Input must be greater than %f or less than -%f"),
+                                     {FixedSixText(kSmallest), FixedSixText(kSmallest)});
+    return FillValidatorTemplate(_("Input must be between -%.1e and %.1e."),
+                                 {ScientificOneText(kLargest), ScientificOneText(kLargest)});
+}
+
+bool PositiveScaleValidator::IsValid(const SymExpression& expression)
+{
+    double value = 0;
+    if (!ConstantValue(expression, value))
+        valid_ = !notFinite_;
+    else
+        valid_ = value >= kSmallest && value <= kLargest;
+    return valid_;
+}
+
+wxString PositiveScaleValidator::GetMessage() const
+{
+    if (notFinite_)
+        return _("Input must be a valid number.");
+    return FillValidatorTemplate(_("Input must be between %f and %.1e."),
+                                 {FixedSixText(kSmallest), ScientificOneText(kLargest)});
+}
+
+// --- the document ---
+
+bool ConstraintContentsValidator::IsValid(const SymExpression& expression)
+{
+    valid_ = !document_.ContainsOutputNames(expression);
+    return valid_;
+}
+
+wxString ConstraintContentsValidator::GetMessage() const
+{
+    return _("Constraints cannot contain measurement or expression names.");
+}
+
+bool IsLineEQValidator::IsValid(const SymExpression& expression)
+{
+    valid_ = false;
+    const std::shared_ptr<ktItem> held = constraint_.lock();
+    const auto* constraint = dynamic_cast<const ktEquationConstraint*>(held.get());
+    if (!constraint)
+        return valid_;
+    if (constraint->form != ktEquationForm::Implicit)
+    {
+        message_ = _("Input must be an implicit equation.");
+        return valid_;
+    }
+    const std::weak_ptr<ktItem> parent = constraint->GetParent(0);
+    const int kind = GetEquationTargetKind(parent);
+    if (kind < 1 || kind > 3)
+        return valid_;
+    const std::shared_ptr<ktItem> parentItem = parent.lock();
+    const SymScalar* equation = ScalarIn(expression);
+    Corvane* engine = document_.GetEngine();
+    if (!parentItem || !parentItem->GetEngineObject() || !equation || !engine)
+        return valid_;
+    switch (kind)
+    {
+    case 1:
+        valid_ = engine->IsCircleEquation(*equation);
+        if (!valid_)
+            message_ = _("Invalid equation for a circle.");
+        break;
+    case 2:
+        valid_ = engine->IsLineEquation(*equation);
+        if (!valid_)
+            message_ = _("Invalid equation for a line.");
+        break;
+    default:
+        valid_ = engine->IsConicEquation(*equation);
+        if (!valid_)
+            message_ = _("Invalid equation for a conic.");
+        break;
+    }
+    return valid_;
+}
+
+wxString IsLineEQValidator::GetMessage() const
+{
+    return message_.empty() ? _("Invalid Equation.") : message_;
+}
+
+// --- the list ---
+
+int ValidatorManager::IsInvalid(bool interactive)
+{
+    for (Validator* validator : validators_)
+    {
+        int answer = 0;
+        try
+        {
+            if (interactive)
+                answer = validator->Check(expression_);
+            else
+                answer = validator->IsValid(expression_) ? 0 : 1;
+        }
+        catch (const AlgebraCancel::Exception&)
+        {
+            answer = 1;
+        }
+        catch (const std::exception&)
+        {
+            // Too large or too deep to test (AlgebraException, allocation): refused, told with
+            // the validator's own words.
+            validator->valid_ = false;
+            answer = interactive ? validator->ShowError() : 1;
+        }
+        if (answer != 0)
+            return answer;
+    }
+    return 0;
+}
