@@ -106,7 +106,8 @@ void ktDoc::InvalidateNumericExpressionsVisitor::VisitExpression(ktExpression& i
 namespace
 {
 // Stops at the first variable whose name is an output name. Each shared node is entered once,
-// so a long typed sum costs one pass over its nodes and one hash lookup per variable.
+// so a long typed sum costs one pass over its nodes and one hash lookup per variable; an
+// expression nested past the walks' bound throws AlgebraException (NestingDepth.h).
 class OutputNameSearch : public ConservativeRecurseFirstSymScalarFunctional
 {
 public:

@@ -34,27 +34,27 @@ int ValidatedKind(const SymExpression& expression)
     return expression.IsEmpty() ? SymKind::Empty : expression.Object()->Kind();
 }
 
-bool IsFiniteNumber(const KRReal& number)
+bool ValidatorIsFinite(const KRReal& number)
 {
     return number.kind == KRReal::Finite && std::isfinite(number.value);
 }
 
 // printf's %f, %.1e and %d, written without the process locale.
-std::wstring FixedSixText(double value)
+std::wstring ValidatorFixedText(double value)
 {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
     return result.ec == std::errc() ? std::wstring(buffer, result.ptr) : std::wstring();
 }
 
-std::wstring ScientificOneText(double value)
+std::wstring ValidatorScientificText(double value)
 {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 1);
     return result.ec == std::errc() ? std::wstring(buffer, result.ptr) : std::wstring();
 }
 
-std::wstring IntegerText(std::int32_t value)
+std::wstring ValidatorIntegerText(std::int32_t value)
 {
     char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -155,7 +155,7 @@ wxString IsNotEquality::GetMessage() const
 bool IsANumberValidator::IsValid(const SymExpression& expression)
 {
     RValue* root = ValidatedRoot(expression);
-    valid_ = !(root && root->IsConstant() && (root->IsInfinite() || !IsFiniteNumber(root->NumericValue())));
+    valid_ = !(root && root->IsConstant() && (root->IsInfinite() || !ValidatorIsFinite(root->NumericValue())));
     return valid_;
 }
 
@@ -187,7 +187,7 @@ bool IsPositiveIntegerValidator::IsValid(const SymExpression& expression)
     else if (root->TypeCode() == RVType::Integer)
     {
         const KRReal number = root->NumericValue();
-        valid_ = IsFiniteNumber(number) && number.value >= minimum_ && number.value <= maximum_;
+        valid_ = ValidatorIsFinite(number) && number.value >= minimum_ && number.value <= maximum_;
     }
     return valid_;
 }
@@ -195,7 +195,7 @@ bool IsPositiveIntegerValidator::IsValid(const SymExpression& expression)
 wxString IsPositiveIntegerValidator::GetMessage() const
 {
     return FillValidatorTemplate(_("Input must be an integer value in the range %d to %d"),
-                                 {IntegerText(minimum_), IntegerText(maximum_)});
+                                 {ValidatorIntegerText(minimum_), ValidatorIntegerText(maximum_)});
 }
 
 bool ScaleValidator::ConstantValue(const SymExpression& expression, double& value)
@@ -205,7 +205,7 @@ bool ScaleValidator::ConstantValue(const SymExpression& expression, double& valu
         return false;
     const KRReal number = root->NumericValue();
     // An infinity keeps a finite marker in its value field, so the kind decides first.
-    if (root->IsInfinite() || !IsFiniteNumber(number))
+    if (root->IsInfinite() || !ValidatorIsFinite(number))
     {
         notFinite_ = true;
         return false;
@@ -243,9 +243,9 @@ wxString ScaleValidator::GetMessage() const
         return _("Input must be a valid number.");
     if (tooSmall_)
         return FillValidatorTemplate(_("Input must be greater than %f or less than -%f"),
-                                     {FixedSixText(kSmallest), FixedSixText(kSmallest)});
+                                     {ValidatorFixedText(kSmallest), ValidatorFixedText(kSmallest)});
     return FillValidatorTemplate(_("Input must be between -%.1e and %.1e."),
-                                 {ScientificOneText(kLargest), ScientificOneText(kLargest)});
+                                 {ValidatorScientificText(kLargest), ValidatorScientificText(kLargest)});
 }
 
 bool PositiveScaleValidator::IsValid(const SymExpression& expression)
@@ -263,7 +263,7 @@ wxString PositiveScaleValidator::GetMessage() const
     if (notFinite_)
         return _("Input must be a valid number.");
     return FillValidatorTemplate(_("Input must be between %f and %.1e."),
-                                 {FixedSixText(kSmallest), ScientificOneText(kLargest)});
+                                 {ValidatorFixedText(kSmallest), ValidatorScientificText(kLargest)});
 }
 
 // --- the document ---
