@@ -4,6 +4,7 @@
 
 #include "ui/rendering/Validator.h"
 
+#include "document/items/ktCircle.h"
 #include "document/items/ktDistance.h"
 #include "document/items/ktEquation.h"
 #include "document/items/ktExpression.h"
@@ -436,6 +437,41 @@ TEST_F(TypedInputs, ALineConstraintTakesOnlyALineEquation)
     IsLineEQValidator parametric(*document, constraint);
     EXPECT_FALSE(parametric.IsValid(Typed(L"2*x + y = 3")));
     EXPECT_EQ(parametric.GetMessage(), "Input must be an implicit equation.");
+}
+
+TEST_F(TypedInputs, ACircleConstraintTakesOnlyACircleEquation)
+{
+    Corvane* engine = document->GetEngine();
+    const KRGObject centre = engine->AddPoint(SymScalar(0), SymScalar(0), true);
+    const KRGObject rim = engine->AddPoint(SymScalar(2), SymScalar(0), true);
+    auto circle = std::make_shared<ktCircle>(engine->AddCircle(centre, rim, true));
+    ASSERT_TRUE(circle->GetEngineObject());
+    document->GetItemSet()->Add(circle);
+    bool added = false;
+    const KRGObject edge =
+        engine->AddCircleEquation(circle->GetEngineObject(), parsed_expressions::Parsed(L"x^2 + y^2 = 4"), added);
+    ASSERT_TRUE(edge);
+    auto constraint = std::make_shared<ktEquationConstraint>(edge, circle, ktEquationForm::Implicit, SymScalar());
+    document->GetItemSet()->Add(constraint);
+    struct Case
+    {
+        const char* name;
+        const wchar_t* text;
+        bool valid;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a circle", L"x^2 + y^2 = 9", true},
+             {"a line", L"2*x + y = 3", false},
+         })
+    {
+        SCOPED_TRACE(c.name);
+        IsLineEQValidator validator(*document, constraint);
+        EXPECT_EQ(validator.IsValid(Typed(c.text)), c.valid);
+        if (!c.valid)
+        {
+            EXPECT_EQ(validator.GetMessage(), "Invalid equation for a circle.");
+        }
+    }
 }
 
 TEST_F(TypedInputs, AnEquationForAGoneOrForeignItemIsRefused)
