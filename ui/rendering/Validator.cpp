@@ -97,7 +97,7 @@ wxString FillValidatorTemplate(const wxString& format, std::initializer_list<std
 
 int Validator::ShowError() const
 {
-    if (valid_)
+    if (valid)
         return 0;
     const int answer = NotifyUser(GetMessage(), _("Input Error"), wxOK | wxCANCEL | wxICON_ERROR);
     return answer == wxOK ? 1 : 2;
@@ -112,8 +112,8 @@ int Validator::Check(const SymExpression& expression)
 
 bool IsScalarValidator::IsValid(const SymExpression& expression)
 {
-    valid_ = ValidatedKind(expression) == SymKind::Scalar;
-    return valid_;
+    valid = ValidatedKind(expression) == SymKind::Scalar;
+    return valid;
 }
 
 wxString IsScalarValidator::GetMessage() const
@@ -124,8 +124,8 @@ wxString IsScalarValidator::GetMessage() const
 bool IsVectorValidator::IsValid(const SymExpression& expression)
 {
     const int kind = ValidatedKind(expression);
-    valid_ = kind == SymKind::Vector || kind == SymKind::Point;
-    return valid_;
+    valid = kind == SymKind::Vector || kind == SymKind::Point;
+    return valid;
 }
 
 wxString IsVectorValidator::GetMessage() const
@@ -141,8 +141,8 @@ wxString IsCoordinateValidator::GetMessage() const
 bool IsNotEquality::IsValid(const SymExpression& expression)
 {
     RValue* root = ValidatedRoot(expression);
-    valid_ = !(root && root->TypeCode() == RVType::Equal);
-    return valid_;
+    valid = !(root && root->TypeCode() == RVType::Equal);
+    return valid;
 }
 
 wxString IsNotEquality::GetMessage() const
@@ -155,8 +155,8 @@ wxString IsNotEquality::GetMessage() const
 bool IsANumberValidator::IsValid(const SymExpression& expression)
 {
     RValue* root = ValidatedRoot(expression);
-    valid_ = !(root && root->IsConstant() && (root->IsInfinite() || !ValidatorIsFinite(root->NumericValue())));
-    return valid_;
+    valid = !(root && root->IsConstant() && (root->IsInfinite() || !ValidatorIsFinite(root->NumericValue())));
+    return valid;
 }
 
 wxString IsANumberValidator::GetMessage() const
@@ -167,8 +167,8 @@ wxString IsANumberValidator::GetMessage() const
 bool IsPositiveValidator::IsValid(const SymExpression& expression)
 {
     RValue* root = ValidatedRoot(expression);
-    valid_ = !(root && root->IsKnownNegative());
-    return valid_;
+    valid = !(root && root->IsKnownNegative());
+    return valid;
 }
 
 wxString IsPositiveValidator::GetMessage() const
@@ -178,24 +178,24 @@ wxString IsPositiveValidator::GetMessage() const
 
 bool IsPositiveIntegerValidator::IsValid(const SymExpression& expression)
 {
-    valid_ = false;
+    valid = false;
     RValue* root = ValidatedRoot(expression);
     if (!root)
-        return valid_;
+        return valid;
     if (root->TypeCode() == RVType::Variable)
-        valid_ = true;
+        valid = true;
     else if (root->TypeCode() == RVType::Integer)
     {
         const KRReal number = root->NumericValue();
-        valid_ = ValidatorIsFinite(number) && number.value >= minimum_ && number.value <= maximum_;
+        valid = ValidatorIsFinite(number) && number.value >= minimum && number.value <= maximum;
     }
-    return valid_;
+    return valid;
 }
 
 wxString IsPositiveIntegerValidator::GetMessage() const
 {
     return FillValidatorTemplate(_("Input must be an integer value in the range %d to %d"),
-                                 {ValidatorIntegerText(minimum_), ValidatorIntegerText(maximum_)});
+                                 {ValidatorIntegerText(minimum), ValidatorIntegerText(maximum)});
 }
 
 bool ScaleValidator::ConstantValue(const SymExpression& expression, double& value)
@@ -207,7 +207,7 @@ bool ScaleValidator::ConstantValue(const SymExpression& expression, double& valu
     // An infinity keeps a finite marker in its value field, so the kind decides first.
     if (root->IsInfinite() || !ValidatorIsFinite(number))
     {
-        notFinite_ = true;
+        notFinite = true;
         return false;
     }
     value = number.value;
@@ -216,32 +216,32 @@ bool ScaleValidator::ConstantValue(const SymExpression& expression, double& valu
 
 bool ScaleValidator::IsValid(const SymExpression& expression)
 {
-    valid_ = true;
+    valid = true;
     double value = 0;
     if (!ConstantValue(expression, value))
     {
-        valid_ = !notFinite_;
-        return valid_;
+        valid = !notFinite;
+        return valid;
     }
     const double magnitude = std::fabs(value);
     if (magnitude < kSmallest && magnitude != 0)
     {
-        tooSmall_ = true;
-        valid_ = false;
+        tooSmall = true;
+        valid = false;
     }
     else if (magnitude > kLargest)
     {
-        tooLarge_ = true;
-        valid_ = false;
+        tooLarge = true;
+        valid = false;
     }
-    return valid_;
+    return valid;
 }
 
 wxString ScaleValidator::GetMessage() const
 {
-    if (notFinite_)
+    if (notFinite)
         return _("Input must be a valid number.");
-    if (tooSmall_)
+    if (tooSmall)
         return FillValidatorTemplate(_("Input must be greater than %f or less than -%f"),
                                      {ValidatorFixedText(kSmallest), ValidatorFixedText(kSmallest)});
     return FillValidatorTemplate(_("Input must be between -%.1e and %.1e."),
@@ -252,15 +252,15 @@ bool PositiveScaleValidator::IsValid(const SymExpression& expression)
 {
     double value = 0;
     if (!ConstantValue(expression, value))
-        valid_ = !notFinite_;
+        valid = !notFinite;
     else
-        valid_ = value >= kSmallest && value <= kLargest;
-    return valid_;
+        valid = value >= kSmallest && value <= kLargest;
+    return valid;
 }
 
 wxString PositiveScaleValidator::GetMessage() const
 {
-    if (notFinite_)
+    if (notFinite)
         return _("Input must be a valid number.");
     return FillValidatorTemplate(_("Input must be between %f and %.1e."),
                                  {ValidatorFixedText(kSmallest), ValidatorScientificText(kLargest)});
@@ -270,8 +270,8 @@ wxString PositiveScaleValidator::GetMessage() const
 
 bool ConstraintContentsValidator::IsValid(const SymExpression& expression)
 {
-    valid_ = !document_.ContainsOutputNames(expression);
-    return valid_;
+    valid = !document_.ContainsOutputNames(expression);
+    return valid;
 }
 
 wxString ConstraintContentsValidator::GetMessage() const
@@ -281,49 +281,49 @@ wxString ConstraintContentsValidator::GetMessage() const
 
 bool IsLineEQValidator::IsValid(const SymExpression& expression)
 {
-    valid_ = false;
+    valid = false;
     const std::shared_ptr<ktItem> held = constraint_.lock();
     const auto* constraint = dynamic_cast<const ktEquationConstraint*>(held.get());
     if (!constraint)
-        return valid_;
+        return valid;
     if (constraint->form != ktEquationForm::Implicit)
     {
-        message_ = _("Input must be an implicit equation.");
-        return valid_;
+        message = _("Input must be an implicit equation.");
+        return valid;
     }
     const std::weak_ptr<ktItem> parent = constraint->GetParent(0);
     const int kind = GetEquationTargetKind(parent);
     if (kind < 1 || kind > 3)
-        return valid_;
+        return valid;
     const std::shared_ptr<ktItem> parentItem = parent.lock();
     const SymScalar* equation = ScalarIn(expression);
     Corvane* engine = document_.GetEngine();
     if (!parentItem || !parentItem->GetEngineObject() || !equation || !engine)
-        return valid_;
+        return valid;
     switch (kind)
     {
     case 1:
-        valid_ = engine->IsCircleEquation(*equation);
-        if (!valid_)
-            message_ = _("Invalid equation for a circle.");
+        valid = engine->IsCircleEquation(*equation);
+        if (!valid)
+            message = _("Invalid equation for a circle.");
         break;
     case 2:
-        valid_ = engine->IsLineEquation(*equation);
-        if (!valid_)
-            message_ = _("Invalid equation for a line.");
+        valid = engine->IsLineEquation(*equation);
+        if (!valid)
+            message = _("Invalid equation for a line.");
         break;
     default:
-        valid_ = engine->IsConicEquation(*equation);
-        if (!valid_)
-            message_ = _("Invalid equation for a conic.");
+        valid = engine->IsConicEquation(*equation);
+        if (!valid)
+            message = _("Invalid equation for a conic.");
         break;
     }
-    return valid_;
+    return valid;
 }
 
 wxString IsLineEQValidator::GetMessage() const
 {
-    return message_.empty() ? _("Invalid Equation.") : message_;
+    return message.empty() ? _("Invalid Equation.") : message;
 }
 
 // --- the list ---
@@ -348,7 +348,7 @@ int ValidatorManager::IsInvalid(bool interactive)
         {
             // Too large or too deep to test (AlgebraException, allocation): refused, told with
             // the validator's own words.
-            validator->valid_ = false;
+            validator->valid = false;
             answer = interactive ? validator->ShowError() : 1;
         }
         if (answer != 0)

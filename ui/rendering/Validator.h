@@ -46,10 +46,10 @@ public:
     // IsValid, then ShowError on a failure; 0 when valid.
     int Check(const SymExpression& expression);
 
-    bool LastVerdict() const { return valid_; }
+    bool LastVerdict() const { return valid; }
 
 protected:
-    bool valid_ = false;
+    bool valid = false;
 
 private:
     // Marks a validator whose test threw as failed, so that its box can be shown.
@@ -105,13 +105,13 @@ public:
 class IsPositiveIntegerValidator : public Validator
 {
 public:
-    IsPositiveIntegerValidator(std::int32_t minimum, std::int32_t maximum) : minimum_(minimum), maximum_(maximum) {}
+    IsPositiveIntegerValidator(std::int32_t minimum, std::int32_t maximum) : minimum(minimum), maximum(maximum) {}
     bool IsValid(const SymExpression& expression) override;
     wxString GetMessage() const override;
 
 private:
-    std::int32_t minimum_;
-    std::int32_t maximum_;
+    std::int32_t minimum;
+    std::int32_t maximum;
 };
 
 // A numeric constant must be 0 or of a magnitude from 1e-6 to 1e7: the figure cannot be
@@ -128,12 +128,12 @@ public:
 
 protected:
     // The value of the root when it is a numeric constant (false otherwise); a constant that
-    // is no finite number sets notFinite_ and gives false as well.
+    // is no finite number sets notFinite and gives false as well.
     bool ConstantValue(const SymExpression& expression, double& value);
 
-    bool tooSmall_ = false;
-    bool tooLarge_ = false;
-    bool notFinite_ = false;
+    bool tooSmall = false;
+    bool tooLarge = false;
+    bool notFinite = false;
 };
 
 // A numeric constant must lie in [1e-6, 1e7]: zero and negative numbers fail.
@@ -171,7 +171,7 @@ public:
     wxString GetMessage() const override;
 
 private:
-    wxString message_;
+    wxString message;
     ktDoc& document_;
     std::weak_ptr<ktItem> constraint_;
 };

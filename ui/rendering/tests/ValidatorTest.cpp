@@ -208,8 +208,8 @@ public:
     bool IsValid(const SymExpression&) override
     {
         ++runs;
-        valid_ = passes_;
-        return valid_;
+        valid = passes_;
+        return valid;
     }
     wxString GetMessage() const override { return "counted"; }
     int runs = 0;
