@@ -471,9 +471,13 @@ TEST_F(ConstraintsTest, APointDividingTheSameTwoPointsIsADuplicate)
         ASSERT_TRUE(made);
         EXPECT_EQ(InFigure(made), !each.duplicate);
         if (made->type_code() == graph_type::gproportionalpoint)
+        {
             EXPECT_EQ(added, !each.duplicate);
+        }
         if (each.duplicate)
+        {
             EXPECT_EQ(ObjectCount(), before);
+        }
     }
 }
 } // namespace

@@ -362,7 +362,9 @@ TEST_F(ReactionsTest, DocumentVariablesSpelledLikeTheDummiesAreNotCaptured)
         EXPECT_NEAR(std::fabs(Number(symbolic.value)), c.magnitude, 1e-6) << Text(symbolic.value);
         EXPECT_NEAR(std::fabs(numeric.value.value), c.magnitude, 1e-4 * kWeight);
         if (c.mentions)
+        {
             EXPECT_NE(Text(symbolic.value).find(c.mentions), std::wstring::npos) << Text(symbolic.value);
+        }
     }
     const Reaction<SymVector> held = system.GetReactionVector(coordinates.Get());
     const Reaction<s_vector> heldNumeric = system.GetNumericReactionVector(coordinates.Get());
