@@ -6,5 +6,6 @@
 class ktFrame : public wxFrame
 {
 public:
-    ktFrame();
+    // Takes its menu bar from the layouts, when they hold one.
+    ktFrame(const wxString& title, const wxSize& size);
 };
