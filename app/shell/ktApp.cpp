@@ -26,6 +26,7 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
+#include <wx/windowptr.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
@@ -54,6 +55,14 @@ public:
         return name.empty() ? wxString() : ktApp::GetResourcePath(name);
     }
 };
+
+// The file system's handler of archive members, unless one is there: resource paths name
+// members of the resource archive.
+void AddArchiveHandler()
+{
+    if (!wxFileSystem::HasHandlerForPath(wxString(kResourceArchiveName) + "#zip:probe.xrc"))
+        wxFileSystem::AddHandler(new wxArchiveFSHandler);
+}
 
 // Removes every item with the identifier from the bar's menus and their submenus.
 void RemoveMenuItemEverywhere(wxMenuBar* bar, int id)
@@ -256,7 +265,7 @@ void ktApp::InitialiseLocale()
 
 void ktApp::AddFileSystemHandlers()
 {
-    wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    AddArchiveHandler();
     wxFileSystem::AddHandler(new wxHyperlinkFSHandler);
     // The renderers find their pictures where the application finds its resources.
     if (GetUseResourceArchive())
@@ -301,33 +310,7 @@ void ktApp::LoadLayouts()
 {
     wxXmlResourceEx* resource = wxXmlResourceEx::Get();
     resource->InitAllHandlers();
-    // Through the same path as every other resource, so layouts and pictures never come
-    // from two different archives.
-    if (GetUseResourceArchive())
-    {
-        resource->Load(GetResourcePath("*.xrc"));
-        return;
-    }
-    static const char* const folderLayouts[] = {
-        "kt_main_menubar.xrc", "kt_main_toolbar.xrc", "kt_about.xrc", "kt_symbols_dialog.xrc",
-        "kt_error_dialog.xrc", "kt_test_dialog.xrc", "kt_edit_locus_dialog.xrc", "kt_edit_curve_dialog.xrc",
-        "kt_edit_envelope_dialog.xrc", "kt_choose_function_dialog.xrc", "kt_image_export_dialog.xrc",
-        "kt_plot_dialog.xrc", "kt_resolve_constraint_conflict_dialog.xrc",
-        "kt_resolve_constraint_conflict_qual_dialog.xrc", "kt_resolve_constraint_conflict_dialog_draw.xrc",
-        "kt_resolve_file_angle_mode_dialog.xrc", "kt_table_dialog.xrc", "kt_panel_annotations.xrc",
-        "kt_panel_annotation_symbols.xrc", "kt_panel_calculations.xrc", "kt_panel_constraints.xrc",
-        "kt_panel_constructions.xrc", "kt_panel_drawing.xrc", "kt_panel_output.xrc", "kt_panel_symbols.xrc",
-        "kt_panel_title.xrc", "kt_panel_variables.xrc", "kt_statusbar_zoom.xrc", "kt_custom_commands.xrc",
-        "kt_colorchoice_dialog.xrc"};
-    static const char* const testLayouts[] = {
-        "kt_test_save_to_db.xrc",        "kt_test_load_from_db.xrc",
-        "kt_test_save_figure_to_db.xrc", "kt_test_load_figure_from_db.xrc",
-        "kt_test_edit_figure_categories.xrc", "kt_test_menu.xrc"};
-    for (const char* name : folderLayouts)
-        resource->Load(GetResourcePath(name));
-    if (testMenu)
-        for (const char* name : testLayouts)
-            resource->Load(GetResourcePath(name));
+    LoadProgramLayouts(*resource, testMenu);
 }
 
 void ktApp::ReadFrameGeometry()
@@ -374,23 +357,8 @@ void ktApp::PrepareMenus()
             config->SetPath("/");
         }
     }
-    // Export to PDF is not offered, whatever the layout holds.
-    RemoveMenuItemEverywhere(bar, XRCID("FILE_EXPORT_PDF"));
-
-    if (wxMenuItem* languages = bar->FindItem(XRCID("LANGUAGE_MENU")); languages && languages->GetSubMenu())
-    {
-        int n = 1;
-        for (const auto& [description, code] : locale.GetAvailableLanguages())
-        {
-            wxMenuItem* item = languages->GetSubMenu()->AppendRadioItem(
-                XRCID(wxString::Format("LANGUAGE_%02d", n).c_str()), description, wxString());
-            item->Check(code == language_);
-            ++n;
-        }
-    }
-
-    // Updates are looked for at start-up only.
-    RemoveMenuItemWithSeparator(bar, XRCID("HELP_CHECK_UPDATES"));
+    FillLanguageMenu(bar, locale.GetAvailableLanguages(), language_);
+    RemoveWithdrawnCommands(bar);
 }
 
 void ktApp::ShowMainFrame()
@@ -413,12 +381,7 @@ void ktApp::OpenFirstDocuments()
 
 void ktApp::QueueUpdateCheck()
 {
-    // Never inside start-up: a shown window would wait for the network.
-    if (StartupUpdateCheckSlot())
-        CallAfter([] {
-            if (StartupUpdateCheckSlot() && mainFrame)
-                StartupUpdateCheckSlot()(mainFrame);
-        });
+    QueueStartupUpdateCheck(mainFrame);
 }
 
 // Shut-down steps.
@@ -485,6 +448,63 @@ void ktApp::ReleaseImageStore()
     ktImageManager::DestroyInstance();
 }
 
+void LoadProgramLayouts(wxXmlResource& resource, bool testLayouts)
+{
+    // Through the same path as every other resource, so layouts and pictures never come
+    // from two different archives.
+    if (GetUseResourceArchive())
+    {
+        AddArchiveHandler();
+        resource.Load(ktApp::GetResourcePath("*.xrc"));
+        return;
+    }
+    static const char* const folderLayouts[] = {
+        "kt_main_menubar.xrc", "kt_main_toolbar.xrc", "kt_about.xrc", "kt_symbols_dialog.xrc",
+        "kt_error_dialog.xrc", "kt_test_dialog.xrc", "kt_edit_locus_dialog.xrc", "kt_edit_curve_dialog.xrc",
+        "kt_edit_envelope_dialog.xrc", "kt_choose_function_dialog.xrc", "kt_image_export_dialog.xrc",
+        "kt_plot_dialog.xrc", "kt_resolve_constraint_conflict_dialog.xrc",
+        "kt_resolve_constraint_conflict_qual_dialog.xrc", "kt_resolve_constraint_conflict_dialog_draw.xrc",
+        "kt_resolve_file_angle_mode_dialog.xrc", "kt_table_dialog.xrc", "kt_panel_annotations.xrc",
+        "kt_panel_annotation_symbols.xrc", "kt_panel_calculations.xrc", "kt_panel_constraints.xrc",
+        "kt_panel_constructions.xrc", "kt_panel_drawing.xrc", "kt_panel_output.xrc", "kt_panel_symbols.xrc",
+        "kt_panel_title.xrc", "kt_panel_variables.xrc", "kt_statusbar_zoom.xrc", "kt_custom_commands.xrc",
+        "kt_colorchoice_dialog.xrc"};
+    static const char* const testLayoutFiles[] = {
+        "kt_test_save_to_db.xrc",        "kt_test_load_from_db.xrc",
+        "kt_test_save_figure_to_db.xrc", "kt_test_load_figure_from_db.xrc",
+        "kt_test_edit_figure_categories.xrc", "kt_test_menu.xrc"};
+    for (const char* name : folderLayouts)
+        resource.Load(ktApp::GetResourcePath(name));
+    if (testLayouts)
+        for (const char* name : testLayoutFiles)
+            resource.Load(ktApp::GetResourcePath(name));
+}
+
+void FillLanguageMenu(wxMenuBar* bar, const std::map<wxString, int>& languages, int chosen)
+{
+    wxMenuItem* holder = bar ? bar->FindItem(XRCID("LANGUAGE_MENU")) : nullptr;
+    if (!holder || !holder->GetSubMenu())
+        return;
+    int n = 1;
+    for (const auto& [description, code] : languages)
+    {
+        wxMenuItem* item = holder->GetSubMenu()->AppendRadioItem(
+            wxXmlResource::GetXRCID(wxString::Format("LANGUAGE_%02d", n)), description, wxString());
+        item->Check(code == chosen);
+        ++n;
+    }
+}
+
+void RemoveWithdrawnCommands(wxMenuBar* bar)
+{
+    if (!bar)
+        return;
+    // Export to PDF is not offered.
+    RemoveMenuItemEverywhere(bar, XRCID("FILE_EXPORT_PDF"));
+    // Updates are looked for at start-up only.
+    RemoveMenuItemWithSeparator(bar, XRCID("HELP_CHECK_UPDATES"));
+}
+
 int StartProgramLocale(wxLocaleEx& locale)
 {
     locale.ScanLanguages(GetProgramDir() + kLocaleFolder);
@@ -543,6 +563,18 @@ bool CheckFrameSize(int& width, int& height, bool& maximized, bool fallBack)
     }
     maximized = width == screenWidth && height == screenHeight;
     return false;
+}
+
+void QueueStartupUpdateCheck(wxWindow* frame)
+{
+    // Never inside start-up: a shown window would wait for the network.
+    if (!StartupUpdateCheckSlot() || !wxTheApp)
+        return;
+    wxWindowPtr<wxWindow> parent(frame);
+    wxTheApp->CallAfter([parent] {
+        if (StartupUpdateCheckSlot() && parent)
+            StartupUpdateCheckSlot()(parent.get());
+    });
 }
 
 void SetStartupUpdateCheck(std::function<void(wxWindow*)> check)

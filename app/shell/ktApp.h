@@ -14,6 +14,8 @@ class ktFrame;
 class ktResourceLocator;
 class wxDocManagerEx;
 class wxMenu;
+class wxMenuBar;
+class wxXmlResource;
 
 // The program's main frame; null until start-up makes it.
 extern ktFrame* mainFrame;
@@ -109,6 +111,22 @@ bool CheckFrameSize(int& width, int& height, bool& maximized, bool fallBack);
 // catalogs "wx" and "VQ", and the C library's numbers in the "C" form. Answers the language.
 int StartProgramLocale(wxLocaleEx& locale);
 
+// Loads the layouts: every layout of the resource archive, or the program's layout files of
+// the resource folder (and, with testLayouts, the test layouts too). Both through
+// ktApp::GetResourcePath, so layouts and the other resources come from the same place. A
+// missing or broken archive or file is logged; loading goes on.
+void LoadProgramLayouts(wxXmlResource& resource, bool testLayouts);
+
+// Appends one radio item per installed language ("LANGUAGE_01", ... in the table's order) to
+// the submenu of "LANGUAGE_MENU", checking the chosen language's; nothing without that item.
+void FillLanguageMenu(wxMenuBar* bar, const std::map<wxString, int>& languages, int chosen);
+
+// Removes the commands the program does not offer, whatever the layouts hold: "FILE_EXPORT_PDF"
+// and "HELP_CHECK_UPDATES" (with the separator above it), wherever they are.
+void RemoveWithdrawnCommands(wxMenuBar* bar);
+
 // The update check that start-up queues to run once the event loop turns, so that the shown
 // window never waits for it; none by default. It is handed the main frame.
 void SetStartupUpdateCheck(std::function<void(wxWindow*)> check);
+// Queues the update check (when one is set) to run after the current event has been handled.
+void QueueStartupUpdateCheck(wxWindow* frame);

@@ -32,6 +32,11 @@ void ResetProgramDir()
     programDirCache.clear();
 }
 
+void SetProgramDir(const wxString& directory)
+{
+    programDirCache = directory;
+}
+
 void SetUseCurrentDirectory(bool use)
 {
     useCurrentDirectoryFlag = use;

@@ -24,6 +24,9 @@ extern const char* const kResourceFolderName;
 wxString GetProgramDir();
 // Forgets the computed directory; the next GetProgramDir computes it again.
 void ResetProgramDir();
+// Takes the directory (with its trailing "/") in place of the running program's: for a
+// program whose resources lie elsewhere, such as a test's fixture.
+void SetProgramDir(const wxString& directory);
 // When set, the program directory is empty, so resources are looked up relative to the
 // working directory. Initially false.
 void SetUseCurrentDirectory(bool use);

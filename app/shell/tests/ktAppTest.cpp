@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/config.h>
+#include <wx/frame.h>
 #include <wx/settings.h>
 
 #include <clocale>
@@ -190,6 +191,27 @@ TEST(ProgramLocale, NumbersKeepTheirPointUnderGerman)
     EXPECT_STREQ(printed, "1.5");
     EXPECT_EQ(wxString::Format("%g", 1.5), "1.5");
     EXPECT_EQ(std::stod("2.25"), 2.25);
+}
+
+TEST(StartupUpdateCheck, RunsOnlyOnceTheEventLoopTurns)
+{
+    wxWindow* seen = nullptr;
+    int runs = 0;
+    SetStartupUpdateCheck([&](wxWindow* parent) {
+        seen = parent;
+        ++runs;
+    });
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Plimsy");
+    QueueStartupUpdateCheck(frame);
+    EXPECT_EQ(runs, 0) << "the check ran inside start-up";
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(seen, frame);
+    SetStartupUpdateCheck(nullptr);
+    QueueStartupUpdateCheck(frame);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(runs, 1);
+    frame->Destroy();
 }
 
 } // namespace file_ktAppTest
