@@ -36,7 +36,7 @@ void DescribeCommandLine(wxCmdLineParser& parser)
 void ApplyCommandLine(const wxCmdLineParser& parser, const wxString& startDirectory, const wxString& programPath,
                       ktStartOptions& options)
 {
-    SetUseCurrentDirectory(parser.Found("q"));
+    useCurrentDirectory = parser.Found("q");
     // A program directory that is empty (the "cwd" switch) cannot be entered: the working
     // directory stays.
     const wxString programDir = GetProgramDir();

@@ -7,18 +7,18 @@ const char* const kResourceArchiveName = "res.zip";
 const char* const kResourceFolderName = "res";
 
 bool GeometryMoveDefault = true;
+bool useCurrentDirectory = false;
 
 namespace
 {
 wxString programDirCache;
-bool useCurrentDirectoryFlag = false;
 bool useResourceArchiveFlag = true;
 wxLocaleEx* applicationLocale = nullptr;
 } // namespace
 
 wxString GetProgramDir()
 {
-    if (programDirCache.empty() && !useCurrentDirectoryFlag)
+    if (programDirCache.empty() && !useCurrentDirectory)
     {
         const wxString executable = wxStandardPaths::Get().GetExecutablePath();
         if (!executable.empty())
@@ -35,16 +35,6 @@ void ResetProgramDir()
 void SetProgramDir(const wxString& directory)
 {
     programDirCache = directory;
-}
-
-void SetUseCurrentDirectory(bool use)
-{
-    useCurrentDirectoryFlag = use;
-}
-
-bool GetUseCurrentDirectory()
-{
-    return useCurrentDirectoryFlag;
 }
 
 void SetUseResourceArchive(bool use)

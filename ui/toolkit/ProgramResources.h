@@ -20,7 +20,7 @@ extern const char* const kResourceFolderName;
 
 // The directory of the running program's file, with its volume and a trailing "/"; computed
 // on first use and kept, so a later change of the working directory changes nothing. Empty
-// while the current directory stands in for it (see SetUseCurrentDirectory).
+// while the current directory stands in for it (see useCurrentDirectory).
 wxString GetProgramDir();
 // Forgets the computed directory; the next GetProgramDir computes it again.
 void ResetProgramDir();
@@ -28,9 +28,8 @@ void ResetProgramDir();
 // program whose resources lie elsewhere, such as a test's fixture.
 void SetProgramDir(const wxString& directory);
 // When set, the program directory is empty, so resources are looked up relative to the
-// working directory. Initially false.
-void SetUseCurrentDirectory(bool use);
-bool GetUseCurrentDirectory();
+// working directory. Initially false; the "cwd" switch sets it.
+extern bool useCurrentDirectory;
 
 // Whether resources come from the archive (true, the initial value) or from the folder.
 void SetUseResourceArchive(bool use);

@@ -37,7 +37,7 @@ protected:
     {
         fs::current_path(working_);
         fs::remove_all(scratch_);
-        SetUseCurrentDirectory(false);
+        useCurrentDirectory = false;
         SetUseResourceArchive(true);
         ResetProgramDir();
         GeometryMoveDefault = true;
@@ -161,6 +161,21 @@ TEST_F(CommandLineTest, WithoutCwdTheWorkingDirectoryBecomesTheProgramsAndDocume
     ASSERT_EQ(options.files.size(), 2u);
     EXPECT_EQ(options.files[0], Scratch("docs/a.pz"));
     EXPECT_EQ(options.files[1], Scratch("docs/b.pz"));
+}
+
+TEST_F(CommandLineTest, ANameThatCouldNotBeReadAsTextIsReportedAndSkipped)
+{
+    ktStartOptions options;
+    wxString logged;
+    {
+        LogCapture capture(logged);
+        // The system's converter hands an argument it cannot read as text on empty.
+        const ktStartOptions run = Run("\"\" docs/a.pz");
+        options = run;
+    }
+    ASSERT_EQ(options.files.size(), 1u);
+    EXPECT_EQ(options.files[0], Scratch("docs/a.pz"));
+    EXPECT_NE(logged.find("could not be read"), wxString::npos) << logged;
 }
 
 TEST_F(CommandLineTest, AMissingDocumentIsReportedAndStillHandedOn)

@@ -24,7 +24,7 @@ class ResourceLocationTest : public testing::Test
 protected:
     void TearDown() override
     {
-        SetUseCurrentDirectory(false);
+        useCurrentDirectory = false;
         SetUseResourceArchive(true);
         ResetProgramDir();
     }
@@ -55,7 +55,7 @@ TEST_F(ResourceLocationTest, PathsFollowTheArchiveTheFolderAndTheCurrentDirector
     {
         SCOPED_TRACE(c.label);
         ResetProgramDir();
-        SetUseCurrentDirectory(c.currentDirectory);
+        useCurrentDirectory = c.currentDirectory;
         SetUseResourceArchive(c.archive);
         EXPECT_EQ(BuildResourcePath(c.name), c.expected);
         EXPECT_EQ(GetProgramDir(), c.currentDirectory ? wxString() : dir);
