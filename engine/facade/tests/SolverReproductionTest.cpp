@@ -1,0 +1,380 @@
+// Small figures, each built as a user builds it through the facade, whose answers were once
+// wrong while the resolve reported success. Every case gives the exact inputs and the values
+// worked out by hand (or from plain geometry on the resolved coordinates), never the engine's
+// own measuring code.
+
+#include "engine/facade/Corvane.h"
+
+#include "engine/core/KRList.h"
+#include "engine/core/SymScalar.h"
+#include "engine/core/Variables.h"
+#include "engine/geometry/NumericLine.h"
+#include "engine/solver/VariableArray.h"
+#include "engine/testing/AlgebraBuilding.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace file_SolverReproductionTest {
+
+using namespace algebra_building;
+
+namespace
+{
+constexpr double kPi = std::numbers::pi;
+
+struct XY
+{
+    double x, y;
+};
+
+XY At(const KRGObject& point)
+{
+    const s_point p = point->point();
+    return {p.x.value, p.y.value};
+}
+
+double Distance(XY a, XY b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// The angle at the vertex between the rays to p and to q, in [0, pi].
+double AngleAt(XY vertex, XY p, XY q)
+{
+    const double ux = p.x - vertex.x, uy = p.y - vertex.y, vx = q.x - vertex.x, vy = q.y - vertex.y;
+    return std::atan2(std::fabs(ux * vy - uy * vx), ux * vx + uy * vy);
+}
+
+// How far the point lies from the line the engine keeps for a segment or line.
+double OffLine(const KRGObject& line, XY p)
+{
+    const s_line l = line->line();
+    const double n = std::hypot(l.normal.x.value, l.normal.y.value);
+    return std::fabs(l.normal.x.value * p.x + l.normal.y.value * p.y + l.c.value) / n;
+}
+
+// The exact answer's number, recomputed from its variables as they stand now.
+double Exact(SymScalar s)
+{
+    s.ReevaluateReals();
+    return s.CachedValue().value;
+}
+
+int VariableCount(const SymScalar& s)
+{
+    OrderedSymScalarList list;
+    SymScalar(s).VarList(list);
+    return list.Count();
+}
+
+// The document's way to give a variable a new value: read the store, change the entry, hand
+// the store back.
+bool SetVariable(Corvane& facade, const std::wstring& name, double value)
+{
+    VariableArray variables;
+    facade.GetVariables(variables);
+    for (int i = 0; i < variables.Count(); ++i)
+        if (variables.GetName(i).AsString() == name)
+        {
+            variables.SetValue(i, KRReal(value));
+            facade.SetVariables(variables);
+            return true;
+        }
+    return false;
+}
+
+double VariableValue(const Corvane& facade, const std::wstring& name)
+{
+    VariableArray variables;
+    facade.GetVariables(variables);
+    for (int i = 0; i < variables.Count(); ++i)
+        if (variables.GetName(i).AsString() == name)
+        {
+            KRReal value;
+            variables.GetValue(i, value);
+            return value.value;
+        }
+    return NAN;
+}
+
+struct Figure
+{
+    Corvane f;
+
+    KRGObject Point(double x, double y) { return f.AddPoint(SymScalar(x), SymScalar(y), true); }
+    KRGObject Pinned(double x, double y)
+    {
+        KRGObject p = Point(x, y);
+        EXPECT_TRUE(f.AddCoordinates(p, SymScalar(x), SymScalar(y)));
+        return p;
+    }
+    KRGObject Segment(const KRGObject& a, const KRGObject& b) { return f.AddSegment(a, b, true); }
+};
+
+struct Case
+{
+    const char* name;
+    std::function<void(Figure&)> run;
+};
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const std::vector<Case>& Cases()
+{
+    static const std::vector<Case> cases = {
+        {"ARadiusConstraintKeepsTheCircleOpen",
+         [](Figure& g) {
+             GTEST_SKIP() << "known fault: a radius constraint collapses its circle";
+             const KRGObject o = g.Point(0.0473, -0.0245), r = g.Point(1.2303, -1.5461);
+             const KRGObject circle = g.f.AddCircle(o, r, false);
+             ASSERT_TRUE(g.f.AddRadius(circle, SymScalar(2)));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(Distance(At(o), At(r)), 2, 1e-9);
+             EXPECT_NEAR(g.f.MeasureRadiusReal(circle).value, 2, 1e-9);
+             EXPECT_NEAR(Exact(g.f.MeasureRadius(circle)), 2, 1e-9);
+         }},
+        {"SegmentLinesStayOnTheirEndsUnderADistanceAndAnAngle",
+         [](Figure& g) {
+             GTEST_SKIP() << "known fault: segment lines leave their end points";
+             const KRGObject a = g.Point(-0.0467, 0.0380), b = g.Point(5.9276, 0.0408), c = g.Point(3.9399, 5.0630);
+             const KRGObject ab = g.Segment(a, b), bc = g.Segment(b, c), ca = g.Segment(c, a);
+             ASSERT_TRUE(g.f.AddDistance(a, b, SymScalar(6)));
+             ASSERT_TRUE(g.f.AddAngle(ab, ca, SymScalar(0.9), 1, 1, false));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(Distance(At(a), At(b)), 6, 1e-9);
+             EXPECT_NEAR(AngleAt(At(a), At(b), At(c)), 0.9, 1e-9);
+             for (const auto& [segment, p, q] : {std::tuple{ab, a, b}, std::tuple{bc, b, c}, std::tuple{ca, c, a}})
+             {
+                 EXPECT_NEAR(OffLine(segment, At(p)), 0, 1e-9) << segment->name.AsString();
+                 EXPECT_NEAR(OffLine(segment, At(q)), 0, 1e-9) << segment->name.AsString();
+             }
+             EXPECT_NEAR(g.f.MeasureAngleReal(ab, ca, 1, 1).value, 0.9, 1e-9);
+             EXPECT_NEAR(Exact(g.f.MeasureAngle(ab, ca, 1, 1)), 0.9, 1e-9);
+         }},
+        {"AVariableAngleKeepsItsValueAndTheDrawnSide",
+         [](Figure& g) {
+             GTEST_SKIP() << "known fault: a variable angle takes the drawn angle and mirrors the point";
+             const KRGObject a = g.Pinned(0, 0), b = g.Pinned(7, 0), c = g.Point(2.3, 4.4);
+             const KRGObject ab = g.Segment(a, b), ca = g.Segment(c, a);
+             ASSERT_TRUE(g.f.AddDistance(c, a, SymScalar(5)));
+             ASSERT_TRUE(g.f.AddAngle(ab, ca, SymScalar(L"alpha", KRReal(1.1), false), 1, 1, false));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(At(c).x, 5 * std::cos(1.1), 1e-9);
+             EXPECT_NEAR(At(c).y, 5 * std::sin(1.1), 1e-9);
+             EXPECT_NEAR(VariableValue(g.f, L"alpha"), 1.1, 1e-12);
+         }},
+        {"AVariableAngleOnASegmentDrawnTheOtherWayKeepsItsValue",
+         [](Figure& g) {
+             GTEST_SKIP() << "known fault: a variable angle takes the drawn angle";
+             const KRGObject a = g.Pinned(0, 0), b = g.Pinned(7, 0), c = g.Point(2.3, 4.4);
+             const KRGObject ab = g.Segment(a, b), ac = g.Segment(a, c);
+             ASSERT_TRUE(g.f.AddDistance(c, a, SymScalar(5)));
+             ASSERT_TRUE(g.f.AddAngle(ab, ac, SymScalar(L"alpha", KRReal(1.1), false), 1, -1, false));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(At(c).x, 5 * std::cos(1.1), 1e-9);
+             EXPECT_NEAR(At(c).y, 5 * std::sin(1.1), 1e-9);
+             EXPECT_NEAR(VariableValue(g.f, L"alpha"), 1.1, 1e-12);
+         }},
+        {"ANewValueOfAVariableDistanceTakesHold",
+         [](Figure& g) {
+             GTEST_SKIP() << "known fault: a variable takes its constraint's drawn number back";
+             const KRGObject a = g.Point(0.2, -0.1), b = g.Point(3.7, 1.6);
+             ASSERT_TRUE(g.f.AddDistance(a, b, SymScalar(L"d", KRReal(4), false)));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(Distance(At(a), At(b)), 4, 1e-9);
+             ASSERT_TRUE(SetVariable(g.f, L"d", 6));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(VariableValue(g.f, L"d"), 6, 1e-12);
+             EXPECT_NEAR(Distance(At(a), At(b)), 6, 1e-9);
+             EXPECT_NEAR(Exact(g.f.MeasureDistance(a, b)), 6, 1e-9);
+         }},
+        {"ACircleThroughPointsPlacedByDistancesKeepsThem",
+         [](Figure& g) {
+             GTEST_SKIP() << "known fault: a circle drops its incidences";
+             const KRGObject a = g.Pinned(0, 0), b = g.Pinned(7, 0), c = g.Point(4.2, 4.1), o = g.Point(3.4, 0.7);
+             ASSERT_TRUE(g.f.AddDistance(b, c, SymScalar(5)));
+             ASSERT_TRUE(g.f.AddDistance(c, a, SymScalar(6)));
+             const KRGObject circle = g.f.AddCircle(o, a, false);
+             ASSERT_TRUE(g.f.AddIncidence(b, circle));
+             ASSERT_TRUE(g.f.AddIncidence(c, circle));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(At(o).x, 3.5, 1e-6);
+             EXPECT_NEAR(At(o).y, 0.714435, 1e-6);
+             for (const KRGObject& p : {a, b, c})
+                 EXPECT_NEAR(Distance(At(o), At(p)), 3.572173, 1e-6) << p->name.AsString();
+             const SymScalar radius = g.f.MeasureRadius(circle);
+             EXPECT_NEAR(Exact(radius), 3.572173, 1e-6) << Text(radius);
+             EXPECT_EQ(VariableCount(radius), 0) << Text(radius);
+         }},
+        {"AVariableDirectionTurnsTheLineToItsAngle",
+         [](Figure& g) {
+             GTEST_SKIP() << "known fault: a variable direction takes the drawn angle";
+             const KRGObject a = g.Pinned(0, 0), b = g.Point(3.1, 2.4);
+             const KRGObject ab = g.Segment(a, b);
+             ASSERT_TRUE(g.f.AddDistance(a, b, SymScalar(4)));
+             ASSERT_TRUE(g.f.AddDirection(ab, SymScalar(L"theta", KRReal(0.7), false), false));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(At(b).x, 4 * std::cos(0.7), 1e-9);
+             EXPECT_NEAR(At(b).y, 4 * std::sin(0.7), 1e-9);
+             EXPECT_NEAR(VariableValue(g.f, L"theta"), 0.7, 1e-12);
+             EXPECT_NEAR(g.f.MeasureDirectionReal(ab, false).value, 0.7, 1e-9);
+         }},
+        {"ASlopeDirectionTurnsTheLineToItsSlope",
+         [](Figure& g) {
+             GTEST_SKIP() << "known fault: a variable slope takes the drawn slope";
+             const KRGObject a = g.Pinned(0, 0), b = g.Point(3.1, 2.4);
+             const KRGObject ab = g.Segment(a, b);
+             ASSERT_TRUE(g.f.AddDistance(a, b, SymScalar(4)));
+             ASSERT_TRUE(g.f.AddDirection(ab, SymScalar(L"m", KRReal(std::tan(0.7)), false), KRReal(std::tan(0.7))));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(At(b).x, 4 * std::cos(0.7), 1e-9);
+             EXPECT_NEAR(At(b).y, 4 * std::sin(0.7), 1e-9);
+         }},
+        {"ASecondResolveKeepsTheAltitudeInClosedForm",
+         [](Figure& g) {
+             GTEST_SKIP() << "known fault: a second resolve plans determined points as free";
+             // Sides of the triangle (0, 0), (6, 0), (2, 3.8), drawn a little off.
+             const KRGObject a = g.Point(0.1, -0.2), b = g.Point(6.2, 0.1), c = g.Point(2.2, 3.6);
+             const KRGObject h = g.Point(2.3, 0.3);
+             const KRGObject ab = g.Segment(a, b);
+             const KRGObject ch = g.Segment(c, h);
+             ASSERT_TRUE(g.f.AddDistance(a, b, SymScalar(6)));
+             ASSERT_TRUE(g.f.AddDistance(b, c, SymScalar(std::sqrt(30.44))));
+             ASSERT_TRUE(g.f.AddDistance(c, a, SymScalar(std::sqrt(18.44))));
+             ASSERT_TRUE(g.f.AddIncidence(h, ab));
+             ASSERT_TRUE(g.f.AddPerpendicularConstraint(ch, ab));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(Distance(At(c), At(h)), 3.8, 1e-9);
+             const SymScalar first = g.f.MeasureDistance(c, h);
+             EXPECT_NEAR(Exact(first), 3.8, 1e-9) << Text(first);
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(Distance(At(c), At(h)), 3.8, 1e-9);
+             const SymScalar second = g.f.MeasureDistance(c, h);
+             EXPECT_NEAR(Exact(second), 3.8, 1e-9) << Text(second);
+             // Determined by the sides, never a free variable.
+             EXPECT_EQ(Text(second), Text(first));
+         }},
+        {"ALineMeetsAnEllipseOnTheDrawnSide",
+         [](Figure& g) {
+             GTEST_SKIP() << "known fault: line and ellipse meet on the far side";
+             const KRGObject f1 = g.Pinned(-3, 0), f2 = g.Pinned(3, 0), on = g.Pinned(2, 2);
+             const KRGObject ellipse = g.f.AddCentralConic(f1, f2, on, 0, false);
+             const KRGObject line = g.f.AddLine(SymScalar(-1.0), SymScalar(0.0), SymScalar(0.0), false);
+             ASSERT_TRUE(g.f.AddPerpendicularBisector(f1, f2, line));
+             const KRGObject q = g.Point(0.1165, 2.3712);
+             ASSERT_TRUE(g.f.AddIncidence(q, line));
+             ASSERT_TRUE(g.f.AddIncidence(q, ellipse));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             // a = (|PF1| + |PF2|) / 2, b = sqrt(a^2 - 9).
+             const double a = (std::sqrt(29.0) + std::sqrt(5.0)) / 2;
+             EXPECT_NEAR(At(q).x, 0, 1e-9);
+             EXPECT_NEAR(At(q).y, std::sqrt(a * a - 9), 1e-9);
+         }},
+        {"APointOnAParabolaAtAFocalDistanceLiesOnIt",
+         [](Figure& g) {
+             GTEST_SKIP() << "known fault: a point on a parabola is left off it";
+             const KRGObject focus = g.Pinned(0, 1), vertex = g.Pinned(0, 0);
+             const KRGObject parabola = g.f.AddParabola(focus, vertex, false);
+             const KRGObject q = g.Point(2.87, 1.95);
+             ASSERT_TRUE(g.f.AddIncidence(q, parabola));
+             ASSERT_TRUE(g.f.AddDistance(q, focus, SymScalar(3)));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             // x^2 = 4 y and y + 1 = 3.
+             EXPECT_NEAR(At(q).x, std::sqrt(8.0), 1e-9);
+             EXPECT_NEAR(At(q).y, 2, 1e-9);
+             SymScalar x, y;
+             g.f.MeasureCoordinates(q, x, y);
+             EXPECT_EQ(VariableCount(x), 0) << Text(x);
+             EXPECT_EQ(VariableCount(y), 0) << Text(y);
+         }},
+        {"APointOnAParabolaAtAVariableFocalDistanceLiesOnIt",
+         [](Figure& g) {
+             GTEST_SKIP() << "known fault: a point on a parabola is left off it";
+             const KRGObject focus = g.Pinned(0, 1), vertex = g.Pinned(0, 0);
+             const KRGObject parabola = g.f.AddParabola(focus, vertex, false);
+             const KRGObject q = g.Point(2.87, 1.95);
+             ASSERT_TRUE(g.f.AddIncidence(q, parabola));
+             ASSERT_TRUE(g.f.AddDistance(q, focus, SymScalar(L"s", KRReal(3), false)));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(At(q).x, std::sqrt(8.0), 1e-9);
+             EXPECT_NEAR(At(q).y, 2, 1e-9);
+         }},
+        {"APerimeterAndAnArcLengthAreOfTheSolvedFigure",
+         [](Figure& g) {
+             GTEST_SKIP() << "known fault: numeric perimeters are stale";
+             const KRGObject a = g.Point(0.1, -0.2), b = g.Point(3.7, 0.3), c = g.Point(4.4, 3.6), d = g.Point(-0.3, 4.2);
+             const KRGObject ab = g.Segment(a, b), bc = g.Segment(b, c), cd = g.Segment(c, d);
+             g.Segment(d, a);
+             for (const auto& [p, q] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, d}})
+                 ASSERT_TRUE(g.f.AddDistance(p, q, SymScalar(4)));
+             ASSERT_TRUE(g.f.AddPerpendicularConstraint(ab, bc));
+             ASSERT_TRUE(g.f.AddPerpendicularConstraint(bc, cd));
+             bool added = false;
+             const KRGObject square = g.f.AddPolygonFromPoints({a, b, c, d}, added);
+             ASSERT_TRUE(added);
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(Distance(At(d), At(a)), 4, 1e-9);
+             EXPECT_NEAR(g.f.MeasurePerimeterReal(square).value, 16, 1e-9);
+             EXPECT_NEAR(g.f.MeasureAreaReal(square).value, 16, 1e-9);
+
+             // An arc whose end is placed by the resolve: its numeric length is its exact one.
+             const KRGObject o = g.Pinned(0, 0), s = g.Pinned(3, 0), e = g.Point(0.4, 2.6);
+             const KRGObject circle = g.f.AddCircle(o, s, false);
+             ASSERT_TRUE(g.f.AddIncidence(e, circle));
+             ASSERT_TRUE(g.f.AddDirection(g.Segment(o, e), SymScalar(kPi / 2), false));
+             const KRGObject arc = g.f.AddArc(circle, added);
+             ASSERT_TRUE(added);
+             ASSERT_TRUE(g.f.AddCurveApproximationPoint(s, arc, 0));
+             ASSERT_TRUE(g.f.AddCurveApproximationPoint(e, arc, 1));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(g.f.MeasureArcDistanceReal(arc).value, Exact(g.f.MeasureArcDistance(arc)), 1e-9);
+         }},
+        {"AnArcBetweenTwoPointsOfACircleHasTheirTurnTimesTheRadius",
+         [](Figure& g) {
+             GTEST_SKIP() << "known fault: an arc's parameters are never set: its length is 0";
+             // A quarter of the circle of radius 3 about the origin, counter-clockwise from
+             // (3, 0) to (0, 3), its end drawn off and placed by the resolve.
+             const KRGObject o = g.Pinned(0, 0), s = g.Pinned(3, 0), e = g.Point(0.4, 2.6);
+             const KRGObject circle = g.f.AddCircle(o, s, false);
+             ASSERT_TRUE(g.f.AddIncidence(e, circle));
+             ASSERT_TRUE(g.f.AddDirection(g.Segment(o, e), SymScalar(kPi / 2), false));
+             bool added = false;
+             const KRGObject arc = g.f.AddArc(circle, added);
+             ASSERT_TRUE(added);
+             ASSERT_TRUE(g.f.AddCurveApproximationPoint(s, arc, 0));
+             ASSERT_TRUE(g.f.AddCurveApproximationPoint(e, arc, 1));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(At(e).x, 0, 1e-9);
+             EXPECT_NEAR(At(e).y, 3, 1e-9);
+             const SymScalar length = g.f.MeasureArcDistance(arc);
+             EXPECT_NEAR(Exact(length), 1.5 * kPi, 1e-9) << Text(length);
+             EXPECT_NEAR(g.f.MeasureArcDistanceReal(arc).value, 1.5 * kPi, 1e-9);
+         }},
+    };
+    return cases;
+}
+
+class SolverReproduction : public ::testing::TestWithParam<Case>
+{
+};
+
+TEST_P(SolverReproduction, GivesTheWorkedAnswer)
+{
+    Figure figure;
+    GetParam().run(figure);
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, SolverReproduction, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+} // namespace
+
+} // namespace file_SolverReproductionTest
