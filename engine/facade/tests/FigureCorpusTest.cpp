@@ -820,6 +820,35 @@ void CircleTangent(Sketch& s, Random& random)
     s.KeepsSide("touching point", O, P, T);
 }
 
+// An arc of a circle between two points at a given angle from its centre.
+void CircleArc(Sketch& s, Random& random)
+{
+    const double r = random.Uniform(2, 4), turn = random.Uniform(0.6, 2.6);
+    const KRGObject O = s.Point("O", {0, 0}), S = s.Point("S", {r, 0}), E = s.Point("E", Polar(r, turn));
+    const KRGObject OS = s.Segment(O, S), EO = s.Segment(E, O);
+    s.FixDistance(O, S, s.LengthValue(L"r", r));
+    const KRGObject circle = s.f.AddCircle(O, S, false);
+    s.OnCircle(E, circle, O, S);
+    s.FixAngle(OS, EO, s.AngleValue(L"t", turn, 0.05));
+    bool added = false;
+    const KRGObject arc = s.f.AddArc(circle, added);
+    EXPECT_TRUE(added);
+    EXPECT_TRUE(s.f.AddCurveApproximationPoint(S, arc, 0));
+    EXPECT_TRUE(s.f.AddCurveApproximationPoint(E, arc, 1));
+    // Counter-clockwise from its start to its end.
+    s.AddMeasure("arc length", [&s, arc] { return s.f.MeasureArcDistance(arc); },
+                 [&s, arc] { return s.f.MeasureArcDistanceReal(arc).value; }, [O, S, E] {
+                     const XY u = At(S) - At(O), v = At(E) - At(O);
+                     double angle = std::atan2(Cross(u, v), Dot(u, v));
+                     if (angle < 0)
+                         angle += 2 * kPi;
+                     return Length(u) * angle;
+                 });
+    s.MeasureCircle(circle, O, S);
+    s.MeasureDistance(S, E);
+    s.KeepsSide("E's side", O, S, E);
+}
+
 // A regular n-gon about its centre, its circumradius given.
 void RegularPolygon(Sketch& s, Random& random)
 {
@@ -1055,6 +1084,7 @@ const std::vector<Family>& Families()
         {"Square", 0.2, Square},
         {"Parallelogram", 0.2, Parallelogram},
         {"CircleTangent", 0.15, CircleTangent},
+        {"CircleArc", 0.15, CircleArc},
         {"RegularPolygon", 0.2, RegularPolygon},
         {"ParallelsAndPerpendiculars", 0.2, ParallelsAndPerpendiculars},
         {"Midpoints", 0.2, Midpoints},

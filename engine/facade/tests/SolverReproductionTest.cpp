@@ -340,7 +340,6 @@ const std::vector<Case>& Cases()
          }},
         {"AnArcBetweenTwoPointsOfACircleHasTheirTurnTimesTheRadius",
          [](Figure& g) {
-             GTEST_SKIP() << "known fault: an arc's parameters are never set: its length is 0";
              // A quarter of the circle of radius 3 about the origin, counter-clockwise from
              // (3, 0) to (0, 3), its end drawn off and placed by the resolve.
              const KRGObject o = g.Pinned(0, 0), s = g.Pinned(3, 0), e = g.Point(0.4, 2.6);
