@@ -21,6 +21,7 @@
 #include "engine/facade/Corvane.h"
 
 #include "engine/core/KRList.h"
+#include "engine/core/Substitution.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/Variables.h"
 #include "engine/geometry/NumericLine.h"
@@ -137,6 +138,7 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"AngleBisector", Given::Either, Check::SecondResolve, "a second resolve plans determined points as free"},
     {"Parabola", Given::Either, Check::Constraints, "a point on a parabola is left off it"},
     {"Parabola", Given::Either, Check::SecondResolve, "a point on a parabola is left off it"},
+    {"MidpointLocus", Given::Either, Check::Measures, "the free circle's centre is not placed in the measuring frame"},
 };
 
 bool Covers(const KnownFailure& k, const std::string& family, bool variables, Check check)
@@ -194,6 +196,14 @@ double ValueNow(SymScalar s)
 {
     s.ReevaluateReals();
     return s.CachedValue().value;
+}
+
+std::string Number(double v)
+{
+    std::ostringstream out;
+    out.precision(10);
+    out << v;
+    return out.str();
 }
 
 XY At(const KRGObject& point)
@@ -849,6 +859,55 @@ void CircleArc(Sketch& s, Random& random)
     s.KeepsSide("E's side", O, S, E);
 }
 
+// The expression with the variable of that name at the value, evaluated.
+SymScalar At(const SymScalar& expression, const wchar_t* name, double value)
+{
+    return algebra_building::Evaluated(
+        expression.Substitute(algebra_building::Var(name), SymScalar(value), IntermediateVariables::Rewrite));
+}
+
+// The locus of the midpoint of a fixed point and a point driven round a circle: the circle
+// about the midpoint of the fixed point and the centre, of half the radius.
+void MidpointLocus(Sketch& s, Random& random)
+{
+    const double r = random.Uniform(1.5, 3), d = random.Uniform(4, 6), s0 = random.Uniform(0.5, 2.5);
+    const KRGObject O = s.Point("O", {0, 0}), R = s.Point("R", {r, 0}), A = s.Point("A", {d, 0});
+    s.FixDistance(O, R, s.LengthValue(L"r", r));
+    s.FixDistance(O, A, s.LengthValue(L"a", d));
+    s.Segment(O, A);
+    const KRGObject circle = s.f.AddCircle(O, R, false);
+    const XY p0 = s.Place({0, 0}) + Polar(r, s0);
+    const KRGObject P = s.f.AddPoint(SymScalar(p0.x), SymScalar(p0.y), true);
+    s.points.emplace_back("P", P);
+    // The driving parameter is the angle on the circle.
+    EXPECT_TRUE(s.f.AddPointProportional(P, circle, SymScalar(std::wstring(L"s"), KRReal(s0), false)));
+    s.residuals.push_back({"P on the circle", [O, R, P] { return Distance(At(P), At(O)) - Distance(At(R), At(O)); }});
+    const KRGObject M = s.Point("M", 0.5 * (XY{d, 0} + Polar(r, s0)));
+    EXPECT_TRUE(s.f.AddMidpoint(A, P, M));
+    s.residuals.push_back({"midpoint M", [A, P, M] { return Distance(At(M), 0.5 * (At(A) + At(P))); }});
+    KRReal start(0.0), end(2 * kPi);
+    const KRGObject locus = s.f.AddLocus(M, SymScalar(std::wstring(L"s"), KRReal(s0), false), start, end);
+    EXPECT_TRUE(locus);
+    for (const double at : {0.3, 2.0, 4.4})
+        for (const int axis : {0, 1})
+        {
+            const auto point = [&s, locus, axis, at](bool symbolic) {
+                SymScalar x, y;
+                if (!s.f.CurveEquation(locus, x, y, symbolic))
+                    return SymScalar(KRReal(NAN));
+                return At(axis == 0 ? x : y, L"s", at);
+            };
+            s.AddMeasure(std::string(axis == 0 ? "x" : "y") + " of the locus at " + Number(at),
+                         [point] { return point(true); }, [point] { return ValueNow(point(false)); },
+                         [O, R, A, axis, at] {
+                             const XY p = 0.5 * (At(A) + At(O) + Polar(Distance(At(R), At(O)), at));
+                             return axis == 0 ? p.x : p.y;
+                         });
+        }
+    s.MeasureDistance(A, M);
+    s.KeepsSide("P's side", O, A, P);
+}
+
 // A regular n-gon about its centre, its circumradius given.
 void RegularPolygon(Sketch& s, Random& random)
 {
@@ -1093,6 +1152,7 @@ const std::vector<Family>& Families()
         {"Ellipse", 0.15, Ellipse},
         {"Hyperbola", 0.15, Hyperbola},
         {"Parabola", 0.15, Parabola},
+        {"MidpointLocus", 0.15, MidpointLocus},
     };
     return families;
 }
@@ -1116,14 +1176,6 @@ private:
     std::set<Check> failed_;
     std::vector<std::string> notes_;
 };
-
-std::string Number(double v)
-{
-    std::ostringstream out;
-    out.precision(10);
-    out << v;
-    return out.str();
-}
 
 bool Near(double a, double b)
 {

@@ -358,6 +358,34 @@ const std::vector<Case>& Cases()
              EXPECT_NEAR(Exact(length), 1.5 * kPi, 1e-9) << Text(length);
              EXPECT_NEAR(g.f.MeasureArcDistanceReal(arc).value, 1.5 * kPi, 1e-9);
          }},
+        {"ACircleAboutPinnedPointsHasANumberForItsRadius",
+         [](Figure& g) {
+             GTEST_SKIP() << "known fault: the circle is planned free, with a radius variable";
+             const KRGObject a = g.Point(0.1, 0.2), b = g.Point(2.9, 4.2);
+             ASSERT_TRUE(g.f.AddCoordinates(a, SymScalar(0), SymScalar(0)));
+             ASSERT_TRUE(g.f.AddCoordinates(b, SymScalar(3), SymScalar(4)));
+             const KRGObject circle = g.f.AddCircle(a, b, false);
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             for (const SymScalar& radius : {g.f.MeasureRadius(circle), g.f.MeasureDistance(a, b)})
+             {
+                 EXPECT_NEAR(Exact(radius), 5, 1e-9) << Text(radius);
+                 EXPECT_EQ(VariableCount(radius), 0) << Text(radius);
+             }
+         }},
+        {"APointOnACircleAtAParameterMeasuresItsTrueDistance",
+         [](Figure& g) {
+             GTEST_SKIP() << "known fault: the free circle's centre is not placed in the measuring frame";
+             const KRGObject o = g.Point(0.1, 0), r = g.Point(1.9, 0.1), a = g.Point(5, 1), p = g.Point(0, 2.1);
+             ASSERT_TRUE(g.f.AddDistance(o, r, SymScalar(2)));
+             const KRGObject circle = g.f.AddCircle(o, r, false);
+             ASSERT_TRUE(g.f.AddPointProportional(p, circle, SymScalar(1.5)));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(Distance(At(o), At(p)), 2, 1e-9);
+             const double truth = Distance(At(a), At(p));
+             EXPECT_NEAR(g.f.MeasureDistanceReal(a, p).value, truth, 1e-9);
+             const SymScalar distance = g.f.MeasureDistance(a, p);
+             EXPECT_NEAR(Exact(distance), truth, 1e-9) << Text(distance);
+         }},
     };
     return cases;
 }
