@@ -14,7 +14,8 @@
 //   SetVariables and the figure is resolved;
 // - second resolve: resolving once more moves nothing and changes no exact answer.
 //
-// Each family prints how many of its figures pass every check. Failures the engine is known
+// Each family prints how many of its figures pass every check (PLIMSY_CORPUS_VERBOSE=1 prints
+// what each failing figure got wrong). Failures the engine is known
 // to have are listed in one place (kKnownFailures), family by family and check by check, so
 // that an entry can go the moment its fault is mended; anything else fails the test.
 
@@ -36,6 +37,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <numbers>
@@ -54,7 +56,7 @@ using algebra_building::Text;
 namespace
 {
 constexpr double kPi = std::numbers::pi;
-constexpr int kFiguresPerFamily = 6;
+constexpr int kFiguresPerFamily = 8;
 constexpr double kTolerance = 1e-7;
 
 enum class Check
@@ -104,22 +106,28 @@ struct KnownFailure
 // the test. Remove an entry as soon as its fault is mended (the test says when an entry no
 // longer occurs).
 const std::vector<KnownFailure> kKnownFailures = {
-    {nullptr, Given::Variables, Check::Constraints, "a variable takes its constraint's drawn number"},
-    {nullptr, Given::Variables, Check::Variables, "a new value of a variable does not take hold"},
-    {nullptr, Given::Variables, Check::Branch, "a variable angle takes the drawn angle with its sign"},
+    {nullptr, Given::Variables, Check::Variables, "a value set for a variable does not take hold"},
+    {"TrianglesSAS", Given::Variables, Check::Constraints, "a variable angle takes the drawn angle negated"},
+    {"TrianglesSAS", Given::Variables, Check::Branch, "a variable angle takes the drawn angle negated"},
     {"TrianglesASA", Given::Either, Check::Constraints, "segment lines leave their ends"},
     {"TrianglesASA", Given::Either, Check::Segments, "segment lines leave their ends"},
     {"TrianglesASA", Given::Either, Check::Measures, "segment lines leave their ends"},
+    {"TrianglesASA", Given::Variables, Check::Branch, "a variable angle takes the drawn angle negated"},
+    {"TrianglesAAS", Given::Variables, Check::Constraints, "a variable angle takes the drawn angle negated"},
+    {"TrianglesAAS", Given::Variables, Check::Branch, "a variable angle takes the drawn angle negated"},
     {"TrianglesSSA", Given::Either, Check::Constraints, "segment lines leave their ends"},
     {"TrianglesSSA", Given::Either, Check::Segments, "segment lines leave their ends"},
     {"TrianglesSSA", Given::Either, Check::Measures, "segment lines leave their ends"},
+    {"TrianglesSSA", Given::Variables, Check::Branch, "a variable angle takes the drawn angle negated"},
     {"RightTriangleCircumcircle", Given::Either, Check::Constraints, "a circle drops its incidences"},
     {"RightTriangleCircumcircle", Given::Either, Check::Measures, "a circle drops its incidences"},
     {"RightTriangleCircumcircle", Given::Either, Check::Branch, "a circle drops its incidences"},
     {"IsoscelesCircumcircle", Given::Either, Check::Constraints, "a circle drops its incidences"},
     {"IsoscelesCircumcircle", Given::Either, Check::Segments, "a circle drops its incidences"},
     {"IsoscelesCircumcircle", Given::Either, Check::Measures, "a circle drops its incidences"},
-    {"IsoscelesCircumcircle", Given::Either, Check::SecondResolve, "a second resolve moves the figure"},
+    {"IsoscelesCircumcircle", Given::Either, Check::Branch, "a circle drops its incidences"},
+    {"IsoscelesCircumcircle", Given::Either, Check::SecondResolve, "a circle drops its incidences"},
+    {"Incircle", Given::Either, Check::SecondResolve, "a second resolve plans determined points as free"},
     {"Rectangle", Given::Either, Check::Measures, "numeric perimeters are stale"},
     {"Square", Given::Either, Check::Measures, "numeric perimeters are stale"},
     {"Parallelogram", Given::Either, Check::Constraints, "segment lines leave their ends"},
@@ -128,17 +136,23 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"Parallelogram", Given::Either, Check::SecondResolve, "a second resolve plans determined points as free"},
     {"CircleTangent", Given::Either, Check::Constraints, "a radius constraint collapses its circle"},
     {"CircleTangent", Given::Either, Check::Branch, "a radius constraint collapses its circle"},
+    {"CircleArc", Given::Variables, Check::Constraints, "a variable angle takes the drawn angle negated"},
+    {"CircleArc", Given::Variables, Check::Branch, "a variable angle takes the drawn angle negated"},
     {"ParallelsAndPerpendiculars", Given::Either, Check::SecondResolve,
      "a second resolve plans determined points as free"},
+    {"ParallelsAndPerpendiculars", Given::Variables, Check::Constraints, "segment lines leave their ends"},
     {"ParallelsAndPerpendiculars", Given::Variables, Check::Segments, "segment lines leave their ends"},
     {"ParallelsAndPerpendiculars", Given::Variables, Check::Measures, "segment lines leave their ends"},
+    {"PerpendicularBisector", Given::Either, Check::Branch,
+     "a line meets a circle on the side its drawn orientation gives"},
     {"AngleBisector", Given::Either, Check::Constraints, "segment lines leave their ends"},
     {"AngleBisector", Given::Either, Check::Segments, "segment lines leave their ends"},
     {"AngleBisector", Given::Either, Check::Measures, "segment lines leave their ends"},
     {"AngleBisector", Given::Either, Check::SecondResolve, "a second resolve plans determined points as free"},
+    {"AngleBisector", Given::Variables, Check::Branch, "a variable angle takes the drawn angle negated"},
     {"Parabola", Given::Either, Check::Constraints, "a point on a parabola is left off it"},
     {"Parabola", Given::Either, Check::SecondResolve, "a point on a parabola is left off it"},
-    {"MidpointLocus", Given::Either, Check::Measures, "the free circle's centre is not placed in the measuring frame"},
+    {"MidpointLocus", Given::Either, Check::Measures, "a free circle's centre is not placed in the measuring frame"},
 };
 
 bool Covers(const KnownFailure& k, const std::string& family, bool variables, Check check)
@@ -231,13 +245,18 @@ private:
 // ---------------------------------------------------------------------------------------
 // A figure as the test builds and knows it
 
-// A constraint's value: a number, or a user variable with the value it holds now and the
-// value the variables step gives it.
+// A constraint's value: a number, or a user variable. A new constraint's variable takes the
+// value its constraint has in the figure as drawn; the variables step then gives it
+// value * grow + turn.
 struct Quantity
 {
     std::wstring variable;
     double value = 0;
-    double next = 0;
+    double grow = 1;
+    double turn = 0;
+    // The constrained quantity as the figure has it now, and how many constraints use it.
+    std::function<double()> measure;
+    int uses = 0;
 };
 
 struct Measure
@@ -321,11 +340,18 @@ public:
     // variables step makes it `grow` times longer.
     int LengthValue(const wchar_t* name, double value, double grow = 1.05)
     {
-        return AddQuantity(name, value, value * grow);
+        return AddQuantity(name, value, grow, 0);
     }
     // An angle: the variables step turns it by `turn`.
-    int AngleValue(const wchar_t* name, double value, double turn = 0.04) { return AddQuantity(name, value, value + turn); }
+    int AngleValue(const wchar_t* name, double value, double turn = 0.04) { return AddQuantity(name, value, 1, turn); }
     double V(int q) const { return quantities[static_cast<std::size_t>(q)].value; }
+    // A constraint takes the quantity: the quantity is what the function measures.
+    void Use(int q, std::function<double()> measure)
+    {
+        Quantity& quantity = quantities[static_cast<std::size_t>(q)];
+        quantity.measure = std::move(measure);
+        ++quantity.uses;
+    }
     SymScalar Value(int q) const
     {
         const Quantity& quantity = quantities[static_cast<std::size_t>(q)];
@@ -338,6 +364,7 @@ public:
     void FixDistance(const KRGObject& a, const KRGObject& b, int q)
     {
         EXPECT_TRUE(f.AddDistance(a, b, Value(q)));
+        Use(q, [a, b] { return file_FigureCorpusTest::Distance(At(a), At(b)); });
         residuals.push_back({"distance " + Name(a) + Name(b), [this, a, b, q] {
                                  return Distance(At(a), At(b)) - V(q);
                              }});
@@ -347,6 +374,7 @@ public:
     void FixAngle(const KRGObject& out, const KRGObject& in, int q)
     {
         EXPECT_TRUE(f.AddAngle(out, in, Value(q), 1, 1, false));
+        Use(q, [this, out, in] { return SidedAngle(out, in); });
         residuals.push_back({"angle " + Name(out) + " " + Name(in), [this, out, in, q] {
                                  return SidedAngle(out, in) - V(q);
                              }});
@@ -519,13 +547,14 @@ public:
     }
 
 private:
-    int AddQuantity(const wchar_t* name, double value, double next)
+    int AddQuantity(const wchar_t* name, double value, double grow, double turn)
     {
         Quantity q;
         if (useVariables)
             q.variable = name;
         q.value = value;
-        q.next = next;
+        q.grow = grow;
+        q.turn = turn;
         quantities.push_back(q);
         return static_cast<int>(quantities.size()) - 1;
     }
@@ -819,8 +848,9 @@ void CircleTangent(Sketch& s, Random& random)
     const KRGObject O = s.Point("O", {0, 0}), P = s.Point("P", {d, 0});
     const KRGObject T = s.Point("T", Polar(r, touch));
     const KRGObject circle = s.f.AddCircle(O, T, false);
-    EXPECT_TRUE(s.f.AddRadius(circle, s.Value(s.LengthValue(L"r", r))));
-    const int radius = static_cast<int>(s.quantities.size()) - 1;
+    const int radius = s.LengthValue(L"r", r);
+    EXPECT_TRUE(s.f.AddRadius(circle, s.Value(radius)));
+    s.Use(radius, [O, T] { return Distance(At(O), At(T)); });
     s.residuals.push_back({"radius", [&s, O, T, radius] { return Distance(At(O), At(T)) - s.V(radius); }});
     s.FixDistance(O, P, s.LengthValue(L"d", d));
     const KRGObject PT = s.Segment(P, T);
@@ -1284,7 +1314,24 @@ Verdict Examine(const Family& family, std::uint32_t seed, bool useVariables)
     family.build(s, random);
     Verdict verdict;
 
-    Judge(s, f.ResolveConstraints(), verdict, std::nullopt, "");
+    // A variable takes the value its constraint has as drawn, and the figure is solved with
+    // it; a variable two constraints share takes one of theirs.
+    std::vector<double> drawn;
+    for (const Quantity& q : s.quantities)
+        drawn.push_back(q.measure ? q.measure() : NAN);
+    const int resolved = f.ResolveConstraints();
+    for (std::size_t i = 0; i < s.quantities.size(); ++i)
+    {
+        Quantity& q = s.quantities[i];
+        if (q.variable.empty())
+            continue;
+        const double taken = VariableValue(f, q.variable);
+        if (q.uses == 1 && !Near(taken, drawn[i]))
+            verdict.Fail(Check::Constraints, "variable " + std::string(q.variable.begin(), q.variable.end()) +
+                                                 " took " + Number(taken) + ", drawn " + Number(drawn[i]));
+        q.value = taken;
+    }
+    Judge(s, resolved, verdict, std::nullopt, "");
 
     // Resolving a solved figure again changes nothing, closed forms included.
     const Snapshot before = Take(s);
@@ -1308,13 +1355,14 @@ Verdict Examine(const Family& family, std::uint32_t seed, bool useVariables)
         if (q.variable.empty())
             continue;
         const std::string name(q.variable.begin(), q.variable.end());
-        if (!SetVariable(f, q.variable, q.next))
+        const double next = q.value * q.grow + q.turn;
+        if (!SetVariable(f, q.variable, next))
         {
             verdict.Fail(Check::Variables, "no variable " + name);
             continue;
         }
-        q.value = q.next;
-        Judge(s, f.ResolveConstraints(), verdict, Check::Variables, name + " := " + Number(q.next) + ": ");
+        q.value = next;
+        Judge(s, f.ResolveConstraints(), verdict, Check::Variables, name + " := " + Number(next) + ": ");
     }
     return verdict;
 }
@@ -1341,6 +1389,8 @@ TEST_P(FigureCorpus, ResolvedFiguresHoldTheirConstraintsAndMeasureTrue)
     const Family& family = GetParam();
     int passed = 0;
     std::map<Check, int> failures;
+    // PLIMSY_CORPUS_VERBOSE=1 prints the known failures too.
+    const bool verbose = std::getenv("PLIMSY_CORPUS_VERBOSE") != nullptr;
     // Which known failures occurred, by their place in the list.
     std::set<std::size_t> occurred;
     for (int k = 0; k < kFiguresPerFamily; ++k)
@@ -1365,7 +1415,7 @@ TEST_P(FigureCorpus, ResolvedFiguresHoldTheirConstraintsAndMeasureTrue)
                 }
             known = known && covered;
         }
-        if (!known)
+        if (!known || (verbose && !verdict.Failed().empty()))
         {
             std::string notes;
             for (const std::string& note : verdict.Notes())
@@ -1373,7 +1423,11 @@ TEST_P(FigureCorpus, ResolvedFiguresHoldTheirConstraintsAndMeasureTrue)
             std::string checks;
             for (const Check check : verdict.Failed())
                 checks += std::string(checks.empty() ? "" : ", ") + NameOf(check);
-            ADD_FAILURE() << "figure " << k << " fails " << checks << ":" << notes;
+            if (known)
+                std::printf("[ corpus   ] figure %d (seed %u%s) fails %s as known:%s\n", k, seed,
+                            useVariables ? ", with variables" : "", checks.c_str(), notes.c_str());
+            else
+                ADD_FAILURE() << "figure " << k << " fails " << checks << ":" << notes;
         }
     }
     std::printf("[ corpus   ] %-28s %d/%d figures pass", family.name, passed, kFiguresPerFamily);

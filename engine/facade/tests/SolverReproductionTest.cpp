@@ -160,37 +160,51 @@ const std::vector<Case>& Cases()
              EXPECT_NEAR(g.f.MeasureAngleReal(ab, ca, 1, 1).value, 0.9, 1e-9);
              EXPECT_NEAR(Exact(g.f.MeasureAngle(ab, ca, 1, 1)), 0.9, 1e-9);
          }},
-        {"AVariableAngleKeepsItsValueAndTheDrawnSide",
+        {"AVariableAngleTakesTheDrawnAngleAndKeepsTheDrawnSide",
          [](Figure& g) {
-             GTEST_SKIP() << "known fault: a variable angle takes the drawn angle and mirrors the point";
+             GTEST_SKIP() << "known fault: a variable angle takes the drawn angle negated and mirrors the point";
              const KRGObject a = g.Pinned(0, 0), b = g.Pinned(7, 0), c = g.Point(2.3, 4.4);
              const KRGObject ab = g.Segment(a, b), ca = g.Segment(c, a);
              ASSERT_TRUE(g.f.AddDistance(c, a, SymScalar(5)));
              ASSERT_TRUE(g.f.AddAngle(ab, ca, SymScalar(L"alpha", KRReal(1.1), false), 1, 1, false));
              ASSERT_EQ(g.f.ResolveConstraints(), 0);
-             EXPECT_NEAR(At(c).x, 5 * std::cos(1.1), 1e-9);
-             EXPECT_NEAR(At(c).y, 5 * std::sin(1.1), 1e-9);
-             EXPECT_NEAR(VariableValue(g.f, L"alpha"), 1.1, 1e-12);
+             const double drawn = std::atan2(4.4, 2.3);
+             EXPECT_NEAR(VariableValue(g.f, L"alpha"), drawn, 1e-9);
+             EXPECT_NEAR(At(c).x, 5 * std::cos(drawn), 1e-9);
+             EXPECT_NEAR(At(c).y, 5 * std::sin(drawn), 1e-9);
+             ASSERT_TRUE(SetVariable(g.f, L"alpha", 0.7));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(VariableValue(g.f, L"alpha"), 0.7, 1e-12);
+             EXPECT_NEAR(At(c).x, 5 * std::cos(0.7), 1e-9);
+             EXPECT_NEAR(At(c).y, 5 * std::sin(0.7), 1e-9);
          }},
-        {"AVariableAngleOnASegmentDrawnTheOtherWayKeepsItsValue",
+        {"AVariableAngleOnASegmentDrawnTheOtherWayTakesTheDrawnAngle",
          [](Figure& g) {
-             GTEST_SKIP() << "known fault: a variable angle takes the drawn angle";
+             GTEST_SKIP() << "known fault: a variable angle takes the drawn angle negated";
+             // From A to C, the angle at A is on the sides 1, -1.
              const KRGObject a = g.Pinned(0, 0), b = g.Pinned(7, 0), c = g.Point(2.3, 4.4);
              const KRGObject ab = g.Segment(a, b), ac = g.Segment(a, c);
              ASSERT_TRUE(g.f.AddDistance(c, a, SymScalar(5)));
              ASSERT_TRUE(g.f.AddAngle(ab, ac, SymScalar(L"alpha", KRReal(1.1), false), 1, -1, false));
              ASSERT_EQ(g.f.ResolveConstraints(), 0);
-             EXPECT_NEAR(At(c).x, 5 * std::cos(1.1), 1e-9);
-             EXPECT_NEAR(At(c).y, 5 * std::sin(1.1), 1e-9);
-             EXPECT_NEAR(VariableValue(g.f, L"alpha"), 1.1, 1e-12);
+             const double drawn = std::atan2(4.4, 2.3);
+             EXPECT_NEAR(VariableValue(g.f, L"alpha"), drawn, 1e-9);
+             EXPECT_NEAR(At(c).x, 5 * std::cos(drawn), 1e-9);
+             EXPECT_NEAR(At(c).y, 5 * std::sin(drawn), 1e-9);
+             ASSERT_TRUE(SetVariable(g.f, L"alpha", 0.7));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(At(c).x, 5 * std::cos(0.7), 1e-9);
+             EXPECT_NEAR(At(c).y, 5 * std::sin(0.7), 1e-9);
          }},
         {"ANewValueOfAVariableDistanceTakesHold",
          [](Figure& g) {
-             GTEST_SKIP() << "known fault: a variable takes its constraint's drawn number back";
+             GTEST_SKIP() << "known fault: a variable takes its constraint's old number back";
              const KRGObject a = g.Point(0.2, -0.1), b = g.Point(3.7, 1.6);
              ASSERT_TRUE(g.f.AddDistance(a, b, SymScalar(L"d", KRReal(4), false)));
              ASSERT_EQ(g.f.ResolveConstraints(), 0);
-             EXPECT_NEAR(Distance(At(a), At(b)), 4, 1e-9);
+             // A new constraint's variable takes the distance as drawn.
+             EXPECT_NEAR(VariableValue(g.f, L"d"), std::hypot(3.5, 1.7), 1e-9);
+             EXPECT_NEAR(Distance(At(a), At(b)), std::hypot(3.5, 1.7), 1e-9);
              ASSERT_TRUE(SetVariable(g.f, L"d", 6));
              ASSERT_EQ(g.f.ResolveConstraints(), 0);
              EXPECT_NEAR(VariableValue(g.f, L"d"), 6, 1e-12);
@@ -215,26 +229,37 @@ const std::vector<Case>& Cases()
              EXPECT_NEAR(Exact(radius), 3.572173, 1e-6) << Text(radius);
              EXPECT_EQ(VariableCount(radius), 0) << Text(radius);
          }},
-        {"AVariableDirectionTurnsTheLineToItsAngle",
+        {"AVariableDirectionTakesTheDrawnDirectionAndTurnsTheLineToANewOne",
          [](Figure& g) {
-             GTEST_SKIP() << "known fault: a variable direction takes the drawn angle";
+             GTEST_SKIP() << "known fault: a variable direction takes the normal's angle";
              const KRGObject a = g.Pinned(0, 0), b = g.Point(3.1, 2.4);
              const KRGObject ab = g.Segment(a, b);
              ASSERT_TRUE(g.f.AddDistance(a, b, SymScalar(4)));
              ASSERT_TRUE(g.f.AddDirection(ab, SymScalar(L"theta", KRReal(0.7), false), false));
              ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             const double drawn = std::atan2(2.4, 3.1);
+             EXPECT_NEAR(VariableValue(g.f, L"theta"), drawn, 1e-9);
+             EXPECT_NEAR(At(b).x, 4 * std::cos(drawn), 1e-9);
+             EXPECT_NEAR(At(b).y, 4 * std::sin(drawn), 1e-9);
+             ASSERT_TRUE(SetVariable(g.f, L"theta", 0.7));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
              EXPECT_NEAR(At(b).x, 4 * std::cos(0.7), 1e-9);
              EXPECT_NEAR(At(b).y, 4 * std::sin(0.7), 1e-9);
-             EXPECT_NEAR(VariableValue(g.f, L"theta"), 0.7, 1e-12);
              EXPECT_NEAR(g.f.MeasureDirectionReal(ab, false).value, 0.7, 1e-9);
          }},
-        {"ASlopeDirectionTurnsTheLineToItsSlope",
+        {"ASlopeDirectionTakesTheDrawnSlopeAndTurnsTheLineToANewOne",
          [](Figure& g) {
-             GTEST_SKIP() << "known fault: a variable slope takes the drawn slope";
+             GTEST_SKIP() << "known fault: a variable takes its constraint's old number back";
              const KRGObject a = g.Pinned(0, 0), b = g.Point(3.1, 2.4);
              const KRGObject ab = g.Segment(a, b);
              ASSERT_TRUE(g.f.AddDistance(a, b, SymScalar(4)));
-             ASSERT_TRUE(g.f.AddDirection(ab, SymScalar(L"m", KRReal(std::tan(0.7)), false), KRReal(std::tan(0.7))));
+             ASSERT_TRUE(g.f.AddDirection(ab, SymScalar(L"m", KRReal(0.5), false), KRReal(0.5)));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             const double drawn = std::atan2(2.4, 3.1);
+             EXPECT_NEAR(VariableValue(g.f, L"m"), 2.4 / 3.1, 1e-9);
+             EXPECT_NEAR(At(b).x, 4 * std::cos(drawn), 1e-9);
+             EXPECT_NEAR(At(b).y, 4 * std::sin(drawn), 1e-9);
+             ASSERT_TRUE(SetVariable(g.f, L"m", std::tan(0.7)));
              ASSERT_EQ(g.f.ResolveConstraints(), 0);
              EXPECT_NEAR(At(b).x, 4 * std::cos(0.7), 1e-9);
              EXPECT_NEAR(At(b).y, 4 * std::sin(0.7), 1e-9);
@@ -279,6 +304,21 @@ const std::vector<Case>& Cases()
              EXPECT_NEAR(At(q).x, 0, 1e-9);
              EXPECT_NEAR(At(q).y, std::sqrt(a * a - 9), 1e-9);
          }},
+        {"ALineMeetsACircleOnTheDrawnSide",
+         [](Figure& g) {
+             GTEST_SKIP() << "known fault: a line meets a circle on the side its drawn orientation gives";
+             // The perpendicular bisector of AB drawn facing -x, P drawn above AB.
+             const KRGObject a = g.Pinned(0, 0), b = g.Pinned(4, 0);
+             g.Segment(a, b);
+             const KRGObject line = g.f.AddLine(SymScalar(-1.0), SymScalar(0.0), SymScalar(2.05), false);
+             ASSERT_TRUE(g.f.AddPerpendicularBisector(a, b, line));
+             const KRGObject p = g.Point(2, 2.5);
+             ASSERT_TRUE(g.f.AddIncidence(p, line));
+             ASSERT_TRUE(g.f.AddDistance(p, a, SymScalar(3)));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(At(p).x, 2, 1e-9);
+             EXPECT_NEAR(At(p).y, std::sqrt(5.0), 1e-9);
+         }},
         {"APointOnAParabolaAtAFocalDistanceLiesOnIt",
          [](Figure& g) {
              GTEST_SKIP() << "known fault: a point on a parabola is left off it";
@@ -304,6 +344,13 @@ const std::vector<Case>& Cases()
              const KRGObject q = g.Point(2.87, 1.95);
              ASSERT_TRUE(g.f.AddIncidence(q, parabola));
              ASSERT_TRUE(g.f.AddDistance(q, focus, SymScalar(L"s", KRReal(3), false)));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             // s takes the drawn |QF|; then x^2 = 4 y and y + 1 = s.
+             const double s = std::hypot(2.87, 0.95);
+             EXPECT_NEAR(VariableValue(g.f, L"s"), s, 1e-9);
+             EXPECT_NEAR(At(q).x, std::sqrt(4 * (s - 1)), 1e-9);
+             EXPECT_NEAR(At(q).y, s - 1, 1e-9);
+             ASSERT_TRUE(SetVariable(g.f, L"s", 3));
              ASSERT_EQ(g.f.ResolveConstraints(), 0);
              EXPECT_NEAR(At(q).x, std::sqrt(8.0), 1e-9);
              EXPECT_NEAR(At(q).y, 2, 1e-9);
