@@ -66,10 +66,11 @@ double Exact(SymScalar s)
     return s.CachedValue().value;
 }
 
+// How many free variables the expression depends on, inside intermediate definitions too.
 int VariableCount(const SymScalar& s)
 {
-    OrderedSymScalarList list;
-    SymScalar(s).VarList(list);
+    SymScalarList list;
+    s.DeepVarList(list, false);
     return list.Count();
 }
 
@@ -306,7 +307,6 @@ const std::vector<Case>& Cases()
          }},
         {"ALineMeetsACircleOnTheDrawnSide",
          [](Figure& g) {
-             GTEST_SKIP() << "known fault: a line meets a circle on the side its drawn orientation gives";
              // The perpendicular bisector of AB drawn facing -x, P drawn above AB.
              const KRGObject a = g.Pinned(0, 0), b = g.Pinned(4, 0);
              g.Segment(a, b);
@@ -405,9 +405,8 @@ const std::vector<Case>& Cases()
              EXPECT_NEAR(Exact(length), 1.5 * kPi, 1e-9) << Text(length);
              EXPECT_NEAR(g.f.MeasureArcDistanceReal(arc).value, 1.5 * kPi, 1e-9);
          }},
-        {"ACircleAboutPinnedPointsHasANumberForItsRadius",
+        {"ACircleAboutPinnedPointsHasNoFreeRadius",
          [](Figure& g) {
-             GTEST_SKIP() << "known fault: the circle is planned free, with a radius variable";
              const KRGObject a = g.Point(0.1, 0.2), b = g.Point(2.9, 4.2);
              ASSERT_TRUE(g.f.AddCoordinates(a, SymScalar(0), SymScalar(0)));
              ASSERT_TRUE(g.f.AddCoordinates(b, SymScalar(3), SymScalar(4)));
