@@ -1195,15 +1195,30 @@ public:
     void Fail(Check check, const std::string& what)
     {
         failed_.insert(check);
-        if (notes_.size() < 12)
-            notes_.push_back(std::string(NameOf(check)) + ": " + what);
+        notes_.emplace_back(check, std::string(NameOf(check)) + ": " + what);
     }
     const std::set<Check>& Failed() const { return failed_; }
-    const std::vector<std::string>& Notes() const { return notes_; }
+    // The first few notes, for a failure message.
+    std::vector<std::string> Notes() const
+    {
+        std::vector<std::string> first;
+        for (std::size_t i = 0; i < notes_.size() && i < 12; ++i)
+            first.push_back(notes_[i].second);
+        return first;
+    }
+    // The notes of one check.
+    std::vector<std::string> NotesOf(Check check) const
+    {
+        std::vector<std::string> of;
+        for (const auto& [c, note] : notes_)
+            if (c == check)
+                of.push_back(note);
+        return of;
+    }
 
 private:
     std::set<Check> failed_;
-    std::vector<std::string> notes_;
+    std::vector<std::pair<Check, std::string>> notes_;
 };
 
 bool Near(double a, double b)
@@ -1336,8 +1351,13 @@ Verdict Examine(const Family& family, std::uint32_t seed, bool useVariables)
     const Snapshot before = Take(s);
     const int again = f.ResolveConstraints();
     const Snapshot after = Take(s);
-    if (again != 0)
-        verdict.Fail(Check::SecondResolve, "answered " + std::to_string(again));
+    // What held after the first resolve holds after the second.
+    Verdict second;
+    Judge(s, again, second, std::nullopt, "");
+    for (const Check check : second.Failed())
+        if (!verdict.Failed().count(check))
+            for (const std::string& note : second.NotesOf(check))
+                verdict.Fail(Check::SecondResolve, note);
     for (std::size_t i = 0; i < before.points.size(); ++i)
         if (!(Distance(before.points[i], after.points[i]) <= kTolerance))
             verdict.Fail(Check::SecondResolve, s.points[i].first + " moved by " +
