@@ -6,6 +6,7 @@
 #include "engine/facade/Corvane.h"
 
 #include "engine/core/KRList.h"
+#include "engine/core/Substitution.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/Variables.h"
 #include "engine/geometry/NumericLine.h"
@@ -431,6 +432,36 @@ const std::vector<Case>& Cases()
              EXPECT_NEAR(g.f.MeasureDistanceReal(a, p).value, truth, 1e-9);
              const SymScalar distance = g.f.MeasureDistance(a, p);
              EXPECT_NEAR(Exact(distance), truth, 1e-9) << Text(distance);
+         }},
+        {"ACurveEquationAfterAMeasurementIsInTheFiguresOwnFrame",
+         [](Figure& g) {
+             // A measurement writes its answer with the figure's first point at the origin; a
+             // curve's equations asked afterwards still give the curve where it is.
+             const KRGObject o = g.Point(1.5, -0.5), r = g.Point(3.5, 1), a = g.Point(-2, 3);
+             const KRGObject circle = g.f.AddCircle(o, r, false);
+             const KRGObject ar = g.Segment(a, r);
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             const double radius = Distance(At(o), At(r));
+             for (int pass = 0; pass < 2; ++pass)
+             {
+                 SCOPED_TRACE(pass == 0 ? "before a measurement" : "after a measurement");
+                 SymScalar x, y;
+                 ASSERT_TRUE(g.f.CurveEquation(circle, x, y, true));
+                 EXPECT_NEAR(Exact(x.Substitute(Var(L"t"), SymScalar(0.0), IntermediateVariables::Rewrite)),
+                             At(o).x + radius, 1e-9) << Text(x);
+                 EXPECT_NEAR(Exact(y.Substitute(Var(L"t"), SymScalar(0.0), IntermediateVariables::Rewrite)), At(o).y,
+                             1e-9) << Text(y);
+                 ASSERT_TRUE(g.f.CurveEquation(ar, x, y, true));
+                 EXPECT_NEAR(Exact(x.Substitute(Var(L"t"), SymScalar(0.0), IntermediateVariables::Rewrite)), At(a).x,
+                             1e-9) << Text(x);
+                 SymScalar equation;
+                 ASSERT_TRUE(g.f.ImplicitCurveEquation(circle, equation, 0, true));
+                 // Zero at the rim point.
+                 SymScalar atRim = equation.Substitute(Var(L"X"), SymScalar(At(r).x), IntermediateVariables::Rewrite)
+                                       .Substitute(Var(L"Y"), SymScalar(At(r).y), IntermediateVariables::Rewrite);
+                 EXPECT_NEAR(Exact(Evaluated(atRim)), 0, 1e-9) << Text(equation);
+                 EXPECT_NEAR(Exact(g.f.MeasureDistance(a, o)), Distance(At(a), At(o)), 1e-9);
+             }
          }},
     };
     return cases;
