@@ -463,6 +463,31 @@ const std::vector<Case>& Cases()
                  EXPECT_NEAR(Exact(g.f.MeasureDistance(a, o)), Distance(At(a), At(o)), 1e-9);
              }
          }},
+        {"ALocusFollowsItsDriverRoundAFreeCircle",
+         [](Figure& g) {
+             GTEST_SKIP() << "known fault: the traced point is planned free and its driver solved backwards";
+             // The midpoint of a fixed point and a point driven round a circle traces the circle
+             // about the midpoint of the fixed point and the centre, of half the radius.
+             const KRGObject o = g.Point(0.1, 0), r = g.Point(2, 0.1), a = g.Point(5, 1), p = g.Point(0, 2.1);
+             const KRGObject circle = g.f.AddCircle(o, r, false);
+             ASSERT_TRUE(g.f.AddPointProportional(p, circle, SymScalar(L"s", KRReal(1.5), false)));
+             const KRGObject m = g.Point(2.5, 1.5);
+             ASSERT_TRUE(g.f.AddMidpoint(a, p, m));
+             KRReal start(0.0), end(2 * kPi);
+             const KRGObject locus = g.f.AddLocus(m, SymScalar(L"s", KRReal(1.5), false), start, end);
+             ASSERT_TRUE(locus);
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             const double radius = Distance(At(o), At(r));
+             SymScalar x, y;
+             ASSERT_TRUE(g.f.CurveEquation(locus, x, y, true));
+             for (const double at : {0.3, 2.0, 4.4})
+             {
+                 EXPECT_NEAR(Exact(x.Substitute(Var(L"s"), SymScalar(at), IntermediateVariables::Rewrite)),
+                             (At(a).x + At(o).x + radius * std::cos(at)) / 2, 1e-9) << Text(x);
+                 EXPECT_NEAR(Exact(y.Substitute(Var(L"s"), SymScalar(at), IntermediateVariables::Rewrite)),
+                             (At(a).y + At(o).y + radius * std::sin(at)) / 2, 1e-9) << Text(y);
+             }
+         }},
     };
     return cases;
 }
