@@ -990,6 +990,49 @@ void RegularPolygon(Sketch& s, Random& random)
     s.KeepsSide("corners turn", O, corners[0], corners[1]);
 }
 
+// The direction angle of the way from a to b, in [0, 2 pi).
+double DirectionOf(XY a, XY b)
+{
+    const double angle = std::atan2(b.y - a.y, b.x - a.x);
+    return angle < 0 ? angle + 2 * kPi : angle;
+}
+
+// Segments from a point given their lengths and their directions, one by its angle and one by
+// its slope.
+void Directions(Sketch& s, Random& random)
+{
+    const double l1 = random.Uniform(3, 6), l2 = random.Uniform(3, 6);
+    const double theta = random.Uniform(0.2, 2.9), phi = random.Uniform(-1.2, 1.2);
+    const KRGObject A = s.Point("A", {0, 0}), B = s.Point("B", Polar(l1, theta)), C = s.Point("C", Polar(l2, phi));
+    const KRGObject AB = s.Segment(A, B), AC = s.Segment(A, C), CA = s.Segment(C, A);
+    s.FixDistance(A, B, s.LengthValue(L"l", l1));
+    s.FixDistance(A, C, s.LengthValue(L"k", l2));
+    // A segment's direction runs from its first point.
+    const int angle = s.AngleValue(L"theta", DirectionOf(s.Place({0, 0}), s.Place(Polar(l1, theta))), 0.05);
+    EXPECT_TRUE(s.f.AddDirection(AB, s.Value(angle), false));
+    s.Use(angle, [A, B] { return DirectionOf(At(A), At(B)); });
+    s.residuals.push_back({"direction of AB", [&s, A, B, angle] {
+                               return std::remainder(DirectionOf(At(A), At(B)) - s.V(angle), 2 * kPi);
+                           }});
+    const auto slopeOf = [A, C] {
+        const XY d = At(C) - At(A);
+        return d.y / d.x;
+    };
+    const XY placed = s.Place(Polar(l2, phi)) - s.Place({0, 0});
+    const int slope = s.LengthValue(L"m", placed.y / placed.x, 1.1);
+    EXPECT_TRUE(s.f.AddDirection(AC, s.Value(slope), KRReal(s.V(slope))));
+    s.Use(slope, slopeOf);
+    s.residuals.push_back({"slope of AC", [&s, slopeOf, slope] { return slopeOf() - s.V(slope); }});
+    s.AddMeasure("direction of AB", [&s, AB] { return s.f.MeasureDirection(AB, false); },
+                 [&s, AB] { return s.f.MeasureDirectionReal(AB, false).value; },
+                 [A, B] { return DirectionOf(At(A), At(B)); });
+    s.AddMeasure("slope of AC", [&s, AC] { return s.f.MeasureSlope(AC); },
+                 [&s, AC] { return ValueNow(s.f.MeasureSlope(AC)); }, slopeOf);
+    s.MeasureDistance(B, C);
+    s.MeasureAngleAt(AB, CA);
+    s.KeepsSide("ABC", A, B, C);
+}
+
 // A segment, a point at a given height above it, the foot of that height and a parallel
 // through the point.
 void ParallelsAndPerpendiculars(Sketch& s, Random& random)
@@ -1182,6 +1225,7 @@ const std::vector<Family>& Families()
         {"CircleTangent", 0.15, CircleTangent},
         {"CircleArc", 0.15, CircleArc},
         {"RegularPolygon", 0.2, RegularPolygon},
+        {"Directions", 0.2, Directions},
         {"ParallelsAndPerpendiculars", 0.2, ParallelsAndPerpendiculars},
         {"Midpoints", 0.2, Midpoints},
         {"PerpendicularBisector", 0.2, PerpendicularBisector},
