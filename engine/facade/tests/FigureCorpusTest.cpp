@@ -315,8 +315,6 @@ public:
         const double c = std::cos(turn_), s = std::sin(turn_);
         return XY{c * p.x - s * p.y, s * p.x + c * p.y} + shift_;
     }
-    // A turn of the laid-out figure as it stands in the plane.
-    double PlaceAngle(double angle) const { return (mirror_ ? -angle : angle) + turn_; }
 
     KRGObject Point(const std::string& name, XY laidOut)
     {
@@ -371,7 +369,7 @@ public:
     void FixDistance(const KRGObject& a, const KRGObject& b, int q)
     {
         EXPECT_TRUE(f.AddDistance(a, b, Value(q)));
-        Use(q, [a, b] { return file_FigureCorpusTest::Distance(At(a), At(b)); });
+        Use(q, [a, b] { return Distance(At(a), At(b)); });
         residuals.push_back({"distance " + Name(a) + Name(b), [this, a, b, q] {
                                  return Distance(At(a), At(b)) - V(q);
                              }});
@@ -1037,7 +1035,8 @@ void Directions(Sketch& s, Random& random)
 // through the point.
 void ParallelsAndPerpendiculars(Sketch& s, Random& random)
 {
-    const double l = random.Uniform(4, 7), h = random.Uniform(2, 4), at = random.Uniform(1, 3), e = random.Uniform(2, 4);
+    const double l = random.Uniform(4, 7), h = random.Uniform(2, 4);
+    const double at = random.Uniform(1, 3), e = random.Uniform(2, 4);
     const KRGObject A = s.Point("A", {0, 0}), B = s.Point("B", {l, 0});
     const KRGObject P = s.Point("P", {at, h}), F = s.Point("F", {at, 0}), Q = s.Point("Q", {at + e, h});
     const KRGObject AB = s.Segment(A, B), PF = s.Segment(P, F), PQ = s.Segment(P, Q);

@@ -359,7 +359,8 @@ const std::vector<Case>& Cases()
         {"APerimeterAndAnArcLengthAreOfTheSolvedFigure",
          [](Figure& g) {
              GTEST_SKIP() << "known fault: numeric perimeters are stale";
-             const KRGObject a = g.Point(0.1, -0.2), b = g.Point(3.7, 0.3), c = g.Point(4.4, 3.6), d = g.Point(-0.3, 4.2);
+             const KRGObject a = g.Point(0.1, -0.2), b = g.Point(3.7, 0.3);
+             const KRGObject c = g.Point(4.4, 3.6), d = g.Point(-0.3, 4.2);
              const KRGObject ab = g.Segment(a, b), bc = g.Segment(b, c), cd = g.Segment(c, d);
              g.Segment(d, a);
              for (const auto& [p, q] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, d}})
