@@ -1000,7 +1000,14 @@ double DirectionOf(XY a, XY b)
 void Directions(Sketch& s, Random& random)
 {
     const double l1 = random.Uniform(3, 6), l2 = random.Uniform(3, 6);
-    const double theta = random.Uniform(0.2, 2.9), phi = random.Uniform(-1.2, 1.2);
+    // Directions well apart, so that A, B and C make a proper turn, and the second well off
+    // the vertical as placed, so that its slope is moderate.
+    double theta = 0, phi = 0;
+    do
+    {
+        theta = random.Uniform(0, 2 * kPi);
+        phi = theta - random.Uniform(0.7, 1.5);
+    } while (std::fabs(Dot(s.Place(Polar(1, phi)) - s.Place({0, 0}), {1, 0})) < 0.4);
     const KRGObject A = s.Point("A", {0, 0}), B = s.Point("B", Polar(l1, theta)), C = s.Point("C", Polar(l2, phi));
     const KRGObject AB = s.Segment(A, B), AC = s.Segment(A, C), CA = s.Segment(C, A);
     s.FixDistance(A, B, s.LengthValue(L"l", l1));
