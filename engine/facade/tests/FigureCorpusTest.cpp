@@ -147,6 +147,8 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"CircleTangent", Given::Either, Check::Branch, "a radius constraint collapses its circle"},
     {"CircleArc", Given::Variables, Check::Constraints, "a variable angle takes the drawn angle negated"},
     {"CircleArc", Given::Variables, Check::Branch, "a variable angle takes the drawn angle negated"},
+    {"TouchingCircles", Given::Variables, Check::Constraints, "a variable angle takes the drawn angle negated"},
+    {"TouchingCircles", Given::Variables, Check::Branch, "a variable angle takes the drawn angle negated"},
     {"ParallelsAndPerpendiculars", Given::Either, Check::SecondResolve,
      "a second resolve plans determined points as free"},
     {"ParallelsAndPerpendiculars", Given::Variables, Check::Constraints, "segment lines leave their ends"},
@@ -865,6 +867,30 @@ void CircleTangent(Sketch& s, Random& random)
     s.KeepsSide("touching point", O, P, T);
 }
 
+// Two circles of given radii touching each other from outside, the second's centre on a
+// given ray from the first's.
+void TouchingCircles(Sketch& s, Random& random)
+{
+    const double r1 = random.Uniform(1.5, 3), r2 = random.Uniform(1, 2.5), turn = random.Uniform(0.3, 1.2);
+    const KRGObject O = s.Point("O", {0, 0}), R = s.Point("R", {0, r1});
+    const KRGObject Q = s.Point("Q", Polar(r1 + r2, turn)), S = s.Point("S", Polar(r1 + r2, turn) + XY{0, r2});
+    const KRGObject X = s.Point("X", {r1 + r2 + 2, 0});
+    s.FixDistance(O, R, s.LengthValue(L"r", r1));
+    s.FixDistance(Q, S, s.LengthValue(L"q", r2));
+    const KRGObject first = s.f.AddCircle(O, R, false), second = s.f.AddCircle(Q, S, false);
+    const KRGObject OX = s.Segment(O, X), QO = s.Segment(Q, O);
+    s.FixAngle(OX, QO, s.AngleValue(L"t", turn, 0.05));
+    s.FixDistance(O, X, s.LengthValue(L"x", r1 + r2 + 2));
+    EXPECT_TRUE(s.f.AddTangency(first, second));
+    s.residuals.push_back({"circles touch", [O, R, Q, S] {
+                               return Distance(At(O), At(Q)) - Distance(At(O), At(R)) - Distance(At(Q), At(S));
+                           }});
+    s.MeasureDistance(O, Q);
+    s.MeasureRadius(second, Q, S);
+    s.MeasureDistance(X, Q);
+    s.KeepsSide("Q's side of OX", O, X, Q);
+}
+
 // An arc of a circle between two points at a given angle from its centre.
 void CircleArc(Sketch& s, Random& random)
 {
@@ -1230,6 +1256,7 @@ const std::vector<Family>& Families()
         {"Parallelogram", 0.2, Parallelogram},
         {"CircleTangent", 0.15, CircleTangent},
         {"CircleArc", 0.15, CircleArc},
+        {"TouchingCircles", 0.15, TouchingCircles},
         {"RegularPolygon", 0.2, RegularPolygon},
         {"Directions", 0.2, Directions},
         {"ParallelsAndPerpendiculars", 0.2, ParallelsAndPerpendiculars},
