@@ -466,7 +466,7 @@ const std::vector<Case>& Cases()
          }},
         {"ALocusFollowsItsDriverRoundAFreeCircle",
          [](Figure& g) {
-             GTEST_SKIP() << "known fault: the traced point is planned free and its driver solved backwards";
+             GTEST_SKIP() << "known fault: the traced midpoint is left free and the free point computed from it";
              // The midpoint of a fixed point and a point driven round a circle traces the circle
              // about the midpoint of the fixed point and the centre, of half the radius.
              const KRGObject o = g.Point(0.1, 0), r = g.Point(2, 0.1), a = g.Point(5, 1), p = g.Point(0, 2.1);
