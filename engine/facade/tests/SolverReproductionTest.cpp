@@ -164,7 +164,6 @@ const std::vector<Case>& Cases()
          }},
         {"AVariableAngleTakesTheDrawnAngleAndKeepsTheDrawnSide",
          [](Figure& g) {
-             GTEST_SKIP() << "known fault: a variable angle takes the drawn angle negated and mirrors the point";
              const KRGObject a = g.Pinned(0, 0), b = g.Pinned(7, 0), c = g.Point(2.3, 4.4);
              const KRGObject ab = g.Segment(a, b), ca = g.Segment(c, a);
              ASSERT_TRUE(g.f.AddDistance(c, a, SymScalar(5)));
@@ -182,7 +181,6 @@ const std::vector<Case>& Cases()
          }},
         {"AVariableAngleOnASegmentDrawnTheOtherWayTakesTheDrawnAngle",
          [](Figure& g) {
-             GTEST_SKIP() << "known fault: a variable angle takes the drawn angle negated";
              // From A to C, the angle at A is on the sides 1, -1.
              const KRGObject a = g.Pinned(0, 0), b = g.Pinned(7, 0), c = g.Point(2.3, 4.4);
              const KRGObject ab = g.Segment(a, b), ac = g.Segment(a, c);
@@ -200,7 +198,6 @@ const std::vector<Case>& Cases()
          }},
         {"ANewValueOfAVariableDistanceTakesHold",
          [](Figure& g) {
-             GTEST_SKIP() << "known fault: a variable takes its constraint's old number back";
              const KRGObject a = g.Point(0.2, -0.1), b = g.Point(3.7, 1.6);
              ASSERT_TRUE(g.f.AddDistance(a, b, SymScalar(L"d", KRReal(4), false)));
              ASSERT_EQ(g.f.ResolveConstraints(), 0);
@@ -233,7 +230,6 @@ const std::vector<Case>& Cases()
          }},
         {"AVariableDirectionTakesTheDrawnDirectionAndTurnsTheLineToANewOne",
          [](Figure& g) {
-             GTEST_SKIP() << "known fault: a variable direction takes the normal's angle";
              const KRGObject a = g.Pinned(0, 0), b = g.Point(3.1, 2.4);
              const KRGObject ab = g.Segment(a, b);
              ASSERT_TRUE(g.f.AddDistance(a, b, SymScalar(4)));
@@ -251,7 +247,6 @@ const std::vector<Case>& Cases()
          }},
         {"ASlopeDirectionTakesTheDrawnSlopeAndTurnsTheLineToANewOne",
          [](Figure& g) {
-             GTEST_SKIP() << "known fault: a variable takes its constraint's old number back";
              const KRGObject a = g.Pinned(0, 0), b = g.Point(3.1, 2.4);
              const KRGObject ab = g.Segment(a, b);
              ASSERT_TRUE(g.f.AddDistance(a, b, SymScalar(4)));
@@ -292,7 +287,6 @@ const std::vector<Case>& Cases()
          }},
         {"ALineMeetsAnEllipseOnTheDrawnSide",
          [](Figure& g) {
-             GTEST_SKIP() << "known fault: line and ellipse meet on the far side";
              const KRGObject f1 = g.Pinned(-3, 0), f2 = g.Pinned(3, 0), on = g.Pinned(2, 2);
              const KRGObject ellipse = g.f.AddCentralConic(f1, f2, on, 0, false);
              const KRGObject line = g.f.AddLine(SymScalar(-1.0), SymScalar(0.0), SymScalar(0.0), false);
@@ -322,7 +316,6 @@ const std::vector<Case>& Cases()
          }},
         {"APointOnAParabolaAtAFocalDistanceLiesOnIt",
          [](Figure& g) {
-             GTEST_SKIP() << "known fault: a point on a parabola is left off it";
              const KRGObject focus = g.Pinned(0, 1), vertex = g.Pinned(0, 0);
              const KRGObject parabola = g.f.AddParabola(focus, vertex, false);
              const KRGObject q = g.Point(2.87, 1.95);
@@ -339,7 +332,6 @@ const std::vector<Case>& Cases()
          }},
         {"APointOnAParabolaAtAVariableFocalDistanceLiesOnIt",
          [](Figure& g) {
-             GTEST_SKIP() << "known fault: a point on a parabola is left off it";
              const KRGObject focus = g.Pinned(0, 1), vertex = g.Pinned(0, 0);
              const KRGObject parabola = g.f.AddParabola(focus, vertex, false);
              const KRGObject q = g.Point(2.87, 1.95);
@@ -358,7 +350,6 @@ const std::vector<Case>& Cases()
          }},
         {"APerimeterAndAnArcLengthAreOfTheSolvedFigure",
          [](Figure& g) {
-             GTEST_SKIP() << "known fault: numeric perimeters are stale";
              const KRGObject a = g.Point(0.1, -0.2), b = g.Point(3.7, 0.3);
              const KRGObject c = g.Point(4.4, 3.6), d = g.Point(-0.3, 4.2);
              const KRGObject ab = g.Segment(a, b), bc = g.Segment(b, c), cd = g.Segment(c, d);
