@@ -135,7 +135,6 @@ const std::vector<Case>& Cases()
     static const std::vector<Case> cases = {
         {"ARadiusConstraintKeepsTheCircleOpen",
          [](Figure& g) {
-             GTEST_SKIP() << "known fault: a radius constraint collapses its circle";
              const KRGObject o = g.Point(0.0473, -0.0245), r = g.Point(1.2303, -1.5461);
              const KRGObject circle = g.f.AddCircle(o, r, false);
              ASSERT_TRUE(g.f.AddRadius(circle, SymScalar(2)));
@@ -146,7 +145,6 @@ const std::vector<Case>& Cases()
          }},
         {"SegmentLinesStayOnTheirEndsUnderADistanceAndAnAngle",
          [](Figure& g) {
-             GTEST_SKIP() << "known fault: segment lines leave their end points";
              const KRGObject a = g.Point(-0.0467, 0.0380), b = g.Point(5.9276, 0.0408), c = g.Point(3.9399, 5.0630);
              const KRGObject ab = g.Segment(a, b), bc = g.Segment(b, c), ca = g.Segment(c, a);
              ASSERT_TRUE(g.f.AddDistance(a, b, SymScalar(6)));
@@ -212,7 +210,6 @@ const std::vector<Case>& Cases()
          }},
         {"ACircleThroughPointsPlacedByDistancesKeepsThem",
          [](Figure& g) {
-             GTEST_SKIP() << "known fault: a circle drops its incidences";
              const KRGObject a = g.Pinned(0, 0), b = g.Pinned(7, 0), c = g.Point(4.2, 4.1), o = g.Point(3.4, 0.7);
              ASSERT_TRUE(g.f.AddDistance(b, c, SymScalar(5)));
              ASSERT_TRUE(g.f.AddDistance(c, a, SymScalar(6)));
@@ -263,7 +260,6 @@ const std::vector<Case>& Cases()
          }},
         {"ASecondResolveKeepsTheAltitudeInClosedForm",
          [](Figure& g) {
-             GTEST_SKIP() << "known fault: a second resolve plans determined points as free";
              // Sides of the triangle (0, 0), (6, 0), (2, 3.8), drawn a little off.
              const KRGObject a = g.Point(0.1, -0.2), b = g.Point(6.2, 0.1), c = g.Point(2.2, 3.6);
              const KRGObject h = g.Point(2.3, 0.3);
@@ -413,7 +409,6 @@ const std::vector<Case>& Cases()
          }},
         {"APointOnACircleAtAParameterMeasuresItsTrueDistance",
          [](Figure& g) {
-             GTEST_SKIP() << "known fault: the free circle's centre is not placed in the measuring frame";
              const KRGObject o = g.Point(0.1, 0), r = g.Point(1.9, 0.1), a = g.Point(5, 1), p = g.Point(0, 2.1);
              ASSERT_TRUE(g.f.AddDistance(o, r, SymScalar(2)));
              const KRGObject circle = g.f.AddCircle(o, r, false);
