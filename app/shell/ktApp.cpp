@@ -398,6 +398,8 @@ void ktApp::SaveFileHistory()
     }
     delete docManager;
     docManager = nullptr;
+    // No document is left to ask for the undo menu.
+    RegisterDocHost(nullptr);
 }
 
 void ktApp::SaveDisplayDefaults()
@@ -432,7 +434,6 @@ void ktApp::ReleaseLayouts()
 {
     delete wxXmlResourceEx::Set(nullptr);
     RegisterResourceLocator(nullptr);
-    RegisterDocHost(nullptr);
     SetApplicationLocale(nullptr);
 }
 

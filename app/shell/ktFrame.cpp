@@ -1,5 +1,7 @@
 #include "app/shell/ktFrame.h"
 
+#include "app/shell/ktApp.h"
+
 #include "ui/toolkit/wxXmlResourceEx.h"
 
 #include <wx/log.h>
@@ -12,4 +14,10 @@ ktFrame::ktFrame(const wxString& title, const wxSize& size)
     wxLogNull quiet;
     if (wxMenuBar* bar = wxXmlResourceEx::Get()->LoadMenuBar(this, "kt_main_menubar"))
         SetMenuBar(bar);
+}
+
+ktFrame::~ktFrame()
+{
+    if (mainFrame == this)
+        mainFrame = nullptr;
 }

@@ -8,4 +8,6 @@ class ktFrame : public wxFrame
 public:
     // Takes its menu bar from the layouts, when they hold one.
     ktFrame(const wxString& title, const wxSize& size);
+    // The main frame pointer never outlives the frame.
+    ~ktFrame() override;
 };

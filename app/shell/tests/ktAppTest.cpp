@@ -1,4 +1,5 @@
 #include "app/shell/ktApp.h"
+#include "app/shell/ktFrame.h"
 
 #include "ui/toolkit/ConfigHelpers.h"
 
@@ -6,6 +7,7 @@
 
 #include <wx/config.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/settings.h>
 
 #include <clocale>
@@ -191,6 +193,22 @@ TEST(ProgramLocale, NumbersKeepTheirPointUnderGerman)
     EXPECT_STREQ(printed, "1.5");
     EXPECT_EQ(wxString::Format("%g", 1.5), "1.5");
     EXPECT_EQ(std::stod("2.25"), 2.25);
+}
+
+TEST(MainFramePointer, IsClearedWhenTheFrameGoesAndTheEditMenuFollows)
+{
+    ktFrame* frame = new ktFrame("Plimsy", wxSize(500, 400));
+    mainFrame = frame;
+    auto* bar = new wxMenuBar;
+    auto* edit = new wxMenu;
+    edit->Append(wxID_UNDO, "Undo");
+    bar->Append(new wxMenu, "File");
+    bar->Append(edit, "Edit");
+    frame->SetMenuBar(bar);
+    EXPECT_EQ(ktApp::GetEditMenu(), edit);
+    delete frame;
+    EXPECT_EQ(mainFrame, nullptr);
+    EXPECT_EQ(ktApp::GetEditMenu(), nullptr);
 }
 
 TEST(StartupUpdateCheck, RunsOnlyOnceTheEventLoopTurns)
