@@ -22,9 +22,14 @@ std::weak_ptr<ktItem> ktDoc::AddPoint(const s_point& position, KRReal tolerance)
 {
     if (!itemSet_ || !ktEditInputIsFinite(position) || !ktEditInputIsFinite(tolerance) || tolerance.value < 0.0)
         return {};
-    FindEquivalentHiddenPointVisitor finder(this, position, tolerance);
-    WalkAll(finder);
-    const std::weak_ptr<ktItem> found = finder.GetResult();
+    // No point lies nearer than a tolerance of 0 (the reader's), so the walk is spared there.
+    std::weak_ptr<ktItem> found;
+    if (tolerance.value > 0.0)
+    {
+        FindEquivalentHiddenPointVisitor finder(this, position, tolerance);
+        WalkAll(finder);
+        found = finder.GetResult();
+    }
     SetItemsHidden(found, false);
     if (!found.expired())
         return found;

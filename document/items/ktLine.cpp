@@ -188,6 +188,14 @@ void ktLineInfinite::GetApplicableProperties(ktPropertyMask& added, ktPropertyMa
     permitted &= ~(DisplayFlag::ArrowPlacement | DisplayFlag::ArrowheadStyle);
 }
 
+bool ktLineInfinite::GetLabelAnchor(s_point& anchor) const
+{
+    if (!hasStoredPosition)
+        return false;
+    anchor = storedPosition;
+    return true;
+}
+
 bool ktLineSegment::HasEndsOfType(int typeCode, const KRGObject& p, const KRGObject& q) const
 {
     const gobject* first = EndOfType(typeCode, true);

@@ -75,6 +75,8 @@ public:
     bool IsEquivalentTo(const std::shared_ptr<ktItem>& other) const override;
     // No arrow placement or style on a line without ends.
     void GetApplicableProperties(ktPropertyMask& added, ktPropertyMask& permitted) const override;
+    // Where the user placed the label, when placed; a line has no point of its own to offer.
+    bool GetLabelAnchor(s_point& anchor) const override;
 };
 
 class ktLineSegment : public ktLine

@@ -157,6 +157,19 @@ TEST(LineItems, InfiniteLinesAreEquivalentOnlyWithTheSameOrientation)
     EXPECT_FALSE(line->IsEquivalentTo(line));
 }
 
+TEST(LineItems, AnInfiniteLineAnchorsItsLabelOnlyWherePlaced)
+{
+    ktLineInfinite line(Known(KRGObject(new gline(s_line(0, 1, -2)))));
+    s_point anchor(7, 7);
+    EXPECT_FALSE(line.GetLabelAnchor(anchor));
+    EXPECT_EQ(anchor.x, KRReal(7.0));
+    line.storedPosition = s_point(3, 2);
+    line.hasStoredPosition = true;
+    ASSERT_TRUE(line.GetLabelAnchor(anchor));
+    EXPECT_EQ(anchor.x, KRReal(3.0));
+    EXPECT_EQ(anchor.y, KRReal(2.0));
+}
+
 TEST(LineItems, PropertyMasks)
 {
     ktPropertyMask added = 0;
