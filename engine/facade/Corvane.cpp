@@ -9,6 +9,7 @@
 #include "engine/core/SymScalarFunctionals.h"
 #include "engine/core/Unfinished.h"
 #include "engine/geometry/SymGeometryAlgorithms.h"
+#include "engine/solver/FigureCheck.h"
 #include "engine/solver/ObjectHandlers.h"
 #include "engine/solver/VariableNameSpaces.h"
 #include "engine/facade/AppProgramWriters.h"
@@ -21,6 +22,7 @@
 
 #include "engine/core/Registration.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -142,6 +144,8 @@ graph_result Corvane::ResolveConstraints(bool keepPlan)
     SynchronizeCounts();
     if (!keepPlan)
         solver_.changed = true;
+    const FigureSnapshot before(solver_.objects);
+    graph_result result = 0;
     if (solver_.trial_open)
     {
         solver_.changed = true;
@@ -150,11 +154,25 @@ graph_result Corvane::ResolveConstraints(bool keepPlan)
         solver_.solve();
         symbolicResultsStale_ = solver_.plan_->any_branch_changed() || solver_.plan_->any_newly_solved();
         solver_.changed = true;
-        return solver_.solve();
+        result = solver_.solve();
     }
-    const graph_result result = solver_.solve();
-    symbolicResultsStale_ = false;
-    return result;
+    else
+    {
+        result = solver_.solve();
+        symbolicResultsStale_ = false;
+    }
+    return result == 0 ? ReportConflict(before) : result;
+}
+
+graph_result Corvane::ReportConflict(const FigureSnapshot& before)
+{
+    if (!first_broken_constraint(solver_.objects))
+        return 0;
+    // The plan ran but could not meet every constraint: the figure goes back to where it
+    // was, and the next resolve plans afresh.
+    before.restore();
+    solver_.changed = true;
+    return 1;
 }
 
 void Corvane::UpdateVariables(bool force)
@@ -177,6 +195,7 @@ void Corvane::UpdateVariables(bool force)
 void Corvane::RegisterVariables()
 {
     variables_.Clear();
+    variables_.DefineFunctions(documentFunctions_);
     const std::vector<KRGObject> objects = Present(solver_.objects);
     for (const KRGObject& object : objects)
         object->RegisterFunctionDefinitions(variables_);
@@ -233,9 +252,31 @@ void Corvane::TakeVariables(const VariableArray& variables, int resolves)
     variables_.ReevaluateExpressions();
 }
 
-void Corvane::SetFunctions(const FunctionArray& functions)
+void Corvane::TakeFunctions(const FunctionArray& functions)
 {
     variables_.SetFunctions(functions);
+    for (int i = 0; i < functions.Count(); ++i)
+    {
+        const SymFunction handed = functions.GetFunction(i);
+        if (!handed)
+            continue;
+        // A function of a name the engine knew kept its own object, which took the definition.
+        bool found = false;
+        const SymFunction held = variables_.function_map->Find(handed->PlainName(), found);
+        if (!found || !held)
+            continue;
+        const auto same = std::find_if(documentFunctions_.begin(), documentFunctions_.end(),
+                                       [&](const SymFunction& kept) { return kept->PlainName() == held->PlainName(); });
+        if (same == documentFunctions_.end())
+            documentFunctions_.push_back(held);
+        else
+            *same = held;
+    }
+}
+
+void Corvane::SetFunctions(const FunctionArray& functions)
+{
+    TakeFunctions(functions);
     variablesDirty_ = true;
     KRRealReevaluateFunctional reevaluate;
     ApplyFunctional(reevaluate, true);
@@ -247,7 +288,7 @@ void Corvane::SetFunctions(const FunctionArray& functions)
 
 void Corvane::LoadVariables(const VariableArray& variables, const FunctionArray& functions)
 {
-    variables_.SetFunctions(functions);
+    TakeFunctions(functions);
     ResolveConstraints(true);
     TakeVariables(variables, 2);
 }

@@ -41,6 +41,7 @@ class AddedVariableNotifier;
 class AppletModel;
 class CEStringList;
 class CurveDomainUpdatedNotificationHandler;
+class FigureSnapshot;
 class GeometryNameGenerator;
 class JavaScriptAppSettings;
 class KRGObjectNotificationHandler;
@@ -62,8 +63,10 @@ class SymbolicContext;
 class TransformedObjectCreationHandler;
 class gobjectVisitor;
 
-// What a resolve answers: 0 when every object could be constructed, 1 when planning left an
-// object undetermined (the solver keeps its previous plan).
+// What a resolve answers: 0 when every object could be constructed and every constraint
+// holds; 1 when planning left an object undetermined (the solver keeps its previous plan), or
+// when the plan could not meet a constraint (the figure is put back as it was before the
+// resolve).
 using graph_result = int;
 
 // Objects by their name's text.
@@ -471,6 +474,10 @@ public:
 private:
     class ObjectNameRelease;
 
+    // A resolve whose plan ran: 0 when every constraint holds; otherwise the figure takes
+    // the values it had before the resolve again and the answer is 1.
+    graph_result ReportConflict(const FigureSnapshot& before);
+
     // A curve with free parameters: the parameters get their defaults, then the guarded add.
     KRGObject AddDefinedCurve(gobject* curve, const std::vector<SymScalar>& expressions, const SymScalar& own,
                               bool anyValue);
@@ -517,6 +524,9 @@ private:
     // The document's variables, then the given number of resolves keeping the plan, then the
     // handler hears of new values.
     void TakeVariables(const VariableArray& variables, int resolves);
+    // The variable engine takes the document's functions, and they are kept for the next
+    // registration.
+    void TakeFunctions(const FunctionArray& functions);
 
     constraint_engine solver_;
     VariableEngine variables_;
@@ -531,6 +541,10 @@ private:
     std::unique_ptr<SymGeometryAlgorithms> algorithms_;
     std::unique_ptr<KRVariableChangeHandler> variableHandler_;
     std::unique_ptr<KRObjectCreationHandler> creationHandler_;
+    // The functions the document handed over, as the variable engine holds them: every
+    // registration empties the engine, and a function no object uses is registered again
+    // from here.
+    std::vector<SymFunction> documentFunctions_;
     std::array<std::unique_ptr<NameGenerator>, 27> variableNames_;
     std::array<std::unique_ptr<SubscriptNameArrayGenerator>, 22> arrayNames_;
     bool variablesDirty_ = true;

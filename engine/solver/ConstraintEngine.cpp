@@ -2,7 +2,9 @@
 
 #include "engine/solver/ConstraintEngine.h"
 
+#include "engine/solver/CircVertices.h"
 #include "engine/solver/ConstraintEdges.h"
+#include "engine/solver/DerivedVertices.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/RequeueMemo.h"
 
@@ -55,6 +57,27 @@ std::vector<KRGObject> Snapshot(const gob_list& list)
     while (gobject* object = walk.next())
         held.emplace_back(object);
     return held;
+}
+
+// A constraint on the object beyond being a part of the segment or circle the edge leads to
+// (an end, the rim point, the centre): the user asked something of this object itself.
+bool CarriesOwnConstraint(gobject& v)
+{
+    if (!v.incidence())
+        return false;
+    gob_list_iterator walk(*v.incidence());
+    while (gobject* object = walk.next())
+    {
+        const auto* e = static_cast<const edge*>(object);
+        const gobject* other = e->other_end(&v);
+        if (other && other->has_part(&v))
+            continue;
+        if (e->type_code() == graph_type::gconcentric)
+            if (const auto* circle = dynamic_cast<const gcircle*>(other); circle && circle->centre() == &v)
+                continue;
+        return true;
+    }
+    return false;
 }
 
 // The finder's answer without a step.
@@ -150,9 +173,32 @@ gobject* constraint_engine::find_equivalent(const edge& e)
     return find_edge(e.first_end, e.second_end, e.ce_type());
 }
 
+gobject* constraint_engine::find_equivalent_division(const gmidpoint& division)
+{
+    gob_list_iterator walk(objects);
+    while (gobject* object = walk.next())
+    {
+        if (object->type_code() != division.type_code())
+            continue;
+        const auto* other = static_cast<const gmidpoint*>(object);
+        if (other->derived_part() != division.derived_part())
+            continue;
+        if ((other->first_part() == division.first_part() && other->second_part() == division.second_part()) ||
+            (other->first_part() == division.second_part() && other->second_part() == division.first_part()))
+            return object;
+    }
+    return nullptr;
+}
+
 bool constraint_engine::is_duplicate(gobject* object)
 {
-    return object && object->is_edge() && find_equivalent(*static_cast<edge*>(object)) != nullptr;
+    if (!object)
+        return false;
+    if (object->is_edge())
+        return find_equivalent(*static_cast<edge*>(object)) != nullptr;
+    const int code = object->type_code();
+    return (code == graph_type::gmidpoint || code == graph_type::gproportionalpoint) &&
+           find_equivalent_division(*static_cast<gmidpoint*>(object)) != nullptr;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -367,6 +413,11 @@ gobject* constraint_engine::find_release(bool relaxed, bool preferred)
     {
         if (passRelaxed < relaxed || (passRelaxed == relaxed && passPreferred > preferred))
             continue;
+        // The object released first is the one planned first, so the one computed last: the
+        // one that moves. In the strict pass the objects the user constrained themselves go
+        // before those that only carry a segment or circle, so that a point placed freely
+        // stays where it was drawn and the point constrained onto something moves.
+        std::vector<gobject*> later;
         const std::vector<KRGObject> held = Snapshot(objects);
         for (const KRGObject& v : held)
         {
@@ -374,9 +425,18 @@ gobject* constraint_engine::find_release(bool relaxed, bool preferred)
                 continue;
             if (passPreferred && !is_preferred(v.Get()))
                 continue;
+            if (!passRelaxed && !passPreferred && !CarriesOwnConstraint(*v))
+            {
+                later.push_back(v.Get());
+                continue;
+            }
             if (gobject* released = try_release(v.Get(), passRelaxed))
                 return released;
         }
+        // held keeps these alive, and a failed release leaves no trace.
+        for (gobject* v : later)
+            if (gobject* released = try_release(v, passRelaxed))
+                return released;
     }
     return nullptr;
 }
