@@ -8,8 +8,8 @@ KRGObject ktLabel::GetLabelledObject() const
     return labelled ? labelled->GetEngineObject() : KRGObject();
 }
 
-std::wstring ktLabel::GetLabelText() const
+wxString ktLabel::GetLabelText() const
 {
     const KRGObject object = GetLabelledObject();
-    return object ? object->name_text() : std::wstring();
+    return object ? wxString(object->name_text()) : wxString();
 }

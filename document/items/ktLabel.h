@@ -6,7 +6,7 @@
 #include "document/items/ktAttachedItem.h"
 #include "document/items/ktItemRow.h"
 
-#include <string>
+#include <wx/string.h>
 
 class ktLabel : public ktSelectedFlag<ktAttachedItem>
 {
@@ -16,6 +16,6 @@ public:
 
     // The engine object of the labelled item (parent 0); empty once that item is gone.
     KRGObject GetLabelledObject() const;
-    // That object's name; empty without one.
-    std::wstring GetLabelText() const;
+    // That object's name, as the other labels of the figure give theirs; empty without one.
+    wxString GetLabelText() const;
 };
