@@ -15,7 +15,7 @@
 #include "engine/symgeom/SymGeomObj.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "ItemDocumentTest.h"
-#include "ModelTesting.h"
+#include "document/testing/ModelTesting.h"
 
 #include <gtest/gtest.h>
 

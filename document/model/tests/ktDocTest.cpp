@@ -11,8 +11,8 @@
 #include "engine/testing/AlgebraBuilding.h"
 #include "engine/facade/Corvane.h"
 #include "engine/mechanics/MechanicsSystem.h"
-#include "DocumentFramework.h"
-#include "ModelTesting.h"
+#include "document/testing/DocumentFramework.h"
+#include "document/testing/ModelTesting.h"
 #include "engine/solver/LineVertices.h"
 #include "engine/solver/VariableArray.h"
 #include "engine/solver/VariableEngine.h"
@@ -25,8 +25,6 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
-
-wxIMPLEMENT_DYNAMIC_CLASS(RecordingView, wxView);
 
 namespace file_ktDocTest {
 
