@@ -38,7 +38,7 @@ bool ParseNumberText(const std::wstring& text, KRReal& value)
     if (!ParseText(text, true, 1, parsed) || !IsPlainNumber(*parsed.Node()))
         return false;
     const KRReal number = parsed.Node()->NumericValue();
-    if (number.kind != KRReal::Finite || !std::isfinite(number.value))
+    if (!number.IsFinite())
         return false;
     value = number;
     return true;
