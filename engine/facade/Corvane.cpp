@@ -215,6 +215,11 @@ void Corvane::SetVariables(const VariableArray& variables)
 void Corvane::TakeVariables(const VariableArray& variables, int resolves)
 {
     const bool switched = variables_.SetVariables(variables);
+    // The expression vertices still hold the values their constraints had: refreshed as they
+    // are, the constraints would write those numbers back into the variables just set. They
+    // take the values the new variables give them first.
+    variables_.ReevaluateExpressions();
+    variables_.TakeExpressionValues();
     RefreshVariableValues();
     if (switched)
     {

@@ -55,6 +55,15 @@ SymScalar Finished(SymScalar result)
     return result.EvaluateIV();
 }
 
+// Finished with its numbers recomputed from its variables, for a result assembled from
+// expressions the figure keeps: their snapshots may be older than the last resolve.
+SymScalar FinishedAndRecomputed(SymScalar result)
+{
+    result.DeepCopy();
+    result.ReevaluateReals();
+    return result.EvaluateIV();
+}
+
 // The symbolic part of an object of the kind, or null.
 const SymBasicGeomObj* PartOf(const KRGObject& object, bool (*kind)(int))
 {
@@ -415,7 +424,7 @@ SymScalar Corvane::MeasurePerimeter(const KRGObject& object)
     else
         return SymScalar(0);
     context_->ReportResult(result);
-    return Finished(result);
+    return FinishedAndRecomputed(result);
 }
 
 KRReal Corvane::MeasurePerimeterReal(const KRGObject& object)
@@ -429,7 +438,7 @@ SymScalar Corvane::MeasureArcDistance(const KRGObject& arc)
     auto* approximation = As<SymGCurveApproximation>(arc, graph_type::gcurve_approximation);
     if (!approximation || !approximation->IsArc())
         return SymScalar(0);
-    return Finished(approximation->GetLength(0, 1));
+    return FinishedAndRecomputed(approximation->GetLength(0, 1));
 }
 
 KRReal Corvane::MeasureArcDistanceReal(const KRGObject& arc)
@@ -453,10 +462,7 @@ SymScalar Corvane::MeasureArea(const KRGObject& object)
         return SymScalar(0);
     context_->ReportResult(result);
     // A polygon traversed clockwise has a negative signed area.
-    result = fabs(result);
-    result.DeepCopy();
-    result.ReevaluateReals();
-    return result.EvaluateIV();
+    return FinishedAndRecomputed(fabs(result));
 }
 
 KRReal Corvane::MeasureAreaReal(const KRGObject& object)

@@ -6,6 +6,7 @@
 #include "engine/solver/GraphTolerances.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/GraphTypeSets.h"
+#include "engine/solver/LineVertices.h"
 
 #include <algorithm>
 #include <charconv>
@@ -267,9 +268,12 @@ void gangle::set_value(const KRReal& v)
     set_plan_flag(plan_flag::Changed, v.kind == KRReal::Finite);
 }
 
-// The measured turn from the first line to the second, its sign and supplement chosen by
-// the side bits, lies in [0, pi) after one reduction; it is compared with the value modulo
-// pi and the nearer way round, so pi - 1e-10 and 1e-10 are the same undirected angle.
+// The value the constraint has in the current figure, by the rule the construction steps and
+// the facade's angle measurement apply: the steps turn the second line from the first by
+// value + pi (supplement bit) in the sense of the counter-clockwise bit, so the value is the
+// turn, negated without that bit, plus pi with the supplement bit. Reduced into [0, pi] in one
+// step, as the facade reduces its measurements: a line's angle counts modulo pi, and a value
+// pushed into a user's variable must be the angle the user sees, on the side drawn.
 KRReal gangle::measured() const
 {
     if (!first_end || !second_end)
@@ -278,8 +282,16 @@ KRReal gangle::measured() const
     if (!(sides_ & CounterClockwise))
         turn = -turn;
     if (sides_ & Supplement)
-        turn = KRReal(Pi) - turn;
-    return turn;
+        turn = turn + KRReal(Pi);
+    if (!turn.IsFinite())
+        return turn;
+    // Below 0 to [0, pi), above pi to (0, pi], as adding or subtracting pi step by step would.
+    double k = 0.0;
+    if (turn.value < 0.0)
+        k = -std::ceil(-turn.value / Pi);
+    else if (turn.value > Pi)
+        k = std::ceil(turn.value / Pi) - 1.0;
+    return k == 0.0 ? turn : KRReal(turn.value - k * Pi);
 }
 
 bool gangle::is_satisfied(const KRReal& tolerance) const
@@ -366,6 +378,13 @@ KRReal SlopeOfNormal(const s_vector& n)
     return -n.x * n.y.Reciprocal();
 }
 
+s_vector DirectionOfLine(const gobject& line)
+{
+    if (const auto* straight = dynamic_cast<const gline*>(&line))
+        return straight->direction_vector();
+    return line.direction();
+}
+
 // The required value is the stored direction, measured as the line is: as a slope when the
 // value is fixed numerically (a direction d is the line with normal (-d.y, d.x)), otherwise
 // as a direction angle, compared modulo pi the nearer way round.
@@ -381,7 +400,7 @@ bool gdirection::is_satisfied(const KRReal& tolerance) const
             return Within(KRReal(0.0), tolerance);
         return Within(measured - required, tolerance);
     }
-    const KRReal measured = vector_angle(first_end->direction());
+    const KRReal measured = vector_angle(DirectionOfLine(*first_end));
     const KRReal required = vector_angle(required_);
     if (!measured.IsFinite() || !required.IsFinite())
         return false;
