@@ -283,6 +283,10 @@ public:
     // Marks circular references, then refreshes every expression once, each after the
     // expressions it uses; true when any refresh did something.
     bool UpdateExpressions(bool force);
+    // Whether the expression uses the output name of any measurement or expression item (a
+    // typed constraint value may not: it would tie the figure to its own outputs). Document
+    // variables and unknown names do not count.
+    bool ContainsOutputNames(const SymExpression& expression) const;
     // --- end of expressions ---
 
     // --- variables and functions (ktDocVariables.cpp) ---

@@ -1,6 +1,6 @@
 #include "engine/solver/ConstraintEdges.h"
 
-#include "engine/core/Unfinished.h"
+#include "engine/solver/CircVertices.h"
 #include "engine/solver/GobList.h"
 #include "engine/solver/GraphCategories.h"
 #include "engine/solver/GraphTolerances.h"
@@ -348,10 +348,11 @@ bool gradius::is_satisfied(const KRReal& tolerance) const
 {
     if (!first_end)
         return false;
-    // A circle by centre and through point measures between those two points; that class
-    // answers it once it exists.
-    if (first_end->type_code() == graph_type::gcircle)
-        Unfinished("gradius::is_satisfied on a circle by centre and through point");
+    // A circle by centre and through point is drawn through its two parts: the radius that
+    // counts is theirs, whatever number the circle itself keeps.
+    if (const auto* circle = dynamic_cast<const gcircle*>(first_end); circle && circle->centre() &&
+                                                                        circle->through_point())
+        return Within(distance(circle->centre()->point(), circle->through_point()->point()) - radius_, tolerance);
     return Within(first_end->radius() - radius_, tolerance);
 }
 

@@ -64,6 +64,10 @@ gobject* FarEnd(const edge* e, const gobject& vertex) { return e ? e->other_end(
 
 bool IsIncidence(const edge* e) { return TypeOf(e) == graph_type::gincidence; }
 
+// The fixed-radius mark, which points carry too: a point is a circle of radius 0, and three
+// constraints over-determine it. The numeric circ finder reads the same mark.
+bool RadiusFixed(const gobject& v) { return (v.view_flags & view_flag::FixedRadius) != 0; }
+
 bool IsStraight(const gobject* object)
 {
     const int code = TypeOf(object);
@@ -240,7 +244,7 @@ bool CircThreeEdges(gbasic_geomobj& v, SymGeometryAlgorithms* a, const OpenEdges
     edge* e3 = open.e[2];
     const int c2 = Category(e2);
     const int c3 = Category(e3);
-    const bool freeRadius = !v.is_dimension();
+    const bool freeRadius = !RadiusFixed(v);
     switch (Category(e1))
     {
     case Equation:

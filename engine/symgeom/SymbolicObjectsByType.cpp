@@ -114,6 +114,8 @@ SymScalar SymbolicContext::EdgeValue(const edge& e)
     {
     case graph_type::gdistance:
     case graph_type::gangle:
+    // The radius steps fix their circle from this value before anything else.
+    case graph_type::gradius:
         return SymbolicValueOf(e);
     case graph_type::gdirection:
         if (const auto* direction = dynamic_cast<const SymDirection*>(&e))

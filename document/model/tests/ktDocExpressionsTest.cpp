@@ -7,6 +7,7 @@
 #include "document/model/ktDocItemSet.h"
 #include "document/testing/ControllableRefinement.h"
 #include "document/testing/TemporaryConfig.h"
+#include "engine/parser/AlgebraParser.h"
 #include "engine/testing/AlgebraBuilding.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace file_ktDocExpressionsTest {
 
@@ -101,6 +103,43 @@ TEST_F(DocumentExpressions, CyclesAreMarkedBeforeTheSymbolicResultsAreRefreshed)
     document->UpdateExpressions(true);
     for (const auto& item : {u, v, w, z})
         EXPECT_TRUE(item->IsCircular());
+}
+
+TEST_F(DocumentExpressions, OutputNamesAreFoundInScalarsAndPairs)
+{
+    auto a = std::make_shared<ktPoint>();
+    auto b = std::make_shared<ktPoint>();
+    document->GetItemSet()->Add(a);
+    document->GetItemSet()->Add(b);
+    const auto Typed = [](const std::wstring& text) {
+        AlgebraParser parser(true);
+        return parser.Parse(text, true);
+    };
+    // No measurement or expression yet: nothing is an output name.
+    EXPECT_FALSE(document->ContainsOutputNames(Typed(L"2*d+u")));
+    document->GetItemSet()->Add(std::make_shared<ktDistanceMeasure>(
+        Arguments(L"d"), std::initializer_list<std::weak_ptr<ktItem>>{a, b}, ktValueMode::Symbolic,
+        std::optional<ktValue>(ktValue(SymExpression(Int(4)), 0))));
+    AddExpression(L"u", L"3");
+    struct Case
+    {
+        const char* name;
+        const wchar_t* text;
+        bool found;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a measurement's name", L"2*d", true},
+             {"an expression's name", L"sin(u)+1", true},
+             {"in a pair's y", L"(1,d)", true},
+             {"other names", L"k+dd+uu", false},
+             {"a number", L"4", false},
+             {"empty", L"", false},
+         })
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(document->ContainsOutputNames(Typed(c.text)), c.found);
+    }
+    EXPECT_FALSE(document->ContainsOutputNames(SymExpression()));
 }
 
 }  // namespace file_ktDocExpressionsTest
