@@ -14,7 +14,7 @@ bool ParentLocation(const ktAttachedItem& item, s_point& location)
 }
 
 // Parent 0's engine object when it is a curve: a conic, a circle, a function graph, a
-// parametric or polar curve, a locus or an envelope. Told by type code, as every paint asks:
+// parametric or polar curve, a locus, an envelope, an arc or another curve approximation. Told by type code, as every paint asks:
 // a cast across the symbolic twins' bases costs more than the whole placement. The handle
 // keeps the object alive while it is used.
 const gobject* ParentCurve(const ktAttachedItem& item, KRGObject& hold)
@@ -28,7 +28,8 @@ const gobject* ParentCurve(const ktAttachedItem& item, KRGObject& hold)
     const int code = hold->type_code();
     const bool conic = code == graph_type::gellipse || code == graph_type::gcentral_conic ||
                        graph_type::IsAnyCircleCode(code);
-    return conic || graph_type::IsSymbolicCurveCode(code) ? hold.Get() : nullptr;
+    const bool curve = graph_type::IsSymbolicCurveCode(code) || code == graph_type::gcurve_approximation;
+    return conic || curve ? hold.Get() : nullptr;
 }
 } // namespace
 

@@ -69,6 +69,22 @@ void ktDoc::CollectRealResultsByName(ktResultMap& measurements, ktResultMap& exp
     VisitItems(visitor, true);
 }
 
+bool ktDoc::GetResultByName(const wxString& name, ktResult& result) const
+{
+    ktResultMap measurements;
+    ktResultMap expressions;
+    // Collected in each item's own value mode, the walk only reads the items.
+    const_cast<ktDoc*>(this)->CollectResultsByName(measurements, expressions);
+    const std::wstring key = name.ToStdWstring();
+    for (const ktResultMap* map : {&measurements, &expressions})
+        if (const auto found = map->find(key); found != map->end())
+        {
+            result = found->second;
+            return true;
+        }
+    return false;
+}
+
 bool ktDoc::UpdateExpressions(bool force)
 {
     MarkCircularReferences(*this);

@@ -84,6 +84,9 @@ SymGBasicEllipse* ConicPartOf(const KRGObject& object)
 
 bool Corvane::ImplicitCurveEquation(const KRGObject& object, SymScalar& equation, int lineForm, bool symbolic)
 {
+    // A measurement leaves the frame of its answer pinned (the first point at the origin); an
+    // equation gives the curve where the figure has it.
+    context_->UpdateNumericValues();
     const int code = Code(object);
     if (code == graph_type::gellipse)
     {
@@ -116,6 +119,7 @@ bool Corvane::ImplicitCurveEquation(const KRGObject& object, SymScalar& equation
 
 bool Corvane::CurveEquation(const KRGObject& object, SymScalar& x, SymScalar& y, bool symbolic)
 {
+    context_->UpdateNumericValues();
     const int code = Code(object);
     const SymScalar t = Parameter();
     if (code == graph_type::gellipse)

@@ -79,6 +79,45 @@ TEST_F(DocumentExpressions, ResultsAreCollectedByNameInTheirOwnAndInRealMode)
     EXPECT_EQ(u->GetValueMode(), ktValueMode::Symbolic);
 }
 
+TEST_F(DocumentExpressions, AResultIsFoundByItsName)
+{
+    auto a = std::make_shared<ktPoint>();
+    auto b = std::make_shared<ktPoint>();
+    document->GetItemSet()->Add(a);
+    document->GetItemSet()->Add(b);
+    auto measure = std::make_shared<ktDistanceMeasure>(Arguments(L"d"), std::initializer_list<std::weak_ptr<ktItem>>{a, b},
+                                                       ktValueMode::Symbolic,
+                                                       std::optional<ktValue>(ktValue(SymExpression(Int(4)), 0)));
+    document->GetItemSet()->Add(measure);
+    AddExpression(L"u", L"3");
+    document->UpdateExpressions(false);
+    struct Case
+    {
+        const char* name;
+        wxString lookedUp;
+        const wchar_t* value;  // null: not found
+    };
+    const Case cases[] = {
+        {"a measurement", measure->GetNameString(), L"4"},
+        {"an expression", "u", L"3"},
+        {"no such name", "nowhere", nullptr},
+        {"an empty name", "", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ktResult found;
+        found.text = "untouched";
+        ASSERT_EQ(document->GetResultByName(c.lookedUp, found), c.value != nullptr);
+        if (!c.value)
+        {
+            EXPECT_EQ(found.text, "untouched");
+            continue;
+        }
+        EXPECT_EQ(found.currentValue.GetExpression(0).AsString(15), c.value);
+    }
+}
+
 TEST_F(DocumentExpressions, ExpressionsAreRefreshedInDependencyOrder)
 {
     auto w = AddExpression(L"w", L"u^2");
