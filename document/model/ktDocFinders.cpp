@@ -3,9 +3,9 @@
 
 #include "document/model/ktDocFinders.h"
 
+#include "document/evaluation/ktTextParsing.h"
 #include "document/items/ktItems.h"
 #include "document/model/ktDocItemSet.h"
-#include "document/model/ktTextParsing.h"
 #include "engine/facade/Corvane.h"
 #include "engine/solver/CircVertices.h"
 #include "engine/solver/GraphTypeCodes.h"

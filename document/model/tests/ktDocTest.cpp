@@ -7,6 +7,7 @@
 #include "document/model/ktItemManager.h"
 #include "document/testing/TemporaryConfig.h"
 #include "engine/core/Builders.h"
+#include "engine/core/RefineFlags.h"
 #include "engine/core/SymScalar.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "engine/facade/Corvane.h"
@@ -468,7 +469,7 @@ TEST_F(DocumentFramework, AWorkersAnswerArrivesOnTheMainThreadAndIsFiled)
     ktEvaluationParameters parameters;
     parameters.complexity = 75;
     parameters.complexityLimit = 525;
-    parameters.flags = 1;
+    parameters.flags = RefineFlag::SubstituteAll;
     ktBackgroundEvaluate job;
     job.SetHandler(document->GetBackgroundHandler());
     job.Start(ktValue(SymExpression(Var(L"x") + Int(1)), 0), parameters);
