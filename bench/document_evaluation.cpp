@@ -12,6 +12,7 @@
 #include "engine/algebra/Product.h"
 #include "engine/algebra/Sum.h"
 #include "engine/core/Builders.h"
+#include "engine/core/RefineFlags.h"
 #include "engine/core/Variables.h"
 
 #include <wx/init.h>
@@ -73,7 +74,7 @@ void BM_StopTwoHundredBlockedJobs(benchmark::State& state)
         refine.BlockAt(0, state.range(0) != 0);
         std::vector<std::unique_ptr<ktBackgroundEvaluate>> jobs;
         ktEvaluationParameters parameters;
-        parameters.flags = 1;
+        parameters.flags = RefineFlag::SubstituteAll;
         for (int i = 0; i < 200; ++i)
         {
             jobs.push_back(std::make_unique<ktBackgroundEvaluate>());

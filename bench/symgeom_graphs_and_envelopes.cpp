@@ -114,7 +114,7 @@ void BM_EnvelopeOfAChainedLine(benchmark::State& state)
     state.counters["with_definitions"] = symbolic_nodes::NodesWithDefinitions(xy);
     SymScalar x = xy[0];
     const KRReal value = x.ValueAt(chain.t, KRReal(0.4));
-    state.counters["finite"] = value.kind == KRReal::Finite && std::isfinite(value.value) ? 1 : 0;
+    state.counters["finite"] = value.IsFinite() ? 1 : 0;
 }
 BENCHMARK(BM_EnvelopeOfAChainedLine)->Arg(5)->Arg(10)->Arg(15)->Arg(20)->Unit(benchmark::kMillisecond);
 

@@ -99,10 +99,13 @@ function(plimsy_ci_form folder)
 endfunction()
 
 
-# plimsy_add_fuzz(<target> <corpus folder> <libraries>...): a fuzz target from tests/fuzz/<target>.cpp.
-# With a compiler that has libFuzzer it is a fuzzer; otherwise a plain driver replays the inputs
-# it is given. CTest replays the seed corpus once either way, as FuzzCorpus.<target>.
+# plimsy_add_fuzz(<target> <corpus folder> [FOLDER <source folder>] <libraries>...): a fuzz
+# target from <source folder>/<target>.cpp (by default the calling folder's tests/fuzz), which
+# also sees the calling folder's tests/ headers. With a compiler that has libFuzzer it is a
+# fuzzer; otherwise the one replay driver (cmake/FuzzReplayMain.cpp) runs the inputs it is
+# given. CTest replays the seed corpus once either way, as FuzzCorpus.<target>.
 function(plimsy_add_fuzz target corpus)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "FOLDER" "")
   if(NOT DEFINED PLIMSY_FUZZ_HAS_LIBFUZZER)
     include(CheckCXXSourceCompiles)
     set(CMAKE_REQUIRED_FLAGS -fsanitize=fuzzer)
@@ -113,14 +116,20 @@ function(plimsy_add_fuzz target corpus)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }
 ]=] PLIMSY_FUZZ_HAS_LIBFUZZER)
   endif()
-  set(source ${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz/${target}.cpp)
+  if(arg_FOLDER)
+    set(folder ${arg_FOLDER})
+  else()
+    set(folder ${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz)
+  endif()
+  set(source ${folder}/${target}.cpp)
   if(PLIMSY_FUZZ_HAS_LIBFUZZER)
     add_executable(${target} ${source})
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
   else()
-    add_executable(${target} ${source} ${PROJECT_SOURCE_DIR}/engine/parser/fuzz/AlgebraParserFuzzDriver.cpp)
+    add_executable(${target} ${source} ${PROJECT_SOURCE_DIR}/cmake/FuzzReplayMain.cpp)
   endif()
-  target_link_libraries(${target} PRIVATE ${ARGN})
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${arg_UNPARSED_ARGUMENTS})
   add_test(NAME FuzzCorpus.${target} COMMAND ${target} -runs=0 ${corpus})
 endfunction()

@@ -3,46 +3,582 @@
 #include "app/shell/ktFrame.h"
 #include "document/display/ktDisplayDefaults.h"
 #include "document/evaluation/ktBackgroundEvaluate.h"
-#include "document/items/ktImageManager.h"
 #include "document/fileformat/xml/ktXMLDOM.h"
+#include "document/items/ktImageManager.h"
+#include "document/model/ktDocHost.h"
 #include "engine/Engine.h"
+#include "ui/rendering/ktResourceLocator.h"
 #include "ui/toolkit/ConfigHelpers.h"
+#include "ui/toolkit/ProgramResources.h"
+#include "ui/toolkit/ktColourList.h"
+#include "ui/toolkit/ktStyleNames.h"
+#include "ui/toolkit/wxConfigEx.h"
+#include "ui/toolkit/wxDocManagerEx.h"
+#include "ui/toolkit/wxHyperLink.h"
+#include "ui/toolkit/wxXmlResourceEx.h"
 
+#include <wx/cmdline.h>
 #include <wx/config.h>
+#include <wx/filefn.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/settings.h>
+#include <wx/windowptr.h>
+#include <wx/xrc/xmlres.h>
+
+#include <algorithm>
+#include <clocale>
+
+ktFrame* mainFrame = nullptr;
+
+namespace
+{
+const char* const kHistoryGroup = "/MRU";
+const char* const kLocaleFolder = "locale";
+
+// The application's startup update check, run once the event loop turns.
+std::function<void(wxWindow*)>& StartupUpdateCheckSlot()
+{
+    static std::function<void(wxWindow*)> check;
+    return check;
+}
+
+// The resource folder's files, located as the application locates them.
+class ktAppFolderLocator : public ktResourceLocator
+{
+public:
+    wxString Locate(const wxString& name) const override
+    {
+        return name.empty() ? wxString() : ktApp::GetResourcePath(name);
+    }
+};
+
+// The file system's handler of archive members, unless one is there: resource paths name
+// members of the resource archive.
+void AddArchiveHandler()
+{
+    if (!wxFileSystem::HasHandlerForPath(wxString(kResourceArchiveName) + "#zip:probe.xrc"))
+        wxFileSystem::AddHandler(new wxArchiveFSHandler);
+}
+
+// Removes every item with the identifier from the bar's menus and their submenus.
+void RemoveMenuItemEverywhere(wxMenuBar* bar, int id)
+{
+    wxMenu* menu = nullptr;
+    while (wxMenuItem* item = bar->FindItem(id, &menu))
+    {
+        if (!menu)
+            break;
+        menu->Destroy(item);
+        menu = nullptr;
+    }
+}
+
+// Removes every item with the identifier together with the separator just above it.
+void RemoveMenuItemWithSeparator(wxMenuBar* bar, int id)
+{
+    wxMenu* menu = nullptr;
+    while (wxMenuItem* item = bar->FindItem(id, &menu))
+    {
+        if (!menu)
+            break;
+        const wxMenuItemList& items = menu->GetMenuItems();
+        int position = items.IndexOf(item);
+        menu->Destroy(item);
+        if (position > 0)
+        {
+            wxMenuItem* above = menu->FindItemByPosition(static_cast<size_t>(position - 1));
+            if (above && above->IsSeparator())
+                menu->Destroy(above);
+        }
+        menu = nullptr;
+    }
+}
+} // namespace
+
+// The main frame's menus, for the document's undo history.
+class ktAppDocHost : public ktDocHost
+{
+public:
+    wxMenu* GetUndoMenu() override { return ktApp::GetEditMenu(); }
+};
+
+struct ktAppStepTable
+{
+    static const std::vector<ktAppStep>& Startup()
+    {
+        static const std::vector<ktAppStep> steps = {
+            {"1", "configuration", &ktApp::InstallConfiguration},
+            {"2", "base initialisation and command line", &ktApp::InitialiseBase},
+            {"3", "application name", &ktApp::SetApplicationName},
+            {"4", "cancel hook", &ktApp::InstallCancelHook},
+            {"5", "document manager", &ktApp::CreateDocumentManager},
+            {"7", "locale", &ktApp::InitialiseLocale},
+            {"8", "virtual file system", &ktApp::AddFileSystemHandlers},
+            {"9", "image handlers", &ktApp::AddImageHandlers},
+            {"11", "XML parser library", &ktApp::InitialiseXmlReader},
+            {"13", "default display properties", &ktApp::InitialiseDisplayDefaults},
+            {"14", "style names", &ktApp::BuildStyleNames},
+            {"15", "layouts", &ktApp::LoadLayouts},
+            {"17", "frame geometry", &ktApp::ReadFrameGeometry},
+            {"19", "main frame", &ktApp::CreateMainFrame},
+            {"20", "menus", &ktApp::PrepareMenus},
+            {"21", "show", &ktApp::ShowMainFrame},
+            {"23", "first documents", &ktApp::OpenFirstDocuments},
+            {"24", "update check", &ktApp::QueueUpdateCheck},
+        };
+        return steps;
+    }
+
+    static const std::vector<ktAppStep>& Shutdown()
+    {
+        static const std::vector<ktAppStep> steps = {
+            {"3", "file history and document manager", &ktApp::SaveFileHistory},
+            {"4", "default display properties", &ktApp::SaveDisplayDefaults},
+            {"5", "named colours", &ktApp::ReleaseColourTable},
+            {"6", "style names", &ktApp::ClearStyleNames},
+            {"7", "configuration", &ktApp::ReleaseConfiguration},
+            {"9", "layouts", &ktApp::ReleaseLayouts},
+            {"10", "cancel hook", &ktApp::RemoveCancelHook},
+            {"11", "image store", &ktApp::ReleaseImageStore},
+        };
+        return steps;
+    }
+};
+
+ktApp::ktApp()
+{
+    ResetProgramDir();
+}
+
+ktApp::~ktApp() = default;
+
+const std::vector<ktAppStep>& ktApp::StartupSteps()
+{
+    return ktAppStepTable::Startup();
+}
+
+const std::vector<ktAppStep>& ktApp::ShutdownSteps()
+{
+    return ktAppStepTable::Shutdown();
+}
+
+wxString ktApp::GetResourcePath(const wxString& name)
+{
+    return BuildResourcePath(name);
+}
+
+const std::map<wxString, int>& ktApp::GetLanguageTable()
+{
+    static const std::map<wxString, int> none;
+    const wxLocaleEx* table = GetApplicationLocale();
+    return table ? table->GetAvailableLanguages() : none;
+}
+
+wxMenu* ktApp::GetEditMenu()
+{
+    wxMenuBar* bar = mainFrame ? mainFrame->GetMenuBar() : nullptr;
+    if (!bar)
+        return nullptr;
+    wxMenu* menu = nullptr;
+    bar->FindItem(wxID_UNDO, &menu);
+    return menu;
+}
 
 bool ktApp::OnInit()
 {
-    if (!wxApp::OnInit())
-        return false;
-    // The names under which the configuration keeps the user's settings.
-    SetAppName("Plimsy");
-    SetVendorName("Quenby Software");
-    StartEngine();
-    // The one cancel hook of the process: evaluation threads are stopped through it.
-    SetAlgebraCancel(RefCountHandle<AlgebraCancel>(new ktBackgroundEvaluateCancel()));
-    InstallXMLDOMReader();
-    // The user's display styles, before any document exists.
-    InitDefaultDisplayProperties();
-    LoadDefaultDisplayProperties();
-
-    auto* frame = new ktFrame();
-    frame->Show();
-    SetTopWindow(frame);
+    for (const ktAppStep& step : StartupSteps())
+        (this->*step.run)();
     return true;
 }
 
 int ktApp::OnExit()
 {
+    for (const ktAppStep& step : ShutdownSteps())
+        (this->*step.run)();
+    return wxApp::OnExit();
+}
+
+void ktApp::OnInitCmdLine(wxCmdLineParser& parser)
+{
+    DescribeCommandLine(parser);
+}
+
+bool ktApp::OnCmdLineParsed(wxCmdLineParser& parser)
+{
+    const wxString programPath = argc > 0 ? wxString(argv[0]) : wxString();
+    ApplyCommandLine(parser, wxGetCwd(), programPath, *this);
+    return true;
+}
+
+bool ktApp::OnCmdLineError(wxCmdLineParser& parser)
+{
+    // The usage text tells the user what went wrong; what was understood still counts.
+    parser.Usage();
+    OnCmdLineParsed(parser);
+    return true;
+}
+
+// Start-up steps.
+
+void ktApp::InstallConfiguration()
+{
+    // A document's page setup asks for the configuration early; it must find this one.
+    SetConfig(new wxConfigEx("Plimsy", "Quenby Software", wxString(), wxString(),
+                             wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE));
+    GetConfig(true);
+}
+
+void ktApp::InitialiseBase()
+{
+    // A refused command line has printed its usage text already; start-up goes on.
+    wxApp::OnInit();
+}
+
+void ktApp::SetApplicationName()
+{
+    SetAppName("Plimsy");
+    SetVendorName("Quenby Software");
+}
+
+void ktApp::InstallCancelHook()
+{
+    StartEngine();
+    // The one cancel hook of the process: evaluation threads are stopped through it.
+    SetAlgebraCancel(RefCountHandle<AlgebraCancel>(new ktBackgroundEvaluateCancel()));
+}
+
+void ktApp::CreateDocumentManager()
+{
+    // The toolkit no longer takes an interface flag: one document per frame page is its default.
+    docManager = new wxDocManagerEx(0, true);
+}
+
+void ktApp::InitialiseLocale()
+{
+    SetApplicationLocale(&locale);
+    language_ = StartProgramLocale(locale);
+}
+
+void ktApp::AddFileSystemHandlers()
+{
+    AddArchiveHandler();
+    wxFileSystem::AddHandler(new wxHyperlinkFSHandler);
+    // The renderers find their pictures where the application finds its resources.
+    if (GetUseResourceArchive())
+        resourceLocator_ = std::make_unique<ktArchiveResourceLocator>(GetProgramDir() + kResourceArchiveName);
+    else
+        resourceLocator_ = std::make_unique<ktAppFolderLocator>();
+    RegisterResourceLocator(resourceLocator_.get());
+}
+
+void ktApp::AddImageHandlers()
+{
+    // The toolkit refuses a second handler of a kind it has.
+    wxImage::AddHandler(new wxPNGHandler);
+    wxImage::AddHandler(new wxJPEGHandler);
+    wxImage::AddHandler(new wxTIFFHandler);
+    wxImage::AddHandler(new wxXPMHandler);
+    wxImage::AddHandler(new wxBMPHandler);
+    wxImage::AddHandler(new wxGIFHandler);
+    wxImage::AddHandler(new wxPCXHandler);
+}
+
+void ktApp::InitialiseXmlReader()
+{
+    InstallXMLDOMReader();
+}
+
+void ktApp::InitialiseDisplayDefaults()
+{
+    // The user's display styles, before any document exists.
+    InitDefaultDisplayProperties();
+    LoadDefaultDisplayProperties();
+}
+
+void ktApp::BuildStyleNames()
+{
+    BuildBrushStyleNames();
+    BuildPenStyleNames();
+    BuildLineWidthNames();
+}
+
+void ktApp::LoadLayouts()
+{
+    wxXmlResourceEx* resource = wxXmlResourceEx::Get();
+    resource->InitAllHandlers();
+    LoadProgramLayouts(*resource, testMenu);
+}
+
+void ktApp::ReadFrameGeometry()
+{
+    frameWidth_ = wxSystemSettings::GetMetric(wxSYS_SCREEN_X);
+    frameHeight_ = wxSystemSettings::GetMetric(wxSYS_SCREEN_Y);
+    maximized_ = true;
+    if (wxConfigBase* config = GetConfig(false))
+    {
+        config->SetPath("/");
+        frameWidth_ = config->ReadLong("Frame.Width", frameWidth_);
+        frameHeight_ = config->ReadLong("Frame.Height", frameHeight_);
+        maximized_ = config->ReadBool("Frame.FullScreen", true);
+    }
+    // A hand-edited size larger than the screen would put the frame's edges out of reach.
+    frameWidth_ = std::min(frameWidth_, wxSystemSettings::GetMetric(wxSYS_SCREEN_X));
+    frameHeight_ = std::min(frameHeight_, wxSystemSettings::GetMetric(wxSYS_SCREEN_Y));
+    storedSizeUsable_ = CheckFrameSize(frameWidth_, frameHeight_, maximized_, true);
+}
+
+void ktApp::CreateMainFrame()
+{
+    mainFrame = new ktFrame(wxGetTranslation("Plimsy"), wxSize(frameWidth_, frameHeight_));
+    mainFrame->SetMinSize(wxSize(400, 300));
+    docHost_ = std::make_unique<ktAppDocHost>();
+    RegisterDocHost(docHost_.get());
+}
+
+void ktApp::PrepareMenus()
+{
+    wxMenuBar* bar = mainFrame->GetMenuBar();
+    if (!bar)
+        return;
+
+    wxMenu* holder = nullptr;
+    if (wxMenuItem* recent = bar->FindItem(XRCID("RECENT_FILES"), &holder); recent && holder)
+    {
+        wxMenu* history = recent->GetSubMenu() ? recent->GetSubMenu() : holder;
+        docManager->FileHistoryUseMenu(history);
+        if (wxConfigBase* config = GetConfig(false))
+        {
+            config->SetPath(kHistoryGroup);
+            docManager->FileHistoryLoad(*config);
+            config->SetPath("/");
+        }
+    }
+    FillLanguageMenu(bar, locale.GetAvailableLanguages(), language_);
+    RemoveWithdrawnCommands(bar);
+}
+
+void ktApp::ShowMainFrame()
+{
+    mainFrame->Show();
+    if (maximized_)
+        mainFrame->Maximize();
+    else
+        mainFrame->Centre(wxBOTH);
+    SetTopWindow(mainFrame);
+}
+
+void ktApp::OpenFirstDocuments()
+{
+    for (const wxString& path : files)
+        docManager->CreateDocument(path, wxDOC_SILENT);
+    if (files.empty())
+        docManager->CreateDocument(wxString(), wxDOC_NEW);
+}
+
+void ktApp::QueueUpdateCheck()
+{
+    QueueStartupUpdateCheck(mainFrame);
+}
+
+// Shut-down steps.
+
+void ktApp::SaveFileHistory()
+{
+    if (!docManager)
+        return;
+    if (wxConfigBase* config = GetConfig(true))
+    {
+        config->SetPath(kHistoryGroup);
+        docManager->FileHistorySave(*config);
+        config->SetPath("/");
+    }
+    delete docManager;
+    docManager = nullptr;
+    // No document is left to ask for the undo menu.
+    RegisterDocHost(nullptr);
+}
+
+void ktApp::SaveDisplayDefaults()
+{
     SaveDefaultDisplayProperties();
     FreeDefaultDisplayProperties();
-    ktImageManager::DestroyInstance();
+}
+
+void ktApp::ReleaseColourTable()
+{
+    ktColourList::Destroy();
+}
+
+void ktApp::ClearStyleNames()
+{
+    ClearBrushStyleNames();
+    ClearPenStyleNames();
+    ClearLineWidthNames();
+}
+
+void ktApp::ReleaseConfiguration()
+{
+    wxConfigBase::DontCreateOnDemand();
     if (wxConfigBase* config = SetConfig(nullptr))
     {
         config->Flush();
         delete config;
     }
+}
+
+void ktApp::ReleaseLayouts()
+{
+    delete wxXmlResourceEx::Set(nullptr);
+    RegisterResourceLocator(nullptr);
+    SetApplicationLocale(nullptr);
+}
+
+void ktApp::RemoveCancelHook()
+{
     // A worker that was abandoned and still runs keeps polling the hook: leave it in place.
     if (ktBackgroundEvaluate::ReapAbandoned() == 0 && ktBackgroundEvaluate::GetRunningCount() == 0)
         ClearAlgebraCancel();
-    return wxApp::OnExit();
+}
+
+void ktApp::ReleaseImageStore()
+{
+    ktImageManager::DestroyInstance();
+}
+
+void LoadProgramLayouts(wxXmlResource& resource, bool testLayouts)
+{
+    // Through the same path as every other resource, so layouts and pictures never come
+    // from two different archives.
+    if (GetUseResourceArchive())
+    {
+        AddArchiveHandler();
+        resource.Load(ktApp::GetResourcePath("*.xrc"));
+        return;
+    }
+    static const char* const folderLayouts[] = {
+        "kt_main_menubar.xrc", "kt_main_toolbar.xrc", "kt_about.xrc", "kt_symbols_dialog.xrc",
+        "kt_error_dialog.xrc", "kt_test_dialog.xrc", "kt_edit_locus_dialog.xrc", "kt_edit_curve_dialog.xrc",
+        "kt_edit_envelope_dialog.xrc", "kt_choose_function_dialog.xrc", "kt_image_export_dialog.xrc",
+        "kt_plot_dialog.xrc", "kt_resolve_constraint_conflict_dialog.xrc",
+        "kt_resolve_constraint_conflict_qual_dialog.xrc", "kt_resolve_constraint_conflict_dialog_draw.xrc",
+        "kt_resolve_file_angle_mode_dialog.xrc", "kt_table_dialog.xrc", "kt_panel_annotations.xrc",
+        "kt_panel_annotation_symbols.xrc", "kt_panel_calculations.xrc", "kt_panel_constraints.xrc",
+        "kt_panel_constructions.xrc", "kt_panel_drawing.xrc", "kt_panel_output.xrc", "kt_panel_symbols.xrc",
+        "kt_panel_title.xrc", "kt_panel_variables.xrc", "kt_statusbar_zoom.xrc", "kt_custom_commands.xrc",
+        "kt_colorchoice_dialog.xrc"};
+    static const char* const testLayoutFiles[] = {
+        "kt_test_save_to_db.xrc",        "kt_test_load_from_db.xrc",
+        "kt_test_save_figure_to_db.xrc", "kt_test_load_figure_from_db.xrc",
+        "kt_test_edit_figure_categories.xrc", "kt_test_menu.xrc"};
+    for (const char* name : folderLayouts)
+        resource.Load(ktApp::GetResourcePath(name));
+    if (testLayouts)
+        for (const char* name : testLayoutFiles)
+            resource.Load(ktApp::GetResourcePath(name));
+}
+
+void FillLanguageMenu(wxMenuBar* bar, const std::map<wxString, int>& languages, int chosen)
+{
+    wxMenuItem* holder = bar ? bar->FindItem(XRCID("LANGUAGE_MENU")) : nullptr;
+    if (!holder || !holder->GetSubMenu())
+        return;
+    int n = 1;
+    for (const auto& [description, code] : languages)
+    {
+        wxMenuItem* item = holder->GetSubMenu()->AppendRadioItem(
+            wxXmlResource::GetXRCID(wxString::Format("LANGUAGE_%02d", n)), description, wxString());
+        item->Check(code == chosen);
+        ++n;
+    }
+}
+
+void RemoveWithdrawnCommands(wxMenuBar* bar)
+{
+    if (!bar)
+        return;
+    // Export to PDF is not offered.
+    RemoveMenuItemEverywhere(bar, XRCID("FILE_EXPORT_PDF"));
+    // Updates are looked for at start-up only.
+    RemoveMenuItemWithSeparator(bar, XRCID("HELP_CHECK_UPDATES"));
+}
+
+int StartProgramLocale(wxLocaleEx& locale)
+{
+    locale.ScanLanguages(GetProgramDir() + kLocaleFolder);
+    // The language is stored by its canonical name: the toolkit's numbers change between
+    // its versions. A name it does not know leaves English.
+    int language = wxLANGUAGE_ENGLISH;
+    wxString stored;
+    if (wxConfigBase* config = GetConfig(false))
+    {
+        config->SetPath("/");
+        if (config->Read("Locale", &stored) && !stored.empty())
+            if (const wxLanguageInfo* info = wxLocale::FindLanguageInfo(stored))
+                language = info->Language;
+    }
+    {
+        // A language the system has no locale for still gets its catalogs; the toolkit's
+        // complaint about the system locale is not the user's business.
+        wxLogNull quiet;
+        locale.Init(language, wxLOCALE_LOAD_DEFAULT);
+    }
+    wxLocale::AddCatalogLookupPathPrefix(".");
+    wxLocale::AddCatalogLookupPathPrefix("..");
+    wxLocale::AddCatalogLookupPathPrefix(kLocaleFolder);
+    if (!GetProgramDir().empty())
+        wxLocale::AddCatalogLookupPathPrefix(GetProgramDir() + kLocaleFolder);
+    {
+        wxLogNull quiet;
+        locale.AddCatalog("wx");
+        locale.AddCatalog("VQ");
+    }
+    // Numbers are written and read with a decimal point, whatever the language.
+    std::setlocale(LC_NUMERIC, "C");
+    return language;
+}
+
+bool CheckFrameSize(int& width, int& height, bool& maximized, bool fallBack)
+{
+    if (width >= 400 || height >= 300)
+        return true;
+    if (!fallBack)
+        return false;
+    const int screenWidth = wxSystemSettings::GetMetric(wxSYS_SCREEN_X);
+    const int screenHeight = wxSystemSettings::GetMetric(wxSYS_SCREEN_Y);
+    width = screenWidth;
+    height = screenHeight;
+    if (wxConfigBase* config = GetConfig(false))
+    {
+        config->SetPath("/");
+        width = config->ReadLong("Frame.Width", screenWidth);
+        height = config->ReadLong("Frame.Height", screenHeight);
+    }
+    if (width < 400 && height < 300)
+    {
+        width = screenWidth;
+        height = screenHeight;
+    }
+    maximized = width == screenWidth && height == screenHeight;
+    return false;
+}
+
+void QueueStartupUpdateCheck(wxWindow* frame)
+{
+    // Never inside start-up: a shown window would wait for the network.
+    if (!StartupUpdateCheckSlot() || !wxTheApp)
+        return;
+    wxWindowPtr<wxWindow> parent(frame);
+    wxTheApp->CallAfter([parent] {
+        if (StartupUpdateCheckSlot() && parent)
+            StartupUpdateCheckSlot()(parent.get());
+    });
+}
+
+void SetStartupUpdateCheck(std::function<void(wxWindow*)> check)
+{
+    StartupUpdateCheckSlot() = std::move(check);
 }

@@ -6,5 +6,8 @@
 class ktFrame : public wxFrame
 {
 public:
-    ktFrame();
+    // Takes its menu bar from the layouts, when they hold one.
+    ktFrame(const wxString& title, const wxSize& size);
+    // The main frame pointer never outlives the frame.
+    ~ktFrame() override;
 };

@@ -93,6 +93,7 @@ bool ConvertCondition(const wxString& text, int fromForm, int toForm, wxString& 
 }
 
 std::atomic<bool> forceDisplayProperties{false};
+std::atomic<bool> convertOnLoadFlag{false};
 } // namespace
 
 ktDisplayProperties::ktDisplayProperties() = default;
@@ -622,4 +623,14 @@ bool IsForcingDisplayProperties()
 void SetForceDisplayProperties(bool force)
 {
     forceDisplayProperties.store(force, std::memory_order_relaxed);
+}
+
+bool IsConvertingOnLoad()
+{
+    return convertOnLoadFlag.load(std::memory_order_relaxed);
+}
+
+void SetConvertOnLoad(bool convert)
+{
+    convertOnLoadFlag.store(convert, std::memory_order_relaxed);
 }

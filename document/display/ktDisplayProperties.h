@@ -241,3 +241,8 @@ void ShowConditionSyntaxError();
 // property that applies to an item's kind, set or not.
 bool IsForcingDisplayProperties();
 void SetForceDisplayProperties(bool force);
+
+// The process-wide "convert" switch of the command line: the document loader then also writes
+// the decompressed bytes of a compressed document beside it, under its name with ".xml" added.
+bool IsConvertingOnLoad();
+void SetConvertOnLoad(bool convert);

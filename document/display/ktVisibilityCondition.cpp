@@ -2,17 +2,14 @@
 
 #include "engine/algebra/Conditionals.h"
 #include "engine/core/SymScalar.h"
-#include "engine/parser/AlgebraParser.h"
+#include "engine/parser/TypedText.h"
 
 bool MakeVisibilityExpression(const std::wstring& condition, SymScalar& expression)
 {
-    AlgebraParser parser(true);
-    const SymExpression parsed = parser.Parse(condition, false);
-    if (parser.ErrorCode() != 0 || parsed.IsEmpty())
+    const TypedText parsed = ParseTypedText(condition, TypedTextPolicies::VisibilityCondition());
+    if (!parsed.Passed())
         return false;
-    const SymScalar* relation = ScalarIn(parsed);
-    if (!relation || !relation->Node() || !relation->Node()->IsBoolean())
-        return false;
+    const SymScalar* relation = ScalarIn(parsed.expression);
     auto* piecewise = new PiecewiseRValue();
     SymScalar held(piecewise);
     piecewise->AppendOperand(SymScalar(new PieceRValue(SymScalar(1), *relation)));

@@ -42,7 +42,7 @@ struct ktEvaluationParameters
 {
     std::int32_t complexity = 0;       // the first complexity limit for intermediate variables
     std::int32_t complexityLimit = 0;  // the second
-    // Byte 0 substitute, byte 1 use assumptions, byte 2 approximate.
+    // The refinement options (RefineFlag, engine/core/RefineFlags.h).
     std::int32_t flags = 0;
     std::int32_t approximationOrder = 1;
 };

@@ -1,6 +1,7 @@
 #include "document/evaluation/ktResultGenerator.h"
 
 #include "document/evaluation/ktEvaluationDefaults.h"
+#include "engine/core/RefineFlags.h"
 
 #include <algorithm>
 #include <limits>
@@ -59,17 +60,19 @@ ktEvaluationParameters ktResultGenerator::MakeParameters(const ktResultSettings&
     {
         parameters.complexity = 5 * c;
         parameters.complexityLimit = 35 * c;
-        parameters.flags = 1;
+        parameters.flags = RefineFlag::SubstituteAll;
     }
     else
     {
         parameters.complexity = c;
         parameters.complexityLimit = 3 * c;
     }
-    parameters.flags |= (settings.assumptions ? 1 : 0) << 8;
+    if (settings.assumptions)
+        parameters.flags |= RefineFlag::UnderAssumptions;
     if (approximate)
     {
-        parameters.flags |= (settings.approximation ? 1 : 0) << 16;
+        if (settings.approximation)
+            parameters.flags |= RefineFlag::Approximate;
         parameters.approximationOrder = settings.approximationOrder;
     }
     return parameters;

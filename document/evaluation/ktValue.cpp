@@ -4,7 +4,7 @@
 #include "engine/core/AlgebraCancel.h"
 #include "engine/core/Builders.h"
 #include "engine/core/SymScalar.h"
-#include "engine/parser/AlgebraParser.h"
+#include "engine/parser/TypedText.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,19 +12,6 @@
 namespace
 {
 std::atomic<std::int32_t> nextSerial{0};
-
-// False, with the expression left empty, for a text that does not parse.
-bool Parse(const std::wstring& text, SymExpression& expression)
-{
-    AlgebraParser parser(true);
-    expression = parser.Parse(text, true);
-    if (parser.ErrorCode() > 0 || expression.IsEmpty())
-    {
-        expression.Clear();
-        return false;
-    }
-    return true;
-}
 
 int WeightOfForms(const SymExpression& radian, const SymExpression& degree)
 {
@@ -112,10 +99,10 @@ void ktValue::AssignScalar(const SymScalar& scalar)
 
 void ktValue::AssignText(const std::wstring& text, int form)
 {
-    SymExpression expression;
-    if (Parse(text, expression))
+    const TypedText parsed = ParseTypedText(text, TypedTextPolicies::StoredValue());
+    if (parsed.Passed())
     {
-        Assign(expression, form);
+        Assign(parsed.expression, form);
         return;
     }
     const bool angle = object_ && object_->angle_;

@@ -2,6 +2,7 @@
 
 #include "document/items/ktTwoPointAttachment.h"
 #include "engine/facade/Corvane.h"
+#include "engine/solver/GraphTypeSets.h"
 
 #include <memory>
 
@@ -11,13 +12,9 @@ inline constexpr ktPropertyMask kDistanceProperties = DisplayFlag::HideSymbol | 
 
 // The codes KRGObject::as_line accepts; the ends of an edge are not counted handles, so the
 // test is made on the codes rather than through a new handle.
-bool IsLineLike(const gobject* object)
+bool IsLineHandle(const gobject* object)
 {
-    if (!object)
-        return false;
-    const int code = object->type_code();
-    return code == graph_type::gline || code == graph_type::gsegment || code == graph_type::UnassignedLineCode ||
-           code == graph_type::gvector;
+    return object && graph_type::IsLineHandleCode(object->type_code());
 }
 } // namespace
 
@@ -144,7 +141,7 @@ bool ktDistanceConstraint::IsValuedConstraint() const
     if (!engineObject || engineObject->type_code() != graph_type::gdistance)
         return true;
     const auto* joined = dynamic_cast<const edge*>(engineObject.Get());
-    return !(joined && IsLineLike(joined->first_end) && IsLineLike(joined->second_end));
+    return !(joined && IsLineHandle(joined->first_end) && IsLineHandle(joined->second_end));
 }
 
 ktValue ktDistanceConstraint::GetEffectiveValue() const

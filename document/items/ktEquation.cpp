@@ -12,6 +12,7 @@
 #include "engine/geometry/SymLine.h"
 #include "engine/simplify/StagedSimplification.h"
 #include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/GraphTypeSets.h"
 #include "engine/symgeom/SymEdges.h"
 
 namespace
@@ -61,28 +62,16 @@ int GetEquationTargetKind(const std::weak_ptr<ktItem>& handle)
     const KRGObject object = item ? item->GetEngineObject() : KRGObject();
     if (!object)
         return 0;
-    switch (object->type_code())
-    {
-    case graph_type::gcircle:
+    const int code = object->type_code();
+    if (graph_type::IsCentreThroughCircleCode(code))
         return 1;
-    case graph_type::gline:
-    case graph_type::gsegment:
-    case graph_type::UnassignedLineCode:
-    case graph_type::gvector:
+    if (graph_type::IsLineHandleCode(code))
         return 2;
-    case graph_type::gcentral_conic:
+    if (code == graph_type::gcentral_conic)
         return 3;
-    case graph_type::SymGFunction:
-    case graph_type::SymGPolarFunction:
-    case graph_type::SymGLocus:
-    case graph_type::SymGEnvelope:
-    case graph_type::SymGCircleEnvelope:
-    case graph_type::SymGParametricCurve:
-    case graph_type::SymGDraggableParametricCurve:
+    if (graph_type::IsSymbolicCurveCode(code))
         return 4;
-    default:
-        return 0;
-    }
+    return 0;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -8,10 +8,6 @@
 
 namespace
 {
-bool IsFiniteReal(const KRReal& x)
-{
-    return x.kind == KRReal::Finite && std::isfinite(x.value);
-}
 } // namespace
 
 std::shared_ptr<ktAttachedItemBehavior> ktFunctionEquationMeasureAttachment::Clone() const
@@ -29,7 +25,7 @@ bool ktFunctionEquationMeasureAttachment::CurvePoint(const ktAttachedItem& item,
         return false;
     const KRReal atX = x.ValueAt(v, parameter);
     const KRReal atY = y.ValueAt(v, parameter);
-    if (IsFiniteReal(atX) && IsFiniteReal(atY))
+    if (atX.IsFinite() && atY.IsFinite())
     {
         point = s_point(atX, atY);
         return true;
@@ -37,7 +33,7 @@ bool ktFunctionEquationMeasureAttachment::CurvePoint(const ktAttachedItem& item,
     KRReal searchFrom(0.0);
     int status = 0;
     point = function->GetEngineObject()->project_point(lastCurvePoint, searchFrom, status);
-    if (!IsFiniteReal(point.x) || !IsFiniteReal(point.y))
+    if (!point.x.IsFinite() || !point.y.IsFinite())
         point = function->GetPosition();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "document/items/ktLine.h"
 
+#include "engine/core/ToleranceTests.h"
 #include "engine/geometry/NumericConstructions.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/LineVertices.h"
@@ -8,6 +9,8 @@
 
 namespace
 {
+constexpr double kLineDoublePi = 6.283185307179586476925286766559;
+
 bool PointOf(const gobject* object, s_point& location)
 {
     if (!object)
@@ -125,4 +128,105 @@ gobject* ktVector::GetFirstPointObject() const
 gobject* ktVector::GetSecondPointObject() const
 {
     return EndOfType(graph_type::gvector, false);
+}
+
+void ktLine::GetApplicableProperties(ktPropertyMask& added, ktPropertyMask& permitted) const
+{
+    ktItem::GetApplicableProperties(added, permitted);
+    permitted &= ~DisplayFlag::ShowArrowheads;
+}
+
+int ktLine::ClassifyPoint(const s_point& p, KRReal tolerance) const
+{
+    s_point first;
+    s_point second;
+    const bool hasFirst = GetFirstPointLocation(first);
+    const bool hasSecond = GetSecondPointLocation(second);
+    const s_vector direction = GetDirection();
+    int answer = ktLinePointClass::Between;
+    if (hasFirst)
+    {
+        const s_vector offset = p - first;
+        if (offset.length() <= tolerance)
+            answer = ktLinePointClass::AtFirst;
+        else if (dot_product(offset, direction).value < 0.0)
+            answer = ktLinePointClass::BeforeFirst;
+    }
+    if (hasSecond)
+    {
+        if ((p - second).length() <= tolerance)
+            answer = ktLinePointClass::AtSecond;
+        else if (dot_product(second - p, direction).value < 0.0)
+            answer = ktLinePointClass::BeyondSecond;
+    }
+    return answer;
+}
+
+void ktLineAxis::GetApplicableProperties(ktPropertyMask& added, ktPropertyMask& permitted) const
+{
+    ktItem::GetApplicableProperties(added, permitted);
+    permitted &= ~(DisplayFlag::ShowArrowheads | DisplayFlag::Visible);
+    added |= DisplayFlag::AxisUnits | DisplayFlag::AxisLabels;
+}
+
+bool ktLineInfinite::IsEquivalentTo(const std::shared_ptr<ktItem>& other) const
+{
+    const auto* line = dynamic_cast<const ktLineInfinite*>(other.get());
+    if (!line || line == this)
+        return false;
+    const s_line mine = GetLineValue();
+    const s_line theirs = line->GetLineValue();
+    const KRReal angle = angle_between(mine, theirs);
+    if (!IsNearlyZero(angle) && !IsNearlyZero(KRReal(kLineDoublePi) - angle))
+        return false;
+    return IsNearlyZero(line_distance(mine, theirs));
+}
+
+void ktLineInfinite::GetApplicableProperties(ktPropertyMask& added, ktPropertyMask& permitted) const
+{
+    ktItem::GetApplicableProperties(added, permitted);
+    permitted &= ~(DisplayFlag::ArrowPlacement | DisplayFlag::ArrowheadStyle);
+}
+
+bool ktLineInfinite::GetLabelAnchor(s_point& anchor) const
+{
+    if (!hasStoredPosition)
+        return false;
+    anchor = storedPosition;
+    return true;
+}
+
+bool ktLineSegment::HasEndsOfType(int typeCode, const KRGObject& p, const KRGObject& q) const
+{
+    const gobject* first = EndOfType(typeCode, true);
+    const gobject* second = EndOfType(typeCode, false);
+    if (!first || !second)
+        return false;
+    const auto pointOrNull = [](const KRGObject& object) -> const gobject* {
+        return object && object->type_code() == graph_type::gpoint ? object.Get() : nullptr;
+    };
+    const gobject* a = pointOrNull(p);
+    const gobject* b = pointOrNull(q);
+    return (first == a && second == b) || (first == b && second == a);
+}
+
+bool ktLineSegment::HasEndPoints(const KRGObject& p, const KRGObject& q) const
+{
+    return HasEndsOfType(graph_type::gsegment, p, q);
+}
+
+bool ktLineSegment::HasSameEndPointsAs(const ktItem& other) const
+{
+    const KRGObject object = other.GetEngineObject();
+    if (!object || object->type_code() != graph_type::gsegment)
+        return false;
+    const auto* segment = dynamic_cast<const gsegment*>(object.Get());
+    if (!segment)
+        return false;
+    return HasEndPoints(KRGObject(segment->first_end()), KRGObject(segment->second_end()));
+}
+
+bool ktVector::HasEndPoints(const KRGObject& p, const KRGObject& q) const
+{
+    return HasEndsOfType(graph_type::gvector, p, q);
 }

@@ -2,6 +2,7 @@
 
 #include "document/items/ktAttachedItem.h"
 #include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/GraphTypeSets.h"
 
 namespace
 {
@@ -24,24 +25,11 @@ const gobject* ParentCurve(const ktAttachedItem& item, KRGObject& hold)
     hold = parent->GetEngineObject();
     if (!hold)
         return nullptr;
-    switch (hold->type_code())
-    {
-    case graph_type::gellipse:
-    case graph_type::gcentral_conic:
-    case graph_type::gbasic_circle:
-    case graph_type::gcircle:
-    case graph_type::SymGFunction:
-    case graph_type::SymGPolarFunction:
-    case graph_type::SymGLocus:
-    case graph_type::SymGEnvelope:
-    case graph_type::SymGCircleEnvelope:
-    case graph_type::SymGParametricCurve:
-    case graph_type::SymGDraggableParametricCurve:
-    case graph_type::gcurve_approximation:
-        return hold.Get();
-    default:
-        return nullptr;
-    }
+    const int code = hold->type_code();
+    const bool conic = code == graph_type::gellipse || code == graph_type::gcentral_conic ||
+                       graph_type::IsAnyCircleCode(code);
+    const bool curve = graph_type::IsSymbolicCurveCode(code) || code == graph_type::gcurve_approximation;
+    return conic || curve ? hold.Get() : nullptr;
 }
 } // namespace
 

@@ -18,7 +18,7 @@ namespace
 // the int range the nearest end of it.
 int TruncatedCount(const KRReal& value)
 {
-    if (value.kind != KRReal::Finite || !std::isfinite(value.value))
+    if (!value.IsFinite())
         return 0;
     if (value.value >= static_cast<double>(INT_MAX))
         return INT_MAX;

@@ -4,8 +4,6 @@
 #include "document/items/ktCongruence.h"
 #include "document/items/ktFunction.h"
 #include "document/items/ktGeometricConstraints.h"
-#include "document/items/ktIncidence.h"
-#include "document/items/ktLine.h"
 #include "document/items/ktMechanicsInputs.h"
 #include "document/items/ktMechanicsMeasure.h"
 #include "document/items/ktPerpendicular.h"
@@ -13,25 +11,9 @@
 #include "document/items/ktPolyLineCollection.h"
 #include "engine/core/Unfinished.h"
 
-bool ktLineSegment::HasEndPoints(const KRGObject&, const KRGObject&) const
-{
-    Unfinished("ktLineSegment::HasEndPoints");
-}
 
-bool ktLineSegment::HasSameEndPointsAs(const ktItem&) const
-{
-    Unfinished("ktLineSegment::HasSameEndPointsAs");
-}
 
-bool ktVector::HasEndPoints(const KRGObject&, const KRGObject&) const
-{
-    Unfinished("ktVector::HasEndPoints");
-}
 
-bool ktIncidence::Joins(const KRGObject&, const KRGObject&) const
-{
-    Unfinished("ktIncidence::Joins");
-}
 
 bool ktLocus::Matches(const KRGObject&, const SymScalar&, int) const
 {

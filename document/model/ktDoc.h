@@ -216,6 +216,58 @@ private:
 public:
     // --- end of removing and hiding items ---
 
+    // --- adding points and straight items, the axes, the selection accessors, hiding and
+    //     dragging (document/editing: ktDocAddPoints.cpp, ktDocAddLines.cpp,
+    //     ktDocArrangeEdits.cpp) ---
+    // Every adding edit first looks for an equivalent item and returns it, shown again when it
+    // was hidden ("Show Item"), without adding anything; inputs that are missing, not points
+    // or not finite add nothing and open no bracket. A wrapper edit (AddPoint, AddLineSegment)
+    // records its own step only when no other bracket is open around it.
+
+    // The hidden point nearer than the tolerance in x and in y, shown again, else a new named
+    // point with its label ("Add Point"); empty without an item set.
+    std::weak_ptr<ktItem> AddPoint(const s_point& position, KRReal tolerance);
+    // The segment or vector between the two points, else a new segment drawn beneath them.
+    std::weak_ptr<ktItem> AddLineSegment(const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second);
+    // The vector from tail to head, else a new one drawn beneath them ("Add Vector"). A
+    // segment or a reversed vector is never taken for it.
+    std::weak_ptr<ktItem> AddVector(const std::weak_ptr<ktItem>& tail, const std::weak_ptr<ktItem>& head);
+    // Always a new line, drawn beneath the first reference item, else in front of all.
+    std::weak_ptr<ktItem> AddLineInfinite(const s_line& line, const std::vector<std::shared_ptr<ktItem>>& references);
+    // The point the document's point finder chooses in the region.
+    std::weak_ptr<ktItem> FindPointInRegion(const s_region& region);
+    // The axes, found or made; an axis whose equation the engine refuses is not kept.
+    std::weak_ptr<ktItem> AddXAxis();
+    std::weak_ptr<ktItem> AddYAxis();
+    void AddAxes();
+    // The translated text of an edit status code: 0 "No error", 1 "Object not found",
+    // 2 "Over constrained", 3 "Wrong object type", any other the empty text.
+    static wxString StatusText(std::int32_t statusCode);
+    // The classification of the selection; empty without a selection list.
+    ktSelectionType GetSelectionSet();
+    // The only selected item; empty unless exactly one is selected.
+    std::weak_ptr<ktItem> GetSingleSelectedItem();
+    // The selected items in selection order replace the list's contents; whether there are
+    // any. False, the list untouched, without a selection list.
+    bool CopySelectionList(std::vector<std::shared_ptr<ktItem>>& list);
+    // Moves the item count times in the draw order: 0 to the front, 1 one step forward, 2 to
+    // the back, 3 one step back.
+    void MoveItemInDrawOrder(const std::shared_ptr<ktItem>& item, int direction, unsigned count);
+
+    // Shows or hides the coordinate axes; never a step of its own, and the modified mark is
+    // left as it was.
+    void HideAxes(bool hide);
+    // "Hide Selected Items" or "Show Selected Items"; the selection is cleared either way.
+    // Whether any item changed.
+    bool SetSelectedItemsHidden(bool hide);
+    // "Drag Selection": the selected engine objects move by the move vector and the figure is
+    // solved; then every selected item is dragged and resized. Selected axes stay put.
+    void DragSelection(const s_point& moveStart, const s_point& moveEnd, const s_point& resizeStart,
+                       const s_point& resizeEnd);
+    // "Drag Selected Items": each selected item hears that the drag ended, with the count.
+    void DragSelectedItems();
+    // --- end of adding points and straight items ---
+
     // --- update suspension and constraint resolution (ktDocUpdate.cpp) ---
     void BeginUpdate() { ++updateSuspension_; }
     // The new count; the outermost end resolves and updates the views. Ignored at 0.
@@ -522,8 +574,9 @@ public:
     // The last axis of kind 0 and the last of any other kind; empty when there is none.
     void GetAxes(std::weak_ptr<ktItem>& first, std::weak_ptr<ktItem>& second);
     // The axis of the kind, made on the line and constrained to "X=0" (kind 1) or "Y=0" when
-    // there is none; the document's modified mark is left as it was.
-    void AddAxis(std::weak_ptr<ktItem>& result, const s_line& line, int axisKind);
+    // there is none; the document's modified mark is left as it was. False when a new axis
+    // did not get its equation (it is left free in the figure; the caller takes it out).
+    bool AddAxis(std::weak_ptr<ktItem>& result, const s_line& line, int axisKind);
     // --- end of finders ---
 
     // --- measurement conversion (ktDocConvert.cpp; the visitors stand in ktDocConvert.h) ---

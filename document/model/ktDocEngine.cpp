@@ -9,7 +9,6 @@
 #include "document/model/ktDocItemRemover.h"
 #include "document/model/ktDocItemSet.h"
 #include "document/model/ktItemManager.h"
-#include "engine/core/Unfinished.h"
 #include "engine/facade/Corvane.h"
 #include "engine/mechanics/MechanicsSystem.h"
 #include "engine/solver/GraphTypeCodes.h"
@@ -118,16 +117,6 @@ std::shared_ptr<ktDocItemRemover> ktDoc::GetItemRemover()
     auto remover = std::make_shared<ktDocItemRemover>(this);
     itemRemover_ = remover;
     return remover;
-}
-
-std::shared_ptr<ktItem> ktDoc::AddPointItem(const KRGObject&)
-{
-    Unfinished("ktDoc::AddPointItem");
-}
-
-std::shared_ptr<ktItem> ktDoc::AddLineSegmentItem(const KRGObject&, const std::vector<std::weak_ptr<ktItem>>&)
-{
-    Unfinished("ktDoc::AddLineSegmentItem");
 }
 
 void ktDoc::VariableChangeHandler::changed(int kind)

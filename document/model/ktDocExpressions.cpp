@@ -1,11 +1,11 @@
 // The document's expressions: their results by name, their refresh in dependency order and
 // their visits in the refresh walks.
 
+#include "document/evaluation/ktTextParsing.h"
 #include "document/items/ktExpression.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocItemSet.h"
 #include "document/model/ktDocVisitors.h"
-#include "document/model/ktTextParsing.h"
 #include "engine/core/SymScalarFunctionals.h"
 #include "engine/core/Variables.h"
 

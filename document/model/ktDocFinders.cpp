@@ -3,9 +3,9 @@
 
 #include "document/model/ktDocFinders.h"
 
+#include "document/evaluation/ktTextParsing.h"
 #include "document/items/ktItems.h"
 #include "document/model/ktDocItemSet.h"
-#include "document/model/ktTextParsing.h"
 #include "engine/facade/Corvane.h"
 #include "engine/solver/CircVertices.h"
 #include "engine/solver/GraphTypeCodes.h"
@@ -577,12 +577,13 @@ void ktDoc::GetAxes(std::weak_ptr<ktItem>& first, std::weak_ptr<ktItem>& second)
     second = finder.second;
 }
 
-void ktDoc::AddAxis(std::weak_ptr<ktItem>& result, const s_line& line, int axisKind)
+bool ktDoc::AddAxis(std::weak_ptr<ktItem>& result, const s_line& line, int axisKind)
 {
     const bool wasModified = IsModified();
     FindEquivalentAxisVisitor finder(this, axisKind);
     WalkAll(finder);
     result = finder.GetResult();
+    bool fixed = !result.expired();
     Corvane* engine = result.expired() ? GetEngine() : nullptr;
     if (engine)
     {
@@ -595,11 +596,9 @@ void ktDoc::AddAxis(std::weak_ptr<ktItem>& result, const s_line& line, int axisK
             result = axis;
             SymScalar equation;
             if (axis->GetEngineObject() && ParseScalarText(axisKind == 1 ? L"X=0" : L"Y=0", equation, 0))
-            {
-                bool added = false;
-                engine->AddLineEquation(axis->GetEngineObject(), equation, added, true);
-            }
+                engine->AddLineEquation(axis->GetEngineObject(), equation, fixed, true);
         }
     }
     Modify(wasModified);
+    return fixed;
 }

@@ -94,3 +94,43 @@ ktDocReadGuard::~ktDocReadGuard()
     if (document_)
         document_->EndRead();
 }
+
+ktDocConstraintEditGuard::ktDocConstraintEditGuard(ktDoc* document, const wxString& name) : document_(document)
+{
+    if (!document_)
+        return;
+    suspension_ = std::make_unique<ktDocUpdateGuard>(document_);
+    document_->BeginConstraintEdit();
+    bracket_ = std::make_shared<ktDocEditGuard>(document_, name);
+}
+
+ktDocConstraintEditGuard::~ktDocConstraintEditGuard()
+{
+    if (document_)
+    {
+        try
+        {
+            if (document_->EndConstraintEdit() == 0)
+                document_->SetPendingConstraintReport(
+                    std::make_shared<ktDocConstraintAddedReport>(addedItem_, bracket_));
+        }
+        catch (...)
+        {
+            ReportFailedClose("The constraint could not be checked against the figure");
+        }
+    }
+    // The suspension ends first: its resolution decides whether the report stays.
+    suspension_.reset();
+    bracket_.reset();
+    addedItem_.reset();
+}
+
+void ktDocConstraintEditGuard::SetAddedItem(const std::weak_ptr<ktItem>& item)
+{
+    addedItem_ = item;
+    if (!document_)
+        return;
+    if (bracket_)
+        bracket_->unchanged = 0;
+    document_->InvalidateSymbolicResults();
+}

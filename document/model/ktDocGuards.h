@@ -93,3 +93,30 @@ public:
     std::weak_ptr<ktItem> constraintItem;
     std::shared_ptr<ktDocEditGuard> bracket;
 };
+
+// The bracket of an edit that adds a constraint, an annotation or another item that may
+// over-determine the figure. It suspends updates first, counts itself among the document's
+// constraint edits and then opens its undo bracket on the heap, so that the bracket can
+// outlive the guard: the outermost guard files its added item and the bracket as the pending
+// report before its suspension ends, and when the resolution that follows finds a conflict
+// the report keeps the bracket open in the conflict slot until the conflict dialog lets it
+// go. A guard on a null document holds its members and does nothing.
+class ktDocConstraintEditGuard
+{
+public:
+    // The name is already translated by the caller.
+    ktDocConstraintEditGuard(ktDoc* document, const wxString& name);
+    ktDocConstraintEditGuard(const ktDocConstraintEditGuard&) = delete;
+    ktDocConstraintEditGuard& operator=(const ktDocConstraintEditGuard&) = delete;
+    ~ktDocConstraintEditGuard();
+
+    // The edit made its item: the step records, and the symbolic results go stale.
+    void SetAddedItem(const std::weak_ptr<ktItem>& item);
+    const std::shared_ptr<ktDocEditGuard>& GetBracket() const { return bracket_; }
+
+private:
+    ktDoc* document_;
+    std::weak_ptr<ktItem> addedItem_;
+    std::shared_ptr<ktDocEditGuard> bracket_;
+    std::unique_ptr<ktDocUpdateGuard> suspension_;
+};

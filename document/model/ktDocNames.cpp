@@ -1,21 +1,15 @@
 // The members of ktDoc that find labels, give items their visibility conditions, rename what
-// labels show and set constraints aside; and the readers of typed texts (ktTextParsing.h).
+// labels show and set constraints aside.
 
 #include "document/display/ktVisibilityCondition.h"
 #include "document/items/ktLabel.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocVisitors.h"
-#include "document/model/ktTextParsing.h"
 #include "engine/core/KRName.h"
-#include "engine/core/NumericLeaves.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/facade/Corvane.h"
-#include "engine/geometry/SymVector.h"
-#include "engine/parser/AlgebraParser.h"
 #include "engine/solver/GraphFlags.h"
 #include "engine/solver/GraphObject.h"
-
-#include <cmath>
 
 // --- labels ---
 
@@ -124,75 +118,4 @@ void ktDoc::SuspendObject(const std::weak_ptr<ktItem>& item)
     // its normal state back brings it in again.
     object->set_state(object_state::Deleted);
     suspendedObjects_.insert(object);
-}
-
-// --- typed texts ---
-
-namespace
-{
-// The parse of the text; false for a rejected text, one that gave no scalar, or one holding
-// an error leaf (an empty text parses to one without an error code).
-bool ParseText(const std::wstring& text, bool evaluate, int mode, SymScalar& value)
-{
-    AlgebraParser parser(mode != 0);
-    const SymExpression parsed = parser.Parse(text, evaluate);
-    if (parser.ErrorCode() > 0)
-        return false;
-    const SymScalar* scalar = ScalarIn(parsed);
-    if (!scalar || !scalar->Node() || scalar->ContainsType(RVType::Error))
-        return false;
-    value = *scalar;
-    return true;
-}
-
-bool IsPlainNumber(RValue& node)
-{
-    const int type = node.TypeCode();
-    return (type == RVType::Integer || type == RVType::Rational || type == RVType::Real) && node.IsNumber();
-}
-} // namespace
-
-bool ParseScalarText(const std::wstring& text, SymScalar& value, int mode)
-{
-    return ParseText(text, true, mode, value);
-}
-
-bool ParseNumberText(const std::wstring& text, KRReal& value)
-{
-    SymScalar parsed;
-    if (!ParseText(text, true, 1, parsed) || !IsPlainNumber(*parsed.Node()))
-        return false;
-    const KRReal number = parsed.Node()->NumericValue();
-    if (number.kind != KRReal::Finite || !std::isfinite(number.value))
-        return false;
-    value = number;
-    return true;
-}
-
-bool ParseVariableNameText(const std::wstring& text, SymScalar& name)
-{
-    SymScalar parsed;
-    if (!ParseText(text, false, 1, parsed) || parsed.Node()->TypeCode() != RVType::Variable)
-        return false;
-    name = parsed;
-    return true;
-}
-
-SymExpression MakePointExpression(const SymExpression& x, const SymExpression& y)
-{
-    const SymScalar* xs = ScalarIn(x);
-    const SymScalar* ys = ScalarIn(y);
-    if (!xs || !ys)
-        return SymExpression();
-    return SymExpression(SymPoint(*xs, *ys));
-}
-
-bool SplitPointExpression(const SymExpression& expression, SymScalar& x, SymScalar& y)
-{
-    const auto* vector = dynamic_cast<const SymVector*>(expression.Object());
-    if (!vector || (vector->Kind() != SymKind::Vector && vector->Kind() != SymKind::Point))
-        return false;
-    x = vector->GetX();
-    y = vector->GetY();
-    return true;
 }

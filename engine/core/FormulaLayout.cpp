@@ -74,6 +74,76 @@ KRMUIObject MUIObject::Parenthesize()
     return factory.MakeParentheses(KRMUIObject(this));
 }
 
+// The editing defaults, for nodes that are neither texts nor rows (the layout classes in
+// engine/mathlayout override them). They build through the registered factory, so that the
+// layouts of another factory join as they always did.
+
+namespace {
+
+MUIFactory& EditingFactory()
+{
+    return RequiredMUIFactory("the editing of a formula layout (no layout factory registered)");
+}
+
+KRMUIObject EmptyText()
+{
+    return EditingFactory().MakeString(std::wstring());
+}
+
+bool IsRow(const KRMUIObject& handle)
+{
+    return handle.Get() != nullptr && handle->Kind() == MUIKind::Row;
+}
+
+} // namespace
+
+KRMUIObject MUIObject::Prefix(int index)
+{
+    return index > 0 ? KRMUIObject(this) : EmptyText();
+}
+
+KRMUIObject MUIObject::Suffix(int index)
+{
+    return index > 0 ? EmptyText() : KRMUIObject(this);
+}
+
+KRMUIObject MUIObject::Append(const KRMUIObject& other)
+{
+    if (IsRow(other))
+        return other->Prepend(KRMUIObject(this));
+    return EditingFactory().MakeRow({KRMUIObject(this), other});
+}
+
+KRMUIObject MUIObject::Prepend(const KRMUIObject& other)
+{
+    if (IsRow(other))
+        return other->Append(KRMUIObject(this));
+    return EditingFactory().MakeRow({other, KRMUIObject(this)});
+}
+
+KRMUIObject MUIObject::AppendString(const KRMUIObject& text)
+{
+    return Append(text);
+}
+
+KRMUIObject MUIObject::PrependString(const KRMUIObject& text)
+{
+    return Prepend(text);
+}
+
+// A row holding this node, joined with other by the row's rule: a row's children are spliced
+// in after this node, anything else follows it.
+KRMUIObject MUIObject::Concatenate(const KRMUIObject& other)
+{
+    if (other.IsEmpty())
+        return KRMUIObject(this);
+    std::wstring left;
+    std::wstring right;
+    if (GetText(left) && other->GetText(right))
+        return EditingFactory().MakeString(left + right);
+    return Append(other);
+}
+
 KRMUIObject ParenthesizedLayout(const KRMUIObject& layout)
 {
     if (layout.Get() != nullptr)

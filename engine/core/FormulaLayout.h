@@ -163,9 +163,9 @@ public:
     // its text, any other layout a new parentheses object holding this one.
     virtual KRMUIObject Parenthesize();
 
-    // Cutting and joining, for the editor (engine/mathlayout/MUIEditing.cpp). Each gives a
-    // handle on a new node or on this one unchanged; no operation changes a node. Indices
-    // are caret indices as in the caret model.
+    // Cutting and joining, for the editor: the defaults in FormulaLayout.cpp, the classes' own
+    // in engine/mathlayout/MUIEditing.cpp. Each gives a handle on a new node or on this one
+    // unchanged; no operation changes a node. Indices are caret indices as in the caret model.
     //
     // The part before the index, and the part after it.
     virtual KRMUIObject Prefix(int index);

@@ -492,7 +492,7 @@ KRReal atan2(KRReal y, KRReal x)
 
 KRReal NormalizeAngle(KRReal x)
 {
-    if (x.kind != KRReal::Finite || !std::isfinite(x.value))
+    if (!x.IsFinite())
         return x;
     double v = x.value;
     if (std::fabs(v) > kStepwiseReductionLimit)
@@ -506,7 +506,7 @@ KRReal NormalizeAngle(KRReal x)
 
 KRReal NormalizeAnglePositive(KRReal x)
 {
-    if (x.kind != KRReal::Finite || !std::isfinite(x.value))
+    if (!x.IsFinite())
         return x;
     double v = x.value;
     if (std::fabs(v) > kStepwiseReductionLimit)

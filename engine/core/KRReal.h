@@ -4,6 +4,7 @@
 // infinity and indeterminate, so that evaluation never fails. Non-finite states flow through
 // arithmetic by fixed tables; near-zero tests use the absolute tolerance 1e-12.
 
+#include <cmath>
 #include <string>
 
 class KRReal {
@@ -31,6 +32,8 @@ public:
     bool IsNegative() const { return kind == MinusInfinity || (kind == Finite && value < 0.0); }
     bool IsInfinite() const { return kind == PlusInfinity || kind == MinusInfinity; }
     bool IsIndeterminate() const { return kind == Indeterminate; }
+    // A number to compute with: the Finite kind holding neither a NaN nor a double infinity.
+    bool IsFinite() const { return kind == Finite && std::isfinite(value); }
     bool IsWithinRange() const { return kind == Finite && value <= 1.0e7 && value >= -1.0e7; }
 
     // Text form. flags & 31 is the precision; bit 32 asks for fixed ("%f") instead of

@@ -194,7 +194,7 @@ void SymScalar::AssignNearestQuarterTurn()
     SymScalar e(0);
     // Reduced in one step: adding or taking a turn at a time never ends on an infinite value
     // and takes a turn per step on a huge one. What is not a finite number snaps to 0.
-    if (cached.kind == KRReal::Finite && std::isfinite(cached.value))
+    if (cached.IsFinite())
     {
         double r = std::fmod(cached.value, turn);
         if (r < 0.0)

@@ -411,7 +411,7 @@ KRGObject Corvane::AddPointProportional(const KRGObject& point, const KRGObject&
 
     // The ratio's range always holds the value it has now.
     const KRReal now = CurrentNumber(ratio);
-    if (ranged && variable && now.kind == KRReal::Finite && std::isfinite(now.value))
+    if (ranged && variable && now.IsFinite())
     {
         if (now < lower)
             lower = now;

@@ -16,6 +16,7 @@
 #include "engine/geometry/SymConic.h"
 #include "engine/geometry/SymLine.h"
 #include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/GraphTypeSets.h"
 #include "engine/solver/LineVertices.h"
 #include "engine/simplify/Pipelines.h"
 #include "engine/symgeom/SymBasicGeomObj.h"
@@ -28,11 +29,6 @@ namespace
 int Code(const KRGObject& object)
 {
     return object ? object->type_code() : -1;
-}
-
-bool IsCircle(int code)
-{
-    return code == graph_type::gbasic_circle || code == graph_type::gcircle;
 }
 
 bool IsSegmentLike(int code)
@@ -88,6 +84,9 @@ SymGBasicEllipse* ConicPartOf(const KRGObject& object)
 
 bool Corvane::ImplicitCurveEquation(const KRGObject& object, SymScalar& equation, int lineForm, bool symbolic)
 {
+    // A measurement leaves the frame of its answer pinned (the first point at the origin); an
+    // equation gives the curve where the figure has it.
+    context_->UpdateNumericValues();
     const int code = Code(object);
     if (code == graph_type::gellipse)
     {
@@ -99,11 +98,11 @@ bool Corvane::ImplicitCurveEquation(const KRGObject& object, SymScalar& equation
         return true;
     }
     const SymBasicGeomObj* part = ::GetSymGeomObj(object.Get());
-    if (IsCircle(code) || code == graph_type::gline || IsSegmentLike(code))
+    if (graph_type::IsAnyCircleCode(code) || code == graph_type::gline || IsSegmentLike(code))
     {
         if (!part)
             return false;
-        equation = Finished(IsCircle(code) ? CircleOf(*part, symbolic).GetEquation()
+        equation = Finished(graph_type::IsAnyCircleCode(code) ? CircleOf(*part, symbolic).GetEquation()
                                            : LineOf(*part, symbolic).Equation(lineForm != 0));
         return true;
     }
@@ -120,14 +119,15 @@ bool Corvane::ImplicitCurveEquation(const KRGObject& object, SymScalar& equation
 
 bool Corvane::CurveEquation(const KRGObject& object, SymScalar& x, SymScalar& y, bool symbolic)
 {
+    context_->UpdateNumericValues();
     const int code = Code(object);
     const SymScalar t = Parameter();
     if (code == graph_type::gellipse)
         return false;
     const SymBasicGeomObj* part = ::GetSymGeomObj(object.Get());
-    if ((IsCircle(code) || code == graph_type::gline || IsSegmentLike(code)) && !part)
+    if ((graph_type::IsAnyCircleCode(code) || code == graph_type::gline || IsSegmentLike(code)) && !part)
         return false;
-    if (IsCircle(code))
+    if (graph_type::IsAnyCircleCode(code))
     {
         SymScalar px, py;
         CircleOf(*part, symbolic).PointAtAngle(t, px, py);

@@ -26,6 +26,7 @@
 #include "engine/geometry/SymLine.h"
 #include "engine/geometry/SymVector.h"
 #include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/GraphTypeSets.h"
 #include "engine/symgeom/AngleEngine.h"
 #include "engine/symgeom/SymBasicGeomObj.h"
 #include "engine/symgeom/SymConics.h"
@@ -45,21 +46,6 @@ constexpr double kHalfTurn = 3.14159265358979323846;
 int Code(const KRGObject& object)
 {
     return object ? object->type_code() : -1;
-}
-
-bool IsCircle(int code)
-{
-    return code == graph_type::gbasic_circle || code == graph_type::gcircle;
-}
-
-bool IsLineLike(int code)
-{
-    return code == graph_type::gline || code == graph_type::gsegment || code == graph_type::gvector;
-}
-
-bool IsFinite(const KRReal& x)
-{
-    return x.kind == KRReal::Finite && std::isfinite(x.value);
 }
 
 // The independent form a caller receives: nothing shared with the figure or the context.
@@ -142,7 +128,7 @@ Angle ApplySides(Angle v, const Angle& halfTurn, const gobject& a, const gobject
 // number (whose comparisons decide nothing).
 double HalfTurnsAbove(const KRReal& v)
 {
-    if (!IsFinite(v))
+    if (!v.IsFinite())
         return 0.0;
     if (v.value < 0.0)
         return -std::ceil(-v.value / kHalfTurn);
@@ -184,14 +170,14 @@ KRReal SidedAngle(const gobject& a, const gobject& b, int sideA, int sideB)
 
 bool SameAngle(const KRReal& x, const KRReal& y)
 {
-    return IsFinite(x) && IsFinite(y) && std::fabs(x.value - y.value) < 1e-6;
+    return x.IsFinite() && y.IsFinite() && std::fabs(x.value - y.value) < 1e-6;
 }
 
 // A direction angle brought into [0, 2 pi) in one step: a polar vector's angle is not bounded.
 SymScalar DirectionInFullTurn(const SymScalar& v)
 {
     const KRReal value = v.CachedValue();
-    if (!IsFinite(value))
+    if (!value.IsFinite())
         return v;
     const double k = std::floor(value.value / (2 * kHalfTurn));
     return k == 0.0 ? v : v - HalfTurns(2 * k);
@@ -212,10 +198,10 @@ SymScalar Corvane::MeasureDistance(const KRGObject& a, const KRGObject& b)
     if (context_->FindDistance(a.Get(), b.Get(), result))
     {
         // What the context knows about a circle is measured from its centre.
-        if (const SymBasicGeomObj* circle = PartOf(a, IsCircle); circle && IsPoint(Code(b)))
+        if (const SymBasicGeomObj* circle = PartOf(a, graph_type::IsAnyCircleCode); circle && IsPoint(Code(b)))
             result = result - circle->GetRadius();
         context_->ReportResult(result);
-        if (IsPoint(Code(a)) && IsLineLike(Code(b)))
+        if (IsPoint(Code(a)) && graph_type::IsStraightCode(Code(b)))
         {
             result.ReevaluateReals();
             if (result.CachedValue() < KRReal(0.0))
@@ -223,7 +209,7 @@ SymScalar Corvane::MeasureDistance(const KRGObject& a, const KRGObject& b)
         }
         return Finished(result);
     }
-    if (const SymBasicGeomObj* circle = PartOf(a, IsCircle))
+    if (const SymBasicGeomObj* circle = PartOf(a, graph_type::IsAnyCircleCode))
     {
         const SymBasicGeomObj* point = PartOf(b, IsPoint);
         if (!point)
@@ -250,7 +236,7 @@ SymScalar Corvane::MeasureDistance(const KRGObject& a, const KRGObject& b)
         context_->ReportResult(result);
         return Finished(result);
     }
-    if (const SymBasicGeomObj* line = PartOf(b, IsLineLike))
+    if (const SymBasicGeomObj* line = PartOf(b, graph_type::IsStraightCode))
     {
         result = SymSignedDistance(point->GetPoint(), line->GetLine());
         context_->ReportResult(result);
@@ -269,14 +255,14 @@ KRReal Corvane::MeasureDistanceReal(const KRGObject& a, const KRGObject& b)
     context_->UpdateNumericValues();
     const int codeA = Code(a);
     const int codeB = Code(b);
-    if (IsCircle(codeA) && IsPoint(codeB))
+    if (graph_type::IsAnyCircleCode(codeA) && IsPoint(codeB))
     {
         const s_circle circle = a->circle();
         return distance(b->point(), circle.center) - circle.radius;
     }
     if (IsPoint(codeA) && IsPoint(codeB))
         return distance(a->point(), b->point());
-    if (IsPoint(codeA) && IsLineLike(codeB))
+    if (IsPoint(codeA) && graph_type::IsStraightCode(codeB))
     {
         const KRReal d = signed_distance(a->point(), b->line());
         return d < KRReal(0.0) ? -d : d;
@@ -289,8 +275,8 @@ KRReal Corvane::MeasureDistanceReal(const KRGObject& a, const KRGObject& b)
 
 SymScalar Corvane::MeasureAngle(const KRGObject& a, const KRGObject& b, int sideA, int sideB, bool degrees)
 {
-    const SymBasicGeomObj* lineA = PartOf(a, IsLineLike);
-    const SymBasicGeomObj* lineB = PartOf(b, IsLineLike);
+    const SymBasicGeomObj* lineA = PartOf(a, graph_type::IsStraightCode);
+    const SymBasicGeomObj* lineB = PartOf(b, graph_type::IsStraightCode);
     if (!lineA || !lineB)
         return SymScalar(0);
     context_->UpdateNumericValues();
@@ -340,7 +326,7 @@ SymScalar Corvane::MeasureAngle(const KRGObject& a, const KRGObject& b, int side
 
 KRReal Corvane::MeasureAngleReal(const KRGObject& a, const KRGObject& b, int sideA, int sideB, bool degrees)
 {
-    if (!IsLineLike(Code(a)) || !IsLineLike(Code(b)))
+    if (!graph_type::IsStraightCode(Code(a)) || !graph_type::IsStraightCode(Code(b)))
         return KRReal(0.0);
     context_->UpdateNumericValues();
     const KRReal result = SidedAngle(*a, *b, sideA, sideB);
@@ -352,7 +338,7 @@ KRReal Corvane::MeasureAngleReal(const KRGObject& a, const KRGObject& b, int sid
 
 SymScalar Corvane::MeasureRadius(const KRGObject& circle)
 {
-    const SymBasicGeomObj* part = PartOf(circle, IsCircle);
+    const SymBasicGeomObj* part = PartOf(circle, graph_type::IsAnyCircleCode);
     if (!part)
         return SymScalar(0);
     context_->UpdateNumericValues();
@@ -363,7 +349,7 @@ SymScalar Corvane::MeasureRadius(const KRGObject& circle)
 
 KRReal Corvane::MeasureRadiusReal(const KRGObject& circle)
 {
-    if (!IsCircle(Code(circle)))
+    if (!graph_type::IsAnyCircleCode(Code(circle)))
         return KRReal(0.0);
     context_->UpdateNumericValues();
     return circle->circle().radius;
@@ -386,7 +372,7 @@ void Corvane::MeasureCoordinates(const KRGObject& object, SymScalar& x, SymScala
 
 SymScalar Corvane::MeasureSlope(const KRGObject& line)
 {
-    const SymBasicGeomObj* part = PartOf(line, IsLineLike);
+    const SymBasicGeomObj* part = PartOf(line, graph_type::IsStraightCode);
     if (!part)
         return SymScalar(0);
     context_->UpdateNumericValues();
@@ -401,7 +387,7 @@ SymScalar Corvane::MeasureSlope(const KRGObject& line)
 
 SymScalar Corvane::MeasureDirection(const KRGObject& line, bool degrees)
 {
-    const SymBasicGeomObj* part = PartOf(line, IsLineLike);
+    const SymBasicGeomObj* part = PartOf(line, graph_type::IsStraightCode);
     if (!part)
         return SymScalar(0);
     context_->UpdateNumericValues();
@@ -415,7 +401,7 @@ SymScalar Corvane::MeasureDirection(const KRGObject& line, bool degrees)
 
 KRReal Corvane::MeasureDirectionReal(const KRGObject& line, bool degrees)
 {
-    if (!IsLineLike(Code(line)))
+    if (!graph_type::IsStraightCode(Code(line)))
         return KRReal(0.0);
     context_->UpdateNumericValues();
     const KRReal angle = vector_angle(-line->line().normal.left_normal());

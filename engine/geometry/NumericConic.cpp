@@ -13,14 +13,9 @@ namespace {
 
 const KRReal kDegenerate(geometry_tolerance::Degenerate);
 
-bool IsNumber(const KRReal& x)
-{
-    return x.kind == KRReal::Finite && std::isfinite(x.value);
-}
-
 bool IsNumber(const s_point& p)
 {
-    return IsNumber(p.x) && IsNumber(p.y);
+    return p.x.IsFinite() && p.y.IsFinite();
 }
 
 // The quarter turn x' = y, y' = -x that puts a parabola without mixed or x^2 term (x = y^2)
@@ -230,7 +225,7 @@ bool s_ellipse::set_from_coefficients(const KRReal& c0, const KRReal& c1, const 
 {
     // Coefficients typed by users or read from documents may be anything; a conic with an
     // infinite or undefined coefficient has no shape to derive.
-    if (!IsNumber(c0) || !IsNumber(c1) || !IsNumber(c2) || !IsNumber(c3) || !IsNumber(c4) || !IsNumber(c5))
+    if (!c0.IsFinite() || !c1.IsFinite() || !c2.IsFinite() || !c3.IsFinite() || !c4.IsFinite() || !c5.IsFinite())
         return false;
     // The tolerances of the classification are absolute, right for an equation of about unit
     // size. Any multiple of the equation is the same conic and any figure may be drawn at any

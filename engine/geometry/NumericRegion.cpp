@@ -8,11 +8,6 @@ namespace {
 
 const KRReal kZeroBand(geometry_tolerance::Zero);
 
-bool IsFinite(const KRReal& x)
-{
-    return x.kind == KRReal::Finite && std::isfinite(x.value);
-}
-
 } // namespace
 
 s_region::s_region(const s_point& p, const s_point& q) : set(1)
@@ -204,7 +199,7 @@ namespace {
 void MoveOnto(KRReal& along, KRReal& across, const KRReal& alongOther, const KRReal& acrossOther, const KRReal& at)
 {
     const KRReal span = fabs(along - alongOther);
-    if (IsFinite(span) && span > kZeroBand)
+    if (span.IsFinite() && span > kZeroBand)
         across = across + (acrossOther - across) * (at - along) * (alongOther - along).Reciprocal();
     along = at;
 }
@@ -217,7 +212,7 @@ s_point_pair clip_segment(const s_point_pair& segment, const s_region& region, b
     KRReal y0 = segment.first.y;
     KRReal x1 = segment.second.x;
     KRReal y1 = segment.second.y;
-    if (!IsFinite(x0) || !IsFinite(y0) || !IsFinite(x1) || !IsFinite(y1)) {
+    if (!x0.IsFinite() || !y0.IsFinite() || !x1.IsFinite() || !y1.IsFinite()) {
         flag = false;
         return segment;
     }

@@ -3,7 +3,7 @@
 // The closed-form symbolic constructions. The symbolic values call the virtual operations
 // below (virtual so that their tests can stand in for them); the construction steps call
 // the others, which are declared here and defined with the steps (graph objects are only
-// named here).
+// named here; the index at the end of this file says where each lives).
 // The engine makes one object and keeps it for its lifetime; the conics and the symbolic
 // steps hold a non-owning pointer to it.
 
@@ -410,3 +410,37 @@ public:
     // The engine's symbolic context, which names intermediate values; not owned, may be null.
     SymbolicContextBase* context;
 };
+
+// Where the members are defined. In engine/geometry: the virtual operations
+// (SymGeometryAlgorithms.cpp) and the two linear conditions with a circle condition
+// (SymLinearPairWithCircle.cpp). The rest live with the construction steps that use them, in
+// engine/constructions (listed as a deliberate exception in layering/definition-homes.txt):
+//   BisectorSteps.cpp               AngleBisectorLine BisectorDirection
+//   SymCenterDistances.cpp          CircCircCenterDistance CircLineCenterDistance EdgeCenterDistance
+//   SymCircCircAndTwoLines.cpp      CircAtDistancesFromCircAndTwoLines(Special) SideOfIntersection
+//   SymCircIntersections.cpp        IntersectCircleLine IntersectCircles OffsetAlongNormal
+//                                   PointAtDistancesFromLines PointAtDistancesFromPointAndLine
+//                                   TouchPointOfCircles
+//   SymCircThreeCircs.cpp           CircAtDistancesFromThreeCircs
+//   SymCircThreeLines.cpp           CircAtDistancesFromThreeLines LineDistanceEquation SolveLinear3x3
+//   SymCircTwoCircsAndLine.cpp      CircAtDistancesFromTwoCircsAndLine
+//   SymCirclesThroughPoints.cpp     CircleTangentToLineAtPoint CircleThroughThreePoints(ByChordAngle)
+//                                   TriangleDoubleArea
+//   SymConicAlgorithms.cpp          CentralConicFromFociAndPoint CentralConicFromFociAndSemiAxis
+//                                   CentralConicThroughThreePoints CentralConicThroughTwoPoints
+//                                   ConicThroughFivePoints ConicThroughFourPoints
+//                                   ConicThroughLineCrossingsAndPoint ConicThroughLineCrossingsNearest
+//                                   LinePairCoefficients LineThroughTwoPoints ParabolaFromTwoPoints
+//   SymConicTangentAlgorithms.cpp   ConicChordHalfParameter ConicChordMidpoint ConicDirectionQuadratic
+//                                   ConicTangentWithNormal IntersectLineConic
+//   SymFreeParameterPoints.cpp      PointAtDistanceFromLineFree PointOnCircleAtFreeAngle
+//                                   PointOnLineAtFreeParameter
+//   SymLineAlgorithms.cpp           LineAtAngleAndDistance LineAtAngleFreeOffset
+//                                   LineAtDistanceFreeDirection LineThroughPointAtAngle
+//                                   LineThroughPointFreeDirection LineWithDirectionAndDistance
+//                                   LineWithDirectionFreeOffset ParallelLineAtDistance
+//                                   PerpendicularBisector
+//   SymLineTwoDistances.cpp         LineAtDistancesFromTwoPoints OrientedLineThroughTwoPoints
+//   SymTangentCircles.cpp           CircleTangentToThreeTangentCircles CircleTangentToTwoCirclesAndLine
+//                                   CircleTangentToTwoLinesAndCircle DescartesEnclosedRadii
+//                                   DescartesInnerRadius DescartesOuterRadius SideOfLine

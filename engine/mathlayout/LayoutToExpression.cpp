@@ -3,11 +3,13 @@
 #include "engine/core/FormulaLayout.h"
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/SymExpression.h"
-#include "engine/parser/AlgebraParser.h"
+#include "engine/core/SymScalar.h"
+#include "engine/parser/TypedText.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -145,11 +147,9 @@ bool KRMUIObject::ParseExpression(SymExpression& expression, bool evaluate, bool
     std::wstring text = Get() != nullptr ? Get()->ToLinearText() : std::wstring();
     if (normalise)
         NormaliseLinearText(text);
-    // Typed formulas may name functions the parser does not know; they become generic ones.
-    AlgebraParser parser(true);
-    SymExpression parsed = parser.Parse(text, evaluate);
-    if (parser.ErrorCode() != 0 || parsed.IsEmpty() || IsErrorLeaf(parsed))
+    TypedText parsed = ParseTypedText(text, TypedTextPolicies::Formula(evaluate));
+    if (!parsed.Passed())
         return false;
-    expression = parsed;
+    expression = std::move(parsed.expression);
     return true;
 }

@@ -540,7 +540,7 @@ SymExpression ApplyPartialDiff::Build()
         // The order comes from the input: an order the reader would have to nest without bound
         // (or could not even convert) builds nothing.
         const KRReal value = GetScalarOperand(1).CachedValue();
-        if (value.kind != KRReal::Finite || !std::isfinite(value.value) || value.value >= kMaxOrder + 1)
+        if (!value.IsFinite() || value.value >= kMaxOrder + 1)
             return SymExpression();
         order = value.value < 1 ? 1 : static_cast<int>(value.value);
         function = GetOperand(2);

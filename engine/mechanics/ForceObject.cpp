@@ -65,7 +65,7 @@ bool BodyHolds(const gobject* body, const gobject* object)
 KRReal AngleStep(const KRReal& from, const KRReal& to)
 {
     KRReal step = to - from;
-    if (step.kind != KRReal::Finite || !std::isfinite(step.value))
+    if (!step.IsFinite())
         return step;
     step.value = std::remainder(step.value, 2.0 * std::numbers::pi);
     return step;

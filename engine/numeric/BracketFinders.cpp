@@ -7,10 +7,6 @@
 
 namespace
 {
-bool IsFiniteNumber(const KRReal& x)
-{
-    return x.kind == KRReal::Finite && std::isfinite(x.value);
-}
 } // namespace
 
 BracketWalker::BracketWalker(KRFunction& function, const KRReal& start, const KRReal& end, const KRReal& h,
@@ -112,7 +108,7 @@ void ApproximateMaxMinFinder::FindRange(KRReal& minimum, KRReal& maximum)
     bool found = false;
     while (Step() == 1)
     {
-        if (!IsSlopeModerate() || !IsFiniteNumber(f_[1]))
+        if (!IsSlopeModerate() || !f_[1].IsFinite())
             continue;
         if (!found)
         {

@@ -6,15 +6,10 @@
 
 namespace
 {
-bool IsFiniteNumber(const KRReal& x)
-{
-    return x.kind == KRReal::Finite && std::isfinite(x.value);
-}
-
 // A tolerance that is zero, negative, NaN or infinite would never end a search.
 bool IsUsableTolerance(const KRReal& tolerance)
 {
-    return IsFiniteNumber(tolerance) && tolerance.value > 0.0;
+    return tolerance.IsFinite() && tolerance.value > 0.0;
 }
 
 KRReal Weighted(const KRReal& a, const KRReal& b)
@@ -145,7 +140,7 @@ int RootEvaluator::Decide(BisectionSearch& search, int& side)
 {
     if (!IsUsableTolerance(x_tolerance))
         return 1;
-    if (!IsFiniteNumber(search.f_mid))
+    if (!search.f_mid.IsFinite())
         return 1;
     if (fabs(search.f_mid) < value_tolerance)
         return 2;

@@ -6,11 +6,6 @@
 
 namespace
 {
-bool IsFiniteNumber(const KRReal& x)
-{
-    return x.kind == KRReal::Finite && std::isfinite(x.value);
-}
-
 // Undefined: the indeterminate kind, or a NaN the C library left in a finite one.
 bool IsUndefined(const KRReal& x)
 {
@@ -33,7 +28,7 @@ void Graph::Draw(GraphDrawTarget& target)
     pixelSize_ = px;
     // A pixel size that is not a positive number would hand the walker and the searches
     // tolerances that never end a loop.
-    if (!IsFiniteNumber(px) || !(px.value >= 1e-8))
+    if (!px.IsFinite() || !(px.value >= 1e-8))
         return;
     const KRRealRange p = GetParameterRange();
     initialStep_ = (p.upper - p.lower) * KRReal(1.0 / 250.0);
@@ -210,13 +205,13 @@ void GraphWalker::EmitStep(GraphDrawTarget& target)
 void GraphWalker::EmitSegment(GraphDrawTarget& target, KRReal ta, KRReal xa, KRReal ya, KRReal tb, KRReal xb,
                               KRReal yb)
 {
-    if (!IsFiniteNumber(xa) || !IsFiniteNumber(ya))
+    if (!xa.IsFinite() || !ya.IsFinite())
     {
         ta = ta + nudge_;
         xa = graph_.XAt(ta);
         ya = graph_.YAt(ta);
     }
-    if (!IsFiniteNumber(xb) || !IsFiniteNumber(yb))
+    if (!xb.IsFinite() || !yb.IsFinite())
     {
         tb = tb - nudge_;
         xb = graph_.XAt(tb);
@@ -265,7 +260,7 @@ int GraphWalker::CountFinitePoints() const
 {
     int count = 0;
     for (int i = 0; i < 3; ++i)
-        count += IsFiniteNumber(x_[i]) && IsFiniteNumber(y_[i]);
+        count += x_[i].IsFinite() && y_[i].IsFinite();
     return count;
 }
 

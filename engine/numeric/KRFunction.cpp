@@ -5,11 +5,6 @@
 
 namespace
 {
-bool IsFiniteNumber(const KRReal& x)
-{
-    return x.kind == KRReal::Finite && std::isfinite(x.value);
-}
-
 KRReal Indeterminate()
 {
     KRReal value;
@@ -35,13 +30,13 @@ struct ChordLimit
         std::vector<KRReal> slopes;
         steps.push_back(KRReal(s * kFirstStep));
         slopes.push_back(slope.Evaluate(x + steps.back()));
-        if (!IsFiniteNumber(slopes.back()))
+        if (!slopes.back().IsFinite())
             return false;
         for (int k = 1; k <= kHalvings; ++k)
         {
             steps.push_back(KRReal(0.5) * steps.back());
             slopes.push_back(slope.Evaluate(x + steps.back()));
-            if (!IsFiniteNumber(slopes.back()))
+            if (!slopes.back().IsFinite())
                 return false;
             int m = std::min(k, kMostPoints);
             KRLagrange extrapolation(&steps[k - m], &slopes[k - m], m + 1);
@@ -63,7 +58,7 @@ struct ChordLimit
     bool Evaluate(KRReal& result)
     {
         KRReal direct = slope.Evaluate(x);
-        if (IsFiniteNumber(direct))
+        if (direct.IsFinite())
         {
             result = direct;
             return true;
@@ -112,7 +107,7 @@ KRApproximateDerivative::KRApproximateDerivative(KRFunction& function, int order
 
 KRReal KRApproximateDerivative::Evaluate(const KRReal& x)
 {
-    if (!IsFiniteNumber(x))
+    if (!x.IsFinite())
         return Indeterminate();
     KRReal result;
     if (order_ == 1)
@@ -140,7 +135,7 @@ KRInterpolatingFunction::KRInterpolatingFunction(const KRReal* xs, const KRReal*
         return;
     std::vector<int> order;
     for (int i = 0; i < count; ++i)
-        if (!sorted || IsFiniteNumber(xs[i]))
+        if (!sorted || xs[i].IsFinite())
             order.push_back(i);
     if (sorted)
         std::stable_sort(order.begin(), order.end(), [xs](int a, int b) { return xs[a].value < xs[b].value; });
@@ -182,7 +177,7 @@ KRReal KRLinearInterpolation::Evaluate(const KRReal& x)
         return KRReal(0.0);
     if (count == 1)
         return ys_[0];
-    if (!IsFiniteNumber(x))
+    if (!x.IsFinite())
         return Indeterminate();
     if (x.value < xs_[0].value + 1e-8 || x.value > xs_[count - 1].value - 1e-8)
         return Indeterminate();
@@ -197,7 +192,7 @@ int KRLinearInterpolation::FindInterval(const KRReal& x) const
         return 0;
     const int last = count - 2;
     auto clamp = [last](int j) { return std::clamp(j, 0, last); };
-    if (!IsFiniteNumber(x))
+    if (!x.IsFinite())
         return 0;
     int j = 0;
     if (count > 20)

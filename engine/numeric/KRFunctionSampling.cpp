@@ -11,16 +11,12 @@ namespace
 constexpr int kDefaultSamples = 41;
 constexpr int kDefinedProbes = 50;
 
-bool IsFiniteNumber(const KRReal& x)
-{
-    return x.kind == KRReal::Finite && std::isfinite(x.value);
-}
 } // namespace
 
 KRRealRange KRFunction::SampledRange(const KRReal& a, const KRReal& b, const KRReal& h)
 {
     KRRealRange range(KRReal(0.0), KRReal(0.0));
-    if (!IsFiniteNumber(a) || !IsFiniteNumber(b))
+    if (!a.IsFinite() || !b.IsFinite())
         return range;
 
     // A step that is tiny, not a number, points away from b or would need too many samples
@@ -29,7 +25,7 @@ KRRealRange KRFunction::SampledRange(const KRReal& a, const KRReal& b, const KRR
     double step = h.value;
     const double span = b.value - a.value;
     int limit = kMaxSamples;
-    const bool usable = IsFiniteNumber(h) && step >= 1e-8 && span / step <= static_cast<double>(kMaxSamples - 1);
+    const bool usable = h.IsFinite() && step >= 1e-8 && span / step <= static_cast<double>(kMaxSamples - 1);
     if (!usable)
     {
         step = span * 0.025;
@@ -42,7 +38,7 @@ KRRealRange KRFunction::SampledRange(const KRReal& a, const KRReal& b, const KRR
     for (int samples = 0; samples < limit && x <= end; ++samples, x = x + KRReal(step))
     {
         const KRReal v = Evaluate(x);
-        if (!IsFiniteNumber(v))
+        if (!v.IsFinite())
             continue;
         if (!found)
         {

@@ -11,7 +11,7 @@
 
 bool IsUsableRootTolerance(const KRReal& tolerance)
 {
-    return tolerance.kind == KRReal::Finite && std::isfinite(tolerance.value) && tolerance.value > 0.0;
+    return tolerance.IsFinite() && tolerance.value > 0.0;
 }
 
 // ---------------------------------------------------------------------------------------

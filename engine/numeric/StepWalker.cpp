@@ -7,17 +7,12 @@
 
 namespace
 {
-bool IsFiniteNumber(const KRReal& x)
-{
-    return x.kind == KRReal::Finite && std::isfinite(x.value);
-}
-
 // A step that is not a positive number, a range that is not finite, or a step so small
 // against the range or the size of the positions that adding it could not carry the walk
 // to the end, would make the caller's loop endless.
 bool IsWalkable(const KRReal& start, const KRReal& end, const KRReal& h)
 {
-    if (!IsFiniteNumber(start) || !IsFiniteNumber(end) || !IsFiniteNumber(h) || !(h.value > 0.0))
+    if (!start.IsFinite() || !end.IsFinite() || !h.IsFinite() || !(h.value > 0.0))
         return false;
     const double span = end.value - start.value;
     if (span / h.value > VariableStepWalker::kMaxWalkSteps)

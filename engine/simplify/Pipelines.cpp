@@ -49,7 +49,7 @@ bool SimplifyExpressionComparison::AreEqual(const SymScalar& a, const SymScalar&
     if (d.Node()->TypeCode() == RVType::Real)
     {
         KRReal value = d.Node()->NumericValue();
-        return value.kind == KRReal::Finite && std::isfinite(value.value) &&
+        return value.IsFinite() &&
                std::fabs(value.value) < kEqualityTolerance;
     }
     d.MakeUnique();

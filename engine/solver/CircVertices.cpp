@@ -11,6 +11,7 @@
 #include "engine/solver/GraphCategories.h"
 #include "engine/solver/GraphTolerances.h"
 #include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/GraphTypeSets.h"
 #include "engine/solver/LineVertices.h"
 #include "engine/solver/ObjectHandlers.h"
 #include "engine/solver/Transformations.h"
@@ -286,8 +287,7 @@ int gbasic_circle::construction_type() const { return construction_category::Cir
 
 bool gbasic_circle::same_kind(const gobject& other) const
 {
-    const int code = other.type_code();
-    return code == graph_type::gbasic_circle || code == graph_type::gcircle;
+    return graph_type::IsAnyCircleCode(other.type_code());
 }
 
 bool gbasic_circle::is_dimension() const { return (view_flags & view_flag::FixedRadius) != 0; }

@@ -5,6 +5,7 @@
 #include "engine/solver/GraphCategories.h"
 #include "engine/solver/GraphTolerances.h"
 #include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/GraphTypeSets.h"
 #include "engine/solver/LineVertices.h"
 
 #include <algorithm>
@@ -17,21 +18,16 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-bool IsFiniteNumber(const KRReal& x)
-{
-    return x.kind == KRReal::Finite && std::isfinite(x.value);
-}
-
 // A finite defect strictly below the tolerance.
 bool Within(const KRReal& defect, const KRReal& tolerance)
 {
-    return IsFiniteNumber(defect) && fabs(defect) < tolerance;
+    return defect.IsFinite() && fabs(defect) < tolerance;
 }
 
 // A finite defect not above the tolerance (the componentwise tests).
 bool NotBeyond(const KRReal& defect, const KRReal& tolerance)
 {
-    return IsFiniteNumber(defect) && !(fabs(defect) > tolerance);
+    return defect.IsFinite() && !(fabs(defect) > tolerance);
 }
 
 bool IsPointType(int type)
@@ -47,11 +43,6 @@ bool IsLineType(int type)
 bool IsCircleType(int type)
 {
     return type == 1 || type == graph_type::gcircle;
-}
-
-bool IsLineLikeCode(int type)
-{
-    return type == graph_type::gline || type == graph_type::gsegment || type == graph_type::gvector;
 }
 
 s_line NormalizedLine(const gobject& object)
@@ -174,8 +165,8 @@ bool gdistance::is_updated() const
 
 bool gdistance::can_add() const
 {
-    if (!first_end || !second_end || !IsLineLikeCode(first_end->type_code()) ||
-        !IsLineLikeCode(second_end->type_code()) || !first_end->incidence())
+    if (!first_end || !second_end || !graph_type::IsStraightCode(first_end->type_code()) ||
+        !graph_type::IsStraightCode(second_end->type_code()) || !first_end->incidence())
         return true;
     gob_list_iterator walk(*first_end->incidence());
     while (gobject* object = walk.next())
@@ -200,7 +191,7 @@ void gdistance::set_value(const KRReal& v)
 
 bool gdistance::is_dimension() const
 {
-    return IsFiniteNumber(distance_) && !(fabs(distance_) < KRReal(graph_tolerance::Dimension));
+    return distance_.IsFinite() && !(fabs(distance_) < KRReal(graph_tolerance::Dimension));
 }
 
 KRReal gdistance::measured() const
@@ -292,7 +283,7 @@ KRReal gangle::measured() const
         turn = -turn;
     if (sides_ & Supplement)
         turn = turn + KRReal(Pi);
-    if (!IsFiniteNumber(turn))
+    if (!turn.IsFinite())
         return turn;
     // Below 0 to [0, pi), above pi to (0, pi], as adding or subtracting pi step by step would.
     double k = 0.0;
@@ -308,7 +299,7 @@ bool gangle::is_satisfied(const KRReal& tolerance) const
     if (!first_end || !second_end)
         return false;
     const KRReal measured = this->measured();
-    if (!IsFiniteNumber(measured) || !IsFiniteNumber(angle_))
+    if (!measured.IsFinite() || !angle_.IsFinite())
         return false;
     double m = std::fmod(measured.value, Pi);
     if (m < 0.0)
@@ -350,7 +341,7 @@ void gradius::set_value(const KRReal& v)
 
 bool gradius::is_dimension() const
 {
-    return IsFiniteNumber(radius_) && !(fabs(radius_) < KRReal(graph_tolerance::Dimension));
+    return radius_.IsFinite() && !(fabs(radius_) < KRReal(graph_tolerance::Dimension));
 }
 
 bool gradius::is_satisfied(const KRReal& tolerance) const
@@ -412,7 +403,7 @@ bool gdirection::is_satisfied(const KRReal& tolerance) const
     }
     const KRReal measured = vector_angle(DirectionOfLine(*first_end));
     const KRReal required = vector_angle(required_);
-    if (!IsFiniteNumber(measured) || !IsFiniteNumber(required))
+    if (!measured.IsFinite() || !required.IsFinite())
         return false;
     return Within(DistanceModuloPi(measured.value, required.value), tolerance);
 }
@@ -577,7 +568,7 @@ bool gcount::is_updated() const
 
 void gcount::set_value(const KRReal& v)
 {
-    if (!IsFiniteNumber(v))
+    if (!v.IsFinite())
         return;
     const double whole = std::floor(v.value);
     constexpr double lowest = std::numeric_limits<std::int32_t>::min();

@@ -3,15 +3,11 @@
 #include "engine/solver/Construction.h"
 
 #include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/GraphTypeSets.h"
 
 #include <cmath>
 
 namespace {
-
-bool IsCircleLikeCode(int code)
-{
-    return code == 1 || code == graph_type::gbasic_circle || code == graph_type::gcircle;
-}
 
 // The radius of an end, or the stand-in radius when the end is the target being tried.
 struct RadiusReading
@@ -95,7 +91,7 @@ void clear_valid_value(gobject* object)
 
 bool is_finite_value(const KRReal& x)
 {
-    return x.kind == KRReal::Finite && std::isfinite(x.value);
+    return x.IsFinite();
 }
 
 bool is_circ_kind(const gobject& object)
@@ -122,7 +118,7 @@ bool is_incidence(const edge& e)
 
 bool edge_from_circumference(const edge& e, const gobject& vertex)
 {
-    if (!IsCircleLikeCode(vertex.type_code()))
+    if (!graph_type::IsAnyCircleCode(vertex.type_code()))
         return false;
     if (!is_incidence(e))
         return true;
@@ -130,7 +126,7 @@ bool edge_from_circumference(const edge& e, const gobject& vertex)
     if (!other)
         return true;
     const int code = other->type_code();
-    return !(IsCircleLikeCode(code) || code == graph_type::gline || code == graph_type::gsegment ||
+    return !(graph_type::IsAnyCircleCode(code) || code == graph_type::gline || code == graph_type::gsegment ||
              code == graph_type::gvector);
 }
 

@@ -44,15 +44,10 @@ Shape ShapeOf(const gobject* object)
     }
 }
 
-bool Finite(const KRReal& x)
-{
-    return x.kind == KRReal::Finite && std::isfinite(x.value);
-}
-
 // A non-finite defect never holds.
 bool Within(const KRReal& defect, double tolerance)
 {
-    return Finite(defect) && std::fabs(defect.value) < tolerance;
+    return defect.IsFinite() && std::fabs(defect.value) < tolerance;
 }
 
 KRReal DistanceFromLine(const s_point& p, const gobject& line)
@@ -108,7 +103,7 @@ bool AngleHolds(const gangle& e, double tolerance)
     const KRReal required = e.value();
     const s_vector n1 = e.first_end->line().normal;
     const s_vector n2 = e.second_end->line().normal;
-    if (!Finite(required) || !Finite(n1.x) || !Finite(n1.y) || !Finite(n2.x) || !Finite(n2.y))
+    if (!required.IsFinite() || !n1.x.IsFinite() || !n1.y.IsFinite() || !n2.x.IsFinite() || !n2.y.IsFinite())
         return false;
     constexpr double Pi = std::numbers::pi;
     const double cross = n1.x.value * n2.y.value - n1.y.value * n2.x.value;
@@ -150,9 +145,9 @@ double FigureSize(const gob_list& objects)
         if (object->type_code() != graph_type::gpoint)
             continue;
         const s_point p = object->point();
-        if (Finite(p.x))
+        if (p.x.IsFinite())
             size = std::max(size, std::fabs(p.x.value));
-        if (Finite(p.y))
+        if (p.y.IsFinite())
             size = std::max(size, std::fabs(p.y.value));
     }
     return size;

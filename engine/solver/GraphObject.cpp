@@ -7,6 +7,7 @@
 #include "engine/solver/GraphCategories.h"
 #include "engine/solver/GraphTolerances.h"
 #include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/GraphTypeSets.h"
 #include "engine/solver/ObjectHandlers.h"
 #include "engine/solver/Transformations.h"
 
@@ -477,10 +478,7 @@ gobject* ViewIf(gobject* object, Codes accepts)
 
 gobject* KRGObject::as_line() const
 {
-    return ViewIf(Get(), [](int code) {
-        return code == graph_type::gline || code == graph_type::gsegment || code == graph_type::UnassignedLineCode ||
-               code == graph_type::gvector;
-    });
+    return ViewIf(Get(), graph_type::IsLineHandleCode);
 }
 
 gobject* KRGObject::as_segment() const
@@ -490,12 +488,12 @@ gobject* KRGObject::as_segment() const
 
 gobject* KRGObject::as_circle() const
 {
-    return ViewIf(Get(), [](int code) { return code == graph_type::gcircle; });
+    return ViewIf(Get(), graph_type::IsCentreThroughCircleCode);
 }
 
 gobject* KRGObject::as_curve() const
 {
-    return ViewIf(Get(), [](int code) { return code == graph_type::SymGFunction || IsParametricCode(code); });
+    return ViewIf(Get(), graph_type::IsSymbolicCurveCode);
 }
 
 gobject* KRGObject::as_parametric() const

@@ -26,11 +26,6 @@ void ForEachIncident(const gobject& object, Action action)
             return;
 }
 
-bool IsFinite(const KRReal& value)
-{
-    return value.kind == KRReal::Finite && std::isfinite(value.value);
-}
-
 
 bool NullStep(gobject* target, construction*& step, bool create)
 {
@@ -117,7 +112,7 @@ void gtransform::set_transform(const transform& t)
 {
     transform_value_ = t;
     set_view_flag(view_flag::Updated, true);
-    set_plan_flag(plan_flag::Changed, IsFinite(transform_value_.determinant()));
+    set_plan_flag(plan_flag::Changed, transform_value_.determinant().IsFinite());
 }
 
 void gtransform::compose(const transform& t)

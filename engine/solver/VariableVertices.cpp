@@ -13,11 +13,6 @@
 
 namespace {
 
-bool IsFinite(const KRReal& x)
-{
-    return x.kind == KRReal::Finite && std::isfinite(x.value);
-}
-
 // The search of a non-linear variable: start on [0, 100], widen by 100 at most three times.
 constexpr double kSearchLower = 0.0;
 constexpr double kSearchUpper = 100.0;
@@ -304,7 +299,7 @@ void construct_gvariable_from_expression::compute()
     const KRReal x0 = variable->value();
     const KRReal required = expression->value();
     const KRReal error = f.ValueAt(x, x0) - required;
-    if (IsFinite(error) && std::fabs(error.value) < kTolerance)
+    if (error.IsFinite() && std::fabs(error.value) < kTolerance)
         return;
     KRReal solution = x0;
     if (linear_)
@@ -312,7 +307,7 @@ void construct_gvariable_from_expression::compute()
         const KRReal f0 = f.ValueAt(x, KRReal(0.0));
         const KRReal slope = f.ValueAt(x, KRReal(1.0)) - f0;
         // Pinned values come from users and documents: anything not finite leaves x alone.
-        if (!IsFinite(slope) || !IsFinite(error) || !IsFinite(required) || !IsFinite(f0))
+        if (!slope.IsFinite() || !error.IsFinite() || !required.IsFinite() || !f0.IsFinite())
             return;
         if (std::fabs(slope.value) < kTolerance)
             return;
@@ -320,7 +315,7 @@ void construct_gvariable_from_expression::compute()
     }
     else
     {
-        if (!IsFinite(required))
+        if (!required.IsFinite())
             return;
         SymScalarFunction g(f - SymScalar(required), x);
         UnknownDomainBisectionRootFinder finder(g, KRReal(kSearchLower), KRReal(kSearchUpper),

@@ -47,7 +47,7 @@ SymScalar TurnCount(double turns)
 SymScalar ReduceIntoOneTurn(const SymScalar& angle)
 {
     const KRReal cached = angle.CachedValue();
-    if (cached.kind != KRReal::Finite || !std::isfinite(cached.value))
+    if (!cached.IsFinite())
         return angle;
     const double x = cached.value;
     if (x >= 0.0 && x <= TwoPi)

@@ -28,7 +28,7 @@ bool IsPoint(const gobject* object)
     return object && object->type_code() == graph_type::gpoint;
 }
 
-bool IsLineLike(const gobject* object)
+bool HasLineLikeCategory(const gobject* object)
 {
     return object && object->ce_type() == engine_category::LineLike;
 }
@@ -393,7 +393,7 @@ void angle_constraint_engine::build(const gob_list& figure)
 
     // 1. Lines.
     for (gobject* object : objects_of_figure)
-        if (IsLineLike(object))
+        if (HasLineLikeCategory(object))
             insert(new AELine(context, &free_symbols, object), true);
 
     // 2. Angles and directions.
@@ -448,7 +448,7 @@ void angle_constraint_engine::build(const gob_list& figure)
         auto* tangency = static_cast<edge*>(object);
         gobject* line = tangency->first_end;
         gobject* circle = tangency->second_end;
-        if (!IsLineLike(line) || !circle || circle->type_code() != graph_type::gcircle)
+        if (!HasLineLikeCategory(line) || !circle || circle->type_code() != graph_type::gcircle)
             continue;
         for (gobject* p : NeighboursThrough(*line, graph_type::gincidence))
         {

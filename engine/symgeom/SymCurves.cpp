@@ -3,6 +3,7 @@
 #include "engine/core/Builders.h"
 #include "engine/geometry/SymGeometryAlgorithms.h"
 #include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/GraphTypeSets.h"
 #include "engine/solver/SymbolicStepContext.h"
 #include "engine/symgeom/SymPointsAndLines.h"
 #include "engine/symgeom/SymbolicContext.h"
@@ -11,20 +12,7 @@ namespace
 {
 bool HasWholeObject(int code)
 {
-    switch (code)
-    {
-    case graph_type::SymGFunction:
-    case graph_type::SymGPolarFunction:
-    case graph_type::SymGLocus:
-    case graph_type::SymGEnvelope:
-    case graph_type::SymGCircleEnvelope:
-    case graph_type::SymGParametricCurve:
-    case graph_type::SymGDraggableParametricCurve:
-    case graph_type::gcentral_conic:
-        return true;
-    default:
-        return false;
-    }
+    return graph_type::IsSymbolicCurveCode(code) || code == graph_type::gcentral_conic;
 }
 
 // The step context of the curve's algorithms; null without one (a curve made outside a

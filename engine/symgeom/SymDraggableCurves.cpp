@@ -38,8 +38,7 @@ constexpr int kNewtonIterations = 10;
 
 bool IsFinitePoint(const s_point& p)
 {
-    return p.x.kind == KRReal::Finite && p.y.kind == KRReal::Finite && std::isfinite(p.x.value) &&
-           std::isfinite(p.y.value);
+    return p.x.IsFinite() && p.y.IsFinite();
 }
 
 // The search over [lower, upper] and, while nothing is found there, wider intervals.

@@ -36,7 +36,7 @@ int CategoryAt(const std::vector<edge*>& edges, std::size_t k)
 std::int32_t SymGNgon::NumericCornerCount(const SymScalar& cornerCount)
 {
     const KRReal cached = cornerCount.CachedValue();
-    if (cached.kind != KRReal::Finite || !std::isfinite(cached.value))
+    if (!cached.IsFinite())
         return count_limit::Least;
     // Clamped while still a double: converting a huge number to an int is undefined.
     const double n = std::clamp(std::floor(cached.value), 0.0, static_cast<double>(count_limit::Maximum));

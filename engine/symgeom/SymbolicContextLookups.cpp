@@ -22,6 +22,7 @@
 #include "engine/solver/GobList.h"
 #include "engine/solver/GraphFlags.h"
 #include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/GraphTypeSets.h"
 #include "engine/symgeom/SymBasicGeomObj.h"
 #include "engine/symgeom/SymEdges.h"
 #include "engine/symgeom/SymLoci.h"
@@ -68,9 +69,9 @@ edge* GraphEdgeLike(const edge& probe)
     return nullptr;
 }
 
-bool IsCircle(const gobject* object)
+bool IsCentreThroughCircle(const gobject* object)
 {
-    return object && object->type_code() == graph_type::gcircle;
+    return object && graph_type::IsCentreThroughCircleCode(object->type_code());
 }
 
 bool IsCircleNow(const gobject* object)
@@ -96,7 +97,7 @@ const gobject* StandIn(const gobject* object)
 
 const gobject* CentreObject(const gobject* object)
 {
-    if (!IsCircle(object))
+    if (!IsCentreThroughCircle(object))
         return object;
     const auto* circle = dynamic_cast<const gcircle*>(object);
     return circle && circle->centre() ? circle->centre() : object;
@@ -363,7 +364,7 @@ bool SymbolicContext::FindDistance(const gobject* a, const gobject* b, SymScalar
         value = s;
         return true;
     }
-    if (IsCircle(a))
+    if (IsCentreThroughCircle(a))
     {
         const gobject* centre = CentreObject(a);
         if (centre != a)
@@ -378,8 +379,8 @@ bool SymbolicContext::FindDistance(const gobject* a, const gobject* b, SymScalar
 
 SymScalar SymbolicContext::DistanceBetween(const gobject* a, const gobject* b, bool& found)
 {
-    const bool aCircle = IsCircle(a);
-    const bool bCircle = IsCircle(b);
+    const bool aCircle = IsCentreThroughCircle(a);
+    const bool bCircle = IsCentreThroughCircle(b);
     a = StandIn(a);
     b = StandIn(b);
     SymScalar result(0);
@@ -402,7 +403,7 @@ SymScalar SymbolicContext::DistanceBetween(const gobject* a, const gobject* b, b
 
 SymScalar SymbolicContext::DistanceToLine(const gobject* a, const gobject* line, bool& found)
 {
-    const bool aCircle = IsCircle(a);
+    const bool aCircle = IsCentreThroughCircle(a);
     a = StandIn(a);
     line = StandIn(line);
     SymScalar result(0);

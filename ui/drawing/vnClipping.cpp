@@ -15,11 +15,6 @@ namespace
 {
 constexpr double kTwoPi = 6.283185307179586;
 
-bool IsFiniteReal(const KRReal& r)
-{
-    return r.kind == KRReal::Finite && std::isfinite(r.value);
-}
-
 // Half away from zero, then saturated. Past the limit the answer is the limit; inside it the
 // integer conversion truncates as std::trunc would, without the library call that trunc is
 // on the baseline instruction set (every vertex of a drawn graph passes here).
@@ -42,7 +37,7 @@ bool Inside(const s_point& v, const s_line& line)
 
 bool IsFinitePoint(const s_point& p)
 {
-    return IsFiniteReal(p.x) && IsFiniteReal(p.y);
+    return p.x.IsFinite() && p.y.IsFinite();
 }
 
 wxPoint ToPixel(const s_point& p)
@@ -295,7 +290,7 @@ bool SampleEllipse(const transform* worldToScreen, const s_ellipse& ellipse, KRR
     bool finite = true;
     for (int row = 0; row < 2; ++row)
         for (int col = 0; col < 3; ++col)
-            finite = finite && IsFiniteReal(placement.forward[row][col]);
+            finite = finite && placement.forward[row][col].IsFinite();
     const double f00 = placement.forward[0][0].value, f01 = placement.forward[0][1].value;
     const double f02 = placement.forward[0][2].value, f10 = placement.forward[1][0].value;
     const double f11 = placement.forward[1][1].value, f12 = placement.forward[1][2].value;

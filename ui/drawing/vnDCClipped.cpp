@@ -132,7 +132,7 @@ void vnDC::DrawFilledBezier(const std::vector<s_point>& controlPoints, int steps
 
 void vnDC::DrawCircleAt(const s_point& centre, KRReal radius)
 {
-    if (!IsFinitePoint(centre) || radius.kind != KRReal::Finite || !std::isfinite(radius.value))
+    if (!IsFinitePoint(centre) || !radius.IsFinite())
         return;
     s_region region;
     GetVisibleRegion(region);

@@ -34,11 +34,6 @@ int ValidatedKind(const SymExpression& expression)
     return expression.IsEmpty() ? SymKind::Empty : expression.Object()->Kind();
 }
 
-bool ValidatorIsFinite(const KRReal& number)
-{
-    return number.kind == KRReal::Finite && std::isfinite(number.value);
-}
-
 // printf's %f, %.1e and %d, written without the process locale.
 std::wstring ValidatorFixedText(double value)
 {
@@ -155,7 +150,7 @@ wxString IsNotEquality::GetMessage() const
 bool IsANumberValidator::IsValid(const SymExpression& expression)
 {
     RValue* root = ValidatedRoot(expression);
-    valid = !(root && root->IsConstant() && (root->IsInfinite() || !ValidatorIsFinite(root->NumericValue())));
+    valid = !(root && root->IsConstant() && (root->IsInfinite() || !root->NumericValue().IsFinite()));
     return valid;
 }
 
@@ -187,7 +182,7 @@ bool IsPositiveIntegerValidator::IsValid(const SymExpression& expression)
     else if (root->TypeCode() == RVType::Integer)
     {
         const KRReal number = root->NumericValue();
-        valid = ValidatorIsFinite(number) && number.value >= minimum && number.value <= maximum;
+        valid = number.IsFinite() && number.value >= minimum && number.value <= maximum;
     }
     return valid;
 }
@@ -205,7 +200,7 @@ bool ScaleValidator::ConstantValue(const SymExpression& expression, double& valu
         return false;
     const KRReal number = root->NumericValue();
     // An infinity keeps a finite marker in its value field, so the kind decides first.
-    if (root->IsInfinite() || !ValidatorIsFinite(number))
+    if (root->IsInfinite() || !number.IsFinite())
     {
         notFinite = true;
         return false;

@@ -1,6 +1,6 @@
 #include "ui/rendering/ktInputValidation.h"
 
-#include "document/model/ktTextParsing.h"
+#include "document/evaluation/ktTextParsing.h"
 #include "engine/core/SymScalar.h"
 #include "ui/rendering/Validator.h"
 

@@ -20,7 +20,7 @@ double GetUsableZoomFactor(const ktZoom* zoom)
     if (!zoom)
         return 1.0;
     const KRReal factor = zoom->GetZoomFactor();
-    if (factor.kind != KRReal::Finite || !std::isfinite(factor.value) || factor.value <= 0.0)
+    if (!factor.IsFinite() || factor.value <= 0.0)
         return 1.0;
     return factor.value;
 }

@@ -14,14 +14,9 @@ const double ktZoom::kModelScaleStep = 1.0 / std::sqrt(2.0);
 
 namespace {
 
-bool IsFinite(const KRReal& x)
-{
-    return x.kind == KRReal::Finite && std::isfinite(x.value);
-}
-
 bool IsFinite(const s_vector& v)
 {
-    return IsFinite(v.x) && IsFinite(v.y);
+    return v.x.IsFinite() && v.y.IsFinite();
 }
 
 // The int nearest a double that may lie outside the int range, after the caller's rounding:
@@ -342,7 +337,7 @@ KRReal ktZoom::GetZoomFactor() const
 
 void ktZoom::SetZoomAndPan(KRReal zoom, const s_vector& pan)
 {
-    if (!IsFinite(zoom) || !(zoom.value >= kMinZoom) || !(zoom.value <= kMaxZoom) || !IsFinite(pan))
+    if (!zoom.IsFinite() || !(zoom.value >= kMinZoom) || !(zoom.value <= kMaxZoom) || !IsFinite(pan))
         return;
     ChangeBatch batch(this, zoom_change::Pan | zoom_change::Zoom);
     ZoomBy(zoom.value / GetZoomFactor().value);
@@ -650,7 +645,7 @@ KRReal ktZoom::GetTickSpacing(int lenX, int lenY, int unitKind, int axisChoice) 
         span = PixelsToWorldX(std::max(lenX, lenY));
         break;
     }
-    if (!IsFinite(span))
+    if (!span.IsFinite())
         return KRReal(0.0);
     const double c = span.value / 10;
     switch (unitKind) {

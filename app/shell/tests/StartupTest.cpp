@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -77,7 +78,8 @@ std::optional<Window> FindViewableWindow(Display* display, Window root, const st
 class RunningProgram
 {
 public:
-    explicit RunningProgram(std::vector<std::string> arguments)
+    // errorFile, when given, receives the program's standard error.
+    explicit RunningProgram(std::vector<std::string> arguments, const std::string& errorFile = std::string())
     {
         std::vector<char*> argv;
         for (auto& argument : arguments)
@@ -85,7 +87,12 @@ public:
         argv.push_back(nullptr);
         // The toolkit's own libraries keep allocations until exit; leak reports would drown the signal.
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        spawnResult_ = posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (!errorFile.empty())
+            posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        spawnResult_ = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
         running_ = spawnResult_ == 0;
     }
 
@@ -150,18 +157,41 @@ std::string ContentsUnder(const std::filesystem::path& folder)
     return contents;
 }
 
-TEST(Startup, MainWindowAppearsAndClosesCleanly)
+// A home of the test's own, where the program keeps its settings.
+class ScratchHome
+{
+public:
+    ScratchHome()
+    {
+        char pattern[] = "/tmp/plimsy-startup-XXXXXX";
+        if (mkdtemp(pattern))
+            path_ = pattern;
+        setenv("HOME", path_.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", path_.c_str(), 1);
+    }
+    ~ScratchHome()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& Path() const { return path_; }
+    // The program's settings file, as the toolkit names it for the program.
+    std::string SettingsFile() const { return path_ + "/.Plimsy"; }
+
+private:
+    std::string path_;
+};
+
+// Starts the program with the arguments, waits for its window, closes it and expects a clean
+// exit. Standard error goes to errorFile when one is given.
+void StartShowAndClose(const std::vector<std::string>& arguments, const std::string& errorFile = std::string())
 {
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr) << "no X display; the test runs under a virtual X server";
 
-    // The program's settings go to a home of the test's own.
-    char home[] = "/tmp/plimsy-startup-XXXXXX";
-    ASSERT_NE(mkdtemp(home), nullptr);
-    setenv("HOME", home, 1);
-    setenv("XDG_CONFIG_HOME", home, 1);
-
-    RunningProgram program({PLIMSY_EXECUTABLE});
+    std::vector<std::string> argv = {PLIMSY_EXECUTABLE};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    RunningProgram program(argv, errorFile);
     ASSERT_TRUE(program.Started());
 
     std::optional<Window> frame;
@@ -180,12 +210,56 @@ TEST(Startup, MainWindowAppearsAndClosesCleanly)
     ASSERT_TRUE(status.has_value()) << "the program did not end after its main window was closed";
     EXPECT_EQ(*status, 0);
     XCloseDisplay(display);
+}
+
+std::string ReadWhole(const std::string& path)
+{
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+TEST(Startup, MainWindowAppearsAndClosesCleanly)
+{
+    ScratchHome home;
+    StartShowAndClose({});
 
     // Shut-down saved the default display styles.
-    const std::string settings = ContentsUnder(home);
+    const std::string settings = ContentsUnder(home.Path());
     EXPECT_NE(settings.find("[DP_00]"), std::string::npos);
     EXPECT_NE(settings.find("[DP_36]"), std::string::npos);
-    std::filesystem::remove_all(home);
+}
+
+TEST(Startup, AnUnknownSwitchPrintsTheUsageAndTheProgramStillStarts)
+{
+    ScratchHome home;
+    const std::string errors = home.Path() + "/stderr.txt";
+    StartShowAndClose({"--bogus"}, errors);
+    const std::string printed = ReadWhole(errors);
+    EXPECT_NE(printed.find("bogus"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Convert .tq to .xml on load"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Use current dir as cwd"), std::string::npos) << printed;
+}
+
+TEST(Startup, TheFileHistoryIsKeptAndHandEditedSettingsAreSurvived)
+{
+    ScratchHome home;
+    {
+        // Sizes and a language no program would write.
+        std::ofstream settings(home.SettingsFile());
+        settings << "Locale=xx-nonsense\nFrame.Width=-40\nFrame.Height=many\nFrame.FullScreen=perhaps\n"
+                 << "[MRU]\nfile1=/tmp/plimsy-history-first.pz\nfile2=/tmp/plimsy-history-second.pz\n";
+    }
+    StartShowAndClose({});
+    const std::string settings = ReadWhole(home.SettingsFile());
+    const auto history = settings.find("[MRU]");
+    ASSERT_NE(history, std::string::npos) << settings;
+    const auto first = settings.find("file1=/tmp/plimsy-history-first.pz", history);
+    const auto second = settings.find("file2=/tmp/plimsy-history-second.pz", history);
+    EXPECT_NE(first, std::string::npos) << settings;
+    EXPECT_NE(second, std::string::npos) << settings;
+    // Saving writes every slot of the history, the unused ones empty.
+    EXPECT_NE(settings.find("file3=", history), std::string::npos) << settings;
+    EXPECT_NE(settings.find("[DP_00]"), std::string::npos);
 }
 
 }  // namespace file_StartupTest

@@ -6,6 +6,7 @@
 #include "document/testing/ControllableRefinement.h"
 #include "document/testing/RecordingHandler.h"
 #include "engine/core/Builders.h"
+#include "engine/core/RefineFlags.h"
 #include "engine/core/SymScalar.h"
 #include "engine/geometry/SymVector.h"
 #include "engine/testing/AlgebraBuilding.h"
@@ -64,7 +65,7 @@ ktEvaluationParameters Substituting()
     ktEvaluationParameters parameters;
     parameters.complexity = 75;
     parameters.complexityLimit = 525;
-    parameters.flags = 1;
+    parameters.flags = RefineFlag::SubstituteAll;
     return parameters;
 }
 

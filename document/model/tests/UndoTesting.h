@@ -4,8 +4,8 @@
 // item list (the names of its NamedItems) as the snapshot text, and a frame host with an Edit
 // menu.
 
-#include "DocumentFramework.h"
-#include "ModelTesting.h"
+#include "document/testing/DocumentFramework.h"
+#include "document/testing/ModelTesting.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocGuards.h"
 #include "document/model/ktDocHost.h"

@@ -1,5 +1,5 @@
 #include "document/model/ktDocItemSet.h"
-#include "ModelTesting.h"
+#include "document/testing/ModelTesting.h"
 
 #include <gtest/gtest.h>
 

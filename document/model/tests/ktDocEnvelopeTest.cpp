@@ -6,7 +6,7 @@
 #include "document/model/ktDocItemSet.h"
 #include "document/testing/TemporaryConfig.h"
 #include "engine/testing/AlgebraBuilding.h"
-#include "ModelTesting.h"
+#include "document/testing/ModelTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -4,24 +4,19 @@
 #include "document/items/ktItems.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocItemSet.h"
-#include "document/model/ktTextParsing.h"
 #include "document/testing/TemporaryConfig.h"
 #include "engine/core/RValue.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/facade/Corvane.h"
-#include "engine/geometry/SymVector.h"
 #include "engine/parser/AlgebraParser.h"
 #include "engine/solver/GraphFlags.h"
 #include "engine/symgeom/SymGeomObj.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "ItemDocumentTest.h"
-#include "ModelTesting.h"
+#include "document/testing/ModelTesting.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <cwchar>
-#include <locale>
 #include <memory>
 #include <string>
 
@@ -53,23 +48,6 @@ std::wstring SplicedPiecewise(const std::wstring& condition)
     return parsed.AsString(15);
 }
 
-// Switches the process to a locale with a decimal comma, and back.
-class CommaDecimalLocale
-{
-public:
-    CommaDecimalLocale() : old_(std::setlocale(LC_ALL, nullptr))
-    {
-        active = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-    }
-    ~CommaDecimalLocale() { std::setlocale(LC_ALL, old_.c_str()); }
-    CommaDecimalLocale(const CommaDecimalLocale&) = delete;
-    CommaDecimalLocale& operator=(const CommaDecimalLocale&) = delete;
-
-    bool active = false;
-
-private:
-    std::string old_;
-};
 } // namespace
 
 struct DocumentNames : ItemDocumentTest
@@ -244,103 +222,6 @@ TEST_F(DocumentNames, ASuspendedObjectIsRemovedFromTheFigureAndRemembered)
     EXPECT_FALSE(document->IsObjectSuspended(kept));
     EXPECT_EQ(kept->GetEngineObject()->state(), object_state::Present);
     EXPECT_FALSE(document->IsObjectSuspended(std::weak_ptr<ktItem>()));
-}
-
-// --- typed texts ---
-
-TEST(TextParsing, ScalarsAndVariableNames)
-{
-    struct Case
-    {
-        const wchar_t* text;
-        bool scalar;
-        bool name;
-    };
-    const Case cases[] = {
-        {L"a+b", true, false},
-        {L"x", true, true},
-        {L"2*x", true, false},
-        {L"pi", true, false},
-        {L"3", true, false},
-        {L"", false, false},
-        {L"a+", false, false},
-        {L"(1,2)", false, false},
-        {L"x\r", false, false},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << std::string(c.text, c.text + std::wcslen(c.text)));
-        SymScalar value(17);
-        EXPECT_EQ(ParseScalarText(c.text, value, 1), c.scalar);
-        if (!c.scalar)
-        {
-            EXPECT_EQ(value.AsString(15), L"17") << "untouched";
-        }
-        SymScalar name(17);
-        EXPECT_EQ(ParseVariableNameText(c.text, name), c.name);
-        EXPECT_EQ(name.AsString(15), c.name ? std::wstring(c.text) : std::wstring(L"17"));
-    }
-}
-
-TEST(TextParsing, ModeZeroRejectsUnknownFunctions)
-{
-    SymScalar value;
-    EXPECT_TRUE(ParseScalarText(L"f(x)", value, 1));
-    EXPECT_FALSE(ParseScalarText(L"f(x)", value, 0));
-    EXPECT_TRUE(ParseScalarText(L"sin(x)", value, 0));
-}
-
-TEST(TextParsing, NumbersArePlainFiniteValuesReadWithoutTheLocale)
-{
-    struct Case
-    {
-        const wchar_t* text;
-        bool number;
-        double value;
-    };
-    const Case cases[] = {
-        {L"2.5", true, 2.5},
-        {L"-3", true, -3},
-        {L"1/4", true, 0.25},
-        {L"1e3", true, 1000},
-        {L"2,5", false, 0},
-        {L"x", false, 0},
-        {L"pi", false, 0},
-        {L"1e400", false, 0},
-        {L"1/0", false, 0},
-        {L"", false, 0},
-    };
-    CommaDecimalLocale locale;
-    EXPECT_TRUE(locale.active) << "de_DE.UTF-8 is not installed: the locale is not exercised";
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << std::string(c.text, c.text + std::wcslen(c.text)));
-        KRReal value(-1.0);
-        EXPECT_EQ(ParseNumberText(c.text, value), c.number);
-        EXPECT_DOUBLE_EQ(value.value, c.number ? c.value : -1.0);
-    }
-}
-
-TEST(TextParsing, PointsAreMadeFromAndSplitIntoTheirCoordinates)
-{
-    const SymExpression point = MakePointExpression(SymExpression(Var(L"a")), SymExpression(SymScalar(2)));
-    ASSERT_FALSE(point.IsEmpty());
-    EXPECT_EQ(point.Object()->Kind(), SymKind::Point);
-    SymScalar x;
-    SymScalar y;
-    ASSERT_TRUE(SplitPointExpression(point, x, y));
-    EXPECT_EQ(x.AsString(15), L"a");
-    EXPECT_EQ(y.AsString(15), L"2");
-
-    EXPECT_TRUE(SplitPointExpression(SymExpression(SymVector(SymScalar(3), SymScalar(4))), x, y));
-    EXPECT_EQ(x.AsString(15), L"3");
-    EXPECT_EQ(y.AsString(15), L"4");
-
-    EXPECT_TRUE(MakePointExpression(point, SymExpression(SymScalar(2))).IsEmpty());
-    EXPECT_TRUE(MakePointExpression(SymExpression(), SymExpression(SymScalar(2))).IsEmpty());
-    EXPECT_FALSE(SplitPointExpression(SymExpression(SymScalar(3)), x, y));
-    EXPECT_FALSE(SplitPointExpression(SymExpression(), x, y));
-    EXPECT_EQ(x.AsString(15), L"3") << "untouched";
 }
 
 }  // namespace file_ktDocNamesTest

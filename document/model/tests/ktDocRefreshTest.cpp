@@ -17,7 +17,7 @@
 #include "engine/mechanics/MechanicsSystem.h"
 #include "engine/testing/FallingMass.h"
 #include "engine/testing/AlgebraBuilding.h"
-#include "ModelTesting.h"
+#include "document/testing/ModelTesting.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

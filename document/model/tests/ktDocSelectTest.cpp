@@ -8,7 +8,7 @@
 #include "engine/facade/Corvane.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "ItemDocumentTest.h"
-#include "ModelTesting.h"
+#include "document/testing/ModelTesting.h"
 
 #include <gtest/gtest.h>
 

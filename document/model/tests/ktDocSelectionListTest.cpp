@@ -3,8 +3,8 @@
 
 #include "document/model/ktDocSelectionList.h"
 
-#include "DocumentFramework.h"
-#include "ModelTesting.h"
+#include "document/testing/DocumentFramework.h"
+#include "document/testing/ModelTesting.h"
 #include "document/items/ktDistance.h"
 #include "document/items/ktLine.h"
 #include "document/model/ktDocItemSet.h"

@@ -7,12 +7,13 @@
 #include "document/model/ktItemManager.h"
 #include "document/testing/TemporaryConfig.h"
 #include "engine/core/Builders.h"
+#include "engine/core/RefineFlags.h"
 #include "engine/core/SymScalar.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "engine/facade/Corvane.h"
 #include "engine/mechanics/MechanicsSystem.h"
-#include "DocumentFramework.h"
-#include "ModelTesting.h"
+#include "document/testing/DocumentFramework.h"
+#include "document/testing/ModelTesting.h"
 #include "engine/solver/LineVertices.h"
 #include "engine/solver/VariableArray.h"
 #include "engine/solver/VariableEngine.h"
@@ -25,8 +26,6 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
-
-wxIMPLEMENT_DYNAMIC_CLASS(RecordingView, wxView);
 
 namespace file_ktDocTest {
 
@@ -470,7 +469,7 @@ TEST_F(DocumentFramework, AWorkersAnswerArrivesOnTheMainThreadAndIsFiled)
     ktEvaluationParameters parameters;
     parameters.complexity = 75;
     parameters.complexityLimit = 525;
-    parameters.flags = 1;
+    parameters.flags = RefineFlag::SubstituteAll;
     ktBackgroundEvaluate job;
     job.SetHandler(document->GetBackgroundHandler());
     job.Start(ktValue(SymExpression(Var(L"x") + Int(1)), 0), parameters);

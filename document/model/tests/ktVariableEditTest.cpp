@@ -1,7 +1,7 @@
 // A value typed for a variable of the document reaches the figure: the container hands it to
 // the engine, the engine solves the figure with it and hands the same value back.
 
-#include "DocumentFramework.h"
+#include "document/testing/DocumentFramework.h"
 #include "engine/facade/Corvane.h"
 #include "engine/solver/GraphFlags.h"
 #include "engine/solver/VariableArray.h"

@@ -3,7 +3,7 @@
 // variables the engine drops, pushes one by one and all at once, the functions and their
 // definitions); and the document operations over them.
 
-#include "DocumentFramework.h"
+#include "document/testing/DocumentFramework.h"
 #include "document/display/ktDisplayDefaults.h"
 #include "document/testing/DisplayDoubles.h"
 #include "engine/algebra/FunctionNodes.h"

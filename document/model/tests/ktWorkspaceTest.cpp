@@ -1,4 +1,4 @@
-#include "DocumentFramework.h"
+#include "document/testing/DocumentFramework.h"
 #include "document/model/ktWorkspace.h"
 #include "document/testing/RecordingDocHost.h"
 

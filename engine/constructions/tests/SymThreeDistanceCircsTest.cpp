@@ -29,7 +29,7 @@ double ValueOf(const SymScalar& s)
 
 bool IsFinite(const SymScalar& s)
 {
-    return s.CachedValue().kind == KRReal::Finite && std::isfinite(s.CachedValue().value);
+    return s.CachedValue().IsFinite();
 }
 
 bool IsFiniteCircle(const SymCircle& c)

@@ -70,6 +70,25 @@ TEST(KRRealTest, ConstructionAndKinds)
     }
 }
 
+TEST(KRRealTest, FiniteMeansANumberToComputeWith)
+{
+    const struct { const char* name; KRReal x; bool finite; } cases[] = {
+        {"zero", KRReal(0.0), true},
+        {"negative", KRReal(-2.5), true},
+        {"largest double", KRReal(std::numeric_limits<double>::max()), true},
+        {"a NaN the C library left", KRReal(kNaN), false},
+        {"a double infinity the C library left", KRReal(kInf), false},
+        {"a negative double infinity", KRReal(-kInf), false},
+        {"plus infinity", PlusInf(), false},
+        {"minus infinity", MinusInf(), false},
+        {"indeterminate", Ind(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.x.IsFinite(), c.finite);
+    }
+}
+
 TEST(KRRealTest, ArithmeticTables)
 {
     const std::function<KRReal(KRReal, KRReal)> add = [](KRReal a, KRReal b) { return a + b; };

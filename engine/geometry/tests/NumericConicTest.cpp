@@ -390,7 +390,7 @@ TEST(NumericConicTest, UntrustedCoefficients)
                                             {1, 0, 0, 0, -0.5, 0},
                                             {1, 1, 1, 1, 0, 0},
                                             {0, 0, 0.5, 0, 0, 0}};
-    const auto isNumber = [](const KRReal& x) { return x.kind == KRReal::Finite && std::isfinite(x.value); };
+    const auto isNumber = [](const KRReal& x) { return x.IsFinite(); };
     for (int position = 0; position < 6; ++position) {
         for (const KRReal& special : values) {
             for (const auto& base : kBases) {

@@ -46,11 +46,6 @@ bool Unchanged(const KRReal& actual, const KRReal& original)
         (actual.value == original.value || (std::isnan(actual.value) && std::isnan(original.value)));
 }
 
-bool IsFinite(const KRReal& x)
-{
-    return x.kind == KRReal::Finite && std::isfinite(x.value);
-}
-
 TEST(NumericUntrustedInputTest, EveryOperationAnswersAValue)
 {
     const std::vector<KRReal> values = SpecialValues();
@@ -98,7 +93,7 @@ TEST(NumericUntrustedInputTest, EveryOperationAnswersAValue)
             bool clipped = true;
             const s_point_pair segment(p, q);
             const s_point_pair result = clip_segment(segment, region, clipped);
-            if (!IsFinite(u) || !IsFinite(v)) {
+            if (!u.IsFinite() || !v.IsFinite()) {
                 EXPECT_FALSE(clipped);
                 EXPECT_TRUE(Unchanged(result.first.x, segment.first.x));
                 EXPECT_TRUE(Unchanged(result.first.y, segment.first.y));

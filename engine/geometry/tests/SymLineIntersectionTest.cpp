@@ -30,7 +30,7 @@ double ValueOf(const SymScalar& s)
 
 bool IsFinite(const SymScalar& s)
 {
-    return s.CachedValue().kind == KRReal::Finite && std::isfinite(s.CachedValue().value);
+    return s.CachedValue().IsFinite();
 }
 
 bool HoldsIntermediate(const SymScalar& s)

@@ -4,8 +4,9 @@
 // parsed with and without unknown names and checked by the recognizer. Any crash, sanitizer
 // report or broken promise of the parser stops the run.
 //
-// Built with libFuzzer where the compiler has it; otherwise AlgebraParserFuzzDriver.cpp gives
-// the entry a main that runs the files it is given, as CTest does with the seed corpus.
+// Built with libFuzzer where the compiler has it; otherwise the replay driver
+// (cmake/FuzzReplayMain.cpp) gives the entry a main that runs the files it is given, as CTest
+// does with the seed corpus.
 
 #include "engine/Engine.h"
 #include "engine/core/NumericLeaves.h"

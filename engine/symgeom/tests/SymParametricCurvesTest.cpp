@@ -233,7 +233,7 @@ TEST_F(ParametricCurves, NearestPointSearchesEndForTargetsFarAwayOrNotFinite)
         KRReal parameter(0.0);
         int status = 0;
         const s_point foot = curve->project_point(target, parameter, status);
-        if (parameter.kind == KRReal::Finite && std::isfinite(parameter.value))
+        if (parameter.IsFinite())
         {
             EXPECT_NEAR(std::hypot(foot.x.value, foot.y.value), 1.0, 1e-9);
         }

@@ -3,7 +3,8 @@
 // Texts typed by users or stored in documents, read as expressions: values, plain numbers,
 // variable names, and points built from or split into their coordinates. Every text is
 // untrusted: a text the algebra parser rejects, or that holds an error, gives false and
-// leaves the output untouched. Numbers are read by the parser's own numerals, never through
+// leaves the output untouched (the item texts' policy, TypedTextPolicies::ItemScalar in
+// engine/parser/TypedText.h). Numbers are read by the parser's own numerals, never through
 // the locale, so a decimal comma in the user's locale changes nothing.
 
 #include "engine/core/KRReal.h"

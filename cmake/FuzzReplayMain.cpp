@@ -1,6 +1,8 @@
-// A main for the fuzz entry where the compiler has no libFuzzer: every file named, and every
-// file in every folder named, is given to the entry once. Arguments that start with '-' are
-// libFuzzer's options and are skipped, so one command line serves both builds.
+// The main of every fuzz target where the compiler has no libFuzzer (plimsy_add_fuzz links it
+// in): every file named, and every file in every folder named, is given to the target's entry
+// once, so CTest can replay the seed corpora. Arguments that start with '-' are libFuzzer's
+// options and are skipped, so one command line serves both builds. Fails when a file cannot be
+// read or no input was given.
 
 #include <cstddef>
 #include <cstdint>

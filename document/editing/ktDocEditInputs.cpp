@@ -1,0 +1,32 @@
+#include "document/editing/ktDocEditInputs.h"
+
+#include "engine/solver/GraphObject.h"
+#include "engine/solver/GraphTypeCodes.h"
+
+#include <cmath>
+
+bool ktEditInputIsFinite(const KRReal& value)
+{
+    return value.kind == KRReal::Finite && std::isfinite(value.value);
+}
+
+bool ktEditInputIsFinite(const s_vector& value)
+{
+    return ktEditInputIsFinite(value.x) && ktEditInputIsFinite(value.y);
+}
+
+bool ktEditInputIsUsableLine(const s_line& line)
+{
+    return ktEditInputIsFinite(line.normal) && ktEditInputIsFinite(line.c) &&
+           (line.normal.x.value != 0.0 || line.normal.y.value != 0.0);
+}
+
+KRGObject ktEditInputPointObject(const std::shared_ptr<ktItem>& item)
+{
+    if (!item)
+        return KRGObject();
+    KRGObject object = item->GetEngineObject();
+    if (!object || object->type_code() != graph_type::gpoint)
+        return KRGObject();
+    return object;
+}
