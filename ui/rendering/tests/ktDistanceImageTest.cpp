@@ -1,6 +1,7 @@
 // The distance images: where the label cuts the dimension line, the inline and outside
 // figures and the line prolongation read off a logging context, the targets and their edit
-// requests, the checks of a typed constraint value and the rays of two line items.
+// requests, the checks of a typed constraint value, the rays of two line items, and a
+// rendered figure in a memory context.
 
 #include "RenderingFixture.h"
 
@@ -529,6 +530,95 @@ TEST_F(DistanceDocument, ATypedConstraintValueIsCheckedBeforeItApplies)
     ktDistanceMeasureImage measureImage;
     EXPECT_EQ(measureImage.ValidateInput(view.get(), constraint, ktValue(Typed(L"-3"), 0), 1), 0);
     view.reset();
+}
+
+// A measure between (-2, 0) and (2, 0) with its label above their middle, drawn into a
+// 400 x 300 picture saved as PNG and read back.
+TEST_F(DistanceDocument, ARenderedMeasureBetweenTwoPointsOnAHorizontalLine)
+{
+    const auto a = AddPoint(-2, 0);
+    const auto b = AddPoint(2, 0);
+    const auto measure = AddMeasure(a, b);
+    measure->DragAttachment(s_point(0, 1.5), 0);
+
+    wxBitmap bitmap(400, 300, 24);
+    wxMemoryDC memory(bitmap);
+    memory.SetBackground(*wxWHITE_BRUSH);
+    memory.Clear();
+    vnDC dc(&memory);
+    ktZoom zoom;
+    zoom.SetResolution(96, 96);
+    zoom.SetVisibleRegion(wxRect(0, 0, 400, 300));
+    zoom.CentreOn(s_point(0, 0));
+    const s_point origin = zoom.WorldToScreen(s_point(0, 0));
+    ASSERT_NEAR(origin.x.value, 200, 1);
+    ASSERT_NEAR(origin.y.value, 150, 1);
+    const int h = GetItemTextHeight(&dc, &zoom, *measure);
+    // e: the text height along a pixel diagonal.
+    const int gap = static_cast<int>(std::lround(h * std::sqrt(2.0)));
+    dc.recorder.Begin(kWholeItemTarget);
+    ktDistanceMeasureImage image;
+    image.Draw(&dc, &zoom, measure);
+    dc.recorder.End();
+    const wxRect label = dc.recorder.GetTargetBounds(ktDistanceTarget::Label);
+    memory.SelectObject(wxNullBitmap);
+
+    const wxString png = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + "/plimsy_distance");
+    ASSERT_TRUE(bitmap.SaveFile(png, wxBITMAP_TYPE_PNG));
+    wxImage picture;
+    ASSERT_TRUE(picture.LoadFile(png, wxBITMAP_TYPE_PNG));
+    wxRemoveFile(png);
+    ASSERT_EQ(picture.GetSize(), wxSize(400, 300));
+    // Inked within a pixel of the row (lines are rounded to whole pixels).
+    auto inked = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            if (picture.GetRed(x, y + dy) + picture.GetGreen(x, y + dy) + picture.GetBlue(x, y + dy) < 600)
+                return true;
+        return false;
+    };
+    const int left = static_cast<int>(zoom.WorldToScreen(s_point(-2, 0)).x.value);
+    const int right = static_cast<int>(zoom.WorldToScreen(s_point(2, 0)).x.value);
+    const int pointRow = 150;
+    // The placement keeps the label clear of the points by its height and gap, so the anchor
+    // is read back after drawing.
+    const s_point anchor = zoom.WorldToScreen(measure->GetAttachmentPoint(0));
+    EXPECT_NEAR(anchor.x.value, 200, 1);
+    const int lineRow = static_cast<int>(std::lround(anchor.y.value));
+    ASSERT_FALSE(label.IsEmpty());
+    ASSERT_GT(label.GetLeft(), left + 2 * h);
+    ASSERT_LT(label.GetRight(), right - 2 * h);
+
+    // The dimension line at the anchor's height, broken around the label.
+    EXPECT_TRUE(inked(left + 2 * h, lineRow));
+    EXPECT_TRUE(inked(right - 2 * h, lineRow));
+    EXPECT_TRUE(inked((left + label.GetLeft()) / 2, lineRow));
+    EXPECT_TRUE(inked((right + label.GetRight()) / 2, lineRow));
+    for (int dx = 1; dx <= 3; ++dx)
+    {
+        EXPECT_FALSE(inked(label.GetLeft() - dx, lineRow)) << dx;
+        EXPECT_FALSE(inked(label.GetRight() + dx, lineRow)) << dx;
+    }
+    // Filled heads with their tips at the ends, opening inward: the triangle's body lies
+    // inside the span, nothing beyond the tip.
+    EXPECT_TRUE(inked(left + h / 2, lineRow - h / 6));
+    EXPECT_TRUE(inked(left + h / 2, lineRow + h / 6));
+    EXPECT_TRUE(inked(right - h / 2, lineRow - h / 6));
+    EXPECT_TRUE(inked(right - h / 2, lineRow + h / 6));
+    EXPECT_FALSE(inked(left - 3, lineRow));
+    EXPECT_FALSE(inked(right + 3, lineRow));
+    // Vertical extension lines from a gap above the points to past the dimension line.
+    for (const int x : {left, right})
+    {
+        SCOPED_TRACE(x);
+        EXPECT_FALSE(picture.GetRed(x, pointRow - gap / 2) < 200);
+        EXPECT_TRUE(picture.GetRed(x, pointRow - gap - 2) < 200 || picture.GetRed(x + 1, pointRow - gap - 2) < 200 ||
+                    picture.GetRed(x - 1, pointRow - gap - 2) < 200);
+        EXPECT_TRUE(picture.GetRed(x, (pointRow + lineRow) / 2) < 200 ||
+                    picture.GetRed(x + 1, (pointRow + lineRow) / 2) < 200 ||
+                    picture.GetRed(x - 1, (pointRow + lineRow) / 2) < 200);
+        EXPECT_TRUE(picture.GetRed(x, lineRow - gap + 2) < 200 || picture.GetRed(x + 1, lineRow - gap + 2) < 200 ||
+                    picture.GetRed(x - 1, lineRow - gap + 2) < 200);
+    }
 }
 
 // --- the rays of two line items ---
