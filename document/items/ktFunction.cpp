@@ -20,20 +20,20 @@ ktCurveViewValues& ViewValues()
     return values;
 }
 
-bool IsFiniteReal(const KRReal& x)
+bool IsFiniteRealInktFunction(const KRReal& x)
 {
     return x.kind == KRReal::Finite && std::isfinite(x.value);
 }
 
 bool IsFinitePoint(const s_point& p)
 {
-    return IsFiniteReal(p.x) && IsFiniteReal(p.y);
+    return IsFiniteRealInktFunction(p.x) && IsFiniteRealInktFunction(p.y);
 }
 
 // An interval a search can walk: finite ends, the upper above the lower.
 bool IsSearchable(const KRRealRange& range)
 {
-    return IsFiniteReal(range.lower) && IsFiniteReal(range.upper) && range.upper.value > range.lower.value;
+    return IsFiniteRealInktFunction(range.lower) && IsFiniteRealInktFunction(range.upper) && range.upper.value > range.lower.value;
 }
 
 KRReal Tolerance(const KRRealRange& range)
@@ -302,8 +302,8 @@ bool ktCartesianFunction::GetLocation(s_point& location) const
         SymScalar y, v;
         if (locationValid && !anchorFixed && GetYExpression(y) && GetParameterVariable(v))
         {
-            const KRReal value = IsFiniteReal(anchor.x) ? y.ValueAt(v, anchor.x) : KRReal(0.0);
-            if (IsFiniteReal(anchor.x) && IsFiniteReal(value))
+            const KRReal value = IsFiniteRealInktFunction(anchor.x) ? y.ValueAt(v, anchor.x) : KRReal(0.0);
+            if (IsFiniteRealInktFunction(anchor.x) && IsFiniteRealInktFunction(value))
                 anchor.y = value;
             else
                 locationValid = false;

@@ -8,7 +8,7 @@
 
 namespace
 {
-bool IsFiniteReal(const KRReal& x)
+bool IsFiniteRealInktFunctionEquationMeasureAttachment(const KRReal& x)
 {
     return x.kind == KRReal::Finite && std::isfinite(x.value);
 }
@@ -29,7 +29,7 @@ bool ktFunctionEquationMeasureAttachment::CurvePoint(const ktAttachedItem& item,
         return false;
     const KRReal atX = x.ValueAt(v, parameter);
     const KRReal atY = y.ValueAt(v, parameter);
-    if (IsFiniteReal(atX) && IsFiniteReal(atY))
+    if (IsFiniteRealInktFunctionEquationMeasureAttachment(atX) && IsFiniteRealInktFunctionEquationMeasureAttachment(atY))
     {
         point = s_point(atX, atY);
         return true;
@@ -37,7 +37,7 @@ bool ktFunctionEquationMeasureAttachment::CurvePoint(const ktAttachedItem& item,
     KRReal searchFrom(0.0);
     int status = 0;
     point = function->GetEngineObject()->project_point(lastCurvePoint, searchFrom, status);
-    if (!IsFiniteReal(point.x) || !IsFiniteReal(point.y))
+    if (!IsFiniteRealInktFunctionEquationMeasureAttachment(point.x) || !IsFiniteRealInktFunctionEquationMeasureAttachment(point.y))
         point = function->GetPosition();
     return true;
 }

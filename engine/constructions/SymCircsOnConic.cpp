@@ -17,7 +17,7 @@
 
 namespace {
 
-int SignOf(const KRReal& x)
+int SignOfInSymCircsOnConic(const KRReal& x)
 {
     return x > KRReal(0.0) ? 1 : -1;
 }
@@ -139,7 +139,7 @@ int SymConstructCTouchesEllipseOnLine::branch_at(const SymEllipse& E, const s_po
     const KRReal* c = numeric.coefficients;
     // Half the gradient of the conic's left side: the factor 2 does not change a sign.
     const s_vector gradient(c[0] * p.x + c[2] * p.y + c[3], c[2] * p.x + c[1] * p.y + c[4]);
-    return SignOf(cross_product(gradient, line->line().normal));
+    return SignOfInSymCircsOnConic(cross_product(gradient, line->line().normal));
 }
 
 void SymConstructCTouchesEllipseOnLine::pick_branch()

@@ -25,12 +25,12 @@
 
 namespace
 {
-int Code(const KRGObject& object)
+int CodeInCorvaneEquations(const KRGObject& object)
 {
     return object ? object->type_code() : -1;
 }
 
-bool IsCircle(int code)
+bool IsCircleInCorvaneEquations(int code)
 {
     return code == graph_type::gbasic_circle || code == graph_type::gcircle;
 }
@@ -40,7 +40,7 @@ bool IsSegmentLike(int code)
     return code == graph_type::gsegment || code == graph_type::gvector;
 }
 
-SymScalar Parameter()
+SymScalar ParameterInCorvaneEquations()
 {
     return SymScalar(std::wstring(L"t"), KRReal(1), false);
 }
@@ -52,7 +52,7 @@ SymScalar Detached(SymScalar value)
     return value;
 }
 
-SymScalar Finished(SymScalar value)
+SymScalar FinishedInCorvaneEquations(SymScalar value)
 {
     value.DeepCopy();
     return value.EvaluateIV();
@@ -79,7 +79,7 @@ SymLine LineOf(const SymBasicGeomObj& part, bool symbolic)
 // The conic part of a conic given by its coefficients (2) or of a central conic (27).
 SymGBasicEllipse* ConicPartOf(const KRGObject& object)
 {
-    const int code = Code(object);
+    const int code = CodeInCorvaneEquations(object);
     if (code != graph_type::gellipse && code != graph_type::gcentral_conic)
         return nullptr;
     return dynamic_cast<SymGBasicEllipse*>(object.Get());
@@ -88,22 +88,22 @@ SymGBasicEllipse* ConicPartOf(const KRGObject& object)
 
 bool Corvane::ImplicitCurveEquation(const KRGObject& object, SymScalar& equation, int lineForm, bool symbolic)
 {
-    const int code = Code(object);
+    const int code = CodeInCorvaneEquations(object);
     if (code == graph_type::gellipse)
     {
         // A conic known only by its coefficients has no other form to rebuild from numbers.
         const SymGBasicEllipse* conic = ConicPartOf(object);
         if (!conic)
             return false;
-        equation = Finished(conic->GetEllipse().GetEquation());
+        equation = FinishedInCorvaneEquations(conic->GetEllipse().GetEquation());
         return true;
     }
     const SymBasicGeomObj* part = ::GetSymGeomObj(object.Get());
-    if (IsCircle(code) || code == graph_type::gline || IsSegmentLike(code))
+    if (IsCircleInCorvaneEquations(code) || code == graph_type::gline || IsSegmentLike(code))
     {
         if (!part)
             return false;
-        equation = Finished(IsCircle(code) ? CircleOf(*part, symbolic).GetEquation()
+        equation = FinishedInCorvaneEquations(IsCircleInCorvaneEquations(code) ? CircleOf(*part, symbolic).GetEquation()
                                            : LineOf(*part, symbolic).Equation(lineForm != 0));
         return true;
     }
@@ -120,14 +120,14 @@ bool Corvane::ImplicitCurveEquation(const KRGObject& object, SymScalar& equation
 
 bool Corvane::CurveEquation(const KRGObject& object, SymScalar& x, SymScalar& y, bool symbolic)
 {
-    const int code = Code(object);
-    const SymScalar t = Parameter();
+    const int code = CodeInCorvaneEquations(object);
+    const SymScalar t = ParameterInCorvaneEquations();
     if (code == graph_type::gellipse)
         return false;
     const SymBasicGeomObj* part = ::GetSymGeomObj(object.Get());
-    if ((IsCircle(code) || code == graph_type::gline || IsSegmentLike(code)) && !part)
+    if ((IsCircleInCorvaneEquations(code) || code == graph_type::gline || IsSegmentLike(code)) && !part)
         return false;
-    if (IsCircle(code))
+    if (IsCircleInCorvaneEquations(code))
     {
         SymScalar px, py;
         CircleOf(*part, symbolic).PointAtAngle(t, px, py);
@@ -139,8 +139,8 @@ bool Corvane::CurveEquation(const KRGObject& object, SymScalar& x, SymScalar& y,
     {
         SymScalar px, py;
         LineOf(*part, symbolic).PointAtParameter(t, px, py);
-        x = Finished(px);
-        y = Finished(py);
+        x = FinishedInCorvaneEquations(px);
+        y = FinishedInCorvaneEquations(py);
         return true;
     }
     if (IsSegmentLike(code))
@@ -157,8 +157,8 @@ bool Corvane::CurveEquation(const KRGObject& object, SymScalar& x, SymScalar& y,
             y0 = SymScalar(y0.CachedValue());
         }
         // Along the direction (b, -a) of the normal (a, b), from the start at t = 0.
-        x = Finished(x0 + line.GetB() * t);
-        y = Finished(y0 - line.GetA() * t);
+        x = FinishedInCorvaneEquations(x0 + line.GetB() * t);
+        y = FinishedInCorvaneEquations(y0 - line.GetA() * t);
         return true;
     }
     if (code == graph_type::gcentral_conic)

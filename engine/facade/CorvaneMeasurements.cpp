@@ -42,12 +42,12 @@ namespace
 {
 constexpr double kHalfTurn = 3.14159265358979323846;
 
-int Code(const KRGObject& object)
+int CodeInCorvaneMeasurements(const KRGObject& object)
 {
     return object ? object->type_code() : -1;
 }
 
-bool IsCircle(int code)
+bool IsCircleInCorvaneMeasurements(int code)
 {
     return code == graph_type::gbasic_circle || code == graph_type::gcircle;
 }
@@ -57,13 +57,13 @@ bool IsLineLike(int code)
     return code == graph_type::gline || code == graph_type::gsegment || code == graph_type::gvector;
 }
 
-bool IsFinite(const KRReal& x)
+bool IsFiniteInCorvaneMeasurements(const KRReal& x)
 {
     return x.kind == KRReal::Finite && std::isfinite(x.value);
 }
 
 // The independent form a caller receives: nothing shared with the figure or the context.
-SymScalar Finished(SymScalar result)
+SymScalar FinishedInCorvaneMeasurements(SymScalar result)
 {
     result.DeepCopy();
     return result.EvaluateIV();
@@ -72,21 +72,21 @@ SymScalar Finished(SymScalar result)
 // The symbolic part of an object of the kind, or null.
 const SymBasicGeomObj* PartOf(const KRGObject& object, bool (*kind)(int))
 {
-    return kind(Code(object)) ? ::GetSymGeomObj(object.Get()) : nullptr;
+    return kind(CodeInCorvaneMeasurements(object)) ? ::GetSymGeomObj(object.Get()) : nullptr;
 }
 
 // The object as the symbolic class of its type code, or null.
 template <class Symbolic>
 Symbolic* As(const KRGObject& object, int code)
 {
-    return Code(object) == code ? dynamic_cast<Symbolic*>(object.Get()) : nullptr;
+    return CodeInCorvaneMeasurements(object) == code ? dynamic_cast<Symbolic*>(object.Get()) : nullptr;
 }
 
 // The symbolic part of a circle through a point about a centre (type code 5), the circle
 // whose perimeter and area are measured.
 const SymBasicGeomObj* CircleOf(const KRGObject& object)
 {
-    return Code(object) == graph_type::gcircle ? ::GetSymGeomObj(object.Get()) : nullptr;
+    return CodeInCorvaneMeasurements(object) == graph_type::gcircle ? ::GetSymGeomObj(object.Get()) : nullptr;
 }
 
 bool IsPoint(int code)
@@ -97,7 +97,7 @@ bool IsPoint(int code)
 // The end's symbolic point minus the start's, for a vector object with a symbolic part.
 bool DisplacementOf(const KRGObject& object, SymVector& displacement)
 {
-    const auto* vector = Code(object) == graph_type::gvector ? dynamic_cast<const SymGVector*>(object.Get()) : nullptr;
+    const auto* vector = CodeInCorvaneMeasurements(object) == graph_type::gvector ? dynamic_cast<const SymGVector*>(object.Get()) : nullptr;
     if (!vector)
         return false;
     displacement = vector->GetDisplacement();
@@ -133,7 +133,7 @@ Angle ApplySides(Angle v, const Angle& halfTurn, const gobject& a, const gobject
 // number (whose comparisons decide nothing).
 double HalfTurnsAbove(const KRReal& v)
 {
-    if (!IsFinite(v))
+    if (!IsFiniteInCorvaneMeasurements(v))
         return 0.0;
     if (v.value < 0.0)
         return -std::ceil(-v.value / kHalfTurn);
@@ -175,14 +175,14 @@ KRReal SidedAngle(const gobject& a, const gobject& b, int sideA, int sideB)
 
 bool SameAngle(const KRReal& x, const KRReal& y)
 {
-    return IsFinite(x) && IsFinite(y) && std::fabs(x.value - y.value) < 1e-6;
+    return IsFiniteInCorvaneMeasurements(x) && IsFiniteInCorvaneMeasurements(y) && std::fabs(x.value - y.value) < 1e-6;
 }
 
 // A direction angle brought into [0, 2 pi) in one step: a polar vector's angle is not bounded.
 SymScalar DirectionInFullTurn(const SymScalar& v)
 {
     const KRReal value = v.CachedValue();
-    if (!IsFinite(value))
+    if (!IsFiniteInCorvaneMeasurements(value))
         return v;
     const double k = std::floor(value.value / (2 * kHalfTurn));
     return k == 0.0 ? v : v - HalfTurns(2 * k);
@@ -196,32 +196,32 @@ SymScalar Corvane::MeasureDistance(const KRGObject& a, const KRGObject& b)
 {
     if (!a || !b)
         return SymScalar(0);
-    if (Code(b) < Code(a))
+    if (CodeInCorvaneMeasurements(b) < CodeInCorvaneMeasurements(a))
         return MeasureDistance(b, a);
     context_->UpdateNumericValues();
     SymScalar result(0);
     if (context_->FindDistance(a.Get(), b.Get(), result))
     {
         // What the context knows about a circle is measured from its centre.
-        if (const SymBasicGeomObj* circle = PartOf(a, IsCircle); circle && IsPoint(Code(b)))
+        if (const SymBasicGeomObj* circle = PartOf(a, IsCircleInCorvaneMeasurements); circle && IsPoint(CodeInCorvaneMeasurements(b)))
             result = result - circle->GetRadius();
         context_->ReportResult(result);
-        if (IsPoint(Code(a)) && IsLineLike(Code(b)))
+        if (IsPoint(CodeInCorvaneMeasurements(a)) && IsLineLike(CodeInCorvaneMeasurements(b)))
         {
             result.ReevaluateReals();
             if (result.CachedValue() < KRReal(0.0))
                 result = -result;
         }
-        return Finished(result);
+        return FinishedInCorvaneMeasurements(result);
     }
-    if (const SymBasicGeomObj* circle = PartOf(a, IsCircle))
+    if (const SymBasicGeomObj* circle = PartOf(a, IsCircleInCorvaneMeasurements))
     {
         const SymBasicGeomObj* point = PartOf(b, IsPoint);
         if (!point)
             return SymScalar(0);
         result = SymPointDistance(point->GetPoint(), circle->GetPoint()) - circle->GetRadius();
         context_->ReportResult(result);
-        return Finished(result);
+        return FinishedInCorvaneMeasurements(result);
     }
     const SymBasicGeomObj* point = PartOf(a, IsPoint);
     if (!point)
@@ -239,14 +239,14 @@ SymScalar Corvane::MeasureDistance(const KRGObject& a, const KRGObject& b)
             result = SymScalar(new EitherOrRValue(fabs(SymDotProduct(q - p, unit)), result));
         }
         context_->ReportResult(result);
-        return Finished(result);
+        return FinishedInCorvaneMeasurements(result);
     }
     if (const SymBasicGeomObj* line = PartOf(b, IsLineLike))
     {
         result = SymSignedDistance(point->GetPoint(), line->GetLine());
         context_->ReportResult(result);
         result.ReevaluateReals();
-        return Finished(fabs(result));
+        return FinishedInCorvaneMeasurements(fabs(result));
     }
     return SymScalar(0);
 }
@@ -255,12 +255,12 @@ KRReal Corvane::MeasureDistanceReal(const KRGObject& a, const KRGObject& b)
 {
     if (!a || !b)
         return KRReal(0.0);
-    if (Code(b) < Code(a))
+    if (CodeInCorvaneMeasurements(b) < CodeInCorvaneMeasurements(a))
         return MeasureDistanceReal(b, a);
     context_->UpdateNumericValues();
-    const int codeA = Code(a);
-    const int codeB = Code(b);
-    if (IsCircle(codeA) && IsPoint(codeB))
+    const int codeA = CodeInCorvaneMeasurements(a);
+    const int codeB = CodeInCorvaneMeasurements(b);
+    if (IsCircleInCorvaneMeasurements(codeA) && IsPoint(codeB))
     {
         const s_circle circle = a->circle();
         return distance(b->point(), circle.center) - circle.radius;
@@ -326,12 +326,12 @@ SymScalar Corvane::MeasureAngle(const KRGObject& a, const KRGObject& b, int side
     }
     if (degrees)
         result = RadiansToDegrees(result);
-    return Finished(result);
+    return FinishedInCorvaneMeasurements(result);
 }
 
 KRReal Corvane::MeasureAngleReal(const KRGObject& a, const KRGObject& b, int sideA, int sideB, bool degrees)
 {
-    if (!IsLineLike(Code(a)) || !IsLineLike(Code(b)))
+    if (!IsLineLike(CodeInCorvaneMeasurements(a)) || !IsLineLike(CodeInCorvaneMeasurements(b)))
         return KRReal(0.0);
     context_->UpdateNumericValues();
     const KRReal result = SidedAngle(*a, *b, sideA, sideB);
@@ -343,18 +343,18 @@ KRReal Corvane::MeasureAngleReal(const KRGObject& a, const KRGObject& b, int sid
 
 SymScalar Corvane::MeasureRadius(const KRGObject& circle)
 {
-    const SymBasicGeomObj* part = PartOf(circle, IsCircle);
+    const SymBasicGeomObj* part = PartOf(circle, IsCircleInCorvaneMeasurements);
     if (!part)
         return SymScalar(0);
     context_->UpdateNumericValues();
     const SymScalar result = part->GetRadius();
     context_->ReportResult(result);
-    return Finished(result);
+    return FinishedInCorvaneMeasurements(result);
 }
 
 KRReal Corvane::MeasureRadiusReal(const KRGObject& circle)
 {
-    if (!IsCircle(Code(circle)))
+    if (!IsCircleInCorvaneMeasurements(CodeInCorvaneMeasurements(circle)))
         return KRReal(0.0);
     context_->UpdateNumericValues();
     return circle->circle().radius;
@@ -368,8 +368,8 @@ void Corvane::MeasureCoordinates(const KRGObject& object, SymScalar& x, SymScala
     else if (!DisplacementOf(object, value))
         return;
     context_->UpdateNumericValues();
-    x = Finished(value.GetX());
-    y = Finished(value.GetY());
+    x = FinishedInCorvaneMeasurements(value.GetX());
+    y = FinishedInCorvaneMeasurements(value.GetY());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -387,7 +387,7 @@ SymScalar Corvane::MeasureSlope(const KRGObject& line)
         const SymVector direction = DirectionOf(part->GetLine());
         result = direction.GetY() / direction.GetX();
     }
-    return Finished(result);
+    return FinishedInCorvaneMeasurements(result);
 }
 
 SymScalar Corvane::MeasureDirection(const KRGObject& line, bool degrees)
@@ -401,12 +401,12 @@ SymScalar Corvane::MeasureDirection(const KRGObject& line, bool degrees)
         result = DirectionInFullTurn(DirectionOf(part->GetLine()).Angle());
     if (degrees)
         result = RadiansToDegrees(result);
-    return Finished(result);
+    return FinishedInCorvaneMeasurements(result);
 }
 
 KRReal Corvane::MeasureDirectionReal(const KRGObject& line, bool degrees)
 {
-    if (!IsLineLike(Code(line)))
+    if (!IsLineLike(CodeInCorvaneMeasurements(line)))
         return KRReal(0.0);
     context_->UpdateNumericValues();
     const KRReal angle = vector_angle(-line->line().normal.left_normal());
@@ -429,7 +429,7 @@ SymScalar Corvane::MeasurePerimeter(const KRGObject& object)
     else
         return SymScalar(0);
     context_->ReportResult(result);
-    return Finished(result);
+    return FinishedInCorvaneMeasurements(result);
 }
 
 KRReal Corvane::MeasurePerimeterReal(const KRGObject& object)
@@ -443,7 +443,7 @@ SymScalar Corvane::MeasureArcDistance(const KRGObject& arc)
     auto* approximation = As<SymGCurveApproximation>(arc, graph_type::gcurve_approximation);
     if (!approximation || !approximation->IsArc())
         return SymScalar(0);
-    return Finished(approximation->GetLength(0, 1));
+    return FinishedInCorvaneMeasurements(approximation->GetLength(0, 1));
 }
 
 KRReal Corvane::MeasureArcDistanceReal(const KRGObject& arc)

@@ -7,7 +7,7 @@
 
 namespace
 {
-bool IsFiniteNumber(const KRReal& x)
+bool IsFiniteNumberInBracketFinders(const KRReal& x)
 {
     return x.kind == KRReal::Finite && std::isfinite(x.value);
 }
@@ -112,7 +112,7 @@ void ApproximateMaxMinFinder::FindRange(KRReal& minimum, KRReal& maximum)
     bool found = false;
     while (Step() == 1)
     {
-        if (!IsSlopeModerate() || !IsFiniteNumber(f_[1]))
+        if (!IsSlopeModerate() || !IsFiniteNumberInBracketFinders(f_[1]))
             continue;
         if (!found)
         {

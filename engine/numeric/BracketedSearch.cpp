@@ -6,7 +6,7 @@
 
 namespace
 {
-bool IsFiniteNumber(const KRReal& x)
+bool IsFiniteNumberInBracketedSearch(const KRReal& x)
 {
     return x.kind == KRReal::Finite && std::isfinite(x.value);
 }
@@ -14,7 +14,7 @@ bool IsFiniteNumber(const KRReal& x)
 // A tolerance that is zero, negative, NaN or infinite would never end a search.
 bool IsUsableTolerance(const KRReal& tolerance)
 {
-    return IsFiniteNumber(tolerance) && tolerance.value > 0.0;
+    return IsFiniteNumberInBracketedSearch(tolerance) && tolerance.value > 0.0;
 }
 
 KRReal Weighted(const KRReal& a, const KRReal& b)
@@ -145,7 +145,7 @@ int RootEvaluator::Decide(BisectionSearch& search, int& side)
 {
     if (!IsUsableTolerance(x_tolerance))
         return 1;
-    if (!IsFiniteNumber(search.f_mid))
+    if (!IsFiniteNumberInBracketedSearch(search.f_mid))
         return 1;
     if (fabs(search.f_mid) < value_tolerance)
         return 2;

@@ -6,7 +6,7 @@
 
 namespace
 {
-bool IsFiniteNumber(const KRReal& x)
+bool IsFiniteNumberInGraphTracing(const KRReal& x)
 {
     return x.kind == KRReal::Finite && std::isfinite(x.value);
 }
@@ -33,7 +33,7 @@ void Graph::Draw(GraphDrawTarget& target)
     pixelSize_ = px;
     // A pixel size that is not a positive number would hand the walker and the searches
     // tolerances that never end a loop.
-    if (!IsFiniteNumber(px) || !(px.value >= 1e-8))
+    if (!IsFiniteNumberInGraphTracing(px) || !(px.value >= 1e-8))
         return;
     const KRRealRange p = GetParameterRange();
     initialStep_ = (p.upper - p.lower) * KRReal(1.0 / 250.0);
@@ -210,13 +210,13 @@ void GraphWalker::EmitStep(GraphDrawTarget& target)
 void GraphWalker::EmitSegment(GraphDrawTarget& target, KRReal ta, KRReal xa, KRReal ya, KRReal tb, KRReal xb,
                               KRReal yb)
 {
-    if (!IsFiniteNumber(xa) || !IsFiniteNumber(ya))
+    if (!IsFiniteNumberInGraphTracing(xa) || !IsFiniteNumberInGraphTracing(ya))
     {
         ta = ta + nudge_;
         xa = graph_.XAt(ta);
         ya = graph_.YAt(ta);
     }
-    if (!IsFiniteNumber(xb) || !IsFiniteNumber(yb))
+    if (!IsFiniteNumberInGraphTracing(xb) || !IsFiniteNumberInGraphTracing(yb))
     {
         tb = tb - nudge_;
         xb = graph_.XAt(tb);
@@ -265,7 +265,7 @@ int GraphWalker::CountFinitePoints() const
 {
     int count = 0;
     for (int i = 0; i < 3; ++i)
-        count += IsFiniteNumber(x_[i]) && IsFiniteNumber(y_[i]);
+        count += IsFiniteNumberInGraphTracing(x_[i]) && IsFiniteNumberInGraphTracing(y_[i]);
     return count;
 }
 

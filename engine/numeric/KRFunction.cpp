@@ -5,12 +5,12 @@
 
 namespace
 {
-bool IsFiniteNumber(const KRReal& x)
+bool IsFiniteNumberInKRFunction(const KRReal& x)
 {
     return x.kind == KRReal::Finite && std::isfinite(x.value);
 }
 
-KRReal Indeterminate()
+KRReal IndeterminateInKRFunction()
 {
     KRReal value;
     value.SetKind(KRReal::Indeterminate);
@@ -35,13 +35,13 @@ struct ChordLimit
         std::vector<KRReal> slopes;
         steps.push_back(KRReal(s * kFirstStep));
         slopes.push_back(slope.Evaluate(x + steps.back()));
-        if (!IsFiniteNumber(slopes.back()))
+        if (!IsFiniteNumberInKRFunction(slopes.back()))
             return false;
         for (int k = 1; k <= kHalvings; ++k)
         {
             steps.push_back(KRReal(0.5) * steps.back());
             slopes.push_back(slope.Evaluate(x + steps.back()));
-            if (!IsFiniteNumber(slopes.back()))
+            if (!IsFiniteNumberInKRFunction(slopes.back()))
                 return false;
             int m = std::min(k, kMostPoints);
             KRLagrange extrapolation(&steps[k - m], &slopes[k - m], m + 1);
@@ -63,7 +63,7 @@ struct ChordLimit
     bool Evaluate(KRReal& result)
     {
         KRReal direct = slope.Evaluate(x);
-        if (IsFiniteNumber(direct))
+        if (IsFiniteNumberInKRFunction(direct))
         {
             result = direct;
             return true;
@@ -112,19 +112,19 @@ KRApproximateDerivative::KRApproximateDerivative(KRFunction& function, int order
 
 KRReal KRApproximateDerivative::Evaluate(const KRReal& x)
 {
-    if (!IsFiniteNumber(x))
-        return Indeterminate();
+    if (!IsFiniteNumberInKRFunction(x))
+        return IndeterminateInKRFunction();
     KRReal result;
     if (order_ == 1)
     {
         KRChordGradient slope(function_, x);
         ChordLimit limit{slope, x};
-        return limit.Evaluate(result) ? result : Indeterminate();
+        return limit.Evaluate(result) ? result : IndeterminateInKRFunction();
     }
     KRApproximateDerivative inner(function_, order_ - 1);
     KRChordGradient slope(inner, x);
     ChordLimit limit{slope, x};
-    return limit.Evaluate(result) ? result : Indeterminate();
+    return limit.Evaluate(result) ? result : IndeterminateInKRFunction();
 }
 
 std::unique_ptr<KRFunction> KRApproximateDerivative::Clone() const
@@ -140,7 +140,7 @@ KRInterpolatingFunction::KRInterpolatingFunction(const KRReal* xs, const KRReal*
         return;
     std::vector<int> order;
     for (int i = 0; i < count; ++i)
-        if (!sorted || IsFiniteNumber(xs[i]))
+        if (!sorted || IsFiniteNumberInKRFunction(xs[i]))
             order.push_back(i);
     if (sorted)
         std::stable_sort(order.begin(), order.end(), [xs](int a, int b) { return xs[a].value < xs[b].value; });
@@ -182,10 +182,10 @@ KRReal KRLinearInterpolation::Evaluate(const KRReal& x)
         return KRReal(0.0);
     if (count == 1)
         return ys_[0];
-    if (!IsFiniteNumber(x))
-        return Indeterminate();
+    if (!IsFiniteNumberInKRFunction(x))
+        return IndeterminateInKRFunction();
     if (x.value < xs_[0].value + 1e-8 || x.value > xs_[count - 1].value - 1e-8)
-        return Indeterminate();
+        return IndeterminateInKRFunction();
     int j = FindInterval(x);
     return ys_[j] + (ys_[j + 1] - ys_[j]) * (xs_[j + 1] - xs_[j]).Reciprocal() * (x - xs_[j]);
 }
@@ -197,7 +197,7 @@ int KRLinearInterpolation::FindInterval(const KRReal& x) const
         return 0;
     const int last = count - 2;
     auto clamp = [last](int j) { return std::clamp(j, 0, last); };
-    if (!IsFiniteNumber(x))
+    if (!IsFiniteNumberInKRFunction(x))
         return 0;
     int j = 0;
     if (count > 20)

@@ -11,7 +11,7 @@ namespace
 constexpr int kDefaultSamples = 41;
 constexpr int kDefinedProbes = 50;
 
-bool IsFiniteNumber(const KRReal& x)
+bool IsFiniteNumberInKRFunctionSampling(const KRReal& x)
 {
     return x.kind == KRReal::Finite && std::isfinite(x.value);
 }
@@ -20,7 +20,7 @@ bool IsFiniteNumber(const KRReal& x)
 KRRealRange KRFunction::SampledRange(const KRReal& a, const KRReal& b, const KRReal& h)
 {
     KRRealRange range(KRReal(0.0), KRReal(0.0));
-    if (!IsFiniteNumber(a) || !IsFiniteNumber(b))
+    if (!IsFiniteNumberInKRFunctionSampling(a) || !IsFiniteNumberInKRFunctionSampling(b))
         return range;
 
     // A step that is tiny, not a number, points away from b or would need too many samples
@@ -29,7 +29,7 @@ KRRealRange KRFunction::SampledRange(const KRReal& a, const KRReal& b, const KRR
     double step = h.value;
     const double span = b.value - a.value;
     int limit = kMaxSamples;
-    const bool usable = IsFiniteNumber(h) && step >= 1e-8 && span / step <= static_cast<double>(kMaxSamples - 1);
+    const bool usable = IsFiniteNumberInKRFunctionSampling(h) && step >= 1e-8 && span / step <= static_cast<double>(kMaxSamples - 1);
     if (!usable)
     {
         step = span * 0.025;
@@ -42,7 +42,7 @@ KRRealRange KRFunction::SampledRange(const KRReal& a, const KRReal& b, const KRR
     for (int samples = 0; samples < limit && x <= end; ++samples, x = x + KRReal(step))
     {
         const KRReal v = Evaluate(x);
-        if (!IsFiniteNumber(v))
+        if (!IsFiniteNumberInKRFunctionSampling(v))
             continue;
         if (!found)
         {

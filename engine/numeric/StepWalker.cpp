@@ -7,7 +7,7 @@
 
 namespace
 {
-bool IsFiniteNumber(const KRReal& x)
+bool IsFiniteNumberInStepWalker(const KRReal& x)
 {
     return x.kind == KRReal::Finite && std::isfinite(x.value);
 }
@@ -17,7 +17,7 @@ bool IsFiniteNumber(const KRReal& x)
 // to the end, would make the caller's loop endless.
 bool IsWalkable(const KRReal& start, const KRReal& end, const KRReal& h)
 {
-    if (!IsFiniteNumber(start) || !IsFiniteNumber(end) || !IsFiniteNumber(h) || !(h.value > 0.0))
+    if (!IsFiniteNumberInStepWalker(start) || !IsFiniteNumberInStepWalker(end) || !IsFiniteNumberInStepWalker(h) || !(h.value > 0.0))
         return false;
     const double span = end.value - start.value;
     if (span / h.value > VariableStepWalker::kMaxWalkSteps)

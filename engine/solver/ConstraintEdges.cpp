@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
+constexpr double PiInConstraintEdges = std::numbers::pi;
 
-bool IsFiniteNumber(const KRReal& x)
+bool IsFiniteNumberInConstraintEdges(const KRReal& x)
 {
     return x.kind == KRReal::Finite && std::isfinite(x.value);
 }
@@ -24,13 +24,13 @@ bool IsFiniteNumber(const KRReal& x)
 // A finite defect strictly below the tolerance.
 bool Within(const KRReal& defect, const KRReal& tolerance)
 {
-    return IsFiniteNumber(defect) && fabs(defect) < tolerance;
+    return IsFiniteNumberInConstraintEdges(defect) && fabs(defect) < tolerance;
 }
 
 // A finite defect not above the tolerance (the componentwise tests).
 bool NotBeyond(const KRReal& defect, const KRReal& tolerance)
 {
-    return IsFiniteNumber(defect) && !(fabs(defect) > tolerance);
+    return IsFiniteNumberInConstraintEdges(defect) && !(fabs(defect) > tolerance);
 }
 
 bool IsPointType(int type)
@@ -71,8 +71,8 @@ bool EndUpdated(const gobject* end)
 // taken modulo pi the nearer way round. Not finite for non-finite input.
 KRReal DistanceModuloPi(double a, double b)
 {
-    const double d = std::fmod(std::fabs(std::fmod(a, Pi) - std::fmod(b, Pi)), Pi);
-    return KRReal(std::min(d, Pi - d));
+    const double d = std::fmod(std::fabs(std::fmod(a, PiInConstraintEdges) - std::fmod(b, PiInConstraintEdges)), PiInConstraintEdges);
+    return KRReal(std::min(d, PiInConstraintEdges - d));
 }
 
 } // namespace
@@ -199,7 +199,7 @@ void gdistance::set_value(const KRReal& v)
 
 bool gdistance::is_dimension() const
 {
-    return IsFiniteNumber(distance_) && !(fabs(distance_) < KRReal(graph_tolerance::Dimension));
+    return IsFiniteNumberInConstraintEdges(distance_) && !(fabs(distance_) < KRReal(graph_tolerance::Dimension));
 }
 
 KRReal gdistance::measured() const
@@ -287,7 +287,7 @@ KRReal gangle::measured() const
     if (!(sides_ & CounterClockwise))
         turn = -turn;
     if (sides_ & Supplement)
-        turn = KRReal(Pi) - turn;
+        turn = KRReal(PiInConstraintEdges) - turn;
     return turn;
 }
 
@@ -296,11 +296,11 @@ bool gangle::is_satisfied(const KRReal& tolerance) const
     if (!first_end || !second_end)
         return false;
     const KRReal measured = this->measured();
-    if (!IsFiniteNumber(measured) || !IsFiniteNumber(angle_))
+    if (!IsFiniteNumberInConstraintEdges(measured) || !IsFiniteNumberInConstraintEdges(angle_))
         return false;
-    double m = std::fmod(measured.value, Pi);
+    double m = std::fmod(measured.value, PiInConstraintEdges);
     if (m < 0.0)
-        m += Pi;
+        m += PiInConstraintEdges;
     return Within(DistanceModuloPi(m, angle_.value), tolerance);
 }
 
@@ -338,7 +338,7 @@ void gradius::set_value(const KRReal& v)
 
 bool gradius::is_dimension() const
 {
-    return IsFiniteNumber(radius_) && !(fabs(radius_) < KRReal(graph_tolerance::Dimension));
+    return IsFiniteNumberInConstraintEdges(radius_) && !(fabs(radius_) < KRReal(graph_tolerance::Dimension));
 }
 
 bool gradius::is_satisfied(const KRReal& tolerance) const
@@ -392,7 +392,7 @@ bool gdirection::is_satisfied(const KRReal& tolerance) const
     }
     const KRReal measured = vector_angle(first_end->direction());
     const KRReal required = vector_angle(required_);
-    if (!IsFiniteNumber(measured) || !IsFiniteNumber(required))
+    if (!IsFiniteNumberInConstraintEdges(measured) || !IsFiniteNumberInConstraintEdges(required))
         return false;
     return Within(DistanceModuloPi(measured.value, required.value), tolerance);
 }
@@ -557,7 +557,7 @@ bool gcount::is_updated() const
 
 void gcount::set_value(const KRReal& v)
 {
-    if (!IsFiniteNumber(v))
+    if (!IsFiniteNumberInConstraintEdges(v))
         return;
     const double whole = std::floor(v.value);
     constexpr double lowest = std::numeric_limits<std::int32_t>::min();

@@ -188,7 +188,7 @@ void constraint_engine::translate_figure(const s_point& target, const s_point& c
 
 namespace {
 
-bool IsFiniteNumber(const KRReal& r) { return r.kind == KRReal::Finite && std::isfinite(r.value); }
+bool IsFiniteNumberInConstraintEngineFigure(const KRReal& r) { return r.kind == KRReal::Finite && std::isfinite(r.value); }
 
 // A step that moved the circle leaves its rim point where it was; it goes back onto the
 // circumference along its old direction from the centre, so that the circle drawn through
@@ -200,7 +200,7 @@ void keep_rim_point_on(gcircle& circle)
         return;
     const s_point p = rim->point();
     const s_circle c = circle.circle();
-    if (!IsFiniteNumber(p.x) || !IsFiniteNumber(p.y) || !IsFiniteNumber(c.radius))
+    if (!IsFiniteNumberInConstraintEngineFigure(p.x) || !IsFiniteNumberInConstraintEngineFigure(p.y) || !IsFiniteNumberInConstraintEngineFigure(c.radius))
         return;
     rim->SetLocation(c.center + c.radius * (p - c.center).normalized());
     rim->set_view_flag(view_flag::Updated, false);

@@ -26,7 +26,7 @@ void ForEachIncident(const gobject& object, Action action)
             return;
 }
 
-bool IsFinite(const KRReal& value)
+bool IsFiniteInTransformations(const KRReal& value)
 {
     return value.kind == KRReal::Finite && std::isfinite(value.value);
 }
@@ -117,7 +117,7 @@ void gtransform::set_transform(const transform& t)
 {
     transform_value_ = t;
     set_view_flag(view_flag::Updated, true);
-    set_plan_flag(plan_flag::Changed, IsFinite(transform_value_.determinant()));
+    set_plan_flag(plan_flag::Changed, IsFiniteInTransformations(transform_value_.determinant()));
 }
 
 void gtransform::compose(const transform& t)

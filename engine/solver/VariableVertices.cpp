@@ -13,7 +13,7 @@
 
 namespace {
 
-bool IsFinite(const KRReal& x)
+bool IsFiniteInVariableVertices(const KRReal& x)
 {
     return x.kind == KRReal::Finite && std::isfinite(x.value);
 }
@@ -304,7 +304,7 @@ void construct_gvariable_from_expression::compute()
     const KRReal x0 = variable->value();
     const KRReal required = expression->value();
     const KRReal error = f.ValueAt(x, x0) - required;
-    if (IsFinite(error) && std::fabs(error.value) < kTolerance)
+    if (IsFiniteInVariableVertices(error) && std::fabs(error.value) < kTolerance)
         return;
     KRReal solution = x0;
     if (linear_)
@@ -312,7 +312,7 @@ void construct_gvariable_from_expression::compute()
         const KRReal f0 = f.ValueAt(x, KRReal(0.0));
         const KRReal slope = f.ValueAt(x, KRReal(1.0)) - f0;
         // Pinned values come from users and documents: anything not finite leaves x alone.
-        if (!IsFinite(slope) || !IsFinite(error) || !IsFinite(required) || !IsFinite(f0))
+        if (!IsFiniteInVariableVertices(slope) || !IsFiniteInVariableVertices(error) || !IsFiniteInVariableVertices(required) || !IsFiniteInVariableVertices(f0))
             return;
         if (std::fabs(slope.value) < kTolerance)
             return;
@@ -320,7 +320,7 @@ void construct_gvariable_from_expression::compute()
     }
     else
     {
-        if (!IsFinite(required))
+        if (!IsFiniteInVariableVertices(required))
             return;
         SymScalarFunction g(f - SymScalar(required), x);
         UnknownDomainBisectionRootFinder finder(g, KRReal(kSearchLower), KRReal(kSearchUpper),

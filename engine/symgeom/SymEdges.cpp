@@ -22,7 +22,7 @@ namespace {
 
 constexpr double ZeroComponent = 1e-8;
 
-bool IsFiniteNumber(const KRReal& r) { return r.kind == KRReal::Finite && std::isfinite(r.value); }
+bool IsFiniteNumberInSymEdges(const KRReal& r) { return r.kind == KRReal::Finite && std::isfinite(r.value); }
 
 // Every leaf a number or pi.
 bool IsConstantExpression(const SymScalar& value)
@@ -160,7 +160,7 @@ bool VectorSymEdge::ScaleFactor(KRReal& k) const
             const KRReal d = GetNumericComponent(i);
             // A factor from an infinite or indeterminate component would spread into every
             // pushed value.
-            if (!IsFiniteNumber(q) || !IsFiniteNumber(d) || !(fabs(d) >= least) || !(fabs(q) >= least))
+            if (!IsFiniteNumberInSymEdges(q) || !IsFiniteNumberInSymEdges(d) || !(fabs(d) >= least) || !(fabs(q) >= least))
                 continue;
             k = q * d.Reciprocal();
             return true;
@@ -465,7 +465,7 @@ namespace {
 // solver a direction of indeterminate components.
 s_vector DirectionAt(const KRReal& radians)
 {
-    if (!IsFiniteNumber(radians))
+    if (!IsFiniteNumberInSymEdges(radians))
         return s_vector(1.0, 0.0);
     return s_vector(std::cos(radians.value), std::sin(radians.value));
 }
@@ -501,7 +501,7 @@ void SymDirection::SetNumericValue(const KRReal& value)
         slope_.SetValue(value);
         if (value.kind == KRReal::PlusInfinity || value.kind == KRReal::MinusInfinity)
             d = s_vector(0.0, 1.0);
-        else if (IsFiniteNumber(value))
+        else if (IsFiniteNumberInSymEdges(value))
         {
             // (1, v) scaled so that its larger component is 1: never shorter than 1, and a huge
             // slope cannot overflow the length into a zero vector.
@@ -534,7 +534,7 @@ std::int32_t SymCount::NumericCount(const KRReal& value, bool raiseToLeast)
 {
     // Clamped while still a double: converting a huge or non-finite number to an int is
     // undefined.
-    if (!IsFiniteNumber(value))
+    if (!IsFiniteNumberInSymEdges(value))
         return count_limit::Least;
     const double n = std::floor(value.value);
     if (n >= count_limit::Maximum)

@@ -16,7 +16,7 @@ namespace
 // Below this squared length a normal has no direction: its polar length is exactly 0.
 constexpr double kZeroSquaredLength = 1e-12;
 
-bool IsFinite(const KRReal& x)
+bool IsFiniteInSymPointsAndLines(const KRReal& x)
 {
     return x.kind == KRReal::Finite && std::isfinite(x.value);
 }
@@ -27,7 +27,7 @@ bool PointAt(SymPoint p, const SymScalar& variable, const KRReal& value, s_point
     SymScalar x = p.GetX();
     SymScalar y = p.GetY();
     out = s_point(x.ValueAt(variable, value), y.ValueAt(variable, value));
-    return IsFinite(out.x) && IsFinite(out.y);
+    return IsFiniteInSymPointsAndLines(out.x) && IsFiniteInSymPointsAndLines(out.y);
 }
 
 bool EndsAt(const gsegment& segment, const SymScalar& variable, const KRReal& value, s_point& start, s_point& end)
@@ -242,7 +242,7 @@ bool SymGLine::LineAt(const SymScalar& variable, const KRReal& value, s_line& li
     const KRReal bv = b.ValueAt(variable, value);
     const KRReal cv = c.ValueAt(variable, value);
     line = s_line(av, bv, cv);
-    return IsFinite(av) && IsFinite(bv) && IsFinite(cv);
+    return IsFiniteInSymPointsAndLines(av) && IsFiniteInSymPointsAndLines(bv) && IsFiniteInSymPointsAndLines(cv);
 }
 
 // ---------------------------------------------------------------------------------------
