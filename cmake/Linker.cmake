@@ -16,6 +16,11 @@ foreach(linker ${candidates})
   check_linker_flag(CXX -fuse-ld=${linker} PLIMSY_LINKER_${linker}_WORKS)
   if(PLIMSY_LINKER_${linker}_WORKS)
     add_link_options(-fuse-ld=${linker})
+    # mold otherwise finishes its work in a detached child, whose time no parent is charged
+    # with: scripts/ci-time's CPU seconds would leave the links out.
+    if(linker STREQUAL mold)
+      add_link_options(LINKER:--no-fork)
+    endif()
     message(STATUS "Linking with ${linker}")
     break()
   elseif(PLIMSY_LINKER STREQUAL linker)
