@@ -23,7 +23,10 @@ namespace
 std::atomic<long> allocations{0};
 } // namespace
 
-// Every allocation of the process is counted, so a paint that allocates shows.
+// Every allocation of the process is counted, so a paint that allocates shows. The replaced
+// operators pair malloc with free; where the compiler inlines them it sees only the free and
+// takes it for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size)
 {
     allocations.fetch_add(1, std::memory_order_relaxed);

@@ -560,3 +560,8 @@ int GetDefaultAngleMode()
 {
     return Unstyled().GetAngleMode(DisplayKind::Math);
 }
+
+void SetDefaultAngleMode(int mode)
+{
+    ktDisplayProperties::SetDefaultAngleMode(mode, DisplayKind::Math);
+}

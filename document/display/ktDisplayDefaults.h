@@ -35,3 +35,6 @@ void FreeDefaultDisplayProperties();
 
 // The angle mode (0 radians, 1 degrees) that a record holding nothing reports for kind 16.
 int GetDefaultAngleMode();
+// The program's default angle mode: kind 16's default record, the one store that
+// GetDefaultAngleMode reads. Nothing happens while the table does not exist.
+void SetDefaultAngleMode(int mode);

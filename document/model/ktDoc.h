@@ -157,9 +157,16 @@ public:
         else
             OpenEdit(name);
     }
-    // Ignored when no bracket is open.
-    void EndEdit(std::int32_t unchanged)
+    // Ignored when no bracket is open. unwinding: the bracket closes because its edit threw.
+    // A nested bracket that changed the document leaves its mark on the step: an unchanged
+    // outer bracket still records nothing, unless some bracket of the step closed while
+    // unwinding after such a change, for the document then holds a change no step would keep.
+    void EndEdit(std::int32_t unchanged, bool unwinding = false)
     {
+        if (unchanged == 0)
+            stepChanged_ = true;
+        if (unwinding && stepChanged_)
+            keepStep_ = true;
         if (editDepth_ > 1)
             --editDepth_;
         else
@@ -730,6 +737,10 @@ private:
     bool initialSnapshotStored_ = false;
     wxString pendingEditName_;
     bool rollBack_ = false;
+    // Some bracket of the open step changed the document; the step is recorded whatever its
+    // outermost bracket says.
+    bool stepChanged_ = false;
+    bool keepStep_ = false;
     std::int32_t updateSuspension_ = 0;
     std::int32_t constraintEditNesting_ = 0;
     bool resultsStale_ = false;

@@ -2,7 +2,42 @@
 
 #include "document/model/ktDoc.h"
 
-ktDocEditGuard::ktDocEditGuard(ktDoc* document, const wxString& name) : document_(document)
+#include <wx/log.h>
+
+#include <exception>
+#include <new>
+
+namespace
+{
+// What closing a bracket or a suspension threw, reported. The close runs in a destructor,
+// often while another exception unwinds, so nothing may leave it: the document stays as it
+// is, only the step or the refresh is lost.
+void ReportFailedClose(const char* what) noexcept
+{
+    try
+    {
+        try
+        {
+            throw;
+        }
+        catch (const std::bad_alloc&)
+        {
+            wxLogError("%s: there was not enough memory.", what);
+        }
+        catch (...)
+        {
+            wxLogError("%s: an internal error occurred.", what);
+        }
+    }
+    catch (...)
+    {
+        // Even the report failed (out of memory): there is nothing more to be done here.
+    }
+}
+} // namespace
+
+ktDocEditGuard::ktDocEditGuard(ktDoc* document, const wxString& name)
+    : document_(document), exceptionsAtOpen_(std::uncaught_exceptions())
 {
     if (document_)
         document_->BeginEdit(name);
@@ -10,8 +45,16 @@ ktDocEditGuard::ktDocEditGuard(ktDoc* document, const wxString& name) : document
 
 ktDocEditGuard::~ktDocEditGuard()
 {
-    if (document_)
-        document_->EndEdit(unchanged);
+    if (!document_)
+        return;
+    try
+    {
+        document_->EndEdit(unchanged, std::uncaught_exceptions() > exceptionsAtOpen_);
+    }
+    catch (...)
+    {
+        ReportFailedClose("The last step could not be closed for undo");
+    }
 }
 
 void ktDocEditGuard::MarkRollback()
@@ -28,8 +71,16 @@ ktDocUpdateGuard::ktDocUpdateGuard(ktDoc* document) : document_(document)
 
 ktDocUpdateGuard::~ktDocUpdateGuard()
 {
-    if (document_)
+    if (!document_)
+        return;
+    try
+    {
         document_->EndUpdate();
+    }
+    catch (...)
+    {
+        ReportFailedClose("The figure could not be brought up to date after the last change");
+    }
 }
 
 ktDocReadGuard::ktDocReadGuard(ktDoc* document) : document_(document)

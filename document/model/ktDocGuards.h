@@ -16,6 +16,11 @@
 // keeps one step open across many mouse events, a constraint edit and its report): it closes
 // when the last owner lets it go. A guard on a null document does nothing.
 //
+// Closing never throws: what a snapshot writer or a resolution throws there (running out of
+// memory on a large document) is reported to the log, and the step or the refresh is lost,
+// never the document. A bracket that closes while its edit throws still records a step that
+// a nested bracket completed (ktDoc::EndEdit), so that the document and its history agree.
+//
 // Main thread only.
 
 #include <wx/string.h>
@@ -44,6 +49,8 @@ public:
 
 private:
     ktDoc* document_;
+    // Exceptions in flight when the bracket opened: more at its close means the edit threw.
+    int exceptionsAtOpen_;
 };
 
 class ktDocUpdateGuard

@@ -10,6 +10,8 @@
 #include <wx/cmdproc.h>
 #include <wx/log.h>
 
+#include <new>
+
 namespace
 {
 // Writes the document into a new command and stores it. A state that could not be written is
@@ -22,14 +24,27 @@ void StoreSnapshot(ktDoc& document, const wxString& name)
         wxLogError("The step \"%s\" cannot be recorded for undo: no document writer is available.", name);
         return;
     }
-    auto command = std::make_unique<ktDocXmlCommand>(&document, true, name);
-    if (!io->WriteSnapshot(document, *command) || !command->HoldsState())
+    // Runs while a bracket closes, often from a destructor: whatever the writer throws (it may
+    // run out of memory on a large document) costs the step, never the document.
+    try
+    {
+        auto command = std::make_unique<ktDocXmlCommand>(&document, true, name);
+        if (!io->WriteSnapshot(document, *command) || !command->HoldsState())
+        {
+            wxLogError("The step \"%s\" could not be recorded for undo: the document could not be written.", name);
+            return;
+        }
+        if (document.StoreUndoCommand(command.get()))
+            command.release();
+    }
+    catch (const std::bad_alloc&)
+    {
+        wxLogError("The step \"%s\" could not be recorded for undo: there was not enough memory.", name);
+    }
+    catch (...)
     {
         wxLogError("The step \"%s\" could not be recorded for undo: the document could not be written.", name);
-        return;
     }
-    if (document.StoreUndoCommand(command.get()))
-        command.release();
 }
 
 // As the conflict dialog's cancel does: the edit is rolled back when the report's bracket
@@ -51,6 +66,8 @@ void ktDoc::OpenEdit(const wxString& name)
     if (editDepth_ == 0)
     {
         pendingEditName_ = name;
+        stepChanged_ = false;
+        keepStep_ = false;
         if (!initialSnapshotStored_)
         {
             StoreSnapshot(*this, name);
@@ -66,13 +83,16 @@ void ktDoc::CloseEdit(std::int32_t unchanged)
         return;
     if (--editDepth_ > 0)
         return;
+    const bool keep = keepStep_;
+    stepChanged_ = false;
+    keepStep_ = false;
     if (rollBack_)
     {
         rollBack_ = false;
         RollBack();
         return;
     }
-    if (unchanged != 0)
+    if (unchanged != 0 && !keep)
         return;
     StoreSnapshot(*this, pendingEditName_);
 }

@@ -6,8 +6,6 @@
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/filesys.h>
-#include <wx/fs_arc.h>
 #include <wx/log.h>
 #include <wx/scopeguard.h>
 #include <wx/wfstream.h>
@@ -73,16 +71,13 @@ bool CopyBounded(wxInputStream& input, wxOutputStream& output, std::uint64_t lim
     }
 }
 
-// Copies the member's bytes out of the archive into a new temporary file and gives its name;
-// empty, with no file left behind, when the member cannot be read, is too long or cannot be
-// written. What the toolkit would log of it is of no use to the user: the member is skipped.
-wxString CopyToTemporaryFile(wxArchiveFSHandler& archives, const wxString& location, std::uint64_t limit)
+// Copies the member's bytes (the zip stream's current entry) into a new temporary file and
+// gives its name; empty, with no file left behind, when the member cannot be read, is too
+// long or cannot be written. What the toolkit would log of it is of no use to the user: the
+// member is skipped.
+wxString CopyToTemporaryFile(wxInputStream& source, std::uint64_t limit)
 {
     wxLogNull quiet;
-    wxFileSystem fileSystem;
-    std::unique_ptr<wxFSFile> source(archives.OpenFile(fileSystem, location));
-    if (!source || !source->GetStream())
-        return wxString();
     wxFile temporary;
     const wxString temporaryName = wxFileName::CreateTempFileName(TemporaryFilePrefix, &temporary);
     if (temporaryName.empty())
@@ -90,7 +85,7 @@ wxString CopyToTemporaryFile(wxArchiveFSHandler& archives, const wxString& locat
     wxScopeGuard removal = wxMakeGuard(wxRemoveFile, temporaryName);
     {
         wxFileOutputStream output(temporary);
-        if (!output.IsOk() || !CopyBounded(*source->GetStream(), output, limit))
+        if (!output.IsOk() || !CopyBounded(source, output, limit))
             return wxString();
     }
     if (!temporary.Close())
@@ -100,9 +95,9 @@ wxString CopyToTemporaryFile(wxArchiveFSHandler& archives, const wxString& locat
 }
 
 // Lets the member open its bytes as its own file; the temporary file is gone afterwards.
-bool OpenMember(ktDoc& document, wxArchiveFSHandler& archives, const wxString& location, std::uint64_t limit)
+bool OpenMember(ktDoc& document, wxInputStream& source, std::uint64_t limit)
 {
-    const wxString temporaryName = CopyToTemporaryFile(archives, location, limit);
+    const wxString temporaryName = CopyToTemporaryFile(source, limit);
     if (temporaryName.empty())
         return false;
     wxON_BLOCK_EXIT1(wxRemoveFile, temporaryName);
@@ -115,6 +110,37 @@ bool OpenMember(ktDoc& document, wxArchiveFSHandler& archives, const wxString& l
     // that it never silently replaces a file of the same name beside the workbook.
     document.SetDocumentSaved(false);
     return opened;
+}
+
+// Where an entry's stored record lies in the archive, at least: its local header (30 bytes
+// before the name) and its compressed data.
+struct EntryExtent
+{
+    std::size_t candidate;  // the entry's place among the candidates
+    std::uint64_t begin;
+    std::uint64_t end;
+};
+
+// The candidates whose records overlap another's: the same stored bytes read as several
+// members. A genuine archive stores every entry once, one after another.
+std::vector<bool> OverlappingEntries(std::vector<EntryExtent> extents, std::size_t count)
+{
+    std::vector<bool> overlapping(count, false);
+    std::sort(extents.begin(), extents.end(),
+              [](const EntryExtent& a, const EntryExtent& b) { return a.begin < b.begin; });
+    // The extent reaching furthest so far, against which each next one is checked.
+    const EntryExtent* furthest = nullptr;
+    for (const EntryExtent& extent : extents)
+    {
+        if (furthest && extent.begin < furthest->end)
+        {
+            overlapping[extent.candidate] = true;
+            overlapping[furthest->candidate] = true;
+        }
+        if (!furthest || extent.end > furthest->end)
+            furthest = &extent;
+    }
+    return overlapping;
 }
 
 // Closes a member that did not open, without asking to save what it half read.
@@ -156,35 +182,69 @@ ktDoc* ktWorkspace::Member::GetDocument() const
     return dynamic_cast<ktDoc*>(document.get());
 }
 
-void ktWorkspace::AddMember(ktDoc* document, const wxString& entryName)
+void ktWorkspace::AddMember(ktDoc* document, const wxString& entryName, std::size_t entryIndex,
+                            std::uint64_t declaredBytes)
 {
-    members_.push_back({document, entryName});
+    members_.push_back({document, entryName, entryIndex, declaredBytes});
 }
 
 bool ktWorkspace::OnOpenDocument(const wxString& path)
 {
-    // The toolkit's archive file system, held here rather than registered for the process: it
-    // keeps the archives it opened until it goes, so the archive is closed again once its
-    // members are read and a workbook rewritten meanwhile is read afresh next time.
-    wxArchiveFSHandler archives;
-    const wxString archive = wxFileSystem::FileNameToURL(wxFileName(path)) + "#zip:";
     ktDocHost* host = GetDocHost();
     // Each opened member's page follows the pages of those before it; a member that did not
     // open has closed with its page.
     int page = 0;
-    for (const Member& member : members_)
+    std::uint64_t budget = workbookByteLimit_;
     {
-        ktDoc* document = member.GetDocument();
-        if (!document)
-            continue;
-        if (!OpenMember(*document, archives, archive + member.entryName, memberByteLimit_))
+        // The directory is walked once, in the order the members were made in; each member
+        // reads the entry at its own place, which must still carry its name. A member whose
+        // bytes fail leaves the archive stream failed: it is opened afresh for the next.
+        std::unique_ptr<wxFileInputStream> file;
+        std::unique_ptr<wxZipInputStream> zip;
+        std::unique_ptr<wxZipEntry> entry;
+        std::size_t read = 0;  // entries taken from the directory so far
+        // What the toolkit would log of a broken archive is of no use to the user; the
+        // members it spoils are skipped.
+        auto reopen = [&] {
+            wxLogNull quiet;
+            entry.reset();
+            zip.reset();
+            read = 0;
+            file = std::make_unique<wxFileInputStream>(path);
+            if (file->IsOk())
+                zip = std::make_unique<wxZipInputStream>(*file);
+        };
+        reopen();
+        for (const Member& member : members_)
         {
-            CloseMember(*document);
-            continue;
+            ktDoc* document = member.GetDocument();
+            if (!document)
+                continue;
+            if (zip && read > member.entryIndex)
+                reopen();
+            while (zip && read <= member.entryIndex)
+            {
+                wxLogNull quiet;
+                entry.reset(zip->GetNextEntry());
+                ++read;
+                if (!entry)
+                    zip.reset();
+            }
+            const bool found = zip && entry && entry->GetInternalName() == member.entryName;
+            const std::uint64_t limit = std::min({memberByteLimit_, budget, member.declaredBytes});
+            const bool opened = found && OpenMember(*document, *zip, limit);
+            if (zip && !zip->IsOk() && zip->GetLastError() != wxSTREAM_EOF)
+                reopen();
+            if (!opened)
+            {
+                CloseMember(*document);
+                continue;
+            }
+            budget -= std::min(budget, member.declaredBytes);
+            if (host && document->documentKind == 1)
+                host->SetNotebookPageImage(page, GraphPageImage);
+            ++page;
         }
-        if (host && document->documentKind == 1)
-            host->SetNotebookPageImage(page, GraphPageImage);
-        ++page;
     }
     std::erase_if(members_, [](const Member& member) { return !member.document; });
     if (page > 0 && host)
@@ -206,9 +266,15 @@ ktWorkspaceTemplate::ktWorkspaceTemplate(wxDocManager* manager, const wxString& 
 
 wxDocument* ktWorkspaceTemplate::CreateDocument(const wxString& path, long flags)
 {
-    // The entries that become members, and the file names they take, in archive order.
-    std::vector<wxString> entries;
-    std::vector<wxString> fileNames;
+    // The entries that may become members, in archive order.
+    struct Candidate
+    {
+        wxString entryName;
+        std::size_t entryIndex;
+        std::uint64_t declaredBytes;
+    };
+    std::vector<Candidate> candidates;
+    std::vector<EntryExtent> extents;
     {
         // What the toolkit would log of a missing file or a broken archive is of no use to
         // the user; the workbook opens nothing.
@@ -217,18 +283,54 @@ wxDocument* ktWorkspaceTemplate::CreateDocument(const wxString& path, long flags
         if (!file.IsOk())
             return nullptr;
         wxZipInputStream zip(file);
+        std::size_t index = 0;
         for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry());
-             entry && entries.size() < ktWorkspace::MaxMembers; entry.reset(zip.GetNextEntry()))
+             entry && candidates.size() < ktWorkspace::MaxMembers; entry.reset(zip.GetNextEntry()), ++index)
         {
-            if (entry->IsDir())
+            if (entry->IsDir() || GetWorkbookMemberFileName(entry->GetInternalName()).empty())
                 continue;
-            const wxString fileName = GetWorkbookMemberFileName(entry->GetInternalName());
-            if (fileName.empty())
-                continue;
-            entries.push_back(entry->GetInternalName());
-            fileNames.push_back(DistinctName(fileName, fileNames));
+            const wxFileOffset size = entry->GetSize();
+            const wxFileOffset offset = entry->GetOffset();
+            const wxFileOffset compressed = entry->GetCompressedSize();
+            const std::uint64_t declared = size < 0 ? workspace_.GetMemberByteLimit() : static_cast<std::uint64_t>(size);
+            if (offset >= 0 && compressed >= 0)
+                extents.push_back({candidates.size(), static_cast<std::uint64_t>(offset),
+                                   static_cast<std::uint64_t>(offset) + 30 + static_cast<std::uint64_t>(compressed)});
+            candidates.push_back({entry->GetInternalName(), index, declared});
         }
     }
+    // Overlapping entries, and entries beyond what a member or the whole workbook may hold,
+    // are refused before anything is inflated.
+    const std::vector<bool> overlapping = OverlappingEntries(std::move(extents), candidates.size());
+    std::vector<Candidate> entries;
+    std::vector<wxString> fileNames;
+    std::size_t overlaps = 0;
+    std::size_t oversized = 0;
+    std::uint64_t total = 0;
+    for (std::size_t at = 0; at < candidates.size(); ++at)
+    {
+        const Candidate& candidate = candidates[at];
+        if (overlapping[at])
+        {
+            ++overlaps;
+            continue;
+        }
+        if (candidate.declaredBytes > workspace_.GetMemberByteLimit() ||
+            candidate.declaredBytes > workspace_.GetWorkbookByteLimit() - total)
+        {
+            ++oversized;
+            continue;
+        }
+        total += candidate.declaredBytes;
+        entries.push_back(candidate);
+        fileNames.push_back(DistinctName(GetWorkbookMemberFileName(candidate.entryName), fileNames));
+    }
+    if (overlaps > 0)
+        wxLogError("Documents of the workbook were not opened because their data overlap in the archive (%zu).",
+                   overlaps);
+    if (oversized > 0)
+        wxLogError("Documents of the workbook were not opened because they are larger than a workbook may hold (%zu).",
+                   oversized);
     if (entries.empty())
         return nullptr;
 
@@ -242,8 +344,10 @@ wxDocument* ktWorkspaceTemplate::CreateDocument(const wxString& path, long flags
 
     workspace_.ClearMembers();
     workspace_.SetFilename(path, false);
-    // Members are named inside the workbook's folder, never wherever the program happens to run.
-    const wxString folder = wxFileName(path).GetPath();
+    // Members are named inside the workbook, where no file can be.
+    wxFileName workbookName(path);
+    workbookName.MakeAbsolute();
+    const wxString workbook = workbookName.GetFullPath();
     for (std::size_t index = 0; index < entries.size(); ++index)
     {
         wxDocument* made = DoCreateDocument();
@@ -254,8 +358,9 @@ wxDocument* ktWorkspaceTemplate::CreateDocument(const wxString& path, long flags
             continue;
         }
         // A member that cannot be set up (its view) has been deleted by the toolkit.
-        if (InitDocument(member, wxFileName(folder, fileNames[index]).GetFullPath(), flags))
-            workspace_.AddMember(member, entries[index]);
+        if (InitDocument(member, wxFileName(workbook, fileNames[index]).GetFullPath(), flags))
+            workspace_.AddMember(member, entries[index].entryName, entries[index].entryIndex,
+                                 entries[index].declaredBytes);
     }
     return &workspace_;
 }

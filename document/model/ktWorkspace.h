@@ -15,9 +15,19 @@
 // only its base name is used: a name with a ".." part, a directory entry, or a name the
 // archive location syntax cannot carry ("#", ":") is not opened, and equal base names are told
 // apart, so that a later save of a member never writes outside the folder it is saved in nor
-// over a sibling. At most MaxMembers entries become members and at most MaxMemberBytes are
-// copied per member. A member that cannot be read, copied or opened is closed again, so no
-// half-loaded document stays behind; the others still open.
+// over a sibling. A member is named inside the workbook ("folder/book.plb/notes.pz"): no file
+// can have that path, so opening the file "folder/notes.pz" beside the workbook opens that
+// file and never finds the member in its place. Each member is read from its own entry, found
+// by its place in the archive's directory and never by its name again, so two entries of one
+// name, or names that differ only in "." parts, each give their own bytes.
+//
+// Bounds: at most MaxMembers entries become members, at most MaxMemberBytes are copied per
+// member and at most MaxWorkbookBytes per workbook, each checked against the sizes the
+// directory declares before anything is inflated and against the bytes actually inflated
+// while copying. Entries whose data overlap in the archive (one payload read as many
+// members) are not opened. A member that cannot be read, copied or opened is closed again, so
+// no half-loaded document stays behind; the others still open. Entries refused for their
+// size or their overlap are reported once per workbook, without their names.
 
 #include <wx/docview.h>
 #include <wx/weakref.h>
@@ -34,6 +44,8 @@ public:
     static constexpr std::uint64_t MaxMemberBytes = std::uint64_t{256} << 20;
     // Entries past this many are not opened.
     static constexpr std::size_t MaxMembers = 1000;
+    // All members of a workbook together, decompressed.
+    static constexpr std::uint64_t MaxWorkbookBytes = std::uint64_t{1} << 30;
 
     struct Member
     {
@@ -42,8 +54,13 @@ public:
 
         // Not owned: the document manager owns the members.
         wxWeakRef<wxDocument> document;
-        // The entry's name inside the archive, through which its bytes are found.
+        // The entry's name inside the archive.
         wxString entryName;
+        // The entry's place in the archive's directory, from 0, through which its bytes are
+        // found; its name must still match when they are read.
+        std::size_t entryIndex = 0;
+        // The size the directory declares, which the copy may not exceed.
+        std::uint64_t declaredBytes = 0;
     };
 
     ktWorkspace() = default;
@@ -57,15 +74,18 @@ public:
 
     const std::vector<Member>& GetMembers() const { return members_; }
     void ClearMembers() { members_.clear(); }
-    void AddMember(ktDoc* document, const wxString& entryName);
+    void AddMember(ktDoc* document, const wxString& entryName, std::size_t entryIndex, std::uint64_t declaredBytes);
 
-    // Tests lower the cap to reach the over-long member without writing 256 MiB.
+    // Tests lower the caps to reach the over-long member without writing 256 MiB.
     void SetMemberByteLimit(std::uint64_t limit) { memberByteLimit_ = limit; }
     std::uint64_t GetMemberByteLimit() const { return memberByteLimit_; }
+    void SetWorkbookByteLimit(std::uint64_t limit) { workbookByteLimit_ = limit; }
+    std::uint64_t GetWorkbookByteLimit() const { return workbookByteLimit_; }
 
 private:
     std::vector<Member> members_;
     std::uint64_t memberByteLimit_ = MaxMemberBytes;
+    std::uint64_t workbookByteLimit_ = MaxWorkbookBytes;
 
     wxDECLARE_CLASS(ktWorkspace);
 };

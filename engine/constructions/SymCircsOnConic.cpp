@@ -7,6 +7,7 @@
 #include "engine/geometry/SymGeometryAlgorithms.h"
 #include "engine/geometry/SymLine.h"
 #include "engine/geometry/SymVector.h"
+#include "engine/solver/ConicVertices.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/SymBasicGeomObjBase.h"
 #include "engine/solver/SymGBasicEllipseBase.h"
@@ -133,24 +134,35 @@ int SymConstructCTouchesEllipseOnLine::ready() const
     return SymConicCircStep::ready() && has_valid_value(line.Get()) ? 1 : 0;
 }
 
-int SymConstructCTouchesEllipseOnLine::branch_at(const SymEllipse& E, const s_point& p) const
+int SymConstructCTouchesEllipseOnLine::branch_at(const s_ellipse& numeric, const s_point& p) const
 {
-    const s_ellipse numeric = E.GetNumeric();
     const KRReal* c = numeric.coefficients;
     // Half the gradient of the conic's left side: the factor 2 does not change a sign.
     const s_vector gradient(c[0] * p.x + c[2] * p.y + c[3], c[2] * p.x + c[1] * p.y + c[4]);
-    return SignOfInSymCircsOnConic(cross_product(gradient, line->line().normal));
+    // The coefficients hold the equation up to a factor of either sign, and the conic's
+    // numeric value and its symbolic one need not agree on it: the gradient is turned to point
+    // away from the conic's inside (its centre, a parabola's focus) first.
+    const s_point q = numeric.kind == kind_parabola ? numeric.point2 : numeric.point1;
+    const KRReal inside = c[0] * q.x * q.x + c[1] * q.y * q.y + KRReal(2.0) * (c[2] * q.x * q.y + c[3] * q.x + c[4] * q.y) + c[5];
+    const int outward = inside > KRReal(0.0) ? -1 : 1;
+    return outward * SignOfInSymCircsOnConic(cross_product(gradient, line->line().normal));
+}
+
+int SymConstructCTouchesEllipseOnLine::current_branch() const
+{
+    return dot_product(line->line().normal, picked_normal_) < KRReal(0.0) ? -branch : branch;
 }
 
 void SymConstructCTouchesEllipseOnLine::pick_branch()
 {
     line = step_support::bind_known(incidence_edge, target_.Get());
-    const std::optional<SymEllipse> held = bind_conic() ? symbolic_conic() : std::nullopt;
-    if (!target_ || !line || !held)
+    // Read on the numeric conic: the held symbolic one is not built before the first plan runs.
+    const auto* numeric = bind_conic() ? dynamic_cast<const gellipse*>(conic.Get()) : nullptr;
+    if (!target_ || !line || !numeric)
         return;
-    const SymEllipse& E = *held;
     const int previous = branch;
-    branch = branch_at(E, target_->point());
+    branch = branch_at(numeric->conic(), target_->point());
+    picked_normal_ = line->line().normal;
     branch_changed = branch != previous;
 }
 
@@ -200,7 +212,7 @@ void SymConstructCTouchesEllipseOnLine::compute()
         if (const SymBasicGeomObjBase* holder = known != target_.Get() ? context.GetSymGeomObj(known) : nullptr)
         {
             const SymPoint V = holder->GetPoint();
-            if (branch * branch_at(E, known->point()) > 0)
+            if (current_branch() * branch_at(E.GetNumeric(), known->point()) > 0)
                 place(V);
             else
                 place(SymScalar(2) * M - V);
@@ -221,7 +233,7 @@ void SymConstructCTouchesEllipseOnLine::compute()
         invalidate();
         return;
     }
-    place(branch * branch_at(E, Q1.GetNumeric()) > 0 ? Q1 : Q2);
+    place(current_branch() * branch_at(E.GetNumeric(), Q1.GetNumeric()) > 0 ? Q1 : Q2);
 }
 
 void SymConstructCTouchesEllipseOnLine::compute_asymptotic(const SymEllipse& E, const SymLine& L)
@@ -256,4 +268,116 @@ void SymConstructCTouchesEllipseOnLine::compute_asymptotic(const SymEllipse& E, 
         Q = SymVector(MakeIfZero(test, R.GetX(), Q.GetX()), MakeIfZero(test, R.GetY(), Q.GetY()));
     }
     place(Q);
+}
+
+// ---------------------------------------------------------------------------------------
+// SymConstructCOnConicAtFocalDistance
+
+SymConstructCOnConicAtFocalDistance::SymConstructCOnConicAtFocalDistance(SymGeometryAlgorithms* symbolicAlgorithms,
+                                                                         gobject* targetPoint, edge* onCurveEdge,
+                                                                         edge* distanceEdge)
+    : SymConicCircStep(symbolicAlgorithms, targetPoint, onCurveEdge), distance_edge(distanceEdge)
+{
+}
+
+bool SymConstructCOnConicAtFocalDistance::IsFocusOf(const gobject* point, const gobject* conic)
+{
+    const auto* central = conic && conic->type_code() == graph_type::gcentral_conic
+                              ? dynamic_cast<const gcentral_conic*>(conic)
+                              : nullptr;
+    if (!point || !central)
+        return false;
+    // A parabola's first defining object is its vertex, the second its focus.
+    if (central->kind() == kind_parabola)
+        return point == central->second_object();
+    return point == central->first_object() || point == central->second_object();
+}
+
+int SymConstructCOnConicAtFocalDistance::ready() const
+{
+    return SymConicCircStep::ready() && has_valid_value(focus.Get()) && has_valid_value(distance_edge.Get()) ? 1 : 0;
+}
+
+void SymConstructCOnConicAtFocalDistance::pick_branch()
+{
+    focus = step_support::bind_known(distance_edge, target_.Get());
+    // Read on the numeric conic: the held symbolic one is not built before the first plan runs.
+    const auto* numeric = bind_conic() ? dynamic_cast<const gellipse*>(conic.Get()) : nullptr;
+    if (!target_ || !numeric)
+        return;
+    const s_point C = numeric->conic().point1;
+    const s_vector u = numeric->conic().point2 - C;
+    const int previousSide = side;
+    const int previousBranch = branch;
+    side = dot_product(target_->point() - C, u.left_normal()) < KRReal(0.0) ? -1 : 1;
+    branch = dot_product(target_->point() - C, u) < KRReal(0.0) ? -1 : 1;
+    branch_changed = side != previousSide || branch != previousBranch;
+}
+
+void SymConstructCOnConicAtFocalDistance::compute()
+{
+    const std::optional<SymEllipse> held = symbolic_conic();
+    const auto* e = static_cast<const edge*>(distance_edge.Get());
+    if (!target_ || !held || !e || !focus)
+    {
+        invalidate();
+        return;
+    }
+    const SymEllipse& E = *held;
+    const SymPoint& C = E.center;
+    const SymVector u = E.axisPoint - C;
+    const SymVector nu = u.UnitNormal();
+    const SymScalar a = u.Length();
+    const SymScalar r = step_context().EdgeValue(*e);
+    const s_point c0 = C.GetNumeric();
+    const s_vector u0 = u.ToNumeric();
+    const KRReal one(1.0), zero(0.0);
+
+    SymScalar t;
+    SymScalar h;
+    if (E.kind == SymConicKind::Parabola)
+    {
+        // y^2 = 4|u|x in the conic's frame, and the focal distance is x + |u|.
+        t = r / a - SymScalar(1);
+        if (!(t.CachedValue() >= zero))
+        {
+            invalidate();
+            return;
+        }
+        h = (SymScalar(2) * a) * sqrt(t);
+    }
+    else
+    {
+        // The centre's distance from a focus: sqrt(a^2 - s), s the signed squared second
+        // semi-axis; the focus is the one on the side of u that the focus point stands on.
+        const SymScalar c = sqrt(pow(a, SymScalar(2)) - E.secondParameter);
+        const bool plusSide = dot_product(focus->point() - c0, u0) >= zero;
+        if (E.kind == SymConicKind::Hyperbola)
+        {
+            // |c t -+ a| = r: the branch where the target stands (t >= 1 or t <= -1) has one
+            // solution at most.
+            const SymScalar offset = plusSide ? a : -a;
+            t = branch > 0 ? (offset + r) / c : (offset - r) / c;
+            const KRReal tv = t.CachedValue();
+            if (!(branch > 0 ? tv >= one : tv <= -one))
+            {
+                invalidate();
+                return;
+            }
+        }
+        else
+        {
+            t = plusSide ? (a - r) / c : (r - a) / c;
+            const KRReal tv = t.CachedValue();
+            if (!(tv >= -one && tv <= one))
+            {
+                invalidate();
+                return;
+            }
+        }
+        h = sqrt(E.secondParameter * (SymScalar(1) - pow(t, SymScalar(2))));
+    }
+    if (side == -1)
+        h = -h;
+    place(C + t * u + h * nu);
 }

@@ -50,7 +50,9 @@ public:
 // known point of both that the plan recomputed or its partner across the chord's midpoint, the
 // midpoint itself for a line that touches the conic, else one of the two crossings. The branch
 // is the sign of the cross product of the conic's gradient at the target with the line's
-// normal, which tells the two crossings apart.
+// normal, which tells the two crossings apart. The line may be built again before this step
+// runs, and a line built again may face the other way: the branch is read against the normal
+// the line had when it was picked.
 class SymConstructCTouchesEllipseOnLine : public SymConicCircStep
 {
 public:
@@ -66,8 +68,42 @@ public:
     int branch = 1;
 
 private:
-    // The branch measure at a numeric point of the conic E.
-    int branch_at(const SymEllipse& E, const s_point& p) const;
+    // The branch, turned over when the line now faces against the normal it was picked with.
+    int current_branch() const;
+    // The branch measure at a numeric point of the conic.
+    int branch_at(const s_ellipse& conic, const s_point& p) const;
     // Along an asymptotic direction: the single crossing, by elimination.
     void compute_asymptotic(const SymEllipse& E, const SymLine& L);
+
+    s_vector picked_normal_;
+};
+
+// On the conic at a given distance from one of its foci (for a parabola, from its focus). The
+// focal distance is linear in the coordinate along the first axis, so the point has a closed
+// form: with u = A - C, t the axis coordinate in units of |u| and c the centre's distance
+// from a focus, r = |u| (t + 1) on a parabola and r = |u| -+ c t on an ellipse (the focus on
+// the +u side takes the minus), r = |c t -+ |u|| on a hyperbola. The point is C + t u + h nu
+// as on the free conic point, on the half of the conic where the target stands and, on a
+// hyperbola, on the branch where it stands. A distance the conic cannot have there (beyond an
+// ellipse's extent, short of a parabola's vertex) invalidates the target.
+class SymConstructCOnConicAtFocalDistance : public SymConicCircStep
+{
+public:
+    SymConstructCOnConicAtFocalDistance(SymGeometryAlgorithms* symbolicAlgorithms, gobject* targetPoint,
+                                        edge* onCurveEdge, edge* distanceEdge);
+
+    int ready() const override;
+    void compute() override;
+    // Binds the conic and the focus point, and records the half and the branch: the signs of
+    // (P - C).nu and (P - C).u, 0 counting as +1.
+    void pick_branch() override;
+
+    // Whether the point object is a focus of the conic object that the step can measure from:
+    // a central conic's first or second defining object, a parabola's focus.
+    static bool IsFocusOf(const gobject* point, const gobject* conic);
+
+    KRGObject distance_edge;
+    KRGObject focus;
+    int side = 1;
+    int branch = 1;
 };

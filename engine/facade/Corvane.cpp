@@ -9,6 +9,7 @@
 #include "engine/core/SymScalarFunctionals.h"
 #include "engine/core/Unfinished.h"
 #include "engine/geometry/SymGeometryAlgorithms.h"
+#include "engine/solver/FigureCheck.h"
 #include "engine/solver/ObjectHandlers.h"
 #include "engine/solver/VariableNameSpaces.h"
 #include "engine/facade/AppProgramWriters.h"
@@ -142,6 +143,8 @@ graph_result Corvane::ResolveConstraints(bool keepPlan)
     SynchronizeCounts();
     if (!keepPlan)
         solver_.changed = true;
+    const FigureSnapshot before(solver_.objects);
+    graph_result result = 0;
     if (solver_.trial_open)
     {
         solver_.changed = true;
@@ -150,11 +153,25 @@ graph_result Corvane::ResolveConstraints(bool keepPlan)
         solver_.solve();
         symbolicResultsStale_ = solver_.plan_->any_branch_changed() || solver_.plan_->any_newly_solved();
         solver_.changed = true;
-        return solver_.solve();
+        result = solver_.solve();
     }
-    const graph_result result = solver_.solve();
-    symbolicResultsStale_ = false;
-    return result;
+    else
+    {
+        result = solver_.solve();
+        symbolicResultsStale_ = false;
+    }
+    return result == 0 ? ReportConflict(before) : result;
+}
+
+graph_result Corvane::ReportConflict(const FigureSnapshot& before)
+{
+    if (!first_broken_constraint(solver_.objects))
+        return 0;
+    // The plan ran but could not meet every constraint: the figure goes back to where it
+    // was, and the next resolve plans afresh.
+    before.restore();
+    solver_.changed = true;
+    return 1;
 }
 
 void Corvane::UpdateVariables(bool force)
@@ -215,6 +232,11 @@ void Corvane::SetVariables(const VariableArray& variables)
 void Corvane::TakeVariables(const VariableArray& variables, int resolves)
 {
     const bool switched = variables_.SetVariables(variables);
+    // The expression vertices still hold the values their constraints had: refreshed as they
+    // are, the constraints would write those numbers back into the variables just set. They
+    // take the values the new variables give them first.
+    variables_.ReevaluateExpressions();
+    variables_.TakeExpressionValues();
     RefreshVariableValues();
     if (switched)
     {

@@ -41,6 +41,7 @@ class AddedVariableNotifier;
 class AppletModel;
 class CEStringList;
 class CurveDomainUpdatedNotificationHandler;
+class FigureSnapshot;
 class GeometryNameGenerator;
 class JavaScriptAppSettings;
 class KRGObjectNotificationHandler;
@@ -62,8 +63,10 @@ class SymbolicContext;
 class TransformedObjectCreationHandler;
 class gobjectVisitor;
 
-// What a resolve answers: 0 when every object could be constructed, 1 when planning left an
-// object undetermined (the solver keeps its previous plan).
+// What a resolve answers: 0 when every object could be constructed and every constraint
+// holds; 1 when planning left an object undetermined (the solver keeps its previous plan), or
+// when the plan could not meet a constraint (the figure is put back as it was before the
+// resolve).
 using graph_result = int;
 
 // Objects by their name's text.
@@ -470,6 +473,10 @@ public:
 
 private:
     class ObjectNameRelease;
+
+    // A resolve whose plan ran: 0 when every constraint holds; otherwise the figure takes
+    // the values it had before the resolve again and the answer is 1.
+    graph_result ReportConflict(const FigureSnapshot& before);
 
     // A curve with free parameters: the parameters get their defaults, then the guarded add.
     KRGObject AddDefinedCurve(gobject* curve, const std::vector<SymScalar>& expressions, const SymScalar& own,

@@ -69,6 +69,15 @@ SymScalar FinishedInCorvaneMeasurements(SymScalar result)
     return result.EvaluateIV();
 }
 
+// Finished with its numbers recomputed from its variables, for a result assembled from
+// expressions the figure keeps: their snapshots may be older than the last resolve.
+SymScalar FinishedAndRecomputed(SymScalar result)
+{
+    result.DeepCopy();
+    result.ReevaluateReals();
+    return result.EvaluateIV();
+}
+
 // The symbolic part of an object of the kind, or null.
 const SymBasicGeomObj* PartOf(const KRGObject& object, bool (*kind)(int))
 {
@@ -429,7 +438,7 @@ SymScalar Corvane::MeasurePerimeter(const KRGObject& object)
     else
         return SymScalar(0);
     context_->ReportResult(result);
-    return FinishedInCorvaneMeasurements(result);
+    return FinishedAndRecomputed(result);
 }
 
 KRReal Corvane::MeasurePerimeterReal(const KRGObject& object)
@@ -443,7 +452,7 @@ SymScalar Corvane::MeasureArcDistance(const KRGObject& arc)
     auto* approximation = As<SymGCurveApproximation>(arc, graph_type::gcurve_approximation);
     if (!approximation || !approximation->IsArc())
         return SymScalar(0);
-    return FinishedInCorvaneMeasurements(approximation->GetLength(0, 1));
+    return FinishedAndRecomputed(approximation->GetLength(0, 1));
 }
 
 KRReal Corvane::MeasureArcDistanceReal(const KRGObject& arc)
@@ -467,10 +476,7 @@ SymScalar Corvane::MeasureArea(const KRGObject& object)
         return SymScalar(0);
     context_->ReportResult(result);
     // A polygon traversed clockwise has a negative signed area.
-    result = fabs(result);
-    result.DeepCopy();
-    result.ReevaluateReals();
-    return result.EvaluateIV();
+    return FinishedAndRecomputed(fabs(result));
 }
 
 KRReal Corvane::MeasureAreaReal(const KRGObject& object)

@@ -1,10 +1,11 @@
 #include "engine/solver/ConstraintEdges.h"
 
-#include "engine/core/Unfinished.h"
+#include "engine/solver/CircVertices.h"
 #include "engine/solver/GobList.h"
 #include "engine/solver/GraphCategories.h"
 #include "engine/solver/GraphTolerances.h"
 #include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/LineVertices.h"
 
 #include <algorithm>
 #include <charconv>
@@ -276,9 +277,12 @@ void gangle::set_value(const KRReal& v)
     set_plan_flag(plan_flag::Changed, v.kind == KRReal::Finite);
 }
 
-// The measured turn from the first line to the second, its sign and supplement chosen by
-// the side bits, lies in [0, pi) after one reduction; it is compared with the value modulo
-// pi and the nearer way round, so pi - 1e-10 and 1e-10 are the same undirected angle.
+// The value the constraint has in the current figure, by the rule the construction steps and
+// the facade's angle measurement apply: the steps turn the second line from the first by
+// value + pi (supplement bit) in the sense of the counter-clockwise bit, so the value is the
+// turn, negated without that bit, plus pi with the supplement bit. Reduced into [0, pi] in one
+// step, as the facade reduces its measurements: a line's angle counts modulo pi, and a value
+// pushed into a user's variable must be the angle the user sees, on the side drawn.
 KRReal gangle::measured() const
 {
     if (!first_end || !second_end)
@@ -287,8 +291,16 @@ KRReal gangle::measured() const
     if (!(sides_ & CounterClockwise))
         turn = -turn;
     if (sides_ & Supplement)
-        turn = KRReal(PiInConstraintEdges) - turn;
-    return turn;
+        turn = turn + KRReal(PiInConstraintEdges);
+    if (!IsFiniteNumberInConstraintEdges(turn))
+        return turn;
+    // Below 0 to [0, pi), above pi to (0, pi], as adding or subtracting pi step by step would.
+    double k = 0.0;
+    if (turn.value < 0.0)
+        k = -std::ceil(-turn.value / PiInConstraintEdges);
+    else if (turn.value > PiInConstraintEdges)
+        k = std::ceil(turn.value / PiInConstraintEdges) - 1.0;
+    return k == 0.0 ? turn : KRReal(turn.value - k * PiInConstraintEdges);
 }
 
 bool gangle::is_satisfied(const KRReal& tolerance) const
@@ -345,10 +357,11 @@ bool gradius::is_satisfied(const KRReal& tolerance) const
 {
     if (!first_end)
         return false;
-    // A circle by centre and through point measures between those two points; that class
-    // answers it once it exists.
-    if (first_end->type_code() == graph_type::gcircle)
-        Unfinished("gradius::is_satisfied on a circle by centre and through point");
+    // A circle by centre and through point is drawn through its two parts: the radius that
+    // counts is theirs, whatever number the circle itself keeps.
+    if (const auto* circle = dynamic_cast<const gcircle*>(first_end); circle && circle->centre() &&
+                                                                        circle->through_point())
+        return Within(distance(circle->centre()->point(), circle->through_point()->point()) - radius_, tolerance);
     return Within(first_end->radius() - radius_, tolerance);
 }
 
@@ -375,6 +388,13 @@ KRReal SlopeOfNormal(const s_vector& n)
     return -n.x * n.y.Reciprocal();
 }
 
+s_vector DirectionOfLine(const gobject& line)
+{
+    if (const auto* straight = dynamic_cast<const gline*>(&line))
+        return straight->direction_vector();
+    return line.direction();
+}
+
 // The required value is the stored direction, measured as the line is: as a slope when the
 // value is fixed numerically (a direction d is the line with normal (-d.y, d.x)), otherwise
 // as a direction angle, compared modulo pi the nearer way round.
@@ -390,7 +410,7 @@ bool gdirection::is_satisfied(const KRReal& tolerance) const
             return Within(KRReal(0.0), tolerance);
         return Within(measured - required, tolerance);
     }
-    const KRReal measured = vector_angle(first_end->direction());
+    const KRReal measured = vector_angle(DirectionOfLine(*first_end));
     const KRReal required = vector_angle(required_);
     if (!IsFiniteNumberInConstraintEdges(measured) || !IsFiniteNumberInConstraintEdges(required))
         return false;

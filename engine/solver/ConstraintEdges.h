@@ -23,6 +23,11 @@
 KRReal measured_distance(const gobject& first, const gobject& second);
 // The slope of a line whose normal is n: +infinity for a vertical line.
 KRReal SlopeOfNormal(const s_vector& n);
+// The direction a direction constraint reads on its line, the one the line steps build from
+// the constraint's value: a line's (b, -a) for the normal (a, b), a segment's or vector's end
+// minus start. Another object's gobject::direction. (A line's gobject::direction is its
+// stored vector, the normal, a right angle off.)
+s_vector DirectionOfLine(const gobject& line);
 
 class gincidence : public edge
 {
@@ -115,8 +120,9 @@ public:
     bool is_satisfied(const KRReal& tolerance) const override;
     edge* make_copy(gobject* first, gobject* second) const override;
     KRReal value() const override { return angle_; }
-    // The turn from the first line to the second, its sign and supplement chosen by the side
-    // bits; 0 without both ends.
+    // The turn from the first line to the second, negated without the counter-clockwise bit,
+    // plus pi with the supplement bit, reduced into [0, pi]: the value the line steps would
+    // build this figure from. 0 without both ends.
     KRReal measured() const;
     std::uint8_t sides() const { return sides_; }
     // Sets the side bits directly, for callers that know the sides from elsewhere.

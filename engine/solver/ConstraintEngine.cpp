@@ -2,6 +2,7 @@
 
 #include "engine/solver/ConstraintEngine.h"
 
+#include "engine/solver/CircVertices.h"
 #include "engine/solver/ConstraintEdges.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/RequeueMemo.h"
@@ -55,6 +56,27 @@ std::vector<KRGObject> Snapshot(const gob_list& list)
     while (gobject* object = walk.next())
         held.emplace_back(object);
     return held;
+}
+
+// A constraint on the object beyond being a part of the segment or circle the edge leads to
+// (an end, the rim point, the centre): the user asked something of this object itself.
+bool CarriesOwnConstraint(gobject& v)
+{
+    if (!v.incidence())
+        return false;
+    gob_list_iterator walk(*v.incidence());
+    while (gobject* object = walk.next())
+    {
+        const auto* e = static_cast<const edge*>(object);
+        const gobject* other = e->other_end(&v);
+        if (other && other->has_part(&v))
+            continue;
+        if (e->type_code() == graph_type::gconcentric)
+            if (const auto* circle = dynamic_cast<const gcircle*>(other); circle && circle->centre() == &v)
+                continue;
+        return true;
+    }
+    return false;
 }
 
 // The finder's answer without a step.
@@ -367,6 +389,11 @@ gobject* constraint_engine::find_release(bool relaxed, bool preferred)
     {
         if (passRelaxed < relaxed || (passRelaxed == relaxed && passPreferred > preferred))
             continue;
+        // The object released first is the one planned first, so the one computed last: the
+        // one that moves. In the strict pass the objects the user constrained themselves go
+        // before those that only carry a segment or circle, so that a point placed freely
+        // stays where it was drawn and the point constrained onto something moves.
+        std::vector<gobject*> later;
         const std::vector<KRGObject> held = Snapshot(objects);
         for (const KRGObject& v : held)
         {
@@ -374,9 +401,18 @@ gobject* constraint_engine::find_release(bool relaxed, bool preferred)
                 continue;
             if (passPreferred && !is_preferred(v.Get()))
                 continue;
+            if (!passRelaxed && !passPreferred && !CarriesOwnConstraint(*v))
+            {
+                later.push_back(v.Get());
+                continue;
+            }
             if (gobject* released = try_release(v.Get(), passRelaxed))
                 return released;
         }
+        // held keeps these alive, and a failed release leaves no trace.
+        for (gobject* v : later)
+            if (gobject* released = try_release(v, passRelaxed))
+                return released;
     }
     return nullptr;
 }

@@ -146,11 +146,22 @@ SymGCentralConic::SymGCentralConic(SymGeometryAlgorithms* algorithms, gobject* f
                                    gobject* point, std::int32_t kindValue)
     : SymVisibleVertex<gcentral_conic>(firstFocus, secondFocus, point, kindValue), SymGBasicEllipse(algorithms)
 {
+    HoldParabolaKind();
 }
 
 SymGCentralConic::SymGCentralConic(SymGeometryAlgorithms* algorithms, gobject* a, gobject* b)
     : SymVisibleVertex<gcentral_conic>(a, b), SymGBasicEllipse(algorithms)
 {
+    HoldParabolaKind();
+}
+
+void SymGCentralConic::HoldParabolaKind()
+{
+    if (kind() != kind_parabola)
+        return;
+    SymEllipse held = GetEllipse();
+    held.kind = SymConicKind::Parabola;
+    SetEllipse(held);
 }
 
 gcentral_conic* SymGCentralConic::make_conic(gobject* first, gobject* second, gobject* third) const

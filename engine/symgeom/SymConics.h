@@ -88,4 +88,10 @@ public:
 
 protected:
     const s_ellipse* NumericConic() const override { return &conic(); }
+
+private:
+    // A parabola's held conic is one from the start: the finder tells a parabola's two focus
+    // edges from an ellipse's by it, and an ellipse's rule would take a point on the
+    // parabola for its defining point.
+    void HoldParabolaKind();
 };

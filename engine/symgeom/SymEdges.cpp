@@ -524,7 +524,7 @@ KRReal SymDirection::GetNumericValue() const
         return KRReal(0.0);
     if (slope_mode_)
         return SlopeOfNormal(first_end->line().normal);
-    return StoredFromRadians(angle_, vector_angle(first_end->direction()));
+    return StoredFromRadians(angle_, vector_angle(DirectionOfLine(*first_end)));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -64,6 +64,10 @@ gobject* FarEnd(const edge* e, const gobject& vertex) { return e ? e->other_end(
 
 bool IsIncidence(const edge* e) { return TypeOf(e) == graph_type::gincidence; }
 
+// The fixed-radius mark, which points carry too: a point is a circle of radius 0, and three
+// constraints over-determine it. The numeric circ finder reads the same mark.
+bool RadiusFixed(const gobject& v) { return (v.view_flags & view_flag::FixedRadius) != 0; }
+
 bool IsStraight(const gobject* object)
 {
     const int code = TypeOf(object);
@@ -141,6 +145,17 @@ bool CircOneEdge(gbasic_geomobj& v, SymGeometryAlgorithms* a, edge* e1, bool isP
     }
 }
 
+// A point on a conic at a distance from one of the conic's foci: the two edges in either
+// order, the distance a plain one between two points.
+bool AtFocalDistance(const gbasic_geomobj& v, const edge* onCurve, const edge* distance, bool isPoint)
+{
+    if (!isPoint || Category(onCurve) != engine_category::OnCurve || TypeOf(distance) != graph_type::gdistance)
+        return false;
+    const gobject* focus = FarEnd(distance, v);
+    return TypeOf(focus) == graph_type::gpoint &&
+           SymConstructCOnConicAtFocalDistance::IsFocusOf(focus, FarEnd(onCurve, v));
+}
+
 bool CircTwoFromDistance(gbasic_geomobj& v, SymGeometryAlgorithms* a, edge* e1, edge* e2, edge* e3, bool isPoint,
                          construction*& step, bool create)
 {
@@ -160,6 +175,8 @@ bool CircTwoFromDistance(gbasic_geomobj& v, SymGeometryAlgorithms* a, edge* e1, 
         return Make<SymConstructCCurveApproximationPoint>(step, create, a, &v, e2);
     if (c2 == OnCurve && IsIncidence(e1) && IsStraight(FarEnd(e1, v)) && IsConic(FarEnd(e2, v)))
         return Make<SymConstructCTouchesEllipseOnLine>(step, create, a, &v, e2, e1);
+    if (!e3 && AtFocalDistance(v, e2, e1, isPoint))
+        return Make<SymConstructCOnConicAtFocalDistance>(step, create, a, &v, e2, e1);
     return false;
 }
 
@@ -179,6 +196,8 @@ bool CircTwoEdges(gbasic_geomobj& v, SymGeometryAlgorithms* a, const OpenEdgesIn
     case OnCurve:
         if (c2 == Animation && FarEnd(e1, v) == FarEnd(e2, v) && isPoint)
             return Make<SymConstructPAnimation>(step, create, a, &v, e2);
+        if (!open.e[2] && AtFocalDistance(v, e1, e2, isPoint))
+            return Make<SymConstructCOnConicAtFocalDistance>(step, create, a, &v, e1, e2);
         return c2 == CurveApproximationPoint && Make<SymConstructCCurveApproximationPoint>(step, create, a, &v, e2);
     case Distance:
         return CircTwoFromDistance(v, a, e1, e2, open.e[2], isPoint, step, create);
@@ -225,7 +244,7 @@ bool CircThreeEdges(gbasic_geomobj& v, SymGeometryAlgorithms* a, const OpenEdges
     edge* e3 = open.e[2];
     const int c2 = Category(e2);
     const int c3 = Category(e3);
-    const bool freeRadius = !v.is_dimension();
+    const bool freeRadius = !RadiusFixed(v);
     switch (Category(e1))
     {
     case Equation:

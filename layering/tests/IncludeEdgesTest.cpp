@@ -129,11 +129,18 @@ bool IsProjectPath(const std::string& path)
     return std::find(kLayers.begin(), kLayers.end(), top) != kLayers.end() && path.find('/') != std::string::npos;
 }
 
-// The shared doubles a tests/ folder may use: the engine's, and those of its own layer
-// (ui/toolkit/tests may include ui/testing, document/evaluation/tests document/testing).
-bool IsSharedTestFolder(const std::string& owner, const std::string& target)
+// The shared doubles a tests/ folder may use: the engine's, those of its own layer
+// (ui/toolkit/tests may include ui/testing, document/evaluation/tests document/testing), and
+// the document's for a folder that stands above the document (one that may include a
+// document folder), whose tests build documents.
+bool IsSharedTestFolder(const std::string& owner, const std::set<std::string>& allowed, const std::string& target)
 {
-    return target == "engine/testing" || target == owner.substr(0, owner.find('/')) + "/testing";
+    if (target == "engine/testing" || target == owner.substr(0, owner.find('/')) + "/testing")
+        return true;
+    return target == "document/testing" &&
+           std::any_of(allowed.begin(), allowed.end(), [](const std::string& folder) {
+               return folder.rfind("document/", 0) == 0 && folder != "document/fileformat/xml";
+           });
 }
 
 // Every include of a project path that the table does not allow, one line each.
@@ -177,7 +184,7 @@ std::vector<std::string> CheckIncludes(const EdgeTable& table, const std::vector
                 continue;
             }
             bool allowed = targetFolder == owner || row->second.count(targetFolder) ||
-                           (isTest && IsSharedTestFolder(owner, targetFolder));
+                           (isTest && IsSharedTestFolder(owner, row->second, targetFolder));
             if (!allowed)
                 problems.push_back(where + owner + " may not include " + target);
         }
@@ -239,6 +246,7 @@ engine/core:
 engine/algebra: engine/core
 engine/testing: engine/core engine/algebra
 document/evaluation: engine/core
+ui/rendering: engine/core document/evaluation
 )";
 
 TEST(IncludeEdgesTest, CatchesEveryKindOfWrongInclude)
@@ -269,6 +277,10 @@ TEST(IncludeEdgesTest, CatchesEveryKindOfWrongInclude)
          {"document/evaluation/tests/T.cpp", "#include \"document/testing/Handler.h\"\n"}, ""},
         {"engine tests do not", {"engine/core/tests/T.cpp", "#include \"document/testing/Handler.h\"\n"},
          "engine/core may not include document/testing/Handler.h"},
+        {"tests above the document use its doubles",
+         {"ui/rendering/tests/T.cpp", "#include \"document/testing/Handler.h\"\n"}, ""},
+        {"but not the rendering folder itself", {"ui/rendering/Image.cpp", "#include \"document/testing/Handler.h\"\n"},
+         "ui/rendering may not include document/testing/Handler.h"},
     };
     std::vector<std::string> parseProblems;
     EdgeTable table = ParseTable(kSmallTable, parseProblems);

@@ -12,6 +12,7 @@
 #include <locale.h>
 #include <memory>
 #include <new>
+#include <string_view>
 
 namespace agg::svg
 {
@@ -704,6 +705,12 @@ void parser::parse_style(const char* str)
 void parser::parse_name_value(const char* nv_start, const char* nv_end)
 {
     const char* colon = std::find(nv_start, nv_end, ':');
+    // A declaration named "style" would read its value as declarations again: one level and
+    // one copy of the rest per "style:" in the text. No style declares a style, so the
+    // picture is refused instead.
+    static constexpr std::string_view style = "style";
+    if (std::string_view(nv_start, static_cast<std::size_t>(colon - nv_start)) == style)
+        throw exception("parse_style: A style declaration inside a style");
     const char* value = colon;
     while (value < nv_end && (*value == ':' || std::isspace(static_cast<unsigned char>(*value))))
         ++value;
@@ -712,13 +719,10 @@ void parser::parse_name_value(const char* nv_start, const char* nv_end)
     parse_attr(name.c_str(), text.c_str());
 }
 
+// "style" is apply's; a declaration of that name is refused by parse_name_value.
 bool parser::parse_attr(const char* name, const char* value)
 {
-    if (std::strcmp(name, "style") == 0)
-    {
-        parse_style(value);
-    }
-    else if (std::strcmp(name, "fill") == 0)
+    if (std::strcmp(name, "fill") == 0)
     {
         if (std::strcmp(value, "none") == 0)
             path_.fill_none();

@@ -182,6 +182,46 @@ std::string SvgEscape(const wxString& text, bool quotes)
     }
     return out.utf8_string();
 }
+
+std::string CssFontFamily(const wxString& face)
+{
+    // A name of plain words stays as it is, as it always was written.
+    bool plain = !face.empty();
+    bool wordStart = true;
+    for (wxUniChar c : face)
+    {
+        const wxUint32 v = c.GetValue();
+        const bool letter = (v >= 'a' && v <= 'z') || (v >= 'A' && v <= 'Z');
+        const bool digit = v >= '0' && v <= '9';
+        if (v == ' ')
+            wordStart = true;
+        else if ((wordStart && !letter) || (!letter && !digit && v != '-' && v != '_'))
+            plain = false;
+        else
+            wordStart = false;
+        if (!plain)
+            break;
+    }
+    if (plain && !wordStart)
+        return SvgEscape(face, true);
+    // Anything else is one quoted string. Whatever could end the string or the declaration, or
+    // look like the start of another to a reader that splits on punctuation, is a hexadecimal
+    // escape; other characters stand for themselves and are escaped for XML.
+    wxString quoted = "'";
+    for (wxUniChar c : face)
+    {
+        const wxUint32 v = c.GetValue();
+        if (v == 0)
+            continue;
+        if (v < 0x20 || v == 0x7F || v == '\\' || v == '\'' || v == '"' || v == ';' || v == ':' || v == '(' ||
+            v == ')' || v == '{' || v == '}' || v == '/' || v == '*' || v == '@')
+            quoted += wxString::Format("\\%x ", static_cast<unsigned>(v));
+        else
+            quoted += c;
+    }
+    quoted += "'";
+    return SvgEscape(quoted, true);
+}
 } // namespace vnSvg
 
 using namespace vnSvg;
@@ -555,7 +595,7 @@ void vnSVGFileDCImpl::DoDrawRotatedText(const wxString& text, wxCoord x, wxCoord
     std::string element = Format(" <text x=\"%d\" y=\"%d\" ", x, y);
     const wxString face = m_font.GetFaceName();
     if (!face.empty())
-        element += "style=\"font-family:" + SvgEscape(face, true) + "; ";
+        element += "style=\"font-family:" + CssFontFamily(face) + "; ";
     else
         element += "style=\" ";
     element += std::string("font-weight:") + WeightWord(m_font.GetNumericWeight()) + "; ";

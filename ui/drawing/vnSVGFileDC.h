@@ -142,4 +142,10 @@ std::string SvgBrushStyle(const wxColour& colour, int style);
 // The text's UTF-8 with "&", "<" and ">" (and '"' when quotes is set) as entities and the
 // characters XML 1.0 cannot carry left out.
 std::string SvgEscape(const wxString& text, bool quotes);
+// A font face as the value of a style's font-family, escaped for XML: a name of plain words
+// (ASCII letters, digits, "-" and "_", each word starting with a letter) as it is, any other
+// as one quoted CSS string in which quotes, backslashes, controls and the punctuation that
+// ends or starts a declaration (";", ":", "(", ")", braces, "/", "*", "@") are hexadecimal
+// escapes. A face name is outside text: it comes from a document.
+std::string CssFontFamily(const wxString& face);
 } // namespace vnSvg

@@ -9,6 +9,7 @@
 
 #include <wx/socket.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -86,6 +87,15 @@ public:
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
+    // The reply's bytes from the given place on are sent one at a time, each after the pace, as
+    // a slow or hostile peer sends them; the server stops once the client has closed. Set
+    // before the request is made.
+    void SetTrickle(std::size_t from, std::chrono::milliseconds pace)
+    {
+        trickleFrom_ = from;
+        tricklePace_ = static_cast<long>(pace.count());
+    }
+
     bool IsOk() const { return server_ != nullptr; }
     unsigned short Port() const { return port_; }
     int Connections() const { return connections_; }
@@ -151,7 +161,14 @@ private:
                     requests_.push_back(std::move(request));
                 }
                 peer->SetFlags(wxSOCKET_BLOCK | wxSOCKET_WAITALL);
-                peer->Write(reply.data(), static_cast<wxUint32>(reply.size()));
+                const std::size_t atOnce = std::min<std::size_t>(trickleFrom_, reply.size());
+                peer->Write(reply.data(), static_cast<wxUint32>(atOnce));
+                for (std::size_t at = atOnce; at < reply.size() && !stop_; ++at)
+                {
+                    if (peer->WaitForLost(0, tricklePace_))
+                        break;
+                    peer->Write(reply.data() + at, 1);
+                }
             }
             peer->Close();
         }
@@ -196,6 +213,8 @@ private:
     std::thread thread_;
     std::atomic<bool> stop_{false};
     std::atomic<int> connections_{0};
+    std::atomic<std::size_t> trickleFrom_{static_cast<std::size_t>(-1)};
+    std::atomic<long> tricklePace_{0};
     mutable std::mutex mutex_;
     std::vector<LocalHttpRequest> requests_;
 };

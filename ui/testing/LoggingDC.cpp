@@ -21,10 +21,11 @@ wxString Colour(const wxColour& colour)
 class LoggingDCImpl : public wxDCImpl
 {
 public:
-    explicit LoggingDCImpl(wxDC* owner) : wxDCImpl(owner) { m_ok = true; }
+    LoggingDCImpl(wxDC* owner, const wxSize& pixelsPerInch) : wxDCImpl(owner), ppi(pixelsPerInch) { m_ok = true; }
 
     std::vector<wxString> calls;
     bool logging = true;
+    wxSize ppi;
 
     bool CanDrawBitmap() const override { return true; }
     bool CanGetTextExtent() const override { return true; }
@@ -43,7 +44,7 @@ public:
             *height = 265;
     }
     int GetDepth() const override { return 24; }
-    wxSize GetPPI() const override { return wxSize(96, 96); }
+    wxSize GetPPI() const override { return ppi; }
 
     bool StartDoc(const wxString& message) override
     {
@@ -269,7 +270,9 @@ const LoggingDCImpl& ImplOf(const wxDC& dc)
 }
 } // namespace
 
-LoggingDC::LoggingDC() : wxDC(new LoggingDCImpl(this)) {}
+LoggingDC::LoggingDC() : LoggingDC(wxSize(96, 96)) {}
+
+LoggingDC::LoggingDC(const wxSize& pixelsPerInch) : wxDC(new LoggingDCImpl(this, pixelsPerInch)) {}
 
 const std::vector<wxString>& LoggingDC::Calls() const
 {

@@ -4,7 +4,7 @@
 // implementation, with its arguments, one line per call ("DrawLine(1, 2, 3, 4)"), so a test
 // can check exact call sequences without reading pixels. Text is measured as 7 pixels per
 // character and 13 pixels high (3 of them below the base line); the page is 1000 x 1000
-// pixels at 96 pixels per inch. It needs no display.
+// pixels at 96 pixels per inch unless another resolution is given. It needs no display.
 
 #include <wx/dc.h>
 
@@ -15,6 +15,8 @@ class LoggingDC : public wxDC
 {
 public:
     LoggingDC();
+    // Reports the given resolution instead, as a printer or a high-density screen would.
+    explicit LoggingDC(const wxSize& pixelsPerInch);
 
     const std::vector<wxString>& Calls() const;
     // The calls whose line starts with the prefix, in order.

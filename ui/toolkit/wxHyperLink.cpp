@@ -7,6 +7,8 @@
 #include <wx/url.h>
 #include <wx/utils.h>
 
+#include <vector>
+
 namespace
 {
 wxDesktopLauncher*& CurrentLauncher()
@@ -36,6 +38,36 @@ wxString HelpPage(const wxString& helpRoot, const wxString& query)
         if (part == ".." || part == ".")
             return wxString();
     return page;
+}
+
+// The location with its "." and ".." steps folded, every "/" counting as a step's end whatever
+// stands around it: the toolkit folds a ".." across a "#" the same way, so the page's anchor
+// can climb too. Empty when a step climbs out of the root, or when a step ending in ".."
+// remains, which the toolkit would fold as well. What is answered is opened as it is, so
+// nothing is left for the toolkit to fold.
+wxString FoldedInsideRoot(const wxString& root, const wxString& location)
+{
+    std::vector<wxString> steps;
+    for (const wxString& step : wxSplit(location, '/', '\0'))
+    {
+        if (step == ".")
+            continue;
+        if (step == "..")
+        {
+            if (steps.empty())
+                return wxString();
+            steps.pop_back();
+            continue;
+        }
+        steps.push_back(step);
+    }
+    wxArrayString joined;
+    for (const wxString& step : steps)
+        joined.push_back(step);
+    const wxString folded = wxJoin(joined, '/', '\0');
+    if (!folded.StartsWith(root) || folded.Contains("../") || folded.EndsWith(".."))
+        return wxString();
+    return folded;
 }
 } // namespace
 
@@ -181,10 +213,13 @@ wxFSFile* wxHyperlinkFSHandler::OpenFile(wxFileSystem&, const wxString& location
     if (uri.HasQuery())
     {
         const wxString page = HelpPage(helpRoot_, wxURI::Unescape(uri.GetQuery()));
-        if (!page.empty())
+        // The whole location is checked once joined: the page's own check cannot see how the
+        // toolkit will read the root and the page together.
+        const wxString location = page.empty() ? wxString() : FoldedInsideRoot(helpRoot_, helpRoot_ + page);
+        if (!location.empty())
         {
             wxFileSystem help;
-            return help.OpenFile(helpRoot_ + page, wxFS_READ);
+            return help.OpenFile(location, wxFS_READ);
         }
     }
     // The address is the page's text, never its markup.

@@ -40,19 +40,29 @@ bool ReadPictureBytes(wxInputStream& stream, std::vector<unsigned char>& bytes, 
         }
     }
 }
+
 } // namespace
 
 bool wxImageEx::LoadFile(wxInputStream& stream, wxBitmapType type, int index)
 {
     std::vector<unsigned char> bytes;
     wxString problem;
-    if (!ReadPictureBytes(stream, bytes, problem) || !CheckPictureBytes(bytes.data(), bytes.size(), problem))
+    PictureFormat format = PictureFormat::unknown;
+    if (!ReadPictureBytes(stream, bytes, problem) || !CheckPictureBytes(bytes.data(), bytes.size(), format, problem))
     {
         wxLogError("%s", problem);
         return false;
     }
+    // Only the decoder of the format the check read sees the bytes: another one, asked for
+    // by the caller or found by the toolkit's guessing, would read them unchecked.
+    const wxBitmapType checked = PictureBitmapType(format);
+    if (type != wxBITMAP_TYPE_ANY && type != checked)
+    {
+        wxLogError("%s", _("The picture cannot be opened: its data are not in the format expected."));
+        return false;
+    }
     wxMemoryInputStream memory(bytes.data(), bytes.size());
-    if (!wxImage::LoadFile(memory, type, index))
+    if (!wxImage::LoadFile(memory, checked, index))
         return false;
     LimitSize();
     return true;

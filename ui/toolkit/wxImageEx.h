@@ -22,8 +22,9 @@ public:
     wxImageEx(const wxImage& image) : wxImage(image) {}
 
     // The only loads: the toolkit's MIME-type forms are hidden, so no picture reaches a
-    // decoder unchecked. The encoded bytes are checked and decoded, then LimitSize. A picture refused by the
-    // check is named in an error message (wxLogError) and answers false.
+    // decoder unchecked. The encoded bytes are checked and decoded by their format's own
+    // decoder, then LimitSize. A picture refused by the check, or not of the type asked for
+    // (other than wxBITMAP_TYPE_ANY), is named in an error message (wxLogError) and answers false.
     bool LoadFile(wxInputStream& stream, wxBitmapType type = wxBITMAP_TYPE_ANY, int index = -1) override;
     // Through the stream form.
     bool LoadFile(const wxString& name, wxBitmapType type = wxBITMAP_TYPE_ANY, int index = -1) override;

@@ -231,14 +231,64 @@ void FillThenStroke(wxPostScriptDCImplEx& dc, Path path, const char* fill = "fil
     }
 }
 
-// A title or file comment as ISO-8859-1 bytes; what it cannot hold becomes "?".
-std::string Latin1(const wxString& text)
+// The longest header comment line DSC readers accept.
+constexpr std::size_t kMaxCommentLine = 255;
+
+// A title as one line of printable ISO-8859-1 characters, at most what a header comment line
+// holds after "%%Title: ": a line break, tab or form feed becomes a blank, any other control
+// character, and anything ISO-8859-1 cannot hold, becomes "?". A title is outside text (a
+// document's or a file's name); a line break in it would start live PostScript.
+std::string TitleLine(const wxString& text)
 {
+    constexpr std::size_t kMaxTitle = kMaxCommentLine - 9;
     std::string bytes;
-    bytes.reserve(text.length());
+    bytes.reserve(std::min<std::size_t>(text.length(), kMaxTitle));
     for (wxUniChar c : text)
-        bytes.push_back(c.GetValue() <= 0xFF ? static_cast<char>(c.GetValue()) : '?');
+    {
+        if (bytes.size() == kMaxTitle)
+            break;
+        const wxUint32 value = c.GetValue();
+        if (value == '\n' || value == '\r' || value == '\t' || value == '\f' || value == '\v')
+            bytes.push_back(' ');
+        else if ((value >= 0x20 && value < 0x7F) || (value >= 0xA0 && value <= 0xFF))
+            bytes.push_back(static_cast<char>(value));
+        else
+            bytes.push_back('?');
+    }
     return bytes;
+}
+
+// The draw view hands its export's bounding box to StartDoc as a second line of the title.
+// Only that form is kept, rewritten from its four integers; anything else after a line break
+// stays part of the one title line. False when the text is not that form.
+bool BoundingBoxLine(const wxString& text, std::string& line)
+{
+    static const wxString kKey = "%%BoundingBox: ";
+    if (!text.StartsWith(kKey))
+        return false;
+    const std::string numbers = text.Mid(kKey.length()).utf8_string();
+    const char* at = numbers.data();
+    const char* const end = at + numbers.size();
+    line = "%%BoundingBox:";
+    for (int index = 0; index < 4; ++index)
+    {
+        if (index > 0)
+        {
+            if (at == end || *at != ' ')
+                return false;
+            ++at;
+        }
+        long value = 0;
+        const auto [next, error] = std::from_chars(at, end, value);
+        if (error != std::errc() || next == at)
+            return false;
+        line += ' ';
+        line += std::to_string(value);
+        at = next;
+    }
+    if (at != end && *at == '\r')
+        ++at;
+    return at == end;
 }
 
 // "%f" of the C library in the "C" locale, and its other precisions.
@@ -479,9 +529,19 @@ bool wxPostScriptDCImplEx::StartDoc(const wxString& title)
     clipping_ = false;
 
     Emit("%!PS-Adobe-3.0 EPSF-3.0\n");
+    // The title's first line, and the bounding box when one follows it as its only other line;
+    // any other text after a break joins the title line.
+    const std::size_t lineBreak = title.find('\n');
+    std::string boundingBox;
+    const bool hasBox = lineBreak != wxString::npos && BoundingBoxLine(title.Mid(lineBreak + 1), boundingBox);
     Emit("%%Title: ");
-    Emit(Latin1(title));
+    Emit(TitleLine(hasBox ? title.Left(lineBreak) : title));
     Emit("\n");
+    if (hasBox)
+    {
+        Emit(boundingBox);
+        Emit("\n");
+    }
     Emit("%%Creator: wxWidgets PostScript renderer\n");
     const std::time_t now = std::time(nullptr);
     char date[64] = "";

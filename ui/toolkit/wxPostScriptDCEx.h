@@ -22,6 +22,11 @@
 // characters, codes outside 0-255 are ignored; without a file every character is half the
 // point size wide.
 //
+// The title StartDoc writes into the header is outside text (a document's or a file's name): it
+// becomes one comment line of printable ISO-8859-1 characters, cut at 255 bytes with its key.
+// Only a second line of the draw view's form, "%%BoundingBox: " and four integers, is kept as
+// the header's bounding box.
+//
 // The metric tables are process-wide (the Symbol file is read once per process, a text font
 // again whenever its family, size, style or weight change) and, like every DC, main thread only.
 

@@ -1,10 +1,14 @@
 #include "ui/toolkit/wxRichTextXMLHandlerEx.h"
 
+#include "ui/toolkit/PictureCheck.h"
+
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextbuffer.h>
 
 #include <expat.h>
+
+#include <vector>
 
 namespace
 {
@@ -80,6 +84,41 @@ bool NestsTooDeeply(const void* bytes, std::size_t size)
     return count.tooDeep;
 }
 
+// Removes every picture whose bytes the picture check refuses, or whose declared type is not
+// the format the check read, from the object and the objects inside it; the toolkit would
+// decode them unchecked when the text is laid out. The nesting was bounded before loading.
+// The first refusal's reason is kept in problem.
+void DropUncheckedPictures(wxRichTextCompositeObject& parent, wxString& problem)
+{
+    std::vector<wxRichTextObject*> refused;
+    for (wxRichTextObject* child : parent.GetChildren())
+    {
+        if (auto* picture = dynamic_cast<wxRichTextImage*>(child))
+        {
+            const wxRichTextImageBlock& block = picture->GetImageBlock();
+            PictureFormat format = PictureFormat::unknown;
+            wxString reason;
+            bool usable = CheckPictureBytes(block.GetData(), block.GetDataSize(), format, reason);
+            if (usable && PictureBitmapType(format) != block.GetImageType())
+            {
+                usable = false;
+                reason = _("The picture cannot be opened: its data are not in the format expected.");
+            }
+            if (usable)
+                continue;
+            refused.push_back(child);
+            if (problem.empty())
+                problem = reason;
+        }
+        else if (auto* composite = dynamic_cast<wxRichTextCompositeObject*>(child))
+        {
+            DropUncheckedPictures(*composite, problem);
+        }
+    }
+    for (wxRichTextObject* child : refused)
+        parent.RemoveChild(child, true);
+}
+
 // The toolkit asserts on some damaged attribute values (a colour of one hex digit) and then
 // reads on; for document bytes that is bad input, not a fault of the program.
 class QuietAsserts
@@ -116,6 +155,10 @@ bool wxRichTextXMLHandlerEx::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream&
         wxMemoryInputStream in(start, size);
         const QuietAsserts quiet;
         loaded = wxRichTextXMLHandler::DoLoadFile(buffer, in);
+        wxString problem;
+        DropUncheckedPictures(*buffer, problem);
+        if (!problem.empty())
+            wxLogError(_("A picture in the formatted text was left out. %s"), problem);
     }
 
     for (wxRichTextObject* child : buffer->GetChildren())

@@ -14,8 +14,10 @@
 // handful of levels (text box, paragraph layout, paragraph, run; a table adds two per
 // level); the toolkit's own reader failed first at about 60,000 levels in an optimised
 // build. Whatever the toolkit's parser accepts is loaded, and the colour walk runs over
-// whatever it left in the buffer, whether or not it reported success. The toolkit's
-// assertions about damaged attribute values are not raised while it reads.
+// whatever it left in the buffer, whether or not it reported success. Pictures in the text
+// pass the picture check (PictureCheck.h) or are left out, since the toolkit decodes them
+// unchecked when the text is laid out. The toolkit's assertions about damaged attribute
+// values are not raised while it reads.
 
 #include <wx/richtext/richtextxml.h>
 

@@ -12,6 +12,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 using namespace xercesc;
@@ -79,6 +80,86 @@ int ElementDepth(const DOMNode* root, int limit)
     }
     return deepest;
 }
+
+enum class Shape
+{
+    ok,
+    tooDeep,
+    tooManyAttributes
+};
+
+// One pass over the text that finds its tags and counts each start tag's attributes (by
+// their "=" outside quoted values) and the nesting of elements. It knows just enough XML to
+// find the tags: comments, CDATA sections and processing instructions are skipped whole,
+// and a quoted value may hold ">". Whether the text is well-formed is the parser's to say;
+// on a text the parser accepts, the counts are exact.
+Shape ScanShape(std::wstring_view text, int maxDepth, std::size_t maxAttributes)
+{
+    // Plain loops over the characters: most tags are a few characters apart, where a library
+    // search per tag would cost more than the loop.
+    const std::size_t end = text.size();
+    std::size_t at = 0;
+    auto skipPast = [&](std::wstring_view closing) {
+        const std::size_t found = text.find(closing, at);
+        at = found == std::wstring_view::npos ? end : found + closing.size();
+    };
+    int depth = 0;
+    while (at < end)
+    {
+        if (text[at++] != L'<')
+            continue;
+        const wchar_t first = at < end ? text[at] : 0;
+        if (first == L'!' && text.substr(at, 3) == L"!--")
+        {
+            at += 3;
+            skipPast(L"-->");
+        }
+        else if (first == L'!' && text.substr(at, 8) == L"![CDATA[")
+        {
+            at += 8;
+            skipPast(L"]]>");
+        }
+        else if (first == L'?')
+        {
+            skipPast(L"?>");
+        }
+        else if (first == L'!' || first == L'/')
+        {
+            if (first == L'/' && depth > 0)
+                --depth;
+            while (at < end && text[at++] != L'>')
+            {
+            }
+        }
+        else
+        {
+            std::size_t attributes = 0;
+            wchar_t last = 0;
+            while (at < end && text[at] != L'>')
+            {
+                const wchar_t c = text[at++];
+                if (c == L'"' || c == L'\'')
+                {
+                    while (at < end && text[at++] != c)
+                    {
+                    }
+                }
+                else if (c == L'=' && ++attributes > maxAttributes)
+                {
+                    return Shape::tooManyAttributes;
+                }
+                last = c;
+            }
+            ++at;
+            // An empty element sits one level down as well, without opening it.
+            if (depth >= maxDepth)
+                return Shape::tooDeep;
+            if (last != L'/')
+                ++depth;
+        }
+    }
+    return Shape::ok;
+}
 } // namespace
 
 ktXMLDOM::ktXMLDOM() = default;
@@ -141,6 +222,17 @@ bool ktXMLDOM::Parse(const std::wstring& text)
         message_ = L"The XML text is longer than " + std::to_wstring(kMaxTextLength) + L" characters.";
         return false;
     }
+    switch (ScanShape(text, kMaxDepth, kMaxAttributes))
+    {
+    case Shape::ok:
+        break;
+    case Shape::tooDeep:
+        message_ = L"The XML nests deeper than " + std::to_wstring(kMaxDepth) + L" elements.";
+        return false;
+    case Shape::tooManyAttributes:
+        message_ = L"An XML element has more than " + std::to_wstring(kMaxAttributes) + L" attributes.";
+        return false;
+    }
     try
     {
         if (!MakeBuilder())
@@ -166,6 +258,8 @@ bool ktXMLDOM::Parse(const std::wstring& text)
             message_ = errors_->message.empty() ? L"The text is not well-formed XML." : errors_->message;
             return false;
         }
+        // The scan counted the depth already; this walk keeps the recursive walk safe even
+        // if the two ever read a text differently.
         if (document && document->getDocumentElement() &&
             ElementDepth(document->getDocumentElement(), kMaxDepth) > kMaxDepth)
         {

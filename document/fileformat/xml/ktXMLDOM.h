@@ -8,8 +8,12 @@
 // everything but the text itself: a document type declaration is refused (so no DTD and no
 // entity can be declared), nothing external is ever loaded, entity expansion is capped, the
 // text is capped in length and a document that nests deeper than kMaxDepth is refused, so
-// that the recursive walk and the readers' recursive builds stay within the stack. The text
-// is handed over as UTF-16LE and the parser is told so, whatever its declaration says.
+// that the recursive walk and the readers' recursive builds stay within the stack. The
+// builder stores an element's attributes in a list it searches on every insertion, so an
+// element with more than kMaxAttributes of them is refused too. Depth and attributes are
+// counted by one pass over the text before the builder sees it: a refused text costs a
+// scan, never a tree. The text is handed over as UTF-16LE and the parser is told so,
+// whatever its declaration says.
 
 #include "engine/mathlayout/MathMLDOM.h"
 
@@ -32,6 +36,8 @@ public:
 
     // The deepest element nesting accepted; the root element is level 1.
     static constexpr int kMaxDepth = 1000;
+    // The most attributes one element may carry; MathML's own carry a few each.
+    static constexpr std::size_t kMaxAttributes = 256;
     // The longest text accepted, in characters.
     static constexpr std::size_t kMaxTextLength = 32u * 1024u * 1024u;
     // How many entity references one parse may expand.

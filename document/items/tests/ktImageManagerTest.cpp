@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace file_ktImageManagerTest {
@@ -201,8 +202,12 @@ TEST_F(ImageStore, APicturesDataReadsBackWholeInAnotherStore)
 {
     wxImage picture = Picture(6, 3);
     picture.SetRGB(2, 1, 1, 2, 3);
-    TemporaryFile file(Encoded(picture, wxBITMAP_TYPE_BMP));
-    const std::vector<wxString> keys = {store.AddFromFile(file.path), store.AddFromImage(picture)};
+    // Bitmaps inserted from files keep their own format in the document.
+    TemporaryFile bmp(Encoded(picture, wxBITMAP_TYPE_BMP));
+    TemporaryFile tiff(Encoded(picture, wxBITMAP_TYPE_TIFF));
+    TemporaryFile pcx(Encoded(picture, wxBITMAP_TYPE_PCX));
+    const std::vector<wxString> keys = {store.AddFromFile(bmp.path), store.AddFromFile(tiff.path),
+                                        store.AddFromFile(pcx.path), store.AddFromImage(picture)};
     for (const wxString& key : keys)
     {
         SCOPED_TRACE(store.GetPath(key));
@@ -235,6 +240,52 @@ Bytes HugeDeclaredPng()
     return bytes;
 }
 
+// A 1 x 1 8-bit run-length BMP whose data are absolute runs of 255 pixels each.
+Bytes RunLengthBmp(int runs)
+{
+    Bytes bytes(54 + 4 * 256);
+    auto put32 = [&bytes](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(10, static_cast<std::uint32_t>(bytes.size()));
+    put32(14, 40);
+    put32(18, 1);
+    put32(22, 1);
+    bytes[26] = 1;
+    bytes[28] = 8;
+    put32(30, 1);  // run-length encoded, 8 bits
+    for (int i = 0; i < runs; ++i)
+    {
+        bytes.insert(bytes.end(), {0, 255});
+        bytes.insert(bytes.end(), 256, 7);
+    }
+    bytes.insert(bytes.end(), {0, 1});
+    return bytes;
+}
+
+Bytes PnmHeader()
+{
+    const std::string text = "P6 26000 26000\n255\n\x01\x02\x03\x04\x05";
+    return Bytes(text.begin(), text.end());
+}
+
+// A 24-bit BMP of 4 x 4 pixels whose header then claims 20000 x 20000.
+Bytes HugeDeclaredBmp()
+{
+    Bytes bytes = Encoded(Picture(4, 4), wxBITMAP_TYPE_BMP);
+    for (int word : {18, 22})
+    {
+        bytes[word] = 0x20;
+        bytes[word + 1] = 0x4e;
+        bytes[word + 2] = 0;
+        bytes[word + 3] = 0;
+    }
+    return bytes;
+}
+
 TEST_F(ImageStore, WhatDoesNotDecodeGivesAnEmptyKeyAndNoEntry)
 {
     wxLogNull quiet;
@@ -251,6 +302,10 @@ TEST_F(ImageStore, WhatDoesNotDecodeGivesAnEmptyKeyAndNoEntry)
         {"a text, not a picture", Base64(text)},
         {"a truncated PNG", Base64(truncated)},
         {"a PNG declaring 60000 x 60000 pixels", Base64(HugeDeclaredPng())},
+        {"a run-length BMP whose run overflows its pixel", Base64(RunLengthBmp(1))},
+        {"a run-length BMP of 400 such runs", Base64(RunLengthBmp(400))},
+        {"a BMP declaring 20000 x 20000 pixels", Base64(HugeDeclaredBmp())},
+        {"a PNM declaring 26000 x 26000 pixels", Base64(PnmHeader())},
     };
     for (const auto& c : texts)
     {

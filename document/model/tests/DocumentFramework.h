@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <wx/docview.h>
 
+#include <new>
 #include <vector>
 
 // The first view of a document: records the events the document queues on it.
@@ -23,11 +24,18 @@ public:
         Bind(ktEVT_DOC_VARIABLES_CHANGED, [this](wxCommandEvent& event) { variableKinds.push_back(event.GetInt()); });
     }
     void OnDraw(wxDC*) override {}
-    void OnUpdate(wxView*, wxObject*) override { ++updates; }
+    void OnUpdate(wxView*, wxObject*) override
+    {
+        ++updates;
+        if (throwOnUpdate)
+            throw std::bad_alloc();
+    }
 
     std::vector<ktDocTransformRecord> transforms;
     std::vector<int> variableKinds;
     int updates = 0;
+    // The refresh runs out of memory.
+    bool throwOnUpdate = false;
 
     wxDECLARE_DYNAMIC_CLASS(RecordingView);
 };

@@ -17,6 +17,7 @@
 #include <wx/menu.h>
 #include <wx/tokenzr.h>
 
+#include <new>
 #include <string>
 
 // The names of the document's items in storage order.
@@ -40,6 +41,8 @@ public:
         ++writes;
         if (failWrites)
             return false;
+        if (throwWrites)
+            throw std::bad_alloc();
         struct : ktItemVisitor
         {
             void VisitItem(ktItem& item, const std::weak_ptr<ktItem>&) override
@@ -81,6 +84,8 @@ public:
     int writes = 0;
     int reads = 0;
     bool failWrites = false;
+    // The writer runs out of memory, as it may on a large document.
+    bool throwWrites = false;
     // The number of reads still to fail.
     int failReads = 0;
     bool readingWhileParsed = false;

@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
 namespace file_ktDocUndoTest {
@@ -270,6 +271,120 @@ TEST_F(UndoFramework, AStateThatCouldNotBeWrittenIsNotStoredAndTheFailureIsLogge
     snapshots.failWrites = false;
     ASSERT_TRUE(document->GetCommandProcessor()->Undo());
     EXPECT_EQ(ItemNames(*document), "");
+}
+
+// A writer that throws while a bracket closes (from the guard's destructor) costs the step
+// and is reported; the program goes on and the document keeps the change.
+TEST_F(UndoFramework, AWriterThatThrowsWhileABracketClosesCostsOnlyTheStep)
+{
+    ktDoc* document = NewDocument();
+    AddItem(document, "A");
+    ASSERT_EQ(CommandCount(document), 2u);
+    RecordingLog log;
+    snapshots.throwWrites = true;
+    AddItem(document, "B", "Add Circle");
+    EXPECT_EQ(ItemNames(*document), "AB");
+    EXPECT_EQ(document->GetEditDepth(), 0);
+    EXPECT_EQ(CommandCount(document), 2u);
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_TRUE(log.messages[0].Contains("\"Add Circle\"")) << log.messages[0];
+    EXPECT_TRUE(log.messages[0].Contains("memory")) << log.messages[0];
+
+    // The same while the edit itself throws: its own exception is the one that arrives.
+    log.messages.clear();
+    EXPECT_THROW(
+        {
+            ktDocEditGuard bracket(document, "Add Line");
+            document->GetItemSet()->Add(Named("C"));
+            bracket.unchanged = 0;
+            throw std::runtime_error("edit failed");
+        },
+        std::runtime_error);
+    EXPECT_EQ(ItemNames(*document), "ABC");
+    EXPECT_EQ(document->GetEditDepth(), 0);
+    EXPECT_EQ(log.messages.size(), 1u);
+
+    // The writer works again: the next step records the whole document.
+    snapshots.throwWrites = false;
+    AddItem(document, "D", "Add Point");
+    EXPECT_EQ(CommandCount(document), 3u);
+    ASSERT_TRUE(document->GetCommandProcessor()->Undo());
+    EXPECT_EQ(ItemNames(*document), "A");
+    ASSERT_TRUE(document->GetCommandProcessor()->Redo());
+    EXPECT_EQ(ItemNames(*document), "ABCD");
+}
+
+TEST_F(UndoFramework, ARefreshThatThrowsWhileASuspensionEndsIsReported)
+{
+    ktDoc* document = NewDocument();
+    RecordingView* view = ViewOf(document);
+    ASSERT_NE(view, nullptr);
+    RecordingLog log;
+    view->throwOnUpdate = true;
+    {
+        ktDocEditGuard bracket(document, "Add Point");
+        ktDocUpdateGuard update(document);
+        document->GetItemSet()->Add(Named("A"));
+        bracket.unchanged = 0;
+    }
+    EXPECT_EQ(document->GetUpdateSuspension(), 0);
+    EXPECT_EQ(document->GetEditDepth(), 0);
+    EXPECT_EQ(ItemNames(*document), "A");
+    // The step was still recorded after the failed refresh.
+    EXPECT_EQ(CurrentName(document), "Add Point");
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_TRUE(log.messages[0].Contains("memory")) << log.messages[0];
+    view->throwOnUpdate = false;
+}
+
+// After "Add A", an outer bracket runs the complete nested step "Add B" and throws before it
+// marks itself changed: the document shows B, so the history must hold it too.
+TEST_F(UndoFramework, AStepANestedBracketCompletedIsRecordedWhenTheOuterEditThrows)
+{
+    struct Case
+    {
+        const char* name;
+        bool nestedChanged;
+        bool outerThrows;
+        std::vector<wxString> steps;
+    };
+    const Case cases[] = {
+        {"a completed nested step, then a throw", true, true, {"Add A", "Add A", "Group"}},
+        {"nothing changed, then a throw", false, true, {"Add A", "Add A"}},
+        {"a completed nested step, no throw, outer unchanged", true, false, {"Add A", "Add A"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ktDoc* document = NewDocument();
+        AddItem(document, "A", "Add A");
+        auto edit = [&] {
+            ktDocEditGuard outer(document, "Group");
+            if (c.nestedChanged)
+                AddItem(document, "B", "Add B");
+            if (c.outerThrows)
+                throw std::runtime_error("outer edit failed");
+        };
+        if (c.outerThrows)
+            EXPECT_THROW(edit(), std::runtime_error);
+        else
+            edit();
+        EXPECT_EQ(document->GetEditDepth(), 0);
+        EXPECT_EQ(CommandNames(document), c.steps);
+        if (c.steps.size() == 3)
+        {
+            // Undo and Redo move between the states the document showed.
+            ASSERT_TRUE(document->GetCommandProcessor()->Undo());
+            EXPECT_EQ(ItemNames(*document), "A");
+            ASSERT_TRUE(document->GetCommandProcessor()->Redo());
+            EXPECT_EQ(ItemNames(*document), "AB");
+        }
+        // A later step starts afresh: an unchanged bracket records nothing.
+        {
+            ktDocEditGuard later(document, "Look");
+        }
+        EXPECT_EQ(CommandNames(document), c.steps);
+    }
 }
 
 TEST_F(UndoFramework, WithoutAWriterNothingIsStoredAndTheFailureIsLogged)

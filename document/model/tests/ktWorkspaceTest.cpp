@@ -5,11 +5,14 @@
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -124,6 +127,64 @@ std::vector<wxString> FilesIn(const wxString& folder)
     return names;
 }
 
+// Collects what is logged while it is the active target.
+class RecordingLog : public wxLog
+{
+public:
+    RecordingLog() : previous_(wxLog::SetActiveTarget(this)) {}
+    RecordingLog(const RecordingLog&) = delete;
+    RecordingLog& operator=(const RecordingLog&) = delete;
+    ~RecordingLog() override { wxLog::SetActiveTarget(previous_); }
+
+    std::vector<wxString> messages;
+
+protected:
+    void DoLogRecord(wxLogLevel, const wxString& message, const wxLogRecordInfo&) override
+    {
+        messages.push_back(message);
+    }
+
+private:
+    wxLog* previous_;
+};
+
+// The bytes of a file, and the file made of bytes.
+std::string ReadBytes(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    std::string bytes(static_cast<std::size_t>(file.Length()), '\0');
+    file.Read(bytes.data(), bytes.size());
+    return bytes;
+}
+
+void WriteBytes(const wxString& path, const std::string& bytes)
+{
+    wxFFile file(path, "wb");
+    ASSERT_TRUE(file.Write(bytes.data(), bytes.size()));
+}
+
+void PutLittleEndian(std::string& bytes, std::size_t at, std::uint32_t value, int width)
+{
+    for (int i = 0; i < width; ++i)
+        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::string LittleEndian(std::uint32_t value, int width)
+{
+    std::string bytes(width, '\0');
+    PutLittleEndian(bytes, 0, value, width);
+    return bytes;
+}
+
+// Where the central directory record of the entry at the index starts.
+std::size_t CentralRecord(const std::string& archive, std::size_t index)
+{
+    std::size_t at = archive.find("PK\x01\x02");
+    for (std::size_t i = 0; i < index && at != std::string::npos; ++i)
+        at = archive.find("PK\x01\x02", at + 4);
+    return at;
+}
+
 // Workbooks open here in a folder of their own, whose name needs escaping in a location,
 // with the temporary files made in a folder of their own too, so that a test sees every
 // temporary file left behind.
@@ -179,9 +240,11 @@ protected:
         std::vector<wxString> names;
         for (wxDocument* document : manager.GetDocumentsVector())
         {
-            // Every member is named inside the workbook's folder and has not been saved there.
+            // Every member is named inside the workbook, where no file can be, and has not been
+            // saved there.
             const wxFileName name(document->GetFilename());
-            EXPECT_EQ(name.GetPath(), wxFileName(folder_).GetFullPath()) << document->GetFilename();
+            EXPECT_EQ(name.GetPath(), wxFileName(workbookTemplate->GetWorkspace().GetFilename()).GetFullPath())
+                << document->GetFilename();
             EXPECT_FALSE(document->GetDocumentSaved()) << document->GetFilename();
             names.push_back(name.GetFullName());
         }
@@ -189,6 +252,7 @@ protected:
     }
     std::vector<wxString> TemporaryFiles() { return FilesIn(temporaryFolder_); }
 
+    RecordingLog log;
     RecordingDocHost host;
     ktWorkspaceTemplate* workbookTemplate = nullptr;
     wxString folder_;
@@ -466,6 +530,190 @@ TEST_F(Workbooks, WhenNoMemberOpensNoPageIsSelected)
     EXPECT_TRUE(host.selectedPages.empty());
     EXPECT_TRUE(workbookTemplate->GetWorkspace().GetMembers().empty());
     EXPECT_TRUE(TemporaryFiles().empty());
+}
+
+// An archive of one stored payload that many directory entries point at, each declaring
+// 256 MiB: read member by member it would inflate for many minutes. The directory is written
+// here byte by byte, as an attacker would.
+std::string SharedPayloadArchive(std::size_t entries, std::uint32_t declaredSize, const std::string& payload)
+{
+    const std::string name = "m.pz";
+    std::string archive = "PK\x03\x04";
+    archive += LittleEndian(20, 2) + LittleEndian(0, 2) + LittleEndian(0, 2);  // version, flags, stored
+    archive += LittleEndian(0, 4) + LittleEndian(0, 4);                         // time, check sum
+    archive += LittleEndian(static_cast<std::uint32_t>(payload.size()), 4) + LittleEndian(declaredSize, 4);
+    archive += LittleEndian(static_cast<std::uint32_t>(name.size()), 2) + LittleEndian(0, 2) + name + payload;
+    const std::size_t directory = archive.size();
+    for (std::size_t index = 0; index < entries; ++index)
+    {
+        const std::string entryName = "m" + std::to_string(index) + ".pz";
+        archive += "PK\x01\x02";
+        archive += LittleEndian(20, 2) + LittleEndian(20, 2) + LittleEndian(0, 2) + LittleEndian(0, 2);
+        archive += LittleEndian(0, 4) + LittleEndian(0, 4);
+        archive += LittleEndian(static_cast<std::uint32_t>(payload.size()), 4) + LittleEndian(declaredSize, 4);
+        archive += LittleEndian(static_cast<std::uint32_t>(entryName.size()), 2) + LittleEndian(0, 2) +
+                   LittleEndian(0, 2) + LittleEndian(0, 2) + LittleEndian(0, 2) + LittleEndian(0, 4);
+        archive += LittleEndian(0, 4);  // every entry's record is the one at the start
+        archive += entryName;
+    }
+    const std::size_t directorySize = archive.size() - directory;
+    archive += "PK\x05\x06";
+    archive += LittleEndian(0, 2) + LittleEndian(0, 2);
+    archive += LittleEndian(static_cast<std::uint32_t>(entries), 2) + LittleEndian(static_cast<std::uint32_t>(entries), 2);
+    archive += LittleEndian(static_cast<std::uint32_t>(directorySize), 4) + LittleEndian(static_cast<std::uint32_t>(directory), 4);
+    archive += LittleEndian(0, 2);
+    return archive;
+}
+
+TEST_F(Workbooks, EntriesWhoseDataOverlapAreNotOpened)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<std::string()> archive;
+        Names opened;
+    };
+    const std::vector<Case> cases = {
+        {"a thousand entries over one payload, each declaring 256 MiB",
+         [] { return SharedPayloadArchive(1000, 256u << 20, std::string(64, '\0')); }, Names{}},
+        {"two entries that point at one record",
+         [this] {
+             std::string bytes = ReadBytes(Archive({{"a.pz", "first"}, {"b.pz", "second"}, {"c.pz", "third"}}));
+             const std::size_t second = CentralRecord(bytes, 1);
+             EXPECT_NE(second, std::string::npos);
+             PutLittleEndian(bytes, second + 42, 0, 4);
+             return bytes;
+         },
+         Names{"c.pz"}},
+        {"an entry whose data cover the next entry's record",
+         [this] {
+             std::string bytes = ReadBytes(Archive({{"a.pz", "first"}, {"b.pz", "second"}, {"c.pz", "third"}}));
+             const std::size_t first = CentralRecord(bytes, 0);
+             const std::size_t second = CentralRecord(bytes, 1);
+             EXPECT_NE(second, std::string::npos);
+             // Reaching one byte into the second entry's record, short of the third's.
+             const auto next = static_cast<std::uint8_t>(bytes[second + 42]);
+             PutLittleEndian(bytes, first + 20, next + 1 - 30, 4);
+             return bytes;
+         },
+         Names{"c.pz"}},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        CloseAll();
+        log.messages.clear();
+        WorkbookMemberDoc::openedFiles.clear();
+        const wxString path = folder_ + "/figures.plb";
+        WriteBytes(path, test.archive());
+
+        wxDocument* opened = Open(path);
+
+        EXPECT_EQ(opened != nullptr, !test.opened.empty());
+        EXPECT_EQ(FileNames(), test.opened);
+        EXPECT_EQ(WorkbookMemberDoc::openedFiles.size(), test.opened.size());
+        EXPECT_TRUE(TemporaryFiles().empty());
+        ASSERT_EQ(log.messages.size(), 1u);
+        EXPECT_TRUE(log.messages[0].Contains("overlap")) << log.messages[0];
+    }
+}
+
+TEST_F(Workbooks, TheMembersTogetherStayWithinTheWorkbookCap)
+{
+    ktWorkspace& workspace = workbookTemplate->GetWorkspace();
+    EXPECT_EQ(workspace.GetWorkbookByteLimit(), ktWorkspace::MaxWorkbookBytes);
+    EXPECT_GE(ktWorkspace::MaxWorkbookBytes, ktWorkspace::MaxMemberBytes);
+    workspace.SetWorkbookByteLimit(250);
+    Open(Archive({{"a.pz", std::string(100, 'a')},
+                  {"b.pz", std::string(100, 'b')},
+                  {"c.pz", std::string(100, 'c')},
+                  {"d.pz", std::string(50, 'd')}}));
+
+    // The third would pass the cap; the fourth still fits.
+    EXPECT_EQ(FileNames(), (Names{"a.pz", "b.pz", "d.pz"}));
+    EXPECT_EQ(OpenDocuments()[2]->content, std::string(50, 'd'));
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_TRUE(log.messages[0].Contains("larger")) << log.messages[0];
+    EXPECT_FALSE(log.messages[0].Contains("c.pz")) << log.messages[0];
+}
+
+// An entry that inflates to more than its directory declares is cut off at the declared size,
+// so the sizes counted against the caps are the sizes read.
+TEST_F(Workbooks, AMemberLongerThanItDeclaresIsNotOpened)
+{
+    const wxString path = Archive({{"long.pz", std::string(100, 'l')}, {"plain.pz", "plain"}});
+    std::string bytes = ReadBytes(path);
+    const std::size_t first = CentralRecord(bytes, 0);
+    ASSERT_NE(first, std::string::npos);
+    PutLittleEndian(bytes, first + 24, 10, 4);
+    WriteBytes(path, bytes);
+
+    Open(path);
+
+    EXPECT_EQ(FileNames(), (Names{"plain.pz"}));
+    EXPECT_TRUE(TemporaryFiles().empty());
+}
+
+// Two entries of one name, and names that differ only in a "." part, are different members:
+// each shows its own entry's bytes.
+TEST_F(Workbooks, EachMemberReadsItsOwnEntry)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<Entry> entries;
+        Names fileNames;
+    };
+    const std::vector<Case> cases = {
+        {"one name twice", {{"x.pz", "one"}, {"x.pz", "two"}}, Names{"x.pz", "x (2).pz"}},
+        {"a \".\" part", {{"x/y.pz", "one"}, {"x/./y.pz", "two"}}, Names{"y.pz", "y (2).pz"}},
+        {"a folder entry and a name twice", {{"f/", ""}, {"a.pz", "one"}, {"a.pz", "two"}, {"b.pz", "three"}},
+         Names{"a.pz", "a (2).pz", "b.pz"}},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        CloseAll();
+        ASSERT_NE(Open(Archive(test.entries)), nullptr);
+
+        EXPECT_EQ(FileNames(), test.fileNames);
+        std::vector<std::string> contents;
+        for (WorkbookMemberDoc* member : OpenDocuments())
+            contents.push_back(member->content);
+        std::vector<std::string> expected;
+        for (const Entry& entry : test.entries)
+            if (entry.name.back() != '/')
+                expected.push_back(entry.content);
+        EXPECT_EQ(contents, expected);
+    }
+}
+
+// While a workbook is open, opening the file beside it that has a member's name opens that
+// file, not the member.
+TEST_F(Workbooks, TheFileBesideTheWorkbookIsNotTakenForAMember)
+{
+    new wxDocTemplate(&manager, "Notes", "*.nz", "", "nz", "ktDoc", "RecordingView", CLASSINFO(WorkbookMemberDoc),
+                      CLASSINFO(RecordingView));
+    ASSERT_NE(Open(Archive({{"notes.nz", "the archive's copy"}})), nullptr);
+    const std::vector<WorkbookMemberDoc*> members = OpenDocuments();
+    ASSERT_EQ(members.size(), 1u);
+    const wxString file = folder_ + "/notes.nz";
+    WriteBytes(file, "the file itself");
+
+    wxDocument* opened = Open(file);
+
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(opened, members[0]);
+    auto* document = dynamic_cast<WorkbookMemberDoc*>(opened);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->content, "the file itself");
+    EXPECT_TRUE(wxFileName(document->GetFilename()).SameAs(wxFileName(file)));
+    EXPECT_EQ(members[0]->content, "the archive's copy");
+    // The member's name is no file's: the workbook is a file, not a folder.
+    EXPECT_EQ(wxFileName(members[0]->GetFilename()).GetFullPath(), folder_ + "/figures.plb/notes.nz");
+    EXPECT_FALSE(wxFileExists(members[0]->GetFilename()));
+    // Opened again, the file is found as the document already open.
+    EXPECT_EQ(Open(file), opened);
 }
 
 } // namespace file_ktWorkspaceTest

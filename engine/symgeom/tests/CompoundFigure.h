@@ -193,7 +193,9 @@ inline void ExpectFinderChooses(gobject& object, const StepCheck& expected)
     EXPECT_EQ(answer, static_cast<bool>(expected));
     EXPECT_EQ(static_cast<bool>(step), answer);
     if (expected)
+    {
         EXPECT_TRUE(expected(step.get()));
+    }
 }
 
 } // namespace compound_figure

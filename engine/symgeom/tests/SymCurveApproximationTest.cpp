@@ -376,7 +376,11 @@ TEST(SymCurveApproximationFinder, TheOpenEdgesChooseTheStep)
             if (kind == 0)
                 f.Add(new gdependency(curve, approximation));
             else if (kind == 1)
-                f.JoinSample(f.Point(index, 0), approximation, index++);
+            {
+                // The point is taken before the index moves on.
+                f.JoinSample(f.Point(index, 0), approximation, index);
+                ++index;
+            }
             else
                 f.Add(new SymCount(approximation, SymScalar(5)));
         }

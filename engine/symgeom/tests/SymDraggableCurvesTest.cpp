@@ -275,7 +275,9 @@ TEST_F(DraggableCurves, DragTargetsFarAwayOrNotFiniteEndAndKeepTheValue)
         int status = 0;
         const KRReal value = curve->Drag(0, KRReal(1.0), s_point(1, 0), end, status);
         if (status != 2)
+        {
             EXPECT_EQ(value, KRReal(1.0));
+        }
         // A failed search leaves the figure's variable as it was.
         EXPECT_EQ(curve->GetParameterValue(0), KRReal(1.0));
         EXPECT_EQ(curve->SolveParameter(0, kNowhere, status), KRReal(1.0));
@@ -331,7 +333,9 @@ TEST_F(DraggableCurves, TheDragPathIsRefinedAtMostFourLevelsDeep)
         EXPECT_EQ(curve.solves, c.solves);
         EXPECT_EQ(status, 2);
         if (c.value >= 0)
+        {
             EXPECT_DOUBLE_EQ(value.value, c.value);
+        }
     }
 }
 

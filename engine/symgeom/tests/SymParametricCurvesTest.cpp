@@ -234,7 +234,9 @@ TEST_F(ParametricCurves, NearestPointSearchesEndForTargetsFarAwayOrNotFinite)
         int status = 0;
         const s_point foot = curve->project_point(target, parameter, status);
         if (parameter.kind == KRReal::Finite && std::isfinite(parameter.value))
+        {
             EXPECT_NEAR(std::hypot(foot.x.value, foot.y.value), 1.0, 1e-9);
+        }
     }
 }
 

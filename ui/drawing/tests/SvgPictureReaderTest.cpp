@@ -229,6 +229,8 @@ TEST(SvgPictureReader, RejectedPicturesNameTheirFault)
         {"<svg><g transform=\"scale(1 2 3)\"/></svg>", "parse_transform_args: Too many arguments"},
         {"<svg><g transform=\"scale(1\"/></svg>", "parse_transform_args: Invalid syntax"},
         {"<svg><g></svg>", "mismatched tag at line 1\n"},
+        {"<svg><line style=\"style:fill:red\"/></svg>", "parse_style: A style declaration inside a style"},
+        {"<svg><g style=\"stroke:red;  style: fill:red\"/></svg>", "parse_style: A style declaration inside a style"},
     };
     for (const Case& c : cases)
     {
@@ -254,6 +256,14 @@ TEST(SvgPictureReader, HostileInputIsBounded)
 
     const std::string huge = "<svg><line x1=\"" + std::string((1 << 20) + 1, '1') + "\"/></svg>";
     EXPECT_EQ(ParseError(huge), "start_element: The value of attribute 'x1' is longer than 1048576 bytes");
+
+    // A style inside a style would recurse and copy the rest once per "style:": 240 KB of
+    // them are refused at the first, before any copy.
+    std::string styles;
+    for (int i = 0; i < 40000; ++i)
+        styles += "style:";
+    EXPECT_EQ(ParseError("<svg><line style=\"" + styles + "fill:red\"/></svg>"),
+              "parse_style: A style declaration inside a style");
 
     // A billion laughs stops at Expat's amplification limit instead of growing.
     std::string laughs = "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY a0 \"laughlaughlaugh\">";

@@ -17,6 +17,8 @@
 #include <expat.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -440,21 +442,111 @@ TEST(SvgFileDC, AwkwardTextsAndFaceNamesStillGiveWellFormedFiles)
     }
 }
 
-TEST(SvgFileDC, TheFaceNameIsEscapedInTheStyleAttribute)
+// The declarations of a style attribute's value as a reader that knows CSS strings sees
+// them: split at ";" outside quotes, each value with its string's escapes undone.
+std::vector<std::pair<std::string, std::string>> Declarations(const std::string& style)
 {
-    const wxFont font(wxFontInfo(10).FaceName("A\"<B>&"));
-    ASSERT_TRUE(font.IsOk());
-    const std::string text = Export([&](wxDC& dc) {
-        dc.SetFont(font);
-        dc.DrawText("t", 0, 0);
-    });
-    const Parsed parsed = Parse(text);
-    ASSERT_TRUE(parsed.wellFormed) << parsed.error;
-    ASSERT_EQ(parsed.fontStyles.size(), 1u);
-    const std::string face = font.GetFaceName().utf8_string();
-    ASSERT_NE(face.find("\"<"), std::string::npos) << face;
-    EXPECT_NE(text.find("font-family:A&quot;&lt;B&gt;&amp;; "), std::string::npos);
-    EXPECT_NE(parsed.fontStyles[0].find("font-family:" + face + "; "), std::string::npos) << parsed.fontStyles[0];
+    std::vector<std::pair<std::string, std::string>> declarations;
+    std::string name, value;
+    bool inName = true;
+    char quote = 0;
+    auto finish = [&] {
+        auto trim = [](std::string text) {
+            const std::size_t first = text.find_first_not_of(' ');
+            const std::size_t last = text.find_last_not_of(' ');
+            return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+        };
+        if (!trim(name).empty())
+            declarations.emplace_back(trim(name), trim(value));
+        name.clear();
+        value.clear();
+        inName = true;
+    };
+    for (std::size_t i = 0; i < style.size(); ++i)
+    {
+        const char c = style[i];
+        if (quote != 0)
+        {
+            if (c == quote)
+                quote = 0;
+            else if (c == '\\')
+            {
+                std::size_t end = i + 1;
+                while (end < style.size() && end < i + 7 && std::isxdigit(static_cast<unsigned char>(style[end])))
+                    ++end;
+                if (end == i + 1)
+                {
+                    value += style[++i];
+                    continue;
+                }
+                const unsigned long code = std::stoul(style.substr(i + 1, end - i - 1), nullptr, 16);
+                value += static_cast<char>(code);  // the tests escape only ASCII
+                i = end < style.size() && style[end] == ' ' ? end : end - 1;
+            }
+            else
+                value += c;
+        }
+        else if (c == '\'' || c == '"')
+            quote = c;
+        else if (c == ';')
+            finish();
+        else if (c == ':' && inName)
+            inName = false;
+        else
+            (inName ? name : value) += c;
+    }
+    finish();
+    return declarations;
+}
+
+// A face name comes from a document: whatever it holds, the text's style keeps its own
+// declarations, a reader finds the face as the font family, and a reader that splits on
+// punctuation without knowing CSS strings finds nothing more either.
+TEST(SvgFileDC, TheFaceNameIsOneQuotedFamilyAndAddsNoDeclaration)
+{
+    struct Case
+    {
+        const char* name;
+        wxString face;
+        std::string written;  // the font-family value as it stands in the file, XML-escaped
+    };
+    const Case cases[] = {
+        {"plain words stay as they were", "DejaVu Sans", "DejaVu Sans"},
+        {"a declaration after a semicolon", "Sans; filter:url(http://x.invalid/f)",
+         "'Sans\\3b  filter\\3a url\\28 http\\3a \\2f \\2f x.invalid\\2f f\\29 '"},
+        {"quotes and markup", "A\"<B>&'", "'A\\22 &lt;B&gt;&amp;\\27 '"},
+        {"a backslash and braces", "a\\b{c}", "'a\\5c b\\7b c\\7d '"},
+        {"a comment and a rule", "x/*y*/@import", "'x\\2f \\2a y\\2a \\2f \\40 import'"},
+        {"a word starting with a digit", "Font 9", "'Font 9'"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxFont font(wxFontInfo(10).FaceName(c.face));
+        ASSERT_TRUE(font.IsOk());
+        ASSERT_EQ(font.GetFaceName(), c.face);
+        const std::string text = Export([&](wxDC& dc) {
+            dc.SetFont(font);
+            dc.DrawText("t", 0, 0);
+        });
+        EXPECT_NE(text.find("style=\"font-family:" + c.written + "; font-weight:"), std::string::npos) << text;
+        const Parsed parsed = Parse(text);
+        ASSERT_TRUE(parsed.wellFormed) << parsed.error;
+        ASSERT_EQ(parsed.fontStyles.size(), 1u);
+        const auto declarations = Declarations(parsed.fontStyles[0]);
+        std::vector<std::string> names;
+        for (const auto& declaration : declarations)
+            names.push_back(declaration.first);
+        EXPECT_EQ(names, (std::vector<std::string>{"font-family", "font-weight", "font-style", "font-size", "fill",
+                                                   "fill-opacity", "stroke", "stroke-opacity", "stroke-width"}));
+        ASSERT_FALSE(declarations.empty());
+        EXPECT_EQ(declarations[0].second, c.face.utf8_string());
+        // Nothing that could open a url, a rule or a second declaration stands outside a string.
+        std::string family = parsed.fontStyles[0].substr(0, parsed.fontStyles[0].find("; font-weight:"));
+        EXPECT_EQ(std::count(family.begin(), family.end(), ';'), 0) << family;
+        EXPECT_EQ(std::count(family.begin(), family.end(), '('), 0) << family;
+        EXPECT_EQ(std::count(family.begin(), family.end(), ':'), 1) << family;
+    }
 }
 
 TEST(SvgFileDC, BitmapsAreEmbeddedAsPngWithoutTemporaryFiles)

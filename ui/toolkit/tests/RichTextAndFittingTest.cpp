@@ -199,6 +199,97 @@ TEST(RichTextXMLHandlerExTest, DamagedTextLoadsWhatTheToolkitAcceptsWithoutCrash
     }
 }
 
+// A text of one picture: its type as the toolkit numbers it and its bytes.
+std::string WithPicture(int type, const std::vector<unsigned char>& bytes)
+{
+    std::string hex;
+    for (unsigned char byte : bytes)
+    {
+        static const char digits[] = "0123456789ABCDEF";
+        hex += digits[byte >> 4];
+        hex += digits[byte & 15];
+    }
+    return "<richtext><paragraphlayout><paragraph><text>x</text></paragraph><paragraph><image imagetype=\"" +
+           std::to_string(type) + "\"><data>" + hex + "</data></image></paragraph></paragraphlayout></richtext>";
+}
+
+int PictureCount(const wxRichTextCompositeObject& parent)
+{
+    int count = 0;
+    for (const wxRichTextObject* child : parent.GetChildren())
+    {
+        if (dynamic_cast<const wxRichTextImage*>(child))
+            ++count;
+        else if (const auto* composite = dynamic_cast<const wxRichTextCompositeObject*>(child))
+            count += PictureCount(*composite);
+    }
+    return count;
+}
+
+TEST(RichTextXMLHandlerExTest, PicturesTheCheckRefusesAreLeftOutOfTheText)
+{
+    std::vector<unsigned char> png;
+    {
+        wxImage image(2, 2);
+        wxMemoryOutputStream out;
+        ASSERT_TRUE(image.SaveFile(out, wxBITMAP_TYPE_PNG));
+        png.resize(out.GetSize());
+        out.CopyTo(png.data(), png.size());
+    }
+    // A 1 x 1 8-bit run-length bitmap with one absolute run of 255 pixels.
+    std::vector<unsigned char> runs(54 + 1024);
+    runs[0] = 'B';
+    runs[1] = 'M';
+    runs[10] = static_cast<unsigned char>(runs.size() & 0xFF);
+    runs[11] = static_cast<unsigned char>(runs.size() >> 8);
+    runs[14] = 40;
+    runs[18] = 1;
+    runs[22] = 1;
+    runs[26] = 1;
+    runs[28] = 8;
+    runs[30] = 1;
+    runs.insert(runs.end(), {0, 255});
+    runs.insert(runs.end(), 256, 7);
+    runs.insert(runs.end(), {0, 1});
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        int pictures;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a PNG", WithPicture(wxBITMAP_TYPE_PNG, png), 1, nullptr},
+        {"a run-length bitmap", WithPicture(wxBITMAP_TYPE_BMP, runs), 0, "format is not supported"},
+        {"a PNG declared as another type", WithPicture(wxBITMAP_TYPE_TGA, png), 0, "not in the format expected"},
+        {"bytes of no picture", WithPicture(wxBITMAP_TYPE_PNG, {1, 2, 3}), 0, "format is not supported"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        wxRichTextBuffer buffer;
+        const CapturedLog log;
+        EXPECT_TRUE(Load(buffer, c.text, 255));
+        EXPECT_EQ(PictureCount(buffer), c.pictures);
+        if (c.message)
+        {
+            ASSERT_EQ(log.Messages().size(), 1u);
+            EXPECT_TRUE(log.Contains("A picture in the formatted text was left out"));
+            EXPECT_TRUE(log.Contains(c.message)) << log.Messages()[0];
+        }
+        else
+        {
+            EXPECT_TRUE(log.Messages().empty());
+        }
+        // Laying the text out decodes what is left.
+        wxBitmap bitmap(200, 100);
+        wxMemoryDC dc(bitmap);
+        wxRichTextDrawingContext context(&buffer);
+        buffer.Layout(dc, context, wxRect(0, 0, 200, 100), wxRect(0, 0, 200, 100),
+                      wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT);
+    }
+}
+
 // A memory device context with a fixed font; widths below are measured on it.
 class EllipsizeTextTest : public testing::Test
 {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,172 @@ TEST(wxHTTPExTest, FailedRepliesLeaveTheOutputAsItWas)
             EXPECT_FALSE(http.ReadText(text, "/figure"));
         EXPECT_EQ(text, "kept");
     }
+}
+
+// Replies that are no success, or whose framing is broken, fail instead of handing on their
+// bytes as the body.
+TEST(wxHTTPExTest, RepliesThatAreNoSuccessOrBreakTheirFramingFail)
+{
+    struct Case
+    {
+        const char* name;
+        std::string reply;
+    };
+    const std::string ok = "HTTP/1.0 200 OK\r\n";
+    const Case cases[] = {
+        {"a redirect", "HTTP/1.0 302 Found\r\nLocation: http://127.0.0.1/elsewhere\r\nContent-Length: 5\r\n\r\nmoved"},
+        {"an informational status", "HTTP/1.0 100 Continue\r\n\r\nbody"},
+        {"no status line", "just some text\r\n\r\nbody"},
+        {"a status line of another protocol", "ICY 200 OK\r\n\r\nbody"},
+        {"a status code of letters", "HTTP/1.0 2xx OK\r\n\r\nbody"},
+        {"a length beyond any number", ok + "Content-Length: 99999999999999999999\r\n\r\nshort"},
+        {"a negative length", ok + "Content-Length: -1\r\n\r\nshort"},
+        {"a length of no digits", ok + "Content-Length: five\r\n\r\nshort"},
+        {"a length beyond the cap", ok + "Content-Length: " + std::to_string(kMaxReplyBytes + 1) + "\r\n\r\nshort"},
+        {"two different lengths", ok + "Content-Length: 5\r\nContent-Length: 6\r\n\r\nshort"},
+        {"a body longer than its length", ok + "Content-Length: 5\r\n\r\nshort, and then some more"},
+        {"a body shorter than its length", ok + "Content-Length: 50\r\n\r\nshort"},
+        {"another transfer coding", ok + "Transfer-Encoding: gzip\r\n\r\nbody"},
+        {"a chunk size of no digits", ok + "Transfer-Encoding: chunked\r\n\r\nzz\r\nbody\r\n0\r\n\r\n"},
+        {"a chunk size beyond any number",
+         ok + "Transfer-Encoding: chunked\r\n\r\nfffffffffffffffffffff\r\nbody\r\n0\r\n\r\n"},
+        {"a chunk without its line break", ok + "Transfer-Encoding: chunked\r\n\r\n2\r\nbody\r\n0\r\n\r\n"},
+        {"chunks without the last one", ok + "Transfer-Encoding: chunked\r\n\r\n4\r\nbody\r\n"},
+        {"chunks cut short", ok + "Transfer-Encoding: chunked\r\n\r\n10\r\nbody"},
+        {"a header line without a name", ok + ": value\r\n\r\nbody"},
+        {"a folded header line", ok + "X-One: a\r\n  b\r\n\r\nbody"},
+        {"a head without end", ok + "X-Long: " + std::string(wxHTTPEx::kMaxReplyHeadBytes, 'h') + "\r\n\r\nbody"},
+        {"too many header lines",
+         [&] {
+             std::string reply = ok;
+             for (std::size_t i = 0; i <= wxHTTPEx::kMaxReplyHeaders; ++i)
+                 reply += "X-" + std::to_string(i) + ": v\r\n";
+             return reply + "\r\nbody";
+         }()},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer server(Answer(c.reply));
+        ASSERT_TRUE(server.IsOk());
+        ScriptedHttp http;
+        ASSERT_TRUE(http.ConnectWithRetry("127.0.0.1", server.Port()));
+        wxString text = "kept";
+        EXPECT_FALSE(http.ReadText(text, "/figure"));
+        EXPECT_EQ(text, "kept");
+        ScriptedHttp again;
+        ASSERT_TRUE(again.ConnectWithRetry("127.0.0.1", server.Port()));
+        EXPECT_EQ(again.GetResponseText("/figure"), "");
+    }
+}
+
+// The framings a peer may use: a length, chunks (with extensions and trailer lines), or the
+// connection's close; a reply of HTTP/1.1 and one without a reason.
+TEST(wxHTTPExTest, EveryFramingDeliversTheBodyAlone)
+{
+    struct Case
+    {
+        const char* name;
+        std::string reply;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a length with blanks around it", "HTTP/1.1 200 OK\r\nContent-Length:  9 \r\n\r\nWikipedia", "Wikipedia"},
+        {"a length given twice alike", "HTTP/1.0 200 OK\r\nContent-Length: 4\r\ncontent-length: 4\r\n\r\nbody", "body"},
+        {"chunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nWiki\r\n5;name=value\r\npedia\r\nE\r\n in\r\n\r\nchunks.\r\n0\r\n\r\n",
+         "Wikipedia in\r\n\r\nchunks."},
+        {"chunks and a trailer, the length ignored",
+         "HTTP/1.1 200 OK\r\nContent-Length: 1\r\nTransfer-Encoding: Chunked\r\n\r\n3\r\nabc\r\n0\r\nX-Check: 1\r\n\r\n", "abc"},
+        {"the close", "HTTP/1.0 200\r\nContent-Type: text/plain\r\n\r\nto the end", "to the end"},
+        {"bare line feeds and no body", "HTTP/1.0 204 No Content\nContent-Length: 0\n\n", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer server(Answer(c.reply));
+        ASSERT_TRUE(server.IsOk());
+        ScriptedHttp http;
+        ASSERT_TRUE(http.ConnectWithRetry("127.0.0.1", server.Port()));
+        wxString text;
+        EXPECT_TRUE(http.ReadText(text, "/figure"));
+        EXPECT_EQ(text, c.text);
+    }
+}
+
+// However the bytes arrive, a byte at a time or all at once, a reply reads the same.
+TEST(ReplyFramingTest, PiecesOfAnySizeReadAlike)
+{
+    struct Case
+    {
+        const char* name;
+        std::string reply;
+        bool ok;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"a length", "HTTP/1.0 200 OK\r\nContent-Length: 9\r\n\r\nWikipedia", true, "Wikipedia"},
+        {"chunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nWiki\r\n5\r\npedia\r\n0\r\n\r\n", true,
+         "Wikipedia"},
+        {"the close", "HTTP/1.0 200 OK\r\n\r\nWikipedia", true, "Wikipedia"},
+        {"longer than its length", "HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\nWikipedia", false, ""},
+        {"a redirect", "HTTP/1.0 301 Moved\r\nContent-Length: 4\r\n\r\nWiki", false, ""},
+        {"chunks without the last", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nWiki\r\n", false, ""},
+        {"a head cut short", "HTTP/1.0 200 OK\r\nContent-Len", false, ""},
+    };
+    for (const Case& c : cases)
+    {
+        for (std::size_t piece : {std::size_t{1}, std::size_t{3}, c.reply.size()})
+        {
+            SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(piece));
+            std::string body;
+            EXPECT_EQ(ReadReply(c.reply, body, piece), c.ok);
+            if (c.ok)
+            {
+                EXPECT_EQ(body, c.body);
+            }
+        }
+    }
+    // The body's cap holds for every framing.
+    std::string body;
+    EXPECT_FALSE(ReadReply("HTTP/1.0 200 OK\r\n\r\n" + std::string(100, 'x'), body, 7, 99));
+    EXPECT_TRUE(ReadReply("HTTP/1.0 200 OK\r\n\r\n" + std::string(100, 'x'), body, 7, 100));
+}
+
+// A peer that trickles its reply a byte now and then, in the head or in the body, is cut off
+// when the exchange's deadline passes, however short each pause. The test sets a short
+// deadline; the peer would take seconds.
+TEST(wxHTTPExTest, ASlowPeerIsCutOffAtTheExchangesDeadline)
+{
+    const std::string head = "HTTP/1.0 200 OK\r\nContent-Length: 400\r\n\r\n";
+    const std::string reply = head + std::string(400, 'b');
+    struct Case
+    {
+        const char* name;
+        std::size_t from;
+    };
+    const Case cases[] = {{"in the head", 5}, {"in the body", head.size() + 10}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer server(Answer(reply));
+        ASSERT_TRUE(server.IsOk());
+        server.SetTrickle(c.from, std::chrono::milliseconds(10));
+        ScriptedHttp http;
+        ASSERT_TRUE(http.ConnectWithRetry("127.0.0.1", server.Port()));
+        http.SetExchangeDeadline(std::chrono::milliseconds(150));
+        wxString text = "kept";
+        EXPECT_FALSE(http.ReadText(text, "/figure"));
+        EXPECT_EQ(text, "kept");
+    }
+    // The same peer, given the time it needs, is read whole: the deadline is the exchange's.
+    LocalHttpServer server(Answer(LocalHttpServer::Reply("slow but whole")));
+    ASSERT_TRUE(server.IsOk());
+    server.SetTrickle(20, std::chrono::milliseconds(1));
+    ScriptedHttp http;
+    ASSERT_TRUE(http.ConnectWithRetry("127.0.0.1", server.Port()));
+    wxString text;
+    EXPECT_TRUE(http.ReadText(text, "/figure"));
+    EXPECT_EQ(text, "slow but whole");
 }
 
 TEST(wxHTTPExTest, ResponseTextIsEmptyForAnErrorReply)

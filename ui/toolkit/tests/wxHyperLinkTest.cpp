@@ -2,15 +2,19 @@
 
 #include <wx/filesys.h>
 #include <wx/frame.h>
+#include <wx/fs_arc.h>
 #include <wx/html/htmlwin.h>
 #include <wx/stream.h>
 #include <wx/txtstrm.h>
 #include <wx/utils.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -157,10 +161,11 @@ protected:
         std::filesystem::remove_all(folder_, ignored);
     }
 
-    wxString Read(const wxString& location)
+    // Through the toolkit's file system, or given to the handler as it is.
+    wxString Read(const wxString& location, bool direct = false)
     {
         wxFileSystem fs;
-        std::unique_ptr<wxFSFile> file(fs.OpenFile(location));
+        std::unique_ptr<wxFSFile> file(direct ? handler_->OpenFile(fs, location) : fs.OpenFile(location));
         if (!file)
             return "(none)";
         wxString text;
@@ -189,6 +194,9 @@ TEST_F(HelpLinks, AQueryShowsAPageOfTheHelp)
     EXPECT_TRUE(Read("http://example.org/?page.htm").Contains("Help page"));
     EXPECT_TRUE(Read("http://example.org/?sub%2Finner.htm").Contains("Inner page"));
     EXPECT_TRUE(Read("http://example.org/?" + root_ + "page.htm").Contains("Help page"));
+    // An anchor that stays inside the help leaves the page as it is.
+    EXPECT_TRUE(Read("http://example.org/?page.htm%23part").Contains("Help page"));
+    EXPECT_TRUE(Read("http://example.org/?sub%2Finner.htm%23a/b").Contains("Inner page"));
 }
 
 TEST_F(HelpLinks, HostileQueriesOpenNothingOutsideTheHelp)
@@ -204,7 +212,12 @@ TEST_F(HelpLinks, HostileQueriesOpenNothingOutsideTheHelp)
                                 "other.zip#zip:page.htm",
                                 root_ + "../secret.htm",
                                 "./../secret.htm",
-                                "page.htm%0A..%2F..%2Fsecret.htm"};
+                                "page.htm%0A..%2F..%2Fsecret.htm",
+                                // An anchor's steps climb as well once the toolkit joins them.
+                                "x?a%23/../../secret.htm",
+                                "a%23/../../secret.htm",
+                                "page.htm%23/../../secret.htm",
+                                "sub/inner.htm%23/./../../../secret.htm"};
     for (const wxString& query : queries)
     {
         SCOPED_TRACE(query.utf8_string());
@@ -217,6 +230,59 @@ TEST_F(HelpLinks, HostileQueriesOpenNothingOutsideTheHelp)
             EXPECT_TRUE(text.Contains("was opened in your default browser")) << text;
         }
     }
+    // Links whose steps the toolkit would fold in the address itself, given to the handler
+    // as they come.
+    const struct
+    {
+        wxString query;
+        const char* shown;
+    } direct[] = {
+        {"a%23/../../../../../../../../../../../../../../.." + secret, "was opened in your default browser"},
+        {"a%23/../../secret.htm", "was opened in your default browser"},
+        // Folded as steps, this names help/secret.htm, which is opened as such: there is none.
+        {"a%23b../../secret.htm", "(none)"},
+    };
+    for (const auto& c : direct)
+    {
+        SCOPED_TRACE(c.query.utf8_string());
+        const wxString text = Read("http://example.org/?" + c.query, true);
+        EXPECT_FALSE(text.Contains("Secret"));
+        EXPECT_TRUE(text.Contains(c.shown)) << text;
+    }
+}
+
+TEST_F(HelpLinks, AnArchiveRootKeepsItsPagesAndNothingElse)
+{
+    static bool archivesRead = false;
+    if (!archivesRead && !wxFileSystem::HasHandlerForPath("x.zip#zip:y"))
+        wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    archivesRead = true;
+    const wxString zip = wxString::FromUTF8((folder_ / "help.zip").string());
+    {
+        wxFFileOutputStream file(zip);
+        wxZipOutputStream archive(file);
+        archive.PutNextEntry("page.htm");
+        const std::string page = "<html><body>Archived page</body></html>";
+        archive.Write(page.data(), page.size());
+    }
+    wxHyperlinkFSHandler* archived = new wxHyperlinkFSHandler(zip + "#zip:");
+    wxFileSystem::RemoveHandler(handler_);
+    wxFileSystem::AddHandler(archived);
+    EXPECT_TRUE(Read("http://example.org/?page.htm").Contains("Archived page"));
+    EXPECT_TRUE(Read("http://example.org/?page.htm%23part").Contains("Archived page"));
+    for (const char* query : {"a%23/../../secret.htm", "a%23/../../../secret.htm"})
+    {
+        SCOPED_TRACE(query);
+        wxFileSystem fs;
+        std::unique_ptr<wxFSFile> file(archived->OpenFile(fs, wxString("http://example.org/?") + query));
+        ASSERT_TRUE(file);
+        wxTextInputStream in(*file->GetStream());
+        const wxString text = in.ReadLine();
+        EXPECT_FALSE(text.Contains("Secret"));
+        EXPECT_TRUE(text.Contains("was opened in your default browser")) << text;
+    }
+    delete wxFileSystem::RemoveHandler(archived);
+    wxFileSystem::AddHandler(handler_);
 }
 
 TEST_F(HelpLinks, TheHelpWindowShowsTheNoteOfAFollowedLink)

@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace file_wxImageExTest {
@@ -236,16 +239,215 @@ TEST(wxImageExTest, TruncatedAndDamagedPicturesAnswerFalse)
     }
 }
 
-TEST(wxImageExTest, TheCheckPassesOrdinaryHeadersAndOtherFormats)
+TEST(wxImageExTest, TheCheckPassesOrdinaryHeaders)
 {
     wxString problem;
-    const Bytes small[] = {PngHeader(2048, 2048), JpegHeader(8192, 8192), GifHeader(640, 480, 640, 480),
-                           {'B', 'M', 1, 2, 3}};
+    const Bytes small[] = {PngHeader(2048, 2048), JpegHeader(8192, 8192), GifHeader(640, 480, 640, 480)};
     for (const Bytes& bytes : small)
         EXPECT_TRUE(CheckPictureBytes(bytes.data(), bytes.size(), problem)) << problem;
     const Bytes zero = PngHeader(0, 10);
     EXPECT_FALSE(CheckPictureBytes(zero.data(), zero.size(), problem));
     EXPECT_TRUE(problem.Contains("damaged"));
+}
+
+void Put16(Bytes& bytes, std::size_t at, unsigned value)
+{
+    bytes[at] = static_cast<unsigned char>(value);
+    bytes[at + 1] = static_cast<unsigned char>(value >> 8);
+}
+
+void Put32(Bytes& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+// A BMP with the 40-byte information header: grey palette entries (index i is i, i, i), then
+// the pixel bytes as given.
+Bytes Bmp(std::int32_t width, std::int32_t height, unsigned bitCount, std::uint32_t compression,
+          std::uint32_t coloursUsed, unsigned paletteEntries, const Bytes& pixels)
+{
+    Bytes bytes(54 + 4 * paletteEntries);
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    Put32(bytes, 2, static_cast<std::uint32_t>(bytes.size() + pixels.size()));
+    Put32(bytes, 10, static_cast<std::uint32_t>(bytes.size()));
+    Put32(bytes, 14, 40);
+    Put32(bytes, 18, static_cast<std::uint32_t>(width));
+    Put32(bytes, 22, static_cast<std::uint32_t>(height));
+    Put16(bytes, 26, 1);
+    Put16(bytes, 28, bitCount);
+    Put32(bytes, 30, compression);
+    Put32(bytes, 34, static_cast<std::uint32_t>(pixels.size()));
+    Put32(bytes, 46, coloursUsed);
+    for (unsigned i = 0; i < paletteEntries; ++i)
+        for (unsigned channel = 0; channel < 3; ++channel)
+            bytes[54 + 4 * i + channel] = static_cast<unsigned char>(i);
+    bytes.insert(bytes.end(), pixels.begin(), pixels.end());
+    return bytes;
+}
+
+// A 1 x 1 8-bit run-length bitmap whose data are absolute runs of 255 pixels each (a run
+// the size of the whole picture would be one pixel), then the end of the bitmap.
+Bytes RunLengthBmp(int runs, std::uint32_t compression = 1)
+{
+    Bytes data;
+    for (int i = 0; i < runs; ++i)
+    {
+        data.insert(data.end(), {0, 255});
+        data.insert(data.end(), 256, 7);  // 255 pixels and the pad to a whole word
+    }
+    data.insert(data.end(), {0, 1});
+    return Bmp(1, 1, compression == 2 ? 4 : 8, compression, 0, compression == 2 ? 16 : 256, data);
+}
+
+// A PCX header (and pixel bytes) of 8-bit pixels.
+Bytes Pcx(unsigned width, unsigned height, unsigned planes, unsigned bytesPerLine, const Bytes& pixels = {})
+{
+    Bytes bytes(128);
+    bytes[0] = 0x0A;
+    bytes[1] = 5;
+    bytes[2] = 1;
+    bytes[3] = 8;
+    Put16(bytes, 8, width - 1);
+    Put16(bytes, 10, height - 1);
+    bytes[65] = static_cast<unsigned char>(planes);
+    Put16(bytes, 66, bytesPerLine);
+    Put16(bytes, 68, 1);
+    bytes.insert(bytes.end(), pixels.begin(), pixels.end());
+    return bytes;
+}
+
+// A little-endian TIFF whose first directory declares the size with 32-bit values.
+Bytes TiffHeader(std::uint32_t width, std::uint32_t height)
+{
+    Bytes bytes(8 + 2 + 2 * 12 + 4);
+    bytes[0] = 'I';
+    bytes[1] = 'I';
+    bytes[2] = '*';
+    Put32(bytes, 4, 8);
+    Put16(bytes, 8, 2);
+    std::size_t at = 10;
+    for (auto [tag, value] : {std::pair<unsigned, std::uint32_t>{256, width}, {257, height}})
+    {
+        Put16(bytes, at, tag);
+        Put16(bytes, at + 2, 4);
+        Put32(bytes, at + 4, 1);
+        Put32(bytes, at + 8, value);
+        at += 12;
+    }
+    return bytes;
+}
+
+Bytes Text(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
+}
+
+TEST(wxImageExTest, PicturesTheCheckCannotVouchForNeverReachADecoder)
+{
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"8-bit run-length BMP, one run past its buffer", RunLengthBmp(1), "format is not supported"},
+        {"8-bit run-length BMP, 400 runs", RunLengthBmp(400), "format is not supported"},
+        {"4-bit run-length BMP", RunLengthBmp(1, 2), "format is not supported"},
+        {"JPEG inside a BMP", Bmp(1, 1, 24, 4, 0, 0, Bytes(4)), "format is not supported"},
+        {"BMP of 20000 x 20000 in 60 bytes", Bmp(20000, 20000, 24, 0, 0, 0, Bytes(6)), "20000 x 20000"},
+        {"BMP of 32767 x 32767", Bmp(32767, 32767, 24, 0, 0, 0, Bytes(6)), "32767 x 32767"},
+        {"top-down BMP of the largest height", Bmp(2, INT32_MIN, 24, 0, 0, 0, Bytes(8)), "2 x 2147483648"},
+        {"BMP pixels naming colours beyond the palette", Bmp(4, 1, 8, 0, 2, 2, {0, 1, 255, 0}), "damaged"},
+        {"4-bit BMP pixels beyond the palette", Bmp(2, 1, 4, 0, 1, 1, {0x0F, 0, 0, 0}), "damaged"},
+        {"BMP without its pixel rows", Bmp(4, 4, 24, 0, 0, 0, Bytes(12)), "end too early"},
+        {"BMP header cut short", {'B', 'M', 1, 2, 3}, "end too early"},
+        {"PCX whose lines are shorter than its width", Pcx(200, 2, 1, 2, Bytes(4, 1)), "damaged"},
+        {"PCX of 60000 x 60000", Pcx(60000, 60000, 3, 60000), "60000 x 60000"},
+        {"TIFF of 30000 x 30000", TiffHeader(30000, 30000), "30000 x 30000"},
+        {"PNM of 26000 x 26000 in 25 bytes", Text("P6 26000 26000\n255\n\x01\x02\x03\x04\x05"),
+         "format is not supported"},
+        {"XPM", Text("/* XPM */\nstatic char* x[] = {\"1 1 1 1\", \"a c #000000\", \"a\"};\n"),
+         "format is not supported"},
+        {"icon", {0, 0, 1, 0, 1, 0, 1, 1, 0, 0, 1, 0, 24, 0, 40, 0, 0, 0, 22, 0, 0, 0}, "format is not supported"},
+        {"TGA", {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x30, 0x75, 0x30, 0x75, 24, 0}, "format is not supported"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CapturedLog log;
+        wxImageEx image;
+        EXPECT_FALSE(Load(image, c.bytes));
+        EXPECT_FALSE(image.IsOk());
+        ASSERT_EQ(log.Messages().size(), 1u);
+        EXPECT_TRUE(log.Contains(c.message)) << log.Messages()[0];
+        EXPECT_TRUE(log.Contains("The picture cannot be opened") || log.Contains("cannot be opened."));
+    }
+}
+
+// The palette colour index i has, in the grey palette of Bmp.
+wxColour Grey(int index)
+{
+    return wxColour(static_cast<unsigned char>(index), static_cast<unsigned char>(index),
+                    static_cast<unsigned char>(index));
+}
+
+wxColour PixelOf(const wxImage& image, int x, int y)
+{
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+TEST(wxImageExTest, BitmapsAUserMayHaveInsertedStillLoad)
+{
+    // 24-bit rows are blue, green, red, padded to four bytes.
+    const Bytes bottomUp = {0, 0, 255, 0, 0, 255, 0, 0};  // a red row, then a green one
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        wxSize size;
+        wxColour topLeft;
+        wxColour bottomLeft;
+    };
+    const wxImage picture = Picture(5, 3);
+    const Case cases[] = {
+        {"24-bit BMP as the toolkit writes it", Encoded(picture, wxBITMAP_TYPE_BMP), {5, 3}, {200, 40, 10},
+         {200, 40, 10}},
+        {"24-bit BMP stored bottom-up", Bmp(1, 2, 24, 0, 0, 0, bottomUp), {1, 2}, {0, 255, 0}, {255, 0, 0}},
+        {"24-bit BMP stored top-down", Bmp(1, -2, 24, 0, 0, 0, bottomUp), {1, 2}, {255, 0, 0}, {0, 255, 0}},
+        {"8-bit BMP with a short palette", Bmp(3, 1, 8, 0, 3, 3, {2, 1, 0, 0}), {3, 1}, Grey(2), Grey(2)},
+        {"1-bit BMP", Bmp(3, 1, 1, 0, 0, 2, {0x40, 0, 0, 0}), {3, 1}, Grey(0), Grey(0)},
+        {"TIFF", Encoded(picture, wxBITMAP_TYPE_TIFF), {5, 3}, {200, 40, 10}, {200, 40, 10}},
+        {"PCX", Encoded(picture, wxBITMAP_TYPE_PCX), {5, 3}, {200, 40, 10}, {200, 40, 10}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        wxImageEx image;
+        ASSERT_TRUE(Load(image, c.bytes));
+        EXPECT_EQ(image.GetSize(), c.size);
+        EXPECT_EQ(PixelOf(image, 0, 0).GetAsString(), c.topLeft.GetAsString());
+        EXPECT_EQ(PixelOf(image, 0, c.size.y - 1).GetAsString(), c.bottomLeft.GetAsString());
+    }
+    // The 1-bit row's second pixel is the palette's second colour.
+    wxImageEx oneBit;
+    ASSERT_TRUE(Load(oneBit, Bmp(3, 1, 1, 0, 0, 2, {0x40, 0, 0, 0})));
+    EXPECT_EQ(PixelOf(oneBit, 1, 0).GetAsString(), Grey(1).GetAsString());
+}
+
+TEST(wxImageExTest, OnlyTheDecoderOfTheFormatReadSeesTheBytes)
+{
+    // A caller that asks for another format than the bytes hold gets nothing decoded.
+    const Bytes bmp = Encoded(Picture(4, 4), wxBITMAP_TYPE_BMP);
+    CapturedLog log;
+    wxImageEx image;
+    EXPECT_FALSE(Load(image, bmp, wxBITMAP_TYPE_TGA));
+    EXPECT_FALSE(Load(image, bmp, wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(log.Contains("not in the format expected"));
+    EXPECT_TRUE(Load(image, bmp, wxBITMAP_TYPE_BMP));
+    EXPECT_EQ(image.GetType(), wxBITMAP_TYPE_BMP);
 }
 
 TEST(wxImageExTest, ImageFSReadsAPictureInsideAnArchive)

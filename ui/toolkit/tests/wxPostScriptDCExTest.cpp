@@ -161,6 +161,52 @@ TEST_F(PostScriptTest, AFreshA4DocumentWritesHeaderPrologAndTheBlackPen)
     EXPECT_EQ(Count(text, "\r"), 0u);
 }
 
+
+// A title is outside text: whatever it holds, the header keeps its lines, and the title is one
+// line of printable characters. Only the draw view's bounding-box line may follow it.
+TEST_F(PostScriptTest, TheTitleIsOneLineOfPrintableCharacters)
+{
+    struct Case
+    {
+        const char* name;
+        wxString title;
+        std::string titleLine;
+        std::string boxLine;  // empty: the header has none
+    };
+    const Case cases[] = {
+        {"a line break starts no PostScript", "x\n/Helvetica findfont 40 scalefont setfont (owned) show",
+         "%%Title: x /Helvetica findfont 40 scalefont setfont (owned) show", ""},
+        {"a carriage return and a form feed are breaks too", "a\rshowpage\fb", "%%Title: a showpage b", ""},
+        {"other controls and characters beyond Latin-1", wxString("c\x01\x1b\x7f") + wxUniChar(0x85) + wxUniChar(0x20AC) +
+                                                            wxUniChar(0xE9),
+         "%%Title: c?????\xe9", ""},
+        {"a box line with more after it is no box line", "t\n%%BoundingBox: 0 0 1 1\nshowpage",
+         "%%Title: t %%BoundingBox: 0 0 1 1 showpage", ""},
+        {"a box line of other than four integers is no box line", "t\n%%BoundingBox: 0 0 1 x",
+         "%%Title: t %%BoundingBox: 0 0 1 x", ""},
+        {"the draw view's box line is kept", "Exported\n%%BoundingBox: -5 0 100 50", "%%Title: Exported",
+         "%%BoundingBox: -5 0 100 50"},
+        {"a long title is cut to one comment line", wxString(1000, 'w'), "%%Title: " + std::string(246, 'w'), ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto dc = Start(c.title);
+        dc->EndDoc();
+        const std::vector<std::string> lines = Lines(ReadBytes(File()));
+        ASSERT_GT(lines.size(), 4u);
+        EXPECT_EQ(lines[0], "%!PS-Adobe-3.0 EPSF-3.0");
+        EXPECT_EQ(lines[1], c.titleLine);
+        EXPECT_LE(lines[1].size(), 255u);
+        const std::size_t creator = c.boxLine.empty() ? 2 : 3;
+        if (!c.boxLine.empty())
+        {
+            EXPECT_EQ(lines[2], c.boxLine);
+        }
+        EXPECT_EQ(lines[creator], "%%Creator: wxWidgets PostScript renderer");
+        EXPECT_TRUE(lines[creator + 1].starts_with("%%CreationDate: "));
+    }
+}
 TEST_F(PostScriptTest, PaperNamesAndLandscape)
 {
     struct Case

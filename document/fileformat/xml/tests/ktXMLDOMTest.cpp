@@ -39,6 +39,14 @@ private:
     }
 };
 
+std::wstring Opened(int depth)
+{
+    std::wstring text;
+    for (int i = 0; i < depth; ++i)
+        text += L"<a>";
+    return text;
+}
+
 std::wstring Nested(int depth)
 {
     std::wstring text;
@@ -47,6 +55,15 @@ std::wstring Nested(int depth)
     for (int i = 0; i < depth; ++i)
         text += L"</a>";
     return text;
+}
+
+// One element with the given number of attributes a0="0" a1="1" ...
+std::wstring WithAttributes(std::size_t count)
+{
+    std::wstring text = L"<a";
+    for (std::size_t i = 0; i < count; ++i)
+        text += L" a" + std::to_wstring(i) + L"=\"" + std::to_wstring(i) + L"\"";
+    return text + L"/>";
 }
 
 class XMLDOM : public testing::Test
@@ -126,6 +143,10 @@ TEST_F(XMLDOM, RefusesTextsItMustNotRead)
         {"entity expansion", L"<!DOCTYPE a [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
                              L"<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">]><a>&c;&c;&c;&c;</a>"},
         {"nesting past the limit", Nested(ktXMLDOM::kMaxDepth + 1)},
+        {"nesting past the limit in an empty element", Nested(ktXMLDOM::kMaxDepth).insert(3 * 1000, L"<b/>")},
+        {"attributes past the limit", WithAttributes(ktXMLDOM::kMaxAttributes + 1)},
+        {"200000 attributes in one element", WithAttributes(200000)},
+        {"a million elements nested, never closed", Opened(1000000)},
     };
     for (const Case& c : cases)
     {
@@ -142,6 +163,26 @@ TEST_F(XMLDOM, AcceptsNestingUpToTheLimit)
     ASSERT_TRUE(dom.Parse(Nested(ktXMLDOM::kMaxDepth)));
     ASSERT_TRUE(dom.Walk(visitor));
     EXPECT_EQ(visitor.calls.size(), 4u * ktXMLDOM::kMaxDepth);
+}
+
+TEST_F(XMLDOM, TheScanCountsOnlyRealTagsAndAttributes)
+{
+    // Markup-like text inside comments, CDATA sections, processing instructions and quoted
+    // values neither nests nor adds attributes.
+    std::wstring noise = L"<!-- <b><b x=\"1\"> --><![CDATA[<b><b y=\"2\">]]><?pi <b> = = ?>";
+    std::wstring text = Nested(ktXMLDOM::kMaxDepth - 1);
+    text.insert(3 * (ktXMLDOM::kMaxDepth - 1), noise + L"<b q=\"/\" r='> = b/'>" + noise + L"</b>");
+    ASSERT_TRUE(dom.Parse(text)) << dom.ErrorMessage();
+
+    const std::wstring most = WithAttributes(ktXMLDOM::kMaxAttributes);
+    ASSERT_TRUE(dom.Parse(most)) << dom.ErrorMessage();
+    ASSERT_TRUE(dom.Walk(visitor));
+    ASSERT_EQ(visitor.calls.at(1), L"start a");
+
+    ASSERT_FALSE(dom.Parse(WithAttributes(ktXMLDOM::kMaxAttributes + 1)));
+    EXPECT_EQ(dom.ErrorMessage(), L"An XML element has more than 256 attributes.");
+    ASSERT_FALSE(dom.Parse(Nested(ktXMLDOM::kMaxDepth + 1)));
+    EXPECT_EQ(dom.ErrorMessage(), L"The XML nests deeper than 1000 elements.");
 }
 
 TEST_F(XMLDOM, WalkNeedsADocument)

@@ -1,0 +1,58 @@
+#pragma once
+
+// Result values drawn through the view's formula image cache: a value's formula is laid out
+// and rendered into a bitmap once, and every later repaint in the same style blits it. The
+// bitmap is found by the value's serial number (ktValueBufferSet) and kept only while the
+// style's key (vnMathStyleKey: mode, font, colour, layout options, the default angle mode)
+// stays equal; any other style clears it and renders again. A numeric-mode style never reuses
+// a bitmap (its key would not say which number was drawn), so it renders afresh at each call.
+//
+// Without a cache on the drawing context, for an empty value, or for a formula too large to
+// render into a bitmap (kMaxImageSide), the value's expression is drawn directly instead.
+// Main thread only.
+
+#include "ui/rendering/ktImageBuffer.h"
+#include "ui/rendering/vnMathStyleKey.h"
+
+#include <wx/gdicmn.h>
+
+#include <memory>
+
+class ktValue;
+class vnDC;
+class vnMathStyle;
+
+class ktMath2DImageBuffer : public ktImageBuffer
+{
+public:
+    // Wider or higher than this, a formula is drawn directly instead of into a bitmap: the
+    // bitmap would cost more memory than a repaint costs time.
+    static constexpr int kMaxImageSide = 16000;
+
+    ktMath2DImageBuffer() = default;
+
+    bool MatchesStyle(const vnMathStyle& style) const;
+    // The value's formula (in the default angle mode's form) or number, in the style, into
+    // the bitmap; on a display with alpha drawn black and turned into the style's colour, on
+    // one without masked on white. Afterwards empty when there was nothing to render or the
+    // picture would exceed kMaxImageSide.
+    void Render(const ktValue& value, const vnMathStyle& style);
+
+    const vnMathStyleKey& GetKey() const { return key_; }
+    // How often Render has drawn into this buffer: what the cache saves, for its statistics.
+    int GetRenderCount() const { return renders_; }
+
+private:
+    vnMathStyleKey key_;
+    int renders_ = 0;
+};
+
+// The cached buffer for the value in the style: found and kept when its key matches, cleared
+// when not; a new empty one is inserted when none is kept. Empty without a cache on the
+// context or for an empty value.
+std::shared_ptr<ktImageBuffer> GetValueImage(vnDC& dc, const ktValue& value, const vnMathStyle& style);
+// The value centred on the pixel: its cached picture (rendered first when empty), else its
+// expression drawn directly.
+void DrawValue(vnDC& dc, const ktValue& value, const wxPoint& centre, const vnMathStyle& style);
+// What DrawValue would cover.
+wxSize GetValueSize(vnDC& dc, const ktValue& value, const vnMathStyle& style);

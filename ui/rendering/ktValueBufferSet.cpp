@@ -1,0 +1,31 @@
+#include "ui/rendering/ktValueBufferSet.h"
+
+#include "document/evaluation/ktValue.h"
+#include "ui/rendering/ktImageBuffer.h"
+
+#include <utility>
+
+std::shared_ptr<ktImageBuffer> ktValueBufferSet::Find(int serial) const
+{
+    auto found = buffers_.find(serial);
+    return found == buffers_.end() ? nullptr : found->second;
+}
+
+void ktValueBufferSet::Insert(std::shared_ptr<ktImageBuffer> buffer, const ktValue& value)
+{
+    const int serial = value.GetSerial();
+    if (serial < 0 || !buffer)
+        return;
+    buffers_[serial] = std::move(buffer);
+}
+
+void ktValueBufferSet::Clear()
+{
+    buffers_.clear();
+}
+
+void ktValueBufferSet::ZoomHandler::OnZoomChanged(int /*flags*/)
+{
+    if (const std::shared_ptr<ktValueBufferSet> set = set_.lock())
+        set->Clear();
+}

@@ -1,0 +1,365 @@
+#include "ui/rendering/ktMath2DImageBuffer.h"
+
+#include "document/display/ktDisplayDefaults.h"
+#include "document/evaluation/ktValue.h"
+#include "engine/core/SymExpression.h"
+#include "ui/drawing/vnDC.h"
+#include "ui/drawing/vnMathStyle.h"
+#include "ui/rendering/ktImageBuffer.h"
+#include "ui/rendering/ktValueBufferSet.h"
+#include "ui/rendering/vnMathStyleKey.h"
+#include "ui/testing/LoggingDC.h"
+#include "ui/toolkit/wxGCDCEx.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/font.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace file_ktMath2DImageBufferTest {
+
+namespace
+{
+// Every test starts from the start-up style sheet, in radians.
+class RenderingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitDefaultDisplayProperties();
+        SetDefaultAngleMode(0);
+    }
+    void TearDown() override { FreeDefaultDisplayProperties(); }
+};
+
+ktValue Value(const wchar_t* text)
+{
+    return ktValue(std::wstring(text), 0);
+}
+
+// A drawing context over a logging device, with a formula cache.
+struct LoggedView
+{
+    LoggedView() : dc(&target) { dc.SetValueBuffers(buffers); }
+
+    // A finished picture is copied onto the target as a bitmap.
+    std::vector<wxString> Blits() const { return target.CallsStartingWith("DrawBitmap("); }
+
+    LoggingDC target;
+    vnDC dc;
+    std::shared_ptr<ktValueBufferSet> buffers = std::make_shared<ktValueBufferSet>();
+};
+
+ktMath2DImageBuffer* CachedFor(const LoggedView& view, const ktValue& value)
+{
+    return dynamic_cast<ktMath2DImageBuffer*>(view.buffers->Find(value.GetSerial()).get());
+}
+
+TEST_F(RenderingTest, StyleKeysCompareWhatChangesThePicture)
+{
+    vnMathStyle plain;
+    plain.colour = wxColour(10, 20, 30, 255);
+    vnMathStyle translucent = plain;
+    translucent.colour = wxColour(10, 20, 30, 128);
+    vnMathStyle unfontedA = plain;
+    unfontedA.font = nullptr;
+    vnMathStyle unfontedB = plain;
+    unfontedB.font = nullptr;
+    vnMathStyle numeric = plain;
+    numeric.mode = vnMathStyle::kNumericMode;
+    vnMathStyle otherFormat = plain;
+    otherFormat.numberFormat = 3;
+    vnMathStyle bigger = plain;
+    bigger.SetFont(std::make_shared<wxFont>(wxFontInfo(31).Family(wxFONTFAMILY_SWISS)));
+    vnMathStyle uncoloured = plain;
+    uncoloured.colour = wxColour();
+
+    struct Case
+    {
+        const char* name;
+        vnMathStyleKey a;
+        vnMathStyleKey b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"the same style", vnMathStyleKey(plain), vnMathStyleKey(plain), true},
+        {"only the colour's alpha differs", vnMathStyleKey(plain), vnMathStyleKey(translucent), false},
+        {"neither has a font", vnMathStyleKey(unfontedA), vnMathStyleKey(unfontedB), true},
+        {"a font against none", vnMathStyleKey(plain), vnMathStyleKey(unfontedA), false},
+        {"another font size", vnMathStyleKey(plain), vnMathStyleKey(bigger), false},
+        {"numeric against formula", vnMathStyleKey(plain), vnMathStyleKey(numeric), false},
+        {"another number format", vnMathStyleKey(plain), vnMathStyleKey(otherFormat), false},
+        {"a colour against none", vnMathStyleKey(plain), vnMathStyleKey(uncoloured), false},
+        {"a key against an invalid one", vnMathStyleKey(plain), vnMathStyleKey(), false},
+        {"two invalid keys", vnMathStyleKey(), vnMathStyleKey(), true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.a == c.b, c.equal);
+        EXPECT_EQ(c.b == c.a, c.equal);
+    }
+}
+
+TEST_F(RenderingTest, TheDefaultAngleModeIsPartOfTheKey)
+{
+    vnMathStyle style;
+    const vnMathStyleKey radians(style);
+    SetDefaultAngleMode(1);
+    EXPECT_EQ(GetDefaultAngleMode(), 1);
+    EXPECT_FALSE(vnMathStyleKey(style) == radians);
+    SetDefaultAngleMode(0);
+    EXPECT_TRUE(vnMathStyleKey(style) == radians);
+}
+
+TEST_F(RenderingTest, AnUnchangedFormulaRendersOnceAndBlitsAtEveryPaint)
+{
+    LoggedView view;
+    const ktValue value = Value(L"x^2+1/2");
+    vnMathStyle style;
+    style.colour = *wxBLUE;
+
+    DrawValue(view.dc, value, wxPoint(100, 100), style);
+    DrawValue(view.dc, value, wxPoint(100, 100), style);
+
+    ktMath2DImageBuffer* cached = CachedFor(view, value);
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(cached->GetRenderCount(), 1);
+    EXPECT_FALSE(cached->IsEmpty());
+    EXPECT_EQ(view.Blits().size(), 2u);
+    EXPECT_TRUE(view.target.CallsStartingWith("DrawText").empty()) << "the formula was drawn, not blitted";
+
+    // The picture is centred, the odd pixel going right and down.
+    const wxSize size = cached->GetSize();
+    const wxString expected = wxString::Format("DrawBitmap(%d, %d, %d, %d, ", 100 - size.x / 2, 100 - size.y / 2,
+                                               size.x, size.y);
+    EXPECT_TRUE(view.Blits()[0].StartsWith(expected)) << view.Blits()[0] << " against " << expected;
+
+    style.colour = *wxRED;
+    DrawValue(view.dc, value, wxPoint(100, 100), style);
+    EXPECT_EQ(CachedFor(view, value), cached) << "the buffer is kept under the value and rendered again";
+    EXPECT_EQ(cached->GetRenderCount(), 2);
+    EXPECT_TRUE(cached->GetKey() == vnMathStyleKey(style));
+
+    SetDefaultAngleMode(1);
+    DrawValue(view.dc, value, wxPoint(100, 100), style);
+    EXPECT_EQ(cached->GetRenderCount(), 3) << "a switch of the angle mode changes the formula drawn";
+}
+
+TEST_F(RenderingTest, ANumericStyleRendersAFreshBufferAtEveryCall)
+{
+    LoggedView view;
+    const ktValue value = Value(L"1/3");
+    vnMathStyle numeric;
+    numeric.mode = vnMathStyle::kNumericMode;
+
+    DrawValue(view.dc, value, wxPoint(50, 50), numeric);
+    ktMath2DImageBuffer* first = CachedFor(view, value);
+    DrawValue(view.dc, value, wxPoint(50, 50), numeric);
+    ktMath2DImageBuffer* second = CachedFor(view, value);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->GetRenderCount(), 1);
+    EXPECT_EQ(view.Blits().size(), 2u);
+}
+
+TEST_F(RenderingTest, WithoutACacheOrAValueTheExpressionIsDrawnDirectly)
+{
+    struct Case
+    {
+        const char* name;
+        bool cache;
+        ktValue value;
+        bool draws;
+    };
+    const Case cases[] = {
+        {"no cache on the context", false, Value(L"a+b"), true},
+        {"an empty value", true, ktValue(), false},
+        {"text that does not parse", true, Value(L"1+*"), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LoggedView view;
+        if (!c.cache)
+            view.dc.SetValueBuffers(nullptr);
+        vnMathStyle style;
+        DrawValue(view.dc, c.value, wxPoint(40, 40), style);
+        EXPECT_TRUE(view.Blits().empty());
+        EXPECT_EQ(!view.target.CallsStartingWith("DrawText").empty(), c.draws);
+        EXPECT_EQ(view.buffers->Size(), 0u) << "an empty value shares serial -1 and is never kept";
+        EXPECT_EQ(GetValueSize(view.dc, c.value, style),
+                  view.dc.MeasureExpression(c.value.GetExpression(GetDefaultAngleMode()), style));
+    }
+}
+
+TEST_F(RenderingTest, AFormulaTooLargeForABitmapIsDrawnDirectly)
+{
+    LoggedView view;
+    std::wstring text = L"a0";
+    for (int term = 1; term < 1500; ++term)
+        text += L"+a" + std::to_wstring(term);
+    const ktValue value(text, 0);
+    vnMathStyle huge;
+
+    DrawValue(view.dc, value, wxPoint(0, 0), huge);
+
+    ktMath2DImageBuffer* cached = CachedFor(view, value);
+    ASSERT_NE(cached, nullptr);
+    EXPECT_TRUE(cached->IsEmpty());
+    EXPECT_TRUE(view.Blits().empty());
+    EXPECT_FALSE(view.target.CallsStartingWith("DrawText").empty());
+    EXPECT_GT(GetValueSize(view.dc, value, huge).x, ktMath2DImageBuffer::kMaxImageSide);
+}
+
+TEST_F(RenderingTest, TheBufferSetKeepsBuffersBySerial)
+{
+    ktValueBufferSet set;
+    const ktValue value = Value(L"y");
+    EXPECT_EQ(set.Find(value.GetSerial()), nullptr);
+    EXPECT_EQ(set.Find(12345), nullptr);
+
+    auto buffer = std::make_shared<ktMath2DImageBuffer>();
+    set.Insert(buffer, value);
+    EXPECT_EQ(set.Find(value.GetSerial()), buffer);
+    set.Insert(std::make_shared<ktMath2DImageBuffer>(), ktValue());
+    EXPECT_EQ(set.Size(), 1u);
+
+    set.Clear();
+    EXPECT_EQ(set.Find(value.GetSerial()), nullptr);
+    EXPECT_EQ(set.Size(), 0u);
+}
+
+TEST_F(RenderingTest, ABufferDrawsThroughTheContextAndIsPickedInItsRectangle)
+{
+    ktImageBuffer buffer;
+    EXPECT_TRUE(buffer.IsEmpty());
+    EXPECT_EQ(buffer.GetSize(), wxSize(0, 0));
+    vnDC& drawing = buffer.Begin(wxSize(5, 4), wxWHITE_BRUSH);
+    ASSERT_TRUE(drawing.IsOk());
+    buffer.Finish();
+    EXPECT_EQ(buffer.GetSize(), wxSize(5, 4));
+
+    LoggingDC target;
+    vnDC dc(&target);
+    dc.BeginRecording(7);
+    buffer.Draw(&dc, 98, 98);
+    // Another raster operation goes through a blit from the buffer's memory context.
+    buffer.Draw(&dc, 0, 0, wxINVERT);
+    dc.EndRecording();
+    ASSERT_EQ(target.CallsStartingWith("DrawBitmap(").size(), 1u);
+    EXPECT_EQ(target.CallsStartingWith("DrawBitmap(")[0], "DrawBitmap(98, 98, 5, 4, 0)");
+    ASSERT_EQ(target.CallsStartingWith("Blit(").size(), 1u);
+    EXPECT_TRUE(target.CallsStartingWith("Blit(")[0].StartsWith("Blit(0, 0, 5, 4, 0, 0"));
+    EXPECT_TRUE(dc.recorder.HitTest(wxRect(100, 100, 1, 1), 7));
+    EXPECT_TRUE(dc.recorder.HitTest(wxRect(1, 1, 1, 1), 7));
+    EXPECT_FALSE(dc.recorder.HitTest(wxRect(104, 100, 1, 1), 7));
+
+    // The bitmap survives a begin of the same size and is drawn into again.
+    buffer.Begin(wxSize(5, 4), wxBLACK_BRUSH);
+    buffer.Finish();
+    EXPECT_EQ(buffer.GetSize(), wxSize(5, 4));
+
+    buffer.Release();
+    EXPECT_TRUE(buffer.IsEmpty());
+    buffer.Draw(&dc, 0, 0);
+    EXPECT_EQ(target.CallsStartingWith("DrawBitmap(").size(), 1u) << "a released buffer draws nothing";
+}
+
+TEST_F(RenderingTest, AColourizedBufferTurnsBlackInkIntoTheColourOnATransparentGround)
+{
+    ktImageBuffer buffer;
+    vnDC& dc = buffer.BeginTransparent(wxSize(20, 10), wxColour(200, 0, 0, 255));
+    ASSERT_TRUE(dc.IsOk());
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.DrawRectangle(wxRect(0, 0, 10, 10), false);
+    buffer.Finish();
+    EXPECT_EQ(buffer.GetMode(), ktImageBuffer::kColourized);
+
+    wxBitmap target(40, 20, 24);
+    wxMemoryDC memory(target);
+    memory.SetBackground(*wxWHITE_BRUSH);
+    memory.Clear();
+    vnDC onto(&memory);
+    buffer.Draw(&onto, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    const wxImage image = target.ConvertToImage();
+    EXPECT_EQ(wxColour(image.GetRed(3, 5), image.GetGreen(3, 5), image.GetBlue(3, 5)), wxColour(200, 0, 0))
+        << "ink becomes the colour";
+    EXPECT_EQ(wxColour(image.GetRed(15, 5), image.GetGreen(15, 5), image.GetBlue(15, 5)), *wxWHITE)
+        << "the white ground becomes transparent";
+}
+
+TEST_F(RenderingTest, AMaskedBufferLetsItsBackgroundColourThrough)
+{
+    ktImageBuffer buffer;
+    vnDC& dc = buffer.BeginMasked(wxSize(20, 10), wxWHITE_BRUSH);
+    ASSERT_TRUE(dc.IsOk());
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.DrawRectangle(wxRect(0, 0, 10, 10), false);
+    buffer.Finish();
+
+    wxBitmap target(40, 20, 24);
+    wxMemoryDC memory(target);
+    memory.SetBackground(*wxRED_BRUSH);
+    memory.Clear();
+    vnDC onto(&memory);
+    buffer.Draw(&onto, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    const wxImage image = target.ConvertToImage();
+    EXPECT_EQ(wxColour(image.GetRed(3, 5), image.GetGreen(3, 5), image.GetBlue(3, 5)), *wxBLACK);
+    EXPECT_EQ(wxColour(image.GetRed(15, 5), image.GetGreen(15, 5), image.GetBlue(15, 5)), *wxRED);
+}
+
+TEST_F(RenderingTest, OneCachedFormulaBlittedTwiceGivesTheSamePixelsAtBothPlaces)
+{
+    wxBitmap picture(300, 100, 24);
+    wxMemoryDC memory(picture);
+    memory.SetBackground(*wxWHITE_BRUSH);
+    memory.Clear();
+    {
+        wxGCDCEx smooth(memory);
+        smooth.SetUnderlyingDC(&memory);
+        vnDC dc(&smooth);
+        auto buffers = std::make_shared<ktValueBufferSet>();
+        dc.SetValueBuffers(buffers);
+        const ktValue value = Value(L"sqrt(2)/(a+1)");
+        vnMathStyle style;
+        style.colour = wxColour(0, 90, 0);
+        DrawValue(dc, value, wxPoint(75, 50), style);
+        DrawValue(dc, value, wxPoint(225, 50), style);
+        ASSERT_EQ(buffers->Size(), 1u);
+    }
+    memory.SelectObject(wxNullBitmap);
+    const wxImage image = picture.ConvertToImage();
+    // Kept for a look at what the cache draws.
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    image.SaveFile(wxFileName::GetTempDir() + "/plimsy-value-cache.png", wxBITMAP_TYPE_PNG);
+
+    int inked = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 150; ++x)
+        {
+            ASSERT_EQ(image.GetRed(x, y), image.GetRed(x + 150, y)) << x << "," << y;
+            ASSERT_EQ(image.GetGreen(x, y), image.GetGreen(x + 150, y)) << x << "," << y;
+            ASSERT_EQ(image.GetBlue(x, y), image.GetBlue(x + 150, y)) << x << "," << y;
+            if (image.GetRed(x, y) != 255 || image.GetGreen(x, y) != 255 || image.GetBlue(x, y) != 255)
+                ++inked;
+        }
+    EXPECT_GT(inked, 20) << "the formula was drawn";
+}
+} // namespace
+
+} // namespace file_ktMath2DImageBufferTest
