@@ -84,8 +84,11 @@ endfunction()
 # shaped for compile time. Walks every target under <folder>, so a folder added later is
 # treated the same way.
 # - The programs' own sources (test bodies, fuzz entries, mains) are compiled without
-#   optimisation: compile time dominates their cost, while the time the tests spend runs in the
-#   libraries, which keep theirs.
+#   optimisation and without debug information: compile time dominates their cost (nearly all
+#   of it generating the instrumented code), while the time the tests spend runs in the
+#   libraries, which keep theirs. A sanitizer's report still names a test body's frame by its
+#   function, the test's name; the frames with file and line are the libraries', where the
+#   faults it finds lie.
 # - A library's sources are compiled a batch at a time, as one file each batch, so that the
 #   headers they share are parsed once per batch rather than once per source. Names local to a
 #   file (in an anonymous namespace, static, or macros) are therefore unique within their library;
@@ -132,7 +135,7 @@ function(plimsy_ci_form folder)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
     if(type STREQUAL EXECUTABLE)
-      target_compile_options(${target} PRIVATE -O0)
+      target_compile_options(${target} PRIVATE -O0 -g0)
       # A test program that has a precompiled header and draws through the toolkit gets the
       # toolkit's headers in it as well.
       get_target_property(precompiled ${target} PRECOMPILE_HEADERS)
