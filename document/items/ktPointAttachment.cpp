@@ -13,7 +13,7 @@ bool ParentLocation(const ktAttachedItem& item, s_point& location)
 }
 
 // Parent 0's engine object when it is a curve: a conic, a circle, a function graph, a
-// parametric or polar curve, a locus or an envelope. Told by type code, as every paint asks:
+// parametric or polar curve, a locus, an envelope, an arc or another curve approximation. Told by type code, as every paint asks:
 // a cast across the symbolic twins' bases costs more than the whole placement. The handle
 // keeps the object alive while it is used.
 const gobject* ParentCurve(const ktAttachedItem& item, KRGObject& hold)
@@ -37,6 +37,7 @@ const gobject* ParentCurve(const ktAttachedItem& item, KRGObject& hold)
     case graph_type::SymGCircleEnvelope:
     case graph_type::SymGParametricCurve:
     case graph_type::SymGDraggableParametricCurve:
+    case graph_type::gcurve_approximation:
         return hold.Get();
     default:
         return nullptr;

@@ -10,7 +10,6 @@
 #include "document/model/ktDocSelectionList.h"
 #include "document/model/ktDocXmlCommand.h"
 #include "document/model/ktItemManager.h"
-#include "engine/core/Unfinished.h"
 #include "engine/facade/Corvane.h"
 #include "engine/mechanics/MechanicsSystem.h"
 #include "ui/toolkit/ConfigHelpers.h"
@@ -197,11 +196,6 @@ void ktDoc::ItemsChanged()
     UpdateAllViews();
     MarkSelectionStale();
     commandAvailabilityStale_ = true;
-}
-
-bool ktDoc::GetResultByName(const wxString&, ktResult&) const
-{
-    Unfinished("ktDoc::GetResultByName");
 }
 
 void ktDoc::RemoveItem(const std::weak_ptr<ktItem>& item)

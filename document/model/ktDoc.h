@@ -271,7 +271,6 @@ public:
     const wxPageSetupDialogDataEx& GetPageSetupData() const { return pageSetup_; }
 
     // --- the item document's questions other issues answer ---
-    bool GetResultByName(const wxString& name, ktResult& result) const override;
     bool GetVariableByName(const wxString& name, SymScalar& value) const override;
     std::vector<std::weak_ptr<ktItem>> GetSelectedItems() const override;
     void RemoveItem(const std::weak_ptr<ktItem>& item) override;
@@ -280,9 +279,15 @@ public:
     class GetMeasurementsAndExpressionsVisitor;
     void CollectResultsByName(ktResultMap& measurements, ktResultMap& expressions) override;
     void CollectRealResultsByName(ktResultMap& measurements, ktResultMap& expressions) override;
+    // A measurement's result of that name, else an expression's, in the item's own value mode.
+    bool GetResultByName(const wxString& name, ktResult& result) const override;
     // Marks circular references, then refreshes every expression once, each after the
     // expressions it uses; true when any refresh did something.
     bool UpdateExpressions(bool force);
+    // Whether the expression uses the output name of any measurement or expression item (a
+    // typed constraint value may not: it would tie the figure to its own outputs). Document
+    // variables and unknown names do not count.
+    bool ContainsOutputNames(const SymExpression& expression) const;
     // --- end of expressions ---
 
     // --- variables and functions (ktDocVariables.cpp) ---

@@ -3,7 +3,14 @@
 
 #include "document/items/ktExpression.h"
 #include "document/model/ktDoc.h"
+#include "document/model/ktDocItemSet.h"
 #include "document/model/ktDocVisitors.h"
+#include "document/model/ktTextParsing.h"
+#include "engine/core/SymScalarFunctionals.h"
+#include "engine/core/Variables.h"
+
+#include <string>
+#include <unordered_set>
 
 // Enters every measurement and expression result under its result name; the later item in
 // drawing order wins a name two items carry.
@@ -62,6 +69,22 @@ void ktDoc::CollectRealResultsByName(ktResultMap& measurements, ktResultMap& exp
     VisitItems(visitor, true);
 }
 
+bool ktDoc::GetResultByName(const wxString& name, ktResult& result) const
+{
+    ktResultMap measurements;
+    ktResultMap expressions;
+    // Collected in each item's own value mode, the walk only reads the items.
+    const_cast<ktDoc*>(this)->CollectResultsByName(measurements, expressions);
+    const std::wstring key = name.ToStdWstring();
+    for (const ktResultMap* map : {&measurements, &expressions})
+        if (const auto found = map->find(key); found != map->end())
+        {
+            result = found->second;
+            return true;
+        }
+    return false;
+}
+
 bool ktDoc::UpdateExpressions(bool force)
 {
     MarkCircularReferences(*this);
@@ -94,4 +117,67 @@ void ktDoc::InvalidateNumericExpressionsVisitor::VisitExpression(ktExpression& i
         return;
     item.MarkForRecompute();
     item.Evaluate(document_, document_ ? document_->GetEngine() : nullptr);
+}
+
+namespace
+{
+// Stops at the first variable whose name is an output name. Each shared node is entered once,
+// so a long typed sum costs one pass over its nodes and one hash lookup per variable; an
+// expression nested past the walks' bound throws AlgebraException (NestingDepth.h).
+class OutputNameSearch : public ConservativeRecurseFirstSymScalarFunctional
+{
+public:
+    explicit OutputNameSearch(const std::unordered_set<std::wstring>& names) : names_(names) {}
+    bool ShouldDescend(SymScalar&) override { return !found_; }
+    void Visit(SymScalar& handle) override
+    {
+        if (found_)
+            return;
+        if (const RVVariable* variable = RVVariable::From(handle.Node()))
+            found_ = names_.count(variable->Name().AsString()) != 0;
+    }
+    bool Found() const { return found_; }
+
+private:
+    const std::unordered_set<std::wstring>& names_;
+    bool found_ = false;
+};
+
+void AddOutputName(std::unordered_set<std::wstring>& names, const KRName& name)
+{
+    std::wstring text = name.AsString();
+    if (!text.empty())
+        names.insert(std::move(text));
+}
+} // namespace
+
+bool ktDoc::ContainsOutputNames(const SymExpression& expression) const
+{
+    std::unordered_set<std::wstring> names;
+    for (const std::shared_ptr<ktItem>& item : itemSet_->GetItems())
+    {
+        if (const auto* single = dynamic_cast<const ktItemSymbolicResult*>(item.get()))
+            AddOutputName(names, single->GetName());
+        else if (const auto* two = dynamic_cast<const ktItemTwoSymbolicResults*>(item.get()))
+        {
+            AddOutputName(names, two->GetName(false));
+            AddOutputName(names, two->GetName(true));
+        }
+    }
+    if (names.empty())
+        return false;
+    std::vector<SymScalar> parts;
+    if (const SymScalar* scalar = ScalarIn(expression))
+        parts.push_back(*scalar);
+    else
+    {
+        SymScalar x;
+        SymScalar y;
+        if (SplitPointExpression(expression, x, y))
+            parts = {x, y};
+    }
+    OutputNameSearch search(names);
+    for (SymScalar& part : parts)
+        search.Apply(part);
+    return search.Found();
 }

@@ -71,6 +71,10 @@ void construct_c_d_d::bind()
     {
         current_branch();
     }
+    measured_normal_ = s_vector(0.0, 0.0);
+    for (const KRGObject& known : {known1, known2})
+        if (known && is_line_kind(*known))
+            measured_normal_ = UnitLine(*known).normal;
     side1 = first_edge() ? edge_side(*first_edge()) : -1;
     side2 = second_edge() ? edge_side(*second_edge()) : -1;
 }
@@ -97,6 +101,14 @@ int construct_c_d_d::measure_branch(const s_point& t) const
     if (is_line_kind(a) && is_line_kind(b))
         return 1;
     return 0;
+}
+
+int construct_c_d_d::facing_branch() const
+{
+    for (const KRGObject& known : {known1, known2})
+        if (known && is_line_kind(*known) && dot_product(UnitLine(*known).normal, measured_normal_) < KRReal(0.0))
+            return -branch;
+    return branch;
 }
 
 void construct_c_d_d::current_branch()
@@ -154,12 +166,12 @@ bool construct_c_d_d::place(const KRReal& d1, const KRReal& d2, s_point& centre)
     }
     else if (is_circ_kind(a) && is_line_kind(b))
     {
-        centre = point_at_distances_from_point_and_line(a.point(), d1, UnitLine(b), d2, -branch, flag);
+        centre = point_at_distances_from_point_and_line(a.point(), d1, UnitLine(b), d2, -facing_branch(), flag);
     }
     else if (is_line_kind(a) && is_circ_kind(b))
     {
         // The branch was measured from the second given, with its sign reversed.
-        centre = point_at_distances_from_point_and_line(b.point(), d2, UnitLine(a), d1, branch, flag);
+        centre = point_at_distances_from_point_and_line(b.point(), d2, UnitLine(a), d1, facing_branch(), flag);
     }
     else if (is_line_kind(a) && is_line_kind(b))
     {

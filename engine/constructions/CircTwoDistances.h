@@ -7,7 +7,9 @@
 // on which side of the known centres (or along the known line) the figure is, and computes
 // on that branch, so that a drag keeps the figure's shape. A measurement that cannot decide
 // (the known centres coincide, the target's foot is the known centre's) keeps the recorded
-// branch.
+// branch. A known line may be built again before the step computes (a perpendicular or
+// angle bisector, say) and then face the other way: the branch is read against the normal
+// the line had when it was measured.
 //
 // construct_c_d_d_radius takes the target's radius from a radius constraint first;
 // construct_c_d_d_free_radius keeps the radius it found at pick_branch when the loci meet
@@ -56,6 +58,9 @@ protected:
     void bind();
     // The branch measure of T: +1, -1, or 0 when it cannot decide.
     int measure_branch(const s_point& t) const;
+    // The branch as the known line faces now: turned over when it faces against the normal
+    // it had when the branch was measured.
+    int facing_branch() const;
     // The implied centre distances with `radius` standing for the target's radius; false
     // when one is not finite.
     bool centre_distances(const KRReal& radius, KRReal& d1, KRReal& d2) const;
@@ -67,6 +72,8 @@ protected:
     const edge* second_edge() const { return static_cast<const edge*>(edge2.Get()); }
 
     KRGObject target_;
+    // The known line's unit normal when the branch was measured; zero without a known line.
+    s_vector measured_normal_{0.0, 0.0};
 };
 
 class construct_c_d_d_radius : public construct_c_d_d

@@ -89,7 +89,7 @@ bool SymConstructCDD::BuildCentre(SymPoint& P)
         return false;
     SymGeometryAlgorithms& algorithms = *this->algorithms();
     SymbolicStepContext& context = step_context();
-    const int s = branch;
+    const int s = facing_branch();
     int fail = 0;
     if (!g[0].circ && !g[1].circ)
     {
@@ -255,7 +255,7 @@ bool SymConstructCDDFreeRadius::ComputeSymbolic()
     if (!ReadGivens(*this, *this, g))
         return false;
     SymGeometryAlgorithms& algorithms = *this->algorithms();
-    const int s = branch;
+    const int s = facing_branch();
     int fail = 0;
     SymPoint P(SymScalar(0), SymScalar(0));
     if (!g[0].circ && !g[1].circ)

@@ -8,7 +8,8 @@
 // Each marks its target recomputed in the pass. The ellipse and the locus are marked valid
 // on every compute, so that a pass with an invalid given is never final. The function
 // equation step reads the equation on every run, so an edited expression changes the curve
-// without a new plan; it neither sets nor checks the curve's numeric value.
+// without a new plan; it neither sets nor checks the curve's numeric value. Without an
+// equation edge it hands nothing over: the curve keeps the expressions it has.
 
 #include "engine/solver/Construction.h"
 #include "engine/solver/SymConstruction.h"

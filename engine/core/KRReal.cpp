@@ -214,7 +214,7 @@ bool operator==(KRReal a, KRReal b)
 
 bool operator!=(KRReal a, KRReal b)
 {
-    return a.value != b.value;
+    return !(a == b);
 }
 
 bool operator>(KRReal a, KRReal b)

@@ -47,7 +47,8 @@ KRReal operator+(KRReal a, KRReal b);
 KRReal operator-(KRReal a, KRReal b);
 KRReal operator*(KRReal a, KRReal b);
 
-// == compares kinds and values. !=, > and >= read only the two `value` doubles (so plus
+// == compares kinds and values and != is its negation, so an infinity never equals the
+// number stored beside its kind. > and >= read only the two `value` doubles (so plus
 // infinity > 2 is false); < and <= consult the kinds.
 bool operator==(KRReal a, KRReal b);
 bool operator!=(KRReal a, KRReal b);

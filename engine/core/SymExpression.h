@@ -170,8 +170,10 @@ private:
 using ExpressionObjectMaker = SymExpressionObject* (*)();
 void RegisterExpressionObjectMaker(int kind, ExpressionObjectMaker maker);
 
-// The scalar the holder holds, or null when it holds another kind or nothing.
+// The scalar the holder holds, or null when it holds another kind or nothing. The pointer
+// lives as long as the holder, so a temporary holder is refused: keep the holder in a name.
 SymScalar* ScalarIn(const SymExpression& holder);
+SymScalar* ScalarIn(const SymExpression&& holder) = delete;
 
 // Holder arithmetic with which the parser builds its results. A combination that is not
 // defined gives a copy of the first operand.

@@ -22,6 +22,7 @@
 
 #include "engine/core/Registration.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -194,6 +195,7 @@ void Corvane::UpdateVariables(bool force)
 void Corvane::RegisterVariables()
 {
     variables_.Clear();
+    variables_.DefineFunctions(documentFunctions_);
     const std::vector<KRGObject> objects = Present(solver_.objects);
     for (const KRGObject& object : objects)
         object->RegisterFunctionDefinitions(variables_);
@@ -250,9 +252,31 @@ void Corvane::TakeVariables(const VariableArray& variables, int resolves)
     variables_.ReevaluateExpressions();
 }
 
-void Corvane::SetFunctions(const FunctionArray& functions)
+void Corvane::TakeFunctions(const FunctionArray& functions)
 {
     variables_.SetFunctions(functions);
+    for (int i = 0; i < functions.Count(); ++i)
+    {
+        const SymFunction handed = functions.GetFunction(i);
+        if (!handed)
+            continue;
+        // A function of a name the engine knew kept its own object, which took the definition.
+        bool found = false;
+        const SymFunction held = variables_.function_map->Find(handed->PlainName(), found);
+        if (!found || !held)
+            continue;
+        const auto same = std::find_if(documentFunctions_.begin(), documentFunctions_.end(),
+                                       [&](const SymFunction& kept) { return kept->PlainName() == held->PlainName(); });
+        if (same == documentFunctions_.end())
+            documentFunctions_.push_back(held);
+        else
+            *same = held;
+    }
+}
+
+void Corvane::SetFunctions(const FunctionArray& functions)
+{
+    TakeFunctions(functions);
     variablesDirty_ = true;
     KRRealReevaluateFunctional reevaluate;
     ApplyFunctional(reevaluate, true);
@@ -264,7 +288,7 @@ void Corvane::SetFunctions(const FunctionArray& functions)
 
 void Corvane::LoadVariables(const VariableArray& variables, const FunctionArray& functions)
 {
-    variables_.SetFunctions(functions);
+    TakeFunctions(functions);
     ResolveConstraints(true);
     TakeVariables(variables, 2);
 }

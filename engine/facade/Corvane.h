@@ -524,6 +524,9 @@ private:
     // The document's variables, then the given number of resolves keeping the plan, then the
     // handler hears of new values.
     void TakeVariables(const VariableArray& variables, int resolves);
+    // The variable engine takes the document's functions, and they are kept for the next
+    // registration.
+    void TakeFunctions(const FunctionArray& functions);
 
     constraint_engine solver_;
     VariableEngine variables_;
@@ -538,6 +541,10 @@ private:
     std::unique_ptr<SymGeometryAlgorithms> algorithms_;
     std::unique_ptr<KRVariableChangeHandler> variableHandler_;
     std::unique_ptr<KRObjectCreationHandler> creationHandler_;
+    // The functions the document handed over, as the variable engine holds them: every
+    // registration empties the engine, and a function no object uses is registered again
+    // from here.
+    std::vector<SymFunction> documentFunctions_;
     std::array<std::unique_ptr<NameGenerator>, 27> variableNames_;
     std::array<std::unique_ptr<SubscriptNameArrayGenerator>, 22> arrayNames_;
     bool variablesDirty_ = true;

@@ -294,6 +294,10 @@ KRGObject Corvane::AddArc(const KRGObject& curve, bool& added)
         return KRGObject();
     auto* arc = new SymGCurveApproximation(algorithms_.get(), curve.Get(), SymScalar(2), false, true);
     KRGObject held(arc);
+    // An arc's samples are its two ends, 0 and 1, which its owner binds next and no count
+    // ever realises: left unrealised, the step placing the arc refuses the end and the arc
+    // keeps no length.
+    arc->SetHighestIndices(1, 1);
     if (!AddCompound(arc))
         return held;
     KRGObject dependency(new gdependency(curve.Get(), arc));

@@ -88,6 +88,9 @@ SymGBasicEllipse* ConicPartOf(const KRGObject& object)
 
 bool Corvane::ImplicitCurveEquation(const KRGObject& object, SymScalar& equation, int lineForm, bool symbolic)
 {
+    // A measurement leaves the frame of its answer pinned (the first point at the origin); an
+    // equation gives the curve where the figure has it.
+    context_->UpdateNumericValues();
     const int code = CodeInCorvaneEquations(object);
     if (code == graph_type::gellipse)
     {
@@ -120,6 +123,7 @@ bool Corvane::ImplicitCurveEquation(const KRGObject& object, SymScalar& equation
 
 bool Corvane::CurveEquation(const KRGObject& object, SymScalar& x, SymScalar& y, bool symbolic)
 {
+    context_->UpdateNumericValues();
     const int code = CodeInCorvaneEquations(object);
     const SymScalar t = ParameterInCorvaneEquations();
     if (code == graph_type::gellipse)

@@ -123,7 +123,8 @@ s_vector operator*(const s_vector& a, KRReal s)
 
 bool operator==(const s_vector& a, const s_vector& b)
 {
-    return !(a.x != b.x) && !(a.y != b.y);
+    // By the stored numbers alone, kinds aside.
+    return a.x.value == b.x.value && a.y.value == b.y.value;
 }
 
 KRReal dot_product(const s_vector& a, const s_vector& b)

@@ -134,7 +134,7 @@ void MUIPiecewise::DrawLeftBracket(int level, int x, int y, int width, int heigh
 
 void MUIPiecewise::DrawRightBracket(int level, int x, int y, int width, int height)
 {
-    RequiredMathDisplay().DrawRightParenthesis(level, x, y, width, height);
+    RequiredMathDisplay().DrawRightBrace(level, x, y, width, height);
 }
 
 std::wstring MUIPiecewise::ToLinearText() const

@@ -14,7 +14,6 @@
 #include "engine/mechanics/TimeFunctions.h"
 #include "engine/solver/GobList.h"
 #include "engine/solver/VariableEngine.h"
-#include "engine/solver/VariableNameSpaces.h"
 #include "engine/symgeom/SymEdges.h"
 
 #include <cmath>
@@ -45,22 +44,6 @@ void ReplaceInEach(SymScalarList& entries, const SymScalar& variable, const SymS
 
 bool IsNumberZero(const SymScalar& s) { return !s.Node() || s.IsZero(); }
 
-// Expressions tell variables apart by name alone, so a dummy named like a variable of the
-// document would capture it in every substitution and derivative.
-std::wstring DummySuffix(MechanicsSystem& system, const std::wstring& index, bool point)
-{
-    const SymScalarLookupMapNameSpace variables(system.Engine().Variables());
-    const auto used = [&](const std::wstring& suffix) {
-        const std::wstring name = L"____DUMMY" + suffix;
-        return point ? variables.IsUsed(KRName(name + L"x")) || variables.IsUsed(KRName(name + L"y"))
-                     : variables.IsUsed(KRName(name));
-    };
-    std::wstring suffix = index;
-    for (int n = 1; used(suffix); ++n)
-        suffix = index + L"_" + std::to_wstring(n);
-    return suffix;
-}
-
 } // namespace
 
 FreeConstraint::FreeConstraint(MechanicsSystem& system, const KRGObject& object) : system_(&system), object_(object)
@@ -89,7 +72,7 @@ void FreeConstraint::SubstituteDummies(MechanicsSystem& system, int index, SymSc
 {
     dummies_.clear();
     savedCoordinates_.clear();
-    const std::wstring k = DummySuffix(system, std::to_wstring(index), IsPoint());
+    const std::wstring k = system.UnusedDummySuffix(std::to_wstring(index), IsPoint());
     if (QuantitativeSymEdge* q = Quantity())
     {
         const SymScalar dummy = MechanicsSystem::MakeDummyVariable(k, q->GetNumericValue());

@@ -197,7 +197,7 @@ KRGObject MechanicsSystem::ReplaceEdge(edge* oldEdge, edge* newEdge)
 SymScalar MechanicsSystem::ReactionAlongQuantity(QuantitativeSymEdge& quantity)
 {
     RestoreScope scope(*this);
-    const SymScalar delta = MakeDummyVariable(L"0", quantity.GetNumericValue());
+    const SymScalar delta = MakeDummyVariable(UnusedDummySuffix(L"0", false), quantity.GetNumericValue());
     const SymScalar old = ExchangeQuantity(quantity, delta);
     scope.Push([&quantity, old] { ExchangeQuantity(quantity, old); });
     scope.ResolveOnExit(true);
@@ -211,7 +211,7 @@ SymScalar MechanicsSystem::ReactionAlongQuantity(QuantitativeSymEdge& quantity)
 
 SymScalar MechanicsSystem::ReactionAlongIncidence(edge* incidence)
 {
-    const SymScalar delta = MakeDummyVariable(L"0", KRReal(0.0));
+    const SymScalar delta = MakeDummyVariable(UnusedDummySuffix(L"0", false), KRReal(0.0));
     // Made before the scope, whose undo still needs it.
     const KRGObject replacement(new SymDistance(incidence->first_end, incidence->second_end, delta, true));
     auto* distance = static_cast<edge*>(replacement.Get());
@@ -238,7 +238,7 @@ SymVector MechanicsSystem::ReactionAlongVector(VectorSymEdge& vector)
     SymScalar old[2];
     for (int i = 0; i < 2; ++i)
     {
-        delta[i] = MakeDummyVariable(std::to_wstring(i), vector.GetNumericComponent(i));
+        delta[i] = MakeDummyVariable(UnusedDummySuffix(std::to_wstring(i), false), vector.GetNumericComponent(i));
         old[i] = ExchangeComponent(vector, i, delta[i]);
         scope.Push([&vector, i, kept = old[i]] { ExchangeComponent(vector, i, kept); });
     }
@@ -465,7 +465,7 @@ KRReal MechanicsSystem::NumericReactionAlongQuantity(QuantitativeSymEdge& quanti
 
 KRReal MechanicsSystem::NumericReactionAlongIncidence(edge* incidence)
 {
-    const SymScalar delta = MakeDummyVariable(L"0", KRReal(kIncidenceStep));
+    const SymScalar delta = MakeDummyVariable(UnusedDummySuffix(L"0", false), KRReal(kIncidenceStep));
     // Made before the scope, whose undo still needs it.
     const KRGObject replacement(new SymDistance(incidence->first_end, incidence->second_end, delta, true));
     auto* distance = static_cast<edge*>(replacement.Get());

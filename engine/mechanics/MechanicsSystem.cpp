@@ -16,6 +16,7 @@
 #include "engine/symgeom/SymEdges.h"
 #include "engine/solver/GraphFlags.h"
 #include "engine/solver/ObjectHandlers.h"
+#include "engine/solver/VariableNameSpaces.h"
 #include "engine/symgeom/SymbolicContext.h"
 
 #include <exception>
@@ -719,6 +720,20 @@ bool MechanicsSystem::ComputeNumericAccelerations(std::vector<KRReal>& accelerat
 SymScalar MechanicsSystem::MakeDummyVariable(const std::wstring& suffix, const KRReal& value)
 {
     return SymScalar(KRName(L"____DUMMY" + suffix), value, false);
+}
+
+std::wstring MechanicsSystem::UnusedDummySuffix(const std::wstring& index, bool point)
+{
+    const SymScalarLookupMapNameSpace variables(engine_.Variables());
+    const auto used = [&](const std::wstring& suffix) {
+        const std::wstring name = L"____DUMMY" + suffix;
+        return point ? variables.IsUsed(KRName(name + L"x")) || variables.IsUsed(KRName(name + L"y"))
+                     : variables.IsUsed(KRName(name));
+    };
+    std::wstring suffix = index;
+    for (int n = 1; used(suffix); ++n)
+        suffix = index + L"_" + std::to_wstring(n);
+    return suffix;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -200,6 +200,12 @@ public:
     static SymScalar ExchangeComponent(VectorSymEdge& vector, int i, const SymScalar& replacement);
     // A variable named "____DUMMY" followed by the suffix, valued at the number.
     static SymScalar MakeDummyVariable(const std::wstring& suffix, const KRReal& value);
+    // The suffix of the dummies at the index: the index itself, else the index with "_1",
+    // "_2", ... until no variable of the document has the dummy's name (with `point`, neither
+    // the name ending in "x" nor the one ending in "y"). Expressions tell variables apart by
+    // name alone, so a dummy named like a variable of the document would capture it in every
+    // substitution and derivative.
+    std::wstring UnusedDummySuffix(const std::wstring& index, bool point);
 
     // --- flags ---
     bool SymbolicStale() const { return symbolicStale_; }

@@ -651,6 +651,18 @@ gcurve_approximation::gcurve_approximation(gobject* curveObject, std::int32_t po
 }
 
 int gcurve_approximation::type_code() const { return graph_type::gcurve_approximation; }
+
+s_point gcurve_approximation::point_at_parameter(const KRReal& t) const
+{
+    return curve_ ? curve_->point_at_parameter(t) : s_point(0.0, 0.0);
+}
+
+s_point gcurve_approximation::project_point(const s_point& p, KRReal& parameter, int& projectionStatus) const
+{
+    if (!curve_)
+        return vertex::project_point(p, parameter, projectionStatus);
+    return curve_->project_point(p, parameter, projectionStatus);
+}
 int gcurve_approximation::construction_type() const { return construction_category::CurveApproximation; }
 
 bool gcurve_approximation::accepts_index(std::int32_t index) const

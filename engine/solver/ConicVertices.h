@@ -182,6 +182,10 @@ public:
     // Whether two indices are neighbours for the polygon adjacency test: none here.
     virtual bool accepts_index_pair(std::int32_t first, std::int32_t second) const;
     virtual KRReal value() const { return KRReal(0.0); }
+    // An approximation (an arc too) is read by the parameter of the curve it follows: its
+    // point there, and the foot of a point on that curve; the origin without a curve.
+    s_point point_at_parameter(const KRReal& t) const override;
+    s_point project_point(const s_point& p, KRReal& parameter, int& projectionStatus) const override;
 
     // Over the incident point edges: the points with the lowest and highest index and the
     // two indices, both normalised (normalize_index); true when there are at least two such

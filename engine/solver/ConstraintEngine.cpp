@@ -4,6 +4,7 @@
 
 #include "engine/solver/CircVertices.h"
 #include "engine/solver/ConstraintEdges.h"
+#include "engine/solver/DerivedVertices.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/RequeueMemo.h"
 
@@ -172,9 +173,32 @@ gobject* constraint_engine::find_equivalent(const edge& e)
     return find_edge(e.first_end, e.second_end, e.ce_type());
 }
 
+gobject* constraint_engine::find_equivalent_division(const gmidpoint& division)
+{
+    gob_list_iterator walk(objects);
+    while (gobject* object = walk.next())
+    {
+        if (object->type_code() != division.type_code())
+            continue;
+        const auto* other = static_cast<const gmidpoint*>(object);
+        if (other->derived_part() != division.derived_part())
+            continue;
+        if ((other->first_part() == division.first_part() && other->second_part() == division.second_part()) ||
+            (other->first_part() == division.second_part() && other->second_part() == division.first_part()))
+            return object;
+    }
+    return nullptr;
+}
+
 bool constraint_engine::is_duplicate(gobject* object)
 {
-    return object && object->is_edge() && find_equivalent(*static_cast<edge*>(object)) != nullptr;
+    if (!object)
+        return false;
+    if (object->is_edge())
+        return find_equivalent(*static_cast<edge*>(object)) != nullptr;
+    const int code = object->type_code();
+    return (code == graph_type::gmidpoint || code == graph_type::gproportionalpoint) &&
+           find_equivalent_division(*static_cast<gmidpoint*>(object)) != nullptr;
 }
 
 // ---------------------------------------------------------------------------------------

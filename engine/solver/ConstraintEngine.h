@@ -38,6 +38,7 @@ class KRObjectCreationHandler;
 class CompoundObjectEditor;
 struct RequeueMemo;
 class gtransform;
+class gmidpoint;
 
 // Told of every transformation the engine applies to the whole figure.
 class transform_event_handler
@@ -112,7 +113,11 @@ public:
     void insert(gobject* object, bool at_front = false);
     gobject* find_edge(const gobject* first, const gobject* second, int ceType);
     gobject* find_equivalent(const edge& e);
-    // An edge with the same category between the same ends (either order) is present.
+    // A midpoint or proportional point of the same class on the same point and the same two
+    // ends (either order): the point is placed by that relation already, whatever its ratio.
+    gobject* find_equivalent_division(const gmidpoint& division);
+    // An edge with the same category between the same ends (either order) is present, or the
+    // object is a point division that find_equivalent_division finds. Other vertices are new.
     bool is_duplicate(gobject* object);
 
     // Plans when the graph changed, then executes the plan unless unsolved; answers unsolved.

@@ -420,6 +420,10 @@ bool FindSymFunctionGraphConstruction(gobject& graph, SymGeometryAlgorithms* alg
     edge* first = open.e[0];
     switch (graph.constraint_count)
     {
+    case 0:
+        // A graph is defined by its own expression: with no equation to take one from, it is
+        // placed as it stands.
+        return Make<SymConstructFunctionEquation>(step, create, algorithms, &graph, nullptr);
     case 1:
         return Category(first) == engine_category::Equation &&
                Make<SymConstructFunctionEquation>(step, create, algorithms, &graph, first);

@@ -36,9 +36,11 @@ bool FindSymStraightConstruction(gbasic_geomobj& vertex, SymGeometryAlgorithms* 
 // with a parametric-equation edge first the function-equation step.
 bool FindSymParametricCurveConstruction(gobject& curve, SymGeometryAlgorithms* algorithms, bool withEquation,
                                         construction*& step, bool create);
-// Function graphs: count 1 with a function-equation edge first, the function-equation step;
-// count 2 with an image edge first, the transformation image, which from the source's side
-// only a translation or a dilatation can invert. A polar graph (`polar`) answers count 1 only.
+// Function graphs: count 0, nothing left to place it, the function-equation step without an
+// equation (the graph keeps the expression it was made with); count 1 with a
+// function-equation edge first, the function-equation step; count 2 with an image edge first,
+// the transformation image, which from the source's side only a translation or a dilatation
+// can invert. A polar graph (`polar`) answers counts 0 and 1 only.
 bool FindSymFunctionGraphConstruction(gobject& graph, SymGeometryAlgorithms* algorithms, bool polar,
                                       construction*& step, bool create);
 // Loci and envelopes: count 2 with a dependency edge into the curve first, the locus step;

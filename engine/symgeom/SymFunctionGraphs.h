@@ -50,9 +50,10 @@ public:
     bool is_locus_like() const override { return true; }
     // The planning state, then the zero parameters set to 1.
     void reset_planning() override;
-    // Count 1 with a function-equation edge first: the function-equation step; count 2 with
-    // an image edge first: the transformation image, which from the image side (this graph
-    // the source) only a translation or a dilatation can invert; otherwise none.
+    // Count 0: the graph stays as its expression gives it; count 1 with a function-equation
+    // edge first: the function-equation step; count 2 with an image edge first: the
+    // transformation image, which from the image side (this graph the source) only a
+    // translation or a dilatation can invert; otherwise none.
     bool find_construction(construction*& step, bool create) override;
     // A translation or a dilatation: a graph of the mapped expression; any other map: a
     // draggable parametric curve in "T". Joined to this graph by a pair of image edges; null
@@ -131,7 +132,8 @@ public:
 
     int type_code() const override;
     void reset_planning() override;
-    // Count 1 with a function-equation edge first: the function-equation step; otherwise none.
+    // Count 0: the graph stays as its expression gives it; count 1 with a function-equation
+    // edge first: the function-equation step; otherwise none.
     bool find_construction(construction*& step, bool create) override;
 
     SymScalar GetParameter() const override { return SymGParametricCurve::GetParameter(); }

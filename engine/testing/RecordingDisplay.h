@@ -44,6 +44,10 @@ public:
     {
         Record(L"DrawLeftBrace(" + Numbers({level, x, y, width, height}) + L")");
     }
+    void DrawRightBrace(int level, int x, int y, int width, int height) override
+    {
+        Record(L"DrawRightBrace(" + Numbers({level, x, y, width, height}) + L")");
+    }
     void DrawBar(int level, int x, int y, int height) override
     {
         Record(L"DrawBar(" + Numbers({level, x, y, height}) + L")");

@@ -415,9 +415,10 @@ void vnDC::DrawBitmap(const wxBitmap& bitmap, const wxPoint& topLeft, bool useMa
 {
     if (!HasDC())
         return;
-    if (drawing)
-        dc->DrawBitmap(bitmap, topLeft, useMask);
     const bool hasData = bitmap.IsOk();
+    // The toolkit refuses a bitmap without data; it draws as nothing.
+    if (drawing && hasData)
+        dc->DrawBitmap(bitmap, topLeft, useMask);
     recorder.AddRect(wxRect(topLeft.x, topLeft.y, hasData ? bitmap.GetWidth() : 0, hasData ? bitmap.GetHeight() : 0));
 }
 

@@ -221,7 +221,7 @@ bool vnLoadPicture(const wxString& location)
     const wxFileOffset size = stream->GetSize();
     if (size <= 0)
         return false;
-    if (size > kMaxPictureBytes)
+    if (size > kMaxSvgPictureBytes)
     {
         cache.Fail(location, "the file is larger than 16 MB");
         return false;

@@ -23,8 +23,9 @@ namespace agg::svg
 class path_renderer;
 }
 
-// Pictures larger than this are refused: ours are a few kilobytes.
-constexpr long long kMaxPictureBytes = 16LL << 20;
+// SVG picture files larger than this are refused: ours are a few kilobytes. The bound of
+// encoded raster pictures is the toolkit's (kMaxPictureBytes, PictureCheck.h).
+constexpr long long kMaxSvgPictureBytes = 16LL << 20;
 
 bool vnIsPictureLoaded(const wxString& location);
 // False when the picture was loaded already, or cannot be opened or read.

@@ -102,7 +102,11 @@ bool ReadFontSetting(wxConfigBase* config, const wxString& key, wxFont* font)
     wxString faceName;
     if (!config->Read(key + ".FaceName", &faceName))
         return false;
-    font->SetFaceName(faceName);
+    // The toolkit empties a font given a face this system does not have, losing what was
+    // read before: the face is tried on a copy, and without it the family's face stays.
+    wxFont withFace = *font;
+    if (withFace.SetFaceName(faceName) && withFace.IsOk())
+        *font = withFace;
     bool underlined = false;
     if (!config->Read(key + ".Underlined", &underlined))
         return false;

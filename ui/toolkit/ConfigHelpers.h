@@ -32,7 +32,8 @@ wxConfigBase* SetConfig(wxConfigBase* config);
 bool ReadColourSetting(wxConfigBase* config, const wxString& key, wxColour* colour);
 bool WriteColourSetting(wxConfigBase* config, const wxString& key, const wxColour& colour);
 // Applies point size, family, style, weight, face name, underline and encoding in this order
-// as each is read; false at the first missing or unusable entry, keeping what was applied.
+// as each is read; false at the first missing or unusable entry, keeping what was applied. A
+// face name this system has no font for is passed over: the family's face stays.
 bool ReadFontSetting(wxConfigBase* config, const wxString& key, wxFont* font);
 // Writes the seven entries; false at the first write that fails.
 bool WriteFontSetting(wxConfigBase* config, const wxString& key, const wxFont& font);

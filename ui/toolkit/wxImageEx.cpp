@@ -130,7 +130,22 @@ bool wxImageFS::LoadFile(const wxString& location, wxBitmapType type, int index)
 {
     wxFileSystem files;
     std::unique_ptr<wxFSFile> file(files.OpenFile(location, wxFS_READ));
-    return file && wxImage::LoadFile(*file->GetStream(), type, index);
+    wxInputStream* stream = file ? file->GetStream() : nullptr;
+    if (!stream)
+        return false;
+    if (type != wxBITMAP_TYPE_ANY || stream->IsSeekable())
+        return wxImage::LoadFile(*stream, type, index);
+    // Telling the format reads ahead and steps back, which a compressed archive member
+    // cannot do: it is read whole, within the pictures' bound, and told from memory.
+    std::vector<unsigned char> bytes;
+    wxString problem;
+    if (!ReadPictureBytes(*stream, bytes, problem))
+    {
+        wxLogError("%s", problem);
+        return false;
+    }
+    wxMemoryInputStream memory(bytes.data(), bytes.size());
+    return wxImage::LoadFile(memory, type, index);
 }
 
 bool wxImageFS::LoadFile(const wxString& location, const wxString& mimeType, int index)

@@ -151,6 +151,38 @@ TEST_F(Arcs, AnArcIsNamedArcAndOffersNoArrows)
     EXPECT_FALSE(arc.IsCacheValid());
 }
 
+TEST_F(Arcs, ALabelOnAnArcSitsOnItsCurveAndSlidesAlongIt)
+{
+    struct Case
+    {
+        const char* what;
+        bool onCircle;
+        double parameter;  // where the label is put
+        double x, y;       // the curve's point there
+        double dropX, dropY;
+    };
+    const Case cases[] = {
+        {"on a circle", true, kPi / 2, 0, 3, 0, 5},
+        {"on a graph", false, 1, 1, 1, 1, 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto arc = c.onCircle ? CircleArc(0, kThird) : GraphArc(-1, 2);
+        auto behavior = std::make_shared<ktCurveAttachment>();
+        behavior->parameter = KRReal(c.parameter);
+        ktLabel label;
+        label.SetParent(arc, 0);
+        label.SetBehavior(behavior);
+        ExpectNear(label.GetAttachmentPoint(0), c.x, c.y);
+        // Dropped beside the curve, it keeps the foot on the curve and the rest as offset.
+        label.DragAttachment(s_point(c.dropX, c.dropY), 0);
+        EXPECT_NEAR(behavior->parameter.value, c.parameter, 1e-9);
+        ExpectNear(s_point(behavior->offset.x, behavior->offset.y), c.dropX - c.x, c.dropY - c.y);
+        ExpectNear(label.GetAttachmentPoint(0), c.dropX, c.dropY);
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Arc-length items
 

@@ -7,6 +7,7 @@
 #include "document/model/ktDocItemSet.h"
 #include "document/testing/ControllableRefinement.h"
 #include "document/testing/TemporaryConfig.h"
+#include "engine/parser/AlgebraParser.h"
 #include "engine/testing/AlgebraBuilding.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace file_ktDocExpressionsTest {
 
@@ -77,6 +79,45 @@ TEST_F(DocumentExpressions, ResultsAreCollectedByNameInTheirOwnAndInRealMode)
     EXPECT_EQ(u->GetValueMode(), ktValueMode::Symbolic);
 }
 
+TEST_F(DocumentExpressions, AResultIsFoundByItsName)
+{
+    auto a = std::make_shared<ktPoint>();
+    auto b = std::make_shared<ktPoint>();
+    document->GetItemSet()->Add(a);
+    document->GetItemSet()->Add(b);
+    auto measure = std::make_shared<ktDistanceMeasure>(Arguments(L"d"), std::initializer_list<std::weak_ptr<ktItem>>{a, b},
+                                                       ktValueMode::Symbolic,
+                                                       std::optional<ktValue>(ktValue(SymExpression(Int(4)), 0)));
+    document->GetItemSet()->Add(measure);
+    AddExpression(L"u", L"3");
+    document->UpdateExpressions(false);
+    struct Case
+    {
+        const char* name;
+        wxString lookedUp;
+        const wchar_t* value;  // null: not found
+    };
+    const Case cases[] = {
+        {"a measurement", measure->GetNameString(), L"4"},
+        {"an expression", "u", L"3"},
+        {"no such name", "nowhere", nullptr},
+        {"an empty name", "", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ktResult found;
+        found.text = "untouched";
+        ASSERT_EQ(document->GetResultByName(c.lookedUp, found), c.value != nullptr);
+        if (!c.value)
+        {
+            EXPECT_EQ(found.text, "untouched");
+            continue;
+        }
+        EXPECT_EQ(found.currentValue.GetExpression(0).AsString(15), c.value);
+    }
+}
+
 TEST_F(DocumentExpressions, ExpressionsAreRefreshedInDependencyOrder)
 {
     auto w = AddExpression(L"w", L"u^2");
@@ -101,6 +142,43 @@ TEST_F(DocumentExpressions, CyclesAreMarkedBeforeTheSymbolicResultsAreRefreshed)
     document->UpdateExpressions(true);
     for (const auto& item : {u, v, w, z})
         EXPECT_TRUE(item->IsCircular());
+}
+
+TEST_F(DocumentExpressions, OutputNamesAreFoundInScalarsAndPairs)
+{
+    auto a = std::make_shared<ktPoint>();
+    auto b = std::make_shared<ktPoint>();
+    document->GetItemSet()->Add(a);
+    document->GetItemSet()->Add(b);
+    const auto Typed = [](const std::wstring& text) {
+        AlgebraParser parser(true);
+        return parser.Parse(text, true);
+    };
+    // No measurement or expression yet: nothing is an output name.
+    EXPECT_FALSE(document->ContainsOutputNames(Typed(L"2*d+u")));
+    document->GetItemSet()->Add(std::make_shared<ktDistanceMeasure>(
+        Arguments(L"d"), std::initializer_list<std::weak_ptr<ktItem>>{a, b}, ktValueMode::Symbolic,
+        std::optional<ktValue>(ktValue(SymExpression(Int(4)), 0))));
+    AddExpression(L"u", L"3");
+    struct Case
+    {
+        const char* name;
+        const wchar_t* text;
+        bool found;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a measurement's name", L"2*d", true},
+             {"an expression's name", L"sin(u)+1", true},
+             {"in a pair's y", L"(1,d)", true},
+             {"other names", L"k+dd+uu", false},
+             {"a number", L"4", false},
+             {"empty", L"", false},
+         })
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(document->ContainsOutputNames(Typed(c.text)), c.found);
+    }
+    EXPECT_FALSE(document->ContainsOutputNames(SymExpression()));
 }
 
 }  // namespace file_ktDocExpressionsTest

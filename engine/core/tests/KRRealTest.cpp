@@ -133,11 +133,11 @@ TEST(KRRealTest, NegationReciprocalAndCompoundAssignment)
 
 TEST(KRRealTest, Comparisons)
 {
-    // == consults the kinds; !=, > and >= read the stored doubles only.
+    // == and != consult the kinds; > and >= read the stored doubles only.
     EXPECT_TRUE(PlusInf() == PlusInf());
     EXPECT_TRUE(Ind() == Ind());
     EXPECT_FALSE(PlusInf() == KRReal(1.0));
-    EXPECT_FALSE(PlusInf() != KRReal(1.0));
+    EXPECT_TRUE(PlusInf() != KRReal(1.0));
     EXPECT_FALSE(PlusInf() > KRReal(2.0));
     EXPECT_TRUE(KRReal(2.0) > PlusInf());
     EXPECT_TRUE(MinusInf() >= KRReal(-1.0));
@@ -169,6 +169,35 @@ TEST(KRRealTest, Comparisons)
     EXPECT_FALSE(nan >= nan);
     EXPECT_FALSE(nan == nan);
     EXPECT_TRUE(nan != nan);
+}
+
+TEST(KRRealTest, InequalityIsTheNegationOfEquality)
+{
+    // The non-finite kinds keep a number beside their kind (1.0 when made as here): only the
+    // kind tells them from that number.
+    const struct
+    {
+        const char* name;
+        KRReal a, b;
+        bool equal;
+    } cases[] = {
+        {"plus infinity and its stored number", PlusInf(), KRReal(PlusInf().value), false},
+        {"minus infinity and its stored number", MinusInf(), KRReal(MinusInf().value), false},
+        {"indeterminate and its stored number", Ind(), KRReal(Ind().value), false},
+        {"the two infinities", PlusInf(), MinusInf(), false},
+        {"infinity and indeterminate", PlusInf(), Ind(), false},
+        {"plus infinity twice", PlusInf(), PlusInf(), true},
+        {"equal numbers", KRReal(2.5), KRReal(2.5), true},
+        {"different numbers", KRReal(2.5), KRReal(-2.5), false},
+        {"not a number", KRReal(kNaN), KRReal(kNaN), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.a == c.b, c.equal);
+        EXPECT_EQ(c.a != c.b, !c.equal);
+        EXPECT_EQ(c.b != c.a, !c.equal);
+    }
 }
 
 TEST(KRRealTest, OneArgumentFunctions)

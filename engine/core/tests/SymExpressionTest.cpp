@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/NumericLeaves.h"
@@ -49,6 +50,24 @@ std::vector<std::uint8_t> Buffer(std::int32_t objects, const std::vector<std::in
 
 // ---------------------------------------------------------------------------------------
 // Holding, copying, assigning
+
+// Whether ScalarIn accepts an argument of the type: a pointer into a temporary holder would
+// dangle at the end of the statement, so only holders that outlive the call are taken.
+template <typename Holder>
+concept ScalarInAccepts = requires(Holder&& holder) { ScalarIn(std::forward<Holder>(holder)); };
+
+TEST(SymExpressionTest, ScalarInTakesOnlyAHolderThatOutlivesTheCall)
+{
+    static_assert(ScalarInAccepts<SymExpression&>);
+    static_assert(ScalarInAccepts<const SymExpression&>);
+    static_assert(!ScalarInAccepts<SymExpression>, "a temporary holder");
+    static_assert(!ScalarInAccepts<const SymExpression>, "a constant temporary holder");
+
+    const SymExpression held(SymScalar(7));
+    SymScalar* scalar = ScalarIn(held);
+    ASSERT_NE(scalar, nullptr);
+    EXPECT_EQ(scalar, ScalarOf(held));
+}
 
 TEST(SymExpressionTest, EmptyHolder)
 {

@@ -435,6 +435,51 @@ TEST_F(ConstraintsTest, ARatioOnACircleRangesOverATurnAndOnASegmentOverTheUnit)
     }
     EXPECT_EQ(ObjectCount(), before);
 }
+
+TEST_F(ConstraintsTest, APointDividingTheSameTwoPointsIsADuplicate)
+{
+    const KRGObject a = Point(0, 0), b = Point(4, 0), c = Point(1, 0), d = Point(2, 0);
+    const KRGObject segment = facade.AddSegment(a, b, false);
+    bool added = false;
+    ASSERT_TRUE(facade.AddPointProportional(c, segment, Var(L"s", 0.25), added));
+    ASSERT_TRUE(added);
+    ASSERT_TRUE(facade.AddMidpoint(a, b, d));
+    struct Case
+    {
+        const char* name;
+        std::function<KRGObject()> add;
+        bool duplicate;
+    };
+    const Case cases[] = {
+        {"the same point on the same segment", [&] { return facade.AddPointProportional(c, segment, Var(L"u", 0.5), added); },
+         true},
+        {"the same point between the ends swapped",
+         [&] { return facade.AddProportionalPoint(c, b, a, Var(L"w", 0.75), added); }, true},
+        {"the same midpoint", [&] { return facade.AddMidpoint(a, b, d); }, true},
+        {"the same midpoint between the ends swapped", [&] { return facade.AddMidpoint(b, a, d); }, true},
+        {"another point on the segment", [&] { return facade.AddPointProportional(Point(3, 0), segment, Var(L"v", 0.75), added); },
+         false},
+        {"the point between other ends", [&] { return facade.AddProportionalPoint(c, a, Point(0, 4), Var(L"r", 0.5), added); },
+         false},
+    };
+    for (const Case& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        const int before = ObjectCount();
+        added = each.duplicate;
+        const KRGObject made = each.add();
+        ASSERT_TRUE(made);
+        EXPECT_EQ(InFigure(made), !each.duplicate);
+        if (made->type_code() == graph_type::gproportionalpoint)
+        {
+            EXPECT_EQ(added, !each.duplicate);
+        }
+        if (each.duplicate)
+        {
+            EXPECT_EQ(ObjectCount(), before);
+        }
+    }
+}
 } // namespace
 
 }  // namespace file_CorvaneConstraintsTest

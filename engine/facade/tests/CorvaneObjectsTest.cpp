@@ -155,6 +155,35 @@ TEST_F(ObjectsTest, FreeParametersAtZeroStartAtOneAndAPolarGraphsAtOneWhatever)
     }
 }
 
+TEST_F(ObjectsTest, AFigureOfOneGraphIsSolvedAndTheGraphKeepsItsExpression)
+{
+    struct Case
+    {
+        const char* name;
+        int kind;  // 0 function graph, 1 polar graph
+    };
+    for (const Case& c : {Case{"function graph", 0}, Case{"polar graph", 1}})
+    {
+        SCOPED_TRACE(c.name);
+        Corvane alone;
+        const SymScalar x = Var(L"x", 0.5);
+        const SymScalar f = Int(3) * x * x;
+        const KRGObject graph = c.kind == 0 ? alone.AddFunction(f, x)
+                                            : alone.AddPolarFunction(f, x, KRReal(0), KRReal(2 * std::numbers::pi));
+        ASSERT_TRUE(graph);
+        EXPECT_EQ(alone.ResolveConstraints(), 0);
+        EXPECT_TRUE(graph->is_known());
+        // (2, 12) on y = 3x^2; r(1) = 3 at the angle 1.
+        const s_point at = graph->point_at_parameter(KRReal(c.kind == 0 ? 2.0 : 1.0));
+        EXPECT_NEAR(at.x.value, c.kind == 0 ? 2.0 : 3 * std::cos(1.0), 1e-9);
+        EXPECT_NEAR(at.y.value, c.kind == 0 ? 12.0 : 3 * std::sin(1.0), 1e-9);
+        // A second graph and a point leave the figure solved.
+        alone.AddFunction(x + Int(1), x);
+        alone.AddPoint(Real(1), Real(2), true);
+        EXPECT_EQ(alone.ResolveConstraints(), 0);
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Loci and envelopes
 

@@ -65,6 +65,10 @@ bool IsPlainVariable(const SymScalar& s)
 
 constexpr double kTight = 1e-9;
 
+} // namespace
+
+// The fixture sits in the file's own namespace: the tests derived from it are not in an
+// anonymous one, and the combined test build warns when they derive from a type that is.
 struct ResolveTest : ::testing::Test
 {
     Corvane f;
@@ -72,8 +76,6 @@ struct ResolveTest : ::testing::Test
     KRGObject Point(double x, double y) { return f.AddPoint(SymScalar(x), SymScalar(y), true); }
     KRGObject Segment(const KRGObject& a, const KRGObject& b) { return f.AddSegment(a, b, true); }
 };
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------
 // Radius

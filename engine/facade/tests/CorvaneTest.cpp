@@ -1,5 +1,6 @@
 #include "engine/facade/Corvane.h"
 
+#include "engine/algebra/UserFunctions.h"
 #include "engine/core/AlgebraCancel.h"
 #include "engine/core/Builders.h"
 #include "engine/core/KRList.h"
@@ -172,6 +173,65 @@ TEST_F(CorvaneTest, TheHandlerHearsOneFirstThenTwoAfterARemoval)
     facade.RemoveObject(a, nullptr, false);
     facade.UpdateVariables(false);
     EXPECT_EQ(codes, (std::vector<int>{variable_change::Values, variable_change::Registered}));
+}
+
+TEST_F(CorvaneTest, TheDocumentsFunctionsOutliveEveryRegistrationOfTheVariables)
+{
+    // f(t) = 5t and g, handed over by the document; no object of the figure uses either.
+    const SymScalar t = Var(L"t", 0.0);
+    const SymFunction body(new SymFunctionBody(Int(5) * t, t));
+    const auto Handed = [&](const wchar_t* name, const SymFunction& definition) {
+        FunctionArray functions;
+        functions.Resize(1);
+        functions.SetFunction(0, SymFunction(new SymGenericFunction(KRName(std::wstring(name)), definition, 1)));
+        return functions;
+    };
+    const auto Names = [&] {
+        FunctionArray functions;
+        facade.GetFunctions(functions);
+        std::vector<std::wstring> names;
+        for (int i = 0; i < functions.Count(); ++i)
+            names.push_back(functions.GetName(i).AsString());
+        return names;
+    };
+    const KRGObject a = Point(1, 1);
+    const KRGObject b = Point(2, 3);
+    const KRGObject segment = facade.AddSegment(a, b, true);
+    facade.SetFunctions(Handed(L"f", body));
+    facade.LoadVariables(VariableArray(), Handed(L"g", body));
+    ASSERT_EQ(Names(), (std::vector<std::wstring>{L"f", L"g"}));
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> registerAgain;
+    };
+    const Case cases[] = {
+        {"registered directly", [&] { facade.RegisterVariables(); }},
+        {"invalidated", [&] { facade.InvalidateVariables(); }},
+        {"a forced update", [&] { facade.UpdateVariables(true); }},
+        {"a visibility condition", [&] { facade.SetVisibilityCondition(a, Var(L"k", 1.0)); }},
+        {"an object removed", [&] { facade.RemoveObject(segment, nullptr, true); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.registerAgain();
+        facade.ResolveConstraints();
+        EXPECT_EQ(Names(), (std::vector<std::wstring>{L"f", L"g"}));
+        FunctionArray functions;
+        facade.GetFunctions(functions);
+        ASSERT_EQ(functions.Count(), 2);
+        EXPECT_EQ(functions.GetDefinition(0), body);
+    }
+    // A later definition reaches the function the registrations keep.
+    const SymFunction square(new SymFunctionBody(t * t, t));
+    facade.SetFunctions(Handed(L"f", square));
+    facade.InvalidateVariables();
+    FunctionArray functions;
+    facade.GetFunctions(functions);
+    ASSERT_EQ(functions.Count(), 2);
+    EXPECT_EQ(functions.GetDefinition(0), square);
 }
 
 TEST_F(CorvaneTest, HandingOverVariablesAndFunctionsTellsTheHandler)

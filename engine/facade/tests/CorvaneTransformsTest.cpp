@@ -26,6 +26,11 @@ using namespace algebra_building;
 namespace
 {
 constexpr double kPi = std::numbers::pi;
+} // namespace
+
+// The double and the fixture sit in the file's own namespace: the tests derived from the
+// fixture are not in an anonymous one, and the combined test build warns when they derive
+// from a type that is.
 
 // Records what it is told and whether it knew the facade then.
 class RecordingImages : public TransformedObjectCreationHandler
@@ -62,6 +67,9 @@ struct Fixture : ::testing::Test
 };
 
 using CorvaneTransformsTest = Fixture;
+
+namespace
+{
 
 TEST_F(CorvaneTransformsTest, CongruencesOfSegmentsSharingAnEndOrNot)
 {

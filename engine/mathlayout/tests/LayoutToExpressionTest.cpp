@@ -122,7 +122,8 @@ TEST(ParseExpressionTest, ARowOfTextsParsesToItsExpression)
     // A fraction writes its parts in parentheses.
     KRMUIObject fraction(new MUIDivide(Str(L"a"), Str(L"b")));
     ASSERT_TRUE(fraction.ParseExpression(expression, false, false));
-    EXPECT_EQ(ScalarText(expression), Text(ScalarIn(AlgebraParser(true).Parse(L"a/b", false))[0]));
+    const SymExpression typed = AlgebraParser(true).Parse(L"a/b", false);
+    EXPECT_EQ(ScalarText(expression), Text(ScalarIn(typed)[0]));
 }
 
 TEST(ParseExpressionTest, NormalisingMakesPairsAndBalancesParentheses)

@@ -218,6 +218,33 @@ TEST_F(MUIMeasureTest, BracketsAreCentredOnTheirContent)
     ExpectGeometry(brace, {11, 16, 8});
 }
 
+TEST_F(MUIMeasureTest, EachBracketKindDrawsItsOwnShapeOnBothSides)
+{
+    // A renderer (an app writer's canvas, an export) may draw a closing bracket on its own.
+    struct Case
+    {
+        const char* name;
+        KRMUIObject bracket;
+        Calls drawn;
+    };
+    const Case cases[] = {
+        {"parentheses", KRMUIObject(new MUIParentheses(Str(L"x"))),
+         {L"DrawLeftParenthesis(0,0,0,4,16)", L"DrawRightParenthesis(0,20,0,4,16)"}},
+        {"absolute value", KRMUIObject(new MUIAbs(Str(L"x"))), {L"DrawBar(0,2,0,16)", L"DrawBar(0,22,0,16)"}},
+        {"piecewise", KRMUIObject(new MUIPiecewise(Str(L"x"))),
+         {L"DrawLeftBrace(0,0,0,4,16)", L"DrawRightBrace(0,20,0,4,16)"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto& bracket = static_cast<MUIParentheses&>(*c.bracket);
+        display.calls.clear();
+        bracket.DrawLeftBracket(0, 0, 0, 4, 16);
+        bracket.DrawRightBracket(0, 20, 0, 4, 16);
+        EXPECT_EQ(display.calls, c.drawn);
+    }
+}
+
 TEST_F(MUIMeasureTest, ContentTallerThanItsBracketsCentresTheBrackets)
 {
     class ShortBrackets : public SizedDisplay

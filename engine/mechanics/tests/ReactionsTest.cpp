@@ -323,6 +323,60 @@ TEST_F(ReactionsTest, AConstraintAFreeCoordinateDrivesHasNoReaction)
     EXPECT_EQ(numeric.value.value, 0.0);
 }
 
+TEST_F(ReactionsTest, DocumentVariablesSpelledLikeTheDummiesAreNotCaptured)
+{
+    // Downward forces of the document's variables "____DUMMY0" = 4 on P and "____DUMMY1" = 3
+    // on R; the variables also place a point W of the figure.
+    const SymScalar first = Var(L"____DUMMY0", 4.0);
+    const SymScalar second = Var(L"____DUMMY1", 3.0);
+    const KRGObject w = engine.AddPoint(first, second, true);
+    Add(new SymCoordinates(w.Get(), SymVector(first, second)));
+    system.RegisterForce(new AppliedForce(p.Get(), SymVector(Int(0), -first)));
+    system.RegisterForce(new AppliedForce(r.Get(), SymVector(Int(0), -second)));
+    system.Refresh();
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    for (const wchar_t* name : {L"____DUMMY0", L"____DUMMY1"})
+    {
+        bool known = false;
+        engine.Variables().scalar_map->Find(name, known);
+        ASSERT_TRUE(known) << name;
+    }
+
+    struct Case
+    {
+        const char* name;
+        KRGObject* constraint;
+        double magnitude;
+        const wchar_t* mentions;  // the document's variable the reaction keeps, or null
+    };
+    const Case cases[] = {{"hanging distance", &distance, kWeight + 4, L"____DUMMY0"},
+                          {"hanging incidence", &incidence, 0, nullptr},
+                          {"slope incidence", &slopeIncidence, kWeight / std::numbers::sqrt2, nullptr}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Reaction<SymScalar> symbolic = system.GetReaction(c.constraint->Get());
+        const Reaction<KRReal> numeric = system.GetNumericReaction(c.constraint->Get());
+        ASSERT_TRUE(symbolic.valid);
+        ASSERT_TRUE(numeric.valid);
+        EXPECT_NEAR(std::fabs(Number(symbolic.value)), c.magnitude, 1e-6) << Text(symbolic.value);
+        EXPECT_NEAR(std::fabs(numeric.value.value), c.magnitude, 1e-4 * kWeight);
+        if (c.mentions)
+        {
+            EXPECT_NE(Text(symbolic.value).find(c.mentions), std::wstring::npos) << Text(symbolic.value);
+        }
+    }
+    const Reaction<SymVector> held = system.GetReactionVector(coordinates.Get());
+    const Reaction<s_vector> heldNumeric = system.GetNumericReactionVector(coordinates.Get());
+    ASSERT_TRUE(held.valid);
+    ASSERT_TRUE(heldNumeric.valid);
+    EXPECT_NEAR(Number(held.value.GetX()), 0.0, 1e-6) << Text(held.value.GetX());
+    EXPECT_NEAR(Number(held.value.GetY()), -kWeight - 3, 1e-6) << Text(held.value.GetY());
+    EXPECT_NE(Text(held.value.GetY()).find(L"____DUMMY1"), std::wstring::npos) << Text(held.value.GetY());
+    EXPECT_NEAR(heldNumeric.value.x.value, 0.0, 1e-4 * kWeight);
+    EXPECT_NEAR(heldNumeric.value.y.value, -kWeight - 3, 1e-4 * kWeight);
+}
+
 TEST_F(ReactionsTest, ACancelLeavesTheFigureAsFound)
 {
     auto* canceller = new CancellingForce(q.Get());

@@ -246,7 +246,12 @@ TEST(SymFunctionGraphsTest, FindsItsStepFromAnEquationOrAnImageEdge)
     SymGFunction& graph = *f.Graph(f.x * f.x);
     construction* step = nullptr;
     graph.recount_constraints();
-    EXPECT_FALSE(graph.find_construction(step, false)) << "a graph is never placed by itself";
+    // Nothing else to place it: the graph stays as its expression gives it.
+    EXPECT_TRUE(graph.find_construction(step, true)) << "a lone graph is placed by itself";
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->target().Get(), &graph);
+    delete step;
+    step = nullptr;
 
     auto* turn = new SymGRotation(&f.algorithms, At(0, 0), Pi() / SymScalar(2));
     auto* shift = new SymGTranslation(&f.algorithms, SymVector(SymScalar(1), SymScalar(0)));
@@ -366,7 +371,8 @@ TEST(SymFunctionGraphsTest, PolarGraphDragsItsRadiusTowardsTheTargetsDistance)
     EXPECT_NEAR(ExpressionAt(polar->GetXExpression(), theta, kPi), -kPi, kTolerance);
     construction* step = nullptr;
     polar->recount_constraints();
-    EXPECT_FALSE(polar->find_construction(step, false));
+    // Alone, the polar graph stays as its expression gives it.
+    EXPECT_TRUE(polar->find_construction(step, false));
 }
 
 TEST(SymFunctionGraphsTest, TheContextFindsAPointsParameterOnAnyCurve)

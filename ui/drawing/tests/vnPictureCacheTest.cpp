@@ -3,6 +3,7 @@
 #include "engine/geometry/NumericTransform.h"
 #include "ui/drawing/vnDC.h"
 #include "ui/testing/LoggingDC.h"
+#include "ui/toolkit/PictureCheck.h"
 
 #include "ShapeKinds.h"
 
@@ -189,6 +190,18 @@ TEST_F(PictureCacheTest, UnreadableLocations)
     // A failed question about an unloaded picture does not stop its load from being tried.
     EXPECT_FALSE(vnLoadPicture(bad));
     EXPECT_EQ(warnings.count, 1);
+}
+
+TEST_F(PictureCacheTest, AnSvgFileAboveItsOwnBoundIsRefusedThoughARasterPictureMayBeLarger)
+{
+    // The drawing layer's bound and the toolkit's raster bound live side by side.
+    static_assert(kMaxSvgPictureBytes == 16LL << 20);
+    static_assert(kMaxPictureBytes == std::size_t{256} << 20);
+    static_assert(static_cast<std::size_t>(kMaxSvgPictureBytes) < kMaxPictureBytes);
+    const std::string svg = "<svg><rect x=\"0\" y=\"0\" width=\"1\" height=\"1\"/></svg>";
+    const std::string padded = svg + std::string(static_cast<std::size_t>(kMaxSvgPictureBytes) + 1 - svg.size(), ' ');
+    WarningCount warnings;
+    EXPECT_FALSE(vnLoadPicture(WriteSvg("above_bound", padded)));
 }
 
 TEST_F(PictureCacheTest, PolygonsSkipEmptyOnesAndRecordFilledOnesAsSolid)

@@ -83,6 +83,26 @@ TEST(ConfigHelpersTest, AFontWrittenAndReadBackIsTheSame)
     EXPECT_EQ(read.GetEncoding(), written.GetEncoding());
 }
 
+TEST(ConfigHelpersTest, AFaceThisSystemLacksFallsBackAndKeepsTheRestOfTheFont)
+{
+    // Settings travel between machines: the stored face may not be installed here.
+    wxConfigBase* config = GetConfig(true);
+    config->DeleteAll();
+    ASSERT_TRUE(WriteFontSetting(config, "/Fonts/Moved", SampleFont()));
+    config->Write("/Fonts/Moved.FaceName", wxString("Plimsy Missing Face 7"));
+
+    wxFont read = *wxNORMAL_FONT;
+    ASSERT_TRUE(ReadFontSetting(config, "/Fonts/Moved", &read));
+    ASSERT_TRUE(read.IsOk());
+    EXPECT_EQ(read.GetPointSize(), 13);
+    EXPECT_EQ(read.GetFamily(), wxFONTFAMILY_SWISS);
+    EXPECT_EQ(read.GetStyle(), wxFONTSTYLE_ITALIC);
+    EXPECT_EQ(read.GetWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_TRUE(read.GetUnderlined());
+    EXPECT_EQ(read.GetEncoding(), wxFONTENCODING_UTF8);
+    EXPECT_NE(read.GetFaceName(), "Plimsy Missing Face 7");
+}
+
 TEST(ConfigHelpersTest, ReadingAFontStopsAtTheFirstMissingOrUnusableEntry)
 {
     // Entries are applied in the order point size, family, style, weight, face name,

@@ -473,6 +473,10 @@ TEST(wxImageExTest, ImageFSReadsAPictureInsideAnArchive)
     EXPECT_EQ(image.GetSize(), wxSize(7, 5));
     EXPECT_EQ(image.GetRed(3, 3), 200);
 
+    // A compressed member cannot step back, yet its format is told all the same.
+    const wxImageFS anyType(zip + "#zip:a.png", wxBITMAP_TYPE_ANY);
+    ASSERT_TRUE(anyType.IsOk());
+    EXPECT_EQ(anyType.GetSize(), wxSize(7, 5));
     wxImageFS byMime;
     EXPECT_TRUE(byMime.LoadFile(zip + "#zip:a.png", "image/png"));
     wxImageFS missing;

@@ -1,0 +1,496 @@
+// Small figures, each built as a user builds it through the facade, whose answers were once
+// wrong while the resolve reported success. Every case gives the exact inputs and the values
+// worked out by hand (or from plain geometry on the resolved coordinates), never the engine's
+// own measuring code.
+
+#include "engine/facade/Corvane.h"
+
+#include "engine/core/KRList.h"
+#include "engine/core/Substitution.h"
+#include "engine/core/SymScalar.h"
+#include "engine/core/Variables.h"
+#include "engine/geometry/NumericLine.h"
+#include "engine/solver/VariableArray.h"
+#include "engine/testing/AlgebraBuilding.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace file_SolverReproductionTest {
+
+using namespace algebra_building;
+
+namespace
+{
+constexpr double kPi = std::numbers::pi;
+
+struct XY
+{
+    double x, y;
+};
+
+XY At(const KRGObject& point)
+{
+    const s_point p = point->point();
+    return {p.x.value, p.y.value};
+}
+
+double Distance(XY a, XY b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// The angle at the vertex between the rays to p and to q, in [0, pi].
+double AngleAt(XY vertex, XY p, XY q)
+{
+    const double ux = p.x - vertex.x, uy = p.y - vertex.y, vx = q.x - vertex.x, vy = q.y - vertex.y;
+    return std::atan2(std::fabs(ux * vy - uy * vx), ux * vx + uy * vy);
+}
+
+// How far the point lies from the line the engine keeps for a segment or line.
+double OffLine(const KRGObject& line, XY p)
+{
+    const s_line l = line->line();
+    const double n = std::hypot(l.normal.x.value, l.normal.y.value);
+    return std::fabs(l.normal.x.value * p.x + l.normal.y.value * p.y + l.c.value) / n;
+}
+
+// The exact answer's number, recomputed from its variables as they stand now.
+double Exact(SymScalar s)
+{
+    s.ReevaluateReals();
+    return s.CachedValue().value;
+}
+
+// How many free variables the expression depends on, inside intermediate definitions too.
+int VariableCount(const SymScalar& s)
+{
+    SymScalarList list;
+    s.DeepVarList(list, false);
+    return list.Count();
+}
+
+// The document's way to give a variable a new value: read the store, change the entry, hand
+// the store back.
+bool SetVariable(Corvane& facade, const std::wstring& name, double value)
+{
+    VariableArray variables;
+    facade.GetVariables(variables);
+    for (int i = 0; i < variables.Count(); ++i)
+        if (variables.GetName(i).AsString() == name)
+        {
+            variables.SetValue(i, KRReal(value));
+            facade.SetVariables(variables);
+            return true;
+        }
+    return false;
+}
+
+double VariableValue(const Corvane& facade, const std::wstring& name)
+{
+    VariableArray variables;
+    facade.GetVariables(variables);
+    for (int i = 0; i < variables.Count(); ++i)
+        if (variables.GetName(i).AsString() == name)
+        {
+            KRReal value;
+            variables.GetValue(i, value);
+            return value.value;
+        }
+    return NAN;
+}
+
+struct Figure
+{
+    Corvane f;
+
+    KRGObject Point(double x, double y) { return f.AddPoint(SymScalar(x), SymScalar(y), true); }
+    KRGObject Pinned(double x, double y)
+    {
+        KRGObject p = Point(x, y);
+        EXPECT_TRUE(f.AddCoordinates(p, SymScalar(x), SymScalar(y)));
+        return p;
+    }
+    KRGObject Segment(const KRGObject& a, const KRGObject& b) { return f.AddSegment(a, b, true); }
+};
+
+struct Case
+{
+    const char* name;
+    std::function<void(Figure&)> run;
+};
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const std::vector<Case>& Cases()
+{
+    static const std::vector<Case> cases = {
+        {"ARadiusConstraintKeepsTheCircleOpen",
+         [](Figure& g) {
+             const KRGObject o = g.Point(0.0473, -0.0245), r = g.Point(1.2303, -1.5461);
+             const KRGObject circle = g.f.AddCircle(o, r, false);
+             ASSERT_TRUE(g.f.AddRadius(circle, SymScalar(2)));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(Distance(At(o), At(r)), 2, 1e-9);
+             EXPECT_NEAR(g.f.MeasureRadiusReal(circle).value, 2, 1e-9);
+             EXPECT_NEAR(Exact(g.f.MeasureRadius(circle)), 2, 1e-9);
+         }},
+        {"SegmentLinesStayOnTheirEndsUnderADistanceAndAnAngle",
+         [](Figure& g) {
+             const KRGObject a = g.Point(-0.0467, 0.0380), b = g.Point(5.9276, 0.0408), c = g.Point(3.9399, 5.0630);
+             const KRGObject ab = g.Segment(a, b), bc = g.Segment(b, c), ca = g.Segment(c, a);
+             ASSERT_TRUE(g.f.AddDistance(a, b, SymScalar(6)));
+             ASSERT_TRUE(g.f.AddAngle(ab, ca, SymScalar(0.9), 1, 1, false));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(Distance(At(a), At(b)), 6, 1e-9);
+             EXPECT_NEAR(AngleAt(At(a), At(b), At(c)), 0.9, 1e-9);
+             for (const auto& [segment, p, q] : {std::tuple{ab, a, b}, std::tuple{bc, b, c}, std::tuple{ca, c, a}})
+             {
+                 EXPECT_NEAR(OffLine(segment, At(p)), 0, 1e-9) << segment->name.AsString();
+                 EXPECT_NEAR(OffLine(segment, At(q)), 0, 1e-9) << segment->name.AsString();
+             }
+             EXPECT_NEAR(g.f.MeasureAngleReal(ab, ca, 1, 1).value, 0.9, 1e-9);
+             EXPECT_NEAR(Exact(g.f.MeasureAngle(ab, ca, 1, 1)), 0.9, 1e-9);
+         }},
+        {"AVariableAngleTakesTheDrawnAngleAndKeepsTheDrawnSide",
+         [](Figure& g) {
+             const KRGObject a = g.Pinned(0, 0), b = g.Pinned(7, 0), c = g.Point(2.3, 4.4);
+             const KRGObject ab = g.Segment(a, b), ca = g.Segment(c, a);
+             ASSERT_TRUE(g.f.AddDistance(c, a, SymScalar(5)));
+             ASSERT_TRUE(g.f.AddAngle(ab, ca, SymScalar(L"alpha", KRReal(1.1), false), 1, 1, false));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             const double drawn = std::atan2(4.4, 2.3);
+             EXPECT_NEAR(VariableValue(g.f, L"alpha"), drawn, 1e-9);
+             EXPECT_NEAR(At(c).x, 5 * std::cos(drawn), 1e-9);
+             EXPECT_NEAR(At(c).y, 5 * std::sin(drawn), 1e-9);
+             ASSERT_TRUE(SetVariable(g.f, L"alpha", 0.7));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(VariableValue(g.f, L"alpha"), 0.7, 1e-12);
+             EXPECT_NEAR(At(c).x, 5 * std::cos(0.7), 1e-9);
+             EXPECT_NEAR(At(c).y, 5 * std::sin(0.7), 1e-9);
+         }},
+        {"AVariableAngleOnASegmentDrawnTheOtherWayTakesTheDrawnAngle",
+         [](Figure& g) {
+             // From A to C, the angle at A is on the sides 1, -1.
+             const KRGObject a = g.Pinned(0, 0), b = g.Pinned(7, 0), c = g.Point(2.3, 4.4);
+             const KRGObject ab = g.Segment(a, b), ac = g.Segment(a, c);
+             ASSERT_TRUE(g.f.AddDistance(c, a, SymScalar(5)));
+             ASSERT_TRUE(g.f.AddAngle(ab, ac, SymScalar(L"alpha", KRReal(1.1), false), 1, -1, false));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             const double drawn = std::atan2(4.4, 2.3);
+             EXPECT_NEAR(VariableValue(g.f, L"alpha"), drawn, 1e-9);
+             EXPECT_NEAR(At(c).x, 5 * std::cos(drawn), 1e-9);
+             EXPECT_NEAR(At(c).y, 5 * std::sin(drawn), 1e-9);
+             ASSERT_TRUE(SetVariable(g.f, L"alpha", 0.7));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(At(c).x, 5 * std::cos(0.7), 1e-9);
+             EXPECT_NEAR(At(c).y, 5 * std::sin(0.7), 1e-9);
+         }},
+        {"ANewValueOfAVariableDistanceTakesHold",
+         [](Figure& g) {
+             const KRGObject a = g.Point(0.2, -0.1), b = g.Point(3.7, 1.6);
+             ASSERT_TRUE(g.f.AddDistance(a, b, SymScalar(L"d", KRReal(4), false)));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             // A new constraint's variable takes the distance as drawn.
+             EXPECT_NEAR(VariableValue(g.f, L"d"), std::hypot(3.5, 1.7), 1e-9);
+             EXPECT_NEAR(Distance(At(a), At(b)), std::hypot(3.5, 1.7), 1e-9);
+             ASSERT_TRUE(SetVariable(g.f, L"d", 6));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(VariableValue(g.f, L"d"), 6, 1e-12);
+             EXPECT_NEAR(Distance(At(a), At(b)), 6, 1e-9);
+             EXPECT_NEAR(Exact(g.f.MeasureDistance(a, b)), 6, 1e-9);
+         }},
+        {"ACircleThroughPointsPlacedByDistancesKeepsThem",
+         [](Figure& g) {
+             const KRGObject a = g.Pinned(0, 0), b = g.Pinned(7, 0), c = g.Point(4.2, 4.1), o = g.Point(3.4, 0.7);
+             ASSERT_TRUE(g.f.AddDistance(b, c, SymScalar(5)));
+             ASSERT_TRUE(g.f.AddDistance(c, a, SymScalar(6)));
+             const KRGObject circle = g.f.AddCircle(o, a, false);
+             ASSERT_TRUE(g.f.AddIncidence(b, circle));
+             ASSERT_TRUE(g.f.AddIncidence(c, circle));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(At(o).x, 3.5, 1e-6);
+             EXPECT_NEAR(At(o).y, 0.714435, 1e-6);
+             for (const KRGObject& p : {a, b, c})
+                 EXPECT_NEAR(Distance(At(o), At(p)), 3.572173, 1e-6) << p->name.AsString();
+             const SymScalar radius = g.f.MeasureRadius(circle);
+             EXPECT_NEAR(Exact(radius), 3.572173, 1e-6) << Text(radius);
+             EXPECT_EQ(VariableCount(radius), 0) << Text(radius);
+         }},
+        {"AVariableDirectionTakesTheDrawnDirectionAndTurnsTheLineToANewOne",
+         [](Figure& g) {
+             const KRGObject a = g.Pinned(0, 0), b = g.Point(3.1, 2.4);
+             const KRGObject ab = g.Segment(a, b);
+             ASSERT_TRUE(g.f.AddDistance(a, b, SymScalar(4)));
+             ASSERT_TRUE(g.f.AddDirection(ab, SymScalar(L"theta", KRReal(0.7), false), false));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             const double drawn = std::atan2(2.4, 3.1);
+             EXPECT_NEAR(VariableValue(g.f, L"theta"), drawn, 1e-9);
+             EXPECT_NEAR(At(b).x, 4 * std::cos(drawn), 1e-9);
+             EXPECT_NEAR(At(b).y, 4 * std::sin(drawn), 1e-9);
+             ASSERT_TRUE(SetVariable(g.f, L"theta", 0.7));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(At(b).x, 4 * std::cos(0.7), 1e-9);
+             EXPECT_NEAR(At(b).y, 4 * std::sin(0.7), 1e-9);
+             EXPECT_NEAR(g.f.MeasureDirectionReal(ab, false).value, 0.7, 1e-9);
+         }},
+        {"ASlopeDirectionTakesTheDrawnSlopeAndTurnsTheLineToANewOne",
+         [](Figure& g) {
+             const KRGObject a = g.Pinned(0, 0), b = g.Point(3.1, 2.4);
+             const KRGObject ab = g.Segment(a, b);
+             ASSERT_TRUE(g.f.AddDistance(a, b, SymScalar(4)));
+             ASSERT_TRUE(g.f.AddDirection(ab, SymScalar(L"m", KRReal(0.5), false), KRReal(0.5)));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             const double drawn = std::atan2(2.4, 3.1);
+             EXPECT_NEAR(VariableValue(g.f, L"m"), 2.4 / 3.1, 1e-9);
+             EXPECT_NEAR(At(b).x, 4 * std::cos(drawn), 1e-9);
+             EXPECT_NEAR(At(b).y, 4 * std::sin(drawn), 1e-9);
+             ASSERT_TRUE(SetVariable(g.f, L"m", std::tan(0.7)));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(At(b).x, 4 * std::cos(0.7), 1e-9);
+             EXPECT_NEAR(At(b).y, 4 * std::sin(0.7), 1e-9);
+         }},
+        {"ASecondResolveKeepsTheAltitudeInClosedForm",
+         [](Figure& g) {
+             // Sides of the triangle (0, 0), (6, 0), (2, 3.8), drawn a little off.
+             const KRGObject a = g.Point(0.1, -0.2), b = g.Point(6.2, 0.1), c = g.Point(2.2, 3.6);
+             const KRGObject h = g.Point(2.3, 0.3);
+             const KRGObject ab = g.Segment(a, b);
+             const KRGObject ch = g.Segment(c, h);
+             ASSERT_TRUE(g.f.AddDistance(a, b, SymScalar(6)));
+             ASSERT_TRUE(g.f.AddDistance(b, c, SymScalar(std::sqrt(30.44))));
+             ASSERT_TRUE(g.f.AddDistance(c, a, SymScalar(std::sqrt(18.44))));
+             ASSERT_TRUE(g.f.AddIncidence(h, ab));
+             ASSERT_TRUE(g.f.AddPerpendicularConstraint(ch, ab));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(Distance(At(c), At(h)), 3.8, 1e-9);
+             const SymScalar first = g.f.MeasureDistance(c, h);
+             EXPECT_NEAR(Exact(first), 3.8, 1e-9) << Text(first);
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(Distance(At(c), At(h)), 3.8, 1e-9);
+             const SymScalar second = g.f.MeasureDistance(c, h);
+             EXPECT_NEAR(Exact(second), 3.8, 1e-9) << Text(second);
+             // Determined by the sides, never a free variable.
+             EXPECT_EQ(Text(second), Text(first));
+         }},
+        {"ALineMeetsAnEllipseOnTheDrawnSide",
+         [](Figure& g) {
+             const KRGObject f1 = g.Pinned(-3, 0), f2 = g.Pinned(3, 0), on = g.Pinned(2, 2);
+             const KRGObject ellipse = g.f.AddCentralConic(f1, f2, on, 0, false);
+             const KRGObject line = g.f.AddLine(SymScalar(-1.0), SymScalar(0.0), SymScalar(0.0), false);
+             ASSERT_TRUE(g.f.AddPerpendicularBisector(f1, f2, line));
+             const KRGObject q = g.Point(0.1165, 2.3712);
+             ASSERT_TRUE(g.f.AddIncidence(q, line));
+             ASSERT_TRUE(g.f.AddIncidence(q, ellipse));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             // a = (|PF1| + |PF2|) / 2, b = sqrt(a^2 - 9).
+             const double a = (std::sqrt(29.0) + std::sqrt(5.0)) / 2;
+             EXPECT_NEAR(At(q).x, 0, 1e-9);
+             EXPECT_NEAR(At(q).y, std::sqrt(a * a - 9), 1e-9);
+         }},
+        {"ALineMeetsACircleOnTheDrawnSide",
+         [](Figure& g) {
+             // The perpendicular bisector of AB drawn facing -x, P drawn above AB.
+             const KRGObject a = g.Pinned(0, 0), b = g.Pinned(4, 0);
+             g.Segment(a, b);
+             const KRGObject line = g.f.AddLine(SymScalar(-1.0), SymScalar(0.0), SymScalar(2.05), false);
+             ASSERT_TRUE(g.f.AddPerpendicularBisector(a, b, line));
+             const KRGObject p = g.Point(2, 2.5);
+             ASSERT_TRUE(g.f.AddIncidence(p, line));
+             ASSERT_TRUE(g.f.AddDistance(p, a, SymScalar(3)));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(At(p).x, 2, 1e-9);
+             EXPECT_NEAR(At(p).y, std::sqrt(5.0), 1e-9);
+         }},
+        {"APointOnAParabolaAtAFocalDistanceLiesOnIt",
+         [](Figure& g) {
+             const KRGObject focus = g.Pinned(0, 1), vertex = g.Pinned(0, 0);
+             const KRGObject parabola = g.f.AddParabola(focus, vertex, false);
+             const KRGObject q = g.Point(2.87, 1.95);
+             ASSERT_TRUE(g.f.AddIncidence(q, parabola));
+             ASSERT_TRUE(g.f.AddDistance(q, focus, SymScalar(3)));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             // x^2 = 4 y and y + 1 = 3.
+             EXPECT_NEAR(At(q).x, std::sqrt(8.0), 1e-9);
+             EXPECT_NEAR(At(q).y, 2, 1e-9);
+             SymScalar x, y;
+             g.f.MeasureCoordinates(q, x, y);
+             EXPECT_EQ(VariableCount(x), 0) << Text(x);
+             EXPECT_EQ(VariableCount(y), 0) << Text(y);
+         }},
+        {"APointOnAParabolaAtAVariableFocalDistanceLiesOnIt",
+         [](Figure& g) {
+             const KRGObject focus = g.Pinned(0, 1), vertex = g.Pinned(0, 0);
+             const KRGObject parabola = g.f.AddParabola(focus, vertex, false);
+             const KRGObject q = g.Point(2.87, 1.95);
+             ASSERT_TRUE(g.f.AddIncidence(q, parabola));
+             ASSERT_TRUE(g.f.AddDistance(q, focus, SymScalar(L"s", KRReal(3), false)));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             // s takes the drawn |QF|; then x^2 = 4 y and y + 1 = s.
+             const double s = std::hypot(2.87, 0.95);
+             EXPECT_NEAR(VariableValue(g.f, L"s"), s, 1e-9);
+             EXPECT_NEAR(At(q).x, std::sqrt(4 * (s - 1)), 1e-9);
+             EXPECT_NEAR(At(q).y, s - 1, 1e-9);
+             ASSERT_TRUE(SetVariable(g.f, L"s", 3));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(At(q).x, std::sqrt(8.0), 1e-9);
+             EXPECT_NEAR(At(q).y, 2, 1e-9);
+         }},
+        {"APerimeterAndAnArcLengthAreOfTheSolvedFigure",
+         [](Figure& g) {
+             const KRGObject a = g.Point(0.1, -0.2), b = g.Point(3.7, 0.3);
+             const KRGObject c = g.Point(4.4, 3.6), d = g.Point(-0.3, 4.2);
+             const KRGObject ab = g.Segment(a, b), bc = g.Segment(b, c), cd = g.Segment(c, d);
+             g.Segment(d, a);
+             for (const auto& [p, q] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, d}})
+                 ASSERT_TRUE(g.f.AddDistance(p, q, SymScalar(4)));
+             ASSERT_TRUE(g.f.AddPerpendicularConstraint(ab, bc));
+             ASSERT_TRUE(g.f.AddPerpendicularConstraint(bc, cd));
+             bool added = false;
+             const KRGObject square = g.f.AddPolygonFromPoints({a, b, c, d}, added);
+             ASSERT_TRUE(added);
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(Distance(At(d), At(a)), 4, 1e-9);
+             EXPECT_NEAR(g.f.MeasurePerimeterReal(square).value, 16, 1e-9);
+             EXPECT_NEAR(g.f.MeasureAreaReal(square).value, 16, 1e-9);
+
+             // An arc whose end is placed by the resolve: its numeric length is its exact one.
+             const KRGObject o = g.Pinned(0, 0), s = g.Pinned(3, 0), e = g.Point(0.4, 2.6);
+             const KRGObject circle = g.f.AddCircle(o, s, false);
+             ASSERT_TRUE(g.f.AddIncidence(e, circle));
+             ASSERT_TRUE(g.f.AddDirection(g.Segment(o, e), SymScalar(kPi / 2), false));
+             const KRGObject arc = g.f.AddArc(circle, added);
+             ASSERT_TRUE(added);
+             ASSERT_TRUE(g.f.AddCurveApproximationPoint(s, arc, 0));
+             ASSERT_TRUE(g.f.AddCurveApproximationPoint(e, arc, 1));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(g.f.MeasureArcDistanceReal(arc).value, Exact(g.f.MeasureArcDistance(arc)), 1e-9);
+         }},
+        {"AnArcBetweenTwoPointsOfACircleHasTheirTurnTimesTheRadius",
+         [](Figure& g) {
+             // A quarter of the circle of radius 3 about the origin, counter-clockwise from
+             // (3, 0) to (0, 3), its end drawn off and placed by the resolve.
+             const KRGObject o = g.Pinned(0, 0), s = g.Pinned(3, 0), e = g.Point(0.4, 2.6);
+             const KRGObject circle = g.f.AddCircle(o, s, false);
+             ASSERT_TRUE(g.f.AddIncidence(e, circle));
+             ASSERT_TRUE(g.f.AddDirection(g.Segment(o, e), SymScalar(kPi / 2), false));
+             bool added = false;
+             const KRGObject arc = g.f.AddArc(circle, added);
+             ASSERT_TRUE(added);
+             ASSERT_TRUE(g.f.AddCurveApproximationPoint(s, arc, 0));
+             ASSERT_TRUE(g.f.AddCurveApproximationPoint(e, arc, 1));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(At(e).x, 0, 1e-9);
+             EXPECT_NEAR(At(e).y, 3, 1e-9);
+             const SymScalar length = g.f.MeasureArcDistance(arc);
+             EXPECT_NEAR(Exact(length), 1.5 * kPi, 1e-9) << Text(length);
+             EXPECT_NEAR(g.f.MeasureArcDistanceReal(arc).value, 1.5 * kPi, 1e-9);
+         }},
+        {"ACircleAboutPinnedPointsHasNoFreeRadius",
+         [](Figure& g) {
+             const KRGObject a = g.Point(0.1, 0.2), b = g.Point(2.9, 4.2);
+             ASSERT_TRUE(g.f.AddCoordinates(a, SymScalar(0), SymScalar(0)));
+             ASSERT_TRUE(g.f.AddCoordinates(b, SymScalar(3), SymScalar(4)));
+             const KRGObject circle = g.f.AddCircle(a, b, false);
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             for (const SymScalar& radius : {g.f.MeasureRadius(circle), g.f.MeasureDistance(a, b)})
+             {
+                 EXPECT_NEAR(Exact(radius), 5, 1e-9) << Text(radius);
+                 EXPECT_EQ(VariableCount(radius), 0) << Text(radius);
+             }
+         }},
+        {"APointOnACircleAtAParameterMeasuresItsTrueDistance",
+         [](Figure& g) {
+             const KRGObject o = g.Point(0.1, 0), r = g.Point(1.9, 0.1), a = g.Point(5, 1), p = g.Point(0, 2.1);
+             ASSERT_TRUE(g.f.AddDistance(o, r, SymScalar(2)));
+             const KRGObject circle = g.f.AddCircle(o, r, false);
+             ASSERT_TRUE(g.f.AddPointProportional(p, circle, SymScalar(1.5)));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(Distance(At(o), At(p)), 2, 1e-9);
+             const double truth = Distance(At(a), At(p));
+             EXPECT_NEAR(g.f.MeasureDistanceReal(a, p).value, truth, 1e-9);
+             const SymScalar distance = g.f.MeasureDistance(a, p);
+             EXPECT_NEAR(Exact(distance), truth, 1e-9) << Text(distance);
+         }},
+        {"ACurveEquationAfterAMeasurementIsInTheFiguresOwnFrame",
+         [](Figure& g) {
+             // A measurement writes its answer with the figure's first point at the origin; a
+             // curve's equations asked afterwards still give the curve where it is.
+             const KRGObject o = g.Point(1.5, -0.5), r = g.Point(3.5, 1), a = g.Point(-2, 3);
+             const KRGObject circle = g.f.AddCircle(o, r, false);
+             const KRGObject ar = g.Segment(a, r);
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             const double radius = Distance(At(o), At(r));
+             for (int pass = 0; pass < 2; ++pass)
+             {
+                 SCOPED_TRACE(pass == 0 ? "before a measurement" : "after a measurement");
+                 SymScalar x, y;
+                 ASSERT_TRUE(g.f.CurveEquation(circle, x, y, true));
+                 EXPECT_NEAR(Exact(x.Substitute(Var(L"t"), SymScalar(0.0), IntermediateVariables::Rewrite)),
+                             At(o).x + radius, 1e-9) << Text(x);
+                 EXPECT_NEAR(Exact(y.Substitute(Var(L"t"), SymScalar(0.0), IntermediateVariables::Rewrite)), At(o).y,
+                             1e-9) << Text(y);
+                 ASSERT_TRUE(g.f.CurveEquation(ar, x, y, true));
+                 EXPECT_NEAR(Exact(x.Substitute(Var(L"t"), SymScalar(0.0), IntermediateVariables::Rewrite)), At(a).x,
+                             1e-9) << Text(x);
+                 SymScalar equation;
+                 ASSERT_TRUE(g.f.ImplicitCurveEquation(circle, equation, 0, true));
+                 // Zero at the rim point.
+                 SymScalar atRim = equation.Substitute(Var(L"X"), SymScalar(At(r).x), IntermediateVariables::Rewrite)
+                                       .Substitute(Var(L"Y"), SymScalar(At(r).y), IntermediateVariables::Rewrite);
+                 EXPECT_NEAR(Exact(Evaluated(atRim)), 0, 1e-9) << Text(equation);
+                 EXPECT_NEAR(Exact(g.f.MeasureDistance(a, o)), Distance(At(a), At(o)), 1e-9);
+             }
+         }},
+        {"ALocusFollowsItsDriverRoundAFreeCircle",
+         [](Figure& g) {
+             GTEST_SKIP() << "known fault: the traced midpoint is left free and the free point computed from it";
+             // The midpoint of a fixed point and a point driven round a circle traces the circle
+             // about the midpoint of the fixed point and the centre, of half the radius.
+             const KRGObject o = g.Point(0.1, 0), r = g.Point(2, 0.1), a = g.Point(5, 1), p = g.Point(0, 2.1);
+             const KRGObject circle = g.f.AddCircle(o, r, false);
+             ASSERT_TRUE(g.f.AddPointProportional(p, circle, SymScalar(L"s", KRReal(1.5), false)));
+             const KRGObject m = g.Point(2.5, 1.5);
+             ASSERT_TRUE(g.f.AddMidpoint(a, p, m));
+             KRReal start(0.0), end(2 * kPi);
+             const KRGObject locus = g.f.AddLocus(m, SymScalar(L"s", KRReal(1.5), false), start, end);
+             ASSERT_TRUE(locus);
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             const double radius = Distance(At(o), At(r));
+             SymScalar x, y;
+             ASSERT_TRUE(g.f.CurveEquation(locus, x, y, true));
+             for (const double at : {0.3, 2.0, 4.4})
+             {
+                 EXPECT_NEAR(Exact(x.Substitute(Var(L"s"), SymScalar(at), IntermediateVariables::Rewrite)),
+                             (At(a).x + At(o).x + radius * std::cos(at)) / 2, 1e-9) << Text(x);
+                 EXPECT_NEAR(Exact(y.Substitute(Var(L"s"), SymScalar(at), IntermediateVariables::Rewrite)),
+                             (At(a).y + At(o).y + radius * std::sin(at)) / 2, 1e-9) << Text(y);
+             }
+         }},
+    };
+    return cases;
+}
+
+class SolverReproduction : public ::testing::TestWithParam<Case>
+{
+};
+
+TEST_P(SolverReproduction, GivesTheWorkedAnswer)
+{
+    Figure figure;
+    GetParam().run(figure);
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, SolverReproduction, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+} // namespace
+
+} // namespace file_SolverReproductionTest

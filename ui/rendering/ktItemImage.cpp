@@ -1,0 +1,109 @@
+#include "ui/rendering/ktItemImage.h"
+
+#include "document/display/ktDisplayProperties.h"
+#include "ui/drawing/vnDC.h"
+#include "ui/rendering/ktRendererServices.h"
+#include "ui/rendering/ktResourceLocator.h"
+#include "ui/toolkit/wxImageEx.h"
+
+#include <wx/log.h>
+
+void ktItemImage::DrawWithContext(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
+                                  const ktItem::ItemLookup* /*lookup*/)
+{
+    Draw(dc, zoom, item);
+}
+
+void ktItemImage::DrawAtVariableValue(vnDC* /*dc*/, ktZoom* /*zoom*/, const std::weak_ptr<ktItem>& /*item*/,
+                                      const ktItem::ItemLookup* /*lookup*/, const SymScalar& /*variable*/,
+                                      const KRReal& /*value*/)
+{
+}
+
+bool ktItemImage::GetHighlight(const std::weak_ptr<ktItem>& item, int /*targetId*/, int* width, wxColour* colour)
+{
+    const auto held = item.lock();
+    if (!held)
+        return false;
+    const ktDisplayKind kind = held->IsSelected() ? DisplayKind::Selection : held->selectionIndex;
+    if (kind == -1)
+        return false;
+    // A fresh record answers every kind's defaults, whatever the item itself sets.
+    const ktDisplayProperties defaults;
+    if (colour)
+    {
+        const wxColour line = defaults.GetLineColour(kind);
+        *colour = wxColour(line.Red(), line.Green(), line.Blue(),
+                           static_cast<unsigned char>(TransparencyToAlpha(defaults.GetTransparency(kind))));
+    }
+    if (width)
+        *width = defaults.GetLineWidth(kind);
+    return true;
+}
+
+std::shared_ptr<ktItemTarget> ktItemImage::GetTarget(const std::weak_ptr<ktItem>& item, const wxRect& /*targetRect*/,
+                                                     int targetId)
+{
+    return std::make_shared<ktItemTarget>(item, targetId);
+}
+
+int ktItemImage::ValidateInput(wxView* /*view*/, const std::weak_ptr<ktItem>& /*item*/, const ktValue& /*value*/,
+                               int /*flag*/)
+{
+    return 0;
+}
+
+int ktItemImage::GetPickCategory(const ktItem& item, const ktZoom* /*zoom*/, const wxRect& /*pickRect*/)
+{
+    return item.GetCategory();
+}
+
+bool ktItemImage::ShowsStateIcon(const ktItem& item)
+{
+    const bool hasState =
+        item.GetConstraintKind() != ktConstraintKind::None || item.IsMeasurement() || item.IsAnnotation();
+    return hasState && (ShowMarkup() || item.GetConstraintFlag());
+}
+
+wxBitmap ktItemImage::GetStateBitmap(const ktItem& item)
+{
+    const wxString name = item.GetIconName();
+    if (name.empty())
+        return wxBitmap();
+    const wxString location = LocateResource(name);
+    if (location.empty())
+    {
+        wxLogDebug("No resource locator is registered for the state icon %s.", name);
+        return wxBitmap();
+    }
+    // A missing or unreadable picture is an empty icon, not a message at every repaint.
+    wxLogNull quiet;
+    const wxImageFS image(location, wxBITMAP_TYPE_ANY);
+    if (!image.IsOk())
+        return wxBitmap();
+    return wxBitmap(image);
+}
+
+void ktItemImage::DrawStateIcon(vnDC* dc, const ktItem& item, const wxPoint& at)
+{
+    if (!dc || !ShowsStateIcon(item))
+        return;
+    dc->DrawBitmap(GetStateBitmap(item), at, false);
+}
+
+void ktItemImage::LayoutStateIcon(vnDC* dc, const ktItem& item, wxRect& rect)
+{
+    if (!ShowsStateIcon(item))
+        return;
+    const wxBitmap bitmap = GetStateBitmap(item);
+    const int w = bitmap.IsOk() ? bitmap.GetWidth() : 0;
+    const int h = bitmap.IsOk() ? bitmap.GetHeight() : 0;
+    const int x = rect.x + rect.width + 1;
+    rect.width += w + 2;
+    int y = rect.y;
+    if (rect.height > h)
+        y = rect.y + (rect.height - h) / 2;
+    else
+        rect.height = h;
+    DrawStateIcon(dc, item, wxPoint(x, y));
+}
