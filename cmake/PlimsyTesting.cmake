@@ -80,16 +80,95 @@ function(plimsy_add_benchmark name)
   endif()
 endfunction()
 
-# plimsy_ci_form(<folder>): in the sanitizer configuration, the programs' own sources (test
-# bodies, fuzz entries, mains) are compiled without optimisation: compile time dominates their
-# cost, while the time the tests spend runs in the libraries, which keep theirs. Walks every
-# target under <folder>, so a folder added later is treated the same way.
+# plimsy_ci_form(<folder>): the sanitizer configuration's build, which CI runs cold on two cores,
+# shaped for compile time. Walks every target under <folder>, so a folder added later is
+# treated the same way.
+# - The programs' own sources (test bodies, fuzz entries, mains) are compiled without
+#   optimisation and without debug information: compile time dominates their cost (nearly all
+#   of it generating the instrumented code), while the time the tests spend runs in the
+#   libraries, which keep theirs. A sanitizer's report still names a test body's frame by its
+#   function, the test's name; the frames with file and line are the libraries', where the
+#   faults it finds lie.
+# - A library's sources are compiled a batch at a time, as one file each batch, so that the
+#   headers they share are parsed once per batch rather than once per source. Names local to a
+#   file (in an anonymous namespace, static, or macros) are therefore unique within their library;
+#   a source that cannot share a batch says why where it sets SKIP_UNITY_BUILD_INCLUSION.
+# - The outside headers a library leans on are precompiled once per library: the standard
+#   library's, and the toolkit's and the XML parser's where the library uses them. The
+#   program's own headers stay out, so editing one does not rebuild the precompiled header.
+set(PLIMSY_LIBRARY_UNITY_BATCH 16 CACHE STRING "Library sources compiled together under the sanitizers (0: each alone)")
+option(PLIMSY_PRECOMPILE_OUTSIDE "Precompile the outside headers of the libraries (and the toolkit's for its tests) under the sanitizers" ON)
+set(PLIMSY_PCH_STANDARD <algorithm> <array> <atomic> <charconv> <cmath> <cstdint> <functional>
+    <limits> <map> <memory> <mutex> <numbers> <optional> <set> <string> <unordered_map>
+    <unordered_set> <utility> <vector>)
+set(PLIMSY_PCH_TOOLKIT <wx/wx.h> <wx/config.h> <wx/docview.h> <wx/filename.h>)
+set(PLIMSY_PCH_XML <xercesc/dom/DOM.hpp> <xercesc/util/PlatformUtils.hpp> <xercesc/util/XMLString.hpp>
+    <wx/string.h>)
+
+# plimsy_links_to(<target> <library> <result>): whether <target> links <library>, directly or
+# through the libraries it links.
+function(plimsy_links_to target library result)
+  set(found FALSE)
+  set(pending ${target})
+  set(seen)
+  while(pending AND NOT found)
+    list(POP_FRONT pending current)
+    if(current IN_LIST seen OR NOT TARGET ${current})
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    get_target_property(direct ${current} LINK_LIBRARIES)
+    get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+    foreach(linked ${direct} ${interface})
+      if(linked STREQUAL library)
+        set(found TRUE)
+      elseif(linked AND NOT linked MATCHES "NOTFOUND$")
+        list(APPEND pending ${linked})
+      endif()
+    endforeach()
+  endwhile()
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
 function(plimsy_ci_form folder)
   get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
     if(type STREQUAL EXECUTABLE)
-      target_compile_options(${target} PRIVATE -O0)
+      target_compile_options(${target} PRIVATE -O0 -g0)
+      # A test program that has a precompiled header and draws through the toolkit gets the
+      # toolkit's headers in it as well.
+      get_target_property(precompiled ${target} PRECOMPILE_HEADERS)
+      if(precompiled AND PLIMSY_PRECOMPILE_OUTSIDE)
+        plimsy_links_to(${target} plimsy_wx uses_toolkit)
+        if(uses_toolkit)
+          target_precompile_headers(${target} PRIVATE ${PLIMSY_PCH_TOOLKIT})
+        endif()
+      endif()
+    elseif(type STREQUAL STATIC_LIBRARY)
+      if(PLIMSY_LIBRARY_UNITY_BATCH GREATER 1)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PLIMSY_LIBRARY_UNITY_BATCH})
+      endif()
+      # Precompiling costs about one more compile, so a library of one or two compiles does
+      # without.
+      get_target_property(sources ${target} SOURCES)
+      list(FILTER sources INCLUDE REGEX "\\.(cpp|cxx|cc)$")
+      list(LENGTH sources compiles)
+      if(PLIMSY_LIBRARY_UNITY_BATCH GREATER 1)
+        math(EXPR compiles "(${compiles} + ${PLIMSY_LIBRARY_UNITY_BATCH} - 1) / ${PLIMSY_LIBRARY_UNITY_BATCH}")
+      endif()
+      if(NOT PLIMSY_PRECOMPILE_OUTSIDE OR compiles LESS 3)
+        continue()
+      endif()
+      set(headers ${PLIMSY_PCH_STANDARD})
+      plimsy_links_to(${target} XercesC::XercesC uses_xml)
+      plimsy_links_to(${target} plimsy_wx uses_toolkit)
+      if(uses_toolkit)
+        list(APPEND headers ${PLIMSY_PCH_TOOLKIT})
+      elseif(uses_xml)
+        list(APPEND headers ${PLIMSY_PCH_XML})
+      endif()
+      target_precompile_headers(${target} PRIVATE ${headers})
     endif()
   endforeach()
   get_property(folders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)

@@ -24,7 +24,7 @@ const wxColour& White()
     return *white;
 }
 
-const wxColour& Black()
+const wxColour& BlackInktDisplayProperties()
 {
     static const wxColour* black = new wxColour(0, 0, 0);
     return *black;
@@ -226,7 +226,7 @@ void ktDisplayProperties::SetFillStyle(int style)
 wxColour ktDisplayProperties::GetLineColour(ktDisplayKind kind) const
 {
     const ktDisplayProperties* holder = Holder(DisplayFlag::LineColour, kind);
-    return holder ? holder->linePen_.GetColour() : Black();
+    return holder ? holder->linePen_.GetColour() : BlackInktDisplayProperties();
 }
 
 void ktDisplayProperties::SetLineColour(const wxColour& colour)
@@ -317,7 +317,7 @@ int AlphaToTransparency(int alpha)
 wxColour ktDisplayProperties::GetPointColour(ktDisplayKind kind) const
 {
     const ktDisplayProperties* holder = Holder(DisplayFlag::PointColour, kind);
-    return holder ? holder->pointColour_ : Black();
+    return holder ? holder->pointColour_ : BlackInktDisplayProperties();
 }
 
 void ktDisplayProperties::SetPointColour(const wxColour& colour)
@@ -344,7 +344,7 @@ void ktDisplayProperties::SetPointSize(int size)
 wxColour ktDisplayProperties::GetTextColour(ktDisplayKind kind) const
 {
     const ktDisplayProperties* holder = Holder(DisplayFlag::TextColour, kind);
-    return holder ? holder->textColour_ : Black();
+    return holder ? holder->textColour_ : BlackInktDisplayProperties();
 }
 
 void ktDisplayProperties::SetTextColour(const wxColour& colour)

@@ -11,7 +11,7 @@ const wxFont& DefaultDisplayFont()
 namespace
 {
 // One shared black, so that building a record allocates no colour of its own.
-const wxColour& Black()
+const wxColour& BlackInktPlotProperties()
 {
     static const wxColour* black = new wxColour(0, 0, 0);
     return *black;
@@ -19,10 +19,10 @@ const wxColour& Black()
 } // namespace
 
 ktPlotProperties::ktPlotProperties()
-    : axesColour(Black()), axesTextColour(Black()), axesFont(DefaultDisplayFont())
+    : axesColour(BlackInktPlotProperties()), axesTextColour(BlackInktPlotProperties()), axesFont(DefaultDisplayFont())
 {
     for (Layer& layer : layers_)
-        layer.colour = Black();
+        layer.colour = BlackInktPlotProperties();
 }
 
 int ktPlotProperties::GetLayerLineStyle(int layer) const
@@ -37,7 +37,7 @@ int ktPlotProperties::GetLayerLineThickness(int layer) const
 
 wxColour ktPlotProperties::GetLayerColour(int layer) const
 {
-    return InRange(layer) ? layers_[layer].colour : Black();
+    return InRange(layer) ? layers_[layer].colour : BlackInktPlotProperties();
 }
 
 void ktPlotProperties::SetLayerColour(int layer, const wxColour& colour, int width, int style)
@@ -57,7 +57,7 @@ bool ktPlotProperties::operator==(const ktPlotProperties& other) const
            axesTextColour == other.axesTextColour && axesFont == other.axesFont;
 }
 
-ktTableProperties::ktTableProperties() : textColour(Black()), font(DefaultDisplayFont())
+ktTableProperties::ktTableProperties() : textColour(BlackInktPlotProperties()), font(DefaultDisplayFont())
 {
 }
 

@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr double kPi = 3.141592653589793;
+constexpr double kPiInktAngleAttachment = 3.141592653589793;
 constexpr double kHalfPi = 1.5707963267948966;
 // How far a label keeps from the vertex outside constant-clearance placement.
 constexpr double kVertexClearance = 0.0001;
@@ -35,7 +35,7 @@ KRReal ArcClearance(const s_vector& extent, KRReal arcRadius, KRReal bisectorAng
     const KRReal a2 = vector_angle(s_vector(half.x + R, half.y));
     KRReal folded = fabs(NormalizeAngle(bisectorAngle + offset));
     if (folded > KRReal(kHalfPi))
-        folded = KRReal(kPi) - folded;
+        folded = KRReal(kPiInktAngleAttachment) - folded;
     if (IsAngleInSector(folded, a1, a2, KRReal(kSectorTolerance)))
     {
         // The box's inner corner meets the arc: the larger t with |t e - corner| = R.
@@ -225,7 +225,7 @@ bool ktLineAngleAttachment::BuildAngleFrame(const ktAttachedItem& item, ktAngleF
     if (kind == 0)
         frame.bisectorAngle = vector_angle(frame.ray1) + KRReal(0.5) * angle_between(frame.ray1, frame.ray2);
     else if (kind == 1)
-        frame.bisectorAngle = along.x >= KRReal(0.0) ? KRReal(0.0) : KRReal(kPi);
+        frame.bisectorAngle = along.x >= KRReal(0.0) ? KRReal(0.0) : KRReal(kPiInktAngleAttachment);
     return true;
 }
 

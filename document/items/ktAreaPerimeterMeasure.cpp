@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr double kPi = std::numbers::pi;
+constexpr double kPiInktAreaPerimeterMeasure = std::numbers::pi;
 
 // The figure item's engine object when the item is of the class and the object of the code.
 template <class Object, class Item>
@@ -105,7 +105,7 @@ KRReal ktAreaMeasure::GetNumericValue() const
     if (const auto* circle = FigureAs<gobject, ktCircle>(figure, graph_type::gcircle))
     {
         const KRReal r = circle->radius();
-        return r * r * KRReal(kPi);
+        return r * r * KRReal(kPiInktAreaPerimeterMeasure);
     }
     if (const auto* ngon = FigureAs<gngon, ktNgon>(figure, graph_type::gngon))
         return ngon->area();
@@ -116,7 +116,7 @@ KRReal ktAreaMeasure::GetNumericValue() const
             return KRReal(0.0);
         KRReal a, b;
         value.get_semi_axes(a, b);
-        return KRReal(kPi) * a * b;
+        return KRReal(kPiInktAreaPerimeterMeasure) * a * b;
     }
     return KRReal(0.0);
 }
@@ -140,7 +140,7 @@ KRReal ktPerimeterMeasure::GetNumericValue() const
     if (const auto* polygon = FigureAs<gcurvilinear_polygon, ktPolygon>(figure, graph_type::gcurvilinear_polygon))
         return polygon->perimeter();
     if (const auto* circle = FigureAs<gobject, ktCircle>(figure, graph_type::gcircle))
-        return KRReal(2.0 * kPi) * circle->radius();
+        return KRReal(2.0 * kPiInktAreaPerimeterMeasure) * circle->radius();
     if (const auto* ngon = FigureAs<gngon, ktNgon>(figure, graph_type::gngon))
         return ngon->perimeter();
     return KRReal(0.0);

@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr double kPi = 3.141592653589793;
+constexpr double kPiInktFrameAttachment = 3.141592653589793;
 
 bool ParentFrame(const ktAttachedItem& item, s_point& origin, s_vector& first, s_vector& second)
 {
@@ -103,7 +103,7 @@ std::shared_ptr<ktAttachedItemBehavior> ktPointProportionalAttachment::Clone() c
 s_vector ktPointProportionalAttachment::ReferenceDirection(bool& turned) const
 {
     const s_vector e = (currentFrame.q3 - currentFrame.q0).normalized();
-    turned = angle_between(e, currentFrame.q1 - currentFrame.q0) > KRReal(kPi);
+    turned = angle_between(e, currentFrame.q1 - currentFrame.q0) > KRReal(kPiInktFrameAttachment);
     return e;
 }
 

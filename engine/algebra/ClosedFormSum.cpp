@@ -21,12 +21,12 @@
 
 namespace
 {
-SymScalar Evaluated(const SymScalar& s)
+SymScalar EvaluatedInClosedFormSum(const SymScalar& s)
 {
     return s.Node() ? s.Node()->Evaluate() : s;
 }
 
-int TypeOf(const SymScalar& s)
+int TypeOfInClosedFormSum(const SymScalar& s)
 {
     return s.Node() ? s.Node()->TypeCode() : -1;
 }
@@ -41,7 +41,7 @@ bool SmallIntegerValue(const SymScalar& s, int& value)
     return true;
 }
 
-KRReal Indeterminate()
+KRReal IndeterminateInClosedFormSum()
 {
     KRReal value;
     value.SetKind(KRReal::Indeterminate);
@@ -61,9 +61,9 @@ bool CancelRequested()
     return false;
 }
 
-bool IsSumNode(const SymScalar& s)
+bool IsSumNodeInClosedFormSum(const SymScalar& s)
 {
-    return TypeOf(s) == RVType::Sum;
+    return TypeOfInClosedFormSum(s) == RVType::Sum;
 }
 
 SymScalar Times(const SymScalar& c, const SymScalar& k, const SymScalar& d)
@@ -214,7 +214,7 @@ SymScalar UnevaluatedSumRValue::Derivative(const SymScalar& variable)
 
 bool UnevaluatedSumRValue::CanExpand()
 {
-    return IsSumNode(Summand());
+    return IsSumNodeInClosedFormSum(Summand());
 }
 
 bool UnevaluatedSumRValue::IsExpanded()
@@ -263,7 +263,7 @@ KRReal UnevaluatedSumRValue::ApplyNumeric(const KRReal&, const KRReal&, const KR
         // An empty range is still empty; any other range past a non-finite limit never ends.
         if (upper < lower)
             return KRReal(0);
-        return Indeterminate();
+        return IndeterminateInClosedFormSum();
     }
     double span = upper.value - lower.value;
     if (span + 1e-12 < 0)
@@ -271,7 +271,7 @@ KRReal UnevaluatedSumRValue::ApplyNumeric(const KRReal&, const KRReal&, const KR
     // Past 2^53 adding 1 no longer moves the running value; past the cap the loop would
     // hold the thread too long.
     if (!(span + 1 <= kMaxNumericTerms) || std::fabs(lower.value) >= 9007199254740992.0)
-        return Indeterminate();
+        return IndeterminateInClosedFormSum();
     NestingGuard level;
     RValue* summand = Summand().Node();
     if (!summand)
@@ -282,7 +282,7 @@ KRReal UnevaluatedSumRValue::ApplyNumeric(const KRReal&, const KRReal&, const KR
     for (long count = 0; t <= last; ++count)
     {
         if ((count & 1023) == 1023 && CancelRequested())
-            return Indeterminate();
+            return IndeterminateInClosedFormSum();
         result = result + summand->NumericValueAt(Index(), t);
         t = t + KRReal(1);
     }
@@ -294,7 +294,7 @@ SymScalar UnevaluatedSumRValue::EvaluateClosedForm()
     NestingGuard level;
     SymScalar length = Upper() - Lower();
     length.MakeUnique();
-    length = Evaluated(length);
+    length = EvaluatedInClosedFormSum(length);
     int count = 0;
     if (SmallIntegerValue(length, count) && count < 15)
         return ExpandTerms(count + 1);
@@ -355,14 +355,14 @@ SymScalar UnevaluatedSumRValue::ExpandTerms(int count)
         result = result + Summand().Substitute(Index(), j, IntermediateVariables::Rewrite);
         j = j + SymScalar(1);
     }
-    return Evaluated(result);
+    return EvaluatedInClosedFormSum(result);
 }
 
 SymScalar UnevaluatedSumRValue::ApplyLimits(const SymScalar& antidifference)
 {
     SymScalar atUpper = antidifference.Substitute(Index(), Upper() + SymScalar(1), IntermediateVariables::Rewrite);
     SymScalar atLower = antidifference.Substitute(Index(), Lower(), IntermediateVariables::Rewrite);
-    return Evaluated(atUpper - atLower);
+    return EvaluatedInClosedFormSum(atUpper - atLower);
 }
 
 SymScalar UnevaluatedSumRValue::ApplyGenerator(TranscendentalIndefiniteSumGenerator& generator)
@@ -372,8 +372,8 @@ SymScalar UnevaluatedSumRValue::ApplyGenerator(TranscendentalIndefiniteSumGenera
     SymScalar u = dynamic_cast<PowerIndefiniteSumGenerator*>(&generator) ? f->GetOperand2() : f->GetOperand1();
     if (!u.IsPolynomialOfDegree(k, 1))
         return Self();
-    SymScalar c = Evaluated(u.Derivative(k));
-    SymScalar d = Evaluated(u.Substitute(k, SymScalar(0), IntermediateVariables::Rewrite));
+    SymScalar c = EvaluatedInClosedFormSum(u.Derivative(k));
+    SymScalar d = EvaluatedInClosedFormSum(u.Substitute(k, SymScalar(0), IntermediateVariables::Rewrite));
     if (c.IsZero())
         return ApplyLimits(generator.FunctionValue(d) * k);
     if (!generator.HandlesStep(c))
@@ -390,7 +390,7 @@ SymScalar UnevaluatedSumRValue::ApplyGenerator(TranscendentalIndefiniteSumGenera
 
 SymScalar UnevaluatedSumRValue::SumOfSumSummand()
 {
-    if (!IsSumNode(Summand()))
+    if (!IsSumNodeInClosedFormSum(Summand()))
         return Self();
     auto* sum = static_cast<NaryRValue*>(Summand().Node());
     SymScalar result(0);
@@ -441,10 +441,10 @@ SymScalar UnevaluatedSumRValue::SumOfPowerSummand()
     {
         PowerIndefiniteSumGenerator generator(base);
         // r^c = 1 (r = -1 with an even step) repeats the first value.
-        SymScalar step = Evaluated(pow(base, Evaluated(exponent.Derivative(k))));
+        SymScalar step = EvaluatedInClosedFormSum(pow(base, EvaluatedInClosedFormSum(exponent.Derivative(k))));
         if (step.IsOne())
         {
-            SymScalar d = Evaluated(exponent.Substitute(k, SymScalar(0), IntermediateVariables::Rewrite));
+            SymScalar d = EvaluatedInClosedFormSum(exponent.Substitute(k, SymScalar(0), IntermediateVariables::Rewrite));
             return ApplyLimits(generator.FunctionValue(d) * k);
         }
         return ApplyGenerator(generator);
@@ -461,7 +461,7 @@ SymScalar UnevaluatedSumRValue::IndexPowerAntidifference(int n)
 {
     int m = n + 1;
     SymScalar quotient = BernoulliPolynomial(m) / SymScalar(m);
-    return Evaluated(quotient);
+    return EvaluatedInClosedFormSum(quotient);
 }
 
 namespace
@@ -525,5 +525,5 @@ SymScalar UnevaluatedSumRValue::BernoulliPolynomial(int m)
         else
             terms.Append(c * (power == 1 ? k : pow(k, SymScalar(power))));
     }
-    return Evaluated(SymScalar(new SumRValue(terms)));
+    return EvaluatedInClosedFormSum(SymScalar(new SumRValue(terms)));
 }

@@ -12,18 +12,18 @@ namespace
 {
 constexpr double kVanishing = 1e-8;
 
-SymScalar DerivativeOf(const SymScalar& operand, const SymScalar& variable)
+SymScalar DerivativeOfInConditionals(const SymScalar& operand, const SymScalar& variable)
 {
     return operand.Node() ? operand.Node()->Derivative(variable) : SymScalar(0);
 }
 
-CodeGenerator* GeneratorOf(Printer& printer)
+CodeGenerator* GeneratorOfInConditionals(Printer& printer)
 {
     auto* code = dynamic_cast<CodePrinter*>(&printer);
     return code ? &code->Generator() : nullptr;
 }
 
-std::wstring CodeText(const SymScalar& operand, CodeGenerator& generator)
+std::wstring CodeTextInConditionals(const SymScalar& operand, CodeGenerator& generator)
 {
     return operand.Node() ? operand.Node()->AsCode(generator) : std::wstring();
 }
@@ -49,7 +49,7 @@ bool AboveZero(const KRReal& value)
     return value.value > 0.0;
 }
 
-KRReal IndeterminateValue()
+KRReal IndeterminateValueInConditionals()
 {
     KRReal value;
     value.SetKind(KRReal::Indeterminate);
@@ -79,9 +79,9 @@ KRReal ValueAtPoint(const SymScalar& operand, const SymScalar& variable, const K
 void PieceRValue::Print(Printer& printer)
 {
     NestingGuard level;
-    if (CodeGenerator* generator = GeneratorOf(printer))
+    if (CodeGenerator* generator = GeneratorOfInConditionals(printer))
     {
-        printer.Append(generator->PieceText(CodeText(Condition(), *generator), CodeText(Value(), *generator)));
+        printer.Append(generator->PieceText(CodeTextInConditionals(Condition(), *generator), CodeTextInConditionals(Value(), *generator)));
         return;
     }
     Syntax syntax = printer.Target();
@@ -144,7 +144,7 @@ std::wstring PieceRValue::AsMathMLContent(const MathMLOptions* options)
 SymScalar PieceRValue::Derivative(const SymScalar& variable)
 {
     NestingGuard level;
-    return SymScalar(Rebuild(DerivativeOf(Value(), variable), Condition()));
+    return SymScalar(Rebuild(DerivativeOfInConditionals(Value(), variable), Condition()));
 }
 
 RValue* PieceRValue::Rebuild(const SymScalar& value, const SymScalar& condition)
@@ -163,7 +163,7 @@ KRReal PieceRValue::ApplyNumeric(const KRReal& value, const KRReal&)
 void OtherwiseRValue::Print(Printer& printer)
 {
     NestingGuard level;
-    if (GeneratorOf(printer))
+    if (GeneratorOfInConditionals(printer))
     {
         printer.Print(operand_);
         return;
@@ -209,7 +209,7 @@ std::wstring OtherwiseRValue::AsMathMLContent(const MathMLOptions* options)
 SymScalar OtherwiseRValue::Derivative(const SymScalar& variable)
 {
     NestingGuard level;
-    return SymScalar(Rebuild(DerivativeOf(operand_, variable)));
+    return SymScalar(Rebuild(DerivativeOfInConditionals(operand_, variable)));
 }
 
 RValue* OtherwiseRValue::Rebuild(const SymScalar& operand)
@@ -271,7 +271,7 @@ KRReal PiecewiseRValue::Choose(bool refresh)
         if (OtherwiseRValue* otherwise = OtherwiseRValue::From(item.Node()))
             return read(otherwise->Operand());
     }
-    return IndeterminateValue();
+    return IndeterminateValueInConditionals();
 }
 
 KRReal PiecewiseRValue::NumericValue()
@@ -305,7 +305,7 @@ KRReal PiecewiseRValue::NumericValueAt(const SymScalar& variable, const KRReal& 
 void PiecewiseRValue::Print(Printer& printer)
 {
     NestingGuard level;
-    if (CodeGenerator* generator = GeneratorOf(printer))
+    if (CodeGenerator* generator = GeneratorOfInConditionals(printer))
     {
         std::wstring text;
         generator->PiecewiseText(*this, text);
@@ -442,10 +442,10 @@ SymScalar PiecewiseRValue::NeutralElement()
 void IfZeroRValue::Print(Printer& printer)
 {
     NestingGuard level;
-    if (CodeGenerator* generator = GeneratorOf(printer))
+    if (CodeGenerator* generator = GeneratorOfInConditionals(printer))
     {
-        printer.Append(generator->IfZeroText(CodeText(Test(), *generator), CodeText(ZeroValue(), *generator),
-                                             CodeText(GeneralValue(), *generator)));
+        printer.Append(generator->IfZeroText(CodeTextInConditionals(Test(), *generator), CodeTextInConditionals(ZeroValue(), *generator),
+                                             CodeTextInConditionals(GeneralValue(), *generator)));
         return;
     }
     const wchar_t* abs = nullptr;
@@ -507,7 +507,7 @@ KRMUIObject IfZeroRValue::ToMUI(const LayoutOptions& options)
 SymScalar IfZeroRValue::Derivative(const SymScalar& variable)
 {
     NestingGuard level;
-    return SymScalar(Rebuild(Test(), DerivativeOf(ZeroValue(), variable), DerivativeOf(GeneralValue(), variable)));
+    return SymScalar(Rebuild(Test(), DerivativeOfInConditionals(ZeroValue(), variable), DerivativeOfInConditionals(GeneralValue(), variable)));
 }
 
 SymScalar IfZeroRValue::EvaluateNode()

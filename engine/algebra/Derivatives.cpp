@@ -13,7 +13,7 @@
 
 namespace
 {
-KRReal Indeterminate()
+KRReal IndeterminateInDerivatives()
 {
     KRReal value;
     value.SetKind(KRReal::Indeterminate);
@@ -105,7 +105,7 @@ KRReal DerivativeRValue::ApplyNumeric(const KRReal&, const KRReal& at)
 {
     ApproximateDifferentiator* differentiator = Registration<ApproximateDifferentiator>::Get();
     if (!differentiator || !Expression().Node())
-        return Indeterminate();
+        return IndeterminateInDerivatives();
     NestingGuard level;
     return differentiator->FirstDerivative(Expression(), Variable(), at);
 }

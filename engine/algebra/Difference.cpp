@@ -8,7 +8,7 @@
 
 namespace
 {
-SymScalar DerivativeOf(const SymScalar& operand, const SymScalar& variable)
+SymScalar DerivativeOfInDifference(const SymScalar& operand, const SymScalar& variable)
 {
     return operand.Node() ? operand.Node()->Derivative(variable) : SymScalar(0);
 }
@@ -31,7 +31,7 @@ const Spellings& DifferenceRValue::Words() const
 SymScalar DifferenceRValue::Derivative(const SymScalar& variable)
 {
     NestingGuard level;
-    return DerivativeOf(Minuend(), variable) - DerivativeOf(Subtrahend(), variable);
+    return DerivativeOfInDifference(Minuend(), variable) - DerivativeOfInDifference(Subtrahend(), variable);
 }
 
 RValue* DifferenceRValue::Rebuild(const SymScalar& minuend, const SymScalar& subtrahend)
@@ -77,7 +77,7 @@ SymScalar DivideRValue::Derivative(const SymScalar& variable)
     NestingGuard level;
     const SymScalar& a = Numerator();
     const SymScalar& b = Denominator();
-    return (DerivativeOf(a, variable) * b - a * DerivativeOf(b, variable)) / pow(b, SymScalar(2));
+    return (DerivativeOfInDifference(a, variable) * b - a * DerivativeOfInDifference(b, variable)) / pow(b, SymScalar(2));
 }
 
 RValue* DivideRValue::Rebuild(const SymScalar& numerator, const SymScalar& denominator)
@@ -121,7 +121,7 @@ SymScalar UMinusRValue::Negated()
 SymScalar UMinusRValue::Derivative(const SymScalar& variable)
 {
     NestingGuard level;
-    return -DerivativeOf(operand_, variable);
+    return -DerivativeOfInDifference(operand_, variable);
 }
 
 RValue* UMinusRValue::Rebuild(const SymScalar& operand)

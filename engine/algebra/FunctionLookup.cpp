@@ -6,7 +6,7 @@
 
 namespace
 {
-SymScalar Parameter()
+SymScalar ParameterInFunctionLookup()
 {
     return SymScalar(KRName(std::wstring(L"X")), KRReal(0.0), false);
 }
@@ -75,7 +75,7 @@ SymFunction MakePeriodicPlaceholder(const std::wstring& name, int n, const KRRea
     KRReal c = p;
     KRReal d = sin(p) * halfHeight + middle;
 
-    SymScalar x = Parameter();
+    SymScalar x = ParameterInFunctionLookup();
     SymScalar inner = Coefficient(name, L"b", b) * x;
     inner = inner + Coefficient(name, L"c", c);
     SymScalar body = Coefficient(name, L"a", a) * sin(inner, false);
@@ -96,7 +96,7 @@ SymFunction MakeBumpPlaceholder(const std::wstring& name, int n, const KRReal& a
     KRReal u = cos(t * KRReal(2.0) - KRReal(1.0));
     KRReal v = sin(p * KRReal(2.0) - KRReal(1.0)) * halfHeight;
 
-    SymScalar x = Parameter();
+    SymScalar x = ParameterInFunctionLookup();
     SymScalar bump = pow(x - Coefficient(name, L"a", a), SymScalar(2));
     bump = bump / SymScalar(4);
     bump = bump + Coefficient(name, L"b", b);
@@ -112,7 +112,7 @@ SymFunction MakeBumpPlaceholder(const std::wstring& name, int n, const KRReal& a
 
 SymFunction MakeConstantFunction(const KRReal& c)
 {
-    return BodyFunction(SymScalar(new RVReal(c)), Parameter());
+    return BodyFunction(SymScalar(new RVReal(c)), ParameterInFunctionLookup());
 }
 
 void SetPlaceholderWindow(const SymScalar& expression, const ValueQuad& window)

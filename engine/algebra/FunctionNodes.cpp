@@ -15,7 +15,7 @@ using function_support::DerivativeOf;
 
 namespace
 {
-KRReal IndeterminateValue()
+KRReal IndeterminateValueInFunctionNodes()
 {
     KRReal value;
     value.SetKind(KRReal::Indeterminate);
@@ -61,7 +61,7 @@ void FunctionApplication::Read(KRReadFile& file)
 KRReal FunctionApplication::ApplyNumeric(const KRReal& x)
 {
     if (!function_)
-        return IndeterminateValue();
+        return IndeterminateValueInFunctionNodes();
     NestingGuard level;
     return function_->ApplyNumeric(x);
 }

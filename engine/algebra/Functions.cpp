@@ -24,7 +24,7 @@ const Spellings kCoshWords{.engine = L"cosh", .mathml = L"cosh"};
 const Spellings kTanhWords{.engine = L"tanh", .mathml = L"tanh"};
 
 // The number the degree conversion multiplies by, as the node's numeric value uses it.
-const KRReal kPi(3.141592653589793);
+const KRReal kPiInFunctions(3.141592653589793);
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -155,7 +155,7 @@ SymScalar TrigonometricRValue::ToDegrees()
 
 KRReal TrigonometricRValue::ApplyNumeric(const KRReal& x)
 {
-    return Function(InDegrees() ? (x * kPi) * KRReal(180).Reciprocal() : x);
+    return Function(InDegrees() ? (x * kPiInFunctions) * KRReal(180).Reciprocal() : x);
 }
 
 SymScalar TrigonometricRValue::ChainFactor(const SymScalar& variable)

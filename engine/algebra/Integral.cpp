@@ -31,7 +31,7 @@ bool IntegrandIsExpanded(const SymScalar& integrand)
     }
 }
 
-bool IsSumNode(const SymScalar& s)
+bool IsSumNodeInIntegral(const SymScalar& s)
 {
     return s.Node() && s.Node()->TypeCode() == RVType::Sum;
 }
@@ -109,7 +109,7 @@ SymScalar IntegralRValue::Derivative(const SymScalar& variable)
 
 bool IntegralRValue::CanExpand()
 {
-    return IsSumNode(Integrand());
+    return IsSumNodeInIntegral(Integrand());
 }
 
 bool IntegralRValue::IsExpanded()
@@ -119,7 +119,7 @@ bool IntegralRValue::IsExpanded()
 
 SymScalar IntegralRValue::Expand()
 {
-    if (!IsSumNode(Integrand()))
+    if (!IsSumNodeInIntegral(Integrand()))
         return Self();
     NestingGuard level;
     auto* sum = static_cast<NaryRValue*>(Integrand().Node());
@@ -235,7 +235,7 @@ SymScalar IndefiniteIntegralRValue::Derivative(const SymScalar& variable)
 
 bool IndefiniteIntegralRValue::CanExpand()
 {
-    return IsSumNode(Integrand());
+    return IsSumNodeInIntegral(Integrand());
 }
 
 bool IndefiniteIntegralRValue::IsExpanded()
@@ -245,7 +245,7 @@ bool IndefiniteIntegralRValue::IsExpanded()
 
 SymScalar IndefiniteIntegralRValue::Expand()
 {
-    if (!IsSumNode(Integrand()))
+    if (!IsSumNodeInIntegral(Integrand()))
         return Self();
     return IntegrateSum(0);
 }

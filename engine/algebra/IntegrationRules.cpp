@@ -16,12 +16,12 @@ namespace
 {
 constexpr int kMaxIntegrationDepth = 5;
 
-SymScalar Evaluated(const SymScalar& s)
+SymScalar EvaluatedInIntegrationRules(const SymScalar& s)
 {
     return s.Node() ? s.Node()->Evaluate() : s;
 }
 
-bool SameNode(const SymScalar& a, const SymScalar& b)
+bool SameNodeInIntegrationRules(const SymScalar& a, const SymScalar& b)
 {
     if (!a.Node() || !b.Node())
         return false;
@@ -29,12 +29,12 @@ bool SameNode(const SymScalar& a, const SymScalar& b)
     return a.Node()->CompareWith(b.Node(), comparison) == Order::Equal;
 }
 
-int TypeOf(const SymScalar& s)
+int TypeOfInIntegrationRules(const SymScalar& s)
 {
     return s.Node() ? s.Node()->TypeCode() : -1;
 }
 
-SymScalar Half()
+SymScalar HalfInIntegrationRules()
 {
     return SymScalar(new RVRational(1, 2));
 }
@@ -42,8 +42,8 @@ SymScalar Half()
 // The coefficient of x and the constant term of an expression linear in x.
 void LinearCoefficients(const SymScalar& u, const SymScalar& x, SymScalar& slope, SymScalar& constant)
 {
-    slope = Evaluated(u.Derivative(x));
-    constant = Evaluated(u.Substitute(x, SymScalar(0), IntermediateVariables::Rewrite));
+    slope = EvaluatedInIntegrationRules(u.Derivative(x));
+    constant = EvaluatedInIntegrationRules(u.Substitute(x, SymScalar(0), IntermediateVariables::Rewrite));
 }
 
 bool IsTrigInRadians(const SymScalar& s)
@@ -67,12 +67,12 @@ SymScalar Discriminant(const SymScalar& a, const SymScalar& b, const SymScalar& 
 void QuadraticCoefficients(const SymScalar& expression, const SymScalar& x, SymScalar& a, SymScalar& b,
                            SymScalar& c)
 {
-    SymScalar first = Evaluated(expression.Derivative(x));
-    SymScalar second = Evaluated(first.Derivative(x));
+    SymScalar first = EvaluatedInIntegrationRules(expression.Derivative(x));
+    SymScalar second = EvaluatedInIntegrationRules(first.Derivative(x));
     SymScalar zero(0);
-    c = Evaluated(expression.Substitute(x, zero, IntermediateVariables::Rewrite));
-    b = Evaluated(first.Substitute(x, zero, IntermediateVariables::Rewrite));
-    a = Evaluated(second / SymScalar(2));
+    c = EvaluatedInIntegrationRules(expression.Substitute(x, zero, IntermediateVariables::Rewrite));
+    b = EvaluatedInIntegrationRules(first.Substitute(x, zero, IntermediateVariables::Rewrite));
+    a = EvaluatedInIntegrationRules(second / SymScalar(2));
 }
 } // namespace
 
@@ -230,7 +230,7 @@ public:
         SymScalar linear = SymScalar(2) * x * A + B;
         // A double root: 1/(A (x - r)^2) integrates to -1/(A (x - r)) = -2/(2 A x + B); the
         // logarithmic form would divide by sqrt(0).
-        if (Evaluated(delta).IsZero())
+        if (EvaluatedInIntegrationRules(delta).IsZero())
             return SymScalar(-2) / linear;
         KRReal numericDelta = RealOf(B) * RealOf(B) - (KRReal(4) * RealOf(A)) * RealOf(C);
         if (numericDelta < KRReal(0))
@@ -272,7 +272,7 @@ public:
     SymScalar IntegrateDerivativeTimesPower(const SymScalar& x) override
     {
         if (MinusHalf)
-            return SymScalar(2) * pow(Q(x), Half());
+            return SymScalar(2) * pow(Q(x), HalfInIntegrationRules());
         return SymScalar(new RVRational(2, 3)) * pow(Q(x), SymScalar(new RVRational(3, 2)));
     }
 
@@ -282,7 +282,7 @@ public:
         SymScalar delta = Discriminant(A, B, C);
         if (fabs(RealOf(delta)) < KRReal(1e-8))
         {
-            delta = Evaluated(delta);
+            delta = EvaluatedInIntegrationRules(delta);
             if (delta.IsZero())
             {
                 ok = false;
@@ -302,8 +302,8 @@ public:
         SymScalar rootA = sqrt(A);
         return log(sqrt(Q(x)) + rootA * x + B / (SymScalar(2) * rootA)) / rootA;
     }
-    SymScalar Sqrt(const SymScalar& x) { return pow(Q(x), Half()); }
-    SymScalar ReciprocalSqrt(const SymScalar& x) { return pow(Q(x), -Half()); }
+    SymScalar Sqrt(const SymScalar& x) { return pow(Q(x), HalfInIntegrationRules()); }
+    SymScalar ReciprocalSqrt(const SymScalar& x) { return pow(Q(x), -HalfInIntegrationRules()); }
 
     bool MinusHalf;
 };
@@ -424,7 +424,7 @@ SymScalar IndefiniteIntegralRValue::Integrate(int depth)
     {
         FunctionApplication* application = FunctionApplication::From(f.Node());
         SymFunction applied = application ? application->Function() : SymFunction();
-        if (applied && applied->Kind() == FunctionKind::Derivative && SameNode(application->Operand(), x))
+        if (applied && applied->Kind() == FunctionKind::Derivative && SameNodeInIntegrationRules(application->Operand(), x))
         {
             SymFunction differentiated = static_cast<SymDerivativeFunction*>(applied.Get())->Differentiated();
             if (differentiated)
@@ -433,12 +433,12 @@ SymScalar IndefiniteIntegralRValue::Integrate(int depth)
                 return ApplyGenerator(g);
             }
         }
-        if (SameNode(f, x))
+        if (SameNodeInIntegrationRules(f, x))
             return pow(x, SymScalar(2)) / SymScalar(2);
         return Self();
     }
     default:
-        if (SameNode(f, x))
+        if (SameNodeInIntegrationRules(f, x))
             return pow(x, SymScalar(2)) / SymScalar(2);
         return Self();
     }
@@ -466,7 +466,7 @@ SymScalar IndefiniteIntegralRValue::ApplyGenerator(IndefiniteIntegralGenerator& 
 
 SymScalar IndefiniteIntegralRValue::IntegrateSum(int depth)
 {
-    if (TypeOf(Integrand()) != RVType::Sum)
+    if (TypeOfInIntegrationRules(Integrand()) != RVType::Sum)
         return Self();
     auto* sum = static_cast<NaryRValue*>(Integrand().Node());
     SymScalar total(0);
@@ -507,7 +507,7 @@ SymScalar IndefiniteIntegralRValue::IntegrateProduct(int depth)
 
 bool IndefiniteIntegralRValue::IntegrateTwoFactors(const SymScalar& product, SymScalar& result, int depth)
 {
-    if (TypeOf(product) != RVType::Product)
+    if (TypeOfInIntegrationRules(product) != RVType::Product)
         return false;
     const SymScalarList& factors = static_cast<NaryRValue*>(product.Node())->Operands();
     if (factors.Count() != 2)
@@ -520,22 +520,22 @@ bool IndefiniteIntegralRValue::IntegrateTwoFactors(const SymScalar& product, Sym
     bool aIsPowerOfX = a.Node()->IsPowerOf(x);
     if (b.Node()->IsPowerOf(x))
     {
-        if (SameNode(b, x) && TypeOf(a) == RVType::Power && IntegrateXTimesQuadraticPower(a, result))
+        if (SameNodeInIntegrationRules(b, x) && TypeOfInIntegrationRules(a) == RVType::Power && IntegrateXTimesQuadraticPower(a, result))
             return true;
         return IntegrateByParts(b, a, result, depth);
     }
     if (!aIsPowerOfX)
     {
         auto isTrig = [](const SymScalar& s) {
-            return (TypeOf(s) == RVType::Sin || TypeOf(s) == RVType::Cos) && IsTrigInRadians(s);
+            return (TypeOfInIntegrationRules(s) == RVType::Sin || TypeOfInIntegrationRules(s) == RVType::Cos) && IsTrigInRadians(s);
         };
-        if (TypeOf(a) == RVType::Exp && isTrig(b))
+        if (TypeOfInIntegrationRules(a) == RVType::Exp && isTrig(b))
             return IntegrateExpTimesTrig(a, b, result);
-        if (isTrig(a) && TypeOf(b) == RVType::Exp)
+        if (isTrig(a) && TypeOfInIntegrationRules(b) == RVType::Exp)
             return IntegrateExpTimesTrig(b, a, result);
         return false;
     }
-    if (SameNode(a, x) && TypeOf(b) == RVType::Power && IntegrateXTimesQuadraticPower(b, result))
+    if (SameNodeInIntegrationRules(a, x) && TypeOfInIntegrationRules(b) == RVType::Power && IntegrateXTimesQuadraticPower(b, result))
         return true;
     return IntegrateByParts(a, b, result, depth);
 }
@@ -548,12 +548,12 @@ bool IndefiniteIntegralRValue::IntegrateByParts(const SymScalar& u, const SymSca
     auto* first = new IndefiniteIntegralRValue(dv, x);
     SymScalar heldFirst(first);
     SymScalar v = first->Integrate(depth + 1);
-    SymScalar w = Evaluated(du * v);
+    SymScalar w = EvaluatedInIntegrationRules(du * v);
     auto* second = new IndefiniteIntegralRValue(w, x);
     SymScalar heldSecond(second);
     SymScalar rest = second->Integrate(depth + 1);
     SymScalar whole = u * v - rest;
-    result = Evaluated(whole);
+    result = EvaluatedInIntegrationRules(whole);
     return !whole.ContainsType(RVType::IndefiniteIntegral);
 }
 
@@ -561,7 +561,7 @@ bool IndefiniteIntegralRValue::IntegrateExpTimesTrig(const SymScalar& exponentia
                                                      SymScalar& result)
 {
     const SymScalar& x = Variable();
-    if (TypeOf(exponential) != RVType::Exp || (TypeOf(trig) != RVType::Sin && TypeOf(trig) != RVType::Cos))
+    if (TypeOfInIntegrationRules(exponential) != RVType::Exp || (TypeOfInIntegrationRules(trig) != RVType::Sin && TypeOfInIntegrationRules(trig) != RVType::Cos))
         return false;
     SymScalar p = exponential.Node()->GetOperand1();
     SymScalar q = trig.Node()->GetOperand1();
@@ -571,7 +571,7 @@ bool IndefiniteIntegralRValue::IntegrateExpTimesTrig(const SymScalar& exponentia
     LinearCoefficients(p, x, a1, a0);
     LinearCoefficients(q, x, b1, b0);
     SymScalar d = pow(a1, SymScalar(2)) + pow(b1, SymScalar(2));
-    SymScalar other = TypeOf(trig) == RVType::Sin ? -cos(q) : sin(q);
+    SymScalar other = TypeOfInIntegrationRules(trig) == RVType::Sin ? -cos(q) : sin(q);
     result = (a1 / d) * exponential * trig + (b1 / d) * exponential * other;
     return true;
 }
@@ -595,7 +595,7 @@ SymScalar IndefiniteIntegralRValue::IntegratePowerIntegrand()
 
 bool IndefiniteIntegralRValue::IntegrateXTimesQuadraticPower(const SymScalar& power, SymScalar& result)
 {
-    if (TypeOf(power) != RVType::Power)
+    if (TypeOfInIntegrationRules(power) != RVType::Power)
         return false;
     SymScalar q = power.Node()->GetOperand1();
     RValue* p = power.Node()->GetOperand2().Node();

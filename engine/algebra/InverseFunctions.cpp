@@ -38,7 +38,7 @@ SymScalar PiOver(int n)
     return Pi() / SymScalar(n);
 }
 
-SymScalar Sqrt(int n)
+SymScalar SqrtInInverseFunctions(int n)
 {
     return sqrt(SymScalar(n));
 }
@@ -81,22 +81,22 @@ bool SymScalarLookup::Find(const SymScalar& x, SymScalar& value) const
 
 ASinSymScalarLookup::ASinSymScalarLookup() : SymScalarLookup(2)
 {
-    Set(0, SymScalar(1) / Sqrt(2), PiOver(4));
-    Set(1, Sqrt(3) / SymScalar(2), PiOver(3));
+    Set(0, SymScalar(1) / SqrtInInverseFunctions(2), PiOver(4));
+    Set(1, SqrtInInverseFunctions(3) / SymScalar(2), PiOver(3));
 }
 
 ACosSymScalarLookup::ACosSymScalarLookup() : SymScalarLookup(2)
 {
-    Set(0, SymScalar(1) / Sqrt(2), PiOver(4));
-    Set(1, Sqrt(3) / SymScalar(2), PiOver(6));
+    Set(0, SymScalar(1) / SqrtInInverseFunctions(2), PiOver(4));
+    Set(1, SqrtInInverseFunctions(3) / SymScalar(2), PiOver(6));
 }
 
 ATanSymScalarLookup::ATanSymScalarLookup() : SymScalarLookup(4)
 {
-    Set(0, SymScalar(1) / Sqrt(3), PiOver(6));
-    Set(1, Sqrt(3), PiOver(3));
-    Set(2, SymScalar(2) - Sqrt(3), PiOver(12));
-    Set(3, SymScalar(2) + Sqrt(3), (SymScalar(5) * Pi()) / SymScalar(12));
+    Set(0, SymScalar(1) / SqrtInInverseFunctions(3), PiOver(6));
+    Set(1, SqrtInInverseFunctions(3), PiOver(3));
+    Set(2, SymScalar(2) - SqrtInInverseFunctions(3), PiOver(12));
+    Set(3, SymScalar(2) + SqrtInInverseFunctions(3), (SymScalar(5) * Pi()) / SymScalar(12));
 }
 
 const SymScalarLookup& ASinLookup()

@@ -26,12 +26,12 @@ namespace
 {
 const Spellings kPowerWords{.mathml = L"power"};
 
-SymScalar Evaluated(const SymScalar& expression)
+SymScalar EvaluatedInPower(const SymScalar& expression)
 {
     return expression.Node() ? expression.Node()->Evaluate() : expression;
 }
 
-bool Equal(const SymScalar& a, const SymScalar& b)
+bool EqualInPower(const SymScalar& a, const SymScalar& b)
 {
     CanonicalComparison canonical;
     return a.Compare(b, canonical) == Order::Equal;
@@ -66,12 +66,12 @@ bool OneLimbNonNegative(const SymScalar& operand, std::uint16_t& value)
     return true;
 }
 
-bool KnownNonNegative(const SymScalar& operand)
+bool KnownNonNegativeInPower(const SymScalar& operand)
 {
     return operand.Node() && operand.Node()->IsKnownNonNegative();
 }
 
-bool KnownNegative(const SymScalar& operand)
+bool KnownNegativeInPower(const SymScalar& operand)
 {
     return operand.Node() && operand.Node()->IsKnownNegative();
 }
@@ -87,7 +87,7 @@ bool DependsOnVariable(const SymScalar& operand)
     return operand.Node() && operand.Node()->DependencyMark() == Dependence::Depends;
 }
 
-SymScalar DerivativeOf(const SymScalar& operand, const SymScalar& variable)
+SymScalar DerivativeOfInPower(const SymScalar& operand, const SymScalar& variable)
 {
     return operand.Node() ? operand.Node()->Derivative(variable) : SymScalar(0);
 }
@@ -115,7 +115,7 @@ SymScalar ReciprocalDenominator(const SymScalar& base, const SymScalar& magnitud
     return magnitude.IsOne() ? base : SymScalar(new PowerRValue(base, magnitude));
 }
 
-std::wstring CodeText(const SymScalar& operand, CodeGenerator& generator)
+std::wstring CodeTextInPower(const SymScalar& operand, CodeGenerator& generator)
 {
     return operand.Node() ? operand.Node()->AsCode(generator) : std::wstring();
 }
@@ -136,7 +136,7 @@ void PrintPower(Printer& printer, const SymScalar& base, const SymScalar& expone
     if (auto* code = dynamic_cast<CodePrinter*>(&printer))
     {
         CodeGenerator& generator = code->Generator();
-        printer.Append(generator.PowerText(CodeText(base, generator), CodeText(exponent, generator)));
+        printer.Append(generator.PowerText(CodeTextInPower(base, generator), CodeTextInPower(exponent, generator)));
         return;
     }
     switch (printer.Target())
@@ -205,11 +205,11 @@ SymScalar PowerRValue::Derivative(const SymScalar& variable)
     // is left out.
     SymScalar multiplier;
     if (!DependsOnVariable(e))
-        multiplier = DerivativeOf(b, variable) * e;
+        multiplier = DerivativeOfInPower(b, variable) * e;
     else if (!DependsOnVariable(b))
-        multiplier = b * DerivativeOf(e, variable) * log(b);
+        multiplier = b * DerivativeOfInPower(e, variable) * log(b);
     else
-        multiplier = b * DerivativeOf(e, variable) * log(b) + DerivativeOf(b, variable) * e;
+        multiplier = b * DerivativeOfInPower(e, variable) * log(b) + DerivativeOfInPower(b, variable) * e;
     return multiplier * pow(b, e - SymScalar(1));
 }
 
@@ -279,9 +279,9 @@ SymScalar PowerRValue::EvaluateNode()
         SymScalarList nonNegative;
         SymScalarList rest;
         for (SymScalar& factor : product->Operands())
-            (KnownNonNegative(factor) ? nonNegative : rest).Append(factor);
-        SymScalar n = Evaluated(SymScalar(new ProductRValue(nonNegative)));
-        SymScalar r = Evaluated(SymScalar(new ProductRValue(rest)));
+            (KnownNonNegativeInPower(factor) ? nonNegative : rest).Append(factor);
+        SymScalar n = EvaluatedInPower(SymScalar(new ProductRValue(nonNegative)));
+        SymScalar r = EvaluatedInPower(SymScalar(new ProductRValue(rest)));
         if (n.IsOne())
             return Self();
         if (!r.IsOne() && r.Node() && r.Node()->IsConstant())
@@ -289,19 +289,19 @@ SymScalar PowerRValue::EvaluateNode()
         SymScalar result = ProductRValue::From(n.Node()) ? RaisedFactorByFactor(n, e) : pow(n, e);
         if (!r.IsOne())
             result = result * pow(r, e);
-        return Evaluated(result);
+        return EvaluatedInPower(result);
     }
 
     if (PowerRValue* inner = From(base))
     {
         SymScalar c = inner->Base();
         SymScalar d = inner->Exponent();
-        if (IntegerOf(e) || KnownNonNegative(c) || (d.Node() && d.Node()->IsMinusOne()))
-            return Evaluated(pow(c, d * e));
+        if (IntegerOf(e) || KnownNonNegativeInPower(c) || (d.Node() && d.Node()->IsMinusOne()))
+            return EvaluatedInPower(pow(c, d * e));
         // (c^d)^e with an even d is |c|^(d·e) whatever the sign of c.
         RVInteger* inner_exponent = IntegerOf(d);
         if (inner_exponent && inner_exponent->FitsInSmallInteger() && IsEven(*inner_exponent))
-            return Evaluated(pow(fabs(c), e * d));
+            return EvaluatedInPower(pow(fabs(c), e * d));
         return Self();
     }
 
@@ -309,7 +309,7 @@ SymScalar PowerRValue::EvaluateNode()
     {
         RVInteger* integer = IntegerOf(e);
         if (integer && integer->FitsInSmallInteger() && IsEven(*integer))
-            return Evaluated(pow(base->GetOperand1(), e));
+            return EvaluatedInPower(pow(base->GetOperand1(), e));
         return Self();
     }
     return Self();
@@ -536,8 +536,8 @@ SymScalar PowerRValue::CancelCommonFactor(SymScalar& other, SymScalar& common, i
             result = result * reduced;
             common = common * shared;
         }
-        common = Evaluated(common);
-        return Evaluated(result);
+        common = EvaluatedInPower(common);
+        return EvaluatedInPower(result);
     }
 
     PowerRValue* power = From(other.Node());
@@ -546,11 +546,11 @@ SymScalar PowerRValue::CancelCommonFactor(SymScalar& other, SymScalar& common, i
         // Hold the other power's operands: `other` is replaced below.
         SymScalar c = power->Base();
         SymScalar f = power->Exponent();
-        bool sameExponent = Equal(e, f);
-        bool sameBase = Equal(b, c);
+        bool sameExponent = EqualInPower(e, f);
+        bool sameBase = EqualInPower(b, c);
         if (!sameExponent && sameBase && IsPositiveValue(b))
         {
-            SymScalar s = Evaluated(f - e);
+            SymScalar s = EvaluatedInPower(f - e);
             if (IntegerOf(s))
             {
                 if (e.CachedValue() < f.CachedValue())
@@ -591,7 +591,7 @@ bool PowerRValue::IsRationalOperator()
 
 bool PowerRValue::IsPowerOf(const SymScalar& x)
 {
-    return IsPolynomialOperator() && Equal(Base(), x);
+    return IsPolynomialOperator() && EqualInPower(Base(), x);
 }
 
 KnownSign PowerRValue::SignHint()
@@ -613,15 +613,15 @@ void PowerRValue::SplitFraction(SymScalar& numerator, SymScalar& denominator, bo
     SymScalar d(1);
     if (b.Node())
         b.Node()->SplitFraction(n, d, together);
-    if (KnownNegative(e))
+    if (KnownNegativeInPower(e))
     {
         SymScalar k = -e;
-        numerator = Evaluated(pow(d, k));
-        denominator = Evaluated(pow(n, k));
+        numerator = EvaluatedInPower(pow(d, k));
+        denominator = EvaluatedInPower(pow(n, k));
         return;
     }
-    numerator = Evaluated(pow(n, e));
-    denominator = Evaluated(pow(d, e));
+    numerator = EvaluatedInPower(pow(n, e));
+    denominator = EvaluatedInPower(pow(d, e));
 }
 
 SymScalar PowerRValue::Normalize()
@@ -670,7 +670,7 @@ SymScalar PowerRValue::TrigCombine()
     walk.Apply(result);
     if (m < 0)
         result = pow(result, SymScalar(-1));
-    return Evaluated(result);
+    return EvaluatedInPower(result);
 }
 
 SymScalar PowerRValue::ExpCombine()
@@ -679,7 +679,7 @@ SymScalar PowerRValue::ExpCombine()
     if (!exponential)
         return Self();
     NestingGuard level;
-    return Evaluated(exp(exponential->Operand() * Exponent()));
+    return EvaluatedInPower(exp(exponential->Operand() * Exponent()));
 }
 
 RValue* PowerRValue::Rebuild(const SymScalar& base, const SymScalar& exponent)
@@ -718,7 +718,7 @@ SymScalar SqrtRValue::Derivative(const SymScalar& variable)
     if (DependencyMark() == Dependence::Independent)
         return SymScalar(0);
     NestingGuard level;
-    return DerivativeOf(operand_, variable) / (SymScalar(2) * sqrt(operand_));
+    return DerivativeOfInPower(operand_, variable) / (SymScalar(2) * sqrt(operand_));
 }
 
 RValue* SqrtRValue::Rebuild(const SymScalar& operand)

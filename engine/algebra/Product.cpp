@@ -22,12 +22,12 @@ namespace
 {
 const Spellings kProductWords{.mathml = L"times"};
 
-bool IsSum(const SymScalar& operand)
+bool IsSumInProduct(const SymScalar& operand)
 {
     return SumRValue::From(operand.Node()) != nullptr;
 }
 
-SymScalar DerivativeOf(const SymScalar& operand, const SymScalar& variable)
+SymScalar DerivativeOfInProduct(const SymScalar& operand, const SymScalar& variable)
 {
     return operand.Node() ? operand.Node()->Derivative(variable) : SymScalar(0);
 }
@@ -41,7 +41,7 @@ SymScalar FormalDerivativeOf(const SymScalar& operand, const SymScalar& x)
 KRMUIObject FactorLayout(const SymScalar& factor, const LayoutOptions& options)
 {
     KRMUIObject layout = factor.NodeToMUI(options);
-    return IsSum(factor) ? ParenthesizedLayout(layout) : layout;
+    return IsSumInProduct(factor) ? ParenthesizedLayout(layout) : layout;
 }
 }
 
@@ -96,7 +96,7 @@ SymScalar ProductRValue::Derivative(const SymScalar& variable)
         return SymScalar(0);
     NestingGuard level;
     if (count == 1)
-        return DerivativeOf(operands_.CopyAt(0), variable);
+        return DerivativeOfInProduct(operands_.CopyAt(0), variable);
     SymScalarList products;
     for (int i = 0; i < count; ++i)
     {
@@ -106,7 +106,7 @@ SymScalar ProductRValue::Derivative(const SymScalar& variable)
         for (SymScalar& factor : operands_)
         {
             if (k++ == i)
-                differentiated = DerivativeOf(factor, variable);
+                differentiated = DerivativeOfInProduct(factor, variable);
             else
                 factors.Append(factor);
         }
@@ -204,7 +204,7 @@ bool ProductRValue::IsVariableTimesInteger()
 bool ProductRValue::CanExpand()
 {
     for (SymScalar& factor : operands_)
-        if (IsSum(factor))
+        if (IsSumInProduct(factor))
             return true;
     return false;
 }
@@ -655,7 +655,7 @@ SymScalar BinaryProductRValue::Derivative(const SymScalar& variable)
     if (DependencyMark() == Dependence::Independent)
         return SymScalar(0);
     NestingGuard level;
-    return DerivativeOf(First(), variable) * Second() + First() * DerivativeOf(Second(), variable);
+    return DerivativeOfInProduct(First(), variable) * Second() + First() * DerivativeOfInProduct(Second(), variable);
 }
 
 RValue* BinaryProductRValue::Rebuild(const SymScalar& first, const SymScalar& second)

@@ -13,7 +13,7 @@ namespace
 {
 constexpr double kUndecidedBand = 1e-8;
 
-SymScalar DerivativeOf(const SymScalar& operand, const SymScalar& variable)
+SymScalar DerivativeOfInRelations(const SymScalar& operand, const SymScalar& variable)
 {
     return operand.Node() ? operand.Node()->Derivative(variable) : SymScalar(0);
 }
@@ -33,7 +33,7 @@ KRReal NumericTruth(bool holds)
     return KRReal(holds ? 1.0 : 0.0);
 }
 
-CodeGenerator* GeneratorOf(Printer& printer)
+CodeGenerator* GeneratorOfInRelations(Printer& printer)
 {
     auto* code = dynamic_cast<CodePrinter*>(&printer);
     return code ? &code->Generator() : nullptr;
@@ -182,7 +182,7 @@ KRMUIObject EqualRValue::ToMUI(const LayoutOptions& options)
 SymScalar EqualRValue::Derivative(const SymScalar& variable)
 {
     NestingGuard level;
-    return SymScalar(Rebuild(DerivativeOf(First(), variable), DerivativeOf(Second(), variable)));
+    return SymScalar(Rebuild(DerivativeOfInRelations(First(), variable), DerivativeOfInRelations(Second(), variable)));
 }
 
 Truth EqualRValue::TruthValue()
@@ -315,7 +315,7 @@ KRMUIObject InequalityRValue::ToMUI(const LayoutOptions& options)
 SymScalar InequalityRValue::Derivative(const SymScalar& variable)
 {
     NestingGuard level;
-    return SymScalar(Rebuild(DerivativeOf(First(), variable), DerivativeOf(Second(), variable)));
+    return SymScalar(Rebuild(DerivativeOfInRelations(First(), variable), DerivativeOfInRelations(Second(), variable)));
 }
 
 Truth InequalityRValue::TruthValue()
@@ -410,7 +410,7 @@ namespace
 {
 std::wstring ConnectiveSign(Printer& printer, bool conjunction)
 {
-    if (CodeGenerator* generator = GeneratorOf(printer))
+    if (CodeGenerator* generator = GeneratorOfInRelations(printer))
         return conjunction ? generator->AndOperatorText() : generator->OrOperatorText();
     switch (printer.Target())
     {
@@ -429,7 +429,7 @@ std::wstring ConnectiveSign(Printer& printer, bool conjunction)
 
 std::wstring NegationSign(Printer& printer)
 {
-    if (CodeGenerator* generator = GeneratorOf(printer))
+    if (CodeGenerator* generator = GeneratorOfInRelations(printer))
         return generator->NotOperatorText();
     switch (printer.Target())
     {
@@ -476,7 +476,7 @@ KRMUIObject LogicalAndRValue::ToMUI(const LayoutOptions& options)
 SymScalar LogicalAndRValue::Derivative(const SymScalar& variable)
 {
     NestingGuard level;
-    return SymScalar(Rebuild(DerivativeOf(First(), variable), DerivativeOf(Second(), variable)));
+    return SymScalar(Rebuild(DerivativeOfInRelations(First(), variable), DerivativeOfInRelations(Second(), variable)));
 }
 
 Truth LogicalAndRValue::TruthValue()
@@ -521,7 +521,7 @@ KRMUIObject LogicalOrRValue::ToMUI(const LayoutOptions& options)
 SymScalar LogicalOrRValue::Derivative(const SymScalar& variable)
 {
     NestingGuard level;
-    return SymScalar(Rebuild(DerivativeOf(First(), variable), DerivativeOf(Second(), variable)));
+    return SymScalar(Rebuild(DerivativeOfInRelations(First(), variable), DerivativeOfInRelations(Second(), variable)));
 }
 
 Truth LogicalOrRValue::TruthValue()
@@ -568,7 +568,7 @@ KRMUIObject LogicalNotRValue::ToMUI(const LayoutOptions& options)
 SymScalar LogicalNotRValue::Derivative(const SymScalar& variable)
 {
     NestingGuard level;
-    return SymScalar(Rebuild(DerivativeOf(operand_, variable)));
+    return SymScalar(Rebuild(DerivativeOfInRelations(operand_, variable)));
 }
 
 Truth LogicalNotRValue::TruthValue()

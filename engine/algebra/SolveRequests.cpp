@@ -16,7 +16,7 @@
 
 namespace
 {
-KRReal Indeterminate()
+KRReal IndeterminateInSolveRequests()
 {
     KRReal value;
     value.SetKind(KRReal::Indeterminate);
@@ -159,7 +159,7 @@ KRReal SolveRValue::ApplyNumeric(const KRReal&, const KRReal&)
     // Probing anything but a variable would give a constant function, whose every point
     // would pass for a root.
     if (!search || !RVVariable::From(Variable().Node()) || !What().Node())
-        return Indeterminate();
+        return IndeterminateInSolveRequests();
     NestingGuard level;
     const KRRealRange range(startValue_ - KRReal(kFirstReach), startValue_ + KRReal(kFirstReach));
     KRReal root;
@@ -167,7 +167,7 @@ KRReal SolveRValue::ApplyNumeric(const KRReal&, const KRReal&)
                                          KRReal(kTolerance), kWideningRounds, KRReal(kWidening),
                                          static_cast<int>(SignHint()), root);
     if (verdict != 2)
-        return Indeterminate();
+        return IndeterminateInSolveRequests();
     startValue_ = root;
     return root;
 }

@@ -24,8 +24,8 @@ using TermList = std::vector<Term>;
 
 // The limits of the big-integer road, kept here so that this road takes exactly the inputs
 // that road would have taken.
-constexpr std::size_t kMaxTerms = 20000;
-constexpr int kMaxExponent = 65535;
+constexpr std::size_t kMaxTermsInSparsePolynomial = 20000;
+constexpr int kMaxExponentInSparsePolynomial = 65535;
 // Deeper trees are left to the general road, which guards its own nesting.
 constexpr int kMaxDepth = 200;
 // Exponent vectors are dense: polynomials in many variables (sums of hundreds of distinct
@@ -97,7 +97,7 @@ bool ExponentInRange(RValue* power)
 {
     RVInteger* exponent = RVInteger::From(power->GetOperand2().Node());
     return exponent && !exponent->Value().HasError() && !exponent->Value().IsNegative() &&
-           exponent->Value().Compare(BigInteger(std::int32_t{kMaxExponent})) != Order::After;
+           exponent->Value().Compare(BigInteger(std::int32_t{kMaxExponentInSparsePolynomial})) != Order::After;
 }
 
 int IndexOfVariable(const std::vector<SymScalar>& variables, RValue* variable)
@@ -172,7 +172,7 @@ std::optional<TermList> Conversion::Multiply(const TermList& a, const TermList& 
     if (!Fits(Degrees(a), Degrees(b)))
         return std::nullopt;
     TermList product;
-    product.reserve(std::min(a.size() * b.size(), kMaxTerms + 1));
+    product.reserve(std::min(a.size() * b.size(), kMaxTermsInSparsePolynomial + 1));
     if (!MultiplyInto(a, b, product))
         return std::nullopt;
     return product;
@@ -245,7 +245,7 @@ std::optional<TermList> Conversion::Power(const TermList& base, int k) const
     // The degrees were checked for the whole power, so no step needs Fits; two buffers
     // take turns instead of a new array per step.
     const auto most = static_cast<std::size_t>(
-        std::min<std::int64_t>(PowerTermCount(static_cast<std::int64_t>(base.size()), k), kMaxTerms + 1));
+        std::min<std::int64_t>(PowerTermCount(static_cast<std::int64_t>(base.size()), k), kMaxTermsInSparsePolynomial + 1));
     TermList total;
     TermList next;
     total.reserve(most);
@@ -295,11 +295,11 @@ std::optional<TermList> Conversion::FromExpression(const SymScalar& s) const
             parts.push_back(std::move(*t));
         }
         TermList total;
-        total.reserve(std::min(count, kMaxTerms + 1));
+        total.reserve(std::min(count, kMaxTermsInSparsePolynomial + 1));
         for (const TermList& part : parts)
         {
             total.insert(total.end(), part.begin(), part.end());
-            if (count > kMaxTerms && (!Normalize(total) || total.size() > kMaxTerms))
+            if (count > kMaxTermsInSparsePolynomial && (!Normalize(total) || total.size() > kMaxTermsInSparsePolynomial))
                 return std::nullopt;
         }
         if (!Normalize(total))
@@ -312,7 +312,7 @@ std::optional<TermList> Conversion::FromExpression(const SymScalar& s) const
         for (const SymScalar& factor : product->Operands())
         {
             std::optional<TermList> f = FromExpression(factor);
-            if (!f || f->size() * total->size() > kMaxTerms)
+            if (!f || f->size() * total->size() > kMaxTermsInSparsePolynomial)
                 return std::nullopt;
             total = Multiply(*total, *f);
             if (!total)
@@ -327,7 +327,7 @@ std::optional<TermList> Conversion::FromExpression(const SymScalar& s) const
         // The exponent is within one limb: read unsigned, not as the signed low limb.
         const int k = static_cast<std::uint16_t>(RVInteger::From(power->Exponent().Node())->Value().LowLimbValue());
         std::optional<TermList> base = FromExpression(power->Base());
-        if (!base || PowerTermCount(static_cast<std::int64_t>(base->size()), k) > static_cast<std::int64_t>(kMaxTerms))
+        if (!base || PowerTermCount(static_cast<std::int64_t>(base->size()), k) > static_cast<std::int64_t>(kMaxTermsInSparsePolynomial))
             return std::nullopt;
         return Power(*base, k);
     }

@@ -23,12 +23,12 @@ namespace
 {
 const Spellings kSumWords{.mathml = L"plus"};
 
-bool IsSum(const SymScalar& operand)
+bool IsSumInSum(const SymScalar& operand)
 {
     return SumRValue::From(operand.Node()) != nullptr;
 }
 
-SymScalar Evaluated(const SymScalar& expression)
+SymScalar EvaluatedInSum(const SymScalar& expression)
 {
     return expression.Node() ? expression.Node()->Evaluate() : expression;
 }
@@ -64,7 +64,7 @@ SymScalar CombinedTerms(SymScalar sum)
     sum.MakeUnique();
     Walk walk;
     sum.Node()->Traverse(walk);
-    return Evaluated(sum);
+    return EvaluatedInSum(sum);
 }
 }
 
@@ -241,7 +241,7 @@ void SumRValue::SplitFraction(SymScalar& numerator, SymScalar& denominator, bool
         else if (pendingFactor.Node())
             expandedBottom = (expandedBottom * pendingFactor).Expand();
         top = (top * d + expandedBottom * n).Expand();
-        bottom = Evaluated(bottom * d * shared);
+        bottom = EvaluatedInSum(bottom * d * shared);
         expansionKnown = shared.IsOne();
         pendingFactor = d;
     }
@@ -411,7 +411,7 @@ KRMUIObject SumRValue::ToMUI(const LayoutOptions& options)
         if (term.Node() && term.Node()->SplitSign(magnitude))
         {
             KRMUIObject shown = magnitude.NodeToMUI(options);
-            if (IsSum(magnitude))
+            if (IsSumInSum(magnitude))
                 shown = ParenthesizedLayout(shown);
             row = Concatenate(Concatenate(row, factory.MakeString(L"-")), shown);
         }

@@ -23,7 +23,7 @@ SymScalar Radian(Trig function, const SymScalar& x)
     return function == Trig::Sine ? sin(x, false) : cos(x, false);
 }
 
-SymScalar Negation(const SymScalar& x)
+SymScalar NegationInTrigExactValues(const SymScalar& x)
 {
     return NodeEvaluated(-x);
 }
@@ -34,7 +34,7 @@ SymScalar NegatedArgument(const SymScalar& x)
     return Evaluated(-x);
 }
 
-SymScalar Sqrt(int n)
+SymScalar SqrtInTrigExactValues(int n)
 {
     return sqrt(SymScalar(n));
 }
@@ -58,28 +58,28 @@ bool FirstQuadrantSine(int m, int den, bool negative, SymScalar& value)
         value = SymScalar(negative ? -1 : 1);
         return true;
     case 301:
-        return quotient(Signed(negative, Sqrt(3)), 2);
+        return quotient(Signed(negative, SqrtInTrigExactValues(3)), 2);
     case 401:
-        return quotient(Signed(negative, Sqrt(2)), 2);
+        return quotient(Signed(negative, SqrtInTrigExactValues(2)), 2);
     case 501:
-        return quotient(Signed(negative, sqrt(SymScalar(2) * (SymScalar(5) - Sqrt(5)))), 4);
+        return quotient(Signed(negative, sqrt(SymScalar(2) * (SymScalar(5) - SqrtInTrigExactValues(5)))), 4);
     case 502:
-        return quotient(Signed(negative, sqrt(SymScalar(2) * (SymScalar(5) + Sqrt(5)))), 4);
+        return quotient(Signed(negative, sqrt(SymScalar(2) * (SymScalar(5) + SqrtInTrigExactValues(5)))), 4);
     case 601:
         value = SymScalar(new RVRational(negative ? -1 : 1, 2));
         return true;
     case 801:
-        return quotient(Signed(negative, sqrt(SymScalar(2) - Sqrt(2))), 2);
+        return quotient(Signed(negative, sqrt(SymScalar(2) - SqrtInTrigExactValues(2))), 2);
     case 803:
-        return quotient(Signed(negative, sqrt(SymScalar(2) + Sqrt(2))), 2);
+        return quotient(Signed(negative, sqrt(SymScalar(2) + SqrtInTrigExactValues(2))), 2);
     case 1001:
-        return quotient(Signed(negative, Sqrt(5) - SymScalar(1)), 4);
+        return quotient(Signed(negative, SqrtInTrigExactValues(5) - SymScalar(1)), 4);
     case 1003:
-        return quotient(Signed(negative, Sqrt(5) + SymScalar(1)), 4);
+        return quotient(Signed(negative, SqrtInTrigExactValues(5) + SymScalar(1)), 4);
     case 1201:
-        return quotient(Signed(negative, Sqrt(2)) * (Sqrt(3) - SymScalar(1)), 4);
+        return quotient(Signed(negative, SqrtInTrigExactValues(2)) * (SqrtInTrigExactValues(3) - SymScalar(1)), 4);
     case 1205:
-        return quotient(Signed(negative, Sqrt(2)) * (Sqrt(3) + SymScalar(1)), 4);
+        return quotient(Signed(negative, SqrtInTrigExactValues(2)) * (SqrtInTrigExactValues(3) + SymScalar(1)), 4);
     default:
         return false;
     }
@@ -180,11 +180,11 @@ SymScalar SimplifyRadian(Trig function, const SymScalar& argument)
     switch (code)
     {
     case 2:
-        return Negation(NodeEvaluated(Radian(function, y)));
+        return NegationInTrigExactValues(NodeEvaluated(Radian(function, y)));
     case 3:
-        return function == Trig::Sine ? NodeEvaluated(Radian(other, y)) : Negation(NodeEvaluated(Radian(other, y)));
+        return function == Trig::Sine ? NodeEvaluated(Radian(other, y)) : NegationInTrigExactValues(NodeEvaluated(Radian(other, y)));
     case 4:
-        return function == Trig::Sine ? Negation(NodeEvaluated(Radian(other, y))) : NodeEvaluated(Radian(other, y));
+        return function == Trig::Sine ? NegationInTrigExactValues(NodeEvaluated(Radian(other, y))) : NodeEvaluated(Radian(other, y));
     default:
         break;
     }
@@ -204,14 +204,14 @@ SymScalar SimplifyRadian(Trig function, const SymScalar& argument)
     {
         SymScalar positive = NegatedArgument(y);
         if (function == Trig::Sine)
-            return Negation(sin(positive, false));
+            return NegationInTrigExactValues(sin(positive, false));
         return cos(positive, false);
     }
     return Radian(function, y);
 }
 
 // The whole simplification of a sine or cosine node; `node` is that node.
-SymScalar Simplify(Trig function, TrigonometricRValue& node)
+SymScalar SimplifyInTrigExactValues(Trig function, TrigonometricRValue& node)
 {
     SymScalar x = node.Operand();
     if (IsZeroScalar(x))
@@ -238,10 +238,10 @@ SymScalar Simplify(Trig function, TrigonometricRValue& node)
 
 SymScalar SinRValue::EvaluateNode()
 {
-    return Simplify(Trig::Sine, *this);
+    return SimplifyInTrigExactValues(Trig::Sine, *this);
 }
 
 SymScalar CosRValue::EvaluateNode()
 {
-    return Simplify(Trig::Cosine, *this);
+    return SimplifyInTrigExactValues(Trig::Cosine, *this);
 }

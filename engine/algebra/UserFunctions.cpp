@@ -38,7 +38,7 @@ struct NamedEvaluation
     NamedEvaluation& operator=(const NamedEvaluation&) = delete;
 };
 
-KRReal IndeterminateValue()
+KRReal IndeterminateValueInUserFunctions()
 {
     KRReal value;
     value.SetKind(KRReal::Indeterminate);
@@ -66,7 +66,7 @@ KRReal GuardedValue(Evaluation&& evaluate)
     }
     catch (const AlgebraException&)
     {
-        return IndeterminateValue();
+        return IndeterminateValueInUserFunctions();
     }
 }
 
@@ -295,7 +295,7 @@ SymScalar SymFunctionBody::ApplySymbolic(const SymScalar& argument)
 KRReal SymFunctionBody::ApplyNumeric(const KRReal& argument)
 {
     if (!body_.Node())
-        return IndeterminateValue();
+        return IndeterminateValueInUserFunctions();
     NestingGuard level;
     return body_.Node()->NumericValueAt(parameter_, argument);
 }
@@ -398,7 +398,7 @@ SymScalar SymGenericFunction::ApplySymbolic(const SymScalar& argument)
 KRReal SymGenericFunction::ApplyNumeric(const KRReal& argument)
 {
     if (!definition_ || definition_.Get() == this)
-        return IndeterminateValue();
+        return IndeterminateValueInUserFunctions();
     SymFunction definition = definition_;
     return GuardedValue([&] { return definition->ApplyNumeric(argument); });
 }
@@ -507,7 +507,7 @@ KRReal SymDerivativeFunction::ApplyNumeric(const KRReal& argument)
 {
     return GuardedValue([&] {
         SymFunction definition = Definition();
-        return definition ? definition->ApplyNumeric(argument) : IndeterminateValue();
+        return definition ? definition->ApplyNumeric(argument) : IndeterminateValueInUserFunctions();
     });
 }
 

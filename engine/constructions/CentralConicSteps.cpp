@@ -19,7 +19,7 @@ KRGObject other_end_of(const KRGObject& givenEdge, const KRGObject& target)
     return KRGObject(e ? e->other_end(target.Get()) : nullptr);
 }
 
-s_point position(const KRGObject& known)
+s_point positionInCentralConicSteps(const KRGObject& known)
 {
     return known->point();
 }
@@ -116,7 +116,7 @@ void construct_central_conic_oncurve::pick_branch()
 int construct_central_conic_oncurve::compute_value(s_ellipse& out)
 {
     const s_ellipse old = old_conic();
-    const s_point p = position(point);
+    const s_point p = positionInCentralConicSteps(point);
     if (old.kind == kind_ellipse || old.kind == kind_hyperbola)
     {
         s_point f1, f2;
@@ -161,7 +161,7 @@ void construct_central_conic_oncurve2::pick_branch()
 int construct_central_conic_oncurve2::compute_value(s_ellipse& out)
 {
     const s_ellipse old = old_conic();
-    out = central_conic_through_two_points(old.point1, position(point1), position(point2), old);
+    out = central_conic_through_two_points(old.point1, positionInCentralConicSteps(point1), positionInCentralConicSteps(point2), old);
     return 0;
 }
 
@@ -186,7 +186,7 @@ void construct_central_conic_oncurve3::pick_branch()
 int construct_central_conic_oncurve3::compute_value(s_ellipse& out)
 {
     const s_ellipse old = old_conic();
-    out = central_conic_through_three_points(old.point1, position(point1), position(point2), position(point3), old);
+    out = central_conic_through_three_points(old.point1, positionInCentralConicSteps(point1), positionInCentralConicSteps(point2), positionInCentralConicSteps(point3), old);
     return 0;
 }
 
@@ -215,7 +215,7 @@ int construct_central_conic_oncurve4::compute_value(s_ellipse& out)
 {
     quadratic_form nearest;
     old_conic().get_quadratic_form(nearest);
-    out = conic_through_four_points_nearest(position(point1), position(point2), position(point3), position(point4),
+    out = conic_through_four_points_nearest(positionInCentralConicSteps(point1), positionInCentralConicSteps(point2), positionInCentralConicSteps(point3), positionInCentralConicSteps(point4),
                                             nearest);
     return 0;
 }
@@ -244,8 +244,8 @@ void construct_central_conic_oncurve5::pick_branch()
 
 int construct_central_conic_oncurve5::compute_value(s_ellipse& out)
 {
-    out = conic_through_five_points(position(point1), position(point2), position(point3), position(point4),
-                                    position(point5));
+    out = conic_through_five_points(positionInCentralConicSteps(point1), positionInCentralConicSteps(point2), positionInCentralConicSteps(point3), positionInCentralConicSteps(point4),
+                                    positionInCentralConicSteps(point5));
     return 0;
 }
 
@@ -269,7 +269,7 @@ void construct_central_conic_focus::pick_branch()
 int construct_central_conic_focus::compute_value(s_ellipse& out)
 {
     const s_ellipse old = old_conic();
-    const s_point f = position(focus);
+    const s_point f = positionInCentralConicSteps(focus);
     if (old.kind == kind_parabola)
     {
         // An index from a document that names neither point leaves the conic as it is.
@@ -318,8 +318,8 @@ int construct_central_conic_focus_focus::compute_value(s_ellipse& out)
 {
     const s_ellipse old = old_conic();
     const KRReal size = focal_size(old);
-    const s_point a = position(focus1);
-    const s_point b = position(focus2);
+    const s_point a = positionInCentralConicSteps(focus1);
+    const s_point b = positionInCentralConicSteps(focus2);
     const int index = focus_index_of(focus_edge1);
     if (old.kind == kind_ellipse || old.kind == kind_hyperbola)
         out = index == 0 ? conic_from_foci_and_semi_axis(a, b, size, conic_kind)
@@ -353,8 +353,8 @@ int construct_central_conic_oncurve_focus::compute_value(s_ellipse& out)
     const s_ellipse old = old_conic();
     if (!is_known_kind(old.kind))
         return 0;
-    const s_point p = position(point);
-    const s_point f = position(focus);
+    const s_point p = positionInCentralConicSteps(point);
+    const s_point f = positionInCentralConicSteps(focus);
     const int index = focus_index_of(focus_edge);
     if (old.kind != kind_parabola)
     {
@@ -426,9 +426,9 @@ void construct_central_conic_oncurve_focus_focus::pick_branch()
 
 int construct_central_conic_oncurve_focus_focus::compute_value(s_ellipse& out)
 {
-    const s_point p = position(point);
-    const s_point a = position(focus1);
-    const s_point b = position(focus2);
+    const s_point p = positionInCentralConicSteps(point);
+    const s_point a = positionInCentralConicSteps(focus1);
+    const s_point b = positionInCentralConicSteps(focus2);
     out = focus_index_of(focus_edge1) == 0 ? conic_from_foci_and_point(a, b, p, conic_kind)
                                            : conic_from_foci_and_point(b, a, p, conic_kind);
     return 0;

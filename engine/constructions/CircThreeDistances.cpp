@@ -27,7 +27,7 @@ namespace {
 
 // One given read for the kernels: |X - centre| = v + c r, or signed distance v + c r from
 // the (normalised) line, the sign of the recorded side included as `sign`.
-struct Given
+struct GivenInCircThreeDistances
 {
     bool circ = false;
     s_point centre;
@@ -37,7 +37,7 @@ struct Given
     int sign = 1;
 };
 
-bool ReadGiven(const KRGObject& edgeObject, const KRGObject& known, const gobject& target, int side, Given& given)
+bool ReadGiven(const KRGObject& edgeObject, const KRGObject& known, const gobject& target, int side, GivenInCircThreeDistances& given)
 {
     const auto* e = static_cast<const edge*>(edgeObject.Get());
     if (!e || !known)
@@ -60,21 +60,21 @@ bool ReadGiven(const KRGObject& edgeObject, const KRGObject& known, const gobjec
 }
 
 // The givens in kernel order: circs first, then lines, each in edge order; the count of circs.
-int Arrange(Given (&givens)[3], const Given* (&ordered)[3])
+int Arrange(GivenInCircThreeDistances (&givens)[3], const GivenInCircThreeDistances* (&ordered)[3])
 {
     int n = 0;
-    for (const Given& g : givens)
+    for (const GivenInCircThreeDistances& g : givens)
         if (g.circ)
             ordered[n++] = &g;
     const int circs = n;
-    for (const Given& g : givens)
+    for (const GivenInCircThreeDistances& g : givens)
         if (!g.circ)
             ordered[n++] = &g;
     return circs;
 }
 
 // The side test by which the case's kernel numbers its solutions, for centre t and radius r.
-int MeasureBranch(const Given* const (&g)[3], int circs, const s_point& t, const KRReal& r)
+int MeasureBranch(const GivenInCircThreeDistances* const (&g)[3], int circs, const s_point& t, const KRReal& r)
 {
     switch (circs)
     {
@@ -111,11 +111,11 @@ void construct_c_d_d_d::bind()
     }
     if (!target_)
         return;
-    Given givens[3];
+    GivenInCircThreeDistances givens[3];
     if (!ReadGiven(edge1, known1, *target_, side1, givens[0]) || !ReadGiven(edge2, known2, *target_, side2, givens[1]) ||
         !ReadGiven(edge3, known3, *target_, side3, givens[2]))
         return;
-    const Given* ordered[3];
+    const GivenInCircThreeDistances* ordered[3];
     const int circs = Arrange(givens, ordered);
     if (circs == 3)
         aux = -1;
@@ -153,14 +153,14 @@ bool construct_c_d_d_d::solve(s_circle& result) const
 {
     if (!target_)
         return false;
-    Given givens[3];
+    GivenInCircThreeDistances givens[3];
     if (!ReadGiven(edge1, known1, *target_, side1, givens[0]) || !ReadGiven(edge2, known2, *target_, side2, givens[1]) ||
         !ReadGiven(edge3, known3, *target_, side3, givens[2]))
         return false;
-    for (const Given& g : givens)
+    for (const GivenInCircThreeDistances& g : givens)
         if (!is_finite_value(g.v))
             return false;
-    const Given* g[3];
+    const GivenInCircThreeDistances* g[3];
     const int circs = Arrange(givens, g);
     int status = 0;
     switch (circs)

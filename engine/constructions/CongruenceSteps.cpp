@@ -14,7 +14,7 @@ namespace {
 
 gcongruence* AsCongruence(const KRGObject& object) { return dynamic_cast<gcongruence*>(object.Get()); }
 
-SymBasicGeomObjBase* HolderOf(SymConstruction& step, const KRGObject& object)
+SymBasicGeomObjBase* HolderOfInCongruenceSteps(SymConstruction& step, const KRGObject& object)
 {
     return step.step_context().GetSymGeomObj(object.Get());
 }
@@ -133,8 +133,8 @@ bool SymConstructCongruenceEndpoint::ComputeSymbolic()
 {
     SymbolicStepContext& context = step_context();
     gcongruence* k = AsCongruence(congruence);
-    SymBasicGeomObjBase* holder = HolderOf(*this, congruence);
-    SymBasicGeomObjBase* anchorHolder = HolderOf(*this, anchor);
+    SymBasicGeomObjBase* holder = HolderOfInCongruenceSteps(*this, congruence);
+    SymBasicGeomObjBase* anchorHolder = HolderOfInCongruenceSteps(*this, anchor);
     auto* lengthEdge = static_cast<edge*>(distance_edge.Get());
     if (!k || !holder || !anchorHolder || !lengthEdge)
         return false;
@@ -165,9 +165,9 @@ void SymConstructCongruenceMidpoint::pick_branch()
 
 bool SymConstructCongruenceMidpoint::ComputeSymbolic()
 {
-    SymBasicGeomObjBase* a = HolderOf(*this, point_a);
-    SymBasicGeomObjBase* b = HolderOf(*this, point_b);
-    SymBasicGeomObjBase* holder = HolderOf(*this, congruence);
+    SymBasicGeomObjBase* a = HolderOfInCongruenceSteps(*this, point_a);
+    SymBasicGeomObjBase* b = HolderOfInCongruenceSteps(*this, point_b);
+    SymBasicGeomObjBase* holder = HolderOfInCongruenceSteps(*this, congruence);
     if (!a || !b || !holder)
         return false;
     holder->SetLine(algorithms()->PerpendicularBisector(a->GetPoint(), b->GetPoint()));

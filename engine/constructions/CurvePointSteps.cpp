@@ -14,7 +14,7 @@ using namespace step_support;
 
 namespace {
 
-edge* AsEdge(const KRGObject& e) { return static_cast<edge*>(e.Get()); }
+edge* AsEdgeInCurvePointSteps(const KRGObject& e) { return static_cast<edge*>(e.Get()); }
 
 KRReal CurveParameterOf(const gobject* point)
 {
@@ -64,7 +64,7 @@ s_line TangentOf(const gobject& curve, const s_point& q, KRReal parameter)
     return s_line();
 }
 
-bool IsFiniteLine(const s_line& line)
+bool IsFiniteLineInCurvePointSteps(const s_line& line)
 {
     return is_finite_value(line.normal.x) && is_finite_value(line.normal.y) && is_finite_value(line.c);
 }
@@ -75,7 +75,7 @@ bool IsSymbolicCurveCode(int code)
            (code >= graph_type::SymGLocus && code <= graph_type::gcentral_conic);
 }
 
-SymBasicGeomObjBase* HolderOf(SymConstruction& step, const KRGObject& object)
+SymBasicGeomObjBase* HolderOfInCurvePointSteps(SymConstruction& step, const KRGObject& object)
 {
     return step.step_context().GetSymGeomObj(object.Get());
 }
@@ -83,11 +83,11 @@ SymBasicGeomObjBase* HolderOf(SymConstruction& step, const KRGObject& object)
 // The curve of a point-on-curve or animation constraint: its end that is not the point.
 KRGObject CurveOf(const KRGObject& constraint, const KRGObject& point)
 {
-    const edge* e = AsEdge(constraint);
+    const edge* e = AsEdgeInCurvePointSteps(constraint);
     return KRGObject(e ? e->other_end(point.Get()) : nullptr);
 }
 
-void MarkRecomputed(const KRGObject& object)
+void MarkRecomputedInCurvePointSteps(const KRGObject& object)
 {
     if (object)
         object->set_plan_flag(plan_flag::Recomputed, true);
@@ -291,14 +291,14 @@ void SymConstructPVectorDifference::compute()
     construct_p_vector_difference::compute();
     if (!ComputeSymbolic())
         invalidate();
-    MarkRecomputed(target_);
+    MarkRecomputedInCurvePointSteps(target_);
 }
 
 bool SymConstructPVectorDifference::ComputeSymbolic()
 {
-    SymBasicGeomObjBase* known = HolderOf(*this, known_point);
-    SymBasicGeomObjBase* holder = HolderOf(*this, target_);
-    const edge* e = AsEdge(vector_edge);
+    SymBasicGeomObjBase* known = HolderOfInCurvePointSteps(*this, known_point);
+    SymBasicGeomObjBase* holder = HolderOfInCurvePointSteps(*this, target_);
+    const edge* e = AsEdgeInCurvePointSteps(vector_edge);
     if (!known || !holder || !e)
         return false;
     SymVector v = step_context().GetSymDirection(*e);
@@ -315,13 +315,13 @@ void SymConstructPOnCurve::compute()
         return;
     if (!ComputeSymbolic())
         invalidate();
-    MarkRecomputed(target_);
+    MarkRecomputedInCurvePointSteps(target_);
 }
 
 bool SymConstructPOnCurve::ComputeSymbolic()
 {
     SymbolicStepContext& context = step_context();
-    SymBasicGeomObjBase* holder = HolderOf(*this, target_);
+    SymBasicGeomObjBase* holder = HolderOfInCurvePointSteps(*this, target_);
     SymGCurveBase* part = context.GetSymCurvePart(curve.Get());
     gbasic_geomobj* point = writable(target_);
     if (!holder || !part || !point)
@@ -346,14 +346,14 @@ void SymConstructPAnimation::compute()
         return;
     if (!ComputeSymbolic())
         invalidate();
-    MarkRecomputed(target_);
+    MarkRecomputedInCurvePointSteps(target_);
 }
 
 bool SymConstructPAnimation::ComputeSymbolic()
 {
     SymbolicStepContext& context = step_context();
-    SymBasicGeomObjBase* holder = HolderOf(*this, target_);
-    const edge* e = AsEdge(animation_edge);
+    SymBasicGeomObjBase* holder = HolderOfInCurvePointSteps(*this, target_);
+    const edge* e = AsEdgeInCurvePointSteps(animation_edge);
     if (!holder || !e)
         return false;
     const SymScalar u = context.AnimationParameter(*e);
@@ -367,7 +367,7 @@ bool SymConstructPAnimation::ComputeSymbolic()
     }
     else
     {
-        SymBasicGeomObjBase* curveHolder = HolderOf(*this, curve);
+        SymBasicGeomObjBase* curveHolder = HolderOfInCurvePointSteps(*this, curve);
         if (!curveHolder)
             return false;
         p = curveHolder->PointAtParameter(u);
@@ -402,13 +402,13 @@ void SymConstructCurveTangent::compute()
         if (!ComputeSymbolic())
             invalidate();
     }
-    MarkRecomputed(target_);
+    MarkRecomputedInCurvePointSteps(target_);
 }
 
 bool SymConstructCurveTangent::ComputeSymbolic()
 {
     SymGCurveBase* part = step_context().GetSymCurvePart(curve.Get());
-    SymBasicGeomObjBase* holder = HolderOf(*this, target_);
+    SymBasicGeomObjBase* holder = HolderOfInCurvePointSteps(*this, target_);
     gbasic_geomobj* line = writable(target_);
     if (!part || !holder || !line)
         return false;
@@ -418,7 +418,7 @@ bool SymConstructCurveTangent::ComputeSymbolic()
     holder->SetLine(s);
     s_line numeric = s.GetNumericValue();
     numeric.normalize();
-    if (IsFiniteLine(numeric))
+    if (IsFiniteLineInCurvePointSteps(numeric))
         line->SetLine(numeric);
     return true;
 }

@@ -12,7 +12,7 @@ namespace {
 
 const KRReal kOne(1.0);
 
-SymBasicGeomObjBase* HolderOf(SymConstruction& step, const KRGObject& object)
+SymBasicGeomObjBase* HolderOfInDivisionPointSteps(SymConstruction& step, const KRGObject& object)
 {
     return step.step_context().GetSymGeomObj(object.Get());
 }
@@ -126,9 +126,9 @@ void construct_proportional_point::compute()
 
 bool SymConstructMidpoint::ComputeSymbolic()
 {
-    SymBasicGeomObjBase* a = HolderOf(*this, first);
-    SymBasicGeomObjBase* b = HolderOf(*this, second);
-    SymBasicGeomObjBase* holder = HolderOf(*this, target_);
+    SymBasicGeomObjBase* a = HolderOfInDivisionPointSteps(*this, first);
+    SymBasicGeomObjBase* b = HolderOfInDivisionPointSteps(*this, second);
+    SymBasicGeomObjBase* holder = HolderOfInDivisionPointSteps(*this, target_);
     if (!a || !b || !holder)
         return false;
     const SymPoint pa = a->GetPoint();
@@ -152,9 +152,9 @@ void SymConstructProportionalpoint::compute()
 
 bool SymConstructProportionalpoint::ComputeSymbolic()
 {
-    SymBasicGeomObjBase* a = HolderOf(*this, first);
-    SymBasicGeomObjBase* b = HolderOf(*this, second);
-    SymBasicGeomObjBase* holder = HolderOf(*this, target_);
+    SymBasicGeomObjBase* a = HolderOfInDivisionPointSteps(*this, first);
+    SymBasicGeomObjBase* b = HolderOfInDivisionPointSteps(*this, second);
+    SymBasicGeomObjBase* holder = HolderOfInDivisionPointSteps(*this, target_);
     if (!a || !b || !holder || !proportion_vertex)
         return false;
     const SymScalar t = step_context().ProportionValue(*proportion_vertex);

@@ -9,7 +9,7 @@ using step_support::bind_known;
 
 namespace {
 
-s_point position(const KRGObject& known)
+s_point positionInEllipseSteps(const KRGObject& known)
 {
     return known->point();
 }
@@ -47,7 +47,7 @@ void construct_ellipse_c::pick_branch()
 int construct_ellipse_c::compute_value(s_ellipse& out)
 {
     out = old_conic();
-    out.translate(position(centre) - out.point1);
+    out.translate(positionInEllipseSteps(centre) - out.point1);
     return 0;
 }
 
@@ -69,7 +69,7 @@ void construct_ellipse_ax::pick_branch()
 int construct_ellipse_ax::compute_value(s_ellipse& out)
 {
     out = old_conic();
-    out.translate(position(axis_point) - out.point2);
+    out.translate(positionInEllipseSteps(axis_point) - out.point2);
     return 0;
 }
 
@@ -97,8 +97,8 @@ void construct_ellipse_c_ax::pick_branch()
 int construct_ellipse_c_ax::compute_value(s_ellipse& out)
 {
     const s_ellipse old = old_conic();
-    const s_point x = position(centre);
-    const s_point y = position(axis_point);
+    const s_point x = positionInEllipseSteps(centre);
+    const s_point y = positionInEllipseSteps(axis_point);
     s_vector u1, u2;
     old.axis_vectors(u1, u2);
     u1.normalize();
@@ -139,7 +139,7 @@ void construct_ellipse_c_ax_ax::pick_branch()
 
 int construct_ellipse_c_ax_ax::compute_value(s_ellipse& out)
 {
-    out = s_ellipse(position(centre), position(axis_point1), position(axis_point2), kind_ellipse);
+    out = s_ellipse(positionInEllipseSteps(centre), positionInEllipseSteps(axis_point1), positionInEllipseSteps(axis_point2), kind_ellipse);
     return 0;
 }
 
@@ -162,8 +162,8 @@ void construct_ellipse_ax_ax::pick_branch()
 int construct_ellipse_ax_ax::compute_value(s_ellipse& out)
 {
     const s_ellipse old = old_conic();
-    const s_point a = position(axis_point1);
-    const s_point b = position(axis_point2);
+    const s_point a = positionInEllipseSteps(axis_point1);
+    const s_point b = positionInEllipseSteps(axis_point2);
     const s_point middle = KRReal(0.5) * (a + b);
     // The centre goes on the circle over the chord AB, where the axes through A and B meet
     // at a right angle, on the side of the chord the old centre was on.

@@ -11,9 +11,9 @@ using namespace step_support;
 
 namespace {
 
-const KRReal kPi(std::numbers::pi);
+const KRReal kPiInLineSteps(std::numbers::pi);
 
-const edge* AsEdge(const KRGObject& e)
+const edge* AsEdgeInLineSteps(const KRGObject& e)
 {
     return static_cast<const edge*>(e.Get());
 }
@@ -29,7 +29,7 @@ void SetLine(construction& step, gline& target, const s_line& line)
     target.SetLine(line);
 }
 
-bool IsFiniteLine(const s_line& line)
+bool IsFiniteLineInLineSteps(const s_line& line)
 {
     return is_finite_value(line.normal.x) && is_finite_value(line.normal.y) && is_finite_value(line.c);
 }
@@ -37,18 +37,18 @@ bool IsFiniteLine(const s_line& line)
 // The sign of a distance-family constraint in the current figure; -1 for no edge.
 int ConstraintSign(const KRGObject& e)
 {
-    return AsEdge(e) ? edge_side(*AsEdge(e)) : -1;
+    return AsEdgeInLineSteps(e) ? edge_side(*AsEdgeInLineSteps(e)) : -1;
 }
 
 bool SignMatters(const KRGObject& e)
 {
-    return AsEdge(e) && !is_incidence(*AsEdge(e));
+    return AsEdgeInLineSteps(e) && !is_incidence(*AsEdgeInLineSteps(e));
 }
 
 // The constraint's signed distance for the sign; not finite without an edge.
 KRReal SignedDistance(const KRGObject& e, int sign)
 {
-    return AsEdge(e) ? edge_center_distance(*AsEdge(e), sign) : KRReal().SetKind(KRReal::Indeterminate);
+    return AsEdgeInLineSteps(e) ? edge_center_distance(*AsEdgeInLineSteps(e), sign) : KRReal().SetKind(KRReal::Indeterminate);
 }
 
 // 1 when the angle turns the reference normal counter-clockwise: the constraint's sense bit,
@@ -70,7 +70,7 @@ KRReal AngleRotation(const KRGObject& angleEdge, int sense, KRReal& angle)
         return angle = KRReal().SetKind(KRReal::Indeterminate);
     angle = e->value();
     if (e->sides() & gangle::Supplement)
-        angle = angle + kPi;
+        angle = angle + kPiInLineSteps;
     return sense == 1 ? angle : -angle;
 }
 
@@ -149,7 +149,7 @@ int construct_l_d_d::locate(s_line& line) const
     int status = 0;
     line = line_at_distances_from_points(known1->point(), d1, known2->point(), d2, orientation, status,
                                          target_->line());
-    return status == 0 && IsFiniteLine(line) ? 0 : 1;
+    return status == 0 && IsFiniteLineInLineSteps(line) ? 0 : 1;
 }
 
 void construct_l_d_d::compute()
@@ -224,7 +224,7 @@ void construct_l_a_d::compute()
         return;
     }
     const s_line result = rotated_line_at_distance(reference->line(), rotation, known->point(), d);
-    if (!IsFiniteLine(result))
+    if (!IsFiniteLineInLineSteps(result))
     {
         invalidate();
         return;
@@ -275,7 +275,7 @@ void construct_l_a::compute()
     // its anchor. Otherwise it turns about its crossing with the reference; a current line
     // parallel to the reference turns about the origin's foot on the reference.
     s_point pivot;
-    if (IsNearlyZero(angle) || IsNearlyZero(angle - kPi) || IsNearlyZero(angle + kPi))
+    if (IsNearlyZero(angle) || IsNearlyZero(angle - kPiInLineSteps) || IsNearlyZero(angle + kPiInLineSteps))
     {
         pivot = AnchorPoint(*line);
     }
@@ -285,7 +285,7 @@ void construct_l_a::compute()
         pivot = intersect_lines(l, line->line(), flag, s_point(0.0, 0.0));
     }
     const s_line result = rotated_line_through_point(l, rotation, pivot);
-    if (!IsFiniteLine(result))
+    if (!IsFiniteLineInLineSteps(result))
     {
         invalidate();
         return;
@@ -345,7 +345,7 @@ void construct_l_dir_d::compute()
         return;
     }
     const s_line result = line_with_direction_at_distance(KRReal(orientation) * v, known->point(), d);
-    if (!IsFiniteLine(result))
+    if (!IsFiniteLineInLineSteps(result))
     {
         invalidate();
         return;
@@ -392,7 +392,7 @@ void construct_l_dir::compute()
         return;
     }
     const s_line result = line_with_direction_at_distance(KRReal(orientation) * v, AnchorPoint(*line), KRReal(0.0));
-    if (!IsFiniteLine(result))
+    if (!IsFiniteLineInLineSteps(result))
     {
         invalidate();
         return;
@@ -435,7 +435,7 @@ void construct_l_d::compute()
         invalidate();
         return;
     }
-    if (!IsFiniteLine(result))
+    if (!IsFiniteLineInLineSteps(result))
     {
         invalidate();
         return;
@@ -470,7 +470,7 @@ void construct_l_parallel_d::pick_branch()
 void construct_l_parallel_d::compute()
 {
     gline* line = WritableLine(target_);
-    const auto* e = AsEdge(edge1);
+    const auto* e = AsEdgeInLineSteps(edge1);
     const KRReal s = e ? KRReal(side) * e->value() : KRReal().SetKind(KRReal::Indeterminate);
     if (!line || !known1 || !is_line_kind(*known1) || !is_finite_value(s))
     {
@@ -481,7 +481,7 @@ void construct_l_parallel_d::compute()
     result.c = result.c - s;
     if (!same_normal)
         result = result.opposite();
-    if (!IsFiniteLine(result))
+    if (!IsFiniteLineInLineSteps(result))
     {
         invalidate();
         return;
@@ -531,7 +531,7 @@ void construct_l_equation::compute()
         return;
     }
     s_line result = equation_edge->line();
-    if (!IsFiniteLine(result))
+    if (!IsFiniteLineInLineSteps(result))
     {
         invalidate();
         return;

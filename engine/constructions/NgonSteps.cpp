@@ -12,14 +12,14 @@ using namespace step_support;
 
 namespace {
 
-const KRReal Pi(std::numbers::pi);
+const KRReal PiInNgonSteps(std::numbers::pi);
 
 gngon* PolygonOf(const KRGObject& object) { return dynamic_cast<gngon*>(object.Get()); }
 
 // 2*pi*k/n over the extended reals: a count of 0 gives a non-finite angle, never a trap.
 KRReal VertexAngle(std::int64_t k, std::int32_t n)
 {
-    return KRReal(2.0) * Pi * KRReal(static_cast<double>(k)) * KRReal(static_cast<double>(n)).Reciprocal();
+    return KRReal(2.0) * PiInNgonSteps * KRReal(static_cast<double>(k)) * KRReal(static_cast<double>(n)).Reciprocal();
 }
 
 s_point Turned(const s_point& p, const s_point& centre, const KRReal& angle)
@@ -102,11 +102,11 @@ void construct_ngon_p_p::compute()
     if (d < 0)
         d += n;
     const KRReal alpha = VertexAngle(d, n);
-    const KRReal beta = KRReal(0.5) * (Pi - alpha);
+    const KRReal beta = KRReal(0.5) * (PiInNgonSteps - alpha);
     const s_point pi = point_i->point();
     const s_point pj = point_j->point();
     const s_vector hv = KRReal(0.5) * (pj - pi);
-    const KRReal halfPi = KRReal(0.5) * Pi;
+    const KRReal halfPi = KRReal(0.5) * PiInNgonSteps;
     const KRReal tolerance(step_tolerance::NearlyZero);
     KRReal h(0.0);
     if (!(fabs(beta - halfPi) < tolerance) && !(fabs(beta + halfPi) < tolerance))
@@ -240,8 +240,8 @@ void construct_ngon_center_side::compute()
     const std::int32_t n = ngon->corner_count();
     const s_point c = centre->point();
     const s_line s = side->line();
-    const s_line l1 = rotated_line_through_point(s, KRReal(0.5) * Pi, c);
-    const s_line l2 = rotation_about(Pi * KRReal(static_cast<double>(n)).Reciprocal(), c).apply_to_line(l1);
+    const s_line l1 = rotated_line_through_point(s, KRReal(0.5) * PiInNgonSteps, c);
+    const s_line l2 = rotation_about(PiInNgonSteps * KRReal(static_cast<double>(n)).Reciprocal(), c).apply_to_line(l1);
     int flag = 0;
     const s_point v = intersect_lines(l2, s, flag, s_point(0.0, 0.0));
     const std::int64_t index = Unwrapped(std::min(i, j), n);

@@ -43,7 +43,7 @@ SymVector UnitAt(const SymScalar& theta)
     return SymVector(cos(theta), sin(theta));
 }
 
-SymPoint Origin()
+SymPoint OriginInSymCentralConicSteps()
 {
     return SymPoint(SymScalar(0), SymScalar(0));
 }
@@ -132,7 +132,7 @@ bool ImageOfSourceConic(SymbolicStepContext& context, const KRGObject& imageEdge
 
 int SymConstructCentralConicOncurve::compute_symbolic(SymEllipse& out)
 {
-    SymPoint P = Origin();
+    SymPoint P = OriginInSymCentralConicSteps();
     if (!KnownPoint(point, P))
         return 1;
     const s_ellipse N = NewConic();
@@ -162,7 +162,7 @@ int SymConstructCentralConicOncurve::compute_symbolic(SymEllipse& out)
 
 int SymConstructCentralConicOncurve2::compute_symbolic(SymEllipse& out)
 {
-    SymPoint P1 = Origin(), P2 = Origin();
+    SymPoint P1 = OriginInSymCentralConicSteps(), P2 = OriginInSymCentralConicSteps();
     if (!KnownPoint(point1, P1) || !KnownPoint(point2, P2))
         return 1;
     const s_ellipse N = NewConic();
@@ -173,7 +173,7 @@ int SymConstructCentralConicOncurve2::compute_symbolic(SymEllipse& out)
 
 int SymConstructCentralConicOncurve3::compute_symbolic(SymEllipse& out)
 {
-    SymPoint P1 = Origin(), P2 = Origin(), P3 = Origin();
+    SymPoint P1 = OriginInSymCentralConicSteps(), P2 = OriginInSymCentralConicSteps(), P3 = OriginInSymCentralConicSteps();
     if (!KnownPoint(point1, P1) || !KnownPoint(point2, P2) || !KnownPoint(point3, P3))
         return 1;
     const s_ellipse N = NewConic();
@@ -184,7 +184,7 @@ int SymConstructCentralConicOncurve3::compute_symbolic(SymEllipse& out)
 
 int SymConstructCentralConicOncurve4::compute_symbolic(SymEllipse& out)
 {
-    SymPoint P1 = Origin(), P2 = Origin(), P3 = Origin(), P4 = Origin();
+    SymPoint P1 = OriginInSymCentralConicSteps(), P2 = OriginInSymCentralConicSteps(), P3 = OriginInSymCentralConicSteps(), P4 = OriginInSymCentralConicSteps();
     if (!KnownPoint(point1, P1) || !KnownPoint(point2, P2) || !KnownPoint(point3, P3) || !KnownPoint(point4, P4))
         return 1;
     quadratic_form nearest;
@@ -195,7 +195,7 @@ int SymConstructCentralConicOncurve4::compute_symbolic(SymEllipse& out)
 
 int SymConstructCentralConicOncurve5::compute_symbolic(SymEllipse& out)
 {
-    SymPoint P1 = Origin(), P2 = Origin(), P3 = Origin(), P4 = Origin(), P5 = Origin();
+    SymPoint P1 = OriginInSymCentralConicSteps(), P2 = OriginInSymCentralConicSteps(), P3 = OriginInSymCentralConicSteps(), P4 = OriginInSymCentralConicSteps(), P5 = OriginInSymCentralConicSteps();
     if (!KnownPoint(point1, P1) || !KnownPoint(point2, P2) || !KnownPoint(point3, P3) || !KnownPoint(point4, P4) ||
         !KnownPoint(point5, P5))
         return 1;
@@ -208,7 +208,7 @@ int SymConstructCentralConicOncurve5::compute_symbolic(SymEllipse& out)
 
 int SymConstructCentralConicFocus::compute_symbolic(SymEllipse& out)
 {
-    SymPoint F = Origin();
+    SymPoint F = OriginInSymCentralConicSteps();
     if (!KnownPoint(focus, F))
         return 1;
     const s_ellipse N = NewConic();
@@ -249,7 +249,7 @@ bool SymConstructCentralConicFocusFocus::SymbolicConicFromImage(SymEllipse& out)
 
 int SymConstructCentralConicFocusFocus::compute_symbolic(SymEllipse& out)
 {
-    SymPoint A = Origin(), B = Origin();
+    SymPoint A = OriginInSymCentralConicSteps(), B = OriginInSymCentralConicSteps();
     if (!KnownPoint(focus1, A) || !KnownPoint(focus2, B))
         return 1;
     const s_ellipse N = NewConic();
@@ -275,7 +275,7 @@ int SymConstructCentralConicFocusFocus::compute_symbolic(SymEllipse& out)
 
 int SymConstructCentralConicOncurveFocus::compute_symbolic(SymEllipse& out)
 {
-    SymPoint P = Origin(), F = Origin();
+    SymPoint P = OriginInSymCentralConicSteps(), F = OriginInSymCentralConicSteps();
     if (!KnownPoint(point, P) || !KnownPoint(focus, F))
         return 1;
     const s_ellipse N = NewConic();
@@ -335,7 +335,7 @@ bool SymConstructCentralConicOncurveFocusFocus::SymbolicConicFromImage(SymEllips
 
 int SymConstructCentralConicOncurveFocusFocus::compute_symbolic(SymEllipse& out)
 {
-    SymPoint P = Origin(), A = Origin(), B = Origin();
+    SymPoint P = OriginInSymCentralConicSteps(), A = OriginInSymCentralConicSteps(), B = OriginInSymCentralConicSteps();
     if (!KnownPoint(point, P) || !KnownPoint(focus1, A) || !KnownPoint(focus2, B))
         return 1;
     SymbolicStepContext& names = step_context();

@@ -13,7 +13,7 @@
 
 namespace {
 
-SymScalar Square(const SymScalar& x)
+SymScalar SquareInSymCircIntersections(const SymScalar& x)
 {
     return pow(x, SymScalar(2));
 }
@@ -46,15 +46,15 @@ SymPoint SymGeometryAlgorithms::IntersectCircles(const SymPoint& P1, const SymSc
         // square is the shorter form; otherwise the factored form keeps the radicands linear.
         const SymPoint M((P1 + P2) * (SymScalar(1) / SymScalar(2)));
         const SymScalar two(2);
-        const SymScalar h0 = d.IsEvenRoot() || r1.IsEvenRoot() ? sqrt(SymScalar(4) * Square(r1) - Square(d))
+        const SymScalar h0 = d.IsEvenRoot() || r1.IsEvenRoot() ? sqrt(SymScalar(4) * SquareInSymCircIntersections(r1) - SquareInSymCircIntersections(d))
                                                                : sqrt(two * r1 + d) * sqrt(two * r1 - d);
         SymScalar q = names.IntroduceDistanceVariable(h0, 0) / (two * d);
         if (sign < 0)
             q = -q;
         return SymPoint(M + q * across);
     }
-    const SymScalar dd = Square(d);
-    const SymScalar a = names.IntroduceDistanceVariable(dd + Square(r1) - Square(r2), 0) / (SymScalar(2) * dd);
+    const SymScalar dd = SquareInSymCircIntersections(d);
+    const SymScalar a = names.IntroduceDistanceVariable(dd + SquareInSymCircIntersections(r1) - SquareInSymCircIntersections(r2), 0) / (SymScalar(2) * dd);
     // Heron's four factors: 2*d times the half chord.
     const SymScalar h0 = sqrt(d + r1 + r2) * sqrt(d + r1 - r2) * sqrt(d - r1 + r2) * sqrt(r1 + r2 - d);
     SymScalar q = names.IntroduceDistanceVariable(h0, 0) / (SymScalar(2) * dd);

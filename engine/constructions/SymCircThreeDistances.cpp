@@ -16,7 +16,7 @@ namespace {
 
 // One given as the algorithms take it. Only the parts of the holder a case asks for are
 // read.
-struct Given
+struct GivenInSymCircThreeDistances
 {
     bool circ = false;
     SymScalar d;
@@ -35,7 +35,7 @@ bool LieOn(const gobject* a, const gobject* b)
     return SymbolicStepContext::FindIncidentEdge(const_cast<gobject*>(a), b, graph_type::gincidence) != nullptr;
 }
 
-bool IsTangency(const edge& e)
+bool IsTangencyInSymCircThreeDistances(const edge& e)
 {
     return e.type_code() == graph_type::gtangency;
 }
@@ -74,9 +74,9 @@ bool SymConstructCDDD::CircTouchesBothLines(int circ, int lineA, int lineB) cons
 
 bool SymConstructCDDD::PointOnTouchingCirc(int x, int y) const
 {
-    if (is_incidence(EdgeAt(y)) && IsTangency(EdgeAt(x)))
+    if (is_incidence(EdgeAt(y)) && IsTangencyInSymCircThreeDistances(EdgeAt(x)))
         std::swap(x, y);
-    return is_incidence(EdgeAt(x)) && IsTangency(EdgeAt(y)) && LieOn(Known(x).Get(), Known(y).Get());
+    return is_incidence(EdgeAt(x)) && IsTangencyInSymCircThreeDistances(EdgeAt(y)) && LieOn(Known(x).Get(), Known(y).Get());
 }
 
 bool SymConstructCDDD::HasPointOnTouchingCirc() const
@@ -142,7 +142,7 @@ int SymConstructCDDD::ComputeCircle(SymCircle& out)
     SymbolicStepContext& context = step_context();
     SymGeometryAlgorithms& algorithms = *this->algorithms();
     const int sides[4] = {0, side1, side2, side3};
-    Given g[4];
+    GivenInSymCircThreeDistances g[4];
     for (int i = 1; i <= 3; ++i)
         g[i].d = EdgeOffset(EdgeAt(i), *target_, *Known(i), sides[i]);
     for (int i = 1; i <= 3; ++i)

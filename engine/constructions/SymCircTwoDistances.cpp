@@ -16,7 +16,7 @@ namespace {
 
 // One given as the centre computation reads it: a known circ (a point or a circle) or line,
 // the constraint to it and the centre distance that constraint implies for the target.
-struct Given
+struct GivenInSymCircTwoDistances
 {
     gobject* known = nullptr;
     const edge* constraint = nullptr;
@@ -28,14 +28,14 @@ struct Given
 
 // Both givens; false when one is missing or has no symbolic holder. The implied distances
 // read the target's radius from its holder, so a new radius is stored before this runs.
-bool ReadGivens(construct_c_d_d& step, SymConstruction& twin, Given (&givens)[2])
+bool ReadGivens(construct_c_d_d& step, SymConstruction& twin, GivenInSymCircTwoDistances (&givens)[2])
 {
     const KRGObject* knowns[2] = {&step.known1, &step.known2};
     const KRGObject* constraints[2] = {&step.edge1, &step.edge2};
     const int sides[2] = {step.side1, step.side2};
     for (int i = 0; i < 2; ++i)
     {
-        Given& g = givens[i];
+        GivenInSymCircTwoDistances& g = givens[i];
         g.known = knowns[i]->Get();
         g.constraint = static_cast<const edge*>(constraints[i]->Get());
         if (!g.known || !g.constraint)
@@ -51,7 +51,7 @@ bool ReadGivens(construct_c_d_d& step, SymConstruction& twin, Given (&givens)[2]
 }
 
 // The signed distance of the circ's centre from the line, from the context.
-SymScalar CentreFromLine(SymbolicStepContext& context, const Given& circ, const Given& line)
+SymScalar CentreFromLine(SymbolicStepContext& context, const GivenInSymCircTwoDistances& circ, const GivenInSymCircTwoDistances& line)
 {
     bool found = false;
     return context.DistanceToLine(circ.known, line.known, found);
@@ -84,7 +84,7 @@ template <class F> void EachIncidentObject(const gobject& line, F visit)
 
 bool SymConstructCDD::BuildCentre(SymPoint& P)
 {
-    Given g[2];
+    GivenInSymCircTwoDistances g[2];
     if (!ReadGivens(*this, *this, g))
         return false;
     SymGeometryAlgorithms& algorithms = *this->algorithms();
@@ -251,7 +251,7 @@ bool SymConstructCDDFreeRadius::ComputeSymbolic()
     if (store.Accepts(R))
         store.RadiusAdded(target(), R);
 
-    Given g[2];
+    GivenInSymCircTwoDistances g[2];
     if (!ReadGivens(*this, *this, g))
         return false;
     SymGeometryAlgorithms& algorithms = *this->algorithms();

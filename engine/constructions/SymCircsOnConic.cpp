@@ -18,7 +18,7 @@
 
 namespace {
 
-int SignOf(const KRReal& x)
+int SignOfInSymCircsOnConic(const KRReal& x)
 {
     return x > KRReal(0.0) ? 1 : -1;
 }
@@ -145,7 +145,7 @@ int SymConstructCTouchesEllipseOnLine::branch_at(const s_ellipse& numeric, const
     const s_point q = numeric.kind == kind_parabola ? numeric.point2 : numeric.point1;
     const KRReal inside = c[0] * q.x * q.x + c[1] * q.y * q.y + KRReal(2.0) * (c[2] * q.x * q.y + c[3] * q.x + c[4] * q.y) + c[5];
     const int outward = inside > KRReal(0.0) ? -1 : 1;
-    return outward * SignOf(cross_product(gradient, line->line().normal));
+    return outward * SignOfInSymCircsOnConic(cross_product(gradient, line->line().normal));
 }
 
 int SymConstructCTouchesEllipseOnLine::current_branch() const

@@ -32,7 +32,7 @@ struct ConicCoefficients
     SymScalar E[7];
 };
 
-SymScalar Square(const SymScalar& x)
+SymScalar SquareInSymConicTangentAlgorithms(const SymScalar& x)
 {
     return pow(x, SymScalar(2));
 }
@@ -48,8 +48,8 @@ SymScalar SymGeometryAlgorithms::ConicDirectionQuadratic(const SymEllipse& conic
                                                          const SymScalar& b)
 {
     const ConicCoefficients k(conic);
-    SymScalar result = k.E[1] * Square(b);
-    result = result + k.E[2] * Square(a);
+    SymScalar result = k.E[1] * SquareInSymConicTangentAlgorithms(b);
+    result = result + k.E[2] * SquareInSymConicTangentAlgorithms(a);
     // An axis-parallel conic keeps its quadratic free of a mixed term, not just of its value.
     if (!k.E[3].IsZero())
         result = result - ((SymScalar(2) * a) * b) * k.E[3];
@@ -172,10 +172,10 @@ SymLine SymGeometryAlgorithms::ConicTangentWithNormal(const SymEllipse& conic, c
         else
         {
             const SymScalar two(2);
-            const SymScalar N = ((((-E[1] * Square(E[4]) * Square(b) + two * E[1] * E[4] * E[5] * b * a) -
-                                   E[1] * Square(E[5]) * Square(a)) +
-                                  Square(E[1]) * E[6] * Square(b)) +
-                                 Square(E[3]) * E[6] * Square(a)) -
+            const SymScalar N = ((((-E[1] * SquareInSymConicTangentAlgorithms(E[4]) * SquareInSymConicTangentAlgorithms(b) + two * E[1] * E[4] * E[5] * b * a) -
+                                   E[1] * SquareInSymConicTangentAlgorithms(E[5]) * SquareInSymConicTangentAlgorithms(a)) +
+                                  SquareInSymConicTangentAlgorithms(E[1]) * E[6] * SquareInSymConicTangentAlgorithms(b)) +
+                                 SquareInSymConicTangentAlgorithms(E[3]) * E[6] * SquareInSymConicTangentAlgorithms(a)) -
                                 two * E[1] * E[3] * E[6] * b * a;
             c = N / ((v * w) * two);
         }

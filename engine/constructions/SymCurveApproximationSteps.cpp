@@ -37,7 +37,7 @@ std::pair<gcurve_approximation_point*, gcurve_approximation_point*> TwoSamples(
     return {first, second};
 }
 
-SymScalar TwoPi() { return SymScalar(2) * MakePi(); }
+SymScalar TwoPiInSymCurveApproximationSteps() { return SymScalar(2) * MakePi(); }
 
 } // namespace
 
@@ -106,7 +106,7 @@ void SymConstructCurveApproximationP::compute()
     const SymScalar U = context.CurveParameterOfPoint(sample_point, KRGObject(approximation->curve()));
     if (approximation->closed())
     {
-        const SymScalar D = TwoPi() / symbolic->SampleCountScalar();
+        const SymScalar D = TwoPiInSymCurveApproximationSteps() / symbolic->SampleCountScalar();
         const SymScalar I(static_cast<int>(approximation->normalize_index(sample_index)));
         symbolic->SetStartParameter(U - I * D);
         symbolic->SetParameterStep(D);
@@ -170,9 +170,9 @@ void SymConstructCurveApproximationPP::compute()
     const KRReal tolerance(step_tolerance::NearlyZero);
     const bool periodic = approximation->on_closed_conic();
     if (I1.CachedValue() > I2.CachedValue() && U1.CachedValue() < U2.CachedValue() + tolerance && periodic)
-        U1 = U1 + TwoPi();
+        U1 = U1 + TwoPiInSymCurveApproximationSteps();
     else if (I2.CachedValue() > I1.CachedValue() && U2.CachedValue() < U1.CachedValue() + tolerance && periodic)
-        U2 = U2 + TwoPi();
+        U2 = U2 + TwoPiInSymCurveApproximationSteps();
     consolidate.Apply(U1);
     consolidate.Apply(U2);
 

@@ -54,7 +54,7 @@ s_ellipse ConicOf(const KRGObject& object)
     return conic;
 }
 
-SymPoint Origin()
+SymPoint OriginInSymEllipseSteps()
 {
     return SymPoint(SymScalar(0), SymScalar(0));
 }
@@ -77,7 +77,7 @@ template class SymEllipsePointTwin<construct_ellipse_ax>;
 int SymConstructEllipseC::compute_symbolic(SymEllipse& out)
 {
     SymbolicStepContext& names = step_context();
-    SymPoint C = Origin();
+    SymPoint C = OriginInSymEllipseSteps();
     if (!KnownPoint(names, centre, C))
         return 1;
     const s_ellipse N = ConicOf(target());
@@ -89,7 +89,7 @@ int SymConstructEllipseC::compute_symbolic(SymEllipse& out)
 int SymConstructEllipseAx::compute_symbolic(SymEllipse& out)
 {
     SymbolicStepContext& names = step_context();
-    SymPoint A = Origin();
+    SymPoint A = OriginInSymEllipseSteps();
     if (!KnownPoint(names, axis_point, A))
         return 1;
     const s_ellipse N = ConicOf(target());
@@ -187,7 +187,7 @@ void SymConstructCConicFocus::compute()
     s_point F1, F2;
     N.get_foci(F1, F2);
     SymEllipse E = part->GetEllipse();
-    SymVector G1 = Origin(), G2 = Origin();
+    SymVector G1 = OriginInSymEllipseSteps(), G2 = OriginInSymEllipseSteps();
     E.GetFoci(G1, G2, F1, F2);
     if (focus_index == 0)
         holder->SetCenter(G1);

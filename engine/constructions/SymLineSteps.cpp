@@ -26,7 +26,7 @@ bool StoreLine(SymConstruction& twin, const KRGObject& target, const SymLine& li
 
 namespace {
 
-const edge* AsEdge(const KRGObject& e)
+const edge* AsEdgeInSymLineSteps(const KRGObject& e)
 {
     return static_cast<const edge*>(e.Get());
 }
@@ -56,9 +56,9 @@ bool SymRotation(SymbolicStepContext& context, const KRGObject& angleEdge, int s
 }
 
 // The direction constraint's symbolic direction times the step's orientation.
-SymVector SymDirection(SymbolicStepContext& context, const KRGObject& directionEdge, int orientation)
+SymVector SymDirectionInSymLineSteps(SymbolicStepContext& context, const KRGObject& directionEdge, int orientation)
 {
-    return context.GetSymDirection(*AsEdge(directionEdge)) * SymScalar(orientation);
+    return context.GetSymDirection(*AsEdgeInSymLineSteps(directionEdge)) * SymScalar(orientation);
 }
 
 } // namespace
@@ -78,7 +78,7 @@ bool SymConstructLDir::BuildLine(SymLine& line)
 {
     if (!direction_edge)
         return false;
-    const SymVector v = SymDirection(step_context(), direction_edge, orientation);
+    const SymVector v = SymDirectionInSymLineSteps(step_context(), direction_edge, orientation);
     line = algorithms()->LineWithDirectionFreeOffset(v, target()->line().c);
     return true;
 }
@@ -87,11 +87,11 @@ bool SymConstructLD::BuildLine(SymLine& line)
 {
     if (!edge1 || !known1)
         return false;
-    const SymScalar d = algorithms()->EdgeCenterDistance(*AsEdge(edge1), side1);
+    const SymScalar d = algorithms()->EdgeCenterDistance(*AsEdgeInSymLineSteps(edge1), side1);
     if (SymBasicGeomObjBase* circ = KnownHolder(*this, known1, is_circ_kind))
     {
         const s_line numeric = target()->line();
-        line = is_incidence(*AsEdge(edge1))
+        line = is_incidence(*AsEdgeInSymLineSteps(edge1))
                    ? algorithms()->LineThroughPointFreeDirection(circ->GetPoint(), numeric)
                    : algorithms()->LineAtDistanceFreeDirection(circ->GetPoint(), d, numeric);
         return true;
@@ -109,7 +109,7 @@ bool SymConstructLParallelD::BuildLine(SymLine& line)
     SymBasicGeomObjBase* reference = KnownHolder(*this, known1, is_line_kind);
     if (!reference || !edge1)
         return false;
-    SymScalar d = step_context().EdgeValue(*AsEdge(edge1));
+    SymScalar d = step_context().EdgeValue(*AsEdgeInSymLineSteps(edge1));
     if (side == -1)
         d = -d;
     line = SymGeometryAlgorithms::ParallelLineAtDistance(reference->GetLine(), d);
@@ -123,8 +123,8 @@ bool SymConstructLDirD::BuildLine(SymLine& line)
     SymBasicGeomObjBase* circ = KnownHolder(*this, known, is_circ_kind);
     if (!circ || !direction_edge || !distance_edge)
         return false;
-    const SymScalar d = algorithms()->EdgeCenterDistance(*AsEdge(distance_edge), sign);
-    const SymVector v = SymDirection(step_context(), direction_edge, orientation);
+    const SymScalar d = algorithms()->EdgeCenterDistance(*AsEdgeInSymLineSteps(distance_edge), sign);
+    const SymVector v = SymDirectionInSymLineSteps(step_context(), direction_edge, orientation);
     line = SymGeometryAlgorithms::LineWithDirectionAndDistance(v, circ->GetPoint(), d);
     return true;
 }
@@ -136,8 +136,8 @@ bool SymConstructLAD::BuildLine(SymLine& line)
     SymScalar r, a0;
     if (!referenceHolder || !circ || !distance_edge || !SymRotation(step_context(), angle_edge, angle_sense, r, a0))
         return false;
-    const SymScalar d = algorithms()->EdgeCenterDistance(*AsEdge(distance_edge), sign);
-    if (is_incidence(*AsEdge(distance_edge)))
+    const SymScalar d = algorithms()->EdgeCenterDistance(*AsEdgeInSymLineSteps(distance_edge), sign);
+    if (is_incidence(*AsEdgeInSymLineSteps(distance_edge)))
     {
         RecordDerivedDistance(a0);
         line = SymGeometryAlgorithms::LineThroughPointAtAngle(referenceHolder->GetLine(), r, circ->GetPoint());

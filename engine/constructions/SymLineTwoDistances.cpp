@@ -12,12 +12,12 @@
 
 namespace {
 
-const edge* AsEdge(const KRGObject& e)
+const edge* AsEdgeInSymLineTwoDistances(const KRGObject& e)
 {
     return static_cast<const edge*>(e.Get());
 }
 
-bool IsTangency(const edge& e)
+bool IsTangencyInSymLineTwoDistances(const edge& e)
 {
     return e.type_code() == graph_type::gtangency;
 }
@@ -108,8 +108,8 @@ int SymConstructLDD::SymbolicLine(SymLine& out)
     if (!edge1 || !edge2 || !known1 || !known2)
         return 1;
     SymGeometryAlgorithms& algorithms = *this->algorithms();
-    const SymScalar d1 = algorithms.EdgeCenterDistance(*AsEdge(edge1), sign1);
-    const SymScalar d2 = algorithms.EdgeCenterDistance(*AsEdge(edge2), sign2);
+    const SymScalar d1 = algorithms.EdgeCenterDistance(*AsEdgeInSymLineTwoDistances(edge1), sign1);
+    const SymScalar d2 = algorithms.EdgeCenterDistance(*AsEdgeInSymLineTwoDistances(edge2), sign2);
     if (!is_circ_kind(*known1) || !is_circ_kind(*known2))
         return 1;
     SymbolicStepContext& context = step_context();
@@ -127,8 +127,8 @@ int SymConstructLDD::SymbolicLine(SymLine& out)
     if (use_angle && context.FindCoordinates(known1.Get(), ignored) && context.FindCoordinates(known2.Get(), ignored))
         use_angle = false;
 
-    const edge& e1 = *AsEdge(edge1);
-    const edge& e2 = *AsEdge(edge2);
+    const edge& e1 = *AsEdgeInSymLineTwoDistances(edge1);
+    const edge& e2 = *AsEdgeInSymLineTwoDistances(edge2);
     if (is_incidence(e1) && is_incidence(e2))
     {
         out = algorithms.OrientedLineThroughTwoPoints(P1, P2, orientation, s, s_known, t, use_angle);
@@ -140,9 +140,9 @@ int SymConstructLDD::SymbolicLine(SymLine& out)
         }
         return 0;
     }
-    if (is_incidence(e1) && IsTangency(e2) && TangentAtPointOnCircle(known1, *H1, known2, *H2, out))
+    if (is_incidence(e1) && IsTangencyInSymLineTwoDistances(e2) && TangentAtPointOnCircle(known1, *H1, known2, *H2, out))
         return 0;
-    if (IsTangency(e1) && is_incidence(e2) && TangentAtPointOnCircle(known2, *H2, known1, *H1, out))
+    if (IsTangencyInSymLineTwoDistances(e1) && is_incidence(e2) && TangentAtPointOnCircle(known2, *H2, known1, *H1, out))
         return 0;
     int status = 0;
     out = algorithms.LineAtDistancesFromTwoPoints(P1, d1, P2, d2, orientation, status);

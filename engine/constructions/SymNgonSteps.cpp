@@ -47,7 +47,7 @@ SymPoint Turned(const SymVector& p, const SymVector& centre, const SymScalar& an
     return MakeRotationTransform(angle, centre).Apply(p);
 }
 
-SymBasicGeomObjBase* HolderOf(SymConstruction& step, const KRGObject& object)
+SymBasicGeomObjBase* HolderOfInSymNgonSteps(SymConstruction& step, const KRGObject& object)
 {
     return object ? step.step_context().GetSymGeomObj(object.Get()) : nullptr;
 }
@@ -57,7 +57,7 @@ SymBasicGeomObjBase* HolderOf(SymConstruction& step, const KRGObject& object)
 bool SymConstructNgonCenter::ComputeSymbolic()
 {
     PolygonParts polygon(step_context(), target_);
-    SymBasicGeomObjBase* c = HolderOf(*this, centre);
+    SymBasicGeomObjBase* c = HolderOfInSymNgonSteps(*this, centre);
     if (!polygon.Complete() || !c)
         return false;
     step_context().MakeObjectFree(KRGObject(polygon.numeric->first_corner()));
@@ -68,7 +68,7 @@ bool SymConstructNgonCenter::ComputeSymbolic()
 bool SymConstructNgonP::ComputeSymbolic()
 {
     PolygonParts polygon(step_context(), target_);
-    SymBasicGeomObjBase* p = HolderOf(*this, point);
+    SymBasicGeomObjBase* p = HolderOfInSymNgonSteps(*this, point);
     if (!polygon.Complete() || !p || !polygon.symbolic->IsValidIndex(k))
         return false;
     if (point.Get() == polygon.numeric->first_corner())
@@ -86,8 +86,8 @@ bool SymConstructNgonP::ComputeSymbolic()
 bool SymConstructNgonCenterP::ComputeSymbolic()
 {
     PolygonParts polygon(step_context(), target_);
-    SymBasicGeomObjBase* c = HolderOf(*this, centre);
-    SymBasicGeomObjBase* p = HolderOf(*this, point);
+    SymBasicGeomObjBase* c = HolderOfInSymNgonSteps(*this, centre);
+    SymBasicGeomObjBase* p = HolderOfInSymNgonSteps(*this, point);
     if (!polygon.Complete() || !c || !p || !polygon.symbolic->IsValidIndex(k))
         return false;
     const SymPoint C = c->GetPoint();
@@ -103,8 +103,8 @@ bool SymConstructNgonCenterP::ComputeSymbolic()
 bool SymConstructNgonCenterSide::ComputeSymbolic()
 {
     PolygonParts polygon(step_context(), target_);
-    SymBasicGeomObjBase* c = HolderOf(*this, centre);
-    SymBasicGeomObjBase* s = HolderOf(*this, side);
+    SymBasicGeomObjBase* c = HolderOfInSymNgonSteps(*this, centre);
+    SymBasicGeomObjBase* s = HolderOfInSymNgonSteps(*this, side);
     const std::int32_t k = std::min(i, j);
     if (!polygon.Complete() || !c || !s || !polygon.symbolic->IsValidIndex(k))
         return false;
@@ -131,8 +131,8 @@ bool SymConstructNgonCenterSide::ComputeSymbolic()
 bool SymConstructNgonPP::ComputeSymbolic()
 {
     PolygonParts polygon(step_context(), target_);
-    SymBasicGeomObjBase* first = HolderOf(*this, point_i);
-    SymBasicGeomObjBase* second = HolderOf(*this, point_j);
+    SymBasicGeomObjBase* first = HolderOfInSymNgonSteps(*this, point_i);
+    SymBasicGeomObjBase* second = HolderOfInSymNgonSteps(*this, point_j);
     if (!polygon.Complete() || !first || !second || !polygon.symbolic->IsValidIndex(i) ||
         !polygon.symbolic->IsValidIndex(j))
         return false;
@@ -170,7 +170,7 @@ void SymConstructCNgonSpecialPoint::compute()
 bool SymConstructCNgonSpecialPoint::ComputeSymbolic()
 {
     PolygonParts polygon(step_context(), ngon);
-    SymBasicGeomObjBase* holder = HolderOf(*this, target_);
+    SymBasicGeomObjBase* holder = HolderOfInSymNgonSteps(*this, target_);
     if (!polygon.Complete() || !holder)
         return false;
     const SymScalar angle = polygon.VertexAngle(polygon.symbolic->IndexScalar(Index()));

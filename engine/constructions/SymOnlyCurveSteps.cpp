@@ -16,7 +16,7 @@ using namespace step_support;
 
 namespace {
 
-void MarkRecomputed(const KRGObject& object)
+void MarkRecomputedInSymOnlyCurveSteps(const KRGObject& object)
 {
     if (object)
         object->set_plan_flag(plan_flag::Recomputed, true);
@@ -94,7 +94,7 @@ void SymConstructEllipseAxT::compute()
     }
     conic->SetEllipse(SymEllipse(algorithms(), X, P0, s, kind_ellipse));
     mark_valid(target_.Get());
-    MarkRecomputed(target_);
+    MarkRecomputedInSymOnlyCurveSteps(target_);
     record_success(*this);
 }
 
@@ -127,7 +127,7 @@ void SymConstructLocus::compute()
     }
     locus->Recompute();
     mark_valid(target_.Get());
-    MarkRecomputed(target_);
+    MarkRecomputedInSymOnlyCurveSteps(target_);
     record_success(*this);
 }
 
@@ -170,5 +170,5 @@ void SymConstructFunctionEquation::compute()
             break;
         }
     }
-    MarkRecomputed(target_);
+    MarkRecomputedInSymOnlyCurveSteps(target_);
 }

@@ -16,12 +16,12 @@
 
 namespace {
 
-int SignOf(const KRReal& x)
+int SignOfInSymTangentLinesToConic(const KRReal& x)
 {
     return x > KRReal(0.0) ? 1 : -1;
 }
 
-bool IsFiniteLine(const s_line& l)
+bool IsFiniteLineInSymTangentLinesToConic(const s_line& l)
 {
     return is_finite_value(l.normal.x) && is_finite_value(l.normal.y) && is_finite_value(l.c);
 }
@@ -44,7 +44,7 @@ s_line SymConicTangentLineStep::current_line()
     if (const SymBasicGeomObjBase* holder = target_ ? step_context().GetSymGeomObj(target_.Get()) : nullptr)
     {
         const s_line l = holder->GetLine().GetNumericValue();
-        if (IsFiniteLine(l) && l.normal.length() > KRReal(0.0))
+        if (IsFiniteLineInSymTangentLinesToConic(l) && l.normal.length() > KRReal(0.0))
             return l;
     }
     return target_ ? target_->line() : s_line();
@@ -91,7 +91,7 @@ bool SymConicTangentLineStep::store_line(const SymLine& line)
     SymBasicGeomObjBase* holder = target_ ? step_context().GetSymGeomObj(target_.Get()) : nullptr;
     gbasic_geomobj* numeric = step_support::writable(target_);
     s_line value = line.GetNumericValue();
-    if (!holder || !numeric || !IsFiniteLine(value))
+    if (!holder || !numeric || !IsFiniteLineInSymTangentLinesToConic(value))
         return false;
     // Line vertices keep their numeric value normalised.
     value.normalize();
@@ -151,7 +151,7 @@ void SymConstructLTangentEllipseDirection::pick_branch()
     orientation = 1;
     const auto* direction = dynamic_cast<const gdirection*>(direction_edge.Get());
     if (direction && direction->IsSlopeDirection())
-        orientation = SignOf(dot_product(current_line().normal, direction->direction().left_normal()));
+        orientation = SignOfInSymTangentLinesToConic(dot_product(current_line().normal, direction->direction().left_normal()));
     branch_changed = side != previousSide || orientation != previousOrientation;
 }
 
@@ -235,8 +235,8 @@ void SymConstructLTangentEllipseTP::signs_of(const s_ellipse& numeric, const s_l
 {
     s_line diameter;
     numeric.diameter_through(diameter, point->point());
-    cross = SignOf(cross_product(diameter.normal, line.normal));
-    dot = SignOf(dot_product(diameter.normal, line.normal));
+    cross = SignOfInSymTangentLinesToConic(cross_product(diameter.normal, line.normal));
+    dot = SignOfInSymTangentLinesToConic(dot_product(diameter.normal, line.normal));
 }
 
 void SymConstructLTangentEllipseTP::pick_branch()
@@ -285,7 +285,7 @@ void SymConstructLTangentEllipseTP::compute()
     if (point_on_conic())
     {
         // At a point of the conic its polar is the tangent; it keeps the current orientation.
-        const int agrees = SignOf(dot_product(current_line().normal, polar.GetNumericValue().normal));
+        const int agrees = SignOfInSymTangentLinesToConic(dot_product(current_line().normal, polar.GetNumericValue().normal));
         if (!store_line(agrees == 1 ? polar : polar.Negated()))
         {
             invalidate();

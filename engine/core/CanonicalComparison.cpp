@@ -24,7 +24,7 @@ bool IsPower(RValue* node)
     return node->TypeCode() == RVType::Power;
 }
 
-bool IsProductOrPower(RValue* node)
+bool IsProductOrPowerInCanonicalComparison(RValue* node)
 {
     return IsProduct(node) || IsPower(node);
 }
@@ -37,15 +37,15 @@ Order CompareNull(RValue* a, RValue* b)
     return Order::After;
 }
 
-bool EqualsCanonically(RValue* a, RValue* b)
+bool EqualsCanonicallyInCanonicalComparison(RValue* a, RValue* b)
 {
     CanonicalComparison canonical;
     return canonical.Compare(a, b) == Order::Equal;
 }
 
-bool EqualsCanonically(const SymScalar& a, const SymScalar& b)
+bool EqualsCanonicallyInCanonicalComparison(const SymScalar& a, const SymScalar& b)
 {
-    return EqualsCanonically(a.Node(), b.Node());
+    return EqualsCanonicallyInCanonicalComparison(a.Node(), b.Node());
 }
 
 // The exponent of a power with a positive integer exponent. An exponent beyond the signed
@@ -87,7 +87,7 @@ Order CanonicalComparison::Compare(RValue* a, RValue* b)
         return CompareToFirstOperand(a, b);
     if (IsPower(b))
         return IsProduct(a) ? Reversed(CompareToFirstOperand(b, a)) : CompareToFirstOperand(a, b);
-    if (IsProductOrPower(a) && !b->IsNumber())
+    if (IsProductOrPowerInCanonicalComparison(a) && !b->IsNumber())
         return Reversed(CompareToFirstOperand(b, a));
     return r;
 }
@@ -314,7 +314,7 @@ Order ReverseCanonicalComparison::Compare(RValue* a, RValue* b)
         return ReverseToFirstOperand(a, b);
     if (IsPower(b))
         return IsProduct(a) ? Reversed(ReverseToFirstOperand(b, a)) : ReverseToFirstOperand(a, b);
-    if (IsProductOrPower(a) && !b->IsNumber())
+    if (IsProductOrPowerInCanonicalComparison(a) && !b->IsNumber())
         return Reversed(ReverseToFirstOperand(b, a));
     return Reversed(r);
 }
@@ -372,8 +372,8 @@ Order CollectComparison::Compare(RValue* a, RValue* b)
     }
     if (b->IsPowerOf(x_))
         return Reversed(Compare(b, a));
-    bool aIsX = EqualsCanonically(a, x_.Node());
-    bool bIsX = EqualsCanonically(b, x_.Node());
+    bool aIsX = EqualsCanonicallyInCanonicalComparison(a, x_.Node());
+    bool bIsX = EqualsCanonicallyInCanonicalComparison(b, x_.Node());
     if (!aIsX && bIsX)
         return Order::Before;
     if (aIsX && !bIsX)
@@ -442,11 +442,11 @@ bool NumberTimesExpressionDecomposer::IsLike(const SymScalar& a, const SymScalar
             CanonicalComparison canonical;
             return product->CompareIgnoringNumbers(second, canonical) == Order::Equal;
         }
-        return EqualsCanonically(first, second);
+        return EqualsCanonicallyInCanonicalComparison(first, second);
     }
     if (IsProduct(second))
         return IsLike(b, a);
-    return EqualsCanonically(first, second);
+    return EqualsCanonicallyInCanonicalComparison(first, second);
 }
 
 SymScalar NumericPowerDecomposer::Split(const SymScalar& operand, SymScalar& rest)
@@ -474,18 +474,18 @@ bool NumericPowerDecomposer::IsLike(const SymScalar& a, const SymScalar& b)
         {
             SymScalar gBase = g->GetOperand1();
             SymScalar gExponent = g->GetOperand2();
-            if (fExponent.Node()->IsNumber() && gExponent.Node()->IsNumber() && EqualsCanonically(fBase, gBase))
+            if (fExponent.Node()->IsNumber() && gExponent.Node()->IsNumber() && EqualsCanonicallyInCanonicalComparison(fBase, gBase))
                 return true;
         }
-        else if (fExponent.Node()->IsNumber() && EqualsCanonically(fBase.Node(), g))
+        else if (fExponent.Node()->IsNumber() && EqualsCanonicallyInCanonicalComparison(fBase.Node(), g))
         {
             return true;
         }
-        return EqualsCanonically(f, g);
+        return EqualsCanonicallyInCanonicalComparison(f, g);
     }
     if (IsPower(g))
         return IsLike(b, a);
-    return EqualsCanonically(f, g);
+    return EqualsCanonicallyInCanonicalComparison(f, g);
 }
 
 CollectDecomposer::CollectDecomposer(const SymScalar& x) : x_(x), comparison_(x)
@@ -511,14 +511,14 @@ bool CollectDecomposer::IsLike(const SymScalar& a, const SymScalar& b)
     if (comparison_.Compare(a.Node(), b.Node()) != Order::Equal)
         return false;
     SymScalar last = a.Node()->LastFactor();
-    return EqualsCanonically(last, x_) || last.Node()->IsPowerOf(x_);
+    return EqualsCanonicallyInCanonicalComparison(last, x_) || last.Node()->IsPowerOf(x_);
 }
 
 SymScalar CollectDecomposer::SplitTerm(const SymScalar& term, std::int32_t& exponent)
 {
     SymScalar keep = term;
     SymScalar last = keep.Node()->LastFactor();
-    if (EqualsCanonically(last, x_))
+    if (EqualsCanonicallyInCanonicalComparison(last, x_))
     {
         exponent = 1;
         return keep.Node()->AllButLastOperand();

@@ -165,14 +165,14 @@ KRMUIObject Concatenate(const KRMUIObject& left, const KRMUIObject& right)
 // MUICellGrid
 
 namespace {
-int NonNegative(int count)
+int NonNegativeInFormulaLayout(int count)
 {
     return count < 0 ? 0 : count;
 }
 } // namespace
 
 MUICellGrid::MUICellGrid(int rows, int columns)
-    : rows_(NonNegative(rows)), columns_(NonNegative(columns)),
+    : rows_(NonNegativeInFormulaLayout(rows)), columns_(NonNegativeInFormulaLayout(columns)),
       cells_(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_))
 {
 }

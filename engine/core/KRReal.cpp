@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kZeroBand = 1e-12;
+constexpr double kPiInKRReal = 3.141592653589793;
+constexpr double kHalfPiInKRReal = 1.5707963267948966;
+constexpr double kTwoPiInKRReal = 6.283185307179586;
+constexpr double kZeroBandInKRReal = 1e-12;
 constexpr double kBelowOne = 0.999999999999;
 constexpr double kAboveOne = 1.000000000001;
 constexpr double kAngleTolerance = 1e-8;
@@ -29,7 +29,7 @@ constexpr double kStepwiseReductionLimit = 1.0e4;
 
 bool IsTiny(const KRReal& x)
 {
-    return x.kind == KRReal::Finite && std::fabs(x.value) < kZeroBand;
+    return x.kind == KRReal::Finite && std::fabs(x.value) < kZeroBandInKRReal;
 }
 
 KRReal Infinity(bool negative)
@@ -37,7 +37,7 @@ KRReal Infinity(bool negative)
     return KRReal().SetKind(negative ? KRReal::MinusInfinity : KRReal::PlusInfinity);
 }
 
-KRReal IndeterminateValue()
+KRReal IndeterminateValueInKRReal()
 {
     return KRReal().SetKind(KRReal::Indeterminate);
 }
@@ -180,12 +180,12 @@ bool KRReal::operator-=(const KRReal& other)
 KRReal operator+(KRReal a, KRReal b)
 {
     if (a.kind == KRReal::Indeterminate || b.kind == KRReal::Indeterminate)
-        return IndeterminateValue();
+        return IndeterminateValueInKRReal();
     if (a.kind == KRReal::Finite)
         return b.kind == KRReal::Finite ? KRReal(a.value + b.value) : b;
     if (b.kind == KRReal::Finite || b.kind == a.kind)
         return a;
-    return IndeterminateValue(); // opposite infinities
+    return IndeterminateValueInKRReal(); // opposite infinities
 }
 
 KRReal operator-(KRReal a, KRReal b)
@@ -198,12 +198,12 @@ KRReal operator-(KRReal a, KRReal b)
 KRReal operator*(KRReal a, KRReal b)
 {
     if (a.kind == KRReal::Indeterminate || b.kind == KRReal::Indeterminate)
-        return IndeterminateValue();
+        return IndeterminateValueInKRReal();
     if (a.kind == KRReal::Finite && b.kind == KRReal::Finite)
         return KRReal(a.value * b.value);
     // At least one infinity. The tiny test comes first: infinity times almost zero has no value.
     if (IsTiny(a) || IsTiny(b))
-        return IndeterminateValue();
+        return IndeterminateValueInKRReal();
     return Infinity(a.IsNegative() != b.IsNegative());
 }
 
@@ -272,13 +272,13 @@ KRReal log(KRReal x)
 {
     // There is no real logarithm of minus infinity, as there is none of a negative number.
     if (x.kind == KRReal::MinusInfinity)
-        return IndeterminateValue();
+        return IndeterminateValueInKRReal();
     if (x.kind != KRReal::Finite)
         return x;
     if (IsTiny(x))
         return Infinity(true);
     if (x.value < 0.0)
-        return IndeterminateValue();
+        return IndeterminateValueInKRReal();
     return KRReal(std::log(x.value));
 }
 
@@ -307,23 +307,23 @@ KRReal sin(KRReal x)
 {
     if (x.kind == KRReal::Finite)
         return KRReal(std::sin(x.value));
-    return x.IsInfinite() ? IndeterminateValue() : x;
+    return x.IsInfinite() ? IndeterminateValueInKRReal() : x;
 }
 
 KRReal cos(KRReal x)
 {
     if (x.kind == KRReal::Finite)
         return KRReal(std::cos(x.value));
-    return x.IsInfinite() ? IndeterminateValue() : x;
+    return x.IsInfinite() ? IndeterminateValueInKRReal() : x;
 }
 
 KRReal tan(KRReal x)
 {
     if (x.kind != KRReal::Finite)
-        return x.IsInfinite() ? IndeterminateValue() : x;
+        return x.IsInfinite() ? IndeterminateValueInKRReal() : x;
     // A pole is recognised at or just above an odd multiple of pi/2 (n comes from floor).
-    const double n = std::floor(x.value / kHalfPi);
-    if (std::fmod(n, 2.0) != 0.0 && std::fabs(x.value - n * kHalfPi) < kZeroBand)
+    const double n = std::floor(x.value / kHalfPiInKRReal);
+    if (std::fmod(n, 2.0) != 0.0 && std::fabs(x.value - n * kHalfPiInKRReal) < kZeroBandInKRReal)
         return Infinity(false);
     return KRReal(std::tan(x.value));
 }
@@ -334,17 +334,17 @@ namespace {
 KRReal InverseCircular(const KRReal& x, bool cosine)
 {
     if (x.kind != KRReal::Finite)
-        return x.IsInfinite() ? IndeterminateValue() : x;
+        return x.IsInfinite() ? IndeterminateValueInKRReal() : x;
     const double v = x.value;
     if (v > kBelowOne) {
         if (v < kAboveOne)
-            return KRReal(cosine ? 0.0 : kHalfPi);
-        return IndeterminateValue();
+            return KRReal(cosine ? 0.0 : kHalfPiInKRReal);
+        return IndeterminateValueInKRReal();
     }
     if (v < -kBelowOne) {
         if (v > -kAboveOne)
-            return KRReal(cosine ? kPi : 0.0 - kHalfPi);
-        return IndeterminateValue();
+            return KRReal(cosine ? kPiInKRReal : 0.0 - kHalfPiInKRReal);
+        return IndeterminateValueInKRReal();
     }
     return KRReal(cosine ? std::acos(v) : std::asin(v));
 }
@@ -366,7 +366,7 @@ KRReal atan(KRReal x)
     if (x.kind == KRReal::Finite)
         return KRReal(std::atan(x.value));
     // Either infinity gives pi/2: numeric callers rely on this exact result.
-    return x.IsInfinite() ? KRReal(kHalfPi) : x;
+    return x.IsInfinite() ? KRReal(kHalfPiInKRReal) : x;
 }
 
 KRReal tanh(KRReal x)
@@ -386,7 +386,7 @@ KRReal acosh(KRReal x)
 {
     // Defined from 1 upwards only.
     if (x.kind == KRReal::MinusInfinity)
-        return IndeterminateValue();
+        return IndeterminateValueInKRReal();
     return x.kind == KRReal::Finite ? KRReal(InverseHyperbolicCosine(x.value)) : x;
 }
 
@@ -394,20 +394,20 @@ KRReal atanh(KRReal x)
 {
     // Defined inside (-1, 1) only.
     if (x.IsInfinite())
-        return IndeterminateValue();
+        return IndeterminateValueInKRReal();
     return x.kind == KRReal::Finite ? KRReal(InverseHyperbolicTangent(x.value)) : x;
 }
 
 KRReal sqrt(KRReal x)
 {
     if (x.kind == KRReal::MinusInfinity)
-        return IndeterminateValue();
+        return IndeterminateValueInKRReal();
     if (x.kind != KRReal::Finite)
         return x;
     if (IsTiny(x))
         return KRReal(0.0);
     if (x.value < 0.0)
-        return IndeterminateValue();
+        return IndeterminateValueInKRReal();
     return KRReal(std::sqrt(x.value));
 }
 
@@ -435,7 +435,7 @@ double AsDouble(const KRReal& x)
 KRReal FromDouble(double r)
 {
     if (std::isnan(r))
-        return IndeterminateValue();
+        return IndeterminateValueInKRReal();
     if (std::isinf(r))
         return KRReal().SetKind(r > 0 ? KRReal::PlusInfinity : KRReal::MinusInfinity);
     return KRReal(r);
@@ -448,12 +448,12 @@ KRReal FromDouble(double r)
 KRReal PowOfInfinities(const KRReal& base, const KRReal& exponent)
 {
     if (exponent.IsInfinite() && base.IsNegative())
-        return IndeterminateValue();
+        return IndeterminateValueInKRReal();
     if (base.kind == KRReal::MinusInfinity && exponent.kind == KRReal::Finite)
     {
         double whole = 0.0;
         if (std::modf(exponent.value, &whole) != 0.0)
-            return IndeterminateValue();
+            return IndeterminateValueInKRReal();
     }
     return FromDouble(std::pow(AsDouble(base), AsDouble(exponent)));
 }
@@ -462,7 +462,7 @@ KRReal PowOfInfinities(const KRReal& base, const KRReal& exponent)
 KRReal pow(KRReal base, KRReal exponent)
 {
     if (base.IsIndeterminate() || exponent.IsIndeterminate())
-        return IndeterminateValue();
+        return IndeterminateValueInKRReal();
     if (base.kind != KRReal::Finite || exponent.kind != KRReal::Finite)
         return PowOfInfinities(base, exponent);
     const double r = std::pow(base.value, exponent.value);
@@ -480,13 +480,13 @@ KRReal pow(KRReal base, KRReal exponent)
     // A power too large for a double is that infinity, its sign the library's.
     if (std::isinf(r) && base.value != 0.0)
         return FromDouble(r);
-    return IndeterminateValue();
+    return IndeterminateValueInKRReal();
 }
 
 KRReal atan2(KRReal y, KRReal x)
 {
     if (std::fabs(x.value) < kAngleTolerance)
-        return KRReal(kHalfPi - std::atan2(x.value, y.value));
+        return KRReal(kHalfPiInKRReal - std::atan2(x.value, y.value));
     return KRReal(std::atan2(y.value, x.value));
 }
 
@@ -496,11 +496,11 @@ KRReal NormalizeAngle(KRReal x)
         return x;
     double v = x.value;
     if (std::fabs(v) > kStepwiseReductionLimit)
-        v = std::remainder(v, kTwoPi);
-    while (v > kPi)
-        v -= kTwoPi;
-    while (v < -kPi)
-        v += kTwoPi;
+        v = std::remainder(v, kTwoPiInKRReal);
+    while (v > kPiInKRReal)
+        v -= kTwoPiInKRReal;
+    while (v < -kPiInKRReal)
+        v += kTwoPiInKRReal;
     return KRReal(v);
 }
 
@@ -510,11 +510,11 @@ KRReal NormalizeAnglePositive(KRReal x)
         return x;
     double v = x.value;
     if (std::fabs(v) > kStepwiseReductionLimit)
-        v = std::fmod(v, kTwoPi);
-    while (v > kTwoPi)
-        v -= kTwoPi;
+        v = std::fmod(v, kTwoPiInKRReal);
+    while (v > kTwoPiInKRReal)
+        v -= kTwoPiInKRReal;
     while (v < 0.0)
-        v += kTwoPi;
+        v += kTwoPiInKRReal;
     return KRReal(v);
 }
 
@@ -524,7 +524,7 @@ int CompareAngles(KRReal a, KRReal b, KRReal tolerance)
     const KRReal size = fabs(d);
     if (size <= tolerance)
         return 0;
-    if (fabs(size - KRReal(kPi)) <= tolerance)
+    if (fabs(size - KRReal(kPiInKRReal)) <= tolerance)
         return -2;
     return d > KRReal(0.0) ? 1 : -1;
 }
@@ -543,10 +543,10 @@ bool IsAngleBetween(KRReal angle, KRReal from, KRReal to, KRReal tolerance)
 
 KRReal DegreesToRadians(KRReal x)
 {
-    return (x * KRReal(kPi)) * KRReal(180).Reciprocal();
+    return (x * KRReal(kPiInKRReal)) * KRReal(180).Reciprocal();
 }
 
 KRReal RadiansToDegrees(KRReal x)
 {
-    return (x * KRReal(180)) * KRReal(kPi).Reciprocal();
+    return (x * KRReal(180)) * KRReal(kPiInKRReal).Reciprocal();
 }

@@ -21,7 +21,7 @@ constexpr int kHeaderBytes = 8;
 // The least an object costs in a buffer: its sequence number and its type code.
 constexpr std::size_t kMinObjectBytes = 8;
 
-std::wstring Number(long long value)
+std::wstring NumberInKRSerialize(long long value)
 {
     char digits[24];
     auto result = std::to_chars(digits, digits + sizeof digits, value);
@@ -233,7 +233,7 @@ KRSequenceableObject* KRObjectFactory::CreateFromFile(KRReadFile& file)
         return nullptr;
     KRSequenceableObject* object = Create(typeCode);
     if (!object)
-        file.Fail(L"The object data contain the unknown type code " + Number(typeCode) + L".");
+        file.Fail(L"The object data contain the unknown type code " + NumberInKRSerialize(typeCode) + L".");
     return object;
 }
 
@@ -343,7 +343,7 @@ std::int32_t KRReadFile::ReadCount(int itemMinBytes)
     std::size_t perItem = itemMinBytes > 1 ? static_cast<std::size_t>(itemMinBytes) : 1;
     if (count < 0 || static_cast<std::size_t>(count) > RemainingBytes() / perItem)
     {
-        Fail(L"The object data contain the impossible count " + Number(count) + L".");
+        Fail(L"The object data contain the impossible count " + NumberInKRSerialize(count) + L".");
         return 0;
     }
     return count;
@@ -365,7 +365,7 @@ void KRReadFile::ReadHeader()
         return;
     if (size < 1 || static_cast<std::size_t>(size - 1) > RemainingBytes() / kMinObjectBytes)
     {
-        Fail(L"The object data declare the impossible object count " + Number(static_cast<long long>(size) - 1) +
+        Fail(L"The object data declare the impossible object count " + NumberInKRSerialize(static_cast<long long>(size) - 1) +
              L".");
         return;
     }
@@ -380,8 +380,8 @@ KRSequenceableObject* KRReadFile::ReadObjectRef()
         return nullptr;
     if (number < 0 || number >= tableSize_)
     {
-        Fail(L"The object data refer to the object number " + Number(number) + L", outside 1 to " +
-             Number(static_cast<long long>(tableSize_) - 1) + L".");
+        Fail(L"The object data refer to the object number " + NumberInKRSerialize(number) + L", outside 1 to " +
+             NumberInKRSerialize(static_cast<long long>(tableSize_) - 1) + L".");
         return nullptr;
     }
     Entry& seen = table_[static_cast<std::size_t>(number)];
@@ -389,19 +389,19 @@ KRSequenceableObject* KRReadFile::ReadObjectRef()
     {
         if (!seen.complete)
         {
-            Fail(L"The object data refer to the object number " + Number(number) + L" inside its own record.");
+            Fail(L"The object data refer to the object number " + NumberInKRSerialize(number) + L" inside its own record.");
             return nullptr;
         }
         return seen.object;
     }
     if (number != highestNumber_ + 1)
     {
-        Fail(L"The object data give the object number " + Number(number) + L" out of order.");
+        Fail(L"The object data give the object number " + NumberInKRSerialize(number) + L" out of order.");
         return nullptr;
     }
     if (depth_ >= kMaxObjectDepth)
     {
-        Fail(L"The object data nest records more than " + Number(kMaxObjectDepth) + L" deep.");
+        Fail(L"The object data nest records more than " + NumberInKRSerialize(kMaxObjectDepth) + L" deep.");
         return nullptr;
     }
     if (!factory_)

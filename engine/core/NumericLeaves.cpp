@@ -124,7 +124,7 @@ bool SmallExponent(const BigInteger& exponent, std::uint16_t& magnitude)
     return true;
 }
 
-const BigInteger& One()
+const BigInteger& OneInNumericLeaves()
 {
     static const BigInteger one(std::int16_t(1));
     return one;
@@ -325,7 +325,7 @@ SymScalar RVInteger::Power(const SymScalar& exponent)
     if (int sign = InfiniteSign(exponent); sign != 0)
     {
         int baseSign = value_.IsZero() ? 0 : (value_.IsNegative() ? -1 : 1);
-        return PowerToInfinity(baseSign, Signed(value_.Compare(One())), exponent, sign > 0);
+        return PowerToInfinity(baseSign, Signed(value_.Compare(OneInNumericLeaves())), exponent, sign > 0);
     }
     if (RVInteger* integer = From(exponent.Node()))
         return IntegerPower(integer->value_, exponent);
@@ -351,7 +351,7 @@ SymScalar RVInteger::IntegerPower(const BigInteger& exponent, const SymScalar& e
         return NewInteger(q);
     if (q.Compare(std::int16_t(1)) == Order::Equal || q.Compare(std::int16_t(-1)) == Order::Equal)
         return NewInteger(q);
-    return RVRational::Make(BigRational(One(), q));
+    return RVRational::Make(BigRational(OneInNumericLeaves(), q));
 }
 
 // n^(p/q) = n^l * |n|^(r/q) with 0 < r < q: the whole part l as a number, the root r/q
@@ -393,7 +393,7 @@ SymScalar RVInteger::RationalPower(const BigRational& exponent, const SymScalar&
         BigInteger power = magnitude.Pow(whole);
         if (power.HasError())
             return UnevaluatedPower(this, e);
-        result *= negativeExponent ? RVRational::Make(BigRational(One(), power)) : NewInteger(power);
+        result *= negativeExponent ? RVRational::Make(BigRational(OneInNumericLeaves(), power)) : NewInteger(power);
         // Canonical, numbers folded: 8^(-1/3) is 4 * 1/8, that is 1/2.
         if (result.Node() && result.Node()->TypeCode() == RVType::Product)
             result = result.Node()->EvaluateNode();
@@ -446,7 +446,7 @@ SymScalar RVRational::Floor() const
     BigInteger remainder;
     BigInteger q = value_.numerator.DivMod(value_.denominator, remainder);
     if (!remainder.IsZero() && value_.numerator.IsNegative() != value_.denominator.IsNegative())
-        q -= One();
+        q -= OneInNumericLeaves();
     return NewInteger(q);
 }
 
@@ -455,7 +455,7 @@ SymScalar RVRational::Ceil() const
     BigInteger remainder;
     BigInteger q = value_.numerator.DivMod(value_.denominator, remainder);
     if (!remainder.IsZero() && value_.numerator.IsNegative() == value_.denominator.IsNegative())
-        q += One();
+        q += OneInNumericLeaves();
     return NewInteger(q);
 }
 
@@ -573,7 +573,7 @@ SymScalar RVRational::Multiply(const SymScalar& other)
     if (RVInfiniteNumber::From(other.Node()))
         return value_.numerator.IsNegative() ? other.Node()->Negated() : other;
     if (RVInteger* integer = RVInteger::From(other.Node()))
-        return Make(BigRational(integer->Value(), One()) * value_);
+        return Make(BigRational(integer->Value(), OneInNumericLeaves()) * value_);
     if (RVRational* rational = RVRational::From(other.Node()))
         return Make(value_ * rational->value_);
     return NumericNode(other)->Multiply(Self());

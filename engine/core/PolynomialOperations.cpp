@@ -33,13 +33,13 @@ namespace
 {
 constexpr std::int64_t kDegreeCap = std::numeric_limits<std::int32_t>::max();
 
-bool SameExpression(const SymScalar& a, const SymScalar& b)
+bool SameExpressionInPolynomialOperations(const SymScalar& a, const SymScalar& b)
 {
     CanonicalComparison canonical;
     return canonical.Compare(a.Node(), b.Node()) == Order::Equal;
 }
 
-SymScalar Evaluated(const SymScalar& s)
+SymScalar EvaluatedInPolynomialOperations(const SymScalar& s)
 {
     return s.Node() ? s.Node()->Evaluate() : s;
 }
@@ -55,7 +55,7 @@ std::int64_t PolynomialDegree(const SymScalar& expression, const SymScalar& x)
     RValue* node = expression.Node();
     if (!node)
         return 0;
-    if (SameExpression(expression, x))
+    if (SameExpressionInPolynomialOperations(expression, x))
         return 1;
     NestingGuard level;
     int code = node->TypeCode();
@@ -127,12 +127,12 @@ SymScalar PolynomialQuotient(const SymScalar& a, const SymScalar& b)
     if (!a.Node() || !b.Node())
         return a;
     if (b.Node()->IsNumber())
-        return Evaluated(a / b);
+        return EvaluatedInPolynomialOperations(a / b);
     SymScalar v = BestCommonVariable(a, b);
     // Without a shared variable both polynomials would be constants whose leading
     // coefficients are a and b again: the division would ask for this same quotient for ever.
     if (IsErrorLeaf(v))
-        return Evaluated(a / b);
+        return EvaluatedInPolynomialOperations(a / b);
     bool notExact = false;
     SymScalar q = RequiredPolynomialArithmetic().Quotient(a, b, v, notExact);
     if (!notExact && q.Node())

@@ -34,7 +34,7 @@ thread_local EvaluationStamp evaluationCounter = 0;
 
 // The canonical order's equality, for the base rules that compare this node with an
 // expression. A missing node equals nothing.
-bool EqualsCanonically(RValue* self, RValue* other)
+bool EqualsCanonicallyInRValue(RValue* self, RValue* other)
 {
     if (self == other)
         return true;
@@ -286,12 +286,12 @@ SymScalar RValue::Derivative(const SymScalar&)
 
 SymScalar RValue::FormalDerivative(const SymScalar& x)
 {
-    return SymScalar(EqualsCanonically(this, x.Node()) ? 1 : 0);
+    return SymScalar(EqualsCanonicallyInRValue(this, x.Node()) ? 1 : 0);
 }
 
 std::int32_t RValue::DegreeIn(const SymScalar& x)
 {
-    return EqualsCanonically(this, x.Node()) ? 1 : 0;
+    return EqualsCanonicallyInRValue(this, x.Node()) ? 1 : 0;
 }
 
 std::int32_t CheckedDegree(std::int64_t degree)
@@ -598,7 +598,7 @@ SymScalar RValue::CancelCommonFactor(SymScalar& other, SymScalar& common, int fl
             return mine;
         }
     }
-    if (EqualsCanonically(this, node))
+    if (EqualsCanonicallyInRValue(this, node))
     {
         common = Self();
         other = SymScalar(1);

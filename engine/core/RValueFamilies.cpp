@@ -97,7 +97,7 @@ SymScalar SubstituteIn(const SymScalar& operand, const SymScalar& variable, cons
     return result;
 }
 
-SymScalar Evaluated(const SymScalar& operand)
+SymScalar EvaluatedInRValueFamilies(const SymScalar& operand)
 {
     NestingGuard level;
     RValue* node = operand.Node();
@@ -206,7 +206,7 @@ KRReal UnaryRValue::NumericValueAt(const SymScalar& variable, const KRReal& valu
 
 SymScalar UnaryRValue::EvaluateOperands()
 {
-    return SymScalar(Rebuild(Evaluated(operand_)));
+    return SymScalar(Rebuild(EvaluatedInRValueFamilies(operand_)));
 }
 
 void UnaryRValue::Traverse(SymScalarFunctional& functional)
@@ -337,7 +337,7 @@ KRReal FixedArityRValue<N, std::index_sequence<I...>>::NumericValueAt(const SymS
 template <std::size_t N, std::size_t... I>
 SymScalar FixedArityRValue<N, std::index_sequence<I...>>::EvaluateOperands()
 {
-    std::array<SymScalar, N> evaluated{Evaluated(operands_[I])...};
+    std::array<SymScalar, N> evaluated{EvaluatedInRValueFamilies(operands_[I])...};
     return SymScalar(Rebuild(evaluated[I]...));
 }
 
@@ -554,7 +554,7 @@ SymScalar NaryRValue::EvaluateOperands()
 {
     SymScalarList evaluated;
     for (SymScalar& operand : operands_)
-        evaluated.Append(Evaluated(operand));
+        evaluated.Append(EvaluatedInRValueFamilies(operand));
     return SymScalar(RebuildTaking(std::move(evaluated)));
 }
 

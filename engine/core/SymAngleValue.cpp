@@ -4,16 +4,16 @@
 
 namespace
 {
-const KRReal kPi(3.141592653589793);
+const KRReal kPiInSymAngleValue(3.141592653589793);
 }
 
 KRReal SymAngleValue::Radians() const
 {
     KRReal r = value_.CachedValue();
     if (IsDegrees())
-        r = r * kPi * KRReal(180).Reciprocal();
+        r = r * kPiInSymAngleValue * KRReal(180).Reciprocal();
     if (IsSupplementary())
-        r = kPi - r;
+        r = kPiInSymAngleValue - r;
     return r;
 }
 

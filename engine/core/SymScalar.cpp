@@ -16,7 +16,7 @@
 
 namespace
 {
-std::wstring Number(long long value)
+std::wstring NumberInSymScalar(long long value)
 {
     char digits[24];
     auto result = std::to_chars(digits, digits + sizeof digits, value);
@@ -319,7 +319,7 @@ void SymScalar::Read(KRReadFile& file)
     std::int32_t kind = file.ReadInt32();
     double value = file.ReadDouble();
     if (kind < KRReal::Finite || kind > KRReal::Indeterminate)
-        file.Fail(L"The object data contain the unknown number kind " + Number(kind) + L".");
+        file.Fail(L"The object data contain the unknown number kind " + NumberInSymScalar(kind) + L".");
     if (file.Failed())
         return;
     cachedValue_.kind = kind;

@@ -33,7 +33,7 @@ bool IsApproximationVariable(const SymScalar& v)
 }
 
 // The numeric value of an expression at the current values of its variables.
-KRReal CurrentValue(const SymScalar& s)
+KRReal CurrentValueInSymScalarApproximation(const SymScalar& s)
 {
     SymScalar copy = s;
     copy.ReevaluateReals();
@@ -52,7 +52,7 @@ SymScalar TaylorTerm(const SymScalar& f, const SymScalar& x, SymScalar& r, SymSc
     d.MakeUnique();
     SymScalar x0 = RealLeaf(x.Node()->NumericValue());
     r = (x - x0) * r;
-    return r * RealLeaf(CurrentValue(d));
+    return r * RealLeaf(CurrentValueInSymScalarApproximation(d));
 }
 
 SymScalar SymScalar::Approximate(int order) const

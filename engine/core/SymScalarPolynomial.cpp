@@ -12,12 +12,12 @@
 
 namespace
 {
-bool IsSum(const SymScalar& s)
+bool IsSumInSymScalarPolynomial(const SymScalar& s)
 {
     return s.Node() && s.Node()->TypeCode() == RVType::Sum;
 }
 
-SymScalar Evaluated(const SymScalar& s)
+SymScalar EvaluatedInSymScalarPolynomial(const SymScalar& s)
 {
     return s.Node() ? s.Node()->Evaluate() : s;
 }
@@ -37,7 +37,7 @@ SymScalar SymScalar::SplitContent(const SymScalar& variable)
 
 SymScalar SymScalar::FactorOutCommonFactor() const
 {
-    if (!IsSum(*this))
+    if (!IsSumInSymScalarPolynomial(*this))
         return *this;
     const SymScalarList& terms = static_cast<NaryRValue*>(Node())->Operands();
     SymScalar c;
@@ -59,21 +59,21 @@ SymScalar SymScalar::FactorOutCommonFactor() const
         SymScalar common(1);
         if (mine.Node())
             mine.Node()->CancelCommonFactor(other, common, 0);
-        c = Evaluated(common);
+        c = EvaluatedInSymScalarPolynomial(common);
     }
     if (IsUnit(c) || c.IsZero())
         return *this;
-    SymScalar q = Evaluated(*this / c);
+    SymScalar q = EvaluatedInSymScalarPolynomial(*this / c);
     q = q.Expand();
-    return Evaluated(q * c);
+    return EvaluatedInSymScalarPolynomial(q * c);
 }
 
 SymScalar SymScalar::SquareFreeFactor(const SymScalar& variable) const
 {
-    if (!IsSum(*this))
+    if (!IsSumInSymScalarPolynomial(*this))
         return *this;
     SymScalar self = *this;
-    SymScalar derivative = Evaluated(Node()->FormalDerivative(variable));
+    SymScalar derivative = EvaluatedInSymScalarPolynomial(Node()->FormalDerivative(variable));
     SymScalar d = gcd(self, derivative);
     if (!d.Node() || d.IsOne())
         return *this;
@@ -97,14 +97,14 @@ SymScalar SymScalar::SquareFreeFactor(const SymScalar& variable) const
 
 SymScalar SymScalar::FactorLite(bool factor, bool inner) const
 {
-    if (!IsSum(*this))
+    if (!IsSumInSymScalarPolynomial(*this))
         return *this;
     if (!factor)
     {
         SymScalar numerator;
         SymScalar denominator;
         Node()->SplitFraction(numerator, denominator, true);
-        return Evaluated(numerator / denominator);
+        return EvaluatedInSymScalarPolynomial(numerator / denominator);
     }
     OrderedSymScalarSet variables;
     PolyVarList(variables);
@@ -129,7 +129,7 @@ SymScalar SymScalar::FactorLite(bool factor, bool inner) const
         p = p * content;
     }
     p.RemoveInert(tag);
-    return Evaluated(p);
+    return EvaluatedInSymScalarPolynomial(p);
 }
 
 bool SymScalar::IsPolynomialOfDegree(const SymScalar& x, int degree) const

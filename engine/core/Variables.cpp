@@ -24,7 +24,7 @@ void NullToZero(SymScalar& handle)
         handle = SymScalar(0);
 }
 
-bool IsProductOrPower(RValue* node)
+bool IsProductOrPowerInVariables(RValue* node)
 {
     int code = node->TypeCode();
     return code == RVType::Product || code == RVType::Power;
@@ -268,7 +268,7 @@ Order RVVariable::CanonicalCompare(RValue* other)
 {
     if (RVVariable* variable = From(other))
         return name_.Compare(variable->name_);
-    if (IsProductOrPower(other))
+    if (IsProductOrPowerInVariables(other))
         return ReversedVerdictOf(other, this);
     return RValue::CanonicalCompare(other);
 }
@@ -488,7 +488,7 @@ Order RVIntermediateVariable::CanonicalCompare(RValue* other)
         CanonicalComparison canonical;
         return variable_.Compare(intermediate->variable_, canonical);
     }
-    if (IsProductOrPower(other))
+    if (IsProductOrPowerInVariables(other))
         return ReversedVerdictOf(other, this);
     return RValue::CanonicalCompare(other);
 }

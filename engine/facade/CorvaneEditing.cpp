@@ -68,7 +68,7 @@ bool IsNumber(const SymScalar& value)
     return value.Node() && value.Node()->IsNumber();
 }
 
-bool SelectedOrDragged(const gobject* object)
+bool SelectedOrDraggedInCorvaneEditing(const gobject* object)
 {
     return object && (object->is_selected() || (object->view_flags & view_flag::Dragged) != 0);
 }
@@ -103,7 +103,7 @@ bool FollowDraggedParts(gobject& object)
     case graph_type::gcircle:
     {
         auto& circle = static_cast<gcircle&>(object);
-        if (!SelectedOrDragged(circle.centre()) && !SelectedOrDragged(circle.through_point()))
+        if (!SelectedOrDraggedInCorvaneEditing(circle.centre()) && !SelectedOrDraggedInCorvaneEditing(circle.through_point()))
             return false;
         circle.update_from_parts();
         return true;
@@ -112,7 +112,7 @@ bool FollowDraggedParts(gobject& object)
     case graph_type::gvector:
     {
         auto& segment = static_cast<gsegment&>(object);
-        if (!SelectedOrDragged(segment.first_end()) && !SelectedOrDragged(segment.second_end()))
+        if (!SelectedOrDraggedInCorvaneEditing(segment.first_end()) && !SelectedOrDraggedInCorvaneEditing(segment.second_end()))
             return false;
         segment.update_line();
         return true;
@@ -120,8 +120,8 @@ bool FollowDraggedParts(gobject& object)
     case graph_type::gcentral_conic:
     {
         auto& conic = static_cast<gcentral_conic&>(object);
-        if (!SelectedOrDragged(conic.first_object()) && !SelectedOrDragged(conic.second_object()) &&
-            !SelectedOrDragged(conic.third_object()))
+        if (!SelectedOrDraggedInCorvaneEditing(conic.first_object()) && !SelectedOrDraggedInCorvaneEditing(conic.second_object()) &&
+            !SelectedOrDraggedInCorvaneEditing(conic.third_object()))
             return false;
         conic.follow_parts();
         if (auto* part = dynamic_cast<SymGBasicEllipse*>(&object))
@@ -340,7 +340,7 @@ bool Corvane::DragSelection(const KRReal& dx, const KRReal& dy)
     symbolicResultsStale_ = false;
     std::vector<KRGObject> collected;
     for (const KRGObject& object : objects)
-        if (SelectedOrDragged(object.Get()))
+        if (SelectedOrDraggedInCorvaneEditing(object.Get()))
             collected.push_back(object);
     if (!collected.empty())
         symbolicResultsStale_ = true;

@@ -26,7 +26,7 @@
 
 namespace
 {
-int Code(const KRGObject& object)
+int CodeInCorvaneEquations(const KRGObject& object)
 {
     return object ? object->type_code() : -1;
 }
@@ -36,7 +36,7 @@ bool IsSegmentLike(int code)
     return code == graph_type::gsegment || code == graph_type::gvector;
 }
 
-SymScalar Parameter()
+SymScalar ParameterInCorvaneEquations()
 {
     return SymScalar(std::wstring(L"t"), KRReal(1), false);
 }
@@ -48,7 +48,7 @@ SymScalar Detached(SymScalar value)
     return value;
 }
 
-SymScalar Finished(SymScalar value)
+SymScalar FinishedInCorvaneEquations(SymScalar value)
 {
     value.DeepCopy();
     return value.EvaluateIV();
@@ -75,7 +75,7 @@ SymLine LineOf(const SymBasicGeomObj& part, bool symbolic)
 // The conic part of a conic given by its coefficients (2) or of a central conic (27).
 SymGBasicEllipse* ConicPartOf(const KRGObject& object)
 {
-    const int code = Code(object);
+    const int code = CodeInCorvaneEquations(object);
     if (code != graph_type::gellipse && code != graph_type::gcentral_conic)
         return nullptr;
     return dynamic_cast<SymGBasicEllipse*>(object.Get());
@@ -87,14 +87,14 @@ bool Corvane::ImplicitCurveEquation(const KRGObject& object, SymScalar& equation
     // A measurement leaves the frame of its answer pinned (the first point at the origin); an
     // equation gives the curve where the figure has it.
     context_->UpdateNumericValues();
-    const int code = Code(object);
+    const int code = CodeInCorvaneEquations(object);
     if (code == graph_type::gellipse)
     {
         // A conic known only by its coefficients has no other form to rebuild from numbers.
         const SymGBasicEllipse* conic = ConicPartOf(object);
         if (!conic)
             return false;
-        equation = Finished(conic->GetEllipse().GetEquation());
+        equation = FinishedInCorvaneEquations(conic->GetEllipse().GetEquation());
         return true;
     }
     const SymBasicGeomObj* part = ::GetSymGeomObj(object.Get());
@@ -120,8 +120,8 @@ bool Corvane::ImplicitCurveEquation(const KRGObject& object, SymScalar& equation
 bool Corvane::CurveEquation(const KRGObject& object, SymScalar& x, SymScalar& y, bool symbolic)
 {
     context_->UpdateNumericValues();
-    const int code = Code(object);
-    const SymScalar t = Parameter();
+    const int code = CodeInCorvaneEquations(object);
+    const SymScalar t = ParameterInCorvaneEquations();
     if (code == graph_type::gellipse)
         return false;
     const SymBasicGeomObj* part = ::GetSymGeomObj(object.Get());
@@ -139,8 +139,8 @@ bool Corvane::CurveEquation(const KRGObject& object, SymScalar& x, SymScalar& y,
     {
         SymScalar px, py;
         LineOf(*part, symbolic).PointAtParameter(t, px, py);
-        x = Finished(px);
-        y = Finished(py);
+        x = FinishedInCorvaneEquations(px);
+        y = FinishedInCorvaneEquations(py);
         return true;
     }
     if (IsSegmentLike(code))
@@ -157,8 +157,8 @@ bool Corvane::CurveEquation(const KRGObject& object, SymScalar& x, SymScalar& y,
             y0 = SymScalar(y0.CachedValue());
         }
         // Along the direction (b, -a) of the normal (a, b), from the start at t = 0.
-        x = Finished(x0 + line.GetB() * t);
-        y = Finished(y0 - line.GetA() * t);
+        x = FinishedInCorvaneEquations(x0 + line.GetB() * t);
+        y = FinishedInCorvaneEquations(y0 - line.GetA() * t);
         return true;
     }
     if (code == graph_type::gcentral_conic)

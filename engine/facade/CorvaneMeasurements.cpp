@@ -43,13 +43,13 @@ namespace
 {
 constexpr double kHalfTurn = 3.14159265358979323846;
 
-int Code(const KRGObject& object)
+int CodeInCorvaneMeasurements(const KRGObject& object)
 {
     return object ? object->type_code() : -1;
 }
 
 // The independent form a caller receives: nothing shared with the figure or the context.
-SymScalar Finished(SymScalar result)
+SymScalar FinishedInCorvaneMeasurements(SymScalar result)
 {
     result.DeepCopy();
     return result.EvaluateIV();
@@ -67,21 +67,21 @@ SymScalar FinishedAndRecomputed(SymScalar result)
 // The symbolic part of an object of the kind, or null.
 const SymBasicGeomObj* PartOf(const KRGObject& object, bool (*kind)(int))
 {
-    return kind(Code(object)) ? ::GetSymGeomObj(object.Get()) : nullptr;
+    return kind(CodeInCorvaneMeasurements(object)) ? ::GetSymGeomObj(object.Get()) : nullptr;
 }
 
 // The object as the symbolic class of its type code, or null.
 template <class Symbolic>
 Symbolic* As(const KRGObject& object, int code)
 {
-    return Code(object) == code ? dynamic_cast<Symbolic*>(object.Get()) : nullptr;
+    return CodeInCorvaneMeasurements(object) == code ? dynamic_cast<Symbolic*>(object.Get()) : nullptr;
 }
 
 // The symbolic part of a circle through a point about a centre (type code 5), the circle
 // whose perimeter and area are measured.
 const SymBasicGeomObj* CircleOf(const KRGObject& object)
 {
-    return Code(object) == graph_type::gcircle ? ::GetSymGeomObj(object.Get()) : nullptr;
+    return CodeInCorvaneMeasurements(object) == graph_type::gcircle ? ::GetSymGeomObj(object.Get()) : nullptr;
 }
 
 bool IsPoint(int code)
@@ -92,7 +92,7 @@ bool IsPoint(int code)
 // The end's symbolic point minus the start's, for a vector object with a symbolic part.
 bool DisplacementOf(const KRGObject& object, SymVector& displacement)
 {
-    const auto* vector = Code(object) == graph_type::gvector ? dynamic_cast<const SymGVector*>(object.Get()) : nullptr;
+    const auto* vector = CodeInCorvaneMeasurements(object) == graph_type::gvector ? dynamic_cast<const SymGVector*>(object.Get()) : nullptr;
     if (!vector)
         return false;
     displacement = vector->GetDisplacement();
@@ -191,7 +191,7 @@ SymScalar Corvane::MeasureDistance(const KRGObject& a, const KRGObject& b)
 {
     if (!a || !b)
         return SymScalar(0);
-    if (Code(b) < Code(a))
+    if (CodeInCorvaneMeasurements(b) < CodeInCorvaneMeasurements(a))
         return MeasureDistance(b, a);
     context_->UpdateNumericValues();
     SymScalar result(0);
@@ -207,7 +207,7 @@ SymScalar Corvane::MeasureDistance(const KRGObject& a, const KRGObject& b)
             if (result.CachedValue() < KRReal(0.0))
                 result = -result;
         }
-        return Finished(result);
+        return FinishedInCorvaneMeasurements(result);
     }
     if (const SymBasicGeomObj* circle = PartOf(a, graph_type::IsAnyCircleCode))
     {
@@ -216,7 +216,7 @@ SymScalar Corvane::MeasureDistance(const KRGObject& a, const KRGObject& b)
             return SymScalar(0);
         result = SymPointDistance(point->GetPoint(), circle->GetPoint()) - circle->GetRadius();
         context_->ReportResult(result);
-        return Finished(result);
+        return FinishedInCorvaneMeasurements(result);
     }
     const SymBasicGeomObj* point = PartOf(a, IsPoint);
     if (!point)
@@ -234,14 +234,14 @@ SymScalar Corvane::MeasureDistance(const KRGObject& a, const KRGObject& b)
             result = SymScalar(new EitherOrRValue(fabs(SymDotProduct(q - p, unit)), result));
         }
         context_->ReportResult(result);
-        return Finished(result);
+        return FinishedInCorvaneMeasurements(result);
     }
     if (const SymBasicGeomObj* line = PartOf(b, graph_type::IsStraightCode))
     {
         result = SymSignedDistance(point->GetPoint(), line->GetLine());
         context_->ReportResult(result);
         result.ReevaluateReals();
-        return Finished(fabs(result));
+        return FinishedInCorvaneMeasurements(fabs(result));
     }
     return SymScalar(0);
 }
@@ -250,7 +250,7 @@ KRReal Corvane::MeasureDistanceReal(const KRGObject& a, const KRGObject& b)
 {
     if (!a || !b)
         return KRReal(0.0);
-    if (Code(b) < Code(a))
+    if (CodeInCorvaneMeasurements(b) < CodeInCorvaneMeasurements(a))
         return MeasureDistanceReal(b, a);
     context_->UpdateNumericValues();
     const int codeA = Code(a);
@@ -321,7 +321,7 @@ SymScalar Corvane::MeasureAngle(const KRGObject& a, const KRGObject& b, int side
     }
     if (degrees)
         result = RadiansToDegrees(result);
-    return Finished(result);
+    return FinishedInCorvaneMeasurements(result);
 }
 
 KRReal Corvane::MeasureAngleReal(const KRGObject& a, const KRGObject& b, int sideA, int sideB, bool degrees)
@@ -344,7 +344,7 @@ SymScalar Corvane::MeasureRadius(const KRGObject& circle)
     context_->UpdateNumericValues();
     const SymScalar result = part->GetRadius();
     context_->ReportResult(result);
-    return Finished(result);
+    return FinishedInCorvaneMeasurements(result);
 }
 
 KRReal Corvane::MeasureRadiusReal(const KRGObject& circle)
@@ -363,8 +363,8 @@ void Corvane::MeasureCoordinates(const KRGObject& object, SymScalar& x, SymScala
     else if (!DisplacementOf(object, value))
         return;
     context_->UpdateNumericValues();
-    x = Finished(value.GetX());
-    y = Finished(value.GetY());
+    x = FinishedInCorvaneMeasurements(value.GetX());
+    y = FinishedInCorvaneMeasurements(value.GetY());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -382,7 +382,7 @@ SymScalar Corvane::MeasureSlope(const KRGObject& line)
         const SymVector direction = DirectionOf(part->GetLine());
         result = direction.GetY() / direction.GetX();
     }
-    return Finished(result);
+    return FinishedInCorvaneMeasurements(result);
 }
 
 SymScalar Corvane::MeasureDirection(const KRGObject& line, bool degrees)
@@ -396,7 +396,7 @@ SymScalar Corvane::MeasureDirection(const KRGObject& line, bool degrees)
         result = DirectionInFullTurn(DirectionOf(part->GetLine()).Angle());
     if (degrees)
         result = RadiansToDegrees(result);
-    return Finished(result);
+    return FinishedInCorvaneMeasurements(result);
 }
 
 KRReal Corvane::MeasureDirectionReal(const KRGObject& line, bool degrees)

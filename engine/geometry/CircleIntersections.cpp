@@ -4,7 +4,7 @@
 
 namespace {
 
-const KRReal kZero(geometry_tolerance::Zero);
+const KRReal kZeroInCircleIntersections(geometry_tolerance::Zero);
 
 } // namespace
 
@@ -25,13 +25,13 @@ s_point intersect_circles(const s_point& p1, KRReal r1, const s_point& p2, KRRea
     s_point x(0.0, 0.0);
     flag = circle_flag::Found;
     const KRReal D = distance(p1, p2);
-    if (fabs(D) < kZero) {
-        if (fabs(r1 - r2) > kZero)
+    if (fabs(D) < kZeroInCircleIntersections) {
+        if (fabs(r1 - r2) > kZeroInCircleIntersections)
             flag = circle_flag::NoSolution;
         return p1 + r1 * (q - p1).normalized();
     }
-    const bool external = fabs(D - r1 - r2) < kZero;
-    const bool internal = fabs(D - fabs(r1 - r2)) < kZero;
+    const bool external = fabs(D - r1 - r2) < kZeroInCircleIntersections;
+    const bool internal = fabs(D - fabs(r1 - r2)) < kZeroInCircleIntersections;
     if (external || internal) {
         const s_vector u = (p2 - p1).normalized();
         if (external || r1 > r2)
@@ -40,7 +40,7 @@ s_point intersect_circles(const s_point& p1, KRReal r1, const s_point& p2, KRRea
     }
     const KRReal a = KRReal(0.5) * (D + (r1 * r1 - r2 * r2) * D.Reciprocal());
     const KRReal h2 = r1 * r1 - a * a;
-    if (h2 < kZero) {
+    if (h2 < kZeroInCircleIntersections) {
         flag = circle_flag::NoSolution;
         return x;
     }
@@ -56,7 +56,7 @@ s_point intersect_circle_line(const s_point& p, KRReal r, const s_line& line, in
     flag = circle_flag::Found;
     const s_point foot = foot_of_perpendicular(p, line);
     const KRReal h = fabs(signed_distance(p, line));
-    if (fabs(h - r) > kZero) {
+    if (fabs(h - r) > kZeroInCircleIntersections) {
         if (fabs(h) > fabs(r)) {
             flag = circle_flag::NoSolution;
             return foot;

@@ -7,7 +7,7 @@
 
 namespace {
 
-const KRReal kZero(geometry_tolerance::Zero);
+const KRReal kZeroInCirclesAtDistances(geometry_tolerance::Zero);
 
 // A condition row and its right side.
 struct Row
@@ -140,7 +140,7 @@ int intersect_planes_quadric(s_vector3D a, KRReal p, s_vector3D b, KRReal q, s_v
         return intersect_planes_cone(a, p, b, q, c, KRReal(0.0), s1, s2, status);
     }
     const KRReal R2 = c.z * c.z + e * e;
-    const KRReal R = R2 > kZero ? sqrt(R2) : R2;
+    const KRReal R = R2 > kZeroInCirclesAtDistances ? sqrt(R2) : R2;
     return intersect_planes_cylinder(a, p, b, q, s_point(c.x, c.y), R, s1, s2, status);
 }
 
@@ -174,7 +174,7 @@ s_circle circle_touching_two_circles_and_line(s_point c1, KRReal r1, int s1, s_p
     const int count = intersect_planes_quadric(row12.a, row12.p, lineRow.a, lineRow.p, s_vector3D(c2.x, c2.y, -r2),
                                                KRReal(0.0), s2, first, second, flag);
     flag = 0;
-    return SelectSolution(count, first, second, kZero, branch, flag,
+    return SelectSolution(count, first, second, kZeroInCirclesAtDistances, branch, flag,
                           [&] { return side_of_line_through_points(c1, c2, s_point(first.x, first.y)); });
 }
 
@@ -207,7 +207,7 @@ int side_of_orthogonal_circle(s_point p1, KRReal r1, s_point p2, KRReal r2, s_po
     s_vector u = p2 - p1;
     const s_vector v = p3 - p1;
     if (fabs(cross_product(u, v)) < KRReal(geometry_tolerance::Parallel)) {
-        if (u.max_norm() < kZero)
+        if (u.max_norm() < kZeroInCirclesAtDistances)
             u = v;
         return cross_product(u, p4 - p1) > KRReal(0.0) ? 1 : -1;
     }

@@ -11,7 +11,7 @@
 
 namespace {
 
-const KRReal kDegenerate(geometry_tolerance::Degenerate);
+const KRReal kDegenerateInNumericConic(geometry_tolerance::Degenerate);
 
 bool IsNumber(const s_point& p)
 {
@@ -85,8 +85,8 @@ void quadratic_form::split_into_lines(s_line& first, s_line& second) const
     const KRReal& d = M[0][2];
     const KRReal& e = M[1][2];
     const KRReal& f = M[2][2];
-    const bool noXX = fabs(a) < kDegenerate;
-    const bool noYY = fabs(c) < kDegenerate;
+    const bool noXX = fabs(a) < kDegenerateInNumericConic;
+    const bool noYY = fabs(c) < kDegenerateInNumericConic;
     if (noXX && noYY) {
         // 2b xy + 2d x + 2e y + f is 2/b (b x + e)(b y + d) on a line pair.
         first = NormalisedLine(b, KRReal(0.0), e);
@@ -109,7 +109,7 @@ void quadratic_form::split_into_lines(s_line& first, s_line& second) const
     KRReal t1 = tPlus;
     KRReal s2 = sMinus;
     KRReal t2 = tMinus;
-    if (fabs(sMinus * tMinus + sPlus * tPlus - KRReal(2.0) * p * w) < kDegenerate) {
+    if (fabs(sMinus * tMinus + sPlus * tPlus - KRReal(2.0) * p * w) < kDegenerateInNumericConic) {
         t1 = tMinus;
         t2 = tPlus;
     }
@@ -272,7 +272,7 @@ bool s_ellipse::classify_in_unit(const KRReal& c0, const KRReal& c1, const KRRea
     const KRReal& F = c5;
 
     const KRReal det = A * C - B * B;
-    if (fabs(det) < kDegenerate) {
+    if (fabs(det) < kDegenerateInNumericConic) {
         kind = kind_parabola;
         return set_parabola_from_coefficients(c0, c1, c2, c3, c4, c5, unit);
     }
@@ -285,22 +285,22 @@ bool s_ellipse::classify_in_unit(const KRReal& c0, const KRReal& c1, const KRRea
     point1 = InFigure(c, unit);
 
     const KRReal disc = A * A + C * C + KRReal(4.0) * B * B - KRReal(2.0) * A * C;
-    const KRReal root = fabs(disc) < kDegenerate ? KRReal(0.0) : sqrt(disc);
+    const KRReal root = fabs(disc) < kDegenerateInNumericConic ? KRReal(0.0) : sqrt(disc);
 
     s_vector v(1, 0);
     KRReal lambda1 = A;
     KRReal lambda2 = C;
-    if (!(fabs(B) < kDegenerate)) {
+    if (!(fabs(B) < kDegenerateInNumericConic)) {
         v = s_vector(((A - C + root) * KRReal(0.5)) * B.Reciprocal(), KRReal(1.0)).normalized();
         lambda1 = KRReal(0.5) * ((A + C) + root);
         lambda2 = KRReal(0.5) * ((A + C) - root);
     }
     s_vector w(-v.y, v.x);
-    if (fabs(lambda1) < kDegenerate || fabs(lambda2) < kDegenerate)
+    if (fabs(lambda1) < kDegenerateInNumericConic || fabs(lambda2) < kDegenerateInNumericConic)
         return false;
 
     const KRReal F0 = (F + D * x0) + E * y0;
-    if (fabs(F0) < kDegenerate) {
+    if (fabs(F0) < kDegenerateInNumericConic) {
         kind = kind_line_pair;
         quadratic_form(A, C, B, D, E, F).split_into_lines(line1, line2);
         line1.c = InFigure(line1.c, unit);
@@ -339,21 +339,21 @@ bool s_ellipse::set_parabola_from_coefficients(const KRReal& c0, const KRReal& c
     quadratic_form m(c0, c1, c2, c3, c4, c5);
 
     transform t;
-    if (fabs(B) >= kDegenerate) {
+    if (fabs(B) >= kDegenerateInNumericConic) {
         const KRReal theta = atan(C * B.Reciprocal());
         t = cos_sin_rotation(cos(-theta), sin(-theta));
-    } else if (fabs(A) < kDegenerate) {
+    } else if (fabs(A) < kDegenerateInNumericConic) {
         t = QuarterTurn();
     }
     m.transform_by(t);
 
-    if (fabs(m.M[0][0]) < kDegenerate)
+    if (fabs(m.M[0][0]) < kDegenerateInNumericConic)
         return false;
     const KRReal inverse = m.M[0][0].Reciprocal();
     const KRReal p = m.M[0][2] * inverse;
     const KRReal q = m.M[1][2] * inverse;
     const KRReal r = m.M[2][2] * inverse;
-    if (fabs(q) < kDegenerate)
+    if (fabs(q) < kDegenerateInNumericConic)
         return false;
 
     const KRReal vertexY = (p * p - r) * (KRReal(2.0) * q).Reciprocal();
@@ -417,7 +417,7 @@ KRReal s_ellipse::proportion_factor(const s_ellipse& b) const
     int count = 0;
     bool negative = false;
     for (int i = 0; i < 6; ++i) {
-        if (fabs(b.coefficients[i]) < kDegenerate || fabs(coefficients[i]) < kDegenerate)
+        if (fabs(b.coefficients[i]) < kDegenerateInNumericConic || fabs(coefficients[i]) < kDegenerateInNumericConic)
             continue;
         const KRReal r = coefficients[i] * b.coefficients[i].Reciprocal();
         if (r < KRReal(0.0) && i < 3)
@@ -427,7 +427,7 @@ KRReal s_ellipse::proportion_factor(const s_ellipse& b) const
     }
     if (count == 0)
         return KRReal(1.0);
-    if (fabs(k) < kDegenerate)
+    if (fabs(k) < kDegenerateInNumericConic)
         return k;
     const KRReal mean = pow(fabs(k), KRReal(count).Reciprocal());
     return negative ? -mean : mean;

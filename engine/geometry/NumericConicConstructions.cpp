@@ -6,7 +6,7 @@
 
 namespace {
 
-const KRReal kZero(geometry_tolerance::Zero);
+const KRReal kZeroInNumericConicConstructions(geometry_tolerance::Zero);
 
 // The six entries of a form, in entry order.
 struct Entries
@@ -37,7 +37,7 @@ s_line Through(const s_point& a, const s_point& b)
 // The max norm of p - q is below 1e-12: q is p's mirror partner.
 bool Coincide(const s_point& p, const s_point& q)
 {
-    return (p - q).max_norm() < kZero;
+    return (p - q).max_norm() < kZeroInNumericConicConstructions;
 }
 
 s_point Mirror(const s_point& m, const s_point& p)
@@ -95,7 +95,7 @@ KRReal pencil_parameter(const quadratic_form& e, const quadratic_form& f, const 
         sge = sge + G.v[i] * E.v[i];
     }
     const KRReal det = sfg * sfg - sff * sgg;
-    if (fabs(det) < kZero)
+    if (fabs(det) < kZeroInNumericConicConstructions)
         return KRReal(1.0);
     return (sgg * sfe - sge * sfg) * det.Reciprocal();
 }

@@ -8,9 +8,9 @@
 
 namespace {
 
-const KRReal kZero(geometry_tolerance::Zero);
-const KRReal kDegenerate(geometry_tolerance::Degenerate);
-constexpr double kPi = 3.141592653589793;
+const KRReal kZeroInNumericConicQueries(geometry_tolerance::Zero);
+const KRReal kDegenerateInNumericConicQueries(geometry_tolerance::Degenerate);
+constexpr double kPiInNumericConicQueries = 3.141592653589793;
 
 KRReal Length(const s_point& from, const s_point& to)
 {
@@ -52,7 +52,7 @@ bool quadratic_form::equals(const quadratic_form& other, KRReal tolerance) const
 int quadratic_form::intersect_line(KRReal a, KRReal b, KRReal c, s_point& first, s_point& second, int& status) const
 {
     status = 0;
-    if (fabs(a) < kZero && fabs(b) < kZero) {
+    if (fabs(a) < kZeroInNumericConicQueries && fabs(b) < kZeroInNumericConicQueries) {
         status = 1;
         return 0;
     }
@@ -75,7 +75,7 @@ void s_ellipse::get_coefficients(KRReal& c0, KRReal& c1, KRReal& c2, KRReal& c3,
 void s_ellipse::leading_coefficient(KRReal& leading) const
 {
     for (int i = 0; i < 5; ++i)
-        if (!(fabs(coefficients[i]) < kDegenerate)) {
+        if (!(fabs(coefficients[i]) < kDegenerateInNumericConicQueries)) {
             leading = coefficients[i];
             return;
         }
@@ -159,7 +159,7 @@ void s_ellipse::area(KRReal& result) const
         result = KRReal(0.0);
         return;
     }
-    result = (KRReal(kPi) * Length(point1, point2)) * Length(point1, point3_);
+    result = (KRReal(kPiInNumericConicQueries) * Length(point1, point2)) * Length(point1, point3_);
 }
 
 void s_ellipse::inverse_square_sum(KRReal& result) const
@@ -167,9 +167,9 @@ void s_ellipse::inverse_square_sum(KRReal& result) const
     KRReal a;
     KRReal b;
     get_semi_axes(a, b);
-    const KRReal first = fabs(a) < kDegenerate ? a : KRReal(1.0) * (a * a).Reciprocal();
+    const KRReal first = fabs(a) < kDegenerateInNumericConicQueries ? a : KRReal(1.0) * (a * a).Reciprocal();
     KRReal second = b;
-    if (!(fabs(b) < kDegenerate))
+    if (!(fabs(b) < kDegenerateInNumericConicQueries))
         second = (b > KRReal(0.0) ? KRReal(1.0) : KRReal(-1.0)) * (b * b).Reciprocal();
     result = first + second;
 }
@@ -232,7 +232,7 @@ void s_ellipse::project_point(s_point& result, s_point q) const
         const s_vector w = (q - point1).normalized();
         const KRReal k = (coefficients[0] * w.x) * w.x + (coefficients[1] * w.y) * w.y +
             ((KRReal(2.0) * coefficients[2]) * w.x) * w.y;
-        if (fabs(k) < kDegenerate)
+        if (fabs(k) < kDegenerateInNumericConicQueries)
             return;
         const KRReal s = -(coefficients[5] + (coefficients[3] * point1.x + coefficients[4] * point1.y)) * k.Reciprocal();
         if (s > KRReal(0.0))
@@ -293,7 +293,7 @@ int segment_conic_intersections(s_point a, s_point b, const quadratic_form& form
         return 0;
     const KRReal length = distance(a, b);
     const auto onSegment = [&](const s_point& x) {
-        return fabs(distance(x, a) + distance(x, b) - length) <= kZero;
+        return fabs(distance(x, a) + distance(x, b) - length) <= kZeroInNumericConicQueries;
     };
     if (count == 2) {
         const bool secondOn = onSegment(second);
@@ -318,7 +318,7 @@ bool s_region::meets_conic(const s_ellipse& conic) const
     if (conic.kind == kind_ellipse) {
         KRReal reach;
         conic.major_semi_axis(reach);
-        reach = reach * KRReal(1.0 + 1e-9) + kZero;
+        reach = reach * KRReal(1.0 + 1e-9) + kZeroInNumericConicQueries;
         const s_point& c = conic.point1;
         const KRReal dx = c.x < left ? left - c.x : (c.x > right ? c.x - right : KRReal(0.0));
         const KRReal dy = c.y < bottom ? bottom - c.y : (c.y > top ? c.y - top : KRReal(0.0));

@@ -4,11 +4,11 @@
 
 namespace {
 
-const KRReal kZeroBand(geometry_tolerance::Zero);
+const KRReal kZeroBandInNumericConstructions(geometry_tolerance::Zero);
 
 s_line through_point_along(const s_vector& d, const s_point& through, const s_line& fallback)
 {
-    const s_vector normal = d.max_norm() < kZeroBand ? fallback.normal : d.left_normal();
+    const s_vector normal = d.max_norm() < kZeroBandInNumericConstructions ? fallback.normal : d.left_normal();
     return s_line(normal, through);
 }
 
@@ -36,7 +36,7 @@ s_point intersect_lines(const s_line& l1, const s_line& l2, int& flag, const s_p
     const s_vector& n2 = l2.normal;
     const KRReal k = n1.x * n2.y - n1.y * n2.x;
     if (fabs(k) < KRReal(geometry_tolerance::Parallel)) {
-        if (!(fabs(l1.c - l2.c) < kZeroBand))
+        if (!(fabs(l1.c - l2.c) < kZeroBandInNumericConstructions))
             flag = construction_flag::Failed;
         return foot_of_perpendicular(fallback, l1);
     }
@@ -77,7 +77,7 @@ s_line parallel_line_at_distance(const s_point& p, KRReal d, const s_line& line)
 s_line perpendicular_bisector(const s_point& a, const s_point& b, const s_line& fallback)
 {
     const s_vector d = b - a;
-    if (d.max_norm() < kZeroBand)
+    if (d.max_norm() < kZeroBandInNumericConstructions)
         return s_line(fallback.normal, a);
     return s_line(d.normalized(), s_point(KRReal(0.5) * (a + b)));
 }
@@ -90,7 +90,7 @@ s_point reflect_point(const s_point& p, const s_line& line)
 s_vector bisector_direction(const s_vector& u, const s_vector& v)
 {
     const s_vector w = u + v;
-    if (fabs(w.max_norm()) < kZeroBand)
+    if (fabs(w.max_norm()) < kZeroBandInNumericConstructions)
         return u;
     return w.normalized();
 }
@@ -107,7 +107,7 @@ s_line angle_bisector(const s_line& l1, int o1, const s_line& l2, int o2)
     }
     // Oppositely oriented parallels have no direction N1 + N2; the line of equal signed
     // distances is then the parallel midway between them (the one line when they coincide).
-    if (fabs((n1 + n2).max_norm()) < kZeroBand)
+    if (fabs((n1 + n2).max_norm()) < kZeroBandInNumericConstructions)
         return s_line(n1, through);
     return s_line(bisector_direction(n1, n2).left_normal(), through);
 }
@@ -116,8 +116,8 @@ s_line line_at_distances_from_points(const s_point& p1, KRReal d1, const s_point
                                      int& flag, const s_line& fallback)
 {
     flag = construction_flag::Found;
-    const bool d1Zero = fabs(d1) < kZeroBand;
-    const bool d2Zero = fabs(d2) < kZeroBand;
+    const bool d1Zero = fabs(d1) < kZeroBandInNumericConstructions;
+    const bool d2Zero = fabs(d2) < kZeroBandInNumericConstructions;
     if (d1Zero && d2Zero)
         return oriented_line_through_points(p1, p2, branch, fallback);
 
@@ -129,19 +129,19 @@ s_line line_at_distances_from_points(const s_point& p1, KRReal d1, const s_point
     const s_vector w = p1 - p2;
     const KRReal difference = d2 - d1;
     const KRReal q = dot_product(w, w);
-    if (fabs(q) < kZeroBand) {
-        if (fabs(difference) < kZeroBand)
+    if (fabs(q) < kZeroBandInNumericConstructions) {
+        if (fabs(difference) < kZeroBandInNumericConstructions)
             return parallel_line_at_distance(p1, d1, fallback);
         flag = construction_flag::Failed;
         return fallback;
     }
     const KRReal k = difference * q.Reciprocal();
     const KRReal discriminant = q - difference * difference;
-    if (discriminant < -kZeroBand) {
+    if (discriminant < -kZeroBandInNumericConstructions) {
         flag = construction_flag::Failed;
         return fallback;
     }
-    KRReal s = fabs(discriminant) < kZeroBand ? KRReal(0.0) : sqrt(discriminant) * q.Reciprocal();
+    KRReal s = fabs(discriminant) < kZeroBandInNumericConstructions ? KRReal(0.0) : sqrt(discriminant) * q.Reciprocal();
     if (otherRoot)
         s = -s;
     // (a, b).w = -(d2 - d1), of unit length up to the rounding of s.

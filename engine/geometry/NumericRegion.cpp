@@ -6,7 +6,7 @@
 
 namespace {
 
-const KRReal kZeroBand(geometry_tolerance::Zero);
+const KRReal kZeroBandInNumericRegion(geometry_tolerance::Zero);
 
 } // namespace
 
@@ -75,13 +75,13 @@ bool s_region::contains(const s_point& p) const
 
 bool s_region::intersects(const s_region& other) const
 {
-    if (left > other.right + kZeroBand)
+    if (left > other.right + kZeroBandInNumericRegion)
         return false;
-    if (right < other.left - kZeroBand)
+    if (right < other.left - kZeroBandInNumericRegion)
         return false;
-    if (top < other.bottom - kZeroBand)
+    if (top < other.bottom - kZeroBandInNumericRegion)
         return false;
-    return !(bottom > other.top + kZeroBand);
+    return !(bottom > other.top + kZeroBandInNumericRegion);
 }
 
 bool s_region::intersects_segment(const s_point& p, const s_point& q) const
@@ -154,13 +154,13 @@ s_point_pair s_region::clip_line(const s_line& line, bool& flag) const
 int outcode(KRReal x, KRReal y, const s_region& region)
 {
     int code = 0;
-    if (x < region.left - kZeroBand)
+    if (x < region.left - kZeroBandInNumericRegion)
         code |= region_outcode::Left;
-    if (x > region.right + kZeroBand)
+    if (x > region.right + kZeroBandInNumericRegion)
         code |= region_outcode::Right;
-    if (y < region.bottom - kZeroBand)
+    if (y < region.bottom - kZeroBandInNumericRegion)
         code |= region_outcode::Bottom;
-    if (y > region.top + kZeroBand)
+    if (y > region.top + kZeroBandInNumericRegion)
         code |= region_outcode::Top;
     return code;
 }
@@ -170,10 +170,10 @@ int segment_intersection(const s_point& a, const s_point& b, const s_point& c, c
     const s_vector e = b - a;
     const s_vector f = d - c;
     const KRReal den = cross_product(f, e);
-    if (fabs(den) < kZeroBand) {
-        if (segment_distance(c, a, b) < kZeroBand || segment_distance(d, a, b) < kZeroBand)
+    if (fabs(den) < kZeroBandInNumericRegion) {
+        if (segment_distance(c, a, b) < kZeroBandInNumericRegion || segment_distance(d, a, b) < kZeroBandInNumericRegion)
             return segment_meeting::EndOfSecond;
-        if (segment_distance(a, c, d) < kZeroBand || segment_distance(b, c, d) < kZeroBand)
+        if (segment_distance(a, c, d) < kZeroBandInNumericRegion || segment_distance(b, c, d) < kZeroBandInNumericRegion)
             return segment_meeting::Crossing;
         return segment_meeting::None;
     }
@@ -186,7 +186,7 @@ int segment_intersection(const s_point& a, const s_point& b, const s_point& c, c
     if (t < zero || t > one || s < zero || s > one)
         return segment_meeting::None;
     const s_point x = a + t * e;
-    if (distance(x, c) < kZeroBand || distance(x, d) < kZeroBand)
+    if (distance(x, c) < kZeroBandInNumericRegion || distance(x, d) < kZeroBandInNumericRegion)
         return segment_meeting::EndOfSecond;
     return segment_meeting::Crossing;
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double kTwoPiInNumericVector = 2.0 * std::numbers::pi;
 
 } // namespace
 
@@ -156,7 +156,7 @@ KRReal vector_angle(const s_vector& v)
 {
     KRReal a = atan2(v.y, v.x);
     if (a < KRReal(0.0))
-        a = a + KRReal(kTwoPi);
+        a = a + KRReal(kTwoPiInNumericVector);
     return a;
 }
 
@@ -164,7 +164,7 @@ KRReal angle_between(const s_vector& a, const s_vector& b)
 {
     KRReal turn = vector_angle(b) - vector_angle(a);
     if (turn < KRReal(0.0))
-        turn = turn + KRReal(kTwoPi);
+        turn = turn + KRReal(kTwoPiInNumericVector);
     return turn;
 }
 

@@ -4,16 +4,16 @@
 
 namespace {
 
-const KRReal kZero(geometry_tolerance::Zero);
+const KRReal kZeroInQuadraticRoots(geometry_tolerance::Zero);
 
 } // namespace
 
 int solve_quadratic(KRReal a, KRReal b, KRReal c, KRReal& root1, KRReal& root2)
 {
-    if (fabs(a) > kZero) {
+    if (fabs(a) > kZeroInQuadraticRoots) {
         const KRReal D = b * b - (KRReal(4.0) * a) * c;
         const KRReal h = KRReal(0.5) * a.Reciprocal();
-        const KRReal slack = kZero * fabs(b);
+        const KRReal slack = kZeroInQuadraticRoots * fabs(b);
         if (D < -slack)
             return 0;
         if (fabs(D) < slack) {
@@ -25,14 +25,14 @@ int solve_quadratic(KRReal a, KRReal b, KRReal c, KRReal& root1, KRReal& root2)
         root2 = ((-b) - s) * h;
         return 2;
     }
-    if (fabs(b) > kZero) {
+    if (fabs(b) > kZeroInQuadraticRoots) {
         root1 = (-c) * b.Reciprocal();
         root2 = root1;
         return 1;
     }
     // A constant equation: true everywhere or nowhere. Answering a root for a non-zero
     // constant would make a line that misses a degenerate conic seem to meet it.
-    if (fabs(c) > kZero)
+    if (fabs(c) > kZeroInQuadraticRoots)
         return 0;
     root1 = KRReal(0.0);
     root2 = KRReal(0.0);
@@ -65,7 +65,7 @@ void find_full_pivot(int v, int m, int n, const lq_rows& L, int& row, int& colum
             }
         }
     }
-    if (largest < kZero)
+    if (largest < kZeroInQuadraticRoots)
         status = 1;
 }
 
@@ -142,7 +142,7 @@ void parametrize_solutions(int n, int m, int k, const lq_rows& L, const lq_vecto
     U[m] = KRReal(1.0);
     V[m] = KRReal(0.0);
     for (int i = m - 1; i >= 1; --i) {
-        if (fabs(L[i][i]) < kZero) {
+        if (fabs(L[i][i]) < kZeroInQuadraticRoots) {
             status = 1;
             return;
         }

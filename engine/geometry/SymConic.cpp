@@ -8,7 +8,7 @@
 
 namespace
 {
-SymPoint Origin()
+SymPoint OriginInSymConic()
 {
     return SymPoint(SymScalar(0), SymScalar(0));
 }
@@ -90,13 +90,13 @@ int SymQuadraticForm::SolveWithLine(const SymScalar& a, const SymScalar& b, cons
 // --- SymEllipse: construction ---
 
 SymEllipse::SymEllipse(SymGeometryAlgorithms* conicAlgorithms)
-    : SymEllipse(conicAlgorithms, Origin(), SymPoint(SymScalar(1), SymScalar(0)), SymScalar(1), SymConicKind::Ellipse)
+    : SymEllipse(conicAlgorithms, OriginInSymConic(), SymPoint(SymScalar(1), SymScalar(0)), SymScalar(1), SymConicKind::Ellipse)
 {
 }
 
 SymEllipse::SymEllipse(SymGeometryAlgorithms* conicAlgorithms, SymScalar c1, SymScalar c2, SymScalar c3,
                        SymScalar c4, SymScalar c5, SymScalar c6)
-    : center(Origin()), axisPoint(Origin()), secondParameter(0), focus1(Origin()), focus2(Origin()),
+    : center(OriginInSymConic()), axisPoint(OriginInSymConic()), secondParameter(0), focus1(OriginInSymConic()), focus2(OriginInSymConic()),
       definedByPoints(false)
 {
     algorithms = conicAlgorithms;
@@ -106,7 +106,7 @@ SymEllipse::SymEllipse(SymGeometryAlgorithms* conicAlgorithms, SymScalar c1, Sym
 
 SymEllipse::SymEllipse(SymGeometryAlgorithms* conicAlgorithms, const SymPoint& centre, const SymPoint& firstAxisPoint,
                        SymScalar s, int conicKind)
-    : center(centre), axisPoint(firstAxisPoint), secondParameter(s), focus1(Origin()), focus2(Origin()),
+    : center(centre), axisPoint(firstAxisPoint), secondParameter(s), focus1(OriginInSymConic()), focus2(OriginInSymConic()),
       kind(conicKind)
 {
     algorithms = conicAlgorithms;

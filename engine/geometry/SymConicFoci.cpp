@@ -11,7 +11,7 @@ SymScalar Squared(const SymScalar& x)
     return pow(x, SymScalar(2));
 }
 
-SymScalar Half()
+SymScalar HalfInSymConicFoci()
 {
     return SymScalar(1) / SymScalar(2);
 }
@@ -156,8 +156,8 @@ void SymEllipse::FociFromCoefficients(SymVector& P1, SymVector& P2, const s_poin
         }
         else
         {
-            u = NameIntermediate(sqrt((Delta * ((R + C) - A)) * Half()));
-            v = NameIntermediate(sqrt((Delta * ((R - C) + A)) * Half()));
+            u = NameIntermediate(sqrt((Delta * ((R + C) - A)) * HalfInSymConicFoci()));
+            v = NameIntermediate(sqrt((Delta * ((R - C) + A)) * HalfInSymConicFoci()));
         }
         // The sign of delta decides which offset lands on H1's side.
         KRReal kx = (KRReal(H1.x) - KRReal(H2.x)) * delta.CachedValue();
@@ -193,13 +193,13 @@ void SymEllipse::FociFromCoefficients(SymVector& P1, SymVector& P2, const s_poin
     SymScalar I4 = NameIntermediate(Cofactor13());
     SymScalar I5 = NameIntermediate(Cofactor23());
     SymScalar N = Squared(I4) + Squared(I5);
-    SymScalar fx = (I3 * I5 + ((I1 - I2) * I4) * Half()) / N;
-    SymScalar fy = (I3 * I4 + ((I2 - I1) * I5) * Half()) / N;
+    SymScalar fx = (I3 * I5 + ((I1 - I2) * I4) * HalfInSymConicFoci()) / N;
+    SymScalar fy = (I3 * I4 + ((I2 - I1) * I5) * HalfInSymConicFoci()) / N;
     SymPoint focus(fx, fy);
-    SymLine directrix(I4, I5, (-(I1 + I2)) * Half(), false);
+    SymLine directrix(I4, I5, (-(I1 + I2)) * HalfInSymConicFoci(), false);
     SymPoint foot = algorithms->FootOfPerpendicular(focus, directrix);
     P2 = focus;
-    P1 = SymPoint((foot + focus) * Half());
+    P1 = SymPoint((foot + focus) * HalfInSymConicFoci());
 }
 
 void SymEllipse::UpdateFociCache()

@@ -6,12 +6,12 @@
 namespace
 {
 // The plane variables of an equation: fresh leaves each time, value 1.
-SymScalar PlaneVariable(const wchar_t* name)
+SymScalar PlaneVariableInSymLine(const wchar_t* name)
 {
     return SymScalar(std::wstring(name), KRReal(1), false);
 }
 
-SymScalar Evaluated(const SymScalar& expression)
+SymScalar EvaluatedInSymLine(const SymScalar& expression)
 {
     return expression.Node() ? expression.Node()->Evaluate() : expression;
 }
@@ -49,15 +49,15 @@ SymScalar SymLine::Equation(bool explicitForm) const
 
 SymScalar SymLine::HomogeneousEquation() const
 {
-    SymScalar X = PlaneVariable(L"X");
-    SymScalar Y = PlaneVariable(L"Y");
+    SymScalar X = PlaneVariableInSymLine(L"X");
+    SymScalar Y = PlaneVariableInSymLine(L"Y");
     return MakeEquation((GetA() * X + GetB() * Y) + c_, SymScalar(0));
 }
 
 SymScalar SymLine::SlopeInterceptEquation() const
 {
-    SymScalar X = PlaneVariable(L"X");
-    SymScalar Y = PlaneVariable(L"Y");
+    SymScalar X = PlaneVariableInSymLine(L"X");
+    SymScalar Y = PlaneVariableInSymLine(L"Y");
     SymScalar a = GetA();
     SymScalar b = GetB();
     SymScalar result;
@@ -73,7 +73,7 @@ SymScalar SymLine::SlopeInterceptEquation() const
         result = MakeEquation(Y, (-a) * X - c_);
     else
         result = MakeEquation(Y, ((-a) / b) * X - c_ / b);
-    return Evaluated(result);
+    return EvaluatedInSymLine(result);
 }
 
 void SymLine::PointAtParameter(const SymScalar& t, SymScalar& x, SymScalar& y) const

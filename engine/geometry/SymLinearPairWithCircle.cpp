@@ -14,11 +14,11 @@
 namespace {
 
 // Leading coefficients and discriminants below this (strictly, by magnitude) count as zero.
-constexpr double NearlyZero = 1e-8;
+constexpr double NearlyZeroInSymLinearPairWithCircle = 1e-8;
 
 bool IsNearlyZero(const SymScalar& x)
 {
-    return fabs(x.CachedValue()) < KRReal(NearlyZero);
+    return fabs(x.CachedValue()) < KRReal(NearlyZeroInSymLinearPairWithCircle);
 }
 
 SymScalar Name(SymbolicContextBase* context, const SymScalar& value)

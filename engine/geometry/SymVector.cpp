@@ -16,7 +16,7 @@
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPiInSymVector = 3.14159265358979323846;
 
 // Both representation classes store two scalars; these are their shared steps.
 void EvaluateScalar(SymScalar& scalar)
@@ -280,7 +280,7 @@ SymVector SymPolarVector::Perpendicular() const
 
 SymVector SymPolarVector::Negated() const
 {
-    if (theta_.CachedValue() > KRReal(kPi))
+    if (theta_.CachedValue() > KRReal(kPiInSymVector))
         return SymVector(new SymPolarVector(r_, theta_ - Pi()));
     return SymVector(new SymPolarVector(r_, theta_ + Pi()));
 }
@@ -531,7 +531,7 @@ SymScalar SymAngleBetween(const SymVector& u1, const SymVector& u2)
     SymScalar angle = theta2 - theta1;
     if (angle.CachedValue() < KRReal(0))
         angle = angle + Pi() * SymScalar(2);
-    if (angle.CachedValue() > KRReal(2.0 * kPi))
+    if (angle.CachedValue() > KRReal(2.0 * kPiInSymVector))
         angle = angle - Pi() * SymScalar(2);
     return angle;
 }

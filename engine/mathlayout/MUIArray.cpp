@@ -8,7 +8,7 @@
 #include <algorithm>
 
 namespace {
-int NonNegative(int count)
+int NonNegativeInMUIArray(int count)
 {
     return count < 0 ? 0 : count;
 }
@@ -25,7 +25,7 @@ std::vector<KRMUIObject> EmptyCells(int rows, int columns)
 } // namespace
 
 MUIArray::MUIArray(int rows, int columns)
-    : rows_(NonNegative(rows)), columns_(NonNegative(columns)), cells_(EmptyCells(rows_, columns_))
+    : rows_(NonNegativeInMUIArray(rows)), columns_(NonNegativeInMUIArray(columns)), cells_(EmptyCells(rows_, columns_))
 {
 }
 
@@ -51,8 +51,8 @@ bool MUIArray::SetCell(int row, int column, const KRMUIObject& layout)
 
 void MUIArray::Resize(int rows, int columns)
 {
-    rows = NonNegative(rows);
-    columns = NonNegative(columns);
+    rows = NonNegativeInMUIArray(rows);
+    columns = NonNegativeInMUIArray(columns);
     std::vector<KRMUIObject> cells = EmptyCells(rows, columns);
     for (int r = 0; r < std::min(rows, rows_); ++r)
         for (int c = 0; c < std::min(columns, columns_); ++c)

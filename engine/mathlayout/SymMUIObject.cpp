@@ -9,7 +9,7 @@ SymKRMUIObject OrEmpty(const SymKRMUIObject& given)
     return given ? given : SymMUIString::MakeEmpty();
 }
 
-int NonNegative(int count)
+int NonNegativeInSymMUIObject(int count)
 {
     return count < 0 ? 0 : count;
 }
@@ -71,7 +71,7 @@ void SymMUILinearObject::Add(const SymKRMUIObject& child)
     children_.Append(child);
 }
 
-SymMUIArray::SymMUIArray(int rows, int columns) : rows_(NonNegative(rows)), columns_(NonNegative(columns))
+SymMUIArray::SymMUIArray(int rows, int columns) : rows_(NonNegativeInSymMUIObject(rows)), columns_(NonNegativeInSymMUIObject(columns))
 {
     const std::size_t count = static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_);
     cells_.reserve(count);

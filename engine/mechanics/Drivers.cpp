@@ -35,7 +35,7 @@ void PushVertex(const KRGObject& vertex, const KRReal& value)
 }
 
 // The number as a finite value: a non-finite one keeps the marker number it carries.
-KRReal Finite(const KRReal& value) { return KRReal(value.value); }
+KRReal FiniteInDrivers(const KRReal& value) { return KRReal(value.value); }
 
 } // namespace
 
@@ -136,7 +136,7 @@ void Motor::SaveNumericState()
     if (QuantitativeSymEdge* edge = Driven())
     {
         stateStore_ = edge->GetValueRef().CachedValue();
-        edge->SetNumericValue(Finite(stateStore_));
+        edge->SetNumericValue(FiniteInDrivers(stateStore_));
     }
 }
 
@@ -320,7 +320,7 @@ void AppliedVelocity::SaveNumericState()
     if (VectorSymEdge* edge = Driven())
     {
         stateStore_ = s_vector(edge->GetComponent(0).CachedValue(), edge->GetComponent(1).CachedValue());
-        const KRReal finite[2] = {Finite(stateStore_.x), Finite(stateStore_.y)};
+        const KRReal finite[2] = {FiniteInDrivers(stateStore_.x), FiniteInDrivers(stateStore_.y)};
         edge->SetNumericValues(finite);
     }
 }

@@ -75,7 +75,7 @@ edge* IncidenceOf(gobject* constraint)
 }
 
 template <typename Action>
-void ForEachForce(const gob_list& forces, Action action)
+void ForEachForceInMechanicsReactions(const gob_list& forces, Action action)
 {
     std::vector<KRGObject> held;
     gob_list_iterator walk(forces);
@@ -268,11 +268,11 @@ Reaction<SymScalar> MechanicsSystem::GetReaction(gobject* constraint)
     RestoreScope scope(*this);
     scope.SetSolvingFlag();
     scope.EnterDriverMode();
-    ForEachForce(forces_, [](ForceObject& force) { force.StoreSymbolicGeometry(); });
+    ForEachForceInMechanicsReactions(forces_, [](ForceObject& force) { force.StoreSymbolicGeometry(); });
     const SymScalar& t = settings_.time.symbolic_value;
     const SymScalar& tau = settings_.GetTimeOffsetSymbol();
     const SymScalar shifted = t + tau;
-    ForEachForce(forces_, [&](ForceObject& force) { force.SubstituteInGeometry(t, shifted); });
+    ForEachForceInMechanicsReactions(forces_, [&](ForceObject& force) { force.SubstituteInGeometry(t, shifted); });
     scope.Pop();
     answer.valid = true;
     answer.value = quantity ? ReactionAlongQuantity(*quantity) : ReactionAlongIncidence(incidence);
@@ -294,7 +294,7 @@ Reaction<SymVector> MechanicsSystem::GetReactionVector(gobject* constraint)
     {
         RestoreScope scope(*this);
         scope.EnterDriverMode();
-        ForEachForce(forces_, [](ForceObject& force) { force.StoreSymbolicGeometry(); });
+        ForEachForceInMechanicsReactions(forces_, [](ForceObject& force) { force.StoreSymbolicGeometry(); });
         scope.Pop();
     }
     answer.valid = true;
@@ -397,7 +397,7 @@ Reaction<SymVector> MechanicsSystem::GetPinReaction(gobject* point, const gobjec
     {
         RestoreScope drivers(*this);
         drivers.EnterDriverMode();
-        ForEachForce(forces_, [](ForceObject& force) { force.StoreSymbolicGeometry(); });
+        ForEachForceInMechanicsReactions(forces_, [](ForceObject& force) { force.StoreSymbolicGeometry(); });
         drivers.Pop();
     }
     for (const KRGObject& each : IncidentEdges(point))
@@ -406,7 +406,7 @@ Reaction<SymVector> MechanicsSystem::GetPinReaction(gobject* point, const gobjec
         if (term.valid)
             sum += term.value;
     }
-    ForEachForce(forces_, [&](ForceObject& force) {
+    ForEachForceInMechanicsReactions(forces_, [&](ForceObject& force) {
         SymVector applied = ZeroVector();
         if (force.GetForceAtPoint(settings_, point, body, applied))
         {
@@ -431,7 +431,7 @@ void MechanicsSystem::PrepareNumericReaction()
     settings_.ReevaluateReals();
     RestoreScope scope(*this);
     scope.ApplyNumericSteps();
-    ForEachForce(forces_, [](ForceObject& force) { force.StoreNumericGeometry(); });
+    ForEachForceInMechanicsReactions(forces_, [](ForceObject& force) { force.StoreNumericGeometry(); });
     scope.Pop();
 }
 
@@ -595,8 +595,8 @@ Reaction<s_vector> MechanicsSystem::GetNumericPinReaction(gobject* point, const 
     }
     RestoreScope scope(*this);
     scope.ApplyNumericSteps();
-    ForEachForce(forces_, [](ForceObject& force) { force.StoreNumericGeometry(); });
-    ForEachForce(forces_, [&](ForceObject& force) {
+    ForEachForceInMechanicsReactions(forces_, [](ForceObject& force) { force.StoreNumericGeometry(); });
+    ForEachForceInMechanicsReactions(forces_, [&](ForceObject& force) {
         s_vector applied(KRReal(0.0), KRReal(0.0));
         if (force.GetNumericForceAtPoint(settings_, point, body, applied))
             sum -= applied;

@@ -29,7 +29,7 @@ namespace {
 constexpr unsigned kFunctionNameKind = 26;
 
 // Every non-deleted object of the list, held, in list order: the callers may change lists.
-std::vector<KRGObject> Present(const gob_list& list)
+std::vector<KRGObject> PresentInMechanicsSystem(const gob_list& list)
 {
     std::vector<KRGObject> objects;
     gob_list_iterator walk(list);
@@ -39,16 +39,16 @@ std::vector<KRGObject> Present(const gob_list& list)
 }
 
 template <typename Action>
-void ForEachForce(const gob_list& forces, Action action)
+void ForEachForceInMechanicsSystem(const gob_list& forces, Action action)
 {
-    for (const KRGObject& object : Present(forces))
+    for (const KRGObject& object : PresentInMechanicsSystem(forces))
         action(static_cast<ForceObject&>(*object));
 }
 
 template <typename Action>
 void ForEachDriver(const gob_list& drivers, Action action)
 {
-    for (const KRGObject& object : Present(drivers))
+    for (const KRGObject& object : PresentInMechanicsSystem(drivers))
         action(static_cast<MechanicsObject&>(*object));
 }
 
@@ -201,7 +201,7 @@ void MechanicsSystem::Refresh()
     engine_.RegisterVariables();
     engine_.Variables().changed = true;
     MarkStale();
-    ForEachForce(forces_, [&](ForceObject& force) { force.OnSystemRefresh(*this); });
+    ForEachForceInMechanicsSystem(forces_, [&](ForceObject& force) { force.OnSystemRefresh(*this); });
     // A force that read results just now (friction keeps its point's velocity) had them made
     // with the function names of before: they are stale until the names below are drawn.
     MarkStale();
@@ -229,7 +229,7 @@ KRName MechanicsSystem::NewFunctionName()
 void MechanicsSystem::UpdateNumericValues()
 {
     VariableEngine& variables = engine_.Variables();
-    ForEachForce(forces_, [&](ForceObject& force) { force.Update(variables); });
+    ForEachForceInMechanicsSystem(forces_, [&](ForceObject& force) { force.Update(variables); });
     ForEachDriver(drivers_, [&](MechanicsObject& driver) { driver.Update(variables); });
     settings_.UpdateNumericValues(variables);
     numericStale_ = true;
@@ -241,7 +241,7 @@ void MechanicsSystem::UpdateNumericValues()
 void MechanicsSystem::Compact(gob_list& list, KRGObjectNotificationHandler* handler)
 {
     std::vector<KRGObject> removed;
-    for (const KRGObject& object : Present(list))
+    for (const KRGObject& object : PresentInMechanicsSystem(list))
     {
         if (object->plan_flags & plan_flag::Pending)
             object->set_plan_flag(plan_flag::Marked, true);
@@ -288,7 +288,7 @@ void MechanicsSystem::RemoveObject(gobject* object, KRGObjectNotificationHandler
         [&] {
             // Forces first: a driver may reference a force.
             for (gob_list* list : {&forces_, &drivers_})
-                for (const KRGObject& each : Present(*list))
+                for (const KRGObject& each : PresentInMechanicsSystem(*list))
                     each->spread_deletion();
         },
         handler);
@@ -301,7 +301,7 @@ void MechanicsSystem::RemoveFlaggedObjects(KRGObjectNotificationHandler* handler
     RemoveMarked(
         [&] {
             for (gob_list* list : {&forces_, &drivers_})
-                for (const KRGObject& each : Present(*list))
+                for (const KRGObject& each : PresentInMechanicsSystem(*list))
                     if (each->is_selected())
                         each->set_plan_flag(plan_flag::Marked, true);
         },
@@ -476,21 +476,21 @@ void MechanicsSystem::DetachResult(SymVector& vector) const
 SymScalar MechanicsSystem::SumGeneralizedForces(const SymScalar& q) const
 {
     SymScalar sum(0);
-    ForEachForce(forces_, [&](ForceObject& force) { sum = sum + force.GetGeneralizedForce(q, settings_); });
+    ForEachForceInMechanicsSystem(forces_, [&](ForceObject& force) { sum = sum + force.GetGeneralizedForce(q, settings_); });
     return sum;
 }
 
 KRReal MechanicsSystem::SumNumericWork() const
 {
     KRReal sum(0.0);
-    ForEachForce(forces_, [&](ForceObject& force) { sum = sum + force.GetNumericWork(settings_); });
+    ForEachForceInMechanicsSystem(forces_, [&](ForceObject& force) { sum = sum + force.GetNumericWork(settings_); });
     return sum;
 }
 
 SymScalar MechanicsSystem::SumInertiaTerms(const SymScalar& qi, const SymScalar& qj) const
 {
     SymScalar sum(0);
-    ForEachForce(forces_, [&](ForceObject& force) { sum = sum + force.GetInertiaTerm(settings_, qi, qj); });
+    ForEachForceInMechanicsSystem(forces_, [&](ForceObject& force) { sum = sum + force.GetInertiaTerm(settings_, qi, qj); });
     return sum;
 }
 
@@ -589,7 +589,7 @@ bool MechanicsSystem::Evaluate()
     EvaluationScope scope(*this);
     Resolve();
     int index = 0;
-    for (const KRGObject& driver : Present(drivers_))
+    for (const KRGObject& driver : PresentInMechanicsSystem(drivers_))
     {
         if (driver->type_code() == mechanics_type::FreeConstraint)
         {
@@ -603,10 +603,10 @@ bool MechanicsSystem::Evaluate()
     settings_.use_second_time = 1;
     EnterDriverMode();
     Resolve();
-    ForEachForce(forces_, [](ForceObject& force) { force.StoreSymbolicGeometry(); });
+    ForEachForceInMechanicsSystem(forces_, [](ForceObject& force) { force.StoreSymbolicGeometry(); });
     const SymScalar& t = settings_.time.symbolic_value;
     const SymScalar shifted = t + settings_.GetTimeOffsetSymbol();
-    ForEachForce(forces_, [&](ForceObject& force) { force.SubstituteInGeometry(t, shifted); });
+    ForEachForceInMechanicsSystem(forces_, [&](ForceObject& force) { force.SubstituteInGeometry(t, shifted); });
     LeaveDriverMode();
     Resolve();
     const bool solved = SolveAccelerations(coordinates, solutions);
@@ -658,7 +658,7 @@ bool MechanicsSystem::EvaluateNumeric()
     settings_.ReevaluateReals();
     scope.stepsApplied = true;
     ApplyNumericSteps(true);
-    ForEachForce(forces_, [](ForceObject& force) { force.StoreNumericGeometry(); });
+    ForEachForceInMechanicsSystem(forces_, [](ForceObject& force) { force.StoreNumericGeometry(); });
     const int n = CountFreeCoordinates();
     std::vector<KRReal> accelerations(static_cast<std::size_t>(n), KRReal(0.0));
     Resolve();
@@ -694,7 +694,7 @@ bool MechanicsSystem::ComputeNumericAccelerations(std::vector<KRReal>& accelerat
             try
             {
                 ResolveNumeric();
-                ForEachForce(forces_, [](ForceObject& force) { force.StoreNumericGeometry(); });
+                ForEachForceInMechanicsSystem(forces_, [](ForceObject& force) { force.StoreNumericGeometry(); });
                 for (FreeConstraint* other : free)
                     other->AppendNumericForces(*this, stepped);
             }
@@ -709,7 +709,7 @@ bool MechanicsSystem::ComputeNumericAccelerations(std::vector<KRReal>& accelerat
                 jacobian[static_cast<std::size_t>(k) * n + column] = stepped[k] - forces[k];
         }
     }
-    ForEachForce(forces_, [](ForceObject& force) { force.StoreNumericGeometry(); });
+    ForEachForceInMechanicsSystem(forces_, [](ForceObject& force) { force.StoreNumericGeometry(); });
     for (KRReal& f : forces)
         f = -f;
     int singular = 0;

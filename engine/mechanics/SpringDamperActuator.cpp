@@ -7,7 +7,7 @@
 
 namespace {
 
-SymScalar Evaluated(const SymScalar& s)
+SymScalar EvaluatedInSpringDamperActuator(const SymScalar& s)
 {
     return s.Node() ? s.Node()->Evaluate() : s;
 }
@@ -95,12 +95,12 @@ SymScalar Actuator::GetForce(const SymScalar& d, const SymScalar& rate) const
 {
     SymScalar f = force_.value.Substitute(distance_, d, IntermediateVariables::Keep);
     f = f.Substitute(velocity_, rate, IntermediateVariables::Keep);
-    return Evaluated(f);
+    return EvaluatedInSpringDamperActuator(f);
 }
 
 KRReal Actuator::GetNumericForce(const KRReal& d, const KRReal& rate) const
 {
-    SymScalar f = Evaluated(force_.value.Substitute(distance_, SymScalar(d), IntermediateVariables::Keep));
+    SymScalar f = EvaluatedInSpringDamperActuator(force_.value.Substitute(distance_, SymScalar(d), IntermediateVariables::Keep));
     if (IsVariable(velocity_))
         return f.ValueAt(velocity_, rate);
     f.ReevaluateReals();

@@ -2,7 +2,7 @@
 
 namespace
 {
-KRReal Indeterminate()
+KRReal IndeterminateInGraph()
 {
     KRReal value;
     value.SetKind(KRReal::Indeterminate);
@@ -120,7 +120,7 @@ s_vector Graph::TangentAt(const KRReal& t)
 
 KRReal SimpleGraph::YAt(const KRReal& t)
 {
-    return function_ ? function_->Evaluate(t) : Indeterminate();
+    return function_ ? function_->Evaluate(t) : IndeterminateInGraph();
 }
 
 void SimpleGraph::GetExtents(KRRealRange& x, KRRealRange& y)
@@ -156,12 +156,12 @@ ParametricGraph::ParametricGraph(std::unique_ptr<KRFunction> x, std::unique_ptr<
 
 KRReal ParametricGraph::XAt(const KRReal& t)
 {
-    return xFunction_ ? xFunction_->Evaluate(t) : Indeterminate();
+    return xFunction_ ? xFunction_->Evaluate(t) : IndeterminateInGraph();
 }
 
 KRReal ParametricGraph::YAt(const KRReal& t)
 {
-    return yFunction_ ? yFunction_->Evaluate(t) : Indeterminate();
+    return yFunction_ ? yFunction_->Evaluate(t) : IndeterminateInGraph();
 }
 
 void ParametricGraph::GetExtents(KRRealRange& x, KRRealRange& y)
@@ -236,7 +236,7 @@ s_point OffsetGraph::PointAt(const KRReal& t)
     if (cacheValid_ && SameParameter(t, cachedParameter_))
         return cachedPoint_;
     if (!base_)
-        return s_point(Indeterminate(), Indeterminate());
+        return s_point(IndeterminateInGraph(), IndeterminateInGraph());
     // The left normal negated: a positive distance moves to the right of the travel.
     const s_vector n = -base_->TangentAt(t).left_normal();
     cachedPoint_ = s_point(base_->XAt(t), base_->YAt(t)) + distance_ * n;

@@ -114,12 +114,12 @@ KRReal KRApproximateDerivative::Evaluate(const KRReal& x)
     {
         KRChordGradient slope(function_, x);
         ChordLimit limit{slope, x};
-        return limit.Evaluate(result) ? result : Indeterminate();
+        return limit.Evaluate(result) ? result : IndeterminateInKRFunction();
     }
     KRApproximateDerivative inner(function_, order_ - 1);
     KRChordGradient slope(inner, x);
     ChordLimit limit{slope, x};
-    return limit.Evaluate(result) ? result : Indeterminate();
+    return limit.Evaluate(result) ? result : IndeterminateInKRFunction();
 }
 
 std::unique_ptr<KRFunction> KRApproximateDerivative::Clone() const
@@ -180,7 +180,7 @@ KRReal KRLinearInterpolation::Evaluate(const KRReal& x)
     if (!x.IsFinite())
         return Indeterminate();
     if (x.value < xs_[0].value + 1e-8 || x.value > xs_[count - 1].value - 1e-8)
-        return Indeterminate();
+        return IndeterminateInKRFunction();
     int j = FindInterval(x);
     return ys_[j] + (ys_[j + 1] - ys_[j]) * (xs_[j + 1] - xs_[j]).Reciprocal() * (x - xs_[j]);
 }

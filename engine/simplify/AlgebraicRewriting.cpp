@@ -14,7 +14,7 @@
 
 namespace
 {
-SymScalar Evaluated(const SymScalar& expression)
+SymScalar EvaluatedInAlgebraicRewriting(const SymScalar& expression)
 {
     return expression.Node() ? expression.Node()->Evaluate() : expression;
 }
@@ -32,9 +32,9 @@ bool IsReciprocalAbsoluteValue(const SymScalar& factor)
            IsAbsoluteValue(power->Base());
 }
 
-SymScalar Negation(const SymScalar& x)
+SymScalar NegationInAlgebraicRewriting(const SymScalar& x)
 {
-    return Evaluated(-x);
+    return EvaluatedInAlgebraicRewriting(-x);
 }
 
 // Walks a copy made unique and hands it back unevaluated.
@@ -170,7 +170,7 @@ void CombineNegativeRootsFunctional::Visit(SymScalar& handle)
     for (const SymScalar& root : roots)
     {
         PowerRValue* power = PowerRValue::From(root.Node());
-        SymScalar magnitude = sqrt(Negation(power->Base()));
+        SymScalar magnitude = sqrt(NegationInAlgebraicRewriting(power->Base()));
         if (power->Exponent().Node()->IsMinusOneHalf())
         {
             combined = combined / magnitude;
@@ -186,7 +186,7 @@ void CombineNegativeRootsFunctional::Visit(SymScalar& handle)
     if (k % 4 == 2 || k % 4 == -2)
         result = -result;
     result.MakeUnique();
-    handle = Evaluated(result);
+    handle = EvaluatedInAlgebraicRewriting(result);
 }
 
 void CombineAbsoluteValuesFunctional::Visit(SymScalar& handle)
@@ -224,8 +224,8 @@ void CombineAbsoluteValuesFunctional::Visit(SymScalar& handle)
             outside = outside * factor;
     }
     // The absolute value is made by the node class of the ones it replaces.
-    SymScalar magnitude(model->Rebuild(Evaluated(inside)));
-    handle = Evaluated(magnitude * outside);
+    SymScalar magnitude(model->Rebuild(EvaluatedInAlgebraicRewriting(inside)));
+    handle = EvaluatedInAlgebraicRewriting(magnitude * outside);
 }
 
 void CombineSqrtFunctional::Visit(SymScalar& handle)
@@ -256,10 +256,10 @@ void CombineSqrtFunctional::Visit(SymScalar& handle)
         else if (exponent->IsMinusOneHalf())
             square = square / power->Base();
         else
-            square = square * pow(power->Base(), Evaluated(SymScalar(2) * power->Exponent()));
+            square = square * pow(power->Base(), EvaluatedInAlgebraicRewriting(SymScalar(2) * power->Exponent()));
     }
     square = square.Expand();
-    handle = Evaluated(sqrt(square) * outside);
+    handle = EvaluatedInAlgebraicRewriting(sqrt(square) * outside);
 }
 
 // ---------------------------------------------------------------------------------------

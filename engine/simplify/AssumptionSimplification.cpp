@@ -13,22 +13,22 @@
 
 namespace
 {
-constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kHalfPiInAssumptionSimplification = 1.5707963267948966;
 constexpr double kThreeHalvesPi = 4.71238898038469;
 
-SymScalar Evaluated(const SymScalar& s)
+SymScalar EvaluatedInAssumptionSimplification(const SymScalar& s)
 {
     return s.Node() ? s.Node()->Evaluate() : s;
 }
 
 // The value at the figure's current values, computed afresh.
-KRReal CurrentValue(const SymScalar& s)
+KRReal CurrentValueInAssumptionSimplification(const SymScalar& s)
 {
     SymScalar copy = s;
     return copy.Node() ? copy.ValueAtMany(nullptr, nullptr, 0) : copy.CachedValue();
 }
 
-SymScalar HalfPi()
+SymScalar HalfPiInAssumptionSimplification()
 {
     return Pi() / SymScalar(2);
 }
@@ -81,10 +81,10 @@ void SimplifyWithAssumptionsFunctional::Visit(SymScalar& s)
     case RVType::Fabs:
     case RVType::Signum: {
         const SymScalar x = static_cast<UnaryRValue*>(node)->Operand();
-        const bool negative = CurrentValue(x) < KRReal(0);
+        const bool negative = CurrentValueInAssumptionSimplification(x) < KRReal(0);
         Assume(x, negative ? 1 : 0);
         if (node->TypeCode() == RVType::Fabs)
-            s = negative ? Evaluated(-x) : Evaluated(x);
+            s = negative ? EvaluatedInAssumptionSimplification(-x) : EvaluatedInAssumptionSimplification(x);
         else
             s = SymScalar(negative ? -1 : 1);
         return;
@@ -94,7 +94,7 @@ void SimplifyWithAssumptionsFunctional::Visit(SymScalar& s)
         if (!IsTheNumberZero(power->Base()))
             return;
         const SymScalar exponent = power->Exponent();
-        if (CurrentValue(exponent) > KRReal(0))
+        if (CurrentValueInAssumptionSimplification(exponent) > KRReal(0))
         {
             Assume(exponent, 0);
             s = SymScalar(0);
@@ -107,28 +107,28 @@ void SimplifyWithAssumptionsFunctional::Visit(SymScalar& s)
         if (!tangent)
             return;
         const SymScalar u = tangent->Operand();
-        const KRReal v = CurrentValue(u);
-        if (v > KRReal(kHalfPi))
+        const KRReal v = CurrentValueInAssumptionSimplification(u);
+        if (v > KRReal(kHalfPiInAssumptionSimplification))
         {
             if (!(v < KRReal(kThreeHalvesPi)))
                 return;
-            Assume(u - HalfPi(), 0);
+            Assume(u - HalfPiInAssumptionSimplification(), 0);
             Assume(ThreeHalvesPi() - u, 0);
-            s = Evaluated(u - Pi());
+            s = EvaluatedInAssumptionSimplification(u - Pi());
         }
-        else if (v < KRReal(-kHalfPi))
+        else if (v < KRReal(-kHalfPiInAssumptionSimplification))
         {
             if (!(v > KRReal(-kThreeHalvesPi)))
                 return;
             Assume(u + ThreeHalvesPi(), 0);
-            Assume(-HalfPi() - u, 0);
-            s = Evaluated(u + Pi());
+            Assume(-HalfPiInAssumptionSimplification() - u, 0);
+            s = EvaluatedInAssumptionSimplification(u + Pi());
         }
         else
         {
-            Assume(u + HalfPi(), 0);
-            Assume(HalfPi() - u, 0);
-            s = Evaluated(u);
+            Assume(u + HalfPiInAssumptionSimplification(), 0);
+            Assume(HalfPiInAssumptionSimplification() - u, 0);
+            s = EvaluatedInAssumptionSimplification(u);
         }
         return;
     }
@@ -138,7 +138,7 @@ void SimplifyWithAssumptionsFunctional::Visit(SymScalar& s)
         if (!PiecewiseRValue::From(node)->ActivePiece(value, condition))
             return;
         assumptions_.Append(condition);
-        s = Evaluated(Unique(value));
+        s = EvaluatedInAssumptionSimplification(Unique(value));
         return;
     }
     default:
@@ -152,7 +152,7 @@ SymScalar SimplifyUnderAssumptions(const SymScalar& s, bool& found)
     SymScalar t = Unique(s);
     SimplifyWithAssumptionsFunctional walk;
     walk.Apply(t);
-    t = Evaluated(t);
+    t = EvaluatedInAssumptionSimplification(t);
     SymScalarList& collected = walk.Assumptions();
     if (collected.Count() == 0)
         return t;

@@ -17,7 +17,7 @@
 
 namespace
 {
-SymScalar Evaluated(const SymScalar& s)
+SymScalar EvaluatedInBezout(const SymScalar& s)
 {
     return s.Node() ? s.Node()->Evaluate() : s;
 }
@@ -82,7 +82,7 @@ SymScalar BivariatePolynomial::Evaluate(const SymScalar& p, const SymScalar& q) 
             e = e * PowerOf(q, j);
         sum = sum + e;
     }
-    return Evaluated(sum);
+    return EvaluatedInBezout(sum);
 }
 
 SignRow::SignRow(int count) : signs_(count > 0 ? count : 0)
@@ -199,7 +199,7 @@ namespace
                            std::to_string(kMaxExpandedTerms) + " terms");
 }
 
-BigInteger One()
+BigInteger OneInBezout()
 {
     return BigInteger(std::int32_t{1});
 }
@@ -239,7 +239,7 @@ SymScalar BareissDeterminant(std::vector<IntegerPolynomial>& m, int n, const Int
     // determinant's own size.
     auto at = [n, &m](int r, int c) -> IntegerPolynomial& { return m[static_cast<std::size_t>(r) * n + c]; };
     const int count = integers.VariableCount();
-    IntegerPolynomial previous = IntegerPolynomial::Constant(count, One());
+    IntegerPolynomial previous = IntegerPolynomial::Constant(count, OneInBezout());
     const IntegerPolynomial minusOne = IntegerPolynomial::Constant(count, BigInteger(std::int32_t{-1}));
     bool negate = false;
     for (int k = 0; k + 1 < n; ++k)
@@ -271,13 +271,13 @@ SymScalar BareissDeterminant(std::vector<IntegerPolynomial>& m, int n, const Int
         d = -d;
     if (!IsOne(scale))
         d = d / SymScalar(new RVInteger(scale));
-    return Evaluated(d);
+    return EvaluatedInBezout(d);
 }
 
 // d when the polynomial's factor is 1/d (or 1); false for any other factor.
 bool FactorDenominator(const Polynomial& p, BigInteger& d)
 {
-    d = One();
+    d = OneInBezout();
     if (p.Factor().IsOne())
         return true;
     if (!p.Factor().Node())
@@ -285,7 +285,7 @@ bool FactorDenominator(const Polynomial& p, BigInteger& d)
     p.Factor().Node()->DenominatorLcm(d);
     if (d.HasError() || d.IsZero())
         return false;
-    return Evaluated(p.Factor() * SymScalar(new RVInteger(d))).IsOne();
+    return EvaluatedInBezout(p.Factor() * SymScalar(new RVInteger(d))).IsOne();
 }
 // The same elimination on machine integers: flat arrays of terms, each one packed exponent
 // word and one 64-bit coefficient, largest word first. The map of exponent vectors and big
@@ -515,7 +515,7 @@ bool MachineBareiss(const std::vector<IntegerPolynomial>& m, int n, const Intege
     // The canonical building leaves the polynomial as evaluation would: only a negation
     // needs evaluating again.
     const SymScalar d = machine.ToExpression(at(n - 1, n - 1), integers.Variables());
-    determinant = negate ? Evaluated(-d) : d;
+    determinant = negate ? EvaluatedInBezout(-d) : d;
     return true;
 }
 } // namespace
@@ -576,7 +576,7 @@ bool BezoutMatrix::IntegerRowsDeterminant(SymScalar& determinant) const
     for (int k = 0; k + delta <= n_; ++k)
         s[k + delta] = l[k];
     const BigInteger g0 = gcd(dh, dl);
-    BigInteger scale = One();
+    BigInteger scale = OneInBezout();
     for (int j = 0; j < n_ - delta; ++j)
     {
         CheckAlgebraCancel();
@@ -624,16 +624,16 @@ bool BezoutMatrix::IntegerDeterminant(SymScalar& determinant) const
     // Each row times the least common multiple of its denominators: the determinant is then
     // the integer one over the product of those multiples.
     std::vector<SymScalar> entries(static_cast<std::size_t>(n_) * n_, SymScalar(0));
-    BigInteger scale = One();
+    BigInteger scale = OneInBezout();
     for (int r = 0; r < n_; ++r)
     {
         CheckAlgebraCancel();
-        BigInteger lcm = One();
+        BigInteger lcm = OneInBezout();
         for (const PolynomialTerm& term : rows[r].List().Terms())
         {
             if (term.power >= n_ || !term.coefficient.Node())
                 return false;
-            BigInteger denominator = One();
+            BigInteger denominator = OneInBezout();
             term.coefficient.Node()->DenominatorLcm(denominator);
             if (denominator.HasError() || denominator.IsZero())
                 return false;

@@ -14,24 +14,24 @@
 
 namespace
 {
-SymScalar Evaluated(const SymScalar& expression)
+SymScalar EvaluatedInCurveImplicitizer(const SymScalar& expression)
 {
     return expression.Node() ? expression.Node()->Evaluate() : expression;
 }
 
-SymScalar PlaneVariable(const wchar_t* name)
+SymScalar PlaneVariableInCurveImplicitizer(const wchar_t* name)
 {
     return SymScalar(std::wstring(name), KRReal(1), false);
 }
 
-SymScalar UniqueCopy(const SymScalar& expression)
+SymScalar UniqueCopyInCurveImplicitizer(const SymScalar& expression)
 {
     SymScalar copy = expression;
     copy.MakeUnique();
     return copy;
 }
 
-int TypeOf(const SymScalar& expression)
+int TypeOfInCurveImplicitizer(const SymScalar& expression)
 {
     return expression.Node() ? expression.Node()->TypeCode() : -1;
 }
@@ -49,7 +49,7 @@ bool HasTrigonometricAtom(const OrderedSymScalarList& atoms)
 {
     for (int type : {RVType::Sin, RVType::Cos, RVType::Cosh, RVType::Sinh})
         for (const SymScalar& atom : atoms)
-            if (TypeOf(atom) == type)
+            if (TypeOfInCurveImplicitizer(atom) == type)
                 return true;
     return false;
 }
@@ -62,7 +62,7 @@ bool HoldsXOrY(const SymScalar& factor, const SymScalar& X, const SymScalar& Y)
 // The base of a power, anything else itself.
 SymScalar WithoutExponent(const SymScalar& factor)
 {
-    if (TypeOf(factor) == RVType::Power)
+    if (TypeOfInCurveImplicitizer(factor) == RVType::Power)
         return factor.Node()->GetOperand1();
     return factor;
 }
@@ -81,10 +81,10 @@ public:
 bool ParametricImplicitizer::Implicitize(const SymParametricCurve& curve, SymScalar& result)
 {
     const SymScalar& t = curve.GetParameter();
-    SymScalar X = PlaneVariable(L"X");
-    SymScalar Y = PlaneVariable(L"Y");
-    SymScalar px = UniqueCopy(curve.GetX());
-    SymScalar py = UniqueCopy(curve.GetY());
+    SymScalar X = PlaneVariableInCurveImplicitizer(L"X");
+    SymScalar Y = PlaneVariableInCurveImplicitizer(L"Y");
+    SymScalar px = UniqueCopyInCurveImplicitizer(curve.GetX());
+    SymScalar py = UniqueCopyInCurveImplicitizer(curve.GetY());
     // Every dependence on t made visible.
     px = px.SubstituteIVContaining(t);
     py = py.SubstituteIVContaining(t);
@@ -93,8 +93,8 @@ bool ParametricImplicitizer::Implicitize(const SymParametricCurve& curve, SymSca
     expander.TryMorphEverywhere(py);
     SymScalar ux = t;
     SymScalar uy = t;
-    SymScalar qx = UniqueCopy(px);
-    SymScalar qy = UniqueCopy(py);
+    SymScalar qx = UniqueCopyInCurveImplicitizer(px);
+    SymScalar qy = UniqueCopyInCurveImplicitizer(py);
 
     CanonicalComparison canonical;
     if (CoordinatePolynomial(px, X, ux) && CoordinatePolynomial(py, Y, uy) &&
@@ -124,7 +124,7 @@ bool ParametricImplicitizer::CoordinatePolynomial(SymScalar& p, SymScalar V, Sym
         {
             N = TanHalfAngleForm(N, u);
             D = TanHalfAngleForm(D, u);
-            p = Evaluated(N / D).Normalize();
+            p = EvaluatedInCurveImplicitizer(N / D).Normalize();
             p.SplitFraction(N, D);
             CollectAtoms(atoms, N, D, u);
         }
@@ -135,7 +135,7 @@ bool ParametricImplicitizer::CoordinatePolynomial(SymScalar& p, SymScalar V, Sym
             N = pow(N, two);
             D = pow(D, two);
             V = pow(V, two);
-            p = Evaluated(N / D).Expand().Normalize();
+            p = EvaluatedInCurveImplicitizer(N / D).Expand().Normalize();
             p.SplitFraction(N, D);
             CollectAtoms(atoms, N, D, u);
         }
@@ -144,7 +144,7 @@ bool ParametricImplicitizer::CoordinatePolynomial(SymScalar& p, SymScalar V, Sym
         SymScalar atom;
         if (atoms.PopFront(atom))
             u = atom;
-        p = Evaluated(N - D * V);
+        p = EvaluatedInCurveImplicitizer(N - D * V);
         return true;
     }
     catch (const AlgebraException&)
@@ -157,7 +157,7 @@ SymScalar ParametricImplicitizer::TanHalfAngleForm(const SymScalar& expression, 
 {
     SymScalar e = expression.TrigExpand();
     e = e.TanHalfAngleSubstitution(angle);
-    e = Evaluated(e);
+    e = EvaluatedInCurveImplicitizer(e);
     e = e.Expand();
     return e.Normalize();
 }
@@ -166,7 +166,7 @@ bool ParametricImplicitizer::HasRootOrAbsAtom(const OrderedSymScalarList& atoms)
 {
     for (const SymScalar& atom : atoms)
     {
-        int type = TypeOf(atom);
+        int type = TypeOfInCurveImplicitizer(atom);
         if ((type == RVType::Power && atom.IsEvenRoot()) || type == RVType::Fabs)
             return true;
     }
@@ -177,7 +177,7 @@ SymScalar ParametricImplicitizer::EliminateParameter(const SymScalar& P1, const 
 {
     Polynomial Q1 = Polynomial(P1, u).RemoveLowestPower();
     Polynomial Q2 = Polynomial(P2, u).RemoveLowestPower();
-    SymScalar F = Evaluated(BezoutMatrix(Q1, Q2).Determinant());
+    SymScalar F = EvaluatedInCurveImplicitizer(BezoutMatrix(Q1, Q2).Determinant());
     return F.Expand();
 }
 
@@ -194,7 +194,7 @@ bool ParametricImplicitizer::SolveLinearParameter(const SymScalar& t, SymScalar 
     if (a1.Contains(t, false) || a0.Contains(t, false))
         return false;
     SymScalar s = (VA - a0) / a1;
-    SymScalar R = Evaluated(B.Substitute(t, s, IntermediateVariables::Rewrite));
+    SymScalar R = EvaluatedInCurveImplicitizer(B.Substitute(t, s, IntermediateVariables::Rewrite));
     result = MakeEquation(VB, R);
     return true;
 }
@@ -208,7 +208,7 @@ SymScalar ParametricImplicitizer::CleanImplicitPolynomial(const SymScalar& F, co
     SymScalar G = content.Contains(Y, false) ? F : Q.ToSymScalar();
     const SymScalar& v = G.Contains(X, false) ? X : Y;
     G = G.SquareFreeFactor(v);
-    switch (TypeOf(G))
+    switch (TypeOfInCurveImplicitizer(G))
     {
     case RVType::Power:
         return WithoutExponent(G);

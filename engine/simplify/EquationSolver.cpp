@@ -12,18 +12,18 @@
 
 namespace
 {
-SymScalar Evaluated(const SymScalar& s)
+SymScalar EvaluatedInEquationSolver(const SymScalar& s)
 {
     return s.Node() ? s.Node()->Evaluate() : s;
 }
 
-bool Equal(const SymScalar& a, const SymScalar& b)
+bool EqualInEquationSolver(const SymScalar& a, const SymScalar& b)
 {
     CanonicalComparison canonical;
     return a.Compare(b, canonical) == Order::Equal;
 }
 
-SymScalar Equation(const SymScalar& left, const SymScalar& right)
+SymScalar EquationInEquationSolver(const SymScalar& left, const SymScalar& right)
 {
     return SymScalar(new EqualRValue(left, right, false, true));
 }
@@ -135,12 +135,12 @@ void EquationSolver::SolveFactor(const SymScalar& e)
         unsolved_factors.Append(e);
         return;
     }
-    const bool isTheVariable = Equal(v, variable_);
+    const bool isTheVariable = EqualInEquationSolver(v, variable_);
     for (const SymScalar& found : roots)
     {
-        const SymScalar root = Evaluated(found);
+        const SymScalar root = EvaluatedInEquationSolver(found);
         if (!isTheVariable)
-            equations_to_invert.Append(Equation(v, root));
+            equations_to_invert.Append(EquationInEquationSolver(v, root));
         else if (!MakesADenominatorVanish(root))
             solutions.Append(root);
     }
@@ -158,14 +158,14 @@ void EquationSolver::InvertFunction(const SymScalar& q)
     SymScalar inverse;
     if (!Inverse(left->TypeCode(), equation->Second(), inverse))
         return;
-    pending_equations.Append(Equation(function->Operand(), inverse));
+    pending_equations.Append(EquationInEquationSolver(function->Operand(), inverse));
 }
 
 bool EquationSolver::MakesADenominatorVanish(const SymScalar& value) const
 {
     for (const SymScalar& denominator : denominators_)
     {
-        SymScalar at = Evaluated(denominator.Substitute(variable_, value, IntermediateVariables::Keep));
+        SymScalar at = EvaluatedInEquationSolver(denominator.Substitute(variable_, value, IntermediateVariables::Keep));
         if (at.Node())
             at = at.Expand();
         if (at.IsZero())

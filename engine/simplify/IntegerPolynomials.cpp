@@ -22,9 +22,9 @@
 namespace
 {
 // Beyond these the fast road gives way to the general one rather than grow without bound.
-constexpr std::size_t kMaxTerms = 20000;
+constexpr std::size_t kMaxTermsInIntegerPolynomials = 20000;
 // Exponents stay within one limb, as the general road's; the term count bounds the rest.
-constexpr int kMaxExponent = 65535;
+constexpr int kMaxExponentInIntegerPolynomials = 65535;
 constexpr int kMaxEvaluationBits = 20000;
 constexpr int kHeuristicTries = 6;
 constexpr int kMaxDivisionSteps = 200000;
@@ -225,7 +225,7 @@ std::optional<IntegerPolynomial> IntegerPolynomial::ExactQuotient(const IntegerP
     Exponents e(static_cast<std::size_t>(count_));
     for (int steps = 0; !remainder.IsZero(); ++steps)
     {
-        if (steps > kMaxDivisionSteps || remainder.terms_.size() > kMaxTerms)
+        if (steps > kMaxDivisionSteps || remainder.terms_.size() > kMaxTermsInIntegerPolynomials)
             return std::nullopt;
         if ((steps & 63) == 0)
             CheckAlgebraCancel();
@@ -394,7 +394,7 @@ std::optional<IntegerPolynomial> IntegerPolynomialPair::FromExpression(const Sym
             if (!t)
                 return std::nullopt;
             total = total + *t;
-            if (total.GetTerms().size() > kMaxTerms)
+            if (total.GetTerms().size() > kMaxTermsInIntegerPolynomials)
                 return std::nullopt;
         }
         return total;
@@ -405,7 +405,7 @@ std::optional<IntegerPolynomial> IntegerPolynomialPair::FromExpression(const Sym
         for (const SymScalar& factor : product->Operands())
         {
             std::optional<IntegerPolynomial> f = FromExpression(factor);
-            if (!f || f->GetTerms().size() * total.GetTerms().size() > kMaxTerms)
+            if (!f || f->GetTerms().size() * total.GetTerms().size() > kMaxTermsInIntegerPolynomials)
                 return std::nullopt;
             total = total * *f;
         }
@@ -415,7 +415,7 @@ std::optional<IntegerPolynomial> IntegerPolynomialPair::FromExpression(const Sym
     {
         RVInteger* exponent = RVInteger::From(power->Exponent().Node());
         if (!exponent || exponent->Value().HasError() || exponent->Value().IsNegative() ||
-            exponent->Value().Compare(BigInteger(std::int32_t{kMaxExponent})) == Order::After)
+            exponent->Value().Compare(BigInteger(std::int32_t{kMaxExponentInIntegerPolynomials})) == Order::After)
             return std::nullopt;
         // Within one limb but possibly past the signed range of its low-limb reading.
         const int k = static_cast<std::uint16_t>(exponent->Value().LowLimbValue());
@@ -425,7 +425,7 @@ std::optional<IntegerPolynomial> IntegerPolynomialPair::FromExpression(const Sym
         // Counted before any multiplication; past the limit the general road decides
         // (it refuses at once when the count is exact).
         if (PowerTermCount(static_cast<std::int64_t>(base->GetTerms().size()), k) >
-            static_cast<std::int64_t>(kMaxTerms))
+            static_cast<std::int64_t>(kMaxTermsInIntegerPolynomials))
             return std::nullopt;
         return base->Power(k);
     }

@@ -26,7 +26,7 @@ bool Handled(const SymScalarList& handled, const SymScalar& handle)
     return handled.ContainsNode(handle);
 }
 
-bool SameExpression(const SymScalar& a, const SymScalar& b)
+bool SameExpressionInIntermediateVariables(const SymScalar& a, const SymScalar& b)
 {
     CanonicalComparison canonical;
     return a.Compare(b, canonical) == Order::Equal;
@@ -173,7 +173,7 @@ void FindIdenticalIVsFunctional::Visit(SymScalar& handle)
     for (const SymScalar& earlier : handled_)
     {
         RVIntermediateVariable* before = Intermediate(earlier);
-        if (before && SameExpression(before->Definition(), intermediate->Definition()))
+        if (before && SameExpressionInIntermediateVariables(before->Definition(), intermediate->Definition()))
         {
             intermediate->SetDefinition(before->Definition());
             result_.Insert(handle);

@@ -20,12 +20,12 @@
 
 namespace
 {
-SymScalar Evaluated(const SymScalar& expression)
+SymScalar EvaluatedInOperatorStrategies(const SymScalar& expression)
 {
     return expression.Node() ? expression.Node()->Evaluate() : expression;
 }
 
-SymScalar UniqueCopy(const SymScalar& expression)
+SymScalar UniqueCopyInOperatorStrategies(const SymScalar& expression)
 {
     SymScalar copy = expression;
     copy.MakeUnique();
@@ -33,13 +33,13 @@ SymScalar UniqueCopy(const SymScalar& expression)
 }
 
 template <class Walk>
-SymScalar RewritingStep(const SymScalar& expression, Walk&& walk)
+SymScalar RewritingStepInOperatorStrategies(const SymScalar& expression, Walk&& walk)
 {
-    SymScalar copy = UniqueCopy(expression);
+    SymScalar copy = UniqueCopyInOperatorStrategies(expression);
     if (!copy.Node())
         return copy;
     walk.Apply(copy);
-    return Evaluated(copy);
+    return EvaluatedInOperatorStrategies(copy);
 }
 
 bool HasType(const SymScalar& expression, int typeCode)
@@ -50,7 +50,7 @@ bool HasType(const SymScalar& expression, int typeCode)
 // The integrand with its sines, cosines and exponentials combined.
 SymScalar CombinedIntegrand(const SymScalar& integrand)
 {
-    SymScalar t = RewritingStep(integrand, RecursiveTrigCombineFunctional());
+    SymScalar t = RewritingStepInOperatorStrategies(integrand, RecursiveTrigCombineFunctional());
     SymScalar combined;
     ExpCombineMorpher().Morph(combined, t);
     return combined.Node() ? combined : t;
@@ -110,7 +110,7 @@ void ApplyEverywhere(ExpressionMorpher& strategy, SymScalar& expression)
 {
     if (!expression.Node())
         return;
-    SymScalar t = UniqueCopy(expression);
+    SymScalar t = UniqueCopyInOperatorStrategies(expression);
     try
     {
         RecursiveApplyMorpherFunctional walk(strategy, true);
@@ -141,7 +141,7 @@ void DoIntegralMorpher::Morph(SymScalar& out, const SymScalar& in)
 {
     if (IntegralRValue* integral = IntegralRValue::From(in.Node()))
     {
-        SymScalar copy = UniqueCopy(in);
+        SymScalar copy = UniqueCopyInOperatorStrategies(in);
         integral = IntegralRValue::From(copy.Node());
         SymScalar rebuilt(new IntegralRValue(CombinedIntegrand(integral->Integrand()), integral->Variable(),
                                              integral->Lower(), integral->Upper()));
@@ -150,7 +150,7 @@ void DoIntegralMorpher::Morph(SymScalar& out, const SymScalar& in)
     }
     if (IndefiniteIntegralRValue* integral = IndefiniteIntegralRValue::From(in.Node()))
     {
-        SymScalar copy = UniqueCopy(in);
+        SymScalar copy = UniqueCopyInOperatorStrategies(in);
         integral = IndefiniteIntegralRValue::From(copy.Node());
         SymScalar rebuilt(new IndefiniteIntegralRValue(CombinedIntegrand(integral->Integrand()), integral->Variable()));
         out = IndefiniteIntegralRValue::From(rebuilt.Node())->Integrate(0);
@@ -158,7 +158,7 @@ void DoIntegralMorpher::Morph(SymScalar& out, const SymScalar& in)
     }
     if (UnevaluatedSumRValue::From(in.Node()))
     {
-        SymScalar copy = UniqueCopy(in);
+        SymScalar copy = UniqueCopyInOperatorStrategies(in);
         out = UnevaluatedSumRValue::From(copy.Node())->EvaluateClosedForm();
         return;
     }
@@ -177,7 +177,7 @@ void DoDerivativeMorpher::Morph(SymScalar& out, const SymScalar& in)
         out = in;
         return;
     }
-    SymScalar copy = UniqueCopy(in);
+    SymScalar copy = UniqueCopyInOperatorStrategies(in);
     // The delayed node's own evaluation keeps it pending; this step is the one that
     // performs it, through the plain derivative's evaluation.
     DerivativeRValue* derivative = static_cast<DerivativeRValue*>(copy.Node());
@@ -197,7 +197,7 @@ void DoEvaluateAtMorpher::Morph(SymScalar& out, const SymScalar& in)
         out = in;
         return;
     }
-    SymScalar copy = UniqueCopy(in);
+    SymScalar copy = UniqueCopyInOperatorStrategies(in);
     at = EvaluateAtRValue::From(copy.Node());
     // Only a binding variable = value says what to put where.
     EqualRValue* condition = EqualRValue::From(at->Condition().Node());
@@ -224,7 +224,7 @@ void PerformSolveMorpher::Morph(SymScalar& out, const SymScalar& in)
     }
     // The hint is the shared node's memory of its root; a copy of the node starts afresh.
     const KRReal hint = solve->StartValue();
-    SymScalar copy = UniqueCopy(in);
+    SymScalar copy = UniqueCopyInOperatorStrategies(in);
     solve = SolveRValue::From(copy.Node());
     EquationSolver solver(solve->What(), solve->Variable());
     solver.Run();
@@ -241,12 +241,12 @@ void EvaluateSumsMorpher::Morph(SymScalar& out, const SymScalar& in)
     out = in;
     if (!HasType(in, RVType::UnevaluatedSum))
         return;
-    SymScalar t = UniqueCopy(in);
+    SymScalar t = UniqueCopyInOperatorStrategies(in);
     ExpandFunctional expand;
     WalkEachOperandFunctional operands(expand);
     t.Traverse(operands);
     expand.Visit(t);
-    t = Evaluated(t);
+    t = EvaluatedInOperatorStrategies(t);
     if (!t.ContainsType(RVType::UnevaluatedSum))
         out = t;
 }
@@ -263,7 +263,7 @@ void SimplifyEquationMorpher::Morph(SymScalar& out, const SymScalar& in)
     if (!equation || !equation->Second().Node() || !equation->Second().Node()->IsNumber() ||
         !equation->Second().IsZero())
         return;
-    SymScalar copy = UniqueCopy(in);
+    SymScalar copy = UniqueCopyInOperatorStrategies(in);
     equation = EqualRValue::From(copy.Node());
     SymScalar left = equation->First().FactorOutCommonFactor();
     SymScalarList factors;
@@ -275,7 +275,7 @@ void SimplifyEquationMorpher::Morph(SymScalar& out, const SymScalar& in)
         if (factor.Node() && !factor.Node()->IsConstant())
             kept = kept * factor;
     }
-    out = SymScalar(new EqualRValue(Evaluated(kept), SymScalar(0), false, true));
+    out = SymScalar(new EqualRValue(EvaluatedInOperatorStrategies(kept), SymScalar(0), false, true));
 }
 
 void BivariatePolynomialMorpher::Morph(SymScalar& out, const SymScalar& in)
@@ -296,7 +296,7 @@ void BivariatePolynomialMorpher::Morph(SymScalar& out, const SymScalar& in)
     SymScalar collected = BivariatePolynomial(in, x_, y_).ToSymScalar();
     SymScalar cleared = Polynomial(in, x_).Factor();
     if (!cleared.IsOne())
-        collected = Evaluated(collected * cleared).Expand();
+        collected = EvaluatedInOperatorStrategies(collected * cleared).Expand();
     out = collected;
 }
 
@@ -316,16 +316,16 @@ void FinishSimplification::Morph(SymScalar& out, const SymScalar& in)
 void ExtendedSimplify::Morph(SymScalar& out, const SymScalar& in)
 {
     SymScalar t = in;
-    t = RewritingStep(t, CombineAbsoluteValuesFunctional());
+    t = RewritingStepInOperatorStrategies(t, CombineAbsoluteValuesFunctional());
     RecursiveRationalSimplifyMorpher().TryMorph(t);
-    t = RewritingStep(t, CombineAbsoluteValuesFunctional());
+    t = RewritingStepInOperatorStrategies(t, CombineAbsoluteValuesFunctional());
     RationalSimplifyMorpher().TryMorph(t);
     t = RemoveEitherOrStep(t);
     t = RemoveIfZeroStep(t);
     FactorLiteMorpher().TryMorph(t);
     ExpandAndSinSquaredRemovalMorpher(RVType::Cos, RVType::Sinh).TryMorphEverywhere(t);
     CombineSqrtMorpher().TryMorph(t);
-    t = RewritingStep(t, CombineNegativeRootsFunctional());
+    t = RewritingStepInOperatorStrategies(t, CombineNegativeRootsFunctional());
     {
         BivariatePolynomialMorpher collect(InstanceOf(t, SymScalar(L"X", KRReal(0.0), false)),
                                            InstanceOf(t, SymScalar(L"Y", KRReal(0.0), false)));
@@ -344,12 +344,12 @@ void ExtendedSimplify::Morph(SymScalar& out, const SymScalar& in)
     ApplyEverywhere(integrals, t);
     DoDerivativeMorpher derivatives;
     ApplyEverywhere(derivatives, t);
-    t = Evaluated(t);
+    t = EvaluatedInOperatorStrategies(t);
     {
         EvaluateIVFunctional definitions;
         definitions.Apply(t);
     }
     DoEvaluateAtMorpher evaluateAt;
     ApplyEverywhere(evaluateAt, t);
-    out = Evaluated(t);
+    out = EvaluatedInOperatorStrategies(t);
 }

@@ -19,7 +19,7 @@
 
 namespace
 {
-bool SameExpression(const SymScalar& a, const SymScalar& b)
+bool SameExpressionInPolynomial(const SymScalar& a, const SymScalar& b)
 {
     CanonicalComparison canonical;
     return canonical.Compare(a.Node(), b.Node()) == Order::Equal;
@@ -38,7 +38,7 @@ int CheckedPower(std::int64_t power)
     return static_cast<int>(power);
 }
 
-SymScalar Evaluated(const SymScalar& s)
+SymScalar EvaluatedInPolynomial(const SymScalar& s)
 {
     return s.Node() ? s.Node()->Evaluate() : s;
 }
@@ -46,10 +46,10 @@ SymScalar Evaluated(const SymScalar& s)
 // The exponent of x in a power x^n with an integer n >= 1; -1 when the node is no such power.
 std::int64_t PowerOfVariable(const SymScalar& factor, const SymScalar& x)
 {
-    if (SameExpression(factor, x))
+    if (SameExpressionInPolynomial(factor, x))
         return 1;
     PowerRValue* power = PowerRValue::From(factor.Node());
-    if (!power || !SameExpression(power->Base(), x))
+    if (!power || !SameExpressionInPolynomial(power->Base(), x))
         return -1;
     RVInteger* exponent = RVInteger::From(power->Exponent().Node());
     if (!exponent)
@@ -91,7 +91,7 @@ SymScalar SplitTerm(const SymScalar& term, const SymScalar& x, std::int64_t& pow
         return SymScalar(1);
     if (rest.Count() == 1)
         return rest.CopyAt(0);
-    return Evaluated(SymScalar(new ProductRValue(rest)));
+    return EvaluatedInPolynomial(SymScalar(new ProductRValue(rest)));
 }
 
 SymScalar Expanded(const SymScalar& s)
@@ -337,7 +337,7 @@ Polynomial::Polynomial(const SymScalar& expression, const SymScalar& variable)
     r.Node()->DenominatorLcm(d);
     if (!(d == BigInteger(std::int32_t{1})) && !d.IsZero() && !d.HasError())
     {
-        r = Expanded(Evaluated(r * SymScalar(new RVInteger(d))));
+        r = Expanded(EvaluatedInPolynomial(r * SymScalar(new RVInteger(d))));
         factor_ = SymScalar(new RVRational(BigInteger(std::int32_t{1}), d));
     }
     if (r.IsZero())
@@ -365,7 +365,7 @@ SymScalar Polynomial::Coefficient(int k) const
     SymScalar c = List().Coefficient(k);
     if (factor_.IsOne())
         return c;
-    return Expanded(Evaluated(c * factor_));
+    return Expanded(EvaluatedInPolynomial(c * factor_));
 }
 
 SymScalar Polynomial::TakeFactor()
@@ -388,8 +388,8 @@ SymScalar Polynomial::Evaluate(const SymScalar& x) const
             s = s + term.coefficient * pow(x, SymScalar(static_cast<int>(term.power)));
     }
     if (!factor_.IsOne())
-        s = Expanded(Evaluated(s * factor_));
-    return Evaluated(s);
+        s = Expanded(EvaluatedInPolynomial(s * factor_));
+    return EvaluatedInPolynomial(s);
 }
 
 SymScalar Polynomial::ToSymScalar() const
@@ -432,7 +432,7 @@ Polynomial Polynomial::Product(const Polynomial& a, const Polynomial& b)
     else if (b.factor_.IsOne())
         result.factor_ = a.factor_;
     else
-        result.factor_ = Evaluated(a.factor_ * b.factor_);
+        result.factor_ = EvaluatedInPolynomial(a.factor_ * b.factor_);
     return result;
 }
 
@@ -497,7 +497,7 @@ Polynomial Polynomial::Divide(const Polynomial& a, const Polynomial& b, bool& no
     Polynomial remainder(a);
     remainder.MakeUnique();
     Polynomial quotient(a.variable_);
-    SymScalar q = Evaluated(a.factor_ / b.factor_);
+    SymScalar q = EvaluatedInPolynomial(a.factor_ / b.factor_);
     notExact = false;
     if (b.IsEmpty())
     {
@@ -568,7 +568,7 @@ SymScalar Polynomial::Content()
     SymScalar c = terms.front().coefficient;
     for (std::size_t i = 1; i < terms.size() && !c.IsOne(); ++i)
         c = CommonFactor(c, terms[i].coefficient);
-    c = Evaluated(c);
+    c = EvaluatedInPolynomial(c);
     if (!c.IsOne())
     {
         MakeUnique();
@@ -598,7 +598,7 @@ bool SubresultantStep(Polynomial& a, Polynomial& b, SymScalar& g, SymScalar& h)
         return true;
     }
     a = b;
-    SymScalar divisor = Evaluated(g * pow(h, SymScalar(delta)));
+    SymScalar divisor = EvaluatedInPolynomial(g * pow(h, SymScalar(delta)));
     r.List().DivideCoefficients(divisor);
     g = a.LeadingCoefficient();
     SymScalar next = pow(g, SymScalar(delta));
@@ -608,10 +608,10 @@ bool SubresultantStep(Polynomial& a, Polynomial& b, SymScalar& g, SymScalar& h)
         next = g;
     else
     {
-        h = Evaluated(pow(h, SymScalar(delta - 1)));
-        next = PolynomialQuotient(Evaluated(next), h);
+        h = EvaluatedInPolynomial(pow(h, SymScalar(delta - 1)));
+        next = PolynomialQuotient(EvaluatedInPolynomial(next), h);
     }
-    h = Evaluated(next);
+    h = EvaluatedInPolynomial(next);
     b = r;
     a.List().RemoveZeros();
     b.List().RemoveZeros();
@@ -732,7 +732,7 @@ SymScalar WithLeadingSignOf(const SymScalar& g, const SymScalar& variable)
 {
     const SymScalar leading = Polynomial(g, variable).LeadingCoefficient();
     if (leading.Node() && leading.Node()->LeadingSign() < 0)
-        return Evaluated(-g);
+        return EvaluatedInPolynomial(-g);
     return g;
 }
 

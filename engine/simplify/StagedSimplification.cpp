@@ -20,12 +20,12 @@
 
 namespace
 {
-SymScalar Evaluated(const SymScalar& expression)
+SymScalar EvaluatedInStagedSimplification(const SymScalar& expression)
 {
     return expression.Node() ? expression.Node()->Evaluate() : expression;
 }
 
-SymScalar UniqueCopy(const SymScalar& expression)
+SymScalar UniqueCopyInStagedSimplification(const SymScalar& expression)
 {
     SymScalar copy = expression;
     copy.MakeUnique();
@@ -39,7 +39,7 @@ SymScalar MorphedBy(ExpressionMorpher&& strategy, const SymScalar& in)
     return out.Node() ? out : in;
 }
 
-bool SameExpression(const SymScalar& a, const SymScalar& b)
+bool SameExpressionInStagedSimplification(const SymScalar& a, const SymScalar& b)
 {
     CanonicalComparison comparison;
     return a.Node() == b.Node() || a.Compare(b, comparison) == Order::Equal;
@@ -120,7 +120,7 @@ SymScalar FullStage0(const SymScalar& in)
 SymScalar FullStage1(const SymScalar& in)
 {
     SymScalar t = EvaluateAndSubstituteIVsStep(in);
-    t = Evaluated(t);
+    t = EvaluatedInStagedSimplification(t);
     return MorphedBy(FinishSimplification(), t);
 }
 
@@ -150,13 +150,13 @@ SymScalar FullStage4(const SymScalar& in, bool assumptions)
         const SymScalar before = t;
         bool found = false;
         t = SimplifyUnderAssumptions(t, found);
-        t = Evaluated(t);
+        t = EvaluatedInStagedSimplification(t);
         t = MorphedBy(FinishSimplification(), t);
         RationalSimplifyMorpher().TryMorph(t);
         if (t.NodeCount() < FullSubstituteAndSimplifyMorpher::kLargeExpression)
             t = ExtendedAndTrig(t, true);
         // What the pass could not resolve, the next one cannot either.
-        if (SameExpression(before, t))
+        if (SameExpressionInStagedSimplification(before, t))
             break;
     }
     return t;
@@ -203,15 +203,15 @@ void RegisterStagedSimplification()
 
 SymScalar SubstituteSimpleIVsStep(const SymScalar& expression)
 {
-    SymScalar t = UniqueCopy(expression);
+    SymScalar t = UniqueCopyInStagedSimplification(expression);
     SubstituteSimpleIVFunctional simple(1);
     simple.Apply(t);
-    return Evaluated(t);
+    return EvaluatedInStagedSimplification(t);
 }
 
 SymScalar SubstituteIdenticalIVsStep(const SymScalar& expression)
 {
-    SymScalar t = UniqueCopy(expression);
+    SymScalar t = UniqueCopyInStagedSimplification(expression);
     OrderedSymScalarSet identical;
     FindIdenticalIVsFunctional find(identical);
     find.Apply(t);
@@ -219,17 +219,17 @@ SymScalar SubstituteIdenticalIVsStep(const SymScalar& expression)
         return t;
     SubstituteIVListFunctional substitute(identical);
     substitute.Apply(t);
-    return Evaluated(t);
+    return EvaluatedInStagedSimplification(t);
 }
 
 SymScalar EvaluateAndSubstituteIVsStep(const SymScalar& expression)
 {
-    SymScalar t = UniqueCopy(expression);
+    SymScalar t = UniqueCopyInStagedSimplification(expression);
     EvaluateDefinitions(t);
     QuickSimplifyMorpher quick;
     SimplifyAndSubstituteIVFunctional substitute(quick);
     substitute.Apply(t);
-    return Evaluated(t);
+    return EvaluatedInStagedSimplification(t);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -296,10 +296,10 @@ SymScalar PartialSubstituteAndSimplifyMorpher::Stage(const SymScalar& in, int st
         SimplifyDefinitions(QuickSimplifyMorpher(), t);
         t = MorphedBy(QuickSimplifyMorpher(), t);
         QuickSimplifyMorpher quick;
-        t = Evaluated(EliminateIntermediateVariables(t, quick));
-        t = Evaluated(MorphedBy(SubstituteIntoMorpher(quick, smallSize_), t));
+        t = EvaluatedInStagedSimplification(EliminateIntermediateVariables(t, quick));
+        t = EvaluatedInStagedSimplification(MorphedBy(SubstituteIntoMorpher(quick, smallSize_), t));
         SimplifyDefinitions(FullSimplifyMorpher(), t);
-        t = Evaluated(t);
+        t = EvaluatedInStagedSimplification(t);
         return MorphedBy(FinishSimplification(), t);
     }
     case 3:
@@ -322,7 +322,7 @@ SymScalar PartialSubstituteAndSimplifyMorpher::Stage(const SymScalar& in, int st
 SymScalar PartialSubstituteAndSimplifyMorpher::EliminateIntermediateVariables(const SymScalar& expression,
                                                                               ExpressionMorpher& simplifier)
 {
-    SymScalar t = UniqueCopy(expression);
+    SymScalar t = UniqueCopyInStagedSimplification(expression);
     if (!t.Node())
         return t;
     // A variable whose substitution left it in place (the whole of another definition, which
@@ -389,7 +389,7 @@ void PerformImplicitizationMorpher::Morph(SymScalar& out, const SymScalar& in)
     CurveImplicitization* implicitization = RegisteredImplicitization();
     if (!implicitization || !ImplicitizeRValue::From(in.Node()))
         return;
-    SymScalar copy = UniqueCopy(in);
+    SymScalar copy = UniqueCopyInStagedSimplification(in);
     ImplicitizeRValue* request = ImplicitizeRValue::From(copy.Node());
     SymScalar p = FullSubstituteAndSimplifyMorpher::Stage(request->First(), -1, assumptions_);
     SymScalar q = FullSubstituteAndSimplifyMorpher::Stage(request->Second(), -1, assumptions_);

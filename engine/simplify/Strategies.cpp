@@ -12,21 +12,21 @@
 
 namespace
 {
-SymScalar Evaluated(const SymScalar& expression)
+SymScalar EvaluatedInStrategies(const SymScalar& expression)
 {
     return expression.Node() ? expression.Node()->Evaluate() : expression;
 }
 
 // A copy made unique, the functional run over it, the root evaluated.
 template <class Walk>
-SymScalar RewritingStep(const SymScalar& expression, Walk&& walk)
+SymScalar RewritingStepInStrategies(const SymScalar& expression, Walk&& walk)
 {
     SymScalar copy = expression;
     if (!copy.Node())
         return copy;
     copy.MakeUnique();
     walk.Apply(copy);
-    return Evaluated(copy);
+    return EvaluatedInStrategies(copy);
 }
 } // namespace
 
@@ -119,17 +119,17 @@ void RationalSimplifyMorpher::Morph(SymScalar& out, const SymScalar& in)
 
 void RecursiveRationalSimplifyMorpher::Morph(SymScalar& out, const SymScalar& in)
 {
-    out = RewritingStep(in, RationalSimplifyFunctional());
+    out = RewritingStepInStrategies(in, RationalSimplifyFunctional());
 }
 
 void FactorLiteMorpher::Morph(SymScalar& out, const SymScalar& in)
 {
-    out = RewritingStep(in, FactorLiteFunctional());
+    out = RewritingStepInStrategies(in, FactorLiteFunctional());
 }
 
 void CombineSqrtMorpher::Morph(SymScalar& out, const SymScalar& in)
 {
-    out = RewritingStep(in, CombineSqrtFunctional());
+    out = RewritingStepInStrategies(in, CombineSqrtFunctional());
 }
 
 bool ExpCombineMorpher::IsApplicable(const SymScalar& expression)
@@ -139,7 +139,7 @@ bool ExpCombineMorpher::IsApplicable(const SymScalar& expression)
 
 void ExpCombineMorpher::Morph(SymScalar& out, const SymScalar& in)
 {
-    out = RewritingStep(in, RecursiveExpCombineFunctional());
+    out = RewritingStepInStrategies(in, RecursiveExpCombineFunctional());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -221,7 +221,7 @@ void TrigSimplifyMorpher::Morph(SymScalar& out, const SymScalar& in)
 {
     SymScalar t = in.TrigExpand();
     t = t.Expand();
-    out = RewritingStep(t, RecursiveTrigCombineFunctional());
+    out = RewritingStepInStrategies(t, RecursiveTrigCombineFunctional());
 }
 
 bool SinSquaredRemovalMorpher::IsApplicable(const SymScalar& expression)
@@ -231,7 +231,7 @@ bool SinSquaredRemovalMorpher::IsApplicable(const SymScalar& expression)
 
 void SinSquaredRemovalMorpher::Morph(SymScalar& out, const SymScalar& in)
 {
-    out = RewritingStep(in, SinSquaredRemovalFunctional(typeCode_));
+    out = RewritingStepInStrategies(in, SinSquaredRemovalFunctional(typeCode_));
 }
 
 void ExpandAndSinSquaredRemovalMorpher::Morph(SymScalar& out, const SymScalar& in)
@@ -243,7 +243,7 @@ void ExpandAndSinSquaredRemovalMorpher::Morph(SymScalar& out, const SymScalar& i
         return;
     }
     t.MakeUnique();
-    t = Evaluated(t);
+    t = EvaluatedInStrategies(t);
     SinSquaredRemovalMorpher circular(circular_);
     SinSquaredRemovalMorpher hyperbolic(hyperbolic_);
     bool circularApplies = circular.IsApplicable(t);
@@ -255,8 +255,8 @@ void ExpandAndSinSquaredRemovalMorpher::Morph(SymScalar& out, const SymScalar& i
             circular.Morph(t, SymScalar(t));
         if (hyperbolicApplies)
             hyperbolic.Morph(t, SymScalar(t));
-        t = Evaluated(t);
+        t = EvaluatedInStrategies(t);
     }
-    t = RewritingStep(t, ExpandFractionalPowersFunctional());
+    t = RewritingStepInStrategies(t, ExpandFractionalPowersFunctional());
     out = t.Expand();
 }

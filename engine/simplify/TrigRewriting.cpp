@@ -13,7 +13,7 @@
 
 namespace
 {
-SymScalar Evaluated(const SymScalar& expression)
+SymScalar EvaluatedInTrigRewriting(const SymScalar& expression)
 {
     return expression.Node() ? expression.Node()->Evaluate() : expression;
 }
@@ -78,7 +78,7 @@ void SinSquaredRemovalFunctional::Visit(SymScalar& handle)
         p = p * base;
     if (n < 0)
         p = pow(p, SymScalar(-1));
-    handle = Evaluated(p);
+    handle = EvaluatedInTrigRewriting(p);
 }
 
 void SpecificAngleTanHalfAngleSubstitutionFunctional::Visit(SymScalar& handle)
@@ -111,7 +111,7 @@ void SpecificAngleTanHalfAngleSubstitutionFunctional::Visit(SymScalar& handle)
         replacement = (one + square) / (one - square);
         break;
     }
-    handle = Evaluated(replacement);
+    handle = EvaluatedInTrigRewriting(replacement);
 }
 
 void RecursiveTrigCombineFunctional::Visit(SymScalar& handle)
@@ -135,5 +135,5 @@ SymScalar SymScalar::TanHalfAngleSubstitution(const SymScalar& angle) const
     copy.MakeUnique();
     SpecificAngleTanHalfAngleSubstitutionFunctional substitute(angle);
     substitute.Apply(copy);
-    return Evaluated(copy);
+    return EvaluatedInTrigRewriting(copy);
 }

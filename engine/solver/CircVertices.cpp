@@ -25,7 +25,7 @@ constexpr std::uint16_t PointViewClear = 0x2000 | 0x4000;
 constexpr std::uint16_t ArcView = 0x2;
 constexpr int ArcType = 11;
 
-bool Step(construction* made, construction*& step, bool create)
+bool StepInCircVertices(construction* made, construction*& step, bool create)
 {
     if (create)
         step = made;
@@ -77,66 +77,66 @@ bool gcirc::find_construction(construction*& step, bool create)
     switch (constraint_count)
     {
     case 0:
-        return Step(create ? new null_construction(this) : nullptr, step, create);
+        return StepInCircVertices(create ? new null_construction(this) : nullptr, step, create);
     case 1:
         if (!first)
             return false;
         if (c1 == Distance)
-            return Step(create ? factory().make_c_d(this, first) : nullptr, step, create);
+            return StepInCircVertices(create ? factory().make_c_d(this, first) : nullptr, step, create);
         if (c1 == Radius)
-            return Step(create ? factory().make_c_radius(this, first) : nullptr, step, create);
+            return StepInCircVertices(create ? factory().make_c_radius(this, first) : nullptr, step, create);
         if (c1 == OnCurve)
-            return Step(create ? factory().make_p_on_curve(this, first) : nullptr, step, create);
+            return StepInCircVertices(create ? factory().make_p_on_curve(this, first) : nullptr, step, create);
         if (c1 == Animation && isPoint)
-            return Step(create ? factory().make_p_animation(this, first) : nullptr, step, create);
+            return StepInCircVertices(create ? factory().make_p_animation(this, first) : nullptr, step, create);
         if (c1 == CurveApproximationPoint)
-            return Step(create ? factory().make_c_curve_approximation_point(this, first) : nullptr, step, create);
+            return StepInCircVertices(create ? factory().make_c_curve_approximation_point(this, first) : nullptr, step, create);
         return false;
     case 2:
         if (pinned)
-            return Step(create ? new null_construction(this) : nullptr, step, create);
+            return StepInCircVertices(create ? new null_construction(this) : nullptr, step, create);
         if (!first)
             return false;
         if (c1 == Concentric && alone)
-            return Step(create ? factory().make_c_concentric(this, first) : nullptr, step, create);
+            return StepInCircVertices(create ? factory().make_c_concentric(this, first) : nullptr, step, create);
         if (c1 == Distance && c2 == Distance)
         {
             if (distance_pair_degenerate(first, second))
                 return false;
             if (fixedRadius)
-                return Step(create ? factory().make_c_d_d(this, first, second, third) : nullptr, step, create);
-            return Step(create ? factory().make_c_d_d_free_radius(this, first, second) : nullptr, step, create);
+                return StepInCircVertices(create ? factory().make_c_d_d(this, first, second, third) : nullptr, step, create);
+            return StepInCircVertices(create ? factory().make_c_d_d_free_radius(this, first, second) : nullptr, step, create);
         }
         if (c1 == Distance && c2 == Radius)
-            return Step(create ? factory().make_c_d_radius(this, first, second) : nullptr, step, create);
+            return StepInCircVertices(create ? factory().make_c_d_radius(this, first, second) : nullptr, step, create);
         if (c1 == Dependency && alone && first->second_end == this)
-            return Step(create ? new null_construction(this) : nullptr, step, create);
+            return StepInCircVertices(create ? new null_construction(this) : nullptr, step, create);
         if (c1 == Image && alone)
         {
             auto* image = dynamic_cast<gimage*>(first);
             // An unpaired image edge has no source to build from.
             if (!image || !image->pair)
                 return false;
-            return Step(create ? factory().make_transformation_image(image->first_end, image->pair->second_end,
+            return StepInCircVertices(create ? factory().make_transformation_image(image->first_end, image->pair->second_end,
                                                                      image->second_end, image->is_source)
                                : nullptr,
                         step, create);
         }
         if (c1 == TransformDefinition && alone)
-            return Step(create ? factory().make_p_central_transform(first->first_end, first->second_end) : nullptr,
+            return StepInCircVertices(create ? factory().make_p_central_transform(first->first_end, first->second_end) : nullptr,
                         step, create);
         if (c1 == VectorDifference && alone)
-            return Step(create ? factory().make_p_vector_difference(this, first) : nullptr, step, create);
+            return StepInCircVertices(create ? factory().make_p_vector_difference(this, first) : nullptr, step, create);
         if (c1 == OnCurve && c2 == Animation && isPoint)
-            return Step(create ? factory().make_p_animation(this, second) : nullptr, step, create);
+            return StepInCircVertices(create ? factory().make_p_animation(this, second) : nullptr, step, create);
         if (c1 == OnCurve && c2 == CurveApproximationPoint)
-            return Step(create ? factory().make_c_curve_approximation_point(this, second) : nullptr, step, create);
+            return StepInCircVertices(create ? factory().make_c_curve_approximation_point(this, second) : nullptr, step, create);
         if (c1 == NgonCenter && alone)
-            return Step(create ? new null_construction(this) : nullptr, step, create);
+            return StepInCircVertices(create ? new null_construction(this) : nullptr, step, create);
         if (c1 == NgonPoint && alone)
-            return Step(create ? factory().make_c_ngon_special_point(this, first, nullptr) : nullptr, step, create);
+            return StepInCircVertices(create ? factory().make_c_ngon_special_point(this, first, nullptr) : nullptr, step, create);
         if (c1 == Coordinates && alone)
-            return Step(create ? factory().make_c_coordinates(this, first) : nullptr, step, create);
+            return StepInCircVertices(create ? factory().make_c_coordinates(this, first) : nullptr, step, create);
         return false;
     case 3:
         if (pinned || fixedRadius || !first)
@@ -145,14 +145,14 @@ bool gcirc::find_construction(construction*& step, bool create)
         {
             if (first->other_end(this) == second->other_end(this))
                 return false;
-            return Step(create ? factory().make_c_concentric_d(this, first, second) : nullptr, step, create);
+            return StepInCircVertices(create ? factory().make_c_concentric_d(this, first, second) : nullptr, step, create);
         }
         if (c1 == Concentric && c2 == Radius)
-            return Step(create ? factory().make_c_concentric_radius(this, first, second) : nullptr, step, create);
+            return StepInCircVertices(create ? factory().make_c_concentric_radius(this, first, second) : nullptr, step, create);
         if (c1 == Distance && c2 == Distance && (c3 == Distance || c3 == Radius))
-            return Step(create ? factory().make_c_d_d_d(this, first, second, third) : nullptr, step, create);
+            return StepInCircVertices(create ? factory().make_c_d_d_d(this, first, second, third) : nullptr, step, create);
         if (c1 == Equation && alone)
-            return Step(create ? factory().make_c_equation(this, first) : nullptr, step, create);
+            return StepInCircVertices(create ? factory().make_c_equation(this, first) : nullptr, step, create);
         return false;
     default:
         return false;
@@ -217,7 +217,7 @@ bool gpoint::extend_region(const s_region& region) const
 namespace {
 
 // Walks the incidence list with its own iterator, so that the callback may walk others.
-template <class F> void EachIncident(const gobject& object, F visit)
+template <class F> void EachIncidentInCircVertices(const gobject& object, F visit)
 {
     if (!object.incidence())
         return;
@@ -232,7 +232,7 @@ template <class F> void EachIncident(const gobject& object, F visit)
 gobject* gpoint::segment_to(const gobject* other) const
 {
     gobject* found = nullptr;
-    EachIncident(*this, [&](edge& e) {
+    EachIncidentInCircVertices(*this, [&](edge& e) {
         if (e.type_code() != graph_type::gincidence || !e.second_end ||
             e.second_end->type_code() != graph_type::gsegment)
             return true;
@@ -249,7 +249,7 @@ gobject* gpoint::segment_to(const gobject* other) const
 bool gpoint::held_by_line_equations() const
 {
     int firm = 0;
-    EachIncident(*this, [&](edge& e) {
+    EachIncidentInCircVertices(*this, [&](edge& e) {
         // Only a line object has an equation to be firm; other objects may share its code.
         // The figure fitting asks this of every point on every dimension added: the cheap
         // test goes first.
@@ -266,7 +266,7 @@ bool gpoint::held_by_line_equations() const
 bool gpoint::held_by_coordinates() const
 {
     bool held = false;
-    EachIncident(*this, [&](edge& e) {
+    EachIncidentInCircVertices(*this, [&](edge& e) {
         held = e.type_code() == graph_type::gcoordinates && e.has_fixed_value();
         return !held;
     });

@@ -11,12 +11,12 @@
 
 namespace {
 
-bool SelectedOrDragged(const gobject* object)
+bool SelectedOrDraggedInCongruenceVertices(const gobject* object)
 {
     return object && (object->is_selected() || (object->view_flags & view_flag::Dragged) != 0);
 }
 
-edge* AsEdge(const KRGObject& handle) { return static_cast<edge*>(handle.Get()); }
+edge* AsEdgeInCongruenceVertices(const KRGObject& handle) { return static_cast<edge*>(handle.Get()); }
 
 // An implied edge: inserted right after it is made, so that the engine holds it.
 void AddImplied(KRGObject& slot, edge* e, constraint_engine* engine)
@@ -78,7 +78,7 @@ bool gcongruence::spread_deletion()
 
 void gcongruence::spread_drag_mark()
 {
-    if (SelectedOrDragged(first_segment()) && SelectedOrDragged(second_segment()))
+    if (SelectedOrDraggedInCongruenceVertices(first_segment()) && SelectedOrDraggedInCongruenceVertices(second_segment()))
         set_view_flag(view_flag::Dragged, true);
 }
 
@@ -129,7 +129,7 @@ gobject* gcongruence4::end(int index) const
     return index % 2 == 0 ? segment->first_end() : segment->second_end();
 }
 
-edge* gcongruence4::end_edge(int index) const { return AsEdge(end_edges[index]); }
+edge* gcongruence4::end_edge(int index) const { return AsEdgeInCongruenceVertices(end_edges[index]); }
 
 void gcongruence4::implied_edges(edge* out[4]) const
 {
@@ -217,9 +217,9 @@ gcongruence3::gcongruence3(gsegment* firstSegment, gsegment* secondSegment, gobj
 
 int gcongruence3::type_code() const { return graph_type::gcongruence3; }
 
-edge* gcongruence3::common_edge() const { return AsEdge(common_edge_); }
-edge* gcongruence3::first_free_edge() const { return AsEdge(first_free_edge_); }
-edge* gcongruence3::second_free_edge() const { return AsEdge(second_free_edge_); }
+edge* gcongruence3::common_edge() const { return AsEdgeInCongruenceVertices(common_edge_); }
+edge* gcongruence3::first_free_edge() const { return AsEdgeInCongruenceVertices(first_free_edge_); }
+edge* gcongruence3::second_free_edge() const { return AsEdgeInCongruenceVertices(second_free_edge_); }
 
 void gcongruence3::implied_edges(edge* out[4]) const
 {

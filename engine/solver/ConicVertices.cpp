@@ -18,9 +18,9 @@
 
 namespace {
 
-const KRReal kZero(geometry_tolerance::Zero);
-const KRReal kDegenerate(geometry_tolerance::Degenerate);
-constexpr double kTwoPi = 6.283185307179586;
+const KRReal kZeroInConicVertices(geometry_tolerance::Zero);
+const KRReal kDegenerateInConicVertices(geometry_tolerance::Degenerate);
+constexpr double kTwoPiInConicVertices = 6.283185307179586;
 // Two conic values are the same within this, coefficient by coefficient.
 constexpr double kSameConic = 0.001;
 // The value field of a central conic's on-curve edge; the layers that read on-curve edges
@@ -31,7 +31,7 @@ constexpr int kUnassignedConicCode = 3;
 // Just right of the hyperbola's vertex x = 1: a rectangle ending before it shows no branch.
 constexpr double kAboveVertex = 1.000000000001;
 
-bool Step(construction* made, construction*& step, bool create)
+bool StepInConicVertices(construction* made, construction*& step, bool create)
 {
     if (create)
         step = made;
@@ -39,12 +39,12 @@ bool Step(construction* made, construction*& step, bool create)
 }
 
 // The first open edges in ascending category (up to three) and their number.
-struct OpenEdges
+struct OpenEdgesInConicVertices
 {
     edge* e[3] = {nullptr, nullptr, nullptr};
     int count = 0;
 
-    explicit OpenEdges(gobject& object)
+    explicit OpenEdgesInConicVertices(gobject& object)
     {
         for (edge* x = object.first_open_edge(); x; x = object.next_open_edge())
         {
@@ -57,7 +57,7 @@ struct OpenEdges
 };
 
 // Walks the incidence list with its own iterator, so that the callback may walk others.
-template <class F> void EachIncident(const gobject& object, F visit)
+template <class F> void EachIncidentInConicVertices(const gobject& object, F visit)
 {
     if (!object.incidence())
         return;
@@ -67,7 +67,7 @@ template <class F> void EachIncident(const gobject& object, F visit)
             return;
 }
 
-s_point PointOf(const gobject* object)
+s_point PointOfInConicVertices(const gobject* object)
 {
     return object ? object->point() : s_point(0.0, 0.0);
 }
@@ -218,28 +218,28 @@ bool gellipse::find_construction(construction*& step, bool create) { return find
 bool gellipse::find_conic_construction(construction*& step, bool create)
 {
     step = nullptr;
-    const OpenEdges open(*this);
+    const OpenEdgesInConicVertices open(*this);
     edge* first = open.e[0];
     const bool alone = open.count == 1;
     const bool pinned = (anchor_flags & (anchor_flag::Fixed | anchor_flag::Anchored)) != 0;
     switch (constraint_count)
     {
     case 0:
-        return Step(create ? new null_construction(this) : nullptr, step, create);
+        return StepInConicVertices(create ? new null_construction(this) : nullptr, step, create);
     case 2:
         if (pinned)
-            return Step(create ? new null_construction(this) : nullptr, step, create);
+            return StepInConicVertices(create ? new null_construction(this) : nullptr, step, create);
         if (!first || !alone)
             return false;
         if (open.category(0) == engine_category::Dependency && first->second_end == this)
-            return Step(create ? new null_construction(this) : nullptr, step, create);
+            return StepInConicVertices(create ? new null_construction(this) : nullptr, step, create);
         if (open.category(0) == engine_category::Image)
         {
             auto* image = dynamic_cast<gimage*>(first);
             // An unpaired image edge has no source to build from.
             if (!image || !image->pair)
                 return false;
-            return Step(create ? the_construction_factory().make_transformation_image(
+            return StepInConicVertices(create ? the_construction_factory().make_transformation_image(
                                      image->first_end, image->pair->second_end, image->second_end, image->is_source)
                                : nullptr,
                         step, create);
@@ -366,14 +366,14 @@ s_point gellipse::project_point(const s_point& p, KRReal& parameter, int& projec
         const KRReal y = dot_product(offset, n);
         // (x/a, y/b) points where (b x, a y) does, but stays near unit length, so a small
         // ellipse does not fall below the direction angle's length threshold.
-        const bool axesUsable = !(a < kDegenerate) && !(b < kDegenerate);
+        const bool axesUsable = !(a < kDegenerateInConicVertices) && !(b < kDegenerateInConicVertices);
         const s_vector direction = axesUsable ? s_vector(x * a.Reciprocal(), y * b.Reciprocal())
                                               : s_vector(b * x, a * y);
         KRReal angle = vector_angle(direction);
         if (angle < KRReal(0.0))
-            angle = angle + KRReal(kTwoPi);
-        else if (angle > KRReal(kTwoPi))
-            angle = angle - KRReal(kTwoPi);
+            angle = angle + KRReal(kTwoPiInConicVertices);
+        else if (angle > KRReal(kTwoPiInConicVertices))
+            angle = angle - KRReal(kTwoPiInConicVertices);
         parameter = angle;
         break;
     }
@@ -396,7 +396,7 @@ s_point gellipse::project_point(const s_point& p, KRReal& parameter, int& projec
         const s_vector w = conic_.point2 - conic_.point1;
         const s_vector e = foot - conic_.point1;
         const KRReal ww = dot_product(w, w);
-        if (fabs(ww) < kDegenerate)
+        if (fabs(ww) < kDegenerateInConicVertices)
             parameter = KRReal(0.0);
         else
             parameter = cross_product(e, w) * (KRReal(0.5) * ww.Reciprocal());
@@ -423,7 +423,7 @@ s_circle gellipse::curvature_circle(const s_point& p, int& status) const
     {
         const KRReal a = distance(conic_.point2, centre);
         const KRReal b = distance(conic_.point3(), centre);
-        if (fabs(a) < kDegenerate || fabs(b) < kDegenerate)
+        if (fabs(a) < kDegenerateInConicVertices || fabs(b) < kDegenerateInConicVertices)
             return s_circle();
         const s_vector u = (conic_.point2 - centre).normalized();
         const s_vector v = u.left_normal();
@@ -434,11 +434,11 @@ s_circle gellipse::curvature_circle(const s_point& p, int& status) const
         const KRReal ddx = -a * cos(t);
         const KRReal ddy = -b * sin(t);
         const KRReal speed2 = dx * dx + dy * dy;
-        if (speed2 < kDegenerate)
+        if (speed2 < kDegenerateInConicVertices)
             return s_circle();
         const KRReal speed3 = speed2 * sqrt(speed2);
         const KRReal curvature = (dx * ddy - dy * ddx) * speed3.Reciprocal();
-        if (fabs(curvature) < kDegenerate)
+        if (fabs(curvature) < kDegenerateInConicVertices)
             return s_circle();
         const KRReal radius = curvature.Reciprocal();
         // The gradient points outwards for conics built from points; a typed equation may
@@ -456,11 +456,11 @@ s_circle gellipse::curvature_circle(const s_point& p, int& status) const
         const KRReal* c = conic_.coefficients;
         const s_vector g = HalfGradient(conic_, foot);
         const KRReal g2 = dot_product(g, g);
-        if (g2 < kZero)
+        if (g2 < kZeroInConicVertices)
             return s_circle();
         const KRReal g3 = g2 * sqrt(g2);
         const KRReal k = (g.y * g.y * c[0] - KRReal(2.0) * g.x * g.y * c[2] + g.x * g.x * c[1]) * g3.Reciprocal();
-        if (fabs(k) < kDegenerate)
+        if (fabs(k) < kDegenerateInConicVertices)
             return s_circle();
         const s_vector n = g.normalized();
         status = 0;
@@ -475,13 +475,13 @@ s_circle gellipse::curvature_circle(const s_point& p, int& status) const
 gcentral_conic::gcentral_conic(gobject* firstFocus, gobject* secondFocus, gobject* point, std::int32_t kindValue)
     : first_(firstFocus), second_(secondFocus), third_(point), kind_(kindValue)
 {
-    set_conic(conic_from_foci_and_point(PointOf(firstFocus), PointOf(secondFocus), PointOf(point), kindValue));
+    set_conic(conic_from_foci_and_point(PointOfInConicVertices(firstFocus), PointOfInConicVertices(secondFocus), PointOfInConicVertices(point), kindValue));
 }
 
 gcentral_conic::gcentral_conic(gobject* focus, gobject* vertexObject)
     : first_(vertexObject), second_(focus), third_(focus), kind_(kind_parabola)
 {
-    set_conic(make_s_ellipse(PointOf(focus), PointOf(vertexObject)));
+    set_conic(make_s_ellipse(PointOfInConicVertices(focus), PointOfInConicVertices(vertexObject)));
 }
 
 int gcentral_conic::type_code() const { return graph_type::gcentral_conic; }
@@ -615,9 +615,9 @@ void gcentral_conic::forget_counterpart()
 
 void gcentral_conic::follow_parts()
 {
-    s_point p1 = PointOf(first_object());
-    s_point p2 = PointOf(second_object());
-    const s_point p3 = PointOf(third_object());
+    s_point p1 = PointOfInConicVertices(first_object());
+    s_point p2 = PointOfInConicVertices(second_object());
+    const s_point p3 = PointOfInConicVertices(third_object());
     s_point f1;
     s_point f2;
     conic_.get_foci(f1, f2);
@@ -683,7 +683,7 @@ bool gcurve_approximation::spread_deletion()
         return false;
     bool mark = curve() && curve()->is_marked();
     if (!mark)
-        EachIncident(*this, [&](edge& e) {
+        EachIncidentInConicVertices(*this, [&](edge& e) {
             const auto* point = dynamic_cast<const gcurve_approximation_point*>(&e);
             mark = point && point->first_end && point->first_end->is_marked() && accepts_index(point->index());
             return !mark;
@@ -710,7 +710,7 @@ gobject* gcurve_approximation::counterpart(gob_list& target)
 bool gcurve_approximation::find_construction(construction*& step, bool create)
 {
     step = nullptr;
-    const OpenEdges open(*this);
+    const OpenEdgesInConicVertices open(*this);
     if (open.category(0) != engine_category::Dependency)
         return false;
     auto factory = []() -> construction_factory& { return the_construction_factory(); };
@@ -718,15 +718,15 @@ bool gcurve_approximation::find_construction(construction*& step, bool create)
     switch (constraint_count)
     {
     case 1:
-        return Step(create ? factory().make_curve_approximation(this) : nullptr, step, create);
+        return StepInConicVertices(create ? factory().make_curve_approximation(this) : nullptr, step, create);
     case 2:
         if (open.category(1) != point)
             return false;
-        return Step(create ? factory().make_curve_approximation_p(this, open.e[1]) : nullptr, step, create);
+        return StepInConicVertices(create ? factory().make_curve_approximation_p(this, open.e[1]) : nullptr, step, create);
     case 3:
         if (open.category(1) != point || open.category(2) != point || closed())
             return false;
-        return Step(create ? factory().make_curve_approximation_p_p(this, open.e[1], open.e[2]) : nullptr, step,
+        return StepInConicVertices(create ? factory().make_curve_approximation_p_p(this, open.e[1], open.e[2]) : nullptr, step,
                     create);
     default:
         return false;
@@ -737,7 +737,7 @@ bool gcurve_approximation::end_points(s_point& firstPoint, s_point& lastPoint, s
                                       std::int32_t& highest) const
 {
     int count = 0;
-    EachIncident(*this, [&](edge& e) {
+    EachIncidentInConicVertices(*this, [&](edge& e) {
         const auto* point = dynamic_cast<const gcurve_approximation_point*>(&e);
         if (!point)
             return true;
@@ -747,12 +747,12 @@ bool gcurve_approximation::end_points(s_point& firstPoint, s_point& lastPoint, s
         if (count == 0 || index < lowest)
         {
             lowest = index;
-            firstPoint = PointOf(point->first_end);
+            firstPoint = PointOfInConicVertices(point->first_end);
         }
         if (count == 0 || index > highest)
         {
             highest = index;
-            lastPoint = PointOf(point->first_end);
+            lastPoint = PointOfInConicVertices(point->first_end);
         }
         ++count;
         return true;
@@ -763,7 +763,7 @@ bool gcurve_approximation::end_points(s_point& firstPoint, s_point& lastPoint, s
 gcurve_approximation_point* gcurve_approximation::point_edge_other_than(std::int32_t index) const
 {
     gcurve_approximation_point* found = nullptr;
-    EachIncident(*this, [&](edge& e) {
+    EachIncidentInConicVertices(*this, [&](edge& e) {
         auto* point = dynamic_cast<gcurve_approximation_point*>(&e);
         if (point && point->index() != index)
             found = point;
@@ -824,7 +824,7 @@ bool gnull_gobject::find_construction(construction*& step, bool create)
     step = nullptr;
     if (constraint_count != 0)
         return false;
-    return Step(create ? new null_construction(this) : nullptr, step, create);
+    return StepInConicVertices(create ? new null_construction(this) : nullptr, step, create);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -859,9 +859,9 @@ bool hyperbola_visible_range(const s_region& rectangle, const transform& placeme
         return false;
     first = r.left < vertex ? KRReal(0.0) : Acosh(r.left);
     last = Acosh(r.right);
-    if (r.top < kZero)
+    if (r.top < kZeroInConicVertices)
         return false;
-    const KRReal low = r.bottom < kZero ? KRReal(0.0) : Asinh(r.bottom);
+    const KRReal low = r.bottom < kZeroInConicVertices ? KRReal(0.0) : Asinh(r.bottom);
     const KRReal high = Asinh(r.top);
     if (low < first)
         first = low;
@@ -873,13 +873,13 @@ bool hyperbola_visible_range(const s_region& rectangle, const transform& placeme
 bool parabola_visible_range(const s_region& rectangle, const transform& placement, KRReal& first, KRReal& last)
 {
     const s_region r = CanonicalRegion(rectangle, placement);
-    if (r.right < kZero)
+    if (r.right < kZeroInConicVertices)
         return false;
-    first = r.left < kZero ? KRReal(0.0) : r.left;
+    first = r.left < kZeroInConicVertices ? KRReal(0.0) : r.left;
     last = r.right;
-    if (r.top < kZero)
+    if (r.top < kZeroInConicVertices)
         return false;
-    const KRReal low = r.bottom < kZero ? KRReal(0.0) : sqrt(r.bottom);
+    const KRReal low = r.bottom < kZeroInConicVertices ? KRReal(0.0) : sqrt(r.bottom);
     const KRReal high = sqrt(r.top);
     if (low < first)
         first = low;

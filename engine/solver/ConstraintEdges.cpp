@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
+constexpr double PiInConstraintEdges = std::numbers::pi;
 
 // A finite defect strictly below the tolerance.
 bool Within(const KRReal& defect, const KRReal& tolerance)
@@ -63,8 +63,8 @@ bool EndUpdated(const gobject* end)
 // taken modulo pi the nearer way round. Not finite for non-finite input.
 KRReal DistanceModuloPi(double a, double b)
 {
-    const double d = std::fmod(std::fabs(std::fmod(a, Pi) - std::fmod(b, Pi)), Pi);
-    return KRReal(std::min(d, Pi - d));
+    const double d = std::fmod(std::fabs(std::fmod(a, PiInConstraintEdges) - std::fmod(b, PiInConstraintEdges)), PiInConstraintEdges);
+    return KRReal(std::min(d, PiInConstraintEdges - d));
 }
 
 } // namespace
@@ -288,10 +288,10 @@ KRReal gangle::measured() const
     // Below 0 to [0, pi), above pi to (0, pi], as adding or subtracting pi step by step would.
     double k = 0.0;
     if (turn.value < 0.0)
-        k = -std::ceil(-turn.value / Pi);
-    else if (turn.value > Pi)
-        k = std::ceil(turn.value / Pi) - 1.0;
-    return k == 0.0 ? turn : KRReal(turn.value - k * Pi);
+        k = -std::ceil(-turn.value / PiInConstraintEdges);
+    else if (turn.value > PiInConstraintEdges)
+        k = std::ceil(turn.value / PiInConstraintEdges) - 1.0;
+    return k == 0.0 ? turn : KRReal(turn.value - k * PiInConstraintEdges);
 }
 
 bool gangle::is_satisfied(const KRReal& tolerance) const
@@ -301,9 +301,9 @@ bool gangle::is_satisfied(const KRReal& tolerance) const
     const KRReal measured = this->measured();
     if (!measured.IsFinite() || !angle_.IsFinite())
         return false;
-    double m = std::fmod(measured.value, Pi);
+    double m = std::fmod(measured.value, PiInConstraintEdges);
     if (m < 0.0)
-        m += Pi;
+        m += PiInConstraintEdges;
     return Within(DistanceModuloPi(m, angle_.value), tolerance);
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-bool SelectedOrDragged(const gobject* object)
+bool SelectedOrDraggedInDerivedVertices(const gobject* object)
 {
     return object && (object->is_selected() || (object->view_flags & view_flag::Dragged) != 0);
 }
@@ -50,7 +50,7 @@ bool gderived_vertex::spread_deletion()
 
 void gderived_vertex::spread_drag_mark()
 {
-    if (SelectedOrDragged(first_part()) && SelectedOrDragged(second_part()) && SelectedOrDragged(derived_part()))
+    if (SelectedOrDraggedInDerivedVertices(first_part()) && SelectedOrDraggedInDerivedVertices(second_part()) && SelectedOrDraggedInDerivedVertices(derived_part()))
         set_view_flag(view_flag::Dragged, true);
 }
 
@@ -259,7 +259,7 @@ bool gcurve_tangent::spread_deletion()
 
 void gcurve_tangent::spread_drag_mark()
 {
-    if (!SelectedOrDragged(first_part()) || !SelectedOrDragged(derived_part()))
+    if (!SelectedOrDraggedInDerivedVertices(first_part()) || !SelectedOrDraggedInDerivedVertices(derived_part()))
         return;
     set_view_flag(view_flag::Dragged, true);
     if (second_part())
@@ -303,7 +303,7 @@ bool gintersection::spread_deletion()
 
 void gintersection::spread_drag_mark()
 {
-    if (SelectedOrDragged(first_.Get()) && SelectedOrDragged(second_.Get()) && SelectedOrDragged(point_.Get()))
+    if (SelectedOrDraggedInDerivedVertices(first_.Get()) && SelectedOrDraggedInDerivedVertices(second_.Get()) && SelectedOrDraggedInDerivedVertices(point_.Get()))
         set_view_flag(view_flag::Dragged, true);
 }
 

@@ -17,7 +17,7 @@ namespace {
 // radians: well above the rounding of the closed-form steps, well below anything drawn.
 constexpr double RelativeTolerance = 1e-6;
 
-enum class Shape
+enum class ShapeInFigureCheck
 {
     Point,
     Line,
@@ -26,21 +26,21 @@ enum class Shape
 };
 
 // By type code, not by the current value's code: an arc's value code is a segment's.
-Shape ShapeOf(const gobject* object)
+ShapeInFigureCheck ShapeOfInFigureCheck(const gobject* object)
 {
     switch (object ? object->type_code() : -1)
     {
     case graph_type::gpoint:
-        return Shape::Point;
+        return ShapeInFigureCheck::Point;
     case graph_type::gline:
     case graph_type::gsegment:
     case graph_type::gvector:
-        return Shape::Line;
+        return ShapeInFigureCheck::Line;
     case graph_type::gbasic_circle:
     case graph_type::gcircle:
-        return Shape::Circle;
+        return ShapeInFigureCheck::Circle;
     default:
-        return Shape::Other;
+        return ShapeInFigureCheck::Other;
     }
 }
 
@@ -68,17 +68,17 @@ KRReal DistanceFromCircle(const s_point& p, const gobject& circle)
 // that are not measured here.
 KRReal MeasuredBetween(const gobject& a, const gobject& b)
 {
-    const Shape sa = ShapeOf(&a);
-    const Shape sb = ShapeOf(&b);
-    if (sa == Shape::Point && sb == Shape::Point)
+    const ShapeInFigureCheck sa = ShapeOfInFigureCheck(&a);
+    const ShapeInFigureCheck sb = ShapeOfInFigureCheck(&b);
+    if (sa == ShapeInFigureCheck::Point && sb == ShapeInFigureCheck::Point)
         return distance(a.point(), b.point());
-    if (sa == Shape::Point && sb == Shape::Line)
+    if (sa == ShapeInFigureCheck::Point && sb == ShapeInFigureCheck::Line)
         return DistanceFromLine(a.point(), b);
-    if (sa == Shape::Line && sb == Shape::Point)
+    if (sa == ShapeInFigureCheck::Line && sb == ShapeInFigureCheck::Point)
         return DistanceFromLine(b.point(), a);
-    if (sa == Shape::Point && sb == Shape::Circle)
+    if (sa == ShapeInFigureCheck::Point && sb == ShapeInFigureCheck::Circle)
         return DistanceFromCircle(a.point(), b);
-    if (sa == Shape::Circle && sb == Shape::Point)
+    if (sa == ShapeInFigureCheck::Circle && sb == ShapeInFigureCheck::Point)
         return DistanceFromCircle(b.point(), a);
     return KRReal().SetKind(KRReal::Indeterminate);
 }

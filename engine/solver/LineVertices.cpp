@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::uint16_t VectorView = 0x20;
 
-bool Step(construction* made, construction*& step, bool create)
+bool StepInLineVertices(construction* made, construction*& step, bool create)
 {
     if (create)
         step = made;
@@ -89,42 +89,42 @@ bool gline::find_construction(construction*& step, bool create)
     switch (constraint_count)
     {
     case 0:
-        return Step(create ? new null_construction(this) : nullptr, step, create);
+        return StepInLineVertices(create ? new null_construction(this) : nullptr, step, create);
     case 1:
         if (c1 == Distance)
-            return Step(create ? factory().make_l_d(this, first) : nullptr, step, create);
+            return StepInLineVertices(create ? factory().make_l_d(this, first) : nullptr, step, create);
         if (c1 == Angle)
-            return Step(create ? factory().make_l_a(this, first) : nullptr, step, create);
+            return StepInLineVertices(create ? factory().make_l_a(this, first) : nullptr, step, create);
         if (c1 == Direction)
-            return Step(create ? factory().make_l_dir(this, first) : nullptr, step, create);
+            return StepInLineVertices(create ? factory().make_l_dir(this, first) : nullptr, step, create);
         return false;
     case 2:
         if (anchor_flags & (anchor_flag::Fixed | anchor_flag::Anchored))
-            return Step(create ? new null_construction(this) : nullptr, step, create);
+            return StepInLineVertices(create ? new null_construction(this) : nullptr, step, create);
         if (!first)
             return false;
         if (c1 == Distance && first->dof() == 2)
-            return Step(create ? factory().make_l_parallel_d(this, first) : nullptr, step, create);
+            return StepInLineVertices(create ? factory().make_l_parallel_d(this, first) : nullptr, step, create);
         if (c1 == Distance && c2 == Distance)
-            return Step(create ? factory().make_l_d_d(this, first, second) : nullptr, step, create);
+            return StepInLineVertices(create ? factory().make_l_d_d(this, first, second) : nullptr, step, create);
         if (c1 == Distance && c2 == Angle)
-            return Step(create ? factory().make_l_a_d(this, second, first) : nullptr, step, create);
+            return StepInLineVertices(create ? factory().make_l_a_d(this, second, first) : nullptr, step, create);
         if (c1 == Distance && c2 == Direction)
-            return Step(create ? factory().make_l_dir_d(this, second, first) : nullptr, step, create);
+            return StepInLineVertices(create ? factory().make_l_dir_d(this, second, first) : nullptr, step, create);
         if (c1 == Dependency && alone && first->second_end == this)
-            return Step(create ? new null_construction(this) : nullptr, step, create);
+            return StepInLineVertices(create ? new null_construction(this) : nullptr, step, create);
         if (c1 == Image && alone)
         {
             auto* image = dynamic_cast<gimage*>(first);
             if (!image || !image->pair)
                 return false;
-            return Step(create ? factory().make_transformation_image(image->first_end, image->pair->second_end,
+            return StepInLineVertices(create ? factory().make_transformation_image(image->first_end, image->pair->second_end,
                                                                      image->second_end, image->is_source)
                                : nullptr,
                         step, create);
         }
         if (c1 == Equation && alone)
-            return Step(create ? factory().make_l_equation(this, first) : nullptr, step, create);
+            return StepInLineVertices(create ? factory().make_l_equation(this, first) : nullptr, step, create);
         return false;
     default:
         return false;

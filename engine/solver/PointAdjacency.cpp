@@ -12,7 +12,7 @@
 
 namespace {
 
-bool IsLineOrSegment(const gobject* object)
+bool IsLineOrSegmentInPointAdjacency(const gobject* object)
 {
     if (!object)
         return false;
@@ -36,7 +36,7 @@ gobject* CommonLine(const gpoint& p, const gpoint& q, int depth)
 {
     for (edge* e : IncidentEdges(p))
     {
-        if (e->type_code() == graph_type::gincidence && e->first_end == &p && IsLineOrSegment(e->second_end))
+        if (e->type_code() == graph_type::gincidence && e->first_end == &p && IsLineOrSegmentInPointAdjacency(e->second_end))
         {
             if (HasIncidenceTo(q, e->second_end))
                 return e->second_end;

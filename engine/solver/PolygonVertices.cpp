@@ -33,7 +33,7 @@ void SetPending(gobject* object, bool on)
         object->set_plan_flag(plan_flag::Pending, on);
 }
 
-KRReal Indeterminate()
+KRReal IndeterminateInPolygonVertices()
 {
     return KRReal().SetKind(KRReal::Indeterminate);
 }
@@ -179,7 +179,7 @@ bool gngon::corner_test(std::int32_t index) const
 KRReal gngon::circumradius() const
 {
     if (!centre() || !first_corner())
-        return Indeterminate();
+        return IndeterminateInPolygonVertices();
     return distance(centre()->point(), first_corner()->point());
 }
 
@@ -187,7 +187,7 @@ KRReal gngon::area() const
 {
     // The corner count may come from a document: never divide by a count below 3.
     if (n_ < 3)
-        return Indeterminate();
+        return IndeterminateInPolygonVertices();
     const KRReal r = circumradius();
     const double n = static_cast<double>(n_);
     return KRReal(0.5) * r * r * KRReal(std::sin(2.0 * std::numbers::pi / n) * n);
@@ -196,7 +196,7 @@ KRReal gngon::area() const
 KRReal gngon::perimeter() const
 {
     if (n_ < 3)
-        return Indeterminate();
+        return IndeterminateInPolygonVertices();
     const double n = static_cast<double>(n_);
     return KRReal(2.0) * circumradius() * KRReal(std::sin(std::numbers::pi / n) * n);
 }

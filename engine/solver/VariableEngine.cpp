@@ -17,7 +17,7 @@ gvariable* AsVariable(gobject* object)
     return object && !object->is_deleted() ? dynamic_cast<gvariable*>(object) : nullptr;
 }
 
-bool SameNode(const SymScalar& a, const SymScalar& b)
+bool SameNodeInVariableEngine(const SymScalar& a, const SymScalar& b)
 {
     return a.Node() && a.Node() == b.Node();
 }
@@ -117,7 +117,7 @@ bool VariableEngine::FindVariableVertex(const SymScalar& variable, KRGObject& ha
     while (gobject* object = walk.next())
     {
         gvariable* v = AsVariable(object);
-        if (v && SameNode(v->expression, variable))
+        if (v && SameNodeInVariableEngine(v->expression, variable))
         {
             handle = KRGObject(v);
             return true;

@@ -41,7 +41,7 @@ bool IsLineSegmentOrVector(const gobject* object)
     return code == graph_type::gline || code == graph_type::gsegment || code == graph_type::gvector;
 }
 
-bool IsLineOrSegment(const gobject* object)
+bool IsLineOrSegmentInAngleEngineBuilder(const gobject* object)
 {
     if (!object)
         return false;
@@ -153,7 +153,7 @@ void ReflectionPass(angle_constraint_engine& engine, gobject& reflection)
                 engine.add_same_direction(s, axisDirection, AESameDirection::Parallel);
             pointPairs.push_back(pair);
         }
-        else if (IsLineOrSegment(pair.source))
+        else if (IsLineOrSegmentInAngleEngineBuilder(pair.source))
         {
             AELine* x = engine.line_vertex(pair.source);
             AELine* y = engine.line_vertex(pair.image);
@@ -175,7 +175,7 @@ void TranslationPass(angle_constraint_engine& engine, gobject& transformation)
         {
             pointPairs.push_back(pair);
         }
-        else if (IsLineOrSegment(pair.source))
+        else if (IsLineOrSegmentInAngleEngineBuilder(pair.source))
         {
             AELine* x = engine.line_vertex(pair.source);
             AELine* y = engine.line_vertex(pair.image);
@@ -206,7 +206,7 @@ void RotationPass(angle_constraint_engine& engine, gobject& rotation)
             }
             pointPairs.push_back(pair);
         }
-        else if (IsLineOrSegment(pair.source))
+        else if (IsLineOrSegmentInAngleEngineBuilder(pair.source))
         {
             AELine* x = engine.line_vertex(pair.source);
             AELine* y = engine.line_vertex(pair.image);

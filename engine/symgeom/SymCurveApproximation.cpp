@@ -38,7 +38,7 @@ std::vector<gcurve_approximation_point*> PointEdges(const gobject& approximation
     return found;
 }
 
-SymScalar TwoPi()
+SymScalar TwoPiInSymCurveApproximation()
 {
     return SymScalar(2) * MakePi();
 }
@@ -192,7 +192,7 @@ SymScalar SymGCurveApproximation::ArcLength()
         const SymBasicGeomObj* circle = GetSymGeomObj(curve());
         const SymScalar r = circle ? circle->GetRadius() : SymScalar(0);
         if (t1.CachedValue() < t0.CachedValue())
-            t1 = t1 + TwoPi();
+            t1 = t1 + TwoPiInSymCurveApproximation();
         return r * (t1 - t0);
     }
     // The polar radius r(u) is |P(u)|, so sqrt(r^2 + r'^2) is the speed of P: one integrand
@@ -222,7 +222,7 @@ SymScalar SymGCurveApproximation::ArcAreaTerm(const gobject* start, const gobjec
         // The same turn the length takes: an end parameter below the start runs on through
         // 2 pi, and the area term must follow the same way round.
         if (t1.CachedValue() < t0.CachedValue())
-            t1 = t1 + TwoPi();
+            t1 = t1 + TwoPiInSymCurveApproximation();
         const SymPoint c = SymbolicPointOf(CentreObject(curve()));
         return (t0 - t1) * r * r / SymScalar(2) + straight.Value(p, c) + straight.Value(c, q);
     }

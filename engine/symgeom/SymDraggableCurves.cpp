@@ -36,7 +36,7 @@ constexpr int kMaxRefineDepth = 4;
 constexpr double kNewtonTolerance = 1e-8;
 constexpr int kNewtonIterations = 10;
 
-bool IsFinitePoint(const s_point& p)
+bool IsFinitePointInSymDraggableCurves(const s_point& p)
 {
     return p.x.IsFinite() && p.y.IsFinite();
 }
@@ -74,14 +74,14 @@ int BestParameter(const SymDraggableCurve& curve, const SymScalarList& excluded,
 
 // A variable's own value (a held variable refuses offers, and the figure changes its variables
 // through other handles); the handle's cached value for anything else.
-KRReal CurrentValue(const SymScalar& p)
+KRReal CurrentValueInSymDraggableCurves(const SymScalar& p)
 {
     if (const RVVariable* variable = RVVariable::From(p.Node()))
         return variable->Value();
     return p.CachedValue();
 }
 
-void EvaluateInPlace(SymScalar& expression)
+void EvaluateInPlaceInSymDraggableCurves(SymScalar& expression)
 {
     if (RValue* node = expression.Node())
         expression = node->Evaluate();
@@ -92,7 +92,7 @@ KRReal SlopeIn(const SymScalar& expression, const SymScalar& parameter)
 {
     SymScalarFunction f(expression, parameter);
     KRApproximateDerivative d(f, 1);
-    return fabs(d.Evaluate(CurrentValue(parameter)));
+    return fabs(d.Evaluate(CurrentValueInSymDraggableCurves(parameter)));
 }
 
 // The Newton evaluator writes its iterates into the unknowns' own nodes: these put the
@@ -151,7 +151,7 @@ KRReal SymDraggableCurve::GetParameterValue(int i) const
 {
     if (i < 0 || i >= GetParameterCount())
         return KRReal(0.0);
-    return CurrentValue(parameters_[static_cast<std::size_t>(i)]);
+    return CurrentValueInSymDraggableCurves(parameters_[static_cast<std::size_t>(i)]);
 }
 
 void SymDraggableCurve::SetParameterValue(int i, const KRReal& v)
@@ -164,7 +164,7 @@ void SymDraggableCurve::SetParameterValue(int i, const KRReal& v)
 void SymDraggableCurve::ResetZeroParameters()
 {
     for (SymScalar& p : parameters_)
-        if (CurrentValue(p) == KRReal(0.0))
+        if (CurrentValueInSymDraggableCurves(p) == KRReal(0.0))
             p.SetValue(KRReal(1.0));
 }
 
@@ -227,7 +227,7 @@ KRReal SymDraggableCurve::RefinePath(int i, const KRReal& p0, const s_point& sta
 KRReal SymDraggableCurve::SolveParameterFrom(int i, const KRReal& p0, const s_point& target, int& status)
 {
     status = 1;
-    if (i < 0 || i >= GetParameterCount() || !IsFinitePoint(target))
+    if (i < 0 || i >= GetParameterCount() || !IsFinitePointInSymDraggableCurves(target))
         return p0;
     SymScalarFunction f(DragCondition(target.x, target.y), GetParameterAt(i));
     KRApproximateDerivative derivative(f, 1);
@@ -249,7 +249,7 @@ KRReal SymDraggableCurve::SolveParameterFrom(int i, const KRReal& p0, const s_po
 KRReal SymDraggableCurve::SolveParameter(int i, const s_point& target, int& status)
 {
     status = 1;
-    if (i < 0 || i >= GetParameterCount() || !IsFinitePoint(target))
+    if (i < 0 || i >= GetParameterCount() || !IsFinitePointInSymDraggableCurves(target))
         return KRReal(0.0);
     SymScalarFunction f(DragCondition(target.x, target.y), GetParameterAt(i));
     KRReal root;
@@ -317,7 +317,7 @@ void SymGDraggableParametricCurve::Rebuild()
         e->MakeUnique();
         ReplaceGenericFunctionsFunctional replace;
         replace.Apply(*e);
-        EvaluateInPlace(*e);
+        EvaluateInPlaceInSymDraggableCurves(*e);
     }
     evaluated_ = SymParametricCurve(x, y, t);
     RebuildParameters(x, y, t);
@@ -326,7 +326,7 @@ void SymGDraggableParametricCurve::Rebuild()
 KRReal SymGDraggableParametricCurve::SolveParameterFrom(int i, const KRReal& p0, const s_point& target, int& status)
 {
     status = 1;
-    if (i < 0 || i >= GetParameterCount() || !IsFinitePoint(target))
+    if (i < 0 || i >= GetParameterCount() || !IsFinitePointInSymDraggableCurves(target))
         return p0;
     KRReal t0(0.0);
     int projection = 0;
@@ -376,7 +376,7 @@ int SymGDraggableParametricCurve::ChooseParameter(const s_point& target, const S
         SymScalarFunction fy(yAt, p);
         KRApproximateDerivative dxdp(fx, 1);
         KRApproximateDerivative dydp(fy, 1);
-        const KRReal at = CurrentValue(p);
+        const KRReal at = CurrentValueInSymDraggableCurves(p);
         return fabs(dxdp.Evaluate(at) * dy - dydp.Evaluate(at) * dx);
     });
 }

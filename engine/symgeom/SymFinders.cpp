@@ -39,12 +39,12 @@ constexpr int EdgesRead = 6;
 
 // The first open edges in incidence order and how many there are. The walk is on the
 // stack: the incidence list's own cursor would allocate.
-struct OpenEdges
+struct OpenEdgesInSymFinders
 {
     edge* e[EdgesRead] = {};
     int count = 0;
 
-    explicit OpenEdges(const gobject& vertex)
+    explicit OpenEdgesInSymFinders(const gobject& vertex)
     {
         if (!vertex.incidence())
             return;
@@ -180,7 +180,7 @@ bool CircTwoFromDistance(gbasic_geomobj& v, SymGeometryAlgorithms* a, edge* e1, 
     return false;
 }
 
-bool CircTwoEdges(gbasic_geomobj& v, SymGeometryAlgorithms* a, const OpenEdges& open, bool isPoint,
+bool CircTwoEdges(gbasic_geomobj& v, SymGeometryAlgorithms* a, const OpenEdgesInSymFinders& open, bool isPoint,
                   construction*& step, bool create)
 {
     using namespace engine_category;
@@ -235,7 +235,7 @@ bool HeldByProportionalPoint(const gobject& v, const edge* e1, const edge* e2, c
     return relation && relation->others_lie_on(e1);
 }
 
-bool CircThreeEdges(gbasic_geomobj& v, SymGeometryAlgorithms* a, const OpenEdges& open, construction*& step,
+bool CircThreeEdges(gbasic_geomobj& v, SymGeometryAlgorithms* a, const OpenEdgesInSymFinders& open, construction*& step,
                     bool create)
 {
     using namespace engine_category;
@@ -350,7 +350,7 @@ bool FindSymCircConstruction(gbasic_geomobj& vertex, SymGeometryAlgorithms* algo
     case 0:
         return Make<SymNullPointConstruction>(step, create, algorithms, &vertex);
     case 1:
-        return CircOneEdge(vertex, algorithms, OpenEdges(vertex).e[0], isPoint, step, create);
+        return CircOneEdge(vertex, algorithms, OpenEdgesInSymFinders(vertex).e[0], isPoint, step, create);
     case 2:
         // A point the user drags gets fresh variables where it is; one fixed for good
         // keeps its numbers.
@@ -358,9 +358,9 @@ bool FindSymCircConstruction(gbasic_geomobj& vertex, SymGeometryAlgorithms* algo
             return Make<SymNullPointConstruction>(step, create, algorithms, &vertex);
         if (vertex.is_fixed())
             return Make<null_construction>(step, create, &vertex);
-        return CircTwoEdges(vertex, algorithms, OpenEdges(vertex), isPoint, step, create);
+        return CircTwoEdges(vertex, algorithms, OpenEdgesInSymFinders(vertex), isPoint, step, create);
     case 3:
-        return !Pinned(vertex) && CircThreeEdges(vertex, algorithms, OpenEdges(vertex), step, create);
+        return !Pinned(vertex) && CircThreeEdges(vertex, algorithms, OpenEdgesInSymFinders(vertex), step, create);
     default:
         return false;
     }
@@ -375,12 +375,12 @@ bool FindSymStraightConstruction(gbasic_geomobj& vertex, SymGeometryAlgorithms* 
     case 0:
         return Make<SymNullLineConstruction>(step, create, algorithms, &vertex);
     case 1:
-        return StraightOneEdge(vertex, algorithms, OpenEdges(vertex).e[0], step, create);
+        return StraightOneEdge(vertex, algorithms, OpenEdgesInSymFinders(vertex).e[0], step, create);
     case 2:
     {
         if (Pinned(vertex))
             return Make<SymNullLineConstruction>(step, create, algorithms, &vertex);
-        const OpenEdges open(vertex);
+        const OpenEdgesInSymFinders open(vertex);
         return StraightTwoEdges(vertex, algorithms, open.e[0], open.e[1], step, create);
     }
     default:
@@ -398,13 +398,13 @@ bool FindSymParametricCurveConstruction(gobject& curve, SymGeometryAlgorithms* a
         return Make<null_construction>(step, create, &curve);
     case 1:
     {
-        edge* first = OpenEdges(curve).e[0];
+        edge* first = OpenEdgesInSymFinders(curve).e[0];
         return withEquation && Category(first) == engine_category::Equation &&
                Make<SymConstructFunctionEquation>(step, create, algorithms, &curve, first);
     }
     case 2:
     {
-        edge* first = OpenEdges(curve).e[0];
+        edge* first = OpenEdgesInSymFinders(curve).e[0];
         return Category(first) == engine_category::Image && MakeImage(algorithms, curve, first, step, create);
     }
     default:
@@ -416,7 +416,7 @@ bool FindSymFunctionGraphConstruction(gobject& graph, SymGeometryAlgorithms* alg
                                       construction*& step, bool create)
 {
     step = nullptr;
-    const OpenEdges open(graph);
+    const OpenEdgesInSymFinders open(graph);
     edge* first = open.e[0];
     switch (graph.constraint_count)
     {
@@ -450,7 +450,7 @@ bool FindSymLocusConstruction(gobject& curve, SymGeometryAlgorithms* algorithms,
     const int count = curve.constraint_count;
     if (count != 2 && count != 4)
         return false;
-    const OpenEdges open(curve);
+    const OpenEdgesInSymFinders open(curve);
     edge* dependency = open.e[0];
     if (Category(dependency) != engine_category::Dependency || dependency->second_end != &curve)
         return false;
@@ -475,7 +475,7 @@ bool FindSymCentralConicConstruction(gcentral_conic& conic, SymGeometryAlgorithm
     if (pinned)
         return Make<null_construction>(step, create, &conic);
 
-    const OpenEdges all(conic);
+    const OpenEdgesInSymFinders all(conic);
     const int skip = Category(all.e[0]) == Image ? 1 : 0;
     edge* passed = skip ? all.e[0] : nullptr;
     edge* const* e = all.e + skip;

@@ -19,7 +19,7 @@ constexpr double kTangentStep = 0.00001;
 // The range of a graph's parametric image when the graph has none.
 constexpr double kDefaultImageRange = 10.0;
 
-SymScalar Evaluated(const SymScalar& expression)
+SymScalar EvaluatedInSymFunctionGraphs(const SymScalar& expression)
 {
     RValue* node = expression.Node();
     return node ? node->Evaluate() : expression;
@@ -32,15 +32,15 @@ SymScalar Rebound(const SymScalar& expression)
     copy.MakeUnique();
     ReplaceGenericFunctionsFunctional replace;
     replace.Apply(copy);
-    return Evaluated(copy);
+    return EvaluatedInSymFunctionGraphs(copy);
 }
 
 SymScalar Substituted(const SymScalar& expression, const SymScalar& variable, const SymScalar& value)
 {
-    return Evaluated(expression.Substitute(variable, value, IntermediateVariables::Rewrite));
+    return EvaluatedInSymFunctionGraphs(expression.Substitute(variable, value, IntermediateVariables::Rewrite));
 }
 
-bool IsFinitePoint(const s_point& p)
+bool IsFinitePointInSymFunctionGraphs(const s_point& p)
 {
     return p.x.kind == KRReal::Finite && p.y.kind == KRReal::Finite && p.x.value == p.x.value &&
            p.y.value == p.y.value;
@@ -128,7 +128,7 @@ s_point SymGFunction::project_point(const s_point& p, KRReal& parameter, int& pr
     projectionStatus = 2;
     parameter = p.x;
     const s_point below = point_at_parameter(p.x);
-    if (IsFinitePoint(below))
+    if (IsFinitePointInSymFunctionGraphs(below))
         return below;
     return SymGAbstractParametricCurve::project_point(p, parameter, projectionStatus);
 }
@@ -172,7 +172,7 @@ bool SymGFunction::GetImplicitEquation(SymScalar& equation, bool symbolic)
         freeze.Apply(f);
     }
     const SymScalar y(std::wstring(L"Y"), KRReal(0.0), false);
-    equation = Evaluated(MakeEquation(y, f));
+    equation = EvaluatedInSymFunctionGraphs(MakeEquation(y, f));
     return true;
 }
 
@@ -199,15 +199,15 @@ bool SymGFunction::HasRange() const { return RangeStart() < RangeEnd(); }
 
 SymScalar SymGFunction::Translated(const SymVector& d) const
 {
-    const SymScalar a = Evaluated(x_ - d.GetX());
-    return Evaluated(Substituted(f_, x_, a) + d.GetY());
+    const SymScalar a = EvaluatedInSymFunctionGraphs(x_ - d.GetX());
+    return EvaluatedInSymFunctionGraphs(Substituted(f_, x_, a) + d.GetY());
 }
 
 SymScalar SymGFunction::Dilated(const SymVector& centre, const SymScalar& k) const
 {
     const SymScalar rest = SymScalar(1) - k;
-    const SymScalar a = Evaluated((x_ - rest * centre.GetX()) / k);
-    return Evaluated(k * Substituted(f_, x_, a) + rest * centre.GetY());
+    const SymScalar a = EvaluatedInSymFunctionGraphs((x_ - rest * centre.GetX()) / k);
+    return EvaluatedInSymFunctionGraphs(k * Substituted(f_, x_, a) + rest * centre.GetY());
 }
 
 void SymGFunction::MapRange(const KRReal& scale, const KRReal& shift)
@@ -254,7 +254,7 @@ void SymGFunction::Dilate(SymGFunctionBase& target, const SymVector& centre, con
     if (!graph)
         return;
     CopyInto(*graph);
-    graph->Dilate(centre, inverse ? Evaluated(SymScalar(1) / k) : k);
+    graph->Dilate(centre, inverse ? EvaluatedInSymFunctionGraphs(SymScalar(1) / k) : k);
 }
 
 void SymGFunction::Transform(SymGParametricCurveBase& target, const SymTransform& t, bool inverse) const

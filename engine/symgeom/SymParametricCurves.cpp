@@ -22,7 +22,7 @@ KRReal ValueOf(const SymScalar& expression, const SymScalar& parameter, const KR
     return probe.ValueAt(parameter, t);
 }
 
-void EvaluateInPlace(SymScalar& expression)
+void EvaluateInPlaceInSymParametricCurves(SymScalar& expression)
 {
     if (RValue* node = expression.Node())
         expression = node->Evaluate();
@@ -121,7 +121,7 @@ bool SymGAbstractParametricCurve::GetParametricEquations(SymScalar& x, SymScalar
     {
         SubstituteIVFunctional substitute;
         substitute.Apply(*e);
-        EvaluateInPlace(*e);
+        EvaluateInPlaceInSymParametricCurves(*e);
     }
     return true;
 }

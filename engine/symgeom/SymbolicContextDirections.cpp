@@ -47,7 +47,7 @@ const gcongruence3* Congruence3(const gobject* object)
     return Is(object, graph_type::gcongruence3) ? dynamic_cast<const gcongruence3*>(object) : nullptr;
 }
 
-SymScalar HalfPi()
+SymScalar HalfPiInSymbolicContextDirections()
 {
     return MakePi() / SymScalar(2);
 }
@@ -58,7 +58,7 @@ SymScalar ThreeHalfPi()
 }
 
 // The node's value in this pass, from the current values of its variables.
-KRReal CurrentValue(const SymScalar& s)
+KRReal CurrentValueInSymbolicContextDirections(const SymScalar& s)
 {
     RValue* node = s.Node();
     if (!node)
@@ -77,8 +77,8 @@ bool SameDistance(SymbolicContext& context, const edge& e, const edge& f)
     const SymScalar b = context.EdgeValue(f);
     if (a.Node() && a.Node() == b.Node())
         return true;
-    const KRReal x = CurrentValue(a);
-    const KRReal y = CurrentValue(b);
+    const KRReal x = CurrentValueInSymbolicContextDirections(a);
+    const KRReal y = CurrentValueInSymbolicContextDirections(b);
     const bool finite = x.kind == KRReal::Finite && y.kind == KRReal::Finite;
     if (finite && std::fabs(x.value - y.value) > kApart * std::max({1.0, std::fabs(x.value), std::fabs(y.value)}))
         return false;
@@ -155,8 +155,8 @@ SymScalar SymbolicContext::OrientPerpendicular(const SymScalar& angle, const gob
     const double pi = std::numbers::pi;
     const double turned = v + pi / 2;
     if (std::cos(turned) * w.x.value + std::sin(turned) * w.y.value > 0.0)
-        return turned > pi ? angle - ThreeHalfPi() : angle + HalfPi();
-    return v - pi / 2 < 0.0 ? angle + ThreeHalfPi() : angle - HalfPi();
+        return turned > pi ? angle - ThreeHalfPi() : angle + HalfPiInSymbolicContextDirections();
+    return v - pi / 2 < 0.0 ? angle + ThreeHalfPi() : angle - HalfPiInSymbolicContextDirections();
 }
 
 namespace

@@ -107,7 +107,7 @@ namespace
 {
 // The symbolic point of an object's part (a circle's centre); an object without a symbolic
 // part stands where its numbers put it.
-SymPoint PointOf(const gobject* object)
+SymPoint PointOfInSymbolicContextLookups(const gobject* object)
 {
     if (const SymBasicGeomObj* part = GetSymGeomObj(object))
         return part->GetPoint();
@@ -398,7 +398,7 @@ SymScalar SymbolicContext::DistanceBetween(const gobject* a, const gobject* b, b
         AddDistanceRelation(KRGObject(Mutable(a1)), KRGObject(Mutable(b1)), result);
         return result;
     }
-    return IntroduceDistanceVariable(SymPointDistance(PointOf(a), PointOf(b)), 1);
+    return IntroduceDistanceVariable(SymPointDistance(PointOfInSymbolicContextLookups(a), PointOfInSymbolicContextLookups(b)), 1);
 }
 
 SymScalar SymbolicContext::DistanceToLine(const gobject* a, const gobject* line, bool& found)
@@ -423,5 +423,5 @@ SymScalar SymbolicContext::DistanceToLine(const gobject* a, const gobject* line,
         AddDistanceRelation(KRGObject(Mutable(a1)), KRGObject(Mutable(line)), result);
         return result;
     }
-    return IntroduceDistanceVariable(SymSignedDistance(PointOf(a), m), 1);
+    return IntroduceDistanceVariable(SymSignedDistance(PointOfInSymbolicContextLookups(a), m), 1);
 }

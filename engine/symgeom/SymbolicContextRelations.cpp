@@ -16,7 +16,8 @@
 #include <numbers>
 #include <unordered_map>
 
-namespace
+// Named, not anonymous: the index below, a member type of a class with linkage, holds them.
+namespace relation_keys
 {
 // An unordered pair of ends with an engine category.
 struct RelationKey
@@ -37,11 +38,11 @@ struct RelationKeyHash
         return h(k.low) ^ (h(k.high) * 0x9e3779b97f4a7c15ull) ^ static_cast<std::size_t>(k.category);
     }
 };
-} // namespace
+} // namespace relation_keys
 
 struct SymbolicContext::RelationIndex
 {
-    std::unordered_map<RelationKey, edge*, RelationKeyHash> first;
+    std::unordered_map<relation_keys::RelationKey, edge*, relation_keys::RelationKeyHash> first;
 };
 
 void SymbolicContext::RelationIndexDeleter::operator()(RelationIndex* index) const
@@ -70,7 +71,7 @@ void SymbolicContext::AddRelation(edge* relation)
     relationEnds_.emplace_back(relation->first_end);
     relationEnds_.emplace_back(relation->second_end);
     // An earlier relation of the same category and ends stays the one found.
-    Index().first.try_emplace(RelationKey(relation->first_end, relation->second_end, relation->ce_type()), relation);
+    Index().first.try_emplace(relation_keys::RelationKey(relation->first_end, relation->second_end, relation->ce_type()), relation);
     dirty_ = true;
 }
 
@@ -124,7 +125,7 @@ edge* SymbolicContext::FindRelation(const edge& probe) const
 {
     if (!relationIndex_)
         return nullptr;
-    const auto found = relationIndex_->first.find(RelationKey(probe.first_end, probe.second_end, probe.ce_type()));
+    const auto found = relationIndex_->first.find(relation_keys::RelationKey(probe.first_end, probe.second_end, probe.ce_type()));
     return found == relationIndex_->first.end() ? nullptr : found->second;
 }
 

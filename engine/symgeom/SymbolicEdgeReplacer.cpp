@@ -66,7 +66,7 @@ s_vector Difference(const s_point& to, const s_point& from)
 }
 
 // Below the rewriting tolerance; infinities and indeterminates are not.
-bool NearlyZero(const KRReal& x)
+bool NearlyZeroInSymbolicEdgeReplacer(const KRReal& x)
 {
     return x.kind == KRReal::Finite && std::fabs(x.value) < graph_tolerance::ValueEquality;
 }
@@ -225,7 +225,7 @@ bool rectangle_side_length_replacement_rule::has_right_angle(const gobject* x, c
     for (const SymScalar& exact : {Pi() / SymScalar(2), Pi() * SymScalar(3) / SymScalar(2)})
     {
         const SymScalar difference = v - exact;
-        if (NearlyZero(difference.CachedValue()))
+        if (NearlyZeroInSymbolicEdgeReplacer(difference.CachedValue()))
             return difference.EvaluateIV().IsZero();
     }
     return false;

@@ -38,7 +38,7 @@ bool HasBasicPart(int code)
 }
 
 // The value of B that a distance is measured against.
-enum class Shape
+enum class ShapeInSymbolicObjectsByType
 {
     None,
     Point,
@@ -46,21 +46,21 @@ enum class Shape
     Circle,
 };
 
-Shape ShapeOf(const gobject* object)
+ShapeInSymbolicObjectsByType ShapeOfInSymbolicObjectsByType(const gobject* object)
 {
     switch (object ? object->type_code() : -1)
     {
     case graph_type::gpoint:
     case graph_type::gcongruence3:
     case graph_type::gcongruence4:
-        return Shape::Point;
+        return ShapeInSymbolicObjectsByType::Point;
     case graph_type::gline:
     case graph_type::gsegment:
-        return Shape::Line;
+        return ShapeInSymbolicObjectsByType::Line;
     case graph_type::gcircle:
-        return Shape::Circle;
+        return ShapeInSymbolicObjectsByType::Circle;
     default:
-        return Shape::None;
+        return ShapeInSymbolicObjectsByType::None;
     }
 }
 } // namespace
@@ -190,13 +190,13 @@ SymScalar SymbolicContext::DistanceOfObjects(const gobject* a, const gobject* b)
     const SymBasicGeomObj* part = ::GetSymGeomObj(a);
     if (!part)
         return SymScalar(0);
-    switch (ShapeOf(a))
+    switch (ShapeOfInSymbolicObjectsByType(a))
     {
-    case Shape::Point:
+    case ShapeInSymbolicObjectsByType::Point:
         return DistanceFromPoint(part->GetPoint(), b);
-    case Shape::Line:
+    case ShapeInSymbolicObjectsByType::Line:
         return DistanceFromLine(part->GetLine(), b);
-    case Shape::Circle:
+    case ShapeInSymbolicObjectsByType::Circle:
         return DistanceFromCircle(part->GetCircle(), b);
     default:
         return SymScalar(0);
@@ -208,13 +208,13 @@ SymScalar SymbolicContext::DistanceFromPoint(const SymPoint& p, const gobject* b
     const SymBasicGeomObj* part = ::GetSymGeomObj(b);
     if (!part)
         return SymScalar(0);
-    switch (ShapeOf(b))
+    switch (ShapeOfInSymbolicObjectsByType(b))
     {
-    case Shape::Point:
+    case ShapeInSymbolicObjectsByType::Point:
         return SymPointDistance(p, part->GetPoint());
-    case Shape::Line:
+    case ShapeInSymbolicObjectsByType::Line:
         return SymSignedDistance(p, part->GetLine());
-    case Shape::Circle:
+    case ShapeInSymbolicObjectsByType::Circle:
         return SymPointCircleDistance(p, part->GetCircle());
     default:
         return SymScalar(0);
@@ -226,13 +226,13 @@ SymScalar SymbolicContext::DistanceFromLine(const SymLine& l, const gobject* b)
     const SymBasicGeomObj* part = ::GetSymGeomObj(b);
     if (!part)
         return SymScalar(0);
-    switch (ShapeOf(b))
+    switch (ShapeOfInSymbolicObjectsByType(b))
     {
-    case Shape::Point:
+    case ShapeInSymbolicObjectsByType::Point:
         return SymSignedDistance(part->GetPoint(), l);
-    case Shape::Line:
+    case ShapeInSymbolicObjectsByType::Line:
         return SymParallelLinesDistance(l, part->GetLine());
-    case Shape::Circle:
+    case ShapeInSymbolicObjectsByType::Circle:
         return SymLineCircleDistance(l, part->GetCircle());
     default:
         return SymScalar(0);
@@ -244,13 +244,13 @@ SymScalar SymbolicContext::DistanceFromCircle(const SymCircle& c, const gobject*
     const SymBasicGeomObj* part = ::GetSymGeomObj(b);
     if (!part)
         return SymScalar(0);
-    switch (ShapeOf(b))
+    switch (ShapeOfInSymbolicObjectsByType(b))
     {
-    case Shape::Point:
+    case ShapeInSymbolicObjectsByType::Point:
         return SymPointCircleDistance(part->GetPoint(), c);
-    case Shape::Line:
+    case ShapeInSymbolicObjectsByType::Line:
         return SymLineCircleDistance(part->GetLine(), c);
-    case Shape::Circle:
+    case ShapeInSymbolicObjectsByType::Circle:
         return SymCircleCircleDistance(c, part->GetCircle());
     default:
         return SymScalar(0);

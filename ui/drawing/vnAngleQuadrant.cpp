@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr double kPi = 3.141592653589793;
+constexpr double kPiInvnAngleQuadrant = 3.141592653589793;
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kSameDirection = 1e-8;
 } // namespace
@@ -21,7 +21,7 @@ bool AreLinesOrdered(const s_line& first, const s_line& second)
     const double d = NormalizeAngle(line_angle(first) - line_angle(second)).value;
     if (std::fabs(d) <= kSameDirection)
         return true;
-    if (std::fabs(std::fabs(d) - kPi) <= kSameDirection)
+    if (std::fabs(std::fabs(d) - kPiInvnAngleQuadrant) <= kSameDirection)
         return false;
     return d > 0;
 }
@@ -74,7 +74,7 @@ void vnAngleQuadrant::GetAngleOffset(KRReal& out, const s_line& first, const s_l
     if (firstForward && secondForward)
         out = KRReal(0.0);
     else if (!firstForward && !secondForward)
-        out = KRReal(kPi);
+        out = KRReal(kPiInvnAngleQuadrant);
     else if (AreLinesOrdered(first, second))
         out = KRReal(firstForward ? kHalfPi : -kHalfPi);
     else

@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPiInvnClipping = 6.283185307179586;
 
 // Half away from zero, then saturated. Past the limit the answer is the limit; inside it the
 // integer conversion truncates as std::trunc would, without the library call that trunc is
@@ -284,7 +284,7 @@ bool SampleEllipse(const transform* worldToScreen, const s_ellipse& ellipse, KRR
 {
     // 181 samples at 2-degree steps by repeated rotation of one unit vector.
     const transform placement = ellipse.placement_transform();
-    const double step = kTwoPi / 180;
+    const double step = kTwoPiInvnClipping / 180;
     const double cosStep = std::cos(step), sinStep = std::sin(step);
     // A finite placement maps in doubles: the same numbers without the kind bookkeeping.
     bool finite = true;
@@ -320,7 +320,7 @@ bool SampleEllipse(const transform* worldToScreen, const s_ellipse& ellipse, KRR
     vnPolyline current, second;
     bool prevTaken = false;
     s_point lastEnd;
-    const KRReal twoPi(kTwoPi);
+    const KRReal twoPi(kTwoPiInvnClipping);
     for (int i = 0; i < 180; ++i)
     {
         if (isWhole)
@@ -411,7 +411,7 @@ std::vector<double> RegionCrossings(double cx, double cy, double a, double b, do
     auto addCut = [&](double t) {
         if (!std::isfinite(t))
             return;
-        t = start + std::fmod(std::fmod(t - start, kTwoPi) + kTwoPi, kTwoPi);
+        t = start + std::fmod(std::fmod(t - start, kTwoPiInvnClipping) + kTwoPiInvnClipping, kTwoPiInvnClipping);
         if (t > start && t < end)
             cuts.push_back(t);
     };
@@ -430,7 +430,7 @@ std::vector<double> RegionCrossings(double cx, double cy, double a, double b, do
         if (v >= -1 && v <= 1)
         {
             addCut(std::asin(v));
-            addCut(kTwoPi / 2 - std::asin(v));
+            addCut(kTwoPiInvnClipping / 2 - std::asin(v));
         }
     }
     std::sort(cuts.begin(), cuts.end());
@@ -446,7 +446,7 @@ bool InRegion(double x, double y, const s_region& region, double slack)
 // A chord of angle h on radius r stays within r h^2 / 8 of the arc: a quarter pixel.
 double SampleStep(double radius)
 {
-    return std::min(kTwoPi / 180, std::sqrt(2.0 / radius));
+    return std::min(kTwoPiInvnClipping / 180, std::sqrt(2.0 / radius));
 }
 
 // Calls visit(t0, t1, n) for each visible parameter interval, to be sampled in n steps.
@@ -473,7 +473,7 @@ vnPolyline DiscInRegionPolygon(const s_point& c, double r, const s_region& regio
     const double cx = c.x.value, cy = c.y.value;
     if (!IsFinitePoint(c) || !std::isfinite(r) || !(r > 0))
         return points;
-    ForVisibleIntervals(cx, cy, r, r, 0, kTwoPi, region, [&](double t0, double t1, int n) {
+    ForVisibleIntervals(cx, cy, r, r, 0, kTwoPiInvnClipping, region, [&](double t0, double t1, int n) {
         for (int k = 0; k <= n; ++k)
         {
             const double t = t0 + (t1 - t0) * k / n;
@@ -508,7 +508,7 @@ void DrawSampledArc(vnDC& dc, const s_point& c, double a, double b, double start
     if (!IsFinitePoint(c) || !std::isfinite(a) || !std::isfinite(b) || !(a > 0) || !(b > 0) ||
         !std::isfinite(start) || !std::isfinite(end) || !(end > start))
         return;
-    end = std::min(end, start + kTwoPi);
+    end = std::min(end, start + kTwoPiInvnClipping);
     s_region region;
     dc.GetVisibleRegion(region);
     ForVisibleIntervals(cx, cy, a, b, start, end, region, [&](double t0, double t1, int n) {

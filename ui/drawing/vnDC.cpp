@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr double kPi = 3.141592653589793;
+constexpr double kPiInvnDC = 3.141592653589793;
 const wxRect kUnsetClipRect(-100, -100, 100000, 100000);
 constexpr int kVisibleMargin = 50;
 
@@ -479,7 +479,7 @@ void vnDC::RecordEllipticArc(const wxRect& box, double start, double end, int pe
     const double a = box.width * 0.5;
     const double b = box.height * 0.5;
     auto at = [&](double degrees) {
-        const double t = degrees * kPi / 180;
+        const double t = degrees * kPiInvnDC / 180;
         return wxPoint(RoundedPixel(cx + a * std::cos(t)), RoundedPixel(cy - b * std::sin(t)));
     };
     const wxPoint from = at(start);

@@ -11,12 +11,12 @@
 
 namespace
 {
-constexpr double kPi = 3.141592653589793;
+constexpr double kPiInvnDCArrows = 3.141592653589793;
 
 // The barb offsets length * Rot(+-a)(-direction).
 void BarbOffsets(const s_vector& direction, double halfAngle, int length, s_vector& first, s_vector& second)
 {
-    const double a = halfAngle * 2 * kPi / 360;
+    const double a = halfAngle * 2 * kPiInvnDCArrows / 360;
     first = rotation_transform(KRReal(a)).apply_to_vector(-direction);
     first *= KRReal(static_cast<double>(length));
     second = rotation_transform(KRReal(-a)).apply_to_vector(-direction);

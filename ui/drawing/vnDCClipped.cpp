@@ -15,7 +15,7 @@
 
 namespace
 {
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPiInvnDCClipped = 6.283185307179586;
 constexpr double kDegrees = 180 / 3.141592653589793;
 // A circle's 2-degree chords stay within half a pixel of it up to this radius; larger discs
 // are filled from their visible part, sampled finely.
@@ -168,7 +168,7 @@ void vnDC::DrawArcPoints(const s_point& start, const s_point& end, const s_point
     const double from = ScreenAngle(start, centre);
     double to = ScreenAngle(end, centre);
     if (to <= from)
-        to += kTwoPi;
+        to += kTwoPiInvnDCClipped;
     DrawSampledArc(*this, centre, r, r, from, to);
 }
 

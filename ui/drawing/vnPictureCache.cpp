@@ -119,8 +119,6 @@ void DrawPoints(vnDC* dc, const std::vector<wxPoint>& points, bool filled)
         dc->DrawLines(static_cast<int>(points.size()), points.data(), 0, 0);
 }
 
-} // namespace
-
 // The one map of the program, location to entry; it lives until the program ends.
 class vnPictureCache
 {
@@ -162,9 +160,6 @@ public:
 private:
     std::map<wxString, PictureEntry> entries_;
 };
-
-namespace
-{
 
 // The cached bytes of a loaded picture, else the file at the location's path. False (after
 // logging) when the reader fails or the entry failed before.

@@ -18,7 +18,7 @@ bool Finite(double a, double b)
 }
 
 // Truncation toward zero into the int range; NaN has no int and callers check it first.
-int SaturatedInt(double value)
+int SaturatedIntInRealGeometry(double value)
 {
     if (value >= static_cast<double>(INT_MAX))
         return INT_MAX;
@@ -27,7 +27,7 @@ int SaturatedInt(double value)
     return static_cast<int>(value);
 }
 
-int SaturatedInt(long long value)
+int SaturatedIntInRealGeometry(long long value)
 {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
@@ -44,8 +44,8 @@ long long Bottom(const wxRect& rect)
 
 wxRect Inclusive(long long left, long long top, long long right, long long bottom)
 {
-    return wxRect(SaturatedInt(left), SaturatedInt(top), SaturatedInt(right - left + 1),
-                  SaturatedInt(bottom - top + 1));
+    return wxRect(SaturatedIntInRealGeometry(left), SaturatedIntInRealGeometry(top), SaturatedIntInRealGeometry(right - left + 1),
+                  SaturatedIntInRealGeometry(bottom - top + 1));
 }
 
 // The rectangle through both pixels, both included.
@@ -76,13 +76,13 @@ bool Overlap(const wxRect& a, const wxRect& b)
 
 int RoundedInt(double value)
 {
-    return SaturatedInt(std::floor(value + 0.5));
+    return SaturatedIntInRealGeometry(std::floor(value + 0.5));
 }
 } // namespace
 
 int TruncatedPixel(double value)
 {
-    return std::isnan(value) ? 0 : SaturatedInt(value);
+    return std::isnan(value) ? 0 : SaturatedIntInRealGeometry(value);
 }
 
 bool RectsOverlap(const wxRect& a, const wxRect& b)
@@ -109,7 +109,7 @@ wxRect RectInflated(const wxRect& rect, int amount)
     long long x = rect.x, y = rect.y, width = rect.width, height = rect.height;
     inflate(x, width);
     inflate(y, height);
-    return wxRect(SaturatedInt(x), SaturatedInt(y), SaturatedInt(width), SaturatedInt(height));
+    return wxRect(SaturatedIntInRealGeometry(x), SaturatedIntInRealGeometry(y), SaturatedIntInRealGeometry(width), SaturatedIntInRealGeometry(height));
 }
 
 // ---- wxRealRect ----
@@ -270,7 +270,7 @@ wxRect CircleBoundsWithMargin(int cx, int cy, int r, int margin)
 {
     const long long m = std::max<long long>(margin, -static_cast<long long>(r));
     const long long side = 2LL * r + 2 * m;
-    return wxRect(SaturatedInt(cx - r - m), SaturatedInt(cy - r - m), SaturatedInt(side), SaturatedInt(side));
+    return wxRect(SaturatedIntInRealGeometry(cx - r - m), SaturatedIntInRealGeometry(cy - r - m), SaturatedIntInRealGeometry(side), SaturatedIntInRealGeometry(side));
 }
 
 void RectIncludePoint(wxRect& rect, int x, int y)
@@ -282,21 +282,21 @@ void RectIncludePoint(wxRect& rect, int x, int y)
     }
     if (x < rect.x)
     {
-        rect.width = SaturatedInt(static_cast<long long>(rect.width) + rect.x - x);
+        rect.width = SaturatedIntInRealGeometry(static_cast<long long>(rect.width) + rect.x - x);
         rect.x = x;
     }
     else if (x > Right(rect))
     {
-        rect.width = SaturatedInt(static_cast<long long>(x) - rect.x + 1);
+        rect.width = SaturatedIntInRealGeometry(static_cast<long long>(x) - rect.x + 1);
     }
     if (y < rect.y)
     {
-        rect.height = SaturatedInt(static_cast<long long>(rect.height) + rect.y - y);
+        rect.height = SaturatedIntInRealGeometry(static_cast<long long>(rect.height) + rect.y - y);
         rect.y = y;
     }
     else if (y > Bottom(rect))
     {
-        rect.height = SaturatedInt(static_cast<long long>(y) - rect.y + 1);
+        rect.height = SaturatedIntInRealGeometry(static_cast<long long>(y) - rect.y + 1);
     }
 }
 
@@ -305,7 +305,7 @@ void RectIncludeRect(wxRect& rect, const wxRect& other)
     if (other.width == 0 || other.height == 0)
         return;
     RectIncludePoint(rect, other.x, other.y);
-    RectIncludePoint(rect, SaturatedInt(Right(other)), SaturatedInt(Bottom(other)));
+    RectIncludePoint(rect, SaturatedIntInRealGeometry(Right(other)), SaturatedIntInRealGeometry(Bottom(other)));
 }
 
 bool RectContainsRect(const wxRect& rect, const wxRect& other)
@@ -322,7 +322,7 @@ void RectScale(wxRect& rect, double sx, double sy)
             rect = wxRect();
             return;
         }
-    rect = wxRect(SaturatedInt(values[0]), SaturatedInt(values[2]), SaturatedInt(values[1]), SaturatedInt(values[3]));
+    rect = wxRect(SaturatedIntInRealGeometry(values[0]), SaturatedIntInRealGeometry(values[2]), SaturatedIntInRealGeometry(values[1]), SaturatedIntInRealGeometry(values[3]));
 }
 
 void RectScaleAboutCentre(wxRect& rect, double sx, double sy)
@@ -336,17 +336,17 @@ void RectScaleAboutCentre(wxRect& rect, double sx, double sy)
         rect = wxRect();
         return;
     }
-    rect = wxRect(SaturatedInt(x), SaturatedInt(y), SaturatedInt(width), SaturatedInt(height));
+    rect = wxRect(SaturatedIntInRealGeometry(x), SaturatedIntInRealGeometry(y), SaturatedIntInRealGeometry(width), SaturatedIntInRealGeometry(height));
 }
 
 int RectDiagonal(const wxRect& rect)
 {
-    return SaturatedInt(std::hypot(static_cast<double>(rect.width), static_cast<double>(rect.height)));
+    return SaturatedIntInRealGeometry(std::hypot(static_cast<double>(rect.width), static_cast<double>(rect.height)));
 }
 
 wxPoint RectCentre(const wxRect& rect)
 {
-    return wxPoint(SaturatedInt((2LL * rect.x + rect.width - 1) / 2), SaturatedInt((2LL * rect.y + rect.height - 1) / 2));
+    return wxPoint(SaturatedIntInRealGeometry((2LL * rect.x + rect.width - 1) / 2), SaturatedIntInRealGeometry((2LL * rect.y + rect.height - 1) / 2));
 }
 
 s_region RectToRegion(const wxRect& rect)
@@ -398,7 +398,7 @@ bool Chord(double r, double d, int& m)
 {
     if (!std::isfinite(r) || r < d)
         return false;
-    m = SaturatedInt(std::sqrt(r * r - d * d) + 0.5);
+    m = SaturatedIntInRealGeometry(std::sqrt(r * r - d * d) + 0.5);
     return true;
 }
 } // namespace
@@ -408,8 +408,8 @@ bool CircleMeetsHorizontalLine(int cx, int cy, double r, int y, int& x1, int& x2
     int m = 0;
     if (!Chord(r, std::fabs(static_cast<double>(cy) - y), m))
         return false;
-    x1 = SaturatedInt(static_cast<long long>(cx) + m);
-    x2 = SaturatedInt(static_cast<long long>(cx) - m);
+    x1 = SaturatedIntInRealGeometry(static_cast<long long>(cx) + m);
+    x2 = SaturatedIntInRealGeometry(static_cast<long long>(cx) - m);
     return true;
 }
 
@@ -418,8 +418,8 @@ bool CircleMeetsVerticalLine(int cx, int cy, double r, int x, int& y1, int& y2)
     int m = 0;
     if (!Chord(r, std::fabs(static_cast<double>(cx) - x), m))
         return false;
-    y1 = SaturatedInt(static_cast<long long>(cy) + m);
-    y2 = SaturatedInt(static_cast<long long>(cy) - m);
+    y1 = SaturatedIntInRealGeometry(static_cast<long long>(cy) + m);
+    y2 = SaturatedIntInRealGeometry(static_cast<long long>(cy) - m);
     return true;
 }
 
@@ -477,8 +477,8 @@ bool SegmentIntersectsRect(const wxRect& rect, int x1, int y1, int x2, int y2)
 
 bool DiscIntersectsRect(const wxRect& rect, int cx, int cy, int r)
 {
-    const wxRect square(SaturatedInt(static_cast<long long>(cx) - r), SaturatedInt(static_cast<long long>(cy) - r),
-                        SaturatedInt(2LL * r), SaturatedInt(2LL * r));
+    const wxRect square(SaturatedIntInRealGeometry(static_cast<long long>(cx) - r), SaturatedIntInRealGeometry(static_cast<long long>(cy) - r),
+                        SaturatedIntInRealGeometry(2LL * r), SaturatedIntInRealGeometry(2LL * r));
     if (RectContainsRect(rect, square))
         return true;
     if (!Overlap(square, rect))
@@ -506,7 +506,7 @@ bool ArcIntersectsRect(const wxRect& rect, const wxPoint& start, const wxPoint& 
     double from = 0, to = 0;
     PointAngle(start.x, start.y, centre.x, centre.y, from);
     PointAngle(end.x, end.y, centre.x, centre.y, to);
-    const int rows[] = {rect.y, SaturatedInt(Bottom(rect))};
+    const int rows[] = {rect.y, SaturatedIntInRealGeometry(Bottom(rect))};
     for (int row : rows)
     {
         int x1 = 0, x2 = 0;
@@ -515,7 +515,7 @@ bool ArcIntersectsRect(const wxRect& rect, const wxPoint& start, const wxPoint& 
                 if (InXRange(rect, x) && PointOnArc(x, row, centre.x, centre.y, from, to))
                     return true;
     }
-    const int columns[] = {rect.x, SaturatedInt(Right(rect))};
+    const int columns[] = {rect.x, SaturatedIntInRealGeometry(Right(rect))};
     for (int column : columns)
     {
         int y1 = 0, y2 = 0;
@@ -530,7 +530,7 @@ bool ArcIntersectsRect(const wxRect& rect, const wxPoint& start, const wxPoint& 
 wxRect ArcBounds(const wxPoint& start, const wxPoint& end, const wxPoint& centre)
 {
     wxRect bounds = Through(start.x, start.y, end.x, end.y);
-    const int r = SaturatedInt(PointDistance(centre.x, centre.y, start.x, start.y));
+    const int r = SaturatedIntInRealGeometry(PointDistance(centre.x, centre.y, start.x, start.y));
     double from = 0, to = 0;
     if (!PointAngle(start.x, start.y, centre.x, centre.y, from) || !PointAngle(end.x, end.y, centre.x, centre.y, to))
         return bounds;
@@ -544,7 +544,7 @@ wxRect ArcBounds(const wxPoint& start, const wxPoint& end, const wxPoint& centre
                     {-kPi / 2, centre.x, centre.y + static_cast<long long>(r)}};
     for (const auto& extreme : extremes)
         if (AngleOnArc(extreme.angle, from, to))
-            RectIncludePoint(bounds, SaturatedInt(extreme.x), SaturatedInt(extreme.y));
+            RectIncludePoint(bounds, SaturatedIntInRealGeometry(extreme.x), SaturatedIntInRealGeometry(extreme.y));
     return bounds;
 }
 
@@ -581,7 +581,7 @@ bool EllipticArcIntersectsRect(const wxRect& rect, const wxPoint& start, const w
     if (!stretch.Usable())
         return false;
     const int top = stretch.Stretch(rect.y);
-    const int bottom = stretch.Stretch(SaturatedInt(Bottom(rect)));
+    const int bottom = stretch.Stretch(SaturatedIntInRealGeometry(Bottom(rect)));
     const wxRect stretched = Inclusive(rect.x, std::min(top, bottom), Right(rect), std::max(top, bottom));
     return ArcIntersectsRect(stretched, stretch.Stretch(start), stretch.Stretch(end), stretch.Centre());
 }

@@ -30,7 +30,7 @@ wxGCDCImplEx* ImplementationFor(wxDC* owner, wxDC& target)
     return new wxGCDCImplEx(owner);
 }
 
-int SaturatedInt(double value)
+int SaturatedIntInwxGCDCEx(double value)
 {
     if (std::isnan(value))
         return 0;
@@ -95,23 +95,23 @@ void wxGCDCImplEx::DoDrawArc(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2, wxC
             }
         }
     }
-    CalcBoundingBox(SaturatedInt(xc + minX), SaturatedInt(yc - minY));
-    CalcBoundingBox(SaturatedInt(xc + maxX), SaturatedInt(yc - maxY));
+    CalcBoundingBox(SaturatedIntInwxGCDCEx(xc + minX), SaturatedIntInwxGCDCEx(yc - minY));
+    CalcBoundingBox(SaturatedIntInwxGCDCEx(xc + maxX), SaturatedIntInwxGCDCEx(yc - maxY));
     wxGCDCImpl::DoDrawArc(x1, y1, x2, y2, xc, yc);
 }
 
 void wxGCDCImplEx::DoDrawEllipse(wxCoord x, wxCoord y, wxCoord width, wxCoord height)
 {
     CalcBoundingBox(x, y);
-    CalcBoundingBox(SaturatedInt(static_cast<double>(x) + width), SaturatedInt(static_cast<double>(y) + height));
+    CalcBoundingBox(SaturatedIntInwxGCDCEx(static_cast<double>(x) + width), SaturatedIntInwxGCDCEx(static_cast<double>(y) + height));
     wxGCDCImpl::DoDrawEllipse(x, y, width, height);
 }
 
 void wxGCDCImplEx::DoDrawLines(int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset)
 {
     for (int i = 0; i < n; ++i)
-        CalcBoundingBox(SaturatedInt(static_cast<double>(points[i].x) + xoffset),
-                        SaturatedInt(static_cast<double>(points[i].y) + yoffset));
+        CalcBoundingBox(SaturatedIntInwxGCDCEx(static_cast<double>(points[i].x) + xoffset),
+                        SaturatedIntInwxGCDCEx(static_cast<double>(points[i].y) + yoffset));
     wxGCDCImpl::DoDrawLines(n, points, xoffset, yoffset);
 }
 
@@ -119,7 +119,7 @@ void wxGCDCImplEx::DoDrawPolygon(int n, const wxPoint points[], wxCoord xoffset,
                                  wxPolygonFillMode fillStyle)
 {
     for (int i = 0; i < n; ++i)
-        CalcBoundingBox(SaturatedInt(static_cast<double>(points[i].x) + xoffset),
-                        SaturatedInt(static_cast<double>(points[i].y) + yoffset));
+        CalcBoundingBox(SaturatedIntInwxGCDCEx(static_cast<double>(points[i].x) + xoffset),
+                        SaturatedIntInwxGCDCEx(static_cast<double>(points[i].y) + yoffset));
     wxGCDCImpl::DoDrawPolygon(n, points, xoffset, yoffset, fillStyle);
 }

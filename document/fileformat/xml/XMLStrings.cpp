@@ -4,7 +4,7 @@
 
 namespace
 {
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kReplacementInXMLStrings = 0xFFFD;
 
 bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
@@ -16,9 +16,9 @@ void EncodeUTF16(const wchar_t* text, std::size_t length, Out&& put)
     {
         char32_t c = static_cast<char32_t>(text[i]);
         if (c >= 0xD800 && c <= 0xDFFF)
-            c = kReplacement;
+            c = kReplacementInXMLStrings;
         if (c > 0x10FFFF)
-            c = kReplacement;
+            c = kReplacementInXMLStrings;
         if (c >= 0x10000)
         {
             c -= 0x10000;
@@ -47,7 +47,7 @@ std::wstring WideFromUTF16(const char16_t* text, std::size_t length)
         }
         else if (IsHighSurrogate(c) || IsLowSurrogate(c))
         {
-            c = kReplacement;
+            c = kReplacementInXMLStrings;
         }
         out.push_back(static_cast<wchar_t>(c));
     }

@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr wchar_t kReplacement = 0xFFFD;
+constexpr wchar_t kReplacementInwxXmlOutputStream = 0xFFFD;
 
 // The characters of XML 1.0's Char production; every other one would make the document
 // unreadable.
@@ -25,7 +25,7 @@ void ReplaceForbidden(wxString& text)
 {
     for (auto it = text.begin(); it != text.end(); ++it)
         if (!IsXmlChar(static_cast<wchar_t>(*it)))
-            *it = kReplacement;
+            *it = kReplacementInwxXmlOutputStream;
 }
 } // namespace
 
