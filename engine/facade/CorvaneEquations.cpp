@@ -102,7 +102,7 @@ bool Corvane::ImplicitCurveEquation(const KRGObject& object, SymScalar& equation
     {
         if (!part)
             return false;
-        equation = Finished(graph_type::IsAnyCircleCode(code) ? CircleOf(*part, symbolic).GetEquation()
+        equation = FinishedInCorvaneEquations(graph_type::IsAnyCircleCode(code) ? CircleOf(*part, symbolic).GetEquation()
                                            : LineOf(*part, symbolic).Equation(lineForm != 0));
         return true;
     }

@@ -198,10 +198,10 @@ SymScalar Corvane::MeasureDistance(const KRGObject& a, const KRGObject& b)
     if (context_->FindDistance(a.Get(), b.Get(), result))
     {
         // What the context knows about a circle is measured from its centre.
-        if (const SymBasicGeomObj* circle = PartOf(a, graph_type::IsAnyCircleCode); circle && IsPoint(Code(b)))
+        if (const SymBasicGeomObj* circle = PartOf(a, graph_type::IsAnyCircleCode); circle && IsPoint(CodeInCorvaneMeasurements(b)))
             result = result - circle->GetRadius();
         context_->ReportResult(result);
-        if (IsPoint(Code(a)) && graph_type::IsStraightCode(Code(b)))
+        if (IsPoint(CodeInCorvaneMeasurements(a)) && graph_type::IsStraightCode(CodeInCorvaneMeasurements(b)))
         {
             result.ReevaluateReals();
             if (result.CachedValue() < KRReal(0.0))
@@ -253,8 +253,8 @@ KRReal Corvane::MeasureDistanceReal(const KRGObject& a, const KRGObject& b)
     if (CodeInCorvaneMeasurements(b) < CodeInCorvaneMeasurements(a))
         return MeasureDistanceReal(b, a);
     context_->UpdateNumericValues();
-    const int codeA = Code(a);
-    const int codeB = Code(b);
+    const int codeA = CodeInCorvaneMeasurements(a);
+    const int codeB = CodeInCorvaneMeasurements(b);
     if (graph_type::IsAnyCircleCode(codeA) && IsPoint(codeB))
     {
         const s_circle circle = a->circle();
@@ -326,7 +326,7 @@ SymScalar Corvane::MeasureAngle(const KRGObject& a, const KRGObject& b, int side
 
 KRReal Corvane::MeasureAngleReal(const KRGObject& a, const KRGObject& b, int sideA, int sideB, bool degrees)
 {
-    if (!graph_type::IsStraightCode(Code(a)) || !graph_type::IsStraightCode(Code(b)))
+    if (!graph_type::IsStraightCode(CodeInCorvaneMeasurements(a)) || !graph_type::IsStraightCode(CodeInCorvaneMeasurements(b)))
         return KRReal(0.0);
     context_->UpdateNumericValues();
     const KRReal result = SidedAngle(*a, *b, sideA, sideB);
@@ -349,7 +349,7 @@ SymScalar Corvane::MeasureRadius(const KRGObject& circle)
 
 KRReal Corvane::MeasureRadiusReal(const KRGObject& circle)
 {
-    if (!graph_type::IsAnyCircleCode(Code(circle)))
+    if (!graph_type::IsAnyCircleCode(CodeInCorvaneMeasurements(circle)))
         return KRReal(0.0);
     context_->UpdateNumericValues();
     return circle->circle().radius;
@@ -401,7 +401,7 @@ SymScalar Corvane::MeasureDirection(const KRGObject& line, bool degrees)
 
 KRReal Corvane::MeasureDirectionReal(const KRGObject& line, bool degrees)
 {
-    if (!graph_type::IsStraightCode(Code(line)))
+    if (!graph_type::IsStraightCode(CodeInCorvaneMeasurements(line)))
         return KRReal(0.0);
     context_->UpdateNumericValues();
     const KRReal angle = vector_angle(-line->line().normal.left_normal());

@@ -199,7 +199,7 @@ namespace {
 void MoveOnto(KRReal& along, KRReal& across, const KRReal& alongOther, const KRReal& acrossOther, const KRReal& at)
 {
     const KRReal span = fabs(along - alongOther);
-    if (span.IsFinite() && span > kZeroBand)
+    if (span.IsFinite() && span > kZeroBandInNumericRegion)
         across = across + (acrossOther - across) * (at - along) * (alongOther - along).Reciprocal();
     along = at;
 }

@@ -5,7 +5,7 @@
 
 namespace
 {
-KRReal Indeterminate()
+KRReal IndeterminateInKRFunction()
 {
     KRReal value;
     value.SetKind(KRReal::Indeterminate);
@@ -108,7 +108,7 @@ KRApproximateDerivative::KRApproximateDerivative(KRFunction& function, int order
 KRReal KRApproximateDerivative::Evaluate(const KRReal& x)
 {
     if (!x.IsFinite())
-        return Indeterminate();
+        return IndeterminateInKRFunction();
     KRReal result;
     if (order_ == 1)
     {
@@ -178,7 +178,7 @@ KRReal KRLinearInterpolation::Evaluate(const KRReal& x)
     if (count == 1)
         return ys_[0];
     if (!x.IsFinite())
-        return Indeterminate();
+        return IndeterminateInKRFunction();
     if (x.value < xs_[0].value + 1e-8 || x.value > xs_[count - 1].value - 1e-8)
         return IndeterminateInKRFunction();
     int j = FindInterval(x);

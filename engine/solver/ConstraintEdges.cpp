@@ -282,7 +282,7 @@ KRReal gangle::measured() const
     if (!(sides_ & CounterClockwise))
         turn = -turn;
     if (sides_ & Supplement)
-        turn = turn + KRReal(Pi);
+        turn = turn + KRReal(PiInConstraintEdges);
     if (!turn.IsFinite())
         return turn;
     // Below 0 to [0, pi), above pi to (0, pi], as adding or subtracting pi step by step would.
