@@ -12,9 +12,36 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace toolkit_benchmark
 {
+// Prints as the console does and keeps each run's real time per iteration, so that a
+// benchmark's summary can set its runs against each other.
+class SummaryReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                millis_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+
+    // In the runs' time unit; -1 for a run that did not take place.
+    double Time(const std::string& name) const
+    {
+        const auto found = millis_.find(name);
+        return found == millis_.end() ? -1.0 : found->second;
+    }
+
+private:
+    std::map<std::string, double> millis_;
+};
+
 class App : public wxApp
 {
 public:

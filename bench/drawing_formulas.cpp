@@ -164,35 +164,17 @@ void MeasureFigureWithoutTextEngine(benchmark::State& state)
 }
 BENCHMARK(MeasureFigureWithoutTextEngine)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration, for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                millis[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-
-    std::map<std::string, double> millis;
-};
 } // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(toolkit_benchmark::App);
 
 int main(int argc, char** argv)
 {
-    SummaryReporter reporter;
+    toolkit_benchmark::SummaryReporter reporter;
     return toolkit_benchmark::Run(argc, argv, &reporter, [&reporter] {
-        const auto find = [&reporter](const char* name) {
-            const auto found = reporter.millis.find(name);
-            return found == reporter.millis.end() ? -1.0 : found->second;
-        };
-        const double paint = find("PaintFigure");
-        const double withText = find("MeasureFigureWithTextEngine");
-        const double withoutText = find("MeasureFigureWithoutTextEngine");
+        const double paint = reporter.Time("PaintFigure");
+        const double withText = reporter.Time("MeasureFigureWithTextEngine");
+        const double withoutText = reporter.Time("MeasureFigureWithoutTextEngine");
         if (paint > 0 && withText > 0 && withoutText > 0)
             std::printf("per label: %.1f us painted (goal for %d labels: 16.7 ms); text measuring %.1f us of it "
                         "(%.0f%%)\n",

@@ -176,34 +176,17 @@ void ReloadIcons(benchmark::State& state)
 }
 BENCHMARK(ReloadIcons)->Unit(benchmark::kMillisecond);
 
-class SummaryReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                millis[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-
-    std::map<std::string, double> millis;
-};
 } // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(toolkit_benchmark::App);
 
 int main(int argc, char** argv)
 {
-    SummaryReporter reporter;
+    toolkit_benchmark::SummaryReporter reporter;
     return toolkit_benchmark::Run(argc, argv, &reporter, [&reporter] {
-        const auto find = [&reporter](const char* name) {
-            const auto found = reporter.millis.find(name);
-            return found == reporter.millis.end() ? -1.0 : found->second;
-        };
-        const double with = find("PaintWithIcons");
-        const double without = find("PaintWithoutIcons");
-        const double reload = find("ReloadIcons");
+        const double with = reporter.Time("PaintWithIcons");
+        const double without = reporter.Time("PaintWithoutIcons");
+        const double reload = reporter.Time("ReloadIcons");
         if (with > 0 && without > 0 && reload > 0)
             std::printf("%d result lines: paint with icons %.2f ms (goal 16.7 ms), without icons %.2f ms; reloading "
                         "the icons %.2f ms, %.0f%% of the paint\n",

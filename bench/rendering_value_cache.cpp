@@ -130,34 +130,17 @@ void PaintUncached(benchmark::State& state)
 }
 BENCHMARK(PaintUncached)->Unit(benchmark::kMillisecond);
 
-class SummaryReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                millis[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-
-    std::map<std::string, double> millis;
-};
 } // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(toolkit_benchmark::App);
 
 int main(int argc, char** argv)
 {
-    SummaryReporter reporter;
+    toolkit_benchmark::SummaryReporter reporter;
     return toolkit_benchmark::Run(argc, argv, &reporter, [&reporter] {
-        const auto find = [&reporter](const char* name) {
-            const auto found = reporter.millis.find(name);
-            return found == reporter.millis.end() ? -1.0 : found->second;
-        };
-        const double first = find("FirstPaint");
-        const double repaint = find("Repaint");
-        const double uncached = find("PaintUncached");
+        const double first = reporter.Time("FirstPaint");
+        const double repaint = reporter.Time("Repaint");
+        const double uncached = reporter.Time("PaintUncached");
         if (first > 0 && repaint > 0 && uncached > 0)
             std::printf("%d values: repaint %.2f ms (goal 2 ms), first paint %.2f ms; uncached paint %.2f ms, "
                         "%.1f times the cached repaint\n",
