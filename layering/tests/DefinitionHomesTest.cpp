@@ -6,6 +6,8 @@
 // each with its reason, in layering/definition-homes.txt; an exception nothing needs any more
 // is reported too.
 
+#include "SourceTree.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,17 +25,13 @@ namespace file_DefinitionHomesTest {
 namespace
 {
 namespace fs = std::filesystem;
-
-const std::vector<std::string> kLayers = {"engine", "document", "ui",      "app",
-                                          "output", "gallery",  "regression", "bench"};
+using source_tree::Joined;
+using source_tree::kLayers;
+using source_tree::ReadFile;
+using source_tree::ReadSourceTree;
+using source_tree::SourceFile;
 
 using EdgeTable = std::map<std::string, std::set<std::string>>;
-
-struct SourceFile
-{
-    std::string path;  // relative to the source root, with '/'
-    std::string text;
-};
 
 // One exception: a class (every member) or one member, allowed in one folder.
 struct Exception
@@ -307,40 +305,6 @@ std::vector<std::string> CheckDefinitions(const EdgeTable& table, const std::vec
     return problems;
 }
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<SourceFile> ReadSourceTree(const fs::path& root)
-{
-    static const std::set<std::string> extensions = {".h", ".hpp", ".cpp"};
-    std::vector<SourceFile> files;
-    for (const std::string& layer : kLayers)
-    {
-        if (!fs::is_directory(root / layer))
-            continue;
-        for (const auto& entry : fs::recursive_directory_iterator(root / layer))
-        {
-            if (!entry.is_regular_file() || !extensions.count(entry.path().extension().string()))
-                continue;
-            files.push_back({fs::relative(entry.path(), root).generic_string(), ReadFile(entry.path())});
-        }
-    }
-    return files;
-}
-
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return text;
-}
-
 // ---------------------------------------------------------------------------------------
 
 TEST(DefinitionHomesTest, EveryMemberLivesWhereItsClassCanReach)
@@ -351,7 +315,7 @@ TEST(DefinitionHomesTest, EveryMemberLivesWhereItsClassCanReach)
     const std::string listed = ReadFile(PLIMSY_DEFINITION_HOMES);
     ASSERT_FALSE(listed.empty()) << "the exceptions could not be read: " << PLIMSY_DEFINITION_HOMES;
     const std::vector<Exception> exceptions = ParseExceptions(listed, problems);
-    const std::vector<SourceFile> files = ReadSourceTree(PLIMSY_SOURCE_DIR);
+    const std::vector<SourceFile> files = ReadSourceTree(PLIMSY_SOURCE_DIR, {".h", ".hpp", ".cpp"});
     ASSERT_GT(files.size(), 50u) << "the source tree was not found: " << PLIMSY_SOURCE_DIR;
     const std::vector<std::string> found = CheckDefinitions(table, exceptions, files);
     problems.insert(problems.end(), found.begin(), found.end());

@@ -1,6 +1,8 @@
 // Reads every project #include of the source tree and checks it against the table of allowed
 // include edges (layering/include-edges.txt), so that the folders keep pointing one way.
 
+#include "SourceTree.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,18 +20,13 @@ namespace file_IncludeEdgesTest {
 namespace
 {
 namespace fs = std::filesystem;
-
-// The top folders whose includes are project includes.
-const std::vector<std::string> kLayers = {"engine", "document", "ui",      "app",
-                                          "output", "gallery",  "regression", "bench"};
+using source_tree::Joined;
+using source_tree::kLayers;
+using source_tree::ReadFile;
+using source_tree::ReadSourceTree;
+using source_tree::SourceFile;
 
 using EdgeTable = std::map<std::string, std::set<std::string>>;
-
-struct SourceFile
-{
-    std::string path;  // relative to the source root, with '/'
-    std::string text;
-};
 
 // Parses "folder: target target ..." lines; '#' starts a comment.
 EdgeTable ParseTable(const std::string& text, std::vector<std::string>& problems)
@@ -192,40 +189,6 @@ std::vector<std::string> CheckIncludes(const EdgeTable& table, const std::vector
     return problems;
 }
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<SourceFile> ReadSourceTree(const fs::path& root)
-{
-    static const std::set<std::string> extensions = {".h", ".hpp", ".cpp", ".cc", ".y", ".l"};
-    std::vector<SourceFile> files;
-    for (const std::string& layer : kLayers)
-    {
-        if (!fs::is_directory(root / layer))
-            continue;
-        for (const auto& entry : fs::recursive_directory_iterator(root / layer))
-        {
-            if (!entry.is_regular_file() || !extensions.count(entry.path().extension().string()))
-                continue;
-            files.push_back({fs::relative(entry.path(), root).generic_string(), ReadFile(entry.path())});
-        }
-    }
-    return files;
-}
-
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return text;
-}
-
 // ---------------------------------------------------------------------------------------
 
 TEST(IncludeEdgesTest, TheSourceTreeKeepsToTheTable)
@@ -233,7 +196,7 @@ TEST(IncludeEdgesTest, TheSourceTreeKeepsToTheTable)
     std::vector<std::string> problems;
     EdgeTable table = ParseTable(ReadFile(PLIMSY_INCLUDE_EDGES), problems);
     ASSERT_FALSE(table.empty()) << "the table could not be read: " << PLIMSY_INCLUDE_EDGES;
-    std::vector<SourceFile> files = ReadSourceTree(PLIMSY_SOURCE_DIR);
+    std::vector<SourceFile> files = ReadSourceTree(PLIMSY_SOURCE_DIR, {".h", ".hpp", ".cpp", ".cc", ".y", ".l"});
     ASSERT_GT(files.size(), 50u) << "the source tree was not found: " << PLIMSY_SOURCE_DIR;
     std::vector<std::string> found = CheckIncludes(table, files);
     problems.insert(problems.end(), found.begin(), found.end());
