@@ -367,15 +367,7 @@ TEST(DefinitionHomesTest, FindsEveryStrayDefinition)
         const std::vector<Exception> exceptions = ParseExceptions(c.exceptions, parseProblems);
         ASSERT_TRUE(parseProblems.empty()) << Joined(parseProblems);
         const std::vector<std::string> problems = CheckDefinitions(table, exceptions, {header, c.file});
-        if (*c.expected == '\0')
-        {
-            EXPECT_TRUE(problems.empty()) << Joined(problems);
-        }
-        else
-        {
-            ASSERT_EQ(problems.size(), 1u) << Joined(problems);
-            EXPECT_NE(problems[0].find(c.expected), std::string::npos) << problems[0];
-        }
+        EXPECT_ONE_PROBLEM_OR_NONE(problems, c.expected);
     }
 }
 

@@ -252,15 +252,7 @@ TEST(IncludeEdgesTest, CatchesEveryKindOfWrongInclude)
     {
         SCOPED_TRACE(c.name);
         std::vector<std::string> problems = CheckIncludes(table, {c.file});
-        if (*c.expected == '\0')
-        {
-            EXPECT_TRUE(problems.empty()) << Joined(problems);
-        }
-        else
-        {
-            ASSERT_EQ(problems.size(), 1u) << Joined(problems);
-            EXPECT_NE(problems[0].find(c.expected), std::string::npos) << problems[0];
-        }
+        EXPECT_ONE_PROBLEM_OR_NONE(problems, c.expected);
     }
 }
 

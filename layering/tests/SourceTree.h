@@ -57,3 +57,18 @@ inline std::string Joined(const std::vector<std::string>& lines)
     return text;
 }
 } // namespace source_tree
+
+// For the table tests: no problem when none is expected, else exactly one, containing it.
+#define EXPECT_ONE_PROBLEM_OR_NONE(problems, expected)                                                     \
+    do                                                                                                     \
+    {                                                                                                      \
+        if (*(expected) == '\0')                                                                          \
+        {                                                                                                  \
+            EXPECT_TRUE((problems).empty()) << source_tree::Joined(problems);                              \
+        }                                                                                                  \
+        else                                                                                               \
+        {                                                                                                  \
+            ASSERT_EQ((problems).size(), 1u) << source_tree::Joined(problems);                             \
+            EXPECT_NE((problems)[0].find(expected), std::string::npos) << (problems)[0];                   \
+        }                                                                                                  \
+    } while (false)

@@ -1,4 +1,5 @@
 #include "UndoTesting.h"
+#include "document/testing/RecordingLog.h"
 
 #include <wx/log.h>
 
@@ -12,27 +13,6 @@ namespace file_ktDocUndoTest {
 
 namespace
 {
-// Collects what is logged while it is the active target.
-class RecordingLog : public wxLog
-{
-public:
-    RecordingLog() : previous_(wxLog::SetActiveTarget(this)) {}
-    RecordingLog(const RecordingLog&) = delete;
-    RecordingLog& operator=(const RecordingLog&) = delete;
-    ~RecordingLog() override { wxLog::SetActiveTarget(previous_); }
-
-    std::vector<wxString> messages;
-
-protected:
-    void DoLogRecord(wxLogLevel, const wxString& message, const wxLogRecordInfo&) override
-    {
-        messages.push_back(message);
-    }
-
-private:
-    wxLog* previous_;
-};
-
 std::vector<wxString> CommandNames(ktDoc* document)
 {
     std::vector<wxString> names;

@@ -1,4 +1,5 @@
 #include "document/testing/DocumentFramework.h"
+#include "document/testing/RecordingLog.h"
 #include "document/model/ktWorkspace.h"
 #include "document/testing/RecordingDocHost.h"
 
@@ -126,27 +127,6 @@ std::vector<wxString> FilesIn(const wxString& folder)
         names.push_back(name);
     return names;
 }
-
-// Collects what is logged while it is the active target.
-class RecordingLog : public wxLog
-{
-public:
-    RecordingLog() : previous_(wxLog::SetActiveTarget(this)) {}
-    RecordingLog(const RecordingLog&) = delete;
-    RecordingLog& operator=(const RecordingLog&) = delete;
-    ~RecordingLog() override { wxLog::SetActiveTarget(previous_); }
-
-    std::vector<wxString> messages;
-
-protected:
-    void DoLogRecord(wxLogLevel, const wxString& message, const wxLogRecordInfo&) override
-    {
-        messages.push_back(message);
-    }
-
-private:
-    wxLog* previous_;
-};
 
 // The bytes of a file, and the file made of bytes.
 std::string ReadBytes(const wxString& path)
