@@ -65,15 +65,17 @@ std::wstring WideFromUTF16(const char16_t* text, std::size_t length)
 
 wxString WxStringFromUTF16(const char16_t* text, std::size_t length)
 {
-    // Decoded straight into the string's own buffer: the SAX layer converts every name,
-    // attribute and element text it hands to a handler.
-    wxString out;
-    if (length == 0)
-        return out;
-    {
-        wxStringBufferLength buffer(out, length);
-        buffer.SetLength(DecodeUTF16(text, length, buffer));
-    }
+    // Decoded into a buffer kept per thread and copied once into the string: the SAX layer
+    // converts every name, attribute and element text it hands to a handler, and the
+    // toolkit's own buffer classes would allocate and copy twice.
+    thread_local std::wstring decoded;
+    if (decoded.size() < length)
+        decoded.resize(length);
+    const std::size_t written = DecodeUTF16(text, length, decoded.data());
+    wxString out(decoded.data(), written);
+    // A long text does not keep its memory for the life of the thread.
+    if (decoded.size() > 4096)
+        std::wstring().swap(decoded);
     return out;
 }
 

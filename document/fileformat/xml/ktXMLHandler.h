@@ -15,9 +15,10 @@ public:
 
     // Called before every StartElement of the handler's name.
     virtual void Reset() {}
-    // The element's attributes, name to value. The map is made for this call and goes when it
-    // returns, so a handler copies what it keeps. Its subscript reads a name the element does
-    // not carry as an empty text, so an absent attribute and an empty one read alike.
+    // The element's attributes, name to value, and nothing else. The map is the handler's for
+    // this call only (the layer fills it again for the next element), so a handler copies what
+    // it keeps. Its subscript reads a name the element does not carry as an empty text, so an
+    // absent attribute and an empty one read alike.
     virtual void StartElement(const wxString& /*name*/, wxStringToStringHashMap& /*attributes*/) {}
     // The element's own character content: all the character data directly inside it, the
     // white space and line breaks between its child elements included, its children's text

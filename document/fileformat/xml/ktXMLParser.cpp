@@ -142,9 +142,8 @@ public:
         const std::shared_ptr<const Registration> found = owner.Find(name);
         if (!found)
             return;
-        wxStringToStringHashMap map;
-        for (XMLSize_t i = 0; i < count; ++i)
-            map[WxStringFromXMLCh(attributes.getName(i))] = WxStringFromXMLCh(attributes.getValue(i));
+        owner.FillAttributes(*found, attributes);
+        wxStringToStringHashMap& map = found->attributes;
         found->handler->Reset();
         found->handler->StartElement(found->name, map);
     }
@@ -234,7 +233,7 @@ void ktXMLParser::MakeSAXParser()
 void ktXMLParser::AddHandler(const wxString& name, std::shared_ptr<ktXMLHandler> handler)
 {
     handlers_[UTF16FromWide(name.ToStdWstring())] =
-        std::make_shared<const Registration>(Registration{name, std::move(handler)});
+        std::make_shared<const Registration>(name, std::move(handler));
 }
 
 void ktXMLParser::ClearHandlers()
@@ -248,6 +247,59 @@ std::shared_ptr<const ktXMLParser::Registration> ktXMLParser::Find(const char16_
         return nullptr;
     const auto found = handlers_.find(std::u16string_view(name));
     return found == handlers_.end() ? nullptr : found->second;
+}
+
+const wxStringToStringHashMap::value_type* ktXMLParser::AttributeEntry(const char16_t* name)
+{
+    const std::u16string_view key(name);
+    auto found = attributeNames_.find(key);
+    if (found != attributeNames_.end())
+        return &found->second;
+    // Names come from outside: the table stops growing at its cap.
+    if (attributeNames_.size() >= kMaxRememberedNames)
+        return nullptr;
+    const wxStringToStringHashMap::value_type entry(WxStringFromUTF16(key.data(), key.size()), wxString());
+    return &attributeNames_.emplace(std::u16string(key), entry).first->second;
+}
+
+void ktXMLParser::FillAttributes(const Registration& registration, AttributeList& attributes)
+{
+    wxStringToStringHashMap& map = registration.attributes;
+    const XMLSize_t count = attributes.getLength();
+    // The same names as the element before: only the values change. An element never
+    // carries a name twice, so finding every one of them means the names are the same.
+    bool same = map.size() == count;
+    for (XMLSize_t i = 0; same && i < count; ++i)
+    {
+        const wxStringToStringHashMap::value_type* entry = AttributeEntry(attributes.getName(i));
+        const auto found = entry ? map.find(entry->first) : map.end();
+        if (found == map.end())
+        {
+            same = false;
+            break;
+        }
+        wxString value = WxStringFromXMLCh(attributes.getValue(i));
+        found->second.swap(value);
+    }
+    if (same)
+        return;
+    map.clear();
+    for (XMLSize_t i = 0; i < count; ++i)
+    {
+        wxString value = WxStringFromXMLCh(attributes.getValue(i));
+        const XMLCh* name = attributes.getName(i);
+        if (const wxStringToStringHashMap::value_type* entry = AttributeEntry(name))
+            map.insert(*entry).first->second.swap(value);
+        else
+            map[WxStringFromXMLCh(name)].swap(value);
+    }
+}
+
+void ktXMLParser::ForgetAttributes()
+{
+    for (const auto& [name, registration] : handlers_)
+        if (!registration->attributes.empty())
+            registration->attributes.clear();
 }
 
 void ktXMLParser::Begin()
@@ -301,6 +353,8 @@ bool ktXMLParser::ParseBytes(const void* bytes, std::size_t count, const char16_
 {
     static const XMLByte kNothing = 0;
     MemBufInputSource source(count ? static_cast<const XMLByte*>(bytes) : &kNothing, count, kBufferId, false);
+    // The bytes outlive the parse: the parser reads them where they are.
+    source.setCopyBufToStream(false);
     if (encoding)
         source.setEncoding(encoding);
     return Parse(source);
@@ -337,6 +391,7 @@ bool ktXMLParser::Parse(const InputSource& source)
     {
         Fail(L"Reading the XML failed.");
     }
+    ForgetAttributes();
     if (!message_.empty() || callbacks_->Failed())
     {
         Fail(wxString());

@@ -44,6 +44,7 @@
 #include <vector>
 
 XERCES_CPP_NAMESPACE_BEGIN
+class AttributeList;
 class InputSource;
 class SAXParser;
 class SecurityManager;
@@ -82,8 +83,16 @@ public:
 private:
     struct Registration
     {
+        Registration(const wxString& name, std::shared_ptr<ktXMLHandler> handler)
+            : name(name), handler(std::move(handler))
+        {
+        }
         wxString name;
         std::shared_ptr<ktXMLHandler> handler;
+        // The map handed to the handler, kept from one element of the name to the next:
+        // elements of one name mostly carry the same attributes, and then only the values
+        // change. Emptied when a parse ends.
+        mutable wxStringToStringHashMap attributes;
     };
     // Looked up by the parser's UTF-16 name, so finding an element's handler converts nothing.
     struct NameHash
@@ -100,7 +109,15 @@ private:
     bool ParseBytes(const void* bytes, std::size_t count, const char16_t* encoding);
     bool Parse(const xercesc::InputSource& source);
     void Fail(const wxString& message);
+    // Fills the registration's map with the element's attributes and nothing else.
+    void FillAttributes(const Registration& registration, xercesc::AttributeList& attributes);
+    // So that no map keeps a document's values once its parse has ended.
+    void ForgetAttributes();
     std::shared_ptr<const Registration> Find(const char16_t* name) const;
+    // The attribute map's entry for the name, with an empty value: the map's node is made
+    // from it in one copy, and the names a reader meets again and again are converted once.
+    // Null once kMaxRememberedNames names are remembered.
+    const wxStringToStringHashMap::value_type* AttributeEntry(const char16_t* name);
 
     // The parser refers to the security manager and the callbacks, so it is declared after
     // them and goes first.
@@ -114,5 +131,8 @@ private:
     std::u16string text_;
     std::vector<std::u16string> saved_;
     std::size_t open_ = 0;
+    static constexpr std::size_t kMaxRememberedNames = 1024;
+    std::unordered_map<std::u16string, wxStringToStringHashMap::value_type, NameHash, std::equal_to<>>
+        attributeNames_;
     wxString message_;
 };

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -235,6 +236,47 @@ TEST_F(SAXReading, AttributesArriveByNameAndAnAbsentOneReadsEmpty)
     ASSERT_TRUE(parser.ParseString(L"<r><a k=\"v&amp;w\" e=\"\" q='\"&#x1D400;'/><a k=\"2\"/></r>"));
     const Log expected = {L"reset a", L"start a k=v&w e= q=\"\U0001D400 missing=", L"end a ''",
                           L"reset a", L"start a k=2 e= q= missing=", L"end a ''"};
+    EXPECT_EQ(log, expected);
+}
+
+// Writes the whole map it is given, in name order, then changes it as a careless handler
+// might: a value overwritten, an absent name read (which adds it), a name erased.
+class MapHandler : public ktXMLHandler
+{
+public:
+    explicit MapHandler(Log& log) : log_(log) {}
+    void StartElement(const wxString&, wxStringToStringHashMap& attributes) override
+    {
+        std::vector<std::wstring> entries;
+        for (const auto& [name, value] : attributes)
+            entries.push_back(name.ToStdWstring() + L"=" + value.ToStdWstring());
+        std::sort(entries.begin(), entries.end());
+        std::wstring line;
+        for (const std::wstring& entry : entries)
+            line += entry + L";";
+        log_.push_back(line);
+        if (attributes.count(L"x"))
+            attributes[L"x"] = L"changed";
+        (void)attributes[L"absent"];
+        attributes.erase(L"y");
+    }
+
+private:
+    Log& log_;
+};
+
+TEST_F(SAXReading, EachElementSeesOnlyItsOwnAttributes)
+{
+    parser.AddHandler(L"a", std::make_shared<MapHandler>(log));
+    const std::wstring text = L"<r><a x='1' y='2'/><a x='3' y='4'/><a x='5' z='6'/><a y='7' x='8'/><a/>"
+                              L"<a x='9' y=''/><b x='0'/><a x='1' y='2' z='3'/><a x='4' y='5'/></r>";
+    const Log expected = {L"x=1;y=2;", L"x=3;y=4;", L"x=5;z=6;", L"x=8;y=7;", L"",
+                          L"x=9;y=;",  L"x=1;y=2;z=3;", L"x=4;y=5;"};
+    ASSERT_TRUE(parser.ParseString(text)) << parser.ErrorMessage();
+    EXPECT_EQ(log, expected);
+    // And again, now that the handler's map has been through one parse.
+    log.clear();
+    ASSERT_TRUE(parser.ParseString(text)) << parser.ErrorMessage();
     EXPECT_EQ(log, expected);
 }
 
