@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -65,10 +66,15 @@ bool ReadRegularFile(const wxString& path, std::size_t limit, std::string& bytes
     bool ok = ::fstat(file, &info) == 0 && S_ISREG(info.st_mode);
     if (!ok)
         message = L"\"" + path + L"\" is not a regular file.";
+    const auto tooLong = [&] {
+        message = L"The file \"" + path + L"\" is longer than " + Decimal(limit) + L" bytes.";
+        return false;
+    };
+    if (ok && static_cast<std::uintmax_t>(info.st_size) > limit)
+        ok = tooLong();
     // The file may grow while it is read: one byte past the limit is enough to refuse it.
     std::size_t size = 0;
-    const std::size_t wanted = ok ? std::min<std::size_t>(static_cast<std::size_t>(info.st_size), limit) + 1 : 0;
-    bytes.assign(wanted, '\0');
+    bytes.assign(ok ? static_cast<std::size_t>(info.st_size) + 1 : 0, '\0');
     while (ok && size < bytes.size())
     {
         const ssize_t got = ::read(file, bytes.data() + size, bytes.size() - size);
@@ -88,10 +94,7 @@ bool ReadRegularFile(const wxString& path, std::size_t limit, std::string& bytes
     ::close(file);
     bytes.resize(size);
     if (ok && size > limit)
-    {
-        ok = false;
-        message = L"The file \"" + path + L"\" is longer than " + Decimal(limit) + L" bytes.";
-    }
+        ok = tooLong();
     return ok;
 }
 } // namespace

@@ -743,6 +743,13 @@ TEST_F(SAXReading, ParseFileReadsOnlyARegularFileWithinTheCap)
             EXPECT_TRUE(log.empty());
         EXPECT_EQ(parser.ErrorMessage().empty(), c.read);
     }
+    // At the cap the file is read, and refused only for what it holds.
+    std::filesystem::resize_file(large, ktXMLParser::kMaxInputBytes);
+    EXPECT_FALSE(parser.ParseFile(wxString::FromUTF8(large)));
+    EXPECT_EQ(parser.ErrorMessage().Find(L"longer"), wxNOT_FOUND) << parser.ErrorMessage();
+    std::filesystem::resize_file(large, ktXMLParser::kMaxInputBytes + 1);
+    EXPECT_FALSE(parser.ParseFile(wxString::FromUTF8(large)));
+    EXPECT_NE(parser.ErrorMessage().Find(L"is longer than 67108864 bytes."), wxNOT_FOUND) << parser.ErrorMessage();
 }
 
 } // namespace
