@@ -1,5 +1,6 @@
 #include "app/shell/ktApp.h"
 
+#include "app/shell/ktCommandParser.h"
 #include "app/shell/ktFrame.h"
 #include "document/display/ktDisplayDefaults.h"
 #include "document/evaluation/ktBackgroundEvaluate.h"
@@ -120,6 +121,7 @@ struct ktAppStepTable
             {"8", "virtual file system", &ktApp::AddFileSystemHandlers},
             {"9", "image handlers", &ktApp::AddImageHandlers},
             {"11", "XML parser library", &ktApp::InitialiseXmlReader},
+            {"12", "command script", &ktApp::CreateCommandParser},
             {"13", "default display properties", &ktApp::InitialiseDisplayDefaults},
             {"14", "style names", &ktApp::BuildStyleNames},
             {"15", "layouts", &ktApp::LoadLayouts},
@@ -136,6 +138,7 @@ struct ktAppStepTable
     static const std::vector<ktAppStep>& Shutdown()
     {
         static const std::vector<ktAppStep> steps = {
+            {"1", "command script", &ktApp::ReleaseCommandParser},
             {"3", "file history and document manager", &ktApp::SaveFileHistory},
             {"4", "default display properties", &ktApp::SaveDisplayDefaults},
             {"5", "named colours", &ktApp::ReleaseColourTable},
@@ -292,6 +295,11 @@ void ktApp::InitialiseXmlReader()
     InstallXMLDOMReader();
 }
 
+void ktApp::CreateCommandParser()
+{
+    commandParser = std::make_unique<ktCommandParser>();
+}
+
 void ktApp::InitialiseDisplayDefaults()
 {
     // The user's display styles, before any document exists.
@@ -385,6 +393,12 @@ void ktApp::QueueUpdateCheck()
 }
 
 // Shut-down steps.
+
+void ktApp::ReleaseCommandParser()
+{
+    // Its engines and named values go before the engine's own clean-up.
+    commandParser.reset();
+}
 
 void ktApp::SaveFileHistory()
 {
