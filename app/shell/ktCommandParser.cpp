@@ -2,6 +2,7 @@
 
 #include "engine/core/AlgebraCancel.h"
 #include "engine/facade/Corvane.h"
+#include "engine/solver/GobList.h"
 #include "engine/solver/GraphObject.h"
 #include "engine/symgeom/SymCircles.h"
 #include "engine/symgeom/SymCurveTangent.h"
@@ -29,6 +30,21 @@ bool IsScriptSpace(wchar_t c)
 }
 
 // Ends a run that went beyond a bound; the SAX layer turns it into the run's error message.
+// The engine's objects in graph order, as Corvane::FindObjects walks them, up to the first the
+// visitor finds. Every entry of the visitor does the same, so the walk hands each object to its
+// entry for graph objects directly: the per-class dispatch costs a cast per object, most of a
+// script's time when each element looks its objects up by name.
+void VisitObjects(Corvane& engine, ktCommandParser::FindObjectVisitor& visitor)
+{
+    gob_list_iterator walk(engine.Solver().objects);
+    while (gobject* object = walk.next_raw())
+    {
+        visitor.VisitOther(*object);
+        if (visitor.Found())
+            return;
+    }
+}
+
 class ScriptBoundExceeded : public std::runtime_error
 {
 public:
@@ -271,7 +287,7 @@ gobject* ktCommandParser::FindObject(const wxString& name) const
     if (!engine)
         return nullptr;
     FindObjectVisitor visitor(name.ToStdWstring(), 0, false);
-    engine->FindObjects(visitor);
+    VisitObjects(*engine, visitor);
     return visitor.Found();
 }
 
@@ -281,7 +297,7 @@ gobject* ktCommandParser::FindObjectOfType(const wxString& name, std::int32_t ty
     if (!engine)
         return nullptr;
     FindObjectVisitor visitor(name.ToStdWstring(), type, true);
-    engine->FindObjects(visitor);
+    VisitObjects(*engine, visitor);
     return visitor.Found();
 }
 
