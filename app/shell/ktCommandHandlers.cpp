@@ -23,31 +23,31 @@
 
 namespace
 {
-using Attributes = wxStringToStringHashMap;
-using Handler = ktCommandParser::ktCommandHandler;
+using CommandAttributes = wxStringToStringHashMap;
+using CommandHandler = ktCommandParser::ktCommandHandler;
 
 // A script's object as a counted handle, for the facade's calls.
-KRGObject Held(gobject* object)
+KRGObject ScriptObject(gobject* object)
 {
     return KRGObject(object);
 }
 
 // Gives an object the script made the name the script chose; two objects of different kinds
 // may share a name, as a segment may be named like a point.
-void NameObject(Corvane& engine, const KRGObject& object, const wxString& name)
+void NameScriptObject(Corvane& engine, const KRGObject& object, const wxString& name)
 {
     engine.RenameObject(object, KRName(name.ToStdWstring()), true);
 }
 
 // The exact result of the arithmetic: numbers folded (1 + 2 is 3, 1 / 3 the rational 1/3),
 // symbols kept.
-SymScalar Evaluated(const SymScalar& expression)
+SymScalar ExactResult(const SymScalar& expression)
 {
     return expression.Node() ? expression.Node()->Evaluate() : expression;
 }
 
 // A coordinate of a new point: the number truncated toward zero, when an integer holds it.
-bool TruncatedInteger(double value, int& out)
+bool TruncatedCoordinate(double value, int& out)
 {
     const double truncated = std::trunc(value);
     if (truncated < static_cast<double>(INT_MIN) || truncated > static_cast<double>(INT_MAX))
@@ -56,36 +56,36 @@ bool TruncatedInteger(double value, int& out)
     return true;
 }
 
-class CH_NewDocument : public Handler
+class CH_NewDocument : public CommandHandler
 {
 public:
-    using Handler::Handler;
+    using CommandHandler::CommandHandler;
     void EndElement(const wxString&, wxString) override { Parser().PopEngine(); }
 
 protected:
-    void Run(Attributes&) override { Parser().PushEngine(); }
+    void Run(CommandAttributes&) override { Parser().PushEngine(); }
 };
 
-class CH_ResolveConstraints : public Handler
+class CH_ResolveConstraints : public CommandHandler
 {
 public:
-    using Handler::Handler;
+    using CommandHandler::CommandHandler;
 
 protected:
-    void Run(Attributes&) override
+    void Run(CommandAttributes&) override
     {
         if (Corvane* engine = Parser().CurrentEngine())
             engine->ResolveConstraints();
     }
 };
 
-class CH_Point : public Handler
+class CH_Point : public CommandHandler
 {
 public:
-    using Handler::Handler;
+    using CommandHandler::CommandHandler;
 
 protected:
-    void Run(Attributes& attributes) override
+    void Run(CommandAttributes& attributes) override
     {
         const wxString name = attributes["name"];
         double x = 0, y = 0;
@@ -101,7 +101,7 @@ protected:
         int ix = 0, iy = 0;
         if (!engine)
             return;
-        if (!TruncatedInteger(x, ix) || !TruncatedInteger(y, iy))
+        if (!TruncatedCoordinate(x, ix) || !TruncatedCoordinate(y, iy))
         {
             Parser().Refuse(L"\"Point\" " + name + L": a new point's coordinates must fit an integer.");
             return;
@@ -110,7 +110,7 @@ protected:
             return;
         const KRGObject point = engine->AddPoint(SymScalar(ix), SymScalar(iy), false);
         if (point)
-            NameObject(*engine, point, name);
+            NameScriptObject(*engine, point, name);
     }
 
 private:
@@ -123,13 +123,13 @@ private:
     }
 };
 
-class CH_Segment : public Handler
+class CH_Segment : public CommandHandler
 {
 public:
-    using Handler::Handler;
+    using CommandHandler::CommandHandler;
 
 protected:
-    void Run(Attributes& attributes) override
+    void Run(CommandAttributes& attributes) override
     {
         const wxString name = attributes["name"];
         if (name.empty())
@@ -141,29 +141,29 @@ protected:
             return;
         if (!Parser().MayAddObject())
             return;
-        const KRGObject segment = engine->AddSegment(Held(first), Held(second), false);
+        const KRGObject segment = engine->AddSegment(ScriptObject(first), ScriptObject(second), false);
         if (segment)
-            NameObject(*engine, segment, name);
+            NameScriptObject(*engine, segment, name);
     }
 };
 
 // The constraints between two objects, by what the facade is asked.
-class CH_TwoObjects : public Handler
+class CH_TwoObjects : public CommandHandler
 {
 public:
-    using Handler::Handler;
+    using CommandHandler::CommandHandler;
 
 protected:
     // Both objects found, in an engine that may take one more object.
-    bool Find(Attributes& attributes, KRGObject& first, KRGObject& second, Corvane*& engine)
+    bool Find(CommandAttributes& attributes, KRGObject& first, KRGObject& second, Corvane*& engine)
     {
         gobject* a = Parser().FindObject(attributes["obj1"]);
         gobject* b = Parser().FindObject(attributes["obj2"]);
         engine = Parser().CurrentEngine();
         if (!a || !b || !engine)
             return false;
-        first = Held(a);
-        second = Held(b);
+        first = ScriptObject(a);
+        second = ScriptObject(b);
         return true;
     }
 };
@@ -174,7 +174,7 @@ public:
     using CH_TwoObjects::CH_TwoObjects;
 
 protected:
-    void Run(Attributes& attributes) override
+    void Run(CommandAttributes& attributes) override
     {
         KRGObject a, b;
         Corvane* engine = nullptr;
@@ -190,7 +190,7 @@ public:
     using CH_TwoObjects::CH_TwoObjects;
 
 protected:
-    void Run(Attributes& attributes) override
+    void Run(CommandAttributes& attributes) override
     {
         KRGObject a, b;
         Corvane* engine = nullptr;
@@ -206,7 +206,7 @@ public:
     using CH_TwoObjects::CH_TwoObjects;
 
 protected:
-    void Run(Attributes& attributes) override
+    void Run(CommandAttributes& attributes) override
     {
         KRGObject a, b;
         Corvane* engine = nullptr;
@@ -221,7 +221,7 @@ public:
     using CH_TwoObjects::CH_TwoObjects;
 
 protected:
-    void Run(Attributes& attributes) override
+    void Run(CommandAttributes& attributes) override
     {
         KRGObject a, b;
         Corvane* engine = nullptr;
@@ -236,7 +236,7 @@ public:
     using CH_TwoObjects::CH_TwoObjects;
 
 protected:
-    void Run(Attributes& attributes) override
+    void Run(CommandAttributes& attributes) override
     {
         KRGObject a, b;
         Corvane* engine = nullptr;
@@ -245,13 +245,13 @@ protected:
     }
 };
 
-class CH_SelectObject : public Handler
+class CH_SelectObject : public CommandHandler
 {
 public:
-    using Handler::Handler;
+    using CommandHandler::CommandHandler;
 
 protected:
-    void Run(Attributes& attributes) override
+    void Run(CommandAttributes& attributes) override
     {
         const wxString name = attributes["name"];
         if (name.empty())
@@ -260,19 +260,19 @@ protected:
         if (!object || !Parser().CurrentEngine())
             return;
         // The selection mark, and the mark the facade builds a polygon from.
-        KRGObject held = Held(object);
+        KRGObject held = ScriptObject(object);
         held.SetSelected(true);
         Corvane::MarkObject(held);
     }
 };
 
-class CH_MakePolygonFromSelection : public Handler
+class CH_MakePolygonFromSelection : public CommandHandler
 {
 public:
-    using Handler::Handler;
+    using CommandHandler::CommandHandler;
 
 protected:
-    void Run(Attributes& attributes) override
+    void Run(CommandAttributes& attributes) override
     {
         Corvane* engine = Parser().CurrentEngine();
         const wxString dest = attributes["dest"];
@@ -281,23 +281,23 @@ protected:
         bool added = false;
         const KRGObject polygon = engine->AddPolygon(added, 1);
         if (added && polygon)
-            NameObject(*engine, polygon, dest);
+            NameScriptObject(*engine, polygon, dest);
     }
 };
 
-class CH_MeasureArea : public Handler
+class CH_MeasureArea : public CommandHandler
 {
 public:
-    using Handler::Handler;
+    using CommandHandler::CommandHandler;
 
 protected:
-    void Run(Attributes& attributes) override
+    void Run(CommandAttributes& attributes) override
     {
         gobject* object = Parser().FindObject(attributes["obj"]);
         Corvane* engine = Parser().CurrentEngine();
         const wxString dest = attributes["dest"];
         if (object && engine && !dest.empty())
-            Parser().SetVariable(dest, engine->MeasureArea(Held(object)));
+            Parser().SetVariable(dest, engine->MeasureArea(ScriptObject(object)));
     }
 };
 
@@ -307,7 +307,7 @@ public:
     using CH_TwoObjects::CH_TwoObjects;
 
 protected:
-    void Run(Attributes& attributes) override
+    void Run(CommandAttributes& attributes) override
     {
         KRGObject a, b;
         Corvane* engine = nullptr;
@@ -317,13 +317,13 @@ protected:
     }
 };
 
-class CH_SymScalar : public Handler
+class CH_SymScalar : public CommandHandler
 {
 public:
-    using Handler::Handler;
+    using CommandHandler::CommandHandler;
 
 protected:
-    void Run(Attributes& attributes) override
+    void Run(CommandAttributes& attributes) override
     {
         const wxString name = attributes["name"];
         const wxString text = attributes["value"];
@@ -340,19 +340,19 @@ protected:
 };
 
 // The arithmetic of two values: r = src1 op src2, kept under "dest" when it is given.
-class CH_Binary : public Handler
+class CH_Binary : public CommandHandler
 {
 public:
     using Operation = SymScalar (*)(const SymScalar&, const SymScalar&);
-    CH_Binary(ktCommandParser* parser, Operation operation) : Handler(parser), operation_(operation) {}
+    CH_Binary(ktCommandParser* parser, Operation operation) : CommandHandler(parser), operation_(operation) {}
 
 protected:
-    void Run(Attributes& attributes) override
+    void Run(CommandAttributes& attributes) override
     {
         SymScalar a, b;
         if (!Parser().GetValue(attributes["src1"], a) || !Parser().GetValue(attributes["src2"], b))
             return;
-        const SymScalar result = Evaluated(operation_(a, b));
+        const SymScalar result = ExactResult(operation_(a, b));
         if (const wxString dest = attributes["dest"]; !dest.empty())
             Parser().SetVariable(dest, result);
     }
@@ -362,19 +362,19 @@ private:
 };
 
 // The functions of one value.
-class CH_Unary : public Handler
+class CH_Unary : public CommandHandler
 {
 public:
     using Operation = SymScalar (*)(const SymScalar&);
-    CH_Unary(ktCommandParser* parser, Operation operation) : Handler(parser), operation_(operation) {}
+    CH_Unary(ktCommandParser* parser, Operation operation) : CommandHandler(parser), operation_(operation) {}
 
 protected:
-    void Run(Attributes& attributes) override
+    void Run(CommandAttributes& attributes) override
     {
         SymScalar a;
         if (!Parser().GetValue(attributes["src"], a))
             return;
-        const SymScalar result = Evaluated(operation_(a));
+        const SymScalar result = ExactResult(operation_(a));
         if (const wxString dest = attributes["dest"]; !dest.empty())
             Parser().SetVariable(dest, result);
     }
@@ -383,13 +383,13 @@ private:
     Operation operation_;
 };
 
-class CH_FullSubstituteAndSimplifyMorpher : public Handler
+class CH_FullSubstituteAndSimplifyMorpher : public CommandHandler
 {
 public:
-    using Handler::Handler;
+    using CommandHandler::CommandHandler;
 
 protected:
-    void Run(Attributes& attributes) override
+    void Run(CommandAttributes& attributes) override
     {
         SymScalar source;
         if (!Parser().GetVariable(attributes["src"], source))
@@ -402,13 +402,13 @@ protected:
     }
 };
 
-class CH_SimplifyExpressionComparison : public Handler
+class CH_SimplifyExpressionComparison : public CommandHandler
 {
 public:
-    using Handler::Handler;
+    using CommandHandler::CommandHandler;
 
 protected:
-    void Run(Attributes& attributes) override
+    void Run(CommandAttributes& attributes) override
     {
         SymScalar a, b;
         if (!Parser().GetValue(attributes["src1"], a) || !Parser().GetValue(attributes["src2"], b))
@@ -420,13 +420,13 @@ protected:
     }
 };
 
-class CH_Print : public Handler
+class CH_Print : public CommandHandler
 {
 public:
-    using Handler::Handler;
+    using CommandHandler::CommandHandler;
 
 protected:
-    void Run(Attributes& attributes) override
+    void Run(CommandAttributes& attributes) override
     {
         const wxString format = attributes["format"];
         const wxString arg = attributes["arg"];
@@ -480,30 +480,30 @@ private:
     }
 };
 
-SymScalar Add(const SymScalar& a, const SymScalar& b) { return a + b; }
-SymScalar Subtract(const SymScalar& a, const SymScalar& b) { return a - b; }
-SymScalar Multiply(const SymScalar& a, const SymScalar& b) { return a * b; }
-SymScalar Divide(const SymScalar& a, const SymScalar& b) { return a / b; }
-SymScalar Sine(const SymScalar& a) { return sin(a, false); }
-SymScalar Cosine(const SymScalar& a) { return cos(a, false); }
-SymScalar SquareRoot(const SymScalar& a) { return sqrt(a); }
+SymScalar ScriptSum(const SymScalar& a, const SymScalar& b) { return a + b; }
+SymScalar ScriptDifference(const SymScalar& a, const SymScalar& b) { return a - b; }
+SymScalar ScriptProduct(const SymScalar& a, const SymScalar& b) { return a * b; }
+SymScalar ScriptQuotient(const SymScalar& a, const SymScalar& b) { return a / b; }
+SymScalar ScriptSine(const SymScalar& a) { return sin(a, false); }
+SymScalar ScriptCosine(const SymScalar& a) { return cos(a, false); }
+SymScalar ScriptRoot(const SymScalar& a) { return sqrt(a); }
 } // namespace
 
 void RegisterCommandHandlers(ktCommandParser& parser)
 {
     ktCommandParser* p = &parser;
-    parser.AddHandler("Add", std::make_shared<CH_Binary>(p, Add));
+    parser.AddHandler("Add", std::make_shared<CH_Binary>(p, ScriptSum));
     parser.AddHandler("Angle", std::make_shared<CH_Angle>(p));
     parser.AddHandler("Congruence", std::make_shared<CH_Congruence>(p));
-    parser.AddHandler("Cos", std::make_shared<CH_Unary>(p, Cosine));
+    parser.AddHandler("Cos", std::make_shared<CH_Unary>(p, ScriptCosine));
     parser.AddHandler("Distance", std::make_shared<CH_Distance>(p));
-    parser.AddHandler("Div", std::make_shared<CH_Binary>(p, Divide));
+    parser.AddHandler("Div", std::make_shared<CH_Binary>(p, ScriptQuotient));
     parser.AddHandler("FullSubstituteAndSimplifyMorpher", std::make_shared<CH_FullSubstituteAndSimplifyMorpher>(p));
     parser.AddHandler("Incidence", std::make_shared<CH_Incidence>(p));
     parser.AddHandler("MakePolygonFromSelection", std::make_shared<CH_MakePolygonFromSelection>(p));
     parser.AddHandler("MeasureArea", std::make_shared<CH_MeasureArea>(p));
     parser.AddHandler("MeasureDistance", std::make_shared<CH_MeasureDistance>(p));
-    parser.AddHandler("Mult", std::make_shared<CH_Binary>(p, Multiply));
+    parser.AddHandler("Mult", std::make_shared<CH_Binary>(p, ScriptProduct));
     parser.AddHandler("NewDocument", std::make_shared<CH_NewDocument>(p));
     parser.AddHandler("PerpendicularConstraint", std::make_shared<CH_PerpendicularConstraint>(p));
     parser.AddHandler("Point", std::make_shared<CH_Point>(p));
@@ -512,8 +512,8 @@ void RegisterCommandHandlers(ktCommandParser& parser)
     parser.AddHandler("Segment", std::make_shared<CH_Segment>(p));
     parser.AddHandler("SelectObject", std::make_shared<CH_SelectObject>(p));
     parser.AddHandler("SimplifyExpressionComparison", std::make_shared<CH_SimplifyExpressionComparison>(p));
-    parser.AddHandler("Sin", std::make_shared<CH_Unary>(p, Sine));
-    parser.AddHandler("Sqrt", std::make_shared<CH_Unary>(p, SquareRoot));
-    parser.AddHandler("Sub", std::make_shared<CH_Binary>(p, Subtract));
+    parser.AddHandler("Sin", std::make_shared<CH_Unary>(p, ScriptSine));
+    parser.AddHandler("Sqrt", std::make_shared<CH_Unary>(p, ScriptRoot));
+    parser.AddHandler("Sub", std::make_shared<CH_Binary>(p, ScriptDifference));
     parser.AddHandler("SymScalar", std::make_shared<CH_SymScalar>(p));
 }

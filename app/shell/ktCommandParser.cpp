@@ -34,7 +34,7 @@ bool IsScriptSpace(wchar_t c)
 // visitor finds. Every entry of the visitor does the same, so the walk hands each object to its
 // entry for graph objects directly: the per-class dispatch costs a cast per object, most of a
 // script's time when each element looks its objects up by name.
-void VisitObjects(Corvane& engine, ktCommandParser::FindObjectVisitor& visitor)
+void WalkEngineObjects(Corvane& engine, ktCommandParser::FindObjectVisitor& visitor)
 {
     gob_list_iterator walk(engine.Solver().objects);
     while (gobject* object = walk.next_raw())
@@ -287,7 +287,7 @@ gobject* ktCommandParser::FindObject(const wxString& name) const
     if (!engine)
         return nullptr;
     FindObjectVisitor visitor(name.ToStdWstring(), 0, false);
-    VisitObjects(*engine, visitor);
+    WalkEngineObjects(*engine, visitor);
     return visitor.Found();
 }
 
@@ -297,7 +297,7 @@ gobject* ktCommandParser::FindObjectOfType(const wxString& name, std::int32_t ty
     if (!engine)
         return nullptr;
     FindObjectVisitor visitor(name.ToStdWstring(), type, true);
-    VisitObjects(*engine, visitor);
+    WalkEngineObjects(*engine, visitor);
     return visitor.Found();
 }
 

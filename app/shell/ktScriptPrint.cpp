@@ -11,7 +11,7 @@
 namespace
 {
 // One conversion as it was read: "%" then flags, width, precision and the conversion letter.
-struct Conversion
+struct PrintConversion
 {
     std::string flags;
     int width = -1;
@@ -19,17 +19,17 @@ struct Conversion
     wchar_t letter = 0;
 };
 
-bool IsDigit(wchar_t c)
+bool IsFormatDigit(wchar_t c)
 {
     return c >= L'0' && c <= L'9';
 }
 
 // Reads digits from position i (advancing it) into value; false beyond the limit, so that
 // no long run of digits is ever turned into a number.
-bool ReadBoundedNumber(const wxString& format, std::size_t& i, int limit, int& value)
+bool ReadFormatNumber(const wxString& format, std::size_t& i, int limit, int& value)
 {
     value = 0;
-    while (i < format.length() && IsDigit(format[i]))
+    while (i < format.length() && IsFormatDigit(format[i]))
     {
         value = value * 10 + static_cast<int>(format[i] - L'0');
         if (value > limit)
@@ -40,7 +40,7 @@ bool ReadBoundedNumber(const wxString& format, std::size_t& i, int limit, int& v
 }
 
 // Every conversion's spelling is checked before anything is formatted.
-bool Accepts(const Conversion& c, ktPrintValue::Kind kind, wxString& reason)
+bool ConversionFits(const PrintConversion& c, ktPrintValue::Kind kind, wxString& reason)
 {
     switch (kind)
     {
@@ -83,15 +83,15 @@ bool Accepts(const Conversion& c, ktPrintValue::Kind kind, wxString& reason)
 }
 
 // Numbers are written with a decimal point whatever the process locale says.
-class CNumbers
+class CNumberLocale
 {
 public:
-    CNumbers() : c_(newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr)))
+    CNumberLocale() : c_(newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr)))
     {
         if (c_)
             previous_ = uselocale(c_);
     }
-    ~CNumbers()
+    ~CNumberLocale()
     {
         if (c_)
         {
@@ -99,8 +99,8 @@ public:
             freelocale(c_);
         }
     }
-    CNumbers(const CNumbers&) = delete;
-    CNumbers& operator=(const CNumbers&) = delete;
+    CNumberLocale(const CNumberLocale&) = delete;
+    CNumberLocale& operator=(const CNumberLocale&) = delete;
 
 private:
     locale_t c_;
@@ -108,9 +108,9 @@ private:
 };
 
 template <class... Args>
-std::string PrintNumber(const std::string& spec, Args... args)
+std::string FormatNumber(const std::string& spec, Args... args)
 {
-    CNumbers numbers;
+    CNumberLocale numbers;
     // The spec was built here from a checked conversion, never taken from the script.
     const int size = std::snprintf(nullptr, 0, spec.c_str(), args...);
     if (size <= 0)
@@ -121,7 +121,7 @@ std::string PrintNumber(const std::string& spec, Args... args)
     return out;
 }
 
-wxString Apply(const Conversion& c, const ktPrintValue& value)
+wxString ApplyConversion(const PrintConversion& c, const ktPrintValue& value)
 {
     std::string spec = "%" + c.flags;
     if (c.width >= 0)
@@ -131,10 +131,10 @@ wxString Apply(const Conversion& c, const ktPrintValue& value)
     switch (value.kind)
     {
     case ktPrintValue::Integer:
-        return wxString::FromAscii(PrintNumber(spec + "lld", static_cast<long long>(value.integer)).c_str());
+        return wxString::FromAscii(FormatNumber(spec + "lld", static_cast<long long>(value.integer)).c_str());
     case ktPrintValue::Real:
         spec += static_cast<char>(c.letter);
-        return wxString::FromAscii(PrintNumber(spec, value.real).c_str());
+        return wxString::FromAscii(FormatNumber(spec, value.real).c_str());
     case ktPrintValue::Text:
     {
         // Padded here: the text is wide and may hold any character.
@@ -157,7 +157,7 @@ wxString Apply(const Conversion& c, const ktPrintValue& value)
 bool ktScriptPrint::Format(const wxString& format, const ktPrintValue& value, wxString& out, wxString& reason)
 {
     wxString before, after;
-    Conversion found;
+    PrintConversion found;
     bool seen = false;
     for (std::size_t i = 0; i < format.length();)
     {
@@ -180,7 +180,7 @@ bool ktScriptPrint::Format(const wxString& format, const ktPrintValue& value, wx
             reason = L"The format holds more than one conversion.";
             return false;
         }
-        Conversion conversion;
+        PrintConversion conversion;
         ++i;
         while (i < format.length() && wxString(L"-+ 0#").find(format[i]) != wxString::npos)
         {
@@ -192,8 +192,8 @@ bool ktScriptPrint::Format(const wxString& format, const ktPrintValue& value, wx
             conversion.flags += static_cast<char>(format[i]);
             ++i;
         }
-        if (i < format.length() && IsDigit(format[i]))
-            if (!ReadBoundedNumber(format, i, kMaxWidth, conversion.width))
+        if (i < format.length() && IsFormatDigit(format[i]))
+            if (!ReadFormatNumber(format, i, kMaxWidth, conversion.width))
             {
                 reason = wxString::Format(L"A width above %d is refused.", kMaxWidth);
                 return false;
@@ -201,7 +201,7 @@ bool ktScriptPrint::Format(const wxString& format, const ktPrintValue& value, wx
         if (i < format.length() && format[i] == L'.')
         {
             ++i;
-            if (!ReadBoundedNumber(format, i, kMaxPrecision, conversion.precision))
+            if (!ReadFormatNumber(format, i, kMaxPrecision, conversion.precision))
             {
                 reason = wxString::Format(L"A precision above %d is refused.", kMaxPrecision);
                 return false;
@@ -214,12 +214,12 @@ bool ktScriptPrint::Format(const wxString& format, const ktPrintValue& value, wx
         }
         conversion.letter = format[i];
         ++i;
-        if (!Accepts(conversion, value.kind, reason))
+        if (!ConversionFits(conversion, value.kind, reason))
             return false;
         found = conversion;
         seen = true;
     }
-    out = seen ? before + Apply(found, value) + after : before;
+    out = seen ? before + ApplyConversion(found, value) + after : before;
     return true;
 }
 

@@ -11,9 +11,9 @@
 
 namespace
 {
-const char kTerminator[] = "</command>";
-constexpr std::size_t kTerminatorLength = sizeof(kTerminator) - 1;
-constexpr std::size_t kReadChunk = 1024;
+const char kRequestTerminator[] = "</command>";
+constexpr std::size_t kRequestTerminatorLength = sizeof(kRequestTerminator) - 1;
+constexpr std::size_t kRequestReadChunk = 1024;
 
 // Compares in a time that does not depend on where the texts first differ.
 bool SameToken(const wxString& given, const wxString& expected)
@@ -27,7 +27,7 @@ bool SameToken(const wxString& given, const wxString& expected)
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF. False for any other
 // bytes.
-bool DecodeUTF8(const std::string& bytes, wxString& text)
+bool DecodeRequestUTF8(const std::string& bytes, wxString& text)
 {
     std::wstring out;
     out.reserve(bytes.size());
@@ -65,7 +65,7 @@ bool DecodeUTF8(const std::string& bytes, wxString& text)
 }
 
 // A character that UTF-8 cannot carry (a lone surrogate) is sent as U+FFFD.
-std::string EncodeUTF8(const wxString& text)
+std::string EncodeReplyUTF8(const wxString& text)
 {
     std::string out;
     out.reserve(text.length());
@@ -275,9 +275,9 @@ void ktSocketRequestServer::Answer(wxSocketBase& socket, Connection& connection)
 
     // Reads until a request is complete, and at least once: the toolkit asks for the next
     // input event only after a read.
-    std::size_t end = connection.pending.find(kTerminator);
+    std::size_t end = connection.pending.find(kRequestTerminator);
     bool readOnce = false;
-    char buffer[kReadChunk];
+    char buffer[kRequestReadChunk];
     while (end == std::string::npos || !readOnce)
     {
         socket.Read(buffer, sizeof buffer);
@@ -287,12 +287,12 @@ void ktSocketRequestServer::Answer(wxSocketBase& socket, Connection& connection)
             break;
         connection.lastInput = Clock::now();
         // The terminator may straddle the chunks: look from just before the new bytes.
-        const std::size_t from = connection.pending.size() >= kTerminatorLength - 1
-                                     ? connection.pending.size() - (kTerminatorLength - 1)
+        const std::size_t from = connection.pending.size() >= kRequestTerminatorLength - 1
+                                     ? connection.pending.size() - (kRequestTerminatorLength - 1)
                                      : 0;
         connection.pending.append(buffer, count);
         if (end == std::string::npos)
-            end = connection.pending.find(kTerminator, from);
+            end = connection.pending.find(kRequestTerminator, from);
         const bool overlong = end == std::string::npos && connection.pending.size() > kMaxRequestBytes;
         if (overlong || connection.pending.size() > kMaxPendingBytes)
         {
@@ -302,7 +302,7 @@ void ktSocketRequestServer::Answer(wxSocketBase& socket, Connection& connection)
     }
     if (end != std::string::npos)
     {
-        const std::size_t length = end + kTerminatorLength;
+        const std::size_t length = end + kRequestTerminatorLength;
         if (length > kMaxRequestBytes)
         {
             Drop(&socket);
@@ -334,7 +334,7 @@ std::string ktSocketRequestServer::Reply(const std::string& request, bool& autho
 {
     handler->reply.clear();
     wxString text;
-    bool read = DecodeUTF8(request, text);
+    bool read = DecodeRequestUTF8(request, text);
     // A request that does not show the token, however broken, ends its connection.
     authorised = false;
     if (read)
@@ -351,7 +351,7 @@ std::string ktSocketRequestServer::Reply(const std::string& request, bool& autho
         reply = wxGetTranslation("Invalid XML");
     reply.Replace(wxString(wxUniChar(0xA0)), " ");
     reply.Replace("\\", "\\\\");
-    return EncodeUTF8(reply);
+    return EncodeReplyUTF8(reply);
 }
 
 bool ktSocketRequestServer::Flush(wxSocketBase& socket, Connection& connection)
