@@ -101,7 +101,7 @@ void ktCommandParser::ktCommandHandler::StartElement(const wxString& name, wxStr
     }
     catch (const AlgebraException& e)
     {
-        parser_->Refuse(L"\"" + name + L"\": " + wxString::FromUTF8(e.what()));
+        parser_->CountOversizedResult(name, e.what());
     }
 }
 
@@ -178,6 +178,8 @@ std::size_t ktCommandParser::BeginRun()
 {
     refusals_.clear();
     elements_ = 0;
+    oversized_ = 0;
+    runDeadline_ = std::chrono::steady_clock::now() + runTimeLimit_;
     return engines.size();
 }
 
@@ -325,4 +327,14 @@ void ktCommandParser::CountElement()
     if (++elements_ > kMaxElementsPerRun)
         throw ScriptBoundExceeded("The script has more than " + std::to_string(kMaxElementsPerRun) +
                                   " command elements.");
+    if (std::chrono::steady_clock::now() > runDeadline_)
+        throw ScriptBoundExceeded("The script ran longer than " + std::to_string(runTimeLimit_.count()) + " ms.");
+}
+
+void ktCommandParser::CountOversizedResult(const wxString& element, const char* reason)
+{
+    Refuse(L"\"" + element + L"\": " + wxString::FromUTF8(reason));
+    if (++oversized_ > kMaxOversizedResults)
+        throw ScriptBoundExceeded("More than " + std::to_string(kMaxOversizedResults) +
+                                  " computations of the script grew too large.");
 }

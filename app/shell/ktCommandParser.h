@@ -12,8 +12,9 @@
 //
 // A script is outside bytes. The SAX layer caps its length, nesting and attributes and reads
 // no DTD or entity from anywhere; on top of that the interpreter bounds what a script can make
-// (open engines, objects per engine, named values, elements per run) and checks every number
-// and every print format before use. An element whose names or values do not resolve does
+// (open engines, objects per engine, named values, elements per run, the time a run takes and
+// the computations that grow beyond the engine's limits) and checks every number and every
+// print format before use. An element whose names or values do not resolve does
 // nothing, as the script language has it; one that is refused as hostile (a number that is
 // not finite or out of range, a print format other than one conversion of the value's type)
 // does nothing as well, and its reason is kept in Refusals(). A script that goes beyond a
@@ -30,6 +31,7 @@
 #include "engine/core/SymScalar.h"
 #include "engine/symgeom/GObjectVisitor.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -54,6 +56,10 @@ public:
     static constexpr std::size_t kMaxElementsPerRun = 50000;
     // The most refusals kept from one run.
     static constexpr std::size_t kMaxRefusals = 100;
+    // The most elements of one run whose computation grows beyond the engine's limits: such
+    // an element costs as much as the engine allows before it gives up.
+    static constexpr std::size_t kMaxOversizedResults = 16;
+    static constexpr std::chrono::milliseconds kDefaultRunTimeLimit{10000};
 
     // The handlers' common base: each knows its interpreter, and its work on an element runs
     // through Run, where the interpreter's bounds are checked and an algebra computation that
@@ -151,8 +157,15 @@ public:
     bool MayAddObject();
     // Keeps the reason an element was refused.
     void Refuse(const wxString& reason);
-    // Counts one command element; ends the run (by throwing) beyond kMaxElementsPerRun.
+    // Counts one command element; ends the run (by throwing) beyond kMaxElementsPerRun or
+    // once the run has taken longer than its time limit.
     void CountElement();
+    // Counts an element whose computation grew too large; ends the run beyond
+    // kMaxOversizedResults.
+    void CountOversizedResult(const wxString& element, const char* reason);
+    // How long one run may take; it is checked between elements, so one element may end after
+    // it.
+    void SetRunTimeLimit(std::chrono::milliseconds limit) { runTimeLimit_ = limit; }
 
 private:
     // A run starts with no refusals and no elements counted, and answers the engine count.
@@ -166,6 +179,9 @@ private:
     std::vector<std::size_t> objectCounts_;
     std::vector<wxString> refusals_;
     std::size_t elements_ = 0;
+    std::size_t oversized_ = 0;
+    std::chrono::milliseconds runTimeLimit_ = kDefaultRunTimeLimit;
+    std::chrono::steady_clock::time_point runDeadline_;
 };
 
 // The script's number literals: an ASCII decimal number (optional sign, fraction and exponent,

@@ -14,6 +14,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -442,6 +443,45 @@ TEST_F(ScriptTest, ADocumentHoldsABoundedNumberOfObjects)
     EXPECT_EQ(parser.FindObject(last), nullptr);
     EXPECT_NE(parser.FindObject(beforeLast), nullptr);
     parser.PopEngine();
+}
+
+// A run is bounded in time, and in the computations that grow to the engine's limits (each
+// costs as much as the engine allows before it gives up): beyond either the run ends, with
+// the reason, and the next run starts afresh.
+TEST_F(ScriptTest, RunsAreBoundedInTimeAndInOversizedComputations)
+{
+    struct Case
+    {
+        const char* label;
+        std::string body;
+        std::chrono::milliseconds limit;
+        const char* reason;
+    };
+    std::string deep = R"(<SymScalar name="x" value="2"/>)";
+    for (int i = 0; i < 5000; ++i)
+        deep += R"(<Sin src="x" dest="x"/>)";
+    std::string many = "<NewDocument>";
+    for (int i = 0; i < 2000; ++i)
+        many += "<Point name=\"p" + std::to_string(i) + "\" x=\"1\" y=\"2\"/>";
+    many += "</NewDocument>";
+    const Case cases[] = {
+        // Time enough for the slowest build: this case is about the oversized computations.
+        {"a chain nested beyond the engine's depth", deep, std::chrono::minutes(10), "grew too large"},
+        {"a run past its time limit", many, std::chrono::milliseconds(1), "ran longer than 1 ms"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        parser.SetRunTimeLimit(c.limit);
+        bool read = true;
+        Run(Script(c.body), &read);
+        EXPECT_FALSE(read);
+        EXPECT_TRUE(parser.ErrorMessage().Contains(c.reason)) << parser.ErrorMessage();
+        EXPECT_EQ(parser.EngineCount(), 0u);
+        parser.SetRunTimeLimit(ktCommandParser::kDefaultRunTimeLimit);
+        EXPECT_EQ(Run(Script(R"(<Mult src1="6" src2="7" dest="p"/><Print format="%d" arg="p" type="int"/>)")),
+                  "42\n");
+    }
 }
 
 // The interpreter reads a script file as well, and a file that is no regular file is refused.
