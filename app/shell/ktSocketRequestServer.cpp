@@ -286,6 +286,8 @@ void ktSocketRequestServer::Answer(wxSocketBase& socket, Connection& connection)
         if (count == 0)
             break;
         connection.lastInput = Clock::now();
+        if (connection.pending.empty())
+            connection.requestStart = connection.lastInput;
         // The terminator may straddle the chunks: look from just before the new bytes.
         const std::size_t from = connection.pending.size() >= kRequestTerminatorLength - 1
                                      ? connection.pending.size() - (kRequestTerminatorLength - 1)
@@ -310,6 +312,8 @@ void ktSocketRequestServer::Answer(wxSocketBase& socket, Connection& connection)
         }
         const std::string request = connection.pending.substr(0, length);
         connection.pending.erase(0, length);
+        // The next request's bytes have been there since they were read.
+        connection.requestStart = connection.lastInput;
         connection.answeredOnce = true;
         bool authorised = true;
         connection.unsent += Reply(request, authorised);
@@ -388,8 +392,14 @@ void ktSocketRequestServer::DropSilentConnections()
     const Clock::time_point now = Clock::now();
     std::vector<wxSocketBase*> silent;
     for (const auto& [socket, connection] : connections_)
-        if ((!connection.pending.empty() || !connection.answeredOnce) && now - connection.lastInput > idleLimit_)
+    {
+        const bool waiting = !connection.pending.empty() || !connection.answeredOnce;
+        const bool silentTooLong = now - connection.lastInput > idleLimit_;
+        const bool requestTooSlow =
+            !connection.pending.empty() && now - connection.requestStart > kRequestTimeFactor * idleLimit_;
+        if (waiting && (silentTooLong || requestTooSlow))
             silent.push_back(socket);
+    }
     for (wxSocketBase* socket : silent)
         Drop(socket);
 }

@@ -66,6 +66,7 @@ public:
     // Reply bytes a connection may have waiting for its peer to read them.
     static constexpr std::size_t kMaxUnsentBytes = 16 * 1024 * 1024;
     static constexpr std::chrono::milliseconds kDefaultIdleLimit{10000};
+    static constexpr int kRequestTimeFactor = 6;
 
     // Listens on 127.0.0.1 at the port (0: one the system chooses); the events of the listener
     // and of its connections go to eventTarget. Without a token, or when the port cannot be
@@ -94,7 +95,8 @@ public:
     std::size_t PendingBytes() const;
 
     // Drops every connection silent for longer than the idle limit while a request is
-    // unfinished (or none has come yet); a timer calls it while connections are held.
+    // unfinished (or none has come yet), and every one whose unfinished request began more
+    // than kRequestTimeFactor idle limits ago; a timer calls it while connections are held.
     void DropSilentConnections();
 
 private:
@@ -104,6 +106,8 @@ private:
         std::string pending;
         std::string unsent;
         Clock::time_point lastInput;
+        // When the first byte of the unanswered bytes came.
+        Clock::time_point requestStart;
         bool answeredOnce = false;
         // Closed once its unsent bytes are gone.
         bool closing = false;

@@ -122,6 +122,13 @@ public:
         });
     }
 
+    // Whether the server has closed the connection, by what has arrived so far.
+    bool Closed()
+    {
+        Read();
+        return closed_;
+    }
+
     std::string Take()
     {
         std::string taken;
@@ -348,6 +355,35 @@ TEST_F(RequestServerTest, ASilentConnectionIsDroppedAndOthersAreServed)
     EXPECT_EQ(server->ConnectionCount(), 1u);
     ASSERT_TRUE(answered->Send(Request("b"), pump));
     EXPECT_EQ(answered->Receive(6, pump), "echo b");
+}
+
+// A request whose bytes drip in, each before the connection falls silent, must still arrive
+// whole within its time: the connection is dropped, and the others are served.
+TEST_F(RequestServerTest, ARequestThatDripsInTooSlowlyIsDropped)
+{
+    Start(200ms);
+    auto other = Connect();
+    ASSERT_TRUE(other->Send(Request("o"), pump));
+    EXPECT_EQ(other->Receive(6, pump), "echo o");
+    auto dripping = Connect();
+    const std::string bytes = Request(std::string(1000, 'd'));
+    std::size_t sent = 0;
+    auto last = std::chrono::steady_clock::now() - 1s;
+    const bool dropped = pump.Until([&] {
+        if (std::chrono::steady_clock::now() - last >= 50ms && sent < bytes.size())
+        {
+            dripping->Send(bytes.substr(sent++, 1), pump);
+            last = std::chrono::steady_clock::now();
+        }
+        return dripping->Closed();
+    });
+    EXPECT_TRUE(dropped);
+    EXPECT_LT(sent, bytes.size());
+    EXPECT_EQ(dripping->Received(), "");
+    // A connection whose requests were all answered stays.
+    EXPECT_EQ(server->ConnectionCount(), 1u);
+    ASSERT_TRUE(other->Send(Request("p"), pump));
+    EXPECT_EQ(other->Receive(12, pump), "echo oecho p");
 }
 
 // A request without the starter's token is answered "Invalid XML" and its connection closed;
