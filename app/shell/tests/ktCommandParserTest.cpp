@@ -198,6 +198,18 @@ TEST_F(ScriptTest, ElementsBuildComputeAndPrint)
          R"(<Point name="A" x="1" y="1"/><ResolveConstraints/><SelectObject name="A"/>
             <MakePolygonFromSelection dest="p"/><MeasureArea obj="A" dest="area"/>)",
          "", [&] { EXPECT_FALSE(Has("area")); }},
+        {"objects selected before a resolve are solved and make a polygon", false,
+         R"(<NewDocument><Point name="A" x="0" y="0"/><Point name="B" x="2" y="1"/><Point name="C" x="1" y="3"/>
+            <SelectObject name="A"/><SelectObject name="B"/><SelectObject name="C"/>
+            <Distance obj1="A" obj2="B" value="3"/><Distance obj1="B" obj2="C" value="4"/>
+            <Distance obj1="C" obj2="A" value="5"/><ResolveConstraints/>
+            <MakePolygonFromSelection dest="T"/><MeasureArea obj="T" dest="area"/>
+            <MeasureDistance obj1="A" obj2="B" dest="ab"/></NewDocument>)",
+         "",
+         [&] {
+             EXPECT_NEAR(Number("ab"), 3, 1e-9);
+             EXPECT_NEAR(Number("area"), 6, 1e-9);
+         }},
         {"values persist from one script to the next", false, R"(<SymScalar name="kept" value="7"/>)", "",
          [&] {
              EXPECT_EQ(Run(Script(R"(<Print format="%g" arg="kept" type="double"/>)")), "7\n");
