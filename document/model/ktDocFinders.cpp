@@ -255,10 +255,7 @@ ktDoc::FindEquivalentVectorVisitor::FindEquivalentVectorVisitor(ktDoc* document,
 
 bool ktDoc::FindEquivalentVectorVisitor::IsEquivalent(ktVectorCoefficient& item) const
 {
-    if (!object_)
-        return false;
-    const auto vector = std::dynamic_pointer_cast<ktVector>(item.GetParent(0).lock());
-    return vector && vector->GetEngineObject().Get() == object_.Get();
+    return item.IsOnVector(object_);
 }
 
 // --- figures and constraints ---
