@@ -610,8 +610,8 @@ public:
     // gone.
     bool CanConvertConstraintToAnnotation(const std::weak_ptr<ktItem>& item);
 
-    // The adding edits the conversions call (ktDocUnbuiltEdits.cpp: they stop the program
-    // until the editing layer builds them). Each answers the item made or the equivalent one
+    // The adding edits the conversions call (the nine measurements: document/editing; the
+    // others stop the program in ktDocUnbuiltEdits.cpp until built). Each answers the item made or the equivalent one
     // found, or an empty handle. A measurement takes its value mode (0 symbolic, 1 real), a
     // stored value and result settings (either may be null) and whether its result is to be
     // computed again even with a stored value.
