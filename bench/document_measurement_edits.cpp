@@ -68,7 +68,7 @@ struct MeasuredFigure
                 i = 0;
                 ++gap;
             }
-            document.AddDistanceMeasure(points[i], points[i + gap], 1, nullptr, nullptr, false);
+            document.AddDistanceMeasure(points[i], points[i + gap], ktValueMode::Real, nullptr, nullptr, false);
         }
     }
 
@@ -76,7 +76,7 @@ struct MeasuredFigure
     void AddAndTakeOut(benchmark::State& state)
     {
         const std::weak_ptr<ktItem> added =
-            document.AddDistanceMeasure(points.front(), points.back(), 1, nullptr, nullptr, false);
+            document.AddDistanceMeasure(points.front(), points.back(), ktValueMode::Real, nullptr, nullptr, false);
         state.PauseTiming();
         if (const std::shared_ptr<ktItem> item = added.lock())
             document.GetItemSet()->Remove(item);

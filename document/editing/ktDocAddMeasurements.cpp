@@ -43,7 +43,9 @@ namespace
 {
 using Code = std::int32_t;
 
-std::int32_t MeasurementMode(std::int32_t mode)
+// A mode is checked as it is read, but a number cast to the kind on the way would still
+// carry another value; it counts as symbolic.
+ktValueMode MeasurementMode(ktValueMode mode)
 {
     return mode == ktValueMode::Real ? ktValueMode::Real : ktValueMode::Symbolic;
 }
@@ -146,7 +148,7 @@ template <class Finder, class Make>
 std::weak_ptr<ktItem> AddMeasurementStep(ktDoc& document, Finder& finder, const char* undoName,
                                          const ktResultSettings* settings, bool recompute, Make make)
 {
-    document.VisitItems(finder, ktDoc::StorageOrder);
+    document.VisitItems(finder, ktDoc::VisitOrder::Storage);
     const std::weak_ptr<ktItem> found = finder.GetResult();
     document.SetItemsHidden(found, false);
     if (!found.expired())
@@ -170,7 +172,7 @@ std::weak_ptr<ktItem> AddMeasurementStep(ktDoc& document, Finder& finder, const 
 } // namespace
 
 std::weak_ptr<ktItem> ktDoc::AddDistanceMeasure(const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second,
-                                                std::int32_t mode, const SymExpression* stored,
+                                                ktValueMode mode, const SymExpression* stored,
                                                 const ktResultSettings* settings, bool recompute)
 {
     const std::shared_ptr<ktItem> a = first.lock();
@@ -190,7 +192,7 @@ std::weak_ptr<ktItem> ktDoc::AddDistanceMeasure(const std::weak_ptr<ktItem>& fir
 }
 
 std::weak_ptr<ktItem> ktDoc::AddAngleMeasure(const vnAngleQuadrant& quadrant, const std::weak_ptr<ktItem>& first,
-                                             const std::weak_ptr<ktItem>& second, std::int32_t mode,
+                                             const std::weak_ptr<ktItem>& second, ktValueMode mode,
                                              const SymExpression* stored, const ktResultSettings* settings,
                                              bool recompute)
 {
@@ -209,7 +211,7 @@ std::weak_ptr<ktItem> ktDoc::AddAngleMeasure(const vnAngleQuadrant& quadrant, co
     });
 }
 
-std::weak_ptr<ktItem> ktDoc::AddCircleRadiusMeasure(const std::weak_ptr<ktItem>& circle, std::int32_t mode,
+std::weak_ptr<ktItem> ktDoc::AddCircleRadiusMeasure(const std::weak_ptr<ktItem>& circle, ktValueMode mode,
                                                     const SymExpression* stored, const ktResultSettings* settings,
                                                     bool recompute)
 {
@@ -226,7 +228,7 @@ std::weak_ptr<ktItem> ktDoc::AddCircleRadiusMeasure(const std::weak_ptr<ktItem>&
                               });
 }
 
-std::weak_ptr<ktItem> ktDoc::AddCoordinateMeasure(const std::weak_ptr<ktItem>& point, std::int32_t mode,
+std::weak_ptr<ktItem> ktDoc::AddCoordinateMeasure(const std::weak_ptr<ktItem>& point, ktValueMode mode,
                                                   const SymExpression* stored, const ktResultSettings* settings,
                                                   bool recompute)
 {
@@ -243,7 +245,7 @@ std::weak_ptr<ktItem> ktDoc::AddCoordinateMeasure(const std::weak_ptr<ktItem>& p
                               });
 }
 
-std::weak_ptr<ktItem> ktDoc::AddCoefficientMeasure(const std::weak_ptr<ktItem>& vector, std::int32_t mode,
+std::weak_ptr<ktItem> ktDoc::AddCoefficientMeasure(const std::weak_ptr<ktItem>& vector, ktValueMode mode,
                                                    const SymExpression* stored, const ktResultSettings* settings,
                                                    bool recompute)
 {
@@ -259,8 +261,8 @@ std::weak_ptr<ktItem> ktDoc::AddCoefficientMeasure(const std::weak_ptr<ktItem>& 
                               });
 }
 
-std::weak_ptr<ktItem> ktDoc::AddDirectionMeasure(const std::weak_ptr<ktItem>& line, std::int32_t directionKind,
-                                                 std::int32_t mode, const SymExpression* stored,
+std::weak_ptr<ktItem> ktDoc::AddDirectionMeasure(const std::weak_ptr<ktItem>& line, ktDirectionKind directionKind,
+                                                 ktValueMode mode, const SymExpression* stored,
                                                  const ktResultSettings* settings, bool recompute)
 {
     const std::shared_ptr<ktItem> held = line.lock();
@@ -279,7 +281,7 @@ std::weak_ptr<ktItem> ktDoc::AddDirectionMeasure(const std::weak_ptr<ktItem>& li
                               });
 }
 
-std::weak_ptr<ktItem> ktDoc::AddArcDistanceMeasure(const std::weak_ptr<ktItem>& arc, std::int32_t mode,
+std::weak_ptr<ktItem> ktDoc::AddArcDistanceMeasure(const std::weak_ptr<ktItem>& arc, ktValueMode mode,
                                                    const SymExpression* stored, const ktResultSettings* settings,
                                                    bool recompute)
 {
@@ -297,7 +299,7 @@ std::weak_ptr<ktItem> ktDoc::AddArcDistanceMeasure(const std::weak_ptr<ktItem>& 
                               });
 }
 
-std::weak_ptr<ktItem> ktDoc::AddAreaMeasure(const std::weak_ptr<ktItem>& figure, std::int32_t mode,
+std::weak_ptr<ktItem> ktDoc::AddAreaMeasure(const std::weak_ptr<ktItem>& figure, ktValueMode mode,
                                             const SymExpression* stored, const ktResultSettings* settings,
                                             bool recompute)
 {
@@ -321,7 +323,7 @@ std::weak_ptr<ktItem> ktDoc::AddAreaMeasure(const std::weak_ptr<ktItem>& figure,
     });
 }
 
-std::weak_ptr<ktItem> ktDoc::AddPerimeterMeasure(const std::weak_ptr<ktItem>& figure, std::int32_t mode,
+std::weak_ptr<ktItem> ktDoc::AddPerimeterMeasure(const std::weak_ptr<ktItem>& figure, ktValueMode mode,
                                                  const SymExpression* stored, const ktResultSettings* settings,
                                                  bool recompute)
 {

@@ -132,7 +132,7 @@ bool ktVectorCoefficientConstraint::SetEngineObject(const KRGObject& object)
 // ktVectorCoefficientMeasure
 
 ktVectorCoefficientMeasure::ktVectorCoefficientMeasure(const ktMeasurementArguments& arguments,
-                                                       const std::weak_ptr<ktItem>& vector, std::int32_t mode,
+                                                       const std::weak_ptr<ktItem>& vector, ktValueMode mode,
                                                        const std::optional<ktValue>& initialValue)
     : ktMeasurementOf<ktVectorCoefficient>(arguments, {vector}, mode, initialValue)
 {

@@ -92,7 +92,7 @@ public:
     ktVectorCoefficientMeasure() = default;
     // The one parent is the vector.
     ktVectorCoefficientMeasure(const ktMeasurementArguments& arguments, const std::weak_ptr<ktItem>& vector,
-                               std::int32_t mode, const std::optional<ktValue>& initialValue = std::nullopt);
+                               ktValueMode mode, const std::optional<ktValue>& initialValue = std::nullopt);
     KT_ITEM_ROW_MEMBERS
     // Real mode: the vector's numeric components as a complete result with the result's name
     // and settings; symbolic mode: the job's result.

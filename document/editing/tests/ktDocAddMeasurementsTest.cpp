@@ -85,7 +85,7 @@ struct Figure
     }
 };
 
-using AddEdit = std::function<std::weak_ptr<ktItem>(Figure&, std::int32_t, const SymExpression*,
+using AddEdit = std::function<std::weak_ptr<ktItem>(Figure&, ktValueMode, const SymExpression*,
                                                     const ktResultSettings*, bool)>;
 
 struct EditCase
@@ -121,67 +121,67 @@ std::vector<EditCase> EditCases()
         {"distance", "Add Distance Measure", SymKind::Scalar,
          [](Figure& f, auto m, auto s, auto r, bool k) { return f.document->AddDistanceMeasure(f.a, f.b, m, s, r, k); },
          IsA<ktDistanceMeasure>(),
-         [none](Figure& f) { return f.document->AddDistanceMeasure(f.a, none, 0, nullptr, nullptr, false); }},
+         [none](Figure& f) { return f.document->AddDistanceMeasure(f.a, none, ktValueMode::Symbolic, nullptr, nullptr, false); }},
         {"angle", "Add Angle Measure", SymKind::Scalar,
          [](Figure& f, auto m, auto s, auto r, bool k) {
              return f.document->AddAngleMeasure(Quadrant(3), f.ab, f.ac, m, s, r, k);
          },
          IsA<ktAngleMeasure>(),
          [none](Figure& f) {
-             return f.document->AddAngleMeasure(Quadrant(3), none, f.ac, 0, nullptr, nullptr, false);
+             return f.document->AddAngleMeasure(Quadrant(3), none, f.ac, ktValueMode::Symbolic, nullptr, nullptr, false);
          }},
         {"circle radius", "Add Circle Radius Measure", SymKind::Scalar,
          [](Figure& f, auto m, auto s, auto r, bool k) { return f.document->AddCircleRadiusMeasure(f.circle, m, s, r, k); },
          IsA<ktCircleRadiusMeasure>(),
-         [none](Figure& f) { return f.document->AddCircleRadiusMeasure(none, 0, nullptr, nullptr, false); }},
+         [none](Figure& f) { return f.document->AddCircleRadiusMeasure(none, ktValueMode::Symbolic, nullptr, nullptr, false); }},
         {"coordinates", "Add Coordinate Measure", SymKind::Point,
          [](Figure& f, auto m, auto s, auto r, bool k) { return f.document->AddCoordinateMeasure(f.c, m, s, r, k); },
          IsA<ktCoordinateMeasure>(),
-         [none](Figure& f) { return f.document->AddCoordinateMeasure(none, 0, nullptr, nullptr, false); }},
+         [none](Figure& f) { return f.document->AddCoordinateMeasure(none, ktValueMode::Symbolic, nullptr, nullptr, false); }},
         {"coefficients", "Add Coefficient Measure", SymKind::Vector,
          [](Figure& f, auto m, auto s, auto r, bool k) { return f.document->AddCoefficientMeasure(f.vector, m, s, r, k); },
          IsA<ktVectorCoefficientMeasure>(),
-         [none](Figure& f) { return f.document->AddCoefficientMeasure(none, 0, nullptr, nullptr, false); }},
+         [none](Figure& f) { return f.document->AddCoefficientMeasure(none, ktValueMode::Symbolic, nullptr, nullptr, false); }},
         {"slope", "Add Slope Measure", SymKind::Scalar,
-         [](Figure& f, auto m, auto s, auto r, bool k) { return f.document->AddDirectionMeasure(f.ab, 0, m, s, r, k); },
+         [](Figure& f, auto m, auto s, auto r, bool k) { return f.document->AddDirectionMeasure(f.ab, ktDirectionKind::Slope, m, s, r, k); },
          IsA<ktDirectionMeasure>(),
-         [none](Figure& f) { return f.document->AddDirectionMeasure(none, 0, 0, nullptr, nullptr, false); }},
+         [none](Figure& f) { return f.document->AddDirectionMeasure(none, ktDirectionKind::Slope, ktValueMode::Symbolic, nullptr, nullptr, false); }},
         {"direction", "Add Direction Measure", SymKind::Scalar,
-         [](Figure& f, auto m, auto s, auto r, bool k) { return f.document->AddDirectionMeasure(f.ab, 1, m, s, r, k); },
+         [](Figure& f, auto m, auto s, auto r, bool k) { return f.document->AddDirectionMeasure(f.ab, ktDirectionKind::Direction, m, s, r, k); },
          IsA<ktDirectionMeasure>(),
-         [none](Figure& f) { return f.document->AddDirectionMeasure(none, 1, 0, nullptr, nullptr, false); }},
+         [none](Figure& f) { return f.document->AddDirectionMeasure(none, ktDirectionKind::Direction, ktValueMode::Symbolic, nullptr, nullptr, false); }},
         {"arc length", "Add Arc Distance Measure", SymKind::Scalar,
          [](Figure& f, auto m, auto s, auto r, bool k) { return f.document->AddArcDistanceMeasure(f.arc, m, s, r, k); },
          IsA<ktArcDistanceMeasure>(),
-         [none](Figure& f) { return f.document->AddArcDistanceMeasure(none, 0, nullptr, nullptr, false); }},
+         [none](Figure& f) { return f.document->AddArcDistanceMeasure(none, ktValueMode::Symbolic, nullptr, nullptr, false); }},
         {"polygon area", "Add Polygon Area Measure", SymKind::Scalar,
          [](Figure& f, auto m, auto s, auto r, bool k) { return f.document->AddAreaMeasure(f.polygon, m, s, r, k); },
          IsA<ktAreaMeasure>(),
-         [none](Figure& f) { return f.document->AddAreaMeasure(none, 0, nullptr, nullptr, false); }},
+         [none](Figure& f) { return f.document->AddAreaMeasure(none, ktValueMode::Symbolic, nullptr, nullptr, false); }},
         {"circle area", "Add Circle Area Measure", SymKind::Scalar,
          [](Figure& f, auto m, auto s, auto r, bool k) { return f.document->AddAreaMeasure(f.circle, m, s, r, k); },
          IsA<ktAreaMeasure>(),
-         [none](Figure& f) { return f.document->AddAreaMeasure(none, 0, nullptr, nullptr, false); }},
+         [none](Figure& f) { return f.document->AddAreaMeasure(none, ktValueMode::Symbolic, nullptr, nullptr, false); }},
         {"n-gon area", "Add Ngon Area Measure", SymKind::Scalar,
          [](Figure& f, auto m, auto s, auto r, bool k) { return f.document->AddAreaMeasure(f.ngon, m, s, r, k); },
          IsA<ktAreaMeasure>(),
-         [none](Figure& f) { return f.document->AddAreaMeasure(none, 0, nullptr, nullptr, false); }},
+         [none](Figure& f) { return f.document->AddAreaMeasure(none, ktValueMode::Symbolic, nullptr, nullptr, false); }},
         {"conic area", "Add Conic Area Measure", SymKind::Scalar,
          [](Figure& f, auto m, auto s, auto r, bool k) { return f.document->AddAreaMeasure(f.conic, m, s, r, k); },
          IsA<ktAreaMeasure>(),
-         [none](Figure& f) { return f.document->AddAreaMeasure(none, 0, nullptr, nullptr, false); }},
+         [none](Figure& f) { return f.document->AddAreaMeasure(none, ktValueMode::Symbolic, nullptr, nullptr, false); }},
         {"polygon perimeter", "Add Polygon Perimeter Measure", SymKind::Scalar,
          [](Figure& f, auto m, auto s, auto r, bool k) { return f.document->AddPerimeterMeasure(f.polygon, m, s, r, k); },
          IsA<ktPerimeterMeasure>(),
-         [none](Figure& f) { return f.document->AddPerimeterMeasure(none, 0, nullptr, nullptr, false); }},
+         [none](Figure& f) { return f.document->AddPerimeterMeasure(none, ktValueMode::Symbolic, nullptr, nullptr, false); }},
         {"circle perimeter", "Add Circle Perimeter Measure", SymKind::Scalar,
          [](Figure& f, auto m, auto s, auto r, bool k) { return f.document->AddPerimeterMeasure(f.circle, m, s, r, k); },
          IsA<ktPerimeterMeasure>(),
-         [none](Figure& f) { return f.document->AddPerimeterMeasure(none, 0, nullptr, nullptr, false); }},
+         [none](Figure& f) { return f.document->AddPerimeterMeasure(none, ktValueMode::Symbolic, nullptr, nullptr, false); }},
         {"n-gon perimeter", "Add Ngon Perimeter Measure", SymKind::Scalar,
          [](Figure& f, auto m, auto s, auto r, bool k) { return f.document->AddPerimeterMeasure(f.ngon, m, s, r, k); },
          IsA<ktPerimeterMeasure>(),
-         [none](Figure& f) { return f.document->AddPerimeterMeasure(none, 0, nullptr, nullptr, false); }},
+         [none](Figure& f) { return f.document->AddPerimeterMeasure(none, ktValueMode::Symbolic, nullptr, nullptr, false); }},
     };
 }
 
@@ -290,7 +290,7 @@ TEST_F(AddMeasurements, UntrustedModesAndValuesOfTheWrongShapeAreNotTaken)
         Figure f = NewFigure();
         ktDocReadGuard reading(f.document);
         const SymExpression wrong = StoredOfOtherShape(k.shape);
-        const auto made = k.add(f, 7, &wrong, nullptr, false).lock();
+        const auto made = k.add(f, static_cast<ktValueMode>(7), &wrong, nullptr, false).lock();
         ASSERT_TRUE(made);
         EXPECT_EQ(made->GetValueMode(), ktValueMode::Symbolic);
         // The value was dropped: the result is computed afresh.
@@ -300,7 +300,7 @@ TEST_F(AddMeasurements, UntrustedModesAndValuesOfTheWrongShapeAreNotTaken)
         Figure g = NewFigure();
         ktDocReadGuard readingToo(g.document);
         const SymExpression empty;
-        const auto negative = k.add(g, -1, &empty, nullptr, false).lock();
+        const auto negative = k.add(g, static_cast<ktValueMode>(-1), &empty, nullptr, false).lock();
         ASSERT_TRUE(negative);
         EXPECT_EQ(negative->GetValueMode(), ktValueMode::Symbolic);
         EXPECT_TRUE(ResultOf(negative)->IsMarkedForRecompute());
@@ -358,20 +358,20 @@ TEST_F(AddMeasurements, InputsOfTheWrongKindAddNothing)
         std::function<std::weak_ptr<ktItem>()> add;
     } cases[] = {
         {"a distance between a point and a circle",
-         [&] { return f.document->AddDistanceMeasure(f.a, f.circle, 0, nullptr, nullptr, false); }},
+         [&] { return f.document->AddDistanceMeasure(f.a, f.circle, ktValueMode::Symbolic, nullptr, nullptr, false); }},
         {"a distance to a point without engine object",
-         [&] { return f.document->AddDistanceMeasure(f.a, without, 0, nullptr, nullptr, false); }},
+         [&] { return f.document->AddDistanceMeasure(f.a, without, ktValueMode::Symbolic, nullptr, nullptr, false); }},
         {"an angle between a line and a point",
-         [&] { return f.document->AddAngleMeasure(Quadrant(0), f.ab, f.a, 0, nullptr, nullptr, false); }},
-        {"the radius of a point", [&] { return f.document->AddCircleRadiusMeasure(f.a, 0, nullptr, nullptr, false); }},
-        {"the coordinates of a line", [&] { return f.document->AddCoordinateMeasure(f.ab, 0, nullptr, nullptr, false); }},
+         [&] { return f.document->AddAngleMeasure(Quadrant(0), f.ab, f.a, ktValueMode::Symbolic, nullptr, nullptr, false); }},
+        {"the radius of a point", [&] { return f.document->AddCircleRadiusMeasure(f.a, ktValueMode::Symbolic, nullptr, nullptr, false); }},
+        {"the coordinates of a line", [&] { return f.document->AddCoordinateMeasure(f.ab, ktValueMode::Symbolic, nullptr, nullptr, false); }},
         {"the coefficients of a segment",
-         [&] { return f.document->AddCoefficientMeasure(f.ab, 0, nullptr, nullptr, false); }},
-        {"the slope of a circle", [&] { return f.document->AddDirectionMeasure(f.circle, 0, 0, nullptr, nullptr, false); }},
+         [&] { return f.document->AddCoefficientMeasure(f.ab, ktValueMode::Symbolic, nullptr, nullptr, false); }},
+        {"the slope of a circle", [&] { return f.document->AddDirectionMeasure(f.circle, ktDirectionKind::Slope, ktValueMode::Symbolic, nullptr, nullptr, false); }},
         {"the arc length of a circle",
-         [&] { return f.document->AddArcDistanceMeasure(f.circle, 0, nullptr, nullptr, false); }},
-        {"the area of a segment", [&] { return f.document->AddAreaMeasure(f.ab, 0, nullptr, nullptr, false); }},
-        {"the perimeter of a conic", [&] { return f.document->AddPerimeterMeasure(f.conic, 0, nullptr, nullptr, false); }},
+         [&] { return f.document->AddArcDistanceMeasure(f.circle, ktValueMode::Symbolic, nullptr, nullptr, false); }},
+        {"the area of a segment", [&] { return f.document->AddAreaMeasure(f.ab, ktValueMode::Symbolic, nullptr, nullptr, false); }},
+        {"the perimeter of a conic", [&] { return f.document->AddPerimeterMeasure(f.conic, ktValueMode::Symbolic, nullptr, nullptr, false); }},
     };
     for (const auto& k : cases)
     {
@@ -395,26 +395,26 @@ TEST_F(AddMeasurements, ADistanceIsFoundWithItsPointsInEitherOrderAndInEitherMod
     EXPECT_EQ(real->GetValueMode(), ktValueMode::Real);
     EXPECT_EQ(f.document->GetItemSet()->GetCount(), items);
     // Another pair is another distance.
-    EXPECT_NE(f.document->AddDistanceMeasure(f.a, f.c, 0, nullptr, nullptr, false).lock(), real);
+    EXPECT_NE(f.document->AddDistanceMeasure(f.a, f.c, ktValueMode::Symbolic, nullptr, nullptr, false).lock(), real);
 }
 
 TEST_F(AddMeasurements, AnAngleIsFoundOnlyForItsOwnQuadrantSeenFromEitherLine)
 {
     Figure f = NewFigure();
     const vnAngleQuadrant asked = Quadrant(1);
-    const auto first = f.document->AddAngleMeasure(asked, f.ab, f.ac, 0, nullptr, nullptr, false).lock();
+    const auto first = f.document->AddAngleMeasure(asked, f.ab, f.ac, ktValueMode::Symbolic, nullptr, nullptr, false).lock();
     ASSERT_TRUE(first);
     vnAngleQuadrant swapped;
     swapped.firstForward = asked.secondForward;
     swapped.secondForward = asked.firstForward;
     const std::size_t items = f.document->GetItemSet()->GetCount();
-    EXPECT_EQ(f.document->AddAngleMeasure(swapped, f.ac, f.ab, 0, nullptr, nullptr, false).lock(), first);
+    EXPECT_EQ(f.document->AddAngleMeasure(swapped, f.ac, f.ab, ktValueMode::Symbolic, nullptr, nullptr, false).lock(), first);
     EXPECT_EQ(f.document->GetItemSet()->GetCount(), items);
     // The same flags with the lines swapped name another angle.
-    const auto other = f.document->AddAngleMeasure(asked, f.ac, f.ab, 0, nullptr, nullptr, false).lock();
+    const auto other = f.document->AddAngleMeasure(asked, f.ac, f.ab, ktValueMode::Symbolic, nullptr, nullptr, false).lock();
     ASSERT_TRUE(other);
     EXPECT_NE(other, first);
-    const auto third = f.document->AddAngleMeasure(Quadrant(3), f.ab, f.ac, 0, nullptr, nullptr, false).lock();
+    const auto third = f.document->AddAngleMeasure(Quadrant(3), f.ab, f.ac, ktValueMode::Symbolic, nullptr, nullptr, false).lock();
     ASSERT_TRUE(third);
     EXPECT_NE(third, first);
     EXPECT_NE(third, other);
@@ -427,26 +427,26 @@ TEST_F(AddMeasurements, AnAngleIsFoundOnlyForItsOwnQuadrantSeenFromEitherLine)
 TEST_F(AddMeasurements, OnlyAMeasurementOfTheSameKindIsReused)
 {
     Figure f = NewFigure();
-    const auto direction = f.document->AddDirectionMeasure(f.ab, 1, 0, nullptr, nullptr, false).lock();
+    const auto direction = f.document->AddDirectionMeasure(f.ab, ktDirectionKind::Direction, ktValueMode::Symbolic, nullptr, nullptr, false).lock();
     ASSERT_TRUE(direction);
-    const auto slope = f.document->AddDirectionMeasure(f.ab, 0, 0, nullptr, nullptr, false).lock();
+    const auto slope = f.document->AddDirectionMeasure(f.ab, ktDirectionKind::Slope, ktValueMode::Symbolic, nullptr, nullptr, false).lock();
     ASSERT_TRUE(slope);
     EXPECT_NE(slope, direction);
     EXPECT_EQ(static_cast<ktDirection*>(slope.get())->kind, ktDirectionKind::Slope);
     EXPECT_EQ(static_cast<ktDirection*>(direction.get())->kind, ktDirectionKind::Direction);
-    EXPECT_EQ(f.document->AddDirectionMeasure(f.ab, 0, 0, nullptr, nullptr, false).lock(), slope);
-    EXPECT_EQ(f.document->AddDirectionMeasure(f.ab, 1, 0, nullptr, nullptr, false).lock(), direction);
+    EXPECT_EQ(f.document->AddDirectionMeasure(f.ab, ktDirectionKind::Slope, ktValueMode::Symbolic, nullptr, nullptr, false).lock(), slope);
+    EXPECT_EQ(f.document->AddDirectionMeasure(f.ab, ktDirectionKind::Direction, ktValueMode::Symbolic, nullptr, nullptr, false).lock(), direction);
     // Any kind but 0 is a direction.
-    EXPECT_EQ(f.document->AddDirectionMeasure(f.ab, 9, 0, nullptr, nullptr, false).lock(), direction);
+    EXPECT_EQ(f.document->AddDirectionMeasure(f.ab, static_cast<ktDirectionKind>(9), ktValueMode::Symbolic, nullptr, nullptr, false).lock(), direction);
 
     const auto arcItem = std::static_pointer_cast<ktArc>(f.arc);
     std::weak_ptr<ktItem> annotation;
     f.document->AddItem(annotation, std::make_shared<ktArcDistanceAnnotation>(
                                         arcItem->GetSecondPoint(), arcItem->GetThirdPoint(), f.arc, KRMUIObject()));
     ASSERT_TRUE(annotation.lock());
-    const auto length = f.document->AddArcDistanceMeasure(f.arc, 0, nullptr, nullptr, false).lock();
+    const auto length = f.document->AddArcDistanceMeasure(f.arc, ktValueMode::Symbolic, nullptr, nullptr, false).lock();
     ASSERT_TRUE(dynamic_cast<ktArcDistanceMeasure*>(length.get()));
-    EXPECT_EQ(f.document->AddArcDistanceMeasure(f.arc, 1, nullptr, nullptr, false).lock(), length);
+    EXPECT_EQ(f.document->AddArcDistanceMeasure(f.arc, ktValueMode::Real, nullptr, nullptr, false).lock(), length);
 }
 
 // Real mode numbers straight from the figure.
@@ -522,16 +522,16 @@ TEST_F(ChooseQuadrants, TheFreeQuadrantNearestTheClickIsChosen)
 TEST_F(ChooseQuadrants, TakenQuadrantsAreSkippedUnlessAllowed)
 {
     ktDoc* document = figure->document;
-    ASSERT_TRUE(document->AddAngleMeasure(Quadrant(3), figure->ab, figure->ac, 0, nullptr, nullptr, false).lock());
+    ASSERT_TRUE(document->AddAngleMeasure(Quadrant(3), figure->ab, figure->ac, ktValueMode::Symbolic, nullptr, nullptr, false).lock());
     // Taken by an angle seen from the other line: quadrant 1 in this order.
-    ASSERT_TRUE(document->AddAngleMeasure(Quadrant(2), figure->ac, figure->ab, 0, nullptr, nullptr, false).lock());
+    ASSERT_TRUE(document->AddAngleMeasure(Quadrant(2), figure->ac, figure->ab, ktValueMode::Symbolic, nullptr, nullptr, false).lock());
     // Quadrants 1 and 3 are taken. Beside 3 lies the free 2 (0 is opposite); beside 1 the free 0.
     EXPECT_EQ(Chosen(Inside(3), false), 2);
     EXPECT_EQ(Chosen(Inside(1), false), 0);
     EXPECT_EQ(Chosen(Inside(3), true), 3);
 
-    ASSERT_TRUE(document->AddAngleMeasure(Quadrant(0), figure->ab, figure->ac, 0, nullptr, nullptr, false).lock());
-    ASSERT_TRUE(document->AddAngleMeasure(Quadrant(2), figure->ab, figure->ac, 0, nullptr, nullptr, false).lock());
+    ASSERT_TRUE(document->AddAngleMeasure(Quadrant(0), figure->ab, figure->ac, ktValueMode::Symbolic, nullptr, nullptr, false).lock());
+    ASSERT_TRUE(document->AddAngleMeasure(Quadrant(2), figure->ab, figure->ac, ktValueMode::Symbolic, nullptr, nullptr, false).lock());
     bool chosen = true;
     EXPECT_EQ(Chosen(Inside(2), false, &chosen), -1);
     EXPECT_FALSE(chosen);
@@ -577,7 +577,7 @@ TEST_F(ChooseQuadrants, TheBisectorChooserSkipsTheQuadrantsOfItsConstraints)
     const KRGObject y = figure->ac->GetEngineObject();
     vnAngleQuadrant chosen;
     // Angle items take nothing from the bisector chooser.
-    ASSERT_TRUE(document->AddAngleMeasure(Quadrant(0), figure->ab, figure->ac, 0, nullptr, nullptr, false).lock());
+    ASSERT_TRUE(document->AddAngleMeasure(Quadrant(0), figure->ab, figure->ac, ktValueMode::Symbolic, nullptr, nullptr, false).lock());
     ASSERT_TRUE(document->ChooseAngleBisectorQuadrant(figure->ab, figure->ac, Inside(0), chosen));
     EXPECT_FALSE(chosen.firstForward || chosen.secondForward);
 
@@ -641,9 +641,9 @@ TEST_F(AddMeasurements, AFigureBuiltWithTheEditsMeasuresWhatItsCoordinatesSay)
          document->AddDistanceMeasure(r, pq, ktValueMode::Symbolic, nullptr, nullptr, false).lock(), rToPq},
         {"angle at p", document->AddAngleMeasure(inner, pq, pr, ktValueMode::Symbolic, nullptr, nullptr, false).lock(),
          anglePqPr},
-        {"slope of pr", document->AddDirectionMeasure(pr, 0, ktValueMode::Symbolic, nullptr, nullptr, false).lock(),
+        {"slope of pr", document->AddDirectionMeasure(pr, ktDirectionKind::Slope, ktValueMode::Symbolic, nullptr, nullptr, false).lock(),
          prSlope},
-        {"direction of qr", document->AddDirectionMeasure(qr, 1, ktValueMode::Real, nullptr, nullptr, false).lock(),
+        {"direction of qr", document->AddDirectionMeasure(qr, ktDirectionKind::Direction, ktValueMode::Real, nullptr, nullptr, false).lock(),
          qrDirection},
     };
     Corvane* engine = document->GetEngine();

@@ -42,7 +42,7 @@ std::wstring VectorText(const SymScalar& x, const SymScalar& y)
 struct Coefficients : ValuedItems
 {
     std::shared_ptr<ktVectorCoefficientMeasure> Measure(const std::weak_ptr<ktItem>& vector,
-                                                        int mode = ktValueMode::Real)
+                                                        ktValueMode mode = ktValueMode::Real)
     {
         return std::make_shared<ktVectorCoefficientMeasure>(Arguments(L"V"), vector, mode);
     }
