@@ -51,8 +51,8 @@ public:
 
     std::shared_ptr<ktItem> GetSharedHandle(const ktItem* item) const;
     std::weak_ptr<ktItem> FindItemForObject(const KRGObject& object) const;
-    // order: 0 storage, 1 drawing, 2 drawing reversed; any other does nothing.
-    void Visit(ktItemVisitor& visitor, int order);
+    // In the order; a value outside VisitOrder does nothing.
+    void Visit(ktItemVisitor& visitor, VisitOrder order);
     // Visits, in storage order, the items that a storage walk would hand to VisitLineSegment
     // or VisitVector and whose ends are the two objects, in either order. The walk's other
     // work (dropping the items whose parent has gone) waits for a full walk.

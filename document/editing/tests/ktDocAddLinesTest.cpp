@@ -35,7 +35,7 @@ protected:
             void VisitItem(ktItem& visited, const std::weak_ptr<ktItem>&) override { items.push_back(&visited); }
             std::vector<ktItem*> items;
         } visitor;
-        document->VisitItems(visitor, ktDoc::DrawingOrder);
+        document->VisitItems(visitor, ktDoc::VisitOrder::Drawing);
         return static_cast<std::size_t>(std::find(visitor.items.begin(), visitor.items.end(), item.get()) -
                                         visitor.items.begin());
     }
@@ -262,7 +262,7 @@ protected:
         } walk;
         walk.ends[0] = p->GetEngineObject();
         walk.ends[1] = q->GetEngineObject();
-        document->VisitItems(walk, ktDoc::StorageOrder);
+        document->VisitItems(walk, ktDoc::VisitOrder::Storage);
         return walk.found;
     }
     // Adds the segment, or finds it, and tells whether an undo step was recorded (counted, so

@@ -324,7 +324,7 @@ TEST(ktDocDrawOrderListTest, PlacementsAgreeWithALookAlongTheListAfterEveryKindO
                 set.Add(item, handles);
                 plain.Insert(item, held);
             };
-            set.Visit(walk, ktDoc::DrawingOrder);
+            set.Visit(walk, ktDoc::VisitOrder::Drawing);
             break;
         }
         default:
