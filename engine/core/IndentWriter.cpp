@@ -3,7 +3,7 @@
 void IndentWriter::AddLine(const std::wstring& line)
 {
     for (int i = 0; i < level_; ++i)
-        text_ += kIndentUnit;
+        text_.append(kIndentUnit, kIndentUnitLength);
     text_ += line;
     text_ += L'\n';
 }

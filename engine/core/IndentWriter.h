@@ -31,6 +31,7 @@ public:
 
 private:
     static constexpr const wchar_t* kIndentUnit = L"    ";
+    static constexpr std::size_t kIndentUnitLength = 4;
     int level_ = 0;
     std::wstring text_;
 };
