@@ -85,7 +85,7 @@ bool ktDoc::ItemSet::ChangeEngineObject(const std::weak_ptr<ktItem>& item, const
         return false;
     const KRGObject old = held->GetEngineObject();
     OnChangedObjectVisitor visitor(object, old);
-    Visit(visitor, StorageOrder);
+    Visit(visitor, VisitOrder::Storage);
     if (!held->SetEngineObject(object))
         return false;
     if (old)
@@ -129,14 +129,14 @@ std::weak_ptr<ktItem> ktDoc::ItemSet::FindItemForObject(const KRGObject& object)
     return found == lookup_.end() ? std::weak_ptr<ktItem>() : found->second;
 }
 
-void ktDoc::ItemSet::Visit(ktItemVisitor& visitor, int order)
+void ktDoc::ItemSet::Visit(ktItemVisitor& visitor, VisitOrder order)
 {
-    if (order == DrawingOrder || order == ReverseDrawingOrder)
+    if (order == VisitOrder::Drawing || order == VisitOrder::ReverseDrawing)
     {
-        drawOrder_.Visit(visitor, order == ReverseDrawingOrder);
+        drawOrder_.Visit(visitor, order == VisitOrder::ReverseDrawing);
         return;
     }
-    if (order != StorageOrder)
+    if (order != VisitOrder::Storage)
         return;
 
     struct Depth

@@ -44,8 +44,8 @@ public:
 
     std::shared_ptr<ktItem> GetSharedHandle(const ktItem* item) const;
     std::weak_ptr<ktItem> FindItemForObject(const KRGObject& object) const;
-    // order: 0 storage, 1 drawing, 2 drawing reversed; any other does nothing.
-    void Visit(ktItemVisitor& visitor, int order);
+    // In the order; a value outside VisitOrder does nothing.
+    void Visit(ktItemVisitor& visitor, VisitOrder order);
     void Arrange(const std::vector<std::weak_ptr<ktItem>>& items, int mode);
     void SortDrawOrder(const ktDrawIndexMap& indices);
 

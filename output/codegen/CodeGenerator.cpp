@@ -7,10 +7,10 @@
 #include "engine/core/CanonicalComparison.h"
 #include "engine/core/RValue.h"
 #include "engine/core/RValueFamilies.h"
+#include "engine/core/SymScalarFunctionals.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/core/Variables.h"
 #include "engine/geometry/SymVector.h"
-#include "engine/core/SymScalarFunctionals.h"
 
 #include <unordered_set>
 #include <vector>
@@ -104,11 +104,6 @@ std::wstring NameKey(RValue* node)
     if (RVVariable* variable = RVVariable::From(node))
         return L"v:" + variable->Name().AsString();
     return L"?" + node->AsString(15);
-}
-
-bool IsCanonicallyIn(const SymScalarList& list, const SymScalar& scalar)
-{
-    return list.Contains(scalar);
 }
 } // namespace
 
@@ -252,7 +247,7 @@ void CodeGenerator::WriteParameterList(const SymScalarList& parameters, const Sy
     for (const SymScalar& output : outputs)
     {
         const bool isLast = ++index == outputCount;
-        if (!IsCanonicallyIn(parameters, output))
+        if (!parameters.Contains(output))
             WriteOutputParameter(output, w, isLast);
     }
 }

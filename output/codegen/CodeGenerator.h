@@ -28,6 +28,7 @@
 #include "engine/core/KRList.h"
 #include "engine/core/SymScalar.h"
 
+#include <initializer_list>
 #include <string>
 
 class RValue;

@@ -31,7 +31,7 @@ protected:
             void VisitItem(ktItem& visited, const std::weak_ptr<ktItem>&) override { items.push_back(&visited); }
             std::vector<ktItem*> items;
         } visitor;
-        document->VisitItems(visitor, ktDoc::DrawingOrder);
+        document->VisitItems(visitor, ktDoc::VisitOrder::Drawing);
         return static_cast<std::size_t>(std::find(visitor.items.begin(), visitor.items.end(), item.get()) -
                                         visitor.items.begin());
     }

@@ -69,7 +69,7 @@ struct EquivalentItemFinders : ItemDocumentTest
     template <class Finder>
     std::shared_ptr<ktItem> Run(Finder&& finder)
     {
-        document->VisitItems(finder, ktDoc::StorageOrder);
+        document->VisitItems(finder, ktDoc::VisitOrder::Storage);
         return finder.GetResult().lock();
     }
 };
@@ -146,12 +146,12 @@ TEST_F(EquivalentItemFinders, TheCollectingAngleFinderMarksEveryQuadrantInUse)
     const auto last = AngleMeasure(Sides(true, true), north, east);
 
     ktDoc::FindEquivalentAngleVisitor collecting(document.get(), x, y);
-    document->VisitItems(collecting, ktDoc::StorageOrder);
+    document->VisitItems(collecting, ktDoc::VisitOrder::Storage);
     EXPECT_EQ(collecting.GetQuadrantMask(), 0b1001u);
     EXPECT_EQ(collecting.GetResult().lock(), last);
 
     ktDoc::FindEquivalentAngleVisitor none(document.get(), x, pointA->GetEngineObject());
-    document->VisitItems(none, ktDoc::StorageOrder);
+    document->VisitItems(none, ktDoc::VisitOrder::Storage);
     EXPECT_EQ(none.GetQuadrantMask(), 0u);
     EXPECT_TRUE(none.GetResult().expired());
 }
@@ -190,7 +190,7 @@ TEST_F(EquivalentItemFinders, AnAngleBisectorConstraintMatchesItsQuadrantAndTheO
     }
 
     ktDoc::FindEquivalentAngleBisectorConstraintVisitor collecting(document.get(), x, y, KRGObject());
-    document->VisitItems(collecting, ktDoc::StorageOrder);
+    document->VisitItems(collecting, ktDoc::VisitOrder::Storage);
     const auto bit = [](const vnAngleQuadrant& q) { return 1u << (2 * q.secondForward + q.firstForward); };
     EXPECT_EQ(collecting.GetQuadrantMask(), bit(own) | bit(opposite));
     EXPECT_EQ(collecting.GetResult().lock(), constraint);
@@ -348,11 +348,11 @@ TEST_F(EquivalentItemFinders, ThePointCountCountsEveryPointAtExactlyThatPlace)
     Add(std::make_shared<ktPoint>(figure.Point(2.0, 1e-9)));
 
     ktDoc::GetEquivalentPointCountVisitor counter(document.get(), b);
-    document->VisitItems(counter, ktDoc::StorageOrder);
+    document->VisitItems(counter, ktDoc::VisitOrder::Storage);
     EXPECT_EQ(counter.GetCount(), 2);
 
     ktDoc::GetEquivalentPointCountVisitor empty(document.get(), KRGObject());
-    document->VisitItems(empty, ktDoc::StorageOrder);
+    document->VisitItems(empty, ktDoc::VisitOrder::Storage);
     EXPECT_EQ(empty.GetCount(), 0);
 }
 
