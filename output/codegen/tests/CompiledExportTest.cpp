@@ -152,10 +152,10 @@ std::vector<Case> Cases()
     cases.push_back({"names no target accepts as they are",
                      [] {
                          SymScalar a = Intermediate(L"a", Var(L"double", 1.25) * Int(2) + Var(L"x'", 1.25));
-                         return a + Var(L"Math", 1.25);
+                         return a + Var(L"Math", 1.25) + Var(L"\u03b1", 1.25);
                      },
                      {},
-                     {{{1.25, 1.25, 1.25}, {5.0}}}});
+                     {{{1.25, 1.25, 1.25, 1.25}, {6.25}}}});
     cases.push_back({"a point",
                      {},
                      [] {
