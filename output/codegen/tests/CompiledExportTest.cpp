@@ -5,9 +5,11 @@
 #include "engine/core/Builders.h"
 #include "engine/core/RValue.h"
 #include "engine/core/SymScalar.h"
+#include "engine/core/TypeCodes.h"
 #include "engine/core/Variables.h"
 #include "engine/geometry/SymVector.h"
 #include "engine/testing/AlgebraBuilding.h"
+#include "engine/testing/FacadeFigure.h"
 #include "output/codegen/CFamilyGenerators.h"
 #include "output/testing/ToolRunner.h"
 
@@ -393,6 +395,53 @@ TEST(CompiledExportTest, TheJavaScriptAppFormRunsWithTheRuntimeLibrary)
     const std::vector<double> printed = Numbers(result.output);
     ASSERT_EQ(printed.size(), 1u) << result.output;
     ExpectClose(printed[0], -std::cbrt(0.5) * 1.25 + 1.5625, "app measure");
+}
+
+TEST(CompiledExportTest, AFiguresMeasuredDistanceCompilesToTheFiguresValue)
+{
+    ASSERT_TRUE(ToolAvailable("gcc"));
+    // A user's figure: a triangle given by its three sides p, q, r (the third corner placed on
+    // two circles, which the engine writes with intermediate values) and a free point D; the
+    // distance from the third corner to D is copied as C.
+    FacadeFigure figure;
+    const KRGObject d = figure.Point(0, -3);
+    const KRGObject c = figure.Point(4, 3), b = figure.Point(4, 0), a = figure.Point(0, 0);
+    ASSERT_TRUE(figure.facade.AddDistance(a, b, SymScalar(std::wstring(L"p"), KRReal(4.0), false)));
+    ASSERT_TRUE(figure.facade.AddDistance(b, c, SymScalar(std::wstring(L"q"), KRReal(3.0), false)));
+    ASSERT_TRUE(figure.facade.AddDistance(c, a, SymScalar(std::wstring(L"r"), KRReal(5.0), false)));
+    ASSERT_EQ(figure.facade.ResolveConstraints(), 0);
+    const SymScalar distance = figure.facade.MeasureDistance(c, d);
+    const double truth = figure.facade.MeasureDistanceReal(c, d).value;
+    ASSERT_NEAR(figure.facade.MeasureDistanceReal(a, c).value, 5.0, 1e-9);
+    ASSERT_NEAR(truth, std::sqrt(4.0 * 4.0 + 6.0 * 6.0), 1e-9);
+    EXPECT_TRUE(distance.ContainsType(RVType::IntermediateVariable)) << Utf8(distance.Node()->AsString(15));
+
+    CCodeGenerator generator;
+    const std::wstring text = generator.ExportScalarFunction(L"measure", distance);
+    // The function's parameters are the figure's free variables, at their current values.
+    CCodeGenerator analysis;
+    SymScalarList results;
+    results.Append(distance);
+    SymScalarList parameters;
+    SymScalarList intermediates;
+    analysis.CollectVariables(results, parameters, intermediates);
+    std::vector<double> arguments;
+    for (const SymScalar& parameter : parameters)
+        arguments.push_back(parameter.Node()->NumericValue().value);
+
+    const std::string functions = Utf8(text);
+    TemporaryFolder folder;
+    const std::string program = "#include <math.h>\n#include <stdio.h>\n" + functions +
+                                "int main(void)\n{\nprintf(\"%.17g\\n\", measure(" + Arguments(arguments) +
+                                "));\nreturn 0;\n}\n";
+    WriteTextFile(folder.Path() / "figure.c", program);
+    const ToolResult compiled = RunTool({"gcc", "-std=c99", "-o", "figure", "figure.c", "-lm"}, folder.Path());
+    ASSERT_EQ(compiled.exitCode, 0) << compiled.output << "\n" << program;
+    const ToolResult result = RunTool({"./figure"}, folder.Path());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const std::vector<double> printed = Numbers(result.output);
+    ASSERT_EQ(printed.size(), 1u) << result.output;
+    EXPECT_NEAR(printed[0], truth, 1e-9) << program;
 }
 
 } // namespace file_CompiledExportTest
