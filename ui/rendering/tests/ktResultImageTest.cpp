@@ -9,18 +9,21 @@
 #include "ui/rendering/ktItemImage.h"
 #include "ui/rendering/ktRendererServices.h"
 #include "ui/rendering/ktResultImage.h"
+#include "ui/rendering/ktValueBufferSet.h"
 #include "ui/testing/LoggingDC.h"
 #include "ui/toolkit/wxGCDCEx.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
+#include <wx/fontenum.h>
 #include <wx/image.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -305,6 +308,101 @@ TEST_F(RendererTest, ARenderedLineStaysInsideItsRectangle)
         }
     EXPECT_GT(inside, 20);
     EXPECT_EQ(outside, 0);
+}
+
+// What a paint of result lines looks like, kept as a picture: real- and symbolic-mode
+// measurements in several colours with their state icons, on a white and on a tinted ground,
+// as the second paint of a view draws them (formulas from the image cache, icons after their
+// first read). The picture was drawn when every numeric value went through a bitmap of its own
+// and every icon was read at each call; drawing numbers directly may move an anti-aliased edge
+// pixel blended over a tinted ground by one level in 255, nothing more.
+TEST_F(RendererTest, PaintedResultLinesMatchTheirReferencePicture)
+{
+    if (!wxFontEnumerator::IsValidFacename("DejaVu Sans"))
+        GTEST_SKIP() << "the reference picture was drawn in DejaVu Sans";
+    constexpr int kWidth = 420;
+    constexpr int kHeight = 176;
+    const wxColour tint(225, 235, 200);
+    struct Line
+    {
+        ktAngleMeasure measure;
+        ktResult result;
+        wxColour colour;
+        wxPoint at;
+    };
+    std::vector<std::unique_ptr<Line>> lines;
+    const wchar_t* values[] = {L"sqrt(7)+7", L"1/3", L"a^2+b/(c+1)", L"-12.5"};
+    const wxColour colours[] = {wxColour(0, 0, 160), *wxBLACK, wxColour(200, 30, 30), wxColour(0, 120, 60)};
+    for (int i = 0; i < 8; ++i)
+    {
+        auto line = std::make_unique<Line>();
+        line->measure.valueMode = i % 2 ? ktValueMode::Real : ktValueMode::Symbolic;
+        line->result = Result(L"d", values[i % 4], ktResultStatus::Complete);
+        line->result.name = KRName(L"d", std::to_wstring(i + 1));
+        line->colour = colours[i / 2];
+        line->at = wxPoint(10 + (i % 2) * 210, 8 + (i / 2) * 42);
+        lines.push_back(std::move(line));
+    }
+    SetShowMarkup(true);
+    struct Plain : ktItemImage
+    {
+        void Draw(vnDC*, ktZoom*, const std::weak_ptr<ktItem>&) override {}
+    } renderer;
+    const wxFont font(wxFontInfo(10).FaceName("DejaVu Sans"));
+    auto buffers = std::make_shared<ktValueBufferSet>();
+    wxBitmap bitmap(kWidth, kHeight, 24);
+    for (int paint = 0; paint < 2; ++paint)
+    {
+        wxMemoryDC memory(bitmap);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        memory.SetBrush(wxBrush(tint));
+        memory.SetPen(*wxTRANSPARENT_PEN);
+        memory.DrawRectangle(0, kHeight / 2, kWidth, kHeight - kHeight / 2);
+        wxGCDCEx smooth(memory);
+        smooth.SetUnderlyingDC(&memory);
+        vnDC dc(&smooth);
+        dc.SetValueBuffers(buffers);
+        dc.BeginRecording(0);
+        int part = 0;
+        for (const auto& line : lines)
+        {
+            dc.recorder.SetCurrentTarget(part++);
+            vnMathStyle style;
+            style.font = &font;
+            style.colour = line->colour;
+            style.mode = line->measure.valueMode == ktValueMode::Real ? vnMathStyle::kNumericMode : 0;
+            wxRect rect = renderer.resultImage.DrawResult(&dc, line->result, line->at, style, 1);
+            renderer.LayoutStateIcon(&dc, line->measure, rect);
+        }
+        dc.EndRecording();
+    }
+    const wxImage picture = bitmap.ConvertToImage();
+    const wxString referencePath = PLIMSY_TEST_DATA "/data/result_lines.png";
+    wxImage reference;
+    if (!wxFileExists(referencePath) || !reference.LoadFile(referencePath, wxBITMAP_TYPE_PNG))
+    {
+        const wxString drawn = wxFileName::GetTempDir() + "/plimsy_result_lines.png";
+        picture.SaveFile(drawn, wxBITMAP_TYPE_PNG);
+        FAIL() << "no reference picture; this paint is in " << drawn.utf8_str().data();
+    }
+    ASSERT_EQ(reference.GetSize(), picture.GetSize());
+    int inked = 0;
+    int largest = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const int channels[][2] = {{picture.GetRed(x, y), reference.GetRed(x, y)},
+                                       {picture.GetGreen(x, y), reference.GetGreen(x, y)},
+                                       {picture.GetBlue(x, y), reference.GetBlue(x, y)}};
+            for (const auto& c : channels)
+                largest = std::max(largest, std::abs(c[0] - c[1]));
+            const wxColour ground = y < kHeight / 2 ? *wxWHITE : tint;
+            if (wxColour(picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y)) != ground)
+                ++inked;
+        }
+    EXPECT_LE(largest, 1);
+    EXPECT_GT(inked, 2000) << "the lines and icons were drawn";
 }
 
 } // namespace file_ktResultImageTest
