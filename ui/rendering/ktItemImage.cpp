@@ -7,6 +7,9 @@
 #include "ui/toolkit/wxImageEx.h"
 
 #include <wx/log.h>
+#include <wx/string.h>
+
+#include <map>
 
 void ktItemImage::DrawWithContext(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
                                   const ktItem::ItemLookup* /*lookup*/)
@@ -65,6 +68,28 @@ bool ktItemImage::ShowsStateIcon(const ktItem& item)
     return hasState && (ShowMarkup() || item.GetConstraintFlag());
 }
 
+namespace
+{
+// Each location's icon as first read, an empty bitmap for one that could not be read.
+// Allocated once and never freed: the windowing toolkit shuts down before static objects are
+// destroyed, and a bitmap is not to be let go after that.
+std::map<wxString, wxBitmap>& StateBitmaps()
+{
+    static auto* bitmaps = new std::map<wxString, wxBitmap>;
+    return *bitmaps;
+}
+
+wxBitmap ReadStateBitmap(const wxString& location)
+{
+    // A missing or unreadable picture is an empty icon, not a message at every repaint.
+    wxLogNull quiet;
+    const wxImageFS image(location, wxBITMAP_TYPE_ANY);
+    if (!image.IsOk())
+        return wxBitmap();
+    return wxBitmap(image);
+}
+} // namespace
+
 wxBitmap ktItemImage::GetStateBitmap(const ktItem& item)
 {
     const wxString name = item.GetIconName();
@@ -76,12 +101,10 @@ wxBitmap ktItemImage::GetStateBitmap(const ktItem& item)
         wxLogDebug("No resource locator is registered for the state icon %s.", name);
         return wxBitmap();
     }
-    // A missing or unreadable picture is an empty icon, not a message at every repaint.
-    wxLogNull quiet;
-    const wxImageFS image(location, wxBITMAP_TYPE_ANY);
-    if (!image.IsOk())
-        return wxBitmap();
-    return wxBitmap(image);
+    auto [entry, added] = StateBitmaps().try_emplace(location);
+    if (added)
+        entry->second = ReadStateBitmap(location);
+    return entry->second;
 }
 
 void ktItemImage::DrawStateIcon(vnDC* dc, const ktItem& item, const wxPoint& at)

@@ -3,6 +3,7 @@
 #include "document/display/ktDisplayProperties.h"
 #include "document/items/ktItem.h"
 #include "ui/drawing/vnDC.h"
+#include "ui/drawing/vnGlyphExtents.h"
 #include "ui/drawing/vnMathStyle.h"
 #include "ui/rendering/ktZoom.h"
 
@@ -52,12 +53,12 @@ wxFont GetZoomedTextFont(ktItem& item, const ktZoom* zoom)
     return font;
 }
 
-wxSize MeasureTextInFont(vnDC& dc, const wxString& text, const wxFont* font)
+namespace
+{
+wxSize MeasureNow(vnDC& dc, const wxString& text, const wxFont* font)
 {
     wxCoord width = 0;
     wxCoord height = 0;
-    if (!dc.GetDC())
-        return wxSize(0, 0);
     if (!font || !font->IsOk())
     {
         dc.GetMultiLineTextExtent(text, &width, &height);
@@ -68,6 +69,24 @@ wxSize MeasureTextInFont(vnDC& dc, const wxString& text, const wxFont* font)
     dc.GetMultiLineTextExtent(text, &width, &height);
     dc.SetFont(previous.IsOk() ? previous : wxNullFont);
     return wxSize(width, height);
+}
+} // namespace
+
+wxSize MeasureTextInFont(vnDC& dc, const wxString& text, const wxFont* font)
+{
+    if (!dc.GetDC())
+        return wxSize(0, 0);
+    // A single character (the relation sign and the space of every result line) is measured
+    // once per context and font, in the table the formulas' glyphs share: each measure costs
+    // the toolkit a text layout.
+    const wxFont& measured = font && font->IsOk() ? *font : dc.GetDC()->GetFont();
+    if (text.length() != 1 || text[0] == '\n' || !measured.IsOk())
+        return MeasureNow(dc, text, font);
+    vnGlyphTable& table = dc.GlyphExtents().For(*dc.GetDC(), measured);
+    auto [entry, added] = table.glyphs.try_emplace(static_cast<wchar_t>(text[0].GetValue()));
+    if (added)
+        entry->second = MeasureNow(dc, text, font);
+    return entry->second;
 }
 
 int GetItemTextHeight(vnDC* dc, const ktZoom* zoom, ktItem& item)

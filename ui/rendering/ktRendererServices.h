@@ -37,7 +37,8 @@ wxPen CreateZoomedPen(const ktDisplayProperties& properties, ktDisplayKind kind,
 wxFont GetZoomedTextFont(ktItem& item, const ktZoom* zoom);
 // The text's extent in the font (the context's current font when null), measured with the
 // font selected on the context, which is set back afterwards: not every device honours a
-// font passed to its measures alone.
+// font passed to its measures alone. A single character other than a line break is measured
+// once per context and font and kept in the context's glyph table (vnDC::GlyphExtents).
 wxSize MeasureTextInFont(vnDC& dc, const wxString& text, const wxFont* font);
 // The height in pixels of a line of text in the zoomed font; 0 without a drawing context.
 int GetItemTextHeight(vnDC* dc, const ktZoom* zoom, ktItem& item);

@@ -25,7 +25,9 @@ bool IsShown(const ktResultSettings& settings, int flags)
 
 void SelectFont(vnDC& dc, const vnMathStyle& style)
 {
-    if (style.font && style.font->IsOk())
+    // Selecting a font costs an anti-aliased context a new text engine font; the line selects
+    // the style's font several times, and mostly it is still there.
+    if (style.font && style.font->IsOk() && !(dc.GetDC() && dc.GetDC()->GetFont().IsSameAs(*style.font)))
         dc.SetFont(*style.font);
 }
 
@@ -62,41 +64,71 @@ wxSize ValuePart(vnDC& dc, const ktResult& result, const vnMathStyle& style, int
     return size;
 }
 
-// The name half: the name's formula at the top-left point, then the equals sign and a space.
-wxSize NamePart(vnDC& dc, const ktResult& result, const vnMathStyle& style, int flags, const wxPoint* topLeft)
+// The name half, as measured: the name's formula, then the equals sign and a space. The draw
+// places what the measure found, so that a line lays its name out once to measure it and once
+// to draw it.
+struct NamePart
 {
+    // False when the flags leave the name part out altogether.
+    bool present = false;
+    bool nameDrawn = false;
+    bool relation = false;
+    // The name's formula; (0, 0) when it is not drawn.
+    wxSize name;
+    wxSize size;
+};
+
+NamePart MeasureNamePart(vnDC& dc, const ktResult& result, const vnMathStyle& style, int flags)
+{
+    NamePart part;
     const bool shown = IsShown(result.settings, flags);
     if (!(flags & ktResultFlag::ShowName) || ((flags & ktResultFlag::HideNameWhenHidden) && !shown))
-        return wxSize(0, 0);
-    if (topLeft)
-        dc.SetTextForeground(style.Ink());
+        return part;
+    part.present = true;
     int width = 0;
     int height = 0;
-    const bool nameDrawn =
+    part.nameDrawn =
         !result.name.AsString().empty() && result.settings.ShowName() && !(flags & ktResultFlag::HideNameWhenHidden);
-    if (nameDrawn)
+    if (part.nameDrawn)
     {
-        if (topLeft)
-            dc.DrawName(result.name, *topLeft, style.font, style.Ink());
         // Measured on the context it is drawn on, which may be a printer or an export.
         vnMathStyle nameStyle;
         nameStyle.font = style.font;
-        const wxSize size = dc.MeasureMathObject(NameFormula(result.name), nameStyle);
-        width = size.x;
-        height = std::max(size.y, 0);
+        part.name = dc.MeasureMathObject(NameFormula(result.name), nameStyle);
+        width = part.name.x;
+        height = std::max(part.name.y, 0);
     }
-    if ((shown || (flags & ktResultFlag::KeepRelation)) && (nameDrawn || (flags & ktResultFlag::RelationWithoutName)))
+    part.relation =
+        (shown || (flags & ktResultFlag::KeepRelation)) && (part.nameDrawn || (flags & ktResultFlag::RelationWithoutName));
+    if (part.relation)
     {
         SelectFont(dc, style);
-        ktSymbolDisplay& symbols = ktSymbolDisplay::Get();
-        const wxSize symbol = topLeft ? symbols.Draw(dc, ktRelationSymbol::Equals, wxPoint(topLeft->x + width, topLeft->y))
-                                      : symbols.Measure(dc, ktRelationSymbol::Equals);
+        const wxSize symbol = ktSymbolDisplay::Get().Measure(dc, ktRelationSymbol::Equals);
         height = std::max(height, symbol.y);
         width += symbol.x + MeasureTextInFont(dc, wxS(" "), nullptr).x;
     }
     if (style.mode == vnMathStyle::kNumericMode)
         SelectFont(dc, style);
-    return wxSize(width, height);
+    part.size = wxSize(width, height);
+    return part;
+}
+
+// The name part with its top-left corner at the point.
+void DrawNamePart(vnDC& dc, const ktResult& result, const vnMathStyle& style, const NamePart& part,
+                  const wxPoint& topLeft)
+{
+    if (!part.present)
+        return;
+    dc.SetTextForeground(style.Ink());
+    if (part.nameDrawn)
+        dc.DrawName(result.name, topLeft, style.font, style.Ink());
+    if (part.relation)
+    {
+        SelectFont(dc, style);
+        ktSymbolDisplay::Get().Draw(dc, ktRelationSymbol::Equals, wxPoint(topLeft.x + part.name.x, topLeft.y));
+    }
+    if (style.mode == vnMathStyle::kNumericMode)
+        SelectFont(dc, style);
 }
 
 struct LineLayout
@@ -104,12 +136,14 @@ struct LineLayout
     wxRect line;
     wxRect name;
     wxRect value;
+    NamePart namePart;
 };
 
 LineLayout LayoutResult(vnDC& dc, const ktResult& result, const wxPoint& at, const vnMathStyle& style, int flags)
 {
     const wxSize value = ValuePart(dc, result, style, flags, nullptr);
-    const wxSize name = NamePart(dc, result, style, flags, nullptr);
+    const NamePart namePart = MeasureNamePart(dc, result, style, flags);
+    const wxSize name = namePart.size;
     const int height = std::max(value.y, name.y);
     const int width = value.x + name.x;
     int left = at.x;
@@ -125,6 +159,7 @@ LineLayout LayoutResult(vnDC& dc, const ktResult& result, const wxPoint& at, con
     layout.name = wxRect(left, middle - name.y / 2, name.x, name.y);
     layout.value = wxRect(left + name.x, middle - value.y / 2, value.x, value.y);
     layout.line = wxRect(left, top, width, height);
+    layout.namePart = namePart;
     return layout;
 }
 
@@ -146,8 +181,7 @@ wxRect ktResultImage::DrawResult(vnDC* dc, const ktResult& result, const wxPoint
     const wxBrush brush = dc->GetDC()->GetBrush();
     style.showIntermediateVariables = result.settings.intermediate;
     const LineLayout layout = LayoutResult(*dc, result, at, style, flags);
-    const wxPoint nameAt = layout.name.GetTopLeft();
-    NamePart(*dc, result, style, flags, &nameAt);
+    DrawNamePart(*dc, result, style, layout.namePart, layout.name.GetTopLeft());
     dc->SetPen(pen);
     dc->SetBrush(brush);
     const wxPoint valueCentre(layout.value.x + layout.value.width / 2, layout.value.y + layout.value.height / 2);

@@ -3,6 +3,7 @@
 #include "document/display/ktDisplayProperties.h"
 #include "document/items/ktItems.h"
 #include "ui/drawing/vnDC.h"
+#include "ui/drawing/vnGlyphExtents.h"
 #include "ui/drawing/vnMathStyle.h"
 #include "ui/rendering/ktRendererServices.h"
 #include "ui/rendering/ktZoom.h"
@@ -126,6 +127,37 @@ TEST_F(RendererTest, TextMeasuresNeedAContextAndLeaveItsFontAlone)
     // Already holding the item's font, the context answers without a switch.
     memory.SetFont(GetZoomedTextFont(*point, &zoom));
     EXPECT_EQ(GetItemCharWidth(&dc, &zoom, *point), wide);
+}
+
+// A single character is measured once per context and font, into the table that the
+// formulas' glyphs share; longer texts, a line break and other fonts are measured afresh.
+TEST_F(RendererTest, ASingleCharacterIsMeasuredOncePerContextAndFont)
+{
+    wxBitmap target(50, 50);
+    wxMemoryDC memory(target);
+    const wxFont font(wxFontInfo(12).Family(wxFONTFAMILY_SWISS));
+    const wxFont other(wxFontInfo(20).Family(wxFONTFAMILY_ROMAN));
+    memory.SetFont(font);
+    vnDC dc(&memory);
+    const auto extent = [&memory](const wxString& text) {
+        wxCoord width = 0;
+        wxCoord height = 0;
+        memory.GetMultiLineTextExtent(text, &width, &height);
+        return wxSize(width, height);
+    };
+    const wxSize equals = extent("=");
+    ASSERT_GT(equals.x, 0);
+    EXPECT_EQ(MeasureTextInFont(dc, "=", &font), equals);
+    // What the table keeps is what the next measure answers.
+    dc.GlyphExtents().For(memory, font).glyphs[L'='] = wxSize(99, 98);
+    EXPECT_EQ(MeasureTextInFont(dc, "=", &font), wxSize(99, 98));
+    EXPECT_EQ(MeasureTextInFont(dc, "=", nullptr), wxSize(99, 98)) << "in the context's own font";
+    EXPECT_EQ(MeasureTextInFont(dc, "==", &font), extent("=="));
+    EXPECT_EQ(MeasureTextInFont(dc, "\n", &font), extent("\n"));
+    memory.SetFont(other);
+    EXPECT_EQ(MeasureTextInFont(dc, "=", &other), extent("="));
+    EXPECT_EQ(MeasureTextInFont(dc, "=", &font), wxSize(99, 98));
+    EXPECT_TRUE(memory.GetFont().IsSameAs(other)) << "the context keeps its font";
 }
 
 TEST_F(RendererTest, TheMarkupSwitchStartsOffAndHoldsItsValue)
