@@ -19,7 +19,9 @@
 #include "engine/core/KRName.h"
 #include "engine/facade/Corvane.h"
 #include "ui/drawing/vnDC.h"
+#include "ui/drawing/vnShapeRecorder.h"
 #include "ui/rendering/ktDistanceImage.h"
+#include "ui/rendering/ktItemTarget.h"
 #include "ui/rendering/ktValueBufferSet.h"
 #include "ui/rendering/ktZoom.h"
 #include "ui/toolkit/wxGCDCEx.h"
@@ -42,17 +44,18 @@
 namespace
 {
 constexpr int kMeasures = 500;
-constexpr int kColumns = 5;
+constexpr int kColumns = 10;
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1200;
 // In world units, 48 pixels each at the initial model scale on a 96-dpi screen: a cell of
-// 320 x 12 pixels, a measured length of 280 pixels and the label 40 pixels off the segment.
-// The figures overlap, as 500 of them must on one screen, but each is whole: most labels fit
-// on their dimension line, the longest fall outside.
-constexpr double kCellWidth = 320.0 / 48;
-constexpr double kCellHeight = 12.0 / 48;
-constexpr double kLength = 280.0 / 48;
-constexpr double kRise = 40.0 / 48;
+// 160 x 24 pixels (500 of them fill the screen), a measured length of 150 pixels and the
+// dimension line 30 pixels off the segment. The figures overlap, as 500 of them must on one
+// screen, but each is whole: the shorter labels fit on their dimension line, the longer ones
+// fall outside.
+constexpr double kCellWidth = 160.0 / 48;
+constexpr double kCellHeight = 24.0 / 48;
+constexpr double kLength = 150.0 / 48;
+constexpr double kRise = 30.0 / 48;
 
 struct Figure
 {
@@ -122,6 +125,7 @@ struct Canvas
     std::shared_ptr<ktValueBufferSet> buffers = std::make_shared<ktValueBufferSet>();
     ktZoom zoom;
     ktDistanceMeasureImage image;
+    std::vector<vnShapeRecorder> shapes;
 
     Canvas()
     {
@@ -132,16 +136,22 @@ struct Canvas
     }
 };
 
-// One paint: a drawing context with the view's formula cache, every measure through its image.
+// One paint: a drawing context with the view's formula cache, every measure through its image
+// with its hit shapes recorded, and a copy of them kept per item, as the view keeps them for
+// picking.
 void Paint(Canvas& canvas)
 {
     vnDC dc(&canvas.smooth);
     dc.SetValueBuffers(canvas.buffers);
     dc.clipRect = wxRect(0, 0, kWidth, kHeight);
-    dc.BeginRecording(0);
+    canvas.shapes.clear();
     for (const auto& measure : TheFigure().measures)
+    {
+        dc.BeginRecording(kWholeItemTarget);
         canvas.image.Draw(&dc, &canvas.zoom, measure);
-    dc.EndRecording();
+        dc.EndRecording();
+        canvas.shapes.push_back(dc.recorder);
+    }
 }
 
 void PaintDistances(benchmark::State& state)

@@ -24,6 +24,8 @@ struct vnGlyphShape;
 struct vnGlyphTable
 {
     std::unordered_map<wchar_t, wxSize> glyphs;
+    // Whole single-line texts measured in the font (the renderers' line heights and labels).
+    std::unordered_map<wxString, wxSize> texts;
     // The DC's character width and height in the font; negative until measured.
     wxSize charSize{-1, -1};
     // The glyphs as the painter laid them out in the font.

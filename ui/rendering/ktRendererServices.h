@@ -11,8 +11,10 @@
 // null zoom stands for factor 1. A factor that is not a finite positive number counts as 1 too,
 // so no size ever comes from an undefined conversion.
 //
-// Everything is built on the stack at each call and nothing is kept: the renderers call these
-// for every item at every repaint. Main thread only.
+// The renderers call these for every item at every repaint. Pens and styles are built at each
+// call; a zoomed font is made once per font and size and handed out again (a few dozen at
+// most are kept), so that the glyph tables and the drawing contexts know it again. Main
+// thread only.
 
 #include "document/display/ktPropertyMask.h"
 

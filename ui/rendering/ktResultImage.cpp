@@ -64,43 +64,31 @@ wxSize ValuePart(vnDC& dc, const ktResult& result, const vnMathStyle& style, int
     return size;
 }
 
-// The name half, as measured: the name's formula, then the equals sign and a space. The draw
-// places what the measure found, so that a line lays its name out once to measure it and once
-// to draw it.
-struct NamePart
+// The name half, measured into the line's record: the name's formula, then the equals sign and
+// a space. The draw places what the measure found, so that a line lays its name out once to
+// measure it and once to draw it.
+void MeasureNamePart(vnDC& dc, const ktResult& result, const vnMathStyle& style, int flags, ktMeasuredResult& line)
 {
-    // False when the flags leave the name part out altogether.
-    bool present = false;
-    bool nameDrawn = false;
-    bool relation = false;
-    // The name's formula; (0, 0) when it is not drawn.
-    wxSize name;
-    wxSize size;
-};
-
-NamePart MeasureNamePart(vnDC& dc, const ktResult& result, const vnMathStyle& style, int flags)
-{
-    NamePart part;
     const bool shown = IsShown(result.settings, flags);
     if (!(flags & ktResultFlag::ShowName) || ((flags & ktResultFlag::HideNameWhenHidden) && !shown))
-        return part;
-    part.present = true;
+        return;
+    line.namePresent = true;
     int width = 0;
     int height = 0;
-    part.nameDrawn =
+    line.nameDrawn =
         !result.name.AsString().empty() && result.settings.ShowName() && !(flags & ktResultFlag::HideNameWhenHidden);
-    if (part.nameDrawn)
+    if (line.nameDrawn)
     {
         // Measured on the context it is drawn on, which may be a printer or an export.
         vnMathStyle nameStyle;
         nameStyle.font = style.font;
-        part.name = dc.MeasureMathObject(NameFormula(result.name), nameStyle);
-        width = part.name.x;
-        height = std::max(part.name.y, 0);
+        line.nameFormula = dc.MeasureMathObject(NameFormula(result.name), nameStyle);
+        width = line.nameFormula.x;
+        height = std::max(line.nameFormula.y, 0);
     }
-    part.relation =
-        (shown || (flags & ktResultFlag::KeepRelation)) && (part.nameDrawn || (flags & ktResultFlag::RelationWithoutName));
-    if (part.relation)
+    line.relation = (shown || (flags & ktResultFlag::KeepRelation)) &&
+                    (line.nameDrawn || (flags & ktResultFlag::RelationWithoutName));
+    if (line.relation)
     {
         SelectFont(dc, style);
         const wxSize symbol = ktSymbolDisplay::Get().Measure(dc, ktRelationSymbol::Equals);
@@ -109,26 +97,33 @@ NamePart MeasureNamePart(vnDC& dc, const ktResult& result, const vnMathStyle& st
     }
     if (style.mode == vnMathStyle::kNumericMode)
         SelectFont(dc, style);
-    part.size = wxSize(width, height);
-    return part;
+    line.name = wxSize(width, height);
 }
 
 // The name part with its top-left corner at the point.
-void DrawNamePart(vnDC& dc, const ktResult& result, const vnMathStyle& style, const NamePart& part,
+void DrawNamePart(vnDC& dc, const ktResult& result, const vnMathStyle& style, const ktMeasuredResult& line,
                   const wxPoint& topLeft)
 {
-    if (!part.present)
+    if (!line.namePresent)
         return;
     dc.SetTextForeground(style.Ink());
-    if (part.nameDrawn)
+    if (line.nameDrawn)
         dc.DrawName(result.name, topLeft, style.font, style.Ink());
-    if (part.relation)
+    if (line.relation)
     {
         SelectFont(dc, style);
-        ktSymbolDisplay::Get().Draw(dc, ktRelationSymbol::Equals, wxPoint(topLeft.x + part.name.x, topLeft.y));
+        ktSymbolDisplay::Get().Draw(dc, ktRelationSymbol::Equals, wxPoint(topLeft.x + line.nameFormula.x, topLeft.y));
     }
     if (style.mode == vnMathStyle::kNumericMode)
         SelectFont(dc, style);
+}
+
+ktMeasuredResult MeasureLine(vnDC& dc, const ktResult& result, const vnMathStyle& style, int flags)
+{
+    ktMeasuredResult line;
+    line.value = ValuePart(dc, result, style, flags, nullptr);
+    MeasureNamePart(dc, result, style, flags, line);
+    return line;
 }
 
 struct LineLayout
@@ -136,30 +131,26 @@ struct LineLayout
     wxRect line;
     wxRect name;
     wxRect value;
-    NamePart namePart;
 };
 
-LineLayout LayoutResult(vnDC& dc, const ktResult& result, const wxPoint& at, const vnMathStyle& style, int flags)
+LineLayout PlaceLine(const ktMeasuredResult& measured, const wxPoint& at, int flags)
 {
-    const wxSize value = ValuePart(dc, result, style, flags, nullptr);
-    const NamePart namePart = MeasureNamePart(dc, result, style, flags);
-    const wxSize name = namePart.size;
-    const int height = std::max(value.y, name.y);
-    const int width = value.x + name.x;
+    const wxSize value = measured.value;
+    const wxSize name = measured.name;
+    const wxSize size = measured.GetSize();
     int left = at.x;
     int top = at.y;
-    int middle = at.y + height / 2;
+    int middle = at.y + size.y / 2;
     if (flags & ktResultFlag::Centred)
     {
-        left = at.x - width / 2;
-        top = at.y - height / 2;
+        left = at.x - size.x / 2;
+        top = at.y - size.y / 2;
         middle = at.y;
     }
     LineLayout layout;
     layout.name = wxRect(left, middle - name.y / 2, name.x, name.y);
     layout.value = wxRect(left + name.x, middle - value.y / 2, value.x, value.y);
-    layout.line = wxRect(left, top, width, height);
-    layout.namePart = namePart;
+    layout.line = wxRect(wxPoint(left, top), size);
     return layout;
 }
 
@@ -170,7 +161,23 @@ std::optional<int> RoundToPixel(double x)
         return std::nullopt;
     return static_cast<int>(x > 0 ? x + 0.5 : x - 0.5);
 }
+
+// The point rounded to a pixel; nothing for a point that is not finite or lies beyond the
+// pixel range.
+std::optional<wxPoint> PixelOf(const s_point& at)
+{
+    const std::optional<int> x = RoundToPixel(at.x.value);
+    const std::optional<int> y = RoundToPixel(at.y.value);
+    if (!x || !y || at.x.kind != KRReal::Finite || at.y.kind != KRReal::Finite)
+        return std::nullopt;
+    return wxPoint(*x, *y);
+}
 } // namespace
+
+wxSize ktMeasuredResult::GetSize() const
+{
+    return wxSize(value.x + name.x, std::max(value.y, name.y));
+}
 
 wxRect ktResultImage::DrawResult(vnDC* dc, const ktResult& result, const wxPoint& at, vnMathStyle& style,
                                  int flags) const
@@ -180,13 +187,19 @@ wxRect ktResultImage::DrawResult(vnDC* dc, const ktResult& result, const wxPoint
     const wxPen pen = dc->GetDC()->GetPen();
     const wxBrush brush = dc->GetDC()->GetBrush();
     style.showIntermediateVariables = result.settings.intermediate;
-    const LineLayout layout = LayoutResult(*dc, result, at, style, flags);
-    DrawNamePart(*dc, result, style, layout.namePart, layout.name.GetTopLeft());
-    dc->SetPen(pen);
-    dc->SetBrush(brush);
+    return DrawLine(*dc, result, MeasureLine(*dc, result, style, flags), at, style, flags, pen, brush);
+}
+
+wxRect ktResultImage::DrawLine(vnDC& dc, const ktResult& result, const ktMeasuredResult& measured, const wxPoint& at,
+                               vnMathStyle& style, int flags, const wxPen& pen, const wxBrush& brush) const
+{
+    const LineLayout layout = PlaceLine(measured, at, flags);
+    DrawNamePart(dc, result, style, measured, layout.name.GetTopLeft());
+    dc.SetPen(pen);
+    dc.SetBrush(brush);
     const wxPoint valueCentre(layout.value.x + layout.value.width / 2, layout.value.y + layout.value.height / 2);
-    ValuePart(*dc, result, style, flags, &valueCentre);
-    dc->recorder.CollapseToBounds();
+    ValuePart(dc, result, style, flags, &valueCentre);
+    dc.recorder.CollapseToBounds();
     return layout.line;
 }
 
@@ -196,7 +209,7 @@ wxRect ktResultImage::MeasureResult(vnDC* dc, const ktResult& result, const wxPo
     if (!dc || !dc->GetDC())
         return wxRect();
     style.showIntermediateVariables = result.settings.intermediate;
-    return LayoutResult(*dc, result, at, style, flags).line;
+    return PlaceLine(MeasureLine(*dc, result, style, flags), at, flags).line;
 }
 
 wxSize ktResultImage::GetResultSize(vnDC* dc, const ktResult& result, vnMathStyle& style, int flags) const
@@ -204,14 +217,30 @@ wxSize ktResultImage::GetResultSize(vnDC* dc, const ktResult& result, vnMathStyl
     return MeasureResult(dc, result, wxPoint(0, 0), style, flags).GetSize();
 }
 
+ktMeasuredResult ktResultImage::MeasureResultLine(vnDC* dc, const ktResult& result, vnMathStyle& style,
+                                                  int flags) const
+{
+    if (!dc || !dc->GetDC())
+        return ktMeasuredResult();
+    style.showIntermediateVariables = result.settings.intermediate;
+    return MeasureLine(*dc, result, style, flags);
+}
+
 wxRect ktResultImage::DrawResultAt(vnDC* dc, const ktResult& result, const s_point& at, vnMathStyle& style,
                                    int flags) const
 {
-    if (!dc)
+    const std::optional<wxPoint> pixel = dc ? PixelOf(at) : std::nullopt;
+    if (!pixel)
         return wxRect();
-    const std::optional<int> x = RoundToPixel(at.x.value);
-    const std::optional<int> y = RoundToPixel(at.y.value);
-    if (!x || !y || at.x.kind != KRReal::Finite || at.y.kind != KRReal::Finite)
+    return DrawResult(dc, result, *pixel, style, flags);
+}
+
+wxRect ktResultImage::DrawMeasuredResultAt(vnDC* dc, const ktResult& result, const ktMeasuredResult& measured,
+                                           const s_point& at, vnMathStyle& style, int flags) const
+{
+    const std::optional<wxPoint> pixel = dc && dc->GetDC() ? PixelOf(at) : std::nullopt;
+    if (!pixel)
         return wxRect();
-    return DrawResult(dc, result, wxPoint(*x, *y), style, flags);
+    style.showIntermediateVariables = result.settings.intermediate;
+    return DrawLine(*dc, result, measured, *pixel, style, flags, dc->GetDC()->GetPen(), dc->GetDC()->GetBrush());
 }

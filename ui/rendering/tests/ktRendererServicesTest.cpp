@@ -160,6 +160,31 @@ TEST_F(RendererTest, ASingleCharacterIsMeasuredOncePerContextAndFont)
     EXPECT_TRUE(memory.GetFont().IsSameAs(other)) << "the context keeps its font";
 }
 
+// The zoomed font of one font and size is one font object, which the glyph tables and the
+// contexts know again; another size, or a font the item changed, is a font of its own.
+TEST_F(RendererTest, AZoomedFontIsMadeOncePerFontAndSize)
+{
+    const auto first = StyledPoint(10, 1);
+    const auto second = StyledPoint(10, 1);
+    second->GetDisplayProperties().SetTextFont(first->GetDisplayProperties().GetTextFont(DisplayKind::Point));
+    const ktZoom doubled = ZoomedBy(2.0);
+    const ktZoom tripled = ZoomedBy(3.0);
+    const wxFont font = GetZoomedTextFont(*first, &doubled);
+    EXPECT_EQ(font.GetPointSize(), 20);
+    EXPECT_TRUE(GetZoomedTextFont(*first, &doubled).IsSameAs(font));
+    EXPECT_TRUE(GetZoomedTextFont(*second, &doubled).IsSameAs(font)) << "the same font object";
+    EXPECT_EQ(GetZoomedTextFont(*first, &tripled).GetPointSize(), 30);
+    first->GetDisplayProperties().SetTextFont(wxFontInfo(10).Family(wxFONTFAMILY_ROMAN).Bold());
+    const wxFont changed = GetZoomedTextFont(*first, &doubled);
+    EXPECT_FALSE(changed.IsSameAs(font));
+    EXPECT_EQ(changed.GetPointSize(), 20);
+    EXPECT_EQ(changed.GetWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(font.GetWeight(), wxFONTWEIGHT_NORMAL) << "the font handed out before is left as it was";
+    // At factor 1 the item's own font is handed out.
+    const wxFont own = second->GetDisplayProperties().GetTextFont(DisplayKind::Point);
+    EXPECT_TRUE(GetZoomedTextFont(*second, nullptr).IsSameAs(own));
+}
+
 TEST_F(RendererTest, TheMarkupSwitchStartsOffAndHoldsItsValue)
 {
     EXPECT_FALSE(ShowMarkup());

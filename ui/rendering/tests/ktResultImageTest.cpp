@@ -254,6 +254,55 @@ TEST_F(RendererTest, TheStyleTakesTheResultsIntermediateSetting)
     }
 }
 
+// A line measured once and drawn later makes the same calls, rectangle and hit shapes as one
+// drawn in one go, for every kind of line; a line beyond the pixels or without a context draws
+// nothing.
+TEST_F(RendererTest, AMeasuredLineDrawsAsTheLineDrawnInOneGo)
+{
+    const struct
+    {
+        const char* name;
+        ktResult result;
+        int flags;
+        int mode;
+    } cases[] = {
+        {"formula, centred with name", Result(L"d", L"a+1/b", ktResultStatus::Complete), 3, 0},
+        {"number, centred with name", Result(L"d", L"1/3", ktResultStatus::Complete), 3, vnMathStyle::kNumericMode},
+        {"value only, anchored", Result(L"d", L"5", ktResultStatus::Complete), 0, 0},
+        {"pending", Result(L"d", nullptr, ktResultStatus::Pending), 1, 0},
+        {"hidden, keeping the relation", Hidden(Result(L"d", L"5", ktResultStatus::Complete)), 0x13, 0},
+    };
+    ktResultImage image;
+    const s_point at(60.4, 30.6);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        vnMathStyle style;
+        style.mode = c.mode;
+        LoggedLine whole;
+        const wxRect expected = image.DrawResultAt(&whole.dc, c.result, at, style, c.flags);
+        whole.dc.EndRecording();
+
+        LoggedLine measuredFirst;
+        const ktMeasuredResult measured = image.MeasureResultLine(&measuredFirst.dc, c.result, style, c.flags);
+        EXPECT_EQ(measured.GetSize(), image.GetResultSize(&measuredFirst.dc, c.result, style, c.flags));
+        measuredFirst.target.ClearCalls();
+        const wxRect rect = image.DrawMeasuredResultAt(&measuredFirst.dc, c.result, measured, at, style, c.flags);
+        measuredFirst.dc.EndRecording();
+        EXPECT_EQ(rect, expected);
+        EXPECT_EQ(measuredFirst.target.CallsStartingWith("Draw"), whole.target.CallsStartingWith("Draw"));
+        EXPECT_EQ(measuredFirst.dc.recorder.GetTargetBounds(1), whole.dc.recorder.GetTargetBounds(1));
+    }
+    vnMathStyle style;
+    const ktResult result = Result(L"d", L"5", ktResultStatus::Complete);
+    LoggedLine line;
+    const ktMeasuredResult measured = image.MeasureResultLine(&line.dc, result, style, 1);
+    EXPECT_EQ(image.DrawMeasuredResultAt(&line.dc, result, measured, s_point(1e12, 0), style, 1), wxRect());
+    EXPECT_EQ(image.DrawMeasuredResultAt(nullptr, result, measured, s_point(1, 1), style, 1), wxRect());
+    EXPECT_EQ(image.MeasureResultLine(nullptr, result, style, 1).GetSize(), wxSize(0, 0));
+    EXPECT_TRUE(line.Texts().empty());
+}
+
 // A measurement's line drawn for real: every dark pixel lies inside the rectangle answered.
 TEST_F(RendererTest, ARenderedLineStaysInsideItsRectangle)
 {
