@@ -129,9 +129,9 @@ TEST_F(RendererTest, TextMeasuresNeedAContextAndLeaveItsFontAlone)
     EXPECT_EQ(GetItemCharWidth(&dc, &zoom, *point), wide);
 }
 
-// A single character is measured once per context and font, into the table that the
-// formulas' glyphs share; longer texts, a line break and other fonts are measured afresh.
-TEST_F(RendererTest, ASingleCharacterIsMeasuredOncePerContextAndFont)
+// A line of text is measured once per context and font, a single character into the entries
+// that the formulas' glyphs share; a line break and other fonts are measured afresh.
+TEST_F(RendererTest, ALineOfTextIsMeasuredOncePerContextAndFont)
 {
     wxBitmap target(50, 50);
     wxMemoryDC memory(target);
@@ -152,6 +152,9 @@ TEST_F(RendererTest, ASingleCharacterIsMeasuredOncePerContextAndFont)
     dc.GlyphExtents().For(memory, font).glyphs[L'='] = wxSize(99, 98);
     EXPECT_EQ(MeasureTextInFont(dc, "=", &font), wxSize(99, 98));
     EXPECT_EQ(MeasureTextInFont(dc, "=", nullptr), wxSize(99, 98)) << "in the context's own font";
+    EXPECT_EQ(MeasureTextInFont(dc, "Ag", &font), extent("Ag"));
+    dc.GlyphExtents().For(memory, font).texts["Ag"] = wxSize(97, 96);
+    EXPECT_EQ(MeasureTextInFont(dc, "Ag", &font), wxSize(97, 96));
     EXPECT_EQ(MeasureTextInFont(dc, "==", &font), extent("=="));
     EXPECT_EQ(MeasureTextInFont(dc, "\n", &font), extent("\n"));
     memory.SetFont(other);
