@@ -6,6 +6,7 @@
 #include "ui/rendering/ktResourceLocator.h"
 #include "ui/toolkit/wxImageEx.h"
 
+#include <wx/graphics.h>
 #include <wx/log.h>
 #include <wx/string.h>
 
@@ -70,13 +71,20 @@ bool ktItemImage::ShowsStateIcon(const ktItem& item)
 
 namespace
 {
+struct StateIcon
+{
+    wxBitmap bitmap;
+    // As an anti-aliased context draws it, made at the first draw there.
+    wxGraphicsBitmap converted;
+};
+
 // Each location's icon as first read, an empty bitmap for one that could not be read.
 // Allocated once and never freed: the windowing toolkit shuts down before static objects are
 // destroyed, and a bitmap is not to be let go after that.
-std::map<wxString, wxBitmap>& StateBitmaps()
+std::map<wxString, StateIcon>& StateIcons()
 {
-    static auto* bitmaps = new std::map<wxString, wxBitmap>;
-    return *bitmaps;
+    static auto* icons = new std::map<wxString, StateIcon>;
+    return *icons;
 }
 
 wxBitmap ReadStateBitmap(const wxString& location)
@@ -88,30 +96,40 @@ wxBitmap ReadStateBitmap(const wxString& location)
         return wxBitmap();
     return wxBitmap(image);
 }
-} // namespace
 
-wxBitmap ktItemImage::GetStateBitmap(const ktItem& item)
+// The item's icon; null for an item without one or while no locator is registered.
+StateIcon* FindStateIcon(const ktItem& item)
 {
     const wxString name = item.GetIconName();
     if (name.empty())
-        return wxBitmap();
+        return nullptr;
     const wxString location = LocateResource(name);
     if (location.empty())
     {
         wxLogDebug("No resource locator is registered for the state icon %s.", name);
-        return wxBitmap();
+        return nullptr;
     }
-    auto [entry, added] = StateBitmaps().try_emplace(location);
+    auto [entry, added] = StateIcons().try_emplace(location);
     if (added)
-        entry->second = ReadStateBitmap(location);
-    return entry->second;
+        entry->second.bitmap = ReadStateBitmap(location);
+    return &entry->second;
+}
+} // namespace
+
+wxBitmap ktItemImage::GetStateBitmap(const ktItem& item)
+{
+    const StateIcon* icon = FindStateIcon(item);
+    return icon ? icon->bitmap : wxBitmap();
 }
 
 void ktItemImage::DrawStateIcon(vnDC* dc, const ktItem& item, const wxPoint& at)
 {
     if (!dc || !ShowsStateIcon(item))
         return;
-    dc->DrawBitmap(GetStateBitmap(item), at, false);
+    if (StateIcon* icon = FindStateIcon(item))
+        dc->DrawBitmap(icon->bitmap, at, false, icon->converted);
+    else
+        dc->DrawBitmap(wxBitmap(), at, false);
 }
 
 void ktItemImage::LayoutStateIcon(vnDC* dc, const ktItem& item, wxRect& rect)

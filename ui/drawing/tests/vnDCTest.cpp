@@ -7,7 +7,9 @@
 
 #include <wx/bitmap.h>
 #include <wx/brush.h>
+#include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/pen.h>
 
@@ -15,6 +17,7 @@
 
 #include <memory>
 #include <typeinfo>
+#include <vector>
 
 namespace file_vnDCTest {
 
@@ -392,6 +395,63 @@ TEST_F(MemoryDrawingTest, AWidenedSolidRectangleIsARoundedRectangleOnTheDC)
     EXPECT_TRUE(IsRed(image, 60, 39));
     EXPECT_FALSE(IsRed(image, 46, 50));
     EXPECT_FALSE(IsRed(image, 48, 38)); // the rounded corner
+}
+
+// A bitmap drawn with its converted form kept: on an anti-aliased context the same pixels and
+// hit rectangle as the toolkit's own draw, converted once for every draw after; a masked
+// bitmap drawn without its mask covers its masked pixels; a context that is not anti-aliased
+// draws as DrawBitmap does.
+TEST(ConvertedBitmapTest, DrawsAsTheToolkitDoesAndConvertsOnce)
+{
+    wxImage picture(6, 4);
+    picture.SetRGB(wxRect(0, 0, 6, 4), 30, 140, 60);
+    picture.SetRGB(wxRect(0, 0, 3, 4), 255, 255, 255);
+    wxBitmap masked(picture);
+    masked.SetMask(new wxMask(masked, *wxWHITE));
+    for (const bool useMask : {true, false})
+    {
+        SCOPED_TRACE(useMask ? "with the mask" : "without the mask");
+        wxImage drawn[2];
+        wxGraphicsBitmap converted;
+        for (int kept = 0; kept < 2; ++kept)
+        {
+            wxBitmap target(20, 10, 24);
+            {
+                wxMemoryDC memory(target);
+                memory.SetBackground(*wxRED_BRUSH);
+                memory.Clear();
+                wxGCDC smooth(memory);
+                vnDC dc(&smooth);
+                dc.BeginRecording(1);
+                if (kept)
+                {
+                    dc.DrawBitmap(masked, wxPoint(5, 3), useMask, converted);
+                    const wxGraphicsBitmap first = converted;
+                    ASSERT_FALSE(first.IsNull());
+                    dc.DrawBitmap(masked, wxPoint(5, 3), useMask, converted);
+                    EXPECT_TRUE(converted.GetRefData() == first.GetRefData()) << "converted once";
+                }
+                else
+                {
+                    dc.DrawBitmap(masked, wxPoint(5, 3), useMask);
+                }
+                dc.EndRecording();
+                EXPECT_EQ(dc.recorder.GetTargetBounds(1), wxRect(5, 3, 6, 4));
+            }
+            drawn[kept] = target.ConvertToImage();
+        }
+        EXPECT_EQ(std::vector<unsigned char>(drawn[0].GetData(), drawn[0].GetData() + 20 * 10 * 3),
+                  std::vector<unsigned char>(drawn[1].GetData(), drawn[1].GetData() + 20 * 10 * 3));
+        const bool red = drawn[1].GetRed(6, 4) == 255 && drawn[1].GetGreen(6, 4) == 0;
+        EXPECT_EQ(red, useMask) << "the masked half";
+    }
+
+    LoggingDC logged;
+    vnDC plain(&logged);
+    wxGraphicsBitmap unused;
+    plain.DrawBitmap(masked, wxPoint(1, 2), false, unused);
+    EXPECT_EQ(logged.CallsStartingWith("DrawBitmap(").size(), 1u);
+    EXPECT_TRUE(unused.IsNull());
 }
 } // namespace
 
