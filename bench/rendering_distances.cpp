@@ -3,8 +3,8 @@
 // cache, the dimension line broken around the label, two extension lines and two filled
 // heads), on a real document with a real view transform. Half the measures are symbolic (a
 // formula, cached as a picture), half real (a number made afresh at every paint, drawn
-// directly); the segments lie level or tilted by up to 22.5 degrees. Goal: a paint under 16.7 ms (one frame
-// at 60 Hz).
+// directly); the segments lie level or tilted by up to 22.5 degrees. Goal: a paint under
+// 16.7 ms (one frame at 60 Hz). The summary splits the paint into its labels and its figures.
 
 #include "document/display/ktDisplayDefaults.h"
 #include "document/evaluation/ktBackgroundEvaluate.h"
@@ -165,6 +165,22 @@ void PaintDistances(benchmark::State& state)
 }
 BENCHMARK(PaintDistances)->Unit(benchmark::kMillisecond);
 
+// The same paint with every measure's symbol hidden, which draws the labels alone: what the
+// dimension figures' lines and heads cost is the difference.
+void PaintLabelsOnly(benchmark::State& state)
+{
+    for (const auto& measure : TheFigure().measures)
+        measure->GetDisplayProperties().SetHideSymbol(true);
+    Canvas canvas;
+    Paint(canvas);
+    for (auto _ : state)
+        Paint(canvas);
+    for (const auto& measure : TheFigure().measures)
+        measure->GetDisplayProperties().SetHideSymbol(false);
+    state.counters["measures"] = kMeasures;
+}
+BENCHMARK(PaintLabelsOnly)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(toolkit_benchmark::App);
@@ -174,8 +190,11 @@ int main(int argc, char** argv)
     toolkit_benchmark::SummaryReporter reporter;
     const int result = toolkit_benchmark::Run(argc, argv, &reporter, [&reporter] {
         const double paint = reporter.Time("PaintDistances");
-        if (paint > 0)
-            std::printf("%d distance measures: paint %.2f ms (goal 16.7 ms)\n", kMeasures, paint);
+        const double labels = reporter.Time("PaintLabelsOnly");
+        if (paint > 0 && labels > 0)
+            std::printf("%d distance measures: paint %.2f ms (goal 16.7 ms), of which the labels %.2f ms and the "
+                        "dimension figures %.2f ms\n",
+                        kMeasures, paint, labels, paint - labels);
         // The document and its workers go while the toolkit is up.
         delete &TheFigure();
     });
