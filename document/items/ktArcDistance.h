@@ -56,7 +56,7 @@ class ktArcDistanceMeasure : public ktMeasurementOf<ktArcDistance>
 public:
     ktArcDistanceMeasure() = default;
     ktArcDistanceMeasure(const ktMeasurementArguments& arguments, const std::weak_ptr<ktItem>& first,
-                         const std::weak_ptr<ktItem>& second, const std::weak_ptr<ktItem>& arc, std::int32_t mode,
+                         const std::weak_ptr<ktItem>& second, const std::weak_ptr<ktItem>& arc, ktValueMode mode,
                          const std::optional<ktValue>& initialValue = std::nullopt);
     KT_ITEM_ROW_MEMBERS
     bool HasSymbolicResult() const override { return false; }

@@ -33,7 +33,7 @@ const Object* FigureAs(const std::shared_ptr<ktItem>& figure, int code)
 // ktAreaPerimeterMeasure
 
 ktAreaPerimeterMeasure::ktAreaPerimeterMeasure(const ktMeasurementArguments& arguments,
-                                               const std::weak_ptr<ktItem>& figure, std::int32_t mode,
+                                               const std::weak_ptr<ktItem>& figure, ktValueMode mode,
                                                const std::optional<ktValue>& initialValue)
     : ktMeasurementOf<ktAttachedItem>(arguments, {figure}, mode, initialValue)
 {

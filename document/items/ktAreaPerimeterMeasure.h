@@ -17,7 +17,7 @@ class ktAreaPerimeterMeasure : public ktMeasurementOf<ktAttachedItem>
 public:
     ktAreaPerimeterMeasure() = default;
     ktAreaPerimeterMeasure(const ktMeasurementArguments& arguments, const std::weak_ptr<ktItem>& figure,
-                           std::int32_t mode, const std::optional<ktValue>& initialValue = std::nullopt);
+                           ktValueMode mode, const std::optional<ktValue>& initialValue = std::nullopt);
     ktDisplayKind GetDisplayKind() const override;
     int GetCategory() const override;
     // Adds the number format.

@@ -68,7 +68,7 @@ public:
     virtual void RefreshIfApproximating(Corvane* engine);
     // Sets the value mode, so that a result can be read in real mode for a while; nothing
     // here.
-    virtual void SwitchValueMode(int mode);
+    virtual void SwitchValueMode(ktValueMode mode);
 
     // Computes the exact expression; starts the job on it while pending, else keeps it as the
     // job's input. False when nothing needed doing or the expression could not be computed
@@ -93,9 +93,9 @@ protected:
     // input. False when the expression could not be computed.
     bool StartOrKeepExpression(Corvane* engine, bool pending);
     // The common forms of a single-result measurement, in the item's value mode.
-    bool PendingTest(int valueMode) const;
-    void ExactResult(ktResult& result, Corvane* engine, bool computeNow, int valueMode);
-    void MeasurementValue(ktResult& result, int valueMode) const;
+    bool PendingTest(ktValueMode valueMode) const;
+    void ExactResult(ktResult& result, Corvane* engine, bool computeNow, ktValueMode valueMode);
+    void MeasurementValue(ktResult& result, ktValueMode valueMode) const;
 
 private:
     mutable ktResultGenerator generator_;
@@ -169,7 +169,7 @@ public:
     // Without name manager or handler: no result name, and answers reach nobody.
     ktMeasurementOf() : ktItemSymbolicResult(nullptr, nullptr, ktResultSettings()) {}
     ktMeasurementOf(const ktMeasurementArguments& arguments, std::initializer_list<std::weak_ptr<ktItem>> parents,
-                    std::int32_t mode, const std::optional<ktValue>& initialValue = std::nullopt)
+                    ktValueMode mode, const std::optional<ktValue>& initialValue = std::nullopt)
         : ktItemSymbolicResult(arguments.manager, arguments.handler, arguments.settings), valueMode(mode)
     {
         int index = 0;
@@ -182,7 +182,7 @@ public:
     using Base::SetResultSettings;
 
     int GetResultCount() const override { return 1; }
-    int GetValueMode() const override { return valueMode; }
+    ktValueMode GetValueMode() const override { return valueMode; }
     // The value for an index not above 0; an empty result otherwise.
     void GetResult(ktResult& result, int index) const override
     {
@@ -210,7 +210,7 @@ public:
         ExactResult(result, engine, computeNow, valueMode);
     }
     bool IsPending() const override { return PendingTest(valueMode); }
-    void SwitchValueMode(int mode) override { valueMode = mode; }
+    void SwitchValueMode(ktValueMode mode) override { valueMode = mode; }
 
-    std::int32_t valueMode = ktValueMode::Symbolic;
+    ktValueMode valueMode = ktValueMode::Symbolic;
 };

@@ -118,9 +118,9 @@ TEST_F(Measures, TheExactQuantitiesComeFromTheFacade)
 TEST_F(Measures, NoMeasureShowsTheSymbolicIcon)
 {
     auto circle = Circle(1);
-    for (const int mode : {ktValueMode::Symbolic, ktValueMode::Real})
+    for (const ktValueMode mode : {ktValueMode::Symbolic, ktValueMode::Real})
     {
-        SCOPED_TRACE(mode);
+        SCOPED_TRACE(static_cast<int>(mode));
         ktAreaMeasure area(Arguments(L"A"), circle, mode);
         ktPerimeterMeasure perimeter(Arguments(L"P"), circle, mode);
         for (ktAreaPerimeterMeasure* measure : {static_cast<ktAreaPerimeterMeasure*>(&area),

@@ -69,7 +69,7 @@ struct EquivalentItemFinders : ItemDocumentTest
     template <class Finder>
     std::shared_ptr<ktItem> Run(Finder&& finder)
     {
-        document->VisitItems(finder, ktDoc::StorageOrder);
+        document->VisitItems(finder, ktDoc::VisitOrder::Storage);
         return finder.GetResult().lock();
     }
 };
@@ -146,12 +146,12 @@ TEST_F(EquivalentItemFinders, TheCollectingAngleFinderMarksEveryQuadrantInUse)
     const auto last = AngleMeasure(Sides(true, true), north, east);
 
     ktDoc::FindEquivalentAngleVisitor collecting(document.get(), x, y);
-    document->VisitItems(collecting, ktDoc::StorageOrder);
+    document->VisitItems(collecting, ktDoc::VisitOrder::Storage);
     EXPECT_EQ(collecting.GetQuadrantMask(), 0b1001u);
     EXPECT_EQ(collecting.GetResult().lock(), last);
 
     ktDoc::FindEquivalentAngleVisitor none(document.get(), x, pointA->GetEngineObject());
-    document->VisitItems(none, ktDoc::StorageOrder);
+    document->VisitItems(none, ktDoc::VisitOrder::Storage);
     EXPECT_EQ(none.GetQuadrantMask(), 0u);
     EXPECT_TRUE(none.GetResult().expired());
 }
@@ -190,7 +190,7 @@ TEST_F(EquivalentItemFinders, AnAngleBisectorConstraintMatchesItsQuadrantAndTheO
     }
 
     ktDoc::FindEquivalentAngleBisectorConstraintVisitor collecting(document.get(), x, y, KRGObject());
-    document->VisitItems(collecting, ktDoc::StorageOrder);
+    document->VisitItems(collecting, ktDoc::VisitOrder::Storage);
     const auto bit = [](const vnAngleQuadrant& q) { return 1u << (2 * q.secondForward + q.firstForward); };
     EXPECT_EQ(collecting.GetQuadrantMask(), bit(own) | bit(opposite));
     EXPECT_EQ(collecting.GetResult().lock(), constraint);
@@ -348,11 +348,11 @@ TEST_F(EquivalentItemFinders, ThePointCountCountsEveryPointAtExactlyThatPlace)
     Add(std::make_shared<ktPoint>(figure.Point(2.0, 1e-9)));
 
     ktDoc::GetEquivalentPointCountVisitor counter(document.get(), b);
-    document->VisitItems(counter, ktDoc::StorageOrder);
+    document->VisitItems(counter, ktDoc::VisitOrder::Storage);
     EXPECT_EQ(counter.GetCount(), 2);
 
     ktDoc::GetEquivalentPointCountVisitor empty(document.get(), KRGObject());
-    document->VisitItems(empty, ktDoc::StorageOrder);
+    document->VisitItems(empty, ktDoc::VisitOrder::Storage);
     EXPECT_EQ(empty.GetCount(), 0);
 }
 
@@ -419,6 +419,53 @@ TEST_F(EquivalentItemFinders, FindersOnlyReadTheDocument)
     document->GetAxes(first, second);
     EXPECT_EQ(document->GetItemSet()->GetCount(), before);
     EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(EquivalentItemFinders, TheSegmentSearchAgreesWithAWalkOfEveryItemAsTheSetChanges)
+{
+    // More items on the ends a and b: a vector the other way, a second segment and a segment
+    // item on a vector object, which neither class's test accepts.
+    const auto vector = Add(std::make_shared<ktVector>(figure.facade.AddVector(b, a, false)));
+    const auto second = Add(std::make_shared<ktLineSegment>(figure.facade.AddSegment(b, a, false)));
+    Add(std::make_shared<ktLineSegment>(vector->GetEngineObject()));
+    const KRGObject notAPoint = east->GetEngineObject();
+    ktDoc::ItemSet& set = *document->GetItemSet();
+    const auto search = [&](const KRGObject& p, const KRGObject& q) {
+        std::weak_ptr<ktItem> found;
+        document->FindLineSegment(found, p, q);
+        return found.lock();
+    };
+    const auto agree = [&](const char* stage) {
+        SCOPED_TRACE(stage);
+        const KRGObject objects[] = {a, b, c, notAPoint, KRGObject()};
+        for (const KRGObject& p : objects)
+            for (const KRGObject& q : objects)
+                EXPECT_EQ(search(p, q), Run(ktDoc::FindEquivalentLineSegmentVisitor(document.get(), p, q)));
+    };
+
+    agree("as added");
+    EXPECT_EQ(search(b, a), east);
+    set.Remove(east);
+    agree("the first removed");
+    EXPECT_EQ(search(a, b), vector);
+    // Added again, it comes last in storage order.
+    set.Add(east);
+    agree("added again");
+    EXPECT_EQ(search(a, b), vector);
+    set.Remove(vector);
+    set.Remove(second);
+    agree("the others removed");
+    EXPECT_EQ(search(a, b), east);
+    // A segment item keeps its engine object: it refuses another and is found where it was.
+    EXPECT_FALSE(set.ChangeEngineObject(north, figure.facade.AddSegment(b, c, false)));
+    agree("a change refused");
+    EXPECT_EQ(search(c, a), north);
+    EXPECT_EQ(search(b, c), nullptr);
+    set.Clear();
+    agree("cleared");
+    set.Add(second);
+    agree("one added after clearing");
+    EXPECT_EQ(search(a, b), second);
 }
 } // namespace
 
