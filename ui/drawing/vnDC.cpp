@@ -428,7 +428,8 @@ void vnDC::DrawBitmap(const wxBitmap& bitmap, const wxPoint& topLeft, bool useMa
 {
     if (!HasDC())
         return;
-    auto* smooth = wxDynamicCast(dc, wxGCDC);
+    // The language's cast: the toolkit's own casts the pointer to the class before it checks.
+    auto* smooth = dynamic_cast<wxGCDC*>(dc);
     wxGraphicsContext* graphics = smooth ? smooth->GetGraphicsContext() : nullptr;
     // A monochrome bitmap takes the text colours, which the toolkit applies itself.
     if (!graphics || !bitmap.IsOk() || bitmap.GetDepth() == 1)
