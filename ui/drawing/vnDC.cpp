@@ -1,6 +1,7 @@
 #include "ui/drawing/vnDC.h"
 
 #include "engine/geometry/NumericRegion.h"
+#include "ui/toolkit/wxGCDCEx.h"
 
 #include <wx/bitmap.h>
 #include <wx/brush.h>
@@ -428,9 +429,12 @@ void vnDC::DrawBitmap(const wxBitmap& bitmap, const wxPoint& topLeft, bool useMa
 {
     if (!HasDC())
         return;
-    // The language's cast: the toolkit's own casts the pointer to the class before it checks.
-    auto* smooth = dynamic_cast<wxGCDC*>(dc);
-    wxGraphicsContext* graphics = smooth ? smooth->GetGraphicsContext() : nullptr;
+    // Only the anti-aliased contexts draw a bitmap as their graphics context's DrawBitmap; the
+    // others (a plain memory or window DC among them, whatever graphics context they hold)
+    // draw it their own way. The language's cast: the toolkit's casts the pointer to the
+    // class before they check.
+    const bool smooth = dynamic_cast<wxGCDC*>(dc) != nullptr || dynamic_cast<wxGCDCEx*>(dc) != nullptr;
+    wxGraphicsContext* graphics = smooth ? dc->GetGraphicsContext() : nullptr;
     // A monochrome bitmap takes the text colours, which the toolkit applies itself.
     if (!graphics || !bitmap.IsOk() || bitmap.GetDepth() == 1)
     {
@@ -450,8 +454,8 @@ void vnDC::DrawBitmap(const wxBitmap& bitmap, const wxPoint& topLeft, bool useMa
             converted = graphics->CreateBitmap(source);
         }
         graphics->DrawBitmap(converted, topLeft.x, topLeft.y, width, height);
-        smooth->CalcBoundingBox(topLeft.x, topLeft.y);
-        smooth->CalcBoundingBox(topLeft.x + width, topLeft.y + height);
+        dc->CalcBoundingBox(topLeft.x, topLeft.y);
+        dc->CalcBoundingBox(topLeft.x + width, topLeft.y + height);
     }
     recorder.AddRect(wxRect(topLeft.x, topLeft.y, bitmap.GetWidth(), bitmap.GetHeight()));
 }

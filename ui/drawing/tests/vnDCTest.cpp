@@ -2,6 +2,7 @@
 
 #include "engine/geometry/NumericRegion.h"
 #include "ui/testing/LoggingDC.h"
+#include "ui/toolkit/wxGCDCEx.h"
 
 #include "ShapeKinds.h"
 
@@ -400,7 +401,8 @@ TEST_F(MemoryDrawingTest, AWidenedSolidRectangleIsARoundedRectangleOnTheDC)
 // A bitmap drawn with its converted form kept: on an anti-aliased context the same pixels and
 // hit rectangle as the toolkit's own draw, converted once for every draw after; a masked
 // bitmap drawn without its mask covers its masked pixels; a context that is not anti-aliased
-// draws as DrawBitmap does.
+// draws as DrawBitmap does, and so does a plain memory context, whose graphics context draws
+// bitmaps its own way.
 TEST(ConvertedBitmapTest, DrawsAsTheToolkitDoesAndConvertsOnce)
 {
     wxImage picture(6, 4);
@@ -408,8 +410,10 @@ TEST(ConvertedBitmapTest, DrawsAsTheToolkitDoesAndConvertsOnce)
     picture.SetRGB(wxRect(0, 0, 3, 4), 255, 255, 255);
     wxBitmap masked(picture);
     masked.SetMask(new wxMask(masked, *wxWHITE));
+    for (const bool ours : {false, true})
     for (const bool useMask : {true, false})
     {
+        SCOPED_TRACE(ours ? "the program's anti-aliased context" : "the toolkit's anti-aliased context");
         SCOPED_TRACE(useMask ? "with the mask" : "without the mask");
         wxImage drawn[2];
         wxGraphicsBitmap converted;
@@ -420,8 +424,12 @@ TEST(ConvertedBitmapTest, DrawsAsTheToolkitDoesAndConvertsOnce)
                 wxMemoryDC memory(target);
                 memory.SetBackground(*wxRED_BRUSH);
                 memory.Clear();
-                wxGCDC smooth(memory);
-                vnDC dc(&smooth);
+                std::unique_ptr<wxDC> smooth;
+                if (ours)
+                    smooth = std::make_unique<wxGCDCEx>(memory);
+                else
+                    smooth = std::make_unique<wxGCDC>(memory);
+                vnDC dc(smooth.get());
                 dc.BeginRecording(1);
                 if (kept)
                 {
@@ -451,6 +459,11 @@ TEST(ConvertedBitmapTest, DrawsAsTheToolkitDoesAndConvertsOnce)
     wxGraphicsBitmap unused;
     plain.DrawBitmap(masked, wxPoint(1, 2), false, unused);
     EXPECT_EQ(logged.CallsStartingWith("DrawBitmap(").size(), 1u);
+    EXPECT_TRUE(unused.IsNull());
+    wxBitmap target(20, 10, 24);
+    wxMemoryDC memory(target);
+    vnDC onMemory(&memory);
+    onMemory.DrawBitmap(masked, wxPoint(1, 2), false, unused);
     EXPECT_TRUE(unused.IsNull());
 }
 } // namespace
