@@ -140,13 +140,16 @@ wxRect ktDistanceImage::DrawLabel(vnDC* dc, ktZoom* zoom, const std::weak_ptr<kt
     ktResult result;
     distance->GetValue(result);
     const int flags = GetLabelMode();
-    const wxSize size = resultImage.GetResultSize(dc, result, style, flags);
+    // Measured once: the size places the label, which is then drawn as measured.
+    const ktMeasuredResult measured = resultImage.MeasureResultLine(dc, result, style, flags);
+    const wxSize size = measured.GetSize();
     const s_vector worldSize = zoom->ScreenVectorToWorld(s_vector(size.x, size.y));
     const int textHeight = GetItemTextHeight(dc, zoom, *distance);
     distance->SetClearanceGap(zoom->PixelsToWorldLength(textHeight / 2));
     distance->offset = s_vector(fabs(worldSize.x), fabs(worldSize.y));
     dc->recorder.SetCurrentTarget(ktDistanceTarget::Label);
-    return resultImage.DrawResultAt(dc, result, zoom->WorldToScreen(distance->GetAttachmentPoint(0)), style, flags);
+    return resultImage.DrawMeasuredResultAt(dc, result, measured, zoom->WorldToScreen(distance->GetAttachmentPoint(0)),
+                                            style, flags);
 }
 
 bool ktDistanceImage::DrawInlineDimension(vnDC* dc, ktDistance& item, ktZoom* zoom, const s_point& anchor,
