@@ -1,6 +1,7 @@
 #include "app/shell/ktApp.h"
 
 #include "app/shell/ktFrame.h"
+#include "app/shell/ktUpdateChecker.h"
 #include "document/display/ktDisplayDefaults.h"
 #include "document/evaluation/ktBackgroundEvaluate.h"
 #include "document/fileformat/xml/ktXMLDOM.h"
@@ -381,6 +382,7 @@ void ktApp::OpenFirstDocuments()
 
 void ktApp::QueueUpdateCheck()
 {
+    SetStartupUpdateCheck(&CheckForUpdatesAtStartup);
     QueueStartupUpdateCheck(mainFrame);
 }
 
