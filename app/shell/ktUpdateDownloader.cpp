@@ -9,6 +9,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,30 +34,87 @@ bool WriteAll(int fd, const char* bytes, std::size_t count)
     return true;
 }
 
-// The length and the digest of what the descriptor holds on disk, read from its start in
-// blocks of the transfer's size; false when a read fails.
-bool DigestOfFile(int fd, std::uint64_t& length, wxString& digest)
+// The digest of what the descriptor holds on disk, read back from its start in blocks of the
+// transfer's size by a thread of its own that follows the writer, so that the reading and the
+// digest overlap the transfer instead of following it.
+class DiskDigest
 {
-    std::vector<char> block(static_cast<std::size_t>(ktHttpClient::kBlockBytes));
-    MD5Context context;
-    length = 0;
-    for (;;)
+public:
+    explicit DiskDigest(int fd) : fd_(fd), block_(static_cast<std::size_t>(ktHttpClient::kBlockBytes))
     {
-        const ssize_t got = ::pread(fd, block.data(), block.size(), static_cast<off_t>(length));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return false;
-        if (got == 0)
-            break;
-        context.Add(block.data(), static_cast<std::size_t>(got));
-        length += static_cast<std::uint64_t>(got);
+        reader_ = std::thread([this] { Follow(); });
     }
-    char hex[33];
-    MD5HexDigest(context, hex);
-    digest = wxString::FromAscii(hex);
-    return true;
-}
+    ~DiskDigest() { Finish(); }
+
+    // So many more bytes are on disk.
+    void Written(std::size_t count)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        written_ += count;
+        more_.notify_one();
+    }
+    // Reads the rest, to the end of the file. False when a read failed.
+    bool Finish()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            finished_ = true;
+            more_.notify_one();
+        }
+        if (reader_.joinable())
+            reader_.join();
+        return ok_;
+    }
+    std::uint64_t Length() const { return read_; }
+    wxString Digest()
+    {
+        char hex[33];
+        MD5HexDigest(context_, hex);
+        return wxString::FromAscii(hex);
+    }
+
+private:
+    void Follow()
+    {
+        for (;;)
+        {
+            std::uint64_t limit;
+            bool toEnd;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                more_.wait(lock, [&] { return finished_ || written_ - read_ >= block_.size(); });
+                toEnd = finished_;
+                limit = written_;
+            }
+            while (toEnd || read_ + block_.size() <= limit)
+            {
+                const ssize_t got = ::pread(fd_, block_.data(), block_.size(), static_cast<off_t>(read_));
+                if (got < 0 && errno == EINTR)
+                    continue;
+                if (got < 0)
+                {
+                    ok_ = false;
+                    return;
+                }
+                if (got == 0)
+                    return;
+                context_.Add(block_.data(), static_cast<std::size_t>(got));
+                read_ += static_cast<std::uint64_t>(got);
+            }
+        }
+    }
+
+    int fd_;
+    std::vector<char> block_;
+    MD5Context context_;
+    std::uint64_t read_ = 0;
+    bool ok_ = true;
+    std::mutex mutex_;
+    std::condition_variable more_;
+    std::uint64_t written_ = 0;
+    bool finished_ = false;
+    std::thread reader_;
+};
 
 // The new file, made here and by no one else; closed, and deleted unless it is kept.
 class TargetFile
@@ -131,6 +191,7 @@ int ktUpdateDownloader::Download(const wxString& expectedHash)
     request.abort = &abort;
     ktHttpResult result;
     const int fd = file.Descriptor();
+    DiskDigest onDisk(fd);
     RunWhileWindowsPaint(
         [&] {
             result = ktHttpClient::Get(request, [&](const char* bytes, std::size_t count) {
@@ -140,6 +201,7 @@ int ktUpdateDownloader::Download(const wxString& expectedHash)
                     return false;
                 }
                 received += count;
+                onDisk.Written(count);
                 return true;
             });
         },
@@ -169,11 +231,11 @@ int ktUpdateDownloader::Download(const wxString& expectedHash)
         return kNotCompleted;
     }
 
-    std::uint64_t length = 0;
-    wxString digest;
-    // What is on disk, through the descriptor that wrote it.
-    if (!DigestOfFile(fd, length, digest))
+    // What is on disk, through the descriptor that wrote it, to its end.
+    if (!onDisk.Finish())
         return kNotCompleted;
+    const std::uint64_t length = onDisk.Length();
+    const wxString digest = onDisk.Digest();
     // Exactly, case and all: the service announces lower-case digits.
     if (length != static_cast<std::uint64_t>(expectedSize_) || digest != expectedHash)
     {
