@@ -27,7 +27,7 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
-#include <wx/windowptr.h>
+#include <wx/weakref.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
@@ -573,7 +573,9 @@ void QueueStartupUpdateCheck(wxWindow* frame)
     // Never inside start-up: a shown window would wait for the network.
     if (!StartupUpdateCheckSlot() || !wxTheApp)
         return;
-    wxWindowPtr<wxWindow> parent(frame);
+    // A weak reference: the queued call must neither keep the frame nor close it when it goes
+    // (a shared window pointer destroys its window with its last copy).
+    wxWeakRef<wxWindow> parent(frame);
     wxTheApp->CallAfter([parent] {
         if (StartupUpdateCheckSlot() && parent)
             StartupUpdateCheckSlot()(parent.get());

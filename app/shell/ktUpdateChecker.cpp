@@ -18,6 +18,7 @@
 #include <wx/progdlg.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <charconv>
 #include <cmath>
@@ -377,7 +378,7 @@ bool ktUpdateChecker::DownloadAndInstall(wxWindow* parent)
         return false;
     if (!IsDownloadAddress(downloadUrl_, BaseUrl()) || size_ <= 0 || !IsDigest(hash_))
     {
-        wxLogWarning("The update offered (%s) cannot be downloaded safely.", downloadUrl_);
+        wxLogDebug("The update offered (%s) cannot be downloaded safely.", downloadUrl_);
         ShowDownloadFailure(parent);
         return false;
     }
@@ -428,7 +429,9 @@ bool ktUpdateChecker::DownloadAndInstall(wxWindow* parent)
 
 void CheckForUpdatesAtStartup(wxWindow* frame)
 {
+    // The frame may be closed while the service is asked; the dialogs then have no parent.
+    wxWeakRef<wxWindow> parent(frame);
     ktUpdateChecker checker;
     if (checker.Check(ktUpdateChecker::kAutomatic))
-        checker.DownloadAndInstall(frame);
+        checker.DownloadAndInstall(parent.get());
 }

@@ -178,7 +178,7 @@ int ktUpdateDownloader::Download(const wxString& expectedHash)
     TargetFile file(target_);
     if (file.Descriptor() < 0)
     {
-        wxLogWarning("The update file %s could not be made.", target_);
+        wxLogDebug("The update file %s could not be made.", target_);
         return kNotCompleted;
     }
 
@@ -227,7 +227,7 @@ int ktUpdateDownloader::Download(const wxString& expectedHash)
     }
     if (!result.Ok() || writeFailed)
     {
-        wxLogWarning("The update could not be downloaded: %s", wxString::FromUTF8(result.error));
+        wxLogDebug("The update could not be downloaded: %s", wxString::FromUTF8(result.error));
         return kNotCompleted;
     }
 
