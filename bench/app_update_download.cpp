@@ -2,7 +2,9 @@
 // new file with the progress dialog up, then read back and its MD5 digest checked. Set against
 // the system's command-line client fetching the same file from the same server in the same
 // run (started from an argument vector, no shell). Goal: within 1.5 times the client's time.
-// Run under cmake/with-xvfb (the progress dialog is a real window).
+// The transfer alone and the digest alone show the floor: the digest is read back from disk
+// while the file arrives, so the whole takes about as long as the longer of the two, more when
+// the machine is busy. Run under cmake/with-xvfb (the progress dialog is a real window).
 #include "app/shell/ktUpdateDownloader.h"
 #include "bench/ToolkitBenchmark.h"
 #include "ui/testing/LocalHttpServer.h"
@@ -107,6 +109,47 @@ void BM_UpdateDownload(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileBytes));
 }
 BENCHMARK(BM_UpdateDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The transfer alone, into memory that is dropped: what is left of the download when writing,
+// reading back and digesting are taken away.
+void BM_TransferOnly(benchmark::State& state)
+{
+    Fixture& fixture = Shared();
+    ktHttpRequest request;
+    request.url = fixture.Url();
+    request.maxBytes = kFileBytes;
+    for (auto _ : state)
+    {
+        std::size_t received = 0;
+        const ktHttpResult result = ktHttpClient::Get(request, [&](const char*, std::size_t count) {
+            received += count;
+            return true;
+        });
+        if (!result.Ok() || received != kFileBytes)
+        {
+            state.SkipWithError("the transfer failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileBytes));
+}
+BENCHMARK(BM_TransferOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The digest alone, of the bytes in memory.
+void BM_DigestOnly(benchmark::State& state)
+{
+    Fixture& fixture = Shared();
+    for (auto _ : state)
+    {
+        MD5Context context;
+        context.Add(fixture.bytes.data(), fixture.bytes.size());
+        unsigned char digest[16];
+        context.Finish(digest);
+        benchmark::DoNotOptimize(digest);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileBytes));
+}
+BENCHMARK(BM_DigestOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_CommandLineClient(benchmark::State& state)
 {
