@@ -6,6 +6,8 @@
 #include "ui/testing/LocalHttpServer.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace file_ktHttpClientTest {
@@ -106,6 +108,56 @@ TEST(HttpTransfers, ARefusedConnectionFails)
     EXPECT_EQ(ktHttpClient::GetText(request, body).status, ktHttpStatus::Failed);
     request.url = "http://updates.example/x";
     EXPECT_EQ(ktHttpClient::GetText(request, body).status, ktHttpStatus::RefusedAddress) << "never asked";
+}
+
+// Sets an environment variable for the scope and puts back what was there.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char* name, const std::string& value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment()
+    {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(HttpProxies, TheEnvironmentsProxyCarriesHttpsAndTheLoopbackHostIsReachedDirectly)
+{
+    // The proxy is a local server that refuses every tunnel, so nothing leaves the machine.
+    LocalHttpServer proxy([](const LocalHttpRequest&) {
+        return std::string("HTTP/1.0 403 Forbidden\r\nContent-Length: 0\r\n\r\n");
+    });
+    LocalHttpServer server([](const LocalHttpRequest&) { return LocalHttpServer::Reply("direct"); });
+    ASSERT_TRUE(proxy.IsOk() && server.IsOk());
+    const std::string proxyAddress = "http://127.0.0.1:" + std::to_string(proxy.Port());
+    ScopedEnvironment https("https_proxy", proxyAddress);
+    ScopedEnvironment http("http_proxy", proxyAddress);
+    ScopedEnvironment none("no_proxy", "");
+
+    ktHttpRequest request;
+    request.url = "https://updates.example/x";
+    std::string body;
+    EXPECT_EQ(ktHttpClient::GetText(request, body).status, ktHttpStatus::Failed);
+    ASSERT_EQ(proxy.Requests().size(), 1u);
+    EXPECT_EQ(proxy.Requests()[0].method, "CONNECT");
+    EXPECT_EQ(proxy.Requests()[0].path, "updates.example:443");
+
+    request.url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/x";
+    EXPECT_TRUE(ktHttpClient::GetText(request, body).Ok());
+    EXPECT_EQ(body, "direct");
+    EXPECT_EQ(proxy.Requests().size(), 1u);
 }
 
 } // namespace file_ktHttpClientTest
