@@ -630,6 +630,53 @@ TEST(UpdateDownload, AbortingTheProgressDialogLeavesNoPartialFile)
     fs::remove_all(folder);
 }
 
+TEST(UpdateDownload, TheDownloaderAnswersWhatBecameOfTheFile)
+{
+    const std::string bytes = FileBytes(70000);
+    const std::string hash = Md5Hex(bytes);
+    struct Case
+    {
+        const char* name;
+        std::string reply;
+        std::int64_t size;
+        std::string hash;
+        int outcome;
+    };
+    const Case cases[] = {
+        {"matching size and digest", LocalHttpServer::Reply(bytes), 70000, hash, ktUpdateDownloader::kCompleted},
+        {"one byte short", LocalHttpServer::Reply(bytes.substr(1)), 70000, hash, ktUpdateDownloader::kCorrupted},
+        {"one byte short of its own length", "HTTP/1.0 200 OK\r\nContent-Length: 70000\r\n\r\n" + bytes.substr(1),
+         70000, hash, ktUpdateDownloader::kNotCompleted},
+        {"longer than announced", LocalHttpServer::Reply(bytes + "z"), 70000, hash, ktUpdateDownloader::kCorrupted},
+        {"longer, its length unannounced", "HTTP/1.0 200 OK\r\n\r\n" + bytes + "z", 70000, hash,
+         ktUpdateDownloader::kCorrupted},
+        {"another digest", LocalHttpServer::Reply(bytes), 70000, Md5Hex("x"), ktUpdateDownloader::kCorrupted},
+        {"not found", LocalHttpServer::Reply("gone", "404 Not Found"), 70000, hash, ktUpdateDownloader::kNotCompleted},
+        {"no size", LocalHttpServer::Reply(bytes), 0, hash, ktUpdateDownloader::kCorrupted},
+        {"no digest", LocalHttpServer::Reply(bytes), 70000, "", ktUpdateDownloader::kCorrupted},
+    };
+    const fs::path folder = fs::temp_directory_path() / ("plimsy-outcome-" + std::to_string(getpid()));
+    fs::create_directory(folder);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer server([&](const LocalHttpRequest&) { return c.reply; });
+        const fs::path target = folder / "update.bin";
+        int outcome;
+        {
+            ktUpdateDownloader downloader("Plimsy Update", "Downloading update file",
+                                          "http://127.0.0.1:" + std::to_string(server.Port()) + "/update.bin",
+                                          target.string(), c.size, 100, nullptr, wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+            outcome = downloader.Download(wxString::FromUTF8(c.hash));
+            EXPECT_FALSE(downloader.WasAborted());
+        }
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_EQ(fs::exists(target), c.outcome == ktUpdateDownloader::kCompleted);
+        fs::remove(target);
+    }
+    fs::remove_all(folder);
+}
+
 TEST(UpdateDownload, AnExistingFileOrLinkIsNeverWrittenThrough)
 {
     const std::string bytes = FileBytes(1000);
