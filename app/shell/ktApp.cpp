@@ -2,6 +2,7 @@
 
 #include "app/shell/ktCommandParser.h"
 #include "app/shell/ktFrame.h"
+#include "app/shell/ktUpdateChecker.h"
 #include "document/display/ktDisplayDefaults.h"
 #include "document/evaluation/ktBackgroundEvaluate.h"
 #include "document/fileformat/xml/ktXMLDOM.h"
@@ -28,7 +29,7 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
-#include <wx/windowptr.h>
+#include <wx/weakref.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
@@ -391,6 +392,7 @@ void ktApp::OpenFirstDocuments()
 
 void ktApp::QueueUpdateCheck()
 {
+    SetStartupUpdateCheck(&CheckForUpdatesAtStartup);
     QueueStartupUpdateCheck(mainFrame);
 }
 
@@ -587,7 +589,9 @@ void QueueStartupUpdateCheck(wxWindow* frame)
     // Never inside start-up: a shown window would wait for the network.
     if (!StartupUpdateCheckSlot() || !wxTheApp)
         return;
-    wxWindowPtr<wxWindow> parent(frame);
+    // A weak reference: the queued call must neither keep the frame nor close it when it goes
+    // (a shared window pointer destroys its window with its last copy).
+    wxWeakRef<wxWindow> parent(frame);
     wxTheApp->CallAfter([parent] {
         if (StartupUpdateCheckSlot() && parent)
             StartupUpdateCheckSlot()(parent.get());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/config.h>
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
@@ -220,11 +221,15 @@ TEST(StartupUpdateCheck, RunsOnlyOnceTheEventLoopTurns)
         ++runs;
     });
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Plimsy");
+    frame->Show();
     QueueStartupUpdateCheck(frame);
     EXPECT_EQ(runs, 0) << "the check ran inside start-up";
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(seen, frame);
+    // The queued check leaves the frame as it was: open, shown, not waiting to be deleted.
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_FALSE(wxPendingDelete.Member(frame));
     SetStartupUpdateCheck(nullptr);
     QueueStartupUpdateCheck(frame);
     wxTheApp->ProcessPendingEvents();
