@@ -90,16 +90,20 @@ KRReal ktAngleImage::GetArcRadius(const ktZoom* zoom, vnDC* dc, const std::weak_
     const std::shared_ptr<ktItem> held = item.lock();
     if (!zoom || !held)
         return KRReal(0.0);
-    const int h = GetItemTextHeight(dc, zoom, *held);
+    return ArcRadiusAt(*zoom, *held, GetItemTextHeight(dc, zoom, *held));
+}
+
+KRReal ktAngleImage::ArcRadiusAt(const ktZoom& zoom, ktItem& item, int h) const
+{
     int e = Pixels(3.33, h);
-    const ktDisplayProperties& properties = held->GetDisplayProperties();
-    const int n = properties.GetTicCount(held->GetDisplayKind());
-    const int style = properties.GetAngleCongruenceStyle(held->GetDisplayKind());
+    const ktDisplayProperties& properties = item.GetDisplayProperties();
+    const int n = properties.GetTicCount(item.GetDisplayKind());
+    const int style = properties.GetAngleCongruenceStyle(item.GetDisplayKind());
     if (n > 0 && style == kCongruenceArcs)
         e = static_cast<int>(static_cast<double>(h) * n + e);
     else if (n > 0 && style == kCongruenceTicks)
         e = h + e;
-    return zoom->PixelsToWorldLength(e);
+    return zoom.PixelsToWorldLength(e);
 }
 
 s_point ktAngleImage::GetLabelAnchor(const ktAngle& item)
@@ -133,7 +137,7 @@ void ktAngleImage::DrawAngle(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>
     if (ktLineLineAngleAttachment* placement = angle->GetAngleAttachment(); placement && placement->innerAngle != inner)
         placement->innerAngle = inner;
     const int h = GetItemTextHeight(dc, zoom, *angle);
-    const KRReal radius = GetArcRadius(zoom, dc, item);
+    const KRReal radius = ArcRadiusAt(*zoom, *angle, h);
     vnMathStyle style = MakeItemMathStyle(*angle, zoom);
     style.mode = angle->GetValueMode() == ktValueMode::Real ? vnMathStyle::kNumericMode : 0;
     wxRect labelRect = DrawLabel(dc, zoom, item, style);
@@ -150,7 +154,7 @@ void ktAngleImage::DrawAngle(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>
     const wxPen pen = CreateZoomedPen(properties, penKind, zoom);
     const auto drawOne = [&](int targetId, int index) {
         dc->recorder.SetCurrentTarget(targetId);
-        const ktAngleMarker marker = ComputeMarker(dc, *angle, zoom, radius, index);
+        const ktAngleMarker marker = MarkerAt(*angle, *zoom, radius, index, h);
         dc->SetPen(pen);
         dc->SetBrush(*wxTRANSPARENT_BRUSH);
         DrawMarker(marker, dc, *angle, zoom, h);
@@ -181,16 +185,20 @@ wxRect ktAngleImage::DrawLabel(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktIte
 ktAngleMarker ktAngleImage::ComputeMarker(vnDC* dc, ktAngle& item, const ktZoom* zoom, KRReal radius,
                                           int index) const
 {
-    ktAngleMarker marker;
     if (!zoom)
-        return marker;
+        return ktAngleMarker();
+    return MarkerAt(item, *zoom, radius, index, GetItemTextHeight(dc, zoom, item));
+}
+
+ktAngleMarker ktAngleImage::MarkerAt(ktAngle& item, const ktZoom& zoom, KRReal radius, int index, int h) const
+{
+    ktAngleMarker marker;
     s_point v;
     s_vector d1(1.0, 0.0);
     s_vector d2(1.0, 0.0);
     item.ComputeMarkerGeometry(index, v, d1, d2);
-    const int h = GetItemTextHeight(dc, zoom, item);
-    const auto W = [zoom](int pixels) { return zoom->PixelsToWorldLength(pixels); };
-    const auto screen = [zoom](const s_point& world) { return zoom->WorldToScreen(world); };
+    const auto W = [&zoom](int pixels) { return zoom.PixelsToWorldLength(pixels); };
+    const auto screen = [&zoom](const s_point& world) { return zoom.WorldToScreen(world); };
 
     // The placement keeps no radial offsets of its own: its marker stands at the least radius.
     const KRReal least = W(margin) + W(Pixels(3.33, h));
@@ -207,8 +215,8 @@ ktAngleMarker ktAngleImage::ComputeMarker(vnDC* dc, ktAngle& item, const ktZoom*
     marker.leg2End = screen(e2);
     const KRReal chord = (e1 - e2).length();
 
-    const KRReal a1 = WorldAngleOf(*zoom, marker.leg1End - marker.vertex);
-    const KRReal a2 = WorldAngleOf(*zoom, marker.leg2End - marker.vertex);
+    const KRReal a1 = WorldAngleOf(zoom, marker.leg1End - marker.vertex);
+    const KRReal a2 = WorldAngleOf(zoom, marker.leg2End - marker.vertex);
     const KRReal sweep = NormalizeAngle(a2 - a1);
     const KRReal headLength = W(Pixels(1.5, h));
     const KRReal t = sweep * headLength * chord.Reciprocal();
@@ -235,7 +243,10 @@ ktAngleMarker ktAngleImage::ComputeMarker(vnDC* dc, ktAngle& item, const ktZoom*
     const auto onArc = [&](const KRReal& a) { return screen(v + r * UnitAt(a)); };
     if (item.outsideStyle)
     {
-        const KRReal delta = tan(W(5 * h) * r.Reciprocal());
+        // The arcs reach five text lines beyond the legs: the angle whose tangent is their
+        // length over the radius, which stays under a quarter turn. (Its tangent would grow
+        // without bound and wrap the arcs round the vertex for small radii.)
+        const KRReal delta = KRReal(std::atan((W(5 * h) * r.Reciprocal()).value));
         marker.arc1Start = onArc(a1 - delta);
         marker.arc1End = onArc(a1);
         marker.arc2Start = onArc(a2);

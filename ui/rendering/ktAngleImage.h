@@ -90,6 +90,12 @@ public:
     // The label's anchor: attachment point 0, or midway between the reference feet when the
     // lines do not meet.
     static s_point GetLabelAnchor(const ktAngle& item);
+
+private:
+    // GetArcRadius and ComputeMarker with the text height measured once per paint: each
+    // measure selects the item's font on the context, which a smoothed context pays dearly for.
+    KRReal ArcRadiusAt(const ktZoom& zoom, ktItem& item, int textHeight) const;
+    ktAngleMarker MarkerAt(ktAngle& item, const ktZoom& zoom, KRReal radius, int index, int textHeight) const;
 };
 class ktAngleAnnotationImage : public ktAngleImage
 {

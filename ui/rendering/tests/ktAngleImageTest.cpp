@@ -504,6 +504,11 @@ TEST_F(AngleMarkers, TheOutsideStyleDrawsShortArcsOutsideTheLegsWithHeadsPointin
     EXPECT_NEAR(UpAngle(m.vertex, m.arc2Start), 5 * kPi / 180, 1.0 / r);
     EXPECT_GT(UpAngle(m.vertex, m.arc2End), 5 * kPi / 180);
     EXPECT_NEAR(Distance(m.vertex, m.arc2End), r, 1.0);
+    // Each short arc spans the angle whose tangent is five text lines over the radius.
+    const double reach = std::atan(5.0 * TextHeight(*item) / r);
+    EXPECT_NEAR(2 * kPi - UpAngle(m.vertex, m.arc1Start), reach, 2.0 / r);
+    EXPECT_NEAR(UpAngle(m.vertex, m.arc2End) - 5 * kPi / 180, reach, 2.0 / r);
+    EXPECT_LT(reach, kPi / 2);
     const Figure figure = DrawMarkerOf(*item);
     SCOPED_TRACE(Dump(logDC));
     EXPECT_EQ(figure.lines.size(), 2u);
@@ -1048,6 +1053,79 @@ TEST_F(AngleDocument, ARenderedSixtyDegreeMeasure)
     EXPECT_TRUE(labelInked);
     // The label stands clear of the arc, beyond it on the bisector side.
     EXPECT_GT(Distance(anchor, origin), r);
+}
+
+// Two annotations in one 400 x 300 picture: a narrow one in the outside style, and a wide one
+// with three congruence ticks.
+TEST_F(AngleDocument, ARenderedNarrowAngleGoesRoundTheOutsideAndAWideOneShowsItsTicks)
+{
+    const auto axis = AddSegment(-20, 0, 20, 0);
+    const double narrow = 8 * kPi / 180;
+    const auto slim = AddSegment(-20 * std::cos(narrow), -20 * std::sin(narrow), 20 * std::cos(narrow),
+                                 20 * std::sin(narrow));
+    const auto steep = AddSegment(-20 * std::cos(2 * kPi / 3), -20 * std::sin(2 * kPi / 3), 20 * std::cos(2 * kPi / 3),
+                                  20 * std::sin(2 * kPi / 3));
+    const auto outside = std::make_shared<ktAngleAnnotation>(Forward(), axis, slim, KRMUIObject());
+    outside->GetDisplayProperties().SetTicCount(0);
+    const auto ticked = std::make_shared<ktAngleAnnotation>(Forward(), axis, steep, KRMUIObject());
+    ticked->GetDisplayProperties().SetTicCount(3);
+    ticked->GetDisplayProperties().SetAngleCongruenceStyle(1);
+
+    ktZoom zoom;
+    zoom.SetResolution(96, 96);
+    zoom.SetVisibleRegion(wxRect(0, 0, 400, 300));
+    zoom.CentreOn(s_point(0, 0));
+    int h = 0;
+    // Each in a picture of its own.
+    const auto render = [&](const std::shared_ptr<ktAngleAnnotation>& item, const char* name) {
+        wxBitmap bitmap(400, 300, 24);
+        wxMemoryDC memory(bitmap);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        vnDC dc(&memory);
+        h = GetItemTextHeight(&dc, &zoom, *item);
+        ktAngleAnnotationImage image;
+        image.Draw(&dc, &zoom, item);
+        memory.SelectObject(wxNullBitmap);
+        wxImage picture = bitmap.ConvertToImage();
+        if (const char* keep = std::getenv("PLIMSY_KEEP_PNG"))
+            picture.SaveFile(wxString::FromUTF8(keep) + name, wxBITMAP_TYPE_PNG);
+        return picture;
+    };
+    const wxImage outsidePicture = render(outside, "-outside.png");
+    const wxImage tickedPicture = render(ticked, "-ticks.png");
+    EXPECT_TRUE(outside->outsideStyle);
+    EXPECT_FALSE(ticked->outsideStyle);
+    const wxImage* picture = &outsidePicture;
+    const auto inked = [&](const s_point& p) {
+        const int px = static_cast<int>(std::lround(p.x.value)), py = static_cast<int>(std::lround(p.y.value));
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (765 - picture->GetRed(px + dx, py + dy) - picture->GetGreen(px + dx, py + dy) -
+                        picture->GetBlue(px + dx, py + dy) > 300)
+                    return true;
+        return false;
+    };
+    const auto at = [&](double radius, double angle) {
+        return s_point(200 + radius * std::cos(angle), 150 - radius * std::sin(angle));
+    };
+    const double r = 2 + static_cast<int>(3.33 * h);
+    // The narrow angle: short arcs beyond each leg, nothing on the arc between the legs.
+    const double beyond = 2.5 * h / r;
+    EXPECT_TRUE(inked(at(r, -beyond)));
+    EXPECT_TRUE(inked(at(r, narrow + beyond)));
+    EXPECT_FALSE(inked(at(r, narrow / 2)));
+    picture = &tickedPicture;
+    // The wide angle (120 degrees): three ticks 0.2 radians apart about the middle of its arc,
+    // each crossing the arc from h inside to h outside, and no tick between them.
+    for (const double angle : {kPi / 3 - 0.2, kPi / 3, kPi / 3 + 0.2})
+    {
+        SCOPED_TRACE(angle);
+        EXPECT_TRUE(inked(at(r + h - 2, angle)));
+        EXPECT_TRUE(inked(at(r - h + 2, angle)));
+    }
+    EXPECT_FALSE(inked(at(r + h - 2, kPi / 3 + 0.1)));
+    EXPECT_FALSE(inked(at(r - h + 2, kPi / 3 - 0.1)));
 }
 
 } // namespace file_ktAngleImageTest
