@@ -35,6 +35,14 @@ constexpr int kCongruenceTicks = 1;
 // The second marker is drawn while its value is this far from 0.
 constexpr double kSecondMarkerEpsilon = 1e-8;
 constexpr double kShortestLeg = 1e-8;
+// Tic counts come from documents and settings: more marks than this could not be told apart on
+// the arc, and a count in the billions would hang the paint and overflow the radius.
+constexpr int kMostCongruenceMarks = 20;
+
+int CongruenceMarks(const ktDisplayProperties& properties, ktDisplayKind kind)
+{
+    return std::min(properties.GetTicCount(kind), kMostCongruenceMarks);
+}
 
 // trunc(factor x h) pixels.
 int Pixels(double factor, int textHeight)
@@ -97,7 +105,7 @@ KRReal ktAngleImage::ArcRadiusAt(const ktZoom& zoom, ktItem& item, int h) const
 {
     int e = Pixels(3.33, h);
     const ktDisplayProperties& properties = item.GetDisplayProperties();
-    const int n = properties.GetTicCount(item.GetDisplayKind());
+    const int n = CongruenceMarks(properties, item.GetDisplayKind());
     const int style = properties.GetAngleCongruenceStyle(item.GetDisplayKind());
     if (n > 0 && style == kCongruenceArcs)
         e = static_cast<int>(static_cast<double>(h) * n + e);
@@ -288,7 +296,7 @@ void ktAngleImage::DrawMarker(const ktAngleMarker& marker, vnDC* dc, ktAngle& it
     }
     DrawHeads(dc, item, textHeight, {{marker.arc1Start, marker.tail1}, {marker.arc1End, marker.tail2}});
     const ktDisplayProperties& properties = item.GetDisplayProperties();
-    const int n = properties.GetTicCount(item.GetDisplayKind());
+    const int n = CongruenceMarks(properties, item.GetDisplayKind());
     if (n < 1)
         return;
     const int style = properties.GetAngleCongruenceStyle(item.GetDisplayKind());

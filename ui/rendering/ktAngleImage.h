@@ -4,7 +4,7 @@
 //
 // The marker has two legs along the lines, an arc between them with filled heads pointing at
 // the legs, and congruence marks (further arcs h pixels inside and outside, or ticks across the
-// arc) for a tic count of 2 or more. An acute angle too narrow for the heads between its legs
+// arc) for a tic count of 2 or more; at most 20 marks are drawn, whatever a document says. An acute angle too narrow for the heads between its legs
 // switches to the outside style: two short arcs outside the legs whose heads point at them.
 // The switch keeps its state in the item and changes only when the angle crosses the
 // threshold, so a label dragged along the threshold does not make the marker flicker. An angle

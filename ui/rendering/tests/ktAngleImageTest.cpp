@@ -378,6 +378,7 @@ TEST_F(AngleMarkers, CongruenceArcsAlternateInsideAndOutside)
              {"two: one arc inside", 2, {r, r - h}},
              {"three: one inside, one outside", 3, {r, r - h, r + h}},
              {"four", 4, {r, r - h, r + h, r - 2 * h}},
+             {"none below one", -3, {r}},
          })
     {
         SCOPED_TRACE(c.name);
@@ -397,6 +398,23 @@ TEST_F(AngleMarkers, CongruenceArcsAlternateInsideAndOutside)
         // Each arc has both heads; the legs stay two.
         EXPECT_EQ(figure.headTips.size(), 2 * c.radii.size());
         EXPECT_EQ(figure.lines.size(), 2u);
+    }
+}
+
+TEST_F(AngleMarkers, ADocumentsHugeTicCountDrawsAtMostTwentyMarks)
+{
+    const auto item = Opening(60);
+    const int h = TextHeight(*item);
+    item->GetDisplayProperties().SetTicCount(2000000000);
+    for (const int style : {0, 1})
+    {
+        SCOPED_TRACE(style);
+        item->GetDisplayProperties().SetAngleCongruenceStyle(style);
+        const Figure figure = DrawMarkerOf(*item);
+        EXPECT_EQ(style == 0 ? figure.arcs.size() : figure.lines.size(), 2u + (style == 0 ? 18u : 20u));
+        // The radius the label keeps clear of grows as for twenty marks.
+        const int e = static_cast<int>(3.33 * h);
+        EXPECT_EQ(image.GetArcRadius(&zoom, &dc, item), zoom.PixelsToWorldLength(style == 0 ? 20 * h + e : h + e));
     }
 }
 
