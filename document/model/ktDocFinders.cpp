@@ -550,7 +550,10 @@ void FindConstraintForFunctionVisitor::VisitFunctionEquationConstraint(ktFunctio
 void ktDoc::FindLineSegment(std::weak_ptr<ktItem>& result, const KRGObject& point1, const KRGObject& point2)
 {
     FindEquivalentLineSegmentVisitor finder(this, point1, point2);
-    WalkAll(finder);
+    // Only a segment or vector on these two ends can pass, and the item set files them by
+    // their ends: the reader runs this search once per segment it adds.
+    if (itemSet_)
+        itemSet_->VisitSegmentsBetween(finder, point1, point2);
     result = finder.GetResult();
 }
 

@@ -420,6 +420,53 @@ TEST_F(EquivalentItemFinders, FindersOnlyReadTheDocument)
     EXPECT_EQ(document->GetItemSet()->GetCount(), before);
     EXPECT_FALSE(document->IsModified());
 }
+
+TEST_F(EquivalentItemFinders, TheSegmentSearchAgreesWithAWalkOfEveryItemAsTheSetChanges)
+{
+    // More items on the ends a and b: a vector the other way, a second segment and a segment
+    // item on a vector object, which neither class's test accepts.
+    const auto vector = Add(std::make_shared<ktVector>(figure.facade.AddVector(b, a, false)));
+    const auto second = Add(std::make_shared<ktLineSegment>(figure.facade.AddSegment(b, a, false)));
+    Add(std::make_shared<ktLineSegment>(vector->GetEngineObject()));
+    const KRGObject notAPoint = east->GetEngineObject();
+    ktDoc::ItemSet& set = *document->GetItemSet();
+    const auto search = [&](const KRGObject& p, const KRGObject& q) {
+        std::weak_ptr<ktItem> found;
+        document->FindLineSegment(found, p, q);
+        return found.lock();
+    };
+    const auto agree = [&](const char* stage) {
+        SCOPED_TRACE(stage);
+        const KRGObject objects[] = {a, b, c, notAPoint, KRGObject()};
+        for (const KRGObject& p : objects)
+            for (const KRGObject& q : objects)
+                EXPECT_EQ(search(p, q), Run(ktDoc::FindEquivalentLineSegmentVisitor(document.get(), p, q)));
+    };
+
+    agree("as added");
+    EXPECT_EQ(search(b, a), east);
+    set.Remove(east);
+    agree("the first removed");
+    EXPECT_EQ(search(a, b), vector);
+    // Added again, it comes last in storage order.
+    set.Add(east);
+    agree("added again");
+    EXPECT_EQ(search(a, b), vector);
+    set.Remove(vector);
+    set.Remove(second);
+    agree("the others removed");
+    EXPECT_EQ(search(a, b), east);
+    // A segment item keeps its engine object: it refuses another and is found where it was.
+    EXPECT_FALSE(set.ChangeEngineObject(north, figure.facade.AddSegment(b, c, false)));
+    agree("a change refused");
+    EXPECT_EQ(search(c, a), north);
+    EXPECT_EQ(search(b, c), nullptr);
+    set.Clear();
+    agree("cleared");
+    set.Add(second);
+    agree("one added after clearing");
+    EXPECT_EQ(search(a, b), second);
+}
 } // namespace
 
 }  // namespace file_ktDocFindersTest
