@@ -1,8 +1,8 @@
 // A figure of 300 angle measures, each between two lines crossing in its own cell, painted as
 // the view paints them: the result label, then the marker with its legs, arc, filled heads and
 // three congruence ticks, each part under its own target. Goal: a paint under 16.7 ms (one
-// frame at 60 Hz). A second run paints the same measures with two congruence arcs instead of
-// ticks.
+// frame at 60 Hz). A second run paints the same measures with three congruence arcs instead of
+// ticks, and a third their labels alone (hide-symbol), to show the markers' share of a paint.
 
 #include "document/display/ktDisplayDefaults.h"
 #include "document/display/ktDisplayProperties.h"
@@ -113,10 +113,13 @@ void Paint(Canvas& canvas)
     }
 }
 
-void PaintWithStyle(benchmark::State& state, int congruenceStyle)
+void PaintWithStyle(benchmark::State& state, int congruenceStyle, bool labelsOnly = false)
 {
     for (const auto& measure : TheFigure().measures)
+    {
         measure->GetDisplayProperties().SetAngleCongruenceStyle(congruenceStyle);
+        measure->GetDisplayProperties().SetHideSymbol(labelsOnly);
+    }
     Canvas canvas;
     Paint(canvas);
     for (auto _ : state)
@@ -136,6 +139,12 @@ void PaintAnglesWithArcs(benchmark::State& state)
 }
 BENCHMARK(PaintAnglesWithArcs)->Unit(benchmark::kMillisecond);
 
+void PaintAngleLabelsOnly(benchmark::State& state)
+{
+    PaintWithStyle(state, 1, true);
+}
+BENCHMARK(PaintAngleLabelsOnly)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(toolkit_benchmark::App);
@@ -146,8 +155,10 @@ int main(int argc, char** argv)
     return toolkit_benchmark::Run(argc, argv, &reporter, [&reporter] {
         const double ticks = reporter.Time("PaintAnglesWithTicks");
         const double arcs = reporter.Time("PaintAnglesWithArcs");
-        if (ticks > 0 && arcs > 0)
-            std::printf("%d angle measures: paint with ticks %.2f ms (goal 16.7 ms), with congruence arcs %.2f ms\n",
-                        kAngles, ticks, arcs);
+        const double labels = reporter.Time("PaintAngleLabelsOnly");
+        if (ticks > 0 && arcs > 0 && labels > 0)
+            std::printf("%d angle measures: paint with ticks %.2f ms (goal 16.7 ms), with congruence arcs %.2f ms; "
+                        "the labels alone %.2f ms\n",
+                        kAngles, ticks, arcs, labels);
     });
 }

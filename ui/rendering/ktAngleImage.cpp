@@ -117,11 +117,7 @@ KRReal ktAngleImage::ArcRadiusAt(const ktZoom& zoom, ktItem& item, int h) const
 s_point ktAngleImage::GetLabelAnchor(const ktAngle& item)
 {
     s_point anchor = item.GetAttachmentPoint(0);
-    // Coincident lines meet without a vertex: the placement cannot place the label either.
-    ktAngleFrame frame;
-    const ktLineLineAngleAttachment* placement = item.GetAngleAttachment();
-    const bool placed = !placement || placement->BuildAngleFrame(item, frame);
-    if (!item.LinesIntersect() || !placed)
+    if (!item.LinesIntersect())
         item.GetReferenceMidpoint(anchor);
     return anchor;
 }
