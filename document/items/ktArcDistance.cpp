@@ -140,3 +140,11 @@ bool ktArcDistanceMeasure::Evaluate(Corvane* engine)
     }
     return StartOrKeepExpression(engine, pending);
 }
+
+void ktArcDistanceMeasure::RefreshIfApproximating(Corvane* engine)
+{
+    if (!AsksForApproximation())
+        return;
+    MarkForRecompute();
+    Evaluate(engine);
+}

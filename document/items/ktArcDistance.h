@@ -71,4 +71,6 @@ public:
     // mode the engine's number becomes the complete result at once (false); otherwise the
     // exact length starts the job or waits as its input (true on success).
     bool Evaluate(Corvane* engine);
+    // Runs this measure's own Evaluate.
+    void RefreshIfApproximating(Corvane* engine) override;
 };

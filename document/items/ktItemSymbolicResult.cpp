@@ -41,11 +41,16 @@ bool ktItemSymbolicResult::NeedsEvaluation() const
     return IsPending() || !generator_.GetEvaluation().GetInput().HasExpression();
 }
 
-void ktItemSymbolicResult::RefreshIfApproximating(Corvane* engine)
+bool ktItemSymbolicResult::AsksForApproximation() const
 {
     ktResultSettings settings;
     generator_.GetSettings(settings, true);
-    if (!settings.approximation)
+    return settings.approximation;
+}
+
+void ktItemSymbolicResult::RefreshIfApproximating(Corvane* engine)
+{
+    if (!AsksForApproximation())
         return;
     recompute_ = true;
     Evaluate(engine);

@@ -64,7 +64,8 @@ public:
     virtual bool IsPending() const;
     // Pending, or the job holds no exact expression yet.
     virtual bool NeedsEvaluation() const;
-    // When the settings ask for approximation, marks the result and evaluates it again.
+    // When the settings ask for approximation, marks the result and evaluates it again. A
+    // family with an evaluation of its own overrides it to run that one.
     virtual void RefreshIfApproximating(Corvane* engine);
     // Sets the value mode, so that a result can be read in real mode for a while; nothing
     // here.
@@ -85,6 +86,8 @@ public:
 
 protected:
     void ClearRecomputeMark() { recompute_ = false; }
+    // Whether the result settings ask for approximation.
+    bool AsksForApproximation() const;
     // The value given when the item was made: complete at once, and no job until the figure
     // changes.
     void SetInitialValue(const std::optional<ktValue>& value);

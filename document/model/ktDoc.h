@@ -273,6 +273,22 @@ public:
     void DragSelectedItems();
     // --- end of adding points and straight items ---
 
+    // --- measurements and the angle choosers (document/editing: ktDocAddMeasurements.cpp,
+    //     ktDocAngleChoosers.cpp; the nine measurement edits are declared with the
+    //     conversions, which call them) ---
+    // Which of the four angles between two lines a click means: the quadrant (index i: first
+    // flag bit 0 of i, second flag bit 1) whose angle lies nearest the click, the lower index
+    // on a tie, among those no angle item on the two lines takes yet, or among all four when
+    // allowUsed is set. False, the quadrant untouched, unless the items are two lines with
+    // engine objects that cross and some quadrant is free.
+    bool ChooseAngleQuadrant(const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second,
+                             const s_point& click, vnAngleQuadrant& quadrant, bool allowUsed);
+    // The same among the quadrants no angle-bisector constraint on the two lines takes (a
+    // bisector takes its quadrant and the opposite one).
+    bool ChooseAngleBisectorQuadrant(const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second,
+                                     const s_point& click, vnAngleQuadrant& quadrant);
+    // --- end of measurements and the angle choosers ---
+
     // --- update suspension and constraint resolution (ktDocUpdate.cpp) ---
     void BeginUpdate() { ++updateSuspension_; }
     // The new count; the outermost end resolves and updates the views. Ignored at 0.
@@ -599,11 +615,11 @@ public:
     // gone.
     bool CanConvertConstraintToAnnotation(const std::weak_ptr<ktItem>& item);
 
-    // The adding edits the conversions call (ktDocUnbuiltEdits.cpp: they stop the program
-    // until the editing layer builds them). Each answers the item made or the equivalent one
-    // found, or an empty handle. A measurement takes its value mode, a stored value and result
-    // settings (either may be null) and whether its result is to be computed again even with a
-    // stored value.
+    // The adding edits the conversions call (the nine measurements: document/editing; the
+    // others stop the program in ktDocUnbuiltEdits.cpp until built). Each answers the item
+    // made or the equivalent one found, or an empty handle. A measurement takes its value
+    // mode, a stored value and result settings (either may be null) and whether its result is
+    // to be computed again even with a stored value.
     std::weak_ptr<ktItem> AddDistanceMeasure(const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second,
                                              ktValueMode mode, const SymExpression* stored,
                                              const ktResultSettings* settings, bool recompute);

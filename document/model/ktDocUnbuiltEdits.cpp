@@ -7,61 +7,6 @@
 #include "engine/core/SymScalar.h"
 #include "engine/core/Unfinished.h"
 
-std::weak_ptr<ktItem> ktDoc::AddDistanceMeasure(const std::weak_ptr<ktItem>&, const std::weak_ptr<ktItem>&,
-                                                ktValueMode, const SymExpression*, const ktResultSettings*, bool)
-{
-    Unfinished("ktDoc::AddDistanceMeasure");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddAngleMeasure(const vnAngleQuadrant&, const std::weak_ptr<ktItem>&,
-                                             const std::weak_ptr<ktItem>&, ktValueMode, const SymExpression*,
-                                             const ktResultSettings*, bool)
-{
-    Unfinished("ktDoc::AddAngleMeasure");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddCircleRadiusMeasure(const std::weak_ptr<ktItem>&, ktValueMode, const SymExpression*,
-                                                    const ktResultSettings*, bool)
-{
-    Unfinished("ktDoc::AddCircleRadiusMeasure");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddCoordinateMeasure(const std::weak_ptr<ktItem>&, ktValueMode, const SymExpression*,
-                                                  const ktResultSettings*, bool)
-{
-    Unfinished("ktDoc::AddCoordinateMeasure");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddCoefficientMeasure(const std::weak_ptr<ktItem>&, ktValueMode, const SymExpression*,
-                                                   const ktResultSettings*, bool)
-{
-    Unfinished("ktDoc::AddCoefficientMeasure");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddDirectionMeasure(const std::weak_ptr<ktItem>&, ktDirectionKind, ktValueMode,
-                                                 const SymExpression*, const ktResultSettings*, bool)
-{
-    Unfinished("ktDoc::AddDirectionMeasure");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddArcDistanceMeasure(const std::weak_ptr<ktItem>&, ktValueMode, const SymExpression*,
-                                                   const ktResultSettings*, bool)
-{
-    Unfinished("ktDoc::AddArcDistanceMeasure");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddAreaMeasure(const std::weak_ptr<ktItem>&, ktValueMode, const SymExpression*,
-                                            const ktResultSettings*, bool)
-{
-    Unfinished("ktDoc::AddAreaMeasure");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddPerimeterMeasure(const std::weak_ptr<ktItem>&, ktValueMode, const SymExpression*,
-                                                 const ktResultSettings*, bool)
-{
-    Unfinished("ktDoc::AddPerimeterMeasure");
-}
-
 std::weak_ptr<ktItem> ktDoc::AddEquationMeasure(const std::weak_ptr<ktItem>&, ktEquationForm, ktValueMode,
                                                 const SymExpression*, const ktResultSettings*, std::int32_t, bool)
 {

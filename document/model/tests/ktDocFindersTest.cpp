@@ -213,6 +213,34 @@ TEST_F(EquivalentItemFinders, TheFamiliesOfOneObjectFindTheItemOnThatObject)
     EXPECT_EQ(Run(ktDoc::FindEquivalentCoordinateVisitor(document.get(), KRGObject())), nullptr);
 }
 
+// Off a circle an arc-length item's first parent is the arc's start point, not the arc; the
+// finder asks for the arc itself.
+TEST_F(EquivalentItemFinders, AnArcLengthIsFoundByItsArcOnEveryKindOfCurve)
+{
+    const KRGObject conicObject = figure.facade.AddCentralConic(a, b, c, 0, false);
+    const KRGObject circleObject = figure.facade.AddCircle(a, b, false);
+    const auto conic = Add(std::make_shared<ktConic>(conicObject));
+    const auto circle = Add(std::make_shared<ktCircle>(circleObject));
+    bool added = false;
+    const struct
+    {
+        const char* what;
+        std::shared_ptr<ktItem> curve;
+    } cases[] = {{"an arc of a conic", conic}, {"an arc of a circle", circle}};
+    for (const auto& k : cases)
+    {
+        SCOPED_TRACE(k.what);
+        const KRGObject arcObject = figure.facade.AddArc(k.curve->GetEngineObject(), added);
+        ASSERT_TRUE(arcObject);
+        const auto arc = Add(std::make_shared<ktArc>(arcObject, k.curve, pointB, pointC));
+        EXPECT_EQ(Run(ktDoc::FindEquivalentArcDistanceVisitor(document.get(), arcObject)), nullptr);
+        const auto annotation = Add(std::make_shared<ktArcDistanceAnnotation>(pointB, pointC, arc, KRMUIObject()));
+        EXPECT_EQ(Run(ktDoc::FindEquivalentArcDistanceVisitor(document.get(), arcObject)), annotation);
+        EXPECT_EQ(Run(ktDoc::FindEquivalentArcDistanceVisitor(document.get(), b)), nullptr);
+    }
+}
+
+// (Arc lengths are found by their arc, above.)
 TEST_F(EquivalentItemFinders, TheFamiliesOnTheFirstParentFindTheItemWhoseFirstParentCarriesTheObject)
 {
     const auto vector = Add(std::make_shared<ktVector>(figure.facade.AddVector(a, c, false)));
@@ -232,8 +260,6 @@ TEST_F(EquivalentItemFinders, TheFamiliesOnTheFirstParentFindTheItemWhoseFirstPa
          [&](const KRGObject& o) { return Run(ktDoc::FindEquivalentAreaVisitor(o)); }},
         {"perimeter", std::make_shared<ktPerimeterMeasure>(), pointC,
          [&](const KRGObject& o) { return Run(ktDoc::FindEquivalentPerimeterVisitor(o)); }},
-        {"arc distance", std::make_shared<ktArcDistanceMeasure>(), pointC,
-         [&](const KRGObject& o) { return Run(ktDoc::FindEquivalentArcDistanceVisitor(doc, o)); }},
         {"direction", std::make_shared<ktDirectionAnnotation>(), east,
          [&](const KRGObject& o) { return Run(ktDoc::FindEquivalentDirectionAnnotationVisitor(doc, o)); }},
         {"vector coefficient", std::make_shared<ktVectorCoefficientAnnotation>(), vector,
