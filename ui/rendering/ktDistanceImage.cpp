@@ -6,6 +6,7 @@
 #include "document/model/ktDoc.h"
 #include "ui/drawing/vnDC.h"
 #include "ui/drawing/vnMathStyle.h"
+#include "ui/rendering/ktFormulaLabel.h"
 #include "ui/rendering/ktInputValidation.h"
 #include "ui/rendering/ktRendererServices.h"
 #include "ui/rendering/ktZoom.h"
@@ -287,14 +288,9 @@ wxRect ktDistanceAnnotationImage::DrawLabel(vnDC* dc, ktZoom* zoom, const std::w
     const KRMUIObject formula = annotation->GetText();
     if (formula.IsEmpty())
         return wxRect();
-    const wxPoint centre = zoom->WorldToScreenPixel(annotation->GetAttachmentPoint(0));
     dc->recorder.SetCurrentTarget(ktDistanceTarget::Label);
-    vnMathStyle formulaStyle = MakeItemMathStyle(*annotation, zoom);
-    formulaStyle.mode = 0;
-    formulaStyle.numberFormat = 15;
-    const wxSize size = dc->MeasureMathObject(formula, formulaStyle);
-    dc->DrawMathObject(formula, centre, formulaStyle);
-    return wxRect(centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y);
+    return DrawFormulaLabel(dc, formula, zoom->WorldToScreen(annotation->GetAttachmentPoint(0)),
+                            MakeItemMathStyle(*annotation, zoom), GetLabelMode());
 }
 
 std::shared_ptr<ktItemTarget> ktDistanceAnnotationImage::GetTarget(const std::weak_ptr<ktItem>& item,
