@@ -24,6 +24,7 @@
 #include <nettle/md5.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -546,6 +548,35 @@ TEST(UpdateDownload, KeepsOnlyAVerifiedFile)
     }
 }
 
+// TMPDIR pointed at a new folder while the object lives; the folder is removed with it.
+class PrivateTempDir
+{
+public:
+    PrivateTempDir()
+    {
+        const char* old = std::getenv("TMPDIR");
+        if (old)
+            old_ = old;
+        char pattern[] = "/tmp/plimsy-test-tmp-XXXXXX";
+        if (mkdtemp(pattern))
+            path_ = pattern;
+        setenv("TMPDIR", path_.c_str(), 1);
+    }
+    ~PrivateTempDir()
+    {
+        if (old_)
+            setenv("TMPDIR", old_->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+
+private:
+    std::string path_;
+    std::optional<std::string> old_;
+};
+
 // What a failed download leaves: nothing, not even its folder.
 TEST(UpdateDownload, AFailedDownloadLeavesNoFolderBehind)
 {
@@ -555,6 +586,8 @@ TEST(UpdateDownload, AFailedDownloadLeavesNoFolderBehind)
                         "\" size=\"1000\"");
     service.Answer("/files/update.bin", LocalHttpServer::Reply(bytes));
     SetBaseUrl(service.Base());
+    // A temporary folder of the test's own: other tests running beside it download too.
+    PrivateTempDir temp;
     auto folders = [] {
         std::set<std::string> found;
         for (const auto& entry : fs::directory_iterator(wxFileName::GetTempDir().utf8_string()))
