@@ -2,7 +2,10 @@
 
 #include "document/items/ktTransform.h"
 
+#include "document/evaluation/ktResult.h"
+#include "engine/core/SymScalar.h"
 #include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/Transformations.h"
 
 bool ktTransform::SetEngineObject(const KRGObject& object)
 {
@@ -31,6 +34,30 @@ void ktTransform::AppendPair(const std::weak_ptr<ktItem>& source, const std::wea
 {
     sources_.push_back({source, explicitTransform});
     copies_.push_back({copy, explicitTransform});
+}
+
+void ktDilation::GetFactorValue(ktResult& result) const
+{
+    if (valueMode != ktValueMode::Real)
+    {
+        result = ktResult(value, ktResultStatus::Complete);
+        return;
+    }
+    const auto* dilation = dynamic_cast<const gdilatation*>(engineObject.Get());
+    if (!dilation)
+    {
+        result = ktResult();
+        return;
+    }
+    result = ktResult(ktValue(SymExpression(SymScalar(dilation->parameter)), 0), ktResultStatus::Complete);
+}
+
+wxString ktDilation::GetFactorText() const
+{
+    ktResult result;
+    GetFactorValue(result);
+    const SymExpression expression = result.currentValue.GetExpression(0);
+    return expression.IsEmpty() ? wxString() : wxString(expression.AsString(15));
 }
 
 int ktDilation::GetTransformTypeCode() const

@@ -9,10 +9,15 @@
 // that define it. Entries of removed items stay, as expired handles; the transform manager
 // lets a transformation go once no pair of two living, flagged items is left.
 
+#include "document/evaluation/ktValue.h"
 #include "document/items/ktAttachedItem.h"
 #include "document/items/ktItemRow.h"
 
+#include <wx/string.h>
+
 #include <vector>
+
+class ktResult;
 
 struct ktTransformEntry
 {
@@ -54,6 +59,17 @@ class ktDilation : public ktTransform
 public:
     using ktTransform::ktTransform;
     KT_ITEM_ROW_MEMBERS
+    ktValueMode GetValueMode() const override { return valueMode; }
+
+    // The factor, complete: in real mode the engine dilation's number (an empty result
+    // without one), else the value.
+    void GetFactorValue(ktResult& result) const;
+    // The factor's expression written with 15 digits; empty without one.
+    wxString GetFactorText() const;
+
+    // The dilation factor.
+    ktValue value;
+    ktValueMode valueMode = ktValueMode::Symbolic;
 
 private:
     int GetTransformTypeCode() const override;
