@@ -230,6 +230,7 @@ void ktAppliedForceImage::Draw(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktIte
     if (!IsFinite(direction) || !IsFinite(point))
         return;
 
+    const KeptPenAndBrush kept(dc);
     const s_point tip = zoom->WorldToScreen(point);
     const s_vector offset = zoom->WorldVectorToScreen(force->GetAttachmentPoint(0) - labelBase);
     const double length = DrawArrow(dc, zoom, *force, tip, direction);
@@ -294,14 +295,12 @@ void ktAppliedTorqueImage::Draw(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktIt
     const int h = GetItemTextHeight(dc, zoom, *torque);
     const double length =
         static_cast<double>(ArrowUnit(h)) * UsablePointSize(*torque, torque->GetDisplayProperties());
-    {
-        const KeptPenAndBrush kept(dc);
-        SetItemPenAndBrush(dc, *torque, zoom);
-        dc->recorder.SetCurrentTarget(ktAppliedLoadTargetId::Arrow);
-        const s_vector unit(1.0, 0.0);
-        DrawTorqueShape(dc, ShapeTransform(centre, length, u, unit));
-        DrawTorqueShape(dc, ShapeTransform(centre, length, -u, unit));
-    }
+    const KeptPenAndBrush kept(dc);
+    SetItemPenAndBrush(dc, *torque, zoom);
+    dc->recorder.SetCurrentTarget(ktAppliedLoadTargetId::Arrow);
+    const s_vector unit(1.0, 0.0);
+    DrawTorqueShape(dc, ShapeTransform(centre, length, u, unit));
+    DrawTorqueShape(dc, ShapeTransform(centre, length, -u, unit));
 
     torque->GetValueExpression();
     ktResult result;

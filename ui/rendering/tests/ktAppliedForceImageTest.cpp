@@ -38,6 +38,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -624,6 +625,122 @@ TEST_F(ForceDocument, ValuesThatAreNotFiniteDrawNothingThatIsNotFiniteAndNeverTh
         {
             EXPECT_EQ(polygons.size(), 1u);
         }
+    }
+}
+
+TEST_F(ForceDocument, ArrowsAreFilledWithTheItemsBrushAndThePenAndBrushAreSetBack)
+{
+    const auto point = AddPoint(0, 0);
+    const auto line = AddSegment(-2, 1, 2, 1);
+    const auto force = AddLoad(Force(point, 1, 1), point);
+    const auto torque = AddLoad<ktAppliedTorque>(Torque(line, 2), line);
+    ktAppliedForceImage forceImage;
+    ktAppliedTorqueImage torqueImage;
+    struct Case
+    {
+        const char* name;
+        ktItemImage* image;
+        std::shared_ptr<ktItem> item;
+        size_t arrows;
+    };
+    for (const Case& c : std::vector<Case>{{"force", &forceImage, force, 1}, {"torque", &torqueImage, torque, 2}})
+    {
+        SCOPED_TRACE(c.name);
+        const wxPen pen(wxColour(10, 20, 30), 3);
+        const wxBrush brush(wxColour(40, 50, 60));
+        dc.SetPen(pen);
+        dc.SetBrush(brush);
+        const std::vector<Polygon> polygons = DrawLoad(*c.image, c.item);
+        ASSERT_EQ(polygons.size(), c.arrows);
+        EXPECT_EQ(logDC.GetPen().GetColour(), pen.GetColour());
+        EXPECT_EQ(logDC.GetPen().GetWidth(), 3);
+        EXPECT_EQ(logDC.GetBrush().GetColour(), brush.GetColour());
+        // The polygons were filled with the display kind's brush.
+        const wxBrush itemBrush = c.item->GetDisplayProperties().CreateBrush(c.item->GetDisplayKind());
+        wxString lastBrush;
+        for (const wxString& call : logDC.Calls())
+        {
+            if (call.StartsWith("SetBrush("))
+                lastBrush = call;
+            if (call.StartsWith("DrawPolygon("))
+                break;
+        }
+        // As the logging context writes that brush down.
+        LoggingDC expected;
+        expected.SetBrush(itemBrush);
+        ASSERT_FALSE(expected.CallsStartingWith("SetBrush(").empty());
+        EXPECT_EQ(lastBrush, expected.CallsStartingWith("SetBrush(").back());
+    }
+}
+
+TEST_F(ForceDocument, APickWhereTheArrowOrTheLabelWasDrawnFindsItsPartAndOpensTheEditor)
+{
+    const auto point = AddPoint(0, 0);
+    const auto force = AddLoad(Force(point, 0, 2), point);
+    ktAppliedForceImage image;
+    DrawLoad(image, force);
+    const double length = ForceLength(*force);
+    const s_point tip = Screen(0, 0);
+    struct Case
+    {
+        const char* name;
+        wxPoint at;
+        int part;
+    };
+    const wxRect label = dc.recorder.GetTargetBounds(ktAppliedLoadTargetId::Label);
+    for (const Case& c : std::vector<Case>{
+             {"on the shaft", wxPoint(int(tip.x.value), int(tip.y.value + 0.7 * length)), ktAppliedLoadTargetId::Arrow},
+             {"on the head", wxPoint(int(tip.x.value), int(tip.y.value + 0.2 * length)), ktAppliedLoadTargetId::Arrow},
+             {"on the label", wxPoint(label.x + label.width / 2, label.y + label.height / 2),
+              ktAppliedLoadTargetId::Label},
+         })
+    {
+        SCOPED_TRACE(c.name);
+        const wxRect pick(c.at.x - 1, c.at.y - 1, 3, 3);
+        const std::set<int> hit = dc.recorder.GetHitTargetIds(pick);
+        ASSERT_EQ(hit.count(c.part), 1u);
+        const std::shared_ptr<ktItemTarget> target =
+            image.GetTarget(force, dc.recorder.GetTargetBounds(c.part), c.part);
+        ASSERT_TRUE(target);
+        const std::shared_ptr<ktEditRequest> request = target->Activate(nullptr, &zoom);
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->GetKind(), ktEditKind::Symbolic);
+        EXPECT_EQ(request->rect, dc.recorder.GetTargetBounds(c.part));
+    }
+    // Beside the arrow nothing is hit.
+    EXPECT_TRUE(dc.recorder.GetHitTargetIds(wxRect(int(tip.x.value + 0.5 * length), int(tip.y.value + 0.7 * length), 2, 2))
+                    .empty());
+}
+
+TEST_F(ForceDocument, ATorqueOfAnUnboundedValueOrFarAwayLineNeverDrawsOutsideThePixelRange)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const char* name;
+        double value;
+        double x1, y1, x2, y2;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"infinite torque", inf, -2, 1, 2, 1},
+             {"not a number", std::numeric_limits<double>::quiet_NaN(), -2, 1, 2, 1},
+             {"far away line", 3, 1e300, 1e300, 2e300, 1e300},
+         })
+    {
+        SCOPED_TRACE(c.name);
+        const auto line = AddSegment(c.x1, c.y1, c.x2, c.y2);
+        const auto torque = AddLoad<ktAppliedTorque>(Torque(line, c.value), line);
+        ktAppliedTorqueImage image;
+        std::vector<Polygon> polygons;
+        EXPECT_NO_THROW(polygons = DrawLoad(image, torque));
+        for (const Polygon& polygon : polygons)
+            for (const s_point& p : polygon)
+            {
+                EXPECT_TRUE(std::isfinite(p.x.value) && std::fabs(p.x.value) <= 1e9);
+                EXPECT_TRUE(std::isfinite(p.y.value) && std::fabs(p.y.value) <= 1e9);
+            }
+        for (const wxString& call : logDC.CallsStartingWith("DrawText"))
+            EXPECT_EQ(call.Find("nan"), wxNOT_FOUND) << call;
     }
 }
 
