@@ -365,8 +365,17 @@ TEST_F(ValuedConstraintEdits, InDegreesAnAngleVariableTakesAFullTurn)
 {
     FixedDisplayDepth depth(24);
     InitDefaultDisplayProperties();
-    ktDisplayProperties::SetDefaultAngleMode(1, DisplayKind::Math);
+    struct Case
     {
+        const char* what;
+        int angleMode;
+        bool fullTurn;
+    };
+    const Case cases[] = {{"degrees", 1, true}, {"radians", 0, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ktDisplayProperties::SetDefaultAngleMode(c.angleMode, DisplayKind::Math);
         ktDoc* document = FreshDocument();
         ASSERT_NE(document, nullptr);
         Figure figure(document);
@@ -375,8 +384,7 @@ TEST_F(ValuedConstraintEdits, InDegreesAnAngleVariableTakesAFullTurn)
         ASSERT_FALSE(document->AddAngleConstraint(Quadrant(3), figure.ab, figure.ac, value).expired());
         ktVariable variable;
         ASSERT_TRUE(document->GetVariableContainer().GetVariable(L"θ", variable));
-        EXPECT_EQ(variable.minimum, KRReal(0.0));
-        EXPECT_EQ(variable.maximum, KRReal(360.0));
+        EXPECT_EQ(variable.minimum == KRReal(0.0) && variable.maximum == KRReal(360.0), c.fullTurn);
         document->Modify(false);
     }
     ktDisplayProperties::SetDefaultAngleMode(0, DisplayKind::Math);
