@@ -1,12 +1,14 @@
 // The transformations take only the engine transform object of their own kind, and keep their
-// lists of transformed and image items as given.
+// lists of transformed and image items as given; a dilation answers its factor.
 
 #include "engine/testing/FacadeFigure.h"
+#include "document/evaluation/ktResult.h"
 #include "document/items/ktItems.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace file_ktTransformTest {
 
@@ -80,4 +82,37 @@ TEST_F(Transforms, KeepTheirListsInStepAsGiven)
     item.SetSources(item.GetSources());
     EXPECT_EQ(item.GetSources().size(), 2u);
 }
+TEST_F(Transforms, ADilationAnswersItsFactorByItsValueMode)
+{
+    ktDilation item(dilation);
+    struct Case
+    {
+        const char* name;
+        ktValueMode mode;
+        double value;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"symbolic: the value", ktValueMode::Symbolic, 1.5, "1.5"},
+             {"real: the engine's number", ktValueMode::Real, 1.5, "2"},
+         })
+    {
+        SCOPED_TRACE(c.name);
+        item.value = ktValue(SymExpression(SymScalar(c.value)), 0);
+        item.valueMode = c.mode;
+        EXPECT_EQ(item.GetValueMode(), c.mode);
+        ktResult result;
+        item.GetFactorValue(result);
+        EXPECT_EQ(result.status, ktResultStatus::Complete);
+        EXPECT_EQ(item.GetFactorText(), c.text);
+    }
+    // Real mode without an engine dilation: an empty result and no text.
+    ktDilation bare;
+    bare.valueMode = ktValueMode::Real;
+    ktResult result;
+    bare.GetFactorValue(result);
+    EXPECT_EQ(result.status, ktResultStatus::None);
+    EXPECT_EQ(bare.GetFactorText(), "");
+}
+
 } // namespace file_ktTransformTest
