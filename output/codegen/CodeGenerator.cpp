@@ -17,16 +17,38 @@
 
 namespace
 {
+// A sum's index and an integral's variable are bound inside the node (the summand, the
+// integrand); its limits are outside. The first operand is the body, the second the bound
+// variable.
+bool IsBinder(RValue* node)
+{
+    const int code = node->TypeCode();
+    return code == RVType::UnevaluatedSum || code == RVType::Integral;
+}
+
 // The variables and intermediate values an expression refers to, operands before the node, each
 // node once; definitions are not entered. The analysis follows definitions itself, with a stack
 // of its own, so a chain of thousands of intermediate values is no deeper for the engine's walks
-// than its longest single definition.
+// than its longest single definition. With skipBinders the walk stops at sums and integrals and
+// lists them instead.
 class ReferencesFunctional : public ConservativeRecurseFirstSymScalarFunctional
 {
 public:
-    explicit ReferencesFunctional(std::vector<SymScalar>& references) : references_(references) {}
+    ReferencesFunctional(std::vector<SymScalar>& references, std::vector<SymScalar>* binders)
+        : references_(references), binders_(binders)
+    {
+    }
     bool EntersDefinitions() override { return false; }
     bool EntersDefinedVariables() override { return false; }
+    bool ShouldDescend(SymScalar& handle) override
+    {
+        if (binders_ && IsBinder(handle.Node()))
+        {
+            binders_->push_back(handle);
+            return false;
+        }
+        return true;
+    }
     void Visit(SymScalar& handle) override
     {
         RValue* node = handle.Node();
@@ -34,19 +56,59 @@ public:
         if (code == RVType::Variable || code == RVType::StringDimensionVariable ||
             code == RVType::IntermediateVariable)
             references_.push_back(handle);
+        else if (IsBinder(node))
+            hasBinder_ = true;
     }
+    bool HasBinder() const { return hasBinder_; }
 
 private:
     std::vector<SymScalar>& references_;
+    std::vector<SymScalar>* binders_;
+    bool hasBinder_ = false;
 };
+
+std::wstring NameKey(RValue* node);
+
+// The name keys of the references free in the expression: outside every sum and integral, or
+// inside one but other than its bound variable.
+void FreeKeys(const SymScalar& expression, std::unordered_set<std::wstring>& keys)
+{
+    std::vector<SymScalar> references;
+    std::vector<SymScalar> binders;
+    ReferencesFunctional walk(references, &binders);
+    SymScalar root = expression;
+    walk.Apply(root);
+    for (const SymScalar& reference : references)
+        keys.insert(NameKey(reference.Node()));
+    for (const SymScalar& binder : binders)
+    {
+        RValue* node = binder.Node();
+        FreeKeys(node->GetOperand3(), keys);
+        FreeKeys(node->GetOperand4(), keys);
+        std::unordered_set<std::wstring> inside;
+        FreeKeys(node->GetOperand1(), inside);
+        if (RValue* bound = node->GetOperand2().Node())
+            inside.erase(NameKey(bound));
+        keys.insert(inside.begin(), inside.end());
+    }
+}
 
 std::vector<SymScalar> References(const SymScalar& expression)
 {
     std::vector<SymScalar> references;
-    ReferencesFunctional walk(references);
+    ReferencesFunctional walk(references, nullptr);
     SymScalar root = expression;
     walk.Apply(root);
-    return references;
+    if (!walk.HasBinder())
+        return references;
+    // A bound variable that occurs nowhere free is no variable of the expression.
+    std::unordered_set<std::wstring> free;
+    FreeKeys(expression, free);
+    std::vector<SymScalar> kept;
+    for (const SymScalar& reference : references)
+        if (free.count(NameKey(reference.Node())))
+            kept.push_back(reference);
+    return kept;
 }
 
 // Every variable the results use, descending into the definitions of intermediate values: a

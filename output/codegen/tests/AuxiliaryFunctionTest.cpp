@@ -211,10 +211,41 @@ TEST(AuxiliaryFunctionTest, ASumInsideASummandLandsWholeBeforeItsCaller)
     EXPECT_LT(innerEnd, outer) << Utf8(text);
     // Σ_{i=1}^{n} Σ_{j=1}^{i} i·j = Σ i·i(i+1)/2; n = 4: 1 + 6 + 18 + 40. The export's own
     // expression is compiled, with the names it uses as the program's variables.
-    std::string functions = Utf8(text.substr(0, text.rfind(L'\n') + 1)) + "double n = 4, j = 0;\n";
+    std::string functions = Utf8(text.substr(0, text.rfind(L'\n') + 1)) + "double n = 4;\n";
+    // The inner index is bound inside the outer summand: no parameter of the outer functions.
+    EXPECT_NE(text.find(L"double F__f0Sum(\n     double n )"), std::wstring::npos) << Utf8(text);
+    EXPECT_EQ(text.substr(text.rfind(L'\n') + 1), L"F__f0Sum(n)");
     const std::vector<double> printed = CompiledC(functions, {Utf8(text.substr(text.rfind(L'\n') + 1))});
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_DOUBLE_EQ(printed[0], 65.0);
+}
+
+TEST(AuxiliaryFunctionTest, BoundVariablesAreNoParametersOfTheExport)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<SymScalar()> measurement;
+        std::wstring head; // the exported function's parameter lines
+    };
+    const std::vector<Case> cases = {
+        {"a sum's index",
+         [] { return SymScalar(new RVIntermediateVariable(L"a", SumOf(pow(I(), Int(2)) * Var(L"x", 1), I(), Int(1), N()))) * Int(2); },
+         L"double m(\n     double n ,\n     double x )"},
+        {"an integral's variable",
+         [] { return SymScalar(new RVIntermediateVariable(L"a", IntegralOf(T() * Var(L"x", 1), T(), Int(0), N()))) * Int(2); },
+         L"double m(\n     double n ,\n     double x )"},
+        {"a variable both bound and free",
+         [] { return SymScalar(new RVIntermediateVariable(L"a", IntegralOf(T(), T(), Int(0), N()))) * T(); },
+         L"double m(\n     double n ,\n     double t )"},
+    };
+    for (const Case& one : cases)
+    {
+        SCOPED_TRACE(one.name);
+        CCodeGenerator generator;
+        const std::wstring text = generator.ExportScalarFunction(L"m", one.measurement());
+        EXPECT_NE(text.find(one.head), std::wstring::npos) << Utf8(text);
+    }
 }
 
 TEST(AuxiliaryFunctionTest, CompiledSumsAndIntegralsGiveTheIndependentValues)
