@@ -12,7 +12,9 @@
 #include "engine/core/Variables.h"
 #include "engine/geometry/SymVector.h"
 
+#include <set>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace
@@ -114,6 +116,11 @@ std::vector<SymScalar> References(const SymScalar& expression)
 // Every variable the results use, descending into the definitions of intermediate values: a
 // definition's variables before its intermediate value, each node once, in the order a
 // recursive walk would list them.
+//
+// A value exported as a function of a parameter computes what depends on the parameter inside
+// its own function: inside its definition, the parameter and the intermediate values that
+// depend on it are walked through (what they use independently of it is the program's) but not
+// listed.
 void DeepReferences(const SymScalarList& results, std::vector<SymScalar>& listed)
 {
     struct Frame
@@ -121,34 +128,48 @@ void DeepReferences(const SymScalarList& results, std::vector<SymScalar>& listed
         std::vector<SymScalar> references;
         std::size_t next = 0;
         SymScalar intermediate; // the value whose definition this frame lists; none for a result
+        SymScalar parameter;    // the function parameter whose dependents are not listed
+        bool hidden = false;    // the value depends on that parameter
     };
+    const SymScalar none(static_cast<RValue*>(nullptr));
     std::unordered_set<RValue*> seen;
+    std::set<std::pair<RValue*, RValue*>> seenDependent;
     for (const SymScalar& result : results)
     {
         std::vector<Frame> stack;
-        stack.push_back({References(result), 0, SymScalar(static_cast<RValue*>(nullptr))});
+        stack.push_back({References(result), 0, none, none, false});
         while (!stack.empty())
         {
             Frame& frame = stack.back();
             if (frame.next == frame.references.size())
             {
                 SymScalar finished = frame.intermediate;
+                const bool hidden = frame.hidden;
                 stack.pop_back();
-                if (finished.Node())
+                if (finished.Node() && !hidden)
                     listed.push_back(finished);
                 continue;
             }
             SymScalar reference = frame.references[frame.next++];
+            const SymScalar parameter = frame.parameter;
             RValue* node = reference.Node();
-            if (!seen.insert(node).second)
+            const bool dependent = parameter.Node() && reference.Contains(parameter, true);
+            // A dependent value is entered once per parameter: met elsewhere it may be listed.
+            if (!dependent && !seen.insert(node).second)
+                continue;
+            if (dependent && !seenDependent.insert({node, parameter.Node()}).second)
                 continue;
             auto* intermediate = dynamic_cast<RVIntermediateVariable*>(node);
             if (!intermediate)
             {
-                listed.push_back(reference);
+                if (!dependent)
+                    listed.push_back(reference);
                 continue;
             }
-            stack.push_back({References(intermediate->Definition()), 0, reference});
+            SymScalar inner = parameter;
+            if (auto* exported = dynamic_cast<RVIntermediateVariableForFunctionExport*>(node))
+                inner = exported->ExtraOperand();
+            stack.push_back({References(intermediate->Definition()), 0, reference, inner, dependent});
         }
     }
 }
