@@ -391,6 +391,14 @@ TEST(LuaExportTest, ExportingLeavesTheMeasurementAsItWas)
     EXPECT_EQ(second, first);
     EXPECT_EQ(c2.ExportScalarFunction(L"f", e), cBefore);
     EXPECT_EQ(node->Definition().Node(), before);
+    // The Lua text did write the evaluated form, which the C text does not.
+    auto assignment = [](const std::wstring& text) {
+        for (const std::wstring& line : LinesOf(text))
+            if (line.rfind(L"    a=", 0) == 0)
+                return line.substr(0, line.find(L';'));
+        return std::wstring();
+    };
+    EXPECT_NE(assignment(first), assignment(cBefore)) << Utf8(first) << "\n" << Utf8(cBefore);
 }
 
 TEST(LuaExportTest, TheFactoryMakesTheLuaTargetWithTheMathPrefix)
