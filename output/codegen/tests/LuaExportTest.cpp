@@ -175,7 +175,7 @@ std::vector<Case> Cases()
                          return Int(2) * SymScalar(new IfZeroRValue(a, Int(1), Int(3))) + Int(0) * X();
                      },
                      {},
-                     {{{0.5}, {6}}, {{0}, {2}}}});
+                     {{{1.25}, {6}}, {{0}, {2}}}});
     cases.push_back({"a sum",
                      [] {
                          SymScalar i = Var(L"i", 1);
@@ -316,6 +316,7 @@ TEST(LuaExportTest, BothInterpretersRunTheExportsToTheIndependentValues)
             SymScalar scalar = one.scalar();
             // The engine's value at the first call agrees with the independent one.
             scalar.Node()->Refresh();
+            EXPECT_NEAR(scalar.Node()->NumericValue().value, one.calls.front().expected[0], 1e-9) << one.name;
             std::wstring text = generator.ExportScalarFunction(wide, scalar);
             // An export without intermediate values is the bare expression: wrap it as the
             // function a program would.
