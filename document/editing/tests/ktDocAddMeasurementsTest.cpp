@@ -58,6 +58,20 @@ struct Figure
 
     explicit Figure(ktDoc* on) : document(on)
     {
+        // One step and one resolution for the whole figure, as a file read builds it: the
+        // figure is the stage, not what is tested, and resolving it after every object would
+        // cost the sanitizer build minutes.
+        {
+            ktDocEditGuard step(document, "Figure");
+            ktDocUpdateGuard once(document);
+            Build();
+            step.unchanged = 0;
+        }
+        document->ResolveConstraints();
+    }
+
+    void Build()
+    {
         a = Point(0, 0);
         b = Point(4, 0);
         c = Point(0, 3);
@@ -81,7 +95,6 @@ struct Figure
         document->AddItem(arcItem, std::make_shared<ktArc>(Engine().AddArc(circle->GetEngineObject(), added), circle,
                                                            arcStart, arcEnd));
         arc = arcItem.lock();
-        document->ResolveConstraints();
     }
 };
 
