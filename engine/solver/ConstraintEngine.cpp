@@ -5,6 +5,7 @@
 #include "engine/solver/CircVertices.h"
 #include "engine/solver/ConstraintEdges.h"
 #include "engine/solver/DerivedVertices.h"
+#include "engine/solver/GraphCategories.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/RequeueMemo.h"
 
@@ -88,9 +89,13 @@ bool IsDerivedPart(gobject& v)
         return false;
     gob_list_iterator walk(*v.incidence());
     while (gobject* object = walk.next())
-        if (const auto* derived = dynamic_cast<const gderived_vertex*>(static_cast<const edge*>(object)->other_end(&v)))
-            if (derived->derived_part() == &v)
-                return true;
+    {
+        // The category, not a cast: the planner asks this of every object at every release.
+        const gobject* other = static_cast<const edge*>(object)->other_end(&v);
+        if (other && other->construction_type() == construction_category::Derived &&
+            static_cast<const gderived_vertex*>(other)->derived_part() == &v)
+            return true;
+    }
     return false;
 }
 
