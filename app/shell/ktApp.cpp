@@ -1,12 +1,15 @@
 #include "app/shell/ktApp.h"
 
+#include "app/shell/ktCommandParser.h"
 #include "app/shell/ktFrame.h"
+#include "app/shell/ktUpdateChecker.h"
 #include "document/display/ktDisplayDefaults.h"
 #include "document/evaluation/ktBackgroundEvaluate.h"
 #include "document/fileformat/xml/ktXMLDOM.h"
 #include "document/items/ktImageManager.h"
 #include "document/model/ktDocHost.h"
 #include "engine/Engine.h"
+#include "output/Output.h"
 #include "ui/rendering/ktResourceLocator.h"
 #include "ui/toolkit/ConfigHelpers.h"
 #include "ui/toolkit/ProgramResources.h"
@@ -26,7 +29,7 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
-#include <wx/windowptr.h>
+#include <wx/weakref.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
@@ -120,6 +123,7 @@ struct ktAppStepTable
             {"8", "virtual file system", &ktApp::AddFileSystemHandlers},
             {"9", "image handlers", &ktApp::AddImageHandlers},
             {"11", "XML parser library", &ktApp::InitialiseXmlReader},
+            {"12", "command script", &ktApp::CreateCommandParser},
             {"13", "default display properties", &ktApp::InitialiseDisplayDefaults},
             {"14", "style names", &ktApp::BuildStyleNames},
             {"15", "layouts", &ktApp::LoadLayouts},
@@ -136,6 +140,7 @@ struct ktAppStepTable
     static const std::vector<ktAppStep>& Shutdown()
     {
         static const std::vector<ktAppStep> steps = {
+            {"1", "command script", &ktApp::ReleaseCommandParser},
             {"3", "file history and document manager", &ktApp::SaveFileHistory},
             {"4", "default display properties", &ktApp::SaveDisplayDefaults},
             {"5", "named colours", &ktApp::ReleaseColourTable},
@@ -247,6 +252,7 @@ void ktApp::SetApplicationName()
 void ktApp::InstallCancelHook()
 {
     StartEngine();
+    StartOutput();
     // The one cancel hook of the process: evaluation threads are stopped through it.
     SetAlgebraCancel(RefCountHandle<AlgebraCancel>(new ktBackgroundEvaluateCancel()));
 }
@@ -290,6 +296,11 @@ void ktApp::AddImageHandlers()
 void ktApp::InitialiseXmlReader()
 {
     InstallXMLDOMReader();
+}
+
+void ktApp::CreateCommandParser()
+{
+    commandParser = std::make_unique<ktCommandParser>();
 }
 
 void ktApp::InitialiseDisplayDefaults()
@@ -381,10 +392,17 @@ void ktApp::OpenFirstDocuments()
 
 void ktApp::QueueUpdateCheck()
 {
+    SetStartupUpdateCheck(&CheckForUpdatesAtStartup);
     QueueStartupUpdateCheck(mainFrame);
 }
 
 // Shut-down steps.
+
+void ktApp::ReleaseCommandParser()
+{
+    // Its engines and named values go before the engine's own clean-up.
+    commandParser.reset();
+}
 
 void ktApp::SaveFileHistory()
 {
@@ -571,7 +589,9 @@ void QueueStartupUpdateCheck(wxWindow* frame)
     // Never inside start-up: a shown window would wait for the network.
     if (!StartupUpdateCheckSlot() || !wxTheApp)
         return;
-    wxWindowPtr<wxWindow> parent(frame);
+    // A weak reference: the queued call must neither keep the frame nor close it when it goes
+    // (a shared window pointer destroys its window with its last copy).
+    wxWeakRef<wxWindow> parent(frame);
     wxTheApp->CallAfter([parent] {
         if (StartupUpdateCheckSlot() && parent)
             StartupUpdateCheckSlot()(parent.get());

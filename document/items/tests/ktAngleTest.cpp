@@ -37,7 +37,7 @@ struct Angle : ValuedItems
     std::shared_ptr<ktItem> yAxis = SegmentItem(0, 0, 0, 1);
 
     std::shared_ptr<ktAngleMeasure> Measure(const vnAngleQuadrant& sides, const std::shared_ptr<ktItem>& first,
-                                            const std::shared_ptr<ktItem>& second, int mode = ktValueMode::Real)
+                                            const std::shared_ptr<ktItem>& second, ktValueMode mode = ktValueMode::Real)
     {
         return std::make_shared<ktAngleMeasure>(Arguments(L"a"), sides,
                                                 std::initializer_list<std::weak_ptr<ktItem>>{first, second}, mode);
@@ -283,6 +283,8 @@ TEST_F(Angle, AConstraintIsConsistentWhileItsEdgeStandsForItsQuadrantOrTheOpposi
                 const bool same = SameSides(sides, made) ||
                                   SameSides(sides, Sides(!made.firstForward, !made.secondForward));
                 EXPECT_EQ(constraint.IsConsistent(), same);
+                // The edge stands for the other orientation: its marker goes round the outside.
+                EXPECT_EQ(constraint.QuadrantAgrees(), !same);
             }
         }
     }
@@ -296,6 +298,10 @@ TEST_F(Angle, AConstraintIsConsistentWhileItsEdgeStandsForItsQuadrantOrTheOpposi
     EXPECT_FALSE(ktAngleConstraint(Sides(true, true), anEdge(xAxis, parallel), xAxis, parallel).IsConsistent());
     EXPECT_FALSE(ktAngleConstraint(Sides(true, true), anEdge(xAxis, yAxis), xAxis, slanted).IsConsistent());
     EXPECT_FALSE(ktAngleConstraint(Sides(true, true), KRGObject(), xAxis, slanted).IsConsistent());
+    // Nor does anything stand for the other orientation.
+    EXPECT_FALSE(ktAngleConstraint(Sides(true, true), anEdge(xAxis, parallel), xAxis, parallel).QuadrantAgrees());
+    EXPECT_FALSE(ktAngleConstraint(Sides(true, true), KRGObject(), xAxis, slanted).QuadrantAgrees());
+    EXPECT_FALSE(Measure(Sides(true, true), xAxis, slanted)->QuadrantAgrees());
     EXPECT_FALSE(Measure(Sides(true, true), xAxis, slanted)->IsConsistent());
     auto gone = SegmentItem(0, 0, 1, 3);
     const ktAngleConstraint orphan(Sides(true, true), anEdge(xAxis, yAxis), xAxis, gone);
@@ -359,7 +365,7 @@ TEST_F(Angle, AConstraintKeepsItsValueAndRefusesObjectsOfAnotherType)
     const ktValue given(SymExpression(Var(L"t")), 0);
     ktAngleConstraint constraint(Sides(true, true), edge, xAxis, yAxis, given);
     EXPECT_EQ(constraint.GetConstraintKind(), ktConstraintKind::Valued);
-    EXPECT_EQ(constraint.GetValueMode(), 0);
+    EXPECT_EQ(constraint.GetValueMode(), ktValueMode::Symbolic);
     EXPECT_EQ(Text(ValueOf(constraint).currentValue), L"t");
     EXPECT_EQ(ValueOf(constraint).status, ktResultStatus::Complete);
     EXPECT_EQ(constraint.GetValueText(), "t");
