@@ -102,7 +102,7 @@ struct RenderedFigure : RendererTest
             void VisitItem(ktItem&, const std::weak_ptr<ktItem>& handle) override { items.push_back(handle); }
             std::vector<std::weak_ptr<ktItem>> items;
         } collector;
-        document->VisitItems(collector, ktDoc::DrawingOrder);
+        document->VisitItems(collector, ktDoc::VisitOrder::Drawing);
         return collector.items;
     }
 };
