@@ -32,11 +32,11 @@ TEST(UpdateAtStartup, TheProgramAsksOnceAndRemembersTheDay)
         std::ofstream settings(home.SettingsFile());
         settings << "[Updates]\nBaseUrl=http://127.0.0.1:" << server.Port() << "\n";
     }
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = app_testing::OpenTestDisplay();
     ASSERT_NE(display, nullptr);
     app_testing::RunningProgram program({PLIMSY_EXECUTABLE});
     ASSERT_TRUE(program.Started());
-    const std::optional<Window> frame = app_testing::WaitForWindow(display, program, "Plimsy", std::chrono::seconds(60));
+    const std::optional<app_testing::WindowId> frame = app_testing::WaitForWindow(display, program, "Plimsy", std::chrono::seconds(60));
     ASSERT_TRUE(frame.has_value());
 
     // The answer "up to date" shows nothing at start-up; the day is stored once it came.
@@ -54,7 +54,7 @@ TEST(UpdateAtStartup, TheProgramAsksOnceAndRemembersTheDay)
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0);
     EXPECT_EQ(server.Requests().size(), 1u);
-    XCloseDisplay(display);
+    app_testing::CloseTestDisplay(display);
 }
 
 } // namespace file_UpdateStartupTest

@@ -22,8 +22,6 @@
 
 namespace file_ktCommandParserTest {
 
-namespace
-{
 // The log's time stamp is off while a test runs, so that what a script prints is the line.
 class ScriptTest : public testing::Test
 {
@@ -77,7 +75,6 @@ std::string Script(const std::string& body)
 {
     return "<script>" + body + "</script>";
 }
-} // namespace
 
 // The examples of the script language, each a script and what must hold after it. Cases that
 // look into a figure run on an engine the test opens, so it is still there after the script.

@@ -27,8 +27,6 @@
 
 namespace file_ktSocketRequestServerTest {
 
-namespace
-{
 using namespace std::chrono_literals;
 
 // Turns the toolkit's event loop until the condition holds or the limit has passed.
@@ -225,7 +223,6 @@ protected:
 private:
     ktFrame* frame_ = nullptr;
 };
-} // namespace
 
 TEST_F(RequestServerTest, ItListensOnTheLoopbackAddressOnly)
 {
