@@ -2,7 +2,7 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 set(PLIMSY_TEST_SHARDS 4 CACHE STRING "Processes per test program under the sanitizers")
-set(PLIMSY_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together under the sanitizers")
+set(PLIMSY_TEST_UNITY_BATCH 32 CACHE STRING "Test files compiled together under the sanitizers")
 
 # plimsy_add_sources(<library>): adds every .cpp of the calling folder to <library>.
 function(plimsy_add_sources library)
@@ -28,14 +28,20 @@ function(plimsy_add_tests name)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE PLIMSY_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests")
   if(PLIMSY_SANITIZE)
-    # Parsed once per test program instead of once per test file; only the outside headers,
-    # so a change to the program's own headers does not rebuild the precompiled one.
-    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <cmath> <functional> <limits> <memory>)
-    # Most of a test file's compile time is parsing the program's own headers again; a few
-    # test files compiled as one share that parse. So that their helpers cannot meet, each
-    # test file keeps everything after its includes in a namespace of its own, named
-    # file_<file name>.
+    # Test files compiled as one share the parse of their headers and, above all, the
+    # instrumented code of every inline function and template they use, which an unoptimised
+    # compile emits once per compile: most of a folder's tests make one compile. So that their
+    # helpers cannot meet, each test file keeps everything after its includes in a namespace of
+    # its own, named file_<file name>.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PLIMSY_TEST_UNITY_BATCH})
+    # A program of three compiles or more has its outside headers parsed once instead of once
+    # per compile; only the outside headers, so a change to the program's own headers does not
+    # rebuild the precompiled one. Below that, precompiling costs more than it saves.
+    list(LENGTH sources files)
+    math(EXPR compiles "(${files} + ${PLIMSY_TEST_UNITY_BATCH} - 1) / ${PLIMSY_TEST_UNITY_BATCH}")
+    if(compiles GREATER_EQUAL 3)
+      target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <cmath> <functional> <limits> <memory>)
+    endif()
   endif()
   if(arg_GUI)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/with-xvfb)
