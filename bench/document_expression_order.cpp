@@ -41,7 +41,7 @@ public:
     Collector(ktResultMap& map, bool real) : map_(map), real_(real) {}
     void VisitExpression(ktExpression& item, const std::weak_ptr<ktItem>&) override
     {
-        const int mode = item.GetValueMode();
+        const ktValueMode mode = item.GetValueMode();
         if (real_)
             item.SwitchValueMode(ktValueMode::Real);
         ktResult result;
@@ -80,7 +80,7 @@ public:
             set.Add(items.back());
         }
     }
-    void VisitItems(ktItemVisitor& visitor, bool) override { set.Visit(visitor, ktDoc::DrawingOrder); }
+    void VisitItems(ktItemVisitor& visitor, bool) override { set.Visit(visitor, ktDoc::VisitOrder::Drawing); }
     bool GetResultByName(const wxString&, ktResult&) const override { return false; }
     bool GetVariableByName(const wxString&, SymScalar&) const override { return false; }
     Corvane* GetEngine() override { return &engine; }

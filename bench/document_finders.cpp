@@ -69,7 +69,7 @@ void BM_DistanceFinderWalk(benchmark::State& state)
     for (auto _ : state)
     {
         ktDoc::FindEquivalentDistanceMeasureVisitor finder(&figure.document, figure.ends[0], figure.ends[5]);
-        figure.document.VisitItems(finder, ktDoc::StorageOrder);
+        figure.document.VisitItems(finder, ktDoc::VisitOrder::Storage);
         benchmark::DoNotOptimize(finder.GetResult());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -82,7 +82,7 @@ void BM_CollectingAngleFinderWalk(benchmark::State& state)
     for (auto _ : state)
     {
         ktDoc::FindEquivalentAngleVisitor finder(&figure.document, figure.lines[0], figure.lines[5]);
-        figure.document.VisitItems(finder, ktDoc::StorageOrder);
+        figure.document.VisitItems(finder, ktDoc::VisitOrder::Storage);
         benchmark::DoNotOptimize(finder.GetQuadrantMask());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -96,7 +96,7 @@ void BM_PointFinderWalk(benchmark::State& state)
     for (auto _ : state)
     {
         ktDoc::FindPointVisitor finder(region);
-        figure.document.VisitItems(finder, ktDoc::StorageOrder);
+        figure.document.VisitItems(finder, ktDoc::VisitOrder::Storage);
         benchmark::DoNotOptimize(finder.GetResult());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -34,7 +34,7 @@ struct Figure
     }
 };
 
-void Walk(benchmark::State& state, int order)
+void Walk(benchmark::State& state, ktDoc::VisitOrder order)
 {
     static wxInitializer toolkit;
     Figure figure(static_cast<int>(state.range(0)));
@@ -49,15 +49,15 @@ void Walk(benchmark::State& state, int order)
 
 void BM_StorageOrderWalk(benchmark::State& state)
 {
-    Walk(state, ktDoc::StorageOrder);
+    Walk(state, ktDoc::VisitOrder::Storage);
 }
 void BM_DrawingOrderWalk(benchmark::State& state)
 {
-    Walk(state, ktDoc::DrawingOrder);
+    Walk(state, ktDoc::VisitOrder::Drawing);
 }
 void BM_ReverseDrawingOrderWalk(benchmark::State& state)
 {
-    Walk(state, ktDoc::ReverseDrawingOrder);
+    Walk(state, ktDoc::VisitOrder::ReverseDrawing);
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "document/items/ktImageManager.h"
 #include "document/model/ktDocHost.h"
 #include "engine/Engine.h"
+#include "output/Output.h"
 #include "ui/rendering/ktResourceLocator.h"
 #include "ui/toolkit/ConfigHelpers.h"
 #include "ui/toolkit/ProgramResources.h"
@@ -247,6 +248,7 @@ void ktApp::SetApplicationName()
 void ktApp::InstallCancelHook()
 {
     StartEngine();
+    StartOutput();
     // The one cancel hook of the process: evaluation threads are stopped through it.
     SetAlgebraCancel(RefCountHandle<AlgebraCancel>(new ktBackgroundEvaluateCancel()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/ProgramLayouts.h"
 #include "app/shell/ktCommandLine.h"
 #include "ui/toolkit/wxLocaleEx.h"
 
@@ -111,11 +112,6 @@ bool CheckFrameSize(int& width, int& height, bool& maximized, bool fallBack);
 // catalogs "wx" and "VQ", and the C library's numbers in the "C" form. Answers the language.
 int StartProgramLocale(wxLocaleEx& locale);
 
-// Loads the layouts: every layout of the resource archive, or the program's layout files of
-// the resource folder (and, with testLayouts, the test layouts too). Both through
-// ktApp::GetResourcePath, so layouts and the other resources come from the same place. A
-// missing or broken archive or file is logged; loading goes on.
-void LoadProgramLayouts(wxXmlResource& resource, bool testLayouts);
 
 // Appends one radio item per installed language ("LANGUAGE_01", ... in the table's order) to
 // the submenu of "LANGUAGE_MENU", checking the chosen language's; nothing without that item.

@@ -87,7 +87,9 @@ std::weak_ptr<ktItem> ktDoc::AddVector(const std::weak_ptr<ktItem>& tail, const 
     if (!pointA || !pointB)
         return {};
     AddLinesDirectedVectorFinder finder(pointA, pointB);
-    WalkAll(finder);
+    // Only a vector on these two ends can pass.
+    if (itemSet_)
+        itemSet_->VisitSegmentsBetween(finder, pointA, pointB);
     SetItemsHidden(finder.found, false);
     if (!finder.found.expired())
         return finder.found;

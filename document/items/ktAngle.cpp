@@ -281,7 +281,7 @@ ktAngleAnnotationStyle& LastAngleAnnotationStyle()
 
 ktAngleAnnotation::ktAngleAnnotation()
 {
-    valueMode = 0;
+    valueMode = ktValueMode::Symbolic;
     TakeLastStyle();
 }
 
@@ -289,7 +289,7 @@ ktAngleAnnotation::ktAngleAnnotation(const vnAngleQuadrant& quadrant, const std:
                                      const std::weak_ptr<ktItem>& second, const KRMUIObject& label)
     : ktAngleOwnMark<ktAnnotationOf<ktAngle>>(quadrant, first, second)
 {
-    valueMode = 0;
+    valueMode = ktValueMode::Symbolic;
     text = label;
     TakeLastStyle();
 }
@@ -326,7 +326,7 @@ ktAngleConstraint::ktAngleConstraint(const vnAngleQuadrant& quadrant, const KRGO
                                      const ktValue& given)
     : ktValuedConstraintOf<ktAngle, graph_type::gangle>(quadrant, first, second)
 {
-    valueMode = 0;
+    valueMode = ktValueMode::Symbolic;
     Install(constraint, given);
     value.SetMode(true);
 }
@@ -387,7 +387,7 @@ bool ktAngleConstraint::IsConsistent() const
 // ktAngleMeasure
 
 ktAngleMeasure::ktAngleMeasure(const ktMeasurementArguments& arguments, const vnAngleQuadrant& quadrant,
-                               std::initializer_list<std::weak_ptr<ktItem>> parents, std::int32_t mode,
+                               std::initializer_list<std::weak_ptr<ktItem>> parents, ktValueMode mode,
                                const std::optional<ktValue>& initialValue)
     : ktAngleOwnMark<ktMeasurementOf<ktAngle>>(arguments, parents, mode, initialValue)
 {

@@ -32,7 +32,7 @@ public:
     int GetSymbolicResultCount() const override { return 1; }
     SymExpression GetSymbolicResult(int index) const override;
     s_vector GetOffset() const override { return labelExtent; }
-    int GetValueMode() const override { return valueMode; }
+    ktValueMode GetValueMode() const override { return valueMode; }
 
     // With flags 1 a selected angle moves its label, and one that is only second-selected
     // collects the turn of the drag about the vertex; other flags move the item as any item.
@@ -96,7 +96,7 @@ public:
     s_vector labelExtent{0.0, 0.0};
     // Set by the angle's image while it draws the item.
     bool drawing = false;
-    std::int32_t valueMode = 1;
+    ktValueMode valueMode = ktValueMode::Real;
     vnAngleQuadrant storedSides;
     bool storedSidesSet = false;
     KRReal lastDragDirection{0.0};
@@ -136,7 +136,7 @@ public:
     void GetApplicableProperties(ktPropertyMask& added, ktPropertyMask& permitted) const override;
     void OnDisplayPropertiesChanged(const ktDisplayProperties& properties) override;
     int GetSymbolicResultCount() const override { return 0; }
-    int GetValueMode() const override { return 0; }
+    ktValueMode GetValueMode() const override { return ktValueMode::Symbolic; }
     void GetValue(ktResult& result) const override { result = ktResult(); }
 
 private:
@@ -146,7 +146,7 @@ private:
 class ktAngleConstraint : public ktValuedConstraintOf<ktAngle, graph_type::gangle>
 {
 public:
-    ktAngleConstraint() { valueMode = 0; }
+    ktAngleConstraint() { valueMode = ktValueMode::Symbolic; }
     ktAngleConstraint(const vnAngleQuadrant& quadrant, const KRGObject& constraint, const std::weak_ptr<ktItem>& first,
                       const std::weak_ptr<ktItem>& second, const ktValue& given = ktValue());
     KT_ITEM_ROW_MEMBERS
@@ -165,10 +165,10 @@ class ktAngleMeasure : public ktAngleOwnMark<ktMeasurementOf<ktAngle>>
 public:
     ktAngleMeasure() = default;
     ktAngleMeasure(const ktMeasurementArguments& arguments, const vnAngleQuadrant& quadrant,
-                   std::initializer_list<std::weak_ptr<ktItem>> parents, std::int32_t mode,
+                   std::initializer_list<std::weak_ptr<ktItem>> parents, ktValueMode mode,
                    const std::optional<ktValue>& initialValue = std::nullopt);
     KT_ITEM_ROW_MEMBERS
-    int GetValueMode() const override { return ktMeasurementOf<ktAngle>::GetValueMode(); }
+    ktValueMode GetValueMode() const override { return ktMeasurementOf<ktAngle>::GetValueMode(); }
     KRReal GetNumericValue() const override { return NumericAngle(); }
     void ComputeExpression(ktValue& value, Corvane* engine, bool& success) override;
     // Also when the lines' orientation no longer gives the recorded side signs.

@@ -109,6 +109,27 @@ bool ktLineLineAngleAttachment::BuildAngleFrame(const ktAttachedItem& item, ktAn
     return first->GetIntersection(*second, frame.vertex);
 }
 
+bool ktLineLineAngleAttachment::GetClickDistance(const ktLine& first, const ktLine& second, const s_point& click,
+                                                 KRReal& distance) const
+{
+    s_point vertex;
+    if (!first.GetIntersection(second, vertex))
+        return false;
+    s_vector ray1, ray2;
+    quadrant.GetDirections(first.GetLineValue(), second.GetLineValue(), ray1, ray2);
+    // The lines cross, so the two unit rays are not opposite and their sum does not vanish.
+    const KRReal bisector = vector_angle(ray1 + ray2);
+    KRReal cosine = dot_product(ray1, ray2);
+    if (cosine > KRReal(1.0))
+        cosine = KRReal(1.0);
+    else if (cosine < KRReal(-1.0))
+        cosine = KRReal(-1.0);
+    const KRReal halfAngle = KRReal(0.5) * acos(cosine);
+    const KRReal off = fabs(NormalizeAngle(vector_angle(click - vertex) - bisector));
+    distance = off <= halfAngle + KRReal(kSectorTolerance) ? off : off + KRReal(kPiInktAngleAttachment);
+    return true;
+}
+
 bool ktLineLineAngleAttachment::IsMirrored(const ktAngleFrame& frame) const
 {
     (void)frame;

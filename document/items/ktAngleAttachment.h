@@ -22,6 +22,8 @@
 #include "engine/geometry/NumericLine.h"
 #include "ui/drawing/vnAngleQuadrant.h"
 
+class ktLine;
+
 // Rebuilt for every query; the angle items read the same record.
 struct ktAngleFrame
 {
@@ -59,6 +61,11 @@ public:
     void SetQuadrant(const ktAngleFrame& frame, const vnAngleQuadrant& newQuadrant, bool keepPlace);
 
     void GetSides(bool& first, bool& second) const override;
+    // How far a click lies from this quadrant's angle between the two lines, for the quadrant
+    // choosers: the angle in [0, pi] between the direction from the lines' intersection to
+    // the click and the bisector of the angle, plus pi when the click lies outside the angle.
+    // False, the distance left as it was, when the lines are parallel.
+    bool GetClickDistance(const ktLine& first, const ktLine& second, const s_point& click, KRReal& distance) const;
 
     KRReal angleOffset{0.0};
     // Mutable: placing a clamped item stores the clamped radius.

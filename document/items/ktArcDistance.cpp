@@ -95,7 +95,7 @@ KRReal CurveLength(const KRGObject& object)
 
 ktArcDistanceMeasure::ktArcDistanceMeasure(const ktMeasurementArguments& arguments, const std::weak_ptr<ktItem>& first,
                                            const std::weak_ptr<ktItem>& second, const std::weak_ptr<ktItem>& arc,
-                                           std::int32_t mode, const std::optional<ktValue>& initialValue)
+                                           ktValueMode mode, const std::optional<ktValue>& initialValue)
     : ktMeasurementOf<ktArcDistance>(arguments, {}, mode, initialValue)
 {
     InstallArc(first, second, arc);
@@ -139,4 +139,12 @@ bool ktArcDistanceMeasure::Evaluate(Corvane* engine)
         return false;
     }
     return StartOrKeepExpression(engine, pending);
+}
+
+void ktArcDistanceMeasure::RefreshIfApproximating(Corvane* engine)
+{
+    if (!AsksForApproximation())
+        return;
+    MarkForRecompute();
+    Evaluate(engine);
 }

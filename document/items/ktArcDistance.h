@@ -56,7 +56,7 @@ class ktArcDistanceMeasure : public ktMeasurementOf<ktArcDistance>
 public:
     ktArcDistanceMeasure() = default;
     ktArcDistanceMeasure(const ktMeasurementArguments& arguments, const std::weak_ptr<ktItem>& first,
-                         const std::weak_ptr<ktItem>& second, const std::weak_ptr<ktItem>& arc, std::int32_t mode,
+                         const std::weak_ptr<ktItem>& second, const std::weak_ptr<ktItem>& arc, ktValueMode mode,
                          const std::optional<ktValue>& initialValue = std::nullopt);
     KT_ITEM_ROW_MEMBERS
     bool HasSymbolicResult() const override { return false; }
@@ -71,4 +71,6 @@ public:
     // mode the engine's number becomes the complete result at once (false); otherwise the
     // exact length starts the job or waits as its input (true on success).
     bool Evaluate(Corvane* engine);
+    // Runs this measure's own Evaluate.
+    void RefreshIfApproximating(Corvane* engine) override;
 };

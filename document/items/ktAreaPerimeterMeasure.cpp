@@ -33,7 +33,7 @@ const Object* FigureAs(const std::shared_ptr<ktItem>& figure, int code)
 // ktAreaPerimeterMeasure
 
 ktAreaPerimeterMeasure::ktAreaPerimeterMeasure(const ktMeasurementArguments& arguments,
-                                               const std::weak_ptr<ktItem>& figure, std::int32_t mode,
+                                               const std::weak_ptr<ktItem>& figure, ktValueMode mode,
                                                const std::optional<ktValue>& initialValue)
     : ktMeasurementOf<ktAttachedItem>(arguments, {figure}, mode, initialValue)
 {
@@ -68,6 +68,14 @@ bool ktAreaPerimeterMeasure::Evaluate(Corvane* engine)
         return false;
     }
     return StartOrKeepExpression(engine, pending);
+}
+
+void ktAreaPerimeterMeasure::RefreshIfApproximating(Corvane* engine)
+{
+    if (!AsksForApproximation())
+        return;
+    MarkForRecompute();
+    Evaluate(engine);
 }
 
 template <class Measure>
@@ -140,7 +148,7 @@ KRReal ktPerimeterMeasure::GetNumericValue() const
     if (const auto* polygon = FigureAs<gcurvilinear_polygon, ktPolygon>(figure, graph_type::gcurvilinear_polygon))
         return polygon->perimeter();
     if (const auto* circle = FigureAs<gobject, ktCircle>(figure, graph_type::gcircle))
-        return KRReal(2.0 * kPiInktAreaPerimeterMeasure) * circle->radius();
+        return KRReal(2.0) * circle->radius() * KRReal(kPiInktAreaPerimeterMeasure);
     if (const auto* ngon = FigureAs<gngon, ktNgon>(figure, graph_type::gngon))
         return ngon->perimeter();
     return KRReal(0.0);

@@ -17,7 +17,7 @@ class ktAreaPerimeterMeasure : public ktMeasurementOf<ktAttachedItem>
 public:
     ktAreaPerimeterMeasure() = default;
     ktAreaPerimeterMeasure(const ktMeasurementArguments& arguments, const std::weak_ptr<ktItem>& figure,
-                           std::int32_t mode, const std::optional<ktValue>& initialValue = std::nullopt);
+                           ktValueMode mode, const std::optional<ktValue>& initialValue = std::nullopt);
     ktDisplayKind GetDisplayKind() const override;
     int GetCategory() const override;
     // Adds the number format.
@@ -32,6 +32,8 @@ public:
     // mode the exact expression becomes the complete result at once, for the exports
     // (false); otherwise it starts the job or waits as its input (true on success).
     bool Evaluate(Corvane* engine);
+    // Runs this family's own Evaluate.
+    void RefreshIfApproximating(Corvane* engine) override;
     // The engine's number for the quantity as an expression; no success without the figure's
     // engine object or an engine.
     virtual void ComputeNumericExpression(SymExpression& expression, Corvane* engine, bool& success) = 0;

@@ -107,7 +107,7 @@ ktCircleRadiusConstraint::ktCircleRadiusConstraint(const KRGObject& constraint, 
 }
 
 ktCircleRadiusMeasure::ktCircleRadiusMeasure(const ktMeasurementArguments& arguments,
-                                             std::initializer_list<std::weak_ptr<ktItem>> parents, std::int32_t mode,
+                                             std::initializer_list<std::weak_ptr<ktItem>> parents, ktValueMode mode,
                                              const std::optional<ktValue>& initialValue)
     : ktMeasurementOf<ktCircleRadius>(arguments, parents, mode, initialValue)
 {

@@ -77,7 +77,7 @@ public:
     ktCircleRadiusMeasure() = default;
     // The one parent is the circle.
     ktCircleRadiusMeasure(const ktMeasurementArguments& arguments, std::initializer_list<std::weak_ptr<ktItem>> parents,
-                          std::int32_t mode, const std::optional<ktValue>& initialValue = std::nullopt);
+                          ktValueMode mode, const std::optional<ktValue>& initialValue = std::nullopt);
     KT_ITEM_ROW_MEMBERS
     KRReal GetNumericValue() const override { return NumericRadius(); }
     void ComputeExpression(ktValue& value, Corvane* engine, bool& success) override

@@ -126,7 +126,7 @@ bool ktCoordinateConstraint::SetEngineObject(const KRGObject& object)
 // ktCoordinateMeasure
 
 ktCoordinateMeasure::ktCoordinateMeasure(const ktMeasurementArguments& arguments,
-                                         std::initializer_list<std::weak_ptr<ktItem>> parents, std::int32_t mode,
+                                         std::initializer_list<std::weak_ptr<ktItem>> parents, ktValueMode mode,
                                          const std::optional<ktValue>& initialValue)
     : ktMeasurementOf<ktCoordinate>(arguments, parents, mode, initialValue)
 {

@@ -83,7 +83,7 @@ public:
     ktCoordinateMeasure() = default;
     // The one parent is the point.
     ktCoordinateMeasure(const ktMeasurementArguments& arguments, std::initializer_list<std::weak_ptr<ktItem>> parents,
-                        std::int32_t mode, const std::optional<ktValue>& initialValue = std::nullopt);
+                        ktValueMode mode, const std::optional<ktValue>& initialValue = std::nullopt);
     KT_ITEM_ROW_MEMBERS
     // Real mode: the point's position as a complete result with the result's name and
     // settings; symbolic mode: the job's result.

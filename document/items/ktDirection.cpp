@@ -16,7 +16,7 @@ inline constexpr ktPropertyMask kDirectionProperties = DisplayFlag::HideSymbol |
 // ---------------------------------------------------------------------------------------
 // ktDirection
 
-ktDirection::ktDirection(const std::weak_ptr<ktItem>& line, std::int32_t directionKind) : kind(directionKind)
+ktDirection::ktDirection(const std::weak_ptr<ktItem>& line, ktDirectionKind directionKind) : kind(directionKind)
 {
     SetParent(line, 0);
     InstallPlacement();
@@ -150,7 +150,7 @@ void ktDirection::MeasuredDirection(ktValue& value, Corvane* engine, bool& succe
 // ---------------------------------------------------------------------------------------
 // ktDirectionAnnotation
 
-ktDirectionAnnotation::ktDirectionAnnotation(const std::weak_ptr<ktItem>& line, std::int32_t directionKind,
+ktDirectionAnnotation::ktDirectionAnnotation(const std::weak_ptr<ktItem>& line, ktDirectionKind directionKind,
                                              const KRMUIObject& label)
     : ktAnnotationOf<ktDirection>(line, directionKind)
 {
@@ -177,7 +177,7 @@ wxString ktDirectionAnnotation::GetLabelText() const
 // ktDirectionConstraint
 
 ktDirectionConstraint::ktDirectionConstraint(const KRGObject& constraint, const std::weak_ptr<ktItem>& line,
-                                             std::int32_t directionKind, const ktValue& given)
+                                             ktDirectionKind directionKind, const ktValue& given)
     : ktValuedConstraintOf<ktDirection, graph_type::gdirection>(line, directionKind)
 {
     Install(constraint, given);
@@ -197,7 +197,7 @@ bool ktDirectionConstraint::SetEngineObject(const KRGObject& object)
 
 ktDirectionMeasure::ktDirectionMeasure(const ktMeasurementArguments& arguments,
                                        std::initializer_list<std::weak_ptr<ktItem>> parents,
-                                       std::int32_t directionKind, std::int32_t mode,
+                                       ktDirectionKind directionKind, ktValueMode mode,
                                        const std::optional<ktValue>& initialValue)
     : ktMeasurementOf<ktDirection>(arguments, parents, mode, initialValue)
 {

@@ -26,12 +26,9 @@
 
 class ktLineAngleAttachment;
 
-// What a direction item shows (the document's "direction_type": "slope" or "angle"). Any other
-// value gives no value and counts as a direction in the type name.
-namespace ktDirectionKind
-{
-enum : std::int32_t { Slope = 0, Direction = 1 };
-}
+// What a direction item shows: the line's slope or its direction angle. The document keeps it
+// as a word ("direction_type": "slope" or "angle"), the edits and the item as this kind.
+enum class ktDirectionKind : std::int32_t { Slope = 0, Direction = 1 };
 
 // The arc a direction's image draws: the two ray directions and the vertex.
 struct ktDirectionFrame
@@ -46,7 +43,7 @@ class ktDirection : public ktAttachedItem
 public:
     // A direction without parent or placement (the class table and the file reader start here).
     ktDirection() = default;
-    ktDirection(const std::weak_ptr<ktItem>& line, std::int32_t directionKind);
+    ktDirection(const std::weak_ptr<ktItem>& line, ktDirectionKind directionKind);
 
     // Adds the symbol switch and the number format.
     void GetApplicableProperties(ktPropertyMask& added, ktPropertyMask& permitted) const override;
@@ -58,7 +55,7 @@ public:
     bool IsSelected() const override;
     void SetSelected(bool selected) override;
     // Real; the annotation and the constraint answer symbolic, the measure its own mode.
-    int GetValueMode() const override { return ktValueMode::Real; }
+    ktValueMode GetValueMode() const override { return ktValueMode::Real; }
     wxString GetTypeName() const override;
     int GetSymbolicResultCount() const override { return 1; }
     SymExpression GetSymbolicResult(int index) const override;
@@ -89,7 +86,7 @@ public:
     s_vector offset{0.0, 0.0};
     // Kept by the item's image between paints.
     bool drawing = false;
-    std::int32_t kind = ktDirectionKind::Direction;
+    ktDirectionKind kind = ktDirectionKind::Direction;
 
 protected:
     wxString DirectionName() const;
@@ -105,13 +102,13 @@ class ktDirectionAnnotation : public ktAnnotationOf<ktDirection>
 {
 public:
     ktDirectionAnnotation() = default;
-    ktDirectionAnnotation(const std::weak_ptr<ktItem>& line, std::int32_t directionKind, const KRMUIObject& label);
+    ktDirectionAnnotation(const std::weak_ptr<ktItem>& line, ktDirectionKind directionKind, const KRMUIObject& label);
     KT_ITEM_ROW_MEMBERS
     // The symbol switch only: an annotation shows no number.
     void GetApplicableProperties(ktPropertyMask& added, ktPropertyMask& permitted) const override;
     bool IsSelected() const override { return ktDirection::IsSelected(); }
     void SetSelected(bool on) override { ktDirection::SetSelected(on); }
-    int GetValueMode() const override { return ktValueMode::Symbolic; }
+    ktValueMode GetValueMode() const override { return ktValueMode::Symbolic; }
     int GetSymbolicResultCount() const override { return 0; }
     void GetValue(ktResult& result) const override;
     void SetOwnSelected(bool on) override { selected = on; }
@@ -126,10 +123,10 @@ public:
     ktDirectionConstraint() = default;
     // A given value that holds an expression wins over the edge's and is marked as an angle
     // for a direction.
-    ktDirectionConstraint(const KRGObject& constraint, const std::weak_ptr<ktItem>& line, std::int32_t directionKind,
+    ktDirectionConstraint(const KRGObject& constraint, const std::weak_ptr<ktItem>& line, ktDirectionKind directionKind,
                           const ktValue& given = ktValue());
     KT_ITEM_ROW_MEMBERS
-    int GetValueMode() const override { return ktValueMode::Symbolic; }
+    ktValueMode GetValueMode() const override { return ktValueMode::Symbolic; }
     // The value is read from a new edge and marked as an angle for a direction.
     bool SetEngineObject(const KRGObject& object) override;
     // The selection mark of the engine edge.
@@ -143,13 +140,13 @@ public:
     ktDirectionMeasure() = default;
     // The one parent is the line; a direction's job answers angles.
     ktDirectionMeasure(const ktMeasurementArguments& arguments, std::initializer_list<std::weak_ptr<ktItem>> parents,
-                       std::int32_t directionKind, std::int32_t mode,
+                       ktDirectionKind directionKind, ktValueMode mode,
                        const std::optional<ktValue>& initialValue = std::nullopt);
     KT_ITEM_ROW_MEMBERS
     using ktDirection::GetNumericValue;
     bool IsSelected() const override { return ktDirection::IsSelected(); }
     void SetSelected(bool on) override { ktDirection::SetSelected(on); }
-    int GetValueMode() const override { return valueMode; }
+    ktValueMode GetValueMode() const override { return valueMode; }
     // The measurement's value, marked as an angle exactly for a direction.
     void GetValue(ktResult& result) const override;
     void GetExactResult(ktResult& result, Corvane* engine, MechanicsSystem* context, bool computeNow) override;

@@ -158,7 +158,7 @@ void ktDistanceConstraint::GetValue(ktResult& result) const
 // ktDistanceMeasure and the system variable
 
 ktDistanceMeasure::ktDistanceMeasure(const ktMeasurementArguments& arguments,
-                                     std::initializer_list<std::weak_ptr<ktItem>> parents, std::int32_t mode,
+                                     std::initializer_list<std::weak_ptr<ktItem>> parents, ktValueMode mode,
                                      const std::optional<ktValue>& initialValue)
     : ktMeasurementOf<ktDistance>(arguments, parents, mode, initialValue)
 {

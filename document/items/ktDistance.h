@@ -90,7 +90,7 @@ class ktDistanceMeasure : public ktMeasurementOf<ktDistance>
 public:
     ktDistanceMeasure() = default;
     ktDistanceMeasure(const ktMeasurementArguments& arguments, std::initializer_list<std::weak_ptr<ktItem>> parents,
-                      std::int32_t mode, const std::optional<ktValue>& initialValue = std::nullopt);
+                      ktValueMode mode, const std::optional<ktValue>& initialValue = std::nullopt);
     KT_ITEM_ROW_MEMBERS
     KRReal GetNumericValue() const override { return NumericDistance(); }
     void ComputeExpression(ktValue& value, Corvane* engine, bool& success) override

@@ -34,7 +34,7 @@ SymScalar CoordinateEquation(const wchar_t* name, const SymScalar& coordinate)
     return IsEquation(coordinate) ? coordinate : MakeEquation(NamedVariable(name), coordinate);
 }
 
-SymExpression ShownEquation(const SymExpression& value, std::int32_t form)
+SymExpression ShownEquation(const SymExpression& value, ktEquationForm form)
 {
     if (form == ktEquationForm::Parametric)
     {
@@ -56,34 +56,34 @@ SymExpression ShownEquation(const SymExpression& value, std::int32_t form)
 }
 } // namespace
 
-int GetEquationTargetKind(const std::weak_ptr<ktItem>& handle)
+ktEquationTargetKind GetEquationTargetKind(const std::weak_ptr<ktItem>& handle)
 {
     const std::shared_ptr<ktItem> item = handle.lock();
     const KRGObject object = item ? item->GetEngineObject() : KRGObject();
     if (!object)
-        return 0;
+        return ktEquationTargetKind::None;
     const int code = object->type_code();
     if (graph_type::IsCentreThroughCircleCode(code))
-        return 1;
+        return ktEquationTargetKind::Circle;
     if (graph_type::IsLineHandleCode(code))
-        return 2;
+        return ktEquationTargetKind::Line;
     if (code == graph_type::gcentral_conic)
-        return 3;
+        return ktEquationTargetKind::CentralConic;
     if (graph_type::IsSymbolicCurveCode(code))
-        return 4;
-    return 0;
+        return ktEquationTargetKind::Curve;
+    return ktEquationTargetKind::None;
 }
 
 // ---------------------------------------------------------------------------------------
 // ktEquation
 
-ktEquation::ktEquation(const std::weak_ptr<ktItem>& parent, std::int32_t newForm)
+ktEquation::ktEquation(const std::weak_ptr<ktItem>& parent, ktEquationForm newForm)
 {
     SetParent(parent, 0);
     SetForm(newForm);
 }
 
-void ktEquation::SetForm(std::int32_t newForm)
+void ktEquation::SetForm(ktEquationForm newForm)
 {
     form = newForm;
     const std::shared_ptr<ktItem> parent = LockParent(0);
@@ -128,7 +128,7 @@ void ktEquation::Display(const ktResult& source, const SymExpression& shown)
 // ktEquationConstraint
 
 ktEquationConstraint::ktEquationConstraint(const KRGObject& constraint, const std::weak_ptr<ktItem>& parent,
-                                           std::int32_t newForm, const SymScalar&)
+                                           ktEquationForm newForm, const SymScalar&)
 {
     SetParent(parent, 0);
     SetForm(newForm);
@@ -220,7 +220,7 @@ wxString ktEquationConstraint::GetValueText() const
 // ktEquationMeasure
 
 ktEquationMeasure::ktEquationMeasure(const ktMeasurementArguments& arguments, const std::weak_ptr<ktItem>& parent,
-                                     std::int32_t newForm, std::int32_t mode,
+                                     ktEquationForm newForm, ktValueMode mode,
                                      const std::optional<ktValue>& initialValue, int lineEquationStyle)
     : ktMeasurementOf<ktEquation>(arguments, {parent}, mode, initialValue), lastLineEquationStyle(lineEquationStyle)
 {
@@ -347,8 +347,8 @@ void ktEquationMeasure::RecomputeRealValue(Corvane* engine)
 // ktFunctionEquationMeasure
 
 ktFunctionEquationMeasure::ktFunctionEquationMeasure(const ktMeasurementArguments& arguments,
-                                                     const std::weak_ptr<ktItem>& parent, std::int32_t newForm,
-                                                     std::int32_t mode, const std::optional<ktValue>& initialValue,
+                                                     const std::weak_ptr<ktItem>& parent, ktEquationForm newForm,
+                                                     ktValueMode mode, const std::optional<ktValue>& initialValue,
                                                      int lineEquationStyle)
     : ktEquationMeasure(arguments, parent, newForm, mode, initialValue, lineEquationStyle)
 {

@@ -12,28 +12,36 @@
 #include "document/items/ktItemRow.h"
 #include "document/items/ktItemSymbolicResult.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 
 class SymLine;
 
-namespace ktEquationForm {
-enum : std::int32_t { Parametric = 0, Implicit = 1 };
+// The form of an equation item's equation: the pair X = x(t), Y = y(t), or one equation in X and
+// Y. Stored in the document as its number (the equation items' "type").
+enum class ktEquationForm : std::int32_t { Parametric = 0, Implicit = 1 };
+constexpr std::array<ktEquationForm, 2> KindValues(ktEquationForm)
+{
+    return {ktEquationForm::Parametric, ktEquationForm::Implicit};
 }
 
-// 1 circle, 2 line, segment or vector, 3 central conic, 4 curve; 0 for any other engine
-// object, none, or an item that is gone.
-int GetEquationTargetKind(const std::weak_ptr<ktItem>& item);
+// The kinds of curve whose general equation an equation item can stand for.
+enum class ktEquationTargetKind : std::int32_t { None = 0, Circle = 1, Line = 2, CentralConic = 3, Curve = 4 };
+
+// Circle for circles, Line for lines, segments and vectors, CentralConic, Curve for the curves
+// of the symbolic engine; None for any other engine object, none, or an item that is gone.
+ktEquationTargetKind GetEquationTargetKind(const std::weak_ptr<ktItem>& item);
 
 class ktEquation : public ktAttachedItem
 {
 public:
     ktEquation() = default;
-    ktEquation(const std::weak_ptr<ktItem>& parent, std::int32_t form);
+    ktEquation(const std::weak_ptr<ktItem>& parent, ktEquationForm form);
 
     void GetApplicableProperties(ktPropertyMask& added, ktPropertyMask& permitted) const override;
-    int GetValueMode() const override { return valueMode; }
+    ktValueMode GetValueMode() const override { return valueMode; }
     wxString GetTypeName() const override;
     int GetSymbolicResultCount() const override { return 1; }
     SymExpression GetSymbolicResult(int index) const override;
@@ -44,13 +52,13 @@ public:
     virtual void UpdateResult();
     const ktResult& GetDisplayedResult() const { return displayed; }
 
-    std::int32_t valueMode = ktValueMode::Symbolic;
-    std::int32_t form = ktEquationForm::Parametric;
+    ktValueMode valueMode = ktValueMode::Symbolic;
+    ktEquationForm form = ktEquationForm::Parametric;
     bool stale = true;
 
 protected:
     // Stores the form and installs the placement that suits parent 0.
-    void SetForm(std::int32_t newForm);
+    void SetForm(ktEquationForm newForm);
     // Shows the source with the equation as its current value, and as its first value when
     // the source held none.
     void Display(const ktResult& source, const SymExpression& shown);
@@ -64,7 +72,7 @@ class ktEquationConstraint : public ktOnEngineObject<ktEquation>
 public:
     ktEquationConstraint() = default;
     // The expression typed by the user is not kept: the value always comes from the edge.
-    ktEquationConstraint(const KRGObject& constraint, const std::weak_ptr<ktItem>& parent, std::int32_t form,
+    ktEquationConstraint(const KRGObject& constraint, const std::weak_ptr<ktItem>& parent, ktEquationForm form,
                          const SymScalar& expression);
     KT_ITEM_ROW_MEMBERS
 
@@ -87,7 +95,7 @@ class ktEquationMeasure : public ktMeasurementOf<ktEquation>
 public:
     ktEquationMeasure() = default;
     ktEquationMeasure(const ktMeasurementArguments& arguments, const std::weak_ptr<ktItem>& parent,
-                      std::int32_t form, std::int32_t mode, const std::optional<ktValue>& initialValue,
+                      ktEquationForm form, ktValueMode mode, const std::optional<ktValue>& initialValue,
                       int lineEquationStyle);
     KT_ITEM_ROW_MEMBERS
 
@@ -125,7 +133,7 @@ class ktFunctionEquationMeasure : public ktEquationMeasure
 public:
     ktFunctionEquationMeasure() = default;
     ktFunctionEquationMeasure(const ktMeasurementArguments& arguments, const std::weak_ptr<ktItem>& parent,
-                              std::int32_t form, std::int32_t mode, const std::optional<ktValue>& initialValue,
+                              ktEquationForm form, ktValueMode mode, const std::optional<ktValue>& initialValue,
                               int lineEquationStyle);
     KT_ITEM_ROW_MEMBERS
     bool HasSymbolicResult() const override { return false; }

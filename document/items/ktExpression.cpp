@@ -103,7 +103,7 @@ void ktExpressionAnnotation::SetWorldPosition(const s_point& world)
 ktExpression::ktExpression() : ktItemSymbolicResult(nullptr, nullptr, ktResultSettings()) {}
 
 ktExpression::ktExpression(double x, double y, const KRMUIObject& layout, const ktMeasurementArguments& arguments,
-                           int valueMode, const KRGObject& object, const std::optional<ktValue>& initialValue,
+                           ktValueMode valueMode, const KRGObject& object, const std::optional<ktValue>& initialValue,
                            bool degrees)
     : ktExpressionAnnotation(x, y, layout, object),
       ktItemSymbolicResult(arguments.manager, arguments.handler, arguments.settings)

@@ -75,7 +75,7 @@ public:
     // The layout is parsed into the entered expression; with degrees, its trigonometric
     // arguments are read as degrees. An initial value becomes the result at once.
     ktExpression(double x, double y, const KRMUIObject& layout, const ktMeasurementArguments& arguments,
-                 int valueMode, const KRGObject& object = KRGObject(),
+                 ktValueMode valueMode, const KRGObject& object = KRGObject(),
                  const std::optional<ktValue>& initialValue = std::nullopt, bool degrees = false);
 
     KT_ITEM_ROW_MEMBERS
@@ -83,7 +83,7 @@ public:
     bool GetResultSettings(ktResultSettings& settings) const override;
     bool SetResultSettings(const ktResultSettings& settings) override;
     void GetResult(ktResult& result, int index) const override;
-    int GetValueMode() const override { return valueMode_; }
+    ktValueMode GetValueMode() const override { return valueMode_; }
     bool CanConvertToReal() const override { return false; }
     bool HasRealResult() const override { return false; }
 
@@ -99,7 +99,7 @@ public:
     void ComputeExpression(ktValue& value, Corvane* engine, bool& success) override;
     bool IsPending() const override;
     bool NeedsEvaluation() const override;
-    void SwitchValueMode(int mode) override { valueMode_ = mode; }
+    void SwitchValueMode(ktValueMode mode) override { valueMode_ = mode; }
 
     // The entered expression becomes e; the layout and the evaluated value follow it.
     void SetExpression(const SymExpression& e);
@@ -122,7 +122,7 @@ public:
 private:
     bool DependsOn(ktItemDocument* document, const std::wstring& name, std::set<std::wstring>& asked) const;
 
-    int valueMode_ = 0;
+    ktValueMode valueMode_ = ktValueMode::Symbolic;
     bool numeric_ = false;
     bool evaluated_flag_ = false;
     std::set<std::wstring> referenced_;

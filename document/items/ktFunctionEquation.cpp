@@ -30,7 +30,7 @@ bool IsParametricEquationsEdge(const KRGObject& object)
 
 ktFunctionEquationConstraint::ktFunctionEquationConstraint(const KRGObject& constraint,
                                                            const std::weak_ptr<ktItem>& parent,
-                                                           const ktValue& givenValue, std::int32_t equationForm)
+                                                           const ktValue& givenValue, ktEquationForm equationForm)
 {
     SetParent(parent, 0);
     SetForm(equationForm);
@@ -141,7 +141,7 @@ wxString ktPolarFunctionEquationConstraint::GetDependentVariableName() const
 ktParametricFunctionEquationConstraint::ktParametricFunctionEquationConstraint(const KRGObject& constraint,
                                                                                const std::weak_ptr<ktItem>& parent,
                                                                                const ktValue& givenValue,
-                                                                               std::int32_t equationForm)
+                                                                               ktEquationForm equationForm)
     : ktFunctionEquationConstraint(constraint, parent, givenValue, equationForm)
 {
     SetEngineObject(engineObject);

@@ -37,7 +37,7 @@ public:
     explicit ktFunctionEquationConstraint(const KRGObject& constraint = KRGObject(),
                                           const std::weak_ptr<ktItem>& parent = std::weak_ptr<ktItem>(),
                                           const ktValue& givenValue = ktValue(),
-                                          std::int32_t equationForm = ktEquationForm::Implicit);
+                                          ktEquationForm equationForm = ktEquationForm::Implicit);
     KT_ITEM_ROW_MEMBERS
 
     // A function-equation edge (whose equation becomes the value) or a parametric-equations
@@ -77,7 +77,7 @@ public:
     explicit ktCartesianFunctionEquationConstraint(const KRGObject& constraint = KRGObject(),
                                                    const std::weak_ptr<ktItem>& parent = std::weak_ptr<ktItem>(),
                                                    const ktValue& givenValue = ktValue(),
-                                                   std::int32_t equationForm = ktEquationForm::Implicit)
+                                                   ktEquationForm equationForm = ktEquationForm::Implicit)
         : ktFunctionEquationConstraint(constraint, parent, givenValue, equationForm)
     {
     }
@@ -91,7 +91,7 @@ public:
     explicit ktPolarFunctionEquationConstraint(const KRGObject& constraint = KRGObject(),
                                                const std::weak_ptr<ktItem>& parent = std::weak_ptr<ktItem>(),
                                                const ktValue& givenValue = ktValue(),
-                                               std::int32_t equationForm = ktEquationForm::Implicit)
+                                               ktEquationForm equationForm = ktEquationForm::Implicit)
         : ktFunctionEquationConstraint(constraint, parent, givenValue, equationForm)
     {
     }
@@ -107,7 +107,7 @@ public:
     explicit ktParametricFunctionEquationConstraint(const KRGObject& constraint = KRGObject(),
                                                     const std::weak_ptr<ktItem>& parent = std::weak_ptr<ktItem>(),
                                                     const ktValue& givenValue = ktValue(),
-                                                    std::int32_t equationForm = ktEquationForm::Parametric);
+                                                    ktEquationForm equationForm = ktEquationForm::Parametric);
     KT_ITEM_ROW_MEMBERS
 
     // A parametric-equations edge (whose pair becomes the value) or a function-equation edge

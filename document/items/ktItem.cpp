@@ -269,7 +269,7 @@ bool ktItem::HasSymbolicResult() const
     return GetValueMode() == ktValueMode::Symbolic && GetResultCount() >= 1;
 }
 
-int ktItem::GetValueMode() const
+ktValueMode ktItem::GetValueMode() const
 {
     return ktValueMode::Symbolic;
 }

@@ -96,7 +96,7 @@ public:
     virtual void GetResult(ktResult& result, int index) const;
     virtual void GetDisplayResult(ktResult& result, int index) const;
     virtual bool HasSymbolicResult() const;
-    virtual int GetValueMode() const;
+    virtual ktValueMode GetValueMode() const;
 
     virtual wxString GetTypeName() const = 0;
     virtual int GetConstraintKind() const;

@@ -3,6 +3,11 @@
 // The codes every item class answers besides its display kind (ktPropertyMask.h): its
 // category, its constraint kind and its value mode.
 
+#include "document/items/ktStoredKind.h"
+
+#include <array>
+#include <cstdint>
+
 namespace ktItemCategory
 {
 enum : int {
@@ -26,7 +31,10 @@ namespace ktConstraintKind
 enum : int { None = 0, Plain = 1, Valued = 2 };
 }
 
-namespace ktValueMode
+// How an item's value is computed: as an exact expression refined in the background, or as
+// the real number of the current figure. Stored in the document as its number.
+enum class ktValueMode : std::int32_t { Symbolic = 0, Real = 1 };
+constexpr std::array<ktValueMode, 2> KindValues(ktValueMode)
 {
-enum : int { Symbolic = 0, Real = 1 };
+    return {ktValueMode::Symbolic, ktValueMode::Real};
 }

@@ -41,11 +41,16 @@ bool ktItemSymbolicResult::NeedsEvaluation() const
     return IsPending() || !generator_.GetEvaluation().GetInput().HasExpression();
 }
 
-void ktItemSymbolicResult::RefreshIfApproximating(Corvane* engine)
+bool ktItemSymbolicResult::AsksForApproximation() const
 {
     ktResultSettings settings;
     generator_.GetSettings(settings, true);
-    if (!settings.approximation)
+    return settings.approximation;
+}
+
+void ktItemSymbolicResult::RefreshIfApproximating(Corvane* engine)
+{
+    if (!AsksForApproximation())
         return;
     recompute_ = true;
     Evaluate(engine);
@@ -88,7 +93,7 @@ bool ktItemSymbolicResult::SetName(const wxString& text)
     return generator_.SetName(KRName(text.ToStdWstring()));
 }
 
-void ktItemSymbolicResult::SwitchValueMode(int mode)
+void ktItemSymbolicResult::SwitchValueMode(ktValueMode mode)
 {
     (void)mode;
 }
@@ -101,7 +106,7 @@ void ktItemSymbolicResult::SetInitialValue(const std::optional<ktValue>& value)
     recompute_ = false;
 }
 
-bool ktItemSymbolicResult::PendingTest(int valueMode) const
+bool ktItemSymbolicResult::PendingTest(ktValueMode valueMode) const
 {
     if (valueMode != ktValueMode::Symbolic)
         return false;
@@ -111,7 +116,7 @@ bool ktItemSymbolicResult::PendingTest(int valueMode) const
     return status == ktResultStatus::None || status == ktResultStatus::Partial;
 }
 
-void ktItemSymbolicResult::ExactResult(ktResult& result, Corvane* engine, bool computeNow, int valueMode)
+void ktItemSymbolicResult::ExactResult(ktResult& result, Corvane* engine, bool computeNow, ktValueMode valueMode)
 {
     if (valueMode == ktValueMode::Symbolic)
     {
@@ -131,7 +136,7 @@ void ktItemSymbolicResult::ExactResult(ktResult& result, Corvane* engine, bool c
     result.name = generator_.GetName();
 }
 
-void ktItemSymbolicResult::MeasurementValue(ktResult& result, int valueMode) const
+void ktItemSymbolicResult::MeasurementValue(ktResult& result, ktValueMode valueMode) const
 {
     if (valueMode == ktValueMode::Symbolic)
     {

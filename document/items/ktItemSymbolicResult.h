@@ -64,11 +64,12 @@ public:
     virtual bool IsPending() const;
     // Pending, or the job holds no exact expression yet.
     virtual bool NeedsEvaluation() const;
-    // When the settings ask for approximation, marks the result and evaluates it again.
+    // When the settings ask for approximation, marks the result and evaluates it again. A
+    // family with an evaluation of its own overrides it to run that one.
     virtual void RefreshIfApproximating(Corvane* engine);
     // Sets the value mode, so that a result can be read in real mode for a while; nothing
     // here.
-    virtual void SwitchValueMode(int mode);
+    virtual void SwitchValueMode(ktValueMode mode);
 
     // Computes the exact expression; starts the job on it while pending, else keeps it as the
     // job's input. False when nothing needed doing or the expression could not be computed
@@ -85,6 +86,8 @@ public:
 
 protected:
     void ClearRecomputeMark() { recompute_ = false; }
+    // Whether the result settings ask for approximation.
+    bool AsksForApproximation() const;
     // The value given when the item was made: complete at once, and no job until the figure
     // changes.
     void SetInitialValue(const std::optional<ktValue>& value);
@@ -93,9 +96,9 @@ protected:
     // input. False when the expression could not be computed.
     bool StartOrKeepExpression(Corvane* engine, bool pending);
     // The common forms of a single-result measurement, in the item's value mode.
-    bool PendingTest(int valueMode) const;
-    void ExactResult(ktResult& result, Corvane* engine, bool computeNow, int valueMode);
-    void MeasurementValue(ktResult& result, int valueMode) const;
+    bool PendingTest(ktValueMode valueMode) const;
+    void ExactResult(ktResult& result, Corvane* engine, bool computeNow, ktValueMode valueMode);
+    void MeasurementValue(ktResult& result, ktValueMode valueMode) const;
 
 private:
     mutable ktResultGenerator generator_;
@@ -169,7 +172,7 @@ public:
     // Without name manager or handler: no result name, and answers reach nobody.
     ktMeasurementOf() : ktItemSymbolicResult(nullptr, nullptr, ktResultSettings()) {}
     ktMeasurementOf(const ktMeasurementArguments& arguments, std::initializer_list<std::weak_ptr<ktItem>> parents,
-                    std::int32_t mode, const std::optional<ktValue>& initialValue = std::nullopt)
+                    ktValueMode mode, const std::optional<ktValue>& initialValue = std::nullopt)
         : ktItemSymbolicResult(arguments.manager, arguments.handler, arguments.settings), valueMode(mode)
     {
         int index = 0;
@@ -182,7 +185,7 @@ public:
     using Base::SetResultSettings;
 
     int GetResultCount() const override { return 1; }
-    int GetValueMode() const override { return valueMode; }
+    ktValueMode GetValueMode() const override { return valueMode; }
     // The value for an index not above 0; an empty result otherwise.
     void GetResult(ktResult& result, int index) const override
     {
@@ -210,7 +213,7 @@ public:
         ExactResult(result, engine, computeNow, valueMode);
     }
     bool IsPending() const override { return PendingTest(valueMode); }
-    void SwitchValueMode(int mode) override { valueMode = mode; }
+    void SwitchValueMode(ktValueMode mode) override { valueMode = mode; }
 
-    std::int32_t valueMode = ktValueMode::Symbolic;
+    ktValueMode valueMode = ktValueMode::Symbolic;
 };

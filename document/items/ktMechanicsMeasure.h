@@ -71,7 +71,7 @@ public:
     using ktSelectedFlag<ktAttachedItem>::ktSelectedFlag;
     KT_ITEM_ROW_MEMBERS
     int GetResultCount() const override { return 2; }
-    int GetValueMode() const override { return valueMode; }
+    ktValueMode GetValueMode() const override { return valueMode; }
     bool HasSymbolicResult() const override { return false; }
 
     // The refresh of both results, as for ktMechanicsMeasure.
@@ -84,5 +84,5 @@ public:
     // Whether its parent is that very item.
     bool IsAttachedTo(const std::weak_ptr<ktItem>& item) const;
 
-    std::int32_t valueMode = ktValueMode::Symbolic;
+    ktValueMode valueMode = ktValueMode::Symbolic;
 };

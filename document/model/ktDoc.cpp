@@ -174,7 +174,7 @@ wxCommandProcessor* ktDoc::OnCreateCommandProcessor()
     return processor;
 }
 
-void ktDoc::VisitItems(ktItemVisitor& visitor, int order)
+void ktDoc::VisitItems(ktItemVisitor& visitor, VisitOrder order)
 {
     if (itemSet_)
         itemSet_->Visit(visitor, order);
@@ -182,7 +182,7 @@ void ktDoc::VisitItems(ktItemVisitor& visitor, int order)
 
 void ktDoc::VisitItems(ktItemVisitor& visitor, bool drawingOrder)
 {
-    VisitItems(visitor, drawingOrder ? DrawingOrder : StorageOrder);
+    VisitItems(visitor, drawingOrder ? VisitOrder::Drawing : VisitOrder::Storage);
 }
 
 void ktDoc::GetDrawOrderIndices(std::map<std::shared_ptr<ktItem>, int>& indices) const

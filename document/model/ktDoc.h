@@ -17,6 +17,7 @@
 #include "document/items/ktItemDocument.h"
 #include "document/model/ktAppletSettings.h"
 #include "document/model/ktHtmlSettings.h"
+#include "document/model/ktSnapMode.h"
 #include "document/model/ktVariableContainer.h"
 #include "engine/core/SymScalarFunctional.h"
 #include "engine/geometry/NumericVector.h"
@@ -54,6 +55,10 @@ class ktResultTable;
 class ktValue;
 class ktPlotData;
 class ktTableData;
+enum class ktValueMode : std::int32_t;
+enum class ktDirectionKind : std::int32_t;
+enum class ktEquationForm : std::int32_t;
+enum class ktEquationTargetKind : std::int32_t;
 class wxImage;
 class wxRealRect;
 class ktSelectionType;
@@ -91,11 +96,11 @@ public:
     class ResultManager;
 
     // Orders of the walks over the items.
-    enum VisitOrder
+    enum class VisitOrder
     {
-        StorageOrder = 0,
-        DrawingOrder = 1,
-        ReverseDrawingOrder = 2,
+        Storage = 0,
+        Drawing = 1,
+        ReverseDrawing = 2,
     };
 
     ktDoc();
@@ -109,8 +114,8 @@ public:
     wxCommandProcessor* OnCreateCommandProcessor() override;
 
     // --- walks ---
-    // Every item in storage order (0), drawing order (1) or drawing order reversed (2).
-    virtual void VisitItems(ktItemVisitor& visitor, int order);
+    // Every item in the order.
+    virtual void VisitItems(ktItemVisitor& visitor, VisitOrder order);
     void VisitItems(ktItemVisitor& visitor, bool drawingOrder) override;
     ItemSet* GetItemSet() { return itemSet_.get(); }
     // Each item's position in the drawing order, for the document file.
@@ -267,6 +272,22 @@ public:
     // "Drag Selected Items": each selected item hears that the drag ended, with the count.
     void DragSelectedItems();
     // --- end of adding points and straight items ---
+
+    // --- measurements and the angle choosers (document/editing: ktDocAddMeasurements.cpp,
+    //     ktDocAngleChoosers.cpp; the nine measurement edits are declared with the
+    //     conversions, which call them) ---
+    // Which of the four angles between two lines a click means: the quadrant (index i: first
+    // flag bit 0 of i, second flag bit 1) whose angle lies nearest the click, the lower index
+    // on a tie, among those no angle item on the two lines takes yet, or among all four when
+    // allowUsed is set. False, the quadrant untouched, unless the items are two lines with
+    // engine objects that cross and some quadrant is free.
+    bool ChooseAngleQuadrant(const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second,
+                             const s_point& click, vnAngleQuadrant& quadrant, bool allowUsed);
+    // The same among the quadrants no angle-bisector constraint on the two lines takes (a
+    // bisector takes its quadrant and the opposite one).
+    bool ChooseAngleBisectorQuadrant(const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second,
+                                     const s_point& click, vnAngleQuadrant& quadrant);
+    // --- end of measurements and the angle choosers ---
 
     // --- update suspension and constraint resolution (ktDocUpdate.cpp) ---
     void BeginUpdate() { ++updateSuspension_; }
@@ -594,53 +615,52 @@ public:
     // gone.
     bool CanConvertConstraintToAnnotation(const std::weak_ptr<ktItem>& item);
 
-    // The adding edits the conversions call (ktDocUnbuiltEdits.cpp: they stop the program
-    // until the editing layer builds them). Each answers the item made or the equivalent one
-    // found, or an empty handle. A measurement takes its value mode (0 symbolic, 1 real), a
-    // stored value and result settings (either may be null) and whether its result is to be
-    // computed again even with a stored value.
+    // The adding edits the conversions call (the nine measurements: document/editing; the
+    // others stop the program in ktDocUnbuiltEdits.cpp until built). Each answers the item
+    // made or the equivalent one found, or an empty handle. A measurement takes its value
+    // mode, a stored value and result settings (either may be null) and whether its result is
+    // to be computed again even with a stored value.
     std::weak_ptr<ktItem> AddDistanceMeasure(const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second,
-                                             std::int32_t mode, const SymExpression* stored,
+                                             ktValueMode mode, const SymExpression* stored,
                                              const ktResultSettings* settings, bool recompute);
     std::weak_ptr<ktItem> AddAngleMeasure(const vnAngleQuadrant& quadrant, const std::weak_ptr<ktItem>& first,
-                                          const std::weak_ptr<ktItem>& second, std::int32_t mode,
+                                          const std::weak_ptr<ktItem>& second, ktValueMode mode,
                                           const SymExpression* stored, const ktResultSettings* settings, bool recompute);
-    std::weak_ptr<ktItem> AddCircleRadiusMeasure(const std::weak_ptr<ktItem>& circle, std::int32_t mode,
+    std::weak_ptr<ktItem> AddCircleRadiusMeasure(const std::weak_ptr<ktItem>& circle, ktValueMode mode,
                                                  const SymExpression* stored, const ktResultSettings* settings,
                                                  bool recompute);
-    std::weak_ptr<ktItem> AddCoordinateMeasure(const std::weak_ptr<ktItem>& point, std::int32_t mode,
+    std::weak_ptr<ktItem> AddCoordinateMeasure(const std::weak_ptr<ktItem>& point, ktValueMode mode,
                                                const SymExpression* stored, const ktResultSettings* settings,
                                                bool recompute);
-    std::weak_ptr<ktItem> AddCoefficientMeasure(const std::weak_ptr<ktItem>& vector, std::int32_t mode,
+    std::weak_ptr<ktItem> AddCoefficientMeasure(const std::weak_ptr<ktItem>& vector, ktValueMode mode,
                                                 const SymExpression* stored, const ktResultSettings* settings,
                                                 bool recompute);
-    // Direction kind 0 a slope, any other a direction angle.
-    std::weak_ptr<ktItem> AddDirectionMeasure(const std::weak_ptr<ktItem>& line, std::int32_t directionKind,
-                                              std::int32_t mode, const SymExpression* stored,
+    std::weak_ptr<ktItem> AddDirectionMeasure(const std::weak_ptr<ktItem>& line, ktDirectionKind directionKind,
+                                              ktValueMode mode, const SymExpression* stored,
                                               const ktResultSettings* settings, bool recompute);
-    std::weak_ptr<ktItem> AddArcDistanceMeasure(const std::weak_ptr<ktItem>& arc, std::int32_t mode,
+    std::weak_ptr<ktItem> AddArcDistanceMeasure(const std::weak_ptr<ktItem>& arc, ktValueMode mode,
                                                 const SymExpression* stored, const ktResultSettings* settings,
                                                 bool recompute);
-    std::weak_ptr<ktItem> AddAreaMeasure(const std::weak_ptr<ktItem>& figure, std::int32_t mode,
+    std::weak_ptr<ktItem> AddAreaMeasure(const std::weak_ptr<ktItem>& figure, ktValueMode mode,
                                          const SymExpression* stored, const ktResultSettings* settings, bool recompute);
-    std::weak_ptr<ktItem> AddPerimeterMeasure(const std::weak_ptr<ktItem>& figure, std::int32_t mode,
+    std::weak_ptr<ktItem> AddPerimeterMeasure(const std::weak_ptr<ktItem>& figure, ktValueMode mode,
                                               const SymExpression* stored, const ktResultSettings* settings,
                                               bool recompute);
     // The line-equation style of a stored result: 0 homogeneous, 1 slope and intercept.
-    std::weak_ptr<ktItem> AddEquationMeasure(const std::weak_ptr<ktItem>& item, std::int32_t equationKind,
-                                             std::int32_t mode, const SymExpression* stored,
+    std::weak_ptr<ktItem> AddEquationMeasure(const std::weak_ptr<ktItem>& item, ktEquationForm equationForm,
+                                             ktValueMode mode, const SymExpression* stored,
                                              const ktResultSettings* settings, std::int32_t lineEquationStyle,
                                              bool recompute);
     std::weak_ptr<ktItem> AddPinReactionMeasure(const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second,
-                                                std::int32_t mode, const SymExpression* stored,
+                                                ktValueMode mode, const SymExpression* stored,
                                                 const ktResultSettings* settings, bool recompute);
-    std::weak_ptr<ktItem> AddReactionForceMeasure(const std::weak_ptr<ktItem>& constraint, std::int32_t mode,
+    std::weak_ptr<ktItem> AddReactionForceMeasure(const std::weak_ptr<ktItem>& constraint, ktValueMode mode,
                                                   const SymExpression* stored, const ktResultSettings* settings,
                                                   bool recompute);
-    std::weak_ptr<ktItem> AddResultantAcceleration(const std::weak_ptr<ktItem>& constraint, std::int32_t mode,
+    std::weak_ptr<ktItem> AddResultantAcceleration(const std::weak_ptr<ktItem>& constraint, ktValueMode mode,
                                                    const SymExpression* stored, const ktResultSettings* settings,
                                                    bool recompute, bool visible);
-    std::weak_ptr<ktItem> AddVelocityAccelerationMeasure(const std::weak_ptr<ktItem>& item, std::int32_t mode,
+    std::weak_ptr<ktItem> AddVelocityAccelerationMeasure(const std::weak_ptr<ktItem>& item, ktValueMode mode,
                                                          const SymExpression* velocity,
                                                          const SymExpression* acceleration,
                                                          const ktResultSettings* velocitySettings,
@@ -653,9 +673,9 @@ public:
     std::weak_ptr<ktItem> AddCircleRadiusConstraint(const std::weak_ptr<ktItem>& circle, const ktValue& value);
     std::weak_ptr<ktItem> AddCoordinateConstraint(const std::weak_ptr<ktItem>& point, const ktValue& value);
     std::weak_ptr<ktItem> AddCoefficientConstraint(const std::weak_ptr<ktItem>& vector, const ktValue& value);
-    std::weak_ptr<ktItem> AddDirectionConstraint(const std::weak_ptr<ktItem>& line, std::int32_t directionKind,
+    std::weak_ptr<ktItem> AddDirectionConstraint(const std::weak_ptr<ktItem>& line, ktDirectionKind directionKind,
                                                  const ktValue& value);
-    std::weak_ptr<ktItem> AddEquationConstraint(const std::weak_ptr<ktItem>& item, std::int32_t equationKind,
+    std::weak_ptr<ktItem> AddEquationConstraint(const std::weak_ptr<ktItem>& item, ktEquationForm equationForm,
                                                 const ktValue& value);
     // The annotations, each showing the label.
     std::weak_ptr<ktItem> AddDistanceAnnotation(const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second,
@@ -665,11 +685,11 @@ public:
     std::weak_ptr<ktItem> AddCircleRadiusAnnotation(const std::weak_ptr<ktItem>& circle, const KRMUIObject& label);
     std::weak_ptr<ktItem> AddCoordinateAnnotation(const std::weak_ptr<ktItem>& point, const KRMUIObject& label);
     std::weak_ptr<ktItem> AddCoefficientAnnotation(const std::weak_ptr<ktItem>& line, const KRMUIObject& label);
-    std::weak_ptr<ktItem> AddDirectionAnnotation(const std::weak_ptr<ktItem>& line, std::int32_t directionKind,
+    std::weak_ptr<ktItem> AddDirectionAnnotation(const std::weak_ptr<ktItem>& line, ktDirectionKind directionKind,
                                                  const KRMUIObject& label);
-    // The general equation, with fresh coefficients, of the curves of the equation target
-    // kind (1 circle, 2 line, 3 central conic); the integer 0 for any other kind.
-    SymScalar MakeGenericEquation(int targetKind);
+    // The general equation, with fresh coefficients, of the circles, lines or central conics;
+    // the integer 0 for any other kind.
+    SymScalar MakeGenericEquation(ktEquationTargetKind targetKind);
     // --- end of measurement conversion ---
 
     // --- boxes (ktDocBoxes.cpp) ---
@@ -712,11 +732,11 @@ public:
     // lists (TransformObjectCreationHandler). Nothing happens when the item is no
     // transformation or refuses the object, or without a facade.
     void ApplyTransform(const KRGObject& transformation, const std::weak_ptr<ktItem>& item);
-    // The position snapped to the objects by mode: 1, 3 and 5 the first object's nearest point;
-    // 4 where the two objects' lines cross, unless they are parallel (their normals' cross
-    // product below 1e-6) or cross outside the region; any other mode, or missing objects,
-    // the position itself.
-    s_point GetSnappedPoint(const s_point& position, std::int32_t mode, const KRGObject& first,
+    // The position snapped to the objects by mode: Point, Object and Curve the first object's
+    // nearest point; Intersection where the two objects' lines cross, unless they are parallel
+    // (their normals' cross product below 1e-6) or cross outside the region; any other mode,
+    // or missing objects, the position itself.
+    s_point GetSnappedPoint(const s_point& position, ktSnapMode mode, const KRGObject& first,
                             const KRGObject& second, const s_region& region) const;
     // Every item manager in list order is told of the items about to be removed, with the
     // removal's bracket; then, once they are gone, that the removal has finished. A removal a
@@ -780,7 +800,7 @@ private:
 
     void OnResultChanged(wxCommandEvent& event);
     // One walk in storage order with the visitor.
-    void WalkAll(ktItemVisitor& visitor) { VisitItems(visitor, StorageOrder); }
+    void WalkAll(ktItemVisitor& visitor) { VisitItems(visitor, VisitOrder::Storage); }
     void SelectionChanged();
     static void LoadDefaults();
 

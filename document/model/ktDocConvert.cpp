@@ -165,7 +165,7 @@ void ktDoc::ConvertMeasurementVisitor::Finish()
     document->UpdateAllViews();
 }
 
-std::int32_t ktDoc::ConvertMeasurementVisitor::NewMode() const
+ktValueMode ktDoc::ConvertMeasurementVisitor::NewMode() const
 {
     return toReal ? ktValueMode::Real : ktValueMode::Symbolic;
 }

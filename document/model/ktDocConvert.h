@@ -101,7 +101,7 @@ private:
     // Begin, the adding edit, Finish.
     template <class AddEdit>
     void Convert(ktItem& item, const std::weak_ptr<ktItem>& handle, AddEdit add, bool twoResults = false);
-    std::int32_t NewMode() const;
+    ktValueMode NewMode() const;
 };
 
 // Replaces a valued constraint by the measurement of the same quantity on the same items
@@ -110,7 +110,7 @@ private:
 class ktDoc::AddEquivalentMeasurementVisitor : public ktItemVisitor
 {
 public:
-    AddEquivalentMeasurementVisitor(ktDoc* document, std::int32_t valueMode) : document(document), valueMode(valueMode)
+    AddEquivalentMeasurementVisitor(ktDoc* document, ktValueMode valueMode) : document(document), valueMode(valueMode)
     {
     }
 
@@ -132,8 +132,8 @@ public:
     static void MakeResultSettings(ktResultSettings& settings, const ktResult& oldResult);
 
     ktDoc* document;
-    // Of the measurement to make: 0 symbolic, 1 real.
-    std::int32_t valueMode;
+    // Of the measurement to make.
+    ktValueMode valueMode;
 
 private:
     template <class Constraint, class AddEdit>

@@ -86,14 +86,14 @@ void ktDoc::ApplyTransform(const KRGObject& transformation, const std::weak_ptr<
     engine->TransformMarkedObjects(transformation, handler);
 }
 
-s_point ktDoc::GetSnappedPoint(const s_point& position, std::int32_t mode, const KRGObject& first,
+s_point ktDoc::GetSnappedPoint(const s_point& position, ktSnapMode mode, const KRGObject& first,
                                const KRGObject& second, const s_region& region) const
 {
     switch (mode)
     {
-    case 1:
-    case 3:
-    case 5:
+    case ktSnapMode::Point:
+    case ktSnapMode::Object:
+    case ktSnapMode::Curve:
         if (first)
         {
             KRReal parameter(0.0);
@@ -101,7 +101,7 @@ s_point ktDoc::GetSnappedPoint(const s_point& position, std::int32_t mode, const
             return first->project_point(position, parameter, status);
         }
         break;
-    case 4:
+    case ktSnapMode::Intersection:
         if (first && second)
         {
             const s_line a = first.GetLine();

@@ -9,10 +9,20 @@
 // the emptied entries are dropped when the outermost walk ends, so no walk's position is
 // ever pulled out from under it. Between walks every entry holds an item, and an item is
 // held by at most one entry. Main thread only.
+//
+// Placing a new item before the first of its references must not walk the list: the reader
+// places every segment of a stored figure this way. Each entry therefore carries a key that
+// grows from the back to the front, and an index finds the entries of an item, so the first
+// of the references is the one whose entry has the least key. Inserting takes a key halfway
+// between the neighbours' and numbers the whole list afresh only when they have no room
+// left. The moves that reorder entries wholesale (Arrange, MoveBy, SortByIndex) drop the keys
+// and the index, which are built again, in one pass, by the next placement that needs them.
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class ktItem;
@@ -67,11 +77,27 @@ public:
     std::size_t GetCount() const;
 
 private:
-    using Entries = std::list<std::shared_ptr<ktItem>>;
+    struct Entry
+    {
+        std::shared_ptr<ktItem> item;
+        // Grows from the back to the front while the positions are kept.
+        std::uint64_t key = 0;
+    };
+    using Entries = std::list<Entry>;
 
+    // The first entry holding one of the items, else the end.
+    Entries::iterator FirstEntryOf(const std::vector<const ktItem*>& items);
+    Entries::iterator InsertEntry(Entries::iterator position, const std::shared_ptr<ktItem>& item);
+    void KeepPositions();
+    void ForgetPositions();
+    void Renumber();
     void DropEmptyEntries();
 
     Entries entries_;
+    // While positionsKept_: every entry holding an item, filed under the item, and keys that
+    // grow along the list (empty entries included). Otherwise both are stale and unused.
+    std::unordered_multimap<const ktItem*, Entries::iterator> positions_;
+    bool positionsKept_ = false;
     int walkDepth_ = 0;
     bool hasEmptyEntries_ = false;
 };

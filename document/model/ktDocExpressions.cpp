@@ -38,7 +38,7 @@ private:
         const std::wstring name = result.GetNameString().ToStdWstring();
         if (name.empty())
             return;
-        const int mode = item.GetValueMode();
+        const ktValueMode mode = item.GetValueMode();
         if (real_)
             result.SwitchValueMode(ktValueMode::Real);
         ktResult value;

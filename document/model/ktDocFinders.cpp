@@ -137,14 +137,28 @@ void ktDoc::FindEquivalentAngleBisectorConstraintVisitor::VisitAngleBisectorCons
             Consider(item.IsFirstParentEngineObject(object), handle);                                             \
     }
 
-KT_FIRST_PARENT_VISIT(FindEquivalentArcDistanceVisitor, ArcDistanceAnnotation, arc_)
-KT_FIRST_PARENT_VISIT(FindEquivalentArcDistanceVisitor, ArcDistanceMeasure, arc_)
 KT_FIRST_PARENT_VISIT(FindEquivalentAreaVisitor, AreaMeasure, object_)
 KT_FIRST_PARENT_VISIT(FindEquivalentPerimeterVisitor, PerimeterMeasure, object_)
 KT_FIRST_PARENT_VISIT(FindEquivalentTranslationVisitor, Translation, object_)
 KT_FIRST_PARENT_VISIT(FindEquivalentReflectionVisitor, Reflection, object_)
 KT_FIRST_PARENT_VISIT(FindEquivalentAppliedTorqueVisitor, AppliedTorque, object_)
 #undef KT_FIRST_PARENT_VISIT
+
+// Only on a circle does an arc-length item hang from the arc; elsewhere its first parent is
+// the arc's start point. It is found by the arc it measures.
+void ktDoc::FindEquivalentArcDistanceVisitor::VisitArcDistanceAnnotation(ktArcDistanceAnnotation& item,
+                                                                         const std::weak_ptr<ktItem>& handle)
+{
+    if (!Done())
+        Consider(item.IsArcEngineObject(arc_), handle);
+}
+
+void ktDoc::FindEquivalentArcDistanceVisitor::VisitArcDistanceMeasure(ktArcDistanceMeasure& item,
+                                                                      const std::weak_ptr<ktItem>& handle)
+{
+    if (!Done())
+        Consider(item.IsArcEngineObject(arc_), handle);
+}
 
 void ktDoc::FindEquivalentMassVisitor::VisitMass(ktMass& item, const std::weak_ptr<ktItem>& handle)
 {
@@ -255,10 +269,7 @@ ktDoc::FindEquivalentVectorVisitor::FindEquivalentVectorVisitor(ktDoc* document,
 
 bool ktDoc::FindEquivalentVectorVisitor::IsEquivalent(ktVectorCoefficient& item) const
 {
-    if (!object_)
-        return false;
-    const auto vector = std::dynamic_pointer_cast<ktVector>(item.GetParent(0).lock());
-    return vector && vector->GetEngineObject().Get() == object_.Get();
+    return item.IsOnVector(object_);
 }
 
 // --- figures and constraints ---
@@ -550,7 +561,10 @@ void FindConstraintForFunctionVisitor::VisitFunctionEquationConstraint(ktFunctio
 void ktDoc::FindLineSegment(std::weak_ptr<ktItem>& result, const KRGObject& point1, const KRGObject& point2)
 {
     FindEquivalentLineSegmentVisitor finder(this, point1, point2);
-    WalkAll(finder);
+    // Only a segment or vector on these two ends can pass, and the item set files them by
+    // their ends: the reader runs this search once per segment it adds.
+    if (itemSet_)
+        itemSet_->VisitSegmentsBetween(finder, point1, point2);
     result = finder.GetResult();
 }
 

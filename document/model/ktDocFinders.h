@@ -344,7 +344,7 @@ private:
 class ktDoc::FindEquivalentEquationVisitor : public ktDocFinderVisitor
 {
 public:
-    FindEquivalentEquationVisitor(ktDoc* document, KRGObject object, std::int32_t form)
+    FindEquivalentEquationVisitor(ktDoc* document, KRGObject object, ktEquationForm form)
         : ktDocFinderVisitor(document), object_(std::move(object)), form_(form)
     {
     }
@@ -355,7 +355,7 @@ private:
     bool Passes(ktEquation& item) const;
 
     KRGObject object_;
-    std::int32_t form_;
+    ktEquationForm form_;
 };
 
 // An incidence between the two objects; a circle through a point already holds the point.

@@ -4,11 +4,46 @@
 #include "document/model/ktDocItemSet.h"
 
 #include "document/items/ktItem.h"
+#include "document/items/ktLine.h"
 #include "document/items/ktMechanicsInputs.h"
 #include "document/items/ktMechanicsMeasure.h"
 #include "document/model/ktDocVisitors.h"
 
+#include <algorithm>
 #include <iterator>
+
+namespace
+{
+std::pair<std::uintptr_t, std::uintptr_t> EndsKeyOf(const gobject* end1, const gobject* end2)
+{
+    const auto a = reinterpret_cast<std::uintptr_t>(end1);
+    const auto b = reinterpret_cast<std::uintptr_t>(end2);
+    return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+}
+
+// The ends of an item that a storage walk hands to VisitLineSegment or VisitVector, read
+// through the same dispatch, so that the items filed are the ones such a walk would test.
+class SegmentEndsVisitor : public ktItemVisitor
+{
+public:
+    void VisitLineSegment(ktLineSegment& item, const std::weak_ptr<ktItem>&) override { Take(item); }
+    void VisitVector(ktVector& item, const std::weak_ptr<ktItem>&) override { Take(item); }
+
+    bool found = false;
+    std::pair<std::uintptr_t, std::uintptr_t> key;
+
+private:
+    void Take(const ktLineSegment& item)
+    {
+        const gobject* first = item.GetFirstPointObject();
+        const gobject* second = item.GetSecondPointObject();
+        if (!first || !second)
+            return;
+        key = EndsKeyOf(first, second);
+        found = true;
+    }
+};
+} // namespace
 
 ktDoc::ItemSet::ItemSet() = default;
 ktDoc::ItemSet::~ItemSet() = default;
@@ -46,6 +81,32 @@ void ktDoc::ItemSet::Insert(const std::shared_ptr<ktItem>& item)
     const std::uint64_t sequence = nextSequence_++;
     items_.emplace(sequence, item);
     byAddress_.emplace(item.get(), sequence);
+    FileEnds(item, sequence);
+}
+
+void ktDoc::ItemSet::FileEnds(const std::shared_ptr<ktItem>& item, std::uint64_t sequence)
+{
+    SegmentEndsVisitor ends;
+    item->Accept(ends, item);
+    if (!ends.found)
+        return;
+    std::vector<std::uint64_t>& filed = byEnds_[ends.key];
+    filed.insert(std::lower_bound(filed.begin(), filed.end(), sequence), sequence);
+}
+
+void ktDoc::ItemSet::UnfileEnds(const std::shared_ptr<ktItem>& item, std::uint64_t sequence)
+{
+    SegmentEndsVisitor ends;
+    item->Accept(ends, item);
+    if (!ends.found)
+        return;
+    const auto found = byEnds_.find(ends.key);
+    if (found == byEnds_.end())
+        return;
+    std::vector<std::uint64_t>& filed = found->second;
+    filed.erase(std::remove(filed.begin(), filed.end(), sequence), filed.end());
+    if (filed.empty())
+        byEnds_.erase(found);
 }
 
 void ktDoc::ItemSet::Register(const std::shared_ptr<ktItem>& item, bool& registered)
@@ -70,6 +131,7 @@ bool ktDoc::ItemSet::Remove(const std::shared_ptr<ktItem>& item)
     const auto found = byAddress_.find(item.get());
     if (found != byAddress_.end())
     {
+        UnfileEnds(item, found->second);
         items_.erase(found->second);
         byAddress_.erase(found);
         ++erasures_;
@@ -85,8 +147,17 @@ bool ktDoc::ItemSet::ChangeEngineObject(const std::weak_ptr<ktItem>& item, const
         return false;
     const KRGObject old = held->GetEngineObject();
     OnChangedObjectVisitor visitor(object, old);
-    Visit(visitor, StorageOrder);
-    if (!held->SetEngineObject(object))
+    Visit(visitor, VisitOrder::Storage);
+    // Filed again under the ends it has now, whether or not it took the object.
+    const auto stored = byAddress_.find(held.get());
+    const bool filed = stored != byAddress_.end();
+    const std::uint64_t sequence = filed ? stored->second : 0;
+    if (filed)
+        UnfileEnds(held, sequence);
+    const bool taken = held->SetEngineObject(object);
+    if (filed)
+        FileEnds(held, sequence);
+    if (!taken)
         return false;
     if (old)
     {
@@ -103,6 +174,7 @@ bool ktDoc::ItemSet::ChangeEngineObject(const std::weak_ptr<ktItem>& item, const
 void ktDoc::ItemSet::Clear()
 {
     lookup_.clear();
+    byEnds_.clear();
     items_.clear();
     ++erasures_;
     byAddress_.clear();
@@ -129,14 +201,14 @@ std::weak_ptr<ktItem> ktDoc::ItemSet::FindItemForObject(const KRGObject& object)
     return found == lookup_.end() ? std::weak_ptr<ktItem>() : found->second;
 }
 
-void ktDoc::ItemSet::Visit(ktItemVisitor& visitor, int order)
+void ktDoc::ItemSet::Visit(ktItemVisitor& visitor, VisitOrder order)
 {
-    if (order == DrawingOrder || order == ReverseDrawingOrder)
+    if (order == VisitOrder::Drawing || order == VisitOrder::ReverseDrawing)
     {
-        drawOrder_.Visit(visitor, order == ReverseDrawingOrder);
+        drawOrder_.Visit(visitor, order == VisitOrder::ReverseDrawing);
         return;
     }
-    if (order != StorageOrder)
+    if (order != VisitOrder::Storage)
         return;
 
     struct Depth
@@ -168,6 +240,26 @@ void ktDoc::ItemSet::Visit(ktItemVisitor& visitor, int order)
     }
 }
 
+void ktDoc::ItemSet::VisitSegmentsBetween(ktItemVisitor& visitor, const KRGObject& end1, const KRGObject& end2)
+{
+    if (!end1 || !end2)
+        return;
+    const auto found = byEnds_.find(EndsKeyOf(end1.Get(), end2.Get()));
+    if (found == byEnds_.end())
+        return;
+    // A copy, and each item looked up again: the visitor may add or remove items.
+    const std::vector<std::uint64_t> sequences = found->second;
+    for (const std::uint64_t sequence : sequences)
+    {
+        const auto entry = items_.find(sequence);
+        if (entry == items_.end())
+            continue;
+        const std::shared_ptr<ktItem> item = entry->second;
+        if (!item->HasMissingParent())
+            item->Accept(visitor, item);
+    }
+}
+
 void ktDoc::ItemSet::PurgeOrphans()
 {
     for (const std::uint64_t sequence : orphans_)
@@ -177,6 +269,7 @@ void ktDoc::ItemSet::PurgeOrphans()
             continue;
         // Only the storage entry goes: the drawing order and the lookup keep theirs until
         // the item is removed from the set.
+        UnfileEnds(found->second, sequence);
         byAddress_.erase(found->second.get());
         items_.erase(found);
         ++erasures_;

@@ -10,6 +10,12 @@
 // Walks may nest and may remove items. An item whose parent has gone is skipped and dropped
 // from the priority map; the drop waits until the outermost walk ends, so a nested walk
 // never loses the entry it stands on. Main thread only.
+//
+// The segments and vectors are also filed under their two ends, so that the search for the
+// segment between two points (one per segment the reader adds) meets only the items on those
+// ends instead of walking them all. An item's ends are those of its engine object, which a
+// segment item takes once and an engine segment never changes (ChangeEngineObject files the
+// item again all the same).
 
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocDrawOrderList.h"
@@ -18,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class ktDoc::ItemSet
@@ -44,8 +51,12 @@ public:
 
     std::shared_ptr<ktItem> GetSharedHandle(const ktItem* item) const;
     std::weak_ptr<ktItem> FindItemForObject(const KRGObject& object) const;
-    // order: 0 storage, 1 drawing, 2 drawing reversed; any other does nothing.
-    void Visit(ktItemVisitor& visitor, int order);
+    // In the order; a value outside VisitOrder does nothing.
+    void Visit(ktItemVisitor& visitor, VisitOrder order);
+    // Visits, in storage order, the items that a storage walk would hand to VisitLineSegment
+    // or VisitVector and whose ends are the two objects, in either order. The walk's other
+    // work (dropping the items whose parent has gone) waits for a full walk.
+    void VisitSegmentsBetween(ktItemVisitor& visitor, const KRGObject& end1, const KRGObject& end2);
     void Arrange(const std::vector<std::weak_ptr<ktItem>>& items, int mode);
     void SortDrawOrder(const ktDrawIndexMap& indices);
 
@@ -64,7 +75,12 @@ private:
         bool operator()(const KRGObject& a, const KRGObject& b) const { return a.Get() < b.Get(); }
     };
 
+    // Two ends in address order.
+    using EndsKey = std::pair<std::uintptr_t, std::uintptr_t>;
+
     void Insert(const std::shared_ptr<ktItem>& item);
+    void FileEnds(const std::shared_ptr<ktItem>& item, std::uint64_t sequence);
+    void UnfileEnds(const std::shared_ptr<ktItem>& item, std::uint64_t sequence);
     void Register(const std::shared_ptr<ktItem>& item, bool& registered);
     void PurgeOrphans();
 
@@ -72,6 +88,8 @@ private:
     std::map<std::uint64_t, std::shared_ptr<ktItem>> items_;
     std::unordered_map<const ktItem*, std::uint64_t> byAddress_;
     std::map<KRGObject, std::weak_ptr<ktItem>, ObjectLess> lookup_;
+    // Storage sequence numbers of the segments and vectors by their ends, each in storage order.
+    std::map<EndsKey, std::vector<std::uint64_t>> byEnds_;
     ktDocDrawOrderList drawOrder_;
     std::uint64_t nextSequence_ = 0;
     int walkDepth_ = 0;

@@ -87,7 +87,7 @@ template <class Visitor>
 static void SelectAll(ktDoc& document)
 {
     Visitor visitor;
-    document.VisitItems(visitor, ktDoc::StorageOrder);
+    document.VisitItems(visitor, ktDoc::VisitOrder::Storage);
 }
 
 void ktDoc::SelectItems()

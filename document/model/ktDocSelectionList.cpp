@@ -27,7 +27,7 @@ void ktDoc::SelectionList::Rebuild()
     if (document_)
     {
         UpdateVisitor visitor(selected);
-        document_->VisitItems(visitor, StorageOrder);
+        document_->VisitItems(visitor, VisitOrder::Storage);
     }
 
     // The items still selected keep their places; the others follow in storage order.

@@ -7,86 +7,31 @@
 #include "engine/core/SymScalar.h"
 #include "engine/core/Unfinished.h"
 
-std::weak_ptr<ktItem> ktDoc::AddDistanceMeasure(const std::weak_ptr<ktItem>&, const std::weak_ptr<ktItem>&,
-                                                std::int32_t, const SymExpression*, const ktResultSettings*, bool)
-{
-    Unfinished("ktDoc::AddDistanceMeasure");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddAngleMeasure(const vnAngleQuadrant&, const std::weak_ptr<ktItem>&,
-                                             const std::weak_ptr<ktItem>&, std::int32_t, const SymExpression*,
-                                             const ktResultSettings*, bool)
-{
-    Unfinished("ktDoc::AddAngleMeasure");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddCircleRadiusMeasure(const std::weak_ptr<ktItem>&, std::int32_t, const SymExpression*,
-                                                    const ktResultSettings*, bool)
-{
-    Unfinished("ktDoc::AddCircleRadiusMeasure");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddCoordinateMeasure(const std::weak_ptr<ktItem>&, std::int32_t, const SymExpression*,
-                                                  const ktResultSettings*, bool)
-{
-    Unfinished("ktDoc::AddCoordinateMeasure");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddCoefficientMeasure(const std::weak_ptr<ktItem>&, std::int32_t, const SymExpression*,
-                                                   const ktResultSettings*, bool)
-{
-    Unfinished("ktDoc::AddCoefficientMeasure");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddDirectionMeasure(const std::weak_ptr<ktItem>&, std::int32_t, std::int32_t,
-                                                 const SymExpression*, const ktResultSettings*, bool)
-{
-    Unfinished("ktDoc::AddDirectionMeasure");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddArcDistanceMeasure(const std::weak_ptr<ktItem>&, std::int32_t, const SymExpression*,
-                                                   const ktResultSettings*, bool)
-{
-    Unfinished("ktDoc::AddArcDistanceMeasure");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddAreaMeasure(const std::weak_ptr<ktItem>&, std::int32_t, const SymExpression*,
-                                            const ktResultSettings*, bool)
-{
-    Unfinished("ktDoc::AddAreaMeasure");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddPerimeterMeasure(const std::weak_ptr<ktItem>&, std::int32_t, const SymExpression*,
-                                                 const ktResultSettings*, bool)
-{
-    Unfinished("ktDoc::AddPerimeterMeasure");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddEquationMeasure(const std::weak_ptr<ktItem>&, std::int32_t, std::int32_t,
+std::weak_ptr<ktItem> ktDoc::AddEquationMeasure(const std::weak_ptr<ktItem>&, ktEquationForm, ktValueMode,
                                                 const SymExpression*, const ktResultSettings*, std::int32_t, bool)
 {
     Unfinished("ktDoc::AddEquationMeasure");
 }
 
 std::weak_ptr<ktItem> ktDoc::AddPinReactionMeasure(const std::weak_ptr<ktItem>&, const std::weak_ptr<ktItem>&,
-                                                   std::int32_t, const SymExpression*, const ktResultSettings*, bool)
+                                                   ktValueMode, const SymExpression*, const ktResultSettings*, bool)
 {
     Unfinished("ktDoc::AddPinReactionMeasure");
 }
 
-std::weak_ptr<ktItem> ktDoc::AddReactionForceMeasure(const std::weak_ptr<ktItem>&, std::int32_t, const SymExpression*,
+std::weak_ptr<ktItem> ktDoc::AddReactionForceMeasure(const std::weak_ptr<ktItem>&, ktValueMode, const SymExpression*,
                                                      const ktResultSettings*, bool)
 {
     Unfinished("ktDoc::AddReactionForceMeasure");
 }
 
-std::weak_ptr<ktItem> ktDoc::AddResultantAcceleration(const std::weak_ptr<ktItem>&, std::int32_t,
+std::weak_ptr<ktItem> ktDoc::AddResultantAcceleration(const std::weak_ptr<ktItem>&, ktValueMode,
                                                       const SymExpression*, const ktResultSettings*, bool, bool)
 {
     Unfinished("ktDoc::AddResultantAcceleration");
 }
 
-std::weak_ptr<ktItem> ktDoc::AddVelocityAccelerationMeasure(const std::weak_ptr<ktItem>&, std::int32_t,
+std::weak_ptr<ktItem> ktDoc::AddVelocityAccelerationMeasure(const std::weak_ptr<ktItem>&, ktValueMode,
                                                             const SymExpression*, const SymExpression*,
                                                             const ktResultSettings*, const ktResultSettings*, bool)
 {
@@ -120,12 +65,12 @@ std::weak_ptr<ktItem> ktDoc::AddCoefficientConstraint(const std::weak_ptr<ktItem
     Unfinished("ktDoc::AddCoefficientConstraint");
 }
 
-std::weak_ptr<ktItem> ktDoc::AddDirectionConstraint(const std::weak_ptr<ktItem>&, std::int32_t, const ktValue&)
+std::weak_ptr<ktItem> ktDoc::AddDirectionConstraint(const std::weak_ptr<ktItem>&, ktDirectionKind, const ktValue&)
 {
     Unfinished("ktDoc::AddDirectionConstraint");
 }
 
-std::weak_ptr<ktItem> ktDoc::AddEquationConstraint(const std::weak_ptr<ktItem>&, std::int32_t, const ktValue&)
+std::weak_ptr<ktItem> ktDoc::AddEquationConstraint(const std::weak_ptr<ktItem>&, ktEquationForm, const ktValue&)
 {
     Unfinished("ktDoc::AddEquationConstraint");
 }
@@ -157,12 +102,12 @@ std::weak_ptr<ktItem> ktDoc::AddCoefficientAnnotation(const std::weak_ptr<ktItem
     Unfinished("ktDoc::AddCoefficientAnnotation");
 }
 
-std::weak_ptr<ktItem> ktDoc::AddDirectionAnnotation(const std::weak_ptr<ktItem>&, std::int32_t, const KRMUIObject&)
+std::weak_ptr<ktItem> ktDoc::AddDirectionAnnotation(const std::weak_ptr<ktItem>&, ktDirectionKind, const KRMUIObject&)
 {
     Unfinished("ktDoc::AddDirectionAnnotation");
 }
 
-SymScalar ktDoc::MakeGenericEquation(int)
+SymScalar ktDoc::MakeGenericEquation(ktEquationTargetKind)
 {
     Unfinished("ktDoc::MakeGenericEquation");
 }

@@ -344,7 +344,7 @@ void ktCongruenceConstraintManager::AddCongruence(std::weak_ptr<ktItem>& group, 
 std::vector<std::weak_ptr<ktItem>> ktCongruenceConstraintManager::GetGroups(ktDoc& document)
 {
     GetCongruenceConstraintsVisitor visitor;
-    document.VisitItems(visitor, ktDoc::StorageOrder);
+    document.VisitItems(visitor, ktDoc::VisitOrder::Storage);
     return std::move(visitor.groups);
 }
 
@@ -374,7 +374,7 @@ void ktParallelConstraintManager::AddParallel(std::weak_ptr<ktItem>& group, ktDo
 std::vector<std::weak_ptr<ktItem>> ktParallelConstraintManager::GetGroups(ktDoc& document)
 {
     GetParallelConstraintsVisitor visitor;
-    document.VisitItems(visitor, ktDoc::StorageOrder);
+    document.VisitItems(visitor, ktDoc::VisitOrder::Storage);
     return std::move(visitor.groups);
 }
 

@@ -102,7 +102,7 @@ bool ktTransformConstraintManager::AcceptTransform(ktDoc& document, const KRGObj
 void ktTransformConstraintManager::AfterRemoveItems(ktDoc& document)
 {
     GetTransformConstraintsVisitor visitor;
-    document.VisitItems(visitor, ktDoc::StorageOrder);
+    document.VisitItems(visitor, ktDoc::VisitOrder::Storage);
     for (const auto& handle : visitor.transforms)
     {
         const auto transform = std::dynamic_pointer_cast<ktTransform>(handle.lock());
@@ -183,12 +183,12 @@ void ktAxesManager::RememberAndDeselect(ktDoc* document)
     if (!document)
         return;
     ktAxesDetermineSelectionVisitor determine;
-    document->VisitItems(determine, ktDoc::StorageOrder);
+    document->VisitItems(determine, ktDoc::VisitOrder::Storage);
     axesCode_ = determine.code;
     if (axesCode_ == 0)
         return;
     ktAxesSelectVisitor deselect(false, axesCode_);
-    document->VisitItems(deselect, ktDoc::StorageOrder);
+    document->VisitItems(deselect, ktDoc::VisitOrder::Storage);
     document->MarkSelectionStale();
 }
 
@@ -197,7 +197,7 @@ void ktAxesManager::Reselect(ktDoc* document)
     if (!document)
         return;
     ktAxesSelectVisitor select(true, axesCode_);
-    document->VisitItems(select, ktDoc::StorageOrder);
+    document->VisitItems(select, ktDoc::VisitOrder::Storage);
 }
 
 void ktAxesManager::BeforeRemoveItems(ktDoc& document, const std::vector<std::weak_ptr<ktItem>>&,

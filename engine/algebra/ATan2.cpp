@@ -38,11 +38,11 @@ void ATan2RValue::Print(Printer& printer)
 {
     if (CodePrinter* code = AsCodePrinter(printer))
     {
-        CodeGenerator& generator = code->Generator();
+        AbstractCodeGenerator& generator = code->Generator();
         auto text = [&](const SymScalar& operand) {
             return operand.Node() ? operand.Node()->AsCode(generator) : std::wstring();
         };
-        printer.Append(generator.Atan2Text(text(Y()), text(X())));
+        printer.Append(generator.Atan2Call(text(Y()), text(X())));
         return;
     }
     switch (printer.Target())

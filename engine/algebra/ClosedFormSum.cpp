@@ -185,9 +185,7 @@ void UnevaluatedSumRValue::Print(Printer& printer)
     NestingGuard level;
     if (CodePrinter* code = dynamic_cast<CodePrinter*>(&printer))
     {
-        std::wstring text;
-        code->Generator().WriteSum(text, *this);
-        printer.Append(text);
+        printer.Append(code->Generator().SumText(*this));
         return;
     }
     static const RangeOperatorWords words{L"sum", L"=", L"Sum", L"sum"};

@@ -17,13 +17,13 @@ SymScalar DerivativeOfInConditionals(const SymScalar& operand, const SymScalar& 
     return operand.Node() ? operand.Node()->Derivative(variable) : SymScalar(0);
 }
 
-CodeGenerator* GeneratorOfInConditionals(Printer& printer)
+AbstractCodeGenerator* GeneratorOfInConditionals(Printer& printer)
 {
     auto* code = dynamic_cast<CodePrinter*>(&printer);
     return code ? &code->Generator() : nullptr;
 }
 
-std::wstring CodeTextInConditionals(const SymScalar& operand, CodeGenerator& generator)
+std::wstring CodeTextInConditionals(const SymScalar& operand, AbstractCodeGenerator& generator)
 {
     return operand.Node() ? operand.Node()->AsCode(generator) : std::wstring();
 }
@@ -79,9 +79,9 @@ KRReal ValueAtPoint(const SymScalar& operand, const SymScalar& variable, const K
 void PieceRValue::Print(Printer& printer)
 {
     NestingGuard level;
-    if (CodeGenerator* generator = GeneratorOfInConditionals(printer))
+    if (AbstractCodeGenerator* generator = GeneratorOfInConditionals(printer))
     {
-        printer.Append(generator->PieceText(CodeTextInConditionals(Condition(), *generator), CodeTextInConditionals(Value(), *generator)));
+        printer.Append(generator->SelectPrefix(CodeTextInConditionals(Condition(), *generator), CodeTextInConditionals(Value(), *generator)));
         return;
     }
     Syntax syntax = printer.Target();
@@ -305,11 +305,9 @@ KRReal PiecewiseRValue::NumericValueAt(const SymScalar& variable, const KRReal& 
 void PiecewiseRValue::Print(Printer& printer)
 {
     NestingGuard level;
-    if (CodeGenerator* generator = GeneratorOfInConditionals(printer))
+    if (AbstractCodeGenerator* generator = GeneratorOfInConditionals(printer))
     {
-        std::wstring text;
-        generator->PiecewiseText(*this, text);
-        printer.Append(std::move(text));
+        printer.Append(generator->PiecewiseText(*this));
         return;
     }
     Syntax syntax = printer.Target();
@@ -442,9 +440,9 @@ SymScalar PiecewiseRValue::NeutralElement()
 void IfZeroRValue::Print(Printer& printer)
 {
     NestingGuard level;
-    if (CodeGenerator* generator = GeneratorOfInConditionals(printer))
+    if (AbstractCodeGenerator* generator = GeneratorOfInConditionals(printer))
     {
-        printer.Append(generator->IfZeroText(CodeTextInConditionals(Test(), *generator), CodeTextInConditionals(ZeroValue(), *generator),
+        printer.Append(generator->ZeroTestSelect(CodeTextInConditionals(Test(), *generator), CodeTextInConditionals(ZeroValue(), *generator),
                                              CodeTextInConditionals(GeneralValue(), *generator)));
         return;
     }

@@ -69,9 +69,7 @@ void IntegralRValue::Print(Printer& printer)
     NestingGuard level;
     if (CodePrinter* code = dynamic_cast<CodePrinter*>(&printer))
     {
-        std::wstring text;
-        code->Generator().WriteIntegral(text, *this);
-        printer.Append(text);
+        printer.Append(code->Generator().IntegralText(*this));
         return;
     }
     static const RangeOperatorWords words{L"integrate", L",", L"Integrate", L"int"};

@@ -54,7 +54,7 @@ void ODEListRValue::Print(Printer& printer)
     NestingGuard level;
     if (CodePrinter* code = AsCodePrinter(printer))
     {
-        printer.Append(code->Generator().ODEFunctionText(*this, kFunctionName, kStateName, kIndependentName));
+        printer.Append(code->Generator().WriteODEFunction(*this, kFunctionName, kDerivativeArrayName, kStateArrayName));
         return;
     }
     switch (printer.Target())
@@ -65,7 +65,7 @@ void ODEListRValue::Print(Printer& printer)
     case Syntax::VB:
     case Syntax::VBA:
     {
-        std::unique_ptr<CodeGenerator> generator = MakeCodeGenerator(printer.Target());
+        std::unique_ptr<AbstractCodeGenerator> generator = MakeCodeGenerator(printer.Target());
         if (printer.Target() == Syntax::Java)
             generator->SetSafePower(printer.Argument() != 0);
         printer.Append(AsCode(*generator));

@@ -30,11 +30,11 @@ class ODEListRValue : public NodeOf<ODEListRValue, RVType::ODEList, ListRValue>
 public:
     using NodeOf::NodeOf;
 
-    // The program names of the generated ODE function: the function, the vector of state
-    // values and the independent variable.
+    // The program names of the generated ODE function: the function, the array of
+    // derivatives it fills and the array of state values it reads.
     static constexpr const wchar_t* kFunctionName = L"ODEFunction";
-    static constexpr const wchar_t* kStateName = L"ODEY";
-    static constexpr const wchar_t* kIndependentName = L"ODEX";
+    static constexpr const wchar_t* kDerivativeArrayName = L"ODEY";
+    static constexpr const wchar_t* kStateArrayName = L"ODEX";
 
     // A new plain list of the elements, in order, that are equations whose left side applies a
     // function to a variable (f(t) = ...).

@@ -115,7 +115,7 @@ SymScalar ReciprocalDenominator(const SymScalar& base, const SymScalar& magnitud
     return magnitude.IsOne() ? base : SymScalar(new PowerRValue(base, magnitude));
 }
 
-std::wstring CodeTextInPower(const SymScalar& operand, CodeGenerator& generator)
+std::wstring CodeTextInPower(const SymScalar& operand, AbstractCodeGenerator& generator)
 {
     return operand.Node() ? operand.Node()->AsCode(generator) : std::wstring();
 }
@@ -135,8 +135,8 @@ void PrintPower(Printer& printer, const SymScalar& base, const SymScalar& expone
     // own way.
     if (auto* code = dynamic_cast<CodePrinter*>(&printer))
     {
-        CodeGenerator& generator = code->Generator();
-        printer.Append(generator.PowerText(CodeTextInPower(base, generator), CodeTextInPower(exponent, generator)));
+        AbstractCodeGenerator& generator = code->Generator();
+        printer.Append(generator.PowerCall(CodeTextInPower(base, generator), CodeTextInPower(exponent, generator)));
         return;
     }
     switch (printer.Target())

@@ -33,7 +33,7 @@ KRReal NumericTruth(bool holds)
     return KRReal(holds ? 1.0 : 0.0);
 }
 
-CodeGenerator* GeneratorOfInRelations(Printer& printer)
+AbstractCodeGenerator* GeneratorOfInRelations(Printer& printer)
 {
     auto* code = dynamic_cast<CodePrinter*>(&printer);
     return code ? &code->Generator() : nullptr;
@@ -410,8 +410,8 @@ namespace
 {
 std::wstring ConnectiveSign(Printer& printer, bool conjunction)
 {
-    if (CodeGenerator* generator = GeneratorOfInRelations(printer))
-        return conjunction ? generator->AndOperatorText() : generator->OrOperatorText();
+    if (AbstractCodeGenerator* generator = GeneratorOfInRelations(printer))
+        return conjunction ? generator->AndOperator() : generator->OrOperator();
     switch (printer.Target())
     {
     case Syntax::Mathematica:
@@ -429,8 +429,8 @@ std::wstring ConnectiveSign(Printer& printer, bool conjunction)
 
 std::wstring NegationSign(Printer& printer)
 {
-    if (CodeGenerator* generator = GeneratorOfInRelations(printer))
-        return generator->NotOperatorText();
+    if (AbstractCodeGenerator* generator = GeneratorOfInRelations(printer))
+        return generator->NotOperator();
     switch (printer.Target())
     {
     case Syntax::Engine:

@@ -61,6 +61,11 @@ void CodeIdentifiers::Reserve(const std::wstring& spelling)
     taken_.insert(spelling);
 }
 
+void CodeIdentifiers::Exclude(const std::wstring& word)
+{
+    taken_.insert(word);
+}
+
 std::wstring CodeIdentifiers::Identifier(const std::wstring& spelling)
 {
     if (auto known = identifiers_.find(spelling); known != identifiers_.end())
@@ -79,12 +84,12 @@ std::wstring CodeIdentifiers::Identifier(const std::wstring& spelling)
     return identifier;
 }
 
-std::unique_ptr<CodeGenerator> MakeCodeGenerator(Syntax target)
+std::unique_ptr<AbstractCodeGenerator> MakeCodeGenerator(Syntax target)
 {
     CodeGeneratorFactory* factory = GetCodeGeneratorFactory();
     if (!factory)
         Unfinished("the code generators (no code generator factory registered)");
-    std::unique_ptr<CodeGenerator> generator = factory->Make(target);
+    std::unique_ptr<AbstractCodeGenerator> generator = factory->Make(target);
     if (!generator)
         Unfinished("a code generator for this target");
     return generator;

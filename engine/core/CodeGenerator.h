@@ -41,6 +41,9 @@ public:
     // Claims a valid spelling as its own identifier when nothing has taken it yet; an invalid
     // spelling is left for Identifier.
     void Reserve(const std::wstring& spelling);
+    // Keeps a word (a keyword of the target, a library name its texts call) from ever being
+    // an identifier: a spelling equal to it is renamed like a taken one.
+    void Exclude(const std::wstring& word);
     // The identifier of the spelling in this text, decided on first use: the spelling itself
     // when valid and free; else its characters made valid ("'" as "_prime", "-" as "m",
     // another character as "_u" and its hexadecimal code, a "v" before a first character that
@@ -55,28 +58,33 @@ private:
     bool renamed_ = false;
 };
 
-class CodeGenerator
+// What the expression layer asks of a code generator. The generators themselves (one class
+// per target language or computer-algebra system, with the drivers that fix the order in which
+// a function's parts are written) live in the output layer and derive from this class.
+class AbstractCodeGenerator
 {
 public:
-    virtual ~CodeGenerator() = default;
+    AbstractCodeGenerator() = default;
+    AbstractCodeGenerator(const AbstractCodeGenerator&) = delete;
+    AbstractCodeGenerator& operator=(const AbstractCodeGenerator&) = delete;
+    virtual ~AbstractCodeGenerator() = default;
 
-    // --- whole programs ---
-    // A program of that name defining the scalar, its intermediate definitions included.
-    virtual void WriteProgram(const std::wstring& name, const SymScalar& scalar, IndentWriter& writer) = 0;
-    // WriteProgram into a fresh writer; the writer's text.
-    virtual std::wstring ProgramText(const std::wstring& name, const SymScalar& scalar) = 0;
-    // Writes into `out` a complete function of that name returning the scalar.
-    virtual void FunctionText(std::wstring& out, const std::wstring& name, const SymScalar& scalar) = 0;
+    // --- whole functions ---
+    // The scalar as a function of that name into the writer; the variable analysis' status
+    // (0: written).
+    virtual int WriteScalarFunction(const std::wstring& name, const SymScalar& scalar, IndentWriter& writer) = 0;
+    // The vector as a procedure of that name delivering name + "_x" and name + "_y"; the status.
+    virtual int WriteVectorFunction(const std::wstring& name, const SymVector& vector, IndentWriter& writer) = 0;
+    // A whole function when the scalar holds intermediate values, else its bare expression;
+    // preceded by the prototypes and auxiliary functions it needs.
+    virtual std::wstring ExportScalarFunction(const std::wstring& name, const SymScalar& scalar) = 0;
+    // A procedure when a coordinate holds intermediate values, else the two assignments.
+    virtual std::wstring ExportVectorFunction(const std::wstring& name, const SymVector& vector) = 0;
     // The "math." library prefix of the Lua target; targets without one ignore it.
     virtual void SetMathLibraryPrefix(bool) {}
-    // The safe-power flag of the Java-family targets; the others ignore it.
+    // The app flag of the Java-family targets (powers through the runtime's safePow, the app
+    // procedures); the others ignore it.
     virtual void SetSafePower(bool) {}
-    // The vector-with-definitions program of that name into a fresh writer: the definitions of
-    // the coordinates' intermediate variables, then both coordinates; the writer's text.
-    virtual std::wstring VectorProgramText(const std::wstring& name, const SymVector& vector) = 0;
-    // A function of that name delivering both coordinates (results name + "_x", name + "_y"),
-    // with the intermediate definitions when either coordinate holds some; its text.
-    virtual std::wstring ExportVector(const std::wstring& name, const SymVector& vector) = 0;
 
     // --- spellings the nodes ask for while printing ---
     virtual std::wstring UnaryFunctionName(UnaryRValue& node) = 0;
@@ -84,48 +92,50 @@ public:
     virtual bool HasInverseHyperbolic() = 0;
     virtual bool HasArcSinArcCos() = 0;
     virtual std::wstring SignText(const std::wstring& operand) = 0;
-    virtual std::wstring Atan2Text(const std::wstring& y, const std::wstring& x) = 0;
+    virtual std::wstring Atan2Call(const std::wstring& y, const std::wstring& x) = 0;
     virtual std::wstring Atan2Name() = 0;
     virtual std::wstring AbsName() = 0;
-    virtual std::wstring PowerText(const std::wstring& base, const std::wstring& exponent) = 0;
+    virtual std::wstring PowerCall(const std::wstring& base, const std::wstring& exponent) = 0;
     virtual std::wstring PiText() = 0;
-    // Between a name and its definition in a definition line.
-    virtual std::wstring AssignmentText() = 0;
-    virtual std::wstring OrOperatorText() = 0;
-    virtual std::wstring AndOperatorText() = 0;
-    virtual std::wstring NotOperatorText() = 0;
-    virtual std::wstring PieceText(const std::wstring& condition, const std::wstring& value) = 0;
-    virtual void PiecewiseText(PiecewiseRValue& node, std::wstring& out) = 0;
-    virtual std::wstring IfZeroText(const std::wstring& test, const std::wstring& zeroValue,
-                                    const std::wstring& generalValue) = 0;
+    // Between a name and its definition in an assignment.
+    virtual std::wstring AssignmentOperator() = 0;
+    virtual std::wstring OrOperator() = 0;
+    virtual std::wstring AndOperator() = 0;
+    virtual std::wstring NotOperator() = 0;
+    // The condition and value of one conditional piece, which the next alternative follows.
+    virtual std::wstring SelectPrefix(const std::wstring& condition, const std::wstring& value) = 0;
+    virtual std::wstring PiecewiseText(PiecewiseRValue& node) = 0;
+    // zeroValue when test is within 1.0e-7 of zero, else generalValue.
+    virtual std::wstring ZeroTestSelect(const std::wstring& test, const std::wstring& zeroValue,
+                                        const std::wstring& generalValue) = 0;
     virtual std::wstring FunctionApplicationText(FunctionApplication& node) = 0;
-    virtual void WriteIntegral(std::wstring& text, IntegralRValue& node) = 0;
-    virtual void WriteSum(std::wstring& text, UnevaluatedSumRValue& node) = 0;
-    // The definition of an exported function's intermediate variable.
-    virtual std::wstring FunctionExportText(const std::wstring& name, const SymScalar& definition,
-                                            const SymScalar& extraOperand,
-                                            std::vector<std::wstring>& strings) = 0;
+    virtual std::wstring IntegralText(IntegralRValue& node) = 0;
+    virtual std::wstring SumText(UnevaluatedSumRValue& node) = 0;
+    // A function of that name of the one variable, returning the expression, into the writer;
+    // the status.
+    virtual int WriteAuxiliaryFunction(const std::wstring& name, const SymScalar& expression,
+                                       const SymScalar& variable, IndentWriter& writer) = 0;
 
     // --- equations of motion ---
-    virtual std::wstring ODEFunctionText(ODEListRValue& list, const std::wstring& functionName,
-                                         const std::wstring& stateName, const std::wstring& independentName) = 0;
-    // A new list node of the equations whose left side applies a function to a variable.
-    virtual SymScalar ODEEquations(ODEListRValue& list) = 0;
+    // The function filling the derivative array from the state array.
+    virtual std::wstring WriteODEFunction(ODEListRValue& list, const std::wstring& functionName,
+                                          const std::wstring& derivativeArrayName,
+                                          const std::wstring& stateArrayName) = 0;
 
-    // The number-format word the nodes print reals with.
-    int NumberFormat() const { return numberFormat_; }
-    void SetNumberFormat(int format) { numberFormat_ = format; }
+    // Significant digits of real literals. 17, so that every double reads back as itself.
+    int realDigits = 17;
 
     // The identifiers of the text this generator writes. The code printer spells every
     // variable through it (the name's C spelling); a writer spells its parameters and
     // definitions through it too, and may first Reserve the C spellings of all the names it
-    // will write (ReserveIdentifiers, Printer.h) so that no valid name is renamed.
-    CodeIdentifiers& Identifiers() { return identifiers_; }
+    // will write (ReserveIdentifiers, Printer.h) so that no valid name is renamed. A generator
+    // may be handed a table to share with others writing into the same program.
+    CodeIdentifiers& Identifiers() { return *identifiers_; }
+    void ShareIdentifiers(CodeIdentifiers& shared) { identifiers_ = &shared; }
 
 private:
-    // 17 significant digits: every double reads back as itself.
-    int numberFormat_ = 17;
-    CodeIdentifiers identifiers_;
+    CodeIdentifiers ownIdentifiers_;
+    CodeIdentifiers* identifiers_ = &ownIdentifiers_;
 };
 
 // Makes a generator for a target syntax, as the target's constructor makes it; null for a
@@ -134,7 +144,7 @@ class CodeGeneratorFactory
 {
 public:
     virtual ~CodeGeneratorFactory() = default;
-    virtual std::unique_ptr<CodeGenerator> Make(Syntax target) = 0;
+    virtual std::unique_ptr<AbstractCodeGenerator> Make(Syntax target) = 0;
 };
 
 // Registers the process-wide factory (null unregisters); see Registration.
@@ -151,4 +161,4 @@ inline CodeGeneratorFactory* GetCodeGeneratorFactory()
 
 // A generator for the target from the registered factory. Without one (the code generators
 // are not linked in) it stops the program rather than print a made-up program.
-std::unique_ptr<CodeGenerator> MakeCodeGenerator(Syntax target);
+std::unique_ptr<AbstractCodeGenerator> MakeCodeGenerator(Syntax target);

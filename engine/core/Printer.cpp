@@ -612,12 +612,12 @@ std::wstring LuaPrinter::FunctionName(const Spellings& words) const
     return words.lua ? words.lua : L"math." + EnginePrinter::FunctionName(words);
 }
 
-CodePrinter::CodePrinter(CodeGenerator& generator) : generator_(generator) {}
+CodePrinter::CodePrinter(AbstractCodeGenerator& generator) : generator_(generator) {}
 
 void CodePrinter::Real(RVReal& node)
 {
     if (!PrintedAsInfiniteLeaf(node.Value()))
-        Append(RealText(node.Value(), generator_.NumberFormat()));
+        Append(RealText(node.Value(), generator_.realDigits));
 }
 
 void CodePrinter::Pi(const Spellings&)

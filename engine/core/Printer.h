@@ -37,7 +37,7 @@
 #include <string>
 #include <utility>
 
-class CodeGenerator;
+class AbstractCodeGenerator;
 class CodeIdentifiers;
 class KRName;
 class KRReal;
@@ -377,10 +377,10 @@ protected:
 class CodePrinter : public CPrinter
 {
 public:
-    explicit CodePrinter(CodeGenerator& generator);
+    explicit CodePrinter(AbstractCodeGenerator& generator);
 
     // For the nodes whose whole form the generator spells (a power).
-    CodeGenerator& Generator() const { return generator_; }
+    AbstractCodeGenerator& Generator() const { return generator_; }
 
     void Real(RVReal& node) override;
     void Pi(const Spellings& words) override;
@@ -395,7 +395,7 @@ protected:
     const wchar_t* Int64Suffix() const override { return nullptr; }
 
 private:
-    CodeGenerator& generator_;
+    AbstractCodeGenerator& generator_;
 };
 
 // The printer of a syntax with its argument. VB with a non-zero argument is VBA. JavaScript,

@@ -209,7 +209,7 @@ std::wstring RValue::AsC()
     return TextBy(CPrinter(), *this);
 }
 
-std::wstring RValue::AsCode(CodeGenerator& generator)
+std::wstring RValue::AsCode(AbstractCodeGenerator& generator)
 {
     return TextBy(CodePrinter(generator), *this);
 }

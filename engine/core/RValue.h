@@ -13,7 +13,7 @@
 #include <string>
 
 class BigInteger;
-class CodeGenerator;
+class AbstractCodeGenerator;
 class Printer;
 class SymScalar;
 class SymScalarComparison;
@@ -154,7 +154,7 @@ public:
     std::wstring AsMathematica(int subscriptForm);
     std::wstring AsJava(int safePow);
     std::wstring AsC();
-    std::wstring AsCode(CodeGenerator& generator);
+    std::wstring AsCode(AbstractCodeGenerator& generator);
     std::wstring AsCSharp();
     // VBA when vba is not 0.
     std::wstring AsVB(int vba);

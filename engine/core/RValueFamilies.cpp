@@ -851,7 +851,7 @@ std::wstring NaryRValue::JoinOperands(Syntax syntax, const std::wstring& opening
     return printer->TakeText();
 }
 
-std::wstring NaryRValue::JoinOperands(CodeGenerator& generator, const std::wstring& opening,
+std::wstring NaryRValue::JoinOperands(AbstractCodeGenerator& generator, const std::wstring& opening,
                                       const std::wstring& separator, const std::wstring& closing)
 {
     CodePrinter printer(generator);

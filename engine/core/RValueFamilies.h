@@ -238,7 +238,7 @@ public:
     // Print joins them with Printer::Join.
     std::wstring JoinOperands(Syntax syntax, const std::wstring& opening, const std::wstring& separator,
                               const std::wstring& closing, int argument = kNumberFormatDefault);
-    std::wstring JoinOperands(CodeGenerator& generator, const std::wstring& opening,
+    std::wstring JoinOperands(AbstractCodeGenerator& generator, const std::wstring& opening,
                               const std::wstring& separator, const std::wstring& closing);
 
     // Lexicographic; on equal prefixes the shorter list sorts first.

@@ -6,6 +6,7 @@
 #include "engine/core/TypeCodes.h"
 #include "engine/core/AlgebraCancel.h"
 #include "engine/core/CodeGenerator.h"
+#include "engine/core/IndentWriter.h"
 #include "engine/core/KRList.h"
 #include "engine/core/KRSerialize.h"
 #include "engine/core/SymScalarFunctionals.h"
@@ -32,20 +33,20 @@ std::wstring AlgebraText(const SymScalar& scalar, Syntax target, std::wstring (R
         return std::wstring();
     if (!scalar.ContainsType(RVType::IntermediateVariable))
         return (node->*print)(1);
-    return MakeCodeGenerator(target)->ProgramText(std::wstring(), scalar);
+    IndentWriter writer;
+    MakeCodeGenerator(target)->WriteScalarFunction(std::wstring(), scalar, writer);
+    return writer.Text();
 }
 
-// A function of that name returning the expression, from a generator made for this call.
+// The export of the expression under that name, from a generator made for this call.
 std::wstring FunctionText(const SymScalar& scalar, Syntax target, const std::wstring& name)
 {
     if (!scalar.Node())
         return std::wstring();
-    std::unique_ptr<CodeGenerator> generator = MakeCodeGenerator(target);
+    std::unique_ptr<AbstractCodeGenerator> generator = MakeCodeGenerator(target);
     if (target == Syntax::Lua)
         generator->SetMathLibraryPrefix(true);
-    std::wstring text;
-    generator->FunctionText(text, name, scalar);
-    return text;
+    return generator->ExportScalarFunction(name, scalar);
 }
 }
 

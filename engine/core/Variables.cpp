@@ -4,6 +4,7 @@
 #include "engine/core/TypeCodes.h"
 #include "engine/core/AlgebraCancel.h"
 #include "engine/core/CodeGenerator.h"
+#include "engine/core/IndentWriter.h"
 #include "engine/core/KRSerialize.h"
 #include "engine/core/NameGenerator.h"
 #include "engine/core/Printer.h"
@@ -516,9 +517,9 @@ void RVIntermediateVariable::MarkDependence(const SymScalar& variable)
     SetDependencyMark(definition->DependencyMark());
 }
 
-std::wstring RVIntermediateVariable::CodeDefinition(CodeGenerator& generator)
+std::wstring RVIntermediateVariable::CodeDefinition(AbstractCodeGenerator& generator)
 {
-    return variable_.Node()->AsCode(generator) + generator.AssignmentText() + definition_.Node()->AsCode(generator);
+    return variable_.Node()->AsCode(generator) + generator.AssignmentOperator() + definition_.Node()->AsCode(generator);
 }
 
 KRMUIObject RVIntermediateVariable::DefinitionToMUI(const LayoutOptions& options)
@@ -568,9 +569,10 @@ RVIntermediateVariableForFunctionExport::RVIntermediateVariableForFunctionExport
 {
 }
 
-std::wstring RVIntermediateVariableForFunctionExport::CodeDefinition(CodeGenerator& generator)
+std::wstring RVIntermediateVariableForFunctionExport::CodeDefinition(AbstractCodeGenerator& generator)
 {
     std::wstring name = Variable().Node()->AsCode(generator);
-    std::vector<std::wstring> strings;
-    return generator.FunctionExportText(name, Definition(), extraOperand_, strings);
+    IndentWriter writer;
+    generator.WriteAuxiliaryFunction(name, Definition(), extraOperand_, writer);
+    return writer.Text();
 }

@@ -172,7 +172,7 @@ public:
     SymScalar* IntermediateVariableRef() override { return &variable_; }
 
     // The definition line in a program of the generator's language.
-    virtual std::wstring CodeDefinition(CodeGenerator& generator);
+    virtual std::wstring CodeDefinition(AbstractCodeGenerator& generator);
     // The name's layout, the text "=" and the definition's layout, juxtaposed (Concatenate).
     virtual KRMUIObject DefinitionToMUI(const LayoutOptions& options);
 
@@ -205,7 +205,7 @@ public:
     const SymScalar& ExtraOperand() const { return extraOperand_; }
 
     // The generator's function-export text for the name, the definition and the operand.
-    std::wstring CodeDefinition(CodeGenerator& generator) override;
+    std::wstring CodeDefinition(AbstractCodeGenerator& generator) override;
 
 private:
     SymScalar extraOperand_;

@@ -6,6 +6,7 @@
 #include "engine/core/RValue.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/core/CodeGenerator.h"
+#include "engine/core/IndentWriter.h"
 #include "engine/core/KRList.h"
 #include "engine/core/KRSerialize.h"
 #include "engine/core/Unfinished.h"
@@ -618,6 +619,17 @@ std::wstring SymVector::AsMathMLContentList(const std::wstring& text, const Math
     return listed->AsMathMLContentList(text, options);
 }
 
+namespace
+{
+// The vector as a procedure with an empty name, as the computer-algebra exports write it.
+std::wstring VectorFunctionText(Syntax target, const SymVector& vector)
+{
+    IndentWriter writer;
+    MakeCodeGenerator(target)->WriteVectorFunction(std::wstring(), vector, writer);
+    return writer.Text();
+}
+} // namespace
+
 bool SymVector::HasIntermediateVariables() const
 {
     // y is searched only when x has none.
@@ -628,47 +640,47 @@ std::wstring SymVector::AsMathematica()
 {
     if (!HasIntermediateVariables())
         return ToMathematicaList(1);
-    return MakeCodeGenerator(Syntax::Mathematica)->VectorProgramText(std::wstring(), *this);
+    return VectorFunctionText(Syntax::Mathematica, *this);
 }
 
 std::wstring SymVector::AsMaple()
 {
     if (!HasIntermediateVariables())
         return ToMapleList(1);
-    return MakeCodeGenerator(Syntax::Maple)->VectorProgramText(std::wstring(), *this);
+    return VectorFunctionText(Syntax::Maple, *this);
 }
 
 std::wstring SymVector::AsMuPAD()
 {
     if (!HasIntermediateVariables())
         return ToMuPADList(1);
-    return MakeCodeGenerator(Syntax::MuPAD)->VectorProgramText(std::wstring(), *this);
+    return VectorFunctionText(Syntax::MuPAD, *this);
 }
 
 std::wstring SymVector::AsDerive()
 {
     if (!HasIntermediateVariables())
         return ToDeriveList(1);
-    return MakeCodeGenerator(Syntax::Derive)->VectorProgramText(std::wstring(), *this);
+    return VectorFunctionText(Syntax::Derive, *this);
 }
 
 std::wstring SymVector::AsMaxima()
 {
     if (!HasIntermediateVariables())
         return ToMaximaList(1);
-    return MakeCodeGenerator(Syntax::Maxima)->VectorProgramText(std::wstring(), *this);
+    return VectorFunctionText(Syntax::Maxima, *this);
 }
 
 std::wstring SymVector::AsNSpire()
 {
     if (!HasIntermediateVariables())
         return ToNSpireList(1);
-    return MakeCodeGenerator(Syntax::NSpire)->VectorProgramText(std::wstring(), *this);
+    return VectorFunctionText(Syntax::NSpire, *this);
 }
 
 std::wstring SymVector::AsC(const std::wstring& functionName)
 {
-    return MakeCodeGenerator(Syntax::C)->ExportVector(functionName, *this);
+    return MakeCodeGenerator(Syntax::C)->ExportVectorFunction(functionName, *this);
 }
 
 std::wstring SymVector::AsC()
@@ -678,7 +690,7 @@ std::wstring SymVector::AsC()
 
 std::wstring SymVector::AsJava(const std::wstring& functionName)
 {
-    return MakeCodeGenerator(Syntax::Java)->ExportVector(functionName, *this);
+    return MakeCodeGenerator(Syntax::Java)->ExportVectorFunction(functionName, *this);
 }
 
 std::wstring SymVector::AsJava()
@@ -688,37 +700,37 @@ std::wstring SymVector::AsJava()
 
 std::wstring SymVector::AsCSharp(const std::wstring& functionName)
 {
-    return MakeCodeGenerator(Syntax::CSharp)->ExportVector(functionName, *this);
+    return MakeCodeGenerator(Syntax::CSharp)->ExportVectorFunction(functionName, *this);
 }
 
 std::wstring SymVector::AsLua(const std::wstring& functionName)
 {
-    return MakeCodeGenerator(Syntax::Lua)->ExportVector(functionName, *this);
+    return MakeCodeGenerator(Syntax::Lua)->ExportVectorFunction(functionName, *this);
 }
 
 std::wstring SymVector::AsVB(const std::wstring& functionName, int vba)
 {
-    return MakeCodeGenerator(vba == 1 ? Syntax::VBA : Syntax::VB)->ExportVector(functionName, *this);
+    return MakeCodeGenerator(vba == 1 ? Syntax::VBA : Syntax::VB)->ExportVectorFunction(functionName, *this);
 }
 
 std::wstring SymVector::AsJavaScript(const std::wstring& functionName)
 {
-    return MakeCodeGenerator(Syntax::JavaScript)->ExportVector(functionName, *this);
+    return MakeCodeGenerator(Syntax::JavaScript)->ExportVectorFunction(functionName, *this);
 }
 
 std::wstring SymVector::AsActionScript(const std::wstring& functionName)
 {
-    return MakeCodeGenerator(Syntax::ActionScript)->ExportVector(functionName, *this);
+    return MakeCodeGenerator(Syntax::ActionScript)->ExportVectorFunction(functionName, *this);
 }
 
 std::wstring SymVector::AsMatlab(const std::wstring& functionName)
 {
-    return MakeCodeGenerator(Syntax::Matlab)->ExportVector(functionName, *this);
+    return MakeCodeGenerator(Syntax::Matlab)->ExportVectorFunction(functionName, *this);
 }
 
 std::wstring SymVector::AsCpp(const std::wstring& functionName)
 {
-    return MakeCodeGenerator(Syntax::Cpp)->ExportVector(functionName, *this);
+    return MakeCodeGenerator(Syntax::Cpp)->ExportVectorFunction(functionName, *this);
 }
 
 // ---------------------------------------------------------------------------------------

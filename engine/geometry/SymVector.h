@@ -256,7 +256,7 @@ public:
     std::wstring AsMaxima() override;
     std::wstring AsNSpire() override;
     // Functions of the given name delivering both coordinates, from a generator made for the
-    // call (CodeGenerator::ExportVector).
+    // call (AbstractCodeGenerator::ExportVectorFunction).
     std::wstring AsC(const std::wstring& functionName) override;
     std::wstring AsC() override;
     std::wstring AsJava(const std::wstring& functionName) override;

@@ -80,6 +80,20 @@ bool CarriesOwnConstraint(gobject& v)
     return false;
 }
 
+// The point a midpoint, a proportional point or another derived vertex was made to stand for:
+// the user built it from the vertex's other parts, so it is the one to move, not them.
+bool IsDerivedPart(gobject& v)
+{
+    if (!v.incidence())
+        return false;
+    gob_list_iterator walk(*v.incidence());
+    while (gobject* object = walk.next())
+        if (const auto* derived = dynamic_cast<const gderived_vertex*>(static_cast<const edge*>(object)->other_end(&v)))
+            if (derived->derived_part() == &v)
+                return true;
+    return false;
+}
+
 // The finder's answer without a step.
 bool Buildable(gobject& v)
 {
@@ -419,6 +433,11 @@ gobject* constraint_engine::find_release(bool relaxed, bool preferred)
         // stays where it was drawn and the point constrained onto something moves.
         std::vector<gobject*> later;
         const std::vector<KRGObject> held = Snapshot(objects);
+        if (!passRelaxed && !passPreferred)
+            for (const KRGObject& v : held)
+                if (!v->is_deleted() && !v->is_known() && v->is_anchored() && !v->is_fixed() && IsDerivedPart(*v))
+                    if (gobject* released = try_release(v.Get(), false))
+                        return released;
         for (const KRGObject& v : held)
         {
             if (v->is_deleted() || v->is_known() || !v->is_anchored() || v->is_fixed())

@@ -4,6 +4,7 @@
 // asked for, so a test sees which generator a call used and with what.
 
 #include "engine/core/CodeGenerator.h"
+#include "engine/core/IndentWriter.h"
 #include "engine/core/SymScalar.h"
 #include "engine/geometry/SymVector.h"
 
@@ -38,67 +39,66 @@ inline std::wstring TargetName(Syntax target)
     return L"?";
 }
 
-class TestGenerator : public CodeGenerator
+class TestGenerator : public AbstractCodeGenerator
 {
 public:
     explicit TestGenerator(Syntax target) : target_(target) {}
 
-    void WriteProgram(const std::wstring&, const SymScalar&, IndentWriter&) override {}
-    std::wstring ProgramText(const std::wstring& name, const SymScalar& scalar) override
+    int WriteScalarFunction(const std::wstring& name, const SymScalar& scalar, IndentWriter& writer) override
     {
         SymScalar copy = scalar;
-        return L"program " + TargetName(target_) + L" '" + name + L"' " + copy.AsString(15);
+        writer.AppendRaw(L"program " + TargetName(target_) + L" '" + name + L"' " + copy.AsString(15));
+        return 0;
     }
-    void FunctionText(std::wstring& out, const std::wstring& name, const SymScalar& scalar) override
-    {
-        SymScalar copy = scalar;
-        out = L"function " + TargetName(target_) + (prefix_ ? L"+math" : L"") + L" '" + name + L"' " +
-              copy.AsString(15);
-    }
-    void SetMathLibraryPrefix(bool prefix) override { prefix_ = prefix; }
-    std::wstring VectorProgramText(const std::wstring& name, const SymVector& vector) override
+    int WriteVectorFunction(const std::wstring& name, const SymVector& vector, IndentWriter& writer) override
     {
         SymVector copy = vector;
-        return L"vector program " + TargetName(target_) + L" '" + name + L"' " + copy.AsString(15);
+        writer.AppendRaw(L"vector program " + TargetName(target_) + L" '" + name + L"' " + copy.AsString(15));
+        return 0;
     }
-    std::wstring ExportVector(const std::wstring& name, const SymVector& vector) override
+    std::wstring ExportScalarFunction(const std::wstring& name, const SymScalar& scalar) override
+    {
+        SymScalar copy = scalar;
+        return L"function " + TargetName(target_) + (prefix_ ? L"+math" : L"") + L" '" + name + L"' " +
+               copy.AsString(15);
+    }
+    std::wstring ExportVectorFunction(const std::wstring& name, const SymVector& vector) override
     {
         SymVector copy = vector;
         return L"vector function " + TargetName(target_) + (prefix_ ? L"+math" : L"") + L" '" + name + L"' " +
                copy.AsString(15);
     }
+    void SetMathLibraryPrefix(bool prefix) override { prefix_ = prefix; }
 
     std::wstring UnaryFunctionName(UnaryRValue&) override { return L""; }
     bool HasHyperbolic() override { return true; }
     bool HasInverseHyperbolic() override { return false; }
     bool HasArcSinArcCos() override { return true; }
     std::wstring SignText(const std::wstring&) override { return L""; }
-    std::wstring Atan2Text(const std::wstring&, const std::wstring&) override { return L""; }
+    std::wstring Atan2Call(const std::wstring&, const std::wstring&) override { return L""; }
     std::wstring Atan2Name() override { return L""; }
     std::wstring AbsName() override { return L""; }
-    std::wstring PowerText(const std::wstring&, const std::wstring&) override { return L""; }
+    std::wstring PowerCall(const std::wstring&, const std::wstring&) override { return L""; }
     std::wstring PiText() override { return L""; }
-    std::wstring AssignmentText() override { return L"="; }
-    std::wstring OrOperatorText() override { return L"||"; }
-    std::wstring AndOperatorText() override { return L"&&"; }
-    std::wstring NotOperatorText() override { return L"!"; }
-    std::wstring PieceText(const std::wstring&, const std::wstring&) override { return L""; }
-    void PiecewiseText(PiecewiseRValue&, std::wstring&) override {}
-    std::wstring IfZeroText(const std::wstring&, const std::wstring&, const std::wstring&) override { return L""; }
+    std::wstring AssignmentOperator() override { return L"="; }
+    std::wstring OrOperator() override { return L"||"; }
+    std::wstring AndOperator() override { return L"&&"; }
+    std::wstring NotOperator() override { return L"!"; }
+    std::wstring SelectPrefix(const std::wstring&, const std::wstring&) override { return L""; }
+    std::wstring PiecewiseText(PiecewiseRValue&) override { return L""; }
+    std::wstring ZeroTestSelect(const std::wstring&, const std::wstring&, const std::wstring&) override { return L""; }
     std::wstring FunctionApplicationText(FunctionApplication&) override { return L""; }
-    void WriteIntegral(std::wstring&, IntegralRValue&) override {}
-    void WriteSum(std::wstring&, UnevaluatedSumRValue&) override {}
-    std::wstring FunctionExportText(const std::wstring&, const SymScalar&, const SymScalar&,
-                                    std::vector<std::wstring>&) override
+    std::wstring IntegralText(IntegralRValue&) override { return L""; }
+    std::wstring SumText(UnevaluatedSumRValue&) override { return L""; }
+    int WriteAuxiliaryFunction(const std::wstring&, const SymScalar&, const SymScalar&, IndentWriter&) override
+    {
+        return 0;
+    }
+    std::wstring WriteODEFunction(ODEListRValue&, const std::wstring&, const std::wstring&,
+                                  const std::wstring&) override
     {
         return L"";
     }
-    std::wstring ODEFunctionText(ODEListRValue&, const std::wstring&, const std::wstring&,
-                                 const std::wstring&) override
-    {
-        return L"";
-    }
-    SymScalar ODEEquations(ODEListRValue&) override { return SymScalar(0); }
 
 private:
     Syntax target_;
@@ -108,7 +108,7 @@ private:
 class TestGeneratorFactory : public CodeGeneratorFactory
 {
 public:
-    std::unique_ptr<CodeGenerator> Make(Syntax target) override
+    std::unique_ptr<AbstractCodeGenerator> Make(Syntax target) override
     {
         made.push_back(target);
         return std::make_unique<TestGenerator>(target);

@@ -287,8 +287,9 @@ bool IsLineEQValidator::IsValid(const SymExpression& expression)
         return valid;
     }
     const std::weak_ptr<ktItem> parent = constraint->GetParent(0);
-    const int kind = GetEquationTargetKind(parent);
-    if (kind < 1 || kind > 3)
+    const ktEquationTargetKind kind = GetEquationTargetKind(parent);
+    if (kind != ktEquationTargetKind::Circle && kind != ktEquationTargetKind::Line &&
+        kind != ktEquationTargetKind::CentralConic)
         return valid;
     const std::shared_ptr<ktItem> parentItem = parent.lock();
     const SymScalar* equation = ScalarIn(expression);
@@ -297,12 +298,12 @@ bool IsLineEQValidator::IsValid(const SymExpression& expression)
         return valid;
     switch (kind)
     {
-    case 1:
+    case ktEquationTargetKind::Circle:
         valid = engine->IsCircleEquation(*equation);
         if (!valid)
             message = _("Invalid equation for a circle.");
         break;
-    case 2:
+    case ktEquationTargetKind::Line:
         valid = engine->IsLineEquation(*equation);
         if (!valid)
             message = _("Invalid equation for a line.");

@@ -108,7 +108,7 @@ void ktDistanceImage::DrawDistance(vnDC* dc, ktZoom* zoom, const std::weak_ptr<k
     if (!distance)
         return;
     vnMathStyle style = MakeItemMathStyle(*distance, zoom);
-    style.mode = distance->GetValueMode();
+    style.mode = distance->GetValueMode() == ktValueMode::Real ? vnMathStyle::kNumericMode : 0;
     wxRect labelRect = DrawLabel(dc, zoom, item, style);
     LayoutStateIcon(dc, *distance, labelRect);
     ktDisplayProperties& properties = distance->GetDisplayProperties();

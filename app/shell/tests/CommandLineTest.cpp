@@ -14,7 +14,6 @@
 
 namespace file_CommandLineTest {
 
-namespace {
 
 namespace fs = std::filesystem;
 
@@ -82,7 +81,6 @@ private:
     wxLog* previous_;
 };
 
-} // namespace
 
 TEST_F(CommandLineTest, EachSwitchHasItsEffect)
 {

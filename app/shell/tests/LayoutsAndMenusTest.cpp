@@ -25,7 +25,6 @@
 
 namespace file_LayoutsAndMenusTest {
 
-namespace {
 
 namespace fs = std::filesystem;
 
@@ -87,7 +86,6 @@ protected:
     fs::path root_;
 };
 
-} // namespace
 
 TEST_F(LayoutsTest, TheArchiveBesideTheProgramIsLoadedNotTheOneInTheWorkingDirectory)
 {

@@ -2,146 +2,21 @@
 // the way a window manager would and expects a clean exit.
 #include <gtest/gtest.h>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "app/testing/ProgramUnderX.h"
 
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace file_StartupTest {
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-std::string WindowTitle(Display* display, Window window)
-{
-    Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
-    Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    Atom actualType = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::string title;
-    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &actualType, &format, &count,
-                           &after, &data) == Success && data) {
-        title.assign(reinterpret_cast<char*>(data), count);
-        XFree(data);
-    }
-    if (title.empty()) {
-        char* name = nullptr;
-        if (XFetchName(display, window, &name) && name) {
-            title = name;
-            XFree(name);
-        }
-    }
-    return title;
-}
-
-// Depth-first search for a viewable window with the given title.
-std::optional<Window> FindViewableWindow(Display* display, Window root, const std::string& title)
-{
-    Window parent = 0, rootReturn = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count))
-        return std::nullopt;
-    std::optional<Window> found;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
-            WindowTitle(display, children[i]) == title)
-            found = children[i];
-        else
-            found = FindViewableWindow(display, children[i], title);
-    }
-    if (children)
-        XFree(children);
-    return found;
-}
-
-class RunningProgram
-{
-public:
-    // errorFile, when given, receives the program's standard error.
-    explicit RunningProgram(std::vector<std::string> arguments, const std::string& errorFile = std::string())
-    {
-        std::vector<char*> argv;
-        for (auto& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        // The toolkit's own libraries keep allocations until exit; leak reports would drown the signal.
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        if (!errorFile.empty())
-            posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        spawnResult_ = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        running_ = spawnResult_ == 0;
-    }
-
-    ~RunningProgram()
-    {
-        if (running_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-
-    bool Started() const { return spawnResult_ == 0; }
-
-    // The exit status once the program has ended, or nothing when it still runs at the deadline.
-    std::optional<int> WaitForExit(Clock::duration limit)
-    {
-        const auto deadline = Clock::now() + limit;
-        do {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                running_ = false;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        } while (Clock::now() < deadline);
-        return std::nullopt;
-    }
-
-private:
-    pid_t pid_ = 0;
-    int spawnResult_ = -1;
-    bool running_ = false;
-};
-
-void RequestClose(Display* display, Window window)
-{
-    XEvent event;
-    std::memset(&event, 0, sizeof event);
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-}
-
-} // namespace
+using app_testing::RunningProgram;
+using app_testing::ScratchHome;
 
 // Every file under the folder, read whole, one after the other.
 std::string ContentsUnder(const std::filesystem::path& folder)
@@ -157,31 +32,6 @@ std::string ContentsUnder(const std::filesystem::path& folder)
     return contents;
 }
 
-// A home of the test's own, where the program keeps its settings.
-class ScratchHome
-{
-public:
-    ScratchHome()
-    {
-        char pattern[] = "/tmp/plimsy-startup-XXXXXX";
-        if (mkdtemp(pattern))
-            path_ = pattern;
-        setenv("HOME", path_.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", path_.c_str(), 1);
-    }
-    ~ScratchHome()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& Path() const { return path_; }
-    // The program's settings file, as the toolkit names it for the program.
-    std::string SettingsFile() const { return path_ + "/.Plimsy"; }
-
-private:
-    std::string path_;
-};
-
 // Starts the program with the arguments, waits for its window, closes it and expects a clean
 // exit. Standard error goes to errorFile when one is given.
 void StartShowAndClose(const std::vector<std::string>& arguments, const std::string& errorFile = std::string())
@@ -194,18 +44,11 @@ void StartShowAndClose(const std::vector<std::string>& arguments, const std::str
     RunningProgram program(argv, errorFile);
     ASSERT_TRUE(program.Started());
 
-    std::optional<Window> frame;
-    const auto deadline = Clock::now() + std::chrono::seconds(60);
-    while (!frame && Clock::now() < deadline) {
-        frame = FindViewableWindow(display, DefaultRootWindow(display), "Plimsy");
-        if (!frame) {
-            ASSERT_FALSE(program.WaitForExit(std::chrono::milliseconds(50)).has_value())
-                << "the program ended before showing its window";
-        }
-    }
-    ASSERT_TRUE(frame.has_value()) << "no window titled Plimsy appeared";
+    const std::optional<Window> frame =
+        app_testing::WaitForWindow(display, program, "Plimsy", std::chrono::seconds(60));
+    ASSERT_TRUE(frame.has_value()) << "no window titled Plimsy appeared, or the program ended first";
 
-    RequestClose(display, *frame);
+    app_testing::RequestClose(display, *frame);
     const auto status = program.WaitForExit(std::chrono::seconds(60));
     ASSERT_TRUE(status.has_value()) << "the program did not end after its main window was closed";
     EXPECT_EQ(*status, 0);
@@ -260,6 +103,39 @@ TEST(Startup, TheFileHistoryIsKeptAndHandEditedSettingsAreSurvived)
     // Saving writes every slot of the history, the unused ones empty.
     EXPECT_NE(settings.find("file3=", history), std::string::npos) << settings;
     EXPECT_NE(settings.find("[DP_00]"), std::string::npos);
+}
+
+// Two starts and stops of the program built with the address sanitizer, its leak detection
+// on: whatever start-up takes, shut-down gives back. The windowing libraries' own lifelong
+// allocations are suppressed by the file the GUI tests use; ours are not.
+TEST(Startup, TwoStartsAndStopsLeakNothing)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "only a program built with the address sanitizer detects its leaks";
+#else
+    ScratchHome home;
+    setenv("LSAN_OPTIONS", "suppressions=" PLIMSY_SOURCE_DIR "/cmake/lsan-gui.supp:print_suppressions=0", 1);
+    setenv("ASAN_OPTIONS", "detect_leaks=1", 1);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    for (int cycle = 1; cycle <= 2; ++cycle)
+    {
+        SCOPED_TRACE(cycle);
+        const std::string errors = home.Path() + "/stderr.txt";
+        RunningProgram program({PLIMSY_EXECUTABLE}, errors, true);
+        ASSERT_TRUE(program.Started());
+        const std::optional<Window> frame =
+            app_testing::WaitForWindow(display, program, "Plimsy", std::chrono::seconds(60));
+        ASSERT_TRUE(frame.has_value());
+        app_testing::RequestClose(display, *frame);
+        const auto status = program.WaitForExit(std::chrono::seconds(60));
+        ASSERT_TRUE(status.has_value());
+        const std::string printed = ReadWhole(errors);
+        EXPECT_EQ(printed.find("LeakSanitizer"), std::string::npos) << printed;
+        EXPECT_EQ(*status, 0) << printed;
+    }
+    XCloseDisplay(display);
+#endif
 }
 
 }  // namespace file_StartupTest

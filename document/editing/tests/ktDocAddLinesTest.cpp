@@ -7,10 +7,14 @@
 #include "engine/geometry/NumericRegion.h"
 
 #include <gtest/gtest.h>
+#include <wx/cmdproc.h>
+#include <wx/tokenzr.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <tuple>
 
 namespace file_ktDocAddLinesTest {
 
@@ -31,7 +35,7 @@ protected:
             void VisitItem(ktItem& visited, const std::weak_ptr<ktItem>&) override { items.push_back(&visited); }
             std::vector<ktItem*> items;
         } visitor;
-        document->VisitItems(visitor, ktDoc::DrawingOrder);
+        document->VisitItems(visitor, ktDoc::VisitOrder::Drawing);
         return static_cast<std::size_t>(std::find(visitor.items.begin(), visitor.items.end(), item.get()) -
                                         visitor.items.begin());
     }
@@ -154,6 +158,196 @@ TEST_F(AddLines, FindPointInRegion)
 {
     EXPECT_EQ(document->FindPointInRegion(s_region(s_point(3.5, -0.5), s_point(4.5, 0.5))).lock(), b);
     EXPECT_TRUE(document->FindPointInRegion(s_region(s_point(10, 10), s_point(11, 11))).expired());
+}
+
+// Keeps a figure's points (their places) and segments (their ends, as point numbers) and reads
+// them back through the adding edits, as the document reader does: undo and redo build the
+// item set afresh from it.
+class FigureSnapshots : public ktDocSnapshotIO
+{
+public:
+    FigureSnapshots() { RegisterSnapshotIO(this); }
+    FigureSnapshots(const FigureSnapshots&) = delete;
+    FigureSnapshots& operator=(const FigureSnapshots&) = delete;
+    ~FigureSnapshots() override { RegisterSnapshotIO(nullptr); }
+
+    bool WriteSnapshot(ktDoc& document, ktDocXmlCommand& command) override
+    {
+        const std::vector<std::shared_ptr<ktItem>> items = document.GetItemSet()->GetItems();
+        std::map<const gobject*, int> numbers;
+        wxString text = "figure;";
+        for (const auto& item : items)
+        {
+            const auto* point = dynamic_cast<ktPoint*>(item.get());
+            s_point place;
+            if (!point || !point->GetLocation(place))
+                continue;
+            const int number = static_cast<int>(numbers.size());
+            numbers[item->GetEngineObject().Get()] = number;
+            text << "P " << wxString::FromCDouble(place.x.value) << ' ' << wxString::FromCDouble(place.y.value) << ';';
+        }
+        for (const auto& item : items)
+            if (const auto* segment = dynamic_cast<ktLineSegment*>(item.get()))
+                text << "S " << numbers.at(segment->GetFirstPointObject()) << ' '
+                     << numbers.at(segment->GetSecondPointObject()) << ';';
+        return command.SetText(text);
+    }
+
+    bool ParseSnapshot(ktDoc& document, ktDocXmlCommand& command) override
+    {
+        ktDocReadGuard reading(&document);
+        wxString text;
+        if (!command.GetText(text) || !text.StartsWith("figure;"))
+            return false;
+        std::vector<std::weak_ptr<ktItem>> points;
+        wxStringTokenizer records(text.Mid(7), ";", wxTOKEN_STRTOK);
+        while (records.HasMoreTokens())
+        {
+            wxStringTokenizer fields(records.GetNextToken(), " ");
+            const wxString kind = fields.GetNextToken();
+            const wxString first = fields.GetNextToken();
+            const wxString second = fields.GetNextToken();
+            if (kind == "P")
+            {
+                double x = 0;
+                double y = 0;
+                if (!first.ToCDouble(&x) || !second.ToCDouble(&y))
+                    return false;
+                points.push_back(document.AddPoint(s_point(x, y), KRReal(0.0)));
+                continue;
+            }
+            unsigned long i = 0;
+            unsigned long j = 0;
+            if (kind != "S" || !first.ToULong(&i) || !second.ToULong(&j) || i >= points.size() || j >= points.size())
+                return false;
+            if (document.AddLineSegment(points[i], points[j]).expired())
+                return false;
+        }
+        return true;
+    }
+};
+
+class AddLinesWithHistory : public AddLines
+{
+protected:
+    // The documents go before the snapshot reader they undo through.
+    ~AddLinesWithHistory() override { CloseAll(); }
+
+    // The document's points in storage order: the reader makes them anew at each undo and redo.
+    std::vector<std::shared_ptr<ktItem>> Points()
+    {
+        std::vector<std::shared_ptr<ktItem>> points;
+        for (const auto& item : document->GetItemSet()->GetItems())
+            if (dynamic_cast<ktPoint*>(item.get()))
+                points.push_back(item);
+        return points;
+    }
+    // The first segment between the two points that a walk over every item meets.
+    std::shared_ptr<ktItem> WalkedSegment(const std::shared_ptr<ktItem>& p, const std::shared_ptr<ktItem>& q)
+    {
+        struct : ktItemVisitor
+        {
+            void VisitLineSegment(ktLineSegment& item, const std::weak_ptr<ktItem>& handle) override
+            {
+                Test(item, handle);
+            }
+            void VisitVector(ktVector& item, const std::weak_ptr<ktItem>& handle) override { Test(item, handle); }
+            void Test(ktLineSegment& item, const std::weak_ptr<ktItem>& handle)
+            {
+                if (!found && item.HasEndPoints(ends[0], ends[1]))
+                    found = handle.lock();
+            }
+            KRGObject ends[2];
+            std::shared_ptr<ktItem> found;
+        } walk;
+        walk.ends[0] = p->GetEngineObject();
+        walk.ends[1] = q->GetEngineObject();
+        document->VisitItems(walk, ktDoc::VisitOrder::Storage);
+        return walk.found;
+    }
+    // Adds the segment, or finds it, and tells whether an undo step was recorded (counted, so
+    // only where there is nothing to redo).
+    std::shared_ptr<ktItem> Segment(std::size_t first, std::size_t second, bool& recorded)
+    {
+        const std::vector<std::shared_ptr<ktItem>> points = Points();
+        const std::shared_ptr<ktItem> walked = WalkedSegment(points.at(first), points.at(second));
+        const std::size_t steps = StepCount(document);
+        const std::shared_ptr<ktItem> segment = document->AddLineSegment(points[first], points[second]).lock();
+        recorded = StepCount(document) != steps;
+        EXPECT_TRUE(segment);
+        // A found segment is the one a walk meets first; a new one is drawn just beneath the
+        // first of its points.
+        if (walked)
+            EXPECT_EQ(segment, walked);
+        else
+            EXPECT_EQ(DrawIndex(segment) + 1, std::min(DrawIndex(points[first]), DrawIndex(points[second])));
+        return segment;
+    }
+
+    FigureSnapshots figure;
+};
+
+TEST_F(AddLinesWithHistory, SegmentsAreFoundAfterRemovalUndoAndRedo)
+{
+    // A triangle, whose sides keep every corner in use when one side goes.
+    bool recorded = false;
+    const auto ab = Segment(0, 1, recorded);
+    EXPECT_TRUE(recorded);
+    const auto bc = Segment(1, 2, recorded);
+    EXPECT_TRUE(recorded);
+    EXPECT_EQ(Segment(2, 1, recorded), bc);
+    EXPECT_FALSE(recorded);
+    Segment(2, 0, recorded);
+    EXPECT_TRUE(recorded);
+
+    // Removed, a side is made again.
+    document->RemoveItem(bc);
+    ASSERT_FALSE(document->GetItemSet()->GetSharedHandle(bc.get()));
+    ASSERT_EQ(Points().size(), 3u);
+    EXPECT_NE(Segment(2, 1, recorded), bc);
+    EXPECT_TRUE(recorded);
+
+    wxCommandProcessor* history = document->GetCommandProcessor();
+    struct Step
+    {
+        const char* name;
+        bool undo;
+        // Whether the sides a-b, b-c and c-a are there.
+        bool ab, bc, ca;
+    };
+    const Step steps[] = {
+        {"undo the new side", true, true, false, true},
+        {"undo the removal", true, true, true, true},
+        {"undo the third side", true, true, true, false},
+        {"redo it", false, true, true, true},
+        {"redo the removal", false, true, false, true},
+        {"redo the new side", false, true, true, true},
+        {"undo it once more", true, true, false, true},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        ASSERT_TRUE(step.undo ? history->Undo() : history->Redo());
+        const std::vector<std::shared_ptr<ktItem>> points = Points();
+        ASSERT_EQ(points.size(), 3u);
+        for (const auto& [first, second, there] :
+             {std::tuple{0u, 1u, step.ab}, std::tuple{2u, 1u, step.bc}, std::tuple{2u, 0u, step.ca}})
+        {
+            const std::shared_ptr<ktItem> walked = WalkedSegment(points[first], points[second]);
+            EXPECT_EQ(walked != nullptr, there);
+            std::weak_ptr<ktItem> found;
+            document->FindLineSegment(found, points[first]->GetEngineObject(), points[second]->GetEngineObject());
+            EXPECT_EQ(found.lock(), walked);
+        }
+    }
+    // The side b-c is made once more, beneath b, in a step that ends the redo history; a-b is
+    // found without a step.
+    ASSERT_TRUE(history->CanRedo());
+    Segment(1, 2, recorded);
+    EXPECT_FALSE(history->CanRedo());
+    EXPECT_EQ(LastStepName(document), "Add Line Segment");
+    Segment(0, 1, recorded);
+    EXPECT_FALSE(recorded);
 }
 
 // A user's figure: a right triangle drawn point by point and side by side, a corner dragged,

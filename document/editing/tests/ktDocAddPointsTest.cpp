@@ -31,7 +31,7 @@ std::vector<std::shared_ptr<ktItem>> DrawOrder(ktDoc* document)
         void VisitItem(ktItem&, const std::weak_ptr<ktItem>& handle) override { items.push_back(handle.lock()); }
         std::vector<std::shared_ptr<ktItem>> items;
     } visitor;
-    document->VisitItems(visitor, ktDoc::DrawingOrder);
+    document->VisitItems(visitor, ktDoc::VisitOrder::Drawing);
     return visitor.items;
 }
 

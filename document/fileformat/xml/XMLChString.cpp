@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-XMLChString::XMLChString(const XMLCh* text) : wxString(WideFromXMLCh(text)) {}
+XMLChString::XMLChString(const XMLCh* text) : wxString(WxStringFromXMLCh(text)) {}
 
 XMLChString& XMLChString::operator=(const XMLChString& other)
 {

@@ -1,5 +1,6 @@
 #include "document/fileformat/xml/XMLStrings.h"
 
+#include <wx/string.h>
 #include <xercesc/util/XMLString.hpp>
 
 namespace
@@ -31,12 +32,12 @@ void EncodeUTF16(const wchar_t* text, std::size_t length, Out&& put)
         }
     }
 }
-} // namespace
 
-std::wstring WideFromUTF16(const char16_t* text, std::size_t length)
+// Writes the characters to `out`, which has room for `length` of them (never more are
+// needed); answers how many were written.
+std::size_t DecodeUTF16(const char16_t* text, std::size_t length, wchar_t* out)
 {
-    std::wstring out;
-    out.reserve(length);
+    std::size_t written = 0;
     for (std::size_t i = 0; i < length; ++i)
     {
         char32_t c = text[i];
@@ -49,9 +50,40 @@ std::wstring WideFromUTF16(const char16_t* text, std::size_t length)
         {
             c = kReplacementInXMLStrings;
         }
-        out.push_back(static_cast<wchar_t>(c));
+        out[written++] = static_cast<wchar_t>(c);
     }
+    return written;
+}
+} // namespace
+
+std::wstring WideFromUTF16(const char16_t* text, std::size_t length)
+{
+    std::wstring out(length, L'\0');
+    out.resize(DecodeUTF16(text, length, out.data()));
     return out;
+}
+
+wxString WxStringFromUTF16(const char16_t* text, std::size_t length)
+{
+    // Decoded into a buffer kept per thread and copied once into the string: the SAX layer
+    // converts every name, attribute and element text it hands to a handler, and the
+    // toolkit's own buffer classes would allocate and copy twice.
+    thread_local std::wstring decoded;
+    if (decoded.size() < length)
+        decoded.resize(length);
+    const std::size_t written = DecodeUTF16(text, length, decoded.data());
+    wxString out(decoded.data(), written);
+    // A long text does not keep its memory for the life of the thread.
+    if (decoded.size() > 4096)
+        std::wstring().swap(decoded);
+    return out;
+}
+
+wxString WxStringFromXMLCh(const XMLCh* text)
+{
+    if (!text)
+        return wxString();
+    return WxStringFromUTF16(text, xercesc::XMLString::stringLen(text));
 }
 
 std::wstring WideFromXMLCh(const XMLCh* text)

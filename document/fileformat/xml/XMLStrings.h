@@ -8,8 +8,14 @@
 
 #include <string>
 
+class wxString;
+
 std::wstring WideFromXMLCh(const XMLCh* text);
 std::wstring WideFromUTF16(const char16_t* text, std::size_t length);
+// The same decoding into the toolkit's string (which needs <wx/string.h> where it is used); a
+// null text counts as empty.
+wxString WxStringFromXMLCh(const XMLCh* text);
+wxString WxStringFromUTF16(const char16_t* text, std::size_t length);
 std::u16string UTF16FromWide(const std::wstring& text);
 // The UTF-16LE bytes of the text, without a byte order mark.
 std::string UTF16LEBytesFromWide(const std::wstring& text);

@@ -1,17 +1,16 @@
 #include "document/fileformat/xml/ktXMLDOM.h"
 
+#include "document/fileformat/xml/XMLParserLibrary.h"
 #include "document/fileformat/xml/XMLStrings.h"
 
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
-#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -183,6 +182,7 @@ bool ktXMLDOM::MakeBuilder()
 {
     if (builder_)
         return true;
+    StartXMLParserLibrary();
     static const XMLCh kLS[] = {chLatin_L, chLatin_S, chNull};
     auto* implementation = dynamic_cast<DOMImplementationLS*>(DOMImplementationRegistry::getDOMImplementation(kLS));
     if (!implementation)
@@ -386,7 +386,6 @@ std::unique_ptr<XMLDOMReader> MakeReader()
 
 void InstallXMLDOMReader()
 {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { XMLPlatformUtils::Initialize(); });
+    StartXMLParserLibrary();
     RegisterXMLDOMReaderMaker(&MakeReader);
 }

@@ -37,7 +37,7 @@ struct Angle : ValuedItems
     std::shared_ptr<ktItem> yAxis = SegmentItem(0, 0, 0, 1);
 
     std::shared_ptr<ktAngleMeasure> Measure(const vnAngleQuadrant& sides, const std::shared_ptr<ktItem>& first,
-                                            const std::shared_ptr<ktItem>& second, int mode = ktValueMode::Real)
+                                            const std::shared_ptr<ktItem>& second, ktValueMode mode = ktValueMode::Real)
     {
         return std::make_shared<ktAngleMeasure>(Arguments(L"a"), sides,
                                                 std::initializer_list<std::weak_ptr<ktItem>>{first, second}, mode);
@@ -359,7 +359,7 @@ TEST_F(Angle, AConstraintKeepsItsValueAndRefusesObjectsOfAnotherType)
     const ktValue given(SymExpression(Var(L"t")), 0);
     ktAngleConstraint constraint(Sides(true, true), edge, xAxis, yAxis, given);
     EXPECT_EQ(constraint.GetConstraintKind(), ktConstraintKind::Valued);
-    EXPECT_EQ(constraint.GetValueMode(), 0);
+    EXPECT_EQ(constraint.GetValueMode(), ktValueMode::Symbolic);
     EXPECT_EQ(Text(ValueOf(constraint).currentValue), L"t");
     EXPECT_EQ(ValueOf(constraint).status, ktResultStatus::Complete);
     EXPECT_EQ(constraint.GetValueText(), "t");

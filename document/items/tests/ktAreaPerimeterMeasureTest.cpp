@@ -118,9 +118,9 @@ TEST_F(Measures, TheExactQuantitiesComeFromTheFacade)
 TEST_F(Measures, NoMeasureShowsTheSymbolicIcon)
 {
     auto circle = Circle(1);
-    for (const int mode : {ktValueMode::Symbolic, ktValueMode::Real})
+    for (const ktValueMode mode : {ktValueMode::Symbolic, ktValueMode::Real})
     {
-        SCOPED_TRACE(mode);
+        SCOPED_TRACE(static_cast<int>(mode));
         ktAreaMeasure area(Arguments(L"A"), circle, mode);
         ktPerimeterMeasure perimeter(Arguments(L"P"), circle, mode);
         for (ktAreaPerimeterMeasure* measure : {static_cast<ktAreaPerimeterMeasure*>(&area),
@@ -187,6 +187,68 @@ TEST_F(Measures, AnInitialValueIsTheCompleteResult)
     EXPECT_EQ(ValueOf(area).status, ktResultStatus::Complete);
     EXPECT_EQ(Text(ValueOf(area).currentValue), L"k");
     EXPECT_FALSE(area.Evaluate(&facade));
+}
+
+TEST_F(Measures, ThePerimetersOfTheUnitFigures)
+{
+    auto circle = Circle(1);
+    auto square = std::make_shared<ktNgon>(
+        Add(new SymGNgon(facade.Algorithms(), Point(0, 0).Get(), Point(1, 0).Get(), SymScalar(4))));
+    ASSERT_EQ(facade.ResolveConstraints(), 0);
+    const struct
+    {
+        const char* what;
+        std::shared_ptr<ktItem> figure;
+        double perimeter;
+    } cases[] = {
+        {"a circle of radius 1", circle, 6.283185307179586},
+        {"a 4-gon whose defining points are 1 apart", square, 5.656854249492381},
+    };
+    for (const auto& k : cases)
+    {
+        SCOPED_TRACE(k.what);
+        ktPerimeterMeasure perimeter(Arguments(L"P"), k.figure, ktValueMode::Real);
+        EXPECT_DOUBLE_EQ(perimeter.GetNumericValue().value, k.perimeter);
+        EXPECT_DOUBLE_EQ(Number(ValueOf(perimeter).currentValue), k.perimeter);
+        EXPECT_EQ(ValueOf(perimeter).status, ktResultStatus::Complete);
+        EXPECT_EQ(ValueOf(perimeter).name.AsString(), perimeter.GetName().AsString());
+    }
+    // Once the measured item is gone: 0, and no expression is built.
+    auto lone = Circle(3);
+    ktPerimeterMeasure orphan(Arguments(L"Q"), lone, ktValueMode::Symbolic);
+    lone.reset();
+    EXPECT_EQ(orphan.GetNumericValue(), KRReal(0.0));
+    ktValue exact;
+    bool success = true;
+    orphan.ComputeExpression(exact, &facade, success);
+    EXPECT_FALSE(success);
+    SymExpression number;
+    orphan.ComputeNumericExpression(number, &facade, success);
+    EXPECT_FALSE(success);
+    EXPECT_TRUE(number.IsEmpty());
+}
+
+// A variable change refreshes the approximating results: these measures take their own
+// evaluation, which in real mode makes the engine's number the complete result at once.
+TEST_F(Measures, TheApproximatingRefreshRunsTheMeasuresOwnEvaluation)
+{
+    auto circle = Circle(2);
+    ASSERT_EQ(facade.ResolveConstraints(), 0);
+    ktResultSettings approximating;
+    approximating.approximation = true;
+    ktAreaMeasure area(Arguments(L"A"), circle, ktValueMode::Real);
+    ktPerimeterMeasure perimeter(Arguments(L"P"), circle, ktValueMode::Real);
+    for (ktAreaPerimeterMeasure* measure : {static_cast<ktAreaPerimeterMeasure*>(&area),
+                                            static_cast<ktAreaPerimeterMeasure*>(&perimeter)})
+    {
+        measure->SetResultSettings(approximating);
+        static_cast<ktItemSymbolicResult*>(measure)->RefreshIfApproximating(&facade);
+        const ktResult job = measure->GetGenerator().GetEvaluation().GetResult();
+        EXPECT_EQ(job.status, ktResultStatus::Complete);
+        EXPECT_TRUE(job.currentValue.HasExpression());
+    }
+    EXPECT_NEAR(Number(area.GetGenerator().GetEvaluation().GetResult().currentValue), 4 * kPi, 1e-9);
+    EXPECT_TRUE(handler->Answers().empty());
 }
 
 }  // namespace file_ktAreaPerimeterMeasureTest

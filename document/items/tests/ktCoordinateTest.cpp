@@ -16,7 +16,8 @@ using namespace algebra_building;
 struct Coordinate : ValuedItems
 {
     ktMeasurementArguments Arguments() { return ValuedItems::Arguments(L"P"); }
-    std::shared_ptr<ktCoordinateMeasure> Measure(const std::weak_ptr<ktItem>& parent, int mode = ktValueMode::Real)
+    std::shared_ptr<ktCoordinateMeasure> Measure(const std::weak_ptr<ktItem>& parent,
+                                                 ktValueMode mode = ktValueMode::Real)
     {
         return std::make_shared<ktCoordinateMeasure>(Arguments(), std::initializer_list<std::weak_ptr<ktItem>>{parent},
                                                      mode);

@@ -22,8 +22,8 @@ constexpr double kPi = std::numbers::pi;
 
 struct Direction : ValuedItems
 {
-    std::shared_ptr<ktDirectionMeasure> Measure(const std::weak_ptr<ktItem>& line, std::int32_t kind,
-                                                int mode = ktValueMode::Real)
+    std::shared_ptr<ktDirectionMeasure> Measure(const std::weak_ptr<ktItem>& line, ktDirectionKind kind,
+                                                ktValueMode mode = ktValueMode::Real)
     {
         return std::make_shared<ktDirectionMeasure>(Arguments(L"m"), std::initializer_list<std::weak_ptr<ktItem>>{line},
                                                     kind, mode);
@@ -76,7 +76,7 @@ TEST_F(Direction, TheSlopeAndTheDirectionAngleOfTheLine)
     EXPECT_FALSE(answered);
     EXPECT_EQ(Numeric(*Measure(std::weak_ptr<ktItem>(), ktDirectionKind::Direction), &answered), KRReal(-99.0));
     EXPECT_FALSE(answered);
-    EXPECT_EQ(Numeric(*Measure(SegmentItem(0, 0, 1, 1), 7), &answered), KRReal(-99.0));
+    EXPECT_EQ(Numeric(*Measure(SegmentItem(0, 0, 1, 1), static_cast<ktDirectionKind>(7)), &answered), KRReal(-99.0));
     EXPECT_TRUE(answered);
     // The measure's own numeric value starts from 0.
     EXPECT_EQ(Measure(PointItem(1, 1), ktDirectionKind::Slope)->GetNumericValue(), KRReal(0.0));
@@ -265,13 +265,13 @@ TEST_F(Direction, TheExactSlopeAndDirectionComeFromTheFacade)
 
     struct Case
     {
-        std::int32_t kind;
+        ktDirectionKind kind;
         double expected;
     };
     std::vector<std::shared_ptr<ktDirectionMeasure>> measures;
     for (const Case c : {Case{ktDirectionKind::Slope, 0.5}, Case{ktDirectionKind::Direction, std::atan2(1.0, 2.0)}})
     {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(static_cast<int>(c.kind));
         const auto measure = measures.emplace_back(Measure(line, c.kind, ktValueMode::Symbolic));
         ktValue exact;
         bool success = false;
@@ -288,7 +288,7 @@ TEST_F(Direction, TheExactSlopeAndDirectionComeFromTheFacade)
     // A kind that is neither computes nothing but succeeds; no engine or no line, no success.
     ktValue exact(SymExpression(Int(7)), 0);
     bool success = false;
-    Measure(line, 5, ktValueMode::Symbolic)->ComputeExpression(exact, &facade, success);
+    Measure(line, static_cast<ktDirectionKind>(5), ktValueMode::Symbolic)->ComputeExpression(exact, &facade, success);
     EXPECT_TRUE(success);
     EXPECT_FALSE(exact.HasExpression());
     Measure(line, ktDirectionKind::Slope, ktValueMode::Symbolic)->ComputeExpression(exact, nullptr, success);

@@ -16,7 +16,8 @@ struct Distance : ValuedItems
 {
     ktMeasurementArguments Arguments() { return ValuedItems::Arguments(L"d"); }
     std::shared_ptr<ktDistanceMeasure> Measure(const std::shared_ptr<ktItem>& first,
-                                               const std::shared_ptr<ktItem>& second, int mode = ktValueMode::Real)
+                                               const std::shared_ptr<ktItem>& second,
+                                               ktValueMode mode = ktValueMode::Real)
     {
         return std::make_shared<ktDistanceMeasure>(Arguments(), std::initializer_list<std::weak_ptr<ktItem>>{first, second},
                                                    mode);

@@ -43,8 +43,8 @@ bool Has(const std::wstring& text, const wchar_t* part)
 
 struct Equations : ValuedItems, FacadeFigure
 {
-    std::shared_ptr<ktEquationMeasure> Measure(const std::shared_ptr<ktItem>& parent, std::int32_t form,
-                                               std::int32_t mode,
+    std::shared_ptr<ktEquationMeasure> Measure(const std::shared_ptr<ktItem>& parent, ktEquationForm form,
+                                               ktValueMode mode,
                                                const std::optional<ktValue>& initial = std::nullopt, int style = 0)
     {
         return std::make_shared<ktEquationMeasure>(Arguments(L"e"), parent, form, mode, initial, style);
@@ -67,7 +67,7 @@ TEST_F(Equations, TheShownEquationOfEachForm)
     struct Case
     {
         const char* what;
-        std::int32_t form;
+        ktEquationForm form;
         std::optional<ktValue> value;
         std::wstring x, y;
     };
@@ -78,7 +78,8 @@ TEST_F(Equations, TheShownEquationOfEachForm)
          L"(e+1)=0", L""},
         {"an empty result, implicit", ktEquationForm::Implicit, std::nullopt, L"?=0", L""},
         {"an empty result, parametric", ktEquationForm::Parametric, std::nullopt, L"(empty)", L""},
-        {"another form", 2, ktValue(SymExpression(Int(4)), 0), L"(empty)", L""},
+        {"a number that names no form", static_cast<ktEquationForm>(2), ktValue(SymExpression(Int(4)), 0), L"(empty)",
+         L""},
     };
     for (const Case& c : cases)
     {
@@ -228,9 +229,9 @@ TEST_F(Equations, ASymbolicMeasureStartsItsJobAndKeepsTheStyleItUsed)
 // on an empty expression and the measure stays pending until the figure changes.
 TEST_F(Equations, AFacadeFailureIsNoSuccess)
 {
-    for (const std::int32_t form : {ktEquationForm::Parametric, ktEquationForm::Implicit})
+    for (const ktEquationForm form : {ktEquationForm::Parametric, ktEquationForm::Implicit})
     {
-        SCOPED_TRACE(form);
+        SCOPED_TRACE(static_cast<int>(form));
         const auto point = std::make_shared<ktPoint>(Point(1, 2));
         const auto measure = Measure(point, form, ktValueMode::Symbolic);
         ktValue value;
@@ -247,9 +248,9 @@ TEST_F(Equations, AFacadeFailureIsNoSuccess)
 TEST_F(Equations, ChangingTheLineStyleMakesASymbolicMeasurePending)
 {
     const ktValue initial(SymExpression(Var(L"a")), 0);
-    for (const std::int32_t mode : {ktValueMode::Symbolic, ktValueMode::Real})
+    for (const ktValueMode mode : {ktValueMode::Symbolic, ktValueMode::Real})
     {
-        SCOPED_TRACE(mode);
+        SCOPED_TRACE(static_cast<int>(mode));
         const auto measure = Measure(nullptr, ktEquationForm::Implicit, mode, initial, 0);
         measure->displayProperties.SetLineEquationStyle(0);
         EXPECT_FALSE(measure->IsPending());
@@ -261,12 +262,12 @@ TEST_F(Equations, ChangingTheLineStyleMakesASymbolicMeasurePending)
 
 TEST_F(Equations, OnlyAnImplicitMeasureShowsTheSymbolicIcon)
 {
-    for (const std::int32_t mode : {ktValueMode::Symbolic, ktValueMode::Real})
+    for (const ktValueMode mode : {ktValueMode::Symbolic, ktValueMode::Real})
     {
-        SCOPED_TRACE(mode);
+        SCOPED_TRACE(static_cast<int>(mode));
         EXPECT_TRUE(Measure(nullptr, ktEquationForm::Implicit, mode)->HasSymbolicResult());
         EXPECT_FALSE(Measure(nullptr, ktEquationForm::Parametric, mode)->HasSymbolicResult());
-        for (const std::int32_t form : {ktEquationForm::Parametric, ktEquationForm::Implicit})
+        for (const ktEquationForm form : {ktEquationForm::Parametric, ktEquationForm::Implicit})
         {
             const ktFunctionEquationMeasure function(Arguments(L"f"), {}, form, mode, std::nullopt, 0);
             EXPECT_FALSE(function.HasSymbolicResult());
@@ -301,15 +302,15 @@ TEST_F(Equations, TheTargetKindOfEachItem)
     {
         const char* what;
         std::weak_ptr<ktItem> item;
-        int kind;
+        ktEquationTargetKind kind;
     };
     const std::shared_ptr<ktItem> circle = Circle(), line = Line(1, 2, 3), point = std::make_shared<ktPoint>(Point(0, 0));
     const Case cases[] = {
-        {"a circle", circle, 1},
-        {"a line", line, 2},
-        {"a point", point, 0},
-        {"no engine object", gone, 0},
-        {"nothing", {}, 0},
+        {"a circle", circle, ktEquationTargetKind::Circle},
+        {"a line", line, ktEquationTargetKind::Line},
+        {"a point", point, ktEquationTargetKind::None},
+        {"no engine object", gone, ktEquationTargetKind::None},
+        {"nothing", {}, ktEquationTargetKind::None},
     };
     for (const Case& c : cases)
     {

@@ -60,7 +60,7 @@ private:
         for (const auto& item : items)
             if (auto* expression = dynamic_cast<ktExpression*>(item.get()))
             {
-                const int mode = expression->GetValueMode();
+                const ktValueMode mode = expression->GetValueMode();
                 if (real)
                     expression->SwitchValueMode(ktValueMode::Real);
                 ktResult result;
@@ -84,7 +84,8 @@ struct Expressions : ValuedItems
     ControllableRefinement refine;
     ExpressionDocument document;
 
-    std::shared_ptr<ktExpression> Add(const wchar_t* name, const wchar_t* formula, int mode = ktValueMode::Symbolic)
+    std::shared_ptr<ktExpression> Add(const wchar_t* name, const wchar_t* formula,
+                                      ktValueMode mode = ktValueMode::Symbolic)
     {
         auto item = std::make_shared<ktExpression>(10.0 * static_cast<double>(document.items.size()), 0.0,
                                                    KRMUIObject(std::wstring(formula)), Arguments(name), mode);

@@ -104,7 +104,7 @@ protected:
             void VisitItem(ktItem& item, const std::weak_ptr<ktItem>&) override { items.push_back(&item); }
             std::vector<ktItem*> items;
         } visitor;
-        document->VisitItems(visitor, ktDoc::StorageOrder);
+        document->VisitItems(visitor, ktDoc::VisitOrder::Storage);
         return visitor.items;
     }
     template <class... Items>

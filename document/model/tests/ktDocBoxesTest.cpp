@@ -63,7 +63,7 @@ struct DocumentBoxes : ItemDocumentTest
             std::vector<ktItem*> items;
             void VisitItem(ktItem& item, const std::weak_ptr<ktItem>&) override { items.push_back(&item); }
         } walk;
-        document->VisitItems(walk, ktDoc::DrawingOrder);
+        document->VisitItems(walk, ktDoc::VisitOrder::Drawing);
         return walk.items;
     }
 

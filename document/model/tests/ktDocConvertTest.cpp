@@ -57,7 +57,7 @@ struct Conversion : UndoFramework
     {
         return {document->GetResultManager(), document->GetBackgroundHandler(), settings};
     }
-    std::shared_ptr<ktDistanceMeasure> Distance(std::int32_t mode, const ktResultSettings& settings = ktResultSettings())
+    std::shared_ptr<ktDistanceMeasure> Distance(ktValueMode mode, const ktResultSettings& settings = ktResultSettings())
     {
         return std::make_shared<ktDistanceMeasure>(Arguments(settings), std::initializer_list<std::weak_ptr<ktItem>>{first, second},
                                                    mode);

@@ -79,7 +79,7 @@ protected:
             void VisitItem(ktItem& item, const std::weak_ptr<ktItem>&) override { items.push_back(&item); }
             std::vector<ktItem*> items;
         } visitor;
-        document->VisitItems(visitor, ktDoc::DrawingOrder);
+        document->VisitItems(visitor, ktDoc::VisitOrder::Drawing);
         return visitor.items;
     }
     static int PositionOf(const std::vector<ktItem*>& items, const ktItem* item)
@@ -395,25 +395,27 @@ TEST_F(Creation, PositionsSnapByMode)
     struct Case
     {
         const char* what;
-        int mode;
+        ktSnapMode mode;
         KRGObject first;
         KRGObject second;
         double x;
         double y;
     };
+    using enum ktSnapMode;
     const Case cases[] = {
-        {"mode 1: nearest point of the first object", 1, xAxis, {}, 3, 0},
-        {"mode 3", 3, yAxis, {}, 0, 2},
-        {"mode 5", 5, xAxis, yAxis, 3, 0},
-        {"mode 1 without an object", 1, {}, {}, 3, 2},
-        {"mode 4: the crossing inside the region", 4, xAxis, yAxis, 0, 0},
-        {"mode 4: parallel lines", 4, xAxis, parallel, 3, 2},
-        {"mode 4: one line twice", 4, xAxis, xAxis, 3, 2},
-        {"mode 4: the crossing outside the region", 4, xAxis, crossing, 3, 2},
-        {"mode 4 with one object", 4, xAxis, {}, 3, 2},
-        {"mode 2", 2, xAxis, yAxis, 3, 2},
-        {"mode 0", 0, xAxis, yAxis, 3, 2},
-        {"an unknown mode", 9, xAxis, yAxis, 3, 2},
+        {"a point: nearest point of the first object", Point, xAxis, {}, 3, 0},
+        {"one object", Object, yAxis, {}, 0, 2},
+        {"a curve", Curve, xAxis, yAxis, 3, 0},
+        {"a point without an object", Point, {}, {}, 3, 2},
+        {"intersection: the crossing inside the region", Intersection, xAxis, yAxis, 0, 0},
+        {"intersection: parallel lines", Intersection, xAxis, parallel, 3, 2},
+        {"intersection: one line twice", Intersection, xAxis, xAxis, 3, 2},
+        {"intersection: the crossing outside the region", Intersection, xAxis, crossing, 3, 2},
+        {"intersection with one object", Intersection, xAxis, {}, 3, 2},
+        {"the number 2, which names no mode", static_cast<ktSnapMode>(2), xAxis, yAxis, 3, 2},
+        {"free", Free, xAxis, yAxis, 3, 2},
+        {"a transformation", Transformation, xAxis, yAxis, 3, 2},
+        {"an unknown mode", static_cast<ktSnapMode>(9), xAxis, yAxis, 3, 2},
     };
     for (const Case& c : cases)
     {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <random>
 
 namespace file_ktDocDrawOrderListTest {
 
@@ -149,6 +151,193 @@ TEST(ktDocDrawOrderListTest, IndicesRestoreTheDrawingOrder)
     ASSERT_EQ(doc.DrawOrder(), "CDAB");
     doc.set.SortDrawOrder(saved);
     EXPECT_EQ(doc.DrawOrder(), "ACDB");
+}
+
+TEST(ktDocDrawOrderListTest, ManyPlacementsAtOnePlaceKeepTheirOrder)
+{
+    // Far more placements at one place than the room between two neighbours holds.
+    struct Case
+    {
+        const char* name;
+        const char* reference;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"in the middle", "B", "A0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyzBC"},
+        {"at the back", "A", "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyzABC"},
+    };
+    const std::string names = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FourItems doc("ABC");
+        std::vector<std::shared_ptr<NamedItem>> added;
+        for (const char name : names)
+        {
+            added.push_back(Named(std::string(1, name)));
+            EXPECT_TRUE(doc.set.GetDrawOrder().InsertBeforeFirstOf(added.back(), doc.Handles(c.reference)));
+        }
+        EXPECT_EQ(doc.DrawOrder(), c.expected);
+    }
+}
+
+// The drawing order kept as a plain list and placed by looking along it: the road that the
+// kept positions must agree with, whatever came before a placement.
+class PlainDrawOrder
+{
+public:
+    void Insert(const std::shared_ptr<ktItem>& item, const std::vector<std::shared_ptr<ktItem>>& references)
+    {
+        const auto at = std::find_if(items.begin(), items.end(), [&](const std::shared_ptr<ktItem>& entry) {
+            return std::find(references.begin(), references.end(), entry) != references.end();
+        });
+        items.insert(at, item);
+    }
+    void Remove(const std::shared_ptr<ktItem>& item)
+    {
+        items.erase(std::remove(items.begin(), items.end(), item), items.end());
+    }
+
+    std::vector<std::shared_ptr<ktItem>> items;
+};
+
+TEST(ktDocDrawOrderListTest, PlacementsAgreeWithALookAlongTheListAfterEveryKindOfChange)
+{
+    std::mt19937 random(20261216);
+    const auto below = [&](int bound) { return static_cast<int>(random() % static_cast<unsigned>(bound)); };
+    std::vector<std::shared_ptr<NamedItem>> pool;
+    for (int index = 0; index < 16; ++index)
+        pool.push_back(Named(std::string(1, static_cast<char>('A' + index))));
+    const auto any = [&] { return pool[static_cast<std::size_t>(below(static_cast<int>(pool.size())))]; };
+    // References: items in the set or not, and a handle whose item has gone.
+    const auto someReferences = [&](std::vector<std::weak_ptr<ktItem>>& handles,
+                                    std::vector<std::shared_ptr<ktItem>>& held) {
+        const int count = below(4);
+        for (int index = 0; index < count; ++index)
+        {
+            if (below(8) == 0)
+            {
+                handles.push_back(Named("gone"));
+                continue;
+            }
+            held.push_back(any());
+            handles.push_back(held.back());
+        }
+    };
+
+    ktDoc::ItemSet set;
+    PlainDrawOrder plain;
+    for (int step = 0; step < 3000; ++step)
+    {
+        const int operation = below(12);
+        SCOPED_TRACE(testing::Message() << "step " << step << ", operation " << operation);
+        switch (operation)
+        {
+        case 0: // appended; an item already drawn is drawn twice
+        {
+            const auto item = any();
+            set.Add(item);
+            plain.items.push_back(item);
+            break;
+        }
+        case 1: // before one item
+        {
+            const auto item = any();
+            const auto other = any();
+            set.Add(item, std::weak_ptr<ktItem>(other));
+            plain.Insert(item, {other});
+            break;
+        }
+        case 2:
+        case 3:
+        case 4: // before the first of a list
+        {
+            const auto item = any();
+            std::vector<std::weak_ptr<ktItem>> handles;
+            std::vector<std::shared_ptr<ktItem>> held;
+            someReferences(handles, held);
+            set.Add(item, handles);
+            plain.Insert(item, held);
+            break;
+        }
+        case 5:
+        case 6:
+        {
+            const auto item = any();
+            set.Remove(item);
+            plain.Remove(item);
+            break;
+        }
+        case 7: // the wholesale moves, whose own results other tests check
+        {
+            std::vector<std::weak_ptr<ktItem>> handles;
+            std::vector<std::shared_ptr<ktItem>> held;
+            someReferences(handles, held);
+            if (below(2) == 0)
+                set.Arrange(handles, below(4));
+            else if (!held.empty())
+                set.GetDrawOrder().MoveBy(held.front(), below(5) - 2);
+            plain.items = set.GetDrawOrder().GetItems();
+            break;
+        }
+        case 8:
+        {
+            ktDrawIndexMap indices;
+            for (const auto& item : pool)
+                if (below(2) == 0)
+                    indices[item] = below(6) - 2;
+            set.SortDrawOrder(indices);
+            plain.items = set.GetDrawOrder().GetItems();
+            break;
+        }
+        case 9: // to the back or the front
+        {
+            const auto item = any();
+            plain.Remove(item);
+            if (below(2) == 0)
+            {
+                set.GetDrawOrder().SendToBack(item);
+                plain.items.insert(plain.items.begin(), item);
+            }
+            else
+            {
+                set.GetDrawOrder().BringToFront(item);
+                plain.items.push_back(item);
+            }
+            break;
+        }
+        case 10: // during a drawing walk: a removal leaves an empty entry, then a placement
+        {
+            bool done = false;
+            NameVisitor walk;
+            walk.action = [&](NamedItem&) {
+                if (done)
+                    return;
+                done = true;
+                const auto gone = any();
+                set.Remove(gone);
+                plain.Remove(gone);
+                const auto item = any();
+                std::vector<std::weak_ptr<ktItem>> handles;
+                std::vector<std::shared_ptr<ktItem>> held;
+                someReferences(handles, held);
+                set.Add(item, handles);
+                plain.Insert(item, held);
+            };
+            set.Visit(walk, ktDoc::VisitOrder::Drawing);
+            break;
+        }
+        default:
+            if (below(20) == 0)
+            {
+                set.Clear();
+                plain.items.clear();
+            }
+            break;
+        }
+        ASSERT_EQ(NamesOf(set.GetDrawOrder().GetItems()), NamesOf(plain.items));
+        ASSERT_EQ(set.GetDrawOrder().GetItems(), plain.items);
+    }
 }
 } // namespace
 

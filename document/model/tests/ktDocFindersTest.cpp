@@ -69,7 +69,7 @@ struct EquivalentItemFinders : ItemDocumentTest
     template <class Finder>
     std::shared_ptr<ktItem> Run(Finder&& finder)
     {
-        document->VisitItems(finder, ktDoc::StorageOrder);
+        document->VisitItems(finder, ktDoc::VisitOrder::Storage);
         return finder.GetResult().lock();
     }
 };
@@ -146,12 +146,12 @@ TEST_F(EquivalentItemFinders, TheCollectingAngleFinderMarksEveryQuadrantInUse)
     const auto last = AngleMeasure(Sides(true, true), north, east);
 
     ktDoc::FindEquivalentAngleVisitor collecting(document.get(), x, y);
-    document->VisitItems(collecting, ktDoc::StorageOrder);
+    document->VisitItems(collecting, ktDoc::VisitOrder::Storage);
     EXPECT_EQ(collecting.GetQuadrantMask(), 0b1001u);
     EXPECT_EQ(collecting.GetResult().lock(), last);
 
     ktDoc::FindEquivalentAngleVisitor none(document.get(), x, pointA->GetEngineObject());
-    document->VisitItems(none, ktDoc::StorageOrder);
+    document->VisitItems(none, ktDoc::VisitOrder::Storage);
     EXPECT_EQ(none.GetQuadrantMask(), 0u);
     EXPECT_TRUE(none.GetResult().expired());
 }
@@ -190,7 +190,7 @@ TEST_F(EquivalentItemFinders, AnAngleBisectorConstraintMatchesItsQuadrantAndTheO
     }
 
     ktDoc::FindEquivalentAngleBisectorConstraintVisitor collecting(document.get(), x, y, KRGObject());
-    document->VisitItems(collecting, ktDoc::StorageOrder);
+    document->VisitItems(collecting, ktDoc::VisitOrder::Storage);
     const auto bit = [](const vnAngleQuadrant& q) { return 1u << (2 * q.secondForward + q.firstForward); };
     EXPECT_EQ(collecting.GetQuadrantMask(), bit(own) | bit(opposite));
     EXPECT_EQ(collecting.GetResult().lock(), constraint);
@@ -213,6 +213,34 @@ TEST_F(EquivalentItemFinders, TheFamiliesOfOneObjectFindTheItemOnThatObject)
     EXPECT_EQ(Run(ktDoc::FindEquivalentCoordinateVisitor(document.get(), KRGObject())), nullptr);
 }
 
+// Off a circle an arc-length item's first parent is the arc's start point, not the arc; the
+// finder asks for the arc itself.
+TEST_F(EquivalentItemFinders, AnArcLengthIsFoundByItsArcOnEveryKindOfCurve)
+{
+    const KRGObject conicObject = figure.facade.AddCentralConic(a, b, c, 0, false);
+    const KRGObject circleObject = figure.facade.AddCircle(a, b, false);
+    const auto conic = Add(std::make_shared<ktConic>(conicObject));
+    const auto circle = Add(std::make_shared<ktCircle>(circleObject));
+    bool added = false;
+    const struct
+    {
+        const char* what;
+        std::shared_ptr<ktItem> curve;
+    } cases[] = {{"an arc of a conic", conic}, {"an arc of a circle", circle}};
+    for (const auto& k : cases)
+    {
+        SCOPED_TRACE(k.what);
+        const KRGObject arcObject = figure.facade.AddArc(k.curve->GetEngineObject(), added);
+        ASSERT_TRUE(arcObject);
+        const auto arc = Add(std::make_shared<ktArc>(arcObject, k.curve, pointB, pointC));
+        EXPECT_EQ(Run(ktDoc::FindEquivalentArcDistanceVisitor(document.get(), arcObject)), nullptr);
+        const auto annotation = Add(std::make_shared<ktArcDistanceAnnotation>(pointB, pointC, arc, KRMUIObject()));
+        EXPECT_EQ(Run(ktDoc::FindEquivalentArcDistanceVisitor(document.get(), arcObject)), annotation);
+        EXPECT_EQ(Run(ktDoc::FindEquivalentArcDistanceVisitor(document.get(), b)), nullptr);
+    }
+}
+
+// (Arc lengths are found by their arc, above.)
 TEST_F(EquivalentItemFinders, TheFamiliesOnTheFirstParentFindTheItemWhoseFirstParentCarriesTheObject)
 {
     const auto vector = Add(std::make_shared<ktVector>(figure.facade.AddVector(a, c, false)));
@@ -232,8 +260,6 @@ TEST_F(EquivalentItemFinders, TheFamiliesOnTheFirstParentFindTheItemWhoseFirstPa
          [&](const KRGObject& o) { return Run(ktDoc::FindEquivalentAreaVisitor(o)); }},
         {"perimeter", std::make_shared<ktPerimeterMeasure>(), pointC,
          [&](const KRGObject& o) { return Run(ktDoc::FindEquivalentPerimeterVisitor(o)); }},
-        {"arc distance", std::make_shared<ktArcDistanceMeasure>(), pointC,
-         [&](const KRGObject& o) { return Run(ktDoc::FindEquivalentArcDistanceVisitor(doc, o)); }},
         {"direction", std::make_shared<ktDirectionAnnotation>(), east,
          [&](const KRGObject& o) { return Run(ktDoc::FindEquivalentDirectionAnnotationVisitor(doc, o)); }},
         {"vector coefficient", std::make_shared<ktVectorCoefficientAnnotation>(), vector,
@@ -348,11 +374,11 @@ TEST_F(EquivalentItemFinders, ThePointCountCountsEveryPointAtExactlyThatPlace)
     Add(std::make_shared<ktPoint>(figure.Point(2.0, 1e-9)));
 
     ktDoc::GetEquivalentPointCountVisitor counter(document.get(), b);
-    document->VisitItems(counter, ktDoc::StorageOrder);
+    document->VisitItems(counter, ktDoc::VisitOrder::Storage);
     EXPECT_EQ(counter.GetCount(), 2);
 
     ktDoc::GetEquivalentPointCountVisitor empty(document.get(), KRGObject());
-    document->VisitItems(empty, ktDoc::StorageOrder);
+    document->VisitItems(empty, ktDoc::VisitOrder::Storage);
     EXPECT_EQ(empty.GetCount(), 0);
 }
 
@@ -419,6 +445,53 @@ TEST_F(EquivalentItemFinders, FindersOnlyReadTheDocument)
     document->GetAxes(first, second);
     EXPECT_EQ(document->GetItemSet()->GetCount(), before);
     EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(EquivalentItemFinders, TheSegmentSearchAgreesWithAWalkOfEveryItemAsTheSetChanges)
+{
+    // More items on the ends a and b: a vector the other way, a second segment and a segment
+    // item on a vector object, which neither class's test accepts.
+    const auto vector = Add(std::make_shared<ktVector>(figure.facade.AddVector(b, a, false)));
+    const auto second = Add(std::make_shared<ktLineSegment>(figure.facade.AddSegment(b, a, false)));
+    Add(std::make_shared<ktLineSegment>(vector->GetEngineObject()));
+    const KRGObject notAPoint = east->GetEngineObject();
+    ktDoc::ItemSet& set = *document->GetItemSet();
+    const auto search = [&](const KRGObject& p, const KRGObject& q) {
+        std::weak_ptr<ktItem> found;
+        document->FindLineSegment(found, p, q);
+        return found.lock();
+    };
+    const auto agree = [&](const char* stage) {
+        SCOPED_TRACE(stage);
+        const KRGObject objects[] = {a, b, c, notAPoint, KRGObject()};
+        for (const KRGObject& p : objects)
+            for (const KRGObject& q : objects)
+                EXPECT_EQ(search(p, q), Run(ktDoc::FindEquivalentLineSegmentVisitor(document.get(), p, q)));
+    };
+
+    agree("as added");
+    EXPECT_EQ(search(b, a), east);
+    set.Remove(east);
+    agree("the first removed");
+    EXPECT_EQ(search(a, b), vector);
+    // Added again, it comes last in storage order.
+    set.Add(east);
+    agree("added again");
+    EXPECT_EQ(search(a, b), vector);
+    set.Remove(vector);
+    set.Remove(second);
+    agree("the others removed");
+    EXPECT_EQ(search(a, b), east);
+    // A segment item keeps its engine object: it refuses another and is found where it was.
+    EXPECT_FALSE(set.ChangeEngineObject(north, figure.facade.AddSegment(b, c, false)));
+    agree("a change refused");
+    EXPECT_EQ(search(c, a), north);
+    EXPECT_EQ(search(b, c), nullptr);
+    set.Clear();
+    agree("cleared");
+    set.Add(second);
+    agree("one added after clearing");
+    EXPECT_EQ(search(a, b), second);
 }
 } // namespace
 

@@ -9,7 +9,7 @@ namespace file_ktDocItemSetTest {
 
 namespace
 {
-std::string Walk(ktDoc::ItemSet& set, int order)
+std::string Walk(ktDoc::ItemSet& set, ktDoc::VisitOrder order)
 {
     NameVisitor visitor;
     set.Visit(visitor, order);
@@ -34,13 +34,13 @@ TEST(ktDocItemSetTest, StorageOrderIsTheOrderOfAdding)
         set.Add(item);
         expected += item->name;
     }
-    EXPECT_EQ(Walk(set, ktDoc::StorageOrder), expected);
+    EXPECT_EQ(Walk(set, ktDoc::VisitOrder::Storage), expected);
     EXPECT_EQ(NamesOf(set.GetItems()), expected);
 
     // Removing and adding again puts the item last.
     set.Remove(byAddress.front());
     set.Add(byAddress.front());
-    EXPECT_EQ(Walk(set, ktDoc::StorageOrder), expected.substr(1) + expected.substr(0, 1));
+    EXPECT_EQ(Walk(set, ktDoc::VisitOrder::Storage), expected.substr(1) + expected.substr(0, 1));
 }
 
 TEST(ktDocItemSetTest, WalksInEveryOrder)
@@ -52,21 +52,25 @@ TEST(ktDocItemSetTest, WalksInEveryOrder)
     set.Add(c, std::weak_ptr<ktItem>(a));
     struct Case
     {
-        int order;
+        ktDoc::VisitOrder order;
         const char* expected;
     };
-    for (const Case& walk : {Case{0, "ABC"}, Case{1, "CAB"}, Case{2, "BAC"}, Case{3, ""}, Case{-1, ""}})
+    using enum ktDoc::VisitOrder;
+    // Numbers that name no order walk nothing.
+    for (const Case& walk : {Case{Storage, "ABC"}, Case{Drawing, "CAB"}, Case{ReverseDrawing, "BAC"},
+                             Case{static_cast<ktDoc::VisitOrder>(3), ""}, Case{static_cast<ktDoc::VisitOrder>(-1), ""}})
     {
-        SCOPED_TRACE(walk.order);
+        SCOPED_TRACE(static_cast<int>(walk.order));
         EXPECT_EQ(Walk(set, walk.order), walk.expected);
     }
 }
 
 TEST(ktDocItemSetTest, WalksDropItemsWhoseParentHasGone)
 {
-    for (const int order : {0, 1, 2})
+    using enum ktDoc::VisitOrder;
+    for (const ktDoc::VisitOrder order : {Storage, Drawing, ReverseDrawing})
     {
-        SCOPED_TRACE(order);
+        SCOPED_TRACE(static_cast<int>(order));
         ktDoc::ItemSet set;
         auto a = Named("A"), b = Named("B"), c = Named("C");
         set.Add(a);
@@ -74,8 +78,8 @@ TEST(ktDocItemSetTest, WalksDropItemsWhoseParentHasGone)
         set.Add(c);
         b->parentGone = true;
         const std::string first = Walk(set, order);
-        EXPECT_EQ(first, order == 2 ? "CA" : "AC");
-        if (order == 0)
+        EXPECT_EQ(first, order == ReverseDrawing ? "CA" : "AC");
+        if (order == Storage)
         {
             // Out of storage order; still drawn until the drawing walk meets it.
             EXPECT_EQ(set.GetCount(), 2u);
@@ -92,9 +96,10 @@ TEST(ktDocItemSetTest, WalksDropItemsWhoseParentHasGone)
 
 TEST(ktDocItemSetTest, NestedWalksSurviveDropsAndRemovals)
 {
-    for (const int order : {0, 1, 2})
+    using enum ktDoc::VisitOrder;
+    for (const ktDoc::VisitOrder order : {Storage, Drawing, ReverseDrawing})
     {
-        SCOPED_TRACE(order);
+        SCOPED_TRACE(static_cast<int>(order));
         ktDoc::ItemSet set;
         std::vector<std::shared_ptr<NamedItem>> items;
         for (const char* name : {"A", "B", "C", "D"})
@@ -112,16 +117,16 @@ TEST(ktDocItemSetTest, NestedWalksSurviveDropsAndRemovals)
             NameVisitor nested;
             set.Visit(nested, order);
             inner += Join(nested.names) + "|";
-            if (item.name == "A" || order == 2)
+            if (item.name == "A" || order == ReverseDrawing)
                 set.Remove(items[3]);
         };
         set.Visit(outer, order);
-        if (order == 2)
+        if (order == ReverseDrawing)
             EXPECT_EQ(Join(outer.names), "DCA");
         else
             EXPECT_EQ(Join(outer.names), "AC");
-        EXPECT_EQ(set.GetCount(), order == 0 ? 2u : 3u);
-        EXPECT_EQ(NamesOf(set.GetDrawOrder().GetItems()), order == 0 ? "ABC" : "AC");
+        EXPECT_EQ(set.GetCount(), order == Storage ? 2u : 3u);
+        EXPECT_EQ(NamesOf(set.GetDrawOrder().GetItems()), order == Storage ? "ABC" : "AC");
         EXPECT_FALSE(inner.empty());
     }
 }

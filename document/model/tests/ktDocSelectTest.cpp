@@ -62,7 +62,7 @@ struct DocumentSelection : ItemDocumentTest
             if (item.IsSelected())
                 text += item.name;
         };
-        document->VisitItems(visitor, ktDoc::StorageOrder);
+        document->VisitItems(visitor, ktDoc::VisitOrder::Storage);
         return text;
     }
 };

@@ -72,12 +72,13 @@ TEST_F(DocumentFramework, VisitsItemsInTheOrderAsked)
     document->GetItemSet()->Add(c, std::weak_ptr<ktItem>(a));
     struct Case
     {
-        int order;
+        ktDoc::VisitOrder order;
         const char* expected;
     };
-    for (const Case& walk : {Case{0, "ABC"}, Case{1, "CAB"}, Case{2, "BAC"}})
+    using enum ktDoc::VisitOrder;
+    for (const Case& walk : {Case{Storage, "ABC"}, Case{Drawing, "CAB"}, Case{ReverseDrawing, "BAC"}})
     {
-        SCOPED_TRACE(walk.order);
+        SCOPED_TRACE(static_cast<int>(walk.order));
         NameVisitor visitor;
         document->VisitItems(visitor, walk.order);
         EXPECT_EQ(Join(visitor.names), walk.expected);

@@ -38,7 +38,7 @@ class Atan2Generator : public testcodegen::TestGenerator
 {
 public:
     Atan2Generator() : TestGenerator(Syntax::C) {}
-    std::wstring Atan2Text(const std::wstring& y, const std::wstring& x) override
+    std::wstring Atan2Call(const std::wstring& y, const std::wstring& x) override
     {
         return L"A2[" + y + L"|" + x + L"]";
     }

@@ -230,9 +230,9 @@ class SumGenerator : public testcodegen::TestGenerator
 {
 public:
     SumGenerator() : TestGenerator(Syntax::C) {}
-    void WriteSum(std::wstring& text, UnevaluatedSumRValue& node) override
+    std::wstring SumText(UnevaluatedSumRValue& node) override
     {
-        text += L"SUM[" + node.Upper().Node()->AsString(4) + L"]";
+        return L"SUM[" + node.Upper().Node()->AsString(4) + L"]";
     }
 };
 } // namespace

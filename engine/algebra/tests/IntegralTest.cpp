@@ -36,9 +36,9 @@ class IntegralGenerator : public testcodegen::TestGenerator
 {
 public:
     IntegralGenerator() : TestGenerator(Syntax::C) {}
-    void WriteIntegral(std::wstring& text, IntegralRValue& node) override
+    std::wstring IntegralText(IntegralRValue& node) override
     {
-        text += L"INT[" + node.Lower().Node()->AsString(4) + L"|" + node.Upper().Node()->AsString(4) + L"]";
+        return L"INT[" + node.Lower().Node()->AsString(4) + L"|" + node.Upper().Node()->AsString(4) + L"]";
     }
 };
 

@@ -52,11 +52,11 @@ class ODEGenerator : public testcodegen::TestGenerator
 public:
     explicit ODEGenerator(Syntax target) : TestGenerator(target), target_(target) {}
     void SetSafePower(bool safe) override { safe_ = safe; }
-    std::wstring ODEFunctionText(ODEListRValue& list, const std::wstring& function, const std::wstring& state,
-                                 const std::wstring& independent) override
+    std::wstring WriteODEFunction(ODEListRValue& list, const std::wstring& function, const std::wstring& derivatives,
+                                  const std::wstring& state) override
     {
-        return testcodegen::TargetName(target_) + (safe_ ? L"+safe " : L" ") + function + L"(" + state + L"," +
-               independent + L") of " + std::to_wstring(list.OperandCount());
+        return testcodegen::TargetName(target_) + (safe_ ? L"+safe " : L" ") + function + L"(" + derivatives + L"," +
+               state + L") of " + std::to_wstring(list.OperandCount());
     }
 
 private:
@@ -67,7 +67,7 @@ private:
 class ODEGeneratorFactory : public CodeGeneratorFactory
 {
 public:
-    std::unique_ptr<CodeGenerator> Make(Syntax target) override { return std::make_unique<ODEGenerator>(target); }
+    std::unique_ptr<AbstractCodeGenerator> Make(Syntax target) override { return std::make_unique<ODEGenerator>(target); }
 };
 
 struct ScopedODEGenerators

@@ -56,7 +56,7 @@ class PowerSpellingGenerator : public testcodegen::TestGenerator
 {
 public:
     PowerSpellingGenerator() : TestGenerator(Syntax::Java) {}
-    std::wstring PowerText(const std::wstring& base, const std::wstring& exponent) override
+    std::wstring PowerCall(const std::wstring& base, const std::wstring& exponent) override
     {
         return L"P[" + base + L"|" + exponent + L"]";
     }

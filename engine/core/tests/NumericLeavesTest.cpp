@@ -670,7 +670,7 @@ struct TextCase
 class PiGenerator : public testcodegen::TestGenerator
 {
 public:
-    PiGenerator() : testcodegen::TestGenerator(Syntax::C) { SetNumberFormat(0x20 | 2); }
+    PiGenerator() : testcodegen::TestGenerator(Syntax::C) { realDigits = 0x20 | 2; }
     std::wstring PiText() override { return L"M_PI"; }
 };
 

@@ -444,6 +444,16 @@ TEST(PrinterTest, IdentifiersAreValidAndUniqueWithinOneText)
     EXPECT_EQ(reserved.Identifier(L"x'"), L"x_prime_2");
     EXPECT_EQ(reserved.Identifier(L"x_prime"), L"x_prime");
     EXPECT_TRUE(reserved.Renamed());
+
+    // An excluded word (a keyword of the target) is never anyone's identifier, and a later
+    // Reserve cannot claim it back.
+    CodeIdentifiers excluded;
+    excluded.Exclude(L"double");
+    excluded.Reserve(L"double");
+    EXPECT_EQ(excluded.Identifier(L"double"), L"double_2");
+    EXPECT_EQ(excluded.Identifier(L"double"), L"double_2");
+    EXPECT_EQ(excluded.Identifier(L"x"), L"x");
+    EXPECT_TRUE(excluded.Renamed());
 }
 
 namespace

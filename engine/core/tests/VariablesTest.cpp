@@ -93,10 +93,11 @@ class ExportRecorder : public testcodegen::TestGenerator
 {
 public:
     ExportRecorder() : TestGenerator(Syntax::C) {}
-    std::wstring FunctionExportText(const std::wstring& name, const SymScalar& definition, const SymScalar& extra,
-                                    std::vector<std::wstring>&) override
+    int WriteAuxiliaryFunction(const std::wstring& name, const SymScalar& definition, const SymScalar& extra,
+                               IndentWriter& w) override
     {
-        return L"export " + name + L" " + Text(definition) + L" " + Text(extra);
+        w.AddLine(L"export " + name + L" " + Text(definition) + L" " + Text(extra));
+        return 0;
     }
 };
 
@@ -660,11 +661,11 @@ TEST(VariablesTest, DefinitionLinesInEverySyntax)
 
     testcodegen::TestGenerator generator(Syntax::C);
     EXPECT_EQ(intermediate.CodeDefinition(generator),
-              name.AsC() + generator.AssignmentText() + intermediate.Definition().Node()->AsCode(generator));
+              name.AsC() + generator.AssignmentOperator() + intermediate.Definition().Node()->AsCode(generator));
 
     ExportRecorder exporter;
     RVIntermediateVariableForFunctionExport exported(u, SymScalar(3), Var(L"t"));
-    EXPECT_EQ(exported.CodeDefinition(exporter), L"export " + name.AsC() + L" 3 t");
+    EXPECT_EQ(exported.CodeDefinition(exporter), L"export " + name.AsC() + L" 3 t\n");
     EXPECT_EQ(exported.TypeCode(), RVType::IntermediateVariable);
 }
 

@@ -450,10 +450,21 @@ const std::vector<Case>& Cases()
                  EXPECT_NEAR(Exact(g.f.MeasureDistance(a, o)), Distance(At(a), At(o)), 1e-9);
              }
          }},
+        {"AMidpointDrawnAwayMovesAndItsFreeEndsStay",
+         [](Figure& g) {
+             const KRGObject a = g.Point(1, 1), b = g.Point(5, 3), m = g.Point(2, 4);
+             ASSERT_TRUE(g.f.AddMidpoint(a, b, m));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(At(a).x, 1, 1e-12);
+             EXPECT_NEAR(At(a).y, 1, 1e-12);
+             EXPECT_NEAR(At(b).x, 5, 1e-12);
+             EXPECT_NEAR(At(b).y, 3, 1e-12);
+             EXPECT_NEAR(At(m).x, 3, 1e-9);
+             EXPECT_NEAR(At(m).y, 2, 1e-9);
+         }},
         {"ALocusFollowsItsDriverRoundAFreeCircle",
          [](Figure& g) {
-             GTEST_SKIP() << "known fault: the traced midpoint is left free and the free point computed from it";
-             // The midpoint of a fixed point and a point driven round a circle traces the circle
+              // The midpoint of a fixed point and a point driven round a circle traces the circle
              // about the midpoint of the fixed point and the centre, of half the radius.
              const KRGObject o = g.Point(0.1, 0), r = g.Point(2, 0.1), a = g.Point(5, 1), p = g.Point(0, 2.1);
              const KRGObject circle = g.f.AddCircle(o, r, false);

@@ -314,7 +314,7 @@ struct TypedInputs : ::testing::Test
             0.0, 0.0, KRMUIObject(std::wstring(L"3")), Arguments(L"u"), ktValueMode::Symbolic));
     }
     // A line 3x - 4y = 12 and its implicit equation constraint.
-    std::shared_ptr<ktEquationConstraint> LineConstraint(std::int32_t form)
+    std::shared_ptr<ktEquationConstraint> LineConstraint(ktEquationForm form)
     {
         Corvane* engine = document->GetEngine();
         auto line = std::make_shared<ktLine>(engine->AddLine(SymScalar(3), SymScalar(-4), SymScalar(-12), true));

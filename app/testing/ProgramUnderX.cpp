@@ -1,0 +1,176 @@
+#include "app/testing/ProgramUnderX.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace app_testing
+{
+namespace
+{
+std::string WindowTitle(Display* display, Window window)
+{
+    Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &actualType, &format, &count, &after,
+                           &data) == Success &&
+        data)
+    {
+        title.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+    }
+    if (title.empty())
+    {
+        char* name = nullptr;
+        if (XFetchName(display, window, &name) && name)
+        {
+            title = name;
+            XFree(name);
+        }
+    }
+    return title;
+}
+
+std::optional<std::string> Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+void Restore(const char* name, const std::optional<std::string>& value)
+{
+    if (value)
+        setenv(name, value->c_str(), 1);
+    else
+        unsetenv(name);
+}
+} // namespace
+
+RunningProgram::RunningProgram(std::vector<std::string> arguments, const std::string& errorFile,
+                               bool keepLeakDetection)
+{
+    std::vector<char*> argv;
+    for (auto& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const std::optional<std::string> oldOptions = Environment("ASAN_OPTIONS");
+    if (!keepLeakDetection)
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!errorFile.empty())
+        posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    spawnResult_ = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    Restore("ASAN_OPTIONS", oldOptions);
+    running_ = spawnResult_ == 0;
+}
+
+RunningProgram::~RunningProgram()
+{
+    if (running_)
+    {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+std::optional<int> RunningProgram::WaitForExit(Clock::duration limit)
+{
+    const auto deadline = Clock::now() + limit;
+    do
+    {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_)
+        {
+            running_ = false;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (Clock::now() < deadline);
+    return std::nullopt;
+}
+
+std::optional<Window> FindViewableWindow(Display* display, Window root, const std::string& title)
+{
+    Window parent = 0, rootReturn = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count))
+        return std::nullopt;
+    std::optional<Window> found;
+    for (unsigned int i = 0; i < count && !found; ++i)
+    {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+            WindowTitle(display, children[i]) == title)
+            found = children[i];
+        else
+            found = FindViewableWindow(display, children[i], title);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+std::optional<Window> WaitForWindow(Display* display, RunningProgram& program, const std::string& title,
+                                    Clock::duration limit)
+{
+    const auto deadline = Clock::now() + limit;
+    while (Clock::now() < deadline)
+    {
+        if (const std::optional<Window> found = FindViewableWindow(display, DefaultRootWindow(display), title))
+            return found;
+        if (program.WaitForExit(std::chrono::milliseconds(5)).has_value())
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void RequestClose(Display* display, Window window)
+{
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+ScratchHome::ScratchHome() : oldHome_(Environment("HOME")), oldConfigHome_(Environment("XDG_CONFIG_HOME"))
+{
+    char pattern[] = "/tmp/plimsy-home-XXXXXX";
+    if (mkdtemp(pattern))
+        path_ = pattern;
+    setenv("HOME", path_.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", path_.c_str(), 1);
+}
+
+ScratchHome::~ScratchHome()
+{
+    Restore("HOME", oldHome_);
+    Restore("XDG_CONFIG_HOME", oldConfigHome_);
+    std::error_code ignored;
+    if (!path_.empty())
+        std::filesystem::remove_all(path_, ignored);
+}
+} // namespace app_testing

@@ -1,0 +1,71 @@
+#pragma once
+
+// The real program started on the test's X server, as a user starts it: the tests of start-up
+// and the start-up benchmark share it. Nothing here goes through a shell.
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace app_testing
+{
+using Clock = std::chrono::steady_clock;
+
+// The program in a process of its own; killed when the object goes, if it still runs.
+class RunningProgram
+{
+public:
+    // arguments[0] is the program's path. errorFile, when given, receives its standard error.
+    // The toolkit's own libraries keep allocations until exit, so leak detection is off unless
+    // keepLeakDetection asks for it.
+    explicit RunningProgram(std::vector<std::string> arguments, const std::string& errorFile = std::string(),
+                            bool keepLeakDetection = false);
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    bool Started() const { return spawnResult_ == 0; }
+    // The exit status once the program has ended (128 + the signal when a signal ended it), or
+    // nothing when it still runs at the deadline.
+    std::optional<int> WaitForExit(Clock::duration limit);
+
+private:
+    pid_t pid_ = 0;
+    int spawnResult_ = -1;
+    bool running_ = false;
+};
+
+// The first viewable window with the title, depth first under root.
+std::optional<Window> FindViewableWindow(Display* display, Window root, const std::string& title);
+
+// Waits until a viewable window with the title shows or the program ends. Nothing at the
+// deadline or when the program ended first.
+std::optional<Window> WaitForWindow(Display* display, RunningProgram& program, const std::string& title,
+                                    Clock::duration limit);
+
+// Asks the window to close as a window manager does when the user clicks its close box.
+void RequestClose(Display* display, Window window);
+
+// A home of the caller's own under /tmp, where the program keeps its settings; removed with
+// the object. HOME and XDG_CONFIG_HOME point at it while it lives.
+class ScratchHome
+{
+public:
+    ScratchHome();
+    ~ScratchHome();
+    ScratchHome(const ScratchHome&) = delete;
+    ScratchHome& operator=(const ScratchHome&) = delete;
+
+    const std::string& Path() const { return path_; }
+    // The program's settings file, as the toolkit names it for the program.
+    std::string SettingsFile() const { return path_ + "/.Plimsy"; }
+
+private:
+    std::string path_;
+    std::optional<std::string> oldHome_, oldConfigHome_;
+};
+} // namespace app_testing

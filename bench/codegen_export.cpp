@@ -1,0 +1,83 @@
+// Exporting a measurement as C: a chain of 2,000 intermediate values, a_i = a_(i-1)*x + i, as one
+// function with 2,000 declarations and assignments (goal: under 0.5 s), against the reference
+// library's C printer on the same expression written out whole. And the text buffer every
+// generator writes into: 10^4 to 10^5 lines, whose time per line should stay flat.
+#include "Comparison.h"
+#include "engine/core/Builders.h"
+#include "engine/core/IndentWriter.h"
+#include "engine/core/SymScalar.h"
+#include "engine/core/Variables.h"
+#include "output/codegen/CFamilyGenerators.h"
+
+#include <ginac/ginac.h>
+
+#include <sstream>
+#include <string>
+
+namespace
+{
+constexpr int kChain = 2000;
+
+SymScalar Chain()
+{
+    SymScalar x(std::wstring(L"x"), KRReal(0.5), false);
+    SymScalar a = x;
+    for (int i = 1; i <= kChain; ++i)
+        a = SymScalar(new RVIntermediateVariable(L"a" + std::to_wstring(i), a * x + SymScalar(i)));
+    return a;
+}
+
+GiNaC::ex ReferenceChain()
+{
+    GiNaC::symbol x("x");
+    GiNaC::ex a = x;
+    for (int i = 1; i <= kChain; ++i)
+        a = a * x + i;
+    return a;
+}
+
+void ChainExport(benchmark::State& state)
+{
+    SymScalar chain = Chain();
+    for (auto _ : state)
+    {
+        CCodeGenerator generator;
+        std::wstring text = generator.ExportScalarFunction(L"f", chain);
+        benchmark::DoNotOptimize(text.data());
+        if (text.find(L"a2000=") == std::wstring::npos)
+            state.SkipWithError("the chain was not written out");
+    }
+}
+
+void ChainExportReference(benchmark::State& state)
+{
+    GiNaC::ex chain = ReferenceChain();
+    for (auto _ : state)
+    {
+        std::ostringstream text;
+        chain.print(GiNaC::print_csrc_double(text));
+        benchmark::DoNotOptimize(text.str().data());
+    }
+}
+
+void AddLines(benchmark::State& state)
+{
+    const int lines = static_cast<int>(state.range(0));
+    const std::wstring line = L"a=(pow((x+(-3.0)),2.0)+pow((y+(-4.0)),2.0));";
+    for (auto _ : state)
+    {
+        IndentWriter writer;
+        writer.Indent();
+        for (int i = 0; i < lines; ++i)
+            writer.AddLine(line);
+        benchmark::DoNotOptimize(writer.Text().data());
+    }
+    state.SetItemsProcessed(state.iterations() * lines);
+}
+} // namespace
+
+BENCHMARK(ChainExport)->Name("chain_2000/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(ChainExportReference)->Name("chain_2000/reference")->Unit(benchmark::kMillisecond);
+BENCHMARK(AddLines)->Name("indent_writer_lines")->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+COMPARISON_MAIN();

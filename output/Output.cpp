@@ -1,0 +1,8 @@
+#include "output/Output.h"
+
+#include "output/codegen/CodeGeneratorFactory.h"
+
+void StartOutput()
+{
+    RegisterCodeGenerators();
+}

@@ -1,0 +1,204 @@
+#pragma once
+
+// The generators of the targets with C-like statements: C, C++, C#, Java, JavaScript and
+// ActionScript. CCodeGenerator adds the statement, loop, conditional, declaration and block
+// operations that the auxiliary functions and the differential-equation function are built
+// from; each class below overrides only the texts its target spells differently.
+//
+//   CCodeGenerator
+//   |- CppCodeGenerator          out-parameters by reference
+//   |- CSharpCodeGenerator       out parameters, Math.* names, locals initialised
+//   |- JavaCodeGenerator         Math.* names, vectors returned in an array, the app flag
+//      |- JavaScriptCodeGenerator    untyped parameters, var locals
+//      |- ActionScriptCodeGenerator  :Number annotations
+
+#include "output/codegen/CodeGenerator.h"
+
+class KRReal;
+
+class CCodeGenerator : public CodeGenerator
+{
+public:
+    CCodeGenerator();
+
+    // True while an auxiliary function is written; its writers save, set and restore it.
+    bool inAuxiliaryFunction = false;
+
+    // --- the operations the C family adds ---
+    virtual std::wstring OutParameterName(const std::wstring& output);
+    virtual void WriteStatement(const std::wstring& left, const std::wstring& right, IndentWriter& w);
+    virtual std::wstring CallText(const std::wstring& functionName, const SymScalarList& arguments);
+    virtual void BeginForLoop(const std::wstring& variable, const std::wstring& first, const std::wstring& last,
+                              const std::wstring& step, IndentWriter& w);
+    virtual void EndForLoop(const std::wstring& variable, IndentWriter& w);
+    virtual void BeginIf(const std::wstring& condition, IndentWriter& w);
+    virtual void WriteElse(IndentWriter& w);
+    virtual void EndIf(IndentWriter& w);
+    virtual void DeclareLocalWithValue(const std::wstring& name, const std::wstring& value, IndentWriter& w);
+    virtual void DeclareLocal(const std::wstring& name, IndentWriter& w);
+    virtual void DeclarePrototype(const std::wstring& functionName, const std::wstring& parameterText);
+    virtual void WriteReturnAndClose(const std::wstring& functionName, const std::wstring& expression, IndentWriter& w);
+    virtual void WriteODEFunctionHead(const std::wstring& derivativeArrayName, const std::wstring& functionName,
+                                      const std::wstring& stateArrayName, const std::wstring& timeText,
+                                      IndentWriter& w);
+    virtual std::wstring ArrayTypeText() { return L"double* "; }
+    virtual std::wstring ScalarTypeText() { return L"double "; }
+    virtual void WriteBlockOpen(IndentWriter& w);
+    virtual void WriteBlockClose(IndentWriter& w);
+
+    // The target's literal of a number a valued declaration writes: up to 8 significant
+    // digits, "0.0" below 1e-12, and the target's own infinities and not-a-number.
+    virtual std::wstring NumberLiteral(const KRReal& value);
+
+    // --- CodeGenerator ---
+    void WriteProcedureEnd(const std::wstring& name, const SymScalarList& outputs, IndentWriter& w) override;
+    void WriteAssignment(const SymScalar& intermediate, IndentWriter& w) override;
+    std::wstring ExpressionText(const SymScalar& scalar) override;
+    void DeclareMeasuredVariable(const SymScalar& variable, IndentWriter& w) override;
+    void DeclareValuedVariable(const SymScalar& variable, IndentWriter& w) override;
+    void DeclareIntermediateVariable(const SymScalar& intermediate, IndentWriter& w) override;
+    void WriteValueParameter(const SymScalar& parameter, IndentWriter& w, bool isLast, bool hasOutputs) override;
+    void WriteOutputParameter(const SymScalar& output, IndentWriter& w, bool isLast) override;
+    void WriteProcedureOpening(const std::wstring& name, IndentWriter& w, bool noParameters, int form) override;
+    void WriteProcedureBodyStart(const SymScalarList& outputs, const SymScalarList& intermediates,
+                                 IndentWriter& w) override;
+    void WriteFunctionOpening(const std::wstring& name, IndentWriter& w, bool noParameters, int form) override;
+    void WriteFunctionBodyStart(const SymScalarList& outputs, const SymScalarList& intermediates,
+                                IndentWriter& w) override;
+    void WriteReturn(const std::wstring& name, const SymScalar& scalar, IndentWriter& w) override;
+    std::wstring AbsName() override { return L"fabs"; }
+    std::wstring UnaryFunctionName(UnaryRValue& node) override;
+
+protected:
+    std::wstring DefaultFunctionName() override { return L"f"; }
+    // The parameter line's end: " )" after the last parameter when no output follows.
+    static std::wstring ParameterEnd(bool isLast, bool hasOutputs) { return isLast && !hasOutputs ? L" )" : L" ,"; }
+    // The output name of an output handle (the intermediate value's name).
+    std::wstring OutputName(const SymScalar& output) { return CodeText(output); }
+    // The type word in front of a value parameter or local.
+    virtual std::wstring OutParameterType() { return L"double "; }
+    // C's infinities and not-a-number (math.h).
+    virtual std::wstring PlusInfinity() { return L"INFINITY"; }
+    virtual std::wstring MinusInfinity() { return L"-INFINITY"; }
+    virtual std::wstring NotANumber() { return L"NAN"; }
+};
+
+class CppCodeGenerator : public CCodeGenerator
+{
+public:
+    CppCodeGenerator();
+    std::wstring OutParameterName(const std::wstring& output) override;
+
+protected:
+    std::wstring OutParameterType() override { return L"double &"; }
+};
+
+class CSharpCodeGenerator : public CCodeGenerator
+{
+public:
+    CSharpCodeGenerator();
+    std::wstring OutParameterName(const std::wstring& output) override;
+    void DeclareLocal(const std::wstring& name, IndentWriter& w) override;
+    void DeclarePrototype(const std::wstring&, const std::wstring&) override {}
+    std::wstring ArrayTypeText() override { return L"double[] "; }
+    std::wstring PiText() override { return L"Math.PI"; }
+    std::wstring Atan2Name() override { return L"Math.Atan2"; }
+    std::wstring PowerName() override { return L"Math.Pow"; }
+    std::wstring AbsName() override { return L"Math.Abs"; }
+    std::wstring UnaryFunctionName(UnaryRValue& node) override;
+
+protected:
+    std::wstring OutParameterType() override { return L"out double "; }
+    std::wstring PlusInfinity() override { return L"double.PositiveInfinity"; }
+    std::wstring MinusInfinity() override { return L"double.NegativeInfinity"; }
+    std::wstring NotANumber() override { return L"double.NaN"; }
+};
+
+class JavaCodeGenerator : public CCodeGenerator
+{
+public:
+    JavaCodeGenerator();
+
+    // The app flag: powers through the runtime's safePow, and the app procedures without
+    // parameters and output copies.
+    bool appFlag = false;
+    void SetSafePower(bool app) override { appFlag = app; }
+
+    int WriteVectorFunction(const std::wstring& name, const SymVector& vector, IndentWriter& w) override;
+    // Stores the two outputs into the array and closes the procedure.
+    virtual void WriteArrayReturn(const std::wstring& arrayName, const SymScalar& x, const SymScalar& y,
+                                  IndentWriter& w);
+
+    void WriteParameterList(const SymScalarList& parameters, const SymScalarList& outputs, IndentWriter& w) override;
+    void WriteProcedureEnd(const std::wstring& name, const SymScalarList& outputs, IndentWriter& w) override;
+    void WriteArrayParameter(const std::wstring& arrayName, IndentWriter& w) override;
+    void WriteProcedureBodyStart(const SymScalarList& outputs, const SymScalarList& intermediates,
+                                 IndentWriter& w) override;
+    void WriteArrayProcedureOpening(const std::wstring& name, IndentWriter& w, bool noParameters) override;
+    void DeclareLocal(const std::wstring& name, IndentWriter& w) override;
+    void DeclarePrototype(const std::wstring&, const std::wstring&) override {}
+    std::wstring ArrayTypeText() override { return L"double[] "; }
+    std::wstring PiText() override { return L"Math.PI"; }
+    std::wstring Atan2Name() override { return L"Math.atan2"; }
+    std::wstring PowerName() override { return appFlag ? L"safePow" : L"Math.pow"; }
+    std::wstring AbsName() override { return L"Math.abs"; }
+    std::wstring UnaryFunctionName(UnaryRValue& node) override;
+    bool HasHyperbolic() override { return false; }
+
+protected:
+    // Whether the parameter list is the app procedure's: no parameters, only the ")".
+    bool AppParameterList() const { return appFlag && !inAuxiliaryFunction; }
+    std::wstring PlusInfinity() override { return L"Double.POSITIVE_INFINITY"; }
+    std::wstring MinusInfinity() override { return L"Double.NEGATIVE_INFINITY"; }
+    std::wstring NotANumber() override { return L"Double.NaN"; }
+};
+
+class JavaScriptCodeGenerator : public JavaCodeGenerator
+{
+public:
+    JavaScriptCodeGenerator();
+    void WriteValueParameter(const SymScalar& parameter, IndentWriter& w, bool isLast, bool hasOutputs) override;
+    void WriteOutputParameter(const SymScalar& output, IndentWriter& w, bool isLast) override;
+    void WriteArrayParameter(const std::wstring& arrayName, IndentWriter& w) override;
+    void WriteProcedureOpening(const std::wstring& name, IndentWriter& w, bool noParameters, int form) override;
+    void WriteFunctionOpening(const std::wstring& name, IndentWriter& w, bool noParameters, int form) override;
+    void WriteArrayProcedureOpening(const std::wstring& name, IndentWriter& w, bool noParameters) override;
+    std::wstring LambdaPrefix(const std::wstring& parameter) override;
+    std::wstring LambdaSuffix() override { return L"}"; }
+    void DeclareLocalWithValue(const std::wstring& name, const std::wstring& value, IndentWriter& w) override;
+    void DeclareLocal(const std::wstring& name, IndentWriter& w) override;
+    std::wstring ArrayTypeText() override { return L" "; }
+    std::wstring ScalarTypeText() override { return L" "; }
+
+protected:
+    std::wstring PlusInfinity() override { return L"Infinity"; }
+    std::wstring MinusInfinity() override { return L"-Infinity"; }
+    std::wstring NotANumber() override { return L"NaN"; }
+};
+
+class ActionScriptCodeGenerator : public JavaCodeGenerator
+{
+public:
+    ActionScriptCodeGenerator();
+    void WriteValueParameter(const SymScalar& parameter, IndentWriter& w, bool isLast, bool hasOutputs) override;
+    void WriteOutputParameter(const SymScalar& output, IndentWriter& w, bool isLast) override;
+    void WriteArrayParameter(const std::wstring& arrayName, IndentWriter& w) override;
+    void WriteProcedureOpening(const std::wstring& name, IndentWriter& w, bool noParameters, int form) override;
+    void WriteFunctionOpening(const std::wstring& name, IndentWriter& w, bool noParameters, int form) override;
+    void WriteArrayProcedureOpening(const std::wstring& name, IndentWriter& w, bool noParameters) override;
+    void WriteProcedureBodyStart(const SymScalarList& outputs, const SymScalarList& intermediates,
+                                 IndentWriter& w) override;
+    void WriteFunctionBodyStart(const SymScalarList& outputs, const SymScalarList& intermediates,
+                                IndentWriter& w) override;
+    void WriteArrayProcedureBodyStart(const SymScalarList& outputs, const SymScalarList& intermediates,
+                                      IndentWriter& w) override;
+    void DeclareLocalWithValue(const std::wstring& name, const std::wstring& value, IndentWriter& w) override;
+    void DeclareLocal(const std::wstring& name, IndentWriter& w) override;
+    std::wstring ArrayTypeText() override { return L" "; }
+    std::wstring ScalarTypeText() override { return L" "; }
+
+protected:
+    std::wstring PlusInfinity() override { return L"Infinity"; }
+    std::wstring MinusInfinity() override { return L"-Infinity"; }
+    std::wstring NotANumber() override { return L"NaN"; }
+};

@@ -1,0 +1,31 @@
+#include "output/codegen/CodeGeneratorFactory.h"
+
+#include "output/codegen/CFamilyGenerators.h"
+
+std::unique_ptr<AbstractCodeGenerator> OutputCodeGeneratorFactory::Make(Syntax target)
+{
+    switch (target)
+    {
+    case Syntax::C:
+        return std::make_unique<CCodeGenerator>();
+    case Syntax::Cpp:
+        return std::make_unique<CppCodeGenerator>();
+    case Syntax::CSharp:
+        return std::make_unique<CSharpCodeGenerator>();
+    case Syntax::Java:
+        return std::make_unique<JavaCodeGenerator>();
+    case Syntax::JavaScript:
+        return std::make_unique<JavaScriptCodeGenerator>();
+    case Syntax::ActionScript:
+        return std::make_unique<ActionScriptCodeGenerator>();
+    default:
+        return nullptr;
+    }
+}
+
+void RegisterCodeGenerators()
+{
+    // A function-local static: made once, alive as long as the registration.
+    static OutputCodeGeneratorFactory factory;
+    RegisterCodeGeneratorFactory(&factory);
+}
