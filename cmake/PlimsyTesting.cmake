@@ -94,7 +94,11 @@ endfunction()
 #   of it generating the instrumented code), while the time the tests spend runs in the
 #   libraries, which keep theirs. A sanitizer's report still names a test body's frame by its
 #   function, the test's name; the frames with file and line are the libraries', where the
-#   faults it finds lie.
+#   faults it finds lie. They also go without the null and alignment checks of the
+#   undefined-behaviour sanitizer, which, put on every member call and reference binding of a
+#   test body, are half of a test program's instrumented code and a quarter of its compile
+#   time. The libraries keep both checks; a null pointer that a test body follows is still
+#   reported, as the address sanitizer's SEGV with its stack.
 # - A library's sources are compiled a batch at a time, as one file each batch, so that the
 #   headers they share are parsed once per batch rather than once per source. Names local to a
 #   file (in an anonymous namespace, static, or macros) are therefore unique within their library;
@@ -141,7 +145,7 @@ function(plimsy_ci_form folder)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
     if(type STREQUAL EXECUTABLE)
-      target_compile_options(${target} PRIVATE -O0 -g0)
+      target_compile_options(${target} PRIVATE -O0 -g0 -fno-sanitize=null,alignment)
       # A test program that has a precompiled header and draws through the toolkit gets the
       # toolkit's headers in it as well.
       get_target_property(precompiled ${target} PRECOMPILE_HEADERS)
