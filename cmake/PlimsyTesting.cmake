@@ -52,11 +52,16 @@ function(plimsy_add_tests name)
     # than the tests. CTest runs the program in a few shards of GoogleTest's own instead:
     # every test still runs, in parallel, and a failure shows its test's name in the shard's
     # output.
+    # The address sanitizer records the call stack of every allocation and release, for the
+    # report of a fault on that memory; the document's tests allocate by the million and spent
+    # a third of their time on those stacks at the default 30 frames. Ten frames still lead
+    # from the allocator into the program's code, for a fifth less run time.
     foreach(shard RANGE 1 ${PLIMSY_TEST_SHARDS})
       math(EXPR index "${shard} - 1")
       add_test(NAME ${name}.${shard} COMMAND ${name})
       set_property(TEST ${name}.${shard} PROPERTY ENVIRONMENT
-                   GTEST_TOTAL_SHARDS=${PLIMSY_TEST_SHARDS} GTEST_SHARD_INDEX=${index} ${arg_ENVIRONMENT})
+                   GTEST_TOTAL_SHARDS=${PLIMSY_TEST_SHARDS} GTEST_SHARD_INDEX=${index}
+                   ASAN_OPTIONS=malloc_context_size=10 ${arg_ENVIRONMENT})
     endforeach()
     return()
   endif()
