@@ -55,7 +55,7 @@ function(plimsy_add_tests name)
     # The address sanitizer records the call stack of every allocation and release, for the
     # report of a fault on that memory; the document's tests allocate by the million and spent
     # a third of their time on those stacks at the default 30 frames. Ten frames still lead
-    # from the allocator into the program's code, for a fifth less run time.
+    # from the allocator into the program's code, for a tenth to a fifth less run time.
     foreach(shard RANGE 1 ${PLIMSY_TEST_SHARDS})
       math(EXPR index "${shard} - 1")
       add_test(NAME ${name}.${shard} COMMAND ${name})
