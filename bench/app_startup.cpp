@@ -19,7 +19,7 @@ namespace
 {
 void BM_StartToMainWindow(benchmark::State& state)
 {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = app_testing::OpenTestDisplay();
     if (!display)
     {
         state.SkipWithError("no X display");
@@ -30,7 +30,7 @@ void BM_StartToMainWindow(benchmark::State& state)
         app_testing::ScratchHome home;
         const auto start = app_testing::Clock::now();
         app_testing::RunningProgram program({PLIMSY_EXECUTABLE});
-        const std::optional<Window> frame =
+        const std::optional<app_testing::WindowId> frame =
             app_testing::WaitForWindow(display, program, "Plimsy", std::chrono::seconds(60));
         const auto shown = app_testing::Clock::now();
         if (!frame)
@@ -46,7 +46,7 @@ void BM_StartToMainWindow(benchmark::State& state)
             break;
         }
     }
-    XCloseDisplay(display);
+    app_testing::CloseTestDisplay(display);
 }
 BENCHMARK(BM_StartToMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

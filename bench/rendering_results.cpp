@@ -1,8 +1,8 @@
 // A figure of 500 measurements painted as the view paints them: each result line ("d_i = value"
-// through the formula image cache) followed by its state icon beside it, markup shown. Goal:
-// a paint under 16.7 ms (one frame at 60 Hz). The state icons are read from the resource
-// archive at every call, nothing cached; the summary prints the share of the paint spent
-// reloading them, from the same paint without icons.
+// through the formula image cache, real-mode numbers drawn directly) followed by its state
+// icon beside it, markup shown. Goal: a paint under 16.7 ms (one frame at 60 Hz). The state
+// icons are read from the resource archive at their first request and held; the summary
+// prints the share of the paint spent fetching them, beside the same paint without icons.
 
 #include "document/display/ktDisplayDefaults.h"
 #include "document/evaluation/ktResult.h"
@@ -77,12 +77,19 @@ wxString WriteIconArchive()
     return zip;
 }
 
+// Written once, removed when the benchmarks are done.
+const wxString& IconArchive()
+{
+    static const wxString zip = WriteIconArchive();
+    return zip;
+}
+
 std::vector<Line>& Figure()
 {
     static std::vector<Line> lines = [] {
         StartEngine();
         InitDefaultDisplayProperties();
-        static const ktArchiveResourceLocator locator(WriteIconArchive());
+        static const ktArchiveResourceLocator locator(IconArchive());
         RegisterResourceLocator(&locator);
         std::vector<Line> made;
         for (int i = 0; i < kLines; ++i)
@@ -162,8 +169,8 @@ void PaintWithoutIcons(benchmark::State& state)
 }
 BENCHMARK(PaintWithoutIcons)->Unit(benchmark::kMillisecond);
 
-// What one paint's icons cost alone: two reads per line (the layout's and the drawing's).
-void ReloadIcons(benchmark::State& state)
+// What one paint's icons cost alone: two requests per line (the layout's and the drawing's).
+void FetchIcons(benchmark::State& state)
 {
     Figure();
     for (auto _ : state)
@@ -174,7 +181,7 @@ void ReloadIcons(benchmark::State& state)
         }
     state.counters["lines"] = kLines;
 }
-BENCHMARK(ReloadIcons)->Unit(benchmark::kMillisecond);
+BENCHMARK(FetchIcons)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -184,12 +191,13 @@ int main(int argc, char** argv)
 {
     toolkit_benchmark::SummaryReporter reporter;
     return toolkit_benchmark::Run(argc, argv, &reporter, [&reporter] {
+        wxRemoveFile(IconArchive());
         const double with = reporter.Time("PaintWithIcons");
         const double without = reporter.Time("PaintWithoutIcons");
-        const double reload = reporter.Time("ReloadIcons");
-        if (with > 0 && without > 0 && reload > 0)
-            std::printf("%d result lines: paint with icons %.2f ms (goal 16.7 ms), without icons %.2f ms; reloading "
+        const double fetch = reporter.Time("FetchIcons");
+        if (with > 0 && without > 0 && fetch > 0)
+            std::printf("%d result lines: paint with icons %.2f ms (goal 16.7 ms), without icons %.2f ms; fetching "
                         "the icons %.2f ms, %.0f%% of the paint\n",
-                        kLines, with, without, reload, 100.0 * reload / with);
+                        kLines, with, without, fetch, 100.0 * fetch / with);
     });
 }

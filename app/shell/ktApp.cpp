@@ -1,6 +1,8 @@
 #include "app/shell/ktApp.h"
 
+#include "app/shell/ktCommandParser.h"
 #include "app/shell/ktFrame.h"
+#include "app/shell/ktUpdateChecker.h"
 #include "document/display/ktDisplayDefaults.h"
 #include "document/evaluation/ktBackgroundEvaluate.h"
 #include "document/fileformat/xml/ktXMLDOM.h"
@@ -27,7 +29,7 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
-#include <wx/windowptr.h>
+#include <wx/weakref.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
@@ -121,6 +123,7 @@ struct ktAppStepTable
             {"8", "virtual file system", &ktApp::AddFileSystemHandlers},
             {"9", "image handlers", &ktApp::AddImageHandlers},
             {"11", "XML parser library", &ktApp::InitialiseXmlReader},
+            {"12", "command script", &ktApp::CreateCommandParser},
             {"13", "default display properties", &ktApp::InitialiseDisplayDefaults},
             {"14", "style names", &ktApp::BuildStyleNames},
             {"15", "layouts", &ktApp::LoadLayouts},
@@ -137,6 +140,7 @@ struct ktAppStepTable
     static const std::vector<ktAppStep>& Shutdown()
     {
         static const std::vector<ktAppStep> steps = {
+            {"1", "command script", &ktApp::ReleaseCommandParser},
             {"3", "file history and document manager", &ktApp::SaveFileHistory},
             {"4", "default display properties", &ktApp::SaveDisplayDefaults},
             {"5", "named colours", &ktApp::ReleaseColourTable},
@@ -294,6 +298,11 @@ void ktApp::InitialiseXmlReader()
     InstallXMLDOMReader();
 }
 
+void ktApp::CreateCommandParser()
+{
+    commandParser = std::make_unique<ktCommandParser>();
+}
+
 void ktApp::InitialiseDisplayDefaults()
 {
     // The user's display styles, before any document exists.
@@ -383,10 +392,17 @@ void ktApp::OpenFirstDocuments()
 
 void ktApp::QueueUpdateCheck()
 {
+    SetStartupUpdateCheck(&CheckForUpdatesAtStartup);
     QueueStartupUpdateCheck(mainFrame);
 }
 
 // Shut-down steps.
+
+void ktApp::ReleaseCommandParser()
+{
+    // Its engines and named values go before the engine's own clean-up.
+    commandParser.reset();
+}
 
 void ktApp::SaveFileHistory()
 {
@@ -573,7 +589,9 @@ void QueueStartupUpdateCheck(wxWindow* frame)
     // Never inside start-up: a shown window would wait for the network.
     if (!StartupUpdateCheckSlot() || !wxTheApp)
         return;
-    wxWindowPtr<wxWindow> parent(frame);
+    // A weak reference: the queued call must neither keep the frame nor close it when it goes
+    // (a shared window pointer destroys its window with its last copy).
+    wxWeakRef<wxWindow> parent(frame);
     wxTheApp->CallAfter([parent] {
         if (StartupUpdateCheckSlot() && parent)
             StartupUpdateCheckSlot()(parent.get());

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class ktCommandParser;
 class ktFrame;
 class ktResourceLocator;
 class wxDocManagerEx;
@@ -59,6 +60,9 @@ public:
 
     wxDocManagerEx* docManager = nullptr;
     wxLocaleEx locale;
+    // The command-script interpreter, from start-up to shut-down; nothing in the program hands
+    // it a script.
+    std::unique_ptr<ktCommandParser> commandParser;
 
 private:
     friend struct ktAppStepTable;
@@ -71,6 +75,7 @@ private:
     void AddFileSystemHandlers();
     void AddImageHandlers();
     void InitialiseXmlReader();
+    void CreateCommandParser();
     void InitialiseDisplayDefaults();
     void BuildStyleNames();
     void LoadLayouts();
@@ -81,6 +86,7 @@ private:
     void OpenFirstDocuments();
     void QueueUpdateCheck();
 
+    void ReleaseCommandParser();
     void SaveFileHistory();
     void SaveDisplayDefaults();
     void ReleaseColourTable();

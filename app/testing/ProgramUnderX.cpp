@@ -1,5 +1,6 @@
 #include "app/testing/ProgramUnderX.h"
 
+#include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
@@ -106,7 +107,9 @@ std::optional<int> RunningProgram::WaitForExit(Clock::duration limit)
     return std::nullopt;
 }
 
-std::optional<Window> FindViewableWindow(Display* display, Window root, const std::string& title)
+namespace
+{
+std::optional<Window> FindViewableWindowUnder(Display* display, Window root, const std::string& title)
 {
     Window parent = 0, rootReturn = 0;
     Window* children = nullptr;
@@ -121,20 +124,37 @@ std::optional<Window> FindViewableWindow(Display* display, Window root, const st
             WindowTitle(display, children[i]) == title)
             found = children[i];
         else
-            found = FindViewableWindow(display, children[i], title);
+            found = FindViewableWindowUnder(display, children[i], title);
     }
     if (children)
         XFree(children);
     return found;
 }
+} // namespace
 
-std::optional<Window> WaitForWindow(Display* display, RunningProgram& program, const std::string& title,
+Display* OpenTestDisplay()
+{
+    return XOpenDisplay(nullptr);
+}
+
+void CloseTestDisplay(Display* display)
+{
+    if (display)
+        XCloseDisplay(display);
+}
+
+std::optional<WindowId> FindViewableWindow(Display* display, const std::string& title)
+{
+    return FindViewableWindowUnder(display, DefaultRootWindow(display), title);
+}
+
+std::optional<WindowId> WaitForWindow(Display* display, RunningProgram& program, const std::string& title,
                                     Clock::duration limit)
 {
     const auto deadline = Clock::now() + limit;
     while (Clock::now() < deadline)
     {
-        if (const std::optional<Window> found = FindViewableWindow(display, DefaultRootWindow(display), title))
+        if (const std::optional<WindowId> found = FindViewableWindow(display, title))
             return found;
         if (program.WaitForExit(std::chrono::milliseconds(5)).has_value())
             return std::nullopt;
@@ -142,7 +162,7 @@ std::optional<Window> WaitForWindow(Display* display, RunningProgram& program, c
     return std::nullopt;
 }
 
-void RequestClose(Display* display, Window window)
+void RequestClose(Display* display, WindowId window)
 {
     XEvent event;
     std::memset(&event, 0, sizeof event);

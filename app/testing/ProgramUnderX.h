@@ -1,9 +1,9 @@
 #pragma once
 
 // The real program started on the test's X server, as a user starts it: the tests of start-up
-// and the start-up benchmark share it. Nothing here goes through a shell.
-
-#include <X11/Xlib.h>
+// and the start-up benchmark share it. Nothing here goes through a shell. The X library's
+// header stays out of this one: its macros (None, Status, Bool...) break the program's own
+// headers in any file compiled after it.
 
 #include <chrono>
 #include <optional>
@@ -11,9 +11,17 @@
 #include <sys/types.h>
 #include <vector>
 
+typedef struct _XDisplay Display;
+
 namespace app_testing
 {
 using Clock = std::chrono::steady_clock;
+// The X server's name of a window.
+using WindowId = unsigned long;
+
+// The test's X server (the DISPLAY variable), or null without one.
+Display* OpenTestDisplay();
+void CloseTestDisplay(Display* display);
 
 // The program in a process of its own; killed when the object goes, if it still runs.
 class RunningProgram
@@ -39,16 +47,16 @@ private:
     bool running_ = false;
 };
 
-// The first viewable window with the title, depth first under root.
-std::optional<Window> FindViewableWindow(Display* display, Window root, const std::string& title);
+// The first viewable window with the title, depth first under the root window.
+std::optional<WindowId> FindViewableWindow(Display* display, const std::string& title);
 
 // Waits until a viewable window with the title shows or the program ends. Nothing at the
 // deadline or when the program ended first.
-std::optional<Window> WaitForWindow(Display* display, RunningProgram& program, const std::string& title,
+std::optional<WindowId> WaitForWindow(Display* display, RunningProgram& program, const std::string& title,
                                     Clock::duration limit);
 
 // Asks the window to close as a window manager does when the user clicks its close box.
-void RequestClose(Display* display, Window window);
+void RequestClose(Display* display, WindowId window);
 
 // A home of the caller's own under /tmp, where the program keeps its settings; removed with
 // the object. HOME and XDG_CONFIG_HOME point at it while it lives.

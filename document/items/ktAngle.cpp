@@ -6,6 +6,7 @@
 #include "engine/geometry/NumericLine.h"
 #include "engine/geometry/NumericVector.h"
 #include "engine/solver/ConstraintEdges.h"
+#include "engine/solver/LineVertices.h"
 
 #include <array>
 #include <cmath>
@@ -124,6 +125,46 @@ KRReal ktAngle::NumericAngle() const
     if (angle >= kTwoPi)
         angle -= kTwoPi;
     return angle;
+}
+
+bool ktAngle::GetReferenceMidpoint(s_point& midpoint) const
+{
+    s_point feet[2];
+    for (int index = 0; index < 2; ++index)
+    {
+        const KRGObject object = GetLineEngineObject(index);
+        const auto* line = object ? dynamic_cast<const gline*>(object.as_line()) : nullptr;
+        if (!line)
+            return false;
+        feet[index] = line->representative_point();
+    }
+    midpoint = s_point((feet[0].x + feet[1].x) * KRReal(0.5), (feet[0].y + feet[1].y) * KRReal(0.5));
+    return true;
+}
+
+bool ktAngle::ComputeMarkerGeometry(int index, s_point& vertex, s_vector& leg1, s_vector& leg2) const
+{
+    if (!GetLine(0) || !GetLine(1))
+        return false;
+    ktAngleFrame frame;
+    bool meet = false;
+    if (const ktLineLineAngleAttachment* placement = GetAngleAttachment())
+        meet = placement->BuildAngleFrame(*this, frame);
+    else
+    {
+        // Without the placement the quadrant is the default one, on the inner side.
+        frame.line1 = GetLine(0)->GetLineValue();
+        frame.line2 = GetLine(1)->GetLineValue();
+        vnAngleQuadrant().GetOrderedDirections(frame.line1, frame.line2, frame.ray1, frame.ray2);
+        meet = GetLine(0)->GetIntersection(*GetLine(1), frame.vertex);
+    }
+    // The frame fills its rays even when the lines do not meet.
+    if (!meet && !GetReferenceMidpoint(frame.vertex))
+        return false;
+    vertex = frame.vertex;
+    leg1 = index == 1 ? -frame.ray1 : frame.ray1;
+    leg2 = index == 1 ? -frame.ray2 : frame.ray2;
+    return true;
 }
 
 bool ktAngle::ComputeTurnedSides(KRReal turn, vnAngleQuadrant& sides) const
@@ -318,6 +359,11 @@ void ktAngleAnnotation::OnDisplayPropertiesChanged(const ktDisplayProperties& pr
                                   properties.GetShowArrowheads(kind)};
 }
 
+wxString ktAngleAnnotation::GetFormulaText() const
+{
+    return text.Get() ? wxString(text.Get()->ToLinearText()) : wxString();
+}
+
 // ---------------------------------------------------------------------------------------
 // ktAngleConstraint
 
@@ -351,20 +397,30 @@ bool ktAngleConstraint::IsMarked() const
 
 bool ktAngleConstraint::IsConsistent() const
 {
+    return CompareEdgeSides() == 1;
+}
+
+bool ktAngleConstraint::QuadrantAgrees() const
+{
+    return CompareEdgeSides() == 0;
+}
+
+int ktAngleConstraint::CompareEdgeSides() const
+{
     if (!engineObject || engineObject->type_code() != graph_type::gangle)
-        return false;
+        return -1;
     const auto* edge = dynamic_cast<const gangle*>(engineObject.Get());
     const std::shared_ptr<ktLine> line1 = GetLine(0);
     const std::shared_ptr<ktLine> line2 = GetLine(1);
     const ktLineLineAngleAttachment* placement = GetAngleAttachment();
     ktAngleFrame frame;
     if (!edge || !line1 || !line2 || !placement || !placement->BuildAngleFrame(*this, frame))
-        return false;
+        return -1;
     // The edge's bits belong to its own order of the lines; the item's sides follow it.
     const gobject* first = line1->GetEngineObject().Get();
     const gobject* second = line2->GetEngineObject().Get();
     if (!first || !second)
-        return false;
+        return -1;
     s_line firstLine = frame.line1;
     s_line secondLine = frame.line2;
     vnAngleQuadrant sides = placement->quadrant;
@@ -375,12 +431,12 @@ bool ktAngleConstraint::IsConsistent() const
         sides = Swapped(sides);
     }
     else if (edge->first_end != first || edge->second_end != second)
-        return false;
+        return -1;
     int side1 = 0;
     int side2 = 0;
     sides.GetLineSides(firstLine, secondLine, &side1, &side2);
     constexpr std::uint8_t kSideBits = gangle::Supplement | gangle::CounterClockwise;
-    return ((gangle::SideBitsFor(first, second, side1, side2) ^ edge->sides()) & kSideBits) == 0;
+    return ((gangle::SideBitsFor(first, second, side1, side2) ^ edge->sides()) & kSideBits) == 0 ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------------------

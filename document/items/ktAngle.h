@@ -50,6 +50,9 @@ public:
     virtual bool IsMarked() const = 0;
     // Whether the engine constraint still stands for the item's quadrant; false here.
     virtual bool IsConsistent() const { return false; }
+    // Whether the figure has turned the angle the item stands for to the reflex side of its
+    // quadrant, so that its marker goes round the outside; false here.
+    virtual bool QuadrantAgrees() const { return false; }
     // The placement turns to the sides; the label keeps its offset from the new bisector.
     virtual void ApplyTurn(const vnAngleQuadrant& sides);
     virtual void InvalidateResult() {}
@@ -70,6 +73,16 @@ public:
 
     // The angle from the first side to the second in [0, 2 pi); 0 without a vertex.
     KRReal NumericAngle() const;
+
+    // Where a marker of the angle stands: the vertex and the unit directions of its two legs
+    // (world), the second counter-clockwise from the first (swapped on the reflex side).
+    // Index 0 is a lone marker, 2 the first of two; 1, the second of two, marks the
+    // vertically opposite angle. Lines that do not meet put the vertex midway between their
+    // reference feet. False, writing nothing, without both lines.
+    bool ComputeMarkerGeometry(int index, s_point& vertex, s_vector& leg1, s_vector& leg2) const;
+    // Midway between the feet of the two lines' reference points (their engine objects'
+    // representative points); false without both lines' engine objects.
+    bool GetReferenceMidpoint(s_point& midpoint) const;
 
     // The sides a turn of the label by turn radians about the vertex reaches: the quadrant
     // whose bisector lies nearest the turned one once the turn is at least pi/4, else the
@@ -96,6 +109,11 @@ public:
     s_vector labelExtent{0.0, 0.0};
     // Set by the angle's image while it draws the item.
     bool drawing = false;
+    // The marker goes round the outside of a narrow angle; kept by the image between paints
+    // so that the style switches only when the angle crosses its threshold.
+    bool outsideStyle = false;
+    // Not 0: a second marker stands at the vertically opposite angle.
+    KRReal secondMarker{0.0};
     ktValueMode valueMode = ktValueMode::Real;
     vnAngleQuadrant storedSides;
     bool storedSidesSet = false;
@@ -138,6 +156,8 @@ public:
     int GetSymbolicResultCount() const override { return 0; }
     ktValueMode GetValueMode() const override { return ktValueMode::Symbolic; }
     void GetValue(ktResult& result) const override { result = ktResult(); }
+    // The formula as linear text; empty without one.
+    wxString GetFormulaText() const;
 
 private:
     void TakeLastStyle();
@@ -158,6 +178,14 @@ public:
     // Whether the edge's side bits are those the engine gives the two lines for the item's
     // quadrant now; false without an angle edge on both lines or when they are parallel.
     bool IsConsistent() const override;
+    // An angle edge on both lines whose side bits stand for the other orientation than the
+    // item's quadrant.
+    bool QuadrantAgrees() const override;
+
+private:
+    // 1: the edge's side bits stand for the item's quadrant; 0: they do not; -1: no angle
+    // edge on both lines, or no vertex.
+    int CompareEdgeSides() const;
 };
 
 class ktAngleMeasure : public ktAngleOwnMark<ktMeasurementOf<ktAngle>>

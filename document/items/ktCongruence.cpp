@@ -27,6 +27,12 @@ bool ParallelLines(const gobject& object, KRGObject& first, KRGObject& second)
     second = KRGObject(angle.second_end);
     return true;
 }
+// The properties a tic mark offers: its count, and no text.
+void AddMarkProperties(ktPropertyMask& added, ktPropertyMask& permitted)
+{
+    added |= DisplayFlag::TicCount;
+    permitted ^= DisplayFlag::TextGroup;
+}
 } // namespace
 
 ktCongruenceConstraint::ktCongruenceConstraint(KRGObject first)
@@ -61,11 +67,41 @@ void ktCongruenceAnnotation::OnDisplayPropertiesChanged(const ktDisplayPropertie
 void ktCongruenceAnnotation::GetApplicableProperties(ktPropertyMask& added, ktPropertyMask& permitted) const
 {
     ktSelectedFlag<ktItem>::GetApplicableProperties(added, permitted);
-    added |= DisplayFlag::TicCount;
-    permitted ^= DisplayFlag::TextGroup;
+    AddMarkProperties(added, permitted);
 }
 
 void ktCongruenceAnnotation::GetValue(ktResult& result) const
+{
+    result = ktResult();
+}
+
+// ---------------------------------------------------------------------------------------
+// ktParallelAnnotation
+
+int& ktParallelAnnotation::LastTicCount()
+{
+    static int count = 1;
+    return count;
+}
+
+ktParallelAnnotation::ktParallelAnnotation(std::weak_ptr<ktItem> marked) : markedItem(std::move(marked))
+{
+    displayProperties.SetTicCount(LastTicCount());
+}
+
+void ktParallelAnnotation::OnDisplayPropertiesChanged(const ktDisplayProperties& properties)
+{
+    ktSelectedFlag<ktItem>::OnDisplayPropertiesChanged(properties);
+    LastTicCount() = properties.GetTicCount(GetDisplayKind());
+}
+
+void ktParallelAnnotation::GetApplicableProperties(ktPropertyMask& added, ktPropertyMask& permitted) const
+{
+    ktSelectedFlag<ktItem>::GetApplicableProperties(added, permitted);
+    AddMarkProperties(added, permitted);
+}
+
+void ktParallelAnnotation::GetValue(ktResult& result) const
 {
     result = ktResult();
 }

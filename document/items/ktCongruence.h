@@ -43,13 +43,27 @@ public:
     KT_ITEM_ROW_MEMBERS
 };
 
-class ktParallelAnnotation : public ktSelectedFlag<ktItem>
+// A parallel mark on one line, without constraining anything. The tic count a new mark
+// starts with is the one the user last gave any parallel mark, in any document; the
+// congruence marks keep a count of their own.
+class ktParallelAnnotation : public ktSelectedFlag<ktItem>, public ktAnnotation
 {
 public:
-    using ktSelectedFlag<ktItem>::ktSelectedFlag;
+    explicit ktParallelAnnotation(std::weak_ptr<ktItem> marked = {});
     KT_ITEM_ROW_MEMBERS
+    void OnDisplayPropertiesChanged(const ktDisplayProperties& properties) override;
+    // The tic count, and no text.
+    void GetApplicableProperties(ktPropertyMask& added, ktPropertyMask& permitted) const override;
+    // Empty: a mark has no value.
+    void GetValue(ktResult& result) const;
     // The line the mark stands on.
-    std::weak_ptr<ktItem> GetFirstItem() const;
+    const std::weak_ptr<ktItem>& GetMarkedItem() const { return markedItem; }
+
+    // The tic count of the next new mark; 1 in a fresh process.
+    static int& LastTicCount();
+
+private:
+    std::weak_ptr<ktItem> markedItem;
 };
 
 class ktParallelConstraint : public ktMultiConstraintBase

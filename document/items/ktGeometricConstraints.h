@@ -1,6 +1,6 @@
 #pragma once
 
-// The constraints without a value that rest on one engine edge: angle bisector, midpoint,
+// The constraints without a value that rest on one engine object: angle bisector, midpoint,
 // perpendicular bisector and tangency.
 
 #include "document/items/ktItemRow.h"
@@ -26,31 +26,71 @@ public:
                  const KRGObject& bisector = KRGObject()) const;
 };
 
-class ktMidpointConstraint : public ktOnEngineEdge<ktItem>
+// The constraint that a point is the midpoint of two points, over the engine's midpoint
+// object. The object comes from edits and document files: one of another type (a damaged
+// file) names no points and defines nothing.
+class ktMidpointConstraint : public ktOnEngineObject<ktItem>
 {
 public:
-    using ktOnEngineEdge<ktItem>::ktOnEngineEdge;
+    using ktOnEngineObject<ktItem>::ktOnEngineObject;
     KT_ITEM_ROW_MEMBERS
+    // The items of the first point, the second point and the midpoint, in that order; an
+    // empty handle for each that no item stands for.
+    void GetReferencedItems(std::vector<std::weak_ptr<ktItem>>& items, const ItemLookup& lookup) const override;
+    // Empty without a midpoint object.
+    KRGObject GetFirstPoint() const;
+    KRGObject GetSecondPoint() const;
+    KRGObject GetConstructedObject() const;
     // Whether its two points are a and b in either order and, when c is given, c is what
     // it constrains.
     bool IsDefinedBy(const KRGObject& a, const KRGObject& b, const KRGObject& c) const;
 };
 
-class ktPerpendicularBisectorConstraint : public ktOnEngineEdge<ktItem>
+// The constraint that a line is the perpendicular bisector of two points; as the midpoint
+// constraint, over the engine's perpendicular-bisector object.
+class ktPerpendicularBisectorConstraint : public ktOnEngineObject<ktItem>
 {
 public:
-    using ktOnEngineEdge<ktItem>::ktOnEngineEdge;
+    using ktOnEngineObject<ktItem>::ktOnEngineObject;
     KT_ITEM_ROW_MEMBERS
-    // Whether its two points are a and b in either order and, when c is given, c is what
-    // it constrains.
+    // The items of the first point, the second point and the bisector line, in that order;
+    // an empty handle for each that no item stands for.
+    void GetReferencedItems(std::vector<std::weak_ptr<ktItem>>& items, const ItemLookup& lookup) const override;
+    // Empty without a perpendicular-bisector object.
+    KRGObject GetFirstPoint() const;
+    KRGObject GetSecondPoint() const;
+    KRGObject GetConstructedObject() const;
+    // Whether its two points are a and b in either order and, when c is given, c is the
+    // bisector line.
     bool IsDefinedBy(const KRGObject& a, const KRGObject& b, const KRGObject& c) const;
 };
 
-class ktTangency : public ktOnEngineEdge<ktItem>
+// The constraint that two curves touch: a tangency edge, a conic tangency edge or a tangent
+// to a curve at a point. Any other engine object touches nothing: it has no curves, refers
+// to no items and gives no contact point.
+class ktTangency : public ktOnEngineObject<ktItem>
 {
 public:
-    using ktOnEngineEdge<ktItem>::ktOnEngineEdge;
+    // The contact point item is kept for the document file; the item does not consult it.
+    explicit ktTangency(KRGObject object = KRGObject(), std::weak_ptr<ktItem> contactPoint = {});
     KT_ITEM_ROW_MEMBERS
+    // The items of the first and the second curve, empty handles included.
+    void GetReferencedItems(std::vector<std::weak_ptr<ktItem>>& items, const ItemLookup& lookup) const override;
+    // The engine object when it is a tangency of one of the three kinds; null otherwise.
+    gobject* GetTangencyObject() const;
+    // The two ends of a tangency edge; for a tangent to a curve, the curve and the tangent.
+    KRGObject GetFirstCurve() const;
+    KRGObject GetSecondCurve() const;
+    // The point of a tangent to a curve; empty for the tangency edges.
+    KRGObject GetTangentPoint() const;
+    const std::weak_ptr<ktItem>& GetContactPointItem() const { return contactPointItem; }
     // Whether its two curves are a and b, in either order.
     bool IsBetween(const KRGObject& a, const KRGObject& b) const;
+    // Where the two curves touch, from their current numeric values: two circles, a circle
+    // and a line, a tangent to a curve, or a central conic and a line. The point is left as
+    // it was for any other pair.
+    void GetContactPoint(s_point& point) const;
+
+private:
+    std::weak_ptr<ktItem> contactPointItem;
 };

@@ -1,48 +1,16 @@
 // The equivalence tests of item classes whose own machinery is not built yet; the document's
 // finders call them. Each stops the program rather than answer without looking.
 
-#include "document/items/ktCongruence.h"
 #include "document/items/ktFunction.h"
-#include "document/items/ktGeometricConstraints.h"
 #include "document/items/ktMechanicsInputs.h"
 #include "document/items/ktMechanicsMeasure.h"
-#include "document/items/ktPerpendicular.h"
 #include "document/items/ktPointProportional.h"
 #include "document/items/ktPolyLineCollection.h"
 #include "engine/core/Unfinished.h"
 
-
-
-
-
 bool ktLocus::Matches(const KRGObject&, const SymScalar&, int) const
 {
     Unfinished("ktLocus::Matches");
-}
-
-bool ktMidpointConstraint::IsDefinedBy(const KRGObject&, const KRGObject&, const KRGObject&) const
-{
-    Unfinished("ktMidpointConstraint::IsDefinedBy");
-}
-
-bool ktPerpendicularBisectorConstraint::IsDefinedBy(const KRGObject&, const KRGObject&, const KRGObject&) const
-{
-    Unfinished("ktPerpendicularBisectorConstraint::IsDefinedBy");
-}
-
-bool ktTangency::IsBetween(const KRGObject&, const KRGObject&) const
-{
-    Unfinished("ktTangency::IsBetween");
-}
-
-bool ktPerpendicularAnnotation::IsBetween(const KRGObject&, const KRGObject&) const
-{
-    Unfinished("ktPerpendicularAnnotation::IsBetween");
-}
-
-bool ktPerpendicularConstraint::IsBetween(const KRGObject&, const KRGObject&) const
-{
-    Unfinished("ktPerpendicularConstraint::IsBetween");
 }
 
 bool ktPointProportional::UsesObjects(const KRGObject&, const KRGObject&) const
@@ -95,7 +63,3 @@ bool ktVelocityAccelerationMeasure::IsAttachedTo(const std::weak_ptr<ktItem>&) c
     Unfinished("ktVelocityAccelerationMeasure::IsAttachedTo");
 }
 
-std::weak_ptr<ktItem> ktParallelAnnotation::GetFirstItem() const
-{
-    Unfinished("ktParallelAnnotation::GetFirstItem");
-}

@@ -289,6 +289,15 @@ public:
                                      const s_point& click, vnAngleQuadrant& quadrant);
     // --- end of measurements and the angle choosers ---
 
+    // --- valued constraints (document/editing: ktDocAddValuedConstraints.cpp; the six edits,
+    //     distance, angle, circle radius, coordinates, coefficients and slope or direction,
+    //     are declared with the conversions, which call them) ---
+    // Each refuses a value of another shape than its quantity's, and inputs that are not what
+    // the quantity needs, before any bracket opens; answers the equivalent constraint, with
+    // its own value, when there is one; else adds the constraint in one named step whose
+    // bracket stays open in the conflict slot when the figure comes out over-determined.
+    // --- end of valued constraints ---
+
     // --- update suspension and constraint resolution (ktDocUpdate.cpp) ---
     void BeginUpdate() { ++updateSuspension_; }
     // The new count; the outermost end resolves and updates the views. Ignored at 0.
@@ -615,8 +624,9 @@ public:
     // gone.
     bool CanConvertConstraintToAnnotation(const std::weak_ptr<ktItem>& item);
 
-    // The adding edits the conversions call (the nine measurements: document/editing; the
-    // others stop the program in ktDocUnbuiltEdits.cpp until built). Each answers the item
+    // The adding edits the conversions call (the nine measurements and the six valued
+    // constraints: document/editing; the others stop the program in ktDocUnbuiltEdits.cpp
+    // until built). Each answers the item
     // made or the equivalent one found, or an empty handle. A measurement takes its value
     // mode, a stored value and result settings (either may be null) and whether its result is
     // to be computed again even with a stored value.

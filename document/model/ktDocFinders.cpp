@@ -343,7 +343,7 @@ void ktDoc::FindEquivalentParallelVisitor::VisitParallelAnnotation(ktParallelAnn
                                                                    const std::weak_ptr<ktItem>& handle)
 {
     if (!Done() && object_)
-        Consider(IsSameLine(item.GetFirstItem().lock()), handle);
+        Consider(IsSameLine(item.GetMarkedItem().lock()), handle);
 }
 
 void ktDoc::FindEquivalentParallelVisitor::VisitParallelConstraint(ktParallelConstraint& item,

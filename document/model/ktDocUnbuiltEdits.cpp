@@ -38,38 +38,6 @@ std::weak_ptr<ktItem> ktDoc::AddVelocityAccelerationMeasure(const std::weak_ptr<
     Unfinished("ktDoc::AddVelocityAccelerationMeasure");
 }
 
-std::weak_ptr<ktItem> ktDoc::AddDistanceConstraint(const std::weak_ptr<ktItem>&, const std::weak_ptr<ktItem>&,
-                                                   const ktValue&)
-{
-    Unfinished("ktDoc::AddDistanceConstraint");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddAngleConstraint(const vnAngleQuadrant&, const std::weak_ptr<ktItem>&,
-                                                const std::weak_ptr<ktItem>&, const ktValue&)
-{
-    Unfinished("ktDoc::AddAngleConstraint");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddCircleRadiusConstraint(const std::weak_ptr<ktItem>&, const ktValue&)
-{
-    Unfinished("ktDoc::AddCircleRadiusConstraint");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddCoordinateConstraint(const std::weak_ptr<ktItem>&, const ktValue&)
-{
-    Unfinished("ktDoc::AddCoordinateConstraint");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddCoefficientConstraint(const std::weak_ptr<ktItem>&, const ktValue&)
-{
-    Unfinished("ktDoc::AddCoefficientConstraint");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddDirectionConstraint(const std::weak_ptr<ktItem>&, ktDirectionKind, const ktValue&)
-{
-    Unfinished("ktDoc::AddDirectionConstraint");
-}
-
 std::weak_ptr<ktItem> ktDoc::AddEquationConstraint(const std::weak_ptr<ktItem>&, ktEquationForm, const ktValue&)
 {
     Unfinished("ktDoc::AddEquationConstraint");

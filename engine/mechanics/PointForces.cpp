@@ -222,6 +222,14 @@ s_point AppliedForceAlongVector::GetPictureAnchor() const
     return interpolate(segment->first_end()->point(), segment->second_end()->point(), 0.5);
 }
 
+s_vector AppliedForceAlongVector::GetVectorValue() const
+{
+    const auto* segment = dynamic_cast<const gsegment*>(vector_.Get());
+    if (!segment || !segment->first_end() || !segment->second_end())
+        return s_vector(KRReal(0.0), KRReal(0.0));
+    return segment->second_end()->point() - segment->first_end()->point();
+}
+
 FrictionForce::FrictionForce(gobject* point, const SymScalar& law, const SymScalar& speed)
     : PointForce(point), law_(law.Substitute(speed, speed, IntermediateVariables::Keep)), speed_(speed),
       numeric_(law.CachedValue())

@@ -147,6 +147,8 @@ public:
     // Where the force's picture goes: the midpoint of the vector's ends.
     s_point GetPictureAnchor() const;
     const SymVector& Direction() const { return direction_; }
+    // The vector object's current numbers, from its start to its end; (0, 0) without both ends.
+    s_vector GetVectorValue() const;
 
 protected:
     std::array<const gobject*, 2> References() const override { return {Point().Get(), vector_.Get()}; }

@@ -127,13 +127,16 @@ bool IsProjectPath(const std::string& path)
 }
 
 // The shared doubles a tests/ folder may use: the engine's, those of its own layer
-// (ui/toolkit/tests may include ui/testing, document/evaluation/tests document/testing), and
-// the document's for a folder that stands above the document (one that may include a
-// document folder), whose tests build documents.
+// (ui/toolkit/tests may include ui/testing, document/evaluation/tests document/testing), the
+// document's for a folder that stands above the document (one that may include a document
+// folder), whose tests build documents, and the user interface's for a folder that stands
+// above it (one that may include ui/rendering), whose tests run windows and local servers.
 bool IsSharedTestFolder(const std::string& owner, const std::set<std::string>& allowed, const std::string& target)
 {
     if (target == "engine/testing" || target == owner.substr(0, owner.find('/')) + "/testing")
         return true;
+    if (target == "ui/testing")
+        return allowed.count("ui/rendering") > 0;
     return target == "document/testing" &&
            std::any_of(allowed.begin(), allowed.end(), [](const std::string& folder) {
                return folder.rfind("document/", 0) == 0 && folder != "document/fileformat/xml";
@@ -210,6 +213,7 @@ engine/algebra: engine/core
 engine/testing: engine/core engine/algebra
 document/evaluation: engine/core
 ui/rendering: engine/core document/evaluation
+app/shell: engine/core ui/rendering
 )";
 
 TEST(IncludeEdgesTest, CatchesEveryKindOfWrongInclude)
@@ -244,6 +248,12 @@ TEST(IncludeEdgesTest, CatchesEveryKindOfWrongInclude)
          {"ui/rendering/tests/T.cpp", "#include \"document/testing/Handler.h\"\n"}, ""},
         {"but not the rendering folder itself", {"ui/rendering/Image.cpp", "#include \"document/testing/Handler.h\"\n"},
          "ui/rendering may not include document/testing/Handler.h"},
+        {"tests above the user interface use its doubles",
+         {"app/shell/tests/T.cpp", "#include \"ui/testing/Server.h\"\n"}, ""},
+        {"but not the shell itself", {"app/shell/App.cpp", "#include \"ui/testing/Server.h\"\n"},
+         "app/shell may not include ui/testing/Server.h"},
+        {"nor tests below the user interface", {"document/evaluation/tests/T.cpp", "#include \"ui/testing/Server.h\"\n"},
+         "document/evaluation may not include ui/testing/Server.h"},
     };
     std::vector<std::string> parseProblems;
     EdgeTable table = ParseTable(kSmallTable, parseProblems);

@@ -111,8 +111,7 @@ void CCodeGenerator::DeclareLocal(const std::wstring& name, IndentWriter& w)
 
 void CCodeGenerator::DeclarePrototype(const std::wstring& functionName, const std::wstring& parameterText)
 {
-    prototypeWriter.AddLine(L"double " + functionName + L"(" + parameterText + L");");
-    prototypeWriter.AddNewLine();
+    AddPrototypeLine(L"double " + functionName + L"(" + parameterText + L");");
 }
 
 void CCodeGenerator::WriteReturnAndClose(const std::wstring&, const std::wstring& expression, IndentWriter& w)

@@ -15,6 +15,7 @@
 #include "output/codegen/CodeGenerator.h"
 
 class KRReal;
+class SymFunction;
 
 class CCodeGenerator : public CodeGenerator
 {
@@ -46,6 +47,31 @@ public:
     virtual void WriteBlockOpen(IndentWriter& w);
     virtual void WriteBlockClose(IndentWriter& w);
 
+    // --- the auxiliary functions (AuxiliaryFunctions.cpp) ---
+    // The summation function of F over the index, its call text. P holds F's parameters; the
+    // bounds' own variables, which the summand need not use, are parameters of the sum too.
+    std::wstring WriteSumFunction(const std::wstring& function, const SymScalarList& parameters, const SymScalar& index,
+                                  const std::wstring& lower, const std::wstring& upper, IndentWriter& w,
+                                  const SymScalarList& boundVariables = SymScalarList());
+    // The Simpson-rule integration function of F over the variable, its call text.
+    std::wstring WriteIntegralFunction(const std::wstring& function, const SymScalarList& parameters,
+                                       const SymScalar& variable, const SymScalar& lower, const SymScalar& upper,
+                                       IndentWriter& w);
+    // Writes the user function (form 0: self-contained; 1: the app's, free variables left to
+    // the program) in front of the auxiliary text once; whether it wrote it now.
+    bool WriteUserFunction(const SymFunction& function, int form);
+    int WriteOneParameterFunction(const std::wstring& name, const SymScalar& definition, const SymScalar& parameter,
+                                  IndentWriter& w, int form, int headForm);
+    bool WriteDerivativeOfFunction(const SymFunction& derivative, IndentWriter& w);
+    // The central difference of f at x with the step 0.00001.
+    void WriteDerivativeFunction(const std::wstring& name, const std::wstring& function, const std::wstring& parameter,
+                                 IndentWriter& w);
+    void AddPrototypeLine(const std::wstring& line);
+    void WriteTermFunction(const std::wstring& function, const SymScalar& term, const SymScalar& running,
+                           SymScalarList& parameters, IndentWriter& w);
+    // The identifier a user function is written and called as.
+    std::wstring UserFunctionName(const SymFunction& function);
+
     // The target's literal of a number a valued declaration writes: up to 8 significant
     // digits, "0.0" below 1e-12, and the target's own infinities and not-a-number.
     virtual std::wstring NumberLiteral(const KRReal& value);
@@ -68,6 +94,11 @@ public:
     void WriteReturn(const std::wstring& name, const SymScalar& scalar, IndentWriter& w) override;
     std::wstring AbsName() override { return L"fabs"; }
     std::wstring UnaryFunctionName(UnaryRValue& node) override;
+    std::wstring SumText(UnevaluatedSumRValue& node) override;
+    std::wstring IntegralText(IntegralRValue& node) override;
+    std::wstring FunctionApplicationText(FunctionApplication& node) override;
+    int WriteAuxiliaryFunction(const std::wstring& name, const SymScalar& expression, const SymScalar& variable,
+                               IndentWriter& w) override;
 
 protected:
     std::wstring DefaultFunctionName() override { return L"f"; }

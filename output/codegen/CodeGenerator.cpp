@@ -12,21 +12,45 @@
 #include "engine/core/Variables.h"
 #include "engine/geometry/SymVector.h"
 
+#include <set>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace
 {
+// A sum's index and an integral's variable are bound inside the node (the summand, the
+// integrand); its limits are outside. The first operand is the body, the second the bound
+// variable.
+bool IsBinder(RValue* node)
+{
+    const int code = node->TypeCode();
+    return code == RVType::UnevaluatedSum || code == RVType::Integral;
+}
+
 // The variables and intermediate values an expression refers to, operands before the node, each
 // node once; definitions are not entered. The analysis follows definitions itself, with a stack
 // of its own, so a chain of thousands of intermediate values is no deeper for the engine's walks
-// than its longest single definition.
+// than its longest single definition. With skipBinders the walk stops at sums and integrals and
+// lists them instead.
 class ReferencesFunctional : public ConservativeRecurseFirstSymScalarFunctional
 {
 public:
-    explicit ReferencesFunctional(std::vector<SymScalar>& references) : references_(references) {}
+    ReferencesFunctional(std::vector<SymScalar>& references, std::vector<SymScalar>* binders)
+        : references_(references), binders_(binders)
+    {
+    }
     bool EntersDefinitions() override { return false; }
     bool EntersDefinedVariables() override { return false; }
+    bool ShouldDescend(SymScalar& handle) override
+    {
+        if (binders_ && IsBinder(handle.Node()))
+        {
+            binders_->push_back(handle);
+            return false;
+        }
+        return true;
+    }
     void Visit(SymScalar& handle) override
     {
         RValue* node = handle.Node();
@@ -34,24 +58,69 @@ public:
         if (code == RVType::Variable || code == RVType::StringDimensionVariable ||
             code == RVType::IntermediateVariable)
             references_.push_back(handle);
+        else if (IsBinder(node))
+            hasBinder_ = true;
     }
+    bool HasBinder() const { return hasBinder_; }
 
 private:
     std::vector<SymScalar>& references_;
+    std::vector<SymScalar>* binders_;
+    bool hasBinder_ = false;
 };
+
+std::wstring NameKey(RValue* node);
+
+// The name keys of the references free in the expression: outside every sum and integral, or
+// inside one but other than its bound variable.
+void FreeKeys(const SymScalar& expression, std::unordered_set<std::wstring>& keys)
+{
+    std::vector<SymScalar> references;
+    std::vector<SymScalar> binders;
+    ReferencesFunctional walk(references, &binders);
+    SymScalar root = expression;
+    walk.Apply(root);
+    for (const SymScalar& reference : references)
+        keys.insert(NameKey(reference.Node()));
+    for (const SymScalar& binder : binders)
+    {
+        RValue* node = binder.Node();
+        FreeKeys(node->GetOperand3(), keys);
+        FreeKeys(node->GetOperand4(), keys);
+        std::unordered_set<std::wstring> inside;
+        FreeKeys(node->GetOperand1(), inside);
+        if (RValue* bound = node->GetOperand2().Node())
+            inside.erase(NameKey(bound));
+        keys.insert(inside.begin(), inside.end());
+    }
+}
 
 std::vector<SymScalar> References(const SymScalar& expression)
 {
     std::vector<SymScalar> references;
-    ReferencesFunctional walk(references);
+    ReferencesFunctional walk(references, nullptr);
     SymScalar root = expression;
     walk.Apply(root);
-    return references;
+    if (!walk.HasBinder())
+        return references;
+    // A bound variable that occurs nowhere free is no variable of the expression.
+    std::unordered_set<std::wstring> free;
+    FreeKeys(expression, free);
+    std::vector<SymScalar> kept;
+    for (const SymScalar& reference : references)
+        if (free.count(NameKey(reference.Node())))
+            kept.push_back(reference);
+    return kept;
 }
 
 // Every variable the results use, descending into the definitions of intermediate values: a
 // definition's variables before its intermediate value, each node once, in the order a
 // recursive walk would list them.
+//
+// A value exported as a function of a parameter computes what depends on the parameter inside
+// its own function: inside its definition, the parameter and the intermediate values that
+// depend on it are walked through (what they use independently of it is the program's) but not
+// listed.
 void DeepReferences(const SymScalarList& results, std::vector<SymScalar>& listed)
 {
     struct Frame
@@ -59,34 +128,48 @@ void DeepReferences(const SymScalarList& results, std::vector<SymScalar>& listed
         std::vector<SymScalar> references;
         std::size_t next = 0;
         SymScalar intermediate; // the value whose definition this frame lists; none for a result
+        SymScalar parameter;    // the function parameter whose dependents are not listed
+        bool hidden = false;    // the value depends on that parameter
     };
+    const SymScalar none(static_cast<RValue*>(nullptr));
     std::unordered_set<RValue*> seen;
+    std::set<std::pair<RValue*, RValue*>> seenDependent;
     for (const SymScalar& result : results)
     {
         std::vector<Frame> stack;
-        stack.push_back({References(result), 0, SymScalar(static_cast<RValue*>(nullptr))});
+        stack.push_back({References(result), 0, none, none, false});
         while (!stack.empty())
         {
             Frame& frame = stack.back();
             if (frame.next == frame.references.size())
             {
                 SymScalar finished = frame.intermediate;
+                const bool hidden = frame.hidden;
                 stack.pop_back();
-                if (finished.Node())
+                if (finished.Node() && !hidden)
                     listed.push_back(finished);
                 continue;
             }
             SymScalar reference = frame.references[frame.next++];
+            const SymScalar parameter = frame.parameter;
             RValue* node = reference.Node();
-            if (!seen.insert(node).second)
+            const bool dependent = parameter.Node() && reference.Contains(parameter, true);
+            // A dependent value is entered once per parameter: met elsewhere it may be listed.
+            if (!dependent && !seen.insert(node).second)
+                continue;
+            if (dependent && !seenDependent.insert({node, parameter.Node()}).second)
                 continue;
             auto* intermediate = dynamic_cast<RVIntermediateVariable*>(node);
             if (!intermediate)
             {
-                listed.push_back(reference);
+                if (!dependent)
+                    listed.push_back(reference);
                 continue;
             }
-            stack.push_back({References(intermediate->Definition()), 0, reference});
+            SymScalar inner = parameter;
+            if (auto* exported = dynamic_cast<RVIntermediateVariableForFunctionExport*>(node))
+                inner = exported->ExtraOperand();
+            stack.push_back({References(intermediate->Definition()), 0, reference, inner, dependent});
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "output/codegen/CodeGeneratorFactory.h"
 
 #include "output/codegen/CFamilyGenerators.h"
+#include "output/codegen/LuaCodeGenerator.h"
 
 std::unique_ptr<AbstractCodeGenerator> OutputCodeGeneratorFactory::Make(Syntax target)
 {
@@ -18,6 +19,12 @@ std::unique_ptr<AbstractCodeGenerator> OutputCodeGeneratorFactory::Make(Syntax t
         return std::make_unique<JavaScriptCodeGenerator>();
     case Syntax::ActionScript:
         return std::make_unique<ActionScriptCodeGenerator>();
+    case Syntax::Lua:
+    {
+        auto lua = std::make_unique<LuaCodeGenerator>();
+        lua->SetMathLibraryPrefix(true);
+        return lua;
+    }
     default:
         return nullptr;
     }

@@ -1,9 +1,12 @@
 #include "ui/drawing/vnDC.h"
 
 #include "engine/geometry/NumericRegion.h"
+#include "ui/toolkit/wxGCDCEx.h"
 
 #include <wx/bitmap.h>
 #include <wx/brush.h>
+#include <wx/dcgraph.h>
+#include <wx/graphics.h>
 #include <wx/pen.h>
 
 #include <cassert>
@@ -420,6 +423,41 @@ void vnDC::DrawBitmap(const wxBitmap& bitmap, const wxPoint& topLeft, bool useMa
     if (drawing && hasData)
         dc->DrawBitmap(bitmap, topLeft, useMask);
     recorder.AddRect(wxRect(topLeft.x, topLeft.y, hasData ? bitmap.GetWidth() : 0, hasData ? bitmap.GetHeight() : 0));
+}
+
+void vnDC::DrawBitmap(const wxBitmap& bitmap, const wxPoint& topLeft, bool useMask, wxGraphicsBitmap& converted)
+{
+    if (!HasDC())
+        return;
+    // Only the anti-aliased contexts draw a bitmap as their graphics context's DrawBitmap; the
+    // others (a plain memory or window DC among them, whatever graphics context they hold)
+    // draw it their own way. The language's cast: the toolkit's casts the pointer to the
+    // class before they check.
+    const bool smooth = dynamic_cast<wxGCDC*>(dc) != nullptr || dynamic_cast<wxGCDCEx*>(dc) != nullptr;
+    wxGraphicsContext* graphics = smooth ? dc->GetGraphicsContext() : nullptr;
+    // A monochrome bitmap takes the text colours, which the toolkit applies itself.
+    if (!graphics || !bitmap.IsOk() || bitmap.GetDepth() == 1)
+    {
+        DrawBitmap(bitmap, topLeft, useMask);
+        return;
+    }
+    const int width = bitmap.GetScaledWidth();
+    const int height = bitmap.GetScaledHeight();
+    if (drawing)
+    {
+        // As the toolkit's own DrawBitmap on this context does, with the conversion kept.
+        if (converted.IsNull() || converted.GetRenderer() != graphics->GetRenderer())
+        {
+            wxBitmap source = bitmap;
+            if (!useMask && source.GetMask())
+                source.SetMask(nullptr);
+            converted = graphics->CreateBitmap(source);
+        }
+        graphics->DrawBitmap(converted, topLeft.x, topLeft.y, width, height);
+        dc->CalcBoundingBox(topLeft.x, topLeft.y);
+        dc->CalcBoundingBox(topLeft.x + width, topLeft.y + height);
+    }
+    recorder.AddRect(wxRect(topLeft.x, topLeft.y, bitmap.GetWidth(), bitmap.GetHeight()));
 }
 
 bool vnDC::Blit(int xdest, int ydest, int width, int height, wxDC* source, int xsrc, int ysrc,

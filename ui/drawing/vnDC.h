@@ -45,6 +45,7 @@ class vnGlyphExtents;
 struct vnGlyphTable;
 class vnMathLabel;
 class vnMathStyle;
+class wxGraphicsBitmap;
 
 class vnDC : public wxObject
 {
@@ -138,6 +139,12 @@ public:
     void DrawText(const wxString& text, int x, int y);
     // The bitmap's rectangle (empty for a bitmap without data).
     void DrawBitmap(const wxBitmap& bitmap, const wxPoint& topLeft, bool useMask = false);
+    // The same for a bitmap drawn again and again (a cached formula picture, a state icon):
+    // on an anti-aliased context the toolkit converts a bitmap for the graphics context at
+    // every draw, and here the converted form is kept in `converted` and drawn from there.
+    // The caller keeps `converted` beside the bitmap, empty at first, and empties it whenever
+    // the bitmap or useMask changes. The pixels are the toolkit's.
+    void DrawBitmap(const wxBitmap& bitmap, const wxPoint& topLeft, bool useMask, wxGraphicsBitmap& converted);
     // The destination rectangle; with drawing off answers true.
     bool Blit(int xdest, int ydest, int width, int height, wxDC* source, int xsrc, int ysrc,
               wxRasterOperationMode rop = wxCOPY, bool useMask = false, int xsrcMask = wxDefaultCoord,

@@ -7,6 +7,7 @@
 // context owns it and lives for one paint, print or export, so a cache never outlives the
 // device it describes. Main thread only.
 
+#include <wx/font.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -16,7 +17,6 @@
 #include <unordered_map>
 
 class wxDC;
-class wxFont;
 class vnGlyphPainter;
 struct vnGlyphShape;
 
@@ -24,6 +24,8 @@ struct vnGlyphShape;
 struct vnGlyphTable
 {
     std::unordered_map<wchar_t, wxSize> glyphs;
+    // Whole single-line texts measured in the font (the renderers' line heights and labels).
+    std::unordered_map<wxString, wxSize> texts;
     // The DC's character width and height in the font; negative until measured.
     wxSize charSize{-1, -1};
     // The glyphs as the painter laid them out in the font.
@@ -44,11 +46,22 @@ public:
     // the key); it stays valid for the cache's life.
     Table& For(const wxDC& dc, const wxFont& font);
 
+    // The font at another point size, made once per font object and size for the cache's
+    // life: the formulas of a paint draw their scripts in the same few sizes, and a font object
+    // known again finds its table and its selection on the DC at once.
+    const wxFont& Resized(const wxFont& font, int pointSize);
+
     // Draws the glyphs of the tables where the DC allows.
     vnGlyphPainter& Painter() { return *painter_; }
 
 private:
-    using Key = std::tuple<const wxDC*, double, double, double, int, int, int, bool, wxString>;
+    using Key = std::tuple<const wxDC*, double, double, wxString, bool, bool>;
+    using Identity = std::tuple<const wxDC*, double, double, const wxObjectRefData*>;
     std::map<Key, std::unique_ptr<Table>> tables_;
+    // Fonts already looked up, by their shared data, each with a copy that keeps it alive.
+    std::map<Identity, std::pair<wxFont, Table*>> known_;
+    // By the shared data of the font resized and the size: that font, kept alive, and the
+    // resized one.
+    std::map<std::pair<const wxObjectRefData*, int>, std::pair<wxFont, wxFont>> resized_;
     std::unique_ptr<vnGlyphPainter> painter_;
 };

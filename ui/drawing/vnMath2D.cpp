@@ -96,12 +96,15 @@ void vnMath2D::SelectSlot(int slot)
     wxFont& font = fonts[slot];
     if (!font.IsOk())
     {
-        font = *baseFont;
+        vnGlyphExtents& extents = dc->GlyphExtents();
         if (slot == kSignSlot)
-            font.SetPointSize(2 * baseFont->GetPointSize());
+            font = extents.Resized(*baseFont, 2 * baseFont->GetPointSize());
         else if (slot > 0)
-            font.SetPointSize(std::max(1, static_cast<int>(baseFont->GetPointSize() * LevelFactor(slot))));
-        glyphs[slot] = &dc->GlyphExtents().For(*dc->GetDC(), font);
+            font = extents.Resized(*baseFont,
+                                   std::max(1, static_cast<int>(baseFont->GetPointSize() * LevelFactor(slot))));
+        else
+            font = *baseFont;
+        glyphs[slot] = &extents.For(*dc->GetDC(), font);
     }
     // Selecting a font costs the toolkit a new text engine font; the one selected last by
     // this renderer is usually still there.

@@ -6,6 +6,7 @@
 #include "document/model/ktDoc.h"
 #include "ui/drawing/vnDC.h"
 #include "ui/drawing/vnMathStyle.h"
+#include "ui/rendering/ktFormulaLabel.h"
 #include "ui/rendering/ktInputValidation.h"
 #include "ui/rendering/ktRendererServices.h"
 #include "ui/rendering/ktZoom.h"
@@ -140,13 +141,16 @@ wxRect ktDistanceImage::DrawLabel(vnDC* dc, ktZoom* zoom, const std::weak_ptr<kt
     ktResult result;
     distance->GetValue(result);
     const int flags = GetLabelMode();
-    const wxSize size = resultImage.GetResultSize(dc, result, style, flags);
+    // Measured once: the size places the label, which is then drawn as measured.
+    const ktMeasuredResult measured = resultImage.MeasureResultLine(dc, result, style, flags);
+    const wxSize size = measured.GetSize();
     const s_vector worldSize = zoom->ScreenVectorToWorld(s_vector(size.x, size.y));
     const int textHeight = GetItemTextHeight(dc, zoom, *distance);
     distance->SetClearanceGap(zoom->PixelsToWorldLength(textHeight / 2));
     distance->offset = s_vector(fabs(worldSize.x), fabs(worldSize.y));
     dc->recorder.SetCurrentTarget(ktDistanceTarget::Label);
-    return resultImage.DrawResultAt(dc, result, zoom->WorldToScreen(distance->GetAttachmentPoint(0)), style, flags);
+    return resultImage.DrawMeasuredResultAt(dc, result, measured, zoom->WorldToScreen(distance->GetAttachmentPoint(0)),
+                                            style, flags);
 }
 
 bool ktDistanceImage::DrawInlineDimension(vnDC* dc, ktDistance& item, ktZoom* zoom, const s_point& anchor,
@@ -284,14 +288,9 @@ wxRect ktDistanceAnnotationImage::DrawLabel(vnDC* dc, ktZoom* zoom, const std::w
     const KRMUIObject formula = annotation->GetText();
     if (formula.IsEmpty())
         return wxRect();
-    const wxPoint centre = zoom->WorldToScreenPixel(annotation->GetAttachmentPoint(0));
     dc->recorder.SetCurrentTarget(ktDistanceTarget::Label);
-    vnMathStyle formulaStyle = MakeItemMathStyle(*annotation, zoom);
-    formulaStyle.mode = 0;
-    formulaStyle.numberFormat = 15;
-    const wxSize size = dc->MeasureMathObject(formula, formulaStyle);
-    dc->DrawMathObject(formula, centre, formulaStyle);
-    return wxRect(centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y);
+    return DrawFormulaLabel(dc, formula, zoom->WorldToScreen(annotation->GetAttachmentPoint(0)),
+                            MakeItemMathStyle(*annotation, zoom), GetLabelMode());
 }
 
 std::shared_ptr<ktItemTarget> ktDistanceAnnotationImage::GetTarget(const std::weak_ptr<ktItem>& item,

@@ -46,6 +46,7 @@ vnDC& ktImageBuffer::BeginTransparent(const wxSize& size, const wxColour& colour
 vnDC& ktImageBuffer::BeginInMode(Mode mode, const wxSize& size, const wxBrush* background)
 {
     mode_ = mode;
+    converted_ = wxGraphicsBitmap();
     // The context must never point at a graphics context about to be replaced.
     context_.SetDC(nullptr);
     graphics_.reset();
@@ -89,6 +90,7 @@ void ktImageBuffer::Finish()
     // again for every blit, one it is not keeps its converted form (see Draw).
     context_.SetDC(nullptr);
     graphics_.reset();
+    converted_ = wxGraphicsBitmap();
     const wxColour ground = memory_->GetBackground().IsOk() ? memory_->GetBackground().GetColour() : *wxWHITE;
     Deselect();
     switch (mode_)
@@ -116,6 +118,7 @@ bool ktImageBuffer::IsEmpty() const
 
 void ktImageBuffer::Release()
 {
+    converted_ = wxGraphicsBitmap();
     context_.SetDC(nullptr);
     graphics_.reset();
     Deselect();
@@ -133,11 +136,12 @@ void ktImageBuffer::Draw(vnDC* target, int x, int y, wxRasterOperationMode opera
     if (target == nullptr || !memory_ || !bitmap_)
         return;
     // A plain copy draws the bitmap itself, which records the same rectangle as a blit: the
-    // toolkit keeps the converted form of a bitmap that no memory context holds, where a blit
-    // from the memory context converts the whole picture at every call, several times slower.
+    // converted form of a bitmap that no memory context holds is kept (on an anti-aliased
+    // target, by this buffer), where a blit from the memory context converts the whole
+    // picture at every call, several times slower.
     if (operation == wxCOPY && !memory_->GetSelectedBitmap().IsOk())
     {
-        target->DrawBitmap(*bitmap_, wxPoint(x, y), mode_ != kOpaque);
+        target->DrawBitmap(*bitmap_, wxPoint(x, y), mode_ != kOpaque, converted_);
         return;
     }
     memory_->SelectObject(*bitmap_);

@@ -18,6 +18,7 @@
 
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
+#include <wx/graphics.h>
 
 #include <memory>
 
@@ -72,4 +73,6 @@ private:
     std::shared_ptr<wxBitmap> bitmap_;
     std::shared_ptr<wxMemoryDC> memory_;
     std::shared_ptr<wxGCDCEx> graphics_;
+    // The finished picture as an anti-aliased target draws it, made at its first draw there.
+    wxGraphicsBitmap converted_;
 };

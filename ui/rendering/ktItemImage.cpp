@@ -6,7 +6,11 @@
 #include "ui/rendering/ktResourceLocator.h"
 #include "ui/toolkit/wxImageEx.h"
 
+#include <wx/graphics.h>
 #include <wx/log.h>
+#include <wx/string.h>
+
+#include <map>
 
 void ktItemImage::DrawWithContext(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
                                   const ktItem::ItemLookup* /*lookup*/)
@@ -65,17 +69,26 @@ bool ktItemImage::ShowsStateIcon(const ktItem& item)
     return hasState && (ShowMarkup() || item.GetConstraintFlag());
 }
 
-wxBitmap ktItemImage::GetStateBitmap(const ktItem& item)
+namespace
 {
-    const wxString name = item.GetIconName();
-    if (name.empty())
-        return wxBitmap();
-    const wxString location = LocateResource(name);
-    if (location.empty())
-    {
-        wxLogDebug("No resource locator is registered for the state icon %s.", name);
-        return wxBitmap();
-    }
+struct StateIcon
+{
+    wxBitmap bitmap;
+    // As an anti-aliased context draws it, made at the first draw there.
+    wxGraphicsBitmap converted;
+};
+
+// Each location's icon as first read, an empty bitmap for one that could not be read.
+// Allocated once and never freed: the windowing toolkit shuts down before static objects are
+// destroyed, and a bitmap is not to be let go after that.
+std::map<wxString, StateIcon>& StateIcons()
+{
+    static auto* icons = new std::map<wxString, StateIcon>;
+    return *icons;
+}
+
+wxBitmap ReadStateBitmap(const wxString& location)
+{
     // A missing or unreadable picture is an empty icon, not a message at every repaint.
     wxLogNull quiet;
     const wxImageFS image(location, wxBITMAP_TYPE_ANY);
@@ -84,11 +97,39 @@ wxBitmap ktItemImage::GetStateBitmap(const ktItem& item)
     return wxBitmap(image);
 }
 
+// The item's icon; null for an item without one or while no locator is registered.
+StateIcon* FindStateIcon(const ktItem& item)
+{
+    const wxString name = item.GetIconName();
+    if (name.empty())
+        return nullptr;
+    const wxString location = LocateResource(name);
+    if (location.empty())
+    {
+        wxLogDebug("No resource locator is registered for the state icon %s.", name);
+        return nullptr;
+    }
+    auto [entry, added] = StateIcons().try_emplace(location);
+    if (added)
+        entry->second.bitmap = ReadStateBitmap(location);
+    return &entry->second;
+}
+} // namespace
+
+wxBitmap ktItemImage::GetStateBitmap(const ktItem& item)
+{
+    const StateIcon* icon = FindStateIcon(item);
+    return icon ? icon->bitmap : wxBitmap();
+}
+
 void ktItemImage::DrawStateIcon(vnDC* dc, const ktItem& item, const wxPoint& at)
 {
     if (!dc || !ShowsStateIcon(item))
         return;
-    dc->DrawBitmap(GetStateBitmap(item), at, false);
+    if (StateIcon* icon = FindStateIcon(item))
+        dc->DrawBitmap(icon->bitmap, at, false, icon->converted);
+    else
+        dc->DrawBitmap(wxBitmap(), at, false);
 }
 
 void ktItemImage::LayoutStateIcon(vnDC* dc, const ktItem& item, wxRect& rect)

@@ -14,8 +14,12 @@
 //
 // State icons are shown while the markup switch is on (ShowMarkup), and for unlocked
 // constraints always. They are read through the registered resource locator
-// (ktResourceLocator.h) at every call, nothing cached; a file that cannot be read gives an
-// empty bitmap, which draws nothing and records an empty rectangle.
+// (ktResourceLocator.h) the first time a location is asked for and held for the rest of the
+// program, as the resource archive does not change while the program runs: a paint asks for
+// each label's icon twice, and reading it from the archive every time cost a third of a
+// paint. Another locator answers other locations, so its icons are read afresh. A file that
+// cannot be read gives an empty bitmap, held the same way, which draws nothing and records an
+// empty rectangle. Main thread only.
 
 #include "document/evaluation/ktValue.h"
 #include "document/items/ktItem.h"
@@ -74,8 +78,8 @@ public:
     // the rectangle alone for an item that shows no icon.
     virtual void LayoutStateIcon(vnDC* dc, const ktItem& item, wxRect& rect);
 
-    // The item's state icon, read now: empty for an item without one or a file that cannot be
-    // read.
+    // The item's state icon, read at the first request for its location: empty for an item
+    // without one or a file that cannot be read.
     static wxBitmap GetStateBitmap(const ktItem& item);
     // Whether the item shows its state icon now.
     static bool ShowsStateIcon(const ktItem& item);

@@ -60,17 +60,14 @@ void ktMath2DImageBuffer::Render(const ktValue& value, const vnMathStyle& style)
 std::shared_ptr<ktImageBuffer> GetValueImage(vnDC& dc, const ktValue& value, const vnMathStyle& style)
 {
     const std::shared_ptr<ktValueBufferSet>& buffers = dc.GetValueBuffers();
-    if (!buffers || value.GetSerial() < 0)
+    if (!buffers || value.GetSerial() < 0 || style.mode == vnMathStyle::kNumericMode)
         return nullptr;
-    if (style.mode == 0)
+    if (std::shared_ptr<ktImageBuffer> found = buffers->Find(value.GetSerial()))
     {
-        if (std::shared_ptr<ktImageBuffer> found = buffers->Find(value.GetSerial()))
-        {
-            auto* math = dynamic_cast<ktMath2DImageBuffer*>(found.get());
-            if (math == nullptr || !math->MatchesStyle(style))
-                found->Release();
-            return found;
-        }
+        auto* math = dynamic_cast<ktMath2DImageBuffer*>(found.get());
+        if (math == nullptr || !math->MatchesStyle(style))
+            found->Release();
+        return found;
     }
     auto fresh = std::make_shared<ktMath2DImageBuffer>();
     buffers->Insert(fresh, value);

@@ -4,12 +4,17 @@
 // and rendered into a bitmap once, and every later repaint in the same style blits it. The
 // bitmap is found by the value's serial number (ktValueBufferSet) and kept only while the
 // style's key (vnMathStyleKey: mode, font, colour, layout options, the default angle mode)
-// stays equal; any other style clears it and renders again. A numeric-mode style never reuses
-// a bitmap (its key would not say which number was drawn), so it renders afresh at each call.
+// stays equal; any other style clears it and renders again.
 //
-// Without a cache on the drawing context, for an empty value, or for a formula too large to
-// render into a bitmap (kMaxImageSide), the value's expression is drawn directly instead.
-// Main thread only.
+// A numeric-mode style (a real-mode measurement's number) is drawn directly and never kept:
+// its value is made afresh at every repaint, so a bitmap would never be found again, and
+// rendering one to measure and another to draw cost more than the text itself. Drawn directly
+// the number has the same pixels as its bitmap had, up to one level in 255 where an
+// anti-aliased edge blends over a coloured ground.
+//
+// Without a cache on the drawing context, for an empty value, for a numeric-mode style or for
+// a formula too large to render into a bitmap (kMaxImageSide), the value's expression is
+// drawn directly instead. Main thread only.
 
 #include "ui/rendering/ktImageBuffer.h"
 #include "ui/rendering/vnMathStyleKey.h"
@@ -49,7 +54,7 @@ private:
 
 // The cached buffer for the value in the style: found and kept when its key matches, cleared
 // when not; a new empty one is inserted when none is kept. Empty without a cache on the
-// context or for an empty value.
+// context, for an empty value or for a numeric-mode style.
 std::shared_ptr<ktImageBuffer> GetValueImage(vnDC& dc, const ktValue& value, const vnMathStyle& style);
 // The value centred on the pixel: its cached picture (rendered first when empty), else its
 // expression drawn directly.

@@ -11,8 +11,10 @@
 // null zoom stands for factor 1. A factor that is not a finite positive number counts as 1 too,
 // so no size ever comes from an undefined conversion.
 //
-// Everything is built on the stack at each call and nothing is kept: the renderers call these
-// for every item at every repaint. Main thread only.
+// The renderers call these for every item at every repaint. Pens and styles are built at each
+// call; a zoomed font is made once per font and size and handed out again (a few dozen at
+// most are kept), so that the glyph tables and the drawing contexts know it again. Main
+// thread only.
 
 #include "document/display/ktPropertyMask.h"
 
@@ -37,7 +39,8 @@ wxPen CreateZoomedPen(const ktDisplayProperties& properties, ktDisplayKind kind,
 wxFont GetZoomedTextFont(ktItem& item, const ktZoom* zoom);
 // The text's extent in the font (the context's current font when null), measured with the
 // font selected on the context, which is set back afterwards: not every device honours a
-// font passed to its measures alone.
+// font passed to its measures alone. A single character other than a line break is measured
+// once per context and font and kept in the context's glyph table (vnDC::GlyphExtents).
 wxSize MeasureTextInFont(vnDC& dc, const wxString& text, const wxFont* font);
 // The height in pixels of a line of text in the zoomed font; 0 without a drawing context.
 int GetItemTextHeight(vnDC* dc, const ktZoom* zoom, ktItem& item);

@@ -25,7 +25,9 @@ bool IsShown(const ktResultSettings& settings, int flags)
 
 void SelectFont(vnDC& dc, const vnMathStyle& style)
 {
-    if (style.font && style.font->IsOk())
+    // Selecting a font costs an anti-aliased context a new text engine font; the line selects
+    // the style's font several times, and mostly it is still there.
+    if (style.font && style.font->IsOk() && !(dc.GetDC() && dc.GetDC()->GetFont().IsSameAs(*style.font)))
         dc.SetFont(*style.font);
 }
 
@@ -62,41 +64,66 @@ wxSize ValuePart(vnDC& dc, const ktResult& result, const vnMathStyle& style, int
     return size;
 }
 
-// The name half: the name's formula at the top-left point, then the equals sign and a space.
-wxSize NamePart(vnDC& dc, const ktResult& result, const vnMathStyle& style, int flags, const wxPoint* topLeft)
+// The name half, measured into the line's record: the name's formula, then the equals sign and
+// a space. The draw places what the measure found, so that a line lays its name out once to
+// measure it and once to draw it.
+void MeasureNamePart(vnDC& dc, const ktResult& result, const vnMathStyle& style, int flags, ktMeasuredResult& line)
 {
     const bool shown = IsShown(result.settings, flags);
     if (!(flags & ktResultFlag::ShowName) || ((flags & ktResultFlag::HideNameWhenHidden) && !shown))
-        return wxSize(0, 0);
-    if (topLeft)
-        dc.SetTextForeground(style.Ink());
+        return;
+    line.namePresent = true;
     int width = 0;
     int height = 0;
-    const bool nameDrawn =
+    line.nameDrawn =
         !result.name.AsString().empty() && result.settings.ShowName() && !(flags & ktResultFlag::HideNameWhenHidden);
-    if (nameDrawn)
+    if (line.nameDrawn)
     {
-        if (topLeft)
-            dc.DrawName(result.name, *topLeft, style.font, style.Ink());
         // Measured on the context it is drawn on, which may be a printer or an export.
         vnMathStyle nameStyle;
         nameStyle.font = style.font;
-        const wxSize size = dc.MeasureMathObject(NameFormula(result.name), nameStyle);
-        width = size.x;
-        height = std::max(size.y, 0);
+        line.nameFormula = dc.MeasureMathObject(NameFormula(result.name), nameStyle);
+        width = line.nameFormula.x;
+        height = std::max(line.nameFormula.y, 0);
     }
-    if ((shown || (flags & ktResultFlag::KeepRelation)) && (nameDrawn || (flags & ktResultFlag::RelationWithoutName)))
+    line.relation = (shown || (flags & ktResultFlag::KeepRelation)) &&
+                    (line.nameDrawn || (flags & ktResultFlag::RelationWithoutName));
+    if (line.relation)
     {
         SelectFont(dc, style);
-        ktSymbolDisplay& symbols = ktSymbolDisplay::Get();
-        const wxSize symbol = topLeft ? symbols.Draw(dc, ktRelationSymbol::Equals, wxPoint(topLeft->x + width, topLeft->y))
-                                      : symbols.Measure(dc, ktRelationSymbol::Equals);
+        const wxSize symbol = ktSymbolDisplay::Get().Measure(dc, ktRelationSymbol::Equals);
         height = std::max(height, symbol.y);
         width += symbol.x + MeasureTextInFont(dc, wxS(" "), nullptr).x;
     }
     if (style.mode == vnMathStyle::kNumericMode)
         SelectFont(dc, style);
-    return wxSize(width, height);
+    line.name = wxSize(width, height);
+}
+
+// The name part with its top-left corner at the point.
+void DrawNamePart(vnDC& dc, const ktResult& result, const vnMathStyle& style, const ktMeasuredResult& line,
+                  const wxPoint& topLeft)
+{
+    if (!line.namePresent)
+        return;
+    dc.SetTextForeground(style.Ink());
+    if (line.nameDrawn)
+        dc.DrawName(result.name, topLeft, style.font, style.Ink());
+    if (line.relation)
+    {
+        SelectFont(dc, style);
+        ktSymbolDisplay::Get().Draw(dc, ktRelationSymbol::Equals, wxPoint(topLeft.x + line.nameFormula.x, topLeft.y));
+    }
+    if (style.mode == vnMathStyle::kNumericMode)
+        SelectFont(dc, style);
+}
+
+ktMeasuredResult MeasureLine(vnDC& dc, const ktResult& result, const vnMathStyle& style, int flags)
+{
+    ktMeasuredResult line;
+    line.value = ValuePart(dc, result, style, flags, nullptr);
+    MeasureNamePart(dc, result, style, flags, line);
+    return line;
 }
 
 struct LineLayout
@@ -106,25 +133,24 @@ struct LineLayout
     wxRect value;
 };
 
-LineLayout LayoutResult(vnDC& dc, const ktResult& result, const wxPoint& at, const vnMathStyle& style, int flags)
+LineLayout PlaceLine(const ktMeasuredResult& measured, const wxPoint& at, int flags)
 {
-    const wxSize value = ValuePart(dc, result, style, flags, nullptr);
-    const wxSize name = NamePart(dc, result, style, flags, nullptr);
-    const int height = std::max(value.y, name.y);
-    const int width = value.x + name.x;
+    const wxSize value = measured.value;
+    const wxSize name = measured.name;
+    const wxSize size = measured.GetSize();
     int left = at.x;
     int top = at.y;
-    int middle = at.y + height / 2;
+    int middle = at.y + size.y / 2;
     if (flags & ktResultFlag::Centred)
     {
-        left = at.x - width / 2;
-        top = at.y - height / 2;
+        left = at.x - size.x / 2;
+        top = at.y - size.y / 2;
         middle = at.y;
     }
     LineLayout layout;
     layout.name = wxRect(left, middle - name.y / 2, name.x, name.y);
     layout.value = wxRect(left + name.x, middle - value.y / 2, value.x, value.y);
-    layout.line = wxRect(left, top, width, height);
+    layout.line = wxRect(wxPoint(left, top), size);
     return layout;
 }
 
@@ -135,7 +161,23 @@ std::optional<int> RoundToPixel(double x)
         return std::nullopt;
     return static_cast<int>(x > 0 ? x + 0.5 : x - 0.5);
 }
+
+// The point rounded to a pixel; nothing for a point that is not finite or lies beyond the
+// pixel range.
+std::optional<wxPoint> PixelOf(const s_point& at)
+{
+    const std::optional<int> x = RoundToPixel(at.x.value);
+    const std::optional<int> y = RoundToPixel(at.y.value);
+    if (!x || !y || at.x.kind != KRReal::Finite || at.y.kind != KRReal::Finite)
+        return std::nullopt;
+    return wxPoint(*x, *y);
+}
 } // namespace
+
+wxSize ktMeasuredResult::GetSize() const
+{
+    return wxSize(value.x + name.x, std::max(value.y, name.y));
+}
 
 wxRect ktResultImage::DrawResult(vnDC* dc, const ktResult& result, const wxPoint& at, vnMathStyle& style,
                                  int flags) const
@@ -145,14 +187,19 @@ wxRect ktResultImage::DrawResult(vnDC* dc, const ktResult& result, const wxPoint
     const wxPen pen = dc->GetDC()->GetPen();
     const wxBrush brush = dc->GetDC()->GetBrush();
     style.showIntermediateVariables = result.settings.intermediate;
-    const LineLayout layout = LayoutResult(*dc, result, at, style, flags);
-    const wxPoint nameAt = layout.name.GetTopLeft();
-    NamePart(*dc, result, style, flags, &nameAt);
-    dc->SetPen(pen);
-    dc->SetBrush(brush);
+    return DrawLine(*dc, result, MeasureLine(*dc, result, style, flags), at, style, flags, pen, brush);
+}
+
+wxRect ktResultImage::DrawLine(vnDC& dc, const ktResult& result, const ktMeasuredResult& measured, const wxPoint& at,
+                               vnMathStyle& style, int flags, const wxPen& pen, const wxBrush& brush) const
+{
+    const LineLayout layout = PlaceLine(measured, at, flags);
+    DrawNamePart(dc, result, style, measured, layout.name.GetTopLeft());
+    dc.SetPen(pen);
+    dc.SetBrush(brush);
     const wxPoint valueCentre(layout.value.x + layout.value.width / 2, layout.value.y + layout.value.height / 2);
-    ValuePart(*dc, result, style, flags, &valueCentre);
-    dc->recorder.CollapseToBounds();
+    ValuePart(dc, result, style, flags, &valueCentre);
+    dc.recorder.CollapseToBounds();
     return layout.line;
 }
 
@@ -162,7 +209,7 @@ wxRect ktResultImage::MeasureResult(vnDC* dc, const ktResult& result, const wxPo
     if (!dc || !dc->GetDC())
         return wxRect();
     style.showIntermediateVariables = result.settings.intermediate;
-    return LayoutResult(*dc, result, at, style, flags).line;
+    return PlaceLine(MeasureLine(*dc, result, style, flags), at, flags).line;
 }
 
 wxSize ktResultImage::GetResultSize(vnDC* dc, const ktResult& result, vnMathStyle& style, int flags) const
@@ -170,14 +217,30 @@ wxSize ktResultImage::GetResultSize(vnDC* dc, const ktResult& result, vnMathStyl
     return MeasureResult(dc, result, wxPoint(0, 0), style, flags).GetSize();
 }
 
+ktMeasuredResult ktResultImage::MeasureResultLine(vnDC* dc, const ktResult& result, vnMathStyle& style,
+                                                  int flags) const
+{
+    if (!dc || !dc->GetDC())
+        return ktMeasuredResult();
+    style.showIntermediateVariables = result.settings.intermediate;
+    return MeasureLine(*dc, result, style, flags);
+}
+
 wxRect ktResultImage::DrawResultAt(vnDC* dc, const ktResult& result, const s_point& at, vnMathStyle& style,
                                    int flags) const
 {
-    if (!dc)
+    const std::optional<wxPoint> pixel = dc ? PixelOf(at) : std::nullopt;
+    if (!pixel)
         return wxRect();
-    const std::optional<int> x = RoundToPixel(at.x.value);
-    const std::optional<int> y = RoundToPixel(at.y.value);
-    if (!x || !y || at.x.kind != KRReal::Finite || at.y.kind != KRReal::Finite)
+    return DrawResult(dc, result, *pixel, style, flags);
+}
+
+wxRect ktResultImage::DrawMeasuredResultAt(vnDC* dc, const ktResult& result, const ktMeasuredResult& measured,
+                                           const s_point& at, vnMathStyle& style, int flags) const
+{
+    const std::optional<wxPoint> pixel = dc && dc->GetDC() ? PixelOf(at) : std::nullopt;
+    if (!pixel)
         return wxRect();
-    return DrawResult(dc, result, wxPoint(*x, *y), style, flags);
+    style.showIntermediateVariables = result.settings.intermediate;
+    return DrawLine(*dc, result, measured, *pixel, style, flags, dc->GetDC()->GetPen(), dc->GetDC()->GetBrush());
 }

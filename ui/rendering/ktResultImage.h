@@ -24,6 +24,8 @@ class ktResult;
 class s_point;
 class vnDC;
 class vnMathStyle;
+class wxBrush;
+class wxPen;
 
 namespace ktResultFlag
 {
@@ -47,6 +49,25 @@ inline constexpr int kCentredValue = Centred;
 inline constexpr int kCentredWithName = ShowName | Centred;
 } // namespace ktResultFlag
 
+// A line measured once, to be drawn where its size decided: a distance label feeds its size
+// back to its item, which places the label, and the label is then drawn without measuring it
+// again. Valid for the context, result, style and flags it was measured with. Filled by
+// ktResultImage; callers read its size.
+struct ktMeasuredResult
+{
+    wxSize GetSize() const;
+
+    wxSize value;
+    // The name part: the name's formula, the equals sign and the space after it.
+    wxSize name;
+    // The name's formula alone; (0, 0) when it is not drawn.
+    wxSize nameFormula;
+    // False when the flags leave the name part out altogether.
+    bool namePresent = false;
+    bool nameDrawn = false;
+    bool relation = false;
+};
+
 class ktResultImage
 {
 public:
@@ -61,4 +82,16 @@ public:
     // DrawResult at the point rounded half away from zero. A point that is not finite or lies
     // beyond the pixel range draws nothing and answers the empty rectangle.
     wxRect DrawResultAt(vnDC* dc, const ktResult& result, const s_point& at, vnMathStyle& style, int flags) const;
+
+    // The line measured for DrawMeasuredResultAt; the style takes the result's setting for
+    // intermediate variables. Empty without a context.
+    ktMeasuredResult MeasureResultLine(vnDC* dc, const ktResult& result, vnMathStyle& style, int flags) const;
+    // DrawResultAt of a line measured on the same context in the same style and flags: the
+    // same pixels, rectangle and hit shapes, without measuring again.
+    wxRect DrawMeasuredResultAt(vnDC* dc, const ktResult& result, const ktMeasuredResult& measured, const s_point& at,
+                                vnMathStyle& style, int flags) const;
+
+private:
+    wxRect DrawLine(vnDC& dc, const ktResult& result, const ktMeasuredResult& measured, const wxPoint& at,
+                    vnMathStyle& style, int flags, const wxPen& pen, const wxBrush& brush) const;
 };

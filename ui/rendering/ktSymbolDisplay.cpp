@@ -1,11 +1,13 @@
 #include "ui/rendering/ktSymbolDisplay.h"
 
 #include "ui/drawing/vnDC.h"
+#include "ui/drawing/vnGlyphExtents.h"
 #include "ui/rendering/ktRendererServices.h"
 
 namespace
 {
 constexpr int kDefaultPointSize = 12;
+constexpr std::size_t kMaxSizes = 32;
 
 wxString SymbolText(int code)
 {
@@ -31,16 +33,26 @@ ktSymbolDisplay& ktSymbolDisplay::Get()
 
 ktSymbolDisplay::ktSymbolDisplay() : font_(wxFontInfo(kDefaultPointSize).FaceName(wxS("Symbol"))) {}
 
-wxFont ktSymbolDisplay::FontFor(vnDC& dc) const
+const wxFont& ktSymbolDisplay::FontFor(vnDC& dc)
 {
-    wxFont font = font_;
+    int size = kDefaultPointSize;
     if (wxDC* target = dc.GetDC())
     {
         const wxFont& current = target->GetFont();
         if (current.IsOk() && current.GetPointSize() > 0)
-            font.SetPointSize(current.GetPointSize());
+            size = current.GetPointSize();
     }
-    return font;
+    // One font per size, so that the drawing contexts' glyph tables know it again; the sizes
+    // a session zooms through are let go now and then.
+    if (sized_.size() >= kMaxSizes && sized_.find(size) == sized_.end())
+        sized_.clear();
+    auto [entry, added] = sized_.try_emplace(size);
+    if (added)
+    {
+        entry->second = font_;
+        entry->second.SetPointSize(size);
+    }
+    return entry->second;
 }
 
 wxSize ktSymbolDisplay::Measure(vnDC& dc, int code)
@@ -58,12 +70,13 @@ wxSize ktSymbolDisplay::Draw(vnDC& dc, int code, const wxPoint& topLeft)
     if (text.empty() || !dc.GetDC())
         return wxSize(0, 0);
     const wxFont font = FontFor(dc);
+    const wxSize size = MeasureTextInFont(dc, text, &font);
     const wxFont previous = dc.GetDC()->GetFont();
     dc.SetFont(font);
-    wxCoord width = 0;
-    wxCoord height = 0;
-    dc.GetMultiLineTextExtent(text, &width, &height);
-    dc.DrawText(text, topLeft.x, topLeft.y);
+    // Drawn as a formula glyph is, with the toolkit's pixels, without laying the text out
+    // again to measure it.
+    const wchar_t glyph = static_cast<wchar_t>(text[0].GetValue());
+    dc.DrawMeasuredGlyph(glyph, topLeft.x, topLeft.y, size, &dc.GlyphExtents().For(*dc.GetDC(), font));
     dc.SetFont(previous.IsOk() ? previous : wxNullFont);
-    return wxSize(width, height);
+    return size;
 }

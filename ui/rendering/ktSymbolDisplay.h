@@ -8,6 +8,8 @@
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 
+#include <map>
+
 class vnDC;
 
 namespace ktRelationSymbol
@@ -31,7 +33,9 @@ public:
 private:
     ktSymbolDisplay();
     // The symbol font sized to the context's current font.
-    wxFont FontFor(vnDC& dc) const;
+    const wxFont& FontFor(vnDC& dc);
 
     wxFont font_;
+    // By point size: one per zoom of the label fonts in use, at most a few dozen.
+    std::map<int, wxFont> sized_;
 };

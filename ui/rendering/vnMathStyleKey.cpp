@@ -9,7 +9,7 @@ bool vnFontKey::operator==(const vnFontKey& other) const
 {
     if (pointSize == kNoFont || other.pointSize == kNoFont)
         return pointSize == other.pointSize;
-    return pointSize == other.pointSize && family == other.family && style == other.style &&
+    return pointSize == other.pointSize && description == other.description && style == other.style &&
            weight == other.weight && underlined == other.underlined && faceName == other.faceName;
 }
 
@@ -30,7 +30,7 @@ vnMathStyleKey::vnMathStyleKey(const vnMathStyle& style)
     if (style.font != nullptr && style.font->IsOk())
     {
         font.pointSize = style.font->GetPointSize();
-        font.family = style.font->GetFamily();
+        font.description = style.font->GetNativeFontInfoDesc();
         font.style = style.font->GetStyle();
         font.weight = style.font->GetWeight();
         font.underlined = style.font->GetUnderlined();

@@ -16,7 +16,10 @@ struct vnFontKey
     static constexpr int kNoFont = -1;
 
     int pointSize = kNoFont;
-    int family = 0;
+    // The native description (face, style, weight, size): the toolkit's generic family is
+    // derived from the face, and on some platforms asking for it walks the installed fonts,
+    // at every label of every paint.
+    wxString description;
     int style = 0;
     int weight = 0;
     bool underlined = false;

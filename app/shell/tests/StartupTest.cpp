@@ -36,7 +36,7 @@ std::string ContentsUnder(const std::filesystem::path& folder)
 // exit. Standard error goes to errorFile when one is given.
 void StartShowAndClose(const std::vector<std::string>& arguments, const std::string& errorFile = std::string())
 {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = app_testing::OpenTestDisplay();
     ASSERT_NE(display, nullptr) << "no X display; the test runs under a virtual X server";
 
     std::vector<std::string> argv = {PLIMSY_EXECUTABLE};
@@ -44,7 +44,7 @@ void StartShowAndClose(const std::vector<std::string>& arguments, const std::str
     RunningProgram program(argv, errorFile);
     ASSERT_TRUE(program.Started());
 
-    const std::optional<Window> frame =
+    const std::optional<app_testing::WindowId> frame =
         app_testing::WaitForWindow(display, program, "Plimsy", std::chrono::seconds(60));
     ASSERT_TRUE(frame.has_value()) << "no window titled Plimsy appeared, or the program ended first";
 
@@ -52,7 +52,7 @@ void StartShowAndClose(const std::vector<std::string>& arguments, const std::str
     const auto status = program.WaitForExit(std::chrono::seconds(60));
     ASSERT_TRUE(status.has_value()) << "the program did not end after its main window was closed";
     EXPECT_EQ(*status, 0);
-    XCloseDisplay(display);
+    app_testing::CloseTestDisplay(display);
 }
 
 std::string ReadWhole(const std::string& path)
@@ -116,7 +116,7 @@ TEST(Startup, TwoStartsAndStopsLeakNothing)
     ScratchHome home;
     setenv("LSAN_OPTIONS", "suppressions=" PLIMSY_SOURCE_DIR "/cmake/lsan-gui.supp:print_suppressions=0", 1);
     setenv("ASAN_OPTIONS", "detect_leaks=1", 1);
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = app_testing::OpenTestDisplay();
     ASSERT_NE(display, nullptr);
     for (int cycle = 1; cycle <= 2; ++cycle)
     {
@@ -124,7 +124,7 @@ TEST(Startup, TwoStartsAndStopsLeakNothing)
         const std::string errors = home.Path() + "/stderr.txt";
         RunningProgram program({PLIMSY_EXECUTABLE}, errors, true);
         ASSERT_TRUE(program.Started());
-        const std::optional<Window> frame =
+        const std::optional<app_testing::WindowId> frame =
             app_testing::WaitForWindow(display, program, "Plimsy", std::chrono::seconds(60));
         ASSERT_TRUE(frame.has_value());
         app_testing::RequestClose(display, *frame);
@@ -134,7 +134,7 @@ TEST(Startup, TwoStartsAndStopsLeakNothing)
         EXPECT_EQ(printed.find("LeakSanitizer"), std::string::npos) << printed;
         EXPECT_EQ(*status, 0) << printed;
     }
-    XCloseDisplay(display);
+    app_testing::CloseTestDisplay(display);
 #endif
 }
 

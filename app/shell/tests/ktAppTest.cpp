@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/config.h>
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
@@ -81,10 +82,10 @@ TEST(AppSteps, StartUpAndShutDownRunInTheirOrder)
     // The configuration before the command line; the locale before the layouts and the frame;
     // the frame shown before the first documents; the update check last.
     const std::vector<std::string> expectedStartup = {"1",  "2",  "3",  "4",  "5",  "7",  "8",  "9",  "11",
-                                                      "13", "14", "15", "17", "19", "20", "21", "23", "24"};
+                                                      "12", "13", "14", "15", "17", "19", "20", "21", "23", "24"};
     EXPECT_EQ(startup, expectedStartup);
     // The configuration goes after everything that still writes to it.
-    const std::vector<std::string> expectedShutdown = {"3", "4", "5", "6", "7", "9", "10", "11"};
+    const std::vector<std::string> expectedShutdown = {"1", "3", "4", "5", "6", "7", "9", "10", "11"};
     EXPECT_EQ(shutdown, expectedShutdown);
 }
 
@@ -220,11 +221,15 @@ TEST(StartupUpdateCheck, RunsOnlyOnceTheEventLoopTurns)
         ++runs;
     });
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Plimsy");
+    frame->Show();
     QueueStartupUpdateCheck(frame);
     EXPECT_EQ(runs, 0) << "the check ran inside start-up";
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(seen, frame);
+    // The queued check leaves the frame as it was: open, shown, not waiting to be deleted.
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_FALSE(wxPendingDelete.Member(frame));
     SetStartupUpdateCheck(nullptr);
     QueueStartupUpdateCheck(frame);
     wxTheApp->ProcessPendingEvents();

@@ -283,6 +283,8 @@ TEST_F(Angle, AConstraintIsConsistentWhileItsEdgeStandsForItsQuadrantOrTheOpposi
                 const bool same = SameSides(sides, made) ||
                                   SameSides(sides, Sides(!made.firstForward, !made.secondForward));
                 EXPECT_EQ(constraint.IsConsistent(), same);
+                // The edge stands for the other orientation: its marker goes round the outside.
+                EXPECT_EQ(constraint.QuadrantAgrees(), !same);
             }
         }
     }
@@ -296,6 +298,10 @@ TEST_F(Angle, AConstraintIsConsistentWhileItsEdgeStandsForItsQuadrantOrTheOpposi
     EXPECT_FALSE(ktAngleConstraint(Sides(true, true), anEdge(xAxis, parallel), xAxis, parallel).IsConsistent());
     EXPECT_FALSE(ktAngleConstraint(Sides(true, true), anEdge(xAxis, yAxis), xAxis, slanted).IsConsistent());
     EXPECT_FALSE(ktAngleConstraint(Sides(true, true), KRGObject(), xAxis, slanted).IsConsistent());
+    // Nor does anything stand for the other orientation.
+    EXPECT_FALSE(ktAngleConstraint(Sides(true, true), anEdge(xAxis, parallel), xAxis, parallel).QuadrantAgrees());
+    EXPECT_FALSE(ktAngleConstraint(Sides(true, true), KRGObject(), xAxis, slanted).QuadrantAgrees());
+    EXPECT_FALSE(Measure(Sides(true, true), xAxis, slanted)->QuadrantAgrees());
     EXPECT_FALSE(Measure(Sides(true, true), xAxis, slanted)->IsConsistent());
     auto gone = SegmentItem(0, 0, 1, 3);
     const ktAngleConstraint orphan(Sides(true, true), anEdge(xAxis, yAxis), xAxis, gone);

@@ -493,6 +493,51 @@ TEST_F(EquivalentItemFinders, TheSegmentSearchAgreesWithAWalkOfEveryItemAsTheSet
     agree("one added after clearing");
     EXPECT_EQ(search(a, b), second);
 }
+TEST_F(EquivalentItemFinders, TheConstraintsWithoutAValueAreFoundByTheirOwnObjectsInEitherOrder)
+{
+    const KRGObject m = figure.Point(1, 0);
+    const auto midpoint = Add(std::make_shared<ktMidpointConstraint>(KRGObject(new gmidpoint(a.Get(), b.Get(), m.Get()))));
+    const auto bisector = Add(std::make_shared<ktPerpendicularBisectorConstraint>(
+        KRGObject(new gperpendicular_bisector(a.Get(), c.Get(), north->GetEngineObject().Get()))));
+    const auto perpendicular = Add(std::make_shared<ktPerpendicularAnnotation>(east, north));
+    const KRGObject rim = figure.Point(1, 0);
+    const KRGObject circle = figure.facade.AddCircle(a, rim, true);
+    const KRGObject tangency = figure.facade.AddTangency(circle, east->GetEngineObject());
+    ASSERT_TRUE(tangency);
+    const auto touching = Add(std::make_shared<ktTangency>(tangency));
+    const auto mark = Add(std::make_shared<ktParallelAnnotation>(east));
+    const KRGObject eastLine = east->GetEngineObject();
+    const KRGObject northLine = north->GetEngineObject();
+
+    struct Case
+    {
+        const char* what;
+        std::function<std::shared_ptr<ktItem>()> find;
+        std::shared_ptr<ktItem> expected;
+    };
+    const Case cases[] = {
+        {"midpoint", [&] { return Run(ktDoc::FindEquivalentMidpointConstraintVisitor(document.get(), b, a)); }, midpoint},
+        {"midpoint with its point", [&] { return Run(ktDoc::FindEquivalentMidpointConstraintVisitor(document.get(), a, b, m)); },
+         midpoint},
+        {"midpoint with another point",
+         [&] { return Run(ktDoc::FindEquivalentMidpointConstraintVisitor(document.get(), a, b, c)); }, nullptr},
+        {"perpendicular bisector",
+         [&] { return Run(ktDoc::FindEquivalentPerpendicularBisectorConstraintVisitor(document.get(), c, a)); }, bisector},
+        {"perpendicular",
+         [&] { return Run(ktDoc::FindEquivalentPerpendicularVisitor(document.get(), northLine, eastLine)); }, perpendicular},
+        {"tangency", [&] { return Run(ktDoc::FindEquivalentTangencyVisitor(document.get(), eastLine, circle)); }, touching},
+        {"tangency elsewhere", [&] { return Run(ktDoc::FindEquivalentTangencyVisitor(document.get(), northLine, circle)); },
+         nullptr},
+        {"parallel mark", [&] { return Run(ktDoc::FindEquivalentParallelVisitor(document.get(), eastLine)); }, mark},
+        {"no parallel mark", [&] { return Run(ktDoc::FindEquivalentParallelVisitor(document.get(), northLine)); }, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.find(), c.expected);
+    }
+}
+
 } // namespace
 
 }  // namespace file_ktDocFindersTest

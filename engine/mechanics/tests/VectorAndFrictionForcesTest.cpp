@@ -72,6 +72,8 @@ TEST_F(VectorAndFrictionForcesTest, AForceAlongAVectorTakesItsDirectionAndActsAt
         const s_point anchor = force.GetPictureAnchor();
         EXPECT_NEAR(anchor.x.value, 1 + c.dx / 2, 1e-12);
         EXPECT_NEAR(anchor.y.value, 1 + c.dy / 2, 1e-12);
+        // The vector's own numbers, from start to end, whatever the magnitude.
+        ExpectVector(force.GetVectorValue(), c.dx, c.dy);
         if (c.dx != 0 || c.dy != 0)
         {
             force.StoreSymbolicGeometry();

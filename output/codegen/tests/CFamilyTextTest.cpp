@@ -521,9 +521,10 @@ TEST(CFamilyTextTest, TheDifferentialEquationHeadTypesItsArrays)
 TEST(CFamilyTextTest, TheFactoryMakesTheBuiltTargetsOnly)
 {
     OutputCodeGeneratorFactory factory;
-    for (Syntax built : {Syntax::C, Syntax::Cpp, Syntax::CSharp, Syntax::Java, Syntax::JavaScript, Syntax::ActionScript})
+    for (Syntax built :
+         {Syntax::C, Syntax::Cpp, Syntax::CSharp, Syntax::Java, Syntax::JavaScript, Syntax::ActionScript, Syntax::Lua})
         EXPECT_NE(factory.Make(built), nullptr);
-    for (Syntax other : {Syntax::Lua, Syntax::Matlab, Syntax::VB, Syntax::Maple, Syntax::Engine})
+    for (Syntax other : {Syntax::Matlab, Syntax::VB, Syntax::Maple, Syntax::Engine})
         EXPECT_EQ(factory.Make(other), nullptr);
 }
 

@@ -2,12 +2,15 @@
 
 #include "engine/geometry/NumericRegion.h"
 #include "ui/testing/LoggingDC.h"
+#include "ui/toolkit/wxGCDCEx.h"
 
 #include "ShapeKinds.h"
 
 #include <wx/bitmap.h>
 #include <wx/brush.h>
+#include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/pen.h>
 
@@ -15,6 +18,7 @@
 
 #include <memory>
 #include <typeinfo>
+#include <vector>
 
 namespace file_vnDCTest {
 
@@ -392,6 +396,75 @@ TEST_F(MemoryDrawingTest, AWidenedSolidRectangleIsARoundedRectangleOnTheDC)
     EXPECT_TRUE(IsRed(image, 60, 39));
     EXPECT_FALSE(IsRed(image, 46, 50));
     EXPECT_FALSE(IsRed(image, 48, 38)); // the rounded corner
+}
+
+// A bitmap drawn with its converted form kept: on an anti-aliased context the same pixels and
+// hit rectangle as the toolkit's own draw, converted once for every draw after; a masked
+// bitmap drawn without its mask covers its masked pixels; a context that is not anti-aliased
+// draws as DrawBitmap does, and so does a plain memory context, whose graphics context draws
+// bitmaps its own way.
+TEST(ConvertedBitmapTest, DrawsAsTheToolkitDoesAndConvertsOnce)
+{
+    wxImage picture(6, 4);
+    picture.SetRGB(wxRect(0, 0, 6, 4), 30, 140, 60);
+    picture.SetRGB(wxRect(0, 0, 3, 4), 255, 255, 255);
+    wxBitmap masked(picture);
+    masked.SetMask(new wxMask(masked, *wxWHITE));
+    for (const bool ours : {false, true})
+    for (const bool useMask : {true, false})
+    {
+        SCOPED_TRACE(ours ? "the program's anti-aliased context" : "the toolkit's anti-aliased context");
+        SCOPED_TRACE(useMask ? "with the mask" : "without the mask");
+        wxImage drawn[2];
+        wxGraphicsBitmap converted;
+        for (int kept = 0; kept < 2; ++kept)
+        {
+            wxBitmap target(20, 10, 24);
+            {
+                wxMemoryDC memory(target);
+                memory.SetBackground(*wxRED_BRUSH);
+                memory.Clear();
+                std::unique_ptr<wxDC> smooth;
+                if (ours)
+                    smooth = std::make_unique<wxGCDCEx>(memory);
+                else
+                    smooth = std::make_unique<wxGCDC>(memory);
+                vnDC dc(smooth.get());
+                dc.BeginRecording(1);
+                if (kept)
+                {
+                    dc.DrawBitmap(masked, wxPoint(5, 3), useMask, converted);
+                    const wxGraphicsBitmap first = converted;
+                    ASSERT_FALSE(first.IsNull());
+                    dc.DrawBitmap(masked, wxPoint(5, 3), useMask, converted);
+                    EXPECT_TRUE(converted.GetRefData() == first.GetRefData()) << "converted once";
+                }
+                else
+                {
+                    dc.DrawBitmap(masked, wxPoint(5, 3), useMask);
+                }
+                dc.EndRecording();
+                EXPECT_EQ(dc.recorder.GetTargetBounds(1), wxRect(5, 3, 6, 4));
+            }
+            drawn[kept] = target.ConvertToImage();
+        }
+        EXPECT_EQ(std::vector<unsigned char>(drawn[0].GetData(), drawn[0].GetData() + 20 * 10 * 3),
+                  std::vector<unsigned char>(drawn[1].GetData(), drawn[1].GetData() + 20 * 10 * 3));
+        const bool red = drawn[1].GetRed(6, 4) == 255 && drawn[1].GetGreen(6, 4) == 0;
+        EXPECT_EQ(red, useMask) << "the masked half";
+    }
+
+    LoggingDC logged;
+    vnDC plain(&logged);
+    wxGraphicsBitmap unused;
+    plain.DrawBitmap(masked, wxPoint(1, 2), false, unused);
+    EXPECT_EQ(logged.CallsStartingWith("DrawBitmap(").size(), 1u);
+    EXPECT_TRUE(unused.IsNull());
+    wxBitmap target(20, 10, 24);
+    wxMemoryDC memory(target);
+    vnDC onMemory(&memory);
+    onMemory.DrawBitmap(masked, wxPoint(1, 2), false, unused);
+    EXPECT_TRUE(unused.IsNull());
 }
 } // namespace
 

@@ -84,6 +84,37 @@ TEST(GlyphExtentsTest, OneTablePerDCFontAndScale)
     EXPECT_EQ(cache.For(first, ten).glyphs.at(L'x'), wxSize(5, 9));
 }
 
+// A font object is known again by its shared data; one changed after its look-up no longer
+// shares it and finds the table of what it has become.
+TEST(GlyphExtentsTest, AChangedFontFindsTheTableOfWhatItBecame)
+{
+    LoggingDC dc;
+    vnGlyphExtents cache;
+    wxFont font = DejaVu(10);
+    vnGlyphTable& ten = cache.For(dc, font);
+    const wxFont copy = font;
+    EXPECT_EQ(&cache.For(dc, copy), &ten);
+    font.SetPointSize(12);
+    vnGlyphTable& twelve = cache.For(dc, font);
+    EXPECT_NE(&twelve, &ten);
+    EXPECT_EQ(&cache.For(dc, DejaVu(12)), &twelve);
+    EXPECT_EQ(&cache.For(dc, copy), &ten);
+    font.SetUnderlined(true);
+    EXPECT_NE(&cache.For(dc, font), &twelve);
+}
+
+TEST(GlyphExtentsTest, AResizedFontIsMadeOncePerFontAndSize)
+{
+    vnGlyphExtents cache;
+    const wxFont ten = DejaVu(10);
+    const wxFont seven = cache.Resized(ten, 7);
+    EXPECT_EQ(seven.GetPointSize(), 7);
+    EXPECT_EQ(seven.GetFaceName(), ten.GetFaceName());
+    EXPECT_TRUE(cache.Resized(ten, 7).IsSameAs(seven));
+    EXPECT_EQ(cache.Resized(ten, 5).GetPointSize(), 5);
+    EXPECT_EQ(ten.GetPointSize(), 10);
+}
+
 // A renderer over a logging DC (7 x 13 pixels per character) with a 10-point base font.
 class RendererCallsTest : public testing::Test
 {
@@ -140,7 +171,12 @@ TEST_F(RendererCallsTest, ScriptLevelsDrawSmallerAndSignsAtTwiceTheBaseSize)
         renderer.SelectLevelFont(2 == c.level ? 0 : 2); // a different font first
         target_.ClearCalls();
         renderer.SelectLevelFont(c.level);
-        EXPECT_EQ(target_.CallsStartingWith("SetFont"), std::vector<wxString>{wxString::Format("SetFont(%d)", c.points)});
+        // Levels of one size share one font object, which a DC holding it already keeps.
+        EXPECT_EQ(target_.GetFont().GetPointSize(), c.points);
+        const std::vector<wxString> selected = target_.CallsStartingWith("SetFont");
+        EXPECT_LE(selected.size(), 1u);
+        for (const wxString& call : selected)
+            EXPECT_EQ(call, wxString::Format("SetFont(%d)", c.points));
         for (int level = 0; level < 4; ++level)
         {
             target_.ClearCalls();

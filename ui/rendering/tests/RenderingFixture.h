@@ -48,30 +48,43 @@ inline void FailOnAssert(const wxString& file, int line, const wxString& functio
         << message.utf8_str().data();
 }
 
+// Writes the five icons into a new zip archive at the path; each icon in its own colour from
+// kIcons, or all in the one colour given.
+inline void WriteIconArchive(const wxString& zip, const wxColour& only = wxColour())
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxFileOutputStream file(zip);
+    wxZipOutputStream archive(file);
+    for (const IconFile& icon : kIcons)
+    {
+        const wxColour colour = only.IsOk() ? only : icon.colour;
+        wxImage image(kIconSide, kIconSide);
+        image.SetRGB(wxRect(0, 0, kIconSide, kIconSide), colour.Red(), colour.Green(), colour.Blue());
+        wxMemoryOutputStream png;
+        image.SaveFile(png, wxBITMAP_TYPE_PNG);
+        archive.PutNextEntry(icon.name);
+        wxMemoryInputStream bytes(png);
+        archive.Write(bytes);
+    }
+    archive.Close();
+}
+
+// A path for a new archive in the temporary folder.
+inline wxString TemporaryArchivePath()
+{
+    const wxString stem = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + "/plimsy_icons");
+    wxRemoveFile(stem);
+    return stem + ".zip";
+}
+
 // The archive is written once per process; each test registers its locator anew.
 inline const wxString& IconArchive()
 {
     static const wxString path = [] {
         wxFileSystem::AddHandler(new wxArchiveFSHandler);
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-            wxImage::AddHandler(new wxPNGHandler);
-        const wxString stem = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + "/plimsy_icons");
-        wxRemoveFile(stem);
-        const wxString zip = stem + ".zip";
-        wxFileOutputStream file(zip);
-        wxZipOutputStream archive(file);
-        for (const IconFile& icon : kIcons)
-        {
-            wxImage image(kIconSide, kIconSide);
-            image.SetRGB(wxRect(0, 0, kIconSide, kIconSide), icon.colour.Red(), icon.colour.Green(),
-                         icon.colour.Blue());
-            wxMemoryOutputStream png;
-            image.SaveFile(png, wxBITMAP_TYPE_PNG);
-            archive.PutNextEntry(icon.name);
-            wxMemoryInputStream bytes(png);
-            archive.Write(bytes);
-        }
-        archive.Close();
+        const wxString zip = TemporaryArchivePath();
+        WriteIconArchive(zip);
         return zip;
     }();
     return path;

@@ -13,6 +13,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/filefn.h>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,29 @@ TEST_F(RendererTest, AnIconThatCannotBeReadIsEmpty)
     EXPECT_FALSE(ktItemImage::GetStateBitmap(*UnlockedConstraint()).IsOk());
     RegisterResourceLocator(nullptr);
     EXPECT_FALSE(ktItemImage::GetStateBitmap(*UnlockedConstraint()).IsOk());
+}
+
+// The icons are read once per location: an archive gone after the first read still shows its
+// icons, and a locator of another archive shows that archive's own.
+TEST_F(RendererTest, AnIconIsReadOncePerLocation)
+{
+    const wxString first = rendering_testing::TemporaryArchivePath();
+    const wxString second = rendering_testing::TemporaryArchivePath();
+    rendering_testing::WriteIconArchive(first, wxColour(10, 20, 30));
+    rendering_testing::WriteIconArchive(second, wxColour(40, 50, 60));
+    const ktArchiveResourceLocator firstLocator(first);
+    const ktArchiveResourceLocator secondLocator(second);
+
+    RegisterResourceLocator(&firstLocator);
+    EXPECT_EQ(IconColour(ktItemImage::GetStateBitmap(*UnlockedConstraint())), wxColour(10, 20, 30));
+    ASSERT_TRUE(wxRemoveFile(first));
+    EXPECT_EQ(IconColour(ktItemImage::GetStateBitmap(*UnlockedConstraint())), wxColour(10, 20, 30));
+    EXPECT_FALSE(ktItemImage::GetStateBitmap(*RealMeasurement()).IsOk()) << "never read before the archive went";
+
+    RegisterResourceLocator(&secondLocator);
+    EXPECT_EQ(IconColour(ktItemImage::GetStateBitmap(*UnlockedConstraint())), wxColour(40, 50, 60));
+    EXPECT_EQ(IconColour(ktItemImage::GetStateBitmap(*RealMeasurement())), wxColour(40, 50, 60));
+    wxRemoveFile(second);
 }
 
 // A drawing context over a bitmap, recording under target 1.

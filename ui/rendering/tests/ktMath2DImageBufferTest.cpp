@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,22 +156,97 @@ TEST_F(RenderingTest, AnUnchangedFormulaRendersOnceAndBlitsAtEveryPaint)
     EXPECT_EQ(cached->GetRenderCount(), 3) << "a switch of the angle mode changes the formula drawn";
 }
 
-TEST_F(RenderingTest, ANumericStyleRendersAFreshBufferAtEveryCall)
+TEST_F(RenderingTest, ANumericStyleIsDrawnDirectlyAndNeverKept)
 {
     LoggedView view;
     const ktValue value = Value(L"1/3");
     vnMathStyle numeric;
     numeric.mode = vnMathStyle::kNumericMode;
 
+    EXPECT_EQ(GetValueImage(view.dc, value, numeric), nullptr);
+    const wxSize size = GetValueSize(view.dc, value, numeric);
     DrawValue(view.dc, value, wxPoint(50, 50), numeric);
-    ktMath2DImageBuffer* first = CachedFor(view, value);
     DrawValue(view.dc, value, wxPoint(50, 50), numeric);
-    ktMath2DImageBuffer* second = CachedFor(view, value);
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    EXPECT_NE(first, second);
-    EXPECT_EQ(second->GetRenderCount(), 1);
-    EXPECT_EQ(view.Blits().size(), 2u);
+    EXPECT_EQ(view.buffers->Size(), 0u);
+    EXPECT_TRUE(view.Blits().empty());
+    EXPECT_EQ(view.target.CallsStartingWith("DrawText(").size(), 2 * std::wstring(L"0.3333333").size())
+        << "the number, glyph by glyph, twice";
+    EXPECT_EQ(size, view.dc.MeasureExpression(value.GetExpression(GetDefaultAngleMode()), numeric));
+}
+
+// A number drawn directly against the same number rendered into a formula bitmap and blitted,
+// as numbers were drawn before: the same size and, over a white ground and a tinted one, the
+// same pixels up to one level in 255 where an anti-aliased edge blends over the ground.
+TEST_F(RenderingTest, ANumberDrawnDirectlyLooksAsItsBitmapDid)
+{
+    struct Case
+    {
+        const char* name;
+        const wchar_t* value;
+        wxColour ink;
+        wxColour ground;
+        int numberFormat;
+    };
+    const Case cases[] = {
+        {"black on white", L"sqrt(7)+7", *wxBLACK, *wxWHITE, 7},
+        {"blue on white", L"1/3", wxColour(0, 0, 160), *wxWHITE, 7},
+        {"red on a tint", L"-12.5", wxColour(200, 30, 30), wxColour(225, 235, 200), 7},
+        {"green on a tint, four digits", L"pi*1000", wxColour(0, 120, 60), wxColour(225, 235, 200), 4},
+    };
+    const wxFont font(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+    const wxPoint centre(75, 30);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const ktValue value = Value(c.value);
+        vnMathStyle style;
+        style.font = &font;
+        style.colour = c.ink;
+        style.mode = vnMathStyle::kNumericMode;
+        style.numberFormat = c.numberFormat;
+        wxImage pictures[2];
+        wxSize sizes[2];
+        for (int bitmapped = 0; bitmapped < 2; ++bitmapped)
+        {
+            wxBitmap picture(150, 60, 24);
+            {
+                wxMemoryDC memory(picture);
+                memory.SetBackground(wxBrush(c.ground));
+                memory.Clear();
+                wxGCDCEx smooth(memory);
+                smooth.SetUnderlyingDC(&memory);
+                vnDC dc(&smooth);
+                dc.SetValueBuffers(std::make_shared<ktValueBufferSet>());
+                if (bitmapped)
+                {
+                    ktMath2DImageBuffer buffer;
+                    buffer.Render(value, style);
+                    ASSERT_FALSE(buffer.IsEmpty());
+                    sizes[1] = buffer.GetSize();
+                    buffer.Draw(&dc, centre.x + sizes[1].x / -2, centre.y + sizes[1].y / -2);
+                }
+                else
+                {
+                    sizes[0] = GetValueSize(dc, value, style);
+                    DrawValue(dc, value, centre, style);
+                }
+            }
+            pictures[bitmapped] = picture.ConvertToImage();
+        }
+        EXPECT_EQ(sizes[0], sizes[1]);
+        int largest = 0;
+        int inked = 0;
+        const unsigned char* direct = pictures[0].GetData();
+        const unsigned char* blitted = pictures[1].GetData();
+        for (int i = 0; i < 150 * 60 * 3; ++i)
+        {
+            largest = std::max(largest, std::abs(direct[i] - blitted[i]));
+            if (i % 3 == 0 && wxColour(direct[i], direct[i + 1], direct[i + 2]) != c.ground)
+                ++inked;
+        }
+        EXPECT_LE(largest, 1);
+        EXPECT_GT(inked, 40) << "the number was drawn";
+    }
 }
 
 TEST_F(RenderingTest, WithoutACacheOrAValueTheExpressionIsDrawnDirectly)

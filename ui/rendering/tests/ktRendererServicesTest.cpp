@@ -3,6 +3,7 @@
 #include "document/display/ktDisplayProperties.h"
 #include "document/items/ktItems.h"
 #include "ui/drawing/vnDC.h"
+#include "ui/drawing/vnGlyphExtents.h"
 #include "ui/drawing/vnMathStyle.h"
 #include "ui/rendering/ktRendererServices.h"
 #include "ui/rendering/ktZoom.h"
@@ -126,6 +127,65 @@ TEST_F(RendererTest, TextMeasuresNeedAContextAndLeaveItsFontAlone)
     // Already holding the item's font, the context answers without a switch.
     memory.SetFont(GetZoomedTextFont(*point, &zoom));
     EXPECT_EQ(GetItemCharWidth(&dc, &zoom, *point), wide);
+}
+
+// A line of text is measured once per context and font, a single character into the entries
+// that the formulas' glyphs share; a line break and other fonts are measured afresh.
+TEST_F(RendererTest, ALineOfTextIsMeasuredOncePerContextAndFont)
+{
+    wxBitmap target(50, 50);
+    wxMemoryDC memory(target);
+    const wxFont font(wxFontInfo(12).Family(wxFONTFAMILY_SWISS));
+    const wxFont other(wxFontInfo(20).Family(wxFONTFAMILY_ROMAN));
+    memory.SetFont(font);
+    vnDC dc(&memory);
+    const auto extent = [&memory](const wxString& text) {
+        wxCoord width = 0;
+        wxCoord height = 0;
+        memory.GetMultiLineTextExtent(text, &width, &height);
+        return wxSize(width, height);
+    };
+    const wxSize equals = extent("=");
+    ASSERT_GT(equals.x, 0);
+    EXPECT_EQ(MeasureTextInFont(dc, "=", &font), equals);
+    // What the table keeps is what the next measure answers.
+    dc.GlyphExtents().For(memory, font).glyphs[L'='] = wxSize(99, 98);
+    EXPECT_EQ(MeasureTextInFont(dc, "=", &font), wxSize(99, 98));
+    EXPECT_EQ(MeasureTextInFont(dc, "=", nullptr), wxSize(99, 98)) << "in the context's own font";
+    EXPECT_EQ(MeasureTextInFont(dc, "Ag", &font), extent("Ag"));
+    dc.GlyphExtents().For(memory, font).texts["Ag"] = wxSize(97, 96);
+    EXPECT_EQ(MeasureTextInFont(dc, "Ag", &font), wxSize(97, 96));
+    EXPECT_EQ(MeasureTextInFont(dc, "==", &font), extent("=="));
+    EXPECT_EQ(MeasureTextInFont(dc, "\n", &font), extent("\n"));
+    memory.SetFont(other);
+    EXPECT_EQ(MeasureTextInFont(dc, "=", &other), extent("="));
+    EXPECT_EQ(MeasureTextInFont(dc, "=", &font), wxSize(99, 98));
+    EXPECT_TRUE(memory.GetFont().IsSameAs(other)) << "the context keeps its font";
+}
+
+// The zoomed font of one font and size is one font object, which the glyph tables and the
+// contexts know again; another size, or a font the item changed, is a font of its own.
+TEST_F(RendererTest, AZoomedFontIsMadeOncePerFontAndSize)
+{
+    const auto first = StyledPoint(10, 1);
+    const auto second = StyledPoint(10, 1);
+    second->GetDisplayProperties().SetTextFont(first->GetDisplayProperties().GetTextFont(DisplayKind::Point));
+    const ktZoom doubled = ZoomedBy(2.0);
+    const ktZoom tripled = ZoomedBy(3.0);
+    const wxFont font = GetZoomedTextFont(*first, &doubled);
+    EXPECT_EQ(font.GetPointSize(), 20);
+    EXPECT_TRUE(GetZoomedTextFont(*first, &doubled).IsSameAs(font));
+    EXPECT_TRUE(GetZoomedTextFont(*second, &doubled).IsSameAs(font)) << "the same font object";
+    EXPECT_EQ(GetZoomedTextFont(*first, &tripled).GetPointSize(), 30);
+    first->GetDisplayProperties().SetTextFont(wxFontInfo(10).Family(wxFONTFAMILY_ROMAN).Bold());
+    const wxFont changed = GetZoomedTextFont(*first, &doubled);
+    EXPECT_FALSE(changed.IsSameAs(font));
+    EXPECT_EQ(changed.GetPointSize(), 20);
+    EXPECT_EQ(changed.GetWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(font.GetWeight(), wxFONTWEIGHT_NORMAL) << "the font handed out before is left as it was";
+    // At factor 1 the item's own font is handed out.
+    const wxFont own = second->GetDisplayProperties().GetTextFont(DisplayKind::Point);
+    EXPECT_TRUE(GetZoomedTextFont(*second, nullptr).IsSameAs(own));
 }
 
 TEST_F(RendererTest, TheMarkupSwitchStartsOffAndHoldsItsValue)

@@ -9,18 +9,21 @@
 #include "ui/rendering/ktItemImage.h"
 #include "ui/rendering/ktRendererServices.h"
 #include "ui/rendering/ktResultImage.h"
+#include "ui/rendering/ktValueBufferSet.h"
 #include "ui/testing/LoggingDC.h"
 #include "ui/toolkit/wxGCDCEx.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
+#include <wx/fontenum.h>
 #include <wx/image.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -251,6 +254,55 @@ TEST_F(RendererTest, TheStyleTakesTheResultsIntermediateSetting)
     }
 }
 
+// A line measured once and drawn later makes the same calls, rectangle and hit shapes as one
+// drawn in one go, for every kind of line; a line beyond the pixels or without a context draws
+// nothing.
+TEST_F(RendererTest, AMeasuredLineDrawsAsTheLineDrawnInOneGo)
+{
+    const struct
+    {
+        const char* name;
+        ktResult result;
+        int flags;
+        int mode;
+    } cases[] = {
+        {"formula, centred with name", Result(L"d", L"a+1/b", ktResultStatus::Complete), 3, 0},
+        {"number, centred with name", Result(L"d", L"1/3", ktResultStatus::Complete), 3, vnMathStyle::kNumericMode},
+        {"value only, anchored", Result(L"d", L"5", ktResultStatus::Complete), 0, 0},
+        {"pending", Result(L"d", nullptr, ktResultStatus::Pending), 1, 0},
+        {"hidden, keeping the relation", Hidden(Result(L"d", L"5", ktResultStatus::Complete)), 0x13, 0},
+    };
+    ktResultImage image;
+    const s_point at(60.4, 30.6);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        vnMathStyle style;
+        style.mode = c.mode;
+        LoggedLine whole;
+        const wxRect expected = image.DrawResultAt(&whole.dc, c.result, at, style, c.flags);
+        whole.dc.EndRecording();
+
+        LoggedLine measuredFirst;
+        const ktMeasuredResult measured = image.MeasureResultLine(&measuredFirst.dc, c.result, style, c.flags);
+        EXPECT_EQ(measured.GetSize(), image.GetResultSize(&measuredFirst.dc, c.result, style, c.flags));
+        measuredFirst.target.ClearCalls();
+        const wxRect rect = image.DrawMeasuredResultAt(&measuredFirst.dc, c.result, measured, at, style, c.flags);
+        measuredFirst.dc.EndRecording();
+        EXPECT_EQ(rect, expected);
+        EXPECT_EQ(measuredFirst.target.CallsStartingWith("Draw"), whole.target.CallsStartingWith("Draw"));
+        EXPECT_EQ(measuredFirst.dc.recorder.GetTargetBounds(1), whole.dc.recorder.GetTargetBounds(1));
+    }
+    vnMathStyle style;
+    const ktResult result = Result(L"d", L"5", ktResultStatus::Complete);
+    LoggedLine line;
+    const ktMeasuredResult measured = image.MeasureResultLine(&line.dc, result, style, 1);
+    EXPECT_EQ(image.DrawMeasuredResultAt(&line.dc, result, measured, s_point(1e12, 0), style, 1), wxRect());
+    EXPECT_EQ(image.DrawMeasuredResultAt(nullptr, result, measured, s_point(1, 1), style, 1), wxRect());
+    EXPECT_EQ(image.MeasureResultLine(nullptr, result, style, 1).GetSize(), wxSize(0, 0));
+    EXPECT_TRUE(line.Texts().empty());
+}
+
 // A measurement's line drawn for real: every dark pixel lies inside the rectangle answered.
 TEST_F(RendererTest, ARenderedLineStaysInsideItsRectangle)
 {
@@ -305,6 +357,101 @@ TEST_F(RendererTest, ARenderedLineStaysInsideItsRectangle)
         }
     EXPECT_GT(inside, 20);
     EXPECT_EQ(outside, 0);
+}
+
+// What a paint of result lines looks like, kept as a picture: real- and symbolic-mode
+// measurements in several colours with their state icons, on a white and on a tinted ground,
+// as the second paint of a view draws them (formulas from the image cache, icons after their
+// first read). The picture was drawn when every numeric value went through a bitmap of its own
+// and every icon was read at each call; drawing numbers directly may move an anti-aliased edge
+// pixel blended over a tinted ground by one level in 255, nothing more.
+TEST_F(RendererTest, PaintedResultLinesMatchTheirReferencePicture)
+{
+    if (!wxFontEnumerator::IsValidFacename("DejaVu Sans"))
+        GTEST_SKIP() << "the reference picture was drawn in DejaVu Sans";
+    constexpr int kWidth = 420;
+    constexpr int kHeight = 176;
+    const wxColour tint(225, 235, 200);
+    struct Line
+    {
+        ktAngleMeasure measure;
+        ktResult result;
+        wxColour colour;
+        wxPoint at;
+    };
+    std::vector<std::unique_ptr<Line>> lines;
+    const wchar_t* values[] = {L"sqrt(7)+7", L"1/3", L"a^2+b/(c+1)", L"-12.5"};
+    const wxColour colours[] = {wxColour(0, 0, 160), *wxBLACK, wxColour(200, 30, 30), wxColour(0, 120, 60)};
+    for (int i = 0; i < 8; ++i)
+    {
+        auto line = std::make_unique<Line>();
+        line->measure.valueMode = i % 2 ? ktValueMode::Real : ktValueMode::Symbolic;
+        line->result = Result(L"d", values[i % 4], ktResultStatus::Complete);
+        line->result.name = KRName(L"d", std::to_wstring(i + 1));
+        line->colour = colours[i / 2];
+        line->at = wxPoint(10 + (i % 2) * 210, 8 + (i / 2) * 42);
+        lines.push_back(std::move(line));
+    }
+    SetShowMarkup(true);
+    struct Plain : ktItemImage
+    {
+        void Draw(vnDC*, ktZoom*, const std::weak_ptr<ktItem>&) override {}
+    } renderer;
+    const wxFont font(wxFontInfo(10).FaceName("DejaVu Sans"));
+    auto buffers = std::make_shared<ktValueBufferSet>();
+    wxBitmap bitmap(kWidth, kHeight, 24);
+    for (int paint = 0; paint < 2; ++paint)
+    {
+        wxMemoryDC memory(bitmap);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        memory.SetBrush(wxBrush(tint));
+        memory.SetPen(*wxTRANSPARENT_PEN);
+        memory.DrawRectangle(0, kHeight / 2, kWidth, kHeight - kHeight / 2);
+        wxGCDCEx smooth(memory);
+        smooth.SetUnderlyingDC(&memory);
+        vnDC dc(&smooth);
+        dc.SetValueBuffers(buffers);
+        dc.BeginRecording(0);
+        int part = 0;
+        for (const auto& line : lines)
+        {
+            dc.recorder.SetCurrentTarget(part++);
+            vnMathStyle style;
+            style.font = &font;
+            style.colour = line->colour;
+            style.mode = line->measure.valueMode == ktValueMode::Real ? vnMathStyle::kNumericMode : 0;
+            wxRect rect = renderer.resultImage.DrawResult(&dc, line->result, line->at, style, 1);
+            renderer.LayoutStateIcon(&dc, line->measure, rect);
+        }
+        dc.EndRecording();
+    }
+    const wxImage picture = bitmap.ConvertToImage();
+    const wxString referencePath = PLIMSY_TEST_DATA "/data/result_lines.png";
+    wxImage reference;
+    if (!wxFileExists(referencePath) || !reference.LoadFile(referencePath, wxBITMAP_TYPE_PNG))
+    {
+        const wxString drawn = wxFileName::GetTempDir() + "/plimsy_result_lines.png";
+        picture.SaveFile(drawn, wxBITMAP_TYPE_PNG);
+        FAIL() << "no reference picture; this paint is in " << drawn.utf8_str().data();
+    }
+    ASSERT_EQ(reference.GetSize(), picture.GetSize());
+    int inked = 0;
+    int largest = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const int channels[][2] = {{picture.GetRed(x, y), reference.GetRed(x, y)},
+                                       {picture.GetGreen(x, y), reference.GetGreen(x, y)},
+                                       {picture.GetBlue(x, y), reference.GetBlue(x, y)}};
+            for (const auto& c : channels)
+                largest = std::max(largest, std::abs(c[0] - c[1]));
+            const wxColour ground = y < kHeight / 2 ? *wxWHITE : tint;
+            if (wxColour(picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y)) != ground)
+                ++inked;
+        }
+    EXPECT_LE(largest, 1);
+    EXPECT_GT(inked, 2000) << "the lines and icons were drawn";
 }
 
 } // namespace file_ktResultImageTest

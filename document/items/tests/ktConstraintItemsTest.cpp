@@ -1,0 +1,364 @@
+// The constraints without a value on real engine objects: the midpoint and perpendicular
+// bisector tests, the perpendicularity items' between-tests with a line gone, the tangency's
+// curves and the point where they touch, and the parallel mark's shared tic count.
+
+#include "ItemBuilding.h"
+#include "document/evaluation/ktResult.h"
+#include "document/items/ktCircle.h"
+#include "document/items/ktCongruence.h"
+#include "document/items/ktGeometricConstraints.h"
+#include "document/items/ktLine.h"
+#include "document/items/ktPerpendicular.h"
+#include "document/items/ktPoint.h"
+#include "engine/solver/ConicVertices.h"
+#include "engine/solver/DerivedVertices.h"
+#include "engine/testing/FacadeFigure.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace file_ktConstraintItemsTest {
+
+// ---------------------------------------------------------------------------------------
+// Midpoint and perpendicular bisector
+
+// Points A and B, the object C they define and an unrelated object D.
+struct DerivedCase
+{
+    const char* name;
+    std::function<KRGObject(const KRGObject&, const KRGObject&, const KRGObject&)> make;
+    std::function<std::shared_ptr<ktItem>(const KRGObject&)> item;
+    std::function<bool(const ktItem&, const KRGObject&, const KRGObject&, const KRGObject&)> isDefinedBy;
+    std::function<KRGObject(const ktItem&, int)> part;
+};
+
+std::vector<DerivedCase> DerivedCases()
+{
+    return {
+        {"midpoint", [](const KRGObject& a, const KRGObject& b, const KRGObject& c) {
+             return KRGObject(new gmidpoint(a.Get(), b.Get(), c.Get()));
+         },
+         [](const KRGObject& o) { return std::make_shared<ktMidpointConstraint>(o); },
+         [](const ktItem& i, const KRGObject& a, const KRGObject& b, const KRGObject& c) {
+             return static_cast<const ktMidpointConstraint&>(i).IsDefinedBy(a, b, c);
+         },
+         [](const ktItem& i, int n) {
+             const auto& m = static_cast<const ktMidpointConstraint&>(i);
+             return n == 0 ? m.GetFirstPoint() : n == 1 ? m.GetSecondPoint() : m.GetConstructedObject();
+         }},
+        {"perpendicular bisector", [](const KRGObject& a, const KRGObject& b, const KRGObject& c) {
+             return KRGObject(new gperpendicular_bisector(a.Get(), b.Get(), c.Get()));
+         },
+         [](const KRGObject& o) { return std::make_shared<ktPerpendicularBisectorConstraint>(o); },
+         [](const ktItem& i, const KRGObject& a, const KRGObject& b, const KRGObject& c) {
+             return static_cast<const ktPerpendicularBisectorConstraint&>(i).IsDefinedBy(a, b, c);
+         },
+         [](const ktItem& i, int n) {
+             const auto& m = static_cast<const ktPerpendicularBisectorConstraint&>(i);
+             return n == 0 ? m.GetFirstPoint() : n == 1 ? m.GetSecondPoint() : m.GetConstructedObject();
+         }},
+    };
+}
+
+TEST(DerivedConstraints, DefiningPointsMatchInEitherOrderAndTheThirdObjectMustBeTheirs)
+{
+    const KRGObject a = MakePoint(0, 0);
+    const KRGObject b = MakePoint(4, 0);
+    const KRGObject c = MakePoint(2, 0);
+    const KRGObject d = MakePoint(9, 9);
+    for (const DerivedCase& family : DerivedCases())
+    {
+        SCOPED_TRACE(family.name);
+        const std::shared_ptr<ktItem> item = family.item(family.make(a, b, c));
+        struct Query
+        {
+            const char* name;
+            KRGObject a, b, c;
+            bool expected;
+        };
+        const Query queries[] = {
+            {"given order, no third object", a, b, {}, true},
+            {"swapped, no third object", b, a, {}, true},
+            {"swapped, its own third object", b, a, c, true},
+            {"a third object that is not its own", a, b, d, false},
+            {"first point empty", {}, b, {}, false},
+            {"second point empty", a, {}, {}, false},
+            {"another pair", a, d, {}, false},
+        };
+        for (const Query& query : queries)
+        {
+            SCOPED_TRACE(query.name);
+            EXPECT_EQ(family.isDefinedBy(*item, query.a, query.b, query.c), query.expected);
+        }
+        EXPECT_EQ(family.part(*item, 0), a);
+        EXPECT_EQ(family.part(*item, 1), b);
+        EXPECT_EQ(family.part(*item, 2), c);
+    }
+}
+
+TEST(DerivedConstraints, ReferencedItemsAreFirstSecondAndConstructedWithGapsKept)
+{
+    const KRGObject a = MakePoint(0, 0);
+    const KRGObject b = MakePoint(4, 0);
+    const KRGObject c = MakePoint(2, 0);
+    const auto itemA = std::make_shared<ktPoint>(a);
+    const auto itemC = std::make_shared<ktPoint>(c);
+    MapLookup lookup;
+    lookup.Register(itemA);
+    lookup.Register(itemC);
+    for (const DerivedCase& family : DerivedCases())
+    {
+        SCOPED_TRACE(family.name);
+        std::vector<std::weak_ptr<ktItem>> referenced{std::weak_ptr<ktItem>()};
+        family.item(family.make(a, b, c))->GetReferencedItems(referenced, lookup);
+        ASSERT_EQ(referenced.size(), 3u);
+        EXPECT_EQ(referenced[0].lock(), itemA);
+        EXPECT_TRUE(referenced[1].expired());
+        EXPECT_EQ(referenced[2].lock(), itemC);
+    }
+}
+
+TEST(DerivedConstraints, WithoutTheirEngineObjectTheyDefineNothing)
+{
+    const KRGObject a = MakePoint(0, 0);
+    const KRGObject b = MakePoint(4, 0);
+    MapLookup lookup;
+    for (const DerivedCase& family : DerivedCases())
+    {
+        SCOPED_TRACE(family.name);
+        for (const KRGObject& object : {KRGObject(), MakePoint(1, 1)})
+        {
+            SCOPED_TRACE(object ? "a point" : "missing");
+            const std::shared_ptr<ktItem> item = family.item(object);
+            EXPECT_FALSE(family.isDefinedBy(*item, a, b, {}));
+            std::vector<std::weak_ptr<ktItem>> referenced;
+            item->GetReferencedItems(referenced, lookup);
+            ASSERT_EQ(referenced.size(), 3u);
+            for (const auto& handle : referenced)
+                EXPECT_TRUE(handle.expired());
+            EXPECT_FALSE(family.part(*item, 0));
+            EXPECT_FALSE(family.part(*item, 2));
+        }
+    }
+    // Each family is the other's "another type".
+    const KRGObject midpoint(new gmidpoint(a.Get(), b.Get(), MakePoint(2, 0).Get()));
+    EXPECT_FALSE(ktPerpendicularBisectorConstraint(midpoint).IsDefinedBy(a, b, {}));
+}
+
+// ---------------------------------------------------------------------------------------
+// Perpendicularity
+
+struct Perpendicularity : ::testing::Test, FacadeFigure
+{
+    KRGObject horizontal = facade.AddSegment(Point(0, 0), Point(4, 0), true);
+    KRGObject vertical = facade.AddSegment(Point(1, -1), Point(1, 3), true);
+    KRGObject other = facade.AddSegment(Point(5, 5), Point(6, 7), true);
+    std::shared_ptr<ktLineSegment> first = std::make_shared<ktLineSegment>(horizontal);
+    std::shared_ptr<ktLineSegment> second = std::make_shared<ktLineSegment>(vertical);
+};
+
+TEST_F(Perpendicularity, BetweenTestsIgnoreOrderAndRefuseEmptyHandles)
+{
+    ktPerpendicularAnnotation annotation(first, second);
+    ktPerpendicularConstraint constraint(facade.AddPerpendicularConstraint(horizontal, vertical), first, second);
+    ASSERT_TRUE(constraint.GetEngineObject());
+    const std::vector<std::pair<std::string, const std::function<bool(const KRGObject&, const KRGObject&)>>> items{
+        {"annotation", [&](const KRGObject& a, const KRGObject& b) { return annotation.IsBetween(a, b); }},
+        {"constraint", [&](const KRGObject& a, const KRGObject& b) { return constraint.IsBetween(a, b); }},
+    };
+    for (const auto& [name, isBetween] : items)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(isBetween(horizontal, vertical));
+        EXPECT_TRUE(isBetween(vertical, horizontal));
+        EXPECT_FALSE(isBetween(horizontal, other));
+        EXPECT_FALSE(isBetween(KRGObject(), vertical));
+        EXPECT_FALSE(isBetween(horizontal, KRGObject()));
+    }
+    // An edge of another kind joins no lines.
+    EXPECT_FALSE(ktPerpendicularConstraint(horizontal, first, second).IsBetween(horizontal, vertical));
+}
+
+TEST_F(Perpendicularity, AnAnnotationWhoseFirstLineWasDeletedIsBetweenNothing)
+{
+    ktPerpendicularAnnotation annotation(first, second);
+    EXPECT_EQ(annotation.GetFirstLine(), first);
+    EXPECT_EQ(annotation.GetSecondLine(), second);
+    first.reset();
+    EXPECT_FALSE(annotation.IsBetween(horizontal, vertical));
+    EXPECT_EQ(annotation.GetFirstLine(), nullptr);
+    EXPECT_TRUE(annotation.GetFirstItem().expired());
+    EXPECT_EQ(annotation.GetSecondLine(), second);
+
+    // A line handle that holds another item is no line.
+    const auto point = std::make_shared<ktPoint>(Point(0, 0));
+    EXPECT_EQ(ktPerpendicularAnnotation(point, second).GetFirstLine(), nullptr);
+}
+
+TEST_F(Perpendicularity, ReferToTheirLinesAndDrawSolidOnePixelWide)
+{
+    ktPerpendicularConstraint constraint(facade.AddPerpendicularConstraint(horizontal, vertical), first, second);
+    ktPerpendicularAnnotation annotation(first, second);
+    MapLookup empty;
+    for (ktPerpendicular* item : {static_cast<ktPerpendicular*>(&constraint), static_cast<ktPerpendicular*>(&annotation)})
+    {
+        SCOPED_TRACE(std::string(item->GetTypeName().utf8_str()));
+        std::vector<std::weak_ptr<ktItem>> referenced;
+        item->GetReferencedItems(referenced, empty);
+        ASSERT_EQ(referenced.size(), 2u);
+        EXPECT_EQ(referenced[0].lock(), first);
+        EXPECT_EQ(referenced[1].lock(), second);
+        const ktDisplayKind kind = item->GetDisplayKind();
+        EXPECT_EQ(item->GetDisplayProperties().GetLineStyle(kind), wxPENSTYLE_SOLID);
+        EXPECT_EQ(item->GetDisplayProperties().GetLineWidth(kind), 1);
+    }
+    EXPECT_FALSE(annotation.IsSelected());
+    annotation.SetSelected(true);
+    EXPECT_TRUE(annotation.IsSelected());
+    ktResult value(7);
+    annotation.GetValue(value);
+    EXPECT_EQ(value.status, ktResult().status);
+}
+
+// ---------------------------------------------------------------------------------------
+// Tangency
+
+KRGObject Circle(double x, double y, double r)
+{
+    return Known(KRGObject(new gcircle(MakePoint(x, y).Get(), MakePoint(x + r, y).Get())));
+}
+
+KRGObject Tangency(const KRGObject& a, const KRGObject& b)
+{
+    return KRGObject(new gtangency(a.Get(), b.Get()));
+}
+
+TEST(Tangency, ContactPointOfTheCurvesItJoins)
+{
+    const KRGObject xAxis = MakeSegment(MakePoint(-10, 0), MakePoint(10, 0));
+    // The ellipse with foci (-3, 0) and (3, 0) through (5, 0): semi-axes 5 and 4.
+    const KRGObject ellipse(new gcentral_conic(MakePoint(-3, 0).Get(), MakePoint(3, 0).Get(),
+                                               MakePoint(5, 0).Get(), kind_ellipse));
+    const KRGObject topLine = MakeSegment(MakePoint(-10, 4), MakePoint(10, 4));
+    const KRGObject rightLine = MakeSegment(MakePoint(5, -10), MakePoint(5, 10));
+    struct Case
+    {
+        const char* name;
+        KRGObject first, second;
+        double x, y;
+    };
+    const KRGObject small = Circle(3, 0, 1);
+    const KRGObject large = Circle(0, 0, 2);
+    const Case cases[] = {
+        {"external, larger first", large, small, 2, 0},
+        {"external, larger second", small, large, 2, 0},
+        {"internal", Circle(0, 0, 3), Circle(1, 0, 2), 3, 0},
+        {"equal radii take the second as the larger", Circle(0, 0, 2), Circle(4, 0, 2), 2, 0},
+        {"circle and axis", Circle(1, 1, 1), xAxis, 1, 0},
+        {"axis and circle", xAxis, Circle(1, 1, 1), 1, 0},
+        {"ellipse and the line over it", ellipse, topLine, 0, 4},
+        {"line and the ellipse beside it", rightLine, ellipse, 5, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const ktTangency tangency(Tangency(c.first, c.second));
+        s_point contact(-99, -99);
+        tangency.GetContactPoint(contact);
+        EXPECT_NEAR(contact.x.value, c.x, 1e-9);
+        EXPECT_NEAR(contact.y.value, c.y, 1e-9);
+    }
+}
+
+TEST(Tangency, AnObjectOfAnotherTypeHasNoCurvesAndLeavesThePointAlone)
+{
+    const KRGObject a = Circle(0, 0, 2);
+    const KRGObject b = Circle(3, 0, 1);
+    MapLookup lookup;
+    for (const KRGObject& object : {KRGObject(), MakePoint(1, 2), KRGObject(new gincidence(a.Get(), b.Get()))})
+    {
+        const ktTangency tangency(object);
+        EXPECT_EQ(tangency.GetTangencyObject(), nullptr);
+        EXPECT_FALSE(tangency.GetFirstCurve());
+        EXPECT_FALSE(tangency.GetSecondCurve());
+        EXPECT_FALSE(tangency.IsBetween(a, b));
+        std::vector<std::weak_ptr<ktItem>> referenced{std::weak_ptr<ktItem>()};
+        tangency.GetReferencedItems(referenced, lookup);
+        EXPECT_TRUE(referenced.empty());
+        s_point contact(7, 8);
+        tangency.GetContactPoint(contact);
+        EXPECT_EQ(contact.x.value, 7);
+        EXPECT_EQ(contact.y.value, 8);
+    }
+}
+
+TEST(Tangency, BetweenItsCurvesInEitherOrderAndReferringToTheirItems)
+{
+    const KRGObject a = Circle(0, 0, 2);
+    const KRGObject b = Circle(3, 0, 1);
+    const auto contactItem = std::make_shared<ktPoint>(MakePoint(2, 0));
+    for (const KRGObject& edge : {Tangency(a, b), KRGObject(new gellipse_tangency(a.Get(), b.Get()))})
+    {
+        ktTangency tangency(edge, contactItem);
+        EXPECT_EQ(tangency.GetTangencyObject(), edge.Get());
+        EXPECT_TRUE(tangency.IsBetween(a, b));
+        EXPECT_TRUE(tangency.IsBetween(b, a));
+        EXPECT_FALSE(tangency.IsBetween(a, a));
+        EXPECT_FALSE(tangency.IsBetween(KRGObject(), b));
+        EXPECT_FALSE(tangency.GetTangentPoint());
+        EXPECT_EQ(tangency.GetContactPointItem().lock(), contactItem);
+
+        const auto itemB = std::make_shared<ktCircle>(b);
+        MapLookup lookup;
+        lookup.Register(itemB);
+        std::vector<std::weak_ptr<ktItem>> referenced;
+        tangency.GetReferencedItems(referenced, lookup);
+        ASSERT_EQ(referenced.size(), 2u);
+        EXPECT_TRUE(referenced[0].expired());
+        EXPECT_EQ(referenced[1].lock(), itemB);
+        EXPECT_EQ(tangency.GetDisplayProperties().GetLineStyle(tangency.GetDisplayKind()), wxPENSTYLE_LONG_DASH);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The parallel mark
+
+TEST(ParallelAnnotation, NewMarksTakeTheTicCountLastGivenToAnyParallelMark)
+{
+    ktParallelAnnotation::LastTicCount() = 1;
+    ktCongruenceAnnotation::LastTicCount() = 1;
+    const ktDisplayKind kind = 25;
+    ktParallelAnnotation first;
+    EXPECT_EQ(first.GetDisplayProperties().GetTicCount(kind), 1);
+
+    ktDisplayProperties three;
+    three.SetTicCount(3);
+    first.OnDisplayPropertiesChanged(three);
+    ktParallelAnnotation later;
+    EXPECT_EQ(later.GetDisplayProperties().GetTicCount(kind), 3);
+    EXPECT_EQ(first.GetDisplayProperties().GetTicCount(kind), 1);
+    // The congruence marks keep their own count.
+    EXPECT_EQ(ktCongruenceAnnotation().GetDisplayProperties().GetTicCount(kind), 1);
+    ktParallelAnnotation::LastTicCount() = 1;
+}
+
+TEST(ParallelAnnotation, MarksItsLineWithTicsAndNoTextOrValue)
+{
+    const auto segment = std::make_shared<ktLineSegment>();
+    ktParallelAnnotation mark(segment);
+    EXPECT_EQ(mark.GetMarkedItem().lock(), segment);
+    ktPropertyMask added = 0, permitted = 0;
+    mark.GetApplicableProperties(added, permitted);
+    EXPECT_EQ(added & DisplayFlag::TicCount, DisplayFlag::TicCount);
+    EXPECT_EQ(permitted & DisplayFlag::TextGroup, ktPropertyMask{0});
+    ktResult value(7);
+    mark.GetValue(value);
+    EXPECT_EQ(value.status, ktResult().status);
+    EXPECT_NE(dynamic_cast<ktAnnotation*>(&mark), nullptr);
+}
+
+}  // namespace file_ktConstraintItemsTest

@@ -1,0 +1,118 @@
+#include "output/codegen/AppGenerators.h"
+
+#include "engine/core/RValue.h"
+#include "engine/core/RValueFamilies.h"
+#include "engine/core/Variables.h"
+
+namespace
+{
+// The output's assignment of its definition as it stands (an output that is no intermediate
+// value has none and writes nothing).
+std::wstring OutputAssignment(const SymScalar& output, AbstractCodeGenerator& generator)
+{
+    auto* node = dynamic_cast<RVIntermediateVariable*>(output.Node());
+    return node ? node->CodeDefinition(generator) : std::wstring();
+}
+
+void WriteOutputAssignments(const SymScalarList& outputs, AbstractCodeGenerator& generator, const wchar_t* end,
+                            IndentWriter& w)
+{
+    for (const SymScalar& output : outputs)
+    {
+        const std::wstring assignment = OutputAssignment(output, generator);
+        if (!assignment.empty())
+            w.AddLine(IND + assignment + end);
+    }
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// JavaAppletCodeGenerator
+
+JavaAppletCodeGenerator::JavaAppletCodeGenerator()
+{
+    SetSafePower(true);
+}
+
+void JavaAppletCodeGenerator::WriteProcedureEnd(const std::wstring&, const SymScalarList& outputs, IndentWriter& w)
+{
+    WriteOutputAssignments(outputs, *this, L";", w);
+    w.AddLine(L"}");
+}
+
+void JavaAppletCodeGenerator::WriteParameterListClose(IndentWriter& w)
+{
+    w.AddLine(L")");
+}
+
+// ---------------------------------------------------------------------------------------
+// JavaScriptAppletCodeGenerator
+
+JavaScriptAppletCodeGenerator::JavaScriptAppletCodeGenerator()
+{
+    SetSafePower(true);
+}
+
+void JavaScriptAppletCodeGenerator::WriteProcedureEnd(const std::wstring&, const SymScalarList& outputs,
+                                                      IndentWriter& w)
+{
+    WriteOutputAssignments(outputs, *this, L";", w);
+    w.AddLine(L"}");
+}
+
+void JavaScriptAppletCodeGenerator::WriteParameterListClose(IndentWriter& w)
+{
+    w.AddLine(L")");
+}
+
+// ---------------------------------------------------------------------------------------
+// LuaAppletCodeGenerator
+
+LuaAppletCodeGenerator::LuaAppletCodeGenerator()
+{
+    SetMathLibraryPrefix(true);
+}
+
+void LuaAppletCodeGenerator::WriteParameterList(const SymScalarList& parameters, const SymScalarList& outputs,
+                                                IndentWriter& w)
+{
+    if (inAuxiliaryFunction)
+    {
+        CodeGenerator::WriteParameterList(parameters, outputs, w);
+        return;
+    }
+    w.AppendRaw(L")");
+    parameterListOpen_ = false;
+}
+
+void LuaAppletCodeGenerator::WriteProcedureBodyStart(const SymScalarList& outputs, const SymScalarList& intermediates,
+                                                     IndentWriter& w)
+{
+    if (inAuxiliaryFunction)
+    {
+        LuaCodeGenerator::WriteProcedureBodyStart(outputs, intermediates, w);
+        return;
+    }
+    CodeGenerator::WriteProcedureBodyStart(outputs, intermediates, w);
+}
+
+void LuaAppletCodeGenerator::WriteProcedureEnd(const std::wstring&, const SymScalarList& outputs, IndentWriter& w)
+{
+    WriteOutputAssignments(outputs, *this, L"", w);
+    w.AddLine(L"end");
+}
+
+void LuaAppletCodeGenerator::WriteParameterListClose(IndentWriter& w)
+{
+    w.AddLine(L")");
+}
+
+// ---------------------------------------------------------------------------------------
+// JavaScriptNoMathCodeGenerator
+
+JavaScriptNoMathCodeGenerator::JavaScriptNoMathCodeGenerator() = default;
+
+std::wstring JavaScriptNoMathCodeGenerator::UnaryFunctionName(UnaryRValue& node)
+{
+    return CodeGenerator::UnaryFunctionName(node);
+}

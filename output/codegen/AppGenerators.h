@@ -1,0 +1,56 @@
+#pragma once
+
+// The generators of the app programs' recompute functions. An app keeps its measured values in
+// variables of its own; the function the app writers generate ("recalcGeometry" of the HTML
+// and Lua apps, "GeometryRecalc" of the Java applet) takes no parameters and assigns those
+// variables from their definitions after the intermediate values. The auxiliary functions it
+// needs keep their parameters (the parameter lists look at inAuxiliaryFunction).
+//
+// JavaScriptNoMathCodeGenerator writes JavaScript whose math functions carry no "Math."
+// prefix: the editable text of a user function in the HTML app, evaluated where the app
+// supplies those names.
+
+#include "output/codegen/CFamilyGenerators.h"
+#include "output/codegen/LuaCodeGenerator.h"
+
+class JavaAppletCodeGenerator : public JavaCodeGenerator
+{
+public:
+    JavaAppletCodeGenerator();
+    void WriteProcedureEnd(const std::wstring& name, const SymScalarList& outputs, IndentWriter& w) override;
+    virtual void WriteParameterListClose(IndentWriter& w);
+};
+
+class JavaScriptAppletCodeGenerator : public JavaScriptCodeGenerator
+{
+public:
+    JavaScriptAppletCodeGenerator();
+    void WriteProcedureEnd(const std::wstring& name, const SymScalarList& outputs, IndentWriter& w) override;
+    virtual void WriteParameterListClose(IndentWriter& w);
+};
+
+class LuaAppletCodeGenerator : public LuaCodeGenerator
+{
+public:
+    LuaAppletCodeGenerator();
+    // The app function's list is only ")"; an auxiliary function's has its parameters.
+    void WriteParameterList(const SymScalarList& parameters, const SymScalarList& outputs, IndentWriter& w) override;
+    // Only the intermediate values' declarations, the first one on the head's line.
+    void WriteProcedureBodyStart(const SymScalarList& outputs, const SymScalarList& intermediates,
+                                 IndentWriter& w) override;
+    // The outputs assigned from their definitions as they stand, then "end".
+    void WriteProcedureEnd(const std::wstring& name, const SymScalarList& outputs, IndentWriter& w) override;
+    virtual void WriteParameterListClose(IndentWriter& w);
+};
+
+class JavaScriptNoMathCodeGenerator : public JavaScriptCodeGenerator
+{
+public:
+    JavaScriptNoMathCodeGenerator();
+    std::wstring Atan2Name() override { return L"atan2"; }
+    std::wstring PowerName() override { return L"pow"; }
+    std::wstring AbsName() override { return L"abs"; }
+    std::wstring UnaryFunctionName(UnaryRValue& node) override;
+    bool HasInverseHyperbolic() override { return true; }
+    bool HasHyperbolic() override { return true; }
+};
