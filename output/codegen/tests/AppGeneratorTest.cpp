@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CodegenTesting.h"
+
 #include "engine/algebra/ClosedFormSum.h"
 #include "engine/core/Builders.h"
 #include "engine/core/RValue.h"
@@ -25,43 +27,11 @@
 namespace file_AppGeneratorTest {
 
 using namespace algebra_building;
+using namespace codegen_testing;
 using namespace outputtesting;
 
 namespace
 {
-std::vector<std::wstring> LinesOf(const std::wstring& text)
-{
-    std::vector<std::wstring> lines;
-    std::wstringstream stream(text);
-    std::wstring line;
-    while (std::getline(stream, line))
-        lines.push_back(line);
-    return lines;
-}
-
-SymScalar Intermediate(const wchar_t* name, const SymScalar& definition)
-{
-    return SymScalar(new RVIntermediateVariable(name, definition));
-}
-
-SymScalar X()
-{
-    return Var(L"x", 1.25);
-}
-
-SymScalar Y()
-{
-    return Var(L"y", -0.5);
-}
-
-std::vector<double> Numbers(const std::string& output)
-{
-    std::vector<double> numbers;
-    for (const std::string& line : Lines(output))
-        numbers.push_back(std::strtod(line.c_str(), nullptr));
-    return numbers;
-}
-
 // An app's measured outputs: a = (x - 3)² + (y - 4)² shared by O1 = √a·x and O2 = a - y, and
 // O3 a cube root of a negative number, which only the runtime's safePow has.
 struct Outputs
