@@ -73,7 +73,8 @@ inline std::string Arguments(const std::vector<double>& arguments)
     return text;
 }
 
-// The numbers a checked program printed, one a line.
+// The numbers a checked program printed, one a line; strtod reads the tools' "NaN" and
+// "Infinity" too.
 inline std::vector<double> Numbers(const std::string& output)
 {
     std::vector<double> numbers;
