@@ -160,6 +160,11 @@ KRReal vector_angle(const s_vector& v)
     return a;
 }
 
+s_vector unit_vector_at(const KRReal& angle)
+{
+    return s_vector(cos(angle), sin(angle));
+}
+
 KRReal angle_between(const s_vector& a, const s_vector& b)
 {
     KRReal turn = vector_angle(b) - vector_angle(a);

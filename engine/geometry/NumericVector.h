@@ -108,6 +108,8 @@ s_vector3D cross_product(const s_vector3D& a, const s_vector3D& b);
 // Direction angle in [0, 2 pi) from the engine's atan2 (accurate for nearly vertical
 // vectors); the zero vector points at pi/2, straight down is 3 pi / 2.
 KRReal vector_angle(const s_vector& v);
+// The unit vector at the direction angle: (cos a, sin a).
+s_vector unit_vector_at(const KRReal& angle);
 // The counter-clockwise turn from a to b, in [0, 2 pi).
 KRReal angle_between(const s_vector& a, const s_vector& b);
 // Length of p - q.

@@ -47,6 +47,10 @@ class vnMathLabel;
 class vnMathStyle;
 class wxGraphicsBitmap;
 
+// The arrows' head styles (DrawArrow, DrawFontSizedArrow, DrawArrowHead).
+constexpr int kOpenArrowHead = 0;
+constexpr int kSolidArrowHead = 1;
+
 class vnDC : public wxObject
 {
 public:

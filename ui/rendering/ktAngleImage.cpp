@@ -44,16 +44,6 @@ int CongruenceMarks(const ktDisplayProperties& properties, ktDisplayKind kind)
     return std::min(properties.GetTicCount(kind), kMostCongruenceMarks);
 }
 
-// trunc(factor x h) pixels.
-int Pixels(double factor, int textHeight)
-{
-    return static_cast<int>(factor * textHeight);
-}
-
-s_vector UnitAt(const KRReal& angle)
-{
-    return s_vector(cos(angle), sin(angle));
-}
 
 // The direction angle in [0, 2 pi) of a screen vector seen in the world.
 KRReal WorldAngleOf(const ktZoom& zoom, const s_vector& screen)
@@ -74,7 +64,7 @@ void DrawHeads(vnDC* dc, ktAngle& item, int textHeight, std::initializer_list<st
     if (!properties.GetShowArrowheads(kind))
         return;
     dc->SetBrush(wxBrush(properties.GetLineColour(kind), wxBRUSHSTYLE_SOLID));
-    const int length = Pixels(1.5, textHeight);
+    const int length = TextHeightPixels(1.5, textHeight);
     for (const auto& [tip, tail] : heads)
         dc->DrawArrowHead(tip, (tip - tail).normalized(), kAngleHeadHalfAngle, length, kAngleSolidHead);
     dc->SetBrush(*wxTRANSPARENT_BRUSH);
@@ -103,7 +93,7 @@ KRReal ktAngleImage::GetArcRadius(const ktZoom* zoom, vnDC* dc, const std::weak_
 
 KRReal ktAngleImage::ArcRadiusAt(const ktZoom& zoom, ktItem& item, int h) const
 {
-    int e = Pixels(3.33, h);
+    int e = TextHeightPixels(3.33, h);
     const ktDisplayProperties& properties = item.GetDisplayProperties();
     const int n = CongruenceMarks(properties, item.GetDisplayKind());
     const int style = properties.GetAngleCongruenceStyle(item.GetDisplayKind());
@@ -205,7 +195,7 @@ ktAngleMarker ktAngleImage::MarkerAt(ktAngle& item, const ktZoom& zoom, KRReal r
     const auto screen = [&zoom](const s_point& world) { return zoom.WorldToScreen(world); };
 
     // The placement keeps no radial offsets of its own: its marker stands at the least radius.
-    const KRReal least = W(margin) + W(Pixels(3.33, h));
+    const KRReal least = W(margin) + W(TextHeightPixels(3.33, h));
     ktLineLineAngleAttachment* placement = item.GetAngleAttachment();
     KRReal r = placement ? least : radius;
     if (r < least)
@@ -222,7 +212,7 @@ ktAngleMarker ktAngleImage::MarkerAt(ktAngle& item, const ktZoom& zoom, KRReal r
     const KRReal a1 = WorldAngleOf(zoom, marker.leg1End - marker.vertex);
     const KRReal a2 = WorldAngleOf(zoom, marker.leg2End - marker.vertex);
     const KRReal sweep = NormalizeAngle(a2 - a1);
-    const KRReal headLength = W(Pixels(1.5, h));
+    const KRReal headLength = W(TextHeightPixels(1.5, h));
     const KRReal t = sweep * headLength * chord.Reciprocal();
 
     const ktDisplayProperties& properties = item.GetDisplayProperties();
@@ -244,7 +234,7 @@ ktAngleMarker ktAngleImage::MarkerAt(ktAngle& item, const ktZoom& zoom, KRReal r
     if (properties.GetTicCount(item.GetDisplayKind()) >= 1)
         item.outsideStyle = false;
 
-    const auto onArc = [&](const KRReal& a) { return screen(v + r * UnitAt(a)); };
+    const auto onArc = [&](const KRReal& a) { return screen(v + r * unit_vector_at(a)); };
     if (item.outsideStyle)
     {
         // The arcs reach five text lines beyond the legs: the angle whose tangent is their

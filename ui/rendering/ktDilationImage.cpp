@@ -16,7 +16,6 @@
 
 namespace
 {
-constexpr int kSolidHead = 1;
 // The cross is drawn in the line colour of the transformations' kind.
 constexpr ktDisplayKind kTransformKind = 3;
 } // namespace
@@ -62,7 +61,7 @@ void ktDilationImage::Draw(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& 
     dc->SetBrush(wxBrush(properties.GetLineColour(kTransformKind), wxBRUSHSTYLE_SOLID));
     const int halfWidth = static_cast<int>(0.8 * h);
     for (const s_point& tip : tips)
-        dc->DrawArrow(c, tip, kSolidHead, halfWidth, h);
+        dc->DrawArrow(c, tip, kSolidArrowHead, halfWidth, h);
     dc->SetPen(savedPen);
     dc->SetBrush(savedBrush);
 }

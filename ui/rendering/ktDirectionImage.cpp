@@ -23,21 +23,9 @@ constexpr double kHalfPi = 1.5707963267948966;
 // The heads of the angle form make 15 degrees with the arc and are one and a half text lines
 // long; the slope's arrows are open and sized by the font.
 constexpr double kDirectionHeadHalfAngle = 15.0;
-constexpr int kSolidHead = 1;
-constexpr int kOpenHead = 0;
 // Legs' ends closer than this (world) give no angle to spread the heads over.
 constexpr double kShortestChord = 1e-12;
 
-// trunc(factor x h) pixels.
-int Pixels(double factor, int textHeight)
-{
-    return static_cast<int>(factor * textHeight);
-}
-
-s_vector UnitAt(const KRReal& angle)
-{
-    return s_vector(cos(angle), sin(angle));
-}
 } // namespace
 
 void ktDirectionImage::Draw(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item)
@@ -150,7 +138,7 @@ void ktDirectionImage::SymbolAt(ktDirection& item, const ktZoom& zoom, KRReal L,
     const KRReal a0 = vector_angle(zoom.ScreenVectorToWorld(symbol.p1 - symbol.p0));
     const KRReal a1 = vector_angle(zoom.ScreenVectorToWorld(symbol.p2 - symbol.p0));
     const KRReal sweep = NormalizeAngle(a1 - a0);
-    const KRReal A = W(Pixels(1.5, h));
+    const KRReal A = W(TextHeightPixels(1.5, h));
     // A head's share of the arc. Legs' ends on one another (a line along the reference
     // direction) leave no chord to divide by: the share of a head on the legs' circle, which
     // the ratio tends to, keeps the guide points finite.
@@ -162,7 +150,7 @@ void ktDirectionImage::SymbolAt(ktDirection& item, const ktZoom& zoom, KRReal L,
     else if (!item.drawing && needed > c)
         item.drawing = true;
 
-    const auto Q = [&](const KRReal& t) { return screen(B + r * UnitAt(t)); };
+    const auto Q = [&](const KRReal& t) { return screen(B + r * unit_vector_at(t)); };
     if (!item.drawing)
     {
         symbol.p3 = Q(a0);
@@ -203,8 +191,8 @@ void ktDirectionImage::DrawSymbol(const ktDirectionSymbol& symbol, vnDC* dc, ktD
         return;
     if (item->kind == ktDirectionKind::Slope)
     {
-        dc->DrawFontSizedArrow(symbol.p0, symbol.p1, kOpenHead);
-        dc->DrawFontSizedArrow(symbol.p1, symbol.p2, kOpenHead);
+        dc->DrawFontSizedArrow(symbol.p0, symbol.p1, kOpenArrowHead);
+        dc->DrawFontSizedArrow(symbol.p1, symbol.p2, kOpenArrowHead);
         return;
     }
     if (item->kind != ktDirectionKind::Direction)
@@ -215,9 +203,9 @@ void ktDirectionImage::DrawSymbol(const ktDirectionSymbol& symbol, vnDC* dc, ktD
     if (symbol.outside)
         dc->DrawArcPoints(symbol.p5, symbol.p6, symbol.p0);
     dc->SetBrush(wxBrush(item->GetDisplayProperties().GetLineColour(item->GetDisplayKind()), wxBRUSHSTYLE_SOLID));
-    const int length = Pixels(1.5, h);
+    const int length = TextHeightPixels(1.5, h);
     const auto head = [&](const s_point& tip, const s_point& guide) {
-        dc->DrawArrowHead(tip, (tip - guide).normalized(), kDirectionHeadHalfAngle, length, kSolidHead);
+        dc->DrawArrowHead(tip, (tip - guide).normalized(), kDirectionHeadHalfAngle, length, kSolidArrowHead);
     };
     if (symbol.outside)
     {

@@ -17,7 +17,6 @@ namespace
 // Head length and half-width per character width.
 constexpr double kHeadLengthPerChar = 1.3;
 constexpr double kHeadHalfWidthPerChar = 0.52;
-constexpr int kFilledHead = 1;
 // How far beyond half the pick's width a pick still counts as the midpoint, in pixels.
 constexpr int kMidpointSlack = 3;
 
@@ -172,14 +171,14 @@ void ktLineSegmentImage::DrawSegmentBetween(vnDC& dc, const ktZoom& zoom, ktLine
     const s_vector d = (s0 - s1).normalized();
     const s_vector along = KRReal(length) * d;
     if (placement == ktArrowPlacement::First || placement == ktArrowPlacement::Both)
-        dc.DrawArrow(s0 - along, s0, kFilledHead, halfWidth, headLength);
+        dc.DrawArrow(s0 - along, s0, kSolidArrowHead, halfWidth, headLength);
     if (placement == ktArrowPlacement::Second || placement == ktArrowPlacement::Both)
-        dc.DrawArrow(s1 + along, s1, kFilledHead, halfWidth, headLength);
+        dc.DrawArrow(s1 + along, s1, kSolidArrowHead, halfWidth, headLength);
     if (placement == ktArrowPlacement::Middle)
     {
         const s_point middle = Midpoint(s0, s1);
         const s_vector half = KRReal(0.5) * along;
-        dc.DrawArrow(middle + half, middle - half, kFilledHead, halfWidth, headLength);
+        dc.DrawArrow(middle + half, middle - half, kSolidArrowHead, halfWidth, headLength);
     }
 }
 

@@ -48,6 +48,11 @@ int GetItemTextHeight(vnDC* dc, const ktZoom* zoom, ktItem& item);
 // 0 without a drawing context. Measured once per font on each context (its glyph extents
 // keep it); the context's font is left as it was.
 int GetItemCharWidth(vnDC* dc, const ktZoom* zoom, ktItem& item);
+// trunc(factor x the item's text height): the markers' sizes follow the label's font.
+inline int TextHeightPixels(double factor, int textHeight)
+{
+    return static_cast<int>(factor * textHeight);
+}
 // The style of the item's formulas: the zoomed text font, the effective text colour, the number
 // format of the number kind (16) and the zoom's whole factor (at least 1) as stroke width. The
 // mode stays 0; callers change mode and number format as they need.
