@@ -6,18 +6,17 @@
 // writer stands above the document, and its cost is the undo benchmark's.
 #include <benchmark/benchmark.h>
 
+#include "bench/DocumentEditStart.h"
+
 #include "document/items/ktCongruence.h"
 #include "document/items/ktLine.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocGuards.h"
 #include "document/model/ktDocItemSet.h"
-#include "document/model/ktDocXmlCommand.h"
 #include "document/model/ktItemManager.h"
 #include "engine/Engine.h"
 #include "engine/facade/Corvane.h"
 #include "engine/testing/AlgebraBuilding.h"
-
-#include <wx/init.h>
 
 #include <memory>
 #include <vector>
@@ -25,13 +24,6 @@
 namespace
 {
 using namespace algebra_building;
-
-class TinySnapshots : public ktDocSnapshotIO
-{
-public:
-    bool WriteSnapshot(ktDoc&, ktDocXmlCommand& command) override { return command.SetText("<items/>"); }
-    bool ParseSnapshot(ktDoc&, ktDocXmlCommand&) override { return false; }
-};
 
 // Two groups of `members` segments, each chained, numbered 1 and 2.
 struct MergeFigure
@@ -66,11 +58,7 @@ struct MergeFigure
 
 void BM_MergeTwoCongruenceGroups(benchmark::State& state)
 {
-    static wxInitializer toolkit;
-    static const bool started = (StartEngine(), true);
-    benchmark::DoNotOptimize(started);
-    static TinySnapshots snapshots;
-    RegisterSnapshotIO(&snapshots);
+    StartDocumentEditsOnce();
     const int members = static_cast<int>(state.range(0));
     for (auto _ : state)
     {

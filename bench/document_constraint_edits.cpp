@@ -8,18 +8,16 @@
 // figure made afresh untimed. The goal is under 16.7 ms per edit (the counter per_edit).
 #include <benchmark/benchmark.h>
 
+#include "bench/DocumentEditStart.h"
+
 #include "document/evaluation/ktValue.h"
 #include "document/items/ktItem.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocGuards.h"
 #include "document/model/ktDocItemSet.h"
-#include "document/model/ktDocXmlCommand.h"
-#include "engine/Engine.h"
 #include "engine/core/SymExpression.h"
 #include "engine/core/SymScalar.h"
 #include "ui/drawing/vnAngleQuadrant.h"
-
-#include <wx/init.h>
 
 #include <cmath>
 #include <memory>
@@ -28,25 +26,6 @@
 
 namespace
 {
-class ConstraintEditSnapshots : public ktDocSnapshotIO
-{
-public:
-    bool WriteSnapshot(ktDoc&, ktDocXmlCommand& command) override { return command.SetText("<items/>"); }
-    bool ParseSnapshot(ktDoc&, ktDocXmlCommand&) override { return false; }
-};
-
-void StartOnce()
-{
-    static wxInitializer toolkit;
-    static const bool started = [] {
-        StartEngine();
-        static ConstraintEditSnapshots snapshots;
-        RegisterSnapshotIO(&snapshots);
-        return true;
-    }();
-    benchmark::DoNotOptimize(started);
-}
-
 ktValue Number(double value)
 {
     return ktValue(SymExpression(SymScalar(KRReal(value))), 0);
@@ -91,7 +70,7 @@ struct Zigzag
 
 void BM_AddDistanceAndAngleConstraints(benchmark::State& state)
 {
-    StartOnce();
+    StartDocumentEditsOnce();
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -111,7 +90,7 @@ void BM_AddDistanceAndAngleConstraints(benchmark::State& state)
 // One resolution of the figure with all 200 constraints, for comparison with the edits.
 void BM_SolveConstrainedFigure(benchmark::State& state)
 {
-    StartOnce();
+    StartDocumentEditsOnce();
     Zigzag figure;
     if (!figure.AddConstraints())
         state.SkipWithError("a constraint was not added");

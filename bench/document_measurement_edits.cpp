@@ -8,39 +8,18 @@
 // every edit meets the same 2,000 items.
 #include <benchmark/benchmark.h>
 
+#include "bench/DocumentEditStart.h"
+
 #include "document/items/ktItem.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocGuards.h"
 #include "document/model/ktDocItemSet.h"
-#include "document/model/ktDocXmlCommand.h"
-#include "engine/Engine.h"
-
-#include <wx/init.h>
 
 #include <memory>
 #include <vector>
 
 namespace
 {
-class MeasurementEditSnapshots : public ktDocSnapshotIO
-{
-public:
-    bool WriteSnapshot(ktDoc&, ktDocXmlCommand& command) override { return command.SetText("<items/>"); }
-    bool ParseSnapshot(ktDoc&, ktDocXmlCommand&) override { return false; }
-};
-
-void StartOnce()
-{
-    static wxInitializer toolkit;
-    static const bool started = [] {
-        StartEngine();
-        static MeasurementEditSnapshots snapshots;
-        RegisterSnapshotIO(&snapshots);
-        return true;
-    }();
-    benchmark::DoNotOptimize(started);
-}
-
 // Points with their labels, segments between neighbours and distance measures on them, to
 // the item count; built as the reader builds a stored figure.
 struct MeasuredFigure
@@ -88,7 +67,7 @@ struct MeasuredFigure
 
 void BM_AddDistanceMeasureWhileReading(benchmark::State& state)
 {
-    StartOnce();
+    StartDocumentEditsOnce();
     MeasuredFigure figure(static_cast<int>(state.range(0)));
     ktDocReadGuard reading(&figure.document);
     for (auto _ : state)
@@ -98,7 +77,7 @@ void BM_AddDistanceMeasureWhileReading(benchmark::State& state)
 
 void BM_AddDistanceMeasureAndSolve(benchmark::State& state)
 {
-    StartOnce();
+    StartDocumentEditsOnce();
     MeasuredFigure figure(static_cast<int>(state.range(0)));
     figure.document.ResolveConstraints();
     for (auto _ : state)
@@ -108,7 +87,7 @@ void BM_AddDistanceMeasureAndSolve(benchmark::State& state)
 // The resolution alone, for comparison with the edit that ends in one.
 void BM_SolveOnly(benchmark::State& state)
 {
-    StartOnce();
+    StartDocumentEditsOnce();
     MeasuredFigure figure(static_cast<int>(state.range(0)));
     for (auto _ : state)
         figure.document.ResolveConstraints();

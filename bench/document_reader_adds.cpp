@@ -3,37 +3,19 @@
 // so far. 5,000 points, then 5,000 segments between neighbours, must take under 2 s in all.
 #include <benchmark/benchmark.h>
 
+#include "bench/DocumentEditStart.h"
+
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocGuards.h"
-#include "document/model/ktDocXmlCommand.h"
-#include "engine/Engine.h"
-
-#include <wx/init.h>
 
 #include <memory>
 #include <vector>
 
 namespace
 {
-// The reader's own bracket records nothing, so the writer is never asked for more than the
-// opening state.
-class ReaderAddsSnapshots : public ktDocSnapshotIO
-{
-public:
-    bool WriteSnapshot(ktDoc&, ktDocXmlCommand& command) override { return command.SetText("<items/>"); }
-    bool ParseSnapshot(ktDoc&, ktDocXmlCommand&) override { return false; }
-};
-
 void BM_ReaderAddsPointsThenSegments(benchmark::State& state)
 {
-    static wxInitializer toolkit;
-    static const bool started = [] {
-        StartEngine();
-        static ReaderAddsSnapshots snapshots;
-        RegisterSnapshotIO(&snapshots);
-        return true;
-    }();
-    benchmark::DoNotOptimize(started);
+    StartDocumentEditsOnce();
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state)
     {

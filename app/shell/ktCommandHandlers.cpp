@@ -147,47 +147,38 @@ protected:
     }
 };
 
-// The constraints between two objects, by what the facade is asked.
-class CH_TwoObjects : public CommandHandler
+// Both objects the element names, in the current engine; false when either is missing or no
+// document is open.
+bool FindTwoObjects(ktCommandParser& parser, CommandAttributes& attributes, KRGObject& first, KRGObject& second,
+                    Corvane*& engine)
+{
+    gobject* a = parser.FindObject(attributes["obj1"]);
+    gobject* b = parser.FindObject(attributes["obj2"]);
+    engine = parser.CurrentEngine();
+    if (!a || !b || !engine)
+        return false;
+    first = ScriptObject(a);
+    second = ScriptObject(b);
+    return true;
+}
+
+// Keeps a result under "dest" when the element gives one.
+void KeepResult(ktCommandParser& parser, CommandAttributes& attributes, const SymScalar& result)
+{
+    if (const wxString dest = attributes["dest"]; !dest.empty())
+        parser.SetVariable(dest, result);
+}
+
+// A constraint between two objects, by what the facade is asked; a valued one reads its
+// "value" after both objects are found and before the engine is asked for room.
+class CH_TwoObjectConstraint : public CommandHandler
 {
 public:
-    using CommandHandler::CommandHandler;
-
-protected:
-    // Both objects found, in an engine that may take one more object.
-    bool Find(CommandAttributes& attributes, KRGObject& first, KRGObject& second, Corvane*& engine)
+    using Add = void (*)(Corvane&, const KRGObject&, const KRGObject&, const SymScalar&);
+    CH_TwoObjectConstraint(ktCommandParser* parser, bool valued, Add add)
+        : CommandHandler(parser), valued_(valued), add_(add)
     {
-        gobject* a = Parser().FindObject(attributes["obj1"]);
-        gobject* b = Parser().FindObject(attributes["obj2"]);
-        engine = Parser().CurrentEngine();
-        if (!a || !b || !engine)
-            return false;
-        first = ScriptObject(a);
-        second = ScriptObject(b);
-        return true;
     }
-};
-
-class CH_Distance : public CH_TwoObjects
-{
-public:
-    using CH_TwoObjects::CH_TwoObjects;
-
-protected:
-    void Run(CommandAttributes& attributes) override
-    {
-        KRGObject a, b;
-        Corvane* engine = nullptr;
-        SymScalar value;
-        if (Find(attributes, a, b, engine) && Parser().GetValue(attributes["value"], value) && Parser().MayAddObject())
-            engine->AddDistance(a, b, value);
-    }
-};
-
-class CH_Angle : public CH_TwoObjects
-{
-public:
-    using CH_TwoObjects::CH_TwoObjects;
 
 protected:
     void Run(CommandAttributes& attributes) override
@@ -195,55 +186,43 @@ protected:
         KRGObject a, b;
         Corvane* engine = nullptr;
         SymScalar value;
-        if (Find(attributes, a, b, engine) && Parser().GetValue(attributes["value"], value) && Parser().MayAddObject())
-            engine->AddAngle(a, b, value, 1, 1, false);
+        if (!FindTwoObjects(Parser(), attributes, a, b, engine))
+            return;
+        if (valued_ && !Parser().GetValue(attributes["value"], value))
+            return;
+        if (Parser().MayAddObject())
+            add_(*engine, a, b, value);
     }
+
+private:
+    bool valued_;
+    Add add_;
 };
 
-class CH_Congruence : public CH_TwoObjects
+void ScriptAddDistance(Corvane& engine, const KRGObject& a, const KRGObject& b, const SymScalar& value)
 {
-public:
-    using CH_TwoObjects::CH_TwoObjects;
+    engine.AddDistance(a, b, value);
+}
 
-protected:
-    void Run(CommandAttributes& attributes) override
-    {
-        KRGObject a, b;
-        Corvane* engine = nullptr;
-        if (Find(attributes, a, b, engine) && Parser().MayAddObject())
-            engine->AddCongruence(a, b);
-    }
-};
-
-class CH_Incidence : public CH_TwoObjects
+void ScriptAddAngle(Corvane& engine, const KRGObject& a, const KRGObject& b, const SymScalar& value)
 {
-public:
-    using CH_TwoObjects::CH_TwoObjects;
+    engine.AddAngle(a, b, value, 1, 1, false);
+}
 
-protected:
-    void Run(CommandAttributes& attributes) override
-    {
-        KRGObject a, b;
-        Corvane* engine = nullptr;
-        if (Find(attributes, a, b, engine) && Parser().MayAddObject())
-            engine->AddIncidence(a, b);
-    }
-};
-
-class CH_PerpendicularConstraint : public CH_TwoObjects
+void ScriptAddCongruence(Corvane& engine, const KRGObject& a, const KRGObject& b, const SymScalar&)
 {
-public:
-    using CH_TwoObjects::CH_TwoObjects;
+    engine.AddCongruence(a, b);
+}
 
-protected:
-    void Run(CommandAttributes& attributes) override
-    {
-        KRGObject a, b;
-        Corvane* engine = nullptr;
-        if (Find(attributes, a, b, engine) && Parser().MayAddObject())
-            engine->AddPerpendicularConstraint(a, b);
-    }
-};
+void ScriptAddIncidence(Corvane& engine, const KRGObject& a, const KRGObject& b, const SymScalar&)
+{
+    engine.AddIncidence(a, b);
+}
+
+void ScriptAddPerpendicular(Corvane& engine, const KRGObject& a, const KRGObject& b, const SymScalar&)
+{
+    engine.AddPerpendicularConstraint(a, b);
+}
 
 class CH_SelectObject : public CommandHandler
 {
@@ -301,10 +280,10 @@ protected:
     }
 };
 
-class CH_MeasureDistance : public CH_TwoObjects
+class CH_MeasureDistance : public CommandHandler
 {
 public:
-    using CH_TwoObjects::CH_TwoObjects;
+    using CommandHandler::CommandHandler;
 
 protected:
     void Run(CommandAttributes& attributes) override
@@ -312,7 +291,7 @@ protected:
         KRGObject a, b;
         Corvane* engine = nullptr;
         const wxString dest = attributes["dest"];
-        if (Find(attributes, a, b, engine) && !dest.empty())
+        if (FindTwoObjects(Parser(), attributes, a, b, engine) && !dest.empty())
             Parser().SetVariable(dest, engine->MeasureDistance(a, b));
     }
 };
@@ -353,8 +332,7 @@ protected:
         if (!Parser().GetValue(attributes["src1"], a) || !Parser().GetValue(attributes["src2"], b))
             return;
         const SymScalar result = ExactResult(operation_(a, b));
-        if (const wxString dest = attributes["dest"]; !dest.empty())
-            Parser().SetVariable(dest, result);
+        KeepResult(Parser(), attributes, result);
     }
 
 private:
@@ -375,8 +353,7 @@ protected:
         if (!Parser().GetValue(attributes["src"], a))
             return;
         const SymScalar result = ExactResult(operation_(a));
-        if (const wxString dest = attributes["dest"]; !dest.empty())
-            Parser().SetVariable(dest, result);
+        KeepResult(Parser(), attributes, result);
     }
 
 private:
@@ -397,8 +374,7 @@ protected:
         FullSubstituteAndSimplifyMorpher morpher;
         SymScalar result;
         morpher.Morph(result, source);
-        if (const wxString dest = attributes["dest"]; !dest.empty())
-            Parser().SetVariable(dest, result);
+        KeepResult(Parser(), attributes, result);
     }
 };
 
@@ -415,8 +391,7 @@ protected:
             return;
         SimplifyExpressionComparison comparison;
         const SymScalar result(comparison.AreEqual(a, b) ? 1 : 0);
-        if (const wxString dest = attributes["dest"]; !dest.empty())
-            Parser().SetVariable(dest, result);
+        KeepResult(Parser(), attributes, result);
     }
 };
 
@@ -493,19 +468,20 @@ void RegisterCommandHandlers(ktCommandParser& parser)
 {
     ktCommandParser* p = &parser;
     parser.AddHandler("Add", std::make_shared<CH_Binary>(p, ScriptSum));
-    parser.AddHandler("Angle", std::make_shared<CH_Angle>(p));
-    parser.AddHandler("Congruence", std::make_shared<CH_Congruence>(p));
+    parser.AddHandler("Angle", std::make_shared<CH_TwoObjectConstraint>(p, true, ScriptAddAngle));
+    parser.AddHandler("Congruence", std::make_shared<CH_TwoObjectConstraint>(p, false, ScriptAddCongruence));
     parser.AddHandler("Cos", std::make_shared<CH_Unary>(p, ScriptCosine));
-    parser.AddHandler("Distance", std::make_shared<CH_Distance>(p));
+    parser.AddHandler("Distance", std::make_shared<CH_TwoObjectConstraint>(p, true, ScriptAddDistance));
     parser.AddHandler("Div", std::make_shared<CH_Binary>(p, ScriptQuotient));
     parser.AddHandler("FullSubstituteAndSimplifyMorpher", std::make_shared<CH_FullSubstituteAndSimplifyMorpher>(p));
-    parser.AddHandler("Incidence", std::make_shared<CH_Incidence>(p));
+    parser.AddHandler("Incidence", std::make_shared<CH_TwoObjectConstraint>(p, false, ScriptAddIncidence));
     parser.AddHandler("MakePolygonFromSelection", std::make_shared<CH_MakePolygonFromSelection>(p));
     parser.AddHandler("MeasureArea", std::make_shared<CH_MeasureArea>(p));
     parser.AddHandler("MeasureDistance", std::make_shared<CH_MeasureDistance>(p));
     parser.AddHandler("Mult", std::make_shared<CH_Binary>(p, ScriptProduct));
     parser.AddHandler("NewDocument", std::make_shared<CH_NewDocument>(p));
-    parser.AddHandler("PerpendicularConstraint", std::make_shared<CH_PerpendicularConstraint>(p));
+    parser.AddHandler("PerpendicularConstraint",
+                      std::make_shared<CH_TwoObjectConstraint>(p, false, ScriptAddPerpendicular));
     parser.AddHandler("Point", std::make_shared<CH_Point>(p));
     parser.AddHandler("Print", std::make_shared<CH_Print>(p));
     parser.AddHandler("ResolveConstraints", std::make_shared<CH_ResolveConstraints>(p));

@@ -13,6 +13,7 @@
 // as symbolic, and a stored value of another shape than the quantity's is dropped, so that
 // the result is computed afresh.
 
+#include "document/editing/ktDocEditInputs.h"
 #include "document/items/ktAngle.h"
 #include "document/items/ktArcDistance.h"
 #include "document/items/ktAreaPerimeterMeasure.h"
@@ -80,31 +81,6 @@ std::optional<ktValue> StoredVector(const SymExpression* stored)
     if (kind != SymKind::Point && kind != SymKind::Vector)
         return std::nullopt;
     return ktValue(SymExpression(stored->Object()->AsVector()), 0);
-}
-
-// The inputs as the selection classifier sees them; items that are gone are left out.
-ktSelectionType ClassifyInputs(std::initializer_list<std::shared_ptr<ktItem>> items)
-{
-    ktFindSelectionTypeVisitor visitor;
-    for (const std::shared_ptr<ktItem>& item : items)
-        if (item)
-            item->Accept(visitor, item);
-    ktSelectionType type;
-    visitor.Classify(type);
-    return type;
-}
-
-bool ContainsAny(const ktSelectionType& type, std::initializer_list<Code> codes)
-{
-    for (const Code code : codes)
-        if (type.Contains(code))
-            return true;
-    return false;
-}
-
-KRGObject EngineObjectOf(const std::shared_ptr<ktItem>& item)
-{
-    return item ? item->GetEngineObject() : KRGObject();
 }
 
 // The slope and the direction of a line are two measurements.
@@ -177,11 +153,11 @@ std::weak_ptr<ktItem> ktDoc::AddDistanceMeasure(const std::weak_ptr<ktItem>& fir
 {
     const std::shared_ptr<ktItem> a = first.lock();
     const std::shared_ptr<ktItem> b = second.lock();
-    if (!ContainsAny(ClassifyInputs({a, b}), {ktSelectionCode::TwoPoints, ktSelectionCode::TwoLines,
-                                              ktSelectionCode::PointAndLine}))
+    if (!ktEditInputIsAnyOf(ktEditInputKinds({a, b}),
+                            {ktSelectionCode::TwoPoints, ktSelectionCode::TwoLines, ktSelectionCode::PointAndLine}))
         return {};
-    const KRGObject objectA = EngineObjectOf(a);
-    const KRGObject objectB = EngineObjectOf(b);
+    const KRGObject objectA = ktEditInputObject(a);
+    const KRGObject objectB = ktEditInputObject(b);
     if (!a || !b || !objectA || !objectB)
         return {};
     FindEquivalentDistanceMeasureVisitor finder(this, objectA, objectB);
@@ -198,10 +174,10 @@ std::weak_ptr<ktItem> ktDoc::AddAngleMeasure(const vnAngleQuadrant& quadrant, co
 {
     const std::shared_ptr<ktItem> a = first.lock();
     const std::shared_ptr<ktItem> b = second.lock();
-    if (!ClassifyInputs({a, b}).Contains(ktSelectionCode::TwoLines))
+    if (!ktEditInputKinds({a, b}).Contains(ktSelectionCode::TwoLines))
         return {};
-    const KRGObject objectA = EngineObjectOf(a);
-    const KRGObject objectB = EngineObjectOf(b);
+    const KRGObject objectA = ktEditInputObject(a);
+    const KRGObject objectB = ktEditInputObject(b);
     if (!a || !b || !objectA || !objectB)
         return {};
     FindEquivalentAngleMeasureVisitor finder(this, quadrant, objectA, objectB);
@@ -216,8 +192,8 @@ std::weak_ptr<ktItem> ktDoc::AddCircleRadiusMeasure(const std::weak_ptr<ktItem>&
                                                     bool recompute)
 {
     const std::shared_ptr<ktItem> held = circle.lock();
-    const KRGObject object = EngineObjectOf(held);
-    if (!ClassifyInputs({held}).Contains(ktSelectionCode::OneCircle) || !object)
+    const KRGObject object = ktEditInputObject(held);
+    if (!ktEditInputKinds({held}).Contains(ktSelectionCode::OneCircle) || !object)
         return {};
     FindEquivalentCircleRadiusMeasureVisitor finder(this, object);
     return AddMeasurementStep(*this, finder, wxTRANSLATE("Add Circle Radius Measure"), settings, recompute,
@@ -233,8 +209,8 @@ std::weak_ptr<ktItem> ktDoc::AddCoordinateMeasure(const std::weak_ptr<ktItem>& p
                                                   bool recompute)
 {
     const std::shared_ptr<ktItem> held = point.lock();
-    const KRGObject object = EngineObjectOf(held);
-    if (!ClassifyInputs({held}).Contains(ktSelectionCode::OnePoint) || !object)
+    const KRGObject object = ktEditInputObject(held);
+    if (!ktEditInputKinds({held}).Contains(ktSelectionCode::OnePoint) || !object)
         return {};
     FindEquivalentCoordinateMeasureVisitor finder(this, object);
     return AddMeasurementStep(*this, finder, wxTRANSLATE("Add Coordinate Measure"), settings, recompute,
@@ -250,8 +226,8 @@ std::weak_ptr<ktItem> ktDoc::AddCoefficientMeasure(const std::weak_ptr<ktItem>& 
                                                    bool recompute)
 {
     const std::shared_ptr<ktItem> held = vector.lock();
-    const KRGObject object = EngineObjectOf(held);
-    if (!ClassifyInputs({held}).Contains(ktSelectionCode::OneVector) || !object)
+    const KRGObject object = ktEditInputObject(held);
+    if (!ktEditInputKinds({held}).Contains(ktSelectionCode::OneVector) || !object)
         return {};
     FindEquivalentVectorMeasureVisitor finder(this, object);
     return AddMeasurementStep(*this, finder, wxTRANSLATE("Add Coefficient Measure"), settings, recompute,
@@ -266,8 +242,8 @@ std::weak_ptr<ktItem> ktDoc::AddDirectionMeasure(const std::weak_ptr<ktItem>& li
                                                  const ktResultSettings* settings, bool recompute)
 {
     const std::shared_ptr<ktItem> held = line.lock();
-    const KRGObject object = EngineObjectOf(held);
-    if (!ClassifyInputs({held}).Contains(ktSelectionCode::OneStraightLine) || !object)
+    const KRGObject object = ktEditInputObject(held);
+    if (!ktEditInputKinds({held}).Contains(ktSelectionCode::OneStraightLine) || !object)
         return {};
     // Any kind but a slope is a direction; the item knows no third kind.
     const bool slope = directionKind == ktDirectionKind::Slope;
@@ -287,8 +263,8 @@ std::weak_ptr<ktItem> ktDoc::AddArcDistanceMeasure(const std::weak_ptr<ktItem>& 
 {
     const std::shared_ptr<ktItem> held = arc.lock();
     const auto* arcItem = dynamic_cast<const ktArc*>(held.get());
-    const KRGObject object = EngineObjectOf(held);
-    if (!ClassifyInputs({held}).Contains(ktSelectionCode::OneArc) || !arcItem || !object)
+    const KRGObject object = ktEditInputObject(held);
+    if (!ktEditInputKinds({held}).Contains(ktSelectionCode::OneArc) || !arcItem || !object)
         return {};
     MeasurementsArcLengthFinder finder(this, object);
     return AddMeasurementStep(*this, finder, wxTRANSLATE("Add Arc Distance Measure"), settings, recompute,
@@ -304,7 +280,7 @@ std::weak_ptr<ktItem> ktDoc::AddAreaMeasure(const std::weak_ptr<ktItem>& figure,
                                             bool recompute)
 {
     const std::shared_ptr<ktItem> held = figure.lock();
-    const ktSelectionType type = ClassifyInputs({held});
+    const ktSelectionType type = ktEditInputKinds({held});
     const char* undoName = nullptr;
     if (type.Contains(ktSelectionCode::OnePolygon))
         undoName = wxTRANSLATE("Add Polygon Area Measure");
@@ -317,7 +293,7 @@ std::weak_ptr<ktItem> ktDoc::AddAreaMeasure(const std::weak_ptr<ktItem>& figure,
     if (!held || !undoName)
         return {};
     // A figure without an engine object has no equivalent: the finder matches no empty object.
-    FindEquivalentAreaVisitor finder(EngineObjectOf(held));
+    FindEquivalentAreaVisitor finder(ktEditInputObject(held));
     return AddMeasurementStep(*this, finder, undoName, settings, recompute, [&](const auto& arguments) {
         return std::make_shared<ktAreaMeasure>(arguments, held, MeasurementMode(mode), StoredScalar(stored));
     });
@@ -337,7 +313,7 @@ std::weak_ptr<ktItem> ktDoc::AddPerimeterMeasure(const std::weak_ptr<ktItem>& fi
         undoName = wxTRANSLATE("Add Ngon Perimeter Measure");
     if (!undoName)
         return {};
-    FindEquivalentPerimeterVisitor finder(EngineObjectOf(held));
+    FindEquivalentPerimeterVisitor finder(ktEditInputObject(held));
     return AddMeasurementStep(*this, finder, undoName, settings, recompute, [&](const auto& arguments) {
         return std::make_shared<ktPerimeterMeasure>(arguments, held, MeasurementMode(mode), StoredScalar(stored));
     });

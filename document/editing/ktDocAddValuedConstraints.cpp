@@ -10,6 +10,7 @@
 // edge nothing is made and no step is recorded; when the resolved figure is over-determined
 // the new item and its still open bracket wait in the conflict slot for the user's answer.
 
+#include "document/editing/ktDocEditInputs.h"
 #include "document/items/ktAngle.h"
 #include "document/items/ktCircleRadius.h"
 #include "document/items/ktCoordinate.h"
@@ -36,30 +37,6 @@
 namespace
 {
 using Code = std::int32_t;
-
-ktSelectionType ClassifyInputs(std::initializer_list<std::shared_ptr<ktItem>> items)
-{
-    ktFindSelectionTypeVisitor visitor;
-    for (const std::shared_ptr<ktItem>& item : items)
-        if (item)
-            item->Accept(visitor, item);
-    ktSelectionType type;
-    visitor.Classify(type);
-    return type;
-}
-
-bool ContainsAny(const ktSelectionType& type, std::initializer_list<Code> codes)
-{
-    for (const Code code : codes)
-        if (type.Contains(code))
-            return true;
-    return false;
-}
-
-KRGObject EngineObjectOf(const std::shared_ptr<ktItem>& item)
-{
-    return item ? item->GetEngineObject() : KRGObject();
-}
 
 // The value's first form when it is a scalar.
 std::optional<SymScalar> ScalarOf(const ktValue& value)
@@ -144,11 +121,12 @@ std::weak_ptr<ktItem> ktDoc::AddDistanceConstraint(const std::weak_ptr<ktItem>& 
     const std::optional<SymScalar> distance = ScalarOf(value);
     const std::shared_ptr<ktItem> a = first.lock();
     const std::shared_ptr<ktItem> b = second.lock();
-    if (!distance || !ContainsAny(ClassifyInputs({a, b}), {ktSelectionCode::TwoPoints, ktSelectionCode::TwoLines,
-                                                           ktSelectionCode::PointAndLine}))
+    if (!distance ||
+        !ktEditInputIsAnyOf(ktEditInputKinds({a, b}),
+                            {ktSelectionCode::TwoPoints, ktSelectionCode::TwoLines, ktSelectionCode::PointAndLine}))
         return {};
-    const KRGObject objectA = EngineObjectOf(a);
-    const KRGObject objectB = EngineObjectOf(b);
+    const KRGObject objectA = ktEditInputObject(a);
+    const KRGObject objectB = ktEditInputObject(b);
     if (!a || !b || !objectA || !objectB)
         return {};
     FindEquivalentDistanceConstraintVisitor finder(this, objectA, objectB);
@@ -163,10 +141,10 @@ std::weak_ptr<ktItem> ktDoc::AddAngleConstraint(const vnAngleQuadrant& quadrant,
 {
     const std::shared_ptr<ktItem> a = first.lock();
     const std::shared_ptr<ktItem> b = second.lock();
-    if (!ScalarOf(value) || !ClassifyInputs({a, b}).Contains(ktSelectionCode::TwoLines))
+    if (!ScalarOf(value) || !ktEditInputKinds({a, b}).Contains(ktSelectionCode::TwoLines))
         return {};
-    const KRGObject objectA = EngineObjectOf(a);
-    const KRGObject objectB = EngineObjectOf(b);
+    const KRGObject objectA = ktEditInputObject(a);
+    const KRGObject objectB = ktEditInputObject(b);
     if (!a || !b || !objectA || !objectB)
         return {};
     const std::optional<SymScalar> angle = ScalarInMode(value, true);
@@ -191,8 +169,8 @@ std::weak_ptr<ktItem> ktDoc::AddCircleRadiusConstraint(const std::weak_ptr<ktIte
 {
     const std::optional<SymScalar> radius = ScalarOf(value);
     const std::shared_ptr<ktItem> held = circle.lock();
-    const KRGObject object = EngineObjectOf(held);
-    if (!radius || !ClassifyInputs({held}).Contains(ktSelectionCode::OneCircle) || !object)
+    const KRGObject object = ktEditInputObject(held);
+    if (!radius || !ktEditInputKinds({held}).Contains(ktSelectionCode::OneCircle) || !object)
         return {};
     FindEquivalentCircleRadiusConstraintVisitor finder(this, object);
     return AddConstraintStep(
@@ -205,8 +183,8 @@ std::weak_ptr<ktItem> ktDoc::AddCoordinateConstraint(const std::weak_ptr<ktItem>
 {
     const auto coordinates = ComponentsOf(value);
     const std::shared_ptr<ktItem> held = point.lock();
-    const KRGObject object = EngineObjectOf(held);
-    if (!coordinates || !ClassifyInputs({held}).Contains(ktSelectionCode::OnePoint) || !object)
+    const KRGObject object = ktEditInputObject(held);
+    if (!coordinates || !ktEditInputKinds({held}).Contains(ktSelectionCode::OnePoint) || !object)
         return {};
     FindEquivalentCoordinateConstraintVisitor finder(this, object);
     return AddConstraintStep(
@@ -220,9 +198,10 @@ std::weak_ptr<ktItem> ktDoc::AddCoefficientConstraint(const std::weak_ptr<ktItem
     const auto components = ComponentsOf(value);
     const std::shared_ptr<ktItem> held = vector.lock();
     const auto* vectorItem = dynamic_cast<const ktVector*>(held.get());
-    const KRGObject object = EngineObjectOf(held);
+    const KRGObject object = ktEditInputObject(held);
     if (!components || !vectorItem || !object ||
-        !ContainsAny(ClassifyInputs({held}), {ktSelectionCode::TwoPoints, ktSelectionCode::OneStraightLine}))
+        !ktEditInputIsAnyOf(ktEditInputKinds({held}),
+                            {ktSelectionCode::TwoPoints, ktSelectionCode::OneStraightLine}))
         return {};
     const KRGObject tail(vectorItem->GetFirstPointObject());
     const KRGObject head(vectorItem->GetSecondPointObject());
@@ -241,8 +220,8 @@ std::weak_ptr<ktItem> ktDoc::AddDirectionConstraint(const std::weak_ptr<ktItem>&
                                                     const ktValue& value)
 {
     const std::shared_ptr<ktItem> held = line.lock();
-    const KRGObject object = EngineObjectOf(held);
-    if (!ScalarOf(value) || !ClassifyInputs({held}).Contains(ktSelectionCode::OneStraightLine) || !object)
+    const KRGObject object = ktEditInputObject(held);
+    if (!ScalarOf(value) || !ktEditInputKinds({held}).Contains(ktSelectionCode::OneStraightLine) || !object)
         return {};
     const std::optional<SymScalar> quantity = ScalarInMode(value, directionKind == ktDirectionKind::Direction);
     if (!quantity)

@@ -30,3 +30,27 @@ KRGObject ktEditInputPointObject(const std::shared_ptr<ktItem>& item)
         return KRGObject();
     return object;
 }
+
+ktSelectionType ktEditInputKinds(std::initializer_list<std::shared_ptr<ktItem>> items)
+{
+    ktFindSelectionTypeVisitor visitor;
+    for (const std::shared_ptr<ktItem>& item : items)
+        if (item)
+            item->Accept(visitor, item);
+    ktSelectionType type;
+    visitor.Classify(type);
+    return type;
+}
+
+bool ktEditInputIsAnyOf(const ktSelectionType& type, std::initializer_list<std::int32_t> codes)
+{
+    for (const std::int32_t code : codes)
+        if (type.Contains(code))
+            return true;
+    return false;
+}
+
+KRGObject ktEditInputObject(const std::shared_ptr<ktItem>& item)
+{
+    return item ? item->GetEngineObject() : KRGObject();
+}

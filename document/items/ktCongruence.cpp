@@ -45,63 +45,40 @@ ktParallelConstraint::ktParallelConstraint(KRGObject first) : ktMultiConstraintB
 }
 
 // ---------------------------------------------------------------------------------------
-// ktCongruenceAnnotation
+// ktTicMarkAnnotation
 
-int& ktCongruenceAnnotation::LastTicCount()
+template <class Mark>
+int& ktTicMarkAnnotation<Mark>::LastTicCount()
 {
     static int count = 1;
     return count;
 }
 
-ktCongruenceAnnotation::ktCongruenceAnnotation(std::weak_ptr<ktItem> marked) : markedItem(std::move(marked))
+template <class Mark>
+ktTicMarkAnnotation<Mark>::ktTicMarkAnnotation(std::weak_ptr<ktItem> marked) : markedItem(std::move(marked))
 {
     displayProperties.SetTicCount(LastTicCount());
 }
 
-void ktCongruenceAnnotation::OnDisplayPropertiesChanged(const ktDisplayProperties& properties)
+template <class Mark>
+void ktTicMarkAnnotation<Mark>::OnDisplayPropertiesChanged(const ktDisplayProperties& properties)
 {
     ktSelectedFlag<ktItem>::OnDisplayPropertiesChanged(properties);
     LastTicCount() = properties.GetTicCount(GetDisplayKind());
 }
 
-void ktCongruenceAnnotation::GetApplicableProperties(ktPropertyMask& added, ktPropertyMask& permitted) const
+template <class Mark>
+void ktTicMarkAnnotation<Mark>::GetApplicableProperties(ktPropertyMask& added, ktPropertyMask& permitted) const
 {
     ktSelectedFlag<ktItem>::GetApplicableProperties(added, permitted);
     AddMarkProperties(added, permitted);
 }
 
-void ktCongruenceAnnotation::GetValue(ktResult& result) const
+template <class Mark>
+void ktTicMarkAnnotation<Mark>::GetValue(ktResult& result) const
 {
     result = ktResult();
 }
 
-// ---------------------------------------------------------------------------------------
-// ktParallelAnnotation
-
-int& ktParallelAnnotation::LastTicCount()
-{
-    static int count = 1;
-    return count;
-}
-
-ktParallelAnnotation::ktParallelAnnotation(std::weak_ptr<ktItem> marked) : markedItem(std::move(marked))
-{
-    displayProperties.SetTicCount(LastTicCount());
-}
-
-void ktParallelAnnotation::OnDisplayPropertiesChanged(const ktDisplayProperties& properties)
-{
-    ktSelectedFlag<ktItem>::OnDisplayPropertiesChanged(properties);
-    LastTicCount() = properties.GetTicCount(GetDisplayKind());
-}
-
-void ktParallelAnnotation::GetApplicableProperties(ktPropertyMask& added, ktPropertyMask& permitted) const
-{
-    ktSelectedFlag<ktItem>::GetApplicableProperties(added, permitted);
-    AddMarkProperties(added, permitted);
-}
-
-void ktParallelAnnotation::GetValue(ktResult& result) const
-{
-    result = ktResult();
-}
+template class ktTicMarkAnnotation<ktCongruenceAnnotation>;
+template class ktTicMarkAnnotation<ktParallelAnnotation>;

@@ -14,26 +14,35 @@
 
 class ktResult;
 
-// A tic mark on one segment or angle that shows congruence without constraining anything. It
-// carries no label text. The tic count a new mark starts with is the one the user last gave
-// any congruence mark, in any document.
-class ktCongruenceAnnotation : public ktSelectedFlag<ktItem>, public ktAnnotation
+// A tic mark on one item that shows a relation without constraining anything. It carries no
+// label text. Each family of marks (Mark) keeps its own count: the tic count a new mark starts
+// with is the one the user last gave a mark of the same family, in any document.
+template <class Mark>
+class ktTicMarkAnnotation : public ktSelectedFlag<ktItem>, public ktAnnotation
 {
 public:
-    explicit ktCongruenceAnnotation(std::weak_ptr<ktItem> marked = {});
-    KT_ITEM_ROW_MEMBERS
+    explicit ktTicMarkAnnotation(std::weak_ptr<ktItem> marked);
     void OnDisplayPropertiesChanged(const ktDisplayProperties& properties) override;
     // The tic count, and no text.
     void GetApplicableProperties(ktPropertyMask& added, ktPropertyMask& permitted) const override;
     // Empty: a mark has no value.
     void GetValue(ktResult& result) const;
+    // The item the mark stands on.
     const std::weak_ptr<ktItem>& GetMarkedItem() const { return markedItem; }
 
-    // The tic count of the next new mark; 1 in a fresh process.
+    // The tic count of the family's next new mark; 1 in a fresh process.
     static int& LastTicCount();
 
 private:
     std::weak_ptr<ktItem> markedItem;
+};
+
+// A tic mark on one segment or angle that shows congruence.
+class ktCongruenceAnnotation : public ktTicMarkAnnotation<ktCongruenceAnnotation>
+{
+public:
+    explicit ktCongruenceAnnotation(std::weak_ptr<ktItem> marked = {}) : ktTicMarkAnnotation(std::move(marked)) {}
+    KT_ITEM_ROW_MEMBERS
 };
 
 class ktCongruenceConstraint : public ktMultiConstraintBase
@@ -43,27 +52,12 @@ public:
     KT_ITEM_ROW_MEMBERS
 };
 
-// A parallel mark on one line, without constraining anything. The tic count a new mark
-// starts with is the one the user last gave any parallel mark, in any document; the
-// congruence marks keep a count of their own.
-class ktParallelAnnotation : public ktSelectedFlag<ktItem>, public ktAnnotation
+// A parallel mark on one line; the congruence marks keep a count of their own.
+class ktParallelAnnotation : public ktTicMarkAnnotation<ktParallelAnnotation>
 {
 public:
-    explicit ktParallelAnnotation(std::weak_ptr<ktItem> marked = {});
+    explicit ktParallelAnnotation(std::weak_ptr<ktItem> marked = {}) : ktTicMarkAnnotation(std::move(marked)) {}
     KT_ITEM_ROW_MEMBERS
-    void OnDisplayPropertiesChanged(const ktDisplayProperties& properties) override;
-    // The tic count, and no text.
-    void GetApplicableProperties(ktPropertyMask& added, ktPropertyMask& permitted) const override;
-    // Empty: a mark has no value.
-    void GetValue(ktResult& result) const;
-    // The line the mark stands on.
-    const std::weak_ptr<ktItem>& GetMarkedItem() const { return markedItem; }
-
-    // The tic count of the next new mark; 1 in a fresh process.
-    static int& LastTicCount();
-
-private:
-    std::weak_ptr<ktItem> markedItem;
 };
 
 class ktParallelConstraint : public ktMultiConstraintBase

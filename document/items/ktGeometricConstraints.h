@@ -4,6 +4,7 @@
 // perpendicular bisector and tangency.
 
 #include "document/items/ktItemRow.h"
+#include "engine/solver/GraphTypeCodes.h"
 #include "ui/drawing/vnAngleQuadrant.h"
 
 // Makes its bisector line halve the angle two lines make; the engine object names the two
@@ -26,18 +27,19 @@ public:
                  const KRGObject& bisector = KRGObject()) const;
 };
 
-// The constraint that a point is the midpoint of two points, over the engine's midpoint
-// object. The object comes from edits and document files: one of another type (a damaged
-// file) names no points and defines nothing.
-class ktMidpointConstraint : public ktOnEngineObject<ktItem>
+// A constraint over one derived engine object of the type DerivedType, whose first two parts
+// are the defining points and whose third is what it constrains. The object comes from edits
+// and document files: one of another type (a damaged file) names no points and defines
+// nothing.
+template <int DerivedType>
+class ktDerivedPartsConstraint : public ktOnEngineObject<ktItem>
 {
 public:
-    using ktOnEngineObject<ktItem>::ktOnEngineObject;
-    KT_ITEM_ROW_MEMBERS
-    // The items of the first point, the second point and the midpoint, in that order; an
-    // empty handle for each that no item stands for.
+    explicit ktDerivedPartsConstraint(KRGObject object = KRGObject()) : ktOnEngineObject<ktItem>(std::move(object)) {}
+    // The items of the first point, the second point and what it constrains, in that order;
+    // an empty handle for each that no item stands for.
     void GetReferencedItems(std::vector<std::weak_ptr<ktItem>>& items, const ItemLookup& lookup) const override;
-    // Empty without a midpoint object.
+    // Empty without an object of the type.
     KRGObject GetFirstPoint() const;
     KRGObject GetSecondPoint() const;
     KRGObject GetConstructedObject() const;
@@ -46,23 +48,22 @@ public:
     bool IsDefinedBy(const KRGObject& a, const KRGObject& b, const KRGObject& c) const;
 };
 
-// The constraint that a line is the perpendicular bisector of two points; as the midpoint
-// constraint, over the engine's perpendicular-bisector object.
-class ktPerpendicularBisectorConstraint : public ktOnEngineObject<ktItem>
+// The constraint that a point is the midpoint of two points, over the engine's midpoint
+// object.
+class ktMidpointConstraint : public ktDerivedPartsConstraint<graph_type::gmidpoint>
 {
 public:
-    using ktOnEngineObject<ktItem>::ktOnEngineObject;
+    using ktDerivedPartsConstraint::ktDerivedPartsConstraint;
     KT_ITEM_ROW_MEMBERS
-    // The items of the first point, the second point and the bisector line, in that order;
-    // an empty handle for each that no item stands for.
-    void GetReferencedItems(std::vector<std::weak_ptr<ktItem>>& items, const ItemLookup& lookup) const override;
-    // Empty without a perpendicular-bisector object.
-    KRGObject GetFirstPoint() const;
-    KRGObject GetSecondPoint() const;
-    KRGObject GetConstructedObject() const;
-    // Whether its two points are a and b in either order and, when c is given, c is the
-    // bisector line.
-    bool IsDefinedBy(const KRGObject& a, const KRGObject& b, const KRGObject& c) const;
+};
+
+// The constraint that a line (what it constrains) is the perpendicular bisector of two
+// points, over the engine's perpendicular-bisector object.
+class ktPerpendicularBisectorConstraint : public ktDerivedPartsConstraint<graph_type::gperpendicular_bisector>
+{
+public:
+    using ktDerivedPartsConstraint::ktDerivedPartsConstraint;
+    KT_ITEM_ROW_MEMBERS
 };
 
 // The constraint that two curves touch: a tangency edge, a conic tangency edge or a tangent

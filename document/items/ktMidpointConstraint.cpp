@@ -45,59 +45,39 @@ void ItemsOfParts(const gderived_vertex* object, std::vector<std::weak_ptr<ktIte
 } // namespace
 
 // ---------------------------------------------------------------------------------------
-// ktMidpointConstraint
+// ktDerivedPartsConstraint
 
-void ktMidpointConstraint::GetReferencedItems(std::vector<std::weak_ptr<ktItem>>& items,
-                                              const ItemLookup& lookup) const
+template <int DerivedType>
+void ktDerivedPartsConstraint<DerivedType>::GetReferencedItems(std::vector<std::weak_ptr<ktItem>>& items,
+                                                              const ItemLookup& lookup) const
 {
-    ItemsOfParts(DerivedOfType(engineObject, graph_type::gmidpoint), items, lookup);
+    ItemsOfParts(DerivedOfType(engineObject, DerivedType), items, lookup);
 }
 
-KRGObject ktMidpointConstraint::GetFirstPoint() const
+template <int DerivedType>
+KRGObject ktDerivedPartsConstraint<DerivedType>::GetFirstPoint() const
 {
-    return Part(DerivedOfType(engineObject, graph_type::gmidpoint), &gderived_vertex::first_part);
+    return Part(DerivedOfType(engineObject, DerivedType), &gderived_vertex::first_part);
 }
 
-KRGObject ktMidpointConstraint::GetSecondPoint() const
+template <int DerivedType>
+KRGObject ktDerivedPartsConstraint<DerivedType>::GetSecondPoint() const
 {
-    return Part(DerivedOfType(engineObject, graph_type::gmidpoint), &gderived_vertex::second_part);
+    return Part(DerivedOfType(engineObject, DerivedType), &gderived_vertex::second_part);
 }
 
-KRGObject ktMidpointConstraint::GetConstructedObject() const
+template <int DerivedType>
+KRGObject ktDerivedPartsConstraint<DerivedType>::GetConstructedObject() const
 {
-    return Part(DerivedOfType(engineObject, graph_type::gmidpoint), &gderived_vertex::derived_part);
+    return Part(DerivedOfType(engineObject, DerivedType), &gderived_vertex::derived_part);
 }
 
-bool ktMidpointConstraint::IsDefinedBy(const KRGObject& a, const KRGObject& b, const KRGObject& c) const
+template <int DerivedType>
+bool ktDerivedPartsConstraint<DerivedType>::IsDefinedBy(const KRGObject& a, const KRGObject& b,
+                                                       const KRGObject& c) const
 {
-    return DefinedBy(DerivedOfType(engineObject, graph_type::gmidpoint), a, b, c);
+    return DefinedBy(DerivedOfType(engineObject, DerivedType), a, b, c);
 }
 
-// ---------------------------------------------------------------------------------------
-// ktPerpendicularBisectorConstraint
-
-void ktPerpendicularBisectorConstraint::GetReferencedItems(std::vector<std::weak_ptr<ktItem>>& items,
-                                                           const ItemLookup& lookup) const
-{
-    ItemsOfParts(DerivedOfType(engineObject, graph_type::gperpendicular_bisector), items, lookup);
-}
-
-KRGObject ktPerpendicularBisectorConstraint::GetFirstPoint() const
-{
-    return Part(DerivedOfType(engineObject, graph_type::gperpendicular_bisector), &gderived_vertex::first_part);
-}
-
-KRGObject ktPerpendicularBisectorConstraint::GetSecondPoint() const
-{
-    return Part(DerivedOfType(engineObject, graph_type::gperpendicular_bisector), &gderived_vertex::second_part);
-}
-
-KRGObject ktPerpendicularBisectorConstraint::GetConstructedObject() const
-{
-    return Part(DerivedOfType(engineObject, graph_type::gperpendicular_bisector), &gderived_vertex::derived_part);
-}
-
-bool ktPerpendicularBisectorConstraint::IsDefinedBy(const KRGObject& a, const KRGObject& b, const KRGObject& c) const
-{
-    return DefinedBy(DerivedOfType(engineObject, graph_type::gperpendicular_bisector), a, b, c);
-}
+template class ktDerivedPartsConstraint<graph_type::gmidpoint>;
+template class ktDerivedPartsConstraint<graph_type::gperpendicular_bisector>;

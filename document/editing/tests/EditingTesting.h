@@ -8,19 +8,15 @@
 #include "document/model/ktDocGuards.h"
 #include "document/model/ktDocXmlCommand.h"
 #include "document/testing/DocumentFramework.h"
+#include "document/testing/RegisteredSnapshots.h"
 
 #include <wx/cmdproc.h>
 
 #include <cstddef>
 
-class CountingSnapshots : public ktDocSnapshotIO
+class CountingSnapshots : public RegisteredSnapshots
 {
 public:
-    CountingSnapshots() { RegisterSnapshotIO(this); }
-    CountingSnapshots(const CountingSnapshots&) = delete;
-    CountingSnapshots& operator=(const CountingSnapshots&) = delete;
-    ~CountingSnapshots() override { RegisterSnapshotIO(nullptr); }
-
     bool WriteSnapshot(ktDoc&, ktDocXmlCommand& command) override
     {
         ++writes;

@@ -3,6 +3,7 @@
 #include "document/items/ktPoint.h"
 #include "document/model/ktDocGuards.h"
 #include "document/model/ktDocItemSet.h"
+#include "document/testing/RegisteredSnapshots.h"
 #include "engine/facade/Corvane.h"
 #include "engine/geometry/NumericRegion.h"
 
@@ -163,14 +164,9 @@ TEST_F(AddLines, FindPointInRegion)
 // Keeps a figure's points (their places) and segments (their ends, as point numbers) and reads
 // them back through the adding edits, as the document reader does: undo and redo build the
 // item set afresh from it.
-class FigureSnapshots : public ktDocSnapshotIO
+class FigureSnapshots : public RegisteredSnapshots
 {
 public:
-    FigureSnapshots() { RegisterSnapshotIO(this); }
-    FigureSnapshots(const FigureSnapshots&) = delete;
-    FigureSnapshots& operator=(const FigureSnapshots&) = delete;
-    ~FigureSnapshots() override { RegisterSnapshotIO(nullptr); }
-
     bool WriteSnapshot(ktDoc& document, ktDocXmlCommand& command) override
     {
         const std::vector<std::shared_ptr<ktItem>> items = document.GetItemSet()->GetItems();

@@ -21,6 +21,7 @@
 #include "document/model/ktDocXmlCommand.h"
 #include "document/model/ktVariableContainer.h"
 #include "document/testing/DisplayDoubles.h"
+#include "document/testing/RegisteredSnapshots.h"
 #include "engine/core/Builders.h"
 #include "engine/core/SymScalar.h"
 #include "engine/facade/Corvane.h"
@@ -395,14 +396,9 @@ TEST_F(ValuedConstraintEdits, InDegreesAnAngleVariableTakesAFullTurn)
 // Over-determination
 
 // Snapshots that keep the items themselves, so that rolling a step back restores them.
-class KeepingSnapshots : public ktDocSnapshotIO
+class KeepingSnapshots : public RegisteredSnapshots
 {
 public:
-    KeepingSnapshots() { RegisterSnapshotIO(this); }
-    KeepingSnapshots(const KeepingSnapshots&) = delete;
-    KeepingSnapshots& operator=(const KeepingSnapshots&) = delete;
-    ~KeepingSnapshots() override { RegisterSnapshotIO(nullptr); }
-
     bool WriteSnapshot(ktDoc& document, ktDocXmlCommand& command) override
     {
         kept.push_back(document.GetItemSet() ? document.GetItemSet()->GetItems()

@@ -7,8 +7,10 @@
 #include "document/testing/ControllableRefinement.h"
 #include "document/testing/RecordingHandler.h"
 #include "document/testing/TestNameManager.h"
+#include "engine/geometry/SymVector.h"
 
 #include <string>
+#include <utility>
 
 inline std::wstring Text(const ktValue& value)
 {
@@ -26,6 +28,20 @@ inline double Number(const ktValue& value, int form = 0)
     SymScalar copy = *scalar;
     copy.ReevaluateReals();
     return copy.CachedValue().value;
+}
+
+// The numbers of the two components of a value of the given kind (a point or a vector);
+// (-1, -1) for any other value.
+inline std::pair<double, double> TwoComponents(const ktValue& value, int kind)
+{
+    const SymExpression expression = value.GetExpression(0);
+    auto* components = dynamic_cast<SymVector*>(expression.Object());
+    if (!components || expression.Object()->Kind() != kind)
+        return {-1.0, -1.0};
+    SymScalar x = components->GetX(), y = components->GetY();
+    x.ReevaluateReals();
+    y.ReevaluateReals();
+    return {x.CachedValue().value, y.CachedValue().value};
 }
 
 template <class Item>

@@ -36,31 +36,28 @@ struct DerivedCase
     std::function<KRGObject(const ktItem&, int)> part;
 };
 
+// The case of the constraint item Constraint over the engine's derived object Object.
+template <class Constraint, class Object>
+DerivedCase CaseOf(const char* name)
+{
+    return {name, [](const KRGObject& a, const KRGObject& b, const KRGObject& c) {
+                return KRGObject(new Object(a.Get(), b.Get(), c.Get()));
+            },
+            [](const KRGObject& o) { return std::make_shared<Constraint>(o); },
+            [](const ktItem& i, const KRGObject& a, const KRGObject& b, const KRGObject& c) {
+                return static_cast<const Constraint&>(i).IsDefinedBy(a, b, c);
+            },
+            [](const ktItem& i, int n) {
+                const auto& m = static_cast<const Constraint&>(i);
+                return n == 0 ? m.GetFirstPoint() : n == 1 ? m.GetSecondPoint() : m.GetConstructedObject();
+            }};
+}
+
 std::vector<DerivedCase> DerivedCases()
 {
     return {
-        {"midpoint", [](const KRGObject& a, const KRGObject& b, const KRGObject& c) {
-             return KRGObject(new gmidpoint(a.Get(), b.Get(), c.Get()));
-         },
-         [](const KRGObject& o) { return std::make_shared<ktMidpointConstraint>(o); },
-         [](const ktItem& i, const KRGObject& a, const KRGObject& b, const KRGObject& c) {
-             return static_cast<const ktMidpointConstraint&>(i).IsDefinedBy(a, b, c);
-         },
-         [](const ktItem& i, int n) {
-             const auto& m = static_cast<const ktMidpointConstraint&>(i);
-             return n == 0 ? m.GetFirstPoint() : n == 1 ? m.GetSecondPoint() : m.GetConstructedObject();
-         }},
-        {"perpendicular bisector", [](const KRGObject& a, const KRGObject& b, const KRGObject& c) {
-             return KRGObject(new gperpendicular_bisector(a.Get(), b.Get(), c.Get()));
-         },
-         [](const KRGObject& o) { return std::make_shared<ktPerpendicularBisectorConstraint>(o); },
-         [](const ktItem& i, const KRGObject& a, const KRGObject& b, const KRGObject& c) {
-             return static_cast<const ktPerpendicularBisectorConstraint&>(i).IsDefinedBy(a, b, c);
-         },
-         [](const ktItem& i, int n) {
-             const auto& m = static_cast<const ktPerpendicularBisectorConstraint&>(i);
-             return n == 0 ? m.GetFirstPoint() : n == 1 ? m.GetSecondPoint() : m.GetConstructedObject();
-         }},
+        CaseOf<ktMidpointConstraint, gmidpoint>("midpoint"),
+        CaseOf<ktPerpendicularBisectorConstraint, gperpendicular_bisector>("perpendicular bisector"),
     };
 }
 

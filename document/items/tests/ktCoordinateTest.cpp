@@ -27,14 +27,7 @@ struct Coordinate : ValuedItems
 // The numbers of the two coordinates of a point value; (-1, -1) without a point.
 std::pair<double, double> Coordinates(const ktValue& value)
 {
-    const SymExpression expression = value.GetExpression(0);
-    auto* point = dynamic_cast<SymVector*>(expression.Object());
-    if (!point || expression.Object()->Kind() != SymKind::Point)
-        return {-1.0, -1.0};
-    SymScalar x = point->GetX(), y = point->GetY();
-    x.ReevaluateReals();
-    y.ReevaluateReals();
-    return {x.CachedValue().value, y.CachedValue().value};
+    return TwoComponents(value, SymKind::Point);
 }
 
 std::wstring PointText(const SymScalar& x, const SymScalar& y)

@@ -24,14 +24,7 @@ std::shared_ptr<ktVector> VectorItem(double x1, double y1, double x2, double y2)
 // The numbers of a two-component value that is a vector; (-1, -1) otherwise.
 std::pair<double, double> Components(const ktValue& value)
 {
-    const SymExpression expression = value.GetExpression(0);
-    auto* vector = dynamic_cast<SymVector*>(expression.Object());
-    if (!vector || expression.Object()->Kind() != SymKind::Vector)
-        return {-1.0, -1.0};
-    SymScalar x = vector->GetX(), y = vector->GetY();
-    x.ReevaluateReals();
-    y.ReevaluateReals();
-    return {x.CachedValue().value, y.CachedValue().value};
+    return TwoComponents(value, SymKind::Vector);
 }
 
 std::wstring VectorText(const SymScalar& x, const SymScalar& y)

@@ -7,6 +7,7 @@
 #include "UndoTesting.h"
 #include "document/items/ktItems.h"
 #include "document/model/ktDocItemRemover.h"
+#include "document/testing/RegisteredSnapshots.h"
 #include "engine/facade/Corvane.h"
 #include "engine/testing/AlgebraBuilding.h"
 
@@ -20,14 +21,9 @@ namespace removal_testing {
 
 // A snapshot is the list of the document's items in storage order, each an index into the
 // items the writer ever met.
-class ItemKeepingSnapshots : public ktDocSnapshotIO
+class ItemKeepingSnapshots : public RegisteredSnapshots
 {
 public:
-    ItemKeepingSnapshots() { RegisterSnapshotIO(this); }
-    ItemKeepingSnapshots(const ItemKeepingSnapshots&) = delete;
-    ItemKeepingSnapshots& operator=(const ItemKeepingSnapshots&) = delete;
-    ~ItemKeepingSnapshots() override { RegisterSnapshotIO(nullptr); }
-
     bool WriteSnapshot(ktDoc& document, ktDocXmlCommand& command) override
     {
         wxString text = "<kept>";

@@ -11,6 +11,7 @@
 #include "document/model/ktDocHost.h"
 #include "document/model/ktDocItemSet.h"
 #include "document/model/ktDocXmlCommand.h"
+#include "document/testing/RegisteredSnapshots.h"
 
 #include <gtest/gtest.h>
 #include <wx/docview.h>
@@ -28,14 +29,9 @@ inline std::string ItemNames(ktDoc& document)
     return Join(visitor.names);
 }
 
-class ItemListSnapshots : public ktDocSnapshotIO
+class ItemListSnapshots : public RegisteredSnapshots
 {
 public:
-    ItemListSnapshots() { RegisterSnapshotIO(this); }
-    ItemListSnapshots(const ItemListSnapshots&) = delete;
-    ItemListSnapshots& operator=(const ItemListSnapshots&) = delete;
-    ~ItemListSnapshots() override { RegisterSnapshotIO(nullptr); }
-
     bool WriteSnapshot(ktDoc& document, ktDocXmlCommand& command) override
     {
         ++writes;

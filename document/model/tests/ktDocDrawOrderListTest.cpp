@@ -227,6 +227,15 @@ TEST(ktDocDrawOrderListTest, PlacementsAgreeWithALookAlongTheListAfterEveryKindO
 
     ktDoc::ItemSet set;
     PlainDrawOrder plain;
+    // Any item placed before the first of some references, in the set and in the plain list.
+    const auto addBeforeSome = [&] {
+        const auto item = any();
+        std::vector<std::weak_ptr<ktItem>> handles;
+        std::vector<std::shared_ptr<ktItem>> held;
+        someReferences(handles, held);
+        set.Add(item, handles);
+        plain.Insert(item, held);
+    };
     for (int step = 0; step < 3000; ++step)
     {
         const int operation = below(12);
@@ -251,15 +260,8 @@ TEST(ktDocDrawOrderListTest, PlacementsAgreeWithALookAlongTheListAfterEveryKindO
         case 2:
         case 3:
         case 4: // before the first of a list
-        {
-            const auto item = any();
-            std::vector<std::weak_ptr<ktItem>> handles;
-            std::vector<std::shared_ptr<ktItem>> held;
-            someReferences(handles, held);
-            set.Add(item, handles);
-            plain.Insert(item, held);
+            addBeforeSome();
             break;
-        }
         case 5:
         case 6:
         {
@@ -317,12 +319,7 @@ TEST(ktDocDrawOrderListTest, PlacementsAgreeWithALookAlongTheListAfterEveryKindO
                 const auto gone = any();
                 set.Remove(gone);
                 plain.Remove(gone);
-                const auto item = any();
-                std::vector<std::weak_ptr<ktItem>> handles;
-                std::vector<std::shared_ptr<ktItem>> held;
-                someReferences(handles, held);
-                set.Add(item, handles);
-                plain.Insert(item, held);
+                addBeforeSome();
             };
             set.Visit(walk, ktDoc::VisitOrder::Drawing);
             break;
