@@ -3,6 +3,7 @@
 // request for every part, and the typed factor's checks on a real document.
 
 #include "RenderingFixture.h"
+#include "TypedInputFixture.h"
 
 #include "document/display/ktDisplayProperties.h"
 #include "document/evaluation/ktResult.h"
@@ -40,6 +41,8 @@
 #include <vector>
 
 namespace file_ktDilationImageTest {
+using rendering_testing::DocumentView;
+using rendering_testing::Typed;
 
 using rendering_testing::RendererTest;
 
@@ -73,18 +76,6 @@ double Distance(const wxPoint& a, const wxPoint& b)
 {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
-
-class DocumentView : public wxView
-{
-public:
-    ~DocumentView() override
-    {
-        if (m_viewDocument)
-            m_viewDocument->GetViews().DeleteObject(this);
-        m_viewDocument = nullptr;
-    }
-    void OnDraw(wxDC*) override {}
-};
 
 struct Dilations : RendererTest
 {
@@ -280,14 +271,6 @@ TEST_F(Dilations, TheFactorIsTheValueOrInRealModeTheEnginesNumber)
     bare.GetFactorValue(result);
     EXPECT_EQ(result.status, ktResultStatus::None);
     EXPECT_EQ(bare.GetFactorText(), "");
-}
-
-SymExpression Typed(const std::wstring& text)
-{
-    AlgebraParser parser(true);
-    SymExpression parsed = parser.Parse(text, true);
-    EXPECT_EQ(parser.ErrorCode(), 0) << text;
-    return parsed;
 }
 
 TEST_F(Dilations, ATypedFactorIsCheckedBeforeItApplies)

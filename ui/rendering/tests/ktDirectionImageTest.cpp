@@ -4,6 +4,7 @@
 // document; and a rendered slope symbol in a memory context.
 
 #include "RenderingFixture.h"
+#include "TypedInputFixture.h"
 
 #include "document/display/ktDisplayProperties.h"
 #include "document/items/ktAngleAttachment.h"
@@ -44,6 +45,8 @@
 #include <vector>
 
 namespace file_ktDirectionImageTest {
+using rendering_testing::DocumentView;
+using rendering_testing::Typed;
 
 using rendering_testing::RendererTest;
 
@@ -587,26 +590,6 @@ TEST_F(DirectionDocument, TheSymbolAndTheLabelAreSelectedApart)
     ktDirectionItemTarget(line, -1).SetSelected(true);
     EXPECT_FALSE(line->IsSelected());
     EXPECT_FALSE(image.GetHighlight(line, 2, nullptr, nullptr));
-}
-
-class DocumentView : public wxView
-{
-public:
-    ~DocumentView() override
-    {
-        if (m_viewDocument)
-            m_viewDocument->GetViews().DeleteObject(this);
-        m_viewDocument = nullptr;
-    }
-    void OnDraw(wxDC*) override {}
-};
-
-SymExpression Typed(const std::wstring& text)
-{
-    AlgebraParser parser(true);
-    SymExpression parsed = parser.Parse(text, true);
-    EXPECT_EQ(parser.ErrorCode(), 0) << text;
-    return parsed;
 }
 
 TEST_F(DirectionDocument, ATypedDirectionIsCheckedBeforeItApplies)
