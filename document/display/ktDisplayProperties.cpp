@@ -283,6 +283,16 @@ wxBrush ktDisplayProperties::CreateBrush(ktDisplayKind kind) const
                    static_cast<wxBrushStyle>(GetFillStyle(kind)));
 }
 
+wxPen ktDisplayProperties::CreatePointPen(ktDisplayKind kind) const
+{
+    return wxPen(GetPointColour(kind), 2, wxPENSTYLE_SOLID);
+}
+
+wxBrush ktDisplayProperties::CreatePointBrush(ktDisplayKind kind) const
+{
+    return wxBrush(GetPointColour(kind), wxBRUSHSTYLE_SOLID);
+}
+
 bool IsPenStyle(int style)
 {
     return (style >= wxPENSTYLE_SOLID && style <= wxPENSTYLE_TRANSPARENT) ||

@@ -169,6 +169,10 @@ public:
     // A new brush of the effective fill colour with the effective transparency as alpha, and
     // the effective fill style.
     wxBrush CreateBrush(ktDisplayKind kind) const;
+    // A solid pen of width 2 in the effective point colour: the rim of a point's disc.
+    wxPen CreatePointPen(ktDisplayKind kind) const;
+    // A solid brush in the effective point colour: the disc itself.
+    wxBrush CreatePointBrush(ktDisplayKind kind) const;
     // The printer's number-format code: the decimal digits in the low five bits, with 0x20 for
     // fixed decimal places (precision type 1). Every number is printed with kind 16's.
     int GetNumberFormat(ktDisplayKind kind) const;

@@ -13,6 +13,7 @@ namespace ktItemCategory
 enum : int {
     Point = 1,          // and the group constraints (congruence, parallel)
     PolyLines = 2,      // poly-line collections
+    SegmentMidpoint = 3, // a pick on a segment's middle (the segment picture answers it)
     Label = 4,
     Arc = 5,
     LineOrCurve = 6,

@@ -221,6 +221,13 @@ s_point interpolate(const s_point& a, const s_point& b, double t)
     return s_point(a.x * u + b.x * w, a.y * u + b.y * w);
 }
 
+s_point Midpoint(const s_point& a, const s_point& b)
+{
+    // Halved before the sum, so that two ends near the largest double do not overflow.
+    const KRReal half(0.5);
+    return s_point(a.x * half + b.x * half, a.y * half + b.y * half);
+}
+
 int tolerant_sign(KRReal x)
 {
     if (x > KRReal(geometry_tolerance::Zero))

@@ -123,5 +123,7 @@ KRReal vertex_angle(const s_point& a, const s_point& b, const s_point& c);
 bool is_on_segment(const s_point& p, const s_point& a, const s_point& b);
 // (1 - t) * a + t * b; t outside [0, 1] extrapolates.
 s_point interpolate(const s_point& a, const s_point& b, double t);
+// (a + b) * 0.5, without overflow for ends near the largest double.
+s_point Midpoint(const s_point& a, const s_point& b);
 // 1 above 1e-12 (by value), -1 below -1e-12 (kind-aware), else 0; an indeterminate gives 0.
 int tolerant_sign(KRReal x);

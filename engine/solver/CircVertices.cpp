@@ -180,6 +180,18 @@ void gpoint::drag_to(const s_vector& displacement) { SetLocation(point() + displ
 
 void gpoint::SetLocation(const s_point& p) { current_.set_point(p); }
 
+bool gpoint::EvaluateAt(const SymScalar& /*variable*/, const KRReal& /*value*/, s_point& /*position*/) const
+{
+    return false;
+}
+
+gpoint* ToGPoint(const KRGObject& object)
+{
+    if (!object || object->type_code() != graph_type::gpoint)
+        return nullptr;
+    return dynamic_cast<gpoint*>(object.Get());
+}
+
 gpoint* gpoint::transformed_copy(const transform& t) const { return new gpoint(t.apply_to_point(point())); }
 
 gpoint* gpoint::clone() const { return new gpoint(point()); }

@@ -12,6 +12,7 @@
 
 #include "engine/solver/BasicGeomObject.h"
 
+class SymScalar;
 class constraint_engine;
 class gob_list;
 class s_region;
@@ -48,6 +49,11 @@ public:
 
     // Sets the value only: the previous value and the flag words are left alone.
     void SetLocation(const s_point& p);
+    // The position the point takes when one variable of the figure is set to the value and
+    // everything else stays, as traces of the figure need it; false when none is obtained.
+    // A plain point has no coordinates that could depend on a variable and answers false,
+    // writing nothing; the symbolic point evaluates its coordinates.
+    virtual bool EvaluateAt(const SymScalar& variable, const KRReal& value, s_point& position) const;
     gpoint* transformed_copy(const transform& t) const;
     gpoint* clone() const;
 
@@ -65,6 +71,9 @@ public:
     gobject* common_curve_approximation(const gpoint* other) const;
     gobject* common_ngon(const gpoint* other) const;
 };
+
+// The point view of a handle: its object when that is a point (type code 6), else null.
+gpoint* ToGPoint(const KRGObject& object);
 
 class gbasic_circle : public gcirc
 {

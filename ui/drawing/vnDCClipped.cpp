@@ -212,8 +212,12 @@ void vnDC::DrawTextAt(const wxString& text, const s_point& topLeft)
     const s_region box(s_point(at.x, at.y), s_point(static_cast<double>(at.x) + width, static_cast<double>(at.y) + height));
     s_region region;
     GetVisibleRegion(region);
-    if (box.intersects(region))
-        DrawText(text, at.x, at.y);
+    if (!box.intersects(region))
+        return;
+    // As DrawText, with the extent just measured: measuring costs a text layout.
+    if (drawing)
+        dc->DrawText(text, at.x, at.y);
+    recorder.AddRect(wxRect(at.x, at.y, width, height));
 }
 
 void vnDC::DrawEllipseClipped(const s_point& boxTopLeft, s_vector boxSize)

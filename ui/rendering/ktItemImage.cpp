@@ -21,10 +21,11 @@ void ktItemImage::DrawWithContext(vnDC* dc, ktZoom* zoom, const std::weak_ptr<kt
     Draw(dc, zoom, item);
 }
 
-void ktItemImage::DrawAtVariableValue(vnDC* /*dc*/, ktZoom* /*zoom*/, const std::weak_ptr<ktItem>& /*item*/,
+bool ktItemImage::DrawAtVariableValue(vnDC* /*dc*/, ktZoom* /*zoom*/, const std::weak_ptr<ktItem>& /*item*/,
                                       const ktItem::ItemLookup* /*lookup*/, const SymScalar& /*variable*/,
                                       const KRReal& /*value*/)
 {
+    return false;
 }
 
 bool ktItemImage::GetHighlight(const std::weak_ptr<ktItem>& item, int /*targetId*/, int* width, wxColour* colour)

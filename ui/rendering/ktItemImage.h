@@ -56,8 +56,8 @@ public:
     virtual void DrawWithContext(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
                                  const ktItem::ItemLookup* lookup);
     // The item as it would be with the variable at the value, as envelope tracing needs;
-    // nothing here.
-    virtual void DrawAtVariableValue(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
+    // whether anything could be drawn. Nothing here, and false.
+    virtual bool DrawAtVariableValue(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
                                      const ktItem::ItemLookup* lookup, const SymScalar& variable,
                                      const KRReal& value);
     // Whether the target is highlighted, with the pen width and colour (either out may be null):

@@ -148,16 +148,19 @@ int GetItemCharWidth(vnDC* dc, const ktZoom* zoom, ktItem& item)
         if (!font.IsOk())
             font = *wxNORMAL_FONT;
     }
+    // Measured once per font and context: comparing fonts and asking the text engine for a
+    // width each cost a text layout, and a paint asks for every item.
+    vnGlyphTable& table = dc->GlyphExtents().For(*dc->GetDC(), font);
+    if (table.charSize.x >= 0)
+        return table.charSize.x;
     const wxFont current = dc->GetDC()->GetFont();
-    if (current.IsOk() && current == font)
-        return dc->GetCharWidth();
     dc->SetFont(font);
-    const int width = dc->GetCharWidth();
+    table.charSize = wxSize(dc->GetCharWidth(), dc->GetCharHeight());
     if (current.IsOk())
         dc->SetFont(current);
     else
         dc->SetFont(wxNullFont);
-    return width;
+    return table.charSize.x;
 }
 
 vnMathStyle MakeItemMathStyle(ktItem& item, const ktZoom* zoom)

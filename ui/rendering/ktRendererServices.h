@@ -45,7 +45,8 @@ wxSize MeasureTextInFont(vnDC& dc, const wxString& text, const wxFont* font);
 // The height in pixels of a line of text in the zoomed font; 0 without a drawing context.
 int GetItemTextHeight(vnDC* dc, const ktZoom* zoom, ktItem& item);
 // The average character width in pixels of the item's text font, zoomed unless zoom is null;
-// 0 without a drawing context. The context's font is left as it was.
+// 0 without a drawing context. Measured once per font on each context (its glyph extents
+// keep it); the context's font is left as it was.
 int GetItemCharWidth(vnDC* dc, const ktZoom* zoom, ktItem& item);
 // The style of the item's formulas: the zoomed text font, the effective text colour, the number
 // format of the number kind (16) and the zoom's whole factor (at least 1) as stroke width. The

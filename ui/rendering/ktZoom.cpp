@@ -332,7 +332,13 @@ void ktZoom::ZoomOut()
 
 KRReal ktZoom::GetZoomFactor() const
 {
-    return viewStage_.scale_factor() * KRReal(1.0 / baseScale_);
+    // Divided, not multiplied by the reciprocal: x * (1 / x) can miss 1 by a unit in the last
+    // place, and every zoomed size truncates, so the base zoom would shrink a 10-point font
+    // to 9 points.
+    const KRReal scale = viewStage_.scale_factor();
+    if (!scale.IsFinite())
+        return scale * KRReal(1.0 / baseScale_);
+    return KRReal(scale.value / baseScale_);
 }
 
 void ktZoom::SetZoomAndPan(KRReal zoom, const s_vector& pan)

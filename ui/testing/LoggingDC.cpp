@@ -26,6 +26,7 @@ public:
     std::vector<wxString> calls;
     bool logging = true;
     wxSize ppi;
+    int charWidth = kCharWidth;
 
     bool CanDrawBitmap() const override { return true; }
     bool CanGetTextExtent() const override { return true; }
@@ -139,12 +140,12 @@ public:
     }
 
     wxCoord GetCharHeight() const override { return kCharHeight; }
-    wxCoord GetCharWidth() const override { return kCharWidth; }
+    wxCoord GetCharWidth() const override { return charWidth; }
     void DoGetTextExtent(const wxString& text, wxCoord* x, wxCoord* y, wxCoord* descent, wxCoord* externalLeading,
                          const wxFont*) const override
     {
         if (x)
-            *x = kCharWidth * static_cast<wxCoord>(text.length());
+            *x = charWidth * static_cast<wxCoord>(text.length());
         if (y)
             *y = kCharHeight;
         if (descent)
@@ -291,6 +292,11 @@ std::vector<wxString> LoggingDC::CallsStartingWith(const wxString& prefix) const
 void LoggingDC::ClearCalls()
 {
     ImplOf(*this).calls.clear();
+}
+
+void LoggingDC::SetCharWidth(int width)
+{
+    ImplOf(*this).charWidth = width;
 }
 
 void LoggingDC::SetLogging(bool on)

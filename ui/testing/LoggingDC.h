@@ -3,8 +3,9 @@
 // A device context for tests that draws nothing and logs every call that reaches its
 // implementation, with its arguments, one line per call ("DrawLine(1, 2, 3, 4)"), so a test
 // can check exact call sequences without reading pixels. Text is measured as 7 pixels per
-// character and 13 pixels high (3 of them below the base line); the page is 1000 x 1000
-// pixels at 96 pixels per inch unless another resolution is given. It needs no display.
+// character (or as SetCharWidth says) and 13 pixels high (3 of them below the base line);
+// the page is 1000 x 1000 pixels at 96 pixels per inch unless another resolution is given.
+// It needs no display.
 
 #include <wx/dc.h>
 
@@ -22,6 +23,8 @@ public:
     // The calls whose line starts with the prefix, in order.
     std::vector<wxString> CallsStartingWith(const wxString& prefix) const;
     void ClearCalls();
+    // Every character measures this wide from now on (7 at first).
+    void SetCharWidth(int width);
     // While off, calls keep their effect on the DC's state but are not logged (benchmarks
     // measure the caller, not the log).
     void SetLogging(bool on);

@@ -141,6 +141,22 @@ TEST(DisplayProperties, TransparencyAndAlpha)
     EXPECT_EQ(record.CreateBrush(DisplayKind::Polygon).GetStyle(), wxBRUSHSTYLE_TRANSPARENT);
 }
 
+TEST(DisplayProperties, ThePointPenAndBrushAreSolidInThePointColourWhateverTheLineSettings)
+{
+    ktDisplayProperties record;
+    record.SetPointColour(wxColour(200, 10, 20));
+    record.SetLineColour(wxColour(1, 2, 3));
+    record.SetLineWidth(7);
+    record.SetLineStyle(wxPENSTYLE_DOT);
+    const wxPen pen = record.CreatePointPen(DisplayKind::Point);
+    EXPECT_EQ(ColourText(pen.GetColour()), ColourText(wxColour(200, 10, 20)));
+    EXPECT_EQ(pen.GetWidth(), 2);
+    EXPECT_EQ(pen.GetStyle(), wxPENSTYLE_SOLID);
+    const wxBrush brush = record.CreatePointBrush(DisplayKind::Point);
+    EXPECT_EQ(ColourText(brush.GetColour()), ColourText(wxColour(200, 10, 20)));
+    EXPECT_EQ(brush.GetStyle(), wxBRUSHSTYLE_SOLID);
+}
+
 TEST(DisplayProperties, NumberFormat)
 {
     const struct

@@ -153,6 +153,8 @@ TEST(NumericVectorTest, VertexAngleAndSegmentTests)
 
     EXPECT_TRUE(Near(interpolate(s_point(0, 0), s_point(2, 4), 0.25), 0.5, 1));
     EXPECT_TRUE(Near(interpolate(s_point(0, 0), s_point(2, 4), 2.0), 4, 8));
+    EXPECT_TRUE(Near(Midpoint(s_point(-1, 2), s_point(3, 4)), 1, 3));
+    EXPECT_TRUE(Near(Midpoint(s_point(1e308, 0), s_point(1e308, 0)), 1e308, 0));
 }
 
 TEST(NumericVectorTest, TolerantSign)

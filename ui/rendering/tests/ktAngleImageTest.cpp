@@ -990,12 +990,13 @@ TEST_F(AngleDocument, ARenderedSixtyDegreeMeasure)
     const auto darkness = [&](int x, int y) {
         return 765 - (picture.GetRed(x, y) + picture.GetGreen(x, y) + picture.GetBlue(x, y));
     };
-    // Dark within a pixel of the point.
+    // Dark within a pixel of the point on either side (a 1-pixel anti-aliased grey stroke is
+    // about 300 dark at its middle).
     const auto inked = [&](double x, double y) {
-        const int px = static_cast<int>(std::lround(x)), py = static_cast<int>(std::lround(y));
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (darkness(px + dx, py + dy) > 300)
+        const int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(y));
+        for (int dy = -1; dy <= 2; ++dy)
+            for (int dx = -1; dx <= 2; ++dx)
+                if (darkness(px + dx, py + dy) > 250)
                     return true;
         return false;
     };
@@ -1097,11 +1098,11 @@ TEST_F(AngleDocument, ARenderedNarrowAngleGoesRoundTheOutsideAndAWideOneShowsIts
     EXPECT_FALSE(ticked->outsideStyle);
     const wxImage* picture = &outsidePicture;
     const auto inked = [&](const s_point& p) {
-        const int px = static_cast<int>(std::lround(p.x.value)), py = static_cast<int>(std::lround(p.y.value));
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
+        const int px = static_cast<int>(std::floor(p.x.value)), py = static_cast<int>(std::floor(p.y.value));
+        for (int dy = -1; dy <= 2; ++dy)
+            for (int dx = -1; dx <= 2; ++dx)
                 if (765 - picture->GetRed(px + dx, py + dy) - picture->GetGreen(px + dx, py + dy) -
-                        picture->GetBlue(px + dx, py + dy) > 300)
+                        picture->GetBlue(px + dx, py + dy) > 250)
                     return true;
         return false;
     };

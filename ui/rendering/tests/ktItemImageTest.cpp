@@ -277,7 +277,7 @@ TEST_F(RendererTest, TheBaseOperationsForwardOrAnswerTheirDefaults)
     image.DrawWithContext(nullptr, &zoom, handle, nullptr);
     EXPECT_EQ(image.draws, 1);
     EXPECT_EQ(image.drawn.lock(), point);
-    image.DrawAtVariableValue(nullptr, &zoom, handle, nullptr, SymScalar(), KRReal(1.0));
+    EXPECT_FALSE(image.DrawAtVariableValue(nullptr, &zoom, handle, nullptr, SymScalar(), KRReal(1.0)));
     EXPECT_EQ(image.draws, 1);
 
     const auto target = image.GetTarget(handle, wxRect(1, 2, 3, 4), 5);

@@ -4,6 +4,7 @@
 #include "document/evaluation/ktValue.h"
 #include "document/items/ktViewTransform.h"
 #include "ui/rendering/ktMath2DImageBuffer.h"
+#include "ui/rendering/ktRendererServices.h"
 #include "ui/rendering/ktValueBufferSet.h"
 #include "ui/testing/LoggingDC.h"
 
@@ -205,6 +206,38 @@ TEST(ZoomTest, ZoomStepsUndoEachOther)
     EXPECT_NEAR(zoom.GetZoomFactor().value, 1.0, 1e-12);
     EXPECT_NEAR(ktZoom::kZoomStep, 0.7071067811865475, 1e-16);
     EXPECT_NEAR(ktZoom::kModelScaleStep, 0.7071067811865475, 1e-16);
+}
+
+// Every zoomed size is truncated, so a factor a unit in the last place below a whole number
+// would take a whole pixel or point off: at a screen's resolution the base zoom must give
+// exactly 1, and zooming by 2 exactly 2.
+TEST(ZoomTest, AtAScreenResolutionWholeZoomFactorsComeOutWhole)
+{
+    struct Case
+    {
+        const char* name;
+        int dpi;
+        std::vector<double> zooms;
+        double factor;
+        int pointSize;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"the base zoom at 96 dpi", 96, {}, 1.0, 10},
+             {"zoomed by 2 at 96 dpi", 96, {2.0}, 2.0, 20},
+             {"zoomed by 0.3 at 96 dpi", 96, {0.3}, 0.3, 3},
+             {"zoomed by 2.7 at 96 dpi", 96, {2.7}, 2.7, 27},
+             {"the base zoom at 120 dpi", 120, {}, 1.0, 10},
+             {"zoomed by 3 at 144 dpi", 144, {3.0}, 3.0, 30},
+         })
+    {
+        SCOPED_TRACE(c.name);
+        ktZoom zoom;
+        zoom.SetResolution(c.dpi, c.dpi);
+        for (const double factor : c.zooms)
+            zoom.ZoomBy(factor);
+        EXPECT_EQ(zoom.GetZoomFactor().value, c.factor);
+        EXPECT_EQ(ScaleToZoom(10, GetUsableZoomFactor(&zoom)), c.pointSize);
+    }
 }
 
 TEST(ZoomTest, PanMovesThePictureInViewUnitsAndResetPanRestoresIt)
