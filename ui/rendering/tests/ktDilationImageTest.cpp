@@ -42,6 +42,7 @@
 
 namespace file_ktDilationImageTest {
 using rendering_testing::DocumentView;
+using rendering_testing::ExpectTypedAnswers;
 using rendering_testing::Typed;
 
 using rendering_testing::RendererTest;
@@ -279,29 +280,13 @@ TEST_F(Dilations, ATypedFactorIsCheckedBeforeItApplies)
     ktDilationImage image;
     auto view = std::make_unique<DocumentView>();
     view->SetDocument(document.get());
-    struct Case
-    {
-        const char* name;
-        const wchar_t* text;
-        int answer;
-        const char* box;
-    };
-    for (const Case& c : std::vector<Case>{
-             {"a number", L"3", 0, nullptr},
-             {"an expression", L"a/2", 0, nullptr},
-             {"an equation", L"x=2", 1, nullptr},
-             {"a pair", L"(1,2)", 1, "Input must be a scalar."},
-         })
-    {
-        SCOPED_TRACE(c.name);
-        notifier.messages.clear();
-        EXPECT_EQ(image.ValidateInput(view.get(), dilation, ktValue(Typed(c.text), 0), 1), c.answer);
-        EXPECT_EQ(notifier.messages.size(), c.answer == 0 ? 0u : 1u);
-        if (c.box && !notifier.messages.empty())
-        {
-            EXPECT_EQ(notifier.messages.back().message, wxString::FromUTF8(c.box));
-        }
-    }
+    ExpectTypedAnswers(image, view.get(), dilation, notifier,
+                       {
+                           {"a number", L"3", 0, nullptr},
+                           {"an expression", L"a/2", 0, nullptr},
+                           {"an equation", L"x=2", 1, nullptr},
+                           {"a pair", L"(1,2)", 1, "Input must be a scalar."},
+                       });
     // A bracketed list never reaches the check: the editor's parser refuses it.
     AlgebraParser parser(true);
     parser.Parse(L"[1,2]", true);
