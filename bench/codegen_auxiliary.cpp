@@ -3,6 +3,7 @@
 // function is put in front of the auxiliary text, so the cost grows with the square of their
 // number. And the Lua export of the chain of 2,000 intermediate values a_i = a_(i-1)*x + i, whose
 // assignments write evaluated definitions (goal: under 0.5 s).
+#include "CodegenExport.h"
 #include "Comparison.h"
 #include "engine/algebra/FunctionNodes.h"
 #include "engine/algebra/Integral.h"
@@ -45,39 +46,16 @@ SymScalar Measurement()
     return SymScalar(new RVIntermediateVariable(L"m", total)) * SymScalar(2);
 }
 
-SymScalar Chain()
-{
-    SymScalar x = Variable(L"x", 0.5);
-    SymScalar a = x;
-    for (int i = 1; i <= kChain; ++i)
-        a = SymScalar(new RVIntermediateVariable(L"a" + std::to_wstring(i), a * x + SymScalar(i)));
-    return a;
-}
-
 void FunctionsAndIntegrals(benchmark::State& state)
 {
-    SymScalar measurement = Measurement();
-    for (auto _ : state)
-    {
-        CCodeGenerator generator;
-        std::wstring text = generator.ExportScalarFunction(L"f", measurement);
-        benchmark::DoNotOptimize(text.data());
-        if (text.find(L"double f99(double);") == std::wstring::npos || text.find(L"F__f49Integral(") == std::wstring::npos)
-            state.SkipWithError("the auxiliary functions were not written");
-    }
+    ExportEachIteration<CCodeGenerator>(state, Measurement(), {L"double f99(double);", L"F__f49Integral("},
+                                        "the auxiliary functions were not written");
 }
 
 void LuaChain(benchmark::State& state)
 {
-    SymScalar chain = Chain();
-    for (auto _ : state)
-    {
-        LuaCodeGenerator generator;
-        std::wstring text = generator.ExportScalarFunction(L"f", chain);
-        benchmark::DoNotOptimize(text.data());
-        if (text.find(L"    a2000=") == std::wstring::npos)
-            state.SkipWithError("the chain was not written out");
-    }
+    ExportEachIteration<LuaCodeGenerator>(state, IntermediateChain(kChain), {L"    a2000="},
+                                          "the chain was not written out");
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 // function with 2,000 declarations and assignments (goal: under 0.5 s), against the reference
 // library's C printer on the same expression written out whole. And the text buffer every
 // generator writes into: 10^4 to 10^5 lines, whose time per line should stay flat.
+#include "CodegenExport.h"
 #include "Comparison.h"
 #include "engine/core/Builders.h"
 #include "engine/core/IndentWriter.h"
@@ -18,15 +19,6 @@ namespace
 {
 constexpr int kChain = 2000;
 
-SymScalar Chain()
-{
-    SymScalar x(std::wstring(L"x"), KRReal(0.5), false);
-    SymScalar a = x;
-    for (int i = 1; i <= kChain; ++i)
-        a = SymScalar(new RVIntermediateVariable(L"a" + std::to_wstring(i), a * x + SymScalar(i)));
-    return a;
-}
-
 GiNaC::ex ReferenceChain()
 {
     GiNaC::symbol x("x");
@@ -38,15 +30,7 @@ GiNaC::ex ReferenceChain()
 
 void ChainExport(benchmark::State& state)
 {
-    SymScalar chain = Chain();
-    for (auto _ : state)
-    {
-        CCodeGenerator generator;
-        std::wstring text = generator.ExportScalarFunction(L"f", chain);
-        benchmark::DoNotOptimize(text.data());
-        if (text.find(L"a2000=") == std::wstring::npos)
-            state.SkipWithError("the chain was not written out");
-    }
+    ExportEachIteration<CCodeGenerator>(state, IntermediateChain(kChain), {L"a2000="}, "the chain was not written out");
 }
 
 void ChainExportReference(benchmark::State& state)

@@ -2,7 +2,7 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 set(PLIMSY_TEST_SHARDS 4 CACHE STRING "Processes per test program under the sanitizers")
-set(PLIMSY_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together under the sanitizers")
+set(PLIMSY_TEST_UNITY_BATCH 32 CACHE STRING "Test files compiled together under the sanitizers")
 
 # plimsy_add_sources(<library>): adds every .cpp of the calling folder to <library>.
 function(plimsy_add_sources library)
@@ -28,14 +28,20 @@ function(plimsy_add_tests name)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE PLIMSY_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests")
   if(PLIMSY_SANITIZE)
-    # Parsed once per test program instead of once per test file; only the outside headers,
-    # so a change to the program's own headers does not rebuild the precompiled one.
-    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <cmath> <functional> <limits> <memory>)
-    # Most of a test file's compile time is parsing the program's own headers again; a few
-    # test files compiled as one share that parse. So that their helpers cannot meet, each
-    # test file keeps everything after its includes in a namespace of its own, named
-    # file_<file name>.
+    # Test files compiled as one share the parse of their headers and, above all, the
+    # instrumented code of every inline function and template they use, which an unoptimised
+    # compile emits once per compile: most of a folder's tests make one compile. So that their
+    # helpers cannot meet, each test file keeps everything after its includes in a namespace of
+    # its own, named file_<file name>.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PLIMSY_TEST_UNITY_BATCH})
+    # A program of three compiles or more has its outside headers parsed once instead of once
+    # per compile; only the outside headers, so a change to the program's own headers does not
+    # rebuild the precompiled one. Below that, precompiling costs more than it saves.
+    list(LENGTH sources files)
+    math(EXPR compiles "(${files} + ${PLIMSY_TEST_UNITY_BATCH} - 1) / ${PLIMSY_TEST_UNITY_BATCH}")
+    if(compiles GREATER_EQUAL 3)
+      target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <cmath> <functional> <limits> <memory>)
+    endif()
   endif()
   if(arg_GUI)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/with-xvfb)
@@ -46,11 +52,16 @@ function(plimsy_add_tests name)
     # than the tests. CTest runs the program in a few shards of GoogleTest's own instead:
     # every test still runs, in parallel, and a failure shows its test's name in the shard's
     # output.
+    # The address sanitizer records the call stack of every allocation and release, for the
+    # report of a fault on that memory; the document's tests allocate by the million and spent
+    # a third of their time on those stacks at the default 30 frames. Ten frames still lead
+    # from the allocator into the program's code, for a tenth to a fifth less run time.
     foreach(shard RANGE 1 ${PLIMSY_TEST_SHARDS})
       math(EXPR index "${shard} - 1")
       add_test(NAME ${name}.${shard} COMMAND ${name})
       set_property(TEST ${name}.${shard} PROPERTY ENVIRONMENT
-                   GTEST_TOTAL_SHARDS=${PLIMSY_TEST_SHARDS} GTEST_SHARD_INDEX=${index} ${arg_ENVIRONMENT})
+                   GTEST_TOTAL_SHARDS=${PLIMSY_TEST_SHARDS} GTEST_SHARD_INDEX=${index}
+                   ASAN_OPTIONS=malloc_context_size=10 ${arg_ENVIRONMENT})
     endforeach()
     return()
   endif()
@@ -88,7 +99,11 @@ endfunction()
 #   of it generating the instrumented code), while the time the tests spend runs in the
 #   libraries, which keep theirs. A sanitizer's report still names a test body's frame by its
 #   function, the test's name; the frames with file and line are the libraries', where the
-#   faults it finds lie.
+#   faults it finds lie. They also go without the null and alignment checks of the
+#   undefined-behaviour sanitizer, which, put on every member call and reference binding of a
+#   test body, are half of a test program's instrumented code and a quarter of its compile
+#   time. The libraries keep both checks; a null pointer that a test body follows is still
+#   reported, as the address sanitizer's SEGV with its stack.
 # - A library's sources are compiled a batch at a time, as one file each batch, so that the
 #   headers they share are parsed once per batch rather than once per source. Names local to a
 #   file (in an anonymous namespace, static, or macros) are therefore unique within their library;
@@ -135,7 +150,7 @@ function(plimsy_ci_form folder)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
     if(type STREQUAL EXECUTABLE)
-      target_compile_options(${target} PRIVATE -O0 -g0)
+      target_compile_options(${target} PRIVATE -O0 -g0 -fno-sanitize=null,alignment)
       # A test program that has a precompiled header and draws through the toolkit gets the
       # toolkit's headers in it as well.
       get_target_property(precompiled ${target} PRECOMPILE_HEADERS)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 #include <cstdio>
 
@@ -30,6 +31,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the toolkit did not start (is there a display?)\n");
         return 1;
     }
+    // Messages go to the test's error output: the toolkit's own log target would show them in
+    // a modal box at exit, which nobody closes under a virtual X server.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     wxTheApp->SetAppName("Plimsy");
     wxTheApp->SetVendorName("Quenby Software");
     const int failed = RunDocumentTests();

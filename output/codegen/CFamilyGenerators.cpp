@@ -300,23 +300,16 @@ JavaCodeGenerator::JavaCodeGenerator()
 
 int JavaCodeGenerator::WriteVectorFunction(const std::wstring& name, const SymVector& vector, IndentWriter& w)
 {
-    parameterIndent = L"     ";
-    SymScalar x;
-    SymScalar y;
-    const std::wstring written = VectorOutputs(name, vector, x, y);
-    const std::wstring arrayName = written + L"_v";
-    SymScalarList outputs;
-    outputs.Append(x);
-    outputs.Append(y);
-    SymScalarList parameters;
-    SymScalarList intermediates;
-    const int status = CollectVariables(outputs, parameters, intermediates);
+    VectorProcedure procedure;
+    const int status = CollectVectorProcedure(name, vector, procedure);
     if (status != 0)
         return status;
-    WriteArrayProcedureHead(written, arrayName, outputs, parameters, intermediates, w);
-    WriteAssignments(intermediates, w);
-    WriteAssignments(outputs, w);
-    WriteArrayReturn(arrayName, x, y, w);
+    const std::wstring arrayName = procedure.name + L"_v";
+    WriteArrayProcedureHead(procedure.name, arrayName, procedure.outputs, procedure.parameters,
+                            procedure.intermediates, w);
+    WriteAssignments(procedure.intermediates, w);
+    WriteAssignments(procedure.outputs, w);
+    WriteArrayReturn(arrayName, procedure.x, procedure.y, w);
     return status;
 }
 

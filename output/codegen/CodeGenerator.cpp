@@ -525,24 +525,26 @@ std::wstring CodeGenerator::VectorOutputs(const std::wstring& name, const SymVec
     return written;
 }
 
-int CodeGenerator::WriteVectorFunction(const std::wstring& name, const SymVector& vector, IndentWriter& w)
+int CodeGenerator::CollectVectorProcedure(const std::wstring& name, const SymVector& vector,
+                                          VectorProcedure& procedure)
 {
     parameterIndent = L"     ";
-    SymScalar x;
-    SymScalar y;
-    const std::wstring written = VectorOutputs(name, vector, x, y);
-    SymScalarList outputs;
-    outputs.Append(x);
-    outputs.Append(y);
-    SymScalarList parameters;
-    SymScalarList intermediates;
-    const int status = CollectVariables(outputs, parameters, intermediates);
+    procedure.name = VectorOutputs(name, vector, procedure.x, procedure.y);
+    procedure.outputs.Append(procedure.x);
+    procedure.outputs.Append(procedure.y);
+    return CollectVariables(procedure.outputs, procedure.parameters, procedure.intermediates);
+}
+
+int CodeGenerator::WriteVectorFunction(const std::wstring& name, const SymVector& vector, IndentWriter& w)
+{
+    VectorProcedure procedure;
+    const int status = CollectVectorProcedure(name, vector, procedure);
     if (status != 0)
         return status;
-    WriteProcedureHead(written, outputs, parameters, intermediates, w);
-    WriteAssignments(intermediates, w);
-    WriteAssignments(outputs, w);
-    WriteProcedureEnd(written, outputs, w);
+    WriteProcedureHead(procedure.name, procedure.outputs, procedure.parameters, procedure.intermediates, w);
+    WriteAssignments(procedure.intermediates, w);
+    WriteAssignments(procedure.outputs, w);
+    WriteProcedureEnd(procedure.name, procedure.outputs, w);
     return status;
 }
 
@@ -555,21 +557,21 @@ void CodeGenerator::WriteVectorComponents(const std::wstring& name, const SymVec
     WriteAssignment(y, w);
 }
 
-std::wstring CodeGenerator::ExportScalarFunction(const std::wstring& name, const SymScalar& scalar)
+std::wstring CodeGenerator::WithAuxiliaryText(IndentWriter& w)
 {
-    if (scalar.ContainsType(RVType::IntermediateVariable))
-    {
-        IndentWriter w;
-        WriteScalarFunction(name, scalar, w);
-        auxiliaryWriter.Prepend(prototypeWriter);
-        w.Prepend(auxiliaryWriter);
-        return w.Text();
-    }
-    IndentWriter w;
-    w.AppendRaw(ExpressionText(scalar));
     auxiliaryWriter.Prepend(prototypeWriter);
     w.Prepend(auxiliaryWriter);
     return w.Text();
+}
+
+std::wstring CodeGenerator::ExportScalarFunction(const std::wstring& name, const SymScalar& scalar)
+{
+    IndentWriter w;
+    if (scalar.ContainsType(RVType::IntermediateVariable))
+        WriteScalarFunction(name, scalar, w);
+    else
+        w.AppendRaw(ExpressionText(scalar));
+    return WithAuxiliaryText(w);
 }
 
 std::wstring CodeGenerator::ExportVectorFunction(const std::wstring& name, const SymVector& vector)
@@ -580,9 +582,7 @@ std::wstring CodeGenerator::ExportVectorFunction(const std::wstring& name, const
         WriteVectorFunction(name, vector, w);
     else
         WriteVectorComponents(name, vector, w);
-    auxiliaryWriter.Prepend(prototypeWriter);
-    w.Prepend(auxiliaryWriter);
-    return w.Text();
+    return WithAuxiliaryText(w);
 }
 
 int CodeGenerator::WriteOutputsProcedure(const std::wstring& name, const SymScalarList& outputs, IndentWriter& w)

@@ -156,6 +156,20 @@ protected:
     SymScalar NamedOutput(const std::wstring& name, const wchar_t* suffix, const SymScalar& definition);
     // The two outputs of a vector procedure named after the function, and the name used.
     std::wstring VectorOutputs(const std::wstring& name, const SymVector& vector, SymScalar& x, SymScalar& y);
+    // A vector function as a procedure: its name, its two outputs and what they need.
+    struct VectorProcedure
+    {
+        std::wstring name;
+        SymScalar x;
+        SymScalar y;
+        SymScalarList outputs;
+        SymScalarList parameters;
+        SymScalarList intermediates;
+    };
+    // Fills the procedure of the vector under that name; the status of the variable analysis, 0.
+    int CollectVectorProcedure(const std::wstring& name, const SymVector& vector, VectorProcedure& procedure);
+    // The exported text: the prototypes and auxiliary functions it calls, in front of it.
+    std::wstring WithAuxiliaryText(IndentWriter& w);
     // The name the drivers write a function under: a caller's empty name becomes this.
     virtual std::wstring DefaultFunctionName() { return std::wstring(); }
 };

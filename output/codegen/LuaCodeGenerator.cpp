@@ -6,7 +6,7 @@
 
 namespace
 {
-std::wstring Closing(bool noParameters)
+std::wstring LuaClosing(bool noParameters)
 {
     return noParameters ? L")" : L"";
 }
@@ -61,7 +61,7 @@ void LuaCodeGenerator::WriteValueParameter(const SymScalar& parameter, IndentWri
 
 void LuaCodeGenerator::WriteProcedureOpening(const std::wstring& name, IndentWriter& w, bool noParameters, int)
 {
-    w.AppendRaw(L"function " + name + L"(" + Closing(noParameters));
+    w.AppendRaw(L"function " + name + L"(" + LuaClosing(noParameters));
     parameterListOpen_ = !noParameters;
 }
 

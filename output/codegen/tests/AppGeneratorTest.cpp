@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CodegenTesting.h"
+
 #include "engine/algebra/ClosedFormSum.h"
 #include "engine/core/Builders.h"
 #include "engine/core/RValue.h"
@@ -25,43 +27,11 @@
 namespace file_AppGeneratorTest {
 
 using namespace algebra_building;
+using namespace codegen_testing;
 using namespace outputtesting;
 
 namespace
 {
-std::vector<std::wstring> LinesOf(const std::wstring& text)
-{
-    std::vector<std::wstring> lines;
-    std::wstringstream stream(text);
-    std::wstring line;
-    while (std::getline(stream, line))
-        lines.push_back(line);
-    return lines;
-}
-
-SymScalar Intermediate(const wchar_t* name, const SymScalar& definition)
-{
-    return SymScalar(new RVIntermediateVariable(name, definition));
-}
-
-SymScalar X()
-{
-    return Var(L"x", 1.25);
-}
-
-SymScalar Y()
-{
-    return Var(L"y", -0.5);
-}
-
-std::vector<double> Numbers(const std::string& output)
-{
-    std::vector<double> numbers;
-    for (const std::string& line : Lines(output))
-        numbers.push_back(std::strtod(line.c_str(), nullptr));
-    return numbers;
-}
-
 // An app's measured outputs: a = (x - 3)² + (y - 4)² shared by O1 = √a·x and O2 = a - y, and
 // O3 a cube root of a negative number, which only the runtime's safePow has.
 struct Outputs
@@ -86,6 +56,16 @@ void ExpectValues(const std::vector<double>& printed, const std::vector<double>&
         EXPECT_NEAR(printed[i], expected[i], 1e-12 * std::max(1.0, std::fabs(expected[i]))) << "value " << i;
 }
 
+// The recompute procedure a fresh generator of the app writes for the outputs.
+template <class Generator>
+std::wstring OutputsProcedure(const wchar_t* name, const SymScalarList& outputs)
+{
+    Generator generator;
+    IndentWriter w;
+    generator.WriteOutputsProcedure(name, outputs, w);
+    return w.Text();
+}
+
 ToolResult RunChecked(const std::vector<std::string>& command, const std::filesystem::path& folder)
 {
     EXPECT_TRUE(ToolAvailable(command[0])) << command[0] << " is missing: run scripts/install-deps";
@@ -96,11 +76,9 @@ ToolResult RunChecked(const std::vector<std::string>& command, const std::filesy
 TEST(AppGeneratorTest, TheHtmlAppsRecomputeFunction)
 {
     Outputs outputs;
-    JavaScriptAppletCodeGenerator generator;
-    IndentWriter w;
-    generator.WriteOutputsProcedure(L"recalcGeometry", outputs.list, w);
-    const std::vector<std::wstring> lines = LinesOf(w.Text());
-    ASSERT_EQ(lines.size(), 8u) << Utf8(w.Text());
+    const std::wstring text = OutputsProcedure<JavaScriptAppletCodeGenerator>(L"recalcGeometry", outputs.list);
+    const std::vector<std::wstring> lines = LinesOf(text);
+    ASSERT_EQ(lines.size(), 8u) << Utf8(text);
     EXPECT_EQ(lines[0], L"function recalcGeometry(");
     EXPECT_EQ(lines[1], L"){");
     EXPECT_EQ(lines[2], L"    var a = 0;");
@@ -112,7 +90,7 @@ TEST(AppGeneratorTest, TheHtmlAppsRecomputeFunction)
 
     TemporaryFolder folder;
     const std::string program = ReadTextFile(ResourceFolder() / "common.js") +
-                                "\nvar x = 1.25, y = -0.5, O1, O2, O3;\n" + Utf8(w.Text()) +
+                                "\nvar x = 1.25, y = -0.5, O1, O2, O3;\n" + Utf8(text) +
                                 "recalcGeometry();\nconsole.log(O1);\nconsole.log(O2);\nconsole.log(O3);\n";
     WriteTextFile(folder.Path() / "app.js", program);
     const ToolResult result = RunChecked({"node", "app.js"}, folder.Path());
@@ -123,28 +101,24 @@ TEST(AppGeneratorTest, TheHtmlAppsRecomputeFunction)
 TEST(AppGeneratorTest, TheLuaAppsRecomputeFunction)
 {
     Outputs outputs;
-    LuaAppletCodeGenerator generator;
-    IndentWriter w;
-    generator.WriteOutputsProcedure(L"recalcGeometry", outputs.list, w);
-    const std::vector<std::wstring> lines = LinesOf(w.Text());
-    ASSERT_EQ(lines.size(), 6u) << Utf8(w.Text());
+    const std::wstring text = OutputsProcedure<LuaAppletCodeGenerator>(L"recalcGeometry", outputs.list);
+    const std::vector<std::wstring> lines = LinesOf(text);
+    ASSERT_EQ(lines.size(), 6u) << Utf8(text);
     EXPECT_EQ(lines[0], L"function recalcGeometry()    local a");
     EXPECT_EQ(lines[1].rfind(L"    a=", 0), 0u);
     EXPECT_EQ(lines[2].rfind(L"    O1=", 0), 0u);
     EXPECT_EQ(lines[5], L"end");
-    EXPECT_EQ(w.Text().find(L';'), std::wstring::npos);
+    EXPECT_EQ(text.find(L';'), std::wstring::npos);
     // Without intermediate values the first assignment continues the head's line.
     SymScalarList plain;
     plain.Append(Intermediate(L"O1", X() * Int(2)));
-    LuaAppletCodeGenerator second;
-    IndentWriter w2;
-    second.WriteOutputsProcedure(L"recalcGeometry", plain, w2);
-    EXPECT_EQ(LinesOf(w2.Text())[0].rfind(L"function recalcGeometry()    O1=", 0), 0u) << Utf8(w2.Text());
+    const std::wstring plainText = OutputsProcedure<LuaAppletCodeGenerator>(L"recalcGeometry", plain);
+    EXPECT_EQ(LinesOf(plainText)[0].rfind(L"function recalcGeometry()    O1=", 0), 0u) << Utf8(plainText);
 
     // The Lua app's safePow is its runtime's; math.pow of a negative base has no real root.
     TemporaryFolder folder;
     const std::string program =
-        ReadTextFile(ResourceFolder() / "common.lua") + "\nx, y = 1.25, -0.5\n" + Utf8(w.Text()) +
+        ReadTextFile(ResourceFolder() / "common.lua") + "\nx, y = 1.25, -0.5\n" + Utf8(text) +
         "\nrecalcGeometry()\nfor _, v in ipairs({O1, O2}) do print(string.format('%.17g', v)) end\n";
     WriteTextFile(folder.Path() / "app.lua", program);
     for (const char* interpreter : {"lua5.1", "lua5.4"})
@@ -159,11 +133,9 @@ TEST(AppGeneratorTest, TheLuaAppsRecomputeFunction)
 TEST(AppGeneratorTest, TheJavaAppletsRecomputeFunction)
 {
     Outputs outputs;
-    JavaAppletCodeGenerator generator;
-    IndentWriter w;
-    generator.WriteOutputsProcedure(L"GeometryRecalc", outputs.list, w);
-    const std::vector<std::wstring> lines = LinesOf(w.Text());
-    ASSERT_GE(lines.size(), 4u) << Utf8(w.Text());
+    const std::wstring text = OutputsProcedure<JavaAppletCodeGenerator>(L"GeometryRecalc", outputs.list);
+    const std::vector<std::wstring> lines = LinesOf(text);
+    ASSERT_GE(lines.size(), 4u) << Utf8(text);
     EXPECT_EQ(lines[0], L"void GeometryRecalc(");
     EXPECT_EQ(lines[1], L"){");
     EXPECT_EQ(lines[2], L"    double a = 0;");
@@ -173,7 +145,7 @@ TEST(AppGeneratorTest, TheJavaAppletsRecomputeFunction)
     const std::string program =
         "public class Applet\n{\ndouble x = 1.25, y = -0.5, O1, O2, O3;\n"
         "static double safePow(double b, double e) { return Utility.safePow(b, e); }\n" +
-        Utf8(w.Text()) +
+        Utf8(text) +
         "public static void main(String[] args)\n{\nApplet p = new Applet();\np.GeometryRecalc();\n"
         "System.out.println(p.O1);\nSystem.out.println(p.O2);\nSystem.out.println(p.O3);\n}\n}\n" +
         ReadTextFile(ResourceFolder() / "Utility.j");
@@ -235,10 +207,7 @@ TEST(AppGeneratorTest, AValueExportedAsAFunctionOfItsParameter)
     outputs.Append(SymScalar(new RVIntermediateVariableForFunctionExport(Var(L"JGOB3X", 0), r * cos(t), t)));
     outputs.Append(SymScalar(new RVIntermediateVariableForFunctionExport(Var(L"JGOB3Y", 0), r * sin(t), t)));
     outputs.Append(SymScalar(new RVIntermediateVariableForFunctionExport(Var(L"JGOB3T", 0), t, t)));
-    JavaScriptAppletCodeGenerator generator;
-    IndentWriter w;
-    generator.WriteOutputsProcedure(L"recalcGeometry", outputs, w);
-    const std::wstring& text = w.Text();
+    const std::wstring text = OutputsProcedure<JavaScriptAppletCodeGenerator>(L"recalcGeometry", outputs);
     EXPECT_NE(text.find(L"JGOB3X=function ("), std::wstring::npos) << Utf8(text);
     EXPECT_NE(text.find(L"JGOB3Y=function ("), std::wstring::npos) << Utf8(text);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CodegenTesting.h"
+
 #include "engine/algebra/ClosedFormSum.h"
 #include "engine/algebra/FunctionNodes.h"
 #include "engine/algebra/Integral.h"
@@ -27,20 +29,11 @@
 namespace file_AuxiliaryFunctionTest {
 
 using namespace algebra_building;
+using namespace codegen_testing;
 using namespace outputtesting;
 
 namespace
 {
-std::vector<std::wstring> LinesOf(const std::wstring& text)
-{
-    std::vector<std::wstring> lines;
-    std::wstringstream stream(text);
-    std::wstring line;
-    while (std::getline(stream, line))
-        lines.push_back(line);
-    return lines;
-}
-
 bool HasLine(const std::wstring& text, const std::wstring& line)
 {
     for (const std::wstring& one : LinesOf(text))
@@ -101,14 +94,6 @@ SymFunction DerivativeOf(const SymFunction& function)
     return SymFunction(new SymDerivativeFunction(function));
 }
 
-std::vector<double> Numbers(const std::string& output)
-{
-    std::vector<double> numbers;
-    for (const std::string& line : Lines(output))
-        numbers.push_back(std::strtod(line.c_str(), nullptr));
-    return numbers;
-}
-
 // Compiles the functions with the calls' printing main and runs it; the printed numbers.
 std::vector<double> CompiledC(const std::string& functions, const std::vector<std::string>& calls, bool cpp = false)
 {
@@ -133,15 +118,6 @@ std::vector<double> CompiledC(const std::string& functions, const std::vector<st
     std::vector<double> printed = Numbers(run.output);
     EXPECT_EQ(printed.size(), calls.size()) << run.output << "\n" << program;
     return printed;
-}
-// The composite Simpson rule on 40 intervals, as a reference for the compiled integrals.
-double Simpson(const std::function<double(double)>& f, double a, double b)
-{
-    const double h = (b - a) / 40;
-    double sum = f(a) + f(b);
-    for (int k = 1; k < 40; ++k)
-        sum += (k % 2 ? 4 : 2) * f(a + k * h);
-    return sum * h / 3;
 }
 } // namespace
 

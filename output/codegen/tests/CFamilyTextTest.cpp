@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CodegenTesting.h"
+
 #include "engine/algebra/Conditionals.h"
 #include "engine/algebra/Relations.h"
 #include "engine/core/Builders.h"
@@ -21,35 +23,10 @@
 namespace file_CFamilyTextTest {
 
 using namespace algebra_building;
+using namespace codegen_testing;
 
 namespace
 {
-std::vector<std::wstring> LinesOf(const std::wstring& text)
-{
-    std::vector<std::wstring> lines;
-    std::wstringstream stream(text);
-    std::wstring line;
-    while (std::getline(stream, line))
-        lines.push_back(line);
-    return lines;
-}
-
-SymScalar Intermediate(const wchar_t* name, const SymScalar& definition)
-{
-    return SymScalar(new RVIntermediateVariable(name, definition));
-}
-
-// x and y with the values the compiled checks use.
-SymScalar X()
-{
-    return Var(L"x", 1.25);
-}
-
-SymScalar Y()
-{
-    return Var(L"y", -0.5);
-}
-
 // The distance from (x, y) to (3, 4) through one intermediate value, the squared distance.
 struct Distance
 {

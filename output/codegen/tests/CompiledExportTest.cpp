@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CodegenTesting.h"
+
 #include "engine/algebra/Conditionals.h"
 #include "engine/algebra/Relations.h"
 #include "engine/core/Builders.h"
@@ -30,52 +32,12 @@
 namespace file_CompiledExportTest {
 
 using namespace algebra_building;
+using namespace codegen_testing;
 using namespace outputtesting;
 
 namespace
 {
 constexpr double kRelative = 1e-12;
-
-SymScalar Intermediate(const wchar_t* name, const SymScalar& definition)
-{
-    return SymScalar(new RVIntermediateVariable(name, definition));
-}
-
-SymScalar X()
-{
-    return Var(L"x", 1.25);
-}
-
-SymScalar Y()
-{
-    return Var(L"y", -0.5);
-}
-
-SymScalar Less(const SymScalar& a, const SymScalar& b)
-{
-    return SymScalar(new InequalityRValue(a, b, InequalityRValue::Less));
-}
-
-struct Call
-{
-    std::vector<double> arguments;
-    std::vector<double> expected; // one value, or the two coordinates of a point
-};
-
-// One exported measurement: built with the variables at the first call's arguments, so that the
-// engine's own value can be compared too.
-struct Case
-{
-    const char* name;
-    std::function<SymScalar()> scalar; // empty for a point
-    std::function<SymVector()> point;
-    std::vector<Call> calls;
-};
-
-double Hypot(double dx, double dy)
-{
-    return std::sqrt(dx * dx + dy * dy);
-}
 
 std::vector<Case> Cases()
 {
@@ -169,21 +131,6 @@ std::vector<Case> Cases()
     return cases;
 }
 
-std::string Number(double value)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
-}
-
-std::string Arguments(const std::vector<double>& arguments)
-{
-    std::string text;
-    for (double argument : arguments)
-        text += (text.empty() ? "" : ", ") + Number(argument);
-    return text;
-}
-
 // What one target needs around the generated functions.
 struct Target
 {
@@ -275,14 +222,6 @@ std::vector<Target> Targets()
                            return std::regex_replace(plain, std::regex("public function"), "function");
                        }});
     return targets;
-}
-
-std::vector<double> Numbers(const std::string& output)
-{
-    std::vector<double> numbers;
-    for (const std::string& line : Lines(output))
-        numbers.push_back(std::strtod(line.c_str(), nullptr));
-    return numbers;
 }
 
 void ExpectClose(double actual, double expected, const std::string& what)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CodegenTesting.h"
+
 #include "engine/algebra/ClosedFormSum.h"
 #include "engine/algebra/Conditionals.h"
 #include "engine/algebra/Integral.h"
@@ -28,68 +30,11 @@
 namespace file_LuaExportTest {
 
 using namespace algebra_building;
+using namespace codegen_testing;
 using namespace outputtesting;
 
 namespace
 {
-std::vector<std::wstring> LinesOf(const std::wstring& text)
-{
-    std::vector<std::wstring> lines;
-    std::wstringstream stream(text);
-    std::wstring line;
-    while (std::getline(stream, line))
-        lines.push_back(line);
-    return lines;
-}
-
-SymScalar Intermediate(const wchar_t* name, const SymScalar& definition)
-{
-    return SymScalar(new RVIntermediateVariable(name, definition));
-}
-
-SymScalar X()
-{
-    return Var(L"x", 1.25);
-}
-
-SymScalar Y()
-{
-    return Var(L"y", -0.5);
-}
-
-SymScalar Less(const SymScalar& a, const SymScalar& b)
-{
-    return SymScalar(new InequalityRValue(a, b, InequalityRValue::Less));
-}
-
-double Hypot(double dx, double dy)
-{
-    return std::sqrt(dx * dx + dy * dy);
-}
-
-std::string Number(double value)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
-}
-
-std::string Arguments(const std::vector<double>& arguments)
-{
-    std::string text;
-    for (double argument : arguments)
-        text += (text.empty() ? "" : ", ") + Number(argument);
-    return text;
-}
-
-std::vector<double> Numbers(const std::string& output)
-{
-    std::vector<double> numbers;
-    for (const std::string& line : Lines(output))
-        numbers.push_back(std::strtod(line.c_str(), nullptr));
-    return numbers;
-}
-
 const char* const kInterpreters[] = {"lua5.1", "lua5.4"};
 
 // Runs the program under each interpreter; the printed numbers of each.
@@ -111,29 +56,6 @@ std::vector<std::vector<double>> RunLua(const std::string& program)
 
 // Prints with 17 digits in both interpreters (5.1's print gives 14).
 const char* const kPrinter = "local function show(v) print(string.format('%.17g', v)) end\n";
-
-struct Call
-{
-    std::vector<double> arguments;
-    std::vector<double> expected;
-};
-
-struct Case
-{
-    const char* name;
-    std::function<SymScalar()> scalar; // empty for a point
-    std::function<SymVector()> point;
-    std::vector<Call> calls;
-};
-
-double Simpson(const std::function<double(double)>& f, double a, double b)
-{
-    const double h = (b - a) / 40;
-    double sum = f(a) + f(b);
-    for (int k = 1; k < 40; ++k)
-        sum += (k % 2 ? 4 : 2) * f(a + k * h);
-    return sum * h / 3;
-}
 
 std::vector<Case> Cases()
 {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CodegenTesting.h"
+
 #include "output/testing/ToolRunner.h"
 
 #include <cmath>
@@ -13,6 +15,7 @@
 
 namespace file_RuntimeLibraryTest {
 
+using codegen_testing::Numbers;
 using namespace outputtesting;
 
 namespace
@@ -23,14 +26,6 @@ struct Check
     std::string expression;
     double expected;
 };
-
-std::vector<double> Numbers(const std::string& output)
-{
-    std::vector<double> numbers;
-    for (const std::string& line : Lines(output))
-        numbers.push_back(line == "NaN" ? std::nan("") : std::strtod(line.c_str(), nullptr));
-    return numbers;
-}
 
 void ExpectAll(const std::vector<Check>& checks, const std::string& output)
 {

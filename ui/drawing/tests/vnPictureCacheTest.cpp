@@ -136,7 +136,14 @@ TEST_F(PictureCacheTest, PicturesInAnArchiveNeedNoPlainFile)
         return true;
     }();
     (void)handler;
-    const wxString zip = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + "/plimsy_pictures") + ".zip";
+    const wxString stem = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + "/plimsy_pictures");
+    wxRemoveFile(stem);
+    const wxString zip = stem + ".zip";
+    struct RemovedAtEnd
+    {
+        wxString path;
+        ~RemovedAtEnd() { wxRemoveFile(path); }
+    } removed{zip};
     {
         wxFileOutputStream file(zip);
         wxZipOutputStream archive(file);

@@ -78,16 +78,22 @@ inline wxString TemporaryArchivePath()
     return stem + ".zip";
 }
 
-// The archive is written once per process; each test registers its locator anew.
+// The archive is written once per process and removed when the process ends; each test
+// registers its locator anew.
 inline const wxString& IconArchive()
 {
-    static const wxString path = [] {
-        wxFileSystem::AddHandler(new wxArchiveFSHandler);
-        const wxString zip = TemporaryArchivePath();
-        WriteIconArchive(zip);
-        return zip;
-    }();
-    return path;
+    struct ProcessArchive
+    {
+        wxString path;
+        ProcessArchive() : path(TemporaryArchivePath())
+        {
+            wxFileSystem::AddHandler(new wxArchiveFSHandler);
+            WriteIconArchive(path);
+        }
+        ~ProcessArchive() { wxRemoveFile(path); }
+    };
+    static const ProcessArchive archive;
+    return archive.path;
 }
 
 class RendererTest : public ::testing::Test

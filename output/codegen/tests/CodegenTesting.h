@@ -1,0 +1,111 @@
+#pragma once
+
+// What the code generators' tests share: the expressions they export, the numbers their
+// checked programs print and the reference values those are compared with.
+
+#include "engine/algebra/Relations.h"
+#include "engine/core/SymScalar.h"
+#include "engine/core/Variables.h"
+#include "engine/geometry/SymVector.h"
+#include "engine/testing/AlgebraBuilding.h"
+#include "output/testing/ToolRunner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace codegen_testing
+{
+// The lines of a generated text, without their line ends.
+inline std::vector<std::wstring> LinesOf(const std::wstring& text)
+{
+    std::vector<std::wstring> lines;
+    std::wstringstream stream(text);
+    std::wstring line;
+    while (std::getline(stream, line))
+        lines.push_back(line);
+    return lines;
+}
+
+inline SymScalar Intermediate(const wchar_t* name, const SymScalar& definition)
+{
+    return SymScalar(new RVIntermediateVariable(name, definition));
+}
+
+// x and y with the values the compiled checks use.
+inline SymScalar X()
+{
+    return algebra_building::Var(L"x", 1.25);
+}
+
+inline SymScalar Y()
+{
+    return algebra_building::Var(L"y", -0.5);
+}
+
+inline SymScalar Less(const SymScalar& a, const SymScalar& b)
+{
+    return SymScalar(new InequalityRValue(a, b, InequalityRValue::Less));
+}
+
+inline double Hypot(double dx, double dy)
+{
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// A number as a checked program's source spells it, with every digit a double holds.
+inline std::string Number(double value)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+inline std::string Arguments(const std::vector<double>& arguments)
+{
+    std::string text;
+    for (double argument : arguments)
+        text += (text.empty() ? "" : ", ") + Number(argument);
+    return text;
+}
+
+// The numbers a checked program printed, one a line; strtod reads the tools' "NaN" and
+// "Infinity" too.
+inline std::vector<double> Numbers(const std::string& output)
+{
+    std::vector<double> numbers;
+    for (const std::string& line : outputtesting::Lines(output))
+        numbers.push_back(std::strtod(line.c_str(), nullptr));
+    return numbers;
+}
+
+// The composite Simpson rule on 40 intervals, as a reference for the exported integrals.
+inline double Simpson(const std::function<double(double)>& f, double a, double b)
+{
+    const double h = (b - a) / 40;
+    double sum = f(a) + f(b);
+    for (int k = 1; k < 40; ++k)
+        sum += (k % 2 ? 4 : 2) * f(a + k * h);
+    return sum * h / 3;
+}
+
+struct Call
+{
+    std::vector<double> arguments;
+    std::vector<double> expected; // one value, or the two coordinates of a point
+};
+
+// One exported measurement: built with the variables at the first call's arguments, so that the
+// engine's own value can be compared too.
+struct Case
+{
+    const char* name;
+    std::function<SymScalar()> scalar; // empty for a point
+    std::function<SymVector()> point;
+    std::vector<Call> calls;
+};
+} // namespace codegen_testing
