@@ -21,6 +21,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
+#include "RenderingBenchmark.h"
 #include "ToolkitBenchmark.h"
 
 #include <benchmark/benchmark.h>
@@ -33,10 +34,11 @@
 
 namespace
 {
+using rendering_benchmark::kHeight;
+using rendering_benchmark::kWidth;
+using rendering_benchmark::SegmentFrom;
 constexpr int kAngles = 300;
 constexpr int kColumns = 20;
-constexpr int kWidth = 1600;
-constexpr int kHeight = 1200;
 // World millimetres between the cells' vertices.
 constexpr double kCell = 20.0;
 
@@ -45,13 +47,6 @@ struct Figure
     std::vector<std::shared_ptr<ktItem>> lines;
     std::vector<std::shared_ptr<ktAngleMeasure>> measures;
 };
-
-std::shared_ptr<ktLineSegment> SegmentFrom(double x1, double y1, double x2, double y2)
-{
-    auto* segment = new gsegment(new gpoint(s_point(x1, y1)), new gpoint(s_point(x2, y2)));
-    segment->update_line();
-    return std::make_shared<ktLineSegment>(KRGObject(segment));
-}
 
 Figure& TheFigure()
 {
@@ -83,21 +78,11 @@ Figure& TheFigure()
     return figure;
 }
 
-struct Canvas
+struct Canvas : rendering_benchmark::PaintSurface
 {
-    wxBitmap bitmap{kWidth, kHeight, 24};
-    wxMemoryDC memory{bitmap};
-    wxGCDCEx smooth{memory};
-    ktZoom zoom;
     ktAngleMeasureImage image;
 
-    Canvas()
-    {
-        smooth.SetUnderlyingDC(&memory);
-        zoom.SetResolution(96, 96);
-        zoom.SetVisibleRegion(wxRect(0, 0, kWidth, kHeight));
-        zoom.CentreOn(s_point(kColumns * kCell / 2, -(kAngles / kColumns) * kCell / 2));
-    }
+    Canvas() : PaintSurface(s_point(kColumns * kCell / 2, -(kAngles / kColumns) * kCell / 2)) {}
 };
 
 // One paint: a drawing context recording every measure's parts, as a pick and a paint do.
@@ -105,12 +90,7 @@ void Paint(Canvas& canvas)
 {
     vnDC dc(&canvas.smooth);
     dc.clipRect = wxRect(0, 0, kWidth, kHeight);
-    for (const auto& measure : TheFigure().measures)
-    {
-        dc.BeginRecording(kWholeItemTarget);
-        canvas.image.Draw(&dc, &canvas.zoom, measure);
-        dc.EndRecording();
-    }
+    rendering_benchmark::DrawRecorded(dc, canvas.image, canvas.zoom, TheFigure().measures);
 }
 
 void PaintWithStyle(benchmark::State& state, int congruenceStyle, bool labelsOnly = false)

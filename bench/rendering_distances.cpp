@@ -29,6 +29,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
+#include "RenderingBenchmark.h"
 #include "ToolkitBenchmark.h"
 
 #include <benchmark/benchmark.h>
@@ -43,10 +44,10 @@
 
 namespace
 {
+using rendering_benchmark::kHeight;
+using rendering_benchmark::kWidth;
 constexpr int kMeasures = 500;
 constexpr int kColumns = 10;
-constexpr int kWidth = 1600;
-constexpr int kHeight = 1200;
 // In world units, 48 pixels each at the initial model scale on a 96-dpi screen: a cell of
 // 160 x 24 pixels (500 of them fill the screen), a measured length of 150 pixels and the
 // dimension line 30 pixels off the segment. The figures overlap, as 500 of them must on one
@@ -117,23 +118,13 @@ Figure& TheFigure()
     return *figure;
 }
 
-struct Canvas
+struct Canvas : rendering_benchmark::PaintSurface
 {
-    wxBitmap bitmap{kWidth, kHeight, 24};
-    wxMemoryDC memory{bitmap};
-    wxGCDCEx smooth{memory};
     std::shared_ptr<ktValueBufferSet> buffers = std::make_shared<ktValueBufferSet>();
-    ktZoom zoom;
     ktDistanceMeasureImage image;
     std::vector<vnShapeRecorder> shapes;
 
-    Canvas()
-    {
-        smooth.SetUnderlyingDC(&memory);
-        zoom.SetResolution(96, 96);
-        zoom.SetVisibleRegion(wxRect(0, 0, kWidth, kHeight));
-        zoom.CentreOn(s_point(0, 0));
-    }
+    Canvas() : PaintSurface(s_point(0, 0)) {}
 };
 
 // One paint: a drawing context with the view's formula cache, every measure through its image

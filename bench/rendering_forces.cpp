@@ -24,6 +24,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
+#include "RenderingBenchmark.h"
 #include "ToolkitBenchmark.h"
 
 #include <benchmark/benchmark.h>
@@ -35,11 +36,11 @@
 
 namespace
 {
+using rendering_benchmark::kHeight;
+using rendering_benchmark::kWidth;
 constexpr int kForces = 200;
 constexpr int kTorques = 50;
 constexpr int kColumns = 25;
-constexpr int kWidth = 1600;
-constexpr int kHeight = 1200;
 // World millimetres between the cells.
 constexpr double kCell = 16.0;
 
@@ -113,22 +114,12 @@ Figure& TheFigure()
     return figure;
 }
 
-struct Canvas
+struct Canvas : rendering_benchmark::PaintSurface
 {
-    wxBitmap bitmap{kWidth, kHeight, 24};
-    wxMemoryDC memory{bitmap};
-    wxGCDCEx smooth{memory};
-    ktZoom zoom;
     ktAppliedForceImage forceImage;
     ktAppliedTorqueImage torqueImage;
 
-    Canvas()
-    {
-        smooth.SetUnderlyingDC(&memory);
-        zoom.SetResolution(96, 96);
-        zoom.SetVisibleRegion(wxRect(0, 0, kWidth, kHeight));
-        zoom.CentreOn(s_point(kColumns * kCell / 2, -((kForces + kTorques) / kColumns) * kCell / 2));
-    }
+    Canvas() : PaintSurface(s_point(kColumns * kCell / 2, -((kForces + kTorques) / kColumns) * kCell / 2)) {}
 };
 
 // One paint: a drawing context recording every item's parts, as a pick and a paint do.
@@ -136,18 +127,8 @@ void Paint(Canvas& canvas)
 {
     vnDC dc(&canvas.smooth);
     dc.clipRect = wxRect(0, 0, kWidth, kHeight);
-    for (const auto& force : TheFigure().forces)
-    {
-        dc.BeginRecording(kWholeItemTarget);
-        canvas.forceImage.Draw(&dc, &canvas.zoom, force);
-        dc.EndRecording();
-    }
-    for (const auto& torque : TheFigure().torques)
-    {
-        dc.BeginRecording(kWholeItemTarget);
-        canvas.torqueImage.Draw(&dc, &canvas.zoom, torque);
-        dc.EndRecording();
-    }
+    rendering_benchmark::DrawRecorded(dc, canvas.forceImage, canvas.zoom, TheFigure().forces);
+    rendering_benchmark::DrawRecorded(dc, canvas.torqueImage, canvas.zoom, TheFigure().torques);
 }
 
 // The arrows alone, as the images draw them, without the labels.

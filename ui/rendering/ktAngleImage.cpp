@@ -358,20 +358,7 @@ bool ktAngleImage::GetHighlight(const std::weak_ptr<ktItem>& item, int targetId,
         return false;
     const bool selected = (targetId == ktAngleTargetId::Marker && angle->secondSelected) ||
                           (targetId == ktAngleTargetId::Label && angle->IsMarked());
-    const ktDisplayKind kind = selected ? DisplayKind::Selection : angle->selectionIndex;
-    if (kind == -1)
-        return false;
-    // A fresh record answers every kind's defaults, whatever the item itself sets.
-    const ktDisplayProperties defaults;
-    if (colour)
-    {
-        const wxColour line = defaults.GetLineColour(kind);
-        *colour = wxColour(line.Red(), line.Green(), line.Blue(),
-                           static_cast<unsigned char>(TransparencyToAlpha(defaults.GetTransparency(kind))));
-    }
-    if (width)
-        *width = defaults.GetLineWidth(kind);
-    return true;
+    return HighlightOfKind(selected ? DisplayKind::Selection : angle->selectionIndex, width, colour);
 }
 
 std::shared_ptr<ktItemTarget> ktAngleImage::GetTarget(const std::weak_ptr<ktItem>& item, const wxRect& /*targetRect*/,
@@ -415,10 +402,7 @@ std::shared_ptr<ktItemTarget> ktAngleAnnotationImage::GetTarget(const std::weak_
         std::dynamic_pointer_cast<ktAngleAnnotation>(item.lock());
     if (!annotation)
         return nullptr;
-    auto request = std::make_shared<ktEditRequestAnnotation>();
-    request->item = item;
-    request->rect = targetRect;
-    request->text = annotation->GetFormulaText();
+    auto request = MakeEditRequest<ktEditRequestAnnotation>(item, targetRect, annotation->GetFormulaText());
     request->angleValue = true;
     return std::make_shared<ktAngleAnnotationTarget>(item, targetId, std::move(request));
 }
@@ -438,10 +422,7 @@ std::shared_ptr<ktItemTarget> ktAngleConstraintImage::GetTarget(const std::weak_
         std::dynamic_pointer_cast<ktAngleConstraint>(item.lock());
     if (!constraint)
         return nullptr;
-    auto request = std::make_shared<ktEditRequestSymbolic>();
-    request->item = item;
-    request->rect = targetRect;
-    request->text = constraint->GetValueText();
+    auto request = MakeEditRequest<ktEditRequestSymbolic>(item, targetRect, constraint->GetValueText());
     request->angleValue = true;
     return std::make_shared<ktAngleConstraintTarget>(item, targetId, std::move(request));
 }
@@ -449,10 +430,7 @@ std::shared_ptr<ktItemTarget> ktAngleConstraintImage::GetTarget(const std::weak_
 int ktAngleConstraintImage::ValidateInput(wxView* view, const std::weak_ptr<ktItem>& item, const ktValue& value,
                                           int flag)
 {
-    ktDoc* document = view ? dynamic_cast<ktDoc*>(view->GetDocument()) : nullptr;
-    if (!document)
-        return 1;
-    return ValidateTypedInput(ktCheckedInput::AngleValue, *document, item, value.GetExpression(0), flag != 0);
+    return ValidateInDocument(ktCheckedInput::AngleValue, view, item, value, flag);
 }
 
 std::shared_ptr<ktItemTarget> ktAngleMeasureImage::GetTarget(const std::weak_ptr<ktItem>& item,
@@ -486,18 +464,4 @@ void ktAngleItemTarget::SetSelected(bool selected)
         angle->secondSelected = selected;
     if (targetId != ktAngleTargetId::Marker)
         angle->SetMarked(selected);
-}
-
-std::shared_ptr<ktEditRequest> ktAngleAnnotationTarget::GetEditRequest(ktDoc* /*document*/)
-{
-    if (targetId == ktAngleTargetId::Label || targetId == kWholeItemTarget)
-        return request_;
-    return nullptr;
-}
-
-std::shared_ptr<ktEditRequest> ktAngleConstraintTarget::GetEditRequest(ktDoc* /*document*/)
-{
-    if (targetId == ktAngleTargetId::Label || targetId == kWholeItemTarget)
-        return request_;
-    return nullptr;
 }

@@ -144,27 +144,15 @@ public:
 };
 // The annotation's and the constraint's targets: the held request for the label or the whole
 // item, none for a marker.
-class ktAngleAnnotationTarget : public ktAngleItemTarget
+class ktAngleAnnotationTarget
+    : public ktLabelRequestTarget<ktAngleItemTarget, ktEditRequestAnnotation, ktAngleTargetId::Label>
 {
 public:
-    ktAngleAnnotationTarget(std::weak_ptr<ktItem> item, int targetId, std::shared_ptr<ktEditRequestAnnotation> request)
-        : ktAngleItemTarget(std::move(item), targetId), request_(std::move(request))
-    {
-    }
-    std::shared_ptr<ktEditRequest> GetEditRequest(ktDoc* document) override;
-
-private:
-    std::shared_ptr<ktEditRequestAnnotation> request_;
+    using ktLabelRequestTarget::ktLabelRequestTarget;
 };
-class ktAngleConstraintTarget : public ktAngleItemTarget
+class ktAngleConstraintTarget
+    : public ktLabelRequestTarget<ktAngleItemTarget, ktEditRequestSymbolic, ktAngleTargetId::Label>
 {
 public:
-    ktAngleConstraintTarget(std::weak_ptr<ktItem> item, int targetId, std::shared_ptr<ktEditRequestSymbolic> request)
-        : ktAngleItemTarget(std::move(item), targetId), request_(std::move(request))
-    {
-    }
-    std::shared_ptr<ktEditRequest> GetEditRequest(ktDoc* document) override;
-
-private:
-    std::shared_ptr<ktEditRequestSymbolic> request_;
+    using ktLabelRequestTarget::ktLabelRequestTarget;
 };

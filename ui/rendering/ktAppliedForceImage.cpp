@@ -111,10 +111,7 @@ std::shared_ptr<ktItemTarget> MakeValueTarget(const std::weak_ptr<ktItem>& item,
     const std::shared_ptr<Item> held = std::dynamic_pointer_cast<Item>(item.lock());
     if (!held)
         return nullptr;
-    auto request = std::make_shared<ktEditRequestSymbolic>();
-    request->item = item;
-    request->rect = rect;
-    request->text = held->GetValueText();
+    auto request = MakeEditRequest<ktEditRequestSymbolic>(item, rect, held->GetValueText());
     return std::make_shared<Target>(item, std::move(request));
 }
 } // namespace

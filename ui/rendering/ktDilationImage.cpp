@@ -72,19 +72,13 @@ std::shared_ptr<ktItemTarget> ktDilationImage::GetTarget(const std::weak_ptr<ktI
     const std::shared_ptr<ktDilation> dilation = std::dynamic_pointer_cast<ktDilation>(item.lock());
     if (!dilation)
         return nullptr;
-    auto request = std::make_shared<ktEditRequestSymbolic>();
-    request->item = item;
-    request->rect = targetRect;
-    request->text = dilation->GetFactorText();
+    auto request = MakeEditRequest<ktEditRequestSymbolic>(item, targetRect, dilation->GetFactorText());
     return std::make_shared<ktDilationTarget>(item, std::move(request));
 }
 
 int ktDilationImage::ValidateInput(wxView* view, const std::weak_ptr<ktItem>& item, const ktValue& value, int flag)
 {
-    ktDoc* document = view ? dynamic_cast<ktDoc*>(view->GetDocument()) : nullptr;
-    if (!document)
-        return 1;
-    return ValidateTypedInput(ktCheckedInput::PlainValue, *document, item, value.GetExpression(0), flag != 0);
+    return ValidateInDocument(ktCheckedInput::PlainValue, view, item, value, flag);
 }
 
 std::shared_ptr<ktEditRequest> ktDilationTarget::GetEditRequest(ktDoc* /*document*/)

@@ -226,20 +226,7 @@ bool ktDirectionImage::GetHighlight(const std::weak_ptr<ktItem>& item, int targe
         return false;
     const bool selected = (targetId == ktDirectionTargetId::Symbol && direction->vertexDrag) ||
                           (targetId == ktDirectionTargetId::Label && direction->IsOwnSelected());
-    const ktDisplayKind kind = selected ? DisplayKind::Selection : direction->selectionIndex;
-    if (kind == -1)
-        return false;
-    // A fresh record answers every kind's defaults, whatever the item itself sets.
-    const ktDisplayProperties defaults;
-    if (colour)
-    {
-        const wxColour line = defaults.GetLineColour(kind);
-        *colour = wxColour(line.Red(), line.Green(), line.Blue(),
-                           static_cast<unsigned char>(TransparencyToAlpha(defaults.GetTransparency(kind))));
-    }
-    if (width)
-        *width = defaults.GetLineWidth(kind);
-    return true;
+    return HighlightOfKind(selected ? DisplayKind::Selection : direction->selectionIndex, width, colour);
 }
 
 std::shared_ptr<ktItemTarget> ktDirectionImage::GetTarget(const std::weak_ptr<ktItem>& item,
@@ -282,10 +269,7 @@ std::shared_ptr<ktItemTarget> ktDirectionAnnotationImage::GetTarget(const std::w
         std::dynamic_pointer_cast<ktDirectionAnnotation>(item.lock());
     if (!annotation)
         return nullptr;
-    auto request = std::make_shared<ktEditRequestAnnotation>();
-    request->item = item;
-    request->rect = targetRect;
-    request->text = annotation->GetLabelText();
+    auto request = MakeEditRequest<ktEditRequestAnnotation>(item, targetRect, annotation->GetLabelText());
     request->angleValue = true;
     return std::make_shared<ktDirectionAnnotationTarget>(item, targetId, std::move(request));
 }
@@ -304,10 +288,7 @@ std::shared_ptr<ktItemTarget> ktDirectionConstraintImage::GetTarget(const std::w
         std::dynamic_pointer_cast<ktDirectionConstraint>(item.lock());
     if (!constraint)
         return nullptr;
-    auto request = std::make_shared<ktEditRequestSymbolic>();
-    request->item = item;
-    request->rect = targetRect;
-    request->text = constraint->GetValueText();
+    auto request = MakeEditRequest<ktEditRequestSymbolic>(item, targetRect, constraint->GetValueText());
     request->angleValue = true;
     return std::make_shared<ktDirectionConstraintTarget>(item, targetId, std::move(request));
 }
@@ -315,10 +296,7 @@ std::shared_ptr<ktItemTarget> ktDirectionConstraintImage::GetTarget(const std::w
 int ktDirectionConstraintImage::ValidateInput(wxView* view, const std::weak_ptr<ktItem>& item, const ktValue& value,
                                               int flag)
 {
-    ktDoc* document = view ? dynamic_cast<ktDoc*>(view->GetDocument()) : nullptr;
-    if (!document)
-        return 1;
-    return ValidateTypedInput(ktCheckedInput::PlainValue, *document, item, value.GetExpression(0), flag != 0);
+    return ValidateInDocument(ktCheckedInput::PlainValue, view, item, value, flag);
 }
 
 std::shared_ptr<ktItemTarget> ktDirectionMeasureImage::GetTarget(const std::weak_ptr<ktItem>& item,
@@ -352,18 +330,4 @@ void ktDirectionItemTarget::SetSelected(bool selected)
         direction->vertexDrag = selected;
     if (targetId != ktDirectionTargetId::Symbol)
         direction->SetOwnSelected(selected);
-}
-
-std::shared_ptr<ktEditRequest> ktDirectionAnnotationTarget::GetEditRequest(ktDoc* /*document*/)
-{
-    if (targetId == ktDirectionTargetId::Label || targetId == kWholeItemTarget)
-        return request_;
-    return nullptr;
-}
-
-std::shared_ptr<ktEditRequest> ktDirectionConstraintTarget::GetEditRequest(ktDoc* /*document*/)
-{
-    if (targetId == ktDirectionTargetId::Label || targetId == kWholeItemTarget)
-        return request_;
-    return nullptr;
 }

@@ -131,29 +131,15 @@ public:
 };
 // The annotation's and the constraint's targets: the held request for the label or the whole
 // item, none for the symbol.
-class ktDirectionAnnotationTarget : public ktDirectionItemTarget
+class ktDirectionAnnotationTarget
+    : public ktLabelRequestTarget<ktDirectionItemTarget, ktEditRequestAnnotation, ktDirectionTargetId::Label>
 {
 public:
-    ktDirectionAnnotationTarget(std::weak_ptr<ktItem> item, int targetId,
-                                std::shared_ptr<ktEditRequestAnnotation> request)
-        : ktDirectionItemTarget(std::move(item), targetId), request_(std::move(request))
-    {
-    }
-    std::shared_ptr<ktEditRequest> GetEditRequest(ktDoc* document) override;
-
-private:
-    std::shared_ptr<ktEditRequestAnnotation> request_;
+    using ktLabelRequestTarget::ktLabelRequestTarget;
 };
-class ktDirectionConstraintTarget : public ktDirectionItemTarget
+class ktDirectionConstraintTarget
+    : public ktLabelRequestTarget<ktDirectionItemTarget, ktEditRequestSymbolic, ktDirectionTargetId::Label>
 {
 public:
-    ktDirectionConstraintTarget(std::weak_ptr<ktItem> item, int targetId,
-                                std::shared_ptr<ktEditRequestSymbolic> request)
-        : ktDirectionItemTarget(std::move(item), targetId), request_(std::move(request))
-    {
-    }
-    std::shared_ptr<ktEditRequest> GetEditRequest(ktDoc* document) override;
-
-private:
-    std::shared_ptr<ktEditRequestSymbolic> request_;
+    using ktLabelRequestTarget::ktLabelRequestTarget;
 };

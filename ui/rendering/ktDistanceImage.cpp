@@ -298,9 +298,7 @@ std::shared_ptr<ktItemTarget> ktDistanceAnnotationImage::GetTarget(const std::we
 {
     if (!std::dynamic_pointer_cast<ktDistanceAnnotation>(item.lock()))
         return nullptr;
-    auto request = std::make_shared<ktEditRequestAnnotation>();
-    request->item = item;
-    request->rect = targetRect;
+    auto request = MakeEditRequest<ktEditRequestAnnotation>(item, targetRect);
     return std::make_shared<ktDistanceAnnotationTarget>(item, targetId, std::move(request));
 }
 
@@ -319,20 +317,14 @@ std::shared_ptr<ktItemTarget> ktDistanceConstraintImage::GetTarget(const std::we
         std::dynamic_pointer_cast<ktDistanceConstraint>(item.lock());
     if (!constraint)
         return nullptr;
-    auto request = std::make_shared<ktEditRequestSymbolic>();
-    request->item = item;
-    request->rect = targetRect;
-    request->text = constraint->GetValueText();
+    auto request = MakeEditRequest<ktEditRequestSymbolic>(item, targetRect, constraint->GetValueText());
     return std::make_shared<ktDistanceConstraintTarget>(item, targetId, std::move(request));
 }
 
 int ktDistanceConstraintImage::ValidateInput(wxView* view, const std::weak_ptr<ktItem>& item, const ktValue& value,
                                              int flag)
 {
-    ktDoc* document = view ? dynamic_cast<ktDoc*>(view->GetDocument()) : nullptr;
-    if (!document)
-        return 1;
-    return ValidateTypedInput(ktCheckedInput::LengthValue, *document, item, value.GetExpression(0), flag != 0);
+    return ValidateInDocument(ktCheckedInput::LengthValue, view, item, value, flag);
 }
 
 std::shared_ptr<ktItemTarget> ktDistanceMeasureImage::GetTarget(const std::weak_ptr<ktItem>& item,

@@ -50,21 +50,14 @@ std::shared_ptr<ktItemTarget> ktEquationConstraintImage::GetTarget(const std::we
         std::dynamic_pointer_cast<ktEquationConstraint>(item.lock());
     if (!constraint)
         return nullptr;
-    auto request = std::make_shared<ktEditRequestSymbolic>();
-    request->item = item;
-    request->rect = targetRect;
-    request->text = constraint->GetValueText();
+    auto request = MakeEditRequest<ktEditRequestSymbolic>(item, targetRect, constraint->GetValueText());
     return std::make_shared<ktEquationConstraintTarget>(item, std::move(request));
 }
 
 int ktEquationConstraintImage::ValidateInput(wxView* view, const std::weak_ptr<ktItem>& item, const ktValue& value,
                                              int flag)
 {
-    ktDoc* document = view ? dynamic_cast<ktDoc*>(view->GetDocument()) : nullptr;
-    if (!document)
-        return 1;
-    return ValidateTypedInput(ktCheckedInput::EquationConstraint, *document, item, value.GetExpression(0),
-                              flag != 0);
+    return ValidateInDocument(ktCheckedInput::EquationConstraint, view, item, value, flag);
 }
 
 std::shared_ptr<ktItemTarget> ktEquationMeasureImage::GetTarget(const std::weak_ptr<ktItem>& item,
@@ -93,10 +86,7 @@ std::shared_ptr<ktItemTarget> ktFunctionEquationConstraintImage::GetTarget(const
         std::dynamic_pointer_cast<ktFunctionEquationConstraint>(item.lock());
     if (!constraint)
         return nullptr;
-    auto request = std::make_shared<ktEditRequestSymbolic>();
-    request->item = item;
-    request->rect = targetRect;
-    request->text = constraint->GetValueText();
+    auto request = MakeEditRequest<ktEditRequestSymbolic>(item, targetRect, constraint->GetValueText());
     request->pairInput = constraint->GetFunctionKind() == kParametricCurve;
     return std::make_shared<ktFunctionEquationConstraintTarget>(item, std::move(request));
 }

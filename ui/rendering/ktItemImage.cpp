@@ -1,11 +1,14 @@
 #include "ui/rendering/ktItemImage.h"
 
 #include "document/display/ktDisplayProperties.h"
+#include "document/model/ktDoc.h"
 #include "ui/drawing/vnDC.h"
+#include "ui/rendering/ktInputValidation.h"
 #include "ui/rendering/ktRendererServices.h"
 #include "ui/rendering/ktResourceLocator.h"
 #include "ui/toolkit/wxImageEx.h"
 
+#include <wx/docview.h>
 #include <wx/graphics.h>
 #include <wx/log.h>
 #include <wx/string.h>
@@ -30,7 +33,11 @@ bool ktItemImage::GetHighlight(const std::weak_ptr<ktItem>& item, int /*targetId
     const auto held = item.lock();
     if (!held)
         return false;
-    const ktDisplayKind kind = held->IsSelected() ? DisplayKind::Selection : held->selectionIndex;
+    return HighlightOfKind(held->IsSelected() ? DisplayKind::Selection : held->selectionIndex, width, colour);
+}
+
+bool ktItemImage::HighlightOfKind(int kind, int* width, wxColour* colour)
+{
     if (kind == -1)
         return false;
     // A fresh record answers every kind's defaults, whatever the item itself sets.
@@ -44,6 +51,15 @@ bool ktItemImage::GetHighlight(const std::weak_ptr<ktItem>& item, int /*targetId
     if (width)
         *width = defaults.GetLineWidth(kind);
     return true;
+}
+
+int ktItemImage::ValidateInDocument(ktCheckedInput input, wxView* view, const std::weak_ptr<ktItem>& item,
+                                    const ktValue& value, int flag)
+{
+    ktDoc* document = view ? dynamic_cast<ktDoc*>(view->GetDocument()) : nullptr;
+    if (!document)
+        return 1;
+    return ValidateTypedInput(input, *document, item, value.GetExpression(0), flag != 0);
 }
 
 std::shared_ptr<ktItemTarget> ktItemImage::GetTarget(const std::weak_ptr<ktItem>& item, const wxRect& /*targetRect*/,

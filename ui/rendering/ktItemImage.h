@@ -31,12 +31,14 @@
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 
+#include <cstdint>
 #include <memory>
 
 class SymScalar;
 class ktZoom;
 class vnDC;
 class wxView;
+enum class ktCheckedInput : std::int32_t;
 
 class ktItemImage
 {
@@ -86,4 +88,13 @@ public:
 
     const int margin;
     ktResultImage resultImage;
+
+protected:
+    // GetHighlight's answer for a highlight kind already chosen: the kind's default pen
+    // width and colour (with the kind's transparency); false, writing nothing, for kind -1.
+    static bool HighlightOfKind(int kind, int* width, wxColour* colour);
+    // ValidateInput through the input's row, checked against the view's document; a view
+    // without a plimsy document cannot be checked and refuses (1).
+    static int ValidateInDocument(ktCheckedInput input, wxView* view, const std::weak_ptr<ktItem>& item,
+                                  const ktValue& value, int flag);
 };

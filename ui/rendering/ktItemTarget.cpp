@@ -50,8 +50,6 @@ std::shared_ptr<ktItemTarget> MakeOutputNameTarget(const std::weak_ptr<ktItem>& 
 {
     if (item.expired())
         return nullptr;
-    auto request = std::make_shared<ktEditRequestOutputName>();
-    request->item = item;
-    request->rect = rect;
+    auto request = MakeEditRequest<ktEditRequestOutputName>(item, rect);
     return std::make_shared<ktOutputNameTarget>(item, std::move(request));
 }

@@ -101,6 +101,18 @@ public:
     int GetKind() const override { return ktEditKind::OutputName; }
 };
 
+// A new request of its kind for the item, opening over the rectangle with the initial text.
+template <class Request>
+std::shared_ptr<Request> MakeEditRequest(const std::weak_ptr<ktItem>& item, const wxRect& rect,
+                                         const wxString& text = wxString())
+{
+    auto request = std::make_shared<Request>();
+    request->item = item;
+    request->rect = rect;
+    request->text = text;
+    return request;
+}
+
 class ktItemTarget
 {
 public:
@@ -140,6 +152,28 @@ public:
 
 private:
     std::shared_ptr<ktEditRequestOutputName> request_;
+};
+
+// A part target that holds the edit request its image built and answers it for the label part
+// or the whole item, none for the other parts. Base is the item's part target, which keeps the
+// selection of each part.
+template <class Base, class Request, int LabelId>
+class ktLabelRequestTarget : public Base
+{
+public:
+    ktLabelRequestTarget(std::weak_ptr<ktItem> item, int targetId, std::shared_ptr<Request> request)
+        : Base(std::move(item), targetId), request_(std::move(request))
+    {
+    }
+    std::shared_ptr<ktEditRequest> GetEditRequest(ktDoc* /*document*/) override
+    {
+        if (this->targetId == LabelId || this->targetId == kWholeItemTarget)
+            return request_;
+        return nullptr;
+    }
+
+private:
+    std::shared_ptr<Request> request_;
 };
 
 // Builds an output-name target for a living item: a request for the item with the picked

@@ -34,10 +34,7 @@ std::shared_ptr<ktItemTarget> ktLabelImage::GetTarget(const std::weak_ptr<ktItem
     const std::shared_ptr<ktLabel> label = std::dynamic_pointer_cast<ktLabel>(item.lock());
     if (!label)
         return nullptr;
-    auto request = std::make_shared<ktEditRequestLabel>();
-    request->item = item;
-    request->rect = targetRect;
-    request->text = label->GetLabelText();
+    auto request = MakeEditRequest<ktEditRequestLabel>(item, targetRect, label->GetLabelText());
     return std::make_shared<ktLabelTarget>(item, std::move(request));
 }
 

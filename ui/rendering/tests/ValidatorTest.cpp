@@ -3,6 +3,7 @@
 // and the numbers in the messages written the same under a decimal-comma locale.
 
 #include "ui/rendering/Validator.h"
+#include "TypedInputFixture.h"
 
 #include "document/items/ktCircle.h"
 #include "document/items/ktDistance.h"
@@ -36,14 +37,7 @@
 
 namespace file_ValidatorTest {
 
-// The text as the in-place editor reads it: parsed and evaluated, unknown names allowed.
-SymExpression Typed(const std::wstring& text)
-{
-    AlgebraParser parser(true);
-    SymExpression parsed = parser.Parse(text, true);
-    EXPECT_EQ(parser.ErrorCode(), 0) << text;
-    return parsed;
-}
+using rendering_testing::Typed;
 
 struct Verdict
 {

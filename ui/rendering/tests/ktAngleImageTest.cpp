@@ -4,6 +4,7 @@
 // constraint value, and a rendered measure in a memory context.
 
 #include "RenderingFixture.h"
+#include "TypedInputFixture.h"
 
 #include "document/display/ktDisplayProperties.h"
 #include "document/items/ktAngle.h"
@@ -46,6 +47,8 @@
 #include <vector>
 
 namespace file_ktAngleImageTest {
+using rendering_testing::DocumentView;
+using rendering_testing::Typed;
 
 using rendering_testing::RendererTest;
 
@@ -884,28 +887,6 @@ TEST_F(AngleDocument, TheHighlightFollowsThePartsOwnSelection)
         EXPECT_EQ(colour, highlightOf(c.expected));
     }
     EXPECT_FALSE(image.GetHighlight(first, 1, nullptr, nullptr));
-}
-
-// A view of the document, as the editing mode hands one to the images. It leaves the
-// document's view list quietly: the last view leaving would otherwise close the document.
-class DocumentView : public wxView
-{
-public:
-    ~DocumentView() override
-    {
-        if (m_viewDocument)
-            m_viewDocument->GetViews().DeleteObject(this);
-        m_viewDocument = nullptr;
-    }
-    void OnDraw(wxDC*) override {}
-};
-
-SymExpression Typed(const std::wstring& text)
-{
-    AlgebraParser parser(true);
-    SymExpression parsed = parser.Parse(text, true);
-    EXPECT_EQ(parser.ErrorCode(), 0) << text;
-    return parsed;
 }
 
 TEST_F(AngleDocument, ATypedConstraintValueIsCheckedBeforeItApplies)

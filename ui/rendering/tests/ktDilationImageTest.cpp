@@ -3,6 +3,7 @@
 // request for every part, and the typed factor's checks on a real document.
 
 #include "RenderingFixture.h"
+#include "TypedInputFixture.h"
 
 #include "document/display/ktDisplayProperties.h"
 #include "document/evaluation/ktResult.h"
@@ -40,6 +41,9 @@
 #include <vector>
 
 namespace file_ktDilationImageTest {
+using rendering_testing::DocumentView;
+using rendering_testing::ExpectTypedAnswers;
+using rendering_testing::Typed;
 
 using rendering_testing::RendererTest;
 
@@ -73,18 +77,6 @@ double Distance(const wxPoint& a, const wxPoint& b)
 {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
-
-class DocumentView : public wxView
-{
-public:
-    ~DocumentView() override
-    {
-        if (m_viewDocument)
-            m_viewDocument->GetViews().DeleteObject(this);
-        m_viewDocument = nullptr;
-    }
-    void OnDraw(wxDC*) override {}
-};
 
 struct Dilations : RendererTest
 {
@@ -282,43 +274,19 @@ TEST_F(Dilations, TheFactorIsTheValueOrInRealModeTheEnginesNumber)
     EXPECT_EQ(bare.GetFactorText(), "");
 }
 
-SymExpression Typed(const std::wstring& text)
-{
-    AlgebraParser parser(true);
-    SymExpression parsed = parser.Parse(text, true);
-    EXPECT_EQ(parser.ErrorCode(), 0) << text;
-    return parsed;
-}
-
 TEST_F(Dilations, ATypedFactorIsCheckedBeforeItApplies)
 {
     RecordingNotifier notifier;
     ktDilationImage image;
     auto view = std::make_unique<DocumentView>();
     view->SetDocument(document.get());
-    struct Case
-    {
-        const char* name;
-        const wchar_t* text;
-        int answer;
-        const char* box;
-    };
-    for (const Case& c : std::vector<Case>{
-             {"a number", L"3", 0, nullptr},
-             {"an expression", L"a/2", 0, nullptr},
-             {"an equation", L"x=2", 1, nullptr},
-             {"a pair", L"(1,2)", 1, "Input must be a scalar."},
-         })
-    {
-        SCOPED_TRACE(c.name);
-        notifier.messages.clear();
-        EXPECT_EQ(image.ValidateInput(view.get(), dilation, ktValue(Typed(c.text), 0), 1), c.answer);
-        EXPECT_EQ(notifier.messages.size(), c.answer == 0 ? 0u : 1u);
-        if (c.box && !notifier.messages.empty())
-        {
-            EXPECT_EQ(notifier.messages.back().message, wxString::FromUTF8(c.box));
-        }
-    }
+    ExpectTypedAnswers(image, view.get(), dilation, notifier,
+                       {
+                           {"a number", L"3", 0, nullptr},
+                           {"an expression", L"a/2", 0, nullptr},
+                           {"an equation", L"x=2", 1, nullptr},
+                           {"a pair", L"(1,2)", 1, "Input must be a scalar."},
+                       });
     // A bracketed list never reaches the check: the editor's parser refuses it.
     AlgebraParser parser(true);
     parser.Parse(L"[1,2]", true);

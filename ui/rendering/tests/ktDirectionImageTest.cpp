@@ -4,6 +4,7 @@
 // document; and a rendered slope symbol in a memory context.
 
 #include "RenderingFixture.h"
+#include "TypedInputFixture.h"
 
 #include "document/display/ktDisplayProperties.h"
 #include "document/items/ktAngleAttachment.h"
@@ -44,6 +45,9 @@
 #include <vector>
 
 namespace file_ktDirectionImageTest {
+using rendering_testing::DocumentView;
+using rendering_testing::ExpectTypedAnswers;
+using rendering_testing::Typed;
 
 using rendering_testing::RendererTest;
 
@@ -589,26 +593,6 @@ TEST_F(DirectionDocument, TheSymbolAndTheLabelAreSelectedApart)
     EXPECT_FALSE(image.GetHighlight(line, 2, nullptr, nullptr));
 }
 
-class DocumentView : public wxView
-{
-public:
-    ~DocumentView() override
-    {
-        if (m_viewDocument)
-            m_viewDocument->GetViews().DeleteObject(this);
-        m_viewDocument = nullptr;
-    }
-    void OnDraw(wxDC*) override {}
-};
-
-SymExpression Typed(const std::wstring& text)
-{
-    AlgebraParser parser(true);
-    SymExpression parsed = parser.Parse(text, true);
-    EXPECT_EQ(parser.ErrorCode(), 0) << text;
-    return parsed;
-}
-
 TEST_F(DirectionDocument, ATypedDirectionIsCheckedBeforeItApplies)
 {
     RecordingNotifier notifier;
@@ -617,30 +601,14 @@ TEST_F(DirectionDocument, ATypedDirectionIsCheckedBeforeItApplies)
     ktDirectionConstraintImage image;
     auto view = std::make_unique<DocumentView>();
     view->SetDocument(document.get());
-    struct Case
-    {
-        const char* name;
-        const wchar_t* text;
-        int answer;
-        const char* box;
-    };
-    for (const Case& c : std::vector<Case>{
-             {"an angle", L"pi/3", 0, nullptr},
-             {"negative: fine for a direction", L"-1", 0, nullptr},
-             {"a pair", L"(1,2)", 1, "Input must be a scalar."},
-             {"an equation", L"x=2", 1, nullptr},
-             {"an output name", L"m+1", 1, nullptr},
-         })
-    {
-        SCOPED_TRACE(c.name);
-        notifier.messages.clear();
-        EXPECT_EQ(image.ValidateInput(view.get(), constraint, ktValue(Typed(c.text), 0), 1), c.answer);
-        EXPECT_EQ(notifier.messages.size(), c.answer == 0 ? 0u : 1u);
-        if (c.box && !notifier.messages.empty())
-        {
-            EXPECT_EQ(notifier.messages.back().message, wxString::FromUTF8(c.box));
-        }
-    }
+    ExpectTypedAnswers(image, view.get(), constraint, notifier,
+                       {
+                           {"an angle", L"pi/3", 0, nullptr},
+                           {"negative: fine for a direction", L"-1", 0, nullptr},
+                           {"a pair", L"(1,2)", 1, "Input must be a scalar."},
+                           {"an equation", L"x=2", 1, nullptr},
+                           {"an output name", L"m+1", 1, nullptr},
+                       });
     // A bracketed list never reaches the check: the editor's parser refuses it.
     AlgebraParser parser(true);
     parser.Parse(L"[1,2]", true);

@@ -4,6 +4,7 @@
 // rendered figure in a memory context.
 
 #include "RenderingFixture.h"
+#include "TypedInputFixture.h"
 
 #include "document/display/ktDisplayProperties.h"
 #include "document/items/ktDistance.h"
@@ -43,6 +44,8 @@
 #include <vector>
 
 namespace file_ktDistanceImageTest {
+using rendering_testing::DocumentView;
+using rendering_testing::Typed;
 
 using rendering_testing::RendererTest;
 
@@ -461,29 +464,6 @@ TEST_F(DistanceDocument, TheLabelsTargetAnswersItsEditRequest)
     EXPECT_EQ(constraintImage.GetDefaultTargetId(), ktDistanceTarget::Label);
     EXPECT_EQ(measureImage.GetDefaultTargetId(), -1);
     EXPECT_EQ(plainImage.GetDefaultTargetId(), -1);
-}
-
-// A view of the document, as the editing mode hands one to the images.
-// It leaves the document's view list quietly: the last view leaving would otherwise close
-// the document, which the fixture owns.
-class DocumentView : public wxView
-{
-public:
-    ~DocumentView() override
-    {
-        if (m_viewDocument)
-            m_viewDocument->GetViews().DeleteObject(this);
-        m_viewDocument = nullptr;
-    }
-    void OnDraw(wxDC*) override {}
-};
-
-SymExpression Typed(const std::wstring& text)
-{
-    AlgebraParser parser(true);
-    SymExpression parsed = parser.Parse(text, true);
-    EXPECT_EQ(parser.ErrorCode(), 0) << text;
-    return parsed;
 }
 
 TEST_F(DistanceDocument, ATypedConstraintValueIsCheckedBeforeItApplies)

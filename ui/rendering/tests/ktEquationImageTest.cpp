@@ -3,6 +3,7 @@
 // checks of a typed equation.
 
 #include "RenderingFixture.h"
+#include "TypedInputFixture.h"
 
 #include "document/items/ktEquation.h"
 #include "document/items/ktFunction.h"
@@ -34,32 +35,14 @@
 #include <vector>
 
 namespace file_ktEquationImageTest {
+using rendering_testing::DocumentView;
+using rendering_testing::Typed;
 
 using algebra_building::Var;
 using parsed_expressions::Parsed;
 using rendering_testing::RendererTest;
 
 constexpr double kTwoPi = 6.283185307179586;
-
-class DocumentView : public wxView
-{
-public:
-    ~DocumentView() override
-    {
-        if (m_viewDocument)
-            m_viewDocument->GetViews().DeleteObject(this);
-        m_viewDocument = nullptr;
-    }
-    void OnDraw(wxDC*) override {}
-};
-
-SymExpression Typed(const wxString& text)
-{
-    AlgebraParser parser(true);
-    SymExpression parsed = parser.Parse(text.ToStdWstring(), true);
-    EXPECT_EQ(parser.ErrorCode(), 0) << text;
-    return parsed;
-}
 
 struct Equations : RendererTest
 {
