@@ -5,6 +5,8 @@
 #include "engine/solver/ConicVertices.h"
 #include "engine/solver/GraphTypeCodes.h"
 
+#include <utility>
+
 namespace
 {
 bool IncidenceEndIsPoint(const gobject* object)
@@ -128,4 +130,14 @@ bool ktIncidence::GetTangentLine(s_line& line) const
     line = shaped->tangent_line(position);
     line.normalize();
     return true;
+}
+
+ktTempIncidence::ktTempIncidence(KRGObject incidence, const s_line& line)
+    : ktIncidence(std::move(incidence)), line_(line)
+{
+    if (const auto* joining = dynamic_cast<const edge*>(engineObject.Get()))
+    {
+        firstEnd_ = KRGObject(joining->first_end);
+        secondEnd_ = KRGObject(joining->second_end);
+    }
 }

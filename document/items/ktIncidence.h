@@ -37,9 +37,22 @@ private:
     bool GetEnds(const gobject*& first, const gobject*& second) const;
 };
 
+// The view's preview of an incidence between the selected items: an incidence edge that was
+// never inserted into the constraint graph, and the numeric line the view draws it with. The
+// item owns both; as an edge does not count its ends, the item holds them itself, so that the
+// preview stays sound while the figure changes under it.
 class ktTempIncidence : public ktIncidence
 {
 public:
     using ktIncidence::ktIncidence;
+    ktTempIncidence(KRGObject incidence, const s_line& line);
+    // The edge goes before its ends.
+    ~ktTempIncidence() override { engineObject = KRGObject(); }
     KT_ITEM_ROW_MEMBERS
+    const s_line& GetLine() const { return line_; }
+
+private:
+    s_line line_;
+    KRGObject firstEnd_;
+    KRGObject secondEnd_;
 };

@@ -4,18 +4,12 @@
 #include "document/items/ktFunction.h"
 #include "document/items/ktMechanicsInputs.h"
 #include "document/items/ktMechanicsMeasure.h"
-#include "document/items/ktPointProportional.h"
 #include "document/items/ktPolyLineCollection.h"
 #include "engine/core/Unfinished.h"
 
 bool ktLocus::Matches(const KRGObject&, const SymScalar&, int) const
 {
     Unfinished("ktLocus::Matches");
-}
-
-bool ktPointProportional::UsesObjects(const KRGObject&, const KRGObject&) const
-{
-    Unfinished("ktPointProportional::UsesObjects");
 }
 
 bool ktNgon::HasDefiningPoints(const KRGObject&, const KRGObject&) const
