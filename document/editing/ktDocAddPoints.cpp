@@ -14,9 +14,12 @@
 #include "document/model/ktSelectionType.h"
 #include "engine/core/SymScalar.h"
 #include "engine/facade/Corvane.h"
+#include "engine/geometry/NumericLine.h"
 #include "engine/solver/GraphTypeCodes.h"
 
 #include <wx/intl.h>
+
+#include <numbers>
 
 std::weak_ptr<ktItem> ktDoc::AddPoint(const s_point& position, KRReal tolerance)
 {
@@ -66,6 +69,79 @@ std::shared_ptr<ktItem> ktDoc::AddPointItem(const KRGObject& object)
     Modify(true);
     bracket.unchanged = 0;
     return point;
+}
+
+namespace
+{
+// A straight object or a circle: what the draw-point mode checks for parallels.
+bool IsLineOrCircle(const KRGObject& object)
+{
+    return object && (object.as_line() || object->type_code() == graph_type::gcircle);
+}
+
+// Two straight objects whose numeric lines run exactly parallel, in the same sense or not.
+bool AreParallelLines(const KRGObject& first, const KRGObject& second)
+{
+    if (!first.as_line() || !second.as_line())
+        return false;
+    const KRReal angle = angle_between(first.GetLine(), second.GetLine());
+    return angle == KRReal(0.0) || angle == KRReal(std::numbers::pi);
+}
+
+// The first point item other than the point that stands where it stands.
+std::weak_ptr<ktItem> OtherPointAtSamePlace(ktDoc& document, const std::shared_ptr<ktItem>& point)
+{
+    if (!document.GetItemSet())
+        return {};
+    for (const std::shared_ptr<ktItem>& item : document.GetItemSet()->GetItems())
+        if (dynamic_cast<const ktPoint*>(item.get()) && item->IsEquivalentTo(point))
+            return item;
+    return {};
+}
+} // namespace
+
+std::weak_ptr<ktItem> ktDoc::AddPointOnObjects(const s_point& position, const KRGObject& first,
+                                               const KRGObject& second, KRReal tolerance)
+{
+    const std::weak_ptr<ktItem> result = AddPoint(position, tolerance);
+    if (!IsLineOrCircle(first) || !IsLineOrCircle(second))
+    {
+        for (const KRGObject* object : {&first, &second})
+            if (*object)
+                AddIncidence(result, FindItemForObject(*object, true));
+        return result;
+    }
+
+    std::weak_ptr<ktItem> firstItem = FindItemForObject(first, true);
+    std::weak_ptr<ktItem> secondItem = FindItemForObject(second, true);
+    // On two parallels the point cannot lie on both unless they coincide: it keeps the
+    // infinite line when the other is only a segment or vector, else the first.
+    if (AreParallelLines(first, second))
+    {
+        if (first.as_segment() && !second.as_segment())
+            firstItem.reset();
+        else
+            secondItem.reset();
+    }
+    if (!firstItem.expired())
+        AddIncidence(result, firstItem);
+    if (!secondItem.expired())
+        AddIncidence(result, secondItem);
+
+    const std::shared_ptr<ktItem> point = result.lock();
+    if (!point)
+        return result;
+    GetEquivalentPointCountVisitor counter(this, point->GetEngineObject());
+    WalkAll(counter);
+    if (counter.GetCount() <= 1)
+        return result;
+    // The new point landed on a point that was there already: it goes again, and the caller
+    // gets the point that stays rather than a handle to a removed one.
+    const std::weak_ptr<ktItem> existing = OtherPointAtSamePlace(*this, point);
+    ClearSelection();
+    point->SetSelected(true);
+    RemoveSelectedItems();
+    return existing;
 }
 
 namespace

@@ -50,6 +50,7 @@ struct ktTransformEntry;
 class ktDocEditGuard;
 class ktItemManager;
 class ktLabel;
+class ktTempIncidence;
 class ktResultSettings;
 class ktResultTable;
 class ktValue;
@@ -239,6 +240,13 @@ public:
     std::weak_ptr<ktItem> AddVector(const std::weak_ptr<ktItem>& tail, const std::weak_ptr<ktItem>& head);
     // Always a new line, drawn beneath the first reference item, else in front of all.
     std::weak_ptr<ktItem> AddLineInfinite(const s_line& line, const std::vector<std::shared_ptr<ktItem>>& references);
+    // The draw-point mode's point at the position, on the engine objects under the pointer
+    // (either may be empty): the point gets an incidence with each object's item. On two
+    // parallel straight objects it gets one only, with the infinite line when the other is a
+    // segment or vector, else with the first. When the point then stands where a point stood
+    // already, the new one is taken out again and the one that was there is answered.
+    std::weak_ptr<ktItem> AddPointOnObjects(const s_point& position, const KRGObject& first,
+                                            const KRGObject& second, KRReal tolerance);
     // The point the document's point finder chooses in the region.
     std::weak_ptr<ktItem> FindPointInRegion(const s_region& region);
     // The axes, found or made; an axis whose equation the engine refuses is not kept.
@@ -297,6 +305,59 @@ public:
     // its own value, when there is one; else adds the constraint in one named step whose
     // bracket stays open in the conflict slot when the figure comes out over-determined.
     // --- end of valued constraints ---
+
+    // --- geometric constraints (document/editing: ktDocAddGeometricConstraints.cpp) ---
+    // Each answers the equivalent item, shown again when hidden, when there is one; else adds
+    // its item in one named step of the constraint bracket, which stays open in the conflict
+    // slot when the figure comes out over-determined. Items that are gone, missing engine
+    // objects, inputs of the wrong kinds and a facade that makes nothing give the empty
+    // handle and record nothing.
+
+    // A point on a curve, in either order ("Add Incidence"). A circle drawn through the point
+    // already holds it: the circle item is the answer.
+    std::weak_ptr<ktItem> AddIncidence(const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second);
+    // A straight line with a circle, conic, locus or curve, or two circles ("Add Tangency").
+    // At a curve the contact point is the given point item, else a new point at the curve's
+    // cached position, in the same step. Symbolic refreshes wait for the whole edit.
+    std::weak_ptr<ktItem> AddTangency(const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second,
+                                      const std::weak_ptr<ktItem>& contactPoint);
+    // Two straight lines. The constraint reuses only a perpendicular constraint; the
+    // annotation reuses a constraint or an annotation, which already show the right angle.
+    std::weak_ptr<ktItem> AddPerpendicularConstraint(const std::weak_ptr<ktItem>& first,
+                                                     const std::weak_ptr<ktItem>& second);
+    std::weak_ptr<ktItem> AddPerpendicularAnnotation(const std::weak_ptr<ktItem>& first,
+                                                     const std::weak_ptr<ktItem>& second);
+    // Through the document's group managers: the group that now holds the items. The three-item
+    // forms chain (first, second) then (second, third) and answer the first group made, else
+    // the second. The step's bracket opens first, so it records only when a group changed.
+    std::weak_ptr<ktItem> AddCongruenceConstraint(const std::weak_ptr<ktItem>& first,
+                                                  const std::weak_ptr<ktItem>& second, bool renumber);
+    std::weak_ptr<ktItem> AddCongruenceConstraint(const std::weak_ptr<ktItem>& first,
+                                                  const std::weak_ptr<ktItem>& second,
+                                                  const std::weak_ptr<ktItem>& third, bool renumber);
+    std::weak_ptr<ktItem> AddParallelConstraint(const std::weak_ptr<ktItem>& first,
+                                                const std::weak_ptr<ktItem>& second, bool renumber);
+    std::weak_ptr<ktItem> AddParallelConstraint(const std::weak_ptr<ktItem>& first,
+                                                const std::weak_ptr<ktItem>& second,
+                                                const std::weak_ptr<ktItem>& third, bool renumber);
+    // The midpoint M of A and B; the line L bisecting A and B at right angles. A vertex the
+    // constraint graph refuses makes no item.
+    std::weak_ptr<ktItem> AddMidpointConstraint(const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second,
+                                                const std::weak_ptr<ktItem>& midpoint);
+    std::weak_ptr<ktItem> AddPerpendicularBisectorConstraint(const std::weak_ptr<ktItem>& first,
+                                                             const std::weak_ptr<ktItem>& second,
+                                                             const std::weak_ptr<ktItem>& line);
+    // The point divides the carrier in the proportion the value's first form gives, which must
+    // be a scalar ("Add Point Proportionality").
+    std::weak_ptr<ktItem> AddPointProportionality(const std::weak_ptr<ktItem>& carrier,
+                                                  const std::weak_ptr<ktItem>& point, const ktValue& value);
+    // The view's preview of the incidence of a point and a curve, in either order: a new item
+    // the caller owns, on an engine incidence outside the constraint graph and a copy of the
+    // line; registered nowhere, recorded nowhere. Empty for inputs that are not a point and a
+    // curve.
+    std::shared_ptr<ktTempIncidence> CreateTempIncidence(const std::weak_ptr<ktItem>& first,
+                                                         const std::weak_ptr<ktItem>& second, const s_line& line);
+    // --- end of geometric constraints ---
 
     // --- update suspension and constraint resolution (ktDocUpdate.cpp) ---
     void BeginUpdate() { ++updateSuspension_; }
