@@ -1,5 +1,6 @@
 #include "document/items/ktPointProportional.h"
 
+#include "document/display/ktPropertyMask.h"
 #include "document/evaluation/ktResult.h"
 #include "document/items/ktFrameAttachment.h"
 #include "document/items/ktValuedConstraint.h"
@@ -74,6 +75,12 @@ ktPointProportional::ktPointProportional(const KRGObject& valueObject, const std
     SetBehavior(std::make_shared<ktPointProportionalAttachment>());
     if (given.HasExpression())
         value = given;
+}
+
+void ktPointProportional::GetApplicableProperties(ktPropertyMask& added, ktPropertyMask& permitted) const
+{
+    ktAttachedItem::GetApplicableProperties(added, permitted);
+    added |= DisplayFlag::HideSymbol | DisplayFlag::DecimalDigits | DisplayFlag::PrecisionType;
 }
 
 bool ktPointProportional::SetEngineObject(const KRGObject& object)

@@ -35,6 +35,8 @@ public:
                         const KRGObject& pointObject, const KRGObject& carrierObject, const ktValue& value);
     KT_ITEM_ROW_MEMBERS
     bool IsValuedConstraint() const override { return false; }
+    // The label's symbol, decimal digits and precision type, beyond the constraint's group.
+    void GetApplicableProperties(ktPropertyMask& added, ktPropertyMask& permitted) const override;
 
     // Takes an animation edge (76) or a proportional-point vertex (89) and its value; false,
     // with edge and value as they were, for any other handle or an empty one.

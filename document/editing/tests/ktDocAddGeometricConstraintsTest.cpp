@@ -390,6 +390,10 @@ TEST_F(GeometricConstraintEdits, ATangencyAtACurveMakesItsContactPointInTheSameS
             {
                 EXPECT_EQ(contact, given.lock());
             }
+            // The new point was made at the curve's cached position, on the curve, and the
+            // solved tangent touches it there.
+            EXPECT_NEAR(At(contact).x.value, 2, 1e-9);
+            EXPECT_NEAR(At(contact).y.value, 9, 1e-9);
             document->Modify(false);
         }
     }

@@ -2,6 +2,7 @@
 // edges it takes and refuses, the identity test the finder uses, and the carrier queries the
 // renderer reads, against positions worked out here.
 
+#include "document/display/ktPropertyMask.h"
 #include "document/evaluation/ktResult.h"
 #include "document/items/ktFrameAttachment.h"
 #include "document/items/ktPoint.h"
@@ -191,6 +192,18 @@ TEST_F(ProportionalPoints, HandTheRenderersLabelDistanceToTheirPlacement)
     ktPointProportional bare;
     bare.SetDefaultLabelDistance(KRReal(3.0));
     EXPECT_EQ(bare.GetBehavior(), nullptr);
+}
+
+TEST_F(ProportionalPoints, OfferTheirLabelsSymbolDigitsAndPrecision)
+{
+    ktPropertyMask added = 0;
+    ktPropertyMask permitted = 0;
+    ktPointProportional().GetApplicableProperties(added, permitted);
+    EXPECT_EQ(added, DisplayFlag::HideSymbol | DisplayFlag::DecimalDigits | DisplayFlag::PrecisionType);
+    ktPropertyMask baseAdded = 0;
+    ktPropertyMask basePermitted = 0;
+    ktPoint(p).GetApplicableProperties(baseAdded, basePermitted);
+    EXPECT_EQ(permitted, basePermitted);
 }
 
 } // namespace file_ktPointProportionalTest
