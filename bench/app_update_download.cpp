@@ -1,15 +1,22 @@
 // An update download as the program makes it: 50 MB from a server on 127.0.0.1, written to a
-// new file with the progress dialog up, then read back and its MD5 digest checked. Set against
-// the system's command-line client fetching the same file from the same server in the same
-// run (started from an argument vector, no shell). Goal: within 1.5 times the client's time.
+// new file with the progress dialog up over the main window, then read back and its MD5 digest
+// checked. Set against the system's command-line client fetching the same file from the same
+// server in the same run (started from an argument vector, no shell), also into a new file in
+// the same folder. Goal: within 1.5 times the client's time.
+// Each side runs once untimed before it is timed. The first run in a process pays for the
+// server's first reply of the file (several times a later one), the toolkit's first dialog and
+// the first file of that size on the machine; whichever side came first paid them alone.
 // The transfer alone and the digest alone show the floor: the digest is read back from disk
-// while the file arrives, so the whole takes about as long as the longer of the two, more when
-// the machine is busy. Run under cmake/with-xvfb (the progress dialog is a real window).
+// while the file arrives, so the whole takes about as long as the longer of the two when the
+// machine has processors to spare, and about their sum when it has none. Run under
+// cmake/with-xvfb (the progress dialog is a real window).
 #include "app/shell/ktUpdateDownloader.h"
 #include "bench/ToolkitBenchmark.h"
 #include "ui/testing/LocalHttpServer.h"
 #include "ui/toolkit/MD5.h"
 
+#include <wx/evtloop.h>
+#include <wx/frame.h>
 #include <wx/progdlg.h>
 
 #include <benchmark/benchmark.h>
@@ -45,6 +52,10 @@ struct Fixture
         std::string pattern = (std::filesystem::temp_directory_path() / "plimsy-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()))
             folder = pattern;
+        frame = new wxFrame(nullptr, wxID_ANY, "Plimsy", wxPoint(0, 0), wxSize(800, 600));
+        frame->Show();
+        wxEventLoopGuarantor loop;
+        wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_UI);
     }
     ~Fixture()
     {
@@ -70,12 +81,25 @@ struct Fixture
     std::string digest;
     std::string folder;
     LocalHttpServer server;
+    // The program's main window, the dialog's parent as in the program (the toolkit's
+    // shut-down closes it).
+    wxFrame* frame = nullptr;
 };
 
 Fixture& Shared()
 {
     static Fixture fixture;
     return fixture;
+}
+
+// One download, verified and kept at the target, which the caller removes.
+bool DownloadOnce(Fixture& fixture, const std::string& target)
+{
+    ktUpdateDownloader downloader("Plimsy Update", "Downloading update file", fixture.Url(), target,
+                                  static_cast<std::int64_t>(kFileBytes), 100, fixture.frame,
+                                  wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME |
+                                      wxPD_REMAINING_TIME);
+    return downloader.Download(wxString::FromAscii(fixture.digest.c_str())) == ktUpdateDownloader::kCompleted;
 }
 
 void BM_UpdateDownload(benchmark::State& state)
@@ -87,17 +111,15 @@ void BM_UpdateDownload(benchmark::State& state)
         return;
     }
     const std::string target = fixture.folder + "/ours.bin";
+    if (!DownloadOnce(fixture, target))
+    {
+        state.SkipWithError("the download was not verified");
+        return;
+    }
+    std::filesystem::remove(target);
     for (auto _ : state)
     {
-        int outcome;
-        {
-            ktUpdateDownloader downloader("Plimsy Update", "Downloading update file", fixture.Url(), target,
-                                          static_cast<std::int64_t>(kFileBytes), 100, nullptr,
-                                          wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME |
-                                              wxPD_REMAINING_TIME);
-            outcome = downloader.Download(wxString::FromAscii(fixture.digest.c_str()));
-        }
-        if (outcome != ktUpdateDownloader::kCompleted)
+        if (!DownloadOnce(fixture, target))
         {
             state.SkipWithError("the download was not verified");
             break;
@@ -166,19 +188,27 @@ void BM_CommandLineClient(benchmark::State& state)
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
-    for (auto _ : state)
-    {
+    const auto fetch = [&] {
         pid_t pid = 0;
         if (posix_spawnp(&pid, "curl", nullptr, nullptr, argv.data(), environ) != 0)
-        {
-            state.SkipWithError("the command-line client could not be started");
-            break;
-        }
+            return false;
         int status = 0;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
         {
         }
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || std::filesystem::file_size(target) != kFileBytes)
+        std::error_code ignored;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+               std::filesystem::file_size(target, ignored) == kFileBytes;
+    };
+    if (!fetch())
+    {
+        state.SkipWithError("the command-line client failed");
+        return;
+    }
+    std::filesystem::remove(target);
+    for (auto _ : state)
+    {
+        if (!fetch())
         {
             state.SkipWithError("the command-line client failed");
             break;
