@@ -19,7 +19,9 @@
 // (a desktop font scaling the toolkit applies and this does not).
 //
 // Owned by the glyph cache of one drawing context; the laid-out glyphs live in that cache's
-// tables, one per DC and font. Main thread only.
+// tables, one per DC and font. Whole texts are kept for the program instead, by font and
+// text: a layout depends on the cairo context's transform (its linear part) and font options,
+// not on the device, and a change of either lays every text out anew. Main thread only.
 
 #include <wx/gdicmn.h>
 
