@@ -1,6 +1,7 @@
 #include "ui/drawing/vnDC.h"
 
 #include "engine/geometry/NumericRegion.h"
+#include "ui/drawing/vnGlyphPainter.h"
 #include "ui/toolkit/wxGCDCEx.h"
 
 #include <wx/bitmap.h>
@@ -407,11 +408,28 @@ void vnDC::DrawText(const wxString& text, int x, int y)
 {
     if (!HasDC())
         return;
+    std::shared_ptr<const vnGlyphShape> shape;
+    const wxSize extent = MeasureText(text, shape);
+    if (drawing)
+        PaintText(text, x, y, shape.get());
+    recorder.AddRect(wxRect(x, y, extent.x, extent.y));
+}
+
+wxSize vnDC::MeasureText(const wxString& text, std::shared_ptr<const vnGlyphShape>& shape)
+{
+    wxSize extent;
+    if (paintGlyphs && vnGlyphPainter::MeasureText(*dc, text, extent, shape))
+        return extent;
+    shape.reset();
     wxCoord width = 0, height = 0;
     dc->GetTextExtent(text, &width, &height);
-    if (drawing)
+    return wxSize(width, height);
+}
+
+void vnDC::PaintText(const wxString& text, int x, int y, const vnGlyphShape* shape)
+{
+    if (!shape || !vnGlyphPainter::DrawText(*dc, *shape, x, y))
         dc->DrawText(text, x, y);
-    recorder.AddRect(wxRect(x, y, width, height));
 }
 
 void vnDC::DrawBitmap(const wxBitmap& bitmap, const wxPoint& topLeft, bool useMask)

@@ -42,6 +42,7 @@ class s_point;
 class s_region;
 class s_vector;
 class vnGlyphExtents;
+struct vnGlyphShape;
 struct vnGlyphTable;
 class vnMathLabel;
 class vnMathStyle;
@@ -264,6 +265,12 @@ private:
     // The elliptic arc of a real-valued box, sampled when the box leaves the toolkit's range.
     void DrawEllipticArcInBox(double x, double y, double width, double height, const s_point& start,
                               const s_point& end, const s_point& centre, bool record);
+
+    // The text's extent in the DC's font, and the shape to draw it from where the glyph
+    // painter laid it out (null where the toolkit measures or draws it).
+    wxSize MeasureText(const wxString& text, std::shared_ptr<const vnGlyphShape>& shape);
+    // The text at (x, y) from the shape, or through the toolkit.
+    void PaintText(const wxString& text, int x, int y, const vnGlyphShape* shape);
 
     // Whether there is a DC to reach; asserts when there is none.
     bool HasDC() const;

@@ -206,8 +206,9 @@ void vnDC::DrawTextAt(const wxString& text, const s_point& topLeft)
 {
     if (!IsFinitePoint(topLeft) || !HasDC())
         return;
-    wxCoord width = 0, height = 0;
-    dc->GetTextExtent(text, &width, &height);
+    std::shared_ptr<const vnGlyphShape> shape;
+    const wxSize extent = MeasureText(text, shape);
+    const int width = extent.x, height = extent.y;
     const wxPoint at = ToPixel(topLeft);
     const s_region box(s_point(at.x, at.y), s_point(static_cast<double>(at.x) + width, static_cast<double>(at.y) + height));
     s_region region;
@@ -216,7 +217,7 @@ void vnDC::DrawTextAt(const wxString& text, const s_point& topLeft)
         return;
     // As DrawText, with the extent just measured: measuring costs a text layout.
     if (drawing)
-        dc->DrawText(text, at.x, at.y);
+        PaintText(text, at.x, at.y, shape.get());
     recorder.AddRect(wxRect(at.x, at.y, width, height));
 }
 

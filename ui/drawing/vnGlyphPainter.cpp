@@ -10,6 +10,8 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -71,6 +73,8 @@ struct vnGlyphShape
     unsigned generation = 0;
     // False: the toolkit draws this glyph.
     bool drawable = false;
+    // As the toolkit measured the text.
+    wxSize extent;
     int baseline = 0;
     std::vector<std::unique_ptr<Run>> runs;
 };
@@ -111,7 +115,7 @@ struct vnGlyphPainter::Context
         ++generation;
     }
 
-    std::shared_ptr<vnGlyphShape> Shape(const wxFont& font, wchar_t glyph, const wxSize& extent) const;
+    std::shared_ptr<vnGlyphShape> Shape(const wxFont& font, const wxString& string, const wxSize& extent) const;
     bool FontsAgree(wxDC& dc, const wxFont& font) const;
 
     PangoContext* pango = nullptr;
@@ -147,13 +151,13 @@ bool vnGlyphPainter::Context::FontsAgree(wxDC& dc, const wxFont& font) const
 
 // The layout the toolkit makes for the glyph, reduced to what its drawing reads; a layout
 // with more than plain runs of known glyphs on one line stays the toolkit's to draw.
-std::shared_ptr<vnGlyphShape> vnGlyphPainter::Context::Shape(const wxFont& font, wchar_t glyph,
+std::shared_ptr<vnGlyphShape> vnGlyphPainter::Context::Shape(const wxFont& font, const wxString& string,
                                                              const wxSize& extent) const
 {
     auto shape = std::make_shared<vnGlyphShape>();
     shape->generation = generation;
-    // The converted text may live in the string: keep the string.
-    const wxString string(1, glyph);
+    shape->extent = extent;
+    // The converted text may live in the string, which the caller keeps.
     const wxScopedCharBuffer text = string.utf8_str();
     const wxNativeFontInfo* info = font.GetNativeFontInfo();
     if (text.length() == 0 || info == nullptr || info->description == nullptr)
@@ -210,32 +214,33 @@ vnGlyphPainter::vnGlyphPainter() : context_(std::make_unique<Context>()) {}
 
 vnGlyphPainter::~vnGlyphPainter() = default;
 
-bool vnGlyphPainter::Draw(wxDC& dc, vnGlyphTable& table, wchar_t glyph, int x, int y, const wxSize& extent)
+namespace
+{
+// The cairo context the DC draws with, when the painter can draw its font there; null
+// where the toolkit must.
+cairo_t* PaintableCairo(wxDC& dc)
 {
     wxGraphicsContext* gc = dc.GetGraphicsContext();
     if (gc == nullptr || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer())
-        return false;
+        return nullptr;
     auto* cr = static_cast<cairo_t*>(gc->GetNativeContext());
     const wxFont& font = dc.GetFont();
     if (cr == nullptr || cairo_status(cr) != CAIRO_STATUS_SUCCESS || !font.IsOk() || font.GetUnderlined() ||
-        font.GetStrikethrough() || dc.GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT || glyph < 0x20 ||
-        glyph == 0x7f || cairo_surface_has_show_text_glyphs(cairo_get_target(cr)))
-        return false;
+        font.GetStrikethrough() || cairo_surface_has_show_text_glyphs(cairo_get_target(cr)))
+        return nullptr;
+    return cr;
+}
 
-    context_->Follow(cr);
-    if (context_->probed != context_->generation)
-    {
-        context_->agree = context_->FontsAgree(dc, font);
-        context_->probed = context_->generation;
-    }
-    if (!context_->agree)
-        return false;
-    std::shared_ptr<vnGlyphShape>& shape = table.shapes[glyph];
-    if (!shape || shape->generation != context_->generation)
-        shape = context_->Shape(font, glyph, extent);
-    if (!shape->drawable)
-        return false;
+bool DrawnCharacter(wxUniChar c)
+{
+    return c.GetValue() >= 0x20 && c.GetValue() != 0x7f;
+}
 
+// The shape's glyphs with their top-left corner at (x, y), as the toolkit's layout drawing
+// draws them, and the DC's bounding box grown by the extent as its DrawText grows it.
+void PaintShape(wxDC& dc, cairo_t* cr, const vnGlyphShape& shape, int x, int y)
+{
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
     // Text ignores the DC's logical function, as in the toolkit.
     const wxCompositionMode mode = gc->GetCompositionMode();
     gc->SetCompositionMode(wxCOMPOSITION_OVER);
@@ -246,9 +251,9 @@ bool vnGlyphPainter::Draw(wxDC& dc, vnGlyphTable& table, wchar_t glyph, int x, i
     // The layout's origin is the current point as cairo gives it back.
     double originX = 0, originY = 0;
     cairo_get_current_point(cr, &originX, &originY);
-    const double baseY = originY + static_cast<double>(shape->baseline) / PANGO_SCALE;
+    const double baseY = originY + static_cast<double>(shape.baseline) / PANGO_SCALE;
     std::vector<cairo_glyph_t> glyphs;
-    for (const auto& run : shape->runs)
+    for (const auto& run : shape.runs)
     {
         if (run->glyphs.empty())
             continue;
@@ -266,6 +271,125 @@ bool vnGlyphPainter::Draw(wxDC& dc, vnGlyphTable& table, wchar_t glyph, int x, i
     gc->SetCompositionMode(mode);
 
     dc.CalcBoundingBox(x, y);
-    dc.CalcBoundingBox(x + extent.x, y + extent.y);
+    dc.CalcBoundingBox(x + shape.extent.x, y + shape.extent.y);
+}
+} // namespace
+
+bool vnGlyphPainter::Draw(wxDC& dc, vnGlyphTable& table, wchar_t glyph, int x, int y, const wxSize& extent)
+{
+    cairo_t* cr = PaintableCairo(dc);
+    if (cr == nullptr || dc.GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT || !DrawnCharacter(glyph))
+        return false;
+
+    context_->Follow(cr);
+    const wxFont& font = dc.GetFont();
+    if (context_->probed != context_->generation)
+    {
+        context_->agree = context_->FontsAgree(dc, font);
+        context_->probed = context_->generation;
+    }
+    if (!context_->agree)
+        return false;
+    std::shared_ptr<vnGlyphShape>& shape = table.shapes[glyph];
+    if (!shape || shape->generation != context_->generation || shape->extent != extent)
+        shape = context_->Shape(font, wxString(1, glyph), extent);
+    if (!shape->drawable)
+        return false;
+    PaintShape(dc, cr, *shape, x, y);
+    return true;
+}
+
+// The texts laid out so far, per font and text, on a text context of their own that follows
+// whichever cairo context measures or draws: every DC of the program draws with the same
+// transform and font options but for a print or a zoomed export, whose change lays the
+// texts out anew.
+struct vnGlyphPainter::TextShapes
+{
+    using Shapes = std::unordered_map<wxString, std::shared_ptr<vnGlyphShape>>;
+
+    void Clear()
+    {
+        fonts.clear();
+        byDescription.clear();
+        count = 0;
+    }
+
+    Context context;
+    // Fonts already seen, by their shared data, each with a copy that keeps it alive so that
+    // its address is never another font's, and the texts of the face and size it names.
+    std::unordered_map<const wxObjectRefData*, std::pair<wxFont, Shapes*>> fonts;
+    std::map<wxString, Shapes> byDescription;
+    std::size_t count = 0;
+    // The context generation the shapes were laid out in.
+    unsigned generation = 0;
+};
+
+vnGlyphPainter::TextShapes& vnGlyphPainter::Texts()
+{
+    // Never freed: the fonts it holds are not to be let go after the toolkit has shut down.
+    static auto* texts = new TextShapes;
+    return *texts;
+}
+
+bool vnGlyphPainter::MeasureText(wxDC& dc, const wxString& text, wxSize& extent,
+                                 std::shared_ptr<const vnGlyphShape>& shape)
+{
+    // A label's text is short; a long one is measured and drawn by the toolkit.
+    constexpr std::size_t kLongestText = 256;
+    // Beyond this many texts the cache starts again rather than grow with every name a long
+    // session shows.
+    constexpr std::size_t kMostTexts = 16384;
+    constexpr std::size_t kMostFonts = 256;
+    if (text.empty() || text.length() > kLongestText)
+        return false;
+    for (const wxUniChar c : text)
+        if (!DrawnCharacter(c))
+            return false;
+    cairo_t* cr = PaintableCairo(dc);
+    if (cr == nullptr)
+        return false;
+    TextShapes& texts = Texts();
+    Context& context = texts.context;
+    context.Follow(cr);
+    const wxFont& font = dc.GetFont();
+    if (context.probed != context.generation)
+    {
+        context.agree = context.FontsAgree(dc, font);
+        context.probed = context.generation;
+    }
+    if (!context.agree)
+        return false;
+    if (texts.generation != context.generation || texts.count >= kMostTexts || texts.fonts.size() >= kMostFonts)
+    {
+        texts.Clear();
+        texts.generation = context.generation;
+    }
+    auto [known, added] = texts.fonts.try_emplace(font.GetRefData());
+    if (added)
+        known->second = std::make_pair(font, &texts.byDescription[font.GetNativeFontInfoDesc()]);
+    std::shared_ptr<vnGlyphShape>& entry = (*known->second.second)[text];
+    if (!entry)
+    {
+        wxCoord width = 0, height = 0;
+        dc.GetTextExtent(text, &width, &height);
+        entry = context.Shape(font, text, wxSize(width, height));
+        ++texts.count;
+    }
+    extent = entry->extent;
+    shape = entry->drawable ? entry : nullptr;
+    return true;
+}
+
+bool vnGlyphPainter::DrawText(wxDC& dc, const vnGlyphShape& shape, int x, int y)
+{
+    cairo_t* cr = PaintableCairo(dc);
+    if (cr == nullptr || dc.GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT)
+        return false;
+    // The shape must be of the layouts the text context makes now.
+    Context& context = Texts().context;
+    context.Follow(cr);
+    if (!context.agree || shape.generation != context.generation)
+        return false;
+    PaintShape(dc, cr, shape, x, y);
     return true;
 }

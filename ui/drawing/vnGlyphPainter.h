@@ -19,13 +19,17 @@
 // (a desktop font scaling the toolkit applies and this does not).
 //
 // Owned by the glyph cache of one drawing context; the laid-out glyphs live in that cache's
-// tables, one per DC and font. Main thread only.
+// tables, one per DC and font. Whole texts are kept for the program instead, by font and
+// text: a layout depends on the cairo context's transform (its linear part) and font options,
+// not on the device, and a change of either lays every text out anew. Main thread only.
 
 #include <wx/gdicmn.h>
 
 #include <memory>
 
 class wxDC;
+class wxString;
+struct vnGlyphShape;
 struct vnGlyphTable;
 
 class vnGlyphPainter
@@ -41,7 +45,20 @@ public:
     // glyph cache of that DC and font. False when it drew nothing and the toolkit must.
     bool Draw(wxDC& dc, vnGlyphTable& table, wchar_t glyph, int x, int y, const wxSize& extent);
 
+    // Whole single-line texts (the labels of points and lines, drawn by the thousand at every
+    // paint and pick) take the same road, laid out once per font and text for the program's
+    // life rather than per drawing context: a label is measured at the pick and twice more
+    // when the toolkit draws it. The extent is the toolkit's, measured when the text was
+    // first laid out. False, with nothing set, where the toolkit must measure the text; the
+    // shape is null where it measures here but the toolkit must draw.
+    static bool MeasureText(wxDC& dc, const wxString& text, wxSize& extent, std::shared_ptr<const vnGlyphShape>& shape);
+    // Draws a shape MeasureText gave for the DC's current font, as dc.DrawText(text, x, y)
+    // does; false when it drew nothing and the toolkit must.
+    static bool DrawText(wxDC& dc, const vnGlyphShape& shape, int x, int y);
+
 private:
     struct Context;
+    struct TextShapes;
+    static TextShapes& Texts();
     std::unique_ptr<Context> context_;
 };

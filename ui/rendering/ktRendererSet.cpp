@@ -54,6 +54,11 @@ ktRendererSet::~ktRendererSet() = default;
 
 ktItemImage* ktRendererSet::Find(const ktItem& item) const
 {
-    const auto found = images_.find(std::type_index(typeid(item)));
-    return found == images_.end() ? nullptr : found->second.get();
+    const std::type_info& itemClass = typeid(item);
+    if (lastClass_ != nullptr && *lastClass_ == itemClass)
+        return lastImage_;
+    const auto found = images_.find(std::type_index(itemClass));
+    lastImage_ = found == images_.end() ? nullptr : found->second.get();
+    lastClass_ = &itemClass;
+    return lastImage_;
 }

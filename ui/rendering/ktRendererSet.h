@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <memory>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 class ktAxisTickPainter;
@@ -39,4 +40,8 @@ public:
 
 private:
     std::unordered_map<std::type_index, std::unique_ptr<ktItemImage>> images_;
+    // The class asked for last and its picture: a paint asks for runs of items of one class,
+    // and hashing a class costs hashing its name.
+    mutable const std::type_info* lastClass_ = nullptr;
+    mutable ktItemImage* lastImage_ = nullptr;
 };

@@ -30,6 +30,10 @@ wxGCDCImplEx* ImplementationFor(wxDC* owner, wxDC& target)
     return new wxGCDCImplEx(owner);
 }
 
+// A session's zooms, colours and widths are few; beyond this many of a kind the graphics
+// objects are made afresh.
+constexpr std::size_t kMostGraphicsObjects = 64;
+
 int SaturatedIntInwxGCDCEx(double value)
 {
     if (std::isnan(value))
@@ -122,4 +126,84 @@ void wxGCDCImplEx::DoDrawPolygon(int n, const wxPoint points[], wxCoord xoffset,
         CalcBoundingBox(SaturatedIntInwxGCDCEx(static_cast<double>(points[i].x) + xoffset),
                         SaturatedIntInwxGCDCEx(static_cast<double>(points[i].y) + yoffset));
     wxGCDCImpl::DoDrawPolygon(n, points, xoffset, yoffset, fillStyle);
+}
+
+bool wxGCDCImplEx::SelectGraphicsFont(const wxFont& font, const wxColour& colour)
+{
+    wxGraphicsContext* context = GetGraphicsContext();
+    if (context == nullptr || !font.IsOk() || !colour.IsOk())
+        return false;
+    if (graphicsFonts_.size() >= kMostGraphicsObjects)
+        graphicsFonts_.clear();
+    const auto key = std::make_pair(font.GetRefData(), colour.GetRGBA());
+    auto [entry, added] = graphicsFonts_.try_emplace(key);
+    if (added)
+        entry->second = std::make_pair(font, context->CreateFont(font, colour));
+    context->SetFont(entry->second.second);
+    return true;
+}
+
+void wxGCDCImplEx::SetFont(const wxFont& font)
+{
+    if (!SelectGraphicsFont(font, m_textForegroundColour))
+    {
+        wxGCDCImpl::SetFont(font);
+        return;
+    }
+    m_font = font;
+}
+
+void wxGCDCImplEx::SetTextForeground(const wxColour& colour)
+{
+    if (!SelectGraphicsFont(m_font, colour))
+    {
+        wxGCDCImpl::SetTextForeground(colour);
+        return;
+    }
+    m_textForegroundColour = colour;
+}
+
+void wxGCDCImplEx::SetGraphicsContext(wxGraphicsContext* context)
+{
+    graphicsFonts_.clear();
+    graphicsPens_.clear();
+    graphicsBrushes_.clear();
+    wxGCDCImpl::SetGraphicsContext(context);
+}
+
+void wxGCDCImplEx::SetPen(const wxPen& pen)
+{
+    wxGraphicsContext* context = GetGraphicsContext();
+    // Dashed, stippled and transparent pens, and invalid ones, take the toolkit's road.
+    if (context == nullptr || !pen.IsOk() || pen.GetStyle() != wxPENSTYLE_SOLID)
+    {
+        wxGCDCImpl::SetPen(pen);
+        return;
+    }
+    if (graphicsPens_.size() >= kMostGraphicsObjects)
+        graphicsPens_.clear();
+    const auto key = std::make_tuple(pen.GetColour().GetRGBA(), pen.GetWidth(), static_cast<int>(pen.GetCap()),
+                                     static_cast<int>(pen.GetJoin()));
+    auto [entry, added] = graphicsPens_.try_emplace(key);
+    if (added)
+        entry->second = context->CreatePen(pen);
+    m_pen = pen;
+    context->SetPen(entry->second);
+}
+
+void wxGCDCImplEx::SetBrush(const wxBrush& brush)
+{
+    wxGraphicsContext* context = GetGraphicsContext();
+    if (context == nullptr || !brush.IsOk() || brush.GetStyle() != wxBRUSHSTYLE_SOLID)
+    {
+        wxGCDCImpl::SetBrush(brush);
+        return;
+    }
+    if (graphicsBrushes_.size() >= kMostGraphicsObjects)
+        graphicsBrushes_.clear();
+    auto [entry, added] = graphicsBrushes_.try_emplace(brush.GetColour().GetRGBA());
+    if (added)
+        entry->second = context->CreateBrush(brush);
+    m_brush = brush;
+    context->SetBrush(entry->second);
 }

@@ -8,6 +8,11 @@
 
 #include <wx/dc.h>
 #include <wx/dcgraph.h>
+#include <wx/graphics.h>
+
+#include <map>
+#include <tuple>
+#include <utility>
 
 class wxGCDCImplEx : public wxGCDCImpl
 {
@@ -22,6 +27,18 @@ public:
     wxDC* GetUnderlyingDC() const { return underlying_; }
     void SetUnderlyingDC(wxDC* dc) { underlying_ = dc; }
 
+    // As the toolkit's, but the graphics font of a font and text colour is made once per
+    // graphics context: a figure's labels select the same few fonts and colours by the
+    // thousand, and each new graphics font costs a text-engine font.
+    void SetFont(const wxFont& font) override;
+    void SetTextForeground(const wxColour& colour) override;
+    // The same for solid pens and brushes, known by what they draw: the renderers make a new
+    // pen and brush of the same few colours and widths for every item.
+    void SetPen(const wxPen& pen) override;
+    void SetBrush(const wxBrush& brush) override;
+    // A new graphics context lets the fonts, pens and brushes made on the old one go.
+    void SetGraphicsContext(wxGraphicsContext* context) override;
+
     // Each extends the bounding box, then draws as the toolkit does.
     void DoDrawArc(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2, wxCoord xc, wxCoord yc) override;
     void DoDrawEllipse(wxCoord x, wxCoord y, wxCoord width, wxCoord height) override;
@@ -30,7 +47,18 @@ public:
                        wxPolygonFillMode fillStyle = wxODDEVEN_RULE) override;
 
 private:
+    // The font's graphics font in the colour, made on first use; false where the toolkit's
+    // own road is taken (no graphics context, an invalid font or colour).
+    bool SelectGraphicsFont(const wxFont& font, const wxColour& colour);
+
     wxDC* underlying_ = nullptr;
+    // Keyed by the font's shared data and the colour, with a copy of the font that keeps the
+    // shared data alive; made on the graphics context the DC has now.
+    std::map<std::pair<const wxObjectRefData*, wxUint32>, std::pair<wxFont, wxGraphicsFont>> graphicsFonts_;
+    // By colour, width, cap and join.
+    std::map<std::tuple<wxUint32, int, int, int>, wxGraphicsPen> graphicsPens_;
+    // By colour.
+    std::map<wxUint32, wxGraphicsBrush> graphicsBrushes_;
 };
 
 class wxGCDCEx : public wxDC

@@ -2,6 +2,7 @@
 
 #include "engine/core/FormulaLayout.h"
 #include "engine/testing/LayoutBuilding.h"
+#include "engine/geometry/NumericVector.h"
 #include "ui/drawing/vnDC.h"
 #include "ui/drawing/vnGlyphExtents.h"
 #include "ui/drawing/vnMath2D.h"
@@ -290,6 +291,125 @@ TEST(GlyphPainterTest, ANewTransformLaysTheGlyphsOutAgain)
     ASSERT_EQ(&canvas.cache.For(canvas.smooth, canvas.font), &table);
     ASSERT_TRUE(canvas.Draw(canvas.smooth, L'x'));
     EXPECT_NE(table.shapes[L'x'], before);
+}
+// Labels as the renderers draw them, through DrawTextAt and DrawText, with the painter or
+// through the toolkit; ligatures, kerning pairs, other scripts, right-to-left text, a glyph
+// no font has and a control character among them.
+Rendered RenderTexts(const DeviceSetup& setup, bool antiAliased, bool painted, bool underlined)
+{
+    const std::vector<wxString> texts = {
+        L"P0", L"P123", L"AB_1 x", L"W\u00e6ve ffi fl", L"AVATAR To", L"\u03b1\u03b2\u03b3 \u2264 \u221e",
+        L"\u05e9\u05dc\u05d5\u05dd", L"\u0645\u0631\u062d\u0628\u0627", L"\u4e2d=fi", L"a\tb",
+    };
+    wxFont font = DejaVu(setup.points);
+    if (underlined)
+        font.MakeUnderlined();
+    wxBitmap bitmap(kWidth, kHeight, 24);
+    Rendered out;
+    {
+        wxMemoryDC memory(bitmap);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        std::unique_ptr<wxGCDCEx> smooth;
+        wxDC* target = &memory;
+        if (antiAliased)
+        {
+            smooth = std::make_unique<wxGCDCEx>(memory);
+            smooth->SetUnderlyingDC(&memory);
+            target = smooth.get();
+        }
+        if (setup.prepare)
+            setup.prepare(*target);
+        // Twice: the second paint draws from the layouts the first one made.
+        for (int paint = 0; paint < 2; ++paint)
+        {
+            vnDC dc(target);
+            dc.paintGlyphs = painted;
+            dc.SetFont(font);
+            dc.SetTextForeground(setup.colour);
+            dc.BeginRecording(0);
+            int row = 0;
+            for (const wxString& text : texts)
+            {
+                const int x = 20 + 190 * (row % 2) + 3 * paint;
+                const int y = 15 + 45 * (row / 2) + 2 * paint;
+                if (row % 3 == 0)
+                    dc.DrawText(text, x, y);
+                else
+                    dc.DrawTextAt(text, s_point(x + 0.4, y - 0.3));
+                ++row;
+            }
+            dc.EndRecording();
+            out.recorded = dc.recorder.GetBounds();
+        }
+        out.boundingBox = wxRect(wxPoint(target->MinX(), target->MinY()), wxPoint(target->MaxX(), target->MaxY()));
+    }
+    out.image = bitmap.ConvertToImage();
+    return out;
+}
+
+TEST(GlyphPainterTest, LabelsDrawTheToolkitsPixelsAndExtents)
+{
+    const DeviceSetup setups[] = {
+        {"plain", 11, *wxBLACK, {}},
+        {"small font", 7, *wxBLACK, {}},
+        {"large font", 20, *wxBLACK, {}},
+        {"translucent colour", 11, wxColour(200, 30, 90, 128), {}},
+        {"user scale", 11, *wxBLUE, [](wxDC& dc) { dc.SetUserScale(1.5, 1.25); }},
+        {"clipped through the labels", 11, *wxBLACK, [](wxDC& dc) { dc.SetClippingRegion(wxRect(35, 20, 230, 150)); }},
+        {"rotated", 11, *wxBLACK,
+         [](wxDC& dc) {
+             wxAffineMatrix2D matrix;
+             matrix.Translate(40, -30);
+             matrix.Rotate(0.3);
+             dc.SetTransformMatrix(matrix);
+         }},
+        {"opaque text background", 11, *wxBLACK,
+         [](wxDC& dc) {
+             dc.SetTextBackground(*wxRED);
+             dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+         }},
+    };
+    for (const bool underlined : {false, true})
+        for (const bool antiAliased : {true, false})
+            for (const DeviceSetup& setup : setups)
+            {
+                SCOPED_TRACE(std::string(setup.name) + (antiAliased ? ", anti-aliased DC" : ", memory DC") +
+                             (underlined ? ", underlined" : ""));
+                const Rendered toolkit = RenderTexts(setup, antiAliased, false, underlined);
+                const Rendered painted = RenderTexts(setup, antiAliased, true, underlined);
+                ASSERT_GT(InkedPixels(toolkit.image), 500);
+                wxPoint first;
+                const int differing = DifferingPixels(toolkit.image, painted.image, first);
+                EXPECT_EQ(differing, 0) << "first at " << first.x << ", " << first.y;
+                EXPECT_EQ(painted.boundingBox, toolkit.boundingBox);
+                EXPECT_EQ(painted.recorded, toolkit.recorded);
+            }
+}
+
+TEST(GlyphPainterTest, ALabelIsMeasuredHereOnlyWhereItCanBeDrawnHere)
+{
+    Canvas canvas;
+    wxSize extent;
+    std::shared_ptr<const vnGlyphShape> shape;
+    ASSERT_TRUE(vnGlyphPainter::MeasureText(canvas.smooth, L"P12", extent, shape));
+    wxCoord width = 0, height = 0;
+    canvas.smooth.GetTextExtent(L"P12", &width, &height);
+    EXPECT_EQ(extent, wxSize(width, height));
+    ASSERT_NE(shape, nullptr);
+    // The same layout serves again.
+    std::shared_ptr<const vnGlyphShape> again;
+    ASSERT_TRUE(vnGlyphPainter::MeasureText(canvas.smooth, L"P12", extent, again));
+    EXPECT_EQ(again, shape);
+    EXPECT_TRUE(vnGlyphPainter::DrawText(canvas.smooth, *shape, 10, 5));
+    EXPECT_EQ(wxRect(wxPoint(canvas.smooth.MinX(), canvas.smooth.MinY()),
+                     wxPoint(canvas.smooth.MaxX(), canvas.smooth.MaxY())),
+              wxRect(10, 5, width + 1, height + 1));
+    EXPECT_FALSE(canvas.Blank());
+    // Left to the toolkit: an empty text, a control character, a DC without a graphics context.
+    EXPECT_FALSE(vnGlyphPainter::MeasureText(canvas.smooth, L"", extent, shape));
+    EXPECT_FALSE(vnGlyphPainter::MeasureText(canvas.smooth, L"a\nb", extent, shape));
+    EXPECT_FALSE(vnGlyphPainter::MeasureText(canvas.logging, L"P12", extent, shape));
 }
 } // namespace
 

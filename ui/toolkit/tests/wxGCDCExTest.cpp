@@ -146,6 +146,101 @@ TEST(GCDCExRenderTest, ACircleIsDrawnAntiAliased)
     }
     EXPECT_GT(grey, 0) << "no anti-aliased pixel on the circle's edge";
 }
+// A scene that changes fonts, text colours, pens and brushes between primitives, and comes
+// back to earlier ones (which the DC then selects from the graphics objects it made before).
+void DrawStateScene(wxDC& dc)
+{
+    const wxFont plain(wxFontInfo(11).FaceName("DejaVu Sans"));
+    const wxFont large(wxFontInfo(17).FaceName("DejaVu Sans").Bold());
+    const wxColour colours[] = {*wxBLACK, wxColour(200, 30, 90), wxColour(20, 140, 60, 128), *wxBLUE};
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 8; ++i)
+        {
+            const wxColour& colour = colours[(i + round) % 4];
+            const int x = 10 + 45 * i, y = 10 + 100 * round;
+            // A fresh pen and brush of the same colour every time, as the renderers make them.
+            wxPen pen(colour, 1 + i % 3);
+            if (i % 4 == 3)
+                pen.SetCap(wxCAP_BUTT);
+            if (i == 5)
+                pen.SetStyle(wxPENSTYLE_SHORT_DASH);
+            dc.SetPen(pen);
+            dc.SetBrush(i == 6 ? *wxTRANSPARENT_BRUSH : wxBrush(colours[(i + 1) % 4]));
+            dc.DrawLine(x, y, x + 30, y + 25);
+            const wxPoint head[] = {{x, y + 30}, {x + 14, y + 36}, {x + 3, y + 44}};
+            dc.DrawPolygon(3, head);
+            dc.DrawCircle(x + 25, y + 40, 4 + i % 3);
+            dc.SetFont(i % 2 == 0 ? plain : large);
+            dc.SetTextForeground(colour);
+            dc.DrawText(wxString::Format("P%d", i + 8 * round), x, y + 52);
+            dc.SetTextForeground(colours[(i + 2) % 4]);
+            dc.DrawText(L"ab", x + 12, y + 70);
+            dc.SetPen(wxNullPen);
+            dc.SetBrush(wxNullBrush);
+            dc.DrawRectangle(x, y + 88, 10, 5);
+        }
+}
+
+wxImage RenderStateScene(bool extended)
+{
+    wxBitmap bitmap(380, 200, 24);
+    {
+        wxMemoryDC memory(bitmap);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        if (extended)
+        {
+            wxGCDCEx dc(memory);
+            DrawStateScene(dc);
+        }
+        else
+        {
+            wxGCDC dc(memory);
+            DrawStateScene(dc);
+        }
+    }
+    return bitmap.ConvertToImage();
+}
+
+TEST(GCDCExRenderTest, FontsPensAndBrushesDrawAsTheToolkitsOwn)
+{
+    const wxImage toolkit = RenderStateScene(false);
+    const wxImage extended = RenderStateScene(true);
+    ASSERT_EQ(toolkit.GetSize(), extended.GetSize());
+    int inked = 0;
+    int differing = 0;
+    for (int y = 0; y < toolkit.GetHeight(); ++y)
+        for (int x = 0; x < toolkit.GetWidth(); ++x)
+        {
+            if (toolkit.GetRed(x, y) != 255 || toolkit.GetGreen(x, y) != 255 || toolkit.GetBlue(x, y) != 255)
+                ++inked;
+            if (toolkit.GetRed(x, y) != extended.GetRed(x, y) || toolkit.GetGreen(x, y) != extended.GetGreen(x, y) ||
+                toolkit.GetBlue(x, y) != extended.GetBlue(x, y))
+                ++differing;
+        }
+    EXPECT_GT(inked, 2000);
+    EXPECT_EQ(differing, 0);
+}
+
+TEST(GCDCExRenderTest, TheSelectedFontPenAndBrushAreAnswered)
+{
+    wxBitmap bitmap(20, 20, 24);
+    wxMemoryDC memory(bitmap);
+    wxGCDCEx dc(memory);
+    const wxFont font(wxFontInfo(9).FaceName("DejaVu Sans"));
+    const wxPen pen(wxColour(10, 20, 30), 3);
+    const wxBrush brush(wxColour(40, 50, 60));
+    dc.SetFont(font);
+    dc.SetTextForeground(*wxRED);
+    dc.SetPen(pen);
+    dc.SetBrush(brush);
+    EXPECT_TRUE(dc.GetFont().IsSameAs(font));
+    EXPECT_EQ(dc.GetTextForeground(), *wxRED);
+    EXPECT_EQ(dc.GetPen(), pen);
+    EXPECT_EQ(dc.GetBrush(), brush);
+    dc.SetPen(wxNullPen);
+    EXPECT_FALSE(dc.GetPen().IsOk());
+}
 } // namespace
 
 }  // namespace file_wxGCDCExTest
