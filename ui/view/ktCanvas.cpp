@@ -1,5 +1,6 @@
 #include "ui/view/ktCanvas.h"
 
+#include "ui/drawing/vnDC.h"
 #include "ui/rendering/ktEnvelopeBufferSet.h"
 #include "ui/rendering/ktValueBufferSet.h"
 #include "ui/rendering/ktZoom.h"
@@ -82,4 +83,17 @@ void ktCanvas::ForgetAllEnvelopeTraces()
 bool ktCanvas::ForgetTracesOfItem(const std::weak_ptr<ktItem>& item)
 {
     return envelopeBuffers_->DropDependents(item);
+}
+
+std::shared_ptr<vnDC> ktCanvas::CreateDrawingContext(wxDC* dc, bool useValueBuffers, bool useEnvelopeBuffers) const
+{
+    auto context = std::make_shared<vnDC>();
+    if (!dc)
+        return context;
+    if (useValueBuffers)
+        context->SetValueBuffers(valueBuffers_);
+    if (useEnvelopeBuffers)
+        context->SetEnvelopeBuffers(envelopeBuffers_);
+    context->SetDC(dc);
+    return context;
 }

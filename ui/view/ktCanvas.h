@@ -17,6 +17,8 @@ class ktEnvelopeBufferSet;
 class ktItem;
 class ktValueBufferSet;
 class ktZoom;
+class vnDC;
+class wxDC;
 class wxView;
 
 class ktCanvas : public wxPanel
@@ -37,6 +39,10 @@ public:
     ktZoom* GetZoom() const { return zoom_.get(); }
     const std::shared_ptr<ktValueBufferSet>& GetValueBuffers() const { return valueBuffers_; }
     const std::shared_ptr<ktEnvelopeBufferSet>& GetEnvelopeBuffers() const { return envelopeBuffers_; }
+
+    // A drawing context over the device context, with the value images and the envelope
+    // traces of the canvas when asked; without device context, an empty one.
+    std::shared_ptr<vnDC> CreateDrawingContext(wxDC* dc, bool useValueBuffers, bool useEnvelopeBuffers) const;
 
     // Drops the cached trace of the envelope.
     void ForgetEnvelopeTrace(const std::weak_ptr<ktItem>& envelope);

@@ -196,6 +196,9 @@ public:
     // the notebook (or there is no frame, document or document host).
     bool SelectPage() override;
     bool FrameHasCapture() const;
+    // A drawing context over a client context of the canvas, which it owns, with the
+    // canvas's caches as asked; empty without canvas.
+    std::shared_ptr<vnDC> CreateClientDC(bool useValueBuffers, bool useEnvelopeBuffers) const;
     // Into the mode field of the frame's status bar.
     void SetStatusText(const wxString& text);
     // Whether the view's document is a graph document.

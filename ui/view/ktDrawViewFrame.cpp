@@ -4,10 +4,12 @@
 #include "document/display/ktDisplayProperties.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocHost.h"
+#include "ui/drawing/vnDC.h"
 #include "ui/view/ktDrawView.h"
 #include "ui/view/ktViewFrame.h"
 
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/filename.h>
 
 namespace
@@ -82,6 +84,16 @@ bool ktDrawView::FrameHasCapture() const
 {
     ktViewFrame* frame = GetMainFrame();
     return frame && frame->GetFrameWindow() && wxWindow::GetCapture() == frame->GetFrameWindow();
+}
+
+std::shared_ptr<vnDC> ktDrawView::CreateClientDC(bool useValueBuffers, bool useEnvelopeBuffers) const
+{
+    if (!canvas_)
+        return nullptr;
+    auto client = std::make_shared<wxClientDC>(canvas_.get());
+    std::shared_ptr<vnDC> context = canvas_->CreateDrawingContext(client.get(), useValueBuffers, useEnvelopeBuffers);
+    context->SetOwnedDC(client);
+    return context;
 }
 
 void ktDrawView::SetStatusText(const wxString& text)

@@ -4,6 +4,7 @@
 #include "document/display/ktPropertyMask.h"
 #include "document/testing/RegisteredSnapshots.h"
 #include "document/testing/TemporaryConfig.h"
+#include "ui/drawing/vnDC.h"
 #include "ui/rendering/ktZoom.h"
 #include "ui/testing/view/CountingOutputWindowFactory.h"
 #include "ui/testing/view/RecordingModeFactory.h"
@@ -189,6 +190,30 @@ TEST_F(DrawViewTest, OpeningADocumentGivesItsOwnPageWithTheCanvasTitledAfterIt)
     }
     EXPECT_EQ(PageCount(), 2);
     EXPECT_EQ(outputs.made, 2);
+}
+
+TEST_F(DrawViewTest, AClientDrawingContextCarriesTheCanvasCachesAsAsked)
+{
+    ktDrawView* view = ViewOf(NewFigure());
+    ASSERT_NE(view, nullptr);
+    ktCanvas* canvas = view->GetCanvas();
+    struct Case
+    {
+        bool values;
+        bool envelopes;
+    };
+    for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}})
+    {
+        SCOPED_TRACE(std::to_string(c.values) + std::to_string(c.envelopes));
+        std::shared_ptr<vnDC> context = view->CreateClientDC(c.values, c.envelopes);
+        ASSERT_NE(context, nullptr);
+        EXPECT_NE(context->GetDC(), nullptr);
+        EXPECT_EQ(context->GetValueBuffers() == canvas->GetValueBuffers(), c.values);
+        EXPECT_EQ(context->GetEnvelopeBuffers() == canvas->GetEnvelopeBuffers(), c.envelopes);
+    }
+    EXPECT_EQ(canvas->CreateDrawingContext(nullptr, true, true)->GetValueBuffers(), nullptr);
+    ktDrawView bare;
+    EXPECT_EQ(bare.CreateClientDC(true, true), nullptr);
 }
 
 TEST_F(DrawViewTest, ActivationReturnsToTheSelectionMode)
