@@ -6,6 +6,7 @@
 #include "engine/core/Unfinished.h"
 #include "ui/rendering/ktRendererSet.h"
 #include "ui/rendering/ktZoom.h"
+#include "ui/view/ktDisplayPropertiesMenuManager.h"
 #include "ui/view/ktModeFactory.h"
 #include "ui/view/ktOutputWindowFactory.h"
 #include "ui/view/ktViewFrame.h"
@@ -30,6 +31,7 @@ ktDrawView::ktDrawView()
 {
     InitCommandTests();
     renderers_ = std::make_unique<ktRendererSet>(ktRendererSetup{});
+    ktDisplayPropertiesMenuManager::Create();
     outputWindowHandler_ = std::make_shared<OutputWindowHandler>(this);
     ClearModifiers();
     SetMode(GetModeFactory().CreateSelectMode(*this));
@@ -58,6 +60,17 @@ ktDrawView::~ktDrawView()
     if (outputWindow_)
         outputWindow_->Destroy();
     outputWindowHandler_->ForgetView();
+    // A frame must not be left holding the manager in its chain: it would call a handler
+    // that is not its own when destroyed.
+    ktDisplayPropertiesMenuManager* manager = ktDisplayPropertiesMenuManager::Get();
+    if (manager && manager->IsPushed())
+    {
+        if (ktViewFrame* frame = GetMainFrame(); frame && frame->GetFrameWindow())
+            frame->GetFrameWindow()->RemoveEventHandler(manager);
+        manager->SetPushed(false);
+    }
+    if (manager && manager->GetView() == this)
+        manager->SetView(nullptr);
     // The modes' destructors must not reach a half-destroyed view through the stack.
     std::list<std::shared_ptr<Mode>> modes;
     modes.swap(modes_);

@@ -40,6 +40,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <vector>
 
 class ktItem;
 class ktRendererSet;
@@ -49,6 +50,7 @@ class vnDC;
 class wxCursor;
 class wxIdleEvent;
 class wxKeyEvent;
+class wxMenu;
 class wxMouseEvent;
 
 class ktDrawView : public ktView, public DocumentPageView
@@ -196,6 +198,10 @@ public:
     // the notebook (or there is no frame, document or document host).
     bool SelectPage() override;
     bool FrameHasCapture() const;
+    // Inserts the display-properties entries of the selection before "EDIT_PROPERTIES" (at
+    // the end when the menu has none) and hangs the manager into the frame's event handlers
+    // the first time; nothing without the manager of the run.
+    void InsertDisplayPropertiesMenu(wxMenu& menu, const std::vector<std::weak_ptr<ktItem>>& selection);
     // A drawing context over a client context of the canvas, which it owns, with the
     // canvas's caches as asked; empty without canvas.
     std::shared_ptr<vnDC> CreateClientDC(bool useValueBuffers, bool useEnvelopeBuffers) const;

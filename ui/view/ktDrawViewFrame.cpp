@@ -5,12 +5,15 @@
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocHost.h"
 #include "ui/drawing/vnDC.h"
+#include "ui/view/ktDisplayPropertiesMenuManager.h"
 #include "ui/view/ktDrawView.h"
 #include "ui/view/ktViewFrame.h"
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/xrc/xmlres.h>
 
 namespace
 {
@@ -100,6 +103,31 @@ void ktDrawView::SetStatusText(const wxString& text)
 {
     if (ktViewFrame* frame = GetMainFrame())
         frame->SetModeStatus(text);
+}
+
+void ktDrawView::InsertDisplayPropertiesMenu(wxMenu& menu, const std::vector<std::weak_ptr<ktItem>>& selection)
+{
+    const int properties = wxXmlResource::GetXRCID("EDIT_PROPERTIES");
+    int position = 0;
+    for (const wxMenuItem* item : menu.GetMenuItems())
+    {
+        if (item->GetId() == properties)
+            break;
+        ++position;
+    }
+    ktDisplayPropertiesMenuManager* manager = ktDisplayPropertiesMenuManager::Get();
+    if (!manager)
+        return;
+    manager->SetView(this);
+    manager->InsertEntries(menu, position, selection);
+    if (manager->IsPushed())
+        return;
+    ktViewFrame* frame = GetMainFrame();
+    if (frame && frame->GetFrameWindow())
+    {
+        frame->GetFrameWindow()->PushEventHandler(manager);
+        manager->SetPushed(true);
+    }
 }
 
 wxColour CombineAlpha(const wxColour& colour, unsigned char alpha)

@@ -10,10 +10,13 @@
 #include "ui/testing/view/RecordingModeFactory.h"
 #include "ui/testing/view/TestViewFrame.h"
 #include "ui/toolkit/wxDocManagerEx.h"
+#include "ui/view/ktDisplayPropertiesMenuManager.h"
 #include "ui/view/ktDrawView.h"
 
 #include <gtest/gtest.h>
+#include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/xrc/xmlres.h>
 
 #include <algorithm>
 #include <string>
@@ -61,6 +64,19 @@ public:
     bool ParseSnapshot(ktDoc&, ktDocXmlCommand&) override { return true; }
 
     int written = 0;
+};
+
+// The display-properties entries: one entry "Display" where the view asks.
+class RecordingMenuManager : public ktDisplayPropertiesMenuManager
+{
+public:
+    void InsertEntries(wxMenu& menu, int position, const std::vector<std::weak_ptr<ktItem>>&) override
+    {
+        menu.Insert(position, wxID_ANY, "Display");
+        insertions.push_back(position);
+    }
+
+    static inline std::vector<int> insertions;
 };
 
 const std::string kDrawingPanel = "wxID_PANEL_DRAWING_PZ_AUI";
@@ -562,6 +578,41 @@ TEST_F(DrawViewTest, TheDocumentsAxesFollowTheViewsSwitchOnlyWhenTheyDiffer)
     view->SyncAxesHiddenFlag();
     EXPECT_TRUE(shown(x));
     EXPECT_TRUE(shown(y));
+}
+
+TEST_F(DrawViewTest, TheDisplayPropertiesEntriesGoBeforePropertiesAndTheManagerJoinsTheFrameOnce)
+{
+    RegisterDisplayPropertiesMenuManagerMaker([] { return std::make_unique<RecordingMenuManager>(); });
+    ktDrawView* view = ViewOf(NewFigure());
+    RegisterDisplayPropertiesMenuManagerMaker(nullptr);
+    ASSERT_NE(view, nullptr);
+    // One manager for the run, made by the first view while a maker is registered.
+    ktDisplayPropertiesMenuManager* menus = ktDisplayPropertiesMenuManager::Get();
+    ASSERT_NE(menus, nullptr);
+    RecordingMenuManager::insertions.clear();
+
+    wxMenu menu;
+    menu.Append(wxXmlResource::GetXRCID("EDIT_CUT"), "Cut");
+    menu.Append(wxXmlResource::GetXRCID("EDIT_PROPERTIES"), "Properties");
+    view->InsertDisplayPropertiesMenu(menu, {});
+    EXPECT_EQ(menu.FindItemByPosition(1)->GetItemLabelText(), "Display");
+    EXPECT_EQ(menus->GetView(), view);
+    EXPECT_TRUE(menus->IsPushed());
+    EXPECT_EQ(frame->GetEventHandler(), menus);
+
+    wxMenu other;
+    other.Append(wxID_ANY, "One");
+    other.Append(wxID_ANY, "Two");
+    view->InsertDisplayPropertiesMenu(other, {});
+    EXPECT_EQ(RecordingMenuManager::insertions, (std::vector<int>{1, 2})) << "at the end without Properties";
+    // Not pushed a second time.
+    EXPECT_EQ(frame->GetEventHandler(), menus);
+    EXPECT_EQ(menus->GetNextHandler(), frame);
+
+    // The view takes it off the frame when it goes.
+    ASSERT_TRUE(manager.CloseDocument(view->GetDocument()));
+    EXPECT_FALSE(menus->IsPushed());
+    EXPECT_EQ(frame->GetEventHandler(), frame);
 }
 
 } // namespace file_ktDrawViewTest
