@@ -2,7 +2,10 @@
 
 #include "ui/view/ktDrawView.h"
 
+#include "document/items/ktItemVisitor.h"
+#include "document/items/ktResizeableBox.h"
 #include "document/model/ktDoc.h"
+#include "ui/toolkit/wxImageEx.h"
 #include "engine/core/Unfinished.h"
 #include "ui/rendering/ktRendererSet.h"
 #include "ui/rendering/ktZoom.h"
@@ -25,6 +28,25 @@ public:
 
 private:
     ktDrawView* view_;
+};
+
+class ktDrawView::HasAlphaVisitor : public ktItemVisitor
+{
+public:
+    void VisitItem(ktItem& item, const std::weak_ptr<ktItem>&) override
+    {
+        if (item.GetDisplayProperties().GetTransparency(item.GetDisplayKind()) > 0)
+            found = true;
+    }
+    void VisitPicture(ktPicture& item, const std::weak_ptr<ktItem>& handle) override
+    {
+        VisitItem(item, handle);
+        const std::shared_ptr<wxImageEx> image = item.GetImage();
+        if (image && image->IsOk() && (image->HasAlpha() || image->HasMask()))
+            found = true;
+    }
+
+    bool found = false;
 };
 
 ktDrawView::ktDrawView()
@@ -229,6 +251,16 @@ void ktDrawView::FocusCanvas()
 void ktDrawView::RefreshCanvas()
 {
     OnUpdate(nullptr, nullptr);
+}
+
+int ktDrawView::HasSemiTransparentItems()
+{
+    ktDoc* document = GetDoc();
+    if (!document)
+        return 2;
+    HasAlphaVisitor visitor;
+    document->VisitItems(visitor, ktDoc::VisitOrder::Storage);
+    return visitor.found ? 1 : 2;
 }
 
 bool ktDrawView::FinishInPlaceEdit()

@@ -112,6 +112,8 @@ public:
 
     // Marks the grid tile stale at every change of the transform.
     class GridZoomHandler;
+    // Finds whether some item is drawn semi-transparent.
+    class HasAlphaVisitor;
 
     // The kinds of the modes the view itself tells apart.
     enum ModeKind
@@ -157,6 +159,9 @@ public:
     bool HasMouseCapture() const;
     void FocusCanvas();
     void RefreshCanvas();
+    // 1 when some item is drawn semi-transparent (a transparency of its own, or a picture
+    // with transparent pixels), 2 otherwise or without a document.
+    int HasSemiTransparentItems();
     // Pops an in-place editing mode, which applies what was typed; true when none was current.
     bool FinishInPlaceEdit();
 

@@ -1,6 +1,8 @@
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocGuards.h"
 #include "document/items/ktItem.h"
+#include "document/items/ktResizeableBox.h"
+#include "engine/solver/GraphObject.h"
 #include "document/display/ktPropertyMask.h"
 #include "document/testing/RegisteredSnapshots.h"
 #include "document/testing/TemporaryConfig.h"
@@ -14,6 +16,7 @@
 #include "ui/view/ktDrawView.h"
 
 #include <gtest/gtest.h>
+#include <wx/imagpng.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/xrc/xmlres.h>
@@ -613,6 +616,38 @@ TEST_F(DrawViewTest, TheDisplayPropertiesEntriesGoBeforePropertiesAndTheManagerJ
     ASSERT_TRUE(manager.CloseDocument(view->GetDocument()));
     EXPECT_FALSE(menus->IsPushed());
     EXPECT_EQ(frame->GetEventHandler(), frame);
+}
+
+TEST_F(DrawViewTest, ASemiTransparentItemIsFound)
+{
+    PromptedDoc* document = NewFigure();
+    ktDrawView* view = ViewOf(document);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->HasSemiTransparentItems(), 2) << "an empty figure";
+    auto text = std::make_shared<ktText>(0, 0, 10, 10, KRGObject());
+    std::weak_ptr<ktItem> added;
+    document->AddItem(added, text);
+    ASSERT_FALSE(added.expired());
+    ktDisplayProperties opaque = text->GetDisplayProperties();
+    opaque.SetTransparency(0);
+    text->SetDisplayProperties(opaque);
+    EXPECT_EQ(view->HasSemiTransparentItems(), 2);
+    ktDisplayProperties faded = text->GetDisplayProperties();
+    faded.SetTransparency(40);
+    text->SetDisplayProperties(faded);
+    EXPECT_EQ(view->HasSemiTransparentItems(), 1);
+
+    auto picture = std::make_shared<ktPicture>(0, 0, 10, 10, KRGObject());
+    // The picture store keeps its pictures as PNG.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxImage withHoles(4, 4);
+    withHoles.InitAlpha();
+    withHoles.SetAlpha(0, 0, 0);
+    ASSERT_TRUE(picture->SetImage(withHoles));
+    text->SetDisplayProperties(opaque);
+    document->AddItem(added, picture);
+    EXPECT_EQ(view->HasSemiTransparentItems(), 1) << "a picture with transparent pixels";
 }
 
 } // namespace file_ktDrawViewTest
