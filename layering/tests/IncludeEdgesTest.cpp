@@ -135,7 +135,9 @@ bool IsSharedTestFolder(const std::string& owner, const std::set<std::string>& a
 {
     if (target == "engine/testing" || target == owner.substr(0, owner.find('/')) + "/testing")
         return true;
-    if (target == "ui/testing")
+    // The drawing view's doubles (ui/testing/view) stand above the view; the tests of the
+    // view's folders use them as the other ui tests use ui/testing.
+    if (target == "ui/testing" || target.rfind("ui/testing/", 0) == 0)
         return allowed.count("ui/rendering") > 0;
     return target == "document/testing" &&
            std::any_of(allowed.begin(), allowed.end(), [](const std::string& folder) {
@@ -254,6 +256,10 @@ TEST(IncludeEdgesTest, CatchesEveryKindOfWrongInclude)
          "app/shell may not include ui/testing/Server.h"},
         {"nor tests below the user interface", {"document/evaluation/tests/T.cpp", "#include \"ui/testing/Server.h\"\n"},
          "document/evaluation may not include ui/testing/Server.h"},
+        {"the view's doubles serve tests above the user interface",
+         {"app/shell/tests/T.cpp", "#include \"ui/testing/view/Frame.h\"\n"}, ""},
+        {"but not tests below it", {"ui/toolkit/tests/T.cpp", "#include \"ui/testing/view/Frame.h\"\n"},
+         "ui/toolkit may not include ui/testing/view/Frame.h"},
     };
     std::vector<std::string> parseProblems;
     EdgeTable table = ParseTable(kSmallTable, parseProblems);

@@ -11,5 +11,5 @@ public:
     virtual ~DocumentPageView() = default;
     // Selects the notebook page that holds the view's window; false when there is none (or no
     // main frame or document), changing nothing.
-    virtual bool ShowInFrame() = 0;
+    virtual bool SelectPage() = 0;
 };

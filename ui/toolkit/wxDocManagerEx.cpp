@@ -23,7 +23,7 @@ wxDocument* wxDocManagerEx::CreateDocument(const wxString& path, long flags)
     {
         view->Activate(true);
         ActivateView(view, true);
-        page->ShowInFrame();
+        page->SelectPage();
         document->UpdateAllViews(nullptr, nullptr);
     }
     return document;

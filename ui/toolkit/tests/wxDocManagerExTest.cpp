@@ -54,7 +54,7 @@ public:
         if (activate)
             events.push_back("drawing activated");
     }
-    bool ShowInFrame() override
+    bool SelectPage() override
     {
         events.push_back("shown in frame");
         return true;

@@ -1,0 +1,34 @@
+#include "ui/testing/view/CountingOutputWindowFactory.h"
+
+#include <wx/panel.h>
+
+namespace
+{
+class CountedPanel : public wxPanel
+{
+public:
+    CountedPanel(wxWindow* parent, int id, int& destroyed) : wxPanel(parent, id), destroyed_(destroyed) {}
+    ~CountedPanel() override { ++destroyed_; }
+
+private:
+    int& destroyed_;
+};
+} // namespace
+
+CountingOutputWindowFactory::CountingOutputWindowFactory()
+{
+    RegisterOutputWindowFactory(this);
+}
+
+CountingOutputWindowFactory::~CountingOutputWindowFactory()
+{
+    RegisterOutputWindowFactory(nullptr);
+}
+
+wxWindow* CountingOutputWindowFactory::CreateOutputWindow(wxWindow* page, int id, std::shared_ptr<ktDoc::ItemLookup>,
+                                                          std::shared_ptr<ktDrawView::OutputWindowHandler> given)
+{
+    ++made;
+    handler = std::move(given);
+    return new CountedPanel(page, id, destroyed);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// An output-window factory for the drawing view's tests, registered while it lives: it makes
+// a plain panel for each view and counts the panels made and destroyed, so that a test sees
+// a window deleted once and only once.
+
+#include "ui/view/ktOutputWindowFactory.h"
+
+class CountingOutputWindowFactory : public ktOutputWindowFactory
+{
+public:
+    CountingOutputWindowFactory();
+    CountingOutputWindowFactory(const CountingOutputWindowFactory&) = delete;
+    CountingOutputWindowFactory& operator=(const CountingOutputWindowFactory&) = delete;
+    ~CountingOutputWindowFactory() override;
+
+    wxWindow* CreateOutputWindow(wxWindow* page, int id, std::shared_ptr<ktDoc::ItemLookup> lookup,
+                                 std::shared_ptr<ktDrawView::OutputWindowHandler> handler) override;
+
+    int made = 0;
+    int destroyed = 0;
+    // The handler the last window was given.
+    std::shared_ptr<ktDrawView::OutputWindowHandler> handler;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+// The window in which a drawing view shows its figure. It owns the view transform (ktZoom)
+// and the two caches of pictures the drawing layer may use (value images and envelope
+// traces), both bound to the transform, and hands every mouse, key, scroll and idle event to
+// its view. Once the view has closed (ForgetView), events are skipped, left to the toolkit.
+//
+// The frame page owns the canvas; it lives from the view's OnCreate until the page goes.
+// The background is never erased by the system: the paint handler paints all of it.
+
+#include <wx/panel.h>
+
+#include <memory>
+
+class ktDrawView;
+class ktEnvelopeBufferSet;
+class ktItem;
+class ktValueBufferSet;
+class ktZoom;
+class vnDC;
+class wxDC;
+class wxView;
+
+class ktCanvas : public wxPanel
+{
+public:
+    // Scroll bars both ways, and every key reaches the canvas.
+    static constexpr long kStyle = wxHSCROLL | wxVSCROLL | wxWANTS_CHARS;
+
+    ktCanvas(wxView* view, wxWindow* parent, const wxPoint& position, const wxSize& size, long style);
+    ~ktCanvas() override;
+
+    wxView* GetView() const { return view_; }
+    // The view when it is a drawing view, else null.
+    ktDrawView* GetDrawView() const { return drawView_; }
+    // The view has closed: events from now on are left to the toolkit.
+    void ForgetView();
+
+    ktZoom* GetZoom() const { return zoom_.get(); }
+    const std::shared_ptr<ktValueBufferSet>& GetValueBuffers() const { return valueBuffers_; }
+    const std::shared_ptr<ktEnvelopeBufferSet>& GetEnvelopeBuffers() const { return envelopeBuffers_; }
+
+    // A drawing context over the device context, with the value images and the envelope
+    // traces of the canvas when asked; without device context, an empty one.
+    std::shared_ptr<vnDC> CreateDrawingContext(wxDC* dc, bool useValueBuffers, bool useEnvelopeBuffers) const;
+
+    // Drops the cached trace of the envelope.
+    void ForgetEnvelopeTrace(const std::weak_ptr<ktItem>& envelope);
+    void ForgetAllEnvelopeTraces();
+    // Drops the traces of every envelope that traces the item; true when one went.
+    bool ForgetTracesOfItem(const std::weak_ptr<ktItem>& item);
+
+private:
+    void OnSize(wxSizeEvent& event);
+    // Mouse, key, scroll and idle events, handed to the view's own event handling.
+    void ForwardToView(wxEvent& event);
+
+    wxView* view_;
+    ktDrawView* drawView_;
+    std::unique_ptr<ktZoom> zoom_;
+    std::shared_ptr<ktValueBufferSet> valueBuffers_;
+    // The transform's listener that clears the value images at every change; held only to
+    // keep it alive (the transform holds it weakly).
+    std::shared_ptr<void> valueBuffersListener_;
+    std::shared_ptr<ktEnvelopeBufferSet> envelopeBuffers_;
+};

@@ -1,0 +1,330 @@
+// The members of ktDrawView for its life and the document framework's calls.
+
+#include "ui/view/ktDrawView.h"
+
+#include "document/items/ktItemVisitor.h"
+#include "document/items/ktResizeableBox.h"
+#include "document/model/ktDoc.h"
+#include "ui/toolkit/wxImageEx.h"
+#include "engine/core/Unfinished.h"
+#include "ui/rendering/ktRendererSet.h"
+#include "ui/rendering/ktZoom.h"
+#include "ui/view/ktDisplayPropertiesMenuManager.h"
+#include "ui/view/ktModeFactory.h"
+#include "ui/view/ktOutputWindowFactory.h"
+#include "ui/view/ktViewFrame.h"
+
+#include <wx/cmdproc.h>
+#include <wx/cursor.h>
+#include <wx/xrc/xmlres.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(ktDrawView, ktView);
+
+class ktDrawView::GridZoomHandler : public ktZoom::Handler
+{
+public:
+    explicit GridZoomHandler(ktDrawView* view) : view_(view) {}
+    void OnZoomChanged(int) override { view_->gridBitmapStale_ = true; }
+
+private:
+    ktDrawView* view_;
+};
+
+class ktDrawView::HasAlphaVisitor : public ktItemVisitor
+{
+public:
+    void VisitItem(ktItem& item, const std::weak_ptr<ktItem>&) override
+    {
+        if (item.GetDisplayProperties().GetTransparency(item.GetDisplayKind()) > 0)
+            found = true;
+    }
+    void VisitPicture(ktPicture& item, const std::weak_ptr<ktItem>& handle) override
+    {
+        VisitItem(item, handle);
+        const std::shared_ptr<wxImageEx> image = item.GetImage();
+        if (image && image->IsOk() && (image->HasAlpha() || image->HasMask()))
+            found = true;
+    }
+
+    bool found = false;
+};
+
+ktDrawView::ktDrawView()
+{
+    InitCommandTests();
+    renderers_ = std::make_unique<ktRendererSet>(ktRendererSetup{});
+    ktDisplayPropertiesMenuManager::Create();
+    outputWindowHandler_ = std::make_shared<OutputWindowHandler>(this);
+    ClearModifiers();
+    SetMode(GetModeFactory().CreateSelectMode(*this));
+    gridBitmapStale_ = true;
+    ownZoom_ = std::make_unique<ktZoom>();
+    useOwnZoom_ = false;
+}
+
+ktDrawView::~ktDrawView()
+{
+    if (canvas_ && canvas_->HasCapture())
+        canvas_->ReleaseMouse();
+    if (framePage_)
+    {
+        // A view destroyed without a close still has its page in the notebook.
+        if (ktViewFrame* frame = GetMainFrame())
+            frame->RemovePage(framePage_);
+        framePage_->ForgetView();
+        if (canvas_)
+            canvas_->ForgetView();
+        // Its children, the canvas and the output window, go with it.
+        framePage_->Destroy();
+    }
+    ownZoom_.reset();
+    // Only when the page did not take it along.
+    if (outputWindow_)
+        outputWindow_->Destroy();
+    outputWindowHandler_->ForgetView();
+    // A frame must not be left holding the manager in its chain: it would call a handler
+    // that is not its own when destroyed.
+    ktDisplayPropertiesMenuManager* manager = ktDisplayPropertiesMenuManager::Get();
+    if (manager && manager->IsPushed())
+    {
+        if (ktViewFrame* frame = GetMainFrame(); frame && frame->GetFrameWindow())
+            frame->GetFrameWindow()->RemoveEventHandler(manager);
+        manager->SetPushed(false);
+    }
+    if (manager && manager->GetView() == this)
+        manager->SetView(nullptr);
+    // The modes' destructors must not reach a half-destroyed view through the stack.
+    std::list<std::shared_ptr<Mode>> modes;
+    modes.swap(modes_);
+}
+
+bool ktDrawView::OnCreate(wxDocument*, long)
+{
+    // The template has given the view its document already.
+    ktViewFrame* frame = GetMainFrame();
+    if (!frame || !frame->GetNotebook())
+        return false;
+    const wxSize size = frame->GetNotebookSize();
+    framePage_ = new ktFramePage(frame->GetNotebook(), this);
+    canvas_ = new ktCanvas(this, framePage_, wxPoint(0, 0), size, ktCanvas::kStyle);
+    canvas_->SetCursor(wxCursor(wxCURSOR_ARROW));
+    if (ktDoc* figure = GetDoc())
+    {
+        wxWindow* output = GetOutputWindowFactory().CreateOutputWindow(
+            framePage_, wxXmlResource::GetXRCID("VIEW_OUTPUT_NOTEBOOK"), figure->CreateItemLookup(), outputWindowHandler_);
+        outputWindow_ = output;
+        // The output pane starts closed.
+        if (output)
+            output->Hide();
+        framePage_->SetMinimumPaneSize(20);
+    }
+    framePage_->Initialize(canvas_);
+    SetFrame(frame->GetFrameWindow());
+    AddPageToFrame();
+    Activate(true);
+    if (ktZoom* zoom = GetZoom())
+    {
+        gridZoomHandler_ = std::make_shared<GridZoomHandler>(this);
+        zoom->AddHandler(gridZoomHandler_);
+    }
+    return true;
+}
+
+void ktDrawView::OnActivateView(bool activate, wxView*, wxView*)
+{
+    if (!activate)
+        return;
+    ReturnToSelectMode();
+    gridBitmapStale_ = true;
+    SyncAxesHiddenFlag();
+}
+
+void ktDrawView::OnDraw(wxDC*)
+{
+    // The canvas paints the figure itself and never calls this entry.
+    Unfinished("painting a drawing view through the toolkit's view");
+}
+
+void ktDrawView::OnUpdate(wxView*, wxObject*)
+{
+    if (canvas_)
+        canvas_->Refresh(false);
+}
+
+void ktDrawView::OnChangeFilename()
+{
+    UpdatePageTitle();
+}
+
+bool ktDrawView::OnClose(bool)
+{
+    wxDocument* document = GetDocument();
+    // What was typed into an open editor is applied first, so that the document's question
+    // whether to save sees it.
+    FinishInPlaceEdit();
+    // The modes stay until the document agrees: a refused close keeps a working view.
+    if (document && !document->Close())
+        return false;
+
+    // Popping a mode may leave the document marked modified (a drawing mode taking back its
+    // half-built items); that alone never marks it. A mode that made an undo step did change
+    // it, and keeps the mark.
+    const bool wasModified = document && document->IsModified();
+    wxCommandProcessor* history = document ? document->GetCommandProcessor() : nullptr;
+    const std::size_t steps = history ? history->GetCommands().GetCount() : 0;
+    PopAllModes();
+    if (document && document->IsModified() && !wasModified &&
+        (!history || history->GetCommands().GetCount() == steps))
+        document->Modify(false);
+
+    ktViewFrame* frame = GetMainFrame();
+    if (framePage_)
+    {
+        if (frame)
+            frame->RemovePage(framePage_);
+        framePage_->ForgetView();
+    }
+    if (canvas_)
+    {
+        canvas_->ClearBackground();
+        canvas_->ForgetView();
+    }
+    canvas_ = nullptr;
+    SetFrame(nullptr);
+    Activate(false);
+    if (frame)
+    {
+        ktToolPanelUpdate closing;
+        closing.kind = ktToolPanelUpdate::ViewClosing;
+        frame->UpdateToolPanel("wxID_PANEL_VARIABLES_AUI", closing);
+        frame->UpdateToolPanel("wxID_PANEL_ANNOTATIONS_AUI", closing);
+    }
+    return true;
+}
+
+ktZoom* ktDrawView::GetZoom() const
+{
+    if (useOwnZoom_)
+        return ownZoom_.get();
+    return canvas_ ? canvas_->GetZoom() : nullptr;
+}
+
+double ktDrawView::GetZoomFactor() const
+{
+    const ktZoom* zoom = GetZoom();
+    return zoom ? zoom->GetZoomFactor().value : 1.0;
+}
+
+bool ktDrawView::CaptureMouse(bool force)
+{
+    if (FrameHasCapture() || !canvas_)
+        return false;
+    if (canvas_->HasCapture())
+    {
+        if (!force)
+            return false;
+        // The toolkit keeps a stack of captures: taking it again would need two releases.
+        return true;
+    }
+    canvas_->CaptureMouse();
+    return true;
+}
+
+void ktDrawView::ReleaseMouse(bool)
+{
+    // Releasing a capture the canvas does not hold is a toolkit error, forced or not.
+    if (canvas_ && canvas_->HasCapture())
+        canvas_->ReleaseMouse();
+}
+
+bool ktDrawView::HasMouseCapture() const
+{
+    return canvas_ && canvas_->HasCapture();
+}
+
+void ktDrawView::FocusCanvas()
+{
+    if (canvas_)
+        canvas_->SetFocus();
+}
+
+void ktDrawView::RefreshCanvas()
+{
+    OnUpdate(nullptr, nullptr);
+}
+
+int ktDrawView::HasSemiTransparentItems()
+{
+    ktDoc* document = GetDoc();
+    if (!document)
+        return 2;
+    HasAlphaVisitor visitor;
+    document->VisitItems(visitor, ktDoc::VisitOrder::Storage);
+    return visitor.found ? 1 : 2;
+}
+
+bool ktDrawView::FinishInPlaceEdit()
+{
+    switch (GetModeKind())
+    {
+    case ExpressionEditKind:
+    case LabelEditKind:
+    case SymbolicEditKind:
+    case AnnotationEditKind:
+    case OutputNameEditKind:
+        PopMode();
+        return false;
+    default:
+        return true;
+    }
+}
+
+void ktDrawView::Mode::OnUndo(wxCommandEvent& event)
+{
+    event.Skip();
+}
+
+void ktDrawView::Mode::OnIdle(wxIdleEvent&) {}
+
+void ktDrawView::Mode::OnKeyDown(wxKeyEvent& event)
+{
+    event.Skip();
+}
+
+void ktDrawView::Mode::OnKeyUp(wxKeyEvent& event)
+{
+    event.Skip();
+}
+
+void ktDrawView::Mode::OnChar(wxKeyEvent&) {}
+
+void ktDrawView::Mode::OnMouseEvent(wxMouseEvent&) {}
+
+void ktDrawView::Mode::OnOperation(wxCommandEvent&) {}
+
+bool ktDrawView::Mode::OnDelete(wxCommandEvent&)
+{
+    return false;
+}
+
+bool ktDrawView::Mode::OnCopy(wxCommandEvent&)
+{
+    return false;
+}
+
+bool ktDrawView::Mode::OnCut(wxCommandEvent&)
+{
+    return false;
+}
+
+bool ktDrawView::Mode::OnPaste(wxCommandEvent&)
+{
+    return false;
+}
+
+void ktDrawView::Mode::DrawOverlay(vnDC*, ktZoom*) {}
+
+const wxCursor* ktDrawView::Mode::GetCursor()
+{
+    return wxSTANDARD_CURSOR;
+}

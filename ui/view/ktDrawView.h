@@ -1,0 +1,270 @@
+#pragma once
+
+// The view of a figure document: one per open ktDoc, the toolkit's document/view framework's
+// view. It owns everything that shows the figure and lets the user work on it: its page in
+// the main frame's notebook (a splitter, ktFramePage) with the canvas (ktCanvas, which owns
+// the view transform) and the output window below, one shared renderer per item class
+// (ktRendererSet), the stack of interaction modes, the hit shapes of the last paint
+// (ktItemShapeCache) and the records of its own display settings.
+//
+// Life: constructed (no windows, the selection mode installed) -> created (OnCreate: page,
+// canvas, output window, grid listener) -> active or inactive -> closed (OnClose agreed to
+// by the document: page out of the notebook, canvas forgotten, modes popped) -> destroyed.
+// The mode stack is empty only between the pop in OnClose and destruction; every operation
+// that consults the current mode checks for it.
+//
+// The view reaches the frame through ktViewFrame, found as the application's top window
+// (GetMainFrame), makes its modes through the registered ktModeFactory and its output window
+// through the registered ktOutputWindowFactory: the frame, the modes and the output window
+// stand above it. Windows the notebook owns are watched through wxWeakRef, so a page or pane
+// destroyed by its parent is never deleted again here.
+//
+// This header declares every member of the view; they are defined over several files, each
+// opening with a line naming its part: ktDrawView.cpp (life and the framework's calls),
+// ktDrawViewModes.cpp (the mode stack), ktDrawViewCommands.cpp (the command tests and the
+// graph-document rules), ktDrawViewFrame.cpp (the frame services), ktDrawViewAxes.cpp (the
+// axes switch and the document's hidden axes). Main thread only.
+
+#include "document/display/ktDisplayProperties.h"
+#include "ui/toolkit/DocumentPageView.h"
+#include "ui/view/ktCanvas.h"
+#include "ui/view/ktFramePage.h"
+#include "ui/view/ktItemShapeCache.h"
+#include "ui/view/ktView.h"
+
+#include <wx/colour.h>
+#include <wx/string.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
+
+#include <list>
+#include <map>
+#include <memory>
+#include <vector>
+
+class ktItem;
+class ktRendererSet;
+class ktViewFrame;
+class ktZoom;
+class vnDC;
+class wxCursor;
+class wxIdleEvent;
+class wxKeyEvent;
+class wxMenu;
+class wxMouseEvent;
+
+class ktDrawView : public ktView, public DocumentPageView
+{
+public:
+    // An interaction mode: the strategy that owns the user's gesture in progress. The view
+    // offers it every mouse, key, idle and editing event; the concrete modes are made through
+    // ktModeFactory. A mode holds a plain pointer to its view and never outlives it; the
+    // stack holds shared references, and every call into the current mode holds one of its
+    // own, so a mode that pops itself lives until it returns.
+    class Mode
+    {
+    public:
+        virtual ~Mode() = default;
+        // Whether the overlay follows the pointer: drawn only while it is over the canvas.
+        virtual bool HasPointerOverlay() { return false; }
+        // The base skips the event, so that the document's undo runs.
+        virtual void OnUndo(wxCommandEvent& event);
+        virtual void OnIdle(wxIdleEvent& event);
+        virtual void OnKeyDown(wxKeyEvent& event);
+        virtual void OnKeyUp(wxKeyEvent& event);
+        virtual void OnChar(wxKeyEvent& event);
+        virtual void OnMouseEvent(wxMouseEvent& event);
+        // A formula-editing command ("OPERATION_...").
+        virtual void OnOperation(wxCommandEvent& event);
+        // The offers of the clipboard and delete commands; true when the mode took them.
+        virtual bool OnDelete(wxCommandEvent& event);
+        virtual bool OnCopy(wxCommandEvent& event);
+        virtual bool OnCut(wxCommandEvent& event);
+        virtual bool OnPaste(wxCommandEvent& event);
+        // Field 1 of the status bar while the mode is current.
+        virtual wxString GetStatusText() { return wxString(); }
+        // The mode's transient shapes over the drawing.
+        virtual void DrawOverlay(vnDC* dc, ktZoom* zoom);
+        // What the mode is for (0 selection, 9 circle, ...): tools and panels compare it.
+        virtual int GetKind() = 0;
+        // The canvas cursor while the mode is current; the stock arrow in the base.
+        virtual const wxCursor* GetCursor();
+        virtual void OnEnter() {}
+        virtual void OnLeave() {}
+        // Drops a construction in progress (also on Esc).
+        virtual void CancelConstruction() {}
+        // The document or its selection changed under the mode: forget cached picks.
+        virtual void OnDocumentChanged() {}
+    };
+
+    // The output window's way back into the view. It holds the view plainly; the view clears
+    // it when it goes, so a window that outlives the view reaches nothing.
+    class OutputWindowHandler
+    {
+    public:
+        explicit OutputWindowHandler(ktDrawView* view) : view_(view) {}
+        ktDrawView* GetView() const { return view_; }
+        void ForgetView() { view_ = nullptr; }
+
+    private:
+        ktDrawView* view_;
+    };
+
+    // Marks the grid tile stale at every change of the transform.
+    class GridZoomHandler;
+    // Finds whether some item is drawn semi-transparent.
+    class HasAlphaVisitor;
+
+    // The kinds of the modes the view itself tells apart.
+    enum ModeKind
+    {
+        SelectModeKind = 0,
+        ExpressionEditKind = 15,
+        LabelEditKind = 16,
+        SymbolicEditKind = 18,
+        AnnotationEditKind = 19,
+        OutputNameEditKind = 38,
+    };
+
+    ktDrawView();
+    ~ktDrawView() override;
+    ktDrawView(const ktDrawView&) = delete;
+    ktDrawView& operator=(const ktDrawView&) = delete;
+
+    // --- the framework's calls ---
+    // False without a main frame or its notebook; nothing is made then.
+    bool OnCreate(wxDocument* document, long flags) override;
+    void OnActivateView(bool activate, wxView* activated, wxView* deactivated) override;
+    void OnDraw(wxDC* dc) override;
+    void OnUpdate(wxView* sender, wxObject* hint) override;
+    void OnChangeFilename() override;
+    // False, with the view and its modes as they were, when the document refuses to close.
+    bool OnClose(bool deleteWindow) override;
+
+    // --- services ---
+    // The own transform while printing or exporting, else the canvas's; null before OnCreate
+    // and after OnClose.
+    ktZoom* GetZoom() const;
+    // 1 without a transform.
+    double GetZoomFactor() const;
+    ktCanvas* GetCanvas() const { return canvas_; }
+    ktFramePage* GetFramePage() const { return framePage_; }
+    wxWindow* GetOutputWindow() const { return outputWindow_; }
+    ktItemShapeCache& GetShapeCache() { return shapeCache_; }
+    ktRendererSet& GetRenderers() { return *renderers_; }
+    // False when the frame holds the capture or there is no canvas, and, unless forced, when
+    // the canvas holds it already.
+    bool CaptureMouse(bool force);
+    void ReleaseMouse(bool force);
+    bool HasMouseCapture() const;
+    void FocusCanvas();
+    void RefreshCanvas();
+    // 1 when some item is drawn semi-transparent (a transparency of its own, or a picture
+    // with transparent pixels), 2 otherwise or without a document.
+    int HasSemiTransparentItems();
+    // Pops an in-place editing mode, which applies what was typed; true when none was current.
+    bool FinishInPlaceEdit();
+
+    // --- the mode stack ---
+    std::shared_ptr<Mode> GetMode() const;
+    // -1 when the stack is empty.
+    int GetModeKind() const;
+    void PushMode(std::shared_ptr<Mode> mode);
+    void PopMode();
+    void PopAllModes();
+    // Replaces the stack by the mode; a mode of the current mode's kind gives the selection
+    // mode instead (choosing the active tool again returns to selection).
+    void SetMode(std::shared_ptr<Mode> mode);
+    void ReturnToSelectMode();
+    void ClearSelectionAndResetMode();
+    void UpdateCursor();
+    void UpdateStatusText();
+    bool IsAltDown() const { return altDown_; }
+    bool IsControlDown() const { return controlDown_; }
+    bool IsShiftDown() const { return shiftDown_; }
+
+    // --- commands ---
+    // Fills m_commandTests (the constructor does).
+    void InitCommandTests();
+    // The availability test of the command, -1 when it has none.
+    int GetCommandTest(const wxString& command) const;
+    int GetCommandTest(int commandId) const;
+    // False for the commands a graph document switches off.
+    static bool IsAllowedInGraphDocument(const wxString& command);
+    static bool IsAllowedInGraphDocument(int commandId);
+
+    // --- frame services ---
+    wxString GetDocumentTitle() const;
+    // The title as a file name without path and extension.
+    wxString GetDocumentBaseName() const;
+    bool AddPageToFrame();
+    bool UpdatePageTitle();
+    // Brings the view's page to the front with its tab image; false when the page is not in
+    // the notebook (or there is no frame, document or document host).
+    bool SelectPage() override;
+    bool FrameHasCapture() const;
+    // Inserts the display-properties entries of the selection before "EDIT_PROPERTIES" (at
+    // the end when the menu has none) and hangs the manager into the frame's event handlers
+    // the first time; nothing without the manager of the run.
+    void InsertDisplayPropertiesMenu(wxMenu& menu, const std::vector<std::weak_ptr<ktItem>>& selection);
+    // A drawing context over a client context of the canvas, which it owns, with the
+    // canvas's caches as asked; empty without canvas.
+    std::shared_ptr<vnDC> CreateClientDC(bool useValueBuffers, bool useEnvelopeBuffers) const;
+    // Into the mode field of the frame's status bar.
+    void SetStatusText(const wxString& text);
+    // Whether the view's document is a graph document.
+    bool IsGraphDocument() const;
+
+    // --- the axes ---
+    bool GetAxesVisible() const;
+    void SetAxesVisible(bool visible);
+    // Brings the document's hidden axes in step with the view's axes switch; an edit only
+    // when they differ.
+    void SyncAxesHiddenFlag();
+
+    // The command identifier to test number map (numeric identifiers of the resource
+    // registry).
+    std::map<int, int> m_commandTests;
+
+private:
+    void OnModeChanged(const std::shared_ptr<Mode>& oldMode);
+    void ClearModifiers();
+    void TellToolPanels(int kind, int modeKind);
+
+    std::list<std::shared_ptr<Mode>> modes_;
+    wxWeakRef<ktFramePage> framePage_;
+    wxWeakRef<wxWindow> outputWindow_;
+    std::shared_ptr<OutputWindowHandler> outputWindowHandler_;
+    int outputSash_ = 0;
+    wxWeakRef<ktCanvas> canvas_;
+    ktItemShapeCache shapeCache_;
+    std::unique_ptr<ktRendererSet> renderers_;
+    std::unique_ptr<ktZoom> ownZoom_;
+    bool useOwnZoom_ = false;
+    bool printing_ = false;
+    bool altDown_ = false;
+    bool controlDown_ = false;
+    bool shiftDown_ = false;
+    bool mouseInside_ = false;
+    bool rightDragPanActive_ = false;
+    ktDisplayProperties axesRecord_;
+    ktDisplayProperties backgroundRecord_;
+    ktDisplayProperties lastBackgroundRecord_;
+    ktDisplayProperties minorGridRecord_;
+    ktDisplayProperties lastMinorGridRecord_;
+    ktDisplayProperties majorGridRecord_;
+    ktDisplayProperties lastMajorGridRecord_;
+    bool gridBitmapStale_ = true;
+    std::shared_ptr<GridZoomHandler> gridZoomHandler_;
+
+    wxDECLARE_DYNAMIC_CLASS(ktDrawView);
+};
+
+// The application's top window when it is a frame of views; null otherwise.
+ktViewFrame* GetMainFrame();
+
+// The colour with the opacities of its own alpha and of the given alpha multiplied.
+wxColour CombineAlpha(const wxColour& colour, unsigned char alpha);
+// The foreground painted over the background at the alpha, as one opaque colour; an opaque
+// alpha gives the foreground as it is.
+wxColour BlendColours(const wxColour& foreground, const wxColour& background, unsigned char alpha);

@@ -1,0 +1,48 @@
+// The members of ktDrawView that keep the axes switch and the document's hidden axes in step.
+
+#include "document/display/ktPropertyMask.h"
+#include "document/model/ktDoc.h"
+#include "document/model/ktDocGuards.h"
+#include "document/items/ktItem.h"
+#include "ui/view/ktDrawView.h"
+
+#include <wx/intl.h>
+
+namespace
+{
+// Whether some axis of the document is not hidden as asked.
+bool AxesDiffer(ktDoc& document, bool hide)
+{
+    std::weak_ptr<ktItem> axes[2];
+    document.GetAxes(axes[0], axes[1]);
+    for (const std::weak_ptr<ktItem>& axis : axes)
+        if (const std::shared_ptr<ktItem> held = axis.lock())
+            if (held->GetDisplayProperties().GetVisible(held->GetDisplayKind()) == hide)
+                return true;
+    return false;
+}
+} // namespace
+
+bool ktDrawView::GetAxesVisible() const
+{
+    return axesRecord_.GetVisible(DisplayKind::Axes);
+}
+
+void ktDrawView::SetAxesVisible(bool visible)
+{
+    axesRecord_.SetVisible(visible);
+}
+
+void ktDrawView::SyncAxesHiddenFlag()
+{
+    ktDoc* document = GetDoc();
+    if (!document)
+        return;
+    const bool hide = !GetAxesVisible();
+    // Every paint and every activation calls this: an edit bracket each time would rebuild
+    // the document's state for nothing.
+    if (!AxesDiffer(*document, hide))
+        return;
+    ktDocEditGuard bracket(document, wxGetTranslation(" "));
+    document->HideAxes(hide);
+}

@@ -1,0 +1,104 @@
+#include "ui/view/ktItemShapeCache.h"
+
+#include <algorithm>
+
+namespace
+{
+// Whether the rectangles share a pixel. A box of no width or height (a shape of one pixel
+// line recorded with width 0) still counts along its line.
+bool Meets(const wxRect& a, const wxRect& b)
+{
+    return a.x <= b.x + std::max(b.width, 1) - 1 && b.x <= a.x + std::max(a.width, 1) - 1 &&
+           a.y <= b.y + std::max(b.height, 1) - 1 && b.y <= a.y + std::max(a.height, 1) - 1;
+}
+
+bool Inside(const wxRect& inner, const wxRect& outer)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+void Widen(wxRect& bounds, const wxRect& more)
+{
+    if (more.width <= 0 && more.height <= 0)
+        return;
+    bounds = bounds.IsEmpty() ? more : bounds.Union(more);
+}
+} // namespace
+
+void ktItemShapeCache::Set(const std::weak_ptr<ktItem>& item, const vnShapeRecorder& shapes)
+{
+    if (item.expired())
+        return;
+    Entry& entry = entries_[item];
+    entry.shapes = shapes;
+    entry.bounds = shapes.GetBounds();
+    Widen(bounds_, entry.bounds);
+}
+
+void ktItemShapeCache::Remove(const std::weak_ptr<ktItem>& item)
+{
+    entries_.erase(item);
+}
+
+void ktItemShapeCache::Clear()
+{
+    entries_.clear();
+    bounds_ = wxRect();
+}
+
+bool ktItemShapeCache::GetShapes(const std::weak_ptr<ktItem>& item, vnShapeRecorder& shapes) const
+{
+    if (item.expired())
+        return false;
+    const auto found = entries_.find(item);
+    if (found == entries_.end())
+        return false;
+    shapes = found->second.shapes;
+    return true;
+}
+
+void ktItemShapeCache::OffsetAll(int dx, int dy)
+{
+    for (auto& [item, entry] : entries_)
+    {
+        entry.shapes.OffsetAll(dx, dy);
+        entry.bounds.Offset(dx, dy);
+    }
+    bounds_.Offset(dx, dy);
+}
+
+std::vector<ktItemShapeCache::Target> ktItemShapeCache::FindTouching(const wxRect& rect) const
+{
+    std::vector<Target> found;
+    for (const auto& [item, entry] : entries_)
+    {
+        if (!Meets(entry.bounds, rect) || item.expired())
+            continue;
+        for (const int id : entry.shapes.GetHitTargetIds(rect))
+            found.push_back({item, id});
+    }
+    return found;
+}
+
+std::vector<ktItemShapeCache::Target> ktItemShapeCache::FindContained(const wxRect& rect) const
+{
+    std::vector<Target> found;
+    for (const auto& [item, entry] : entries_)
+    {
+        if (!Meets(entry.bounds, rect) || item.expired())
+            continue;
+        for (const int id : entry.shapes.GetTargetIds())
+        {
+            const wxRect bounds = entry.shapes.GetTargetBounds(id);
+            if ((bounds.width > 0 || bounds.height > 0) && Inside(bounds, rect))
+                found.push_back({item, id});
+        }
+    }
+    return found;
+}
+
+std::vector<ktItemShapeCache::Target> ktItemShapeCache::FindTargetsInRect(const wxRect& rect, int mode) const
+{
+    return mode == Contained ? FindContained(rect) : FindTouching(rect);
+}

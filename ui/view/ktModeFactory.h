@@ -1,0 +1,23 @@
+#pragma once
+
+// Where the drawing view gets its concrete interaction modes. The modes live above the view
+// (they are made for a view and call back into it), so the view declares what it needs and
+// the modes' library registers the maker at start-up; tests register a recording double.
+// With none registered, a view that needs a mode stops the program through Unfinished.
+
+#include "ui/view/ktDrawView.h"
+
+#include <memory>
+
+class ktModeFactory
+{
+public:
+    virtual ~ktModeFactory() = default;
+    // The selection mode of the view (kind 0).
+    virtual std::shared_ptr<ktDrawView::Mode> CreateSelectMode(ktDrawView& view) = 0;
+};
+
+// Null unregisters; the caller keeps the factory alive while it is registered.
+void RegisterModeFactory(ktModeFactory* factory);
+// The registered factory; stops the program through Unfinished when there is none.
+ktModeFactory& GetModeFactory();

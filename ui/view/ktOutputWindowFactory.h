@@ -1,0 +1,28 @@
+#pragma once
+
+// Where the drawing view gets its output window, the pane of results below the canvas. The
+// window belongs to the dialogs' layer above the view, which registers its maker at start-up;
+// tests register a double. The frame page owns the window the factory makes: the view only
+// watches it (wxWeakRef), so whichever of the two goes first, nothing is deleted twice.
+
+#include "ui/view/ktDrawView.h"
+#include "document/model/ktDoc.h"
+
+#include <memory>
+
+class wxWindow;
+
+class ktOutputWindowFactory
+{
+public:
+    virtual ~ktOutputWindowFactory() = default;
+    // A child of the page with the identifier, showing the results of the lookup's document
+    // and calling the handler back; null when it cannot be made.
+    virtual wxWindow* CreateOutputWindow(wxWindow* page, int id, std::shared_ptr<ktDoc::ItemLookup> lookup,
+                                         std::shared_ptr<ktDrawView::OutputWindowHandler> handler) = 0;
+};
+
+// Null unregisters; the caller keeps the factory alive while it is registered.
+void RegisterOutputWindowFactory(ktOutputWindowFactory* factory);
+// The registered factory; stops the program through Unfinished when there is none.
+ktOutputWindowFactory& GetOutputWindowFactory();

@@ -1,0 +1,31 @@
+#pragma once
+
+// The program's views of a document: the toolkit's view with the view's part of the document
+// file and the Assign Variables operation, which the file format and the frame call on any
+// view. ktDrawView is the one kind so far.
+
+#include <wx/docview.h>
+
+#include <cstddef>
+
+class VariableArray;
+class ktDoc;
+class wxXmlOutputStream;
+
+class ktView : public wxView
+{
+public:
+    // The view's settings of a document file ("draw_view"), from the file's bytes or a file;
+    // true when read or when the view keeps none.
+    virtual bool ReadViewSettings(const char* buffer, std::size_t length);
+    virtual bool ReadViewSettings(const wxString& fileName);
+    // Writes the view's settings, with the display settings when asked.
+    virtual bool WriteViewSettings(wxXmlOutputStream& writer, bool withDisplay);
+    // Gives the variables values of the user's choice; false when the view offers none.
+    virtual bool AssignVariables(VariableArray& variables);
+
+    // The view's document when it is a ktDoc, else null.
+    ktDoc* GetDoc() const;
+
+    wxDECLARE_ABSTRACT_CLASS(ktView);
+};
