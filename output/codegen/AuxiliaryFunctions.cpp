@@ -206,7 +206,7 @@ std::wstring CCodeGenerator::WriteIntegralFunction(const std::wstring& function,
     WriteStatement(result, L"0", w);
     const SymScalar step(new RVIntermediateVariable(delta, (endVariable - startVariable) / SymScalar(40)));
     WriteAssignment(step, w);
-    BeginIf(delta + L"==" + L"0", w);
+    BeginIf(delta + EqualityOperator() + L"0", w);
     WriteStatement(result, L"0", w);
     WriteElse(w);
     BeginIf(delta + L"<" + L"0", w);

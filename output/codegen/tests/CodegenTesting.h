@@ -83,6 +83,20 @@ inline std::vector<double> Numbers(const std::string& output)
     return numbers;
 }
 
+// The numbers among the lines octave-cli printed: it may add a message of its own on leaving.
+inline std::vector<double> OctaveNumbers(const std::string& output)
+{
+    std::vector<double> numbers;
+    for (const std::string& line : outputtesting::Lines(output))
+    {
+        char* end = nullptr;
+        const double value = std::strtod(line.c_str(), &end);
+        if (end != line.c_str() && *end == '\0')
+            numbers.push_back(value);
+    }
+    return numbers;
+}
+
 // The composite Simpson rule on 40 intervals, as a reference for the exported integrals.
 inline double Simpson(const std::function<double(double)>& f, double a, double b)
 {
