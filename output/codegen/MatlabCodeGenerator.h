@@ -53,6 +53,7 @@ public:
     void WriteVectorReturn(const std::wstring& name, const SymVector& vector, IndentWriter& w) override;
     void WriteReturn(const std::wstring& name, const SymScalar& scalar, IndentWriter& w) override;
     std::wstring PowerName() override { return L"power"; }
+    std::wstring AbsName() override { return L"abs"; }
     std::wstring NotOperator() override { return L"~"; }
     std::wstring SelectPrefix(const std::wstring& condition, const std::wstring& value) override;
     std::wstring PiecewiseText(PiecewiseRValue& node) override;
