@@ -132,6 +132,17 @@ TEST(MatlabExportTest, HelperFunctionsFollowTheMainFunctionInMatlabsForms)
     ExpectNoOctaveOnlySyntax(text);
 }
 
+// Matlab's keywords never reach the text as names; i and j, parameters, shadow the imaginary
+// unit only inside the function.
+TEST(MatlabExportTest, KeywordsAreRenamed)
+{
+    const SymScalar e = Intermediate(L"a", Var(L"end", 1) + Var(L"function", 2)) + Var(L"i", 3) * Var(L"j", 4);
+    const std::wstring head = LinesOf(Scalar(e))[0];
+    for (const wchar_t* piece : {L"end_2 ", L"function_2 ", L"i ", L"j "})
+        EXPECT_TRUE(Has(head, piece)) << Utf8(piece) << " in " << Utf8(head);
+    EXPECT_EQ(head.rfind(L"function [f_out] = f(", 0), 0u);
+}
+
 // Each function file run by octave-cli, against values computed here and the engine's own.
 TEST(MatlabExportTest, OctaveRunsTheFunctionFilesToTheIndependentValues)
 {

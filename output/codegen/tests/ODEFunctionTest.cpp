@@ -11,7 +11,10 @@
 #include "engine/core/KRReal.h"
 #include "engine/core/Printer.h"
 #include "engine/core/SymScalar.h"
+#include "engine/core/TypeCodes.h"
 #include "engine/testing/AlgebraBuilding.h"
+#include "engine/testing/FacadeFigure.h"
+#include "engine/testing/FallingMass.h"
 #include "output/codegen/CFamilyGenerators.h"
 #include "output/codegen/LuaCodeGenerator.h"
 #include "output/codegen/MatlabCodeGenerator.h"
@@ -365,6 +368,53 @@ TEST(ODEFunctionTest, OctavesOde45IntegratesTheMatlabFunction)
     ASSERT_EQ(printed.size(), 2u) << result.output;
     EXPECT_NEAR(printed[0], -1.0, 1e-4);
     EXPECT_NEAR(printed[1], 0.0, 1e-4);
+}
+
+// The equations of motion a figure's mechanics system builds (a point mass under gravity, free
+// in both coordinates): the C and Matlab functions, called at one state, give each state's
+// derivative: the velocities, and the acceleration of gravity on the vertical velocity.
+TEST(ODEFunctionTest, AFiguresEquationsOfMotionRunInCAndOctave)
+{
+    ASSERT_TRUE(ToolAvailable("gcc"));
+    ASSERT_TRUE(ToolAvailable("octave-cli")) << "octave-cli is missing: run scripts/install-deps";
+    FacadeFigure figure;
+    MechanicsSystem system{figure.facade};
+    const FallingMass mass(figure.facade, system, 1, 2, 2);
+    const SymScalar equations = system.GetEquations();
+    ASSERT_EQ(equations.Node()->TypeCode(), RVType::ODEList);
+    CCodeGenerator c;
+    const std::wstring cText = ODEText(c, equations);
+    MatlabCodeGenerator matlab;
+    const std::wstring matlabText = ODEText(matlab, equations);
+    ASSERT_FALSE(cText.empty());
+
+    TemporaryFolder folder;
+    // The states in the list's order: x, its velocity, y, its velocity.
+    WriteTextFile(folder.Path() / "check.c",
+                  "#include <math.h>\n#include <stdio.h>\n" + Utf8(cText) +
+                      "int main(void)\n{\ndouble x[4] = {1, 0.5, 2, -3}, y[4];\nODEFunction(0.25, x, y);\n"
+                      "for (int i = 0; i < 4; i++) printf(\"%.17g\\n\", y[i]);\nreturn 0;\n}\n");
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"gcc", "-std=c99", "-Wall", "-Werror", "-o", "check", "check.c", "-lm"},
+          std::vector<std::string>{"./check"}})
+    {
+        const ToolResult result = RunTool(command, folder.Path());
+        ASSERT_EQ(result.exitCode, 0) << result.output << "\n" << Utf8(cText);
+    }
+    const std::vector<double> fromC = Numbers(RunTool({"./check"}, folder.Path()).output);
+    WriteTextFile(folder.Path() / "ODEFunction.m", Utf8(matlabText));
+    WriteTextFile(folder.Path() / "run.m", "fprintf('%.17g\\n', ODEFunction(0.25, [1; 0.5; 2; -3]));\n");
+    const ToolResult octave = RunTool({"octave-cli", "--no-gui", "--norc", "--quiet", "run.m"}, folder.Path());
+    ASSERT_EQ(octave.exitCode, 0) << octave.output << "\n" << Utf8(matlabText);
+    const std::vector<double> fromOctave = OctaveNumbers(octave.output);
+    const std::vector<double> expected = {0.5, 0, -3, -9.80665};
+    ASSERT_EQ(fromC.size(), 4u);
+    ASSERT_EQ(fromOctave.size(), 4u) << octave.output;
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        EXPECT_NEAR(fromC[i], expected[i], 1e-12) << i << "\n" << Utf8(cText);
+        EXPECT_NEAR(fromOctave[i], expected[i], 1e-12) << i << "\n" << Utf8(matlabText);
+    }
 }
 
 } // namespace file_ODEFunctionTest
