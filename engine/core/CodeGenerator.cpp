@@ -79,6 +79,9 @@ void CodeIdentifiers::Exclude(const std::wstring& word)
 
 std::wstring CodeIdentifiers::Identifier(const std::wstring& spelling)
 {
+    if (aliasesActive_)
+        if (auto alias = aliases_.find(spelling); alias != aliases_.end())
+            return alias->second;
     if (auto known = identifiers_.find(spelling); known != identifiers_.end())
         return known->second;
     std::wstring identifier = IsValid(spelling) ? spelling : ValidForm(spelling);
@@ -97,7 +100,7 @@ std::wstring CodeIdentifiers::Identifier(const std::wstring& spelling)
 
 void CodeIdentifiers::Alias(const std::wstring& spelling, const std::wstring& text)
 {
-    identifiers_[spelling] = text;
+    aliases_[spelling] = text;
     taken_.insert(Taken(text));
 }
 

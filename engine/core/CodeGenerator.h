@@ -49,10 +49,14 @@ public:
     // another character as "_u" and its hexadecimal code, a "v" before a first character that
     // is no letter) and, when that is taken, "_2", "_3", ... appended.
     std::wstring Identifier(const std::wstring& spelling);
-    // Writes the spelling as the text given, verbatim: a generator stands a variable of its
-    // own for an element of an array it declares (ODEX[0] in C, ODEX(1) in Matlab), which no
-    // identifier rule may rewrite. The text is taken, so no other spelling becomes it.
+    // Writes the spelling as the text given, verbatim, while aliases are active: a generator
+    // stands a variable of its own for an element of an array it declares (ODEX[0] in C,
+    // ODEX(1) in Matlab), which no identifier rule may rewrite. The text is taken, so no other
+    // spelling becomes it. While aliases are inactive (a helper function, which receives the
+    // element as a parameter) the spelling is an identifier like any other.
     void Alias(const std::wstring& spelling, const std::wstring& text);
+    void SetAliasesActive(bool active) { aliasesActive_ = active; }
+    bool AliasesActive() const { return aliasesActive_; }
     // Whether any spelling of the text was given an identifier other than itself.
     bool Renamed() const { return renamed_; }
     // For a target that does not tell upper from lower case (VB): two identifiers that differ
@@ -67,6 +71,8 @@ private:
     std::set<std::wstring> taken_;
     bool renamed_ = false;
     bool caseInsensitive_ = false;
+    std::map<std::wstring, std::wstring> aliases_;
+    bool aliasesActive_ = true;
 };
 
 // What the expression layer asks of a code generator. The generators themselves (one class

@@ -123,6 +123,12 @@ public:
                                IndentWriter& w) override;
 
 protected:
+    class AuxiliaryScope;
+    // The flag's value outside each helper function being written, innermost last.
+    std::vector<bool> callerAuxiliary_;
+    // The call of a helper function as the code that calls it writes it: the arguments in
+    // the caller's identifiers.
+    std::wstring CallerText(const std::wstring& functionName, const SymScalarList& arguments);
     // The list positions of the outputs BuildODEVariables made, in the outputs' order.
     std::vector<int> odePositions_;
     // The outputs and intermediate values of the function and its free variables without the

@@ -109,7 +109,7 @@ std::wstring MatlabCodeGenerator::WriteODEFunction(ODEListRValue& list, const st
     WriteAssignments(intermediates, w);
     WriteAssignments(outputs, w);
     WriteResultRow(derivativeArrayName, outputs, L";", w);
-    return w.Text();
+    return WithAuxiliaryText(w);
 }
 
 // ---------------------------------------------------------------------------------------

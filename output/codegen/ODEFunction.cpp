@@ -7,6 +7,9 @@
 // y_j(t) replaced by a variable that the identifier table writes verbatim as the array element
 // (ODEX[j]): the caller's equations keep their nodes.
 //
+// The helper functions the right sides call (sums, integrals, user functions) come with the
+// function, where the target's exports put them.
+//
 // States, outputs and the copies into the derivative array are all numbered by the equation's
 // position in the list, so ODEY[i] always holds the derivative of the state in ODEX[i].
 
@@ -146,7 +149,9 @@ std::wstring CCodeGenerator::WriteODEFunction(ODEListRValue& list, const std::ws
     WriteAssignments(intermediates, w);
     WriteAssignments(outputs, w);
     WriteODEOutputs(derivativeArrayName, outputs, L";", w);
-    return w.Text();
+    // A right side with a sum, an integral, a user function (or VBA's arctangent) calls
+    // helper functions: without them the function would not compile.
+    return WithAuxiliaryText(w);
 }
 
 void CCodeGenerator::WriteODEOutputs(const std::wstring& derivativeArrayName, const SymScalarList& outputs,

@@ -3,6 +3,7 @@
 #include "CodegenTesting.h"
 
 #include "engine/algebra/FunctionNodes.h"
+#include "engine/algebra/Integral.h"
 #include "engine/algebra/Lists.h"
 #include "engine/algebra/Relations.h"
 #include "engine/algebra/UserFunctions.h"
@@ -296,6 +297,43 @@ TEST(ODEFunctionTest, AListWithoutStateEquationsGivesNoFunction)
     EXPECT_EQ(ODEText(c, list), L"");
     MatlabCodeGenerator matlab;
     EXPECT_EQ(ODEText(matlab, list), L"");
+}
+
+// A right side that needs a helper function brings it along: the C text compiles and the
+// Matlab file holds it after the main function.
+TEST(ODEFunctionTest, HelperFunctionsComeWithTheFunction)
+{
+    Oscillator oscillator;
+    const SymScalar s = Var(L"s", 0.0);
+    const SymScalar integral(new IntegralRValue(s * Apply(oscillator.y0, oscillator.t), s, Int(0), Int(1)));
+    SymScalarList equations;
+    equations.Append(Equation(Apply(oscillator.y0->Derivative(), oscillator.t), integral));
+    const SymScalar list(new ODEListRValue(equations));
+    CCodeGenerator c;
+    const std::wstring cText = ODEText(c, list);
+    EXPECT_LT(cText.find(L"double F__f0Integral("), cText.find(L"void ODEFunction ("));
+    // y0' = the integral of s*y0 over [0, 1] = y0/2, which Simpson's rule gives exactly.
+    TemporaryFolder folder;
+    WriteTextFile(folder.Path() / "check.c",
+                  "#include <math.h>\n#include <stdio.h>\n" + Utf8(cText) +
+                      "int main(void) { double x[1] = {4}, y[1]; ODEFunction(0, x, y); printf(\"%.17g\\n\", y[0]); "
+                      "return 0; }\n");
+    ToolResult result = RunTool({"gcc", "-std=c99", "-Wall", "-Werror", "-o", "check", "check.c", "-lm"}, folder.Path());
+    ASSERT_EQ(result.exitCode, 0) << result.output << "\n" << Utf8(cText);
+    result = RunTool({"./check"}, folder.Path());
+    ASSERT_EQ(Numbers(result.output).size(), 1u) << result.output;
+    EXPECT_NEAR(Numbers(result.output)[0], 2.0, 1e-12);
+
+    MatlabCodeGenerator matlab;
+    const std::wstring matlabText = ODEText(matlab, list);
+    EXPECT_EQ(matlabText.rfind(L"function ODEY = ODEFunction(t,ODEX)", 0), 0u);
+    ASSERT_TRUE(ToolAvailable("octave-cli")) << "octave-cli is missing: run scripts/install-deps";
+    WriteTextFile(folder.Path() / "ODEFunction.m", Utf8(matlabText));
+    WriteTextFile(folder.Path() / "run.m", "fprintf('%.17g\\n', ODEFunction(0, 4));\n");
+    result = RunTool({"octave-cli", "--no-gui", "--norc", "--quiet", "run.m"}, folder.Path());
+    ASSERT_EQ(result.exitCode, 0) << result.output << "\n" << Utf8(matlabText);
+    ASSERT_EQ(OctaveNumbers(result.output).size(), 1u) << result.output;
+    EXPECT_NEAR(OctaveNumbers(result.output)[0], 2.0, 1e-12);
 }
 
 // A document's variable named like the arrays does not become them.
