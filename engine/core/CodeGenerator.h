@@ -108,6 +108,8 @@ public:
     virtual bool HasHyperbolic() = 0;
     virtual bool HasInverseHyperbolic() = 0;
     virtual bool HasArcSinArcCos() = 0;
+    // False for a target without a ceiling function (VBA): the node writes -floor(-x).
+    virtual bool HasCeiling() { return true; }
     virtual std::wstring SignText(const std::wstring& operand) = 0;
     virtual std::wstring Atan2Call(const std::wstring& y, const std::wstring& x) = 0;
     virtual std::wstring Atan2Name() = 0;

@@ -263,10 +263,3 @@ std::wstring VBACodeGenerator::PowerCall(const std::wstring& base, const std::ws
 {
     return L"(" + base + L")" + L"^" + L"(" + exponent + L")";
 }
-
-std::wstring VBACodeGenerator::UnaryFunctionName(UnaryRValue& node)
-{
-    if (node.TypeCode() == RVType::Ceil)
-        return std::wstring();
-    return VBCodeGenerator::UnaryFunctionName(node);
-}

@@ -83,9 +83,8 @@ public:
     // y and x: Atn(y/x) alone is wrong for x < 0 and divides by zero at x = 0.
     std::wstring Atan2Call(const std::wstring& y, const std::wstring& x) override;
     std::wstring PowerCall(const std::wstring& base, const std::wstring& exponent) override;
-    // The nodes' VBA names; none for the ceiling, which VBA lacks (the node then writes
-    // -Int(-(x))).
-    std::wstring UnaryFunctionName(UnaryRValue& node) override;
+    // VBA has no ceiling: the node writes -Int(-(x)).
+    bool HasCeiling() override { return false; }
 
 protected:
     bool IsVBA() const override { return true; }
