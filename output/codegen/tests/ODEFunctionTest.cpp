@@ -274,6 +274,8 @@ TEST(ODEFunctionTest, EachTargetWritesItsOwnHeadAndClosing)
         EXPECT_EQ(lines.front(), row.head);
         EXPECT_TRUE(HasLine(lines, row.copy));
         EXPECT_EQ(lines.back(), row.last);
+        if (std::string(row.name).rfind("VB", 0) == 0)
+            EXPECT_EQ(VBStructuralFault(ODEText(*row.make(), oscillator.List())), "");
     }
 }
 

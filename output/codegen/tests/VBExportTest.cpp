@@ -29,75 +29,12 @@ using namespace codegen_testing;
 
 namespace
 {
-// What a VB compiler would refuse first: a block closed by the wrong keyword or never, an
-// "If" whose condition runs into "Then", a line whose parentheses do not balance, C's "==".
-// Empty when the text is sound, else the first fault and its line.
-std::string StructuralFault(const std::wstring& text)
-{
-    std::vector<std::wstring> open;
-    int number = 0;
-    for (const std::wstring& raw : LinesOf(text))
-    {
-        ++number;
-        const std::string where = " (line " + std::to_string(number) + ": " + outputtesting::Utf8(raw) + ")";
-        const std::size_t first = raw.find_first_not_of(L' ');
-        const std::wstring line = first == std::wstring::npos ? std::wstring() : raw.substr(first);
-        int depth = 0;
-        for (wchar_t c : line)
-        {
-            depth += c == L'(' ? 1 : c == L')' ? -1 : 0;
-            if (depth < 0)
-                return "a ')' closes nothing" + where;
-        }
-        if (depth != 0)
-            return "unbalanced parentheses" + where;
-        if (line.find(L"==") != std::wstring::npos)
-            return "C's equality" + where;
-        auto starts = [&](const wchar_t* word) { return line.rfind(word, 0) == 0; };
-        auto close = [&](const wchar_t* block) -> std::string {
-            if (open.empty() || open.back() != block)
-                return "a closing without its opening" + where;
-            open.pop_back();
-            return std::string();
-        };
-        std::string fault;
-        if (starts(L"Function "))
-            open.push_back(L"Function");
-        else if (starts(L"Sub "))
-            open.push_back(L"Sub");
-        else if (starts(L"End Function"))
-            fault = close(L"Function");
-        else if (starts(L"End Sub"))
-            fault = close(L"Sub");
-        else if (starts(L"End If"))
-            fault = close(L"If");
-        else if (starts(L"If ") || starts(L"ElseIf "))
-        {
-            if (line.size() < 5 || line.compare(line.size() - 5, 5, L" Then") != 0)
-                return "a condition without \" Then\"" + where;
-            if (starts(L"If "))
-                open.push_back(L"If");
-            else if (open.empty() || open.back() != L"If")
-                return "an ElseIf outside an If" + where;
-        }
-        else if (line == L"Else" && (open.empty() || open.back() != L"If"))
-            return "an Else outside an If" + where;
-        else if (starts(L"For "))
-            open.push_back(L"For");
-        else if (starts(L"Next"))
-            fault = close(L"For");
-        if (!fault.empty())
-            return fault;
-    }
-    return open.empty() ? std::string() : "an unclosed " + outputtesting::Utf8(open.back());
-}
-
 template <class Generator>
 std::wstring Scalar(const SymScalar& scalar, const wchar_t* name = L"f")
 {
     Generator generator;
     const std::wstring text = generator.ExportScalarFunction(name, scalar);
-    EXPECT_EQ(StructuralFault(text), "") << outputtesting::Utf8(text);
+    EXPECT_EQ(VBStructuralFault(text), "") << outputtesting::Utf8(text);
     return text;
 }
 
@@ -106,7 +43,7 @@ std::wstring Vector(const SymVector& vector)
 {
     Generator generator;
     const std::wstring text = generator.ExportVectorFunction(L"f", vector);
-    EXPECT_EQ(StructuralFault(text), "") << outputtesting::Utf8(text);
+    EXPECT_EQ(VBStructuralFault(text), "") << outputtesting::Utf8(text);
     return text;
 }
 
@@ -123,12 +60,12 @@ SymScalar WithIntermediate(const SymScalar& expression)
 
 TEST(VBExportTest, TheStructuralCheckFindsWhatACompilerRefuses)
 {
-    EXPECT_EQ(StructuralFault(L"Function f() As Double\n    f = 1\nEnd Function\n"), "");
-    EXPECT_NE(StructuralFault(L"Function f() As Double\n    f = 1\nEnd Sub\n"), "");
-    EXPECT_NE(StructuralFault(L"Sub f()\n    If x<1Then\n    End If\nEnd Sub\n"), "");
-    EXPECT_NE(StructuralFault(L"Function f() As Double\n    f = Iif(x<1,1,2\nEnd Function\n"), "");
-    EXPECT_NE(StructuralFault(L"Function f() As Double\n    For i = 1 To 2 Step 1\nEnd Function\n"), "");
-    EXPECT_NE(StructuralFault(L"Sub f()\n    If x==1 Then\n    End If\nEnd Sub\n"), "");
+    EXPECT_EQ(VBStructuralFault(L"Function f() As Double\n    f = 1\nEnd Function\n"), "");
+    EXPECT_NE(VBStructuralFault(L"Function f() As Double\n    f = 1\nEnd Sub\n"), "");
+    EXPECT_NE(VBStructuralFault(L"Sub f()\n    If x<1Then\n    End If\nEnd Sub\n"), "");
+    EXPECT_NE(VBStructuralFault(L"Function f() As Double\n    f = Iif(x<1,1,2\nEnd Function\n"), "");
+    EXPECT_NE(VBStructuralFault(L"Function f() As Double\n    For i = 1 To 2 Step 1\nEnd Function\n"), "");
+    EXPECT_NE(VBStructuralFault(L"Sub f()\n    If x==1 Then\n    End If\nEnd Sub\n"), "");
 }
 
 TEST(VBExportTest, AScalarIsAFunctionWithDimLinesAndItsNameAssigned)
