@@ -12,7 +12,7 @@
 // 0.3, 0.7, 1.1, 1.9 and the velocities 0. Counters: the accelerations' numbers (a0 ..) and
 // nodes. bench/mechanics_equations_of_motion.py runs this beside SymPy's LagrangesMethod on
 // the same pendulum, compares the accelerations and prints the ratio of the times.
-#include "MechanicsFigure.h"
+#include "PendulumFigure.h"
 #include "engine/Engine.h"
 #include "engine/core/Builders.h"
 #include "engine/core/RValueFamilies.h"
@@ -39,51 +39,8 @@ double Number(const SymScalar& s)
     return copy.CachedValue().value;
 }
 
-struct Figure : MechanicsFigure
+struct Figure : PendulumFigure
 {
-    std::vector<FreeConstraint*> free;
-
-    Figure()
-    {
-        system.Settings().angle_to_horizontal.symbolic_value = SymScalar(std::numbers::pi / 2);
-        system.Settings().ReevaluateReals();
-    }
-    KRGObject Point(double x, double y)
-    {
-        KRGObject point = engine.AddPoint(SymScalar(x), SymScalar(y), false);
-        held.push_back(point);
-        return point;
-    }
-    // A line through the point at (x, y) whose direction, the number given, is made a free
-    // coordinate. (The number, not a variable: the solver places a line whose direction is a
-    // variable a quarter turn off, and the joints then on either side.)
-    KRGObject FreeLine(const KRGObject& through, double x, double y, double angle)
-    {
-        const double nx = -std::sin(angle), ny = std::cos(angle);
-        KRGObject line = engine.AddLine(SymScalar(nx), SymScalar(ny), SymScalar(-(nx * x + ny * y)), false);
-        held.push_back(line);
-        Add(new SymIncidence(through.Get(), line.Get()));
-        const KRGObject direction =
-            Add(new SymDirection(line.Get(), SymAngleValue(SymScalar(angle), false, false)));
-        free.push_back(new FreeConstraint(system, direction));
-        system.RegisterDriver(free.back());
-        return line;
-    }
-    // A point on the line at the distance from the point, with a mass.
-    KRGObject MassAt(const KRGObject& from, const KRGObject& line, double distance, double x, double y, int mass)
-    {
-        KRGObject point = Point(x, y);
-        Add(new SymIncidence(point.Get(), line.Get()));
-        Add(new SymDistance(from.Get(), point.Get(), SymScalar(distance), true));
-        system.RegisterForce(new MassObject(point.Get(), SymScalar(mass), KRReal(mass)));
-        return point;
-    }
-    KRGObject Pivot()
-    {
-        KRGObject o = Point(0, 0);
-        Add(new SymCoordinates(o.Get(), SymVector(SymScalar(0), SymScalar(0))));
-        return o;
-    }
     void Evaluate(benchmark::State& state)
     {
         engine.ResolveConstraints();
@@ -119,15 +76,7 @@ void Pendulum(benchmark::State& state)
     StartEngine();
     const int n = static_cast<int>(state.range(0));
     Figure figure;
-    KRGObject joint = figure.Pivot();
-    double x = 0, y = 0;
-    for (int k = 0; k < n; ++k)
-    {
-        const KRGObject line = figure.FreeLine(joint, x, y, kAngles[k]);
-        const double nx = x + std::cos(kAngles[k]), ny = y + std::sin(kAngles[k]);
-        joint = figure.MassAt(joint, line, 1, nx, ny, 1);
-        x = nx, y = ny;
-    }
+    figure.BuildPendulum(n, kAngles);
     figure.Evaluate(state);
 }
 

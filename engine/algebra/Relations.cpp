@@ -148,20 +148,25 @@ void EqualRValue::Print(Printer& printer)
 {
     NestingGuard level;
     std::wstring sign = L"==";
-    switch (printer.Target())
+    if (AbstractCodeGenerator* generator = GeneratorOfInRelations(printer))
+        sign = generator->EqualityOperator();
+    else
     {
-    case Syntax::Engine:
-    case Syntax::VB:
-    case Syntax::VBA:
-    case Syntax::Maple:
-    case Syntax::MuPAD:
-    case Syntax::Derive:
-    case Syntax::Maxima:
-    case Syntax::NSpire:
-        sign = L"=";
-        break;
-    default:
-        break;
+        switch (printer.Target())
+        {
+        case Syntax::Engine:
+        case Syntax::VB:
+        case Syntax::VBA:
+        case Syntax::Maple:
+        case Syntax::MuPAD:
+        case Syntax::Derive:
+        case Syntax::Maxima:
+        case Syntax::NSpire:
+            sign = L"=";
+            break;
+        default:
+            break;
+        }
     }
     printer.Print(First());
     printer.Append(sign);

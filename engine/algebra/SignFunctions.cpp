@@ -204,6 +204,16 @@ const Spellings& CeilRValue::Words() const
 
 void CeilRValue::Print(Printer& printer)
 {
+    // A target without a ceiling function (VBA) gets -floor(-x) in the target's floor.
+    if (CodePrinter* code = AsCodePrinter(printer); code && !code->Generator().HasCeiling())
+    {
+        const SymScalar floor(new FloorRValue(operand_));
+        printer.Append(L"(-" + code->Generator().UnaryFunctionName(*static_cast<FloorRValue*>(floor.Node())) +
+                       L"(-(");
+        printer.Print(operand_);
+        printer.Append(L")))");
+        return;
+    }
     if (printer.Target() != Syntax::VBA || AsCodePrinter(printer))
     {
         printer.Call(*this);

@@ -53,35 +53,55 @@ bool CodeIdentifiers::IsValid(const std::wstring& spelling)
     return true;
 }
 
+std::wstring CodeIdentifiers::Taken(const std::wstring& identifier) const
+{
+    if (!caseInsensitive_)
+        return identifier;
+    std::wstring folded = identifier;
+    for (wchar_t& c : folded)
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+    return folded;
+}
+
 void CodeIdentifiers::Reserve(const std::wstring& spelling)
 {
-    if (!IsValid(spelling) || identifiers_.count(spelling) || taken_.count(spelling))
+    if (!IsValid(spelling) || identifiers_.count(spelling) || taken_.count(Taken(spelling)))
         return;
     identifiers_.emplace(spelling, spelling);
-    taken_.insert(spelling);
+    taken_.insert(Taken(spelling));
 }
 
 void CodeIdentifiers::Exclude(const std::wstring& word)
 {
-    taken_.insert(word);
+    taken_.insert(Taken(word));
 }
 
 std::wstring CodeIdentifiers::Identifier(const std::wstring& spelling)
 {
+    if (aliasesActive_)
+        if (auto alias = aliases_.find(spelling); alias != aliases_.end())
+            return alias->second;
     if (auto known = identifiers_.find(spelling); known != identifiers_.end())
         return known->second;
     std::wstring identifier = IsValid(spelling) ? spelling : ValidForm(spelling);
-    if (taken_.count(identifier))
+    if (taken_.count(Taken(identifier)))
     {
         const std::wstring stem = identifier;
-        for (int number = 2; taken_.count(identifier); ++number)
+        for (int number = 2; taken_.count(Taken(identifier)); ++number)
             identifier = stem + L"_" + std::to_wstring(number);
     }
     if (identifier != spelling)
         renamed_ = true;
     identifiers_.emplace(spelling, identifier);
-    taken_.insert(identifier);
+    taken_.insert(Taken(identifier));
     return identifier;
+}
+
+void CodeIdentifiers::Alias(const std::wstring& spelling, const std::wstring& text)
+{
+    aliases_[spelling] = text;
+    taken_.insert(Taken(text));
 }
 
 std::unique_ptr<AbstractCodeGenerator> MakeCodeGenerator(Syntax target)

@@ -49,13 +49,30 @@ public:
     // another character as "_u" and its hexadecimal code, a "v" before a first character that
     // is no letter) and, when that is taken, "_2", "_3", ... appended.
     std::wstring Identifier(const std::wstring& spelling);
+    // Writes the spelling as the text given, verbatim, while aliases are active: a generator
+    // stands a variable of its own for an element of an array it declares (ODEX[0] in C,
+    // ODEX(1) in Matlab), which no identifier rule may rewrite. The text is taken, so no other
+    // spelling becomes it. While aliases are inactive (a helper function, which receives the
+    // element as a parameter) the spelling is an identifier like any other.
+    void Alias(const std::wstring& spelling, const std::wstring& text);
+    void SetAliasesActive(bool active) { aliasesActive_ = active; }
+    bool AliasesActive() const { return aliasesActive_; }
     // Whether any spelling of the text was given an identifier other than itself.
     bool Renamed() const { return renamed_; }
+    // For a target that does not tell upper from lower case (VB): two identifiers that differ
+    // only in case are the same identifier, and a keyword is taken in every case. Set before
+    // anything is reserved or excluded.
+    void SetCaseInsensitive() { caseInsensitive_ = true; }
 
 private:
+    // The form an identifier is taken in: itself, or its lower case for a caseless target.
+    std::wstring Taken(const std::wstring& identifier) const;
     std::map<std::wstring, std::wstring> identifiers_;
     std::set<std::wstring> taken_;
     bool renamed_ = false;
+    bool caseInsensitive_ = false;
+    std::map<std::wstring, std::wstring> aliases_;
+    bool aliasesActive_ = true;
 };
 
 // What the expression layer asks of a code generator. The generators themselves (one class
@@ -91,6 +108,8 @@ public:
     virtual bool HasHyperbolic() = 0;
     virtual bool HasInverseHyperbolic() = 0;
     virtual bool HasArcSinArcCos() = 0;
+    // False for a target without a ceiling function (VBA): the node writes -floor(-x).
+    virtual bool HasCeiling() { return true; }
     virtual std::wstring SignText(const std::wstring& operand) = 0;
     virtual std::wstring Atan2Call(const std::wstring& y, const std::wstring& x) = 0;
     virtual std::wstring Atan2Name() = 0;
@@ -99,6 +118,8 @@ public:
     virtual std::wstring PiText() = 0;
     // Between a name and its definition in an assignment.
     virtual std::wstring AssignmentOperator() = 0;
+    // Between the sides of an equality test ("==" in C, "=" in VB).
+    virtual std::wstring EqualityOperator() = 0;
     virtual std::wstring OrOperator() = 0;
     virtual std::wstring AndOperator() = 0;
     virtual std::wstring NotOperator() = 0;

@@ -81,6 +81,7 @@ public:
     std::wstring PowerCall(const std::wstring&, const std::wstring&) override { return L""; }
     std::wstring PiText() override { return L""; }
     std::wstring AssignmentOperator() override { return L"="; }
+    std::wstring EqualityOperator() override { return L"=="; }
     std::wstring OrOperator() override { return L"||"; }
     std::wstring AndOperator() override { return L"&&"; }
     std::wstring NotOperator() override { return L"!"; }

@@ -29,22 +29,35 @@
 
 #include <utility>
 
-namespace
-{
-// Saves the flag, sets it, and restores the outer value however the writing ends.
-class AuxiliaryScope
+// Marks the writing of a helper function: the flag set, and the identifier table's aliases
+// (the array elements of the differential-equation function) inactive, since a helper gets
+// such an element as a parameter of its own name. Both are restored however the writing ends;
+// the outer state is kept for the call the helper's caller writes.
+class CCodeGenerator::AuxiliaryScope
 {
 public:
-    explicit AuxiliaryScope(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
-    ~AuxiliaryScope() { flag_ = saved_; }
+    explicit AuxiliaryScope(CCodeGenerator& generator) : generator_(generator), saved_(generator.inAuxiliaryFunction)
+    {
+        generator_.callerAuxiliary_.push_back(saved_);
+        generator_.inAuxiliaryFunction = true;
+        generator_.Identifiers().SetAliasesActive(false);
+    }
+    ~AuxiliaryScope()
+    {
+        generator_.callerAuxiliary_.pop_back();
+        generator_.inAuxiliaryFunction = saved_;
+        generator_.Identifiers().SetAliasesActive(!saved_);
+    }
     AuxiliaryScope(const AuxiliaryScope&) = delete;
     AuxiliaryScope& operator=(const AuxiliaryScope&) = delete;
 
 private:
-    bool& flag_;
+    CCodeGenerator& generator_;
     bool saved_;
 };
 
+namespace
+{
 bool CanonicallyEqual(const SymScalar& a, const SymScalar& b)
 {
     CanonicalComparison canonical;
@@ -91,6 +104,15 @@ SymFunctionBody* BodyOf(const SymFunction& function)
 }
 } // namespace
 
+std::wstring CCodeGenerator::CallerText(const std::wstring& functionName, const SymScalarList& arguments)
+{
+    const bool callerAuxiliary = callerAuxiliary_.empty() ? inAuxiliaryFunction : callerAuxiliary_.back();
+    Identifiers().SetAliasesActive(!callerAuxiliary);
+    std::wstring text = CallText(functionName, arguments);
+    Identifiers().SetAliasesActive(!inAuxiliaryFunction);
+    return text;
+}
+
 // ---------------------------------------------------------------------------------------
 // Sums
 
@@ -112,7 +134,7 @@ void CCodeGenerator::WriteTermFunction(const std::wstring& function, const SymSc
 
 std::wstring CCodeGenerator::SumText(UnevaluatedSumRValue& node)
 {
-    AuxiliaryScope scope(inAuxiliaryFunction);
+    AuxiliaryScope scope(*this);
     const std::wstring function = NewAuxiliaryName();
     IndentWriter own;
     SymScalarList parameters;
@@ -152,7 +174,7 @@ std::wstring CCodeGenerator::WriteSumFunction(const std::wstring& function, cons
     w.Outdent();
     WriteReturn(sum, Zero(accumulator), w);
     w.AddNewLine();
-    return CallText(sum, kept);
+    return CallerText(sum, kept);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -160,7 +182,7 @@ std::wstring CCodeGenerator::WriteSumFunction(const std::wstring& function, cons
 
 std::wstring CCodeGenerator::IntegralText(IntegralRValue& node)
 {
-    AuxiliaryScope scope(inAuxiliaryFunction);
+    AuxiliaryScope scope(*this);
     const std::wstring function = NewAuxiliaryName();
     IndentWriter own;
     SymScalarList parameters;
@@ -206,7 +228,7 @@ std::wstring CCodeGenerator::WriteIntegralFunction(const std::wstring& function,
     WriteStatement(result, L"0", w);
     const SymScalar step(new RVIntermediateVariable(delta, (endVariable - startVariable) / SymScalar(40)));
     WriteAssignment(step, w);
-    BeginIf(delta + L"==" + L"0", w);
+    BeginIf(delta + EqualityOperator() + L"0", w);
     WriteStatement(result, L"0", w);
     WriteElse(w);
     BeginIf(delta + L"<" + L"0", w);
@@ -237,7 +259,7 @@ std::wstring CCodeGenerator::WriteIntegralFunction(const std::wstring& function,
     w.Outdent();
     WriteReturn(integral, Zero(result), w);
     w.AddNewLine();
-    return CallText(integral, arguments);
+    return CallerText(integral, arguments);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -253,7 +275,7 @@ std::wstring CCodeGenerator::FunctionApplicationText(FunctionApplication& node)
 {
     std::wstring name;
     {
-        AuxiliaryScope scope(inAuxiliaryFunction);
+        AuxiliaryScope scope(*this);
         name = UserFunctionName(node.Function());
         WriteUserFunction(node.Function(), 0);
     }
@@ -266,7 +288,7 @@ bool CCodeGenerator::WriteUserFunction(const SymFunction& function, int form)
 {
     if (!function || HasWrittenFunction(function->PlainName()))
         return false;
-    AuxiliaryScope scope(inAuxiliaryFunction);
+    AuxiliaryScope scope(*this);
     const std::wstring name = UserFunctionName(function);
     // Recorded first, so that a definition leading back here only calls the function.
     AddWrittenFunction(SymScalar(new FunctionApplication(function, Zero(L"x"))));
@@ -376,7 +398,7 @@ void CCodeGenerator::AddPrototypeLine(const std::wstring& line)
 int CCodeGenerator::WriteAuxiliaryFunction(const std::wstring& name, const SymScalar& expression,
                                            const SymScalar& variable, IndentWriter& w)
 {
-    AuxiliaryScope scope(inAuxiliaryFunction);
+    AuxiliaryScope scope(*this);
     SymScalarList parameters;
     SymScalarList intermediates;
     if (!expression.Node())

@@ -14,6 +14,8 @@
 
 #include "output/codegen/CodeGenerator.h"
 
+#include <vector>
+
 class KRReal;
 class SymFunction;
 
@@ -42,6 +44,26 @@ public:
     virtual void WriteODEFunctionHead(const std::wstring& derivativeArrayName, const std::wstring& functionName,
                                       const std::wstring& stateArrayName, const std::wstring& timeText,
                                       IndentWriter& w);
+    // --- the differential-equation function (ODEFunction.cpp) ---
+    // The function filling the derivative array from the state array and the time: the free
+    // variables as locals, the outputs and intermediate values declared and assigned, then
+    // each output copied into the derivative array.
+    std::wstring WriteODEFunction(ODEListRValue& list, const std::wstring& functionName,
+                                  const std::wstring& derivativeArrayName,
+                                  const std::wstring& stateArrayName) override;
+    // One state (X[i], defined as y_i(t)) and one output (Y + i, defined as the right side)
+    // per equation y_i'(t) = r_i, i the equation's position in the list from IndexBase; the
+    // time is the variable the left sides apply to. Other elements give nothing.
+    void BuildODEVariables(ODEListRValue& list, const std::wstring& derivativeArrayName,
+                           const std::wstring& stateArrayName, SymScalarList& outputs, SymScalarList& states,
+                           SymScalar& time);
+    // Each output replaced by a private copy whose right side reads the state array where it
+    // applied a state function to the time; the caller's equations are not changed.
+    void ReplaceStateFunctions(SymScalarList& outputs, const SymScalarList& states);
+    // One copy per output into the derivative array at the output's list position, then the
+    // block's closing. The text argument is not used.
+    virtual void WriteODEOutputs(const std::wstring& derivativeArrayName, const SymScalarList& outputs,
+                                 const std::wstring& text, IndentWriter& w);
     virtual std::wstring ArrayTypeText() { return L"double* "; }
     virtual std::wstring ScalarTypeText() { return L"double "; }
     virtual void WriteBlockOpen(IndentWriter& w);
@@ -101,6 +123,19 @@ public:
                                IndentWriter& w) override;
 
 protected:
+    class AuxiliaryScope;
+    // The flag's value outside each helper function being written, innermost last.
+    std::vector<bool> callerAuxiliary_;
+    // The call of a helper function as the code that calls it writes it: the arguments in
+    // the caller's identifiers.
+    std::wstring CallerText(const std::wstring& functionName, const SymScalarList& arguments);
+    // The list positions of the outputs BuildODEVariables made, in the outputs' order.
+    std::vector<int> odePositions_;
+    // The outputs and intermediate values of the function and its free variables without the
+    // time; false when the list holds no equation of the expected form.
+    bool CollectODEFunction(ODEListRValue& list, const std::wstring& derivativeArrayName,
+                            const std::wstring& stateArrayName, SymScalarList& outputs, SymScalarList& parameters,
+                            SymScalarList& intermediates, SymScalar& time);
     std::wstring DefaultFunctionName() override { return L"f"; }
     // The parameter line's end: " )" after the last parameter when no output follows.
     static std::wstring ParameterEnd(bool isLast, bool hasOutputs) { return isLast && !hasOutputs ? L" )" : L" ,"; }
@@ -200,6 +235,10 @@ public:
     void DeclareLocal(const std::wstring& name, IndentWriter& w) override;
     std::wstring ArrayTypeText() override { return L" "; }
     std::wstring ScalarTypeText() override { return L" "; }
+    // "function ODEFunction(t,ODEX,ODEY)": no types and no "void".
+    void WriteODEFunctionHead(const std::wstring& derivativeArrayName, const std::wstring& functionName,
+                              const std::wstring& stateArrayName, const std::wstring& timeText,
+                              IndentWriter& w) override;
 
 protected:
     std::wstring PlusInfinity() override { return L"Infinity"; }
@@ -227,6 +266,10 @@ public:
     void DeclareLocal(const std::wstring& name, IndentWriter& w) override;
     std::wstring ArrayTypeText() override { return L" "; }
     std::wstring ScalarTypeText() override { return L" "; }
+    // "function ODEFunction(t,ODEX,ODEY)": no types and no "void".
+    void WriteODEFunctionHead(const std::wstring& derivativeArrayName, const std::wstring& functionName,
+                              const std::wstring& stateArrayName, const std::wstring& timeText,
+                              IndentWriter& w) override;
 
 protected:
     std::wstring PlusInfinity() override { return L"Infinity"; }

@@ -100,6 +100,7 @@ public:
     virtual wchar_t ListCloseChar() { return L']'; }
     virtual std::wstring ListEndText() { return L")"; }
     std::wstring AssignmentOperator() override { return L"="; }
+    std::wstring EqualityOperator() override { return L"=="; }
     std::wstring PiText() override { return L"3.1415926535897932"; }
     std::wstring OrOperator() override { return L"||"; }
     std::wstring AndOperator() override { return L"&&"; }
@@ -169,7 +170,7 @@ protected:
     // Fills the procedure of the vector under that name; the status of the variable analysis, 0.
     int CollectVectorProcedure(const std::wstring& name, const SymVector& vector, VectorProcedure& procedure);
     // The exported text: the prototypes and auxiliary functions it calls, in front of it.
-    std::wstring WithAuxiliaryText(IndentWriter& w);
+    virtual std::wstring WithAuxiliaryText(IndentWriter& w);
     // The name the drivers write a function under: a caller's empty name becomes this.
     virtual std::wstring DefaultFunctionName() { return std::wstring(); }
 };

@@ -2,6 +2,8 @@
 
 #include "output/codegen/CFamilyGenerators.h"
 #include "output/codegen/LuaCodeGenerator.h"
+#include "output/codegen/MatlabCodeGenerator.h"
+#include "output/codegen/VBCodeGenerator.h"
 
 std::unique_ptr<AbstractCodeGenerator> OutputCodeGeneratorFactory::Make(Syntax target)
 {
@@ -25,6 +27,12 @@ std::unique_ptr<AbstractCodeGenerator> OutputCodeGeneratorFactory::Make(Syntax t
         lua->SetMathLibraryPrefix(true);
         return lua;
     }
+    case Syntax::VB:
+        return std::make_unique<VBCodeGenerator>();
+    case Syntax::VBA:
+        return std::make_unique<VBACodeGenerator>();
+    case Syntax::Matlab:
+        return std::make_unique<MatlabCodeGenerator>();
     default:
         return nullptr;
     }

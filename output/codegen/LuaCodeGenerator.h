@@ -57,6 +57,10 @@ public:
     void WriteReturnAndClose(const std::wstring& functionName, const std::wstring& expression, IndentWriter& w) override;
     std::wstring ArrayTypeText() override { return L" "; }
     std::wstring ScalarTypeText() override { return L" "; }
+    // "function ODEFunction(t, ODEX, ODEY)", closed by "end".
+    void WriteODEFunctionHead(const std::wstring& derivativeArrayName, const std::wstring& functionName,
+                              const std::wstring& stateArrayName, const std::wstring& timeText,
+                              IndentWriter& w) override;
     void WriteBlockOpen(IndentWriter&) override {}
     void WriteBlockClose(IndentWriter& w) override;
 

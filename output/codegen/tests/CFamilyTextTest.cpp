@@ -499,9 +499,10 @@ TEST(CFamilyTextTest, TheFactoryMakesTheBuiltTargetsOnly)
 {
     OutputCodeGeneratorFactory factory;
     for (Syntax built :
-         {Syntax::C, Syntax::Cpp, Syntax::CSharp, Syntax::Java, Syntax::JavaScript, Syntax::ActionScript, Syntax::Lua})
+         {Syntax::C, Syntax::Cpp, Syntax::CSharp, Syntax::Java, Syntax::JavaScript, Syntax::ActionScript, Syntax::Lua,
+          Syntax::Matlab, Syntax::VB, Syntax::VBA})
         EXPECT_NE(factory.Make(built), nullptr);
-    for (Syntax other : {Syntax::Matlab, Syntax::VB, Syntax::Maple, Syntax::Engine})
+    for (Syntax other : {Syntax::Maple, Syntax::Engine})
         EXPECT_EQ(factory.Make(other), nullptr);
 }
 

@@ -83,6 +83,83 @@ inline std::vector<double> Numbers(const std::string& output)
     return numbers;
 }
 
+// The numbers among the lines octave-cli printed: it may add a message of its own on leaving.
+inline std::vector<double> OctaveNumbers(const std::string& output)
+{
+    std::vector<double> numbers;
+    for (const std::string& line : outputtesting::Lines(output))
+    {
+        char* end = nullptr;
+        const double value = std::strtod(line.c_str(), &end);
+        if (end != line.c_str() && *end == '\0')
+            numbers.push_back(value);
+    }
+    return numbers;
+}
+
+// What a VB compiler would refuse first: a block closed by the wrong keyword or never, an
+// "If" whose condition runs into "Then", a line whose parentheses do not balance, C's "==".
+// Empty when the text is sound, else the first fault and its line.
+inline std::string VBStructuralFault(const std::wstring& text)
+{
+    std::vector<std::wstring> open;
+    int number = 0;
+    for (const std::wstring& raw : LinesOf(text))
+    {
+        ++number;
+        const std::string where = " (line " + std::to_string(number) + ": " + outputtesting::Utf8(raw) + ")";
+        const std::size_t first = raw.find_first_not_of(L' ');
+        const std::wstring line = first == std::wstring::npos ? std::wstring() : raw.substr(first);
+        int depth = 0;
+        for (wchar_t c : line)
+        {
+            depth += c == L'(' ? 1 : c == L')' ? -1 : 0;
+            if (depth < 0)
+                return "a ')' closes nothing" + where;
+        }
+        if (depth != 0)
+            return "unbalanced parentheses" + where;
+        if (line.find(L"==") != std::wstring::npos)
+            return "C's equality" + where;
+        auto starts = [&](const wchar_t* word) { return line.rfind(word, 0) == 0; };
+        auto close = [&](const wchar_t* block) -> std::string {
+            if (open.empty() || open.back() != block)
+                return "a closing without its opening" + where;
+            open.pop_back();
+            return std::string();
+        };
+        std::string fault;
+        if (starts(L"Function "))
+            open.push_back(L"Function");
+        else if (starts(L"Sub "))
+            open.push_back(L"Sub");
+        else if (starts(L"End Function"))
+            fault = close(L"Function");
+        else if (starts(L"End Sub"))
+            fault = close(L"Sub");
+        else if (starts(L"End If"))
+            fault = close(L"If");
+        else if (starts(L"If ") || starts(L"ElseIf "))
+        {
+            if (line.size() < 5 || line.compare(line.size() - 5, 5, L" Then") != 0)
+                return "a condition without \" Then\"" + where;
+            if (starts(L"If "))
+                open.push_back(L"If");
+            else if (open.empty() || open.back() != L"If")
+                return "an ElseIf outside an If" + where;
+        }
+        else if (line == L"Else" && (open.empty() || open.back() != L"If"))
+            return "an Else outside an If" + where;
+        else if (starts(L"For "))
+            open.push_back(L"For");
+        else if (starts(L"Next"))
+            fault = close(L"For");
+        if (!fault.empty())
+            return fault;
+    }
+    return open.empty() ? std::string() : "an unclosed " + outputtesting::Utf8(open.back());
+}
+
 // The composite Simpson rule on 40 intervals, as a reference for the exported integrals.
 inline double Simpson(const std::function<double(double)>& f, double a, double b)
 {
