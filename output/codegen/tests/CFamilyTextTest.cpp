@@ -498,10 +498,11 @@ TEST(CFamilyTextTest, TheDifferentialEquationHeadTypesItsArrays)
 TEST(CFamilyTextTest, TheFactoryMakesTheBuiltTargetsOnly)
 {
     OutputCodeGeneratorFactory factory;
-    for (Syntax built :
-         {Syntax::C, Syntax::Cpp, Syntax::CSharp, Syntax::Java, Syntax::JavaScript, Syntax::ActionScript, Syntax::Lua})
+    for (Syntax built : {Syntax::C, Syntax::Cpp, Syntax::CSharp, Syntax::Java, Syntax::JavaScript,
+                         Syntax::ActionScript, Syntax::Lua, Syntax::Maple, Syntax::MuPAD, Syntax::Derive,
+                         Syntax::Maxima, Syntax::NSpire, Syntax::Mathematica})
         EXPECT_NE(factory.Make(built), nullptr);
-    for (Syntax other : {Syntax::Matlab, Syntax::VB, Syntax::Maple, Syntax::Engine})
+    for (Syntax other : {Syntax::Matlab, Syntax::VB, Syntax::Engine})
         EXPECT_EQ(factory.Make(other), nullptr);
 }
 
