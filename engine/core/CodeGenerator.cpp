@@ -134,8 +134,6 @@ std::wstring AlgebraIdentifiers::Identifier(const std::wstring& spelling)
     // An empty suffix would never end the loop; the tables all have one.
     while (!suffix_.empty() && (IsProtected(identifier) || taken_.count(Key(identifier))))
         identifier += suffix_;
-    if (identifier != spelling)
-        renamed_ = true;
     identifiers_.emplace(spelling, identifier);
     taken_.insert(Key(identifier));
     return identifier;

@@ -82,12 +82,10 @@ public:
     // acceptable and free; else its form with the suffix appended until it is neither protected
     // nor taken.
     std::wstring Identifier(const std::wstring& spelling);
-    bool IsProtected(const std::wstring& spelling) const;
-    // Whether any spelling was given a name other than itself.
-    bool Renamed() const { return renamed_; }
 
 private:
     std::wstring Key(const std::wstring& spelling) const;
+    bool IsProtected(const std::wstring& spelling) const;
     bool Acceptable(const std::wstring& spelling) const;
 
     std::set<std::wstring> protected_;
@@ -96,7 +94,6 @@ private:
     Form form_;
     std::map<std::wstring, std::wstring> identifiers_;
     std::set<std::wstring> taken_;
-    bool renamed_ = false;
 };
 
 // While one lives, the computer-algebra printers of its syntax on this thread spell every

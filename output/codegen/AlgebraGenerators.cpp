@@ -6,6 +6,7 @@
 #include "engine/core/Variables.h"
 #include "engine/geometry/SymVector.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -19,6 +20,91 @@
 
 namespace
 {
+// The forms of names. A document's name reaches a procedure in the system's spelling of its
+// characters; what the system would not read as part of a name (an operator, a bracket, a
+// quote, a line break: text that would end the name and run as code) is spelled by its code
+// instead, "u" and four hexadecimal digits after the system's joining character, and a name
+// that would begin with a digit or such a code gets a "v" in front.
+bool IsAsciiLetter(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+}
+
+bool IsDigit(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
+
+// Letters of the Latin, Greek and Cyrillic scripts, by table rather than by the process locale.
+bool IsLetterOfAnyScript(wchar_t c)
+{
+    return IsAsciiLetter(c) || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
+           (c >= 0x370 && c <= 0x4FF && c != 0x37E && c != 0x387);
+}
+
+std::wstring CodeOf(wchar_t c)
+{
+    static const wchar_t kHex[] = L"0123456789ABCDEF";
+    std::wstring code = L"u";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        code += kHex[(static_cast<unsigned>(c) >> shift) & 0xF];
+    return code;
+}
+
+template <class Allowed>
+std::wstring SafeForm(const std::wstring& spelling, Allowed allowed, const wchar_t* joiner)
+{
+    std::wstring form;
+    for (wchar_t c : spelling)
+        form += allowed(c) ? std::wstring(1, c) : joiner + CodeOf(c);
+    if (spelling.empty() || IsDigit(spelling[0]) || !allowed(spelling[0]))
+        form.insert(0, 1, L'v');
+    return form;
+}
+
+// ASCII letters, digits and "_": Maple and Derive (their spellings of Greek letters are words).
+std::wstring PlainForm(const std::wstring& spelling)
+{
+    return SafeForm(spelling, [](wchar_t c) { return IsAsciiLetter(c) || IsDigit(c) || c == L'_'; }, L"_");
+}
+
+// MuPAD spells a Greek letter as a quoted entity name, "`&alpha;`", which stays whole.
+std::wstring MupadForm(const std::wstring& spelling)
+{
+    const bool quotedEntity = spelling.size() >= 4 && spelling.compare(0, 2, L"`&") == 0 &&
+                              spelling.compare(spelling.size() - 2, 2, L";`") == 0 &&
+                              std::all_of(spelling.begin() + 2, spelling.end() - 2, IsAsciiLetter);
+    return quotedEntity ? spelling : PlainForm(spelling);
+}
+
+// Maxima's names hold "%" too (its Greek letters are "%alpha").
+std::wstring MaximaForm(const std::wstring& spelling)
+{
+    return SafeForm(
+        spelling, [](wchar_t c) { return IsAsciiLetter(c) || IsDigit(c) || c == L'_' || c == L'%'; }, L"_");
+}
+
+// The TI-Nspire reads letters of any script; "_" only inside a name (a leading one makes a unit).
+std::wstring NSpireForm(const std::wstring& spelling)
+{
+    std::wstring form =
+        SafeForm(spelling, [](wchar_t c) { return IsLetterOfAnyScript(c) || IsDigit(c) || c == L'_'; }, L"_");
+    if (!form.empty() && form[0] == L'_')
+        form.insert(0, 1, L'v');
+    return form;
+}
+
+// Mathematica reads letters of any script, digits and "$"; "_" in a name makes a pattern, so it
+// is spelled "$", as Mathematica's own localised names are.
+std::wstring MathematicaForm(const std::wstring& spelling)
+{
+    std::wstring underscores = spelling;
+    for (wchar_t& c : underscores)
+        if (c == L'_')
+            c = L'$';
+    return SafeForm(underscores, [](wchar_t c) { return IsLetterOfAnyScript(c) || IsDigit(c) || c == L'$'; }, L"$");
+}
+
 AlgebraIdentifiers MapleNames()
 {
     return AlgebraIdentifiers(
@@ -30,7 +116,7 @@ AlgebraIdentifiers MapleNames()
          L"try", L"union", L"use", L"uses", L"while", L"xor", L"sin", L"cos", L"tan", L"arcsin", L"arccos",
          L"arctan", L"sinh", L"cosh", L"tanh", L"arcsinh", L"arccosh", L"arctanh", L"exp", L"ln", L"log",
          L"sqrt", L"abs", L"signum", L"floor", L"ceil", L"piecewise", L"sum", L"int", L"diff", L"min", L"max"},
-        L"_", false);
+        L"_", false, &PlainForm);
 }
 
 AlgebraIdentifiers MupadNames()
@@ -44,7 +130,7 @@ AlgebraIdentifiers MupadNames()
          L"until", L"while", L"sin", L"cos", L"tan", L"arcsin", L"arccos", L"arctan", L"sinh", L"cosh", L"tanh",
          L"arcsinh", L"arccosh", L"arctanh", L"exp", L"ln", L"log", L"sqrt", L"abs", L"sign", L"floor", L"ceil",
          L"piecewise", L"sum", L"int", L"diff", L"min", L"max"},
-        L"_", false);
+        L"_", false, &MupadForm);
 }
 
 // Derive reads names without regard to case.
@@ -55,7 +141,7 @@ AlgebraIdentifiers DeriveNames()
                                L"asin", L"acos", L"atan", L"sinh", L"cosh", L"tanh", L"asinh", L"acosh", L"atanh",
                                L"exp", L"ln", L"log", L"sqrt", L"abs", L"sign", L"floor", L"ceiling", L"dw",
                                L"sum", L"int", L"dif", L"min", L"max"},
-                              L"_", true);
+                              L"_", true, &PlainForm);
 }
 
 AlgebraIdentifiers MaximaNames()
@@ -68,8 +154,9 @@ AlgebraIdentifiers MaximaNames()
          L"exponentialize", L"logexpand", L"radexpand", L"display2d", L"linel", L"ratfac", L"float2bf",
          L"bftorat", L"derivsubst", L"sin", L"cos", L"tan", L"asin", L"acos", L"atan", L"atan2", L"sinh",
          L"cosh", L"tanh", L"asinh", L"acosh", L"atanh", L"exp", L"log", L"sqrt", L"abs", L"signum", L"floor",
-         L"ceiling", L"sum", L"integrate", L"diff", L"min", L"max", L"proc"},
-        L"_", false);
+         L"ceiling", L"sum", L"integrate", L"diff", L"min", L"max", L"proc", L"%pi", L"%e", L"%i", L"%gamma",
+         L"%phi"},
+        L"_", false, &MaximaForm);
 }
 
 // The TI-Nspire reads names without regard to case; a name beginning with "_" is a unit.
@@ -81,18 +168,7 @@ AlgebraIdentifiers NSpireNames()
          L"for", L"endfor", L"while", L"endwhile", L"loop", L"endloop", L"try", L"endtry", L"exit", L"cycle",
          L"sin", L"cos", L"tan", L"sinh", L"cosh", L"tanh", L"exp", L"ln", L"log", L"sqrt", L"abs", L"sign",
          L"floor", L"ceiling", L"sum", L"integral", L"min", L"max", L"function"},
-        L"_", true);
-}
-
-// Mathematica reads "_" in a name as a pattern: its names spell it "$", as its own localised
-// names do.
-std::wstring MathematicaForm(const std::wstring& spelling)
-{
-    std::wstring form = spelling;
-    for (wchar_t& c : form)
-        if (c == L'_')
-            c = L'$';
-    return form;
+        L"_", true, &NSpireForm);
 }
 
 AlgebraIdentifiers MathematicaNames()

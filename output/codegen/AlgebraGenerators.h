@@ -37,9 +37,6 @@ public:
     using NodeText = std::wstring (RValue::*)(int);
     using DefinitionText = std::wstring (RVIntermediateVariable::*)();
 
-    // The procedure's names, for a caller that writes more of the same text.
-    AlgebraIdentifiers& Names() { return names_; }
-
     // --- CodeGenerator ---
     // The elements in the system's own spelling (a name the table renamed stays renamed).
     std::wstring ListText(const SymScalarList& list) override;

@@ -370,6 +370,45 @@ TEST(AlgebraExportTest, ProtectedNamesAreRenamedAlikeInEveryLine)
     EXPECT_EQ(maxima.find(L"numer : "), std::wstring::npos) << Utf8(maxima);
 }
 
+TEST(AlgebraExportTest, ANameThatWouldEndItselfIsSpelledByItsCodes)
+{
+    // Document names are untrusted: one that closes the parameter list and runs a command, one
+    // with a quote, one beginning with a digit, a Greek letter.
+    const SymScalar hostile = Var(L"x); quit(); (", 1);
+    const SymScalar quoted = Var(L"`q`", 2);
+    const SymScalar digit = Var(L"1st", 3);
+    const SymScalar greek = Var(L"\u03B1", 4);
+    const SymScalar measurement = Intermediate(L"A", hostile * quoted) + digit * greek;
+    struct Row
+    {
+        std::size_t system;
+        std::wstring parameters;
+    };
+    const std::vector<Row> rows = {
+        {0, L"v1st, v_u0060q_u0060, x_u0029_u003B_u0020quit_u0028_u0029_u003B_u0020_u0028, alpha )"},
+        {1, L"v1st, v_u0060q_u0060, x_u0029_u003B_u0020quit_u0028_u0029_u003B_u0020_u0028, `&alpha;` )"},
+        {3, L"v1st, v_u0060q_u0060, x_u0029_u003B_u0020quit_u0028_u0029_u003B_u0020_u0028, %alpha ) := ( "},
+        {5, L""},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(Systems()[row.system].name);
+        const std::wstring text = ScalarProcedure(Systems()[row.system], measurement);
+        EXPECT_TRUE(Balanced(text)) << Utf8(text);
+        EXPECT_EQ(text.find(L"quit()"), std::wstring::npos) << Utf8(text);
+        // No quote but MuPAD's own quoted Greek letter.
+        EXPECT_EQ(text.find(L"`q"), std::wstring::npos) << Utf8(text);
+        if (!row.parameters.empty())
+            EXPECT_EQ(LinesOf(text)[1].substr(0, row.parameters.size()), row.parameters) << Utf8(text);
+    }
+    // Mathematica and the TI-Nspire keep the Greek letter; Mathematica spells the code after "$".
+    const std::wstring mathematica = ScalarProcedure(Systems()[5], measurement);
+    EXPECT_NE(mathematica.find(L"(v1st*\u03B1)"), std::wstring::npos) << Utf8(mathematica);
+    EXPECT_NE(mathematica.find(L"x$u0029$u003B"), std::wstring::npos) << Utf8(mathematica);
+    const std::wstring nspire = ScalarProcedure(Systems()[4], Var(L"_v", 1) * Intermediate(L"A", greek));
+    EXPECT_EQ(LinesOf(nspire)[0], L"define function(v_v, \u03B1) = Func") << Utf8(nspire);
+}
+
 // ---------------------------------------------------------------------------------------
 // Maxima runs its texts
 
@@ -434,6 +473,14 @@ std::vector<Case> MaximaCases()
                      },
                      {},
                      {{{1.5}, {std::sin(3.0) + 3}}}});
+    // A name that would close the parameter list and stop maxima if it were spliced raw.
+    cases.push_back({"a name that would end itself",
+                     [] {
+                         SymScalar x = Var(L"x); quit(); (", 1.5);
+                         return Intermediate(L"A", x * x) + x;
+                     },
+                     {},
+                     {{{1.5}, {3.75}}, {{-2}, {2}}}});
     cases.push_back({"a point",
                      {},
                      [] {
