@@ -9,14 +9,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
-
-// ---------------------------------------------------------------------------------------
-// The protected names of each system: its keywords and constants, and the names of the
-// functions its printer writes (a parameter named "sin" would hide the function). Maxima
-// and the others keep functions and values apart, but a Maxima procedure assigns its locals
-// globally, so its option variables are protected too.
 
 namespace
 {
@@ -42,12 +37,15 @@ bool IsLetterOfAnyScript(wchar_t c)
            (c >= 0x370 && c <= 0x4FF && c != 0x37E && c != 0x387);
 }
 
+// "u" and four hexadecimal digits, "U" and eight beyond the basic plane.
 std::wstring CodeOf(wchar_t c)
 {
     static const wchar_t kHex[] = L"0123456789ABCDEF";
-    std::wstring code = L"u";
-    for (int shift = 12; shift >= 0; shift -= 4)
-        code += kHex[(static_cast<unsigned>(c) >> shift) & 0xF];
+    const auto unit = static_cast<std::uint32_t>(c);
+    const bool wide = unit > 0xFFFF;
+    std::wstring code = wide ? L"U" : L"u";
+    for (int shift = wide ? 28 : 12; shift >= 0; shift -= 4)
+        code += kHex[(unit >> shift) & 0xF];
     return code;
 }
 
@@ -105,6 +103,10 @@ std::wstring MathematicaForm(const std::wstring& spelling)
     return SafeForm(underscores, [](wchar_t c) { return IsLetterOfAnyScript(c) || IsDigit(c) || c == L'$'; }, L"$");
 }
 
+// The protected names of each system: its keywords and constants, and the names of the
+// functions its printer writes (a parameter named "sin" would hide the function). Maxima
+// keeps functions and values apart, but a Maxima procedure assigns its locals globally, so
+// its option variables are protected too.
 AlgebraIdentifiers MapleNames()
 {
     return AlgebraIdentifiers(
