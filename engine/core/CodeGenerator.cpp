@@ -3,6 +3,7 @@
 #include "engine/core/Unfinished.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace
 {
@@ -102,6 +103,88 @@ void CodeIdentifiers::Alias(const std::wstring& spelling, const std::wstring& te
 {
     aliases_[spelling] = text;
     taken_.insert(Taken(text));
+}
+
+// ---------------------------------------------------------------------------------------
+// AlgebraIdentifiers
+
+AlgebraIdentifiers::AlgebraIdentifiers(std::initializer_list<const wchar_t*> protectedWords, std::wstring suffix,
+                                       bool ignoresCase, Form form)
+    : suffix_(std::move(suffix)), ignoresCase_(ignoresCase), form_(form)
+{
+    for (const wchar_t* word : protectedWords)
+        protected_.insert(Key(word));
+}
+
+// Case is folded for ASCII letters only: the systems that ignore case fold no other.
+std::wstring AlgebraIdentifiers::Key(const std::wstring& spelling) const
+{
+    if (!ignoresCase_)
+        return spelling;
+    std::wstring key = spelling;
+    for (wchar_t& c : key)
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+    return key;
+}
+
+bool AlgebraIdentifiers::IsProtected(const std::wstring& spelling) const
+{
+    return protected_.count(Key(spelling)) != 0;
+}
+
+bool AlgebraIdentifiers::Acceptable(const std::wstring& spelling) const
+{
+    return !IsProtected(spelling) && (!form_ || form_(spelling) == spelling);
+}
+
+void AlgebraIdentifiers::Reserve(const std::wstring& spelling)
+{
+    if (identifiers_.count(spelling) || !Acceptable(spelling) || taken_.count(Key(spelling)))
+        return;
+    identifiers_.emplace(spelling, spelling);
+    taken_.insert(Key(spelling));
+}
+
+std::wstring AlgebraIdentifiers::Identifier(const std::wstring& spelling)
+{
+    if (auto known = identifiers_.find(spelling); known != identifiers_.end())
+        return known->second;
+    std::wstring identifier = form_ ? form_(spelling) : spelling;
+    // An empty suffix would never end the loop; the tables all have one.
+    while (!suffix_.empty() && (IsProtected(identifier) || taken_.count(Key(identifier))))
+        identifier += suffix_;
+    identifiers_.emplace(spelling, identifier);
+    taken_.insert(Key(identifier));
+    return identifier;
+}
+
+// ---------------------------------------------------------------------------------------
+// AlgebraIdentifierScope
+
+namespace
+{
+// The innermost scope on this thread: evaluation threads print texts of their own.
+thread_local AlgebraIdentifierScope* tInnermostScope = nullptr;
+} // namespace
+
+AlgebraIdentifierScope::AlgebraIdentifierScope(Syntax syntax, AlgebraIdentifiers& identifiers)
+    : syntax_(syntax), identifiers_(identifiers), outer_(tInnermostScope)
+{
+    tInnermostScope = this;
+}
+
+AlgebraIdentifierScope::~AlgebraIdentifierScope()
+{
+    tInnermostScope = outer_;
+}
+
+AlgebraIdentifiers* AlgebraIdentifierScope::Current(Syntax syntax)
+{
+    for (AlgebraIdentifierScope* scope = tInnermostScope; scope; scope = scope->outer_)
+        if (scope->syntax_ == syntax)
+            return &scope->identifiers_;
+    return nullptr;
 }
 
 std::unique_ptr<AbstractCodeGenerator> MakeCodeGenerator(Syntax target)

@@ -8,6 +8,7 @@
 #include "engine/core/Registration.h"
 #include "engine/core/Syntax.h"
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -73,6 +74,64 @@ private:
     bool caseInsensitive_ = false;
     std::map<std::wstring, std::wstring> aliases_;
     bool aliasesActive_ = true;
+};
+
+// The names of one computer-algebra procedure. A document's variable may be spelled like a
+// protected symbol of the system (Mathematica's E or D, Maple's D or Pi, a Maxima option
+// variable): bound as a parameter or assigned as a local it would fail or rebind the system's
+// own. Such a spelling is written with the system's suffix, and every spelling keeps the name it
+// got for the rest of the procedure, so a name is written alike in every text of the procedure
+// and two names are never written alike (up to case, for a system that ignores case).
+//
+// A spelling the system would read as something else than a name (Mathematica reads "f_x" as a
+// pattern) first passes through the system's form, which spells those characters its way.
+class AlgebraIdentifiers
+{
+public:
+    using Form = std::wstring (*)(const std::wstring& spelling);
+
+    AlgebraIdentifiers(std::initializer_list<const wchar_t*> protectedWords, std::wstring suffix, bool ignoresCase,
+                       Form form = nullptr);
+    // Claims an acceptable spelling the procedure writes for itself, so that no renamed name is
+    // written like it. The writer reserves every name before it prints any.
+    void Reserve(const std::wstring& spelling);
+    // The name of the spelling in this procedure, decided on first use: the spelling itself when
+    // acceptable and free; else its form with the suffix appended until it is neither protected
+    // nor taken.
+    std::wstring Identifier(const std::wstring& spelling);
+
+private:
+    std::wstring Key(const std::wstring& spelling) const;
+    bool IsProtected(const std::wstring& spelling) const;
+    bool Acceptable(const std::wstring& spelling) const;
+
+    std::set<std::wstring> protected_;
+    std::wstring suffix_;
+    bool ignoresCase_;
+    Form form_;
+    std::map<std::wstring, std::wstring> identifiers_;
+    std::set<std::wstring> taken_;
+};
+
+// While one lives, the computer-algebra printers of its syntax on this thread spell every
+// variable through its table, the texts a node prints inside its own (a derivative's variable)
+// included. A generator opens one around each text it prints; scopes nest, the innermost of a
+// syntax rules.
+class AlgebraIdentifierScope
+{
+public:
+    AlgebraIdentifierScope(Syntax syntax, AlgebraIdentifiers& identifiers);
+    ~AlgebraIdentifierScope();
+    AlgebraIdentifierScope(const AlgebraIdentifierScope&) = delete;
+    AlgebraIdentifierScope& operator=(const AlgebraIdentifierScope&) = delete;
+
+    // The table of the innermost scope of the syntax on this thread; null outside every one.
+    static AlgebraIdentifiers* Current(Syntax syntax);
+
+private:
+    Syntax syntax_;
+    AlgebraIdentifiers& identifiers_;
+    AlgebraIdentifierScope* outer_;
 };
 
 // What the expression layer asks of a code generator. The generators themselves (one class

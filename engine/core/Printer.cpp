@@ -383,9 +383,13 @@ void AlgebraPrinter::Real(RVReal& node)
         EnginePrinter::Real(node);
 }
 
+// Inside a generated procedure the procedure's table names the variable (CodeGenerator.h).
 void AlgebraPrinter::Variable(RVVariable& node)
 {
-    Append(VariableName(node.Name()));
+    std::wstring spelling = VariableName(node.Name());
+    if (AlgebraIdentifiers* identifiers = AlgebraIdentifierScope::Current(Target()))
+        spelling = identifiers->Identifier(spelling);
+    Append(std::move(spelling));
 }
 
 void AlgebraPrinter::EngineText(RValue& node, const std::wstring& text)

@@ -479,6 +479,7 @@ int CodeGenerator::CollectVariables(const SymScalarList& results, SymScalarList&
     CanonicalComparison canonical;
     if (!parameters.IsSorted(canonical))
         parameters.Sort(canonical);
+    VariablesCollected(results, parameters, intermediates);
     return 0;
 }
 
@@ -520,8 +521,11 @@ std::wstring CodeGenerator::VectorOutputs(const std::wstring& name, const SymVec
                                           SymScalar& y)
 {
     const std::wstring written = FunctionIdentifier(name);
-    x = NamedOutput(written, L"_x", vector.GetX());
-    y = NamedOutput(written, L"_y", vector.GetY());
+    // An anonymous procedure still names its outputs: "_x" alone is a pattern in one system and
+    // a unit in another.
+    const std::wstring outputs = written.empty() ? std::wstring(L"f") : written;
+    x = NamedOutput(outputs, L"_x", vector.GetX());
+    y = NamedOutput(outputs, L"_y", vector.GetY());
     return written;
 }
 

@@ -155,7 +155,8 @@ protected:
     // The copy of a handle whose node stands for a new intermediate value name + suffix
     // defined by the handle: the outputs of a vector procedure.
     SymScalar NamedOutput(const std::wstring& name, const wchar_t* suffix, const SymScalar& definition);
-    // The two outputs of a vector procedure named after the function, and the name used.
+    // The two outputs of a vector procedure named after the function ("f" for an anonymous
+    // one), and the function's name.
     std::wstring VectorOutputs(const std::wstring& name, const SymVector& vector, SymScalar& x, SymScalar& y);
     // A vector function as a procedure: its name, its two outputs and what they need.
     struct VectorProcedure
@@ -173,4 +174,10 @@ protected:
     virtual std::wstring WithAuxiliaryText(IndentWriter& w);
     // The name the drivers write a function under: a caller's empty name becomes this.
     virtual std::wstring DefaultFunctionName() { return std::wstring(); }
+    // Told every name of a text before anything of it is written: the variable analysis calls
+    // it with its results and the two lists it filled.
+    virtual void VariablesCollected(const SymScalarList& /*results*/, const SymScalarList& /*parameters*/,
+                                    const SymScalarList& /*intermediates*/)
+    {
+    }
 };

@@ -1,5 +1,6 @@
 #include "output/codegen/CodeGeneratorFactory.h"
 
+#include "output/codegen/AlgebraGenerators.h"
 #include "output/codegen/CFamilyGenerators.h"
 #include "output/codegen/LuaCodeGenerator.h"
 #include "output/codegen/MatlabCodeGenerator.h"
@@ -33,6 +34,18 @@ std::unique_ptr<AbstractCodeGenerator> OutputCodeGeneratorFactory::Make(Syntax t
         return std::make_unique<VBACodeGenerator>();
     case Syntax::Matlab:
         return std::make_unique<MatlabCodeGenerator>();
+    case Syntax::Maple:
+        return std::make_unique<MapleCodeGenerator>();
+    case Syntax::MuPAD:
+        return std::make_unique<MupadCodeGenerator>();
+    case Syntax::Derive:
+        return std::make_unique<DeriveCodeGenerator>();
+    case Syntax::Maxima:
+        return std::make_unique<MaximaCodeGenerator>();
+    case Syntax::NSpire:
+        return std::make_unique<NSpireCodeGenerator>();
+    case Syntax::Mathematica:
+        return std::make_unique<MathematicaCodeGenerator>();
     default:
         return nullptr;
     }

@@ -522,4 +522,45 @@ TEST(PrinterTest, TheNamesOfIntermediateDefinitionsAreClaimedToo)
     EXPECT_EQ(expression.Node()->AsC(), L"(t)#(t_prime_2)");
 }
 
+TEST(PrinterTest, AnAlgebraScopeNamesVariablesOnlyInItsOwnSyntax)
+{
+    SymScalar expression(new InfixNode(Variable(KRName(L"D")), Variable(KRName(L"d"))));
+    AlgebraIdentifiers maple({L"D"}, L"_", false);
+    // Outside every scope the names are the system's spellings.
+    EXPECT_EQ(expression.Node()->AsMaple(0), L"(D)#(d)");
+    {
+        AlgebraIdentifierScope scope(Syntax::Maple, maple);
+        EXPECT_EQ(expression.Node()->AsMaple(0), L"(D_)#(d)");
+        // Another syntax's printer is not touched.
+        EXPECT_EQ(expression.Node()->AsMaxima(0), L"(D)#(d)");
+        // The innermost scope of a syntax rules, and the outer one is back after it.
+        AlgebraIdentifiers other({L"d"}, L"1", false);
+        {
+            AlgebraIdentifierScope inner(Syntax::Maple, other);
+            EXPECT_EQ(expression.Node()->AsMaple(0), L"(D)#(d1)");
+        }
+        EXPECT_EQ(expression.Node()->AsMaple(0), L"(D_)#(d)");
+    }
+    EXPECT_EQ(expression.Node()->AsMaple(0), L"(D)#(d)");
+    EXPECT_EQ(AlgebraIdentifierScope::Current(Syntax::Maple), nullptr);
+}
+
+TEST(PrinterTest, AlgebraIdentifiersKeepTheDocumentsNamesAndIgnoreCaseWhereTheSystemDoes)
+{
+    AlgebraIdentifiers exact({L"E"}, L"$", false);
+    exact.Reserve(L"E$");
+    exact.Reserve(L"E"); // protected: nothing to claim
+    EXPECT_EQ(exact.Identifier(L"E"), L"E$$");
+    EXPECT_EQ(exact.Identifier(L"E$"), L"E$");
+    EXPECT_EQ(exact.Identifier(L"e"), L"e");
+    EXPECT_EQ(exact.Identifier(L"E"), L"E$$");
+
+    AlgebraIdentifiers folded({L"pi"}, L"_", true);
+    folded.Reserve(L"a");
+    EXPECT_EQ(folded.Identifier(L"PI"), L"PI_");
+    EXPECT_EQ(folded.Identifier(L"a"), L"a");
+    EXPECT_EQ(folded.Identifier(L"A"), L"A_");
+    EXPECT_EQ(folded.Identifier(L"a_"), L"a__");
+}
+
 }  // namespace file_PrinterTest

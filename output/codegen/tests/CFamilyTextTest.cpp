@@ -500,9 +500,10 @@ TEST(CFamilyTextTest, TheFactoryMakesTheBuiltTargetsOnly)
     OutputCodeGeneratorFactory factory;
     for (Syntax built :
          {Syntax::C, Syntax::Cpp, Syntax::CSharp, Syntax::Java, Syntax::JavaScript, Syntax::ActionScript, Syntax::Lua,
-          Syntax::Matlab, Syntax::VB, Syntax::VBA})
+          Syntax::Matlab, Syntax::VB, Syntax::VBA, Syntax::Maple, Syntax::MuPAD, Syntax::Derive, Syntax::Maxima,
+          Syntax::NSpire, Syntax::Mathematica})
         EXPECT_NE(factory.Make(built), nullptr);
-    for (Syntax other : {Syntax::Maple, Syntax::Engine})
+    for (Syntax other : {Syntax::Engine})
         EXPECT_EQ(factory.Make(other), nullptr);
 }
 
