@@ -23,13 +23,18 @@
 namespace file_ktCommandParserTest {
 
 // The log's time stamp is off while a test runs, so that what a script prints is the line.
+// Runs get time enough for the slowest build on a busy machine: only the test of the time
+// limit itself depends on the clock.
 class ScriptTest : public testing::Test
 {
 protected:
+    static constexpr std::chrono::minutes kUnhurried{10};
+
     void SetUp() override
     {
         stamp_ = wxLog::GetTimestamp();
         wxLog::SetTimestamp(wxString());
+        parser.SetRunTimeLimit(kUnhurried);
     }
     void TearDown() override { wxLog::SetTimestamp(stamp_); }
 
@@ -487,7 +492,7 @@ TEST_F(ScriptTest, RunsAreBoundedInTimeAndInOversizedComputations)
         EXPECT_FALSE(read);
         EXPECT_TRUE(parser.ErrorMessage().Contains(c.reason)) << parser.ErrorMessage();
         EXPECT_EQ(parser.EngineCount(), 0u);
-        parser.SetRunTimeLimit(ktCommandParser::kDefaultRunTimeLimit);
+        parser.SetRunTimeLimit(kUnhurried);
         EXPECT_EQ(Run(Script(R"(<Mult src1="6" src2="7" dest="p"/><Print format="%d" arg="p" type="int"/>)")),
                   "42\n");
     }
