@@ -230,62 +230,64 @@ std::weak_ptr<ktItem> GeometricGroupStep(ktDoc& document, const char* undoName, 
 }
 } // namespace
 
+namespace
+{
+// The two- and three-item forms of a group constraint differ only in the third item.
+std::weak_ptr<ktItem> CongruenceStep(ktDoc& document, const std::weak_ptr<ktItem>& first,
+                                     const std::weak_ptr<ktItem>& second, const std::weak_ptr<ktItem>* third,
+                                     bool renumber)
+{
+    return GeometricGroupStep(
+        document, wxTRANSLATE("Add Congruence Constraint"),
+        [&](const std::weak_ptr<ktItem>& p, const std::weak_ptr<ktItem>& q) {
+            std::weak_ptr<ktItem> group;
+            if (document.congruenceManager)
+                document.congruenceManager->AddCongruence(group, document, p, q, renumber);
+            return group;
+        },
+        first, second, third);
+}
+
+std::weak_ptr<ktItem> ParallelStep(ktDoc& document, const std::weak_ptr<ktItem>& first,
+                                   const std::weak_ptr<ktItem>& second, const std::weak_ptr<ktItem>* third,
+                                   bool renumber)
+{
+    return GeometricGroupStep(
+        document, wxTRANSLATE("Add Parallel Constraint"),
+        [&](const std::weak_ptr<ktItem>& p, const std::weak_ptr<ktItem>& q) {
+            std::weak_ptr<ktItem> group;
+            if (document.parallelManager)
+                document.parallelManager->AddParallel(group, document, p, q, renumber);
+            return group;
+        },
+        first, second, third);
+}
+} // namespace
+
 std::weak_ptr<ktItem> ktDoc::AddCongruenceConstraint(const std::weak_ptr<ktItem>& first,
                                                      const std::weak_ptr<ktItem>& second, bool renumber)
 {
-    return GeometricGroupStep(
-        *this, wxTRANSLATE("Add Congruence Constraint"),
-        [&](const std::weak_ptr<ktItem>& p, const std::weak_ptr<ktItem>& q) {
-            std::weak_ptr<ktItem> group;
-            if (congruenceManager)
-                congruenceManager->AddCongruence(group, *this, p, q, renumber);
-            return group;
-        },
-        first, second, nullptr);
+    return CongruenceStep(*this, first, second, nullptr, renumber);
 }
 
 std::weak_ptr<ktItem> ktDoc::AddCongruenceConstraint(const std::weak_ptr<ktItem>& first,
                                                      const std::weak_ptr<ktItem>& second,
                                                      const std::weak_ptr<ktItem>& third, bool renumber)
 {
-    return GeometricGroupStep(
-        *this, wxTRANSLATE("Add Congruence Constraint"),
-        [&](const std::weak_ptr<ktItem>& p, const std::weak_ptr<ktItem>& q) {
-            std::weak_ptr<ktItem> group;
-            if (congruenceManager)
-                congruenceManager->AddCongruence(group, *this, p, q, renumber);
-            return group;
-        },
-        first, second, &third);
+    return CongruenceStep(*this, first, second, &third, renumber);
 }
 
 std::weak_ptr<ktItem> ktDoc::AddParallelConstraint(const std::weak_ptr<ktItem>& first,
                                                    const std::weak_ptr<ktItem>& second, bool renumber)
 {
-    return GeometricGroupStep(
-        *this, wxTRANSLATE("Add Parallel Constraint"),
-        [&](const std::weak_ptr<ktItem>& p, const std::weak_ptr<ktItem>& q) {
-            std::weak_ptr<ktItem> group;
-            if (parallelManager)
-                parallelManager->AddParallel(group, *this, p, q, renumber);
-            return group;
-        },
-        first, second, nullptr);
+    return ParallelStep(*this, first, second, nullptr, renumber);
 }
 
 std::weak_ptr<ktItem> ktDoc::AddParallelConstraint(const std::weak_ptr<ktItem>& first,
                                                    const std::weak_ptr<ktItem>& second,
                                                    const std::weak_ptr<ktItem>& third, bool renumber)
 {
-    return GeometricGroupStep(
-        *this, wxTRANSLATE("Add Parallel Constraint"),
-        [&](const std::weak_ptr<ktItem>& p, const std::weak_ptr<ktItem>& q) {
-            std::weak_ptr<ktItem> group;
-            if (parallelManager)
-                parallelManager->AddParallel(group, *this, p, q, renumber);
-            return group;
-        },
-        first, second, &third);
+    return ParallelStep(*this, first, second, &third, renumber);
 }
 
 std::weak_ptr<ktItem> ktDoc::AddMidpointConstraint(const std::weak_ptr<ktItem>& first,
