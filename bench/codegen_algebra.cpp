@@ -14,18 +14,9 @@ namespace
 {
 constexpr int kChain = 2000;
 
-GiNaC::ex ReferenceChain()
-{
-    GiNaC::symbol x("x");
-    GiNaC::ex a = x;
-    for (int i = 1; i <= kChain; ++i)
-        a = a * x + i;
-    return a;
-}
-
 void ReferencePrint(benchmark::State& state)
 {
-    GiNaC::ex chain = ReferenceChain();
+    GiNaC::ex chain = ReferenceChain(kChain);
     for (auto _ : state)
     {
         std::ostringstream text;

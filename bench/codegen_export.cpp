@@ -19,15 +19,6 @@ namespace
 {
 constexpr int kChain = 2000;
 
-GiNaC::ex ReferenceChain()
-{
-    GiNaC::symbol x("x");
-    GiNaC::ex a = x;
-    for (int i = 1; i <= kChain; ++i)
-        a = a * x + i;
-    return a;
-}
-
 void ChainExport(benchmark::State& state)
 {
     ExportEachIteration<CCodeGenerator>(state, IntermediateChain(kChain), {L"a2000="}, "the chain was not written out");
@@ -35,7 +26,7 @@ void ChainExport(benchmark::State& state)
 
 void ChainExportReference(benchmark::State& state)
 {
-    GiNaC::ex chain = ReferenceChain();
+    GiNaC::ex chain = ReferenceChain(kChain);
     for (auto _ : state)
     {
         std::ostringstream text;
