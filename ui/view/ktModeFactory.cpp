@@ -4,17 +4,17 @@
 
 namespace
 {
-ktModeFactory* registered = nullptr;
+ktModeFactory* registeredModes = nullptr;
 } // namespace
 
 void RegisterModeFactory(ktModeFactory* factory)
 {
-    registered = factory;
+    registeredModes = factory;
 }
 
 ktModeFactory& GetModeFactory()
 {
-    if (!registered)
+    if (!registeredModes)
         Unfinished("the interaction modes of the drawing view");
-    return *registered;
+    return *registeredModes;
 }

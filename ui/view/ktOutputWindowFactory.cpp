@@ -4,17 +4,17 @@
 
 namespace
 {
-ktOutputWindowFactory* registered = nullptr;
+ktOutputWindowFactory* registeredOutputWindows = nullptr;
 } // namespace
 
 void RegisterOutputWindowFactory(ktOutputWindowFactory* factory)
 {
-    registered = factory;
+    registeredOutputWindows = factory;
 }
 
 ktOutputWindowFactory& GetOutputWindowFactory()
 {
-    if (!registered)
+    if (!registeredOutputWindows)
         Unfinished("the output window of the drawing view");
-    return *registered;
+    return *registeredOutputWindows;
 }
