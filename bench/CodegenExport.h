@@ -1,28 +1,17 @@
 #pragma once
 
 // What the code generators' benchmarks share: the chain of intermediate values
-// a_i = a_(i-1)*x + i, ours and the reference library's, and one export of a measurement per
-// iteration, checked for the lines that show it was written out whole.
+// a_i = a_(i-1)*x + i (the reference library's form is in CodegenReference.h), and one export
+// of a measurement per iteration, checked for the lines that show it was written out whole.
 
 #include "engine/core/Builders.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/Variables.h"
 
 #include <benchmark/benchmark.h>
-#include <ginac/ginac.h>
 
 #include <initializer_list>
 #include <string>
-
-// The reference library's form of the same chain, one expression tree.
-inline GiNaC::ex ReferenceChain(int length)
-{
-    GiNaC::symbol x("x");
-    GiNaC::ex a = x;
-    for (int i = 1; i <= length; ++i)
-        a = a * x + i;
-    return a;
-}
 
 inline SymScalar IntermediateChain(int length)
 {

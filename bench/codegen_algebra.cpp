@@ -3,6 +3,7 @@
 // assignments (goal: under 0.5 s each), against the reference library's default printing
 // (Maple-like) of the same expression written out whole.
 #include "CodegenExport.h"
+#include "CodegenReference.h"
 #include "Comparison.h"
 #include "output/codegen/AlgebraGenerators.h"
 

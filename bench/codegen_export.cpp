@@ -3,6 +3,7 @@
 // library's C printer on the same expression written out whole. And the text buffer every
 // generator writes into: 10^4 to 10^5 lines, whose time per line should stay flat.
 #include "CodegenExport.h"
+#include "CodegenReference.h"
 #include "Comparison.h"
 #include "engine/core/Builders.h"
 #include "engine/core/IndentWriter.h"
