@@ -108,33 +108,33 @@ private:
 };
 
 template <class... Args>
-std::string FormatNumber(const std::string& spec, Args... args)
+std::string FormatNumber(const std::string& conversion, Args... args)
 {
     CNumberLocale numbers;
-    // The spec was built here from a checked conversion, never taken from the script.
-    const int size = std::snprintf(nullptr, 0, spec.c_str(), args...);
+    // The conversion text was built here from a checked conversion, never taken from the script.
+    const int size = std::snprintf(nullptr, 0, conversion.c_str(), args...);
     if (size <= 0)
         return std::string();
     std::string out(static_cast<std::size_t>(size) + 1, '\0');
-    std::snprintf(out.data(), out.size(), spec.c_str(), args...);
+    std::snprintf(out.data(), out.size(), conversion.c_str(), args...);
     out.resize(static_cast<std::size_t>(size));
     return out;
 }
 
 wxString ApplyConversion(const PrintConversion& c, const ktPrintValue& value)
 {
-    std::string spec = "%" + c.flags;
+    std::string conversion = "%" + c.flags;
     if (c.width >= 0)
-        spec += std::to_string(c.width);
+        conversion += std::to_string(c.width);
     if (c.precision >= 0)
-        spec += "." + std::to_string(c.precision);
+        conversion += "." + std::to_string(c.precision);
     switch (value.kind)
     {
     case ktPrintValue::Integer:
-        return wxString::FromAscii(FormatNumber(spec + "lld", static_cast<long long>(value.integer)).c_str());
+        return wxString::FromAscii(FormatNumber(conversion + "lld", static_cast<long long>(value.integer)).c_str());
     case ktPrintValue::Real:
-        spec += static_cast<char>(c.letter);
-        return wxString::FromAscii(FormatNumber(spec, value.real).c_str());
+        conversion += static_cast<char>(c.letter);
+        return wxString::FromAscii(FormatNumber(conversion, value.real).c_str());
     case ktPrintValue::Text:
     {
         // Padded here: the text is wide and may hold any character.
