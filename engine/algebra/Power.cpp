@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,53 @@ std::wstring CodeTextInPower(const SymScalar& operand, AbstractCodeGenerator& ge
     return operand.Node() ? operand.Node()->AsCode(generator) : std::wstring();
 }
 
+// A generator's power text around its two operands, found by spelling a power of two marks
+// (characters of the private-use area, which no operand text holds); empty when the spelling
+// does not hold each operand once, base first.
+struct PowerCallForm
+{
+    std::wstring opening;
+    std::wstring separator;
+    std::wstring closing;
+};
+
+std::optional<PowerCallForm> FormOfPowerCall(AbstractCodeGenerator& generator)
+{
+    constexpr wchar_t kBaseMark = L'\uE000';
+    constexpr wchar_t kExponentMark = L'\uE001';
+    const std::wstring spelled = generator.PowerCall(std::wstring(1, kBaseMark), std::wstring(1, kExponentMark));
+    const std::size_t base = spelled.find(kBaseMark);
+    const std::size_t exponent = spelled.find(kExponentMark);
+    if (base == std::wstring::npos || exponent == std::wstring::npos || exponent < base ||
+        spelled.find(kBaseMark, base + 1) != std::wstring::npos ||
+        spelled.find(kExponentMark, exponent + 1) != std::wstring::npos)
+        return std::nullopt;
+    return PowerCallForm{spelled.substr(0, base), spelled.substr(base + 1, exponent - base - 1),
+                         spelled.substr(exponent + 1)};
+}
+
+// A power in a generator's spelling. Each operand is printed by a printer of its own, as the
+// generator's text of it alone, but straight into the printer's text: built apart, the text of
+// a power nested n deep would be copied n times over.
+void PrintCodePower(Printer& printer, AbstractCodeGenerator& generator, const SymScalar& base,
+                    const SymScalar& exponent)
+{
+    const std::optional<PowerCallForm> form = FormOfPowerCall(generator);
+    if (!form)
+    {
+        printer.Append(generator.PowerCall(CodeTextInPower(base, generator), CodeTextInPower(exponent, generator)));
+        return;
+    }
+    std::wstring& text = printer.Output();
+    text += form->opening;
+    if (base.Node())
+        base.Node()->AppendCode(generator, text);
+    text += form->separator;
+    if (exponent.Node())
+        exponent.Node()->AppendCode(generator, text);
+    text += form->closing;
+}
+
 void PrintCall(Printer& printer, const wchar_t* function, const SymScalar& base, const SymScalar& exponent)
 {
     printer.Append(function);
@@ -135,8 +183,7 @@ void PrintPower(Printer& printer, const SymScalar& base, const SymScalar& expone
     // own way.
     if (auto* code = dynamic_cast<CodePrinter*>(&printer))
     {
-        AbstractCodeGenerator& generator = code->Generator();
-        printer.Append(generator.PowerCall(CodeTextInPower(base, generator), CodeTextInPower(exponent, generator)));
+        PrintCodePower(printer, code->Generator(), base, exponent);
         return;
     }
     switch (printer.Target())

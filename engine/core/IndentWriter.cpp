@@ -1,9 +1,14 @@
 #include "engine/core/IndentWriter.h"
 
-void IndentWriter::AddLine(const std::wstring& line)
+void IndentWriter::WriteIndent()
 {
     for (int i = 0; i < level_; ++i)
         text_.append(kIndentUnit, kIndentUnitLength);
+}
+
+void IndentWriter::AddLine(const std::wstring& line)
+{
+    WriteIndent();
     text_ += line;
     text_ += L'\n';
 }

@@ -18,6 +18,16 @@ public:
 
     // The indent unit once per level, the line, then "\n".
     void AddLine(const std::wstring& line);
+    // The same line written in place: the indent, what write appends to the text it is given,
+    // then "\n". A generated line can run to megabytes (an exported equation of motion): built
+    // apart, it would be copied several times over on its way in.
+    template <class Write>
+    void AddLineBy(Write&& write)
+    {
+        WriteIndent();
+        write(text_);
+        text_ += L'\n';
+    }
     void AddNewLine();
     // Continues the current line: no indentation and no newline.
     void AppendRaw(const std::wstring& text);
@@ -30,6 +40,8 @@ public:
     const std::wstring& Text() const { return text_; }
 
 private:
+    void WriteIndent();
+
     static constexpr const wchar_t* kIndentUnit = L"    ";
     static constexpr std::size_t kIndentUnitLength = 4;
     int level_ = 0;

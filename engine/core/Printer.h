@@ -68,15 +68,20 @@ public:
     void Print(RValue& node);
     void Print(const SymScalar& operand);
     // Appends the text as it is: what a node places around and between its operands.
-    void Append(const std::wstring& text) { text_ += text; }
+    void Append(const std::wstring& text) { *text_ += text; }
     // A node printed alone hands over its whole text, so the first piece is taken, not copied.
     void Append(std::wstring&& text)
     {
-        if (text_.empty())
-            text_.swap(text);
+        if (text_->empty())
+            text_->swap(text);
         else
-            text_ += text;
+            *text_ += text;
     }
+    // From now on the printer appends to target instead of its own text, which stays empty: a
+    // long expression goes straight into the text it ends up in.
+    void AppendTo(std::wstring& target) { text_ = &target; }
+    // The text being appended to, for a node that writes a long piece of it in place.
+    std::wstring& Output() { return *text_; }
     // opening, the operands with separator between two, closing.
     void Join(const SymScalarList& operands, const std::wstring& opening, const std::wstring& separator,
               const std::wstring& closing);
@@ -86,9 +91,9 @@ public:
     // sign "(" operand ")", the same in every syntax.
     void Prefix(const std::wstring& sign, const SymScalar& operand);
 
-    const std::wstring& Text() const { return text_; }
+    const std::wstring& Text() const { return *text_; }
     // The text printed so far; the printer is empty afterwards.
-    std::wstring TakeText() { return std::move(text_); }
+    std::wstring TakeText() { return std::move(*text_); }
 
     // --- what the nodes describe themselves with ---
     // Numbers without an error (one with an error prints as the error leaf).
@@ -135,7 +140,8 @@ private:
     Syntax syntax_;
     int argument_;
     int numberFormat_;
-    std::wstring text_;
+    std::wstring ownText_;
+    std::wstring* text_ = &ownText_;
     // The node printed at the outermost level, and whether its valid names are claimed yet.
     int depth_ = 0;
     RValue* root_ = nullptr;

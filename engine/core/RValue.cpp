@@ -214,6 +214,13 @@ std::wstring RValue::AsCode(AbstractCodeGenerator& generator)
     return TextBy(CodePrinter(generator), *this);
 }
 
+void RValue::AppendCode(AbstractCodeGenerator& generator, std::wstring& text)
+{
+    CodePrinter printer(generator);
+    printer.AppendTo(text);
+    printer.Print(*this);
+}
+
 std::wstring RValue::AsCSharp()
 {
     return TextBy(CSharpPrinter(), *this);

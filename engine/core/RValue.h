@@ -155,6 +155,8 @@ public:
     std::wstring AsJava(int safePow);
     std::wstring AsC();
     std::wstring AsCode(AbstractCodeGenerator& generator);
+    // AsCode's text appended to text.
+    void AppendCode(AbstractCodeGenerator& generator, std::wstring& text);
     std::wstring AsCSharp();
     // VBA when vba is not 0.
     std::wstring AsVB(int vba);

@@ -519,7 +519,16 @@ void RVIntermediateVariable::MarkDependence(const SymScalar& variable)
 
 std::wstring RVIntermediateVariable::CodeDefinition(AbstractCodeGenerator& generator)
 {
-    return variable_.Node()->AsCode(generator) + generator.AssignmentOperator() + definition_.Node()->AsCode(generator);
+    std::wstring text;
+    AppendCodeDefinition(generator, text);
+    return text;
+}
+
+void RVIntermediateVariable::AppendCodeDefinition(AbstractCodeGenerator& generator, std::wstring& text)
+{
+    variable_.Node()->AppendCode(generator, text);
+    text += generator.AssignmentOperator();
+    definition_.Node()->AppendCode(generator, text);
 }
 
 KRMUIObject RVIntermediateVariable::DefinitionToMUI(const LayoutOptions& options)
@@ -569,10 +578,11 @@ RVIntermediateVariableForFunctionExport::RVIntermediateVariableForFunctionExport
 {
 }
 
-std::wstring RVIntermediateVariableForFunctionExport::CodeDefinition(AbstractCodeGenerator& generator)
+void RVIntermediateVariableForFunctionExport::AppendCodeDefinition(AbstractCodeGenerator& generator,
+                                                                   std::wstring& text)
 {
     std::wstring name = Variable().Node()->AsCode(generator);
     IndentWriter writer;
     generator.WriteAuxiliaryFunction(name, Definition(), extraOperand_, writer);
-    return writer.Text();
+    text += writer.Text();
 }

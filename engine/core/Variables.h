@@ -172,7 +172,9 @@ public:
     SymScalar* IntermediateVariableRef() override { return &variable_; }
 
     // The definition line in a program of the generator's language.
-    virtual std::wstring CodeDefinition(AbstractCodeGenerator& generator);
+    std::wstring CodeDefinition(AbstractCodeGenerator& generator);
+    // The same line appended to text: a definition can run to megabytes.
+    virtual void AppendCodeDefinition(AbstractCodeGenerator& generator, std::wstring& text);
     // The name's layout, the text "=" and the definition's layout, juxtaposed (Concatenate).
     virtual KRMUIObject DefinitionToMUI(const LayoutOptions& options);
 
@@ -205,7 +207,7 @@ public:
     const SymScalar& ExtraOperand() const { return extraOperand_; }
 
     // The generator's function-export text for the name, the definition and the operand.
-    std::wstring CodeDefinition(AbstractCodeGenerator& generator) override;
+    void AppendCodeDefinition(AbstractCodeGenerator& generator, std::wstring& text) override;
 
 private:
     SymScalar extraOperand_;

@@ -174,7 +174,11 @@ void CCodeGenerator::WriteAssignment(const SymScalar& intermediate, IndentWriter
     auto* node = dynamic_cast<RVIntermediateVariable*>(intermediate.Node());
     if (!node)
         return;
-    w.AddLine(IND + node->CodeDefinition(*this) + L";");
+    w.AddLineBy([&](std::wstring& line) {
+        line += IND;
+        node->AppendCodeDefinition(*this, line);
+        line += L';';
+    });
 }
 
 std::wstring CCodeGenerator::ExpressionText(const SymScalar& scalar)

@@ -39,7 +39,10 @@ void LuaCodeGenerator::WriteAssignment(const SymScalar& intermediate, IndentWrit
     // A value exported as a function writes its whole function text.
     if (dynamic_cast<RVIntermediateVariableForFunctionExport*>(node))
     {
-        w.AddLine(IND + node->CodeDefinition(*this));
+        w.AddLineBy([&](std::wstring& line) {
+            line += IND;
+            node->AppendCodeDefinition(*this, line);
+        });
         return;
     }
     SymScalar definition = node->Definition();

@@ -85,7 +85,10 @@ void VBCodeGenerator::WriteAssignment(const SymScalar& intermediate, IndentWrite
     auto* node = dynamic_cast<RVIntermediateVariable*>(intermediate.Node());
     if (!node)
         return;
-    w.AddLine(IND + node->CodeDefinition(*this));
+    w.AddLineBy([&](std::wstring& line) {
+        line += IND;
+        node->AppendCodeDefinition(*this, line);
+    });
 }
 
 void VBCodeGenerator::WriteValueParameter(const SymScalar& parameter, IndentWriter& w, bool isLast, bool hasOutputs)
