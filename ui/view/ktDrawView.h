@@ -322,6 +322,9 @@ public:
                         const wxPen& minorPen, const wxBrush& background);
     // While set (a raster export paints), the grid keeps the spacing of the last paint.
     static void SetFixedGridSpacing(bool fixed);
+    // The major steps (world units) and subdivision counts the fixed spacing paints with;
+    // every paint without the switch overwrites them with its own.
+    void SetGridSpacing(KRReal sx, KRReal sy, int nx, int ny);
     ktDisplayProperties& GetMajorGridRecord() { return majorGridRecord_; }
     ktDisplayProperties& GetMinorGridRecord() { return minorGridRecord_; }
     ktDisplayProperties& GetBackgroundRecord() { return backgroundRecord_; }

@@ -42,6 +42,17 @@ void ktDrawView::SetFixedGridSpacing(bool fixed)
     file_ktDrawViewGrid::fixedGridSpacing = fixed;
 }
 
+void ktDrawView::SetGridSpacing(KRReal sx, KRReal sy, int nx, int ny)
+{
+    if (sx.value != gridStepX_.value || sy.value != gridStepY_.value || nx != gridSubdivisionsX_ ||
+        ny != gridSubdivisionsY_)
+        gridBitmapStale_ = true;
+    gridStepX_ = sx;
+    gridStepY_ = sy;
+    gridSubdivisionsX_ = nx;
+    gridSubdivisionsY_ = ny;
+}
+
 int ktDrawView::GetGridSubdivisions(int setting, int base, int spacingMode, int axisSelector, bool) const
 {
     const ktZoom* zoom = GetZoom();
