@@ -19,6 +19,10 @@ bool fixedGridSpacing = false;
 // Major and minor lines are never closer than this many pixels.
 constexpr int kGridGap = 10;
 
+// A cell wider or higher than this is no grid the spacing rule makes; its tile would be a
+// bitmap of unbounded size.
+constexpr double kLargestCellPixels = 16384;
+
 // Small cells are copied into a sheet of about this many pixels a side, so that a paint
 // lays a few sheets instead of thousands of cells.
 constexpr int kSheetPixels = 256;
@@ -109,7 +113,8 @@ void ktDrawView::DrawGrid(wxDC* dc, bool page)
     const double sx = gridStepX_.value;
     const double sy = gridStepY_.value;
     if (!majorGridRecord_.GetVisible(DisplayKind::MajorGrid) || !std::isfinite(sx) || !std::isfinite(sy) ||
-        !(sx >= minX) || !(sy >= minY) || !(sx > 0) || !(sy > 0))
+        !(sx >= minX) || !(sy >= minY) || !(sx > 0) || !(sy > 0) || sx / pixel.x.value > kLargestCellPixels ||
+        sy / pixel.y.value > kLargestCellPixels)
         return;
 
     const bool recordsChanged = !SameLines(majorGridRecord_, lastMajorGridRecord_, DisplayKind::MajorGrid) ||
@@ -179,8 +184,9 @@ void ktDrawView::RenderGridTile(const ktZoom& zoom, KRReal sx, KRReal sy, KRReal
         memory.SetPen(minorPen);
         if (minorX.value != 0)
         {
-            const int n = static_cast<int>(std::trunc(sx.value / minorX.value));
-            if (n > 0)
+            const double n = std::trunc(sx.value / minorX.value);
+            // More minor lines than pixels would only fill the cell.
+            if (n > 0 && n <= width)
             {
                 const double d = static_cast<double>(width) / n;
                 for (int i = 0; static_cast<int>(i * d) < width; ++i)
@@ -192,8 +198,8 @@ void ktDrawView::RenderGridTile(const ktZoom& zoom, KRReal sx, KRReal sy, KRReal
         }
         if (minorY.value != 0)
         {
-            const int n = static_cast<int>(std::trunc(sy.value / minorY.value));
-            if (n > 0)
+            const double n = std::trunc(sy.value / minorY.value);
+            if (n > 0 && n <= height)
             {
                 const double d = static_cast<double>(height) / n;
                 for (int i = 0; static_cast<int>(i * d) < height; ++i)

@@ -537,6 +537,39 @@ TEST_F(GridTest, AGridFarBeyondTheIntRangeOfStepsIsNotLaid)
     EXPECT_TRUE(dc.CallsStartingWith("DrawBitmap(").empty());
 }
 
+TEST_F(GridTest, GridSpacingsThatCannotBeDrawnDrawNothingAndCountsBeyondTheCellDrawNoMinorLines)
+{
+    ktDrawView* view = NewGridView();
+    ASSERT_NE(view, nullptr);
+    const s_vector pixel = view->GetZoom()->GetPixelExtent();
+    ktDrawView::SetFixedGridSpacing(true);
+    struct Case
+    {
+        const char* name;
+        double sx;
+        double sy;
+    };
+    const Case cases[] = {{"NaN", std::nan(""), 20 * pixel.y.value},
+                          {"infinite", 20 * pixel.x.value, HUGE_VAL},
+                          {"a cell of ten million pixels", 1e7 * pixel.x.value, 20 * pixel.y.value},
+                          {"negative", -20 * pixel.x.value, 20 * pixel.y.value}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        view->SetGridSpacing(KRReal(c.sx), KRReal(c.sy), 2, 2);
+        LoggingDC dc;
+        view->DrawGrid(&dc, false);
+        EXPECT_TRUE(dc.CallsStartingWith("DrawBitmap(").empty());
+    }
+    // A billion minor intervals in a 40-pixel cell: the major lines alone.
+    view->SetGridSpacing(KRReal(40 * pixel.x.value), KRReal(40 * pixel.y.value), 1000000000, 1000000000);
+    LoggingDC dc;
+    view->DrawGrid(&dc, false);
+    EXPECT_FALSE(dc.CallsStartingWith("DrawBitmap(").empty());
+    const wxImage tile = view->GetGridTile().ConvertToImage();
+    EXPECT_EQ(wxColour(tile.GetRed(20, 20), tile.GetGreen(20, 20), tile.GetBlue(20, 20)), *wxWHITE);
+}
+
 // The rendered check: on a 400 x 300 memory context, grid lines through the world origin and
 // both axes with ticks and numbers.
 TEST_F(GridTest, TheGridAndBothAxesRenderOnAMemoryContext)
