@@ -52,7 +52,9 @@ public:
 ktDrawView::ktDrawView()
 {
     InitCommandTests();
-    renderers_ = std::make_unique<ktRendererSet>(ktRendererSetup{});
+    ktRendererSetup setup;
+    setup.tickPainter = this;
+    renderers_ = std::make_unique<ktRendererSet>(setup);
     ktDisplayPropertiesMenuManager::Create();
     outputWindowHandler_ = std::make_shared<OutputWindowHandler>(this);
     ClearModifiers();
@@ -60,6 +62,10 @@ ktDrawView::ktDrawView()
     gridBitmapStale_ = true;
     ownZoom_ = std::make_unique<ktZoom>();
     useOwnZoom_ = false;
+    for (const wxEventType type :
+         {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
+          wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
+        Bind(wxEventTypeTag<wxScrollWinEvent>(type), &ktDrawView::OnScrollWin, this);
 }
 
 ktDrawView::~ktDrawView()

@@ -23,15 +23,21 @@
 // opening with a line naming its part: ktDrawView.cpp (life and the framework's calls),
 // ktDrawViewModes.cpp (the mode stack), ktDrawViewCommands.cpp (the command tests and the
 // graph-document rules), ktDrawViewFrame.cpp (the frame services), ktDrawViewAxes.cpp (the
-// axes switch and the document's hidden axes). Main thread only.
+// axes switch and the document's hidden axes), ktDrawViewGeometry.cpp (scroll bars, page
+// rectangles and the transform's set-up), ktDrawViewTicks.cpp (axis ticks and their labels),
+// ktDrawViewGrid.cpp (the background grid). Main thread only.
 
 #include "document/display/ktDisplayProperties.h"
+#include "engine/core/KRReal.h"
+#include "engine/geometry/NumericVector.h"
+#include "ui/rendering/ktAxisTickPainter.h"
 #include "ui/toolkit/DocumentPageView.h"
 #include "ui/view/ktCanvas.h"
 #include "ui/view/ktFramePage.h"
 #include "ui/view/ktItemShapeCache.h"
 #include "ui/view/ktView.h"
 
+#include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/string.h>
 #include <wx/weakref.h>
@@ -42,6 +48,7 @@
 #include <memory>
 #include <vector>
 
+class KRRealRange;
 class ktItem;
 class ktRendererSet;
 class ktViewFrame;
@@ -52,8 +59,9 @@ class wxIdleEvent;
 class wxKeyEvent;
 class wxMenu;
 class wxMouseEvent;
+class wxScrollWinEvent;
 
-class ktDrawView : public ktView, public DocumentPageView
+class ktDrawView : public ktView, public DocumentPageView, public ktAxisTickPainter
 {
 public:
     // An interaction mode: the strategy that owns the user's gesture in progress. The view
@@ -222,6 +230,110 @@ public:
     // when they differ.
     void SyncAxesHiddenFlag();
 
+    // --- scrolling, page rectangles and the transform's set-up (ktDrawViewGeometry.cpp) ---
+    // The canvas's eight scroll-bar events: the bar moves, the pan follows it.
+    void OnScrollWin(wxScrollWinEvent& event);
+    // Where the scroll bars' position 0 lies, as the scroll range last set it.
+    const s_vector& GetScrollOrigin() const { return scrollOrigin_; }
+    void SetScrollOrigin(const s_vector& origin) { scrollOrigin_ = origin; }
+    // The paper and its printable part in canvas pixels; false without document or
+    // transform, or for a page set-up without a positive paper size.
+    bool GetPageRects(wxRect& page, wxRect& printable) const;
+    // The page rectangle when page is set (empty when there is none), else the canvas
+    // window's rectangle (empty without canvas).
+    wxRect GetPaintRect(bool page) const;
+    wxSize GetCanvasClientSize() const;
+    // Pans so that the world origin lies under the centre of the canvas.
+    void CentreWorldOrigin();
+    // The own transform takes the geometry of the one in use at the printer's resolution,
+    // and the view uses it until EndPrintTransform.
+    void PreparePrintTransform(int dpiX, int dpiY);
+    void EndPrintTransform() { useOwnZoom_ = false; }
+    // Gives the transform the screen's resolution, once.
+    void InitZoomResolution();
+    // Stores the world x ranges of the canvas and of the page for the function graphs
+    // without a domain of their own; the main paint calls it.
+    void PublishXRanges();
+
+    // --- axis ticks (ktDrawViewTicks.cpp) ---
+    // What one axis's ticks were drawn with.
+    struct AxisTicks
+    {
+        int subdivisions = 0;
+        int labelFormat = 0;
+        KRReal majorStep{0.0};
+        KRReal minorStep{0.0};
+        int originX = 0;
+        int originY = 0;
+        int majorPixels = 0;
+        int majorHalfLength = 0;
+        int minorHalfLength = 0;
+        // 0 left of the tick, 1 right, 2 above, 3 below.
+        int alignment = 3;
+        bool labels = true;
+        int xDirection = 0;
+        int yDirection = 0;
+        // The world region the ticks cover.
+        double regionLeft = 0;
+        double regionBottom = 0;
+        double regionRight = 0;
+        double regionTop = 0;
+    };
+    struct TickLabelRequest
+    {
+        wxDC* dc = nullptr;
+        KRReal step{0.0};
+        int majorPixels = 0;
+        KRReal value{0.0};
+        int x = 0;
+        int y = 0;
+        int alignment = 3;
+        bool alternate = false;
+        int format = 0;
+    };
+    struct LineAxisTickStyle
+    {
+        bool isAxis = false;
+        int units = 0;
+        int subdivisions = 0;
+        int spacingMode = 2;
+    };
+    void DrawAxisTicks(wxDC* dc, const ktDisplayProperties& properties, int axisIndex, bool pageRegion,
+                       int directions) override;
+    // One run of ticks from the origin in the record's direction, each at k times the step.
+    void DrawTickRun(wxDC* dc, const ktZoom& zoom, const AxisTicks& ticks);
+    void DrawTickLabel(const TickLabelRequest& request);
+    // Whether the item is an axis, and its units, subdivision setting and spacing mode.
+    LineAxisTickStyle GetLineAxisTickStyle(const std::weak_ptr<ktItem>& item) const;
+    // The transform's major tick step over the canvas for a spacing mode and axis selector (0
+    // x, 1 y, 3 the longer side); 0 without a transform.
+    KRReal GetTickSpacing(int spacingMode, int axisSelector) const;
+    // While set (a raster export paints), the axes reuse the cached tick records.
+    static void SetUseCachedTicks(bool use);
+    // Direction flags (1 horizontal, 2 vertical) to the last tick record drawn.
+    std::map<int, AxisTicks> m_axisTickCache;
+
+    // --- the background grid (ktDrawViewGrid.cpp) ---
+    void DrawGrid(wxDC* dc, bool page);
+    // The minor intervals per major step for the subdivision setting, minor lines at least
+    // base pixels apart; the setting itself without a transform.
+    int GetGridSubdivisions(int setting, int base, int spacingMode, int axisSelector, bool page) const;
+    void RenderGridTile(const ktZoom& zoom, KRReal sx, KRReal sy, KRReal minorX, KRReal minorY, const wxPen& majorPen,
+                        const wxPen& minorPen, const wxBrush& background);
+    // While set (a raster export paints), the grid keeps the spacing of the last paint.
+    static void SetFixedGridSpacing(bool fixed);
+    // The major steps (world units) and subdivision counts the fixed spacing paints with;
+    // every paint without the switch overwrites them with its own.
+    void SetGridSpacing(KRReal sx, KRReal sy, int nx, int ny);
+    ktDisplayProperties& GetMajorGridRecord() { return majorGridRecord_; }
+    ktDisplayProperties& GetMinorGridRecord() { return minorGridRecord_; }
+    ktDisplayProperties& GetBackgroundRecord() { return backgroundRecord_; }
+    ktDisplayProperties& GetAxesRecord() { return axesRecord_; }
+    const wxBitmap& GetGridTile() const { return gridTile_; }
+    bool IsGridTileStale() const { return gridBitmapStale_; }
+    // How many times the tile was rendered: the paints that did not rebuild it.
+    int GetGridTileRenders() const { return gridTileRenders_; }
+
     // The command identifier to test number map (numeric identifiers of the resource
     // registry).
     std::map<int, int> m_commandTests;
@@ -255,6 +367,16 @@ private:
     ktDisplayProperties majorGridRecord_;
     ktDisplayProperties lastMajorGridRecord_;
     bool gridBitmapStale_ = true;
+    wxBitmap gridTile_;
+    // Copies of the tile, gridSheetCells_ of them across and down, laid by the paint.
+    wxBitmap gridSheet_;
+    wxSize gridSheetCells_{1, 1};
+    int gridTileRenders_ = 0;
+    KRReal gridStepX_{0.0};
+    KRReal gridStepY_{0.0};
+    int gridSubdivisionsX_ = 0;
+    int gridSubdivisionsY_ = 0;
+    s_vector scrollOrigin_;
     std::shared_ptr<GridZoomHandler> gridZoomHandler_;
 
     wxDECLARE_DYNAMIC_CLASS(ktDrawView);
@@ -268,3 +390,8 @@ wxColour CombineAlpha(const wxColour& colour, unsigned char alpha);
 // The foreground painted over the background at the alpha, as one opaque colour; an opaque
 // alpha gives the foreground as it is.
 wxColour BlendColours(const wxColour& foreground, const wxColour& background, unsigned char alpha);
+
+// The world x ranges that function graphs without a domain of their own are drawn over: the
+// canvas's and the page's. Each keeps the other values of the curves' view record.
+void SetVisibleXRange(const KRRealRange& range);
+void SetPageXRange(const KRRealRange& range);

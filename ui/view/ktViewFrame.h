@@ -57,6 +57,9 @@ public:
     // Status fields 1 (the current mode's prompt) and 2 (the pointer position).
     virtual void SetModeStatus(const wxString& text) = 0;
     virtual void SetPositionStatus(const wxString& text) = 0;
+    // The view's transform changed its resolution or zoom: the frame brings its zoom
+    // controls in step.
+    virtual void NotifyZoomChanged() = 0;
     // Hands the record to the tool panel of the pane identifier, such as
     // "wxID_PANEL_DRAWING_PZ_AUI"; a panel the frame lacks ignores it.
     virtual void UpdateToolPanel(const wxString& paneId, const ktToolPanelUpdate& update) = 0;

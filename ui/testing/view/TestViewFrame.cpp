@@ -64,6 +64,11 @@ void TestViewFrame::SetModeStatus(const wxString& text)
 
 void TestViewFrame::SetPositionStatus(const wxString&) {}
 
+void TestViewFrame::NotifyZoomChanged()
+{
+    log.push_back("zoom changed");
+}
+
 void TestViewFrame::UpdateToolPanel(const wxString& paneId, const ktToolPanelUpdate& update)
 {
     log.push_back("panel " + paneId.utf8_string() + " " + std::to_string(update.kind) + " " +

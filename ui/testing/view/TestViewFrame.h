@@ -34,6 +34,8 @@ public:
     bool RemovePage(wxWindow* page) override;
     void SetModeStatus(const wxString& text) override;
     void SetPositionStatus(const wxString& text) override;
+    // Logs "zoom changed".
+    void NotifyZoomChanged() override;
     void UpdateToolPanel(const wxString& paneId, const ktToolPanelUpdate& update) override;
 
     // ktDocHost
