@@ -14,6 +14,7 @@
 class ktCommandParser;
 class ktFrame;
 class ktResourceLocator;
+class wxClassInfo;
 class wxDocManagerEx;
 class wxMenu;
 class wxMenuBar;
@@ -102,7 +103,6 @@ private:
     int frameWidth_ = 0;
     int frameHeight_ = 0;
     std::unique_ptr<ktResourceLocator> resourceLocator_;
-    std::unique_ptr<class ktAppDocHost> docHost_;
 };
 
 wxDECLARE_APP(ktApp);
@@ -112,6 +112,12 @@ wxDECLARE_APP(ktApp);
 // screen size when none is stored) and, when that is no better, the screen size is taken;
 // maximized is then set exactly when the size is the screen's.
 bool CheckFrameSize(int& width, int& height, bool& maximized, bool fallBack);
+
+// The four document templates, in this order: the plain-XML one (only with xmlDocuments),
+// the document one, the hidden workbook one (which a ".plb" path opened silently finds) and
+// the workbook one the file dialogs list. Their documents are of the class given (a ktDoc or
+// derived from it; ktDoc when none is), their views drawing views.
+void RegisterDocumentTemplates(wxDocManagerEx& manager, bool xmlDocuments, wxClassInfo* documentClass = nullptr);
 
 // The program's locale: the installed languages below the program's "locale" folder, the
 // language stored under "Locale" (its canonical name; English when none or unknown), the

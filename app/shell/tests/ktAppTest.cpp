@@ -108,7 +108,9 @@ TEST(ResourceNames, EveryNameTheCodeUsesIsInTheResources)
     // Identifiers the program makes for its own events and windows, never from a layout; and
     // entries the view looks for in the context menus, whose layouts are not written yet (a
     // missing entry there only moves where the view inserts its own).
-    const std::set<std::string> internal = {"DOC_RESULT_CHANGED", "VIEW_OUTPUT_NOTEBOOK", "EDIT_PROPERTIES"};
+    // The main frame makes its notebook and the status line's angle choice itself.
+    const std::set<std::string> internal = {"DOC_RESULT_CHANGED", "VIEW_OUTPUT_NOTEBOOK", "EDIT_PROPERTIES",
+                                            "FRAME_NOTEBOOK", "ANGLE_MODE_CHANGE"};
     const std::regex xrcid(R"(XRCID\(\s*\"([^\"]+)\"\s*\))");
     const std::regex resourcePath(R"(GetResourcePath\(\s*\"([^\"]*)\"\s*\))");
     int checked = 0;

@@ -67,7 +67,7 @@ void TestViewFrame::SetPositionStatus(const wxString&) {}
 void TestViewFrame::UpdateToolPanel(const wxString& paneId, const ktToolPanelUpdate& update)
 {
     log.push_back("panel " + paneId.utf8_string() + " " + std::to_string(update.kind) + " " +
-                  std::to_string(update.modeKind));
+                  std::to_string(update.ModeKind()));
 }
 
 void TestViewFrame::SetNotebookPageImage(int page, int image)
