@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/DocumentTemplates.h"
 #include "app/shell/ProgramLayouts.h"
 #include "app/shell/ktCommandLine.h"
 #include "ui/toolkit/wxLocaleEx.h"
@@ -14,7 +15,6 @@
 class ktCommandParser;
 class ktFrame;
 class ktResourceLocator;
-class wxClassInfo;
 class wxDocManagerEx;
 class wxMenu;
 class wxMenuBar;
@@ -112,12 +112,6 @@ wxDECLARE_APP(ktApp);
 // screen size when none is stored) and, when that is no better, the screen size is taken;
 // maximized is then set exactly when the size is the screen's.
 bool CheckFrameSize(int& width, int& height, bool& maximized, bool fallBack);
-
-// The four document templates, in this order: the plain-XML one (only with xmlDocuments),
-// the document one, the hidden workbook one (which a ".plb" path opened silently finds) and
-// the workbook one the file dialogs list. Their documents are of the class given (a ktDoc or
-// derived from it; ktDoc when none is), their views drawing views.
-void RegisterDocumentTemplates(wxDocManagerEx& manager, bool xmlDocuments, wxClassInfo* documentClass = nullptr);
 
 // The program's locale: the installed languages below the program's "locale" folder, the
 // language stored under "Locale" (its canonical name; English when none or unknown), the

@@ -222,9 +222,10 @@ void ktFrame::CreateStatusLine()
     modes.Add(wxGetTranslation("Radians"));
     angleChoice_ = new wxChoice(bar, XRCID("ANGLE_MODE_CHANGE"), wxDefaultPosition, wxDefaultSize, modes, 0,
                                 wxDefaultValidator, "choice");
-    // As small as the toolkit lets a choice be (a choice squeezed below its natural height
-    // draws wrongly): the status line is no taller than it needs.
-    angleChoice_->SetSize(65, std::max(5, angleChoice_->GetBestSize().y));
+    // As small as the toolkit lets a choice be while its texts stay whole (a choice squeezed
+    // below its natural size draws wrongly): the status line is no taller than it needs.
+    const wxSize natural = angleChoice_->GetBestSize();
+    angleChoice_->SetSize(std::max(65, natural.x), std::max(5, natural.y));
     const int widths[5] = {-1, -1, 150, angleChoice_->GetSize().x + 45, 250};
     bar->SetStatusWidths(5, widths);
     bar->SetMinHeight(static_cast<int>(1.4 * angleChoice_->GetSize().y));
