@@ -5,6 +5,7 @@
 #include "app/shell/ktToolPanel.h"
 #include "document/display/ktDisplayDefaults.h"
 #include "ui/toolkit/ConfigHelpers.h"
+#include "ui/toolkit/MenuTidying.h"
 #include "ui/toolkit/PaneNames.h"
 #include "ui/toolkit/WorkspaceLayouts.h"
 #include "ui/toolkit/wxAuiNotebookEx.h"
@@ -36,7 +37,7 @@ namespace file_ktFrame
 {
 const char* const kButtonHandler = "BITMAP_BUTTON_EX_HANDLER";
 const char* const kToolbarHandler = "AUI_TOOLBAR_HANDLER";
-const char* const kMenuBarLayout = "kt_main_menubar";
+const char* const kMenuBarLayout = "MAIN_MENUBAR_DRAW";
 const char* const kToolbarLayout = "MAIN_TOOLBAR_DRAW";
 
 // The notebook's look: tabs on top that can be split, moved within and between notebooks,
@@ -205,10 +206,18 @@ void ktFrame::LoadMainToolbar()
 
 void ktFrame::LoadMenuBar()
 {
-    // Without the layout the frame goes on without menus.
-    wxLogNull quiet;
-    if (wxMenuBar* bar = wxXmlResourceEx::Get()->LoadMenuBar(this, kMenuBarLayout))
-        SetMenuBar(bar);
+    wxMenuBar* bar = nullptr;
+    {
+        // Without the layout the frame goes on without menus.
+        wxLogNull quiet;
+        bar = wxXmlResourceEx::Get()->LoadMenuBar(this, kMenuBarLayout);
+    }
+    if (!bar)
+        return;
+    // A replaced archive's menus may end in, or double, separators.
+    for (size_t menu = 0; menu < bar->GetMenuCount(); ++menu)
+        TidyMenuSeparators(bar->GetMenu(menu));
+    SetMenuBar(bar);
 }
 
 void ktFrame::CreateStatusLine()
