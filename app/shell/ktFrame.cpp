@@ -5,11 +5,11 @@
 #include "app/shell/ktToolPanel.h"
 #include "document/display/ktDisplayDefaults.h"
 #include "ui/toolkit/ConfigHelpers.h"
-#include "ui/toolkit/MenuTidying.h"
 #include "ui/toolkit/PaneNames.h"
 #include "ui/toolkit/WorkspaceLayouts.h"
 #include "ui/toolkit/wxAuiNotebookEx.h"
 #include "ui/toolkit/wxBitmapFS.h"
+#include "ui/toolkit/wxLocaleEx.h"
 #include "ui/toolkit/wxXmlResourceEx.h"
 #include "ui/toolkit/wxXmlResourceHandlerEx.h"
 #include "ui/view/ktDrawView.h"
@@ -215,8 +215,7 @@ void ktFrame::LoadMenuBar()
     if (!bar)
         return;
     // A replaced archive's menus may end in, or double, separators.
-    for (size_t menu = 0; menu < bar->GetMenuCount(); ++menu)
-        TidyMenuSeparators(bar->GetMenu(menu));
+    RemoveExtraSeparatorsFromMenuBar(bar);
     SetMenuBar(bar);
 }
 
