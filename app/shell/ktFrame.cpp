@@ -309,9 +309,7 @@ void ktFrame::OnSize(wxSizeEvent& event)
     event.Skip();
     PlaceAngleChoice();
     // Once the fields have their new places.
-    auto* refresh = new wxCommandEvent(ktEVT_STATUSBAR_REFRESH, wxID_ANY);
-    refresh->SetId(-1);
-    GetEventHandler()->QueueEvent(refresh);
+    GetEventHandler()->QueueEvent(new wxCommandEvent(ktEVT_STATUSBAR_REFRESH, -1));
 }
 
 void ktFrame::OnStatusBarRefresh(wxCommandEvent&)
