@@ -7,7 +7,9 @@
 #include "document/evaluation/ktBackgroundEvaluate.h"
 #include "document/fileformat/xml/ktXMLDOM.h"
 #include "document/items/ktImageManager.h"
+#include "document/model/ktDoc.h"
 #include "document/model/ktDocHost.h"
+#include "document/model/ktWorkspace.h"
 #include "engine/Engine.h"
 #include "output/Output.h"
 #include "ui/rendering/ktResourceLocator.h"
@@ -19,6 +21,9 @@
 #include "ui/toolkit/wxDocManagerEx.h"
 #include "ui/toolkit/wxHyperLink.h"
 #include "ui/toolkit/wxXmlResourceEx.h"
+#include "ui/view/ktDrawView.h"
+#include "ui/view/ktModeFactory.h"
+#include "ui/view/ktOutputWindowFactory.h"
 
 #include <wx/cmdline.h>
 #include <wx/config.h>
@@ -34,6 +39,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdio>
 
 ktFrame* mainFrame = nullptr;
 
@@ -101,13 +107,6 @@ void RemoveMenuItemWithSeparator(wxMenuBar* bar, int id)
     }
 }
 } // namespace
-
-// The main frame's menus, for the document's undo history.
-class ktAppDocHost : public ktDocHost
-{
-public:
-    wxMenu* GetUndoMenu() override { return ktApp::GetEditMenu(); }
-};
 
 struct ktAppStepTable
 {
@@ -261,6 +260,7 @@ void ktApp::CreateDocumentManager()
 {
     // The toolkit no longer takes an interface flag: one document per frame page is its default.
     docManager = new wxDocManagerEx(0, true);
+    RegisterDocumentTemplates(*docManager, xmlDocuments);
 }
 
 void ktApp::InitialiseLocale()
@@ -326,28 +326,20 @@ void ktApp::LoadLayouts()
 
 void ktApp::ReadFrameGeometry()
 {
-    frameWidth_ = wxSystemSettings::GetMetric(wxSYS_SCREEN_X);
-    frameHeight_ = wxSystemSettings::GetMetric(wxSYS_SCREEN_Y);
-    maximized_ = true;
-    if (wxConfigBase* config = GetConfig(false))
-    {
-        config->SetPath("/");
-        frameWidth_ = config->ReadLong("Frame.Width", frameWidth_);
-        frameHeight_ = config->ReadLong("Frame.Height", frameHeight_);
-        maximized_ = config->ReadBool("Frame.FullScreen", true);
-    }
-    // A hand-edited size larger than the screen would put the frame's edges out of reach.
-    frameWidth_ = std::min(frameWidth_, wxSystemSettings::GetMetric(wxSYS_SCREEN_X));
-    frameHeight_ = std::min(frameHeight_, wxSystemSettings::GetMetric(wxSYS_SCREEN_Y));
+    const ktFrameGeometry stored = ::ReadFrameGeometry(
+        wxSize(wxSystemSettings::GetMetric(wxSYS_SCREEN_X), wxSystemSettings::GetMetric(wxSYS_SCREEN_Y)));
+    frameWidth_ = stored.width;
+    frameHeight_ = stored.height;
+    maximized_ = stored.maximized;
     storedSizeUsable_ = CheckFrameSize(frameWidth_, frameHeight_, maximized_, true);
 }
 
 void ktApp::CreateMainFrame()
 {
-    mainFrame = new ktFrame(wxGetTranslation("Plimsy"), wxSize(frameWidth_, frameHeight_));
+    // The frame registers itself as the documents' host and the document layer's messenger.
+    mainFrame = new ktFrame(docManager, nullptr, wxGetTranslation("Plimsy"), wxDefaultPosition,
+                            wxSize(frameWidth_, frameHeight_), wxDEFAULT_FRAME_STYLE);
     mainFrame->SetMinSize(wxSize(400, 300));
-    docHost_ = std::make_unique<ktAppDocHost>();
-    RegisterDocHost(docHost_.get());
 }
 
 void ktApp::PrepareMenus()
@@ -384,6 +376,15 @@ void ktApp::ShowMainFrame()
 
 void ktApp::OpenFirstDocuments()
 {
+    // Every document is shown in a drawing view, which needs its interaction modes and its
+    // output window from the layers above it. A build without them says so and opens none,
+    // rather than stopping before its window is usable.
+    if (!HasModeFactory() || !HasOutputWindowFactory())
+    {
+        std::fprintf(stderr, "plimsy: the drawing view's modes and output window are not in this build; "
+                             "no document is opened\n");
+        return;
+    }
     for (const wxString& path : files)
         docManager->CreateDocument(path, wxDOC_SILENT);
     if (files.empty())
@@ -465,6 +466,28 @@ void ktApp::RemoveCancelHook()
 void ktApp::ReleaseImageStore()
 {
     ktImageManager::DestroyInstance();
+}
+
+void RegisterDocumentTemplates(wxDocManagerEx& manager, bool xmlDocuments, wxClassInfo* documentClass)
+{
+    wxClassInfo* document = documentClass ? documentClass : CLASSINFO(ktDoc);
+    wxClassInfo* view = CLASSINFO(ktDrawView);
+    const wxString files = wxGetTranslation("Plimsy Files");
+    const wxString workbooks = wxGetTranslation("Plimsy Workbook Files");
+    if (xmlDocuments)
+        new wxDocTemplate(&manager, files, "*.xml;*.pz", wxString(), "xml", "PZ Doc", "PZ View", document, view,
+                          wxTEMPLATE_VISIBLE);
+    new wxDocTemplate(&manager, files, "*.pz", wxString(), "pz", "PZ Doc", "PZ View", document, view,
+                      wxTEMPLATE_VISIBLE);
+    // Two workbook templates: the first, hidden, is the one a path opened silently finds; the
+    // second lists the type once in the file dialogs. Every template names the same document
+    // type, so "New" never asks which one to make.
+    new ktWorkspaceTemplate(&manager, workbooks, "*.plb", wxString(), "*.plb", "PZ Doc", "PZ View", document, view,
+                            wxTEMPLATE_VISIBLE);
+    manager.HideTemplate("*.plb");
+    new ktWorkspaceTemplate(&manager, workbooks, "*.plb", wxString(), "*.plb", "PZ Doc", "PZ View", document, view,
+                            wxTEMPLATE_VISIBLE);
+    manager.HideTemplate("*.plb");
 }
 
 void LoadProgramLayouts(wxXmlResource& resource, bool testLayouts)

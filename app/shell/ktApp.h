@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/DocumentTemplates.h"
 #include "app/shell/ProgramLayouts.h"
 #include "app/shell/ktCommandLine.h"
 #include "ui/toolkit/wxLocaleEx.h"
@@ -102,7 +103,6 @@ private:
     int frameWidth_ = 0;
     int frameHeight_ = 0;
     std::unique_ptr<ktResourceLocator> resourceLocator_;
-    std::unique_ptr<class ktAppDocHost> docHost_;
 };
 
 wxDECLARE_APP(ktApp);

@@ -1,20 +1,142 @@
 #pragma once
 
-#include <wx/frame.h>
+// The program's main frame: a document-manager frame whose client area the docking manager
+// runs. A notebook in the centre holds one page per open drawing view, the main toolbar is
+// docked on top, the tool panels on the right, and a five-field status bar with the
+// angle-mode choice sits at the bottom. The frame is what the views and the documents know
+// of the window above them (ktViewFrame, ktDocHost), shows the document layer's messages
+// (ktUserNotifier) and tells it the display's depth (ktDisplayInfo); it registers itself for
+// all of them while it lives.
+//
+// Everything it builds comes from the layouts of the replaceable resource archive: a pane,
+// toolbar or icon that does not load is left out and the frame still starts. Main thread only.
 
+#include "document/display/ktDisplayInfo.h"
+#include "document/display/ktUserNotifier.h"
+#include "document/model/ktDocHost.h"
+#include "ui/toolkit/wxAuiManagerEx.h"
+#include "ui/view/ktViewFrame.h"
+
+#include <wx/docview.h>
+
+#include <map>
 #include <memory>
 
 class ktSocketRequestServer;
+class ktToolPanel;
+class wxAuiNotebookEx;
+class wxAuiNotebookEvent;
+class wxBitmap;
+class wxChoice;
 class wxSocketEvent;
 
-// The program's main frame.
-class ktFrame : public wxFrame
+// Sent by the frame to itself (a command event with id -1): repaints the status bar.
+wxDECLARE_EVENT(ktEVT_STATUSBAR_REFRESH, wxCommandEvent);
+
+// The frame's stored window state, as start-up reads it back.
+struct ktFrameGeometry
+{
+    int width = 0;
+    int height = 0;
+    bool maximized = true;
+};
+
+// The stored size and maximised state under "Frame.Width", "Frame.Height" and
+// "Frame.FullScreen" at the configuration's root, for a screen of the given size. The
+// settings file is the user's: a size that is missing, not a number, not positive or larger
+// than the screen gives the screen's; a state that is not a truth value gives maximised.
+ktFrameGeometry ReadFrameGeometry(const wxSize& screen);
+
+class ktFrame : public wxDocParentFrame,
+                public ktViewFrame,
+                public ktDocHost,
+                public ktUserNotifier,
+                public ktDisplayInfo
 {
 public:
-    // Takes its menu bar from the layouts, when they hold one.
+    // The five status fields.
+    enum StatusField
+    {
+        StatusMessage = 0,
+        StatusMode = 1,
+        StatusPosition = 2,
+        StatusAngleChoice = 3,
+        StatusZoom = 4,
+    };
+
+    // The manager may be null: a frame without documents (the request server's tests).
+    ktFrame(wxDocManager* manager, wxFrame* parent, const wxString& title, const wxPoint& position,
+            const wxSize& size, long style = wxDEFAULT_FRAME_STYLE);
+    // A frame without document manager, at the default position.
     ktFrame(const wxString& title, const wxSize& size);
-    // The main frame pointer never outlives the frame.
+    // Saves the window state first; the main frame pointer never outlives the frame.
     ~ktFrame() override;
+
+    // ktViewFrame
+    wxWindow* GetFrameWindow() override { return this; }
+    wxWindow* GetNotebook() override;
+    wxSize GetNotebookSize() override;
+    bool AddViewPage(wxWindow* page, const wxString& caption, bool select, int image) override;
+    int FindPage(wxWindow* page) override;
+    bool SetPageCaption(wxWindow* page, const wxString& caption) override;
+    bool RemovePage(wxWindow* page) override;
+    void SetModeStatus(const wxString& text) override;
+    void SetPositionStatus(const wxString& text) override;
+    void UpdateToolPanel(const wxString& paneId, const ktToolPanelUpdate& update) override;
+    // Writes the percentage into status field 4.
+    void NotifyZoomChanged(double factor) override;
+
+    // ktDocHost
+    wxMenu* GetUndoMenu() override;
+    void SetNotebookPageImage(int page, int image) override { SetPageImage(page, image); }
+    void SelectNotebookPage(int page) override { SelectPage(page); }
+
+    // ktUserNotifier: a message box over the frame.
+    int ShowMessage(const wxString& message, const wxString& caption, long style) override;
+    // ktDisplayInfo: the toolkit's depth of the frame's display.
+    int Depth() const override;
+
+    // False when the index is not below the page count.
+    bool SelectPage(int index);
+    // FindPage, then SelectPage; false when the window is no page.
+    bool ActivatePage(wxWindow* page);
+    // The image list's picture at that index; false when either index is not valid.
+    bool SetPageImage(int index, int image);
+    void SetStatusMessage(const wxString& text);
+
+    // The program's default angle mode: 0 radians, 1 degrees.
+    int GetAngleMode() const;
+    // "Radians" for 0, "Degrees" for 1; other modes leave the choice as it is.
+    void SyncAngleModeChoice(int mode);
+    void SyncAngleModeChoice() { SyncAngleModeChoice(GetAngleMode()); }
+
+    wxView* GetCurrentView() const;
+    // The menu of "RECENT_FILES" (its submenu, or the menu holding it); null when absent.
+    wxMenu* GetRecentFilesMenu() const;
+    void EnableRecentFiles(bool enable);
+    // Nothing locks the frame: kept for the views, which unlock it.
+    void SetLocked(bool) {}
+
+    // A negative layout identifier that arrives cut to 16 bits is found too.
+    wxMenuItem* FindItemInMenuBar(int menuId) const override;
+
+    // Loads the panel's contents from the layout of that name (a plain tool panel when none
+    // is given) and docks it right under the pane name; false, adding nothing, when the
+    // layout does not load.
+    bool AddToolPanel(const wxString& layoutName, const wxString& paneName, const wxString& caption,
+                      ktToolPanel* panel, bool hidden);
+    // The panel made from the layout of that name; null when the frame has none.
+    ktToolPanel* GetToolPanel(const wxString& layoutName) const;
+
+    // Size, maximised state, angle mode and panel layout into the configuration.
+    void SaveFrameState();
+
+    wxAuiManagerEx& GetAuiManager() { return auiManager_; }
+    wxAuiNotebookEx* GetFrameNotebook() const { return notebook_; }
+    wxChoice* GetAngleChoice() const { return angleChoice_; }
+    const wxString& GetDefaultLayout() const { return defaultLayout_; }
+    // Each tool panel's natural width, by pane name.
+    const std::map<wxString, int>& GetPaneWidths() const { return paneWidths_; }
 
     // The request server the frame hosts: none unless a starter sets one (the program never
     // does). The server's events must be aimed at this frame; the frame owns it from here on
@@ -23,10 +145,29 @@ public:
     ktSocketRequestServer* GetRequestServer() const { return requestServer_.get(); }
 
 private:
+    void Build();
+    void LoadIcon();
+    void LoadMainToolbar();
+    void LoadMenuBar();
+    void CreateStatusLine();
+    void CreateNotebook();
+    void AddToolPanels();
+    void PlaceAngleChoice();
+
+    void OnSize(wxSizeEvent& event);
+    void OnStatusBarRefresh(wxCommandEvent& event);
+    void OnPageClose(wxAuiNotebookEvent& event);
     // The socket events of the request server, forwarded when there is one.
     void OnServerSocket(wxSocketEvent& event);
     void OnConnectionSocket(wxSocketEvent& event);
 
+    std::map<wxString, int> paneWidths_;
+    wxAuiManagerEx auiManager_;
+    wxString defaultLayout_;
+    wxAuiNotebookEx* notebook_ = nullptr;
+    std::unique_ptr<wxBitmap> geometryTabIcon_;
+    std::unique_ptr<wxBitmap> graphTabIcon_;
+    wxChoice* angleChoice_ = nullptr;
     std::unique_ptr<ktSocketRequestServer> requestServer_;
 
     wxDECLARE_EVENT_TABLE();

@@ -1,5 +1,6 @@
 #include "document/model/ktWorkspace.h"
 
+#include "document/display/ktUserNotifier.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocHost.h"
 
@@ -143,6 +144,15 @@ std::vector<bool> OverlappingEntries(std::vector<EntryExtent> extents, std::size
     return overlapping;
 }
 
+// The user asked for the workbook and gets nothing: say why. The open documents stay.
+void ReportUnreadableWorkbook(const wxString& path)
+{
+    NotifyUser(wxString::Format(wxGetTranslation("The workbook \"%s\" cannot be opened: it is not a workbook file "
+                                                 "or holds no documents."),
+                                wxFileName(path).GetFullName()),
+               wxGetTranslation("Open Workbook"), wxOK | wxICON_ERROR);
+}
+
 // Closes a member that did not open, without asking to save what it half read.
 void CloseMember(ktDoc& document)
 {
@@ -281,7 +291,10 @@ wxDocument* ktWorkspaceTemplate::CreateDocument(const wxString& path, long flags
         wxLogNull quiet;
         wxFileInputStream file(path);
         if (!file.IsOk())
+        {
+            ReportUnreadableWorkbook(path);
             return nullptr;
+        }
         wxZipInputStream zip(file);
         std::size_t index = 0;
         for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry());
@@ -298,6 +311,12 @@ wxDocument* ktWorkspaceTemplate::CreateDocument(const wxString& path, long flags
                                    static_cast<std::uint64_t>(offset) + 30 + static_cast<std::uint64_t>(compressed)});
             candidates.push_back({entry->GetInternalName(), index, declared});
         }
+    }
+    // Not an archive at all reads as one without entries.
+    if (candidates.empty())
+    {
+        ReportUnreadableWorkbook(path);
+        return nullptr;
     }
     // Overlapping entries, and entries beyond what a member or the whole workbook may hold,
     // are refused before anything is inflated.

@@ -24,7 +24,14 @@ class ktDrawView::GridZoomHandler : public ktZoom::Handler
 {
 public:
     explicit GridZoomHandler(ktDrawView* view) : view_(view) {}
-    void OnZoomChanged(int) override { view_->gridBitmapStale_ = true; }
+    void OnZoomChanged(int flags) override
+    {
+        view_->gridBitmapStale_ = true;
+        // Only a change of the zoom factor is news to the frame's zoom display.
+        if ((flags & 2) != 0)
+            if (ktViewFrame* frame = GetMainFrame())
+                frame->NotifyZoomChanged(view_->GetZoomFactor());
+    }
 
 private:
     ktDrawView* view_;

@@ -121,7 +121,7 @@ void ktDrawView::InitZoomResolution()
     wxGCDC context(screen);
     zoom->SetResolutionFromDC(context);
     if (ktViewFrame* frame = GetMainFrame())
-        frame->NotifyZoomChanged();
+        frame->NotifyZoomChanged(GetZoomFactor());
 }
 
 void ktDrawView::PublishXRanges()

@@ -95,7 +95,8 @@ void ktDrawView::TellToolPanels(int kind, int modeKind)
         return;
     ktToolPanelUpdate update;
     update.kind = kind;
-    update.modeKind = modeKind;
+    if (kind == ktToolPanelUpdate::ModeActive)
+        update.argument = modeKind;
     for (const char* panel : kModePanels)
         frame->UpdateToolPanel(panel, update);
 }

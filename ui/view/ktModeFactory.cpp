@@ -18,3 +18,8 @@ ktModeFactory& GetModeFactory()
         Unfinished("the interaction modes of the drawing view");
     return *registeredModes;
 }
+
+bool HasModeFactory()
+{
+    return registeredModes != nullptr;
+}

@@ -21,3 +21,5 @@ public:
 void RegisterModeFactory(ktModeFactory* factory);
 // The registered factory; stops the program through Unfinished when there is none.
 ktModeFactory& GetModeFactory();
+// Whether one is registered: a drawing view can be made only then.
+bool HasModeFactory();

@@ -18,3 +18,8 @@ ktOutputWindowFactory& GetOutputWindowFactory()
         Unfinished("the output window of the drawing view");
     return *registeredOutputWindows;
 }
+
+bool HasOutputWindowFactory()
+{
+    return registeredOutputWindows != nullptr;
+}

@@ -26,3 +26,5 @@ public:
 void RegisterOutputWindowFactory(ktOutputWindowFactory* factory);
 // The registered factory; stops the program through Unfinished when there is none.
 ktOutputWindowFactory& GetOutputWindowFactory();
+// Whether one is registered: a drawing view can be made only then.
+bool HasOutputWindowFactory();

@@ -13,6 +13,10 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <variant>
+
+class ktDoc;
+
 class wxWindow;
 
 // What a tool panel is told (ktFrame::UpdateToolPanel). The kinds are fixed by the panels.
@@ -27,11 +31,23 @@ struct ktToolPanelUpdate
     };
 
     int kind = NoMode;
-    // The new mode's kind for ModeActive.
-    int modeKind = 0;
-    // The document whose variables changed, for VariablesChanged; not owned.
-    const void* document = nullptr;
+    // The new mode's kind for ModeActive, the document whose variables changed (not owned)
+    // for VariablesChanged, nothing otherwise.
+    std::variant<std::monostate, int, const ktDoc*> argument;
     int reason = 0;
+
+    // The mode kind the record carries; 0 when it carries none.
+    int ModeKind() const
+    {
+        const int* mode = std::get_if<int>(&argument);
+        return mode ? *mode : 0;
+    }
+    // The document the record carries; null when it carries none.
+    const ktDoc* Document() const
+    {
+        const ktDoc* const* document = std::get_if<const ktDoc*>(&argument);
+        return document ? *document : nullptr;
+    }
 };
 
 class ktViewFrame
@@ -57,10 +73,10 @@ public:
     // Status fields 1 (the current mode's prompt) and 2 (the pointer position).
     virtual void SetModeStatus(const wxString& text) = 0;
     virtual void SetPositionStatus(const wxString& text) = 0;
-    // The view's transform changed its resolution or zoom: the frame brings its zoom
-    // controls in step.
-    virtual void NotifyZoomChanged() = 0;
     // Hands the record to the tool panel of the pane identifier, such as
     // "wxID_PANEL_DRAWING_PZ_AUI"; a panel the frame lacks ignores it.
     virtual void UpdateToolPanel(const wxString& paneId, const ktToolPanelUpdate& update) = 0;
+    // The view's transform changed its resolution or its zoom factor (1 is 100 %): the frame
+    // brings its zoom display in step.
+    virtual void NotifyZoomChanged(double factor) = 0;
 };

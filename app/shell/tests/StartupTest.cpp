@@ -105,6 +105,23 @@ TEST(Startup, TheFileHistoryIsKeptAndHandEditedSettingsAreSurvived)
     EXPECT_NE(settings.find("[DP_00]"), std::string::npos);
 }
 
+// The size the window had when the program ended is the size it has at the next start, and
+// what the program writes of it then is that size again.
+TEST(Startup, TheWindowSizeAndStateComeBackAtTheNextStart)
+{
+    ScratchHome home;
+    {
+        std::ofstream settings(home.SettingsFile());
+        settings << "Frame.Width=700\nFrame.Height=500\nFrame.FullScreen=0\n";
+    }
+    StartShowAndClose({});
+    const std::string settings = ReadWhole(home.SettingsFile());
+    EXPECT_NE(settings.find("Frame.Width=700"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("Frame.Height=500"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("Frame.FullScreen=0"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("Frame.AngleMode="), std::string::npos) << settings;
+}
+
 // Two starts and stops of the program built with the address sanitizer, its leak detection
 // on: whatever start-up takes, shut-down gives back. The windowing libraries' own lifelong
 // allocations are suppressed by the file the GUI tests use; ours are not.

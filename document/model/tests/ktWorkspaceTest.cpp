@@ -1,3 +1,4 @@
+#include "document/testing/DisplayDoubles.h"
 #include "document/testing/DocumentFramework.h"
 #include "document/testing/RecordingLog.h"
 #include "document/model/ktWorkspace.h"
@@ -10,6 +11,9 @@
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -27,6 +31,8 @@ public:
     bool OnOpenDocument(const wxString& file) override
     {
         openedFiles.push_back(file);
+        struct stat status{};
+        openedModes.push_back(::stat(file.fn_str(), &status) == 0 ? static_cast<unsigned>(status.st_mode & 0777) : 0u);
         wxFFile input(file, "rb");
         wxString text;
         if (!input.IsOpened() || !input.ReadAll(&text, wxConvUTF8))
@@ -42,10 +48,13 @@ public:
     std::string content;
     // Every file any member was asked to open.
     static std::vector<wxString> openedFiles;
+    // The permission bits of each of those files while it was read.
+    static std::vector<unsigned> openedModes;
 
     wxDECLARE_DYNAMIC_CLASS(WorkbookMemberDoc);
 };
 std::vector<wxString> WorkbookMemberDoc::openedFiles;
+std::vector<unsigned> WorkbookMemberDoc::openedModes;
 wxIMPLEMENT_DYNAMIC_CLASS(WorkbookMemberDoc, ktDoc);
 
 // An open document whose user declines to close it.
@@ -182,6 +191,7 @@ protected:
         workbookTemplate = new ktWorkspaceTemplate(&manager, "Workbook", "*.plb", "", "plb", "ktDoc", "RecordingView",
                                                    CLASSINFO(WorkbookMemberDoc), CLASSINFO(RecordingView));
         WorkbookMemberDoc::openedFiles.clear();
+        WorkbookMemberDoc::openedModes.clear();
     }
     ~Workbooks() override
     {
@@ -694,6 +704,68 @@ TEST_F(Workbooks, TheFileBesideTheWorkbookIsNotTakenForAMember)
     EXPECT_FALSE(wxFileExists(members[0]->GetFilename()));
     // Opened again, the file is found as the document already open.
     EXPECT_EQ(Open(file), opened);
+}
+
+// The copy of a member is never made at a name another user can foresee: a link planted at
+// "temporary folder + entry name" is left alone, and the copy is readable by its owner only.
+TEST_F(Workbooks, AMemberIsCopiedToAPrivateFileOfAnUnforeseeableName)
+{
+    const wxString victim = folder_ + "/victim.txt";
+    WriteBytes(victim, "untouched");
+    const wxString planted = temporaryFolder_ + "/notes.pz";
+    ASSERT_EQ(::symlink(victim.fn_str(), planted.fn_str()), 0);
+
+    ASSERT_NE(Open(Archive({{"notes.pz", "the member's bytes"}})), nullptr);
+
+    ASSERT_EQ(WorkbookMemberDoc::openedFiles.size(), 1u);
+    EXPECT_NE(WorkbookMemberDoc::openedFiles[0], planted);
+    EXPECT_EQ(WorkbookMemberDoc::openedModes.at(0) & 077u, 0u) << std::oct << WorkbookMemberDoc::openedModes.at(0);
+    EXPECT_EQ(ReadBytes(victim), "untouched");
+    const std::vector<WorkbookMemberDoc*> members = OpenDocuments();
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0]->content, "the member's bytes");
+    // Only the planted link is left in the temporary folder.
+    EXPECT_EQ(TemporaryFiles(), (std::vector<wxString>{"notes.pz"}));
+}
+
+// A workbook that opens nothing tells the user so, once, and the open documents stay.
+TEST_F(Workbooks, AWorkbookThatIsNoArchiveOrEmptySaysSoAndLeavesTheOpenDocuments)
+{
+    struct Case
+    {
+        const char* what;
+        std::string bytes;  // empty: an archive without entries
+        bool archive;
+    };
+    const Case cases[] = {
+        {"not a zip archive", "not a zip archive at all", false},
+        {"an empty file", "", false},
+        {"an archive without entries", "", true},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        CloseAll();
+        ktDoc* earlier = NewDocument();
+        ASSERT_NE(earlier, nullptr);
+        wxString path = folder_ + "/broken.plb";
+        if (test.archive)
+            path = Archive({}, "empty.plb");
+        else if (test.bytes.empty())
+            wxFFile(path, "wb").Close();
+        else
+            WriteBytes(path, test.bytes);
+        RecordingNotifier notifier;
+
+        EXPECT_EQ(Open(path), nullptr);
+
+        ASSERT_EQ(notifier.messages.size(), 1u);
+        EXPECT_NE(notifier.messages[0].message.find(wxFileName(path).GetFullName()), wxString::npos)
+            << notifier.messages[0].message;
+        EXPECT_TRUE(notifier.messages[0].style & wxICON_ERROR);
+        ASSERT_EQ(manager.GetDocumentsVector().size(), 1u);
+        EXPECT_EQ(manager.GetDocumentsVector()[0], earlier);
+    }
 }
 
 } // namespace file_ktWorkspaceTest

@@ -64,7 +64,7 @@ void TestViewFrame::SetModeStatus(const wxString& text)
 
 void TestViewFrame::SetPositionStatus(const wxString&) {}
 
-void TestViewFrame::NotifyZoomChanged()
+void TestViewFrame::NotifyZoomChanged(double)
 {
     log.push_back("zoom changed");
 }
@@ -72,7 +72,7 @@ void TestViewFrame::NotifyZoomChanged()
 void TestViewFrame::UpdateToolPanel(const wxString& paneId, const ktToolPanelUpdate& update)
 {
     log.push_back("panel " + paneId.utf8_string() + " " + std::to_string(update.kind) + " " +
-                  std::to_string(update.modeKind));
+                  std::to_string(update.ModeKind()));
 }
 
 void TestViewFrame::SetNotebookPageImage(int page, int image)

@@ -35,7 +35,7 @@ public:
     void SetModeStatus(const wxString& text) override;
     void SetPositionStatus(const wxString& text) override;
     // Logs "zoom changed".
-    void NotifyZoomChanged() override;
+    void NotifyZoomChanged(double factor) override;
     void UpdateToolPanel(const wxString& paneId, const ktToolPanelUpdate& update) override;
 
     // ktDocHost

@@ -1,0 +1,722 @@
+// The main frame as the program builds it: from a resource archive written like the one
+// beside the program (all of res/, or with files left out), with the real document manager,
+// templates, drawing views, docking manager and notebook, shown on the test's X server.
+#include "app/shell/ktApp.h"
+#include "app/shell/ktFrame.h"
+#include "app/shell/ktToolPanel.h"
+#include "document/display/ktDisplayDefaults.h"
+#include "document/model/ktDoc.h"
+#include "document/model/ktWorkspace.h"
+#include "document/testing/DisplayDoubles.h"
+#include "ui/testing/UITesting.h"
+#include "ui/testing/view/CountingOutputWindowFactory.h"
+#include "ui/testing/view/RecordingModeFactory.h"
+#include "ui/toolkit/ConfigHelpers.h"
+#include "ui/toolkit/PaneNames.h"
+#include "ui/toolkit/ProgramResources.h"
+#include "ui/toolkit/wxAuiNotebookEx.h"
+#include "ui/toolkit/wxDocManagerEx.h"
+#include "ui/toolkit/wxXmlResourceEx.h"
+#include "ui/view/ktDrawView.h"
+#include "ui/view/ktFramePage.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/aui/auibar.h>
+#include <wx/choice.h>
+#include <wx/config.h>
+#include <wx/evtloop.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/imaglist.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/wfstream.h>
+#include <wx/xrc/xmlres.h>
+#include <wx/zipstrm.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace file_ktFrameTest {
+
+namespace fs = std::filesystem;
+
+// A workbook member that reads what the test wrote: content beginning "graph" makes a graph
+// document. The program's reader of document files is not what these tests are about.
+class WorkbookFigure : public ktDoc
+{
+public:
+    bool OnOpenDocument(const wxString& file) override
+    {
+        wxFFile input(file, "rb");
+        wxString text;
+        if (!input.IsOpened() || !input.ReadAll(&text, wxConvUTF8))
+            return false;
+        if (text.StartsWith("graph"))
+            documentKind = 1;
+        Modify(false);
+        return true;
+    }
+
+    wxDECLARE_DYNAMIC_CLASS(WorkbookFigure);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(WorkbookFigure, ktDoc);
+
+// Turns the application's event loop, as the running program would, until the condition
+// holds or two seconds have passed.
+bool PumpUntil(const std::function<bool()>& done)
+{
+    wxEventLoopBase* running = wxEventLoopBase::GetActive();
+    std::unique_ptr<wxGUIEventLoop> loop;
+    std::unique_ptr<wxEventLoopActivator> activator;
+    if (!running)
+    {
+        loop = std::make_unique<wxGUIEventLoop>();
+        activator = std::make_unique<wxEventLoopActivator>(loop.get());
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (;;)
+    {
+        wxTheApp->ProcessPendingEvents();
+        if (done())
+            return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        wxEventLoopBase::GetActive()->DispatchTimeout(5);
+    }
+}
+
+// A few turns of the loop, for what is queued to settle.
+void Pump()
+{
+    int turns = 0;
+    PumpUntil([&turns] { return ++turns > 20; });
+}
+
+void WriteZip(const wxString& path, const std::vector<std::pair<std::string, std::string>>& members)
+{
+    wxFFileOutputStream file(path);
+    wxZipOutputStream zip(file);
+    for (const auto& [name, contents] : members)
+    {
+        zip.PutNextEntry(wxString::FromUTF8(name));
+        zip.Write(contents.data(), contents.size());
+    }
+    zip.Close();
+}
+
+std::string ReadWhole(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Whether the two pictures have the same size and pixels.
+bool SameImage(const wxBitmap& a, const wxBitmap& b)
+{
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize())
+        return false;
+    const wxImage x = a.ConvertToImage();
+    const wxImage y = b.ConvertToImage();
+    const size_t bytes = static_cast<size_t>(x.GetWidth()) * x.GetHeight() * 3;
+    if (std::memcmp(x.GetData(), y.GetData(), bytes) != 0)
+        return false;
+    if (x.HasAlpha() != y.HasAlpha())
+        return false;
+    return !x.HasAlpha() || std::memcmp(x.GetAlpha(), y.GetAlpha(), bytes / 3) == 0;
+}
+
+// The names of the docking manager's panes, in the order they were added.
+std::vector<wxString> PaneNamesOf(ktFrame& frame)
+{
+    std::vector<wxString> names;
+    wxAuiPaneInfoArray& panes = frame.GetAuiManager().GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i)
+        names.push_back(panes[i].name);
+    return names;
+}
+
+std::vector<wxString> AllPaneNames()
+{
+    return std::vector<wxString>(PaneNames::All.begin(), PaneNames::All.end());
+}
+
+class FrameTest : public testing::Test
+{
+protected:
+    FrameTest() : modes(modeLog)
+    {
+        root_ = fs::temp_directory_path() / ("plimsy-frame-" + std::to_string(::getpid()) + "-" +
+                                             testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        ktDoc::ForgetDefaults();
+        InitDefaultDisplayProperties();
+    }
+
+    ~FrameTest() override
+    {
+        CloseFrame();
+        delete wxXmlResourceEx::Set(nullptr);
+        ResetProgramDir();
+        FreeDefaultDisplayProperties();
+        ktDoc::ForgetDefaults();
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    // The program's resource archive with the files of res/ that are not left out, beside a
+    // program folder of this test; the layouts are loaded from it as start-up loads them.
+    void UseResources(const std::set<std::string>& leftOut = {})
+    {
+        std::vector<std::pair<std::string, std::string>> members;
+        const fs::path source = fs::path(PLIMSY_SOURCE_DIR) / "res";
+        for (const auto& entry : fs::recursive_directory_iterator(source))
+        {
+            const std::string name = fs::relative(entry.path(), source).generic_string();
+            if (entry.is_regular_file() && !leftOut.count(name))
+                members.emplace_back(name, ReadWhole(entry.path()));
+        }
+        // A folder per build: the file system caches what it read of an archive by its path.
+        const fs::path program = root_ / ("program-" + std::to_string(++builds_));
+        fs::create_directories(program);
+        WriteZip(wxString::FromUTF8((program / "res.zip").string()), members);
+        SetProgramDir(wxString::FromUTF8(program.string()) + "/");
+        SetUseResourceArchive(true);
+        wxXmlResourceEx* resource = wxXmlResourceEx::Get();
+        resource->InitAllHandlers();
+        LoadProgramLayouts(*resource, false);
+    }
+
+    // The frame as start-up builds it, shown and made the top window, with the templates
+    // registered on a manager of its own.
+    ktFrame* Build(const std::set<std::string>& leftOut = {}, wxClassInfo* documentClass = nullptr,
+                   const wxSize& size = wxSize(1000, 700))
+    {
+        UseResources(leftOut);
+        manager = new wxDocManagerEx(0, true);
+        manager->SetMaxDocsOpen(100);
+        RegisterDocumentTemplates(*manager, false, documentClass);
+        frame = new ktFrame(manager, nullptr, "Plimsy", wxDefaultPosition, size);
+        previousTop_ = wxTheApp->GetTopWindow();
+        wxTheApp->SetTopWindow(frame);
+        frame->Show();
+        Pump();
+        return frame;
+    }
+
+    void CloseFrame()
+    {
+        if (manager)
+        {
+            for (wxDocument* document : manager->GetDocumentsVector())
+                document->Modify(false);
+            manager->CloseDocuments(true);
+        }
+        if (frame)
+        {
+            wxTheApp->SetTopWindow(previousTop_);
+            delete frame;
+            frame = nullptr;
+        }
+        delete manager;
+        manager = nullptr;
+    }
+
+    // "File > New" as the user chooses it.
+    void ChooseNew()
+    {
+        wxCommandEvent choice(wxEVT_MENU, wxID_NEW);
+        choice.SetEventObject(frame);
+        frame->ProcessWindowEvent(choice);
+        Pump();
+    }
+
+    size_t PageCount() const { return frame->GetFrameNotebook()->GetPageCount(); }
+
+    static ktDrawView* ViewOf(wxDocument* document)
+    {
+        return document ? dynamic_cast<ktDrawView*>(document->GetFirstView()) : nullptr;
+    }
+
+    wxString Path(const std::string& name) const { return wxString::FromUTF8((root_ / name).string()); }
+
+    std::vector<std::string> modeLog;
+    RecordingModeFactory modes;
+    CountingOutputWindowFactory outputs;
+    wxDocManagerEx* manager = nullptr;
+    ktFrame* frame = nullptr;
+
+private:
+    fs::path root_;
+    int builds_ = 0;
+    wxWindow* previousTop_ = nullptr;
+};
+
+// --- templates ---
+
+TEST_F(FrameTest, TheTemplateTableListsEachFileTypeOnceAndOpensWorkbooksThroughTheHiddenOne)
+{
+    struct Case
+    {
+        bool xml;
+        std::vector<std::pair<wxString, wxString>> listed;  // description, filter of the visible ones
+        wxString documentFilter;                             // the template a ".pz" path finds
+    };
+    const Case cases[] = {
+        {false, {{"Plimsy Files", "*.pz"}, {"Plimsy Workbook Files", "*.plb"}}, "*.pz"},
+        {true,
+         {{"Plimsy Files", "*.xml;*.pz"}, {"Plimsy Files", "*.pz"}, {"Plimsy Workbook Files", "*.plb"}},
+         "*.xml;*.pz"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.xml ? "with -x" : "without -x");
+        wxDocManagerEx templates(0, true);
+        RegisterDocumentTemplates(templates, test.xml);
+
+        std::vector<std::pair<wxString, wxString>> listed;
+        for (wxDocTemplate* documentTemplate : templates.GetTemplatesVector())
+            if (documentTemplate->IsVisible())
+                listed.emplace_back(documentTemplate->GetDescription(), documentTemplate->GetFileFilter());
+        EXPECT_EQ(listed, test.listed);
+
+        const wxDocTemplateVector all = templates.GetTemplatesVector();
+        ASSERT_EQ(all.size(), test.xml ? 4u : 3u);
+        wxDocTemplate* hidden = all[all.size() - 2];
+        EXPECT_FALSE(hidden->IsVisible());
+        EXPECT_NE(dynamic_cast<ktWorkspaceTemplate*>(hidden), nullptr);
+        EXPECT_EQ(templates.FindTemplateForPath("/somewhere/book.plb"), hidden);
+        EXPECT_EQ(hidden->GetDefaultExtension(), "*.plb");
+        ASSERT_NE(templates.FindTemplateForPath("/somewhere/figure.pz"), nullptr);
+        EXPECT_EQ(templates.FindTemplateForPath("/somewhere/figure.pz")->GetFileFilter(), test.documentFilter);
+        for (wxDocTemplate* documentTemplate : all)
+        {
+            EXPECT_EQ(documentTemplate->GetDocumentName(), "PZ Doc");
+            EXPECT_EQ(documentTemplate->GetViewName(), "PZ View");
+        }
+    }
+}
+
+// --- the frame's parts ---
+
+TEST_F(FrameTest, TheMainWindowHasItsToolbarPanelsNotebookAndStatusLine)
+{
+    Build();
+    EXPECT_EQ(frame->GetName(), "ktFrame");
+    EXPECT_EQ(PaneNamesOf(*frame), AllPaneNames());
+
+    wxAuiManagerEx& panes = frame->GetAuiManager();
+    wxAuiPaneInfo& toolbar = panes.GetPane(PaneNames::MainToolbar);
+    ASSERT_TRUE(toolbar.IsOk());
+    EXPECT_TRUE(toolbar.IsToolbar());
+    EXPECT_EQ(toolbar.dock_direction, wxAUI_DOCK_TOP);
+    EXPECT_EQ(toolbar.dock_layer, 10);
+    EXPECT_TRUE(toolbar.IsShown());
+    EXPECT_NE(dynamic_cast<wxAuiToolBar*>(toolbar.window), nullptr);
+    EXPECT_GT(dynamic_cast<wxAuiToolBar*>(toolbar.window)->GetToolCount(), 0u);
+    EXPECT_EQ(frame->GetToolBar(), nullptr) << "the docking manager hosts the toolbar";
+
+    wxAuiPaneInfo& notebook = panes.GetPane(PaneNames::FrameNotebook);
+    EXPECT_EQ(notebook.window, frame->GetFrameNotebook());
+    EXPECT_EQ(notebook.dock_direction, wxAUI_DOCK_CENTER);
+    EXPECT_EQ(frame->GetFrameNotebook()->GetId(), XRCID("FRAME_NOTEBOOK"));
+
+    const std::set<wxString> hidden = {PaneNames::Calculate, PaneNames::Variables};
+    for (size_t i = 2; i < PaneNames::All.size(); ++i)
+    {
+        const wxString name = PaneNames::All[i];
+        SCOPED_TRACE(name.utf8_string());
+        wxAuiPaneInfo& pane = panes.GetPane(name);
+        EXPECT_EQ(pane.dock_direction, wxAUI_DOCK_RIGHT);
+        EXPECT_EQ(pane.IsShown(), !hidden.count(name));
+        EXPECT_FALSE(pane.IsResizable());
+        EXPECT_TRUE(pane.HasPinButton());
+        EXPECT_TRUE(pane.HasCloseButton());
+        EXPECT_EQ(pane.caption, name);
+        EXPECT_NE(dynamic_cast<ktToolPanel*>(pane.window), nullptr);
+        EXPECT_TRUE(frame->GetPaneWidths().count(name));
+    }
+    EXPECT_EQ(frame->GetDefaultLayout(), panes.SavePerspective());
+
+    // Both tab icons: geometry 0, graph 1.
+    ASSERT_NE(frame->GetFrameNotebook()->GetImageList(), nullptr);
+    EXPECT_EQ(frame->GetFrameNotebook()->GetImageList()->GetImageCount(), 2);
+    EXPECT_TRUE(frame->GetIcons().GetIconCount() > 0);
+    // The frame is what the documents and views know of the window above them.
+    EXPECT_EQ(GetDocHost(), frame);
+    EXPECT_EQ(GetMainFrame(), frame);
+    EXPECT_EQ(GetDisplayDepth(), wxDisplayDepth());
+    EXPECT_NE(frame->GetUndoMenu(), nullptr);
+    EXPECT_NE(frame->GetRecentFilesMenu(), nullptr);
+}
+
+TEST_F(FrameTest, TheStatusLineHasFiveFieldsReadyAndTheAngleChoice)
+{
+    Build();
+    wxStatusBar* bar = frame->GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetName(), "status_line");
+    ASSERT_EQ(bar->GetFieldsCount(), 5);
+    wxChoice* choice = frame->GetAngleChoice();
+    ASSERT_NE(choice, nullptr);
+    const int widths[5] = {-1, -1, 150, choice->GetSize().x + 45, 250};
+    for (int field = 0; field < 5; ++field)
+        EXPECT_EQ(bar->GetStatusWidth(field), widths[field]) << field;
+    EXPECT_EQ(bar->GetStatusText(0), "Ready");
+    EXPECT_EQ(choice->GetParent(), bar);
+    EXPECT_EQ(choice->GetName(), "choice");
+    EXPECT_EQ(choice->GetId(), XRCID("ANGLE_MODE_CHANGE"));
+    ASSERT_EQ(choice->GetCount(), 2u);
+    EXPECT_EQ(choice->GetString(0), "Degrees");
+    EXPECT_EQ(choice->GetString(1), "Radians");
+    // The choice sits in field 3.
+    wxRect field;
+    ASSERT_TRUE(bar->GetFieldRect(3, field));
+    EXPECT_EQ(choice->GetPosition(), wxPoint(field.x + 3, field.y + 1));
+
+    struct Step
+    {
+        int mode;
+        int selection;
+    };
+    // A mode that is neither leaves the choice as the one before left it.
+    const Step steps[] = {{1, 0}, {0, 1}, {7, 1}, {1, 0}, {-1, 0}};
+    for (const Step& step : steps)
+    {
+        frame->SyncAngleModeChoice(step.mode);
+        EXPECT_EQ(choice->GetSelection(), step.selection) << step.mode;
+    }
+
+    frame->SetStatusMessage("message");
+    frame->SetModeStatus("mode");
+    frame->SetPositionStatus("(1, 2)");
+    frame->NotifyZoomChanged(1.5);
+    EXPECT_EQ(bar->GetStatusText(0), "message");
+    EXPECT_EQ(bar->GetStatusText(1), "mode");
+    EXPECT_EQ(bar->GetStatusText(2), "(1, 2)");
+    EXPECT_EQ(bar->GetStatusText(4), "150%");
+}
+
+TEST_F(FrameTest, APaneWhoseLayoutIsMissingIsLeftOutAndTheOthersKeepTheirOrder)
+{
+    Build({"kt_panel_constructions.xrc"});
+    std::vector<wxString> expected = AllPaneNames();
+    std::erase(expected, wxString(PaneNames::Construct));
+    EXPECT_EQ(PaneNamesOf(*frame), expected);
+    EXPECT_EQ(frame->GetToolPanel("wxID_PANEL_CONSTRUCTIONS_AUI"), nullptr);
+    EXPECT_NE(frame->GetToolPanel("wxID_PANEL_SYMBOLS_AUI"), nullptr);
+}
+
+TEST_F(FrameTest, WithoutBothTabIconsOrTheToolbarTheFrameStillStarts)
+{
+    struct Case
+    {
+        const char* leftOut;
+        bool imageList;
+        bool toolbar;
+    };
+    const Case cases[] = {
+        {"tab_icon_geometry.png", false, true},
+        {"tab_icon_graph.png", false, true},
+        {"kt_main_toolbar.xrc", true, false},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.leftOut);
+        Build({test.leftOut});
+        EXPECT_EQ(frame->GetFrameNotebook()->GetImageList() != nullptr, test.imageList);
+        EXPECT_EQ(frame->GetAuiManager().GetPane(PaneNames::MainToolbar).IsOk(), test.toolbar);
+        EXPECT_TRUE(frame->GetAuiManager().GetPane(PaneNames::FrameNotebook).IsOk());
+        ChooseNew();
+        ASSERT_EQ(PageCount(), 1u);
+        EXPECT_EQ(frame->GetFrameNotebook()->GetPageBitmap(0).IsOk(), test.imageList);
+        CloseFrame();
+        delete wxXmlResourceEx::Set(nullptr);
+    }
+}
+
+TEST_F(FrameTest, AMenuIdentifierCutToSixteenBitsIsStillFound)
+{
+    Build();
+    const int id = XRCID("RECENT_FILES");
+    ASSERT_LT(id, 0) << "layout identifiers are negative";
+    wxMenuItem* item = frame->FindItemInMenuBar(id);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(frame->FindItemInMenuBar(id & 0xFFFF), item);
+    EXPECT_EQ(frame->FindItemInMenuBar(0x7123), nullptr);
+    frame->EnableRecentFiles(false);
+    for (wxMenuItem* entry : frame->GetRecentFilesMenu()->GetMenuItems())
+        EXPECT_FALSE(entry->IsEnabled());
+}
+
+// --- the window's state ---
+
+TEST_F(FrameTest, AtExitAUsableSizeAndTheAngleModeAreWritten)
+{
+    struct Case
+    {
+        int width;
+        int height;
+        int angleMode;
+        bool sizeWritten;
+        const char* angle;
+    };
+    const Case cases[] = {
+        {500, 250, 1, true, "DEGREES"},
+        {350, 250, 0, false, "RADIANS"},
+        {399, 299, 1, false, "DEGREES"},
+        // The width alone makes a size usable (a frame cannot be made lower than its bars).
+        {400, 100, 0, true, "RADIANS"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(std::to_string(test.width) + " x " + std::to_string(test.height));
+        wxConfigBase* config = GetConfig(false);
+        ASSERT_NE(config, nullptr);
+        config->SetPath("/");
+        config->DeleteAll();
+        Build();
+        frame->SetSize(test.width, test.height);
+        Pump();
+        ASSERT_EQ(frame->GetSize(), wxSize(test.width, test.height));
+        SetDefaultAngleMode(test.angleMode);
+        CloseFrame();
+        delete wxXmlResourceEx::Set(nullptr);
+
+        config->SetPath("/");
+        EXPECT_EQ(config->Exists("Frame.Width"), test.sizeWritten);
+        EXPECT_EQ(config->Exists("Frame.Height"), test.sizeWritten);
+        if (test.sizeWritten)
+        {
+            EXPECT_EQ(config->ReadLong("Frame.Width", 0), test.width);
+            EXPECT_EQ(config->ReadLong("Frame.Height", 0), test.height);
+            EXPECT_FALSE(config->ReadBool("Frame.FullScreen", true));
+        }
+        EXPECT_EQ(config->Read("Frame.AngleMode", wxString()), test.angle);
+    }
+}
+
+TEST_F(FrameTest, TheStoredSizeComesBackAtTheNextStartAndBadValuesGiveTheScreen)
+{
+    const wxSize screen(1280, 1024);
+    wxConfigBase* config = GetConfig(false);
+    ASSERT_NE(config, nullptr);
+
+    // What the last run wrote is what the next start reads.
+    Build();
+    frame->SetSize(640, 480);
+    Pump();
+    CloseFrame();
+    const ktFrameGeometry restored = ReadFrameGeometry(screen);
+    EXPECT_EQ(restored.width, 640);
+    EXPECT_EQ(restored.height, 480);
+    EXPECT_FALSE(restored.maximized);
+
+    struct Case
+    {
+        const char* what;
+        const char* width;
+        const char* height;
+        const char* fullScreen;
+        ktFrameGeometry expected;
+    };
+    const Case cases[] = {
+        {"nothing stored", nullptr, nullptr, nullptr, {1280, 1024, true}},
+        {"a stored size", "500", "250", "0", {500, 250, false}},
+        {"maximised", "800", "600", "1", {800, 600, true}},
+        {"negative", "-40", "-1", "0", {1280, 1024, false}},
+        {"not numbers", "many", "1e3x", "perhaps", {1280, 1024, true}},
+        {"larger than the screen", "99999", "2000000000000", "0", {1280, 1024, false}},
+        {"zero", "0", "700", "0", {1280, 700, false}},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        config->SetPath("/");
+        config->DeleteAll();
+        if (test.width)
+            config->Write("Frame.Width", wxString(test.width));
+        if (test.height)
+            config->Write("Frame.Height", wxString(test.height));
+        if (test.fullScreen)
+            config->Write("Frame.FullScreen", wxString(test.fullScreen));
+        const ktFrameGeometry read = ReadFrameGeometry(screen);
+        EXPECT_EQ(read.width, test.expected.width);
+        EXPECT_EQ(read.height, test.expected.height);
+        EXPECT_EQ(read.maximized, test.expected.maximized);
+    }
+}
+
+// --- documents in the notebook ---
+
+TEST_F(FrameTest, FileNewOpensADocumentInANewTabHoldingItsDrawingView)
+{
+    Build();
+    ChooseNew();
+    ASSERT_EQ(manager->GetDocumentsVector().size(), 1u);
+    wxDocument* first = manager->GetDocumentsVector()[0];
+    ktDrawView* view = ViewOf(first);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(PageCount(), 1u);
+    EXPECT_EQ(frame->GetFrameNotebook()->GetPage(0), view->GetFramePage());
+    EXPECT_EQ(frame->GetFrameNotebook()->GetSelection(), 0);
+    EXPECT_EQ(frame->GetFrameNotebook()->GetPageText(0), first->GetUserReadableName());
+    EXPECT_TRUE(frame->GetFrameNotebook()->GetPageBitmap(0).IsOk()) << "the geometry tab icon";
+    EXPECT_EQ(frame->GetCurrentView(), view);
+
+    ChooseNew();
+    ASSERT_EQ(manager->GetDocumentsVector().size(), 2u);
+    ktDrawView* second = ViewOf(manager->GetDocumentsVector()[1]);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(PageCount(), 2u);
+    EXPECT_EQ(frame->FindPage(second->GetFramePage()), 1);
+    EXPECT_EQ(frame->GetFrameNotebook()->GetSelection(), 1);
+
+    // The page operations the views use.
+    EXPECT_TRUE(frame->ActivatePage(view->GetFramePage()));
+    EXPECT_EQ(frame->GetFrameNotebook()->GetSelection(), 0);
+    EXPECT_FALSE(frame->SelectPage(2));
+    EXPECT_FALSE(frame->SelectPage(-1));
+    EXPECT_TRUE(frame->SetPageCaption(second->GetFramePage(), "renamed"));
+    EXPECT_EQ(frame->GetFrameNotebook()->GetPageText(1), "renamed");
+    EXPECT_TRUE(frame->SetPageImage(1, 1));
+    EXPECT_FALSE(frame->SetPageImage(1, 2));
+    EXPECT_FALSE(frame->SetPageImage(5, 0));
+    EXPECT_EQ(frame->FindPage(nullptr), -1);
+    EXPECT_EQ(frame->FindPage(frame), -1);
+    EXPECT_FALSE(frame->ActivatePage(frame));
+    EXPECT_NE(frame->GetNotebookSize(), wxSize(0, 0));
+
+    // Closing a document takes its page.
+    manager->CloseDocument(first, true);
+    Pump();
+    EXPECT_EQ(PageCount(), 1u);
+    EXPECT_EQ(frame->GetFrameNotebook()->GetPage(0), second->GetFramePage());
+}
+
+TEST_F(FrameTest, ClosingATabClosesItsDocumentInsteadOfDestroyingThePageUnderTheView)
+{
+    Build();
+    ChooseNew();
+    ChooseNew();
+    ASSERT_EQ(PageCount(), 2u);
+    wxAuiNotebookEvent close(wxEVT_AUINOTEBOOK_PAGE_CLOSE, frame->GetFrameNotebook()->GetId());
+    close.SetSelection(0);
+    close.SetEventObject(frame->GetFrameNotebook());
+    frame->GetFrameNotebook()->GetEventHandler()->ProcessEvent(close);
+    EXPECT_FALSE(close.IsAllowed()) << "the notebook leaves the page to its view";
+    ASSERT_TRUE(PumpUntil([this] { return manager->GetDocumentsVector().size() == 1; }));
+    EXPECT_EQ(PageCount(), 1u);
+}
+
+TEST_F(FrameTest, AViewsModeReachesTheDrawingPanelAndItsPromptTheStatusLine)
+{
+    Build();
+    ChooseNew();
+    ktDrawView* view = ViewOf(manager->GetDocumentsVector().at(0));
+    ASSERT_NE(view, nullptr);
+    ktToolPanel* drawing = frame->GetToolPanel("wxID_PANEL_DRAWING_PZ_AUI");
+    ASSERT_NE(drawing, nullptr);
+
+    view->SetMode(modes.Make(9));
+    EXPECT_EQ(drawing->GetLastUpdate().kind, ktToolPanelUpdate::ModeActive);
+    EXPECT_EQ(drawing->GetLastUpdate().ModeKind(), 9);
+    EXPECT_EQ(drawing->GetLastUpdate().Document(), nullptr);
+    EXPECT_EQ(frame->GetToolPanel("wxID_PANEL_ANNOTATIONS_AUI")->GetLastUpdate().ModeKind(), 9);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "mode 9");
+    // A pane the frame lacks ignores what it is told.
+    const int before = drawing->GetUpdateCount();
+    frame->UpdateToolPanel("wxID_PANEL_NO_SUCH_AUI", drawing->GetLastUpdate());
+    EXPECT_EQ(drawing->GetUpdateCount(), before);
+}
+
+// --- workbooks ---
+
+TEST_F(FrameTest, AWorkbookOpensItsMembersInArchiveOrderGraphsMarkedAndTheFirstPageSelected)
+{
+    Build({}, CLASSINFO(WorkbookFigure));
+    ChooseNew();
+    ASSERT_EQ(PageCount(), 1u);
+    const wxString path = Path("book.plb");
+    WriteZip(path, {{"p.pz", "figure p"}, {"q.pz", "graph q"}});
+
+    wxDocument* opened = manager->CreateDocument(path, wxDOC_SILENT);
+    Pump();
+
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(dynamic_cast<ktWorkspace*>(opened), nullptr);
+    const wxDocVector documents = manager->GetDocumentsVector();
+    ASSERT_EQ(documents.size(), 2u) << "the document open before was closed";
+    ASSERT_EQ(PageCount(), 2u);
+    EXPECT_EQ(wxFileName(documents[0]->GetFilename()).GetFullName(), "p.pz");
+    EXPECT_EQ(wxFileName(documents[1]->GetFilename()).GetFullName(), "q.pz");
+    EXPECT_EQ(frame->GetFrameNotebook()->GetPage(0), ViewOf(documents[0])->GetFramePage());
+    EXPECT_EQ(frame->GetFrameNotebook()->GetPage(1), ViewOf(documents[1])->GetFramePage());
+    EXPECT_EQ(dynamic_cast<ktDoc*>(documents[1])->documentKind, 1);
+    // q's tab shows the graph icon, p's the geometry one.
+    wxImageList* images = frame->GetFrameNotebook()->GetImageList();
+    ASSERT_NE(images, nullptr);
+    EXPECT_TRUE(SameImage(frame->GetFrameNotebook()->GetPageBitmap(1), images->GetBitmap(1)));
+    EXPECT_TRUE(SameImage(frame->GetFrameNotebook()->GetPageBitmap(0), images->GetBitmap(0)));
+    EXPECT_FALSE(SameImage(frame->GetFrameNotebook()->GetPageBitmap(1), images->GetBitmap(0)));
+    EXPECT_EQ(frame->GetFrameNotebook()->GetSelection(), 0);
+}
+
+TEST_F(FrameTest, AWorkbookThatIsNoArchiveOrEmptySaysSoAndOpensNothing)
+{
+    Build({}, CLASSINFO(WorkbookFigure));
+    ChooseNew();
+    ASSERT_EQ(PageCount(), 1u);
+    wxDocument* open = manager->GetDocumentsVector().at(0);
+
+    const wxString notZip = Path("not.plb");
+    {
+        wxFFile file(notZip, "wb");
+        file.Write(wxString("just some text"));
+    }
+    const wxString empty = Path("empty.plb");
+    WriteZip(empty, {});
+    for (const wxString& path : {notZip, empty})
+    {
+        SCOPED_TRACE(path.utf8_string());
+        RecordingNotifier notifier;
+        EXPECT_EQ(manager->CreateDocument(path, wxDOC_SILENT), nullptr);
+        Pump();
+        ASSERT_EQ(notifier.messages.size(), 1u);
+        EXPECT_NE(notifier.messages[0].message.find(wxFileName(path).GetFullName()), wxString::npos);
+        ASSERT_EQ(manager->GetDocumentsVector().size(), 1u);
+        EXPECT_EQ(manager->GetDocumentsVector()[0], open);
+        EXPECT_EQ(PageCount(), 1u);
+    }
+}
+
+// The picture of the frame with one open document, for whoever reviews the window: written
+// only when PLIMSY_FRAME_SCREENSHOT names a file.
+TEST_F(FrameTest, Screenshot)
+{
+    const char* target = std::getenv("PLIMSY_FRAME_SCREENSHOT");
+    if (!target)
+        GTEST_SKIP() << "PLIMSY_FRAME_SCREENSHOT names no file";
+    Build({}, nullptr, wxSize(1024, 720));
+    frame->Move(0, 0);
+    ChooseNew();
+    frame->SetModeStatus("Select items");
+    frame->NotifyZoomChanged(1.0);
+    Pump();
+    EXPECT_TRUE(SaveScreenshot(*frame, wxString::FromUTF8(target)));
+}
+
+} // namespace file_ktFrameTest
