@@ -386,4 +386,44 @@ TEST(AppletModelTest, AFiguresPointIsDrawnWhereTheEngineHasIt)
     }
 }
 
+// A document's variable named like a runtime function cannot replace it: the app generators
+// rename it, and the point is still drawn, at its value.
+TEST(AppletModelTest, AVariableNamedLikeTheRuntimeIsRenamed)
+{
+    AppletModel model;
+    auto* point = new SymScalarAppletGeometryPoint(Var(L"drawPoint", 0.5), Var(L"wrld", -1.5));
+    model.objects.Add(point);
+    model.drawList.push_back(point);
+    SymScalarList definitions;
+    model.CollectDefinitions(definitions);
+
+    JavaScriptAppletCodeGenerator generator;
+    IndentWriter recompute, draw;
+    generator.WriteOutputsProcedure(L"recalcGeometry", definitions, recompute);
+    model.WriteJavaScriptDraw(draw);
+    SymScalarList parameters, intermediates;
+    generator.CollectVariables(definitions, parameters, intermediates);
+    std::string prelude;
+    for (const SymScalar& v : parameters)
+    {
+        const std::wstring name = generator.CodeText(v);
+        EXPECT_NE(name, L"drawPoint");
+        EXPECT_NE(name, L"wrld");
+        prelude += "var " + Utf8(name) + " = " + (RVVariable::From(v.Node())->Name().AsString() == L"wrld" ? "-1.5" : "0.5") + ";\n";
+    }
+    const std::string program = JavaScriptDrawProgram(prelude + Utf8(recompute.Text()) + "recalcGeometry();\n", draw.Text());
+    TemporaryFolder folder;
+    WriteTextFile(folder.Path() / "app.js", program);
+    ASSERT_TRUE(ToolAvailable("node"));
+    const ToolResult run = RunTool({"node", "app.js"}, folder.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.output << "\n" << program;
+    EXPECT_EQ(Lines(run.output), (std::vector<std::string>{"drawPoint [0.5,-1.5,0,\"#000000\",false]"})) << program;
+
+    LuaAppletCodeGenerator lua;
+    SymScalarList luaParameters;
+    lua.CollectVariables(definitions, luaParameters, intermediates);
+    for (const SymScalar& v : luaParameters)
+        EXPECT_NE(lua.CodeText(v), L"drawPoint");
+}
+
 } // namespace file_AppletModelTest
