@@ -22,7 +22,7 @@ using namespace file_AppletGeometryPoint;
 
 double AppletGeometryPoint::GetScreenSize() const
 {
-    return size.value * 1.1;
+    return AppDouble(size) * 1.1;
 }
 
 int AppletGeometryPoint::GetLabelRed() const { return LabelComponent(labelRed, GetLineRed()); }
@@ -45,7 +45,7 @@ void AppletGeometryPoint::WriteJavaDraw(const std::wstring& graphicsName, Indent
     }
     WriteJavaColour(graphicsName, w);
     w.AddLine(L"DrawCircle(" + graphicsName + L" , " + GetXName() + L" , " + GetYName() + L" , " +
-              FormatAppReal(size.value) + L" , 1,1);");
+              FormatAppReal(AppDouble(size)) + L" , 1,1);");
 }
 
 void AppletGeometryPoint::WriteJavaScriptDraw(IndentWriter& w, const std::wstring& context)

@@ -7,6 +7,7 @@
 #include "engine/symgeom/SymbolicContext.h"
 #include "output/apps/model/AppletGeometryObject.h"
 #include "output/apps/model/AppletGeometryPoint.h"
+#include "output/apps/model/AppletTexts.h"
 
 #include <cmath>
 
@@ -297,10 +298,11 @@ void AppletModel::SetSecondBounds(s_region region)
 
 double AppletModel::BoundsAspectRatio(const s_region& region)
 {
-    const KRReal h = region.top - region.bottom;
-    if (std::fabs(h.value) < 1e-8)
+    // The non-finite kinds of a document's region carry only markers in their values.
+    const double h = AppDouble(region.top - region.bottom);
+    if (std::fabs(h) < 1e-8)
         return 1;
-    const double ratio = std::fabs((region.right - region.left).value) * h.Reciprocal().value;
+    const double ratio = std::fabs(AppDouble(region.right - region.left)) * (1 / h);
     return std::isfinite(ratio) && ratio > 0 ? ratio : 1;
 }
 

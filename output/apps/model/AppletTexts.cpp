@@ -1,5 +1,7 @@
 #include "output/apps/model/AppletTexts.h"
 
+#include "engine/core/KRReal.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -58,4 +60,19 @@ std::wstring FormatAppReal(double value)
     if (std::isinf(value))
         return value > 0 ? L"infinity" : L"-infinity";
     return Fixed(value, 6);
+}
+
+double AppDouble(const KRReal& value)
+{
+    switch (value.kind)
+    {
+    case KRReal::PlusInfinity:
+        return HUGE_VAL;
+    case KRReal::MinusInfinity:
+        return -HUGE_VAL;
+    case KRReal::Indeterminate:
+        return std::nan("");
+    default:
+        return value.value;
+    }
 }

@@ -12,6 +12,8 @@
 
 #include <string>
 
+class KRReal;
+
 int ClampColourComponent(int component);
 int ClampTransparency(int transparency);
 
@@ -24,3 +26,6 @@ std::wstring FormatLuaColour(int red, int green, int blue);
 
 // Six decimals, as "%f" writes them, or the runtime's word for a value that is not finite.
 std::wstring FormatAppReal(double value);
+// A real's number, the non-finite kinds as the double infinities and NaN (a KRReal of such a
+// kind holds only a marker in its value).
+double AppDouble(const KRReal& value);

@@ -78,6 +78,14 @@ std::wstring Widen(const std::string& text)
     return std::wstring(text.begin(), text.end());
 }
 
+// A region whose top is of the plus-infinity kind, as a file may hold it.
+s_region InfiniteTop()
+{
+    s_region region = Region(0, 20, 0, -10);
+    region.top.SetKind(KRReal::PlusInfinity);
+    return region;
+}
+
 // A stand-in engine object: only its address is used as a key.
 gobject* EngineKey(int i)
 {
@@ -177,7 +185,8 @@ TEST(AppletModelTest, TheCanvasFitsFixedBounds)
              {"no height: ratio 1", true, Region(0, 20, 1e-9, 0), 400, 400},
              {"a file's infinite width: ratio 1", true, Region(0, HUGE_VAL, 10, 0), 400, 400},
              {"a file's undefined height: ratio 1", true, Region(0, 20, std::nan(""), 0), 400, 400},
-             {"no width: ratio 1", true, Region(3, 3, 10, 0), 400, 400}})
+             {"no width: ratio 1", true, Region(3, 3, 10, 0), 400, 400},
+             {"an infinite kind: ratio 1", true, InfiniteTop(), 400, 400}})
     {
         SCOPED_TRACE(c.name);
         AppletModel model;

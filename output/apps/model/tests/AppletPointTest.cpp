@@ -288,12 +288,17 @@ TEST(AppletPointTest, ANonFiniteSizeIsWrittenAsTheRuntimesWord)
     EXPECT_EQ(FormatAppReal(HUGE_VAL), L"infinity");
     EXPECT_EQ(FormatAppReal(-HUGE_VAL), L"-infinity");
     EXPECT_EQ(FormatAppReal(std::nan("")), L"indeterminate");
+    KRReal minusInfinity;
+    minusInfinity.SetKind(KRReal::MinusInfinity);
+    EXPECT_EQ(FormatAppReal(AppDouble(minusInfinity)), L"-infinity");
 
     AppletGeometryObjectList list;
     SymScalarAppletGeometryPoint* a = NewPoint(&list);
     SymScalarAppletGeometryPoint* b = NewPoint(&list);
+    // The C library's infinity in a finite kind, and the indeterminate kind, whose value is
+    // only a marker.
     a->size = KRReal(HUGE_VAL);
-    b->size = KRReal(std::nan(""));
+    b->size.SetKind(KRReal::Indeterminate);
     std::wstring js, java;
     for (SymScalarAppletGeometryPoint* p : {a, b})
     {
