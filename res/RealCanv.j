@@ -4,6 +4,10 @@
 @SuppressWarnings("removal")
 abstract class RealCanvas extends java.applet.Applet
 {
+    // The words a generated text may hold for values that are not finite.
+    protected static final double infinity = Utility.infinity;
+    protected static final double indeterminate = Utility.indeterminate;
+
     protected final DoubleBoundingBox world = new DoubleBoundingBox();
     protected java.awt.Graphics graphics;
     private DoubleTransform toPixels = new DoubleTransform(1, 0, 0, -1, 0, 0);
@@ -35,6 +39,34 @@ abstract class RealCanvas extends java.applet.Applet
         double scale = Math.abs(toPixels.a);
         int d = (int) Math.round(2 * r * scale);
         graphics.drawOval((int) Math.round(c.x - r * scale), (int) Math.round(c.y - r * scale), d, d);
+    }
+
+    // A point's dot: a disc of the size in pixels at the world point (the last two arguments
+    // are the pen width and the fill flag); a point that is not finite is not drawn.
+    protected void DrawCircle(java.awt.Graphics g, double x, double y, double size, int width, int filled)
+    {
+        if (!IsFinite(x, y))
+            return;
+        DoublePoint p = ToPixels(x, y);
+        int d = (int) Math.round(2 * size);
+        if (filled != 0)
+            g.fillOval((int) Math.round(p.x - size), (int) Math.round(p.y - size), d, d);
+        else
+            g.drawOval((int) Math.round(p.x - size), (int) Math.round(p.y - size), d, d);
+    }
+
+    // A point's label, up and to the right of the world point.
+    protected void DrawString(java.awt.Graphics g, double x, double y, String text)
+    {
+        if (!IsFinite(x, y))
+            return;
+        DoublePoint p = ToPixels(x, y);
+        g.drawString(text, (int) Math.round(p.x) + 4, (int) Math.round(p.y) - 4);
+    }
+
+    private static boolean IsFinite(double x, double y)
+    {
+        return !Double.isNaN(x) && !Double.isNaN(y) && !Double.isInfinite(x) && !Double.isInfinite(y);
     }
 
     protected void DrawString(String text, double x, double y)

@@ -70,6 +70,40 @@ WorldBox.prototype.isEmpty = function () {
     return this.minX > this.maxX;
 };
 
+// Whether both coordinates are numbers a canvas can draw at.
+function finitePoint(x, y) {
+    return isFinite(x) && isFinite(y);
+}
+
+// A point's dot: a disc of the size in pixels at the world point, a ring round it when the
+// user can drag the point. A point that is not finite (an undefined construction) is not drawn.
+function drawPoint(TranMat, ctx, x, y, size, colour, draggable) {
+    if (!finitePoint(x, y))
+        return;
+    var p = TranMat.apply(x, y);
+    ctx.beginPath();
+    ctx.arc(p.x, p.y, size, 0, 2 * Math.PI);
+    ctx.fillStyle = colour;
+    ctx.fill();
+    if (draggable) {
+        ctx.beginPath();
+        ctx.arc(p.x, p.y, size + 3, 0, 2 * Math.PI);
+        ctx.strokeStyle = colour;
+        ctx.stroke();
+    }
+}
+
+// A point's label, up and to the right of its dot, in the CSS font given.
+function drawString(wrld, TranMat, ctx, x, y, text, size, colour, font) {
+    if (!finitePoint(x, y))
+        return;
+    var p = TranMat.apply(x, y);
+    ctx.font = font;
+    ctx.fillStyle = colour;
+    ctx.fillText(text, p.x + size, p.y - size);
+}
+
 if (typeof module !== "undefined")
     module.exports = { infinity: infinity, indeterminate: indeterminate, safePow: safePow, Point: Point, lerp: lerp,
-                       TransformMatrix: TransformMatrix, worldToCanvas: worldToCanvas, WorldBox: WorldBox };
+                       TransformMatrix: TransformMatrix, worldToCanvas: worldToCanvas, WorldBox: WorldBox,
+                       drawPoint: drawPoint, drawString: drawString };

@@ -59,3 +59,34 @@ function WorldBox()
     end
     return box
 end
+
+-- Whether both coordinates are numbers a context can draw at.
+function finitePoint(x, y)
+    return x == x and y == y and x ~= math.huge and x ~= -math.huge and y ~= math.huge and y ~= -math.huge
+end
+
+-- A point's dot: a disc of the size (scaled to pixels) at the world point, a ring round it when
+-- the user can drag the point; colours are tables of three numbers. A point that is not finite
+-- is not drawn.
+function drawPoint(TranMat, ctx, x, y, size, colour, draggable)
+    if not finitePoint(x, y) then
+        return
+    end
+    local p = TranMat:apply(x, y)
+    local r = 2 * size + 1
+    ctx:setColorRGB(colour[1], colour[2], colour[3])
+    ctx:fillArc(p.x - r, p.y - r, 2 * r, 2 * r, 0, 360)
+    if draggable then
+        ctx:drawArc(p.x - r - 2, p.y - r - 2, 2 * r + 4, 2 * r + 4, 0, 360)
+    end
+end
+
+-- A point's label, up and to the right of its dot.
+function drawString(wrld, TranMat, ctx, x, y, text, size, colour)
+    if not finitePoint(x, y) then
+        return
+    end
+    local p = TranMat:apply(x, y)
+    ctx:setColorRGB(colour[1], colour[2], colour[3])
+    ctx:drawString(text, p.x + 2 * size + 2, p.y - 2 * size - 2)
+end

@@ -465,6 +465,9 @@ public:
     // --- end of variables of expressions ---
 
     // --- app programs: through the writers registered at start-up ---
+    // A new, empty model of an app of this figure (a GeometryAppletModel over this facade's
+    // symbolic context). Defined with the app model above the engine, which never calls it.
+    std::unique_ptr<AppletModel> NewAppletModel();
     std::wstring WriteMathematicaApp(const AppletModel& model);
     std::wstring WriteJavaApplet(const AppletModel& model, const std::wstring& className);
     std::wstring WriteJavaScriptApp(const AppletModel& model, int appNumber, const std::wstring& title, bool flag,

@@ -4,6 +4,8 @@
 #include "engine/core/RValueFamilies.h"
 #include "engine/core/Variables.h"
 
+#include <vector>
+
 namespace
 {
 // The output's assignment of its definition as it stands (an output that is no intermediate
@@ -24,6 +26,18 @@ void WriteOutputAssignments(const SymScalarList& outputs, AbstractCodeGenerator&
             w.AddLine(IND + assignment + end);
     }
 }
+// The names an app's own code shares its scope with: the runtime's functions and words, the
+// parameters of the enclosing functions the app's sections are written into, and those
+// functions (not the recompute function: its name is the one the generator writes). A document's variable of such a name is renamed, so it cannot replace a runtime
+// function ("drawPoint = 3" would stop every point from drawing).
+std::vector<const wchar_t*> AppRuntimeNames()
+{
+    return {L"safePow", L"infinity", L"indeterminate", L"Point", L"lerp", L"TransformMatrix", L"worldToCanvas",
+            L"WorldBox", L"finitePoint", L"drawPoint", L"drawString", L"TranMat", L"InvTranMat", L"wrld", L"ctx",
+            L"computeGeometry", L"setMinBounds", L"drawShapes",
+            L"ComputeGeometry", L"ResetBounds", L"RealCanvas", L"Utility", L"DoubleBoundingBox", L"DoublePoint",
+            L"DoubleTransform", L"DrawCircle", L"DrawString", L"DrawLine", L"Color"};
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -32,6 +46,8 @@ void WriteOutputAssignments(const SymScalarList& outputs, AbstractCodeGenerator&
 JavaAppletCodeGenerator::JavaAppletCodeGenerator()
 {
     SetSafePower(true);
+    for (const wchar_t* word : AppRuntimeNames())
+        ReserveWords({word});
 }
 
 void JavaAppletCodeGenerator::WriteProcedureEnd(const std::wstring&, const SymScalarList& outputs, IndentWriter& w)
@@ -51,6 +67,8 @@ void JavaAppletCodeGenerator::WriteParameterListClose(IndentWriter& w)
 JavaScriptAppletCodeGenerator::JavaScriptAppletCodeGenerator()
 {
     SetSafePower(true);
+    for (const wchar_t* word : AppRuntimeNames())
+        ReserveWords({word});
 }
 
 void JavaScriptAppletCodeGenerator::WriteProcedureEnd(const std::wstring&, const SymScalarList& outputs,
@@ -71,6 +89,8 @@ void JavaScriptAppletCodeGenerator::WriteParameterListClose(IndentWriter& w)
 LuaAppletCodeGenerator::LuaAppletCodeGenerator()
 {
     SetMathLibraryPrefix(true);
+    for (const wchar_t* word : AppRuntimeNames())
+        ReserveWords({word});
 }
 
 void LuaAppletCodeGenerator::WriteParameterList(const SymScalarList& parameters, const SymScalarList& outputs,

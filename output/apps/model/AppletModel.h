@@ -1,0 +1,165 @@
+#pragma once
+
+// The model of one exported app: every object the app computes or draws (owned by the object
+// list, in creation order), the order they are drawn in, the input and output controls and the
+// page settings. The generation driver gets it from the engine facade (Corvane::NewAppletModel),
+// fills it through the builders and hands it to one program writer. The writers do not walk
+// the objects: they call the section operations below, which write one comment line per
+// object ("// Declare JGOB0", "-- Bounds JGOB3", ...) and let the object write its code for
+// that section, so the model fixes the section comments and the order of the objects' code.
+//
+// Section rules (JavaScript and Lua alike): declarations for every object; compute and both
+// bounds passes only for objects without the no-recompute flag, the whole first bounds pass
+// before the second, so ordinary bounds precede every infinite line's; draws for the draw list
+// only, in its order.
+//
+// Find-or-create: the builders find an engine object's app object through an index kept by the
+// object list (the first object in list order that stands for it), so adding n points costs
+// n look-ups, not n scans of the list.
+//
+// A model is built for one export, on the main thread, and deleted by the driver.
+
+#include "engine/core/KRList.h"
+#include "engine/core/SymScalar.h"
+#include "engine/geometry/NumericRegion.h"
+#include "output/apps/model/UIElement.h"
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class AppletGeometryObject;
+class AppletGeometryPoint;
+class AppletModel;
+class CodeGenerator;
+class IndentWriter;
+class SymbolicContext;
+class gobject;
+
+// Owns its objects and names them as they are added.
+class AppletGeometryObjectList : public KRList
+{
+public:
+    AppletGeometryObjectList() = default;
+    // Deletes the objects, first to last.
+    ~AppletGeometryObjectList() override;
+
+    // Names the object "JGOB" + the count before the addition and appends it; an engine object
+    // it already stands for is indexed.
+    void Add(AppletGeometryObject* object);
+    // The first object in list order that stands for the engine object; null if none.
+    AppletGeometryObject* FindByEngineObject(const gobject* engineObject) const;
+    // Stores the engine object in an object of this list and indexes it.
+    void SetEngineObject(AppletGeometryObject& object, const gobject* engineObject);
+
+    void MarkStatic(const SymScalarList& variables);
+    void ResolveReferences(AppletModel& model);
+    void WriteMathematicaSetup(IndentWriter& w);
+    void WriteMathematicaDynamics(IndentWriter& w);
+
+    AppletGeometryObject* At(int index) const { return static_cast<AppletGeometryObject*>(KRList::At(index)); }
+
+private:
+    void Index(AppletGeometryObject& object);
+
+    std::unordered_map<const gobject*, AppletGeometryObject*> byEngineObject_;
+};
+
+// Each walk its own iterator: from the first object to the last.
+class AppletGeometryObjectListIterator
+{
+public:
+    explicit AppletGeometryObjectListIterator(const KRList& list) : iterator_(list) {}
+    AppletGeometryObject* First() { return static_cast<AppletGeometryObject*>(iterator_.First()); }
+    AppletGeometryObject* Next() { return static_cast<AppletGeometryObject*>(iterator_.Next()); }
+
+private:
+    KRListIterator iterator_;
+};
+
+class AppletModel
+{
+public:
+    AppletModel() = default;
+    virtual ~AppletModel();
+    AppletModel(const AppletModel&) = delete;
+    AppletModel& operator=(const AppletModel&) = delete;
+
+    // --- the Java applet's sections ---
+    virtual void WriteJavaDeclarations(IndentWriter& w);
+    virtual void WriteJavaCompute(IndentWriter& w);
+    virtual void WriteJavaDraw(const std::wstring& graphicsName, IndentWriter& w);
+    virtual void WriteJavaBounds(const std::wstring& boundsName, IndentWriter& w);
+    // --- JavaScript ---
+    virtual void WriteJavaScriptDeclarations(IndentWriter& w, CodeGenerator& generator);
+    virtual void WriteJavaScriptCompute(IndentWriter& w);
+    virtual void WriteJavaScriptDraw(IndentWriter& w);
+    virtual void WriteJavaScriptBounds(IndentWriter& w);
+    // Sets the draggable flag of the points made for these engine objects; others are skipped.
+    virtual void MarkDraggablePoints(const std::vector<const gobject*>& engineObjects);
+    // --- Lua ---
+    virtual void WriteLuaDeclarations(IndentWriter& w, CodeGenerator& generator);
+    virtual void WriteLuaCompute(IndentWriter& w);
+    virtual void WriteLuaDraw(IndentWriter& w);
+    virtual void WriteLuaBounds(IndentWriter& w);
+    // --- Mathematica: the last object alone gets the last flag ---
+    virtual void WriteMathematicaGraphics(IndentWriter& w);
+    virtual void WriteMathematicaExtra(IndentWriter& w);
+    // Forwarded to the input controls.
+    virtual void WriteJavaInputSteps(const std::wstring& objectPrefix, IndentWriter& w);
+    // The objects' named definitions, for the writer's recompute function.
+    virtual void CollectDefinitions(SymScalarList& definitions);
+    // Per output control: a scalar's expression, a vector's x then y, then its extras.
+    virtual void CollectOutputExpressions(SymScalarList& expressions);
+    // Fixed bounds; each clears automatic bounds.
+    virtual void SetFirstBounds(s_region region);
+    virtual void SetSecondBounds(s_region region);
+
+    // The canvas size the page shows: the requested size with automatic bounds, else the
+    // requested size fitted to the fixed bounds' aspect ratio.
+    int GetCanvasWidth() const;
+    int GetCanvasHeight() const;
+    // |right - left| / (top - bottom); 1 when the height is below 1e-8, or when the ratio is
+    // no positive finite number (a document's bad region), so the canvas keeps a usable size.
+    static double BoundsAspectRatio(const s_region& region);
+
+    // --- builders (the object kinds' issues add theirs) ---
+    // Find-or-create: the app point of the engine point; null for an object that is no
+    // symbolic point.
+    AppletGeometryPoint* AddPoint(gobject* enginePoint);
+    AppletGeometryPoint* AddLabelledPoint(gobject* enginePoint, const std::wstring& label);
+
+    const SymScalar& GetTimeVariable() const { return timeVariable_; }
+    void SetTimeVariable(const SymScalar& time) { timeVariable_ = time; }
+
+    int backgroundRed = 255, backgroundGreen = 255, backgroundBlue = 255;
+    int backgroundTransparency = 0;
+    std::map<std::wstring, std::wstring> pictures;
+    int pictureCount = 0;
+    AppletGeometryObjectList objects;
+    // Points into the object list.
+    std::vector<AppletGeometryObject*> drawList;
+    UIElementList inputs;
+    UIElementList outputs;
+    bool automaticBounds = true;
+    bool simulation = false;
+    int canvasWidth = 0, canvasHeight = 0;
+    std::wstring title, header, footer;
+    s_region firstBounds;
+    s_region secondBounds;
+
+private:
+    SymScalar timeVariable_;
+};
+
+// The model of a document's geometry; the facade's factory sets the context.
+class GeometryAppletModel : public AppletModel
+{
+public:
+    explicit GeometryAppletModel(SymbolicContext* context) : context_(context) {}
+    SymbolicContext* Context() const { return context_; }
+
+private:
+    SymbolicContext* context_;
+};

@@ -1,0 +1,74 @@
+#include "output/apps/model/UIElement.h"
+
+#include "engine/core/CodeGenerator.h"
+#include "engine/core/KRName.h"
+#include "engine/core/RValue.h"
+#include "engine/core/Variables.h"
+
+UIElement::UIElement(int kind) : kind(kind) {}
+
+void UIElement::WriteJavaIncrement(const std::wstring&, IndentWriter&) {}
+
+void UIElement::AppendExtraVariables(SymScalarList&) {}
+
+std::wstring CodeValueName(const SymScalar& scalar)
+{
+    RValue* node = scalar.Node();
+    RVVariable* variable = node ? RVVariable::From(node) : nullptr;
+    if (!variable)
+        return L"v";
+    std::wstring name = variable->Name()->AsIdentifier();
+    if (CodeIdentifiers::IsValid(name))
+        return name;
+    for (wchar_t& c : name)
+        if (!((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9')))
+            c = L'_';
+    if (name.empty() || !((name[0] >= L'a' && name[0] <= L'z') || (name[0] >= L'A' && name[0] <= L'Z')))
+        name = L"v" + name;
+    return name;
+}
+
+ScalarUIElement::ScalarUIElement(const SymScalar& scalar) : UIElement(ElementKind::Scalar), scalar(scalar)
+{
+    label = SymScalar(scalar).AsString(15);
+    elementId = L"UI" + CodeValueName(scalar);
+}
+
+std::wstring ScalarUIElement::GetValueName() const
+{
+    return CodeValueName(scalar);
+}
+
+OutputScalarUIElement::OutputScalarUIElement(const SymScalar& scalar) : ScalarUIElement(scalar)
+{
+    elementId = L"UIOUT" + GetValueName();
+}
+
+VectorUIElement::VectorUIElement(const SymVector& vector) : UIElement(ElementKind::Vector), vector(vector)
+{
+    label = vector.GetX().AsString(15) + L", " + vector.GetY().AsString(15);
+    elementId = L"UIvec" + GetXName() + L"_" + GetYName();
+}
+
+std::wstring VectorUIElement::GetXName() const
+{
+    return CodeValueName(vector.GetX());
+}
+
+std::wstring VectorUIElement::GetYName() const
+{
+    return CodeValueName(vector.GetY());
+}
+
+UIElementList::~UIElementList()
+{
+    while (!IsEmpty())
+        delete static_cast<UIElement*>(RemoveFirst());
+}
+
+void UIElementList::WriteJavaIncrement(const std::wstring& objectPrefix, IndentWriter& w)
+{
+    KRListIterator it(*this);
+    for (void* e = it.First(); e; e = it.Next())
+        static_cast<UIElement*>(e)->WriteJavaIncrement(objectPrefix, w);
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+// What the app model's tests share: points made without a figure, the lines of a section, and
+// the app programs around the sections as the program writers put them (the enclosing
+// functions the runtime calls), run by the apps' own interpreters.
+
+#include "engine/core/IndentWriter.h"
+#include "engine/core/KRList.h"
+#include "engine/testing/AlgebraBuilding.h"
+#include "output/apps/model/AppletGeometryPoint.h"
+#include "output/apps/model/AppletModel.h"
+#include "output/testing/ToolRunner.h"
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace app_model_testing
+{
+inline std::vector<std::wstring> LinesOf(const std::wstring& text)
+{
+    std::vector<std::wstring> lines;
+    std::wstringstream stream(text);
+    std::wstring line;
+    while (std::getline(stream, line))
+        lines.push_back(line);
+    return lines;
+}
+
+// A point at two plain variables, added to the list (so named) unless the list is null.
+inline SymScalarAppletGeometryPoint* NewPoint(AppletGeometryObjectList* list = nullptr)
+{
+    auto* point = new SymScalarAppletGeometryPoint(algebra_building::Var(L"px", 1), algebra_building::Var(L"py", 2));
+    if (list)
+        list->Add(point);
+    return point;
+}
+
+// The text one operation writes into a fresh writer.
+inline std::wstring Written(const std::function<void(IndentWriter&)>& write)
+{
+    IndentWriter w;
+    write(w);
+    return w.Text();
+}
+
+// An HTML app's script around the draw code: the runtime, the recording canvas, the point's
+// variables and a drawShapes function, whose calls of drawPoint and drawString are recorded
+// as JSON lines ("drawPoint [args]", the arguments after the transform and the contexts)
+// before they run.
+inline std::string JavaScriptDrawProgram(const std::string& prelude, const std::wstring& drawBody)
+{
+    using namespace outputtesting;
+    return ReadTextFile(ResourceFolder() / "common.js") + "\n" + ReadTextFile(TestingFolder() / "RecordingCanvas.js") +
+           "\n" + prelude +
+           "\nfunction recorded(name, skip, f) { return function () { console.log(name + ' ' + "
+           "JSON.stringify(Array.prototype.slice.call(arguments, skip))); return f.apply(null, arguments); }; }\n"
+           "drawPoint = recorded('drawPoint', 2, drawPoint);\ndrawString = recorded('drawString', 3, drawString);\n"
+           "function drawShapes(TranMat, InvTranMat, wrld, ctx) {\n" +
+           Utf8(drawBody) +
+           "}\nvar world = new WorldBox();\nvar canvas = RecordingCanvas();\n"
+           "drawShapes(new TransformMatrix(1, 0, 0, 1, 0, 0), null, world, canvas);\n";
+}
+
+// The same for a Lua app: a recording ctx whose every method call is kept, and the two draw
+// functions printing their arguments after ctx, one per line, before they run.
+inline std::string LuaDrawProgram(const std::string& prelude, const std::wstring& drawBody)
+{
+    using namespace outputtesting;
+    return ReadTextFile(ResourceFolder() / "common.lua") + "\n" + prelude +
+           "\nlocal function recorded(name, skip, f)\n"
+           "  return function(...)\n"
+           "    local args = {...}\n"
+           "    local parts = {}\n"
+           "    for i = skip + 1, select('#', ...) do\n"
+           "      local a = args[i]\n"
+           "      if type(a) == 'table' then a = '{' .. table.concat(a, ',') .. '}' end\n"
+           "      if type(a) == 'number' then a = string.format('%.17g', a) end\n"
+           "      parts[#parts + 1] = tostring(a)\n"
+           "    end\n"
+           "    print(name .. ' ' .. table.concat(parts, '|'))\n"
+           "    return f(...)\n"
+           "  end\n"
+           "end\n"
+           "drawPoint = recorded('drawPoint', 2, drawPoint)\ndrawString = recorded('drawString', 3, drawString)\n"
+           "local ctx = setmetatable({calls = {}}, {__index = function(t, name)\n"
+           "  return function(self, ...) t.calls[#t.calls + 1] = name end end})\n"
+           "function drawShapes(TranMat, InvTranMat, wrld, ctx)\n" +
+           Utf8(drawBody) +
+           "end\ndrawShapes(TransformMatrix(1, 0, 0, 1, 0, 0), nil, WorldBox(), ctx)\n";
+}
+
+// A Java applet class whose paint method holds the draw code, with the runtime appended, as
+// the export writes it; compiled only (an applet needs a browser to run).
+inline std::string JavaAppletProgram(const std::wstring& fields, const std::wstring& paintBody)
+{
+    using namespace outputtesting;
+    return "import java.awt.*;\n\n@SuppressWarnings(\"removal\")\npublic class TestApplet extends RealCanvas\n{\n" +
+           Utf8(fields) + "public void paint(Graphics TestAppletGraphics)\n{\n" + Utf8(paintBody) + "}\n}\n\n" +
+           ReadTextFile(ResourceFolder() / "Utility.j") + "\n" + ReadTextFile(ResourceFolder() / "RealCanv.j");
+}
+} // namespace app_model_testing

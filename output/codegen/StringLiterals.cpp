@@ -1,0 +1,124 @@
+#include "output/codegen/StringLiterals.h"
+
+#include <cstdio>
+
+namespace file_StringLiterals
+{
+std::wstring Hex4(unsigned unit)
+{
+    wchar_t text[8];
+    std::swprintf(text, 8, L"\\u%04x", unit & 0xffffu);
+    return text;
+}
+
+// The escapes every target shares; null when the character needs a target's own treatment.
+const wchar_t* SharedEscape(wchar_t c)
+{
+    switch (c)
+    {
+    case L'\\':
+        return L"\\\\";
+    case L'"':
+        return L"\\\"";
+    case L'\n':
+        return L"\\n";
+    case L'\r':
+        return L"\\r";
+    case L'\t':
+        return L"\\t";
+    default:
+        return nullptr;
+    }
+}
+
+bool IsControl(wchar_t c)
+{
+    return c < 0x20 || c == 0x7f;
+}
+} // namespace file_StringLiterals
+
+using namespace file_StringLiterals;
+
+std::wstring JavaScriptStringLiteral(const std::wstring& text)
+{
+    std::wstring out = L"\"";
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const wchar_t c = text[i];
+        if (const wchar_t* escape = SharedEscape(c))
+            out += escape;
+        else if (c == L'<' && i + 1 < text.size() && text[i + 1] == L'/')
+            out += L"<\\";
+        else if (IsControl(c) || c == 0x2028 || c == 0x2029)
+            out += Hex4(static_cast<unsigned>(c));
+        else
+            out += c;
+    }
+    return out + L"\"";
+}
+
+std::wstring LuaStringLiteral(const std::wstring& text)
+{
+    std::wstring out = L"\"";
+    for (const wchar_t c : text)
+    {
+        if (const wchar_t* escape = SharedEscape(c))
+            out += escape;
+        else if (IsControl(c))
+        {
+            wchar_t code[8];
+            std::swprintf(code, 8, L"\\%03u", static_cast<unsigned>(c));
+            out += code;
+        }
+        else
+            out += c;
+    }
+    return out + L"\"";
+}
+
+std::wstring JavaStringLiteral(const std::wstring& text)
+{
+    std::wstring out = L"\"";
+    for (const wchar_t c : text)
+    {
+        const unsigned unit = static_cast<unsigned>(c);
+        if (const wchar_t* escape = SharedEscape(c))
+            out += escape;
+        else if (IsControl(c))
+        {
+            wchar_t code[8];
+            std::swprintf(code, 8, L"\\%03o", unit);
+            out += code;
+        }
+        else if (unit > 0xffffu)
+        {
+            const unsigned v = unit - 0x10000u;
+            out += Hex4(0xd800u + (v >> 10));
+            out += Hex4(0xdc00u + (v & 0x3ffu));
+        }
+        else if (unit > 0x7eu)
+            out += Hex4(unit);
+        else
+            out += c;
+    }
+    return out + L"\"";
+}
+
+std::wstring MathematicaStringLiteral(const std::wstring& text)
+{
+    std::wstring out = L"\"";
+    for (const wchar_t c : text)
+    {
+        if (const wchar_t* escape = SharedEscape(c))
+            out += escape;
+        else if (IsControl(c))
+        {
+            wchar_t code[8];
+            std::swprintf(code, 8, L"\\:%04x", static_cast<unsigned>(c));
+            out += code;
+        }
+        else
+            out += c;
+    }
+    return out + L"\"";
+}
