@@ -491,6 +491,16 @@ TEST_F(AddCurves, AFigureOfCurvesAndPolygonsStandsWhereItWasDrawn)
         previous = angle;
     }
 
+    // Without a visible region nothing is sampled: the arc side stands for its first end.
+    struct : CachingTarget
+    {
+        s_region GetVisibleRegion() override { return s_region(); }
+    } unset;
+    polygon->GetOutlinePoints(outline, unset);
+    ASSERT_EQ(outline.size(), 3u);
+    EXPECT_TRUE(Near(outline[1], 2, 0, 1e-9));
+    EXPECT_TRUE(unset.pieces.empty());
+
     // The same arc walked the other way round: its samples come from the end to the start.
     const auto backwards =
         document->AddPolygon(std::vector<Edge>{{origin, end, {}, 0}, {end, start, arc, 1}, {start, origin, {}, 0}}, {})
