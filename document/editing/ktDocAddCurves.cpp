@@ -111,8 +111,12 @@ std::weak_ptr<ktItem> ktDoc::AddArc(const std::weak_ptr<ktItem>& circle, const K
     // behind.
     if (!file_ktDocAddCurves::IsArcCarrier(curve) || !itemSet_)
         return {};
-    if ((startPoint.expired() && !ktEditInputIsFinite(startAngle)) ||
-        (endPoint.expired() && !ktEditInputIsFinite(endAngle)))
+    // A given end must be a point; a missing one is made at its angle, which must be a number.
+    const auto usableEnd = [](const std::weak_ptr<ktItem>& point, const KRReal& angle) {
+        return point.expired() ? ktEditInputIsFinite(angle)
+                               : static_cast<bool>(ktEditInputPointObject(point.lock()));
+    };
+    if (!usableEnd(startPoint, startAngle) || !usableEnd(endPoint, endAngle))
         return {};
 
     ktDocEditGuard bracket(this, wxGetTranslation("Add Arc"));
@@ -126,6 +130,12 @@ std::weak_ptr<ktItem> ktDoc::AddArc(const std::weak_ptr<ktItem>& circle, const K
         startPoint = AddPoint(curve->point_at_parameter(startAngle), KRReal(0.0));
     if (endPoint.expired())
         endPoint = AddPoint(curve->point_at_parameter(endAngle), KRReal(0.0));
+    if (startPoint.expired() || endPoint.expired())
+    {
+        if (outermost)
+            bracket.MarkRollback();
+        return {};
+    }
 
     const bool wasVisible = carrier->GetDisplayProperties().GetVisible(carrier->GetDisplayKind());
     AddIncidence(startPoint, circle);

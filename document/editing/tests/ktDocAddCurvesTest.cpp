@@ -308,6 +308,10 @@ TEST_F(AddCurves, AnArcNeedsACurveAndFiniteAnglesForThePointsItMakes)
         document->AddArc(circle, KRReal(std::nan("")), KRReal(1.0), false, start, end).expired());
     EXPECT_TRUE(document->AddArc(circle, KRReal(0.0), KRReal(INFINITY), false, start, end).expired());
     EXPECT_TRUE(start.expired() && end.expired());
+    // A given end that is no point is refused too.
+    std::weak_ptr<ktItem> notAPoint = segment;
+    EXPECT_TRUE(document->AddArc(circle, KRReal(0.0), KRReal(1.0), false, notAPoint, end).expired());
+    EXPECT_TRUE(end.expired());
     ExpectUnchanged(items, steps);
 }
 
@@ -516,6 +520,36 @@ TEST_F(AddCurves, AFigureOfCurvesAndPolygonsStandsWhereItWasDrawn)
         const double angle = std::atan2(outline[i].y.value, outline[i].x.value);
         EXPECT_LE(angle, previous + 1e-12) << i;
         previous = angle;
+    }
+}
+
+// An arc over the curve's parameter origin is sampled across it, never the long way round.
+TEST_F(AddCurves, AnArcSideAcrossTheParameterOriginIsSampledTheShortWay)
+{
+    const auto origin = Point(0, 0);
+    const auto circle = document->AddCircle(origin, Point(0, 1));
+    std::weak_ptr<ktItem> start, end;
+    const auto arc = document->AddArc(circle, KRReal(-std::numbers::pi / 4), KRReal(std::numbers::pi / 4), false,
+                                      start, end);
+    ASSERT_FALSE(arc.expired());
+    const double half = std::sqrt(0.5);
+    EXPECT_TRUE(Near(At(start.lock()), half, -half, 1e-9));
+    using Edge = ktDoc::PolygonEdge;
+    const auto wedge =
+        document->AddPolygon(std::vector<Edge>{{origin, start, {}, 0}, {start, end, arc, 1}, {end, origin, {}, 0}}, {})
+            .lock();
+    auto* polygon = dynamic_cast<ktPolygon*>(wedge.get());
+    ASSERT_TRUE(polygon);
+    CachingTarget target;
+    std::vector<s_point> outline;
+    polygon->GetOutlinePoints(outline, target);
+    ASSERT_GT(outline.size(), 5u);
+    EXPECT_TRUE(Near(outline[1], half, -half, 1e-9));
+    EXPECT_TRUE(Near(outline.back(), half, half, 1e-9));
+    for (std::size_t i = 1; i < outline.size(); ++i)
+    {
+        EXPECT_NEAR(std::hypot(outline[i].x.value, outline[i].y.value), 1.0, 1e-6) << i;
+        EXPECT_GE(outline[i].x.value, half - 1e-9) << i;
     }
 }
 

@@ -2,6 +2,7 @@
 // answers without an engine polygon or sides, on the real facade.
 
 #include "engine/testing/FacadeFigure.h"
+#include "document/display/ktPropertyMask.h"
 #include "document/items/ktItemDocument.h"
 #include "document/items/ktLine.h"
 #include "document/items/ktPoint.h"
@@ -96,6 +97,13 @@ TEST(NgonDefiningPoints, OnlyTheTwoPointsInTheirOrderAreItsDefiningPoints)
     const auto onSegment = std::make_shared<ktNgon>(p.engineNgon, KRGObject(), nullptr, SymScalar(5), p.centre, segment);
     EXPECT_FALSE(onSegment->GetSecondPoint());
     EXPECT_FALSE(std::make_shared<ktNgon>()->HasDefiningPoints(a, b));
+}
+
+TEST(NgonDefiningPoints, AnNgonTakesTheFillProperties)
+{
+    ktPropertyMask added = 0, permitted = 0;
+    ktNgon().GetApplicableProperties(added, permitted);
+    EXPECT_EQ(added & DisplayFlag::FillGroup, DisplayFlag::FillGroup);
 }
 
 TEST(NgonDefiningPoints, DetachingASelectedVertexCutsOnlyItsLinkToTheNgon)
