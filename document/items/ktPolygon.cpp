@@ -73,7 +73,9 @@ const SymGCurveApproximation* SideArc(const gpolygon_segment& side)
     return arc && arc->IsArc() ? arc : nullptr;
 }
 
-void AppendArcSamples(std::vector<s_point>& points, const gpolygon_segment& side, const SymGCurveApproximation& arc,
+// False, with nothing appended, while the arc has no usable parameter range (not placed yet,
+// or placed where its curve gives no numbers).
+bool AppendArcSamples(std::vector<s_point>& points, const gpolygon_segment& side, const SymGCurveApproximation& arc,
                       GraphDrawTarget& target)
 {
     const s_point first = side.first_object()->point();
@@ -83,6 +85,8 @@ void AppendArcSamples(std::vector<s_point>& points, const gpolygon_segment& side
     // An arc of a closed curve runs on through a full turn from its start, as its length does.
     if (t1.value < t0.value && arc.on_closed_conic())
         t1 = t1 + KRReal(2.0 * std::numbers::pi);
+    if (!t0.IsFinite() || !t1.IsFinite() || t0.value == t1.value)
+        return false;
     s_point p0 = arc.point_at_parameter(t0);
     s_point p1 = arc.point_at_parameter(t1);
     if (distance(p0, second) < distance(p0, first))
@@ -111,6 +115,7 @@ void AppendArcSamples(std::vector<s_point>& points, const gpolygon_segment& side
         std::reverse(samples.begin(), samples.end());
     points.insert(points.end(), samples.begin(), samples.end());
     points.push_back(p1);
+    return true;
 }
 } // namespace file_ktPolygon
 
@@ -150,9 +155,7 @@ void ktPolygon::GetOutlinePoints(std::vector<s_point>& points, GraphDrawTarget& 
         if (!side || !side->first_object() || !side->second_object())
             continue;
         const SymGCurveApproximation* arc = visible ? file_ktPolygon::SideArc(*side) : nullptr;
-        if (arc)
-            file_ktPolygon::AppendArcSamples(points, *side, *arc, target);
-        else
+        if (!arc || !file_ktPolygon::AppendArcSamples(points, *side, *arc, target))
             points.push_back(side->first_object()->point());
     }
 }

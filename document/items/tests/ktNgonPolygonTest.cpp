@@ -139,4 +139,38 @@ TEST(PolygonItem, WithoutAnEnginePolygonOrSidesThereIsNoLocationOrOutline)
     EXPECT_EQ(target.pieces, 0);
 }
 
+class VisibleTarget : public NoRegionTarget
+{
+public:
+    s_region GetVisibleRegion() override { return s_region(KRReal(-10.0), KRReal(-10.0), KRReal(10.0), KRReal(10.0)); }
+};
+
+// An arc the solver has not placed yet has no parameter range to sample: its side stands for
+// its first end, as a straight side does.
+TEST(PolygonItem, AnArcSideWithoutARangeIsTakenAsStraight)
+{
+    FacadeFigure figure;
+    const KRGObject centre = figure.Point(0, 0);
+    const KRGObject p = figure.Point(1, 0);
+    const KRGObject q = figure.Point(0, 1);
+    bool added = false;
+    const KRGObject arc = figure.facade.AddArc(figure.facade.AddCircle(centre, p, false), added);
+    ASSERT_TRUE(added);
+    const KRGObject object = figure.facade.AddEmptyPolygon();
+    auto* engine = dynamic_cast<gcurvilinear_polygon*>(object.Get());
+    ASSERT_TRUE(engine);
+    for (const KRGObject& side : {KRGObject(engine->make_plain_side(centre.Get(), p.Get())),
+                                  KRGObject(engine->make_curve_side(p.Get(), q.Get(), arc.Get())),
+                                  KRGObject(engine->make_plain_side(q.Get(), centre.Get()))})
+        engine->sides.append(side.Get());
+    const ktPolygon polygon(object);
+    VisibleTarget target;
+    std::vector<s_point> outline;
+    polygon.GetOutlinePoints(outline, target);
+    ASSERT_EQ(outline.size(), 3u);
+    EXPECT_EQ(outline[1].x.value, 1.0);
+    EXPECT_EQ(outline[1].y.value, 0.0);
+    EXPECT_EQ(target.pieces, 0);
+}
+
 } // namespace file_ktNgonPolygonTest
