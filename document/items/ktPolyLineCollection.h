@@ -147,15 +147,40 @@ public:
     std::weak_ptr<ktItem> further2;
 };
 
+// A regular N-gon about the first defining point (its centre) through the second (its first
+// vertex). Its count label stands beside the closing side, from the last vertex to vertex 0.
 class ktNgon : public ktPolyLineCollection
 {
 public:
-    using ktPolyLineCollection::ktPolyLineCollection;
+    ktNgon() = default;
+    explicit ktNgon(KRGObject object, KRGObject countEdge = KRGObject(), ktItemDocument* document = nullptr,
+                    const SymScalar& count = SymScalar(), std::weak_ptr<ktItem> firstPoint = {},
+                    std::weak_ptr<ktItem> secondPoint = {});
     KT_ITEM_ROW_MEMBERS
 
+    // Adds the fill properties: an N-gon is a closed figure.
+    void GetApplicableProperties(ktPropertyMask& added, ktPropertyMask& permitted) const override;
+    // Vertex 0 and the vertex of the highest index in use; false, the outputs untouched,
+    // without an engine n-gon or either vertex.
+    bool GetAttachmentSegment(s_point& first, s_point& second) const override;
     // The engine n-gon's corner count; the integer 0 without one.
     SymScalar GetCount() const override;
     bool IsClosed() const override { return true; }
-    // Whether its centre is a and its vertex b, both engine points.
+    // Cuts the links between the n-gon and each selected point, so that removing a vertex
+    // point leaves the n-gon standing.
+    void DetachSelectedPoints(ktItemDocument& document) override;
+
+    // The defining points' engine points; null when the item is gone, is no point or has
+    // none.
+    KRGObject GetFirstPoint() const;
+    KRGObject GetSecondPoint() const;
+    // Whether its centre is a and its vertex b, both engine points; the order matters.
     bool HasDefiningPoints(const KRGObject& a, const KRGObject& b) const;
+
+    std::weak_ptr<ktItem> GetFirstPointItem() const { return firstPoint_; }
+    std::weak_ptr<ktItem> GetSecondPointItem() const { return secondPoint_; }
+
+private:
+    std::weak_ptr<ktItem> secondPoint_;
+    std::weak_ptr<ktItem> firstPoint_;
 };

@@ -12,11 +12,6 @@ bool ktLocus::Matches(const KRGObject&, const SymScalar&, int) const
     Unfinished("ktLocus::Matches");
 }
 
-bool ktNgon::HasDefiningPoints(const KRGObject&, const KRGObject&) const
-{
-    Unfinished("ktNgon::HasDefiningPoints");
-}
-
 bool ktMass::IsAttachedTo(const KRGObject&) const
 {
     Unfinished("ktMass::IsAttachedTo");

@@ -281,6 +281,65 @@ public:
     void DragSelectedItems();
     // --- end of adding points and straight items ---
 
+    // --- adding circles, arcs, conics, polygons and N-gons (document/editing:
+    //     ktDocAddCurves.cpp) ---
+    // Each is one named step; inputs that are gone, lack engine objects or are of the wrong
+    // kinds, and an engine that makes nothing, give the empty handle and record nothing.
+
+    // One side of a polygon as the document file stores it: kind 0 straight from start to end,
+    // 1 along the curve item's arc, 2 along the curve item's N-gon.
+    struct PolygonEdge
+    {
+        std::weak_ptr<ktItem> start;
+        std::weak_ptr<ktItem> end;
+        std::weak_ptr<ktItem> curve;
+        int kind = 0;
+    };
+
+    // The circle about the centre through the point, shown again when hidden ("Add Circle").
+    std::weak_ptr<ktItem> AddCircle(const std::weak_ptr<ktItem>& centre, const std::weak_ptr<ktItem>& point);
+    // The arc of the circle (or conic) from the start to the end angle, in radians, with its
+    // end points on it, drawn beneath them and in front of everything else ("Add Arc"). An
+    // empty end point handle gets a new point at its angle, never a hidden one taken again.
+    std::weak_ptr<ktItem> AddArc(const std::weak_ptr<ktItem>& circle, const KRReal& startAngle,
+                                 const KRReal& endAngle, bool flag, std::weak_ptr<ktItem>& startPoint,
+                                 std::weak_ptr<ktItem>& endPoint);
+    // Kind 0 an ellipse ("Add Ellipse"), 1 a hyperbola ("Add Hyperbola"); any other kind
+    // gives the empty handle.
+    std::weak_ptr<ktItem> AddEllipseOrHyperbola(const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second,
+                                                const std::weak_ptr<ktItem>& third, int kind);
+    std::weak_ptr<ktItem> AddEllipse(const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second,
+                                     const std::weak_ptr<ktItem>& third);
+    std::weak_ptr<ktItem> AddHyperbola(const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second,
+                                       const std::weak_ptr<ktItem>& third);
+    // The parabola by its focus and vertex ("Add Parabola").
+    std::weak_ptr<ktItem> AddParabola(const std::weak_ptr<ktItem>& focus, const std::weak_ptr<ktItem>& vertex);
+    // "Add Polygon" from the selected boundary items, drawn beneath the first listed item that
+    // still exists; nothing when they close no boundary.
+    std::weak_ptr<ktItem> AddPolygon(const std::vector<std::weak_ptr<ktItem>>& boundary);
+    // "Add Polygon" with straight sides through the engine points in order; refused when any
+    // entry is not an engine point, or with fewer than three.
+    std::weak_ptr<ktItem> AddPolygon(const std::vector<KRGObject>& vertices,
+                                     const std::vector<std::weak_ptr<ktItem>>& references);
+    // "Add Polygon" from stored sides; a side whose points or curve do not fit its kind is
+    // left out, the polygon is made all the same.
+    std::weak_ptr<ktItem> AddPolygon(const std::vector<PolygonEdge>& edges,
+                                     const std::vector<std::weak_ptr<ktItem>>& references);
+    // The regular N-gon about the centre through the first vertex, with its vertex points in
+    // front of it and its sides ("Add N-gon"); an equivalent N-gon is answered as it is, hidden
+    // or not. Counts outside 1 to MaximumNgonCount are refused.
+    std::weak_ptr<ktItem> AddNgon(const std::weak_ptr<ktItem>& centre, const std::weak_ptr<ktItem>& vertex, int count);
+    // The document reader's form: the stored vertex items are bound to the vertices 0, 1, 2 ...
+    // of an N-gon restored with the stored state, which is refused unless 0 <= maxIndex <=
+    // maxVertex <= MaximumNgonCount and lastSegmentExists is 0 or 1. Without stored vertices
+    // the state is not used.
+    std::weak_ptr<ktItem> AddNgon(const std::weak_ptr<ktItem>& centre, const std::weak_ptr<ktItem>& vertex, int count,
+                                  const std::vector<std::weak_ptr<ktItem>>& vertices, int maxIndex, int maxVertex,
+                                  int lastSegmentExists);
+    // The largest count and stored vertex index an N-gon takes: the engine's own limit.
+    static const int MaximumNgonCount;
+    // --- end of adding circles, arcs, conics, polygons and N-gons ---
+
     // --- measurements and the angle choosers (document/editing: ktDocAddMeasurements.cpp,
     //     ktDocAngleChoosers.cpp; the nine measurement edits are declared with the
     //     conversions, which call them) ---
