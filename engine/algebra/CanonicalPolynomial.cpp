@@ -62,6 +62,19 @@ void CanonicalPolynomial::Add(const int* exponents, std::int64_t coefficient)
     Add(exponents, coefficient == 1 ? one_ : IntegerNode(coefficient));
 }
 
+void CanonicalPolynomial::Add(const int* exponents, std::int64_t numerator, std::int64_t denominator)
+{
+    const std::int64_t shared = std::gcd(numerator, denominator);
+    numerator /= shared;
+    denominator /= shared;
+    if (denominator == 1)
+    {
+        Add(exponents, numerator);
+        return;
+    }
+    Add(exponents, SymScalar(new RVRational(ToBigInteger(numerator), ToBigInteger(denominator))));
+}
+
 SymScalar CanonicalPolynomial::Factor(int variable, int exponent)
 {
     if (exponent == 1)
@@ -113,6 +126,9 @@ SymScalar CanonicalPolynomial::Build()
             product->AppendOperand(FactorAt(entry.start + i));
         if (!one)
             product->AppendOperand(entry.coefficient);
+        // The handle was made while the product was empty; its value is the full product's,
+        // as a handle made by evaluation holds.
+        held.SetCachedValue(product->NumericValue());
         sum->AppendOperand(held);
     }
     entries_.clear();
@@ -121,6 +137,8 @@ SymScalar CanonicalPolynomial::Build()
     {
     case 0: return SymScalar(0);
     case 1: return sum->GetOperand1();
-    default: return whole;
+    default:
+        whole.SetCachedValue(sum->NumericValue());
+        return whole;
     }
 }
