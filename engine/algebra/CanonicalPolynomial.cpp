@@ -104,7 +104,8 @@ SymScalar CanonicalPolynomial::Build()
     });
     // Terms go straight into the sum's own list: a list built first would be copied.
     auto* sum = new SumRValue();
-    SymScalar whole(sum);
+    // Both handles take their values once their nodes are filled, below.
+    SymScalar whole(sum, KRReal());
     for (const Entry& entry : entries_)
     {
         CheckAlgebraCancel();
@@ -121,13 +122,12 @@ SymScalar CanonicalPolynomial::Build()
             continue;
         }
         auto* product = new ProductRValue();
-        SymScalar held(product);
+        SymScalar held(product, KRReal());
         for (std::uint32_t i = 0; i < entry.length; ++i)
             product->AppendOperand(FactorAt(entry.start + i));
         if (!one)
             product->AppendOperand(entry.coefficient);
-        // The handle was made while the product was empty; its value is the full product's,
-        // as a handle made by evaluation holds.
+        // The full product's value, as a handle made by evaluation holds.
         held.SetCachedValue(product->NumericValue());
         sum->AppendOperand(held);
     }

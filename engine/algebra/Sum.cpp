@@ -129,12 +129,9 @@ bool RoundedFraction(const BigRational& fraction, double& out)
 // The exact value of a polynomial in variables of whole-number value: numbers, such
 // variables, sums, products and powers to small whole exponents. False for anything else, or
 // once the budget of nodes runs out.
-bool ExactPolynomialValue(const SymScalar& operand, BigRational& out, int& budget)
+bool ExactPolynomialValue(RValue* node, BigRational& out, int& budget)
 {
-    if (--budget < 0)
-        return false;
-    RValue* node = operand.Node();
-    if (!node)
+    if (--budget < 0 || !node)
         return false;
     switch (node->TypeCode())
     {
@@ -160,7 +157,7 @@ bool ExactPolynomialValue(const SymScalar& operand, BigRational& out, int& budge
         for (const SymScalar& term : static_cast<NaryRValue*>(node)->Operands())
         {
             BigRational value;
-            if (!ExactPolynomialValue(term, value, budget))
+            if (!ExactPolynomialValue(term.Node(), value, budget))
                 return false;
             out = sum ? out + value : out * value;
         }
@@ -172,7 +169,7 @@ bool ExactPolynomialValue(const SymScalar& operand, BigRational& out, int& budge
         if (!exponent || exponent->Value().HasError() || BitLength(exponent->Value()) > 10)
             return false;
         BigRational base;
-        if (!ExactPolynomialValue(node->GetOperand1(), base, budget))
+        if (!ExactPolynomialValue(node->GetOperand1().Node(), base, budget))
             return false;
         const auto power = static_cast<std::uint16_t>(std::abs(exponent->Value().ToKRReal().value));
         if (exponent->Value().IsNegative())
@@ -218,7 +215,7 @@ void SumRValue::Refresh()
     BigRational exact;
     int budget = 4096;
     double rounded = 0.0;
-    if (file_Sum::ExactPolynomialValue(Self(), exact, budget) && file_Sum::RoundedFraction(exact, rounded))
+    if (file_Sum::ExactPolynomialValue(this, exact, budget) && file_Sum::RoundedFraction(exact, rounded))
         SetCachedValue(KRReal(rounded));
 }
 

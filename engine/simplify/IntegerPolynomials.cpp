@@ -151,13 +151,38 @@ IntegerPolynomial IntegerPolynomial::Power(int n) const
         }
         return result;
     }
-    IntegerPolynomial total = *this;
-    for (int i = 1; i < n; ++i)
+    // (a + R)^n as the sum over j of C(n, j) a^(n - j) R^j, R^j from R^(j - 1) by one
+    // product: the products are by R, a term shorter than the base, and of the powers of R,
+    // which are far smaller than those of the base that repeated multiplication builds.
+    const auto& [ea, ca] = *terms_.begin();
+    IntegerPolynomial rest(count_);
+    for (auto it = std::next(terms_.begin()); it != terms_.end(); ++it)
+        rest.terms_.emplace_hint(rest.terms_.end(), it->first, it->second);
+    const BigInteger one(std::int32_t{1});
+    std::vector<BigInteger> powersA(1, one);
+    for (int j = 1; j <= n; ++j)
+        powersA.push_back(powersA.back() * ca);
+    IntegerPolynomial result(count_);
+    IntegerPolynomial restPower = Constant(count_, one);
+    BigInteger binomial = one;
+    Exponents e(static_cast<std::size_t>(count_));
+    for (int j = 0; j <= n; ++j)
     {
         CheckAlgebraCancel();
-        total = total * *this;
+        if (j > 0)
+        {
+            binomial = (binomial * BigInteger(std::int32_t{n - j + 1})) / BigInteger(std::int32_t{j});
+            restPower = restPower * rest;
+        }
+        const BigInteger scale = binomial * powersA[static_cast<std::size_t>(n - j)];
+        for (const auto& [er, cr] : restPower.terms_)
+        {
+            for (int i = 0; i < count_; ++i)
+                e[static_cast<std::size_t>(i)] = ea[static_cast<std::size_t>(i)] * (n - j) + er[static_cast<std::size_t>(i)];
+            result.AddTerm(e, scale * cr);
+        }
     }
-    return total;
+    return result;
 }
 
 BigInteger IntegerPolynomial::Content() const
