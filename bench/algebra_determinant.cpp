@@ -1,7 +1,8 @@
 // The determinant of an n x n matrix of n^2 distinct variables, n = 4 to 7, by expansion
-// along row 0; the reference library's Laplace determinant of the same matrix alongside.
-// Counters: for ours the nodes of the result as a tree (tree_nodes) and as the shared graph
-// the expansion builds (distinct_nodes); for the reference the terms of its result.
+// along row 0 and then multiplied out, against the reference library's Laplace determinant
+// of the same matrix, which is the multiplied-out polynomial: both sides end at the same n!
+// terms (the terms counter). For ours, the shared graph the row expansion builds before it
+// is multiplied out is counted too (distinct_nodes).
 #include "Comparison.h"
 #include "engine/algebra/SymMatrix.h"
 #include "engine/core/SymScalar.h"
@@ -40,12 +41,13 @@ void Determinant(benchmark::State& state)
     SymScalar d;
     for (auto _ : state)
     {
-        d = m.Determinant();
+        d = m.Determinant().Expand();
         benchmark::DoNotOptimize(d.Node());
     }
+    SymScalar shared = m.Determinant();
     DistinctNodes distinct;
-    distinct.Apply(d);
-    state.counters["tree_nodes"] = d.NodeCount();
+    distinct.Apply(shared);
+    state.counters["terms"] = d.Node() ? d.Node()->OperandCount() : 1;
     state.counters["distinct_nodes"] = static_cast<double>(distinct.count);
 }
 

@@ -62,6 +62,19 @@ void CanonicalPolynomial::Add(const int* exponents, std::int64_t coefficient)
     Add(exponents, coefficient == 1 ? one_ : IntegerNode(coefficient));
 }
 
+void CanonicalPolynomial::Add(const int* exponents, std::int64_t numerator, std::int64_t denominator)
+{
+    const std::int64_t shared = std::gcd(numerator, denominator);
+    numerator /= shared;
+    denominator /= shared;
+    if (denominator == 1)
+    {
+        Add(exponents, numerator);
+        return;
+    }
+    Add(exponents, SymScalar(new RVRational(ToBigInteger(numerator), ToBigInteger(denominator))));
+}
+
 SymScalar CanonicalPolynomial::Factor(int variable, int exponent)
 {
     if (exponent == 1)
@@ -91,7 +104,8 @@ SymScalar CanonicalPolynomial::Build()
     });
     // Terms go straight into the sum's own list: a list built first would be copied.
     auto* sum = new SumRValue();
-    SymScalar whole(sum);
+    // Both handles take their values once their nodes are filled, below.
+    SymScalar whole(sum, KRReal());
     for (const Entry& entry : entries_)
     {
         CheckAlgebraCancel();
@@ -108,11 +122,13 @@ SymScalar CanonicalPolynomial::Build()
             continue;
         }
         auto* product = new ProductRValue();
-        SymScalar held(product);
+        SymScalar held(product, KRReal());
         for (std::uint32_t i = 0; i < entry.length; ++i)
             product->AppendOperand(FactorAt(entry.start + i));
         if (!one)
             product->AppendOperand(entry.coefficient);
+        // The full product's value, as a handle made by evaluation holds.
+        held.SetCachedValue(product->NumericValue());
         sum->AppendOperand(held);
     }
     entries_.clear();
@@ -121,6 +137,8 @@ SymScalar CanonicalPolynomial::Build()
     {
     case 0: return SymScalar(0);
     case 1: return sum->GetOperand1();
-    default: return whole;
+    default:
+        whole.SetCachedValue(sum->NumericValue());
+        return whole;
     }
 }

@@ -28,6 +28,8 @@ public:
     // and no two calls share the same exponents.
     void Add(const int* exponents, const SymScalar& coefficient);
     void Add(const int* exponents, std::int64_t coefficient);
+    // Adds (numerator/denominator)·x^e, the fraction reduced; denominator positive.
+    void Add(const int* exponents, std::int64_t numerator, std::int64_t denominator);
 
     // The sum of the terms added: 0 for none, the term itself for one.
     SymScalar Build();

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <optional>
 
 namespace
@@ -29,8 +30,11 @@ constexpr int kMaxExponentInSparsePolynomial = 65535;
 // Deeper trees are left to the general road, which guards its own nesting.
 constexpr int kMaxDepth = 200;
 // Exponent vectors are dense: polynomials in many variables (sums of hundreds of distinct
-// variables) are sparse in a way these terms are not, and go the general road.
-constexpr std::size_t kMaxVariables = 8;
+// variables) are sparse in a way these terms are not, and go the general road. Sixteen
+// variables leave four bits to each exponent; a power whose degrees do not fit its fields
+// goes the big-integer road, which takes at most kMaxSharedVariables.
+constexpr std::size_t kMaxVariables = 16;
+constexpr std::size_t kMaxSharedVariables = 8;
 // Coefficients read from big integers stay below three limbs; the products overflow-check.
 constexpr int kMaxCoefficientLimbs = 3;
 
@@ -67,12 +71,30 @@ std::optional<std::int64_t> ToMachineInteger(const BigInteger& value)
     return value.IsNegative() ? -magnitude : magnitude;
 }
 
+// Integer terms over one positive common denominator: a polynomial with rational
+// coefficients.
+struct Scaled
+{
+    TermList terms;
+    std::int64_t denominator = 1;
+};
+
+bool ScaleCoefficients(TermList& terms, std::int64_t factor)
+{
+    if (factor == 1)
+        return true;
+    for (Term& t : terms)
+        if (__builtin_mul_overflow(t.coefficient, factor, &t.coefficient))
+            return false;
+    return true;
+}
+
 class Conversion
 {
 public:
     bool CollectVariables(RValue* node, int depth);
-    std::optional<TermList> FromExpression(const SymScalar& s) const;
-    SymScalar ToExpression(const TermList& p) const;
+    std::optional<Scaled> FromExpression(const SymScalar& s) const;
+    SymScalar ToExpression(const Scaled& p) const;
     bool HasVariables() const { return !variables_.empty(); }
 
 private:
@@ -114,19 +136,23 @@ int Conversion::IndexOf(RValue* variable) const
     return IndexOfVariable(variables_, variable);
 }
 
-bool CollectVariablesFrom(RValue* node, int depth, std::vector<SymScalar>& variables)
+// `most` variables at most; rational numbers are taken when `rationals` is set.
+bool CollectVariablesFrom(RValue* node, int depth, std::vector<SymScalar>& variables, std::size_t most, bool rationals)
 {
     if (!node || depth > kMaxDepth)
         return false;
     if (RVInteger* integer = RVInteger::From(node))
         return !integer->Value().HasError();
+    // A fraction over 1 stays one on the general road; it is not taken as the integer.
+    if (RVRational* rational = RVRational::From(node))
+        return rationals && !rational->IsErrorValue() && !(rational->Value().denominator == BigInteger(std::int32_t{1}));
     if (IsKind(node, RVType::Variable))
     {
         if (RVVariable::From(node)->IsAssigned())
             return false;
         if (IndexOfVariable(variables, node) < 0)
         {
-            if (variables.size() == kMaxVariables)
+            if (variables.size() == most)
                 return false;
             variables.push_back(node->Self());
         }
@@ -135,18 +161,18 @@ bool CollectVariablesFrom(RValue* node, int depth, std::vector<SymScalar>& varia
     if (SumRValue::From(node) || ProductRValue::From(node))
     {
         for (const SymScalar& operand : static_cast<NaryRValue*>(node)->Operands())
-            if (!CollectVariablesFrom(operand.Node(), depth + 1, variables))
+            if (!CollectVariablesFrom(operand.Node(), depth + 1, variables, most, rationals))
                 return false;
         return true;
     }
     if (PowerRValue* power = PowerRValue::From(node))
-        return ExponentInRange(power) && CollectVariablesFrom(power->Base().Node(), depth + 1, variables);
+        return ExponentInRange(power) && CollectVariablesFrom(power->Base().Node(), depth + 1, variables, most, rationals);
     return false;
 }
 
 bool Conversion::CollectVariables(RValue* node, int depth)
 {
-    return CollectVariablesFrom(node, depth, variables_);
+    return CollectVariablesFrom(node, depth, variables_, kMaxVariables, true);
 }
 
 std::array<std::uint64_t, kMaxVariables> Conversion::Degrees(const TermList& p) const
@@ -261,7 +287,7 @@ std::optional<TermList> Conversion::Power(const TermList& base, int k) const
     return total;
 }
 
-std::optional<TermList> Conversion::FromExpression(const SymScalar& s) const
+std::optional<Scaled> Conversion::FromExpression(const SymScalar& s) const
 {
     RValue* node = s.Node();
     if (!node)
@@ -271,52 +297,68 @@ std::optional<TermList> Conversion::FromExpression(const SymScalar& s) const
         std::optional<std::int64_t> c = ToMachineInteger(integer->Value());
         if (!c)
             return std::nullopt;
-        return Constant(*c);
+        return Scaled{Constant(*c), 1};
+    }
+    if (RVRational* rational = RVRational::From(node))
+    {
+        // In normal form: the denominator is positive and shares nothing with the numerator.
+        std::optional<std::int64_t> top = ToMachineInteger(rational->Value().numerator);
+        std::optional<std::int64_t> bottom = ToMachineInteger(rational->Value().denominator);
+        if (!top || !bottom || *bottom <= 0)
+            return std::nullopt;
+        return Scaled{Constant(*top), *bottom};
     }
     if (IsKind(node, RVType::Variable))
     {
         const int index = IndexOf(node);
         if (index < 0)
             return std::nullopt;
-        return TermList{Term{std::uint64_t{1} << Shift(index), 1}};
+        return Scaled{TermList{Term{std::uint64_t{1} << Shift(index), 1}}, 1};
     }
     if (SumRValue* sum = SumRValue::From(node))
     {
         // Normalized once at the end when the terms together stay within the limit (no
         // partial sum can then pass it); otherwise after each term, as the limit is checked.
-        std::vector<TermList> parts;
+        std::vector<Scaled> parts;
         std::size_t count = 0;
+        std::int64_t common = 1;
         for (const SymScalar& term : sum->Operands())
         {
-            std::optional<TermList> t = FromExpression(term);
+            std::optional<Scaled> t = FromExpression(term);
             if (!t)
                 return std::nullopt;
-            count += t->size();
+            if (t->denominator != common &&
+                __builtin_mul_overflow(common / std::gcd(common, t->denominator), t->denominator, &common))
+                return std::nullopt;
+            count += t->terms.size();
             parts.push_back(std::move(*t));
         }
         TermList total;
         total.reserve(std::min(count, kMaxTermsInSparsePolynomial + 1));
-        for (const TermList& part : parts)
+        for (Scaled& part : parts)
         {
-            total.insert(total.end(), part.begin(), part.end());
+            if (!ScaleCoefficients(part.terms, common / part.denominator))
+                return std::nullopt;
+            total.insert(total.end(), part.terms.begin(), part.terms.end());
             if (count > kMaxTermsInSparsePolynomial && (!Normalize(total) || total.size() > kMaxTermsInSparsePolynomial))
                 return std::nullopt;
         }
         if (!Normalize(total))
             return std::nullopt;
-        return total;
+        return Scaled{std::move(total), common};
     }
     if (ProductRValue* product = ProductRValue::From(node))
     {
-        std::optional<TermList> total = Constant(1);
+        Scaled total{Constant(1), 1};
         for (const SymScalar& factor : product->Operands())
         {
-            std::optional<TermList> f = FromExpression(factor);
-            if (!f || f->size() * total->size() > kMaxTermsInSparsePolynomial)
+            std::optional<Scaled> f = FromExpression(factor);
+            if (!f || f->terms.size() * total.terms.size() > kMaxTermsInSparsePolynomial)
                 return std::nullopt;
-            total = Multiply(*total, *f);
-            if (!total)
+            std::optional<TermList> terms = Multiply(total.terms, f->terms);
+            if (!terms || __builtin_mul_overflow(total.denominator, f->denominator, &total.denominator))
                 return std::nullopt;
+            total.terms = std::move(*terms);
         }
         return total;
     }
@@ -326,23 +368,33 @@ std::optional<TermList> Conversion::FromExpression(const SymScalar& s) const
             return std::nullopt;
         // The exponent is within one limb: read unsigned, not as the signed low limb.
         const int k = static_cast<std::uint16_t>(RVInteger::From(power->Exponent().Node())->Value().LowLimbValue());
-        std::optional<TermList> base = FromExpression(power->Base());
-        if (!base || PowerTermCount(static_cast<std::int64_t>(base->size()), k) > static_cast<std::int64_t>(kMaxTermsInSparsePolynomial))
+        std::optional<Scaled> base = FromExpression(power->Base());
+        if (!base || PowerTermCount(static_cast<std::int64_t>(base->terms.size()), k) > static_cast<std::int64_t>(kMaxTermsInSparsePolynomial))
             return std::nullopt;
-        return Power(*base, k);
+        std::int64_t denominator = 1;
+        for (int i = 0; i < k && base->denominator != 1; ++i)
+            if (__builtin_mul_overflow(denominator, base->denominator, &denominator))
+                return std::nullopt;
+        std::optional<TermList> terms = Power(base->terms, k);
+        if (!terms)
+            return std::nullopt;
+        return Scaled{std::move(*terms), denominator};
     }
     return std::nullopt;
 }
 
-SymScalar Conversion::ToExpression(const TermList& p) const
+SymScalar Conversion::ToExpression(const Scaled& p) const
 {
     CanonicalPolynomial built(variables_);
     std::array<int, kMaxVariables> exponents{};
-    for (const Term& t : p)
+    for (const Term& t : p.terms)
     {
         for (std::size_t i = 0; i < variables_.size(); ++i)
             exponents[i] = static_cast<int>(Exponent(t.exponents, static_cast<int>(i)));
-        built.Add(exponents.data(), t.coefficient);
+        if (p.denominator == 1)
+            built.Add(exponents.data(), t.coefficient);
+        else
+            built.Add(exponents.data(), t.coefficient, p.denominator);
     }
     return built.Build();
 }
@@ -353,16 +405,16 @@ bool SparsePolynomial::Expand(const SymScalar& expression, SymScalar& expanded)
     Conversion conversion;
     if (!conversion.CollectVariables(expression.Node(), 0) || !conversion.HasVariables())
         return false;
-    std::optional<TermList> p = conversion.FromExpression(expression);
+    std::optional<Scaled> p = conversion.FromExpression(expression);
     if (!p)
         return false;
-    if (p->size() > static_cast<std::size_t>(kMaxExpandedTerms))
+    if (p->terms.size() > static_cast<std::size_t>(kMaxExpandedTerms))
         ThrowExpansionTooLarge();
     expanded = conversion.ToExpression(*p);
     return true;
 }
 
-bool CollectPolynomialVariables(RValue* node, std::vector<SymScalar>& variables)
+bool CollectPolynomialVariables(RValue* node, std::vector<SymScalar>& variables, bool rationals)
 {
-    return CollectVariablesFrom(node, 0, variables);
+    return CollectVariablesFrom(node, 0, variables, kMaxSharedVariables, rationals);
 }

@@ -44,6 +44,7 @@ class RValue;
 
 // Appends to `variables`, in the order first met, the unassigned variables of an integer
 // polynomial expression (integers, variables, sums, products and powers by integers from 0 to
-// 65535), at most eight in all. False when the expression is not one, or nests more than 200
-// deep; `variables` may then hold a part of them.
-bool CollectPolynomialVariables(RValue* node, std::vector<SymScalar>& variables);
+// 65535), at most eight in all; with `rationals`, rational numbers are taken too. False when
+// the expression is not one, or nests more than 200 deep; `variables` may then hold a part of
+// them.
+bool CollectPolynomialVariables(RValue* node, std::vector<SymScalar>& variables, bool rationals = false);

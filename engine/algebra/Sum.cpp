@@ -2,6 +2,7 @@
 
 #include "engine/core/AlgebraCancel.h"
 #include "engine/core/BigInteger.h"
+#include "engine/core/BigRational.h"
 #include "engine/core/Builders.h"
 #include "engine/core/CanonicalComparison.h"
 #include "engine/core/FormulaLayout.h"
@@ -15,6 +16,9 @@
 #include "engine/core/TrigExpander.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -68,6 +72,121 @@ SymScalar CombinedTerms(SymScalar sum)
 }
 }
 
+namespace file_Sum
+{
+// Bits in the magnitude; 0 for zero.
+int BitLength(const BigInteger& value)
+{
+    int top = value.count - 1;
+    while (top >= 0 && value.limbs[top] == 0)
+        --top;
+    if (top < 0)
+        return 0;
+    return top * 16 + std::bit_width(static_cast<unsigned>(value.limbs[top]));
+}
+
+// An integral double of at most 53 bits, exactly.
+BigInteger ExactInteger(double value)
+{
+    const bool negative = value < 0;
+    auto magnitude = static_cast<std::uint64_t>(std::fabs(value));
+    BigInteger result(std::int32_t{0});
+    const BigInteger limbBase(std::int32_t{65536});
+    for (int shift = 48; shift >= 0; shift -= 16)
+    {
+        result *= limbBase;
+        result += BigInteger(static_cast<std::uint16_t>((magnitude >> shift) & 0xFFFF), false);
+    }
+    return negative ? BigInteger(std::int32_t{0}) - result : result;
+}
+
+// The fraction rounded to a double through a quotient of 66 to 68 bits: one division, so the
+// value is within a few units in the last place however large its parts are.
+bool RoundedFraction(const BigRational& fraction, double& out)
+{
+    const BigInteger& top = fraction.numerator;
+    const BigInteger& bottom = fraction.denominator;
+    if (top.HasError() || bottom.HasError() || bottom.IsZero())
+        return false;
+    if (top.IsZero())
+    {
+        out = 0.0;
+        return true;
+    }
+    const int shift = 66 - (BitLength(top) - BitLength(bottom));
+    if (shift > 60000 || shift < -60000)
+        return false;
+    const BigInteger scale = BigInteger(std::int32_t{2}).Pow(static_cast<std::uint16_t>(std::abs(shift)));
+    BigInteger remainder;
+    BigInteger quotient = shift >= 0 ? (top * scale).DivMod(bottom, remainder) : top.DivMod(bottom * scale, remainder);
+    KRReal scaled = quotient.ToKRReal();
+    if (quotient.HasError() || !scaled.IsFinite())
+        return false;
+    out = std::ldexp(scaled.value, -shift);
+    return true;
+}
+
+// The exact value of a polynomial in variables of whole-number value: numbers, such
+// variables, sums, products and powers to small whole exponents. False for anything else, or
+// once the budget of nodes runs out.
+bool ExactPolynomialValue(RValue* node, BigRational& out, int& budget)
+{
+    if (--budget < 0 || !node)
+        return false;
+    switch (node->TypeCode())
+    {
+    case RVType::Integer:
+        out = BigRational(RVInteger::From(node)->Value(), BigInteger(std::int32_t{1}));
+        return true;
+    case RVType::Rational:
+        out = RVRational::From(node)->Value();
+        return true;
+    case RVType::Variable:
+    {
+        const KRReal& value = node->CachedValue();
+        if (!value.IsFinite() || std::fabs(value.value) > 9007199254740992.0 || value.value != std::trunc(value.value))
+            return false;
+        out = BigRational(ExactInteger(value.value), BigInteger(std::int32_t{1}));
+        return true;
+    }
+    case RVType::Sum:
+    case RVType::Product:
+    {
+        const bool sum = node->TypeCode() == RVType::Sum;
+        out = BigRational(sum ? 0 : 1, 1);
+        for (const SymScalar& term : static_cast<NaryRValue*>(node)->Operands())
+        {
+            BigRational value;
+            if (!ExactPolynomialValue(term.Node(), value, budget))
+                return false;
+            out = sum ? out + value : out * value;
+        }
+        return !out.numerator.HasError() && !out.denominator.HasError();
+    }
+    case RVType::Power:
+    {
+        RVInteger* exponent = RVInteger::From(node->GetOperand2().Node());
+        if (!exponent || exponent->Value().HasError() || BitLength(exponent->Value()) > 10)
+            return false;
+        BigRational base;
+        if (!ExactPolynomialValue(node->GetOperand1().Node(), base, budget))
+            return false;
+        const auto power = static_cast<std::uint16_t>(std::abs(exponent->Value().ToKRReal().value));
+        if (exponent->Value().IsNegative())
+        {
+            if (base.numerator.IsZero())
+                return false;
+            base = BigRational(base.denominator, base.numerator);
+        }
+        out = BigRational(base.numerator.Pow(power), base.denominator.Pow(power));
+        return !out.numerator.HasError() && !out.denominator.HasError();
+    }
+    default:
+        return false;
+    }
+}
+} // namespace file_Sum
+
 KRReal SumRValue::NumericValue()
 {
     return FoldCachedValues();
@@ -76,6 +195,28 @@ KRReal SumRValue::NumericValue()
 void SumRValue::Refresh()
 {
     RefreshByFolding();
+    const KRReal folded = CachedValue();
+    if (!folded.IsFinite())
+        return;
+    // Terms that cancel take the digits they share with them: a power-sum closed form at a
+    // small whole n adds terms 10^40 times its value. Where the terms outweigh the sum so far
+    // that doubles cannot hold 12 digits, a polynomial at whole-number points is worked out
+    // exactly and rounded once. Whole terms whose total fits 53 bits were added exactly.
+    double magnitude = 0.0;
+    bool whole = true;
+    for (const SymScalar& term : operands_)
+    {
+        const double value = term.Node() ? term.Node()->CachedValue().value : term.CachedValue().value;
+        magnitude += std::fabs(value);
+        whole = whole && value == std::trunc(value);
+    }
+    if (!(magnitude > 32.0 * std::fabs(folded.value)) || (whole && magnitude <= 9007199254740992.0))
+        return;
+    BigRational exact;
+    int budget = 4096;
+    double rounded = 0.0;
+    if (file_Sum::ExactPolynomialValue(this, exact, budget) && file_Sum::RoundedFraction(exact, rounded))
+        SetCachedValue(KRReal(rounded));
 }
 
 void SumRValue::Print(Printer& printer)
@@ -165,14 +306,58 @@ SymScalar SumRValue::MultiplyExpanded(const SymScalar& factor)
     auto* terms = From(sum.Node());
     terms->EvaluateNode();
     // Distributing a sum of m terms over n terms makes n*m products before anything can
-    // collect; check that first, so an expansion too large to hold fails at once instead of
-    // exhausting memory on the way.
-    long long expected = terms->OperandCount();
+    // collect. Within the limit they are made at once; past it they are collected as they
+    // come, so that the limit counts the result's terms, as it does for a power, and the
+    // memory held stays bounded on the way.
+    long long perTerm = 1;
     if (SumRValue* factorSum = From(factor.Node()))
-        expected *= std::max(1, factorSum->OperandCount());
-    if (expected > kMaxExpandedTerms)
+        perTerm = std::max(1, factorSum->OperandCount());
+    if (terms->OperandCount() * perTerm <= kMaxExpandedTerms)
+        return terms->DistributeOverOwnTerms(factor);
+    return terms->DistributeCollecting(factor, perTerm);
+}
+
+SymScalar SumRValue::DistributeCollecting(const SymScalar& factor, long long perTerm)
+{
+    // The collected part may grow past the limit and shrink again as later products cancel;
+    // this much is held at most before giving up.
+    constexpr long long kMostHeldOnTheWay = 5LL * kMaxExpandedTerms;
+    DistributeFunctional distribute(factor);
+    SymScalar total(0);
+    SymScalarList pending;
+    long long pendingProducts = 0;
+    long long remaining = static_cast<long long>(OperandCount()) * perTerm;
+    auto settle = [&]() {
+        pending.Append(total);
+        SymScalar merged(RebuildTaking(std::move(pending)));
+        pending = SymScalarList();
+        pendingProducts = 0;
+        total = merged.Node()->EvaluateNode();
+        const long long held = From(total.Node()) ? total.Node()->OperandCount() : 1;
+        // Each product still to come cancels one term at most.
+        if (held - remaining > kMaxExpandedTerms)
+            ThrowExpansionTooLarge();
+        if (held > kMostHeldOnTheWay)
+            throw AlgebraException("The expansion would hold more than " + std::to_string(kMostHeldOnTheWay) +
+                                   " terms before they collect (its result may have at most " +
+                                   std::to_string(kMaxExpandedTerms) + ").");
+    };
+    for (SymScalar& term : operands_)
+    {
+        CheckAlgebraCancel();
+        SymScalar product = term;
+        distribute.Visit(product);
+        pending.Append(product);
+        pendingProducts += perTerm;
+        remaining -= perTerm;
+        if (pendingProducts >= kMaxExpandedTerms)
+            settle();
+    }
+    if (pendingProducts > 0)
+        settle();
+    if (From(total.Node()) && total.Node()->OperandCount() > kMaxExpandedTerms)
         ThrowExpansionTooLarge();
-    return terms->DistributeOverOwnTerms(factor);
+    return total;
 }
 
 SymScalar SumRValue::DistributeExpanded(const SymScalar& factor)

@@ -35,8 +35,9 @@ public:
     // False when some term is a product or power that can still be multiplied out.
     bool IsExpanded() override;
     SymScalar CollectLikeTerms(bool& changed) override;
-    // The factor distributed over the terms. Refuses, before any work, an expansion that
-    // would hold more than kMaxExpandedTerms terms.
+    // The factor distributed over the terms. Refuses an expansion whose result would hold
+    // more than kMaxExpandedTerms terms: products past that many are collected as they are
+    // made, and refused once the terms so far could no longer cancel down to the limit.
     SymScalar MultiplyExpanded(const SymScalar& factor) override;
     // The same without the check, for a caller that has bounded the result already.
     SymScalar DistributeExpanded(const SymScalar& factor);
@@ -99,6 +100,9 @@ public:
 private:
     // The factor distributed over this fresh, evaluated node's own terms.
     SymScalar DistributeOverOwnTerms(const SymScalar& factor);
+    // The same, collecting after every kMaxExpandedTerms products; perTerm is the factor's
+    // term count.
+    SymScalar DistributeCollecting(const SymScalar& factor, long long perTerm);
 };
 
 // first + second, as stored graphs hold it; prints without parentheses of its own.

@@ -7,6 +7,7 @@
 #include "engine/algebra/SparsePolynomial.h"
 #include "engine/algebra/Sum.h"
 #include "engine/core/AlgebraCancel.h"
+#include "engine/core/BigRational.h"
 #include "engine/core/CanonicalComparison.h"
 #include "engine/core/KRList.h"
 #include "engine/core/NodeOf.h"
@@ -150,13 +151,38 @@ IntegerPolynomial IntegerPolynomial::Power(int n) const
         }
         return result;
     }
-    IntegerPolynomial total = *this;
-    for (int i = 1; i < n; ++i)
+    // (a + R)^n as the sum over j of C(n, j) a^(n - j) R^j, R^j from R^(j - 1) by one
+    // product: the products are by R, a term shorter than the base, and of the powers of R,
+    // which are far smaller than those of the base that repeated multiplication builds.
+    const auto& [ea, ca] = *terms_.begin();
+    IntegerPolynomial rest(count_);
+    for (auto it = std::next(terms_.begin()); it != terms_.end(); ++it)
+        rest.terms_.emplace_hint(rest.terms_.end(), it->first, it->second);
+    const BigInteger one(std::int32_t{1});
+    std::vector<BigInteger> powersA(1, one);
+    for (int j = 1; j <= n; ++j)
+        powersA.push_back(powersA.back() * ca);
+    IntegerPolynomial result(count_);
+    IntegerPolynomial restPower = Constant(count_, one);
+    BigInteger binomial = one;
+    Exponents e(static_cast<std::size_t>(count_));
+    for (int j = 0; j <= n; ++j)
     {
         CheckAlgebraCancel();
-        total = total * *this;
+        if (j > 0)
+        {
+            binomial = (binomial * BigInteger(std::int32_t{n - j + 1})) / BigInteger(std::int32_t{j});
+            restPower = restPower * rest;
+        }
+        const BigInteger scale = binomial * powersA[static_cast<std::size_t>(n - j)];
+        for (const auto& [er, cr] : restPower.terms_)
+        {
+            for (int i = 0; i < count_; ++i)
+                e[static_cast<std::size_t>(i)] = ea[static_cast<std::size_t>(i)] * (n - j) + er[static_cast<std::size_t>(i)];
+            result.AddTerm(e, scale * cr);
+        }
     }
-    return total;
+    return result;
 }
 
 BigInteger IntegerPolynomial::Content() const
@@ -471,6 +497,101 @@ bool IntegerPolynomialPair::ConvertEach(const std::vector<SymScalar>& expression
 bool IntegerPolynomialPair::Convert(const SymScalar& a)
 {
     return Convert(a, SymScalar(1));
+}
+
+std::optional<IntegerPolynomialPair::ScaledPolynomial> IntegerPolynomialPair::FromScaledExpression(const SymScalar& s) const
+{
+    const int n = static_cast<int>(variables_.size());
+    const BigInteger one(std::int32_t{1});
+    RValue* node = s.Node();
+    if (!node)
+        return std::nullopt;
+    if (RVRational* rational = RVRational::From(node))
+    {
+        if (rational->IsErrorValue() || rational->Value().denominator.IsNegative())
+            return std::nullopt;
+        return ScaledPolynomial{IntegerPolynomial::Constant(n, rational->Value().numerator), rational->Value().denominator};
+    }
+    if (SumRValue* sum = SumRValue::From(node))
+    {
+        std::vector<ScaledPolynomial> parts;
+        BigInteger common = one;
+        for (const SymScalar& term : sum->Operands())
+        {
+            std::optional<ScaledPolynomial> t = FromScaledExpression(term);
+            if (!t)
+                return std::nullopt;
+            if (!(t->denominator == common))
+                common = lcm(common, t->denominator);
+            parts.push_back(std::move(*t));
+        }
+        IntegerPolynomial total(n);
+        for (const ScaledPolynomial& part : parts)
+        {
+            if (part.denominator == common)
+                total = total + part.polynomial;
+            else
+                total = total + part.polynomial * IntegerPolynomial::Constant(n, common / part.denominator);
+            if (total.GetTerms().size() > kMaxTermsInIntegerPolynomials)
+                return std::nullopt;
+        }
+        return ScaledPolynomial{std::move(total), common};
+    }
+    if (ProductRValue* product = ProductRValue::From(node))
+    {
+        ScaledPolynomial total{IntegerPolynomial::Constant(n, one), one};
+        for (const SymScalar& factor : product->Operands())
+        {
+            std::optional<ScaledPolynomial> f = FromScaledExpression(factor);
+            if (!f || f->polynomial.GetTerms().size() * total.polynomial.GetTerms().size() > kMaxTermsInIntegerPolynomials)
+                return std::nullopt;
+            total.polynomial = total.polynomial * f->polynomial;
+            total.denominator *= f->denominator;
+        }
+        return total;
+    }
+    if (PowerRValue* power = PowerRValue::From(node))
+    {
+        RVInteger* exponent = RVInteger::From(power->Exponent().Node());
+        if (!exponent || exponent->Value().HasError() || exponent->Value().IsNegative() ||
+            exponent->Value().Compare(BigInteger(std::int32_t{kMaxExponentInIntegerPolynomials})) == Order::After)
+            return std::nullopt;
+        const int k = static_cast<std::uint16_t>(exponent->Value().LowLimbValue());
+        std::optional<ScaledPolynomial> base = FromScaledExpression(power->Base());
+        if (!base || PowerTermCount(static_cast<std::int64_t>(base->polynomial.GetTerms().size()), k) >
+                         static_cast<std::int64_t>(kMaxTermsInIntegerPolynomials))
+            return std::nullopt;
+        BigInteger denominator = base->denominator == one ? one : base->denominator.Pow(static_cast<std::uint16_t>(k));
+        if (denominator.HasError())
+            return std::nullopt;
+        return ScaledPolynomial{base->polynomial.Power(k), std::move(denominator)};
+    }
+    // Integers and variables.
+    std::optional<IntegerPolynomial> p = FromExpression(s);
+    if (!p)
+        return std::nullopt;
+    return ScaledPolynomial{std::move(*p), one};
+}
+
+bool IntegerPolynomialPair::ConvertScaled(const SymScalar& a, BigInteger& denominator)
+{
+    variables_.clear();
+    if (!CollectPolynomialVariables(a.Node(), variables_, true) || variables_.empty())
+        return false;
+    std::optional<ScaledPolynomial> scaled = FromScaledExpression(a);
+    if (!scaled || scaled->denominator.HasError())
+        return false;
+    first_ = std::move(scaled->polynomial);
+    denominator = std::move(scaled->denominator);
+    return true;
+}
+
+SymScalar IntegerPolynomialPair::ToExpression(const IntegerPolynomial& p, const BigInteger& denominator) const
+{
+    CanonicalPolynomial built(variables_);
+    for (const auto& [e, c] : p.GetTerms())
+        built.Add(e.data(), RVRational::Make(BigRational(c, denominator)));
+    return built.Build();
 }
 
 SymScalar IntegerPolynomialPair::ToExpression(const IntegerPolynomial& p) const

@@ -74,6 +74,10 @@ public:
 
     // The expression as an integer polynomial in its own variables.
     bool Convert(const SymScalar& a);
+    // The same with rational numbers taken: First() over the positive common denominator.
+    bool ConvertScaled(const SymScalar& a, BigInteger& denominator);
+    // p / denominator as an evaluated expression, each coefficient reduced.
+    SymScalar ToExpression(const IntegerPolynomial& p, const BigInteger& denominator) const;
     // Every expression as an integer polynomial in the variables they hold together.
     bool ConvertEach(const std::vector<SymScalar>& expressions, std::vector<IntegerPolynomial>& polynomials);
     int VariableCount() const { return static_cast<int>(variables_.size()); }
@@ -83,6 +87,12 @@ private:
     // Gathers the variables; false at the first node no integer polynomial is made of.
     bool CollectVariables(RValue* node);
     std::optional<IntegerPolynomial> FromExpression(const SymScalar& s) const;
+    struct ScaledPolynomial
+    {
+        IntegerPolynomial polynomial;
+        BigInteger denominator;
+    };
+    std::optional<ScaledPolynomial> FromScaledExpression(const SymScalar& s) const;
     int IndexOf(RValue* variable) const;
 
     std::vector<SymScalar> variables_;

@@ -791,11 +791,20 @@ public:
         if (monomials)
             return false;
         IntegerPolynomialPair integers;
-        if (!integers.Convert(expression))
+        if (integers.Convert(expression))
+        {
+            if (integers.First().GetTerms().size() > static_cast<std::size_t>(kMaxExpandedTerms))
+                ThrowExpansionTooLarge();
+            expanded = integers.ToExpression(integers.First());
+            return true;
+        }
+        // Rational coefficients: the integer polynomial over one common denominator.
+        BigInteger denominator;
+        if (!integers.ConvertScaled(expression, denominator))
             return false;
         if (integers.First().GetTerms().size() > static_cast<std::size_t>(kMaxExpandedTerms))
             ThrowExpansionTooLarge();
-        expanded = integers.ToExpression(integers.First());
+        expanded = integers.ToExpression(integers.First(), denominator);
         return true;
     }
 

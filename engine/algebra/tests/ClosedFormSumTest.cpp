@@ -14,6 +14,9 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <vector>
+#include <algorithm>
+#include <cstdint>
 
 namespace file_ClosedFormSumTest {
 
@@ -293,7 +296,7 @@ TEST(ClosedFormSumTest, PowerSumValuesDoNotCancel)
     // Exact sums of k^m for k = 1..n, rounded to doubles. The closed form is a polynomial in
     // n + 1 whose coefficients alternate in sign; where its largest term outweighs its value
     // by more than about 10^4 (m = 50 at n = 3: 10^10, m = 100 at n = 3: 10^40) no
-    // evaluation in doubles can be right, and those points are not listed.
+    // evaluation in doubles can be right: the small whole n are the next test's.
     struct Case
     {
         int m;
@@ -328,6 +331,85 @@ TEST(ClosedFormSumTest, PowerSumValuesDoNotCancel)
         ASSERT_FALSE(closed.ContainsType(RVType::UnevaluatedSum));
         EXPECT_NEAR(ValueWith(closed, n, c.n) / c.expected, 1.0, 1e-12);
     }
+}
+
+namespace
+{
+// 1^m + ... + n^m in base 2^32, by repeated multiplication and addition only, then rounded to
+// a double from its top 96 bits.
+double ExactPowerSum(int m, int n)
+{
+    std::vector<std::uint32_t> total;
+    for (int k = 1; k <= n; ++k)
+    {
+        std::vector<std::uint32_t> power{1};
+        for (int i = 0; i < m; ++i)
+        {
+            std::uint64_t carry = 0;
+            for (std::uint32_t& limb : power)
+            {
+                const std::uint64_t product = std::uint64_t{limb} * static_cast<std::uint64_t>(k) + carry;
+                limb = static_cast<std::uint32_t>(product);
+                carry = product >> 32;
+            }
+            if (carry)
+                power.push_back(static_cast<std::uint32_t>(carry));
+        }
+        total.resize(std::max(total.size(), power.size()), 0);
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < total.size(); ++i)
+        {
+            const std::uint64_t sum = std::uint64_t{total[i]} + (i < power.size() ? power[i] : 0) + carry;
+            total[i] = static_cast<std::uint32_t>(sum);
+            carry = sum >> 32;
+        }
+        if (carry)
+            total.push_back(static_cast<std::uint32_t>(carry));
+    }
+    double value = 0.0;
+    const std::size_t top = total.size();
+    const std::size_t from = top > 3 ? top - 3 : 0;
+    for (std::size_t i = top; i-- > from;)
+        value = value * 4294967296.0 + total[i];
+    return std::ldexp(value, static_cast<int>(32 * from));
+}
+} // namespace
+
+TEST(ClosedFormSumTest, PowerSumValuesAreRightAtEverySmallWholeN)
+{
+    // The closed form's terms outweigh its value by up to 10^40 at small n (m = 100 at n = 3),
+    // so its value there is only right when nothing is lost to the cancellation.
+    SymScalar k = Var(L"k");
+    SymScalar n = Var(L"n");
+    for (int m = 1; m <= 200; ++m)
+    {
+        SymScalar closed = ClosedForm(Pow(k, Int(m)), k, Int(1), n);
+        ASSERT_FALSE(closed.ContainsType(RVType::UnevaluatedSum)) << m;
+        for (int at = 1; at <= 30; ++at)
+        {
+            const double expected = ExactPowerSum(m, at);
+            EXPECT_NEAR(ValueWith(closed, n, at) / expected, 1.0, 1e-12) << "m = " << m << ", n = " << at;
+        }
+    }
+}
+
+TEST(ClosedFormSumTest, CancellingValuesOfOtherPolynomialsAreExactToo)
+{
+    // (n + 1)^40 - n^40 - 40 n^39 expanded cancels its leading terms at every n; the value is
+    // the rest of the binomial sum.
+    SymScalar n = Var(L"n");
+    SymScalar expanded = Evaluated(Pow(Sum({n, Int(1)}), Int(40)).Expand() - Pow(n, Int(40)) - Product({Int(40), Pow(n, Int(39))}));
+    SymScalar bySteps = Evaluated(Sum({Pow(Sum({n, Int(1)}), Int(40)), Product({Int(-1), Pow(n, Int(40))}), Product({Int(-40), Pow(n, Int(39))})}));
+    for (int at : {2, 7, 1000})
+    {
+        double expected = 0.0;
+        for (int j = 0; j <= 38; ++j)
+            expected += std::exp(std::lgamma(41.0) - std::lgamma(j + 1.0) - std::lgamma(41.0 - j)) * std::pow(double(at), j);
+        EXPECT_NEAR(ValueWith(expanded, n, at) / expected, 1.0, 1e-12) << at;
+        EXPECT_NEAR(ValueWith(bySteps, n, at) / expected, 1.0, 1e-12) << at;
+    }
+    // Away from whole numbers the values are the doubles' own.
+    EXPECT_NEAR(ValueWith(expanded, n, 0.5) / ValueWith(bySteps, n, 0.5), 1.0, 1e-9);
 }
 
 TEST(ClosedFormSumTest, PowerSumPollsTheCancelHook)

@@ -122,6 +122,75 @@ TEST(ExpansionTest, DistributingOverTheLimitSucceedsAndOnePastItThrows)
     EXPECT_THROW(SumOfVariables(L"b", 20001).Node()->MultiplyExpanded(z), AlgebraException);
 }
 
+namespace
+{
+// (1 + x + ... + x^(p-1)) and (1 + x)(1 + y + ... + y^(q-1)) expanded: p * 2q products that
+// collect to q(p + 1) terms.
+void CollectingFactors(int p, int q, SymScalar& first, SymScalar& second)
+{
+    SymScalar x = Var(L"x");
+    SymScalar y = Var(L"y");
+    SymScalarList powersOfX;
+    for (int i = 0; i < p; ++i)
+        powersOfX.Append(i == 0 ? Int(1) : Pow(x, Int(i)));
+    SymScalarList withY;
+    for (int j = 0; j < q; ++j)
+    {
+        SymScalar powerOfY = j == 0 ? Int(1) : Pow(y, Int(j));
+        withY.Append(powerOfY);
+        withY.Append(Product({x, powerOfY}));
+    }
+    first = Evaluated(SymScalar(new SumRValue(powersOfX)));
+    second = Evaluated(SymScalar(new SumRValue(withY)));
+}
+} // namespace
+
+// Past the limit the products are collected as they are made, so the limit counts the
+// result's terms: (x + 1)^141 (x - 1)^141 makes 142 * 142 products and has 142 terms.
+TEST(ExpansionTest, ProductsAreCountedByTheirResult)
+{
+    SymScalar x = Var(L"x");
+    SymScalar plus = Pow(Sum({x, Int(1)}), Int(141)).Expand();
+    SymScalar minus = Pow(Sum({x, Int(-1)}), Int(141)).Expand();
+    SymScalar squares = Pow(Sum({Pow(x, Int(2)), Int(-1)}), Int(141)).Expand();
+    SymScalar product = plus.Node()->MultiplyExpanded(minus);
+    EXPECT_EQ(product.Node()->OperandCount(), 142);
+    EXPECT_EQ(Text(product), Text(squares));
+    SymScalar viaExpand = Product({Pow(Sum({x, Int(1)}), Int(141)), Pow(Sum({x, Int(-1)}), Int(141))}).Expand();
+    EXPECT_EQ(Text(viaExpand), Text(squares));
+
+    struct Case
+    {
+        int p;
+        int q;
+        bool fits;
+    };
+    // 199 * 200 products make 20000 terms; 112 * 354 make 20001.
+    for (const Case& c : {Case{199, 100, true}, Case{112, 177, false}})
+    {
+        SCOPED_TRACE(c.p);
+        SymScalar first;
+        SymScalar second;
+        CollectingFactors(c.p, c.q, first, second);
+        if (c.fits)
+        {
+            EXPECT_EQ(first.Node()->MultiplyExpanded(second).Node()->OperandCount(), 20000);
+            EXPECT_EQ(Product({first, second}).Expand().Node()->OperandCount(), 20000);
+            continue;
+        }
+        try
+        {
+            first.Node()->MultiplyExpanded(second);
+            ADD_FAILURE() << "20001 terms were not refused";
+        }
+        catch (const AlgebraException& refused)
+        {
+            EXPECT_NE(std::string(refused.what()).find("more than 20000 terms"), std::string::npos) << refused.what();
+        }
+        EXPECT_THROW(Product({first, second}).Expand(), AlgebraException);
+    }
+}
+
 TEST(ExpansionTest, PowerTermCountIsTheMultisetCount)
 {
     struct Case

@@ -107,9 +107,10 @@ TEST_F(IntegerPolynomialsTest, AgreesWithTheGeneralRoadOnRandomProducts)
     EXPECT_GE(answered, 20);
 }
 
-// Powers on the integer road (the binomial formula for two terms, repeated products for
-// more) against the general road's repeated distribution, on seeded random bases with signs
-// and several variables.
+// Powers on the integer road (the binomial formula for two terms; for more, the first term
+// split off and the binomial sum over powers of the rest) against the general road's
+// repeated distribution, on seeded random bases with signs and several variables, whose
+// terms may meet.
 TEST_F(IntegerPolynomialsTest, PowersAgreeWithTheGeneralRoad)
 {
     std::mt19937 random(2026);

@@ -1,13 +1,17 @@
 #include "engine/algebra/SparsePolynomial.h"
 
 #include "engine/core/CanonicalComparison.h"
+#include "engine/core/SymScalarFunctionals.h"
 #include "engine/simplify/IntegerPolynomials.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "engine/testing/TestNodes.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace file_SparsePolynomialTest {
 
@@ -76,8 +80,6 @@ TEST_F(SparsePolynomialTest, ExpansionsMatchTheBigIntegerRoad)
         // Coefficients past 64 bits: the old road answers, the new one hands it back.
         Pow(Sum({Product({Int(1000), x}), Int(-999)}), Int(12)),
         Pow(Sum({x, y}), Int(70)),
-        // Rational coefficients and assigned variables take neither road.
-        Pow(Sum({Product({Rational(1, 2), x}), y}), Int(3)),
     };
     for (const SymScalar& e : cases)
         ExpectSameRoads(e);
@@ -120,6 +122,126 @@ TEST_F(SparsePolynomialTest, SeededRandomPolynomialsMatchTheBigIntegerRoad)
         taken += ExpectSameRoads(Evaluated(Product({a, Pow(b, Int(2))})));
     }
     EXPECT_GT(taken, 150);
+}
+
+namespace
+{
+// The walk SymScalar::Expand falls back on: each node's own expansion, then evaluation.
+SymScalar GeneralRoad(const SymScalar& e)
+{
+    SymScalar copy = e;
+    copy.MakeUnique();
+    ExpandFunctional walk;
+    walk.Apply(copy);
+    return copy.Node() ? copy.Node()->Evaluate() : copy;
+}
+
+// True when the machine-integer road took the input; its result must then be the general
+// road's, byte for byte.
+bool ExpectSameAsGeneralRoad(const SymScalar& e)
+{
+    SCOPED_TRACE(Text(e));
+    SymScalar after;
+    if (!SparsePolynomial::Expand(e, after))
+        return false;
+    SymScalar general = GeneralRoad(e);
+    EXPECT_EQ(Text(after), Text(general));
+    // The handles' values too, which a sum's NumericValue adds.
+    if (after.Node() && general.Node())
+        EXPECT_NEAR(after.Node()->NumericValue().value, general.Node()->NumericValue().value,
+                    1e-9 * (1 + std::fabs(general.Node()->NumericValue().value)));
+    return true;
+}
+} // namespace
+
+// Rational coefficients go over one common denominator, and up to sixteen variables share
+// the exponent word; the inputs the big-integer road does not take are held against the
+// general road instead.
+TEST_F(SparsePolynomialTest, RationalCoefficientsAndManyVariablesMatchTheGeneralRoad)
+{
+    std::vector<SymScalar> many;
+    for (int i = 1; i <= 16; ++i)
+        many.push_back(Var((L"x" + std::to_wstring(i)).c_str()));
+    const std::vector<SymScalar> cases = {
+        Pow(Sum({Product({Rational(1, 2), x}), y}), Int(3)),
+        Pow(Sum({x, y, z, Rational(1, 2)}), Int(20)),
+        Pow(Sum({Product({Rational(1, 3), x}), Product({Rational(1, 5), y}), Rational(1, 7)}), Int(8)),
+        Product({Sum({Product({Rational(2, 3), x}), Rational(-3, 4)}), Sum({Product({Rational(3, 2), x}), Rational(4, 3)})}),
+        Sum({Product({Rational(1, 6), x, y}), Product({Rational(-5, 6), Pow(z, Int(2))}), Rational(7, 9)}),
+        Pow(Sum(std::vector<SymScalar>(many.begin(), many.begin() + 9)), Int(4)),
+        Pow(Sum(std::vector<SymScalar>(many.begin(), many.begin() + 12)), Int(4)),
+        Pow(Sum(many), Int(3)),
+    };
+    for (const SymScalar& e : cases)
+        EXPECT_TRUE(ExpectSameAsGeneralRoad(e));
+    // Four bits per exponent with sixteen variables: a 16th power does not fit and is handed
+    // back; a denominator past 64 bits is too.
+    SymScalar expanded;
+    EXPECT_FALSE(SparsePolynomial::Expand(Pow(Sum(many), Int(16)), expanded));
+    EXPECT_FALSE(SparsePolynomial::Expand(Pow(Sum({Product({Rational(1, 3), x}), y}), Int(41)), expanded));
+    // Seventeen variables stay off the road.
+    many.push_back(Var(L"x17"));
+    EXPECT_FALSE(SparsePolynomial::Expand(Pow(Sum(many), Int(2)), expanded));
+}
+
+// Past 64 bits the big-integer road takes rational coefficients over a common denominator.
+TEST_F(SparsePolynomialTest, RationalPowersPastMachineIntegersMatchTheGeneralRoad)
+{
+    const std::vector<SymScalar> cases = {
+        Pow(Sum({x, Product({Rational(1, 2), y})}), Int(70)),
+        Pow(Sum({Product({Rational(1, 3), x}), Product({Rational(1, 5), y}), Rational(1, 7)}), Int(12)),
+        Product({Pow(Sum({x, Rational(-2, 3)}), Int(30)), Pow(Sum({y, Rational(5, 4)}), Int(30))}),
+    };
+    for (const SymScalar& e : cases)
+    {
+        SCOPED_TRACE(Text(e));
+        SymScalar expanded;
+        EXPECT_FALSE(SparsePolynomial::Expand(e, expanded));
+        IntegerPolynomialPair integers;
+        BigInteger denominator;
+        EXPECT_TRUE(integers.ConvertScaled(e, denominator));
+        EXPECT_EQ(Text(e.Expand()), Text(GeneralRoad(e)));
+    }
+}
+
+TEST_F(SparsePolynomialTest, SeededRationalAndWidePolynomialsMatchTheGeneralRoad)
+{
+    std::mt19937 random(223);
+    std::vector<SymScalar> variables;
+    for (int i = 1; i <= 13; ++i)
+        variables.push_back(Var((L"v" + std::to_wstring(i)).c_str()));
+    std::uniform_int_distribution<int> numerator(-9, 9);
+    std::uniform_int_distribution<int> denominator(1, 6);
+    std::uniform_int_distribution<int> small(0, 2);
+    std::uniform_int_distribution<int> width(1, 13);
+    int taken = 0;
+    for (int round = 0; round < 80; ++round)
+    {
+        const int used = width(random);
+        std::uniform_int_distribution<int> pick(0, used - 1);
+        auto randomSum = [&]() {
+            std::vector<SymScalar> terms;
+            const int count = 1 + small(random);
+            for (int t = 0; t < count; ++t)
+            {
+                int top = numerator(random);
+                top = top == 0 ? 1 : top;
+                const int bottom = denominator(random);
+                std::vector<SymScalar> factors = {top % bottom == 0 ? Int(top / bottom) : Rational(top, bottom)};
+                for (int f = small(random); f > 0; --f)
+                    factors.push_back(Pow(variables[pick(random)], Int(1 + small(random))));
+                terms.push_back(Product(factors));
+            }
+            terms.push_back(variables[pick(random)]);
+            return Sum(terms);
+        };
+        SymScalar a = randomSum();
+        SymScalar b = randomSum();
+        taken += ExpectSameAsGeneralRoad(Pow(a, Int(1 + small(random))));
+        taken += ExpectSameAsGeneralRoad(Product({a, b}));
+        taken += ExpectSameAsGeneralRoad(Evaluated(Product({a, Pow(b, Int(2))})));
+    }
+    EXPECT_GT(taken, 200);
 }
 
 TEST_F(SparsePolynomialTest, ExponentsPastTheSignedLimbKeepTheirValue)
