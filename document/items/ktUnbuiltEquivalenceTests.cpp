@@ -17,26 +17,6 @@ bool ktNgon::HasDefiningPoints(const KRGObject&, const KRGObject&) const
     Unfinished("ktNgon::HasDefiningPoints");
 }
 
-bool ktMass::IsAttachedTo(const KRGObject&) const
-{
-    Unfinished("ktMass::IsAttachedTo");
-}
-
-bool ktMoment::IsAttachedTo(const KRGObject&) const
-{
-    Unfinished("ktMoment::IsAttachedTo");
-}
-
-bool ktVelocityAcceleration::IsAttachedTo(const KRGObject&) const
-{
-    Unfinished("ktVelocityAcceleration::IsAttachedTo");
-}
-
-bool ktSpringDamperActuator::IsBetween(const KRGObject&, const KRGObject&) const
-{
-    Unfinished("ktSpringDamperActuator::IsBetween");
-}
-
 bool ktPinReactionMeasure::IsBetween(const KRGObject&, const KRGObject&) const
 {
     Unfinished("ktPinReactionMeasure::IsBetween");
