@@ -3,6 +3,7 @@
 
 #include "document/items/ktMechanicsInputs.h"
 
+#include "document/display/ktDisplayDefaults.h"
 #include "document/items/ktAngle.h"
 #include "document/items/ktCircleRadius.h"
 #include "document/items/ktCoordinate.h"
@@ -11,11 +12,18 @@
 #include "document/items/ktPointAttachment.h"
 #include "document/items/ktPointProportional.h"
 #include "document/items/ktVectorCoefficient.h"
+#include "engine/core/Builders.h"
+#include "engine/core/Simplification.h"
+#include "engine/core/RValue.h"
+#include "engine/core/TypeCodes.h"
 #include "engine/geometry/SymVector.h"
 #include "engine/mechanics/Drivers.h"
 #include "engine/mechanics/LineTorques.h"
 #include "engine/mechanics/PointForces.h"
+#include "engine/solver/GraphTypeCodes.h"
+#include "engine/symgeom/SymEdges.h"
 
+#include <memory>
 #include <utility>
 
 namespace file_ktMechanicsInputs {
@@ -191,4 +199,31 @@ bool IsVectorMotionConstraint(const std::weak_ptr<ktItem>& item)
     using namespace file_ktMechanicsInputs;
     const std::shared_ptr<ktItem> held = item.lock();
     return Is<ktCoordinateConstraint>(held.get()) || Is<ktVectorCoefficientConstraint>(held.get());
+}
+
+bool IsDrivenValueVariable(const KRGObject& edge, bool& degrees)
+{
+    degrees = false;
+    if (!edge)
+        return false;
+    const int code = edge->type_code();
+    const bool angular = code == graph_type::gangle || code == graph_type::gdirection;
+    if (!angular && code != graph_type::gdistance && code != graph_type::gradius &&
+        code != graph_type::ganimation && code != graph_type::gproportionalpoint)
+        return false;
+    auto* quantity = dynamic_cast<QuantitativeSymEdge*>(edge.Get());
+    if (!quantity)
+        return false;
+    SymScalar value = quantity->GetValueRef();
+    if (angular && GetDefaultAngleMode() == 1)
+    {
+        degrees = true;
+        // A value typed in degrees is stored as pi d / 180: back in degrees the factors
+        // cancel and d shows again.
+        value = RadiansToDegrees(value);
+        if (const std::unique_ptr<SymExpressionObject> simplified(value.Simplify(SimplifyOptions())); simplified)
+            value = simplified->AsScalar();
+    }
+    const RValue* node = value.Node();
+    return node && node->TypeCode() == RVType::Variable;
 }

@@ -155,3 +155,10 @@ public:
 bool IsAngularMotionConstraint(const std::weak_ptr<ktItem>& item);
 bool IsLinearMotionConstraint(const std::weak_ptr<ktItem>& item);
 bool IsVectorMotionConstraint(const std::weak_ptr<ktItem>& item);
+
+// Whether the value a motor or a free coordinate drives on this valued constraint edge (a
+// distance, angle, direction, radius, animation or proportional-point edge) is a lone
+// variable, which an app can then offer as an input. An angle or direction is looked at in
+// degrees while the default angle mode is degrees, and then the flag is set; anything else
+// answers false.
+bool IsDrivenValueVariable(const KRGObject& edge, bool& degrees);

@@ -7,7 +7,11 @@
 #include "engine/testing/FacadeFigure.h"
 #include "PlacementBuilding.h"
 #include "ValuedItemTesting.h"
+#include "document/display/ktDisplayDefaults.h"
+#include "document/display/ktDisplayProperties.h"
 #include "document/items/ktAngle.h"
+#include "document/testing/DisplayDoubles.h"
+#include "engine/core/Builders.h"
 #include "document/items/ktCircleRadius.h"
 #include "document/items/ktCoordinate.h"
 #include "document/items/ktDirection.h"
@@ -383,6 +387,48 @@ TEST_F(MechanicsInputs, ReplacePointMovesTheMotionFromTheOldObjectOnly)
     EXPECT_EQ(driver->DrivenObject(), second.Get());
     motor.ReplacePoint(second, KRGObject());
     EXPECT_EQ(driver->DrivenObject(), second.Get());
+}
+
+TEST_F(MechanicsInputs, ADrivenValueIsOfferedWhenItIsALoneVariable)
+{
+    const KRGObject o = figure.Point(0.0, 0.0);
+    const KRGObject first = figure.facade.AddSegment(o, p, false);
+    const KRGObject second = figure.facade.AddSegment(o, q, false);
+    const SymScalar theta = Var(L"θ", 30.0);
+    const KRGObject byVariable = figure.facade.AddDistance(p, q, Var(L"d", 5.0));
+    const KRGObject byNumber = figure.facade.AddDistance(o, p, Real(3.0));
+    // Typed in degrees: pi theta / 180.
+    const KRGObject angle = figure.facade.AddAngle(first, second, Pi() * theta / Int(180), 1, 1, false);
+    ASSERT_TRUE(byVariable && byNumber && angle);
+
+    FixedDisplayDepth depth(24);
+    InitDefaultDisplayProperties();
+    struct Case
+    {
+        const char* what;
+        KRGObject edge;
+        int angleMode;
+        bool offered;
+        bool degrees;
+    };
+    const Case cases[] = {
+        {"distance by a variable", byVariable, 1, true, false},
+        {"distance by a number", byNumber, 0, false, false},
+        {"angle in degrees", angle, 1, true, true},
+        {"angle in radians", angle, 0, false, false},
+        {"a point", p, 0, false, false},
+        {"nothing", KRGObject(), 1, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ktDisplayProperties::SetDefaultAngleMode(c.angleMode, DisplayKind::Math);
+        bool degrees = !c.degrees;
+        EXPECT_EQ(IsDrivenValueVariable(c.edge, degrees), c.offered);
+        EXPECT_EQ(degrees, c.degrees);
+    }
+    ktDisplayProperties::SetDefaultAngleMode(0, DisplayKind::Math);
+    FreeDefaultDisplayProperties();
 }
 
 TEST(MechanicsMotionClassification, EachConstraintKindTakesItsMotion)
