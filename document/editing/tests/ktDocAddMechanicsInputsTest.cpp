@@ -12,6 +12,7 @@
 #include "document/items/ktMechanicsInputs.h"
 #include "document/items/ktPoint.h"
 #include "document/items/ktSpringDamperActuatorValues.h"
+#include "document/model/ktDocFinders.h"
 #include "document/model/ktDocItemSet.h"
 #include "engine/core/SymExpression.h"
 #include "engine/facade/Corvane.h"
@@ -353,6 +354,36 @@ TEST_F(MechanicsInputEdits, AFigureWithAMassAndASpringCarriesTheirValues)
     SpringDamperActuatorForceObject* force = spring->GetForceObject();
     ASSERT_NE(force, nullptr);
     EXPECT_NEAR(force->Law().GetNumericForce(KRReal(length), KRReal(0.0)).value, -80.0, 1e-9);
+}
+
+// The document's finders, which the view's command availability asks, see the new inputs on
+// their own objects only.
+TEST_F(MechanicsInputEdits, TheFindersSeeEachInputOnItsOwnObjects)
+{
+    ktDoc* document = FreshDocument();
+    ASSERT_NE(document, nullptr);
+    Figure figure(document);
+    const std::weak_ptr<ktItem> mass = document->AddMass(figure.p, Scalar(1));
+    const std::weak_ptr<ktItem> spring = document->AddSpringDamperActuator(figure.p, figure.q, SpringOnly(1, 1));
+    const std::weak_ptr<ktItem> motion = document->AddVelocityAcceleration(figure.distance, Scalar(1), Scalar(0));
+    ASSERT_FALSE(mass.expired() || spring.expired() || motion.expired());
+    const KRGObject p = figure.p->GetEngineObject();
+    const KRGObject q = figure.q->GetEngineObject();
+
+    ktDoc::FindEquivalentMassVisitor massFinder(document, p);
+    document->VisitItems(massFinder, ktDoc::VisitOrder::Storage);
+    EXPECT_EQ(massFinder.GetResult().lock(), mass.lock());
+    ktDoc::FindEquivalentMassVisitor elsewhere(document, q);
+    document->VisitItems(elsewhere, ktDoc::VisitOrder::Storage);
+    EXPECT_TRUE(elsewhere.GetResult().expired());
+
+    ktDoc::FindEquivalentSpringDamperActuatorVisitor springFinder(document, q, p);
+    document->VisitItems(springFinder, ktDoc::VisitOrder::Storage);
+    EXPECT_EQ(springFinder.GetResult().lock(), spring.lock());
+
+    ktDoc::FindEquivalentVelocityAccelerationVisitor motionFinder(document, figure.distance->GetEngineObject());
+    document->VisitItems(motionFinder, ktDoc::VisitOrder::Storage);
+    EXPECT_EQ(motionFinder.GetResult().lock(), motion.lock());
 }
 
 } // namespace file_ktDocAddMechanicsInputsTest
