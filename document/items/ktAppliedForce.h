@@ -42,6 +42,8 @@ public:
 protected:
     // The object's value when the object is of a kind the item reads; empty otherwise.
     virtual SymExpression ReadMechanicsValue(const gobject& object) const = 0;
+    // The value as it was read last.
+    const ktValue& StoredValue() const { return value; }
 
 private:
     // Read again on every query, as a cache is.

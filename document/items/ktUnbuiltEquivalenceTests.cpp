@@ -12,26 +12,6 @@ bool ktLocus::Matches(const KRGObject&, const SymScalar&, int) const
     Unfinished("ktLocus::Matches");
 }
 
-bool ktMass::IsAttachedTo(const KRGObject&) const
-{
-    Unfinished("ktMass::IsAttachedTo");
-}
-
-bool ktMoment::IsAttachedTo(const KRGObject&) const
-{
-    Unfinished("ktMoment::IsAttachedTo");
-}
-
-bool ktVelocityAcceleration::IsAttachedTo(const KRGObject&) const
-{
-    Unfinished("ktVelocityAcceleration::IsAttachedTo");
-}
-
-bool ktSpringDamperActuator::IsBetween(const KRGObject&, const KRGObject&) const
-{
-    Unfinished("ktSpringDamperActuator::IsBetween");
-}
-
 bool ktPinReactionMeasure::IsBetween(const KRGObject&, const KRGObject&) const
 {
     Unfinished("ktPinReactionMeasure::IsBetween");

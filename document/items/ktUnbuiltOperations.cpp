@@ -94,11 +94,6 @@ void ktResultantAcceleration::ReplacePoint(const KRGObject&, const KRGObject&)
     Unfinished("ktResultantAcceleration::ReplacePoint");
 }
 
-void ktVelocityAcceleration::ReplacePoint(const KRGObject&, const KRGObject&)
-{
-    Unfinished("ktVelocityAcceleration::ReplacePoint");
-}
-
 void ktVelocityAccelerationMeasure::ReplacePoint(const KRGObject&, const KRGObject&)
 {
     Unfinished("ktVelocityAccelerationMeasure::ReplacePoint");

@@ -38,6 +38,7 @@ class KRMUIObject;
 class FunctionArray;
 class VariableArray;
 class MechanicsSystem;
+class ktSpringDamperActuatorValues;
 class wxCommand;
 class ktDocConstraintAddedReport;
 class ktDocDrawOrderList;
@@ -417,6 +418,33 @@ public:
     std::shared_ptr<ktTempIncidence> CreateTempIncidence(const std::weak_ptr<ktItem>& first,
                                                          const std::weak_ptr<ktItem>& second, const s_line& line);
     // --- end of geometric constraints ---
+
+    // --- mechanics inputs (document/editing: ktDocAddMechanicsInputs.cpp) ---
+    // Each builds the engine mechanics object, registers it with the document's mechanics
+    // system and makes its item, in one named step of the constraint bracket, and clears the
+    // selection. A value of the wrong shape (a scalar for a force at a point, a vector where a
+    // scalar is asked for), an empty value, an item that is gone or of the wrong kind, and a
+    // document without mechanics system are refused before any bracket opens: the empty
+    // handle, nothing recorded. No equivalent input is looked up: the view offers the
+    // commands only while there is none.
+
+    // On a point a force vector; on a vector the force's size along it ("Add Applied Force").
+    std::weak_ptr<ktItem> AddAppliedForce(const std::weak_ptr<ktItem>& item, const ktValue& value);
+    // A friction law in the point's speed ("Add Applied Force").
+    std::weak_ptr<ktItem> AddFrictionForce(const std::weak_ptr<ktItem>& point, const ktValue& value);
+    std::weak_ptr<ktItem> AddAppliedTorque(const std::weak_ptr<ktItem>& line, const ktValue& value);
+    std::weak_ptr<ktItem> AddMass(const std::weak_ptr<ktItem>& point, const ktValue& value);
+    std::weak_ptr<ktItem> AddMoment(const std::weak_ptr<ktItem>& line, const ktValue& value);
+    // Between two points a linear element, between two lines a rotational one spanning the
+    // angle nearest the reference point, taken or not; anything else records nothing.
+    std::weak_ptr<ktItem> AddSpringDamperActuator(const std::weak_ptr<ktItem>& first,
+                                                  const std::weak_ptr<ktItem>& second,
+                                                  const ktSpringDamperActuatorValues& values);
+    // A motor on a scalar constraint (scalar values), an applied velocity on a coordinate or
+    // coefficient constraint (vector values); any other constraint records nothing.
+    std::weak_ptr<ktItem> AddVelocityAcceleration(const std::weak_ptr<ktItem>& constraint, const ktValue& velocity,
+                                                  const ktValue& acceleration);
+    // --- end of mechanics inputs ---
 
     // --- update suspension and constraint resolution (ktDocUpdate.cpp) ---
     void BeginUpdate() { ++updateSuspension_; }

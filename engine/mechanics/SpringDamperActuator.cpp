@@ -113,6 +113,13 @@ SpringDamperActuator::SpringDamperActuator(Spring* spring, Damper* damper, Actua
 {
 }
 
+void SpringDamperActuator::SetEnabled(bool spring, bool damper, bool actuator)
+{
+    hasSpring_ = spring && spring_;
+    hasDamper_ = damper && damper_;
+    hasActuator_ = actuator && actuator_;
+}
+
 std::array<MechanicsObject*, 3> SpringDamperActuator::Parts() const
 {
     return {hasSpring_ ? spring_.Get() : nullptr, hasDamper_ ? damper_.Get() : nullptr,

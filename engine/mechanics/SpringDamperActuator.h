@@ -91,6 +91,9 @@ public:
     void SetForce(const SymScalar& f) { force_.Replace(f); }
     void SetDistanceVariable(const SymScalar& x) { distance_ = x; }
     void SetVelocityVariable(const SymScalar& v) { velocity_ = v; }
+    const MechanicsValue& Force() const { return force_; }
+    const SymScalar& DistanceVariable() const { return distance_; }
+    const SymScalar& VelocityVariable() const { return velocity_; }
 
 private:
     MechanicsValue force_;
@@ -128,6 +131,13 @@ public:
     bool HasSpring() const { return hasSpring_; }
     bool HasDamper() const { return hasDamper_; }
     bool HasActuator() const { return hasActuator_; }
+    // Which parts act: a document keeps a disabled part with its values, so that enabling it
+    // again brings them back. A part that is missing stays off whatever is asked.
+    void SetEnabled(bool spring, bool damper, bool actuator);
+    // The part whether it acts or not; null when missing.
+    Spring* GetSpring() const { return spring_.Get(); }
+    Damper* GetDamper() const { return damper_.Get(); }
+    Actuator* GetActuator() const { return actuator_.Get(); }
 
 private:
     // The present parts in their order; null for a missing one.

@@ -122,6 +122,14 @@ public:
     }
 
     SpringDamperActuator& Law() const { return *law_; }
+    // A whole new law in place of the old one, which is released; the force object stays, so
+    // every handle to it stays valid. The new law is not attached to the variable engine: its
+    // values are evaluated directly until the system is built again. Null is ignored.
+    void ReplaceLaw(SpringDamperActuator* law)
+    {
+        if (law)
+            law_ = RefCountHandle<SpringDamperActuator>(law);
+    }
 
 protected:
     // The law is not null.
