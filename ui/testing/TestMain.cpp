@@ -85,7 +85,8 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
 
-    // Whatever path the toolkit derives for settings lies in a folder of this run.
+    // Whatever path the toolkit derives for settings, and every temporary file a test makes,
+    // lies in a folder of this run, removed when it ends.
     char folder[] = "/tmp/plimsy-ui-test-XXXXXX";
     if (!mkdtemp(folder))
     {
@@ -95,6 +96,7 @@ int main(int argc, char** argv)
     scratch = folder;
     setenv("HOME", folder, 1);
     setenv("XDG_CONFIG_HOME", folder, 1);
+    setenv("TMPDIR", folder, 1);
 
     if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit())
     {

@@ -148,8 +148,10 @@ bool ExpectSameAsGeneralRoad(const SymScalar& e)
     EXPECT_EQ(Text(after), Text(general));
     // The handles' values too, which a sum's NumericValue adds.
     if (after.Node() && general.Node())
+    {
         EXPECT_NEAR(after.Node()->NumericValue().value, general.Node()->NumericValue().value,
                     1e-9 * (1 + std::fabs(general.Node()->NumericValue().value)));
+    }
     return true;
 }
 } // namespace

@@ -399,7 +399,9 @@ TEST(AlgebraExportTest, ANameThatWouldEndItselfIsSpelledByItsCodes)
         // No quote but MuPAD's own quoted Greek letter.
         EXPECT_EQ(text.find(L"`q"), std::wstring::npos) << Utf8(text);
         if (!row.parameters.empty())
+        {
             EXPECT_EQ(LinesOf(text)[1].substr(0, row.parameters.size()), row.parameters) << Utf8(text);
+        }
     }
     // Mathematica and the TI-Nspire keep the Greek letter; Mathematica spells the code after "$".
     const std::wstring mathematica = ScalarProcedure(Systems()[5], measurement);

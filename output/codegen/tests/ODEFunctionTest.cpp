@@ -275,7 +275,9 @@ TEST(ODEFunctionTest, EachTargetWritesItsOwnHeadAndClosing)
         EXPECT_TRUE(HasLine(lines, row.copy));
         EXPECT_EQ(lines.back(), row.last);
         if (std::string(row.name).rfind("VB", 0) == 0)
+        {
             EXPECT_EQ(VBStructuralFault(ODEText(*row.make(), oscillator.List())), "");
+        }
     }
 }
 
@@ -369,7 +371,9 @@ TEST(ODEFunctionTest, AnIntegratorInEachTargetFollowsTheExactSolution)
         SCOPED_TRACE(harness.name);
         for (const auto& command : harness.commands)
             if (command[0].rfind("./", 0) != 0)
+            {
                 ASSERT_TRUE(ToolAvailable(command[0])) << command[0] << " is missing: run scripts/install-deps";
+            }
         auto generator = harness.make();
         const std::string program = harness.program(Utf8(ODEText(*generator, oscillator.List())));
         TemporaryFolder folder;
