@@ -117,6 +117,24 @@ void RegisterAsDriver(MechanicsSystem& mechanics, const KRGObject& object)
     mechanics.RegisterDriver(dynamic_cast<MechanicsObject*>(object.Get()));
 }
 
+// A scalar load on a line (a torque, a moment): one step, registered as a force.
+template <class EngineObject, class Item>
+std::weak_ptr<ktItem> AddLineLoad(ktDoc& document, const std::weak_ptr<ktItem>& line, const ktValue& value,
+                                  const char* undoName)
+{
+    const std::optional<SymScalar> load = MechanicsScalar(value);
+    const std::shared_ptr<ktItem> held = line.lock();
+    if (!load || !held || !SelectionAllowsDirection(ktEditInputKinds({held})) || !document.GetEngine())
+        return {};
+    gobject* object = LineOf(held);
+    MechanicsSystem* mechanics = document.GetMechanicsSystem();
+    if (!object || !mechanics)
+        return {};
+    return AddInputStep(
+        document, *mechanics, undoName, [&] { return KRGObject(new EngineObject(object, *load, load->CachedValue())); },
+        RegisterAsForce, [&](const KRGObject& built) { return std::make_shared<Item>(built, held); });
+}
+
 } // namespace file_ktDocAddMechanicsInputs
 
 std::weak_ptr<ktItem> ktDoc::AddAppliedForce(const std::weak_ptr<ktItem>& item, const ktValue& value)
@@ -169,19 +187,8 @@ std::weak_ptr<ktItem> ktDoc::AddFrictionForce(const std::weak_ptr<ktItem>& point
 
 std::weak_ptr<ktItem> ktDoc::AddAppliedTorque(const std::weak_ptr<ktItem>& line, const ktValue& value)
 {
-    using namespace file_ktDocAddMechanicsInputs;
-    const std::optional<SymScalar> torque = MechanicsScalar(value);
-    const std::shared_ptr<ktItem> held = line.lock();
-    if (!torque || !held || !SelectionAllowsDirection(ktEditInputKinds({held})) || !GetEngine())
-        return {};
-    gobject* object = LineOf(held);
-    MechanicsSystem* mechanics = GetMechanicsSystem();
-    if (!object || !mechanics)
-        return {};
-    return AddInputStep(
-        *this, *mechanics, wxTRANSLATE("Add Applied Torque"),
-        [&] { return KRGObject(new AppliedTorque(object, *torque, torque->CachedValue())); }, RegisterAsForce,
-        [&](const KRGObject& built) { return std::make_shared<ktAppliedTorque>(built, held); });
+    return file_ktDocAddMechanicsInputs::AddLineLoad<AppliedTorque, ktAppliedTorque>(
+        *this, line, value, wxTRANSLATE("Add Applied Torque"));
 }
 
 std::weak_ptr<ktItem> ktDoc::AddMass(const std::weak_ptr<ktItem>& point, const ktValue& value)
@@ -203,19 +210,8 @@ std::weak_ptr<ktItem> ktDoc::AddMass(const std::weak_ptr<ktItem>& point, const k
 
 std::weak_ptr<ktItem> ktDoc::AddMoment(const std::weak_ptr<ktItem>& line, const ktValue& value)
 {
-    using namespace file_ktDocAddMechanicsInputs;
-    const std::optional<SymScalar> moment = MechanicsScalar(value);
-    const std::shared_ptr<ktItem> held = line.lock();
-    if (!moment || !held || !SelectionAllowsDirection(ktEditInputKinds({held})) || !GetEngine())
-        return {};
-    gobject* object = LineOf(held);
-    MechanicsSystem* mechanics = GetMechanicsSystem();
-    if (!object || !mechanics)
-        return {};
-    return AddInputStep(
-        *this, *mechanics, wxTRANSLATE("Add Moment"),
-        [&] { return KRGObject(new MomentObject(object, *moment, moment->CachedValue())); }, RegisterAsForce,
-        [&](const KRGObject& built) { return std::make_shared<ktMoment>(built, held); });
+    return file_ktDocAddMechanicsInputs::AddLineLoad<MomentObject, ktMoment>(*this, line, value,
+                                                                             wxTRANSLATE("Add Moment"));
 }
 
 std::weak_ptr<ktItem> ktDoc::AddSpringDamperActuator(const std::weak_ptr<ktItem>& first,

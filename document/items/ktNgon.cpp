@@ -60,18 +60,7 @@ bool ktNgon::GetAttachmentSegment(s_point& first, s_point& second) const
 
 void ktNgon::DetachSelectedPoints(ktItemDocument& target)
 {
-    Corvane* engine = target.GetEngine();
-    if (!engine || !engineObject)
-        return;
-    for (const auto& handle : target.GetSelectedItems())
-    {
-        const auto item = handle.lock();
-        if (!dynamic_cast<const ktPoint*>(item.get()))
-            continue;
-        // Only the linking edges go, and no item stands for an edge: no one needs to hear.
-        if (const KRGObject point = item->GetEngineObject())
-            engine->RemoveEdgesBetween(engineObject, point, nullptr);
-    }
+    CutLinksToSelectedPoints(target);
 }
 
 KRGObject ktNgon::GetFirstPoint() const

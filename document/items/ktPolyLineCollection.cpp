@@ -159,6 +159,22 @@ void ktPolyLineCollection::DetachSelectedPoints(ktItemDocument& target)
     (void)target;
 }
 
+void ktPolyLineCollection::CutLinksToSelectedPoints(ktItemDocument& target)
+{
+    Corvane* engine = target.GetEngine();
+    if (!engine || !engineObject)
+        return;
+    for (const auto& handle : target.GetSelectedItems())
+    {
+        const auto item = handle.lock();
+        if (!dynamic_cast<const ktPoint*>(item.get()))
+            continue;
+        // Only the linking edges go, and no item stands for an edge: no one needs to hear.
+        if (const KRGObject point = item->GetEngineObject())
+            engine->RemoveEdgesBetween(engineObject, point, nullptr);
+    }
+}
+
 bool ktPolyLineCollection::CreateAttachment(const std::weak_ptr<ktItem>& self)
 {
     if (GetBehavior())
@@ -263,18 +279,7 @@ bool ktCurveApproximation::IsClosed() const
 
 void ktCurveApproximation::DetachSelectedPoints(ktItemDocument& target)
 {
-    Corvane* engine = target.GetEngine();
-    if (!engine || !engineObject)
-        return;
-    for (const auto& handle : target.GetSelectedItems())
-    {
-        const auto item = handle.lock();
-        if (!dynamic_cast<const ktPoint*>(item.get()))
-            continue;
-        // Only the linking edges go, and no item stands for an edge: no one needs to hear.
-        if (const KRGObject point = item->GetEngineObject())
-            engine->RemoveEdgesBetween(engineObject, point, nullptr);
-    }
+    CutLinksToSelectedPoints(target);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -108,6 +108,9 @@ public:
 protected:
     // The segment member the label stands beside; empty when the list is shorter or it is gone.
     std::shared_ptr<ktItem> LockCountSegment() const;
+    // Cuts the engine's links between this chain and each selected point, so that removing the
+    // point leaves the chain standing.
+    void CutLinksToSelectedPoints(ktItemDocument& target);
 
     int countSegmentIndex = 1;
     ktItemDocument* document = nullptr;

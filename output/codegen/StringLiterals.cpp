@@ -35,6 +35,27 @@ bool IsControl(wchar_t c)
 {
     return c < 0x20 || c == 0x7f;
 }
+
+// The shared escapes, and any other control character as its code in the target's own numeric
+// form (format takes the code as an unsigned).
+std::wstring QuotedWithNumericControls(const std::wstring& text, const wchar_t* format)
+{
+    std::wstring out = L"\"";
+    for (const wchar_t c : text)
+    {
+        if (const wchar_t* escape = SharedEscape(c))
+            out += escape;
+        else if (IsControl(c))
+        {
+            wchar_t code[8];
+            std::swprintf(code, 8, format, static_cast<unsigned>(c));
+            out += code;
+        }
+        else
+            out += c;
+    }
+    return out + L"\"";
+}
 } // namespace file_StringLiterals
 
 using namespace file_StringLiterals;
@@ -59,21 +80,7 @@ std::wstring JavaScriptStringLiteral(const std::wstring& text)
 
 std::wstring LuaStringLiteral(const std::wstring& text)
 {
-    std::wstring out = L"\"";
-    for (const wchar_t c : text)
-    {
-        if (const wchar_t* escape = SharedEscape(c))
-            out += escape;
-        else if (IsControl(c))
-        {
-            wchar_t code[8];
-            std::swprintf(code, 8, L"\\%03u", static_cast<unsigned>(c));
-            out += code;
-        }
-        else
-            out += c;
-    }
-    return out + L"\"";
+    return QuotedWithNumericControls(text, L"\\%03u");
 }
 
 std::wstring JavaStringLiteral(const std::wstring& text)
@@ -106,19 +113,5 @@ std::wstring JavaStringLiteral(const std::wstring& text)
 
 std::wstring MathematicaStringLiteral(const std::wstring& text)
 {
-    std::wstring out = L"\"";
-    for (const wchar_t c : text)
-    {
-        if (const wchar_t* escape = SharedEscape(c))
-            out += escape;
-        else if (IsControl(c))
-        {
-            wchar_t code[8];
-            std::swprintf(code, 8, L"\\:%04x", static_cast<unsigned>(c));
-            out += code;
-        }
-        else
-            out += c;
-    }
-    return out + L"\"";
+    return QuotedWithNumericControls(text, L"\\:%04x");
 }

@@ -5,7 +5,6 @@
 #include "document/model/ktDoc.h"
 #include "ui/rendering/ktZoom.h"
 #include "ui/view/ktDrawView.h"
-#include "ui/view/ktViewFrame.h"
 #include "ui/view/ktViewGeometry.h"
 
 #include <wx/dcgraph.h>
@@ -119,9 +118,8 @@ void ktDrawView::InitZoomResolution()
     // A context of the screen without a window: its resolution is the display's.
     wxMemoryDC screen;
     wxGCDC context(screen);
+    // The transform reports the new zoom factor to its handler, which tells the frame.
     zoom->SetResolutionFromDC(context);
-    if (ktViewFrame* frame = GetMainFrame())
-        frame->NotifyZoomChanged(GetZoomFactor());
 }
 
 void ktDrawView::PublishXRanges()
