@@ -86,6 +86,9 @@ public:
     // Not read by the function items themselves.
     s_point secondAnchor{0.0, 0.0};
     bool finalFlag = false;
+    // Made by a transformation as the image of another curve: the engine image defines it,
+    // not expressions of its own (the document keeps the flag as "transform").
+    bool transformedCopy = false;
 
 protected:
     // The answers of the end check shared by the extremum and the location searches: a point

@@ -10,12 +10,11 @@
 #include "document/items/ktTransform.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocItemSet.h"
-#include "engine/core/Unfinished.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/PolygonVertices.h"
 #include "engine/symgeom/SymParametricCurves.h"
 
-namespace
+namespace file_TransformObjectCreationHandler
 {
 // Whether the engine ties the image to the transformation by an image edge, so that the
 // plan recomputes it from its source; images rebuilt from the images of their parts have
@@ -39,6 +38,12 @@ int CountSides(const KRGObject& polygon)
     return count;
 }
 
+// The curve's parameter range, when the image is one of the engine's parametric curves.
+const SymGAbstractParametricCurve* ParametricImage(const KRGObject& image)
+{
+    return dynamic_cast<const SymGAbstractParametricCurve*>(image.Get());
+}
+
 std::shared_ptr<ktItem> MakeLocus(const KRGObject& image)
 {
     const auto* curve = dynamic_cast<const SymGAbstractParametricCurve*>(image.as_locus());
@@ -46,7 +51,22 @@ std::shared_ptr<ktItem> MakeLocus(const KRGObject& image)
         return nullptr;
     return std::make_shared<ktLocus>(image, curve->RangeStart(), curve->RangeEnd());
 }
-} // namespace
+
+// A function graph, polar function or parametric curve image over the image's own range,
+// marked as a transformed copy.
+template <class Curve>
+std::shared_ptr<ktItem> MakeCurveCopy(const KRGObject& image)
+{
+    const SymGAbstractParametricCurve* curve = ParametricImage(image);
+    if (!curve)
+        return nullptr;
+    auto item = std::make_shared<Curve>(image, curve->RangeStart(), curve->RangeEnd());
+    item->transformedCopy = true;
+    return item;
+}
+} // namespace file_TransformObjectCreationHandler
+
+using namespace file_TransformObjectCreationHandler;
 
 TransformObjectCreationHandler::TransformObjectCreationHandler(ktDoc* document, std::weak_ptr<ktTransform> transform)
     : document_(document), transform_(std::move(transform))
@@ -104,12 +124,13 @@ std::shared_ptr<ktItem> TransformObjectCreationHandler::MakeImageItem(const KRGO
         stepsBack = behindTwoPoints;
         break;
     case graph_type::SymGFunction:
+        item = MakeCurveCopy<ktCartesianFunction>(image);
+        break;
     case graph_type::SymGPolarFunction:
     case graph_type::SymGParametricCurve:
     case graph_type::SymGDraggableParametricCurve:
-        // The curve items mark a transformed copy with a flag of their own, which the document
-        // file keeps.
-        Unfinished("the transform flag of the curve items");
+        item = MakeCurveCopy<ktParametricCurve>(image);
+        break;
     case graph_type::gcentral_conic:
     {
         const auto* sourceConic = dynamic_cast<const ktConic*>(sourceItem.get());

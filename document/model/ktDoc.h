@@ -341,6 +341,79 @@ public:
     static const int MaximumNgonCount;
     // --- end of adding circles, arcs, conics, polygons and N-gons ---
 
+    // --- intersections, tangents to curves and transformed copies (document/editing:
+    //     ktDocAddIntersections.cpp, ktDocAddTransforms.cpp) ---
+    // The constructions place points and lines where they are now and tie them to their inputs
+    // by incidences and tangencies, in one named step; the solver then keeps them in place. A
+    // construction whose tie is refused takes what it made out again and records nothing.
+    // Symbolic refreshes wait until a construction is done.
+    class FindEquivalentIntersectionVisitor;
+    class FindLinesOrCirclesIncidentVisitor;
+
+    // The crossings of two circles, lines or a conic and a line not yet known to lie on both
+    // ("Add Intersection"): the last point made, or empty when they do not meet, meet only
+    // where known points stand, or are of kinds that are not intersected.
+    std::weak_ptr<ktItem> AddIntersection(const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second);
+    // The tangent line to the curve at the point ("Add Tangent to Curve"). A point input that
+    // is no point is replaced by a new point at the curve's cached position, on the curve.
+    std::weak_ptr<ktItem> AddTangentToCurve(const std::weak_ptr<ktItem>& curve, std::weak_ptr<ktItem>& point);
+    // Whether the two objects can still get a crossing not yet known to lie on both.
+    bool CanAddIntersection(const KRGObject& first, const KRGObject& second);
+    // Whether the point already lies, by an incidence, on another line or circle that has all
+    // its crossings with the line or circle curve.
+    bool HasCompleteIntersectionThroughPoint(const KRGObject& point, const KRGObject& curve);
+
+    // The transformation item made, found or empty. The engine images every listed item that
+    // still has an engine object; each image gets its item, paired with its source in the
+    // transformation's lists. No bracket of their own: the callers run them inside theirs.
+    // A rotation's angle and a dilation's factor must be scalars; a rotation or dilation is
+    // always new, a translation along a vector or a reflection in a line is reused (shown
+    // again when hidden) when the vector or line has one.
+    std::weak_ptr<ktItem> AddRotation(const std::vector<std::weak_ptr<ktItem>>& items,
+                                      const std::weak_ptr<ktItem>& centre, const ktValue& angle);
+    std::weak_ptr<ktItem> AddDilation(const std::vector<std::weak_ptr<ktItem>>& items,
+                                      const std::weak_ptr<ktItem>& centre, const ktValue& factor);
+    std::weak_ptr<ktItem> AddTranslation(const std::vector<std::weak_ptr<ktItem>>& items,
+                                         const std::weak_ptr<ktItem>& vector);
+    // A mirror whose line has no direction (a segment of two coincident ends) is refused.
+    std::weak_ptr<ktItem> AddReflection(const std::vector<std::weak_ptr<ktItem>>& items,
+                                        const std::weak_ptr<ktItem>& mirror);
+    // The kinds of AddTransform: 0 rotation, 1 dilation, 2 translation, 3 reflection.
+    std::weak_ptr<ktItem> AddTransform(const std::vector<std::weak_ptr<ktItem>>& items,
+                                       const std::weak_ptr<ktItem>& definingItem, const ktValue& value, int kind);
+    // The transformation item's engine transformation images the listed items again; their
+    // engine marks are cleared after.
+    void ApplyExistingTransform(const std::vector<std::weak_ptr<ktItem>>& items, const std::weak_ptr<ktItem>& transform);
+
+private:
+    // The steps of "Add Intersection", each with the two inputs in their given order.
+    std::weak_ptr<ktItem> AddCircleCircleIntersections(const std::shared_ptr<ktItem>& first,
+                                                       const std::shared_ptr<ktItem>& second);
+    std::weak_ptr<ktItem> AddCircleLineIntersections(const std::shared_ptr<ktItem>& circle,
+                                                     const std::shared_ptr<ktItem>& line,
+                                                     const std::shared_ptr<ktItem>& first,
+                                                     const std::shared_ptr<ktItem>& second);
+    std::weak_ptr<ktItem> AddConicLineIntersections(const std::shared_ptr<ktItem>& conic,
+                                                    const std::shared_ptr<ktItem>& line,
+                                                    const std::shared_ptr<ktItem>& first,
+                                                    const std::shared_ptr<ktItem>& second);
+    std::weak_ptr<ktItem> AddLineLineIntersection(const std::shared_ptr<ktItem>& first,
+                                                  const std::shared_ptr<ktItem>& second);
+    // The crossings found numerically, each made a point on both inputs unless a known common
+    // point stands at it; an empty slot is a root that does not exist.
+    std::weak_ptr<ktItem> AddIntersectionPoints(const s_point* firstRoot, const s_point* secondRoot,
+                                                const std::shared_ptr<ktItem>& first,
+                                                const std::shared_ptr<ktItem>& second);
+    // A point at the position on both inputs; empty, and the point taken out again, when
+    // either incidence is refused.
+    std::weak_ptr<ktItem> AddPointOnBoth(const s_point& position, const std::shared_ptr<ktItem>& first,
+                                         const std::shared_ptr<ktItem>& second);
+    // Takes an object a construction made out of the figure again, with what depends on it.
+    void RemoveConstructed(const std::weak_ptr<ktItem>& item);
+
+public:
+    // --- end of intersections, tangents and transformed copies ---
+
     // --- measurements and the angle choosers (document/editing: ktDocAddMeasurements.cpp,
     //     ktDocAngleChoosers.cpp; the nine measurement edits are declared with the
     //     conversions, which call them) ---

@@ -139,10 +139,22 @@ void ktDoc::FindEquivalentAngleBisectorConstraintVisitor::VisitAngleBisectorCons
 
 KT_FIRST_PARENT_VISIT(FindEquivalentAreaVisitor, AreaMeasure, object_)
 KT_FIRST_PARENT_VISIT(FindEquivalentPerimeterVisitor, PerimeterMeasure, object_)
-KT_FIRST_PARENT_VISIT(FindEquivalentTranslationVisitor, Translation, object_)
-KT_FIRST_PARENT_VISIT(FindEquivalentReflectionVisitor, Reflection, object_)
 KT_FIRST_PARENT_VISIT(FindEquivalentAppliedTorqueVisitor, AppliedTorque, object_)
 #undef KT_FIRST_PARENT_VISIT
+
+// A transformation is found by its defining item's class as well as its object: a
+// translation hangs on a vector, a reflection on a line.
+void ktDoc::FindEquivalentTranslationVisitor::VisitTranslation(ktTranslation& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (!Done())
+        Consider(item.IsAlong(object_), handle);
+}
+
+void ktDoc::FindEquivalentReflectionVisitor::VisitReflection(ktReflection& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (!Done())
+        Consider(item.IsAbout(object_), handle);
+}
 
 // Only on a circle does an arc-length item hang from the arc; elsewhere its first parent is
 // the arc's start point. It is found by the arc it measures.
