@@ -10,6 +10,7 @@
 
 #include "document/editing/ktDocEditInputs.h"
 #include "document/editing/ktDocIntersectionFinders.h"
+#include "document/items/ktItemVisitor.h"
 #include "document/items/ktCircle.h"
 #include "document/items/ktConic.h"
 #include "document/items/ktIncidence.h"
@@ -79,6 +80,23 @@ void CircleOf(const ktCircle& circle, s_point& centre, KRReal& radius)
     centre = circle.GetCenterLocation();
     radius = (centre - circle.GetRadiusPointLocation()).length();
 }
+// The first incidence item, of either edge kind, of the point on the curve.
+class FindPointOnCurveVisitor : public ktItemVisitor
+{
+public:
+    FindPointOnCurveVisitor(const KRGObject& point, const KRGObject& curve) : point_(point), curve_(curve) {}
+    void VisitIncidence(ktIncidence& item, const std::weak_ptr<ktItem>& handle) override
+    {
+        if (found.expired() && point_ && item.GetPointObject() == point_ && item.GetCurveObject() == curve_)
+            found = handle;
+    }
+
+    std::weak_ptr<ktItem> found;
+
+private:
+    KRGObject point_;
+    KRGObject curve_;
+};
 } // namespace file_ktDocAddIntersections
 
 using namespace file_ktDocAddIntersections;
@@ -392,9 +410,12 @@ std::weak_ptr<ktItem> ktDoc::AddTangentToCurve(const std::weak_ptr<ktItem>& curv
         return {};
 
     std::vector<std::weak_ptr<ktItem>> made;
+    const std::weak_ptr<ktItem> given = point;
     const auto fail = [&]() -> std::weak_ptr<ktItem> {
         for (auto it = made.rbegin(); it != made.rend(); ++it)
             RemoveConstructed(*it);
+        // The caller's handle does not keep referring to a point that was taken out again.
+        point = given;
         return {};
     };
     if (!dynamic_cast<ktPoint*>(point.lock().get()))
@@ -422,9 +443,11 @@ std::weak_ptr<ktItem> ktDoc::AddTangentToCurve(const std::weak_ptr<ktItem>& curv
     }
     else
     {
-        FindEquivalentIncidenceVisitor finder(this, c, p);
+        // The incidence of a point on a graph or curve is a point-on-curve edge, which the
+        // equivalent-incidence finder does not look at: it is looked for by its two ends.
+        FindPointOnCurveVisitor finder(p, c);
         WalkAll(finder);
-        const std::weak_ptr<ktItem> found = finder.GetResult();
+        const std::weak_ptr<ktItem> found = finder.found;
         if (!found.expired())
             SetItemsHidden(found, false);
         else if (AddIncidence(point, curve).expired())

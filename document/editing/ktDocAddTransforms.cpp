@@ -9,6 +9,7 @@
 // again and gives them copies under the transformation that is already there.
 
 #include "document/editing/ktDocEditInputs.h"
+#include "document/items/ktLine.h"
 #include "document/items/ktTransform.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocFinders.h"
@@ -44,6 +45,21 @@ public:
 private:
     Corvane& engine_;
 };
+
+// Whether the mirror has a direction: a usable line, and for a segment two distinct ends.
+bool HasDirection(const ktItem& mirror, const KRGObject& object)
+{
+    if (!ktEditInputIsUsableLine(object.GetLine()))
+        return false;
+    const auto* line = dynamic_cast<const ktLine*>(&mirror);
+    s_point start, end;
+    if (line && line->GetFirstPointLocation(start) && line->GetSecondPointLocation(end))
+    {
+        const s_vector d = end - start;
+        return d.x * d.x + d.y * d.y > KRReal(1e-12);
+    }
+    return true;
+}
 
 // The finder of an existing translation along the vector or reflection in the line.
 std::weak_ptr<ktItem> FindExistingTransform(ktDoc& document, const KRGObject& defining, int kind)
@@ -101,7 +117,7 @@ std::weak_ptr<ktItem> ktDoc::AddTransform(const std::vector<std::weak_ptr<ktItem
         return {};
     // A mirror without a direction (a segment whose ends coincide) would fold every image
     // onto one point.
-    if (kind == Reflection && !ktEditInputIsUsableLine(object.GetLine()))
+    if (kind == Reflection && !file_ktDocAddTransforms::HasDirection(*defining, object))
         return {};
     Corvane* engine = GetEngine();
     if (!engine)

@@ -115,4 +115,76 @@ TEST_F(Transforms, ADilationAnswersItsFactorByItsValueMode)
     EXPECT_EQ(bare.GetFactorText(), "");
 }
 
+TEST_F(Transforms, RotationAndDilationTakeTheirValueFromTheEngineUnlessGivenOne)
+{
+    // Taken from the engine object: the rotation's angle in angle mode, the dilation's factor.
+    ktRotation rotated(rotation);
+    EXPECT_EQ(rotated.GetAngleText(), "1");
+    ktDilation dilated(dilation);
+    EXPECT_EQ(dilated.GetFactorText(), "2");
+    ktResult angle;
+    rotated.GetAngleValue(angle);
+    EXPECT_EQ(angle.status, ktResultStatus::Complete);
+
+    // Given a value, with the centre as parent: the given value stays.
+    const auto centreItem = std::make_shared<ktPoint>(centre);
+    ktRotation given(rotation, centreItem, ktValue(SymExpression(Int(3)), 0));
+    EXPECT_EQ(given.GetAngleText(), "3");
+    EXPECT_EQ(given.GetParent(0).lock(), centreItem);
+    ASSERT_TRUE(given.GetBehavior());
+    ktDilation noValue(dilation, centreItem, ktValue());
+    EXPECT_EQ(noValue.GetFactorText(), "2");
+
+    // In real mode the engine's number, whatever the value says.
+    given.valueMode = ktValueMode::Real;
+    EXPECT_EQ(given.GetAngleText(), "1");
+    // A refused object leaves the value as it was.
+    EXPECT_FALSE(given.SetEngineObject(dilation));
+    given.valueMode = ktValueMode::Symbolic;
+    EXPECT_EQ(given.GetAngleText(), "3");
+}
+
+TEST_F(Transforms, AReflectionIsAboutItsLineAndATranslationAlongItsVector)
+{
+    const auto lineItem = std::make_shared<ktLineSegment>(line);
+    const auto vectorItem = std::make_shared<ktVector>(vector);
+    const auto pointItem = std::make_shared<ktPoint>(centre);
+    ktReflection about(reflection, lineItem);
+    EXPECT_TRUE(about.IsAbout(line));
+    EXPECT_FALSE(about.IsAbout(vector));
+    EXPECT_FALSE(about.IsAbout(KRGObject()));
+    ktTranslation along(translation, vectorItem);
+    EXPECT_TRUE(along.IsAlong(vector));
+    EXPECT_FALSE(along.IsAlong(line));
+    // The class of the defining item counts, not only its object.
+    ktReflection onPoint(reflection, pointItem);
+    EXPECT_FALSE(onPoint.IsAbout(centre));
+    ktTranslation onLine(translation, std::make_shared<ktLineSegment>(vector));
+    EXPECT_FALSE(onLine.IsAlong(vector));
+    // A defining item that is gone: no longer about anything.
+    ktReflection orphan(reflection, std::make_shared<ktLineSegment>(line));
+    EXPECT_FALSE(orphan.IsAbout(line));
+}
+
+TEST_F(Transforms, MarkingSetsAndClearsTheEngineMarksOfLiveItemsOnly)
+{
+    const auto a = std::make_shared<ktPoint>(centre);
+    const auto b = std::make_shared<ktPoint>(end);
+    const auto bare = std::make_shared<ktDilation>();
+    std::vector<std::weak_ptr<ktItem>> items{a, std::weak_ptr<ktItem>(), bare, b};
+    {
+        const auto gone = std::make_shared<ktPoint>(end);
+        items.push_back(gone);
+    }
+    ktTransform::MarkEngineObjects(items, true);
+    EXPECT_TRUE(centre->is_marked());
+    EXPECT_TRUE(end->is_marked());
+    EXPECT_FALSE(vector->is_marked());
+    ktTransform::MarkEngineObjects({a}, false);
+    EXPECT_FALSE(centre->is_marked());
+    EXPECT_TRUE(end->is_marked());
+    figure.facade.ClearMarks();
+    EXPECT_FALSE(end->is_marked());
+}
+
 } // namespace file_ktTransformTest

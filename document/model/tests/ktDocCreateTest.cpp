@@ -4,8 +4,10 @@
 
 #include "RemovalTesting.h"
 
+#include "document/items/ktFunction.h"
 #include "document/items/ktPointAttachment.h"
 #include "document/model/ktItemManager.h"
+#include "engine/core/Builders.h"
 #include "engine/facade/VariableChangeHandler.h"
 #include "engine/geometry/NumericRegion.h"
 #include "engine/solver/GraphTypeCodes.h"
@@ -260,6 +262,42 @@ TEST_F(Creation, TranslatingAMarkedPointMakesALabelledImagePointPairedWithIt)
     EXPECT_TRUE(document->AddTransformItem(std::make_shared<ktTranslation>(translation->GetEngineObject()),
                                            translation->GetEngineObject(), translation->GetSources(),
                                            translation->GetCopies()));
+}
+
+TEST_F(Creation, TranslatedGraphsAndCurvesAreMarkedCopiesOverTheImagesRange)
+{
+    const SymScalar x = Var(L"X");
+    const SymScalar t = Var(L"T");
+    struct Case
+    {
+        const char* what;
+        KRGObject curve;
+        bool cartesian;
+        double start, end;
+    };
+    const Case cases[] = {
+        // A graph's parameter is its x, which the translation by (1, 0) moves on.
+        {"a function graph", engine->AddFunction(x * x, x, KRReal(-2), KRReal(3)), true, -1, 4},
+        {"a polar function", engine->AddPolarFunction(Int(1) + t, t, KRReal(0), KRReal(2)), false, 0, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.curve);
+        const auto translation = AddTranslationItem();
+        Corvane::MarkObject(c.curve);
+        document->ApplyTransform(translation->GetEngineObject(), translation);
+        engine->ClearMarks();
+        ASSERT_EQ(translation->GetCopies().size(), 1u);
+        const auto copy = std::dynamic_pointer_cast<ktFunction>(translation->GetCopies()[0].item.lock());
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(dynamic_cast<ktCartesianFunction*>(copy.get()) != nullptr, c.cartesian);
+        EXPECT_EQ(dynamic_cast<ktParametricCurve*>(copy.get()) != nullptr, !c.cartesian);
+        EXPECT_TRUE(copy->transformedCopy);
+        EXPECT_NE(copy->GetEngineObject(), c.curve);
+        EXPECT_DOUBLE_EQ(copy->domainStart.value, c.start);
+        EXPECT_DOUBLE_EQ(copy->domainEnd.value, c.end);
+    }
 }
 
 TEST_F(Creation, TranslatingASegmentPairsItsEndsFlaggedBeforeTheSegmentDrawnBehindThem)
