@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -132,6 +133,30 @@ TEST_F(AddIntersections, CrossingsAreMadeWhereTheyWereWorkedOutOnBothInputs)
         EXPECT_FALSE(document->CanAddIntersection(a->GetEngineObject(), b->GetEngineObject()) &&
                      c.expected.size() == 2);
     }
+}
+
+TEST_F(AddIntersections, AnEllipseAndALineGetTwoPointsSeededOnItsCircle)
+{
+    // Foci (-3, 0) and (3, 0) through (0, 4). The seeds are the crossings of y = 1 with the
+    // circle about the conic's centre through its point on the curve, radius 4: x = +-sqrt 15;
+    // the incidences hand them to the solver.
+    const auto ellipse = document->AddEllipse(Point(-3, 0), Point(3, 0), Point(0, 4)).lock();
+    const auto line = Segment(-10, 1, 10, 1);
+    ASSERT_TRUE(ellipse && line);
+    EXPECT_TRUE(document->CanAddIntersection(ellipse->GetEngineObject(), line->GetEngineObject()));
+    const std::size_t points = ItemsOf<ktPoint>().size();
+    const auto last = document->AddIntersection(line, ellipse).lock();
+    ASSERT_TRUE(last);
+    std::vector<s_point> made = PointsAfter(points);
+    ASSERT_EQ(made.size(), 2u);
+    std::sort(made.begin(), made.end(), [](const s_point& p, const s_point& q) { return p.x.value < q.x.value; });
+    EXPECT_NEAR(std::abs(made[0].x.value), std::abs(made[1].x.value), 1e-9);
+    EXPECT_LT(made[0].x.value, 0.0);
+    EXPECT_NEAR(made[0].y.value, 1.0, 1e-9);
+    EXPECT_NEAR(made[1].y.value, 1.0, 1e-9);
+    EXPECT_TRUE(Incident(last, line));
+    EXPECT_TRUE(Incident(last, ellipse));
+    EXPECT_FALSE(document->CanAddIntersection(ellipse->GetEngineObject(), line->GetEngineObject()));
 }
 
 TEST_F(AddIntersections, ObjectsThatDoNotMeetOrMeetOnlyAtKnownPointsGetNothing)
