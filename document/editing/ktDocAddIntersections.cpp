@@ -435,7 +435,12 @@ std::weak_ptr<ktItem> ktDoc::AddTangentToCurve(const std::weak_ptr<ktItem>& curv
 
     s_vector normal(1.0, 0.0);
     if (circle)
-        normal = static_cast<const ktCircle&>(*curveItem).GetCenterLocation() - at;
+    {
+        const auto* circleItem = dynamic_cast<const ktCircle*>(curveItem.get());
+        if (!circleItem)
+            return fail();
+        normal = circleItem->GetCenterLocation() - at;
+    }
     else if (conic)
     {
         const auto* conicItem = dynamic_cast<const ktConic*>(curveItem.get());

@@ -118,6 +118,7 @@ TEST_F(AddIntersections, CrossingsAreMadeWhereTheyWereWorkedOutOnBothInputs)
         EXPECT_TRUE(document->CanAddIntersection(a->GetEngineObject(), b->GetEngineObject()));
         const auto result = document->AddIntersection(a, b).lock();
         ASSERT_TRUE(result);
+        EXPECT_FALSE(document->AreSymbolicUpdatesDeferred());
         EXPECT_EQ(StepCount(document), steps + 1);
         EXPECT_EQ(LastStepName(document), "Add Intersection");
         const std::vector<s_point> made = PointsAfter(points);
@@ -302,7 +303,11 @@ TEST_F(AddIntersections, ATangentToACircleTouchesItAtThePoint)
     const auto circle = document->AddCircle(centre, rim).lock();
     std::weak_ptr<ktItem> at = rim;
     const std::size_t steps = StepCount(document);
+    // A hold the caller set is given back as it was.
+    document->SetSymbolicUpdatesDeferred(true);
     const auto tangent = document->AddTangentToCurve(circle, at).lock();
+    EXPECT_TRUE(document->AreSymbolicUpdatesDeferred());
+    document->SetSymbolicUpdatesDeferred(false);
     ASSERT_TRUE(tangent);
     EXPECT_EQ(at.lock(), rim);
     EXPECT_EQ(StepCount(document), steps + 1);
