@@ -260,6 +260,15 @@ TEST(AppletArcTest, TheConstructorReadsTheEngineArc)
         EXPECT_EQ(object->closed, k.closed);
         EXPECT_EQ(object->forward, k.forward);
         ASSERT_NE(object->pointFunction, nullptr);
+        // The applet and Mathematica define no point functions: it writes nothing there (a
+        // dot and a bounds point at the origin before).
+        AppletGeometryPoint* function = object->pointFunction;
+        EXPECT_EQ(Written([&](IndentWriter& w) {
+                      function->WriteJavaDraw(L"G", w);
+                      function->WriteJavaBounds(L"B", w);
+                      function->WriteMathematicaGraphics(w, true);
+                  }),
+                  L"");
         // The point function is named right after the arc.
         EXPECT_EQ(model->objects.At(model->objects.Count() - 1), object->pointFunction);
         EXPECT_EQ(model->objects.At(model->objects.Count() - 2), object);
