@@ -277,7 +277,9 @@ TEST(AppletArcTest, TheConstructorReadsTheEngineArc)
         // A parametric carrier's curve comes first: its point, then the curve.
         EXPECT_EQ(model->objects.Count(), parametric ? 4 : 2);
         if (parametric)
+        {
             EXPECT_TRUE(dynamic_cast<AppletGeometryParametricCurve*>(model->objects.At(1)));
+        }
         SymScalarList definitions;
         object->CollectDefinitions(definitions);
         ASSERT_EQ(definitions.Count(), 2);

@@ -287,7 +287,9 @@ TEST(AppletPolygonTest, RegularPolygonsTakeTheCornersThatExist)
         EXPECT_NEAR(std::hypot(x, y), 1, 1e-9) << i;
         EXPECT_NEAR(x * next->x.CachedValue().value + y * next->y.CachedValue().value, 0, 1e-9) << i;
         if (i == 0)
+        {
             EXPECT_TRUE(std::fabs(x - 1) < 1e-9 && std::fabs(y) < 1e-9);
+        }
     }
     AppletGeometryPolygon* fewer = model->AddRegularPolygon(sparse.Get());
     ASSERT_NE(fewer, nullptr);
