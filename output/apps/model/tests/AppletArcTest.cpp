@@ -379,4 +379,56 @@ TEST(AppletArcTest, AFiguresArcsAreSampledOnTheirCircle)
     }
 }
 
+// Arcs on the other carriers: a parametric curve (x = t, y = t²) from t = 0.5 to 1.5 samples
+// on the parabola from (0.5, 0.25) to (1.5, 2.25) with the curve's own parameter; an arc of the
+// ellipse with foci (0, 0), (4, 0) through (2, 1) samples on that ellipse (distances to the
+// foci summing to 2√5).
+TEST(AppletArcTest, ArcsOfCurvesAndConicsAreSampledOnTheirCarriers)
+{
+    Corvane facade;
+    const SymScalar t = Var(L"t", 0);
+    KRGObject curve(new SymGParametricCurve(facade.Algorithms(), t, t * t, t, KRReal(-2.0), KRReal(2.0)));
+    const KRGObject f1 = facade.AddPoint(Int(0), Int(0), true), f2 = facade.AddPoint(Int(4), Int(0), true),
+                    through = facade.AddPoint(Int(2), Int(1), true);
+    const KRGObject ellipse = facade.AddCentralConic(f1, f2, through, 0, false);
+    ASSERT_TRUE(ellipse);
+    ASSERT_EQ(facade.ResolveConstraints(), 0);
+    const double a = std::sqrt(5.0);
+    struct Case
+    {
+        const char* name;
+        KRGObject carrier;
+        double start, end;
+        std::function<double(double, double)> error;
+        std::vector<double> first, last;
+    };
+    for (const Case& k : std::vector<Case>{
+             {"parabola of a curve", curve, 0.5, 1.5, [](double x, double y) { return y - x * x; }, {0.5, 0.25}, {1.5, 2.25}},
+             {"ellipse", ellipse, 0.3, 2.0,
+              [&](double x, double y) { return std::hypot(x, y) + std::hypot(x - 4, y) - 2 * a; }, {}, {}}})
+    {
+        SCOPED_TRACE(k.name);
+        std::unique_ptr<AppletModel> model = facade.NewAppletModel();
+        const KRGObject arc = HandArc(facade, k.carrier, k.start, k.end);
+        AppletGeometryArc* object = model->AddArc(arc.Get());
+        ASSERT_NE(object, nullptr);
+        model->drawList.push_back(object);
+        const AppRun run = RunJavaScriptApp(*model);
+        ASSERT_EQ(run.exitCode, 0) << run.output << "\n" << run.program;
+        std::vector<std::vector<double>> samples;
+        for (const std::string& call : CallsOf(run, "lineTo"))
+            samples.push_back(Numbers(call));
+        ASSERT_EQ(samples.size(), 150u) << run.output;
+        for (const auto& p : samples)
+            EXPECT_NEAR(k.error(p[0], p[1]), 0, 1e-9) << p[0] << " " << p[1];
+        if (!k.first.empty())
+        {
+            EXPECT_NEAR(samples.front()[0], k.first[0], 1e-12);
+            EXPECT_NEAR(samples.front()[1], k.first[1], 1e-12);
+            EXPECT_NEAR(samples.back()[0], k.last[0], 1e-12);
+            EXPECT_NEAR(samples.back()[1], k.last[1], 1e-12);
+        }
+    }
+}
+
 } // namespace file_AppletArcTest
