@@ -64,6 +64,31 @@ abstract class RealCanvas extends java.applet.Applet
         g.drawString(text, (int) Math.round(p.x) + 4, (int) Math.round(p.y) - 4);
     }
 
+    // A polygon through the first n world points of the arrays, filled in the current colour
+    // when the flag is not 0; corners that are not finite are left out, and n is cut to the
+    // arrays' length.
+    protected void DrawPolygon(java.awt.Graphics g, double[] xs, double[] ys, int n, int filled)
+    {
+        n = Math.max(0, Math.min(n, Math.min(xs.length, ys.length)));
+        int[] px = new int[n];
+        int[] py = new int[n];
+        int count = 0;
+        for (int i = 0; i < n; ++i)
+        {
+            if (!IsFinite(xs[i], ys[i]))
+                continue;
+            DoublePoint p = ToPixels(xs[i], ys[i]);
+            px[count] = (int) Math.round(p.x);
+            py[count] = (int) Math.round(p.y);
+            ++count;
+        }
+        if (count == 0)
+            return;
+        if (filled != 0)
+            g.fillPolygon(px, py, count);
+        g.drawPolygon(px, py, count);
+    }
+
     private static boolean IsFinite(double x, double y)
     {
         return !Double.isNaN(x) && !Double.isNaN(y) && !Double.isInfinite(x) && !Double.isInfinite(y);

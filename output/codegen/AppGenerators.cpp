@@ -36,7 +36,11 @@ std::vector<const wchar_t*> AppRuntimeNames()
             L"WorldBox", L"finitePoint", L"drawPoint", L"drawString", L"TranMat", L"InvTranMat", L"wrld", L"ctx",
             L"computeGeometry", L"setMinBounds", L"drawShapes",
             L"ComputeGeometry", L"ResetBounds", L"RealCanvas", L"Utility", L"DoubleBoundingBox", L"DoublePoint",
-            L"DoubleTransform", L"DrawCircle", L"DrawString", L"DrawLine", L"Color"};
+            L"DoubleTransform", L"DrawCircle", L"DrawString", L"DrawLine", L"Color",
+            L"drawCurve", L"drawFunction", L"addCurveBounds", L"addFunctionBounds", L"curveSampleCount",
+            L"sampleCurve", L"strokeSamples", L"visibleWidth", L"pathPoint", L"submitBeginPath", L"submitMoveTo",
+            L"submitLineTo", L"submitPolyLine", L"submitPolyLineReverse", L"submitFill", L"submitStroke",
+            L"PathContext", L"DrawPolygon"};
 }
 } // namespace
 
@@ -52,8 +56,21 @@ JavaAppletCodeGenerator::JavaAppletCodeGenerator()
 
 void JavaAppletCodeGenerator::WriteProcedureEnd(const std::wstring&, const SymScalarList& outputs, IndentWriter& w)
 {
-    WriteOutputAssignments(outputs, *this, L";", w);
+    // A value exported as a function would be a method nested in the recompute method, which
+    // Java does not allow; the applet draws nothing that calls one (it draws no arcs).
+    SymScalarList assigned;
+    for (const SymScalar& output : outputs)
+        if (!dynamic_cast<RVIntermediateVariableForFunctionExport*>(output.Node()))
+            assigned.Append(output);
+    WriteOutputAssignments(assigned, *this, L";", w);
     w.AddLine(L"}");
+}
+
+void JavaAppletCodeGenerator::WriteAssignment(const SymScalar& intermediate, IndentWriter& w)
+{
+    if (dynamic_cast<RVIntermediateVariableForFunctionExport*>(intermediate.Node()))
+        return;
+    JavaCodeGenerator::WriteAssignment(intermediate, w);
 }
 
 void JavaAppletCodeGenerator::WriteParameterListClose(IndentWriter& w)

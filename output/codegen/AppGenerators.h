@@ -17,7 +17,9 @@ class JavaAppletCodeGenerator : public JavaCodeGenerator
 {
 public:
     JavaAppletCodeGenerator();
+    // Values exported as functions are left out: Java has no nested methods.
     void WriteProcedureEnd(const std::wstring& name, const SymScalarList& outputs, IndentWriter& w) override;
+    void WriteAssignment(const SymScalar& intermediate, IndentWriter& w) override;
     virtual void WriteParameterListClose(IndentWriter& w);
 };
 

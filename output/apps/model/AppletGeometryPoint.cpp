@@ -126,3 +126,6 @@ void SymScalarAppletGeometryPointFunction::CollectDefinitions(SymScalarList& def
 }
 
 void SymScalarAppletGeometryPointFunction::WriteLuaBounds(IndentWriter&) {}
+void SymScalarAppletGeometryPointFunction::WriteJavaDraw(const std::wstring&, IndentWriter&) {}
+void SymScalarAppletGeometryPointFunction::WriteJavaBounds(const std::wstring&, IndentWriter&) {}
+void SymScalarAppletGeometryPointFunction::WriteMathematicaGraphics(IndentWriter&, bool) {}

@@ -76,6 +76,11 @@ public:
     bool HasVisibilityCondition() const override { return hasCondition; }
     // A point function has no Lua bounds.
     void WriteLuaBounds(IndentWriter& w) override;
+    // Nor any code in the applet and Mathematica, which do not define its functions: a dot or
+    // a bounds point there would stand at the origin.
+    void WriteJavaDraw(const std::wstring& graphicsName, IndentWriter& w) override;
+    void WriteJavaBounds(const std::wstring& boundsName, IndentWriter& w) override;
+    void WriteMathematicaGraphics(IndentWriter& w, bool last) override;
 
     SymScalar x;
     SymScalar y;

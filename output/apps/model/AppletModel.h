@@ -29,8 +29,11 @@
 #include <unordered_map>
 #include <vector>
 
+class AppletGeometryArc;
 class AppletGeometryObject;
+class AppletGeometryParametricCurve;
 class AppletGeometryPoint;
+class AppletGeometryPolygon;
 class AppletModel;
 class CodeGenerator;
 class IndentWriter;
@@ -129,6 +132,18 @@ public:
     // symbolic point.
     AppletGeometryPoint* AddPoint(gobject* enginePoint);
     AppletGeometryPoint* AddLabelledPoint(gobject* enginePoint, const std::wstring& label);
+    // Find-or-create: an auxiliary point carrying the curve's coordinates (no recompute),
+    // then the curve, a function graph for a function; null for an object that is no
+    // symbolic parametric curve.
+    AppletGeometryParametricCurve* AddCurve(gobject* curve, bool boundsExclusion);
+    // The arc and its point function (after the carrier's curve for a parametric carrier);
+    // null for an object that is no arc.
+    AppletGeometryArc* AddArc(gobject* engineArc);
+    // The polygon's vertices and arc sides in outline order; null for an object that is no
+    // curvilinear polygon.
+    AppletGeometryPolygon* AddPolygon(gobject* enginePolygon);
+    // The n-gon's vertices that exist; null for an object that is no n-gon.
+    AppletGeometryPolygon* AddRegularPolygon(gobject* engineNgon);
 
     const SymScalar& GetTimeVariable() const { return timeVariable_; }
     void SetTimeVariable(const SymScalar& time) { timeVariable_ = time; }
