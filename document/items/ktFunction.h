@@ -52,6 +52,8 @@ public:
     bool GetXExpression(SymScalar& x) const;
     bool GetYExpression(SymScalar& y) const;
     bool GetParameterVariable(SymScalar& variable) const;
+    // The polar graph's angle variable; false for any other engine object.
+    bool GetPolarVariable(SymScalar& variable) const;
     // Whether x or y applies a function; the document writes such items after the functions.
     bool UsesUserFunction() const;
 
@@ -160,8 +162,6 @@ public:
     // The curve point at the middle of the range; where that is indeterminate, the general
     // search of the function items.
     bool GetLocation(s_point& location) const override;
-    // The polar graph's angle variable; false for any other engine object.
-    bool GetPolarVariable(SymScalar& variable) const;
 };
 
 // The path of a point, or the envelope of a line or circle, as a parameter of the figure

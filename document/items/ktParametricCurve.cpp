@@ -159,7 +159,7 @@ bool ktPolarFunction::GetLocation(s_point& location) const
     return locationValid;
 }
 
-bool ktPolarFunction::GetPolarVariable(SymScalar& variable) const
+bool ktFunction::GetPolarVariable(SymScalar& variable) const
 {
     if (!engineCurve || engineCurve->type_code() != graph_type::SymGPolarFunction)
         return false;

@@ -11,6 +11,7 @@
 #include "document/items/ktFunction.h"
 #include "document/items/ktFunctionEquation.h"
 #include "document/model/ktDocItemSet.h"
+#include "engine/facade/Corvane.h"
 #include "engine/core/FormulaLayout.h"
 #include "engine/core/SymExpression.h"
 #include "engine/geometry/SymVector.h"
@@ -253,8 +254,16 @@ TEST_F(AddFunctions, AnEquationOfAnItemWithoutOneRecordsNothing)
     const auto circle = Circle();
     std::weak_ptr<ktItem> start, end;
     const auto arc = document->AddArc(circle, KRReal(0.0), KRReal(1.0), false, start, end).lock();
+    // A function item that the classifier takes for a curve, on an engine object without an
+    // equation: the measure edit once recorded a step with no item in it.
+    std::weak_ptr<ktItem> registered;
+    document->AddItem(registered, std::make_shared<ktCartesianFunction>(
+                                      document->GetEngine()->AddPoint(SymScalar(1), SymScalar(2), false), KRReal(0.0),
+                                      KRReal(0.0)));
+    const auto onPoint = registered.lock();
+    ASSERT_TRUE(onPoint);
     const std::size_t items = ItemCount(), steps = StepCount(document);
-    for (const auto& item : {point, arc})
+    for (const auto& item : {point, arc, onPoint})
     {
         EXPECT_TRUE(document->AddEquationMeasure(item, ktEquationForm::Implicit, ktValueMode::Symbolic, nullptr,
                                                  nullptr, 0, false)
