@@ -1,5 +1,6 @@
 #include "document/evaluation/ktTextParsing.h"
 
+#include "engine/core/KRList.h"
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/geometry/SymVector.h"
@@ -36,6 +37,22 @@ bool ParseNumberText(const std::wstring& text, KRReal& value)
 {
     SymScalar parsed;
     if (!ParseText(text, true, 1, parsed) || !IsPlainNumber(*parsed.Node()))
+        return false;
+    const KRReal number = parsed.Node()->NumericValue();
+    if (!number.IsFinite())
+        return false;
+    value = number;
+    return true;
+}
+
+bool ParseNumericConstant(const std::wstring& text, KRReal& value)
+{
+    SymScalar parsed;
+    if (!ParseText(text, true, 0, parsed))
+        return false;
+    SymScalarList variables;
+    parsed.DeepVarList(variables, true);
+    if (!variables.IsEmpty())
         return false;
     const KRReal number = parsed.Node()->NumericValue();
     if (!number.IsFinite())

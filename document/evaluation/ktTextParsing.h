@@ -22,6 +22,9 @@ bool ParseNumberText(const std::wstring& text, KRReal& value);
 // In mode 1 and unevaluated, so that only what was typed counts: true only for a single
 // variable symbol.
 bool ParseVariableNameText(const std::wstring& text, SymScalar& name);
+// In mode 0 and evaluated: true only for a numeric constant, numbers and constants such as pi
+// joined by operators, with no variable, whose finite value goes out.
+bool ParseNumericConstant(const std::wstring& text, KRReal& value);
 // A point of the two coordinates; empty unless both hold scalars.
 SymExpression MakePointExpression(const SymExpression& x, const SymExpression& y);
 // The two coordinates of a vector or a point; false for anything else.

@@ -21,6 +21,7 @@
 #include "document/items/ktItemRow.h"
 #include "document/items/ktLineCacheItem.h"
 #include "engine/core/KRRealRange.h"
+#include "engine/core/SymScalar.h"
 
 class Corvane;
 class KRFunction;
@@ -51,6 +52,8 @@ public:
     bool GetXExpression(SymScalar& x) const;
     bool GetYExpression(SymScalar& y) const;
     bool GetParameterVariable(SymScalar& variable) const;
+    // The polar graph's angle variable; false for any other engine object.
+    bool GetPolarVariable(SymScalar& variable) const;
     // Whether x or y applies a function; the document writes such items after the functions.
     bool UsesUserFunction() const;
 
@@ -134,6 +137,22 @@ public:
     using ktFunction::ktFunction;
     KT_ITEM_ROW_MEMBERS
     int GetFunctionKind() const override { return 2; }
+
+    // (x(t), y(t)) over the part of [start, end] where both are defined: two domain searches
+    // with a step of a two-thousandth of the range.
+    std::unique_ptr<Graph> CreateGraph() override;
+    // The coordinates with the variable (a variable node, else null) at the value, over
+    // [start, end] without a search.
+    std::unique_ptr<Graph> CreateGraphForValue(const SymScalar& variable, const KRReal& value) override;
+    // The curve point at the start of the range, or one step inside where both coordinates
+    // are defined when it is not finite; kept while the anchor is fixed.
+    bool GetLocation(s_point& location) const override;
+
+protected:
+    // The graph of the two coordinate expressions in the parameter over [start, end], with
+    // the variable, when given, at the value.
+    std::unique_ptr<Graph> BuildFixedRangeGraph(SymScalar x, SymScalar y, const SymScalar& parameter,
+                                                const SymScalar* variable, const KRReal& value) const;
 };
 
 class ktPolarFunction : public ktParametricCurve
@@ -142,8 +161,15 @@ public:
     using ktParametricCurve::ktParametricCurve;
     KT_ITEM_ROW_MEMBERS
     int GetFunctionKind() const override { return 1; }
+
+    // The curve point at the middle of the range; where that is indeterminate, the general
+    // search of the function items.
+    bool GetLocation(s_point& location) const override;
 };
 
+// The path of a point, or the envelope of a line or circle, as a parameter of the figure
+// runs over [start, end]. The engine derives its coordinate expressions; the item takes them
+// (UpdateParametricForm) when the document refreshes its loci, and draws nothing before.
 class ktLocus : public ktParametricCurve
 {
 public:
@@ -151,8 +177,39 @@ public:
     KT_ITEM_ROW_MEMBERS
     int GetFunctionKind() const override { return 3; }
 
-    // The coordinate expressions of the locus from the engine; the engine may be null.
+    // Only a locus or envelope (type codes 22 to 24); anything else is refused and the
+    // previous object stays.
+    bool SetEngineObject(const KRGObject& object) override;
+    // Never while degenerate.
+    bool IsVisible(const ItemLookup& lookup, bool ignoreHidden) const override;
+    // The graph of the item's own expressions over [start, end], without a search.
+    std::unique_ptr<Graph> CreateGraph() override;
+    std::unique_ptr<Graph> CreateGraphForValue(const SymScalar& variable, const KRReal& value) override;
+
+    // The engine locus's parameter; false unless the engine object is a locus or envelope.
+    bool GetParameter(SymScalar& parameter) const;
+    // The object the engine locus traces; empty for any other engine object.
+    KRGObject GetTracedObject() const;
+    // The coordinate expressions of the locus from the engine; the engine may be null. A
+    // failure keeps the expressions of the last success.
     void UpdateParametricForm(Corvane* engine);
     // Whether the locus traces that very object over an equal parameter, as that variant.
     bool Matches(const KRGObject& traced, const SymScalar& parameter, int variant) const;
+    // A point, a straight object or a circle.
+    static bool CanTrace(const KRGObject& object);
+
+    bool HasParametricForm() const { return parametricForm_; }
+    // Neither coordinate depends on the parameter.
+    bool IsDegenerate() const { return degenerate_; }
+    const SymScalar& GetLocusX() const { return x_; }
+    const SymScalar& GetLocusY() const { return y_; }
+
+    // The branch of a circle envelope (0 or 1); -1 for every other locus.
+    int variant = -1;
+
+private:
+    bool parametricForm_ = false;
+    bool degenerate_ = false;
+    SymScalar x_;
+    SymScalar y_;
 };

@@ -7,11 +7,6 @@
 #include "document/items/ktPolyLineCollection.h"
 #include "engine/core/Unfinished.h"
 
-bool ktLocus::Matches(const KRGObject&, const SymScalar&, int) const
-{
-    Unfinished("ktLocus::Matches");
-}
-
 bool ktPinReactionMeasure::IsBetween(const KRGObject&, const KRGObject&) const
 {
     Unfinished("ktPinReactionMeasure::IsBetween");

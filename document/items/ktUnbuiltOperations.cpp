@@ -1,5 +1,5 @@
 // The operations the document's refreshes call on item classes whose machinery is not built
-// yet: the locus's parametric form, the mechanics outputs and inputs (their refresh and their
+// yet: the mechanics outputs and inputs (their refresh and their
 // move to a replaced engine point) and the plot and table boxes.
 // Each stops the program rather than pretend to have done its work.
 
@@ -8,11 +8,6 @@
 #include "document/items/ktMechanicsMeasure.h"
 #include "document/items/ktResizeableBox.h"
 #include "engine/core/Unfinished.h"
-
-void ktLocus::UpdateParametricForm(Corvane*)
-{
-    Unfinished("ktLocus::UpdateParametricForm");
-}
 
 bool ktMechanicsMeasure::UpdateResult(MechanicsSystem*)
 {

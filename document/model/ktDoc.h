@@ -519,6 +519,88 @@ public:
                                                   const ktValue& acceleration);
     // --- end of mechanics inputs ---
 
+    // --- functions, expressions and equations (document/editing: ktDocAddFunctions.cpp;
+    //     the equation constraint and measure are declared with the conversions) ---
+    // Each is one named step; an item that is gone or of the wrong kind, a value of the wrong
+    // shape and an engine that makes nothing give the empty handle and record nothing.
+    class FindEquivalentEnvelopeVisitor;
+
+    // The mechanics system's equations of motion in a box at the position ("Add Differential
+    // Equation"); the mode is kept as the item's order.
+    std::weak_ptr<ktItem> AddDifferentialEquation(const s_point& position, ktValueMode mode,
+                                                  const SymExpression* stored, const ktResultSettings* settings,
+                                                  bool recompute);
+    // The formula as an expression whose result other expressions may use ("Add
+    // Expression"); an angle mode other than 0 reads its trigonometric arguments in degrees.
+    std::weak_ptr<ktItem> AddExpression(const s_point& position, const KRMUIObject& formula, ktValueMode mode,
+                                        const SymExpression* stored, const ktResultSettings* settings,
+                                        int angleMode);
+    // The formula written on the drawing, never evaluated ("Add Annotation Expression").
+    std::weak_ptr<ktItem> AddAnnotationExpression(const s_point& position, const KRMUIObject& formula);
+    // Kind 0: y = second(first), unbounded when start equals end; 1: the polar graph r =
+    // second(first) over [start, end], in degrees while they are the default angle mode; 2:
+    // the parametric curve (first, second) in third over [start, end] ("Add Function"). Any
+    // other kind adds nothing.
+    std::weak_ptr<ktItem> AddFunction(const SymScalar& first, const SymScalar& second, const SymScalar& third,
+                                      int kind, const KRReal& start, const KRReal& end);
+    // The typed equation of a function item (kind 0 y in x, 1 r in t, 2 the pair (x, y) in t)
+    // as its constraint ("Add Function Equation Constraint"); the value comes back with x or
+    // t spelled X or T, as the engine's graphs spell them. A function that has a constraint
+    // already gets no second one, which the engine would not honour: that one is answered.
+    std::weak_ptr<ktItem> AddFunctionEquationConstraint(const std::weak_ptr<ktItem>& function, ktValue& value,
+                                                        int kind);
+    // --- end of functions, expressions and equations ---
+
+    // --- loci, curve approximations and traces (document/editing: ktDocAddLoci.cpp) ---
+    // The locus of a point, the envelope of a straight object, or both branches of a circle's
+    // envelope (the answer then the last branch made or found) as the parameter runs from
+    // start to end ("Add Locus"). An equal locus that exists is updated to the parameter and
+    // range ("Set Curve Parameters") and answered. With setRange the parameter's variable
+    // takes the range, ends in order.
+    std::weak_ptr<ktItem> AddLocus(const std::weak_ptr<ktItem>& traced, const SymScalar& parameter,
+                                   const KRReal& start, const KRReal& end, bool setRange);
+    // One branch (0 or 1) of a circle's envelope; any other branch adds nothing. A branch that
+    // exists is updated only when updateExisting is set.
+    std::weak_ptr<ktItem> AddLocus(const std::weak_ptr<ktItem>& circle, const SymScalar& parameter, int branch,
+                                   const KRReal& start, const KRReal& end, bool updateExisting);
+    // A chain of count sample points along the curve from its point at the start parameter to
+    // its point at the end parameter, closed when the two end items are one; a missing end
+    // item gets a new point ("Add Curve Approximation"). Counts above MaximumCurveApproximationCount
+    // are refused; a failed approximation leaves nothing behind.
+    std::weak_ptr<ktItem> AddCurveApproximation(const std::weak_ptr<ktItem>& curve, const KRReal& startParameter,
+                                                const KRReal& endParameter, const SymScalar& count,
+                                                const std::weak_ptr<ktItem>& startPoint,
+                                                const std::weak_ptr<ktItem>& endPoint);
+    // The document reader's form: the listed points become samples 0, 1, ... (the last one
+    // the end point unless closed); the stored state goes to the engine as it was written.
+    std::weak_ptr<ktItem> AddCurveApproximation(const std::weak_ptr<ktItem>& curve, const SymScalar& count,
+                                                const std::vector<std::weak_ptr<ktItem>>& points, bool closed,
+                                                int highestCreated, int highestRealised, int finalPieceAbsent);
+    static const int MaximumCurveApproximationCount;
+    // The items drawn once per step of the parameter from start to end ("Add Trace"); a trace
+    // of the same items over the same parameter is answered whatever its numbers.
+    std::weak_ptr<ktItem> AddTrace(const SymScalar& parameter, const KRReal& start, const KRReal& end,
+                                   const KRReal& step, const std::vector<std::weak_ptr<ktItem>>& items,
+                                   bool setRange);
+    // AddTrace of the selected items; nothing without a selection.
+    std::weak_ptr<ktItem> AddTraceOfSelection(const SymScalar& parameter, const KRReal& start, const KRReal& end,
+                                              const KRReal& step, bool setRange);
+    // --- end of loci, curve approximations and traces ---
+
+    // --- curve parameters (document/editing: ktDocSetCurveValues.cpp) ---
+    // "Set Curve Parameters": SetCurveT, SetCurveStart and SetCurveEnd as one step; when any
+    // changed, the engine curve takes the range and carries it to the curves derived from it,
+    // and the T variable takes the range. True when anything changed.
+    bool SetCurveParameters(const std::weak_ptr<ktItem>& function, const wxString& parameterText,
+                            const wxString& startText, const wxString& endText, bool updateViews);
+    // "Set Curve T": a locus's parameter, the text a single variable.
+    bool SetCurveT(const std::weak_ptr<ktItem>& function, const wxString& text, bool updateViews);
+    // "Set Curve Start", "Set Curve End": a numeric constant (an empty text is 0 for a
+    // Cartesian function); the item's range only, no engine object.
+    bool SetCurveStart(const std::weak_ptr<ktItem>& function, const wxString& text, bool updateViews);
+    bool SetCurveEnd(const std::weak_ptr<ktItem>& function, const wxString& text, bool updateViews);
+    // --- end of curve parameters ---
+
     // --- update suspension and constraint resolution (ktDocUpdate.cpp) ---
     void BeginUpdate() { ++updateSuspension_; }
     // The new count; the outermost end resolves and updates the views. Ignored at 0.

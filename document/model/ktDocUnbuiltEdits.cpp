@@ -7,12 +7,6 @@
 #include "engine/core/SymScalar.h"
 #include "engine/core/Unfinished.h"
 
-std::weak_ptr<ktItem> ktDoc::AddEquationMeasure(const std::weak_ptr<ktItem>&, ktEquationForm, ktValueMode,
-                                                const SymExpression*, const ktResultSettings*, std::int32_t, bool)
-{
-    Unfinished("ktDoc::AddEquationMeasure");
-}
-
 std::weak_ptr<ktItem> ktDoc::AddPinReactionMeasure(const std::weak_ptr<ktItem>&, const std::weak_ptr<ktItem>&,
                                                    ktValueMode, const SymExpression*, const ktResultSettings*, bool)
 {
@@ -36,11 +30,6 @@ std::weak_ptr<ktItem> ktDoc::AddVelocityAccelerationMeasure(const std::weak_ptr<
                                                             const ktResultSettings*, const ktResultSettings*, bool)
 {
     Unfinished("ktDoc::AddVelocityAccelerationMeasure");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddEquationConstraint(const std::weak_ptr<ktItem>&, ktEquationForm, const ktValue&)
-{
-    Unfinished("ktDoc::AddEquationConstraint");
 }
 
 std::weak_ptr<ktItem> ktDoc::AddDistanceAnnotation(const std::weak_ptr<ktItem>&, const std::weak_ptr<ktItem>&,

@@ -278,7 +278,9 @@ public:
     // starts at 1 (a polar graph's at 1 whatever its value), so that the curve shows.
     KRGObject AddFunction(const SymScalar& f, const SymScalar& x);
     KRGObject AddFunction(const SymScalar& f, const SymScalar& x, const KRReal& lower, const KRReal& upper);
-    KRGObject AddPolarFunction(const SymScalar& r, const SymScalar& theta, const KRReal& start, const KRReal& end);
+    // With degrees, θ is read in degrees.
+    KRGObject AddPolarFunction(const SymScalar& r, const SymScalar& theta, const KRReal& start, const KRReal& end,
+                               bool degrees = false);
     KRGObject AddDraggableParametricCurve(const SymScalar& x, const SymScalar& y, const SymScalar& parameter,
                                           const KRReal& start, const KRReal& end);
     // Loci and envelopes depend on what drives them. A circle envelope takes side 0 or 1; side

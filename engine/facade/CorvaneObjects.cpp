@@ -144,9 +144,10 @@ KRGObject Corvane::AddFunction(const SymScalar& f, const SymScalar& x, const KRR
 }
 
 KRGObject Corvane::AddPolarFunction(const SymScalar& r, const SymScalar& theta, const KRReal& start,
-                                    const KRReal& end)
+                                    const KRReal& end, bool degrees)
 {
-    return AddDefinedCurve(new SymGPolarFunction(algorithms_.get(), r, theta, start, end, false), {r}, theta, true);
+    return AddDefinedCurve(new SymGPolarFunction(algorithms_.get(), r, theta, start, end, degrees), {r}, theta,
+                           true);
 }
 
 KRGObject Corvane::AddDraggableParametricCurve(const SymScalar& x, const SymScalar& y, const SymScalar& parameter,

@@ -110,6 +110,37 @@ TEST(TextParsing, NumbersArePlainFiniteValuesReadWithoutTheLocale)
     }
 }
 
+TEST(TextParsing, NumericConstantsAreNumbersAndConstantsUnderOperators)
+{
+    struct Case
+    {
+        const wchar_t* text;
+        bool constant;
+        double value;
+    };
+    const Case cases[] = {
+        {L"2*pi", true, 6.283185307179586},
+        {L"pi", true, 3.141592653589793},
+        {L"sqrt(2)/2", true, 0.7071067811865476},
+        {L"-3", true, -3},
+        {L"a+1", false, 0},
+        {L"x", false, 0},
+        {L"1/0", false, 0},
+        {L"", false, 0},
+        {L"2*", false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << std::string(c.text, c.text + std::wcslen(c.text)));
+        KRReal value(-1.0);
+        EXPECT_EQ(ParseNumericConstant(c.text, value), c.constant);
+        if (c.constant)
+            EXPECT_NEAR(value.value, c.value, 1e-15);
+        else
+            EXPECT_DOUBLE_EQ(value.value, -1.0);
+    }
+}
+
 TEST(TextParsing, PointsAreMadeFromAndSplitIntoTheirCoordinates)
 {
     const SymExpression point = MakePointExpression(SymExpression(Var(L"a")), SymExpression(SymScalar(2)));
