@@ -2,6 +2,7 @@
 
 #include "engine/core/IndentWriter.h"
 #include "engine/core/KRName.h"
+#include "engine/core/TypeCodes.h"
 #include "engine/core/Variables.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "output/apps/controls/TextOutputUIElements.h"
@@ -183,6 +184,35 @@ TEST(OutputControlsTest, AnOutputWithoutIntermediateValuesIsCopiedUnchanged)
         EXPECT_EQ(ScalarOf(model, 0).CachedValue().value, 6);
     }
     EXPECT_EQ(Text(product), productText);
+
+    // An output over a plain variable is named after it.
+    AppletModel model;
+    model.AddScalarOutput(Var(L"d", 1), L"d", 5, false, false);
+    EXPECT_EQ(model.outputs.At(0)->elementId, L"UIOUTd");
+}
+
+// A result nested deeper than the object-graph form holds cannot be copied: the output shows an
+// error instead, and the document's values keep their names.
+TEST(OutputControlsTest, AnOutputTooDeepToCopyBecomesAnErrorAndRenamesNothing)
+{
+    const SymScalar x = Var(L"x", 1);
+    SymScalar value = Named(L"t0", x);
+    for (int k = 1; k < 1500; ++k)
+        value = Named((L"t" + std::to_wstring(k)).c_str(), Sum({value, x}));
+    const SymScalar inner = IV(value).Definition();
+    for (const bool mathematica : {false, true})
+    {
+        SCOPED_TRACE(mathematica ? "Mathematica" : "other targets");
+        AppletModel model;
+        model.AddScalarOutput(value, L"deep", 5, false, mathematica);
+        model.AddVectorOutput(SymVector(value, x), L"deep", 5, false, mathematica);
+        EXPECT_EQ(ScalarOf(model, 0).Node()->TypeCode(), RVType::Error);
+        EXPECT_EQ(VectorOf(model, 1).GetX().Node()->TypeCode(), RVType::Error);
+        EXPECT_EQ(VectorOf(model, 1).GetY().Node()->TypeCode(), RVType::Error);
+        EXPECT_EQ(model.outputs.Count(), 2);
+    }
+    EXPECT_EQ(Text(IV(value).Variable()), L"t1499");
+    EXPECT_EQ(IV(value).Definition().Node(), inner.Node());
 }
 
 TEST(OutputControlsTest, TheButtonFlagChoosesTheClassAndWhetherTheModelIsKept)
