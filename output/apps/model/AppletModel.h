@@ -145,6 +145,43 @@ public:
     // The n-gon's vertices that exist; null for an object that is no n-gon.
     AppletGeometryPolygon* AddRegularPolygon(gobject* engineNgon);
 
+    // --- the control factories (defined with the controls, output/apps/controls) ---
+    // Each makes one control from the values the driver chose, stores them as they come (the
+    // driver has applied its range rule and filtered what has no control) and appends it to
+    // the input or the output list. Where a label is passed it replaces the variable's text.
+    void AddSliderInput(const SymScalar& variable, const KRReal& minimum, const KRReal& maximum, const KRReal& value,
+                        const std::wstring& label, int mode, int duration, int numberFormat);
+    void AddAdvanceButtonInput(const SymScalar& variable, const KRReal& minimum, const KRReal& maximum,
+                               const KRReal& value, const std::wstring& label, int mode);
+    void AddTimerInput(const SymScalar& variable, const KRReal& minimum, const KRReal& maximum, const KRReal& value,
+                       int mode, int duration, int numberFormat, int timerStyle);
+    void AddTextInput(const SymScalar& variable, const std::wstring& label, const KRReal& value, int numberFormat);
+    // The value is the variable's current one.
+    void AddMediaControlsInput(const SymScalar& variable, const KRReal& minimum, const KRReal& maximum,
+                               const std::wstring& label);
+    void AddRandomInput(const SymScalar& variable, const KRReal& minimum, const KRReal& maximum, const KRReal& value,
+                        int numberFormat, const KRReal& step);
+    // Widens the range to hold the value and makes a dragged app point draggable.
+    void AddDraggablePointInput(const SymScalar& variable, KRReal minimum, KRReal maximum, const KRReal& value,
+                                const KRReal& handleSize, AppletGeometryObject* point, AppletGeometryObject* path,
+                                AppletGeometryObject* secondPoint);
+    // `function` applies a user function to its argument.
+    void AddFunctionTextInput(const SymScalar& function, const std::wstring& label, bool multiline, int numberFormat);
+    void AddDragHandleInput(const SymVector& coordinates, const KRReal& handleSize, const gobject* enginePoint);
+    void AddDefinedVelocityInput(const SymScalar& position, const SymScalar& velocity, const SymScalar& velocitySource,
+                                 const SymScalar& acceleration, bool inDegrees);
+    void AddFreeAccelerationOutput(const SymScalar& position, const SymScalar& acceleration,
+                                   const std::wstring& velocityName, bool inDegrees);
+    // The output's value, an intermediate value named after the output, on a copy that shares
+    // no node with the document: its intermediate values renamed with "OUT" + the output's
+    // number (the number of outputs before it), and, unless for Mathematica, its definition
+    // simplified again.
+    void AddScalarOutput(const SymScalar& expression, const std::wstring& label, int numberFormat, bool button,
+                         bool mathematica);
+    // The same for both coordinates, with "_OUT" + the number.
+    void AddVectorOutput(const SymVector& vector, const std::wstring& label, int numberFormat, bool button,
+                         bool mathematica);
+
     const SymScalar& GetTimeVariable() const { return timeVariable_; }
     void SetTimeVariable(const SymScalar& time) { timeVariable_ = time; }
 

@@ -14,10 +14,17 @@ void UIElement::AppendExtraVariables(SymScalarList&) {}
 std::wstring CodeValueName(const SymScalar& scalar)
 {
     RValue* node = scalar.Node();
+    // An output's value is an intermediate value named after the output.
+    if (SymScalar* standsFor = node ? node->IntermediateVariableRef() : nullptr)
+        node = standsFor->Node();
     RVVariable* variable = node ? RVVariable::From(node) : nullptr;
     if (!variable)
         return L"v";
-    std::wstring name = variable->Name()->AsIdentifier();
+    return AppIdentifier(variable->Name()->AsIdentifier());
+}
+
+std::wstring AppIdentifier(std::wstring name)
+{
     if (CodeIdentifiers::IsValid(name))
         return name;
     for (wchar_t& c : name)

@@ -9,7 +9,10 @@
 //
 // Identifiers: an element's id is "UI", "UIOUT" or "UIvec" followed by the code-form names of
 // its variables, which are made identifiers here (an invalid character becomes "_"), so a
-// document's variable name can never put program text into a generated program.
+// document's variable name can never put program text into a generated program. The page
+// knows a control by its HTML id, the element id unless the class says otherwise.
+//
+// The concrete controls, and the model's factories that make them, are in output/apps/controls.
 
 #include "engine/core/KRList.h"
 #include "engine/core/SymScalar.h"
@@ -32,7 +35,8 @@ public:
     UIElement(const UIElement&) = delete;
     UIElement& operator=(const UIElement&) = delete;
 
-    const std::wstring& GetTag() const { return elementId; }
+    // The id of the control on the page.
+    virtual std::wstring GetHtmlId() const { return elementId; }
 
     // The Java animation step of the control (the slider's); nothing here.
     virtual void WriteJavaIncrement(const std::wstring& objectPrefix, IndentWriter& w);
@@ -57,6 +61,13 @@ public:
     SymScalar scalar;
 };
 
+// Marks the input controls of one variable.
+class InputScalarUIElement : public ScalarUIElement
+{
+public:
+    using ScalarUIElement::ScalarUIElement;
+};
+
 class OutputScalarUIElement : public ScalarUIElement
 {
 public:
@@ -74,9 +85,25 @@ public:
     SymVector vector;
 };
 
-// The code-form name of a variable (a subscript joined by "_"), made an identifier; for an
-// expression that is no variable, "v".
+// Mark the input and the output controls of two variables.
+class InputVectorUIElement : public VectorUIElement
+{
+public:
+    using VectorUIElement::VectorUIElement;
+};
+
+class OutputVectorUIElement : public VectorUIElement
+{
+public:
+    using VectorUIElement::VectorUIElement;
+};
+
+// The code-form name of a variable (a subscript joined by "_"), or of the variable an
+// intermediate value stands for, made an identifier; for any other expression, "v".
 std::wstring CodeValueName(const SymScalar& scalar);
+// The name made an identifier: each character other than an ASCII letter or digit becomes
+// "_", and "v" goes in front of a name that does not begin with a letter.
+std::wstring AppIdentifier(std::wstring name);
 
 // Owns its elements, in the order they were appended; every walk has its own iterator.
 class UIElementList : public KRList

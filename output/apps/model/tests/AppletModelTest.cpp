@@ -216,7 +216,7 @@ TEST(AppletModelTest, ControlsAndTheirOutputExpressions)
     EXPECT_EQ(input.kind, ElementKind::Scalar);
     EXPECT_EQ(input.numberFormat, 5);
     EXPECT_EQ(output->elementId, L"UIOUTd");
-    EXPECT_EQ(output->GetTag(), L"UIOUTd");
+    EXPECT_EQ(output->GetHtmlId(), L"UIOUTd");
     EXPECT_EQ(vector->elementId, L"UIvecx1_y1");
     EXPECT_EQ(vector->label, L"x1, y1");
     EXPECT_EQ(vector->kind, ElementKind::Vector);
