@@ -36,7 +36,10 @@ std::vector<const wchar_t*> AppRuntimeNames()
             L"WorldBox", L"finitePoint", L"drawPoint", L"drawString", L"TranMat", L"InvTranMat", L"wrld", L"ctx",
             L"computeGeometry", L"setMinBounds", L"drawShapes",
             L"ComputeGeometry", L"ResetBounds", L"RealCanvas", L"Utility", L"DoubleBoundingBox", L"DoublePoint",
-            L"DoubleTransform", L"DrawCircle", L"DrawString", L"DrawLine", L"Color"};
+            L"DoubleTransform", L"DrawCircle", L"DrawString", L"DrawLine", L"Color",
+            L"finiteValues", L"worldScale", L"drawingBox", L"lineAcross", L"drawArrowHead", L"drawLine",
+            L"drawInfiniteLine", L"iLineExtend", L"niceStep", L"axisLabel", L"drawAxis", L"rgbaColour", L"drawCircle",
+            L"conicPieces", L"drawConic", L"DrawInfiniteLine"};
 }
 } // namespace
 

@@ -33,6 +33,11 @@ class AppletGeometryObject;
 class AppletGeometryPoint;
 class AppletModel;
 class CodeGenerator;
+class SymScalarAppletGeometryAxis;
+class SymScalarAppletGeometryCircle;
+class SymScalarAppletGeometryConic;
+class SymScalarAppletGeometryInfiniteLine;
+class SymScalarAppletGeometryLineSegment;
 class IndentWriter;
 class SymbolicContext;
 class gobject;
@@ -129,6 +134,16 @@ public:
     // symbolic point.
     AppletGeometryPoint* AddPoint(gobject* enginePoint);
     AppletGeometryPoint* AddLabelledPoint(gobject* enginePoint, const std::wstring& label);
+    // Lines, circles and conics (defined with their objects). Each copies the engine object's
+    // visibility condition; boundsExclusion marks an object made only as a draggable point's
+    // path. Null for an engine object of another kind.
+    SymScalarAppletGeometryInfiniteLine* AddInfiniteLine(gobject* engineLine, bool boundsExclusion);
+    // Its end points first, through AddPoint.
+    SymScalarAppletGeometryLineSegment* AddLineSegment(gobject* engineSegment, bool boundsExclusion);
+    SymScalarAppletGeometryCircle* AddCircle(gobject* engineCircle, bool boundsExclusion);
+    SymScalarAppletGeometryConic* AddConic(gobject* engineConic, bool boundsExclusion);
+    // Stores no engine object; the driver sets the kind, units, labels and text colour.
+    SymScalarAppletGeometryAxis* AddAxis(gobject* engineAxis);
 
     const SymScalar& GetTimeVariable() const { return timeVariable_; }
     void SetTimeVariable(const SymScalar& time) { timeVariable_ = time; }
