@@ -2,6 +2,7 @@
 
 #include "engine/core/IndentWriter.h"
 #include "engine/core/KRList.h"
+#include "engine/solver/GraphTypeCodes.h"
 #include "engine/symgeom/SymBasicGeomObj.h"
 #include "engine/symgeom/SymGeomObj.h"
 #include "engine/symgeom/SymbolicContext.h"
@@ -92,7 +93,7 @@ void SymScalarAppletGeometryCircle::WriteMathematicaGraphics(IndentWriter& w, bo
 SymScalarAppletGeometryCircle* AppletModel::AddCircle(gobject* engineCircle, bool boundsExclusion)
 {
     SymBasicGeomObj* symbolic = GetSymGeomObj(engineCircle);
-    if (!symbolic)
+    if (!symbolic || symbolic->Kind() != graph_type::CircleValue)
         return nullptr;
     const SymCircle circle = symbolic->GetCircle();
     const SymPoint centre = circle.GetCenter();

@@ -2,6 +2,7 @@
 
 #include "engine/core/IndentWriter.h"
 #include "engine/core/KRList.h"
+#include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/LineVertices.h"
 #include "engine/symgeom/SymBasicGeomObj.h"
 #include "engine/symgeom/SymGeomObj.h"
@@ -173,7 +174,7 @@ int SymScalarAppletGeometryAxis::GetTextBlue() const { return ClampColourCompone
 SymScalarAppletGeometryInfiniteLine* AppletModel::AddInfiniteLine(gobject* engineLine, bool boundsExclusion)
 {
     SymBasicGeomObj* symbolic = GetSymGeomObj(engineLine);
-    if (!symbolic)
+    if (!symbolic || symbolic->Kind() != graph_type::LineValue)
         return nullptr;
     const SymLine line = symbolic->GetLine();
     auto* object = new SymScalarAppletGeometryInfiniteLine(line.GetA(), line.GetB(), line.GetC());
