@@ -14,7 +14,10 @@
 #include <wx/image.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <memory>
 
 // The builders of lines, circles and conics on a figure made through the facade, and the road
@@ -66,6 +69,22 @@ struct TriangleFigure
 // (1, 3): 4 + y^2 = 1 + (y - 3)^2, y = 1.
 constexpr double kCentreX = 2, kCentreY = 1;
 const double kRadius = std::sqrt(5.0);
+
+// The app's free variables at their values in the figure, as the program's globals.
+std::string FreeVariables(CodeGenerator& generator, const SymScalarList& definitions, const char* assign,
+                          const char* end)
+{
+    SymScalarList parameters, intermediates;
+    generator.CollectVariables(definitions, parameters, intermediates);
+    std::string text;
+    for (const SymScalar& v : parameters)
+    {
+        char value[40];
+        std::snprintf(value, sizeof value, "%.17g", SymScalar(v).CachedValue().value);
+        text += std::string(assign) + Utf8(generator.CodeText(v)) + " = " + value + end + "\n";
+    }
+    return text;
+}
 
 struct Rgb
 {
@@ -250,6 +269,172 @@ TEST(AppletFigurePageTest, ATriangleWithItsCircumcircleRendersInChromium)
                          white));
     }
     EXPECT_TRUE(near(pixel(1.7, 1.0), yellow)) << "inside the triangle";
+}
+
+// Every kind of this file in one app, its sections run in node and under Lua: each runtime
+// call receives the values the figure has (the corners, the circumcircle, the line, the
+// ellipse through (2, 2) with foci (-3, 0) and (3, 0)), and the world box takes in the line.
+TEST(AppletFigurePageTest, EveryKindReachesTheRuntimeWithTheFiguresValues)
+{
+    TriangleFigure figure;
+    const KRGObject f1 = figure.Pinned(-3, 0), f2 = figure.Pinned(3, 0), on = figure.Pinned(2, 2);
+    const KRGObject ellipse = figure.facade.AddCentralConic(f1, f2, on, 0, true);
+    ASSERT_EQ(figure.facade.ResolveConstraints(), 0);
+
+    AppletModel model;
+    std::vector<AppletGeometryObject*> shown;
+    for (const KRGObject& side : figure.sides)
+        shown.push_back(model.AddLineSegment(side.Get(), false));
+    static_cast<SymScalarAppletGeometryLineSegment*>(shown[0])->arrowPlacement = AppletArrow::AtEnd;
+    shown.push_back(model.AddCircle(figure.circle.Get(), false));
+    shown.push_back(model.AddInfiniteLine(figure.line.Get(), false));
+    for (int kind : {0, 1})
+    {
+        SymScalarAppletGeometryAxis* axis = model.AddAxis(nullptr);
+        axis->kind = kind;
+        axis->showLabels = true;
+        shown.push_back(axis);
+    }
+    SymScalarAppletGeometryConic* conic = model.AddConic(ellipse.Get(), false);
+    conic->fillStyle = AppletStyle::SolidFill;
+    shown.push_back(conic);
+    for (AppletGeometryObject* o : shown)
+    {
+        ASSERT_NE(o, nullptr);
+        model.drawList.push_back(o);
+    }
+    SymScalarList definitions;
+    model.CollectDefinitions(definitions);
+
+    const char* recordedNames[] = {"drawLine", "drawInfiniteLine", "drawAxis", "drawCircle", "drawConic"};
+    // Checks one runtime's output: "name|arg|arg|..." per call, numbers first after the contexts.
+    const auto check = [&](const std::string& output) {
+        std::map<std::string, std::vector<std::vector<double>>> calls;
+        double maxX = 0, maxY = 0;
+        for (const std::string& line : Lines(output))
+        {
+            if (std::sscanf(line.c_str(), "box %lf %lf", &maxX, &maxY) == 2)
+                continue;
+            const std::size_t bar = line.find('|');
+            if (bar == std::string::npos)
+                continue;
+            std::vector<double> numbers;
+            std::size_t at = bar;
+            while (at != std::string::npos)
+            {
+                numbers.push_back(std::atof(line.c_str() + at + 1));
+                at = line.find('|', at + 1);
+            }
+            calls[line.substr(0, bar)].push_back(numbers);
+        }
+        // The sides first; the lines and axes draw through drawLine too.
+        ASSERT_GE(calls["drawLine"].size(), 3u) << output;
+        EXPECT_EQ(calls["drawLine"][0][6], 2) << "the vector's arrow";
+        const double corners[3][2] = {{0, 0}, {4, 0}, {1, 3}};
+        for (int i = 0; i < 3; ++i)
+        {
+            const std::vector<double>& a = calls["drawLine"][i];
+            ASSERT_GE(a.size(), 4u);
+            EXPECT_NEAR(a[0], corners[i][0], 1e-9);
+            EXPECT_NEAR(a[1], corners[i][1], 1e-9);
+            EXPECT_NEAR(a[2], corners[(i + 1) % 3][0], 1e-9);
+            EXPECT_NEAR(a[3], corners[(i + 1) % 3][1], 1e-9);
+        }
+        ASSERT_EQ(calls["drawCircle"].size(), 1u);
+        EXPECT_NEAR(calls["drawCircle"][0][0], kCentreX, 1e-9);
+        EXPECT_NEAR(calls["drawCircle"][0][1], kCentreY, 1e-9);
+        EXPECT_NEAR(std::fabs(calls["drawCircle"][0][2]), kRadius, 1e-9);
+        ASSERT_EQ(calls["drawInfiniteLine"].size(), 1u);
+        const std::vector<double>& l = calls["drawInfiniteLine"][0];
+        EXPECT_NEAR(l[1] / l[0], 1, 1e-9);
+        EXPECT_NEAR(l[2] / l[0], -10, 1e-9);
+        ASSERT_EQ(calls["drawAxis"].size(), 2u);
+        EXPECT_EQ(std::vector<double>(calls["drawAxis"][0].begin(), calls["drawAxis"][0].begin() + 3),
+                  (std::vector<double>{0, 1, 0}));
+        EXPECT_EQ(std::vector<double>(calls["drawAxis"][1].begin(), calls["drawAxis"][1].begin() + 3),
+                  (std::vector<double>{1, 0, 0}));
+        ASSERT_FALSE(calls["drawConic"].empty());
+        // The ellipse's equation holds at (2, 2) and at its vertex (a, 0).
+        const double major = (std::sqrt(29.0) + std::sqrt(5.0)) / 2;
+        for (const std::vector<double>& k : calls["drawConic"])
+        {
+            const double size = std::max({std::fabs(k[0]), std::fabs(k[1]), std::fabs(k[5])});
+            for (const auto& [x, y] : std::vector<std::pair<double, double>>{{2, 2}, {major, 0}, {-major, 0}})
+                EXPECT_NEAR((k[0] * x * x + k[1] * y * y + 2 * k[2] * x * y + 2 * k[3] * x + 2 * k[4] * y + k[5]) / size,
+                            0, 1e-9);
+        }
+        // The world takes in a point of x + y = 10.
+        EXPECT_GE(maxX + maxY, 10 - 1e-9) << output;
+    };
+
+    TemporaryFolder folder;
+    {
+        JavaScriptAppletCodeGenerator generator;
+        IndentWriter recompute, declarations, compute, bounds, draw;
+        generator.WriteOutputsProcedure(L"recalcGeometry", definitions, recompute);
+        model.WriteJavaScriptDeclarations(declarations, generator);
+        model.WriteJavaScriptCompute(compute);
+        model.WriteJavaScriptBounds(bounds);
+        model.WriteJavaScriptDraw(draw);
+        std::string program = ReadTextFile(ResourceFolder() / "common.js") + "\n" +
+                              ReadTextFile(TestingFolder() / "RecordingCanvas.js") +
+                              "\nfunction recorded(name, skip, f) { return function () {\n"
+                              "  console.log(name + '|' + Array.prototype.slice.call(arguments, skip).join('|'));\n"
+                              "  return f.apply(null, arguments); }; }\n";
+        for (const char* name : recordedNames)
+            program += std::string(name) + " = recorded('" + name + "', " +
+                       (std::string(name) == "drawLine" || std::string(name) == "drawCircle" ? "2" :
+                        std::string(name) == "drawAxis" ? "4" : "3") + ", " + name + ");\n";
+        program += FreeVariables(generator, definitions, "var ", ";") + Utf8(declarations.Text()) + Utf8(recompute.Text()) + "function computeGeometry( ) {\nrecalcGeometry();\n" +
+                   Utf8(compute.Text()) + "}\nfunction setMinBounds(wrld) {\n" + Utf8(bounds.Text()) +
+                   "}\nfunction drawShapes(TranMat, InvTranMat, wrld, ctx) {\n" + Utf8(draw.Text()) +
+                   "}\ncomputeGeometry();\nvar wrld = new WorldBox();\nsetMinBounds(wrld);\n"
+                   "console.log('box ' + wrld.maxX + ' ' + wrld.maxY);\n"
+                   "var T = worldToCanvas(wrld, 400, 400, 20);\ndrawShapes(T, T.inverse(), wrld, RecordingCanvas());\n";
+        WriteTextFile(folder.Path() / "app.js", program);
+        ASSERT_TRUE(ToolAvailable("node"));
+        const ToolResult run = RunTool({"node", "app.js"}, folder.Path());
+        ASSERT_EQ(run.exitCode, 0) << run.output << "\n" << program;
+        check(run.output);
+    }
+    {
+        LuaAppletCodeGenerator generator;
+        IndentWriter recompute, declarations, compute, bounds, draw;
+        generator.WriteOutputsProcedure(L"recalcGeometry", definitions, recompute);
+        model.WriteLuaDeclarations(declarations, generator);
+        model.WriteLuaCompute(compute);
+        model.WriteLuaBounds(bounds);
+        model.WriteLuaDraw(draw);
+        std::string program = ReadTextFile(ResourceFolder() / "common.lua") +
+                              "\nlocal function recorded(name, skip, f)\n  return function(...)\n"
+                              "    local args, parts = {...}, {}\n"
+                              "    for i = skip + 1, select('#', ...) do\n"
+                              "      local a = args[i]\n"
+                              "      if type(a) == 'number' then a = string.format('%.17g', a) end\n"
+                              "      parts[#parts + 1] = tostring(a)\n    end\n"
+                              "    print(name .. '|' .. table.concat(parts, '|'))\n    return f(...)\n  end\nend\n";
+        for (const char* name : recordedNames)
+            program += std::string(name) + " = recorded('" + name + "', " +
+                       (std::string(name) == "drawLine" || std::string(name) == "drawCircle" ? "2" :
+                        std::string(name) == "drawAxis" ? "4" : "3") + ", " + name + ")\n";
+        program += "local ctx = setmetatable({}, {__index = function(t, name) return function() end end})\n" +
+                   FreeVariables(generator, definitions, "", "") +
+                   Utf8(declarations.Text()) + Utf8(recompute.Text()) + "\nfunction computeGeometry( )\nrecalcGeometry()\n" +
+                   Utf8(compute.Text()) + "end\nfunction setMinBounds(wrld)\n" + Utf8(bounds.Text()) +
+                   "end\nfunction drawShapes(TranMat, InvTranMat, wrld, ctx)\n" + Utf8(draw.Text()) +
+                   "end\ncomputeGeometry()\nlocal wrld = WorldBox()\nsetMinBounds(wrld)\n"
+                   "print(string.format('box %.17g %.17g', wrld.maxX, wrld.maxY))\n"
+                   "local s = 360 / math.max(wrld.maxX - wrld.minX, wrld.maxY - wrld.minY)\n"
+                   "drawShapes(TransformMatrix(s, 0, 0, -s, 20 - s * wrld.minX, 380 + s * wrld.minY), nil, wrld, ctx)\n";
+        WriteTextFile(folder.Path() / "app.lua", program);
+        for (const char* interpreter : {"lua5.1", "lua5.4"})
+        {
+            SCOPED_TRACE(interpreter);
+            const ToolResult run = RunTool({interpreter, "app.lua"}, folder.Path());
+            ASSERT_EQ(run.exitCode, 0) << run.output << "\n" << program;
+            check(run.output);
+        }
+    }
 }
 
 } // namespace file_AppletFigurePageTest
