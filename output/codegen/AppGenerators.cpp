@@ -1,5 +1,6 @@
 #include "output/codegen/AppGenerators.h"
 
+#include "engine/core/KRReal.h"
 #include "engine/core/RValue.h"
 #include "engine/core/RValueFamilies.h"
 #include "engine/core/Variables.h"
@@ -41,6 +42,17 @@ std::vector<const wchar_t*> AppRuntimeNames()
             L"drawInfiniteLine", L"iLineExtend", L"niceStep", L"axisLabel", L"drawAxis", L"rgbaColour", L"drawCircle",
             L"conicPieces", L"drawConic", L"DrawInfiniteLine"};
 }
+
+// The runtimes' words for the values that are not finite (decision of the app texts: never the
+// C library's "inf" or "nan", nor a large finite stand-in).
+std::wstring AppNonFiniteText(const KRReal& value)
+{
+    if (value.kind == KRReal::PlusInfinity)
+        return L"infinity";
+    if (value.kind == KRReal::MinusInfinity)
+        return L"(-infinity)";
+    return L"indeterminate";
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -51,6 +63,11 @@ JavaAppletCodeGenerator::JavaAppletCodeGenerator()
     SetSafePower(true);
     for (const wchar_t* word : AppRuntimeNames())
         ReserveWords({word});
+}
+
+std::wstring JavaAppletCodeGenerator::NonFiniteText(const KRReal& value)
+{
+    return AppNonFiniteText(value);
 }
 
 void JavaAppletCodeGenerator::WriteProcedureEnd(const std::wstring&, const SymScalarList& outputs, IndentWriter& w)
@@ -74,6 +91,11 @@ JavaScriptAppletCodeGenerator::JavaScriptAppletCodeGenerator()
         ReserveWords({word});
 }
 
+std::wstring JavaScriptAppletCodeGenerator::NonFiniteText(const KRReal& value)
+{
+    return AppNonFiniteText(value);
+}
+
 void JavaScriptAppletCodeGenerator::WriteProcedureEnd(const std::wstring&, const SymScalarList& outputs,
                                                       IndentWriter& w)
 {
@@ -88,6 +110,11 @@ void JavaScriptAppletCodeGenerator::WriteParameterListClose(IndentWriter& w)
 
 // ---------------------------------------------------------------------------------------
 // LuaAppletCodeGenerator
+
+std::wstring LuaAppletCodeGenerator::NonFiniteText(const KRReal& value)
+{
+    return AppNonFiniteText(value);
+}
 
 LuaAppletCodeGenerator::LuaAppletCodeGenerator()
 {

@@ -4,6 +4,8 @@
 
 #include "engine/core/Variables.h"
 #include "output/apps/model/AppletGeometryCircle.h"
+#include "output/apps/model/AppletGeometryConic.h"
+#include "output/codegen/AppGenerators.h"
 #include "output/apps/model/AppletGeometryLine.h"
 
 #include <cmath>
@@ -287,6 +289,105 @@ TEST(AppletShapeRuntimeTest, TheAppletsCallsCompile)
     const ToolResult compiled =
         RunTool({"javac", "-Xlint:-removal", "TestApplet.java", "CanvasUse.java"}, folder.Path());
     EXPECT_EQ(compiled.exitCode, 0) << compiled.output << Utf8(paint);
+}
+
+// Coefficients that are not finite reach the app as the runtimes' words ("infinity",
+// "-infinity", "indeterminate"), never as "inf" or "nan", and the app runs and draws nothing of
+// the line and the conic they belong to.
+TEST(AppletShapeRuntimeTest, NonFiniteCoefficientsAreTheRuntimesWords)
+{
+    KRReal indeterminate;
+    indeterminate.SetKind(KRReal::Indeterminate);
+    KRReal minusInfinity;
+    minusInfinity.SetKind(KRReal::MinusInfinity);
+    AppletModel model;
+    auto* line = new SymScalarAppletGeometryInfiniteLine(Real(HUGE_VAL), Real(1), Real(std::nan("")));
+    auto* conic = new SymScalarAppletGeometryConic(SymScalar(indeterminate), Int(1), Int(0), SymScalar(minusInfinity),
+                                                   Int(0), Real(-HUGE_VAL));
+    for (AppletGeometryObject* o : std::vector<AppletGeometryObject*>{line, conic})
+    {
+        model.objects.Add(o);
+        model.drawList.push_back(o);
+    }
+    SymScalarList definitions;
+    model.CollectDefinitions(definitions);
+    const auto expectWords = [](const std::wstring& text) {
+        for (const wchar_t* wrong : {L"inf;", L"inf)", L"nan", L"NaN", L"Infinity", L"INFINITY", L"math.huge"})
+            EXPECT_EQ(text.find(wrong), std::wstring::npos) << Utf8(wrong) << " in\n" << Utf8(text);
+        EXPECT_NE(text.find(L"infinity"), std::wstring::npos) << Utf8(text);
+        EXPECT_NE(text.find(L"indeterminate"), std::wstring::npos) << Utf8(text);
+    };
+    TemporaryFolder folder;
+    {
+        JavaScriptAppletCodeGenerator generator;
+        IndentWriter recompute, bounds, draw;
+        generator.WriteOutputsProcedure(L"recalcGeometry", definitions, recompute);
+        model.WriteJavaScriptBounds(bounds);
+        model.WriteJavaScriptDraw(draw);
+        expectWords(recompute.Text());
+        const std::string program = JavaScriptDrawProgram(
+            Utf8(recompute.Text()) + "recalcGeometry();\nfunction setMinBounds(wrld) {\n" + Utf8(bounds.Text()) +
+                "}\nvar box = new WorldBox(); setMinBounds(box); console.log('empty ' + box.isEmpty());\n",
+            draw.Text() + L"console.log('calls ' + ctx.calls.filter(function (c) { return c.name.indexOf('set ') !== 0; }).length);\n");
+        WriteTextFile(folder.Path() / "app.js", program);
+        ASSERT_TRUE(ToolAvailable("node"));
+        const ToolResult run = RunTool({"node", "app.js"}, folder.Path());
+        ASSERT_EQ(run.exitCode, 0) << run.output << "\n" << program;
+        EXPECT_EQ(Lines(run.output), (std::vector<std::string>{"empty true", "calls 0"})) << program;
+    }
+    {
+        LuaAppletCodeGenerator generator;
+        IndentWriter recompute, bounds, draw;
+        generator.WriteOutputsProcedure(L"recalcGeometry", definitions, recompute);
+        model.WriteLuaBounds(bounds);
+        model.WriteLuaDraw(draw);
+        expectWords(recompute.Text());
+        const std::string program = LuaDrawProgram(
+            Utf8(recompute.Text()) + "\nrecalcGeometry()\nfunction setMinBounds(wrld)\n" + Utf8(bounds.Text()) +
+                "end\nlocal box = WorldBox() setMinBounds(box) print('empty ' .. tostring(box:isEmpty()))\n",
+            draw.Text() + L"print('calls ' .. #ctx.calls)\n");
+        WriteTextFile(folder.Path() / "app.lua", program);
+        for (const char* interpreter : {"lua5.1", "lua5.4"})
+        {
+            SCOPED_TRACE(interpreter);
+            const ToolResult run = RunTool({interpreter, "app.lua"}, folder.Path());
+            ASSERT_EQ(run.exitCode, 0) << run.output << "\n" << program;
+            EXPECT_EQ(Lines(run.output), (std::vector<std::string>{"empty true", "calls 0"})) << program;
+        }
+    }
+    {
+        // The applet's recompute method reads the canvas's own words.
+        JavaAppletCodeGenerator generator;
+        IndentWriter recompute, draw;
+        generator.WriteOutputsProcedure(L"GeometryRecalc", definitions, recompute);
+        model.WriteJavaDraw(L"TestAppletGraphics", draw);
+        expectWords(recompute.Text());
+        const std::wstring fields = L"double JGOB0A, JGOB0B, JGOB0C, JGOB1A, JGOB1B, JGOB1C, JGOB1D, JGOB1E, JGOB1F;\n"
+                                    L"static double safePow(double b, double e) { return Utility.safePow(b, e); }\n" +
+                                    recompute.Text();
+        WriteTextFile(folder.Path() / "TestApplet.java", JavaAppletProgram(fields, draw.Text()));
+        ASSERT_TRUE(ToolAvailable("javac"));
+        const ToolResult compiled = RunTool({"javac", "-Xlint:-removal", "TestApplet.java"}, folder.Path());
+        EXPECT_EQ(compiled.exitCode, 0) << compiled.output << Utf8(recompute.Text());
+    }
+}
+
+// A document's variable named like one of these runtime functions is renamed in every app, so
+// it cannot replace the function ("drawCircle = 3" would stop every circle from drawing).
+TEST(AppletShapeRuntimeTest, AVariableNamedLikeAShapeFunctionIsRenamed)
+{
+    JavaScriptAppletCodeGenerator js;
+    LuaAppletCodeGenerator lua;
+    JavaAppletCodeGenerator java;
+    for (const wchar_t* name : {L"drawLine", L"drawInfiniteLine", L"iLineExtend", L"drawAxis", L"drawCircle",
+                                L"drawConic", L"conicPieces", L"finiteValues", L"DrawInfiniteLine"})
+    {
+        SCOPED_TRACE(Utf8(name));
+        const SymScalar variable = Var(name, 1);
+        EXPECT_NE(js.CodeText(variable), name);
+        EXPECT_NE(lua.CodeText(variable), name);
+        EXPECT_NE(java.CodeText(variable), name);
+    }
 }
 
 } // namespace file_AppletShapeRuntimeTest
