@@ -89,6 +89,81 @@ abstract class RealCanvas extends java.applet.Applet
         g.drawPolygon(px, py, count);
     }
 
+    // A circle of the figure: its radius in world units, filled (1) or outlined (0) with the pen
+    // width given. Marked by the last argument, so that a point's dot, whose size is in pixels,
+    // keeps the overload above. A zero radius or a value that is not finite draws nothing.
+    protected void DrawCircle(java.awt.Graphics g, double x, double y, double r, int filled, int width,
+                              boolean worldRadius)
+    {
+        if (!IsFinite(x, y) || !IsFinite(r, 0) || r == 0)
+            return;
+        DoublePoint p = ToPixels(x, y);
+        double radius = Math.abs(r) * Math.sqrt(Math.abs(toPixels.a * toPixels.d - toPixels.b * toPixels.c));
+        if (!IsFinite(radius, 0) || radius > 1e6)
+            return;
+        int d = (int) Math.round(2 * radius);
+        int left = (int) Math.round(p.x - radius), top = (int) Math.round(p.y - radius);
+        if (filled != 0)
+            g.fillOval(left, top, d, d);
+        else
+            WithPen(g, width, () -> g.drawOval(left, top, d, d));
+    }
+
+    // A segment between two world points, with the pen width given.
+    protected void DrawLine(java.awt.Graphics g, double x1, double y1, double x2, double y2, int width)
+    {
+        if (!IsFinite(x1, y1) || !IsFinite(x2, y2))
+            return;
+        DoublePoint a = ToPixels(x1, y1);
+        DoublePoint b = ToPixels(x2, y2);
+        WithPen(g, width, () -> g.drawLine((int) Math.round(a.x), (int) Math.round(a.y), (int) Math.round(b.x),
+                                           (int) Math.round(b.y)));
+    }
+
+    // The line a x + b y + c = 0 across the applet's whole area; nothing for coefficients that
+    // are not finite or a line without a direction.
+    protected void DrawInfiniteLine(java.awt.Graphics g, double a, double b, double c)
+    {
+        if (!IsFinite(a, b) || !IsFinite(c, 0) || (a == 0 && b == 0))
+            return;
+        // The area's corners in the world, and a margin of the area's size round them.
+        DoublePoint p = ToWorld(0, 0), q = ToWorld(getWidth(), getHeight());
+        double minX = Math.min(p.x, q.x), maxX = Math.max(p.x, q.x);
+        double minY = Math.min(p.y, q.y), maxY = Math.max(p.y, q.y);
+        double grow = Math.max(Math.max(maxX - minX, maxY - minY), 1);
+        minX -= grow; maxX += grow; minY -= grow; maxY += grow;
+        if (Math.abs(b) >= Math.abs(a))
+            DrawLine(g, minX, -(a * minX + c) / b, maxX, -(a * maxX + c) / b, 1);
+        else
+            DrawLine(g, -(b * minY + c) / a, minY, -(b * maxY + c) / a, maxY, 1);
+    }
+
+    // The world point at a pixel; the origin when the transform cannot be inverted.
+    protected DoublePoint ToWorld(double px, double py)
+    {
+        DoubleTransform t = toPixels;
+        double det = t.a * t.d - t.b * t.c;
+        if (det == 0 || Double.isNaN(det) || Double.isInfinite(det))
+            return new DoublePoint(0, 0);
+        double x = px - t.e, y = py - t.f;
+        return new DoublePoint((t.d * x - t.c * y) / det, (t.a * y - t.b * x) / det);
+    }
+
+    // Runs the drawing with a pen of the width given (at least one pixel), then restores the pen.
+    private static void WithPen(java.awt.Graphics g, int width, Runnable draw)
+    {
+        if (!(g instanceof java.awt.Graphics2D) || width <= 1)
+        {
+            draw.run();
+            return;
+        }
+        java.awt.Graphics2D g2 = (java.awt.Graphics2D) g;
+        java.awt.Stroke previous = g2.getStroke();
+        g2.setStroke(new java.awt.BasicStroke(width));
+        draw.run();
+        g2.setStroke(previous);
+    }
+
     private static boolean IsFinite(double x, double y)
     {
         return !Double.isNaN(x) && !Double.isNaN(y) && !Double.isInfinite(x) && !Double.isInfinite(y);

@@ -244,3 +244,350 @@ if (typeof module !== "undefined")
                                     submitMoveTo: submitMoveTo, submitLineTo: submitLineTo,
                                     submitPolyLine: submitPolyLine, submitPolyLineReverse: submitPolyLineReverse,
                                     submitFill: submitFill, submitStroke: submitStroke });
+
+// --- Lines, circles and conics ---
+// Every value comes from the app's own computation and may be undefined (NaN), infinite or
+// degenerate: such a shape draws nothing, or what of it can be drawn, and every loop below has
+// a fixed bound.
+
+// Whether every argument is a finite number.
+function finiteValues() {
+    for (var i = 0; i < arguments.length; i++)
+        if (typeof arguments[i] !== "number" || !isFinite(arguments[i]))
+            return false;
+    return true;
+}
+
+// Pixels per world unit under the transform.
+function worldScale(TranMat) {
+    return Math.sqrt(Math.abs(TranMat.a * TranMat.d - TranMat.b * TranMat.c));
+}
+
+// The world rectangle a line or an open curve is drawn across: the world box and, where the
+// context knows its canvas, the canvas mapped back into the world, grown by half its size on
+// every side so that the ends lie outside what the canvas shows. Null when neither is known.
+function drawingBox(wrld, TranMat, ctx) {
+    var box = new WorldBox();
+    if (wrld && !wrld.isEmpty()) {
+        box.extend(wrld.minX, wrld.minY);
+        box.extend(wrld.maxX, wrld.maxY);
+    }
+    var canvas = ctx && typeof ctx.canvas === "object" ? ctx.canvas : null;
+    if (canvas && finiteValues(canvas.width, canvas.height) && worldScale(TranMat) > 0) {
+        var back = TranMat.inverse();
+        var corners = [[0, 0], [canvas.width, 0], [0, canvas.height], [canvas.width, canvas.height]];
+        for (var i = 0; i < corners.length; i++) {
+            var p = back.apply(corners[i][0], corners[i][1]);
+            box.extend(p.x, p.y);
+        }
+    }
+    if (box.isEmpty())
+        return null;
+    var growX = (box.maxX - box.minX) / 2 + 1e-9, growY = (box.maxY - box.minY) / 2 + 1e-9;
+    var grow = Math.max(growX, growY, 1);
+    box.minX -= grow; box.maxX += grow; box.minY -= grow; box.maxY += grow;
+    return box;
+}
+
+// The piece of the line a x + b y + c = 0 across the box: two world points, or null.
+function lineAcross(a, b, c, box) {
+    if (!box || !finiteValues(a, b, c) || (a === 0 && b === 0))
+        return null;
+    if (Math.abs(b) >= Math.abs(a))
+        return [new Point(box.minX, -(a * box.minX + c) / b), new Point(box.maxX, -(a * box.maxX + c) / b)];
+    return [new Point(-(b * box.minY + c) / a, box.minY), new Point(-(b * box.maxY + c) / a, box.maxY)];
+}
+
+// A filled arrowhead at the canvas point `to`, pointing away from `from`.
+function drawArrowHead(ctx, from, to, colour, width) {
+    var dx = to.x - from.x, dy = to.y - from.y;
+    var length = Math.sqrt(dx * dx + dy * dy);
+    if (!(length > 1e-9))
+        return;
+    var size = 6 + 2 * Math.max(width, 1);
+    var ux = dx / length, uy = dy / length;
+    ctx.beginPath();
+    ctx.moveTo(to.x, to.y);
+    ctx.lineTo(to.x - size * ux + size * 0.4 * uy, to.y - size * uy - size * 0.4 * ux);
+    ctx.lineTo(to.x - size * ux - size * 0.4 * uy, to.y - size * uy + size * 0.4 * ux);
+    ctx.closePath();
+    ctx.fillStyle = colour;
+    ctx.fill();
+}
+
+// A segment from (x1, y1) to (x2, y2). Arrow codes: 0 none, 1 at the start, 2 at the end (a
+// vector), 3 at both ends.
+function drawLine(TranMat, ctx, x1, y1, x2, y2, colour, width, arrow) {
+    if (!finiteValues(x1, y1, x2, y2))
+        return;
+    var a = TranMat.apply(x1, y1), b = TranMat.apply(x2, y2);
+    ctx.beginPath();
+    ctx.moveTo(a.x, a.y);
+    ctx.lineTo(b.x, b.y);
+    ctx.strokeStyle = colour;
+    ctx.lineWidth = width;
+    ctx.stroke();
+    if (arrow === 2 || arrow === 3)
+        drawArrowHead(ctx, a, b, colour, width);
+    if (arrow === 1 || arrow === 3)
+        drawArrowHead(ctx, b, a, colour, width);
+}
+
+// The line a x + b y + c = 0 across everything the app shows.
+function drawInfiniteLine(wrld, TranMat, ctx, a, b, c, colour, width) {
+    var ends = lineAcross(a, b, c, drawingBox(wrld, TranMat, ctx));
+    if (ends)
+        drawLine(TranMat, ctx, ends[0].x, ends[0].y, ends[1].x, ends[1].y, colour, width, 0);
+}
+
+// Grows the world so that the line a x + b y + c = 0 shows: by the line's point nearest the
+// box's centre, or nearest the origin while the box is empty.
+function iLineExtend(wrld, a, b, c) {
+    if (!finiteValues(a, b, c) || (a === 0 && b === 0))
+        return;
+    var cx = 0, cy = 0;
+    if (!wrld.isEmpty()) {
+        cx = (wrld.minX + wrld.maxX) / 2;
+        cy = (wrld.minY + wrld.maxY) / 2;
+    }
+    var t = (a * cx + b * cy + c) / (a * a + b * b);
+    wrld.extend(cx - a * t, cy - b * t);
+}
+
+// A tick step of 1, 2 or 5 times a power of ten near a tenth of the span.
+function niceStep(span) {
+    var raw = span / 10;
+    var power = Math.pow(10, Math.floor(Math.log(raw) / Math.LN10));
+    var ratio = raw / power;
+    return (ratio < 1.5 ? 1 : ratio < 3.5 ? 2 : ratio < 7.5 ? 5 : 10) * power;
+}
+
+// A tick's label: units 0 decimal, 1 degrees, 2 radians as fractions of pi, 3 radians as
+// decimal multiples of pi (the value is then the multiple).
+function axisLabel(value, units) {
+    var text = String(Number(value.toPrecision(12)));
+    if (units === 1)
+        return text + "\u00b0";
+    if (units === 3)
+        return value === 0 ? "0" : text + "\u03c0";
+    if (units === 2) {
+        if (value === 0)
+            return "0";
+        for (var d = 1; d <= 12; d++) {
+            var n = Math.round(value * d);
+            if (Math.abs(value * d - n) < 1e-9) {
+                var numerator = n === 1 ? "" : n === -1 ? "-" : String(n);
+                return numerator + "\u03c0" + (d === 1 ? "" : "/" + d);
+            }
+        }
+        return text + "\u03c0";
+    }
+    return text;
+}
+
+// A coordinate axis: the line a x + b y + c = 0 (y = 0 for kind 0, x = 0 for kind 1) with
+// ticks and, when labels is 1, their values in the units' form.
+function drawAxis(wrld, TranMat, InvTranMat, ctx, a, b, c, colour, width, kind, units, labels, textColour) {
+    var box = drawingBox(wrld, TranMat, ctx);
+    var ends = lineAcross(a, b, c, box);
+    if (!ends)
+        return;
+    drawLine(TranMat, ctx, ends[0].x, ends[0].y, ends[1].x, ends[1].y, colour, width, 0);
+    if (kind !== 0 && kind !== 1)
+        return;
+    var low = kind === 0 ? box.minX : box.minY, high = kind === 0 ? box.maxX : box.maxY;
+    // In the radian forms ticks fall on multiples of pi.
+    var unit = units === 2 || units === 3 ? Math.PI : 1;
+    var step = niceStep((high - low) / unit / 2);
+    if (!finiteValues(step) || !(step > 0))
+        return;
+    var first = Math.ceil(low / unit / step), last = Math.floor(high / unit / step);
+    if (!finiteValues(first, last) || last - first > 1000)
+        return;
+    ctx.strokeStyle = colour;
+    ctx.fillStyle = textColour;
+    for (var i = first; i <= last; i++) {
+        var multiple = i * step;
+        var at = multiple * unit;
+        var p = kind === 0 ? TranMat.apply(at, 0) : TranMat.apply(0, at);
+        ctx.beginPath();
+        if (kind === 0) { ctx.moveTo(p.x, p.y - 3); ctx.lineTo(p.x, p.y + 3); }
+        else { ctx.moveTo(p.x - 3, p.y); ctx.lineTo(p.x + 3, p.y); }
+        ctx.stroke();
+        if (labels === 1 && i !== 0)
+            ctx.fillText(axisLabel(multiple, units), kind === 0 ? p.x - 4 : p.x + 6,
+                         kind === 0 ? p.y + 14 : p.y + 4);
+    }
+}
+
+function rgbaColour(red, green, blue, alpha) {
+    return "rgba(" + red + "," + green + "," + blue + "," + alpha + ")";
+}
+
+// A circle of centre (x, y) and radius r in world units: its inside when fill is true, else
+// its outline. A zero radius draws nothing; a negative one is its size.
+function drawCircle(TranMat, ctx, x, y, r, fill, red, green, blue, alpha, width) {
+    if (!finiteValues(x, y, r) || r === 0)
+        return;
+    var p = TranMat.apply(x, y);
+    var radius = Math.abs(r) * worldScale(TranMat);
+    if (!finiteValues(p.x, p.y, radius) || radius === 0)
+        return;
+    ctx.beginPath();
+    ctx.arc(p.x, p.y, radius, 0, 2 * Math.PI);
+    if (fill) {
+        ctx.fillStyle = rgbaColour(red, green, blue, alpha);
+        ctx.fill();
+    } else {
+        ctx.strokeStyle = rgbaColour(red, green, blue, alpha);
+        ctx.lineWidth = width;
+        ctx.stroke();
+    }
+}
+
+// The pieces of the conic A x^2 + B y^2 + 2 C x y + 2 D x + 2 E y + F = 0 that lie in or near
+// the box, as lists of world points: an ellipse is one closed piece, a hyperbola two, a
+// parabola one, a line pair or parallel lines two straight pieces, a single line one; an empty
+// conic, a single point or coefficients that are not finite numbers none.
+// The conic is turned to its axes (u, v) by the angle that removes the x y term, so that
+// each kind is read from the signs of its squared terms and drawn from its own parametrisation.
+function conicPieces(A, B, C, D, E, F, box) {
+    var pieces = [];
+    if (!finiteValues(A, B, C, D, E, F))
+        return pieces;
+    var scale = Math.max(Math.abs(A), Math.abs(B), Math.abs(C), Math.abs(D), Math.abs(E), Math.abs(F));
+    if (!(scale > 0))
+        return pieces;
+    A /= scale; B /= scale; C /= scale; D /= scale; E /= scale; F /= scale;
+    // The box as a disc round the origin that holds it.
+    var reach = 10;
+    if (box) {
+        var bx = (box.minX + box.maxX) / 2, by = (box.minY + box.maxY) / 2;
+        reach = Math.sqrt(bx * bx + by * by) + Math.sqrt(Math.pow(box.maxX - box.minX, 2) +
+                                                          Math.pow(box.maxY - box.minY, 2)) / 2;
+    }
+    var angle = 0.5 * Math.atan2(2 * C, A - B);
+    var cs = Math.cos(angle), sn = Math.sin(angle);
+    var a2 = A * cs * cs + 2 * C * sn * cs + B * sn * sn;
+    var b2 = A * sn * sn - 2 * C * sn * cs + B * cs * cs;
+    var d2 = D * cs + E * sn;
+    var e2 = -D * sn + E * cs;
+    function world(u, v) { return new Point(u * cs - v * sn, u * sn + v * cs); }
+    function straight(u0, v0, du, dv) {
+        var length = Math.sqrt(du * du + dv * dv);
+        var half = reach + Math.sqrt(u0 * u0 + v0 * v0);
+        pieces.push({ closed: false, points: [world(u0 - du / length * half, v0 - dv / length * half),
+                                              world(u0 + du / length * half, v0 + dv / length * half)] });
+    }
+    function sampled(closed, count, from, to, at) {
+        var points = [];
+        for (var i = 0; i <= count; i++) {
+            var uv = at(from + (to - from) * i / count);
+            points.push(world(uv[0], uv[1]));
+        }
+        pieces.push({ closed: closed, points: points });
+    }
+    var tiny = 1e-10;
+    if (Math.abs(a2) <= tiny && Math.abs(b2) <= tiny) {
+        // No squared term: the line 2 D x + 2 E y + F = 0.
+        if (Math.abs(d2) > tiny || Math.abs(e2) > tiny)
+            straight(-2 * d2 * F / (4 * (d2 * d2 + e2 * e2)), -2 * e2 * F / (4 * (d2 * d2 + e2 * e2)), -e2, d2);
+        return pieces;
+    }
+    if (Math.abs(a2) > tiny && Math.abs(b2) > tiny) {
+        var u0 = -d2 / a2, v0 = -e2 / b2;
+        var k = F - d2 * d2 / a2 - e2 * e2 / b2;
+        var sizeU = -k / a2, sizeV = -k / b2;
+        if (a2 * b2 > 0) {
+            // An ellipse, or nothing (a point or an empty conic).
+            if (sizeU > tiny && sizeV > tiny) {
+                var p = Math.sqrt(sizeU), q = Math.sqrt(sizeV);
+                sampled(true, 240, 0, 2 * Math.PI, function (t) { return [u0 + p * Math.cos(t), v0 + q * Math.sin(t)]; });
+            }
+            return pieces;
+        }
+        if (Math.abs(k) <= tiny) {
+            // Two lines crossing at the centre.
+            var slope = Math.sqrt(-a2 / b2);
+            straight(u0, v0, 1, slope);
+            straight(u0, v0, 1, -slope);
+            return pieces;
+        }
+        var opensAlongU = sizeU > 0;
+        var pu = Math.sqrt(Math.abs(sizeU)), qv = Math.sqrt(Math.abs(sizeV));
+        var far = (reach + Math.sqrt(u0 * u0 + v0 * v0)) / Math.min(pu, qv);
+        var end = Math.min(Math.log(far + Math.sqrt(far * far + 1)), 40);
+        [1, -1].forEach(function (side) {
+            sampled(false, 200, -end, end, function (s) {
+                var ch = (Math.exp(s) + Math.exp(-s)) / 2, sh = (Math.exp(s) - Math.exp(-s)) / 2;
+                return opensAlongU ? [u0 + side * pu * ch, v0 + qv * sh] : [u0 + pu * sh, v0 + side * qv * ch];
+            });
+        });
+        return pieces;
+    }
+    // One squared term: a parabola, or parallel lines. Written for u squared; swapped back.
+    var swap = Math.abs(a2) <= tiny;
+    var sq = swap ? b2 : a2, lin = swap ? e2 : d2, other = swap ? d2 : e2;
+    function uv(s, w) { return swap ? [w, s] : [s, w]; }
+    if (Math.abs(other) <= tiny) {
+        // sq s^2 + 2 lin s + F = 0: lines s = root, across the whole reach.
+        var disc = lin * lin - sq * F;
+        if (disc < 0)
+            return pieces;
+        var roots = disc === 0 ? [-lin / sq] : [(-lin + Math.sqrt(disc)) / sq, (-lin - Math.sqrt(disc)) / sq];
+        roots.forEach(function (root) {
+            var at = uv(root, 0), along = uv(0, 1);
+            straight(at[0], at[1], along[0], along[1]);
+        });
+        return pieces;
+    }
+    var vertex = -lin / sq;
+    var width = reach + Math.abs(vertex);
+    sampled(false, 400, vertex - width, vertex + width, function (s) {
+        return uv(s, -(sq * s * s + 2 * lin * s + F) / (2 * other));
+    });
+    return pieces;
+}
+
+// A conic of the figure: its inside (as far as it shows) when fill is true, else its outline.
+function drawConic(wrld, TranMat, ctx, A, B, C, D, E, F, fill, red, green, blue, alpha, width) {
+    var pieces = conicPieces(A, B, C, D, E, F, drawingBox(wrld, TranMat, ctx));
+    var colour = rgbaColour(red, green, blue, alpha);
+    for (var i = 0; i < pieces.length; i++) {
+        var points = pieces[i].points;
+        ctx.beginPath();
+        var drawing = false;
+        for (var j = 0; j < points.length; j++) {
+            var p = TranMat.apply(points[j].x, points[j].y);
+            if (!finiteValues(p.x, p.y)) {
+                drawing = false;
+                continue;
+            }
+            if (drawing)
+                ctx.lineTo(p.x, p.y);
+            else
+                ctx.moveTo(p.x, p.y);
+            drawing = true;
+        }
+        if (pieces[i].closed)
+            ctx.closePath();
+        if (fill) {
+            ctx.fillStyle = colour;
+            ctx.fill();
+        } else {
+            ctx.strokeStyle = colour;
+            ctx.lineWidth = width;
+            ctx.stroke();
+        }
+    }
+}
+
+if (typeof module !== "undefined") {
+    module.exports.drawLine = drawLine;
+    module.exports.drawInfiniteLine = drawInfiniteLine;
+    module.exports.iLineExtend = iLineExtend;
+    module.exports.drawAxis = drawAxis;
+    module.exports.drawCircle = drawCircle;
+    module.exports.conicPieces = conicPieces;
+    module.exports.drawConic = drawConic;
+}

@@ -237,3 +237,333 @@ function PathContext(host)
     end
     return ctx
 end
+
+-- Lines, circles and conics. Every value comes from the app's own computation and may be
+-- undefined (not a number), infinite or degenerate: such a shape draws nothing, or what of it
+-- can be drawn, and every loop below has a fixed bound. The context draws in pixels: colours
+-- through setColorRGB, pens through setLineWidth and setLineStyle (the style words "smooth",
+-- "dotted", "dashed"), and drawLine, fillPolygon (a flat list x1, y1, x2, y2, ...), drawArc
+-- and fillArc.
+
+-- Whether every argument is a finite number.
+function finiteValues(...)
+    local values = {...}
+    for i = 1, select('#', ...) do
+        local v = values[i]
+        if type(v) ~= "number" or v ~= v or v == math.huge or v == -math.huge then
+            return false
+        end
+    end
+    return true
+end
+
+-- Pixels per world unit under the transform.
+function worldScale(TranMat)
+    return math.sqrt(math.abs(TranMat.a * TranMat.d - TranMat.b * TranMat.c))
+end
+
+-- The world rectangle a line or an open curve is drawn across: the world box grown by half its
+-- size on every side, so that the ends lie outside what the app shows; nil for an empty box.
+function drawingBox(wrld)
+    if not wrld or wrld:isEmpty() then
+        return nil
+    end
+    local grow = math.max((wrld.maxX - wrld.minX) / 2, (wrld.maxY - wrld.minY) / 2, 1)
+    return { minX = wrld.minX - grow, maxX = wrld.maxX + grow, minY = wrld.minY - grow, maxY = wrld.maxY + grow }
+end
+
+-- The piece of the line a x + b y + c = 0 across the box: two world points, or nil.
+function lineAcross(a, b, c, box)
+    if not box or not finiteValues(a, b, c) or (a == 0 and b == 0) then
+        return nil
+    end
+    if math.abs(b) >= math.abs(a) then
+        return Point(box.minX, -(a * box.minX + c) / b), Point(box.maxX, -(a * box.maxX + c) / b)
+    end
+    return Point(-(b * box.minY + c) / a, box.minY), Point(-(b * box.maxY + c) / a, box.maxY)
+end
+
+local function usePen(ctx, colour, width, style)
+    ctx:setColorRGB(colour[1], colour[2], colour[3])
+    ctx:setLineWidth(width)
+    ctx:setLineStyle(style or "smooth")
+end
+
+-- A filled arrowhead at the pixel point `to`, pointing away from `from`.
+local function drawArrowHead(ctx, from, to, width)
+    local dx, dy = to.x - from.x, to.y - from.y
+    local length = math.sqrt(dx * dx + dy * dy)
+    if not (length > 1e-9) then
+        return
+    end
+    local size = 6 + 2 * math.max(width, 1)
+    local ux, uy = dx / length, dy / length
+    ctx:fillPolygon({ to.x, to.y,
+                      to.x - size * ux + size * 0.4 * uy, to.y - size * uy - size * 0.4 * ux,
+                      to.x - size * ux - size * 0.4 * uy, to.y - size * uy + size * 0.4 * ux })
+end
+
+-- A segment from (x1, y1) to (x2, y2). Arrow codes: 0 none, 1 at the start, 2 at the end (a
+-- vector), 3 at both ends.
+function drawLine(TranMat, ctx, x1, y1, x2, y2, colour, width, arrow, style)
+    if not finiteValues(x1, y1, x2, y2) then
+        return
+    end
+    local a, b = TranMat:apply(x1, y1), TranMat:apply(x2, y2)
+    usePen(ctx, colour, width, style)
+    ctx:drawLine(a.x, a.y, b.x, b.y)
+    if arrow == 2 or arrow == 3 then drawArrowHead(ctx, a, b, width) end
+    if arrow == 1 or arrow == 3 then drawArrowHead(ctx, b, a, width) end
+end
+
+-- The line a x + b y + c = 0 across everything the app shows.
+function drawInfiniteLine(wrld, TranMat, ctx, a, b, c, colour, width, style)
+    local p, q = lineAcross(a, b, c, drawingBox(wrld))
+    if p then
+        drawLine(TranMat, ctx, p.x, p.y, q.x, q.y, colour, width, 0, style)
+    end
+end
+
+-- Grows the world so that the line a x + b y + c = 0 shows: by the line's point nearest the
+-- box's centre, or nearest the origin while the box is empty.
+function iLineExtend(wrld, a, b, c)
+    if not finiteValues(a, b, c) or (a == 0 and b == 0) then
+        return
+    end
+    local cx, cy = 0, 0
+    if not wrld:isEmpty() then
+        cx, cy = (wrld.minX + wrld.maxX) / 2, (wrld.minY + wrld.maxY) / 2
+    end
+    local t = (a * cx + b * cy + c) / (a * a + b * b)
+    wrld:extend(cx - a * t, cy - b * t)
+end
+
+-- A tick step of 1, 2 or 5 times a power of ten near a tenth of the span.
+local function niceStep(span)
+    local raw = span / 10
+    local power = 10 ^ math.floor(math.log(raw) / math.log(10))
+    local ratio = raw / power
+    if ratio < 1.5 then return power elseif ratio < 3.5 then return 2 * power
+    elseif ratio < 7.5 then return 5 * power end
+    return 10 * power
+end
+
+local function numberText(value)
+    local text = string.format("%.12g", value)
+    if text == "-0" then text = "0" end
+    return text
+end
+
+-- A tick's label: units 0 decimal, 1 degrees, 2 radians as fractions of pi, 3 radians as
+-- decimal multiples of pi (the value is then the multiple).
+function axisLabel(value, units)
+    if units == 1 then return numberText(value) .. "\194\176" end
+    if value == 0 then return "0" end
+    if units == 3 then return numberText(value) .. "\207\128" end
+    if units == 2 then
+        for d = 1, 12 do
+            local n = math.floor(value * d + 0.5)
+            if math.abs(value * d - n) < 1e-9 then
+                local numerator = n == 1 and "" or (n == -1 and "-" or tostring(n))
+                return numerator .. "\207\128" .. (d == 1 and "" or "/" .. d)
+            end
+        end
+        return numberText(value) .. "\207\128"
+    end
+    return numberText(value)
+end
+
+-- A coordinate axis: the line a x + b y + c = 0 (y = 0 for kind 0, x = 0 for kind 1) with
+-- ticks and, when labels is 1, their values in the units' form.
+function drawAxis(wrld, TranMat, InvTranMat, ctx, a, b, c, colour, width, kind, units, labels, textColour)
+    local box = drawingBox(wrld)
+    local p, q = lineAcross(a, b, c, box)
+    if not p then
+        return
+    end
+    drawLine(TranMat, ctx, p.x, p.y, q.x, q.y, colour, width, 0)
+    if kind ~= 0 and kind ~= 1 then
+        return
+    end
+    local low, high = box.minX, box.maxX
+    if kind == 1 then low, high = box.minY, box.maxY end
+    local unit = 1
+    if units == 2 or units == 3 then unit = math.pi end
+    local step = niceStep((high - low) / unit / 2)
+    if not finiteValues(step) or not (step > 0) then
+        return
+    end
+    local first, last = math.ceil(low / unit / step), math.floor(high / unit / step)
+    if not finiteValues(first, last) or last - first > 1000 then
+        return
+    end
+    for i = first, last do
+        local multiple = i * step
+        local at = multiple * unit
+        local t
+        if kind == 0 then t = TranMat:apply(at, 0) else t = TranMat:apply(0, at) end
+        ctx:setColorRGB(colour[1], colour[2], colour[3])
+        if kind == 0 then ctx:drawLine(t.x, t.y - 3, t.x, t.y + 3) else ctx:drawLine(t.x - 3, t.y, t.x + 3, t.y) end
+        if labels == 1 and i ~= 0 then
+            ctx:setColorRGB(textColour[1], textColour[2], textColour[3])
+            if kind == 0 then
+                ctx:drawString(axisLabel(multiple, units), t.x - 4, t.y + 14)
+            else
+                ctx:drawString(axisLabel(multiple, units), t.x + 6, t.y + 4)
+            end
+        end
+    end
+end
+
+-- A circle of centre (x, y) and radius r in world units: its inside in the fill colour when
+-- fill is true, then its outline. A zero radius draws nothing; a negative one is its size.
+function drawCircle(TranMat, ctx, x, y, r, fill, colour, fillColour, width, style)
+    if not finiteValues(x, y, r) or r == 0 then
+        return
+    end
+    local p = TranMat:apply(x, y)
+    local radius = math.abs(r) * worldScale(TranMat)
+    if not finiteValues(p.x, p.y, radius) or radius == 0 then
+        return
+    end
+    if fill then
+        ctx:setColorRGB(fillColour[1], fillColour[2], fillColour[3])
+        ctx:fillArc(p.x - radius, p.y - radius, 2 * radius, 2 * radius, 0, 360)
+    end
+    usePen(ctx, colour, width, style)
+    ctx:drawArc(p.x - radius, p.y - radius, 2 * radius, 2 * radius, 0, 360)
+end
+
+local atan2 = math.atan2 or math.atan
+
+-- The pieces of the conic A x^2 + B y^2 + 2 C x y + 2 D x + 2 E y + F = 0 that lie in or near
+-- the box, as lists of world points (as common.js finds them): an ellipse one closed piece, a
+-- hyperbola two, a parabola one, a line pair or parallel lines two straight pieces, a single
+-- line one; an empty conic, a single point or coefficients that are not finite none.
+function conicPieces(A, B, C, D, E, F, box)
+    local pieces = {}
+    if not finiteValues(A, B, C, D, E, F) then
+        return pieces
+    end
+    local scale = math.max(math.abs(A), math.abs(B), math.abs(C), math.abs(D), math.abs(E), math.abs(F))
+    if not (scale > 0) then
+        return pieces
+    end
+    A, B, C, D, E, F = A / scale, B / scale, C / scale, D / scale, E / scale, F / scale
+    local reach = 10
+    if box then
+        local bx, by = (box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2
+        reach = math.sqrt(bx * bx + by * by) +
+                math.sqrt((box.maxX - box.minX) ^ 2 + (box.maxY - box.minY) ^ 2) / 2
+    end
+    local angle = 0.5 * atan2(2 * C, A - B)
+    local cs, sn = math.cos(angle), math.sin(angle)
+    local a2 = A * cs * cs + 2 * C * sn * cs + B * sn * sn
+    local b2 = A * sn * sn - 2 * C * sn * cs + B * cs * cs
+    local d2 = D * cs + E * sn
+    local e2 = -D * sn + E * cs
+    local function world(u, v) return Point(u * cs - v * sn, u * sn + v * cs) end
+    local function straight(u0, v0, du, dv)
+        local length = math.sqrt(du * du + dv * dv)
+        local half = reach + math.sqrt(u0 * u0 + v0 * v0)
+        pieces[#pieces + 1] = { closed = false, points = {
+            world(u0 - du / length * half, v0 - dv / length * half),
+            world(u0 + du / length * half, v0 + dv / length * half) } }
+    end
+    local function sampled(closed, count, from, to, at)
+        local points = {}
+        for i = 0, count do
+            local u, v = at(from + (to - from) * i / count)
+            points[#points + 1] = world(u, v)
+        end
+        pieces[#pieces + 1] = { closed = closed, points = points }
+    end
+    local tiny = 1e-10
+    if math.abs(a2) <= tiny and math.abs(b2) <= tiny then
+        if math.abs(d2) > tiny or math.abs(e2) > tiny then
+            local n = 4 * (d2 * d2 + e2 * e2)
+            straight(-2 * d2 * F / n, -2 * e2 * F / n, -e2, d2)
+        end
+        return pieces
+    end
+    if math.abs(a2) > tiny and math.abs(b2) > tiny then
+        local u0, v0 = -d2 / a2, -e2 / b2
+        local k = F - d2 * d2 / a2 - e2 * e2 / b2
+        local sizeU, sizeV = -k / a2, -k / b2
+        if a2 * b2 > 0 then
+            if sizeU > tiny and sizeV > tiny then
+                local p, q = math.sqrt(sizeU), math.sqrt(sizeV)
+                sampled(true, 240, 0, 2 * math.pi, function(t) return u0 + p * math.cos(t), v0 + q * math.sin(t) end)
+            end
+            return pieces
+        end
+        if math.abs(k) <= tiny then
+            local slope = math.sqrt(-a2 / b2)
+            straight(u0, v0, 1, slope)
+            straight(u0, v0, 1, -slope)
+            return pieces
+        end
+        local alongU = sizeU > 0
+        local pu, qv = math.sqrt(math.abs(sizeU)), math.sqrt(math.abs(sizeV))
+        local far = (reach + math.sqrt(u0 * u0 + v0 * v0)) / math.min(pu, qv)
+        local last = math.min(math.log(far + math.sqrt(far * far + 1)), 40)
+        for _, side in ipairs({ 1, -1 }) do
+            sampled(false, 200, -last, last, function(s)
+                local ch, sh = (math.exp(s) + math.exp(-s)) / 2, (math.exp(s) - math.exp(-s)) / 2
+                if alongU then return u0 + side * pu * ch, v0 + qv * sh end
+                return u0 + pu * sh, v0 + side * qv * ch
+            end)
+        end
+        return pieces
+    end
+    local swap = math.abs(a2) <= tiny
+    local sq, lin, other = a2, d2, e2
+    if swap then sq, lin, other = b2, e2, d2 end
+    local function uv(s, w) if swap then return w, s end return s, w end
+    if math.abs(other) <= tiny then
+        local disc = lin * lin - sq * F
+        if disc < 0 then
+            return pieces
+        end
+        local roots = { (-lin + math.sqrt(disc)) / sq }
+        if disc > 0 then roots[2] = (-lin - math.sqrt(disc)) / sq end
+        for _, root in ipairs(roots) do
+            local u, v = uv(root, 0)
+            local du, dv = uv(0, 1)
+            straight(u, v, du, dv)
+        end
+        return pieces
+    end
+    local vertex = -lin / sq
+    local half = reach + math.abs(vertex)
+    sampled(false, 400, vertex - half, vertex + half, function(s)
+        return uv(s, -(sq * s * s + 2 * lin * s + F) / (2 * other))
+    end)
+    return pieces
+end
+
+-- A conic of the figure: its outline, as far as it shows.
+function drawConic(wrld, TranMat, ctx, A, B, C, D, E, F, colour, width, style)
+    local pieces = conicPieces(A, B, C, D, E, F, drawingBox(wrld))
+    if #pieces == 0 then
+        return
+    end
+    usePen(ctx, colour, width, style)
+    for _, piece in ipairs(pieces) do
+        local previous = nil
+        local points = piece.points
+        for j = 1, #points do
+            local p = TranMat:apply(points[j].x, points[j].y)
+            if finiteValues(p.x, p.y) then
+                if previous then ctx:drawLine(previous.x, previous.y, p.x, p.y) end
+                previous = p
+            else
+                previous = nil
+            end
+        end
+        if piece.closed and previous then
+            local p = TranMat:apply(points[1].x, points[1].y)
+            if finiteValues(p.x, p.y) then ctx:drawLine(previous.x, previous.y, p.x, p.y) end
+        end
+    end
+end

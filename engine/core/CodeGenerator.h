@@ -18,6 +18,7 @@
 class FunctionApplication;
 class IndentWriter;
 class IntegralRValue;
+class KRReal;
 class ODEListRValue;
 class PiecewiseRValue;
 class SymScalar;
@@ -163,6 +164,10 @@ public:
     virtual void SetSafePower(bool) {}
 
     // --- spellings the nodes ask for while printing ---
+    // The text of a value that is no finite number: an infinity, an undefined value, or a real of
+    // the finite kind holding the C library's infinity or NaN. Empty: the syntax's own spelling.
+    // The app generators answer the words their runtimes define.
+    virtual std::wstring NonFiniteText(const KRReal&) { return {}; }
     virtual std::wstring UnaryFunctionName(UnaryRValue& node) = 0;
     virtual bool HasHyperbolic() = 0;
     virtual bool HasInverseHyperbolic() = 0;

@@ -1,6 +1,7 @@
 #include "engine/core/NumericLeaves.h"
 
 #include "engine/core/Builders.h"
+#include "engine/core/CodeGenerator.h"
 #include "engine/core/Radicals.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/core/Printer.h"
@@ -840,6 +841,12 @@ const Spellings& RVInfiniteNumber::Words(bool plus)
 
 void RVInfiniteNumber::Print(Printer& printer)
 {
+    if (auto* code = dynamic_cast<CodePrinter*>(&printer))
+        if (std::wstring text = code->Generator().NonFiniteText(NumericValue()); !text.empty())
+        {
+            printer.Append(std::move(text));
+            return;
+        }
     printer.Constant(Words());
 }
 

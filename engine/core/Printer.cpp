@@ -620,8 +620,23 @@ CodePrinter::CodePrinter(AbstractCodeGenerator& generator) : generator_(generato
 
 void CodePrinter::Real(RVReal& node)
 {
-    if (!PrintedAsInfiniteLeaf(node.Value()))
-        Append(RealText(node.Value(), generator_.realDigits));
+    const KRReal& value = node.Value();
+    if (!value.IsFinite())
+    {
+        // A finite kind may carry the C library's infinity or NaN, which "%g" would write as
+        // "inf" or "nan".
+        KRReal kind = value;
+        if (value.kind == KRReal::Finite)
+            kind.SetKind(std::isnan(value.value) ? KRReal::Indeterminate
+                                                 : value.value > 0 ? KRReal::PlusInfinity : KRReal::MinusInfinity);
+        if (std::wstring text = generator_.NonFiniteText(kind); !text.empty())
+        {
+            Append(std::move(text));
+            return;
+        }
+    }
+    if (!PrintedAsInfiniteLeaf(value))
+        Append(RealText(value, generator_.realDigits));
 }
 
 void CodePrinter::Pi(const Spellings&)

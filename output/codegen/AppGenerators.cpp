@@ -1,5 +1,6 @@
 #include "output/codegen/AppGenerators.h"
 
+#include "engine/core/KRReal.h"
 #include "engine/core/RValue.h"
 #include "engine/core/RValueFamilies.h"
 #include "engine/core/Variables.h"
@@ -40,7 +41,21 @@ std::vector<const wchar_t*> AppRuntimeNames()
             L"drawCurve", L"drawFunction", L"addCurveBounds", L"addFunctionBounds", L"curveSampleCount",
             L"sampleCurve", L"strokeSamples", L"visibleWidth", L"pathPoint", L"submitBeginPath", L"submitMoveTo",
             L"submitLineTo", L"submitPolyLine", L"submitPolyLineReverse", L"submitFill", L"submitStroke",
-            L"PathContext", L"DrawPolygon"};
+            L"PathContext", L"DrawPolygon",
+            L"finiteValues", L"worldScale", L"drawingBox", L"lineAcross", L"drawArrowHead", L"drawLine",
+            L"drawInfiniteLine", L"iLineExtend", L"niceStep", L"axisLabel", L"drawAxis", L"rgbaColour", L"drawCircle",
+            L"conicPieces", L"drawConic", L"DrawInfiniteLine"};
+}
+
+// The runtimes' words for the values that are not finite (decision of the app texts: never the
+// C library's "inf" or "nan", nor a large finite stand-in).
+std::wstring AppNonFiniteText(const KRReal& value)
+{
+    if (value.kind == KRReal::PlusInfinity)
+        return L"infinity";
+    if (value.kind == KRReal::MinusInfinity)
+        return L"(-infinity)";
+    return L"indeterminate";
 }
 } // namespace
 
@@ -52,6 +67,11 @@ JavaAppletCodeGenerator::JavaAppletCodeGenerator()
     SetSafePower(true);
     for (const wchar_t* word : AppRuntimeNames())
         ReserveWords({word});
+}
+
+std::wstring JavaAppletCodeGenerator::NonFiniteText(const KRReal& value)
+{
+    return AppNonFiniteText(value);
 }
 
 void JavaAppletCodeGenerator::WriteProcedureEnd(const std::wstring&, const SymScalarList& outputs, IndentWriter& w)
@@ -88,6 +108,11 @@ JavaScriptAppletCodeGenerator::JavaScriptAppletCodeGenerator()
         ReserveWords({word});
 }
 
+std::wstring JavaScriptAppletCodeGenerator::NonFiniteText(const KRReal& value)
+{
+    return AppNonFiniteText(value);
+}
+
 void JavaScriptAppletCodeGenerator::WriteProcedureEnd(const std::wstring&, const SymScalarList& outputs,
                                                       IndentWriter& w)
 {
@@ -102,6 +127,11 @@ void JavaScriptAppletCodeGenerator::WriteParameterListClose(IndentWriter& w)
 
 // ---------------------------------------------------------------------------------------
 // LuaAppletCodeGenerator
+
+std::wstring LuaAppletCodeGenerator::NonFiniteText(const KRReal& value)
+{
+    return AppNonFiniteText(value);
+}
 
 LuaAppletCodeGenerator::LuaAppletCodeGenerator()
 {

@@ -17,6 +17,8 @@ class JavaAppletCodeGenerator : public JavaCodeGenerator
 {
 public:
     JavaAppletCodeGenerator();
+    // "infinity", "(-infinity)" or "indeterminate", the words the app runtimes define.
+    std::wstring NonFiniteText(const KRReal& value) override;
     // Values exported as functions are left out: Java has no nested methods.
     void WriteProcedureEnd(const std::wstring& name, const SymScalarList& outputs, IndentWriter& w) override;
     void WriteAssignment(const SymScalar& intermediate, IndentWriter& w) override;
@@ -27,6 +29,7 @@ class JavaScriptAppletCodeGenerator : public JavaScriptCodeGenerator
 {
 public:
     JavaScriptAppletCodeGenerator();
+    std::wstring NonFiniteText(const KRReal& value) override;
     void WriteProcedureEnd(const std::wstring& name, const SymScalarList& outputs, IndentWriter& w) override;
     virtual void WriteParameterListClose(IndentWriter& w);
 };
@@ -35,6 +38,7 @@ class LuaAppletCodeGenerator : public LuaCodeGenerator
 {
 public:
     LuaAppletCodeGenerator();
+    std::wstring NonFiniteText(const KRReal& value) override;
     // The app function's list is only ")"; an auxiliary function's has its parameters.
     void WriteParameterList(const SymScalarList& parameters, const SymScalarList& outputs, IndentWriter& w) override;
     // Only the intermediate values' declarations, the first one on the head's line.

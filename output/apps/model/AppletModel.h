@@ -36,6 +36,11 @@ class AppletGeometryPoint;
 class AppletGeometryPolygon;
 class AppletModel;
 class CodeGenerator;
+class SymScalarAppletGeometryAxis;
+class SymScalarAppletGeometryCircle;
+class SymScalarAppletGeometryConic;
+class SymScalarAppletGeometryInfiniteLine;
+class SymScalarAppletGeometryLineSegment;
 class IndentWriter;
 class SymbolicContext;
 class gobject;
@@ -181,6 +186,17 @@ public:
     // The same for both coordinates, with "_OUT" + the number.
     void AddVectorOutput(const SymVector& vector, const std::wstring& label, int numberFormat, bool button,
                          bool mathematica);
+
+    // Lines, circles and conics (defined with their objects). Each copies the engine object's
+    // visibility condition; boundsExclusion marks an object made only as a draggable point's
+    // path. Null for an engine object of another kind.
+    SymScalarAppletGeometryInfiniteLine* AddInfiniteLine(gobject* engineLine, bool boundsExclusion);
+    // Its end points first, through AddPoint.
+    SymScalarAppletGeometryLineSegment* AddLineSegment(gobject* engineSegment, bool boundsExclusion);
+    SymScalarAppletGeometryCircle* AddCircle(gobject* engineCircle, bool boundsExclusion);
+    SymScalarAppletGeometryConic* AddConic(gobject* engineConic, bool boundsExclusion);
+    // Stores no engine object; the driver sets the kind, units, labels and text colour.
+    SymScalarAppletGeometryAxis* AddAxis(gobject* engineAxis);
 
     const SymScalar& GetTimeVariable() const { return timeVariable_; }
     void SetTimeVariable(const SymScalar& time) { timeVariable_ = time; }

@@ -1,0 +1,440 @@
+#include <gtest/gtest.h>
+
+#include "AppModelTesting.h"
+
+#include "engine/core/Variables.h"
+#include "engine/facade/Corvane.h"
+#include "engine/solver/GraphObject.h"
+#include "engine/symgeom/SymGeomObj.h"
+#include "output/apps/model/AppletGeometryCircle.h"
+#include "output/apps/model/AppletGeometryConic.h"
+#include "output/apps/model/AppletGeometryLine.h"
+#include "output/codegen/AppGenerators.h"
+
+#include <wx/image.h>
+
+#include <cmath>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+// The builders of lines, circles and conics on a figure made through the facade, and the road
+// a user's export takes to the screen: a triangle with its circumcircle, its model's sections
+// written into an HTML page of the test's own, rendered by headless Chromium; the screenshot's
+// pixels lie where the triangle and the circle computed here put them.
+
+namespace file_AppletFigurePageTest {
+
+using namespace algebra_building;
+using namespace app_model_testing;
+using namespace outputtesting;
+
+namespace
+{
+// A triangle of pinned corners and the circle through them (centre free, the corners on it).
+struct TriangleFigure
+{
+    Corvane facade;
+    KRGObject corners[3];
+    KRGObject sides[3];
+    KRGObject circle;
+    KRGObject line;
+
+    KRGObject Pinned(double x, double y)
+    {
+        const KRGObject p = facade.AddPoint(Real(x), Real(y), true);
+        EXPECT_TRUE(facade.AddCoordinates(p, Real(x), Real(y)));
+        return p;
+    }
+
+    TriangleFigure()
+    {
+        corners[0] = Pinned(0, 0);
+        corners[1] = Pinned(4, 0);
+        corners[2] = Pinned(1, 3);
+        for (int i = 0; i < 3; ++i)
+            sides[i] = facade.AddSegment(corners[i], corners[(i + 1) % 3], true);
+        const KRGObject centre = facade.AddPoint(Real(2.1), Real(0.9), true);
+        circle = facade.AddCircle(centre, corners[0], true);
+        EXPECT_TRUE(facade.AddIncidence(corners[1], circle));
+        EXPECT_TRUE(facade.AddIncidence(corners[2], circle));
+        line = facade.AddLine(Real(1), Real(1), Real(-10), true);
+        EXPECT_EQ(facade.ResolveConstraints(), 0);
+    }
+};
+
+// The circumcircle of (0, 0), (4, 0), (1, 3): the centre on x = 2, equally far from (0, 0) and
+// (1, 3): 4 + y^2 = 1 + (y - 3)^2, y = 1.
+constexpr double kCentreX = 2, kCentreY = 1;
+const double kRadius = std::sqrt(5.0);
+
+// The app's free variables at their values in the figure, as the program's globals.
+std::string FreeVariables(CodeGenerator& generator, const SymScalarList& definitions, const char* assign,
+                          const char* end)
+{
+    SymScalarList parameters, intermediates;
+    generator.CollectVariables(definitions, parameters, intermediates);
+    std::string text;
+    for (const SymScalar& v : parameters)
+    {
+        char value[40];
+        std::snprintf(value, sizeof value, "%.17g", SymScalar(v).CachedValue().value);
+        text += std::string(assign) + Utf8(generator.CodeText(v)) + " = " + value + end + "\n";
+    }
+    return text;
+}
+
+struct Rgb
+{
+    int r, g, b;
+};
+} // namespace
+
+TEST(AppletFigurePageTest, TheBuildersMakeTheirObjectsFromTheEngine)
+{
+    TriangleFigure figure;
+    AppletModel model;
+    SymScalarAppletGeometryLineSegment* first = model.AddLineSegment(figure.sides[0].Get(), false);
+    ASSERT_NE(first, nullptr);
+    // The end points first, then the segment.
+    EXPECT_EQ(first->start->name, L"JGOB0");
+    EXPECT_EQ(first->end->name, L"JGOB1");
+    EXPECT_EQ(first->name, L"JGOB2");
+    EXPECT_EQ(first->arrowPlacement, 0);
+    EXPECT_FALSE(first->boundsExclusion);
+    // The next side finds its first end and adds only its second.
+    SymScalarAppletGeometryLineSegment* second = model.AddLineSegment(figure.sides[1].Get(), true);
+    EXPECT_EQ(second->start, first->end);
+    EXPECT_EQ(second->end->name, L"JGOB3");
+    EXPECT_EQ(second->name, L"JGOB4");
+    EXPECT_TRUE(second->boundsExclusion);
+    EXPECT_EQ(model.objects.FindByEngineObject(figure.sides[1].Get()), second);
+
+    SymScalarAppletGeometryCircle* circle = model.AddCircle(figure.circle.Get(), true);
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->name, L"JGOB5");
+    EXPECT_TRUE(circle->boundsExclusion);
+    EXPECT_NEAR(SymScalar(circle->centerX).CachedValue().value, kCentreX, 1e-9);
+    EXPECT_NEAR(SymScalar(circle->centerY).CachedValue().value, kCentreY, 1e-9);
+    EXPECT_NEAR(std::fabs(SymScalar(circle->radius).CachedValue().value), kRadius, 1e-9);
+    EXPECT_EQ(model.objects.FindByEngineObject(figure.circle.Get()), circle);
+
+    SymScalarAppletGeometryInfiniteLine* line = model.AddInfiniteLine(figure.line.Get(), false);
+    ASSERT_NE(line, nullptr);
+    const double a = SymScalar(line->coefficientA).CachedValue().value, b = SymScalar(line->coefficientB).CachedValue().value,
+                 c = SymScalar(line->coefficientC).CachedValue().value;
+    // The line x + y - 10 = 0, in whatever scale the engine keeps it.
+    ASSERT_GT(std::fabs(a), 1e-9);
+    EXPECT_NEAR(b / a, 1, 1e-9);
+    EXPECT_NEAR(c / a, -10, 1e-9);
+
+    SymScalarAppletGeometryAxis* axis = model.AddAxis(nullptr);
+    EXPECT_EQ(axis->name, L"JGOB7");
+    EXPECT_EQ(axis->GetEngineObject(), nullptr);
+    EXPECT_FALSE(axis->HasVisibilityCondition());
+
+    // Objects of another kind: nothing made, nothing added.
+    const int count = model.objects.Count();
+    EXPECT_EQ(model.AddCircle(figure.sides[0].Get(), false), nullptr);
+    EXPECT_EQ(model.AddConic(figure.circle.Get(), false), nullptr);
+    EXPECT_EQ(model.AddLineSegment(figure.circle.Get(), false), nullptr);
+    EXPECT_EQ(model.AddInfiniteLine(figure.circle.Get(), false), nullptr);
+    EXPECT_EQ(model.objects.Count(), count);
+}
+
+TEST(AppletFigurePageTest, TheBuildersCopyTheVisibilityCondition)
+{
+    TriangleFigure figure;
+    auto* visibility = dynamic_cast<ControlledVisibilityVertex*>(figure.circle.Get());
+    ASSERT_NE(visibility, nullptr);
+    visibility->SetCondition(Var(L"shown", 1));
+    dynamic_cast<ControlledVisibilityVertex&>(*figure.sides[2]).SetCondition(Var(L"shown", 1));
+    AppletModel model;
+    SymScalarAppletGeometryCircle* circle = model.AddCircle(figure.circle.Get(), false);
+    SymScalarAppletGeometryLineSegment* side = model.AddLineSegment(figure.sides[2].Get(), false);
+    SymScalarAppletGeometryLineSegment* plain = model.AddLineSegment(figure.sides[0].Get(), false);
+    EXPECT_TRUE(circle->HasVisibilityCondition());
+    EXPECT_TRUE(side->HasVisibilityCondition());
+    EXPECT_FALSE(plain->HasVisibilityCondition());
+    SymScalarList definitions;
+    circle->CollectDefinitions(definitions);
+    EXPECT_EQ(definitions.Count(), 4);
+}
+
+// The export's road to the screen. The world box is the circle's square (the corners lie in
+// it), shown in a 400 x 400 canvas with a margin of 20, y upwards: world (x, y) is pixel
+// (20 + s (x - minX), 380 - s (y - minY)), s = 360 / (2 R).
+TEST(AppletFigurePageTest, ATriangleWithItsCircumcircleRendersInChromium)
+{
+    TriangleFigure figure;
+    std::unique_ptr<AppletModel> model = figure.facade.NewAppletModel();
+    for (const KRGObject& side : figure.sides)
+    {
+        SymScalarAppletGeometryLineSegment* segment = model->AddLineSegment(side.Get(), false);
+        ASSERT_NE(segment, nullptr);
+        segment->lineRed = 255;
+        segment->lineWidth = 3;
+        model->drawList.push_back(segment);
+    }
+    SymScalarAppletGeometryCircle* circle = model->AddCircle(figure.circle.Get(), false);
+    ASSERT_NE(circle, nullptr);
+    circle->lineBlue = 255;
+    circle->lineWidth = 3;
+    circle->fillStyle = AppletStyle::SolidFill;
+    circle->fillRed = 255, circle->fillGreen = 255;
+    // The circle is drawn first, so that the sides lie on its fill.
+    model->drawList.insert(model->drawList.begin(), circle);
+
+    SymScalarList definitions;
+    model->CollectDefinitions(definitions);
+    JavaScriptAppletCodeGenerator generator;
+    IndentWriter recompute, declarations, compute, bounds, draw;
+    generator.WriteOutputsProcedure(L"recalcGeometry", definitions, recompute);
+    model->WriteJavaScriptDeclarations(declarations, generator);
+    model->WriteJavaScriptCompute(compute);
+    model->WriteJavaScriptBounds(bounds);
+    model->WriteJavaScriptDraw(draw);
+    const std::string page =
+        "<!DOCTYPE html>\n<html><head><style>body { margin: 0; background: #ffffff; }</style></head>\n<body>\n"
+        "<canvas id=\"app\" width=\"400\" height=\"400\"></canvas>\n<script>\n" +
+        ReadTextFile(ResourceFolder() / "common.js") + "\n// Declaration code\n" + Utf8(declarations.Text()) +
+        Utf8(recompute.Text()) + "function computeGeometry( ) {\nrecalcGeometry();\n" + Utf8(compute.Text()) +
+        "}\nfunction setMinBounds(wrld) {\n" + Utf8(bounds.Text()) + "}\nfunction drawShapes(TranMat, InvTranMat, wrld, ctx) {\n" +
+        Utf8(draw.Text()) +
+        "}\ncomputeGeometry();\nvar wrld = new WorldBox();\nsetMinBounds(wrld);\n"
+        "var canvas = document.getElementById('app');\nvar ctx = canvas.getContext('2d');\n"
+        "ctx.fillStyle = '#ffffff';\nctx.fillRect(0, 0, 400, 400);\n"
+        "var TranMat = worldToCanvas(wrld, 400, 400, 20);\n"
+        "drawShapes(TranMat, TranMat.inverse(), wrld, ctx);\n</script>\n</body></html>\n";
+
+    ASSERT_TRUE(ToolAvailable("chromium")) << "chromium is installed by scripts/install-deps";
+    TemporaryFolder folder;
+    WriteTextFile(folder.Path() / "app.html", page);
+    const std::filesystem::path shot = folder.Path() / "shot.png";
+    const ToolResult run = RunTool({"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                                    "--user-data-dir=" + (folder.Path() / "profile").string(),
+                                    "--disable-background-networking", "--disable-component-update",
+                                    "--disable-sync", "--disable-extensions", "--no-proxy-server",
+                                    "--force-device-scale-factor=1", "--hide-scrollbars", "--window-size=400,400",
+                                    "--screenshot=" + shot.string(), "file://" + (folder.Path() / "app.html").string()},
+                                   folder.Path(), std::chrono::seconds(120));
+    ASSERT_TRUE(std::filesystem::exists(shot)) << run.output;
+
+    wxImage::AddHandler(new wxPNGHandler);
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(wxString(shot.string()), wxBITMAP_TYPE_PNG));
+    ASSERT_GE(image.GetWidth(), 400);
+    ASSERT_GE(image.GetHeight(), 400);
+
+    const double s = 360 / (2 * kRadius);
+    const double minX = kCentreX - kRadius, minY = kCentreY - kRadius;
+    const auto pixel = [&](double x, double y) {
+        return std::pair<int, int>(static_cast<int>(std::lround(20 + s * (x - minX))),
+                                   static_cast<int>(std::lround(380 - s * (y - minY))));
+    };
+    // Whether a pixel within 2 of the point has the colour, each component within 40.
+    const auto near = [&](std::pair<int, int> at, Rgb colour) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+            {
+                const int x = at.first + dx, y = at.second + dy;
+                if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight())
+                    continue;
+                if (std::abs(image.GetRed(x, y) - colour.r) <= 40 && std::abs(image.GetGreen(x, y) - colour.g) <= 40 &&
+                    std::abs(image.GetBlue(x, y) - colour.b) <= 40)
+                    return true;
+            }
+        return false;
+    };
+    const Rgb red{255, 0, 0}, blue{0, 0, 255}, yellow{255, 255, 0}, white{255, 255, 255};
+    const double corners[3][2] = {{0, 0}, {4, 0}, {1, 3}};
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        const double* p = corners[i];
+        const double* q = corners[(i + 1) % 3];
+        EXPECT_TRUE(near(pixel((p[0] + q[0]) / 2, (p[1] + q[1]) / 2), red)) << "the side's midpoint";
+        EXPECT_TRUE(near(pixel(0.3 * p[0] + 0.7 * q[0], 0.3 * p[1] + 0.7 * q[1]), red));
+    }
+    // The outline at angles away from the corners, the fill inside off the sides, white outside.
+    for (double angle : {1.0, 2.2, 2.9, 3.8, 5.5})
+    {
+        SCOPED_TRACE(angle);
+        EXPECT_TRUE(near(pixel(kCentreX + kRadius * std::cos(angle), kCentreY + kRadius * std::sin(angle)), blue));
+        EXPECT_TRUE(near(pixel(kCentreX + 0.85 * kRadius * std::cos(angle), kCentreY + 0.85 * kRadius * std::sin(angle)),
+                         yellow));
+        EXPECT_TRUE(near(pixel(kCentreX + 1.15 * kRadius * std::cos(angle), kCentreY + 1.15 * kRadius * std::sin(angle)),
+                         white));
+    }
+    EXPECT_TRUE(near(pixel(1.7, 1.0), yellow)) << "inside the triangle";
+}
+
+// Every kind of this file in one app, its sections run in node and under Lua: each runtime
+// call receives the values the figure has (the corners, the circumcircle, the line, the
+// ellipse through (2, 2) with foci (-3, 0) and (3, 0)), and the world box takes in the line.
+TEST(AppletFigurePageTest, EveryKindReachesTheRuntimeWithTheFiguresValues)
+{
+    TriangleFigure figure;
+    const KRGObject f1 = figure.Pinned(-3, 0), f2 = figure.Pinned(3, 0), on = figure.Pinned(2, 2);
+    const KRGObject ellipse = figure.facade.AddCentralConic(f1, f2, on, 0, true);
+    ASSERT_EQ(figure.facade.ResolveConstraints(), 0);
+
+    AppletModel model;
+    std::vector<AppletGeometryObject*> shown;
+    for (const KRGObject& side : figure.sides)
+        shown.push_back(model.AddLineSegment(side.Get(), false));
+    static_cast<SymScalarAppletGeometryLineSegment*>(shown[0])->arrowPlacement = AppletArrow::AtEnd;
+    shown.push_back(model.AddCircle(figure.circle.Get(), false));
+    shown.push_back(model.AddInfiniteLine(figure.line.Get(), false));
+    for (int kind : {0, 1})
+    {
+        SymScalarAppletGeometryAxis* axis = model.AddAxis(nullptr);
+        axis->kind = kind;
+        axis->showLabels = true;
+        shown.push_back(axis);
+    }
+    SymScalarAppletGeometryConic* conic = model.AddConic(ellipse.Get(), false);
+    conic->fillStyle = AppletStyle::SolidFill;
+    shown.push_back(conic);
+    for (AppletGeometryObject* o : shown)
+    {
+        ASSERT_NE(o, nullptr);
+        model.drawList.push_back(o);
+    }
+    SymScalarList definitions;
+    model.CollectDefinitions(definitions);
+
+    const char* recordedNames[] = {"drawLine", "drawInfiniteLine", "drawAxis", "drawCircle", "drawConic"};
+    // Checks one runtime's output: "name|arg|arg|..." per call, numbers first after the contexts.
+    const auto check = [&](const std::string& output) {
+        std::map<std::string, std::vector<std::vector<double>>> calls;
+        double maxX = 0, maxY = 0;
+        for (const std::string& line : Lines(output))
+        {
+            if (std::sscanf(line.c_str(), "box %lf %lf", &maxX, &maxY) == 2)
+                continue;
+            const std::size_t bar = line.find('|');
+            if (bar == std::string::npos)
+                continue;
+            std::vector<double> numbers;
+            std::size_t at = bar;
+            while (at != std::string::npos)
+            {
+                numbers.push_back(std::atof(line.c_str() + at + 1));
+                at = line.find('|', at + 1);
+            }
+            calls[line.substr(0, bar)].push_back(numbers);
+        }
+        // The sides first; the lines and axes draw through drawLine too.
+        ASSERT_GE(calls["drawLine"].size(), 3u) << output;
+        EXPECT_EQ(calls["drawLine"][0][6], 2) << "the vector's arrow";
+        const double corners[3][2] = {{0, 0}, {4, 0}, {1, 3}};
+        for (int i = 0; i < 3; ++i)
+        {
+            const std::vector<double>& a = calls["drawLine"][i];
+            ASSERT_GE(a.size(), 4u);
+            EXPECT_NEAR(a[0], corners[i][0], 1e-9);
+            EXPECT_NEAR(a[1], corners[i][1], 1e-9);
+            EXPECT_NEAR(a[2], corners[(i + 1) % 3][0], 1e-9);
+            EXPECT_NEAR(a[3], corners[(i + 1) % 3][1], 1e-9);
+        }
+        ASSERT_EQ(calls["drawCircle"].size(), 1u);
+        EXPECT_NEAR(calls["drawCircle"][0][0], kCentreX, 1e-9);
+        EXPECT_NEAR(calls["drawCircle"][0][1], kCentreY, 1e-9);
+        EXPECT_NEAR(std::fabs(calls["drawCircle"][0][2]), kRadius, 1e-9);
+        ASSERT_EQ(calls["drawInfiniteLine"].size(), 1u);
+        const std::vector<double>& l = calls["drawInfiniteLine"][0];
+        EXPECT_NEAR(l[1] / l[0], 1, 1e-9);
+        EXPECT_NEAR(l[2] / l[0], -10, 1e-9);
+        ASSERT_EQ(calls["drawAxis"].size(), 2u);
+        EXPECT_EQ(std::vector<double>(calls["drawAxis"][0].begin(), calls["drawAxis"][0].begin() + 3),
+                  (std::vector<double>{0, 1, 0}));
+        EXPECT_EQ(std::vector<double>(calls["drawAxis"][1].begin(), calls["drawAxis"][1].begin() + 3),
+                  (std::vector<double>{1, 0, 0}));
+        ASSERT_FALSE(calls["drawConic"].empty());
+        // The ellipse's equation holds at (2, 2) and at its vertex (a, 0).
+        const double major = (std::sqrt(29.0) + std::sqrt(5.0)) / 2;
+        for (const std::vector<double>& k : calls["drawConic"])
+        {
+            const double size = std::max({std::fabs(k[0]), std::fabs(k[1]), std::fabs(k[5])});
+            for (const auto& [x, y] : std::vector<std::pair<double, double>>{{2, 2}, {major, 0}, {-major, 0}})
+                EXPECT_NEAR((k[0] * x * x + k[1] * y * y + 2 * k[2] * x * y + 2 * k[3] * x + 2 * k[4] * y + k[5]) / size,
+                            0, 1e-9);
+        }
+        // The world takes in a point of x + y = 10.
+        EXPECT_GE(maxX + maxY, 10 - 1e-9) << output;
+    };
+
+    TemporaryFolder folder;
+    {
+        JavaScriptAppletCodeGenerator generator;
+        IndentWriter recompute, declarations, compute, bounds, draw;
+        generator.WriteOutputsProcedure(L"recalcGeometry", definitions, recompute);
+        model.WriteJavaScriptDeclarations(declarations, generator);
+        model.WriteJavaScriptCompute(compute);
+        model.WriteJavaScriptBounds(bounds);
+        model.WriteJavaScriptDraw(draw);
+        std::string program = ReadTextFile(ResourceFolder() / "common.js") + "\n" +
+                              ReadTextFile(TestingFolder() / "RecordingCanvas.js") +
+                              "\nfunction recorded(name, skip, f) { return function () {\n"
+                              "  console.log(name + '|' + Array.prototype.slice.call(arguments, skip).join('|'));\n"
+                              "  return f.apply(null, arguments); }; }\n";
+        for (const char* name : recordedNames)
+            program += std::string(name) + " = recorded('" + name + "', " +
+                       (std::string(name) == "drawLine" || std::string(name) == "drawCircle" ? "2" :
+                        std::string(name) == "drawAxis" ? "4" : "3") + ", " + name + ");\n";
+        program += FreeVariables(generator, definitions, "var ", ";") + Utf8(declarations.Text()) + Utf8(recompute.Text()) + "function computeGeometry( ) {\nrecalcGeometry();\n" +
+                   Utf8(compute.Text()) + "}\nfunction setMinBounds(wrld) {\n" + Utf8(bounds.Text()) +
+                   "}\nfunction drawShapes(TranMat, InvTranMat, wrld, ctx) {\n" + Utf8(draw.Text()) +
+                   "}\ncomputeGeometry();\nvar wrld = new WorldBox();\nsetMinBounds(wrld);\n"
+                   "console.log('box ' + wrld.maxX + ' ' + wrld.maxY);\n"
+                   "var T = worldToCanvas(wrld, 400, 400, 20);\ndrawShapes(T, T.inverse(), wrld, RecordingCanvas());\n";
+        WriteTextFile(folder.Path() / "app.js", program);
+        ASSERT_TRUE(ToolAvailable("node"));
+        const ToolResult run = RunTool({"node", "app.js"}, folder.Path());
+        ASSERT_EQ(run.exitCode, 0) << run.output << "\n" << program;
+        check(run.output);
+    }
+    {
+        LuaAppletCodeGenerator generator;
+        IndentWriter recompute, declarations, compute, bounds, draw;
+        generator.WriteOutputsProcedure(L"recalcGeometry", definitions, recompute);
+        model.WriteLuaDeclarations(declarations, generator);
+        model.WriteLuaCompute(compute);
+        model.WriteLuaBounds(bounds);
+        model.WriteLuaDraw(draw);
+        std::string program = ReadTextFile(ResourceFolder() / "common.lua") +
+                              "\nlocal function recorded(name, skip, f)\n  return function(...)\n"
+                              "    local args, parts = {...}, {}\n"
+                              "    for i = skip + 1, select('#', ...) do\n"
+                              "      local a = args[i]\n"
+                              "      if type(a) == 'number' then a = string.format('%.17g', a) end\n"
+                              "      parts[#parts + 1] = tostring(a)\n    end\n"
+                              "    print(name .. '|' .. table.concat(parts, '|'))\n    return f(...)\n  end\nend\n";
+        for (const char* name : recordedNames)
+            program += std::string(name) + " = recorded('" + name + "', " +
+                       (std::string(name) == "drawLine" || std::string(name) == "drawCircle" ? "2" :
+                        std::string(name) == "drawAxis" ? "4" : "3") + ", " + name + ")\n";
+        program += "local ctx = setmetatable({}, {__index = function(t, name) return function() end end})\n" +
+                   FreeVariables(generator, definitions, "", "") +
+                   Utf8(declarations.Text()) + Utf8(recompute.Text()) + "\nfunction computeGeometry( )\nrecalcGeometry()\n" +
+                   Utf8(compute.Text()) + "end\nfunction setMinBounds(wrld)\n" + Utf8(bounds.Text()) +
+                   "end\nfunction drawShapes(TranMat, InvTranMat, wrld, ctx)\n" + Utf8(draw.Text()) +
+                   "end\ncomputeGeometry()\nlocal wrld = WorldBox()\nsetMinBounds(wrld)\n"
+                   "print(string.format('box %.17g %.17g', wrld.maxX, wrld.maxY))\n"
+                   "local s = 360 / math.max(wrld.maxX - wrld.minX, wrld.maxY - wrld.minY)\n"
+                   "drawShapes(TransformMatrix(s, 0, 0, -s, 20 - s * wrld.minX, 380 + s * wrld.minY), nil, wrld, ctx)\n";
+        WriteTextFile(folder.Path() / "app.lua", program);
+        for (const char* interpreter : {"lua5.1", "lua5.4"})
+        {
+            SCOPED_TRACE(interpreter);
+            const ToolResult run = RunTool({interpreter, "app.lua"}, folder.Path());
+            ASSERT_EQ(run.exitCode, 0) << run.output << "\n" << program;
+            check(run.output);
+        }
+    }
+}
+
+} // namespace file_AppletFigurePageTest
