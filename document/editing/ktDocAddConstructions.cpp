@@ -64,27 +64,30 @@ template <class Make, class Tie>
 std::weak_ptr<ktItem> ConstructionStep(ktDoc& document, const char* undoName, Make make, Tie tie)
 {
     const bool wasModified = document.IsModified();
-    ktDocEditGuard bracket(&document, wxGetTranslation(undoName));
-    ktDocUpdateGuard suspension(&document);
     std::weak_ptr<ktItem> result;
     {
-        ConstructionRefreshHold hold(document);
-        const std::weak_ptr<ktItem> auxiliary = make();
-        if (!auxiliary.expired())
+        ktDocEditGuard bracket(&document, wxGetTranslation(undoName));
+        ktDocUpdateGuard suspension(&document);
         {
-            result = tie(auxiliary);
-            if (result.expired())
-                RemoveConstructionAuxiliary(document, auxiliary);
+            ConstructionRefreshHold hold(document);
+            const std::weak_ptr<ktItem> auxiliary = make();
+            if (!auxiliary.expired())
+            {
+                result = tie(auxiliary);
+                if (result.expired())
+                    RemoveConstructionAuxiliary(document, auxiliary);
+            }
+        }
+        if (!result.expired())
+        {
+            // The constraint edits' own marks were dropped while refreshes were held.
+            document.InvalidateSymbolicResults();
+            bracket.unchanged = 0;
         }
     }
+    // What was made and taken out again, and the solving after it, changed nothing.
     if (result.expired())
-    {
         document.Modify(wasModified);
-        return {};
-    }
-    // The constraint edits' own marks were dropped while refreshes were held.
-    document.InvalidateSymbolicResults();
-    bracket.unchanged = 0;
     return result;
 }
 
