@@ -205,11 +205,10 @@ std::weak_ptr<ktItem> ktDoc::AddDirectionAnnotation(const std::weak_ptr<ktItem>&
     // Any kind but a slope is a direction; the item knows no third kind.
     const bool slope = directionKind == ktDirectionKind::Slope;
     file_ktDocAddAnnotations::DirectionAnnotationOfKindFinder finder(this, object, slope);
-    return file_ktDocAddAnnotations::AnnotationStep(*this, finder, slope ? wxTRANSLATE("Add Slope Annotation") : wxTRANSLATE("Add Direction Annotation"),
-                          [&] {
-                              return std::make_shared<ktDirectionAnnotation>(
-                                  held, slope ? ktDirectionKind::Slope : ktDirectionKind::Direction, label);
-                          });
+    const char* undoName = slope ? wxTRANSLATE("Add Slope Annotation") : wxTRANSLATE("Add Direction Annotation");
+    const ktDirectionKind kind = slope ? ktDirectionKind::Slope : ktDirectionKind::Direction;
+    return file_ktDocAddAnnotations::AnnotationStep(
+        *this, finder, undoName, [&] { return std::make_shared<ktDirectionAnnotation>(held, kind, label); });
 }
 
 std::weak_ptr<ktItem> ktDoc::AddArcDistanceAnnotation(const std::weak_ptr<ktItem>& arc, const KRMUIObject& label)

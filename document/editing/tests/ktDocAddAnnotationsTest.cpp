@@ -106,7 +106,8 @@ std::vector<EditCase> EditCases()
     return {
         {"distance", "Add Distance Annotation",
          [](Figure& f) { return f.document->AddDistanceAnnotation(f.a, f.d, Label(L"p")); },
-         [](Figure& f) { return f.document->AddDistanceAnnotation(f.d, f.a, Label(L"q")); }, IsA<ktDistanceAnnotation>(),
+         [](Figure& f) { return f.document->AddDistanceAnnotation(f.d, f.a, Label(L"q")); },
+         IsA<ktDistanceAnnotation>(),
          [none](Figure& f) { return f.document->AddDistanceAnnotation(f.a, none, Label(L"p")); },
          [](Figure& f) { return f.document->AddDistanceAnnotation(f.circle, f.a, Label(L"p")); }},
         {"angle", "Add Angle Annotation",
@@ -148,7 +149,9 @@ std::vector<EditCase> EditCases()
          [](Figure& f) { return f.document->AddDirectionAnnotation(f.line, ktDirectionKind::Direction, Label(L"p")); },
          [](Figure& f) { return f.document->AddDirectionAnnotation(f.line, ktDirectionKind::Direction, Label(L"q")); },
          IsA<ktDirectionAnnotation>(),
-         [none](Figure& f) { return f.document->AddDirectionAnnotation(none, ktDirectionKind::Direction, Label(L"p")); },
+         [none](Figure& f) {
+             return f.document->AddDirectionAnnotation(none, ktDirectionKind::Direction, Label(L"p"));
+         },
          [](Figure& f) { return f.document->AddDirectionAnnotation(f.arc, ktDirectionKind::Direction, Label(L"p")); }},
         {"arc length", "Add Arc Distance Annotation",
          [](Figure& f) { return f.document->AddArcDistanceAnnotation(f.arc, Label(L"p")); },

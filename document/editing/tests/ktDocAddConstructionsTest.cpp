@@ -353,18 +353,19 @@ TEST_F(Constructions, AnEqualAngleBisectorConstraintIsShownAndReturned)
     ASSERT_TRUE(swapped.SetIndex(2));
     vnAngleQuadrant opposite;
     ASSERT_TRUE(opposite.SetIndex(2));
-    EXPECT_EQ(document->AddAngleBisectorConstraint(figure.horizontal, figure.vertical, bisector.front(), quadrant).lock(),
+    const std::shared_ptr<ktItem>& line = bisector.front();
+    EXPECT_EQ(document->AddAngleBisectorConstraint(figure.horizontal, figure.vertical, line, quadrant).lock(),
               constraint);
     EXPECT_TRUE(constraint->GetDisplayProperties().GetVisible(constraint->GetDisplayKind()));
     EXPECT_EQ(LastStepName(document), "Show Item");
-    EXPECT_EQ(document->AddAngleBisectorConstraint(figure.vertical, figure.horizontal, bisector.front(), swapped).lock(),
+    EXPECT_EQ(document->AddAngleBisectorConstraint(figure.vertical, figure.horizontal, line, swapped).lock(),
               constraint);
-    EXPECT_EQ(document->AddAngleBisectorConstraint(figure.horizontal, figure.vertical, bisector.front(), opposite).lock(),
+    EXPECT_EQ(document->AddAngleBisectorConstraint(figure.horizontal, figure.vertical, line, opposite).lock(),
               constraint);
     EXPECT_EQ(document->GetItemSet()->GetCount(), count);
     EXPECT_EQ(StepCount(document), steps + 1);
     // A point is no line.
-    EXPECT_TRUE(document->AddAngleBisectorConstraint(figure.horizontal, figure.c, bisector.front(), quadrant).expired());
+    EXPECT_TRUE(document->AddAngleBisectorConstraint(figure.horizontal, figure.c, line, quadrant).expired());
     EXPECT_EQ(StepCount(document), steps + 1);
     document->Modify(false);
 }
