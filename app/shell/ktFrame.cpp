@@ -24,6 +24,7 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 #include <wx/socket.h>
 #include <wx/statusbr.h>
 #include <wx/xrc/xmlres.h>
@@ -495,6 +496,16 @@ wxMenuItem* ktFrame::FindItemInMenuBar(int menuId) const
 int ktFrame::ShowMessage(const wxString& message, const wxString& caption, long style)
 {
     return wxMessageBox(message, caption, static_cast<int>(style), this);
+}
+
+void ktFrame::BeginBusy()
+{
+    wxBeginBusyCursor();
+}
+
+void ktFrame::EndBusy()
+{
+    wxEndBusyCursor();
 }
 
 int ktFrame::Depth() const

@@ -93,6 +93,9 @@ public:
 
     // ktUserNotifier: a message box over the frame.
     int ShowMessage(const wxString& message, const wxString& caption, long style) override;
+    // The toolkit's busy cursor, over every window.
+    void BeginBusy() override;
+    void EndBusy() override;
     // ktDisplayInfo: the toolkit's depth of the frame's display.
     int Depth() const override;
 

@@ -17,3 +17,15 @@ int NotifyUser(const wxString& message, const wxString& caption, long style)
     wxLogWarning("%s: %s", caption, message);
     return wxCANCEL;
 }
+
+ktBusyNotice::ktBusyNotice() : notifier_(Registration<ktUserNotifier>::Get())
+{
+    if (notifier_)
+        notifier_->BeginBusy();
+}
+
+ktBusyNotice::~ktBusyNotice()
+{
+    if (notifier_)
+        notifier_->EndBusy();
+}

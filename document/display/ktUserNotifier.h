@@ -13,9 +13,26 @@ public:
     // The toolkit's message-box styles (wxOK, wxCANCEL, wxICON_ERROR...) and answers (wxOK,
     // wxCANCEL, wxYES, wxNO).
     virtual int ShowMessage(const wxString& message, const wxString& caption, long style) = 0;
+    // The busy cursor shows from BeginBusy to the matching EndBusy; the pairs nest.
+    virtual void BeginBusy() = 0;
+    virtual void EndBusy() = 0;
 };
 
 // Null unregisters; the caller keeps the object alive while it is registered.
 void RegisterUserNotifier(ktUserNotifier* notifier);
 // The registered notifier's answer; wxCANCEL when none is registered.
 int NotifyUser(const wxString& message, const wxString& caption, long style);
+
+// The busy cursor for the guard's lifetime, through the notifier registered when it was made;
+// nothing when none was.
+class ktBusyNotice
+{
+public:
+    ktBusyNotice();
+    ktBusyNotice(const ktBusyNotice&) = delete;
+    ktBusyNotice& operator=(const ktBusyNotice&) = delete;
+    ~ktBusyNotice();
+
+private:
+    ktUserNotifier* notifier_;
+};

@@ -430,6 +430,73 @@ public:
                                      const s_point& click, vnAngleQuadrant& quadrant);
     // --- end of measurements and the angle choosers ---
 
+    // --- opening a document, engine positions and the draw order (document/editing:
+    //     ktDocOpen.cpp) ---
+    // The document manager's open: the registered file reader (ktDocFileReader,
+    // ktDocXmlCommand.h) reads the file in one "Load File" bracket that becomes the only step
+    // of a fresh history, and the document is unmodified afterwards. A file that cannot be
+    // read or parsed shows "Sorry, could not open this file." and leaves the document as it
+    // was before the open: what a failed parse read is rolled back.
+    bool OnOpenDocument(const wxString& path) override;
+    // The position of the item's engine object among the engine's objects; -1 without an
+    // engine, an engine object, or when the object is not in the list.
+    int GetEngineObjectIndex(const std::weak_ptr<ktItem>& item);
+    // Moves the item's engine object to the position; false for a negative position or
+    // without an engine. A position the facade does not take changes nothing.
+    bool SetEngineObjectIndex(const std::weak_ptr<ktItem>& item, int position);
+    // The reader's two maps of draw keys, by key and by item; the draw order is sorted
+    // stably by the second alone, ascending.
+    void RestoreDrawOrder(std::multimap<int, std::shared_ptr<ktItem>> byKey,
+                          std::map<std::shared_ptr<ktItem>, int> byItem);
+    // --- end of opening a document ---
+
+    // --- annotations (document/editing: ktDocAddAnnotations.cpp; the distance, angle,
+    //     radius, coordinate, coefficient and direction annotations are declared with the
+    //     conversions, which call them) ---
+    // Each answers an equivalent annotation, shown again when hidden, without touching its
+    // label; else adds its annotation in one named step. Inputs that are gone, lack engine
+    // objects or are not what the quantity needs are refused before any bracket opens.
+
+    // The angle marked as congruent: any angle item of the same angle answers it; a new one
+    // draws no arrowheads ("Add Angle Congruence Annotation").
+    std::weak_ptr<ktItem> AddAngleCongruenceAnnotation(const vnAngleQuadrant& quadrant,
+                                                       const std::weak_ptr<ktItem>& first,
+                                                       const std::weak_ptr<ktItem>& second, const KRMUIObject& label);
+    // An arc item's length; only an arc-length annotation answers it.
+    std::weak_ptr<ktItem> AddArcDistanceAnnotation(const std::weak_ptr<ktItem>& arc, const KRMUIObject& label);
+    // Tic marks on a segment or vector; a congruence mark or group on a segment with the same
+    // ends answers it.
+    std::weak_ptr<ktItem> AddCongruenceAnnotation(const std::weak_ptr<ktItem>& segment);
+    // Parallel marks on a straight line; a parallel mark or group on it answers it.
+    std::weak_ptr<ktItem> AddParallelAnnotation(const std::weak_ptr<ktItem>& line);
+    // --- end of annotations ---
+
+    // --- constructions (document/editing: ktDocAddConstructions.cpp) ---
+    // The compound constructions make an auxiliary point or line at a provisional place and
+    // tie it with constraint edits, all in one step under their own name; symbolic refreshes
+    // wait for the whole construction. When a constraint is refused, the auxiliary item goes
+    // again with everything that depends on it, the answer is empty and nothing is recorded.
+
+    // Line C bisects the quadrant's angle between lines A and B; an equal constraint, shown
+    // again when hidden, answers it ("Add Angle Bisector Constraint").
+    std::weak_ptr<ktItem> AddAngleBisectorConstraint(const std::weak_ptr<ktItem>& first,
+                                                     const std::weak_ptr<ktItem>& second,
+                                                     const std::weak_ptr<ktItem>& bisector,
+                                                     const vnAngleQuadrant& quadrant);
+    // A new point constrained midway between A and B: the midpoint constraint.
+    std::weak_ptr<ktItem> AddMidpoint(const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second);
+    // A new line bisecting A and B at right angles: the perpendicular-bisector constraint.
+    std::weak_ptr<ktItem> AddPerpendicularBisector(const std::weak_ptr<ktItem>& first,
+                                                   const std::weak_ptr<ktItem>& second);
+    // A new line through the point parallel to the line item: the new line.
+    std::weak_ptr<ktItem> AddParallelLine(const std::weak_ptr<ktItem>& line, const std::weak_ptr<ktItem>& point);
+    // A new line through the point at right angles to the line item: the perpendicularity.
+    std::weak_ptr<ktItem> AddPerpendicularLine(const std::weak_ptr<ktItem>& line, const std::weak_ptr<ktItem>& point);
+    // A new line drawn beneath A and B bisecting the quadrant's angle: the bisector constraint.
+    std::weak_ptr<ktItem> AddAngleBisector(const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second,
+                                           const vnAngleQuadrant& quadrant);
+    // --- end of constructions ---
+
     // --- valued constraints (document/editing: ktDocAddValuedConstraints.cpp; the six edits,
     //     distance, angle, circle radius, coordinates, coefficients and slope or direction,
     //     are declared with the conversions, which call them) ---
@@ -927,8 +994,8 @@ public:
     // gone.
     bool CanConvertConstraintToAnnotation(const std::weak_ptr<ktItem>& item);
 
-    // The adding edits the conversions call (the nine measurements and the six valued
-    // constraints: document/editing; the others stop the program in ktDocUnbuiltEdits.cpp
+    // The adding edits the conversions call (the nine measurements, the six valued
+    // constraints and the annotations: document/editing; the others stop the program in ktDocUnbuiltEdits.cpp
     // until built). Each answers the item
     // made or the equivalent one found, or an empty handle. A measurement takes its value
     // mode, a stored value and result settings (either may be null) and whether its result is

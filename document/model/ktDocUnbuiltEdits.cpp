@@ -32,38 +32,6 @@ std::weak_ptr<ktItem> ktDoc::AddVelocityAccelerationMeasure(const std::weak_ptr<
     Unfinished("ktDoc::AddVelocityAccelerationMeasure");
 }
 
-std::weak_ptr<ktItem> ktDoc::AddDistanceAnnotation(const std::weak_ptr<ktItem>&, const std::weak_ptr<ktItem>&,
-                                                   const KRMUIObject&)
-{
-    Unfinished("ktDoc::AddDistanceAnnotation");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddAngleAnnotation(const vnAngleQuadrant&, const std::weak_ptr<ktItem>&,
-                                                const std::weak_ptr<ktItem>&, const KRMUIObject&)
-{
-    Unfinished("ktDoc::AddAngleAnnotation");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddCircleRadiusAnnotation(const std::weak_ptr<ktItem>&, const KRMUIObject&)
-{
-    Unfinished("ktDoc::AddCircleRadiusAnnotation");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddCoordinateAnnotation(const std::weak_ptr<ktItem>&, const KRMUIObject&)
-{
-    Unfinished("ktDoc::AddCoordinateAnnotation");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddCoefficientAnnotation(const std::weak_ptr<ktItem>&, const KRMUIObject&)
-{
-    Unfinished("ktDoc::AddCoefficientAnnotation");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddDirectionAnnotation(const std::weak_ptr<ktItem>&, ktDirectionKind, const KRMUIObject&)
-{
-    Unfinished("ktDoc::AddDirectionAnnotation");
-}
-
 SymScalar ktDoc::MakeGenericEquation(ktEquationTargetKind)
 {
     Unfinished("ktDoc::MakeGenericEquation");

@@ -23,6 +23,16 @@ ktDocSnapshotIO* GetSnapshotIO()
     return Registration<ktDocSnapshotIO>::Get();
 }
 
+void RegisterFileReader(ktDocFileReader* reader)
+{
+    Registration<ktDocFileReader>::Set(reader);
+}
+
+ktDocFileReader* GetFileReader()
+{
+    return Registration<ktDocFileReader>::Get();
+}
+
 ktDocXmlCommand::ktDocXmlCommand(ktDoc* document, bool canUndo, const wxString& name)
     : wxCommand(canUndo, name), document_(document)
 {

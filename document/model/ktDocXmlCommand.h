@@ -49,6 +49,29 @@ public:
 void RegisterSnapshotIO(ktDocSnapshotIO* io);
 ktDocSnapshotIO* GetSnapshotIO();
 
+// The reading of document files that opening a document (ktDoc::OnOpenDocument) calls, in
+// two steps; the document file format implements it beside ktDocSnapshotIO and registers
+// both at start-up. Without one no file can be opened: every open fails with its message.
+// Files are untrusted: a failure is an answer of false, never an exception.
+class ktDocFileReader
+{
+public:
+    virtual ~ktDocFileReader() = default;
+    // Reads the file's document text (compressed: a deflated document; else plain XML). The
+    // reader may ask how to treat a file whose angle mode differs from the program's and
+    // clears angleModeAccepted when the file's mode is not taken. False when the file
+    // cannot be read.
+    virtual bool LoadFile(ktDoc& document, const wxString& path, bool compressed, bool& angleModeAccepted) = 0;
+    // Parses the text read into the document through the adding edits, holding a
+    // ktDocReadGuard; false when it is not a document it can read. The items read before a
+    // failure stay; the caller takes them back.
+    virtual bool ParseDocument(ktDoc& document, const wxString& path, bool compressed) = 0;
+};
+
+// Null unregisters; the caller keeps the object alive while it is registered.
+void RegisterFileReader(ktDocFileReader* reader);
+ktDocFileReader* GetFileReader();
+
 class ktDocXmlCommand : public wxCommand
 {
 public:

@@ -43,6 +43,15 @@ public:
         messages.push_back({message, caption, style});
         return wxOK;
     }
+    void BeginBusy() override
+    {
+        ++busyDepth;
+        ++busySpells;
+    }
+    void EndBusy() override { --busyDepth; }
 
     std::vector<Message> messages;
+    // The open busy spells, and how many began.
+    int busyDepth = 0;
+    int busySpells = 0;
 };
