@@ -12,23 +12,3 @@ bool ktLocus::Matches(const KRGObject&, const SymScalar&, int) const
     Unfinished("ktLocus::Matches");
 }
 
-bool ktPinReactionMeasure::IsBetween(const KRGObject&, const KRGObject&) const
-{
-    Unfinished("ktPinReactionMeasure::IsBetween");
-}
-
-bool ktReactionForceMeasure::IsAttachedTo(const KRGObject&) const
-{
-    Unfinished("ktReactionForceMeasure::IsAttachedTo");
-}
-
-bool ktResultantAcceleration::IsAttachedTo(const KRGObject&) const
-{
-    Unfinished("ktResultantAcceleration::IsAttachedTo");
-}
-
-bool ktVelocityAccelerationMeasure::IsAttachedTo(const std::weak_ptr<ktItem>&) const
-{
-    Unfinished("ktVelocityAccelerationMeasure::IsAttachedTo");
-}
-
