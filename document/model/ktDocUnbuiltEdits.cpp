@@ -13,31 +13,6 @@ std::weak_ptr<ktItem> ktDoc::AddEquationMeasure(const std::weak_ptr<ktItem>&, kt
     Unfinished("ktDoc::AddEquationMeasure");
 }
 
-std::weak_ptr<ktItem> ktDoc::AddPinReactionMeasure(const std::weak_ptr<ktItem>&, const std::weak_ptr<ktItem>&,
-                                                   ktValueMode, const SymExpression*, const ktResultSettings*, bool)
-{
-    Unfinished("ktDoc::AddPinReactionMeasure");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddReactionForceMeasure(const std::weak_ptr<ktItem>&, ktValueMode, const SymExpression*,
-                                                     const ktResultSettings*, bool)
-{
-    Unfinished("ktDoc::AddReactionForceMeasure");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddResultantAcceleration(const std::weak_ptr<ktItem>&, ktValueMode,
-                                                      const SymExpression*, const ktResultSettings*, bool, bool)
-{
-    Unfinished("ktDoc::AddResultantAcceleration");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddVelocityAccelerationMeasure(const std::weak_ptr<ktItem>&, ktValueMode,
-                                                            const SymExpression*, const SymExpression*,
-                                                            const ktResultSettings*, const ktResultSettings*, bool)
-{
-    Unfinished("ktDoc::AddVelocityAccelerationMeasure");
-}
-
 std::weak_ptr<ktItem> ktDoc::AddEquationConstraint(const std::weak_ptr<ktItem>&, ktEquationForm, const ktValue&)
 {
     Unfinished("ktDoc::AddEquationConstraint");
