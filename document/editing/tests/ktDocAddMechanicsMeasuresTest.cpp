@@ -381,6 +381,13 @@ TEST_F(MechanicsMeasureEdits, ADrivenPointsRatesByHand)
                                                          nullptr, nullptr, false)
                                .lock();
     ASSERT_TRUE(direction);
+    // The vector from O to P changes as P does; its coefficients, measured in real mode,
+    // take the vector road too rather than showing two zeros.
+    const auto vector = document->AddVector(figure.o, figure.p).lock();
+    ASSERT_TRUE(vector);
+    const auto coefficients =
+        document->AddCoefficientMeasure(vector, ktValueMode::Real, nullptr, nullptr, false).lock();
+    ASSERT_TRUE(coefficients);
 
     struct Case
     {
@@ -393,6 +400,8 @@ TEST_F(MechanicsMeasureEdits, ADrivenPointsRatesByHand)
     const Case cases[] = {
         {"point, real", figure.p, ktValueMode::Real, {0, 1}, {0, 2}, false},
         {"direction measure, real", direction, ktValueMode::Real, {1}, {2}, true},
+        {"coefficient measure, real", coefficients, ktValueMode::Real, {0, 1}, {0, 2}, false},
+        {"coefficient measure, symbolic", coefficients, ktValueMode::Symbolic, {0, 1}, {0, 2}, false},
         {"segment, real", figure.op, ktValueMode::Real, {1}, {2}, true},
         {"point, symbolic", figure.p, ktValueMode::Symbolic, {0, 1}, {0, 2}, false},
         {"segment, symbolic", figure.op, ktValueMode::Symbolic, {1}, {2}, true},

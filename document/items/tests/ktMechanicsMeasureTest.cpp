@@ -111,6 +111,11 @@ TEST_F(MechanicsMeasures, AReactionIsAScalarAlongAValuedConstraintOrAnIncidenceA
         EXPECT_EQ(shown.status, ktResultStatus::Complete);
         EXPECT_TRUE(reaction.IsAttachedTo(constraint));
         EXPECT_FALSE(reaction.IsAttachedTo(p));
+        // The view highlights the constraint with its reaction, and then puts it back.
+        EXPECT_FALSE(reaction.SetParentHighlight(true));
+        EXPECT_TRUE(item->emphasised);
+        EXPECT_TRUE(reaction.SetParentHighlight(false));
+        EXPECT_FALSE(item->emphasised);
     }
 }
 
@@ -316,6 +321,24 @@ TEST_F(MechanicsMeasures, AFreeCoordinateFollowsAReplacedPoint)
     EXPECT_EQ(acceleration.GetFreeConstraint()->FreeObject(), r.Get());
     acceleration.ReplacePoint(r, q);
     EXPECT_EQ(acceleration.GetFreeConstraint()->FreeObject(), q.Get());
+}
+
+TEST_F(MechanicsMeasures, OnlyAnApproximatingOutputIsRefreshedAfterTheVariablesChanged)
+{
+    const auto distance = Carrying(figure.facade.AddDistance(p, q, Real(5)));
+    for (const bool approximation : {false, true})
+    {
+        SCOPED_TRACE(approximation ? "approximating" : "exact");
+        ktResultSettings settings;
+        settings.approximation = approximation;
+        const ktMeasurementArguments arguments{nullptr, nullptr, settings};
+        ktReactionForceMeasure reaction(arguments, distance, ktValueMode::Real);
+        reaction.OnEngineResolved(&mechanics);
+        EXPECT_EQ(reaction.GetKeptSystem() != nullptr, approximation);
+        ktVelocityAccelerationMeasure rates(arguments, settings, pItem, ktValueMode::Real, std::nullopt, std::nullopt);
+        rates.OnEngineResolved(&mechanics);
+        EXPECT_EQ(rates.GetKeptSystem() != nullptr, approximation);
+    }
 }
 
 } // namespace file_ktMechanicsMeasureTest
