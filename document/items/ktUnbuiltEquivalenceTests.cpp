@@ -7,23 +7,3 @@
 #include "document/items/ktPolyLineCollection.h"
 #include "engine/core/Unfinished.h"
 
-bool ktPinReactionMeasure::IsBetween(const KRGObject&, const KRGObject&) const
-{
-    Unfinished("ktPinReactionMeasure::IsBetween");
-}
-
-bool ktReactionForceMeasure::IsAttachedTo(const KRGObject&) const
-{
-    Unfinished("ktReactionForceMeasure::IsAttachedTo");
-}
-
-bool ktResultantAcceleration::IsAttachedTo(const KRGObject&) const
-{
-    Unfinished("ktResultantAcceleration::IsAttachedTo");
-}
-
-bool ktVelocityAccelerationMeasure::IsAttachedTo(const std::weak_ptr<ktItem>&) const
-{
-    Unfinished("ktVelocityAccelerationMeasure::IsAttachedTo");
-}
-

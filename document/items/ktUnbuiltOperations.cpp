@@ -9,56 +9,6 @@
 #include "document/items/ktResizeableBox.h"
 #include "engine/core/Unfinished.h"
 
-bool ktMechanicsMeasure::UpdateResult(MechanicsSystem*)
-{
-    Unfinished("ktMechanicsMeasure::UpdateResult");
-}
-
-void ktMechanicsMeasure::OnEngineResolved(MechanicsSystem*)
-{
-    Unfinished("ktMechanicsMeasure::OnEngineResolved");
-}
-
-void ktResultantAcceleration::MarkForRecompute()
-{
-    Unfinished("ktResultantAcceleration::MarkForRecompute");
-}
-
-bool ktResultantAcceleration::NeedsUpdate() const
-{
-    Unfinished("ktResultantAcceleration::NeedsUpdate");
-}
-
-bool ktResultantAcceleration::UpdateResult(MechanicsSystem*)
-{
-    Unfinished("ktResultantAcceleration::UpdateResult");
-}
-
-void ktResultantAcceleration::OnEngineResolved(MechanicsSystem*)
-{
-    Unfinished("ktResultantAcceleration::OnEngineResolved");
-}
-
-void ktVelocityAccelerationMeasure::MarkForRecompute()
-{
-    Unfinished("ktVelocityAccelerationMeasure::MarkForRecompute");
-}
-
-bool ktVelocityAccelerationMeasure::NeedsUpdate() const
-{
-    Unfinished("ktVelocityAccelerationMeasure::NeedsUpdate");
-}
-
-bool ktVelocityAccelerationMeasure::UpdateResults(MechanicsSystem*)
-{
-    Unfinished("ktVelocityAccelerationMeasure::UpdateResults");
-}
-
-void ktVelocityAccelerationMeasure::OnEngineResolved(MechanicsSystem*)
-{
-    Unfinished("ktVelocityAccelerationMeasure::OnEngineResolved");
-}
-
 bool ktPlotBox::RefreshResults()
 {
     Unfinished("ktPlotBox::RefreshResults");
@@ -79,17 +29,3 @@ void ktTableBox::RenameResult(const std::wstring&, const std::wstring&)
     Unfinished("ktTableBox::RenameResult");
 }
 
-void ktReactionForceMeasure::ReplacePoint(const KRGObject&, const KRGObject&)
-{
-    Unfinished("ktReactionForceMeasure::ReplacePoint");
-}
-
-void ktResultantAcceleration::ReplacePoint(const KRGObject&, const KRGObject&)
-{
-    Unfinished("ktResultantAcceleration::ReplacePoint");
-}
-
-void ktVelocityAccelerationMeasure::ReplacePoint(const KRGObject&, const KRGObject&)
-{
-    Unfinished("ktVelocityAccelerationMeasure::ReplacePoint");
-}

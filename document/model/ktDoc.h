@@ -1045,6 +1045,9 @@ public:
                                                          const SymExpression* acceleration,
                                                          const ktResultSettings* velocitySettings,
                                                          const ktResultSettings* accelerationSettings, bool recompute);
+    // The selected constraints' resultant accelerations go, shown or not, so that the
+    // constraints hold again; nothing is recorded when none has one.
+    void PreventConstraintsFromAccelerating();
     // The valued constraints, each fixing its quantity to the value.
     std::weak_ptr<ktItem> AddDistanceConstraint(const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second,
                                                 const ktValue& value);

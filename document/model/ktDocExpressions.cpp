@@ -3,6 +3,7 @@
 
 #include "document/evaluation/ktTextParsing.h"
 #include "document/items/ktExpression.h"
+#include "document/items/ktMechanicsMeasure.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocItemSet.h"
 #include "document/model/ktDocVisitors.h"
@@ -29,8 +30,31 @@ public:
         Enter(item, item, expressions_);
     }
 
+    void VisitResultantAcceleration(ktResultantAcceleration& item, const std::weak_ptr<ktItem>&) override
+    {
+        // One kept only to hold its constraint released is no result the user asked for.
+        if (item.resultFlag)
+            Enter(item, item, measurements_);
+    }
+    void VisitVelocityAccelerationMeasure(ktVelocityAccelerationMeasure& item, const std::weak_ptr<ktItem>&) override
+    {
+        const ktValueMode mode = item.valueMode;
+        if (real_)
+            item.valueMode = ktValueMode::Real;
+        ktResult velocity, acceleration;
+        item.GetDisplayResults(velocity, acceleration);
+        item.valueMode = mode;
+        for (const auto& [result, second] : {std::pair{&velocity, false}, std::pair{&acceleration, true}})
+        {
+            const std::wstring name = item.GetName(second).AsString();
+            if (!name.empty())
+                measurements_[name] = *result;
+        }
+    }
+
 protected:
     void VisitMeasurement(ktItem& item, ktItemSymbolicResult& result) override { Enter(item, result, measurements_); }
+    void VisitMechanicsMeasure(ktMechanicsMeasure& item) override { Enter(item, item, measurements_); }
 
 private:
     void Enter(ktItem& item, ktItemSymbolicResult& result, ktResultMap& map)

@@ -7,31 +7,6 @@
 #include "engine/core/SymScalar.h"
 #include "engine/core/Unfinished.h"
 
-std::weak_ptr<ktItem> ktDoc::AddPinReactionMeasure(const std::weak_ptr<ktItem>&, const std::weak_ptr<ktItem>&,
-                                                   ktValueMode, const SymExpression*, const ktResultSettings*, bool)
-{
-    Unfinished("ktDoc::AddPinReactionMeasure");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddReactionForceMeasure(const std::weak_ptr<ktItem>&, ktValueMode, const SymExpression*,
-                                                     const ktResultSettings*, bool)
-{
-    Unfinished("ktDoc::AddReactionForceMeasure");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddResultantAcceleration(const std::weak_ptr<ktItem>&, ktValueMode,
-                                                      const SymExpression*, const ktResultSettings*, bool, bool)
-{
-    Unfinished("ktDoc::AddResultantAcceleration");
-}
-
-std::weak_ptr<ktItem> ktDoc::AddVelocityAccelerationMeasure(const std::weak_ptr<ktItem>&, ktValueMode,
-                                                            const SymExpression*, const SymExpression*,
-                                                            const ktResultSettings*, const ktResultSettings*, bool)
-{
-    Unfinished("ktDoc::AddVelocityAccelerationMeasure");
-}
-
 SymScalar ktDoc::MakeGenericEquation(ktEquationTargetKind)
 {
     Unfinished("ktDoc::MakeGenericEquation");

@@ -225,8 +225,7 @@ void ktResultantAccelerationManager::BeforeRemoveItems(ktDoc& document, const st
         if (!acceleration->resultFlag || document.replacing)
         {
             // It goes with the others; its constraint is no longer released.
-            if (const auto constraint = acceleration->LockParent(0))
-                constraint->SetConstraintFlag(false);
+            acceleration->ReleaseConstraint();
             continue;
         }
         // Still needed to hold its constraint released: it stays, no longer shown as a result.

@@ -829,9 +829,14 @@ void MechanicsSystem::GetNumericRates(const Measure& measure, std::vector<KRReal
     std::vector<SymScalar> v;
     std::vector<SymScalar> a;
     GetRates(measure, v, a);
+    // A motor's velocity stands in the rates as a placeholder whose number is not the
+    // motor's: the numbers are those of the rates with the initial velocities in place.
     for (std::vector<SymScalar>* list : {&v, &a})
         for (SymScalar& each : *list)
+        {
+            SubstituteInitialVelocities(each);
             each.ReevaluateReals();
+        }
     for (const SymScalar& each : v)
         velocities.push_back(each.CachedValue());
     for (const SymScalar& each : a)

@@ -124,6 +124,12 @@ public:
     void GetNumericExpressionRates(const SymScalar& expression, KRReal& velocity, KRReal& acceleration);
     // Before an item evaluates a symbolic mechanics result.
     void SubstituteInitialVelocities(SymScalar& expression);
+    // The rates of quantities that the caller measures itself (an area, a perimeter, a
+    // radius): the measure runs under driver mode, where the figure moves with time, and each
+    // quantity it appends is differentiated twice in tau.
+    using Measure = std::function<void(std::vector<SymScalar>&)>;
+    void GetRates(const Measure& measure, std::vector<SymScalar>& velocities, std::vector<SymScalar>& accelerations);
+    void GetNumericRates(const Measure& measure, std::vector<KRReal>& velocities, std::vector<KRReal>& accelerations);
 
     // --- reactions (MechanicsReactions.cpp) ---
     // The force a constraint exerts to hold the figure, by virtual work: the constraint's
@@ -229,10 +235,6 @@ private:
     // and the forces' numeric geometry kept a step ahead.
     void PrepareNumericReaction();
 
-    using Measure = std::function<void(std::vector<SymScalar>&)>;
-    // Measures under driver mode and differentiates each quantity twice in tau.
-    void GetRates(const Measure& measure, std::vector<SymScalar>& velocities, std::vector<SymScalar>& accelerations);
-    void GetNumericRates(const Measure& measure, std::vector<KRReal>& velocities, std::vector<KRReal>& accelerations);
     std::vector<FreeConstraint*> FreeConstraints() const;
     MechanicsObject* FindDriver(int typeCode, const gobject* object) const;
     // Clears the marks, marks (and spreads), then removes the marked objects.
