@@ -25,9 +25,12 @@
 // graph-document rules), ktDrawViewFrame.cpp (the frame services), ktDrawViewAxes.cpp (the
 // axes switch and the document's hidden axes), ktDrawViewGeometry.cpp (scroll bars, page
 // rectangles and the transform's set-up), ktDrawViewTicks.cpp (axis ticks and their labels),
-// ktDrawViewGrid.cpp (the background grid). Main thread only.
+// ktDrawViewGrid.cpp (the background grid), ktDrawViewImages.cpp (the renderer of an item,
+// highlights, envelopes hidden during drags); the item visitors are declared in
+// ktDrawViewVisitors.h. Main thread only.
 
 #include "document/display/ktDisplayProperties.h"
+#include "document/items/ktItem.h"
 #include "engine/core/KRReal.h"
 #include "engine/geometry/NumericVector.h"
 #include "ui/rendering/ktAxisTickPainter.h"
@@ -50,6 +53,7 @@
 
 class KRRealRange;
 class ktItem;
+class ktItemImage;
 class ktRendererSet;
 class ktViewFrame;
 class ktZoom;
@@ -254,6 +258,22 @@ public:
     // Stores the world x ranges of the canvas and of the page for the function graphs
     // without a domain of their own; the main paint calls it.
     void PublishXRanges();
+
+    // --- renderers and highlights (ktDrawViewImages.cpp) ---
+    class ImageVisitor;
+    class GetItemImageVisitor;
+    class HighlightVisitor;
+    // The renderer (the view's) that draws the item; null when the item has gone or its
+    // class has none.
+    ktItemImage* GetItemImage(const std::weak_ptr<ktItem>& item);
+    // The document's lookup of items by engine object; empty without a document.
+    std::shared_ptr<ktItem::ItemLookup> GetItemLookup() const;
+    // Redraws the item's highlighted targets from the shapes of the last paint onto the
+    // context; nothing while the context records shapes, so highlights never become pickable.
+    void DrawHighlights(vnDC* dc, const std::weak_ptr<ktItem>& item, ktItemImage* image);
+    // A drag starts (true) or ends: envelopes that hide during drags are hidden, or shown
+    // again with their traces forgotten.
+    void HideEnvelopesDuringDrag(bool dragging);
 
     // --- axis ticks (ktDrawViewTicks.cpp) ---
     // What one axis's ticks were drawn with.
