@@ -26,8 +26,8 @@
 // axes switch and the document's hidden axes), ktDrawViewGeometry.cpp (scroll bars, page
 // rectangles and the transform's set-up), ktDrawViewTicks.cpp (axis ticks and their labels),
 // ktDrawViewGrid.cpp (the background grid), ktDrawViewImages.cpp (the renderer of an item,
-// highlights, envelopes hidden during drags); the item visitors are declared in
-// ktDrawViewVisitors.h. Main thread only.
+// highlights, envelopes hidden during drags), ktDrawViewExtents.cpp (the extents of the
+// drawing); the item visitors are declared in ktDrawViewVisitors.h. Main thread only.
 
 #include "document/display/ktDisplayProperties.h"
 #include "document/items/ktItem.h"
@@ -63,6 +63,7 @@ class wxIdleEvent;
 class wxKeyEvent;
 class wxMenu;
 class wxMouseEvent;
+class wxRealRect;
 class wxScrollWinEvent;
 
 class ktDrawView : public ktView, public DocumentPageView, public ktAxisTickPainter
@@ -235,8 +236,12 @@ public:
     void SyncAxesHiddenFlag();
 
     // --- scrolling, page rectangles and the transform's set-up (ktDrawViewGeometry.cpp) ---
-    // The canvas's eight scroll-bar events: the bar moves, the pan follows it.
+    // The canvas's eight scroll-bar events: the bar moves, the pan follows it pixel for pixel.
     void OnScrollWin(wxScrollWinEvent& event);
+    // Sets the scroll bars (in pixels at the current zoom) to span the figure, the page and
+    // the visible area, and the scroll origin so that the bars' current positions stand for
+    // the current pan; nothing without canvas, document or a transform with its resolution.
+    void UpdateScrollRange();
     // Where the scroll bars' position 0 lies, as the scroll range last set it.
     const s_vector& GetScrollOrigin() const { return scrollOrigin_; }
     void SetScrollOrigin(const s_vector& origin) { scrollOrigin_ = origin; }
@@ -259,10 +264,11 @@ public:
     // without a domain of their own; the main paint calls it.
     void PublishXRanges();
 
-    // --- renderers and highlights (ktDrawViewImages.cpp) ---
+    // --- renderers, highlights and extents (ktDrawViewImages.cpp, ktDrawViewExtents.cpp) ---
     class ImageVisitor;
     class GetItemImageVisitor;
     class HighlightVisitor;
+    class ExtentVisitor;
     // The renderer (the view's) that draws the item; null when the item has gone or its
     // class has none.
     ktItemImage* GetItemImage(const std::weak_ptr<ktItem>& item);
@@ -274,6 +280,13 @@ public:
     // A drag starts (true) or ends: envelopes that hide during drags are hidden, or shown
     // again with their traces forgotten.
     void HideEnvelopesDuringDrag(bool dragging);
+    // The pixel rectangle of the visible items, each cut to the window; all zero when empty.
+    wxRect GetDrawingExtentInWindow();
+    // The pixel rectangle of the selected items; all zero when empty or without transform.
+    wxRect GetSelectionExtent();
+    // The drawing's extent in world and in view units; all zero when empty.
+    wxRealRect GetDrawingExtentWorld();
+    wxRealRect GetDrawingExtentView();
 
     // --- axis ticks (ktDrawViewTicks.cpp) ---
     // What one axis's ticks were drawn with.
@@ -397,6 +410,7 @@ private:
     int gridSubdivisionsX_ = 0;
     int gridSubdivisionsY_ = 0;
     s_vector scrollOrigin_;
+    bool updatingScrollRange_ = false;
     std::shared_ptr<GridZoomHandler> gridZoomHandler_;
 
     wxDECLARE_DYNAMIC_CLASS(ktDrawView);

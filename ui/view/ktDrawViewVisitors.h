@@ -1,13 +1,19 @@
 #pragma once
 
 // The walks through which the drawing view reaches its items: the image visitors, which pair
-// each item with the view's renderer of its class.
+// each item with the view's renderer of its class, and the extent visitor, which measures the
+// figure in pixels.
 //
 // An image visitor finds the renderer in the view's renderer set by the item's exact class
 // (ktRendererSet.h, whose tables say which classes share a picture and which have none) and
 // hands item and renderer to VisitImage; an item whose class has no renderer is passed over.
 // A reaction force is drawn by the mechanics measure's renderer as if its first parent were
 // emphasised: the parent's flag is set for the call and set back however the call ends.
+//
+// The extent visitor measures points, segments, circles and ellipses from their geometry and
+// every other item from the hit shapes of the view's last paint (ktItemShapeCache); infinite
+// lines and axes never count. Its sums go through the saturated rectangles of
+// RealGeometry.h, so huge coordinates clamp at the int range and never wrap.
 //
 // All of them are built on the stack for one walk over the document. Main thread only.
 
@@ -89,4 +95,49 @@ public:
     int filter;
     // Set once some target was redrawn.
     bool drew = false;
+};
+
+// Accumulates the pixel rectangle that the visited items cover. A query runs it over the
+// items twice, pass 0 then pass 1 (the functions' graphs are the second pass's).
+class ktDrawView::ExtentVisitor : public ktItemVisitor
+{
+public:
+    ExtentVisitor(ktDrawView* view, bool clipToWindow, bool selectedOnly);
+    ExtentVisitor(const ExtentVisitor&) = delete;
+    ExtentVisitor& operator=(const ExtentVisitor&) = delete;
+
+    // Every class without a visit of its own: the bounds of its recorded shapes, cut to ten
+    // window widths around the window.
+    void VisitItem(ktItem& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitPoint(ktPoint& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitLineSegment(ktLineSegment& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitCircle(ktCircle& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitConic(ktConic& item, const std::weak_ptr<ktItem>& handle) override;
+    // Never: they run to infinity.
+    void VisitLineAxis(ktLineAxis& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitLineInfinite(ktLineInfinite& item, const std::weak_ptr<ktItem>& handle) override;
+
+    // Cut to the window first when clipping; an empty rectangle adds nothing.
+    void AddRect(const wxRect& rect);
+    // The pixel of the world point; outside the window nothing when clipping. An
+    // indeterminate point has no pixel and adds nothing.
+    void AddWorldPoint(const s_point& world);
+    // The rectangle from the smaller to the larger rounded device coordinates of the two
+    // world points, inclusive.
+    void AddSpannedRect(const s_point& a, const s_point& b);
+
+    // Pass, effective visibility, selection and transform: what the visits from geometry
+    // ask before they add anything.
+    bool CountsByGeometry(ktItem& item, int wantedPass) const;
+
+    int pass = 0;
+    ktDrawView* view;
+    ktDoc* document;
+    // All zero while empty.
+    wxRect extent;
+    std::shared_ptr<ktItem::ItemLookup> itemLookup;
+    bool clipToWindow;
+    bool selectedOnly;
+    // (0, 0) and the canvas's client size when the visitor was made.
+    wxRect window;
 };
