@@ -234,6 +234,21 @@ public:
     // Brings the document's hidden axes in step with the view's axes switch; an edit only
     // when they differ.
     void SyncAxesHiddenFlag();
+    // Whether the major grid is shown.
+    bool GetGridVisible() const;
+    // Each one undoable step that shows or hides the axes ("Toggle Axes"), the grid
+    // ("Toggle Grid"), or steps both through nothing, axes, axes and grid ("Toggle Grid");
+    // nothing without a document.
+    void ToggleAxes();
+    void ToggleGrid();
+    void CycleAxesAndGrid();
+
+    // --- the pointer in the status bar (ktDrawViewFrame.cpp) ---
+    // "(x,y)" into the frame's position field, each coordinate as "%g" spells it; nothing
+    // without a main frame or a canvas.
+    void ShowWorldPosition(const s_point& world);
+    // The world point under the canvas pixel.
+    void ShowPointerPosition(const wxPoint& pixel);
 
     // --- scrolling, page rectangles and the transform's set-up (ktDrawViewGeometry.cpp) ---
     // The canvas's eight scroll-bar events: the bar moves, the pan follows it pixel for pixel.
@@ -287,6 +302,10 @@ public:
     // The drawing's extent in world and in view units; all zero when empty.
     wxRealRect GetDrawingExtentWorld();
     wxRealRect GetDrawingExtentView();
+    // The pixel region that stands for the whole drawing when no region was chosen: the
+    // visible items' extent in the window grown by a tenth of its width on every side, or
+    // the canvas's client area when nothing is drawn.
+    wxRect GetWholeDrawingRegion();
 
     // --- axis ticks (ktDrawViewTicks.cpp) ---
     // What one axis's ticks were drawn with.

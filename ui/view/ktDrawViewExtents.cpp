@@ -229,3 +229,17 @@ wxRealRect ktDrawView::GetDrawingExtentView()
     return file_ktDrawViewExtents::MapExtent(file_ktDrawViewExtents::RunExtentVisitor(*this, false, false),
                                              [zoom](const wxPoint& pixel) { return zoom->ScreenToView(pixel); });
 }
+
+wxRect ktDrawView::GetWholeDrawingRegion()
+{
+    wxRect extent = GetDrawingExtentInWindow();
+    const wxSize client = GetCanvasClientSize();
+    const wxRect window(0, 0, client.x, client.y);
+    if (extent.width == 0)
+        return window;
+    if (extent == window)
+        return extent;
+    if (!RectContainsRect(window, extent))
+        extent = file_ktDrawViewExtents::Intersection(extent, window);
+    return RectInflated(extent, extent.width / 10);
+}
