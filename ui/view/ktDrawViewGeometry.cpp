@@ -4,8 +4,8 @@
 #include "document/items/ktFunction.h"
 #include "document/model/ktDoc.h"
 #include "ui/rendering/ktZoom.h"
-#include "ui/view/ktDrawView.h"
 #include "ui/toolkit/RealGeometry.h"
+#include "ui/view/ktDrawView.h"
 #include "ui/view/ktViewGeometry.h"
 
 #include <wx/dcgraph.h>
@@ -13,6 +13,7 @@
 #include <wx/event.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace file_ktDrawViewGeometry
 {
@@ -132,9 +133,14 @@ void ktDrawView::UpdateScrollRange()
     const wxPoint range = zoom->ViewVectorToPixels(s_vector(total.right - total.left, total.bottom - total.top));
     const int positionX = std::max(0, position.x);
     const int positionY = std::max(0, position.y);
-    // Rounding may put the thumb's end a pixel past the range.
-    canvas_->SetScrollbar(wxHORIZONTAL, positionX, thumb.x, std::max(range.x, positionX + thumb.x), true);
-    canvas_->SetScrollbar(wxVERTICAL, positionY, thumb.y, std::max(range.y, positionY + thumb.y), true);
+    // Rounding may put the thumb's end a pixel past the range; a figure of huge extent
+    // saturates at the int range.
+    const auto reach = [](int range, int start, int length) {
+        return static_cast<int>(std::min<long long>(std::max<long long>(range, static_cast<long long>(start) + length),
+                                                    std::numeric_limits<int>::max()));
+    };
+    canvas_->SetScrollbar(wxHORIZONTAL, positionX, thumb.x, reach(range.x, positionX, thumb.x), true);
+    canvas_->SetScrollbar(wxVERTICAL, positionY, thumb.y, reach(range.y, positionY, thumb.y), true);
 
     // The origin makes the scroll handler give back today's pan at today's positions (as the
     // toolkit holds them, which it may have clamped).

@@ -157,6 +157,29 @@ TEST_F(ExtentTest, InfiniteLinesNeverWidenTheExtentAndFarShapesAreCutToTenWindow
     EXPECT_EQ(view->GetDrawingExtentInWindow(), wxRect(0, 0, kWidth, Pixel(1.0, 1.0).y + 1));
 }
 
+TEST_F(ExtentTest, AnEllipseCountsByItsBoundingBoxCutOnlyWhenClipping)
+{
+    ASSERT_NE(NewView(wxSize(kWidth, kHeight)), nullptr);
+    // Foci (-3, 0) and (3, 0) through (0, 4): semi-axes 5 and 4.
+    const auto f1 = Point(-3.0, 0.0);
+    const auto f2 = Point(3.0, 0.0);
+    const auto on = Point(0.0, 4.0);
+    ASSERT_TRUE(f1 && f2 && on);
+    ASSERT_TRUE(document->AddEllipse(f1, f2, on).lock());
+    for (const auto& item : Items(ktDoc::VisitOrder::Storage))
+        if (const auto label = std::dynamic_pointer_cast<ktLabel>(item.lock()))
+            label->GetDisplayProperties().SetVisible(false);
+    RecordShapes();
+    // From pixel (-41, -43) to (439, 341): 10 by 8 world units between the first and last
+    // pixels' images.
+    const wxRealRect world = view->GetDrawingExtentWorld();
+    EXPECT_NEAR(world.x, -5.0, 1e-9);
+    EXPECT_NEAR(world.y, -4.0, 1e-9);
+    EXPECT_NEAR(world.width, 10.0, 1e-9);
+    EXPECT_NEAR(world.height, 8.0, 1e-9);
+    EXPECT_EQ(view->GetDrawingExtentInWindow(), wxRect(0, 0, kWidth, kHeight)) << "cut to the window";
+}
+
 // --- the scroll range ---
 
 TEST_F(ExtentTest, TheScrollRangeOfAnEmptyFigureCoversThePageAndTheWindowAndKeepsThePan)
