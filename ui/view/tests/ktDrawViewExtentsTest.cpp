@@ -10,7 +10,9 @@
 #include "document/items/ktPoint.h"
 #include "ui/toolkit/RealGeometry.h"
 #include "ui/toolkit/PageSetup.h"
+#include "ui/view/ktDrawViewVisitors.h"
 
+#include <climits>
 #include <cmath>
 
 namespace file_ktDrawViewExtentsTest
@@ -178,6 +180,32 @@ TEST_F(ExtentTest, AnEllipseCountsByItsBoundingBoxCutOnlyWhenClipping)
     EXPECT_NEAR(world.width, 10.0, 1e-9);
     EXPECT_NEAR(world.height, 8.0, 1e-9);
     EXPECT_EQ(view->GetDrawingExtentInWindow(), wxRect(0, 0, kWidth, kHeight)) << "cut to the window";
+}
+
+TEST_F(ExtentTest, AnIndeterminatePointAddsNothingAndAHugeOneSaturatesWithoutWrapping)
+{
+    ASSERT_NE(NewView(wxSize(kWidth, kHeight)), nullptr);
+    KRReal indeterminate;
+    indeterminate.SetKind(KRReal::Indeterminate);
+    ktDrawView::ExtentVisitor visitor(view, false, false);
+    visitor.AddWorldPoint(s_point(indeterminate, KRReal(1.0)));
+    visitor.AddWorldPoint(s_point(KRReal(1.0), KRReal(std::nan(""))));
+    EXPECT_EQ(visitor.extent, wxRect()) << "no pixel stands for it, not even pixel 0";
+
+    visitor.AddWorldPoint(s_point(0.0, 0.0));
+    visitor.AddWorldPoint(s_point(1e300, -1e300));
+    visitor.AddSpannedRect(s_point(-1e300, 0.0), s_point(0.0, 1e300));
+    EXPECT_EQ(visitor.extent.x, INT_MIN);
+    EXPECT_EQ(visitor.extent.y, INT_MIN);
+    // From the least int a width can reach no further than the largest: saturated, never
+    // wrapped to a negative size.
+    EXPECT_EQ(visitor.extent.width, INT_MAX);
+    EXPECT_EQ(visitor.extent.height, INT_MAX);
+
+    // Clipped to the window, the huge point is outside it and adds nothing.
+    ktDrawView::ExtentVisitor clipped(view, true, false);
+    clipped.AddWorldPoint(s_point(1e300, 0.0));
+    EXPECT_EQ(clipped.extent, wxRect());
 }
 
 // --- the scroll range ---
