@@ -1,5 +1,6 @@
 #include "ui/rendering/ktRendererSet.h"
 
+#include "document/items/ktFunction.h"
 #include "document/items/ktIncidence.h"
 #include "document/items/ktLabel.h"
 #include "document/items/ktLine.h"
@@ -42,23 +43,58 @@ const RendererRow kRows[] = {
     {typeid(ktIncidence), Make<ktIncidenceImage>},
     {typeid(ktTempIncidence), Make<ktIncidenceImage>},
 };
+
+// Classes drawn by the very picture of another class, once that class has one.
+struct SharedRow
+{
+    const std::type_info& itemClass;
+    const std::type_info& drawnAs;
+};
+
+const SharedRow kSharedRows[] = {
+    {typeid(ktCartesianFunction), typeid(ktFunction)},
+    {typeid(ktPolarFunction), typeid(ktParametricCurve)},
+};
 } // namespace
 
 ktRendererSet::ktRendererSet(const ktRendererSetup& setup)
 {
     for (const RendererRow& row : kRows)
-        images_.emplace(std::type_index(row.itemClass), row.make(setup));
+        Install(row.itemClass, row.make(setup));
 }
 
 ktRendererSet::~ktRendererSet() = default;
 
+void ktRendererSet::Install(const std::type_info& itemClass, std::unique_ptr<ktItemImage> image)
+{
+    ktItemImage* const picture = image.get();
+    if (image)
+        owned_.push_back(std::move(image));
+    const auto put = [this, picture](const std::type_info& drawn) {
+        if (picture)
+            images_[std::type_index(drawn)] = picture;
+        else
+            images_.erase(std::type_index(drawn));
+    };
+    put(itemClass);
+    for (const SharedRow& row : kSharedRows)
+        if (row.drawnAs == itemClass)
+            put(row.itemClass);
+    lastClass_ = nullptr;
+    lastImage_ = nullptr;
+}
+
 ktItemImage* ktRendererSet::Find(const ktItem& item) const
 {
-    const std::type_info& itemClass = typeid(item);
+    return FindClass(typeid(item));
+}
+
+ktItemImage* ktRendererSet::FindClass(const std::type_info& itemClass) const
+{
     if (lastClass_ != nullptr && *lastClass_ == itemClass)
         return lastImage_;
     const auto found = images_.find(std::type_index(itemClass));
-    lastImage_ = found == images_.end() ? nullptr : found->second.get();
+    lastImage_ = found == images_.end() ? nullptr : found->second;
     lastClass_ = &itemClass;
     return lastImage_;
 }

@@ -66,6 +66,8 @@ void ktCanvas::ForwardToView(wxEvent& event)
 void ktCanvas::OnSize(wxSizeEvent& event)
 {
     zoom_->UpdateVisibleRegion();
+    if (drawView_)
+        drawView_->UpdateScrollRange();
     Refresh(true);
     event.Skip();
 }

@@ -25,9 +25,12 @@
 // graph-document rules), ktDrawViewFrame.cpp (the frame services), ktDrawViewAxes.cpp (the
 // axes switch and the document's hidden axes), ktDrawViewGeometry.cpp (scroll bars, page
 // rectangles and the transform's set-up), ktDrawViewTicks.cpp (axis ticks and their labels),
-// ktDrawViewGrid.cpp (the background grid). Main thread only.
+// ktDrawViewGrid.cpp (the background grid), ktDrawViewImages.cpp (the renderer of an item,
+// highlights, envelopes hidden during drags), ktDrawViewExtents.cpp (the extents of the
+// drawing); the item visitors are declared in ktDrawViewVisitors.h. Main thread only.
 
 #include "document/display/ktDisplayProperties.h"
+#include "document/items/ktItem.h"
 #include "engine/core/KRReal.h"
 #include "engine/geometry/NumericVector.h"
 #include "ui/rendering/ktAxisTickPainter.h"
@@ -50,6 +53,7 @@
 
 class KRRealRange;
 class ktItem;
+class ktItemImage;
 class ktRendererSet;
 class ktViewFrame;
 class ktZoom;
@@ -59,6 +63,7 @@ class wxIdleEvent;
 class wxKeyEvent;
 class wxMenu;
 class wxMouseEvent;
+class wxRealRect;
 class wxScrollWinEvent;
 
 class ktDrawView : public ktView, public DocumentPageView, public ktAxisTickPainter
@@ -229,10 +234,29 @@ public:
     // Brings the document's hidden axes in step with the view's axes switch; an edit only
     // when they differ.
     void SyncAxesHiddenFlag();
+    // Whether the major grid is shown.
+    bool GetGridVisible() const;
+    // Each one undoable step that shows or hides the axes ("Toggle Axes"), the grid
+    // ("Toggle Grid"), or steps both through nothing, axes, axes and grid ("Toggle Grid");
+    // nothing without a document.
+    void ToggleAxes();
+    void ToggleGrid();
+    void CycleAxesAndGrid();
+
+    // --- the pointer in the status bar (ktDrawViewFrame.cpp) ---
+    // "(x,y)" into the frame's position field, each coordinate as "%g" spells it; nothing
+    // without a main frame or a canvas.
+    void ShowWorldPosition(const s_point& world);
+    // The world point under the canvas pixel.
+    void ShowPointerPosition(const wxPoint& pixel);
 
     // --- scrolling, page rectangles and the transform's set-up (ktDrawViewGeometry.cpp) ---
-    // The canvas's eight scroll-bar events: the bar moves, the pan follows it.
+    // The canvas's eight scroll-bar events: the bar moves, the pan follows it pixel for pixel.
     void OnScrollWin(wxScrollWinEvent& event);
+    // Sets the scroll bars (in pixels at the current zoom) to span the figure, the page and
+    // the visible area, and the scroll origin so that the bars' current positions stand for
+    // the current pan; nothing without canvas, document or a transform with its resolution.
+    void UpdateScrollRange();
     // Where the scroll bars' position 0 lies, as the scroll range last set it.
     const s_vector& GetScrollOrigin() const { return scrollOrigin_; }
     void SetScrollOrigin(const s_vector& origin) { scrollOrigin_ = origin; }
@@ -254,6 +278,34 @@ public:
     // Stores the world x ranges of the canvas and of the page for the function graphs
     // without a domain of their own; the main paint calls it.
     void PublishXRanges();
+
+    // --- renderers, highlights and extents (ktDrawViewImages.cpp, ktDrawViewExtents.cpp) ---
+    class ImageVisitor;
+    class GetItemImageVisitor;
+    class HighlightVisitor;
+    class ExtentVisitor;
+    // The renderer (the view's) that draws the item; null when the item has gone or its
+    // class has none.
+    ktItemImage* GetItemImage(const std::weak_ptr<ktItem>& item);
+    // The document's lookup of items by engine object; empty without a document.
+    std::shared_ptr<ktItem::ItemLookup> GetItemLookup() const;
+    // Redraws the item's highlighted targets from the shapes of the last paint onto the
+    // context; nothing while the context records shapes, so highlights never become pickable.
+    void DrawHighlights(vnDC* dc, const std::weak_ptr<ktItem>& item, ktItemImage* image);
+    // A drag starts (true) or ends: envelopes that hide during drags are hidden, or shown
+    // again with their traces forgotten.
+    void HideEnvelopesDuringDrag(bool dragging);
+    // The pixel rectangle of the visible items, each cut to the window; all zero when empty.
+    wxRect GetDrawingExtentInWindow();
+    // The pixel rectangle of the selected items; all zero when empty or without transform.
+    wxRect GetSelectionExtent();
+    // The drawing's extent in world and in view units; all zero when empty.
+    wxRealRect GetDrawingExtentWorld();
+    wxRealRect GetDrawingExtentView();
+    // The pixel region that stands for the whole drawing when no region was chosen: the
+    // visible items' extent in the window grown by a tenth of its width on every side, or
+    // the canvas's client area when nothing is drawn.
+    wxRect GetWholeDrawingRegion();
 
     // --- axis ticks (ktDrawViewTicks.cpp) ---
     // What one axis's ticks were drawn with.
@@ -377,6 +429,7 @@ private:
     int gridSubdivisionsX_ = 0;
     int gridSubdivisionsY_ = 0;
     s_vector scrollOrigin_;
+    bool updatingScrollRange_ = false;
     std::shared_ptr<GridZoomHandler> gridZoomHandler_;
 
     wxDECLARE_DYNAMIC_CLASS(ktDrawView);

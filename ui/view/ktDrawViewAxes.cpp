@@ -46,3 +46,53 @@ void ktDrawView::SyncAxesHiddenFlag()
     ktDocEditGuard bracket(document, wxGetTranslation(" "));
     document->HideAxes(hide);
 }
+
+namespace file_ktDrawViewAxes
+{
+// One undoable step that changes the view's display records, then repaints; the document is
+// marked modified, as the records are saved with it.
+template <class Change>
+void ToggleInStep(ktDrawView& view, const wxString& name, Change change)
+{
+    ktDoc* document = view.GetDoc();
+    if (!document)
+        return;
+    ktDocEditGuard bracket(document, name);
+    change();
+    view.RefreshCanvas();
+    document->Modify(true);
+    bracket.unchanged = 0;
+}
+} // namespace file_ktDrawViewAxes
+
+bool ktDrawView::GetGridVisible() const
+{
+    return majorGridRecord_.GetVisible(DisplayKind::MajorGrid);
+}
+
+void ktDrawView::ToggleAxes()
+{
+    file_ktDrawViewAxes::ToggleInStep(*this, wxGetTranslation("Toggle Axes"),
+                                      [this] { axesRecord_.SetVisible(!GetAxesVisible()); });
+}
+
+void ktDrawView::ToggleGrid()
+{
+    file_ktDrawViewAxes::ToggleInStep(*this, wxGetTranslation("Toggle Grid"),
+                                      [this] { majorGridRecord_.SetVisible(!GetGridVisible()); });
+}
+
+void ktDrawView::CycleAxesAndGrid()
+{
+    file_ktDrawViewAxes::ToggleInStep(*this, wxGetTranslation("Toggle Grid"), [this] {
+        const bool axes = GetAxesVisible();
+        const bool grid = GetGridVisible();
+        // Nothing, axes, axes and grid, nothing: one of the two alone counts as a step short
+        // of both.
+        const bool showAxes = !(axes && grid);
+        const bool showGrid = axes != grid;
+        axesRecord_.SetVisible(showAxes);
+        majorGridRecord_.SetVisible(showGrid);
+        SyncAxesHiddenFlag();
+    });
+}

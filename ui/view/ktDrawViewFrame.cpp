@@ -5,6 +5,7 @@
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocHost.h"
 #include "ui/drawing/vnDC.h"
+#include "ui/rendering/ktZoom.h"
 #include "ui/view/ktDisplayPropertiesMenuManager.h"
 #include "ui/view/ktDrawView.h"
 #include "ui/view/ktViewFrame.h"
@@ -14,6 +15,11 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/xrc/xmlres.h>
+
+#include <charconv>
+#include <cmath>
+#include <iterator>
+#include <string>
 
 namespace
 {
@@ -97,6 +103,39 @@ std::shared_ptr<vnDC> ktDrawView::CreateClientDC(bool useValueBuffers, bool useE
     std::shared_ptr<vnDC> context = canvas_->CreateDrawingContext(client.get(), useValueBuffers, useEnvelopeBuffers);
     context->SetOwnedDC(client);
     return context;
+}
+
+namespace file_ktDrawViewFrame
+{
+// A coordinate as printf's "%g" spells it in the "C" locale, whatever the process's locale.
+std::string FormatCoordinate(const KRReal& value)
+{
+    if (value.kind == KRReal::PlusInfinity)
+        return "inf";
+    if (value.kind == KRReal::MinusInfinity)
+        return "-inf";
+    if (value.kind == KRReal::Indeterminate || std::isnan(value.value))
+        return "nan";
+    char text[32];
+    const std::to_chars_result written =
+        std::to_chars(std::begin(text), std::end(text), value.value, std::chars_format::general, 6);
+    return std::string(text, written.ptr);
+}
+} // namespace file_ktDrawViewFrame
+
+void ktDrawView::ShowWorldPosition(const s_point& world)
+{
+    ktViewFrame* frame = GetMainFrame();
+    if (!frame || !canvas_)
+        return;
+    using file_ktDrawViewFrame::FormatCoordinate;
+    frame->SetPositionStatus("(" + FormatCoordinate(world.x) + "," + FormatCoordinate(world.y) + ")");
+}
+
+void ktDrawView::ShowPointerPosition(const wxPoint& pixel)
+{
+    if (const ktZoom* zoom = GetZoom())
+        ShowWorldPosition(zoom->ScreenToWorld(pixel));
 }
 
 void ktDrawView::SetStatusText(const wxString& text)

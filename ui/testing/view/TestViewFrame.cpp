@@ -2,12 +2,15 @@
 
 #include <wx/app.h>
 #include <wx/notebook.h>
+#include <wx/statusbr.h>
 
 TestViewFrame::TestViewFrame()
     : wxFrame(nullptr, wxID_ANY, "Views", wxDefaultPosition, wxSize(640, 480)), previousTop_(wxTheApp->GetTopWindow())
 {
     // Sized, though hidden: a notebook laid out at no size upsets the toolkit.
     notebook_ = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxSize(600, 440));
+    // Fields 0 (menu help), 1 (the mode) and 2 (the pointer), as the main frame has them.
+    CreateStatusBar(3);
     wxTheApp->SetTopWindow(this);
     RegisterDocHost(this);
 }
@@ -62,7 +65,10 @@ void TestViewFrame::SetModeStatus(const wxString& text)
     modeStatus = text;
 }
 
-void TestViewFrame::SetPositionStatus(const wxString&) {}
+void TestViewFrame::SetPositionStatus(const wxString& text)
+{
+    GetStatusBar()->SetStatusText(text, 2);
+}
 
 void TestViewFrame::NotifyZoomChanged(double)
 {

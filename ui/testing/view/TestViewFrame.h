@@ -3,7 +3,8 @@
 // A main frame for the drawing view's tests: a real, hidden top-level window with a notebook
 // of view pages, made the application's top window while it lives, and the document host
 // registered beside it. It records, in one log shared with the recording modes, the status
-// texts and the tool-panel records the views hand it, so that a test can check their order.
+// texts and the tool-panel records the views hand it, so that a test can check their order;
+// the pointer's position goes into field 2 of its status bar.
 
 #include "document/model/ktDocHost.h"
 #include "ui/view/ktViewFrame.h"

@@ -156,12 +156,16 @@ TEST_F(AxesGridTest, TheScrollBarsPanTheViewAndGiveBackTheExactPan)
         canvas->GetEventHandler()->ProcessEvent(event);
     };
 
+    // The bars count pixels, the pan millimetres of the page: 25.4 / 96 of them per pixel at
+    // 96 dots per inch and zoom factor 1.
+    const double millimetresPerPixel = 25.4 / 96;
     scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxHORIZONTAL, 100);
     const double before = zoom->GetPan().x.value;
-    EXPECT_EQ(before, -(100 - 40.0));
+    EXPECT_DOUBLE_EQ(before, -(100 - 40.0) * millimetresPerPixel);
     scroll(wxEVT_SCROLLWIN_THUMBTRACK, wxHORIZONTAL, 130);
     EXPECT_EQ(canvas->GetScrollPos(wxHORIZONTAL), 130);
-    EXPECT_EQ(zoom->GetPan().x.value, before - 30) << "moved right by 30, the pan's x is 30 lower";
+    EXPECT_DOUBLE_EQ(zoom->GetPan().x.value, before - 30 * millimetresPerPixel)
+        << "moved right by 30 pixels, the pan's x is 30 pixels lower";
     scroll(wxEVT_SCROLLWIN_THUMBRELEASE, wxHORIZONTAL, 100);
     EXPECT_EQ(zoom->GetPan().x.value, before) << "and back exactly";
 
@@ -177,7 +181,7 @@ TEST_F(AxesGridTest, TheScrollBarsPanTheViewAndGiveBackTheExactPan)
     const double panX = zoom->GetPan().x.value;
     scroll(wxEVT_SCROLLWIN_LINEDOWN, wxVERTICAL);
     EXPECT_EQ(canvas->GetScrollPos(wxVERTICAL), 50) << "a thumb of 9 has no line step";
-    EXPECT_EQ(zoom->GetPan().y.value, -(50 + 12.0));
+    EXPECT_DOUBLE_EQ(zoom->GetPan().y.value, -(50 + 12.0) * millimetresPerPixel);
     EXPECT_EQ(zoom->GetPan().x.value, panX) << "the other component stays";
 }
 
