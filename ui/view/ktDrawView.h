@@ -311,6 +311,8 @@ public:
     // One printed page at the printer's resolution, centred on the paper: the items once,
     // the grid, neither background nor page boundary.
     void RenderPrintPage(wxGCDCEx* dc, double userScale, wxPrintout* printout);
+    // Drops the canvas's cached trace of the envelope; nothing without canvas.
+    void ForgetEnvelopeTrace(const std::weak_ptr<ktItem>& envelope);
     // Records every item's shapes now, drawing nothing, so that a new item can be picked at
     // once; the canvas is painted when the toolkit next asks.
     void PaintNow();

@@ -437,3 +437,9 @@ void ktDrawView::PaintNow()
     document->VisitItems(record, ktDoc::VisitOrder::Drawing);
     canvas_->Refresh(false);
 }
+
+void ktDrawView::ForgetEnvelopeTrace(const std::weak_ptr<ktItem>& envelope)
+{
+    if (canvas_)
+        canvas_->ForgetEnvelopeTrace(envelope);
+}
