@@ -4,6 +4,7 @@
 #include "document/display/ktPropertyMask.h"
 #include "document/items/ktCircleRadius.h"
 #include "document/items/ktDistance.h"
+#include "document/items/ktFunction.h"
 #include "document/items/ktIncidence.h"
 #include "document/items/ktLine.h"
 #include "document/items/ktPerpendicular.h"
@@ -274,7 +275,17 @@ void ktDrawView::Draw(vnDC* dc)
         UpdateScrollRange();
     }
     if (framePage_ && canvas_)
+    {
         PublishXRanges();
+        // The location searches of function graphs start from the window's centre.
+        if (zoom)
+        {
+            ktCurveViewValues values = ktFunction::GetViewValues();
+            const wxSize client = canvas_->GetClientSize();
+            values.referencePoint = zoom->ScreenToWorld(wxPoint(client.x / 2, client.y / 2));
+            ktFunction::SetViewValues(values);
+        }
+    }
     if (updateScrollRangeAtNextPaint_)
     {
         UpdateScrollRange();

@@ -5,6 +5,7 @@
 #include "ViewDocumentFixture.h"
 
 #include "document/display/ktPropertyMask.h"
+#include "document/items/ktFunction.h"
 #include "document/items/ktIncidence.h"
 #include "document/items/ktLabel.h"
 #include "engine/core/AlgebraCancel.h"
@@ -211,6 +212,11 @@ TEST_F(PaintTest, TheFirstPaintCentresThePaperSetsTheScreenScaleAndClearsTheHist
         EXPECT_EQ(landscape, page.width > page.height);
         EXPECT_EQ(History(), 0u);
         EXPECT_NE(std::find(frame->log.begin(), frame->log.end(), "zoom changed"), frame->log.end());
+        // Function graphs without a domain of their own span the window, searched from its centre.
+        const ktCurveViewValues values = ktFunction::GetViewValues();
+        EXPECT_NEAR(values.defaultDomain.lower.value, zoom->ScreenToWorld(wxPoint(0, 0)).x.value, 1e-9);
+        EXPECT_NEAR(values.defaultDomain.upper.value, zoom->ScreenToWorld(wxPoint(client.x - 1, 0)).x.value, 1e-9);
+        EXPECT_NEAR(values.referencePoint.x.value, zoom->ScreenToWorld(wxPoint(client.x / 2, 0)).x.value, 1e-9);
         document->Modify(false);
         manager.CloseDocuments(true);
     }
