@@ -4,7 +4,10 @@
 #include "ui/rendering/ktEnvelopeBufferSet.h"
 #include "ui/rendering/ktValueBufferSet.h"
 #include "ui/rendering/ktZoom.h"
+#include "ui/toolkit/wxGCDCEx.h"
 #include "ui/view/ktDrawView.h"
+
+#include <wx/dcbuffer.h>
 
 ktCanvas::ktCanvas(wxView* view, wxWindow* parent, const wxPoint& position, const wxSize& size, long style)
     : view_(view), drawView_(dynamic_cast<ktDrawView*>(view))
@@ -21,6 +24,7 @@ ktCanvas::ktCanvas(wxView* view, wxWindow* parent, const wxPoint& position, cons
     SetBackgroundColour(*wxWHITE);
 
     Bind(wxEVT_SIZE, &ktCanvas::OnSize, this);
+    Bind(wxEVT_PAINT, &ktCanvas::OnPaint, this);
     for (const wxEventType type :
          {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MIDDLE_DCLICK,
           wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_RIGHT_DCLICK, wxEVT_AUX1_DOWN, wxEVT_AUX1_UP, wxEVT_AUX1_DCLICK,
@@ -98,4 +102,30 @@ std::shared_ptr<vnDC> ktCanvas::CreateDrawingContext(wxDC* dc, bool useValueBuff
         context->SetEnvelopeBuffers(envelopeBuffers_);
     context->SetDC(dc);
     return context;
+}
+
+void ktCanvas::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC buffered(this);
+    buffered.SetBackground(*wxWHITE_BRUSH);
+    buffered.Clear();
+    wxGCDCEx context(buffered);
+    context.SetUnderlyingDC(&buffered);
+    Render(&context, true, true);
+}
+
+void ktCanvas::Render(wxDC* dc, bool useValueBuffers, bool useEnvelopeBuffers)
+{
+    if (!dc)
+        return;
+    if (!drawView_)
+    {
+        if (view_)
+            view_->OnDraw(dc);
+        return;
+    }
+    const std::shared_ptr<vnDC> context = CreateDrawingContext(dc, useValueBuffers, useEnvelopeBuffers);
+    if (zoom_)
+        context->clipRect = zoom_->WorldRegionToPixelRect(zoom_->GetVisibleRegion());
+    drawView_->Draw(context.get());
 }

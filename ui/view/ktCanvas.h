@@ -10,6 +10,9 @@
 
 #include <wx/panel.h>
 
+class wxPaintEvent;
+class wxSizeEvent;
+
 #include <memory>
 
 class ktDrawView;
@@ -44,6 +47,10 @@ public:
     // traces of the canvas when asked; without device context, an empty one.
     std::shared_ptr<vnDC> CreateDrawingContext(wxDC* dc, bool useValueBuffers, bool useEnvelopeBuffers) const;
 
+    // Paints the view on the context: the figure view through its main paint, clipped to the
+    // transform's visible region, any other view through its OnDraw.
+    virtual void Render(wxDC* dc, bool useValueBuffers, bool useEnvelopeBuffers);
+
     // Drops the cached trace of the envelope.
     void ForgetEnvelopeTrace(const std::weak_ptr<ktItem>& envelope);
     void ForgetAllEnvelopeTraces();
@@ -52,6 +59,8 @@ public:
 
 private:
     void OnSize(wxSizeEvent& event);
+    // Double-buffered, over a white background, through the anti-aliasing graphics context.
+    void OnPaint(wxPaintEvent& event);
     // Mouse, key, scroll and idle events, handed to the view's own event handling.
     void ForwardToView(wxEvent& event);
 

@@ -6,7 +6,6 @@
 #include "document/items/ktResizeableBox.h"
 #include "document/model/ktDoc.h"
 #include "ui/toolkit/wxImageEx.h"
-#include "engine/core/Unfinished.h"
 #include "ui/rendering/ktRendererSet.h"
 #include "ui/rendering/ktZoom.h"
 #include "ui/view/ktDisplayPropertiesMenuManager.h"
@@ -150,12 +149,6 @@ void ktDrawView::OnActivateView(bool activate, wxView*, wxView*)
     ReturnToSelectMode();
     gridBitmapStale_ = true;
     SyncAxesHiddenFlag();
-}
-
-void ktDrawView::OnDraw(wxDC*)
-{
-    // The canvas paints the figure itself and never calls this entry.
-    Unfinished("painting a drawing view through the toolkit's view");
 }
 
 void ktDrawView::OnUpdate(wxView*, wxObject*)

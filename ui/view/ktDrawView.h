@@ -27,7 +27,8 @@
 // rectangles and the transform's set-up), ktDrawViewTicks.cpp (axis ticks and their labels),
 // ktDrawViewGrid.cpp (the background grid), ktDrawViewImages.cpp (the renderer of an item,
 // highlights, envelopes hidden during drags), ktDrawViewExtents.cpp (the extents of the
-// drawing); the item visitors are declared in ktDrawViewVisitors.h. Main thread only.
+// drawing), ktDrawViewPaint.cpp (the paint and the printed page), ktDrawViewPick.cpp
+// (picking targets); the item visitors are declared in ktDrawViewVisitors.h. Main thread only.
 
 #include "document/display/ktDisplayProperties.h"
 #include "document/items/ktItem.h"
@@ -54,6 +55,7 @@
 class KRRealRange;
 class ktItem;
 class ktItemImage;
+class ktItemTarget;
 class ktRendererSet;
 class ktViewFrame;
 class ktZoom;
@@ -62,7 +64,9 @@ class wxCursor;
 class wxIdleEvent;
 class wxKeyEvent;
 class wxMenu;
+class wxGCDCEx;
 class wxMouseEvent;
+class wxPrintout;
 class wxRealRect;
 class wxScrollWinEvent;
 
@@ -307,6 +311,48 @@ public:
     // the canvas's client area when nothing is drawn.
     wxRect GetWholeDrawingRegion();
 
+    // --- painting and picking (ktDrawViewPaint.cpp, ktDrawViewPick.cpp) ---
+    class DrawVisitor;
+    class ItemDrawScope;
+    class PickItemTargetVisitor;
+    class PickClosestItemsTargetVisitor;
+    // The main paint, in its fixed order: background, the items' shapes recorded without
+    // drawing, grid, page boundary, the items drawn with their highlights, the mode's overlay.
+    // Nothing without a document or while one is read from a file. A paint is no edit: it
+    // opens no undo step, resolves nothing and updates no view; its one side effect is the
+    // first paint's clearing of the undo history.
+    virtual void Draw(vnDC* dc);
+    // Clears the context with the record's background brush (display kind 36).
+    void PaintBackground(wxDC* dc, const ktDisplayProperties& background);
+    // The paper's edges, and those of the printable area where they differ from the paper's;
+    // nothing when the record hides the page boundary or there are no page rectangles.
+    void DrawPageBoundary(wxDC* dc, const ktDisplayProperties& background);
+    // One printed page at the printer's resolution, centred on the paper: the items once,
+    // the grid, neither background nor page boundary.
+    void RenderPrintPage(wxGCDCEx* dc, double userScale, wxPrintout* printout);
+    // Drops the canvas's cached trace of the envelope; nothing without canvas.
+    void ForgetEnvelopeTrace(const std::weak_ptr<ktItem>& envelope);
+    // Records every item's shapes now, drawing nothing, so that a new item can be picked at
+    // once; the canvas is painted when the toolkit next asks.
+    void PaintNow();
+    // The target under the pick rectangle (the position grown by halfSize each way): exact
+    // hits before near misses, then the lower pick category, the top-most item first. Flag 1
+    // prefers selected items, flag 2 considers hidden ones. Empty when nothing qualifies.
+    std::shared_ptr<ktItemTarget> PickTarget(const wxPoint& position, int halfSize, int flags);
+    // Clears the selection, then collects every target whose outline touches the square of
+    // the size around the position, in drawing order (flag 2: hidden items and every category).
+    std::vector<std::shared_ptr<ktItemTarget>> PickClosestTargets(const wxPoint& position, int size, int flags);
+    // Set by commands that change the drawing's extent: the next paint sets the scroll range.
+    void SetUpdateScrollRangeAtNextPaint(bool update) { updateScrollRangeAtNextPaint_ = update; }
+    bool GetUpdateScrollRangeAtNextPaint() const { return updateScrollRangeAtNextPaint_; }
+    // While set only the selected items are painted (the picture copy of a selection).
+    void SetSelectedItemsOnly(bool only) { selectedItemsOnly_ = only; }
+    bool GetSelectedItemsOnly() const { return selectedItemsOnly_; }
+    // Whether the pointer is over the canvas; a pointer-following overlay is drawn only then.
+    void SetMouseInside(bool inside) { mouseInside_ = inside; }
+    bool IsMouseInside() const { return mouseInside_; }
+    bool IsPrinting() const { return printing_; }
+
     // --- axis ticks (ktDrawViewTicks.cpp) ---
     // What one axis's ticks were drawn with.
     struct AxisTicks
@@ -430,6 +476,8 @@ private:
     int gridSubdivisionsY_ = 0;
     s_vector scrollOrigin_;
     bool updatingScrollRange_ = false;
+    bool updateScrollRangeAtNextPaint_ = false;
+    bool selectedItemsOnly_ = false;
     std::shared_ptr<GridZoomHandler> gridZoomHandler_;
 
     wxDECLARE_DYNAMIC_CLASS(ktDrawView);

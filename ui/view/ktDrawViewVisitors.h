@@ -24,6 +24,7 @@
 #include <wx/gdicmn.h>
 
 #include <memory>
+#include <vector>
 
 class ktItemImage;
 class vnDC;
@@ -140,4 +141,97 @@ public:
     bool selectedOnly;
     // (0, 0) and the canvas's client size when the visitor was made.
     wxRect window;
+};
+
+// Paints the items with the view's renderers, one pass per visitor: the record pass files
+// every painted item's hit shapes in the view's shape cache and draws nothing (the context's
+// drawing is off), the draw pass draws each item over its highlight. While the hide/show tool
+// runs, hidden items are painted faded (incidences stay invisible); with selected items only,
+// unselected items are left out of both passes.
+class ktDrawView::DrawVisitor : public ktDrawView::ImageVisitor
+{
+public:
+    DrawVisitor(ktDrawView* view, vnDC* context, bool recordPass, bool hideShow);
+
+    void VisitImage(const std::weak_ptr<ktItem>& item, ktItemImage* image) override;
+    // Paints one item; an item that has gone, or a missing renderer or transform, is skipped.
+    void DrawItem(const std::weak_ptr<ktItem>& item, ktItemImage* image);
+
+    // A distance or radius placed at its first paint (attachment mode 1) keeps that place
+    // from then on (mode 0).
+    void VisitCircleRadiusAnnotation(ktCircleRadiusAnnotation& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitCircleRadiusMeasure(ktCircleRadiusMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitCircleRadiusConstraint(ktCircleRadiusConstraint& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitDistanceAnnotation(ktDistanceAnnotation& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitDistanceConstraint(ktDistanceConstraint& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitDistanceMeasure(ktDistanceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    // Never painted in a graph document.
+    void VisitIncidence(ktIncidence& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitPerpendicularConstraint(ktPerpendicularConstraint& item, const std::weak_ptr<ktItem>& handle) override;
+    // In the hide/show tool an axis showing neither axis nor grid stays invisible.
+    void VisitLineAxis(ktLineAxis& item, const std::weak_ptr<ktItem>& handle) override;
+
+    bool recordPass;
+    // Not owned; without a context nothing is drawn or recorded.
+    vnDC* context;
+    ktZoom* zoom;
+    std::shared_ptr<ktItem::ItemLookup> itemLookup;
+    bool showHidden = false;
+    bool hideShow;
+    bool selectedItemsOnly = false;
+
+private:
+    void FixAttachment(ktItem& item);
+};
+
+// Brackets the painting of one item: in the record pass it records the item's shapes and,
+// when it closes the outermost recording, files them in the view's shape cache.
+class ktDrawView::ItemDrawScope
+{
+public:
+    ItemDrawScope(vnDC* context, ktDrawView* view, std::weak_ptr<ktItem> item, bool recordPass);
+    ~ItemDrawScope();
+    ItemDrawScope(const ItemDrawScope&) = delete;
+    ItemDrawScope& operator=(const ItemDrawScope&) = delete;
+
+private:
+    vnDC* context_;
+    ktDrawView* view_;
+    std::weak_ptr<ktItem> item_;
+    bool recordPass_;
+};
+
+// Finds the best target under a pick rectangle from the shapes of the last paint; run over
+// the items top-most first. See PickTarget for the rules.
+class ktDrawView::PickItemTargetVisitor : public ktDrawView::ImageVisitor
+{
+public:
+    PickItemTargetVisitor(ktDrawView* view, const wxRect& pick, int flags);
+    void VisitImage(const std::weak_ptr<ktItem>& item, ktItemImage* image) override;
+
+    // 1 prefers selected items, 2 considers hidden ones.
+    int flags;
+    wxRect pick;
+    std::shared_ptr<ktItemTarget> bestTarget;
+    std::weak_ptr<ktItem> bestItem;
+    int bestTargetId = -1;
+    int bestCategory = -1;
+    bool bestSelected = false;
+    bool bestNearMiss = true;
+    std::shared_ptr<ktItem::ItemLookup> itemLookup;
+};
+
+// Collects, in drawing order, every target whose outline touches the pick square, keeping
+// only categories no worse than the best met so far (flag 2: every hit, hidden items too).
+class ktDrawView::PickClosestItemsTargetVisitor : public ktDrawView::ImageVisitor
+{
+public:
+    PickClosestItemsTargetVisitor(ktDrawView* view, const wxRect& square, int flags);
+    void VisitImage(const std::weak_ptr<ktItem>& item, ktItemImage* image) override;
+
+    std::vector<std::shared_ptr<ktItemTarget>> targets;
+    int flags;
+    wxRect square;
+    int lowestCategory = -1;
+    std::shared_ptr<ktItem::ItemLookup> itemLookup;
 };

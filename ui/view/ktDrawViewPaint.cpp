@@ -1,0 +1,456 @@
+// The members of ktDrawView that paint the figure: the main paint, the item painting visitor,
+// the background and page boundary, the printed page and the immediate repaint.
+
+#include "document/display/ktPropertyMask.h"
+#include "document/items/ktCircleRadius.h"
+#include "document/items/ktDistance.h"
+#include "document/items/ktFunction.h"
+#include "document/items/ktIncidence.h"
+#include "document/items/ktLine.h"
+#include "document/items/ktPerpendicular.h"
+#include "document/model/ktDoc.h"
+#include "engine/core/AlgebraCancel.h"
+#include "ui/drawing/vnDC.h"
+#include "ui/rendering/ktItemImage.h"
+#include "ui/rendering/ktZoom.h"
+#include "ui/toolkit/PageSetup.h"
+#include "ui/toolkit/wxGCDCEx.h"
+#include "ui/view/ktDrawView.h"
+#include "ui/view/ktDrawViewVisitors.h"
+
+#include <wx/bitmap.h>
+#include <wx/brush.h>
+#include <wx/dcmemory.h>
+#include <wx/pen.h>
+#include <wx/prntbase.h>
+
+#include <cmath>
+
+namespace file_ktDrawViewPaint
+{
+// The kind of the hide/show tool's mode.
+constexpr int kHideShowModeKind = 22;
+// A hidden item in the hide/show tool keeps this share of its opacity, in percent.
+constexpr int kFadedOpacity = 40;
+
+// The colour's opacity cut to the faded share: an opaque colour gets alpha 102.
+wxColour Faded(const wxColour& colour)
+{
+    if (!colour.IsOk())
+        return colour;
+    const int transparency = 100 - colour.Alpha() * 100 / 255;
+    const int faded = 100 - (100 - (100 - kFadedOpacity)) * (100 - transparency) / 100;
+    return wxColour(colour.Red(), colour.Green(), colour.Blue(), static_cast<unsigned char>(TransparencyToAlpha(faded)));
+}
+
+// The record as the hide/show tool shows a hidden item: its own kind's transparency and its
+// four colours faded.
+ktDisplayProperties FadedRecord(const ktDisplayProperties& record, ktDisplayKind kind)
+{
+    ktDisplayProperties faded = record;
+    const int t = record.GetTransparency(kind);
+    faded.SetTransparency(static_cast<int>(100 - (100 - t) * (kFadedOpacity / 100.0)));
+    faded.SetFillColour(Faded(record.GetFillColour(kind)));
+    faded.SetTextColour(Faded(record.GetTextColour(kind)));
+    faded.SetLineColour(Faded(record.GetLineColour(kind)));
+    faded.SetPointColour(Faded(record.GetPointColour(kind)));
+    return faded;
+}
+
+// Puts the item's own record back however the drawing ends: a faded copy must never stay in
+// the document, which would save it.
+class RecordRestore
+{
+public:
+    RecordRestore(ktItem& item, const ktDisplayProperties& kept) : item_(item), kept_(kept) {}
+    ~RecordRestore() { item_.SetDisplayProperties(kept_); }
+    RecordRestore(const RecordRestore&) = delete;
+    RecordRestore& operator=(const RecordRestore&) = delete;
+
+private:
+    ktItem& item_;
+    ktDisplayProperties kept_;
+};
+
+// Switches the context's drawing off for the record pass and back on however it ends.
+class DrawingOff
+{
+public:
+    explicit DrawingOff(vnDC* dc) : dc_(dc) { dc_->drawing = false; }
+    ~DrawingOff() { dc_->drawing = true; }
+    DrawingOff(const DrawingOff&) = delete;
+    DrawingOff& operator=(const DrawingOff&) = delete;
+
+private:
+    vnDC* dc_;
+};
+
+// The view prints while it lives: its own transform, the printing flag.
+class PrintingScope
+{
+public:
+    PrintingScope(bool& printing, ktDrawView& view) : printing_(printing), view_(view) { printing_ = true; }
+    ~PrintingScope()
+    {
+        view_.EndPrintTransform();
+        printing_ = false;
+    }
+    PrintingScope(const PrintingScope&) = delete;
+    PrintingScope& operator=(const PrintingScope&) = delete;
+
+private:
+    bool& printing_;
+    ktDrawView& view_;
+};
+
+// The rectangle's last pixel column and row.
+int RightOf(const wxRect& rect)
+{
+    return rect.x + rect.width - 1;
+}
+
+int BottomOf(const wxRect& rect)
+{
+    return rect.y + rect.height - 1;
+}
+} // namespace file_ktDrawViewPaint
+
+// --- the item painting visitor ---
+
+ktDrawView::DrawVisitor::DrawVisitor(ktDrawView* view, vnDC* context, bool recordPass, bool hideShow)
+    : ImageVisitor(view), recordPass(recordPass), context(context), zoom(view ? view->GetZoom() : nullptr),
+      itemLookup(view ? view->GetItemLookup() : nullptr), hideShow(hideShow)
+{
+}
+
+void ktDrawView::DrawVisitor::VisitImage(const std::weak_ptr<ktItem>& item, ktItemImage* image)
+{
+    DrawItem(item, image);
+}
+
+void ktDrawView::DrawVisitor::DrawItem(const std::weak_ptr<ktItem>& item, ktItemImage* image)
+{
+    using namespace file_ktDrawViewPaint;
+    ktDrawView* view = GetView();
+    if (!view || !itemLookup || !zoom || !image)
+        return;
+    const std::shared_ptr<ktItem> held = item.lock();
+    if (!held)
+        return;
+    if (selectedItemsOnly && !held->IsSelected())
+        return;
+    const bool visible = held->IsVisible(*itemLookup, showHidden);
+    if (!visible && (!hideShow || dynamic_cast<ktIncidence*>(held.get())))
+        return;
+    // The output window's entries are the dialogs' layer's; it refreshes them itself.
+    if (!context)
+        return;
+    if (!recordPass && !selectedItemsOnly)
+        view->DrawHighlights(context, item, image);
+    try
+    {
+        const ItemDrawScope scope(context, view, item, recordPass);
+        if (visible)
+        {
+            image->DrawWithContext(context, zoom, item, itemLookup.get());
+            return;
+        }
+        const ktDisplayProperties kept = held->GetDisplayProperties();
+        const RecordRestore restore(*held, kept);
+        held->SetDisplayProperties(FadedRecord(kept, held->GetDisplayKind()));
+        image->DrawWithContext(context, zoom, item, itemLookup.get());
+    }
+    catch (const AlgebraException&)
+    {
+        // An expression that cannot be evaluated at this position: the item is left out of
+        // this paint, and the paint goes on.
+    }
+}
+
+void ktDrawView::DrawVisitor::FixAttachment(ktItem& item)
+{
+    auto* attached = dynamic_cast<ktAttachedItem*>(&item);
+    if (attached && attached->GetPlacementMode() == 1)
+        attached->SetPlacementMode(0, true);
+}
+
+void ktDrawView::DrawVisitor::VisitCircleRadiusAnnotation(ktCircleRadiusAnnotation& item,
+                                                          const std::weak_ptr<ktItem>& handle)
+{
+    ImageVisitor::VisitCircleRadiusAnnotation(item, handle);
+    FixAttachment(item);
+}
+
+void ktDrawView::DrawVisitor::VisitCircleRadiusMeasure(ktCircleRadiusMeasure& item,
+                                                       const std::weak_ptr<ktItem>& handle)
+{
+    ImageVisitor::VisitCircleRadiusMeasure(item, handle);
+    FixAttachment(item);
+}
+
+void ktDrawView::DrawVisitor::VisitCircleRadiusConstraint(ktCircleRadiusConstraint& item,
+                                                          const std::weak_ptr<ktItem>& handle)
+{
+    ImageVisitor::VisitCircleRadiusConstraint(item, handle);
+    FixAttachment(item);
+}
+
+void ktDrawView::DrawVisitor::VisitDistanceAnnotation(ktDistanceAnnotation& item, const std::weak_ptr<ktItem>& handle)
+{
+    ImageVisitor::VisitDistanceAnnotation(item, handle);
+    FixAttachment(item);
+}
+
+void ktDrawView::DrawVisitor::VisitDistanceConstraint(ktDistanceConstraint& item, const std::weak_ptr<ktItem>& handle)
+{
+    ImageVisitor::VisitDistanceConstraint(item, handle);
+    FixAttachment(item);
+}
+
+void ktDrawView::DrawVisitor::VisitDistanceMeasure(ktDistanceMeasure& item, const std::weak_ptr<ktItem>& handle)
+{
+    ImageVisitor::VisitDistanceMeasure(item, handle);
+    FixAttachment(item);
+}
+
+void ktDrawView::DrawVisitor::VisitIncidence(ktIncidence& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (GetView() && GetView()->IsGraphDocument())
+        return;
+    ImageVisitor::VisitIncidence(item, handle);
+}
+
+void ktDrawView::DrawVisitor::VisitPerpendicularConstraint(ktPerpendicularConstraint& item,
+                                                           const std::weak_ptr<ktItem>& handle)
+{
+    if (GetView() && GetView()->IsGraphDocument())
+        return;
+    ImageVisitor::VisitPerpendicularConstraint(item, handle);
+}
+
+void ktDrawView::DrawVisitor::VisitLineAxis(ktLineAxis& item, const std::weak_ptr<ktItem>& handle)
+{
+    const ktDisplayProperties& record = item.GetDisplayProperties();
+    if (hideShow && !record.GetVisible(DisplayKind::Axes) && !record.GetVisible(DisplayKind::MajorGrid))
+        return;
+    ImageVisitor::VisitLineAxis(item, handle);
+}
+
+ktDrawView::ItemDrawScope::ItemDrawScope(vnDC* context, ktDrawView* view, std::weak_ptr<ktItem> item, bool recordPass)
+    : context_(context), view_(view), item_(std::move(item)), recordPass_(recordPass)
+{
+    if (recordPass_ && context_)
+        context_->BeginRecording(0);
+}
+
+ktDrawView::ItemDrawScope::~ItemDrawScope()
+{
+    if (!recordPass_ || !context_)
+        return;
+    if (context_->EndRecording() == 0 && view_)
+        view_->GetShapeCache().Set(item_, context_->recorder);
+}
+
+// --- the paint ---
+
+void ktDrawView::Draw(vnDC* dc)
+{
+    using namespace file_ktDrawViewPaint;
+    ktDoc* document = GetDoc();
+    if (!dc || !document || document->opening)
+        return;
+    ktZoom* zoom = GetZoom();
+    if (zoom && !zoom->IsResolutionKnown() && dc->GetDC())
+    {
+        // The first undoable step is one the user makes after seeing the figure.
+        document->ClearUndoHistory();
+        // One figure millimetre spans the same pixels on screens of any resolution; the
+        // transform tells its listeners (the frame among them) of the new zoom.
+        zoom->SetResolutionFromDC(*dc->GetDC());
+        // The paper as it lies (a landscape page is wider than tall), its centre in the
+        // middle of the window.
+        const wxSize paper = document->GetPageSetupData().GetOrientedPaperSize();
+        zoom->KeepOriginAt(s_point(paper.x / 2.0, paper.y / 2.0));
+        CentreWorldOrigin();
+        UpdateScrollRange();
+    }
+    if (framePage_ && canvas_)
+    {
+        PublishXRanges();
+        // The location searches of function graphs start from the window's centre.
+        if (zoom)
+        {
+            ktCurveViewValues values = ktFunction::GetViewValues();
+            const wxSize client = canvas_->GetClientSize();
+            values.referencePoint = zoom->ScreenToWorld(wxPoint(client.x / 2, client.y / 2));
+            ktFunction::SetViewValues(values);
+        }
+    }
+    if (updateScrollRangeAtNextPaint_)
+    {
+        UpdateScrollRange();
+        updateScrollRangeAtNextPaint_ = false;
+    }
+    if (wxDC* target = dc->GetDC())
+        PaintBackground(target, backgroundRecord_);
+    const std::shared_ptr<Mode> mode = GetMode();
+    const bool hideShow = mode && mode->GetKind() == kHideShowModeKind;
+    if (canvas_)
+    {
+        shapeCache_.Clear();
+        const DrawingOff off(dc);
+        DrawVisitor record(this, dc, true, hideShow);
+        record.selectedItemsOnly = selectedItemsOnly_;
+        document->VisitItems(record, ktDoc::VisitOrder::Drawing);
+    }
+    if (wxDC* target = dc->GetDC())
+    {
+        DrawGrid(target, false);
+        DrawPageBoundary(target, backgroundRecord_);
+    }
+    SyncAxesHiddenFlag();
+    if (canvas_)
+    {
+        DrawVisitor draw(this, dc, false, hideShow);
+        draw.selectedItemsOnly = selectedItemsOnly_;
+        document->VisitItems(draw, ktDoc::VisitOrder::Drawing);
+    }
+    if (mode && (!mode->HasPointerOverlay() || mouseInside_))
+        mode->DrawOverlay(dc, zoom);
+}
+
+void ktDrawView::OnDraw(wxDC* dc)
+{
+    vnDC context(dc);
+    if (const ktZoom* zoom = GetZoom())
+        context.clipRect = zoom->WorldRegionToPixelRect(zoom->GetVisibleRegion());
+    Draw(&context);
+}
+
+void ktDrawView::PaintBackground(wxDC* dc, const ktDisplayProperties& background)
+{
+    if (!dc)
+        return;
+    dc->SetBackground(background.CreateBrush(DisplayKind::Background));
+    dc->Clear();
+}
+
+void ktDrawView::DrawPageBoundary(wxDC* dc, const ktDisplayProperties& background)
+{
+    using file_ktDrawViewPaint::BottomOf;
+    using file_ktDrawViewPaint::RightOf;
+    wxRect page;
+    wxRect printable;
+    if (!dc || !background.GetVisible(DisplayKind::PageBoundary) || !GetPageRects(page, printable))
+        return;
+    dc->SetPen(background.CreatePen(DisplayKind::PageBoundary));
+    const int left = page.x;
+    const int top = page.y;
+    const int right = RightOf(page);
+    const int bottom = BottomOf(page);
+    dc->DrawLine(left, top, right, top);
+    dc->DrawLine(right, top, right, bottom);
+    dc->DrawLine(right, bottom, left, bottom);
+    dc->DrawLine(left, bottom, left, top);
+    // The printable area's edges only where the margins leave them apart from the paper's.
+    if (printable.x != left)
+        dc->DrawLine(printable.x, printable.y, printable.x, BottomOf(printable));
+    if (RightOf(printable) != right)
+        dc->DrawLine(RightOf(printable), printable.y, RightOf(printable), BottomOf(printable));
+    if (printable.y != top)
+        dc->DrawLine(printable.x, printable.y, RightOf(printable), printable.y);
+    if (BottomOf(printable) != bottom)
+        dc->DrawLine(printable.x, BottomOf(printable), RightOf(printable), BottomOf(printable));
+}
+
+void ktDrawView::RenderPrintPage(wxGCDCEx* dc, double userScale, wxPrintout* printout)
+{
+    if (!dc || !printout)
+        return;
+    const file_ktDrawViewPaint::PrintingScope printing(printing_, *this);
+    int ppiX = 0;
+    int ppiY = 0;
+    printout->GetPPIPrinter(&ppiX, &ppiY);
+    if (ppiY <= 0)
+        return;
+    PreparePrintTransform(ppiX, ppiY);
+    dc->SetUserScale(userScale, userScale);
+    ktDoc* document = GetDoc();
+    ktZoom* zoom = GetZoom();
+    if (!document || !zoom)
+        return;
+    document->InvalidateCurveCache();
+    // The page's view origin lies on the paper's corner, wherever the printer's printable
+    // area begins: the figure sits on the paper as it sits on the screen's page.
+    const double pixelsPerMillimetre = ppiY / ktZoom::kMillimetresPerInch;
+    const wxRect paperPixels = printout->GetPaperRectPixels();
+    wxPoint corner = paperPixels.GetTopLeft();
+    if (paperPixels.IsEmpty())
+    {
+        int pageWidth = 0;
+        int pageHeight = 0;
+        printout->GetPageSizePixels(&pageWidth, &pageHeight);
+        const wxSize paper = document->GetPageSetupData().GetOrientedPaperSize();
+        corner = wxPoint(-(static_cast<int>(std::lround(paper.x * pixelsPerMillimetre)) - pageWidth) / 2,
+                         -(static_cast<int>(std::lround(paper.y * pixelsPerMillimetre)) - pageHeight) / 2);
+    }
+    const double scale = userScale > 0 ? userScale : 1.0;
+    zoom->Pan(s_vector(corner.x / scale / pixelsPerMillimetre, corner.y / scale / pixelsPerMillimetre));
+    vnDC context(dc);
+    shapeCache_.Clear();
+    // The first pass only records (on screen too): drawing in both would print every item
+    // and the grid twice, and semi-transparent fills darker than they are.
+    for (const bool recordPass : {true, false})
+    {
+        DrawVisitor visitor(this, &context, recordPass, false);
+        wxRect page;
+        wxRect printable;
+        const bool hasPage = GetPageRects(page, printable);
+        if (hasPage)
+        {
+            context.PushClippingRect(printable);
+            zoom->SetVisibleRegion(page);
+        }
+        if (recordPass)
+            context.drawing = false;
+        else
+            DrawGrid(dc, true);
+        document->VisitItems(visitor, ktDoc::VisitOrder::Drawing);
+        context.drawing = true;
+        if (hasPage)
+            context.PopClippingRect();
+    }
+    document->InvalidateCurveCache();
+    shapeCache_.Clear();
+}
+
+void ktDrawView::PaintNow()
+{
+    using namespace file_ktDrawViewPaint;
+    ktDoc* document = GetDoc();
+    ktZoom* zoom = GetZoom();
+    // Before the first paint the transform has no resolution: that paint records everything.
+    if (!canvas_ || !document || document->opening || !zoom || !zoom->IsResolutionKnown())
+        return;
+    // Only the shapes are needed at once; a paint event cannot be made outside the toolkit's
+    // own, so the shapes are recorded over a context that measures as the canvas's does, and
+    // the canvas is painted when the toolkit next asks.
+    wxBitmap bitmap(1, 1);
+    wxMemoryDC memory(bitmap);
+    wxGCDCEx target(memory);
+    const std::shared_ptr<vnDC> context = canvas_->CreateDrawingContext(&target, true, true);
+    context->clipRect = zoom->WorldRegionToPixelRect(zoom->GetVisibleRegion());
+    shapeCache_.Clear();
+    const DrawingOff off(context.get());
+    const std::shared_ptr<Mode> mode = GetMode();
+    DrawVisitor record(this, context.get(), true, mode && mode->GetKind() == kHideShowModeKind);
+    record.selectedItemsOnly = selectedItemsOnly_;
+    document->VisitItems(record, ktDoc::VisitOrder::Drawing);
+    canvas_->Refresh(false);
+}
+
+void ktDrawView::ForgetEnvelopeTrace(const std::weak_ptr<ktItem>& envelope)
+{
+    if (canvas_)
+        canvas_->ForgetEnvelopeTrace(envelope);
+}
