@@ -21,6 +21,7 @@
 #include "ui/toolkit/wxGCDCEx.h"
 #include "ui/view/ktDrawView.h"
 #include "ToolkitBenchmark.h"
+#include "ViewScene.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/bitmap.h>
@@ -32,52 +33,22 @@
 
 namespace
 {
-constexpr int kWidth = 1280;
-constexpr int kHeight = 1024;
+using view_benchmark::kHeight;
+using view_benchmark::kWidth;
 constexpr int kPoints = 400;
 constexpr int kSegments = 200;
 
-struct Scene
+struct Scene : view_benchmark::ViewScene
 {
-    TemporaryConfig config;
-    TestViewFrame* frame = new TestViewFrame;
-    RecordingModeFactory modes{frame->log};
-    CountingOutputWindowFactory outputs;
-    wxDocManagerEx manager;
-    ktDoc* document = nullptr;
-    ktDrawView* view = nullptr;
     std::vector<std::shared_ptr<ktItem>> segments;
     std::size_t items = 0;
-    wxBitmap bitmap{kWidth, kHeight, 24};
-    wxMemoryDC memory{bitmap};
-    wxGCDCEx smooth{memory};
 
     Scene()
     {
-        new wxDocTemplate(&manager, "Figure", "*.pz", "", "pz", "Figure", "Figure view", CLASSINFO(ktDoc),
-                          CLASSINFO(ktDrawView));
-        document = dynamic_cast<ktDoc*>(manager.CreateDocument("", wxDOC_NEW));
-        view = document ? dynamic_cast<ktDrawView*>(document->GetFirstView()) : nullptr;
         if (!view)
             return;
-        ktCanvas* canvas = view->GetCanvas();
-        const wxSize client(kWidth, kHeight);
-        canvas->SetSize(client);
-        canvas->SetSize(client + (client - canvas->GetClientSize()));
-        canvas->GetZoom()->UpdateVisibleRegion();
-        canvas->GetZoom()->SetResolution(96, 96);
-        view->CentreWorldOrigin();
-        smooth.SetUnderlyingDC(&memory);
         BuildFigure();
         RecordShapes();
-    }
-
-    ~Scene()
-    {
-        for (wxDocument* open : manager.GetDocumentsVector())
-            open->Modify(false);
-        manager.CloseDocuments(true);
-        delete frame;
     }
 
     // Points on a 20 x 20 grid over the window (13 by 10 world units), each with its label,

@@ -15,6 +15,7 @@
 #include "ui/toolkit/wxGCDCEx.h"
 #include "ui/view/ktDrawView.h"
 #include "ToolkitBenchmark.h"
+#include "ViewScene.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/bitmap.h>
@@ -27,51 +28,22 @@
 
 namespace
 {
-constexpr int kWidth = 1280;
-constexpr int kHeight = 1024;
+using view_benchmark::kHeight;
+using view_benchmark::kWidth;
 
 // A figure's view with a canvas of the benchmark's size, a 96-dpi transform and the origin in
-// the middle, and a paint surface of that size.
-struct Scene
+// the middle, its major grid shown with minor lines as dense as they may be.
+struct Scene : view_benchmark::ViewScene
 {
-    TemporaryConfig config;
-    TestViewFrame* frame = new TestViewFrame;
-    RecordingModeFactory modes{frame->log};
-    CountingOutputWindowFactory outputs;
-    wxDocManagerEx manager;
-    ktDrawView* view = nullptr;
-    wxBitmap bitmap{kWidth, kHeight, 24};
-    wxMemoryDC memory{bitmap};
-    wxGCDCEx smooth{memory};
-
     Scene()
     {
-        new wxDocTemplate(&manager, "Figure", "*.pz", "", "pz", "Figure", "Figure view", CLASSINFO(ktDoc),
-                          CLASSINFO(ktDrawView));
-        wxDocument* document = manager.CreateDocument("", wxDOC_NEW);
-        view = document ? dynamic_cast<ktDrawView*>(document->GetFirstView()) : nullptr;
         if (!view)
             return;
-        ktCanvas* canvas = view->GetCanvas();
-        const wxSize client(kWidth, kHeight);
-        canvas->SetSize(client);
-        canvas->SetSize(client + (client - canvas->GetClientSize()));
-        canvas->GetZoom()->UpdateVisibleRegion();
-        canvas->GetZoom()->SetResolution(96, 96);
-        view->CentreWorldOrigin();
         view->GetMajorGridRecord().SetVisible(true);
         view->GetMinorGridRecord().SetAxisSubdivisions(999);
-        smooth.SetUnderlyingDC(&memory);
     }
 
-    ~Scene()
-    {
-        ktDrawView::SetFixedGridSpacing(false);
-        for (wxDocument* document : manager.GetDocumentsVector())
-            document->Modify(false);
-        manager.CloseDocuments(true);
-        delete frame;
-    }
+    ~Scene() { ktDrawView::SetFixedGridSpacing(false); }
 
     // Major lines exactly ten pixels apart both ways.
     void DensestGrid()

@@ -5,22 +5,15 @@
 // 60 Hz), a pick under 1 ms (every mouse move picks).
 
 #include "document/model/ktDoc.h"
-#include "document/testing/RegisteredSnapshots.h"
-#include "document/testing/TemporaryConfig.h"
 #include "engine/Engine.h"
 #include "ui/rendering/ktItemTarget.h"
 #include "ui/rendering/ktZoom.h"
-#include "ui/testing/view/CountingOutputWindowFactory.h"
-#include "ui/testing/view/RecordingModeFactory.h"
 #include "ui/testing/view/TestViewFrame.h"
-#include "ui/toolkit/wxDocManagerEx.h"
-#include "ui/toolkit/wxGCDCEx.h"
 #include "ui/view/ktDrawView.h"
 #include "ToolkitBenchmark.h"
+#include "ViewScene.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
 #include <wx/log.h>
 
 #include <cstdio>
@@ -29,48 +22,20 @@
 
 namespace
 {
-constexpr int kWidth = 1280;
-constexpr int kHeight = 1024;
+using view_benchmark::kHeight;
+using view_benchmark::kWidth;
 constexpr int kPoints = 400;
 constexpr int kSegments = 200;
 
-// Undo steps without the file writer: each snapshot is a stand-in text.
-class StandInSnapshots : public RegisteredSnapshots
+struct Scene : view_benchmark::ViewScene
 {
-public:
-    bool WriteSnapshot(ktDoc&, ktDocXmlCommand& command) override { return command.SetText("snapshot"); }
-    bool ParseSnapshot(ktDoc&, ktDocXmlCommand&) override { return true; }
-};
-
-struct Scene
-{
-    TemporaryConfig config;
-    StandInSnapshots snapshots;
-    TestViewFrame* frame = new TestViewFrame;
-    RecordingModeFactory modes{frame->log};
-    CountingOutputWindowFactory outputs;
-    wxDocManagerEx manager;
-    ktDoc* document = nullptr;
-    ktDrawView* view = nullptr;
     std::vector<std::shared_ptr<ktItem>> points;
-    wxBitmap bitmap{kWidth, kHeight, 24};
-    wxMemoryDC memory{bitmap};
-    wxGCDCEx smooth{memory};
 
-    Scene()
+    // The first paint sets the transform up.
+    Scene() : ViewScene(false)
     {
-        new wxDocTemplate(&manager, "Figure", "*.pz", "", "pz", "Figure", "Figure view", CLASSINFO(ktDoc),
-                          CLASSINFO(ktDrawView));
-        document = dynamic_cast<ktDoc*>(manager.CreateDocument("", wxDOC_NEW));
-        view = document ? dynamic_cast<ktDrawView*>(document->GetFirstView()) : nullptr;
         if (!view)
             return;
-        ktCanvas* canvas = view->GetCanvas();
-        const wxSize client(kWidth, kHeight);
-        canvas->SetSize(client);
-        canvas->SetSize(client + (client - canvas->GetClientSize()));
-        canvas->GetZoom()->UpdateVisibleRegion();
-        smooth.SetUnderlyingDC(&memory);
         // Points on a 20 x 20 grid over the window, each with its label, and a segment from
         // every other point to its right-hand neighbour.
         for (int i = 0; i < kPoints; ++i)
@@ -78,16 +43,8 @@ struct Scene
                 document->AddPoint(s_point(-12.0 + 1.25 * (i % 20), -9.5 + (i / 20)), KRReal(0.0)).lock());
         for (int i = 0; i + 1 < kPoints && i / 2 < kSegments; i += 2)
             document->AddLineSegment(points[i], points[i + 1]);
-        // The first paint sets the transform up; the measured ones are the paints after it.
+        // The measured paints are the ones after the first.
         Paint();
-    }
-
-    ~Scene()
-    {
-        for (wxDocument* open : manager.GetDocumentsVector())
-            open->Modify(false);
-        manager.CloseDocuments(true);
-        delete frame;
     }
 
     void Paint()

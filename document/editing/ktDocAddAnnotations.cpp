@@ -15,6 +15,7 @@
 // are the exceptions the view relies on: a group constraint or an angle item already shows
 // what the mark would say.
 
+#include "document/editing/ktDirectionKindFinder.h"
 #include "document/editing/ktDocEditInputs.h"
 #include "document/display/ktDisplayProperties.h"
 #include "document/items/ktAngle.h"
@@ -37,25 +38,6 @@
 
 namespace file_ktDocAddAnnotations
 {
-// A slope annotation is not a direction annotation: each answers only its own kind.
-class DirectionAnnotationOfKindFinder : public ktDoc::FindEquivalentDirectionAnnotationVisitor
-{
-public:
-    DirectionAnnotationOfKindFinder(ktDoc* document, KRGObject line, bool slope)
-        : FindEquivalentDirectionAnnotationVisitor(document, std::move(line)), slope_(slope)
-    {
-    }
-
-    bool IsEquivalent(ktDirection& item) const override
-    {
-        return FindEquivalentDirectionAnnotationVisitor::IsEquivalent(item) &&
-               (item.kind == ktDirectionKind::Slope) == slope_;
-    }
-
-private:
-    bool slope_;
-};
-
 // The arc-length annotation of the arc; the family finder would take a measure as well.
 class ArcDistanceAnnotationFinder : public ktDoc::FindEquivalentArcDistanceVisitor
 {
@@ -204,7 +186,7 @@ std::weak_ptr<ktItem> ktDoc::AddDirectionAnnotation(const std::weak_ptr<ktItem>&
         return {};
     // Any kind but a slope is a direction; the item knows no third kind.
     const bool slope = directionKind == ktDirectionKind::Slope;
-    file_ktDocAddAnnotations::DirectionAnnotationOfKindFinder finder(this, object, slope);
+    ktDirectionKindFinder<ktDoc::FindEquivalentDirectionAnnotationVisitor> finder(this, object, slope);
     const char* undoName = slope ? wxTRANSLATE("Add Slope Annotation") : wxTRANSLATE("Add Direction Annotation");
     const ktDirectionKind kind = slope ? ktDirectionKind::Slope : ktDirectionKind::Direction;
     return file_ktDocAddAnnotations::AnnotationStep(

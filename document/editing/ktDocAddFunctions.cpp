@@ -48,25 +48,6 @@ std::optional<ktValue> StoredValue(const SymExpression* stored)
     return ktValue(*stored, 0);
 }
 
-std::optional<SymScalar> ScalarOf(const ktValue& value)
-{
-    const SymExpression expression = value.GetExpression(0);
-    if (expression.IsEmpty() || expression.Object()->Kind() != SymKind::Scalar)
-        return std::nullopt;
-    return expression.Object()->AsScalar();
-}
-
-std::optional<SymVector> VectorOf(const ktValue& value)
-{
-    const SymExpression expression = value.GetExpression(0);
-    if (expression.IsEmpty())
-        return std::nullopt;
-    const int kind = expression.Object()->Kind();
-    if (kind != SymKind::Vector && kind != SymKind::Point)
-        return std::nullopt;
-    return expression.Object()->AsVector();
-}
-
 SymScalar NamedVariable(const wchar_t* name)
 {
     return SymScalar(std::wstring(name), KRReal(0.0), false);
@@ -197,8 +178,8 @@ std::weak_ptr<ktItem> ktDoc::AddFunctionEquationConstraint(const std::weak_ptr<k
     const KRGObject curve = ktEditInputObject(held);
     if (!functionItem || !curve.as_curve() || kind < kCartesian || kind > kParametric || !itemSet_)
         return {};
-    const std::optional<SymScalar> scalar = ScalarOf(value);
-    const std::optional<SymVector> vector = VectorOf(value);
+    const std::optional<SymScalar> scalar = ktEditInputScalar(value);
+    const std::optional<SymVector> vector = ktEditInputVector(value);
     if ((kind == kParametric && !vector) || (kind != kParametric && !scalar))
         return {};
     // The engine keeps only the first equation edge of a curve: a second constraint would
@@ -266,7 +247,7 @@ std::weak_ptr<ktItem> ktDoc::AddEquationConstraint(const std::weak_ptr<ktItem>& 
     // Only the implicit equation constrains a curve.
     if (equationForm != ktEquationForm::Implicit)
         return {};
-    const std::optional<SymScalar> equation = file_ktDocAddFunctions::ScalarOf(value);
+    const std::optional<SymScalar> equation = ktEditInputScalar(value);
     Corvane* engine = GetEngine();
     if (!equation || !engine)
         return {};

@@ -70,15 +70,6 @@ KRGObject GeometricVertexInGraph(const Corvane& engine, const KRGObject& vertex)
     return vertex && engine.GetObjectIndex(vertex) >= 0 ? vertex : KRGObject();
 }
 
-// The value's first form when it is a scalar.
-std::optional<SymScalar> GeometricScalarOf(const ktValue& value)
-{
-    const SymExpression expression = value.GetExpression(0);
-    if (expression.IsEmpty() || expression.Object()->Kind() != SymKind::Scalar)
-        return std::nullopt;
-    return expression.Object()->AsScalar();
-}
-
 // A finder of perpendicular constraints alone: a constraint request must not be answered by
 // an annotation, which constrains nothing.
 class FindPerpendicularConstraintOnlyVisitor : public ktDoc::FindEquivalentPerpendicularVisitor
@@ -332,7 +323,7 @@ std::weak_ptr<ktItem> ktDoc::AddPointProportionality(const std::weak_ptr<ktItem>
 {
     // A proportion that is no scalar (a vector typed or read from a file) is refused: it
     // would otherwise place the point at 0 without a word.
-    const std::optional<SymScalar> proportion = GeometricScalarOf(value);
+    const std::optional<SymScalar> proportion = ktEditInputScalar(value);
     const std::shared_ptr<ktItem> c = carrier.lock();
     const std::shared_ptr<ktItem> p = point.lock();
     if (!proportion ||

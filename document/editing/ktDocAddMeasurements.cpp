@@ -13,6 +13,7 @@
 // as symbolic, and a stored value of another shape than the quantity's is dropped, so that
 // the result is computed afresh.
 
+#include "document/editing/ktDirectionKindFinder.h"
 #include "document/editing/ktDocEditInputs.h"
 #include "document/items/ktAngle.h"
 #include "document/items/ktArcDistance.h"
@@ -82,25 +83,6 @@ std::optional<ktValue> StoredVector(const SymExpression* stored)
         return std::nullopt;
     return ktValue(SymExpression(stored->Object()->AsVector()), 0);
 }
-
-// The slope and the direction of a line are two measurements.
-class MeasurementsDirectionFinder : public ktDoc::FindEquivalentDirectionMeasureVisitor
-{
-public:
-    MeasurementsDirectionFinder(ktDoc* document, KRGObject line, bool slope)
-        : FindEquivalentDirectionMeasureVisitor(document, std::move(line)), slope_(slope)
-    {
-    }
-
-    bool IsEquivalent(ktDirection& item) const override
-    {
-        return FindEquivalentDirectionMeasureVisitor::IsEquivalent(item) &&
-               (item.kind == ktDirectionKind::Slope) == slope_;
-    }
-
-private:
-    bool slope_;
-};
 
 // An arc-length measure of the arc; its annotation has no value to give.
 class MeasurementsArcLengthFinder : public ktDocFinderVisitor
@@ -247,7 +229,7 @@ std::weak_ptr<ktItem> ktDoc::AddDirectionMeasure(const std::weak_ptr<ktItem>& li
         return {};
     // Any kind but a slope is a direction; the item knows no third kind.
     const bool slope = directionKind == ktDirectionKind::Slope;
-    MeasurementsDirectionFinder finder(this, object, slope);
+    ktDirectionKindFinder<ktDoc::FindEquivalentDirectionMeasureVisitor> finder(this, object, slope);
     return AddMeasurementStep(*this, finder, slope ? wxTRANSLATE("Add Slope Measure") : wxTRANSLATE("Add Direction Measure"), settings,
                               recompute, [&](const auto& arguments) {
                                   return std::make_shared<ktDirectionMeasure>(

@@ -36,27 +36,6 @@
 
 namespace file_ktDocAddMechanicsInputs {
 
-// The value's first form when it is a scalar.
-std::optional<SymScalar> MechanicsScalar(const ktValue& value)
-{
-    const SymExpression expression = value.GetExpression(0);
-    if (expression.IsEmpty() || expression.Object()->Kind() != SymKind::Scalar)
-        return std::nullopt;
-    return expression.Object()->AsScalar();
-}
-
-// The value's first form when it is a vector or a point.
-std::optional<SymVector> MechanicsVector(const ktValue& value)
-{
-    const SymExpression expression = value.GetExpression(0);
-    if (expression.IsEmpty())
-        return std::nullopt;
-    const int kind = expression.Object()->Kind();
-    if (kind != SymKind::Vector && kind != SymKind::Point)
-        return std::nullopt;
-    return expression.Object()->AsVector();
-}
-
 // The item's engine object when it has the type code; else empty.
 KRGObject ObjectOfType(const std::shared_ptr<ktItem>& item, int typeCode)
 {
@@ -122,7 +101,7 @@ template <class EngineObject, class Item>
 std::weak_ptr<ktItem> AddLineLoad(ktDoc& document, const std::weak_ptr<ktItem>& line, const ktValue& value,
                                   const char* undoName)
 {
-    const std::optional<SymScalar> load = MechanicsScalar(value);
+    const std::optional<SymScalar> load = ktEditInputScalar(value);
     const std::shared_ptr<ktItem> held = line.lock();
     if (!load || !held || !SelectionAllowsDirection(ktEditInputKinds({held})) || !document.GetEngine())
         return {};
@@ -149,7 +128,7 @@ std::weak_ptr<ktItem> ktDoc::AddAppliedForce(const std::weak_ptr<ktItem>& item, 
     const auto make = [&](const KRGObject& object) { return std::make_shared<ktAppliedForce>(object, held); };
     if (const KRGObject point = ObjectOfType(held, graph_type::gpoint))
     {
-        const std::optional<SymVector> force = MechanicsVector(value);
+        const std::optional<SymVector> force = ktEditInputVector(value);
         if (!force)
             return {};
         return AddInputStep(
@@ -158,7 +137,7 @@ std::weak_ptr<ktItem> ktDoc::AddAppliedForce(const std::weak_ptr<ktItem>& item, 
     }
     if (const KRGObject vector = ObjectOfType(held, graph_type::gvector))
     {
-        const std::optional<SymScalar> magnitude = MechanicsScalar(value);
+        const std::optional<SymScalar> magnitude = ktEditInputScalar(value);
         if (!magnitude)
             return {};
         return AddInputStep(
@@ -171,7 +150,7 @@ std::weak_ptr<ktItem> ktDoc::AddAppliedForce(const std::weak_ptr<ktItem>& item, 
 std::weak_ptr<ktItem> ktDoc::AddFrictionForce(const std::weak_ptr<ktItem>& point, const ktValue& value)
 {
     using namespace file_ktDocAddMechanicsInputs;
-    const std::optional<SymScalar> law = MechanicsScalar(value);
+    const std::optional<SymScalar> law = ktEditInputScalar(value);
     const std::shared_ptr<ktItem> held = point.lock();
     if (!law || !held || !SelectionAllowsAppliedForce(ktEditInputKinds({held}), false) || !GetEngine())
         return {};
@@ -194,7 +173,7 @@ std::weak_ptr<ktItem> ktDoc::AddAppliedTorque(const std::weak_ptr<ktItem>& line,
 std::weak_ptr<ktItem> ktDoc::AddMass(const std::weak_ptr<ktItem>& point, const ktValue& value)
 {
     using namespace file_ktDocAddMechanicsInputs;
-    const std::optional<SymScalar> mass = MechanicsScalar(value);
+    const std::optional<SymScalar> mass = ktEditInputScalar(value);
     const std::shared_ptr<ktItem> held = point.lock();
     if (!mass || !held || !SelectionAllowsCoordinate(ktEditInputKinds({held})) || !GetEngine())
         return {};
@@ -274,8 +253,8 @@ std::weak_ptr<ktItem> ktDoc::AddVelocityAcceleration(const std::weak_ptr<ktItem>
     const auto make = [&](const KRGObject& built) { return std::make_shared<ktVelocityAcceleration>(built, held); };
     if (IsLinearMotionConstraint(held) || IsAngularMotionConstraint(held))
     {
-        const std::optional<SymScalar> v = MechanicsScalar(velocity);
-        const std::optional<SymScalar> a = MechanicsScalar(acceleration);
+        const std::optional<SymScalar> v = ktEditInputScalar(velocity);
+        const std::optional<SymScalar> a = ktEditInputScalar(acceleration);
         if (!v || !a)
             return {};
         return AddInputStep(
@@ -284,8 +263,8 @@ std::weak_ptr<ktItem> ktDoc::AddVelocityAcceleration(const std::weak_ptr<ktItem>
     }
     if (IsVectorMotionConstraint(held))
     {
-        const std::optional<SymVector> v = MechanicsVector(velocity);
-        const std::optional<SymVector> a = MechanicsVector(acceleration);
+        const std::optional<SymVector> v = ktEditInputVector(velocity);
+        const std::optional<SymVector> a = ktEditInputVector(acceleration);
         if (!v || !a)
             return {};
         return AddInputStep(

@@ -38,37 +38,24 @@ namespace
 {
 using Code = std::int32_t;
 
-// The value's first form when it is a scalar.
-std::optional<SymScalar> ScalarOf(const ktValue& value)
-{
-    const SymExpression expression = value.GetExpression(0);
-    if (expression.IsEmpty() || expression.Object()->Kind() != SymKind::Scalar)
-        return std::nullopt;
-    return expression.Object()->AsScalar();
-}
-
 // The value's first form, x then y, when it is a vector or a point.
 std::optional<std::pair<SymScalar, SymScalar>> ComponentsOf(const ktValue& value)
 {
-    const SymExpression expression = value.GetExpression(0);
-    if (expression.IsEmpty())
+    const std::optional<SymVector> vector = ktEditInputVector(value);
+    if (!vector)
         return std::nullopt;
-    const int kind = expression.Object()->Kind();
-    if (kind != SymKind::Vector && kind != SymKind::Point)
-        return std::nullopt;
-    const SymVector vector = expression.Object()->AsVector();
-    return std::make_pair(vector.GetX(), vector.GetY());
+    return std::make_pair(vector->GetX(), vector->GetY());
 }
 
 // The value marked as an angle or not, and then its scalar; the mark is the shared value's,
 // so the caller's value carries it too. A value that is no scalar is left as it was.
 std::optional<SymScalar> ScalarInMode(const ktValue& value, bool angle)
 {
-    if (!ScalarOf(value))
+    if (!ktEditInputScalar(value))
         return std::nullopt;
     ktValue marked = value;
     marked.SetMode(angle);
-    return ScalarOf(marked);
+    return ktEditInputScalar(marked);
 }
 
 // A variable new to the figure reaches the document's list only with the edge that uses it,
@@ -118,7 +105,7 @@ std::weak_ptr<ktItem> AddConstraintStep(ktDoc& document, Finder& finder, const c
 std::weak_ptr<ktItem> ktDoc::AddDistanceConstraint(const std::weak_ptr<ktItem>& first,
                                                    const std::weak_ptr<ktItem>& second, const ktValue& value)
 {
-    const std::optional<SymScalar> distance = ScalarOf(value);
+    const std::optional<SymScalar> distance = ktEditInputScalar(value);
     const std::shared_ptr<ktItem> a = first.lock();
     const std::shared_ptr<ktItem> b = second.lock();
     if (!distance ||
@@ -141,7 +128,7 @@ std::weak_ptr<ktItem> ktDoc::AddAngleConstraint(const vnAngleQuadrant& quadrant,
 {
     const std::shared_ptr<ktItem> a = first.lock();
     const std::shared_ptr<ktItem> b = second.lock();
-    if (!ScalarOf(value) || !ktEditInputKinds({a, b}).Contains(ktSelectionCode::TwoLines))
+    if (!ktEditInputScalar(value) || !ktEditInputKinds({a, b}).Contains(ktSelectionCode::TwoLines))
         return {};
     const KRGObject objectA = ktEditInputObject(a);
     const KRGObject objectB = ktEditInputObject(b);
@@ -167,7 +154,7 @@ std::weak_ptr<ktItem> ktDoc::AddAngleConstraint(const vnAngleQuadrant& quadrant,
 
 std::weak_ptr<ktItem> ktDoc::AddCircleRadiusConstraint(const std::weak_ptr<ktItem>& circle, const ktValue& value)
 {
-    const std::optional<SymScalar> radius = ScalarOf(value);
+    const std::optional<SymScalar> radius = ktEditInputScalar(value);
     const std::shared_ptr<ktItem> held = circle.lock();
     const KRGObject object = ktEditInputObject(held);
     if (!radius || !ktEditInputKinds({held}).Contains(ktSelectionCode::OneCircle) || !object)
@@ -221,7 +208,7 @@ std::weak_ptr<ktItem> ktDoc::AddDirectionConstraint(const std::weak_ptr<ktItem>&
 {
     const std::shared_ptr<ktItem> held = line.lock();
     const KRGObject object = ktEditInputObject(held);
-    if (!ScalarOf(value) || !ktEditInputKinds({held}).Contains(ktSelectionCode::OneStraightLine) || !object)
+    if (!ktEditInputScalar(value) || !ktEditInputKinds({held}).Contains(ktSelectionCode::OneStraightLine) || !object)
         return {};
     const std::optional<SymScalar> quantity = ScalarInMode(value, directionKind == ktDirectionKind::Direction);
     if (!quantity)

@@ -1,5 +1,9 @@
 #include "document/editing/ktDocEditInputs.h"
 
+#include "document/evaluation/ktValue.h"
+#include "engine/core/SymExpression.h"
+#include "engine/core/SymScalar.h"
+#include "engine/geometry/SymVector.h"
 #include "engine/solver/GraphObject.h"
 #include "engine/solver/GraphTypeCodes.h"
 
@@ -53,4 +57,23 @@ bool ktEditInputIsAnyOf(const ktSelectionType& type, std::initializer_list<std::
 KRGObject ktEditInputObject(const std::shared_ptr<ktItem>& item)
 {
     return item ? item->GetEngineObject() : KRGObject();
+}
+
+std::optional<SymScalar> ktEditInputScalar(const ktValue& value)
+{
+    const SymExpression expression = value.GetExpression(0);
+    if (expression.IsEmpty() || expression.Object()->Kind() != SymKind::Scalar)
+        return std::nullopt;
+    return expression.Object()->AsScalar();
+}
+
+std::optional<SymVector> ktEditInputVector(const ktValue& value)
+{
+    const SymExpression expression = value.GetExpression(0);
+    if (expression.IsEmpty())
+        return std::nullopt;
+    const int kind = expression.Object()->Kind();
+    if (kind != SymKind::Vector && kind != SymKind::Point)
+        return std::nullopt;
+    return expression.Object()->AsVector();
 }

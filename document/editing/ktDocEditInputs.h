@@ -9,9 +9,14 @@
 #include "engine/geometry/NumericLine.h"
 #include "engine/geometry/NumericVector.h"
 
+class ktValue;
+class SymScalar;
+class SymVector;
+
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 // A finite number: not an infinity, not indeterminate, not a NaN.
 bool ktEditInputIsFinite(const KRReal& value);
@@ -27,3 +32,7 @@ ktSelectionType ktEditInputKinds(std::initializer_list<std::shared_ptr<ktItem>> 
 bool ktEditInputIsAnyOf(const ktSelectionType& type, std::initializer_list<std::int32_t> codes);
 // The engine object of the item; empty when the item is gone.
 KRGObject ktEditInputObject(const std::shared_ptr<ktItem>& item);
+// The value's first form when it is a scalar; empty otherwise.
+std::optional<SymScalar> ktEditInputScalar(const ktValue& value);
+// The value's first form when it is a vector or a point; empty otherwise.
+std::optional<SymVector> ktEditInputVector(const ktValue& value);

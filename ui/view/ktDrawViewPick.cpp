@@ -19,6 +19,16 @@ wxRect WidenedByHighlight(const wxRect& rect, ktItemImage& image, const std::wea
     widened.Inflate(width, width);
     return widened;
 }
+// The item with the shapes of its last paint, when a pick may consider it: it still exists,
+// it is visible (or hidden items count, flag 2) and it was painted. Null otherwise.
+std::shared_ptr<ktItem> PickableItem(ktDrawView& view, const ktItem::ItemLookup& lookup, int flags,
+                                     const std::weak_ptr<ktItem>& item, vnShapeRecorder& shapes)
+{
+    std::shared_ptr<ktItem> held = item.lock();
+    if (!held || (!(flags & 2) && !held->IsVisible(lookup, false)))
+        return nullptr;
+    return view.GetShapeCache().GetShapes(item, shapes) ? held : nullptr;
+}
 } // namespace file_ktDrawViewPick
 
 ktDrawView::PickItemTargetVisitor::PickItemTargetVisitor(ktDrawView* view, const wxRect& pick, int flags)
@@ -31,13 +41,9 @@ void ktDrawView::PickItemTargetVisitor::VisitImage(const std::weak_ptr<ktItem>& 
     ktDrawView* view = GetView();
     if (!view || !itemLookup || !image)
         return;
-    const std::shared_ptr<ktItem> held = item.lock();
-    if (!held)
-        return;
-    if (!(flags & 2) && !held->IsVisible(*itemLookup, false))
-        return;
     vnShapeRecorder shapes;
-    if (!view->GetShapeCache().GetShapes(item, shapes))
+    const std::shared_ptr<ktItem> held = file_ktDrawViewPick::PickableItem(*view, *itemLookup, flags, item, shapes);
+    if (!held)
         return;
     bool reached = false;
     for (const int id : shapes.GetTargetIds())
@@ -91,13 +97,9 @@ void ktDrawView::PickClosestItemsTargetVisitor::VisitImage(const std::weak_ptr<k
     ktDrawView* view = GetView();
     if (!view || !itemLookup || !image)
         return;
-    const std::shared_ptr<ktItem> held = item.lock();
-    if (!held)
-        return;
-    if (!(flags & 2) && !held->IsVisible(*itemLookup, false))
-        return;
     vnShapeRecorder shapes;
-    if (!view->GetShapeCache().GetShapes(item, shapes))
+    const std::shared_ptr<ktItem> held = file_ktDrawViewPick::PickableItem(*view, *itemLookup, flags, item, shapes);
+    if (!held)
         return;
     for (const int id : shapes.GetTargetIds())
     {
