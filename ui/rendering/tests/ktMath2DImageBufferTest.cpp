@@ -420,10 +420,13 @@ TEST_F(RenderingTest, OneCachedFormulaBlittedTwiceGivesTheSamePixelsAtBothPlaces
     }
     memory.SelectObject(wxNullBitmap);
     const wxImage image = picture.ConvertToImage();
-    // Kept for a look at what the cache draws.
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-        wxImage::AddHandler(new wxPNGHandler);
-    image.SaveFile(wxFileName::GetTempDir() + "/plimsy-value-cache.png", wxBITMAP_TYPE_PNG);
+    // Asked for, kept for a look at what the cache draws.
+    if (const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+    {
+        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+            wxImage::AddHandler(new wxPNGHandler);
+        image.SaveFile(wxFileName(folder, "plimsy-value-cache.png").GetFullPath(), wxBITMAP_TYPE_PNG);
+    }
 
     int inked = 0;
     for (int y = 0; y < 100; ++y)

@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
@@ -335,9 +337,13 @@ TEST_F(RendererTest, ARenderedLineStaysInsideItsRectangle)
     EXPECT_EQ(rect.GetTopLeft(), wxPoint(20, 20));
     EXPECT_EQ(icon.width, rect.width + rendering_testing::kIconSide + 2);
     const wxImage picture = bitmap.ConvertToImage();
-    const wxString saved = wxFileName::GetTempDir() + "/plimsy_result_line.png";
-    picture.SaveFile(saved, wxBITMAP_TYPE_PNG);
-    std::printf("result line picture: %s\n", static_cast<const char*>(saved.utf8_str()));
+    // Asked for, the picture is kept for a person to look at.
+    if (const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+    {
+        const wxString saved = wxFileName(folder, "plimsy_result_line.png").GetFullPath();
+        picture.SaveFile(saved, wxBITMAP_TYPE_PNG);
+        std::printf("result line picture: %s\n", static_cast<const char*>(saved.utf8_str()));
+    }
     int inside = 0;
     int outside = 0;
     for (int y = 0; y < picture.GetHeight(); ++y)
