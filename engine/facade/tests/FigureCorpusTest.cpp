@@ -1168,6 +1168,34 @@ void CentralConic(Sketch& s, Random& random, int kind)
     s.KeepsSide("Q above the axis", F1, F2, q);
 }
 
+// A line across an ellipse and the two points where they cross, first drawn a fifth of the
+// way in from the crossings (where a crossing seeded from a circle lands): solving brings
+// them onto both curves.
+void EllipseLineCrossings(Sketch& s, Random& random)
+{
+    const double a = random.Uniform(3, 5), b = random.Uniform(1.5, 2.5), c = std::sqrt(a * a - b * b);
+    const double u = random.Uniform(3.6, 5.8), h = random.Uniform(-0.6, 0.6) * b;
+    const double x = a * std::sqrt(1 - h * h / (b * b));
+    const KRGObject F1 = s.Pinned("F", {-c, 0}), F2 = s.Pinned("G", {c, 0});
+    const KRGObject p = s.Pinned("P", {a * std::cos(u), b * std::sin(u)});
+    const KRGObject ellipse = s.f.AddCentralConic(F1, F2, p, 0, false);
+    const KRGObject L = s.Pinned("L", {-a - 1, h}), R = s.Pinned("R", {a + 1, h});
+    const KRGObject line = s.Segment(L, R);
+    const KRGObject T = s.Pinned("T", {0, b + 1}), B = s.Pinned("B", {0, -b - 1});
+    for (const auto& [name, sign] : {std::pair{"Q", -1.0}, std::pair{"S", 1.0}})
+    {
+        const KRGObject q = s.Point(name, {sign * 0.8 * x, h});
+        s.OnSegment(q, line);
+        EXPECT_TRUE(s.f.AddIncidence(q, ellipse));
+        s.residuals.push_back({std::string(name) + " on the ellipse", [F1, F2, p, q] {
+                                   return Distance(At(q), At(F1)) + Distance(At(q), At(F2)) -
+                                          (Distance(At(p), At(F1)) + Distance(At(p), At(F2)));
+                               }});
+        s.MeasureCoordinates(q);
+        s.KeepsSide(std::string(name) + "'s side of the minor axis", T, B, q);
+    }
+}
+
 void Ellipse(Sketch& s, Random& random) { CentralConic(s, random, 0); }
 void Hyperbola(Sketch& s, Random& random) { CentralConic(s, random, 1); }
 
@@ -1217,6 +1245,7 @@ const std::vector<Family>& Families()
         {"PerpendicularBisector", 0.2, PerpendicularBisector},
         {"AngleBisector", 0.15, AngleBisector},
         {"Ellipse", 0.15, Ellipse},
+        {"EllipseLineCrossings", 0.15, EllipseLineCrossings},
         {"Hyperbola", 0.15, Hyperbola},
         {"Parabola", 0.15, Parabola},
         {"MidpointLocus", 0.15, MidpointLocus},
