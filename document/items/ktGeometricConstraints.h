@@ -7,6 +7,8 @@
 #include "engine/solver/GraphTypeCodes.h"
 #include "ui/drawing/vnAngleQuadrant.h"
 
+#include <cstdint>
+
 // Makes its bisector line halve the angle two lines make; the engine object names the two
 // lines, the bisector and which of the four angles is meant. An object of another type (a
 // damaged file) bisects nothing: it is between no lines and has both sides forward.
@@ -66,6 +68,21 @@ public:
     KT_ITEM_ROW_MEMBERS
 };
 
+// Where and how a tangency is marked, in world units: the common tangent and the normal at
+// the contact point (both through it, at right angles), the contact point and the two ends
+// of the guide along the normal. For two circles the ends are their centres, a the centre of
+// the circle with the strictly larger radius (else of the second); for a line and a circle
+// the circle's centre and the contact point; for other pairs a point one unit along the
+// normal and the contact point.
+struct ktTangencyMarkGeometry
+{
+    s_line tangent;
+    s_line normal;
+    s_point contact;
+    s_point a;
+    s_point b;
+};
+
 // The constraint that two curves touch: a tangency edge, a conic tangency edge or a tangent
 // to a curve at a point. Any other engine object touches nothing: it has no curves, refers
 // to no items and gives no contact point.
@@ -91,6 +108,14 @@ public:
     // and a line, a tangent to a curve, or a central conic and a line. The point is left as
     // it was for any other pair.
     void GetContactPoint(s_point& point) const;
+    // The mark's geometry from the curves' current values; false, the record left as it
+    // was, when the curves are gone or their contact cannot be found (a curve tangent
+    // without its point, a curve and a line without one).
+    bool GetMarkGeometry(ktTangencyMarkGeometry& geometry) const;
+
+    // The quadrant a mark renderer may keep here, packed as the perpendicular's is; the
+    // tangency's own mark follows its normal guide and does not consult it.
+    std::uint16_t markQuadrant = 0;
 
 private:
     std::weak_ptr<ktItem> contactPointItem;

@@ -7,6 +7,8 @@
 #include "document/items/ktAnnotation.h"
 #include "document/items/ktItemRow.h"
 
+#include <cstdint>
+
 class ktLine;
 class ktResult;
 
@@ -24,6 +26,11 @@ public:
     // The line behind each handle; null when the item is gone or is not a line.
     std::shared_ptr<ktLine> GetFirstLine() const;
     std::shared_ptr<ktLine> GetSecondLine() const;
+
+    // Which of the four angles between the lines the right-angle mark stood in when last
+    // drawn, so that it keeps its corner while the figure moves: the first line's flag in
+    // the low byte, the second's in the high byte, any non-zero byte counting as set.
+    std::uint16_t markQuadrant = 0;
 
 protected:
     std::weak_ptr<ktItem> firstLine;

@@ -175,3 +175,89 @@ void ktTangency::GetContactPoint(s_point& point) const
     if (conic && line)
         ContactOfConicAndLine(*conic, line->line(), point);
 }
+
+namespace file_ktTangency
+{
+// The line through the point running along the direction (its own direction, (n.y, -n.x)
+// of its normal, is the direction normalised); a zero direction counts as (1, 0).
+s_line LineAlong(const s_point& point, const s_vector& direction)
+{
+    const s_vector along = direction.normalized();
+    return s_line(s_vector(-along.y, along.x), point);
+}
+
+// The tangent given, the normal through the contact point and the guide's ends.
+void FillFromTangent(const s_line& tangent, const s_point& contact, const s_point& a, const s_point& b,
+                     ktTangencyMarkGeometry& geometry)
+{
+    geometry.tangent = s_line(tangent.normal.normalized(), contact);
+    geometry.normal = LineAlong(contact, geometry.tangent.normal);
+    geometry.contact = contact;
+    geometry.a = a;
+    geometry.b = b;
+}
+} // namespace file_ktTangency
+
+bool ktTangency::GetMarkGeometry(ktTangencyMarkGeometry& geometry) const
+{
+    using namespace file_ktTangency;
+    const KRGObject c1 = GetFirstCurve();
+    const KRGObject c2 = GetSecondCurve();
+    if (!c1 || !c2)
+        return false;
+    const gcircle* circle1 = CircleOf(c1);
+    const gcircle* circle2 = CircleOf(c2);
+    if (circle1 && circle2)
+    {
+        s_point contact;
+        if (!ContactOfCircles(*circle1, *circle2, contact))
+            return false;
+        const bool firstLarger = circle1->circle().radius > circle2->circle().radius;
+        const s_point a = (firstLarger ? circle1 : circle2)->centre()->point();
+        const s_point b = (firstLarger ? circle2 : circle1)->centre()->point();
+        // Concentric circles give no direction: the normal then runs along x.
+        const s_vector along = a - b;
+        geometry.normal = LineAlong(contact, along);
+        geometry.tangent = LineAlong(contact, s_vector(-geometry.normal.normal.x, -geometry.normal.normal.y));
+        geometry.contact = contact;
+        geometry.a = a;
+        geometry.b = b;
+        return true;
+    }
+    if (circle1 || circle2)
+    {
+        const gcircle* circle = circle1 ? circle1 : circle2;
+        const gobject* line = circle1 ? c2.as_line() : c1.as_line();
+        if (!line || !circle->centre())
+            return false;
+        s_line tangent = line->line();
+        tangent.normalize();
+        const s_point centre = circle->centre()->point();
+        const s_point contact = foot_of_perpendicular(centre, tangent);
+        FillFromTangent(tangent, contact, centre, contact, geometry);
+        return true;
+    }
+    const gobject* line = c2.as_line() ? c2.as_line() : c1.as_line();
+    if (!line)
+        return false;
+    s_line tangent = line->line();
+    tangent.normalize();
+    s_point contact;
+    if (const gcurve_tangent* curveTangent = CurveTangent(engineObject.Get()))
+    {
+        if (!curveTangent->second_part())
+            return false;
+        contact = curveTangent->second_part()->point();
+    }
+    else
+    {
+        const gobject* other = line == c2.as_line() ? c1.Get() : c2.Get();
+        const auto* conic = other->type_code() == graph_type::gcentral_conic
+                                ? dynamic_cast<const gcentral_conic*>(other)
+                                : nullptr;
+        if (!conic || !ContactOfConicAndLine(*conic, tangent, contact))
+            return false;
+    }
+    FillFromTangent(tangent, contact, s_point(contact + tangent.normal.normalized()), contact, geometry);
+    return true;
+}

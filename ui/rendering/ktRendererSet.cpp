@@ -1,14 +1,22 @@
 #include "ui/rendering/ktRendererSet.h"
 
+#include "document/items/ktCongruence.h"
 #include "document/items/ktFunction.h"
+#include "document/items/ktGeometricConstraints.h"
 #include "document/items/ktIncidence.h"
 #include "document/items/ktLabel.h"
 #include "document/items/ktLine.h"
+#include "document/items/ktPerpendicular.h"
 #include "document/items/ktPoint.h"
+#include "document/items/ktTransform.h"
 #include "ui/rendering/ktIncidenceImage.h"
 #include "ui/rendering/ktLabelImage.h"
 #include "ui/rendering/ktLineImages.h"
+#include "ui/rendering/ktParallelImage.h"
+#include "ui/rendering/ktPerpendicularImage.h"
 #include "ui/rendering/ktPointImage.h"
+#include "ui/rendering/ktReflectionImage.h"
+#include "ui/rendering/ktTangencyImage.h"
 
 #include <typeinfo>
 
@@ -42,6 +50,12 @@ const RendererRow kRows[] = {
     {typeid(ktLabel), Make<ktLabelImage>},
     {typeid(ktIncidence), Make<ktIncidenceImage>},
     {typeid(ktTempIncidence), Make<ktIncidenceImage>},
+    {typeid(ktParallelAnnotation), Make<ktParallelAnnotationImage>},
+    {typeid(ktParallelConstraint), Make<ktParallelConstraintImage>},
+    {typeid(ktPerpendicularConstraint), Make<ktPerpendicularImage>},
+    {typeid(ktPerpendicularAnnotation), Make<ktPerpendicularAnnotationImage>},
+    {typeid(ktTangency), Make<ktTangencyImage>},
+    {typeid(ktReflection), Make<ktReflectionImage>},
 };
 
 // Classes drawn by the very picture of another class, once that class has one.

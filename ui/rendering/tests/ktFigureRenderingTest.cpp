@@ -5,11 +5,15 @@
 #include "RenderingFixture.h"
 
 #include "document/display/ktDisplayProperties.h"
+#include "document/items/ktCongruence.h"
+#include "document/items/ktGeometricConstraints.h"
 #include "document/items/ktIncidence.h"
 #include "document/items/ktItemVisitor.h"
 #include "document/items/ktLabel.h"
 #include "document/items/ktLine.h"
+#include "document/items/ktPerpendicular.h"
 #include "document/items/ktPoint.h"
+#include "document/items/ktTransform.h"
 #include "document/model/ktDoc.h"
 #include "document/testing/ControllableRefinement.h"
 #include "document/testing/TemporaryConfig.h"
@@ -20,8 +24,12 @@
 #include "ui/rendering/ktIncidenceImage.h"
 #include "ui/rendering/ktLabelImage.h"
 #include "ui/rendering/ktLineImages.h"
+#include "ui/rendering/ktParallelImage.h"
+#include "ui/rendering/ktPerpendicularImage.h"
 #include "ui/rendering/ktPointImage.h"
+#include "ui/rendering/ktReflectionImage.h"
 #include "ui/rendering/ktRendererSet.h"
+#include "ui/rendering/ktTangencyImage.h"
 #include "ui/rendering/ktZoom.h"
 #include "ui/toolkit/wxGCDCEx.h"
 
@@ -70,6 +78,13 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
              {"label", std::make_shared<ktLabel>(), typeid(ktLabelImage)},
              {"incidence", std::make_shared<ktIncidence>(none), typeid(ktIncidenceImage)},
              {"temporary incidence", std::make_shared<ktTempIncidence>(none), typeid(ktIncidenceImage)},
+             {"parallel mark", std::make_shared<ktParallelAnnotation>(), typeid(ktParallelAnnotationImage)},
+             {"parallel group", std::make_shared<ktParallelConstraint>(none), typeid(ktParallelConstraintImage)},
+             {"perpendicular constraint", std::make_shared<ktPerpendicularConstraint>(), typeid(ktPerpendicularImage)},
+             {"perpendicular mark", std::make_shared<ktPerpendicularAnnotation>(),
+              typeid(ktPerpendicularAnnotationImage)},
+             {"tangency", std::make_shared<ktTangency>(), typeid(ktTangencyImage)},
+             {"reflection", std::make_shared<ktReflection>(), typeid(ktReflectionImage)},
          })
     {
         SCOPED_TRACE(c.name);
@@ -79,7 +94,7 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
     }
     // A derived class without a row of its own is not drawn by its base's picture.
     EXPECT_EQ(set.Find(ktVector(none)), nullptr);
-    EXPECT_EQ(set.GetSize(), 7u);
+    EXPECT_EQ(set.GetSize(), 13u);
     // The point picture gets the view's 5.
     EXPECT_EQ(set.Find(ktPoint(none))->margin, ktPointImage::kViewArgument);
 }
