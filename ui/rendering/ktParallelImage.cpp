@@ -100,9 +100,8 @@ void ktParallelImage::DrawParallelTicks(vnDC& dc, const ktZoom& zoom, const s_po
     }
 }
 
-void ktParallelImage::DrawParallelMark(vnDC& dc, const ktZoom& zoom, ktItem& drawn,
-                                       const std::weak_ptr<ktItem>& line, int count, s_vector& previous,
-                                       const ktItem::ItemLookup& lookup)
+void ktParallelImage::DrawParallelMark(vnDC& dc, const ktZoom& zoom, int length, const std::weak_ptr<ktItem>& line,
+                                       int count, s_vector& previous, const ktItem::ItemLookup& lookup)
 {
     using namespace file_ktParallelImage;
     const std::shared_ptr<ktItem> held = line.lock();
@@ -117,7 +116,7 @@ void ktParallelImage::DrawParallelMark(vnDC& dc, const ktZoom& zoom, ktItem& dra
         u = -u;
     if (u.length().value >= kNearlyZero)
         previous = u;
-    DrawParallelTicks(dc, zoom, at, u, count, 2 * GetItemCharWidth(&dc, &zoom, drawn));
+    DrawParallelTicks(dc, zoom, at, u, count, length);
 }
 
 void ktParallelAnnotationImage::DrawWithContext(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
@@ -137,8 +136,8 @@ void ktParallelAnnotationImage::DrawWithContext(vnDC* dc, ktZoom* zoom, const st
     dc->SetPen(CreateZoomedPen(properties, kind, zoom));
     dc->recorder.SetCurrentTarget(ktParallelTarget::Annotation);
     s_vector previous(0.0, 0.0);
-    DrawParallelMark(*dc, *zoom, *annotation, annotation->GetMarkedItem(), properties.GetTicCount(kind), previous,
-                     items);
+    DrawParallelMark(*dc, *zoom, 2 * GetItemCharWidth(dc, zoom, *annotation), annotation->GetMarkedItem(),
+                     properties.GetTicCount(kind), previous, items);
 }
 
 std::shared_ptr<ktItemTarget> ktParallelAnnotationImage::GetTarget(const std::weak_ptr<ktItem>& item,
@@ -161,11 +160,13 @@ void ktParallelConstraintImage::DrawWithContext(vnDC* dc, ktZoom* zoom, const st
     std::vector<std::weak_ptr<ktItem>> members;
     group->GetReferencedItems(members, *lookup);
     const int count = group->index;
+    // Measured once: every member's chevrons take the group's size.
+    const int length = 2 * GetItemCharWidth(dc, zoom, *group);
     s_vector previous(0.0, 0.0);
     for (std::size_t m = 0; m < members.size(); ++m)
     {
         dc->recorder.SetCurrentTarget(static_cast<int>(m + 1));
-        DrawParallelMark(*dc, *zoom, *group, members[m], count, previous, *lookup);
+        DrawParallelMark(*dc, *zoom, length, members[m], count, previous, *lookup);
     }
 }
 

@@ -48,11 +48,11 @@ public:
     // count of 0 or less.
     static void DrawParallelTicks(vnDC& dc, const ktZoom& zoom, const s_point& at, const s_vector& direction,
                                   int count, int length);
-    // count chevrons on the line item for the drawn item, when the line is shown and
-    // line-like. previous is the direction of the chevrons drawn before in this draw (the
-    // zero vector at the start); the line's direction is turned to agree with it and then
-    // becomes it.
-    static void DrawParallelMark(vnDC& dc, const ktZoom& zoom, ktItem& drawn, const std::weak_ptr<ktItem>& line,
+    // count chevrons of arms length pixels (twice the drawn item's character width) on the
+    // line item, when the line is shown and line-like. previous is the direction of the
+    // chevrons drawn before in this draw (the zero vector at the start); the line's direction
+    // is turned to agree with it and then becomes it.
+    static void DrawParallelMark(vnDC& dc, const ktZoom& zoom, int length, const std::weak_ptr<ktItem>& line,
                                  int count, s_vector& previous, const ktItem::ItemLookup& lookup);
 };
 

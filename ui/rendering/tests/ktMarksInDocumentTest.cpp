@@ -243,7 +243,7 @@ TEST_F(DocumentMarks, AHiddenOrDeletedMemberGetsNoChevronsTheOthersKeepTheirIds)
     // A line that is gone draws nothing.
     s_vector previous(0.0, 0.0);
     logDC.ClearCalls();
-    ktParallelImage::DrawParallelMark(dc, zoom, *group, std::weak_ptr<ktItem>(), 1, previous, *lookup);
+    ktParallelImage::DrawParallelMark(dc, zoom, kArm, std::weak_ptr<ktItem>(), 1, previous, *lookup);
     EXPECT_TRUE(StrokesOf(logDC).empty());
     EXPECT_EQ(previous.x.value, 0.0);
 }
