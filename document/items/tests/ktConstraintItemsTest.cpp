@@ -271,6 +271,73 @@ TEST(Tangency, ContactPointOfTheCurvesItJoins)
     }
 }
 
+TEST(Tangency, MarkGeometryHasTheGuideEndsAndTheLinesThroughTheContact)
+{
+    const KRGObject xAxis = MakeSegment(MakePoint(-10, 0), MakePoint(10, 0));
+    const KRGObject ellipse(new gcentral_conic(MakePoint(-3, 0).Get(), MakePoint(3, 0).Get(),
+                                               MakePoint(5, 0).Get(), kind_ellipse));
+    const KRGObject topLine = MakeSegment(MakePoint(-10, 4), MakePoint(10, 4));
+    struct Case
+    {
+        const char* name;
+        KRGObject first, second;
+        s_point contact, a, b;
+        // For other pairs a is only some other point of the normal.
+        bool exactA;
+    };
+    const Case cases[] = {
+        {"larger first: a its centre", Circle(0, 0, 2), Circle(3, 0, 1), s_point(2, 0), s_point(0, 0), s_point(3, 0), true},
+        {"larger second", Circle(3, 0, 1), Circle(0, 0, 2), s_point(2, 0), s_point(0, 0), s_point(3, 0), true},
+        {"equal radii: a the second's centre", Circle(0, 0, 2), Circle(4, 0, 2), s_point(2, 0), s_point(4, 0),
+         s_point(0, 0), true},
+        {"circle and line: centre and contact", Circle(1, 1, 1), xAxis, s_point(1, 0), s_point(1, 1), s_point(1, 0), true},
+        {"line and circle", xAxis, Circle(1, 1, 1), s_point(1, 0), s_point(1, 1), s_point(1, 0), true},
+        {"ellipse and line: b the contact", ellipse, topLine, s_point(0, 4), s_point(0, 0), s_point(0, 4), false},
+    };
+    auto on = [](const s_line& line, const s_point& p) {
+        return std::abs((line.normal.x * p.x + line.normal.y * p.y + line.c).value) < 1e-9;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const ktTangency tangency(Tangency(c.first, c.second));
+        ktTangencyMarkGeometry geometry;
+        ASSERT_TRUE(tangency.GetMarkGeometry(geometry));
+        EXPECT_NEAR(geometry.contact.x.value, c.contact.x.value, 1e-9);
+        EXPECT_NEAR(geometry.contact.y.value, c.contact.y.value, 1e-9);
+        EXPECT_NEAR(geometry.b.x.value, c.b.x.value, 1e-9);
+        EXPECT_NEAR(geometry.b.y.value, c.b.y.value, 1e-9);
+        if (c.exactA)
+        {
+            EXPECT_NEAR(geometry.a.x.value, c.a.x.value, 1e-9);
+            EXPECT_NEAR(geometry.a.y.value, c.a.y.value, 1e-9);
+        }
+        else
+            EXPECT_GT(std::hypot((geometry.a - geometry.b).x.value, (geometry.a - geometry.b).y.value), 0.5);
+        // Both lines pass through the contact, at right angles; the normal holds the guide.
+        EXPECT_TRUE(on(geometry.tangent, geometry.contact));
+        EXPECT_TRUE(on(geometry.normal, geometry.contact));
+        EXPECT_TRUE(on(geometry.normal, geometry.a));
+        EXPECT_NEAR(dot_product(geometry.tangent.normal, geometry.normal.normal).value, 0.0, 1e-9);
+        EXPECT_NEAR(geometry.tangent.normal.length().value, 1.0, 1e-9);
+        EXPECT_NEAR(geometry.normal.normal.length().value, 1.0, 1e-9);
+    }
+    // No curves, or a contact that cannot be found: no geometry, the record untouched.
+    const KRGObject circle = Circle(0, 0, 2);
+    // Two lines touch nowhere; the edge names its ends without holding them.
+    const KRGObject bottom = MakeSegment(MakePoint(0, 0), MakePoint(1, 0));
+    for (const KRGObject& object : {KRGObject(), MakePoint(1, 2), KRGObject(new gincidence(circle.Get(), circle.Get())),
+                                    Tangency(bottom, topLine)})
+    {
+        const ktTangency tangency(object);
+        ktTangencyMarkGeometry geometry;
+        geometry.contact = s_point(7, 8);
+        EXPECT_FALSE(tangency.GetMarkGeometry(geometry));
+        EXPECT_EQ(geometry.contact.x.value, 7);
+        EXPECT_EQ(geometry.contact.y.value, 8);
+    }
+}
+
 TEST(Tangency, AnObjectOfAnotherTypeHasNoCurvesAndLeavesThePointAlone)
 {
     const KRGObject a = Circle(0, 0, 2);
