@@ -2,7 +2,10 @@
 // their visits in the refresh walks.
 
 #include "document/evaluation/ktTextParsing.h"
+#include "document/items/ktCoordinate.h"
+#include "document/items/ktEquation.h"
 #include "document/items/ktExpression.h"
+#include "document/items/ktVectorCoefficient.h"
 #include "document/items/ktMechanicsMeasure.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocItemSet.h"
@@ -13,50 +16,99 @@
 #include <string>
 #include <unordered_set>
 
-// Enters every measurement and expression result under its result name; the later item in
-// drawing order wins a name two items carry.
+// Enters the measurement and expression results of the kinds its mode collects under their
+// result names; the later item in drawing order wins a name two items carry.
+//
+// The compound results (coordinates, vector coefficients, pin reactions, equations) are no
+// single number: the scalar collections leave them out, and the check of a typed expression
+// looks for them alone, since an expression may not use them.
 class ktDoc::GetMeasurementsAndExpressionsVisitor : public ktDocMeasurementVisitor
 {
 public:
-    GetMeasurementsAndExpressionsVisitor(ktResultMap& measurements, ktResultMap& expressions, bool real)
-        : measurements_(measurements), expressions_(expressions), real_(real)
+    enum Mode : std::int32_t
+    {
+        // Every measurement and expression, equations included.
+        Everything = 0,
+        // The compound measurements only.
+        CompoundOnly = 2,
+        // The single results: measurements, expressions and both velocity/acceleration results.
+        SingleOnly = 4,
+    };
+
+    // equations: whether an equation measure counts among the compound ones; real: every
+    // result is read in real mode, each item's own mode given back afterwards.
+    GetMeasurementsAndExpressionsVisitor(ktResultMap& measurements, ktResultMap& expressions, Mode mode,
+                                         bool equations, bool real)
+        : measurements_(measurements), expressions_(expressions), mode_(mode), equations_(equations), real_(real)
     {
     }
 
-    // An equation is no value another formula could use.
-    void VisitEquationMeasure(ktEquationMeasure&, const std::weak_ptr<ktItem>&) override {}
+    void VisitCoordinateMeasure(ktCoordinateMeasure& item, const std::weak_ptr<ktItem>&) override
+    {
+        EnterCompound(item, item);
+    }
+    void VisitVectorCoefficientMeasure(ktVectorCoefficientMeasure& item, const std::weak_ptr<ktItem>&) override
+    {
+        EnterCompound(item, item);
+    }
+    void VisitEquationMeasure(ktEquationMeasure& item, const std::weak_ptr<ktItem>&) override
+    {
+        if (equations_)
+            EnterCompound(item, item);
+    }
+    void VisitPinReactionMeasure(ktPinReactionMeasure& item, const std::weak_ptr<ktItem>&) override
+    {
+        EnterCompound(item, item);
+    }
     void VisitExpression(ktExpression& item, const std::weak_ptr<ktItem>&) override
     {
-        Enter(item, item, expressions_);
+        if (mode_ != CompoundOnly)
+            Enter(item, item, expressions_);
     }
 
     void VisitResultantAcceleration(ktResultantAcceleration& item, const std::weak_ptr<ktItem>&) override
     {
         // One kept only to hold its constraint released is no result the user asked for.
-        if (item.resultFlag)
+        if (item.resultFlag && mode_ != CompoundOnly)
             Enter(item, item, measurements_);
     }
     void VisitVelocityAccelerationMeasure(ktVelocityAccelerationMeasure& item, const std::weak_ptr<ktItem>&) override
     {
+        if (mode_ == CompoundOnly)
+            return;
+        const std::wstring first = item.GetName(false).AsString();
+        const std::wstring second = item.GetName(true).AsString();
+        // Both or neither: a measure whose second result has no name yet is not complete.
+        if (first.empty() || second.empty())
+            return;
         const ktValueMode mode = item.valueMode;
         if (real_)
             item.valueMode = ktValueMode::Real;
         ktResult velocity, acceleration;
         item.GetDisplayResults(velocity, acceleration);
         item.valueMode = mode;
-        for (const auto& [result, second] : {std::pair{&velocity, false}, std::pair{&acceleration, true}})
-        {
-            const std::wstring name = item.GetName(second).AsString();
-            if (!name.empty())
-                measurements_[name] = *result;
-        }
+        measurements_[first] = velocity;
+        measurements_[second] = acceleration;
     }
 
 protected:
-    void VisitMeasurement(ktItem& item, ktItemSymbolicResult& result) override { Enter(item, result, measurements_); }
-    void VisitMechanicsMeasure(ktMechanicsMeasure& item) override { Enter(item, item, measurements_); }
+    void VisitMeasurement(ktItem& item, ktItemSymbolicResult& result) override
+    {
+        if (mode_ != CompoundOnly)
+            Enter(item, result, measurements_);
+    }
+    void VisitMechanicsMeasure(ktMechanicsMeasure& item) override
+    {
+        if (mode_ != CompoundOnly)
+            Enter(item, item, measurements_);
+    }
 
 private:
+    void EnterCompound(ktItem& item, ktItemSymbolicResult& result)
+    {
+        if (mode_ != SingleOnly)
+            Enter(item, result, measurements_);
+    }
     void Enter(ktItem& item, ktItemSymbolicResult& result, ktResultMap& map)
     {
         const std::wstring name = result.GetNameString().ToStdWstring();
@@ -74,6 +126,8 @@ private:
 
     ktResultMap& measurements_;
     ktResultMap& expressions_;
+    Mode mode_;
+    bool equations_;
     bool real_;
 };
 
@@ -81,7 +135,8 @@ void ktDoc::CollectResultsByName(ktResultMap& measurements, ktResultMap& express
 {
     measurements.clear();
     expressions.clear();
-    GetMeasurementsAndExpressionsVisitor visitor(measurements, expressions, false);
+    GetMeasurementsAndExpressionsVisitor visitor(measurements, expressions,
+                                                 GetMeasurementsAndExpressionsVisitor::Everything, false, false);
     VisitItems(visitor, true);
 }
 
@@ -89,8 +144,62 @@ void ktDoc::CollectRealResultsByName(ktResultMap& measurements, ktResultMap& exp
 {
     measurements.clear();
     expressions.clear();
-    GetMeasurementsAndExpressionsVisitor visitor(measurements, expressions, true);
+    GetMeasurementsAndExpressionsVisitor visitor(measurements, expressions,
+                                                 GetMeasurementsAndExpressionsVisitor::Everything, false, true);
     VisitItems(visitor, true);
+}
+
+void ktDoc::GetScalarResults(ktResultMap& measurements, ktResultMap& expressions)
+{
+    measurements.clear();
+    expressions.clear();
+    GetMeasurementsAndExpressionsVisitor visitor(measurements, expressions,
+                                                 GetMeasurementsAndExpressionsVisitor::SingleOnly, true, false);
+    VisitItems(visitor, true);
+}
+
+void ktDoc::CollectReferableResults(ktResultMap& measurements, ktResultMap& expressions, bool compoundOnly)
+{
+    measurements.clear();
+    expressions.clear();
+    GetMeasurementsAndExpressionsVisitor visitor(
+        measurements, expressions,
+        compoundOnly ? GetMeasurementsAndExpressionsVisitor::CompoundOnly : GetMeasurementsAndExpressionsVisitor::Everything,
+        true, false);
+    VisitItems(visitor, true);
+}
+
+namespace file_ktDocExpressions
+{
+bool FindByName(const ktResultMap& map, const wxString& name, ktResult& result)
+{
+    const auto found = map.find(name.ToStdWstring());
+    if (found == map.end())
+        return false;
+    result = found->second;
+    return true;
+}
+} // namespace file_ktDocExpressions
+
+bool ktDoc::FindMeasurementResult(const wxString& name, ktResult& result)
+{
+    ktResultMap measurements;
+    ktResultMap expressions;
+    CollectResultsByName(measurements, expressions);
+    return file_ktDocExpressions::FindByName(measurements, name, result);
+}
+
+bool ktDoc::FindExpressionResult(const wxString& name, ktResult& result)
+{
+    ktResultMap measurements;
+    ktResultMap expressions;
+    CollectResultsByName(measurements, expressions);
+    return file_ktDocExpressions::FindByName(expressions, name, result);
+}
+
+bool ktDoc::RefreshExpressionResults(const std::weak_ptr<ktItem>&, bool force)
+{
+    return UpdateExpressions(force);
 }
 
 bool ktDoc::GetResultByName(const wxString& name, ktResult& result) const
@@ -99,14 +208,8 @@ bool ktDoc::GetResultByName(const wxString& name, ktResult& result) const
     ktResultMap expressions;
     // Collected in each item's own value mode, the walk only reads the items.
     const_cast<ktDoc*>(this)->CollectResultsByName(measurements, expressions);
-    const std::wstring key = name.ToStdWstring();
-    for (const ktResultMap* map : {&measurements, &expressions})
-        if (const auto found = map->find(key); found != map->end())
-        {
-            result = found->second;
-            return true;
-        }
-    return false;
+    return file_ktDocExpressions::FindByName(measurements, name, result) ||
+           file_ktDocExpressions::FindByName(expressions, name, result);
 }
 
 bool ktDoc::UpdateExpressions(bool force)
