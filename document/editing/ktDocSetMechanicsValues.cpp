@@ -260,6 +260,9 @@ void ktDoc::SetSpringDamperActuatorValues(const std::weak_ptr<ktItem>& item,
         SpringDamperActuator* law = element ? LawOf(*element, rotational) : nullptr;
         if (!law)
             return false;
+        // The law writes only into the parts that act: a part the block enables takes its
+        // flag first, so that editing a disabled part brings it in with the new value.
+        law->SetEnabled(values.springEnabled, values.damperEnabled, values.actuatorEnabled);
         if (values.actuatorEnabled && values.actuatorForce.Node())
         {
             law->SetActuatorForce(values.actuatorForce);
@@ -277,7 +280,6 @@ void ktDoc::SetSpringDamperActuatorValues(const std::weak_ptr<ktItem>& item,
             law->SetNaturalLength(values.springLength);
             law->SetStiffness(values.springConstant);
         }
-        law->SetEnabled(values.springEnabled, values.damperEnabled, values.actuatorEnabled);
         return true;
     });
 }
