@@ -752,6 +752,17 @@ public:
     bool FindExpressionResult(const wxString& name, ktResult& result);
     // UpdateExpressions; the item is not used.
     bool RefreshExpressionResults(const std::weak_ptr<ktItem>& item, bool force);
+    // While the expressions are refreshed the measurement results stand still: they are
+    // collected once for the whole refresh, and each expression is found by its name.
+    bool FindResultByName(const std::wstring& name, bool real, ktResult& result) override;
+
+private:
+    struct ResultLookup;
+    // Set while an expression refresh runs (BeginResultLookup); the outermost one clears it.
+    std::shared_ptr<ResultLookup> resultLookup_;
+    std::shared_ptr<ResultLookup> BeginResultLookup();
+
+public:
     // --- end of expressions ---
 
     // --- setting values (document/editing: ktDocSetItemValues.cpp, ktDocSetMechanicsValues.cpp,

@@ -13,6 +13,8 @@
 #include "engine/core/SymScalarFunctionals.h"
 #include "engine/core/Variables.h"
 
+#include <map>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -212,8 +214,81 @@ bool ktDoc::GetResultByName(const wxString& name, ktResult& result) const
            file_ktDocExpressions::FindByName(expressions, name, result);
 }
 
+// The measurement results collected once, in each item's own mode and in real mode as asked,
+// and the expression items by result name, the later in drawing order winning a name.
+struct ktDoc::ResultLookup
+{
+    std::optional<ktResultMap> measurements;
+    std::optional<ktResultMap> realMeasurements;
+    std::map<std::wstring, std::weak_ptr<ktItem>> expressions;
+};
+
+namespace file_ktDocExpressions
+{
+class ExpressionNames : public ktItemVisitor
+{
+public:
+    explicit ExpressionNames(std::map<std::wstring, std::weak_ptr<ktItem>>& names) : names_(names) {}
+    void VisitExpression(ktExpression& item, const std::weak_ptr<ktItem>& handle) override
+    {
+        const std::wstring name = item.GetNameString().ToStdWstring();
+        if (!name.empty())
+            names_[name] = handle;
+    }
+
+private:
+    std::map<std::wstring, std::weak_ptr<ktItem>>& names_;
+};
+} // namespace file_ktDocExpressions
+
+std::shared_ptr<ktDoc::ResultLookup> ktDoc::BeginResultLookup()
+{
+    if (resultLookup_)
+        return nullptr;
+    resultLookup_ = std::make_shared<ResultLookup>();
+    file_ktDocExpressions::ExpressionNames names(resultLookup_->expressions);
+    VisitItems(names, true);
+    // The outermost holder ends the lookup; the document outlives it.
+    return std::shared_ptr<ResultLookup>(resultLookup_.get(), [this](ResultLookup*) { resultLookup_.reset(); });
+}
+
+bool ktDoc::FindResultByName(const std::wstring& name, bool real, ktResult& result)
+{
+    if (!resultLookup_)
+        return ktItemDocument::FindResultByName(name, real, result);
+    std::optional<ktResultMap>& measurements = real ? resultLookup_->realMeasurements : resultLookup_->measurements;
+    if (!measurements)
+    {
+        ktResultMap collected;
+        ktResultMap unused;
+        GetMeasurementsAndExpressionsVisitor visitor(collected, unused, GetMeasurementsAndExpressionsVisitor::Everything,
+                                                     false, real);
+        VisitItems(visitor, true);
+        measurements = std::move(collected);
+    }
+    if (const auto found = measurements->find(name); found != measurements->end())
+    {
+        result = found->second;
+        return true;
+    }
+    const auto expression = resultLookup_->expressions.find(name);
+    const auto item = expression == resultLookup_->expressions.end()
+                          ? nullptr
+                          : std::dynamic_pointer_cast<ktExpression>(expression->second.lock());
+    if (!item)
+        return false;
+    const ktValueMode mode = item->GetValueMode();
+    if (real)
+        item->SwitchValueMode(ktValueMode::Real);
+    item->GetValue(result);
+    if (real)
+        item->SwitchValueMode(mode);
+    return true;
+}
+
 bool ktDoc::UpdateExpressions(bool force)
 {
+    const std::shared_ptr<ResultLookup> lookup = BeginResultLookup();
     MarkCircularReferences(*this);
     ktExpression::DependencyGraph graph;
     graph.Build(this);
