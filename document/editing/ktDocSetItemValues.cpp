@@ -542,18 +542,22 @@ bool ktDoc::SetAngleConstraintSides(const std::weak_ptr<ktItem>& item, bool firs
 
 namespace file_ktDocSetItemValues
 {
-// The typed spelling of the function's variable (X for a graph, T for a polar graph or a
-// parametric curve) stands for the curve's own variable.
-SymScalar InOwnVariable(Corvane& engine, SymScalar expression, const SymScalar& own, bool cartesian)
+// Both spellings of the function's variable (x or X for a graph, t or T for a polar graph or
+// a parametric curve: the user types one, the shown value has the other) stand for the
+// curve's own variable. The rest is left to the edge, which binds its variables to the
+// engine's when it is attached: the curve's own variable must stay the curve's node.
+SymScalar InOwnVariable(SymScalar expression, const SymScalar& own, bool cartesian)
 {
-    if (!expression.Node())
+    if (!expression.Node() || !RVVariable::From(own.Node()))
         return expression;
-    engine.ConsolidateVariables(expression);
-    const RVVariable* variable = RVVariable::From(own.Node());
-    if (!variable)
-        return expression;
-    const SymScalar typed(KRName(cartesian ? L"X" : L"T"), KRReal(0.0), false);
-    return expression.Substitute(typed, own, IntermediateVariables::Keep);
+    static const wchar_t* const graphSpellings[] = {L"x", L"X"};
+    static const wchar_t* const curveSpellings[] = {L"t", L"T"};
+    for (const wchar_t* spelling : cartesian ? graphSpellings : curveSpellings)
+    {
+        const SymScalar typed(KRName(spelling), KRReal(0.0), false);
+        expression = expression.Substitute(typed, own, IntermediateVariables::Keep);
+    }
+    return expression;
 }
 } // namespace file_ktDocSetItemValues
 
@@ -580,8 +584,8 @@ void ktDoc::SetFunctionEquationConstraintValue(const std::weak_ptr<ktItem>& item
                 const std::optional<std::pair<SymScalar, SymScalar>> wanted = Components(value);
                 if (!old || !wanted)
                     return false;
-                const SymScalar x = InOwnVariable(*engine, wanted->first, own, false);
-                const SymScalar y = InOwnVariable(*engine, wanted->second, own, false);
+                const SymScalar x = InOwnVariable(wanted->first, own, false);
+                const SymScalar y = InOwnVariable(wanted->second, own, false);
                 if (Text(x) == Text(old->GetX()) && Text(y) == Text(old->GetY()))
                     return false;
                 const SymScalar oldX = old->GetX(), oldY = old->GetY(), parameter = old->GetParameter();
@@ -598,10 +602,13 @@ void ktDoc::SetFunctionEquationConstraintValue(const std::weak_ptr<ktItem>& item
             const SymScalar* wanted = ScalarIn(value);
             if (!old || !wanted)
                 return false;
-            const SymScalar scalar = InOwnVariable(*engine, *wanted, own, form == 0);
+            const SymScalar scalar = InOwnVariable(*wanted, own, form == 0);
             if (Text(scalar) == Text(old->GetExpression()))
                 return false;
-            const SymScalar oldExpression = old->GetExpression(), variable = old->GetVariable();
+            // The curve's own variable, as the adding edit gives it: the old edge's copy of it
+            // is bound to the engine's variables and no longer the curve's node.
+            const SymScalar oldExpression = InOwnVariable(old->GetExpression(), own, form == 0);
+            const SymScalar variable = own;
             const auto add = [&](const SymScalar& expression) {
                 return [&, expression](Corvane& e) {
                     bool added = false;

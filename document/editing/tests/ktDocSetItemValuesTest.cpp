@@ -15,6 +15,8 @@
 #include "document/items/ktDistance.h"
 #include "document/items/ktEquation.h"
 #include "document/items/ktExpression.h"
+#include "document/items/ktFunction.h"
+#include "document/items/ktFunctionEquation.h"
 #include "document/items/ktLabel.h"
 #include "document/items/ktLine.h"
 #include "document/items/ktPoint.h"
@@ -497,6 +499,71 @@ TEST_F(ItemValueEdits, ConstraintsSetAsideComeBack)
     document->ResolveConstraints();
     EXPECT_NEAR(Distance(At(figure.a), At(figure.b)), 4, 1e-9);
     EXPECT_NEAR(Distance(At(figure.a), At(figure.rim)), 2, 1e-9);
+    document->Modify(false);
+}
+
+TEST_F(ItemValueEdits, AGraphsEquationIsReplacedAndTheGraphFollowsIt)
+{
+    ktDoc* document = FreshDocument();
+    ASSERT_NE(document, nullptr);
+    const SymScalar x = Var(L"x"), X = Var(L"X");
+    const auto function = document->AddFunction(X, X * X, SymScalar(), 0, KRReal(0.0), KRReal(0.0)).lock();
+    ASSERT_NE(function, nullptr);
+    ktValue cubic = Scalar(x * x * x - Int(1));
+    const auto constraint = document->AddFunctionEquationConstraint(function, cubic, 0).lock();
+    ASSERT_NE(constraint, nullptr);
+    document->ResolveConstraints();
+    const auto* graph = dynamic_cast<const ktFunction*>(function.get());
+    auto yAt = [&](double at) {
+        SymScalar y, v;
+        EXPECT_TRUE(graph->GetYExpression(y) && graph->GetParameterVariable(v));
+        return y.ValueAt(v, KRReal(at)).value;
+    };
+    EXPECT_NEAR(yAt(2), 7, 1e-12);
+    const std::size_t steps = StepCount(document);
+
+    // The value as shown, in X: nothing to do.
+    EXPECT_TRUE(document->SetItemValue(constraint, cubic, -1, false));
+    EXPECT_EQ(StepCount(document), steps);
+
+    // y = x^2 + 1: y(2) = 5.
+    EXPECT_TRUE(document->SetItemValue(constraint, Text(L"x^2+1"), -1, false));
+    EXPECT_EQ(StepCount(document), steps + 1);
+    EXPECT_EQ(LastStepName(document), "Set Function Equation Constraint Value");
+    EXPECT_NEAR(yAt(2), 5, 1e-12);
+
+    // Through the function dialog: y = x + 4, so y(2) = 6.
+    EXPECT_TRUE(document->SetFunctionCurveValues(function, X, X + Int(4), "0", "0", false));
+    EXPECT_NEAR(yAt(2), 6, 1e-12);
+    document->Modify(false);
+}
+
+TEST_F(ItemValueEdits, ACirclesEquationIsReplacedOnlyByAnotherCircle)
+{
+    ktDoc* document = FreshDocument();
+    ASSERT_NE(document, nullptr);
+    Figure figure(document);
+    const SymScalar X = Var(L"x"), Y = Var(L"y");
+    const auto constraint =
+        document->AddEquationConstraint(figure.circle, ktEquationForm::Implicit, Scalar(X * X + Y * Y - Int(4))).lock();
+    ASSERT_NE(constraint, nullptr);
+    document->ResolveConstraints();
+    EXPECT_NEAR(figure.circle->GetEngineObject()->radius().value, 2, 1e-9);
+    const std::size_t steps = StepCount(document);
+
+    // A line's equation is no circle's: refused, the circle as it was.
+    document->SetItemValue(constraint, Scalar(X + Y - Int(1)), -1, false);
+    EXPECT_EQ(StepCount(document), steps);
+    EXPECT_NEAR(figure.circle->GetEngineObject()->radius().value, 2, 1e-9);
+
+    // (x - 1)^2 + y^2 = 9: radius 3 about (1, 0).
+    EXPECT_TRUE(document->SetItemValue(constraint, Scalar((X - Int(1)) * (X - Int(1)) + Y * Y - Int(9)), -1, false));
+    EXPECT_EQ(StepCount(document), steps + 1);
+    EXPECT_EQ(LastStepName(document), "Set Equation Constraint Value");
+    document->ResolveConstraints();
+    EXPECT_NEAR(figure.circle->GetEngineObject()->radius().value, 3, 1e-9);
+    EXPECT_NEAR(At(figure.a).x.value, 1, 1e-9);
+    EXPECT_NEAR(At(figure.a).y.value, 0, 1e-9);
     document->Modify(false);
 }
 
