@@ -215,35 +215,40 @@ bool ktExpression::Evaluate(ktItemDocument* document, Corvane* engine)
     SymExpression b = evaluated_.GetExpression(0);
     if (document && engine && !b.IsEmpty())
     {
-        ktResultMap results;
-        ktResultMap expressions;
-        document->CollectResultsByName(results, expressions);
-        results.merge(expressions);
         const std::wstring own = GetNameString().ToStdWstring();
+        // The results of the names met, each asked of the document once: a document of many
+        // expressions would otherwise hand every expression all of its results.
+        std::map<std::wstring, std::optional<ktResult>> results;
+        const auto lookUp = [&](const std::wstring& name) -> const ktResult* {
+            auto found = results.find(name);
+            if (found == results.end())
+            {
+                ktResult result;
+                std::optional<ktResult> answer;
+                if (document->FindResultByName(name, numeric_, result))
+                    answer = result;
+                found = results.emplace(name, std::move(answer)).first;
+            }
+            return found->second ? &*found->second : nullptr;
+        };
         numeric_ = false;
         for (const std::wstring& name : ExpressionVariableNames(b))
         {
-            const auto found = results.find(name);
-            if (found != results.end() && !found->second.settings.exact)
+            const ktResult* found = lookUp(name);
+            if (found && !found->settings.exact)
             {
                 numeric_ = true;
                 break;
             }
         }
         if (numeric_)
-        {
             results.clear();
-            expressions.clear();
-            document->CollectRealResultsByName(results, expressions);
-            results.merge(expressions);
-        }
         // Each pass resolves one more level of names; stale values that refer to each other
-        // would substitute for ever, so more passes than there are names mean a cycle.
-        const std::size_t limit = results.size() + 1;
+        // would substitute for ever, so more passes than there are names met mean a cycle.
         bool changed = true;
         for (std::size_t pass = 0; changed; ++pass)
         {
-            if (pass > limit)
+            if (pass > results.size() + 1)
                 return false;
             changed = false;
             for (const std::wstring& name : ExpressionVariableNames(b))
@@ -252,10 +257,10 @@ bool ktExpression::Evaluate(ktItemDocument* document, Corvane* engine)
                     return false;
                 referenced_.insert(name);
                 SymExpression replacement;
-                const auto found = results.find(name);
-                if (found != results.end())
+                const ktResult* found = lookUp(name);
+                if (found)
                 {
-                    const ktValue& value = numeric_ ? found->second.currentValue : found->second.firstValue;
+                    const ktValue& value = numeric_ ? found->currentValue : found->firstValue;
                     if (value.HasExpression())
                         replacement = value.GetExpression(GetDefaultAngleMode());
                 }

@@ -51,4 +51,8 @@ public:
     virtual void CollectResultsByName(ktResultMap& measurements, ktResultMap& expressions) = 0;
     // The same, each result read in real mode.
     virtual void CollectRealResultsByName(ktResultMap& measurements, ktResultMap& expressions) = 0;
+    // The one result of that name as the collections above give it, a measurement's before an
+    // expression's; false, the result untouched, when there is none. Here both collections
+    // are made for the one name: a document that answers many names in a row does better.
+    virtual bool FindResultByName(const std::wstring& name, bool real, ktResult& result);
 };

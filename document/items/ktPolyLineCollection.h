@@ -93,6 +93,12 @@ public:
     void SetMembersPermanent(bool permanent);
 
     KRGObject GetCountEdge() const { return countEdge; }
+    // A new count constraint in place of the old one, with the count it holds.
+    void SetCountEdge(const KRGObject& edge, const SymScalar& newCount)
+    {
+        countEdge = edge;
+        count = newCount;
+    }
     ktItemDocument* GetDocument() const { return document; }
     int GetCountSegmentIndex() const { return countSegmentIndex; }
 

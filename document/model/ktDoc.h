@@ -740,7 +740,107 @@ public:
     // typed constraint value may not: it would tie the figure to its own outputs). Document
     // variables and unknown names do not count.
     bool ContainsOutputNames(const SymExpression& expression) const;
+    // The single results only: the coordinate, vector-coefficient, pin-reaction and equation
+    // measurements are left out; expressions and both velocity/acceleration results are in.
+    void GetScalarResults(ktResultMap& measurements, ktResultMap& expressions);
+    // The results a typed value may not use: every measurement (equations included) and
+    // expression, or with compoundOnly the compound measurements alone.
+    void CollectReferableResults(ktResultMap& measurements, ktResultMap& expressions, bool compoundOnly);
+    // The measurement's (or the expression's) result of that name, in the item's own value
+    // mode; false, the result untouched, when there is none.
+    bool FindMeasurementResult(const wxString& name, ktResult& result);
+    bool FindExpressionResult(const wxString& name, ktResult& result);
+    // UpdateExpressions; the item is not used.
+    bool RefreshExpressionResults(const std::weak_ptr<ktItem>& item, bool force);
+    // While the expressions are refreshed the measurement results stand still: they are
+    // collected once for the whole refresh, and each expression is found by its name.
+    bool FindResultByName(const std::wstring& name, bool real, ktResult& result) override;
+
+private:
+    struct ResultLookup;
+    // Set while an expression refresh runs (BeginResultLookup); the outermost one clears it.
+    std::shared_ptr<ResultLookup> resultLookup_;
+    std::shared_ptr<ResultLookup> BeginResultLookup();
+
+public:
     // --- end of expressions ---
+
+    // --- setting values (document/editing: ktDocSetItemValues.cpp, ktDocSetMechanicsValues.cpp,
+    //     ktDocRenameOutputs.cpp) ---
+    // A typed value reaches a valued item as one named step, recorded only when the value's
+    // text with 15 significant digits changed (the mechanics edits record every set). Values of
+    // the wrong shape, items that are gone or unregistered and engine objects of another kind
+    // change nothing and record nothing.
+    class SetItemValueVisitor;
+
+    // The value goes to the item's edit; part picks a component of a multi-part mechanics value
+    // (-1 the whole value). False for an empty value, an item that is gone, a constraint value
+    // that uses a measurement's or an expression's result name, an expression that uses a
+    // compound measurement's name, or an item class without a value.
+    bool SetItemValue(const std::weak_ptr<ktItem>& item, const ktValue& value, int part, bool updateViews);
+    void SetDistanceConstraintValue(const std::weak_ptr<ktItem>& item, const SymExpression& value, bool updateViews);
+    void SetCircleRadiusConstraintValue(const std::weak_ptr<ktItem>& item, const SymExpression& value,
+                                        bool updateViews);
+    // A new plain variable of a direction made from an angle takes a full turn in degree mode.
+    void SetDirectionConstraintValue(const std::weak_ptr<ktItem>& item, const SymExpression& value, bool updateViews);
+    void SetPointProportionalValue(const std::weak_ptr<ktItem>& item, const SymExpression& value, bool updateViews);
+    // A rotation's angle or a dilation's factor; the flag is not used.
+    void SetTransformValue(const std::weak_ptr<ktItem>& item, const SymExpression& value, bool updateViews,
+                           bool isDilation);
+    // A point or vector (x, y); then the point leaves the lines that stand for axes.
+    void SetCoordinateConstraintValue(const std::weak_ptr<ktItem>& item, const SymExpression& value,
+                                      bool updateViews);
+    void SetCoefficientValue(const std::weak_ptr<ktItem>& item, const SymExpression& value, bool updateViews);
+    // The angle edge is replaced by one with the value (an empty value keeps the current one)
+    // on the sides the flags choose; true when it was. Sides another angle item on the same
+    // lines already takes change nothing. When the engine refuses the new edge the old one is
+    // put back and nothing is recorded.
+    bool SetAngleConstraint(const std::weak_ptr<ktItem>& item, const SymExpression& value, bool firstSide,
+                            bool secondSide, bool updateViews);
+    void SetAngleConstraintValue(const std::weak_ptr<ktItem>& item, const SymExpression& value, bool updateViews);
+    bool SetAngleConstraintSides(const std::weak_ptr<ktItem>& item, bool firstSide, bool secondSide,
+                                 bool updateViews);
+    // Form 2: the pair (x, y) of a parametric curve; any other form: y in x. The edge is
+    // replaced, and put back when the engine refuses the new one.
+    void SetFunctionEquationConstraintValue(const std::weak_ptr<ktItem>& item, const SymExpression& value, int form,
+                                            bool updateViews);
+    // An implicit circle, line or conic equation of the constraint's kind of curve.
+    void SetEquationConstraintValue(const std::weak_ptr<ktItem>& item, const SymExpression& value, bool updateViews);
+    // A new count constraint; counts outside 1 to the largest count are refused.
+    void SetCurveApproximationValue(const std::weak_ptr<ktItem>& item, const SymExpression& value, bool updateViews);
+    void SetNgonValue(const std::weak_ptr<ktItem>& item, const SymExpression& value, bool updateViews);
+    // The function dialog: the range ("Set Curve Parameters") and then the function's equation
+    // constraint, when it has one, to the pair (first, second) of a parametric curve or to
+    // second; true when either changed.
+    bool SetFunctionCurveValues(const std::weak_ptr<ktItem>& function, const SymScalar& first,
+                                const SymScalar& second, const wxString& startText, const wxString& endText,
+                                bool updateViews);
+
+    // The mechanics values: a force vector at a point or a magnitude along a vector, a torque,
+    // a mass, a moment of inertia. A value of another shape is refused.
+    void SetAppliedForceValue(const std::weak_ptr<ktItem>& item, const SymExpression& value, bool updateViews);
+    void SetAppliedTorqueValue(const std::weak_ptr<ktItem>& item, const SymExpression& value, bool updateViews);
+    void SetMassValue(const std::weak_ptr<ktItem>& item, const SymExpression& value, bool updateViews);
+    void SetMomentValue(const std::weak_ptr<ktItem>& item, const SymExpression& value, bool updateViews);
+    // The enabled parts' values and the three enable flags; a rotational element takes the
+    // actuator's force alone.
+    void SetSpringDamperActuatorValues(const std::weak_ptr<ktItem>& item, const ktSpringDamperActuatorValues& values,
+                                       bool updateViews);
+    // Scalars for a motor, vectors for an applied velocity.
+    void SetVelocityAccelerationValues(const std::weak_ptr<ktItem>& item, const SymExpression& velocity,
+                                       const SymExpression& acceleration, bool updateViews);
+
+    // A result item's name (index 1 or 2 for the two results of a velocity/acceleration
+    // measure), with the expressions, plots and tables that use it following; any other item's
+    // engine object, whose new name must be free unless forced. True when renamed; the same
+    // name is a rename that does nothing.
+    bool RenameOutput(const std::weak_ptr<ktItem>& item, const wxString& name, int index, bool force);
+    // Every expression that uses the old name as a name of its own is rewritten to the new
+    // one; an expression that already used the new name is refreshed. True when any was.
+    bool RenameInExpressions(const std::wstring& oldName, const std::wstring& newName);
+    // Every constraint the conflict dialog set aside comes back into the figure.
+    void EnableDisabledConstraints();
+    // --- end of setting values ---
 
     // --- variables and functions (ktDocVariables.cpp) ---
     // The document's variables and user functions, mirrors of the engine's that know this

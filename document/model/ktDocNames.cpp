@@ -1,7 +1,9 @@
 // The members of ktDoc that find labels, give items their visibility conditions, rename what
 // labels show and set constraints aside.
 
+#include "document/display/ktDisplayDefaults.h"
 #include "document/display/ktVisibilityCondition.h"
+#include "document/evaluation/ktValue.h"
 #include "document/items/ktLabel.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocVisitors.h"
@@ -70,6 +72,15 @@ void ktDoc::SetItemTextVisitor::VisitLabel(ktLabel& item, const std::weak_ptr<kt
     done = document_->RenameObject(item.GetFirstParentEngineObject(), text_, true);
 }
 
+void ktDoc::SetItemTextVisitor::VisitItem(ktItem&, const std::weak_ptr<ktItem>& handle)
+{
+    if (!document_)
+        return;
+    // The text is the whole value: a part number would pick one component of a mechanics
+    // value and drop the rest of what was typed.
+    document_->SetItemValue(handle, ktValue(text_, GetDefaultAngleMode()), -1, true);
+}
+
 bool ktDoc::SetItemText(const std::weak_ptr<ktItem>& item, const std::wstring& text, bool updateViews)
 {
     const auto held = item.lock();
@@ -84,10 +95,14 @@ bool ktDoc::SetItemText(const std::weak_ptr<ktItem>& item, const std::wstring& t
 
 bool ktDoc::RenameObject(const KRGObject& object, const std::wstring& text, bool allowTaken)
 {
-    if (!engine_)
+    if (!engine_ || !object)
         return false;
     const KRName name(text);
-    if (!allowTaken && engine_->IsNameUsed(name))
+    if (object->name == name)
+        return true;
+    // Objects and variables share the names a user types: a label may not take a variable's.
+    if (!allowTaken && (engine_->IsNameUsed(name) || engine_->IsVariableNameUsed(name) ||
+                        variables_.GetEntries().count(text) != 0))
         return false;
     return engine_->RenameObject(object, name, allowTaken);
 }
@@ -118,4 +133,15 @@ void ktDoc::SuspendObject(const std::weak_ptr<ktItem>& item)
     // its normal state back brings it in again.
     object->set_state(object_state::Deleted);
     suspendedObjects_.insert(object);
+}
+
+void ktDoc::EnableDisabledConstraints()
+{
+    if (!engine_)
+        return;
+    for (const KRGObject& object : suspendedObjects_)
+        object->set_state(object_state::Present);
+    suspendedObjects_.clear();
+    // The figure is planned again with them.
+    engine_->Solver().changed = true;
 }

@@ -168,7 +168,10 @@ bool ktDoc::UpdateSymbolicResults(bool forced)
     WalkAll(measurements);
     // The expressions second, so they see the measurement results of this refresh.
     UpdateSymbolicResultsVisitor expressions(this, mode, UpdateSymbolicResultsVisitor::ExpressionPass);
-    WalkAll(expressions);
+    {
+        const std::shared_ptr<ResultLookup> lookup = BeginResultLookup();
+        WalkAll(expressions);
+    }
     return measurements.Changed() || expressions.Changed();
 }
 

@@ -380,12 +380,14 @@ private:
     std::weak_ptr<ktItem> item_;
 };
 
-// A label renames the engine object it shows, taken names allowed; other items are left alone.
+// A label renames the engine object it shows, taken names allowed; any other item takes the
+// text as its whole new value (ktDoc::SetItemValue), read in the default angle mode.
 class ktDoc::SetItemTextVisitor : public ktItemVisitor
 {
 public:
     SetItemTextVisitor(ktDoc* document, std::wstring text) : document_(document), text_(std::move(text)) {}
     void VisitLabel(ktLabel& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitItem(ktItem& item, const std::weak_ptr<ktItem>& handle) override;
 
     bool done = false;
 
