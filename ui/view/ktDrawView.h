@@ -28,7 +28,8 @@
 // ktDrawViewGrid.cpp (the background grid), ktDrawViewImages.cpp (the renderer of an item,
 // highlights, envelopes hidden during drags), ktDrawViewExtents.cpp (the extents of the
 // drawing), ktDrawViewPaint.cpp (the paint and the printed page), ktDrawViewPick.cpp
-// (picking targets); the item visitors are declared in ktDrawViewVisitors.h. Main thread only.
+// (picking targets), ktDrawViewExport.cpp (pictures of the drawing); the item visitors are
+// declared in ktDrawViewVisitors.h. Main thread only.
 
 #include "document/display/ktDisplayProperties.h"
 #include "document/items/ktItem.h"

@@ -381,6 +381,8 @@ bool ktDrawView::ExportSvg(const wxString& path, const wxRect& region, double re
         ok = file.IsOk();
     }
     canvas_->Refresh(true);
+    if (!ok)
+        wxLogError(_("Cannot write the SVG file \"%s\"."), path);
     return ok;
 }
 

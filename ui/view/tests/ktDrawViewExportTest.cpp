@@ -23,6 +23,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <new>
 #include <regex>
@@ -337,7 +338,9 @@ TEST_F(ExportTest, APictureBeyondTheCapIsRefusedWithAMessageAndChangesNothing)
         EXPECT_EQ(probe->draws, 0);
         EXPECT_EQ(State(), before);
     }
+    const CapturedLog log;
     EXPECT_FALSE(view->ExportBitmap(WxPath("big.png"), 10000, ktDrawView::BitmapPng, nullptr, wxRect()));
+    EXPECT_TRUE(log.Contains("pixels"));
     EXPECT_FALSE(std::filesystem::exists(Path("big.png")));
 }
 
@@ -618,6 +621,34 @@ TEST_F(ExportTest, AnEpsFitsTheCanvasOnThePaperAndDeclaresTheRegionAsItsBounding
         EXPECT_GE(std::stoi(found[2]), c.lly - 1);
         EXPECT_LE(std::stoi(found[3]), c.urx + 2);
         EXPECT_LE(std::stoi(found[4]), c.ury + 2);
+    }
+}
+
+TEST_F(ExportTest, AVectorFileThatCannotBeWrittenIsReportedAndLeavesTheViewAsItWas)
+{
+    ASSERT_NE(NewExportView(), nullptr);
+    point->SetSelected(true);
+    const ViewState before = State();
+    struct Case
+    {
+        const char* name;
+        std::function<bool(const wxString&)> write;
+    };
+    const wxRect region(10, 10, 100, 50);
+    const Case cases[] = {
+        {"SVG", [&](const wxString& path) { return view->ExportSvg(path, region, 72.0); }},
+        {"metafile", [&](const wxString& path) { return view->ExportEmf(path, region); }},
+        {"EPS", [&](const wxString& path) { return view->ExportEps(path, region); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CapturedLog log;
+        EXPECT_FALSE(c.write(WxPath("no/such/folder/out")));
+        EXPECT_TRUE(log.Contains("out") || log.Contains("PostScript"));
+        EXPECT_FALSE(std::filesystem::exists(Path("no")));
+        EXPECT_EQ(State(), before);
+        EXPECT_FALSE(view->GetCanvas()->IsFrozen());
     }
 }
 
