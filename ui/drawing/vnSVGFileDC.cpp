@@ -10,6 +10,7 @@
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -354,10 +355,13 @@ void vnSVGFileDCImpl::NewGraphics()
     default:
         text += "stroke-linejoin:round; ";
     }
-    text += Format("stroke-width:%d\" \n   transform=\"translate(%s %s) scale(%s %s)\">", m_pen.GetWidth(),
+    text += Format("stroke-width:%d\" \n   transform=\"translate(%s %s) scale(%s %s)\"", m_pen.GetWidth(),
                    SvgNumber(m_deviceOriginX + m_logicalOriginX).c_str(),
                    SvgNumber(m_deviceOriginY + m_logicalOriginY).c_str(), SvgNumber(m_scaleX).c_str(),
                    SvgNumber(m_scaleY).c_str());
+    if (clipId > 0)
+        text += Format(" clip-path=\"url(#clip%d)\"", clipId);
+    text += ">";
     text += "\n";
     Write(text);
     graphicsChanged = false;
@@ -445,8 +449,30 @@ bool vnSVGFileDCImpl::DoGetPixel(wxCoord, wxCoord, wxColour*) const
 
 void vnSVGFileDCImpl::DoSetClippingRegion(wxCoord x, wxCoord y, wxCoord w, wxCoord h)
 {
-    // Keeps the clipping box that GetClippingBox answers.
+    // Keeps the clipping box that GetClippingBox answers: the new rectangle cut to the old.
     wxDCImpl::DoSetClippingRegion(x, y, w, h);
+    Normalise(x, y, w, h);
+    wxRect rect(x, y, w, h);
+    if (clipId > 0)
+    {
+        rect = rect.Intersect(clipRect);
+        rect.width = std::max(0, rect.width);
+        rect.height = std::max(0, rect.height);
+    }
+    clipRect = rect;
+    clipId = ++clipCount;
+    if (ok)
+        Write(Format("<clipPath id=\"clip%d\"><rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" /></clipPath>\n", clipId,
+                     rect.x, rect.y, rect.width, rect.height));
+    graphicsChanged = true;
+}
+
+void vnSVGFileDCImpl::DestroyClippingRegion()
+{
+    wxDCImpl::DestroyClippingRegion();
+    if (clipId > 0)
+        graphicsChanged = true;
+    clipId = 0;
 }
 
 void vnSVGFileDCImpl::DoDrawLine(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2)
@@ -516,6 +542,15 @@ void vnSVGFileDCImpl::DoDrawPolygon(int n, const wxPoint points[], wxCoord dx, w
 
 void vnSVGFileDCImpl::DoDrawArc(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2, wxCoord xc, wxCoord yc)
 {
+    if (x1 == x2 && y1 == y2)
+    {
+        // An arc from a point back to itself: the toolkit draws the whole circle, which one
+        // path arc cannot.
+        const double r = std::hypot(double(x1) - xc, double(y1) - yc);
+        const int ri = static_cast<int>(std::lround(r));
+        DoDrawEllipse(xc - ri, yc - ri, 2 * ri, 2 * ri);
+        return;
+    }
     CheckGraphics();
     // Doubles, so that far-off coordinates cannot overflow the squares.
     const double r1 = std::hypot(double(x1) - xc, double(y1) - yc);
@@ -555,12 +590,22 @@ void vnSVGFileDCImpl::DoDrawEllipticArc(wxCoord x, wxCoord y, wxCoord w, wxCoord
     double span = std::fmod(end - start, 360.0);
     if (span < 0)
         span += 360;
+    if (span == 0)
+    {
+        // Equal angles, or a whole turn: the toolkit draws the whole ellipse.
+        DoDrawEllipse(x, y, w, h);
+        return;
+    }
     const int large = span > 180 ? 1 : 0;
     const int sweep = 0;
+    const std::string arc =
+        Format("M%d %d A%d %d 0.0 %d %d  %d %d", int(xs), int(ys), rx, ry, large, sweep, int(xe), int(ye));
+    // As on the screen: the brush fills the slice, the pen draws the arc alone, never the
+    // slice's two radii.
+    if (ok && m_brush.IsOk() && m_brush.GetStyle() != wxBRUSHSTYLE_TRANSPARENT)
+        Write("<path d=\"" + arc + Format(" L %d %d z", xc, yc) + "\" style=\"stroke:none\" /> \n");
     if (ok)
-        Write(Format("<path d=\"M%d %d A%d %d 0.0 %d %d  %d %d L %d %d z ", int(xs), int(ys), rx, ry, large, sweep,
-                     int(xe), int(ye), xc, yc) +
-              " \" /> \n");
+        Write("<path d=\"" + arc + "\" style=\"fill:none\" /> \n");
     CalcBoundingBox(x, y);
     CalcBoundingBox(x + w, y + h);
 }

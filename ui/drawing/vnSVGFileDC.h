@@ -61,11 +61,12 @@ public:
     void DoGetTextExtent(const wxString& text, wxCoord* x, wxCoord* y, wxCoord* descent = nullptr,
                          wxCoord* externalLeading = nullptr, const wxFont* font = nullptr) const override;
 
-    // A file has no pixels to read back or clear, and no clipping: the drawing layer clips
-    // its geometry itself.
+    // A file has no pixels to read back or clear. A clipping rectangle becomes a clip path
+    // that every group drawn while it holds refers to.
     bool DoGetPixel(wxCoord x, wxCoord y, wxColour* colour) const override;
     void Clear() override {}
     void DoSetClippingRegion(wxCoord x, wxCoord y, wxCoord w, wxCoord h) override;
+    void DestroyClippingRegion() override;
     void DoSetDeviceClippingRegion(const wxRegion&) override {}
     bool DoFloodFill(wxCoord, wxCoord, const wxColour&, wxFloodFillStyle) override { return false; }
     void DoCrossHair(wxCoord, wxCoord) override {}
@@ -76,9 +77,12 @@ public:
     void DoDrawRectangle(wxCoord x, wxCoord y, wxCoord w, wxCoord h) override;
     void DoDrawRoundedRectangle(wxCoord x, wxCoord y, wxCoord w, wxCoord h, double radius) override;
     void DoDrawEllipse(wxCoord x, wxCoord y, wxCoord w, wxCoord h) override;
-    // Counter-clockwise on screen from the start point to the end point.
+    // Counter-clockwise on screen from the start point to the end point; the whole circle
+    // when the two points coincide.
     void DoDrawArc(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2, wxCoord xc, wxCoord yc) override;
-    // A closed pie slice, counter-clockwise on screen from start to end (degrees).
+    // Counter-clockwise on screen from start to end (degrees), as the toolkit draws it: the
+    // slice filled with the brush, only the arc stroked with the pen; equal angles (or a
+    // whole turn) give the whole ellipse.
     void DoDrawEllipticArc(wxCoord x, wxCoord y, wxCoord w, wxCoord h, double start, double end) override;
     void DoDrawPolygon(int n, const wxPoint points[], wxCoord dx, wxCoord dy,
                        wxPolygonFillMode fillRule = wxODDEVEN_RULE) override;
@@ -115,6 +119,10 @@ private:
     bool ok = false;
     bool graphicsChanged = true;
     int patternCount = 0;
+    int clipCount = 0;
+    // The clip path the groups refer to; 0 while nothing is clipped.
+    int clipId = 0;
+    wxRect clipRect;
     int width = 0;
     int height = 0;
     double dpi = 72;

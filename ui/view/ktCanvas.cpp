@@ -125,7 +125,21 @@ void ktCanvas::Render(wxDC* dc, bool useValueBuffers, bool useEnvelopeBuffers)
         return;
     }
     const std::shared_ptr<vnDC> context = CreateDrawingContext(dc, useValueBuffers, useEnvelopeBuffers);
-    if (zoom_)
-        context->clipRect = zoom_->WorldRegionToPixelRect(zoom_->GetVisibleRegion());
+    // The view's transform: its own while it prints or exports.
+    if (const ktZoom* zoom = drawView_->GetZoom())
+        context->clipRect = zoom->WorldRegionToPixelRect(zoom->GetVisibleRegion());
     drawView_->Draw(context.get());
+}
+
+void ktCanvas::DoGetClientSize(int* width, int* height) const
+{
+    if (!HasVirtualClientSize())
+    {
+        wxPanel::DoGetClientSize(width, height);
+        return;
+    }
+    if (width)
+        *width = virtualClientSize_.x;
+    if (height)
+        *height = virtualClientSize_.y;
 }

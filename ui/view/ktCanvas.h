@@ -51,11 +51,20 @@ public:
     // transform's visible region, any other view through its OnDraw.
     virtual void Render(wxDC* dc, bool useValueBuffers, bool useEnvelopeBuffers);
 
+    // While an export paints, the client size that the painting code and the transform read,
+    // so that a picture larger than the screen is painted whole without resizing the real
+    // window (which the window system caps). wxDefaultSize ends it.
+    void SetVirtualClientSize(const wxSize& size) { virtualClientSize_ = size; }
+    bool HasVirtualClientSize() const { return virtualClientSize_ != wxDefaultSize; }
+
     // Drops the cached trace of the envelope.
     void ForgetEnvelopeTrace(const std::weak_ptr<ktItem>& envelope);
     void ForgetAllEnvelopeTraces();
     // Drops the traces of every envelope that traces the item; true when one went.
     bool ForgetTracesOfItem(const std::weak_ptr<ktItem>& item);
+
+protected:
+    void DoGetClientSize(int* width, int* height) const override;
 
 private:
     void OnSize(wxSizeEvent& event);
@@ -72,4 +81,5 @@ private:
     // keep it alive (the transform holds it weakly).
     std::shared_ptr<void> valueBuffersListener_;
     std::shared_ptr<ktEnvelopeBufferSet> envelopeBuffers_;
+    wxSize virtualClientSize_ = wxDefaultSize;
 };

@@ -28,7 +28,8 @@
 // ktDrawViewGrid.cpp (the background grid), ktDrawViewImages.cpp (the renderer of an item,
 // highlights, envelopes hidden during drags), ktDrawViewExtents.cpp (the extents of the
 // drawing), ktDrawViewPaint.cpp (the paint and the printed page), ktDrawViewPick.cpp
-// (picking targets); the item visitors are declared in ktDrawViewVisitors.h. Main thread only.
+// (picking targets), ktDrawViewExport.cpp (pictures of the drawing); the item visitors are
+// declared in ktDrawViewVisitors.h. Main thread only.
 
 #include "document/display/ktDisplayProperties.h"
 #include "document/items/ktItem.h"
@@ -61,7 +62,9 @@ class ktViewFrame;
 class ktZoom;
 class vnDC;
 class wxCursor;
+class wxDataObjectComposite;
 class wxIdleEvent;
+class wxImage;
 class wxKeyEvent;
 class wxMenu;
 class wxGCDCEx;
@@ -352,6 +355,41 @@ public:
     void SetMouseInside(bool inside) { mouseInside_ = inside; }
     bool IsMouseInside() const { return mouseInside_; }
     bool IsPrinting() const { return printing_; }
+
+    // --- pictures of the drawing (ktDrawViewExport.cpp) ---
+    // The bitmap types of ExportBitmap.
+    enum BitmapExportType
+    {
+        BitmapBmp = 0,
+        BitmapJpeg = 1,
+        BitmapTiff = 2,
+        BitmapPng = 3,
+        BitmapXpm = 4,
+        BitmapClipboard = 5,
+    };
+    // Holds the view as an export found it and puts it back however the export ends.
+    class ExportScope;
+    // Paints the region (canvas pixels; width 0 or less: the whole canvas) into the image at
+    // dpi dots per inch, whatever the screen zoom, and leaves the view as it was: no selection
+    // highlight and no tool overlay in the picture. False, with a message when the picture
+    // would be too large, when nothing was painted.
+    bool RenderToImage(wxImage& image, int dpi, int type, bool resizeWindow, const wxRect& region);
+    // The region's picture as a file of the type, or, for BitmapClipboard, on the clipboard
+    // or into the composite as a non-preferred format. False, with a message, when nothing
+    // was written.
+    bool ExportBitmap(const wxString& path, int dpi, int type, wxDataObjectComposite* composite, const wxRect& region);
+    // The whole canvas at the resolution that fits it into the pixel box.
+    bool ExportBitmapFitted(const wxString& path, int maxWidth, int maxHeight, int type,
+                            wxDataObjectComposite* composite);
+    // The region as an SVG file at the resolution (72 for the export command), with the
+    // selection's highlight and the current mode's overlay.
+    bool ExportSvg(const wxString& path, const wxRect& region, double resolution);
+    // The region as an enhanced metafile at the screen's scale.
+    bool ExportEmf(const wxString& path, const wxRect& region);
+    // The canvas fitted onto the default paper, the region as the bounding box.
+    bool ExportEps(const wxString& path, const wxRect& region);
+    bool ExportWholeDrawingEmf(const wxString& path);
+    bool ExportWholeDrawingEps(const wxString& path);
 
     // --- axis ticks (ktDrawViewTicks.cpp) ---
     // What one axis's ticks were drawn with.

@@ -731,4 +731,94 @@ TEST(SvgFileDC, AStreamThatFailsMakesTheDCNotOk)
     EXPECT_FALSE(dc.IsOk());
 }
 
+TEST(SvgFileDC, AnEllipticArcStrokesOnlyItsArcAndFillsItsSliceOnlyWithABrush)
+{
+    constexpr int width = 300, height = 220;
+    const wxRect box(50, 50, 200, 120);
+    struct Case
+    {
+        const char* name;
+        wxBrush brush;
+        bool filled;
+    } cases[] = {{"transparent brush", *wxTRANSPARENT_BRUSH, false}, {"solid brush", wxBrush(wxColour(0, 0, 255)), true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto draw = [&](wxDC& dc) {
+            dc.SetPen(wxPen(*wxBLACK, 2));
+            dc.SetBrush(c.brush);
+            dc.DrawEllipticArc(box.x, box.y, box.width, box.height, 0, 90);
+        };
+        const std::string path = TempPath("slice.svg");
+        const std::string text = ExportTo(path, draw, width, height);
+        EXPECT_TRUE(Parse(text).wellFormed);
+        // The arc alone is stroked; the slice, when there is one, only filled.
+        EXPECT_EQ(Count(text, "style=\"fill:none\""), 1);
+        EXPECT_EQ(Count(text, "style=\"stroke:none\""), c.filled ? 1 : 0);
+        const wxImage rendered = Render(path, width, height);
+        std::filesystem::remove(path);
+        ASSERT_TRUE(rendered.IsOk());
+        // Half-way along the radius from the centre to the start (three o'clock): no line
+        // there, as on the screen.
+        EXPECT_FALSE(InkedNear(rendered, 200, 110, 1));
+        // The arc itself, at 45 degrees.
+        const double a = std::numbers::pi / 4;
+        EXPECT_TRUE(InkedNear(rendered, 150 + 100 * std::cos(a), 110 - 60 * std::sin(a), 2));
+    }
+}
+
+TEST(SvgFileDC, ArcsWhoseEndsCoincideAreWholeEllipsesAndCircles)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(wxDC&)> draw;
+        const char* element;
+    } cases[] = {
+        {"equal angles", [](wxDC& dc) { dc.DrawEllipticArc(10, 20, 60, 40, 30, 30); },
+         "<ellipse cx=\"40\" cy=\"40\" rx=\"30\" ry=\"20\""},
+        {"a whole turn", [](wxDC& dc) { dc.DrawEllipticArc(10, 20, 60, 40, 30, 390); },
+         "<ellipse cx=\"40\" cy=\"40\" rx=\"30\" ry=\"20\""},
+        {"an arc from a point to itself", [](wxDC& dc) { dc.DrawArc(150, 100, 150, 100, 100, 100); },
+         "<ellipse cx=\"100\" cy=\"100\" rx=\"50\" ry=\"50\""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string text = Export(c.draw);
+        EXPECT_NE(text.find(c.element), std::string::npos) << text;
+        EXPECT_EQ(Count(text, "<path"), 0);
+    }
+}
+
+TEST(SvgFileDC, AClippingRectangleIsCarriedIntoTheFileUntilItIsRemoved)
+{
+    constexpr int width = 200, height = 100;
+    const auto draw = [](wxDC& dc) {
+        dc.SetPen(wxPen(*wxBLACK, 3));
+        dc.SetClippingRegion(20, 0, 60, 100);
+        // Cut to the old rectangle: 50 to 80.
+        dc.SetClippingRegion(50, 0, 100, 100);
+        dc.DrawLine(0, 30, 199, 30);
+        dc.DestroyClippingRegion();
+        dc.DrawLine(0, 70, 199, 70);
+    };
+    const std::string path = TempPath("clip.svg");
+    const std::string text = ExportTo(path, draw, width, height);
+    EXPECT_TRUE(Parse(text).wellFormed);
+    EXPECT_NE(text.find("<clipPath id=\"clip2\"><rect x=\"50\" y=\"0\" width=\"30\" height=\"100\" /></clipPath>"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(Count(text, "clip-path=\"url(#clip2)\""), 1);
+    const wxImage rendered = Render(path, width, height);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(rendered.IsOk());
+    // The clipped line only between 50 and 80; the later one everywhere.
+    EXPECT_FALSE(InkedNear(rendered, 30, 30, 1));
+    EXPECT_TRUE(InkedNear(rendered, 65, 30, 1));
+    EXPECT_FALSE(InkedNear(rendered, 120, 30, 1));
+    EXPECT_TRUE(InkedNear(rendered, 30, 70, 1));
+    EXPECT_TRUE(InkedNear(rendered, 120, 70, 1));
+}
+
 }  // namespace file_vnSVGFileDCTest

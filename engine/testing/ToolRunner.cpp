@@ -1,4 +1,4 @@
-#include "output/testing/ToolRunner.h"
+#include "engine/testing/ToolRunner.h"
 
 #include <cerrno>
 #include <csignal>
@@ -14,7 +14,7 @@
 
 extern char** environ;
 
-namespace outputtesting
+namespace tooltesting
 {
 namespace
 {
@@ -185,13 +185,4 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-std::filesystem::path ResourceFolder()
-{
-    return PLIMSY_RESOURCE_DIR;
-}
-
-std::filesystem::path TestingFolder()
-{
-    return PLIMSY_OUTPUT_TESTING_DIR;
-}
-} // namespace outputtesting
+} // namespace tooltesting
