@@ -118,7 +118,8 @@ public:
     // --- items and references ---
     // Files the item under the id with its engine index (-1: keep the place the edit gave
     // it); the item becomes current, the record being read loses its set flags (its values
-    // stay) and no result settings count as read.
+    // stay) and no result settings count as read. So an item built at its element's end takes
+    // the record (and the result settings) before it is registered.
     void RegisterItem(const wxString& id, const std::weak_ptr<ktItem>& item, int index);
     // Gives the current item, when it still exists, the draw index; -1 becomes minus the
     // item's category. Items may share a draw index: the order by index keeps the last of

@@ -2,6 +2,7 @@
 
 #include "document/fileformat/ktDocXmlRegistry.h"
 
+#include "document/fileformat/ktDocXmlDisplayGroups.h"
 #include "document/fileformat/ktDocXmlParser.h"
 
 #include <algorithm>
@@ -143,5 +144,5 @@ bool IsDocumentElementName(const wxString& name)
 void RegisterDocumentElementFamilies(ktDocXmlParser& reader)
 {
     // One call per built family, in the vocabulary's order.
-    (void)reader;
+    RegisterDisplayPropertyElements(reader);
 }

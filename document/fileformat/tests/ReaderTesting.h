@@ -86,11 +86,13 @@ public:
         if (reader->CountChildValues(ktDocXmlParser::kParentKey) == 2)
             item = document->AddLineSegment(reader->FindItem(reader->GetParentId(0)),
                                             reader->FindItem(reader->GetParentId(1)));
-        reader->RegisterItem(id_, item, index_);
-        reader->SetDrawIndex(drawIndex);
+        // The registration clears the record's flags and the result settings: what the
+        // children read goes to the item first.
         ApplyDisplayProperties(item, reader->GetDisplayProperties());
         ApplyAttachMode(item);
         ApplyResultSettings(item);
+        reader->RegisterItem(id_, item, index_);
+        reader->SetDrawIndex(drawIndex);
     }
 
     int ends = 0;
