@@ -89,6 +89,8 @@ public:
     static void Escape(wxString& text);
 
     wxString GetIndent() const { return indent_; }
+    // Whether every byte so far reached the target stream.
+    bool IsOk() const { return stream_ && stream_->GetOutputStream().IsOk(); }
 
 private:
     // Each operation assembles its text in line_ and writes it in one piece.
