@@ -77,14 +77,15 @@ bool ktDocIO::WriteDocument(ktDoc& document, wxXmlOutputStream& stream, bool sel
         Unfinished("writing the document's settings sections");
     // The header and footer texts follow here once the document keeps them.
 
+    bool viewsWritten = true;
     if (withViews)
         for (wxView* view : document.GetViewsVector())
             if (auto* settings = dynamic_cast<ktViewSettingsIO*>(view))
-                settings->WriteViewSettings(stream, embedData);
+                viewsWritten = settings->WriteViewSettings(stream, embedData) && viewsWritten;
 
     stream.EndElement();
     stream.EndElement();
-    return stream.IsOk();
+    return viewsWritten && stream.IsOk();
 }
 
 void ktDocIO::WriteVariablesSection(ktDoc& document, wxXmlOutputStream& stream)

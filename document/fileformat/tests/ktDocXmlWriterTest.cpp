@@ -5,6 +5,7 @@
 #include "ReaderTesting.h"
 #include "document/fileformat/ktDocIO.h"
 #include "document/fileformat/ktDocXmlOutputVisitor.h"
+#include "document/fileformat/ktViewSettingsIO.h"
 #include "document/fileformat/xml/XMLStrings.h"
 #include "document/fileformat/xml/wxXmlOutputStream.h"
 #include "document/items/ktItemCodes.h"
@@ -231,6 +232,39 @@ TEST_F(WriterFramework, PassesRunFromMarkingToDoneAndBannersOnlyForWritingPasses
     EXPECT_TRUE(ktDocXmlOutputVisitor::GetPassTitle(WritePass::Marking).empty());
     EXPECT_TRUE(ktDocXmlOutputVisitor::GetPassTitle(WritePass::Done).empty());
     EXPECT_EQ(ktDocXmlOutputVisitor::GetPassTitle(WritePass::Points), "points");
+}
+
+// A view that keeps settings of its own in the document text.
+class SettingsView : public wxView, public ktViewSettingsIO
+{
+public:
+    void OnDraw(wxDC*) override {}
+    bool WriteViewSettings(wxXmlOutputStream& writer, bool withDisplay) override
+    {
+        writer.StartElement("draw_view");
+        writer.WriteAttribute("embedded", static_cast<std::int32_t>(withDisplay ? 1 : 0));
+        writer.EndElement();
+        return succeed;
+    }
+    bool ReadViewSettings(const char*, std::size_t) override { return true; }
+    bool ReadViewSettings(const wxString&) override { return true; }
+
+    bool succeed = true;
+};
+
+TEST_F(WriterFramework, EachViewWritesItsSettingsAfterTheVariables)
+{
+    auto* view = new SettingsView;
+    view->SetDocument(document);
+    bool written = false;
+    const std::wstring text = WriteSnapshotText(*document, nullptr, &written);
+    EXPECT_TRUE(written);
+    EXPECT_NE(text.find(L"\t\t<variables/>\n\t\t<draw_view embedded=\"0\"/>\n</document>"), std::wstring::npos);
+    view->succeed = false;
+    WriteSnapshotText(*document, nullptr, &written);
+    EXPECT_FALSE(written);
+    document->RemoveView(view);
+    delete view;
 }
 
 // A target that takes nothing.
