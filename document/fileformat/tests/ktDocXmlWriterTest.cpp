@@ -3,6 +3,7 @@
 // common attributes, a failed stream; and the round trip of the empty document.
 
 #include "ReaderTesting.h"
+#include "RoundTripHarness.h"
 #include "document/fileformat/ktDocIO.h"
 #include "document/fileformat/ktDocXmlOutputVisitor.h"
 #include "document/fileformat/ktViewSettingsIO.h"
@@ -287,37 +288,14 @@ TEST_F(WriterFramework, AFailedStreamIsReported)
     EXPECT_FALSE(io.WriteDocument(*document, stream, false, false, false, true));
 }
 
-// The round trip every document family adds its documents to: D1 written as T1, read into a
-// fresh D2, written as T2, read into D3, written as T3. D1 and D2 match item by item and T2
-// equals T3 byte for byte.
 TEST_F(WriterFramework, TheEmptyDocumentRoundTrips)
 {
-    // The title travels with the document element, whose reader comes with the document's
-    // own family, and the file name is the file's: each fresh document is given D1's.
     document->SetTitle("Figure");
-    std::string t1;
-    WriteSnapshotText(*document, &t1);
-    ktDoc* d2 = FreshDocument();
-    ASSERT_NE(d2, nullptr);
-    d2->SetTitle(document->GetTitle());
-    d2->SetFilename(document->GetFilename(), false);
-    {
-        ktDocXmlParser reader(d2, 0);
-        ASSERT_TRUE(ReadText(d2, reader, t1));
-    }
-    std::string t2;
-    WriteSnapshotText(*d2, &t2);
-    ktDoc* d3 = FreshDocument();
-    ASSERT_NE(d3, nullptr);
-    d3->SetTitle(document->GetTitle());
-    d3->SetFilename(document->GetFilename(), false);
-    {
-        ktDocXmlParser reader(d3, 0);
-        ASSERT_TRUE(ReadText(d3, reader, t2));
-    }
-    std::string t3;
-    WriteSnapshotText(*d3, &t3);
-    EXPECT_EQ(Items(document).size(), Items(d2).size());
-    EXPECT_EQ(t2, t3);
+    const RoundTrip trip = RunRoundTrip(*document, [this] { return FreshDocument(); });
+    ASSERT_TRUE(trip.d2 && trip.d3);
+    ExpectSameItems(*document, *trip.d2);
+    EXPECT_FALSE(trip.t1.empty());
+    EXPECT_EQ(trip.t1, trip.t2);
+    EXPECT_EQ(trip.t2, trip.t3);
 }
 } // namespace file_ktDocXmlWriterTest
