@@ -3,6 +3,7 @@
 #include "document/fileformat/xml/XMLStrings.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 
 namespace
@@ -82,15 +83,24 @@ void wxXmlOutputStream::Flush()
 }
 
 // Most texts hold nothing to escape; they are appended without a copy.
-void wxXmlOutputStream::AppendEscaped(const wxString& text)
+void wxXmlOutputStream::AppendEscaped(const wxString& text, bool attribute)
 {
     for (wxUniChar c : text)
     {
         const wchar_t w = c;
-        if (w == L'&' || w == L'<' || w == L'>' || w == L'"' || w == L'\'' || !IsXmlChar(w))
+        if (w == L'&' || w == L'<' || w == L'>' || w == L'"' || w == L'\'' || !IsXmlChar(w) ||
+            (attribute && (w == L'\t' || w == L'\n' || w == L'\r')))
         {
             wxString escaped = text;
             Escape(escaped);
+            // A reader folds a raw tab, line feed or carriage return in an attribute into a
+            // blank; as character references they come back as they were.
+            if (attribute)
+            {
+                escaped.Replace(L"\t", L"&#9;");
+                escaped.Replace(L"\n", L"&#10;");
+                escaped.Replace(L"\r", L"&#13;");
+            }
             line_ += escaped;
             return;
         }
@@ -159,7 +169,9 @@ void wxXmlOutputStream::WriteAttribute(const wxString& name, std::uint32_t value
 
 void wxXmlOutputStream::WriteAttribute(const wxString& name, double value)
 {
-    if (startTagClosed_)
+    // No reader takes "inf" or "nan" back as a number: the attribute is left out, and the
+    // reader's default stands.
+    if (startTagClosed_ || !std::isfinite(value))
         return;
     line_ << L' ' << name << L"=\"";
     Flush();
@@ -173,7 +185,7 @@ void wxXmlOutputStream::WriteAttribute(const wxString& name, const wxString& val
     if (startTagClosed_)
         return;
     line_ << L' ' << name << L"=\"";
-    AppendEscaped(value);
+    AppendEscaped(value, true);
     line_ << L'"';
     Flush();
 }
@@ -187,7 +199,7 @@ void wxXmlOutputStream::WriteText(const wxString& text)
 {
     CloseStartTag();
     line_ << indent_;
-    AppendEscaped(text);
+    AppendEscaped(text, false);
     Flush();
 }
 
@@ -236,9 +248,18 @@ void wxXmlOutputStream::WriteBannerComment(const wxString& title, const wxString
 
 void wxXmlOutputStream::WriteDouble(double value)
 {
-    // The longest fixed form: 309 integer digits, a sign, a point and ten decimals.
+    if (!std::isfinite(value))
+        return;
+    // The longest fixed form: 309 integer digits, or 324 decimals of the smallest subnormal,
+    // with a sign and a point.
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 10);
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 10);
+    // Ten decimals when they give the value back; otherwise (a small value, a large one with
+    // more digits than ten decimals hold) the shortest fixed form that does, never an exponent.
+    double back = 0;
+    const auto read = std::from_chars(buffer, result.ptr, back);
+    if (read.ec != std::errc() || back != value)
+        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     char16_t units[sizeof buffer];
     std::size_t count = 0;
     for (const char* c = buffer; c != result.ptr; ++c)

@@ -79,8 +79,9 @@ public:
     void WriteBannerComment(const wxString& title, const wxString& fill, int count);
 
     // Ten digits after the decimal point, with a full stop whatever the process locale:
-    // 2.5 is "2.5000000000". Non-finite values come out as "inf" or "nan" (signed when
-    // negative), which no reader takes back as a number: callers write finite values.
+    // 2.5 is "2.5000000000", when that reads back as the same double; otherwise the shortest
+    // fixed form that does (6.674e-11 is "0.00000000006674"), never an exponent. A
+    // non-finite value writes nothing, and a double attribute holding one is left out.
     virtual void WriteDouble(double value);
 
     void CloseStartTag();
@@ -89,11 +90,14 @@ public:
     static void Escape(wxString& text);
 
     wxString GetIndent() const { return indent_; }
+    // Whether every byte so far reached the target stream.
+    bool IsOk() const { return stream_ && stream_->GetOutputStream().IsOk(); }
 
 private:
     // Each operation assembles its text in line_ and writes it in one piece.
     void Flush();
-    void AppendEscaped(const wxString& text);
+    // Inside an attribute tab, line feed and carriage return are written as references too.
+    void AppendEscaped(const wxString& text, bool attribute);
     template <class Integer>
     void WriteIntegerAttribute(const wxString& name, Integer value);
 

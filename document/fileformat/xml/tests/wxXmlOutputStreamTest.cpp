@@ -15,6 +15,7 @@
 #include <clocale>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -142,7 +143,15 @@ TEST_F(XmlOutput, AttributeValuesOfEveryOverload)
         {"unsigned -1", [](wxXmlOutputStream& w) { w.WriteAttribute(L"v", std::uint32_t(-1)); }, L"4294967295"},
         {"double", [](wxXmlOutputStream& w) { w.WriteAttribute(L"v", 2.5); }, L"2.5000000000"},
         {"negative double", [](wxXmlOutputStream& w) { w.WriteAttribute(L"v", -0.125); }, L"-0.1250000000"},
-        {"tiny double", [](wxXmlOutputStream& w) { w.WriteAttribute(L"v", 1e-11); }, L"0.0000000000"},
+        {"tiny double", [](wxXmlOutputStream& w) { w.WriteAttribute(L"v", 1e-11); }, L"0.00000000001"},
+        {"gravitational constant", [](wxXmlOutputStream& w) { w.WriteAttribute(L"v", 6.674e-11); },
+         L"0.00000000006674"},
+        {"beyond ten decimals", [](wxXmlOutputStream& w) { w.WriteAttribute(L"v", 0.1 + 0.2); },
+         L"0.30000000000000004"},
+        {"large double", [](wxXmlOutputStream& w) { w.WriteAttribute(L"v", 1e22); },
+         L"10000000000000000000000.0000000000"},
+        {"tab, line feed and return", [](wxXmlOutputStream& w) { w.WriteAttribute(L"v", wxString(L"a\tb\nc\rd")); },
+         L"a&#9;b&#10;c&#13;d"},
         {"markup", [](wxXmlOutputStream& w) { w.WriteAttribute(L"v", wxString(L"&<>\"'")); },
          L"&amp;&lt;&gt;&quot;&apos;"},
         {"entity escaped again", [](wxXmlOutputStream& w) { w.WriteAttribute(L"v", L"&amp;"); }, L"&amp;amp;"},
@@ -176,7 +185,7 @@ TEST_F(XmlOutput, DoublesKeepTheFullStopUnderAnotherNumericLocale)
     xml.EndElement();
     std::setlocale(LC_NUMERIC, previous.c_str());
     EXPECT_STREQ(probe, "2,5");
-    EXPECT_EQ(Body(), L"<e a=\"2.5000000000\" b=\"0.0000000000\"/>\n");
+    EXPECT_EQ(Body(), L"<e a=\"2.5000000000\" b=\"0.00000000001\"/>\n");
 }
 
 TEST_F(XmlOutput, BannerCommentLinesShareOneLength)
@@ -295,6 +304,24 @@ TEST(XmlOutputRoundTrip, AwkwardUserTextParsesBack)
         EXPECT_EQ(trip.content[L"c"], c.expected);
         EXPECT_EQ(trip.content[L"m"], c.comment.empty() ? c.expected : c.comment);
     }
+}
+
+TEST(XmlOutputRoundTrip, TabLineFeedAndReturnInAnAttributeParseBack)
+{
+    InstallXMLDOMReader();
+    RoundTrip trip(L"a\tb\nc\rd\r\n");
+    ASSERT_TRUE(trip.parsed);
+    EXPECT_EQ(trip.attribute, L"a\tb\nc\rd\r\n");
+}
+
+TEST_F(XmlOutput, ANonFiniteDoubleAttributeIsLeftOut)
+{
+    xml.StartElement(L"e");
+    xml.WriteAttribute(L"a", std::numeric_limits<double>::quiet_NaN());
+    xml.WriteAttribute(L"b", -std::numeric_limits<double>::infinity());
+    xml.WriteAttribute(L"c", 1.0);
+    xml.EndElement();
+    EXPECT_EQ(Body(), L"<e c=\"1.0000000000\"/>\n");
 }
 
 TEST_F(XmlOutput, ACDataSectionIsSplitAtEachEndMarker)

@@ -1,0 +1,117 @@
+// What the document reader itself costs on a large text: finding each element's handler, the
+// id map and the references, the child values and the two orders, with doubles that make no
+// edit (their items are made once, beforehand). 5,000 elements (2,000 items built at their
+// start, 1,000 built at their end from 2,000 "parent" children) must read in under 20 ms.
+#include <benchmark/benchmark.h>
+
+#include "bench/DocumentEditStart.h"
+
+#include "document/fileformat/ktDocXmlParser.h"
+#include "document/items/ktLabel.h"
+#include "document/model/ktDoc.h"
+#include "document/model/ktDocGuards.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Items made outside the edits, one per element that builds one.
+std::vector<std::shared_ptr<ktItem>>& Pool()
+{
+    static std::vector<std::shared_ptr<ktItem>> pool;
+    return pool;
+}
+
+class StartItemDouble : public ktDocXmlParser::ktDocXmlHandler
+{
+public:
+    using ktDocXmlHandler::ktDocXmlHandler;
+    void StartElement(const wxString&, wxStringToStringHashMap& attributes) override
+    {
+        const int id = ParseInt(attributes["id"]);
+        reader->RegisterItem(attributes["id"], Pool()[static_cast<std::size_t>(id)], ParseInt(attributes["index"]));
+        reader->SetDrawIndex(ParseInt(attributes["draw_index"]));
+    }
+};
+
+class ParentDouble : public ktDocXmlParser::ktDocXmlHandler
+{
+public:
+    using ktDocXmlHandler::ktDocXmlHandler;
+    void StartElement(const wxString&, wxStringToStringHashMap& attributes) override
+    {
+        reader->AddChildValue(ktDocXmlParser::kParentKey, attributes["id"]);
+    }
+};
+
+class EndItemDouble : public ktDocXmlParser::ktDocXmlHandler
+{
+public:
+    using ktDocXmlHandler::ktDocXmlHandler;
+    void StartElement(const wxString& name, wxStringToStringHashMap& attributes) override
+    {
+        id_ = attributes["id"];
+        drawIndex = ParseInt(attributes["draw_index"]);
+        reader->ClearAllChildValues();
+        reader->RegisterItem(name, {}, -1);
+    }
+    void EndElement(const wxString&, wxString) override
+    {
+        bool found = true;
+        for (int i = 0; i < reader->CountChildValues(ktDocXmlParser::kParentKey); ++i)
+            found = !reader->FindItem(reader->GetParentId(i)).expired() && found;
+        benchmark::DoNotOptimize(found);
+        reader->RegisterItem(id_, Pool()[static_cast<std::size_t>(ParseInt(id_))], -1);
+        reader->SetDrawIndex(drawIndex);
+    }
+
+private:
+    wxString id_;
+};
+
+std::string FigureText(int starts, int ends)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kt><document id=\"0\" type=\"geometry\">\n";
+    for (int i = 0; i < starts; ++i)
+    {
+        const std::string n = std::to_string(i);
+        text += "<point id=\"" + n + "\" index=\"" + n + "\" draw_index=\"" + n + "\" x=\"1.0000000000\" y=\"2.0000000000\"/>\n";
+    }
+    for (int i = 0; i < ends; ++i)
+    {
+        const std::string n = std::to_string(starts + i);
+        text += "<line_segment id=\"" + n + "\" draw_index=\"" + n + "\"><parent id=\"" + std::to_string(2 * i % starts) +
+                "\"/><parent id=\"" + std::to_string((2 * i + 1) % starts) + "\"/></line_segment>\n";
+    }
+    return text + "</document></kt>\n";
+}
+
+void BM_ReadFiveThousandElements(benchmark::State& state)
+{
+    StartDocumentEditsOnce();
+    constexpr int kStarts = 2000;
+    constexpr int kEnds = 1000;
+    if (Pool().empty())
+        for (int i = 0; i < kStarts + kEnds; ++i)
+            Pool().push_back(std::make_shared<ktLabel>());
+    const std::string text = FigureText(kStarts, kEnds);
+    ktDoc document;
+    for (auto _ : state)
+    {
+        ktDocReadGuard reading(&document);
+        ktDocXmlParser reader(&document, 0);
+        reader.RegisterHandler("point", std::make_shared<StartItemDouble>(&reader));
+        reader.RegisterHandler("parent", std::make_shared<ParentDouble>(&reader));
+        reader.RegisterHandler("line_segment", std::make_shared<EndItemDouble>(&reader));
+        if (!reader.ParseBuffer(text.data(), text.size()))
+            state.SkipWithError("the text was not read");
+    }
+    state.SetItemsProcessed(state.iterations() * (kStarts + 3 * kEnds));
+}
+} // namespace
+
+BENCHMARK(BM_ReadFiveThousandElements)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

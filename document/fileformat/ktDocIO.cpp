@@ -1,0 +1,102 @@
+// The document's input and output operations: the layout of a written document.
+
+#include "document/fileformat/ktDocIO.h"
+
+#include "document/fileformat/ktDocXmlOutputVisitor.h"
+#include "document/fileformat/ktViewSettingsIO.h"
+#include "document/fileformat/xml/wxXmlOutputStream.h"
+#include "document/model/ktDoc.h"
+#include "engine/core/Unfinished.h"
+#include "engine/facade/Corvane.h"
+#include "engine/solver/VariableArray.h"
+
+#include <wx/filename.h>
+
+namespace file_ktDocIO
+{
+ktProductRecord& Product()
+{
+    static ktProductRecord record;
+    return record;
+}
+
+// The variables' entries come with the variables' writer: a document that has any cannot be
+// written whole yet.
+void RequireNoVariables(ktDoc& document)
+{
+    VariableArray variables;
+    document.GetEngineVariables(variables);
+    FunctionArray functions;
+    document.GetEngineFunctions(functions);
+    if (variables.Count() > 0 || functions.Count() > 0)
+        Unfinished("writing the document's variables");
+}
+} // namespace file_ktDocIO
+
+const ktProductRecord& GetProductRecord()
+{
+    return file_ktDocIO::Product();
+}
+
+void SetProductRecord(const ktProductRecord& record)
+{
+    file_ktDocIO::Product() = record;
+}
+
+bool ktDocIO::WriteDocument(ktDoc& document, wxXmlOutputStream& stream, bool selectionOnly, bool withSettings,
+                            bool embedData, bool withViews)
+{
+    const ktProductRecord& product = GetProductRecord();
+    stream.StartElement("kt");
+    stream.WriteAttribute("app", product.name);
+    stream.WriteAttribute("version", wxString::Format("%d%s%d%s%d", product.major, ".", product.minor, ".",
+                                                      product.build));
+    stream.StartElement("document");
+    stream.WriteAttribute("name", wxFileName(document.GetFilename()).GetFullName());
+    stream.WriteAttribute("id", static_cast<std::uint32_t>(document.documentId));
+    stream.WriteAttribute("type", document.documentKind == 1 ? "graph" : "geometry");
+    stream.WriteAttribute("title", document.GetTitle());
+
+    ktDocXmlOutputVisitor visitor(&document, &stream, embedData, selectionOnly);
+    do
+    {
+        visitor.BeginPass();
+        document.VisitItems(visitor, ktDoc::VisitOrder::Storage);
+    } while (visitor.NextPass());
+
+    if (selectionOnly)
+    {
+        visitor.SetHeldSelection(true);
+        WriteUsedVariablesSection(document, stream);
+        visitor.SetHeldSelection(false);
+    }
+    else
+        WriteVariablesSection(document, stream);
+
+    if (withSettings)
+        Unfinished("writing the document's settings sections");
+    // The header and footer texts follow here once the document keeps them.
+
+    bool viewsWritten = true;
+    if (withViews)
+        for (wxView* view : document.GetViewsVector())
+            if (auto* settings = dynamic_cast<ktViewSettingsIO*>(view))
+                viewsWritten = settings->WriteViewSettings(stream, embedData) && viewsWritten;
+
+    stream.EndElement();
+    stream.EndElement();
+    return viewsWritten && stream.IsOk();
+}
+
+void ktDocIO::WriteVariablesSection(ktDoc& document, wxXmlOutputStream& stream)
+{
+    file_ktDocIO::RequireNoVariables(document);
+    stream.WriteBannerComment("variables", "*", 3);
+    stream.StartElement("variables");
+    stream.EndElement();
+}
+
+void ktDocIO::WriteUsedVariablesSection(ktDoc& document, wxXmlOutputStream& stream)
+{
+    WriteVariablesSection(document, stream);
+}

@@ -1,0 +1,854 @@
+// The document writer's item visitor: passes, marking, ids and the common attributes.
+
+#include "document/fileformat/ktDocXmlOutputVisitor.h"
+
+#include "document/display/ktDisplayProperties.h"
+#include "document/fileformat/ktDocXmlDisplayGroups.h"
+#include "document/fileformat/xml/wxXmlOutputStream.h"
+#include "document/items/ktAttachedItem.h"
+#include "document/items/ktCircle.h"
+#include "document/items/ktConic.h"
+#include "document/items/ktFunction.h"
+#include "document/items/ktFunctionEquation.h"
+#include "document/items/ktGeometricConstraints.h"
+#include "document/items/ktIncidence.h"
+#include "document/items/ktItems.h"
+#include "document/items/ktLabel.h"
+#include "document/items/ktLine.h"
+#include "document/items/ktPerpendicular.h"
+#include "document/items/ktPolygon.h"
+#include "document/model/ktDoc.h"
+#include "document/model/ktDocHandlers.h"
+#include "document/model/ktDocItemSet.h"
+#include "engine/core/Unfinished.h"
+#include "engine/geometry/NumericVector.h"
+#include "engine/solver/GraphObject.h"
+
+#include <array>
+
+namespace file_ktDocXmlOutputVisitor
+{
+bool IsSelectedItem(const std::weak_ptr<ktItem>& item)
+{
+    const auto held = item.lock();
+    return held && held->IsSelected();
+}
+
+bool IsSelectedObject(const KRGObject& object)
+{
+    return object && object.IsSelected();
+}
+} // namespace file_ktDocXmlOutputVisitor
+
+ktDocXmlOutputVisitor::ktDocXmlOutputVisitor(ktDoc* document, wxXmlOutputStream* stream, bool embedData,
+                                             bool selectionOnly)
+    : document_(document), stream_(stream), embedData_(embedData), selectionOnly_(selectionOnly)
+{
+    if (document_)
+    {
+        std::map<std::shared_ptr<ktItem>, int> positions;
+        document_->GetDrawOrderIndices(positions);
+        for (const auto& [item, position] : positions)
+            drawOrder_.emplace(item, position);
+    }
+}
+
+bool ktDocXmlOutputVisitor::NextPass()
+{
+    if (pass_ < WritePass::Done)
+        ++pass_;
+    return pass_ < WritePass::Done;
+}
+
+wxString ktDocXmlOutputVisitor::GetPassTitle(int pass)
+{
+    static const std::array<const char*, WritePass::Done> kTitles = {
+        "",          "points",      "lines",           "functions",        "loci",         "arcs",
+        "polyline collections",     "polygons",        "envelope",         "constraints",  "mechanics inputs",
+        "annotation", "transformations", "measurements", "mechanics outputs", "expressions", "labels",
+        "plots and tables"};
+    if (pass < 0 || pass >= WritePass::Done)
+        return wxString();
+    return kTitles[static_cast<std::size_t>(pass)];
+}
+
+void ktDocXmlOutputVisitor::BeginPass()
+{
+    const wxString title = GetPassTitle(pass_);
+    if (stream_ && !title.empty())
+        stream_->WriteBannerComment(title, "*", 3);
+}
+
+ktDocXmlOutputVisitor::Entry& ktDocXmlOutputVisitor::EntryOf(const std::weak_ptr<ktItem>& item)
+{
+    return entries_[item];
+}
+
+bool ktDocXmlOutputVisitor::ShouldWrite(const std::weak_ptr<ktItem>& item)
+{
+    if (item.expired())
+        return false;
+    return EntryOf(item).write;
+}
+
+void ktDocXmlOutputVisitor::SetWriteFlag(const std::weak_ptr<ktItem>& item, bool value, bool overwrite)
+{
+    if (item.expired())
+        return;
+    Entry& entry = EntryOf(item);
+    if (entry.decided && !overwrite)
+        return;
+    entry.write = value;
+    entry.decided = true;
+}
+
+bool ktDocXmlOutputVisitor::HasSelection()
+{
+    if (hasSelection_ < 0)
+        hasSelection_ = document_ && document_->GetSelectionCount() != 0 ? 1 : 0;
+    return hasSelection_ == 1;
+}
+
+bool ktDocXmlOutputVisitor::MarkItem(const std::weak_ptr<ktItem>& item)
+{
+    using namespace file_ktDocXmlOutputVisitor;
+    const bool write = !(selectionOnly_ && !IsSelectedItem(item) && HasSelection());
+    SetWriteFlag(item, write, false);
+    return write;
+}
+
+bool ktDocXmlOutputVisitor::MarkAttachedItem(const std::weak_ptr<ktItem>& item)
+{
+    using namespace file_ktDocXmlOutputVisitor;
+    if (!MarkItem(item))
+        return false;
+    if (!selectionOnly_)
+        return true;
+    bool write = true;
+    if (const auto attached = std::dynamic_pointer_cast<ktAttachedItem>(item.lock()))
+        for (int i = 0; i < attached->GetParentCount() && write; ++i)
+            write = IsSelectedItem(attached->GetParent(i));
+    SetWriteFlag(item, write, true);
+    return write;
+}
+
+void ktDocXmlOutputVisitor::MarkOwnerOf(const void* object)
+{
+    if (!document_ || !object)
+        return;
+    const KRGObject handle(static_cast<gobject*>(const_cast<void*>(object)));
+    const std::weak_ptr<ktItem> owner = document_->FindItemForObject(handle, false);
+    SetWriteFlag(owner, true, true);
+    MarkLabelOf(owner);
+}
+
+void ktDocXmlOutputVisitor::MarkLabelOf(const std::weak_ptr<ktItem>& point)
+{
+    if (!document_ || point.expired())
+        return;
+    // The document's finder walks every item; pass 0 asks for every point, so the labels are
+    // collected once: the first label, in storage order, of each point.
+    if (!labelsCollected_)
+    {
+        labelsCollected_ = true;
+        if (ktDoc::ItemSet* items = document_->GetItemSet())
+            for (const auto& item : items->GetItems())
+                if (const auto* label = dynamic_cast<ktLabel*>(item.get()))
+                    if (const auto parent = label->LockParent(0))
+                        labels_.emplace(parent, item);
+    }
+    const auto found = labels_.find(point);
+    if (found != labels_.end())
+        SetWriteFlag(found->second, true, true);
+}
+
+void ktDocXmlOutputVisitor::Mark(ktItem& item, const std::weak_ptr<ktItem>& handle, WriteRule rule)
+{
+    using namespace file_ktDocXmlOutputVisitor;
+    switch (rule)
+    {
+    case WriteRule::Plain:
+        MarkItem(handle);
+        return;
+    case WriteRule::Attached:
+        MarkAttachedItem(handle);
+        return;
+    case WriteRule::Ends:
+        if (MarkItem(handle) && selectionOnly_)
+            if (const auto* line = dynamic_cast<ktLine*>(&item))
+            {
+                MarkOwnerOf(line->GetFirstPointObject());
+                MarkOwnerOf(line->GetSecondPointObject());
+            }
+        return;
+    case WriteRule::Circle:
+        if (MarkItem(handle) && selectionOnly_)
+            if (const auto* circle = dynamic_cast<ktCircle*>(&item);
+                circle && circle->GetCenterPoint() && circle->GetRadiusPoint())
+            {
+                MarkOwnerOf(circle->GetCenterPoint());
+                MarkOwnerOf(circle->GetRadiusPoint());
+            }
+        return;
+    case WriteRule::Conic:
+        if (MarkItem(handle) && selectionOnly_)
+            if (const auto* conic = dynamic_cast<ktConic*>(&item))
+            {
+                MarkOwnerOf(conic->GetFirstVertex());
+                MarkOwnerOf(conic->GetSecondVertex());
+                if (conic->GetConicType() != 2)
+                    MarkOwnerOf(conic->GetThirdVertex());
+            }
+        return;
+    case WriteRule::Polygon:
+        if (MarkItem(handle) && selectionOnly_ && document_)
+        {
+            std::vector<std::weak_ptr<ktItem>> sides;
+            item.GetReferencedItems(sides, *document_->CreateItemLookup());
+            for (const auto& side : sides)
+            {
+                SetWriteFlag(side, true, true);
+                MarkLabelOf(side);
+            }
+        }
+        return;
+    case WriteRule::Point:
+        MarkItem(handle);
+        MarkLabelOf(handle);
+        return;
+    case WriteRule::Locus:
+        if (MarkItem(handle) && selectionOnly_)
+            if (const auto* locus = dynamic_cast<ktLocus*>(&item))
+            {
+                const KRGObject traced = locus->GetTracedObject();
+                if (IsSelectedObject(traced) && document_)
+                    SetWriteFlag(document_->FindItemForObject(traced, false), true, true);
+            }
+        return;
+    case WriteRule::Derived:
+    {
+        if (!selectionOnly_)
+        {
+            MarkItem(handle);
+            return;
+        }
+        bool all = false;
+        if (const auto* parts = dynamic_cast<ktMidpointConstraint*>(&item))
+            all = IsSelectedObject(parts->GetFirstPoint()) && IsSelectedObject(parts->GetSecondPoint()) &&
+                  IsSelectedObject(parts->GetConstructedObject());
+        else if (const auto* bisector = dynamic_cast<ktPerpendicularBisectorConstraint*>(&item))
+            all = IsSelectedObject(bisector->GetFirstPoint()) && IsSelectedObject(bisector->GetSecondPoint()) &&
+                  IsSelectedObject(bisector->GetConstructedObject());
+        else if (document_)
+        {
+            std::vector<std::weak_ptr<ktItem>> lines;
+            item.GetReferencedItems(lines, *document_->CreateItemLookup());
+            all = lines.size() == 3;
+            for (const auto& line : lines)
+                all = all && IsSelectedItem(line);
+        }
+        if (all)
+        {
+            item.SetSelected(true);
+            MarkItem(handle);
+        }
+        else
+            SetWriteFlag(handle, false, true);
+        return;
+    }
+    case WriteRule::Pair:
+        if (MarkItem(handle) && selectionOnly_)
+        {
+            bool both = false;
+            if (const auto* incidence = dynamic_cast<ktIncidence*>(&item))
+                both = IsSelectedObject(incidence->GetPointObject()) && IsSelectedObject(incidence->GetCurveObject());
+            else if (const auto* tangency = dynamic_cast<ktTangency*>(&item))
+                both = IsSelectedObject(tangency->GetFirstCurve()) && IsSelectedObject(tangency->GetSecondCurve());
+            SetWriteFlag(handle, both, true);
+        }
+        return;
+    case WriteRule::Lines:
+        if (MarkItem(handle) && selectionOnly_)
+            if (const auto* perpendicular = dynamic_cast<ktPerpendicular*>(&item))
+            {
+                const auto first = perpendicular->GetFirstItem().lock();
+                const auto second = perpendicular->GetSecondItem().lock();
+                if (first && second)
+                    SetWriteFlag(handle, first->IsSelected() && second->IsSelected(), true);
+            }
+        return;
+    case WriteRule::FunctionEquation:
+    {
+        if (!selectionOnly_)
+        {
+            MarkAttachedItem(handle);
+            return;
+        }
+        bool write = item.IsSelected();
+        const auto* attached = dynamic_cast<ktAttachedItem*>(&item);
+        if (!write && attached && attached->GetParentCount() == 1 && IsSelectedItem(attached->GetParent(0)))
+        {
+            write = true;
+            heldSelection_.push_back(handle);
+        }
+        SetWriteFlag(handle, write, true);
+        return;
+    }
+    }
+}
+
+bool ktDocXmlOutputVisitor::Gate(ktItem& item, const std::weak_ptr<ktItem>& handle, int pass, WriteRule rule)
+{
+    if (pass_ == WritePass::Marking)
+    {
+        Entry& entry = EntryOf(handle);
+        if (entry.id == 0)
+            entry.id = nextId_++;
+        Mark(item, handle, rule);
+        return false;
+    }
+    return pass_ == pass && ShouldWrite(handle);
+}
+
+std::uint32_t ktDocXmlOutputVisitor::GetItemId(const std::weak_ptr<ktItem>& item)
+{
+    if (item.expired())
+        return 0;
+    Entry& entry = EntryOf(item);
+    if (entry.id == 0)
+        entry.id = nextId_++;
+    return entry.id;
+}
+
+int ktDocXmlOutputVisitor::GetItemIndex(const std::weak_ptr<ktItem>& item) const
+{
+    return document_ ? document_->GetEngineObjectIndex(item) : -1;
+}
+
+int ktDocXmlOutputVisitor::GetDrawIndex(const std::weak_ptr<ktItem>& item) const
+{
+    if (item.expired())
+        return -1;
+    const auto found = drawOrder_.find(item);
+    return found == drawOrder_.end() ? 0 : found->second;
+}
+
+void ktDocXmlOutputVisitor::WriteColourAttribute(const wxColour& colour, const wxString& name)
+{
+    if (stream_)
+        ::WriteColourAttribute(*stream_, name, colour);
+}
+
+s_point ktDocXmlOutputVisitor::WriteAttachment(ktAttachedItem& item)
+{
+    if (stream_)
+        WriteAttachMode(*stream_, item.GetPlacementMode());
+    return item.GetAttachmentPoint(1);
+}
+
+bool ktDocXmlOutputVisitor::IsGroupWritten(const ktDisplayProperties& properties, ktDisplayKind kind,
+                                           ktPropertyMask flags)
+{
+    return ::IsGroupWritten(properties, kind, flags);
+}
+
+void ktDocXmlOutputVisitor::WriteDisplayProperties(const ktDisplayProperties& properties, ktDisplayKind kind)
+{
+    if (stream_)
+        WriteDisplayPropertyGroups(*stream_, properties, kind);
+}
+
+void ktDocXmlOutputVisitor::SetHeldSelection(bool on)
+{
+    for (const auto& item : heldSelection_)
+        if (const auto held = item.lock())
+            held->SetSelected(on);
+}
+
+void ktDocXmlOutputVisitor::WriteUnbuiltElement(const char* element)
+{
+    (void)element;
+    Unfinished("the document element of an item family whose writer is not built");
+}
+
+void ktDocXmlOutputVisitor::WriteFunction(ktItem&)
+{
+    WriteUnbuiltElement("function");
+}
+
+void ktDocXmlOutputVisitor::WriteSpringDamperActuator(ktItem&)
+{
+    WriteUnbuiltElement("spring_damper_actuator");
+}
+
+void ktDocXmlOutputVisitor::VisitItem(ktItem&, const std::weak_ptr<ktItem>&) {}
+
+// --- one operation per item class: its pass and its marking rule ---
+
+void ktDocXmlOutputVisitor::VisitAngleAnnotation(ktAngleAnnotation& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
+        WriteUnbuiltElement("angle_annotation");
+}
+
+void ktDocXmlOutputVisitor::VisitAngleBisectorConstraint(ktAngleBisectorConstraint& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Constraints, WriteRule::Derived))
+        WriteUnbuiltElement("angle_bisector_constraint");
+}
+
+void ktDocXmlOutputVisitor::VisitAngleConstraint(ktAngleConstraint& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Constraints, WriteRule::Attached))
+        WriteUnbuiltElement("angle_constraint");
+}
+
+void ktDocXmlOutputVisitor::VisitAngleMeasure(ktAngleMeasure& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Measurements, WriteRule::Attached))
+        WriteUnbuiltElement("angle_measure");
+}
+
+void ktDocXmlOutputVisitor::VisitAppliedForce(ktAppliedForce& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::MechanicsInputs, WriteRule::Attached))
+        WriteUnbuiltElement("applied_force");
+}
+
+void ktDocXmlOutputVisitor::VisitAppliedTorque(ktAppliedTorque& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::MechanicsInputs, WriteRule::Attached))
+        WriteUnbuiltElement("applied_torque");
+}
+
+void ktDocXmlOutputVisitor::VisitArc(ktArc& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Arcs, WriteRule::Plain))
+        WriteUnbuiltElement("arc");
+}
+
+void ktDocXmlOutputVisitor::VisitArcDistanceAnnotation(ktArcDistanceAnnotation& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
+        WriteUnbuiltElement("arc_distance_annotation");
+}
+
+void ktDocXmlOutputVisitor::VisitArcDistanceMeasure(ktArcDistanceMeasure& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Measurements, WriteRule::Attached))
+        WriteUnbuiltElement("arc_distance_measure");
+}
+
+void ktDocXmlOutputVisitor::VisitAreaMeasure(ktAreaMeasure& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Measurements, WriteRule::Attached))
+        WriteUnbuiltElement("area_measure");
+}
+
+void ktDocXmlOutputVisitor::VisitCartesianFunction(ktCartesianFunction& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Functions, WriteRule::Plain))
+        WriteFunction(item);
+}
+
+void ktDocXmlOutputVisitor::VisitConic(ktConic& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Lines, WriteRule::Conic))
+        WriteUnbuiltElement("conic");
+}
+
+void ktDocXmlOutputVisitor::VisitCircle(ktCircle& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Lines, WriteRule::Circle))
+        WriteUnbuiltElement("circle");
+}
+
+void ktDocXmlOutputVisitor::VisitCircleRadiusAnnotation(ktCircleRadiusAnnotation& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
+        WriteUnbuiltElement("radius_annotation");
+}
+
+void ktDocXmlOutputVisitor::VisitCircleRadiusMeasure(ktCircleRadiusMeasure& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Measurements, WriteRule::Attached))
+        WriteUnbuiltElement("radius_measure");
+}
+
+void ktDocXmlOutputVisitor::VisitCircleRadiusConstraint(ktCircleRadiusConstraint& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Constraints, WriteRule::Attached))
+        WriteUnbuiltElement("radius_constraint");
+}
+
+void ktDocXmlOutputVisitor::VisitCongruenceAnnotation(ktCongruenceAnnotation& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Annotations, WriteRule::Plain))
+        WriteUnbuiltElement("congruence_annotation");
+}
+
+void ktDocXmlOutputVisitor::VisitCongruenceConstraint(ktCongruenceConstraint& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Constraints, WriteRule::Plain))
+        WriteUnbuiltElement("congruence_constraint");
+}
+
+void ktDocXmlOutputVisitor::VisitCoordinateAnnotation(ktCoordinateAnnotation& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
+        WriteUnbuiltElement("coordinate_annotation");
+}
+
+void ktDocXmlOutputVisitor::VisitCoordinateConstraint(ktCoordinateConstraint& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Constraints, WriteRule::Attached))
+        WriteUnbuiltElement("coordinate_constraint");
+}
+
+void ktDocXmlOutputVisitor::VisitCoordinateMeasure(ktCoordinateMeasure& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Measurements, WriteRule::Attached))
+        WriteUnbuiltElement("coordinate_measure");
+}
+
+void ktDocXmlOutputVisitor::VisitCurveApproximation(ktCurveApproximation& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::PolyLines, WriteRule::Attached))
+        WriteUnbuiltElement("curve_approximation");
+}
+
+void ktDocXmlOutputVisitor::VisitDifferentialEquation(ktDifferentialEquation& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Measurements, WriteRule::Plain))
+        WriteUnbuiltElement("differential_equation");
+}
+
+void ktDocXmlOutputVisitor::VisitDilation(ktDilation& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Transformations, WriteRule::Attached))
+        WriteUnbuiltElement("dilation");
+}
+
+void ktDocXmlOutputVisitor::VisitDirectionAnnotation(ktDirectionAnnotation& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
+        WriteUnbuiltElement("direction_annotation");
+}
+
+void ktDocXmlOutputVisitor::VisitDirectionConstraint(ktDirectionConstraint& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Constraints, WriteRule::Attached))
+        WriteUnbuiltElement("direction_constraint");
+}
+
+void ktDocXmlOutputVisitor::VisitDirectionMeasure(ktDirectionMeasure& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Measurements, WriteRule::Attached))
+        WriteUnbuiltElement("direction_measure");
+}
+
+void ktDocXmlOutputVisitor::VisitDistanceAnnotation(ktDistanceAnnotation& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
+        WriteUnbuiltElement("distance_annotation");
+}
+
+void ktDocXmlOutputVisitor::VisitDistanceConstraint(ktDistanceConstraint& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Constraints, WriteRule::Attached))
+        WriteUnbuiltElement("distance_constraint");
+}
+
+void ktDocXmlOutputVisitor::VisitDistanceMeasure(ktDistanceMeasure& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Measurements, WriteRule::Attached))
+        WriteUnbuiltElement("distance_measure");
+}
+
+void ktDocXmlOutputVisitor::VisitEnvelope(ktEnvelope& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Envelopes, WriteRule::Plain))
+        WriteUnbuiltElement("envelope");
+}
+
+void ktDocXmlOutputVisitor::VisitExpression(ktExpression& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Expressions, WriteRule::Plain))
+        WriteUnbuiltElement("expression");
+}
+
+void ktDocXmlOutputVisitor::VisitFunction(ktFunction& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Functions, WriteRule::Plain))
+        WriteFunction(item);
+}
+
+void ktDocXmlOutputVisitor::VisitFunctionEquationConstraint(ktFunctionEquationConstraint& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Constraints, WriteRule::FunctionEquation))
+        WriteUnbuiltElement("function_equation_constraint");
+}
+
+void ktDocXmlOutputVisitor::VisitIncidence(ktIncidence& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Constraints, WriteRule::Pair))
+        WriteUnbuiltElement("incidence");
+}
+
+void ktDocXmlOutputVisitor::VisitExpressionAnnotation(ktExpressionAnnotation& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Annotations, WriteRule::Plain))
+        WriteUnbuiltElement("expression_annotation");
+}
+
+void ktDocXmlOutputVisitor::VisitLabel(ktLabel& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Labels, WriteRule::Attached))
+        WriteUnbuiltElement("label");
+}
+
+void ktDocXmlOutputVisitor::VisitLine(ktLine& item, const std::weak_ptr<ktItem>& handle)
+{
+    // A plain line is no element of its own.
+    VisitItem(item, handle);
+}
+
+void ktDocXmlOutputVisitor::VisitLineAxis(ktLineAxis& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Lines, WriteRule::Plain))
+        WriteUnbuiltElement("line_axis");
+}
+
+void ktDocXmlOutputVisitor::VisitLineInfinite(ktLineInfinite& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Lines, WriteRule::Plain))
+        WriteUnbuiltElement("line_infinite");
+}
+
+void ktDocXmlOutputVisitor::VisitLineSegment(ktLineSegment& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Lines, WriteRule::Ends))
+        WriteUnbuiltElement("line_segment");
+}
+
+void ktDocXmlOutputVisitor::VisitLocus(ktLocus& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Loci, WriteRule::Locus))
+        WriteUnbuiltElement("locus");
+}
+
+void ktDocXmlOutputVisitor::VisitEquationConstraint(ktEquationConstraint& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Constraints, WriteRule::Attached))
+        WriteUnbuiltElement("equation_constraint");
+}
+
+void ktDocXmlOutputVisitor::VisitEquationMeasure(ktEquationMeasure& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Measurements, WriteRule::Attached))
+        WriteUnbuiltElement("equation_measure");
+}
+
+void ktDocXmlOutputVisitor::VisitMass(ktMass& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::MechanicsInputs, WriteRule::Attached))
+        WriteUnbuiltElement("mass");
+}
+
+void ktDocXmlOutputVisitor::VisitMidpointConstraint(ktMidpointConstraint& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Constraints, WriteRule::Derived))
+        WriteUnbuiltElement("midpoint_constraint");
+}
+
+void ktDocXmlOutputVisitor::VisitMoment(ktMoment& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::MechanicsInputs, WriteRule::Attached))
+        WriteUnbuiltElement("moment");
+}
+
+void ktDocXmlOutputVisitor::VisitNgon(ktNgon& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::PolyLines, WriteRule::Attached))
+        WriteUnbuiltElement("ngon");
+}
+
+void ktDocXmlOutputVisitor::VisitParallelAnnotation(ktParallelAnnotation& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Annotations, WriteRule::Plain))
+        WriteUnbuiltElement("parallel_annotation");
+}
+
+void ktDocXmlOutputVisitor::VisitParallelConstraint(ktParallelConstraint& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Constraints, WriteRule::Plain))
+        WriteUnbuiltElement("parallel_constraint");
+}
+
+void ktDocXmlOutputVisitor::VisitParametricCurve(ktParametricCurve& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Functions, WriteRule::Plain))
+        WriteFunction(item);
+}
+
+void ktDocXmlOutputVisitor::VisitPerimeterMeasure(ktPerimeterMeasure& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Measurements, WriteRule::Attached))
+        WriteUnbuiltElement("perimeter_measure");
+}
+
+void ktDocXmlOutputVisitor::VisitPerpendicularConstraint(ktPerpendicularConstraint& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Constraints, WriteRule::Lines))
+        WriteUnbuiltElement("perpendicular");
+}
+
+void ktDocXmlOutputVisitor::VisitPerpendicularAnnotation(ktPerpendicularAnnotation& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Annotations, WriteRule::Lines))
+        WriteUnbuiltElement("perpendicular_annotation");
+}
+
+void ktDocXmlOutputVisitor::VisitPerpendicularBisectorConstraint(ktPerpendicularBisectorConstraint& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Constraints, WriteRule::Derived))
+        WriteUnbuiltElement("perpendicular_bisector_constraint");
+}
+
+void ktDocXmlOutputVisitor::VisitPicture(ktPicture& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Labels, WriteRule::Plain))
+        WriteUnbuiltElement("picture");
+}
+
+void ktDocXmlOutputVisitor::VisitPinReactionMeasure(ktPinReactionMeasure& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::MechanicsOutputs, WriteRule::Attached))
+        WriteUnbuiltElement("pin_reaction_measure");
+}
+
+void ktDocXmlOutputVisitor::VisitPlotBox(ktPlotBox& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::PlotsAndTables, WriteRule::Plain))
+        WriteUnbuiltElement("plot");
+}
+
+void ktDocXmlOutputVisitor::VisitPoint(ktPoint& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Points, WriteRule::Point))
+        WriteUnbuiltElement("point");
+}
+
+void ktDocXmlOutputVisitor::VisitPolarFunction(ktPolarFunction& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Functions, WriteRule::Plain))
+        WriteFunction(item);
+}
+
+void ktDocXmlOutputVisitor::VisitPolygon(ktPolygon& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Polygons, WriteRule::Polygon))
+        WriteUnbuiltElement("polygon");
+}
+
+void ktDocXmlOutputVisitor::VisitPointProportional(ktPointProportional& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Constraints, WriteRule::Attached))
+        WriteUnbuiltElement("point_proportional_constraint");
+}
+
+void ktDocXmlOutputVisitor::VisitReactionForceMeasure(ktReactionForceMeasure& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::MechanicsOutputs, WriteRule::Attached))
+        WriteUnbuiltElement("reaction_force_measure");
+}
+
+void ktDocXmlOutputVisitor::VisitReflection(ktReflection& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Transformations, WriteRule::Attached))
+        WriteUnbuiltElement("reflection");
+}
+
+void ktDocXmlOutputVisitor::VisitResultantAcceleration(ktResultantAcceleration& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Measurements, WriteRule::Attached))
+        WriteUnbuiltElement("resultant_acceleration");
+}
+
+void ktDocXmlOutputVisitor::VisitRotation(ktRotation& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Transformations, WriteRule::Attached))
+        WriteUnbuiltElement("rotation");
+}
+
+void ktDocXmlOutputVisitor::VisitSpringDamperActuatorLinear(ktSpringDamperActuatorLinear& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::MechanicsInputs, WriteRule::Attached))
+        WriteSpringDamperActuator(item);
+}
+
+void ktDocXmlOutputVisitor::VisitSpringDamperActuatorRotational(ktSpringDamperActuatorRotational& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::MechanicsInputs, WriteRule::Attached))
+        WriteSpringDamperActuator(item);
+}
+
+void ktDocXmlOutputVisitor::VisitTableBox(ktTableBox& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::PlotsAndTables, WriteRule::Plain))
+        WriteUnbuiltElement("table");
+}
+
+void ktDocXmlOutputVisitor::VisitTangency(ktTangency& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Constraints, WriteRule::Pair))
+        WriteUnbuiltElement("tangency");
+}
+
+void ktDocXmlOutputVisitor::VisitText(ktText& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Labels, WriteRule::Plain))
+        WriteUnbuiltElement("text");
+}
+
+void ktDocXmlOutputVisitor::VisitTranslation(ktTranslation& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Transformations, WriteRule::Attached))
+        WriteUnbuiltElement("translation");
+}
+
+void ktDocXmlOutputVisitor::VisitVector(ktVector& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Lines, WriteRule::Ends))
+        WriteUnbuiltElement("vector");
+}
+
+void ktDocXmlOutputVisitor::VisitVectorCoefficientAnnotation(ktVectorCoefficientAnnotation& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
+        WriteUnbuiltElement("vector_annotation");
+}
+
+void ktDocXmlOutputVisitor::VisitVectorCoefficientMeasure(ktVectorCoefficientMeasure& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Measurements, WriteRule::Attached))
+        WriteUnbuiltElement("vector_measure");
+}
+
+void ktDocXmlOutputVisitor::VisitVectorCoefficientConstraint(ktVectorCoefficientConstraint& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::Constraints, WriteRule::Attached))
+        WriteUnbuiltElement("vector_constraint");
+}
+
+void ktDocXmlOutputVisitor::VisitVelocityAcceleration(ktVelocityAcceleration& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::MechanicsInputs, WriteRule::Attached))
+        WriteUnbuiltElement("velocity_acceleration");
+}
+
+void ktDocXmlOutputVisitor::VisitVelocityAccelerationMeasure(ktVelocityAccelerationMeasure& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (Gate(item, handle, WritePass::MechanicsOutputs, WriteRule::Attached))
+        WriteUnbuiltElement("velocity_acceleration_measure");
+}

@@ -1,0 +1,290 @@
+#pragma once
+
+// The document reader: turns a document text back into the items, variables and settings of
+// a ktDoc, through the document's own named edits. It is a SAX reader (ktXMLParser) with one
+// handler per element name of the document vocabulary (ktDocXmlRegistry.h), and it is also
+// the parse context those handlers share: the file's item ids and the items rebuilt from
+// them, the current item, the display-property record being assembled, the stored
+// expressions and formula layouts of the element being read, the values child elements hand
+// to their enclosing element, and the engine and drawing orders it restores once the whole
+// text has been read.
+//
+// Ids and references. An id is an opaque text; a reference resolves only to an item
+// registered earlier in the text (a later id, or one never seen, gives an empty handle, and
+// the element's edit then builds nothing). A later registration under an id replaces the
+// earlier one. An item built at the end of its element is first registered under the
+// element's name with an empty handle, so that no item is current while its children are
+// read; ids are numbers, so that name hides no item.
+//
+// Untrusted input. A document text comes from files, the clipboard and the undo history: the
+// SAX layer caps its size and nesting and never loads anything external; every number is
+// read whole, as ASCII decimals without the locale, and what is not a number leaves the
+// property or position it would have set as it was. The engine order is restored through the
+// facade, which ignores positions outside its list. A read that fails (malformed or cut
+// text, a handler that throws) answers false with the status set and restores neither order;
+// what it read stays in the document, and the caller rolls back (its undo bracket).
+//
+// A reader is built on the stack for one read of one document, inside the caller's
+// ktDocReadGuard, and dies with its handlers and maps. Main thread only.
+
+#include "document/display/ktDisplayProperties.h"
+#include "document/evaluation/ktResultSettings.h"
+#include "document/fileformat/xml/ktXMLParser.h"
+#include "document/model/ktExportVariableSettings.h"
+#include "engine/core/FormulaLayout.h"
+#include "engine/core/SymExpression.h"
+
+#include <wx/colour.h>
+#include <wx/font.h>
+#include <wx/hashmap.h>
+#include <wx/string.h>
+
+#include <array>
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+class ktDoc;
+class ktItem;
+class ktValue;
+class s_point;
+
+// Why a read stopped; the document element sets the two paste refusals.
+namespace ktDocReadStatus
+{
+enum : int
+{
+    Read = 0,
+    Malformed = 1,
+    GraphIntoGeometry = 2,
+    GeometryIntoGraph = 3,
+};
+}
+
+// The kinds of a polygon's boundary pieces, as the polygon element reads them.
+namespace ktPolygonSegmentKind
+{
+enum : int
+{
+    Straight = 0,
+    Curve = 1,
+    NgonSide = 2,
+};
+}
+
+class ktDocXmlParser : public ktXMLParser
+{
+public:
+    class ktDocXmlHandler;
+
+    // One piece of a polygon's boundary, collected before the polygon element ends.
+    struct PolygonSegment
+    {
+        std::weak_ptr<ktItem> first;
+        std::weak_ptr<ktItem> second;
+        std::weak_ptr<ktItem> segment;
+        int kind = ktPolygonSegmentKind::Straight;
+    };
+
+    // The document may be null: every handler then does nothing and every read answers
+    // false. The merge mode is 1 only for a paste into a document whose engine holds objects.
+    // Every element family built so far registers its handlers here.
+    ktDocXmlParser(ktDoc* document, int mergeMode);
+    ~ktDocXmlParser() override;
+
+    // Reads a whole document; true when it was read without error, and only then are the
+    // engine order and the drawing order restored. A buffer read first takes the names of
+    // the variables and functions the engine holds as the existing names.
+    bool ParseFile(const wxString& path);
+    bool ParseBuffer(const void* bytes, std::size_t count);
+    // Every later element of the text is passed over.
+    void StopReading();
+
+    ktDoc* GetDocument() const { return document_; }
+    int GetStatus() const { return status_; }
+    void SetStatus(int status) { status_ = status; }
+    int GetMergeMode() const { return mergeMode_; }
+
+    // --- the registry ---
+    // The handler of the elements of that name; the name should be one of the vocabulary's.
+    void RegisterHandler(const wxString& name, std::shared_ptr<ktDocXmlHandler> handler);
+    // Whether a handler is registered under the name (none after StopReading).
+    bool HasHandler(const wxString& name) const;
+
+    // --- items and references ---
+    // Files the item under the id with its engine index (-1: keep the place the edit gave
+    // it); the item becomes current, the record being read loses its set flags (its values
+    // stay) and no result settings count as read. So an item built at its element's end takes
+    // the record (and the result settings) before it is registered.
+    void RegisterItem(const wxString& id, const std::weak_ptr<ktItem>& item, int index);
+    // Gives the current item, when it still exists, the draw index; -1 becomes minus the
+    // item's category. Items may share a draw index: the order by index keeps the last of
+    // them, the order by item all.
+    void SetDrawIndex(int drawIndex);
+    std::weak_ptr<ktItem> GetCurrentItem() const { return current_; }
+    // Empty for an id not registered (yet).
+    std::weak_ptr<ktItem> FindItem(const wxString& id) const;
+    wxString GetParentId(int position) const { return GetChildValue(kParentKey, position); }
+    // With exactly one "parent" value: the label the document already has for that item.
+    std::weak_ptr<ktItem> FindLabelOfParent();
+    // The engine index and the draw index filed for an item; none when none was.
+    std::optional<int> GetEngineIndex(const std::weak_ptr<ktItem>& item) const;
+    std::optional<int> GetDrawIndex(const std::weak_ptr<ktItem>& item) const;
+
+    // --- values of child elements, by key ---
+    static constexpr const wchar_t* kParentKey = L"parent";
+    void AddChildValue(const wxString& key, const wxString& value);
+    int CountChildValues(const wxString& key) const;
+    // Empty past the end.
+    wxString GetChildValue(const wxString& key, int position) const;
+    void ClearChildValues(const wxString& key);
+    void ClearAllChildValues();
+
+    // --- display properties ---
+    ktDisplayProperties GetDisplayProperties() const { return properties_; }
+    void SetDisplayProperties(const ktDisplayProperties& properties) { properties_ = properties; }
+    // The document's own defaults as its settings element carries them, one record per
+    // display kind; a kind outside 0 to 36 is ignored, and reads as a fresh record.
+    void SetFileDefaultProperties(ktDisplayKind kind, const ktDisplayProperties& properties);
+    ktDisplayProperties GetFileDefaultProperties(ktDisplayKind kind) const;
+
+    // --- result settings of the element being read ---
+    const ktResultSettings& GetResultSettings() const { return resultSettings_; }
+    // Counts as read until the next registration.
+    void SetResultSettings(const ktResultSettings& settings);
+    bool HasResultSettings() const { return resultSettingsRead_; }
+
+    // --- stored expressions and formula layouts ---
+    void StoreExpression(const wxString& name, const SymExpression& expression);
+    void ClearExpressions() { expressions_.clear(); }
+    // A copy of the stored expression; for a name with none (or an empty one), a scalar
+    // expression holding an empty scalar, never an empty holder.
+    SymExpression GetExpression(const wxString& name) const;
+    // Form 0 from the name, form 1 from the name followed by "_in_degrees"; a form without a
+    // stored expression is empty, and with neither the value is empty.
+    ktValue GetValue(const wxString& name) const;
+    void StoreAnnotation(const wxString& name, const KRMUIObject& layout);
+    void StoreAnnotationAngleMode(const wxString& name, int angleMode);
+    // False when no layout is stored under the name; the angle mode is set only when stored.
+    bool GetAnnotation(const wxString& name, KRMUIObject& layout, int& angleMode) const;
+
+    // --- names the engine held when a buffer read began ---
+    bool IsExistingVariableName(const wxString& name) const;
+    bool IsExistingFunctionName(const wxString& name) const;
+
+    // --- polygon boundary pieces ---
+    // The kind is a curve piece for "curve" and "arc", an n-gon side for "ngon", else straight.
+    void AddPolygonSegment(const std::weak_ptr<ktItem>& first, const std::weak_ptr<ktItem>& second,
+                           const std::weak_ptr<ktItem>& segment, const wxString& type);
+    std::vector<PolygonSegment>& GetPolygonSegments() { return polygonSegments_; }
+
+    // --- what element families keep from an enclosing element's start to its end; each
+    //     is emptied by its family's enclosing start ---
+    // A function's user-function parts ("EQX", "EQY").
+    std::map<wxString, SymExpression>& GetFunctionParts() { return functionParts_; }
+    // A function variable's free variables and their values.
+    std::map<wxString, double>& GetFunctionVariableComponents() { return functionVariableComponents_; }
+    // A table's column widths and row heights by index.
+    std::map<int, int>& GetTableColumnWidths() { return tableColumnWidths_; }
+    std::map<int, int>& GetTableRowHeights() { return tableRowHeights_; }
+    // The listed variables of the app and page export settings.
+    std::vector<ktExportVariableSettings>& GetExportItems() { return exportItems_; }
+
+private:
+    using TextMap = std::unordered_map<wxString, std::weak_ptr<ktItem>, wxStringHash, wxStringEqual>;
+    using ItemIndexMap = std::map<std::weak_ptr<ktItem>, int, std::owner_less<std::weak_ptr<ktItem>>>;
+
+    // The common end of both reads.
+    bool Finish(bool parsed);
+    void RestoreEngineOrder();
+    void RestoreDrawingOrder();
+    void CollectExistingNames();
+
+    ktDoc* document_;
+    int status_ = ktDocReadStatus::Read;
+    int mergeMode_;
+    std::set<wxString> registered_;
+    TextMap ids_;
+    std::map<int, std::weak_ptr<ktItem>> drawItemsByIndex_;
+    ItemIndexMap drawIndices_;
+    std::weak_ptr<ktItem> current_;
+    ktDisplayProperties properties_;
+    std::array<ktDisplayProperties, kDisplayKindCount> fileDefaults_;
+    ktResultSettings resultSettings_;
+    bool resultSettingsRead_ = false;
+    ItemIndexMap engineIndices_;
+    std::unordered_map<wxString, SymExpression, wxStringHash, wxStringEqual> expressions_;
+    std::unordered_map<wxString, KRMUIObject, wxStringHash, wxStringEqual> annotations_;
+    std::unordered_map<wxString, int, wxStringHash, wxStringEqual> annotationAngleModes_;
+    std::map<wxString, std::vector<wxString>> childValues_;
+    std::set<wxString> existingVariables_;
+    std::set<wxString> existingFunctions_;
+    std::vector<PolygonSegment> polygonSegments_;
+    std::map<wxString, SymExpression> functionParts_;
+    std::map<wxString, double> functionVariableComponents_;
+    std::map<int, int> tableColumnWidths_;
+    std::map<int, int> tableRowHeights_;
+    std::vector<ktExportVariableSettings> exportItems_;
+};
+
+// The base of every element handler of the document reader, with the readings they share.
+// A handler does nothing when it has no reader or its reader no document.
+class ktDocXmlParser::ktDocXmlHandler : public ktXMLHandler
+{
+public:
+    explicit ktDocXmlHandler(ktDocXmlParser* owner) : reader(owner) {}
+
+    // The state goes back to -1 before every element.
+    void Reset() override { state = -1; }
+
+    // The text, as a whole, as a decimal integer in the int range; leading blanks and a sign
+    // are accepted. -1 for anything else, the empty text included.
+    static int ParseInt(const wxString& text);
+    // The same, telling a failed reading apart from a stored -1.
+    static std::optional<int> ReadInt(const wxString& text);
+    // A finite real, read whole as an ASCII decimal without the locale; none for anything
+    // else ("nan", "inf", a value beyond the double range, trailing characters).
+    static std::optional<double> ReadReal(const wxString& text);
+    // True, with the point, when both coordinates read; the point is left as it was
+    // otherwise.
+    static bool ParsePoint(const wxString& x, const wxString& y, s_point& point);
+    // Hexadecimal digits only, as rrggbb (masked to 24 bits), alpha 255; the colour is left
+    // as it was for any other text.
+    static bool ParseColour(const wxString& text, wxColour& colour);
+    // Size, family, style and weight codes, underline and face name. A size that is not a
+    // positive decimal up to kMaxFontSize, and family, style and weight codes the toolkit does
+    // not have, take the toolkit's defaults; the file's weights 90, 91 and 92 are normal,
+    // light and bold, and 100 to 900 are taken as they are. Underlined for an integer other
+    // than 0. A face name the system does not have is left out, the rest kept.
+    static wxFont ParseFont(const wxString& size, const wxString& family, const wxString& style,
+                            const wxString& weight, const wxString& underline, const wxString& faceName);
+    static constexpr int kMaxFontSize = 1000;
+    // The attribute "attach_mode": 1 (constant clearance) when absent or "constant_clearance",
+    // 0 (constant distance) for any other text.
+    static int ParseAttachMode(wxStringToStringHashMap& attributes);
+
+    // Gives an attached item the attach mode kept in the state, unless it is -1, without
+    // moving it.
+    void ApplyAttachMode(const std::weak_ptr<ktItem>& item) const;
+    // Places an attached item's attachment point 1 at the point; true when done.
+    bool SetAttachedPosition(const std::weak_ptr<ktItem>& item, const s_point& point) const;
+    // Gives the item the record, and its engine object the record's visibility condition when
+    // there is one; true when the item exists.
+    bool ApplyDisplayProperties(const std::weak_ptr<ktItem>& item, const ktDisplayProperties& properties) const;
+    // Gives the item the result settings read for it, when some were; true when done.
+    bool ApplyResultSettings(const std::weak_ptr<ktItem>& item) const;
+
+    // The reader's document; null without either.
+    ktDoc* GetDocument() const { return reader ? reader->GetDocument() : nullptr; }
+
+    // -1 before every element; attachable items keep their attach mode here, other handlers
+    // use it as they need.
+    int state = -1;
+    ktDocXmlParser* reader;
+    // The element's draw index, from its start to its end, for items built at the end.
+    int drawIndex = -1;
+};

@@ -1,0 +1,127 @@
+// The document vocabulary: every one of the 114 element names, with the family that reads it
+// and whether that family registers its handlers yet. A family turns its rows on as it is
+// built; the names the writer emits around the items never get a handler.
+
+#include "ReaderTesting.h"
+#include "document/fileformat/ktDocXmlRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace file_ktDocXmlRegistryTest
+{
+using F = ktDocXmlFamily;
+
+struct Row
+{
+    const char* name;
+    F family;
+    bool registered;
+};
+
+// clang-format off
+const Row kRows[] = {
+    {"document", F::Document, false}, {"document_header", F::Document, false},
+    {"document_footer", F::Document, false}, {"settings", F::Document, false},
+    {"page_settings", F::Document, false}, {"applet_settings", F::Document, false},
+    {"applet_input", F::Document, false}, {"applet_output", F::Document, false},
+    {"html_settings", F::Document, false}, {"html_outputs", F::Document, false},
+    {"fill_properties", F::DisplayProperties, true}, {"line_properties", F::DisplayProperties, true},
+    {"arrow_properties", F::DisplayProperties, true}, {"point_properties", F::DisplayProperties, true},
+    {"text_properties", F::DisplayProperties, true}, {"visible_properties", F::DisplayProperties, true},
+    {"misc_properties", F::DisplayProperties, true}, {"envelope_properties", F::DisplayProperties, true},
+    {"math_properties", F::DisplayProperties, true}, {"axis_properties", F::DisplayProperties, true},
+    {"point", F::PointsLinesAndConics, false}, {"line_segment", F::PointsLinesAndConics, false},
+    {"line_infinite", F::PointsLinesAndConics, false}, {"line_axis", F::PointsLinesAndConics, false},
+    {"vector", F::PointsLinesAndConics, false}, {"arc", F::PointsLinesAndConics, false},
+    {"circle", F::PointsLinesAndConics, false}, {"conic", F::PointsLinesAndConics, false},
+    {"polygon", F::ShapesTextsAndLabels, false}, {"polygon_segment", F::ShapesTextsAndLabels, false},
+    {"ngon", F::ShapesTextsAndLabels, false}, {"ngon_item", F::ShapesTextsAndLabels, false},
+    {"curve_approximation", F::ShapesTextsAndLabels, false},
+    {"curve_approximation_item", F::ShapesTextsAndLabels, false},
+    {"picture", F::ShapesTextsAndLabels, false}, {"text", F::ShapesTextsAndLabels, false},
+    {"label", F::ShapesTextsAndLabels, false},
+    {"function", F::FunctionsLociAndEnvelopes, false}, {"function_generic", F::FunctionsLociAndEnvelopes, false},
+    {"locus", F::FunctionsLociAndEnvelopes, false}, {"envelope", F::FunctionsLociAndEnvelopes, false},
+    {"envelope_item", F::FunctionsLociAndEnvelopes, false},
+    {"symscalar", F::StoredExpressions, false}, {"annotation", F::StoredExpressions, false},
+    {"result_settings", F::StoredExpressions, false}, {"expression", F::StoredExpressions, false},
+    {"expression_annotation", F::StoredExpressions, false},
+    {"differential_equation", F::StoredExpressions, false},
+    {"variables", F::Variables, false}, {"variable", F::Variables, false},
+    {"function_variable", F::Variables, false}, {"function_variable_component", F::Variables, false},
+    {"incidence", F::Constraints, false}, {"tangency", F::Constraints, false},
+    {"perpendicular", F::Constraints, false}, {"midpoint_constraint", F::Constraints, false},
+    {"angle_bisector_constraint", F::Constraints, false},
+    {"perpendicular_bisector_constraint", F::Constraints, false},
+    {"congruence_constraint", F::Constraints, false}, {"parallel_constraint", F::Constraints, false},
+    {"parent", F::Constraints, false}, {"child", F::Constraints, false},
+    {"angle_constraint", F::ValuedConstraints, false}, {"distance_constraint", F::ValuedConstraints, false},
+    {"radius_constraint", F::ValuedConstraints, false}, {"coordinate_constraint", F::ValuedConstraints, false},
+    {"direction_constraint", F::ValuedConstraints, false}, {"vector_constraint", F::ValuedConstraints, false},
+    {"equation_constraint", F::ValuedConstraints, false},
+    {"function_equation_constraint", F::ValuedConstraints, false},
+    {"point_proportional_constraint", F::ValuedConstraints, false},
+    {"angle_measure", F::Measurements, false}, {"arc_distance_measure", F::Measurements, false},
+    {"area_measure", F::Measurements, false}, {"radius_measure", F::Measurements, false},
+    {"coordinate_measure", F::Measurements, false}, {"direction_measure", F::Measurements, false},
+    {"distance_measure", F::Measurements, false}, {"equation_measure", F::Measurements, false},
+    {"perimeter_measure", F::Measurements, false}, {"vector_measure", F::Measurements, false},
+    {"angle_annotation", F::Annotations, false}, {"arc_distance_annotation", F::Annotations, false},
+    {"radius_annotation", F::Annotations, false}, {"congruence_annotation", F::Annotations, false},
+    {"coordinate_annotation", F::Annotations, false}, {"direction_annotation", F::Annotations, false},
+    {"distance_annotation", F::Annotations, false}, {"parallel_annotation", F::Annotations, false},
+    {"perpendicular_annotation", F::Annotations, false}, {"vector_annotation", F::Annotations, false},
+    {"plot", F::PlotsAndTables, false}, {"plot_layer", F::PlotsAndTables, false},
+    {"plot_properties", F::PlotsAndTables, false}, {"plot_layer_properties", F::PlotsAndTables, false},
+    {"table", F::PlotsAndTables, false}, {"table_column", F::PlotsAndTables, false},
+    {"table_properties", F::PlotsAndTables, false}, {"table_row", F::PlotsAndTables, false},
+    {"dilation", F::Transformations, false}, {"reflection", F::Transformations, false},
+    {"rotation", F::Transformations, false}, {"translation", F::Transformations, false},
+    {"transformed_child", F::Transformations, false},
+    {"applied_force", F::Mechanics, false}, {"applied_torque", F::Mechanics, false},
+    {"mass", F::Mechanics, false}, {"moment", F::Mechanics, false},
+    {"spring_damper_actuator", F::Mechanics, false}, {"velocity_acceleration", F::Mechanics, false},
+    {"resultant_acceleration", F::Mechanics, false}, {"reaction_force_measure", F::Mechanics, false},
+    {"pin_reaction_measure", F::Mechanics, false}, {"velocity_acceleration_measure", F::Mechanics, false},
+};
+// clang-format on
+
+TEST(DocXmlRegistry, TheVocabularyHoldsEveryNameOnceWithItsFamily)
+{
+    static_assert(std::size(kRows) == kDocumentElementCount);
+    std::set<std::string> seen;
+    const auto& names = GetDocumentElementNames();
+    for (std::size_t i = 0; i < std::size(kRows); ++i)
+    {
+        SCOPED_TRACE(kRows[i].name);
+        EXPECT_TRUE(seen.insert(kRows[i].name).second);
+        EXPECT_EQ(wxString(names[i].name), kRows[i].name);
+        EXPECT_EQ(names[i].family, kRows[i].family);
+        EXPECT_TRUE(IsDocumentElementName(kRows[i].name));
+    }
+}
+
+TEST(DocXmlRegistry, EachFamilyRegistersItsHandlersOnceBuilt)
+{
+    ktDocXmlParser reader(nullptr, 0);
+    for (const Row& row : kRows)
+    {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(reader.HasHandler(row.name), row.registered);
+    }
+}
+
+TEST(DocXmlRegistry, TheElementsAroundTheItemsHaveNoHandler)
+{
+    ktDocXmlParser reader(nullptr, 0);
+    for (const char* name : {"kt", "function_variables", "math2d", "draw_view", "display", "style", "grid", "geometry"})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(IsDocumentElementName(name));
+        EXPECT_FALSE(reader.HasHandler(name));
+    }
+}
+} // namespace file_ktDocXmlRegistryTest
