@@ -5,10 +5,16 @@
 #include "document/items/ktLabel.h"
 #include "document/items/ktLine.h"
 #include "document/items/ktPoint.h"
+#include "document/items/ktPointProportional.h"
+#include "document/items/ktPolyLineCollection.h"
+#include "document/items/ktPolygon.h"
 #include "ui/rendering/ktIncidenceImage.h"
 #include "ui/rendering/ktLabelImage.h"
+#include "ui/rendering/ktLineCacheImages.h"
 #include "ui/rendering/ktLineImages.h"
 #include "ui/rendering/ktPointImage.h"
+#include "ui/rendering/ktPointProportionalImage.h"
+#include "ui/rendering/ktPolygonImages.h"
 
 #include <typeinfo>
 
@@ -42,6 +48,12 @@ const RendererRow kRows[] = {
     {typeid(ktLabel), Make<ktLabelImage>},
     {typeid(ktIncidence), Make<ktIncidenceImage>},
     {typeid(ktTempIncidence), Make<ktIncidenceImage>},
+    {typeid(ktFunction), Make<ktFunctionImage>},
+    {typeid(ktParametricCurve), Make<ktParametricCurveImage>},
+    {typeid(ktPolygon), Make<ktPolygonImage>},
+    {typeid(ktNgon), Make<ktNgonImage>},
+    {typeid(ktCurveApproximation), Make<ktCurveApproximationImage>},
+    {typeid(ktPointProportional), Make<ktPointProportionalImage>},
 };
 
 // Classes drawn by the very picture of another class, once that class has one.
@@ -54,6 +66,7 @@ struct SharedRow
 const SharedRow kSharedRows[] = {
     {typeid(ktCartesianFunction), typeid(ktFunction)},
     {typeid(ktPolarFunction), typeid(ktParametricCurve)},
+    {typeid(ktSystemVariablePointProportional), typeid(ktPointProportional)},
 };
 } // namespace
 
