@@ -45,7 +45,13 @@ public:
             Flush();
             points_.push_back(start);
         }
-        points_.push_back(zoom_.WorldToScreen(to));
+        // Screen points are whole pixels: a piece within one pixel adds nothing to the picture
+        // but a zero-length stroke, and a cache denser than the pixels would double the
+        // toolkit's work.
+        const s_point end = zoom_.WorldToScreen(to);
+        if (points_.size() >= 2 && points_.back().x.value == end.x.value && points_.back().y.value == end.y.value)
+            return;
+        points_.push_back(end);
     }
     void Flush()
     {
