@@ -1,6 +1,7 @@
 // Curves and filled figures painted as the view paints them, on the anti-aliased context:
 //   - repainting 10 function graphs from their caches of 2,000 pieces each, which is what
-//     every ordinary repaint does (goal: under 5 ms);
+//     every ordinary repaint does (goal: under 5 ms), and the same with drawing off (the
+//     record pass);
 //   - sampling one function over a 1,000-pixel window into its cache, which the first paint
 //     after a zoom or pan pays (printed, no goal);
 //   - 200 filled and outlined polygons on the engine's polygons (goal: under 5 ms).
@@ -139,6 +140,27 @@ void RepaintCachedGraphs(benchmark::State& state)
 }
 BENCHMARK(RepaintCachedGraphs)->Unit(benchmark::kMillisecond);
 
+// The same with drawing off, as the view's record pass runs it before every paint: the share of
+// the repaint that is this program's rather than the toolkit's strokes.
+void RecordCachedGraphs(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    Canvas canvas;
+    vnDC dc(&canvas.smooth);
+    dc.clipRect = wxRect(0, 0, kWidth, kHeight);
+    dc.drawing = false;
+    ktFunctionImage image;
+    for (auto _ : state)
+        for (const auto& graph : scene.graphs)
+        {
+            dc.BeginRecording(-1);
+            image.Draw(&dc, &scene.zoom, graph);
+            dc.EndRecording();
+        }
+    state.counters["pieces"] = static_cast<double>(kGraphs * kPieces);
+}
+BENCHMARK(RecordCachedGraphs)->Unit(benchmark::kMillisecond);
+
 void SampleOneFunction(benchmark::State& state)
 {
     Scene& scene = TheScene();
@@ -179,11 +201,13 @@ int main(int argc, char** argv)
     toolkit_benchmark::SummaryReporter reporter;
     return toolkit_benchmark::Run(argc, argv, &reporter, [&reporter] {
         const double repaint = reporter.Time("RepaintCachedGraphs");
+        const double record = reporter.Time("RecordCachedGraphs");
         const double sample = reporter.Time("SampleOneFunction");
         const double polygons = reporter.Time("FilledPolygons");
-        if (repaint > 0 && sample > 0 && polygons > 0)
-            std::printf("%d cached graphs of %d pieces repainted in %.2f ms (goal 5 ms); one function sampled over a "
-                        "%d-pixel window in %.2f ms; %d filled polygons in %.2f ms (goal 5 ms)\n",
-                        kGraphs, kPieces, repaint, kWidth, sample, kPolygons, polygons);
+        if (repaint > 0 && record > 0 && sample > 0 && polygons > 0)
+            std::printf("%d cached graphs of %d pieces repainted in %.2f ms (goal 5 ms), %.2f ms of it without the "
+                        "toolkit's strokes; one function sampled over a %d-pixel window in %.2f ms; %d filled "
+                        "polygons in %.2f ms (goal 5 ms)\n",
+                        kGraphs, kPieces, repaint, record, kWidth, sample, kPolygons, polygons);
     });
 }

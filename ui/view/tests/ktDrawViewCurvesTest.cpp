@@ -236,6 +236,14 @@ TEST_F(CurvesInView, TheRenderedFigureShowsTwoBranchesAndTwoFilledPolygons)
     vnShapeRecorder shapes;
     ASSERT_TRUE(view->GetShapeCache().GetShapes(hexagon, shapes));
     EXPECT_FALSE(shapes.GetTargetBounds(ktPolyLineTarget::Label).IsEmpty());
+    // The count's digit is inked inside the label's box.
+    const wxRect label = shapes.GetTargetBounds(ktPolyLineTarget::Label);
+    int inked = 0;
+    for (int y = label.GetTop(); y <= label.GetBottom(); ++y)
+        for (int x = label.GetLeft(); x <= label.GetRight(); ++x)
+            if (x >= 0 && y >= 0 && x < picture.GetWidth() && y < picture.GetHeight() && !Near(picture, x, y, *wxWHITE))
+                ++inked;
+    EXPECT_GT(inked, 10);
     EXPECT_FALSE(shapes.GetTargetBounds(ktPolyLineTarget::Figure).IsEmpty());
     auto* ngon = dynamic_cast<ktPolyLineCollection*>(hexagon.get());
     ASSERT_NE(ngon, nullptr);
