@@ -146,7 +146,9 @@ TEST_F(CurvesInView, AParabolaIsDrawnOverThePageInTheWindow)
     canvas->Refresh();
     canvas->Update();
     wxTheApp->Yield(true);
-    // A second paint after the first one fixed the transform.
+    // A second paint after the first one fixed the transform; the graph is sampled again for
+    // it, as after any change of the transform.
+    document->InvalidateCurveCache();
     canvas->Refresh();
     canvas->Update();
     wxTheApp->Yield(true);
