@@ -107,7 +107,9 @@ bool ktFunction::UsesUserFunction() const
 
 bool ktFunction::IsVisible(const ItemLookup& lookup, bool ignoreHidden) const
 {
-    if (cacheStored && samples.empty())
+    // An empty polyline hides the graph only while it is current: a stale one (sampled before
+    // the view had its range, say) must not keep the graph from being drawn and sampled again.
+    if (cacheStored && cacheValid && samples.empty())
         return false;
     return ktItem::IsVisible(lookup, ignoreHidden);
 }

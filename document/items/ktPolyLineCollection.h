@@ -111,6 +111,17 @@ public:
     bool hasStoredLabelPoints = false;
     s_point storedLabelPoints[2];
 
+    // The grip, the third part the view selects on its own beside the figure (the engine
+    // object's mark) and the count label (the count edge's mark).
+    bool IsGripSelected() const { return selected; }
+    void SetGripSelected(bool on) { selected = on; }
+    // The world length of four average characters at the last paint, from which the grip
+    // is placed.
+    KRReal gripLength{0.0};
+    // While set, the grip is being dragged from this point, which the picture marks.
+    bool hasDragPoint = false;
+    s_point dragPoint;
+
 protected:
     // The segment member the label stands beside; empty when the list is shorter or it is gone.
     std::shared_ptr<ktItem> LockCountSegment() const;

@@ -553,6 +553,24 @@ void gcurvilinear_polygon::collect_sides(gob_list& list) const
             list.append(side->first_object());
 }
 
+bool gcurvilinear_polygon::EvaluateOutlineAt(const SymScalar& variable, const KRReal& value,
+                                             std::vector<s_point>& outline) const
+{
+    std::vector<s_point> corners;
+    for (gpolygon_segment* side : SidesOf(sides))
+    {
+        const gpoint* corner = dynamic_cast<const gpoint*>(side->first_object());
+        s_point position;
+        if (!corner || !corner->EvaluateAt(variable, value, position))
+            return false;
+        corners.push_back(position);
+    }
+    if (corners.empty())
+        return false;
+    outline = std::move(corners);
+    return true;
+}
+
 KRReal gcurvilinear_polygon::area() const
 {
     KRReal sum(0.0);

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+class SymScalar;
 class gpoint;
 
 class gngon : public vertex
@@ -169,6 +170,10 @@ public:
 
     // Appends the first object of every side.
     void collect_sides(gob_list& list) const;
+    // The outline's corners (the first point of every side, in side order) with the variable
+    // at the value; false, with the list as it was, when a side has no point or a point cannot
+    // be placed there. Sides along arcs or n-gons give their end points only.
+    bool EvaluateOutlineAt(const SymScalar& variable, const KRReal& value, std::vector<s_point>& outline) const;
     KRReal area() const;
     KRReal perimeter() const;
 

@@ -9,14 +9,20 @@
 #include "document/items/ktPerpendicular.h"
 #include "document/items/ktPoint.h"
 #include "document/items/ktTransform.h"
+#include "document/items/ktPointProportional.h"
+#include "document/items/ktPolyLineCollection.h"
+#include "document/items/ktPolygon.h"
 #include "ui/rendering/ktIncidenceImage.h"
 #include "ui/rendering/ktLabelImage.h"
+#include "ui/rendering/ktLineCacheImages.h"
 #include "ui/rendering/ktLineImages.h"
 #include "ui/rendering/ktParallelImage.h"
 #include "ui/rendering/ktPerpendicularImage.h"
 #include "ui/rendering/ktPointImage.h"
 #include "ui/rendering/ktReflectionImage.h"
 #include "ui/rendering/ktTangencyImage.h"
+#include "ui/rendering/ktPointProportionalImage.h"
+#include "ui/rendering/ktPolygonImages.h"
 
 #include <typeinfo>
 
@@ -56,6 +62,12 @@ const RendererRow kRows[] = {
     {typeid(ktPerpendicularAnnotation), Make<ktPerpendicularAnnotationImage>},
     {typeid(ktTangency), Make<ktTangencyImage>},
     {typeid(ktReflection), Make<ktReflectionImage>},
+    {typeid(ktFunction), Make<ktFunctionImage>},
+    {typeid(ktParametricCurve), Make<ktParametricCurveImage>},
+    {typeid(ktPolygon), Make<ktPolygonImage>},
+    {typeid(ktNgon), Make<ktNgonImage>},
+    {typeid(ktCurveApproximation), Make<ktCurveApproximationImage>},
+    {typeid(ktPointProportional), Make<ktPointProportionalImage>},
 };
 
 // Classes drawn by the very picture of another class, once that class has one.
@@ -68,6 +80,7 @@ struct SharedRow
 const SharedRow kSharedRows[] = {
     {typeid(ktCartesianFunction), typeid(ktFunction)},
     {typeid(ktPolarFunction), typeid(ktParametricCurve)},
+    {typeid(ktSystemVariablePointProportional), typeid(ktPointProportional)},
 };
 } // namespace
 

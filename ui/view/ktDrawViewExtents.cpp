@@ -2,10 +2,12 @@
 
 #include "document/items/ktCircle.h"
 #include "document/items/ktConic.h"
+#include "document/items/ktFunction.h"
 #include "document/items/ktLine.h"
 #include "document/items/ktPoint.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocHandlers.h"
+#include "ui/rendering/ktLineCacheImages.h"
 #include "ui/rendering/ktZoom.h"
 #include "ui/toolkit/RealGeometry.h"
 #include "ui/view/ktDrawView.h"
@@ -167,6 +169,33 @@ void ktDrawView::ExtentVisitor::VisitConic(ktConic& item, const std::weak_ptr<kt
     const s_region bounds = GetConicExtent(item);
     if (bounds.set)
         AddRect(view->GetZoom()->WorldRegionToPixelRect(bounds));
+}
+
+void ktDrawView::ExtentVisitor::VisitFunction(ktFunction& item, const std::weak_ptr<ktItem>&)
+{
+    if (!CountsByGeometry(item, 1))
+        return;
+    ktFunctionImage::RefreshCache(item, *view->GetZoom());
+    for (const ktCurveSample& sample : item.GetSamples())
+    {
+        AddWorldPoint(sample.from);
+        AddWorldPoint(sample.to);
+    }
+}
+
+void ktDrawView::ExtentVisitor::VisitCartesianFunction(ktCartesianFunction& item, const std::weak_ptr<ktItem>& handle)
+{
+    VisitFunction(item, handle);
+}
+
+void ktDrawView::ExtentVisitor::VisitParametricCurve(ktParametricCurve& item, const std::weak_ptr<ktItem>& handle)
+{
+    VisitFunction(item, handle);
+}
+
+void ktDrawView::ExtentVisitor::VisitPolarFunction(ktPolarFunction& item, const std::weak_ptr<ktItem>& handle)
+{
+    VisitFunction(item, handle);
 }
 
 void ktDrawView::ExtentVisitor::VisitLineAxis(ktLineAxis&, const std::weak_ptr<ktItem>&) {}

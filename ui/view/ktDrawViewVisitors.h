@@ -114,6 +114,11 @@ public:
     void VisitLineSegment(ktLineSegment& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitCircle(ktCircle& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitConic(ktConic& item, const std::weak_ptr<ktItem>& handle) override;
+    // Every point of the cached graph, sampled first when the cache is stale (not yet painted).
+    void VisitFunction(ktFunction& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitCartesianFunction(ktCartesianFunction& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitParametricCurve(ktParametricCurve& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitPolarFunction(ktPolarFunction& item, const std::weak_ptr<ktItem>& handle) override;
     // Never: they run to infinity.
     void VisitLineAxis(ktLineAxis& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitLineInfinite(ktLineInfinite& item, const std::weak_ptr<ktItem>& handle) override;

@@ -279,6 +279,13 @@ TEST_F(Functions, AFunctionWithAnEmptyPolylineIsHidden)
     function->InvalidateCache();
     EXPECT_FALSE(function->IsCacheValid());
     EXPECT_EQ(function->GetSamples().size(), 1u);
+
+    // An empty polyline that has gone stale (sampled before the view had its range) must not
+    // keep the graph from the next paint, which samples it again.
+    function->SetSamples({});
+    EXPECT_FALSE(function->IsVisible(lookup, true));
+    function->InvalidateCache();
+    EXPECT_EQ(function->IsVisible(lookup, true), before);
 }
 
 TEST_F(Functions, TheLabelAnchorIsTheStoredPositionOnly)

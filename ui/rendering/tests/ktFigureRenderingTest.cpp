@@ -7,6 +7,7 @@
 #include "document/display/ktDisplayProperties.h"
 #include "document/items/ktCongruence.h"
 #include "document/items/ktGeometricConstraints.h"
+#include "document/items/ktFunction.h"
 #include "document/items/ktIncidence.h"
 #include "document/items/ktItemVisitor.h"
 #include "document/items/ktLabel.h"
@@ -14,6 +15,9 @@
 #include "document/items/ktPerpendicular.h"
 #include "document/items/ktPoint.h"
 #include "document/items/ktTransform.h"
+#include "document/items/ktPointProportional.h"
+#include "document/items/ktPolyLineCollection.h"
+#include "document/items/ktPolygon.h"
 #include "document/model/ktDoc.h"
 #include "document/testing/ControllableRefinement.h"
 #include "document/testing/TemporaryConfig.h"
@@ -23,11 +27,14 @@
 #include "ui/rendering/ktAxisTickPainter.h"
 #include "ui/rendering/ktIncidenceImage.h"
 #include "ui/rendering/ktLabelImage.h"
+#include "ui/rendering/ktLineCacheImages.h"
 #include "ui/rendering/ktLineImages.h"
 #include "ui/rendering/ktParallelImage.h"
 #include "ui/rendering/ktPerpendicularImage.h"
 #include "ui/rendering/ktPointImage.h"
 #include "ui/rendering/ktReflectionImage.h"
+#include "ui/rendering/ktPointProportionalImage.h"
+#include "ui/rendering/ktPolygonImages.h"
 #include "ui/rendering/ktRendererSet.h"
 #include "ui/rendering/ktTangencyImage.h"
 #include "ui/rendering/ktZoom.h"
@@ -85,6 +92,18 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
               typeid(ktPerpendicularAnnotationImage)},
              {"tangency", std::make_shared<ktTangency>(), typeid(ktTangencyImage)},
              {"reflection", std::make_shared<ktReflection>(), typeid(ktReflectionImage)},
+             {"cartesian function", std::make_shared<ktCartesianFunction>(none, KRReal(0.0), KRReal(0.0)),
+              typeid(ktFunctionImage)},
+             {"parametric curve", std::make_shared<ktParametricCurve>(none, KRReal(0.0), KRReal(1.0)),
+              typeid(ktParametricCurveImage)},
+             {"polar function", std::make_shared<ktPolarFunction>(none, KRReal(0.0), KRReal(1.0)),
+              typeid(ktParametricCurveImage)},
+             {"polygon", std::make_shared<ktPolygon>(none), typeid(ktPolygonImage)},
+             {"n-gon", std::make_shared<ktNgon>(), typeid(ktNgonImage)},
+             {"curve approximation", std::make_shared<ktCurveApproximation>(), typeid(ktCurveApproximationImage)},
+             {"proportional point", std::make_shared<ktPointProportional>(), typeid(ktPointProportionalImage)},
+             {"system-variable proportional point", std::make_shared<ktSystemVariablePointProportional>(),
+              typeid(ktPointProportionalImage)},
          })
     {
         SCOPED_TRACE(c.name);
@@ -94,7 +113,7 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
     }
     // A derived class without a row of its own is not drawn by its base's picture.
     EXPECT_EQ(set.Find(ktVector(none)), nullptr);
-    EXPECT_EQ(set.GetSize(), 13u);
+    EXPECT_EQ(set.GetSize(), 22u);
     // The point picture gets the view's 5.
     EXPECT_EQ(set.Find(ktPoint(none))->margin, ktPointImage::kViewArgument);
 }
