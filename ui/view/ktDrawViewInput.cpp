@@ -118,7 +118,8 @@ void ktDrawView::OnChar(wxKeyEvent& event)
     }
     else if (key == WXK_BACK || key == WXK_DELETE)
     {
-        wxCommandEvent command(wxEVT_MENU, wxXmlResource::GetXRCID("EDIT_DELETE"));
+        // The delete command's handler, which reads nothing of its event.
+        wxCommandEvent command(wxEVT_MENU);
         OnDelete(command);
         event.Skip(false);
     }
