@@ -73,6 +73,7 @@ ktDrawView::ktDrawView()
           wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
         Bind(wxEventTypeTag<wxScrollWinEvent>(type), &ktDrawView::OnScrollWin, this);
     BindInputEvents();
+    BindCommandTable();
 }
 
 ktDrawView::~ktDrawView()

@@ -22,7 +22,7 @@
 // This header declares every member of the view; they are defined over several files, each
 // opening with a line naming its part: ktDrawView.cpp (life and the framework's calls),
 // ktDrawViewModes.cpp (the mode stack), ktDrawViewCommands.cpp (the command tests and the
-// graph-document rules), ktDrawViewFrame.cpp (the frame services), ktDrawViewAxes.cpp (the
+// graph-document rules), ktDrawViewCommandTable.cpp (the command table and its update rules), ktDrawViewFrame.cpp (the frame services), ktDrawViewAxes.cpp (the
 // axes switch and the document's hidden axes), ktDrawViewGeometry.cpp (scroll bars, page
 // rectangles and the transform's set-up), ktDrawViewTicks.cpp (axis ticks and their labels),
 // ktDrawViewGrid.cpp (the background grid), ktDrawViewInput.cpp (keys, mouse, idle time and
@@ -72,6 +72,7 @@ class wxMouseEvent;
 class wxPrintout;
 class wxRealRect;
 class wxScrollWinEvent;
+class wxUpdateUIEvent;
 
 class ktDrawView : public ktView, public DocumentPageView, public ktAxisTickPainter
 {
@@ -246,6 +247,44 @@ public:
     // Whether the last right-button gesture was a drag (its release then opens no menu);
     // cleared by the next right press.
     bool HasRightDragged() const { return rightDragged_; }
+
+    // --- the command table (ktDrawViewCommandTable.cpp) ---
+    // The events an entry's handler is bound for.
+    enum CommandEvents
+    {
+        MenuCommand = 1,
+        ButtonCommand = 2,
+        CheckBoxCommand = 4,
+    };
+    using CommandHandler = void (ktDrawView::*)(wxCommandEvent&);
+    using UpdateRule = void (ktDrawView::*)(wxUpdateUIEvent&);
+    // One command the view answers: its layout name (or, without one, a stock identifier),
+    // the events its handler takes and the rule that enables and checks its entries; either
+    // may be missing while the feature it belongs to is not built.
+    struct CommandEntry
+    {
+        const char* command;
+        int stockId;
+        int events;
+        CommandHandler handler;
+        UpdateRule update;
+    };
+    // The view's one table of commands; the constructor binds every entry once.
+    static const std::vector<CommandEntry>& GetCommandTable();
+    static int GetCommandId(const CommandEntry& entry);
+    // The tools: checked while their mode kind is current, disabled and unchecked in a graph
+    // document for the tools it switches off, enabled otherwise.
+    void OnUpdateModeCommand(wxUpdateUIEvent& event);
+    // "EDIT_COPY_MARQUEE": the enabled state of the tools' rule, never a check.
+    void OnUpdateCopyMarquee(wxUpdateUIEvent& event);
+    // The copy-as entries: in the selection mode, for one selected item with a result of its
+    // own (no relation, incidence or transformation).
+    void OnUpdateCopyAs(wxUpdateUIEvent& event);
+    // "VIEW_HIDE": something selected, and no axis among it.
+    void OnUpdateHide(wxUpdateUIEvent& event);
+    void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
+    // "VIEW_HIDE": HideSelection.
+    void OnHide(wxCommandEvent& event);
 
     // --- commands ---
     // Fills m_commandTests (the constructor does).
@@ -488,6 +527,7 @@ private:
     void ClearModifiers();
     void TellToolPanels(int kind, int modeKind);
     void BindInputEvents();
+    void BindCommandTable();
 
     std::list<std::shared_ptr<Mode>> modes_;
     wxWeakRef<ktFramePage> framePage_;

@@ -51,10 +51,7 @@ void ktDrawView::BindInputEvents()
           wxEVT_MOUSEWHEEL})
         Bind(wxEventTypeTag<wxMouseEvent>(type), &ktDrawView::OnMouse, this);
     Bind(wxEVT_IDLE, &ktDrawView::OnIdle, this);
-    Bind(wxEVT_MENU, &ktDrawView::OnUndo, this, wxID_UNDO);
-    Bind(wxEVT_BUTTON, &ktDrawView::OnUndo, this, wxID_UNDO);
-    for (const file_ktDrawViewInput::CursorCommand& command : file_ktDrawViewInput::kCursorCommands)
-        Bind(wxEVT_MENU, &ktDrawView::OnCursorCommand, this, wxXmlResource::GetXRCID(command.command));
+    // The undo and cursor commands are bound with the other commands, from the table.
 }
 
 void ktDrawView::SetKeyStateReader(KeyStateReader reader)
@@ -202,7 +199,7 @@ void ktDrawView::OnIdle(wxIdleEvent& event)
             ShowConstraintConflict(document->TakeConflictReport());
         mode->OnIdle(event);
     }
-    if (outputWindow_)
+    if (outputWindow_ && HasOutputWindowFactory())
         GetOutputWindowFactory().UpdateOnIdle(*outputWindow_);
     event.Skip();
 }
