@@ -22,6 +22,7 @@
 #include "ui/toolkit/wxHyperLink.h"
 #include "ui/toolkit/wxXmlResourceEx.h"
 #include "ui/view/ktDrawView.h"
+#include "ui/view/CursorTable.h"
 #include "ui/view/ktModeFactory.h"
 #include "ui/view/ktOutputWindowFactory.h"
 
@@ -126,6 +127,7 @@ struct ktAppStepTable
             {"13", "default display properties", &ktApp::InitialiseDisplayDefaults},
             {"14", "style names", &ktApp::BuildStyleNames},
             {"15", "layouts", &ktApp::LoadLayouts},
+            {"16", "view cursors", &ktApp::LoadViewCursors},
             {"17", "frame geometry", &ktApp::ReadFrameGeometry},
             {"19", "main frame", &ktApp::CreateMainFrame},
             {"20", "menus", &ktApp::PrepareMenus},
@@ -145,6 +147,7 @@ struct ktAppStepTable
             {"5", "named colours", &ktApp::ReleaseColourTable},
             {"6", "style names", &ktApp::ClearStyleNames},
             {"7", "configuration", &ktApp::ReleaseConfiguration},
+            {"8", "view cursors", &ktApp::ReleaseViewCursors},
             {"9", "layouts", &ktApp::ReleaseLayouts},
             {"10", "cancel hook", &ktApp::RemoveCancelHook},
             {"11", "image store", &ktApp::ReleaseImageStore},
@@ -324,6 +327,11 @@ void ktApp::LoadLayouts()
     LoadProgramLayouts(*resource, testMenu);
 }
 
+void ktApp::LoadViewCursors()
+{
+    CursorTable::Get();
+}
+
 void ktApp::ReadFrameGeometry()
 {
     const ktFrameGeometry stored = ::ReadFrameGeometry(
@@ -447,6 +455,11 @@ void ktApp::ReleaseConfiguration()
         config->Flush();
         delete config;
     }
+}
+
+void ktApp::ReleaseViewCursors()
+{
+    CursorTable::Destroy();
 }
 
 void ktApp::ReleaseLayouts()

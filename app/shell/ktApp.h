@@ -80,6 +80,8 @@ private:
     void InitialiseDisplayDefaults();
     void BuildStyleNames();
     void LoadLayouts();
+    // The modes' cursors, loaded before the first view opens.
+    void LoadViewCursors();
     void ReadFrameGeometry();
     void CreateMainFrame();
     void PrepareMenus();
@@ -93,6 +95,7 @@ private:
     void ReleaseColourTable();
     void ClearStyleNames();
     void ReleaseConfiguration();
+    void ReleaseViewCursors();
     void ReleaseLayouts();
     void RemoveCancelHook();
     void ReleaseImageStore();

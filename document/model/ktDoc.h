@@ -711,6 +711,9 @@ public:
 
     // --- small operations ---
     s_point GetReferencePoint() const { return referencePoint_; }
+    // Where the user last pressed the left or right button on the view (world units): the
+    // generators that place a new item near the pointer start from it.
+    void SetLastClickPosition(const s_point& position) { referencePoint_ = position; }
     // After an edit: the views are updated and the selection and command availability go stale.
     void ItemsChanged();
     // Clamped to 0..6; changes the level of every document and stores it in the settings.

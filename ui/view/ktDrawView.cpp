@@ -72,6 +72,8 @@ ktDrawView::ktDrawView()
          {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
           wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
         Bind(wxEventTypeTag<wxScrollWinEvent>(type), &ktDrawView::OnScrollWin, this);
+    BindInputEvents();
+    BindCommandTable();
 }
 
 ktDrawView::~ktDrawView()

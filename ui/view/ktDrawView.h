@@ -22,10 +22,12 @@
 // This header declares every member of the view; they are defined over several files, each
 // opening with a line naming its part: ktDrawView.cpp (life and the framework's calls),
 // ktDrawViewModes.cpp (the mode stack), ktDrawViewCommands.cpp (the command tests and the
-// graph-document rules), ktDrawViewFrame.cpp (the frame services), ktDrawViewAxes.cpp (the
+// graph-document rules), ktDrawViewCommandTable.cpp (the command table and its update rules), ktDrawViewFrame.cpp (the frame services), ktDrawViewAxes.cpp (the
 // axes switch and the document's hidden axes), ktDrawViewGeometry.cpp (scroll bars, page
 // rectangles and the transform's set-up), ktDrawViewTicks.cpp (axis ticks and their labels),
-// ktDrawViewGrid.cpp (the background grid), ktDrawViewImages.cpp (the renderer of an item,
+// ktDrawViewGrid.cpp (the background grid), ktDrawViewInput.cpp (keys, mouse, idle time and
+// undo reaching the current mode, and the hide and delete commands the keys run),
+// ktDrawViewImages.cpp (the renderer of an item,
 // highlights, envelopes hidden during drags), ktDrawViewExtents.cpp (the extents of the
 // drawing), ktDrawViewPaint.cpp (the paint and the printed page), ktDrawViewPick.cpp
 // (picking targets), ktDrawViewExport.cpp (pictures of the drawing); the item visitors are
@@ -54,6 +56,7 @@
 #include <vector>
 
 class KRRealRange;
+class ktDocConstraintAddedReport;
 class ktItem;
 class ktItemImage;
 class ktItemTarget;
@@ -72,6 +75,7 @@ class wxMouseEvent;
 class wxPrintout;
 class wxRealRect;
 class wxScrollWinEvent;
+class wxUpdateUIEvent;
 
 class ktDrawView : public ktView, public DocumentPageView, public ktAxisTickPainter
 {
@@ -115,6 +119,9 @@ public:
         virtual void CancelConstruction() {}
         // The document or its selection changed under the mode: forget cached picks.
         virtual void OnDocumentChanged() {}
+        // A drag mode: whether it moved the geometry or the view (read when the view ends a
+        // right-button drag, to keep the button's release from the toolkit).
+        virtual bool HasMoved() { return false; }
     };
 
     // The output window's way back into the view. It holds the view plainly; the view clears
@@ -144,7 +151,14 @@ public:
         SymbolicEditKind = 18,
         AnnotationEditKind = 19,
         OutputNameEditKind = 38,
+        // The drag-grid mode moving the geometry, and panning the view.
+        DragGeometryKind = 3,
+        PanViewKind = 30,
     };
+
+    // Whether a key is held now, asked of the system (the toolkit's wxGetKeyState); tests set
+    // their own.
+    using KeyStateReader = bool (*)(wxKeyCode key);
 
     ktDrawView();
     ~ktDrawView() override;
@@ -199,9 +213,81 @@ public:
     void ClearSelectionAndResetMode();
     void UpdateCursor();
     void UpdateStatusText();
+    // Whether a right-drag pans (false) or moves the geometry (true): Alt held gives true,
+    // else Ctrl held gives false, else the program's default (GeometryMoveDefault). The keys
+    // are read from the system, not from an event.
+    bool PrefersGeometryMove() const;
+    // Null gives back the system's key state.
+    static void SetKeyStateReader(KeyStateReader reader);
     bool IsAltDown() const { return altDown_; }
     bool IsControlDown() const { return controlDown_; }
     bool IsShiftDown() const { return shiftDown_; }
+
+    // --- input (ktDrawViewInput.cpp) ---
+    // Bound in the constructor; the canvas hands its events over. Every key, character, mouse
+    // and idle event is the current mode's first; the view keeps Esc (back to selection),
+    // the right-button drag (a drag-grid mode pushed over the current one while it lasts)
+    // and the characters the mode leaves (Ctrl+Backspace hides, Backspace and Delete delete).
+    void OnKeyDown(wxKeyEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
+    void OnChar(wxKeyEvent& event);
+    // "CURSOR_LEFT", "CURSOR_LEFT_SHIFT", ...: the arrow key as a key-down event, to the
+    // mode's character handler.
+    void OnCursorCommand(wxCommandEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    // A constraint conflict the document holds is taken and shown before anything else can
+    // edit (an untaken one is rolled back by the next edit).
+    void OnIdle(wxIdleEvent& event);
+    // The mode may take the undo (a drawing mode drops its construction); left skipped, the
+    // document's undo runs after. The selection is cleared either way.
+    void OnUndo(wxCommandEvent& event);
+    // The mode's delete offer first; else the selected items go (one step "Remove Items").
+    void OnDelete(wxCommandEvent& event);
+    // One step "Hide Selected Items" when something was shown; a repaint then.
+    void HideSelection();
+    // The conflict dialog for the document; nothing without document or conflict.
+    void ShowConstraintConflict(const std::shared_ptr<ktDocConstraintAddedReport>& conflict);
+    // Whether the last right-button gesture was a drag (its release then opens no menu);
+    // cleared by the next right press.
+    bool HasRightDragged() const { return rightDragged_; }
+
+    // --- the command table (ktDrawViewCommandTable.cpp) ---
+    // The events an entry's handler is bound for.
+    enum CommandEvents
+    {
+        MenuCommand = 1,
+        ButtonCommand = 2,
+        CheckBoxCommand = 4,
+    };
+    using CommandHandler = void (ktDrawView::*)(wxCommandEvent&);
+    using UpdateRule = void (ktDrawView::*)(wxUpdateUIEvent&);
+    // One command the view answers: its layout name (or, without one, a stock identifier),
+    // the events its handler takes and the rule that enables and checks its entries; either
+    // may be missing while the feature it belongs to is not built.
+    struct CommandEntry
+    {
+        const char* command;
+        int stockId;
+        int events;
+        CommandHandler handler;
+        UpdateRule update;
+    };
+    // The view's one table of commands; the constructor binds every entry once.
+    static const std::vector<CommandEntry>& GetCommandTable();
+    static int GetCommandId(const CommandEntry& entry);
+    // The tools: checked while their mode kind is current, disabled and unchecked in a graph
+    // document for the tools it switches off, enabled otherwise.
+    void OnUpdateModeCommand(wxUpdateUIEvent& event);
+    // "EDIT_COPY_MARQUEE": the enabled state of the tools' rule, never a check.
+    void OnUpdateCopyMarquee(wxUpdateUIEvent& event);
+    // The copy-as entries: in the selection mode, for one selected item with a result of its
+    // own (no relation, incidence or transformation).
+    void OnUpdateCopyAs(wxUpdateUIEvent& event);
+    // "VIEW_HIDE": something selected, and no axis among it.
+    void OnUpdateHide(wxUpdateUIEvent& event);
+    void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
+    // "VIEW_HIDE": HideSelection.
+    void OnHide(wxCommandEvent& event);
 
     // --- commands ---
     // Fills m_commandTests (the constructor does).
@@ -478,6 +564,8 @@ private:
     void OnModeChanged(const std::shared_ptr<Mode>& oldMode);
     void ClearModifiers();
     void TellToolPanels(int kind, int modeKind);
+    void BindInputEvents();
+    void BindCommandTable();
 
     std::list<std::shared_ptr<Mode>> modes_;
     wxWeakRef<ktFramePage> framePage_;
@@ -495,6 +583,7 @@ private:
     bool shiftDown_ = false;
     bool mouseInside_ = false;
     bool rightDragPanActive_ = false;
+    bool rightDragged_ = false;
     ktDisplayProperties axesRecord_;
     ktDisplayProperties backgroundRecord_;
     ktDisplayProperties lastBackgroundRecord_;

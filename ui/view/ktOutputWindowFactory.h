@@ -20,6 +20,9 @@ public:
     // and calling the handler back; null when it cannot be made.
     virtual wxWindow* CreateOutputWindow(wxWindow* page, int id, std::shared_ptr<ktDoc::ItemLookup> lookup,
                                          std::shared_ptr<ktDrawView::OutputWindowHandler> handler) = 0;
+    // The window's idle work (results laid out as they arrive), which the view runs from its
+    // own idle handler.
+    virtual void UpdateOnIdle(wxWindow& window) = 0;
 };
 
 // Null unregisters; the caller keeps the factory alive while it is registered.

@@ -82,10 +82,10 @@ TEST(AppSteps, StartUpAndShutDownRunInTheirOrder)
     // The configuration before the command line; the locale before the layouts and the frame;
     // the frame shown before the first documents; the update check last.
     const std::vector<std::string> expectedStartup = {"1",  "2",  "3",  "4",  "5",  "7",  "8",  "9",  "11",
-                                                      "12", "13", "14", "15", "17", "19", "20", "21", "23", "24"};
+                                                      "12", "13", "14", "15", "16", "17", "19", "20", "21", "23", "24"};
     EXPECT_EQ(startup, expectedStartup);
     // The configuration goes after everything that still writes to it.
-    const std::vector<std::string> expectedShutdown = {"1", "3", "4", "5", "6", "7", "9", "10", "11"};
+    const std::vector<std::string> expectedShutdown = {"1", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
     EXPECT_EQ(shutdown, expectedShutdown);
 }
 

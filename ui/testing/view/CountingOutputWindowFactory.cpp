@@ -32,3 +32,8 @@ wxWindow* CountingOutputWindowFactory::CreateOutputWindow(wxWindow* page, int id
     handler = std::move(given);
     return new CountedPanel(page, id, destroyed);
 }
+
+void CountingOutputWindowFactory::UpdateOnIdle(wxWindow&)
+{
+    ++idleUpdates;
+}

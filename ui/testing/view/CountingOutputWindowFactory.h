@@ -16,9 +16,11 @@ public:
 
     wxWindow* CreateOutputWindow(wxWindow* page, int id, std::shared_ptr<ktDoc::ItemLookup> lookup,
                                  std::shared_ptr<ktDrawView::OutputWindowHandler> handler) override;
+    void UpdateOnIdle(wxWindow& window) override;
 
     int made = 0;
     int destroyed = 0;
+    int idleUpdates = 0;
     // The handler the last window was given.
     std::shared_ptr<ktDrawView::OutputWindowHandler> handler;
 };

@@ -1,5 +1,7 @@
 #include "ui/testing/view/RecordingModeFactory.h"
 
+#include "ui/rendering/ktZoom.h"
+
 #include <wx/cursor.h>
 
 wxString RecordingMode::GetStatusText()
@@ -55,4 +57,41 @@ std::shared_ptr<ktDrawView::Mode> RecordingModeFactory::CreateSelectMode(ktDrawV
 std::shared_ptr<RecordingMode> RecordingModeFactory::Make(int kind)
 {
     return std::make_shared<RecordingMode>(kind, log_);
+}
+
+std::shared_ptr<ktDrawView::Mode> RecordingModeFactory::CreateDragGridMode(ktDrawView& view, bool pan, int button)
+{
+    auto mode = std::make_shared<DragGridModeDouble>(view, pan, button, log_);
+    log_.push_back("drag grid " + std::to_string(mode->GetKind()) + " button " + std::to_string(button));
+    lastDragGridMode = mode;
+    return mode;
+}
+
+DragGridModeDouble::DragGridModeDouble(ktDrawView& view, bool pan, int button, std::vector<std::string>& log)
+    : RecordingMode(pan ? ktDrawView::PanViewKind : ktDrawView::DragGeometryKind, log), view_(view), pan_(pan),
+      button_(button)
+{
+}
+
+void DragGridModeDouble::OnMouseEvent(wxMouseEvent& event)
+{
+    if (!event.Dragging())
+        return;
+    ++motions;
+    const wxPoint at = event.GetPosition();
+    ktZoom* zoom = view_.GetZoom();
+    if (hasLast_ && zoom && at != last_)
+    {
+        const s_point from = zoom->ScreenToView(last_);
+        const s_point to = zoom->ScreenToView(at);
+        // The drawing follows the pointer either way; the first motion of a drag moves nothing.
+        if (pan_)
+            zoom->Pan(to - from);
+        else
+            zoom->ShiftModel(to - from);
+        moved_ = true;
+        view_.RefreshCanvas();
+    }
+    last_ = at;
+    hasLast_ = true;
 }

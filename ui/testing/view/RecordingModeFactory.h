@@ -4,9 +4,13 @@
 // the kind they were made with and write what the view calls on them into a log
 // ("leave 9", "status 9", "cursor 9", "enter 9"), the log a TestViewFrame keeps too. A mode
 // may be given an action to run when it is left, as a drawing mode taking back its
-// construction or an editing mode applying what was typed.
+// construction or an editing mode applying what was typed. Its drag-grid modes drag for real:
+// while a button is held, each motion pans the view (pan set) or moves the geometry's model
+// stage by the pointer's way, as the program's drag-grid mode does.
 
 #include "ui/view/ktModeFactory.h"
+
+#include <wx/event.h>
 
 #include <functional>
 #include <memory>
@@ -34,6 +38,25 @@ private:
     std::vector<std::string>& log_;
 };
 
+class DragGridModeDouble : public RecordingMode
+{
+public:
+    DragGridModeDouble(ktDrawView& view, bool pan, int button, std::vector<std::string>& log);
+
+    void OnMouseEvent(wxMouseEvent& event) override;
+    bool HasMoved() override { return moved_; }
+    int GetButton() const { return button_; }
+    int motions = 0;
+
+private:
+    ktDrawView& view_;
+    bool pan_;
+    int button_;
+    bool moved_ = false;
+    bool hasLast_ = false;
+    wxPoint last_;
+};
+
 class RecordingModeFactory : public ktModeFactory
 {
 public:
@@ -43,10 +66,14 @@ public:
     ~RecordingModeFactory() override;
 
     std::shared_ptr<ktDrawView::Mode> CreateSelectMode(ktDrawView& view) override;
+    // Logs "drag grid <kind> button <button>".
+    std::shared_ptr<ktDrawView::Mode> CreateDragGridMode(ktDrawView& view, bool pan, int button) override;
     // A mode of any kind, as a tool command makes it.
     std::shared_ptr<RecordingMode> Make(int kind);
 
     int selectModesMade = 0;
+    // The drag-grid mode made last.
+    std::weak_ptr<DragGridModeDouble> lastDragGridMode;
 
 private:
     std::vector<std::string>& log_;

@@ -1,0 +1,28 @@
+#pragma once
+
+// Where the drawing view gets the dialog that resolves a constraint conflict. The dialog
+// belongs to the dialogs' layer above the view, which registers its runner at start-up; tests
+// register a double. With none registered, a view that has a conflict to show stops the
+// program through Unfinished: dropping the conflict would roll the user's edit back unseen.
+
+#include <memory>
+
+class ktDoc;
+class ktDocConstraintAddedReport;
+class wxWindow;
+
+class ktConflictDialogRunner
+{
+public:
+    virtual ~ktConflictDialogRunner() = default;
+    // Runs the modal dialog over the parent (null without main frame) for the document's
+    // conflict. The report holds the conflicting edit's bracket open: releasing it keeps the
+    // edit, marking its bracket for roll-back first takes the edit back.
+    virtual void ShowConflict(wxWindow* parent, ktDoc& document,
+                              const std::shared_ptr<ktDocConstraintAddedReport>& conflict) = 0;
+};
+
+// Null unregisters; the caller keeps the runner alive while it is registered.
+void RegisterConflictDialogRunner(ktConflictDialogRunner* runner);
+// The registered runner; stops the program through Unfinished when there is none.
+ktConflictDialogRunner& GetConflictDialogRunner();

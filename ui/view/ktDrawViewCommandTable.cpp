@@ -1,0 +1,222 @@
+// The members of ktDrawView that hold the view's one command table, bind it, and decide the
+// commands' enabled and checked states.
+
+#include "document/items/ktCongruence.h"
+#include "document/items/ktGeometricConstraints.h"
+#include "document/items/ktIncidence.h"
+#include "document/items/ktPerpendicular.h"
+#include "document/items/ktTransform.h"
+#include "document/model/ktDoc.h"
+#include "document/model/ktSelectionType.h"
+#include "ui/view/ktDrawView.h"
+
+#include <wx/xrc/xmlres.h>
+
+#include <string>
+
+namespace file_ktDrawViewCommandTable
+{
+// The tool command each mode kind checks; kinds not listed check none.
+struct ModeCommand
+{
+    int kind;
+    const char* command;
+};
+
+constexpr ModeCommand kModeCommands[] = {
+    {0, "EDIT_SELECT_MODE"},
+    {1, "EDIT_SELECT_MODE"},
+    {3, "EDIT_DRAG_GRID_MODE"},
+    {4, "DRAW_POINT_MODE"},
+    {5, "DRAW_LINE_SEGMENT_MODE"},
+    {6, "DRAW_LINE_INFINITE_MODE"},
+    {7, "DRAW_POLYGON_MODE"},
+    {8, "DRAW_LINE_VECTOR_MODE"},
+    {9, "DRAW_CIRCLE_MODE"},
+    {10, "DRAW_ELLIPSE_MODE"},
+    {11, "DRAW_HYPERBOLA_MODE"},
+    {12, "DRAW_PARABOLA_MODE"},
+    {13, "DRAW_CURVE_APPROXIMATION"},
+    {22, "VIEW_TOGGLE_SHOW"},
+    {23, "DRAW_TEXT_MODE"},
+    {24, "DRAW_EXPRESSION_MODE"},
+    {25, "DRAW_EXPRESSION_ANNOTATION_MODE"},
+    {30, "VIEW_PAN_MODE"},
+    {32, "DRAW_PICTURE_MODE"},
+    {33, "DRAW_PLOT_MODE"},
+    {34, "DRAW_TABLE_MODE"},
+    {37, "DRAW_ARC"},
+    {39, "DRAW_NGON_MODE"},
+};
+
+const char* const kToolCommands[] = {
+    "EDIT_SELECT_MODE",       "DRAW_POINT_MODE",       "DRAW_LINE_SEGMENT_MODE", "DRAW_LINE_VECTOR_MODE",
+    "DRAW_LINE_INFINITE_MODE", "DRAW_CIRCLE_MODE",     "DRAW_NGON_MODE",         "DRAW_POLYGON_MODE",
+    "DRAW_ELLIPSE_MODE",      "DRAW_PARABOLA_MODE",    "DRAW_HYPERBOLA_MODE",    "DRAW_TEXT_MODE",
+    "DRAW_PICTURE_MODE",      "DRAW_PLOT_MODE",        "DRAW_TABLE_MODE",        "DRAW_EXPRESSION_MODE",
+    "DRAW_EXPRESSION_ANNOTATION_MODE", "DRAW_FUNCTION", "DRAW_CURVE_APPROXIMATION", "DRAW_ARC",
+    "EDIT_DRAG_GRID_MODE",    "VIEW_PAN_MODE",
+};
+
+const char* const kCopyAsCommands[] = {
+    "COPY_CONTENT_MATHML", "COPY_PRESENTATION_MATHML", "COPY_TEX_WIKIPEDIA", "COPY_TEX_STANDALONE",
+    "COPY_TEX_INLINE",     "COPY_DERIVE_INPUT",        "COPY_MAPLE_INPUT",   "COPY_MATHEMATICA_INPUT",
+    "COPY_MUPAD_INPUT",    "COPY_MAXIMA_INPUT",        "COPY_NSPIRE_INPUT",  "COPY_STRING_INPUT",
+    "COPY_C",              "COPY_CPP",                 "COPY_JAVA",          "COPY_JAVASCRIPT",
+    "COPY_ACTIONSCRIPT",   "COPY_CSHARP",              "COPY_LUA",           "COPY_VBA",
+    "COPY_VB_DOTNET",      "COPY_MATLAB",              "COPY_MATHEMATICA_APPLET",
+};
+
+// The entries that are always offered; the save entries are not among them: the document
+// manager decides those.
+const char* const kAlwaysEnabledCommands[] = {
+    "FILE_EXPORT_BITMAP",        "FILE_EXPORT_EMF",          "FILE_EXPORT_SVG",
+    "FILE_EXPORT_EPS",           "FILE_EXPORT_JAVA_APPLET",  "FILE_EXPORT_JAVASCRIPT",
+    "FILE_EXPORT_LUA",           "FILE_EXPORT_WIDGET",       "FILE_EXPORT_HTML",
+    "VIEW_TOGGLE_GRID",          "VIEW_TOGGLE_MARKUP",       "VIEW_ZOOM_IN",
+    "VIEW_ZOOM_OUT",             "VIEW_ZOOM_FIT",            "VIEW_ZOOM_PAGE",
+    "VIEW_ZOOM_SELECTION",       "GEOMETRY_SCALE_UP",        "GEOMETRY_SCALE_DOWN",
+    "GEOMETRY_SCALE_FIT",        "GEOMETRY_SCALE_PAGE",      "GEOMETRY_SCALE_SELECTION",
+    "EDIT_SELECT_ALL",           "EDIT_SELECT_ALL_LABELS",   "EDIT_SELECT_ALL_POINTS",
+    "EDIT_SELECT_ALL_CONSTRAINTS", "EDIT_SELECT_ALL_MEASUREMENTS", "EDIT_SELECT_ALL_ANNOTATIONS",
+    "EDIT_CLEAR_SELECTION",      "EDIT_COPY_DRAWING",        "EDIT_SETTINGS",
+};
+
+const int kAlwaysEnabledStockIds[] = {wxID_PRINT_SETUP, wxID_PREVIEW, wxID_PRINT, wxID_COPY, wxID_CUT, wxID_PASTE};
+
+const char* const kCursorCommands[] = {
+    "CURSOR_UP",       "CURSOR_DOWN",       "CURSOR_LEFT",       "CURSOR_RIGHT",
+    "CURSOR_UP_SHIFT", "CURSOR_DOWN_SHIFT", "CURSOR_LEFT_SHIFT", "CURSOR_RIGHT_SHIFT",
+};
+
+constexpr int kLanguageEntries = 20;
+
+// The relations and transformations have no formula of their own to copy.
+bool HasNoCopyableResult(const ktItem& item)
+{
+    return dynamic_cast<const ktPerpendicularConstraint*>(&item) || dynamic_cast<const ktTangency*>(&item) ||
+           dynamic_cast<const ktParallelConstraint*>(&item) || dynamic_cast<const ktCongruenceConstraint*>(&item) ||
+           dynamic_cast<const ktIncidence*>(&item) || dynamic_cast<const ktTransform*>(&item);
+}
+} // namespace file_ktDrawViewCommandTable
+
+const std::vector<ktDrawView::CommandEntry>& ktDrawView::GetCommandTable()
+{
+    namespace table = file_ktDrawViewCommandTable;
+    static const std::vector<CommandEntry> entries = [] {
+        std::vector<CommandEntry> list;
+        const auto named = [&list](const char* command, int events, CommandHandler handler, UpdateRule update) {
+            list.push_back(CommandEntry{command, 0, events, handler, update});
+        };
+        const auto stock = [&list](int id, int events, CommandHandler handler, UpdateRule update) {
+            list.push_back(CommandEntry{nullptr, id, events, handler, update});
+        };
+        // The tools' own handlers come with the modes; their states are decided here.
+        for (const char* command : table::kToolCommands)
+            named(command, 0, nullptr, &ktDrawView::OnUpdateModeCommand);
+        named("EDIT_COPY_MARQUEE", 0, nullptr, &ktDrawView::OnUpdateCopyMarquee);
+        for (const char* command : table::kCopyAsCommands)
+            named(command, 0, nullptr, &ktDrawView::OnUpdateCopyAs);
+        named("VIEW_HIDE", MenuCommand, &ktDrawView::OnHide, &ktDrawView::OnUpdateHide);
+        named("EDIT_DELETE", MenuCommand, &ktDrawView::OnDelete, &ktDrawView::OnUpdateAlwaysEnabled);
+        for (const char* command : table::kAlwaysEnabledCommands)
+            named(command, 0, nullptr, &ktDrawView::OnUpdateAlwaysEnabled);
+        for (const int id : table::kAlwaysEnabledStockIds)
+            stock(id, 0, nullptr, &ktDrawView::OnUpdateAlwaysEnabled);
+        stock(wxID_UNDO, MenuCommand | ButtonCommand, &ktDrawView::OnUndo, nullptr);
+        for (const char* command : table::kCursorCommands)
+            named(command, MenuCommand, &ktDrawView::OnCursorCommand, nullptr);
+        // The language entries' names live as long as the program: the table keeps pointers.
+        static std::vector<std::string> languages;
+        if (languages.empty())
+            for (int n = 1; n <= table::kLanguageEntries; ++n)
+                languages.push_back((n < 10 ? "LANGUAGE_0" : "LANGUAGE_") + std::to_string(n));
+        for (const std::string& language : languages)
+            named(language.c_str(), 0, nullptr, &ktDrawView::OnUpdateAlwaysEnabled);
+        return list;
+    }();
+    return entries;
+}
+
+int ktDrawView::GetCommandId(const CommandEntry& entry)
+{
+    return entry.command ? wxXmlResource::GetXRCID(entry.command) : entry.stockId;
+}
+
+void ktDrawView::BindCommandTable()
+{
+    for (const CommandEntry& entry : GetCommandTable())
+    {
+        const int id = GetCommandId(entry);
+        if (entry.handler)
+        {
+            if (entry.events & MenuCommand)
+                Bind(wxEVT_MENU, entry.handler, this, id);
+            if (entry.events & ButtonCommand)
+                Bind(wxEVT_BUTTON, entry.handler, this, id);
+            if (entry.events & CheckBoxCommand)
+                Bind(wxEVT_CHECKBOX, entry.handler, this, id);
+        }
+        if (entry.update)
+            Bind(wxEVT_UPDATE_UI, entry.update, this, id);
+    }
+}
+
+void ktDrawView::OnUpdateModeCommand(wxUpdateUIEvent& event)
+{
+    const int id = event.GetId();
+    if (GetDoc() && IsGraphDocument() && !IsAllowedInGraphDocument(id))
+    {
+        event.Check(false);
+        event.Enable(false);
+        return;
+    }
+    const int kind = GetModeKind();
+    int current = wxID_NONE;
+    for (const file_ktDrawViewCommandTable::ModeCommand& mode : file_ktDrawViewCommandTable::kModeCommands)
+        if (mode.kind == kind)
+            current = wxXmlResource::GetXRCID(mode.command);
+    event.Check(current != wxID_NONE && id == current);
+    event.Enable(true);
+}
+
+void ktDrawView::OnUpdateCopyMarquee(wxUpdateUIEvent& event)
+{
+    wxUpdateUIEvent scratch(0);
+    OnUpdateModeCommand(scratch);
+    event.Enable(scratch.GetEnabled());
+}
+
+void ktDrawView::OnUpdateCopyAs(wxUpdateUIEvent& event)
+{
+    bool enable = false;
+    ktDoc* document = GetDoc();
+    if (document && GetModeKind() == SelectModeKind &&
+        document->GetSelectionSet().Contains(ktSelectionCode::OneNonGeometric))
+    {
+        const std::shared_ptr<ktItem> item = document->GetSingleSelectedItem().lock();
+        enable = item && !file_ktDrawViewCommandTable::HasNoCopyableResult(*item);
+    }
+    event.Enable(enable);
+}
+
+void ktDrawView::OnUpdateHide(wxUpdateUIEvent& event)
+{
+    bool enable = false;
+    if (ktDoc* document = GetDoc(); document && document->GetSelectionCount() > 0)
+    {
+        const ktSelectionType selection = document->GetSelectionSet();
+        enable = !selection.Contains(ktSelectionCode::Axes) && !selection.Contains(ktSelectionCode::HasAxis);
+    }
+    event.Enable(enable);
+}
+
+void ktDrawView::OnUpdateAlwaysEnabled(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+}
+
+void ktDrawView::OnHide(wxCommandEvent&)
+{
+    HideSelection();
+}

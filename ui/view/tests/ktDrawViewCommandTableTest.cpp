@@ -1,0 +1,273 @@
+// The view's command table and the rules that enable and check its entries: every entry bound
+// once for each of its events, the tools following the current mode and the document's kind,
+// the copy-as entries offered for one selected result, hiding for a selection without axes.
+
+#include "ViewDocumentFixture.h"
+
+#include "document/evaluation/ktValue.h"
+#include "document/items/ktItemCodes.h"
+
+#include <wx/xrc/xmlres.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace file_ktDrawViewCommandTableTest
+{
+using view_document_testing::ViewDocumentTest;
+
+// A mode of a kind that takes the undo and the delete, so that the handlers' reach shows.
+class KindMode : public ktDrawView::Mode
+{
+public:
+    KindMode(int kind, std::vector<std::string>& log) : kind_(kind), log_(log) {}
+    int GetKind() override { return kind_; }
+    void OnUndo(wxCommandEvent&) override { log_.push_back("undo"); }
+    bool OnDelete(wxCommandEvent&) override
+    {
+        log_.push_back("delete");
+        return true;
+    }
+    void OnChar(wxKeyEvent& event) override { log_.push_back("char " + std::to_string(event.GetKeyCode())); }
+
+private:
+    int kind_;
+    std::vector<std::string>& log_;
+};
+
+struct UpdateState
+{
+    bool enabledSet = false;
+    bool enabled = false;
+    bool checkedSet = false;
+    bool checked = false;
+};
+
+class CommandTableTest : public ViewDocumentTest
+{
+protected:
+    void Install(int kind)
+    {
+        view->PopAllModes();
+        view->PushMode(std::make_shared<KindMode>(kind, log));
+        log.clear();
+    }
+
+    UpdateState Update(int id)
+    {
+        wxUpdateUIEvent event(id);
+        view->ProcessEvent(event);
+        return UpdateState{event.GetSetEnabled(), event.GetEnabled(), event.GetSetChecked(), event.GetChecked()};
+    }
+    UpdateState Update(const char* command) { return Update(wxXmlResource::GetXRCID(command)); }
+
+    std::shared_ptr<ktItem> AddPoint(double x, double y)
+    {
+        return document->AddPoint(s_point(x, y), KRReal(0.0)).lock();
+    }
+
+    void SelectOnly(const std::shared_ptr<ktItem>& item)
+    {
+        document->ClearSelection();
+        if (item)
+            item->SetSelected(true);
+    }
+
+    std::vector<std::string>& log = frame->log;
+};
+
+TEST_F(CommandTableTest, EachEntryIsBoundOnceForEachOfItsEvents)
+{
+    ASSERT_NE(NewView(), nullptr);
+    std::set<std::pair<int, int>> bound;
+    std::set<int> updated;
+    for (const ktDrawView::CommandEntry& entry : ktDrawView::GetCommandTable())
+    {
+        const int id = ktDrawView::GetCommandId(entry);
+        SCOPED_TRACE(entry.command ? entry.command : std::to_string(id).c_str());
+        EXPECT_NE(id, wxID_NONE);
+        if (entry.handler)
+            for (const int kind : {ktDrawView::MenuCommand, ktDrawView::ButtonCommand, ktDrawView::CheckBoxCommand})
+                if (entry.events & kind)
+                    EXPECT_TRUE(bound.insert({id, kind}).second);
+        if (entry.update)
+        {
+            EXPECT_TRUE(updated.insert(id).second);
+            // The rule answers for the entry.
+            EXPECT_TRUE(Update(id).enabledSet);
+        }
+    }
+    // Saving is the document manager's to decide.
+    EXPECT_EQ(updated.count(wxID_SAVE), 0u);
+    EXPECT_EQ(updated.count(wxID_SAVEAS), 0u);
+    // The twenty language entries, each offered.
+    for (int n = 1; n <= 20; ++n)
+    {
+        const std::string name = wxString::Format("LANGUAGE_%02d", n).ToStdString();
+        SCOPED_TRACE(name);
+        EXPECT_EQ(updated.count(wxXmlResource::GetXRCID(name)), 1u);
+        EXPECT_TRUE(Update(name.c_str()).enabled);
+    }
+    // The stock entries of printing and the clipboard.
+    for (const int id : {5010, 5011, 5013, 5031, 5032, 5033})
+        EXPECT_TRUE(Update(id).enabled) << id;
+}
+
+TEST_F(CommandTableTest, TheBoundCommandsReachTheirHandlers)
+{
+    ASSERT_NE(NewView(), nullptr);
+    Install(16);
+    struct Case
+    {
+        wxEventType type;
+        int id;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {wxEVT_MENU, wxID_UNDO, "undo"},
+        {wxEVT_BUTTON, wxID_UNDO, "undo"},
+        {wxEVT_MENU, wxXmlResource::GetXRCID("EDIT_DELETE"), "delete"},
+        {wxEVT_MENU, wxXmlResource::GetXRCID("CURSOR_UP_SHIFT"), "char 315"},
+    };
+    for (const Case& c : cases)
+    {
+        log.clear();
+        wxCommandEvent event(c.type, c.id);
+        view->ProcessEvent(event);
+        ASSERT_FALSE(log.empty()) << c.expected;
+        EXPECT_EQ(log.front(), c.expected);
+    }
+    // "VIEW_HIDE" hides the selection as one step.
+    const auto a = AddPoint(1, 2);
+    ASSERT_TRUE(a);
+    SelectOnly(a);
+    const std::size_t steps = History();
+    wxCommandEvent hide(wxEVT_MENU, wxXmlResource::GetXRCID("VIEW_HIDE"));
+    view->ProcessEvent(hide);
+    EXPECT_FALSE(a->GetDisplayProperties().GetVisible(a->GetDisplayKind()));
+    EXPECT_EQ(History(), steps + 1);
+}
+
+TEST_F(CommandTableTest, ToolsFollowTheCurrentModeAndTheDocumentsKind)
+{
+    ASSERT_NE(NewView(), nullptr);
+    struct Case
+    {
+        const char* name;
+        bool graph;
+        int kind;
+        const char* command;
+        bool enabled, checked;
+    };
+    const Case cases[] = {
+        {"the circle tool while circles are drawn", false, 9, "DRAW_CIRCLE_MODE", true, true},
+        {"the circle tool in a graph", true, 9, "DRAW_CIRCLE_MODE", false, false},
+        {"the point tool in a graph", true, 4, "DRAW_POINT_MODE", true, true},
+        {"the point tool while circles are drawn", false, 9, "DRAW_POINT_MODE", true, false},
+        {"selection while dragging", false, 1, "EDIT_SELECT_MODE", true, true},
+        {"panning", false, 30, "VIEW_PAN_MODE", true, true},
+        {"moving the geometry is not panning", false, 30, "EDIT_DRAG_GRID_MODE", true, false},
+        {"the n-gon tool", false, 39, "DRAW_NGON_MODE", true, true},
+        {"a kind without a tool", false, 15, "EDIT_SELECT_MODE", true, false},
+        {"the segment tool in a graph", true, 0, "DRAW_LINE_SEGMENT_MODE", false, false},
+        {"the text tool in a graph", true, 23, "DRAW_TEXT_MODE", true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        document->documentKind = c.graph ? 1 : 0;
+        Install(c.kind);
+        const UpdateState state = Update(c.command);
+        EXPECT_TRUE(state.enabledSet);
+        EXPECT_EQ(state.enabled, c.enabled);
+        EXPECT_TRUE(state.checkedSet);
+        EXPECT_EQ(state.checked, c.checked);
+    }
+    document->documentKind = 0;
+    // No mode kind checks the function tool.
+    for (int kind = -1; kind <= 40; ++kind)
+    {
+        Install(kind);
+        EXPECT_FALSE(Update("DRAW_FUNCTION").checked) << kind;
+    }
+}
+
+TEST_F(CommandTableTest, TheCopyMarqueeTakesOnlyTheToolRulesEnabledState)
+{
+    ASSERT_NE(NewView(), nullptr);
+    for (const bool graph : {false, true})
+    {
+        document->documentKind = graph ? 1 : 0;
+        Install(9);
+        const UpdateState state = Update("EDIT_COPY_MARQUEE");
+        EXPECT_TRUE(state.enabledSet && state.enabled) << graph;
+        EXPECT_FALSE(state.checkedSet) << graph;
+    }
+}
+
+TEST_F(CommandTableTest, HidingIsOfferedForASelectionWithoutAxes)
+{
+    ASSERT_NE(NewView(), nullptr);
+    Install(0);
+    const auto a = AddPoint(1, 1);
+    ASSERT_TRUE(a);
+    document->AddAxes();
+    std::weak_ptr<ktItem> xAxis, yAxis;
+    document->GetAxes(xAxis, yAxis);
+    ASSERT_TRUE(xAxis.lock());
+
+    SelectOnly(nullptr);
+    EXPECT_FALSE(Update("VIEW_HIDE").enabled);
+    SelectOnly(a);
+    EXPECT_TRUE(Update("VIEW_HIDE").enabled);
+    SelectOnly(xAxis.lock());
+    EXPECT_FALSE(Update("VIEW_HIDE").enabled);
+    a->SetSelected(true);
+    EXPECT_FALSE(Update("VIEW_HIDE").enabled);
+}
+
+TEST_F(CommandTableTest, CopyAsIsOfferedForOneSelectedResultInTheSelectionMode)
+{
+    ASSERT_NE(NewView(), nullptr);
+    const auto a = AddPoint(0, 0);
+    const auto b = AddPoint(3, 4);
+    const auto c = AddPoint(6, 0);
+    ASSERT_TRUE(a && b && c);
+    const auto ac = document->AddLineSegment(a, c).lock();
+    ASSERT_TRUE(ac);
+    const auto distance = document->AddDistanceMeasure(a, b, ktValueMode::Real, nullptr, nullptr, false).lock();
+    ASSERT_TRUE(distance);
+    const auto b2 = AddPoint(2, 0);
+    const auto incidence = document->AddIncidence(b2, ac).lock();
+    ASSERT_TRUE(incidence);
+
+    struct Case
+    {
+        const char* name;
+        std::shared_ptr<ktItem> selected;
+        int kind;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"one distance measurement", distance, 0, true},
+        {"the measurement while circles are drawn", distance, 9, false},
+        {"one point", a, 0, false},
+        {"one incidence", incidence, 0, false},
+        {"nothing", nullptr, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Install(c.kind);
+        SelectOnly(c.selected);
+        for (const char* command : {"COPY_C", "COPY_MATHEMATICA_APPLET", "COPY_CONTENT_MATHML"})
+        {
+            const UpdateState state = Update(command);
+            EXPECT_TRUE(state.enabledSet) << command;
+            EXPECT_EQ(state.enabled, c.enabled) << command;
+        }
+    }
+}
+} // namespace file_ktDrawViewCommandTableTest
