@@ -10,13 +10,17 @@ function(plimsy_add_sources library)
   target_sources(${library} PRIVATE ${sources})
 endfunction()
 
-# plimsy_add_tests(<name> [GUI] [ENVIRONMENT var=value] [MAIN <library>] [LIBRARIES] <libraries>...):
+# plimsy_add_tests(<name> [GUI] [ENVIRONMENT var=value] [MAIN <library>] [SHARDS <count>]
+#                  [LIBRARIES] <libraries>...):
 # one test executable from the folder's tests/*.cpp, linked with the given libraries and
 # GoogleTest, each test registered with CTest. MAIN names a library that brings its own main()
 # in place of GoogleTest's (the engine's tests start the engine first). GUI tests are listed and run on a virtual X server of
-# their own. The tests find their data folder through the PLIMSY_TEST_DATA definition.
+# their own. The tests find their data folder through the PLIMSY_TEST_DATA definition. SHARDS
+# gives a program whose tests run long under the sanitizers more shards than PLIMSY_TEST_SHARDS,
+# so that no shard runs for more than about half a minute there; the count is kept in the
+# target's PLIMSY_TEST_SHARDS property for a folder that adds to its shards' properties.
 function(plimsy_add_tests name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "GUI" "ENVIRONMENT;MAIN" "LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "GUI" "ENVIRONMENT;MAIN;SHARDS" "LIBRARIES")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   add_executable(${name} ${sources})
   if(arg_MAIN)
@@ -56,11 +60,16 @@ function(plimsy_add_tests name)
     # report of a fault on that memory; the document's tests allocate by the million and spent
     # a third of their time on those stacks at the default 30 frames. Ten frames still lead
     # from the allocator into the program's code, for a tenth to a fifth less run time.
-    foreach(shard RANGE 1 ${PLIMSY_TEST_SHARDS})
+    set(shards ${PLIMSY_TEST_SHARDS})
+    if(arg_SHARDS)
+      set(shards ${arg_SHARDS})
+    endif()
+    set_target_properties(${name} PROPERTIES PLIMSY_TEST_SHARDS ${shards})
+    foreach(shard RANGE 1 ${shards})
       math(EXPR index "${shard} - 1")
       add_test(NAME ${name}.${shard} COMMAND ${name})
       set_property(TEST ${name}.${shard} PROPERTY ENVIRONMENT
-                   GTEST_TOTAL_SHARDS=${PLIMSY_TEST_SHARDS} GTEST_SHARD_INDEX=${index}
+                   GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index}
                    ASAN_OPTIONS=malloc_context_size=10 ${arg_ENVIRONMENT})
     endforeach()
     return()

@@ -120,6 +120,28 @@ IntegerPolynomial IntegerPolynomial::Power(int n) const
 {
     if (n == 0 || IsZero())
         return Constant(count_, BigInteger(std::int32_t{n == 0 ? 1 : 0}));
+    if (terms_.size() == 1)
+    {
+        // One term stays one term. The binomial form below would still build every C(n, j)
+        // against an empty rest: n products of numbers of up to n bits, seconds at n = 65535.
+        const auto& [ea, ca] = *terms_.begin();
+        BigInteger coefficient(std::int32_t{1});
+        BigInteger square = ca;
+        for (int left = n; left > 0; left >>= 1)
+        {
+            CheckAlgebraCancel();
+            if (left & 1)
+                coefficient = coefficient * square;
+            if (left > 1)
+                square = square * square;
+        }
+        Exponents e(static_cast<std::size_t>(count_));
+        for (int i = 0; i < count_; ++i)
+            e[static_cast<std::size_t>(i)] = ea[static_cast<std::size_t>(i)] * n;
+        IntegerPolynomial result(count_);
+        result.terms_.emplace(e, coefficient);
+        return result;
+    }
     if (terms_.size() == 2)
     {
         // (a + b)^n term by term, C(n, j) from C(n, j - 1) by one product and one exact

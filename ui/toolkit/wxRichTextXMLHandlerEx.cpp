@@ -138,11 +138,15 @@ bool wxRichTextXMLHandlerEx::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream&
 {
     if (!buffer)
         return false;
-    wxMemoryOutputStream copy;
-    copy.Write(stream);
-    const wxStreamBuffer& bytes = *copy.GetOutputStreamBuffer();
-    const void* start = bytes.GetBufferStart();
-    const std::size_t size = copy.GetSize();
+    // Read into storage that doubles as it grows: a memory output stream grows by each
+    // write's few kilobytes, copying everything so far every time, which under the address
+    // sanitizer (whose reallocation always copies) took half a minute for a 4 MB text.
+    std::vector<char> bytes;
+    char piece[1 << 16];
+    while (stream.Read(piece, sizeof piece).LastRead() > 0)
+        bytes.insert(bytes.end(), piece, piece + stream.LastRead());
+    const void* start = bytes.data();
+    const std::size_t size = bytes.size();
 
     bool loaded = false;
     if (NestsTooDeeply(start, size))
