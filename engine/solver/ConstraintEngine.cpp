@@ -60,8 +60,9 @@ std::vector<KRGObject> Snapshot(const gob_list& list)
     return held;
 }
 
-// A constraint on the object beyond being a part of the segment or circle the edge leads to
-// (an end, the rim point, the centre): the user asked something of this object itself.
+// A constraint on the object beyond being a part of the segment, circle or conic the edge
+// leads to (an end, the rim point, the centre, a focus): the user asked something of this
+// object itself.
 bool CarriesOwnConstraint(gobject& v)
 {
     if (!v.incidence())
@@ -76,6 +77,10 @@ bool CarriesOwnConstraint(gobject& v)
         if (e->type_code() == graph_type::gconcentric)
             if (const auto* circle = dynamic_cast<const gcircle*>(other); circle && circle->centre() == &v)
                 continue;
+        // A focus (or a parabola's vertex) defines its conic as a centre defines its circle:
+        // a point then put onto the conic is what moves, not the conic's defining points.
+        if (e->type_code() == graph_type::gconic_focus)
+            continue;
         return true;
     }
     return false;
