@@ -107,6 +107,8 @@ void BM_RealReactionRefresh(benchmark::State& state)
     MechanicsSystem* mechanics = figure.document.GetMechanicsSystem();
     for (auto _ : state)
     {
+        // One refresh, as the document's holds it: its reactions share one preparation.
+        MechanicsSystem::NumericReactionRound round(mechanics);
         for (const auto& reaction : reactions)
             static_cast<ktReactionForceMeasure&>(*reaction).UpdateResult(mechanics);
     }

@@ -164,6 +164,8 @@ bool ktDoc::UpdateSymbolicResults(bool forced)
         return false;
     MarkCircularReferences(*this);
     const std::int32_t mode = forced ? UpdateSymbolicResultsVisitor::Forced : UpdateSymbolicResultsVisitor::Normal;
+    // One refresh changes nothing between its reactions: they share one numeric preparation.
+    MechanicsSystem::NumericReactionRound reactions(GetMechanicsSystem());
     UpdateSymbolicResultsVisitor measurements(this, mode, UpdateSymbolicResultsVisitor::MeasurementPass);
     WalkAll(measurements);
     // The expressions second, so they see the measurement results of this refresh.
@@ -191,6 +193,7 @@ bool ktDoc::UpdateSelectedSymbolicResults(bool forced)
     if (!selectionList_)
         return false;
     const std::int32_t mode = forced ? UpdateSymbolicResultsVisitor::Forced : UpdateSymbolicResultsVisitor::Normal;
+    MechanicsSystem::NumericReactionRound reactions(GetMechanicsSystem());
     UpdateSymbolicResultsVisitor measurements(this, mode, UpdateSymbolicResultsVisitor::MeasurementPass);
     selectionList_->Visit(measurements);
     UpdateSymbolicResultsVisitor expressions(this, mode, UpdateSymbolicResultsVisitor::ExpressionPass);
@@ -349,6 +352,7 @@ void ktDoc::UpdateVariableBasedMeasurements()
     VariableArray variables;
     GetEngineVariables(variables);
     UpdateVariableBasedMeasurementsVisitor visitor(variables, this);
+    MechanicsSystem::NumericReactionRound reactions(GetMechanicsSystem());
     WalkAll(visitor);
 }
 

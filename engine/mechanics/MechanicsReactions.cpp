@@ -425,8 +425,32 @@ Reaction<SymVector> MechanicsSystem::GetPinReaction(gobject* point, const gobjec
 // ---------------------------------------------------------------------------------------
 // Numeric reactions
 
+MechanicsSystem::NumericReactionRound::NumericReactionRound(MechanicsSystem* system) : system_(system)
+{
+    if (system_)
+        ++system_->reactionRounds_;
+}
+
+MechanicsSystem::NumericReactionRound::~NumericReactionRound()
+{
+    if (system_ && --system_->reactionRounds_ <= 0)
+    {
+        system_->reactionRounds_ = 0;
+        system_->reactionPrepared_ = false;
+    }
+}
+
 void MechanicsSystem::PrepareNumericReaction()
 {
+    settings_.ReevaluateReals();
+    // Within a round the last reaction put the figure back as this preparation left it, and
+    // the forces' numeric geometry is still the one kept here.
+    if (reactionRounds_ > 0 && reactionPrepared_)
+    {
+        reactionPrepared_ = false;
+        return;
+    }
+    reactionPrepared_ = false;
     engine_.ResolveConstraints(false);
     settings_.ReevaluateReals();
     RestoreScope scope(*this);
@@ -524,7 +548,9 @@ Reaction<KRReal> MechanicsSystem::GetNumericReaction(gobject* constraint)
     if (!quantity && !incidence)
         return {KRReal(0.0), false};
     PrepareNumericReaction();
-    return {quantity ? NumericReactionAlongQuantity(*quantity) : NumericReactionAlongIncidence(incidence), true};
+    const KRReal value = quantity ? NumericReactionAlongQuantity(*quantity) : NumericReactionAlongIncidence(incidence);
+    reactionPrepared_ = reactionRounds_ > 0 && !engine_.Solver().changed;
+    return {value, true};
 }
 
 Reaction<s_vector> MechanicsSystem::GetNumericReactionVector(gobject* constraint)
@@ -535,7 +561,9 @@ Reaction<s_vector> MechanicsSystem::GetNumericReactionVector(gobject* constraint
     if (!vector)
         return {s_vector(KRReal(0.0), KRReal(0.0)), false};
     PrepareNumericReaction();
-    return {NumericReactionAlongVector(*vector), true};
+    const s_vector value = NumericReactionAlongVector(*vector);
+    reactionPrepared_ = reactionRounds_ > 0 && !engine_.Solver().changed;
+    return {value, true};
 }
 
 Reaction<s_vector> MechanicsSystem::NumericConstraintDirectionAtPoint(gobject* constraint, gobject* point) const

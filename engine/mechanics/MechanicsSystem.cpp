@@ -174,6 +174,7 @@ void MechanicsSystem::MarkStale()
     symbolicStale_ = true;
     numericStale_ = true;
     numericDone_ = false;
+    reactionPrepared_ = false;
 }
 
 void MechanicsSystem::RegisterForce(ForceObject* force)
@@ -233,6 +234,7 @@ void MechanicsSystem::UpdateNumericValues()
     ForEachDriver(drivers_, [&](MechanicsObject& driver) { driver.Update(variables); });
     settings_.UpdateNumericValues(variables);
     numericStale_ = true;
+    reactionPrepared_ = false;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -576,6 +578,7 @@ void MechanicsSystem::BuildEquationsOfMotion(const SymScalarList& solutions)
 
 bool MechanicsSystem::Evaluate()
 {
+    reactionPrepared_ = false;
     engine_.PublishNameGenerator();
     engine_.Context().ResetPsiGenerator();
     if (!HasFreeConstraint())
@@ -648,6 +651,9 @@ bool MechanicsSystem::EvaluateNumeric()
 {
     if (numericDone_ || numericInhibit_)
         return false;
+    // The forces' numeric geometry is stored anew below, with other steps than a reaction's:
+    // the next reaction prepares its own.
+    reactionPrepared_ = false;
     numericDone_ = true;
     if (!HasFreeConstraint())
     {

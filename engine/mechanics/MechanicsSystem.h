@@ -148,6 +148,21 @@ public:
     // KRReal 0 (or (0, 0)) when invalid.
     Reaction<KRReal> GetNumericReaction(gobject* constraint);
     Reaction<s_vector> GetNumericReactionVector(gobject* constraint);
+    // While a round is open (one refresh of a document's results, nothing changed between its
+    // reactions), the numeric reactions share one preparation of the figure: each reaction
+    // leaves the figure solved as it found it, so only the first solves and stores it. A
+    // reaction that did not finish leaves the next one to prepare afresh. Rounds nest.
+    class NumericReactionRound
+    {
+    public:
+        explicit NumericReactionRound(MechanicsSystem* system);
+        NumericReactionRound(const NumericReactionRound&) = delete;
+        NumericReactionRound& operator=(const NumericReactionRound&) = delete;
+        ~NumericReactionRound();
+
+    private:
+        MechanicsSystem* system_;
+    };
     Reaction<s_vector> GetNumericPinReaction(gobject* point, const gobject* body);
     // The unit direction along which a distance or incidence acts on its end point.
     Reaction<SymVector> ConstraintDirectionAtPoint(gobject* constraint, gobject* point) const;
@@ -251,6 +266,9 @@ private:
     bool driverMode_ = false;
     bool numericDone_ = false;
     bool numericInhibit_ = false;
+    // The open reaction rounds, and whether the figure stands prepared for their next reaction.
+    int reactionRounds_ = 0;
+    bool reactionPrepared_ = false;
     SymScalar equations_;
     SymScalar initialConditions_;
     // The name the reset drew, until a driver takes it.

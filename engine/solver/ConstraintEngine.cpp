@@ -60,8 +60,9 @@ std::vector<KRGObject> Snapshot(const gob_list& list)
     return held;
 }
 
-// A constraint on the object beyond being a part of the segment or circle the edge leads to
-// (an end, the rim point, the centre): the user asked something of this object itself.
+// A constraint on the object beyond being a part of the segment, circle or conic the edge
+// leads to (an end, the rim point, the centre, a focus): the user asked something of this
+// object itself.
 bool CarriesOwnConstraint(gobject& v)
 {
     if (!v.incidence())
@@ -76,6 +77,10 @@ bool CarriesOwnConstraint(gobject& v)
         if (e->type_code() == graph_type::gconcentric)
             if (const auto* circle = dynamic_cast<const gcircle*>(other); circle && circle->centre() == &v)
                 continue;
+        // A focus (or a parabola's vertex) defines its conic as a centre defines its circle:
+        // a point then put onto the conic is what moves, not the conic's defining points.
+        if (e->type_code() == graph_type::gconic_focus)
+            continue;
         return true;
     }
     return false;
@@ -114,6 +119,89 @@ std::unique_ptr<construction> MakeStep(gobject& v)
     v.find_construction(step, true);
     return std::unique_ptr<construction>(step);
 }
+
+// The anchor releases of one planning run, answered as constraint_engine::find_release(false,
+// true) answers them, without walking the whole object list at every release: a figure of
+// free points releases each of its points in turn, and a walk per release made planning
+// quadratic in the figure. The objects that may be released (anchored, not fixed, not known)
+// are gathered once, in list order, with what the passes ask of their incident edges; known
+// and deleted objects never come back within a run, so each list skips its planned head.
+// Whatever may add objects or anchors (the rewriter, the managers, relaxation) or a change in
+// the number of objects calls for gathering again.
+class ReleaseCandidateCache
+{
+public:
+    void Invalidate() { built_ = false; }
+
+    gobject* Find(constraint_engine& engine)
+    {
+        if (!built_ || count_ != engine.objects.Count())
+            Build(engine);
+        // The passes of find_release: strict and preferred, strict, relaxed and preferred,
+        // relaxed; within the strict pass the derived parts first, then the objects the user
+        // constrained themselves, then those that only carry a segment or circle.
+        if (gobject* v = TryAll(engine, preferred_, false))
+            return v;
+        if (gobject* v = TryAll(engine, derived_, false))
+            return v;
+        if (gobject* v = TryAll(engine, own_, false))
+            return v;
+        if (gobject* v = TryAll(engine, partsOnly_, false))
+            return v;
+        if (gobject* v = TryAll(engine, preferred_, true))
+            return v;
+        return TryAll(engine, all_, true);
+    }
+
+private:
+    struct List
+    {
+        std::vector<KRGObject> objects;
+        std::size_t head = 0;
+    };
+
+    static bool Gone(const gobject& v) { return v.is_deleted() || v.is_known(); }
+    static bool Releasable(const gobject& v) { return !Gone(v) && v.is_anchored() && !v.is_fixed(); }
+
+    void Build(constraint_engine& engine)
+    {
+        for (List* list : {&all_, &preferred_, &derived_, &own_, &partsOnly_})
+            *list = List();
+        gob_list_iterator walk(engine.objects);
+        while (gobject* v = walk.next())
+        {
+            if (!Releasable(*v))
+                continue;
+            const KRGObject held(v);
+            all_.objects.push_back(held);
+            if (engine.is_preferred(v))
+                preferred_.objects.push_back(held);
+            if (IsDerivedPart(*v))
+                derived_.objects.push_back(held);
+            (CarriesOwnConstraint(*v) ? own_ : partsOnly_).objects.push_back(held);
+        }
+        count_ = engine.objects.Count();
+        built_ = true;
+    }
+
+    static gobject* TryAll(constraint_engine& engine, List& list, bool relaxed)
+    {
+        while (list.head < list.objects.size() && Gone(*list.objects[list.head]))
+            ++list.head;
+        for (std::size_t i = list.head; i < list.objects.size(); ++i)
+        {
+            gobject* v = list.objects[i].Get();
+            if (Releasable(*v))
+                if (gobject* released = engine.try_release(v, relaxed))
+                    return released;
+        }
+        return nullptr;
+    }
+
+    bool built_ = false;
+    int count_ = 0;
+    List all_, preferred_, derived_, own_, partsOnly_;
+};
 
 } // namespace
 
@@ -335,10 +423,13 @@ int constraint_engine::plan_loop(bool record, bool force)
     queue_all(force);
     drain(record);
     // Every round plans at least one object not known before, so the loop ends.
+    ReleaseCandidateCache releases;
     for (;;)
     {
-        if (plan_and_drain(find_release(false, true), record))
+        if (plan_and_drain(releases.Find(*this), record))
             continue;
+        // The fallbacks below may add objects or anchors: the releases are gathered again.
+        releases.Invalidate();
         queue_all(true);
         if (plan_and_drain(next_queued(), record))
             continue;

@@ -443,8 +443,17 @@ void SymbolicContext::ReportResult(const SymScalar& result)
 
 void SymbolicContext::Refresh()
 {
-    if (!dirty_ || lockCount_ > 0)
+    if (!dirty_)
         return;
+    if (lockCount_ > 0)
+    {
+        // The names keep counting under the lock, but a relation holds the values of the
+        // execution that made it: one left from before a driver set the figure in motion
+        // would answer a distance or direction that no longer moves with it. The next
+        // execution makes its own; the full refresh still waits for the unlock.
+        ClearRelations();
+        return;
+    }
     for (int kind = UKind; kind <= SymbolKind; ++kind)
         generators_[kind]->Reset();
     ClearRelations();

@@ -160,6 +160,62 @@ TEST_F(AddIntersections, AnEllipseAndALineGetTwoPointsSeededOnItsCircle)
     EXPECT_FALSE(document->CanAddIntersection(ellipse->GetEngineObject(), line->GetEngineObject()));
 }
 
+TEST_F(AddIntersections, TheCrossingsOfAConicAndALineAreSolvedOntoBothWhileTheirPointsStay)
+{
+    // The seeds stand on the circle about the conic's centre through its point on the curve,
+    // radius 4, off the conic; solving must move them, not the points that draw the curves.
+    // Worked by hand on the line y = 1:
+    // - the ellipse of foci (-3, 0), (3, 0) through (0, 4): a = 5, b = 4, and
+    //   x^2 / 25 + 1 / 16 = 1 gives x = +-5 sqrt 15 / 4;
+    // - the hyperbola of foci (-5, 0), (5, 0) through (4, 0): a = 4, b = 3, and
+    //   x^2 / 16 - 1 / 9 = 1 gives x = +-4 sqrt 10 / 3.
+    struct Case
+    {
+        const char* what;
+        bool hyperbola;
+        double focus, onX, onY;
+        double x;
+    };
+    const Case cases[] = {
+        {"ellipse", false, 3, 0, 4, 5 * std::sqrt(15.0) / 4},
+        {"hyperbola", true, 5, 4, 0, 4 * std::sqrt(10.0) / 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        document = FreshDocument();
+        const auto f1 = Point(-c.focus, 0), f2 = Point(c.focus, 0), on = Point(c.onX, c.onY);
+        const auto conic =
+            (c.hyperbola ? document->AddHyperbola(f1, f2, on) : document->AddEllipse(f1, f2, on)).lock();
+        const auto left = Point(-10, 1), right = Point(10, 1);
+        const auto line = document->AddLineSegment(left, right).lock();
+        ASSERT_TRUE(conic && line);
+        const std::size_t points = ItemsOf<ktPoint>().size();
+        ASSERT_TRUE(document->AddIntersection(conic, line).lock());
+        std::vector<s_point> made = PointsAfter(points);
+        ASSERT_EQ(made.size(), 2u);
+        std::sort(made.begin(), made.end(), [](const s_point& p, const s_point& q) { return p.x.value < q.x.value; });
+        EXPECT_TRUE(Near(made[0], -c.x, 1)) << made[0].x.value << ", " << made[0].y.value;
+        EXPECT_TRUE(Near(made[1], c.x, 1)) << made[1].x.value << ", " << made[1].y.value;
+        // Each crossing is on the conic by its foci: the sum (ellipse) or the difference
+        // (hyperbola) of its distances equals that of the point drawing the curve.
+        const auto focal = [&](const s_point& p) {
+            const double d1 = std::hypot(p.x.value + c.focus, p.y.value);
+            const double d2 = std::hypot(p.x.value - c.focus, p.y.value);
+            return c.hyperbola ? std::fabs(d1 - d2) : d1 + d2;
+        };
+        for (const s_point& p : made)
+            EXPECT_NEAR(focal(p), focal(s_point(c.onX, c.onY)), 1e-9);
+        // The points that draw the curves are where they were drawn.
+        EXPECT_TRUE(Near(f1->GetPosition(), -c.focus, 0));
+        EXPECT_TRUE(Near(f2->GetPosition(), c.focus, 0));
+        EXPECT_TRUE(Near(on->GetPosition(), c.onX, c.onY));
+        EXPECT_TRUE(Near(left->GetPosition(), -10, 1));
+        EXPECT_TRUE(Near(right->GetPosition(), 10, 1));
+        CloseAll();
+    }
+}
+
 TEST_F(AddIntersections, ObjectsThatDoNotMeetOrMeetOnlyAtKnownPointsGetNothing)
 {
     struct Case

@@ -498,4 +498,44 @@ TEST_F(MechanicsMeasureEdits, AMotorOnTheDistanceGivesTheDistancesRates)
     }
 }
 
+// O (0, 0) held; P (3, 4) held by coordinates that move at the velocity (1, 2); C (4, 0) held
+// at the distances 4 from O and sqrt 17 from P, so that the figure's plan knows |OP|. By hand:
+// |OP|^2 = (3 + t)^2 + (4 + 2 t)^2 = 25 + 22 t + 5 t^2, so |OP|' = (22 + 10 t) / (2 |OP|) = 2.2
+// at t = 0, and from |OP| |OP|'' + |OP|'^2 = 5 the acceleration (5 - 4.84) / 5 = 0.032.
+TEST_F(MechanicsMeasureEdits, TheRatesOfADistanceMovedByAnAppliedVelocityAreItsOwn)
+{
+    ktDoc* document = FreshDocument();
+    ASSERT_NE(document, nullptr);
+    const auto o = document->AddPoint(s_point(0, 0), KRReal(0.0)).lock();
+    const auto p = document->AddPoint(s_point(3, 4), KRReal(0.0)).lock();
+    const auto c = document->AddPoint(s_point(4.2, 0.1), KRReal(0.0)).lock();
+    ASSERT_TRUE(document->AddCoordinateConstraint(o, PointValue(0, 0)).lock());
+    const auto holdP = document->AddCoordinateConstraint(p, PointValue(3, 4)).lock();
+    ASSERT_TRUE(holdP);
+    ASSERT_TRUE(document->AddDistanceConstraint(o, c, Scalar(4)).lock());
+    ASSERT_TRUE(document->AddDistanceConstraint(p, c, Scalar(std::sqrt(17.0))).lock());
+    ASSERT_FALSE(document->AddVelocityAcceleration(holdP, VectorValue(1, 2), VectorValue(0, 0)).expired());
+    UseCgsUpright(document);
+    document->ResolveConstraints();
+    const auto distance =
+        document->AddDistanceMeasure(o, p, ktValueMode::Real, nullptr, nullptr, false).lock();
+    ASSERT_TRUE(distance);
+    for (const ktValueMode mode : {ktValueMode::Real, ktValueMode::Symbolic})
+    {
+        SCOPED_TRACE(mode == ktValueMode::Real ? "real" : "symbolic");
+        const auto measure =
+            document->AddVelocityAccelerationMeasure(distance, mode, nullptr, nullptr, nullptr, nullptr, false).lock();
+        ASSERT_TRUE(measure);
+        ASSERT_TRUE(Settle(document, *measure));
+        ktResult velocity, acceleration;
+        measure->GetResult(velocity, 0);
+        measure->GetResult(acceleration, 1);
+        ExpectNumbers(velocity, {2.2}, 1e-6);
+        ExpectNumbers(acceleration, {0.032}, 1e-6);
+        measure->SetSelected(true);
+        document->MarkSelectionStale();
+        document->RemoveSelectedItems();
+    }
+}
+
 } // namespace file_ktDocAddMechanicsMeasuresTest

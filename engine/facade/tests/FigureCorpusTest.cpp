@@ -1196,6 +1196,42 @@ void EllipseLineCrossings(Sketch& s, Random& random)
     }
 }
 
+// The same crossings on an ellipse and a line drawn by free points, nothing pinned: the
+// crossings move onto both curves, and the points that draw the curves stay where they were
+// drawn (a conic's foci are no more the points to move than a circle's centre is).
+void EllipseLineCrossingsDrawnFreely(Sketch& s, Random& random)
+{
+    const double a = random.Uniform(3, 5), b = random.Uniform(1.5, 2.5), c = std::sqrt(a * a - b * b);
+    const double u = random.Uniform(3.6, 5.8), h = random.Uniform(-0.6, 0.6) * b;
+    const double x = a * std::sqrt(1 - h * h / (b * b));
+    const auto stays = [&s](const std::string& name, const KRGObject& p) {
+        const XY drawn = At(p);
+        s.residuals.push_back({name + " stays where drawn", [p, drawn] { return Distance(At(p), drawn); }});
+    };
+    const KRGObject F1 = s.Point("F", {-c, 0}), F2 = s.Point("G", {c, 0});
+    const KRGObject p = s.Point("P", {a * std::cos(u), b * std::sin(u)});
+    const KRGObject ellipse = s.f.AddCentralConic(F1, F2, p, 0, false);
+    const KRGObject L = s.Point("L", {-a - 1, h}), R = s.Point("R", {a + 1, h});
+    const KRGObject line = s.Segment(L, R);
+    for (const auto& [name, point] : {std::pair{"F", F1}, std::pair{"G", F2}, std::pair{"P", p}, std::pair{"L", L},
+                                      std::pair{"R", R}})
+        stays(name, point);
+    // Pinned apart from the figure, only to tell the crossings' sides.
+    const KRGObject T = s.Pinned("T", {0, b + 1}), B = s.Pinned("B", {0, -b - 1});
+    for (const auto& [name, sign] : {std::pair{"Q", -1.0}, std::pair{"S", 1.0}})
+    {
+        const KRGObject q = s.Point(name, {sign * 0.8 * x, h});
+        s.OnSegment(q, line);
+        EXPECT_TRUE(s.f.AddIncidence(q, ellipse));
+        s.residuals.push_back({std::string(name) + " on the ellipse", [F1, F2, p, q] {
+                                   return Distance(At(q), At(F1)) + Distance(At(q), At(F2)) -
+                                          (Distance(At(p), At(F1)) + Distance(At(p), At(F2)));
+                               }});
+        s.MeasureCoordinates(q);
+        s.KeepsSide(std::string(name) + "'s side of the minor axis", T, B, q);
+    }
+}
+
 void Ellipse(Sketch& s, Random& random) { CentralConic(s, random, 0); }
 void Hyperbola(Sketch& s, Random& random) { CentralConic(s, random, 1); }
 
@@ -1246,6 +1282,7 @@ const std::vector<Family>& Families()
         {"AngleBisector", 0.15, AngleBisector},
         {"Ellipse", 0.15, Ellipse},
         {"EllipseLineCrossings", 0.15, EllipseLineCrossings},
+        {"EllipseLineCrossingsDrawnFreely", 0.15, EllipseLineCrossingsDrawnFreely},
         {"Hyperbola", 0.15, Hyperbola},
         {"Parabola", 0.15, Parabola},
         {"MidpointLocus", 0.15, MidpointLocus},

@@ -6,6 +6,7 @@
 #include "engine/core/NameSpace.h"
 #include "engine/core/RValueFamilies.h"
 #include "engine/facade/Corvane.h"
+#include "engine/mechanics/Drivers.h"
 #include "engine/mechanics/FreeConstraint.h"
 #include "engine/mechanics/PointForces.h"
 #include "engine/mechanics/SpringDamperActuator.h"
@@ -468,6 +469,55 @@ TEST_F(MechanicsSystemTest, DetachedResultsShareNoNodeWithTheFigure)
     system.DetachResult(kept);
     EXPECT_NE(kept.Node(), result.Node());
     EXPECT_EQ(Text(kept), Text(result));
+}
+
+} // namespace
+
+namespace {
+
+// A (0, 0) held by coordinates that move at the velocity (1, 2), B (4, 3) held: the distance
+// |AB| = sqrt((4 - t)^2 + (3 - 2 t)^2) has d^2 = 25 - 20 t + 5 t^2, so at t = 0 its rate is
+// (-20 + 10 t) / (2 d) = -2 and, from d d'' + d'^2 = 5, its acceleration (5 - 4) / 5 = 0.2. A
+// third point C (4, -1) held at the distances sqrt 17 from A and 4 from B is built from both,
+// which makes the context know the distance AB while planning: the rates must still be those
+// of the moving figure.
+TEST_F(MechanicsSystemTest, DistanceRatesFollowAnAppliedVelocityWhateverThePlanKnows)
+{
+    for (const bool built : {false, true})
+    {
+        SCOPED_TRACE(built ? "with a point built from both" : "two points alone");
+        Corvane facade;
+        MechanicsSystem mechanics{facade};
+        const KRGObject a = facade.AddPoint(Real(0), Real(0), false);
+        const KRGObject b = facade.AddPoint(Real(4), Real(3), false);
+        const KRGObject holdA = facade.AddCoordinates(a, Real(0), Real(0));
+        ASSERT_TRUE(holdA);
+        ASSERT_TRUE(facade.AddCoordinates(b, Real(4), Real(3)));
+        if (built)
+        {
+            const KRGObject c = facade.AddPoint(Real(4.1), Real(-0.9), false);
+            ASSERT_TRUE(facade.AddDistance(a, c, Real(std::sqrt(17.0))));
+            ASSERT_TRUE(facade.AddDistance(b, c, Real(4)));
+        }
+        mechanics.RegisterDriver(
+            new AppliedVelocity(mechanics, holdA, SymVector(Int(1), Int(2)), SymVector(Int(0), Int(0))));
+        ASSERT_EQ(facade.ResolveConstraints(), 0);
+        // A measurement before the rates, as a document's distance measure makes one.
+        EXPECT_NEAR(Number(facade.MeasureDistance(a, b)), 5.0, 1e-12);
+
+        SymScalar velocity, acceleration;
+        mechanics.GetDistanceRates(a, b, velocity, acceleration);
+        EXPECT_NEAR(Number(velocity), -2.0, 1e-9) << Text(velocity);
+        EXPECT_NEAR(Number(acceleration), 0.2, 1e-9) << Text(acceleration);
+        KRReal v, w;
+        mechanics.GetNumericDistanceRates(a, b, v, w);
+        EXPECT_NEAR(v.value, -2.0, 1e-9);
+        EXPECT_NEAR(w.value, 0.2, 1e-9);
+        // The figure is back as it was, and a plain measurement still answers 5.
+        EXPECT_FALSE(mechanics.InDriverMode());
+        EXPECT_EQ(facade.Context().LockCount(), 0);
+        EXPECT_NEAR(Number(facade.MeasureDistance(a, b)), 5.0, 1e-12);
+    }
 }
 
 } // namespace

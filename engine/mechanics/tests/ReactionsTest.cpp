@@ -409,6 +409,41 @@ TEST_F(ReactionsTest, ACancelLeavesTheFigureAsFound)
     }
 }
 
+// One refresh asks its reactions one after another: inside a round they share the figure's
+// preparation, and each comes out as it does when asked alone, the pin reaction and a reaction
+// that follows a cancelled one included.
+TEST_F(ReactionsTest, ReactionsAskedInOneRoundAreThoseAskedAlone)
+{
+    auto* canceller = new CancellingForce(q.Get());
+    system.RegisterForce(canceller);
+    const Snapshot before = Take();
+    const auto scalars = [&] {
+        std::vector<double> numbers;
+        for (const KRGObject* constraint : {&distance, &incidence, &slopeDistance, &slopeIncidence})
+            numbers.push_back(system.GetNumericReaction(constraint->Get()).value.value);
+        const s_vector held = system.GetNumericReactionVector(coordinates.Get()).value;
+        const s_vector pin = system.GetNumericPinReaction(p.Get(), nullptr).value;
+        for (const KRReal& each : {held.x, held.y, pin.x, pin.y})
+            numbers.push_back(each.value);
+        return numbers;
+    };
+    const std::vector<double> alone = scalars();
+    ASSERT_EQ(alone.size(), 8u);
+    EXPECT_NEAR(alone[0], kWeight, 1e-6 * kWeight);
+    {
+        MechanicsSystem::NumericReactionRound round(&system);
+        const std::vector<double> shared = scalars();
+        ASSERT_EQ(shared.size(), alone.size());
+        for (std::size_t i = 0; i < alone.size(); ++i)
+            EXPECT_DOUBLE_EQ(shared[i], alone[i]) << "reaction " << i;
+        canceller->countdown = 1;
+        EXPECT_THROW(system.GetNumericReaction(incidence.Get()), AlgebraCancel::Exception);
+        canceller->countdown = -1;
+        EXPECT_DOUBLE_EQ(system.GetNumericReaction(distance.Get()).value.value, alone[0]);
+    }
+    ExpectLeftAsFound(before);
+}
+
 } // namespace
 
 }  // namespace file_ReactionsTest

@@ -150,6 +150,82 @@ TEST_F(Planning, ReleaseFreesTheTangencyPointBeforeAFreePoint)
     EXPECT_FALSE(touch->anchor_flags & anchor_flag::Anchored);
 }
 
+// The planner releases anchors in the order of find_release's full walk, pass after pass:
+// a tangency point first, then the objects carrying constraints of their own, the free ones
+// last, and a changed object whose step cannot run now only in the relaxed pass. The same
+// figure is planned by the engine and by a loop that asks find_release at every release.
+TEST_F(Planning, ReleasesComeInTheOrderOfTheFullWalk)
+{
+    const auto build = [](constraint_engine& e, StepLog& steps) {
+        const auto vertex = [&](const std::string& label, int capacity) {
+            auto* v = new ScriptedVertex(label, capacity, &steps);
+            EXPECT_TRUE(e.add(v));
+            v->anchor_flags = anchor_flag::Anchored;
+            return v;
+        };
+        ScriptedVertex* f1 = vertex("F1", 2);
+        ScriptedVertex* a = vertex("A", 1);
+        ScriptedVertex* hesitant = vertex("H", 2);
+        hesitant->can_solve = false;
+        ScriptedVertex* b = vertex("B", 2);
+        ScriptedVertex* touch = vertex("T", 2);
+        ScriptedVertex* f2 = vertex("F2", 2);
+        ScriptedVertex* c = vertex("C", 1);
+        auto* c1 = new ScriptedVertex("C1", 3, &steps, graph_type::gbasic_circle, engine_category::Circle);
+        auto* c2 = new ScriptedVertex("C2", 3, &steps, graph_type::gbasic_circle, engine_category::Circle);
+        e.add(c1);
+        e.add(c2);
+        e.add(new gtangency(c1, c2));
+        e.add(new gincidence(touch, c1));
+        e.add(new gincidence(touch, c2));
+        e.add(new ScriptedEdge(a, b));
+        e.add(new ScriptedEdge(b, c, engine_category::Angle));
+        e.add(new ScriptedEdge(hesitant, c, engine_category::Direction));
+        (void)f1;
+        (void)f2;
+    };
+
+    StepLog plannedLog;
+    constraint_engine planned;
+    build(planned, plannedLog);
+    ASSERT_EQ(planned.plan_loop(true, false), 0);
+
+    StepLog walkedLog;
+    constraint_engine walked;
+    build(walked, walkedLog);
+    walked.reset_planning(true);
+    walked.queue_all(false);
+    const auto drain = [&] {
+        KRGObject next;
+        while (walked.ready_queue.pop_first_into(next))
+            if (!next->is_known() && !next->is_deleted())
+                walked.plan_vertex(next.Get(), true);
+    };
+    drain();
+    for (;;)
+    {
+        if (gobject* v = walked.find_release(false, true))
+        {
+            walked.plan_vertex(v, true);
+            drain();
+            continue;
+        }
+        walked.queue_all(true);
+        KRGObject next;
+        if (!walked.ready_queue.pop_first_into(next))
+            break;
+        walked.plan_vertex(next.Get(), true);
+        drain();
+    }
+
+    const std::vector<std::string> order = PlanTargets(*planned.plan_);
+    EXPECT_EQ(order, PlanTargets(*walked.plan_));
+    // Read from the back: the circles queued at once, then the tangency point, the objects
+    // with constraints of their own as their edges allow, the free ones, and last the changed
+    // object the strict passes could not take.
+    EXPECT_EQ(order, (std::vector<std::string>{"H", "F2", "F1", "C", "B", "A", "T", "C1", "C2"}));
+}
+
 TEST_F(Planning, ReleaseOfAChangedObjectNeedsASolvableStepUntilTheRelaxedPass)
 {
     ScriptedVertex* v = Vertex("V", 2);
