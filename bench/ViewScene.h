@@ -6,6 +6,7 @@
 // 96 dpi with the world origin in the middle; otherwise the first paint sets it up.
 
 #include "document/model/ktDoc.h"
+#include "engine/Engine.h"
 #include "document/testing/RegisteredSnapshots.h"
 #include "document/testing/TemporaryConfig.h"
 #include "ui/rendering/ktZoom.h"
@@ -18,6 +19,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/log.h>
 
 namespace view_benchmark
 {
@@ -77,5 +79,27 @@ struct ViewScene
 
     ViewScene(const ViewScene&) = delete;
     ViewScene& operator=(const ViewScene&) = delete;
+
+    // A paint as the canvas makes it, onto a white surface of the canvas's size.
+    void Paint()
+    {
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        view->GetCanvas()->Render(&smooth, true, true);
+    }
 };
+
+// The one scene of a benchmark program, made at first use once the engine runs and never torn
+// down: at exit it would outlive the toolkit. A message logged meanwhile goes to standard error,
+// never to a dialog that would wait for a click when the toolkit shuts down.
+template <class Scene>
+Scene& SharedScene()
+{
+    static Scene* scene = [] {
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+        StartEngine();
+        return new Scene;
+    }();
+    return *scene;
+}
 } // namespace view_benchmark

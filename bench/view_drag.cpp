@@ -17,7 +17,6 @@
 #include "ViewScene.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/log.h>
 
 #include <cstdio>
 #include <memory>
@@ -115,25 +114,11 @@ struct Scene : view_benchmark::ViewScene
         motion.SetEventObject(canvas);
         canvas->GetEventHandler()->ProcessEvent(motion);
     }
-
-    void Paint()
-    {
-        memory.SetBackground(*wxWHITE_BRUSH);
-        memory.Clear();
-        view->GetCanvas()->Render(&smooth, true, true);
-    }
 };
 
 Scene& TheScene()
 {
-    static Scene* scene = [] {
-        // A message logged meanwhile goes to standard error, never to a dialog that would
-        // wait for a click when the toolkit shuts down.
-        delete wxLog::SetActiveTarget(new wxLogStderr);
-        StartEngine();
-        return new Scene;
-    }();
-    return *scene;
+    return view_benchmark::SharedScene<Scene>();
 }
 
 // The pointer goes 3 pixels right and back by turns, so the figure stays where it is.

@@ -15,7 +15,6 @@
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/image.h>
-#include <wx/log.h>
 
 #include <cstdio>
 #include <memory>
@@ -57,14 +56,7 @@ struct Scene : view_benchmark::ViewScene
 
 Scene& TheScene()
 {
-    static Scene* scene = [] {
-        // A message logged meanwhile goes to standard error, never to a dialog that would
-        // wait for a click when the toolkit shuts down.
-        delete wxLog::SetActiveTarget(new wxLogStderr);
-        StartEngine();
-        return new Scene;
-    }();
-    return *scene;
+    return view_benchmark::SharedScene<Scene>();
 }
 
 void RenderOfTheFigure(benchmark::State& state)

@@ -94,11 +94,7 @@ struct Scene : view_benchmark::ViewScene
 
 Scene& TheScene()
 {
-    static Scene* scene = [] {
-        StartEngine();
-        return new Scene;
-    }();
-    return *scene;
+    return view_benchmark::SharedScene<Scene>();
 }
 
 // One query runs the extent visitor's two passes over every item.

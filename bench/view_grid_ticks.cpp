@@ -56,11 +56,7 @@ struct Scene : view_benchmark::ViewScene
 
 Scene& TheScene()
 {
-    static Scene* scene = [] {
-        StartEngine();
-        return new Scene;
-    }();
-    return *scene;
+    return view_benchmark::SharedScene<Scene>();
 }
 
 void DensestGridPaint(benchmark::State& state)

@@ -14,7 +14,6 @@
 #include "ViewScene.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/log.h>
 
 #include <cstdio>
 #include <memory>
@@ -46,25 +45,11 @@ struct Scene : view_benchmark::ViewScene
         // The measured paints are the ones after the first.
         Paint();
     }
-
-    void Paint()
-    {
-        memory.SetBackground(*wxWHITE_BRUSH);
-        memory.Clear();
-        view->GetCanvas()->Render(&smooth, true, true);
-    }
 };
 
 Scene& TheScene()
 {
-    static Scene* scene = [] {
-        // A message logged meanwhile goes to standard error, never to a dialog that would
-        // wait for a click when the toolkit shuts down.
-        delete wxLog::SetActiveTarget(new wxLogStderr);
-        StartEngine();
-        return new Scene;
-    }();
-    return *scene;
+    return view_benchmark::SharedScene<Scene>();
 }
 
 void PaintOfTheFigure(benchmark::State& state)

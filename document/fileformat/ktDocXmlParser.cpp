@@ -113,25 +113,32 @@ int WeightFromCode(int code)
         return code;
     return wxFONTWEIGHT_NORMAL;
 }
+
+// The number the whole text spells after its blanks, one plus sign allowed; nothing for any
+// other text, so that a stored value can be told from none.
+template <class Number, class Format>
+std::optional<Number> ReadWhole(const wxString& text, Format format)
+{
+    const std::optional<std::string> ascii = AsciiAfterBlanks(text);
+    if (!ascii)
+        return std::nullopt;
+    const std::string_view digits = WithoutPlus(*ascii);
+    if (digits.empty())
+        return std::nullopt;
+    Number value{};
+    const char* end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, value, format);
+    if (error != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
 } // namespace file_ktDocXmlParser
 
 // --- the handler base ---
 
 std::optional<int> ktDocXmlParser::ktDocXmlHandler::ReadInt(const wxString& text)
 {
-    using namespace file_ktDocXmlParser;
-    const std::optional<std::string> ascii = AsciiAfterBlanks(text);
-    if (!ascii || ascii->empty())
-        return std::nullopt;
-    const std::string_view digits = WithoutPlus(*ascii);
-    if (digits.empty())
-        return std::nullopt;
-    int value = 0;
-    const char* end = digits.data() + digits.size();
-    const auto [stop, error] = std::from_chars(digits.data(), end, value, 10);
-    if (error != std::errc() || stop != end)
-        return std::nullopt;
-    return value;
+    return file_ktDocXmlParser::ReadWhole<int>(text, 10);
 }
 
 int ktDocXmlParser::ktDocXmlHandler::ParseInt(const wxString& text)
@@ -141,17 +148,8 @@ int ktDocXmlParser::ktDocXmlHandler::ParseInt(const wxString& text)
 
 std::optional<double> ktDocXmlParser::ktDocXmlHandler::ReadReal(const wxString& text)
 {
-    using namespace file_ktDocXmlParser;
-    const std::optional<std::string> ascii = AsciiAfterBlanks(text);
-    if (!ascii || ascii->empty())
-        return std::nullopt;
-    const std::string_view digits = WithoutPlus(*ascii);
-    if (digits.empty())
-        return std::nullopt;
-    double value = 0;
-    const char* end = digits.data() + digits.size();
-    const auto [stop, error] = std::from_chars(digits.data(), end, value, std::chars_format::general);
-    if (error != std::errc() || stop != end || !std::isfinite(value))
+    const std::optional<double> value = file_ktDocXmlParser::ReadWhole<double>(text, std::chars_format::general);
+    if (value && !std::isfinite(*value))
         return std::nullopt;
     return value;
 }

@@ -85,6 +85,21 @@ double ScreenResolution()
     const wxSize ppi = wxGetDisplayPPI();
     return ppi.y > 0 ? ppi.y : 96.0;
 }
+
+// A box given from any corner, as the same box from its top left.
+void NormaliseBox(wxCoord& x, wxCoord& y, wxCoord& width, wxCoord& height)
+{
+    if (width < 0)
+    {
+        x += width;
+        width = -width;
+    }
+    if (height < 0)
+    {
+        y += height;
+        height = -height;
+    }
+}
 } // namespace file_wxEnhMetaFileDC
 
 // One record being built: its type, then fields; the size is filled in when it is added.
@@ -521,16 +536,7 @@ void wxEnhMetaFileDCImpl::DoGetTextExtent(const wxString& text, wxCoord* width, 
 void wxEnhMetaFileDCImpl::DoSetClippingRegion(wxCoord x, wxCoord y, wxCoord width, wxCoord height)
 {
     using namespace file_wxEnhMetaFileDC;
-    if (width < 0)
-    {
-        x += width;
-        width = -width;
-    }
-    if (height < 0)
-    {
-        y += height;
-        height = -height;
-    }
+    file_wxEnhMetaFileDC::NormaliseBox(x, y, width, height);
     if (!clipping_)
     {
         Add(Record(kSaveDC));
@@ -619,16 +625,7 @@ void wxEnhMetaFileDCImpl::DoDrawPolygon(int n, const wxPoint points[], wxCoord d
 
 void wxEnhMetaFileDCImpl::WriteBox(int type, wxCoord x, wxCoord y, wxCoord width, wxCoord height)
 {
-    if (width < 0)
-    {
-        x += width;
-        width = -width;
-    }
-    if (height < 0)
-    {
-        y += height;
-        height = -height;
-    }
+    file_wxEnhMetaFileDC::NormaliseBox(x, y, width, height);
     SyncPen();
     SyncBrush();
     const wxPoint a = Device(x, y);
@@ -647,16 +644,7 @@ void wxEnhMetaFileDCImpl::DoDrawRoundedRectangle(wxCoord x, wxCoord y, wxCoord w
 {
     if (radius < 0)
         radius = -radius * std::min(std::abs(width), std::abs(height));
-    if (width < 0)
-    {
-        x += width;
-        width = -width;
-    }
-    if (height < 0)
-    {
-        y += height;
-        height = -height;
-    }
+    file_wxEnhMetaFileDC::NormaliseBox(x, y, width, height);
     SyncPen();
     SyncBrush();
     const wxPoint a = Device(x, y);
