@@ -1,4 +1,5 @@
 #include "ui/rendering/ktLineImages.h"
+#include "ui/rendering/PenAndBrushKeeper.h"
 
 #include "document/display/ktDisplayProperties.h"
 #include "document/items/ktLine.h"
@@ -19,27 +20,6 @@ constexpr double kHeadLengthPerChar = 1.3;
 constexpr double kHeadHalfWidthPerChar = 0.52;
 // How far beyond half the pick's width a pick still counts as the midpoint, in pixels.
 constexpr int kMidpointSlack = 3;
-
-// Remembers the context's pen and brush and sets them back, through the null pen first, when
-// it goes.
-class PenAndBrushKeeper
-{
-public:
-    explicit PenAndBrushKeeper(vnDC& dc) : dc_(dc), pen_(dc.GetDC()->GetPen()), brush_(dc.GetDC()->GetBrush()) {}
-    ~PenAndBrushKeeper()
-    {
-        dc_.SetPen(wxNullPen);
-        dc_.SetPen(pen_);
-        dc_.SetBrush(brush_);
-    }
-    PenAndBrushKeeper(const PenAndBrushKeeper&) = delete;
-    PenAndBrushKeeper& operator=(const PenAndBrushKeeper&) = delete;
-
-private:
-    vnDC& dc_;
-    const wxPen pen_;
-    const wxBrush brush_;
-};
 
 // The symbolic segment or vector under the handle's segment view.
 bool EvaluateSegmentAt(const KRGObject& object, const SymScalar& variable, const KRReal& value, s_point& first,

@@ -1,4 +1,5 @@
 #include "ui/rendering/ktParallelImage.h"
+#include "ui/rendering/PenAndBrushKeeper.h"
 
 #include "document/display/ktDisplayProperties.h"
 #include "document/items/ktCongruence.h"
@@ -20,29 +21,6 @@ namespace file_ktParallelImage
 constexpr double kChevronHalfAngle = 30.0;
 // Directions shorter than this, and dot products smaller, count as zero.
 constexpr double kNearlyZero = 1e-8;
-
-// Saves the context's pen and brush and gives them back.
-class PenAndBrushKeeper
-{
-public:
-    explicit PenAndBrushKeeper(vnDC& dc)
-        : dc_(dc), pen_(dc.GetDC()->GetPen()), brush_(dc.GetDC()->GetBrush())
-    {
-    }
-    ~PenAndBrushKeeper()
-    {
-        dc_.SetPen(wxNullPen);
-        dc_.SetPen(pen_);
-        dc_.SetBrush(brush_);
-    }
-    PenAndBrushKeeper(const PenAndBrushKeeper&) = delete;
-    PenAndBrushKeeper& operator=(const PenAndBrushKeeper&) = delete;
-
-private:
-    vnDC& dc_;
-    wxPen pen_;
-    wxBrush brush_;
-};
 
 // How many chevrons can show: enough to cross the visible rectangle's diagonal from
 // wherever the first one sits, plus one.
