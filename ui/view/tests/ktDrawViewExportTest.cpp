@@ -124,8 +124,11 @@ protected:
     ExportTest()
     {
         ConfigureMetricPaper();
-        // The image formats the program registers when it starts.
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        // The image formats the program registers when it starts. Another test of this program
+        // may have added the PNG format alone, so every format is asked for; the toolkit drops
+        // a second handler of a format it has.
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG) || !wxImage::FindHandler(wxBITMAP_TYPE_TIFF) ||
+            !wxImage::FindHandler(wxBITMAP_TYPE_XPM) || !wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxInitAllImageHandlers();
     }
 
@@ -432,6 +435,15 @@ TEST_F(ExportTest, EachFileTypeIsWrittenAsItsFormatWithTheResolutionAndTheOption
     {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(view->ExportBitmap(WxPath(c.name), 254, c.type, nullptr, wxRect(10, 10, 101, 51)));
+        if (c.format == wxBITMAP_TYPE_XPM)
+        {
+            // The toolkit's XPM reader copies between overlapping buffers, which the address
+            // checker stops; the text's values line says the size as well.
+            const std::string text = ReadBytes(Path(c.name));
+            EXPECT_EQ(text.rfind("/* XPM */", 0), 0u);
+            EXPECT_NE(text.find("\"101 51 "), std::string::npos);
+            continue;
+        }
         wxImage back;
         ASSERT_TRUE(back.LoadFile(WxPath(c.name), c.format));
         EXPECT_EQ(back.GetSize(), wxSize(101, 51));
