@@ -1,5 +1,6 @@
 #include "app/shell/ktApp.h"
 
+#include "app/shell/ktArtProvider.h"
 #include "app/shell/ktCommandParser.h"
 #include "app/shell/ktFrame.h"
 #include "app/shell/ktUpdateChecker.h"
@@ -15,6 +16,7 @@
 #include "ui/rendering/ktResourceLocator.h"
 #include "ui/toolkit/ConfigHelpers.h"
 #include "ui/toolkit/ProgramResources.h"
+#include "ui/toolkit/wxBitmapFS.h"
 #include "ui/toolkit/ktColourList.h"
 #include "ui/toolkit/ktStyleNames.h"
 #include "ui/toolkit/wxConfigEx.h"
@@ -122,6 +124,7 @@ struct ktAppStepTable
             {"7", "locale", &ktApp::InitialiseLocale},
             {"8", "virtual file system", &ktApp::AddFileSystemHandlers},
             {"9", "image handlers", &ktApp::AddImageHandlers},
+            {"10", "art provider", &ktApp::PushArtProvider},
             {"11", "XML parser library", &ktApp::InitialiseXmlReader},
             {"12", "command script", &ktApp::CreateCommandParser},
             {"13", "default display properties", &ktApp::InitialiseDisplayDefaults},
@@ -176,6 +179,15 @@ const std::vector<ktAppStep>& ktApp::ShutdownSteps()
 wxString ktApp::GetResourcePath(const wxString& name)
 {
     return BuildResourcePath(name);
+}
+
+std::unique_ptr<wxBitmap> LoadResourcePicture(const wxString& name)
+{
+    wxLogNull quiet;
+    auto picture = std::make_unique<wxBitmapFS>(ktApp::GetResourcePath(name), wxBITMAP_TYPE_PNG);
+    if (!picture->IsOk())
+        return nullptr;
+    return picture;
 }
 
 const std::map<wxString, int>& ktApp::GetLanguageTable()
@@ -275,7 +287,8 @@ void ktApp::InitialiseLocale()
 void ktApp::AddFileSystemHandlers()
 {
     AddArchiveHandler();
-    wxFileSystem::AddHandler(new wxHyperlinkFSHandler);
+    // Help pages that a followed link names are opened only inside the help book.
+    wxFileSystem::AddHandler(new wxHyperlinkFSHandler(ktFrame::GetHelpBookPath() + "#zip:"));
     // The renderers find their pictures where the application finds its resources.
     if (GetUseResourceArchive())
         resourceLocator_ = std::make_unique<ktArchiveResourceLocator>(GetProgramDir() + kResourceArchiveName);
@@ -294,6 +307,12 @@ void ktApp::AddImageHandlers()
     wxImage::AddHandler(new wxBMPHandler);
     wxImage::AddHandler(new wxGIFHandler);
     wxImage::AddHandler(new wxPCXHandler);
+}
+
+void ktApp::PushArtProvider()
+{
+    // The toolkit owns the providers on its stack and deletes them at exit.
+    wxArtProvider::Push(new ktArtProvider);
 }
 
 void ktApp::InitialiseXmlReader()
@@ -375,6 +394,10 @@ void ktApp::PrepareMenus()
 void ktApp::ShowMainFrame()
 {
     mainFrame->Show();
+    // A stored layout belongs to the stored window size: with the screen's size instead the
+    // frame keeps the layout it was built with.
+    if (storedSizeUsable_)
+        mainFrame->RestoreToolPanelLayout();
     if (maximized_)
         mainFrame->Maximize();
     else

@@ -17,6 +17,7 @@ class ktFrame;
 class ktResourceLocator;
 class wxDocManagerEx;
 class wxMenu;
+class wxBitmap;
 class wxMenuBar;
 class wxXmlResource;
 
@@ -75,6 +76,7 @@ private:
     void InitialiseLocale();
     void AddFileSystemHandlers();
     void AddImageHandlers();
+    void PushArtProvider();
     void InitialiseXmlReader();
     void CreateCommandParser();
     void InitialiseDisplayDefaults();
@@ -109,6 +111,9 @@ private:
 };
 
 wxDECLARE_APP(ktApp);
+
+// The PNG picture of the named resource, or none when it does not load.
+std::unique_ptr<wxBitmap> LoadResourcePicture(const wxString& name);
 
 // Whether the frame size is usable (at least 400 wide or 300 high); false, changing nothing,
 // when it is not and fallBack is false. With fallBack the stored size is read again (the

@@ -19,6 +19,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/choice.h>
 #include <wx/config.h>
+#include <wx/html/helpctrl.h>
 #include <wx/iconbndl.h>
 #include <wx/imaglist.h>
 #include <wx/log.h>
@@ -64,16 +65,6 @@ constexpr PanelRow kPanels[] = {
     {"wxID_PANEL_ANNOTATION_SYMBOLS_AUI", PaneNames::AnnotationSymbols, false},
     {"wxID_PANEL_VARIABLES_AUI", PaneNames::Variables, true},
 };
-
-// The picture of the resource, or none when it does not load.
-std::unique_ptr<wxBitmap> LoadResourcePicture(const wxString& name)
-{
-    wxLogNull quiet;
-    auto picture = std::make_unique<wxBitmapFS>(ktApp::GetResourcePath(name), wxBITMAP_TYPE_PNG);
-    if (!picture->IsOk())
-        return nullptr;
-    return picture;
-}
 
 // A stored size: positive and no larger than the screen's, else the screen's.
 int StoredExtent(wxConfigBase& config, const char* key, int screen)
@@ -161,6 +152,8 @@ void ktFrame::Build()
 
     auiManager_.Update();
     defaultLayout_ = auiManager_.SavePerspective();
+    BindFrameCommands();
+    BuildKeyBindingSets();
 
     RegisterDocHost(this);
     RegisterUserNotifier(this);

@@ -17,10 +17,12 @@
 #include "ui/toolkit/wxAuiManagerEx.h"
 #include "ui/view/ktViewFrame.h"
 
+#include <wx/accel.h>
 #include <wx/docview.h>
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class ktSocketRequestServer;
 class ktToolPanel;
@@ -28,6 +30,9 @@ class wxAuiNotebookEx;
 class wxAuiNotebookEvent;
 class wxBitmap;
 class wxChoice;
+class wxDialogEx;
+class wxHtmlHelpController;
+class wxUpdateUIEvent;
 class wxSocketEvent;
 
 // Sent by the frame to itself (a command event with id -1): repaints the status bar.
@@ -133,6 +138,28 @@ public:
 
     // Size, maximised state, angle mode and panel layout into the configuration.
     void SaveFrameState();
+    // The panel layout stored at the last exit, if any, with the main toolbar's gripper off and
+    // its width, and every panel's natural width, as this frame has them: a layout stored by
+    // another version or on another screen would otherwise squeeze them.
+    void RestoreToolPanelLayout();
+
+    // The help window's controller, made and given its book on first use; the frame owns it.
+    wxHtmlHelpController* GetHelpController();
+    // The help book: "help.zip" beside the program, or the book of the stored language,
+    // "locale/<language>/help.zip", when that file exists.
+    static wxString GetHelpBookPath();
+    // The About dialog, made and its texts filled on first use, then reused; empty when its
+    // layout does not load.
+    wxDialogEx* GetAboutDialog();
+
+    // Key bindings for the arrow keys while a formula is edited: three sets, of which set 1
+    // binds the arrows, with and without Shift, to the "CURSOR_..." commands. The sets are
+    // kept, not installed on any window: the formula editors receive the arrows as characters.
+    static constexpr int kKeyBindingSets = 3;
+    const std::vector<wxAcceleratorEntry>& GetKeyBindingSet(int index) const;
+    int GetActiveKeyBindingSet() const { return activeKeyBindingSet_; }
+    // Out-of-range indexes are ignored.
+    void SetActiveKeyBindingSet(int index);
 
     wxAuiManagerEx& GetAuiManager() { return auiManager_; }
     wxAuiNotebookEx* GetFrameNotebook() const { return notebook_; }
@@ -160,6 +187,17 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnStatusBarRefresh(wxCommandEvent& event);
     void OnPageClose(wxAuiNotebookEvent& event);
+    void BindFrameCommands();
+    void BuildKeyBindingSets();
+    void OnToolConfigAdd(wxCommandEvent& event);
+    void OnToolConfigSet(wxCommandEvent& event);
+    void OnToolConfigDelete(wxCommandEvent& event);
+    void OnToolConfigDefault(wxCommandEvent& event);
+    void OnUpdateToolConfigChoice(wxUpdateUIEvent& event);
+    void OnHelpContents(wxCommandEvent& event);
+    void OnHelpIndex(wxCommandEvent& event);
+    void OnHelpSearch(wxCommandEvent& event);
+    void OnHelpAbout(wxCommandEvent& event);
     // The socket events of the request server, forwarded when there is one.
     void OnServerSocket(wxSocketEvent& event);
     void OnConnectionSocket(wxSocketEvent& event);
@@ -172,6 +210,11 @@ private:
     std::unique_ptr<wxBitmap> graphTabIcon_;
     wxChoice* angleChoice_ = nullptr;
     std::unique_ptr<ktSocketRequestServer> requestServer_;
+    std::unique_ptr<wxHtmlHelpController> helpController_;
+    // A child of the frame, destroyed with it.
+    wxDialogEx* aboutDialog_ = nullptr;
+    std::vector<wxAcceleratorEntry> keyBindingSets_[kKeyBindingSets];
+    int activeKeyBindingSet_ = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

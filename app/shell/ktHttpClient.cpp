@@ -111,8 +111,7 @@ std::string NoProxyList()
 
 std::string UserAgent()
 {
-    return "Plimsy/" + std::to_string(kProgramVersion.major) + "." + std::to_string(kProgramVersion.minor) + "." +
-           std::to_string(kProgramVersion.build);
+    return "Plimsy/" + VersionText(kProgramVersion);
 }
 } // namespace
 

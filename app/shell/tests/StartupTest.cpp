@@ -122,6 +122,36 @@ TEST(Startup, TheWindowSizeAndStateComeBackAtTheNextStart)
     EXPECT_NE(settings.find("Frame.AngleMode="), std::string::npos) << settings;
 }
 
+// The panel arrangement of the last run comes back at the next start: a run with a usable
+// stored size stores its arrangement at exit; the stored one, changed to hide the drawing
+// panel, is what the next run shows and therefore stores again.
+TEST(Startup, ThePanelArrangementComesBackAtTheNextStart)
+{
+    ScratchHome home;
+    const std::string size = "Frame.Width=700\nFrame.Height=500\nFrame.FullScreen=0\n";
+    std::ofstream(home.SettingsFile()) << size;
+    StartShowAndClose({});
+    std::string settings = ReadWhole(home.SettingsFile());
+    const std::string draw = "name=Draw;caption=";
+    const size_t pane = settings.find(draw);
+    ASSERT_NE(pane, std::string::npos) << settings;
+    const size_t state = settings.find(";state=", pane);
+    const size_t end = settings.find(';', state + 1);
+    ASSERT_LT(end, settings.find('|', pane)) << settings;
+    const long shown = std::stol(settings.substr(state + 7, end - state - 7));
+    constexpr long kHiddenBit = 2;
+    ASSERT_EQ(shown & kHiddenBit, 0) << settings;
+    settings.replace(state + 7, end - state - 7, std::to_string(shown | kHiddenBit));
+    std::ofstream(home.SettingsFile()) << settings;
+
+    StartShowAndClose({});
+    const std::string after = ReadWhole(home.SettingsFile());
+    const size_t again = after.find(draw);
+    ASSERT_NE(again, std::string::npos) << after;
+    const size_t stateAgain = after.find(";state=", again);
+    EXPECT_NE(std::stol(after.substr(stateAgain + 7)) & kHiddenBit, 0) << after;
+}
+
 // Two starts and stops of the program built with the address sanitizer, its leak detection
 // on: whatever start-up takes, shut-down gives back. The windowing libraries' own lifelong
 // allocations are suppressed by the file the GUI tests use; ours are not.

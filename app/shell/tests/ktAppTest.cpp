@@ -81,8 +81,9 @@ TEST(AppSteps, StartUpAndShutDownRunInTheirOrder)
         shutdown.push_back(step.number);
     // The configuration before the command line; the locale before the layouts and the frame;
     // the frame shown before the first documents; the update check last.
-    const std::vector<std::string> expectedStartup = {"1",  "2",  "3",  "4",  "5",  "7",  "8",  "9",  "11",
-                                                      "12", "13", "14", "15", "16", "17", "19", "20", "21", "23", "24"};
+    const std::vector<std::string> expectedStartup = {"1",  "2",  "3",  "4",  "5",  "7",  "8",
+                                                      "9",  "10", "11", "12", "13", "14", "15", "16",
+                                                      "17", "19", "20", "21", "23", "24"};
     EXPECT_EQ(startup, expectedStartup);
     // The configuration goes after everything that still writes to it.
     const std::vector<std::string> expectedShutdown = {"1", "3", "4", "5", "6", "7", "8", "9", "10", "11"};

@@ -1,6 +1,8 @@
 // The main frame as the program builds it: from a resource archive written like the one
 // beside the program (all of res/, or with files left out), with the real document manager,
 // templates, drawing views, docking manager and notebook, shown on the test's X server.
+#include "app/shell/tests/FrameFixture.h"
+
 #include "app/shell/ktApp.h"
 #include "app/shell/ktFrame.h"
 #include "app/shell/ktToolPanel.h"
@@ -52,6 +54,7 @@
 namespace file_ktFrameTest {
 
 namespace fs = std::filesystem;
+using namespace frame_fixture;
 
 // A workbook member that reads what the test wrote: content beginning "graph" makes a graph
 // document. The program's reader of document files is not what these tests are about.
@@ -74,196 +77,6 @@ public:
 };
 wxIMPLEMENT_DYNAMIC_CLASS(WorkbookFigure, ktDoc);
 
-// Turns the application's event loop, as the running program would, until the condition
-// holds or two seconds have passed.
-bool PumpUntil(const std::function<bool()>& done)
-{
-    wxEventLoopBase* running = wxEventLoopBase::GetActive();
-    std::unique_ptr<wxGUIEventLoop> loop;
-    std::unique_ptr<wxEventLoopActivator> activator;
-    if (!running)
-    {
-        loop = std::make_unique<wxGUIEventLoop>();
-        activator = std::make_unique<wxEventLoopActivator>(loop.get());
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    for (;;)
-    {
-        wxTheApp->ProcessPendingEvents();
-        if (done())
-            return true;
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        wxEventLoopBase::GetActive()->DispatchTimeout(5);
-    }
-}
-
-// A few turns of the loop, for what is queued to settle.
-void Pump()
-{
-    int turns = 0;
-    PumpUntil([&turns] { return ++turns > 20; });
-}
-
-void WriteZip(const wxString& path, const std::vector<std::pair<std::string, std::string>>& members)
-{
-    wxFFileOutputStream file(path);
-    wxZipOutputStream zip(file);
-    for (const auto& [name, contents] : members)
-    {
-        zip.PutNextEntry(wxString::FromUTF8(name));
-        zip.Write(contents.data(), contents.size());
-    }
-    zip.Close();
-}
-
-std::string ReadWhole(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-// Whether the two pictures have the same size and pixels.
-bool SameImage(const wxBitmap& a, const wxBitmap& b)
-{
-    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize())
-        return false;
-    const wxImage x = a.ConvertToImage();
-    const wxImage y = b.ConvertToImage();
-    const size_t bytes = static_cast<size_t>(x.GetWidth()) * x.GetHeight() * 3;
-    if (std::memcmp(x.GetData(), y.GetData(), bytes) != 0)
-        return false;
-    if (x.HasAlpha() != y.HasAlpha())
-        return false;
-    return !x.HasAlpha() || std::memcmp(x.GetAlpha(), y.GetAlpha(), bytes / 3) == 0;
-}
-
-// The names of the docking manager's panes, in the order they were added.
-std::vector<wxString> PaneNamesOf(ktFrame& frame)
-{
-    std::vector<wxString> names;
-    wxAuiPaneInfoArray& panes = frame.GetAuiManager().GetAllPanes();
-    for (size_t i = 0; i < panes.GetCount(); ++i)
-        names.push_back(panes[i].name);
-    return names;
-}
-
-std::vector<wxString> AllPaneNames()
-{
-    return std::vector<wxString>(PaneNames::All.begin(), PaneNames::All.end());
-}
-
-class FrameTest : public testing::Test
-{
-protected:
-    FrameTest() : modes(modeLog)
-    {
-        root_ = fs::temp_directory_path() / ("plimsy-frame-" + std::to_string(::getpid()) + "-" +
-                                             testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        ktDoc::ForgetDefaults();
-        InitDefaultDisplayProperties();
-    }
-
-    ~FrameTest() override
-    {
-        CloseFrame();
-        delete wxXmlResourceEx::Set(nullptr);
-        ResetProgramDir();
-        FreeDefaultDisplayProperties();
-        ktDoc::ForgetDefaults();
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-
-    // The program's resource archive with the files of res/ that are not left out, beside a
-    // program folder of this test; the layouts are loaded from it as start-up loads them.
-    void UseResources(const std::set<std::string>& leftOut = {})
-    {
-        std::vector<std::pair<std::string, std::string>> members;
-        const fs::path source = fs::path(PLIMSY_SOURCE_DIR) / "res";
-        for (const auto& entry : fs::recursive_directory_iterator(source))
-        {
-            const std::string name = fs::relative(entry.path(), source).generic_string();
-            if (entry.is_regular_file() && !leftOut.count(name))
-                members.emplace_back(name, ReadWhole(entry.path()));
-        }
-        // A folder per build: the file system caches what it read of an archive by its path.
-        const fs::path program = root_ / ("program-" + std::to_string(++builds_));
-        fs::create_directories(program);
-        WriteZip(wxString::FromUTF8((program / "res.zip").string()), members);
-        SetProgramDir(wxString::FromUTF8(program.string()) + "/");
-        SetUseResourceArchive(true);
-        wxXmlResourceEx* resource = wxXmlResourceEx::Get();
-        resource->InitAllHandlers();
-        LoadProgramLayouts(*resource, false);
-    }
-
-    // The frame as start-up builds it, shown and made the top window, with the templates
-    // registered on a manager of its own.
-    ktFrame* Build(const std::set<std::string>& leftOut = {}, wxClassInfo* documentClass = nullptr,
-                   const wxSize& size = wxSize(1000, 700))
-    {
-        UseResources(leftOut);
-        manager = new wxDocManagerEx(0, true);
-        manager->SetMaxDocsOpen(100);
-        RegisterDocumentTemplates(*manager, false, documentClass);
-        frame = new ktFrame(manager, nullptr, "Plimsy", wxDefaultPosition, size);
-        previousTop_ = wxTheApp->GetTopWindow();
-        wxTheApp->SetTopWindow(frame);
-        frame->Show();
-        Pump();
-        return frame;
-    }
-
-    void CloseFrame()
-    {
-        if (manager)
-        {
-            for (wxDocument* document : manager->GetDocumentsVector())
-                document->Modify(false);
-            manager->CloseDocuments(true);
-        }
-        if (frame)
-        {
-            wxTheApp->SetTopWindow(previousTop_);
-            delete frame;
-            frame = nullptr;
-        }
-        delete manager;
-        manager = nullptr;
-    }
-
-    // "File > New" as the user chooses it.
-    void ChooseNew()
-    {
-        wxCommandEvent choice(wxEVT_MENU, wxID_NEW);
-        choice.SetEventObject(frame);
-        frame->ProcessWindowEvent(choice);
-        Pump();
-    }
-
-    size_t PageCount() const { return frame->GetFrameNotebook()->GetPageCount(); }
-
-    static ktDrawView* ViewOf(wxDocument* document)
-    {
-        return document ? dynamic_cast<ktDrawView*>(document->GetFirstView()) : nullptr;
-    }
-
-    wxString Path(const std::string& name) const { return wxString::FromUTF8((root_ / name).string()); }
-
-    std::vector<std::string> modeLog;
-    RecordingModeFactory modes;
-    CountingOutputWindowFactory outputs;
-    wxDocManagerEx* manager = nullptr;
-    ktFrame* frame = nullptr;
-
-private:
-    fs::path root_;
-    int builds_ = 0;
-    wxWindow* previousTop_ = nullptr;
-};
 
 // --- templates ---
 
