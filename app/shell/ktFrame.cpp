@@ -3,6 +3,8 @@
 #include "app/shell/ktApp.h"
 #include "app/shell/ktSocketRequestServer.h"
 #include "app/shell/ktToolPanel.h"
+#include "app/shell/ktToolPanelVariables.h"
+#include "app/shell/ktToolPanels.h"
 #include "document/display/ktDisplayDefaults.h"
 #include "ui/toolkit/ConfigHelpers.h"
 #include "ui/toolkit/PaneNames.h"
@@ -48,22 +50,29 @@ constexpr long kNotebookStyle = wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB
                                 wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_CLOSE_ON_ACTIVE_TAB |
                                 wxAUI_NB_MIDDLE_CLICK_CLOSE | wxNO_BORDER;
 
-// The tool panels in the order they are docked: layout, pane name, hidden at first.
+// The tool panels in the order they are docked: layout, pane name, hidden at first, and the
+// panel that acts on what the frame tells it (a plain one for the rest).
+template <class Panel>
+ktToolPanel* MakePanel()
+{
+    return new Panel;
+}
 struct PanelRow
 {
     const char* layout;
     const char* pane;
     bool hidden;
+    ktToolPanel* (*make)();
 };
 constexpr PanelRow kPanels[] = {
-    {"wxID_PANEL_DRAWING_PZ_AUI", PaneNames::Draw, false},
-    {"wxID_PANEL_CONSTRAINTS_AUI", PaneNames::Constrain, false},
-    {"wxID_PANEL_ANNOTATIONS_AUI", PaneNames::Annotate, false},
-    {"wxID_PANEL_CONSTRUCTIONS_AUI", PaneNames::Construct, false},
-    {"wxID_PANEL_CALCULATIONS_AUI_DRAW", PaneNames::Calculate, true},
-    {"wxID_PANEL_SYMBOLS_AUI", PaneNames::Symbols, false},
-    {"wxID_PANEL_ANNOTATION_SYMBOLS_AUI", PaneNames::AnnotationSymbols, false},
-    {"wxID_PANEL_VARIABLES_AUI", PaneNames::Variables, true},
+    {"wxID_PANEL_DRAWING_PZ_AUI", PaneNames::Draw, false, &MakePanel<ktToolPanelDrawing>},
+    {"wxID_PANEL_CONSTRAINTS_AUI", PaneNames::Constrain, false, &MakePanel<ktToolPanel>},
+    {"wxID_PANEL_ANNOTATIONS_AUI", PaneNames::Annotate, false, &MakePanel<ktToolPanelAnnotation>},
+    {"wxID_PANEL_CONSTRUCTIONS_AUI", PaneNames::Construct, false, &MakePanel<ktToolPanel>},
+    {"wxID_PANEL_CALCULATIONS_AUI_DRAW", PaneNames::Calculate, true, &MakePanel<ktToolPanel>},
+    {"wxID_PANEL_SYMBOLS_AUI", PaneNames::Symbols, false, &MakePanel<ktToolPanel>},
+    {"wxID_PANEL_ANNOTATION_SYMBOLS_AUI", PaneNames::AnnotationSymbols, false, &MakePanel<ktToolPanel>},
+    {"wxID_PANEL_VARIABLES_AUI", PaneNames::Variables, true, &MakePanel<ktToolPanelVariables>},
 };
 
 // A stored size: positive and no larger than the screen's, else the screen's.
@@ -258,7 +267,7 @@ void ktFrame::CreateNotebook()
 void ktFrame::AddToolPanels()
 {
     for (const PanelRow& row : kPanels)
-        AddToolPanel(row.layout, row.pane, wxGetTranslation(row.pane), nullptr, row.hidden);
+        AddToolPanel(row.layout, row.pane, wxGetTranslation(row.pane), row.make(), row.hidden);
 }
 
 bool ktFrame::AddToolPanel(const wxString& layoutName, const wxString& paneName, const wxString& caption,
@@ -441,7 +450,7 @@ void ktFrame::SyncAngleModeChoice(int mode)
 void ktFrame::UpdateToolPanel(const wxString& paneId, const ktToolPanelUpdate& update)
 {
     if (ktToolPanel* panel = GetToolPanel(paneId))
-        panel->ApplyUpdate(update);
+        panel->Update(update);
 }
 
 wxMenu* ktFrame::GetUndoMenu()

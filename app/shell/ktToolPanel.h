@@ -17,8 +17,9 @@ public:
     // Runs once its layout has been loaded into it and its pane added.
     virtual void Build() {}
 
-    // Keeps the record, then lets the panel act on it.
-    void ApplyUpdate(const ktToolPanelUpdate& update)
+    // Keeps the record, then lets the panel act on it. The window's own repaint keeps its name.
+    using wxPanel::Update;
+    void Update(const ktToolPanelUpdate& update)
     {
         lastUpdate_ = update;
         ++updateCount_;

@@ -16,3 +16,18 @@ protected:
     RegisteredSnapshots() { RegisterSnapshotIO(this); }
     ~RegisteredSnapshots() override { RegisterSnapshotIO(nullptr); }
 };
+
+// Undo steps without the file writer: each snapshot is a counted stand-in text, and undoing
+// one restores nothing.
+class CountingSnapshots : public RegisteredSnapshots
+{
+public:
+    bool WriteSnapshot(ktDoc&, ktDocXmlCommand& command) override
+    {
+        ++written;
+        return command.SetText("snapshot");
+    }
+    bool ParseSnapshot(ktDoc&, ktDocXmlCommand&) override { return true; }
+
+    int written = 0;
+};

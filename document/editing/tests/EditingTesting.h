@@ -14,19 +14,6 @@
 
 #include <cstddef>
 
-class CountingSnapshots : public RegisteredSnapshots
-{
-public:
-    bool WriteSnapshot(ktDoc&, ktDocXmlCommand& command) override
-    {
-        ++writes;
-        return command.SetText("<figure/>");
-    }
-    bool ParseSnapshot(ktDoc&, ktDocXmlCommand&) override { return false; }
-
-    int writes = 0;
-};
-
 class EditingFramework : public DocumentFramework
 {
 protected:

@@ -37,19 +37,6 @@ class FigureDoc : public ktDoc
     wxDECLARE_DYNAMIC_CLASS(FigureDoc);
 };
 
-// Undo steps without the file writer: each snapshot is a counted stand-in text.
-class CountingSnapshots : public RegisteredSnapshots
-{
-public:
-    bool WriteSnapshot(ktDoc&, ktDocXmlCommand& command) override
-    {
-        ++written;
-        return command.SetText("snapshot");
-    }
-    bool ParseSnapshot(ktDoc&, ktDocXmlCommand&) override { return true; }
-    int written = 0;
-};
-
 class ViewDocumentTest : public testing::Test
 {
 protected:

@@ -38,18 +38,6 @@ public:
 };
 wxIMPLEMENT_DYNAMIC_CLASS(AxesGridDoc, ktDoc);
 
-class CountingSnapshots : public RegisteredSnapshots
-{
-public:
-    bool WriteSnapshot(ktDoc&, ktDocXmlCommand& command) override
-    {
-        ++written;
-        return command.SetText("snapshot");
-    }
-    bool ParseSnapshot(ktDoc&, ktDocXmlCommand&) override { return true; }
-    int written = 0;
-};
-
 // One logged text: what it says and where.
 struct Text
 {

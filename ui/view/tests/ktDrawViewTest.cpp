@@ -55,20 +55,6 @@ class PlainDoc : public wxDocument
 };
 wxIMPLEMENT_DYNAMIC_CLASS(PlainDoc, wxDocument);
 
-// Counts the undo snapshots the documents write; each holds a token state.
-class CountingSnapshots : public RegisteredSnapshots
-{
-public:
-    bool WriteSnapshot(ktDoc&, ktDocXmlCommand& command) override
-    {
-        ++written;
-        return command.SetText("snapshot");
-    }
-    bool ParseSnapshot(ktDoc&, ktDocXmlCommand&) override { return true; }
-
-    int written = 0;
-};
-
 // The display-properties entries: one entry "Display" where the view asks.
 class RecordingMenuManager : public ktDisplayPropertiesMenuManager
 {
