@@ -7,6 +7,7 @@
 #include "app/shell/ProgramLayouts.h"
 #include "app/shell/ktFrame.h"
 #include "app/shell/ktToolPanelVariables.h"
+#include "bench/ProgramResourcesStart.h"
 #include "bench/ToolkitBenchmark.h"
 #include "document/display/ktDisplayDefaults.h"
 #include "document/items/ktItem.h"
@@ -35,13 +36,7 @@ constexpr int kPoints = 100;
 
 void BM_AnimationStep(benchmark::State& state)
 {
-    StartEngine();
-    InitDefaultDisplayProperties();
-    SetProgramDir(wxFileName(PLIMSY_EXECUTABLE).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR));
-    SetUseResourceArchive(true);
-    wxXmlResourceEx* resource = wxXmlResourceEx::Get();
-    resource->InitAllHandlers();
-    LoadProgramLayouts(*resource, false);
+    app_benchmark::UseProgramResources();
 
     std::vector<std::string> log;
     RecordingModeFactory modes(log);

@@ -8,6 +8,7 @@
 #include "app/shell/DocumentTemplates.h"
 #include "app/shell/ProgramLayouts.h"
 #include "app/shell/ktFrame.h"
+#include "bench/ProgramResourcesStart.h"
 #include "bench/ToolkitBenchmark.h"
 #include "document/display/ktDisplayDefaults.h"
 #include "engine/Engine.h"
@@ -34,24 +35,10 @@
 
 namespace
 {
+using app_benchmark::UseProgramResources;
+
 constexpr int kMembers = 20;
 constexpr std::size_t kMemberBytes = 64 * 1024;
-
-// The program's archive, as the program finds it beside itself, with its layouts loaded.
-void UseProgramResources()
-{
-    static bool loaded = false;
-    if (loaded)
-        return;
-    loaded = true;
-    StartEngine();
-    InitDefaultDisplayProperties();
-    SetProgramDir(wxFileName(PLIMSY_EXECUTABLE).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR));
-    SetUseResourceArchive(true);
-    wxXmlResourceEx* resource = wxXmlResourceEx::Get();
-    resource->InitAllHandlers();
-    LoadProgramLayouts(*resource, false);
-}
 
 // A workbook of the members, each a document file of the given size; RemoveWorkbook takes it
 // away again.
