@@ -210,6 +210,11 @@ std::weak_ptr<ktItem> ktDrawView::DistanceMeasureGenerator::Generate(ktDoc& docu
     return {};
 }
 
+std::weak_ptr<ktItem> ktDrawView::FunctionGenerator::GetCreatedFunction() const
+{
+    return created;
+}
+
 bool SelectionAllowsResultantAcceleration(const ktSelectionType& type)
 {
     return (type.Contains(ktSelectionCode::OneLengthConstraint) ||

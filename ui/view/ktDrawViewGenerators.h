@@ -62,7 +62,8 @@ class ktDrawView::FunctionGenerator : public ktDrawView::ItemGenerator
 {
 public:
     wxString GetUndoName() const override { return wxGetTranslation("Add Function"); }
-    std::weak_ptr<ktItem> GetCreatedFunction() const { return created; }
+    // A copy of the function Generate stored.
+    std::weak_ptr<ktItem> GetCreatedFunction() const;
 
     // The function Generate made; empty until then.
     std::weak_ptr<ktItem> created;

@@ -11,8 +11,10 @@
 #include "document/items/ktDistance.h"
 #include "document/items/ktItemCodes.h"
 #include "document/model/ktDocGuards.h"
+#include "document/model/ktDocHandlers.h"
 #include "document/model/ktDocItemSet.h"
 #include "document/model/ktSelectionType.h"
+#include "document/testing/ControllableRefinement.h"
 #include "engine/core/SymExpression.h"
 #include "engine/mechanics/MechanicsSystem.h"
 #include "engine/testing/AlgebraBuilding.h"
@@ -123,6 +125,20 @@ protected:
 
     std::vector<std::string>& log = frame->log;
     BodiesDouble bodies;
+};
+
+// A symbolic measurement whose result counts its computations.
+class CountedMeasure : public ktDistanceMeasure
+{
+public:
+    using ktDistanceMeasure::ktDistanceMeasure;
+    void ComputeExpression(ktValue& value, Corvane*, bool& success) override
+    {
+        ++computed;
+        success = true;
+        value = ktValue(SymExpression(algebra_building::Var(L"a") + algebra_building::Var(L"b")), 0);
+    }
+    int computed = 0;
 };
 
 // Every command's record: its undo name and whether it refreshes the new result at once and
@@ -438,6 +454,43 @@ TEST_F(GeneratorsTest, MeasuringADistanceFromTheSelection)
         view->PopAllModes();
         view->ReturnToSelectMode();
         document->RemoveItem(measure);
+    }
+}
+
+// The dispatcher computes the new result at once where the record asks for it (the symbolic
+// variants, and the measures that always do), and not for the real variants or a constraint.
+TEST_F(GeneratorsTest, TheNewResultIsComputedAtOnceOnlyWhereTheRecordAsksForIt)
+{
+    // The background refinement runs through a stand-in that the test waits for at its end.
+    ControllableRefinement refine;
+    ASSERT_NE(NewView(), nullptr);
+    ASSERT_TRUE(AddPoint(0, 0));
+    struct Case
+    {
+        const char* command;
+        int computed;
+    };
+    const Case cases[] = {
+        {"CALC_CIRCLE_RADIUS_SYMBOLIC", 1}, {"CALC_CIRCLE_RADIUS_REAL", 0}, {"CALC_COORDINATE_REAL", 0},
+        {"CALC_AREA_REAL", 1},             {"CONSTRAIN_PARALLEL", 0},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.command);
+        std::shared_ptr<CountedMeasure> made;
+        bodies.fallback = [&made, &n](ktDrawView::ItemGenerator&, ktDoc& doc) {
+            ktResultSettings settings;
+            settings.name = KRName(L"m" + std::to_wstring(++n));
+            made = std::make_shared<CountedMeasure>(
+                ktMeasurementArguments{doc.GetResultManager(), doc.GetBackgroundHandler(), settings},
+                std::initializer_list<std::weak_ptr<ktItem>>{}, ktValueMode::Symbolic);
+            doc.GetItemSet()->Add(made);
+            return std::weak_ptr<ktItem>(made);
+        };
+        Command(c.command);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->computed, c.computed);
     }
 }
 
