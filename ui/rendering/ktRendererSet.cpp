@@ -12,6 +12,7 @@
 #include "document/items/ktPointProportional.h"
 #include "document/items/ktPolyLineCollection.h"
 #include "document/items/ktPolygon.h"
+#include "document/items/ktDistance.h"
 #include "ui/rendering/ktIncidenceImage.h"
 #include "ui/rendering/ktLabelImage.h"
 #include "ui/rendering/ktLineCacheImages.h"
@@ -23,6 +24,7 @@
 #include "ui/rendering/ktTangencyImage.h"
 #include "ui/rendering/ktPointProportionalImage.h"
 #include "ui/rendering/ktPolygonImages.h"
+#include "ui/rendering/ktDistanceImage.h"
 
 #include <typeinfo>
 
@@ -68,6 +70,9 @@ const RendererRow kRows[] = {
     {typeid(ktNgon), Make<ktNgonImage>},
     {typeid(ktCurveApproximation), Make<ktCurveApproximationImage>},
     {typeid(ktPointProportional), Make<ktPointProportionalImage>},
+    {typeid(ktDistanceConstraint), Make<ktDistanceConstraintImage>},
+    {typeid(ktDistanceMeasure), Make<ktDistanceMeasureImage>},
+    {typeid(ktDistanceAnnotation), Make<ktDistanceAnnotationImage>},
 };
 
 // Classes drawn by the very picture of another class, once that class has one.

@@ -50,6 +50,7 @@
 #include <wx/weakref.h>
 #include <wx/window.h>
 
+#include <cstddef>
 #include <list>
 #include <map>
 #include <memory>
@@ -57,6 +58,7 @@
 
 class KRRealRange;
 class ktDocConstraintAddedReport;
+class ktEditRequest;
 class ktItem;
 class ktItemImage;
 class ktItemTarget;
@@ -288,6 +290,60 @@ public:
     void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
     // "VIEW_HIDE": HideSelection.
     void OnHide(wxCommandEvent& event);
+
+    // --- item generators and the in-place edit launch (ktDrawViewGenerators.h and .cpp) ---
+    // The records the item commands hand to RunGenerator; defined in ktDrawViewGenerators.h.
+    class ItemGenerator;
+    class AngleMeasureGenerator; class AreaMeasureGenerator; class CircleRadiusMeasureGenerator;
+    class CoordinateMeasureGenerator; class DirectionMeasureGenerator; class DistanceMeasureGenerator;
+    class EquationMeasureGenerator; class PerimeterMeasureGenerator; class VectorCoefficientMeasureGenerator;
+    class PinReactionMeasureGenerator; class ReactionForceMeasureGenerator; class ResultantAccelerationGenerator;
+    class VelocityAccelerationMeasureGenerator; class DifferentialEquationGenerator; class AngleAnnotationGenerator;
+    class AngleCongruenceAnnotationGenerator; class CongruenceAnnotationGenerator;
+    class CoordinateAnnotationGenerator; class CircleRadiusAnnotationGenerator; class DirectionAnnotationGenerator;
+    class DistanceAnnotationGenerator; class ParallelAnnotationGenerator; class PerpendicularAnnotationGenerator;
+    class VectorCoefficientAnnotationGenerator; class AngleConstraintGenerator;
+    class CircleRadiusConstraintGenerator; class CongruenceConstraintGenerator; class CoordinateConstraintGenerator;
+    class DirectionConstraintGenerator; class DistanceConstraintGenerator; class EquationConstraintGenerator;
+    class IncidenceConstraintGenerator; class ParallelConstraintGenerator; class PerpendicularConstraintGenerator;
+    class PointProportionalGenerator; class TangencyConstraintGenerator; class VectorCoefficientConstraintGenerator;
+    class AngleBisectorGenerator; class IntersectionGenerator; class MidpointGenerator; class ParallelGenerator;
+    class PerpendicularGenerator; class PerpendicularBisectorGenerator; class PolygonGenerator;
+    class TangencyGenerator; class LocusGenerator; class EnvelopeGenerator; class FunctionGenerator;
+    class FunctionEquationConstraintGenerator;
+    // What opens an in-place editor: the request (may be empty), the key that started the
+    // edit (or null) and whether the stack goes back to the selection mode first.
+    struct InPlaceEditLaunch
+    {
+        std::shared_ptr<ktEditRequest> request;
+        wxKeyEvent* initialKey = nullptr;
+        bool returnToSelect = false;
+    };
+    // One generator as one undo step: the creation is the command's step, recorded when this
+    // returns; the selection is cleared and the mode told before an editor opens, so the
+    // editor is never reset by the command that opened it. Nothing without a document; a
+    // generator that made nothing leaves no step, the selection as it was and no message.
+    void RunGenerator(ItemGenerator& generator);
+    // Pushes the editing mode of the request's kind (made through ktModeFactory); false
+    // without request, transform or document, or for a kind that has no editing mode.
+    bool BeginInPlaceEdit(const InPlaceEditLaunch& launch);
+    // Opens the editor of the item's default target from the shapes recorded now; false when
+    // the item is gone, has no renderer, default target or recorded shapes, or its target
+    // asks for no edit.
+    bool StartEditOnNewItem(const std::weak_ptr<ktItem>& item, wxKeyEvent* initialKey, bool returnToSelect);
+    // The editing mode kind of a request kind (2 to 6); -1 for any other.
+    static int GetEditModeKind(int requestKind);
+    // The record the generator command builds, its fields set; null for another command.
+    static std::unique_ptr<ItemGenerator> MakeCommandGenerator(const wxString& command);
+    // The generator commands' rows of the command table.
+    static void AddGeneratorCommands(std::vector<CommandEntry>& list);
+    // One handler per generator command row; the row's record goes to RunGenerator.
+    template <std::size_t Row>
+    void OnGeneratorCommand(wxCommandEvent& event);
+    // The three commands that do more than run one record.
+    void OnVelocityAccelerationSymbolic(wxCommandEvent& event);
+    void OnDifferentialEquations(wxCommandEvent& event);
+    void OnDrawFunction(wxCommandEvent& event);
 
     // --- commands ---
     // Fills m_commandTests (the constructor does).

@@ -133,6 +133,7 @@ const std::vector<ktDrawView::CommandEntry>& ktDrawView::GetCommandTable()
                 languages.push_back((n < 10 ? "LANGUAGE_0" : "LANGUAGE_") + std::to_string(n));
         for (const std::string& language : languages)
             named(language.c_str(), 0, nullptr, &ktDrawView::OnUpdateAlwaysEnabled);
+        AddGeneratorCommands(list);
         return list;
     }();
     return entries;

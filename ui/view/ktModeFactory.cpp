@@ -19,6 +19,11 @@ ktModeFactory& GetModeFactory()
     return *registeredModes;
 }
 
+std::shared_ptr<ktDrawView::Mode> ktModeFactory::CreateEditMode(ktDrawView&, int, std::shared_ptr<ktEditRequest>, bool)
+{
+    Unfinished("the in-place editing modes of the drawing view");
+}
+
 bool HasModeFactory()
 {
     return registeredModes != nullptr;

@@ -18,6 +18,13 @@ public:
     // The drag-grid mode (kind 3 moving the geometry, 30 panning the view with pan set), for
     // the drag button (0 right, 1 left). The view pushes one while the right button drags.
     virtual std::shared_ptr<ktDrawView::Mode> CreateDragGridMode(ktDrawView& view, bool pan, int button) = 0;
+    // The in-place editing mode of the kind (ktDrawView::ExpressionEditKind, LabelEditKind,
+    // SymbolicEditKind, AnnotationEditKind or OutputNameEditKind) over the shared request; with
+    // returnToSelect the mode goes back to selection when it ends. A factory that has no
+    // editing modes stops the program through Unfinished.
+    virtual std::shared_ptr<ktDrawView::Mode> CreateEditMode(ktDrawView& view, int kind,
+                                                             std::shared_ptr<ktEditRequest> request,
+                                                             bool returnToSelect);
 };
 
 // Null unregisters; the caller keeps the factory alive while it is registered.

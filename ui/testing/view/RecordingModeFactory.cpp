@@ -67,6 +67,28 @@ std::shared_ptr<ktDrawView::Mode> RecordingModeFactory::CreateDragGridMode(ktDra
     return mode;
 }
 
+std::shared_ptr<ktDrawView::Mode> RecordingModeFactory::CreateEditMode(ktDrawView&, int kind,
+                                                                      std::shared_ptr<ktEditRequest> request,
+                                                                      bool returnToSelect)
+{
+    auto mode = std::make_shared<RecordingEditMode>(kind, std::move(request), returnToSelect, log_);
+    log_.push_back("edit " + std::to_string(kind));
+    lastEditMode = mode;
+    return mode;
+}
+
+RecordingEditMode::RecordingEditMode(int kind, std::shared_ptr<ktEditRequest> request, bool returnToSelect,
+                                     std::vector<std::string>& log)
+    : RecordingMode(kind, log), request(std::move(request)), returnToSelect(returnToSelect), editLog_(log)
+{
+}
+
+void RecordingEditMode::OnChar(wxKeyEvent& event)
+{
+    chars.push_back(event.GetKeyCode());
+    editLog_.push_back("char " + std::to_string(event.GetKeyCode()) + " " + std::to_string(GetKind()));
+}
+
 DragGridModeDouble::DragGridModeDouble(ktDrawView& view, bool pan, int button, std::vector<std::string>& log)
     : RecordingMode(pan ? ktDrawView::PanViewKind : ktDrawView::DragGeometryKind, log), view_(view), pan_(pan),
       button_(button)

@@ -57,6 +57,24 @@ private:
     wxPoint last_;
 };
 
+// An in-place editing mode: the request and flag it was made with, and the characters it
+// was handed (logged as "char <code> <kind>").
+class RecordingEditMode : public RecordingMode
+{
+public:
+    RecordingEditMode(int kind, std::shared_ptr<ktEditRequest> request, bool returnToSelect,
+                      std::vector<std::string>& log);
+
+    void OnChar(wxKeyEvent& event) override;
+
+    std::shared_ptr<ktEditRequest> request;
+    bool returnToSelect;
+    std::vector<int> chars;
+
+private:
+    std::vector<std::string>& editLog_;
+};
+
 class RecordingModeFactory : public ktModeFactory
 {
 public:
@@ -68,12 +86,17 @@ public:
     std::shared_ptr<ktDrawView::Mode> CreateSelectMode(ktDrawView& view) override;
     // Logs "drag grid <kind> button <button>".
     std::shared_ptr<ktDrawView::Mode> CreateDragGridMode(ktDrawView& view, bool pan, int button) override;
+    // Logs "edit <kind>".
+    std::shared_ptr<ktDrawView::Mode> CreateEditMode(ktDrawView& view, int kind, std::shared_ptr<ktEditRequest> request,
+                                                     bool returnToSelect) override;
     // A mode of any kind, as a tool command makes it.
     std::shared_ptr<RecordingMode> Make(int kind);
 
     int selectModesMade = 0;
     // The drag-grid mode made last.
     std::weak_ptr<DragGridModeDouble> lastDragGridMode;
+    // The editing mode made last.
+    std::weak_ptr<RecordingEditMode> lastEditMode;
 
 private:
     std::vector<std::string>& log_;

@@ -1,0 +1,429 @@
+#pragma once
+
+// The item generators: the records the view's item commands build and hand to
+// ktDrawView::RunGenerator. A record names the undo step and says whether the new item's
+// symbolic result is refreshed at once and whether its value editor opens; its fields carry
+// what the command chose (real or symbolic, direction or slope, implicit or parametric).
+// How it reads the selection and what it does with the new item come from the interaction
+// modes (ktGeneratorBodies), except for the distance measurement, built here.
+//
+// A record lives on its command's stack for one dispatch; a caller may read fields back
+// afterwards (the function generator's new function). Main thread only.
+
+#include "ui/view/ktDrawView.h"
+
+#include <wx/intl.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <memory>
+
+class ktDoc;
+class ktItem;
+class ktSelectionType;
+
+class ktDrawView::ItemGenerator
+{
+public:
+    ItemGenerator() = default;
+    ItemGenerator(const ItemGenerator&) = delete;
+    ItemGenerator& operator=(const ItemGenerator&) = delete;
+    virtual ~ItemGenerator() = default;
+
+    // Makes the items from the document's selection through its edits; the main new item,
+    // empty when the selection does not suit the record or nothing was made.
+    virtual std::weak_ptr<ktItem> Generate(ktDoc& document);
+    // The undo step's name, translated.
+    virtual wxString GetUndoName() const = 0;
+    // Whether the new item's symbolic result is computed as soon as it exists.
+    virtual bool RefreshResultNow() const { return false; }
+    // The follow-up on the new item in the view.
+    virtual void AfterCreate(ktDrawView& view, const std::weak_ptr<ktItem>& item);
+    // Whether the value editor opens on the new item.
+    virtual bool EditNewItem() const { return false; }
+};
+
+// The distance between two selected items (two points, a point and a line, two lines, or a
+// segment's ends), else the length of one selected arc.
+class ktDrawView::DistanceMeasureGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    std::weak_ptr<ktItem> Generate(ktDoc& document) override;
+    wxString GetUndoName() const override { return wxGetTranslation("Add Distance Measure"); }
+    // An arc length is refreshed at once in both variants.
+    bool RefreshResultNow() const override { return alwaysRefresh != 0 || real == 0; }
+
+    int real = 0;
+    // Set by Generate when it measured an arc.
+    std::uint8_t alwaysRefresh = 0;
+};
+
+class ktDrawView::FunctionGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Function"); }
+    // A copy of the function Generate stored.
+    std::weak_ptr<ktItem> GetCreatedFunction() const;
+
+    // The function Generate made; empty until then.
+    std::weak_ptr<ktItem> created;
+};
+
+class ktDrawView::AngleMeasureGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Angle Measure"); }
+    bool RefreshResultNow() const override { return true; }
+
+    int real = 0;
+};
+
+class ktDrawView::AreaMeasureGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Area Measure"); }
+    bool RefreshResultNow() const override { return true; }
+
+    int real = 0;
+};
+
+class ktDrawView::CircleRadiusMeasureGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Circle Radius Measure"); }
+    bool RefreshResultNow() const override { return real == 0; }
+
+    int real = 0;
+};
+
+class ktDrawView::CoordinateMeasureGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Coordinate Measure"); }
+    bool RefreshResultNow() const override { return real == 0; }
+
+    int real = 0;
+};
+
+class ktDrawView::VectorCoefficientMeasureGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Coefficient Measure"); }
+    bool RefreshResultNow() const override { return real == 0; }
+
+    int real = 0;
+};
+
+class ktDrawView::PerimeterMeasureGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Perimeter Measure"); }
+    bool RefreshResultNow() const override { return true; }
+
+    int real = 0;
+};
+
+class ktDrawView::PinReactionMeasureGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Pin Reaction Measure"); }
+    bool RefreshResultNow() const override { return true; }
+
+    int real = 0;
+};
+
+class ktDrawView::ReactionForceMeasureGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Reaction Force Measure"); }
+    bool RefreshResultNow() const override { return true; }
+
+    int real = 0;
+};
+
+class ktDrawView::VelocityAccelerationMeasureGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Velocity Acceleration Measure"); }
+    bool RefreshResultNow() const override { return true; }
+
+    int real = 0;
+};
+
+class ktDrawView::DirectionMeasureGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation(direction == 0 ? "Add Slope Measure" : "Add Direction Measure"); }
+    bool RefreshResultNow() const override { return real == 0; }
+
+    // 1 the direction angle, 0 the slope.
+    int direction = 0;
+    int real = 0;
+};
+
+class ktDrawView::EquationMeasureGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Equation Measure"); }
+    bool RefreshResultNow() const override { return true; }
+
+    // 1 the implicit equation, 0 the parametric equations.
+    int implicit = 0;
+    int real = 0;
+};
+
+class ktDrawView::ResultantAccelerationGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Resultant Acceleration"); }
+    bool RefreshResultNow() const override { return true; }
+
+    int real = 0;
+    // The new item's label flag, handed to the edit as its last argument; 1 from both commands.
+    std::uint8_t flag = 0;
+};
+
+class ktDrawView::DifferentialEquationGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Equations of Motion"); }
+    bool RefreshResultNow() const override { return true; }
+
+    // Where the new item goes, in view units.
+    double x = 0;
+    double y = 0;
+};
+
+class ktDrawView::AngleAnnotationGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Angle Annotation"); }
+    bool EditNewItem() const override { return true; }
+};
+
+class ktDrawView::AngleCongruenceAnnotationGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Angle Congruence Annotation"); }
+};
+
+class ktDrawView::CongruenceAnnotationGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Congruence Annotation"); }
+};
+
+class ktDrawView::CoordinateAnnotationGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Coordinate Annotation"); }
+    bool EditNewItem() const override { return true; }
+};
+
+class ktDrawView::CircleRadiusAnnotationGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Circle Radius Annotation"); }
+    bool EditNewItem() const override { return true; }
+};
+
+class ktDrawView::DirectionAnnotationGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation(direction == 0 ? "Add Slope Annotation" : "Add Direction Annotation"); }
+    bool EditNewItem() const override { return true; }
+
+    // 1 the direction angle, 0 the slope.
+    int direction = 0;
+};
+
+class ktDrawView::DistanceAnnotationGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Distance Annotation"); }
+    bool EditNewItem() const override { return true; }
+};
+
+class ktDrawView::ParallelAnnotationGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Parallel Annotation"); }
+};
+
+class ktDrawView::PerpendicularAnnotationGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Perpendicular Annotation"); }
+};
+
+class ktDrawView::VectorCoefficientAnnotationGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Coefficient Annotation"); }
+    bool EditNewItem() const override { return true; }
+};
+
+class ktDrawView::AngleConstraintGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Angle Constraint"); }
+    bool EditNewItem() const override { return true; }
+};
+
+class ktDrawView::CircleRadiusConstraintGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Circle Radius Constraint"); }
+    bool EditNewItem() const override { return true; }
+};
+
+class ktDrawView::CongruenceConstraintGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Congruence Constraint"); }
+};
+
+class ktDrawView::CoordinateConstraintGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Coordinate Constraint"); }
+    bool EditNewItem() const override { return true; }
+};
+
+class ktDrawView::DirectionConstraintGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation(direction == 0 ? "Add Slope Constraint" : "Add Direction Constraint"); }
+    bool EditNewItem() const override { return true; }
+
+    // 1 the direction angle, 0 the slope.
+    int direction = 0;
+};
+
+class ktDrawView::DistanceConstraintGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Distance Constraint"); }
+    bool EditNewItem() const override { return true; }
+};
+
+class ktDrawView::EquationConstraintGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Equation Constraint"); }
+    bool EditNewItem() const override { return true; }
+
+    // 1 the implicit equation; the one command sets it.
+    int implicit = 0;
+};
+
+class ktDrawView::IncidenceConstraintGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Incidence"); }
+};
+
+class ktDrawView::ParallelConstraintGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Parallel Constraint"); }
+};
+
+class ktDrawView::PerpendicularConstraintGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Perpendicular Constraint"); }
+};
+
+class ktDrawView::PointProportionalGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Point Proportionality"); }
+    bool EditNewItem() const override { return true; }
+};
+
+class ktDrawView::TangencyConstraintGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Tangency"); }
+};
+
+class ktDrawView::VectorCoefficientConstraintGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Coefficient Constraint"); }
+    bool EditNewItem() const override { return true; }
+};
+
+class ktDrawView::AngleBisectorGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Angle Bisector"); }
+};
+
+class ktDrawView::IntersectionGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Intersection"); }
+};
+
+class ktDrawView::MidpointGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Midpoint"); }
+};
+
+class ktDrawView::ParallelGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Parallel Line"); }
+};
+
+class ktDrawView::PerpendicularGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Perpendicular Line"); }
+};
+
+class ktDrawView::PerpendicularBisectorGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Perpendicular Bisector"); }
+};
+
+class ktDrawView::PolygonGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Polygon"); }
+};
+
+class ktDrawView::TangencyGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Tangent to Curve"); }
+};
+
+class ktDrawView::LocusGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Locus"); }
+};
+
+class ktDrawView::EnvelopeGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Trace"); }
+};
+
+class ktDrawView::FunctionEquationConstraintGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Function Equation Constraint"); }
+    bool RefreshResultNow() const override { return true; }
+
+    // The function to constrain.
+    std::weak_ptr<ktItem> function;
+};
+// Whether a resultant acceleration can be added for the selection: one length, coordinate
+// or angular constraint, and no equation among the selection.
+bool SelectionAllowsResultantAcceleration(const ktSelectionType& type);
