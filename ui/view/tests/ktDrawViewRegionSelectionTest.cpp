@@ -6,9 +6,16 @@
 
 #include "ViewDocumentFixture.h"
 
+#include "document/evaluation/ktValue.h"
 #include "document/items/ktLabel.h"
+#include "engine/core/Builders.h"
+#include "engine/core/SymExpression.h"
+#include "engine/geometry/NumericRegion.h"
+#include "engine/testing/AlgebraBuilding.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 
 namespace file_ktDrawViewRegionSelectionTest
 {
@@ -122,5 +129,118 @@ TEST_F(RegionSelectionTest, ARubberBandAddsToTheSelectionAndAnEmptyBandChangesNo
     EXPECT_TRUE(a->IsSelected());
     EXPECT_TRUE(b->IsSelected());
     EXPECT_FALSE(b->hasPickPosition) << "only the items this band selects get its centre";
+}
+
+// A figure with one object of every kind the scan tells apart, each under a name.
+class PlacementScanTest : public RegionSelectionTest
+{
+protected:
+    void BuildFigure()
+    {
+        using algebra_building::Int;
+        using algebra_building::Real;
+        using algebra_building::Var;
+        const auto a = Point(0.0, 0.0);
+        const auto b = Point(4.0, 0.0);
+        const auto c = Point(0.0, 3.0);
+        const auto d = Point(1.0, 3.0);
+        const auto e = Point(-3.0, -2.0);
+        const auto f = Point(3.0, -2.0);
+        const auto g = Point(0.0, -1.0);
+        ASSERT_TRUE(a && b && c && d && e && f && g);
+        items["point"] = a;
+        items["segment"] = document->AddLineSegment(a, b).lock();
+        items["line A"] = document->AddLineInfinite(s_line(s_point(-6.0, 4.0), s_point(6.0, 1.0)), {}).lock();
+        items["line B"] = document->AddLineInfinite(s_line(s_point(-6.0, -4.0), s_point(6.0, 1.0)), {}).lock();
+        items["circle"] = document->AddCircle(c, d).lock();
+        items["circle 2"] = document->AddCircle(a, c).lock();
+        items["ellipse"] = document->AddEllipse(e, f, g).lock();
+        const SymScalar x = Var(L"x");
+        items["graph"] = document->AddFunction(x, x * x / Int(10), SymScalar(), 0, KRReal(0.0), KRReal(0.0)).lock();
+        items["rotation"] =
+            document->AddRotation({b}, a, ktValue(SymExpression(Real(1.0)), 0)).lock();
+        for (const auto& item : Items(ktDoc::VisitOrder::Storage))
+            if (const auto label = std::dynamic_pointer_cast<ktLabel>(item.lock()); label && !items.count("label"))
+                items["label"] = label;
+        for (const auto& [name, item] : items)
+            ASSERT_TRUE(item) << name;
+    }
+
+    std::vector<std::shared_ptr<ktItemTarget>> Candidates(const std::vector<std::string>& names)
+    {
+        std::vector<std::shared_ptr<ktItemTarget>> list;
+        for (const std::string& name : names)
+            list.push_back(std::make_shared<ktItemTarget>(
+                name == "gone" ? std::weak_ptr<ktItem>() : std::weak_ptr<ktItem>(items.at(name)), -1));
+        return list;
+    }
+
+    // The name of the item whose engine object the handle holds; "" for an empty handle.
+    std::string NameOf(const KRGObject& object)
+    {
+        if (!object.Get())
+            return "";
+        for (const auto& [name, item] : items)
+            if (item->GetEngineObject().Get() == object.Get())
+                return name;
+        return "?";
+    }
+
+    std::map<std::string, std::shared_ptr<ktItem>> items;
+};
+
+TEST_F(PlacementScanTest, TheScanNamesWhatANewPointWouldLieOn)
+{
+    ASSERT_NE(NewView(wxSize(400, 300)), nullptr);
+    BuildFigure();
+    // About the segment's midpoint (2, 0), and somewhere far from it.
+    const s_region nearMidpoint(KRReal(1.9), KRReal(-0.1), KRReal(2.1), KRReal(0.1));
+    const s_region elsewhere(KRReal(-5.1), KRReal(3.9), KRReal(-4.9), KRReal(4.1));
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> candidates;
+        int mask;
+        const s_region* region;
+        int code;
+        std::string first;
+        std::string second;
+    };
+    const Case cases[] = {
+        {"a point after a segment wins", {"segment", "point"}, 0x7F, &elsewhere, 1, "point", ""},
+        {"two lines cross", {"line A", "line B"}, 0x7F, &elsewhere, 4, "line A", "line B"},
+        {"no crossings: the first line alone", {"line A", "line B"}, 0x7E, &elsewhere, 3, "line A", ""},
+        {"no crossings: a segment about its midpoint takes the place", {"line A", "segment"}, 0x7E, &nearMidpoint,
+         3, "segment", ""},
+        {"no crossings: a segment away from its midpoint does not", {"line A", "segment"}, 0x7E, &elsewhere, 3,
+         "line A", ""},
+        {"two circles cross like lines", {"circle", "circle 2"}, 0x7F, &elsewhere, 4, "circle", "circle 2"},
+        {"an ellipse with the line behind it", {"ellipse", "line A"}, 0x7F, &elsewhere, 5, "ellipse", "line A"},
+        {"a line before an ellipse gives up the first place", {"line A", "ellipse"}, 0x7F, &elsewhere, 5,
+         "ellipse", "line A"},
+        {"the point right behind an ellipse is never examined", {"ellipse", "point"}, 0x7F, &elsewhere, 5,
+         "ellipse", ""},
+        {"a circle before an ellipse is dropped", {"circle", "ellipse"}, 0x7F, &elsewhere, 5, "ellipse", ""},
+        {"a graph pairs with nothing", {"graph", "line A"}, 0x7F, &elsewhere, 5, "graph", ""},
+        {"a graph after a line is ignored", {"line A", "graph"}, 0x7F, &elsewhere, 3, "line A", ""},
+        {"points not accepted", {"point", "segment"}, 0x7D, &elsewhere, 3, "segment", ""},
+        {"a rotation is skipped unless asked for", {"rotation"}, 0x7F, &elsewhere, 0, "", ""},
+        {"a rotation asked for", {"segment", "rotation"}, 0xFF, &elsewhere, 6, "rotation", ""},
+        {"a rotation after two objects is not reached", {"line A", "line B", "rotation"}, 0xFF, &elsewhere, 4,
+         "line A", "line B"},
+        {"vanished items and items without an engine object are skipped", {"gone", "label", "line A", "line B"},
+         0x7F, &elsewhere, 4, "line A", "line B"},
+        {"nothing at all", {}, 0x7F, &elsewhere, 0, "", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        KRGObject first;
+        KRGObject second;
+        const int code = view->ClassifyPlacementTargets(Candidates(c.candidates), first, second, *c.region, c.mask);
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(NameOf(first), c.first);
+        EXPECT_EQ(NameOf(second), c.second);
+    }
 }
 } // namespace file_ktDrawViewRegionSelectionTest
