@@ -25,6 +25,14 @@ public:
     virtual std::shared_ptr<ktDrawView::Mode> CreateEditMode(ktDrawView& view, int kind,
                                                              std::shared_ptr<ktEditRequest> request,
                                                              bool returnToSelect);
+    // A drawing tool's mode, fresh, by the kind it reports: 4 point, 5 segment, 6 infinite
+    // line, 7 polygon, 8 vector (a segment mode turned into the vector mode), 9 circle, 10
+    // ellipse and 11 hyperbola (the central-conic mode built for one or the other), 12
+    // parabola, 13 curve approximation, 23 text, 24 expression and 25 annotation expression
+    // (the expression mode with its annotation switch), 32 picture, 33 plot, 34 table, 37 arc,
+    // 39 n-gon (a circle mode turned into the n-gon mode). Null for any other kind, and, in
+    // this base, for every kind: a tool whose mode is not made does nothing.
+    virtual std::shared_ptr<ktDrawView::Mode> CreateToolMode(ktDrawView& view, int kind);
 };
 
 // Null unregisters; the caller keeps the factory alive while it is registered.
