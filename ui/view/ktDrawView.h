@@ -74,6 +74,7 @@ class wxImage;
 class wxKeyEvent;
 class wxMenu;
 class wxGCDCEx;
+class wxMouseCaptureLostEvent;
 class wxMouseEvent;
 class wxPrintout;
 class wxRealRect;
@@ -125,7 +126,18 @@ public:
         // A drag mode: whether it moved the geometry or the view (read when the view ends a
         // right-button drag, to keep the button's release from the toolkit).
         virtual bool HasMoved() { return false; }
+        // Another window took the pointer: a gesture in progress ends here, keeping what it did.
+        virtual void OnCaptureLost() {}
+        // The selection mode's answers: whether its last overlay paint drew anything, and the
+        // smartboard preference it clicks and bands by; other modes have neither.
+        virtual bool HasOverlayDrawn() { return false; }
+        virtual void SetSmartboard(bool /*smartboard*/) {}
     };
+    // The modes the view itself makes through ktModeFactory, defined with the modes above it.
+    class SelectMode;
+    class DragMode;
+    class DragGridMode;
+    class DragFromOutsideMode;
 
     // The output window's way back into the view. It holds the view plainly; the view clears
     // it when it goes, so a window that outlives the view reaches nothing.
@@ -160,6 +172,8 @@ public:
         // The drag-grid mode moving the geometry, and panning the view.
         DragGeometryKind = 3,
         PanViewKind = 30,
+        // The drag begun outside the canvas, waiting for its button to come up.
+        DragFromOutsideKind = 2,
     };
 
     // Whether a key is held now, asked of the system (the toolkit's wxGetKeyState); tests set
@@ -241,6 +255,12 @@ public:
     // mode's character handler.
     void OnCursorCommand(wxCommandEvent& event);
     void OnMouse(wxMouseEvent& event);
+    // The pointer came over the canvas with the left button held (a drag begun outside it):
+    // a drag-from-outside mode waits above the current mode until the button is up.
+    void OnMouseEnter(wxMouseEvent& event);
+    // Another window took the pointer from the canvas: the current mode ends its gesture and
+    // a right-button drag's mode goes, as at the button's release.
+    void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
     // A constraint conflict the document holds is taken and shown before anything else can
     // edit (an untaken one is rolled back by the next edit).
     void OnIdle(wxIdleEvent& event);

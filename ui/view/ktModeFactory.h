@@ -15,6 +15,9 @@ public:
     virtual ~ktModeFactory() = default;
     // The selection mode of the view (kind 0).
     virtual std::shared_ptr<ktDrawView::Mode> CreateSelectMode(ktDrawView& view) = 0;
+    // The mode that waits, above the current one, for the left button of a drag that began
+    // outside the canvas to come up (kind 2).
+    virtual std::shared_ptr<ktDrawView::Mode> CreateDragFromOutsideMode(ktDrawView& view) = 0;
     // The drag-grid mode (kind 3 moving the geometry, 30 panning the view with pan set), for
     // the drag button (0 right, 1 left). The view pushes one while the right button drags.
     virtual std::shared_ptr<ktDrawView::Mode> CreateDragGridMode(ktDrawView& view, bool pan, int button) = 0;
