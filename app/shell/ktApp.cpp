@@ -23,6 +23,7 @@
 #include "ui/toolkit/wxDocManagerEx.h"
 #include "ui/toolkit/wxHyperLink.h"
 #include "ui/toolkit/wxXmlResourceEx.h"
+#include "ui/modes/ktModeRegistry.h"
 #include "ui/view/ktDrawView.h"
 #include "ui/view/CursorTable.h"
 #include "ui/view/ktModeFactory.h"
@@ -267,6 +268,8 @@ void ktApp::InstallCancelHook()
 {
     StartEngine();
     StartOutput();
+    // The drawing view makes its interaction modes through the registry from now on.
+    StartModes();
     // The one cancel hook of the process: evaluation threads are stopped through it.
     SetAlgebraCancel(RefCountHandle<AlgebraCancel>(new ktBackgroundEvaluateCancel()));
 }

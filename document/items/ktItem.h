@@ -123,6 +123,15 @@ public:
     bool hasStoredPosition = false;
     // Set while the item takes part in a highlighted conflict.
     bool emphasised = false;
+    // Where, in world units, a rubber band that selected the item was centred; used only while
+    // hasPickPosition is set.
+    void SetPickPosition(const s_point& position)
+    {
+        pickPosition = position;
+        hasPickPosition = true;
+    }
+    s_point pickPosition;
+    bool hasPickPosition = false;
 };
 
 // Whether an engine object may be drawn: a mechanics object always (it has no place of its

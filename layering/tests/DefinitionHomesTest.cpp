@@ -148,6 +148,14 @@ std::vector<std::string> DefinedClasses(const std::string& text)
                 ++p;
             if (p == nameStart)
                 continue;
+            // A nested class defined outside its enclosing class ("class Outer::Inner") has a
+            // home of its own, where its body is.
+            while (text.compare(p, 2, "::") == 0 && p + 2 < text.size() && IsIdentifierChar(text[p + 2]))
+            {
+                p += 2;
+                while (p < text.size() && IsIdentifierChar(text[p]))
+                    ++p;
+            }
             const std::string name = text.substr(nameStart, p - nameStart);
             SkipBlanks(text, p);
             if (text.compare(p, 5, "final") == 0)
@@ -235,9 +243,15 @@ std::vector<Definition> MemberDefinitions(const std::vector<SourceFile>& files,
             std::size_t from = 0;
             for (std::size_t sep = name.find("::"); sep != std::string::npos; sep = name.find("::", from))
             {
-                const std::string qualifier = name.substr(from, sep - from);
+                std::string qualifier = name.substr(from, sep - from);
                 if (homes.count(qualifier))
                 {
+                    // The innermost class of the tree the name goes through: a nested class
+                    // defined on its own is at home where its body is.
+                    for (std::size_t inner = name.find("::", sep + 2); inner != std::string::npos;
+                         inner = name.find("::", inner + 2))
+                        if (homes.count(name.substr(from, inner - from)))
+                            qualifier = name.substr(from, inner - from);
                     definitions.push_back({qualifier, name.substr(from), OwnerOf(FolderOf(file.path)),
                                            file.path + ":" + std::to_string(number)});
                     break;
@@ -356,6 +370,11 @@ TEST(DefinitionHomesTest, FindsEveryStrayDefinition)
          "Layout::Measure engine/mathlayout: the editing needs the layout classes\n", ""},
         {"another member is listed", {"engine/mathlayout/Edit.cpp", "void Layout::Measure()\nvoid Layout::Draw()\n"},
          "Layout::Measure engine/mathlayout: the editing needs the layout classes\n", "Layout::Draw is defined"},
+        {"a nested class defined above its enclosing class is at home there",
+         {"engine/mathlayout/Part.cpp", "class Layout::Part : public Layout\n{\n};\nvoid Layout::Part::Measure()\n"}, "", ""},
+        {"a nested class only declared stays its enclosing class's",
+         {"engine/mathlayout/Part.cpp", "class Layout::Part;\nvoid Layout::Part::Measure()\n"}, "",
+         "engine/mathlayout/Part.cpp:2: Layout::Part::Measure is defined in engine/mathlayout"},
         {"an exception nothing needs", {"engine/core/Layout.cpp", "void Layout::Measure()\n"},
          "Layout engine/mathlayout: the editing needs the layout classes\n", "is listed but nothing needs it"},
     };

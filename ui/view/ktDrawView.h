@@ -65,6 +65,7 @@ class ktItemTarget;
 class ktRendererSet;
 class ktViewFrame;
 class ktZoom;
+class s_region;
 class vnDC;
 class wxCursor;
 class wxDataObjectComposite;
@@ -73,6 +74,7 @@ class wxImage;
 class wxKeyEvent;
 class wxMenu;
 class wxGCDCEx;
+class wxMouseCaptureLostEvent;
 class wxMouseEvent;
 class wxPrintout;
 class wxRealRect;
@@ -124,7 +126,18 @@ public:
         // A drag mode: whether it moved the geometry or the view (read when the view ends a
         // right-button drag, to keep the button's release from the toolkit).
         virtual bool HasMoved() { return false; }
+        // Another window took the pointer: a gesture in progress ends here, keeping what it did.
+        virtual void OnCaptureLost() {}
+        // The selection mode's answers: whether its last overlay paint drew anything, and the
+        // smartboard preference it clicks and bands by; other modes have neither.
+        virtual bool HasOverlayDrawn() { return false; }
+        virtual void SetSmartboard(bool /*smartboard*/) {}
     };
+    // The modes the view itself makes through ktModeFactory, defined with the modes above it.
+    class SelectMode;
+    class DragMode;
+    class DragGridMode;
+    class DragFromOutsideMode;
 
     // The output window's way back into the view. It holds the view plainly; the view clears
     // it when it goes, so a window that outlives the view reaches nothing.
@@ -134,6 +147,9 @@ public:
         explicit OutputWindowHandler(ktDrawView* view) : view_(view) {}
         ktDrawView* GetView() const { return view_; }
         void ForgetView() { view_ = nullptr; }
+        // Leaves exactly the item selected (nothing when it has gone) and the current mode
+        // reset, then updates the document's views; nothing without a view or its document.
+        void SelectItem(const std::weak_ptr<ktItem>& item);
 
     private:
         ktDrawView* view_;
@@ -156,6 +172,8 @@ public:
         // The drag-grid mode moving the geometry, and panning the view.
         DragGeometryKind = 3,
         PanViewKind = 30,
+        // The drag begun outside the canvas, waiting for its button to come up.
+        DragFromOutsideKind = 2,
     };
 
     // Whether a key is held now, asked of the system (the toolkit's wxGetKeyState); tests set
@@ -237,6 +255,12 @@ public:
     // mode's character handler.
     void OnCursorCommand(wxCommandEvent& event);
     void OnMouse(wxMouseEvent& event);
+    // The pointer came over the canvas with the left button held (a drag begun outside it):
+    // a drag-from-outside mode waits above the current mode until the button is up.
+    void OnMouseEnter(wxMouseEvent& event);
+    // Another window took the pointer from the canvas: the current mode ends its gesture and
+    // a right-button drag's mode goes, as at the button's release.
+    void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
     // A constraint conflict the document holds is taken and shown before anything else can
     // edit (an untaken one is rolled back by the next edit).
     void OnIdle(wxIdleEvent& event);
@@ -487,6 +511,75 @@ public:
     // Clears the selection, then collects every target whose outline touches the square of
     // the size around the position, in drawing order (flag 2: hidden items and every category).
     std::vector<std::shared_ptr<ktItemTarget>> PickClosestTargets(const wxPoint& position, int size, int flags);
+    // --- region selection and the point-placement scan (ktDrawViewRegionSelection.cpp) ---
+    // What the scan may take: bit 0x1 lets a second straight object join the first (their
+    // crossing), the others accept a kind of object.
+    enum PlacementMask
+    {
+        PlaceIntersections = 0x1,
+        PlacePoints = 0x2,
+        PlaceLines = 0x4,
+        PlaceSegments = 0x8,
+        PlaceCircles = 0x10,
+        PlaceCurves = 0x20,
+        PlaceVectors = 0x40,
+        PlaceRotations = 0x80,
+        PlaceTranslations = 0x100,
+        PlaceDilatations = 0x200,
+        PlaceReflections = 0x400,
+        // Everything but the transformations, crossings allowed: what a new point may snap to.
+        PlaceForPoint = 0x7F,
+    };
+    // Selects every item with a target under the rectangle (pixels): mode 1 the targets lying
+    // wholly inside it, any other mode those touching it. With a transform, each item selected
+    // gets the rectangle's centre as its pick position. Nothing is deselected, nothing painted.
+    void SelectItemsInRect(int x, int y, int width, int height, int mode);
+    // What a new point placed among the candidates (PickClosestTargets' list, in its order)
+    // would lie on: 0 nothing, 1 a point, 3 one straight object, 4 two (their crossing), 5 a
+    // conic or curve (with a line, segment or vector met beside a conic as second), 6 a
+    // transformation (ktSnapMode's codes). The objects taken are written into first and
+    // second, which the caller passes empty; the mask's bits say what may be taken.
+    int ClassifyPlacementTargets(std::vector<std::shared_ptr<ktItemTarget>> candidates, KRGObject& first,
+                                 KRGObject& second, s_region region, int mask);
+
+    // --- tool modes, point placement and the selection commands (ktDrawViewToolCommands.cpp) ---
+    // Where a point-placing mode puts a new point among the candidates: on a function's drawn
+    // graph nearest the position when the scan finds the curve first and snapToFunctions is
+    // set, else where the document snaps it (the position itself when nothing is under it).
+    s_point PlacePoint(const std::vector<std::shared_ptr<ktItemTarget>>& candidates, const s_point& position,
+                       const s_region& region, bool snapToFunctions);
+    // The trace-curve mode's point: the candidates within 10 pixels each way of the position
+    // (which clears the selection and resets the mode), placed without snapping to functions.
+    s_point TracePoint(const s_point& position, const s_region& region);
+    // Selects the items of the objects the scan takes among the candidates under the mask.
+    void SelectUnderRegion(const std::vector<std::shared_ptr<ktItemTarget>>& candidates, const s_region& region,
+                           int mask);
+    // Installs a fresh mode of the drawing tool's kind (ktModeFactory::CreateToolMode) after
+    // clearing the selection and resetting the current mode; the active tool's kind returns to
+    // selection. Nothing when the factory makes no mode.
+    void InstallToolMode(int kind);
+    // The drawing tools' handlers, one per tool kind.
+    template <int Kind>
+    void OnToolCommand(wxCommandEvent& event);
+    // "EDIT_SELECT_MODE", "EDIT_DRAG_GRID_MODE", "VIEW_PAN_MODE" (a no-op while their mode is
+    // current), "MOVE_OR_PAN_MODE" (whichever of the two PrefersGeometryMove asks for).
+    void OnSelectModeCommand(wxCommandEvent& event);
+    void OnDragGridModeCommand(wxCommandEvent& event);
+    void OnPanModeCommand(wxCommandEvent& event);
+    void OnMoveOrPanModeCommand(wxCommandEvent& event);
+    // The selection commands: the selection mode installed, the items of the kind added to the
+    // selection (or the selection cleared), the views updated; nothing without a document.
+    void OnSelectAll(wxCommandEvent& event);
+    void OnSelectAllPoints(wxCommandEvent& event);
+    void OnSelectAllLabels(wxCommandEvent& event);
+    void OnSelectAllConstraints(wxCommandEvent& event);
+    void OnSelectAllMeasurements(wxCommandEvent& event);
+    void OnSelectAllAnnotations(wxCommandEvent& event);
+    void OnClearSelection(wxCommandEvent& event);
+    // The handler and routed events (CommandEvents) of a tool or selection command; null for
+    // the other commands.
+    static CommandHandler FindToolCommandHandler(const char* command, int* events);
+
     // Set by commands that change the drawing's extent: the next paint sets the scroll range.
     void SetUpdateScrollRangeAtNextPaint(bool update) { updateScrollRangeAtNextPaint_ = update; }
     bool GetUpdateScrollRangeAtNextPaint() const { return updateScrollRangeAtNextPaint_; }

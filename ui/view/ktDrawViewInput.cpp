@@ -51,6 +51,7 @@ void ktDrawView::BindInputEvents()
           wxEVT_MOUSEWHEEL})
         Bind(wxEventTypeTag<wxMouseEvent>(type), &ktDrawView::OnMouse, this);
     Bind(wxEVT_IDLE, &ktDrawView::OnIdle, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &ktDrawView::OnMouseCaptureLost, this);
     // The undo and cursor commands are bound with the other commands, from the table.
 }
 
@@ -152,6 +153,7 @@ void ktDrawView::OnMouse(wxMouseEvent& event)
     {
         mouseInside_ = true;
         crossed = true;
+        OnMouseEnter(event);
     }
     if (event.RightDown())
         rightDragged_ = false;
@@ -189,6 +191,26 @@ void ktDrawView::OnMouse(wxMouseEvent& event)
     // which moved something: no menu opens over what was just dragged.
     if (!(dragMoved && mode && !event.GetSkipped()))
         event.Skip();
+}
+
+void ktDrawView::OnMouseEnter(wxMouseEvent& event)
+{
+    // Once per drag: leaving and coming back with the button still held keeps the one mode.
+    if (event.LeftIsDown() && canvas_ && !canvas_->HasCapture() && GetModeKind() != DragFromOutsideKind)
+        PushMode(GetModeFactory().CreateDragFromOutsideMode(*this));
+}
+
+void ktDrawView::OnMouseCaptureLost(wxMouseCaptureLostEvent&)
+{
+    if (std::shared_ptr<Mode> mode = GetMode())
+        mode->OnCaptureLost();
+    if (rightDragPanActive_ && (GetModeKind() == DragGeometryKind || GetModeKind() == PanViewKind))
+    {
+        rightDragPanActive_ = false;
+        rightDragged_ = true;
+        PopMode();
+    }
+    // Handled: the toolkit asks no more of a lost capture.
 }
 
 void ktDrawView::OnIdle(wxIdleEvent& event)

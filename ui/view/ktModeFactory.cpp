@@ -28,3 +28,8 @@ bool HasModeFactory()
 {
     return registeredModes != nullptr;
 }
+
+std::shared_ptr<ktDrawView::Mode> ktModeFactory::CreateToolMode(ktDrawView&, int)
+{
+    return nullptr;
+}

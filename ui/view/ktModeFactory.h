@@ -15,6 +15,9 @@ public:
     virtual ~ktModeFactory() = default;
     // The selection mode of the view (kind 0).
     virtual std::shared_ptr<ktDrawView::Mode> CreateSelectMode(ktDrawView& view) = 0;
+    // The mode that waits, above the current one, for the left button of a drag that began
+    // outside the canvas to come up (kind 2).
+    virtual std::shared_ptr<ktDrawView::Mode> CreateDragFromOutsideMode(ktDrawView& view) = 0;
     // The drag-grid mode (kind 3 moving the geometry, 30 panning the view with pan set), for
     // the drag button (0 right, 1 left). The view pushes one while the right button drags.
     virtual std::shared_ptr<ktDrawView::Mode> CreateDragGridMode(ktDrawView& view, bool pan, int button) = 0;
@@ -25,6 +28,14 @@ public:
     virtual std::shared_ptr<ktDrawView::Mode> CreateEditMode(ktDrawView& view, int kind,
                                                              std::shared_ptr<ktEditRequest> request,
                                                              bool returnToSelect);
+    // A drawing tool's mode, fresh, by the kind it reports: 4 point, 5 segment, 6 infinite
+    // line, 7 polygon, 8 vector (a segment mode turned into the vector mode), 9 circle, 10
+    // ellipse and 11 hyperbola (the central-conic mode built for one or the other), 12
+    // parabola, 13 curve approximation, 23 text, 24 expression and 25 annotation expression
+    // (the expression mode with its annotation switch), 32 picture, 33 plot, 34 table, 37 arc,
+    // 39 n-gon (a circle mode turned into the n-gon mode). Null for any other kind, and, in
+    // this base, for every kind: a tool whose mode is not made does nothing.
+    virtual std::shared_ptr<ktDrawView::Mode> CreateToolMode(ktDrawView& view, int kind);
 };
 
 // Null unregisters; the caller keeps the factory alive while it is registered.

@@ -54,6 +54,11 @@ std::shared_ptr<ktDrawView::Mode> RecordingModeFactory::CreateSelectMode(ktDrawV
     return Make(0);
 }
 
+std::shared_ptr<ktDrawView::Mode> RecordingModeFactory::CreateDragFromOutsideMode(ktDrawView&)
+{
+    return Make(2);
+}
+
 std::shared_ptr<RecordingMode> RecordingModeFactory::Make(int kind)
 {
     return std::make_shared<RecordingMode>(kind, log_);

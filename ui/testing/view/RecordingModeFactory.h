@@ -84,6 +84,8 @@ public:
     ~RecordingModeFactory() override;
 
     std::shared_ptr<ktDrawView::Mode> CreateSelectMode(ktDrawView& view) override;
+    // A recording mode of kind 2.
+    std::shared_ptr<ktDrawView::Mode> CreateDragFromOutsideMode(ktDrawView& view) override;
     // Logs "drag grid <kind> button <button>".
     std::shared_ptr<ktDrawView::Mode> CreateDragGridMode(ktDrawView& view, bool pan, int button) override;
     // Logs "edit <kind>".

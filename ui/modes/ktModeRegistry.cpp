@@ -1,0 +1,75 @@
+#include "ui/modes/ktModeRegistry.h"
+
+#include "engine/core/Unfinished.h"
+#include "ui/modes/ktDragModes.h"
+#include "ui/modes/ktSelectMode.h"
+
+#include <string>
+
+void ktModeRegistry::Register(int kind, Maker maker)
+{
+    makers_[kind] = std::move(maker);
+}
+
+std::shared_ptr<ktDrawView::Mode> ktModeRegistry::Make(ktDrawView& view, const ktModeArguments& arguments) const
+{
+    const auto row = makers_.find(arguments.kind);
+    if (row == makers_.end())
+        Unfinished(("the interaction mode of kind " + std::to_string(arguments.kind)).c_str());
+    return row->second(view, arguments);
+}
+
+std::shared_ptr<ktDrawView::Mode> ktModeRegistry::CreateSelectMode(ktDrawView& view)
+{
+    return Make(view, {ktDrawView::SelectMode::Kind, 1});
+}
+
+std::shared_ptr<ktDrawView::Mode> ktModeRegistry::CreateDragFromOutsideMode(ktDrawView& view)
+{
+    return Make(view, {ktDrawView::DragFromOutsideKind, 1});
+}
+
+std::shared_ptr<ktDrawView::Mode> ktModeRegistry::CreateDragGridMode(ktDrawView& view, bool pan, int button)
+{
+    return Make(view, {pan ? ktDrawView::PanViewKind : ktDrawView::DragGeometryKind, button});
+}
+
+std::shared_ptr<ktDrawView::Mode> ktModeRegistry::CreateToolMode(ktDrawView& view, int kind)
+{
+    return Has(kind) ? Make(view, ktModeArguments(kind)) : nullptr;
+}
+
+std::shared_ptr<ktDrawView::Mode> ktModeRegistry::CreateEditMode(ktDrawView& view, int kind,
+                                                                 std::shared_ptr<ktEditRequest> request,
+                                                                 bool returnToSelect)
+{
+    ktModeArguments arguments(kind);
+    arguments.request = std::move(request);
+    arguments.returnToSelect = returnToSelect;
+    return Make(view, arguments);
+}
+
+ktModeRegistry& GetModeRegistry()
+{
+    static ktModeRegistry registry;
+    return registry;
+}
+
+void StartModes()
+{
+    ktModeRegistry& registry = GetModeRegistry();
+    registry.Register(ktDrawView::SelectMode::Kind, [](ktDrawView& view, const ktModeArguments&) {
+        return std::make_shared<ktDrawView::SelectMode>(&view);
+    });
+    registry.Register(ktDrawView::DragFromOutsideKind, [](ktDrawView& view, const ktModeArguments&) {
+        return std::make_shared<ktDrawView::DragFromOutsideMode>(&view);
+    });
+    // The left button's drag is a tool that stays; the right button's ends with the drag.
+    const auto dragGrid = [](ktDrawView& view, const ktModeArguments& arguments) {
+        return std::make_shared<ktDrawView::DragGridMode>(&view, arguments.kind == ktDrawView::PanViewKind,
+                                                          arguments.button != 0);
+    };
+    registry.Register(ktDrawView::DragGeometryKind, dragGrid);
+    registry.Register(ktDrawView::PanViewKind, dragGrid);
+    RegisterModeFactory(&registry);
+}

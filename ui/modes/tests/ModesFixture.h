@@ -1,0 +1,236 @@
+#pragma once
+
+// What the modes' tests share: a figure document made through its template with its view in
+// the test frame, the program's mode registry as the view's mode factory (so the view's own
+// selection mode is the real one), a 400 x 300 canvas at 96 dpi with the world origin in the
+// middle (48 pixels to a world unit, y up), events handed to the canvas as the toolkit hands
+// them, and undo steps that keep the points' places, so that an undo can be checked.
+
+#include "document/display/ktDisplayDefaults.h"
+#include "document/items/ktItemVisitor.h"
+#include "document/items/ktPoint.h"
+#include "document/model/ktDoc.h"
+#include "document/model/ktDocGuards.h"
+#include "document/model/ktDocItemSet.h"
+#include "document/testing/RegisteredSnapshots.h"
+#include "document/testing/TemporaryConfig.h"
+#include "ui/modes/ktModeRegistry.h"
+#include "ui/rendering/ktZoom.h"
+#include "ui/testing/view/CountingOutputWindowFactory.h"
+#include "ui/testing/view/TestViewFrame.h"
+#include "ui/toolkit/wxDocManagerEx.h"
+#include "ui/view/ktDrawView.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/cmdproc.h>
+#include <wx/tokenzr.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace modes_testing
+{
+class ModesDoc : public ktDoc
+{
+    wxDECLARE_DYNAMIC_CLASS(ModesDoc);
+};
+
+// Each snapshot keeps the places of the document's points and reads them back as new points,
+// as the document reader would: enough to see a drag undone.
+class PointSnapshots : public RegisteredSnapshots
+{
+public:
+    bool WriteSnapshot(ktDoc& document, ktDocXmlCommand& command) override
+    {
+        wxString text = "points;";
+        for (const auto& item : document.GetItemSet()->GetItems())
+        {
+            s_point place;
+            if (dynamic_cast<ktPoint*>(item.get()) && item->GetLocation(place))
+                text << wxString::FromCDouble(place.x.value) << ' ' << wxString::FromCDouble(place.y.value) << ';';
+        }
+        ++written;
+        return command.SetText(text);
+    }
+
+    bool ParseSnapshot(ktDoc& document, ktDocXmlCommand& command) override
+    {
+        ktDocReadGuard reading(&document);
+        wxString text;
+        if (!command.GetText(text) || !text.StartsWith("points;"))
+            return false;
+        wxStringTokenizer records(text.Mid(7), ";", wxTOKEN_STRTOK);
+        while (records.HasMoreTokens())
+        {
+            wxStringTokenizer fields(records.GetNextToken(), " ");
+            double x = 0;
+            double y = 0;
+            if (!fields.GetNextToken().ToCDouble(&x) || !fields.GetNextToken().ToCDouble(&y))
+                return false;
+            document.AddPoint(s_point(x, y), KRReal(0.0));
+        }
+        return true;
+    }
+
+    int written = 0;
+};
+
+class ModesTest : public testing::Test
+{
+public:
+    ModesTest() : frame(new TestViewFrame)
+    {
+        InitDefaultDisplayProperties();
+        StartModes();
+        manager.SetMaxDocsOpen(100);
+        new wxDocTemplate(&manager, "Figure", "*.pz", "", "pz", "Figure", "Figure view", CLASSINFO(ModesDoc),
+                          CLASSINFO(ktDrawView));
+    }
+
+    ~ModesTest() override
+    {
+        for (wxDocument* open : manager.GetDocumentsVector())
+            open->Modify(false);
+        manager.CloseDocuments(true);
+        delete frame;
+        RegisterModeFactory(nullptr);
+        FreeDefaultDisplayProperties();
+    }
+
+    ktDrawView* NewView(wxSize client = wxSize(400, 300))
+    {
+        document = dynamic_cast<ModesDoc*>(manager.CreateDocument("", wxDOC_NEW));
+        view = document ? dynamic_cast<ktDrawView*>(document->GetFirstView()) : nullptr;
+        if (!view)
+            return nullptr;
+        ktCanvas* canvas = view->GetCanvas();
+        canvas->SetSize(client);
+        canvas->SetSize(client + (client - canvas->GetClientSize()));
+        canvas->GetZoom()->UpdateVisibleRegion();
+        canvas->GetZoom()->SetResolution(96, 96);
+        view->CentreWorldOrigin();
+        return view;
+    }
+
+    std::shared_ptr<ktItem> AddPoint(double x, double y)
+    {
+        return document->AddPoint(s_point(x, y), KRReal(0.0)).lock();
+    }
+
+    // The shapes every item is picked by, recorded now as a paint would.
+    void Record() { view->PaintNow(); }
+
+    wxPoint Pixel(double x, double y) const { return view->GetZoom()->WorldToScreenPixel(s_point(x, y)); }
+
+    static s_point Place(const std::shared_ptr<ktItem>& item)
+    {
+        s_point place;
+        item->GetLocation(place);
+        return place;
+    }
+
+    // Whether the event came back handled (not left to the toolkit).
+    bool Send(wxEvent& event)
+    {
+        event.SetEventObject(view->GetCanvas());
+        return view->GetCanvas()->GetEventHandler()->ProcessEvent(event);
+    }
+
+    bool Key(wxEventType type, int code, bool control = false, bool shift = false)
+    {
+        wxKeyEvent event(type);
+        event.m_keyCode = code;
+        event.SetControlDown(control);
+        event.SetShiftDown(shift);
+        return Send(event);
+    }
+
+    bool Char(int code, wxChar unicode, bool control = false)
+    {
+        wxKeyEvent event(wxEVT_CHAR);
+        event.m_keyCode = code;
+        event.m_uniChar = unicode;
+        event.SetControlDown(control);
+        return Send(event);
+    }
+
+    // A mouse event at the pixel with the buttons held as given (the toolkit reports a button
+    // held in its own press and not in its release) and the keys.
+    bool Mouse(wxEventType type, wxPoint at, bool left = false, bool right = false, bool control = false,
+               bool shift = false)
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.SetLeftDown(left);
+        event.SetRightDown(right);
+        event.SetControlDown(control);
+        event.SetShiftDown(shift);
+        return Send(event);
+    }
+
+    void Idle()
+    {
+        wxIdleEvent idle;
+        Send(idle);
+    }
+
+    // What the modes posted to the view (the copy of a motion that starts a drag) is handled
+    // now; nothing is asked of a view with nothing queued.
+    void HandlePosted()
+    {
+        if (wxTheApp->HasPendingEvents())
+            wxTheApp->ProcessPendingEvents();
+    }
+
+    // A left press at the pixel, motions through the points, and the release at the last.
+    void LeftDrag(wxPoint from, const std::vector<wxPoint>& through, bool control = false, bool shift = false)
+    {
+        Mouse(wxEVT_LEFT_DOWN, from, true, false, control, shift);
+        for (const wxPoint& at : through)
+        {
+            Mouse(wxEVT_MOTION, at, true, false, control, shift);
+            HandlePosted();
+        }
+        Mouse(wxEVT_LEFT_UP, through.empty() ? from : through.back(), false, false, control, shift);
+    }
+
+    std::size_t History() const
+    {
+        return document->GetCommandProcessor() ? document->GetCommandProcessor()->GetCommands().GetCount() : 0;
+    }
+
+    std::string LastStepName() const
+    {
+        wxCommand* command = document->GetCommandProcessor()->GetCurrentCommand();
+        return command ? command->GetName().ToStdString() : std::string();
+    }
+
+    std::vector<std::shared_ptr<ktItem>> Selected() const
+    {
+        std::vector<std::shared_ptr<ktItem>> items;
+        for (const auto& item : document->GetSelectionList())
+            if (auto held = item.lock())
+                items.push_back(held);
+        return items;
+    }
+
+    std::vector<std::shared_ptr<ktItem>> Points() const
+    {
+        std::vector<std::shared_ptr<ktItem>> points;
+        for (const auto& item : document->GetItemSet()->GetItems())
+            if (dynamic_cast<ktPoint*>(item.get()))
+                points.push_back(item);
+        return points;
+    }
+
+    TemporaryConfig config;
+    PointSnapshots snapshots;
+    TestViewFrame* frame;
+    CountingOutputWindowFactory outputs;
+    wxDocManagerEx manager;
+    ModesDoc* document = nullptr;
+    ktDrawView* view = nullptr;
+};
+} // namespace modes_testing
