@@ -67,12 +67,20 @@ bool IsHexadecimal(const wxString& text)
     return true;
 }
 
-// The value without its surrounding quotes when it has them, else as it is.
+bool IsQuote(wxUniChar c)
+{
+    return c == '\'' || c == '"';
+}
+
+// The value without its surrounding quotes when it has them, else as it is; empty for a
+// quote left open.
 wxString Unquoted(const wxString& value)
 {
-    if (value.length() >= 2 && (value[0] == '\'' || value[0] == '"') && value.Last() == value[0])
+    if (value.empty() || (!IsQuote(value[0]) && !IsQuote(value.Last())))
+        return value;
+    if (value.length() >= 2 && value[0] == value.Last())
         return value.Mid(1, value.length() - 2);
-    return value;
+    return wxString();
 }
 
 bool IsHandledTag(const wxString& name)
