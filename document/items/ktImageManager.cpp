@@ -31,14 +31,14 @@ wxString MakeRunToken()
                             static_cast<unsigned>(low & 0xffffffffu));
 }
 
-// The whole file, when it opens, reads completely and is not above the picture bound.
+// The whole file, when it opens, reads completely and is not above the store's bound.
 bool ReadFileBytes(const wxString& path, std::vector<unsigned char>& bytes)
 {
     wxFFile file;
     if (!wxFileExists(path) || !file.Open(path, "rb"))
         return false;
     const wxFileOffset length = file.Length();
-    if (length <= 0 || static_cast<std::uint64_t>(length) > kMaxPictureBytes)
+    if (length <= 0 || static_cast<std::uint64_t>(length) > ktImageManager::kMaxStoredBytes)
         return false;
     bytes.resize(static_cast<std::size_t>(length));
     return file.Read(bytes.data(), bytes.size()) == bytes.size() && !file.Error();
@@ -82,7 +82,7 @@ wxString ktImageManager::AddFromFile(const wxString& path)
 wxString ktImageManager::AddFromImage(const wxImage& image)
 {
     std::vector<unsigned char> bytes;
-    if (!EncodeImage(image, wxBITMAP_TYPE_PNG, bytes))
+    if (!EncodeImage(image, wxBITMAP_TYPE_PNG, bytes) || bytes.size() > kMaxStoredBytes)
         return wxString();
     const wxString data = Base64Codec().EncodeBytes(bytes.data(), static_cast<std::ptrdiff_t>(bytes.size()));
     return Store(FindByData(data, wxString()), bytes.data(), bytes.size(), data, wxString());
@@ -90,7 +90,10 @@ wxString ktImageManager::AddFromImage(const wxImage& image)
 
 wxString ktImageManager::AddFromData(const wxString& data, const wxString& path)
 {
-    if (data.empty())
+    // Four characters for every three bytes, with room for a line break of two characters
+    // after every 76, as mail-style encoders write them.
+    constexpr std::size_t maxCharacters = (kMaxStoredBytes + 2) / 3 * 4 / 76 * 78 + 78;
+    if (data.empty() || data.length() > maxCharacters)
         return wxString();
     // A restored or pasted picture finds its entry before anything is decoded.
     const Match match = FindByData(data, path);

@@ -19,6 +19,13 @@
 // loads check the encoded bytes and keep the picture within its pixel bound; a text or file
 // that does not decode gives an empty key and leaves no entry behind.
 //
+// The store keeps every picture as base64 text in memory for as long as the program runs,
+// four bytes a character, and the document writer copies it again; an encoded picture at
+// the toolkit's own bound (256 MB) would cost about 1.4 GB of text before it is written once.
+// The store therefore takes encoded pictures of at most kMaxStoredBytes (32 MB, about 170 MB
+// of text), which holds photographs of every common camera; a larger file, picture or data
+// text gives an empty key.
+//
 // The store lives from its first use to the application's shut-down (DestroyInstance).
 // Entries are never dropped while it lives. Main thread only.
 
@@ -48,6 +55,8 @@ public:
         // The file the picture was loaded from; empty for a picture that came from no file.
         wxString path;
     };
+
+    static constexpr std::size_t kMaxStoredBytes = std::size_t{32} << 20;
 
     ktImageManager();
     ktImageManager(const ktImageManager&) = delete;

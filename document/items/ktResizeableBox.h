@@ -14,6 +14,7 @@
 #include "document/items/ktImageManager.h"
 #include "document/items/ktItemRow.h"
 #include "document/items/ktVisualOutputData.h"
+#include "ui/toolkit/RealGeometry.h"
 
 #include <wx/string.h>
 
@@ -21,8 +22,18 @@
 #include <memory>
 #include <string>
 
+class ktPlotFrame;
+class ktPlotWindow;
 class ktResult;
+class ktTableFrame;
+class ktTableWindow;
+class ktViewTransform;
+class VariableArray;
+class wxDC;
+class wxColour;
+class wxFont;
 class wxImage;
+class wxRect;
 
 // The edges a drag moves; all four move the whole box.
 namespace ktBoxEdge {
@@ -41,6 +52,10 @@ constexpr int WidthFollowsHeight = 2;
 constexpr int FollowDraggedEdge = 3;
 } // namespace ktBoxAspect
 
+// A box follows a world point (its anchor) through pans and zooms: the anchor is taken from
+// the box's top-left corner the first time the box is placed on a view, and after every move
+// or resize, and from then on the corner follows it. A pinned box is the exception: it keeps
+// its place on the screen, and its anchor follows it instead.
 class ktResizeableBox : public ktItem
 {
 public:
@@ -50,6 +65,28 @@ public:
     bool IsSelected() const override { return edgeFlags != 0; }
     void SetSelected(bool on) override { edgeFlags = on ? ktBoxEdge::All : 0; }
     void SetAspectRatio(int mode, double ratio);
+    // count: how many items the gesture drags. One item dragged by some of its edges is
+    // resized, keeping its aspect ratio while Shift is held; several items, or a box dragged
+    // by all four edges, are moved.
+    void ResizeBy(const s_vector& displacement, int count) override;
+    // Boxes of any kind whose rectangles fall on the same cells of a 0.0001 grid.
+    bool IsEquivalentTo(const std::shared_ptr<ktItem>& other) const override;
+    // The aspect rule on a dragged rectangle, by the ktBoxEdge bits dragged.
+    void ApplyAspectRatio(wxRealRect& rectangle, int edges) const;
+
+    void SetAnchor(const s_point& world);
+    // The rectangle in view units, after bringing the rectangle and the anchor into step.
+    wxRealRect GetRect(const ktViewTransform& transform);
+    void UpdateRectFromAnchor(const ktViewTransform& transform);
+    void UpdateAnchorFromRect(const ktViewTransform& transform);
+    // The pixels of the rectangle's corners, as a rectangle.
+    void GetScreenRect(const ktViewTransform& transform, wxRect& rectangle) const;
+
+    // Whether Shift is held, asked of the toolkit; tests set a reader of their own (nullptr
+    // gives the toolkit's back).
+    using ShiftKeyReader = bool (*)();
+    static void SetShiftKeyReader(ShiftKeyReader reader);
+    static bool IsShiftDown();
 
     // The rectangle in view units.
     double x = 0;
@@ -105,20 +142,36 @@ private:
     wxString pictureKey_;
 };
 
+// A plot box shows a plot window (ktBoxWindows.h) that a hidden frame of its own parents.
+// Without a registered plot window the box holds no frame and each forwarding operation
+// answers its failure value; the data it was made with is kept all the same.
 class ktPlotBox : public ktResizeableBox
 {
 public:
     // windowId and data are what the plot window is made with.
     ktPlotBox(double x, double y, double width, double height, KRGObject object, int windowId,
               std::shared_ptr<ktPlotData> data);
+    ~ktPlotBox() override;
     KT_ITEM_ROW_MEMBERS
 
     int GetWindowId() const { return windowId_; }
-    const std::shared_ptr<ktPlotData>& GetPlot() const { return data_; }
+    // The plot's data: the window's when there is one.
+    std::shared_ptr<ktPlotData> GetPlot() const;
+    // The plot takes the new data and recomputes itself.
+    void SetPlot(const std::shared_ptr<ktPlotData>& data);
+    // The window; empty without one.
+    std::shared_ptr<ktPlotWindow> GetPlotWindow() const;
 
+    bool DependsOnVariables(const VariableArray& variables) const;
+    void UpdateForVariables(const VariableArray& variables);
+    void UpdateResult(const ktResult& result);
     // The plot re-checks its plotted results; true when the box must be drawn again.
     bool RefreshResults();
+    bool HasResults() const;
     void RenameResult(const std::wstring& oldName, const std::wstring& newName);
+    void RemoveOutput(const std::wstring& outputName);
+    // Draws the plot at the box's scale.
+    void Draw(wxDC& dc, const wxRect& area, unsigned char alpha);
 
     // The view's zoom factor, written before every draw.
     double scale = 1.0;
@@ -126,22 +179,34 @@ public:
 private:
     int windowId_;
     std::shared_ptr<ktPlotData> data_;
+    std::unique_ptr<ktPlotFrame> frame_;
 };
 
+// A table box shows a table grid as a plot box shows its plot window.
 class ktTableBox : public ktResizeableBox
 {
 public:
     // windowId and data are what the table grid is made with.
     ktTableBox(double x, double y, double width, double height, KRGObject object, int windowId,
                std::shared_ptr<ktTableData> data);
+    ~ktTableBox() override;
     KT_ITEM_ROW_MEMBERS
 
     int GetWindowId() const { return windowId_; }
     const std::shared_ptr<ktTableData>& GetVisualOutputData() const { return data_; }
+    // The grid; empty without one.
+    std::shared_ptr<ktTableWindow> GetTableWindow() const;
 
+    bool DependsOnVariables(const VariableArray& variables) const;
+    void UpdateForVariables(const VariableArray& variables);
     // The grid takes the new value of a result it shows.
     void UpdateResult(const ktResult& result);
     void RenameResult(const std::wstring& oldName, const std::wstring& newName);
+    // The cells with their labels as text, for the clipboard; empty without a grid.
+    wxString GetText() const;
+    // Draws the grid at the box's scale, its colours with the alpha; the grid's own sizes
+    // and fonts are given back afterwards.
+    void Draw(wxDC& dc, const wxRect& area, unsigned char alpha);
 
     // The view's zoom factor, written before every draw.
     double scale = 1.0;
@@ -149,13 +214,34 @@ public:
 private:
     int windowId_;
     std::shared_ptr<ktTableData> data_;
+    std::unique_ptr<ktTableFrame> frame_;
 };
 
+// A box of formatted text, kept as the rich-text XML of the toolkit's rich-text buffer.
+// HTML that arrives from the text tool, the clipboard or a document is converted once, on
+// arrival (SetHTML, ktTextHTML.h).
 class ktText : public ktResizeableBox
 {
 public:
+    class HTMLParser;
+    class TagHandler;
+    class BTagHandler;
+    class ITagHandler;
+    class PTagHandler;
+    class SpanTagHandler;
+    class UTagHandler;
+
     ktText(double x, double y, double width, double height, KRGObject object);
     KT_ITEM_ROW_MEMBERS
+
+    // A text that begins with "<html>" (after blanks) becomes the rich-text XML of its
+    // paragraphs; any other text is stored as given.
+    void SetHTML(const wxString& html);
+    // Restyles the stored text with the item's text font and colour as they are afterwards.
+    void SetDisplayProperties(const ktDisplayProperties& properties) override;
+    // The buffer's basic style takes the font and the colour; the explicit styles of single
+    // runs stay. An empty text stays empty.
+    void RestyleText(const wxFont& font, const wxColour& colour);
 
     // Rich-text XML of the toolkit's rich-text buffer, or text not yet converted.
     wxString text;

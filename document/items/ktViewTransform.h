@@ -7,12 +7,16 @@
 
 #include "engine/geometry/NumericVector.h"
 
+#include <wx/gdicmn.h>
+
 class ktViewTransform
 {
 public:
     virtual ~ktViewTransform() = default;
     virtual s_point WorldToView(const s_point& world) const = 0;
     virtual s_point ViewToWorld(const s_point& view) const = 0;
+    // The screen pixel of a view point.
+    virtual wxPoint ViewToScreenPixel(const s_point& view) const = 0;
 };
 
 // Brings a screen-placed box's two positions into step: a pinned box, or one without a world

@@ -55,6 +55,7 @@ class ktTempIncidence;
 class ktResultSettings;
 class ktResultTable;
 class ktValue;
+class ktDisplayProperties;
 class ktPlotData;
 class ktTableData;
 enum class ktValueMode : std::int32_t;
@@ -892,7 +893,6 @@ public:
     class HaveSymbolicAccelerationsVisitor;
     class OnVariableValueChangedVisitor;
     class SetItemAnnotationVisitor;
-    class PlotAndTableVisitor;
     class SelectItemsVisitor;
     class SelectLabelsVisitor;
     class SelectPointsVisitor;
@@ -935,6 +935,24 @@ public:
     bool SetItemAnnotation(const std::weak_ptr<ktItem>& item, const KRMUIObject& text, int value);
     // Every plot and table box refers to the result by its new name.
     void RenameResultInPlotsAndTables(const std::wstring& oldName, const std::wstring& newName);
+
+    // --- plots and tables following the results, app outputs, attached items
+    //     (document/editing/ktDocPlotsAndTables.cpp) ---
+    class GetAllPotentialAppOutputsVisitor;
+    class GetItemsAttachedToVisitor;
+    // The plots and tables follow the engine's variables; those that do not depend on them
+    // any more are removed, the rest of the selection kept.
+    void UpdatePlotsAndTables();
+    // Every named result reaches the plots and tables; plots left without results are
+    // removed, the rest of the selection kept.
+    void UpdatePlotAndTableResults();
+    // The results an app can give out, each computed afresh, by name, with the display
+    // properties of the item that gives it.
+    void GetAllPotentialAppOutputs(ktResultMap& measurements, ktResultMap& expressions,
+                                   std::map<std::wstring, ktDisplayProperties>& properties);
+    // The attached items that have the item among their parents, in visiting order, once for
+    // each parent that is the item.
+    std::vector<std::weak_ptr<ktItem>> GetItemsAttachedTo(const std::weak_ptr<ktItem>& item);
 
     // Select every item of a kind (all but axes; labels; points; constraints; measurements;
     // annotations); the selection list goes stale.

@@ -124,9 +124,9 @@ void ktDoc::VariableChangeHandler::changed(int kind)
     if (!document_)
         return;
     // The containers only read the engine here, so this never leads to a second hand-over.
-    document_->GetVariableContainer().Refresh();
     document_->GetFunctionContainer().Refresh();
-    // The plots and tables are refreshed by the edit code.
+    document_->GetVariableContainer().Refresh();
+    document_->UpdatePlotsAndTables();
     document_->UpdateVariableBasedMeasurements();
     document_->InvalidateCurveCache();
     document_->InvalidateNumericExpressions();

@@ -379,16 +379,6 @@ void ktDoc::InvalidateHiddenEnvelopes()
 
 // --- plot and table boxes ---
 
-void ktDoc::PlotAndTableVisitor::VisitPlotBox(ktPlotBox& item, const std::weak_ptr<ktItem>&)
-{
-    item.RefreshResults();
-}
-
-void ktDoc::PlotAndTableVisitor::VisitTableBox(ktTableBox& item, const std::weak_ptr<ktItem>&)
-{
-    item.UpdateResult(result_);
-}
-
 namespace
 {
 class RenameResultVisitor : public ktItemVisitor

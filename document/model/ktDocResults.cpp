@@ -76,8 +76,7 @@ void ktDoc::OnResultChanged(wxCommandEvent& event)
     {
         if (resultTable_)
             resultTable_->Store(result.index, result.currentValue.Serialize());
-        PlotAndTableVisitor boxes(result);
-        WalkAll(boxes);
+        UpdatePlotAndTableResults();
     }
     // The result settings the selection list offers depend on the answers.
     SelectionChanged();

@@ -259,18 +259,6 @@ private:
     KRMUIObject text_;
 };
 
-// A complete answer reaches the plot and table boxes that show results.
-class ktDoc::PlotAndTableVisitor : public ktItemVisitor
-{
-public:
-    explicit PlotAndTableVisitor(const ktResult& result) : result_(result) {}
-    void VisitPlotBox(ktPlotBox& item, const std::weak_ptr<ktItem>& handle) override;
-    void VisitTableBox(ktTableBox& item, const std::weak_ptr<ktItem>& handle) override;
-
-private:
-    const ktResult& result_;
-};
-
 // Every item but the axes.
 class ktDoc::SelectItemsVisitor : public ktItemVisitor
 {

@@ -143,7 +143,7 @@ public:
     s_point WorldToScreen(const s_point& world) const;
     wxPoint WorldToScreenPixel(const s_point& world) const;
     s_point ScreenToWorld(const wxPoint& pixel) const;
-    wxPoint ViewToScreenPixel(const s_point& view) const;
+    wxPoint ViewToScreenPixel(const s_point& view) const override;
     s_point ScreenToView(const wxPoint& pixel) const;
     s_point WorldToView(const s_point& world) const override;
     s_point ViewToWorld(const s_point& view) const override;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 
 inline void ExpectNear(const s_point& p, double x, double y, double tolerance = 1e-9)
@@ -69,8 +71,15 @@ public:
     {
         return s_point((v.x.value - dx) / scale, (v.y.value - dy) / scale);
     }
+    // The view stage: pixelScale pixels a view unit, rounded.
+    wxPoint ViewToScreenPixel(const s_point& v) const override
+    {
+        return wxPoint(static_cast<int>(std::lround(v.x.value * pixelScale)),
+                       static_cast<int>(std::lround(v.y.value * pixelScale)));
+    }
 
     double scale = 1.0;
     double dx = 0.0;
     double dy = 0.0;
+    double pixelScale = 1.0;
 };

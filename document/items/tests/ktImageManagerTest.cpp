@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -327,6 +328,20 @@ TEST_F(ImageStore, WhatDoesNotDecodeGivesAnEmptyKeyAndNoEntry)
 
     EXPECT_TRUE(store.AddFromImage(wxImage()).empty());
     EXPECT_EQ(store.GetCount(), 0u);
+}
+
+TEST_F(ImageStore, APictureFileAboveTheStoresBoundIsRefusedUnread)
+{
+    // A valid PNG at the front of a sparse file one byte above the bound: refused by its
+    // length, before anything is read or encoded.
+    TemporaryFile big(Encoded(Picture(4, 4), wxBITMAP_TYPE_PNG));
+    std::filesystem::resize_file(big.path.ToStdString(), ktImageManager::kMaxStoredBytes + 1);
+    EXPECT_TRUE(store.AddFromFile(big.path).empty());
+    EXPECT_EQ(store.GetCount(), 0u);
+
+    // The same picture in a file of its own size is taken.
+    TemporaryFile small(Encoded(Picture(4, 4), wxBITMAP_TYPE_PNG));
+    EXPECT_FALSE(store.AddFromFile(small.path).empty());
 }
 
 TEST_F(ImageStore, TheApplicationsStoreLivesUntilItIsDestroyed)
