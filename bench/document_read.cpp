@@ -2,6 +2,13 @@
 // id map and the references, the child values and the two orders, with doubles that make no
 // edit (their items are made once, beforehand). 5,000 elements (2,000 items built at their
 // start, 1,000 built at their end from 2,000 "parent" children) must read in under 20 ms.
+//
+// And the whole read of a stored figure through the real element handlers: a figure of
+// points, segments and circles (half points, a third of the rest circles) is parsed, each
+// item made by its adding edit with the edit's finder walk, and the figure resolved once. A
+// 1,000-item figure must read in under 200 ms, and the time per item must stay about the
+// same as the figure grows (the finder walks are the edits' own, measured on their own by
+// bench/document_reader_adds).
 #include <benchmark/benchmark.h>
 
 #include "bench/DocumentEditStart.h"
@@ -112,6 +119,56 @@ void BM_ReadFiveThousandElements(benchmark::State& state)
 }
 } // namespace
 
+// Points on a grid, segments between neighbours, circles about one point through the next.
+std::string StoredFigureText(int items)
+{
+    const int points = items / 2;
+    const int circles = (items - points) / 3;
+    const int segments = items - points - circles;
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kt><document id=\"0\" type=\"geometry\">\n";
+    int id = 1;
+    for (int i = 0; i < points; ++i, ++id)
+        text += "<point name=\"\" id=\"" + std::to_string(id) + "\" index=\"" + std::to_string(i) + "\" x=\"" +
+                std::to_string(i % 40) + ".2500000000\" y=\"" + std::to_string(i / 40) + ".5000000000\" draw_index=\"" +
+                std::to_string(i) + "\"/>\n";
+    for (int i = 0; i < segments; ++i, ++id)
+        text += "<line_segment id=\"" + std::to_string(id) + "\" pt1=\"" + std::to_string(1 + i % points) +
+                "\" pt2=\"" + std::to_string(1 + (i + 1) % points) + "\" draw_index=\"" + std::to_string(id) + "\"/>\n";
+    for (int i = 0; i < circles; ++i, ++id)
+        text += "<circle id=\"" + std::to_string(id) + "\" draw_index=\"" + std::to_string(id) + "\" center=\"" +
+                std::to_string(1 + (2 * i) % points) + "\" radius=\"" + std::to_string(1 + (2 * i + 3) % points) +
+                "\"/>\n";
+    return text + "</document></kt>\n";
+}
+
+void BM_ReadStoredFigure(benchmark::State& state)
+{
+    StartDocumentEditsOnce();
+    const int items = static_cast<int>(state.range(0));
+    const std::string text = StoredFigureText(items);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto document = std::make_unique<ktDoc>();
+        state.ResumeTiming();
+        {
+            ktDocEditGuard bracket(document.get(), "Open");
+            {
+                ktDocReadGuard reading(document.get());
+                ktDocXmlParser reader(document.get(), 0);
+                if (!reader.ParseBuffer(text.data(), text.size()))
+                    state.SkipWithError("the text was not read");
+            }
+            document->ResolveConstraints();
+        }
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * items);
+}
+
 BENCHMARK(BM_ReadFiveThousandElements)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadStoredFigure)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -179,9 +179,11 @@ std::weak_ptr<ktItem> ktDoc::AddEllipseOrHyperbola(const std::weak_ptr<ktItem>& 
     const std::shared_ptr<ktItem> a = first.lock();
     const std::shared_ptr<ktItem> b = second.lock();
     const std::shared_ptr<ktItem> c = third.lock();
-    const KRGObject objectA = ktEditInputObject(a);
-    const KRGObject objectB = ktEditInputObject(b);
-    const KRGObject objectC = ktEditInputObject(c);
+    // Each input must be a point itself: the classifier counts a segment's ends among the
+    // points of the inputs, and a segment is no focus.
+    const KRGObject objectA = ktEditInputPointObject(a);
+    const KRGObject objectB = ktEditInputPointObject(b);
+    const KRGObject objectC = ktEditInputPointObject(c);
     if (!objectA || !objectB || !objectC || !ktEditInputKinds({a, b, c}).Contains(ktSelectionCode::ThreePoints))
         return {};
     FindEquivalentConicVisitor finder(this, objectA, objectB, objectC, kind);

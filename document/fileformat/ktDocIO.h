@@ -4,12 +4,22 @@
 // operation; it holds the converter of the text boundary, UTF-16 little-endian without a
 // byte-order mark, which every text it makes or reads uses.
 //
+// It is also the undo history's snapshot reader and writer (ktDocSnapshotIO): a snapshot is
+// the document text without settings sections or picture data, packed with zlib, and reading
+// one back goes through the same reader as a file, then each view reads its own settings from
+// the same bytes. Whoever registers it (RegisterSnapshotIO) keeps it alive while it is
+// registered. The program does not register it yet: a snapshot of a document holding an item
+// whose element is not written yet would stop the program, where without a snapshot writer
+// the edit is only not recorded.
+//
 // WriteDocument lays a document out: the root element with the program's name and version,
 // the document element, the items in the writer's passes (ktDocXmlOutputVisitor.h), the
 // variables, the settings when asked, and each view's own settings when asked. It answers
 // false when the stream failed, so that a caller never stores a broken text.
 //
 // Main thread only.
+
+#include "document/model/ktDocXmlCommand.h"
 
 #include <wx/strconv.h>
 #include <wx/string.h>
@@ -30,9 +40,20 @@ struct ktProductRecord
 const ktProductRecord& GetProductRecord();
 void SetProductRecord(const ktProductRecord& record);
 
-class ktDocIO
+class ktDocIO : public ktDocSnapshotIO
 {
 public:
+    // The document's state as the undo history keeps it, packed into the command; false when
+    // the document could not be written whole or no memory was had for it.
+    bool WriteSnapshot(ktDoc& document, ktDocXmlCommand& command) override;
+    // Reads the command's state into the document (emptied by the caller), merge mode 0,
+    // then each view's own settings; false when the text is not a document the reader can
+    // read or a view refuses its settings.
+    bool ParseSnapshot(ktDoc& document, ktDocXmlCommand& command) override;
+    // Whether the state is well-formed text within the reader's limits, asked before the
+    // document is emptied for it.
+    bool CheckSnapshot(ktDocXmlCommand& command) override;
+
     bool WriteDocument(ktDoc& document, wxXmlOutputStream& stream, bool selectionOnly, bool withSettings,
                        bool embedData, bool withViews);
 

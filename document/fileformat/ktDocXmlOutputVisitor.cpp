@@ -196,7 +196,8 @@ void ktDocXmlOutputVisitor::Mark(ktItem& item, const std::weak_ptr<ktItem>& hand
             {
                 MarkOwnerOf(conic->GetFirstVertex());
                 MarkOwnerOf(conic->GetSecondVertex());
-                if (conic->GetConicType() != 2)
+                // A parabola's third vertex is its focus again.
+                if (conic->GetStoredConicType() != ktConicType::Parabola)
                     MarkOwnerOf(conic->GetThirdVertex());
             }
         return;
@@ -310,6 +311,34 @@ bool ktDocXmlOutputVisitor::Gate(ktItem& item, const std::weak_ptr<ktItem>& hand
     return pass_ == pass && ShouldWrite(handle);
 }
 
+std::uint32_t ktDocXmlOutputVisitor::GetOwnerId(const void* object)
+{
+    if (!document_ || !object)
+        return 0;
+    const KRGObject handle(static_cast<gobject*>(const_cast<void*>(object)));
+    return GetItemId(document_->FindItemForObject(handle, false));
+}
+
+void ktDocXmlOutputVisitor::WriteParents(ktAttachedItem& item)
+{
+    if (!stream_)
+        return;
+    for (int i = 0; i < item.GetParentCount(); ++i)
+    {
+        stream_->StartElement("parent");
+        stream_->WriteAttribute("id", GetItemId(item.GetParent(i)));
+        stream_->EndElement();
+    }
+}
+
+void ktDocXmlOutputVisitor::EndItemElement(ktItem& item)
+{
+    if (!stream_)
+        return;
+    WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
+    stream_->EndElement();
+}
+
 std::uint32_t ktDocXmlOutputVisitor::GetItemId(const std::weak_ptr<ktItem>& item)
 {
     if (item.expired())
@@ -421,11 +450,6 @@ void ktDocXmlOutputVisitor::VisitAppliedTorque(ktAppliedTorque& item, const std:
         WriteUnbuiltElement("applied_torque");
 }
 
-void ktDocXmlOutputVisitor::VisitArc(ktArc& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Arcs, WriteRule::Plain))
-        WriteUnbuiltElement("arc");
-}
 
 void ktDocXmlOutputVisitor::VisitArcDistanceAnnotation(ktArcDistanceAnnotation& item, const std::weak_ptr<ktItem>& handle)
 {
@@ -451,17 +475,7 @@ void ktDocXmlOutputVisitor::VisitCartesianFunction(ktCartesianFunction& item, co
         WriteFunction(item);
 }
 
-void ktDocXmlOutputVisitor::VisitConic(ktConic& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Lines, WriteRule::Conic))
-        WriteUnbuiltElement("conic");
-}
 
-void ktDocXmlOutputVisitor::VisitCircle(ktCircle& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Lines, WriteRule::Circle))
-        WriteUnbuiltElement("circle");
-}
 
 void ktDocXmlOutputVisitor::VisitCircleRadiusAnnotation(ktCircleRadiusAnnotation& item, const std::weak_ptr<ktItem>& handle)
 {
@@ -589,11 +603,6 @@ void ktDocXmlOutputVisitor::VisitFunctionEquationConstraint(ktFunctionEquationCo
         WriteUnbuiltElement("function_equation_constraint");
 }
 
-void ktDocXmlOutputVisitor::VisitIncidence(ktIncidence& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Constraints, WriteRule::Pair))
-        WriteUnbuiltElement("incidence");
-}
 
 void ktDocXmlOutputVisitor::VisitExpressionAnnotation(ktExpressionAnnotation& item, const std::weak_ptr<ktItem>& handle)
 {
@@ -601,11 +610,6 @@ void ktDocXmlOutputVisitor::VisitExpressionAnnotation(ktExpressionAnnotation& it
         WriteUnbuiltElement("expression_annotation");
 }
 
-void ktDocXmlOutputVisitor::VisitLabel(ktLabel& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Labels, WriteRule::Attached))
-        WriteUnbuiltElement("label");
-}
 
 void ktDocXmlOutputVisitor::VisitLine(ktLine& item, const std::weak_ptr<ktItem>& handle)
 {
@@ -613,23 +617,8 @@ void ktDocXmlOutputVisitor::VisitLine(ktLine& item, const std::weak_ptr<ktItem>&
     VisitItem(item, handle);
 }
 
-void ktDocXmlOutputVisitor::VisitLineAxis(ktLineAxis& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Lines, WriteRule::Plain))
-        WriteUnbuiltElement("line_axis");
-}
 
-void ktDocXmlOutputVisitor::VisitLineInfinite(ktLineInfinite& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Lines, WriteRule::Plain))
-        WriteUnbuiltElement("line_infinite");
-}
 
-void ktDocXmlOutputVisitor::VisitLineSegment(ktLineSegment& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Lines, WriteRule::Ends))
-        WriteUnbuiltElement("line_segment");
-}
 
 void ktDocXmlOutputVisitor::VisitLocus(ktLocus& item, const std::weak_ptr<ktItem>& handle)
 {
@@ -733,11 +722,6 @@ void ktDocXmlOutputVisitor::VisitPlotBox(ktPlotBox& item, const std::weak_ptr<kt
         WriteUnbuiltElement("plot");
 }
 
-void ktDocXmlOutputVisitor::VisitPoint(ktPoint& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Points, WriteRule::Point))
-        WriteUnbuiltElement("point");
-}
 
 void ktDocXmlOutputVisitor::VisitPolarFunction(ktPolarFunction& item, const std::weak_ptr<ktItem>& handle)
 {
@@ -817,11 +801,6 @@ void ktDocXmlOutputVisitor::VisitTranslation(ktTranslation& item, const std::wea
         WriteUnbuiltElement("translation");
 }
 
-void ktDocXmlOutputVisitor::VisitVector(ktVector& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Lines, WriteRule::Ends))
-        WriteUnbuiltElement("vector");
-}
 
 void ktDocXmlOutputVisitor::VisitVectorCoefficientAnnotation(ktVectorCoefficientAnnotation& item, const std::weak_ptr<ktItem>& handle)
 {

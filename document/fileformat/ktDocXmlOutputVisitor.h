@@ -103,6 +103,8 @@ public:
 
     // The item's number in this text; 0 for no item.
     std::uint32_t GetItemId(const std::weak_ptr<ktItem>& item);
+    // The number of the item that owns the engine object; 0 when no item owns it.
+    std::uint32_t GetOwnerId(const void* object);
     // The position of its engine object among the engine's objects; -1 without one.
     int GetItemIndex(const std::weak_ptr<ktItem>& item) const;
     // Its position in the draw order when the visitor was made; 0 when it was not in it, -1
@@ -213,6 +215,11 @@ protected:
     void MarkLabelOf(const std::weak_ptr<ktItem>& point);
     bool HasSelection();
     [[noreturn]] void WriteUnbuiltElement(const char* element);
+    // One "parent" element per parent of the item, in its order, each with the parent's
+    // number (0 for a parent that is gone).
+    void WriteParents(ktAttachedItem& item);
+    // The item's display-property groups for its own display kind, then the end of its element.
+    void EndItemElement(ktItem& item);
     void WriteFunction(ktItem& item);
     void WriteSpringDamperActuator(ktItem& item);
 

@@ -2,8 +2,11 @@
 
 #include "document/fileformat/ktDocXmlRegistry.h"
 
+#include "document/fileformat/ktDocXmlConstraintElements.h"
 #include "document/fileformat/ktDocXmlDisplayGroups.h"
 #include "document/fileformat/ktDocXmlParser.h"
+#include "document/fileformat/ktDocXmlPointElements.h"
+#include "document/fileformat/ktDocXmlShapeElements.h"
 
 #include <algorithm>
 
@@ -145,4 +148,7 @@ void RegisterDocumentElementFamilies(ktDocXmlParser& reader)
 {
     // One call per built family, in the vocabulary's order.
     RegisterDisplayPropertyElements(reader);
+    RegisterPointAndCurveElements(reader);
+    RegisterShapeElements(reader);
+    RegisterConstraintElements(reader);
 }

@@ -164,9 +164,11 @@ bool ktDocXmlCommand::Restore()
         wxLogError("The document state \"%s\" cannot be restored: no document reader is available.", GetName());
         return false;
     }
-    // Unpacked before the document is emptied, so a damaged step leaves the document as it is.
-    if (!Inflate())
+    // Unpacked and checked before the document is emptied, so a damaged step leaves the
+    // document as it is.
+    if (!Inflate() || !io->CheckSnapshot(*this))
     {
+        ReleasePlain();
         wxLogError("The document state \"%s\" is damaged and cannot be restored.", GetName());
         return false;
     }

@@ -43,6 +43,14 @@ public:
     // Reads the command's state into the emptied document, holding a ktDocReadGuard while it
     // parses; false when the bytes are not a document it can read.
     virtual bool ParseSnapshot(ktDoc& document, ktDocXmlCommand& command) = 0;
+    // Whether the command's state can be read at all (well-formed and within the reader's
+    // limits), asked before the document is emptied for it; a state that cannot is never
+    // read. The default takes every state.
+    virtual bool CheckSnapshot(ktDocXmlCommand& command)
+    {
+        (void)command;
+        return true;
+    }
 };
 
 // Null unregisters; the caller keeps the object alive while it is registered.

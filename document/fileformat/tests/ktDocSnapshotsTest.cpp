@@ -1,0 +1,200 @@
+// The undo history's snapshots through the real writer and reader: each committed edit one
+// packed whole-document state, Undo and Redo moving between states of their own document, and a
+// state that cannot be read leaving the document as it was.
+
+#include "ReaderTesting.h"
+#include "RoundTripHarness.h"
+#include "document/fileformat/ktDocIO.h"
+#include "document/items/ktPoint.h"
+#include "document/model/ktDocXmlCommand.h"
+#include "document/testing/RecordingLog.h"
+
+#include <gtest/gtest.h>
+#include <wx/cmdproc.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace file_ktDocSnapshotsTest
+{
+using namespace reader_testing;
+
+class SnapshotFramework : public ReaderFramework
+{
+protected:
+    void SetUp() override
+    {
+        // In place of the framework's snapshots that keep nothing.
+        RegisterSnapshotIO(&io);
+    }
+    void TearDown() override { RegisterSnapshotIO(&snapshots); }
+
+    static std::size_t CommandCount(ktDoc* document) { return document->GetCommandProcessor()->GetCommands().size(); }
+    static wxString CurrentName(ktDoc* document)
+    {
+        const wxCommand* command = document->GetCommandProcessor()->GetCurrentCommand();
+        return command ? command->GetName() : wxString();
+    }
+    static std::weak_ptr<ktItem> Point(ktDoc* document, double x, double y)
+    {
+        return document->AddPoint(s_point(x, y), KRReal(0.0));
+    }
+
+    ktDocIO io;
+};
+
+// The figure, edit by edit, each edit a committed step of its own.
+std::vector<std::function<void(ktDoc*)>> FigureEdits()
+{
+    return {
+        [](ktDoc* d) { d->AddPoint(s_point(0.0, 0.0), KRReal(0.0)); },
+        [](ktDoc* d) { d->AddPoint(s_point(5.0, 0.0), KRReal(0.0)); },
+        [](ktDoc* d) { d->AddPoint(s_point(0.0, 5.0), KRReal(0.0)); },
+        [](ktDoc* d) { d->AddPoint(s_point(-3.0, 4.0), KRReal(0.0)); },
+        [](ktDoc* d) {
+            const auto items = d->GetItemSet()->GetItems();
+            d->AddCircle(items[0], items[2]);
+        },
+        [](ktDoc* d) {
+            const auto items = d->GetItemSet()->GetItems();
+            d->AddLineSegment(items[0], items[6]);
+        },
+        [](ktDoc* d) {
+            const auto items = d->GetItemSet()->GetItems();
+            d->AddEllipse(items[0], items[2], items[4]);
+        },
+        [](ktDoc* d) {
+            const auto items = d->GetItemSet()->GetItems();
+            std::weak_ptr<ktItem> start = items[4];
+            std::weak_ptr<ktItem> end = items[6];
+            d->AddArc(items[8], KRReal(0.0), KRReal(0.0), false, start, end);
+        },
+    };
+}
+
+TEST_F(SnapshotFramework, EachCommittedEditIsOnePackedStateOfTheWholeDocument)
+{
+    ktDoc* document = FreshDocument();
+    ASSERT_NE(document, nullptr);
+    const std::size_t base = CommandCount(document);
+    ASSERT_FALSE(Point(document, 1.0, 2.0).expired());
+    EXPECT_EQ(CommandCount(document), base + 1);
+    auto* command = dynamic_cast<ktDocXmlCommand*>(document->GetCommandProcessor()->GetCurrentCommand());
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->GetName(), "Add Point");
+    EXPECT_TRUE(command->HasPacked());
+    EXPECT_FALSE(command->HasPlain());
+    // The packed state inflates to exactly the text the writer gives for the document now.
+    const std::string text = WriteDocumentBytes(*document);
+    ASSERT_EQ(command->GetPlainLength(), text.size());
+    const std::uint8_t* plain = command->GetPlainData();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(std::memcmp(plain, text.data(), text.size()), 0);
+    command->ReleasePlain();
+    EXPECT_FALSE(command->HasPlain());
+    EXPECT_LT(command->GetPackedLength(), command->GetPlainLength());
+}
+
+TEST_F(SnapshotFramework, UndoAndRedoMoveBetweenTheStatesOfTheFigure)
+{
+    ktDoc* document = FreshDocument();
+    ASSERT_NE(document, nullptr);
+    const std::vector<std::function<void(ktDoc*)>> edits = FigureEdits();
+    // The text of each state, the empty document first.
+    std::vector<std::string> states{WriteDocumentBytes(*document)};
+    for (const auto& edit : edits)
+    {
+        edit(document);
+        states.push_back(WriteDocumentBytes(*document));
+    }
+    ASSERT_EQ(Items(document).size(), 4u * 2 + 4 + 2); // points with labels, four items, two incidences
+    const std::size_t commands = CommandCount(document);
+    wxCommandProcessor* processor = document->GetCommandProcessor();
+
+    for (std::size_t step = edits.size(); step-- > 0;)
+    {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(processor->CanUndo());
+        ASSERT_TRUE(processor->Undo());
+        EXPECT_EQ(WriteDocumentBytes(*document), states[step]);
+    }
+    EXPECT_FALSE(processor->CanUndo());
+    EXPECT_TRUE(Items(document).empty());
+    for (std::size_t step = 1; step <= edits.size(); ++step)
+    {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(processor->CanRedo());
+        ASSERT_TRUE(processor->Redo());
+        EXPECT_EQ(WriteDocumentBytes(*document), states[step]);
+    }
+    // Restoring added no step.
+    EXPECT_EQ(CommandCount(document), commands);
+
+    // The figure after Undo and Redo matches the figure made afresh, item by item.
+    ktDoc* fresh = FreshDocument();
+    ASSERT_NE(fresh, nullptr);
+    for (const auto& edit : edits)
+        edit(fresh);
+    ExpectSameItems(*fresh, *document);
+}
+
+TEST_F(SnapshotFramework, AnEditAfterUndoDropsTheRedoStep)
+{
+    ktDoc* document = FreshDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_FALSE(Point(document, 1.0, 1.0).expired());
+    ASSERT_FALSE(Point(document, 2.0, 2.0).expired());
+    const std::size_t commands = CommandCount(document);
+    wxCommandProcessor* processor = document->GetCommandProcessor();
+    ASSERT_TRUE(processor->Undo());
+    ASSERT_TRUE(processor->CanRedo());
+    ASSERT_FALSE(Point(document, 3.0, 3.0).expired());
+    EXPECT_FALSE(processor->CanRedo());
+    EXPECT_EQ(CommandCount(document), commands);
+    std::vector<double> xs;
+    for (const auto& item : Items(document))
+        if (dynamic_cast<ktPoint*>(item.get()))
+        {
+            s_point place;
+            item->GetLocation(place);
+            xs.push_back(place.x.value);
+        }
+    EXPECT_EQ(xs, (std::vector<double>{1.0, 3.0}));
+}
+
+// A command holding a state the reader cannot take: not XML, or a document cut short.
+class DamagedCommand : public ktDocXmlCommand
+{
+public:
+    DamagedCommand(ktDoc* document, const wxString& text) : ktDocXmlCommand(document, true, "Damaged")
+    {
+        SetText(text);
+    }
+};
+
+TEST_F(SnapshotFramework, AStateThatCannotBeReadLeavesTheDocumentAsItWas)
+{
+    ktDoc* document = FreshDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_FALSE(Point(document, 1.0, 2.0).expired());
+    ASSERT_FALSE(Point(document, 3.0, 4.0).expired());
+    const std::string before = WriteDocumentBytes(*document);
+    const std::size_t commands = CommandCount(document);
+    for (const char* text : {"this is no document", "<kt><document type=\"geometry\"><point id=\"1\" x=\"0\"",
+                             "<kt><document><point id=\"1\" x=\"0\" y=\"0\"/></kt>"})
+    {
+        SCOPED_TRACE(text);
+        DamagedCommand damaged(document, text);
+        ASSERT_TRUE(damaged.HoldsState());
+        RecordingLog log;
+        EXPECT_FALSE(damaged.Restore());
+        ASSERT_EQ(log.messages.size(), 1u);
+        EXPECT_EQ(log.messages[0], "The document state \"Damaged\" is damaged and cannot be restored.");
+        EXPECT_EQ(WriteDocumentBytes(*document), before);
+        EXPECT_EQ(CommandCount(document), commands);
+    }
+}
+} // namespace file_ktDocSnapshotsTest
