@@ -1,9 +1,12 @@
 #include "ui/rendering/ktRendererSet.h"
 
+#include "document/items/ktCircle.h"
+#include "document/items/ktConic.h"
 #include "document/items/ktCongruence.h"
 #include "document/items/ktFunction.h"
 #include "document/items/ktGeometricConstraints.h"
 #include "document/items/ktIncidence.h"
+#include "document/items/ktLineCacheItem.h"
 #include "document/items/ktLabel.h"
 #include "document/items/ktLine.h"
 #include "document/items/ktPerpendicular.h"
@@ -13,6 +16,8 @@
 #include "document/items/ktPolyLineCollection.h"
 #include "document/items/ktPolygon.h"
 #include "document/items/ktDistance.h"
+#include "ui/rendering/ktArcAndCircleImages.h"
+#include "ui/rendering/ktConicImage.h"
 #include "ui/rendering/ktIncidenceImage.h"
 #include "ui/rendering/ktLabelImage.h"
 #include "ui/rendering/ktLineCacheImages.h"
@@ -73,6 +78,9 @@ const RendererRow kRows[] = {
     {typeid(ktDistanceConstraint), Make<ktDistanceConstraintImage>},
     {typeid(ktDistanceMeasure), Make<ktDistanceMeasureImage>},
     {typeid(ktDistanceAnnotation), Make<ktDistanceAnnotationImage>},
+    {typeid(ktConic), Make<ktConicImage>},
+    {typeid(ktCircle), Make<ktCircleImage>},
+    {typeid(ktArc), Make<ktArcImage>},
 };
 
 // Classes drawn by the very picture of another class, once that class has one.

@@ -155,6 +155,8 @@ public:
     s_vector PixelVectorToView(const wxPoint& pixels) const;
     s_vector WorldVectorToView(const s_vector& v) const;
     s_vector ViewVectorToWorld(const s_vector& v) const;
+    // The whole world-to-pixel map, for samplers that place many points through it at once.
+    const transform& GetWorldToScreen() const { return worldToScreen_; }
 
     // Rectangles. Pixel rectangles span both corner pixels.
     wxRect WorldRegionToPixelRect(const s_region& region) const;

@@ -7,6 +7,8 @@
 #include <wx/pen.h>
 #include <wx/region.h>
 
+#include <stdexcept>
+
 namespace
 {
 constexpr int kCharWidth = 7;
@@ -27,6 +29,8 @@ public:
     bool logging = true;
     wxSize ppi;
     int charWidth = kCharWidth;
+    // A logged call starting with it throws; empty, none does.
+    wxString throwOn;
 
     bool CanDrawBitmap() const override { return true; }
     bool CanGetTextExtent() const override { return true; }
@@ -241,14 +245,20 @@ private:
     void Log(const wxString& call)
     {
         if (logging)
-            calls.push_back(call);
+            Keep(call);
     }
     // Formats only while logging: benchmarks draw through this DC with the log off.
     template <class... Args>
     void LogFormatted(const wxString& format, Args... args)
     {
         if (logging)
-            calls.push_back(wxString::Format(format, args...));
+            Keep(wxString::Format(format, args...));
+    }
+    void Keep(const wxString& call)
+    {
+        calls.push_back(call);
+        if (!throwOn.empty() && call.StartsWith(throwOn))
+            throw std::runtime_error(("drawing failed at " + call).utf8_string());
     }
 
     static wxString Points(int n, const wxPoint points[])
@@ -302,4 +312,9 @@ void LoggingDC::SetCharWidth(int width)
 void LoggingDC::SetLogging(bool on)
 {
     ImplOf(*this).logging = on;
+}
+
+void LoggingDC::ThrowOn(const wxString& prefix)
+{
+    ImplOf(*this).throwOn = prefix;
 }

@@ -28,6 +28,9 @@ public:
     // While off, calls keep their effect on the DC's state but are not logged (benchmarks
     // measure the caller, not the log).
     void SetLogging(bool on);
+    // From now on a logged call whose line starts with the prefix throws std::runtime_error
+    // once it is logged, as a drawing that fails half-way would; an empty prefix stops it.
+    void ThrowOn(const wxString& prefix);
 };
 
 // Test failures show a logged call as its text, not as a list of characters.

@@ -5,6 +5,8 @@
 #include "RenderingFixture.h"
 
 #include "document/display/ktDisplayProperties.h"
+#include "document/items/ktCircle.h"
+#include "document/items/ktConic.h"
 #include "document/items/ktCongruence.h"
 #include "document/items/ktGeometricConstraints.h"
 #include "document/items/ktFunction.h"
@@ -12,6 +14,7 @@
 #include "document/items/ktItemVisitor.h"
 #include "document/items/ktLabel.h"
 #include "document/items/ktLine.h"
+#include "document/items/ktLineCacheItem.h"
 #include "document/items/ktPerpendicular.h"
 #include "document/items/ktPoint.h"
 #include "document/items/ktTransform.h"
@@ -24,7 +27,9 @@
 #include "engine/solver/CircVertices.h"
 #include "engine/solver/LineVertices.h"
 #include "ui/drawing/vnDC.h"
+#include "ui/rendering/ktArcAndCircleImages.h"
 #include "ui/rendering/ktAxisTickPainter.h"
+#include "ui/rendering/ktConicImage.h"
 #include "ui/rendering/ktIncidenceImage.h"
 #include "ui/rendering/ktLabelImage.h"
 #include "ui/rendering/ktLineCacheImages.h"
@@ -104,6 +109,9 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
              {"proportional point", std::make_shared<ktPointProportional>(), typeid(ktPointProportionalImage)},
              {"system-variable proportional point", std::make_shared<ktSystemVariablePointProportional>(),
               typeid(ktPointProportionalImage)},
+             {"conic", std::make_shared<ktConic>(none), typeid(ktConicImage)},
+             {"circle", std::make_shared<ktCircle>(none), typeid(ktCircleImage)},
+             {"arc", std::make_shared<ktArc>(), typeid(ktArcImage)},
          })
     {
         SCOPED_TRACE(c.name);
@@ -113,7 +121,7 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
     }
     // A derived class without a row of its own is not drawn by its base's picture.
     EXPECT_EQ(set.Find(ktVector(none)), nullptr);
-    EXPECT_EQ(set.GetSize(), 22u);
+    EXPECT_EQ(set.GetSize(), 25u);
     // The point picture gets the view's 5.
     EXPECT_EQ(set.Find(ktPoint(none))->margin, ktPointImage::kViewArgument);
 }
