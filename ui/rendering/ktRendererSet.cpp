@@ -1,5 +1,7 @@
 #include "ui/rendering/ktRendererSet.h"
 
+#include "document/items/ktArcDistance.h"
+#include "document/items/ktCircleRadius.h"
 #include "document/items/ktCongruence.h"
 #include "document/items/ktFunction.h"
 #include "document/items/ktGeometricConstraints.h"
@@ -12,6 +14,8 @@
 #include "document/items/ktPointProportional.h"
 #include "document/items/ktPolyLineCollection.h"
 #include "document/items/ktPolygon.h"
+#include "ui/rendering/ktArcDistanceImage.h"
+#include "ui/rendering/ktCircleRadiusImage.h"
 #include "ui/rendering/ktIncidenceImage.h"
 #include "ui/rendering/ktLabelImage.h"
 #include "ui/rendering/ktLineCacheImages.h"
@@ -68,6 +72,11 @@ const RendererRow kRows[] = {
     {typeid(ktNgon), Make<ktNgonImage>},
     {typeid(ktCurveApproximation), Make<ktCurveApproximationImage>},
     {typeid(ktPointProportional), Make<ktPointProportionalImage>},
+    {typeid(ktArcDistanceAnnotation), Make<ktArcDistanceAnnotationImage>},
+    {typeid(ktArcDistanceMeasure), Make<ktArcDistanceMeasureImage>},
+    {typeid(ktCircleRadiusAnnotation), Make<ktCircleRadiusAnnotationImage>},
+    {typeid(ktCircleRadiusConstraint), Make<ktCircleRadiusConstraintImage>},
+    {typeid(ktCircleRadiusMeasure), Make<ktCircleRadiusMeasureImage>},
 };
 
 // Classes drawn by the very picture of another class, once that class has one.

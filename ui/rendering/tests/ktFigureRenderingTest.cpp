@@ -5,6 +5,8 @@
 #include "RenderingFixture.h"
 
 #include "document/display/ktDisplayProperties.h"
+#include "document/items/ktArcDistance.h"
+#include "document/items/ktCircleRadius.h"
 #include "document/items/ktCongruence.h"
 #include "document/items/ktGeometricConstraints.h"
 #include "document/items/ktFunction.h"
@@ -25,6 +27,8 @@
 #include "engine/solver/LineVertices.h"
 #include "ui/drawing/vnDC.h"
 #include "ui/rendering/ktAxisTickPainter.h"
+#include "ui/rendering/ktArcDistanceImage.h"
+#include "ui/rendering/ktCircleRadiusImage.h"
 #include "ui/rendering/ktIncidenceImage.h"
 #include "ui/rendering/ktLabelImage.h"
 #include "ui/rendering/ktLineCacheImages.h"
@@ -104,6 +108,14 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
              {"proportional point", std::make_shared<ktPointProportional>(), typeid(ktPointProportionalImage)},
              {"system-variable proportional point", std::make_shared<ktSystemVariablePointProportional>(),
               typeid(ktPointProportionalImage)},
+             {"arc-length annotation", std::make_shared<ktArcDistanceAnnotation>(),
+              typeid(ktArcDistanceAnnotationImage)},
+             {"arc-length measure", std::make_shared<ktArcDistanceMeasure>(), typeid(ktArcDistanceMeasureImage)},
+             {"radius annotation", std::make_shared<ktCircleRadiusAnnotation>(),
+              typeid(ktCircleRadiusAnnotationImage)},
+             {"radius constraint", std::make_shared<ktCircleRadiusConstraint>(),
+              typeid(ktCircleRadiusConstraintImage)},
+             {"radius measure", std::make_shared<ktCircleRadiusMeasure>(), typeid(ktCircleRadiusMeasureImage)},
          })
     {
         SCOPED_TRACE(c.name);
@@ -113,7 +125,7 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
     }
     // A derived class without a row of its own is not drawn by its base's picture.
     EXPECT_EQ(set.Find(ktVector(none)), nullptr);
-    EXPECT_EQ(set.GetSize(), 22u);
+    EXPECT_EQ(set.GetSize(), 27u);
     // The point picture gets the view's 5.
     EXPECT_EQ(set.Find(ktPoint(none))->margin, ktPointImage::kViewArgument);
 }
