@@ -173,6 +173,9 @@ public:
     KRReal XAt(const KRReal& t) override { return PointAt(t).x; }
     KRReal YAt(const KRReal& t) override { return PointAt(t).y; }
     KRRealRange GetParameterRange() override;
+    // 0: moved along its normals even a function's graph no longer has x for its parameter,
+    // so it is traced as a parametric curve.
+    int IsFunctionGraph() override { return 0; }
     void GetExtents(KRRealRange& x, KRRealRange& y) override;
     std::unique_ptr<Graph> Clone() const override;
     void FitDomain() override;

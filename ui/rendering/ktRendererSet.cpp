@@ -2,6 +2,8 @@
 
 #include "document/items/ktCircle.h"
 #include "document/items/ktConic.h"
+#include "document/items/ktArcDistance.h"
+#include "document/items/ktCircleRadius.h"
 #include "document/items/ktCongruence.h"
 #include "document/items/ktFunction.h"
 #include "document/items/ktGeometricConstraints.h"
@@ -18,6 +20,8 @@
 #include "document/items/ktDistance.h"
 #include "ui/rendering/ktArcAndCircleImages.h"
 #include "ui/rendering/ktConicImage.h"
+#include "ui/rendering/ktArcDistanceImage.h"
+#include "ui/rendering/ktCircleRadiusImage.h"
 #include "ui/rendering/ktIncidenceImage.h"
 #include "ui/rendering/ktLabelImage.h"
 #include "ui/rendering/ktLineCacheImages.h"
@@ -81,6 +85,11 @@ const RendererRow kRows[] = {
     {typeid(ktConic), Make<ktConicImage>},
     {typeid(ktCircle), Make<ktCircleImage>},
     {typeid(ktArc), Make<ktArcImage>},
+    {typeid(ktArcDistanceAnnotation), Make<ktArcDistanceAnnotationImage>},
+    {typeid(ktArcDistanceMeasure), Make<ktArcDistanceMeasureImage>},
+    {typeid(ktCircleRadiusAnnotation), Make<ktCircleRadiusAnnotationImage>},
+    {typeid(ktCircleRadiusConstraint), Make<ktCircleRadiusConstraintImage>},
+    {typeid(ktCircleRadiusMeasure), Make<ktCircleRadiusMeasureImage>},
 };
 
 // Classes drawn by the very picture of another class, once that class has one.

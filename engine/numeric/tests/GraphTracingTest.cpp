@@ -246,6 +246,28 @@ TEST(GraphWalkerTest, DefinednessOfTheWindow)
     walker.SetPoint(0, KRReal(0));
     EXPECT_TRUE(walker.IsVisible());
 }
+
+TEST(GraphTracingTest, AnOffsetCurveIsTracedAsTheParametricCurveItIs)
+{
+    // Ten units of a circle of radius 1000, whose parameter spans half a pixel: traced as
+    // y = f(x) its steps could not be shorter than a pixel of parameter.
+    auto base = std::make_unique<ParametricGraph>(Fn([](double t) { return 1000 * std::cos(t); }),
+                                                  Fn([](double t) { return 1000 * std::sin(t); }), KRReal(0),
+                                                  KRReal(0.01));
+    OffsetGraph offset(std::move(base), KRReal(1));
+    EXPECT_EQ(offset.IsFunctionGraph(), 0);
+    RecordingTarget target(0.02, 990, -5, 1010, 15);
+    offset.Draw(target);
+    ASSERT_GE(target.segments.size(), 3u);
+    EXPECT_NEAR(target.segments.front().ta, 0.0, 1e-12);
+    EXPECT_NEAR(target.segments.back().tb, 0.01, 1e-9);
+    // Right of the counter-clockwise travel: outside, at radius 1001.
+    for (const Segment& s : target.segments)
+    {
+        EXPECT_NEAR(std::hypot(s.start.x.value, s.start.y.value), 1001.0, 1e-3);
+        EXPECT_NEAR(std::hypot(s.end.x.value, s.end.y.value), 1001.0, 1e-3);
+    }
+}
 } // namespace
 
 }  // namespace file_GraphTracingTest

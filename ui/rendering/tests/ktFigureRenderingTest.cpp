@@ -7,6 +7,8 @@
 #include "document/display/ktDisplayProperties.h"
 #include "document/items/ktCircle.h"
 #include "document/items/ktConic.h"
+#include "document/items/ktArcDistance.h"
+#include "document/items/ktCircleRadius.h"
 #include "document/items/ktCongruence.h"
 #include "document/items/ktGeometricConstraints.h"
 #include "document/items/ktFunction.h"
@@ -30,6 +32,8 @@
 #include "ui/rendering/ktArcAndCircleImages.h"
 #include "ui/rendering/ktAxisTickPainter.h"
 #include "ui/rendering/ktConicImage.h"
+#include "ui/rendering/ktArcDistanceImage.h"
+#include "ui/rendering/ktCircleRadiusImage.h"
 #include "ui/rendering/ktIncidenceImage.h"
 #include "ui/rendering/ktLabelImage.h"
 #include "ui/rendering/ktLineCacheImages.h"
@@ -112,6 +116,14 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
              {"conic", std::make_shared<ktConic>(none), typeid(ktConicImage)},
              {"circle", std::make_shared<ktCircle>(none), typeid(ktCircleImage)},
              {"arc", std::make_shared<ktArc>(), typeid(ktArcImage)},
+             {"arc-length annotation", std::make_shared<ktArcDistanceAnnotation>(),
+              typeid(ktArcDistanceAnnotationImage)},
+             {"arc-length measure", std::make_shared<ktArcDistanceMeasure>(), typeid(ktArcDistanceMeasureImage)},
+             {"radius annotation", std::make_shared<ktCircleRadiusAnnotation>(),
+              typeid(ktCircleRadiusAnnotationImage)},
+             {"radius constraint", std::make_shared<ktCircleRadiusConstraint>(),
+              typeid(ktCircleRadiusConstraintImage)},
+             {"radius measure", std::make_shared<ktCircleRadiusMeasure>(), typeid(ktCircleRadiusMeasureImage)},
          })
     {
         SCOPED_TRACE(c.name);
@@ -121,7 +133,7 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
     }
     // A derived class without a row of its own is not drawn by its base's picture.
     EXPECT_EQ(set.Find(ktVector(none)), nullptr);
-    EXPECT_EQ(set.GetSize(), 25u);
+    EXPECT_EQ(set.GetSize(), 33u);
     // The point picture gets the view's 5.
     EXPECT_EQ(set.Find(ktPoint(none))->margin, ktPointImage::kViewArgument);
 }
