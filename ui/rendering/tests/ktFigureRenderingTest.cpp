@@ -5,6 +5,7 @@
 #include "RenderingFixture.h"
 
 #include "document/display/ktDisplayProperties.h"
+#include "document/items/ktDistance.h"
 #include "document/items/ktCongruence.h"
 #include "document/items/ktGeometricConstraints.h"
 #include "document/items/ktFunction.h"
@@ -24,6 +25,7 @@
 #include "engine/solver/CircVertices.h"
 #include "engine/solver/LineVertices.h"
 #include "ui/drawing/vnDC.h"
+#include "ui/rendering/ktDistanceImage.h"
 #include "ui/rendering/ktAxisTickPainter.h"
 #include "ui/rendering/ktIncidenceImage.h"
 #include "ui/rendering/ktLabelImage.h"
@@ -104,6 +106,9 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
              {"proportional point", std::make_shared<ktPointProportional>(), typeid(ktPointProportionalImage)},
              {"system-variable proportional point", std::make_shared<ktSystemVariablePointProportional>(),
               typeid(ktPointProportionalImage)},
+             {"distance constraint", std::make_shared<ktDistanceConstraint>(), typeid(ktDistanceConstraintImage)},
+             {"distance measure", std::make_shared<ktDistanceMeasure>(), typeid(ktDistanceMeasureImage)},
+             {"distance annotation", std::make_shared<ktDistanceAnnotation>(), typeid(ktDistanceAnnotationImage)},
          })
     {
         SCOPED_TRACE(c.name);
@@ -113,7 +118,7 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
     }
     // A derived class without a row of its own is not drawn by its base's picture.
     EXPECT_EQ(set.Find(ktVector(none)), nullptr);
-    EXPECT_EQ(set.GetSize(), 22u);
+    EXPECT_EQ(set.GetSize(), 25u);
     // The point picture gets the view's 5.
     EXPECT_EQ(set.Find(ktPoint(none))->margin, ktPointImage::kViewArgument);
 }
