@@ -9,6 +9,7 @@
 #include "document/items/ktConic.h"
 #include "document/items/ktArcDistance.h"
 #include "document/items/ktCircleRadius.h"
+#include "document/items/ktDistance.h"
 #include "document/items/ktCongruence.h"
 #include "document/items/ktGeometricConstraints.h"
 #include "document/items/ktFunction.h"
@@ -30,6 +31,7 @@
 #include "engine/solver/LineVertices.h"
 #include "ui/drawing/vnDC.h"
 #include "ui/rendering/ktArcAndCircleImages.h"
+#include "ui/rendering/ktDistanceImage.h"
 #include "ui/rendering/ktAxisTickPainter.h"
 #include "ui/rendering/ktConicImage.h"
 #include "ui/rendering/ktArcDistanceImage.h"
@@ -124,6 +126,9 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
              {"radius constraint", std::make_shared<ktCircleRadiusConstraint>(),
               typeid(ktCircleRadiusConstraintImage)},
              {"radius measure", std::make_shared<ktCircleRadiusMeasure>(), typeid(ktCircleRadiusMeasureImage)},
+             {"distance constraint", std::make_shared<ktDistanceConstraint>(), typeid(ktDistanceConstraintImage)},
+             {"distance measure", std::make_shared<ktDistanceMeasure>(), typeid(ktDistanceMeasureImage)},
+             {"distance annotation", std::make_shared<ktDistanceAnnotation>(), typeid(ktDistanceAnnotationImage)},
          })
     {
         SCOPED_TRACE(c.name);
