@@ -68,6 +68,9 @@ public:
     std::shared_ptr<ktDrawView::Mode> CreateSelectMode(ktDrawView& view) override;
     // Logs "drag grid <kind> button <button>".
     std::shared_ptr<ktDrawView::Mode> CreateDragGridMode(ktDrawView& view, bool pan, int button) override;
+    // A drawing tool's mode of the kind, logging "tool <kind>"; null for a kind that is no
+    // drawing tool's, as the program's factory answers.
+    std::shared_ptr<ktDrawView::Mode> CreateToolMode(ktDrawView& view, int kind) override;
     // A mode of any kind, as a tool command makes it.
     std::shared_ptr<RecordingMode> Make(int kind);
 
