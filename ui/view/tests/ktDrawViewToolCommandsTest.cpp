@@ -344,6 +344,16 @@ TEST_F(ToolCommandTest, PlacePointSnapsToPointsObjectsCrossingsAndDrawnGraphs)
         EXPECT_NEAR(placed.y.value, c.y, c.tolerance);
     }
 
+    // As a point tool's mouse move finds them: beside the segment's end, the segment is met
+    // under more than one target before the end point, which still wins.
+    const wxPoint beside = view->GetZoom()->WorldToScreenPixel(s_point(4.0, 0.0)) + wxPoint(2, 1);
+    const s_point mouse = view->GetZoom()->ScreenToWorld(beside);
+    const auto picked = view->PickClosestTargets(beside, 10, 0);
+    ASSERT_FALSE(picked.empty());
+    const s_point onEnd = view->PlacePoint(picked, mouse, Around(mouse, 0.1), true);
+    EXPECT_NEAR(onEnd.x.value, 4.0, 1e-9);
+    EXPECT_NEAR(onEnd.y.value, 0.0, 1e-9);
+
     // Without snapping to functions the document places the point on the graph's object.
     const s_point position(2.0, 1.0);
     const s_point byDocument = document->GetSnappedPoint(position, ktSnapMode::Curve, graph->GetEngineObject(),
