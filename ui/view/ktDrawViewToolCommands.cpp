@@ -10,6 +10,7 @@
 #include "ui/view/ktDrawView.h"
 #include "ui/view/ktModeFactory.h"
 
+#include <climits>
 #include <cstring>
 
 namespace file_ktDrawViewToolCommands
@@ -205,10 +206,14 @@ s_point ktDrawView::TracePoint(const s_point& position, const s_region& region)
     const ktZoom* zoom = GetZoom();
     if (!zoom)
         return position;
-    // Half-size 10: the square of 20 pixels about the position.
-    const std::vector<std::shared_ptr<ktItemTarget>> candidates =
-        PickClosestTargets(zoom->WorldToScreenPixel(position), 20, 0);
-    return PlacePoint(candidates, position, region, false);
+    // Half-size 10: the square of 20 pixels about the position. A position so far out that
+    // its pixel was capped at the end of the int range has nothing drawn near it, and a square
+    // about it would overflow.
+    const wxPoint pixel = zoom->WorldToScreenPixel(position);
+    constexpr int kFarOut = INT_MAX / 2;
+    if (pixel.x > kFarOut || pixel.x < -kFarOut || pixel.y > kFarOut || pixel.y < -kFarOut)
+        return PlacePoint({}, position, region, false);
+    return PlacePoint(PickClosestTargets(pixel, 20, 0), position, region, false);
 }
 
 void ktDrawView::SelectUnderRegion(const std::vector<std::shared_ptr<ktItemTarget>>& candidates,

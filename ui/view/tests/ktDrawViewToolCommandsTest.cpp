@@ -382,6 +382,11 @@ TEST_F(ToolCommandTest, TracePointTakesWhatLiesWithinTenPixels)
     traced = view->TracePoint(far, Around(far, 0.2));
     EXPECT_NEAR(traced.x.value, 2.0, 1e-12);
     EXPECT_NEAR(traced.y.value, 2.0, 1e-12);
+    // A position beyond any pixel is where it is.
+    const s_point huge(1e300, -1e300);
+    traced = view->TracePoint(huge, Around(huge, 1.0));
+    EXPECT_EQ(traced.x.value, 1e300);
+    EXPECT_EQ(traced.y.value, -1e300);
 }
 
 TEST_F(ToolCommandTest, SelectUnderRegionSelectsTheItemsOfTheObjectsTheScanTakes)
