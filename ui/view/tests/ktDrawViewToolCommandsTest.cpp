@@ -301,7 +301,7 @@ TEST_F(ToolCommandTest, PlacePointSnapsToPointsObjectsCrossingsAndDrawnGraphs)
     const auto graph =
         document->AddFunction(x, x * x / algebra_building::Int(10), SymScalar(), 0, KRReal(0.0), KRReal(0.0)).lock();
     ASSERT_TRUE(segment && lineA && lineB && graph);
-    // The graph's drawn pieces come from a paint, over the canvas's x range.
+    // The graph's drawn strokes come from a paint, over the canvas's x range.
     view->PublishXRanges();
     RecordShapes();
 
