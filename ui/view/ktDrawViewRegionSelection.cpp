@@ -8,6 +8,9 @@
 #include "ui/rendering/ktZoom.h"
 #include "ui/view/ktDrawView.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace file_ktDrawViewRegionSelection
 {
 // The engine's type codes the scan tells apart.
@@ -104,7 +107,12 @@ void ktDrawView::SelectItemsInRect(int x, int y, int width, int height, int mode
     bool centreKnown = false;
     if (const ktZoom* zoom = GetZoom())
     {
-        centre = zoom->ScreenToWorld(wxPoint((2 * x + width - 1) / 2, (2 * y + height - 1) / 2));
+        // In 64 bits: a band reaching the ends of the pixel range must not overflow.
+        const auto middle = [](int start, int extent) {
+            const long long value = (2LL * start + extent - 1) / 2;
+            return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+        };
+        centre = zoom->ScreenToWorld(wxPoint(middle(x, width), middle(y, height)));
         centreKnown = true;
     }
     for (const ktItemShapeCache::Target& target : shapeCache_.FindTargetsInRect(wxRect(x, y, width, height), mode))
@@ -154,7 +162,9 @@ int ktDrawView::ClassifyPlacementTargets(std::vector<std::shared_ptr<ktItemTarge
             }
             else if (mask & PlaceIntersections)
             {
-                if (scan::IsStraight(scan::TypeOf(first)))
+                // An item picked under several of its targets is met once per target: the
+                // object does not cross itself, and the candidates behind it still count.
+                if (scan::IsStraight(scan::TypeOf(first)) && object.Get() != first.Get())
                 {
                     second = object;
                     count = 2;

@@ -13,6 +13,7 @@
 #include "engine/geometry/NumericRegion.h"
 #include "engine/testing/AlgebraBuilding.h"
 
+#include <climits>
 #include <cmath>
 #include <map>
 #include <string>
@@ -129,6 +130,11 @@ TEST_F(RegionSelectionTest, ARubberBandAddsToTheSelectionAndAnEmptyBandChangesNo
     EXPECT_TRUE(a->IsSelected());
     EXPECT_TRUE(b->IsSelected());
     EXPECT_FALSE(b->hasPickPosition) << "only the items this band selects get its centre";
+
+    // A band over the whole pixel range takes everything and its centre stays in range.
+    view->SelectItemsInRect(INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX, 0);
+    EXPECT_TRUE(b->hasPickPosition);
+    EXPECT_TRUE(std::isfinite(b->pickPosition.x.value));
 }
 
 // A figure with one object of every kind the scan tells apart, each under a name.
@@ -208,6 +214,9 @@ TEST_F(PlacementScanTest, TheScanNamesWhatANewPointWouldLieOn)
     };
     const Case cases[] = {
         {"a point after a segment wins", {"segment", "point"}, 0x7F, &elsewhere, 1, "point", ""},
+        {"a segment met under two of its targets does not cross itself", {"segment", "segment", "point"}, 0x7F,
+         &elsewhere, 1, "point", ""},
+        {"nor does a line", {"line A", "line A"}, 0x7F, &elsewhere, 3, "line A", ""},
         {"two lines cross", {"line A", "line B"}, 0x7F, &elsewhere, 4, "line A", "line B"},
         {"no crossings: the first line alone", {"line A", "line B"}, 0x7E, &elsewhere, 3, "line A", ""},
         {"no crossings: a segment about its midpoint takes the place", {"line A", "segment"}, 0x7E, &nearMidpoint,
