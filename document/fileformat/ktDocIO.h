@@ -57,6 +57,10 @@ public:
     bool WriteDocument(ktDoc& document, wxXmlOutputStream& stream, bool selectionOnly, bool withSettings,
                        bool embedData, bool withViews);
 
+    // The "settings" banner and one "settings" element per display kind: the program's
+    // default of every property that applies to the kind.
+    void WriteDefaultSettings(ktDoc& document, wxXmlOutputStream& stream);
+
     // The "variables" banner and element; their entries are written by the variables'
     // writer.
     void WriteVariablesSection(ktDoc& document, wxXmlOutputStream& stream);

@@ -9,6 +9,7 @@
 #include "document/items/ktItemLock.h"
 #include "document/items/ktLabel.h"
 #include "document/model/ktDoc.h"
+#include "document/model/ktDocItemSet.h"
 #include "engine/core/SymScalar.h"
 #include "engine/geometry/NumericVector.h"
 #include "engine/solver/VariableArray.h"
@@ -385,7 +386,26 @@ std::weak_ptr<ktItem> ktDocXmlParser::FindLabelOfParent()
 {
     if (!document_ || CountChildValues(kParentKey) != 1)
         return {};
-    return document_->FindLabelForPoint(FindItem(GetParentId(0)));
+    const std::weak_ptr<ktItem> parent = FindItem(GetParentId(0));
+    if (parent.expired())
+        return {};
+    // The document's finder walks every item, and a text holds a label element per point:
+    // the labels are collected once, when the first one is asked for (the points stand before
+    // the labels in the text), each point's first in storage order as the finder has it. A
+    // point with no label collected then is asked of the finder.
+    if (!labelsCollected_)
+    {
+        labelsCollected_ = true;
+        if (ktDoc::ItemSet* items = document_->GetItemSet())
+            for (const auto& item : items->GetItems())
+                if (const auto* label = dynamic_cast<ktLabel*>(item.get()))
+                    if (const auto point = label->LockParent(0))
+                        labelsByParent_.emplace(point, item);
+    }
+    const auto found = labelsByParent_.find(parent);
+    if (found != labelsByParent_.end() && !found->second.expired())
+        return found->second;
+    return document_->FindLabelForPoint(parent);
 }
 
 std::optional<int> ktDocXmlParser::GetEngineIndex(const std::weak_ptr<ktItem>& item) const

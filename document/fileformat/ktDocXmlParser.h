@@ -229,6 +229,9 @@ private:
     std::map<int, int> tableColumnWidths_;
     std::map<int, int> tableRowHeights_;
     std::vector<ktExportVariableSettings> exportItems_;
+    // Each point's label, collected at the first label asked for.
+    bool labelsCollected_ = false;
+    std::map<std::weak_ptr<ktItem>, std::weak_ptr<ktItem>, std::owner_less<std::weak_ptr<ktItem>>> labelsByParent_;
 };
 
 // The base of every element handler of the document reader, with the readings they share.

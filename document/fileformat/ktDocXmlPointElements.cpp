@@ -74,13 +74,33 @@ protected:
         return reader->FindItem(found->second);
     }
 };
+
+// A segment or a vector: two point references.
+class EndsHandler : public ItemHandler
+{
+public:
+    EndsHandler(ktDocXmlParser* owner, bool vector) : ItemHandler(owner), vector_(vector) {}
+
+protected:
+    std::weak_ptr<ktItem> Build(ktDoc& document, wxStringToStringHashMap& attributes) override
+    {
+        const std::weak_ptr<ktItem> first = Reference(attributes, "pt1");
+        const std::weak_ptr<ktItem> second = Reference(attributes, "pt2");
+        // Both ends on one point give no direction to draw or to solve for.
+        if (!first.owner_before(second) && !second.owner_before(first))
+            return {};
+        return vector_ ? document.AddVector(first, second) : document.AddLineSegment(first, second);
+    }
+
+private:
+    bool vector_;
+};
 } // namespace file_ktDocXmlPointElements
 
-using file_ktDocXmlPointElements::ItemHandler;
 
 // --- reading ---
 
-class DXH_Point : public ItemHandler
+class DXH_Point : public file_ktDocXmlPointElements::ItemHandler
 {
 public:
     using ItemHandler::ItemHandler;
@@ -110,40 +130,19 @@ protected:
     }
 };
 
-// A segment or a vector: two point references.
-class EndsHandler : public ItemHandler
-{
-public:
-    EndsHandler(ktDocXmlParser* owner, bool vector) : ItemHandler(owner), vector_(vector) {}
-
-protected:
-    std::weak_ptr<ktItem> Build(ktDoc& document, wxStringToStringHashMap& attributes) override
-    {
-        const std::weak_ptr<ktItem> first = Reference(attributes, "pt1");
-        const std::weak_ptr<ktItem> second = Reference(attributes, "pt2");
-        // Both ends on one point give no direction to draw or to solve for.
-        if (!first.owner_before(second) && !second.owner_before(first))
-            return {};
-        return vector_ ? document.AddVector(first, second) : document.AddLineSegment(first, second);
-    }
-
-private:
-    bool vector_;
-};
-
-class DXH_LineSegment : public EndsHandler
+class DXH_LineSegment : public file_ktDocXmlPointElements::EndsHandler
 {
 public:
     explicit DXH_LineSegment(ktDocXmlParser* owner) : EndsHandler(owner, false) {}
 };
 
-class DXH_Vector : public EndsHandler
+class DXH_Vector : public file_ktDocXmlPointElements::EndsHandler
 {
 public:
     explicit DXH_Vector(ktDocXmlParser* owner) : EndsHandler(owner, true) {}
 };
 
-class DXH_LineInfinite : public ItemHandler
+class DXH_LineInfinite : public file_ktDocXmlPointElements::ItemHandler
 {
 public:
     using ItemHandler::ItemHandler;
@@ -163,7 +162,7 @@ protected:
     }
 };
 
-class DXH_LineAxis : public ItemHandler
+class DXH_LineAxis : public file_ktDocXmlPointElements::ItemHandler
 {
 public:
     using ItemHandler::ItemHandler;
@@ -181,7 +180,7 @@ protected:
     }
 };
 
-class DXH_Circle : public ItemHandler
+class DXH_Circle : public file_ktDocXmlPointElements::ItemHandler
 {
 public:
     using ItemHandler::ItemHandler;
@@ -193,7 +192,7 @@ protected:
     }
 };
 
-class DXH_Conic : public ItemHandler
+class DXH_Conic : public file_ktDocXmlPointElements::ItemHandler
 {
 public:
     using ItemHandler::ItemHandler;
@@ -218,7 +217,7 @@ protected:
     }
 };
 
-class DXH_Arc : public ItemHandler
+class DXH_Arc : public file_ktDocXmlPointElements::ItemHandler
 {
 public:
     using ItemHandler::ItemHandler;

@@ -4,6 +4,7 @@
 
 #include "document/fileformat/ktDocXmlConstraintElements.h"
 #include "document/fileformat/ktDocXmlDisplayGroups.h"
+#include "document/fileformat/ktDocXmlDocumentElements.h"
 #include "document/fileformat/ktDocXmlParser.h"
 #include "document/fileformat/ktDocXmlPointElements.h"
 #include "document/fileformat/ktDocXmlShapeElements.h"
@@ -147,6 +148,7 @@ bool IsDocumentElementName(const wxString& name)
 void RegisterDocumentElementFamilies(ktDocXmlParser& reader)
 {
     // One call per built family, in the vocabulary's order.
+    RegisterDocumentElements(reader);
     RegisterDisplayPropertyElements(reader);
     RegisterPointAndCurveElements(reader);
     RegisterShapeElements(reader);

@@ -222,3 +222,8 @@ bool ktDocXmlCommandProcessor::CanUndo() const
     const auto previous = m_currentCommand->GetPrevious();
     return previous && static_cast<wxCommand*>(previous->GetData())->CanUndo();
 }
+
+bool ktDocXmlCommandProcessor::IsDirty() const
+{
+    return m_currentCommand && m_currentCommand != m_lastSavedCommand;
+}

@@ -154,4 +154,7 @@ public:
     bool Undo() override;
     // There is a command before the current one and it can be undone.
     bool CanUndo() const override;
+    // The state shown is not the one marked as saved; a history without a current command
+    // shows nothing unsaved.
+    bool IsDirty() const override;
 };

@@ -165,6 +165,25 @@ TEST_F(SnapshotFramework, AnEditAfterUndoDropsTheRedoStep)
     EXPECT_EQ(xs, (std::vector<double>{1.0, 3.0}));
 }
 
+TEST_F(SnapshotFramework, TheDocumentIsDirtyExactlyAwayFromTheSavedState)
+{
+    ktDoc* document = FreshDocument();
+    ASSERT_NE(document, nullptr);
+    wxCommandProcessor* processor = document->GetCommandProcessor();
+    processor->ClearCommands();
+    EXPECT_FALSE(processor->IsDirty()) << "no state yet";
+    ASSERT_FALSE(Point(document, 1.0, 1.0).expired());
+    EXPECT_TRUE(processor->IsDirty());
+    processor->MarkAsSaved();
+    EXPECT_FALSE(processor->IsDirty());
+    ASSERT_FALSE(Point(document, 2.0, 2.0).expired());
+    EXPECT_TRUE(processor->IsDirty());
+    ASSERT_TRUE(processor->Undo());
+    EXPECT_FALSE(processor->IsDirty());
+    ASSERT_TRUE(processor->Redo());
+    EXPECT_TRUE(processor->IsDirty());
+}
+
 // A command holding a state the reader cannot take: not XML, or a document cut short.
 class DamagedCommand : public ktDocXmlCommand
 {

@@ -23,8 +23,8 @@ struct Row
 
 // clang-format off
 const Row kRows[] = {
-    {"document", F::Document, false}, {"document_header", F::Document, false},
-    {"document_footer", F::Document, false}, {"settings", F::Document, false},
+    {"document", F::Document, true}, {"document_header", F::Document, false},
+    {"document_footer", F::Document, false}, {"settings", F::Document, true},
     {"page_settings", F::Document, false}, {"applet_settings", F::Document, false},
     {"applet_input", F::Document, false}, {"applet_output", F::Document, false},
     {"html_settings", F::Document, false}, {"html_outputs", F::Document, false},
