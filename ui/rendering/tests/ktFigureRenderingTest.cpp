@@ -8,6 +8,9 @@
 #include "document/items/ktArcDistance.h"
 #include "document/items/ktCircleRadius.h"
 #include "document/items/ktCongruence.h"
+#include "document/items/ktAreaPerimeterMeasure.h"
+#include "document/items/ktCoordinate.h"
+#include "document/items/ktDifferentialEquation.h"
 #include "document/items/ktGeometricConstraints.h"
 #include "document/items/ktFunction.h"
 #include "document/items/ktIncidence.h"
@@ -29,7 +32,10 @@
 #include "ui/rendering/ktAxisTickPainter.h"
 #include "ui/rendering/ktArcDistanceImage.h"
 #include "ui/rendering/ktCircleRadiusImage.h"
+#include "ui/rendering/ktCongruenceImage.h"
+#include "ui/rendering/ktCoordinateImage.h"
 #include "ui/rendering/ktIncidenceImage.h"
+#include "ui/rendering/ktMeasureSymbolImages.h"
 #include "ui/rendering/ktLabelImage.h"
 #include "ui/rendering/ktLineCacheImages.h"
 #include "ui/rendering/ktLineImages.h"
@@ -116,6 +122,18 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
              {"radius constraint", std::make_shared<ktCircleRadiusConstraint>(),
               typeid(ktCircleRadiusConstraintImage)},
              {"radius measure", std::make_shared<ktCircleRadiusMeasure>(), typeid(ktCircleRadiusMeasureImage)},
+             {"congruence mark", std::make_shared<ktCongruenceAnnotation>(), typeid(ktCongruenceAnnotationImage)},
+             {"congruence group", std::make_shared<ktCongruenceConstraint>(KRGObject()),
+              typeid(ktCongruenceConstraintImage)},
+             {"area measure", std::make_shared<ktAreaMeasure>(), typeid(ktAreaPerimeterMeasureImage)},
+             {"perimeter measure", std::make_shared<ktPerimeterMeasure>(), typeid(ktAreaPerimeterMeasureImage)},
+             {"coordinate annotation", std::make_shared<ktCoordinateAnnotation>(),
+              typeid(ktCoordinateAnnotationImage)},
+             {"coordinate constraint", std::make_shared<ktCoordinateConstraint>(),
+              typeid(ktCoordinateConstraintImage)},
+             {"coordinate measure", std::make_shared<ktCoordinateMeasure>(), typeid(ktCoordinateMeasureImage)},
+             {"differential equation", std::make_shared<ktDifferentialEquation>(),
+              typeid(ktDifferentialEquationImage)},
          })
     {
         SCOPED_TRACE(c.name);
@@ -125,7 +143,7 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
     }
     // A derived class without a row of its own is not drawn by its base's picture.
     EXPECT_EQ(set.Find(ktVector(none)), nullptr);
-    EXPECT_EQ(set.GetSize(), 27u);
+    EXPECT_EQ(set.GetSize(), 35u);
     // The point picture gets the view's 5.
     EXPECT_EQ(set.Find(ktPoint(none))->margin, ktPointImage::kViewArgument);
 }
