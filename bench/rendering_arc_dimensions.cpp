@@ -1,9 +1,10 @@
 // Arc-length and radius dimensions painted as the view paints them, on a real document with a
 // real view transform. One arc-length annotation along an arc of an ellipse: its dimension is
 // the curve offset from the arc, sampled afresh at every paint (goal: under 1 ms). Then 200
-// circles each with a radius measure (half their labels on the radius, broken around them;
-// half outside with a leader to the rim; the values exact or numeric in turn), painted whole
-// (goal: under 16.7 ms, one frame at 60 Hz).
+// circles each with a radius measure (half their labels inside the circle, half outside; a
+// label as wide as these does not fit on a radius of 36 pixels, so each gets its leader to
+// the rim; numeric values, made afresh at every paint), painted whole (goal: under 16.7 ms,
+// one frame at 60 Hz).
 
 #include "document/display/ktDisplayDefaults.h"
 #include "document/display/ktDisplayProperties.h"
@@ -76,8 +77,7 @@ struct Figure
             const auto circle = document->AddCircle(Point(centre), Point(centre + s_vector(kRadius, 0))).lock();
             const auto measure =
                 document
-                    ->AddCircleRadiusMeasure(circle, i % 2 ? ktValueMode::Real : ktValueMode::Symbolic, nullptr,
-                                             nullptr, false)
+                    ->AddCircleRadiusMeasure(circle, ktValueMode::Real, nullptr, nullptr, false)
                     .lock();
             // Two in four with the label a third of the way out on the radius, the others
             // outside the circle.

@@ -82,21 +82,25 @@ std::shared_ptr<ktItemTarget> ktAreaPerimeterMeasureImage::GetTarget(const std::
 
 void ktDifferentialEquationImage::Draw(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item)
 {
+    if (const std::shared_ptr<ktDifferentialEquation> equation =
+            std::dynamic_pointer_cast<ktDifferentialEquation>(item.lock()))
+        DrawEquation(dc, zoom, *equation);
+}
+
+bool ktDifferentialEquationImage::DrawEquation(vnDC* dc, ktZoom* zoom, ktDifferentialEquation& equation)
+{
     if (!dc || !zoom || !dc->GetDC())
-        return;
-    const std::shared_ptr<ktDifferentialEquation> equation =
-        std::dynamic_pointer_cast<ktDifferentialEquation>(item.lock());
-    if (!equation)
-        return;
-    const wxPoint at = zoom->ViewToScreenPixel(equation->GetViewPosition(zoom));
+        return false;
+    const wxPoint at = zoom->ViewToScreenPixel(equation.GetViewPosition(zoom));
     // The box shows what its job last produced only once it is told to take it over.
-    equation->RefreshShownResult();
-    vnMathStyle style = MakeItemMathStyle(*equation, zoom);
+    equation.RefreshShownResult();
+    vnMathStyle style = MakeItemMathStyle(equation, zoom);
     style.mode = 0;
     ktResult result;
-    equation->GetDisplayResult(result, 0);
+    equation.GetDisplayResult(result, 0);
     wxRect label = resultImage.DrawResult(dc, result, at, style, GetLabelMode());
-    LayoutStateIcon(dc, *equation, label);
+    LayoutStateIcon(dc, equation, label);
+    return true;
 }
 
 std::shared_ptr<ktItemTarget> ktDifferentialEquationImage::GetTarget(const std::weak_ptr<ktItem>& item,

@@ -32,11 +32,15 @@ public:
     // the order base-left, up-left, top, up-right, base-right.
     static std::vector<s_point> PentagonBeside(double labelLeft, double anchorY, int textHeight);
 };
+class ktDifferentialEquation;
 class ktDifferentialEquationImage : public ktItemImage
 {
 public:
     explicit ktDifferentialEquationImage(int margin = kDefaultMargin) : ktItemImage(margin) {}
     void Draw(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item) override;
+    // The box's current result at its view position with its state icon; false, drawing
+    // nothing, without a context or transform.
+    bool DrawEquation(vnDC* dc, ktZoom* zoom, ktDifferentialEquation& equation);
     // The output name, whatever part was picked.
     std::shared_ptr<ktItemTarget> GetTarget(const std::weak_ptr<ktItem>& item, const wxRect& targetRect,
                                             int targetId) override;

@@ -15,12 +15,20 @@
 #include "ui/drawing/vnDC.h"
 #include "ui/rendering/ktCongruenceImage.h"
 #include "ui/rendering/ktRendererServices.h"
+#include "ui/rendering/ktRendererSet.h"
 #include "ui/rendering/ktZoom.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <vector>
@@ -240,6 +248,70 @@ TEST_F(CongruenceDocument, AnAnnotationMarksItsSegmentWithItsTicCount)
     logDC.ClearCalls();
     image.DrawWithContext(&dc, &zoom, std::make_shared<ktCongruenceAnnotation>(), lookup.get());
     EXPECT_TRUE(ReadLoggedFigure(logDC).lines.empty());
+}
+
+// A congruence group of number 2 over a horizontal and a vertical segment, drawn through the
+// renderer set into a 400 x 300 picture: two short strokes across each segment at its
+// midpoint, one text height apart, nothing else.
+TEST_F(CongruenceDocument, ARenderedGroupOfTwoSegments)
+{
+    ASSERT_TRUE(document->AddCongruenceConstraint(Segment(-4, -3, -3.5, -3), Segment(-4, -2.8, -3.5, -2.8), true).lock());
+    const auto across = Segment(-3, 0, -1, 0);
+    const auto up = Segment(1, -1, 1, 1);
+    const auto group =
+        std::dynamic_pointer_cast<ktCongruenceConstraint>(document->AddCongruenceConstraint(across, up, true).lock());
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->index, 2);
+    wxBitmap bitmap(400, 300, 24);
+    wxMemoryDC memory(bitmap);
+    memory.SetBackground(*wxWHITE_BRUSH);
+    memory.Clear();
+    ktRendererSet renderers(ktRendererSetup{nullptr});
+    ktItemImage* image = renderers.Find(*group);
+    ASSERT_TRUE(image);
+    int h = 0;
+    {
+        vnDC paint(&memory);
+        paint.clipRect = wxRect(0, 0, 400, 300);
+        image->DrawWithContext(&paint, &zoom, group, lookup.get());
+        h = GetItemTextHeight(&paint, &zoom, *group);
+    }
+    memory.SelectObject(wxNullBitmap);
+    const wxImage picture = bitmap.ConvertToImage();
+    if (const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+    {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        picture.SaveFile(wxFileName(folder, "plimsy-congruence-ticks.png").GetFullPath(), wxBITMAP_TYPE_PNG);
+    }
+    // Inked in the constraint's colour: anything clearly off the white paper.
+    const auto dark = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < 400 && y < 300 &&
+               picture.GetRed(x, y) + picture.GetGreen(x, y) + picture.GetBlue(x, y) < 600;
+    };
+    const auto darkNear = [&](int x, int y) { return dark(x, y) || dark(x + 1, y) || dark(x - 1, y) || dark(x, y + 1) || dark(x, y - 1); };
+    ASSERT_GE(h, 6);
+    // The horizontal segment: vertical strokes at its midpoint and one text height right.
+    const wxPoint m1 = zoom.WorldToScreenPixel(s_point(-2, 0));
+    for (const int dx : {0, h})
+    {
+        EXPECT_TRUE(darkNear(m1.x + dx, m1.y - h / 2)) << dx;
+        EXPECT_TRUE(darkNear(m1.x + dx, m1.y + h / 2)) << dx;
+        EXPECT_FALSE(darkNear(m1.x + dx, m1.y - h - 4)) << dx;
+    }
+    EXPECT_FALSE(darkNear(m1.x + h / 2, m1.y - h / 2));
+    EXPECT_FALSE(darkNear(m1.x - h, m1.y - h / 2));
+    // The vertical segment: horizontal strokes at its midpoint and one text height up.
+    const wxPoint m2 = zoom.WorldToScreenPixel(s_point(1, 0));
+    for (const int dy : {0, -h})
+    {
+        EXPECT_TRUE(darkNear(m2.x - h / 2, m2.y + dy)) << dy;
+        EXPECT_TRUE(darkNear(m2.x + h / 2, m2.y + dy)) << dy;
+        EXPECT_FALSE(darkNear(m2.x + h + 4, m2.y + dy)) << dy;
+    }
+    EXPECT_FALSE(darkNear(m2.x + h / 2, m2.y - h / 2));
+    // The segments themselves are their own items' to draw.
+    EXPECT_FALSE(darkNear(m1.x - h - 5, m1.y));
 }
 
 } // namespace file_ktCongruenceImageTest
