@@ -7,7 +7,7 @@
 #include "engine/geometry/NumericRegion.h"
 #include "engine/geometry/NumericTransform.h"
 #include "engine/numeric/Graph.h"
-#include "engine/numeric/SymScalarFunction.h"
+#include "engine/numeric/KRFunction.h"
 #include "engine/solver/CircVertices.h"
 #include "engine/solver/ConicVertices.h"
 #include "engine/solver/CurveOffset.h"
@@ -98,6 +98,44 @@ bool LabelOutsideArc(double a0, double a1, double aA)
         return aA < a0 || aA > a1;
     return !(0.0 < aA && aA < a1) && !(a0 < aA && aA < kTwoPi);
 }
+
+// One coordinate of an engine curve's numeric point at a parameter. The two coordinates share
+// the last point asked for: the tracer asks for x and then y at each parameter, and the
+// curve computes both at once.
+struct CurvePointCache
+{
+    const gobject* curve = nullptr;
+    double parameter = 0.0;
+    s_point point;
+    bool valid = false;
+
+    const s_point& At(const KRReal& t)
+    {
+        if (!valid || t.value != parameter)
+        {
+            point = curve->point_at_parameter(t);
+            parameter = t.value;
+            valid = true;
+        }
+        return point;
+    }
+};
+
+class CurveCoordinate : public KRFunction
+{
+public:
+    CurveCoordinate(std::shared_ptr<CurvePointCache> cache, int axis) : cache_(std::move(cache)), axis_(axis) {}
+    KRReal Evaluate(const KRReal& t) override
+    {
+        const s_point& p = cache_->At(t);
+        return axis_ == 0 ? p.x : p.y;
+    }
+    std::unique_ptr<KRFunction> Clone() const override { return std::make_unique<CurveCoordinate>(cache_, axis_); }
+
+private:
+    std::shared_ptr<CurvePointCache> cache_;
+    int axis_;
+};
 } // namespace file_ktArcDistanceImage
 
 KRReal GetAngleOnCircle(const s_circle& circle, const s_point& point)
@@ -305,8 +343,8 @@ bool ktArcDistanceImage::DrawCurveArcDimension(vnDC* dc, ktDistance& item, ktZoo
     gobject* base = approximation ? approximation->curve() : nullptr;
     if (!base || !IsOffsetCurveCode(base->type_code()))
         return false;
-    SymGCurve* parametric = GetSymCurvePart(base);
-    if (!parametric)
+    // A curve without a parametric form has no points to offset.
+    if (!GetSymCurvePart(base))
         return false;
 
     s_point p0 = item.GetEndLocation(0);
@@ -323,11 +361,13 @@ bool ktArcDistanceImage::DrawCurveArcDimension(vnDC* dc, ktDistance& item, ktZoo
     }
 
     const KRReal offset = CurveOffsetOf(*base, anchor);
-    const SymScalar variable(std::wstring(L"Offset_T"), KRReal(t0), false);
-    const SymPoint point = parametric->PointAtParameter(variable);
-    auto graph = std::make_unique<ParametricGraph>(std::make_unique<SymScalarFunction>(point.GetX(), variable),
-                                                   std::make_unique<SymScalarFunction>(point.GetY(), variable),
-                                                   KRReal(t0), KRReal(t1));
+    // The curve's own numeric points: evaluating its parametric form symbolically at every
+    // sample cost several times the frame a paint may take.
+    auto points = std::make_shared<CurvePointCache>();
+    points->curve = base;
+    auto graph = std::make_unique<ParametricGraph>(std::make_unique<CurveCoordinate>(points, 0),
+                                                   std::make_unique<CurveCoordinate>(points, 1), KRReal(t0),
+                                                   KRReal(t1));
     OffsetGraph dimension(std::move(graph), offset);
     dimension.SetParameterRange(KRReal(t0), KRReal(t1));
     {

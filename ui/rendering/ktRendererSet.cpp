@@ -5,6 +5,9 @@
 #include "document/items/ktArcDistance.h"
 #include "document/items/ktCircleRadius.h"
 #include "document/items/ktCongruence.h"
+#include "document/items/ktAreaPerimeterMeasure.h"
+#include "document/items/ktCoordinate.h"
+#include "document/items/ktDifferentialEquation.h"
 #include "document/items/ktFunction.h"
 #include "document/items/ktGeometricConstraints.h"
 #include "document/items/ktIncidence.h"
@@ -22,7 +25,10 @@
 #include "ui/rendering/ktConicImage.h"
 #include "ui/rendering/ktArcDistanceImage.h"
 #include "ui/rendering/ktCircleRadiusImage.h"
+#include "ui/rendering/ktCongruenceImage.h"
+#include "ui/rendering/ktCoordinateImage.h"
 #include "ui/rendering/ktIncidenceImage.h"
+#include "ui/rendering/ktMeasureSymbolImages.h"
 #include "ui/rendering/ktLabelImage.h"
 #include "ui/rendering/ktLineCacheImages.h"
 #include "ui/rendering/ktLineImages.h"
@@ -90,6 +96,13 @@ const RendererRow kRows[] = {
     {typeid(ktCircleRadiusAnnotation), Make<ktCircleRadiusAnnotationImage>},
     {typeid(ktCircleRadiusConstraint), Make<ktCircleRadiusConstraintImage>},
     {typeid(ktCircleRadiusMeasure), Make<ktCircleRadiusMeasureImage>},
+    {typeid(ktCongruenceAnnotation), Make<ktCongruenceAnnotationImage>},
+    {typeid(ktCongruenceConstraint), Make<ktCongruenceConstraintImage>},
+    {typeid(ktAreaMeasure), Make<ktAreaPerimeterMeasureImage>},
+    {typeid(ktCoordinateAnnotation), Make<ktCoordinateAnnotationImage>},
+    {typeid(ktCoordinateConstraint), Make<ktCoordinateConstraintImage>},
+    {typeid(ktCoordinateMeasure), Make<ktCoordinateMeasureImage>},
+    {typeid(ktDifferentialEquation), Make<ktDifferentialEquationImage>},
 };
 
 // Classes drawn by the very picture of another class, once that class has one.
@@ -103,6 +116,7 @@ const SharedRow kSharedRows[] = {
     {typeid(ktCartesianFunction), typeid(ktFunction)},
     {typeid(ktPolarFunction), typeid(ktParametricCurve)},
     {typeid(ktSystemVariablePointProportional), typeid(ktPointProportional)},
+    {typeid(ktPerimeterMeasure), typeid(ktAreaMeasure)},
 };
 } // namespace
 

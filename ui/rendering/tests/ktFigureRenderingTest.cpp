@@ -11,6 +11,9 @@
 #include "document/items/ktCircleRadius.h"
 #include "document/items/ktDistance.h"
 #include "document/items/ktCongruence.h"
+#include "document/items/ktAreaPerimeterMeasure.h"
+#include "document/items/ktCoordinate.h"
+#include "document/items/ktDifferentialEquation.h"
 #include "document/items/ktGeometricConstraints.h"
 #include "document/items/ktFunction.h"
 #include "document/items/ktIncidence.h"
@@ -36,7 +39,10 @@
 #include "ui/rendering/ktConicImage.h"
 #include "ui/rendering/ktArcDistanceImage.h"
 #include "ui/rendering/ktCircleRadiusImage.h"
+#include "ui/rendering/ktCongruenceImage.h"
+#include "ui/rendering/ktCoordinateImage.h"
 #include "ui/rendering/ktIncidenceImage.h"
+#include "ui/rendering/ktMeasureSymbolImages.h"
 #include "ui/rendering/ktLabelImage.h"
 #include "ui/rendering/ktLineCacheImages.h"
 #include "ui/rendering/ktLineImages.h"
@@ -129,6 +135,18 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
              {"distance constraint", std::make_shared<ktDistanceConstraint>(), typeid(ktDistanceConstraintImage)},
              {"distance measure", std::make_shared<ktDistanceMeasure>(), typeid(ktDistanceMeasureImage)},
              {"distance annotation", std::make_shared<ktDistanceAnnotation>(), typeid(ktDistanceAnnotationImage)},
+             {"congruence mark", std::make_shared<ktCongruenceAnnotation>(), typeid(ktCongruenceAnnotationImage)},
+             {"congruence group", std::make_shared<ktCongruenceConstraint>(KRGObject()),
+              typeid(ktCongruenceConstraintImage)},
+             {"area measure", std::make_shared<ktAreaMeasure>(), typeid(ktAreaPerimeterMeasureImage)},
+             {"perimeter measure", std::make_shared<ktPerimeterMeasure>(), typeid(ktAreaPerimeterMeasureImage)},
+             {"coordinate annotation", std::make_shared<ktCoordinateAnnotation>(),
+              typeid(ktCoordinateAnnotationImage)},
+             {"coordinate constraint", std::make_shared<ktCoordinateConstraint>(),
+              typeid(ktCoordinateConstraintImage)},
+             {"coordinate measure", std::make_shared<ktCoordinateMeasure>(), typeid(ktCoordinateMeasureImage)},
+             {"differential equation", std::make_shared<ktDifferentialEquation>(),
+              typeid(ktDifferentialEquationImage)},
          })
     {
         SCOPED_TRACE(c.name);
@@ -138,7 +156,7 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
     }
     // A derived class without a row of its own is not drawn by its base's picture.
     EXPECT_EQ(set.Find(ktVector(none)), nullptr);
-    EXPECT_EQ(set.GetSize(), 33u);
+    EXPECT_EQ(set.GetSize(), 41u);
     // The point picture gets the view's 5.
     EXPECT_EQ(set.Find(ktPoint(none))->margin, ktPointImage::kViewArgument);
 }
