@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace file_ktConicImage
 {

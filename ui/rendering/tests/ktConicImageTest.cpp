@@ -182,7 +182,6 @@ TEST_F(ConicPictures, AWholeEllipseIsOnePolygonOf180VerticesOnTheCurvePickedInsi
             // On the curve within the pixel's rounding.
             EXPECT_NEAR(std::hypot(w.x.value / 2, w.y.value), 1.0, 1.5 * PixelWorld());
         }
-        // Consecutive vertices 2 degrees apart: about 2 pi a b / 180 world units at most.
         const wxPoint centre = zoom.WorldToScreenPixel(s_point(0, 0));
         const std::set<int> atCentre = dc.recorder.GetHitTargetIds(wxRect(centre.x - 1, centre.y - 1, 3, 3));
         EXPECT_EQ(atCentre.count(ktConicTarget::Curve) == 1, c.centrePicks);
