@@ -30,7 +30,9 @@
 // ktDrawViewImages.cpp (the renderer of an item,
 // highlights, envelopes hidden during drags), ktDrawViewExtents.cpp (the extents of the
 // drawing), ktDrawViewPaint.cpp (the paint and the printed page), ktDrawViewPick.cpp
-// (picking targets), ktDrawViewExport.cpp (pictures of the drawing); the item visitors are
+// (picking targets), ktDrawViewExport.cpp (pictures of the drawing),
+// ktDrawViewRegionSelection.cpp (the rubber band and the placement scan),
+// ktDrawViewToolCommands.cpp (the tools, the selection commands, point placement); the item visitors are
 // declared in ktDrawViewVisitors.h. Main thread only.
 
 #include "document/display/ktDisplayProperties.h"

@@ -111,16 +111,22 @@ const std::vector<ktDrawView::CommandEntry>& ktDrawView::GetCommandTable()
         const auto stock = [&list](int id, int events, CommandHandler handler, UpdateRule update) {
             list.push_back(CommandEntry{nullptr, id, events, handler, update});
         };
-        // The tools' own handlers come with the modes; their states are decided here.
+        // A tool without a handler of its own yet is only enabled and checked here.
+        const auto tool = [&named](const char* command, UpdateRule update) {
+            int events = 0;
+            const CommandHandler handler = FindToolCommandHandler(command, &events);
+            named(command, events, handler, update);
+        };
         for (const char* command : table::kToolCommands)
-            named(command, 0, nullptr, &ktDrawView::OnUpdateModeCommand);
+            tool(command, &ktDrawView::OnUpdateModeCommand);
+        tool("MOVE_OR_PAN_MODE", nullptr);
         named("EDIT_COPY_MARQUEE", 0, nullptr, &ktDrawView::OnUpdateCopyMarquee);
         for (const char* command : table::kCopyAsCommands)
             named(command, 0, nullptr, &ktDrawView::OnUpdateCopyAs);
         named("VIEW_HIDE", MenuCommand, &ktDrawView::OnHide, &ktDrawView::OnUpdateHide);
         named("EDIT_DELETE", MenuCommand, &ktDrawView::OnDelete, &ktDrawView::OnUpdateAlwaysEnabled);
         for (const char* command : table::kAlwaysEnabledCommands)
-            named(command, 0, nullptr, &ktDrawView::OnUpdateAlwaysEnabled);
+            tool(command, &ktDrawView::OnUpdateAlwaysEnabled);
         for (const int id : table::kAlwaysEnabledStockIds)
             stock(id, 0, nullptr, &ktDrawView::OnUpdateAlwaysEnabled);
         stock(wxID_UNDO, MenuCommand | ButtonCommand, &ktDrawView::OnUndo, nullptr);

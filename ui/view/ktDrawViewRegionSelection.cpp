@@ -154,7 +154,9 @@ int ktDrawView::ClassifyPlacementTargets(std::vector<std::shared_ptr<ktItemTarge
             }
             else if (mask & PlaceIntersections)
             {
-                if (scan::IsStraight(scan::TypeOf(first)))
+                // An item picked under several of its targets is met once per target: the
+                // object does not cross itself, and the candidates behind it still count.
+                if (scan::IsStraight(scan::TypeOf(first)) && object.Get() != first.Get())
                 {
                     second = object;
                     count = 2;

@@ -4,6 +4,9 @@
 
 #include <wx/cursor.h>
 
+#include <algorithm>
+#include <iterator>
+
 wxString RecordingMode::GetStatusText()
 {
     Record("status");
@@ -57,6 +60,15 @@ std::shared_ptr<ktDrawView::Mode> RecordingModeFactory::CreateSelectMode(ktDrawV
 std::shared_ptr<ktDrawView::Mode> RecordingModeFactory::CreateDragFromOutsideMode(ktDrawView&)
 {
     return Make(2);
+}
+
+std::shared_ptr<ktDrawView::Mode> RecordingModeFactory::CreateToolMode(ktDrawView&, int kind)
+{
+    constexpr int kToolKinds[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 23, 24, 25, 32, 33, 34, 37, 39};
+    if (std::find(std::begin(kToolKinds), std::end(kToolKinds), kind) == std::end(kToolKinds))
+        return nullptr;
+    log_.push_back("tool " + std::to_string(kind));
+    return Make(kind);
 }
 
 std::shared_ptr<RecordingMode> RecordingModeFactory::Make(int kind)

@@ -91,6 +91,9 @@ public:
     // Logs "edit <kind>".
     std::shared_ptr<ktDrawView::Mode> CreateEditMode(ktDrawView& view, int kind, std::shared_ptr<ktEditRequest> request,
                                                      bool returnToSelect) override;
+    // A drawing tool's mode of the kind, logging "tool <kind>"; null for a kind that is no
+    // drawing tool's, as the program's factory answers.
+    std::shared_ptr<ktDrawView::Mode> CreateToolMode(ktDrawView& view, int kind) override;
     // A mode of any kind, as a tool command makes it.
     std::shared_ptr<RecordingMode> Make(int kind);
 

@@ -208,6 +208,9 @@ TEST_F(PlacementScanTest, TheScanNamesWhatANewPointWouldLieOn)
     };
     const Case cases[] = {
         {"a point after a segment wins", {"segment", "point"}, 0x7F, &elsewhere, 1, "point", ""},
+        {"a segment met under two of its targets does not cross itself", {"segment", "segment", "point"}, 0x7F,
+         &elsewhere, 1, "point", ""},
+        {"nor does a line", {"line A", "line A"}, 0x7F, &elsewhere, 3, "line A", ""},
         {"two lines cross", {"line A", "line B"}, 0x7F, &elsewhere, 4, "line A", "line B"},
         {"no crossings: the first line alone", {"line A", "line B"}, 0x7E, &elsewhere, 3, "line A", ""},
         {"no crossings: a segment about its midpoint takes the place", {"line A", "segment"}, 0x7E, &nearMidpoint,
