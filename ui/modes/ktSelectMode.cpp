@@ -53,11 +53,11 @@ long long Travel(const wxPoint& from, const wxPoint& to)
 
 void ktDrawView::SelectMode::ItemParentHiglightOffTimer::Notify()
 {
-    if (document_)
-        document_->ClearHighlight();
+    if (ktDoc* document = view_->GetDoc())
+        document->ClearHighlight();
 }
 
-ktDrawView::SelectMode::SelectMode(ktDrawView* view) : view_(view), parentHighlightTimer_(view->GetDoc())
+ktDrawView::SelectMode::SelectMode(ktDrawView* view) : view_(view), parentHighlightTimer_(view)
 {
     smartboard_ = ktDisplayProperties().GetSmartboard(file_ktSelectMode::kSelectionKind);
 }

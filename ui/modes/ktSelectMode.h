@@ -53,15 +53,16 @@ public:
     static constexpr int ShiftFlag = 2;
     static constexpr int FinalFlag = 4;
 
-    // Switches the parents' highlight off when it fires.
+    // Switches the parents' highlight off when it fires. It asks the view for its document
+    // then: the view makes its first selection mode before it has one.
     class ItemParentHiglightOffTimer : public wxTimer
     {
     public:
-        explicit ItemParentHiglightOffTimer(ktDoc* document) : document_(document) {}
+        explicit ItemParentHiglightOffTimer(ktDrawView* view) : view_(view) {}
         void Notify() override;
 
     private:
-        ktDoc* document_;
+        ktDrawView* view_;
     };
 
     explicit SelectMode(ktDrawView* view);

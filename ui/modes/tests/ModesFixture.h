@@ -25,6 +25,7 @@
 #include <wx/app.h>
 #include <wx/cmdproc.h>
 #include <wx/tokenzr.h>
+#include <wx/xrc/xmlres.h>
 
 #include <memory>
 #include <string>
@@ -49,7 +50,7 @@ public:
         {
             s_point place;
             if (dynamic_cast<ktPoint*>(item.get()) && item->GetLocation(place))
-                text << wxString::FromCDouble(place.x.value) << ' ' << wxString::FromCDouble(place.y.value) << ';';
+                text << wxString::FromCDouble(place.x.value, 17) << ' ' << wxString::FromCDouble(place.y.value, 17) << ';';
         }
         ++written;
         return command.SetText(text);
@@ -168,6 +169,13 @@ public:
         event.SetControlDown(control);
         event.SetShiftDown(shift);
         return Send(event);
+    }
+
+    // A menu command as the frame's menu sends it, routed by the document manager.
+    bool Menu(const char* command)
+    {
+        wxCommandEvent event(wxEVT_MENU, wxXmlResource::GetXRCID(command));
+        return manager.ProcessEvent(event);
     }
 
     void Idle()

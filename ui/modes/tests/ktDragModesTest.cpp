@@ -276,6 +276,29 @@ TEST_F(DragModesTest, ARightDragMovesTheGeometryAndReturnsToTheModeBelow)
     EXPECT_EQ(LastStepName(), "Move Geometry");
 }
 
+TEST_F(DragModesTest, ALostPointerEndsARightDragAsItsReleaseWould)
+{
+    GeometryMoveDefault = true;
+    const std::size_t steps = History();
+    const wxPoint from(100, 100);
+    Mouse(wxEVT_RIGHT_DOWN, from, false, true);
+    Mouse(wxEVT_MOTION, from, false, true);
+    Mouse(wxEVT_MOTION, from + wxPoint(12, 0), false, true);
+    ASSERT_EQ(view->GetModeKind(), ktDrawView::DragGeometryKind);
+    wxMouseCaptureLostEvent lost;
+    EXPECT_TRUE(Send(lost));
+    EXPECT_EQ(view->GetModeKind(), 0);
+    EXPECT_TRUE(view->HasRightDragged());
+    EXPECT_EQ(History(), steps + 1);
+    EXPECT_EQ(LastStepName(), "Move Geometry");
+    // The next right drag starts afresh.
+    Mouse(wxEVT_RIGHT_DOWN, from, false, true);
+    Mouse(wxEVT_MOTION, from, false, true);
+    EXPECT_EQ(view->GetModeKind(), ktDrawView::DragGeometryKind);
+    Mouse(wxEVT_RIGHT_UP, from);
+    EXPECT_EQ(view->GetModeKind(), 0);
+}
+
 TEST_F(DragModesTest, ADragBegunOutsideTheCanvasWaitsForItsButton)
 {
     ASSERT_EQ(view->GetModeKind(), 0);

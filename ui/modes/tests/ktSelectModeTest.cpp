@@ -14,6 +14,8 @@
 #include "ui/modes/ktSelectMode.h"
 #include "ui/toolkit/ProgramResources.h"
 
+#include <wx/dcmemory.h>
+
 #include <algorithm>
 #include <set>
 
@@ -273,6 +275,42 @@ TEST_F(SelectModeTest, RubberBandsTakeWhatTheyCoverOrTouch)
         LeftDrag(Pixel(1.5, 0.5), {Pixel(2.5, -0.5)});
         EXPECT_EQ(SelectedSet(), k.expected);
     }
+}
+
+TEST_F(SelectModeTest, TheRubberBandIsDrawnDashedWhileTheButtonIsHeld)
+{
+    const wxSize client = view->GetCanvasClientSize();
+    // The canvas painted onto a white picture; whether the band's top edge is inked, and
+    // with gaps.
+    const auto paint = [&] {
+        wxBitmap bitmap(client.x, client.y, 24);
+        {
+            wxMemoryDC memory(bitmap);
+            memory.SetBackground(*wxWHITE_BRUSH);
+            memory.Clear();
+            view->GetCanvas()->Render(&memory, false, false);
+        }
+        return bitmap.ConvertToImage();
+    };
+    const wxPoint from(60, 200);
+    const wxPoint to(160, 260);
+    const auto inkOnTopEdge = [&](const wxImage& image) {
+        int inked = 0;
+        for (int x = from.x + 1; x < to.x; ++x)
+            if (image.GetRed(x, from.y) < 100)
+                ++inked;
+        return inked;
+    };
+    EXPECT_EQ(inkOnTopEdge(paint()), 0);
+    Mouse(wxEVT_LEFT_DOWN, from, true);
+    Mouse(wxEVT_MOTION, to, true);
+    ASSERT_TRUE(Mode()->IsMarqueeActive());
+    const int inked = inkOnTopEdge(paint());
+    // Dashes of 10 with gaps of 3: most of the edge, not all of it.
+    EXPECT_GT(inked, (to.x - from.x) / 2);
+    EXPECT_LT(inked, to.x - from.x - 1);
+    Mouse(wxEVT_LEFT_UP, to);
+    EXPECT_EQ(inkOnTopEdge(paint()), 0);
 }
 
 TEST_F(SelectModeTest, ARubberBandCutShortByAnotherWindowKeepsWhatItTook)
