@@ -3,12 +3,12 @@
 #include "document/items/ktBoxWindows.h"
 #include "document/items/ktViewTransform.h"
 
+#include <wx/colour.h>
 #include <wx/dc.h>
 #include <wx/gdicmn.h>
 #include <wx/utils.h>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -223,6 +223,13 @@ void ktPicture::FitToImage()
         height = width / pictureRatio;
     else if (pictureRatio < boxRatio)
         width = height * pictureRatio;
+}
+
+void ktPicture::SetMaskColour(const wxColour& colour)
+{
+    const auto image = GetImage();
+    if (image && image->IsOk() && colour.IsOk())
+        image->SetMaskColour(colour.Red(), colour.Green(), colour.Blue());
 }
 
 ktPlotBox::ktPlotBox(double left, double top, double boxWidth, double boxHeight, KRGObject object, int windowId,

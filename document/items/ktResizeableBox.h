@@ -137,6 +137,9 @@ public:
     void UpdateAspectFromImage();
     // Shrinks the box to the picture's width-to-height ratio; the box never grows.
     void FitToImage();
+    // Pixels of the colour are transparent (the reader's form for transparent pictures). The
+    // store's picture changes, and with it every picture item showing it.
+    void SetMaskColour(const wxColour& colour);
 
 private:
     wxString pictureKey_;

@@ -134,13 +134,15 @@ ktText::HTMLParser::HTMLParser()
 void ktText::HTMLParser::Convert(const wxString& html)
 {
     if (NestingDepth(html) > kMaxDepth)
-    {
         AddParagraphText(file_ktText::PlainText(html));
-        return;
+    else
+    {
+        Parse(html);
+        // The character data after the last element.
+        Flush();
     }
-    Parse(html);
-    // The character data after the last element.
-    Flush();
+    buffer_.UpdateRanges();
+    buffer_.Invalidate(wxRICHTEXT_ALL);
 }
 
 wxString ktText::HTMLParser::TakePendingText()
@@ -162,8 +164,18 @@ void ktText::HTMLParser::AddParagraphText(const wxString& text)
 {
     wxString trimmed(text);
     trimmed.Trim(true).Trim(false);
-    if (!trimmed.empty())
-        buffer_.AddParagraph(trimmed);
+    if (trimmed.empty())
+        return;
+    // As the buffer's own AddParagraph makes it, in the current style split into its
+    // paragraph and character parts, but without renumbering the whole buffer for every
+    // paragraph (which made a long text quadratic): the ranges are renumbered once, at the
+    // end of Convert.
+    wxRichTextAttr paragraphStyle;
+    wxRichTextAttr characterStyle;
+    wxRichTextSplitParaCharStyles(buffer_.GetDefaultStyle(), paragraphStyle, characterStyle);
+    auto* paragraph = new wxRichTextParagraph(trimmed, &buffer_, &paragraphStyle, &characterStyle);
+    paragraph->GetAttributes().GetTextBoxAttr().Reset();
+    buffer_.AppendChild(paragraph);
 }
 
 void ktText::HTMLParser::AddText(const wxString& text)

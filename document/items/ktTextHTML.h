@@ -38,7 +38,8 @@ public:
     // The pending text, trimmed, as a paragraph in the buffer's current style; nothing when
     // only blanks are pending.
     void Flush();
-    // The text trimmed, as a paragraph in the buffer's current style.
+    // The text trimmed, as a paragraph in the buffer's current style. The buffer's ranges
+    // are brought up to date by Convert, once.
     void AddParagraphText(const wxString& text);
 
     // How deep the text's elements nest, counted from its tags; elements that never hold

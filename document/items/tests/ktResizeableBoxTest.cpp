@@ -168,6 +168,22 @@ TEST_F(Boxes, FittingShrinksTheBoxToThePicture)
     }
 }
 
+TEST_F(Boxes, AMaskColourMakesThePicturesPixelsOfThatColourTransparent)
+{
+    ktPicture picture(0, 0, 100, 100, KRGObject());
+    // Without a picture nothing happens.
+    picture.SetMaskColour(wxColour(30, 90, 160));
+    ASSERT_TRUE(picture.SetImage(Picture(8, 8)));
+    picture.SetMaskColour(wxColour(30, 90, 160));
+    const auto image = picture.GetImage();
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(image->HasMask());
+    EXPECT_EQ(image->GetMaskRed(), 30);
+    EXPECT_EQ(image->GetMaskGreen(), 90);
+    EXPECT_EQ(image->GetMaskBlue(), 160);
+    EXPECT_TRUE(image->IsTransparent(3, 3));
+}
+
 // The Shift key as the tests set it.
 bool shiftDown = false;
 bool ReadShift()
