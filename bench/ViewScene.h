@@ -5,10 +5,17 @@
 // and an anti-aliased paint surface of the canvas's size. Asked for, the transform is set to
 // 96 dpi with the world origin in the middle; otherwise the first paint sets it up.
 
+#include "document/evaluation/ktValue.h"
+#include "document/items/ktItemVisitor.h"
 #include "document/model/ktDoc.h"
+#include "engine/core/SymExpression.h"
+#include "engine/testing/AlgebraBuilding.h"
 #include "engine/Engine.h"
 #include "document/testing/RegisteredSnapshots.h"
 #include "document/testing/TemporaryConfig.h"
+#include "ui/drawing/vnDC.h"
+#include "ui/rendering/ktItemImage.h"
+#include "ui/rendering/ktItemTarget.h"
 #include "ui/rendering/ktZoom.h"
 #include "ui/testing/view/CountingOutputWindowFactory.h"
 #include "ui/testing/view/RecordingModeFactory.h"
@@ -21,23 +28,19 @@
 #include <wx/dcmemory.h>
 #include <wx/log.h>
 
+#include <memory>
+#include <vector>
+
 namespace view_benchmark
 {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 1024;
 
-// Each snapshot is a stand-in text: the figures are built through the edits, which record.
-class StandInSnapshots : public RegisteredSnapshots
-{
-public:
-    bool WriteSnapshot(ktDoc&, ktDocXmlCommand& command) override { return command.SetText("snapshot"); }
-    bool ParseSnapshot(ktDoc&, ktDocXmlCommand&) override { return true; }
-};
-
 struct ViewScene
 {
     TemporaryConfig config;
-    StandInSnapshots snapshots;
+    // The figures are built through the edits, which record.
+    CountingSnapshots snapshots;
     TestViewFrame* frame = new TestViewFrame;
     RecordingModeFactory modes{frame->log};
     CountingOutputWindowFactory outputs;
@@ -79,6 +82,57 @@ struct ViewScene
 
     ViewScene(const ViewScene&) = delete;
     ViewScene& operator=(const ViewScene&) = delete;
+
+    // Points in rows of the given length two units apart, segments along the rows (each point
+    // to its right-hand neighbour) and a distance constraint of 2 on three segments of every
+    // five; the points in row order.
+    std::vector<std::shared_ptr<ktItem>> AddRowFigure(int pointCount, int columns, int segmentCount, int distanceCount)
+    {
+        std::vector<std::shared_ptr<ktItem>> points;
+        for (int i = 0; i < pointCount; ++i)
+            points.push_back(
+                document->AddPoint(s_point(-19.0 + 2.0 * (i % columns), -14.0 + 2.0 * (i / columns)), KRReal(0.0))
+                    .lock());
+        int segments = 0, distances = 0;
+        for (int i = 0; i + 1 < pointCount && segments < segmentCount; ++i)
+        {
+            if (i % columns == columns - 1)
+                continue;
+            document->AddLineSegment(points[i], points[i + 1]);
+            ++segments;
+            if (segments % 5 < 3 && distances < distanceCount)
+            {
+                document->AddDistanceConstraint(points[i], points[i + 1],
+                                                ktValue(SymExpression(algebra_building::Real(2.0)), 0));
+                ++distances;
+            }
+        }
+        return points;
+    }
+
+    // The record pass of a paint: every item's hit shapes into the view's cache, as the canvas
+    // records them. Answers the number of items.
+    std::size_t RecordShapes()
+    {
+        struct Collector : ktItemVisitor
+        {
+            void VisitItem(ktItem&, const std::weak_ptr<ktItem>& handle) override { handles.push_back(handle); }
+            std::vector<std::weak_ptr<ktItem>> handles;
+        } collector;
+        document->VisitItems(collector, ktDoc::VisitOrder::Drawing);
+        vnDC dc(&memory);
+        dc.clipRect = wxRect(0, 0, kWidth, kHeight);
+        dc.drawing = false;
+        for (const auto& item : collector.handles)
+            if (ktItemImage* image = view->GetItemImage(item))
+            {
+                dc.BeginRecording(kWholeItemTarget);
+                image->Draw(&dc, view->GetZoom(), item);
+                dc.EndRecording();
+                view->GetShapeCache().Set(item, dc.recorder);
+            }
+        return collector.handles.size();
+    }
 
     // A paint as the canvas makes it, onto a white surface of the canvas's size.
     void Paint()

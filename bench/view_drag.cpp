@@ -75,27 +75,7 @@ struct Scene : view_benchmark::ViewScene
     {
         if (!view)
             return;
-        std::vector<std::shared_ptr<ktItem>> points;
-        for (int i = 0; i < kPoints; ++i)
-            points.push_back(
-                document->AddPoint(s_point(-19.0 + 2.0 * (i % kColumns), -14.0 + 2.0 * (i / kColumns)), KRReal(0.0))
-                    .lock());
-        // Segments along the rows, each point to its right-hand neighbour, and a distance
-        // constraint on every other one.
-        int segments = 0, distances = 0;
-        for (int i = 0; i + 1 < kPoints && segments < kSegments; ++i)
-        {
-            if (i % kColumns == kColumns - 1)
-                continue;
-            document->AddLineSegment(points[i], points[i + 1]);
-            ++segments;
-            if (segments % 5 < 3 && distances < kDistances)
-            {
-                document->AddDistanceConstraint(points[i], points[i + 1],
-                                                ktValue(SymExpression(algebra_building::Real(2.0)), 0));
-                ++distances;
-            }
-        }
+        const std::vector<std::shared_ptr<ktItem>> points = AddRowFigure(kPoints, kColumns, kSegments, kDistances);
         Paint();
         // A point with a constrained neighbour, in the middle of the figure, is selected.
         dragged = points[7 * kColumns + 10];

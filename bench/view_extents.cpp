@@ -48,7 +48,7 @@ struct Scene : view_benchmark::ViewScene
         if (!view)
             return;
         BuildFigure();
-        RecordShapes();
+        items = RecordShapes();
     }
 
     // Points on a 20 x 20 grid over the window (13 by 10 world units), each with its label,
@@ -66,29 +66,6 @@ struct Scene : view_benchmark::ViewScene
             segments.push_back(document->AddLineSegment(points[i], points[i + 1]).lock());
         std::vector<std::weak_ptr<ktItem>> selection(segments.begin(), segments.end());
         document->SetSelection(selection, true, true);
-    }
-
-    // The record pass of a paint.
-    void RecordShapes()
-    {
-        struct Collector : ktItemVisitor
-        {
-            void VisitItem(ktItem&, const std::weak_ptr<ktItem>& handle) override { handles.push_back(handle); }
-            std::vector<std::weak_ptr<ktItem>> handles;
-        } collector;
-        document->VisitItems(collector, ktDoc::VisitOrder::Drawing);
-        items = collector.handles.size();
-        vnDC dc(&memory);
-        dc.clipRect = wxRect(0, 0, kWidth, kHeight);
-        dc.drawing = false;
-        for (const auto& item : collector.handles)
-            if (ktItemImage* image = view->GetItemImage(item))
-            {
-                dc.BeginRecording(kWholeItemTarget);
-                image->Draw(&dc, view->GetZoom(), item);
-                dc.EndRecording();
-                view->GetShapeCache().Set(item, dc.recorder);
-            }
     }
 };
 

@@ -54,25 +54,7 @@ struct Scene : view_benchmark::ViewScene
         RegisterGeneratorBodies(&bodies);
         if (!view)
             return;
-        std::vector<std::shared_ptr<ktItem>> points;
-        for (int i = 0; i < kPoints; ++i)
-            points.push_back(
-                document->AddPoint(s_point(-19.0 + 2.0 * (i % kColumns), -14.0 + 2.0 * (i / kColumns)), KRReal(0.0))
-                    .lock());
-        int segments = 0, distances = 0;
-        for (int i = 0; i + 1 < kPoints && segments < kSegments; ++i)
-        {
-            if (i % kColumns == kColumns - 1)
-                continue;
-            document->AddLineSegment(points[i], points[i + 1]);
-            ++segments;
-            if (segments % 5 < 3 && distances < kDistances)
-            {
-                document->AddDistanceConstraint(points[i], points[i + 1],
-                                                ktValue(SymExpression(algebra_building::Real(2.0)), 0));
-                ++distances;
-            }
-        }
+        const std::vector<std::shared_ptr<ktItem>> points = AddRowFigure(kPoints, kColumns, kSegments, kDistances);
         Paint();
         // Two points apart in the middle of the figure, with no distance between them yet.
         first = points[7 * kColumns + 3];

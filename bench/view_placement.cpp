@@ -42,7 +42,7 @@ struct Scene : view_benchmark::ViewScene
         if (!view)
             return;
         BuildFigure();
-        RecordShapes();
+        items = RecordShapes();
     }
 
     // Points on a 20 x 20 grid (13 by 10 world units), each with its label, and a segment from
@@ -69,29 +69,6 @@ struct Scene : view_benchmark::ViewScene
             // A pixel or two beside the spot, as a hand places the pointer.
             path.push_back(zoom->WorldToScreenPixel(spots[i % 3]) + wxPoint(2, 1));
         }
-    }
-
-    // The record pass of a paint.
-    void RecordShapes()
-    {
-        struct Collector : ktItemVisitor
-        {
-            void VisitItem(ktItem&, const std::weak_ptr<ktItem>& handle) override { handles.push_back(handle); }
-            std::vector<std::weak_ptr<ktItem>> handles;
-        } collector;
-        document->VisitItems(collector, ktDoc::VisitOrder::Drawing);
-        items = collector.handles.size();
-        vnDC dc(&memory);
-        dc.clipRect = wxRect(0, 0, kWidth, kHeight);
-        dc.drawing = false;
-        for (const auto& item : collector.handles)
-            if (ktItemImage* image = view->GetItemImage(item))
-            {
-                dc.BeginRecording(kWholeItemTarget);
-                image->Draw(&dc, view->GetZoom(), item);
-                dc.EndRecording();
-                view->GetShapeCache().Set(item, dc.recorder);
-            }
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "ui/testing/LoggingDC.h"
 
+#include <wx/arrstr.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -88,4 +89,23 @@ inline bool HasNonFiniteCall(const LoggingDC& dc)
             return true;
     return false;
 }
+// The pixel points of one logged polyline or polygon call.
+inline std::vector<wxPoint> LoggedPoints(const wxString& call)
+{
+    std::vector<wxPoint> points;
+    const int open = call.Find('[');
+    const int close = call.Find(']');
+    if (open < 0 || close < open)
+        return points;
+    const wxArrayString words = wxSplit(call.Mid(open + 1, close - open - 1), ' ');
+    for (std::size_t i = 0; i + 1 < words.size(); i += 2)
+    {
+        long x = 0, y = 0;
+        words[i].ToLong(&x);
+        words[i + 1].ToLong(&y);
+        points.emplace_back(static_cast<int>(x), static_cast<int>(y));
+    }
+    return points;
+}
+
 } // namespace rendering_testing

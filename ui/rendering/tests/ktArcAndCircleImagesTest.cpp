@@ -4,6 +4,7 @@
 // points or two angles, and arcs on other curves drawn from their sampled cache; circles and
 // arcs made through the document's edits.
 
+#include "LoggedFigure.h"
 #include "RenderingFixture.h"
 
 #include "document/display/ktDisplayProperties.h"
@@ -42,6 +43,7 @@
 namespace file_ktArcAndCircleImagesTest {
 
 using namespace algebra_building;
+using rendering_testing::LoggedPoints;
 using rendering_testing::RendererTest;
 
 constexpr double kPi = std::numbers::pi;
@@ -73,24 +75,6 @@ void ExpectOnlyCurveRecorded(const vnShapeRecorder& recorder)
         EXPECT_TRUE(id == ktCircleTarget::Curve || id == kWholeItemTarget) << id;
 }
 
-// The pixel points of one logged polyline.
-std::vector<wxPoint> LoggedPoints(const wxString& call)
-{
-    std::vector<wxPoint> points;
-    const int open = call.Find('[');
-    const int close = call.Find(']');
-    if (open < 0 || close < open)
-        return points;
-    const wxArrayString words = wxSplit(call.Mid(open + 1, close - open - 1), ' ');
-    for (std::size_t i = 0; i + 1 < words.size(); i += 2)
-    {
-        long x = 0, y = 0;
-        words[i].ToLong(&x);
-        words[i + 1].ToLong(&y);
-        points.emplace_back(static_cast<int>(x), static_cast<int>(y));
-    }
-    return points;
-}
 
 struct CirclePictures : RendererTest
 {

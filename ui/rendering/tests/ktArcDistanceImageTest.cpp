@@ -2,6 +2,7 @@
 // clearance from the circle, the stubs beyond the ends, the break around the label), the
 // offset curve of an arc of a conic, degenerate arcs, the targets, and a rendered picture.
 
+#include "LoggedDocument.h"
 #include "LoggedFigure.h"
 #include "RenderingFixture.h"
 
@@ -44,6 +45,7 @@ namespace file_ktArcDistanceImageTest {
 using rendering_testing::DumpCalls;
 using rendering_testing::LoggedFigure;
 using rendering_testing::ReadLoggedFigure;
+using rendering_testing::LoggedDocument;
 using rendering_testing::RendererTest;
 
 constexpr double kPi = std::numbers::pi;
@@ -60,30 +62,8 @@ bool NearPixel(const wxPoint& p, double x, double y, double tolerance = 1.5)
 
 // A document with a logging context and a 96-dpi transform over 400 x 300 pixels centred on
 // the origin.
-struct ArcDocument : RendererTest
+struct ArcDocument : LoggedDocument
 {
-    TemporaryConfig config;
-    ControllableRefinement refine;
-    std::unique_ptr<ktDoc> document = std::make_unique<ktDoc>();
-    LoggingDC logDC;
-    vnDC dc{&logDC};
-    ktZoom zoom;
-
-    void SetUp() override
-    {
-        RendererTest::SetUp();
-        zoom.SetResolution(96, 96);
-        zoom.SetVisibleRegion(wxRect(0, 0, 400, 300));
-        zoom.CentreOn(s_point(0, 0));
-        // Again after centring: the region is taken from the transform as it stands.
-        zoom.SetVisibleRegion(wxRect(0, 0, 400, 300));
-    }
-    void TearDown() override
-    {
-        document.reset();
-        RendererTest::TearDown();
-    }
-    std::shared_ptr<ktItem> Point(const s_point& at) { return document->AddPoint(at, KRReal(0.0)).lock(); }
     // The arc of the circle about the centre through the rim point from angle a0 to a1.
     std::shared_ptr<ktItem> CircleArc(const s_point& centre, double radius, double a0, double a1)
     {

@@ -2,6 +2,7 @@
 // between centre and rim, the leader from a label that does not, the tiny circle, the parts'
 // ids, the targets and the checks of a typed radius, and a rendered picture.
 
+#include "LoggedDocument.h"
 #include "LoggedFigure.h"
 #include "RenderingFixture.h"
 #include "TypedInputFixture.h"
@@ -42,6 +43,7 @@ using rendering_testing::DocumentView;
 using rendering_testing::DumpCalls;
 using rendering_testing::LoggedFigure;
 using rendering_testing::ReadLoggedFigure;
+using rendering_testing::LoggedDocument;
 using rendering_testing::RendererTest;
 
 constexpr double kPi = std::numbers::pi;
@@ -76,29 +78,8 @@ public:
     wxSize size{20, 10};
 };
 
-struct RadiusDocument : RendererTest
+struct RadiusDocument : LoggedDocument
 {
-    TemporaryConfig config;
-    ControllableRefinement refine;
-    std::unique_ptr<ktDoc> document = std::make_unique<ktDoc>();
-    LoggingDC logDC;
-    vnDC dc{&logDC};
-    ktZoom zoom;
-
-    void SetUp() override
-    {
-        RendererTest::SetUp();
-        zoom.SetResolution(96, 96);
-        zoom.SetVisibleRegion(wxRect(0, 0, 400, 300));
-        zoom.CentreOn(s_point(0, 0));
-        zoom.SetVisibleRegion(wxRect(0, 0, 400, 300));
-    }
-    void TearDown() override
-    {
-        document.reset();
-        RendererTest::TearDown();
-    }
-    std::shared_ptr<ktItem> Point(const s_point& at) { return document->AddPoint(at, KRReal(0.0)).lock(); }
     std::shared_ptr<ktItem> Circle(const s_point& centre, double radius)
     {
         const auto circle = document->AddCircle(Point(centre), Point(centre + s_vector(radius, 0))).lock();

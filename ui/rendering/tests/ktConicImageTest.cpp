@@ -5,6 +5,7 @@
 // that draw nothing; conics made through the document's edits, and a rendered picture of a
 // hyperbola.
 
+#include "LoggedFigure.h"
 #include "RenderingFixture.h"
 
 #include "document/display/ktDisplayProperties.h"
@@ -51,6 +52,7 @@
 namespace file_ktConicImageTest {
 
 using namespace algebra_building;
+using rendering_testing::LoggedPoints;
 using rendering_testing::RendererTest;
 
 constexpr double kPi = std::numbers::pi;
@@ -65,24 +67,6 @@ void ExpectOnlyCurveRecorded(const vnShapeRecorder& recorder)
         EXPECT_TRUE(id == ktConicTarget::Curve || id == kWholeItemTarget) << id;
 }
 
-// The pixel points of one logged polyline or polygon.
-std::vector<wxPoint> LoggedPoints(const wxString& call)
-{
-    std::vector<wxPoint> points;
-    const int open = call.Find('[');
-    const int close = call.Find(']');
-    if (open < 0 || close < open)
-        return points;
-    const wxArrayString words = wxSplit(call.Mid(open + 1, close - open - 1), ' ');
-    for (std::size_t i = 0; i + 1 < words.size(); i += 2)
-    {
-        long x = 0, y = 0;
-        words[i].ToLong(&x);
-        words[i + 1].ToLong(&y);
-        points.emplace_back(static_cast<int>(x), static_cast<int>(y));
-    }
-    return points;
-}
 
 struct ConicPictures : RendererTest
 {

@@ -1,6 +1,7 @@
 // The area and perimeter measures' pentagon beside their label, and the differential-equation
 // box, on a real document: the pentagon's geometry, its fill, the output-name targets.
 
+#include "LoggedDocument.h"
 #include "LoggedFigure.h"
 #include "RenderingFixture.h"
 
@@ -30,6 +31,7 @@
 namespace file_ktMeasureSymbolImagesTest {
 
 using rendering_testing::DumpCalls;
+using rendering_testing::LoggedDocument;
 using rendering_testing::RendererTest;
 
 TEST(Pentagon, ARegularPentagonOfSideTwoTextLinesStandsLeftOfTheLabel)
@@ -59,29 +61,8 @@ TEST(Pentagon, ARegularPentagonOfSideTwoTextLinesStandsLeftOfTheLabel)
     EXPECT_NEAR(q[2].y.value, top, 1e-9);
 }
 
-struct MeasureDocument : RendererTest
+struct MeasureDocument : LoggedDocument
 {
-    TemporaryConfig config;
-    ControllableRefinement refine;
-    std::unique_ptr<ktDoc> document = std::make_unique<ktDoc>();
-    LoggingDC logDC;
-    vnDC dc{&logDC};
-    ktZoom zoom;
-
-    void SetUp() override
-    {
-        RendererTest::SetUp();
-        zoom.SetResolution(96, 96);
-        zoom.SetVisibleRegion(wxRect(0, 0, 400, 300));
-        zoom.CentreOn(s_point(0, 0));
-        zoom.SetVisibleRegion(wxRect(0, 0, 400, 300));
-    }
-    void TearDown() override
-    {
-        document.reset();
-        RendererTest::TearDown();
-    }
-    std::shared_ptr<ktItem> Point(const s_point& at) { return document->AddPoint(at, KRReal(0.0)).lock(); }
 };
 
 struct Polygon
