@@ -19,6 +19,8 @@ public:
     // The radius edge is valid.
     int ready() const override;
     void compute() override;
+    // Its compute writes the circle's number from the radius constraint's symbolic value.
+    bool HasNumericPath() const override { return false; }
 
     KRGObject radius_edge;
 };
@@ -28,6 +30,7 @@ class SymConstructCCoordinates : public SymTwin<construct_c_coordinates>
 {
 public:
     using SymTwin::SymTwin;
+    bool HasNumericPath() const override { return true; }
 
 protected:
     bool ComputeSymbolic() override;

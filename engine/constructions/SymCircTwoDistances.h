@@ -27,6 +27,7 @@ public:
         : SymTwin(symbolicAlgorithms, targetObject, first, second, aux)
     {
     }
+    bool HasNumericPath() const override { return true; }
 
 protected:
     bool ComputeSymbolic() override;
@@ -56,6 +57,8 @@ public:
     // A non-finite radius invalidates. The target's fixed-radius mark is set while the
     // centre is computed and is left as it was found.
     void compute() override;
+    // Its compute writes the circle's number from the radius constraint's symbolic value.
+    bool HasNumericPath() const override { return false; }
     // As the numeric step with a radius constraint would decide now.
     bool solvable() override;
 
@@ -71,6 +74,7 @@ public:
         : SymTwin(symbolicAlgorithms, targetObject, first, second)
     {
     }
+    bool HasNumericPath() const override { return true; }
 
 protected:
     bool ComputeSymbolic() override;

@@ -22,6 +22,7 @@ public:
         : SymTwin(symbolicAlgorithms, targetObject, first, second)
     {
     }
+    bool HasNumericPath() const override { return true; }
 
     // 0 when the line was built into `out`, 1 when a known is not a circ (or has no
     // symbolic holder).

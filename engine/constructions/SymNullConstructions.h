@@ -20,6 +20,8 @@ public:
     SymNullConstruction(SymGeometryAlgorithms* symbolicAlgorithms, gobject* targetObject);
 
     void notify_context() override;
+    // The target stays where it is; only its free variables are symbolic.
+    void compute_numeric() override {}
 
 protected:
     // The target's value holder when the target is of the kind; otherwise the step gives up
@@ -35,6 +37,7 @@ class SymNullPointConstruction : public SymNullConstruction
 public:
     using SymNullConstruction::SymNullConstruction;
     void compute() override;
+    bool HasNumericPath() const override { return true; }
 };
 
 // A line whose unit normal lies at a free angle, with a free constant.
@@ -43,6 +46,7 @@ class SymNullLineConstruction : public SymNullConstruction
 public:
     using SymNullConstruction::SymNullConstruction;
     void compute() override;
+    bool HasNumericPath() const override { return true; }
 };
 
 // A conic of six free coefficients.

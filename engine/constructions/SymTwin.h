@@ -37,6 +37,10 @@ public:
 
     void notify_context() override { NotifyChangedEdges(this->target()); }
 
+    // The numeric step alone. Which twins may use it says HasNumericPath, answered by each
+    // twin whose compute is this one's.
+    void compute_numeric() override { NumericStep::compute(); }
+
 protected:
     // Writes the target's symbolic value; false when the symbolic computation failed.
     virtual bool ComputeSymbolic() = 0;

@@ -461,6 +461,15 @@ void MechanicsSystem::PrepareNumericReaction()
 
 namespace {
 
+// A numeric reaction moves the figure by a small step and puts it back before anything reads
+// a symbolic value: both solves set the numbers alone (re-planned, as the step may change the
+// graph), and the symbolic figure stays as the preparation's full solve made it.
+void SolveNumbersForReaction(constraint_engine& solver)
+{
+    solver.changed = true;
+    solver.solve_numeric();
+}
+
 // The work per unit of displacement; a step lost to rounding gives the KRReal infinities.
 KRReal WorkRate(const KRReal& before, const KRReal& after, const KRReal& step)
 {
@@ -479,10 +488,10 @@ KRReal MechanicsSystem::NumericReactionAlongQuantity(QuantitativeSymEdge& quanti
     scope.Push([&quantity, value] { quantity.SetNumericValue(value); });
     scope.ResolveOnExit(true);
     quantity.SetNumericValue(stepped);
-    ResolveNumeric();
+    SolveNumbersForReaction(engine_.Solver());
     const KRReal after = SumNumericWork();
     scope.PopAll();
-    ResolveNumeric();
+    SolveNumbersForReaction(engine_.Solver());
     scope.ResolveOnExit(false);
     return WorkRate(before, after, stepped - value);
 }
@@ -501,10 +510,10 @@ KRReal MechanicsSystem::NumericReactionAlongIncidence(edge* incidence)
     if (!held)
         return KRReal(0.0);
     scope.ResolveOnExit(true);
-    Resolve();
+    SolveNumbersForReaction(engine_.Solver());
     const KRReal after = SumNumericWork();
     scope.PopAll();
-    Resolve();
+    SolveNumbersForReaction(engine_.Solver());
     scope.ResolveOnExit(false);
     return WorkRate(before, after, KRReal(kIncidenceStep));
 }
@@ -530,11 +539,11 @@ s_vector MechanicsSystem::NumericReactionAlongVector(VectorSymEdge& vector)
             mechanics_step::SteppedValue(values[static_cast<std::size_t>(i)], KRReal(1.0), KRReal(0.0));
         step[i] = stepped[static_cast<std::size_t>(i)] - values[static_cast<std::size_t>(i)];
         vector.SetNumericValues(stepped.data());
-        ResolveNumeric();
+        SolveNumbersForReaction(engine_.Solver());
         work[i] = WorkRate(before, SumNumericWork(), step[i]);
     }
     scope.PopAll();
-    ResolveNumeric();
+    SolveNumbersForReaction(engine_.Solver());
     scope.ResolveOnExit(false);
     return s_vector(work[0], work[1]);
 }

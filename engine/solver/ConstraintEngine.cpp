@@ -313,22 +313,45 @@ bool constraint_engine::is_duplicate(gobject* object)
 
 int constraint_engine::solve()
 {
+    return solve_pass(false);
+}
+
+int constraint_engine::solve_numeric()
+{
+    return solve_pass(true);
+}
+
+int constraint_engine::solve_pass(bool numbersOnly)
+{
     if (changed)
     {
         reset_planning(true);
         set_anchors(anchor_draggables);
         plan(false);
-        if (context)
+        numbersOnly = numbersOnly && unsolved == 0 && plan_->has_numeric_path();
+        // The reports of the last full execution stay with the figure it made.
+        if (context && !numbersOnly)
             context->ClearAddedVariables();
         changed = false;
+    }
+    else
+    {
+        numbersOnly = numbersOnly && unsolved == 0 && plan_->has_numeric_path();
     }
     if (unsolved == 0)
     {
         plan_->pick_branches();
-        if (context)
-            context->Refresh();
-        clear_recomputed();
-        plan_->execute();
+        if (numbersOnly)
+        {
+            plan_->execute_numeric();
+        }
+        else
+        {
+            if (context)
+                context->Refresh();
+            clear_recomputed();
+            plan_->execute();
+        }
         after_execution();
     }
     return unsolved;

@@ -122,11 +122,18 @@ public:
 
     // Plans when the graph changed, then executes the plan unless unsolved; answers unsolved.
     int solve();
+    // As solve, for the numbers alone: when every step of the plan can set its target's number
+    // without its symbolic work, the plan runs that way and the symbolic figure, the context's
+    // names, relations and reports stay as the last full execution left them; otherwise this is
+    // solve. For passes that move the figure and put it back before anything reads a symbolic
+    // value (the numeric differences of the mechanics layer).
+    int solve_numeric();
     // Plans into a fresh plan; adopts it, or keeps the old one when objects stay unplanned.
     int plan(bool force);
     // The planning loop; without record no step is kept (a solvability test).
     int plan_loop(bool record, bool force);
     void reset_planning(bool record);
+    int solve_pass(bool numbersOnly);
     void set_anchors(bool on);
     void queue_all(bool force);
     bool try_queue(gobject* v, bool force);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Registration.h"
 #include "engine/core/Unfinished.h"
+#include "engine/solver/SymConstruction.h"
 
 void construction::invalidate()
 {
@@ -61,6 +62,28 @@ void construction_list::execute()
         {
             step.invalidate();
         }
+        return true;
+    });
+}
+
+bool construction_list::has_numeric_path() const
+{
+    bool all = true;
+    ForEachStep(*this, [&](construction& step) {
+        const auto* symbolic = dynamic_cast<const SymConstruction*>(&step);
+        all = !symbolic || symbolic->HasNumericPath();
+        return all;
+    });
+    return all;
+}
+
+void construction_list::execute_numeric()
+{
+    ForEachStep(*this, [](construction& step) {
+        if (step.ready() != 0)
+            step.compute_numeric();
+        else
+            step.invalidate();
         return true;
     });
 }

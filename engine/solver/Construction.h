@@ -39,6 +39,10 @@ public:
     virtual void compute() {}
     // Runs after compute; the symbolic steps tell their context what needs fresh values.
     virtual void notify_context() {}
+    // The target's number alone, as compute sets it, with no symbolic value written and the
+    // symbolic context untouched. A plain numeric step has nothing to leave out; a symbolic
+    // step offers this only through SymConstruction::HasNumericPath.
+    virtual void compute_numeric() { compute(); }
     // compute would succeed with the current values; the target is not touched.
     virtual bool solvable() { return true; }
     // Writes remaining_freedom into the target's degrees-of-freedom bits.
@@ -89,6 +93,10 @@ public:
 
     // Each ready step computes and notifies; each other step invalidates.
     void execute();
+    // Every step is plain numeric or a symbolic step with a numbers-only path.
+    bool has_numeric_path() const;
+    // As execute, each ready step by compute_numeric and without notifying.
+    void execute_numeric();
     // Each step clears branch_changed and picks its branch.
     void pick_branches();
     void mark_targets();

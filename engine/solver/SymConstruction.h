@@ -33,6 +33,11 @@ public:
     // The context as a step context (a checked cast that stops loudly when it is not one).
     SymbolicStepContext& step_context() const;
 
+    // Whether the step's compute_numeric sets the target's number exactly as its compute does
+    // and leaves every symbolic value and the context alone. Only a step class that provides
+    // such a path (and whose subclasses do not change compute) answers true.
+    virtual bool HasNumericPath() const { return false; }
+
     // Every relaxed constraint at the target whose other end is missing or already has its
     // symbolic value of this pass (plan flag Recomputed) is noted as stale in the context.
     virtual void NotifyChangedEdges(KRGObject target);

@@ -257,18 +257,6 @@ bool SymbolicContext::FindCoordinates(const gobject* object, SymVector& coordina
     return true;
 }
 
-gobject* SymbolicContext::FindIntersectionResult(const gobject* a, const gobject* b) const
-{
-    for (const KRGObject& r : relations_)
-    {
-        if (r->type_code() != graph_type::gintersection)
-            continue;
-        if (gobject* result = static_cast<const gintersection*>(r.Get())->point_of(a, b))
-            return result;
-    }
-    return nullptr;
-}
-
 bool SymbolicContext::FindIntersectionLine(const gobject* a, const gobject* b, SymLine& line) const
 {
     const gobject* result = FindIntersectionResult(a, b);
@@ -302,13 +290,6 @@ bool SymbolicContext::FindLineThrough(const gobject* a, const gobject* b, SymLin
         }
     }
     return false;
-}
-
-void SymbolicContext::ReplaceInIntersections(const gobject* a, gobject* b)
-{
-    for (const KRGObject& r : relations_)
-        if (r->type_code() == graph_type::gintersection)
-            static_cast<gintersection*>(r.Get())->replace_object(a, b);
 }
 
 SymScalar SymbolicContext::RelationDistanceValue(const edge& e)

@@ -43,6 +43,9 @@ struct RelationKeyHash
 struct SymbolicContext::RelationIndex
 {
     std::unordered_map<relation_keys::RelationKey, edge*, relation_keys::RelationKeyHash> first;
+    // The intersection relations among the relations: most figures have none, and the steps
+    // ask for one at every line through two points.
+    std::size_t intersections = 0;
 };
 
 void SymbolicContext::RelationIndexDeleter::operator()(RelationIndex* index) const
@@ -62,7 +65,10 @@ void SymbolicContext::ClearRelations()
     relations_.clear();
     relationEnds_.clear();
     if (relationIndex_)
+    {
         relationIndex_->first.clear();
+        relationIndex_->intersections = 0;
+    }
 }
 
 void SymbolicContext::AddRelation(edge* relation)
@@ -108,6 +114,7 @@ void SymbolicContext::AddCoordinatesRelation(const KRGObject& object, const SymV
 void SymbolicContext::AddIntersectionRelation(const KRGObject& a, const KRGObject& b, const KRGObject& result)
 {
     relations_.emplace_back(new gintersection(a.Get(), b.Get(), result.Get()));
+    ++Index().intersections;
     dirty_ = true;
 }
 
@@ -119,6 +126,29 @@ KRGObject SymbolicContext::NewPointObject(SymGeometryAlgorithms* algorithms, con
 KRGObject SymbolicContext::NewLineObject(SymGeometryAlgorithms* algorithms, const SymLine& l)
 {
     return KRGObject(new SymGLine(algorithms, l));
+}
+
+gobject* SymbolicContext::FindIntersectionResult(const gobject* a, const gobject* b) const
+{
+    if (!relationIndex_ || relationIndex_->intersections == 0)
+        return nullptr;
+    for (const KRGObject& r : relations_)
+    {
+        if (r->type_code() != graph_type::gintersection)
+            continue;
+        if (gobject* result = static_cast<const gintersection*>(r.Get())->point_of(a, b))
+            return result;
+    }
+    return nullptr;
+}
+
+void SymbolicContext::ReplaceInIntersections(const gobject* a, gobject* b)
+{
+    if (!relationIndex_ || relationIndex_->intersections == 0)
+        return;
+    for (const KRGObject& r : relations_)
+        if (r->type_code() == graph_type::gintersection)
+            static_cast<gintersection*>(r.Get())->replace_object(a, b);
 }
 
 edge* SymbolicContext::FindRelation(const edge& probe) const

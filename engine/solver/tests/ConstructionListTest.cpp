@@ -1,5 +1,7 @@
 #include "EngineTestDoubles.h"
 
+#include "engine/solver/SymConstruction.h"
+
 #include <gtest/gtest.h>
 
 namespace file_ConstructionListTest {
@@ -48,6 +50,65 @@ TEST(ConstructionList, FrontInsertionAndReadiness)
     EXPECT_FALSE(plan.any_branch_changed());
     // The steps' references are released with the plan.
     EXPECT_EQ(a->GetRefCount(), 2);
+}
+
+// A symbolic step: its compute logs "<name>+symbolic", its numbers-only path "<name>".
+class SymbolicStep : public ScriptedStep, public SymConstruction
+{
+public:
+    SymbolicStep(gobject* targetObject, StepLog* log, std::string name, bool numericPath)
+        : ScriptedStep(targetObject, log, name), SymConstruction(static_cast<SymbolicContextBase*>(nullptr)),
+          log_(log), name_(std::move(name)), numericPath_(numericPath)
+    {
+    }
+    void compute() override { log_->push_back(name_ + "+symbolic"); }
+    void compute_numeric() override { log_->push_back(name_); }
+    bool HasNumericPath() const override { return numericPath_; }
+
+private:
+    StepLog* log_;
+    std::string name_;
+    bool numericPath_;
+};
+
+TEST(ConstructionList, ANumbersOnlyRunNeedsAPathFromEverySymbolicStep)
+{
+    struct Case
+    {
+        const char* name;
+        bool symbolicHasPath;
+        bool expected;
+    };
+    const Case cases[] = {{"numeric and symbolic steps with paths", true, true},
+                          {"a symbolic step without a path", false, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        StepLog log;
+        KRGObject a(NewTestPoint(0, 0)), b(NewTestPoint(1, 0));
+        construction_list plan;
+        EXPECT_TRUE(plan.has_numeric_path());
+        plan.prepend(new SymbolicStep(b.Get(), &log, "b", c.symbolicHasPath));
+        plan.prepend(new ScriptedStep(a.Get(), &log, "a"));
+        EXPECT_EQ(plan.has_numeric_path(), c.expected);
+    }
+}
+
+TEST(ConstructionList, ANumbersOnlyRunTakesEachStepsNumericPathAndInvalidatesTheUnready)
+{
+    StepLog log;
+    KRGObject a(NewTestPoint(0, 0)), b(NewTestPoint(1, 0)), d(NewTestPoint(2, 0));
+    construction_list plan;
+    auto* waiting = new FailingStep(d.Get(), &log, "d");
+    plan.prepend(waiting);
+    plan.prepend(new SymbolicStep(b.Get(), &log, "b", true));
+    plan.prepend(new ScriptedStep(a.Get(), &log, "a"));
+    plan.execute_numeric();
+    EXPECT_EQ(log, (StepLog{"a", "b"}));
+    EXPECT_FALSE(waiting->solved);
+    log.clear();
+    plan.execute();
+    EXPECT_EQ(log, (StepLog{"a", "b+symbolic"}));
 }
 
 TEST(NullConstruction, KeepsTheValueAndLeavesTwoDegreesOfFreedom)
