@@ -20,8 +20,6 @@
 #include <wx/notebook.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/persist.h>
-#include <wx/persist/toplevel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textdlg.h>
@@ -72,6 +70,43 @@ wxString StoredLanguageFolder()
         return wxString();
     const wxString name = info->CanonicalName;
     return name.length() == 5 ? name.Left(2) : name;
+}
+
+// A choice dialog's place and size, kept where the toolkit's window persistence keeps them
+// ("/Persistent_Options/Window/<name>/x, y, w, h"). The toolkit's own persistence object is
+// not used: it stores while a dialog on the stack is already being destroyed, and frees its
+// handler before the window's destroy event reaches it.
+wxString DialogPlacePath(const wxDialog& dialog)
+{
+    return "/Persistent_Options/Window/" + dialog.GetName() + "/";
+}
+
+void RestoreDialogPlace(wxDialog& dialog)
+{
+    wxConfigBase* config = GetConfig(false);
+    long x = 0, y = 0, w = 0, h = 0;
+    const wxString path = DialogPlacePath(dialog);
+    if (!config || !config->Read(path + "x", &x) || !config->Read(path + "y", &y) || !config->Read(path + "w", &w) ||
+        !config->Read(path + "h", &h))
+        return;
+    // The settings file is the user's: a size that no screen has is not taken.
+    if (w <= 0 || h <= 0 || w > 10000 || h > 10000)
+        return;
+    dialog.SetSize(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h));
+}
+
+void SaveDialogPlace(const wxDialog& dialog)
+{
+    wxConfigBase* config = GetConfig(false);
+    if (!config)
+        return;
+    const wxRect place = dialog.GetRect();
+    const wxString path = DialogPlacePath(dialog);
+    config->Write(path + "x", static_cast<long>(place.x));
+    config->Write(path + "y", static_cast<long>(place.y));
+    config->Write(path + "w", static_cast<long>(place.width));
+    config->Write(path + "h", static_cast<long>(place.height));
+    config->SetPath("/");
 }
 
 // The first notebook below the window, depth first.
@@ -160,8 +195,10 @@ void ktFrame::OnToolConfigSet(wxCommandEvent&)
                                 wxGetTranslation("Set Tool Panel Configuration"), names, nullptr,
                                 wxCHOICEDLG_STYLE);
     dialog.SetName("ToolConfigurationSetDialog");
-    wxPersistenceManager::Get().RegisterAndRestore(&dialog);
-    if (RunModal(dialog) != wxID_OK)
+    RestoreDialogPlace(dialog);
+    const int answer = RunModal(dialog);
+    SaveDialogPlace(dialog);
+    if (answer != wxID_OK)
         return;
     const int chosen = dialog.GetSelection();
     if (chosen < 0 || static_cast<size_t>(chosen) >= names.size() || names[static_cast<size_t>(chosen)].empty())
@@ -179,8 +216,10 @@ void ktFrame::OnToolConfigDelete(wxCommandEvent&)
     wxMultiChoiceDialog dialog(this, wxGetTranslation("Select configurations to delete"),
                                wxGetTranslation("Delete Tool Panel Configuration"), names, wxCHOICEDLG_STYLE);
     dialog.SetName("ToolConfigurationDeleteDialog");
-    wxPersistenceManager::Get().RegisterAndRestore(&dialog);
-    if (RunModal(dialog) != wxID_OK)
+    RestoreDialogPlace(dialog);
+    const int answer = RunModal(dialog);
+    SaveDialogPlace(dialog);
+    if (answer != wxID_OK)
         return;
     for (int index : dialog.GetSelections())
         if (index >= 0 && static_cast<size_t>(index) < names.size())

@@ -7,12 +7,11 @@
 #include "app/shell/ktToolPanels.h"
 #include "document/model/ktDocGuards.h"
 #include "document/testing/RegisteredSnapshots.h"
-#include "engine/algebra/FunctionNodes.h"
-#include "engine/algebra/UserFunctions.h"
 #include "engine/facade/Corvane.h"
 #include "engine/solver/VariableArray.h"
 #include "engine/solver/GraphFlags.h"
 #include "engine/testing/AlgebraBuilding.h"
+#include "engine/testing/UserFunctionBuilding.h"
 #include "ui/toolkit/awxButton.h"
 
 #include <wx/cmdproc.h>
@@ -443,9 +442,7 @@ TEST_F(VariablesPanelTest, ATypedFunctionBodyReachesTheEngine)
     const SymScalar X = FunctionParameter();
     FunctionArray functions;
     functions.Resize(1);
-    functions.SetFunction(0, SymFunction(new SymGenericFunction(
-                                 KRName(std::wstring(L"f")),
-                                 SymFunction(new SymFunctionBody(Pow(X, Int(2)), X)), 1)));
+    functions.SetFunction(0, UserFunction(L"f", Pow(X, Int(2)), X));
     document->GetEngine()->SetFunctions(functions);
     document->GetFunctionContainer().Refresh();
     Tell();

@@ -14,6 +14,7 @@
 #include "engine/solver/GraphFlags.h"
 #include "engine/solver/VariableArray.h"
 #include "engine/testing/AlgebraBuilding.h"
+#include "engine/testing/UserFunctionBuilding.h"
 
 #include <limits>
 
@@ -64,8 +65,7 @@ double EngineFunctionAt(ktDoc* document, const std::wstring& name, double argume
 
 SymFunction UserFunction(const wchar_t* name, const SymScalar& body)
 {
-    return SymFunction(
-        new SymGenericFunction(KRName(std::wstring(name)), SymFunction(new SymFunctionBody(body, FunctionParameter())), 1));
+    return algebra_building::UserFunction(name, body, FunctionParameter());
 }
 
 // A document whose figure ties variables to distances between a pinned origin and free points.
