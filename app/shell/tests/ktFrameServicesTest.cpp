@@ -239,6 +239,43 @@ TEST_F(FrameServicesTest, SavingUnderABuiltInNameMakesThatNameLoadTheUsersArrang
     EXPECT_FALSE(VariablesShown());
 }
 
+// Where the user left a choice dialog is where it opens next time; a place no screen has, as a
+// hand-edited settings file may hold, is not taken.
+TEST_F(FrameServicesTest, AChoiceDialogOpensWhereTheUserLeftItAndRefusesAnImpossibleSize)
+{
+    Build();
+    const wxRect moved(40, 50, 420, 330);
+    {
+        AnsweringRunner answer([&](wxDialog& dialog) {
+            dialog.SetSize(moved);
+            return int(wxID_CANCEL);
+        });
+        Command("VIEW_TOOL_CONFIG_SET");
+        ASSERT_EQ(answer.runs, 1);
+    }
+    wxConfigBase* config = GetConfig(false);
+    ASSERT_NE(config, nullptr);
+    long stored = 0;
+    EXPECT_TRUE(config->Read("/Persistent_Options/Window/ToolConfigurationSetDialog/w", &stored));
+    EXPECT_EQ(stored, moved.width);
+
+    wxRect opened;
+    auto openAgain = [&] {
+        AnsweringRunner answer([&](wxDialog& dialog) {
+            opened = dialog.GetRect();
+            return int(wxID_CANCEL);
+        });
+        Command("VIEW_TOOL_CONFIG_SET");
+    };
+    openAgain();
+    EXPECT_EQ(opened, moved);
+
+    config->Write("/Persistent_Options/Window/ToolConfigurationSetDialog/w", 20000L);
+    openAgain();
+    EXPECT_NE(opened.width, 20000);
+    EXPECT_GT(opened.width, 0);
+}
+
 TEST_F(FrameServicesTest, TheDefaultArrangementIsTheOneTheFrameWasBuiltWith)
 {
     Build();
