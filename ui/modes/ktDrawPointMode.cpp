@@ -18,8 +18,10 @@
 #include <wx/event.h>
 #include <wx/intl.h>
 
+#include <climits>
 #include <cmath>
 #include <typeinfo>
+#include <vector>
 
 namespace file_ktDrawPointMode
 {
@@ -34,6 +36,15 @@ std::size_t CountShownPoints(ktDoc& document)
                 item->GetDisplayProperties().GetVisible(item->GetDisplayKind()))
                 ++count;
     return count;
+}
+
+// Whether a square about the pixel can be picked: a pixel near the ends of the int range (a
+// pointer far outside the canvas while it holds the capture) has nothing drawn near it, and the
+// square's corners would overflow.
+bool CanPickAround(const wxPoint& pixel)
+{
+    constexpr int kFarOut = INT_MAX / 2;
+    return pixel.x < kFarOut && pixel.x > -kFarOut && pixel.y < kFarOut && pixel.y > -kFarOut;
 }
 
 // The first shown point item standing where the position is (the kernel's coincidence).
@@ -69,8 +80,10 @@ std::weak_ptr<ktItem> ktDrawView::DrawPointMode::PointAtPixel(const wxPoint& pix
     const s_region region = zoom->PixelRegion(world, PickSize);
     KRGObject first;
     KRGObject second;
-    const int code = view_->ClassifyPlacementTargets(view_->PickClosestTargets(pixel, PickSize, 0), first, second,
-                                                     region, DefaultSnapMask);
+    std::vector<std::shared_ptr<ktItemTarget>> targets;
+    if (file_ktDrawPointMode::CanPickAround(pixel))
+        targets = view_->PickClosestTargets(pixel, PickSize, 0);
+    const int code = view_->ClassifyPlacementTargets(targets, first, second, region, DefaultSnapMask);
     document->ClearSelection();
     if (code == static_cast<int>(ktSnapMode::Point))
         return document->FindItemForObject(first, true);
@@ -143,7 +156,9 @@ void ktDrawView::DrawPointMode::OnMouseEvent(wxMouseEvent& event)
             PlacePoint(event);
         // Collecting clears the selection; what the point would attach to is selected again,
         // so that it shows highlighted.
-        const std::vector<std::shared_ptr<ktItemTarget>> targets = view_->PickClosestTargets(pixel, PickSize, 2);
+        std::vector<std::shared_ptr<ktItemTarget>> targets;
+        if (file_ktDrawPointMode::CanPickAround(pixel))
+            targets = view_->PickClosestTargets(pixel, PickSize, 2);
         if (snapEnabled_)
             view_->SelectUnderRegion(targets, region, snapMask_);
         world = view_->PlacePoint(targets, world, region, true);

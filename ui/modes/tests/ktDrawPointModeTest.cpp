@@ -19,6 +19,7 @@
 #include <wx/dcmemory.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace file_ktDrawPointModeTest
 {
@@ -303,6 +304,29 @@ TEST_F(DrawPointModeTest, APointPlacedAndDraggedIsUndoneInTwoSteps)
     ASSERT_TRUE(document->GetCommandProcessor()->Undo());
     EXPECT_TRUE(placed().empty());
     EXPECT_EQ(Points().size(), 1u);
+}
+
+// A pointer far outside the canvas (the capture reports it so) picks nothing and makes a
+// point at the transform's finite place for it.
+TEST_F(DrawPointModeTest, APointerAtTheEndsOfThePixelRangePicksNothingAndStaysFinite)
+{
+    ASSERT_TRUE(AddPoint(1, 1));
+    Record();
+    const wxPoint far[] = {wxPoint(INT_MAX - 1, INT_MIN + 1), wxPoint(INT_MIN + 1, 5), wxPoint(7, INT_MAX)};
+    for (const wxPoint& at : far)
+    {
+        SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
+        const std::size_t points = Points().size();
+        Click(at);
+        ASSERT_TRUE(Mode()->GetCandidate());
+        EXPECT_TRUE(Mode()->GetCandidate()->point().x.IsFinite());
+        EXPECT_TRUE(Mode()->GetCandidate()->point().y.IsFinite());
+        ASSERT_EQ(Points().size(), points + 1);
+        const std::shared_ptr<ktItem> made = Mode()->GetLastPlaced().lock();
+        ASSERT_TRUE(made);
+        EXPECT_TRUE(Place(made).x.IsFinite());
+        EXPECT_TRUE(Place(made).y.IsFinite());
+    }
 }
 
 TEST(DrawingModeLock, ShiftKeepsThePointerOnTheNearerAxisThroughTheAnchor)
