@@ -3,7 +3,7 @@
 // segments, else away from the window's centre) an eighth of its length off; an arc length's
 // label 28 pixels outside its arc at every zoom; a right angle's marker sized by its label; a
 // direction's marker slid to where its line was clicked; a proportion's label turned by pi/6;
-// coordinates spread around their point; the plain placement at the parent's anchor; and
+// coordinates and a pin reaction spread around their point; the plain placement at the parent's anchor; and
 // which family each command's record places by.
 
 #include "ViewDocumentFixture.h"
@@ -18,6 +18,7 @@
 #include "document/items/ktDistance.h"
 #include "document/items/ktFrameAttachment.h"
 #include "document/items/ktLabel.h"
+#include "document/items/ktMechanicsMeasure.h"
 #include "document/items/ktPointProportional.h"
 #include "engine/core/FormulaLayout.h"
 #include "document/items/ktTwoPointAttachment.h"
@@ -385,6 +386,33 @@ TEST_F(PlacementTest, CoordinatesSpreadEvenlyAroundTheirPointFromItsLabel)
     // Nothing to spread for an item that is no point, or a point without annotations.
     EXPECT_FALSE(view->DistributeAroundPoint(label));
     EXPECT_FALSE(view->DistributeAroundPoint(AddPoint(-2, -2)));
+}
+
+// A pin reaction on the point (1, 0) of a segment, its label half a unit to the point's right:
+// the measure goes opposite the label. On the segment, as its first parent, it is placed
+// plainly instead.
+TEST_F(PlacementTest, APinReactionOnAPointSpreadsThePointsLabels)
+{
+    const auto a = AddPoint(0, 0);
+    const auto b = AddPoint(4, 0);
+    const auto p = AddPoint(1, 0);
+    ASSERT_TRUE(a && b && p);
+    const auto segment = document->AddLineSegment(a, b).lock();
+    ASSERT_TRUE(segment);
+    ASSERT_TRUE(document->AddIncidence(p, segment).lock());
+    const auto label = document->FindLabelForPoint(p).lock();
+    ASSERT_TRUE(label);
+    label->DragAttachment(s_point(1.5, 0), 0);
+    bodies.Set<ktDrawView::PinReactionMeasureGenerator>([&](ktDrawView::ItemGenerator&, ktDoc& doc) {
+        return doc.AddPinReactionMeasure(p, segment, ktValueMode::Real, nullptr, nullptr, false);
+    });
+    Command("MECHANICS_PIN_REACTION_REAL");
+    const auto pin = Last<ktPinReactionMeasure>();
+    ASSERT_TRUE(pin);
+    ASSERT_EQ(pin->LockParent(0), p);
+    const s_point at = pin->GetAttachmentPoint(0);
+    EXPECT_NEAR(std::atan2(at.y.value, at.x.value - 1.0), kPi, 1e-9);
+    EXPECT_NEAR(label->GetAttachmentPoint(0).x.value, 1.5, 1e-12);
 }
 
 // The placement family of every command's record, as the commands' table gives them; and an
