@@ -140,6 +140,8 @@ public:
     class DragMode;
     class DragGridMode;
     class DragFromOutsideMode;
+    // The base of the in-place formula editors.
+    class EditMode;
 
     // The output window's way back into the view. It holds the view plainly; the view clears
     // it when it goes, so a window that outlives the view reaches nothing.
