@@ -101,6 +101,7 @@ void PasteAndFiftyKeysInOnePaint(benchmark::State& state)
     }
     Op paste(Op::InsertText);
     paste.text = std::wstring(kPastedCharacters, L'7');
+    std::size_t characters = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -111,7 +112,13 @@ void PasteAndFiftyKeysInOnePaint(benchmark::State& state)
             editor->QueueOperation(Op(Op::InsertChar, '0' + i % 10));
         scene.Paint();
         benchmark::DoNotOptimize(editor->GetPendingOperations().size());
+        state.PauseTiming();
+        // What the box holds afterwards: the formula's text, the paste and the keys.
+        if (MUIEditor* formula = editor->GetEditor())
+            characters = formula->Root()->ToLinearText().size();
+        state.ResumeTiming();
     }
+    state.counters["characters"] = static_cast<double>(characters);
     scene.view->PopAllModes();
 }
 BENCHMARK(PasteAndFiftyKeysInOnePaint)->Unit(benchmark::kMillisecond);

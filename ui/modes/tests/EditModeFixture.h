@@ -12,6 +12,7 @@
 #include "document/display/ktUserNotifier.h"
 #include "document/evaluation/ktValue.h"
 #include "document/items/ktDistance.h"
+#include "engine/core/AlgebraCancel.h"
 #include "engine/core/FormulaLayout.h"
 #include "engine/core/SymScalar.h"
 #include "engine/mathlayout/MUIEditor.h"
@@ -202,6 +203,8 @@ public:
     void ApplyOperation(MUIEditor& editor, const EditOperation& operation) override
     {
         applied.push_back(operation.kind);
+        if (throwOnApply)
+            throw AlgebraException("the formula grew too large");
         EditMode::ApplyOperation(editor, operation);
     }
 
@@ -216,6 +219,7 @@ public:
     // Of every editor: an ended editing's own count goes with it.
     static inline int commitsMade = 0;
     bool throwOnCommit = false;
+    bool throwOnApply = false;
     std::vector<int> applied;
 };
 

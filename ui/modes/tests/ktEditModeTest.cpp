@@ -295,6 +295,7 @@ TEST_F(EditModeTest, EachOperationEditsTheFormula)
     };
     const Case cases[] = {
         {"typed digits replace the selection", chars("12"), 12},
+        {"the caret stands at the end of the old content", join({{Op(Op::CaretLeft)}, chars("1")}), 15},
         {"caret left then right", join({chars("12"), {Op(Op::CaretLeft), Op(Op::CaretRight)}, chars("3")}), 123},
         {"Backspace", join({chars("12"), {Op(Op::DeleteBackward)}}), 1},
         {"left, then Delete", join({chars("12"), {Op(Op::CaretLeft), Op(Op::DeleteForward)}}), 1},
@@ -429,11 +430,43 @@ TEST_F(EditModeTest, TheCaretBlinksOnItsTimer)
     EXPECT_EQ(timer->GetInterval(), 500);
     Paint();
     EXPECT_EQ(editor->GetCaretTimer(), timer) << "one timer for the editing";
+    // Typing ends the selection: the caret shows.
+    Type("4");
+    const wxImage shown = Paint();
     timer->Notify();
     EXPECT_FALSE(editor->IsCaretVisible());
-    Paint();
+    const wxImage hidden = Paint();
     timer->Notify();
     EXPECT_TRUE(editor->IsCaretVisible());
+    // Only the caret's pixels differ between the two paints, all of them inside the box.
+    const wxRect box = editor->GetBoxRect();
+    int differing = 0;
+    for (int y = 0; y < shown.GetHeight(); ++y)
+        for (int x = 0; x < shown.GetWidth(); ++x)
+            if (shown.GetRed(x, y) != hidden.GetRed(x, y) || shown.GetBlue(x, y) != hidden.GetBlue(x, y))
+            {
+                ++differing;
+                EXPECT_TRUE(box.Contains(x, y)) << x << ", " << y;
+            }
+    EXPECT_GT(differing, 0);
+}
+
+// An operation the formula cannot take stops in the paint: the queue is dropped, the box stays.
+TEST_F(EditModeTest, NothingThrowsOutOfAPaint)
+{
+    ASSERT_TRUE(MakeFigure());
+    const auto editor = ConstrainDistance();
+    ASSERT_NE(editor, nullptr);
+    Paint();
+    Type("12");
+    editor->throwOnApply = true;
+    EXPECT_NO_THROW(Paint());
+    EXPECT_TRUE(editor->GetPendingOperations().empty());
+    EXPECT_EQ(Editor(), editor);
+    editor->throwOnApply = false;
+    Type("3");
+    Paint();
+    EXPECT_EQ(Content(editor), L"3");
 }
 
 // A Return that comes while the error box is up is passed on; a commit that throws leaves
@@ -614,6 +647,9 @@ TEST_F(EditModeTest, TheBoxOpensOverTheNewConstraintInTheWindow)
     canvas->Refresh();
     canvas->Update();
     wxTheApp->Yield(true);
+    // The shown frame sized the canvas anew: the figure goes back to its middle.
+    view->CentreWorldOrigin();
+    Record();
     const auto editor = ConstrainDistance();
     ASSERT_NE(editor, nullptr);
     Type("7");
