@@ -71,7 +71,7 @@ struct Scene : view_benchmark::ViewScene
     }
 
     // A fresh editor over the constraint's place, laid out and painted once (its content then
-    // selected whole), with the caret moved to the end.
+    // selected whole), with the selection ended and the caret at the end.
     std::shared_ptr<FormulaEditor> Open()
     {
         view->PopAllModes();
@@ -80,6 +80,8 @@ struct Scene : view_benchmark::ViewScene
         auto editor = std::make_shared<FormulaEditor>(view, request, formula);
         view->PushMode(editor);
         Paint();
+        // Left ends the selection, right brings the caret back to the end.
+        editor->QueueOperation(Op(Op::CaretLeft));
         editor->QueueOperation(Op(Op::CaretRight));
         Paint();
         return editor;
