@@ -103,10 +103,12 @@ SymExpression PrepareInsertedExpression(const SymExpression& expression)
     return prepared;
 }
 
-// A Unicode scalar value the editor can hold as one character.
+// A printable Unicode scalar value, which the editor can hold as one character: no control
+// code, no surrogate half, nothing beyond the code space.
 bool IsInsertableCharacter(long code)
 {
-    return code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+    const bool control = code < 0x20 || (code >= 0x7F && code <= 0x9F);
+    return !control && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
 }
 } // namespace file_ktEditMode
 
@@ -114,7 +116,7 @@ bool IsInsertableCharacter(long code)
 
 void ktDrawView::EditMode::CursorToggle::Notify()
 {
-    visible_ = !visible_;
+    visible = !visible;
     if (mode_)
         mode_->RefreshView();
 }
@@ -212,6 +214,16 @@ bool ktDrawView::EditMode::ReportInputError()
                       wxOK | wxCANCEL | wxICON_ERROR) == wxOK;
 }
 
+bool ktDrawView::EditMode::ParenthesizeSuperscriptBase()
+{
+    return true;
+}
+
+bool ktDrawView::EditMode::IsCaretVisible() const
+{
+    return !caretTimer || caretTimer->IsVisible();
+}
+
 std::shared_ptr<ktItem> ktDrawView::EditMode::GetItem() const
 {
     std::shared_ptr<ktItem> item = request ? request->item.lock() : nullptr;
@@ -287,7 +299,8 @@ void ktDrawView::EditMode::OnChar(wxKeyEvent& event)
     default:
         break;
     }
-    if (code > 0 && code <= 127)
+    // Control codes (Tab, Ctrl with a letter) print nothing and would only corrupt the text.
+    if (code >= 32 && code <= 127)
     {
         QueueOperation(Operation(Operation::InsertChar, code));
         return;

@@ -104,11 +104,11 @@ public:
 
         explicit CursorToggle(EditMode* mode) : mode_(mode) {}
         void Notify() override;
-        bool IsVisible() const { return visible_; }
+        bool IsVisible() const { return visible; }
 
     private:
         EditMode* mode_;
-        bool visible_ = true;
+        bool visible = true;
     };
 
     // Pops the menu on the window at the pixel and returns when it closes. The program's
@@ -131,8 +131,8 @@ public:
     void OnKeyDown(wxKeyEvent& event) override;
     void OnKeyUp(wxKeyEvent& event) override;
     // Return finishes; Backspace, Delete, the arrows (with Shift, selecting) and printable
-    // characters are queued; codes above 127 other than the arrows are passed on. The view's
-    // cursor commands arrive here as key events too.
+    // characters are queued; control codes and codes above 127 other than the arrows are
+    // passed on. The view's cursor commands arrive here as key events too.
     void OnChar(wxKeyEvent& event) override;
     // A left press outside the box finishes; inside it places the caret (Shift: selects to the
     // pointer), as a drag with the left button does; a right press pops the editing menu.
@@ -164,7 +164,7 @@ public:
     // The "Input Error" box; true when the user chose OK.
     virtual bool ReportInputError();
     // Whether "OPERATION_SUPERSCRIPT" puts the base in parentheses.
-    virtual bool ParenthesizeSuperscriptBase() { return true; }
+    virtual bool ParenthesizeSuperscriptBase();
 
     // --- the shared steps ---
     // Closes a bracket already held and opens the editing's own, named by the text, with
@@ -192,7 +192,8 @@ public:
     vnMathLabel* GetLabel() const { return label.get(); }
     const std::shared_ptr<ktEditRequest>& GetRequest() const { return request; }
     ktDrawView* GetView() const { return view_; }
-    bool IsCaretVisible() const { return !caretTimer || caretTimer->IsVisible(); }
+    // The caret's blink phase; shown while no timer runs.
+    bool IsCaretVisible() const;
     CursorToggle* GetCaretTimer() const { return caretTimer.get(); }
     const wxRect& GetBoxRect() const { return boxRect; }
     const s_point& GetAnchor() const { return anchor; }

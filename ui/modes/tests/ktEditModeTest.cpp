@@ -214,7 +214,10 @@ TEST_F(EditModeTest, KeysBecomeTheirOperations)
         {"tilde", '~', '~', false, Op::InsertChar, '~'},
         {"pi as Unicode", 0, L'\u03C0', false, Op::InsertWideChar, 0x03C0},
         {"F2", WXK_F2, 0, false, 0, 0},
+        {"Tab", WXK_TAB, WXK_TAB, false, 0, 0},
+        {"Ctrl+C", 3, 3, false, 0, 0},
         {"code above 127", 200, 200, false, 0, 0},
+        {"a control code as Unicode", 0, static_cast<wxChar>(0x07), false, 0, 0},
         {"a lone surrogate", 0, static_cast<wxChar>(0xD800), false, 0, 0},
         {"beyond Unicode", 0, static_cast<wxChar>(0x110000), false, 0, 0},
     };
