@@ -31,7 +31,6 @@
 #include <wx/window.h>
 #include <wx/xrc/xmlres.h>
 
-#include <iterator>
 
 namespace file_ktEditMode
 {
