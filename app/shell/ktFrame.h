@@ -90,6 +90,9 @@ public:
     void UpdateToolPanel(const wxString& paneId, const ktToolPanelUpdate& update) override;
     // Writes the percentage into status field 4.
     void NotifyZoomChanged(double factor) override;
+    // Kept for whoever asks; nothing in the frame reads it.
+    void SetInPlaceEditing(int editing) override { inPlaceEditing_ = editing; }
+    int GetInPlaceEditing() const { return inPlaceEditing_; }
 
     // ktDocHost
     wxMenu* GetUndoMenu() override;
@@ -203,6 +206,7 @@ private:
     void OnConnectionSocket(wxSocketEvent& event);
 
     std::map<wxString, int> paneWidths_;
+    int inPlaceEditing_ = 0;
     wxAuiManagerEx auiManager_;
     wxString defaultLayout_;
     wxAuiNotebookEx* notebook_ = nullptr;

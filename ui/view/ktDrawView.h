@@ -146,6 +146,8 @@ public:
     class DragFromOutsideMode;
     // The point tool's mode, the base of every mode that places points.
     class DrawPointMode;
+    // The base of the in-place formula editors.
+    class EditMode;
 
     // The output window's way back into the view. It holds the view plainly; the view clears
     // it when it goes, so a window that outlives the view reaches nothing.

@@ -79,4 +79,6 @@ public:
     // The view's transform changed its resolution or its zoom factor (1 is 100 %): the frame
     // brings its zoom display in step.
     virtual void NotifyZoomChanged(double factor) = 0;
+    // 1 while a view edits a formula in place, 0 otherwise.
+    virtual void SetInPlaceEditing(int editing) = 0;
 };

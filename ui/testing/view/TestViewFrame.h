@@ -38,6 +38,7 @@ public:
     // Logs "zoom changed".
     void NotifyZoomChanged(double factor) override;
     void UpdateToolPanel(const wxString& paneId, const ktToolPanelUpdate& update) override;
+    void SetInPlaceEditing(int editing) override { inPlaceEditing = editing; }
 
     // ktDocHost
     wxMenu* GetUndoMenu() override { return nullptr; }
@@ -49,6 +50,8 @@ public:
     // The image each page was given, by page index, as the notebook has no image list.
     std::vector<int> pageImages;
     wxString modeStatus;
+    // What the editing modes last set.
+    int inPlaceEditing = 0;
 
 private:
     wxNotebook* notebook_;
