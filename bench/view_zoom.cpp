@@ -77,6 +77,20 @@ void ScaleGeometryWithoutPaint(benchmark::State& state)
 }
 BENCHMARK(ScaleGeometryWithoutPaint)->Unit(benchmark::kMillisecond);
 
+// The paint alone, for comparison: the figure as it stands.
+void RepaintOnly(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    if (!scene.view)
+    {
+        state.SkipWithError("no view");
+        return;
+    }
+    for (auto _ : state)
+        scene.Paint();
+}
+BENCHMARK(RepaintOnly)->Unit(benchmark::kMillisecond);
+
 // A zoom step and its paint, for comparison: no edit, no walk.
 void ZoomStep(benchmark::State& state)
 {

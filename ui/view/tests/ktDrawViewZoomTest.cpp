@@ -24,9 +24,12 @@
 #include "engine/solver/GraphObject.h"
 #include "ui/toolkit/ProgramResources.h"
 #include "ui/toolkit/RealGeometry.h"
+#include "ui/toolkit/wxGCDCEx.h"
 #include "ui/view/ktCanvas.h"
 #include "ui/view/ktDrawViewScaleVisitors.h"
 
+#include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/toolbar.h>
 #include <wx/xrc/xmlres.h>
 
@@ -151,6 +154,41 @@ protected:
     wxSize client;
     std::size_t base = 0;
 };
+
+// A paint as the canvas makes it, onto a white bitmap of the canvas's size.
+wxImage Paint(ktDrawView& view)
+{
+    const wxSize size = view.GetCanvasClientSize();
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+        wxMemoryDC memory(bitmap);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        wxGCDCEx context(memory);
+        view.GetCanvas()->Render(&context, true, true);
+    }
+    return bitmap.ConvertToImage();
+}
+
+// The box of the pixels that are not white within the area (given relative to the pixel),
+// relative to that pixel; empty when there are none.
+wxRect InkAround(const wxImage& image, wxPoint at, const wxRect& area)
+{
+    wxRect ink;
+    for (int y = area.GetTop(); y <= area.GetBottom(); ++y)
+        for (int x = area.GetLeft(); x <= area.GetRight(); ++x)
+        {
+            const int px = at.x + x;
+            const int py = at.y + y;
+            if (px < 0 || py < 0 || px >= image.GetWidth() || py >= image.GetHeight())
+                continue;
+            if (image.GetRed(px, py) > 245 && image.GetGreen(px, py) > 245 && image.GetBlue(px, py) > 245)
+                continue;
+            const wxRect pixel(x, y, 1, 1);
+            ink = ink.IsEmpty() ? pixel : ink.Union(pixel);
+        }
+    return ink;
+}
 
 void ExpectNear(const s_point& actual, const s_point& expected, double tolerance)
 {
@@ -415,6 +453,42 @@ TEST_F(ZoomTest, AttachedItemsKeepTheirScreenOffsetsButADistanceMeasureKeepsItsO
     const s_vector halved = OffsetOf(*label, p);
     EXPECT_NEAR(halved.x.value, labelOffset.x.value / 2, 1e-9);
     EXPECT_NEAR(halved.y.value, labelOffset.y.value / 2, 1e-9);
+}
+
+TEST_F(ZoomTest, TwoScaleStepsDoubleTheFigureOnScreenAndLeaveTheLabelsBesideTheirPoints)
+{
+    ASSERT_NE(CleanView(), nullptr);
+    view->GetMajorGridRecord().SetVisible(false);
+    // Up and left of the centre, away from the page's edges, which start at the centre.
+    const auto a = Point(-1.5, 1.0);
+    const auto b = Point(-0.5, 1.0);
+    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(document->AddLineSegment(a, b).lock());
+    const wxImage before = Paint(*view);
+    const wxPoint a0 = Zoom().WorldToScreenPixel(PositionOf(a));
+    const wxPoint b0 = Zoom().WorldToScreenPixel(PositionOf(b));
+    // One world unit is 48 pixels.
+    ASSERT_EQ(b0 - a0, wxPoint(48, 0));
+    // The label's ink, below A's symbol and the segment (A's symbol reaches 4 pixels out).
+    const wxRect labelArea(-30, 6, 60, 30);
+    const wxRect labelBefore = InkAround(before, a0, labelArea);
+    ASSERT_FALSE(labelBefore.IsEmpty());
+
+    view->ScaleGeometry(true);
+    view->ScaleGeometry(true);
+    const wxImage after = Paint(*view);
+    const wxPoint a1 = Zoom().WorldToScreenPixel(PositionOf(a));
+    const wxPoint b1 = Zoom().WorldToScreenPixel(PositionOf(b));
+    // Twice the size about the window centre: A from c + (-72, -48) to c + (-144, -96).
+    EXPECT_EQ(a1, centre + wxPoint(-144, -96));
+    EXPECT_EQ(b1 - a1, wxPoint(96, 0));
+    // The segment's ink runs on between them, and the label's ink keeps its place by A.
+    EXPECT_FALSE(InkAround(after, (a1 + b1) / 2, wxRect(-1, -1, 3, 3)).IsEmpty());
+    const wxRect labelAfter = InkAround(after, a1, labelArea);
+    EXPECT_NEAR(labelAfter.GetLeft(), labelBefore.GetLeft(), 1);
+    EXPECT_NEAR(labelAfter.GetTop(), labelBefore.GetTop(), 1);
+    EXPECT_NEAR(labelAfter.GetRight(), labelBefore.GetRight(), 1);
+    EXPECT_NEAR(labelAfter.GetBottom(), labelBefore.GetBottom(), 1);
 }
 
 TEST_F(ZoomTest, OffsetsScaleByOldOverNewOnlyForUsableScales)
