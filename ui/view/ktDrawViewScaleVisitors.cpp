@@ -16,7 +16,7 @@
 
 #include <cmath>
 
-void ktDrawView::AdjustAttachedItemsForScaleVisitor::ScaleOffsets(ktItem& item, KRReal factor)
+void ktDrawView::AdjustAttachedItemsForScaleVisitor::ScaleItemOffsets(ktItem& item, KRReal factor)
 {
     auto* attached = dynamic_cast<ktAttachedItem*>(&item);
     if (!attached)
@@ -27,7 +27,7 @@ void ktDrawView::AdjustAttachedItemsForScaleVisitor::ScaleOffsets(ktItem& item, 
 
 void ktDrawView::AdjustAttachedItemsForScaleVisitor::VisitItem(ktItem& item, const std::weak_ptr<ktItem>&)
 {
-    ScaleOffsets(item, factor_);
+    ScaleItemOffsets(item, factor_);
 }
 
 void ktDrawView::AdjustAttachedItemsForScaleVisitor::VisitDistanceConstraint(ktDistanceConstraint&,
@@ -58,7 +58,7 @@ bool ktDrawView::ModelTransformedVisitor::IsInvertible() const
 void ktDrawView::ModelTransformedVisitor::VisitItem(ktItem& item, const std::weak_ptr<ktItem>&)
 {
     if (IsInvertible())
-        AdjustAttachedItemsForScaleVisitor::ScaleOffsets(item, scaleFactor_);
+        AdjustAttachedItemsForScaleVisitor::ScaleItemOffsets(item, scaleFactor_);
 }
 
 void ktDrawView::ModelTransformedVisitor::VisitLineAxis(ktLineAxis& item, const std::weak_ptr<ktItem>&)

@@ -37,7 +37,7 @@ public:
     void VisitDistanceMeasure(ktDistanceMeasure& item, const std::weak_ptr<ktItem>& handle) override;
 
     // The factor applied to the item's placement, when it is an attached item with one.
-    static void ScaleOffsets(ktItem& item, KRReal factor);
+    static void ScaleItemOffsets(ktItem& item, KRReal factor);
 
 private:
     KRReal factor_;
