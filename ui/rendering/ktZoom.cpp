@@ -350,6 +350,17 @@ void ktZoom::SetZoomAndPan(KRReal zoom, const s_vector& pan)
     SetPan(pan);
 }
 
+void ktZoom::SetZoom(double factor, const s_point& viewCentre)
+{
+    if (!std::isfinite(factor) || !(factor >= kMinZoom) || !(factor <= kMaxZoom) || !IsFinite(viewCentre))
+        return;
+    ChangeBatch batch(this, zoom_change::Pan | zoom_change::Zoom);
+    ZoomBy(factor / GetZoomFactor().value);
+    // Panning by v shows at a pixel the view point v further on: the asked centre comes to
+    // where the current one is.
+    Pan(GetViewCentre() - viewCentre);
+}
+
 bool ktZoom::SetModelScale(double sx, double sy)
 {
     if (!IsValidScale(sx, sy))

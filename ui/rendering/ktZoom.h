@@ -118,6 +118,9 @@ public:
     // 1 at the base scale.
     KRReal GetZoomFactor() const;
     void SetZoomAndPan(KRReal zoom, const s_vector& pan);
+    // The zoom factor, then the view point brought under the window centre; a factor outside
+    // [1e-4, 1e4] or a non-finite centre changes nothing.
+    void SetZoom(double factor, const s_point& viewCentre);
 
     // Model stage. Setting a scale keeps the view position of the world origin.
     bool SetModelScale(double sx, double sy);

@@ -32,8 +32,9 @@
 // drawing), ktDrawViewPaint.cpp (the paint and the printed page), ktDrawViewPick.cpp
 // (picking targets), ktDrawViewExport.cpp (pictures of the drawing),
 // ktDrawViewRegionSelection.cpp (the rubber band and the placement scan),
-// ktDrawViewToolCommands.cpp (the tools, the selection commands, point placement); the item visitors are
-// declared in ktDrawViewVisitors.h. Main thread only.
+// ktDrawViewToolCommands.cpp (the tools, the selection commands, point placement),
+// ktDrawViewZoom.cpp (zoom and geometry scale); the item visitors are declared in
+// ktDrawViewVisitors.h and ktDrawViewScaleVisitors.h. Main thread only.
 
 #include "document/display/ktDisplayProperties.h"
 #include "document/items/ktItem.h"
@@ -597,6 +598,65 @@ public:
     // The handler and routed events (CommandEvents) of a tool or selection command; null for
     // the other commands.
     static CommandHandler FindToolCommandHandler(const char* command, int* events);
+
+    // --- zoom, pan and geometry scale (ktDrawViewZoom.cpp) ---
+    // Zooming changes only the view stage and is no edit; scaling the geometry changes the
+    // model stage in one undo step, the attached items keeping their offsets on the screen.
+    // Every operation does nothing without document, transform or canvas. The page's width on
+    // screen in pixels plus one, W, bounds the zoom: in is refused at W >= 58000, out at
+    // W <= 2.
+    static constexpr int kMaxPageWidthPixels = 58000;
+    static constexpr int kMinPageWidthPixels = 2;
+    // One step of sqrt(2) about the window centre; the frame is told and the document marked
+    // modified, as the zoom is saved with it.
+    void ZoomIn();
+    void ZoomOut();
+    // The frame's zoom control: any factor the transform accepts, a factor above 1 refused at
+    // W >= 58000; nothing is marked modified.
+    void ZoomBy(double factor);
+    // The rectangle (view units) centred and fitted into the window; false, with zoom and pan
+    // as they were, for an empty rectangle, one under a pixel on screen, or when the page
+    // would be wider than the bound.
+    bool ZoomToRect(const wxRealRect& rect);
+    // One step "Scale Geometry Up" or "Scale Geometry Down" keeping the world point under the
+    // window centre; no bracket when the scale would leave [0.0001, 6658458].
+    void ScaleGeometry(bool up);
+    // "Scale Geometry To Fit": the visible items grown by a tenth fill the window.
+    void ScaleGeometryToFit();
+    // The pixel rectangle's content fills the window; the caller's mode holds the bracket.
+    void ScaleGeometryToScreenRect(const wxRect& rect);
+    // The common step of the two above: R's centre (cut to whole view units) comes under the
+    // window centre at the scale that fits R. False, and nothing changed, for an empty R or
+    // client area or a scale out of range. Opens no bracket, marks nothing, paints nothing.
+    bool FitGeometryToRect(const wxRealRect& rect);
+    // A saved state restored: the world origin's view point, the geometry scale, the zoom and
+    // the view point at the window centre. Values the transform refuses change nothing. With
+    // apply set the document is marked modified, the scroll range set and the view repainted.
+    void SetGeometryOrigin(const s_point& origin, bool apply);
+    void SetGeometryScale(double scaleX, double scaleY, bool apply);
+    void SetZoom(double factor, const s_point& centre, bool apply);
+    // Multiplies the attached items' stored offsets by oldScale / newScale; nothing when
+    // either scale is below 1e-8 in magnitude or not finite.
+    void AdjustAttachedItemsForScale(double oldScale, double newScale);
+    class AdjustAttachedItemsForScaleVisitor;
+    class ModelTransformedVisitor;
+    // The zoom buttons' tool tips, "Zoom ..." or "Scale ..." as PrefersGeometryMove says;
+    // "MOVE_OR_PAN_MODE" checked while moving the geometry or panning.
+    void OnUpdateZoomButton(wxUpdateUIEvent& event);
+    void OnUpdateMoveOrPan(wxUpdateUIEvent& event);
+    // The commands' handlers.
+    void OnZoomInCommand(wxCommandEvent& event);
+    void OnZoomOutCommand(wxCommandEvent& event);
+    void OnScaleGeometryUpCommand(wxCommandEvent& event);
+    void OnScaleGeometryDownCommand(wxCommandEvent& event);
+    void OnScaleGeometryFitCommand(wxCommandEvent& event);
+    void OnZoomInButton(wxCommandEvent& event);
+    void OnZoomOutButton(wxCommandEvent& event);
+    // The handler and routed events of a zoom or scale command; null for the other commands.
+    static CommandHandler FindZoomCommandHandler(const char* command, int* events);
+    // Whether ZoomIn and ZoomOut may take a step at the page's present width on screen.
+    bool CanZoomIn() const;
+    bool CanZoomOut() const;
 
     // Set by commands that change the drawing's extent: the next paint sets the scroll range.
     void SetUpdateScrollRangeAtNextPaint(bool update) { updateScrollRangeAtNextPaint_ = update; }

@@ -114,12 +114,17 @@ const std::vector<ktDrawView::CommandEntry>& ktDrawView::GetCommandTable()
         // A tool without a handler of its own yet is only enabled and checked here.
         const auto tool = [&named](const char* command, UpdateRule update) {
             int events = 0;
-            const CommandHandler handler = FindToolCommandHandler(command, &events);
+            CommandHandler handler = FindToolCommandHandler(command, &events);
+            if (!handler)
+                handler = FindZoomCommandHandler(command, &events);
             named(command, events, handler, update);
         };
         for (const char* command : table::kToolCommands)
             tool(command, &ktDrawView::OnUpdateModeCommand);
-        tool("MOVE_OR_PAN_MODE", nullptr);
+        tool("MOVE_OR_PAN_MODE", &ktDrawView::OnUpdateMoveOrPan);
+        for (const char* command : {"VIEW_BUTTON_ZOOM_IN", "VIEW_BUTTON_ZOOM_OUT", "VIEW_BUTTON_ZOOM_FIT",
+                                    "VIEW_BUTTON_ZOOM_PAGE", "VIEW_BUTTON_ZOOM_SELECTION"})
+            tool(command, &ktDrawView::OnUpdateZoomButton);
         named("EDIT_COPY_MARQUEE", 0, nullptr, &ktDrawView::OnUpdateCopyMarquee);
         for (const char* command : table::kCopyAsCommands)
             named(command, 0, nullptr, &ktDrawView::OnUpdateCopyAs);

@@ -74,8 +74,21 @@ void ktDrawView::OnKeyDown(wxKeyEvent& event)
     altDown_ = event.AltDown();
     controlDown_ = event.ControlDown();
     shiftDown_ = event.ShiftDown();
+    // Ctrl or Alt with '+' or '-' zooms or scales, whatever the mode; the mode never sees it.
+    const int key = event.GetKeyCode();
+    if ((event.AltDown() || event.ControlDown()) && (key == '+' || key == '-'))
+    {
+        const bool larger = key == '+';
+        if (PrefersGeometryMove())
+            ScaleGeometry(larger);
+        else if (larger)
+            ZoomIn();
+        else
+            ZoomOut();
+        return;
+    }
     std::shared_ptr<Mode> mode = GetMode();
-    if (event.GetKeyCode() == WXK_ESCAPE)
+    if (key == WXK_ESCAPE)
     {
         if (mode)
             mode->CancelConstruction();
@@ -86,7 +99,7 @@ void ktDrawView::OnKeyDown(wxKeyEvent& event)
     }
     if (mode)
         mode->OnKeyDown(event);
-    else if (event.GetKeyCode() != 0)
+    else if (key != 0)
         event.Skip();
 }
 

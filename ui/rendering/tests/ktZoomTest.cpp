@@ -841,6 +841,38 @@ TEST_F(WindowTest, CentringShowsThePointInTheMiddle)
     EXPECT_EQ(zoom.WorldToScreenPixel(p), wxPoint(400, 300));
 }
 
+TEST_F(WindowTest, ASavedZoomComesBackWithItsViewPointAtTheCentre)
+{
+    ASSERT_EQ(frame_->GetClientSize(), wxSize(800, 600));
+    ktZoom zoom(frame_);
+    zoom.SetResolution(96, 96);
+    zoom.Pan(s_vector(-30, 12));
+    zoom.SetZoom(3.0, s_point(12.0, -5.0));
+    EXPECT_NEAR(zoom.GetZoomFactor().value, 3.0, 1e-12);
+    ExpectNear(zoom.GetViewCentre(), s_point(12.0, -5.0), 1e-9);
+    // Pixel (399, 299) is the centre: view (12, -5) there, 3 * 96 / 25.4 pixels per millimetre.
+    ExpectNear(zoom.ScreenToView(wxPoint(399 + 34, 299)), s_point(12.0 + 34 / (3 * 96 / 25.4), -5.0), 1e-9);
+
+    const struct {
+        const char* name;
+        double factor;
+        s_point centre;
+    } refused[] = {
+        {"a NaN factor", kNaN, s_point(1, 1)},
+        {"a zero factor", 0.0, s_point(1, 1)},
+        {"a factor beyond 1e4", 1.001e4, s_point(1, 1)},
+        {"an infinite factor", kInf, s_point(1, 1)},
+        {"a NaN centre", 2.0, s_point(kNaN, 1)},
+        {"an infinite centre", 2.0, s_point(1, -kInf)},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const Snapshot before(zoom);
+        zoom.SetZoom(c.factor, c.centre);
+        Snapshot(zoom).ExpectSame(before);
+    }
+}
+
 } // namespace
 
 } // namespace file_ktZoomTest
