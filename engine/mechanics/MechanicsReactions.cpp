@@ -25,6 +25,7 @@
 #include "engine/solver/FigureCheck.h"
 #include "engine/solver/GobList.h"
 #include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/LineVertices.h"
 #include "engine/symgeom/SymBasicGeomObj.h"
 #include "engine/symgeom/SymEdges.h"
 #include "engine/symgeom/SymbolicContext.h"
@@ -496,18 +497,24 @@ void SolveNumbersOnStandingPlan(constraint_engine& solver)
         SolveNumbersForReaction(solver);
         return;
     }
+    // A segment's first end too: the tidying after a pass turns a segment over with its line.
     struct Marks
     {
         KRGObject object;
         std::uint16_t plan;
         std::uint16_t view;
+        const gobject* firstEnd;
     };
     const FigureSnapshot numbers(solver.objects);
     std::vector<Marks> marks;
     {
         gob_list_iterator walk(solver.objects);
         while (gobject* object = walk.next())
-            marks.push_back({KRGObject(object), object->plan_flags, object->view_flags});
+        {
+            const auto* segment = object->type_code() == graph_type::gsegment ? static_cast<gsegment*>(object) : nullptr;
+            marks.push_back({KRGObject(object), object->plan_flags, object->view_flags,
+                             segment ? segment->first_end() : nullptr});
+        }
     }
     if (solver.solve_numeric() == 0 && EveryTargetValidInMechanicsReactions(*solver.plan_))
         return;
@@ -516,6 +523,8 @@ void SolveNumbersOnStandingPlan(constraint_engine& solver)
     {
         each.object->plan_flags = each.plan;
         each.object->view_flags = each.view;
+        if (each.firstEnd && static_cast<gsegment&>(*each.object).first_end() != each.firstEnd)
+            static_cast<gsegment&>(*each.object).swap_ends();
     }
     SolveNumbersForReaction(solver);
 }
