@@ -14,6 +14,10 @@ class SymConstructCD : public SymTwin<construct_c_d>
 {
 public:
     using SymTwin::SymTwin;
+    // The symbolic part moves the numeric centre only onto a symbolic one that misses it by
+    // 1e-8 or more: a disagreement of the two figures, which a pass of the numbers alone (the
+    // symbolic figure left as it was) neither makes nor reads.
+    bool HasNumericPath() const override { return true; }
 
 protected:
     bool ComputeSymbolic() override;
@@ -30,6 +34,8 @@ public:
     // The radius edge and the givens are valid.
     int ready() const override;
     void compute() override;
+    // Its compute reads the radius through the step context.
+    bool HasNumericPath() const override { return false; }
 
     KRGObject radius_edge;
 };

@@ -148,10 +148,15 @@ graph_result Corvane::ResolveConstraints(bool keepPlan)
     graph_result result = 0;
     if (solver_.trial_open)
     {
+        // The first two drives only place the figure (around the trial's known objects, then
+        // by the restored plan) and leave the branch and solved flags the stale test reads;
+        // the third plans afresh and computes every symbolic value and name again. So the
+        // first two take the numbers alone wherever every step of their plan can; a step
+        // without that path makes the drive a full one, as before.
         solver_.changed = true;
-        solver_.solve();
+        solver_.solve_numeric();
         solver_.end_trial();
-        solver_.solve();
+        solver_.solve_numeric();
         symbolicResultsStale_ = solver_.plan_->any_branch_changed() || solver_.plan_->any_newly_solved();
         solver_.changed = true;
         result = solver_.solve();

@@ -21,11 +21,16 @@
 #include "engine/mechanics/ForceObject.h"
 #include "engine/mechanics/FreeConstraint.h"
 #include "engine/mechanics/NumericStep.h"
+#include "engine/solver/Construction.h"
+#include "engine/solver/FigureCheck.h"
+#include "engine/solver/GobList.h"
 #include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/LineVertices.h"
 #include "engine/symgeom/SymBasicGeomObj.h"
 #include "engine/symgeom/SymEdges.h"
 #include "engine/symgeom/SymbolicContext.h"
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -470,6 +475,60 @@ void SolveNumbersForReaction(constraint_engine& solver)
     solver.solve_numeric();
 }
 
+bool EveryTargetValidInMechanicsReactions(const construction_list& plan)
+{
+    KRListIterator walk(plan);
+    while (void* element = walk.Next())
+        if (!has_valid_value(static_cast<construction*>(element)->target().Get()))
+            return false;
+    return true;
+}
+
+// A step along a constraint's own value (a quantity, a vector's component) and its undo
+// change numbers only, never the graph: the plan that stands, made for this graph by the last
+// solve that planned (nothing set the solver's changed flag since), is run again on the new
+// numbers by the steps' numeric parts. Should one of its steps fail at them (circles that no
+// longer meet, a degenerate position), the figure's numbers and marks go back to what they
+// were and it is planned afresh, exactly as a change of the graph would have it.
+void SolveNumbersOnStandingPlan(constraint_engine& solver)
+{
+    if (solver.changed || solver.unsolved != 0 || !solver.plan_ || !solver.plan_->has_numeric_path())
+    {
+        SolveNumbersForReaction(solver);
+        return;
+    }
+    // A segment's first end too: the tidying after a pass turns a segment over with its line.
+    struct Marks
+    {
+        KRGObject object;
+        std::uint16_t plan;
+        std::uint16_t view;
+        const gobject* firstEnd;
+    };
+    const FigureSnapshot numbers(solver.objects);
+    std::vector<Marks> marks;
+    {
+        gob_list_iterator walk(solver.objects);
+        while (gobject* object = walk.next())
+        {
+            const auto* segment = object->type_code() == graph_type::gsegment ? static_cast<gsegment*>(object) : nullptr;
+            marks.push_back({KRGObject(object), object->plan_flags, object->view_flags,
+                             segment ? segment->first_end() : nullptr});
+        }
+    }
+    if (solver.solve_numeric() == 0 && EveryTargetValidInMechanicsReactions(*solver.plan_))
+        return;
+    numbers.restore();
+    for (const Marks& each : marks)
+    {
+        each.object->plan_flags = each.plan;
+        each.object->view_flags = each.view;
+        if (each.firstEnd && static_cast<gsegment&>(*each.object).first_end() != each.firstEnd)
+            static_cast<gsegment&>(*each.object).swap_ends();
+    }
+    SolveNumbersForReaction(solver);
+}
+
 // The work per unit of displacement; a step lost to rounding gives the KRReal infinities.
 KRReal WorkRate(const KRReal& before, const KRReal& after, const KRReal& step)
 {
@@ -488,10 +547,10 @@ KRReal MechanicsSystem::NumericReactionAlongQuantity(QuantitativeSymEdge& quanti
     scope.Push([&quantity, value] { quantity.SetNumericValue(value); });
     scope.ResolveOnExit(true);
     quantity.SetNumericValue(stepped);
-    SolveNumbersForReaction(engine_.Solver());
+    SolveNumbersOnStandingPlan(engine_.Solver());
     const KRReal after = SumNumericWork();
     scope.PopAll();
-    SolveNumbersForReaction(engine_.Solver());
+    SolveNumbersOnStandingPlan(engine_.Solver());
     scope.ResolveOnExit(false);
     return WorkRate(before, after, stepped - value);
 }
@@ -539,11 +598,11 @@ s_vector MechanicsSystem::NumericReactionAlongVector(VectorSymEdge& vector)
             mechanics_step::SteppedValue(values[static_cast<std::size_t>(i)], KRReal(1.0), KRReal(0.0));
         step[i] = stepped[static_cast<std::size_t>(i)] - values[static_cast<std::size_t>(i)];
         vector.SetNumericValues(stepped.data());
-        SolveNumbersForReaction(engine_.Solver());
+        SolveNumbersOnStandingPlan(engine_.Solver());
         work[i] = WorkRate(before, SumNumericWork(), step[i]);
     }
     scope.PopAll();
-    SolveNumbersForReaction(engine_.Solver());
+    SolveNumbersOnStandingPlan(engine_.Solver());
     scope.ResolveOnExit(false);
     return s_vector(work[0], work[1]);
 }

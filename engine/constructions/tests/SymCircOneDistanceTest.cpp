@@ -124,6 +124,66 @@ TEST(SymConstructCD, ANumericCentreCloseToTheSymbolicOneIsNotRewritten)
     ExpectAt(t, 3, 4);
 }
 
+// The numbers-only pass of the step: the target lands where the whole step puts it when the
+// two figures agree (a point 10 from K = (0, 0) towards (3, 4) is (6, 8); 2 beside the line
+// y = 0 on the side of (3, 5) is (3, 2)), and nothing symbolic is written or named.
+TEST(SymConstructCD, TheNumericPathPlacesTheTargetAsTheWholeStepAndWritesNothingSymbolic)
+{
+    struct Case
+    {
+        const char* name;
+        bool aroundAPoint;
+        double x, y;
+    };
+    const Case cases[] = {{"around a point", true, 6, 8}, {"beside a line", false, 3, 2}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (const bool numbersOnly : {false, true})
+        {
+            SCOPED_TRACE(numbersOnly ? "numbers only" : "whole step");
+            SymFigure figure;
+            KRGObject known = c.aroundAPoint ? Point(0, 0) : Line(0, 1, 0);
+            HolderDouble& knownHolder = figure.Hold(known);
+            if (!c.aroundAPoint)
+                knownHolder.line = SymLine(SymScalar(0), SymScalar(1), SymScalar(0));
+            KRGObject t = c.aroundAPoint ? Point(3, 4) : Point(3, 5);
+            HolderDouble& holder = figure.Hold(t);
+            t->set_view_flag(view_flag::FixedRadius, true);
+            const double d = c.aroundAPoint ? 10 : 2;
+            KRGObject e = Distance(t, known, d);
+            // The symbolic figure agrees with the numeric one.
+            figure.context.edge_values[Edge(e)] = Variable(L"D", KRReal(d));
+            SymConstructCD step(&figure.algorithms, t.Get(), Edge(e));
+            EXPECT_TRUE(step.HasNumericPath());
+            step.pick_branch();
+            ASSERT_TRUE(step.ready());
+            if (numbersOnly)
+                step.compute_numeric();
+            else
+                step.compute();
+            EXPECT_TRUE(step.solved);
+            ExpectAt(t, c.x, c.y);
+            EXPECT_EQ(holder.centre_writes, numbersOnly ? 0 : 1);
+            if (numbersOnly)
+            {
+                EXPECT_EQ(figure.context.distances + figure.context.thetas + figure.context.scalars, 0);
+                EXPECT_TRUE(figure.context.named_vectors.empty());
+                EXPECT_TRUE(figure.context.store.reports.empty());
+            }
+        }
+    }
+}
+
+TEST(SymConstructCDRadius, OffersNoNumericPath)
+{
+    SymFigure figure;
+    KRGObject k = Point(0, 0), t = Circle(3, 0, 1);
+    KRGObject e = Distance(t, k, 10), r = Radius(t, 2);
+    SymConstructCDRadius step(&figure.algorithms, t.Get(), Edge(e), Edge(r));
+    EXPECT_FALSE(step.HasNumericPath());
+}
+
 TEST(SymConstructCDRadius, ARadiusThatIsNotFiniteInvalidates)
 {
     SymFigure figure;

@@ -444,6 +444,48 @@ TEST_F(ReactionsTest, ReactionsAskedInOneRoundAreThoseAskedAlone)
     ExpectLeftAsFound(before);
 }
 
+// A reaction along a constraint's own value moves numbers only, so its steps run on the plan
+// that stands; a change of the figure between rounds is planned again. Here a second mass 2
+// hangs at W = (0, -8), 3 below P: the distance OP then holds both weights and PW one (the
+// vertical line through O, P and W is the equilibrium), while the other supports carry what
+// they carried.
+TEST_F(ReactionsTest, AFigureChangedBetweenRoundsIsPlannedAgain)
+{
+    struct Case
+    {
+        const char* name;
+        KRGObject* constraint;
+        double weight;
+    };
+    const auto ask = [&](const std::vector<Case>& cases) {
+        MechanicsSystem::NumericReactionRound round(&system);
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            const Reaction<KRReal> numeric = system.GetNumericReaction(c.constraint->Get());
+            ASSERT_TRUE(numeric.valid);
+            EXPECT_NEAR(numeric.value.value, c.weight, 1e-4 * kWeight);
+        }
+        const s_vector held = system.GetNumericReactionVector(coordinates.Get()).value;
+        EXPECT_NEAR(held.x.value, 0.0, 1e-4 * kWeight);
+        EXPECT_NEAR(held.y.value, -kWeight, 1e-4 * kWeight);
+        EXPECT_EQ(engine.Solver().unsolved, 0);
+    };
+    ask({{"hanging distance", &distance, kWeight}, {"slope distance", &slopeDistance, kWeight / std::numbers::sqrt2}});
+
+    const KRGObject w = engine.AddPoint(Real(0), Real(-8), true);
+    KRGObject lower = Add(new SymDistance(p.Get(), w.Get(), Real(3), true));
+    system.RegisterForce(new MassObject(w.Get(), Real(2), KRReal(2.0)));
+    ask({{"upper distance, two masses", &distance, 2 * kWeight},
+         {"lower distance", &lower, kWeight},
+         {"slope distance", &slopeDistance, kWeight / std::numbers::sqrt2}});
+    // Asked twice over, the reactions leave the figure where it stands.
+    ask({{"upper distance again", &distance, 2 * kWeight}, {"lower distance again", &lower, kWeight}});
+    EXPECT_NEAR(w->point().x.value, 0.0, 1e-9);
+    EXPECT_NEAR(w->point().y.value, -8.0, 1e-9);
+    EXPECT_NEAR(p->point().y.value, -5.0, 1e-9);
+}
+
 } // namespace
 
 }  // namespace file_ReactionsTest
