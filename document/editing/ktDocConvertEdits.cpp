@@ -255,10 +255,19 @@ void ktDoc::ConvertMeasurementKeepingAttachments(const std::weak_ptr<ktItem>& it
     if (!held)
         return;
     const std::vector<std::weak_ptr<ktItem>> attached = GetItemsAttachedTo(held);
+    // The visitor's step nests in one of the same name that also suspends resolution, so the
+    // removal and the adding edit resolve the figure once between them, not each on its own.
+    ktDocEditGuard bracket(this, held->GetValueMode() == ktValueMode::Symbolic ? wxGetTranslation("Convert to Real")
+                                                                             : wxGetTranslation("Convert to Symbolic"));
+    ktDocUpdateGuard suspension(this);
     // The visitor holds the conversion's step until it goes, so the refresh and the new
     // parents below belong to the same step.
     ConvertMeasurementVisitor conversion(this);
     held->Accept(conversion, held);
+    // A class the visitor does not convert opened no step of its own, and this one records
+    // nothing either.
+    if (conversion.bracket)
+        bracket.unchanged = 0;
     // The expressions that use the measurement's result read it anew.
     UpdateExpressions(true);
     const std::shared_ptr<ktItem> replacement = conversion.GetResult().lock();

@@ -450,6 +450,9 @@ struct ToConstraintCase
     std::function<bool(const ktItem&, Figure&)> isTwin;
     // The constraint's value.
     const char* value;
+    // The quantity in the solved figure, worked out from the points: the new parameter starts
+    // at what was measured, so the figure keeps its shape.
+    std::function<double(Figure&)> quantity;
 };
 
 template <class Constraint>
@@ -474,7 +477,12 @@ std::vector<ToConstraintCase> ToConstraintCases()
              const auto* c = dynamic_cast<const ktAngleConstraint*>(&item);
              return c && c->LockParent(0) == f.ab && c->LockParent(1) == f.ac;
          },
-         "θ"},
+         "θ",
+         [](Figure& f) {
+             const s_point a = At(f.a), b = At(f.b), c = At(f.c);
+             return std::atan2(c.y.value - a.y.value, c.x.value - a.x.value) -
+                    std::atan2(b.y.value - a.y.value, b.x.value - a.x.value);
+         }},
         {"a distance takes the first length name",
          [symbolic](Figure& f) {
              return f.document->AddDistanceMeasure(f.a, f.c, symbolic, nullptr, nullptr, false).lock();
@@ -483,7 +491,7 @@ std::vector<ToConstraintCase> ToConstraintCases()
              const auto* c = dynamic_cast<const ktDistanceConstraint*>(&item);
              return c && c->LockParent(0) == f.a && c->LockParent(1) == f.c;
          },
-         "a"},
+         "a", [](Figure& f) { return Length(At(f.a), At(f.c)); }},
         {"a radius takes the first radius name",
          [symbolic](Figure& f) {
              return f.document->AddCircleRadiusMeasure(f.circle, symbolic, nullptr, nullptr, false).lock();
@@ -492,7 +500,7 @@ std::vector<ToConstraintCase> ToConstraintCases()
              const auto* c = dynamic_cast<const ktCircleRadiusConstraint*>(&item);
              return c && c->LockParent(0) == f.circle;
          },
-         "r"},
+         "r", [](Figure& f) { return Length(At(f.a), At(f.b)); }},
         {"a direction takes an angle name",
          [symbolic](Figure& f) {
              return f.document->AddDirectionMeasure(f.ac, ktDirectionKind::Direction, symbolic, nullptr, nullptr, false)
@@ -502,7 +510,11 @@ std::vector<ToConstraintCase> ToConstraintCases()
              const auto* c = dynamic_cast<const ktDirectionConstraint*>(&item);
              return c && c->LockParent(0) == f.ac && c->kind == ktDirectionKind::Direction;
          },
-         "θ"},
+         "θ",
+         [](Figure& f) {
+             const s_point a = At(f.a), c = At(f.c);
+             return std::atan2(c.y.value - a.y.value, c.x.value - a.x.value);
+         }},
     };
 }
 
@@ -519,8 +531,11 @@ TEST_F(ConvertEdits, ASymbolicMeasurementBecomesTheConstraintOfItsQuantityWithAF
         Decorate(dynamic_cast<ktAttachedItem&>(*measure));
         const std::size_t steps = StepCount(document);
         const wxString before = DescribingSnapshots::Describe(*document);
+        const double measured = c.quantity(figure);
 
         EXPECT_TRUE(document->ConvertMeasurementToConstraint(measure));
+        document->ResolveConstraints();
+        EXPECT_NEAR(c.quantity(figure), measured, 1e-9);
 
         EXPECT_FALSE(Holds(document, measure));
         EXPECT_EQ(document->GetConflictReport(), nullptr);
