@@ -515,6 +515,34 @@ std::vector<ToConstraintCase> ToConstraintCases()
              const s_point a = At(f.a), c = At(f.c);
              return std::atan2(c.y.value - a.y.value, c.x.value - a.x.value);
          }},
+        {"coordinates take a pair of names",
+         [symbolic](Figure& f) { return f.document->AddCoordinateMeasure(f.c, symbolic, nullptr, nullptr, false).lock(); },
+         [](const ktItem& item, Figure& f) {
+             const auto* c = dynamic_cast<const ktCoordinateConstraint*>(&item);
+             return c && c->LockParent(0) == f.c;
+         },
+         "(x[0],y[0])", [](Figure& f) { return At(f.c).y.value; }},
+        {"coefficients take a pair of names",
+         [symbolic](Figure& f) {
+             return f.document->AddCoefficientMeasure(f.vector, symbolic, nullptr, nullptr, false).lock();
+         },
+         [](const ktItem& item, Figure& f) {
+             const auto* c = dynamic_cast<const ktVectorCoefficientConstraint*>(&item);
+             return c && c->LockParent(0) == f.vector;
+         },
+         "(u[0],v[0])", [](Figure& f) { return At(f.head).x.value - At(f.tail).x.value; }},
+        {"a circle's equation takes the general circle",
+         [symbolic](Figure& f) {
+             return f.document
+                 ->AddEquationMeasure(f.circle, ktEquationForm::Implicit, symbolic, nullptr, nullptr, 0, false)
+                 .lock();
+         },
+         [](const ktItem& item, Figure& f) {
+             const auto* c = dynamic_cast<const ktEquationConstraint*>(&item);
+             return c && c->LockParent(0) == f.circle;
+         },
+         // As the engine's equation edge gives it back.
+         "((X)^(2)+(Y)^(2)+(d[0]*X)+(e[0]*Y)+f[0])=0", [](Figure& f) { return Length(At(f.a), At(f.b)); }},
     };
 }
 
@@ -543,8 +571,10 @@ TEST_F(ConvertEdits, ASymbolicMeasurementBecomesTheConstraintOfItsQuantityWithAF
         ASSERT_TRUE(c.isTwin(*made, figure));
         EXPECT_EQ(LineColour(*made), wxColour(200, 10, 20));
         ktResult value;
-        for (const ktResult& result : {ConstraintValue<ktAngle>(*made), ConstraintValue<ktDistance>(*made),
-                                       ConstraintValue<ktCircleRadius>(*made), ConstraintValue<ktDirection>(*made)})
+        for (const ktResult& result :
+             {ConstraintValue<ktAngle>(*made), ConstraintValue<ktDistance>(*made), ConstraintValue<ktCircleRadius>(*made),
+              ConstraintValue<ktDirection>(*made), ConstraintValue<ktCoordinate>(*made),
+              ConstraintValue<ktVectorCoefficient>(*made), ConstraintValue<ktEquationConstraint>(*made)})
             if (result.currentValue.HasExpression())
                 value = result;
         EXPECT_EQ(ValueText(value), c.value);
@@ -664,6 +694,68 @@ TEST_F(ConvertEdits, AConstraintWithoutATwinIsRefusedAndLeftAsItWas)
         EXPECT_EQ(document->GetItemSet()->GetCount(), count);
         EXPECT_EQ(StepCount(document), steps);
     }
+    document->Modify(false);
+}
+
+TEST_F(ConvertEdits, AConstraintThatOverDeterminesTheFigureKeepsTheConversionOpenForTheConflictDialog)
+{
+    ktDoc* document = FreshDocument();
+    ASSERT_NE(document, nullptr);
+    Figure figure(document);
+    // The triangle ABC held rigid by its three sides, 4, 3 and 5.
+    ASSERT_TRUE(document->AddLineSegment(figure.b, figure.c).lock());
+    ASSERT_FALSE(document->AddDistanceConstraint(figure.a, figure.b, Scalar(Int(4))).expired());
+    ASSERT_FALSE(document->AddDistanceConstraint(figure.a, figure.c, Scalar(Int(3))).expired());
+    ASSERT_FALSE(document->AddDistanceConstraint(figure.b, figure.c, Scalar(Int(5))).expired());
+    ASSERT_EQ(document->GetConflictReport(), nullptr);
+    const auto angle = document
+                           ->AddAngleMeasure(Quadrant(true, true), figure.ab, figure.ac, ktValueMode::Symbolic, nullptr,
+                                             nullptr, false)
+                           .lock();
+    ASSERT_TRUE(angle);
+    const std::size_t steps = StepCount(document);
+
+    EXPECT_TRUE(document->ConvertMeasurementToConstraint(angle));
+
+    const auto& report = document->GetConflictReport();
+    ASSERT_NE(report, nullptr);
+    const auto constraint = report->constraintItem.lock();
+    EXPECT_NE(std::dynamic_pointer_cast<ktAngleConstraint>(constraint), nullptr);
+    EXPECT_EQ(StepCount(document), steps);
+    EXPECT_EQ(document->GetEditDepth(), 1);
+    EXPECT_EQ(document->GetPendingEditName(), "Convert Measurement to Constraint");
+    // Kept by the dialog, the whole conversion is one step.
+    document->TakeConflictReport().reset();
+    EXPECT_EQ(document->GetEditDepth(), 0);
+    EXPECT_EQ(StepCount(document), steps + 1);
+    EXPECT_EQ(LastStepName(document), "Convert Measurement to Constraint");
+    document->Modify(false);
+}
+
+TEST_F(ConvertEdits, AMechanicsOutputIsRefusedAsAParameterAndSwitchesToARealNumberAtOnce)
+{
+    ktDoc* document = FreshDocument();
+    ASSERT_NE(document, nullptr);
+    Figure figure(document);
+    const auto distance = document->AddDistanceConstraint(figure.a, figure.c, Scalar(Int(3))).lock();
+    ASSERT_TRUE(distance);
+    const auto reaction =
+        document->AddReactionForceMeasure(distance, ktValueMode::Symbolic, nullptr, nullptr, false).lock();
+    ASSERT_TRUE(reaction);
+    const std::size_t steps = StepCount(document);
+    EXPECT_FALSE(document->ConvertMeasurementToConstraint(reaction));
+    EXPECT_TRUE(Holds(document, reaction));
+    EXPECT_EQ(StepCount(document), steps);
+
+    // Its real number comes from the system a refresh hands it: the conversion hands it over.
+    document->ConvertMeasurementKeepingAttachments(reaction);
+    const auto reactions = All<ktReactionForceMeasure>(document);
+    ASSERT_EQ(reactions.size(), 1u);
+    EXPECT_NE(reactions[0], reaction);
+    EXPECT_EQ(reactions[0]->GetValueMode(), ktValueMode::Real);
+    EXPECT_EQ(reactions[0]->LockParent(0), distance);
+    EXPECT_NE(reactions[0]->GetKeptSystem(), nullptr);
+    EXPECT_EQ(LastStepName(document), "Convert to Real");
     document->Modify(false);
 }
 
