@@ -176,6 +176,11 @@ int ktValue::GetWeight() const
     return object_ ? object_->weight_ : 0;
 }
 
+int ktValue::GetMode() const
+{
+    return object_ && object_->angle_ ? 1 : 0;
+}
+
 void ktValue::SetMode(bool angle)
 {
     if (!object_ || object_->angle_ == angle)

@@ -102,6 +102,8 @@ public:
     int GetWeight() const;
     // A change of mode drops the derived forms.
     void SetMode(bool angle);
+    // 1 when the value is an angle, else 0 (also for an empty handle).
+    int GetMode() const;
     void AddListener(const std::weak_ptr<ktValueHandler>& listener);
     // Empty buffers for an empty handle or an empty form. A form too deeply nested for the
     // object-graph form cannot travel and also gives no buffer.

@@ -46,6 +46,8 @@ public:
     void GetApplicableProperties(ktPropertyMask& added, ktPropertyMask& permitted) const override;
     bool HasSymbolicResult() const override { return false; }
     int GetSymbolicResultCount() const override { return 0; }
+    // A real number is computed from the kept system, which only a refresh hands over.
+    bool IsMarkedMeasure() const override { return true; }
 
     // Real mode: the number afresh from the kept system; symbolic mode: the job's result.
     void GetValue(ktResult& result) const override;
@@ -135,6 +137,8 @@ public:
     KT_ITEM_ROW_MEMBERS
     bool HasSymbolicResult() const override { return false; }
     int GetSymbolicResultCount() const override { return 0; }
+    // As the other mechanics outputs: the number needs a refresh's system.
+    bool IsMarkedMeasure() const override { return true; }
     // The free coordinate carries the selection, so that removing the item removes it; an
     // item without one keeps the mark itself.
     bool IsSelected() const override { return engineObject ? ktItem::IsSelected() : selected; }
@@ -190,6 +194,8 @@ public:
     int GetResultCount() const override { return 2; }
     ktValueMode GetValueMode() const override { return valueMode; }
     bool HasSymbolicResult() const override { return false; }
+    // As the other mechanics outputs: the numbers need a refresh's system.
+    bool IsMarkedMeasure() const override { return true; }
     // Index 1 the acceleration, above 1 nothing, else the velocity.
     void GetResult(ktResult& result, int index) const override;
     // The velocity's settings.

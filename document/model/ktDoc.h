@@ -1115,6 +1115,28 @@ public:
     // gone.
     bool CanConvertConstraintToAnnotation(const std::weak_ptr<ktItem>& item);
 
+    // The conversion edits (document/editing/ktDocConvertEdits.cpp). Each is one named step
+    // that takes the item out and adds its twin through the ordinary adding edit; an item
+    // without a twin, or one that is gone, answers false and changes nothing.
+    // A valued constraint becomes the annotation of its quantity, labelled with its value.
+    bool ConvertConstraintToAnnotation(const std::weak_ptr<ktItem>& item);
+    // A valued constraint becomes the real measurement of its quantity, named after its
+    // variable.
+    bool ConvertConstraintToMeasurement(const std::weak_ptr<ktItem>& item);
+    // Any constraint goes; a valued one leaves the real measurement of its quantity behind.
+    void RelaxItem(const std::weak_ptr<ktItem>& item);
+    // RelaxItem for each, in list order, inside one bracket.
+    void RelaxItems(std::vector<std::weak_ptr<ktItem>> items);
+    // A symbolic measurement becomes the constraint of its quantity with a fresh variable (or
+    // a general equation) as value. Its step stays open for the conflict dialog when the new
+    // constraint over-determines the figure. False in a graph document.
+    bool ConvertMeasurementToConstraint(const std::weak_ptr<ktItem>& item);
+    // Every selected constraint is released to accelerate; the selection is cleared.
+    void FreeConstraints();
+    // Switches the measurement between symbolic and real; the items attached to it follow the
+    // new measurement and are drawn after it.
+    void ConvertMeasurementKeepingAttachments(const std::weak_ptr<ktItem>& item);
+
     // The adding edits the conversions call (the nine measurements, the six valued
     // constraints and the annotations: document/editing; the others stop the program in ktDocUnbuiltEdits.cpp
     // until built). Each answers the item

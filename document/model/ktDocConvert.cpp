@@ -80,8 +80,7 @@ bool IsMarkedMeasure(ktItem& item)
         return single->IsMarkedMeasure();
     if (const auto* two = dynamic_cast<const ktItemTwoSymbolicResults*>(&item))
         return two->IsMarkedMeasure();
-    // Its two-result form always answers so.
-    return dynamic_cast<const ktVelocityAccelerationMeasure*>(&item) != nullptr;
+    return false;
 }
 } // namespace
 
@@ -289,12 +288,12 @@ void ktDoc::ConvertMeasurementVisitor::VisitVectorCoefficientMeasure(ktVectorCoe
 void ktDoc::ConvertMeasurementVisitor::VisitVelocityAccelerationMeasure(ktVelocityAccelerationMeasure& item,
                                                                         const std::weak_ptr<ktItem>& handle)
 {
-    // The second result starts from default settings: the adding edit takes none for it.
+    // The acceleration keeps its name too, with the velocity's settings.
     Convert(
         item, handle,
         [this, measured = item.GetParent(0)] {
             return document->AddVelocityAccelerationMeasure(measured, NewMode(), nullptr, nullptr, &settings,
-                                                            nullptr, false);
+                                                            &secondSettings, false);
         },
         true);
 }

@@ -6,8 +6,3 @@
 #include "document/evaluation/ktValue.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/Unfinished.h"
-
-SymScalar ktDoc::MakeGenericEquation(ktEquationTargetKind)
-{
-    Unfinished("ktDoc::MakeGenericEquation");
-}

@@ -226,6 +226,26 @@ TEST(ktValueTest, CopiesShareTheObjectAndAssignReplacesOnlyItsHandle)
     EXPECT_EQ(Text(first.GetExpression(0)), L"p");
 }
 
+TEST(ktValueTest, TheModeReadsOneForAnAngleAndIsSharedByCopies)
+{
+    ktValue value(SymExpression(Var(L"x")), 0);
+    EXPECT_EQ(value.GetMode(), 0);
+    const ktValue copy = value;
+    value.SetMode(true);
+    EXPECT_EQ(value.GetMode(), 1);
+    EXPECT_EQ(copy.GetMode(), 1);
+    // A new object for one handle keeps the mode it replaces.
+    value.Assign(SymExpression(Var(L"y")));
+    EXPECT_EQ(value.GetMode(), 1);
+    value.SetMode(false);
+    EXPECT_EQ(value.GetMode(), 0);
+    EXPECT_EQ(copy.GetMode(), 1);
+
+    ktValue empty;
+    empty.SetMode(true);
+    EXPECT_EQ(empty.GetMode(), 0);
+}
+
 TEST(ktValueTest, EmptyHandlesAndOtherFormNumbersGiveNothing)
 {
     ktValue empty;
