@@ -55,7 +55,6 @@ public:
         return document.AddDistanceConstraint(first, second,
                                               ktValue(SymExpression(algebra_building::Int(5)), 0));
     }
-    void AfterCreate(ktDrawView::ItemGenerator&, ktDrawView&, const std::weak_ptr<ktItem>&) override {}
 };
 
 // Undo steps that keep the points' places and the distance constraints between them with
