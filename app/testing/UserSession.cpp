@@ -304,6 +304,8 @@ bool UserSession::RunXdotool(std::vector<std::string> arguments)
 
 bool UserSession::Keys(const std::string& keys)
 {
+    if (!Ready())
+        return false;
     // The keyboard follows the pointer: it must be over the main window.
     Window root = 0, child = 0;
     int rootX = 0, rootY = 0, x = 0, y = 0;

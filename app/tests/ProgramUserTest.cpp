@@ -115,4 +115,16 @@ TEST_F(ProgramUser, FileNewOpensADrawingPageWithItsCanvas)
     KeepScreenshot("program-new-document.png");
     QuitCleanly();
 }
+// A session whose program cannot start says so at once instead of waiting for a window, and
+// every gesture then fails.
+TEST(ProgramUserSession, AProgramThatCannotStartIsReportedAndNotDriven)
+{
+    UserSession user("/nonexistent/folder/plimsy");
+    EXPECT_FALSE(user.Ready());
+    EXPECT_NE(user.Problem().find("could not be started"), std::string::npos) << user.Problem();
+    EXPECT_FALSE(user.Keys("ctrl+n"));
+    EXPECT_FALSE(user.Click(10, 10));
+    EXPECT_TRUE(user.Capture().Empty());
+    EXPECT_FALSE(user.Quit(std::chrono::seconds(1)).has_value());
+}
 } // namespace file_ProgramUserTest

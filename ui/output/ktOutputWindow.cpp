@@ -109,7 +109,7 @@ wxString ktResultPage::GetNumberText() const
     return expression.IsEmpty() ? wxString() : vnExpressionNumericText(expression, file_ktOutputWindow::kNumberDigits);
 }
 
-void ktResultPage::Layout(bool force)
+void ktResultPage::LayOutResult(bool force)
 {
     using namespace file_ktOutputWindow;
     if (!stale_ && !force)
@@ -227,7 +227,7 @@ void ktOutputWindow::AddResultPage(const std::weak_ptr<ktItem>& item, int index,
     changingSelection_ = true;
     AddPage(page, page->GetCaption(), true);
     changingSelection_ = false;
-    page->Layout(true);
+    page->LayOutResult(true);
     if (first && handler_)
         handler_->ShowPane();
 }
@@ -251,8 +251,8 @@ void ktOutputWindow::UpdateOnIdle()
         ktResultPage* shown = GetResultPage(page);
         if (shown && shown->GetItem().expired())
             RemoveResultPage(page);
-        else if (shown && shown->NeedsLayout())
-            shown->Layout(false);
+        else if (shown && shown->NeedsLayOut())
+            shown->LayOutResult(false);
     }
     std::erase_if(closed_, [](const ClosedEntry& entry) { return entry.item.expired(); });
 }

@@ -50,8 +50,8 @@ public:
     wxString GetNumberText() const;
 
     // The result's picture and number laid out again: the scrolled area fits them.
-    void Layout(bool force);
-    bool NeedsLayout() const { return stale_; }
+    void LayOutResult(bool force);
+    bool NeedsLayOut() const { return stale_; }
 
 private:
     void OnPaint(wxPaintEvent& event);
@@ -100,6 +100,8 @@ private:
     void OnPageChanged(wxAuiNotebookEvent& event);
     void OnPageClose(wxAuiNotebookEvent& event);
 
+    // The document's lookup the view made the window with; the pages reach their items
+    // through their own handles, so nothing asks it yet.
     std::shared_ptr<ktDoc::ItemLookup> lookup_;
     std::shared_ptr<ktDrawView::OutputWindowHandler> handler_;
     std::vector<ClosedEntry> closed_;

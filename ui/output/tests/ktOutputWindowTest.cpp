@@ -22,10 +22,14 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dcscreen.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/xrc/xmlres.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -215,6 +219,54 @@ TEST_F(OutputWindowTest, APaintGivesAMeasurementSentHereAPageWithItsExactValueAn
     EXPECT_EQ(paneRequests, std::vector<int>{1});
 }
 
+// What the page shows on the screen: the pane opened below the canvas as the view will open
+// it, the page read back from the screen. Its ink lies in the two lines at its top-left margin.
+TEST_F(OutputWindowTest, APageDrawsTheResultAndItsNumberOnTheScreen)
+{
+    const auto d = Distance(b, c, ktValueMode::Symbolic, Named(L"d", true));
+    Refresh(d);
+    ktOutputWindow* output = Output();
+    ASSERT_EQ(output->GetPageCount(), 1u);
+    ktFramePage* framePage = view->GetFramePage();
+    framePage->SplitHorizontally(view->GetCanvas(), output);
+    framePage->SetSashPosition(framePage->GetClientSize().y / 2);
+    framePage->UpdateSize();
+    output->UpdateOnIdle();
+    ktResultPage* page = output->FindResultPage(d, 0);
+    // The canvas gives up half its height (its first size is no minimum), and the notebook
+    // sizes its page once the split has reached it.
+    output->SendSizeEvent();
+    ASSERT_TRUE(YieldUntil([&] { return page->GetClientSize().y > 60; })) << page->GetClientSize().y;
+    page->Refresh();
+    page->Update();
+    wxTheApp->Yield(true);
+
+    // Read back from the screen, where the user sees it.
+    const wxRect rect = page->GetScreenRect();
+    ASSERT_GT(rect.width, 100);
+    wxBitmap shot(rect.width, rect.height, 24);
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(shot);
+        ASSERT_TRUE(memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y));
+    }
+    if (const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+        shot.SaveFile(wxString(folder) + "/output-page.png", wxBITMAP_TYPE_PNG);
+    const wxImage image = shot.ConvertToImage();
+    int ink = 0;
+    int paper = 0;
+    for (int y = 0; y < rect.height; ++y)
+        for (int x = 0; x < rect.width; ++x)
+        {
+            const int red = image.GetRed(x, y), green = image.GetGreen(x, y), blue = image.GetBlue(x, y);
+            ink += red < 128 && green < 128 && blue < 128;
+            paper += red == 255 && green == 255 && blue == 255;
+        }
+    // Text on a white page: some ink, mostly paper.
+    EXPECT_GT(ink, 50) << "the page drew nothing";
+    EXPECT_GT(paper, rect.width * rect.height / 2) << "the page is not a white page with text on it";
+}
+
 TEST_F(OutputWindowTest, OnlyResultsTheirSettingsSendHereGetAPage)
 {
     struct Case
@@ -388,9 +440,9 @@ TEST_F(OutputWindowTest, RelabellingAndRefreshingFollowTheResult)
     EXPECT_FALSE(output->FindResultPage(d, 0)->SetResult(changed));
     changed.status = ktResultStatus::Pending;
     EXPECT_TRUE(output->FindResultPage(d, 0)->SetResult(changed));
-    EXPECT_TRUE(output->FindResultPage(d, 0)->NeedsLayout());
+    EXPECT_TRUE(output->FindResultPage(d, 0)->NeedsLayOut());
     output->UpdateOnIdle();
-    EXPECT_FALSE(output->FindResultPage(d, 0)->NeedsLayout());
+    EXPECT_FALSE(output->FindResultPage(d, 0)->NeedsLayOut());
     Refresh(d);
     EXPECT_EQ(output->FindResultPage(d, 0)->GetResult().status, ktResultStatus::Complete);
 }
