@@ -41,6 +41,8 @@ public:
         ktDoc* document = GetDocument();
         if (!document)
             return;
+        // An item element sees no stored value of the element before it.
+        reader->ClearExpressions();
         const std::weak_ptr<ktItem> item = Build(*document, attributes);
         reader->RegisterItem(AttributeText(attributes, "id"), item, ParseInt(AttributeText(attributes, "index")));
         // Older texts wrote none for the midpoint and bisector constraints: -1, as for any
@@ -75,6 +77,7 @@ public:
         reader->RegisterItem(element, {}, -1);
         drawIndex = ParseInt(AttributeText(attributes, "draw_index"));
         reader->ClearAllChildValues();
+        reader->ClearExpressions();
     }
 
     void EndElement(const wxString&, wxString) final
@@ -125,6 +128,7 @@ public:
         ktDoc* document = GetDocument();
         if (!document)
             return;
+        reader->ClearExpressions();
         const wxString pointId = AttributeText(attributes, "point");
         const wxString curveId = AttributeText(attributes, "curve");
         const std::weak_ptr<ktItem> point = pointId.empty() ? std::weak_ptr<ktItem>() : reader->FindItem(pointId);
