@@ -10,10 +10,13 @@
 #include "document/evaluation/ktResult.h"
 #include "document/evaluation/ktResultSettings.h"
 #include "document/evaluation/ktValue.h"
+#include "document/fileformat/ktDocIO.h"
 #include "document/fileformat/ktDocXmlExpressionElements.h"
+#include "document/fileformat/ktDocXmlOutputVisitor.h"
 #include "document/items/ktDifferentialEquation.h"
 #include "document/items/ktExpression.h"
 #include "document/model/ktDocEvents.h"
+#include "document/model/ktDocXmlCommand.h"
 #include "engine/core/Builders.h"
 #include "engine/core/RValue.h"
 #include "engine/core/SymExpression.h"
@@ -164,6 +167,46 @@ TEST_F(ExpressionElements, AStoredExpressionWrittenTodayReadsBackTheSame)
                      "]]></symscalar>\n"));
     EXPECT_EQ(Stored("a"), "3");
     EXPECT_EQ(Stored("b"), "3");
+}
+
+TEST_F(ExpressionElements, AStoredValueTravelsAsTheFormsItHolds)
+{
+    wxMemoryOutputStream memory;
+    wxMBConvUTF16LE conv;
+    {
+        wxUnicodeOutputStream text(memory, conv, false);
+        wxXmlOutputStream stream(&text);
+        ktDocXmlOutputVisitor writer(nullptr, &stream, false, false);
+        stream.StartElement("kt");
+        stream.StartElement("document");
+        ktValue both;
+        both.SetForms(SymExpression(SymScalar(2)), SymExpression(SymScalar(360)));
+        writer.WriteValueExpressions("angle", both);
+        writer.WriteValueExpressions("plain", ktValue(SymExpression(SymScalar(5)), 0));
+        writer.WriteValueExpressions("none", ktValue());
+        stream.EndElement();
+        stream.EndElement();
+    }
+    std::string bytes(memory.GetSize(), '\0');
+    memory.CopyTo(bytes.data(), bytes.size());
+    std::string ascii;
+    for (std::size_t i = 0; i < bytes.size(); i += 2)
+        ascii.push_back(bytes[i]);
+    EXPECT_NE(ascii.find("<symscalar name=\"angle_in_degrees\" evaluate=\"1\">"), std::string::npos) << ascii;
+    EXPECT_EQ(ascii.find("plain_in_degrees"), std::string::npos) << ascii;
+    EXPECT_EQ(ascii.find("\"none"), std::string::npos) << ascii;
+
+    reader = std::make_unique<ktDocXmlParser>(document, 0);
+    ASSERT_TRUE(ReadText(document, *reader, bytes));
+    SymExpression radian;
+    SymExpression degree;
+    reader->GetValue("angle").GetForms(radian, degree);
+    EXPECT_EQ(Narrow(radian.AsString(15)), "2");
+    EXPECT_EQ(Narrow(degree.AsString(15)), "360");
+    reader->GetValue("plain").GetForms(radian, degree);
+    EXPECT_EQ(Narrow(radian.AsString(15)), "5");
+    EXPECT_TRUE(degree.IsEmpty());
+    EXPECT_FALSE(reader->GetValue("none").HasExpression());
 }
 
 TEST_F(ExpressionElements, OfTwoStoredExpressionsOfOneNameTheLaterWins)
@@ -393,6 +436,51 @@ TEST_F(ExpressionElements, AnExpressionStartsFromItsKnownValueOrIsComputedAfresh
         {
             EXPECT_NE(result.status, ktResultStatus::Complete);
             EXPECT_TRUE(last->IsPending());
+        }
+    }
+}
+
+TEST_F(ExpressionElements, OnlyTheUndoHistoryAsksTheResultStoreForAValueId)
+{
+    // The same text, once as the document's own undo state and once as a file or a paste,
+    // whose ids are another document's.
+    const std::string text = DocumentText(
+        "<expression x=\"1\" y=\"2\" value_is_valid=\"0\" value_id=\"77\"><annotation name=\"unevaluated\">"
+        "<![CDATA[<math><mn>5</mn></math>]]></annotation></expression>\n");
+    wxString wide = wxString::FromUTF8(text);
+    wide.Replace("UTF-8", "UTF-16");
+    struct Case
+    {
+        const char* name;
+        bool ownState;
+    };
+    for (const Case test : {Case{"undo state", true}, Case{"file", false}})
+    {
+        SCOPED_TRACE(test.name);
+        document = FreshDocument();
+        ktResultChangedEvent event(77, ktResultStatus::Complete, ktValue(SymExpression(SymScalar(11)), 0).Serialize());
+        document->ProcessEvent(event);
+        bool read = false;
+        if (test.ownState)
+        {
+            ktDocXmlCommand state(document, true, "State");
+            ASSERT_TRUE(state.SetText(wide));
+            ktDocIO io;
+            read = io.ParseSnapshot(*document, state);
+        }
+        else
+        {
+            reader = std::make_unique<ktDocXmlParser>(document, 0);
+            read = ReadText(document, *reader, text);
+        }
+        ASSERT_TRUE(read);
+        const auto expressions = All<ktExpression>();
+        ASSERT_EQ(expressions.size(), 1u);
+        const ktResult result = expressions[0]->GetGenerator().GetEvaluation().GetResult();
+        EXPECT_EQ(result.status == ktResultStatus::Complete, test.ownState);
+        if (test.ownState)
+        {
+            EXPECT_EQ(Narrow(result.currentValue.GetExpression(0).AsString(15)), "11");
         }
     }
 }
