@@ -9,14 +9,23 @@
 // 1,000-item figure must read in under 200 ms, and the time per item must stay about the
 // same as the figure grows (the finder walks are the edits' own, measured on their own by
 // bench/document_reader_adds).
+//
+// And a text of 2,000 stored expressions (content MathML, evaluated on reading, as every
+// written value is): with one DOM builder for the whole read it must read in under 200 ms.
+// Beside it, the same 2,000 texts parsed with a builder made for each, as every stored
+// expression once made its own, and with one builder, without the document reader around.
 #include <benchmark/benchmark.h>
 
 #include "bench/DocumentEditStart.h"
 
 #include "document/fileformat/ktDocXmlParser.h"
+#include "document/fileformat/xml/ktXMLDOM.h"
 #include "document/items/ktLabel.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocGuards.h"
+#include "engine/core/SymExpression.h"
+#include "engine/mathlayout/MathMLDOM.h"
+#include "engine/mathlayout/MathMLEntry.h"
 
 #include <memory>
 #include <string>
@@ -168,7 +177,75 @@ void BM_ReadStoredFigure(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * items);
 }
 
+// (x + i) / 3 + 2 sin(y): a value of the size measurements store.
+std::string StoredExpressionMarkup(int i)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-16\"?><math><apply><plus/><apply><divide/><apply><plus/>"
+           "<ci>x</ci><cn type = 'integer'>" +
+           std::to_string(i) +
+           "</cn></apply><cn type = 'integer'>3</cn></apply><apply><times/><cn type = 'integer'>2</cn>"
+           "<apply><sin/><ci>y</ci></apply></apply></apply></math>";
+}
+
+constexpr int kStoredExpressions = 2000;
+
+std::string StoredExpressionsText()
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kt><document id=\"0\" type=\"geometry\">\n";
+    for (int i = 0; i < kStoredExpressions; ++i)
+        text += "<symscalar name=\"v" + std::to_string(i) + "\" evaluate=\"1\">\n<![CDATA[" + StoredExpressionMarkup(i) +
+                "]]>\n</symscalar>\n";
+    return text + "</document></kt>\n";
+}
+
+void BM_ReadStoredExpressions(benchmark::State& state)
+{
+    StartDocumentEditsOnce();
+    InstallXMLDOMReader();
+    const std::string text = StoredExpressionsText();
+    ktDoc document;
+    for (auto _ : state)
+    {
+        ktDocReadGuard reading(&document);
+        ktDocXmlParser reader(&document, 0);
+        if (!reader.ParseBuffer(text.data(), text.size()) || reader.GetExpression("v1999").IsEmpty())
+            state.SkipWithError("the text was not read");
+    }
+    state.SetItemsProcessed(state.iterations() * kStoredExpressions);
+}
+
+// The texts alone, each through the entry that makes a builder of its own, or all through one.
+void BM_ParseStoredExpressions(benchmark::State& state)
+{
+    StartDocumentEditsOnce();
+    InstallXMLDOMReader();
+    const bool shared = state.range(0) != 0;
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < kStoredExpressions; ++i)
+    {
+        const std::string markup = StoredExpressionMarkup(i);
+        texts.emplace_back(markup.begin(), markup.end());
+    }
+    std::unique_ptr<XMLDOMReader> builder = MakeXMLDOMReader();
+    for (auto _ : state)
+    {
+        for (const std::wstring& text : texts)
+        {
+            SymExpression target;
+            const bool read = shared ? ParseMathMLExpression(*builder, target, text, true)
+                                     : ParseMathMLExpression(target, text, true);
+            if (!read)
+                state.SkipWithError("a text was not read");
+            benchmark::DoNotOptimize(target);
+        }
+    }
+    state.SetLabel(shared ? "one builder" : "a builder per text");
+    state.SetItemsProcessed(state.iterations() * kStoredExpressions);
+}
+
 BENCHMARK(BM_ReadFiveThousandElements)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadStoredExpressions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseStoredExpressions)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadStoredFigure)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

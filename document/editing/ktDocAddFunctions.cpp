@@ -78,7 +78,7 @@ std::weak_ptr<ktItem> ktDoc::AddDifferentialEquation(const s_point& position, kt
     ktDocUpdateGuard suspension(this);
     InvalidateSymbolicResults();
     auto item = std::make_shared<ktDifferentialEquation>(
-        position.x.value, position.y.value, static_cast<std::int32_t>(file_ktDocAddFunctions::ValueModeOf(mode)),
+        position.x.value, position.y.value, static_cast<std::int32_t>(mode),
         file_ktDocAddFunctions::ArgumentsOf(*this, settings), file_ktDocAddFunctions::StoredValue(stored));
     if (recompute)
         item->MarkForRecompute();

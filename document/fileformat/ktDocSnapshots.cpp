@@ -54,6 +54,8 @@ bool ktDocIO::ParseSnapshot(ktDoc& document, ktDocXmlCommand& command)
     {
         ktDocReadGuard reading(&document);
         ktDocXmlParser reader(&document, 0);
+        // The state is this document's own: its result ids name results of its store.
+        reader.SetReadingOwnState(true);
         if (!reader.ParseBuffer(bytes, length))
             return false;
     }

@@ -420,12 +420,6 @@ void ktDocXmlOutputVisitor::VisitAngleAnnotation(ktAngleAnnotation& item, const 
         WriteUnbuiltElement("angle_annotation");
 }
 
-void ktDocXmlOutputVisitor::VisitAngleBisectorConstraint(ktAngleBisectorConstraint& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Constraints, WriteRule::Derived))
-        WriteUnbuiltElement("angle_bisector_constraint");
-}
-
 void ktDocXmlOutputVisitor::VisitAngleConstraint(ktAngleConstraint& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Constraints, WriteRule::Attached))
@@ -501,12 +495,6 @@ void ktDocXmlOutputVisitor::VisitCongruenceAnnotation(ktCongruenceAnnotation& it
         WriteUnbuiltElement("congruence_annotation");
 }
 
-void ktDocXmlOutputVisitor::VisitCongruenceConstraint(ktCongruenceConstraint& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Constraints, WriteRule::Plain))
-        WriteUnbuiltElement("congruence_constraint");
-}
-
 void ktDocXmlOutputVisitor::VisitCoordinateAnnotation(ktCoordinateAnnotation& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
@@ -529,12 +517,6 @@ void ktDocXmlOutputVisitor::VisitCurveApproximation(ktCurveApproximation& item, 
 {
     if (Gate(item, handle, WritePass::PolyLines, WriteRule::Attached))
         WriteUnbuiltElement("curve_approximation");
-}
-
-void ktDocXmlOutputVisitor::VisitDifferentialEquation(ktDifferentialEquation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Measurements, WriteRule::Plain))
-        WriteUnbuiltElement("differential_equation");
 }
 
 void ktDocXmlOutputVisitor::VisitDilation(ktDilation& item, const std::weak_ptr<ktItem>& handle)
@@ -585,12 +567,6 @@ void ktDocXmlOutputVisitor::VisitEnvelope(ktEnvelope& item, const std::weak_ptr<
         WriteUnbuiltElement("envelope");
 }
 
-void ktDocXmlOutputVisitor::VisitExpression(ktExpression& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Expressions, WriteRule::Plain))
-        WriteUnbuiltElement("expression");
-}
-
 void ktDocXmlOutputVisitor::VisitFunction(ktFunction& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Functions, WriteRule::Plain))
@@ -603,12 +579,6 @@ void ktDocXmlOutputVisitor::VisitFunctionEquationConstraint(ktFunctionEquationCo
         WriteUnbuiltElement("function_equation_constraint");
 }
 
-
-void ktDocXmlOutputVisitor::VisitExpressionAnnotation(ktExpressionAnnotation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Annotations, WriteRule::Plain))
-        WriteUnbuiltElement("expression_annotation");
-}
 
 
 void ktDocXmlOutputVisitor::VisitLine(ktLine& item, const std::weak_ptr<ktItem>& handle)
@@ -644,12 +614,6 @@ void ktDocXmlOutputVisitor::VisitMass(ktMass& item, const std::weak_ptr<ktItem>&
         WriteUnbuiltElement("mass");
 }
 
-void ktDocXmlOutputVisitor::VisitMidpointConstraint(ktMidpointConstraint& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Constraints, WriteRule::Derived))
-        WriteUnbuiltElement("midpoint_constraint");
-}
-
 void ktDocXmlOutputVisitor::VisitMoment(ktMoment& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::MechanicsInputs, WriteRule::Attached))
@@ -668,12 +632,6 @@ void ktDocXmlOutputVisitor::VisitParallelAnnotation(ktParallelAnnotation& item, 
         WriteUnbuiltElement("parallel_annotation");
 }
 
-void ktDocXmlOutputVisitor::VisitParallelConstraint(ktParallelConstraint& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Constraints, WriteRule::Plain))
-        WriteUnbuiltElement("parallel_constraint");
-}
-
 void ktDocXmlOutputVisitor::VisitParametricCurve(ktParametricCurve& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Functions, WriteRule::Plain))
@@ -686,22 +644,10 @@ void ktDocXmlOutputVisitor::VisitPerimeterMeasure(ktPerimeterMeasure& item, cons
         WriteUnbuiltElement("perimeter_measure");
 }
 
-void ktDocXmlOutputVisitor::VisitPerpendicularConstraint(ktPerpendicularConstraint& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Constraints, WriteRule::Lines))
-        WriteUnbuiltElement("perpendicular");
-}
-
 void ktDocXmlOutputVisitor::VisitPerpendicularAnnotation(ktPerpendicularAnnotation& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Annotations, WriteRule::Lines))
         WriteUnbuiltElement("perpendicular_annotation");
-}
-
-void ktDocXmlOutputVisitor::VisitPerpendicularBisectorConstraint(ktPerpendicularBisectorConstraint& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Constraints, WriteRule::Derived))
-        WriteUnbuiltElement("perpendicular_bisector_constraint");
 }
 
 void ktDocXmlOutputVisitor::VisitPicture(ktPicture& item, const std::weak_ptr<ktItem>& handle)
@@ -781,12 +727,6 @@ void ktDocXmlOutputVisitor::VisitTableBox(ktTableBox& item, const std::weak_ptr<
 {
     if (Gate(item, handle, WritePass::PlotsAndTables, WriteRule::Plain))
         WriteUnbuiltElement("table");
-}
-
-void ktDocXmlOutputVisitor::VisitTangency(ktTangency& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Constraints, WriteRule::Pair))
-        WriteUnbuiltElement("tangency");
 }
 
 void ktDocXmlOutputVisitor::VisitText(ktText& item, const std::weak_ptr<ktItem>& handle)

@@ -26,9 +26,12 @@
 #include <memory>
 #include <vector>
 
+class KRMUIObject;
 class ktAttachedItem;
 class ktDisplayProperties;
 class ktDoc;
+class ktResultSettings;
+class ktValue;
 class s_point;
 class wxColour;
 class wxXmlOutputStream;
@@ -117,6 +120,15 @@ public:
     static bool IsGroupWritten(const ktDisplayProperties& properties, ktDisplayKind kind, ktPropertyMask flags);
     // The display-property groups of the record for the kind.
     void WriteDisplayProperties(const ktDisplayProperties& properties, ktDisplayKind kind);
+    // A stored value: form 0 under the name, form 1 under the name followed by "_in_degrees",
+    // each as a "symscalar" evaluated again on reading, and only when it holds an expression.
+    void WriteValueExpressions(const wxString& name, const ktValue& value);
+    // One "annotation" holding the layout's presentation MathML and the angle mode in force
+    // now; nothing for an empty layout.
+    void WriteFormula(const wxString& name, const KRMUIObject& layout);
+    void WriteResultSettings(const ktResultSettings& settings);
+    // The item's "result_settings", when it has result settings.
+    void WriteItemResultSettings(ktItem& item);
     // Selects (or deselects) the function-equation constraints pass 0 holds for their parent.
     void SetHeldSelection(bool on);
 

@@ -2,6 +2,7 @@
 
 #include "document/fileformat/ktDocXmlParser.h"
 
+#include "document/evaluation/ktResult.h"
 #include "document/evaluation/ktValue.h"
 #include "document/fileformat/ktDocXmlRegistry.h"
 #include "document/items/ktAttachedItem.h"
@@ -12,6 +13,7 @@
 #include "document/model/ktDocItemSet.h"
 #include "engine/core/SymScalar.h"
 #include "engine/geometry/NumericVector.h"
+#include "engine/mathlayout/MathMLDOM.h"
 #include "engine/solver/VariableArray.h"
 
 #include <wx/fontenum.h>
@@ -520,6 +522,12 @@ void ktDocXmlParser::StoreAnnotationAngleMode(const wxString& name, int angleMod
     annotationAngleModes_[name] = angleMode;
 }
 
+void ktDocXmlParser::ClearAnnotations()
+{
+    annotations_.clear();
+    annotationAngleModes_.clear();
+}
+
 bool ktDocXmlParser::GetAnnotation(const wxString& name, KRMUIObject& layout, int& angleMode) const
 {
     const auto found = annotations_.find(name);
@@ -529,6 +537,34 @@ bool ktDocXmlParser::GetAnnotation(const wxString& name, KRMUIObject& layout, in
     const auto mode = annotationAngleModes_.find(name);
     if (mode != annotationAngleModes_.end())
         angleMode = mode->second;
+    return true;
+}
+
+XMLDOMReader& ktDocXmlParser::GetMathReader()
+{
+    if (!mathReader_)
+        mathReader_ = MakeXMLDOMReader();
+    return *mathReader_;
+}
+
+bool ktDocXmlParser::GetKnownValue(int validFlag, int valueId, ktValue& value) const
+{
+    if (validFlag != 0)
+    {
+        // A valid flag with nothing stored behind it says nothing: the store is not asked.
+        const ktValue stored = GetValue("value");
+        if (!stored.HasExpression())
+            return false;
+        value = stored;
+        return true;
+    }
+    if (valueId == -1 || !readingOwnState_ || !document_)
+        return false;
+    ktResult result;
+    document_->GetStoredResult(valueId, result);
+    if (result.status != ktResultStatus::Complete || !result.currentValue.HasExpression())
+        return false;
+    value = result.currentValue;
     return true;
 }
 

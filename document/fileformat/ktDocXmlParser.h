@@ -48,6 +48,7 @@
 #include <unordered_map>
 #include <vector>
 
+class XMLDOMReader;
 class ktDoc;
 class ktItem;
 class ktValue;
@@ -169,8 +170,27 @@ public:
     ktValue GetValue(const wxString& name) const;
     void StoreAnnotation(const wxString& name, const KRMUIObject& layout);
     void StoreAnnotationAngleMode(const wxString& name, int angleMode);
+    // Every stored layout and angle mode goes: an item element starts with none, so that one
+    // without its formula does not take the formula of the element before it.
+    void ClearAnnotations();
     // False when no layout is stored under the name; the angle mode is set only when stored.
     bool GetAnnotation(const wxString& name, KRMUIObject& layout, int& angleMode) const;
+
+    // The XML DOM reader every stored expression and formula of this read is parsed with:
+    // one builder for the whole read, made when the first is met.
+    XMLDOMReader& GetMathReader();
+
+    // --- the known value of a result element ---
+    // Set by whoever reads the document's own undo state back: only then do the result ids
+    // of the text name results of this document's store. A file or a pasted text carries the
+    // ids of the document it was written from, which may name anything here.
+    void SetReadingOwnState(bool own) { readingOwnState_ = own; }
+    bool IsReadingOwnState() const { return readingOwnState_; }
+    // The value an item element's result starts from: with a valid flag other than 0, the
+    // stored value "value" (and its degree form) when either form holds an expression; else,
+    // with a value id other than -1 and only while the document reads its own state, the
+    // stored result of that id when it is complete. False, the value left alone, otherwise.
+    bool GetKnownValue(int validFlag, int valueId, ktValue& value) const;
 
     // --- names the engine held when a buffer read began ---
     bool IsExistingVariableName(const wxString& name) const;
@@ -229,6 +249,8 @@ private:
     std::map<int, int> tableColumnWidths_;
     std::map<int, int> tableRowHeights_;
     std::vector<ktExportVariableSettings> exportItems_;
+    std::unique_ptr<XMLDOMReader> mathReader_;
+    bool readingOwnState_ = false;
     // Each point's label, collected at the first label asked for.
     bool labelsCollected_ = false;
     std::map<std::weak_ptr<ktItem>, std::weak_ptr<ktItem>, std::owner_less<std::weak_ptr<ktItem>>> labelsByParent_;

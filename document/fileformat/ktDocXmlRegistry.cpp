@@ -5,6 +5,7 @@
 #include "document/fileformat/ktDocXmlConstraintElements.h"
 #include "document/fileformat/ktDocXmlDisplayGroups.h"
 #include "document/fileformat/ktDocXmlDocumentElements.h"
+#include "document/fileformat/ktDocXmlExpressionElements.h"
 #include "document/fileformat/ktDocXmlParser.h"
 #include "document/fileformat/ktDocXmlPointElements.h"
 #include "document/fileformat/ktDocXmlShapeElements.h"
@@ -152,5 +153,6 @@ void RegisterDocumentElementFamilies(ktDocXmlParser& reader)
     RegisterDisplayPropertyElements(reader);
     RegisterPointAndCurveElements(reader);
     RegisterShapeElements(reader);
+    RegisterExpressionElements(reader);
     RegisterConstraintElements(reader);
 }

@@ -114,6 +114,11 @@ ktExpression::ktExpression(double x, double y, const KRMUIObject& layout, const 
     if (degrees && !parsed.IsEmpty())
         parsed.Adopt(parsed.Object()->ToRadiansCopy());
     SetExpression(parsed);
+    // The formula stays as it was typed: the layout SetExpression rebuilds from the
+    // engine's text only stands in for one given empty. Rebuilt, it would change its
+    // spelling at every save and load.
+    if (!layout.IsEmpty())
+        layout_ = layout;
     valueMode_ = valueMode;
     SetInitialValue(initialValue);
     numeric_ = false;

@@ -8,18 +8,29 @@
 
 bool ParseMathMLExpression(SymExpression& target, const std::wstring& text, bool evaluate)
 {
+    std::unique_ptr<XMLDOMReader> reader = MakeXMLDOMReader();
+    return ParseMathMLExpression(*reader, target, text, evaluate);
+}
+
+bool ParseMathMLPresentation(KRMUIObject& target, const std::wstring& text)
+{
+    std::unique_ptr<XMLDOMReader> reader = MakeXMLDOMReader();
+    return ParseMathMLPresentation(*reader, target, text);
+}
+
+bool ParseMathMLExpression(XMLDOMReader& reader, SymExpression& target, const std::wstring& text, bool evaluate)
+{
     std::wstring cleaned = CleanMathMLText(text);
     if (cleaned.find(L"<?xml") == std::wstring::npos)
         cleaned = L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" + cleaned;
-    std::unique_ptr<XMLDOMReader> reader = MakeXMLDOMReader();
-    if (!reader->Parse(cleaned))
+    if (!reader.Parse(cleaned))
         return false;
 
     SymExpression result;
     try
     {
         SymScalarVisitor visitor;
-        reader->Walk(visitor);
+        reader.Walk(visitor);
         // Markup the reader cannot read whole, or a number beyond the engine's integers, is
         // refused like text that is not XML.
         if (!visitor.GetResult(result) || visitor.MetTooLongInteger())
@@ -45,13 +56,12 @@ bool ParseMathMLExpression(SymExpression& target, const std::wstring& text, bool
     return true;
 }
 
-bool ParseMathMLPresentation(KRMUIObject& target, const std::wstring& text)
+bool ParseMathMLPresentation(XMLDOMReader& reader, KRMUIObject& target, const std::wstring& text)
 {
-    std::unique_ptr<XMLDOMReader> reader = MakeXMLDOMReader();
-    if (!reader->Parse(CleanMathMLText(text)))
+    if (!reader.Parse(CleanMathMLText(text)))
         return false;
     KRMuiObjectVisitor visitor;
-    reader->Walk(visitor);
+    reader.Walk(visitor);
     target = visitor.GetResult();
     return true;
 }

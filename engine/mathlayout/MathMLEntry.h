@@ -13,6 +13,8 @@
 
 #include <string>
 
+class XMLDOMReader;
+
 // Content MathML into an expression. An XML declaration is put in front when the text has
 // none. With `evaluate`, a result is replaced by its evaluated form; an evaluation that grows
 // too large (AlgebraException) leaves the result unevaluated.
@@ -21,3 +23,8 @@ bool ParseMathMLExpression(SymExpression& target, const std::wstring& text, bool
 // Presentation MathML into a formula layout. A document without a "math" element gives an
 // empty text object.
 bool ParseMathMLPresentation(KRMUIObject& target, const std::wstring& text);
+
+// The same two through a reader the caller keeps, so that a caller reading many texts (a
+// document with thousands of stored expressions) makes one XML builder, not one per text.
+bool ParseMathMLExpression(XMLDOMReader& reader, SymExpression& target, const std::wstring& text, bool evaluate);
+bool ParseMathMLPresentation(XMLDOMReader& reader, KRMUIObject& target, const std::wstring& text);
