@@ -90,6 +90,8 @@ struct ShapeSprites::Impl
         int dy = 0;
         int width = 0;
         int height = 0;
+        // Each row's inked columns, from the first to one past the last.
+        std::vector<std::pair<std::uint16_t, std::uint16_t>> rows;
         // False: the shape reaches beyond the scratch and is drawn directly.
         bool copied = true;
         std::size_t bytes = 0;
@@ -155,11 +157,6 @@ struct ShapeSprites::Impl
         Picture picture;
         wxGraphicsContext* context = scratchDc->GetGraphicsContext();
         context->EnableOffset(target.OffsetEnabled());
-        cairo_save(scratch);
-        cairo_set_operator(scratch, CAIRO_OPERATOR_CLEAR);
-        cairo_paint(scratch);
-        cairo_restore(scratch);
-
         // The coverage alone, in opaque ink; the colour is the target's to apply.
         wxPen ink(*wxBLACK, pen.GetWidth(), wxPENSTYLE_SOLID);
         ink.SetCap(pen.GetCap());
@@ -207,27 +204,57 @@ struct ShapeSprites::Impl
         scratchDc->SetPen(*wxTRANSPARENT_PEN);
         scratchDc->SetBrush(*wxTRANSPARENT_BRUSH);
 
+        // The ink lies within the shape's box grown by the pen's reach (a mitred join reaches
+        // five widths): only that window is read and cleared again. Ink on the window's rim
+        // may reach beyond it, and such a shape is drawn directly.
+        int spanX = 0, spanY = 0;
+        if (shape == Shape::Ellipse)
+        {
+            spanX = points[1].x;
+            spanY = points[1].y;
+        }
+        else
+            for (int i = 0; i < n; ++i)
+            {
+                spanX = std::max(spanX, points[i].x - anchor.x);
+                spanY = std::max(spanY, points[i].y - anchor.y);
+            }
+        const int reach = std::min(kMargin, 4 + 5 * std::max(1, pen.GetWidth()));
+        const int x0 = kMargin - reach, y0 = kMargin - reach;
+        const int x1 = std::min(kScratchSize - 1, kMargin + spanX + reach);
+        const int y1 = std::min(kScratchSize - 1, kMargin + spanY + reach);
+
         cairo_surface_flush(scratchSurface);
-        const unsigned char* data = cairo_image_surface_get_data(scratchSurface);
+        unsigned char* data = cairo_image_surface_get_data(scratchSurface);
         const int stride = cairo_image_surface_get_stride(scratchSurface);
         int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-        for (int y = 0; y < kScratchSize; ++y)
+        for (int y = y0; y <= y1; ++y)
         {
             const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
-            for (int x = 0; x < kScratchSize; ++x)
-                if (row[x] != 0)
-                {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                }
+            int first = x0;
+            while (first <= x1 && row[first] == 0)
+                ++first;
+            if (first > x1)
+                continue;
+            int last = x1;
+            while (row[last] == 0)
+                --last;
+            left = std::min(left, first);
+            right = std::max(right, last);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
         }
-        if (right < 0)
-            return picture;
-        if (left == 0 || top == 0 || right == kScratchSize - 1 || bottom == kScratchSize - 1)
+        const bool spilled = right >= 0 && (left == x0 || top == y0 || right == x1 || bottom == y1);
+        const auto clearScratch = [&] {
+            const int from = spilled ? 0 : y0, to = spilled ? kScratchSize - 1 : y1;
+            for (int y = from; y <= to; ++y)
+                std::memset(data + static_cast<std::ptrdiff_t>(y) * stride, 0, static_cast<std::size_t>(stride));
+            cairo_surface_mark_dirty(scratchSurface);
+        };
+        if (right < 0 || spilled)
         {
-            picture.copied = false;
+            picture.copied = !spilled;
+            clearScratch();
             return picture;
         }
         const int width = right - left + 1, height = bottom - top + 1;
@@ -236,21 +263,33 @@ struct ShapeSprites::Impl
         {
             cairo_surface_destroy(surface);
             picture.copied = false;
+            clearScratch();
             return picture;
         }
         cairo_surface_flush(surface);
         unsigned char* into = cairo_image_surface_get_data(surface);
         const int intoStride = cairo_image_surface_get_stride(surface);
+        picture.rows.resize(static_cast<std::size_t>(height));
         for (int y = 0; y < height; ++y)
-            std::memcpy(into + static_cast<std::ptrdiff_t>(y) * intoStride,
-                        data + static_cast<std::ptrdiff_t>(top + y) * stride + left, static_cast<std::size_t>(width));
+        {
+            unsigned char* to = into + static_cast<std::ptrdiff_t>(y) * intoStride;
+            std::memcpy(to, data + static_cast<std::ptrdiff_t>(top + y) * stride + left, static_cast<std::size_t>(width));
+            int first = 0;
+            while (first < width && to[first] == 0)
+                ++first;
+            int end = width;
+            while (end > first && to[end - 1] == 0)
+                --end;
+            picture.rows[static_cast<std::size_t>(y)] = {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(end)};
+        }
         cairo_surface_mark_dirty(surface);
+        clearScratch();
         picture.surface = surface;
         picture.dx = left - kMargin;
         picture.dy = top - kMargin;
         picture.width = width;
         picture.height = height;
-        picture.bytes = static_cast<std::size_t>(intoStride) * height + 64;
+        picture.bytes = static_cast<std::size_t>(intoStride) * height + 4 * picture.rows.size() + 96;
         return picture;
     }
 
@@ -424,7 +463,8 @@ struct ShapeSprites::Target
         {
             const unsigned char* coverage = mask + static_cast<std::ptrdiff_t>(row) * maskStride;
             auto* into = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(py + row) * stride) + px;
-            for (int column = 0; column < picture.width; ++column)
+            const auto [first, end] = picture.rows[static_cast<std::size_t>(row)];
+            for (int column = first; column < end; ++column)
             {
                 const std::uint8_t a = coverage[column];
                 if (a == 0xff)
