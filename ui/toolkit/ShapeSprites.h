@@ -38,7 +38,7 @@ public:
     };
 
     // The largest width or height of a shape's points drawn from pictures.
-    static constexpr int kLargestShape = 48;
+    static constexpr int kLargestShape = 160;
 
     explicit ShapeSprites(std::size_t byteBudget = 8u << 20);
     ~ShapeSprites();

@@ -15,7 +15,7 @@
 
 namespace file_ShapeSpritesTest
 {
-constexpr int kWidth = 240;
+constexpr int kWidth = 320;
 constexpr int kHeight = 160;
 
 // A memory bitmap painted in a background that is not white, so that every blend shows.
@@ -81,6 +81,7 @@ const std::vector<ShapeCase>& Shapes()
         {"tilted line", Shape::Line, {{0, 0}, {38, 7}}, wxODDEVEN_RULE},
         {"level line", Shape::Line, {{0, 0}, {30, 0}}, wxODDEVEN_RULE},
         {"steep line", Shape::Line, {{0, 0}, {-5, 40}}, wxODDEVEN_RULE},
+        {"long line", Shape::Line, {{0, 0}, {150, 37}}, wxODDEVEN_RULE},
         {"polyline", Shape::Polyline, {{0, 0}, {12, 9}, {20, -3}, {30, 10}}, wxODDEVEN_RULE},
         {"disc", Shape::Ellipse, {{0, 0}, {7, 7}}, wxODDEVEN_RULE},
         {"flat ellipse", Shape::Ellipse, {{0, 0}, {24, 9}}, wxODDEVEN_RULE},
@@ -221,7 +222,7 @@ TEST(ShapeSpritesTest, AChangeAfterACachedDrawDrawsTheNewPicture)
 TEST(ShapeSpritesTest, ShapesThePicturesCannotCopyAreLeftToTheDC)
 {
     const wxPoint small[] = {{20, 20}, {30, 24}, {28, 16}};
-    const wxPoint large[] = {{20, 20}, {120, 24}, {28, 16}};
+    const wxPoint large[] = {{20, 20}, {20 + ShapeSprites::kLargestShape + 1, 24}, {28, 16}};
     struct Case
     {
         const char* name;
