@@ -24,7 +24,7 @@ namespace file_ShapeSprites
 constexpr int kScratchSize = 2 * 56 + ShapeSprites::kLargestShape;
 constexpr int kMargin = 56;
 // Polylines and polygons of more points are drawn directly.
-constexpr int kMostPoints = 32;
+constexpr int kMostPoints = 256;
 // Pens wider than this are drawn directly.
 constexpr int kWidestPen = 8;
 

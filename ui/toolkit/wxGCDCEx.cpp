@@ -127,7 +127,7 @@ bool wxGCDCImplEx::DrawFromPictures(int shape, int n, const wxPoint points[], wx
                                     wxPolygonFillMode fillStyle)
 {
     // Beyond this many points a shape is no small one.
-    constexpr int kMostPoints = 32;
+    constexpr int kMostPoints = 256;
     wxGraphicsContext* context = GetGraphicsContext();
     if (context == nullptr || !IsOk() || GetLogicalFunction() != wxCOPY || n < 1 || n > kMostPoints)
         return false;

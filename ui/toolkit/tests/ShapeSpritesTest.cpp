@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -72,6 +73,19 @@ struct ShapeCase
     wxPolygonFillMode fillRule;
 };
 
+// An ellipse as the conic images sample it, rounded to pixels.
+std::vector<wxPoint> SampledEllipse()
+{
+    std::vector<wxPoint> points;
+    for (int i = 0; i < 180; ++i)
+    {
+        const double angle = 2 * 3.141592653589793 * i / 180;
+        points.emplace_back(static_cast<int>(std::lround(30 * std::cos(angle))),
+                            static_cast<int>(std::lround(14 * std::sin(angle))));
+    }
+    return points;
+}
+
 const std::vector<ShapeCase>& Shapes()
 {
     static const std::vector<ShapeCase> shapes = {
@@ -83,6 +97,7 @@ const std::vector<ShapeCase>& Shapes()
         {"steep line", Shape::Line, {{0, 0}, {-5, 40}}, wxODDEVEN_RULE},
         {"long line", Shape::Line, {{0, 0}, {150, 37}}, wxODDEVEN_RULE},
         {"polyline", Shape::Polyline, {{0, 0}, {12, 9}, {20, -3}, {30, 10}}, wxODDEVEN_RULE},
+        {"sampled ellipse of 180 sides", Shape::Polygon, SampledEllipse(), wxODDEVEN_RULE},
         {"disc", Shape::Ellipse, {{0, 0}, {7, 7}}, wxODDEVEN_RULE},
         {"flat ellipse", Shape::Ellipse, {{0, 0}, {24, 9}}, wxODDEVEN_RULE},
     };
