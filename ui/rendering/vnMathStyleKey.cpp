@@ -29,12 +29,22 @@ vnMathStyleKey::vnMathStyleKey(const vnMathStyle& style)
 {
     if (style.font != nullptr && style.font->IsOk())
     {
-        font.pointSize = style.font->GetPointSize();
-        font.description = style.font->GetNativeFontInfoDesc();
-        font.style = style.font->GetStyle();
-        font.weight = style.font->GetWeight();
-        font.underlined = style.font->GetUnderlined();
-        font.faceName = style.font->GetFaceName();
+        // Every label of a paint asks for the key of the same few fonts, and the native
+        // description is a string the text engine builds anew each time: the last font's key
+        // is kept, with a copy of the font that keeps its shared data (and so its identity).
+        static wxFont* lastFont = new wxFont;
+        static vnFontKey* lastKey = new vnFontKey;
+        if (style.font->GetRefData() != lastFont->GetRefData())
+        {
+            lastKey->pointSize = style.font->GetPointSize();
+            lastKey->description = style.font->GetNativeFontInfoDesc();
+            lastKey->style = style.font->GetStyle();
+            lastKey->weight = style.font->GetWeight();
+            lastKey->underlined = style.font->GetUnderlined();
+            lastKey->faceName = style.font->GetFaceName();
+            *lastFont = *style.font;
+        }
+        font = *lastKey;
     }
     if (style.colour.IsOk())
     {

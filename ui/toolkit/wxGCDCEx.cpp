@@ -1,12 +1,14 @@
 #include "ui/toolkit/wxGCDCEx.h"
 
 #include "engine/geometry/NumericVector.h"
+#include "ui/toolkit/ShapeSprites.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dcprint.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxGCDCEx, wxDC);
@@ -41,6 +43,23 @@ int SaturatedIntInwxGCDCEx(double value)
     return static_cast<int>(std::clamp(value, -2147483648.0, 2147483647.0));
 }
 } // namespace
+
+wxGCDCImplEx::wxGCDCImplEx(wxDC* owner) : wxGCDCImpl(owner), sprites_(std::make_unique<ShapeSprites>()) {}
+wxGCDCImplEx::wxGCDCImplEx(wxDC* owner, const wxWindowDC& dc)
+    : wxGCDCImpl(owner, dc), sprites_(std::make_unique<ShapeSprites>())
+{
+}
+wxGCDCImplEx::wxGCDCImplEx(wxDC* owner, const wxMemoryDC& dc)
+    : wxGCDCImpl(owner, dc), sprites_(std::make_unique<ShapeSprites>())
+{
+}
+#if wxUSE_PRINTING_ARCHITECTURE
+wxGCDCImplEx::wxGCDCImplEx(wxDC* owner, const wxPrinterDC& dc)
+    : wxGCDCImpl(owner, dc), sprites_(std::make_unique<ShapeSprites>())
+{
+}
+#endif
+wxGCDCImplEx::~wxGCDCImplEx() = default;
 
 wxGCDCEx::wxGCDCEx() : wxDC(new wxGCDCImplEx(this)) {}
 
@@ -104,10 +123,45 @@ void wxGCDCImplEx::DoDrawArc(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2, wxC
     wxGCDCImpl::DoDrawArc(x1, y1, x2, y2, xc, yc);
 }
 
+bool wxGCDCImplEx::DrawFromPictures(int shape, int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset,
+                                    wxPolygonFillMode fillStyle)
+{
+    // Beyond this many points a shape is no small one.
+    constexpr int kMostPoints = 256;
+    wxGraphicsContext* context = GetGraphicsContext();
+    if (context == nullptr || !IsOk() || GetLogicalFunction() != wxCOPY || n < 1 || n > kMostPoints)
+        return false;
+    wxPoint moved[kMostPoints];
+    for (int i = 0; i < n; ++i)
+    {
+        const long long x = static_cast<long long>(points[i].x) + xoffset;
+        const long long y = static_cast<long long>(points[i].y) + yoffset;
+        if (x < INT_MIN || x > INT_MAX || y < INT_MIN || y > INT_MAX)
+            return false;
+        moved[i] = wxPoint(static_cast<int>(x), static_cast<int>(y));
+    }
+    return sprites_->Draw(*context, static_cast<ShapeSprites::Shape>(shape), n, moved, fillStyle, m_pen, m_brush);
+}
+
+void wxGCDCImplEx::DoDrawLine(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2)
+{
+    const wxPoint ends[] = {{x1, y1}, {x2, y2}};
+    if (DrawFromPictures(static_cast<int>(ShapeSprites::Shape::Line), 2, ends, 0, 0, wxODDEVEN_RULE))
+    {
+        CalcBoundingBox(x1, y1);
+        CalcBoundingBox(x2, y2);
+        return;
+    }
+    wxGCDCImpl::DoDrawLine(x1, y1, x2, y2);
+}
+
 void wxGCDCImplEx::DoDrawEllipse(wxCoord x, wxCoord y, wxCoord width, wxCoord height)
 {
     CalcBoundingBox(x, y);
     CalcBoundingBox(SaturatedIntInwxGCDCEx(static_cast<double>(x) + width), SaturatedIntInwxGCDCEx(static_cast<double>(y) + height));
+    const wxPoint box[] = {{x, y}, {width, height}};
+    if (DrawFromPictures(static_cast<int>(ShapeSprites::Shape::Ellipse), 2, box, 0, 0, wxODDEVEN_RULE))
+        return;
     wxGCDCImpl::DoDrawEllipse(x, y, width, height);
 }
 
@@ -116,6 +170,8 @@ void wxGCDCImplEx::DoDrawLines(int n, const wxPoint points[], wxCoord xoffset, w
     for (int i = 0; i < n; ++i)
         CalcBoundingBox(SaturatedIntInwxGCDCEx(static_cast<double>(points[i].x) + xoffset),
                         SaturatedIntInwxGCDCEx(static_cast<double>(points[i].y) + yoffset));
+    if (DrawFromPictures(static_cast<int>(ShapeSprites::Shape::Polyline), n, points, xoffset, yoffset, wxODDEVEN_RULE))
+        return;
     wxGCDCImpl::DoDrawLines(n, points, xoffset, yoffset);
 }
 
@@ -125,6 +181,8 @@ void wxGCDCImplEx::DoDrawPolygon(int n, const wxPoint points[], wxCoord xoffset,
     for (int i = 0; i < n; ++i)
         CalcBoundingBox(SaturatedIntInwxGCDCEx(static_cast<double>(points[i].x) + xoffset),
                         SaturatedIntInwxGCDCEx(static_cast<double>(points[i].y) + yoffset));
+    if (DrawFromPictures(static_cast<int>(ShapeSprites::Shape::Polygon), n, points, xoffset, yoffset, fillStyle))
+        return;
     wxGCDCImpl::DoDrawPolygon(n, points, xoffset, yoffset, fillStyle);
 }
 

@@ -11,18 +11,22 @@
 #include <wx/graphics.h>
 
 #include <map>
+#include <memory>
 #include <tuple>
 #include <utility>
+
+class ShapeSprites;
 
 class wxGCDCImplEx : public wxGCDCImpl
 {
 public:
-    explicit wxGCDCImplEx(wxDC* owner) : wxGCDCImpl(owner) {}
-    wxGCDCImplEx(wxDC* owner, const wxWindowDC& dc) : wxGCDCImpl(owner, dc) {}
-    wxGCDCImplEx(wxDC* owner, const wxMemoryDC& dc) : wxGCDCImpl(owner, dc) {}
+    explicit wxGCDCImplEx(wxDC* owner);
+    wxGCDCImplEx(wxDC* owner, const wxWindowDC& dc);
+    wxGCDCImplEx(wxDC* owner, const wxMemoryDC& dc);
 #if wxUSE_PRINTING_ARCHITECTURE
-    wxGCDCImplEx(wxDC* owner, const wxPrinterDC& dc) : wxGCDCImpl(owner, dc) {}
+    wxGCDCImplEx(wxDC* owner, const wxPrinterDC& dc);
 #endif
+    ~wxGCDCImplEx() override;
 
     wxDC* GetUnderlyingDC() const { return underlying_; }
     void SetUnderlyingDC(wxDC* dc) { underlying_ = dc; }
@@ -39,7 +43,11 @@ public:
     // A new graphics context lets the fonts, pens and brushes made on the old one go.
     void SetGraphicsContext(wxGraphicsContext* context) override;
 
-    // Each extends the bounding box, then draws as the toolkit does.
+    // Each extends the bounding box, then draws as the toolkit does. Lines, ellipses,
+    // polylines and polygons of a few dozen pixels are drawn from the pictures of their
+    // fills and strokes where those give the toolkit's pixels (ShapeSprites.h): a figure
+    // draws the same arrow heads, point discs and short strokes by the thousand.
+    void DoDrawLine(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2) override;
     void DoDrawArc(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2, wxCoord xc, wxCoord yc) override;
     void DoDrawEllipse(wxCoord x, wxCoord y, wxCoord width, wxCoord height) override;
     void DoDrawLines(int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset) override;
@@ -51,7 +59,13 @@ private:
     // own road is taken (no graphics context, an invalid font or colour).
     bool SelectGraphicsFont(const wxFont& font, const wxColour& colour);
 
+    // Through the shape pictures, the points moved by the offsets; false when the toolkit
+    // must draw.
+    bool DrawFromPictures(int shape, int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset,
+                          wxPolygonFillMode fillStyle);
+
     wxDC* underlying_ = nullptr;
+    std::unique_ptr<ShapeSprites> sprites_;
     // Keyed by the font's shared data and the colour, with a copy of the font that keeps the
     // shared data alive; made on the graphics context the DC has now.
     std::map<std::pair<const wxObjectRefData*, wxUint32>, std::pair<wxFont, wxGraphicsFont>> graphicsFonts_;

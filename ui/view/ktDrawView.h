@@ -50,6 +50,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
+#include <wx/graphics.h>
 #include <wx/string.h>
 #include <wx/weakref.h>
 #include <wx/window.h>
@@ -829,6 +830,8 @@ private:
     wxBitmap gridTile_;
     // Copies of the tile, gridSheetCells_ of them across and down, laid by the paint.
     wxBitmap gridSheet_;
+    // The sheet as the anti-aliased context draws it, made at its first draw after each render.
+    wxGraphicsBitmap gridSheetConverted_;
     wxSize gridSheetCells_{1, 1};
     int gridTileRenders_ = 0;
     KRReal gridStepX_{0.0};

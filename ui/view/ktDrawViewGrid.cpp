@@ -2,6 +2,7 @@
 
 #include "document/display/ktPropertyMask.h"
 #include "document/model/ktDoc.h"
+#include "ui/drawing/vnDC.h"
 #include "ui/rendering/ktZoom.h"
 #include "ui/view/ktDrawView.h"
 #include "ui/view/ktViewGeometry.h"
@@ -154,6 +155,9 @@ void ktDrawView::DrawGrid(wxDC* dc, bool page)
     const double y0 = (std::trunc(ymin / stepY) - 1) * stepY;
     const auto columns = static_cast<long long>(std::floor((xmax - x0) / stepX)) + 1;
     const auto rows = static_cast<long long>(std::floor((ymax - y0) / stepY)) + 1;
+    // Through a drawing context that keeps the sheet's conversion for the graphics context
+    // instead of converting it again for every sheet of every paint.
+    vnDC sheets(dc);
     for (long long row = 0; row < rows; ++row)
     {
         const double y = y0 + static_cast<double>(row) * stepY;
@@ -161,7 +165,7 @@ void ktDrawView::DrawGrid(wxDC* dc, bool page)
         {
             const double x = x0 + static_cast<double>(column) * stepX;
             const wxPoint at = zoom->WorldToScreenPixel(s_point(x, y + stepY));
-            dc->DrawBitmap(gridSheet_, at.x, at.y, false);
+            sheets.DrawBitmap(gridSheet_, at, false, gridSheetConverted_);
         }
     }
 }
@@ -230,12 +234,14 @@ void ktDrawView::RenderGridTile(const ktZoom& zoom, KRReal sx, KRReal sy, KRReal
     if (across == 1 && down == 1)
     {
         gridSheet_ = gridTile_;
+        gridSheetConverted_ = wxGraphicsBitmap();
         return;
     }
     const wxPoint sheetCorner = zoom.WorldToScreenPixel(s_point(sx.value * across, sy.value * down));
     const int sheetWidth = std::max(1, sheetCorner.x - origin.x);
     const int sheetHeight = std::max(1, std::abs(sheetCorner.y - origin.y));
     gridSheet_ = wxBitmap(sheetWidth, sheetHeight);
+    gridSheetConverted_ = wxGraphicsBitmap();
     wxMemoryDC sheet(gridSheet_);
     sheet.SetBackground(wxBrush(fill));
     sheet.Clear();

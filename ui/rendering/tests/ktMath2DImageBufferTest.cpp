@@ -111,6 +111,26 @@ TEST_F(RenderingTest, StyleKeysCompareWhatChangesThePicture)
     }
 }
 
+// Keys of the same font are made from the last font's key; a font changed after its key was
+// taken, or another font equal to it, keys by what it is now.
+TEST_F(RenderingTest, AFontChangedAfterItsKeyWasTakenKeysByItsNewSize)
+{
+    auto font = std::make_shared<wxFont>(wxFontInfo(12).Family(wxFONTFAMILY_SWISS));
+    vnMathStyle style;
+    style.SetFont(font);
+    const vnMathStyleKey before(style);
+    EXPECT_TRUE(vnMathStyleKey(style) == before);
+    font->SetPointSize(20);
+    const vnMathStyleKey after(style);
+    EXPECT_FALSE(after == before);
+    EXPECT_EQ(after.font.pointSize, 20);
+    vnMathStyle twin;
+    twin.SetFont(std::make_shared<wxFont>(wxFontInfo(20).Family(wxFONTFAMILY_SWISS)));
+    EXPECT_TRUE(vnMathStyleKey(twin) == after) << "an equal font of its own keys alike";
+    font->SetPointSize(12);
+    EXPECT_TRUE(vnMathStyleKey(style) == before);
+}
+
 TEST_F(RenderingTest, TheDefaultAngleModeIsPartOfTheKey)
 {
     vnMathStyle style;

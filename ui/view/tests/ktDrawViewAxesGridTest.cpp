@@ -564,6 +564,43 @@ TEST_F(GridTest, GridSpacingsThatCannotBeDrawnDrawNothingAndCountsBeyondTheCellD
 
 // The rendered check: on a 400 x 300 memory context, grid lines through the world origin and
 // both axes with ticks and numbers.
+// The sheet's picture is kept for the anti-aliased context between paints: a new line colour
+// after a paint is painted in the new colour on the same context.
+TEST_F(GridTest, ANewLineColourAfterAPaintIsPaintedInTheNewColour)
+{
+    ktDrawView* view = NewGridView(1);
+    ASSERT_NE(view, nullptr);
+    view->GetMinorGridRecord().SetAxisSubdivisions(0);
+    wxBitmap bitmap(400, 300, 24);
+    wxMemoryDC memory(bitmap);
+    wxGCDCEx smooth(memory);
+    const wxPoint origin = view->GetZoom()->WorldToScreenPixel(s_point(0.0, 0.0));
+    // The pixels of the vertical major line through the origin, halfway up the picture.
+    const auto lineColours = [&](const wxColour& line) {
+        view->GetMajorGridRecord().SetLineColour(line);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        view->DrawGrid(&smooth, false);
+        memory.SelectObject(wxNullBitmap);
+        const wxImage image = bitmap.ConvertToImage();
+        memory.SelectObject(bitmap);
+        std::set<std::string> found;
+        for (int d = -1; d <= 1; ++d)
+        {
+            const int x = origin.x + d, y = origin.y / 2;
+            if (image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 150 && image.GetBlue(x, y) < 150)
+                found.insert("red");
+            if (image.GetBlue(x, y) > 200 && image.GetRed(x, y) < 150 && image.GetGreen(x, y) < 150)
+                found.insert("blue");
+        }
+        return found;
+    };
+    ASSERT_GT(origin.y, 20);
+    EXPECT_EQ(lineColours(*wxRED), std::set<std::string>{"red"});
+    EXPECT_EQ(lineColours(*wxBLUE), std::set<std::string>{"blue"});
+    EXPECT_EQ(lineColours(*wxBLUE), std::set<std::string>{"blue"}) << "a paint from the kept picture";
+}
+
 TEST_F(GridTest, TheGridAndBothAxesRenderOnAMemoryContext)
 {
     ktDrawView* view = NewGridView(1);

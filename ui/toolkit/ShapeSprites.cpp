@@ -1,0 +1,596 @@
+#include "ui/toolkit/ShapeSprites.h"
+
+#include <wx/brush.h>
+#include <wx/dcgraph.h>
+#include <wx/graphics.h>
+#include <wx/pen.h>
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <list>
+#include <unordered_map>
+#include <vector>
+
+namespace file_ShapeSprites
+{
+// The scratch surface a picture is drawn on, with the shape's top-left point at (kMargin,
+// kMargin): room for the largest shape, its pen and its joins on every side. A picture that
+// reaches the scratch's border may be cut, and such a shape is drawn directly instead.
+constexpr int kScratchSize = 2 * 56 + ShapeSprites::kLargestShape;
+constexpr int kMargin = 56;
+// Polylines and polygons of more points are drawn directly.
+constexpr int kMostPoints = 256;
+// Pens wider than this are drawn directly.
+constexpr int kWidestPen = 8;
+
+enum Operation
+{
+    kFill = 0,
+    kStroke = 1,
+};
+
+struct KeyHash
+{
+    std::size_t operator()(const std::vector<int>& key) const
+    {
+        std::uint64_t hash = 1469598103934665603ull;
+        for (const int word : key)
+        {
+            hash ^= static_cast<std::uint32_t>(word);
+            hash *= 1099511628211ull;
+        }
+        return static_cast<std::size_t>(hash);
+    }
+};
+
+bool IsWhole(double value)
+{
+    return std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e6;
+}
+
+// cairo's blend of an opaque colour into a pixel by a coverage, channel by channel and with
+// its rounding, as its span renderer fills an unclipped shape: the pixels of a copied picture
+// are then the pixels of the fill or stroke itself.
+std::uint32_t MultiplyPairs(std::uint32_t pairs, std::uint8_t factor)
+{
+    const std::uint32_t t = (pairs & 0xff00ffu) * factor + 0x7f007fu;
+    return ((t + ((t >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+}
+
+std::uint32_t AddPairs(std::uint32_t a, std::uint32_t b)
+{
+    std::uint32_t t = a + b;
+    t |= 0x1000100u - ((t >> 8) & 0xff00ffu);
+    return t & 0xff00ffu;
+}
+
+std::uint32_t Blend(std::uint32_t colour, std::uint8_t coverage, std::uint32_t pixel)
+{
+    const auto rest = static_cast<std::uint8_t>(~coverage);
+    return AddPairs(MultiplyPairs(colour, coverage), MultiplyPairs(pixel, rest)) |
+           AddPairs(MultiplyPairs(colour >> 8, coverage), MultiplyPairs(pixel >> 8, rest)) << 8;
+}
+} // namespace file_ShapeSprites
+
+using namespace file_ShapeSprites;
+
+struct ShapeSprites::Impl
+{
+    struct Picture
+    {
+        // Null for a shape that leaves no pixel.
+        cairo_surface_t* surface = nullptr;
+        // Its top-left corner from the shape's top-left point.
+        int dx = 0;
+        int dy = 0;
+        int width = 0;
+        int height = 0;
+        // Each row's inked columns, from the first to one past the last.
+        std::vector<std::pair<std::uint16_t, std::uint16_t>> rows;
+        // False: the shape reaches beyond the scratch and is drawn directly.
+        bool copied = true;
+        std::size_t bytes = 0;
+        std::list<const std::vector<int>*>::iterator age;
+    };
+
+    explicit Impl(std::size_t budget) : byteBudget(budget) {}
+    ~Impl()
+    {
+        Clear();
+        // The DC lets its graphics context go, and that the cairo context.
+        scratchDc.reset();
+        if (ownScratch != nullptr)
+            cairo_destroy(ownScratch);
+        if (scratchSurface != nullptr)
+            cairo_surface_destroy(scratchSurface);
+    }
+
+    void Clear()
+    {
+        for (auto& [key, picture] : pictures)
+            if (picture.surface != nullptr)
+                cairo_surface_destroy(picture.surface);
+        pictures.clear();
+        ages.clear();
+        bytes = 0;
+    }
+
+    bool MakeScratch()
+    {
+        if (scratchDc)
+            return true;
+        if (scratchFailed)
+            return false;
+        scratchFailed = true;
+        wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetCairoRenderer();
+        if (renderer == nullptr)
+            return false;
+        scratchSurface = cairo_image_surface_create(CAIRO_FORMAT_A8, kScratchSize, kScratchSize);
+        if (cairo_surface_status(scratchSurface) != CAIRO_STATUS_SUCCESS)
+            return false;
+        cairo_t* cr = cairo_create(scratchSurface);
+        wxGraphicsContext* context = renderer->CreateContextFromNativeContext(cr);
+        if (context == nullptr)
+        {
+            cairo_destroy(cr);
+            return false;
+        }
+        // Some toolkit versions take a reference of their own, others take over the caller's.
+        if (cairo_get_reference_count(cr) > 1)
+            ownScratch = cr;
+        scratch = cr;
+        scratchDc = std::make_unique<wxGCDC>(context);
+        scratchFailed = false;
+        return true;
+    }
+
+    // Draws one operation of the shape on the scratch, with the shape's top-left point at
+    // (kMargin, kMargin), and keeps its pixels.
+    Picture Render(wxGraphicsContext& target, Shape shape, int n, const wxPoint points[], int fillRule,
+                   const wxPen& pen, Operation operation, const wxPoint& anchor)
+    {
+        Picture picture;
+        wxGraphicsContext* context = scratchDc->GetGraphicsContext();
+        context->EnableOffset(target.OffsetEnabled());
+        // The coverage alone, in opaque ink; the colour is the target's to apply.
+        wxPen ink(*wxBLACK, pen.GetWidth(), wxPENSTYLE_SOLID);
+        ink.SetCap(pen.GetCap());
+        ink.SetJoin(pen.GetJoin());
+        if (operation == kFill)
+        {
+            // A pen of the same width that leaves no ink keeps the toolkit's half-pixel shift
+            // for odd widths, which moves the fill with the stroke.
+            if (pen.GetStyle() == wxPENSTYLE_SOLID)
+            {
+                ink.SetColour(wxColour(0, 0, 0, 0));
+                scratchDc->SetPen(ink);
+            }
+            else
+                scratchDc->SetPen(*wxTRANSPARENT_PEN);
+            scratchDc->SetBrush(*wxBLACK_BRUSH);
+        }
+        else
+        {
+            scratchDc->SetPen(ink);
+            scratchDc->SetBrush(*wxTRANSPARENT_BRUSH);
+        }
+
+        std::vector<wxPoint> moved(points, points + n);
+        const wxPoint shift(kMargin - anchor.x, kMargin - anchor.y);
+        switch (shape)
+        {
+        case Shape::Line:
+            scratchDc->DrawLine(moved[0] + shift, moved[1] + shift);
+            break;
+        case Shape::Polyline:
+            for (wxPoint& p : moved)
+                p += shift;
+            scratchDc->DrawLines(n, moved.data());
+            break;
+        case Shape::Polygon:
+            for (wxPoint& p : moved)
+                p += shift;
+            scratchDc->DrawPolygon(n, moved.data(), 0, 0, static_cast<wxPolygonFillMode>(fillRule));
+            break;
+        case Shape::Ellipse:
+            scratchDc->DrawEllipse(points[0] + shift, wxSize(points[1].x, points[1].y));
+            break;
+        }
+        scratchDc->SetPen(*wxTRANSPARENT_PEN);
+        scratchDc->SetBrush(*wxTRANSPARENT_BRUSH);
+
+        // The ink lies within the shape's box grown by the pen's reach (a mitred join reaches
+        // five widths): only that window is read and cleared again. Ink on the window's rim
+        // may reach beyond it, and such a shape is drawn directly.
+        int spanX = 0, spanY = 0;
+        if (shape == Shape::Ellipse)
+        {
+            spanX = points[1].x;
+            spanY = points[1].y;
+        }
+        else
+            for (int i = 0; i < n; ++i)
+            {
+                spanX = std::max(spanX, points[i].x - anchor.x);
+                spanY = std::max(spanY, points[i].y - anchor.y);
+            }
+        const int reach = std::min(kMargin, 4 + 5 * std::max(1, pen.GetWidth()));
+        const int x0 = kMargin - reach, y0 = kMargin - reach;
+        const int x1 = std::min(kScratchSize - 1, kMargin + spanX + reach);
+        const int y1 = std::min(kScratchSize - 1, kMargin + spanY + reach);
+
+        cairo_surface_flush(scratchSurface);
+        unsigned char* data = cairo_image_surface_get_data(scratchSurface);
+        const int stride = cairo_image_surface_get_stride(scratchSurface);
+        int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+        for (int y = y0; y <= y1; ++y)
+        {
+            const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
+            int first = x0;
+            while (first <= x1 && row[first] == 0)
+                ++first;
+            if (first > x1)
+                continue;
+            int last = x1;
+            while (row[last] == 0)
+                --last;
+            left = std::min(left, first);
+            right = std::max(right, last);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        const bool spilled = right >= 0 && (left == x0 || top == y0 || right == x1 || bottom == y1);
+        const auto clearScratch = [&] {
+            const int from = spilled ? 0 : y0, to = spilled ? kScratchSize - 1 : y1;
+            for (int y = from; y <= to; ++y)
+                std::memset(data + static_cast<std::ptrdiff_t>(y) * stride, 0, static_cast<std::size_t>(stride));
+            cairo_surface_mark_dirty(scratchSurface);
+        };
+        if (right < 0 || spilled)
+        {
+            picture.copied = !spilled;
+            clearScratch();
+            return picture;
+        }
+        const int width = right - left + 1, height = bottom - top + 1;
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+        {
+            cairo_surface_destroy(surface);
+            picture.copied = false;
+            clearScratch();
+            return picture;
+        }
+        cairo_surface_flush(surface);
+        unsigned char* into = cairo_image_surface_get_data(surface);
+        const int intoStride = cairo_image_surface_get_stride(surface);
+        picture.rows.resize(static_cast<std::size_t>(height));
+        for (int y = 0; y < height; ++y)
+        {
+            unsigned char* to = into + static_cast<std::ptrdiff_t>(y) * intoStride;
+            std::memcpy(to, data + static_cast<std::ptrdiff_t>(top + y) * stride + left, static_cast<std::size_t>(width));
+            int first = 0;
+            while (first < width && to[first] == 0)
+                ++first;
+            int end = width;
+            while (end > first && to[end - 1] == 0)
+                --end;
+            picture.rows[static_cast<std::size_t>(y)] = {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(end)};
+        }
+        cairo_surface_mark_dirty(surface);
+        clearScratch();
+        picture.surface = surface;
+        picture.dx = left - kMargin;
+        picture.dy = top - kMargin;
+        picture.width = width;
+        picture.height = height;
+        picture.bytes = static_cast<std::size_t>(intoStride) * height + 4 * picture.rows.size() + 96;
+        return picture;
+    }
+
+    // The picture of the operation, made on first use; null when the shape must be drawn
+    // directly.
+    const Picture* Find(wxGraphicsContext& target, Shape shape, int n, const wxPoint points[], int fillRule,
+                        const wxPen& pen, Operation operation, const wxPoint& anchor)
+    {
+        key.clear();
+        key.push_back(static_cast<int>(shape));
+        key.push_back(operation);
+        key.push_back(shape == Shape::Polygon ? fillRule : 0);
+        const bool stroked = pen.GetStyle() == wxPENSTYLE_SOLID;
+        key.push_back(stroked ? 1 : 0);
+        key.push_back(pen.GetWidth());
+        key.push_back(static_cast<int>(pen.GetCap()));
+        key.push_back(static_cast<int>(pen.GetJoin()));
+        key.push_back(n);
+        if (shape == Shape::Ellipse)
+        {
+            key.push_back(points[1].x);
+            key.push_back(points[1].y);
+        }
+        else
+            for (int i = 0; i < n; ++i)
+            {
+                key.push_back(points[i].x - anchor.x);
+                key.push_back(points[i].y - anchor.y);
+            }
+
+        auto found = pictures.find(key);
+        if (found != pictures.end())
+        {
+            ages.splice(ages.begin(), ages, found->second.age);
+            return found->second.copied ? &found->second : nullptr;
+        }
+        Picture picture = Render(target, shape, n, points, fillRule, pen, operation, anchor);
+        auto [entry, added] = pictures.emplace(key, picture);
+        ages.push_front(&entry->first);
+        entry->second.age = ages.begin();
+        bytes += entry->second.bytes;
+        Prune();
+        return entry->second.copied ? &entry->second : nullptr;
+    }
+
+    // Lets the least recently used pictures go until the budget holds, never the two most
+    // recent: a shape's fill and stroke are both in use while it is drawn.
+    void Prune()
+    {
+        while (bytes > byteBudget && ages.size() > 2)
+        {
+            auto found = pictures.find(*ages.back());
+            ages.pop_back();
+            if (found == pictures.end())
+                continue;
+            bytes -= found->second.bytes;
+            if (found->second.surface != nullptr)
+                cairo_surface_destroy(found->second.surface);
+            pictures.erase(found);
+        }
+    }
+
+    std::size_t byteBudget;
+    std::size_t bytes = 0;
+    std::unordered_map<std::vector<int>, Picture, KeyHash> pictures;
+    // Most recently used first.
+    std::list<const std::vector<int>*> ages;
+    std::vector<int> key;
+
+    cairo_surface_t* scratchSurface = nullptr;
+    cairo_t* scratch = nullptr;
+    // Our reference to the scratch context, where the toolkit took one of its own.
+    cairo_t* ownScratch = nullptr;
+    std::unique_ptr<wxGCDC> scratchDc;
+    bool scratchFailed = false;
+};
+
+// The surface a DC draws on, where a shape's picture composited at a whole-pixel position
+// gives the pixels a direct fill or stroke would: an image surface of 32-bit pixels, a
+// whole-pixel translation for transform, over-compositing, the default anti-aliasing and
+// tolerance, and a clip that holds the picture whole (cairo fills such a shape unclipped).
+struct ShapeSprites::Target
+{
+    ~Target()
+    {
+        if (clip != nullptr)
+            cairo_rectangle_list_destroy(clip);
+    }
+
+    bool Open(wxGraphicsContext& target)
+    {
+        cr = static_cast<cairo_t*>(target.GetNativeContext());
+        if (cr == nullptr || cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+            return false;
+        if (target.GetAntialiasMode() != wxANTIALIAS_DEFAULT || cairo_get_antialias(cr) != CAIRO_ANTIALIAS_DEFAULT)
+            return false;
+        if (target.GetCompositionMode() != wxCOMPOSITION_OVER || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER)
+            return false;
+        if (target.GetContentScaleFactor() != 1.0 || cairo_get_tolerance(cr) != 0.1)
+            return false;
+        surface = cairo_get_group_target(cr);
+        if (surface == nullptr || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+            cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
+            return false;
+        const cairo_format_t format = cairo_image_surface_get_format(surface);
+        if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24)
+            return false;
+        double scaleX = 0, scaleY = 0, offsetX = 0, offsetY = 0;
+        cairo_surface_get_device_scale(surface, &scaleX, &scaleY);
+        cairo_surface_get_device_offset(surface, &offsetX, &offsetY);
+        cairo_matrix_t matrix;
+        cairo_get_matrix(cr, &matrix);
+        if (scaleX != 1.0 || scaleY != 1.0 || matrix.xx != 1.0 || matrix.yy != 1.0 || matrix.xy != 0.0 ||
+            matrix.yx != 0.0)
+            return false;
+        const double shiftX = matrix.x0 + offsetX, shiftY = matrix.y0 + offsetY;
+        if (!IsWhole(shiftX) || !IsWhole(shiftY) || !IsWhole(matrix.x0) || !IsWhole(matrix.y0))
+            return false;
+        toPixelX = static_cast<int>(shiftX);
+        toPixelY = static_cast<int>(shiftY);
+        width = cairo_image_surface_get_width(surface);
+        height = cairo_image_surface_get_height(surface);
+        clip = cairo_copy_clip_rectangle_list(cr);
+        return clip != nullptr && clip->status == CAIRO_STATUS_SUCCESS;
+    }
+
+    // Whether the picture at the anchor lies whole on the surface and in one clip rectangle.
+    bool Takes(const Impl::Picture& picture, const wxPoint& anchor) const
+    {
+        if (picture.surface == nullptr)
+            return true;
+        const long long x = static_cast<long long>(anchor.x) + picture.dx;
+        const long long y = static_cast<long long>(anchor.y) + picture.dy;
+        const long long px = x + toPixelX, py = y + toPixelY;
+        if (px < 0 || py < 0 || px + picture.width > width || py + picture.height > height)
+            return false;
+        for (int i = 0; i < clip->num_rectangles; ++i)
+        {
+            const cairo_rectangle_t& r = clip->rectangles[i];
+            if (r.x <= x && r.y <= y && x + picture.width <= r.x + r.width && y + picture.height <= r.y + r.height)
+                return true;
+        }
+        return false;
+    }
+
+    // An opaque colour is blended into the pixels as cairo blends it; a translucent one is
+    // composited through the picture as a mask, which cairo blends alike.
+    void Composite(const Impl::Picture& picture, const wxPoint& anchor, const wxColour& colour)
+    {
+        if (picture.surface == nullptr)
+            return;
+        const int x = anchor.x + picture.dx, y = anchor.y + picture.dy;
+        if (colour.Alpha() != wxALPHA_OPAQUE)
+        {
+            cairo_save(cr);
+            cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                                  colour.Alpha() / 255.0);
+            cairo_mask_surface(cr, picture.surface, x, y);
+            cairo_restore(cr);
+            return;
+        }
+        const std::uint32_t ink = 0xff000000u | (static_cast<std::uint32_t>(colour.Red()) << 16) |
+                                  (static_cast<std::uint32_t>(colour.Green()) << 8) | colour.Blue();
+        cairo_surface_flush(surface);
+        unsigned char* pixels = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const unsigned char* mask = cairo_image_surface_get_data(picture.surface);
+        const int maskStride = cairo_image_surface_get_stride(picture.surface);
+        const int px = x + toPixelX, py = y + toPixelY;
+        for (int row = 0; row < picture.height; ++row)
+        {
+            const unsigned char* coverage = mask + static_cast<std::ptrdiff_t>(row) * maskStride;
+            auto* into = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(py + row) * stride) + px;
+            const auto [first, end] = picture.rows[static_cast<std::size_t>(row)];
+            for (int column = first; column < end; ++column)
+            {
+                const std::uint8_t a = coverage[column];
+                if (a == 0xff)
+                    into[column] = ink;
+                else if (a != 0)
+                    into[column] = Blend(ink, a, into[column]);
+            }
+        }
+        cairo_surface_mark_dirty(surface);
+    }
+
+    cairo_t* cr = nullptr;
+    cairo_surface_t* surface = nullptr;
+    // From user space to the surface's pixels.
+    int toPixelX = 0;
+    int toPixelY = 0;
+    int width = 0;
+    int height = 0;
+    cairo_rectangle_list_t* clip = nullptr;
+};
+
+ShapeSprites::ShapeSprites(std::size_t byteBudget) : impl_(std::make_unique<Impl>(byteBudget)) {}
+
+ShapeSprites::~ShapeSprites() = default;
+
+void ShapeSprites::Clear()
+{
+    impl_->Clear();
+}
+
+std::size_t ShapeSprites::Count() const
+{
+    return impl_->pictures.size();
+}
+
+std::size_t ShapeSprites::Bytes() const
+{
+    return impl_->bytes;
+}
+
+bool ShapeSprites::Draw(wxGraphicsContext& target, Shape shape, int n, const wxPoint points[], int fillRule,
+                        const wxPen& pen, const wxBrush& brush)
+{
+    if (points == nullptr || !pen.IsOk())
+        return false;
+    const wxPenStyle penStyle = pen.GetStyle();
+    if ((penStyle != wxPENSTYLE_SOLID && penStyle != wxPENSTYLE_TRANSPARENT) || pen.GetWidth() < 0 ||
+        pen.GetWidth() > kWidestPen)
+        return false;
+    const bool filled = shape == Shape::Polygon || shape == Shape::Ellipse;
+    bool fill = false;
+    if (filled)
+    {
+        if (!brush.IsOk())
+            return false;
+        const wxBrushStyle brushStyle = brush.GetStyle();
+        if (brushStyle != wxBRUSHSTYLE_SOLID && brushStyle != wxBRUSHSTYLE_TRANSPARENT)
+            return false;
+        fill = brushStyle == wxBRUSHSTYLE_SOLID;
+    }
+    const bool stroke = penStyle == wxPENSTYLE_SOLID;
+    if (!fill && !stroke)
+        return false;
+
+    // The shape's top-left point and its extent.
+    wxPoint anchor;
+    switch (shape)
+    {
+    case Shape::Line:
+        if (n != 2)
+            return false;
+        break;
+    case Shape::Polyline:
+        if (n < 2 || n > kMostPoints)
+            return false;
+        break;
+    case Shape::Polygon:
+        if (n < 2 || n > kMostPoints || (fillRule != wxODDEVEN_RULE && fillRule != wxWINDING_RULE))
+            return false;
+        break;
+    case Shape::Ellipse:
+        if (n != 2 || points[1].x <= 0 || points[1].y <= 0 || points[1].x > kLargestShape ||
+            points[1].y > kLargestShape)
+            return false;
+        break;
+    }
+    if (shape == Shape::Ellipse)
+        anchor = points[0];
+    else
+    {
+        int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+        for (int i = 0; i < n; ++i)
+        {
+            left = std::min(left, points[i].x);
+            right = std::max(right, points[i].x);
+            top = std::min(top, points[i].y);
+            bottom = std::max(bottom, points[i].y);
+        }
+        if (static_cast<long long>(right) - left > kLargestShape || static_cast<long long>(bottom) - top > kLargestShape)
+            return false;
+        anchor = wxPoint(left, top);
+    }
+    // Far beyond any surface the shape is the toolkit's to cut.
+    if (std::abs(anchor.x) > 1000000 || std::abs(anchor.y) > 1000000)
+        return false;
+
+    if (target.GetRenderer() != wxGraphicsRenderer::GetCairoRenderer() ||
+        (fill && !brush.GetColour().IsOk()) || (stroke && !pen.GetColour().IsOk()))
+        return false;
+    Target on;
+    if (!on.Open(target) || !impl_->MakeScratch())
+        return false;
+
+    // Both pictures first, each where it lies whole on the surface and inside the clip: a
+    // shape of which one cannot be copied is drawn directly whole.
+    const Impl::Picture* fillPicture = nullptr;
+    const Impl::Picture* strokePicture = nullptr;
+    if (fill && ((fillPicture = impl_->Find(target, shape, n, points, fillRule, pen, kFill, anchor)) == nullptr ||
+                 !on.Takes(*fillPicture, anchor)))
+        return false;
+    if (stroke && ((strokePicture = impl_->Find(target, shape, n, points, fillRule, pen, kStroke, anchor)) == nullptr ||
+                   !on.Takes(*strokePicture, anchor)))
+        return false;
+    if (fillPicture != nullptr)
+        on.Composite(*fillPicture, anchor, brush.GetColour());
+    if (strokePicture != nullptr)
+        on.Composite(*strokePicture, anchor, pen.GetColour());
+    return true;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// Small shapes a figure draws by the thousand at the same size, pen and brush (arrow heads,
+// point discs, short strokes), each rasterised once into a picture of its own and from then on
+// copied wherever it is drawn again. An anti-aliased fill or stroke costs the graphics library
+// several microseconds of path and coverage work however small the shape; a copy of its
+// picture costs a tenth of that.
+//
+// The pictures give the toolkit's own pixels: each is drawn by the toolkit's DC code on a
+// transparent scratch surface, one operation per picture (the fill alone, the stroke alone),
+// and composited over the target as the toolkit composites a fill or a stroke. A shape is
+// drawn from a picture only where that holds exactly: on an image surface, with a whole-pixel
+// translation for transform, over-compositing, default anti-aliasing, a solid or transparent
+// pen and brush, and a shape no larger than kLargestShape pixels. Everything else answers
+// false and the caller draws as before.
+//
+// Owned by one DC; main thread only. The pictures are kept by shape, pen and brush, the least
+// recently used let go beyond a byte budget.
+
+#include <wx/gdicmn.h>
+
+#include <cstddef>
+#include <memory>
+
+class wxBrush;
+class wxGraphicsContext;
+class wxPen;
+
+class ShapeSprites
+{
+public:
+    enum class Shape
+    {
+        Line,     // two points, as wxDC::DrawLine
+        Polyline, // as wxDC::DrawLines
+        Polygon,  // as wxDC::DrawPolygon with the fill rule
+        Ellipse,  // the box of points[0] and the size in points[1], as wxDC::DrawEllipse
+    };
+
+    // The largest width or height of a shape's points drawn from pictures.
+    static constexpr int kLargestShape = 160;
+
+    explicit ShapeSprites(std::size_t byteBudget = 8u << 20);
+    ~ShapeSprites();
+    ShapeSprites(const ShapeSprites&) = delete;
+    ShapeSprites& operator=(const ShapeSprites&) = delete;
+
+    // Draws the shape on the target with the pen and brush from pictures and answers true, or
+    // answers false having drawn nothing. The points are the DC's logical coordinates with the
+    // offsets already added.
+    bool Draw(wxGraphicsContext& target, Shape shape, int n, const wxPoint points[], int fillRule, const wxPen& pen,
+              const wxBrush& brush);
+
+    // Lets every picture go.
+    void Clear();
+    // The pictures kept and their bytes.
+    std::size_t Count() const;
+    std::size_t Bytes() const;
+
+private:
+    struct Impl;
+    struct Target;
+    std::unique_ptr<Impl> impl_;
+};
