@@ -35,12 +35,11 @@ constexpr int kSegments = 250;
 constexpr int kDistances = 150;
 constexpr int kColumns = 20;
 
-// The measurement's label stays where its edit put it.
+// The distance measurement has its own body and placement in the view; no other record runs.
 class NoPlacement : public ktGeneratorBodies
 {
 public:
     std::weak_ptr<ktItem> Generate(ktDrawView::ItemGenerator&, ktDoc&) override { return {}; }
-    void AfterCreate(ktDrawView::ItemGenerator&, ktDrawView&, const std::weak_ptr<ktItem>&) override {}
 };
 
 struct Scene : view_benchmark::ViewScene

@@ -2,6 +2,7 @@
 
 #include "engine/core/Unfinished.h"
 #include "ui/modes/ktDragModes.h"
+#include "ui/modes/ktDrawPointMode.h"
 #include "ui/modes/ktSelectMode.h"
 
 #include <string>
@@ -71,5 +72,8 @@ void StartModes()
     };
     registry.Register(ktDrawView::DragGeometryKind, dragGrid);
     registry.Register(ktDrawView::PanViewKind, dragGrid);
+    registry.Register(ktDrawView::DrawPointMode::Kind, [](ktDrawView& view, const ktModeArguments&) {
+        return std::make_shared<ktDrawView::DrawPointMode>(&view);
+    });
     RegisterModeFactory(&registry);
 }

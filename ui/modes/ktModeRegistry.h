@@ -57,6 +57,6 @@ private:
 
 // The program's one registry.
 ktModeRegistry& GetModeRegistry();
-// Fills the rows of the selection, drag, drag-grid and drag-from-outside modes and registers
-// the registry as the view's mode factory; a second call changes nothing.
+// Fills the rows of the selection, drag, drag-grid, drag-from-outside and point modes and
+// registers the registry as the view's mode factory; a second call changes nothing.
 void StartModes();

@@ -15,7 +15,10 @@
 
 #include <wx/cmdproc.h>
 #include <wx/cursor.h>
+#include <wx/event.h>
 #include <wx/xrc/xmlres.h>
+
+#include <cstdlib>
 
 wxIMPLEMENT_DYNAMIC_CLASS(ktDrawView, ktView);
 
@@ -307,6 +310,17 @@ void ktDrawView::Mode::OnKeyUp(wxKeyEvent& event)
 void ktDrawView::Mode::OnChar(wxKeyEvent&) {}
 
 void ktDrawView::Mode::OnMouseEvent(wxMouseEvent&) {}
+
+void ktDrawView::Mode::LockToAxis(wxMouseEvent& event, int x0, int y0)
+{
+    // In 64 bits: pixels at the ends of the int range must not overflow the distances.
+    const long long across = std::llabs(static_cast<long long>(event.m_x) - x0);
+    const long long down = std::llabs(static_cast<long long>(event.m_y) - y0);
+    if (across < down)
+        event.m_x = x0;
+    else
+        event.m_y = y0;
+}
 
 void ktDrawView::Mode::OnOperation(wxCommandEvent&) {}
 

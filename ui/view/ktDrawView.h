@@ -134,12 +134,18 @@ public:
         // smartboard preference it clicks and bands by; other modes have neither.
         virtual bool HasOverlayDrawn() { return false; }
         virtual void SetSmartboard(bool /*smartboard*/) {}
+        // Shift held while drawing: the event's pointer keeps to the vertical through the anchor
+        // pixel when it lies nearer to it than to the horizontal, else (a tie too) to the
+        // horizontal.
+        static void LockToAxis(wxMouseEvent& event, int x0, int y0);
     };
     // The modes the view itself makes through ktModeFactory, defined with the modes above it.
     class SelectMode;
     class DragMode;
     class DragGridMode;
     class DragFromOutsideMode;
+    // The point tool's mode, the base of every mode that places points.
+    class DrawPointMode;
 
     // The output window's way back into the view. It holds the view plainly; the view clears
     // it when it goes, so a window that outlives the view reaches nothing.
@@ -320,6 +326,9 @@ public:
     // --- item generators and the in-place edit launch (ktDrawViewGenerators.h and .cpp) ---
     // The records the item commands hand to RunGenerator; defined in ktDrawViewGenerators.h.
     class ItemGenerator;
+    // The placement families the records share: where a new item's label goes.
+    class DistanceGenerator; class AngleGenerator; class DirectionGenerator; class CoordinateGenerator;
+    class PointDistributionGenerator;
     class AngleMeasureGenerator; class AreaMeasureGenerator; class CircleRadiusMeasureGenerator;
     class CoordinateMeasureGenerator; class DirectionMeasureGenerator; class DistanceMeasureGenerator;
     class EquationMeasureGenerator; class PerimeterMeasureGenerator; class VectorCoefficientMeasureGenerator;
@@ -366,6 +375,11 @@ public:
     // One handler per generator command row; the row's record goes to RunGenerator.
     template <std::size_t Row>
     void OnGeneratorCommand(wxCommandEvent& event);
+    // Spreads the annotations hanging on the point (its coordinates, coordinate constraints
+    // and annotations, pin reactions, velocities and accelerations) evenly around it, the
+    // label keeping its place; false, nothing moved, without transform or document, for an
+    // item that is no point, or for a point without label or such annotations.
+    bool DistributeAroundPoint(const std::weak_ptr<ktItem>& point);
     // The three commands that do more than run one record.
     void OnVelocityAccelerationSymbolic(wxCommandEvent& event);
     void OnDifferentialEquations(wxCommandEvent& event);

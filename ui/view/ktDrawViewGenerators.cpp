@@ -1,22 +1,48 @@
 // The members of ktDrawView that run the item generators (the dispatcher, the generator
-// commands' rows and handlers, the distance measurement's body) and open in-place editors
-// (the launch from an edit request and the editor of a new item).
+// commands' rows and handlers, the distance measurement's body, the placement of each new
+// item's label and the spreading of a point's annotations) and open in-place editors (the
+// launch from an edit request and the editor of a new item).
 
 #include "ui/view/ktDrawViewGenerators.h"
 
+#include "document/items/ktAngle.h"
+#include "document/items/ktAngleAttachment.h"
+#include "document/items/ktCoordinate.h"
+#include "document/items/ktArcDistance.h"
+#include "document/items/ktDirection.h"
+#include "document/items/ktEquation.h"
+#include "document/items/ktFrameAttachment.h"
+#include "document/items/ktFunctionEquationMeasureAttachment.h"
 #include "document/items/ktItemCodes.h"
+#include "document/items/ktItemVisitor.h"
+#include "document/items/ktLabel.h"
+#include "document/items/ktLine.h"
+#include "document/items/ktLineCacheItem.h"
+#include "document/items/ktMechanicsMeasure.h"
+#include "document/items/ktPoint.h"
+#include "document/items/ktPointAttachment.h"
+#include "document/items/ktPointProportional.h"
+#include "document/items/ktTwoPointAttachment.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocGuards.h"
+#include "document/model/ktDocItemSet.h"
 #include "document/model/ktSelectionType.h"
+#include "engine/solver/LineVertices.h"
+#include "ui/drawing/vnDC.h"
 #include "ui/drawing/vnShapeRecorder.h"
 #include "ui/rendering/ktItemImage.h"
 #include "ui/rendering/ktItemTarget.h"
+#include "ui/rendering/ktRendererServices.h"
 #include "ui/rendering/ktZoom.h"
+#include "ui/toolkit/RealGeometry.h"
+#include "ui/view/ktCanvas.h"
 #include "ui/view/ktGeneratorBodies.h"
 #include "ui/view/ktModeFactory.h"
 
 #include <wx/event.h>
 
+#include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace file_ktDrawViewGenerators
@@ -184,11 +210,6 @@ const GeneratorRow* FindRow(const wxString& command)
 std::weak_ptr<ktItem> ktDrawView::ItemGenerator::Generate(ktDoc& document)
 {
     return GetGeneratorBodies().Generate(*this, document);
-}
-
-void ktDrawView::ItemGenerator::AfterCreate(ktDrawView& view, const std::weak_ptr<ktItem>& item)
-{
-    GetGeneratorBodies().AfterCreate(*this, view, item);
 }
 
 std::weak_ptr<ktItem> ktDrawView::DistanceMeasureGenerator::Generate(ktDoc& document)
@@ -407,4 +428,319 @@ bool ktDrawView::StartEditOnNewItem(const std::weak_ptr<ktItem>& item, wxKeyEven
         return false;
     request->item = item;
     return BeginInPlaceEdit(InPlaceEditLaunch{request, initialKey, returnToSelect});
+}
+
+// --- where a new item's label goes ---
+
+namespace file_ktDrawViewGenerators
+{
+// The new item as an attached item; null when it has gone or is of another kind.
+std::shared_ptr<ktAttachedItem> Attached(const std::weak_ptr<ktItem>& item)
+{
+    return std::dynamic_pointer_cast<ktAttachedItem>(item.lock());
+}
+
+// The parent's anchor (for a curve, where it was last clicked); false when the parent is gone
+// or has none.
+bool ParentAnchor(const ktAttachedItem& item, int index, s_point& anchor)
+{
+    const std::shared_ptr<ktItem> parent = item.LockParent(index);
+    anchor = s_point(0.0, 0.0);
+    return parent && parent->GetLabelAnchor(anchor);
+}
+
+// The position of a point item; false when it is no point or has no engine point.
+bool PointPosition(const std::shared_ptr<ktItem>& item, s_point& position)
+{
+    return dynamic_cast<const ktPoint*>(item.get()) && item->GetLocation(position);
+}
+
+// The world point under the middle of the canvas; false without canvas or transform.
+bool CanvasCentre(ktDrawView& view, s_point& centre)
+{
+    const ktZoom* zoom = view.GetZoom();
+    if (!zoom || !view.GetCanvas())
+        return false;
+    centre = zoom->ScreenToWorld(RectCentre(view.GetCanvas()->GetClientRect()));
+    return true;
+}
+} // namespace file_ktDrawViewGenerators
+
+// Counts, for the distance between two points E0 and E1, the segments that leave one of them
+// towards the left of the direction E0 to E1 and those that leave it towards the right. The
+// ends are compared by exact equality: a segment's end and the measured point are the same
+// engine point, read twice.
+class ktDrawView::DistanceGenerator::ChooseSideVisitor : public ktItemVisitor
+{
+public:
+    ChooseSideVisitor(const std::shared_ptr<ktItem>& a, const std::shared_ptr<ktItem>& b)
+    {
+        ends[0] = a;
+        ends[1] = b;
+        bothPoints = file_ktDrawViewGenerators::PointPosition(a, endPoints[0]) &&
+                     file_ktDrawViewGenerators::PointPosition(b, endPoints[1]);
+        direction = (endPoints[1] - endPoints[0]).normalized();
+    }
+
+    void VisitLineSegment(ktLineSegment& item, const std::weak_ptr<ktItem>&) override
+    {
+        if (!bothPoints)
+            return;
+        const auto* segment = dynamic_cast<const gsegment*>(item.GetEngineObject().Get());
+        if (!segment || !segment->first_end() || !segment->second_end())
+            return;
+        const s_point p0 = segment->first_end()->point();
+        const s_point p1 = segment->second_end()->point();
+        const auto same = [](const s_point& p, const s_point& q) { return p.x == q.x && p.y == q.y; };
+        const bool firstMeets = same(p0, endPoints[0]) || same(p0, endPoints[1]);
+        const bool secondMeets = same(p1, endPoints[0]) || same(p1, endPoints[1]);
+        // Only a segment with exactly one measured end: the measured segment itself, and any
+        // segment elsewhere, say nothing about the open side.
+        if (firstMeets == secondMeets)
+            return;
+        const s_point far = firstMeets ? p1 : p0;
+        const KRReal turn = angle_between(direction, (far - endPoints[0]).normalized());
+        const KRReal half(std::numbers::pi);
+        if (KRReal(0.0) < turn && turn < half)
+            ++leftVotes;
+        else if (turn > half)
+            ++rightVotes;
+    }
+
+    // 0 without two points or with equal votes; -1 when more segments lie to the left, 1 when
+    // more lie to the right.
+    int GetSide() const
+    {
+        if (!bothPoints || leftVotes == rightVotes)
+            return 0;
+        return leftVotes > rightVotes ? -1 : 1;
+    }
+
+    std::weak_ptr<ktItem> ends[2];
+    s_point endPoints[2];
+    s_vector direction;
+    std::int32_t leftVotes = 0;
+    std::int32_t rightVotes = 0;
+    bool bothPoints = false;
+};
+
+void ktDrawView::ItemGenerator::AfterCreate(ktDrawView&, const std::weak_ptr<ktItem>& item)
+{
+    const std::shared_ptr<ktAttachedItem> attached = file_ktDrawViewGenerators::Attached(item);
+    if (!attached || attached->GetParentCount() != 1)
+        return;
+    s_point anchor;
+    if (file_ktDrawViewGenerators::ParentAnchor(*attached, 0, anchor))
+        attached->DragAttachment(anchor, 0);
+    attached->ResetAttachment();
+}
+
+bool ktDrawView::DistanceGenerator::GetTwoPointParents(const std::shared_ptr<ktItem>& item,
+                                                        std::shared_ptr<ktItem>& first, std::shared_ptr<ktItem>& second)
+{
+    const auto* attached = dynamic_cast<const ktAttachedItem*>(item.get());
+    if (!attached)
+        return false;
+    first = attached->LockParent(0);
+    second = attached->LockParent(1);
+    return dynamic_cast<const ktPoint*>(first.get()) && dynamic_cast<const ktPoint*>(second.get());
+}
+
+void ktDrawView::DistanceGenerator::AfterCreate(ktDrawView& view, const std::weak_ptr<ktItem>& item)
+{
+    namespace here = file_ktDrawViewGenerators;
+    ktDoc* document = view.GetDoc();
+    ktZoom* zoom = view.GetZoom();
+    const std::shared_ptr<ktAttachedItem> attached = here::Attached(item);
+    if (!document || !zoom || !attached)
+        return;
+    auto* distance = dynamic_cast<ktDistance*>(attached.get());
+    if (auto* placement = dynamic_cast<ktTwoPointAttachment*>(attached->GetBehavior().get()); placement && distance)
+    {
+        std::shared_ptr<ktItem> a;
+        std::shared_ptr<ktItem> b;
+        const s_point e0 = distance->GetEndLocation(0);
+        const s_point e1 = distance->GetEndLocation(1);
+        if (GetTwoPointParents(attached, a, b))
+        {
+            ChooseSideVisitor voter(a, b);
+            document->VisitItems(voter, ktDoc::VisitOrder::Storage);
+            int side = voter.GetSide();
+            s_point centre;
+            if (side == 0 && here::CanvasCentre(view, centre))
+                side = angle_between(e1 - e0, centre - e0) < KRReal(std::numbers::pi) ? -1 : 1;
+            // The flag is the placement's left side: the line goes opposite the votes, or
+            // away from the middle of the window.
+            if (side != 0)
+                placement->leftSide = side >= 1;
+        }
+        else
+            placement->leftSide = true;
+        // An eighth of the measured length off the base, on the chosen side: the position that
+        // offset gives is stored through the placement, which takes its offset from it.
+        const KRReal remembered = placement->normalOffset;
+        placement->normalOffset = (e1 - e0).length() * KRReal(0.125);
+        const s_point position = placement->GetPosition(*attached, 0);
+        placement->normalOffset = remembered;
+        placement->SetPosition(*attached, position, 0);
+        return;
+    }
+    const auto* arcLength = dynamic_cast<const ktArcDistance*>(attached.get());
+    auto* onCurve = dynamic_cast<ktCurveAttachment*>(attached->GetBehavior().get());
+    if (!arcLength || !onCurve)
+        return;
+    const std::shared_ptr<ktArc> arc = std::dynamic_pointer_cast<ktArc>(arcLength->GetArc().lock());
+    if (!arc)
+        return;
+    // The circle the arc lies on: its own engine object when that is the circle, else the
+    // circle item it was made on.
+    KRGObject curve = arc->GetEngineObject();
+    if (!curve.as_circle())
+        if (const std::shared_ptr<ktItem> carrier = arc->GetFirstPoint().lock())
+            curve = carrier->GetEngineObject();
+    s_point p0;
+    s_point p1;
+    if (!curve.as_circle() || !arc->GetSecondPointLocation(p0) || !arc->GetThirdPointLocation(p1))
+        return;
+    const s_circle circle = curve->circle();
+    const KRReal a0 = vector_angle(p0 - circle.center);
+    KRReal a1 = vector_angle(p1 - circle.center);
+    if (a0 > a1)
+        a1 = a1 + KRReal(2.0 * std::numbers::pi);
+    const KRReal middle = a0 + (a1 - a0) * KRReal(0.5);
+    const s_vector outward = unit_vector_at(middle);
+    const s_point onArc = circle.center + circle.radius * outward;
+    // The same 28 pixels outside the arc at every zoom.
+    onCurve->SetPosition(*attached, onArc + zoom->PixelsToWorldLength(28) * outward, 0);
+}
+
+void ktDrawView::AngleGenerator::AfterCreate(ktDrawView& view, const std::weak_ptr<ktItem>& item)
+{
+    const std::shared_ptr<ktAttachedItem> attached = file_ktDrawViewGenerators::Attached(item);
+    auto* angle = dynamic_cast<ktAngle*>(attached.get());
+    auto* placement = angle ? dynamic_cast<ktLineLineAngleAttachment*>(attached->GetBehavior().get()) : nullptr;
+    ktZoom* zoom = view.GetZoom();
+    if (!placement || !zoom || !view.GetDoc())
+        return;
+    // The label's height as the canvas renders it now.
+    const std::shared_ptr<vnDC> measuring = view.CreateClientDC(false, false);
+    if (!measuring)
+        return;
+    const int height = GetItemTextHeight(measuring.get(), zoom, *angle);
+    s_point vertex;
+    s_vector ray1;
+    s_vector ray2;
+    if (!angle->ComputeMarkerGeometry(0, vertex, ray1, ray2))
+        return;
+    const double theta = angle_between(ray1, ray2).value;
+    const auto pixels = static_cast<int>(std::lround(5.0 * theta * height));
+    placement->radius = zoom->PixelsToWorldLength(pixels);
+}
+
+void ktDrawView::DirectionGenerator::AfterCreate(ktDrawView&, const std::weak_ptr<ktItem>& item)
+{
+    const std::shared_ptr<ktAttachedItem> attached = file_ktDrawViewGenerators::Attached(item);
+    auto* direction = dynamic_cast<ktDirection*>(attached.get());
+    s_point anchor;
+    if (!direction || !file_ktDrawViewGenerators::ParentAnchor(*direction, 0, anchor))
+        return;
+    // The vertex slides by the vector from attachment point 0 to the anchor.
+    if (direction->GetLineAngleAttachment())
+        direction->SlideVertexTo(anchor);
+}
+
+void ktDrawView::CoordinateGenerator::AfterCreate(ktDrawView& view, const std::weak_ptr<ktItem>& item)
+{
+    if (const std::shared_ptr<ktAttachedItem> attached = file_ktDrawViewGenerators::Attached(item))
+        view.DistributeAroundPoint(attached->GetParent(0));
+}
+
+void ktDrawView::PointDistributionGenerator::AfterCreate(ktDrawView& view, const std::weak_ptr<ktItem>& item)
+{
+    const std::shared_ptr<ktAttachedItem> attached = file_ktDrawViewGenerators::Attached(item);
+    if (!attached)
+        return;
+    if (dynamic_cast<const ktPoint*>(attached->LockParent(0).get()))
+        view.DistributeAroundPoint(attached->GetParent(0));
+    else
+        ItemGenerator::AfterCreate(view, item);
+}
+
+void ktDrawView::PointProportionalGenerator::AfterCreate(ktDrawView& view, const std::weak_ptr<ktItem>& item)
+{
+    const std::shared_ptr<ktAttachedItem> attached = file_ktDrawViewGenerators::Attached(item);
+    if (!dynamic_cast<const ktPointProportional*>(attached.get()) || !view.GetDoc() || !view.GetZoom())
+        return;
+    if (auto* placement = dynamic_cast<ktPointProportionalAttachment*>(attached->GetBehavior().get()))
+        placement->angle = KRReal(std::numbers::pi / 6.0);
+}
+
+void ktDrawView::EquationMeasureGenerator::AfterCreate(ktDrawView& view, const std::weak_ptr<ktItem>& item)
+{
+    const std::shared_ptr<ktAttachedItem> attached = file_ktDrawViewGenerators::Attached(item);
+    if (!dynamic_cast<const ktFunctionEquationMeasure*>(attached.get()))
+    {
+        ItemGenerator::AfterCreate(view, item);
+        return;
+    }
+    s_point anchor;
+    if (attached->GetParentCount() != 1 || !file_ktDrawViewGenerators::ParentAnchor(*attached, 0, anchor))
+        return;
+    const std::shared_ptr<ktItem> parent = attached->LockParent(0);
+    const KRGObject curve = parent->GetEngineObject();
+    auto* placement = dynamic_cast<ktFunctionEquationMeasureAttachment*>(attached->GetBehavior().get());
+    if (!curve || !placement)
+        return;
+    KRReal parameter(0.0);
+    int status = 0;
+    curve->project_point(anchor, parameter, status);
+    placement->SetParameter(parameter);
+    attached->DragAttachment(anchor, 0);
+}
+
+bool ktDrawView::DistributeAroundPoint(const std::weak_ptr<ktItem>& point)
+{
+    ktDoc* document = GetDoc();
+    const std::shared_ptr<ktItem> held = point.lock();
+    s_point centre;
+    if (!document || !GetZoom() || !dynamic_cast<const ktPoint*>(held.get()) || !held->GetLocation(centre))
+        return false;
+    // The point's label and, in storage order, the annotations hanging on it.
+    std::shared_ptr<ktAttachedItem> label;
+    std::vector<std::shared_ptr<ktAttachedItem>> annotations;
+    if (ktDoc::ItemSet* items = document->GetItemSet())
+        for (const std::shared_ptr<ktItem>& item : items->GetItems())
+        {
+            auto attached = std::dynamic_pointer_cast<ktAttachedItem>(item);
+            if (!attached || attached->LockParent(0) != held)
+                continue;
+            if (dynamic_cast<const ktLabel*>(attached.get()))
+                label = attached;
+            else if (dynamic_cast<const ktCoordinateAnnotation*>(attached.get()) ||
+                     dynamic_cast<const ktCoordinateConstraint*>(attached.get()) ||
+                     dynamic_cast<const ktCoordinateMeasure*>(attached.get()) ||
+                     dynamic_cast<const ktPinReactionMeasure*>(attached.get()) ||
+                     dynamic_cast<const ktVelocityAccelerationMeasure*>(attached.get()))
+                annotations.push_back(attached);
+        }
+    if (!label || annotations.empty())
+        return false;
+    const s_vector toLabel = label->GetAttachmentPoint(0) - centre;
+    const KRReal start = vector_angle(toLabel);
+    if (!start.IsFinite())
+        return false;
+    // The label and the annotations evenly round the point, the label where it is; each
+    // annotation keeps its distance, one lying on the point goes out as far as the label.
+    const KRReal step(2.0 * std::numbers::pi / static_cast<double>(annotations.size() + 1));
+    KRReal angle = start + step;
+    for (const std::shared_ptr<ktAttachedItem>& annotation : annotations)
+    {
+        const s_point from = annotation->GetAttachmentPoint(0);
+        KRReal reach = (from - centre).length();
+        if (reach < KRReal(1e-8))
+            reach = toLabel.length();
+        annotation->DragAttachment(centre + reach * unit_vector_at(angle), 0);
+        angle = angle + step;
+    }
+    return true;
 }

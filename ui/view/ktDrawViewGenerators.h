@@ -4,8 +4,9 @@
 // ktDrawView::RunGenerator. A record names the undo step and says whether the new item's
 // symbolic result is refreshed at once and whether its value editor opens; its fields carry
 // what the command chose (real or symbolic, direction or slope, implicit or parametric).
-// How it reads the selection and what it does with the new item come from the interaction
-// modes (ktGeneratorBodies), except for the distance measurement, built here.
+// How it reads the selection comes from the interaction modes (ktGeneratorBodies), except for
+// the distance measurement, built here; where the new item's label goes is decided here, by
+// the record's placement family.
 //
 // A record lives on its command's stack for one dispatch; a caller may read fields back
 // afterwards (the function generator's new function). Main thread only.
@@ -37,15 +38,62 @@ public:
     virtual wxString GetUndoName() const = 0;
     // Whether the new item's symbolic result is computed as soon as it exists.
     virtual bool RefreshResultNow() const { return false; }
-    // The follow-up on the new item in the view.
+    // Puts the new item's label beside what it was made from. Here, for an item attached to
+    // exactly one parent: attachment point 0 moves to the parent's anchor (a curve's is where
+    // it was last clicked), and the placement is reset. The families below do more.
     virtual void AfterCreate(ktDrawView& view, const std::weak_ptr<ktItem>& item);
     // Whether the value editor opens on the new item.
     virtual bool EditNewItem() const { return false; }
 };
 
+// Distances between two items and arc lengths. Between two points the dimension line goes to
+// the open side: each segment that shares exactly one end with the measured pair votes for the
+// side its other end lies on, and the line goes to the other; without votes it goes to the
+// side away from the window's centre. It then stands an eighth of the measured length off.
+// An arc length's label goes 28 pixels outside the middle of its arc.
+class ktDrawView::DistanceGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    class ChooseSideVisitor;
+    void AfterCreate(ktDrawView& view, const std::weak_ptr<ktItem>& item) override;
+    // Parents 0 and 1 of the item; true when both are points.
+    static bool GetTwoPointParents(const std::shared_ptr<ktItem>& item, std::shared_ptr<ktItem>& first,
+                                   std::shared_ptr<ktItem>& second);
+};
+
+// Angles between two lines: the marker's radius grows with the angle and the label's height,
+// round(5 * angle * H) pixels for a label H pixels high.
+class ktDrawView::AngleGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    void AfterCreate(ktDrawView& view, const std::weak_ptr<ktItem>& item) override;
+};
+
+// Directions and slopes of a line: the marker slides along the line to where it was clicked.
+class ktDrawView::DirectionGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    void AfterCreate(ktDrawView& view, const std::weak_ptr<ktItem>& item) override;
+};
+
+// Coordinates and coefficients of a point: its labels are spread around it.
+class ktDrawView::CoordinateGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    void AfterCreate(ktDrawView& view, const std::weak_ptr<ktItem>& item) override;
+};
+
+// Mechanics measures on a point spread the point's labels; on anything else they get the
+// plain placement.
+class ktDrawView::PointDistributionGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    void AfterCreate(ktDrawView& view, const std::weak_ptr<ktItem>& item) override;
+};
+
 // The distance between two selected items (two points, a point and a line, two lines, or a
 // segment's ends), else the length of one selected arc.
-class ktDrawView::DistanceMeasureGenerator : public ktDrawView::ItemGenerator
+class ktDrawView::DistanceMeasureGenerator : public ktDrawView::DistanceGenerator
 {
 public:
     std::weak_ptr<ktItem> Generate(ktDoc& document) override;
@@ -69,7 +117,7 @@ public:
     std::weak_ptr<ktItem> created;
 };
 
-class ktDrawView::AngleMeasureGenerator : public ktDrawView::ItemGenerator
+class ktDrawView::AngleMeasureGenerator : public ktDrawView::AngleGenerator
 {
 public:
     wxString GetUndoName() const override { return wxGetTranslation("Add Angle Measure"); }
@@ -96,7 +144,7 @@ public:
     int real = 0;
 };
 
-class ktDrawView::CoordinateMeasureGenerator : public ktDrawView::ItemGenerator
+class ktDrawView::CoordinateMeasureGenerator : public ktDrawView::CoordinateGenerator
 {
 public:
     wxString GetUndoName() const override { return wxGetTranslation("Add Coordinate Measure"); }
@@ -105,7 +153,7 @@ public:
     int real = 0;
 };
 
-class ktDrawView::VectorCoefficientMeasureGenerator : public ktDrawView::ItemGenerator
+class ktDrawView::VectorCoefficientMeasureGenerator : public ktDrawView::CoordinateGenerator
 {
 public:
     wxString GetUndoName() const override { return wxGetTranslation("Add Coefficient Measure"); }
@@ -123,7 +171,7 @@ public:
     int real = 0;
 };
 
-class ktDrawView::PinReactionMeasureGenerator : public ktDrawView::ItemGenerator
+class ktDrawView::PinReactionMeasureGenerator : public ktDrawView::PointDistributionGenerator
 {
 public:
     wxString GetUndoName() const override { return wxGetTranslation("Add Pin Reaction Measure"); }
@@ -141,7 +189,7 @@ public:
     int real = 0;
 };
 
-class ktDrawView::VelocityAccelerationMeasureGenerator : public ktDrawView::ItemGenerator
+class ktDrawView::VelocityAccelerationMeasureGenerator : public ktDrawView::PointDistributionGenerator
 {
 public:
     wxString GetUndoName() const override { return wxGetTranslation("Add Velocity Acceleration Measure"); }
@@ -150,7 +198,7 @@ public:
     int real = 0;
 };
 
-class ktDrawView::DirectionMeasureGenerator : public ktDrawView::ItemGenerator
+class ktDrawView::DirectionMeasureGenerator : public ktDrawView::DirectionGenerator
 {
 public:
     wxString GetUndoName() const override { return wxGetTranslation(direction == 0 ? "Add Slope Measure" : "Add Direction Measure"); }
@@ -166,6 +214,9 @@ class ktDrawView::EquationMeasureGenerator : public ktDrawView::ItemGenerator
 public:
     wxString GetUndoName() const override { return wxGetTranslation("Add Equation Measure"); }
     bool RefreshResultNow() const override { return true; }
+    // A function's equation stands on the curve where the function was clicked; any other
+    // equation gets the plain placement.
+    void AfterCreate(ktDrawView& view, const std::weak_ptr<ktItem>& item) override;
 
     // 1 the implicit equation, 0 the parametric equations.
     int implicit = 0;
@@ -194,7 +245,7 @@ public:
     double y = 0;
 };
 
-class ktDrawView::AngleAnnotationGenerator : public ktDrawView::ItemGenerator
+class ktDrawView::AngleAnnotationGenerator : public ktDrawView::AngleGenerator
 {
 public:
     wxString GetUndoName() const override { return wxGetTranslation("Add Angle Annotation"); }
@@ -213,7 +264,7 @@ public:
     wxString GetUndoName() const override { return wxGetTranslation("Add Congruence Annotation"); }
 };
 
-class ktDrawView::CoordinateAnnotationGenerator : public ktDrawView::ItemGenerator
+class ktDrawView::CoordinateAnnotationGenerator : public ktDrawView::CoordinateGenerator
 {
 public:
     wxString GetUndoName() const override { return wxGetTranslation("Add Coordinate Annotation"); }
@@ -227,7 +278,7 @@ public:
     bool EditNewItem() const override { return true; }
 };
 
-class ktDrawView::DirectionAnnotationGenerator : public ktDrawView::ItemGenerator
+class ktDrawView::DirectionAnnotationGenerator : public ktDrawView::DirectionGenerator
 {
 public:
     wxString GetUndoName() const override { return wxGetTranslation(direction == 0 ? "Add Slope Annotation" : "Add Direction Annotation"); }
@@ -237,7 +288,7 @@ public:
     int direction = 0;
 };
 
-class ktDrawView::DistanceAnnotationGenerator : public ktDrawView::ItemGenerator
+class ktDrawView::DistanceAnnotationGenerator : public ktDrawView::DistanceGenerator
 {
 public:
     wxString GetUndoName() const override { return wxGetTranslation("Add Distance Annotation"); }
@@ -263,7 +314,7 @@ public:
     bool EditNewItem() const override { return true; }
 };
 
-class ktDrawView::AngleConstraintGenerator : public ktDrawView::ItemGenerator
+class ktDrawView::AngleConstraintGenerator : public ktDrawView::AngleGenerator
 {
 public:
     wxString GetUndoName() const override { return wxGetTranslation("Add Angle Constraint"); }
@@ -283,14 +334,14 @@ public:
     wxString GetUndoName() const override { return wxGetTranslation("Add Congruence Constraint"); }
 };
 
-class ktDrawView::CoordinateConstraintGenerator : public ktDrawView::ItemGenerator
+class ktDrawView::CoordinateConstraintGenerator : public ktDrawView::CoordinateGenerator
 {
 public:
     wxString GetUndoName() const override { return wxGetTranslation("Add Coordinate Constraint"); }
     bool EditNewItem() const override { return true; }
 };
 
-class ktDrawView::DirectionConstraintGenerator : public ktDrawView::ItemGenerator
+class ktDrawView::DirectionConstraintGenerator : public ktDrawView::DirectionGenerator
 {
 public:
     wxString GetUndoName() const override { return wxGetTranslation(direction == 0 ? "Add Slope Constraint" : "Add Direction Constraint"); }
@@ -300,7 +351,7 @@ public:
     int direction = 0;
 };
 
-class ktDrawView::DistanceConstraintGenerator : public ktDrawView::ItemGenerator
+class ktDrawView::DistanceConstraintGenerator : public ktDrawView::DistanceGenerator
 {
 public:
     wxString GetUndoName() const override { return wxGetTranslation("Add Distance Constraint"); }
@@ -340,6 +391,8 @@ class ktDrawView::PointProportionalGenerator : public ktDrawView::ItemGenerator
 public:
     wxString GetUndoName() const override { return wxGetTranslation("Add Point Proportionality"); }
     bool EditNewItem() const override { return true; }
+    // The label goes out at pi/6 from the proportion's line.
+    void AfterCreate(ktDrawView& view, const std::weak_ptr<ktItem>& item) override;
 };
 
 class ktDrawView::TangencyConstraintGenerator : public ktDrawView::ItemGenerator

@@ -1,11 +1,11 @@
 #pragma once
 
-// Where the item generators get what they do. The view owns the generator records and the
+// Where the item generators get what they make. The view owns the generator records, the
 // dispatcher that frames every creation (one undo step, updates suspended, editor, refresh,
-// selection cleared); how a record reads the selection and which edit it calls, and where
-// the new item's label goes afterwards, belong to the interaction modes, which stand above
-// the view and register their bodies at start-up. A record whose body is built in the view
-// itself (the distance measurement) does not come here. Tests register a double.
+// selection cleared) and the placement of the new item's label; how a record reads the
+// selection and which edit it calls belong to the interaction modes, which stand above the
+// view and register their bodies at start-up. A record whose body is built in the view itself
+// (the distance measurement) does not come here. Tests register a double.
 //
 // With none registered, a record that needs its body stops the program through Unfinished.
 
@@ -23,10 +23,6 @@ public:
     // Reads the document's selection into the record's items; the main new item, or empty
     // when the selection does not suit the record or the edit made nothing.
     virtual std::weak_ptr<ktItem> Generate(ktDrawView::ItemGenerator& generator, ktDoc& document) = 0;
-    // The follow-up on the new item in the view (its label placed beside what it was made
-    // from).
-    virtual void AfterCreate(ktDrawView::ItemGenerator& generator, ktDrawView& view,
-                             const std::weak_ptr<ktItem>& item) = 0;
 };
 
 // Null unregisters; the caller keeps the bodies alive while they are registered.

@@ -10,6 +10,7 @@
 #include "document/evaluation/ktValue.h"
 #include "document/items/ktDistance.h"
 #include "document/items/ktItemCodes.h"
+#include "document/items/ktTwoPointAttachment.h"
 #include "document/model/ktDocGuards.h"
 #include "document/model/ktDocHandlers.h"
 #include "document/model/ktDocItemSet.h"
@@ -39,7 +40,7 @@ namespace file_ktDrawViewGeneratorsTest
 using view_document_testing::ViewDocumentTest;
 
 // The generator bodies the modes will register: each record's Generate answers what the test
-// set for its command's class, made with the document's real edits; AfterCreate only counts.
+// set for its command's class, made with the document's real edits.
 class BodiesDouble : public ktGeneratorBodies
 {
 public:
@@ -56,11 +57,6 @@ public:
             return found->second(generator, document);
         return fallback ? fallback(generator, document) : std::weak_ptr<ktItem>();
     }
-    void AfterCreate(ktDrawView::ItemGenerator&, ktDrawView&, const std::weak_ptr<ktItem>&) override
-    {
-        ++afterCreates;
-    }
-
     template <class Record>
     void Set(Body body)
     {
@@ -70,7 +66,6 @@ public:
     std::map<std::string, Body> bodies;
     Body fallback;
     std::vector<std::string> generated;
-    int afterCreates = 0;
 };
 
 ktValue Scalar(double value)
@@ -392,7 +387,12 @@ TEST_F(GeneratorsTest, ConstrainDistanceRecordsItsStepAndOpensTheValueEditorOver
     ASSERT_NE(edit, log.end());
     EXPECT_LT(reset, edit);
     EXPECT_EQ(std::count(log.begin(), log.end(), "reset 18"), 0);
-    EXPECT_EQ(bodies.afterCreates, 1);
+    // Placed as every new distance is: with no sides around, on the side of the line from
+    // (-3, 0) to (1, 3) away from the window's centre, the world origin; that is its left.
+    const auto* placement = dynamic_cast<const ktTwoPointAttachment*>(
+        std::static_pointer_cast<ktAttachedItem>(constraint)->GetBehavior().get());
+    ASSERT_NE(placement, nullptr);
+    EXPECT_TRUE(placement->leftSide);
     // Below the editor, the fresh selection mode.
     view->PopMode();
     EXPECT_EQ(view->GetModeKind(), ktDrawView::SelectModeKind);

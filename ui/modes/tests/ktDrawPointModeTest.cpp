@@ -1,0 +1,355 @@
+// The point tool: its mode and tool command; the candidate that follows the pointer, snaps to
+// points and to crossings of lines and hides outside the canvas; a release that makes a free
+// point, reuses the point under it, shows a hidden point again or makes one point on two
+// crossing lines, each as one "Add Point" step, and a point the document drops again as a
+// duplicate, which leaves no step; a point placed, dragged and both undone; the Shift lock of
+// the drawing modes.
+
+#include "ModesFixture.h"
+
+#include "document/items/ktIncidence.h"
+#include "document/items/ktLine.h"
+#include "engine/geometry/NumericLine.h"
+#include "ui/drawing/vnDC.h"
+#include "ui/modes/ktDrawPointMode.h"
+#include "ui/rendering/ktItemImage.h"
+#include "ui/rendering/ktRendererSet.h"
+#include "ui/view/ktCanvas.h"
+
+#include <wx/dcmemory.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace file_ktDrawPointModeTest
+{
+using modes_testing::ModesTest;
+
+// Notes where it drew each point that is not the document's: the candidate.
+class CandidateNotingImage : public ktItemImage
+{
+public:
+    explicit CandidateNotingImage(ktDoc* document) : document_(document) {}
+
+    void Draw(vnDC*, ktZoom*, const std::weak_ptr<ktItem>& item) override
+    {
+        const std::shared_ptr<ktItem> held = item.lock();
+        if (!held || !document_)
+            return;
+        const auto& items = document_->GetItemSet()->GetItems();
+        if (std::find(items.begin(), items.end(), held) != items.end())
+            return;
+        s_point place;
+        held->GetLocation(place);
+        drawn.push_back(place);
+    }
+
+    std::vector<s_point> drawn;
+
+private:
+    ktDoc* document_;
+};
+
+class DrawPointModeTest : public ModesTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(NewView(), nullptr);
+        ASSERT_TRUE(Menu("DRAW_POINT_MODE"));
+        ASSERT_EQ(view->GetModeKind(), ktDrawView::DrawPointMode::Kind);
+    }
+
+    ktDrawView::DrawPointMode* Mode() const { return dynamic_cast<ktDrawView::DrawPointMode*>(view->GetMode().get()); }
+
+    // A click as the user makes it: the pointer comes, the button goes down and up.
+    void Click(wxPoint at)
+    {
+        Mouse(wxEVT_MOTION, at);
+        Mouse(wxEVT_LEFT_DOWN, at, true);
+        Mouse(wxEVT_LEFT_UP, at);
+    }
+
+    std::shared_ptr<ktItem> AddLine(s_vector normal, s_point through)
+    {
+        return document->AddLineInfinite(s_line(normal, through), {}).lock();
+    }
+
+    std::size_t Incidences() const
+    {
+        std::size_t count = 0;
+        for (const auto& item : document->GetItemSet()->GetItems())
+            if (dynamic_cast<ktIncidence*>(item.get()))
+                ++count;
+        return count;
+    }
+
+    static bool Shown(const std::shared_ptr<ktItem>& item)
+    {
+        return item->GetDisplayProperties().GetVisible(item->GetDisplayKind());
+    }
+
+    // The canvas painted as the toolkit paints it, into a picture nobody looks at.
+    void Paint()
+    {
+        const wxSize client = view->GetCanvasClientSize();
+        wxBitmap bitmap(client.x, client.y, 24);
+        wxMemoryDC memory(bitmap);
+        view->GetCanvas()->Render(&memory, false, false);
+    }
+};
+
+TEST_F(DrawPointModeTest, TheToolIsAModeOfItsOwnAndChosenAgainReturnsToSelection)
+{
+    EXPECT_EQ(view->GetMode()->GetStatusText(), "Drawing Points");
+    EXPECT_EQ(view->GetMode()->GetCursor(), wxCROSS_CURSOR);
+    EXPECT_TRUE(view->GetMode()->HasPointerOverlay());
+    ASSERT_TRUE(Menu("DRAW_POINT_MODE"));
+    EXPECT_EQ(view->GetModeKind(), ktDrawView::SelectModeKind);
+}
+
+// The world is 48 pixels to a unit, y up: a pixel's offset from a point's pixel is an offset
+// of 1/48 of a unit per pixel.
+TEST_F(DrawPointModeTest, AReleaseMakesAFreePointReusesOneOrShowsAHiddenOneAgain)
+{
+    const auto existing = AddPoint(1, 1);
+    const auto hidden = AddPoint(-2, -1);
+    ASSERT_TRUE(existing && hidden);
+    ASSERT_TRUE(document->SetItemsHidden(hidden, true));
+    Record();
+    struct Case
+    {
+        const char* what;
+        wxPoint at;
+        std::size_t newPoints;
+        std::size_t newSteps;
+        // The item answered: 0 a new one at the click, 1 the existing point, 2 the hidden one.
+        int answer;
+        s_point place;
+    };
+    const Case cases[] = {
+        {"empty space", Pixel(2, -1), 1, 1, 0, s_point(2, -1)},
+        {"3 pixels off an existing point", Pixel(1, 1) + wxPoint(3, -2), 0, 0, 1, s_point(1, 1)},
+        // The default point of 3 pixels at zoom 1: nearer than 3 pixels each way the hidden
+        // point is shown again instead of a new one being made, as one step.
+        {"2 pixels off a hidden point", Pixel(-2, -1) + wxPoint(2, 2), 0, 1, 2, s_point(-2, -1)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::size_t points = Points().size();
+        const std::size_t steps = History();
+        Click(c.at);
+        EXPECT_EQ(Points().size(), points + c.newPoints);
+        EXPECT_EQ(History(), steps + c.newSteps);
+        if (c.newSteps)
+            EXPECT_EQ(LastStepName(), "Add Point");
+        const std::shared_ptr<ktItem> answer = Mode()->GetLastPlaced().lock();
+        ASSERT_TRUE(answer);
+        if (c.answer == 1)
+            EXPECT_EQ(answer, existing);
+        if (c.answer == 2)
+            EXPECT_EQ(answer, hidden);
+        EXPECT_TRUE(Shown(answer));
+        EXPECT_NEAR(Place(answer).x.value, c.place.x.value, 1e-9);
+        EXPECT_NEAR(Place(answer).y.value, c.place.y.value, 1e-9);
+        Record();
+    }
+}
+
+TEST_F(DrawPointModeTest, APressBeforeAnyMotionPlacesNothingAndTheReleaseDoes)
+{
+    EXPECT_FALSE(Mode()->GetCandidate());
+    Mouse(wxEVT_LEFT_DOWN, Pixel(-1, 2), true);
+    EXPECT_TRUE(Points().empty());
+    // The press was the first event over the canvas: the candidate stands under it.
+    ASSERT_TRUE(Mode()->GetCandidate());
+    EXPECT_NEAR(Mode()->GetCandidate()->point().x.value, -1.0, 1e-12);
+    EXPECT_NEAR(Mode()->GetCandidate()->point().y.value, 2.0, 1e-12);
+    Mouse(wxEVT_LEFT_UP, Pixel(-1, 2));
+    ASSERT_EQ(Points().size(), 1u);
+    EXPECT_NEAR(Place(Points()[0]).x.value, -1.0, 1e-12);
+    EXPECT_NEAR(Place(Points()[0]).y.value, 2.0, 1e-12);
+}
+
+TEST_F(DrawPointModeTest, TheCandidateSnapsToPointsAndCrossingsAndShowsWhatItWouldJoin)
+{
+    const auto point = AddPoint(1, 1);
+    // y = 0.5 and x = -2 cross at (-2, 0.5).
+    const auto across = AddLine(s_vector(0, 1), s_point(0, 0.5));
+    const auto down = AddLine(s_vector(1, 0), s_point(-2, 0));
+    ASSERT_TRUE(point && across && down);
+    Record();
+    struct Case
+    {
+        const char* what;
+        wxPoint at;
+        s_point candidate;
+        std::vector<std::shared_ptr<ktItem>> highlighted;
+    };
+    const Case cases[] = {
+        {"3 and 2 pixels off the point", Pixel(1, 1) + wxPoint(3, 2), s_point(1, 1), {point}},
+        {"3 pixels off the crossing each way", Pixel(-2, 0.5) + wxPoint(3, -3), s_point(-2, 0.5), {across, down}},
+        {"4 pixels off one line", Pixel(1, 0.5) + wxPoint(0, 4), s_point(1, 0.5), {across}},
+        {"empty space", Pixel(2.5, -2), s_point(2.5, -2), {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Mouse(wxEVT_MOTION, c.at);
+        ASSERT_TRUE(Mode()->GetCandidate());
+        EXPECT_NEAR(Mode()->GetCandidate()->point().x.value, c.candidate.x.value, 1e-9);
+        EXPECT_NEAR(Mode()->GetCandidate()->point().y.value, c.candidate.y.value, 1e-9);
+        std::vector<std::shared_ptr<ktItem>> selected = Selected();
+        std::vector<std::shared_ptr<ktItem>> expected = c.highlighted;
+        std::sort(selected.begin(), selected.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(selected, expected);
+    }
+    // Moving only records nothing.
+    EXPECT_EQ(Points().size(), 1u);
+}
+
+TEST_F(DrawPointModeTest, TheCandidateIsDrawnAsAPointOnlyWhileThePointerIsOverTheCanvas)
+{
+    auto image = std::make_unique<CandidateNotingImage>(document);
+    CandidateNotingImage* noting = image.get();
+    view->GetRenderers().Install(typeid(ktPoint), std::move(image));
+    Mouse(wxEVT_ENTER_WINDOW, Pixel(1, 1));
+    Mouse(wxEVT_MOTION, Pixel(1, 1));
+    Paint();
+    ASSERT_EQ(noting->drawn.size(), 1u);
+    EXPECT_NEAR(noting->drawn[0].x.value, 1.0, 1e-12);
+    EXPECT_NEAR(noting->drawn[0].y.value, 1.0, 1e-12);
+
+    Mouse(wxEVT_LEAVE_WINDOW, Pixel(1, 1) + wxPoint(400, 0));
+    noting->drawn.clear();
+    Paint();
+    EXPECT_TRUE(noting->drawn.empty());
+
+    Mouse(wxEVT_ENTER_WINDOW, Pixel(0, 0));
+    Paint();
+    ASSERT_EQ(noting->drawn.size(), 1u);
+    EXPECT_NEAR(noting->drawn[0].x.value, 0.0, 1e-12);
+    EXPECT_NEAR(noting->drawn[0].y.value, 0.0, 1e-12);
+}
+
+// The crossing of two segments gets one point on both, at the crossing, wherever in the pick
+// square the click fell. Clicked again before the new point was ever drawn (a quick double
+// click), the crossing is all the pick finds: the point standing there is the answer, the
+// figure stays as it was and no second step is recorded.
+TEST_F(DrawPointModeTest, APointAtACrossingLiesOnBothLinesAndItsDuplicateLeavesNoStep)
+{
+    // A point far off, so that the history has its first state before the user starts.
+    ASSERT_TRUE(AddPoint(-3, -2));
+    const auto across = document->AddLineSegment(AddPoint(-3, 0), AddPoint(3, 0)).lock();
+    const auto down = document->AddLineSegment(AddPoint(0, -2), AddPoint(0, 2.5)).lock();
+    ASSERT_TRUE(across && down);
+    Record();
+    const std::size_t steps = History();
+    const std::size_t incidences = Incidences();
+    Click(Pixel(0, 0) + wxPoint(2, -3));
+    ASSERT_EQ(Points().size(), 6u);
+    const std::shared_ptr<ktItem> first = Points()[5];
+    EXPECT_EQ(Incidences(), incidences + 2);
+    EXPECT_EQ(History(), steps + 1);
+    EXPECT_EQ(LastStepName(), "Add Point");
+    EXPECT_NEAR(Place(first).x.value, 0.0, 1e-9);
+    EXPECT_NEAR(Place(first).y.value, 0.0, 1e-9);
+
+    std::vector<s_point> before;
+    for (const auto& point : Points())
+        before.push_back(Place(point));
+    Click(Pixel(0, 0) + wxPoint(-3, 1));
+    ASSERT_EQ(Points().size(), 6u);
+    EXPECT_EQ(Incidences(), incidences + 2);
+    EXPECT_EQ(History(), steps + 1);
+    EXPECT_EQ(Mode()->GetLastPlaced().lock(), first);
+    for (std::size_t i = 0; i < before.size(); ++i)
+    {
+        EXPECT_NEAR(Place(Points()[i]).x.value, before[i].x.value, 1e-12);
+        EXPECT_NEAR(Place(Points()[i]).y.value, before[i].y.value, 1e-12);
+    }
+}
+
+// What a new user does: a point clicked into place, dragged with the selection tool, and two
+// undos that take back the drag and then the point.
+TEST_F(DrawPointModeTest, APointPlacedAndDraggedIsUndoneInTwoSteps)
+{
+    // A point far off, so that the history has its first state before the user starts.
+    ASSERT_TRUE(AddPoint(-3, -2));
+    const std::size_t steps = History();
+    Click(Pixel(1, 1));
+    ASSERT_EQ(Points().size(), 2u);
+    ASSERT_TRUE(Menu("EDIT_SELECT_MODE"));
+    Record();
+    LeftDrag(Pixel(1, 1), {Pixel(1, 1) + wxPoint(12, 8), Pixel(2, 0)});
+    const auto placed = [this] {
+        std::vector<s_point> places;
+        for (const auto& point : Points())
+            if (Place(point).x.value > -2.5)
+                places.push_back(Place(point));
+        return places;
+    };
+    ASSERT_EQ(placed().size(), 1u);
+    EXPECT_NEAR(placed()[0].x.value, 2.0, 1e-9);
+    EXPECT_NEAR(placed()[0].y.value, 0.0, 1e-9);
+    EXPECT_EQ(History(), steps + 2);
+    EXPECT_EQ(LastStepName(), "Drag");
+
+    ASSERT_TRUE(document->GetCommandProcessor()->Undo());
+    ASSERT_EQ(placed().size(), 1u);
+    EXPECT_NEAR(placed()[0].x.value, 1.0, 1e-9);
+    EXPECT_NEAR(placed()[0].y.value, 1.0, 1e-9);
+    ASSERT_TRUE(document->GetCommandProcessor()->Undo());
+    EXPECT_TRUE(placed().empty());
+    EXPECT_EQ(Points().size(), 1u);
+}
+
+// A pointer far outside the canvas (the capture reports it so) picks nothing and makes a
+// point at the transform's finite place for it.
+TEST_F(DrawPointModeTest, APointerAtTheEndsOfThePixelRangePicksNothingAndStaysFinite)
+{
+    ASSERT_TRUE(AddPoint(1, 1));
+    Record();
+    const wxPoint far[] = {wxPoint(INT_MAX - 1, INT_MIN + 1), wxPoint(INT_MIN + 1, 5), wxPoint(7, INT_MAX)};
+    for (const wxPoint& at : far)
+    {
+        SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
+        const std::size_t points = Points().size();
+        Click(at);
+        ASSERT_TRUE(Mode()->GetCandidate());
+        EXPECT_TRUE(Mode()->GetCandidate()->point().x.IsFinite());
+        EXPECT_TRUE(Mode()->GetCandidate()->point().y.IsFinite());
+        ASSERT_EQ(Points().size(), points + 1);
+        const std::shared_ptr<ktItem> made = Mode()->GetLastPlaced().lock();
+        ASSERT_TRUE(made);
+        EXPECT_TRUE(Place(made).x.IsFinite());
+        EXPECT_TRUE(Place(made).y.IsFinite());
+    }
+}
+
+TEST(DrawingModeLock, ShiftKeepsThePointerOnTheNearerAxisThroughTheAnchor)
+{
+    struct Case
+    {
+        wxPoint pointer;
+        wxPoint locked;
+    };
+    const Case cases[] = {
+        {{103, 150}, {100, 150}},  // nearer the vertical
+        {{150, 97}, {150, 100}},   // nearer the horizontal
+        {{110, 90}, {110, 100}},   // a tie keeps the horizontal
+        {{100, 100}, {100, 100}},  // on the anchor
+        {{-2147483647, 5}, {-2147483647, 100}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.pointer.x << "," << c.pointer.y);
+        wxMouseEvent event(wxEVT_MOTION);
+        event.SetPosition(c.pointer);
+        ktDrawView::Mode::LockToAxis(event, 100, 100);
+        EXPECT_EQ(event.GetPosition(), c.locked);
+    }
+}
+} // namespace file_ktDrawPointModeTest
