@@ -24,6 +24,7 @@
 #include "ui/toolkit/wxHyperLink.h"
 #include "ui/toolkit/wxXmlResourceEx.h"
 #include "ui/modes/ktModeRegistry.h"
+#include "ui/output/ktOutputWindow.h"
 #include "ui/view/ktDrawView.h"
 #include "ui/view/CursorTable.h"
 #include "ui/view/ktModeFactory.h"
@@ -270,6 +271,8 @@ void ktApp::InstallCancelHook()
     StartOutput();
     // The drawing view makes its interaction modes through the registry from now on.
     StartModes();
+    // ... and its output window through the program's maker.
+    StartOutputWindows();
     // The one cancel hook of the process: evaluation threads are stopped through it.
     SetAlgebraCancel(RefCountHandle<AlgebraCancel>(new ktBackgroundEvaluateCancel()));
 }

@@ -124,6 +124,9 @@ bool ktDrawView::OnCreate(wxDocument*, long)
     const wxSize size = frame->GetNotebookSize();
     framePage_ = new ktFramePage(frame->GetNotebook(), this);
     canvas_ = new ktCanvas(this, framePage_, wxPoint(0, 0), size, ktCanvas::kStyle);
+    // A size given at creation becomes the toolkit's minimum size too, which would keep the
+    // splitter from giving the output pane any of the canvas's height.
+    canvas_->SetMinSize(wxDefaultSize);
     canvas_->SetCursor(wxCursor(wxCURSOR_ARROW));
     if (ktDoc* figure = GetDoc())
     {

@@ -33,7 +33,8 @@
 // (picking targets), ktDrawViewExport.cpp (pictures of the drawing),
 // ktDrawViewRegionSelection.cpp (the rubber band and the placement scan),
 // ktDrawViewToolCommands.cpp (the tools, the selection commands, point placement); the item visitors are
-// declared in ktDrawViewVisitors.h. Main thread only.
+// declared in ktDrawViewVisitors.h. ktDrawViewOutputPane.cpp: the view and its output window.
+// Main thread only.
 
 #include "document/display/ktDisplayProperties.h"
 #include "document/items/ktItem.h"
@@ -158,6 +159,10 @@ public:
         // Leaves exactly the item selected (nothing when it has gone) and the current mode
         // reset, then updates the document's views; nothing without a view or its document.
         void SelectItem(const std::weak_ptr<ktItem>& item);
+        // Open and close the output pane exactly as the user's "VIEW_OUTPUT" check item does:
+        // the view processes that command at once, checked or not; nothing without a view.
+        void ShowPane();
+        void HidePane();
 
     private:
         ktDrawView* view_;
@@ -212,6 +217,8 @@ public:
     ktCanvas* GetCanvas() const { return canvas_; }
     ktFramePage* GetFramePage() const { return framePage_; }
     wxWindow* GetOutputWindow() const { return outputWindow_; }
+    // The output window relabels the item's result pages; nothing without output window.
+    void RelabelOutput(const std::weak_ptr<ktItem>& item);
     ktItemShapeCache& GetShapeCache() { return shapeCache_; }
     ktRendererSet& GetRenderers() { return *renderers_; }
     // False when the frame holds the capture or there is no canvas, and, unless forced, when

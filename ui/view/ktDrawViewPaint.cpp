@@ -17,6 +17,7 @@
 #include "ui/toolkit/wxGCDCEx.h"
 #include "ui/view/ktDrawView.h"
 #include "ui/view/ktDrawViewVisitors.h"
+#include "ui/view/ktOutputWindowFactory.h"
 
 #include <wx/bitmap.h>
 #include <wx/brush.h>
@@ -142,7 +143,10 @@ void ktDrawView::DrawVisitor::DrawItem(const std::weak_ptr<ktItem>& item, ktItem
     const bool visible = held->IsVisible(*itemLookup, showHidden);
     if (!visible && (!hideShow || dynamic_cast<ktIncidence*>(held.get())))
         return;
-    // The output window's entries are the dialogs' layer's; it refreshes them itself.
+    // Every pass refreshes the output window's entries, a pass without context nothing else.
+    if (wxWindow* output = view->GetOutputWindow(); output && HasOutputWindowFactory())
+        for (int index = 0; index < held->GetResultCount(); ++index)
+            GetOutputWindowFactory().RefreshEntry(*output, item, index);
     if (!context)
         return;
     if (!recordPass && !selectedItemsOnly)

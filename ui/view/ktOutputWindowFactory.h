@@ -23,6 +23,14 @@ public:
     // The window's idle work (results laid out as they arrive), which the view runs from its
     // own idle handler.
     virtual void UpdateOnIdle(wxWindow& window) = 0;
+    // The window's entry for result `index` of the item brought up to date: a page of its own
+    // while that result goes to the output window, none otherwise. The view's paint asks for
+    // every result of every item it shows.
+    virtual void RefreshEntry(wxWindow& window, const std::weak_ptr<ktItem>& item, int index) = 0;
+    // The captions of the item's pages follow its results' current names.
+    virtual void RelabelItem(wxWindow& window, const std::weak_ptr<ktItem>& item) = 0;
+    // Brings the page of that result of the item to the front; nothing when there is none.
+    virtual void SelectResultPage(wxWindow& window, const std::weak_ptr<ktItem>& item, int index) = 0;
 };
 
 // Null unregisters; the caller keeps the factory alive while it is registered.

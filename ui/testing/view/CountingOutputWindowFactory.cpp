@@ -37,3 +37,18 @@ void CountingOutputWindowFactory::UpdateOnIdle(wxWindow&)
 {
     ++idleUpdates;
 }
+
+void CountingOutputWindowFactory::RefreshEntry(wxWindow&, const std::weak_ptr<ktItem>&, int)
+{
+    ++refreshes;
+}
+
+void CountingOutputWindowFactory::RelabelItem(wxWindow&, const std::weak_ptr<ktItem>&)
+{
+    ++relabels;
+}
+
+void CountingOutputWindowFactory::SelectResultPage(wxWindow&, const std::weak_ptr<ktItem>&, int)
+{
+    ++pageSelections;
+}

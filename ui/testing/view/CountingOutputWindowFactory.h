@@ -17,10 +17,17 @@ public:
     wxWindow* CreateOutputWindow(wxWindow* page, int id, std::shared_ptr<ktDoc::ItemLookup> lookup,
                                  std::shared_ptr<ktDrawView::OutputWindowHandler> handler) override;
     void UpdateOnIdle(wxWindow& window) override;
+    void RefreshEntry(wxWindow& window, const std::weak_ptr<ktItem>& item, int index) override;
+    void RelabelItem(wxWindow& window, const std::weak_ptr<ktItem>& item) override;
+    void SelectResultPage(wxWindow& window, const std::weak_ptr<ktItem>& item, int index) override;
 
     int made = 0;
     int destroyed = 0;
     int idleUpdates = 0;
+    // The view's requests of its window: entries refreshed, items relabelled, pages fronted.
+    int refreshes = 0;
+    int relabels = 0;
+    int pageSelections = 0;
     // The handler the last window was given.
     std::shared_ptr<ktDrawView::OutputWindowHandler> handler;
 };

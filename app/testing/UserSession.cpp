@@ -1,0 +1,387 @@
+#include "app/testing/UserSession.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace app_testing
+{
+namespace file_UserSession
+{
+// One gesture of xdotool takes milliseconds; a loaded machine gets this much.
+constexpr auto kGestureLimit = std::chrono::seconds(20);
+
+// The position of the lowest set bit of a colour mask, and its width.
+int MaskShift(unsigned long mask)
+{
+    int shift = 0;
+    while (mask && !(mask & 1))
+    {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+std::uint8_t Channel(unsigned long pixel, unsigned long mask)
+{
+    if (!mask)
+        return 0;
+    const unsigned long value = (pixel & mask) >> MaskShift(mask);
+    const unsigned long top = mask >> MaskShift(mask);
+    return static_cast<std::uint8_t>(top ? value * 255 / top : 0);
+}
+
+struct FileCloser
+{
+    void operator()(std::FILE* file) const
+    {
+        if (file)
+            std::fclose(file);
+    }
+};
+} // namespace file_UserSession
+
+std::uint32_t Screenshot::Pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return 0;
+    const std::size_t at = 3u * (static_cast<std::size_t>(y) * width_ + x);
+    return (std::uint32_t(rgb_[at]) << 16) | (std::uint32_t(rgb_[at + 1]) << 8) | rgb_[at + 2];
+}
+
+void Screenshot::SetPixel(int x, int y, std::uint32_t rgb)
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return;
+    const std::size_t at = 3u * (static_cast<std::size_t>(y) * width_ + x);
+    rgb_[at] = static_cast<std::uint8_t>(rgb >> 16);
+    rgb_[at + 1] = static_cast<std::uint8_t>(rgb >> 8);
+    rgb_[at + 2] = static_cast<std::uint8_t>(rgb);
+}
+
+int Screenshot::CountColour(int left, int top, int width, int height, std::uint32_t rgb) const
+{
+    int count = 0;
+    for (int y = std::max(top, 0); y < std::min(top + height, height_); ++y)
+        for (int x = std::max(left, 0); x < std::min(left + width, width_); ++x)
+            count += Pixel(x, y) == rgb;
+    return count;
+}
+
+int Screenshot::CountDifferences(const Screenshot& other, int left, int top, int width, int height) const
+{
+    int count = 0;
+    for (int y = std::max(top, 0); y < std::min(top + height, height_); ++y)
+        for (int x = std::max(left, 0); x < std::min(left + width, width_); ++x)
+            count += Pixel(x, y) != other.Pixel(x, y);
+    return count;
+}
+
+std::vector<int> Screenshot::RegionAround(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return {};
+    const std::uint32_t colour = Pixel(x, y);
+    std::vector<bool> seen(static_cast<std::size_t>(width_) * height_, false);
+    std::vector<std::pair<int, int>> pending = {{x, y}};
+    seen[static_cast<std::size_t>(y) * width_ + x] = true;
+    int left = x, right = x, top = y, bottom = y;
+    while (!pending.empty())
+    {
+        const auto [px, py] = pending.back();
+        pending.pop_back();
+        left = std::min(left, px);
+        right = std::max(right, px);
+        top = std::min(top, py);
+        bottom = std::max(bottom, py);
+        const std::pair<int, int> next[] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
+        for (const auto& [nx, ny] : next)
+        {
+            if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_)
+                continue;
+            const std::size_t at = static_cast<std::size_t>(ny) * width_ + nx;
+            if (seen[at] || Pixel(nx, ny) != colour)
+                continue;
+            seen[at] = true;
+            pending.emplace_back(nx, ny);
+        }
+    }
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+bool Screenshot::SavePng(const std::string& path) const
+{
+    if (Empty())
+        return false;
+    std::unique_ptr<std::FILE, file_UserSession::FileCloser> file(std::fopen(path.c_str(), "wb"));
+    if (!file)
+        return false;
+    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = writer ? png_create_info_struct(writer) : nullptr;
+    if (!info)
+    {
+        png_destroy_write_struct(&writer, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(writer)))
+    {
+        png_destroy_write_struct(&writer, &info);
+        return false;
+    }
+    png_init_io(writer, file.get());
+    png_set_IHDR(writer, info, width_, height_, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(writer, info);
+    for (int y = 0; y < height_; ++y)
+        png_write_row(writer, rgb_.data() + 3u * static_cast<std::size_t>(y) * width_);
+    png_write_end(writer, nullptr);
+    png_destroy_write_struct(&writer, &info);
+    return true;
+}
+
+std::optional<Screenshot> CaptureWindow(Display* display, WindowId window)
+{
+    XWindowAttributes attributes;
+    if (!display || !XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return std::nullopt;
+    // Read from the screen, not the window: menus and dialogs over the window are part of what
+    // the user sees there. The part of the window off the screen is left out.
+    const Window root = DefaultRootWindow(display);
+    int left = 0, top = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(display, window, root, 0, 0, &left, &top, &child))
+        return std::nullopt;
+    XWindowAttributes screen;
+    if (!XGetWindowAttributes(display, root, &screen))
+        return std::nullopt;
+    const int right = std::min(left + attributes.width, screen.width);
+    const int bottom = std::min(top + attributes.height, screen.height);
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    if (right <= left || bottom <= top)
+        return std::nullopt;
+    attributes.width = right - left;
+    attributes.height = bottom - top;
+    XImage* image = XGetImage(display, root, left, top, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image)
+        return std::nullopt;
+    Screenshot shot(attributes.width, attributes.height);
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x)
+        {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            shot.SetPixel(x, y,
+                          (std::uint32_t(file_UserSession::Channel(pixel, image->red_mask)) << 16) |
+                              (std::uint32_t(file_UserSession::Channel(pixel, image->green_mask)) << 8) |
+                              file_UserSession::Channel(pixel, image->blue_mask));
+        }
+    XDestroyImage(image);
+    return shot;
+}
+
+std::optional<PixelRect> FindCanvas(const Screenshot& shot)
+{
+    constexpr std::uint32_t kCanvasColour = 0xFFFFFF;
+    std::optional<PixelRect> best;
+    for (const int column : {4, 3, 5, 2})
+        for (const int row : {4, 3, 5, 6, 2})
+        {
+            const int x = shot.Width() * column / 10;
+            const int y = shot.Height() * row / 10;
+            if (shot.Pixel(x, y) != kCanvasColour)
+                continue;
+            const std::vector<int> box = shot.RegionAround(x, y);
+            if (box.size() == 4 && (!best || box[2] * box[3] > best->width * best->height))
+                best = PixelRect{box[0], box[1], box[2], box[3]};
+        }
+    if (!best || best->width < shot.Width() / 3 || best->height < shot.Height() / 3)
+        return std::nullopt;
+    return best;
+}
+
+int TabStripExtent(const Screenshot& shot, const PixelRect& canvas)
+{
+    // The tabs' row, clear of the canvas's frame below it.
+    const int top = canvas.top - 22;
+    const int bottom = canvas.top - 6;
+    // The strip's background may shade from row to row, and its ends may carry a border: each
+    // row is compared with its own colour near the right end, short of that border.
+    const int last = canvas.Right() - 8;
+    int extent = canvas.left;
+    for (int y = std::max(top, 0); y <= bottom; ++y)
+    {
+        const std::uint32_t background = shot.Pixel(last, y);
+        for (int x = canvas.left; x < last; ++x)
+            if (shot.Pixel(x, y) != background)
+                extent = std::max(extent, x);
+    }
+    return extent;
+}
+
+std::string FindXdotool()
+{
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "/usr/bin:/bin");
+    for (std::string folder; std::getline(folders, folder, ':');)
+    {
+        const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/xdotool";
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return std::string();
+}
+
+UserSession::UserSession(const std::string& program, std::vector<std::string> arguments)
+    : errorFile_(home_.Path() + "/stderr.txt"), xdotool_(FindXdotool())
+{
+    if (home_.Path().empty())
+    {
+        problem_ = "no scratch home could be made";
+        return;
+    }
+    if (xdotool_.empty())
+    {
+        problem_ = "xdotool is not installed (scripts/install-deps installs it)";
+        return;
+    }
+    display_ = OpenTestDisplay();
+    if (!display_)
+    {
+        problem_ = "no X display; the test runs under a virtual X server";
+        return;
+    }
+    arguments.insert(arguments.begin(), program);
+    program_ = std::make_unique<RunningProgram>(arguments, errorFile_);
+    if (!program_->Started())
+    {
+        problem_ = "the program could not be started: " + program;
+        return;
+    }
+    const std::optional<WindowId> found = WaitForWindow(display_, *program_, "Plimsy", std::chrono::seconds(60));
+    if (!found)
+    {
+        problem_ = "no window titled Plimsy appeared, or the program ended first";
+        return;
+    }
+    window_ = *found;
+}
+
+UserSession::~UserSession()
+{
+    // The program is killed (if it still runs) before the display it showed on is closed.
+    program_.reset();
+    CloseTestDisplay(display_);
+}
+
+std::string UserSession::Errors() const
+{
+    std::ifstream file(errorFile_);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+bool UserSession::RunXdotool(std::vector<std::string> arguments)
+{
+    if (!Ready())
+        return false;
+    arguments.insert(arguments.begin(), xdotool_);
+    RunningProgram tool(arguments);
+    const std::optional<int> status = tool.Started() ? tool.WaitForExit(file_UserSession::kGestureLimit) : std::nullopt;
+    return status && *status == 0;
+}
+
+bool UserSession::Keys(const std::string& keys)
+{
+    if (!Ready())
+        return false;
+    // The keyboard follows the pointer: it must be over the main window.
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned int buttons = 0;
+    XWindowAttributes attributes;
+    const bool inside = XQueryPointer(display_, window_, &root, &child, &rootX, &rootY, &x, &y, &buttons) &&
+                        XGetWindowAttributes(display_, window_, &attributes) && x >= 0 && y >= 0 &&
+                        x < attributes.width && y < attributes.height;
+    if (!inside && !MoveTo(attributes.width / 2, 2))
+        return false;
+    std::vector<std::string> arguments = {"key", "--clearmodifiers"};
+    std::istringstream chords(keys);
+    for (std::string chord; chords >> chord;)
+        arguments.push_back(chord);
+    return RunXdotool(arguments);
+}
+
+bool UserSession::Type(const std::string& text)
+{
+    return RunXdotool({"type", "--delay", "20", text});
+}
+
+bool UserSession::MoveTo(int x, int y)
+{
+    return RunXdotool({"mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y)});
+}
+
+bool UserSession::Click(int x, int y, int button)
+{
+    return RunXdotool({"mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y), "click",
+                       std::to_string(button)});
+}
+
+bool UserSession::Drag(int fromX, int fromY, int toX, int toY, int button)
+{
+    const std::string window = std::to_string(window_);
+    std::vector<std::string> arguments = {"mousemove", "--window", window, std::to_string(fromX), std::to_string(fromY),
+                                          "mousedown", std::to_string(button)};
+    // In steps, so that the program sees a drag and not a jump.
+    constexpr int kSteps = 8;
+    for (int step = 1; step <= kSteps; ++step)
+    {
+        const int x = fromX + (toX - fromX) * step / kSteps;
+        const int y = fromY + (toY - fromY) * step / kSteps;
+        arguments.insert(arguments.end(), {"mousemove", "--window", window, std::to_string(x), std::to_string(y)});
+    }
+    arguments.insert(arguments.end(), {"mouseup", std::to_string(button)});
+    return RunXdotool(arguments);
+}
+
+Screenshot UserSession::Capture() const
+{
+    if (!display_ || !window_)
+        return Screenshot();
+    return CaptureWindow(display_, window_).value_or(Screenshot());
+}
+
+Screenshot UserSession::WaitForPicture(const std::function<bool(const Screenshot&)>& test,
+                                       Clock::duration limit) const
+{
+    const auto deadline = Clock::now() + limit;
+    Screenshot shot = Capture();
+    while (!test(shot) && Clock::now() < deadline)
+    {
+        // The program draws in its own time; the next look comes after a short pause.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        shot = Capture();
+    }
+    return shot;
+}
+
+std::optional<int> UserSession::Quit(Clock::duration limit)
+{
+    if (!program_ || !display_ || !window_)
+        return std::nullopt;
+    RequestClose(display_, window_);
+    return program_->WaitForExit(limit);
+}
+} // namespace app_testing

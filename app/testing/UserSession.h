@@ -1,0 +1,133 @@
+#pragma once
+
+// The real program driven as a user drives it, for the end-to-end tests: started on the test's X
+// server with a scratch home of its own, its main window waited for, keys and pointer moves
+// sent through the X server's input extension (the xdotool program, one run per gesture, an
+// argument vector and a time limit, never a shell), what the window shows read back as
+// pixels, and the program ended through its close box with its exit status.
+//
+// Without a window manager the keyboard goes to the window under the pointer, so every key
+// gesture first moves the pointer into the main window. Positions are pixels of the main
+// window's own area, top-left (0, 0).
+//
+// Nothing waits for a fixed time: a step that needs the program to react polls what the screen
+// shows (WaitForPicture) until it holds or a deadline passes.
+
+#include "app/testing/ProgramUnderX.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app_testing
+{
+// What a window showed: 8-bit red, green and blue per pixel, rows top down.
+class Screenshot
+{
+public:
+    Screenshot() = default;
+    Screenshot(int width, int height) : width_(width), height_(height), rgb_(3u * width * height) {}
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Empty() const { return rgb_.empty(); }
+    // 0xRRGGBB; 0 outside the picture.
+    std::uint32_t Pixel(int x, int y) const;
+    void SetPixel(int x, int y, std::uint32_t rgb);
+    // How many pixels of the rectangle (clipped to the picture) have the colour.
+    int CountColour(int left, int top, int width, int height, std::uint32_t rgb) const;
+    // How many pixels of the rectangle differ from the other picture's.
+    int CountDifferences(const Screenshot& other, int left, int top, int width, int height) const;
+    // The bounding box of the pixels of the seed's colour that are 4-connected to the seed, as
+    // {left, top, width, height}: how a test finds a plain area (a canvas) around a point.
+    std::vector<int> RegionAround(int x, int y) const;
+    // Writes the picture as a PNG file; false when that fails.
+    bool SavePng(const std::string& path) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> rgb_;
+};
+
+struct PixelRect
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int Right() const { return left + width - 1; }
+    int Bottom() const { return top + height - 1; }
+};
+
+// The drawing canvas of the page in front, as the program shows a figure document: the largest
+// plain area of the canvas colour (white) found from a few points in the left part of the
+// window, where the notebook of pages stands; nothing when no such area covers a third of the
+// window's width and height.
+std::optional<PixelRect> FindCanvas(const Screenshot& shot);
+// The rightmost column of the notebook's tab strip, the band just above the canvas, that shows
+// something other than the strip's background: it moves right as pages are added.
+int TabStripExtent(const Screenshot& shot, const PixelRect& canvas);
+
+// What the screen shows where the window is, rows top down from its top-left corner (menus and
+// dialogs over it included); nothing when the window cannot be read.
+std::optional<Screenshot> CaptureWindow(Display* display, WindowId window);
+
+// The xdotool program found on PATH; empty when it is not installed.
+std::string FindXdotool();
+
+class UserSession
+{
+public:
+    // Starts the program (arguments after the program's path) in a scratch home and waits up to
+    // a minute for its main window titled "Plimsy". Standard error goes to a file in the home.
+    explicit UserSession(const std::string& program, std::vector<std::string> arguments = {});
+    ~UserSession();
+    UserSession(const UserSession&) = delete;
+    UserSession& operator=(const UserSession&) = delete;
+
+    // Started, its main window shown and xdotool found; Problem() says otherwise what is missing.
+    bool Ready() const { return problem_.empty(); }
+    const std::string& Problem() const { return problem_; }
+    Display* GetDisplay() const { return display_; }
+    WindowId MainWindow() const { return window_; }
+    const ScratchHome& Home() const { return home_; }
+    // What the program wrote to its standard error so far.
+    std::string Errors() const;
+
+    // One xdotool gesture each; false when xdotool failed or overran its limit.
+    // Keys in xdotool's names, such as "ctrl+n" or "alt+f n" (each word one chord).
+    bool Keys(const std::string& keys);
+    bool Type(const std::string& text);
+    bool MoveTo(int x, int y);
+    // button 1 left, 2 middle, 3 right.
+    bool Click(int x, int y, int button = 1);
+    // Pressed at the first point, moved in steps to the second, released there.
+    bool Drag(int fromX, int fromY, int toX, int toY, int button = 1);
+
+    // The main window now.
+    Screenshot Capture() const;
+    // Captures until the picture satisfies the test or the deadline passes; the last picture
+    // either way (check the test on it again).
+    Screenshot WaitForPicture(const std::function<bool(const Screenshot&)>& test,
+                              Clock::duration limit = std::chrono::seconds(30)) const;
+
+    // Closes the main window as its close box does and waits for the program to end: its exit
+    // status, or nothing when it still runs after the limit.
+    std::optional<int> Quit(Clock::duration limit = std::chrono::seconds(60));
+
+private:
+    bool RunXdotool(std::vector<std::string> arguments);
+
+    ScratchHome home_;
+    std::string errorFile_;
+    std::string xdotool_;
+    Display* display_ = nullptr;
+    std::unique_ptr<RunningProgram> program_;
+    WindowId window_ = 0;
+    std::string problem_;
+};
+} // namespace app_testing
