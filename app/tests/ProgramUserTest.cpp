@@ -1,7 +1,6 @@
 // The real program driven end to end as a user drives it: started on a virtual X server with a
 // scratch home, keys and pointer through xdotool, what its window shows read back as pixels,
-// ended through its close box. Later steps of a user's session (placing points on the canvas,
-// dragging them, measuring) extend the fixture's steps here.
+// ended through its close box. Buttons are found on the screen by the icons they show.
 
 #include "app/testing/UserSession.h"
 
@@ -47,7 +46,9 @@ protected:
     void KeepScreenshot(const std::string& name)
     {
         if (const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+        {
             EXPECT_TRUE(user.Capture().SavePng(std::string(folder) + "/" + name));
+        }
     }
 
     // The program ends through its close box, cleanly, having said nothing on its way.
@@ -115,6 +116,102 @@ TEST_F(ProgramUser, FileNewOpensADrawingPageWithItsCanvas)
     KeepScreenshot("program-new-document.png");
     QuitCleanly();
 }
+// A point as the canvas shows it: something other than the canvas's white in the few pixels
+// round its centre, where its label never stands.
+bool ShowsPointAt(const Screenshot& shot, int x, int y)
+{
+    constexpr int kRadius = 2;
+    constexpr int kSide = 2 * kRadius + 1;
+    return kSide * kSide - shot.CountColour(x - kRadius, y - kRadius, kSide, kSide, 0xFFFFFF) >= kSide;
+}
+
+bool ShowsNothingAt(const Screenshot& shot, int x, int y)
+{
+    constexpr int kRadius = 4;
+    constexpr int kSide = 2 * kRadius + 1;
+    return shot.CountColour(x - kRadius, y - kRadius, kSide, kSide, 0xFFFFFF) == kSide * kSide;
+}
+
+struct Place
+{
+    int x;
+    int y;
+};
+
+// The first road of a new user: a new figure, two points clicked into place with the point
+// tool, one dragged with the selection tool, then Undo twice: the drag goes, then the second
+// point, each seen on the screen.
+TEST_F(ProgramUser, TwoPointsArePlacedOneIsDraggedAndUndoTakesBothBack)
+{
+    ASSERT_TRUE(WaitForCanvas().has_value()) << "no drawing canvas after the start";
+    const Screenshot start = user.Capture();
+    const int extent = app_testing::TabStripExtent(start, *app_testing::FindCanvas(start));
+    ASSERT_TRUE(user.Keys("ctrl+n"));
+    ASSERT_TRUE(WaitForNewTab(extent)) << "File > New opened no page";
+    const std::optional<PixelRect> canvas = WaitForCanvas();
+    ASSERT_TRUE(canvas.has_value());
+
+    const std::optional<app_testing::IconPicture> pointIcon = app_testing::LoadIcon(PLIMSY_SOURCE_DIR "/res/TB_point.png");
+    const std::optional<app_testing::IconPicture> selectIcon =
+        app_testing::LoadIcon(PLIMSY_SOURCE_DIR "/res/TB_select.png");
+    ASSERT_TRUE(pointIcon && selectIcon);
+    const Screenshot page = user.Capture();
+    const auto pointButton = app_testing::FindIcon(page, *pointIcon);
+    const auto selectButton = app_testing::FindIcon(page, *selectIcon);
+    ASSERT_TRUE(pointButton.has_value()) << "the \"Draw points\" button is not on the screen";
+    ASSERT_TRUE(selectButton.has_value()) << "the \"Select items\" button is not on the screen";
+
+    // Well inside the canvas and far apart, so that neither click snaps to the other point.
+    const Place first{canvas->left + canvas->width / 3, canvas->top + canvas->height / 3};
+    const Place second{canvas->left + canvas->width / 2, canvas->top + canvas->height / 2};
+    const Place moved{second.x + 90, second.y + 60};
+    const Screenshot empty = user.Capture();
+    for (const Place& place : {first, second, moved})
+        ASSERT_TRUE(ShowsNothingAt(empty, place.x, place.y)) << "the new canvas is not empty at " << place.x << ","
+                                                             << place.y;
+
+    ASSERT_TRUE(user.Click(pointButton->first, pointButton->second));
+    // The point tool makes its candidate on the first motion over the canvas.
+    ASSERT_TRUE(user.MoveTo(first.x - 5, first.y - 5));
+    ASSERT_TRUE(user.Click(first.x, first.y));
+    Screenshot shot = user.WaitForPicture([&](const Screenshot& now) { return ShowsPointAt(now, first.x, first.y); });
+    ASSERT_TRUE(ShowsPointAt(shot, first.x, first.y)) << "no point where the first click was";
+    ASSERT_TRUE(user.MoveTo(second.x - 5, second.y - 5));
+    ASSERT_TRUE(user.Click(second.x, second.y));
+    shot = user.WaitForPicture([&](const Screenshot& now) { return ShowsPointAt(now, second.x, second.y); });
+    ASSERT_TRUE(ShowsPointAt(shot, second.x, second.y)) << "no point where the second click was";
+    EXPECT_TRUE(ShowsPointAt(shot, first.x, first.y));
+    KeepScreenshot("program-two-points.png");
+
+    ASSERT_TRUE(user.Click(selectButton->first, selectButton->second));
+    ASSERT_TRUE(user.SlowDrag(second.x, second.y, moved.x, moved.y));
+    const auto dragged = [&](const Screenshot& now) {
+        return ShowsPointAt(now, moved.x, moved.y) && ShowsNothingAt(now, second.x, second.y);
+    };
+    shot = user.WaitForPicture(dragged);
+    ASSERT_TRUE(dragged(shot)) << "the point did not follow the drag";
+    EXPECT_TRUE(ShowsPointAt(shot, first.x, first.y));
+    KeepScreenshot("program-point-dragged.png");
+
+    // The keys go to the window under the pointer: an empty part of the canvas.
+    ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
+    ASSERT_TRUE(user.Keys("ctrl+z"));
+    const auto dragUndone = [&](const Screenshot& now) {
+        return ShowsPointAt(now, second.x, second.y) && ShowsNothingAt(now, moved.x, moved.y);
+    };
+    shot = user.WaitForPicture(dragUndone);
+    ASSERT_TRUE(dragUndone(shot)) << "Undo did not take the drag back";
+    EXPECT_TRUE(ShowsPointAt(shot, first.x, first.y));
+
+    ASSERT_TRUE(user.Keys("ctrl+z"));
+    const auto pointUndone = [&](const Screenshot& now) { return ShowsNothingAt(now, second.x, second.y); };
+    shot = user.WaitForPicture(pointUndone);
+    ASSERT_TRUE(pointUndone(shot)) << "Undo did not take the second point back";
+    EXPECT_TRUE(ShowsPointAt(shot, first.x, first.y)) << "the first point went too";
+    EXPECT_TRUE(ShowsNothingAt(shot, moved.x, moved.y));
+    KeepScreenshot("program-road-undone.png");
+}
+
 // A session whose program cannot start says so at once instead of waiting for a window, and
 // every gesture then fails.
 TEST(ProgramUserSession, AProgramThatCannotStartIsReportedAndNotDriven)
