@@ -121,9 +121,6 @@ public:
     bool Click(int x, int y, int button = 1);
     // Pressed at the first point, moved in steps to the second, released there.
     bool Drag(int fromX, int fromY, int toX, int toY, int button = 1);
-    // The same as a hand makes it: each step a gesture of its own, so that the program sees
-    // the press, every move and the release as separate events, with time between them.
-    bool SlowDrag(int fromX, int fromY, int toX, int toY, int button = 1);
 
     // The main window now.
     Screenshot Capture() const;

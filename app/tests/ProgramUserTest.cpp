@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -184,7 +185,7 @@ TEST_F(ProgramUser, TwoPointsArePlacedOneIsDraggedAndUndoTakesBothBack)
     KeepScreenshot("program-two-points.png");
 
     ASSERT_TRUE(user.Click(selectButton->first, selectButton->second));
-    ASSERT_TRUE(user.SlowDrag(second.x, second.y, moved.x, moved.y));
+    ASSERT_TRUE(user.Drag(second.x, second.y, moved.x, moved.y));
     const auto dragged = [&](const Screenshot& now) {
         return ShowsPointAt(now, moved.x, moved.y) && ShowsNothingAt(now, second.x, second.y);
     };
@@ -210,6 +211,76 @@ TEST_F(ProgramUser, TwoPointsArePlacedOneIsDraggedAndUndoTakesBothBack)
     EXPECT_TRUE(ShowsPointAt(shot, first.x, first.y)) << "the first point went too";
     EXPECT_TRUE(ShowsNothingAt(shot, moved.x, moved.y));
     KeepScreenshot("program-road-undone.png");
+}
+
+// A button is found by its icon's opaque pixels wherever they stand, whatever shows through its
+// transparent ones; a picture that is not there, or not all there, is found nowhere.
+TEST(ProgramUserIcons, AnIconIsFoundByItsOpaquePixelsAlone)
+{
+    // A 4 x 3 icon: a red frame round a transparent middle of two pixels.
+    app_testing::IconPicture icon{Screenshot(4, 3), std::vector<bool>(12, true)};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            icon.pixels.SetPixel(x, y, 0xCC2020);
+    icon.opaque[1 * 4 + 1] = icon.opaque[1 * 4 + 2] = false;
+
+    struct Case
+    {
+        const char* what;
+        int left;
+        int top;
+        std::uint32_t middle;   // what shows through the transparent middle
+        std::uint32_t corner;   // the colour of the icon's top-left corner on the screen
+        bool found;
+    };
+    const Case cases[] = {
+        {"over the background", 37, 21, 0xDDDDDD, 0xCC2020, true},
+        {"over something else", 5, 30, 0x0000FF, 0xCC2020, true},
+        {"slightly shaded", 50, 2, 0xDDDDDD, 0xC82424, true},
+        {"at the bottom-right corner", 56, 37, 0xDDDDDD, 0xCC2020, true},
+        {"one pixel of another colour", 37, 21, 0xDDDDDD, 0x20CC20, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Screenshot shot(60, 40);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x)
+                shot.SetPixel(x, y, 0xDDDDDD);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x)
+                shot.SetPixel(c.left + x, c.top + y, icon.opaque[y * 4 + x] ? 0xCC2020 : c.middle);
+        shot.SetPixel(c.left, c.top, c.corner);
+        const auto place = app_testing::FindIcon(shot, icon);
+        ASSERT_EQ(place.has_value(), c.found);
+        if (c.found)
+        {
+            EXPECT_EQ(place->first, c.left + 2);
+            EXPECT_EQ(place->second, c.top + 1);
+        }
+    }
+    // Cut off by the picture's edge.
+    Screenshot edge(60, 40);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 2; ++x)
+            edge.SetPixel(58 + x, 10 + y, 0xCC2020);
+    EXPECT_FALSE(app_testing::FindIcon(edge, icon).has_value());
+}
+
+TEST(ProgramUserIcons, OnlyAPngFileGivesAnIcon)
+{
+    const std::optional<app_testing::IconPicture> point = app_testing::LoadIcon(PLIMSY_SOURCE_DIR "/res/TB_point.png");
+    ASSERT_TRUE(point.has_value());
+    EXPECT_EQ(point->pixels.Width(), 24);
+    EXPECT_EQ(point->pixels.Height(), 24);
+    int opaque = 0;
+    for (const bool pixel : point->opaque)
+        opaque += pixel ? 1 : 0;
+    // A dot on a transparent square.
+    EXPECT_GT(opaque, 0);
+    EXPECT_LT(opaque, 24 * 24);
+    EXPECT_FALSE(app_testing::LoadIcon(PLIMSY_SOURCE_DIR "/res/no-such-icon.png").has_value());
+    EXPECT_FALSE(app_testing::LoadIcon(PLIMSY_SOURCE_DIR "/CMakeLists.txt").has_value());
 }
 
 // A session whose program cannot start says so at once instead of waiting for a window, and
