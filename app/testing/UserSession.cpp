@@ -441,6 +441,27 @@ bool UserSession::Drag(int fromX, int fromY, int toX, int toY, int button)
     return RunXdotool(arguments);
 }
 
+bool UserSession::SlowDrag(int fromX, int fromY, int toX, int toY, int button)
+{
+    const std::string window = std::to_string(window_);
+    if (!RunXdotool({"mousemove", "--window", window, std::to_string(fromX), std::to_string(fromY), "mousedown",
+                     std::to_string(button)}))
+        return false;
+    constexpr int kSteps = 8;
+    for (int step = 1; step <= kSteps; ++step)
+    {
+        const int x = fromX + (toX - fromX) * step / kSteps;
+        const int y = fromY + (toY - fromY) * step / kSteps;
+        if (!RunXdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y)}))
+        {
+            // The button is never left held.
+            RunXdotool({"mouseup", std::to_string(button)});
+            return false;
+        }
+    }
+    return RunXdotool({"mouseup", std::to_string(button)});
+}
+
 Screenshot UserSession::Capture() const
 {
     if (!display_ || !window_)

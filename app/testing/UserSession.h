@@ -121,6 +121,9 @@ public:
     bool Click(int x, int y, int button = 1);
     // Pressed at the first point, moved in steps to the second, released there.
     bool Drag(int fromX, int fromY, int toX, int toY, int button = 1);
+    // The same as a hand makes it: the press, each move and the release a gesture of its own,
+    // so that the program gets them as separate events with time between them.
+    bool SlowDrag(int fromX, int fromY, int toX, int toY, int button = 1);
 
     // The main window now.
     Screenshot Capture() const;
