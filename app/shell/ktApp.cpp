@@ -6,6 +6,7 @@
 #include "app/shell/ktUpdateChecker.h"
 #include "document/display/ktDisplayDefaults.h"
 #include "document/evaluation/ktBackgroundEvaluate.h"
+#include "document/fileformat/ktDocIO.h"
 #include "document/fileformat/xml/ktXMLDOM.h"
 #include "document/items/ktImageManager.h"
 #include "document/model/ktDoc.h"
@@ -273,6 +274,9 @@ void ktApp::InstallCancelHook()
     StartModes();
     // ... and its output window through the program's maker.
     StartOutputWindows();
+    // Every edit of a document becomes an undo step through the document writer.
+    snapshotIO_ = std::make_unique<ktDocIO>();
+    RegisterSnapshotIO(snapshotIO_.get());
     // The one cancel hook of the process: evaluation threads are stopped through it.
     SetAlgebraCancel(RefCountHandle<AlgebraCancel>(new ktBackgroundEvaluateCancel()));
 }
@@ -445,7 +449,11 @@ void ktApp::ReleaseCommandParser()
 void ktApp::SaveFileHistory()
 {
     if (!docManager)
+    {
+        RegisterSnapshotIO(nullptr);
+        snapshotIO_.reset();
         return;
+    }
     if (wxConfigBase* config = GetConfig(true))
     {
         config->SetPath(kHistoryGroup);
@@ -454,8 +462,10 @@ void ktApp::SaveFileHistory()
     }
     delete docManager;
     docManager = nullptr;
-    // No document is left to ask for the undo menu.
+    // No document is left to ask for the undo menu or to record a step.
     RegisterDocHost(nullptr);
+    RegisterSnapshotIO(nullptr);
+    snapshotIO_.reset();
 }
 
 void ktApp::SaveDisplayDefaults()

@@ -13,6 +13,7 @@
 #include <vector>
 
 class ktCommandParser;
+class ktDocIO;
 class ktFrame;
 class ktResourceLocator;
 class wxDocManagerEx;
@@ -108,6 +109,8 @@ private:
     int frameWidth_ = 0;
     int frameHeight_ = 0;
     std::unique_ptr<ktResourceLocator> resourceLocator_;
+    // The undo history's snapshot writer, registered from start-up until the documents are gone.
+    std::unique_ptr<ktDocIO> snapshotIO_;
 };
 
 wxDECLARE_APP(ktApp);

@@ -192,6 +192,91 @@ std::optional<Screenshot> CaptureWindow(Display* display, WindowId window)
     return shot;
 }
 
+std::optional<IconPicture> LoadIcon(const std::string& path)
+{
+    std::unique_ptr<std::FILE, file_UserSession::FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return std::nullopt;
+    png_structp reader = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = reader ? png_create_info_struct(reader) : nullptr;
+    if (!info)
+    {
+        png_destroy_read_struct(&reader, nullptr, nullptr);
+        return std::nullopt;
+    }
+    std::vector<png_byte> rows;
+    if (setjmp(png_jmpbuf(reader)))
+    {
+        png_destroy_read_struct(&reader, &info, nullptr);
+        return std::nullopt;
+    }
+    png_init_io(reader, file.get());
+    png_read_info(reader, info);
+    // Every kind of PNG as 8-bit red, green, blue and alpha.
+    png_set_expand(reader);
+    png_set_strip_16(reader);
+    png_set_gray_to_rgb(reader);
+    png_set_add_alpha(reader, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(reader, info);
+    const int width = static_cast<int>(png_get_image_width(reader, info));
+    const int height = static_cast<int>(png_get_image_height(reader, info));
+    // An icon, not a photograph: anything larger is not what a test looks for.
+    if (width <= 0 || height <= 0 || width > 256 || height > 256 || png_get_rowbytes(reader, info) != 4u * width)
+    {
+        png_destroy_read_struct(&reader, &info, nullptr);
+        return std::nullopt;
+    }
+    rows.resize(4u * width * height);
+    std::vector<png_bytep> pointers(height);
+    for (int y = 0; y < height; ++y)
+        pointers[y] = rows.data() + 4u * width * y;
+    png_read_image(reader, pointers.data());
+    png_destroy_read_struct(&reader, &info, nullptr);
+
+    IconPicture icon{Screenshot(width, height), std::vector<bool>(static_cast<std::size_t>(width) * height)};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const png_byte* pixel = pointers[y] + 4 * x;
+            icon.pixels.SetPixel(x, y, (std::uint32_t(pixel[0]) << 16) | (std::uint32_t(pixel[1]) << 8) | pixel[2]);
+            icon.opaque[static_cast<std::size_t>(y) * width + x] = pixel[3] == 0xFF;
+        }
+    return icon;
+}
+
+std::optional<std::pair<int, int>> FindIcon(const Screenshot& shot, const IconPicture& icon, int tolerance)
+{
+    const int width = icon.pixels.Width();
+    const int height = icon.pixels.Height();
+    std::vector<std::pair<int, int>> opaque;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (icon.opaque[static_cast<std::size_t>(y) * width + x])
+                opaque.emplace_back(x, y);
+    if (opaque.empty())
+        return std::nullopt;
+    const auto alike = [tolerance](std::uint32_t a, std::uint32_t b) {
+        for (const int shift : {16, 8, 0})
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance)
+                return false;
+        return true;
+    };
+    for (int top = 0; top + height <= shot.Height(); ++top)
+        for (int left = 0; left + width <= shot.Width(); ++left)
+        {
+            bool all = true;
+            for (const auto& [x, y] : opaque)
+                if (!alike(shot.Pixel(left + x, top + y), icon.pixels.Pixel(x, y)))
+                {
+                    all = false;
+                    break;
+                }
+            if (all)
+                return std::make_pair(left + width / 2, top + height / 2);
+        }
+    return std::nullopt;
+}
+
 std::optional<PixelRect> FindCanvas(const Screenshot& shot)
 {
     constexpr std::uint32_t kCanvasColour = 0xFFFFFF;
@@ -354,6 +439,27 @@ bool UserSession::Drag(int fromX, int fromY, int toX, int toY, int button)
     }
     arguments.insert(arguments.end(), {"mouseup", std::to_string(button)});
     return RunXdotool(arguments);
+}
+
+bool UserSession::SlowDrag(int fromX, int fromY, int toX, int toY, int button)
+{
+    const std::string window = std::to_string(window_);
+    if (!RunXdotool({"mousemove", "--window", window, std::to_string(fromX), std::to_string(fromY), "mousedown",
+                     std::to_string(button)}))
+        return false;
+    constexpr int kSteps = 8;
+    for (int step = 1; step <= kSteps; ++step)
+    {
+        const int x = fromX + (toX - fromX) * step / kSteps;
+        const int y = fromY + (toY - fromY) * step / kSteps;
+        if (!RunXdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y)}))
+        {
+            // The button is never left held.
+            RunXdotool({"mouseup", std::to_string(button)});
+            return false;
+        }
+    }
+    return RunXdotool({"mouseup", std::to_string(button)});
 }
 
 Screenshot UserSession::Capture() const

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app_testing
@@ -62,6 +63,19 @@ struct PixelRect
     int Right() const { return left + width - 1; }
     int Bottom() const { return top + height - 1; }
 };
+
+// A picture read from a PNG file, with which of its pixels are fully opaque: what a button
+// shows of its icon, whatever the button's background.
+struct IconPicture
+{
+    Screenshot pixels;
+    std::vector<bool> opaque;
+};
+// The picture of the PNG file; nothing when it cannot be read.
+std::optional<IconPicture> LoadIcon(const std::string& path);
+// The centre of the first place, row by row, where the shot shows every opaque pixel of the
+// icon (each channel within the tolerance); nothing when it shows it nowhere.
+std::optional<std::pair<int, int>> FindIcon(const Screenshot& shot, const IconPicture& icon, int tolerance = 8);
 
 // The drawing canvas of the page in front, as the program shows a figure document: the largest
 // plain area of the canvas colour (white) found from a few points in the left part of the
@@ -107,6 +121,9 @@ public:
     bool Click(int x, int y, int button = 1);
     // Pressed at the first point, moved in steps to the second, released there.
     bool Drag(int fromX, int fromY, int toX, int toY, int button = 1);
+    // The same as a hand makes it: the press, each move and the release a gesture of its own,
+    // so that the program gets them as separate events with time between them.
+    bool SlowDrag(int fromX, int fromY, int toX, int toY, int button = 1);
 
     // The main window now.
     Screenshot Capture() const;

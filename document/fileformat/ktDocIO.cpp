@@ -6,7 +6,6 @@
 #include "document/fileformat/ktViewSettingsIO.h"
 #include "document/fileformat/xml/wxXmlOutputStream.h"
 #include "document/model/ktDoc.h"
-#include "engine/core/Unfinished.h"
 #include "engine/facade/Corvane.h"
 #include "engine/solver/VariableArray.h"
 
@@ -22,14 +21,13 @@ ktProductRecord& Product()
 
 // The variables' entries come with the variables' writer: a document that has any cannot be
 // written whole yet.
-void RequireNoVariables(ktDoc& document)
+bool RequireNoVariables(ktDoc& document)
 {
     VariableArray variables;
     document.GetEngineVariables(variables);
     FunctionArray functions;
     document.GetEngineFunctions(functions);
-    if (variables.Count() > 0 || functions.Count() > 0)
-        Unfinished("writing the document's variables");
+    return variables.Count() == 0 && functions.Count() == 0;
 }
 } // namespace file_ktDocIO
 
@@ -64,17 +62,19 @@ bool ktDocIO::WriteDocument(ktDoc& document, wxXmlOutputStream& stream, bool sel
         document.VisitItems(visitor, ktDoc::VisitOrder::Storage);
     } while (visitor.NextPass());
 
+    bool whole = !visitor.IsIncomplete();
     if (selectionOnly)
     {
         visitor.SetHeldSelection(true);
-        WriteUsedVariablesSection(document, stream);
+        whole = WriteUsedVariablesSection(document, stream) && whole;
         visitor.SetHeldSelection(false);
     }
     else
-        WriteVariablesSection(document, stream);
+        whole = WriteVariablesSection(document, stream) && whole;
 
+    // The settings sections have no writer yet: a text asked to hold them is not whole.
     if (withSettings)
-        Unfinished("writing the document's settings sections");
+        whole = false;
     // The header and footer texts follow here once the document keeps them.
 
     bool viewsWritten = true;
@@ -85,18 +85,20 @@ bool ktDocIO::WriteDocument(ktDoc& document, wxXmlOutputStream& stream, bool sel
 
     stream.EndElement();
     stream.EndElement();
-    return viewsWritten && stream.IsOk();
+    return whole && viewsWritten && stream.IsOk();
 }
 
-void ktDocIO::WriteVariablesSection(ktDoc& document, wxXmlOutputStream& stream)
+bool ktDocIO::WriteVariablesSection(ktDoc& document, wxXmlOutputStream& stream)
 {
-    file_ktDocIO::RequireNoVariables(document);
+    if (!file_ktDocIO::RequireNoVariables(document))
+        return false;
     stream.WriteBannerComment("variables", "*", 3);
     stream.StartElement("variables");
     stream.EndElement();
+    return true;
 }
 
-void ktDocIO::WriteUsedVariablesSection(ktDoc& document, wxXmlOutputStream& stream)
+bool ktDocIO::WriteUsedVariablesSection(ktDoc& document, wxXmlOutputStream& stream)
 {
-    WriteVariablesSection(document, stream);
+    return WriteVariablesSection(document, stream);
 }

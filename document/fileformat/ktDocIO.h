@@ -8,14 +8,14 @@
 // the document text without settings sections or picture data, packed with zlib, and reading
 // one back goes through the same reader as a file, then each view reads its own settings from
 // the same bytes. Whoever registers it (RegisterSnapshotIO) keeps it alive while it is
-// registered. The program does not register it yet: a snapshot of a document holding an item
-// whose element is not written yet would stop the program, where without a snapshot writer
-// the edit is only not recorded.
+// registered; the program registers one at start-up.
 //
 // WriteDocument lays a document out: the root element with the program's name and version,
 // the document element, the items in the writer's passes (ktDocXmlOutputVisitor.h), the
 // variables, the settings when asked, and each view's own settings when asked. It answers
-// false when the stream failed, so that a caller never stores a broken text.
+// false when the stream failed or when part of the document has no writer yet (an item
+// family, the variables, the settings sections), so that a caller never stores a text that
+// is not the whole document: an edit then records no undo step and a save fails.
 //
 // Main thread only.
 
@@ -62,10 +62,11 @@ public:
     void WriteDefaultSettings(ktDoc& document, wxXmlOutputStream& stream);
 
     // The "variables" banner and element; their entries are written by the variables'
-    // writer.
-    void WriteVariablesSection(ktDoc& document, wxXmlOutputStream& stream);
+    // writer. False, with nothing written, when the document has variables or functions the
+    // writer cannot write yet.
+    bool WriteVariablesSection(ktDoc& document, wxXmlOutputStream& stream);
     // The same for the variables the selected objects use.
-    void WriteUsedVariablesSection(ktDoc& document, wxXmlOutputStream& stream);
+    bool WriteUsedVariablesSection(ktDoc& document, wxXmlOutputStream& stream);
 
     const wxMBConv& GetConverter() const { return converter_; }
 

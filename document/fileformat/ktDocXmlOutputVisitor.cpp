@@ -397,7 +397,7 @@ void ktDocXmlOutputVisitor::SetHeldSelection(bool on)
 void ktDocXmlOutputVisitor::WriteUnbuiltElement(const char* element)
 {
     (void)element;
-    Unfinished("the document element of an item family whose writer is not built");
+    incomplete_ = true;
 }
 
 void ktDocXmlOutputVisitor::WriteFunction(ktItem&)

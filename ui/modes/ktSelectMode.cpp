@@ -169,8 +169,17 @@ void ktDrawView::SelectMode::OnLeftUp(ktDoc* document, const wxMouseEvent& event
 {
     view_->ReleaseMouse(false);
     doubleClicked_ = false;
-    pressedTarget_.reset();
     const wxPoint at = event.GetPosition();
+    // A quick drag can reach the canvas as its press and its release alone, the toolkit having
+    // merged the moves between them away: it is a drag all the same, never a click where the
+    // pointer was let go. The drag mode gets the release and moves the way in one step.
+    if (dragPending_ && leftPressed_ && pressedTarget_ &&
+        file_ktSelectMode::Travel(marqueeStart_, at) >= DragThreshold)
+    {
+        StartDrag(event);
+        return;
+    }
+    pressedTarget_.reset();
     if (dragPending_)
     {
         dragPending_ = false;

@@ -5,12 +5,19 @@
 #include "ReaderTesting.h"
 #include "RoundTripHarness.h"
 #include "document/fileformat/ktDocIO.h"
+#include "document/fileformat/xml/wxXmlOutputStream.h"
 #include "document/items/ktPoint.h"
+#include "document/items/ktSpringDamperActuatorValues.h"
 #include "document/model/ktDocXmlCommand.h"
 #include "document/testing/RecordingLog.h"
+#include "engine/facade/Corvane.h"
+#include "engine/solver/VariableEngine.h"
+#include "engine/testing/AlgebraBuilding.h"
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
+#include <wx/mstream.h>
+#include <wx/txtstrm.h>
 
 #include <cstring>
 #include <functional>
@@ -214,6 +221,113 @@ TEST_F(SnapshotFramework, AStateThatCannotBeReadLeavesTheDocumentAsItWas)
         EXPECT_EQ(log.messages[0], "The document state \"Damaged\" is damaged and cannot be restored.");
         EXPECT_EQ(WriteDocumentBytes(*document), before);
         EXPECT_EQ(CommandCount(document), commands);
+    }
+}
+
+// Parts of a document the writer has no writer for yet, each added to a document of two
+// points: the text would not be the whole document.
+struct UnwritableCase
+{
+    const char* name;
+    std::function<void(ktDoc*, const std::weak_ptr<ktItem>&, const std::weak_ptr<ktItem>&)> add;
+};
+
+std::vector<UnwritableCase> UnwritableCases()
+{
+    using algebra_building::Real;
+    return {
+        {"a spring-damper-actuator",
+         [](ktDoc* d, const std::weak_ptr<ktItem>& p, const std::weak_ptr<ktItem>& q) {
+             ktSpringDamperActuatorValues values;
+             values.SetSpring(Real(2), Real(3), true);
+             ASSERT_FALSE(d->AddSpringDamperActuator(p, q, values).expired());
+         }},
+        {"a variable",
+         [](ktDoc* d, const std::weak_ptr<ktItem>&, const std::weak_ptr<ktItem>&) {
+             ASSERT_NE(d->GetEngine(), nullptr);
+             d->GetEngine()->Variables().FindOrCreateVariableVertex(SymScalar(std::wstring(L"k"), KRReal(2.5), false));
+         }},
+    };
+}
+
+// The writer's answer for the document, and the text it made on the way.
+bool WriteWith(ktDocIO& io, ktDoc& document, bool withSettings, std::string* bytes = nullptr)
+{
+    wxMemoryOutputStream memory;
+    bool ok = false;
+    {
+        wxUnicodeOutputStream text(memory, io.GetConverter(), false);
+        wxXmlOutputStream stream(&text);
+        ok = io.WriteDocument(document, stream, false, withSettings, false, true);
+    }
+    if (bytes)
+    {
+        bytes->assign(memory.GetSize(), '\0');
+        memory.CopyTo(bytes->data(), bytes->size());
+    }
+    return ok;
+}
+
+TEST_F(SnapshotFramework, ADocumentWithAPartThatHasNoWriterIsNeitherWrittenNorSnapshot)
+{
+    for (const UnwritableCase& unwritable : UnwritableCases())
+    {
+        SCOPED_TRACE(unwritable.name);
+        ktDoc* document = FreshDocument();
+        ASSERT_NE(document, nullptr);
+        const auto p = Point(document, 1.0, 5.0);
+        const auto q = Point(document, 4.0, 9.0);
+        ASSERT_TRUE(WriteWith(io, *document, false));
+        {
+            RecordingLog quiet;
+            unwritable.add(document, p, q);
+        }
+        EXPECT_FALSE(WriteWith(io, *document, false));
+        ktDocXmlCommand command(document, true, "Probe");
+        EXPECT_FALSE(io.WriteSnapshot(*document, command));
+        EXPECT_FALSE(command.HoldsState());
+    }
+}
+
+TEST_F(SnapshotFramework, AskingForTheSettingsSectionsIsRefusedUntilTheyHaveAWriter)
+{
+    ktDoc* document = FreshDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_FALSE(Point(document, 1.0, 2.0).expired());
+    EXPECT_TRUE(WriteWith(io, *document, false));
+    EXPECT_FALSE(WriteWith(io, *document, true));
+}
+
+TEST_F(SnapshotFramework, AnEditOnADocumentThatCannotBeWrittenRecordsNoStepAndSaysSo)
+{
+    for (const UnwritableCase& unwritable : UnwritableCases())
+    {
+        SCOPED_TRACE(unwritable.name);
+        ktDoc* document = FreshDocument();
+        ASSERT_NE(document, nullptr);
+        const auto p = Point(document, 1.0, 5.0);
+        const auto q = Point(document, 4.0, 9.0);
+        {
+            RecordingLog quiet;
+            unwritable.add(document, p, q);
+        }
+        const std::size_t commands = CommandCount(document);
+        const wxString current = CurrentName(document);
+        const std::size_t items = Items(document).size();
+
+        RecordingLog log;
+        const auto r = Point(document, -3.0, 4.0);
+        ASSERT_FALSE(r.expired());
+        // The edit itself stands; only its undo step is missing, and the user is told.
+        EXPECT_EQ(CommandCount(document), commands);
+        EXPECT_EQ(CurrentName(document), current);
+        ASSERT_EQ(log.messages.size(), 1u);
+        EXPECT_EQ(log.messages[0],
+                  "The step \"Add Point\" could not be recorded for undo: the document could not be written.");
+        // The new point and its label joined; nothing else came or went.
+        EXPECT_EQ(Items(document).size(), items + 2);
+        EXPECT_FALSE(p.expired());
+        EXPECT_FALSE(q.expired());
     }
 }
 } // namespace file_ktDocSnapshotsTest

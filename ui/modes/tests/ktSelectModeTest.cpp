@@ -201,6 +201,35 @@ TEST_F(SelectModeTest, ThreePixelsOfTravelMakeAPressADrag)
     }));
 }
 
+// The toolkit may merge a quick drag's moves away, so that the canvas sees the press and the
+// release alone: the item goes where the pointer was let go, as one "Drag" step.
+TEST_F(SelectModeTest, AReleaseFarFromThePressWithNoMoveBetweenIsADrag)
+{
+    const std::size_t steps = History();
+    const wxPoint p = Pixel(-2, 0);
+    Mouse(wxEVT_LEFT_DOWN, p, true);
+    Mouse(wxEVT_LEFT_UP, p + wxPoint(24, -48));
+    HandlePosted();
+    Idle();
+    EXPECT_EQ(view->GetModeKind(), 0);
+    EXPECT_NEAR(Place(a).x.value, -2 + 24 / kUnit, 1e-9);
+    EXPECT_NEAR(Place(a).y.value, 48 / kUnit, 1e-9);
+    EXPECT_NEAR(Place(b).x.value, 2, 1e-12);
+    EXPECT_EQ(History(), steps + 1);
+    EXPECT_EQ(LastStepName(), "Drag");
+    EXPECT_EQ(SelectedSet(), std::set<ktItem*>{a.get()});
+
+    // Within the threshold it stays a click, and moves nothing.
+    Mouse(wxEVT_LEFT_DOWN, Pixel(2, 0), true);
+    Mouse(wxEVT_LEFT_UP, Pixel(2, 0) + wxPoint(1, 2));
+    HandlePosted();
+    Idle();
+    EXPECT_EQ(view->GetModeKind(), 0);
+    EXPECT_EQ(SelectedSet(), std::set<ktItem*>{b.get()});
+    EXPECT_NEAR(Place(b).x.value, 2, 1e-12);
+    EXPECT_EQ(History(), steps + 1);
+}
+
 TEST_F(SelectModeTest, ADragMovesThePressedItemAloneOrTheWholeSelection)
 {
     struct Case
