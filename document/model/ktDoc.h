@@ -187,6 +187,10 @@ public:
     void RollBack();
     // The next bracket stores the then current state as the first command.
     void ClearUndoHistory();
+    // Records the document's current state as the step of that name; when it cannot be
+    // written, the history is cleared, so that no undo jumps back over the edits it could not
+    // record, and the user is told once.
+    void RecordStep(const wxString& name);
     // Empties the document: items, facade and mechanics system.
     void Clear();
     void MarkRollback() { rollBack_ = true; }
@@ -1339,6 +1343,9 @@ private:
     std::int32_t readingCount_ = 0;
     std::int32_t editDepth_ = 0;
     bool initialSnapshotStored_ = false;
+    // The user was told that this document's steps cannot be recorded; told again only after
+    // a step was recorded since.
+    bool unrecordedStepReported_ = false;
     wxString pendingEditName_;
     bool rollBack_ = false;
     // Some bracket of the open step changed the document; the step is recorded whatever its

@@ -14,36 +14,35 @@
 
 namespace
 {
-// Writes the document into a new command and stores it. A state that could not be written is
-// not stored: it would undo to nothing.
-void StoreSnapshot(ktDoc& document, const wxString& name)
+// Writes the document into a new command and stores it; the reason when it could not (empty
+// when stored). A state that could not be written is not stored: it would undo to nothing.
+wxString StoreSnapshot(ktDoc& document, const wxString& name)
 {
     ktDocSnapshotIO* io = GetSnapshotIO();
     if (!io)
-    {
-        wxLogError("The step \"%s\" cannot be recorded for undo: no document writer is available.", name);
-        return;
-    }
+        return wxString::Format("The step \"%s\" cannot be recorded for undo: no document writer is available.",
+                                name);
+    const wxString unwritten =
+        wxString::Format("The step \"%s\" could not be recorded for undo: the document could not be written.", name);
     // Runs while a bracket closes, often from a destructor: whatever the writer throws (it may
     // run out of memory on a large document) costs the step, never the document.
     try
     {
         auto command = std::make_unique<ktDocXmlCommand>(&document, true, name);
         if (!io->WriteSnapshot(document, *command) || !command->HoldsState())
-        {
-            wxLogError("The step \"%s\" could not be recorded for undo: the document could not be written.", name);
-            return;
-        }
+            return unwritten;
         if (document.StoreUndoCommand(command.get()))
             command.release();
+        return wxString();
     }
     catch (const std::bad_alloc&)
     {
-        wxLogError("The step \"%s\" could not be recorded for undo: there was not enough memory.", name);
+        return wxString::Format("The step \"%s\" could not be recorded for undo: there was not enough memory.",
+                                name);
     }
     catch (...)
     {
-        wxLogError("The step \"%s\" could not be recorded for undo: the document could not be written.", name);
+        return unwritten;
     }
 }
 
@@ -70,7 +69,7 @@ void ktDoc::OpenEdit(const wxString& name)
         keepStep_ = false;
         if (!initialSnapshotStored_)
         {
-            StoreSnapshot(*this, name);
+            RecordStep(name);
             initialSnapshotStored_ = true;
         }
     }
@@ -94,7 +93,24 @@ void ktDoc::CloseEdit(std::int32_t unchanged)
     }
     if (unchanged != 0 && !keep)
         return;
-    StoreSnapshot(*this, pendingEditName_);
+    RecordStep(pendingEditName_);
+}
+
+void ktDoc::RecordStep(const wxString& name)
+{
+    const wxString failure = StoreSnapshot(*this, name);
+    if (failure.empty())
+    {
+        unrecordedStepReported_ = false;
+        return;
+    }
+    // The states kept so far lack this edit: undoing to one of them, or rolling back to it,
+    // would throw the edit away unseen. With the history gone the edit stands; once the
+    // document can be written again, the next edit starts a new history from its state.
+    ClearUndoHistory();
+    if (!unrecordedStepReported_)
+        wxLogError("%s", failure);
+    unrecordedStepReported_ = true;
 }
 
 bool ktDoc::StoreUndoCommand(wxCommand* command)

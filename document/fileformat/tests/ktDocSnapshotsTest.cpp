@@ -298,7 +298,9 @@ TEST_F(SnapshotFramework, AskingForTheSettingsSectionsIsRefusedUntilTheyHaveAWri
     EXPECT_FALSE(WriteWith(io, *document, true));
 }
 
-TEST_F(SnapshotFramework, AnEditOnADocumentThatCannotBeWrittenRecordsNoStepAndSaysSo)
+// An edit the history cannot record stands, and the user is told once. The history is
+// emptied: undoing to a state kept before would throw the unrecorded edits away unseen.
+TEST_F(SnapshotFramework, AnEditOnADocumentThatCannotBeWrittenStandsAndEmptiesTheHistoryOnce)
 {
     for (const UnwritableCase& unwritable : UnwritableCases())
     {
@@ -307,27 +309,26 @@ TEST_F(SnapshotFramework, AnEditOnADocumentThatCannotBeWrittenRecordsNoStepAndSa
         ASSERT_NE(document, nullptr);
         const auto p = Point(document, 1.0, 5.0);
         const auto q = Point(document, 4.0, 9.0);
-        {
-            RecordingLog quiet;
-            unwritable.add(document, p, q);
-        }
-        const std::size_t commands = CommandCount(document);
-        const wxString current = CurrentName(document);
-        const std::size_t items = Items(document).size();
+        ASSERT_GT(CommandCount(document), 0u);
 
         RecordingLog log;
+        unwritable.add(document, p, q);
+        const std::size_t items = Items(document).size();
         const auto r = Point(document, -3.0, 4.0);
         ASSERT_FALSE(r.expired());
-        // The edit itself stands; only its undo step is missing, and the user is told.
-        EXPECT_EQ(CommandCount(document), commands);
-        EXPECT_EQ(CurrentName(document), current);
+        const auto s = Point(document, 6.0, -2.0);
+        ASSERT_FALSE(s.expired());
+
+        EXPECT_EQ(CommandCount(document), 0u);
+        EXPECT_FALSE(document->GetCommandProcessor()->CanUndo());
         ASSERT_EQ(log.messages.size(), 1u);
-        EXPECT_EQ(log.messages[0],
-                  "The step \"Add Point\" could not be recorded for undo: the document could not be written.");
-        // The new point and its label joined; nothing else came or went.
-        EXPECT_EQ(Items(document).size(), items + 2);
+        EXPECT_TRUE(log.messages[0].StartsWith("The step \""));
+        EXPECT_TRUE(log.messages[0].EndsWith("could not be recorded for undo: the document could not be written."));
+        // Both new points and their labels joined; nothing else came or went.
+        EXPECT_EQ(Items(document).size(), items + 4);
         EXPECT_FALSE(p.expired());
         EXPECT_FALSE(q.expired());
     }
 }
+
 } // namespace file_ktDocSnapshotsTest

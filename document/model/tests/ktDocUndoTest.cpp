@@ -236,7 +236,9 @@ TEST_F(UndoFramework, AStepRestoresIntoItsOwnDocumentWhateverTheFrameShows)
     EXPECT_EQ(ItemNames(*first), "A");
 }
 
-TEST_F(UndoFramework, AStateThatCouldNotBeWrittenIsNotStoredAndTheFailureIsLogged)
+// A state that could not be written leaves the kept states without the edit: undoing to one of
+// them would throw the edit away unseen. The history is emptied instead, and the user told.
+TEST_F(UndoFramework, AStateThatCouldNotBeWrittenEmptiesTheHistorySoThatNoUndoDropsTheEdit)
 {
     ktDoc* document = NewDocument();
     AddItem(document, "A");
@@ -244,13 +246,18 @@ TEST_F(UndoFramework, AStateThatCouldNotBeWrittenIsNotStoredAndTheFailureIsLogge
     RecordingLog log;
     snapshots.failWrites = true;
     AddItem(document, "B", "Add Circle");
-    EXPECT_EQ(CommandCount(document), 2u);
+    EXPECT_EQ(ItemNames(*document), "AB");
+    EXPECT_EQ(CommandCount(document), 0u);
+    EXPECT_FALSE(document->GetCommandProcessor()->CanUndo());
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_TRUE(log.messages[0].Contains("\"Add Circle\"")) << log.messages[0];
-    // Undo still reaches a real state.
+    // Once the document can be written again, the next edit starts a new history.
     snapshots.failWrites = false;
+    AddItem(document, "C", "Add Point");
+    EXPECT_EQ(CommandCount(document), 2u);
     ASSERT_TRUE(document->GetCommandProcessor()->Undo());
-    EXPECT_EQ(ItemNames(*document), "");
+    EXPECT_EQ(ItemNames(*document), "AB");
+    EXPECT_EQ(log.messages.size(), 1u);
 }
 
 // A writer that throws while a bracket closes (from the guard's destructor) costs the step
@@ -265,12 +272,13 @@ TEST_F(UndoFramework, AWriterThatThrowsWhileABracketClosesCostsOnlyTheStep)
     AddItem(document, "B", "Add Circle");
     EXPECT_EQ(ItemNames(*document), "AB");
     EXPECT_EQ(document->GetEditDepth(), 0);
-    EXPECT_EQ(CommandCount(document), 2u);
+    EXPECT_EQ(CommandCount(document), 0u);
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_TRUE(log.messages[0].Contains("\"Add Circle\"")) << log.messages[0];
     EXPECT_TRUE(log.messages[0].Contains("memory")) << log.messages[0];
 
-    // The same while the edit itself throws: its own exception is the one that arrives.
+    // The same while the edit itself throws: its own exception is the one that arrives, and
+    // the user, told already, is not told again.
     log.messages.clear();
     EXPECT_THROW(
         {
@@ -282,14 +290,14 @@ TEST_F(UndoFramework, AWriterThatThrowsWhileABracketClosesCostsOnlyTheStep)
         std::runtime_error);
     EXPECT_EQ(ItemNames(*document), "ABC");
     EXPECT_EQ(document->GetEditDepth(), 0);
-    EXPECT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages.size(), 0u);
 
-    // The writer works again: the next step records the whole document.
+    // The writer works again: the next step starts a new history from the whole document.
     snapshots.throwWrites = false;
     AddItem(document, "D", "Add Point");
-    EXPECT_EQ(CommandCount(document), 3u);
+    EXPECT_EQ(CommandCount(document), 2u);
     ASSERT_TRUE(document->GetCommandProcessor()->Undo());
-    EXPECT_EQ(ItemNames(*document), "A");
+    EXPECT_EQ(ItemNames(*document), "ABC");
     ASSERT_TRUE(document->GetCommandProcessor()->Redo());
     EXPECT_EQ(ItemNames(*document), "ABCD");
 }
@@ -375,7 +383,8 @@ TEST_F(UndoFramework, WithoutAWriterNothingIsStoredAndTheFailureIsLogged)
     AddItem(document, "A");
     RegisterSnapshotIO(&snapshots);
     EXPECT_EQ(CommandCount(document), 0u);
-    EXPECT_EQ(log.messages.size(), 2u);
+    // Told once, though neither the first state nor the step could be kept.
+    EXPECT_EQ(log.messages.size(), 1u);
 }
 
 TEST_F(UndoFramework, WithoutACommandProcessorBracketsStoreNothing)
