@@ -6,6 +6,7 @@
 // 96 dpi with the world origin in the middle; otherwise the first paint sets it up.
 
 #include "document/evaluation/ktValue.h"
+#include <benchmark/benchmark.h>
 #include "document/items/ktItemVisitor.h"
 #include "document/model/ktDoc.h"
 #include "engine/core/SymExpression.h"
@@ -155,5 +156,30 @@ Scene& SharedScene()
         return new Scene;
     }();
     return *scene;
+}
+
+// The shared scene when its view was made; otherwise the benchmark is marked skipped and
+// there is nothing to run.
+template <class Scene>
+Scene* ReadyScene(benchmark::State& state)
+{
+    Scene& scene = SharedScene<Scene>();
+    if (!scene.view)
+    {
+        state.SkipWithError("no view");
+        return nullptr;
+    }
+    return &scene;
+}
+
+// The paint alone, for comparison with a step that paints: the figure as it stands.
+template <class Scene>
+void RepaintOnly(benchmark::State& state)
+{
+    Scene* scene = ReadyScene<Scene>(state);
+    if (!scene)
+        return;
+    for (auto _ : state)
+        scene->Paint();
 }
 } // namespace view_benchmark

@@ -136,18 +136,7 @@ void DragMotionOnly(benchmark::State& state)
 }
 BENCHMARK(DragMotionOnly)->Unit(benchmark::kMillisecond);
 
-void RepaintOnly(benchmark::State& state)
-{
-    Scene& scene = TheScene();
-    if (!scene.view)
-    {
-        state.SkipWithError("no view");
-        return;
-    }
-    for (auto _ : state)
-        scene.Paint();
-}
-BENCHMARK(RepaintOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(view_benchmark::RepaintOnly<Scene>)->Name("RepaintOnly")->Unit(benchmark::kMillisecond);
 } // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(toolkit_benchmark::App);

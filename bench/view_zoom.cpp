@@ -42,12 +42,10 @@ Scene& TheScene()
 // Up and down by turns, so the scale stays where it is.
 void ScaleGeometryStep(benchmark::State& state)
 {
-    Scene& scene = TheScene();
-    if (!scene.view)
-    {
-        state.SkipWithError("no view");
+    Scene* ready = view_benchmark::ReadyScene<Scene>(state);
+    if (!ready)
         return;
-    }
+    Scene& scene = *ready;
     bool up = true;
     for (auto _ : state)
     {
@@ -62,12 +60,10 @@ BENCHMARK(ScaleGeometryStep)->Unit(benchmark::kMillisecond);
 // The step without its paint: the bracket, the transform and the attached items' walk.
 void ScaleGeometryWithoutPaint(benchmark::State& state)
 {
-    Scene& scene = TheScene();
-    if (!scene.view)
-    {
-        state.SkipWithError("no view");
+    Scene* ready = view_benchmark::ReadyScene<Scene>(state);
+    if (!ready)
         return;
-    }
+    Scene& scene = *ready;
     bool up = true;
     for (auto _ : state)
     {
@@ -77,29 +73,15 @@ void ScaleGeometryWithoutPaint(benchmark::State& state)
 }
 BENCHMARK(ScaleGeometryWithoutPaint)->Unit(benchmark::kMillisecond);
 
-// The paint alone, for comparison: the figure as it stands.
-void RepaintOnly(benchmark::State& state)
-{
-    Scene& scene = TheScene();
-    if (!scene.view)
-    {
-        state.SkipWithError("no view");
-        return;
-    }
-    for (auto _ : state)
-        scene.Paint();
-}
-BENCHMARK(RepaintOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(view_benchmark::RepaintOnly<Scene>)->Name("RepaintOnly")->Unit(benchmark::kMillisecond);
 
 // A zoom step and its paint, for comparison: no edit, no walk.
 void ZoomStep(benchmark::State& state)
 {
-    Scene& scene = TheScene();
-    if (!scene.view)
-    {
-        state.SkipWithError("no view");
+    Scene* ready = view_benchmark::ReadyScene<Scene>(state);
+    if (!ready)
         return;
-    }
+    Scene& scene = *ready;
     bool in = true;
     for (auto _ : state)
     {
