@@ -22,12 +22,6 @@
 
 namespace file_ktDocXmlConstraintElements
 {
-wxString AttributeText(wxStringToStringHashMap& attributes, const char* name)
-{
-    const auto found = attributes.find(name);
-    return found == attributes.end() ? wxString() : found->second;
-}
-
 // A relation between items the element names in attributes, built at its start: the item
 // (or none) is registered under the element's id with its engine index and becomes current,
 // so the display-property groups nested in the element act on it.
@@ -124,7 +118,6 @@ public:
 
     void StartElement(const wxString&, wxStringToStringHashMap& attributes) override
     {
-        using file_ktDocXmlConstraintElements::AttributeText;
         ktDoc* document = GetDocument();
         if (!document)
             return;
@@ -174,7 +167,7 @@ public:
     {
         if (GetDocument())
             reader->AddChildValue(ktDocXmlParser::kParentKey,
-                                  file_ktDocXmlConstraintElements::AttributeText(attributes, "id"));
+                                  AttributeText(attributes, "id"));
     }
 };
 
@@ -247,7 +240,7 @@ protected:
     {
         // Bit 0 tells the side of the first line, bit 1 that of the second; a quadrant that
         // does not read keeps both sides forward, as a bisector made without a choice has them.
-        const int bits = ReadInt(file_ktDocXmlConstraintElements::AttributeText(attributes, "quadrant")).value_or(3);
+        const int bits = ReadInt(AttributeText(attributes, "quadrant")).value_or(3);
         vnAngleQuadrant quadrant;
         quadrant.firstForward = (bits & 1) != 0;
         quadrant.secondForward = (bits & 2) != 0;

@@ -15,12 +15,6 @@
 
 namespace file_ktDocXmlDocumentElements
 {
-wxString DocumentAttribute(wxStringToStringHashMap& attributes, const char* name)
-{
-    const auto found = attributes.find(name);
-    return found == attributes.end() ? wxString() : found->second;
-}
-
 // The display kind whose default settings carry the axis group.
 constexpr int kAxisKind = 11;
 } // namespace file_ktDocXmlDocumentElements
@@ -35,7 +29,7 @@ public:
         ktDoc* document = GetDocument();
         if (!document)
             return;
-        const bool graph = file_ktDocXmlDocumentElements::DocumentAttribute(attributes, "type") == "graph";
+        const bool graph = AttributeText(attributes, "type") == "graph";
         if (reader->GetMergeMode() != 1)
         {
             document->documentKind = graph ? 1 : 0;
@@ -64,7 +58,7 @@ public:
         if (!GetDocument())
             return;
         if (const std::optional<int> index =
-                ReadInt(file_ktDocXmlDocumentElements::DocumentAttribute(attributes, "index")))
+                ReadInt(AttributeText(attributes, "index")))
             kind_ = *index;
         // No item is current, and the groups that follow build a record of their own.
         reader->RegisterItem(name, {}, -1);

@@ -31,12 +31,6 @@ namespace file_ktDocXmlExpressionElements
 {
 const wchar_t* const kDeclaration = L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>";
 
-wxString Text(wxStringToStringHashMap& attributes, const char* name)
-{
-    const auto found = attributes.find(name);
-    return found == attributes.end() ? wxString() : found->second;
-}
-
 // The whole text as an unsigned decimal (ASCII digits only, no sign, no blanks); none for any
 // other text and for a number beyond 64 bits.
 std::optional<std::uint64_t> ReadUnsigned(const wxString& text)
@@ -89,8 +83,8 @@ protected:
     void BeginItem(const wxString& element, wxStringToStringHashMap& attributes)
     {
         position_ = s_point(0.0, 0.0);
-        ParsePoint(Text(attributes, "x"), Text(attributes, "y"), position_);
-        drawIndex = ParseInt(Text(attributes, "draw_index"));
+        ParsePoint(AttributeText(attributes, "x"), AttributeText(attributes, "y"), position_);
+        drawIndex = ParseInt(AttributeText(attributes, "draw_index"));
         reader->RegisterItem(element, {}, -1);
         reader->ClearAllChildValues();
         reader->ClearExpressions();
@@ -118,8 +112,8 @@ struct ResultAttributes
 
     void Read(wxStringToStringHashMap& attributes)
     {
-        valid = ktDocXmlParser::ktDocXmlHandler::ReadInt(Text(attributes, "value_is_valid")).value_or(0);
-        valueId = ktDocXmlParser::ktDocXmlHandler::ReadInt(Text(attributes, "value_id")).value_or(-1);
+        valid = ktDocXmlParser::ktDocXmlHandler::ReadInt(AttributeText(attributes, "value_is_valid")).value_or(0);
+        valueId = ktDocXmlParser::ktDocXmlHandler::ReadInt(AttributeText(attributes, "value_id")).value_or(-1);
     }
 };
 } // namespace file_ktDocXmlExpressionElements
@@ -134,12 +128,12 @@ public:
     void StartElement(const wxString&, wxStringToStringHashMap& attributes) override
     {
         using namespace file_ktDocXmlExpressionElements;
-        name_ = Text(attributes, "name");
-        const wxString evaluate = Text(attributes, "evaluate");
+        name_ = AttributeText(attributes, "name");
+        const wxString evaluate = AttributeText(attributes, "evaluate");
         evaluate_ = evaluate.empty() || ParseBool(evaluate);
-        byteCount_ = ReadUnsigned(Text(attributes, "length")).value_or(0);
+        byteCount_ = ReadUnsigned(AttributeText(attributes, "length")).value_or(0);
         // A checksum that is absent or beyond 32 bits matches no bytes.
-        const std::optional<std::uint64_t> crc = ReadUnsigned(Text(attributes, "crc"));
+        const std::optional<std::uint64_t> crc = ReadUnsigned(AttributeText(attributes, "crc"));
         crc_.reset();
         if (crc && *crc <= 0xFFFFFFFFu)
             crc_ = static_cast<std::uint32_t>(*crc);
@@ -176,9 +170,9 @@ public:
     void StartElement(const wxString&, wxStringToStringHashMap& attributes) override
     {
         using namespace file_ktDocXmlExpressionElements;
-        name_ = Text(attributes, "name");
+        name_ = AttributeText(attributes, "name");
         // Written always; without one the formula is taken as written in radians.
-        angleMode_ = ReadInt(Text(attributes, "angle_mode")).value_or(0);
+        angleMode_ = ReadInt(AttributeText(attributes, "angle_mode")).value_or(0);
     }
 
     void EndElement(const wxString&, wxString text) override
@@ -205,12 +199,11 @@ public:
 
     void StartElement(const wxString&, wxStringToStringHashMap& attributes) override
     {
-        using file_ktDocXmlExpressionElements::Text;
         if (!reader)
             return;
         ktResultSettings settings;
         const auto flag = [&attributes](const char* name, bool& field) {
-            const wxString text = Text(attributes, name);
+            const wxString text = AttributeText(attributes, name);
             if (!text.empty())
                 field = ParseBool(text);
         };
@@ -221,7 +214,7 @@ public:
         flag("intermediate", settings.intermediate);
         flag("assumptions", settings.assumptions);
         flag("approximation", settings.approximation);
-        const wxString order = Text(attributes, "approximation_order");
+        const wxString order = AttributeText(attributes, "approximation_order");
         if (!order.empty())
             settings.approximationOrder = ParseInt(order);
         flag("substitute", settings.substitute);
@@ -236,11 +229,10 @@ public:
 
     void StartElement(const wxString& element, wxStringToStringHashMap& attributes) override
     {
-        using file_ktDocXmlExpressionElements::Text;
         if (!GetDocument())
             return;
-        name_ = Text(attributes, "name");
-        mode_ = ReadInt(Text(attributes, "type")).value_or(0);
+        name_ = AttributeText(attributes, "name");
+        mode_ = ReadInt(AttributeText(attributes, "type")).value_or(0);
         result_.Read(attributes);
         BeginItem(element, attributes);
     }
@@ -317,13 +309,12 @@ public:
 
     void StartElement(const wxString& element, wxStringToStringHashMap& attributes) override
     {
-        using file_ktDocXmlExpressionElements::Text;
         if (!GetDocument())
             return;
-        id_ = Text(attributes, "id");
-        name_ = Text(attributes, "name");
+        id_ = AttributeText(attributes, "id");
+        name_ = AttributeText(attributes, "name");
         // Written always; an order that does not read is taken as none.
-        order_ = ReadInt(Text(attributes, "order")).value_or(0);
+        order_ = ReadInt(AttributeText(attributes, "order")).value_or(0);
         result_.Read(attributes);
         BeginItem(element, attributes);
     }

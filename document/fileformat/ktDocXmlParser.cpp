@@ -590,3 +590,9 @@ void ktDocXmlParser::AddPolygonSegment(const std::weak_ptr<ktItem>& first, const
         kind = ktPolygonSegmentKind::NgonSide;
     polygonSegments_.push_back(PolygonSegment{first, second, segment, kind});
 }
+
+wxString AttributeText(wxStringToStringHashMap& attributes, const char* name)
+{
+    const auto found = attributes.find(name);
+    return found == attributes.end() ? wxString() : found->second;
+}

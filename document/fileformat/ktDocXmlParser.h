@@ -313,3 +313,6 @@ public:
     // The element's draw index, from its start to its end, for items built at the end.
     int drawIndex = -1;
 };
+
+// The attribute's text as the element holds it; empty when absent.
+wxString AttributeText(wxStringToStringHashMap& attributes, const char* name);

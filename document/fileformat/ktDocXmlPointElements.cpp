@@ -34,13 +34,6 @@ std::int32_t AsInt(int value)
     return static_cast<std::int32_t>(value);
 }
 
-// The attribute's text; empty when absent.
-wxString Text(wxStringToStringHashMap& attributes, const char* name)
-{
-    const auto found = attributes.find(name);
-    return found == attributes.end() ? wxString() : found->second;
-}
-
 // What every element of the family does once its item is built (or not): register it under
 // the element's id with its engine index, make it current, and give it its draw index.
 class ItemHandler : public ktDocXmlParser::ktDocXmlHandler
@@ -53,11 +46,11 @@ public:
         ktDoc* document = GetDocument();
         if (!document)
             return;
-        const wxString id = Text(attributes, "id");
-        const int index = ParseInt(Text(attributes, "index"));
+        const wxString id = AttributeText(attributes, "id");
+        const int index = ParseInt(AttributeText(attributes, "index"));
         const std::weak_ptr<ktItem> item = Build(*document, attributes);
         reader->RegisterItem(id, item, index);
-        reader->SetDrawIndex(ParseInt(Text(attributes, "draw_index")));
+        reader->SetDrawIndex(ParseInt(AttributeText(attributes, "draw_index")));
         AfterRegistering(*document, attributes, item);
     }
 
@@ -108,10 +101,9 @@ public:
 protected:
     std::weak_ptr<ktItem> Build(ktDoc& document, wxStringToStringHashMap& attributes) override
     {
-        using file_ktDocXmlPointElements::Text;
         // Both coordinates or neither: half a position would put the point anywhere.
         s_point place(0.0, 0.0);
-        ParsePoint(Text(attributes, "x"), Text(attributes, "y"), place);
+        ParsePoint(AttributeText(attributes, "x"), AttributeText(attributes, "y"), place);
         // Tolerance 0 takes no earlier point again: two points written at one place, one of
         // them hidden, stay two points.
         return document.AddPoint(place, KRReal(0.0));
@@ -120,7 +112,7 @@ protected:
     void AfterRegistering(ktDoc& document, wxStringToStringHashMap& attributes,
                           const std::weak_ptr<ktItem>& item) override
     {
-        const wxString name = file_ktDocXmlPointElements::Text(attributes, "name");
+        const wxString name = AttributeText(attributes, "name");
         const std::shared_ptr<ktItem> point = item.lock();
         if (!point || name.empty())
             return;
@@ -150,11 +142,10 @@ public:
 protected:
     std::weak_ptr<ktItem> Build(ktDoc& document, wxStringToStringHashMap& attributes) override
     {
-        using file_ktDocXmlPointElements::Text;
         // Each coefficient on its own: one that does not read keeps its default.
-        const double a = ReadReal(Text(attributes, "a")).value_or(1.0);
-        const double b = ReadReal(Text(attributes, "b")).value_or(0.0);
-        const double c = ReadReal(Text(attributes, "c")).value_or(0.0);
+        const double a = ReadReal(AttributeText(attributes, "a")).value_or(1.0);
+        const double b = ReadReal(AttributeText(attributes, "b")).value_or(0.0);
+        const double c = ReadReal(AttributeText(attributes, "c")).value_or(0.0);
         // A zero normal is no line; a normal whose length overflows has no direction.
         if ((a == 0.0 && b == 0.0) || !std::isfinite(std::hypot(a, b)))
             return {};
@@ -170,7 +161,7 @@ public:
 protected:
     std::weak_ptr<ktItem> Build(ktDoc& document, wxStringToStringHashMap& attributes) override
     {
-        const wxString text = file_ktDocXmlPointElements::Text(attributes, "type");
+        const wxString text = AttributeText(attributes, "type");
         const std::optional<int> type = text.empty() ? std::optional<int>(0) : ReadInt(text);
         if (type == 0)
             return document.AddXAxis();
@@ -200,7 +191,7 @@ public:
 protected:
     std::weak_ptr<ktItem> Build(ktDoc& document, wxStringToStringHashMap& attributes) override
     {
-        const int type = ParseInt(file_ktDocXmlPointElements::Text(attributes, "type"));
+        const int type = ParseInt(AttributeText(attributes, "type"));
         switch (type)
         {
         case ktConicType::Ellipse:

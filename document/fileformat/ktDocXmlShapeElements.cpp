@@ -16,12 +16,6 @@
 
 namespace file_ktDocXmlShapeElements
 {
-wxString ShapeAttribute(wxStringToStringHashMap& attributes, const char* name)
-{
-    const auto found = attributes.find(name);
-    return found == attributes.end() ? wxString() : found->second;
-}
-
 double ShapeReal(const KRReal& value)
 {
     return value.IsFinite() ? value.value : std::numeric_limits<double>::quiet_NaN();
@@ -35,12 +29,11 @@ public:
 
     void StartElement(const wxString& name, wxStringToStringHashMap& attributes) override
     {
-        using file_ktDocXmlShapeElements::ShapeAttribute;
         if (!GetDocument())
             return;
-        hasPlace_ = ParsePoint(ShapeAttribute(attributes, "x"), ShapeAttribute(attributes, "y"), place_);
+        hasPlace_ = ParsePoint(AttributeText(attributes, "x"), AttributeText(attributes, "y"), place_);
         state = ParseAttachMode(attributes);
-        drawIndex = ParseInt(ShapeAttribute(attributes, "draw_index"));
+        drawIndex = ParseInt(AttributeText(attributes, "draw_index"));
         // No item is current while the groups and the parents are read.
         reader->RegisterItem(name, {}, -1);
         reader->ClearAllChildValues();
