@@ -520,6 +520,9 @@ KRGObject constraint_engine::replace_edge(edge* oldEdge, edge* newEdge)
         oldEdge->first_end->incidence()->replace(oldEdge, newEdge);
     if (oldEdge->second_end && oldEdge->second_end->incidence())
         oldEdge->second_end->incidence()->replace(oldEdge, newEdge);
+    // The standing plan names the old edge: a numbers-only pass over it would solve a figure
+    // that no longer exists.
+    changed = true;
     return objects.replace(oldEdge, newEdge);
 }
 

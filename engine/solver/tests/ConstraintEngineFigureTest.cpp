@@ -281,18 +281,20 @@ TEST_F(Figure, PrepareDragAnchorsTheDraggedObjectAtTheBack)
     EXPECT_TRUE(engine.changed);
 }
 
-TEST_F(Figure, ReplaceEdgeTakesTheOldPlaces)
+TEST_F(Figure, ReplaceEdgeTakesTheOldPlacesAndMarksTheGraphChanged)
 {
     gobject* p = Point(0, 0);
     gobject* q = Point(1, 0);
     auto* old = new ScriptedEdge(p, q);
     engine.add(old);
+    engine.changed = false;
     KRGObject replacement(new ScriptedEdge(p, q, engine_category::Angle));
     KRGObject back = engine.replace_edge(old, static_cast<edge*>(replacement.Get()));
     EXPECT_EQ(back.Get(), old);
     EXPECT_EQ(engine.objects.index_of(replacement.Get()), 2);
     EXPECT_EQ(p->incidence()->index_of(replacement.Get()), 0);
     EXPECT_EQ(q->incidence()->index_of(old), -1);
+    EXPECT_TRUE(engine.changed);
 }
 
 TEST_F(Figure, ClearDetachesEverything)
