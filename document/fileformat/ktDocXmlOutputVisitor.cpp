@@ -555,12 +555,6 @@ void ktDocXmlOutputVisitor::VisitDistanceConstraint(ktDistanceConstraint& item, 
         WriteUnbuiltElement("distance_constraint");
 }
 
-void ktDocXmlOutputVisitor::VisitDistanceMeasure(ktDistanceMeasure& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Measurements, WriteRule::Attached))
-        WriteUnbuiltElement("distance_measure");
-}
-
 void ktDocXmlOutputVisitor::VisitEnvelope(ktEnvelope& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Envelopes, WriteRule::Plain))

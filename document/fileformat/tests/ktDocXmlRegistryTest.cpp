@@ -67,7 +67,7 @@ const Row kRows[] = {
     {"angle_measure", F::Measurements, false}, {"arc_distance_measure", F::Measurements, false},
     {"area_measure", F::Measurements, false}, {"radius_measure", F::Measurements, false},
     {"coordinate_measure", F::Measurements, false}, {"direction_measure", F::Measurements, false},
-    {"distance_measure", F::Measurements, false}, {"equation_measure", F::Measurements, false},
+    {"distance_measure", F::Measurements, true}, {"equation_measure", F::Measurements, false},
     {"perimeter_measure", F::Measurements, false}, {"vector_measure", F::Measurements, false},
     {"angle_annotation", F::Annotations, false}, {"arc_distance_annotation", F::Annotations, false},
     {"radius_annotation", F::Annotations, false}, {"congruence_annotation", F::Annotations, false},
