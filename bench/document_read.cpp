@@ -14,15 +14,23 @@
 // written value is): with one DOM builder for the whole read it must read in under 200 ms.
 // Beside it, the same 2,000 texts parsed with a builder made for each, as every stored
 // expression once made its own, and with one builder, without the document reader around.
+//
+// And a figure whose 500 symbolic measurements were all complete when it was written, as a
+// user reopening or undoing it reads it: each measurement must start from its stored value,
+// so that no evaluation job starts (the measurements left pending and the workers running
+// are counted, and both must be 0), and the read must take under 100 ms.
 #include <benchmark/benchmark.h>
 
 #include "bench/DocumentEditStart.h"
 
 #include "document/fileformat/ktDocXmlParser.h"
 #include "document/fileformat/xml/ktXMLDOM.h"
+#include "document/evaluation/ktBackgroundEvaluate.h"
+#include "document/items/ktItemSymbolicResult.h"
 #include "document/items/ktLabel.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocGuards.h"
+#include "document/model/ktDocItemSet.h"
 #include "engine/core/SymExpression.h"
 #include "engine/mathlayout/MathMLDOM.h"
 #include "engine/mathlayout/MathMLEntry.h"
@@ -243,9 +251,75 @@ void BM_ParseStoredExpressions(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kStoredExpressions);
 }
 
+constexpr int kStoredMeasurements = 500;
+
+// 40 points on a circle and the distance between 500 of their pairs, each with its exact
+// value sqrt(k) stored as the writer stores a complete result.
+std::string StoredMeasurementsText()
+{
+    constexpr int kPoints = 40;
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kt><document id=\"0\" type=\"geometry\">\n";
+    for (int i = 0; i < kPoints; ++i)
+        text += "<point name=\"\" id=\"" + std::to_string(i + 1) + "\" x=\"" + std::to_string(i % 8) +
+                ".2500000000\" y=\"" + std::to_string(i / 8) + ".5000000000\" draw_index=\"" + std::to_string(i) +
+                "\"/>\n";
+    int id = kPoints + 1;
+    int made = 0;
+    for (int i = 1; i <= kPoints && made < kStoredMeasurements; ++i)
+        for (int j = i + 1; j <= kPoints && made < kStoredMeasurements; ++j, ++made, ++id)
+            text += "<distance_measure id=\"" + std::to_string(id) + "\" name=\"\" attach_mode=\"constant_clearance\" "
+                    "x=\"1.0000000000\" y=\"2.0000000000\" draw_index=\"" + std::to_string(id) +
+                    "\" type=\"0\" value_is_valid=\"1\" value_id=\"" + std::to_string(made) +
+                    "\">\n<parent id=\"" + std::to_string(i) + "\"/><parent id=\"" + std::to_string(j) +
+                    "\"/>\n<symscalar name=\"value\" evaluate=\"1\">\n<![CDATA[<?xml version=\"1.0\" "
+                    "encoding=\"UTF-16\"?><math><apply><root/><cn type = 'integer'>" +
+                    std::to_string(made + 2) + "</cn></apply></math>]]>\n</symscalar>\n</distance_measure>\n";
+    return text + "</document></kt>\n";
+}
+
+void BM_ReadStoredMeasurements(benchmark::State& state)
+{
+    StartDocumentEditsOnce();
+    InstallXMLDOMReader();
+    const std::string text = StoredMeasurementsText();
+    int pending = 0;
+    int measurements = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto document = std::make_unique<ktDoc>();
+        state.ResumeTiming();
+        {
+            ktDocEditGuard bracket(document.get(), "Open");
+            ktDocReadGuard reading(document.get());
+            ktDocXmlParser reader(document.get(), 0);
+            if (!reader.ParseBuffer(text.data(), text.size()))
+                state.SkipWithError("the text was not read");
+        }
+        state.PauseTiming();
+        pending = 0;
+        measurements = 0;
+        for (const auto& item : document->GetItemSet()->GetItems())
+            if (const auto* result = dynamic_cast<const ktItemSymbolicResult*>(item.get()))
+            {
+                ++measurements;
+                pending += result->IsPending() ? 1 : 0;
+            }
+        if (measurements != kStoredMeasurements || pending != 0 || ktBackgroundEvaluate::GetRunningCount() != 0)
+            state.SkipWithError("a measurement was not read, or would be computed again");
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["measurements"] = measurements;
+    state.counters["pending"] = pending;
+    state.counters["running"] = ktBackgroundEvaluate::GetRunningCount();
+    state.SetItemsProcessed(state.iterations() * kStoredMeasurements);
+}
+
 BENCHMARK(BM_ReadFiveThousandElements)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadStoredExpressions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseStoredExpressions)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadStoredFigure)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadStoredMeasurements)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -426,12 +426,6 @@ void ktDocXmlOutputVisitor::VisitAngleConstraint(ktAngleConstraint& item, const 
         WriteUnbuiltElement("angle_constraint");
 }
 
-void ktDocXmlOutputVisitor::VisitAngleMeasure(ktAngleMeasure& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Measurements, WriteRule::Attached))
-        WriteUnbuiltElement("angle_measure");
-}
-
 void ktDocXmlOutputVisitor::VisitAppliedForce(ktAppliedForce& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::MechanicsInputs, WriteRule::Attached))
@@ -451,18 +445,6 @@ void ktDocXmlOutputVisitor::VisitArcDistanceAnnotation(ktArcDistanceAnnotation& 
         WriteUnbuiltElement("arc_distance_annotation");
 }
 
-void ktDocXmlOutputVisitor::VisitArcDistanceMeasure(ktArcDistanceMeasure& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Measurements, WriteRule::Attached))
-        WriteUnbuiltElement("arc_distance_measure");
-}
-
-void ktDocXmlOutputVisitor::VisitAreaMeasure(ktAreaMeasure& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Measurements, WriteRule::Attached))
-        WriteUnbuiltElement("area_measure");
-}
-
 void ktDocXmlOutputVisitor::VisitCartesianFunction(ktCartesianFunction& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Functions, WriteRule::Plain))
@@ -475,12 +457,6 @@ void ktDocXmlOutputVisitor::VisitCircleRadiusAnnotation(ktCircleRadiusAnnotation
 {
     if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
         WriteUnbuiltElement("radius_annotation");
-}
-
-void ktDocXmlOutputVisitor::VisitCircleRadiusMeasure(ktCircleRadiusMeasure& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Measurements, WriteRule::Attached))
-        WriteUnbuiltElement("radius_measure");
 }
 
 void ktDocXmlOutputVisitor::VisitCircleRadiusConstraint(ktCircleRadiusConstraint& item, const std::weak_ptr<ktItem>& handle)
@@ -507,12 +483,6 @@ void ktDocXmlOutputVisitor::VisitCoordinateConstraint(ktCoordinateConstraint& it
         WriteUnbuiltElement("coordinate_constraint");
 }
 
-void ktDocXmlOutputVisitor::VisitCoordinateMeasure(ktCoordinateMeasure& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Measurements, WriteRule::Attached))
-        WriteUnbuiltElement("coordinate_measure");
-}
-
 void ktDocXmlOutputVisitor::VisitCurveApproximation(ktCurveApproximation& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::PolyLines, WriteRule::Attached))
@@ -537,12 +507,6 @@ void ktDocXmlOutputVisitor::VisitDirectionConstraint(ktDirectionConstraint& item
         WriteUnbuiltElement("direction_constraint");
 }
 
-void ktDocXmlOutputVisitor::VisitDirectionMeasure(ktDirectionMeasure& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Measurements, WriteRule::Attached))
-        WriteUnbuiltElement("direction_measure");
-}
-
 void ktDocXmlOutputVisitor::VisitDistanceAnnotation(ktDistanceAnnotation& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
@@ -553,12 +517,6 @@ void ktDocXmlOutputVisitor::VisitDistanceConstraint(ktDistanceConstraint& item, 
 {
     if (Gate(item, handle, WritePass::Constraints, WriteRule::Attached))
         WriteUnbuiltElement("distance_constraint");
-}
-
-void ktDocXmlOutputVisitor::VisitDistanceMeasure(ktDistanceMeasure& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Measurements, WriteRule::Attached))
-        WriteUnbuiltElement("distance_measure");
 }
 
 void ktDocXmlOutputVisitor::VisitEnvelope(ktEnvelope& item, const std::weak_ptr<ktItem>& handle)
@@ -602,12 +560,6 @@ void ktDocXmlOutputVisitor::VisitEquationConstraint(ktEquationConstraint& item, 
         WriteUnbuiltElement("equation_constraint");
 }
 
-void ktDocXmlOutputVisitor::VisitEquationMeasure(ktEquationMeasure& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Measurements, WriteRule::Attached))
-        WriteUnbuiltElement("equation_measure");
-}
-
 void ktDocXmlOutputVisitor::VisitMass(ktMass& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::MechanicsInputs, WriteRule::Attached))
@@ -636,12 +588,6 @@ void ktDocXmlOutputVisitor::VisitParametricCurve(ktParametricCurve& item, const 
 {
     if (Gate(item, handle, WritePass::Functions, WriteRule::Plain))
         WriteFunction(item);
-}
-
-void ktDocXmlOutputVisitor::VisitPerimeterMeasure(ktPerimeterMeasure& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Measurements, WriteRule::Attached))
-        WriteUnbuiltElement("perimeter_measure");
 }
 
 void ktDocXmlOutputVisitor::VisitPerpendicularAnnotation(ktPerpendicularAnnotation& item, const std::weak_ptr<ktItem>& handle)
@@ -746,12 +692,6 @@ void ktDocXmlOutputVisitor::VisitVectorCoefficientAnnotation(ktVectorCoefficient
 {
     if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
         WriteUnbuiltElement("vector_annotation");
-}
-
-void ktDocXmlOutputVisitor::VisitVectorCoefficientMeasure(ktVectorCoefficientMeasure& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Measurements, WriteRule::Attached))
-        WriteUnbuiltElement("vector_measure");
 }
 
 void ktDocXmlOutputVisitor::VisitVectorCoefficientConstraint(ktVectorCoefficientConstraint& item, const std::weak_ptr<ktItem>& handle)

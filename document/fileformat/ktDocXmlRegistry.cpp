@@ -6,6 +6,7 @@
 #include "document/fileformat/ktDocXmlDisplayGroups.h"
 #include "document/fileformat/ktDocXmlDocumentElements.h"
 #include "document/fileformat/ktDocXmlExpressionElements.h"
+#include "document/fileformat/ktDocXmlMeasurementElements.h"
 #include "document/fileformat/ktDocXmlParser.h"
 #include "document/fileformat/ktDocXmlPointElements.h"
 #include "document/fileformat/ktDocXmlShapeElements.h"
@@ -155,4 +156,5 @@ void RegisterDocumentElementFamilies(ktDocXmlParser& reader)
     RegisterShapeElements(reader);
     RegisterExpressionElements(reader);
     RegisterConstraintElements(reader);
+    RegisterMeasurementElements(reader);
 }

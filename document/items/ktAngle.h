@@ -209,6 +209,10 @@ public:
     // The signs of the last exact computation; 0 before one.
     std::int32_t sideSign1 = 0;
     std::int32_t sideSign2 = 0;
+    // The radius of the arc that draws the angle, kept only once displayRadiusSet is set (a
+    // document may carry one); otherwise the drawing chooses its own.
+    KRReal displayRadius{0.0};
+    bool displayRadiusSet = false;
 
 private:
     // False without both lines and their engine objects.

@@ -163,8 +163,11 @@ void ktLineLineAngleAttachment::SetPosition(ktAttachedItem& item, const s_point&
     KRReal clearance(0.0);
     if (index == 0 && item.GetPlacementMode() != ktPlacementMode::ConstantDistance)
         clearance = ArcClearance(item.GetOffset(), arcRadius, frame.bisectorAngle, angleOffset);
-    else if (radius >= KRReal(kVertexClearance))
-        clearance = KRReal(kVertexClearance);
+    else
+        // A point nearer the vertex than the clearance is where the label stands at radius 0:
+        // kept as it is, the label would move out by the clearance at every placing (a label
+        // read back from a document next to its vertex crept outward at each reading).
+        clearance = radius >= KRReal(kVertexClearance) ? KRReal(kVertexClearance) : radius;
     radius = radius - clearance;
 }
 

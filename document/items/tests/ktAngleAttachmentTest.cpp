@@ -5,6 +5,7 @@
 #include "PlacementBuilding.h"
 #include "document/items/ktAngleAttachment.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace file_ktAngleAttachmentTest {
@@ -64,6 +65,22 @@ TEST_F(AxesAngle, ADragStoresRadiusAndOffset)
     // A drop on the vertex keeps no clearance.
     placement->SetPosition(*label, s_point(0, 0), 0);
     EXPECT_EQ(placement->radius.value, 0.0);
+}
+
+TEST_F(AxesAngle, ALabelPlacedNearerTheVertexThanItsClearanceStaysWhereItWasPlaced)
+{
+    // Placed where it is shown, at any distance from the vertex, the label stays put: within
+    // the clearance it stands at radius 0, just off the vertex, and goes no further out.
+    for (const double distance : {0.00005, 0.0001 - 1e-12, 0.0001, 0.5})
+    {
+        SCOPED_TRACE(distance);
+        placement->SetPosition(*label, s_point(distance, 0), 0);
+        const s_point shown = placement->GetPosition(*label, 0);
+        EXPECT_NEAR(shown.x.value, std::max(distance, 0.0001), 1e-12);
+        for (int again = 0; again < 3; ++again)
+            placement->SetPosition(*label, placement->GetPosition(*label, 0), 0);
+        ExpectNear(placement->GetPosition(*label, 0), shown.x.value, shown.y.value);
+    }
 }
 
 TEST_F(AxesAngle, ConstantClearanceClearsTheArc)
