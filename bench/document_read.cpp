@@ -14,6 +14,10 @@
 // written value is): with one DOM builder for the whole read it must read in under 200 ms.
 // Beside it, the same 2,000 texts parsed with a builder made for each, as every stored
 // expression once made its own, and with one builder, without the document reader around.
+//
+// And a variables section of 1,000 variables and 100 user functions (each body with two
+// other variables) read into a fresh document: one refresh of the engine's variables at its
+// start and one hand-over at its end, under 50 ms.
 #include <benchmark/benchmark.h>
 
 #include "bench/DocumentEditStart.h"
@@ -23,6 +27,7 @@
 #include "document/items/ktLabel.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocGuards.h"
+#include "document/model/ktVariableContainer.h"
 #include "engine/core/SymExpression.h"
 #include "engine/mathlayout/MathMLDOM.h"
 #include "engine/mathlayout/MathMLEntry.h"
@@ -193,8 +198,8 @@ std::string StoredExpressionsText()
 {
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kt><document id=\"0\" type=\"geometry\">\n";
     for (int i = 0; i < kStoredExpressions; ++i)
-        text += "<symscalar name=\"v" + std::to_string(i) + "\" evaluate=\"1\">\n<![CDATA[" + StoredExpressionMarkup(i) +
-                "]]>\n</symscalar>\n";
+        text += "<symscalar name=\"v" + std::to_string(i) + "\" evaluate=\"1\">\n<![CDATA[" +
+                StoredExpressionMarkup(i) + "]]>\n</symscalar>\n";
     return text + "</document></kt>\n";
 }
 
@@ -243,9 +248,66 @@ void BM_ParseStoredExpressions(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kStoredExpressions);
 }
 
+constexpr int kSectionVariables = 1000;
+constexpr int kSectionFunctions = 100;
+
+// f_i(X) = a_i X + b_i with a_i and b_i among the variables.
+std::string VariablesSectionText()
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kt><document id=\"0\" type=\"geometry\">\n"
+                       "<variables>\n";
+    for (int i = 0; i < kSectionVariables; ++i)
+        text += "<variable name=\"v" + std::to_string(i) + "\" value=\"" + std::to_string(i) +
+                ".5000000000\" min=\"0.0000000000\" max=\"2000.0000000000\" locked=\"0\" anim_dur=\"4\" "
+                "anim_mode=\"once\"/>\n";
+    for (int i = 0; i < kSectionFunctions; ++i)
+    {
+        const std::string name = "f" + std::to_string(i);
+        const std::string a = "v" + std::to_string(2 * i), b = "v" + std::to_string(2 * i + 1);
+        text += "<function_variable Name=\"" + name +
+                "\">\n<symscalar name=\"x0\" evaluate=\"1\"><![CDATA[<?xml version=\"1.0\" encoding=\"UTF-16\"?>"
+                "<math><ci>X</ci></math>]]></symscalar>\n<symscalar name=\"" +
+                name +
+                "\" evaluate=\"1\"><![CDATA[<?xml version=\"1.0\" encoding=\"UTF-16\"?><math><apply><plus/>"
+                "<apply><times/><ci>" +
+                a + "</ci><ci>X</ci></apply><ci>" + b + "</ci></apply></math>]]></symscalar>\n" +
+                "<function_variable_component name=\"" + a + "\" value=\"" + std::to_string(2 * i) +
+                ".5000000000\"/>\n<function_variable_component name=\"" + b + "\" value=\"" +
+                std::to_string(2 * i + 1) + ".5000000000\"/>\n</function_variable>\n";
+    }
+    return text + "</variables>\n</document></kt>\n";
+}
+
+void BM_ReadVariablesSection(benchmark::State& state)
+{
+    StartDocumentEditsOnce();
+    InstallXMLDOMReader();
+    const std::string text = VariablesSectionText();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto document = std::make_unique<ktDoc>();
+        state.ResumeTiming();
+        {
+            ktDocReadGuard reading(document.get());
+            ktDocXmlParser reader(document.get(), 0);
+            if (!reader.ParseBuffer(text.data(), text.size()))
+                state.SkipWithError("the text was not read");
+        }
+        if (document->GetVariableContainer().Count() != kSectionVariables ||
+            document->GetFunctionContainer().Count() != kSectionFunctions)
+            state.SkipWithError("the section was not read whole");
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * (kSectionVariables + kSectionFunctions));
+}
+
 BENCHMARK(BM_ReadFiveThousandElements)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadStoredExpressions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseStoredExpressions)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadStoredFigure)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadVariablesSection)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

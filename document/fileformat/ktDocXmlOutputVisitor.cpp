@@ -400,11 +400,6 @@ void ktDocXmlOutputVisitor::WriteUnbuiltElement(const char* element)
     incomplete_ = true;
 }
 
-void ktDocXmlOutputVisitor::WriteFunction(ktItem&)
-{
-    WriteUnbuiltElement("function");
-}
-
 void ktDocXmlOutputVisitor::WriteSpringDamperActuator(ktItem&)
 {
     WriteUnbuiltElement("spring_damper_actuator");
@@ -466,7 +461,7 @@ void ktDocXmlOutputVisitor::VisitAreaMeasure(ktAreaMeasure& item, const std::wea
 void ktDocXmlOutputVisitor::VisitCartesianFunction(ktCartesianFunction& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Functions, WriteRule::Plain))
-        WriteFunction(item);
+        WriteFunction(item, handle);
 }
 
 
@@ -561,16 +556,10 @@ void ktDocXmlOutputVisitor::VisitDistanceMeasure(ktDistanceMeasure& item, const 
         WriteUnbuiltElement("distance_measure");
 }
 
-void ktDocXmlOutputVisitor::VisitEnvelope(ktEnvelope& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Envelopes, WriteRule::Plain))
-        WriteUnbuiltElement("envelope");
-}
-
 void ktDocXmlOutputVisitor::VisitFunction(ktFunction& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Functions, WriteRule::Plain))
-        WriteFunction(item);
+        WriteFunction(item, handle);
 }
 
 void ktDocXmlOutputVisitor::VisitFunctionEquationConstraint(ktFunctionEquationConstraint& item, const std::weak_ptr<ktItem>& handle)
@@ -589,12 +578,6 @@ void ktDocXmlOutputVisitor::VisitLine(ktLine& item, const std::weak_ptr<ktItem>&
 
 
 
-
-void ktDocXmlOutputVisitor::VisitLocus(ktLocus& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Loci, WriteRule::Locus))
-        WriteUnbuiltElement("locus");
-}
 
 void ktDocXmlOutputVisitor::VisitEquationConstraint(ktEquationConstraint& item, const std::weak_ptr<ktItem>& handle)
 {
@@ -635,7 +618,7 @@ void ktDocXmlOutputVisitor::VisitParallelAnnotation(ktParallelAnnotation& item, 
 void ktDocXmlOutputVisitor::VisitParametricCurve(ktParametricCurve& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Functions, WriteRule::Plain))
-        WriteFunction(item);
+        WriteFunction(item, handle);
 }
 
 void ktDocXmlOutputVisitor::VisitPerimeterMeasure(ktPerimeterMeasure& item, const std::weak_ptr<ktItem>& handle)
@@ -672,7 +655,7 @@ void ktDocXmlOutputVisitor::VisitPlotBox(ktPlotBox& item, const std::weak_ptr<kt
 void ktDocXmlOutputVisitor::VisitPolarFunction(ktPolarFunction& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Functions, WriteRule::Plain))
-        WriteFunction(item);
+        WriteFunction(item, handle);
 }
 
 void ktDocXmlOutputVisitor::VisitPolygon(ktPolygon& item, const std::weak_ptr<ktItem>& handle)
