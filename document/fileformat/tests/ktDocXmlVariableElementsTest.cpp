@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -430,31 +431,47 @@ TEST_F(VariableElements, VariablesAndFunctionsMakeTheRoundTrip)
     }
 }
 
-// Faults this section meets that belong elsewhere, kept as the cases they are. Each row says
-// what a user would expect; a row that starts to hold is a fault mended.
+// Faults of the variable engine this section meets, mended elsewhere. Each row says what a
+// user would expect and whether that is known not to hold yet: a known row that starts to
+// hold is a fault mended, and moves out of the known list.
 TEST_F(VariableElements, KnownFaultsOfTheVariableEngine)
 {
     struct Case
     {
         const char* what;
-        bool holds;
+        std::function<bool(ktDoc*)> holds;
+        bool known;
     };
-    // Registering variables empties the engine's function table: a user function no item
-    // uses is gone from the engine after the section is handed over.
-    DefineFunctions(document, {UserFunction(L"f", FunctionParameter() + Int(1))});
-    AddVariable(document, L"k", 1.0);
-    document->ApplyVariablesToEngine();
-    FunctionArray functions;
-    document->GetEngineFunctions(functions);
     const Case cases[] = {
-        {"an unused user function stays in the engine", functions.Count() == 1},
+        {"a variable the section gives that no item holds stays in the document",
+         [this](ktDoc* d) {
+             return Read("<variables><variable name=\"z\" value=\"5\"/></variables>\n", d) &&
+                    d->GetVariableContainer().GetEntries().count(L"z") == 1;
+         },
+         true},
+        {"the variables a copy lists include those inside the bodies of its user functions",
+         [](ktDoc* d) {
+             const SymFunction f = UserFunction(L"f", Var(L"a", 2.0) * FunctionParameter());
+             const auto point = d->AddPoint(s_point(0.0, 0.0), KRReal(0.0));
+             d->GetEngine()->SetVisibilityCondition(point.lock()->GetEngineObject(), Apply(f, Int(1)));
+             d->GetEngine()->ClearMarks();
+             Corvane::MarkObject(point.lock()->GetEngineObject());
+             OrderedSymScalarList used;
+             d->GetEngine()->CollectVariables(used);
+             d->GetEngine()->ClearMarks();
+             for (const SymScalar& v : used)
+                 if (Text(v) == L"a")
+                     return true;
+             return false;
+         },
+         true},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        // Recorded, not asserted: see the report of the variables section.
-        if (!c.holds)
-            GTEST_LOG_(INFO) << "known fault: " << c.what << " does not hold";
+        ktDoc* fresh = FreshDocument();
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_EQ(c.holds(fresh), !c.known);
     }
 }
 } // namespace file_ktDocXmlVariableElementsTest
