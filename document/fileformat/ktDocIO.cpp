@@ -6,8 +6,6 @@
 #include "document/fileformat/ktViewSettingsIO.h"
 #include "document/fileformat/xml/wxXmlOutputStream.h"
 #include "document/model/ktDoc.h"
-#include "engine/facade/Corvane.h"
-#include "engine/solver/VariableArray.h"
 
 #include <wx/filename.h>
 
@@ -19,16 +17,6 @@ ktProductRecord& Product()
     return record;
 }
 
-// The variables' entries come with the variables' writer: a document that has any cannot be
-// written whole yet.
-bool RequireNoVariables(ktDoc& document)
-{
-    VariableArray variables;
-    document.GetEngineVariables(variables);
-    FunctionArray functions;
-    document.GetEngineFunctions(functions);
-    return variables.Count() == 0 && functions.Count() == 0;
-}
 } // namespace file_ktDocIO
 
 const ktProductRecord& GetProductRecord()
@@ -88,17 +76,3 @@ bool ktDocIO::WriteDocument(ktDoc& document, wxXmlOutputStream& stream, bool sel
     return whole && viewsWritten && stream.IsOk();
 }
 
-bool ktDocIO::WriteVariablesSection(ktDoc& document, wxXmlOutputStream& stream)
-{
-    if (!file_ktDocIO::RequireNoVariables(document))
-        return false;
-    stream.WriteBannerComment("variables", "*", 3);
-    stream.StartElement("variables");
-    stream.EndElement();
-    return true;
-}
-
-bool ktDocIO::WriteUsedVariablesSection(ktDoc& document, wxXmlOutputStream& stream)
-{
-    return WriteVariablesSection(document, stream);
-}

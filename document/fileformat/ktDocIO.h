@@ -14,8 +14,8 @@
 // the document element, the items in the writer's passes (ktDocXmlOutputVisitor.h), the
 // variables, the settings when asked, and each view's own settings when asked. It answers
 // false when the stream failed or when part of the document has no writer yet (an item
-// family, the variables, the settings sections), so that a caller never stores a text that
-// is not the whole document: an edit then records no undo step and a save fails.
+// family, the settings sections), so that a caller never stores a text that is not the whole
+// document: an edit then records no undo step and a save fails.
 //
 // Main thread only.
 
@@ -26,6 +26,8 @@
 
 class ktDoc;
 class ktDocXmlOutputVisitor;
+class ktFunctionVariable;
+class ktVariable;
 class wxXmlOutputStream;
 
 // The program's name and version, as the root element names them; the application sets it
@@ -61,12 +63,20 @@ public:
     // default of every property that applies to the kind.
     void WriteDefaultSettings(ktDoc& document, wxXmlOutputStream& stream);
 
-    // The "variables" banner and element; their entries are written by the variables'
-    // writer. False, with nothing written, when the document has variables or functions the
-    // writer cannot write yet.
+    // The "variables" banner and element: every variable of the document, then every user
+    // function, each group in its container's order.
     bool WriteVariablesSection(ktDoc& document, wxXmlOutputStream& stream);
-    // The same for the variables the selected objects use.
+    // The same for a copy of the selection: a nested "variables" element with the variables
+    // the selected items' engine objects use (WriteUsedVariables), then a "function_variables"
+    // element with the user functions they apply.
     bool WriteUsedVariablesSection(ktDoc& document, wxXmlOutputStream& stream);
+    void WriteUsedVariables(ktDoc& document, wxXmlOutputStream& stream);
+    // One "variable": name, value, range, lock and animation.
+    void WriteVariable(const ktVariable& variable, wxXmlOutputStream& stream);
+    // One "function_variable": a user function as its body in "X", its argument and the
+    // values of the body's other variables. A value that applies no user function is written
+    // as itself under the name, without an argument, so that it is not lost.
+    void WriteFunctionVariable(ktDoc& document, wxXmlOutputStream& stream, const ktFunctionVariable& variable);
 
     const wxMBConv& GetConverter() const { return converter_; }
 

@@ -400,11 +400,6 @@ void ktDocXmlOutputVisitor::WriteUnbuiltElement(const char* element)
     incomplete_ = true;
 }
 
-void ktDocXmlOutputVisitor::WriteFunction(ktItem&)
-{
-    WriteUnbuiltElement("function");
-}
-
 void ktDocXmlOutputVisitor::WriteSpringDamperActuator(ktItem&)
 {
     WriteUnbuiltElement("spring_damper_actuator");
@@ -448,7 +443,7 @@ void ktDocXmlOutputVisitor::VisitArcDistanceAnnotation(ktArcDistanceAnnotation& 
 void ktDocXmlOutputVisitor::VisitCartesianFunction(ktCartesianFunction& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Functions, WriteRule::Plain))
-        WriteFunction(item);
+        WriteFunction(item, handle);
 }
 
 
@@ -519,16 +514,10 @@ void ktDocXmlOutputVisitor::VisitDistanceConstraint(ktDistanceConstraint& item, 
         WriteUnbuiltElement("distance_constraint");
 }
 
-void ktDocXmlOutputVisitor::VisitEnvelope(ktEnvelope& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Envelopes, WriteRule::Plain))
-        WriteUnbuiltElement("envelope");
-}
-
 void ktDocXmlOutputVisitor::VisitFunction(ktFunction& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Functions, WriteRule::Plain))
-        WriteFunction(item);
+        WriteFunction(item, handle);
 }
 
 void ktDocXmlOutputVisitor::VisitFunctionEquationConstraint(ktFunctionEquationConstraint& item, const std::weak_ptr<ktItem>& handle)
@@ -547,12 +536,6 @@ void ktDocXmlOutputVisitor::VisitLine(ktLine& item, const std::weak_ptr<ktItem>&
 
 
 
-
-void ktDocXmlOutputVisitor::VisitLocus(ktLocus& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Loci, WriteRule::Locus))
-        WriteUnbuiltElement("locus");
-}
 
 void ktDocXmlOutputVisitor::VisitEquationConstraint(ktEquationConstraint& item, const std::weak_ptr<ktItem>& handle)
 {
@@ -587,7 +570,7 @@ void ktDocXmlOutputVisitor::VisitParallelAnnotation(ktParallelAnnotation& item, 
 void ktDocXmlOutputVisitor::VisitParametricCurve(ktParametricCurve& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Functions, WriteRule::Plain))
-        WriteFunction(item);
+        WriteFunction(item, handle);
 }
 
 void ktDocXmlOutputVisitor::VisitPerpendicularAnnotation(ktPerpendicularAnnotation& item, const std::weak_ptr<ktItem>& handle)
@@ -618,7 +601,7 @@ void ktDocXmlOutputVisitor::VisitPlotBox(ktPlotBox& item, const std::weak_ptr<kt
 void ktDocXmlOutputVisitor::VisitPolarFunction(ktPolarFunction& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Functions, WriteRule::Plain))
-        WriteFunction(item);
+        WriteFunction(item, handle);
 }
 
 void ktDocXmlOutputVisitor::VisitPolygon(ktPolygon& item, const std::weak_ptr<ktItem>& handle)

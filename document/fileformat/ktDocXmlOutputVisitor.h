@@ -29,6 +29,7 @@
 class KRMUIObject;
 class ktAttachedItem;
 class ktDisplayProperties;
+class SymScalar;
 class ktDoc;
 class ktResultSettings;
 class ktValue;
@@ -237,7 +238,13 @@ protected:
     void WriteParents(ktAttachedItem& item);
     // The item's display-property groups for its own display kind, then the end of its element.
     void EndItemElement(ktItem& item);
-    void WriteFunction(ktItem& item);
+    // A "function" element, with its user-function parts (WriteFunctionGeneric), its
+    // defining expressions and its range.
+    void WriteFunction(ktFunction& item, const std::weak_ptr<ktItem>& handle);
+    // One "function_generic" for the part ("EQX" or "EQY") when the expression applies a user
+    // function with a body at its top: the function's name, its body in the parameter and the
+    // argument. Nothing for any other expression.
+    void WriteFunctionGeneric(const wxString& part, const SymScalar& expression, const SymScalar& parameter);
     void WriteSpringDamperActuator(ktItem& item);
 
 private:

@@ -6,10 +6,12 @@
 #include "document/fileformat/ktDocXmlDisplayGroups.h"
 #include "document/fileformat/ktDocXmlDocumentElements.h"
 #include "document/fileformat/ktDocXmlExpressionElements.h"
+#include "document/fileformat/ktDocXmlFunctionElements.h"
 #include "document/fileformat/ktDocXmlMeasurementElements.h"
 #include "document/fileformat/ktDocXmlParser.h"
 #include "document/fileformat/ktDocXmlPointElements.h"
 #include "document/fileformat/ktDocXmlShapeElements.h"
+#include "document/fileformat/ktDocXmlVariableElements.h"
 
 #include <algorithm>
 
@@ -154,7 +156,9 @@ void RegisterDocumentElementFamilies(ktDocXmlParser& reader)
     RegisterDisplayPropertyElements(reader);
     RegisterPointAndCurveElements(reader);
     RegisterShapeElements(reader);
+    RegisterFunctionElements(reader);
     RegisterExpressionElements(reader);
+    RegisterVariableElements(reader);
     RegisterConstraintElements(reader);
     RegisterMeasurementElements(reader);
 }

@@ -142,8 +142,10 @@ void Corvane::SetInternalNameBase(const std::wstring& text)
 
 void Corvane::CollectFunctionNames(CEStringList& names)
 {
+    // Of the marked objects only, as CollectVariables: a copy of the selection lists the
+    // functions the copy applies, not every function of the figure.
     FunctionNameListFunctional collect(names);
-    ApplyFunctional(collect, true);
+    ApplyFunctional(collect, false);
 }
 
 bool Corvane::IsNameUsed(const KRName& name) const

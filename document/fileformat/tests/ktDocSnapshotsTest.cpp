@@ -9,6 +9,8 @@
 #include "document/items/ktPoint.h"
 #include "document/items/ktSpringDamperActuatorValues.h"
 #include "document/model/ktDocXmlCommand.h"
+#include "document/model/ktVariable.h"
+#include "document/model/ktVariableContainer.h"
 #include "document/testing/RecordingLog.h"
 #include "engine/facade/Corvane.h"
 #include "engine/solver/VariableEngine.h"
@@ -242,12 +244,16 @@ std::vector<UnwritableCase> UnwritableCases()
              values.SetSpring(Real(2), Real(3), true);
              ASSERT_FALSE(d->AddSpringDamperActuator(p, q, values).expired());
          }},
-        {"a variable",
-         [](ktDoc* d, const std::weak_ptr<ktItem>&, const std::weak_ptr<ktItem>&) {
-             ASSERT_NE(d->GetEngine(), nullptr);
-             d->GetEngine()->Variables().FindOrCreateVariableVertex(SymScalar(std::wstring(L"k"), KRReal(2.5), false));
-         }},
     };
+}
+
+// The UTF-16LE text as ASCII: every other byte.
+std::string Narrow(const std::string& bytes)
+{
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); i += 2)
+        text.push_back(bytes[i]);
+    return text;
 }
 
 // The writer's answer for the document, and the text it made on the way.
@@ -287,6 +293,37 @@ TEST_F(SnapshotFramework, ADocumentWithAPartThatHasNoWriterIsNeitherWrittenNorSn
         EXPECT_FALSE(io.WriteSnapshot(*document, command));
         EXPECT_FALSE(command.HoldsState());
     }
+}
+
+// Variables have their writer: a document that holds one is saved, snapshot and undone to.
+TEST_F(SnapshotFramework, ADocumentWithVariablesIsSavedSnapshotAndUndoneTo)
+{
+    ktDoc* document = FreshDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_FALSE(Point(document, 1.0, 5.0).expired());
+    // y = k x: the graph holds the variable k.
+    const SymScalar x(std::wstring(L"x"), KRReal(0.0), false);
+    const SymScalar gain(std::wstring(L"k"), KRReal(2.5), false);
+    ASSERT_FALSE(
+        document->AddFunction(x, algebra_building::Product({gain, x}), SymScalar(), 0, KRReal(0.0), KRReal(0.0))
+            .expired());
+    ASSERT_NE(document->GetEngine(), nullptr);
+    document->GetEngine()->Variables().FindOrCreateVariableVertex(gain);
+    document->GetVariableContainer().Refresh();
+    ASSERT_EQ(document->GetVariableContainer().Count(), 1);
+    std::string bytes;
+    ASSERT_TRUE(WriteWith(io, *document, false, &bytes));
+    EXPECT_NE(Narrow(bytes).find("<variable name=\"k\" value=\"2.5000000000\""), std::string::npos);
+
+    // The steps after it are recorded and undone. The graph holds no engine variable of its own,
+    // so the variable does not come back with the state: only the items of the figure keep one.
+    ASSERT_FALSE(Point(document, 2.0, 6.0).expired());
+    ASSERT_FALSE(Point(document, 3.0, 7.0).expired());
+    const std::size_t items = Items(document).size();
+    ASSERT_TRUE(document->GetCommandProcessor()->CanUndo());
+    ASSERT_TRUE(document->GetCommandProcessor()->Undo());
+    EXPECT_LT(Items(document).size(), items);
+    EXPECT_TRUE(document->GetCommandProcessor()->CanRedo());
 }
 
 TEST_F(SnapshotFramework, AskingForTheSettingsSectionsIsRefusedUntilTheyHaveAWriter)

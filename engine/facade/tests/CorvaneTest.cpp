@@ -1,5 +1,6 @@
 #include "engine/facade/Corvane.h"
 
+#include "engine/algebra/FunctionNodes.h"
 #include "engine/algebra/UserFunctions.h"
 #include "engine/core/AlgebraCancel.h"
 #include "engine/core/Builders.h"
@@ -531,6 +532,27 @@ TEST_F(CorvaneTest, MarkedObjectsGiveTheVariablesOfTheirExpressions)
     OrderedSymScalarList variables;
     facade.CollectVariables(variables);
     ASSERT_EQ(variables.Count(), 1);
+}
+
+TEST_F(CorvaneTest, MarkedObjectsGiveTheFunctionsTheyApply)
+{
+    const auto function = [](const wchar_t* name) {
+        return SymFunction(new SymGenericFunction(KRName(std::wstring(name)),
+                                                  SymFunction(new SymFunctionBody(Var(L"X", 1.0), Var(L"X", 1.0))), 1));
+    };
+    const auto apply = [](const SymFunction& f, const SymScalar& argument) {
+        return SymScalar(new FunctionApplication(f, argument));
+    };
+    const KRGObject shown = facade.AddNullObject(), other = facade.AddNullObject();
+    facade.SetVisibilityCondition(shown, apply(function(L"f"), Var(L"s", 1.0)));
+    facade.SetVisibilityCondition(other, apply(function(L"g"), Var(L"t", 1.0)));
+    facade.ClearMarks();
+    Corvane::MarkObject(shown);
+    CEStringList names;
+    facade.CollectFunctionNames(names);
+    EXPECT_EQ(names.Count(), 1);
+    EXPECT_TRUE(names.Contains(L"f"));
+    EXPECT_FALSE(names.Contains(L"g"));
 }
 
 TEST_F(CorvaneTest, AResolveDuringATrialEndsIt)
