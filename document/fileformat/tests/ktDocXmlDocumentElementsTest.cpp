@@ -126,7 +126,9 @@ TEST_F(DocumentElements, ASettingsIndexOutsideTheKindsIsIgnoredAndOneThatDoesNot
                                       "<settings index=\"x\"><line_properties width=\"4\"/></settings>\n")));
     for (int kind = 0; kind < kDisplayKindCount; ++kind)
         if (kind != 3)
+        {
             EXPECT_EQ(reader.GetFileDefaultProperties(static_cast<ktDisplayKind>(kind)).GetMask(), 0u) << kind;
+        }
     // The element whose index does not read replaced kind 3's record with its own.
     const ktDisplayProperties three = reader.GetFileDefaultProperties(static_cast<ktDisplayKind>(3));
     EXPECT_EQ(three.GetLineWidth(static_cast<ktDisplayKind>(3)), 4);

@@ -348,7 +348,9 @@ TEST_F(FunctionElements, ACircleEnvelopeTakesItsSideFromTheText)
         const auto loci = All<ktLocus>();
         ASSERT_EQ(loci.size(), c.loci);
         if (c.variant >= 0)
+        {
             EXPECT_EQ(loci[0]->variant, c.variant);
+        }
     }
 }
 
@@ -479,7 +481,9 @@ TEST_F(FunctionElements, CurvesOfEveryKindMakeTheRoundTrip)
             }
         }
         if (const auto* a = dynamic_cast<ktLocus*>(first[i].get()))
+        {
             EXPECT_EQ(a->variant, dynamic_cast<ktLocus*>(second[i].get())->variant);
+        }
         if (const auto* a = dynamic_cast<ktEnvelope*>(first[i].get()))
         {
             SymScalar va, vb;

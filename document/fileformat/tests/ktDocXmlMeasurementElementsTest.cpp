@@ -607,7 +607,7 @@ TEST_F(MeasurementText, TwoElementsOfOneDistanceGiveOneMeasurementTheLastPlacing
 
 TEST_F(MeasurementText, AWrongNumberOfParentsDropsTheElement)
 {
-    for (const std::string parents :
+    for (const std::string& parents :
          {std::string(""), std::string("<parent id=\"1\"/>"),
           std::string("<parent id=\"1\"/><parent id=\"2\"/><parent id=\"1\"/>")})
     {
@@ -626,7 +626,7 @@ TEST_F(MeasurementText, APositionThatIsNotAFiniteNumberKeepsThePlaceTheEditGave)
 {
     ASSERT_TRUE(Read(kTwoPoints + DistanceElement("3", "type=\"1\"", "")));
     const s_point given = LabelOf(*All<ktDistanceMeasure>().at(0));
-    for (const std::string place : {std::string("x=\"nan\" y=\"1\""), std::string("x=\"inf\" y=\"-inf\""),
+    for (const std::string& place : {std::string("x=\"nan\" y=\"1\""), std::string("x=\"inf\" y=\"-inf\""),
                                     std::string("x=\"1e999\" y=\"2\""), std::string("x=\"4\"")})
     {
         SCOPED_TRACE(place);
