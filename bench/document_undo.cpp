@@ -24,9 +24,12 @@ ktDocIO& SnapshotIO()
     return io;
 }
 
-// Half points on a grid, the rest a third circles and two thirds segments.
+// Half points on a grid, the rest a third circles and two thirds segments. The edits record
+// nothing worth reading back, so building is not timed by a thousand snapshots.
 void BuildFigure(ktDoc& document, int items)
 {
+    static EmptyEditSnapshots quiet;
+    RegisterSnapshotIO(&quiet);
     const int points = items / 2;
     const int circles = (items - points) / 3;
     const int segments = items - points - circles;
@@ -39,14 +42,15 @@ void BuildFigure(ktDoc& document, int items)
         document.AddLineSegment(at(i), at(i + 1));
     for (int i = 0; i < circles; ++i)
         document.AddCircle(at(2 * i), at(2 * i + 3));
+    SnapshotIO();
 }
 
 void BM_SnapshotOfACommittedEdit(benchmark::State& state)
 {
     StartDocumentEditsOnce();
-    ktDocIO& io = SnapshotIO();
     ktDoc document;
     BuildFigure(document, static_cast<int>(state.range(0)));
+    ktDocIO& io = SnapshotIO();
     std::size_t packed = 0;
     for (auto _ : state)
     {
@@ -63,9 +67,9 @@ void BM_SnapshotOfACommittedEdit(benchmark::State& state)
 void BM_UndoToAStoredState(benchmark::State& state)
 {
     StartDocumentEditsOnce();
-    ktDocIO& io = SnapshotIO();
     ktDoc document;
     BuildFigure(document, static_cast<int>(state.range(0)));
+    ktDocIO& io = SnapshotIO();
     ktDocXmlCommand command(&document, true, "Add Point");
     if (!io.WriteSnapshot(document, command))
         state.SkipWithError("the document was not written");

@@ -81,7 +81,10 @@ std::weak_ptr<ktItem> ktDoc::AddCircle(const std::weak_ptr<ktItem>& centre, cons
     if (!objectA || !objectB || !ktEditInputKinds({a, b}).Contains(ktSelectionCode::TwoPoints))
         return {};
     FindEquivalentCircleVisitor finder(this, objectA, objectB);
-    WalkAll(finder);
+    // Only a circle on this centre and rim point can pass, and the item set files circles by
+    // them: a read adds every circle of a figure through here.
+    if (itemSet_)
+        itemSet_->VisitCirclesOn(finder, objectA, objectB);
     const std::weak_ptr<ktItem> found = finder.GetResult();
     SetItemsHidden(found, false);
     if (!found.expired())

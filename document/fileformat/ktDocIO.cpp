@@ -60,10 +60,14 @@ bool ktDocIO::WriteDocument(ktDoc& document, wxXmlOutputStream& stream, bool sel
     else
         whole = WriteVariablesSection(document, stream) && whole;
 
-    // The settings sections have no writer yet: a text asked to hold them is not whole.
     if (withSettings)
-        whole = false;
-    // The header and footer texts follow here once the document keeps them.
+    {
+        WriteDefaultSettings(document, stream);
+        WritePageSettings(document, stream);
+        WriteAppletSettings(document, stream);
+        WriteHtmlSettings(document, stream);
+    }
+    WriteDocumentTexts(document, stream);
 
     bool viewsWritten = true;
     if (withViews)

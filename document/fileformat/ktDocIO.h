@@ -12,9 +12,10 @@
 //
 // WriteDocument lays a document out: the root element with the program's name and version,
 // the document element, the items in the writer's passes (ktDocXmlOutputVisitor.h), the
-// variables, the settings when asked, and each view's own settings when asked. It answers
-// false when the stream failed or when part of the document has no writer yet (an item
-// family, the settings sections), so that a caller never stores a text that is not the whole
+// variables, the settings when asked (default display settings, page setup, the two export
+// settings), the page header and footer texts, and each view's own settings when asked. It
+// answers false when the stream failed or when part of the document has no writer yet (an
+// item family), so that a caller never stores a text that is not the whole
 // document: an edit then records no undo step and a save fails.
 //
 // Main thread only.
@@ -29,6 +30,7 @@ class ktDocXmlOutputVisitor;
 class ktFunctionVariable;
 class ktVariable;
 class wxXmlOutputStream;
+struct ktExportVariableSettings;
 
 // The program's name and version, as the root element names them; the application sets it
 // once at start-up.
@@ -62,6 +64,15 @@ public:
     // The "settings" banner and one "settings" element per display kind: the program's
     // default of every property that applies to the kind.
     void WriteDefaultSettings(ktDoc& document, wxXmlOutputStream& stream);
+    // The page setup, and the settings of the app and the HTML page exports with the
+    // variables each lists, each under its banner. A reader refuses what is out of bounds.
+    void WritePageSettings(ktDoc& document, wxXmlOutputStream& stream);
+    void WriteAppletSettings(ktDoc& document, wxXmlOutputStream& stream);
+    void WriteHtmlSettings(ktDoc& document, wxXmlOutputStream& stream);
+    // One listed variable of an export, as the element of the given name.
+    void WriteExportItem(wxXmlOutputStream& stream, const wxString& element, const ktExportVariableSettings& item);
+    // The page header and footer texts, each only when it is not empty.
+    void WriteDocumentTexts(ktDoc& document, wxXmlOutputStream& stream);
 
     // The "variables" banner and element: every variable of the document, then every user
     // function, each group in its container's order.

@@ -729,6 +729,13 @@ public:
     // Forgets the loaded defaults, so that the next document reads the settings again (tests).
     static void ForgetDefaults();
     const wxPageSetupDialogDataEx& GetPageSetupData() const { return pageSetup_; }
+    // Replaced whole, the inch margins included.
+    void SetPageSetupData(const wxPageSetupDialogDataEx& data) { pageSetup_ = data; }
+    // The texts printed above and below each page.
+    const wxString& GetHeaderText() const { return headerText_; }
+    void SetHeaderText(const wxString& text) { headerText_ = text; }
+    const wxString& GetFooterText() const { return footerText_; }
+    void SetFooterText(const wxString& text) { footerText_ = text; }
 
     // --- the item document's questions other issues answer ---
     bool GetVariableByName(const wxString& name, SymScalar& value) const override;
@@ -1340,6 +1347,8 @@ private:
     std::unique_ptr<MechanicsSystem> mechanics_;
     std::set<KRGObject, KRGObjectLess> suspendedObjects_;
     wxPageSetupDialogDataEx pageSetup_;
+    wxString headerText_;
+    wxString footerText_;
     std::int32_t readingCount_ = 0;
     std::int32_t editDepth_ = 0;
     bool initialSnapshotStored_ = false;

@@ -3,6 +3,7 @@
 
 #include "document/model/ktDocItemSet.h"
 
+#include "document/items/ktCircle.h"
 #include "document/items/ktItem.h"
 #include "document/items/ktLine.h"
 #include "document/items/ktMechanicsInputs.h"
@@ -23,13 +24,26 @@ std::pair<std::uintptr_t, std::uintptr_t> EndsKeyOf(const gobject* end1, const g
 
 // The ends of an item that a storage walk hands to VisitLineSegment or VisitVector, read
 // through the same dispatch, so that the items filed are the ones such a walk would test.
+// A circle is filed by its centre and rim point, in that order, as the walk's VisitCircle
+// would test them.
 class SegmentEndsVisitor : public ktItemVisitor
 {
 public:
     void VisitLineSegment(ktLineSegment& item, const std::weak_ptr<ktItem>&) override { Take(item); }
     void VisitVector(ktVector& item, const std::weak_ptr<ktItem>&) override { Take(item); }
+    void VisitCircle(ktCircle& item, const std::weak_ptr<ktItem>&) override
+    {
+        const gobject* centre = item.GetCenterPoint();
+        const gobject* rim = item.GetRadiusPoint();
+        if (!centre || !rim)
+            return;
+        key = {reinterpret_cast<std::uintptr_t>(centre), reinterpret_cast<std::uintptr_t>(rim)};
+        found = true;
+        circle = true;
+    }
 
     bool found = false;
+    bool circle = false;
     std::pair<std::uintptr_t, std::uintptr_t> key;
 
 private:
@@ -90,7 +104,7 @@ void ktDoc::ItemSet::FileEnds(const std::shared_ptr<ktItem>& item, std::uint64_t
     item->Accept(ends, item);
     if (!ends.found)
         return;
-    std::vector<std::uint64_t>& filed = byEnds_[ends.key];
+    std::vector<std::uint64_t>& filed = (ends.circle ? byCircleEnds_ : byEnds_)[ends.key];
     filed.insert(std::lower_bound(filed.begin(), filed.end(), sequence), sequence);
 }
 
@@ -100,13 +114,14 @@ void ktDoc::ItemSet::UnfileEnds(const std::shared_ptr<ktItem>& item, std::uint64
     item->Accept(ends, item);
     if (!ends.found)
         return;
-    const auto found = byEnds_.find(ends.key);
-    if (found == byEnds_.end())
+    auto& index = ends.circle ? byCircleEnds_ : byEnds_;
+    const auto found = index.find(ends.key);
+    if (found == index.end())
         return;
     std::vector<std::uint64_t>& filed = found->second;
     filed.erase(std::remove(filed.begin(), filed.end(), sequence), filed.end());
     if (filed.empty())
-        byEnds_.erase(found);
+        index.erase(found);
 }
 
 void ktDoc::ItemSet::Register(const std::shared_ptr<ktItem>& item, bool& registered)
@@ -175,6 +190,7 @@ void ktDoc::ItemSet::Clear()
 {
     lookup_.clear();
     byEnds_.clear();
+    byCircleEnds_.clear();
     items_.clear();
     ++erasures_;
     byAddress_.clear();
@@ -242,10 +258,22 @@ void ktDoc::ItemSet::Visit(ktItemVisitor& visitor, VisitOrder order)
 
 void ktDoc::ItemSet::VisitSegmentsBetween(ktItemVisitor& visitor, const KRGObject& end1, const KRGObject& end2)
 {
-    if (!end1 || !end2)
-        return;
-    const auto found = byEnds_.find(EndsKeyOf(end1.Get(), end2.Get()));
-    if (found == byEnds_.end())
+    if (end1 && end2)
+        VisitFiled(visitor, byEnds_, EndsKeyOf(end1.Get(), end2.Get()));
+}
+
+void ktDoc::ItemSet::VisitCirclesOn(ktItemVisitor& visitor, const KRGObject& centre, const KRGObject& rim)
+{
+    if (centre && rim)
+        VisitFiled(visitor, byCircleEnds_,
+                   {reinterpret_cast<std::uintptr_t>(centre.Get()), reinterpret_cast<std::uintptr_t>(rim.Get())});
+}
+
+void ktDoc::ItemSet::VisitFiled(ktItemVisitor& visitor, const std::map<EndsKey, std::vector<std::uint64_t>>& index,
+                                const EndsKey& key)
+{
+    const auto found = index.find(key);
+    if (found == index.end())
         return;
     // A copy, and each item looked up again: the visitor may add or remove items.
     const std::vector<std::uint64_t> sequences = found->second;

@@ -57,6 +57,9 @@ public:
     // or VisitVector and whose ends are the two objects, in either order. The walk's other
     // work (dropping the items whose parent has gone) waits for a full walk.
     void VisitSegmentsBetween(ktItemVisitor& visitor, const KRGObject& end1, const KRGObject& end2);
+    // The same for the items a storage walk would hand to VisitCircle whose centre and rim
+    // point are the two objects, in that order.
+    void VisitCirclesOn(ktItemVisitor& visitor, const KRGObject& centre, const KRGObject& rim);
     void Arrange(const std::vector<std::weak_ptr<ktItem>>& items, int mode);
     void SortDrawOrder(const ktDrawIndexMap& indices);
 
@@ -83,6 +86,8 @@ private:
     void UnfileEnds(const std::shared_ptr<ktItem>& item, std::uint64_t sequence);
     void Register(const std::shared_ptr<ktItem>& item, bool& registered);
     void PurgeOrphans();
+    void VisitFiled(ktItemVisitor& visitor, const std::map<EndsKey, std::vector<std::uint64_t>>& index,
+                    const EndsKey& key);
 
     // The priority map: storage sequence number to item.
     std::map<std::uint64_t, std::shared_ptr<ktItem>> items_;
@@ -90,6 +95,8 @@ private:
     std::map<KRGObject, std::weak_ptr<ktItem>, ObjectLess> lookup_;
     // Storage sequence numbers of the segments and vectors by their ends, each in storage order.
     std::map<EndsKey, std::vector<std::uint64_t>> byEnds_;
+    // Those of the circles by their centre and rim point, in that order.
+    std::map<EndsKey, std::vector<std::uint64_t>> byCircleEnds_;
     ktDocDrawOrderList drawOrder_;
     std::uint64_t nextSequence_ = 0;
     int walkDepth_ = 0;

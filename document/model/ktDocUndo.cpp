@@ -154,6 +154,9 @@ void ktDoc::Clear()
     if (itemSet_)
         itemSet_->Clear();
     DeleteEngine();
+    // A state read back brings its own texts and, without them, has none.
+    headerText_.clear();
+    footerText_.clear();
     resultsStale_ = false;
     // The cached selection names items that are gone; a restored snapshot brings new ones.
     MarkSelectionStale();

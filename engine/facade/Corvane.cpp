@@ -467,26 +467,34 @@ int Corvane::GetObjectIndex(const KRGObject& object) const
 
 void Corvane::SetObjectIndex(const KRGObject& object, int index)
 {
-    if (!object || index < 0 || solver_.objects.index_of(object.Get()) < 0)
+    if (!object || index < 0)
         return;
-    // The stored index counts the present objects, as GetObjectIndex does; the list's
-    // exchange counts every element, deleted ones included.
+    // One walk finds both places. The stored index counts the present objects, as
+    // GetObjectIndex does; the list's exchange counts every element, deleted ones included.
+    // A reader restores a whole figure this way, mostly objects already in place, so the
+    // call must not walk the list more than once.
     int present = 0;
     int position = 0;
+    int objectPosition = -1;
+    int targetPosition = -1;
     gob_list_iterator walk(solver_.objects);
     while (gobject* element = walk.next_raw())
     {
         if (!element->is_deleted())
         {
+            if (element == object.Get())
+                objectPosition = position;
             if (present == index)
-            {
-                solver_.objects.move_to(object.Get(), position);
-                return;
-            }
+                targetPosition = position;
+            if (objectPosition >= 0 && targetPosition >= 0)
+                break;
             ++present;
         }
         ++position;
     }
+    if (objectPosition < 0 || targetPosition < 0 || objectPosition == targetPosition)
+        return;
+    solver_.objects.move_to(object.Get(), targetPosition);
 }
 
 bool Corvane::RegisterObjectName(const KRGObject& object, const KRName& name)

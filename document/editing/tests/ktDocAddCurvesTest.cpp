@@ -329,6 +329,28 @@ TEST_F(AddCurves, AHiddenCircleOnTheSamePointsIsShownAndNothingAdded)
     EXPECT_TRUE(held->GetDisplayProperties().GetVisible(held->GetDisplayKind()));
 }
 
+// Circles are looked up by centre and rim point in that order, and a removed circle is
+// looked up no more.
+TEST_F(AddCurves, OnlyACircleOnTheSameCentreAndRimPointIsReused)
+{
+    const auto centre = Point(0, 0);
+    const auto rim = Point(3, 0);
+    const auto circle = document->AddCircle(centre, rim).lock();
+    ASSERT_TRUE(circle);
+    const auto reversed = document->AddCircle(rim, centre).lock();
+    ASSERT_TRUE(reversed);
+    EXPECT_NE(reversed, circle);
+    EXPECT_EQ(document->AddCircle(centre, rim).lock(), circle);
+    EXPECT_EQ(document->AddCircle(rim, centre).lock(), reversed);
+
+    document->RemoveItem(circle);
+    ASSERT_FALSE(document->GetItemSet()->GetSharedHandle(circle.get()));
+    const auto again = document->AddCircle(centre, rim).lock();
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, circle);
+    EXPECT_EQ(document->AddCircle(centre, rim).lock(), again);
+}
+
 TEST_F(AddCurves, ConicsAreAddedByKindAndAnUnknownKindOpensNothing)
 {
     const auto a = Point(0, 0);

@@ -27,15 +27,16 @@
 
 namespace reader_testing
 {
-// The document as the undo history writes it: UTF-16LE bytes.
-inline std::string WriteDocumentBytes(ktDoc& document, bool* written = nullptr)
+// The document as the undo history writes it, or as a file holds it with its settings:
+// UTF-16LE bytes.
+inline std::string WriteDocumentBytes(ktDoc& document, bool* written = nullptr, bool withSettings = false)
 {
     wxMemoryOutputStream memory;
     ktDocIO io;
     {
         wxUnicodeOutputStream text(memory, io.GetConverter(), false);
         wxXmlOutputStream stream(&text);
-        const bool ok = io.WriteDocument(document, stream, false, false, false, true);
+        const bool ok = io.WriteDocument(document, stream, false, withSettings, false, true);
         if (written)
             *written = ok;
     }
@@ -110,9 +111,10 @@ struct RoundTrip
 
 // Writes D1, reads and writes twice. What the text does not carry (the file's name, and the
 // title until the document element's reader is built) is given to the fresh documents.
-// makeDocument makes a fresh document through the template.
+// makeDocument makes a fresh document through the template; withSettings writes the texts as a
+// file holds them.
 template <class MakeDocument>
-RoundTrip RunRoundTrip(ktDoc& d1, MakeDocument makeDocument)
+RoundTrip RunRoundTrip(ktDoc& d1, MakeDocument makeDocument, bool withSettings = false)
 {
     RoundTrip trip;
     const auto readInto = [&](const std::string& text) {
@@ -126,15 +128,15 @@ RoundTrip RunRoundTrip(ktDoc& d1, MakeDocument makeDocument)
         EXPECT_TRUE(ReadText(fresh, reader, text));
         return fresh;
     };
-    trip.t1 = WriteDocumentBytes(d1);
+    trip.t1 = WriteDocumentBytes(d1, nullptr, withSettings);
     trip.d2 = readInto(trip.t1);
     if (!trip.d2)
         return trip;
-    trip.t2 = WriteDocumentBytes(*trip.d2);
+    trip.t2 = WriteDocumentBytes(*trip.d2, nullptr, withSettings);
     trip.d3 = readInto(trip.t2);
     if (!trip.d3)
         return trip;
-    trip.t3 = WriteDocumentBytes(*trip.d3);
+    trip.t3 = WriteDocumentBytes(*trip.d3, nullptr, withSettings);
     return trip;
 }
 } // namespace reader_testing

@@ -326,13 +326,45 @@ TEST_F(SnapshotFramework, ADocumentWithVariablesIsSavedSnapshotAndUndoneTo)
     EXPECT_TRUE(document->GetCommandProcessor()->CanRedo());
 }
 
-TEST_F(SnapshotFramework, AskingForTheSettingsSectionsIsRefusedUntilTheyHaveAWriter)
+// A snapshot leaves the settings sections out; a file asks for them and gets them.
+TEST_F(SnapshotFramework, TheSettingsSectionsAreWrittenOnlyWhenAsked)
 {
     ktDoc* document = FreshDocument();
     ASSERT_NE(document, nullptr);
     ASSERT_FALSE(Point(document, 1.0, 2.0).expired());
-    EXPECT_TRUE(WriteWith(io, *document, false));
-    EXPECT_FALSE(WriteWith(io, *document, true));
+    document->SetHeaderText("On every page");
+    for (const bool withSettings : {false, true})
+    {
+        SCOPED_TRACE(withSettings);
+        std::string bytes;
+        EXPECT_TRUE(WriteWith(io, *document, withSettings, &bytes));
+        const wxString text(bytes.data(), wxMBConvUTF16LE(), bytes.size());
+        for (const char* section : {"<settings ", "<page_settings", "<applet_settings", "<html_settings"})
+            EXPECT_EQ(text.Contains(section), withSettings) << section;
+        EXPECT_TRUE(text.Contains("<document_header"));
+    }
+}
+
+// The page texts are part of each state: Undo and Redo bring back the texts of their step,
+// and a step without texts has none.
+TEST_F(SnapshotFramework, UndoAndRedoBringBackThePageTextsOfTheirStep)
+{
+    ktDoc* document = FreshDocument();
+    ASSERT_NE(document, nullptr);
+    document->SetHeaderText("First header");
+    document->SetFooterText("First footer");
+    ASSERT_FALSE(Point(document, 1.0, 2.0).expired());
+    document->SetHeaderText("");
+    document->SetFooterText("");
+    ASSERT_FALSE(Point(document, 3.0, 4.0).expired());
+
+    wxCommandProcessor* history = document->GetCommandProcessor();
+    ASSERT_TRUE(history->Undo());
+    EXPECT_EQ(document->GetHeaderText(), "First header");
+    EXPECT_EQ(document->GetFooterText(), "First footer");
+    ASSERT_TRUE(history->Redo());
+    EXPECT_TRUE(document->GetHeaderText().empty());
+    EXPECT_TRUE(document->GetFooterText().empty());
 }
 
 // An edit the history cannot record stands, and the user is told once. The history is

@@ -23,11 +23,11 @@ struct Row
 
 // clang-format off
 const Row kRows[] = {
-    {"document", F::Document, true}, {"document_header", F::Document, false},
-    {"document_footer", F::Document, false}, {"settings", F::Document, true},
-    {"page_settings", F::Document, false}, {"applet_settings", F::Document, false},
-    {"applet_input", F::Document, false}, {"applet_output", F::Document, false},
-    {"html_settings", F::Document, false}, {"html_outputs", F::Document, false},
+    {"document", F::Document, true}, {"document_header", F::Document, true},
+    {"document_footer", F::Document, true}, {"settings", F::Document, true},
+    {"page_settings", F::Document, true}, {"applet_settings", F::Document, true},
+    {"applet_input", F::Document, true}, {"applet_output", F::Document, true},
+    {"html_settings", F::Document, true}, {"html_outputs", F::Document, true},
     {"fill_properties", F::DisplayProperties, true}, {"line_properties", F::DisplayProperties, true},
     {"arrow_properties", F::DisplayProperties, true}, {"point_properties", F::DisplayProperties, true},
     {"text_properties", F::DisplayProperties, true}, {"visible_properties", F::DisplayProperties, true},
