@@ -6,6 +6,7 @@
 
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocItemSet.h"
+#include "ui/testing/view/TestViewFrame.h"
 #include "ui/view/ktDrawView.h"
 #include "ToolkitBenchmark.h"
 #include "ViewScene.h"
@@ -28,9 +29,9 @@ struct Scene : view_benchmark::ViewScene
         // 700 points with their labels, 450 segments and 150 distance constraints.
         const std::vector<std::shared_ptr<ktItem>> points = AddRowFigure(700, 35, 450, 150);
         document->SetSelection({points[0], points[1]}, true, true);
+        // Every entry of the table gets its event, with a rule of the view or without one.
         for (const ktDrawView::CommandEntry& entry : ktDrawView::GetCommandTable())
-            if (entry.update)
-                ids.push_back(ktDrawView::GetCommandId(entry));
+            ids.push_back(ktDrawView::GetCommandId(entry));
     }
 
     void Round()
@@ -74,7 +75,7 @@ int main(int argc, char** argv)
     return toolkit_benchmark::Run(argc, argv, &reporter, [&reporter] {
         const double round = reporter.Time("UpdateRound");
         if (round > 0)
-            std::printf("%d update rules on %d items: a round %.3f ms (goal 2 ms)\n",
+            std::printf("%d entries on %d items: a round %.3f ms (goal 2 ms)\n",
                         static_cast<int>(TheScene().ids.size()),
                         static_cast<int>(TheScene().document->GetItemSet()->GetCount()), round);
     });
