@@ -290,6 +290,8 @@ void ktDoc::EnableConstraint(const std::weak_ptr<ktItem>& item)
         return;
     object->set_state(object_state::Present);
     suspendedObjects_.erase(object);
+    // Not solved here, but the next resolution plans the figure with it again.
+    engine_->Solver().changed = true;
 }
 
 int ktDoc::GetSelectedResultWeight(bool& found)

@@ -403,9 +403,12 @@ TEST_F(ArrangeEdits, AConstraintSetAsideComesBack)
     ASSERT_TRUE(document->IsObjectSuspended(distance));
     EXPECT_EQ(distance->GetEngineObject()->state(), object_state::Deleted);
     const std::size_t steps = StepCount(document);
+    document->GetEngine()->Solver().changed = false;
     document->EnableConstraint(distance);
     EXPECT_FALSE(document->IsObjectSuspended(distance));
     EXPECT_EQ(distance->GetEngineObject()->state(), object_state::Present);
+    // The next resolution plans the figure with it.
+    EXPECT_TRUE(document->GetEngine()->Solver().changed);
     EXPECT_EQ(StepCount(document), steps);
     document->EnableConstraint(std::weak_ptr<ktItem>());
 }
