@@ -158,6 +158,8 @@ public:
     bool IsSet(ktPropertyMask flags) const { return (mask_ & flags) != 0; }
     // Empties the set-mask; the values stay.
     void ClearMask() { mask_ = 0; }
+    // The record no longer holds the flags' properties: the kind's defaults apply again.
+    void Unset(ktPropertyMask flags) { mask_ &= ~flags; }
     ktPropertyMask GetMask() const { return mask_; }
     // The effective line-equation styles for kind 4 differ.
     bool LineEquationStyleDiffers(const ktDisplayProperties& other) const;

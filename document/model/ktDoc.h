@@ -26,6 +26,7 @@
 
 #include <wx/docview.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -73,6 +74,9 @@ class ktPermanentItemManager;
 class ktAxesManager;
 class ktVisualOutputManager;
 class ktResultantAccelerationManager;
+
+// The command tests' bits and the stale flag (ktCommandAvailability.h).
+using ktCommandAvailabilityWords = std::array<std::uint32_t, 4>;
 
 // The largest result weight shown in diagrams, by level 0 to 6.
 namespace ktDiagramWeight {
@@ -283,8 +287,46 @@ public:
     // solved; then every selected item is dragged and resized. Selected axes stay put.
     void DragSelection(const s_point& moveStart, const s_point& moveEnd, const s_point& resizeStart,
                        const s_point& resizeEnd);
-    // "Drag Selected Items": each selected item hears that the drag ended, with the count.
+    // "Drag Selected Items": each selected item hears that the drag ended, with the count;
+    // then the sides the drag turned angle items to are taken, or dropped where another angle
+    // item already stands on them.
     void DragSelectedItems();
+    // "Drag Selection" of one axis: the line goes to the target, grabbed at the point, and
+    // the figure is solved; its reference point is the foot it had before. False, with no
+    // bracket opened, for an item that is gone, has no line or without a facade.
+    bool DragSelection(const std::weak_ptr<ktItem>& axis, const s_line& target, const s_point& grab);
+    // "Show Hidden Items": every item hidden by its own setting falls back to its display
+    // kind's visibility. Whether there was any; nothing is recorded when there was none.
+    bool ShowHiddenItems();
+    // The items hidden by their own setting.
+    int CountHiddenItems();
+    // "Pin item" or "Unpin item": the item's own pinned setting becomes the opposite of its
+    // effective one. False, nothing recorded, for an item that is gone.
+    bool SetItemPinned(const std::weak_ptr<ktItem>& item);
+    // The selected engine objects' values and the selected attached items' offsets are scaled
+    // about the origin; no bracket, no resolution (the caller's figure import does both).
+    void ScaleSelection(double factor);
+    // "Arrange": count times, the selection moves in the draw order (0 to the front, 1 one
+    // step forward, 2 to the back, 3 one step back); recorded even with nothing selected.
+    void Arrange(int direction, unsigned count);
+    // A constraint the conflict selection set aside comes back into the figure; not solved.
+    void EnableConstraint(const std::weak_ptr<ktItem>& item);
+    // The weight of the single selected item's first result; 0, found false, without one.
+    int GetSelectedResultWeight(bool& found);
+    // Moves the diagram's weight level so that the single selected item's result is shown
+    // (tooBig false) or marked too big; the level never moves the other way. False unless
+    // exactly one item is selected.
+    bool SetSelectedResultTooBig(bool tooBig);
+    class HiddenItemsVisitor;
+    class OnDragEndVisitor;
+
+    // --- command availability (document/editing: ktDocCommandAvailability.cpp) ---
+    // The set of the view's command tests (ktCommandAvailability.h): words 0 to 2 hold bits 0
+    // to 66, word 3 the stale flag, clear once read. Recomputed only after a change.
+    void GetCommandAvailability(ktCommandAvailabilityWords& words);
+    // Every test from the current selection; the stale flag is cleared.
+    void ComputeCommandAvailability();
+    class GetAnnotationParentsVisitor;
     // --- end of adding points and straight items ---
 
     // --- adding circles, arcs, conics, polygons and N-gons (document/editing:
@@ -1370,6 +1412,13 @@ private:
     std::shared_ptr<SelectionList> selectionList_;
     std::uint32_t commandAvailability_[3] = {0, 0, 0};
     bool commandAvailabilityStale_ = true;
+    // How often the set was computed (the tests count recomputes).
+    std::uint64_t commandAvailabilityComputations_ = 0;
+
+public:
+    std::uint64_t GetCommandAvailabilityComputations() const { return commandAvailabilityComputations_; }
+
+private:
     std::shared_ptr<ResultManager> resultManager_;
     s_point referencePoint_{0, 0};
     std::shared_ptr<ktDocConstraintAddedReport> pendingConstraintReport_;

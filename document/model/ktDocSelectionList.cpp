@@ -281,6 +281,8 @@ bool ktDoc::SetSelectedResultSettings(const ktResultSettings& settings)
 
 void ktDoc::MarkSelectionStale()
 {
+    // The commands' availability follows the selection.
+    commandAvailabilityStale_ = true;
     if (selectionList_)
         selectionList_->MarkStale();
 }

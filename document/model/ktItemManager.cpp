@@ -196,8 +196,12 @@ void ktAxesManager::Reselect(ktDoc* document)
 {
     if (!document)
         return;
+    if (axesCode_ == 0)
+        return;
     ktAxesSelectVisitor select(true, axesCode_);
     document->VisitItems(select, ktDoc::VisitOrder::Storage);
+    // The list read while they were out of the selection must not outlive them.
+    document->MarkSelectionStale();
 }
 
 void ktAxesManager::BeforeRemoveItems(ktDoc& document, const std::vector<std::weak_ptr<ktItem>>&,

@@ -721,3 +721,24 @@ bool SelectionAllowsVelocityAcceleration(const ktSelectionType& type)
     return HasAny(type, {code::OneMeasure, code::OnePoint, code::OneStraightLine, code::OneVector}) &&
            !type.Contains(code::OneEquation) && !type.Contains(code::OneReactionMeasure);
 }
+
+bool SelectionAllowsDistanceMeasure(const ktSelectionType& type)
+{
+    return HasAny(type, {code::PointAndLine, code::TwoPoints});
+}
+
+bool SelectionAllowsSpringDamperActuator(const ktSelectionType& type)
+{
+    return HasAny(type, {code::TwoPoints, code::TwoLines});
+}
+
+bool SelectionAllowsTransform(const ktSelectionType& type)
+{
+    return SelectionIsArcFreeGeometry(type);
+}
+
+bool SelectionAllowsVelocityAccelerationInput(const ktSelectionType& type)
+{
+    // 48 is no code the classifier adds; it stays in the test as the command table has it.
+    return HasAny(type, {code::OneLengthConstraint, code::OneCoordinateConstraint, code::OneAngularConstraint, 48});
+}

@@ -248,3 +248,12 @@ bool SelectionIsArcFreeGeometry(const ktSelectionType& type);
 bool SelectionAllowsCoefficientMeasure(const ktSelectionType& type);
 bool SelectionHasValuedConstraint(const ktSelectionType& type);
 bool SelectionAllowsVelocityAcceleration(const ktSelectionType& type);
+// Two points, or a point and a straight line: the pairs a distance is measured between.
+bool SelectionAllowsDistanceMeasure(const ktSelectionType& type);
+// Two points or two straight lines.
+bool SelectionAllowsSpringDamperActuator(const ktSelectionType& type);
+// What a rotation, dilation, translation or reflection images: geometry (or one n-gon) with
+// no arc and no n-gon among it, so a lone n-gon is never imaged.
+bool SelectionAllowsTransform(const ktSelectionType& type);
+// One length, coordinate or angular constraint: what a motor or an applied velocity drives.
+bool SelectionAllowsVelocityAccelerationInput(const ktSelectionType& type);

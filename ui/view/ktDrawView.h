@@ -331,6 +331,14 @@ public:
     // "VIEW_HIDE": something selected, and no axis among it.
     void OnUpdateHide(wxUpdateUIEvent& event);
     void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
+    // The item-generating commands: without a document the entry is left as it is; in a graph
+    // document the commands it switches off are disabled; otherwise enabled in the selection
+    // mode when the document's availability set has the command's test. A command without a
+    // test, and the symbolic calculations, are disabled.
+    void OnUpdateGeneratorCommand(wxUpdateUIEvent& event);
+    // Whether some entry of the submenu of the menu's entry with the identifier is enabled by
+    // the generators' rule; false when the entry or its submenu is missing.
+    bool IsAnySubmenuCommandEnabled(wxMenu* menu, int commandId);
     // "VIEW_HIDE": HideSelection.
     void OnHide(wxCommandEvent& event);
 

@@ -6,12 +6,15 @@
 #include "document/items/ktIncidence.h"
 #include "document/items/ktPerpendicular.h"
 #include "document/items/ktTransform.h"
+#include "document/model/ktCommandAvailability.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktSelectionType.h"
 #include "ui/view/ktDrawView.h"
 
+#include <wx/menu.h>
 #include <wx/xrc/xmlres.h>
 
+#include <set>
 #include <string>
 
 namespace file_ktDrawViewCommandTable
@@ -91,6 +94,37 @@ const char* const kCursorCommands[] = {
 
 constexpr int kLanguageEntries = 20;
 
+// The calculations that stay disabled: their symbolic results are not offered.
+const char* const kDisabledSymbolicCommands[] = {
+    "CALC_ANGLE_SYMBOLIC",       "CALC_AREA_SYMBOLIC",
+    "CALC_CIRCLE_RADIUS_SYMBOLIC", "CALC_COORDINATE_SYMBOLIC",
+    "CALC_DIRECTION_SYMBOLIC",   "CALC_DISTANCE_SYMBOLIC",
+    "CALC_EQUATION_IMPLICIT_SYMBOLIC", "CALC_EQUATION_PARAMETRIC_SYMBOLIC",
+    "CALC_PERIMETER_SYMBOLIC",   "CALC_SLOPE_SYMBOLIC",
+    "CALC_VECTOR_COEFFICIENT_MEASUREMENT_SYMBOLIC",
+};
+
+// The item generators whose entries the selection enables: the calculations, annotations,
+// constraints and constructions, the locus and the envelope.
+bool FollowsAvailability(const std::string& command)
+{
+    for (const char* prefix : {"CALC_", "CREATE_", "CONSTRAIN_", "CONSTRUCT_"})
+        if (command.rfind(prefix, 0) == 0)
+            return true;
+    return command == "DRAW_LOCUS" || command == "DRAW_ENVELOPE";
+}
+
+bool IsDisabledSymbolic(int id)
+{
+    static const std::set<int> ids = [] {
+        std::set<int> made;
+        for (const char* command : kDisabledSymbolicCommands)
+            made.insert(wxXmlResource::GetXRCID(command));
+        return made;
+    }();
+    return ids.count(id) != 0;
+}
+
 // The relations and transformations have no formula of their own to copy.
 bool HasNoCopyableResult(const ktItem& item)
 {
@@ -145,6 +179,10 @@ const std::vector<ktDrawView::CommandEntry>& ktDrawView::GetCommandTable()
         for (const std::string& language : languages)
             named(language.c_str(), 0, nullptr, &ktDrawView::OnUpdateAlwaysEnabled);
         AddGeneratorCommands(list);
+        // The generators of items the selection decides about follow the availability set.
+        for (CommandEntry& entry : list)
+            if (entry.command && !entry.update && table::FollowsAvailability(entry.command))
+                entry.update = &ktDrawView::OnUpdateGeneratorCommand;
         return list;
     }();
     return entries;
@@ -231,4 +269,42 @@ void ktDrawView::OnUpdateAlwaysEnabled(wxUpdateUIEvent& event)
 void ktDrawView::OnHide(wxCommandEvent&)
 {
     HideSelection();
+}
+
+void ktDrawView::OnUpdateGeneratorCommand(wxUpdateUIEvent& event)
+{
+    ktDoc* document = GetDoc();
+    if (!document)
+        return;
+    const int id = event.GetId();
+    bool enable = false;
+    if (!(IsGraphDocument() && !IsAllowedInGraphDocument(id)) && GetModeKind() == SelectModeKind)
+    {
+        const int test = GetCommandTest(id);
+        if (test >= 0)
+        {
+            ktCommandAvailabilityWords words{};
+            document->GetCommandAvailability(words);
+            enable = ktCommandTest::IsAvailable(words, test);
+        }
+    }
+    if (file_ktDrawViewCommandTable::IsDisabledSymbolic(id))
+        enable = false;
+    event.Enable(enable);
+}
+
+bool ktDrawView::IsAnySubmenuCommandEnabled(wxMenu* menu, int commandId)
+{
+    wxMenuItem* item = menu ? menu->FindChildItem(commandId) : nullptr;
+    wxMenu* submenu = item ? item->GetSubMenu() : nullptr;
+    if (!submenu)
+        return false;
+    for (const wxMenuItem* entry : submenu->GetMenuItems())
+    {
+        wxUpdateUIEvent event(entry->GetId());
+        OnUpdateGeneratorCommand(event);
+        if (event.GetSetEnabled() && event.GetEnabled())
+            return true;
+    }
+    return false;
 }

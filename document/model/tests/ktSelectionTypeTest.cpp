@@ -317,6 +317,23 @@ TEST(SelectionType, TheCommandsTestsReadTheCodes)
         {"three lines may be parallel", SelectionAllowsParallelConstraint,
          [] { return Group{Make<ktLine>(), Make<ktLine>(), Make<ktLineSegment>()}; }, true},
         {"a point may lie on a conic", SelectionAllowsIncidence, [] { return Group{Point(), Make<ktConic>()}; }, true},
+        {"two points have a distance to measure", SelectionAllowsDistanceMeasure,
+         [] { return Group{Point(), Point()}; }, true},
+        {"a point and a segment have one", SelectionAllowsDistanceMeasure,
+         [] { return Group{Point(), Make<ktLineSegment>()}; }, true},
+        {"two lines have none", SelectionAllowsDistanceMeasure, [] { return Group{Make<ktLine>(), Make<ktLine>()}; },
+         false},
+        {"two lines take a spring", SelectionAllowsSpringDamperActuator,
+         [] { return Group{Make<ktLine>(), Make<ktLine>()}; }, true},
+        {"a point and a line take none", SelectionAllowsSpringDamperActuator,
+         [] { return Group{Point(), Make<ktLine>()}; }, false},
+        {"points and lines can be imaged", SelectionAllowsTransform,
+         [] { return Group{Point(), Make<ktLine>(), Make<ktCircle>()}; }, true},
+        {"a lone n-gon cannot", SelectionAllowsTransform, [] { return Group{Make<ktNgon>()}; }, false},
+        {"a polygon with arc sides cannot", SelectionAllowsTransform, [&] { return Group{arcSided.Make()}; }, false},
+        {"a length constraint takes a motor", SelectionAllowsVelocityAccelerationInput,
+         [] { return Group{Valued<ktDistanceConstraint>(false)}; }, true},
+        {"a point takes none", SelectionAllowsVelocityAccelerationInput, [] { return Group{Point()}; }, false},
     };
     for (const auto& c : cases)
     {

@@ -7,6 +7,7 @@
 #include "document/evaluation/ktValue.h"
 #include "document/items/ktItemCodes.h"
 
+#include <wx/menu.h>
 #include <wx/xrc/xmlres.h>
 
 #include <map>
@@ -269,5 +270,129 @@ TEST_F(CommandTableTest, CopyAsIsOfferedForOneSelectedResultInTheSelectionMode)
             EXPECT_EQ(state.enabled, c.enabled) << command;
         }
     }
+}
+
+// The generators of the calculation, annotation, constraint and construction commands follow
+// the document's availability set, in the selection mode only.
+class GeneratorCommandTest : public CommandTableTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(NewView(), nullptr);
+        a = AddPoint(0, 0);
+        b = AddPoint(4, 0);
+        c = AddPoint(0, 3);
+        ASSERT_TRUE(a && b && c);
+        ab = document->AddLineSegment(a, b).lock();
+        ASSERT_TRUE(ab);
+    }
+    void Select(std::vector<std::weak_ptr<ktItem>> items) { document->SetSelection(items, true, true); }
+
+    std::shared_ptr<ktItem> a, b, c, ab;
+};
+
+TEST_F(GeneratorCommandTest, TheSelectionEnablesTheGeneratorsOfItsItems)
+{
+    struct Case
+    {
+        const char* name;
+        int kind;
+        bool graph;
+        std::vector<std::weak_ptr<ktItem>> selection;
+        const char* command;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"a distance of two points", 0, false, {a, b}, "CALC_DISTANCE_REAL", true},
+        {"but never its symbolic form", 0, false, {a, b}, "CALC_DISTANCE_SYMBOLIC", false},
+        {"a midpoint of two points", 0, false, {a, b}, "CONSTRUCT_MIDPOINT", true},
+        {"a distance annotation", 0, false, {a, b}, "CREATE_DISTANCE_ANNOTATION", true},
+        {"no angle of two points", 0, false, {a, b}, "CALC_ANGLE_REAL", false},
+        {"while circles are drawn", 9, false, {a, b}, "CALC_DISTANCE_REAL", false},
+        {"while circles are drawn, a midpoint", 9, false, {a, b}, "CONSTRUCT_MIDPOINT", false},
+        {"while dragging", 1, false, {a, b}, "CALC_DISTANCE_REAL", false},
+        {"a graph has no constraints", 0, true, {a, b}, "CONSTRAIN_DISTANCE", false},
+        {"nor distances", 0, true, {a, b}, "CALC_DISTANCE_REAL", false},
+        {"but coordinates", 0, true, {a}, "CALC_COORDINATE_REAL", true},
+        {"a locus of one point", 0, false, {a}, "DRAW_LOCUS", true},
+        {"a locus in a graph", 0, true, {a}, "DRAW_LOCUS", false},
+        {"a coordinate of one point", 0, false, {a}, "CALC_COORDINATE_REAL", true},
+        {"nothing selected", 0, false, {}, "CALC_DISTANCE_REAL", false},
+    };
+    for (const Case& t : cases)
+    {
+        SCOPED_TRACE(t.name);
+        document->documentKind = t.graph ? 1 : 0;
+        Install(t.kind);
+        Select(t.selection);
+        const UpdateState state = Update(t.command);
+        EXPECT_TRUE(state.enabledSet);
+        EXPECT_EQ(state.enabled, t.enabled);
+        EXPECT_FALSE(state.checkedSet);
+    }
+    document->documentKind = 0;
+}
+
+TEST_F(GeneratorCommandTest, CommandsThatShareATestSwitchTogether)
+{
+    Install(0);
+    for (const bool selected : {true, false})
+    {
+        SCOPED_TRACE(selected);
+        Select(selected ? std::vector<std::weak_ptr<ktItem>>{ab} : std::vector<std::weak_ptr<ktItem>>{a});
+        EXPECT_EQ(Update("CREATE_DIRECTION_ANNOTATION").enabled, selected);
+        EXPECT_EQ(Update("CREATE_SLOPE_ANNOTATION").enabled, selected);
+        EXPECT_EQ(Update("CONSTRAIN_SLOPE").enabled, selected);
+        EXPECT_EQ(Update("CONSTRAIN_DIRECTION").enabled, selected);
+    }
+}
+
+TEST_F(GeneratorCommandTest, ACommandWithoutATestIsDisabled)
+{
+    Install(0);
+    Select({a, b});
+    wxUpdateUIEvent event(wxXmlResource::GetXRCID("NO_SUCH_GENERATOR_COMMAND"));
+    event.Enable(true);
+    view->OnUpdateGeneratorCommand(event);
+    EXPECT_TRUE(event.GetSetEnabled());
+    EXPECT_FALSE(event.GetEnabled());
+}
+
+TEST_F(GeneratorCommandTest, WithoutADocumentTheGeneratorsKeepTheirState)
+{
+    Install(0);
+    view->SetDocument(nullptr);
+    wxUpdateUIEvent generator(wxXmlResource::GetXRCID("CALC_DISTANCE_REAL"));
+    view->OnUpdateGeneratorCommand(generator);
+    EXPECT_FALSE(generator.GetSetEnabled());
+    // The tools still follow the mode.
+    const UpdateState tool = Update("EDIT_SELECT_MODE");
+    EXPECT_TRUE(tool.enabledSet && tool.enabled);
+    EXPECT_TRUE(tool.checked);
+    view->SetDocument(document);
+}
+
+TEST_F(GeneratorCommandTest, ASubmenuIsOfferedWhenOneOfItsEntriesIsEnabled)
+{
+    Install(0);
+    wxMenu menu;
+    auto* construct = new wxMenu;
+    construct->Append(wxXmlResource::GetXRCID("CONSTRUCT_ANGLE_BISECTOR"), "Bisector");
+    construct->Append(wxXmlResource::GetXRCID("CONSTRUCT_MIDPOINT"), "Midpoint");
+    const int constructId = wxXmlResource::GetXRCID("CONSTRUCT_MENU");
+    menu.Append(constructId, "Construct", construct);
+    const int plainId = wxXmlResource::GetXRCID("CALC_DISTANCE_REAL");
+    menu.Append(plainId, "Distance");
+
+    Select({a, b});
+    EXPECT_TRUE(view->IsAnySubmenuCommandEnabled(&menu, constructId));
+    Select({a});
+    EXPECT_FALSE(view->IsAnySubmenuCommandEnabled(&menu, constructId));
+    // An entry without a submenu, or none at all, offers nothing.
+    Select({a, b});
+    EXPECT_FALSE(view->IsAnySubmenuCommandEnabled(&menu, plainId));
+    EXPECT_FALSE(view->IsAnySubmenuCommandEnabled(&menu, wxXmlResource::GetXRCID("CONSTRAIN_MENU")));
+    EXPECT_FALSE(view->IsAnySubmenuCommandEnabled(nullptr, constructId));
 }
 } // namespace file_ktDrawViewCommandTableTest
