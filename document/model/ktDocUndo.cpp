@@ -6,6 +6,7 @@
 #include "document/model/ktDocHost.h"
 #include "document/model/ktDocItemSet.h"
 #include "document/model/ktDocXmlCommand.h"
+#include "engine/facade/Corvane.h"
 
 #include <wx/cmdproc.h>
 #include <wx/log.h>
@@ -80,6 +81,14 @@ void ktDoc::CloseEdit(std::int32_t unchanged)
 {
     if (editDepth_ <= 0)
         return;
+    // The drags of a gesture placed the figure by the numbers and left its symbolic side
+    // for now: it is made before the step keeps the state, still inside the bracket, so that
+    // whatever it brackets joins this step.
+    if (editDepth_ == 1 && !rollBack_ && engine_ && engine_->IsSymbolicSolvePending())
+    {
+        ResolveConstraints();
+        UpdateAllViews();
+    }
     if (--editDepth_ > 0)
         return;
     const bool keep = keepStep_;

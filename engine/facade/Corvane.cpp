@@ -142,7 +142,9 @@ graph_result Corvane::ResolveConstraints(bool keepPlan)
     ResolvingScope resolving(resolving_);
     UpdateVariables(false);
     SynchronizeCounts();
-    if (!keepPlan)
+    // A symbolic figure left behind by a drag is made now, planned afresh as the drag's own
+    // last drive would have done.
+    if (!keepPlan || symbolicPending_)
         solver_.changed = true;
     const FigureSnapshot before(solver_.objects);
     graph_result result = 0;
@@ -156,17 +158,47 @@ graph_result Corvane::ResolveConstraints(bool keepPlan)
         solver_.changed = true;
         solver_.solve_numeric();
         solver_.end_trial();
-        solver_.solve_numeric();
-        symbolicResultsStale_ = solver_.plan_->any_branch_changed() || solver_.plan_->any_newly_solved();
-        solver_.changed = true;
-        result = solver_.solve();
+        const bool numbersOnly = solver_.unsolved == 0 && solver_.plan_->has_numeric_path();
+        result = solver_.solve_numeric();
+        const bool stale = solver_.plan_->any_branch_changed() || solver_.plan_->any_newly_solved();
+        if (deferSymbolic_ && numbersOnly && result == 0 && PlanAfresh())
+        {
+            // The restored plan placed the figure, and the fresh plan stands as the full
+            // drive would leave it (what is known, the branches); its symbolic values wait,
+            // and what this drive found for the stale test waits with them.
+            symbolicPending_ = true;
+            pendingResultsStale_ = pendingResultsStale_ || stale;
+            symbolicResultsStale_ = false;
+        }
+        else
+        {
+            symbolicResultsStale_ = stale || (symbolicPending_ && pendingResultsStale_);
+            symbolicPending_ = false;
+            pendingResultsStale_ = false;
+            solver_.changed = true;
+            result = solver_.solve();
+        }
     }
     else
     {
         result = solver_.solve();
-        symbolicResultsStale_ = false;
+        symbolicResultsStale_ = symbolicPending_ && pendingResultsStale_;
+        symbolicPending_ = false;
+        pendingResultsStale_ = false;
     }
     return result == 0 ? ReportConflict(before) : result;
+}
+
+bool Corvane::PlanAfresh()
+{
+    solver_.reset_planning(true);
+    solver_.set_anchors(solver_.anchor_draggables);
+    solver_.plan(false);
+    solver_.changed = false;
+    if (solver_.unsolved != 0)
+        return false;
+    solver_.plan_->pick_branches();
+    return true;
 }
 
 graph_result Corvane::ReportConflict(const FigureSnapshot& before)

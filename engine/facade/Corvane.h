@@ -94,6 +94,13 @@ public:
 
     // --- resolving and variables ---
     graph_result ResolveConstraints(bool keepPlan = false);
+    // While on, a resolve after a drag places the figure by the numbers alone and leaves
+    // the symbolic figure (values, names, the stale test) for later, when the plans allow
+    // it: the next resolve outside a drag computes it. For a gesture's many small moves,
+    // whose in-between symbolic figures nobody reads.
+    void DeferSymbolicSolve(bool defer) { deferSymbolic_ = defer; }
+    // A drag's resolve left the symbolic figure behind the numbers.
+    bool IsSymbolicSolvePending() const { return symbolicPending_; }
     void UpdateVariables(bool force);
     void RegisterVariables();
     void SolveVariables();
@@ -482,6 +489,9 @@ private:
     // A resolve whose plan ran: 0 when every constraint holds; otherwise the figure takes
     // the values it had before the resolve again and the answer is 1.
     graph_result ReportConflict(const FigureSnapshot& before);
+    // Plans the figure as a full drive would, without running the plan; false when the plan
+    // leaves something unsolved.
+    bool PlanAfresh();
 
     // A curve with free parameters: the parameters get their defaults, then the guarded add.
     KRGObject AddDefinedCurve(gobject* curve, const std::vector<SymScalar>& expressions, const SymScalar& own,
@@ -555,6 +565,10 @@ private:
     bool variablesDirty_ = true;
     bool variablesRestructured_ = false;
     bool symbolicResultsStale_ = false;
+    bool deferSymbolic_ = false;
+    bool symbolicPending_ = false;
+    // Whether any drag whose symbolic solve waits changed a branch or solved something new.
+    bool pendingResultsStale_ = false;
     bool resolving_ = false;
     int variableEngineResult_ = 0;
 };

@@ -227,4 +227,102 @@ TEST_F(DragResolveTest, DraggingQThroughTheTouchingPositionAndBeyond)
     ExpectSymbolicFigureOfAFreshSolve();
 }
 
+// Within a gesture the document asks the engine to leave the symbolic figure for later: each
+// drag's resolve places the figure by the numbers, and the next resolve outside a drag makes
+// the symbolic figure once.
+struct DeferredDragTest : DragResolveTest
+{
+    int DeferredDragTo(const KRGObject& point, XY target)
+    {
+        f.DeferSymbolicSolve(true);
+        const int result = DragTo(point, target);
+        f.DeferSymbolicSolve(false);
+        return result;
+    }
+
+    // What a drawing shows of each object: it is placed as the full drive leaves it.
+    void ExpectEveryObjectKnown()
+    {
+        for (const KRGObject& object : {a, p, q, ap, pq})
+            EXPECT_TRUE(object->is_known());
+    }
+};
+
+// The same drags without deferring, on a figure of their own.
+struct EveryDriveFull : DragResolveTest
+{
+    void TestBody() override {}
+};
+
+TEST_F(DeferredDragTest, EachDragPlacesTheFigureAndOneResolveMakesTheSymbolicFigureAfterwards)
+{
+    const std::vector<std::wstring> before = {SymbolicText(a), SymbolicText(p), SymbolicText(q)};
+    struct Case
+    {
+        const char* name;
+        XY target;
+    };
+    const Case cases[] = {{"outwards", {6, 8}}, {"to the left", {-4, 0}}, {"upwards", {0, 12}}, {"below", {3, -4}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const XY qBefore = Where(q);
+        ASSERT_EQ(DeferredDragTo(p, c.target), 0);
+        EXPECT_FALSE(f.Solver().trial_open);
+        EXPECT_TRUE(f.IsSymbolicSolvePending());
+        EXPECT_FALSE(f.SymbolicResultsStale());
+        const XY pExpected = Towards({0, 0}, c.target, 5);
+        ExpectAt(p, pExpected);
+        ExpectAt(q, Towards(pExpected, qBefore, 2));
+        ExpectFigureHolds();
+        ExpectEveryObjectKnown();
+    }
+    // The symbolic figure has waited: it still stands where the drags began.
+    EXPECT_EQ(before, (std::vector<std::wstring>{SymbolicText(a), SymbolicText(p), SymbolicText(q)}));
+    const XY pAfter = Where(p), qAfter = Where(q);
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    EXPECT_FALSE(f.IsSymbolicSolvePending());
+    ExpectAt(p, pAfter);
+    ExpectAt(q, qAfter);
+    ExpectFigureHolds();
+    ExpectSymbolicFigureOfAFreshSolve();
+}
+
+TEST_F(DeferredDragTest, TheSymbolicFigureAndItsStaleMarkAfterAGestureAreThoseOfDrivesRunInFull)
+{
+    // Through the touching position and back: Q straight above A at 7, 6, out of reach at 9,
+    // and at 7 again (hand-worked in DraggingQThroughTheTouchingPositionAndBeyond).
+    EveryDriveFull full;
+    const XY targets[] = {{0, 7}, {0, 6}, {0, 9}, {0, 7}, {3, 5}};
+    bool staleInFull = false;
+    for (const XY& target : targets)
+    {
+        ASSERT_EQ(full.DragTo(full.q, target), 0);
+        staleInFull = staleInFull || full.f.SymbolicResultsStale();
+        ASSERT_EQ(DeferredDragTo(q, target), 0);
+        ExpectAt(p, Where(full.p));
+        ExpectAt(q, Where(full.q));
+        ExpectEveryObjectKnown();
+    }
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    EXPECT_EQ(f.SymbolicResultsStale(), staleInFull);
+    EXPECT_EQ((std::vector<std::wstring>{SymbolicText(a), SymbolicText(p), SymbolicText(q)}),
+              (std::vector<std::wstring>{full.SymbolicText(full.a), full.SymbolicText(full.p),
+                                         full.SymbolicText(full.q)}));
+    ExpectFigureHolds();
+    ExpectSymbolicFigureOfAFreshSolve();
+}
+
+TEST_F(DeferredDragTest, ADragWithoutDeferringMakesTheSymbolicFigureTheOthersLeft)
+{
+    ASSERT_EQ(DeferredDragTo(p, {6, 8}), 0);
+    ASSERT_TRUE(f.IsSymbolicSolvePending());
+    // A drag the document does not defer (something shows the symbolic figure now).
+    ASSERT_EQ(DragTo(p, {-8, 6}), 0);
+    EXPECT_FALSE(f.IsSymbolicSolvePending());
+    ExpectAt(p, {-4, 3});
+    ExpectFigureHolds();
+    ExpectSymbolicFigureOfAFreshSolve();
+}
+
 } // namespace file_DragResolveTest
