@@ -169,6 +169,55 @@ TEST(ShapeSpritesTest, ShapesDrawnFromPicturesHaveTheToolkitsPixels)
     EXPECT_EQ(DifferingPixels(toolkit, extended), 0);
 }
 
+// Over a background whose every pixel and channel differs from its neighbours, in opaque inks
+// of every channel's range, the blends of the pictures' coverage runs (a whole row of them at
+// a time) give the toolkit's bytes for every pair of coverage and underlying value.
+TEST(ShapeSpritesTest, OverAMottledBackgroundThePicturesBlendAsTheToolkit)
+{
+    wxImage mottled(kWidth, kHeight);
+    unsigned state = 12345;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            state = state * 1103515245u + 12345u;
+            mottled.SetRGB(x, y, (state >> 24) & 0xff, (state >> 16) & 0xff, (state >> 8) & 0xff);
+        }
+    const wxColour inks[] = {wxColour(0, 0, 0), wxColour(255, 255, 255), wxColour(200, 30, 90),
+                             wxColour(1, 254, 128)};
+    const auto paint = [&](bool extended) {
+        wxBitmap bitmap(mottled, 24);
+        {
+            wxMemoryDC memory(bitmap);
+            const auto draw = [&](wxDC& dc) {
+                int row = 0;
+                for (const wxColour& ink : inks)
+                    for (const int width : {1, 2, 5})
+                    {
+                        dc.SetPen(wxPen(ink, width));
+                        dc.SetBrush(wxBrush(inks[(row + 1) % 4]));
+                        for (const ShapeCase& c : Shapes())
+                            DrawThroughDC(dc, c, wxPoint(7 + (23 * row) % (kWidth - 40), 5 + (37 * row) % (kHeight - 30)));
+                        ++row;
+                    }
+            };
+            if (extended)
+            {
+                wxGCDCEx dc(memory);
+                draw(dc);
+            }
+            else
+            {
+                wxGCDC dc(memory);
+                draw(dc);
+            }
+        }
+        return bitmap.ConvertToImage();
+    };
+    const wxImage toolkit = paint(false);
+    EXPECT_GT(DifferingPixels(toolkit, mottled), 5000) << "the figure draws nothing";
+    EXPECT_EQ(DifferingPixels(toolkit, paint(true)), 0);
+}
+
 // Each case straight through the pictures on the graphics context of a plain toolkit DC, next
 // to the same shape drawn by that DC: the pictures are used (counted) and give its pixels.
 TEST(ShapeSpritesTest, EachShapeAndInkIsTakenFromAPictureWithTheSamePixels)
