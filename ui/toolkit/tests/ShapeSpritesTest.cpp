@@ -199,6 +199,17 @@ TEST(ShapeSpritesTest, OverAMottledBackgroundThePicturesBlendAsTheToolkit)
                             DrawThroughDC(dc, c, wxPoint(7 + (23 * row) % (kWidth - 40), 5 + (37 * row) % (kHeight - 30)));
                         ++row;
                     }
+                // Discs and heads ending a pixel or two either side of the bitmap's right edge,
+                // where a row's last pixels are the surface's last.
+                dc.SetPen(wxPen(inks[2], 1));
+                dc.SetBrush(wxBrush(inks[3]));
+                for (int d = 0; d < 10; ++d)
+                {
+                    dc.DrawEllipse(kWidth - 10 + d, 4 + 12 * d, 7, 7);
+                    const wxPoint head[] = {{kWidth - 12 + d, 10 + 12 * d}, {kWidth - 2 + d, 14 + 12 * d},
+                                            {kWidth - 4 + d, 6 + 12 * d}};
+                    dc.DrawPolygon(3, head);
+                }
             };
             if (extended)
             {
