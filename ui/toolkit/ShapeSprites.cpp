@@ -83,10 +83,8 @@ std::uint32_t Blend(std::uint32_t colour, std::uint8_t coverage, std::uint32_t p
 // Blend over a run of pixels. Full coverage gives the colour and none leaves the pixel as it
 // is, so the run is blended whole; four pixels at a time where the processor has the vector
 // unit, with Blend's arithmetic in each 16-bit lane (a product of two bytes plus 0x7f fits
-// one, and so do the rounding's sums), giving the same bytes. A short end is blended four at
-// a time too, with no coverage past the run, where room pixels from the run's start lie on
-// the surface's row.
-void BlendRun(std::uint32_t colour, const std::uint8_t* coverage, std::uint32_t* pixels, int count, int room)
+// one, and so do the rounding's sums), giving the same bytes.
+void BlendRun(std::uint32_t colour, const std::uint8_t* coverage, std::uint32_t* pixels, int count)
 {
     int i = 0;
 #if defined(__SSE2__)
@@ -98,10 +96,10 @@ void BlendRun(std::uint32_t colour, const std::uint8_t* coverage, std::uint32_t*
         const __m128i t = _mm_add_epi16(_mm_mullo_epi16(values, factors), half);
         return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
     };
-    for (; i < count && i + 4 <= room; i += 4)
+    for (; i + 4 <= count; i += 4)
     {
         std::uint32_t four = 0;
-        std::memcpy(&four, coverage + i, static_cast<std::size_t>(std::min(4, count - i)));
+        std::memcpy(&four, coverage + i, sizeof four);
         if (four == 0)
             continue;
         const __m128i bytes = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
@@ -514,7 +512,7 @@ struct ShapeSprites::Target
             const unsigned char* coverage = mask + static_cast<std::ptrdiff_t>(row) * maskStride;
             auto* into = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(py + row) * stride) + px;
             const auto [first, end] = picture.rows[static_cast<std::size_t>(row)];
-            BlendRun(ink, coverage + first, into + first, end - first, width - (px + first));
+            BlendRun(ink, coverage + first, into + first, end - first);
         }
         cairo_surface_mark_dirty(surface);
     }
