@@ -2,6 +2,7 @@
 
 #include "document/evaluation/ktValue.h"
 #include "ui/rendering/ktImageBuffer.h"
+#include "ui/rendering/ktZoomChange.h"
 
 #include <utility>
 
@@ -24,8 +25,13 @@ void ktValueBufferSet::Clear()
     buffers_.clear();
 }
 
-void ktValueBufferSet::ZoomHandler::OnZoomChanged(int /*flags*/)
+void ktValueBufferSet::ZoomHandler::OnZoomChanged(int flags)
 {
+    // A picture holds a value drawn in its label's zoomed font: a pan moves it and a scale of
+    // the model moves the figure under it, but only the zoom (or a new resolution, which
+    // sends every bit) changes the font it was drawn in.
+    if ((flags & zoom_change::Zoom) == 0)
+        return;
     if (const std::shared_ptr<ktValueBufferSet> set = set_.lock())
         set->Clear();
 }

@@ -18,10 +18,12 @@ class ktValue;
 class ktValueBufferSet
 {
 public:
-    // Clears the set at every change of the view's transform: a picture rendered for one
-    // zoom is the wrong size at any other. It holds the set weakly, so the view may drop
-    // the set and the listener in either order; the view keeps the listener alive as long as
-    // it wants the set cleared (ktZoom holds listeners weakly too).
+    // Clears the set when the view's zoom changes: a picture rendered for one zoom is the
+    // wrong size at any other. Pans and scales of the model leave it, since they move a
+    // picture and never change it (and a scale step repaints every label of the figure). It
+    // holds the set weakly, so the view may drop the set and the listener in either order;
+    // the view keeps the listener alive as long as it wants the set cleared (ktZoom holds
+    // listeners weakly too).
     class ZoomHandler : public ktZoom::Handler
     {
     public:

@@ -7,6 +7,10 @@
 
 #include <cairo.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -74,6 +78,50 @@ std::uint32_t Blend(std::uint32_t colour, std::uint8_t coverage, std::uint32_t p
     const auto rest = static_cast<std::uint8_t>(~coverage);
     return AddPairs(MultiplyPairs(colour, coverage), MultiplyPairs(pixel, rest)) |
            AddPairs(MultiplyPairs(colour >> 8, coverage), MultiplyPairs(pixel >> 8, rest)) << 8;
+}
+
+// Blend over a run of pixels. Full coverage gives the colour and none leaves the pixel as it
+// is, so the run is blended whole; four pixels at a time where the processor has the vector
+// unit, with Blend's arithmetic in each 16-bit lane (a product of two bytes plus 0x7f fits
+// one, and so do the rounding's sums), giving the same bytes.
+void BlendRun(std::uint32_t colour, const std::uint8_t* coverage, std::uint32_t* pixels, int count)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(0xff);
+    const __m128i half = _mm_set1_epi16(0x7f);
+    const __m128i ink = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+    const auto multiply = [&](__m128i values, __m128i factors) {
+        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(values, factors), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; i + 4 <= count; i += 4)
+    {
+        std::uint32_t four = 0;
+        std::memcpy(&four, coverage + i, sizeof four);
+        if (four == 0)
+            continue;
+        const __m128i bytes = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+        const __m128i pairs = _mm_unpacklo_epi16(bytes, bytes);
+        const __m128i lowCover = _mm_unpacklo_epi32(pairs, pairs);
+        const __m128i highCover = _mm_unpackhi_epi32(pairs, pairs);
+        const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
+        const __m128i blended = _mm_adds_epu8(
+            _mm_packus_epi16(multiply(ink, lowCover), multiply(ink, highCover)),
+            _mm_packus_epi16(multiply(_mm_unpacklo_epi8(under, zero), _mm_sub_epi16(full, lowCover)),
+                             multiply(_mm_unpackhi_epi8(under, zero), _mm_sub_epi16(full, highCover))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), blended);
+    }
+#endif
+    for (; i < count; ++i)
+    {
+        const std::uint8_t a = coverage[i];
+        if (a == 0xff)
+            pixels[i] = colour;
+        else if (a != 0)
+            pixels[i] = Blend(colour, a, pixels[i]);
+    }
 }
 } // namespace file_ShapeSprites
 
@@ -464,14 +512,7 @@ struct ShapeSprites::Target
             const unsigned char* coverage = mask + static_cast<std::ptrdiff_t>(row) * maskStride;
             auto* into = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(py + row) * stride) + px;
             const auto [first, end] = picture.rows[static_cast<std::size_t>(row)];
-            for (int column = first; column < end; ++column)
-            {
-                const std::uint8_t a = coverage[column];
-                if (a == 0xff)
-                    into[column] = ink;
-                else if (a != 0)
-                    into[column] = Blend(ink, a, into[column]);
-            }
+            BlendRun(ink, coverage + first, into + first, end - first);
         }
         cairo_surface_mark_dirty(surface);
     }

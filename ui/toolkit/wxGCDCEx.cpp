@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxGCDCEx, wxDC);
 
@@ -131,16 +132,21 @@ bool wxGCDCImplEx::DrawFromPictures(int shape, int n, const wxPoint points[], wx
     wxGraphicsContext* context = GetGraphicsContext();
     if (context == nullptr || !IsOk() || GetLogicalFunction() != wxCOPY || n < 1 || n > kMostPoints)
         return false;
-    wxPoint moved[kMostPoints];
+    // Kept from shape to shape (DCs draw on the main thread only): an array of the most
+    // points made afresh would be filled with zeros at every shape, most of which have two or
+    // three points.
+    static std::vector<wxPoint> moved;
+    moved.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
     {
         const long long x = static_cast<long long>(points[i].x) + xoffset;
         const long long y = static_cast<long long>(points[i].y) + yoffset;
         if (x < INT_MIN || x > INT_MAX || y < INT_MIN || y > INT_MAX)
             return false;
-        moved[i] = wxPoint(static_cast<int>(x), static_cast<int>(y));
+        moved[static_cast<std::size_t>(i)] = wxPoint(static_cast<int>(x), static_cast<int>(y));
     }
-    return sprites_->Draw(*context, static_cast<ShapeSprites::Shape>(shape), n, moved, fillStyle, m_pen, m_brush);
+    return sprites_->Draw(*context, static_cast<ShapeSprites::Shape>(shape), n, moved.data(), fillStyle, m_pen,
+                          m_brush);
 }
 
 void wxGCDCImplEx::DoDrawLine(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2)

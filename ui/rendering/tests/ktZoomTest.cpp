@@ -757,22 +757,36 @@ protected:
     void TearDown() override { FreeDefaultDisplayProperties(); }
 };
 
-TEST_F(ValueBufferZoomTest, AnyChangeOfTheTransformEmptiesTheValueImageCache)
+// A value's picture is its label drawn in the label's zoomed font: only a change of the zoom
+// factor (or of the resolution, which changes everything) makes it the wrong size. A pan or a
+// scale of the model moves the picture and keeps it.
+TEST_F(ValueBufferZoomTest, OnlyAChangeOfTheZoomEmptiesTheValueImageCache)
 {
-    const std::function<void(ktZoom&)> changes[] = {
-        [](ktZoom& z) { z.Pan(s_vector(1, 0)); },
-        [](ktZoom& z) { z.ZoomIn(); },
-        [](ktZoom& z) { z.ScaleModelDown(); },
+    struct Case
+    {
+        const char* change;
+        std::function<void(ktZoom&)> apply;
+        bool empties;
     };
-    for (const auto& change : changes) {
+    const Case cases[] = {
+        {"pan", [](ktZoom& z) { z.Pan(s_vector(1, 0)); }, false},
+        {"model scaled down", [](ktZoom& z) { z.ScaleModelDown(); }, false},
+        {"model scaled up", [](ktZoom& z) { z.ScaleModelUp(); }, false},
+        {"zoom in", [](ktZoom& z) { z.ZoomIn(); }, true},
+        {"zoom out", [](ktZoom& z) { z.ZoomOut(); }, true},
+        {"new resolution", [](ktZoom& z) { z.SetResolution(120, 120); }, true},
+        {"reset", [](ktZoom& z) { z.Reset(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
         ktZoom zoom;
         auto buffers = std::make_shared<ktValueBufferSet>();
         auto handler = std::make_shared<ktValueBufferSet::ZoomHandler>(buffers);
         zoom.AddHandler(handler);
         buffers->Insert(std::make_shared<ktMath2DImageBuffer>(), ktValue(std::wstring(L"x"), 0));
         ASSERT_EQ(buffers->Size(), 1u);
-        change(zoom);
-        EXPECT_EQ(buffers->Size(), 0u);
+        c.apply(zoom);
+        EXPECT_EQ(buffers->Size(), c.empties ? 0u : 1u);
     }
 
     // The set may go before its listener.
@@ -781,7 +795,7 @@ TEST_F(ValueBufferZoomTest, AnyChangeOfTheTransformEmptiesTheValueImageCache)
     auto handler = std::make_shared<ktValueBufferSet::ZoomHandler>(buffers);
     zoom.AddHandler(handler);
     buffers.reset();
-    zoom.Pan(s_vector(1, 0));
+    zoom.ZoomIn();
     EXPECT_EQ(zoom.GetHandlerCount(), 1u);
 }
 

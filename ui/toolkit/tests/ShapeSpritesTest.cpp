@@ -169,6 +169,66 @@ TEST(ShapeSpritesTest, ShapesDrawnFromPicturesHaveTheToolkitsPixels)
     EXPECT_EQ(DifferingPixels(toolkit, extended), 0);
 }
 
+// Over a background whose every pixel and channel differs from its neighbours, in opaque inks
+// of every channel's range, the blends of the pictures' coverage runs (a whole row of them at
+// a time) give the toolkit's bytes for every pair of coverage and underlying value.
+TEST(ShapeSpritesTest, OverAMottledBackgroundThePicturesBlendAsTheToolkit)
+{
+    wxImage mottled(kWidth, kHeight);
+    unsigned state = 12345;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            state = state * 1103515245u + 12345u;
+            mottled.SetRGB(x, y, (state >> 24) & 0xff, (state >> 16) & 0xff, (state >> 8) & 0xff);
+        }
+    const wxColour inks[] = {wxColour(0, 0, 0), wxColour(255, 255, 255), wxColour(200, 30, 90),
+                             wxColour(1, 254, 128)};
+    const auto paint = [&](bool extended) {
+        wxBitmap bitmap(mottled, 24);
+        {
+            wxMemoryDC memory(bitmap);
+            const auto draw = [&](wxDC& dc) {
+                int row = 0;
+                for (const wxColour& ink : inks)
+                    for (const int width : {1, 2, 5})
+                    {
+                        dc.SetPen(wxPen(ink, width));
+                        dc.SetBrush(wxBrush(inks[(row + 1) % 4]));
+                        for (const ShapeCase& c : Shapes())
+                            DrawThroughDC(dc, c, wxPoint(7 + (23 * row) % (kWidth - 40), 5 + (37 * row) % (kHeight - 30)));
+                        ++row;
+                    }
+                // Discs and heads ending a pixel or two either side of the bitmap's right edge,
+                // where a row's last pixels are the surface's last.
+                dc.SetPen(wxPen(inks[2], 1));
+                dc.SetBrush(wxBrush(inks[3]));
+                for (int d = 0; d < 10; ++d)
+                {
+                    dc.DrawEllipse(kWidth - 10 + d, 4 + 12 * d, 7, 7);
+                    const wxPoint head[] = {{kWidth - 12 + d, 10 + 12 * d}, {kWidth - 2 + d, 14 + 12 * d},
+                                            {kWidth - 4 + d, 6 + 12 * d}};
+                    dc.DrawPolygon(3, head);
+                }
+            };
+            if (extended)
+            {
+                wxGCDCEx dc(memory);
+                draw(dc);
+            }
+            else
+            {
+                wxGCDC dc(memory);
+                draw(dc);
+            }
+        }
+        return bitmap.ConvertToImage();
+    };
+    const wxImage toolkit = paint(false);
+    EXPECT_GT(DifferingPixels(toolkit, mottled), 5000) << "the figure draws nothing";
+    EXPECT_EQ(DifferingPixels(toolkit, paint(true)), 0);
+}
+
 // Each case straight through the pictures on the graphics context of a plain toolkit DC, next
 // to the same shape drawn by that DC: the pictures are used (counted) and give its pixels.
 TEST(ShapeSpritesTest, EachShapeAndInkIsTakenFromAPictureWithTheSamePixels)

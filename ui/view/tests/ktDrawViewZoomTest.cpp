@@ -11,6 +11,8 @@
 #include "ViewDocumentFixture.h"
 
 #include "document/items/ktAttachedItem.h"
+#include "document/evaluation/ktResultSettings.h"
+#include "document/evaluation/ktValue.h"
 #include "document/items/ktCoordinate.h"
 #include "document/items/ktDistance.h"
 #include "document/items/ktItemCodes.h"
@@ -18,6 +20,9 @@
 #include "document/items/ktLine.h"
 #include "document/items/ktMechanicsMeasure.h"
 #include "document/model/ktDocGuards.h"
+#include "document/model/ktDocHandlers.h"
+#include "document/model/ktDocItemSet.h"
+#include "engine/core/KRName.h"
 #include "engine/core/FormulaLayout.h"
 #include "engine/geometry/NumericTransform.h"
 #include "engine/solver/BasicGeomObject.h"
@@ -25,6 +30,7 @@
 #include "ui/toolkit/ProgramResources.h"
 #include "ui/toolkit/RealGeometry.h"
 #include "ui/toolkit/wxGCDCEx.h"
+#include "ui/rendering/ktValueBufferSet.h"
 #include "ui/view/ktCanvas.h"
 #include "ui/view/ktDrawViewScaleVisitors.h"
 
@@ -34,6 +40,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <numbers>
@@ -489,6 +496,43 @@ TEST_F(ZoomTest, TwoScaleStepsDoubleTheFigureOnScreenAndLeaveTheLabelsBesideThei
     EXPECT_NEAR(labelAfter.GetTop(), labelBefore.GetTop(), 1);
     EXPECT_NEAR(labelAfter.GetRight(), labelBefore.GetRight(), 1);
     EXPECT_NEAR(labelAfter.GetBottom(), labelBefore.GetBottom(), 1);
+}
+
+// The pictures of values are kept through geometry scale steps and pans: a paint from the
+// kept pictures is the paint made with every picture drawn afresh. A zoom step lets them go.
+TEST_F(ZoomTest, ValuePicturesKeptThroughAScaleStepPaintAsFreshOnes)
+{
+    ASSERT_NE(CleanView(), nullptr);
+    view->GetMajorGridRecord().SetVisible(false);
+    const auto p = Point(-1.5, 1.0);
+    const auto q = Point(0.5, 0.0);
+    ASSERT_TRUE(p && q);
+    // A symbolic measure with its formula already known, as a computed one shows it.
+    ktResultSettings settings;
+    settings.name = KRName(L"d");
+    auto measure = std::make_shared<ktDistanceMeasure>(
+        ktMeasurementArguments{document->GetResultManager(), document->GetBackgroundHandler(), settings},
+        std::initializer_list<std::weak_ptr<ktItem>>{p, q}, ktValueMode::Symbolic, ktValue(L"sqrt(5)", 0));
+    document->GetItemSet()->Add(measure);
+    const std::shared_ptr<ktValueBufferSet>& pictures = view->GetCanvas()->GetValueBuffers();
+    ASSERT_TRUE(pictures);
+    Paint(*view);
+    const std::size_t kept = pictures->Size();
+    ASSERT_GT(kept, 0u) << "the measure's value is drawn from a picture";
+
+    view->ScaleGeometry(true);
+    Zoom().Pan(s_vector(0.25, -0.5));
+    EXPECT_EQ(pictures->Size(), kept);
+    const wxImage fromKept = Paint(*view);
+    pictures->Clear();
+    const wxImage fromFresh = Paint(*view);
+    ASSERT_EQ(fromKept.GetSize(), fromFresh.GetSize());
+    EXPECT_EQ(std::memcmp(fromKept.GetData(), fromFresh.GetData(),
+                          static_cast<std::size_t>(fromKept.GetWidth()) * fromKept.GetHeight() * 3),
+              0);
+
+    view->ZoomIn();
+    EXPECT_EQ(pictures->Size(), 0u);
 }
 
 TEST_F(ZoomTest, OffsetsScaleByOldOverNewOnlyForUsableScales)
