@@ -229,9 +229,11 @@ void ktCanvas::Render(wxDC* dc, bool useValueBuffers, bool useEnvelopeBuffers)
     if (const ktZoom* zoom = drawView_->GetZoom())
         context->clipRect = zoom->WorldRegionToPixelRect(zoom->GetVisibleRegion());
     // Only the screen's paint, in the canvas's own transform once the first paint has fixed
-    // its resolution, keeps a picture; prints and exports paint their own.
+    // its resolution, keeps a picture; prints and exports paint their own. So does a screen
+    // that scales the window's pixels, where a picture of the canvas's logical size would be
+    // shown enlarged and blurred.
     if (useValueBuffers && useEnvelopeBuffers && !HasVirtualClientSize() && drawView_->GetZoom() == zoom_.get() &&
-        zoom_->IsResolutionKnown() && drawView_->HasPointerOverlay())
+        zoom_->IsResolutionKnown() && GetContentScaleFactor() == 1.0 && drawView_->HasPointerOverlay())
     {
         RenderOverPicture(dc, *context);
         return;
