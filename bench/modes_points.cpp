@@ -3,8 +3,11 @@
 // constraints along them. Each motion collects the targets under the pointer, classifies them,
 // snaps the candidate and highlights what it would join; the pointer goes by turns over a
 // point, over the middle of a segment and over empty space. Goal: one motion under 5 ms. The
-// repaint that then shows the candidate paints the whole figure; it is measured with the
-// motion and alone, so that the motion's share can be read off.
+// repaint that then shows the candidate paints the whole figure when the highlight changed
+// (each motion of the turns above); it is measured with the motion and alone, so that the
+// motion's share can be read off. A motion that leaves the highlight as it was (the pointer
+// moving over empty space, as most motions do) repaints only the candidate over the canvas's
+// kept picture of the figure.
 
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocItemSet.h"
@@ -33,6 +36,8 @@ constexpr int kColumns = 20;
 struct Scene : view_benchmark::ViewScene
 {
     std::vector<wxPoint> pointers;
+    // A few pixels apart inside one empty square: nothing to highlight anywhere near.
+    std::vector<wxPoint> emptyPointers;
 
     Scene() : ViewScene()
     {
@@ -49,6 +54,8 @@ struct Scene : view_benchmark::ViewScene
         pointers = {zoom->WorldToScreenPixel(s_point(-19.0 + 2.0 * 10, -14.0 + 2.0 * 7)),
                     zoom->WorldToScreenPixel(s_point(-19.0 + 2.0 * 10 + 1.0, -14.0 + 2.0 * 7)),
                     zoom->WorldToScreenPixel(s_point(-19.0 + 2.0 * 10 + 1.0, -14.0 + 2.0 * 7 - 1.0))};
+        const wxPoint empty = pointers[2];
+        emptyPointers = {empty, empty + wxPoint(3, 0), empty + wxPoint(3, 3), empty + wxPoint(0, 3)};
     }
 
     void Motion(const wxPoint& at)
@@ -103,6 +110,21 @@ void PointToolMotionAndRepaint(benchmark::State& state)
 }
 BENCHMARK(PointToolMotionAndRepaint)->Unit(benchmark::kMillisecond);
 
+void PointToolMotionOverEmptySpaceAndRepaint(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    if (!Ready(state, scene))
+        return;
+    std::size_t step = 0;
+    for (auto _ : state)
+    {
+        scene.Motion(scene.emptyPointers[step++ % scene.emptyPointers.size()]);
+        scene.Paint();
+    }
+    state.counters["items"] = static_cast<double>(scene.document->GetItemSet()->GetCount());
+}
+BENCHMARK(PointToolMotionOverEmptySpaceAndRepaint)->Unit(benchmark::kMillisecond);
+
 // The repaint alone, the candidate standing still: what the motion's own share is measured
 // against.
 void RepaintWithTheCandidate(benchmark::State& state)
@@ -115,6 +137,22 @@ void RepaintWithTheCandidate(benchmark::State& state)
         scene.Paint();
 }
 BENCHMARK(RepaintWithTheCandidate)->Unit(benchmark::kMillisecond);
+
+// The whole figure painted again at each repaint, as after any change to it: what a motion
+// that changes the highlight pays for its repaint.
+void RepaintOfTheWholeFigure(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    if (!Ready(state, scene))
+        return;
+    scene.Motion(scene.pointers[0]);
+    for (auto _ : state)
+    {
+        scene.view->RefreshCanvas();
+        scene.Paint();
+    }
+}
+BENCHMARK(RepaintOfTheWholeFigure)->Unit(benchmark::kMillisecond);
 } // namespace
 
 TOOLKIT_BENCHMARK_MAIN()

@@ -424,6 +424,12 @@ bool UserSession::Click(int x, int y, int button)
                        std::to_string(button)});
 }
 
+bool UserSession::ClickHolding(const std::string& key, int x, int y, int button)
+{
+    return RunXdotool({"mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y),
+                       "keydown", key, "click", std::to_string(button), "keyup", key});
+}
+
 bool UserSession::Drag(int fromX, int fromY, int toX, int toY, int button)
 {
     const std::string window = std::to_string(window_);

@@ -119,6 +119,8 @@ public:
     bool MoveTo(int x, int y);
     // button 1 left, 2 middle, 3 right.
     bool Click(int x, int y, int button = 1);
+    // A click with a key held down through it, such as "shift" or "ctrl".
+    bool ClickHolding(const std::string& key, int x, int y, int button = 1);
     // Pressed at the first point, moved in steps to the second, released there.
     bool Drag(int fromX, int fromY, int toX, int toY, int button = 1);
     // The same as a hand makes it: the press, each move and the release a gesture of its own,

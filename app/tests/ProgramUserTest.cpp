@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace file_ProgramUserTest
@@ -41,6 +42,39 @@ protected:
         });
         const std::optional<PixelRect> canvas = app_testing::FindCanvas(shot);
         return canvas && app_testing::TabStripExtent(shot, *canvas) > extentBefore + kTabWidth;
+    }
+
+    // "File > New" by its shortcut once the start's figure shows: the new page's canvas, or
+    // nothing (a failure said) when no new page came.
+    std::optional<PixelRect> OpenNewFigure()
+    {
+        if (!WaitForCanvas())
+        {
+            ADD_FAILURE() << "no drawing canvas after the start";
+            return std::nullopt;
+        }
+        const Screenshot start = user.Capture();
+        const int extent = app_testing::TabStripExtent(start, *app_testing::FindCanvas(start));
+        if (!user.Keys("ctrl+n") || !WaitForNewTab(extent))
+        {
+            ADD_FAILURE() << "File > New opened no page";
+            return std::nullopt;
+        }
+        return WaitForCanvas();
+    }
+
+    // The centre of the button that shows the icon of the sources' resource folder, as the
+    // screen shows it now; nothing when it is not on the screen.
+    std::optional<std::pair<int, int>> FindToolButton(const std::string& icon)
+    {
+        const std::optional<app_testing::IconPicture> picture =
+            app_testing::LoadIcon(std::string(PLIMSY_SOURCE_DIR "/res/") + icon);
+        if (!picture)
+        {
+            ADD_FAILURE() << icon << " cannot be read";
+            return std::nullopt;
+        }
+        return app_testing::FindIcon(user.Capture(), *picture);
     }
 
     // Where PLIMSY_SCREENSHOT_DIR names a folder, the window as it is now goes there.
@@ -144,21 +178,10 @@ struct Place
 // point, each seen on the screen.
 TEST_F(ProgramUser, TwoPointsArePlacedOneIsDraggedAndUndoTakesBothBack)
 {
-    ASSERT_TRUE(WaitForCanvas().has_value()) << "no drawing canvas after the start";
-    const Screenshot start = user.Capture();
-    const int extent = app_testing::TabStripExtent(start, *app_testing::FindCanvas(start));
-    ASSERT_TRUE(user.Keys("ctrl+n"));
-    ASSERT_TRUE(WaitForNewTab(extent)) << "File > New opened no page";
-    const std::optional<PixelRect> canvas = WaitForCanvas();
+    const std::optional<PixelRect> canvas = OpenNewFigure();
     ASSERT_TRUE(canvas.has_value());
-
-    const std::optional<app_testing::IconPicture> pointIcon = app_testing::LoadIcon(PLIMSY_SOURCE_DIR "/res/TB_point.png");
-    const std::optional<app_testing::IconPicture> selectIcon =
-        app_testing::LoadIcon(PLIMSY_SOURCE_DIR "/res/TB_select.png");
-    ASSERT_TRUE(pointIcon && selectIcon);
-    const Screenshot page = user.Capture();
-    const auto pointButton = app_testing::FindIcon(page, *pointIcon);
-    const auto selectButton = app_testing::FindIcon(page, *selectIcon);
+    const auto pointButton = FindToolButton("TB_point.png");
+    const auto selectButton = FindToolButton("TB_select.png");
     ASSERT_TRUE(pointButton.has_value()) << "the \"Draw points\" button is not on the screen";
     ASSERT_TRUE(selectButton.has_value()) << "the \"Select items\" button is not on the screen";
 
@@ -213,6 +236,127 @@ TEST_F(ProgramUser, TwoPointsArePlacedOneIsDraggedAndUndoTakesBothBack)
     EXPECT_TRUE(ShowsPointAt(shot, first.x, first.y)) << "the first point went too";
     EXPECT_TRUE(ShowsNothingAt(shot, moved.x, moved.y));
     KeepScreenshot("program-road-undone.png");
+}
+
+// A selected point shows a warm ring round its blue dot: a few pixels strongly red and weakly
+// blue within the point's reach, which neither the dot, its label nor the canvas shows.
+bool ShowsSelectedAt(const Screenshot& shot, int x, int y)
+{
+    constexpr int kRadius = 6;
+    int warm = 0;
+    for (int dy = -kRadius; dy <= kRadius; ++dy)
+        for (int dx = -kRadius; dx <= kRadius; ++dx)
+        {
+            const std::uint32_t rgb = shot.Pixel(x + dx, y + dy);
+            const int red = static_cast<int>(rgb >> 16 & 0xFF);
+            const int blue = static_cast<int>(rgb & 0xFF);
+            if (red >= 180 && blue <= 120)
+                ++warm;
+        }
+    return warm >= 3;
+}
+
+// Whether the rectangle shows at least that many pixels otherwise than the earlier picture.
+bool ChangedAround(const Screenshot& now, const Screenshot& before, int x, int y, int half, int atLeast)
+{
+    return now.CountDifferences(before, x - half, y - half, 2 * half + 1, 2 * half + 1) >= atLeast;
+}
+
+// The measuring road: a new figure, two points clicked, one dragged, both selected with a click
+// and a Shift+click, then "Calculate > Distance" from the keyboard: the measurement shows
+// between the two points. The points stand 144 and 192 pixels apart each way, 240 pixels: at
+// the start's zoom, with 48 pixels to a unit at 96 pixels an inch, a distance of exactly 5.
+TEST_F(ProgramUser, TwoPointsArePlacedOneIsDraggedAndTheirDistanceIsMeasuredFromTheMenu)
+{
+    const std::optional<PixelRect> canvas = OpenNewFigure();
+    ASSERT_TRUE(canvas.has_value());
+    const auto pointButton = FindToolButton("TB_point.png");
+    const auto selectButton = FindToolButton("TB_select.png");
+    ASSERT_TRUE(pointButton && selectButton) << "the point or the selection tool's button is not on the screen";
+
+    const int centreX = canvas->left + canvas->width / 2;
+    const int centreY = canvas->top + canvas->height / 2;
+    const Place first{centreX - 150, centreY - 110};
+    const Place second{centreX + 40, centreY + 20};
+    const Place moved{first.x + 144, first.y + 192};
+    ASSERT_LT(moved.y, canvas->Bottom() - 40);
+
+    ASSERT_TRUE(user.Click(pointButton->first, pointButton->second));
+    for (const Place& place : {first, second})
+    {
+        ASSERT_TRUE(user.MoveTo(place.x - 5, place.y - 5));
+        ASSERT_TRUE(user.Click(place.x, place.y));
+        const Screenshot shot =
+            user.WaitForPicture([&](const Screenshot& now) { return ShowsPointAt(now, place.x, place.y); });
+        ASSERT_TRUE(ShowsPointAt(shot, place.x, place.y)) << "no point where the click was";
+    }
+    ASSERT_TRUE(user.Click(selectButton->first, selectButton->second));
+    ASSERT_TRUE(user.SlowDrag(second.x, second.y, moved.x, moved.y));
+    const auto dragged = [&](const Screenshot& now) {
+        return ShowsPointAt(now, moved.x, moved.y) && ShowsNothingAt(now, second.x, second.y);
+    };
+    ASSERT_TRUE(dragged(user.WaitForPicture(dragged))) << "the point did not follow the drag";
+
+    // A click on empty space clears the selection; a click selects the first point, a
+    // Shift+click adds the second: both show their highlight, and only then.
+    ASSERT_TRUE(user.Click(canvas->left + 20, canvas->Bottom() - 20));
+    const auto noneSelected = [&](const Screenshot& now) {
+        return !ShowsSelectedAt(now, first.x, first.y) && !ShowsSelectedAt(now, moved.x, moved.y);
+    };
+    ASSERT_TRUE(noneSelected(user.WaitForPicture(noneSelected))) << "a click on empty space left a point selected";
+    ASSERT_TRUE(user.Click(first.x, first.y));
+    ASSERT_TRUE(user.ClickHolding("shift", moved.x, moved.y));
+    const auto bothSelected = [&](const Screenshot& now) {
+        return ShowsSelectedAt(now, first.x, first.y) && ShowsSelectedAt(now, moved.x, moved.y);
+    };
+    ASSERT_TRUE(bothSelected(user.WaitForPicture(bothSelected))) << "the two points do not show selected";
+    KeepScreenshot("program-two-points-selected.png");
+
+    // "Calculate > Distance" by its mnemonics; the menu shows before its entry is picked.
+    const Screenshot selected = user.Capture();
+    ASSERT_TRUE(user.Keys("alt+c"));
+    ASSERT_GT(user.WaitForPicture([&](const Screenshot& now) {
+                      return now.CountDifferences(selected, 0, 0, selected.Width(), kMenuArea) > kMenuArea;
+                  }).CountDifferences(selected, 0, 0, selected.Width(), kMenuArea),
+              kMenuArea)
+        << "the Calculate menu did not open";
+    ASSERT_TRUE(user.Keys("d"));
+    // The dimension and its label stand beside the line between the points, about its middle,
+    // where nothing was drawn before.
+    const Place middle{(first.x + moved.x) / 2, (first.y + moved.y) / 2};
+    const auto measured = [&](const Screenshot& now) {
+        return ChangedAround(now, selected, middle.x, middle.y, 60, 40);
+    };
+    const Screenshot shot = user.WaitForPicture(measured);
+    ASSERT_TRUE(measured(shot)) << "no measurement showed between the points";
+    EXPECT_TRUE(ShowsPointAt(shot, first.x, first.y));
+    EXPECT_TRUE(ShowsPointAt(shot, moved.x, moved.y));
+    KeepScreenshot("program-distance-measured.png");
+
+    // Undo takes the measurement back (its step was recorded), and the same two points are
+    // measured as a number: "Calculate > Distance (Numeric)". While the exact one stood, the
+    // numeric command would have answered it instead of making a second.
+    ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
+    ASSERT_TRUE(user.Keys("ctrl+z"));
+    const auto unmeasured = [&](const Screenshot& now) { return !measured(now); };
+    ASSERT_TRUE(unmeasured(user.WaitForPicture(unmeasured))) << "Undo did not take the measurement back";
+    ASSERT_TRUE(user.Click(first.x, first.y));
+    ASSERT_TRUE(user.ClickHolding("shift", moved.x, moved.y));
+    ASSERT_TRUE(bothSelected(user.WaitForPicture(bothSelected))) << "the two points do not show selected again";
+    const Screenshot exact = user.Capture();
+    ASSERT_TRUE(user.Keys("alt+c"));
+    ASSERT_GT(user.WaitForPicture([&](const Screenshot& now) {
+                      return now.CountDifferences(exact, 0, 0, exact.Width(), kMenuArea) > kMenuArea;
+                  }).CountDifferences(exact, 0, 0, exact.Width(), kMenuArea),
+              kMenuArea)
+        << "the Calculate menu did not open again";
+    ASSERT_TRUE(user.Keys("n"));
+    const auto measuredAgain = [&](const Screenshot& now) {
+        return ChangedAround(now, exact, middle.x, middle.y, 160, 40);
+    };
+    ASSERT_TRUE(measuredAgain(user.WaitForPicture(measuredAgain))) << "no numeric measurement showed";
+    KeepScreenshot("program-distance-measured-twice.png");
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 
 // A button is found by its icon's opaque pixels wherever they stand, whatever shows through its

@@ -169,7 +169,8 @@ void ktDrawView::DrawPointMode::OnMouseEvent(wxMouseEvent& event)
         point->SetLocation(world);
     else
         candidate_ = KRGObject(new gpoint(world));
-    view_->RefreshCanvas();
+    // Only the candidate moved, unless the selection changed under it: the canvas tells.
+    view_->RefreshOverlay();
 }
 
 wxString ktDrawView::DrawPointMode::GetStatusText()

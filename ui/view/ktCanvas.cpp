@@ -5,9 +5,103 @@
 #include "ui/rendering/ktValueBufferSet.h"
 #include "ui/rendering/ktZoom.h"
 #include "ui/toolkit/wxGCDCEx.h"
+#include "document/items/ktItem.h"
+#include "document/model/ktDoc.h"
+#include "document/model/ktDocItemSet.h"
 #include "ui/view/ktDrawView.h"
 
+#include <wx/bitmap.h>
 #include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
+
+#include <cstdint>
+#include <tuple>
+#include <vector>
+
+// The figure's picture and what it was painted from. The refreshes and the transform's
+// listener mark it stale; the rest of what the figure shows is compared at each paint.
+class ktCanvas::FigurePicture
+{
+public:
+    struct Key
+    {
+        wxSize size;
+        const void* mode = nullptr;
+        bool selectedItemsOnly = false;
+        std::size_t items = 0;
+        std::uint64_t additions = 0;
+        // Each item drawn with a mark: selected, a selection-order highlight, or emphasised.
+        std::vector<std::tuple<const ktItem*, bool, int, bool>> marked;
+
+        bool operator==(const Key&) const = default;
+    };
+
+    class Staler : public ktZoom::Handler
+    {
+    public:
+        explicit Staler(FigurePicture& picture) : picture_(picture) {}
+        void OnZoomChanged(int) override { picture_.fresh = false; }
+
+    private:
+        FigurePicture& picture_;
+    };
+
+    static Key MakeKey(ktDrawView& view, const wxSize& size)
+    {
+        Key key;
+        key.size = size;
+        key.mode = view.GetMode().get();
+        key.selectedItemsOnly = view.GetSelectedItemsOnly();
+        ktDoc* document = view.GetDoc();
+        ktDoc::ItemSet* set = document ? document->GetItemSet() : nullptr;
+        if (!set)
+            return key;
+        key.items = set->GetCount();
+        key.additions = set->GetAdditionCount();
+        for (const std::shared_ptr<ktItem>& item : set->GetItems())
+        {
+            const bool selected = item->IsSelected();
+            if (selected || item->selectionIndex != -1 || item->emphasised)
+                key.marked.emplace_back(item.get(), selected, item->selectionIndex, item->emphasised);
+        }
+        return key;
+    }
+
+    // Copies the picture onto the target; through the target's own graphics context where it
+    // has one, from a bitmap of that context's kind made once per picture, which spares the
+    // conversion of the picture at every copy.
+    void CopyTo(wxDC& target)
+    {
+        wxGraphicsContext* context = target.GetGraphicsContext();
+        if (!context)
+        {
+            target.DrawBitmap(bitmap, 0, 0);
+            return;
+        }
+        if (drawableRenderer != context->GetRenderer() || drawable.IsNull())
+        {
+            drawable = context->CreateBitmap(bitmap);
+            drawableRenderer = context->GetRenderer();
+        }
+        context->DrawBitmap(drawable, 0, 0, bitmap.GetWidth(), bitmap.GetHeight());
+    }
+
+    void Painted()
+    {
+        drawable = wxGraphicsBitmap();
+        drawableRenderer = nullptr;
+        fresh = true;
+    }
+
+    wxBitmap bitmap;
+    Key key;
+    bool fresh = false;
+
+private:
+    wxGraphicsBitmap drawable;
+    const wxGraphicsRenderer* drawableRenderer = nullptr;
+};
 
 ktCanvas::ktCanvas(wxView* view, wxWindow* parent, const wxPoint& position, const wxSize& size, long style)
     : view_(view), drawView_(dynamic_cast<ktDrawView*>(view))
@@ -21,6 +115,10 @@ ktCanvas::ktCanvas(wxView* view, wxWindow* parent, const wxPoint& position, cons
     zoom_->AddHandler(listener);
     valueBuffersListener_ = listener;
     envelopeBuffers_ = ktEnvelopeBufferSet::Create(zoom_.get());
+    picture_ = std::make_unique<FigurePicture>();
+    auto staler = std::make_shared<FigurePicture::Staler>(*picture_);
+    zoom_->AddHandler(staler);
+    pictureListener_ = staler;
     SetBackgroundColour(*wxWHITE);
 
     Bind(wxEVT_SIZE, &ktCanvas::OnSize, this);
@@ -130,7 +228,84 @@ void ktCanvas::Render(wxDC* dc, bool useValueBuffers, bool useEnvelopeBuffers)
     // The view's transform: its own while it prints or exports.
     if (const ktZoom* zoom = drawView_->GetZoom())
         context->clipRect = zoom->WorldRegionToPixelRect(zoom->GetVisibleRegion());
+    // Only the screen's paint, in the canvas's own transform once the first paint has fixed
+    // its resolution, keeps a picture; prints and exports paint their own. So does a screen
+    // that scales the window's pixels, where a picture of the canvas's logical size would be
+    // shown enlarged and blurred.
+    if (useValueBuffers && useEnvelopeBuffers && !HasVirtualClientSize() && drawView_->GetZoom() == zoom_.get() &&
+        zoom_->IsResolutionKnown() && GetContentScaleFactor() == 1.0 && drawView_->HasPointerOverlay())
+    {
+        RenderOverPicture(dc, *context);
+        return;
+    }
+    picture_->fresh = false;
     drawView_->Draw(context.get());
+}
+
+void ktCanvas::RenderOverPicture(wxDC* dc, vnDC& context)
+{
+    const wxSize size = GetClientSize();
+    if (size.x <= 0 || size.y <= 0)
+        return;
+    if (!HasFreshFigurePicture())
+    {
+        wxBitmap& bitmap = picture_->bitmap;
+        if (!bitmap.IsOk() || bitmap.GetSize() != size)
+            bitmap.Create(size, 24);
+        {
+            wxMemoryDC memory(bitmap);
+            memory.SetBackground(*wxWHITE_BRUSH);
+            memory.Clear();
+            wxGCDCEx smooth(memory);
+            smooth.SetUnderlyingDC(&memory);
+            const std::shared_ptr<vnDC> figure = CreateDrawingContext(&smooth, true, true);
+            figure->clipRect = context.clipRect;
+            drawView_->DrawFigure(figure.get());
+        }
+        // Taken after the paint: the picture shows the figure as the paint left it.
+        picture_->key = FigurePicture::MakeKey(*drawView_, size);
+        picture_->Painted();
+        ++figurePaints_;
+    }
+    else
+        ++pictureCopies_;
+    picture_->CopyTo(*dc);
+    drawView_->DrawModeOverlay(&context);
+}
+
+bool ktCanvas::HasFreshFigurePicture() const
+{
+    if (!picture_ || !picture_->fresh || !drawView_ || !picture_->bitmap.IsOk())
+        return false;
+    return picture_->key == FigurePicture::MakeKey(*drawView_, GetClientSize());
+}
+
+void ktCanvas::Refresh(bool eraseBackground, const wxRect* rect)
+{
+    if (picture_ && !refreshingOverlay_)
+        picture_->fresh = false;
+    wxPanel::Refresh(eraseBackground, rect);
+}
+
+ktCanvas::SelectionChange::SelectionChange(ktCanvas* canvas) : canvas_(canvas)
+{
+    if (!canvas_)
+        return;
+    was_ = canvas_->refreshingOverlay_;
+    canvas_->refreshingOverlay_ = true;
+}
+
+ktCanvas::SelectionChange::~SelectionChange()
+{
+    if (canvas_)
+        canvas_->refreshingOverlay_ = was_;
+}
+
+void ktCanvas::RefreshOverlay()
+{
+    refreshingOverlay_ = true;
+    Refresh(false);
+    refreshingOverlay_ = false;
 }
 
 void ktCanvas::DoGetClientSize(int* width, int* height) const

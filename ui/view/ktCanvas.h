@@ -5,6 +5,12 @@
 // traces), both bound to the transform, and hands every mouse, key, scroll and idle event to
 // its view. Once the view has closed (ForgetView), events are skipped, left to the toolkit.
 //
+// While the view's mode draws an overlay that follows the pointer (the point tool's candidate),
+// the canvas keeps a picture of the figure under it: a paint that only the overlay asked for
+// (RefreshOverlay) copies the picture and draws the overlay on top. Any other refresh, a change
+// of the transform or the size, and any change of which items are in the figure, selected or
+// highlighted make the next paint a full one, which paints the picture again.
+//
 // The frame page owns the canvas; it lives from the view's OnCreate until the page goes.
 // The background is never erased by the system: the paint handler paints all of it.
 
@@ -51,6 +57,31 @@ public:
     // transform's visible region, any other view through its OnDraw.
     virtual void Render(wxDC* dc, bool useValueBuffers, bool useEnvelopeBuffers);
 
+    // Every refresh but the overlay's own makes the kept picture stale.
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
+    // A paint for a change of the mode's overlay alone.
+    void RefreshOverlay();
+    // While it lives, the refreshes asked are for a change of the selection alone, which the
+    // next paint compares by itself: they leave the kept picture as it is. A null canvas
+    // makes it do nothing.
+    class SelectionChange
+    {
+    public:
+        explicit SelectionChange(ktCanvas* canvas);
+        ~SelectionChange();
+        SelectionChange(const SelectionChange&) = delete;
+        SelectionChange& operator=(const SelectionChange&) = delete;
+
+    private:
+        ktCanvas* canvas_;
+        bool was_ = false;
+    };
+    // Whether the next paint may copy the kept picture instead of painting the figure.
+    bool HasFreshFigurePicture() const;
+    // How many paints drew the figure itself, and how many copied its picture.
+    int GetFigurePaintCount() const { return figurePaints_; }
+    int GetPictureCopyCount() const { return pictureCopies_; }
+
     // While an export paints, the client size that the painting code and the transform read,
     // so that a picture larger than the screen is painted whole without resizing the real
     // window (which the window system caps). wxDefaultSize ends it.
@@ -72,6 +103,8 @@ private:
     void OnPaint(wxPaintEvent& event);
     // Mouse, key, scroll and idle events, handed to the view's own event handling.
     void ForwardToView(wxEvent& event);
+    // The paint through the kept picture of the figure.
+    void RenderOverPicture(wxDC* dc, vnDC& context);
 
     wxView* view_;
     ktDrawView* drawView_;
@@ -82,4 +115,11 @@ private:
     std::shared_ptr<void> valueBuffersListener_;
     std::shared_ptr<ktEnvelopeBufferSet> envelopeBuffers_;
     wxSize virtualClientSize_ = wxDefaultSize;
+    class FigurePicture;
+    std::unique_ptr<FigurePicture> picture_;
+    // The transform's listener that makes the picture stale; held only to keep it alive.
+    std::shared_ptr<void> pictureListener_;
+    bool refreshingOverlay_ = false;
+    int figurePaints_ = 0;
+    int pictureCopies_ = 0;
 };

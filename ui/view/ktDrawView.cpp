@@ -267,6 +267,12 @@ void ktDrawView::RefreshCanvas()
     OnUpdate(nullptr, nullptr);
 }
 
+void ktDrawView::RefreshOverlay()
+{
+    if (canvas_)
+        canvas_->RefreshOverlay();
+}
+
 int ktDrawView::HasSemiTransparentItems()
 {
     ktDoc* document = GetDoc();

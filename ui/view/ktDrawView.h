@@ -232,6 +232,9 @@ public:
     bool HasMouseCapture() const;
     void FocusCanvas();
     void RefreshCanvas();
+    // Asks for a paint in which only the current mode's overlay changed: the canvas may show
+    // the figure's kept picture under it (ktCanvas::RefreshOverlay).
+    void RefreshOverlay();
     // 1 when some item is drawn semi-transparent (a transparency of its own, or a picture
     // with transparent pixels), 2 otherwise or without a document.
     int HasSemiTransparentItems();
@@ -526,6 +529,13 @@ public:
     // opens no undo step, resolves nothing and updates no view; its one side effect is the
     // first paint's clearing of the undo history.
     virtual void Draw(vnDC* dc);
+    // The two parts of the main paint: everything but the mode's overlay, and that overlay
+    // alone, so that the canvas can keep a picture of the first while the pointer moves.
+    void DrawFigure(vnDC* dc);
+    void DrawModeOverlay(vnDC* dc);
+    // Whether the current mode draws an overlay that follows the pointer: only then is a
+    // picture of the figure worth keeping.
+    bool HasPointerOverlay() const;
     // Clears the context with the record's background brush (display kind 36).
     void PaintBackground(wxDC* dc, const ktDisplayProperties& background);
     // The paper's edges, and those of the printable area where they differ from the paper's;

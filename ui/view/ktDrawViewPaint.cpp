@@ -259,6 +259,28 @@ ktDrawView::ItemDrawScope::~ItemDrawScope()
 
 void ktDrawView::Draw(vnDC* dc)
 {
+    DrawFigure(dc);
+    DrawModeOverlay(dc);
+}
+
+void ktDrawView::DrawModeOverlay(vnDC* dc)
+{
+    ktDoc* document = GetDoc();
+    if (!dc || !document || document->opening)
+        return;
+    const std::shared_ptr<Mode> mode = GetMode();
+    if (mode && (!mode->HasPointerOverlay() || mouseInside_))
+        mode->DrawOverlay(dc, GetZoom());
+}
+
+bool ktDrawView::HasPointerOverlay() const
+{
+    const std::shared_ptr<Mode> mode = GetMode();
+    return mode && mode->HasPointerOverlay();
+}
+
+void ktDrawView::DrawFigure(vnDC* dc)
+{
     using namespace file_ktDrawViewPaint;
     ktDoc* document = GetDoc();
     if (!dc || !document || document->opening)
@@ -319,8 +341,6 @@ void ktDrawView::Draw(vnDC* dc)
         draw.selectedItemsOnly = selectedItemsOnly_;
         document->VisitItems(draw, ktDoc::VisitOrder::Drawing);
     }
-    if (mode && (!mode->HasPointerOverlay() || mouseInside_))
-        mode->DrawOverlay(dc, zoom);
 }
 
 void ktDrawView::OnDraw(wxDC* dc)

@@ -132,7 +132,12 @@ std::vector<std::shared_ptr<ktItemTarget>> ktDrawView::PickClosestTargets(const 
                                           flags);
     if (ktDoc* document = GetDoc())
     {
-        document->ClearSelection();
+        {
+            // Only which items are selected changes: a kept picture of the figure stays
+            // usable unless the next paint finds the selection otherwise.
+            const ktCanvas::SelectionChange selectionOnly(canvas_);
+            document->ClearSelection();
+        }
         if (const std::shared_ptr<Mode> mode = GetMode())
             mode->OnDocumentChanged();
         document->VisitItems(visitor, ktDoc::VisitOrder::Drawing);

@@ -307,8 +307,11 @@ TEST(MainMenus, TheFrameIsLaidOutFromTheBuiltArchive)
     ktFrame* frame = new ktFrame("Plimsy", wxSize(500, 400));
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->GetMenuCount(), 4u);
+    // File, Edit, Calculate, View and Help.
+    EXPECT_EQ(bar->GetMenuCount(), 5u);
     EXPECT_NE(bar->FindItem(XRCID("RECENT_FILES")), nullptr);
+    EXPECT_NE(bar->FindItem(XRCID("CALC_DISTANCE_SYMBOLIC")), nullptr);
+    EXPECT_NE(bar->FindItem(XRCID("CALC_DISTANCE_REAL")), nullptr);
     EXPECT_NE(bar->FindItem(XRCID("LANGUAGE_MENU")), nullptr);
     EXPECT_NE(bar->FindItem(wxID_UNDO), nullptr);
     RemoveWithdrawnCommands(bar);

@@ -14,12 +14,16 @@
 #include "ui/modes/ktDrawPointMode.h"
 #include "ui/rendering/ktItemImage.h"
 #include "ui/rendering/ktRendererSet.h"
+#include "ui/rendering/ktZoom.h"
+#include "ui/toolkit/wxGCDCEx.h"
 #include "ui/view/ktCanvas.h"
 
 #include <wx/dcmemory.h>
+#include <wx/image.h>
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 namespace file_ktDrawPointModeTest
 {
@@ -351,5 +355,121 @@ TEST(DrawingModeLock, ShiftKeepsThePointerOnTheNearerAxisThroughTheAnchor)
         ktDrawView::Mode::LockToAxis(event, 100, 100);
         EXPECT_EQ(event.GetPosition(), c.locked);
     }
+}
+// The screen's paint, as the canvas makes it: a white surface of the canvas's size, the
+// anti-aliasing context, the value images and envelope traces; what it shows, as an image.
+wxImage PaintAsTheScreen(ktDrawView& view, bool figureAndOverlayAtOnce)
+{
+    const wxSize client = view.GetCanvasClientSize();
+    wxBitmap bitmap(client.x, client.y, 24);
+    {
+        wxMemoryDC memory(bitmap);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        wxGCDCEx smooth(memory);
+        smooth.SetUnderlyingDC(&memory);
+        ktCanvas* canvas = view.GetCanvas();
+        if (figureAndOverlayAtOnce)
+        {
+            // The whole paint in one pass, as it is made without a kept picture.
+            const std::shared_ptr<vnDC> context = canvas->CreateDrawingContext(&smooth, true, true);
+            context->clipRect = view.GetZoom()->WorldRegionToPixelRect(view.GetZoom()->GetVisibleRegion());
+            view.Draw(context.get());
+        }
+        else
+            canvas->Render(&smooth, true, true);
+    }
+    return bitmap.ConvertToImage();
+}
+
+bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
+// While the pointer only moves the candidate, the canvas copies its picture of the figure and
+// draws the candidate over it, pixel for pixel what a whole paint shows; whatever changes the
+// figure (its items, a refresh asked by anyone, the transform, the size, the selection, the
+// mode) makes the next paint paint the figure again, and that paint is right too.
+TEST_F(DrawPointModeTest, ThePointerMovesTheCandidateOverAPictureOfTheFigureThatAnyChangeRenews)
+{
+    const auto a = AddPoint(-2, 1);
+    const auto b = AddPoint(2, -1);
+    ASSERT_TRUE(a && b);
+    ASSERT_FALSE(document->AddLineSegment(a, b).expired());
+    ktCanvas* canvas = view->GetCanvas();
+    Mouse(wxEVT_ENTER_WINDOW, Pixel(-1, -2));
+    Mouse(wxEVT_MOTION, Pixel(-1, -2));
+    PaintAsTheScreen(*view, false);
+    ASSERT_TRUE(canvas->HasFreshFigurePicture());
+
+    // Over empty space the selection stays empty: each motion paints the candidate alone.
+    int figures = canvas->GetFigurePaintCount();
+    int copies = canvas->GetPictureCopyCount();
+    for (const wxPoint at : {Pixel(-1, -1.5), Pixel(1, 1.5), Pixel(0.5, 2)})
+    {
+        Mouse(wxEVT_MOTION, at);
+        ASSERT_TRUE(canvas->HasFreshFigurePicture());
+        const wxImage quick = PaintAsTheScreen(*view, false);
+        EXPECT_EQ(canvas->GetFigurePaintCount(), figures);
+        EXPECT_EQ(canvas->GetPictureCopyCount(), ++copies);
+        EXPECT_TRUE(SamePixels(quick, PaintAsTheScreen(*view, true)));
+    }
+
+    struct Change
+    {
+        const char* what;
+        std::function<void()> make;
+    };
+    std::shared_ptr<ktItem> added;
+    const Change changes[] = {
+        {"a point added", [&] { added = AddPoint(1, 2); }},
+        {"an item selected without a refresh", [&] { a->SetSelected(true); }},
+        {"the selection cleared", [&] { document->ClearSelection(); }},
+        {"the pointer over a point, which it highlights", [&] { Mouse(wxEVT_MOTION, Pixel(2, -1)); }},
+        {"a refresh asked by the view", [&] { view->RefreshCanvas(); }},
+        {"the transform panned", [&] { view->GetZoom()->Pan(s_vector(0.5, 0.25)); }},
+        {"the canvas resized", [&] { canvas->SetSize(canvas->GetSize() + wxSize(20, 10)); }},
+        {"the selection tool and back", [&] {
+             ASSERT_TRUE(Menu("DRAW_POINT_MODE"));
+             ASSERT_TRUE(Menu("DRAW_POINT_MODE"));
+         }},
+    };
+    for (const Change& change : changes)
+    {
+        SCOPED_TRACE(change.what);
+        // The candidate stands somewhere first, with a picture kept.
+        Mouse(wxEVT_ENTER_WINDOW, Pixel(-1, -1.5));
+        Mouse(wxEVT_MOTION, Pixel(-1, -1.5));
+        PaintAsTheScreen(*view, false);
+        ASSERT_TRUE(canvas->HasFreshFigurePicture());
+        figures = canvas->GetFigurePaintCount();
+        change.make();
+        EXPECT_FALSE(canvas->HasFreshFigurePicture());
+        const wxImage painted = PaintAsTheScreen(*view, false);
+        EXPECT_EQ(canvas->GetFigurePaintCount(), figures + 1);
+        EXPECT_TRUE(SamePixels(painted, PaintAsTheScreen(*view, true)));
+    }
+    EXPECT_TRUE(added);
+}
+
+// Prints and exports, and every paint in a mode without a pointer overlay, paint the figure
+// itself and keep no picture.
+TEST_F(DrawPointModeTest, OnlyTheScreensPaintUnderThePointToolKeepsAPicture)
+{
+    ktCanvas* canvas = view->GetCanvas();
+    Mouse(wxEVT_ENTER_WINDOW, Pixel(0, 0));
+    Mouse(wxEVT_MOTION, Pixel(0, 0));
+    Paint();  // without the value images: an export's kind of paint
+    EXPECT_FALSE(canvas->HasFreshFigurePicture());
+    PaintAsTheScreen(*view, false);
+    EXPECT_TRUE(canvas->HasFreshFigurePicture());
+    ASSERT_TRUE(Menu("DRAW_POINT_MODE"));
+    ASSERT_EQ(view->GetModeKind(), ktDrawView::SelectModeKind);
+    const int figures = canvas->GetFigurePaintCount();
+    PaintAsTheScreen(*view, false);
+    EXPECT_FALSE(canvas->HasFreshFigurePicture());
+    EXPECT_EQ(canvas->GetFigurePaintCount(), figures);
 }
 } // namespace file_ktDrawPointModeTest
