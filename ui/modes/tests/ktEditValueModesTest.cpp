@@ -377,3 +377,97 @@ TEST_F(EditValueTest, TheLabelEditorCopiesPlainTextOnly)
     EXPECT_EQ(text.GetText(), "P");
 }
 } // namespace file_ktEditValueModesTest
+
+namespace file_ktEditValueModesTest
+{
+// The editor of a result's name, over a distance measurement between the two points.
+class OutputNameTest : public EditValueTest
+{
+public:
+    ktDrawView::EditOutputNameMode* OpenNameEditor()
+    {
+        measure = document->AddDistanceMeasure(a, b, ktValueMode::Symbolic, nullptr, nullptr, false).lock();
+        if (!measure)
+            return nullptr;
+        Record();
+        const auto request = MakeEditRequest<ktEditRequestOutputName>(measure, wxRect(Pixel(0, 2), wxSize(20, 14)));
+        if (!view->BeginInPlaceEdit(ktDrawView::InPlaceEditLaunch{request, nullptr, false}))
+            return nullptr;
+        return dynamic_cast<ktDrawView::EditOutputNameMode*>(Editor());
+    }
+
+    std::shared_ptr<ktItem> measure;
+};
+
+TEST_F(OutputNameTest, OnlyNameCharactersAreTypedAndTheSameNameEndsTheEditingUnrecorded)
+{
+    ktDrawView::EditOutputNameMode* editor = OpenNameEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(view->GetModeKind(), ktDrawView::OutputNameEditKind);
+    ASSERT_FALSE(editor->GetOriginalName().empty());
+    Paint();
+    const std::wstring original = Content(editor);
+
+    // A minus, a space and the formula commands are refused; the selection stays as it was.
+    Type("- ");
+    for (const int kind : {Op::Divide, Op::Sqrt, Op::Superscript, Op::Parentheses})
+        editor->QueueOperation(Op(kind));
+    Op pasted(Op::InsertText);
+    pasted.text = L"a+b";
+    editor->QueueOperation(pasted);
+    Paint();
+    EXPECT_EQ(Content(editor), original);
+
+    Type("s_2");
+    Paint();
+    EXPECT_EQ(Content(editor), L"s_2");
+    Op bracketed(Op::InsertText);
+    bracketed.text = L"G[3]";
+    editor->QueueOperation(bracketed);
+    Paint();
+    EXPECT_EQ(Content(editor), L"s_2G[3]");
+
+    // Back to the name it had: Return ends the editing and records nothing.
+    for (int i = 0; i < 16; ++i)
+        editor->QueueOperation(Op(Op::DeleteBackward));
+    Op same(Op::InsertText);
+    same.text = editor->GetOriginalName();
+    editor->QueueOperation(same);
+    Paint();
+    const std::size_t steps = History();
+    Return();
+    EXPECT_EQ(view->GetModeKind(), ktDrawView::SelectModeKind);
+    EXPECT_EQ(History(), steps);
+}
+
+TEST_F(EditValueTest, AnEmptyAnnotationIgnoresReturn)
+{
+    const auto annotation = document->AddDistanceAnnotation(a, b, KRMUIObject(std::wstring(L"d"))).lock();
+    ASSERT_NE(annotation, nullptr);
+    Record();
+    const auto request = MakeEditRequest<ktEditRequestAnnotation>(annotation, wxRect(Pixel(0, 2), wxSize(20, 14)));
+    ASSERT_TRUE(view->BeginInPlaceEdit(ktDrawView::InPlaceEditLaunch{request, nullptr, false}));
+    ktDrawView::EditMode* editor = Editor();
+    ASSERT_NE(dynamic_cast<ktDrawView::EditAnnotationMode*>(editor), nullptr);
+    EXPECT_EQ(view->GetModeKind(), ktDrawView::AnnotationEditKind);
+    // The annotation's own formula, shown unparsed; the superscript takes no parentheses.
+    Paint();
+    EXPECT_EQ(Content(editor), L"d");
+    EXPECT_FALSE(editor->ParenthesizeSuperscriptBase());
+
+    const std::size_t steps = History();
+    Char(WXK_BACK, WXK_BACK);
+    Paint();
+    EXPECT_EQ(Content(editor), L"");
+    Return();
+    EXPECT_EQ(Editor(), editor) << "an empty annotation is not applied";
+    EXPECT_TRUE(notifier.captions.empty());
+
+    Type("h+1");
+    Paint();
+    Return();
+    EXPECT_EQ(view->GetModeKind(), ktDrawView::SelectModeKind);
+    EXPECT_EQ(History(), steps + 1);
+    EXPECT_EQ(LastStepName(), "Edit Annotation Value");
+}
+} // namespace file_ktEditValueModesTest
