@@ -35,10 +35,18 @@
 #include "ui/modes/ktModeRegistry.h"
 #include "ui/rendering/ktItemImage.h"
 #include "ui/rendering/ktItemTarget.h"
+#include "ui/drawing/vnDC.h"
+#include "ui/drawing/vnMath2D.h"
+#include "ui/drawing/vnMathLabel.h"
+#include "ui/drawing/vnMathStyle.h"
+#include "ui/toolkit/wxEnhMetaFileDC.h"
 #include "ui/view/CursorTable.h"
 
+#include <wx/bitmap.h>
+#include <wx/brush.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/dcmemory.h>
 #include <wx/intl.h>
 
 namespace file_ktEditValueModes
@@ -307,6 +315,54 @@ wxCustomDataObject* MakeExpressionData(const SymExpression& expression)
         return nullptr;
     }
 }
+// The formula drawn in black on white, its top-left corner at the margin.
+void DrawFormula(wxDC& target, const SymExpression& expression, const vnMathStyle& style, int margin)
+{
+    vnDC dc(&target);
+    vnMath2D display(&dc, style);
+    vnMathLabel label(&display, expression, wxPoint(margin, margin), vnMathLabel::kTopLeft, style);
+    dc.DrawMathLabel(display, label, style);
+}
+
+// The formula's size as drawn in the style; empty when it shows nothing.
+wxSize FormulaSize(const SymExpression& expression, const vnMathStyle& style)
+{
+    wxBitmap scratch(1, 1, 24);
+    wxMemoryDC memory(scratch);
+    vnDC dc(&memory);
+    vnMath2D display(&dc, style);
+    const vnMathLabel label(&display, expression, wxPoint(0, 0), vnMathLabel::kTopLeft, style);
+    return label.GetRect().GetSize();
+}
+
+// The picture of the expression: a metafile and, beside it, a bitmap for the programs that
+// read no metafile; false, adding nothing, when the formula has no size to draw.
+bool AddFormulaPicture(wxDataObjectComposite& composite, const SymExpression& expression)
+{
+    constexpr int kMargin = 2;
+    const vnMathStyle style;
+    const wxSize size = FormulaSize(expression, style);
+    if (size.x <= 0 || size.y <= 0)
+        return false;
+    const wxSize picture(size.x + 2 * kMargin, size.y + 2 * kMargin);
+    wxBitmap bitmap(picture.x, picture.y, 24);
+    {
+        wxMemoryDC memory(bitmap);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        DrawFormula(memory, expression, style, kMargin);
+    }
+    std::unique_ptr<wxEnhMetaFile> metafile;
+    {
+        wxEnhMetaFileDC file(wxEmptyString, picture.x, picture.y, wxEmptyString);
+        DrawFormula(file, expression, style, kMargin);
+        metafile.reset(file.Close());
+    }
+    if (metafile && metafile->IsOk())
+        composite.Add(new wxEnhMetaFileDataObject(*metafile));
+    composite.Add(new wxBitmapDataObject(bitmap));
+    return true;
+}
 } // namespace file_ktEditValueModes
 
 // --- what the editors start from ---
@@ -451,6 +507,17 @@ bool ktDrawView::EditSymbolicMode::CopyFormula()
     {
         composite->Add(new wxTextDataObject(wxString(here::kMathMLDeclaration) + wxString(mathML)), !offered);
         offered = true;
+    }
+    // A picture that cannot be drawn leaves the other formats on offer.
+    if (!selected.IsEmpty())
+    {
+        try
+        {
+            offered = here::AddFormulaPicture(*composite, selected) || offered;
+        }
+        catch (const std::exception&)
+        {
+        }
     }
     if (!offered)
         return false;

@@ -13,9 +13,11 @@
 #include "document/items/ktLabel.h"
 #include "ui/modes/ktEditValueModes.h"
 #include "ui/rendering/ktItemTarget.h"
+#include "ui/toolkit/wxEnhMetaFileDC.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/image.h>
 
 #include <cmath>
 #include <string>
@@ -31,8 +33,10 @@ class EditValueTest : public modes_testing::ModesTest
 public:
     EditValueTest()
     {
-        // The program's MathML readers, as start-up installs them.
+        // The program's MathML readers and picture formats, as start-up installs them.
         InstallXMLDOMReader();
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
         NewView();
         a = AddPoint(-2, 0);
         b = AddPoint(1, 4);
@@ -261,7 +265,13 @@ TEST_F(EditValueTest, CopyFromAFormulaEditorOffersTheExpressionAndMathML)
     EXPECT_NE(back.AsString(15).find(L"2*3"), std::wstring::npos) << back.AsString(15);
     wxTextDataObject text;
     ASSERT_TRUE(wxTheClipboard->GetData(text));
+    // The picture: a metafile with a bitmap beside it.
+    EXPECT_TRUE(wxTheClipboard->IsSupported(wxEnhMetaFileDataObject::Format()));
+    EXPECT_TRUE(wxTheClipboard->IsSupported(wxDataFormat(wxDF_BITMAP)));
+    wxBitmapDataObject picture;
+    EXPECT_TRUE(wxTheClipboard->GetData(picture));
     wxTheClipboard->Close();
+    EXPECT_GT(picture.GetBitmap().GetWidth(), 4);
     EXPECT_TRUE(text.GetText().StartsWith("<?xml version=\"1.0\" encoding=\"UTF-16\"?>")) << text.GetText();
     EXPECT_NE(text.GetText().Find("<math"), wxNOT_FOUND);
 }
