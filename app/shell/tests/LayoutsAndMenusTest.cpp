@@ -307,8 +307,11 @@ TEST(MainMenus, TheFrameIsLaidOutFromTheBuiltArchive)
     ktFrame* frame = new ktFrame("Plimsy", wxSize(500, 400));
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->GetMenuCount(), 4u);
+    EXPECT_EQ(bar->GetMenuCount(), 5u);
     EXPECT_NE(bar->FindItem(XRCID("RECENT_FILES")), nullptr);
+    // The constraint commands have a menu of their own, after the Edit menu.
+    EXPECT_EQ(bar->FindMenu("Constrain"), 2);
+    EXPECT_NE(bar->FindItem(XRCID("CONSTRAIN_DISTANCE")), nullptr);
     EXPECT_NE(bar->FindItem(XRCID("LANGUAGE_MENU")), nullptr);
     EXPECT_NE(bar->FindItem(wxID_UNDO), nullptr);
     RemoveWithdrawnCommands(bar);
