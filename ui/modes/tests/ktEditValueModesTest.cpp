@@ -481,3 +481,31 @@ TEST_F(EditValueTest, AnEmptyAnnotationIgnoresReturn)
     EXPECT_EQ(LastStepName(), "Edit Annotation Value");
 }
 } // namespace file_ktEditValueModesTest
+
+namespace file_ktEditValueModesTest
+{
+// In degree mode a pasted expression's trigonometric functions take their degree forms before
+// the formula is laid out; in radian mode the expression goes in as it is.
+TEST_F(EditValueTest, APastedSineTakesTheDegreeFormInDegreeMode)
+{
+    const wxString sine = "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><apply><sin/><ci>x</ci></apply></math>";
+    std::wstring pasted[2];
+    for (const int mode : {0, 1})
+    {
+        SetDefaultAngleMode(mode);
+        ktDrawView::EditMode* editor = ConstrainDistance();
+        auto* symbolic = dynamic_cast<ktDrawView::EditSymbolicMode*>(editor);
+        ASSERT_NE(symbolic, nullptr);
+        Paint();
+        PutOnClipboard(new wxTextDataObject(sine));
+        symbolic->PasteFormula();
+        Paint();
+        pasted[mode] = Content(editor);
+        view->PopAllModes();
+    }
+    SetDefaultAngleMode(0);
+    EXPECT_EQ(pasted[0], L"sin(x)");
+    EXPECT_NE(pasted[1], pasted[0]);
+    EXPECT_NE(pasted[1].find(L"sin"), std::wstring::npos) << std::string(wxString(pasted[1]).utf8_str());
+}
+} // namespace file_ktEditValueModesTest
