@@ -420,9 +420,8 @@ ktDrawView::EditSymbolicMode::~EditSymbolicMode()
 
 const wxCursor* ktDrawView::EditSymbolicMode::GetCursor()
 {
-    static wxCursor cursor;
-    cursor = CursorTable::Get().GetCursor(CursorTable::EditSymbolic);
-    return &cursor;
+    symbolicCursor = CursorTable::Get().GetCursor(CursorTable::EditSymbolic);
+    return &symbolicCursor;
 }
 
 bool ktDrawView::EditSymbolicMode::Commit(bool report)

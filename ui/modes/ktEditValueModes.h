@@ -65,6 +65,9 @@ public:
 protected:
     // Held for the mode's life; released first when the mode goes.
     std::unique_ptr<ktDocUpdateGuard> updateGuard;
+
+private:
+    wxCursor symbolicCursor;
 };
 
 class ktDrawView::EditAnnotationMode : public ktDrawView::EditSymbolicMode
