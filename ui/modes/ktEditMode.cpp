@@ -461,7 +461,9 @@ void ktDrawView::EditMode::DrawOverlay(vnDC* dc, ktZoom* zoom)
 
 vnMathLabel* ktDrawView::EditMode::CreateLabel(vnMath2D* display, const wxPoint& centre, const vnMathStyle& style)
 {
-    if (!initialContent.IsEmpty())
+    if (!initialLayout.IsEmpty())
+        label = std::make_unique<vnMathLabel>(display, initialLayout, centre, vnMathLabel::kCentred, style);
+    else if (!initialContent.IsEmpty())
         label = std::make_unique<vnMathLabel>(display, initialContent, centre, vnMathLabel::kCentred, style);
     // Nothing to show yet is still something to type into.
     if (!label || !label->HasFormula())

@@ -153,7 +153,8 @@ public:
 
     // --- the variants' operations ---
     // The label centred on the pixel, stored as this mode's: the base lays out the initial
-    // content with the style (an empty content gives an empty formula to type into).
+    // layout, else the initial content, with the style (an empty content gives an empty
+    // formula to type into).
     virtual vnMathLabel* CreateLabel(vnMath2D* display, const wxPoint& centre, const vnMathStyle& style);
     // Performs one queued operation on the editor.
     virtual void ApplyOperation(MUIEditor& editor, const EditOperation& operation);
@@ -209,6 +210,8 @@ public:
 protected:
     // The content the base label is made from; the variants fill it before BeginBracket.
     SymExpression initialContent;
+    // A formula shown as it is, never parsed; when set it is the label's content instead.
+    KRMUIObject initialLayout;
     // The box is one character height taller than the label; the label editor clears it.
     bool extraLine = true;
 

@@ -3,6 +3,8 @@
 #include "engine/core/Unfinished.h"
 #include "ui/modes/ktDragModes.h"
 #include "ui/modes/ktDrawPointMode.h"
+#include "ui/modes/ktEditValueModes.h"
+#include "ui/modes/ktModeGeneratorBodies.h"
 #include "ui/modes/ktSelectMode.h"
 
 #include <string>
@@ -75,5 +77,7 @@ void StartModes()
     registry.Register(ktDrawView::DrawPointMode::Kind, [](ktDrawView& view, const ktModeArguments&) {
         return std::make_shared<ktDrawView::DrawPointMode>(&view);
     });
+    RegisterEditValueModes(registry);
     RegisterModeFactory(&registry);
+    RegisterGeneratorBodies(&GetModeGeneratorBodies());
 }

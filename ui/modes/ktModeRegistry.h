@@ -57,6 +57,7 @@ private:
 
 // The program's one registry.
 ktModeRegistry& GetModeRegistry();
-// Fills the rows of the selection, drag, drag-grid, drag-from-outside and point modes and
-// registers the registry as the view's mode factory; a second call changes nothing.
+// Fills the rows of the selection, drag, drag-grid, drag-from-outside, point and in-place
+// editing modes, registers the registry as the view's mode factory and the modes' generator
+// bodies with the view; a second call changes nothing.
 void StartModes();

@@ -149,8 +149,14 @@ public:
     class DragFromOutsideMode;
     // The point tool's mode, the base of every mode that places points.
     class DrawPointMode;
-    // The base of the in-place formula editors.
+    // The base of the in-place formula editors, and the editors of values, annotations,
+    // expressions, output names and labels on it.
     class EditMode;
+    class EditSymbolicMode;
+    class EditAnnotationMode;
+    class EditExpressionMode;
+    class EditOutputNameMode;
+    class EditLabelMode;
 
     // The output window's way back into the view. It holds the view plainly; the view clears
     // it when it goes, so a window that outlives the view reaches nothing.

@@ -307,9 +307,13 @@ TEST(MainMenus, TheFrameIsLaidOutFromTheBuiltArchive)
     ktFrame* frame = new ktFrame("Plimsy", wxSize(500, 400));
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
-    // File, Edit, Calculate, View and Help.
-    EXPECT_EQ(bar->GetMenuCount(), 5u);
+    // File, Edit, Constrain, Calculate, View and Help.
+    EXPECT_EQ(bar->GetMenuCount(), 6u);
     EXPECT_NE(bar->FindItem(XRCID("RECENT_FILES")), nullptr);
+    // The constraint commands have a menu of their own, after the Edit menu.
+    EXPECT_EQ(bar->FindMenu("Constrain"), 2);
+    EXPECT_NE(bar->FindItem(XRCID("CONSTRAIN_DISTANCE")), nullptr);
+    EXPECT_EQ(bar->FindMenu("Calculate"), 3);
     EXPECT_NE(bar->FindItem(XRCID("CALC_DISTANCE_SYMBOLIC")), nullptr);
     EXPECT_NE(bar->FindItem(XRCID("CALC_DISTANCE_REAL")), nullptr);
     EXPECT_NE(bar->FindItem(XRCID("LANGUAGE_MENU")), nullptr);

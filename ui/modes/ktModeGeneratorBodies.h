@@ -1,0 +1,38 @@
+#pragma once
+
+// The generator bodies the interaction modes give the view: how each constraint command reads
+// the selection, what value a new valued constraint starts from, and which document edit it
+// calls. The view's dispatcher frames the call (one undo step, the placement, the value
+// editor), so a body only reads and edits.
+//
+// A valued constraint starts from a fresh variable of numeric value 0 (a point or vector of
+// two for coordinates and coefficients, the general equation of the figure's kind for an
+// equation), in the program's angle unit; the user types the real value into the editor the
+// dispatcher opens. A selection the command does not take, or an edit that makes nothing,
+// gives the empty handle, and the dispatcher records nothing.
+//
+// Records whose bodies are not built here stop the program through Unfinished. Main thread
+// only.
+
+#include "ui/view/ktGeneratorBodies.h"
+
+#include <memory>
+
+class ktDoc;
+class ktItem;
+class ktValue;
+
+class ktModeGeneratorBodies : public ktGeneratorBodies
+{
+public:
+    std::weak_ptr<ktItem> Generate(ktDrawView::ItemGenerator& generator, ktDoc& document) override;
+
+    // The starting values, empty without an engine: a fresh scalar variable of the name kind
+    // (0 distances, 1 angles and directions, 2 radii, 3 slopes, 9 proportions); a pair of
+    // fresh variables sharing a subscript of the array kind (4 coordinates, 5 coefficients).
+    static ktValue FreshScalarValue(ktDoc& document, unsigned nameKind);
+    static ktValue FreshPairValue(ktDoc& document, unsigned arrayKind);
+};
+
+// The program's bodies, registered by StartModes.
+ktModeGeneratorBodies& GetModeGeneratorBodies();
