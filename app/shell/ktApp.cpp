@@ -5,6 +5,7 @@
 #include "app/shell/ktFrame.h"
 #include "app/shell/ktUpdateChecker.h"
 #include "document/display/ktDisplayDefaults.h"
+#include "document/display/ktUserNotifier.h"
 #include "document/evaluation/ktBackgroundEvaluate.h"
 #include "document/fileformat/ktDocIO.h"
 #include "document/fileformat/xml/ktXMLDOM.h"
@@ -520,9 +521,32 @@ void ktApp::ReleaseImageStore()
     ktImageManager::DestroyInstance();
 }
 
+// The program's figures until they can be written to a file. The toolkit's own saving would
+// write an empty file, report success and mark the figure saved, so that closing it would then
+// throw the figure away unasked: saving is refused instead, with a message, and the figure stays
+// open and modified.
+class ktUnsavableDoc : public ktDoc
+{
+protected:
+    bool DoSaveDocument(const wxString& path) override
+    {
+        NotifyUser(wxString::Format(wxGetTranslation("The figure could not be saved to \"%s\": saving figures to "
+                                                     "files is not available in this version. The figure stays open "
+                                                     "and unsaved."),
+                                    path),
+                   wxGetTranslation("Save"), wxOK | wxICON_EXCLAMATION);
+        return false;
+    }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(ktUnsavableDoc);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(ktUnsavableDoc, ktDoc);
+
 void RegisterDocumentTemplates(wxDocManagerEx& manager, bool xmlDocuments, wxClassInfo* documentClass)
 {
-    wxClassInfo* document = documentClass ? documentClass : CLASSINFO(ktDoc);
+    wxClassInfo* document = documentClass ? documentClass : CLASSINFO(ktUnsavableDoc);
     wxClassInfo* view = CLASSINFO(ktDrawView);
     const wxString files = wxGetTranslation("Plimsy Files");
     const wxString workbooks = wxGetTranslation("Plimsy Workbook Files");

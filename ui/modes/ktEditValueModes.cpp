@@ -710,9 +710,20 @@ bool ktDrawView::EditOutputNameMode::Commit(bool report)
     // The same name changes nothing and records nothing; the editing still ends.
     if (text == originalName)
         return true;
-    // Renaming a result reaches every reference to it (expressions, plots, tables), which
-    // the document's rename edit does; it is not there yet.
-    Unfinished("ktDoc::RenameResult");
+    ktDrawView* view = GetView();
+    ktDoc* document = view ? view->GetDoc() : nullptr;
+    const std::shared_ptr<ktItem> item = GetItem();
+    if (!document || !item)
+        return true;
+    // The document's rename reaches every reference to the result (expressions, plots,
+    // tables); a name it refuses (one a variable or another result holds) leaves all as it was.
+    if (document->RenameOutput(item, text, file_ktEditValueModes::ResultIndex(GetRequest()), false))
+    {
+        view->RelabelOutput(item);
+        document->Modify(true);
+        Accept();
+    }
+    return true;
 }
 
 // --- the label editor ---

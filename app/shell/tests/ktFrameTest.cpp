@@ -516,6 +516,29 @@ TEST_F(FrameTest, AWorkbookThatIsNoArchiveOrEmptySaysSoAndOpensNothing)
     }
 }
 
+// --- saving ---
+
+// Until figures can be written to files, a save must neither write an empty file nor mark the
+// figure saved, or closing it afterwards would throw it away unasked.
+TEST_F(FrameTest, SavingAFigureIsRefusedWithAMessageAndTheFigureStaysModified)
+{
+    Build();
+    ChooseNew();
+    ASSERT_EQ(manager->GetDocumentsVector().size(), 1u);
+    wxDocument* figure = manager->GetDocumentsVector()[0];
+    figure->Modify(true);
+    const wxString path = Path("figure.pz");
+    RecordingNotifier notifier;
+
+    EXPECT_FALSE(figure->OnSaveDocument(path));
+
+    EXPECT_FALSE(wxFileExists(path));
+    EXPECT_TRUE(figure->IsModified());
+    EXPECT_FALSE(figure->GetDocumentSaved());
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_NE(notifier.messages[0].message.find("figure.pz"), wxString::npos);
+}
+
 // The picture of the frame with one open document, for whoever reviews the window: written
 // only when PLIMSY_FRAME_SCREENSHOT names a file.
 TEST_F(FrameTest, Screenshot)

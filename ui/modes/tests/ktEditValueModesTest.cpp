@@ -10,6 +10,7 @@
 #include "document/evaluation/ktResult.h"
 #include "document/fileformat/xml/ktXMLDOM.h"
 #include "document/items/ktDistance.h"
+#include "document/items/ktItemSymbolicResult.h"
 #include "document/items/ktLabel.h"
 #include "ui/modes/ktEditValueModes.h"
 #include "ui/rendering/ktItemTarget.h"
@@ -19,6 +20,7 @@
 #include <wx/dataobj.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -448,6 +450,34 @@ TEST_F(OutputNameTest, OnlyNameCharactersAreTypedAndTheSameNameEndsTheEditingUnr
     Return();
     EXPECT_EQ(view->GetModeKind(), ktDrawView::SelectModeKind);
     EXPECT_EQ(History(), steps);
+}
+
+// A new name typed and applied renames the result: one "Edit Output Name" step, and Undo
+// gives the old name back.
+TEST_F(OutputNameTest, ANewNameRenamesTheResultInOneStep)
+{
+    ktDrawView::EditOutputNameMode* editor = OpenNameEditor();
+    ASSERT_NE(editor, nullptr);
+    const wxString original = editor->GetOriginalName();
+    auto* result = dynamic_cast<ktItemSymbolicResult*>(measure.get());
+    ASSERT_NE(result, nullptr);
+    Paint();
+    for (int i = 0; i < 16; ++i)
+        editor->QueueOperation(Op(Op::DeleteBackward));
+    Type("len");
+    Paint();
+    const std::size_t steps = History();
+    Return();
+    EXPECT_EQ(view->GetModeKind(), ktDrawView::SelectModeKind);
+    EXPECT_EQ(History(), steps + 1);
+    EXPECT_EQ(LastStepName(), "Edit Output Name");
+    EXPECT_EQ(result->GetNameString(), "len");
+    EXPECT_TRUE(document->IsModified());
+    ASSERT_TRUE(document->GetCommandProcessor()->Undo());
+    const auto back = std::find_if(document->GetItemSet()->GetItems().begin(), document->GetItemSet()->GetItems().end(),
+                                   [](const auto& item) { return dynamic_cast<ktDistanceMeasure*>(item.get()); });
+    ASSERT_NE(back, document->GetItemSet()->GetItems().end());
+    EXPECT_EQ(dynamic_cast<ktItemSymbolicResult*>(back->get())->GetNameString(), original);
 }
 
 TEST_F(EditValueTest, AnEmptyAnnotationIgnoresReturn)
