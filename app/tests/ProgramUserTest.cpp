@@ -132,11 +132,13 @@ TEST_F(ProgramUser, FileNewOpensADrawingPageWithItsCanvas)
             ASSERT_TRUE(user.Keys(gesture));
             // A menu that opens shows over the window before its entry is picked.
             if (&gesture != &way.gestures.back())
+            {
                 ASSERT_GT(user.WaitForPicture([&](const Screenshot& now) {
                                   return now.CountDifferences(before, 0, 0, kMenuArea, kMenuArea) > kMenuArea;
                               }).CountDifferences(before, 0, 0, kMenuArea, kMenuArea),
                           kMenuArea)
                     << "no menu opened";
+            }
         }
         ASSERT_TRUE(WaitForNewTab(extent)) << "no new page's tab appeared";
         const std::optional<PixelRect> canvas = WaitForCanvas();

@@ -246,7 +246,9 @@ TEST_F(VariablesPanelTest, TypedValuesAndLimitsKeepTheValueInsideItsRangeOneStep
         EXPECT_DOUBLE_EQ(A().maximum.value, test.maximum);
         // The figure follows: the point lies at distance a from the origin.
         if (test.value >= 0)
+        {
             EXPECT_NEAR(Distance(), test.value, 1e-9);
+        }
     }
 }
 
