@@ -6,8 +6,10 @@
 // "Add Point" edit; "line_segment" builds its item at its end from two "parent" children
 // through the "Add Line Segment" edit; "document" refuses a graph text as a paste would.
 
+#include "document/fileformat/ktDocXmlExpressionElements.h"
 #include "document/fileformat/ktDocXmlParser.h"
 #include "document/fileformat/xml/ktXMLDOM.h"
+#include "document/fileformat/xml/wxXmlOutputStream.h"
 #include "document/items/ktItem.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocGuards.h"
@@ -15,9 +17,14 @@
 #include "document/model/ktDocXmlCommand.h"
 #include "document/testing/DocumentFramework.h"
 #include "document/testing/RegisteredSnapshots.h"
+#include "engine/core/SymExpression.h"
 #include "engine/geometry/NumericVector.h"
 
 #include <gtest/gtest.h>
+
+#include <wx/mstream.h>
+#include <wx/strconv.h>
+#include <wx/txtstrm.h>
 
 #include <memory>
 #include <string>
@@ -25,6 +32,38 @@
 
 namespace reader_testing
 {
+// The writer's UTF-16LE text as ASCII, every other byte: the tests' texts are ASCII.
+inline std::string Narrowed(const std::string& bytes)
+{
+    std::string text;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+        text.push_back(bytes[i]);
+    return text;
+}
+
+// One stored expression as the writer makes it, narrowed: only the element itself, without the
+// declaration and its holder; empty when none was written.
+inline std::string StoredExpressionText(const wxString& name, const SymExpression& expression, bool evaluate)
+{
+    wxMemoryOutputStream memory;
+    wxMBConvUTF16LE conv;
+    {
+        wxUnicodeOutputStream text(memory, conv, false);
+        wxXmlOutputStream stream(&text);
+        stream.StartElement("holder");
+        WriteStoredExpression(stream, name, expression, evaluate);
+        stream.EndElement();
+    }
+    std::string bytes(memory.GetSize(), '\0');
+    memory.CopyTo(bytes.data(), bytes.size());
+    const std::string ascii = Narrowed(bytes);
+    const std::size_t start = ascii.find("<symscalar");
+    const std::size_t end = ascii.find("</symscalar>");
+    if (start == std::string::npos || end == std::string::npos)
+        return std::string();
+    return ascii.substr(start, end + 12 - start);
+}
+
 class DiscardingSnapshots : public RegisteredSnapshots
 {
 public:

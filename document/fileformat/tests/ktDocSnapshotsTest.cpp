@@ -248,14 +248,6 @@ std::vector<UnwritableCase> UnwritableCases()
 }
 
 // The UTF-16LE text as ASCII: every other byte.
-std::string Narrow(const std::string& bytes)
-{
-    std::string text;
-    for (std::size_t i = 0; i < bytes.size(); i += 2)
-        text.push_back(bytes[i]);
-    return text;
-}
-
 // The writer's answer for the document, and the text it made on the way.
 bool WriteWith(ktDocIO& io, ktDoc& document, bool withSettings, std::string* bytes = nullptr)
 {
@@ -313,7 +305,7 @@ TEST_F(SnapshotFramework, ADocumentWithVariablesIsSavedSnapshotAndUndoneTo)
     ASSERT_EQ(document->GetVariableContainer().Count(), 1);
     std::string bytes;
     ASSERT_TRUE(WriteWith(io, *document, false, &bytes));
-    EXPECT_NE(Narrow(bytes).find("<variable name=\"k\" value=\"2.5000000000\""), std::string::npos);
+    EXPECT_NE(Narrowed(bytes).find("<variable name=\"k\" value=\"2.5000000000\""), std::string::npos);
 
     // The steps after it are recorded and undone. The graph holds no engine variable of its own,
     // so the variable does not come back with the state: only the items of the figure keep one.

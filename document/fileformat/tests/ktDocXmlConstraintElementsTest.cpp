@@ -112,14 +112,6 @@ protected:
         ASSERT_NE(document, nullptr);
     }
 
-    static std::string Narrowed(const std::string& bytes)
-    {
-        std::string text;
-        for (std::size_t i = 0; i < bytes.size(); i += 2)
-            text.push_back(bytes[i]);
-        return text;
-    }
-
     ktDoc* document = nullptr;
 };
 

@@ -39,31 +39,6 @@ SymScalar Variable(const wchar_t* name, double value) { return SymScalar(std::ws
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
-// The text as the writer makes it, narrowed: the tests build their documents in ASCII.
-std::string StoredExpressionText(const wxString& name, const SymExpression& expression, bool evaluate)
-{
-    wxMemoryOutputStream memory;
-    wxMBConvUTF16LE conv;
-    {
-        wxUnicodeOutputStream text(memory, conv, false);
-        wxXmlOutputStream stream(&text);
-        stream.StartElement("holder");
-        WriteStoredExpression(stream, name, expression, evaluate);
-        stream.EndElement();
-    }
-    std::string bytes(memory.GetSize(), '\0');
-    memory.CopyTo(bytes.data(), bytes.size());
-    std::string ascii;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-        ascii.push_back(bytes[i]);
-    // Only the element itself, without the declaration and the holder.
-    const std::size_t start = ascii.find("<symscalar");
-    const std::size_t end = ascii.find("</symscalar>");
-    if (start == std::string::npos || end == std::string::npos)
-        return std::string();
-    return ascii.substr(start, end + 12 - start);
-}
-
 std::string Hex(const std::vector<std::uint8_t>& bytes)
 {
     static const char* kDigits = "0123456789abcdef";
@@ -579,15 +554,6 @@ protected:
         // Compared as text, so that a difference shows as lines and not as bytes.
         EXPECT_EQ(Narrowed(trip.t2), Narrowed(trip.t3));
         return trip;
-    }
-
-    // The UTF-16LE text as ASCII: every other byte.
-    static std::string Narrowed(const std::string& bytes)
-    {
-        std::string text;
-        for (std::size_t i = 0; i < bytes.size(); i += 2)
-            text.push_back(bytes[i]);
-        return text;
     }
 
     // Positions, formulas, modes, names, orders and result settings. Results are computed in

@@ -47,15 +47,6 @@ using namespace reader_testing;
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
-// The UTF-16LE text as ASCII: every other byte.
-std::string Narrowed(const std::string& bytes)
-{
-    std::string text;
-    for (std::size_t i = 0; i < bytes.size(); i += 2)
-        text.push_back(bytes[i]);
-    return text;
-}
-
 ktResult ResultOf(const ktItem& item)
 {
     const auto* symbolic = dynamic_cast<const ktItemSymbolicResult*>(&item);

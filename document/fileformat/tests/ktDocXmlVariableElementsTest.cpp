@@ -34,32 +34,11 @@ namespace file_ktDocXmlVariableElementsTest
 using namespace reader_testing;
 using namespace algebra_building;
 
-std::string Narrowed(const std::string& bytes)
-{
-    std::string text;
-    for (std::size_t i = 0; i < bytes.size(); i += 2)
-        text.push_back(bytes[i]);
-    return text;
-}
-
 std::string Stored(const wxString& name, const SymScalar& value)
 {
-    wxMemoryOutputStream memory;
-    wxMBConvUTF16LE conv;
-    {
-        wxUnicodeOutputStream text(memory, conv, false);
-        wxXmlOutputStream stream(&text);
-        stream.StartElement("holder");
-        WriteStoredExpression(stream, name, SymExpression(value), true);
-        stream.EndElement();
-    }
-    std::string bytes(memory.GetSize(), '\0');
-    memory.CopyTo(bytes.data(), bytes.size());
-    const std::string ascii = Narrowed(bytes);
-    const std::size_t start = ascii.find("<symscalar");
-    const std::size_t end = ascii.find("</symscalar>");
-    return ascii.substr(start, end + 12 - start);
+    return StoredExpressionText(name, SymExpression(value), true);
 }
+
 
 SymFunction UserFunction(const wchar_t* name, const SymScalar& body)
 {
