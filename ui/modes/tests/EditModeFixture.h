@@ -289,32 +289,6 @@ public:
         return value.Object() ? value.Object()->AsScalar().CachedValue().value : std::nan("");
     }
 
-    // The distance between the document's two points, from their places.
-    double PointDistance() const
-    {
-        const auto points = Points();
-        if (points.size() != 2)
-            return std::nan("");
-        const s_point p = Place(points[0]);
-        const s_point q = Place(points[1]);
-        return std::hypot(p.x.value - q.x.value, p.y.value - q.y.value);
-    }
-
-    // A paint of the canvas as the toolkit makes it, onto a white bitmap.
-    wxImage Paint()
-    {
-        const wxSize client = view->GetCanvasClientSize();
-        wxBitmap bitmap(client.x, client.y, 24);
-        {
-            wxMemoryDC memory(bitmap);
-            memory.SetBackground(*wxWHITE_BRUSH);
-            memory.Clear();
-            wxGCDCEx context(memory);
-            view->GetCanvas()->Render(&context, true, true);
-        }
-        return bitmap.ConvertToImage();
-    }
-
     // The formula in the box as linear text; empty without editor.
     static std::wstring Content(const ValueEditor* editor)
     {

@@ -19,14 +19,19 @@
 #include "ui/testing/view/CountingOutputWindowFactory.h"
 #include "ui/testing/view/TestViewFrame.h"
 #include "ui/toolkit/wxDocManagerEx.h"
+#include "ui/toolkit/wxGCDCEx.h"
+#include "ui/view/ktCanvas.h"
 #include "ui/view/ktDrawView.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/cmdproc.h>
 #include <wx/tokenzr.h>
 #include <wx/xrc/xmlres.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -231,6 +236,33 @@ public:
             if (dynamic_cast<ktPoint*>(item.get()))
                 points.push_back(item);
         return points;
+    }
+
+    // The distance between the document's two points, from their places.
+    double PointDistance() const
+    {
+        const auto points = Points();
+        if (points.size() != 2)
+            return std::nan("");
+        const s_point p = Place(points[0]);
+        const s_point q = Place(points[1]);
+        return std::hypot(p.x.value - q.x.value, p.y.value - q.y.value);
+    }
+
+    // A paint of the canvas as the toolkit makes it, onto a white bitmap: it also applies what
+    // an editor queued.
+    wxImage Paint()
+    {
+        const wxSize client = view->GetCanvasClientSize();
+        wxBitmap bitmap(client.x, client.y, 24);
+        {
+            wxMemoryDC memory(bitmap);
+            memory.SetBackground(*wxWHITE_BRUSH);
+            memory.Clear();
+            wxGCDCEx context(memory);
+            view->GetCanvas()->Render(&context, true, true);
+        }
+        return bitmap.ConvertToImage();
     }
 
     TemporaryConfig config;

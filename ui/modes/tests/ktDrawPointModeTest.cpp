@@ -147,13 +147,19 @@ TEST_F(DrawPointModeTest, AReleaseMakesAFreePointReusesOneOrShowsAHiddenOneAgain
         EXPECT_EQ(Points().size(), points + c.newPoints);
         EXPECT_EQ(History(), steps + c.newSteps);
         if (c.newSteps)
+        {
             EXPECT_EQ(LastStepName(), "Add Point");
+        }
         const std::shared_ptr<ktItem> answer = Mode()->GetLastPlaced().lock();
         ASSERT_TRUE(answer);
         if (c.answer == 1)
+        {
             EXPECT_EQ(answer, existing);
+        }
         if (c.answer == 2)
+        {
             EXPECT_EQ(answer, hidden);
+        }
         EXPECT_TRUE(Shown(answer));
         EXPECT_NEAR(Place(answer).x.value, c.place.x.value, 1e-9);
         EXPECT_NEAR(Place(answer).y.value, c.place.y.value, 1e-9);
