@@ -139,4 +139,34 @@ RoundTrip RunRoundTrip(ktDoc& d1, MakeDocument makeDocument, bool withSettings =
     trip.t3 = WriteDocumentBytes(*trip.d3, nullptr, withSettings);
     return trip;
 }
+
+// A figure built through the edits in a fresh document, and its round trip with the checks
+// every family's trip shares: both readings made, and the same items in each.
+class FigureRoundTrip : public ReaderFramework
+{
+protected:
+    void SetUp() override
+    {
+        document = FreshDocument();
+        ASSERT_NE(document, nullptr);
+    }
+
+    std::weak_ptr<ktItem> Point(double x, double y) { return document->AddPoint(s_point(x, y), KRReal(0.0)); }
+
+    // False, with a failure, when a reading is missing.
+    bool RunChecked(RoundTrip& trip)
+    {
+        trip = RunRoundTrip(*document, [this] { return FreshDocument(); });
+        if (!trip.d2 || !trip.d3)
+        {
+            ADD_FAILURE() << "no document read";
+            return false;
+        }
+        ExpectSameItems(*document, *trip.d2);
+        ExpectSameItems(*trip.d2, *trip.d3);
+        return true;
+    }
+
+    ktDoc* document = nullptr;
+};
 } // namespace reader_testing

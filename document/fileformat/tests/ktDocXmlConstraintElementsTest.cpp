@@ -103,16 +103,8 @@ private:
     std::vector<std::weak_ptr<ktItem>> items_;
 };
 
-class ConstraintRoundTrip : public ReaderFramework
+class ConstraintRoundTrip : public FigureRoundTrip
 {
-protected:
-    void SetUp() override
-    {
-        document = FreshDocument();
-        ASSERT_NE(document, nullptr);
-    }
-
-    ktDoc* document = nullptr;
 };
 
 TEST_F(ConstraintRoundTrip, SolvedAgainAfterReadingEveryConstraintStillHolds)

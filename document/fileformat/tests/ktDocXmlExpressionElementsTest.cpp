@@ -530,25 +530,14 @@ TEST_F(ExpressionElements, ATextCutShortInsideAStoredExpressionIsAFailedRead)
 
 // --- round trips of documents made through the edits ---
 
-class ExpressionRoundTrip : public ReaderFramework
+class ExpressionRoundTrip : public FigureRoundTrip
 {
 protected:
-    void SetUp() override
-    {
-        document = FreshDocument();
-        ASSERT_NE(document, nullptr);
-    }
-
     RoundTrip Check()
     {
-        RoundTrip trip = RunRoundTrip(*document, [this] { return FreshDocument(); });
-        if (!trip.d2 || !trip.d3)
-        {
-            ADD_FAILURE() << "no document read";
+        RoundTrip trip;
+        if (!RunChecked(trip))
             return trip;
-        }
-        ExpectSameItems(*document, *trip.d2);
-        ExpectSameItems(*trip.d2, *trip.d3);
         ExpectSameResults(*document, *trip.d2);
         ExpectSameResults(*trip.d2, *trip.d3);
         // Compared as text, so that a difference shows as lines and not as bytes.
@@ -597,8 +586,6 @@ protected:
             }
         }
     }
-
-    ktDoc* document = nullptr;
 };
 
 TEST_F(ExpressionRoundTrip, ExpressionsInBothModesWithCompleteAndPendingResults)

@@ -111,27 +111,14 @@ std::string DistanceElement(const std::string& id, const std::string& attributes
 
 // --- the round trip ---
 
-class MeasurementRoundTrip : public ReaderFramework
+class MeasurementRoundTrip : public FigureRoundTrip
 {
 protected:
-    void SetUp() override
-    {
-        document = FreshDocument();
-        ASSERT_NE(document, nullptr);
-    }
-
-    std::weak_ptr<ktItem> Point(double x, double y) { return document->AddPoint(s_point(x, y), KRReal(0.0)); }
-
     RoundTrip Check()
     {
-        RoundTrip trip = RunRoundTrip(*document, [this] { return FreshDocument(); });
-        if (!trip.d2 || !trip.d3)
-        {
-            ADD_FAILURE() << "no document read";
+        RoundTrip trip;
+        if (!RunChecked(trip))
             return trip;
-        }
-        ExpectSameItems(*document, *trip.d2);
-        ExpectSameItems(*trip.d2, *trip.d3);
         // The adding edits take a value without its angle mode: only a read gives an angle or
         // a direction its mode, so the modes are compared from the first reading on.
         ExpectSameMeasurements(*document, *trip.d2, false);
@@ -179,8 +166,6 @@ protected:
             }
         }
     }
-
-    ktDoc* document = nullptr;
 };
 
 TEST_F(MeasurementRoundTrip, DistanceMeasuresInBothModesKeepWhatTheyCarry)

@@ -406,27 +406,15 @@ TEST_F(PointElements, TheIncidencesOfAnArcOnAConicAreTheOnesItsElementsName)
 
 // --- round trips of figures made through the edits ---
 
-class PointRoundTrip : public ReaderFramework
+class PointRoundTrip : public FigureRoundTrip
 {
 protected:
-    void SetUp() override
-    {
-        document = FreshDocument();
-        ASSERT_NE(document, nullptr);
-    }
-    std::weak_ptr<ktItem> Point(double x, double y) { return document->AddPoint(s_point(x, y), KRReal(0.0)); }
-
     // Writes, reads twice, and holds the harness's rules and what this family's items carry.
     RoundTrip Check()
     {
-        RoundTrip trip = RunRoundTrip(*document, [this] { return FreshDocument(); });
-        if (!trip.d2 || !trip.d3)
-        {
-            ADD_FAILURE() << "no document read";
+        RoundTrip trip;
+        if (!RunChecked(trip))
             return trip;
-        }
-        ExpectSameItems(*document, *trip.d2);
-        ExpectSameItems(*trip.d2, *trip.d3);
         ExpectSameFigure(*document, *trip.d2);
         EXPECT_EQ(trip.t2, trip.t3);
         EXPECT_EQ(trip.t1, trip.t2);
@@ -505,8 +493,6 @@ protected:
             }
         }
     }
-
-    ktDoc* document = nullptr;
 };
 
 TEST_F(PointRoundTrip, PointsNamedHiddenAndStyled)
