@@ -314,7 +314,8 @@ TEST_F(ProgramUser, TwoPointsArePlacedOneIsDraggedAndTheirDistanceIsMeasuredFrom
     ASSERT_TRUE(bothSelected(user.WaitForPicture(bothSelected))) << "the two points do not show selected";
     KeepScreenshot("program-two-points-selected.png");
 
-    // "Calculate > Distance" by its mnemonics; the menu shows before its entry is picked.
+    // "Calculate > Distance (Numeric)" by its mnemonics; the menu shows before its entry is
+    // picked. The exact entry stays disabled in the menu, as every symbolic calculation does.
     const Screenshot selected = user.Capture();
     ASSERT_TRUE(user.Keys("alt+c"));
     ASSERT_GT(user.WaitForPicture([&](const Screenshot& now) {
@@ -322,7 +323,7 @@ TEST_F(ProgramUser, TwoPointsArePlacedOneIsDraggedAndTheirDistanceIsMeasuredFrom
                   }).CountDifferences(selected, 0, 0, selected.Width(), kMenuArea),
               kMenuArea)
         << "the Calculate menu did not open";
-    ASSERT_TRUE(user.Keys("d"));
+    ASSERT_TRUE(user.Keys("n"));
     // The dimension and its label stand beside the line between the points, about its middle,
     // where nothing was drawn before.
     const Place middle{(first.x + moved.x) / 2, (first.y + moved.y) / 2};
@@ -335,29 +336,14 @@ TEST_F(ProgramUser, TwoPointsArePlacedOneIsDraggedAndTheirDistanceIsMeasuredFrom
     EXPECT_TRUE(ShowsPointAt(shot, moved.x, moved.y));
     KeepScreenshot("program-distance-measured.png");
 
-    // Undo takes the measurement back (its step was recorded), and the same two points are
-    // measured as a number: "Calculate > Distance (Numeric)". While the exact one stood, the
-    // numeric command would have answered it instead of making a second.
+    // Undo takes the measurement back (its step was recorded), and Redo brings it again.
     ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
     ASSERT_TRUE(user.Keys("ctrl+z"));
     const auto unmeasured = [&](const Screenshot& now) { return !measured(now); };
     ASSERT_TRUE(unmeasured(user.WaitForPicture(unmeasured))) << "Undo did not take the measurement back";
-    ASSERT_TRUE(user.Click(first.x, first.y));
-    ASSERT_TRUE(user.ClickHolding("shift", moved.x, moved.y));
-    ASSERT_TRUE(bothSelected(user.WaitForPicture(bothSelected))) << "the two points do not show selected again";
-    const Screenshot exact = user.Capture();
-    ASSERT_TRUE(user.Keys("alt+c"));
-    ASSERT_GT(user.WaitForPicture([&](const Screenshot& now) {
-                      return now.CountDifferences(exact, 0, 0, exact.Width(), kMenuArea) > kMenuArea;
-                  }).CountDifferences(exact, 0, 0, exact.Width(), kMenuArea),
-              kMenuArea)
-        << "the Calculate menu did not open again";
-    ASSERT_TRUE(user.Keys("n"));
-    const auto measuredAgain = [&](const Screenshot& now) {
-        return ChangedAround(now, exact, middle.x, middle.y, 160, 40);
-    };
-    ASSERT_TRUE(measuredAgain(user.WaitForPicture(measuredAgain))) << "no numeric measurement showed";
-    KeepScreenshot("program-distance-measured-twice.png");
+    ASSERT_TRUE(user.Keys("ctrl+y"));
+    ASSERT_TRUE(measured(user.WaitForPicture(measured))) << "Redo did not bring the measurement back";
+    KeepScreenshot("program-distance-measured-again.png");
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 
