@@ -95,33 +95,31 @@ void PointToolMotion(benchmark::State& state)
 }
 BENCHMARK(PointToolMotion)->Unit(benchmark::kMillisecond);
 
-void PointToolMotionAndRepaint(benchmark::State& state)
+// Motions over the given pointer places, each followed by the repaint it asks for.
+void MotionsAndRepaints(benchmark::State& state, std::vector<wxPoint> Scene::*places)
 {
     Scene& scene = TheScene();
     if (!Ready(state, scene))
         return;
+    const std::vector<wxPoint>& pointers = scene.*places;
     std::size_t step = 0;
     for (auto _ : state)
     {
-        scene.Motion(scene.pointers[step++ % scene.pointers.size()]);
+        scene.Motion(pointers[step++ % pointers.size()]);
         scene.Paint();
     }
     state.counters["items"] = static_cast<double>(scene.document->GetItemSet()->GetCount());
+}
+
+void PointToolMotionAndRepaint(benchmark::State& state)
+{
+    MotionsAndRepaints(state, &Scene::pointers);
 }
 BENCHMARK(PointToolMotionAndRepaint)->Unit(benchmark::kMillisecond);
 
 void PointToolMotionOverEmptySpaceAndRepaint(benchmark::State& state)
 {
-    Scene& scene = TheScene();
-    if (!Ready(state, scene))
-        return;
-    std::size_t step = 0;
-    for (auto _ : state)
-    {
-        scene.Motion(scene.emptyPointers[step++ % scene.emptyPointers.size()]);
-        scene.Paint();
-    }
-    state.counters["items"] = static_cast<double>(scene.document->GetItemSet()->GetCount());
+    MotionsAndRepaints(state, &Scene::emptyPointers);
 }
 BENCHMARK(PointToolMotionOverEmptySpaceAndRepaint)->Unit(benchmark::kMillisecond);
 
