@@ -8,11 +8,14 @@
 #include <wx/gdicmn.h>
 #include <wx/html/htmlpars.h>
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextxml.h>
+#include <wx/mstream.h>
 #include <wx/sstream.h>
 #include <wx/tokenzr.h>
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -85,7 +88,8 @@ wxString Unquoted(const wxString& value)
 
 bool IsHandledTag(const wxString& name)
 {
-    return name == "B" || name == "I" || name == "U" || name == "P" || name == "SPAN";
+    // Wide literals: a narrow one is converted through the C library at every comparison.
+    return name == wxS("B") || name == wxS("I") || name == wxS("U") || name == wxS("P") || name == wxS("SPAN");
 }
 
 // Elements that never hold content, so never deepen the nesting.
@@ -97,6 +101,18 @@ bool IsVoidElement(const wxString& name)
         if (name.IsSameAs(element, false))
             return true;
     return false;
+}
+
+// The buffer as rich-text XML, or nothing when the writer fails. Written to bytes and decoded
+// once: a string stream decodes every one of the writer's many small writes on its own.
+std::optional<wxString> SavedXml(wxRichTextBuffer& buffer)
+{
+    wxRichTextXMLHandlerEx handler;
+    wxMemoryOutputStream out;
+    if (!handler.SaveFile(&buffer, out))
+        return std::nullopt;
+    const wxStreamBuffer& bytes = *out.GetOutputStreamBuffer();
+    return wxString::FromUTF8(static_cast<const char*>(bytes.GetBufferStart()), out.GetSize());
 }
 
 // The character data of a text too deep to parse: every tag removed, the entities decoded.
@@ -118,6 +134,26 @@ wxString PlainText(const wxString& html)
     return entities.Parse(plain);
 }
 } // namespace file_ktText
+
+// --- the buffer ---
+
+bool ktHtmlRichTextBuffer::ExportXML(wxOutputStream& stream, int indent, wxRichTextXMLHandler* handler)
+{
+    wxRichTextXMLHelper& helper = handler->GetHelper();
+    wxString style = helper.AddAttributes(this, true);
+    if (GetPartialParagraph())
+        style << wxS(" partialparagraph=\"true\"");
+    const wxString name = GetXMLNodeName();
+    helper.OutputIndentation(stream, indent);
+    helper.OutputString(stream, wxS("<") + name + style + wxS(">"));
+    if (GetProperties().GetCount() > 0)
+        helper.WriteProperties(stream, GetProperties(), indent);
+    for (wxRichTextObject* child : GetChildren())
+        child->ExportXML(stream, indent + 1, handler);
+    helper.OutputIndentation(stream, indent);
+    helper.OutputString(stream, wxS("</") + name + wxS(">"));
+    return true;
+}
 
 // --- the parser ---
 
@@ -149,8 +185,8 @@ wxString ktText::HTMLParser::TakePendingText()
 {
     wxString text;
     text.swap(pending_);
-    text.Replace("\r", wxString());
-    text.Replace("\n", wxString());
+    text.Replace(wxS("\r"), wxString());
+    text.Replace(wxS("\n"), wxString());
     return text;
 }
 
@@ -275,14 +311,14 @@ bool ktText::UTagHandler::HandleTag(const wxHtmlTag& tag)
 bool ktText::PTagHandler::HandleTag(const wxHtmlTag& tag)
 {
     wxRichTextAttr style;
-    if (tag.HasParam("align"))
+    if (tag.HasParam(wxS("align")))
     {
-        const wxString align = tag.GetParam("align");
-        if (align == "left")
+        const wxString align = tag.GetParam(wxS("align"));
+        if (align == wxS("left"))
             style.SetAlignment(wxTEXT_ALIGNMENT_LEFT);
-        else if (align == "center")
+        else if (align == wxS("center"))
             style.SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
-        else if (align == "right")
+        else if (align == wxS("right"))
             style.SetAlignment(wxTEXT_ALIGNMENT_RIGHT);
     }
     return HandleStyled(tag, style);
@@ -290,7 +326,7 @@ bool ktText::PTagHandler::HandleTag(const wxHtmlTag& tag)
 
 bool ktText::SpanTagHandler::HandleTag(const wxHtmlTag& tag)
 {
-    const wxRichTextAttr style = tag.HasParam("style") ? StyleFromText(tag.GetParam("style")) : wxRichTextAttr();
+    const wxRichTextAttr style = tag.HasParam(wxS("style")) ? StyleFromText(tag.GetParam(wxS("style"))) : wxRichTextAttr();
     return HandleStyled(tag, style);
 }
 
@@ -358,11 +394,8 @@ void ktText::SetHTML(const wxString& html)
         return;
     HTMLParser parser;
     parser.Convert(trimmed);
-    wxString xml;
-    wxStringOutputStream out(&xml);
-    wxRichTextXMLHandlerEx handler;
-    if (handler.SaveFile(&parser.GetBuffer(), out))
-        text = xml;
+    if (std::optional<wxString> xml = file_ktText::SavedXml(parser.GetBuffer()))
+        text = std::move(*xml);
 }
 
 void ktText::SetDisplayProperties(const ktDisplayProperties& properties)
@@ -387,8 +420,6 @@ void ktText::RestyleText(const wxFont& font, const wxColour& colour)
     if (colour.IsOk())
         style.SetTextColour(colour);
     buffer.SetBasicStyle(style);
-    wxString xml;
-    wxStringOutputStream out(&xml);
-    if (handler.SaveFile(&buffer, out))
-        text = xml;
+    if (std::optional<wxString> xml = file_ktText::SavedXml(buffer))
+        text = std::move(*xml);
 }

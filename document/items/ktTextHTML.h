@@ -21,6 +21,16 @@
 #include <wx/html/htmlpars.h>
 #include <wx/richtext/richtextbuffer.h>
 
+// The converted text's buffer. It writes the XML the toolkit writes, but the toolkit walks a
+// box's list of paragraphs from its start for each paragraph it writes, and every run of a
+// converted text is a paragraph of its own, so a long text's XML took time quadratic in its
+// length; this walks the list once.
+class ktHtmlRichTextBuffer : public wxRichTextBuffer
+{
+public:
+    bool ExportXML(wxOutputStream& stream, int indent, wxRichTextXMLHandler* handler) override;
+};
+
 class ktText::HTMLParser : public wxHtmlParser
 {
 public:
@@ -53,7 +63,7 @@ protected:
 
 private:
     wxString pending_;
-    wxRichTextBuffer buffer_;
+    ktHtmlRichTextBuffer buffer_;
 };
 
 class ktText::TagHandler : public wxHtmlTagHandler

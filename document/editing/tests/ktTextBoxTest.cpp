@@ -256,6 +256,38 @@ class TextBoxEdits : public EditingFramework
 {
 };
 
+// The converted text's buffer writes its own paragraph list; what it writes must stay what the
+// toolkit writes for the same buffer, including the box's properties and partial flag.
+TEST(TextBoxes, TheConvertedBufferWritesWhatTheToolkitWrites)
+{
+    const wxString html = "<html><p align=\"right\">one <b>two</b></p><span style=\"font-size: 14pt; "
+                          "color: 'a0522d'\">three</span> four &amp; <i>five</i> <u>six</u></html>";
+    for (const bool partial : {false, true})
+    {
+        ktText::HTMLParser parser;
+        parser.Convert(html);
+        ktHtmlRichTextBuffer& converted = static_cast<ktHtmlRichTextBuffer&>(parser.GetBuffer());
+        converted.GetProperties().SetProperty("owner", "text box");
+        converted.SetPartialParagraph(partial);
+        wxRichTextBuffer plain;
+        plain.Copy(converted);
+        plain.SetPartialParagraph(partial);
+        ASSERT_EQ(plain.GetChildCount(), converted.GetChildCount());
+        ASSERT_GE(converted.GetChildCount(), 6U);
+
+        wxString written[2];
+        wxRichTextBuffer* buffers[2] = {&converted, &plain};
+        for (int i = 0; i < 2; ++i)
+        {
+            wxRichTextXMLHandlerEx handler;
+            wxStringOutputStream out(&written[i]);
+            ASSERT_TRUE(handler.SaveFile(buffers[i], out));
+        }
+        EXPECT_EQ(written[0], written[1]) << "partial " << partial;
+        EXPECT_NE(written[0].Find("owner"), wxNOT_FOUND);
+    }
+}
+
 TEST_F(TextBoxEdits, TheTextToolsHtmlBecomesTheBoxsRichText)
 {
     ktDoc* document = FreshDocument();
