@@ -353,10 +353,8 @@ void ktDoc::EnableConstraint(const std::weak_ptr<ktItem>& item)
     const KRGObject object = GetItemEngineObject(item);
     if (!object || !engine_)
         return;
-    object->set_state(object_state::Present);
-    suspendedObjects_.erase(object);
     // Not solved here, but the next resolution plans the figure with it again.
-    engine_->Solver().changed = true;
+    engine_->BringBack(object);
 }
 
 int ktDoc::GetSelectedResultWeight(bool& found)

@@ -1372,11 +1372,6 @@ public:
     ktResultantAccelerationManager* resultantAccelerationManager = nullptr;
 
 private:
-    struct KRGObjectLess
-    {
-        bool operator()(const KRGObject& a, const KRGObject& b) const { return a.Get() < b.Get(); }
-    };
-
     void OnResultChanged(wxCommandEvent& event);
     // One walk in storage order with the visitor.
     void WalkAll(ktItemVisitor& visitor) { VisitItems(visitor, VisitOrder::Storage); }
@@ -1387,7 +1382,6 @@ private:
     std::unique_ptr<ktResultTable> resultTable_;
     std::unique_ptr<Corvane> engine_;
     std::unique_ptr<MechanicsSystem> mechanics_;
-    std::set<KRGObject, KRGObjectLess> suspendedObjects_;
     wxPageSetupDialogDataEx pageSetup_;
     wxString headerText_;
     wxString footerText_;

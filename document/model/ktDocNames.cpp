@@ -121,7 +121,7 @@ bool ktDoc::IsUnplannedConstraint(const std::weak_ptr<ktItem>& item) const
 bool ktDoc::IsObjectSuspended(const std::weak_ptr<ktItem>& item) const
 {
     const KRGObject object = GetItemEngineObject(item);
-    return object && suspendedObjects_.count(object) != 0;
+    return object && engine_ && engine_->IsSetAside(object);
 }
 
 void ktDoc::SuspendObject(const std::weak_ptr<ktItem>& item)
@@ -129,19 +129,11 @@ void ktDoc::SuspendObject(const std::weak_ptr<ktItem>& item)
     const KRGObject object = GetItemEngineObject(item);
     if (!object || !engine_)
         return;
-    // The removed state takes the object out of the figure without deleting it; giving it
-    // its normal state back brings it in again.
-    object->set_state(object_state::Deleted);
-    suspendedObjects_.insert(object);
+    engine_->SetAside(object);
 }
 
 void ktDoc::EnableDisabledConstraints()
 {
-    if (!engine_)
-        return;
-    for (const KRGObject& object : suspendedObjects_)
-        object->set_state(object_state::Present);
-    suspendedObjects_.clear();
-    // The figure is planned again with them.
-    engine_->Solver().changed = true;
+    if (engine_)
+        engine_->BringBackAll();
 }

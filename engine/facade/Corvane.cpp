@@ -381,6 +381,8 @@ void Corvane::RemoveObject(const KRGObject& object, KRGObjectNotificationHandler
     if (!object)
         return;
     solver_.end_trial();
+    // A removed object set aside goes for good.
+    std::erase(setAside_, object);
     solver_.mark_deleted(object.Get());
     RemoveDeletionMarked(handler, resolve);
 }
@@ -403,6 +405,7 @@ void Corvane::RemoveMarkedObjects(KRGObjectNotificationHandler* handler, bool re
     solver_.end_trial();
     // The solver's deletion mark is the mark bit itself: the marked objects are taken before
     // the marks are cleared, then marked for deletion again.
+    std::erase_if(setAside_, [](const KRGObject& object) { return object->is_marked(); });
     std::vector<KRGObject> marked;
     for (const KRGObject& object : Present(solver_.objects))
         if (object->is_marked())
@@ -423,9 +426,31 @@ void Corvane::RemoveDeletionMarked(KRGObjectNotificationHandler* handler, bool r
         ResolveConstraints(false);
 }
 
+namespace file_Corvane {
+// An object set aside that a purge must take all the same: an edge one of whose ends goes.
+bool LosesAnEnd(const gobject& object)
+{
+    if (!object.is_edge())
+        return false;
+    const auto& e = static_cast<const edge&>(object);
+    return (e.first_end && e.first_end->is_deleted()) || (e.second_end && e.second_end->is_deleted());
+}
+} // namespace file_Corvane
+
 void Corvane::PurgeDeletedObjects(KRGObjectNotificationHandler* handler)
 {
     solver_.end_trial();
+    // Objects set aside are not purged: they take their normal state for the purge and
+    // the settling after it, and the deleted one again afterwards.
+    std::vector<KRGObject> kept;
+    std::erase_if(setAside_, [&](const KRGObject& object) {
+        if (file_Corvane::LosesAnEnd(*object))
+            return true;
+        kept.push_back(object);
+        return false;
+    });
+    for (const KRGObject& object : kept)
+        object->set_state(object_state::Present);
     std::vector<KRGObject> deleted;
     for (const KRGObject& object : Everything(solver_.objects))
         if (object->is_deleted())
@@ -442,6 +467,39 @@ void Corvane::PurgeDeletedObjects(KRGObjectNotificationHandler* handler)
     }
     solver_.purge();
     solver_.settle();
+    for (const KRGObject& object : kept)
+        object->set_state(object_state::Deleted);
+}
+
+void Corvane::SetAside(const KRGObject& object)
+{
+    if (!object || IsSetAside(object))
+        return;
+    object->set_state(object_state::Deleted);
+    setAside_.push_back(object);
+}
+
+bool Corvane::IsSetAside(const KRGObject& object) const
+{
+    return object && std::find(setAside_.begin(), setAside_.end(), object) != setAside_.end();
+}
+
+void Corvane::BringBack(const KRGObject& object)
+{
+    const auto found = std::find(setAside_.begin(), setAside_.end(), object);
+    if (found == setAside_.end())
+        return;
+    object->set_state(object_state::Present);
+    setAside_.erase(found);
+    solver_.changed = true;
+}
+
+void Corvane::BringBackAll()
+{
+    for (const KRGObject& object : setAside_)
+        object->set_state(object_state::Present);
+    setAside_.clear();
+    solver_.changed = true;
 }
 
 void Corvane::EraseNameEntry(const gobject& object)

@@ -134,7 +134,19 @@ public:
     void RemoveObject(const KRGObject& object, KRGObjectNotificationHandler* handler, bool resolve);
     static void MarkObject(const KRGObject& object);
     void RemoveMarkedObjects(KRGObjectNotificationHandler* handler, bool resolve);
+    // Purged objects are announced to the handler, then leave the graph for good. Objects
+    // set aside stay, unless an end of theirs goes.
     void PurgeDeletedObjects(KRGObjectNotificationHandler* handler);
+
+    // --- objects set aside ---
+    // A constraint the user sets aside leaves the figure for a while: it takes the deleted
+    // state, so planning skips it, yet purges keep it so that it can come back. It is
+    // purged with an end that goes, since an edge never outlives its ends.
+    void SetAside(const KRGObject& object);
+    bool IsSetAside(const KRGObject& object) const;
+    // The object takes its normal state again; the next resolution plans with it.
+    void BringBack(const KRGObject& object);
+    void BringBackAll();
     void RemoveEdgesBetween(const KRGObject& compound, const KRGObject& point, KRGObjectNotificationHandler* handler);
     // Clears every selection mark of the graph, then marks each edge of a whose other end is
     // b as selected and tells the handler of it, in incidence order.
@@ -552,6 +564,7 @@ private:
     std::unique_ptr<GeometryNameGenerator> geometryNames_;
     std::unique_ptr<ObjectNameRelease> objectNameRelease_;
     gobjectLookupMap nameMap_;
+    std::vector<KRGObject> setAside_;
     std::unique_ptr<SymbolicContext> context_;
     std::unique_ptr<SymGeometryAlgorithms> algorithms_;
     std::unique_ptr<KRVariableChangeHandler> variableHandler_;

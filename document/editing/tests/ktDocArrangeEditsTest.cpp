@@ -13,6 +13,7 @@
 #include "document/items/ktLine.h"
 #include "document/items/ktPoint.h"
 #include "document/model/ktDocGuards.h"
+#include "document/model/ktDocItemSet.h"
 #include "engine/facade/Corvane.h"
 #include "engine/solver/GraphObject.h"
 #include "engine/solver/CircVertices.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -411,6 +413,99 @@ TEST_F(ArrangeEdits, AConstraintSetAsideComesBack)
     EXPECT_TRUE(document->GetEngine()->Solver().changed);
     EXPECT_EQ(StepCount(document), steps);
     document->EnableConstraint(std::weak_ptr<ktItem>());
+}
+
+// Every removal purges what the engine holds as deleted; constraints set aside carry that
+// state too, yet must stay, unless an end of theirs or the constraint itself is removed.
+class SetAside : public ArrangeEdits
+{
+protected:
+    bool Holds(const std::shared_ptr<ktItem>& item) const
+    {
+        const auto items = document->GetItemSet()->GetItems();
+        return std::find(items.begin(), items.end(), item) != items.end();
+    }
+    void Remove(const std::shared_ptr<ktItem>& item)
+    {
+        ktDocEditGuard step(document, "Remove");
+        Select({item});
+        document->RemoveSelectedItems();
+        step.unchanged = 0;
+    }
+    static double Distance(const s_point& p, const s_point& q)
+    {
+        return std::hypot(p.x.value - q.x.value, p.y.value - q.y.value);
+    }
+};
+
+TEST_F(SetAside, ConstraintsSetAsideOutliveOtherRemovalsAndComeBack)
+{
+    // Points of their own: a segment's removal takes its ends along.
+    const auto p = Point(10, 0);
+    const auto q = Point(14, 0);
+    const auto r = Point(10, 3);
+    const auto distance = document->AddDistanceConstraint(p, q, ktValue(L"6", 0)).lock();
+    const auto other = document->AddDistanceConstraint(p, r, ktValue(L"5", 0)).lock();
+    ASSERT_TRUE(distance && other);
+    document->SuspendObject(distance);
+    document->SuspendObject(other);
+    const auto d = Point(7, 7);
+    Remove(d);
+    ASSERT_FALSE(Holds(d));
+    for (const auto& constraint : {distance, other})
+    {
+        EXPECT_TRUE(Holds(constraint));
+        EXPECT_TRUE(document->IsObjectSuspended(constraint));
+        EXPECT_EQ(constraint->GetEngineObject()->state(), object_state::Deleted);
+    }
+    // A second removal, and one that takes points along, still leave them alone.
+    Remove(ac);
+    ASSERT_FALSE(Holds(ac));
+    EXPECT_TRUE(Holds(distance));
+    EXPECT_TRUE(Holds(other));
+    EXPECT_TRUE(document->IsObjectSuspended(other));
+    {
+        ktDocEditGuard step(document, "Enable");
+        document->EnableDisabledConstraints();
+        step.unchanged = 0;
+    }
+    for (const auto& constraint : {distance, other})
+    {
+        EXPECT_FALSE(document->IsObjectSuspended(constraint));
+        EXPECT_FALSE(document->IsUnplannedConstraint(constraint));
+    }
+    EXPECT_NEAR(Distance(At(p), At(q)), 6.0, 1e-9);
+    EXPECT_NEAR(Distance(At(p), At(r)), 5.0, 1e-9);
+}
+
+TEST_F(SetAside, AConstraintSetAsideGoesWithAnEndOrWhenRemovedItself)
+{
+    const auto p = Point(10, 0);
+    const auto q = Point(14, 0);
+    const auto r = Point(10, 3);
+    const auto onEnd = document->AddDistanceConstraint(p, q, ktValue(L"6", 0)).lock();
+    const auto itself = document->AddDistanceConstraint(p, r, ktValue(L"5", 0)).lock();
+    ASSERT_TRUE(onEnd && itself);
+    document->SuspendObject(onEnd);
+    document->SuspendObject(itself);
+    Remove(itself);
+    EXPECT_FALSE(Holds(itself));
+    EXPECT_FALSE(document->IsObjectSuspended(itself));
+    EXPECT_TRUE(Holds(onEnd));
+    // Removing an end takes the constraint too: an edge never outlives its ends.
+    Remove(q);
+    EXPECT_FALSE(Holds(q));
+    EXPECT_FALSE(Holds(onEnd));
+    EXPECT_FALSE(document->IsObjectSuspended(onEnd));
+    EXPECT_TRUE(Holds(p) && Holds(r));
+    // Nothing is left to bring back, and the figure still solves and edits.
+    {
+        ktDocEditGuard step(document, "Enable");
+        document->EnableDisabledConstraints();
+        step.unchanged = 0;
+    }
+    Remove(r);
+    EXPECT_TRUE(Holds(p));
 }
 
 // --- the diagram's weight limit ---
