@@ -231,7 +231,9 @@ bool ktDocIO::ParseDocument(ktDoc& document, const wxString& path, bool compress
     loaded_.clear();
     loadedPath_.clear();
     const bool read = ReadIntoDocument(document, bytes, 0, nullptr);
-    document.SetTitle(file_ktDocFiles::DocumentFileName(path));
+    // A file that could not be read leaves the document as it was, its title included.
+    if (read)
+        document.SetTitle(file_ktDocFiles::DocumentFileName(path));
     return read;
 }
 
@@ -301,7 +303,8 @@ bool ktDocIO::PasteXml(ktDoc& document, const wxCustomDataObject& data, wxString
     if (!source || length == 0)
         return false;
     const std::string bytes(static_cast<const char*>(source), length);
-    const bool holdsItems = document.GetItemSet() && document.GetItemSet()->GetCount() > 0;
+    ktDoc::ItemSet* items = document.GetItemSet();
+    const bool holdsItems = items && items->GetCount() > 0;
     const int mergeMode = paste && holdsItems ? 1 : 0;
     int status = ktDocReadStatus::Read;
     bool read = false;
@@ -327,6 +330,10 @@ bool ktDocIO::PasteXml(ktDoc& document, const wxCustomDataObject& data, wxString
                 bracket.MarkRollback();
         }
     }
+    // Without a state to roll back to (a history that could not be written), an empty
+    // document is emptied again.
+    if (!read && !holdsItems && items && items->GetCount() > 0)
+        document.Clear();
     if (!read)
     {
         if (status == ktDocReadStatus::Malformed)

@@ -14,9 +14,13 @@
 #include "document/testing/RecordingDocHost.h"
 #include "engine/core/SymExpression.h"
 #include "engine/core/SymScalar.h"
+#include "ui/toolkit/wxXmlResourceEx.h"
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/cmdproc.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/dataobj.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -445,6 +449,55 @@ TEST_F(DocumentFiles, ACancelledQuestionKeepsTheProgramsMode)
     // Nothing was confirmed: the next file asks again.
     EXPECT_TRUE(io.LoadFile(*figure, Path("degrees.xml"), false, accepted));
     EXPECT_EQ(asker.asked.size(), 2u);
+}
+
+// The question as the program asks it: the layout of the resource folder, loaded once, its
+// labels naming the file's mode and the program's, the remembered choice preselected; a
+// layout without one of its four controls is never shown.
+TEST_F(DocumentFiles, TheQuestionsLayoutNamesBothModesAndAnswersWhatWasChosen)
+{
+    wxXmlResourceEx* previous = wxXmlResourceEx::Set(new wxXmlResourceEx());
+    wxXmlResourceEx* resource = wxXmlResourceEx::Get();
+    resource->InitAllHandlers();
+    ASSERT_TRUE(resource->Load(PLIMSY_TEST_DATA "/../../../res/kt_resolve_file_angle_mode_dialog.xrc"));
+    SetDefaultAngleMode(0);
+    {
+        ktDocIO::ResolveFileAngleModeDialog dialog(1);
+        ASSERT_TRUE(dialog.LoadLayout(nullptr, true));
+        EXPECT_EQ(dialog.explanation->GetLabel(), "This file was saved using Degrees, but the program is using Radians.");
+        EXPECT_EQ(dialog.keepRadio->GetLabel(), "Keep using Radians");
+        EXPECT_EQ(dialog.changeRadio->GetLabel(), "Change to Degrees");
+        EXPECT_TRUE(dialog.changeRadio->GetValue());
+        EXPECT_FALSE(dialog.keepRadio->GetValue());
+        EXPECT_FALSE(dialog.alwaysCheck->GetValue());
+        dialog.alwaysCheck->SetValue(true);
+        dialog.CallAfter([&dialog] { dialog.EndModal(wxID_OK); });
+        const ktAngleModeAnswer answer = dialog.ShowAndAnswer();
+        EXPECT_TRUE(answer.confirmed);
+        EXPECT_TRUE(answer.changeToFileMode);
+        EXPECT_TRUE(answer.alwaysDoThis);
+    }
+    {
+        ktDocIO::ResolveFileAngleModeDialog dialog(1);
+        ASSERT_TRUE(dialog.LoadLayout(nullptr, false));
+        EXPECT_TRUE(dialog.keepRadio->GetValue());
+        dialog.CallAfter([&dialog] { dialog.EndModal(wxID_CANCEL); });
+        EXPECT_FALSE(dialog.ShowAndAnswer().confirmed);
+    }
+    // The same layout without its check box.
+    std::string layout = ReadBytes(PLIMSY_TEST_DATA "/../../../res/kt_resolve_file_angle_mode_dialog.xrc");
+    const std::size_t box = layout.find("name=\"CAM_ALWAYS_DO_THIS\"");
+    ASSERT_NE(box, std::string::npos);
+    layout.replace(box, std::string("name=\"CAM_ALWAYS_DO_THIS\"").size(), "name=\"SOMETHING_ELSE\"");
+    WriteBytes(Path("partial.xrc"), layout);
+    delete wxXmlResourceEx::Set(new wxXmlResourceEx());
+    wxXmlResourceEx::Get()->InitAllHandlers();
+    ASSERT_TRUE(wxXmlResourceEx::Get()->Load(Path("partial.xrc")));
+    {
+        ktDocIO::ResolveFileAngleModeDialog dialog(1);
+        EXPECT_FALSE(dialog.LoadLayout(nullptr, false));
+    }
+    delete wxXmlResourceEx::Set(previous);
 }
 
 TEST_F(DocumentFiles, AfterOpeningUndoWaitsForTheFirstEditAndThenRestoresTheLoadedFigure)
