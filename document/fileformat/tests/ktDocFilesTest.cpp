@@ -9,6 +9,7 @@
 #include "document/fileformat/ktDocIO.h"
 #include "document/fileformat/ktFileAngleMode.h"
 #include "document/fileformat/ktViewSettingsIO.h"
+#include "document/items/ktEquation.h"
 #include "document/model/ktFileReplace.h"
 #include "document/testing/DisplayDoubles.h"
 #include "document/testing/RecordingDocHost.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
@@ -500,6 +502,45 @@ TEST_F(DocumentFiles, TheQuestionsLayoutNamesBothModesAndAnswersWhatWasChosen)
     delete wxXmlResourceEx::Set(previous);
 }
 
+// A file written under another line-equation style than the program's: the equation
+// measurements that follow the default are derived again, one with a style of its own is not.
+TEST_F(DocumentFiles, AnotherLineEquationStyleMarksTheEquationsThatFollowTheDefault)
+{
+    ktDoc* figure = Fresh();
+    ASSERT_NE(figure, nullptr);
+    const auto a = Point(figure, 0, 0);
+    const auto b = Point(figure, 4, 2);
+    const auto c = Point(figure, -1, 3);
+    const auto ab = figure->AddLineSegment(a, b);
+    const auto bc = figure->AddLineSegment(b, c);
+    ASSERT_FALSE(ab.expired() || bc.expired());
+    const auto following = figure->AddEquationMeasure(ab, ktEquationForm::Implicit, ktValueMode::Real, nullptr,
+                                                      nullptr, 0, false);
+    const auto own = figure->AddEquationMeasure(bc, ktEquationForm::Implicit, ktValueMode::Real, nullptr, nullptr,
+                                                0, false);
+    ASSERT_FALSE(following.expired() || own.expired());
+    own.lock()->GetDisplayProperties().SetLineEquationStyle(1);
+    WriteBytes(Path("same.pz"), ZlibPacked(FileText(*figure)));
+    const int programStyle = ktDisplayProperties().GetLineEquationStyle(DisplayKind::Calculation);
+    ktDisplayProperties::SetDefaultLineEquationStyle(programStyle == 0 ? 1 : 0, DisplayKind::Calculation);
+    WriteBytes(Path("other.pz"), ZlibPacked(FileText(*figure)));
+    ktDisplayProperties::SetDefaultLineEquationStyle(programStyle, DisplayKind::Calculation);
+
+    const auto marks = [this](const char* name) {
+        std::vector<bool> marked;
+        ktDoc* read = Fresh();
+        bool accepted = true;
+        EXPECT_TRUE(io.LoadFile(*read, Path(name), true, accepted));
+        EXPECT_TRUE(io.ParseDocument(*read, Path(name), true));
+        for (const auto& item : read->GetItemSet()->GetItems())
+            if (const auto* equation = dynamic_cast<const ktEquationMeasure*>(item.get()))
+                marked.push_back(equation->IsMarkedForRecompute());
+        return marked;
+    };
+    EXPECT_EQ(marks("same.pz"), (std::vector<bool>{false, false}));
+    EXPECT_EQ(marks("other.pz"), (std::vector<bool>{true, false}));
+}
+
 TEST_F(DocumentFiles, AfterOpeningUndoWaitsForTheFirstEditAndThenRestoresTheLoadedFigure)
 {
     ktDoc* figure = Figure();
@@ -656,6 +697,35 @@ TEST_F(DocumentFiles, AFullCopyPastedIntoAnEmptyDocumentMatchesTheFigure)
     ASSERT_TRUE(pasted->GetCommandProcessor()->CanUndo());
     ASSERT_TRUE(pasted->GetCommandProcessor()->Undo());
     EXPECT_EQ(Count(pasted), 0u);
+}
+
+// One copy and paste between two documents through the display's clipboard, as the copy and
+// paste commands go: the bytes leave under the "XML" format and come back whole.
+TEST_F(DocumentFiles, ACopyGoesThroughTheClipboardToAnotherDocument)
+{
+    ktDoc* figure = Figure();
+    ASSERT_NE(figure, nullptr);
+    figure->SelectItems();
+    {
+        wxClipboardLocker locker;
+        ASSERT_TRUE(!!locker);
+        auto* data = new wxCustomDataObject(GetDocumentClipboardFormat());
+        ASSERT_TRUE(io.WriteClipboard(*figure, *data));
+        ASSERT_TRUE(wxTheClipboard->SetData(data));
+    }
+    ktDoc* pasted = Fresh();
+    ASSERT_NE(pasted, nullptr);
+    wxCustomDataObject received(GetDocumentClipboardFormat());
+    {
+        wxClipboardLocker locker;
+        ASSERT_TRUE(!!locker);
+        ASSERT_TRUE(wxTheClipboard->IsSupported(GetDocumentClipboardFormat()));
+        ASSERT_TRUE(wxTheClipboard->GetData(received));
+    }
+    wxString message;
+    ASSERT_TRUE(io.PasteXml(*pasted, received, message, true));
+    ExpectSameItems(*figure, *pasted);
+    wxTheClipboard->Clear();
 }
 
 TEST_F(DocumentFiles, PastesThatCannotBeReadChangeNothing)
