@@ -278,6 +278,9 @@ void ktApp::InstallCancelHook()
     // Every edit of a document becomes an undo step through the document writer.
     snapshotIO_ = std::make_unique<ktDocIO>();
     RegisterSnapshotIO(snapshotIO_.get());
+    // ... and documents open from and save to files through the same format.
+    RegisterFileReader(snapshotIO_.get());
+    RegisterFileWriter(snapshotIO_.get());
     // The one cancel hook of the process: evaluation threads are stopped through it.
     SetAlgebraCancel(RefCountHandle<AlgebraCancel>(new ktBackgroundEvaluateCancel()));
 }
@@ -452,6 +455,8 @@ void ktApp::SaveFileHistory()
     if (!docManager)
     {
         RegisterSnapshotIO(nullptr);
+        RegisterFileReader(nullptr);
+        RegisterFileWriter(nullptr);
         snapshotIO_.reset();
         return;
     }
@@ -466,6 +471,8 @@ void ktApp::SaveFileHistory()
     // No document is left to ask for the undo menu or to record a step.
     RegisterDocHost(nullptr);
     RegisterSnapshotIO(nullptr);
+    RegisterFileReader(nullptr);
+    RegisterFileWriter(nullptr);
     snapshotIO_.reset();
 }
 
@@ -521,32 +528,9 @@ void ktApp::ReleaseImageStore()
     ktImageManager::DestroyInstance();
 }
 
-// The program's figures until they can be written to a file. The toolkit's own saving would
-// write an empty file, report success and mark the figure saved, so that closing it would then
-// throw the figure away unasked: saving is refused instead, with a message, and the figure stays
-// open and modified.
-class ktUnsavableDoc : public ktDoc
-{
-protected:
-    bool DoSaveDocument(const wxString& path) override
-    {
-        NotifyUser(wxString::Format(wxGetTranslation("The figure could not be saved to \"%s\": saving figures to "
-                                                     "files is not available in this version. The figure stays open "
-                                                     "and unsaved."),
-                                    path),
-                   wxGetTranslation("Save"), wxOK | wxICON_EXCLAMATION);
-        return false;
-    }
-
-private:
-    wxDECLARE_DYNAMIC_CLASS(ktUnsavableDoc);
-};
-
-wxIMPLEMENT_DYNAMIC_CLASS(ktUnsavableDoc, ktDoc);
-
 void RegisterDocumentTemplates(wxDocManagerEx& manager, bool xmlDocuments, wxClassInfo* documentClass)
 {
-    wxClassInfo* document = documentClass ? documentClass : CLASSINFO(ktUnsavableDoc);
+    wxClassInfo* document = documentClass ? documentClass : CLASSINFO(ktDoc);
     wxClassInfo* view = CLASSINFO(ktDrawView);
     const wxString files = wxGetTranslation("Plimsy Files");
     const wxString workbooks = wxGetTranslation("Plimsy Workbook Files");

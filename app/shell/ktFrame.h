@@ -118,7 +118,7 @@ public:
     // The program's default angle mode: 0 radians, 1 degrees.
     int GetAngleMode() const;
     // "Radians" for 0, "Degrees" for 1; other modes leave the choice as it is.
-    void SyncAngleModeChoice(int mode);
+    void SyncAngleModeChoice(int mode) override;
     void SyncAngleModeChoice() { SyncAngleModeChoice(GetAngleMode()); }
 
     wxView* GetCurrentView() const;

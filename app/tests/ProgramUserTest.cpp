@@ -2,16 +2,24 @@
 // scratch home, keys and pointer through xdotool, what its window shows read back as pixels,
 // ended through its close box. Buttons are found on the screen by the icons they show.
 
+#include "app/testing/ProgramUnderX.h"
 #include "app/testing/UserSession.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <stdlib.h>
+
+// Last: its macros would clash with names of the headers above.
+#include <X11/Xlib.h>
 
 namespace file_ProgramUserTest
 {
@@ -345,6 +353,141 @@ TEST_F(ProgramUser, TwoPointsArePlacedOneIsDraggedAndTheirDistanceIsMeasuredFrom
     ASSERT_TRUE(measured(user.WaitForPicture(measured))) << "Redo did not bring the measurement back";
     KeepScreenshot("program-distance-measured-again.png");
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+
+// A folder of the test's own outside the program's scratch home, which goes with its session:
+// the saved figure must outlive the program that wrote it.
+class FigureFolder
+{
+public:
+    FigureFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "plimsy-road-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            path_ = pattern;
+    }
+    ~FigureFolder()
+    {
+        std::error_code ignored;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ignored);
+    }
+    FigureFolder(const FigureFolder&) = delete;
+    FigureFolder& operator=(const FigureFolder&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// The keeping road of a new user: two points placed in a new figure, "File > Save" by its
+// shortcut with a name typed into the file dialog, the program closed; started again on the
+// saved file, it shows both points where they were. Undo has nothing to take back until the
+// first edit: a third point placed is then taken back by Undo (from the selection tool: the
+// point tool keeps the keys), and the two saved points stay. Saved again, it closes unasked.
+TEST_F(ProgramUser, AFigureIsSavedTheProgramClosedAndTheFigureOpensAgainWithUndoFromThere)
+{
+    FigureFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const std::string saved = folder.Path() + "/kept figure.pz";
+    const std::optional<PixelRect> canvas = OpenNewFigure();
+    ASSERT_TRUE(canvas.has_value());
+    const auto pointButton = FindToolButton("TB_point.png");
+    const auto selectButton = FindToolButton("TB_select.png");
+    ASSERT_TRUE(pointButton && selectButton) << "the point or the selection tool's button is not on the screen";
+    const int centreX = canvas->left + canvas->width / 2;
+    const int centreY = canvas->top + canvas->height / 2;
+    const Place first{centreX - 160, centreY - 100};
+    const Place second{centreX + 120, centreY + 80};
+    const Place third{centreX - 60, centreY + 110};
+
+    ASSERT_TRUE(user.Click(pointButton->first, pointButton->second));
+    for (const Place& place : {first, second})
+    {
+        ASSERT_TRUE(user.MoveTo(place.x - 5, place.y - 5));
+        ASSERT_TRUE(user.Click(place.x, place.y));
+        const Screenshot shot =
+            user.WaitForPicture([&](const Screenshot& now) { return ShowsPointAt(now, place.x, place.y); });
+        ASSERT_TRUE(ShowsPointAt(shot, place.x, place.y)) << "no point where the click was";
+    }
+    ASSERT_TRUE(user.Click(selectButton->first, selectButton->second));
+
+    // "File > Save" of a figure never saved asks for a name. The keyboard follows the pointer:
+    // it goes over the dialog, whose name field has the focus.
+    ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
+    ASSERT_TRUE(user.Keys("ctrl+s"));
+    std::optional<app_testing::WindowId> dialog;
+    const auto dialogShown = [&](const Screenshot&) {
+        dialog = app_testing::FindViewableWindow(user.GetDisplay(), "Save As");
+        return dialog.has_value();
+    };
+    ASSERT_TRUE(dialogShown(user.WaitForPicture(dialogShown))) << "no save dialog showed";
+    XWindowAttributes extent;
+    ASSERT_TRUE(XGetWindowAttributes(user.GetDisplay(), *dialog, &extent));
+    int overX = 0;
+    int overY = 0;
+    Window child = 0;
+    ASSERT_TRUE(XTranslateCoordinates(user.GetDisplay(), *dialog, user.MainWindow(), extent.width / 2, 20, &overX,
+                                      &overY, &child));
+    ASSERT_TRUE(user.MoveTo(overX, overY));
+    ASSERT_TRUE(user.Keys("ctrl+a"));
+    ASSERT_TRUE(user.Type(saved));
+    ASSERT_TRUE(user.Keys("Return"));
+    const auto written = [&](const Screenshot&) { return std::filesystem::exists(saved); };
+    ASSERT_TRUE(written(user.WaitForPicture(written))) << "no file was saved";
+    const auto shown = [&](const Screenshot& now) {
+        return ShowsPointAt(now, first.x, first.y) && ShowsPointAt(now, second.x, second.y) &&
+               ShowsNothingAt(now, third.x, third.y);
+    };
+    ASSERT_TRUE(shown(user.WaitForPicture(shown))) << "the figure does not show again after the save";
+    KeepScreenshot("program-figure-saved.png");
+    // Saved: the program closes without asking.
+    QuitCleanly();
+
+    UserSession again(PLIMSY_EXECUTABLE, {saved});
+    ASSERT_TRUE(again.Ready()) << again.Problem();
+    // The canvas first: a window not painted yet shows no white anywhere.
+    const auto reopened = [&](const Screenshot& now) {
+        return app_testing::FindCanvas(now).has_value() && ShowsPointAt(now, first.x, first.y) &&
+               ShowsPointAt(now, second.x, second.y);
+    };
+    Screenshot shot = again.WaitForPicture(reopened);
+    ASSERT_TRUE(reopened(shot)) << "the saved figure does not show its two points";
+    EXPECT_TRUE(ShowsNothingAt(shot, third.x, third.y));
+
+    // Nothing to undo yet: both points stay.
+    ASSERT_TRUE(again.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
+    ASSERT_TRUE(again.Keys("ctrl+z"));
+    shot = again.WaitForPicture([&](const Screenshot& now) { return !reopened(now); }, std::chrono::seconds(2));
+    EXPECT_TRUE(reopened(shot)) << "Undo took something of the opened figure away";
+
+    const std::optional<app_testing::IconPicture> pointIcon =
+        app_testing::LoadIcon(std::string(PLIMSY_SOURCE_DIR "/res/") + "TB_point.png");
+    ASSERT_TRUE(pointIcon.has_value());
+    const auto button = app_testing::FindIcon(again.Capture(), *pointIcon);
+    ASSERT_TRUE(button.has_value()) << "the \"Draw points\" button is not on the screen";
+    ASSERT_TRUE(again.Click(button->first, button->second));
+    ASSERT_TRUE(again.MoveTo(third.x - 5, third.y - 5));
+    ASSERT_TRUE(again.Click(third.x, third.y));
+    const auto placed = [&](const Screenshot& now) { return ShowsPointAt(now, third.x, third.y) && reopened(now); };
+    ASSERT_TRUE(placed(again.WaitForPicture(placed))) << "no third point where the click was";
+
+    const std::optional<app_testing::IconPicture> selectIcon =
+        app_testing::LoadIcon(std::string(PLIMSY_SOURCE_DIR "/res/") + "TB_select.png");
+    ASSERT_TRUE(selectIcon.has_value());
+    const auto select = app_testing::FindIcon(again.Capture(), *selectIcon);
+    ASSERT_TRUE(select.has_value()) << "the \"Select items\" button is not on the screen";
+    ASSERT_TRUE(again.Click(select->first, select->second));
+    ASSERT_TRUE(again.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
+    ASSERT_TRUE(again.Keys("ctrl+z"));
+    const auto undone = [&](const Screenshot& now) { return ShowsNothingAt(now, third.x, third.y) && reopened(now); };
+    ASSERT_TRUE(undone(again.WaitForPicture(undone))) << "Undo did not take the third point back alone";
+    KeepScreenshot("program-figure-reopened-undone.png");
+    // Saved under its name without a question, the program closes without one too.
+    ASSERT_TRUE(again.Keys("ctrl+s"));
+    const std::optional<int> status = again.Quit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << again.Errors();
 }
 
 // A button is found by its icon's opaque pixels wherever they stand, whatever shows through its

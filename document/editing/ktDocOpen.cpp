@@ -66,7 +66,10 @@ bool ktDoc::OnOpenDocument(const wxString& path)
         return false;
     const wxString caption = FailureCaption();
     opening = true;
-    const bool compressed = IsNotXmlPath(path);
+    // A workbook member is read from an extensionless temporary copy: its entry name tells
+    // the container.
+    const wxString member = GetOpeningMemberName();
+    const bool compressed = IsNotXmlPath(member.empty() ? path : member);
     bool angleModeAccepted = true;
     bool opened = false;
     ktDocFileReader* reader = GetFileReader();

@@ -25,6 +25,9 @@
 #include <wx/strconv.h>
 #include <wx/string.h>
 
+#include <cstddef>
+#include <string>
+
 class ktDoc;
 class ktDocXmlOutputVisitor;
 class ktFunctionVariable;
@@ -44,7 +47,14 @@ struct ktProductRecord
 const ktProductRecord& GetProductRecord();
 void SetProductRecord(const ktProductRecord& record);
 
-class ktDocIO : public ktDocSnapshotIO
+class wxCustomDataObject;
+class wxDataFormat;
+
+// The clipboard format a copied document's text travels in: the custom format "XML". Any
+// program may offer bytes under that name: they are read as untrusted.
+wxDataFormat GetDocumentClipboardFormat();
+
+class ktDocIO : public ktDocSnapshotIO, public ktDocFileReader, public ktDocFileWriter
 {
 public:
     // The document's state as the undo history keeps it, packed into the command; false when
@@ -91,6 +101,46 @@ public:
 
     const wxMBConv& GetConverter() const { return converter_; }
 
+    // --- document files and the clipboard (ktDocFiles.cpp) ---
+    // The most bytes a document text may have once inflated: the reader's input cap. A
+    // file that inflates to more is refused before the excess is held in memory.
+    static std::size_t GetMaxTextBytes();
+    // Reads the file's text once (a .pz file inflated, zlib or gzip, in blocks, within the
+    // cap), pre-reads its angle mode and settles it (ResolveFileAngleModeDialog), and with
+    // the "convert" switch writes the inflated text beside the file as "<path>.xml" unless
+    // that file exists. False when the file cannot be read, inflated or parsed as XML.
+    bool LoadFile(ktDoc& document, const wxString& path, bool compressed, bool& fileModeAccepted) override;
+    // Reads the text LoadFile kept (or reads the file again) into the document, then each
+    // view's own settings; marks the equation measurements for recomputation when the file's
+    // line-equation style differs from the program's; titles the document after the file (or
+    // the workbook member being opened).
+    bool ParseDocument(ktDoc& document, const wxString& path, bool compressed) override;
+    // The whole document with its settings, picture data and views' settings, deflated unless
+    // the path names plain XML, written beside the path and renamed over it.
+    bool SaveFile(ktDoc& document, const wxString& path, wxString& message) override;
+    // The document text of the selection, UTF-16LE, handed to the data object; false when it
+    // could not be written whole.
+    bool WriteClipboard(ktDoc& document, wxCustomDataObject& data);
+    // Reads clipboard bytes into the document (merged when pasting into a document whose
+    // engine holds objects) inside a bracket that is rolled back on failure, so a failed paste
+    // leaves the document as it was. On failure message tells why ("Parse error", or the
+    // refusal between geometry and graph documents); false without bytes, message untouched.
+    bool PasteXml(ktDoc& document, const wxCustomDataObject& data, wxString& message, bool paste);
+
+    // Reads a document file's bytes: the text itself, or inflated (zlib or gzip header),
+    // block by block, refusing a text beyond the cap, a cut or damaged stream and an empty one.
+    static bool ReadDocumentBytes(const wxString& path, bool compressed, std::string& bytes);
+
+    class AngleModeXmlParser;
+    class MarkLineDirtyVisitor;
+    class ResolveFileAngleModeDialog;
+
 private:
+    // Reads the bytes into the document and the views; the reading count is held meanwhile.
+    bool ReadIntoDocument(ktDoc& document, const std::string& bytes, int mergeMode, int* status);
+
     wxMBConvUTF16LE converter_;
+    // The text LoadFile read, kept for ParseDocument of the same path, then released.
+    std::string loaded_;
+    wxString loadedPath_;
 };

@@ -485,6 +485,12 @@ public:
     // read or parsed shows "Sorry, could not open this file." and leaves the document as it
     // was before the open: what a failed parse read is rolled back.
     bool OnOpenDocument(const wxString& path) override;
+    // The document manager's save: the registered file writer (ktDocFileWriter,
+    // ktDocXmlCommand.h) writes the whole document beside the path and renames it over the
+    // file, so that a failed save leaves the old file as it was. Afterwards the document
+    // carries the path as its name and is unmodified and saved. A failure shows its message
+    // and changes nothing.
+    bool OnSaveDocument(const wxString& path) override;
     // The position of the item's engine object among the engine's objects; -1 without an
     // engine, an engine object, or when the object is not in the list.
     int GetEngineObjectIndex(const std::weak_ptr<ktItem>& item);

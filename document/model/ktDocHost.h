@@ -22,6 +22,9 @@ public:
     virtual void SetNotebookPageImage(int /*page*/, int /*image*/) {}
     // Brings the page at the index to the front; an index out of range is ignored.
     virtual void SelectNotebookPage(int /*page*/) {}
+    // Shows the angle mode (0 radians, 1 degrees) in the frame's angle-mode control after the
+    // program's default mode changed; a host without such a control ignores it.
+    virtual void SyncAngleModeChoice(int /*mode*/) {}
 };
 
 // Null unregisters; the caller keeps the host alive while it is registered.

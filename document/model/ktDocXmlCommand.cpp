@@ -33,6 +33,40 @@ ktDocFileReader* GetFileReader()
     return Registration<ktDocFileReader>::Get();
 }
 
+void RegisterFileWriter(ktDocFileWriter* writer)
+{
+    Registration<ktDocFileWriter>::Set(writer);
+}
+
+ktDocFileWriter* GetFileWriter()
+{
+    return Registration<ktDocFileWriter>::Get();
+}
+
+namespace file_ktDocXmlCommand
+{
+wxString& OpeningMemberName()
+{
+    static wxString name;
+    return name;
+}
+} // namespace file_ktDocXmlCommand
+
+ktMemberOpenScope::ktMemberOpenScope(const wxString& entryName)
+{
+    file_ktDocXmlCommand::OpeningMemberName() = entryName;
+}
+
+ktMemberOpenScope::~ktMemberOpenScope()
+{
+    file_ktDocXmlCommand::OpeningMemberName().clear();
+}
+
+wxString GetOpeningMemberName()
+{
+    return file_ktDocXmlCommand::OpeningMemberName();
+}
+
 ktDocXmlCommand::ktDocXmlCommand(ktDoc* document, bool canUndo, const wxString& name)
     : wxCommand(canUndo, name), document_(document)
 {

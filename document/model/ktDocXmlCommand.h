@@ -80,6 +80,40 @@ public:
 void RegisterFileReader(ktDocFileReader* reader);
 ktDocFileReader* GetFileReader();
 
+// The writing of document files that saving a document (ktDoc::OnSaveDocument) calls; the
+// document file format implements it beside the reader. Without one every save fails with
+// its message.
+class ktDocFileWriter
+{
+public:
+    virtual ~ktDocFileWriter() = default;
+    // Writes the whole document under the path (a deflated document unless the extension is
+    // "xml"): into a new file in the same folder, renamed over the path once it is complete.
+    // False, with the reason in message, when the document cannot be written whole or the
+    // file cannot be made; the file that was there stays as it was and no new file is left.
+    virtual bool SaveFile(ktDoc& document, const wxString& path, wxString& message) = 0;
+};
+
+// Null unregisters; the caller keeps the object alive while it is registered.
+void RegisterFileWriter(ktDocFileWriter* writer);
+ktDocFileWriter* GetFileWriter();
+
+// A workbook opens each member from a temporary copy that has no extension and that is
+// deleted afterwards. While a scope lives, opening takes the member's entry name instead of
+// the temporary's: for the container (plain XML only by the entry's extension) and for the
+// document's title, and it writes no converted copy beside the temporary. Main thread only;
+// scopes do not nest.
+class ktMemberOpenScope
+{
+public:
+    explicit ktMemberOpenScope(const wxString& entryName);
+    ~ktMemberOpenScope();
+    ktMemberOpenScope(const ktMemberOpenScope&) = delete;
+    ktMemberOpenScope& operator=(const ktMemberOpenScope&) = delete;
+};
+// The entry name of the member being opened; empty outside a ktMemberOpenScope.
+wxString GetOpeningMemberName();
+
 class ktDocXmlCommand : public wxCommand
 {
 public:

@@ -3,6 +3,7 @@
 #include "document/display/ktUserNotifier.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocHost.h"
+#include "document/model/ktDocXmlCommand.h"
 
 #include <wx/file.h>
 #include <wx/filefn.h>
@@ -96,12 +97,14 @@ wxString CopyToTemporaryFile(wxInputStream& source, std::uint64_t limit)
 }
 
 // Lets the member open its bytes as its own file; the temporary file is gone afterwards.
-bool OpenMember(ktDoc& document, wxInputStream& source, std::uint64_t limit)
+bool OpenMember(ktDoc& document, wxInputStream& source, std::uint64_t limit, const wxString& entryName)
 {
     const wxString temporaryName = CopyToTemporaryFile(source, limit);
     if (temporaryName.empty())
         return false;
     wxON_BLOCK_EXIT1(wxRemoveFile, temporaryName);
+    // The reader takes the entry's name for the container and the title, not the temporary's.
+    ktMemberOpenScope member(entryName);
     // The member's own open names it after the file it read, which is about to go: it keeps
     // the name it was given instead.
     const wxString fileName = document.GetFilename();
@@ -242,7 +245,7 @@ bool ktWorkspace::OnOpenDocument(const wxString& path)
             }
             const bool found = zip && entry && entry->GetInternalName() == member.entryName;
             const std::uint64_t limit = std::min({memberByteLimit_, budget, member.declaredBytes});
-            const bool opened = found && OpenMember(*document, *zip, limit);
+            const bool opened = found && OpenMember(*document, *zip, limit, member.entryName);
             if (zip && !zip->IsOk() && zip->GetLastError() != wxSTREAM_EOF)
                 reopen();
             if (!opened)

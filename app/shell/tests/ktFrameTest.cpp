@@ -7,7 +7,10 @@
 #include "app/shell/ktFrame.h"
 #include "app/shell/ktToolPanel.h"
 #include "document/display/ktDisplayDefaults.h"
+#include "document/fileformat/ktDocIO.h"
 #include "document/model/ktDoc.h"
+#include "document/model/ktDocItemSet.h"
+#include "document/model/ktDocXmlCommand.h"
 #include "document/model/ktWorkspace.h"
 #include "document/testing/DisplayDoubles.h"
 #include "ui/testing/UITesting.h"
@@ -518,25 +521,72 @@ TEST_F(FrameTest, AWorkbookThatIsNoArchiveOrEmptySaysSoAndOpensNothing)
 
 // --- saving ---
 
-// Until figures can be written to files, a save must neither write an empty file nor mark the
-// figure saved, or closing it afterwards would throw it away unasked.
-TEST_F(FrameTest, SavingAFigureIsRefusedWithAMessageAndTheFigureStaysModified)
+// The document file format as start-up registers it: undo steps, opening and saving.
+struct RegisteredFileFormat
 {
+    RegisteredFileFormat()
+    {
+        RegisterSnapshotIO(&io);
+        RegisterFileReader(&io);
+        RegisterFileWriter(&io);
+    }
+    ~RegisteredFileFormat()
+    {
+        RegisterFileWriter(nullptr);
+        RegisterFileReader(nullptr);
+        RegisterSnapshotIO(nullptr);
+    }
+    ktDocIO io;
+};
+
+// A saved figure is written whole, marked saved under its new name and opens again in a page
+// of its own; a save that cannot make its file says so and leaves the figure modified, with
+// nothing written, so that closing it still asks.
+TEST_F(FrameTest, SavingAFigureWritesItAndAFailedSaveKeepsItModified)
+{
+    RegisteredFileFormat format;
     Build();
     ChooseNew();
     ASSERT_EQ(manager->GetDocumentsVector().size(), 1u);
-    wxDocument* figure = manager->GetDocumentsVector()[0];
+    auto* figure = dynamic_cast<ktDoc*>(manager->GetDocumentsVector()[0]);
+    ASSERT_NE(figure, nullptr);
+    ASSERT_FALSE(figure->AddPoint(s_point(1.0, 2.0), KRReal(0.0)).expired());
+    ASSERT_FALSE(figure->AddPoint(s_point(-3.0, 0.5), KRReal(0.0)).expired());
+    const std::size_t items = figure->GetItemSet()->GetCount();
     figure->Modify(true);
-    const wxString path = Path("figure.pz");
     RecordingNotifier notifier;
 
-    EXPECT_FALSE(figure->OnSaveDocument(path));
-
-    EXPECT_FALSE(wxFileExists(path));
+    // A folder stands where the file would go: nothing is written and the figure stays as it was.
+    const wxString blocked = Path("blocked.pz");
+    ASSERT_TRUE(wxFileName::Mkdir(blocked));
+    EXPECT_FALSE(figure->OnSaveDocument(blocked));
+    EXPECT_TRUE(wxDirExists(blocked));
     EXPECT_TRUE(figure->IsModified());
     EXPECT_FALSE(figure->GetDocumentSaved());
     ASSERT_EQ(notifier.messages.size(), 1u);
-    EXPECT_NE(notifier.messages[0].message.find("figure.pz"), wxString::npos);
+    EXPECT_NE(notifier.messages[0].message.find("blocked.pz"), wxString::npos);
+
+    const wxString path = Path("figure.pz");
+    ASSERT_TRUE(figure->OnSaveDocument(path));
+    EXPECT_TRUE(wxFileExists(path));
+    EXPECT_FALSE(figure->IsModified());
+    EXPECT_TRUE(figure->GetDocumentSaved());
+    EXPECT_EQ(figure->GetFilename(), path);
+    EXPECT_EQ(notifier.messages.size(), 1u);
+
+    // Saved, it closes without a question, and opens again as it was.
+    ASSERT_TRUE(manager->CloseDocument(figure));
+    Pump();
+    EXPECT_EQ(PageCount(), 0u);
+    auto* opened = dynamic_cast<ktDoc*>(manager->CreateDocument(path, wxDOC_SILENT));
+    Pump();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetItemSet()->GetCount(), items);
+    EXPECT_EQ(opened->GetTitle(), "figure.pz");
+    EXPECT_FALSE(opened->IsModified());
+    EXPECT_EQ(PageCount(), 1u);
+    EXPECT_FALSE(opened->GetCommandProcessor()->CanUndo());
+    EXPECT_EQ(notifier.messages.size(), 1u);
 }
 
 // The picture of the frame with one open document, for whoever reviews the window: written
