@@ -32,6 +32,7 @@
 #include "ui/drawing/vnAngleQuadrant.h"
 
 #include <gtest/gtest.h>
+#include <wx/cmdproc.h>
 
 #include <cmath>
 #include <memory>
@@ -721,5 +722,66 @@ TEST_F(ValuedConstraintText, AFigureReadFromATextIsShapedByItsValues)
     if (between > std::numbers::pi)
         between = 2 * std::numbers::pi - between;
     EXPECT_NEAR(between, std::numbers::pi / 2, 1e-9);
+}
+} // namespace file_ktDocXmlValuedConstraintElementsTest
+
+namespace file_ktDocXmlValuedConstraintElementsTest
+{
+// --- undo and redo read the document's own text back ---
+
+class ValuedConstraintUndo : public ReaderFramework
+{
+protected:
+    // The real snapshots in place of the framework's that keep nothing.
+    void SetUp() override { RegisterSnapshotIO(&io); }
+    void TearDown() override { RegisterSnapshotIO(&snapshots); }
+
+    ktDocIO io;
+};
+
+TEST_F(ValuedConstraintUndo, AProportionInEitherModeAndAVectorsPlacementSurviveUndoAndRedo)
+{
+    ktDoc* document = FreshDocument();
+    ASSERT_NE(document, nullptr);
+    const auto a = document->AddPoint(s_point(0.0, 0.0), KRReal(0.0));
+    const auto b = document->AddPoint(s_point(4.0, 0.0), KRReal(0.0));
+    const auto p = document->AddPoint(s_point(1.0, 0.0), KRReal(0.0));
+    const auto q = document->AddPoint(s_point(0.0, 2.0), KRReal(0.0));
+    const auto segment = document->AddLineSegment(a, b);
+    const auto vector = document->AddVector(a, q);
+    const auto proportion = document->AddPointProportionality(segment, p, Value(Real(0.25))).lock();
+    const auto components =
+        document->AddCoefficientConstraint(vector, Value(SymExpression(SymVector(Int(0), Int(2))))).lock();
+    ASSERT_TRUE(proportion && components);
+    // Set as the item's own dialogs would, outside any step: the next step's state holds them.
+    dynamic_cast<ktPointProportional*>(proportion.get())->valueMode = ktValueMode::Real;
+    auto* placed = dynamic_cast<ktAttachedItem*>(components.get());
+    placed->SetPlacementMode(ktPlacementMode::ConstantDistance, false);
+    placed->DragAttachment(s_point(-1.5, 2.5), 1);
+    ASSERT_FALSE(document->AddPoint(s_point(9.0, 9.0), KRReal(0.0)).expired());
+    ASSERT_FALSE(document->AddPoint(s_point(8.0, 8.0), KRReal(0.0)).expired());
+
+    wxCommandProcessor* processor = document->GetCommandProcessor();
+    const auto check = [&] {
+        std::shared_ptr<ktPointProportional> proportions;
+        std::shared_ptr<ktVectorCoefficientConstraint> vectors;
+        for (const auto& item : Items(document))
+        {
+            if (auto typed = std::dynamic_pointer_cast<ktPointProportional>(item))
+                proportions = typed;
+            if (auto typed = std::dynamic_pointer_cast<ktVectorCoefficientConstraint>(item))
+                vectors = typed;
+        }
+        ASSERT_TRUE(proportions && vectors);
+        EXPECT_EQ(proportions->valueMode, ktValueMode::Real);
+        EXPECT_NEAR(FormNumber(proportions->value, 0), 0.25, 1e-12);
+        EXPECT_EQ(vectors->GetPlacementMode(), ktPlacementMode::ConstantDistance);
+        EXPECT_NEAR(LabelOf(*vectors).x.value, -1.5, 1e-9);
+        EXPECT_NEAR(LabelOf(*vectors).y.value, 2.5, 1e-9);
+    };
+    ASSERT_TRUE(processor->Undo());
+    check();
+    ASSERT_TRUE(processor->Redo());
+    check();
 }
 } // namespace file_ktDocXmlValuedConstraintElementsTest
