@@ -10,6 +10,7 @@
 #include "document/evaluation/ktTextParsing.h"
 #include "document/evaluation/ktValue.h"
 #include "document/fileformat/ktDocIO.h"
+#include "document/fileformat/xml/wxXmlOutputStream.h"
 #include "document/items/ktAngle.h"
 #include "document/items/ktAngleAttachment.h"
 #include "document/items/ktCircleRadius.h"
@@ -33,6 +34,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
+#include <wx/mstream.h>
+#include <wx/txtstrm.h>
 
 #include <cmath>
 #include <memory>
@@ -783,5 +786,81 @@ TEST_F(ValuedConstraintUndo, AProportionInEitherModeAndAVectorsPlacementSurviveU
     check();
     ASSERT_TRUE(processor->Redo());
     check();
+}
+} // namespace file_ktDocXmlValuedConstraintElementsTest
+
+namespace file_ktDocXmlValuedConstraintElementsTest
+{
+// --- the selection's text, as a copy writes it ---
+
+std::string SelectionText(ktDoc& document)
+{
+    wxMemoryOutputStream memory;
+    ktDocIO io;
+    {
+        wxUnicodeOutputStream text(memory, io.GetConverter(), false);
+        wxXmlOutputStream stream(&text);
+        EXPECT_TRUE(io.WriteDocument(document, stream, true, false, false, false));
+    }
+    std::string bytes(memory.GetSize(), '\0');
+    memory.CopyTo(bytes.data(), bytes.size());
+    return Narrowed(bytes);
+}
+
+TEST_F(ValuedConstraintText, ACopyTakesAConstraintWithAllItsItemsAndAGraphsEquationWithTheGraph)
+{
+    const SymScalar x = Var(L"x"), X = Var(L"X");
+    const auto a = document->AddPoint(s_point(0.0, 0.0), KRReal(0.0));
+    const auto b = document->AddPoint(s_point(3.0, 4.0), KRReal(0.0));
+    const auto function = document->AddFunction(X, X * X, SymScalar(), 0, KRReal(0.0), KRReal(0.0));
+    ktValue square = ktValue(SymExpression(Pow(x, Int(2))), 0);
+    const auto distance = document->AddDistanceConstraint(a, b, ktValue(SymExpression(Int(5)), 0));
+    ASSERT_FALSE(distance.expired());
+    ASSERT_FALSE(document->AddFunctionEquationConstraint(function, square, 0).expired());
+
+    const struct
+    {
+        const char* name;
+        std::vector<std::weak_ptr<ktItem>> selected;
+        bool distance;
+        bool equation;
+    } cases[] = {
+        {"the distance and one end", {distance, a}, false, false},
+        {"the distance and both ends", {distance, a, b}, true, false},
+        {"the graph", {function}, false, true},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        for (const auto& item : Items(document))
+            item->SetSelected(false);
+        for (const auto& item : test.selected)
+            item.lock()->SetSelected(true);
+        const std::string text = SelectionText(*document);
+        EXPECT_EQ(text.find("<distance_constraint ") != std::string::npos, test.distance) << text;
+        EXPECT_EQ(text.find("<function_equation_constraint ") != std::string::npos, test.equation) << text;
+        // Read into an empty document, the copy brings the constraint along.
+        ktDoc* target = FreshDocument();
+        ASSERT_NE(target, nullptr);
+        ktDocXmlParser pasting(target, 0);
+        std::string wide;
+        for (char c : text)
+        {
+            wide.push_back(c);
+            wide.push_back('\0');
+        }
+        ASSERT_TRUE(ReadText(target, pasting, wide));
+        std::size_t equations = 0;
+        std::size_t distances = 0;
+        for (const auto& item : Items(target))
+        {
+            equations += dynamic_cast<ktFunctionEquationConstraint*>(item.get()) ? 1 : 0;
+            distances += dynamic_cast<ktDistanceConstraint*>(item.get()) ? 1 : 0;
+        }
+        EXPECT_EQ(equations, test.equation ? 1u : 0u);
+        EXPECT_EQ(distances, test.distance ? 1u : 0u);
+        // The graph is unselected again once the copy is written.
+        EXPECT_EQ(function.lock()->IsSelected(), test.equation);
+    }
 }
 } // namespace file_ktDocXmlValuedConstraintElementsTest
