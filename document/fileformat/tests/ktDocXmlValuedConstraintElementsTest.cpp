@@ -699,14 +699,21 @@ TEST_F(ValuedConstraintText, AVectorConstraintWithoutAttachModeIsPlacedWithConst
 TEST_F(ValuedConstraintText, AFigureReadFromATextIsShapedByItsValues)
 {
     // The points are drawn off their values: (0, 0)-(4, 0) held 5 apart, (7, 1) held at
-    // (2, 5), the lines at 60 degrees held at 90 degrees.
+    // (2, 5), the lines at 60 degrees held at 90 degrees, the circle about (0, 0) through
+    // (2, 0) held at radius 3, the first line held level.
     ASSERT_TRUE(Read("<distance_constraint id=\"20\"><parent id=\"1\"/><parent id=\"2\"/>" +
                      Stored("value", "<cn>5</cn>") +
                      "</distance_constraint>\n<coordinate_constraint id=\"21\"><parent id=\"4\"/>" +
                      Stored("value", "<vector><cn>2</cn><cn>5</cn></vector>") +
                      "</coordinate_constraint>\n<angle_constraint id=\"22\" quadrant=\"3\"><parent id=\"10\"/>"
                      "<parent id=\"11\"/>" +
-                     Stored("value", "<apply><divide/><pi/><cn>2</cn></apply>") + "</angle_constraint>\n"));
+                     Stored("value", "<apply><divide/><pi/><cn>2</cn></apply>") +
+                     "</angle_constraint>\n<circle id=\"30\" center=\"1\" radius=\"5\"/>\n"
+                     "<radius_constraint id=\"31\"><parent id=\"30\"/>" +
+                     Stored("value", "<cn>3</cn>") +
+                     "</radius_constraint>\n<direction_constraint id=\"32\" direction_type=\"slope\">"
+                     "<parent id=\"10\"/>" +
+                     Stored("value", "<cn>0</cn>") + "</direction_constraint>\n"));
     ASSERT_EQ(All<ktDistanceConstraint>().size(), 1u);
     ASSERT_EQ(All<ktCoordinateConstraint>().size(), 1u);
     ASSERT_EQ(All<ktAngleConstraint>().size(), 1u);
@@ -725,6 +732,9 @@ TEST_F(ValuedConstraintText, AFigureReadFromATextIsShapedByItsValues)
     if (between > std::numbers::pi)
         between = 2 * std::numbers::pi - between;
     EXPECT_NEAR(between, std::numbers::pi / 2, 1e-9);
+    const s_point rim = Where(reader->FindItem("5"));
+    EXPECT_NEAR(std::hypot(rim.x.value - a.x.value, rim.y.value - a.y.value), 3.0, 1e-9);
+    EXPECT_NEAR(b.y.value, a.y.value, 1e-9);
 }
 } // namespace file_ktDocXmlValuedConstraintElementsTest
 
