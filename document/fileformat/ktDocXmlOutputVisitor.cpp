@@ -415,12 +415,6 @@ void ktDocXmlOutputVisitor::VisitAngleAnnotation(ktAngleAnnotation& item, const 
         WriteUnbuiltElement("angle_annotation");
 }
 
-void ktDocXmlOutputVisitor::VisitAngleConstraint(ktAngleConstraint& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Constraints, WriteRule::Attached))
-        WriteUnbuiltElement("angle_constraint");
-}
-
 void ktDocXmlOutputVisitor::VisitAppliedForce(ktAppliedForce& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::MechanicsInputs, WriteRule::Attached))
@@ -454,12 +448,6 @@ void ktDocXmlOutputVisitor::VisitCircleRadiusAnnotation(ktCircleRadiusAnnotation
         WriteUnbuiltElement("radius_annotation");
 }
 
-void ktDocXmlOutputVisitor::VisitCircleRadiusConstraint(ktCircleRadiusConstraint& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Constraints, WriteRule::Attached))
-        WriteUnbuiltElement("radius_constraint");
-}
-
 void ktDocXmlOutputVisitor::VisitCongruenceAnnotation(ktCongruenceAnnotation& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Annotations, WriteRule::Plain))
@@ -470,12 +458,6 @@ void ktDocXmlOutputVisitor::VisitCoordinateAnnotation(ktCoordinateAnnotation& it
 {
     if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
         WriteUnbuiltElement("coordinate_annotation");
-}
-
-void ktDocXmlOutputVisitor::VisitCoordinateConstraint(ktCoordinateConstraint& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Constraints, WriteRule::Attached))
-        WriteUnbuiltElement("coordinate_constraint");
 }
 
 void ktDocXmlOutputVisitor::VisitCurveApproximation(ktCurveApproximation& item, const std::weak_ptr<ktItem>& handle)
@@ -496,34 +478,16 @@ void ktDocXmlOutputVisitor::VisitDirectionAnnotation(ktDirectionAnnotation& item
         WriteUnbuiltElement("direction_annotation");
 }
 
-void ktDocXmlOutputVisitor::VisitDirectionConstraint(ktDirectionConstraint& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Constraints, WriteRule::Attached))
-        WriteUnbuiltElement("direction_constraint");
-}
-
 void ktDocXmlOutputVisitor::VisitDistanceAnnotation(ktDistanceAnnotation& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
         WriteUnbuiltElement("distance_annotation");
 }
 
-void ktDocXmlOutputVisitor::VisitDistanceConstraint(ktDistanceConstraint& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Constraints, WriteRule::Attached))
-        WriteUnbuiltElement("distance_constraint");
-}
-
 void ktDocXmlOutputVisitor::VisitFunction(ktFunction& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Functions, WriteRule::Plain))
         WriteFunction(item, handle);
-}
-
-void ktDocXmlOutputVisitor::VisitFunctionEquationConstraint(ktFunctionEquationConstraint& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Constraints, WriteRule::FunctionEquation))
-        WriteUnbuiltElement("function_equation_constraint");
 }
 
 
@@ -536,12 +500,6 @@ void ktDocXmlOutputVisitor::VisitLine(ktLine& item, const std::weak_ptr<ktItem>&
 
 
 
-
-void ktDocXmlOutputVisitor::VisitEquationConstraint(ktEquationConstraint& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Constraints, WriteRule::Attached))
-        WriteUnbuiltElement("equation_constraint");
-}
 
 void ktDocXmlOutputVisitor::VisitMass(ktMass& item, const std::weak_ptr<ktItem>& handle)
 {
@@ -610,12 +568,6 @@ void ktDocXmlOutputVisitor::VisitPolygon(ktPolygon& item, const std::weak_ptr<kt
         WriteUnbuiltElement("polygon");
 }
 
-void ktDocXmlOutputVisitor::VisitPointProportional(ktPointProportional& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Constraints, WriteRule::Attached))
-        WriteUnbuiltElement("point_proportional_constraint");
-}
-
 void ktDocXmlOutputVisitor::VisitReactionForceMeasure(ktReactionForceMeasure& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::MechanicsOutputs, WriteRule::Attached))
@@ -675,12 +627,6 @@ void ktDocXmlOutputVisitor::VisitVectorCoefficientAnnotation(ktVectorCoefficient
 {
     if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
         WriteUnbuiltElement("vector_annotation");
-}
-
-void ktDocXmlOutputVisitor::VisitVectorCoefficientConstraint(ktVectorCoefficientConstraint& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Constraints, WriteRule::Attached))
-        WriteUnbuiltElement("vector_constraint");
 }
 
 void ktDocXmlOutputVisitor::VisitVelocityAcceleration(ktVelocityAcceleration& item, const std::weak_ptr<ktItem>& handle)

@@ -11,6 +11,7 @@
 #include "document/fileformat/ktDocXmlParser.h"
 #include "document/fileformat/ktDocXmlPointElements.h"
 #include "document/fileformat/ktDocXmlShapeElements.h"
+#include "document/fileformat/ktDocXmlValuedConstraintElements.h"
 #include "document/fileformat/ktDocXmlVariableElements.h"
 
 #include <algorithm>
@@ -160,5 +161,6 @@ void RegisterDocumentElementFamilies(ktDocXmlParser& reader)
     RegisterExpressionElements(reader);
     RegisterVariableElements(reader);
     RegisterConstraintElements(reader);
+    RegisterValuedConstraintElements(reader);
     RegisterMeasurementElements(reader);
 }

@@ -182,6 +182,11 @@ public:
     // item's quadrant.
     bool QuadrantAgrees() const override;
 
+    // The radius of the arc that draws the angle, kept only once displayRadiusSet is set (a
+    // document may carry one); otherwise the drawing chooses its own.
+    KRReal displayRadius{0.0};
+    bool displayRadiusSet = false;
+
 private:
     // 1: the edge's side bits stand for the item's quadrant; 0: they do not; -1: no angle
     // edge on both lines, or no vertex.
