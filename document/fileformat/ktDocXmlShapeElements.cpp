@@ -15,6 +15,8 @@
 #include "document/items/ktPolygon.h"
 #include "document/model/ktDoc.h"
 #include "engine/core/RValue.h"
+#include "engine/core/NumericLeaves.h"
+#include "engine/core/Variables.h"
 #include "engine/core/SymExpression.h"
 #include "engine/core/SymScalar.h"
 #include "engine/geometry/NumericVector.h"
@@ -196,20 +198,37 @@ protected:
     std::weak_ptr<ktItem> Build(ktDoc& document, const SymScalar& count,
                                 const std::vector<std::weak_ptr<ktItem>>& vertices) override
     {
-        // The edit takes a whole number of sides; a count that is no finite number in its
-        // range builds nothing.
-        const double sides = count.Node()->NumericValue().value;
-        if (!std::isfinite(sides) || sides < 1.0 || sides > static_cast<double>(ktDoc::MaximumNgonCount))
+        // The edit takes a whole number of sides; a number outside its range builds nothing.
+        // A count that is an expression (a variable, say) is made with the number it has now,
+        // or with the vertices listed when it has none yet, and then given back its expression,
+        // which the edit alone would lose.
+        const bool expression =
+            !RVInteger::From(count.Node()) && !RVReal::From(count.Node()) && !RVRational::From(count.Node());
+        double sides = count.Node()->NumericValue().value;
+        const bool usable = std::isfinite(sides) && sides >= 1.0 && sides <= static_cast<double>(ktDoc::MaximumNgonCount);
+        if (!usable && !expression)
             return {};
+        if (!usable)
+            sides = static_cast<double>(std::clamp<std::size_t>(vertices.size(), 3, ktDoc::MaximumNgonCount));
         const int whole = static_cast<int>(std::lround(sides));
         const std::weak_ptr<ktItem> centre = reader->FindItem(centre_);
         const std::weak_ptr<ktItem> radius = reader->FindItem(radius_);
+        std::weak_ptr<ktItem> ngon;
         // Without stored vertices the stored state is not used: the edit makes the n-gon anew.
         if (vertices.empty() && !maxVertex_)
-            return document.AddNgon(centre, radius, whole);
-        if (!IndicesFit(vertices.size(), 0))
-            return {};
-        return document.AddNgon(centre, radius, whole, vertices, *maxIndex_, *maxVertex_, lastSide_.value_or(0));
+            ngon = document.AddNgon(centre, radius, whole);
+        else if (IndicesFit(vertices.size(), 0))
+            ngon = document.AddNgon(centre, radius, whole, vertices, *maxIndex_, *maxVertex_, lastSide_.value_or(0));
+        if (expression && !ngon.expired())
+        {
+            SymScalar given = count;
+            // A variable without a usable value yet starts at the count made, as a symbol
+            // typed for the count does.
+            if (!usable && RVVariable::From(given.Node()))
+                given.SetValue(KRReal(sides));
+            document.SetNgonValue(ngon, SymExpression(given), false);
+        }
+        return ngon;
     }
 
 private:

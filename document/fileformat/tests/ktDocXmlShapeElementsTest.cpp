@@ -10,6 +10,7 @@
 #include "document/items/ktPoint.h"
 #include "document/items/ktPolyLineCollection.h"
 #include "document/items/ktPolygon.h"
+#include "engine/core/SymExpression.h"
 #include "engine/solver/PolygonVertices.h"
 #include "engine/symgeom/SymCurveApproximation.h"
 #include "engine/symgeom/SymPolygons.h"
@@ -156,6 +157,35 @@ TEST_F(ShapeRoundTrip, NgonsApproximationsAndPolygonsComeBackWithTheirVertexList
     const auto* engine = dynamic_cast<const gcurvilinear_polygon*>(polygons[0]->GetEngineObject().Get());
     ASSERT_TRUE(engine);
     EXPECT_NEAR(engine->area().value, 0.5, 1e-9);
+}
+
+TEST_F(ShapeRoundTrip, CountsThatAreExpressionsComeBackAsExpressions)
+{
+    const auto ngon = document->AddNgon(Point(0, 0), Point(2, 0), 5);
+    ASSERT_FALSE(ngon.expired());
+    document->SetNgonValue(ngon, SymExpression(Var(L"n", 6.0)), false);
+    const auto circle = document->AddCircle(Point(10, 0), Point(12, 0));
+    const auto approximation =
+        document->AddCurveApproximation(circle, KRReal(0.0), KRReal(1.0), Int(4), Point(12, 0), Point(8, 0));
+    ASSERT_FALSE(approximation.expired());
+    document->SetCurveApproximationValue(approximation, SymExpression(Var(L"m", 7.0)), false);
+    ktItemLock<ktNgon> made(ngon);
+    ASSERT_TRUE(made);
+    ASSERT_TRUE(made->IsCountSymbolic());
+
+    const RoundTrip trip = Check();
+    ASSERT_TRUE(trip.d2);
+    for (ktDoc* read : {trip.d2, trip.d3})
+    {
+        const auto ngons = AllOf<ktNgon>(read);
+        const auto approximations = AllOf<ktCurveApproximation>(read);
+        ASSERT_EQ(ngons.size(), 1u);
+        ASSERT_EQ(approximations.size(), 1u);
+        EXPECT_TRUE(ngons[0]->IsCountSymbolic());
+        EXPECT_EQ(ngons[0]->GetCountText(), L"n");
+        EXPECT_TRUE(approximations[0]->IsCountSymbolic());
+        EXPECT_EQ(approximations[0]->GetCountText(), L"m");
+    }
 }
 
 TEST_F(ShapeRoundTrip, ACurveApproximationAndAnNgonKeepTheirDrawingOrder)
@@ -335,6 +365,17 @@ TEST_F(ShapeText, StoredIndicesMustFitTheVertexListOrNoNgonIsBuilt)
         EXPECT_EQ(AllOf<ktNgon>(document).size(), each.built ? 1u : 0u);
         EXPECT_EQ(reader->FindItem("9").expired(), !each.built);
     }
+}
+
+TEST_F(ShapeText, AnNgonCountedByAVariableWithoutAValueYetKeepsItsVariable)
+{
+    ASSERT_TRUE(Read(Point("1", "", 0, 0) + Point("2", "", 1, 0) +
+                     "<ngon id=\"9\" center_pt=\"1\" radius_pt=\"2\" x=\"0\" y=\"0\" draw_index=\"0\">"
+                     "<symscalar name=\"sides\" evaluate=\"1\"><![CDATA[<math><ci>q</ci></math>]]></symscalar>"
+                     "</ngon>\n"));
+    const auto ngons = AllOf<ktNgon>(document);
+    ASSERT_EQ(ngons.size(), 1u);
+    EXPECT_EQ(ngons[0]->GetCountText(), L"q");
 }
 
 TEST_F(ShapeText, AnNgonWithoutItsSidesValueBuildsNothing)
