@@ -193,7 +193,7 @@ protected:
     {
         centre_ = AttributeText(attributes, "center_pt");
         radius_ = AttributeText(attributes, "radius_pt");
-        lastSide_ = ReadInt(AttributeText(attributes, "last_seg_exists"));
+        lastSide_ = ParseBool(AttributeText(attributes, "last_seg_exists")) ? 1 : 0;
     }
     std::weak_ptr<ktItem> Build(ktDoc& document, const SymScalar& count,
                                 const std::vector<std::weak_ptr<ktItem>>& vertices) override
@@ -218,7 +218,7 @@ protected:
         if (vertices.empty() && !maxVertex_)
             ngon = document.AddNgon(centre, radius, whole);
         else if (IndicesFit(vertices.size(), 0))
-            ngon = document.AddNgon(centre, radius, whole, vertices, *maxIndex_, *maxVertex_, lastSide_.value_or(0));
+            ngon = document.AddNgon(centre, radius, whole, vertices, *maxIndex_, *maxVertex_, lastSide_);
         if (expression && !ngon.expired())
         {
             SymScalar given = count;
@@ -234,7 +234,7 @@ protected:
 private:
     wxString centre_;
     wxString radius_;
-    std::optional<int> lastSide_;
+    int lastSide_ = 0;
 };
 
 class DXH_CurveApproximation : public ChainHandler
@@ -247,9 +247,8 @@ protected:
     void ReadOwn(wxStringToStringHashMap& attributes) override
     {
         curve_ = AttributeText(attributes, "curve");
-        const wxString closed = AttributeText(attributes, "closed");
-        closed_ = !closed.empty() && ParseBool(closed);
-        indeterminate_ = ReadInt(AttributeText(attributes, "indeterminate_seg")).value_or(0);
+        closed_ = ParseBool(AttributeText(attributes, "closed"));
+        indeterminate_ = ParseBool(AttributeText(attributes, "indeterminate_seg")) ? 1 : 0;
     }
     std::weak_ptr<ktItem> Build(ktDoc& document, const SymScalar& count,
                                 const std::vector<std::weak_ptr<ktItem>>& vertices) override

@@ -79,7 +79,8 @@ struct ScratchFolder
     ~ScratchFolder()
     {
         for (const std::string& name : names)
-            ::unlink((path + "/" + name).c_str()) == 0 || ::rmdir((path + "/" + name).c_str());
+            if (::unlink((path + "/" + name).c_str()) != 0)
+                ::rmdir((path + "/" + name).c_str());
         ::rmdir(path.c_str());
     }
     std::string Add(const std::string& name)
