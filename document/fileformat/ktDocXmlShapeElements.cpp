@@ -205,7 +205,8 @@ protected:
         const bool expression =
             !RVInteger::From(count.Node()) && !RVReal::From(count.Node()) && !RVRational::From(count.Node());
         double sides = count.Node()->NumericValue().value;
-        const bool usable = std::isfinite(sides) && sides >= 1.0 && sides <= static_cast<double>(ktDoc::MaximumNgonCount);
+        const bool usable =
+            std::isfinite(sides) && sides >= 1.0 && sides <= static_cast<double>(ktDoc::MaximumNgonCount);
         if (!usable && !expression)
             return {};
         if (!usable)

@@ -254,7 +254,8 @@ TEST(SAXCData, AnEndingElementsCDataTextIsItsSectionsAloneJoined)
         Log expected;
     };
     const Case cases[] = {
-        {"the writer's layout around one section", L"<a>\n\t<b/>\n\t<![CDATA[<p>x</p>\n]]>\n</a>", {L"b ''", L"a '<p>x</p>\n'"}},
+        {"the writer's layout around one section", L"<a>\n\t<b/>\n\t<![CDATA[<p>x</p>\n]]>\n</a>",
+         {L"b ''", L"a '<p>x</p>\n'"}},
         {"a section split around its end marker", L"<a><![CDATA[1]]]]><![CDATA[>2]]></a>", {L"a '1]]>2'"}},
         {"plain text only", L"<a> text </a>", {L"a ''"}},
         {"each element its own sections", L"<a><![CDATA[1]]><b><![CDATA[2]]></b><![CDATA[3]]></a>",
