@@ -253,6 +253,44 @@ TEST_F(ShapeRoundTrip, APolygonAlongEverySideOfAnNgonIsItsPolygonAndOneAlongSome
     }
 }
 
+TEST_F(ShapeRoundTrip, APolygonOfArcsComesBackAlongItsArcs)
+{
+    // A disc of radius 2 bounded by its four quarter arcs.
+    const auto circle = document->AddCircle(Point(0, 0), Point(2, 0));
+    std::vector<ktDoc::PolygonEdge> edges;
+    std::weak_ptr<ktItem> first;
+    std::weak_ptr<ktItem> start;
+    for (int quarter = 0; quarter < 4; ++quarter)
+    {
+        std::weak_ptr<ktItem> end = quarter == 3 ? first : std::weak_ptr<ktItem>();
+        const auto arc = document->AddArc(circle, KRReal(quarter * std::numbers::pi / 2),
+                                          KRReal((quarter + 1) * std::numbers::pi / 2), false, start, end);
+        ASSERT_FALSE(arc.expired());
+        if (quarter == 0)
+            first = start;
+        edges.push_back({start, end, arc, 1});
+        start = end;
+    }
+    ASSERT_FALSE(document->AddPolygon(edges, {}).expired());
+
+    const RoundTrip trip = Check();
+    ASSERT_TRUE(trip.d2);
+    EXPECT_EQ(CountElements(trip.t1, "polygon_segment"), 4);
+    const std::string text = Narrowed(trip.t1);
+    int arcs = 0;
+    for (std::size_t at = text.find("type=\"arc\""); at != std::string::npos; at = text.find("type=\"arc\"", at + 1))
+        ++arcs;
+    EXPECT_EQ(arcs, 4);
+    const auto polygons = AllOf<ktPolygon>(trip.d2);
+    ASSERT_EQ(polygons.size(), 1u);
+    EXPECT_EQ(SideKinds(*polygons[0]), (std::vector<int>{1, 1, 1, 1}));
+    const auto* engine = dynamic_cast<const gcurvilinear_polygon*>(polygons[0]->GetEngineObject().Get());
+    ASSERT_TRUE(engine);
+    // Once solved, the disc's own area, 4 pi, not the inscribed square's 8.
+    trip.d2->ResolveConstraints();
+    EXPECT_NEAR(engine->area().value, 4 * std::numbers::pi, 1e-6);
+}
+
 // --- hand-made texts ---
 
 class ShapeText : public ReaderFramework
