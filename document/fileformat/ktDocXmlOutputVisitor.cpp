@@ -460,12 +460,6 @@ void ktDocXmlOutputVisitor::VisitCoordinateAnnotation(ktCoordinateAnnotation& it
         WriteUnbuiltElement("coordinate_annotation");
 }
 
-void ktDocXmlOutputVisitor::VisitCurveApproximation(ktCurveApproximation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::PolyLines, WriteRule::Attached))
-        WriteUnbuiltElement("curve_approximation");
-}
-
 void ktDocXmlOutputVisitor::VisitDilation(ktDilation& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Transformations, WriteRule::Attached))
@@ -513,12 +507,6 @@ void ktDocXmlOutputVisitor::VisitMoment(ktMoment& item, const std::weak_ptr<ktIt
         WriteUnbuiltElement("moment");
 }
 
-void ktDocXmlOutputVisitor::VisitNgon(ktNgon& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::PolyLines, WriteRule::Attached))
-        WriteUnbuiltElement("ngon");
-}
-
 void ktDocXmlOutputVisitor::VisitParallelAnnotation(ktParallelAnnotation& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Annotations, WriteRule::Plain))
@@ -535,12 +523,6 @@ void ktDocXmlOutputVisitor::VisitPerpendicularAnnotation(ktPerpendicularAnnotati
 {
     if (Gate(item, handle, WritePass::Annotations, WriteRule::Lines))
         WriteUnbuiltElement("perpendicular_annotation");
-}
-
-void ktDocXmlOutputVisitor::VisitPicture(ktPicture& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Labels, WriteRule::Plain))
-        WriteUnbuiltElement("picture");
 }
 
 void ktDocXmlOutputVisitor::VisitPinReactionMeasure(ktPinReactionMeasure& item, const std::weak_ptr<ktItem>& handle)
@@ -560,12 +542,6 @@ void ktDocXmlOutputVisitor::VisitPolarFunction(ktPolarFunction& item, const std:
 {
     if (Gate(item, handle, WritePass::Functions, WriteRule::Plain))
         WriteFunction(item, handle);
-}
-
-void ktDocXmlOutputVisitor::VisitPolygon(ktPolygon& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Polygons, WriteRule::Polygon))
-        WriteUnbuiltElement("polygon");
 }
 
 void ktDocXmlOutputVisitor::VisitReactionForceMeasure(ktReactionForceMeasure& item, const std::weak_ptr<ktItem>& handle)
@@ -608,12 +584,6 @@ void ktDocXmlOutputVisitor::VisitTableBox(ktTableBox& item, const std::weak_ptr<
 {
     if (Gate(item, handle, WritePass::PlotsAndTables, WriteRule::Plain))
         WriteUnbuiltElement("table");
-}
-
-void ktDocXmlOutputVisitor::VisitText(ktText& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Labels, WriteRule::Plain))
-        WriteUnbuiltElement("text");
 }
 
 void ktDocXmlOutputVisitor::VisitTranslation(ktTranslation& item, const std::weak_ptr<ktItem>& handle)

@@ -105,6 +105,9 @@ public:
     std::vector<std::weak_ptr<ktItem>> pointMembers;
     // In chain order.
     std::vector<std::weak_ptr<ktItem>> segmentMembers;
+    // The polygon that runs along all of the chain's sides, as the document reader found it;
+    // empty when there is none.
+    std::weak_ptr<ktItem> polygon;
     // The extent of the label, which the clearance placement keeps clear of the segment.
     s_vector offset{0.0, 0.0};
     // While set, the label stands against these two points instead of a segment of the chain.

@@ -4,6 +4,7 @@
 #include "document/fileformat/xml/XMLStrings.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLDocumentHandler.hpp>
 #include <xercesc/parsers/SAXParser.hpp>
 #include <xercesc/sax/AttributeList.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
@@ -112,6 +113,7 @@ public:
     {
         failed_ = false;
         owner_->text_.clear();
+        owner_->cdata_.clear();
         owner_->open_ = 0;
     }
     bool Failed() const { return failed_; }
@@ -139,6 +141,10 @@ public:
             owner.saved_.emplace_back();
         owner.saved_[owner.open_].swap(owner.text_);
         owner.text_.clear();
+        if (owner.savedCData_.size() == owner.open_)
+            owner.savedCData_.emplace_back();
+        owner.savedCData_[owner.open_].swap(owner.cdata_);
+        owner.cdata_.clear();
         ++owner.open_;
 
         // Held for the calls, so a handler that clears the table stays alive until it returns.
@@ -159,10 +165,12 @@ public:
         if (owner.open_ == 0)
         {
             owner.text_.clear();
+            owner.cdata_.clear();
             return;
         }
         --owner.open_;
         owner.text_.swap(owner.saved_[owner.open_]);
+        owner.cdata_.swap(owner.savedCData_[owner.open_]);
     }
 
     void characters(const XMLCh* const chars, const XMLSize_t length) override
@@ -182,6 +190,38 @@ public:
 private:
     ktXMLParser* owner_;
     bool failed_ = false;
+};
+
+// The parser's advanced document handler, called beside the SAX callbacks: only its character
+// call is used, which tells the text of a CDATA section apart from the character data around
+// it. The SAX callbacks keep the element stack; this adds to the innermost element's CDATA text.
+class ktXMLParser::CDataWatcher : public XMLDocumentHandler
+{
+public:
+    explicit CDataWatcher(ktXMLParser* owner) : owner_(owner) {}
+
+    void docCharacters(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection) override
+    {
+        if (cdataSection)
+            owner_->cdata_.append(chars, length);
+    }
+    void docComment(const XMLCh* const) override {}
+    void docPI(const XMLCh* const, const XMLCh* const) override {}
+    void endDocument() override {}
+    void endElement(const XMLElementDecl&, const unsigned int, const bool, const XMLCh* const) override {}
+    void endEntityReference(const XMLEntityDecl&) override {}
+    void ignorableWhitespace(const XMLCh* const, const XMLSize_t, const bool) override {}
+    void resetDocument() override {}
+    void startDocument() override {}
+    void startElement(const XMLElementDecl&, const unsigned int, const XMLCh* const, const RefVectorOf<XMLAttr>&,
+                      const XMLSize_t, const bool, const bool) override
+    {
+    }
+    void startEntityReference(const XMLEntityDecl&) override {}
+    void XMLDecl(const XMLCh* const, const XMLCh* const, const XMLCh* const, const XMLCh* const) override {}
+
+private:
+    ktXMLParser* owner_;
 };
 
 namespace
@@ -211,6 +251,7 @@ ktXMLParser::ktXMLParser()
     security_ = std::make_unique<SecurityManager>();
     security_->setEntityExpansionLimit(ktXMLDOM::kEntityExpansionLimit);
     callbacks_ = std::make_unique<SAXHandler>(this);
+    cdataWatcher_ = std::make_unique<CDataWatcher>(this);
     MakeSAXParser();
 }
 
@@ -230,6 +271,7 @@ void ktXMLParser::MakeSAXParser()
     parser->setDocumentHandler(callbacks_.get());
     parser->setErrorHandler(callbacks_.get());
     parser->setDTDHandler(callbacks_.get());
+    parser->installAdvDocHandler(cdataWatcher_.get());
     parser_ = std::move(parser);
 }
 
@@ -237,6 +279,11 @@ void ktXMLParser::AddHandler(const wxString& name, std::shared_ptr<ktXMLHandler>
 {
     handlers_[UTF16FromWide(name.ToStdWstring())] =
         std::make_shared<const Registration>(name, std::move(handler));
+}
+
+wxString ktXMLParser::GetCDataText() const
+{
+    return WxStringFromUTF16(cdata_.data(), cdata_.size());
 }
 
 void ktXMLParser::ClearHandlers()

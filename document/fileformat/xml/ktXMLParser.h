@@ -78,7 +78,14 @@ public:
     // Why the last parse failed; empty after a success.
     const wxString& ErrorMessage() const { return message_; }
 
+    // While a handler's EndElement runs: the text of the CDATA sections directly inside the
+    // ending element, joined in their order, without the character data around them. A
+    // reader whose element holds one text in a CDATA section takes it from here, so that the
+    // line breaks and indentation a writer puts between the element's children stay out.
+    wxString GetCDataText() const;
+
     class SAXHandler;
+    class CDataWatcher;
 
 private:
     struct Registration
@@ -123,6 +130,7 @@ private:
     // them and goes first.
     std::unique_ptr<xercesc::SecurityManager> security_;
     std::unique_ptr<SAXHandler> callbacks_;
+    std::unique_ptr<CDataWatcher> cdataWatcher_;
     std::unique_ptr<xercesc::SAXParser> parser_;
     HandlerTable handlers_;
     // The character content collected since the innermost open element started (in the
@@ -130,6 +138,9 @@ private:
     // The saved texts keep their buffers from one element to the next.
     std::u16string text_;
     std::vector<std::u16string> saved_;
+    // The same for the CDATA sections alone.
+    std::u16string cdata_;
+    std::vector<std::u16string> savedCData_;
     std::size_t open_ = 0;
     static constexpr std::size_t kMaxRememberedNames = 1024;
     std::unordered_map<std::u16string, wxStringToStringHashMap::value_type, NameHash, std::equal_to<>>

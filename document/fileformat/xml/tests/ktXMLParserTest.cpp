@@ -230,6 +230,57 @@ TEST_F(SAXReading, HandlersGetTheirElementsWithTheirOwnText)
     }
 }
 
+// Records, at each end, the CDATA text the parser holds for the ending element.
+class CDataRecordingHandler : public ktXMLHandler
+{
+public:
+    CDataRecordingHandler(const ktXMLParser& parser, Log& log) : parser_(parser), log_(log) {}
+    void EndElement(const wxString& name, wxString) override
+    {
+        log_.push_back(name.ToStdWstring() + L" '" + parser_.GetCDataText().ToStdWstring() + L"'");
+    }
+
+private:
+    const ktXMLParser& parser_;
+    Log& log_;
+};
+
+TEST(SAXCData, AnEndingElementsCDataTextIsItsSectionsAloneJoined)
+{
+    struct Case
+    {
+        const char* what;
+        std::wstring text;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"the writer's layout around one section", L"<a>\n\t<b/>\n\t<![CDATA[<p>x</p>\n]]>\n</a>",
+         {L"b ''", L"a '<p>x</p>\n'"}},
+        {"a section split around its end marker", L"<a><![CDATA[1]]]]><![CDATA[>2]]></a>", {L"a '1]]>2'"}},
+        {"plain text only", L"<a> text </a>", {L"a ''"}},
+        {"each element its own sections", L"<a><![CDATA[1]]><b><![CDATA[2]]></b><![CDATA[3]]></a>",
+         {L"b '2'", L"a '13'"}},
+        {"an empty section", L"<a><![CDATA[]]></a>", {L"a ''"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ktXMLParser parser;
+        Log calls;
+        parser.AddHandler(L"a", std::make_shared<CDataRecordingHandler>(parser, calls));
+        parser.AddHandler(L"b", std::make_shared<CDataRecordingHandler>(parser, calls));
+        EXPECT_TRUE(parser.ParseString(c.text)) << parser.ErrorMessage();
+        EXPECT_EQ(calls, c.expected);
+    }
+    // A later parse starts without the sections of one that failed half-way.
+    ktXMLParser parser;
+    Log calls;
+    parser.AddHandler(L"a", std::make_shared<CDataRecordingHandler>(parser, calls));
+    EXPECT_FALSE(parser.ParseString(L"<r><![CDATA[left]]><a"));
+    EXPECT_TRUE(parser.ParseString(L"<a/>"));
+    EXPECT_EQ(calls, (Log{L"a ''"}));
+}
+
 TEST_F(SAXReading, AttributesArriveByNameAndAnAbsentOneReadsEmpty)
 {
     Handle({L"a"}, {L"k", L"e", L"q", L"missing"});
