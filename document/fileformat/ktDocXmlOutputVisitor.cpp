@@ -409,11 +409,6 @@ void ktDocXmlOutputVisitor::VisitItem(ktItem&, const std::weak_ptr<ktItem>&) {}
 
 // --- one operation per item class: its pass and its marking rule ---
 
-void ktDocXmlOutputVisitor::VisitAngleAnnotation(ktAngleAnnotation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
-        WriteUnbuiltElement("angle_annotation");
-}
 
 void ktDocXmlOutputVisitor::VisitAngleConstraint(ktAngleConstraint& item, const std::weak_ptr<ktItem>& handle)
 {
@@ -434,11 +429,6 @@ void ktDocXmlOutputVisitor::VisitAppliedTorque(ktAppliedTorque& item, const std:
 }
 
 
-void ktDocXmlOutputVisitor::VisitArcDistanceAnnotation(ktArcDistanceAnnotation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
-        WriteUnbuiltElement("arc_distance_annotation");
-}
 
 void ktDocXmlOutputVisitor::VisitCartesianFunction(ktCartesianFunction& item, const std::weak_ptr<ktItem>& handle)
 {
@@ -448,11 +438,6 @@ void ktDocXmlOutputVisitor::VisitCartesianFunction(ktCartesianFunction& item, co
 
 
 
-void ktDocXmlOutputVisitor::VisitCircleRadiusAnnotation(ktCircleRadiusAnnotation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
-        WriteUnbuiltElement("radius_annotation");
-}
 
 void ktDocXmlOutputVisitor::VisitCircleRadiusConstraint(ktCircleRadiusConstraint& item, const std::weak_ptr<ktItem>& handle)
 {
@@ -460,17 +445,7 @@ void ktDocXmlOutputVisitor::VisitCircleRadiusConstraint(ktCircleRadiusConstraint
         WriteUnbuiltElement("radius_constraint");
 }
 
-void ktDocXmlOutputVisitor::VisitCongruenceAnnotation(ktCongruenceAnnotation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Annotations, WriteRule::Plain))
-        WriteUnbuiltElement("congruence_annotation");
-}
 
-void ktDocXmlOutputVisitor::VisitCoordinateAnnotation(ktCoordinateAnnotation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
-        WriteUnbuiltElement("coordinate_annotation");
-}
 
 void ktDocXmlOutputVisitor::VisitCoordinateConstraint(ktCoordinateConstraint& item, const std::weak_ptr<ktItem>& handle)
 {
@@ -484,17 +459,7 @@ void ktDocXmlOutputVisitor::VisitCurveApproximation(ktCurveApproximation& item, 
         WriteUnbuiltElement("curve_approximation");
 }
 
-void ktDocXmlOutputVisitor::VisitDilation(ktDilation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Transformations, WriteRule::Attached))
-        WriteUnbuiltElement("dilation");
-}
 
-void ktDocXmlOutputVisitor::VisitDirectionAnnotation(ktDirectionAnnotation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
-        WriteUnbuiltElement("direction_annotation");
-}
 
 void ktDocXmlOutputVisitor::VisitDirectionConstraint(ktDirectionConstraint& item, const std::weak_ptr<ktItem>& handle)
 {
@@ -502,11 +467,6 @@ void ktDocXmlOutputVisitor::VisitDirectionConstraint(ktDirectionConstraint& item
         WriteUnbuiltElement("direction_constraint");
 }
 
-void ktDocXmlOutputVisitor::VisitDistanceAnnotation(ktDistanceAnnotation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
-        WriteUnbuiltElement("distance_annotation");
-}
 
 void ktDocXmlOutputVisitor::VisitDistanceConstraint(ktDistanceConstraint& item, const std::weak_ptr<ktItem>& handle)
 {
@@ -561,11 +521,6 @@ void ktDocXmlOutputVisitor::VisitNgon(ktNgon& item, const std::weak_ptr<ktItem>&
         WriteUnbuiltElement("ngon");
 }
 
-void ktDocXmlOutputVisitor::VisitParallelAnnotation(ktParallelAnnotation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Annotations, WriteRule::Plain))
-        WriteUnbuiltElement("parallel_annotation");
-}
 
 void ktDocXmlOutputVisitor::VisitParametricCurve(ktParametricCurve& item, const std::weak_ptr<ktItem>& handle)
 {
@@ -573,11 +528,6 @@ void ktDocXmlOutputVisitor::VisitParametricCurve(ktParametricCurve& item, const 
         WriteFunction(item, handle);
 }
 
-void ktDocXmlOutputVisitor::VisitPerpendicularAnnotation(ktPerpendicularAnnotation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Annotations, WriteRule::Lines))
-        WriteUnbuiltElement("perpendicular_annotation");
-}
 
 void ktDocXmlOutputVisitor::VisitPicture(ktPicture& item, const std::weak_ptr<ktItem>& handle)
 {
@@ -622,11 +572,6 @@ void ktDocXmlOutputVisitor::VisitReactionForceMeasure(ktReactionForceMeasure& it
         WriteUnbuiltElement("reaction_force_measure");
 }
 
-void ktDocXmlOutputVisitor::VisitReflection(ktReflection& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Transformations, WriteRule::Attached))
-        WriteUnbuiltElement("reflection");
-}
 
 void ktDocXmlOutputVisitor::VisitResultantAcceleration(ktResultantAcceleration& item, const std::weak_ptr<ktItem>& handle)
 {
@@ -634,11 +579,6 @@ void ktDocXmlOutputVisitor::VisitResultantAcceleration(ktResultantAcceleration& 
         WriteUnbuiltElement("resultant_acceleration");
 }
 
-void ktDocXmlOutputVisitor::VisitRotation(ktRotation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Transformations, WriteRule::Attached))
-        WriteUnbuiltElement("rotation");
-}
 
 void ktDocXmlOutputVisitor::VisitSpringDamperActuatorLinear(ktSpringDamperActuatorLinear& item, const std::weak_ptr<ktItem>& handle)
 {
@@ -664,18 +604,8 @@ void ktDocXmlOutputVisitor::VisitText(ktText& item, const std::weak_ptr<ktItem>&
         WriteUnbuiltElement("text");
 }
 
-void ktDocXmlOutputVisitor::VisitTranslation(ktTranslation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Transformations, WriteRule::Attached))
-        WriteUnbuiltElement("translation");
-}
 
 
-void ktDocXmlOutputVisitor::VisitVectorCoefficientAnnotation(ktVectorCoefficientAnnotation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
-        WriteUnbuiltElement("vector_annotation");
-}
 
 void ktDocXmlOutputVisitor::VisitVectorCoefficientConstraint(ktVectorCoefficientConstraint& item, const std::weak_ptr<ktItem>& handle)
 {
