@@ -11,10 +11,13 @@
 #include "document/evaluation/ktResult.h"
 #include "document/evaluation/ktValue.h"
 #include "document/fileformat/ktDocIO.h"
+#include "document/items/ktFunction.h"
 #include "document/items/ktPoint.h"
 #include "document/items/ktTransform.h"
 #include "document/model/ktDocGuards.h"
+#include "engine/core/Builders.h"
 #include "engine/core/SymExpression.h"
+#include "engine/core/SymScalar.h"
 #include "engine/facade/Corvane.h"
 #include "engine/solver/GraphObject.h"
 #include "engine/solver/GraphTypeCodes.h"
@@ -36,6 +39,7 @@ namespace file_ktDocXmlTransformElementsTest
 {
 using namespace reader_testing;
 using algebra_building::Real;
+using algebra_building::Var;
 
 ktValue Scalar(double value) { return ktValue(SymExpression(Real(value)), 0); }
 
@@ -287,6 +291,39 @@ TEST_F(TransformRoundTrip, EveryKindOfPointsLinesAndCirclesComesBackAndStillMaps
     EXPECT_TRUE(Near(image->GetPosition(), 8.0, 0.0));
     Drag(*trip.d2, source, s_point(2.0, 0.0), s_point(3.0, 0.0));
     EXPECT_TRUE(Near(image->GetPosition(), 7.0, 0.0));
+}
+
+TEST_F(TransformRoundTrip, ATranslatedFunctionComesBackAsTheTransformationsCopy)
+{
+    const auto tail = Shared(0.0, 0.0);
+    const auto head = Shared(0.0, 1.0);
+    const auto vector = document->AddVector(tail, head).lock();
+    const SymScalar x = Var(L"x");
+    const auto graph = document->AddFunction(x, x * x, SymScalar(), 0, KRReal(-1.0), KRReal(2.0)).lock();
+    ASSERT_TRUE(vector && graph);
+    std::shared_ptr<ktItem> made;
+    {
+        ktDocEditGuard bracket(document, "Translate");
+        made = document->AddTranslation({std::weak_ptr<ktItem>(graph)}, vector).lock();
+    }
+    auto* translation = dynamic_cast<ktTranslation*>(made.get());
+    ASSERT_TRUE(translation);
+    ASSERT_EQ(translation->GetCopies().size(), 1u);
+    ASSERT_TRUE(translation->GetCopies()[0].item.lock());
+    ReadInTextOrder();
+
+    const RoundTrip trip = Check();
+    ASSERT_TRUE(trip.d2);
+    const auto read = AllOf<ktTranslation>(*trip.d2);
+    ASSERT_EQ(read.size(), 1u);
+    ASSERT_EQ(read[0]->GetSources().size(), 1u);
+    ASSERT_EQ(read[0]->GetCopies().size(), 1u);
+    const auto source = std::dynamic_pointer_cast<ktFunction>(read[0]->GetSources()[0].item.lock());
+    const auto image = std::dynamic_pointer_cast<ktFunction>(read[0]->GetCopies()[0].item.lock());
+    ASSERT_TRUE(source && image);
+    EXPECT_FALSE(source->transformedCopy);
+    EXPECT_TRUE(image->transformedCopy);
+    EXPECT_EQ(EngineTransformations(*trip.d2), 1);
 }
 
 TEST_F(TransformRoundTrip, ARealModeDilationKeepsItsFactorWithoutAResultState)
