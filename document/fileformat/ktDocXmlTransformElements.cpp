@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace file_ktDocXmlTransformElements
 {
@@ -277,6 +278,8 @@ private:
     std::optional<int> drawIndexRead_;
 };
 
+namespace file_ktDocXmlTransformElements
+{
 // A dilation or rotation: its centre and its stored factor or angle.
 class CentralTransformHandler : public DXH_Transform
 {
@@ -319,6 +322,9 @@ private:
     bool real_ = false;
     ktValue value_;
 };
+} // namespace file_ktDocXmlTransformElements
+
+using file_ktDocXmlTransformElements::CentralTransformHandler;
 
 class DXH_Dilation : public CentralTransformHandler
 {
