@@ -409,12 +409,6 @@ void ktDocXmlOutputVisitor::VisitItem(ktItem&, const std::weak_ptr<ktItem>&) {}
 
 // --- one operation per item class: its pass and its marking rule ---
 
-void ktDocXmlOutputVisitor::VisitAngleAnnotation(ktAngleAnnotation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
-        WriteUnbuiltElement("angle_annotation");
-}
-
 void ktDocXmlOutputVisitor::VisitAppliedForce(ktAppliedForce& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::MechanicsInputs, WriteRule::Attached))
@@ -427,55 +421,10 @@ void ktDocXmlOutputVisitor::VisitAppliedTorque(ktAppliedTorque& item, const std:
         WriteUnbuiltElement("applied_torque");
 }
 
-
-void ktDocXmlOutputVisitor::VisitArcDistanceAnnotation(ktArcDistanceAnnotation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
-        WriteUnbuiltElement("arc_distance_annotation");
-}
-
 void ktDocXmlOutputVisitor::VisitCartesianFunction(ktCartesianFunction& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Functions, WriteRule::Plain))
         WriteFunction(item, handle);
-}
-
-
-
-void ktDocXmlOutputVisitor::VisitCircleRadiusAnnotation(ktCircleRadiusAnnotation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
-        WriteUnbuiltElement("radius_annotation");
-}
-
-void ktDocXmlOutputVisitor::VisitCongruenceAnnotation(ktCongruenceAnnotation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Annotations, WriteRule::Plain))
-        WriteUnbuiltElement("congruence_annotation");
-}
-
-void ktDocXmlOutputVisitor::VisitCoordinateAnnotation(ktCoordinateAnnotation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
-        WriteUnbuiltElement("coordinate_annotation");
-}
-
-void ktDocXmlOutputVisitor::VisitDilation(ktDilation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Transformations, WriteRule::Attached))
-        WriteUnbuiltElement("dilation");
-}
-
-void ktDocXmlOutputVisitor::VisitDirectionAnnotation(ktDirectionAnnotation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
-        WriteUnbuiltElement("direction_annotation");
-}
-
-void ktDocXmlOutputVisitor::VisitDistanceAnnotation(ktDistanceAnnotation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
-        WriteUnbuiltElement("distance_annotation");
 }
 
 void ktDocXmlOutputVisitor::VisitFunction(ktFunction& item, const std::weak_ptr<ktItem>& handle)
@@ -484,16 +433,11 @@ void ktDocXmlOutputVisitor::VisitFunction(ktFunction& item, const std::weak_ptr<
         WriteFunction(item, handle);
 }
 
-
-
 void ktDocXmlOutputVisitor::VisitLine(ktLine& item, const std::weak_ptr<ktItem>& handle)
 {
     // A plain line is no element of its own.
     VisitItem(item, handle);
 }
-
-
-
 
 void ktDocXmlOutputVisitor::VisitMass(ktMass& item, const std::weak_ptr<ktItem>& handle)
 {
@@ -507,22 +451,10 @@ void ktDocXmlOutputVisitor::VisitMoment(ktMoment& item, const std::weak_ptr<ktIt
         WriteUnbuiltElement("moment");
 }
 
-void ktDocXmlOutputVisitor::VisitParallelAnnotation(ktParallelAnnotation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Annotations, WriteRule::Plain))
-        WriteUnbuiltElement("parallel_annotation");
-}
-
 void ktDocXmlOutputVisitor::VisitParametricCurve(ktParametricCurve& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Functions, WriteRule::Plain))
         WriteFunction(item, handle);
-}
-
-void ktDocXmlOutputVisitor::VisitPerpendicularAnnotation(ktPerpendicularAnnotation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Annotations, WriteRule::Lines))
-        WriteUnbuiltElement("perpendicular_annotation");
 }
 
 void ktDocXmlOutputVisitor::VisitPinReactionMeasure(ktPinReactionMeasure& item, const std::weak_ptr<ktItem>& handle)
@@ -537,7 +469,6 @@ void ktDocXmlOutputVisitor::VisitPlotBox(ktPlotBox& item, const std::weak_ptr<kt
         WriteUnbuiltElement("plot");
 }
 
-
 void ktDocXmlOutputVisitor::VisitPolarFunction(ktPolarFunction& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Functions, WriteRule::Plain))
@@ -550,22 +481,10 @@ void ktDocXmlOutputVisitor::VisitReactionForceMeasure(ktReactionForceMeasure& it
         WriteUnbuiltElement("reaction_force_measure");
 }
 
-void ktDocXmlOutputVisitor::VisitReflection(ktReflection& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Transformations, WriteRule::Attached))
-        WriteUnbuiltElement("reflection");
-}
-
 void ktDocXmlOutputVisitor::VisitResultantAcceleration(ktResultantAcceleration& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Measurements, WriteRule::Attached))
         WriteUnbuiltElement("resultant_acceleration");
-}
-
-void ktDocXmlOutputVisitor::VisitRotation(ktRotation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Transformations, WriteRule::Attached))
-        WriteUnbuiltElement("rotation");
 }
 
 void ktDocXmlOutputVisitor::VisitSpringDamperActuatorLinear(ktSpringDamperActuatorLinear& item, const std::weak_ptr<ktItem>& handle)
@@ -584,19 +503,6 @@ void ktDocXmlOutputVisitor::VisitTableBox(ktTableBox& item, const std::weak_ptr<
 {
     if (Gate(item, handle, WritePass::PlotsAndTables, WriteRule::Plain))
         WriteUnbuiltElement("table");
-}
-
-void ktDocXmlOutputVisitor::VisitTranslation(ktTranslation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Transformations, WriteRule::Attached))
-        WriteUnbuiltElement("translation");
-}
-
-
-void ktDocXmlOutputVisitor::VisitVectorCoefficientAnnotation(ktVectorCoefficientAnnotation& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Annotations, WriteRule::Attached))
-        WriteUnbuiltElement("vector_annotation");
 }
 
 void ktDocXmlOutputVisitor::VisitVelocityAcceleration(ktVelocityAcceleration& item, const std::weak_ptr<ktItem>& handle)

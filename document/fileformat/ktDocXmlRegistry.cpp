@@ -2,6 +2,7 @@
 
 #include "document/fileformat/ktDocXmlRegistry.h"
 
+#include "document/fileformat/ktDocXmlAnnotationElements.h"
 #include "document/fileformat/ktDocXmlConstraintElements.h"
 #include "document/fileformat/ktDocXmlDisplayGroups.h"
 #include "document/fileformat/ktDocXmlDocumentElements.h"
@@ -11,6 +12,7 @@
 #include "document/fileformat/ktDocXmlParser.h"
 #include "document/fileformat/ktDocXmlPointElements.h"
 #include "document/fileformat/ktDocXmlShapeElements.h"
+#include "document/fileformat/ktDocXmlTransformElements.h"
 #include "document/fileformat/ktDocXmlValuedConstraintElements.h"
 #include "document/fileformat/ktDocXmlVariableElements.h"
 
@@ -163,4 +165,6 @@ void RegisterDocumentElementFamilies(ktDocXmlParser& reader)
     RegisterConstraintElements(reader);
     RegisterValuedConstraintElements(reader);
     RegisterMeasurementElements(reader);
+    RegisterAnnotationElements(reader);
+    RegisterTransformElements(reader);
 }
