@@ -400,11 +400,6 @@ void ktDocXmlOutputVisitor::WriteUnbuiltElement(const char* element)
     incomplete_ = true;
 }
 
-void ktDocXmlOutputVisitor::WriteSpringDamperActuator(ktItem&)
-{
-    WriteUnbuiltElement("spring_damper_actuator");
-}
-
 void ktDocXmlOutputVisitor::VisitItem(ktItem&, const std::weak_ptr<ktItem>&) {}
 
 // --- one operation per item class: its pass and its marking rule ---
@@ -419,18 +414,6 @@ void ktDocXmlOutputVisitor::VisitAngleConstraint(ktAngleConstraint& item, const 
 {
     if (Gate(item, handle, WritePass::Constraints, WriteRule::Attached))
         WriteUnbuiltElement("angle_constraint");
-}
-
-void ktDocXmlOutputVisitor::VisitAppliedForce(ktAppliedForce& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::MechanicsInputs, WriteRule::Attached))
-        WriteUnbuiltElement("applied_force");
-}
-
-void ktDocXmlOutputVisitor::VisitAppliedTorque(ktAppliedTorque& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::MechanicsInputs, WriteRule::Attached))
-        WriteUnbuiltElement("applied_torque");
 }
 
 
@@ -543,18 +526,6 @@ void ktDocXmlOutputVisitor::VisitEquationConstraint(ktEquationConstraint& item, 
         WriteUnbuiltElement("equation_constraint");
 }
 
-void ktDocXmlOutputVisitor::VisitMass(ktMass& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::MechanicsInputs, WriteRule::Attached))
-        WriteUnbuiltElement("mass");
-}
-
-void ktDocXmlOutputVisitor::VisitMoment(ktMoment& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::MechanicsInputs, WriteRule::Attached))
-        WriteUnbuiltElement("moment");
-}
-
 void ktDocXmlOutputVisitor::VisitNgon(ktNgon& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::PolyLines, WriteRule::Attached))
@@ -585,12 +556,6 @@ void ktDocXmlOutputVisitor::VisitPicture(ktPicture& item, const std::weak_ptr<kt
         WriteUnbuiltElement("picture");
 }
 
-void ktDocXmlOutputVisitor::VisitPinReactionMeasure(ktPinReactionMeasure& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::MechanicsOutputs, WriteRule::Attached))
-        WriteUnbuiltElement("pin_reaction_measure");
-}
-
 void ktDocXmlOutputVisitor::VisitPlotBox(ktPlotBox& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::PlotsAndTables, WriteRule::Plain))
@@ -616,40 +581,16 @@ void ktDocXmlOutputVisitor::VisitPointProportional(ktPointProportional& item, co
         WriteUnbuiltElement("point_proportional_constraint");
 }
 
-void ktDocXmlOutputVisitor::VisitReactionForceMeasure(ktReactionForceMeasure& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::MechanicsOutputs, WriteRule::Attached))
-        WriteUnbuiltElement("reaction_force_measure");
-}
-
 void ktDocXmlOutputVisitor::VisitReflection(ktReflection& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Transformations, WriteRule::Attached))
         WriteUnbuiltElement("reflection");
 }
 
-void ktDocXmlOutputVisitor::VisitResultantAcceleration(ktResultantAcceleration& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Measurements, WriteRule::Attached))
-        WriteUnbuiltElement("resultant_acceleration");
-}
-
 void ktDocXmlOutputVisitor::VisitRotation(ktRotation& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Transformations, WriteRule::Attached))
         WriteUnbuiltElement("rotation");
-}
-
-void ktDocXmlOutputVisitor::VisitSpringDamperActuatorLinear(ktSpringDamperActuatorLinear& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::MechanicsInputs, WriteRule::Attached))
-        WriteSpringDamperActuator(item);
-}
-
-void ktDocXmlOutputVisitor::VisitSpringDamperActuatorRotational(ktSpringDamperActuatorRotational& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::MechanicsInputs, WriteRule::Attached))
-        WriteSpringDamperActuator(item);
 }
 
 void ktDocXmlOutputVisitor::VisitTableBox(ktTableBox& item, const std::weak_ptr<ktItem>& handle)
@@ -683,14 +624,3 @@ void ktDocXmlOutputVisitor::VisitVectorCoefficientConstraint(ktVectorCoefficient
         WriteUnbuiltElement("vector_constraint");
 }
 
-void ktDocXmlOutputVisitor::VisitVelocityAcceleration(ktVelocityAcceleration& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::MechanicsInputs, WriteRule::Attached))
-        WriteUnbuiltElement("velocity_acceleration");
-}
-
-void ktDocXmlOutputVisitor::VisitVelocityAccelerationMeasure(ktVelocityAccelerationMeasure& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::MechanicsOutputs, WriteRule::Attached))
-        WriteUnbuiltElement("velocity_acceleration_measure");
-}

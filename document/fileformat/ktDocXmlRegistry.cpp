@@ -8,6 +8,7 @@
 #include "document/fileformat/ktDocXmlExpressionElements.h"
 #include "document/fileformat/ktDocXmlFunctionElements.h"
 #include "document/fileformat/ktDocXmlMeasurementElements.h"
+#include "document/fileformat/ktDocXmlMechanicsElements.h"
 #include "document/fileformat/ktDocXmlParser.h"
 #include "document/fileformat/ktDocXmlPointElements.h"
 #include "document/fileformat/ktDocXmlShapeElements.h"
@@ -161,4 +162,5 @@ void RegisterDocumentElementFamilies(ktDocXmlParser& reader)
     RegisterVariableElements(reader);
     RegisterConstraintElements(reader);
     RegisterMeasurementElements(reader);
+    RegisterMechanicsElements(reader);
 }
