@@ -649,4 +649,24 @@ TEST_F(MechanicsText, AReactionStartsFromAValidStoredValueOnly)
         }
     }
 }
+// A pasted output is computed again even with its value; an opened one starts from it.
+TEST_F(MechanicsText, APastedOutputIsComputedAgain)
+{
+    for (const int mergeMode : {0, 1})
+    {
+        SCOPED_TRACE(mergeMode);
+        ktDoc* fresh = FreshDocument();
+        ASSERT_NE(fresh, nullptr);
+        document = fresh;
+        figure = std::make_unique<Mechanism>(document);
+        ASSERT_TRUE(Read("<pin_reaction_measure id=\"9\" name=\"\" x=\"1\" y=\"1\" type=\"0\" value_is_valid=\"1\">"
+                         "<parent id=\"p\"/><parent id=\"oa\"/>" +
+                             StoredVector("value", 0, 5) + "</pin_reaction_measure>\n",
+                         mergeMode));
+        const auto pin = std::dynamic_pointer_cast<ktPinReactionMeasure>(reader->FindItem("9").lock());
+        ASSERT_TRUE(pin);
+        EXPECT_EQ(pin->IsMarkedForRecompute(), mergeMode == 1);
+        EXPECT_EQ(Numbers(ResultOf(*pin).currentValue.GetExpression(0)), (std::vector<double>{0.0, 5.0}));
+    }
+}
 } // namespace file_ktDocXmlMechanicsElementsTest
