@@ -284,7 +284,10 @@ public:
     explicit LoadHandler(ktDocXmlParser* owner) : InputHandler(owner, 1, false) {}
 
 protected:
-    std::weak_ptr<ktItem> Build(ktDoc& document) override { return (document.*Edit)(Parent(0), reader->GetValue("value")); }
+    std::weak_ptr<ktItem> Build(ktDoc& document) override
+    {
+        return (document.*Edit)(Parent(0), reader->GetValue("value"));
+    }
 };
 
 // The outputs: result names, value mode, result states and a label place always used.
