@@ -20,6 +20,12 @@
 // so that no evaluation job starts (the measurements left pending and the workers running
 // are counted, and both must be 0), and the read must take under 100 ms.
 //
+// And a mechanism of 200 mechanics items whose outputs were all complete when it was written:
+// 40 points, each kept on a segment by an incidence, each with a mass, a force, the reaction
+// of its incidence, the pin reaction to its segment and its velocity and acceleration, read
+// through the real handlers and edits. No output may be left pending and no evaluation job
+// may start; the read must take under 100 ms.
+//
 // And a variables section of 1,000 variables and 100 user functions (each body with two
 // other variables) read into a fresh document: one refresh of the engine's variables at its
 // start and one hand-over at its end, under 50 ms.
@@ -30,8 +36,10 @@
 #include "document/fileformat/ktDocXmlParser.h"
 #include "document/fileformat/xml/ktXMLDOM.h"
 #include "document/evaluation/ktBackgroundEvaluate.h"
+#include "document/items/ktAppliedForce.h"
 #include "document/items/ktItemSymbolicResult.h"
 #include "document/items/ktLabel.h"
+#include "document/items/ktMechanicsMeasure.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocGuards.h"
 #include "document/model/ktDocItemSet.h"
@@ -321,6 +329,111 @@ void BM_ReadStoredMeasurements(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kStoredMeasurements);
 }
 
+constexpr int kMechanismPoints = 40;
+constexpr int kMechanicsItems = 5 * kMechanismPoints;
+
+std::string CompleteValue(const char* name, const std::string& math)
+{
+    return std::string("<symscalar name=\"") + name +
+           "\" evaluate=\"1\">\n<![CDATA[<?xml version=\"1.0\" encoding=\"UTF-16\"?><math>" + math +
+           "</math>]]>\n</symscalar>\n";
+}
+
+std::string CompleteVector(const char* name, int x, int y)
+{
+    return CompleteValue(name, "<vector><cn type = 'integer'>" + std::to_string(x) + "</cn><cn type = 'integer'>" +
+                                   std::to_string(y) + "</cn></vector>");
+}
+
+// Point i at (i, -5) on the segment from (i, 0) to (i, -10), with its five mechanics items.
+std::string StoredMechanismText()
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kt><document id=\"0\" type=\"geometry\">\n";
+    const auto id = [](int i, int k) { return std::to_string(10 * i + k + 1); };
+    for (int i = 0; i < kMechanismPoints; ++i)
+    {
+        const std::string x = std::to_string(i);
+        text += "<point id=\"" + id(i, 0) + "\" x=\"" + x + "\" y=\"0\"/>\n<point id=\"" + id(i, 1) + "\" x=\"" + x +
+                "\" y=\"-10\"/>\n<point id=\"" + id(i, 2) + "\" x=\"" + x + ".2\" y=\"-5\"/>\n<line_segment id=\"" +
+                id(i, 3) + "\" pt1=\"" + id(i, 0) + "\" pt2=\"" + id(i, 1) + "\"/>\n<incidence id=\"" + id(i, 4) +
+                "\" point=\"" + id(i, 2) + "\" curve=\"" + id(i, 3) + "\"/>\n";
+    }
+    for (int i = 0; i < kMechanismPoints; ++i)
+    {
+        const std::string point = "<parent id=\"" + id(i, 2) + "\"/>\n";
+        const std::string place = " x=\"1.0000000000\" y=\"2.0000000000\"";
+        text += "<mass id=\"" + id(i, 5) + "\" index=\"-1\"" + place + ">\n" + point +
+                CompleteValue("value", "<cn type = 'integer'>2</cn>") + "</mass>\n";
+        text += "<applied_force id=\"" + id(i, 6) + "\" index=\"-1\"" + place + ">\n" + point +
+                CompleteVector("value", 0, -3) + "</applied_force>\n";
+        text += "<reaction_force_measure id=\"" + id(i, 7) + "\" name=\"\"" + place +
+                " type=\"0\" value_is_valid=\"1\" value_id=\"-1\">\n<parent id=\"" + id(i, 4) + "\"/>\n" +
+                CompleteValue("value", "<cn type = 'integer'>0</cn>") + "</reaction_force_measure>\n";
+        text += "<pin_reaction_measure id=\"" + id(i, 8) + "\" name=\"\"" + place +
+                " type=\"0\" value_is_valid=\"1\" value_id=\"-1\">\n" + point + "<parent id=\"" + id(i, 3) +
+                "\"/>\n" + CompleteVector("value", 0, 5) + "</pin_reaction_measure>\n";
+        text += "<velocity_acceleration_measure id=\"" + id(i, 9) + "\" name0=\"\" name1=\"\"" + place +
+                " type=\"0\" value0_is_valid=\"1\" value0_id=\"-1\" value1_is_valid=\"1\" value1_id=\"-1\">\n" +
+                point + CompleteVector("value0", 0, 0) + CompleteVector("value1", 0, -1) +
+                "</velocity_acceleration_measure>\n";
+    }
+    return text + "</document></kt>\n";
+}
+
+// The mechanics items of the document, and those of them still waiting for a result.
+void CountMechanics(ktDoc& document, int& items, int& pending)
+{
+    items = 0;
+    pending = 0;
+    for (const auto& item : document.GetItemSet()->GetItems())
+    {
+        if (dynamic_cast<const ktAppliedLoad*>(item.get()))
+            ++items;
+        else if (const auto* one = dynamic_cast<const ktMechanicsMeasure*>(item.get()))
+        {
+            ++items;
+            pending += one->IsPending() ? 1 : 0;
+        }
+        else if (const auto* two = dynamic_cast<const ktVelocityAccelerationMeasure*>(item.get()))
+        {
+            ++items;
+            pending += two->IsPending() ? 1 : 0;
+        }
+    }
+}
+
+void BM_ReadStoredMechanism(benchmark::State& state)
+{
+    StartDocumentEditsOnce();
+    InstallXMLDOMReader();
+    const std::string text = StoredMechanismText();
+    int items = 0;
+    int pending = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto document = std::make_unique<ktDoc>();
+        state.ResumeTiming();
+        {
+            ktDocEditGuard bracket(document.get(), "Open");
+            ktDocReadGuard reading(document.get());
+            ktDocXmlParser reader(document.get(), 0);
+            if (!reader.ParseBuffer(text.data(), text.size()))
+                state.SkipWithError("the text was not read");
+        }
+        state.PauseTiming();
+        CountMechanics(*document, items, pending);
+        if (items != kMechanicsItems || pending != 0 || ktBackgroundEvaluate::GetRunningCount() != 0)
+            state.SkipWithError("a mechanics item was not read, or an output would be computed again");
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["mechanics items"] = items;
+    state.counters["pending"] = pending;
+    state.counters["running"] = ktBackgroundEvaluate::GetRunningCount();
+    state.SetItemsProcessed(state.iterations() * kMechanicsItems);
+}
+
 constexpr int kSectionVariables = 1000;
 constexpr int kSectionFunctions = 100;
 
@@ -384,6 +497,7 @@ BENCHMARK(BM_ReadStoredExpressions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseStoredExpressions)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadStoredFigure)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadStoredMeasurements)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadStoredMechanism)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadVariablesSection)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

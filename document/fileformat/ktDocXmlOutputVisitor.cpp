@@ -400,25 +400,10 @@ void ktDocXmlOutputVisitor::WriteUnbuiltElement(const char* element)
     incomplete_ = true;
 }
 
-void ktDocXmlOutputVisitor::WriteSpringDamperActuator(ktItem&)
-{
-    WriteUnbuiltElement("spring_damper_actuator");
-}
-
 void ktDocXmlOutputVisitor::VisitItem(ktItem&, const std::weak_ptr<ktItem>&) {}
 
 // --- one operation per item class: its pass and its marking rule ---
 
-void ktDocXmlOutputVisitor::VisitAppliedForce(ktAppliedForce& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::MechanicsInputs, WriteRule::Attached))
-        WriteUnbuiltElement("applied_force");
-}
-
-void ktDocXmlOutputVisitor::VisitAppliedTorque(ktAppliedTorque& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::MechanicsInputs, WriteRule::Attached))
-        WriteUnbuiltElement("applied_torque");
 }
 
 void ktDocXmlOutputVisitor::VisitCartesianFunction(ktCartesianFunction& item, const std::weak_ptr<ktItem>& handle)
@@ -439,16 +424,6 @@ void ktDocXmlOutputVisitor::VisitLine(ktLine& item, const std::weak_ptr<ktItem>&
     VisitItem(item, handle);
 }
 
-void ktDocXmlOutputVisitor::VisitMass(ktMass& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::MechanicsInputs, WriteRule::Attached))
-        WriteUnbuiltElement("mass");
-}
-
-void ktDocXmlOutputVisitor::VisitMoment(ktMoment& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::MechanicsInputs, WriteRule::Attached))
-        WriteUnbuiltElement("moment");
 }
 
 void ktDocXmlOutputVisitor::VisitParametricCurve(ktParametricCurve& item, const std::weak_ptr<ktItem>& handle)
@@ -457,10 +432,6 @@ void ktDocXmlOutputVisitor::VisitParametricCurve(ktParametricCurve& item, const 
         WriteFunction(item, handle);
 }
 
-void ktDocXmlOutputVisitor::VisitPinReactionMeasure(ktPinReactionMeasure& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::MechanicsOutputs, WriteRule::Attached))
-        WriteUnbuiltElement("pin_reaction_measure");
 }
 
 void ktDocXmlOutputVisitor::VisitPlotBox(ktPlotBox& item, const std::weak_ptr<ktItem>& handle)
@@ -475,28 +446,6 @@ void ktDocXmlOutputVisitor::VisitPolarFunction(ktPolarFunction& item, const std:
         WriteFunction(item, handle);
 }
 
-void ktDocXmlOutputVisitor::VisitReactionForceMeasure(ktReactionForceMeasure& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::MechanicsOutputs, WriteRule::Attached))
-        WriteUnbuiltElement("reaction_force_measure");
-}
-
-void ktDocXmlOutputVisitor::VisitResultantAcceleration(ktResultantAcceleration& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::Measurements, WriteRule::Attached))
-        WriteUnbuiltElement("resultant_acceleration");
-}
-
-void ktDocXmlOutputVisitor::VisitSpringDamperActuatorLinear(ktSpringDamperActuatorLinear& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::MechanicsInputs, WriteRule::Attached))
-        WriteSpringDamperActuator(item);
-}
-
-void ktDocXmlOutputVisitor::VisitSpringDamperActuatorRotational(ktSpringDamperActuatorRotational& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::MechanicsInputs, WriteRule::Attached))
-        WriteSpringDamperActuator(item);
 }
 
 void ktDocXmlOutputVisitor::VisitTableBox(ktTableBox& item, const std::weak_ptr<ktItem>& handle)
@@ -505,14 +454,3 @@ void ktDocXmlOutputVisitor::VisitTableBox(ktTableBox& item, const std::weak_ptr<
         WriteUnbuiltElement("table");
 }
 
-void ktDocXmlOutputVisitor::VisitVelocityAcceleration(ktVelocityAcceleration& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::MechanicsInputs, WriteRule::Attached))
-        WriteUnbuiltElement("velocity_acceleration");
-}
-
-void ktDocXmlOutputVisitor::VisitVelocityAccelerationMeasure(ktVelocityAccelerationMeasure& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::MechanicsOutputs, WriteRule::Attached))
-        WriteUnbuiltElement("velocity_acceleration_measure");
-}

@@ -32,6 +32,7 @@ class ktDisplayProperties;
 class SymScalar;
 class ktDoc;
 class ktResultSettings;
+class ktSpringDamperActuator;
 class ktValue;
 class s_point;
 class wxColour;
@@ -245,7 +246,8 @@ protected:
     // function with a body at its top: the function's name, its body in the parameter and the
     // argument. Nothing for any other expression.
     void WriteFunctionGeneric(const wxString& part, const SymScalar& expression, const SymScalar& parameter);
-    void WriteSpringDamperActuator(ktItem& item);
+    // Both kinds of spring-damper-actuator are one element.
+    void WriteSpringDamperActuator(ktSpringDamperActuator& item, const std::weak_ptr<ktItem>& handle);
 
 private:
     struct Entry

@@ -9,6 +9,7 @@
 #include "document/fileformat/ktDocXmlExpressionElements.h"
 #include "document/fileformat/ktDocXmlFunctionElements.h"
 #include "document/fileformat/ktDocXmlMeasurementElements.h"
+#include "document/fileformat/ktDocXmlMechanicsElements.h"
 #include "document/fileformat/ktDocXmlParser.h"
 #include "document/fileformat/ktDocXmlPointElements.h"
 #include "document/fileformat/ktDocXmlShapeElements.h"
@@ -167,4 +168,5 @@ void RegisterDocumentElementFamilies(ktDocXmlParser& reader)
     RegisterMeasurementElements(reader);
     RegisterAnnotationElements(reader);
     RegisterTransformElements(reader);
+    RegisterMechanicsElements(reader);
 }

@@ -4,10 +4,10 @@
 
 #include "ReaderTesting.h"
 #include "RoundTripHarness.h"
+#include "document/evaluation/ktValue.h"
 #include "document/fileformat/ktDocIO.h"
 #include "document/fileformat/xml/wxXmlOutputStream.h"
 #include "document/items/ktPoint.h"
-#include "document/items/ktSpringDamperActuatorValues.h"
 #include "document/model/ktDocXmlCommand.h"
 #include "document/model/ktVariable.h"
 #include "document/model/ktVariableContainer.h"
@@ -238,11 +238,9 @@ std::vector<UnwritableCase> UnwritableCases()
 {
     using algebra_building::Real;
     return {
-        {"a spring-damper-actuator",
+        {"a distance constraint",
          [](ktDoc* d, const std::weak_ptr<ktItem>& p, const std::weak_ptr<ktItem>& q) {
-             ktSpringDamperActuatorValues values;
-             values.SetSpring(Real(2), Real(3), true);
-             ASSERT_FALSE(d->AddSpringDamperActuator(p, q, values).expired());
+             ASSERT_FALSE(d->AddDistanceConstraint(p, q, ktValue(SymExpression(Real(5)), 0)).expired());
          }},
     };
 }

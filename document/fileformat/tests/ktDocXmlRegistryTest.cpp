@@ -81,11 +81,11 @@ const Row kRows[] = {
     {"dilation", F::Transformations, true}, {"reflection", F::Transformations, true},
     {"rotation", F::Transformations, true}, {"translation", F::Transformations, true},
     {"transformed_child", F::Transformations, true},
-    {"applied_force", F::Mechanics, false}, {"applied_torque", F::Mechanics, false},
-    {"mass", F::Mechanics, false}, {"moment", F::Mechanics, false},
-    {"spring_damper_actuator", F::Mechanics, false}, {"velocity_acceleration", F::Mechanics, false},
-    {"resultant_acceleration", F::Mechanics, false}, {"reaction_force_measure", F::Mechanics, false},
-    {"pin_reaction_measure", F::Mechanics, false}, {"velocity_acceleration_measure", F::Mechanics, false},
+    {"applied_force", F::Mechanics, true}, {"applied_torque", F::Mechanics, true},
+    {"mass", F::Mechanics, true}, {"moment", F::Mechanics, true},
+    {"spring_damper_actuator", F::Mechanics, true}, {"velocity_acceleration", F::Mechanics, true},
+    {"resultant_acceleration", F::Mechanics, true}, {"reaction_force_measure", F::Mechanics, true},
+    {"pin_reaction_measure", F::Mechanics, true}, {"velocity_acceleration_measure", F::Mechanics, true},
 };
 // clang-format on
 
