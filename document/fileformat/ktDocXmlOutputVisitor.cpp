@@ -591,12 +591,6 @@ void ktDocXmlOutputVisitor::VisitPinReactionMeasure(ktPinReactionMeasure& item, 
         WriteUnbuiltElement("pin_reaction_measure");
 }
 
-void ktDocXmlOutputVisitor::VisitPlotBox(ktPlotBox& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::PlotsAndTables, WriteRule::Plain))
-        WriteUnbuiltElement("plot");
-}
-
 
 void ktDocXmlOutputVisitor::VisitPolarFunction(ktPolarFunction& item, const std::weak_ptr<ktItem>& handle)
 {
@@ -650,12 +644,6 @@ void ktDocXmlOutputVisitor::VisitSpringDamperActuatorRotational(ktSpringDamperAc
 {
     if (Gate(item, handle, WritePass::MechanicsInputs, WriteRule::Attached))
         WriteSpringDamperActuator(item);
-}
-
-void ktDocXmlOutputVisitor::VisitTableBox(ktTableBox& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::PlotsAndTables, WriteRule::Plain))
-        WriteUnbuiltElement("table");
 }
 
 void ktDocXmlOutputVisitor::VisitText(ktText& item, const std::weak_ptr<ktItem>& handle)

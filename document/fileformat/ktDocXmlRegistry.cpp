@@ -9,6 +9,7 @@
 #include "document/fileformat/ktDocXmlFunctionElements.h"
 #include "document/fileformat/ktDocXmlMeasurementElements.h"
 #include "document/fileformat/ktDocXmlParser.h"
+#include "document/fileformat/ktDocXmlPlotTableElements.h"
 #include "document/fileformat/ktDocXmlPointElements.h"
 #include "document/fileformat/ktDocXmlShapeElements.h"
 #include "document/fileformat/ktDocXmlVariableElements.h"
@@ -161,4 +162,5 @@ void RegisterDocumentElementFamilies(ktDocXmlParser& reader)
     RegisterVariableElements(reader);
     RegisterConstraintElements(reader);
     RegisterMeasurementElements(reader);
+    RegisterPlotAndTableElements(reader);
 }
