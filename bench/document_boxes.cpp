@@ -87,6 +87,7 @@ private:
 class FollowingTable : public ktTableWindow
 {
 public:
+    void SetData(const std::shared_ptr<ktTableData>&) override {}
     bool DependsOnVariables(const VariableArray& variables) const override { return Follows(variables); }
     void UpdateForVariables(const VariableArray& variables) override
     {

@@ -16,35 +16,44 @@ const wxColour& BlackInktPlotProperties()
     static const wxColour* black = new wxColour(0, 0, 0);
     return *black;
 }
+
+// Two unset fonts are the same; the toolkit's comparison of fonts without data is not asked.
+bool SameTitleFont(const wxFont& a, const wxFont& b)
+{
+    if (!a.IsOk() || !b.IsOk())
+        return a.IsOk() == b.IsOk();
+    return a == b;
+}
 } // namespace
 
 ktPlotProperties::ktPlotProperties()
-    : axesColour(BlackInktPlotProperties()), axesTextColour(BlackInktPlotProperties()), axesFont(DefaultDisplayFont())
+    : axesColour(BlackInktPlotProperties()), axesTextColour(BlackInktPlotProperties()), axesFont(DefaultDisplayFont()),
+      titleColour(BlackInktPlotProperties())
 {
-    for (Layer& layer : layers_)
+    for (ktPlotLayer& layer : layers_)
         layer.colour = BlackInktPlotProperties();
 }
 
 int ktPlotProperties::GetLayerLineStyle(int layer) const
 {
-    return InRange(layer) ? layers_[layer].style : Layer().style;
+    return InRange(layer) ? layers_[layer].style : 100;
 }
 
 int ktPlotProperties::GetLayerLineThickness(int layer) const
 {
-    return InRange(layer) ? layers_[layer].width : Layer().width;
+    return InRange(layer) ? layers_[layer].width : 2;
 }
 
 wxColour ktPlotProperties::GetLayerColour(int layer) const
 {
-    return InRange(layer) ? layers_[layer].colour : BlackInktPlotProperties();
+    return InRange(layer) ? layers_[layer].colour : wxColour();
 }
 
 void ktPlotProperties::SetLayerColour(int layer, const wxColour& colour, int width, int style)
 {
     if (!InRange(layer) || !colour.IsOk())
         return;
-    layers_[layer] = Layer{colour, width, style};
+    layers_[layer] = ktPlotLayer{colour, width, style};
 }
 
 bool ktPlotProperties::operator==(const ktPlotProperties& other) const
@@ -54,10 +63,12 @@ bool ktPlotProperties::operator==(const ktPlotProperties& other) const
             layers_[i].style != other.layers_[i].style)
             return false;
     return axesColour == other.axesColour && axesStyle == other.axesStyle && axesWidth == other.axesWidth &&
-           axesTextColour == other.axesTextColour && axesFont == other.axesFont;
+           axesTextColour == other.axesTextColour && axesFont == other.axesFont && title == other.title &&
+           titleColour == other.titleColour && SameTitleFont(titleFont, other.titleFont);
 }
 
-ktTableProperties::ktTableProperties() : textColour(BlackInktPlotProperties()), font(DefaultDisplayFont())
+ktTableProperties::ktTableProperties()
+    : textColour(BlackInktPlotProperties()), font(DefaultDisplayFont()), titleColour(BlackInktPlotProperties())
 {
 }
 
@@ -65,5 +76,6 @@ bool ktTableProperties::operator==(const ktTableProperties& other) const
 {
     return textColour == other.textColour && font == other.font &&
            horizontalAlignment == other.horizontalAlignment && verticalAlignment == other.verticalAlignment &&
-           showLabels == other.showLabels;
+           showLabels == other.showLabels && title == other.title && titleColour == other.titleColour &&
+           SameTitleFont(titleFont, other.titleFont);
 }

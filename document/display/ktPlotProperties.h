@@ -7,8 +7,17 @@
 
 #include <wx/colour.h>
 #include <wx/font.h>
+#include <wx/string.h>
 
 #include <array>
+
+// One of the ten layers of a plot: its pen's colour, width and style.
+struct ktPlotLayer
+{
+    wxColour colour;
+    int width = 1;
+    int style = 100;
+};
 
 // The 10-point swiss font that styles text nobody styled; one shared instance, so copying it
 // into a record costs no allocation.
@@ -26,7 +35,13 @@ public:
     int axesWidth = 1;
     wxColour axesTextColour;
     wxFont axesFont;
+    // The plot's title over the axes; its font stays unset (not Ok) until someone chooses one,
+    // and the plot then uses its own.
+    wxString title;
+    wxColour titleColour;
+    wxFont titleFont;
 
+    // A layer outside 0 to 9 reads as pen style 100, width 2 and an unset colour.
     int GetLayerLineStyle(int layer) const;
     int GetLayerLineThickness(int layer) const;
     wxColour GetLayerColour(int layer) const;
@@ -35,15 +50,9 @@ public:
     bool operator==(const ktPlotProperties& other) const;
 
 private:
-    struct Layer
-    {
-        wxColour colour;
-        int width = 1;
-        int style = 100;
-    };
     static bool InRange(int layer) { return layer >= 0 && layer < kLayerCount; }
 
-    std::array<Layer, kLayerCount> layers_;
+    std::array<ktPlotLayer, kLayerCount> layers_;
 };
 
 class ktTableProperties
@@ -56,6 +65,10 @@ public:
     int horizontalAlignment = 0;
     int verticalAlignment = 0;
     bool showLabels = true;
+    // The title over the grid; its font unset until chosen, as the plot's.
+    wxString title;
+    wxColour titleColour;
+    wxFont titleFont;
 
     bool operator==(const ktTableProperties& other) const;
 };

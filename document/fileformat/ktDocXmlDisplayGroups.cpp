@@ -4,6 +4,7 @@
 
 #include "document/display/ktDisplayProperties.h"
 #include "document/fileformat/ktDocXmlParser.h"
+#include "document/fileformat/ktDocXmlPlotTableElements.h"
 #include "document/fileformat/xml/wxXmlOutputStream.h"
 #include "document/items/ktItem.h"
 #include "document/model/ktDoc.h"
@@ -347,6 +348,17 @@ void WriteColourAttribute(wxXmlOutputStream& stream, const wxString& name, const
     stream.WriteAttribute(name, wxString::Format("%06x", rgb));
 }
 
+void WriteFontAttributes(wxXmlOutputStream& stream, const wxString& prefix, const wxFont& font)
+{
+    using namespace file_ktDocXmlDisplayGroups;
+    WriteInteger(stream, prefix + "size", font.IsOk() ? font.GetPointSize() : 0);
+    WriteInteger(stream, prefix + "family", font.IsOk() ? static_cast<int>(font.GetFamily()) : wxFONTFAMILY_DEFAULT);
+    WriteInteger(stream, prefix + "style", font.IsOk() ? static_cast<int>(font.GetStyle()) : wxFONTSTYLE_NORMAL);
+    WriteInteger(stream, prefix + "weight", font.IsOk() ? FileWeight(font) : 90);
+    WriteFlag(stream, prefix + "underline", font.IsOk() && font.GetUnderlined());
+    stream.WriteAttribute(prefix + "name", font.IsOk() ? font.GetFaceName() : wxString());
+}
+
 void WriteDisplayPropertyGroups(wxXmlOutputStream& stream, const ktDisplayProperties& properties,
                                 ktDisplayKind kind)
 {
@@ -403,15 +415,7 @@ void WriteDisplayPropertyGroups(wxXmlOutputStream& stream, const ktDisplayProper
         if (count(F::TextColour))
             WriteColourAttribute(stream, "color", properties.GetTextColour(kind));
         if (count(F::TextFont))
-        {
-            const wxFont font = properties.GetTextFont(kind);
-            WriteInteger(stream, "size", font.IsOk() ? font.GetPointSize() : 0);
-            WriteInteger(stream, "family", font.IsOk() ? static_cast<int>(font.GetFamily()) : wxFONTFAMILY_DEFAULT);
-            WriteInteger(stream, "style", font.IsOk() ? static_cast<int>(font.GetStyle()) : wxFONTSTYLE_NORMAL);
-            WriteInteger(stream, "weight", font.IsOk() ? FileWeight(font) : 90);
-            WriteFlag(stream, "underline", font.IsOk() && font.GetUnderlined());
-            stream.WriteAttribute("name", font.IsOk() ? font.GetFaceName() : wxString());
-        }
+            WriteFontAttributes(stream, wxString(), properties.GetTextFont(kind));
         stream.EndElement();
     }
     const wxString condition = properties.GetVisibleCondition(kind, 0);
@@ -487,6 +491,7 @@ void WriteDisplayPropertyGroups(wxXmlOutputStream& stream, const ktDisplayProper
             WriteInteger(stream, "decimal_digits", properties.GetDecimalDigits(DisplayKind::Math));
         stream.EndElement();
     }
+    WritePlotAndTableGroups(stream, properties, kind);
 }
 
 void WriteAxisPropertyGroup(wxXmlOutputStream& stream, const ktDisplayProperties& properties, ktDisplayKind kind)

@@ -25,6 +25,7 @@
 class ktDisplayProperties;
 class ktDocXmlParser;
 class wxColour;
+class wxFont;
 class wxXmlOutputStream;
 
 inline constexpr int kMaxLineWidth = 100;
@@ -37,8 +38,12 @@ void RegisterDisplayPropertyElements(ktDocXmlParser& reader);
 bool IsGroupWritten(const ktDisplayProperties& properties, ktDisplayKind kind, ktPropertyMask flags);
 // Six lower-case hexadecimal digits of red, green and blue.
 void WriteColourAttribute(wxXmlOutputStream& stream, const wxString& name, const wxColour& colour);
-// The nine common groups of the record for the kind, in their order; nothing for a record
-// without any property set unless forcing.
+// The six font attributes, each name behind the prefix: size, family, style, weight (the
+// file's codes 90 normal, 91 light, 92 bold), underline and face name.
+void WriteFontAttributes(wxXmlOutputStream& stream, const wxString& prefix, const wxFont& font);
+// The nine common groups of the record for the kind, in their order, then the plot and table
+// groups (ktDocXmlPlotTableElements.h); nothing for a record without any property set unless
+// forcing.
 void WriteDisplayPropertyGroups(wxXmlOutputStream& stream, const ktDisplayProperties& properties,
                                 ktDisplayKind kind);
 // The axis group; its subdivisions only when set, even when forcing.

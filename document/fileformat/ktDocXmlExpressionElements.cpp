@@ -270,6 +270,7 @@ public:
         // A name the name space refuses leaves the one the edit gave.
         if (expression && !name_.empty())
             expression->SetName(name_);
+        reader->NoteResultName(name_, item);
         FinishItem(element, item);
     }
 

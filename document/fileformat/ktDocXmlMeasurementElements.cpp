@@ -195,6 +195,7 @@ public:
                 SeatKnownValue(item, known);
             ApplyAttachMode(item);
             ApplyOwn(item);
+            reader->NoteResultName(name_, item);
             if (positionRead_)
                 SetAttachedPosition(item, position_);
             ApplyDisplayProperties(item, reader->GetDisplayProperties());

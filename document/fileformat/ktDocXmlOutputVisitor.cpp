@@ -434,23 +434,11 @@ void ktDocXmlOutputVisitor::VisitParametricCurve(ktParametricCurve& item, const 
 
 }
 
-void ktDocXmlOutputVisitor::VisitPlotBox(ktPlotBox& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::PlotsAndTables, WriteRule::Plain))
-        WriteUnbuiltElement("plot");
-}
-
 void ktDocXmlOutputVisitor::VisitPolarFunction(ktPolarFunction& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Functions, WriteRule::Plain))
         WriteFunction(item, handle);
 }
 
-}
-
-void ktDocXmlOutputVisitor::VisitTableBox(ktTableBox& item, const std::weak_ptr<ktItem>& handle)
-{
-    if (Gate(item, handle, WritePass::PlotsAndTables, WriteRule::Plain))
-        WriteUnbuiltElement("table");
 }
 

@@ -8,6 +8,7 @@
 #include "document/items/ktAttachedItem.h"
 #include "document/items/ktItem.h"
 #include "document/items/ktItemLock.h"
+#include "document/items/ktItemSymbolicResult.h"
 #include "document/items/ktLabel.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocItemSet.h"
@@ -309,6 +310,10 @@ bool ktDocXmlParser::Finish(bool parsed)
         status_ = ktDocReadStatus::Malformed;
     if (status_ != ktDocReadStatus::Read)
         return false;
+    std::vector<std::function<void()>> steps;
+    steps.swap(finishingSteps_);
+    for (const auto& step : steps)
+        step();
     RestoreEngineOrder();
     RestoreDrawingOrder();
     return true;
@@ -461,6 +466,27 @@ void ktDocXmlParser::ClearChildValues(const wxString& key)
 void ktDocXmlParser::ClearAllChildValues()
 {
     childValues_.clear();
+}
+
+// --- result names a paste changed ---
+
+void ktDocXmlParser::NoteResultName(const wxString& written, const std::weak_ptr<ktItem>& item)
+{
+    if (mergeMode_ != 1 || written.empty())
+        return;
+    const std::shared_ptr<ktItem> held = item.lock();
+    const auto* result = dynamic_cast<const ktItemSymbolicResult*>(held.get());
+    if (!result)
+        return;
+    const wxString given = result->GetNameString();
+    if (given != written)
+        pastedResultNames_[written] = given;
+}
+
+wxString ktDocXmlParser::GetPastedResultName(const wxString& written) const
+{
+    const auto found = pastedResultNames_.find(written);
+    return found == pastedResultNames_.end() ? written : found->second;
 }
 
 // --- display properties and result settings ---

@@ -41,11 +41,13 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class XMLDOMReader;
@@ -145,6 +147,21 @@ public:
     void ClearChildValues(const wxString& key);
     void ClearAllChildValues();
 
+    // --- result names a paste changed ---
+    // While pasting, an item whose result was written under a name the target already held
+    // takes another name; layers and columns that name the written one must follow the item,
+    // not bind the target's own result. The item's result is compared with the written name
+    // and a change is kept; outside a paste nothing is kept.
+    void NoteResultName(const wxString& written, const std::weak_ptr<ktItem>& item);
+    // The name the written one became in this paste; the written name when it did not change.
+    wxString GetPastedResultName(const wxString& written) const;
+
+    // --- steps after the whole text ---
+    // Run in order once the whole text was read without error, before the orders are
+    // restored: what an element can settle only when a later section is in (a box's variable
+    // comes in the variables section, written after the items).
+    void AddFinishingStep(std::function<void()> step) { finishingSteps_.push_back(std::move(step)); }
+
     // --- display properties ---
     ktDisplayProperties GetDisplayProperties() const { return properties_; }
     void SetDisplayProperties(const ktDisplayProperties& properties) { properties_ = properties; }
@@ -241,6 +258,8 @@ private:
     std::unordered_map<wxString, KRMUIObject, wxStringHash, wxStringEqual> annotations_;
     std::unordered_map<wxString, int, wxStringHash, wxStringEqual> annotationAngleModes_;
     std::map<wxString, std::vector<wxString>> childValues_;
+    std::map<wxString, wxString> pastedResultNames_;
+    std::vector<std::function<void()>> finishingSteps_;
     std::set<wxString> existingVariables_;
     std::set<wxString> existingFunctions_;
     std::vector<PolygonSegment> polygonSegments_;

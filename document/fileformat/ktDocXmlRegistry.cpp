@@ -11,6 +11,7 @@
 #include "document/fileformat/ktDocXmlMeasurementElements.h"
 #include "document/fileformat/ktDocXmlMechanicsElements.h"
 #include "document/fileformat/ktDocXmlParser.h"
+#include "document/fileformat/ktDocXmlPlotTableElements.h"
 #include "document/fileformat/ktDocXmlPointElements.h"
 #include "document/fileformat/ktDocXmlShapeElements.h"
 #include "document/fileformat/ktDocXmlTransformElements.h"
@@ -169,4 +170,5 @@ void RegisterDocumentElementFamilies(ktDocXmlParser& reader)
     RegisterAnnotationElements(reader);
     RegisterTransformElements(reader);
     RegisterMechanicsElements(reader);
+    RegisterPlotAndTableElements(reader);
 }

@@ -7,10 +7,10 @@
 // hidden frame the box owns (ktPlotFrame, ktTableFrame), never shown, which exists only to
 // parent it. The box draws the window into the view itself.
 //
-// With no maker registered a box holds no frame and no window, and every forwarding
-// operation of the box answers its failure value (false, empty, nothing drawn): a document
-// with plots and tables still opens and saves where the windows are not built, as in the
-// document's own tests without a display.
+// With no maker registered a box holds no frame and no window: it draws nothing and answers
+// from its own data (ktResizeableBox.h), so a document with plots and tables still opens and
+// saves whole where the windows are not built, as in the document's own tests without a
+// display.
 //
 // Main thread only.
 
@@ -60,6 +60,9 @@ class ktTableWindow
 {
 public:
     virtual ~ktTableWindow() = default;
+
+    // The grid keeps the handle (no copy) and rebuilds itself from it.
+    virtual void SetData(const std::shared_ptr<ktTableData>& data) = 0;
 
     virtual bool DependsOnVariables(const VariableArray& variables) const = 0;
     virtual void UpdateForVariables(const VariableArray& variables) = 0;

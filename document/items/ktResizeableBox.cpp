@@ -2,6 +2,7 @@
 
 #include "document/items/ktBoxWindows.h"
 #include "document/items/ktViewTransform.h"
+#include "engine/solver/VariableArray.h"
 
 #include <wx/colour.h>
 #include <wx/dc.h>
@@ -261,10 +262,51 @@ void ktPlotBox::SetPlot(const std::shared_ptr<ktPlotData>& data)
         plot->SetData(data);
 }
 
+namespace file_ktResizeableBoxData
+{
+// Whether the data's variable is among the variables, by name.
+bool NamesVariable(const ktVisualOutputData* data, const VariableArray& variables)
+{
+    if (!data || data->GetVariableName().AsString().empty())
+        return false;
+    for (int i = 0; i < variables.Count(); ++i)
+        if (variables.GetName(i) == data->GetVariableName())
+            return true;
+    return false;
+}
+
+// The data's results of that name take the value: without a window the data is all the box
+// shows, and all the document text keeps.
+void TakeResult(ktVisualOutputData* data, const ktResult& result)
+{
+    if (!data)
+        return;
+    for (ktResult& held : data->results)
+        if (held.name == result.name)
+        {
+            const KRName name = held.name;
+            held = result;
+            held.name = name;
+        }
+}
+
+void RenameResults(ktVisualOutputData* data, const std::wstring& oldName, const std::wstring& newName)
+{
+    if (!data || oldName == newName)
+        return;
+    for (ktResult& held : data->results)
+        if (held.name.AsString() == oldName)
+            held.name = KRName(newName);
+}
+} // namespace file_ktResizeableBoxData
+
+// Without a window the box answers from its own data, so that the document does not take a
+// box whose variable and results are all there for one that follows nothing, and remove it.
 bool ktPlotBox::DependsOnVariables(const VariableArray& variables) const
 {
-    const auto plot = GetPlotWindow();
-    return plot && plot->DependsOnVariables(variables);
+    if (const auto plot = GetPlotWindow())
+        return plot->DependsOnVariables(variables);
+    return file_ktResizeableBoxData::NamesVariable(data_.get(), variables);
 }
 
 void ktPlotBox::UpdateForVariables(const VariableArray& variables)
@@ -277,30 +319,38 @@ void ktPlotBox::UpdateResult(const ktResult& result)
 {
     if (const auto plot = GetPlotWindow())
         plot->UpdateResult(result);
+    else
+        file_ktResizeableBoxData::TakeResult(data_.get(), result);
 }
 
 bool ktPlotBox::RefreshResults()
 {
+    // Nothing is drawn without a window, so nothing needs drawing again.
     const auto plot = GetPlotWindow();
     return plot && plot->RefreshResults();
 }
 
 bool ktPlotBox::HasResults() const
 {
-    const auto plot = GetPlotWindow();
-    return plot && plot->HasResults();
+    if (const auto plot = GetPlotWindow())
+        return plot->HasResults();
+    return data_ && !data_->results.empty();
 }
 
 void ktPlotBox::RenameResult(const std::wstring& oldName, const std::wstring& newName)
 {
     if (const auto plot = GetPlotWindow())
         plot->RenameResult(oldName, newName);
+    else
+        file_ktResizeableBoxData::RenameResults(data_.get(), oldName, newName);
 }
 
 void ktPlotBox::RemoveOutput(const std::wstring& outputName)
 {
     if (const auto plot = GetPlotWindow())
         plot->RemoveOutput(outputName);
+    else if (data_)
+        std::erase_if(data_->results, [&](const ktResult& held) { return held.name.AsString() == outputName; });
 }
 
 void ktPlotBox::Draw(wxDC& dc, const wxRect& area, unsigned char alpha)
@@ -326,8 +376,9 @@ std::shared_ptr<ktTableWindow> ktTableBox::GetTableWindow() const
 
 bool ktTableBox::DependsOnVariables(const VariableArray& variables) const
 {
-    const auto table = GetTableWindow();
-    return table && table->DependsOnVariables(variables);
+    if (const auto table = GetTableWindow())
+        return table->DependsOnVariables(variables);
+    return file_ktResizeableBoxData::NamesVariable(data_.get(), variables);
 }
 
 void ktTableBox::UpdateForVariables(const VariableArray& variables)
@@ -340,12 +391,23 @@ void ktTableBox::UpdateResult(const ktResult& result)
 {
     if (const auto table = GetTableWindow())
         table->UpdateResult(result);
+    else
+        file_ktResizeableBoxData::TakeResult(data_.get(), result);
 }
 
 void ktTableBox::RenameResult(const std::wstring& oldName, const std::wstring& newName)
 {
     if (const auto table = GetTableWindow())
         table->RenameResult(oldName, newName);
+    else
+        file_ktResizeableBoxData::RenameResults(data_.get(), oldName, newName);
+}
+
+void ktTableBox::SetTableData(const std::shared_ptr<ktTableData>& data)
+{
+    data_ = data;
+    if (const auto table = GetTableWindow())
+        table->SetData(data);
 }
 
 wxString ktTableBox::GetText() const

@@ -146,8 +146,9 @@ private:
 };
 
 // A plot box shows a plot window (ktBoxWindows.h) that a hidden frame of its own parents.
-// Without a registered plot window the box holds no frame and each forwarding operation
-// answers its failure value; the data it was made with is kept all the same.
+// Without a registered plot window the box holds no frame and draws nothing, but it keeps
+// its data and answers from it: the variable it follows, the results it holds, their new
+// values and names. So a document without windows keeps its plots and tables whole.
 class ktPlotBox : public ktResizeableBox
 {
 public:
@@ -185,7 +186,8 @@ private:
     std::unique_ptr<ktPlotFrame> frame_;
 };
 
-// A table box shows a table grid as a plot box shows its plot window.
+// A table box shows a table grid as a plot box shows its plot window, and keeps its data
+// without one in the same way.
 class ktTableBox : public ktResizeableBox
 {
 public:
@@ -197,6 +199,8 @@ public:
 
     int GetWindowId() const { return windowId_; }
     const std::shared_ptr<ktTableData>& GetVisualOutputData() const { return data_; }
+    // The box keeps the new data and its grid, when there is one, rebuilds from it.
+    void SetTableData(const std::shared_ptr<ktTableData>& data);
     // The grid; empty without one.
     std::shared_ptr<ktTableWindow> GetTableWindow() const;
 

@@ -125,6 +125,8 @@ public:
 
     explicit RecordingTable(wxWindow* parent) : parentage(ParentageOf(parent)) {}
 
+    void SetData(const std::shared_ptr<ktTableData>& data) override { given = data; }
+
     bool DependsOnVariables(const VariableArray& variables) const override { return HasVariable(variables, variable); }
     void UpdateForVariables(const VariableArray&) override { ++variableUpdates; }
     void UpdateResult(const ktResult& result) override { results.push_back(result.name.AsString()); }
@@ -172,6 +174,7 @@ public:
     }
 
     Parentage parentage;
+    std::shared_ptr<ktTableData> given;
     std::wstring variable = L"k";
     int variableUpdates = 0;
     std::vector<std::wstring> results;
