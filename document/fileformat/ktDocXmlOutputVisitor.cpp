@@ -404,8 +404,6 @@ void ktDocXmlOutputVisitor::VisitItem(ktItem&, const std::weak_ptr<ktItem>&) {}
 
 // --- one operation per item class: its pass and its marking rule ---
 
-}
-
 void ktDocXmlOutputVisitor::VisitCartesianFunction(ktCartesianFunction& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Functions, WriteRule::Plain))
@@ -424,21 +422,15 @@ void ktDocXmlOutputVisitor::VisitLine(ktLine& item, const std::weak_ptr<ktItem>&
     VisitItem(item, handle);
 }
 
-}
-
 void ktDocXmlOutputVisitor::VisitParametricCurve(ktParametricCurve& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Functions, WriteRule::Plain))
         WriteFunction(item, handle);
 }
 
-}
-
 void ktDocXmlOutputVisitor::VisitPolarFunction(ktPolarFunction& item, const std::weak_ptr<ktItem>& handle)
 {
     if (Gate(item, handle, WritePass::Functions, WriteRule::Plain))
         WriteFunction(item, handle);
-}
-
 }
 
