@@ -430,7 +430,9 @@ TEST(DisplayProperties, PlotLayers)
     EXPECT_EQ(plot.GetLayerLineThickness(9), 3);
     EXPECT_EQ(ColourText(plot.GetLayerColour(9)), "(1, 1, 1, 255)");
     EXPECT_EQ(plot.GetLayerLineStyle(10), 100);
-    EXPECT_EQ(plot.GetLayerLineThickness(10), 1);
+    // Past the ten layers: a solid pen 2 wide of no colour.
+    EXPECT_EQ(plot.GetLayerLineThickness(10), 2);
+    EXPECT_FALSE(plot.GetLayerColour(10).IsOk());
     EXPECT_TRUE(plot == [] {
         ktPlotProperties expected;
         expected.SetLayerColour(9, wxColour(1, 1, 1), 3, 101);
