@@ -300,6 +300,21 @@ TEST_F(ConstrainTest, ASelectionTheCommandDoesNotTakeMakesNothing)
     }
 }
 
+// The first bracket of a new document keeps its starting state, which is no step to undo: a
+// command that makes nothing there leaves nothing to undo.
+TEST_F(ConstrainTest, InANewDocumentACommandThatMakesNothingLeavesNothingToUndo)
+{
+    for (const char* command : {"CONSTRAIN_PERPENDICULAR", "CONSTRAIN_DISTANCE", "CONSTRAIN_PARALLEL"})
+    {
+        SCOPED_TRACE(command);
+        ASSERT_NE(NewView(), nullptr);
+        Menu(command);
+        EXPECT_TRUE(document->GetItemSet()->GetItems().empty());
+        EXPECT_FALSE(document->GetCommandProcessor()->CanUndo());
+        EXPECT_EQ(view->GetModeKind(), ktDrawView::SelectModeKind);
+    }
+}
+
 TEST_F(ConstrainTest, TheImplicitEquationOfACircleStartsFromTheCircleTemplate)
 {
     Select({Circle(AddPoint(0, 0), AddPoint(2, 0))});
