@@ -50,15 +50,15 @@ bool ktDocIO::WriteDocument(ktDoc& document, wxXmlOutputStream& stream, bool sel
         document.VisitItems(visitor, ktDoc::VisitOrder::Storage);
     } while (visitor.NextPass());
 
-    bool whole = !visitor.IsIncomplete();
+    bool whole = false;
     if (selectionOnly)
     {
         visitor.SetHeldSelection(true);
-        whole = WriteUsedVariablesSection(document, stream) && whole;
+        whole = WriteUsedVariablesSection(document, stream);
         visitor.SetHeldSelection(false);
     }
     else
-        whole = WriteVariablesSection(document, stream) && whole;
+        whole = WriteVariablesSection(document, stream);
 
     if (withSettings)
     {

@@ -14,9 +14,8 @@
 // the document element, the items in the writer's passes (ktDocXmlOutputVisitor.h), the
 // variables, the settings when asked (default display settings, page setup, the two export
 // settings), the page header and footer texts, and each view's own settings when asked. It
-// answers false when the stream failed or when part of the document has no writer yet (an
-// item family), so that a caller never stores a text that is not the whole
-// document: an edit then records no undo step and a save fails.
+// answers false when the stream or a section failed, so that a caller never stores a text that
+// is not the whole document: an edit then records no undo step and a save fails.
 //
 // Main thread only.
 

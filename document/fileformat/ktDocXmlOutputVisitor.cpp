@@ -394,12 +394,6 @@ void ktDocXmlOutputVisitor::SetHeldSelection(bool on)
             held->SetSelected(on);
 }
 
-void ktDocXmlOutputVisitor::WriteUnbuiltElement(const char* element)
-{
-    (void)element;
-    incomplete_ = true;
-}
-
 void ktDocXmlOutputVisitor::VisitItem(ktItem&, const std::weak_ptr<ktItem>&) {}
 
 // --- one operation per item class: its pass and its marking rule ---

@@ -10,9 +10,6 @@
 // so a text is the same for the same document and two live items never share an id; the
 // numbers mean nothing outside one text. The write decisions are kept by the item itself.
 //
-// An element whose family's writer is not built yet is left out and the text marked
-// incomplete (IsIncomplete); the marking of pass 0 is complete for every class.
-//
 // Main thread only; apart from the selection marks of the derived constraints and the held
 // selection, the visitor only reads the document.
 
@@ -138,9 +135,6 @@ public:
     wxXmlOutputStream* GetStream() const { return stream_; }
     bool IsEmbeddingData() const { return embedData_; }
     bool IsSelectionOnly() const { return selectionOnly_; }
-    // Whether an item met on the way had no element writer, so the text is not the whole
-    // document.
-    bool IsIncomplete() const { return incomplete_; }
 
     void VisitItem(ktItem& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitAngleAnnotation(ktAngleAnnotation& item, const std::weak_ptr<ktItem>& handle) override;
@@ -231,9 +225,6 @@ protected:
     void MarkOwnerOf(const void* object);
     void MarkLabelOf(const std::weak_ptr<ktItem>& point);
     bool HasSelection();
-    // An item whose element has no writer yet: nothing is written for it and the text is
-    // marked incomplete, so that no caller keeps it as the document.
-    void WriteUnbuiltElement(const char* element);
     // One "parent" element per parent of the item, in its order, each with the parent's
     // number (0 for a parent that is gone).
     void WriteParents(ktAttachedItem& item);
@@ -264,7 +255,6 @@ private:
     wxXmlOutputStream* stream_;
     bool embedData_;
     bool selectionOnly_;
-    bool incomplete_ = false;
     int pass_ = WritePass::Marking;
     std::map<std::weak_ptr<ktItem>, int, std::owner_less<std::weak_ptr<ktItem>>> drawOrder_;
     std::vector<std::weak_ptr<ktItem>> heldSelection_;

@@ -6,6 +6,7 @@
 #include "RoundTripHarness.h"
 #include "document/evaluation/ktValue.h"
 #include "document/fileformat/ktDocIO.h"
+#include "document/fileformat/ktViewSettingsIO.h"
 #include "document/fileformat/xml/wxXmlOutputStream.h"
 #include "document/items/ktPoint.h"
 #include "document/model/ktDocXmlCommand.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
+#include <wx/docview.h>
 #include <wx/mstream.h>
 #include <wx/txtstrm.h>
 
@@ -226,8 +228,19 @@ TEST_F(SnapshotFramework, AStateThatCannotBeReadLeavesTheDocumentAsItWas)
     }
 }
 
-// Parts of a document the writer has no writer for yet, each added to a document of two
-// points: the text would not be the whole document.
+// A view of the document that keeps settings of its own in the text and cannot write them.
+class UnwritableView : public wxView, public ktViewSettingsIO
+{
+public:
+    void OnDraw(wxDC*) override {}
+    bool WriteViewSettings(wxXmlOutputStream&, bool) override { return false; }
+    bool ReadViewSettings(const char*, std::size_t) override { return true; }
+    bool ReadViewSettings(const wxString&) override { return true; }
+};
+
+// Parts of a document that cannot be written, each added to a document of two points: the
+// text would not be the whole document. Every item kind has its writer; a view's own settings
+// can still fail.
 struct UnwritableCase
 {
     const char* name;
@@ -236,11 +249,11 @@ struct UnwritableCase
 
 std::vector<UnwritableCase> UnwritableCases()
 {
-    using algebra_building::Real;
     return {
-        {"a distance constraint",
-         [](ktDoc* d, const std::weak_ptr<ktItem>& p, const std::weak_ptr<ktItem>& q) {
-             ASSERT_FALSE(d->AddDistanceConstraint(p, q, ktValue(SymExpression(Real(5)), 0)).expired());
+        {"a view that cannot write its settings",
+         [](ktDoc* d, const std::weak_ptr<ktItem>&, const std::weak_ptr<ktItem>&) {
+             auto* view = new UnwritableView;
+             view->SetDocument(d);
          }},
     };
 }
@@ -264,7 +277,7 @@ bool WriteWith(ktDocIO& io, ktDoc& document, bool withSettings, std::string* byt
     return ok;
 }
 
-TEST_F(SnapshotFramework, ADocumentWithAPartThatHasNoWriterIsNeitherWrittenNorSnapshot)
+TEST_F(SnapshotFramework, ADocumentWithAPartThatCannotBeWrittenIsNeitherWrittenNorSnapshot)
 {
     for (const UnwritableCase& unwritable : UnwritableCases())
     {
