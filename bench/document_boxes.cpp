@@ -18,6 +18,7 @@
 #include "document/items/ktResizeableBox.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocXmlCommand.h"
+#include "document/testing/BoxWindowDoubles.h"
 #include "engine/Engine.h"
 #include "engine/core/SymScalar.h"
 #include "engine/facade/Corvane.h"
@@ -58,74 +59,28 @@ bool Follows(const VariableArray& variables)
     return false;
 }
 
+void TakeValues(const VariableArray& variables)
+{
+    KRReal value;
+    for (int i = 0; i < variables.Count(); ++i)
+        variables.GetValue(i, value);
+    benchmark::DoNotOptimize(value);
+}
+
 // Windows that take the variables' values as a plot and a grid would, and nothing more.
-class FollowingPlot : public ktPlotWindow
+class FollowingPlot : public QuietPlotWindow
 {
 public:
-    explicit FollowingPlot(std::shared_ptr<ktPlotData> data) : data_(std::move(data)) {}
-    std::shared_ptr<ktPlotData> GetData() const override { return data_; }
-    void SetData(const std::shared_ptr<ktPlotData>& data) override { data_ = data; }
+    using QuietPlotWindow::QuietPlotWindow;
     bool DependsOnVariables(const VariableArray& variables) const override { return Follows(variables); }
-    void UpdateForVariables(const VariableArray& variables) override
-    {
-        KRReal value;
-        for (int i = 0; i < variables.Count(); ++i)
-            variables.GetValue(i, value);
-        benchmark::DoNotOptimize(value);
-    }
-    void UpdateResult(const ktResult&) override {}
-    void RenameResult(const std::wstring&, const std::wstring&) override {}
-    void RemoveOutput(const std::wstring&) override {}
-    bool RefreshResults() override { return false; }
-    bool HasResults() const override { return true; }
-    void Draw(wxDC&, const wxRect&, unsigned char, double) override {}
-
-private:
-    std::shared_ptr<ktPlotData> data_;
+    void UpdateForVariables(const VariableArray& variables) override { TakeValues(variables); }
 };
 
-class FollowingTable : public ktTableWindow
+class FollowingTable : public QuietTableWindow
 {
 public:
-    void SetData(const std::shared_ptr<ktTableData>&) override {}
     bool DependsOnVariables(const VariableArray& variables) const override { return Follows(variables); }
-    void UpdateForVariables(const VariableArray& variables) override
-    {
-        KRReal value;
-        for (int i = 0; i < variables.Count(); ++i)
-            variables.GetValue(i, value);
-        benchmark::DoNotOptimize(value);
-    }
-    void UpdateResult(const ktResult&) override {}
-    void RenameResult(const std::wstring&, const std::wstring&) override {}
-    wxString GetText() const override { return wxString(); }
-    void BeginBatch() override {}
-    void EndBatch() override {}
-    wxFont GetLabelFont() const override { return wxFont(); }
-    void SetLabelFont(const wxFont&) override {}
-    wxFont GetCellFont() const override { return wxFont(); }
-    void SetCellFont(const wxFont&) override {}
-    int GetRowLabelSize() const override { return 0; }
-    void SetRowLabelSize(int) override {}
-    int GetColLabelSize() const override { return 0; }
-    void SetColLabelSize(int) override {}
-    int GetNumberCols() const override { return 0; }
-    int GetColSize(int) const override { return 0; }
-    void SetColSize(int, int) override {}
-    int GetNumberRows() const override { return 0; }
-    int GetRowSize(int) const override { return 0; }
-    void SetRowSize(int, int) override {}
-    wxColour GetGridLineColour() const override { return wxColour(); }
-    void SetGridLineColour(const wxColour&) override {}
-    wxColour GetLabelBackgroundColour() const override { return wxColour(); }
-    void SetLabelBackgroundColour(const wxColour&) override {}
-    wxColour GetLabelTextColour() const override { return wxColour(); }
-    void SetLabelTextColour(const wxColour&) override {}
-    wxColour GetCellBackgroundColour() const override { return wxColour(); }
-    void SetCellBackgroundColour(const wxColour&) override {}
-    wxColour GetCellTextColour() const override { return wxColour(); }
-    void SetCellTextColour(const wxColour&) override {}
-    void Draw(wxDC&, const wxRect&) override {}
+    void UpdateForVariables(const VariableArray& variables) override { TakeValues(variables); }
 };
 
 void BM_SliderSweepWithFivePlotsAndFiveTables(benchmark::State& state)

@@ -167,6 +167,21 @@ protected:
         return true;
     }
 
+    // The round trip, with what a family's items carry beyond the harness's checks compared
+    // between the first and the second document, then between the second and the third; the
+    // second and third texts compared as text, so that a difference shows as lines.
+    template <class Compare>
+    RoundTrip RunComparing(Compare compare)
+    {
+        RoundTrip trip;
+        if (!RunChecked(trip))
+            return trip;
+        compare(*document, *trip.d2, false);
+        compare(*trip.d2, *trip.d3, true);
+        EXPECT_EQ(Narrowed(trip.t2), Narrowed(trip.t3));
+        return trip;
+    }
+
     ktDoc* document = nullptr;
 };
 } // namespace reader_testing

@@ -57,13 +57,7 @@ class AnnotationRoundTrip : public FigureRoundTrip
 protected:
     RoundTrip Check()
     {
-        RoundTrip trip;
-        if (!RunChecked(trip))
-            return trip;
-        ExpectSameAnnotations(*document, *trip.d2);
-        ExpectSameAnnotations(*trip.d2, *trip.d3);
-        EXPECT_EQ(Narrowed(trip.t2), Narrowed(trip.t3));
-        return trip;
+        return RunComparing([](ktDoc& first, ktDoc& second, bool) { ExpectSameAnnotations(first, second); });
     }
 
     // What an annotation carries beyond the harness's checks: its formula, and for the

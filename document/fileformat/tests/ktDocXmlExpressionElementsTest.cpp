@@ -535,14 +535,7 @@ class ExpressionRoundTrip : public FigureRoundTrip
 protected:
     RoundTrip Check()
     {
-        RoundTrip trip;
-        if (!RunChecked(trip))
-            return trip;
-        ExpectSameResults(*document, *trip.d2);
-        ExpectSameResults(*trip.d2, *trip.d3);
-        // Compared as text, so that a difference shows as lines and not as bytes.
-        EXPECT_EQ(Narrowed(trip.t2), Narrowed(trip.t3));
-        return trip;
+        return RunComparing([](ktDoc& first, ktDoc& second, bool) { ExpectSameResults(first, second); });
     }
 
     // Positions, formulas, modes, names, orders and result settings. Results are computed in

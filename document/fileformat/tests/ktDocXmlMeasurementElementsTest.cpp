@@ -116,15 +116,9 @@ class MeasurementRoundTrip : public FigureRoundTrip
 protected:
     RoundTrip Check()
     {
-        RoundTrip trip;
-        if (!RunChecked(trip))
-            return trip;
         // The adding edits take a value without its angle mode: only a read gives an angle or
         // a direction its mode, so the modes are compared from the first reading on.
-        ExpectSameMeasurements(*document, *trip.d2, false);
-        ExpectSameMeasurements(*trip.d2, *trip.d3, true);
-        EXPECT_EQ(Narrowed(trip.t2), Narrowed(trip.t3));
-        return trip;
+        return RunComparing(ExpectSameMeasurements);
     }
 
     // What a measurement carries beyond the harness's checks: its name, value mode, label

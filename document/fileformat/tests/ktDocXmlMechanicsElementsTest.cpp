@@ -224,13 +224,7 @@ class MechanicsRoundTrip : public FigureRoundTrip
 protected:
     RoundTrip Check()
     {
-        RoundTrip trip;
-        if (!RunChecked(trip))
-            return trip;
-        ExpectSameMechanics(*document, *trip.d2);
-        ExpectSameMechanics(*trip.d2, *trip.d3);
-        EXPECT_EQ(Narrowed(trip.t2), Narrowed(trip.t3));
-        return trip;
+        return RunComparing([](ktDoc& first, ktDoc& second, bool) { ExpectSameMechanics(first, second); });
     }
 };
 

@@ -80,13 +80,7 @@ class TransformRoundTrip : public FigureRoundTrip
 protected:
     RoundTrip Check()
     {
-        RoundTrip trip;
-        if (!RunChecked(trip))
-            return trip;
-        ExpectSameTransforms(*document, *trip.d2);
-        ExpectSameTransforms(*trip.d2, *trip.d3);
-        EXPECT_EQ(Narrowed(trip.t2), Narrowed(trip.t3));
-        return trip;
+        return RunComparing([](ktDoc& first, ktDoc& second, bool) { ExpectSameTransforms(first, second); });
     }
 
     // The lists name the items at the same storage positions with the same flags; the value,

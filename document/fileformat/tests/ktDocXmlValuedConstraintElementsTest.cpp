@@ -140,13 +140,7 @@ class ValuedConstraintRoundTrip : public FigureRoundTrip
 protected:
     RoundTrip Check()
     {
-        RoundTrip trip;
-        if (!RunChecked(trip))
-            return trip;
-        ExpectSameConstraints(*document, *trip.d2);
-        ExpectSameConstraints(*trip.d2, *trip.d3);
-        EXPECT_EQ(Narrowed(trip.t2), Narrowed(trip.t3));
-        return trip;
+        return RunComparing([](ktDoc& first, ktDoc& second, bool) { ExpectSameConstraints(first, second); });
     }
 
     // What a valued constraint carries beyond the harness's checks: the value in both forms

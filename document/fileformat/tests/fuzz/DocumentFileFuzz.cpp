@@ -4,6 +4,7 @@
 // that is not a document, an odd byte count, nothing at all), an open or a paste that answers
 // false leaves the document exactly as it was: the same text written before and after.
 
+#include "FuzzStart.h"
 #include "document/evaluation/ktBackgroundEvaluate.h"
 #include "document/fileformat/ktDocIO.h"
 #include "document/fileformat/xml/ktXMLDOM.h"
@@ -49,16 +50,7 @@ wxString& TemporaryPath()
 void StartOnce()
 {
     static const bool started = [] {
-        static int argc = 1;
-        static char name[] = "DocumentFileFuzz";
-        static char* argv[] = {name, nullptr};
-        if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit())
-            std::abort();
-        wxLog::EnableLogging(false);
-        wxTheApp->SetAppName("Plimsy");
-        StartEngine();
-        InstallXMLDOMReader();
-        SetAlgebraCancel(RefCountHandle<AlgebraCancel>(new ktBackgroundEvaluateCancel()));
+        StartDocumentFuzzing("DocumentFileFuzz");
         RegisterSnapshotIO(&FileIO());
         RegisterFileReader(&FileIO());
         const wxString stem = wxFileName::CreateTempFileName("plimsy-file-fuzz");

@@ -3,6 +3,7 @@
 // paste does. Whatever the bytes, a read answers true exactly when its status stays 0, and a
 // refused text sets a status and a reason.
 
+#include "FuzzStart.h"
 #include "document/evaluation/ktBackgroundEvaluate.h"
 #include "document/fileformat/ktDocXmlParser.h"
 #include "document/fileformat/xml/ktXMLDOM.h"
@@ -38,16 +39,7 @@ public:
 void StartOnce()
 {
     static const bool started = [] {
-        static int argc = 1;
-        static char name[] = "DocumentReaderFuzz";
-        static char* argv[] = {name, nullptr};
-        if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit())
-            std::abort();
-        wxLog::EnableLogging(false);
-        wxTheApp->SetAppName("Plimsy");
-        StartEngine();
-        InstallXMLDOMReader();
-        SetAlgebraCancel(RefCountHandle<AlgebraCancel>(new ktBackgroundEvaluateCancel()));
+        StartDocumentFuzzing("DocumentReaderFuzz");
         static DiscardingSnapshots snapshots;
         RegisterSnapshotIO(&snapshots);
         return true;

@@ -4,6 +4,7 @@
 // text that is not XML or not a document), a restore that answers false leaves the document
 // exactly as it was: the same text written before and after.
 
+#include "FuzzStart.h"
 #include "document/evaluation/ktBackgroundEvaluate.h"
 #include "document/fileformat/ktDocIO.h"
 #include "document/fileformat/xml/ktXMLDOM.h"
@@ -55,16 +56,7 @@ ktDocIO& SnapshotIO()
 void StartOnce()
 {
     static const bool started = [] {
-        static int argc = 1;
-        static char name[] = "DocumentRestoreFuzz";
-        static char* argv[] = {name, nullptr};
-        if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit())
-            std::abort();
-        wxLog::EnableLogging(false);
-        wxTheApp->SetAppName("Plimsy");
-        StartEngine();
-        InstallXMLDOMReader();
-        SetAlgebraCancel(RefCountHandle<AlgebraCancel>(new ktBackgroundEvaluateCancel()));
+        StartDocumentFuzzing("DocumentRestoreFuzz");
         RegisterSnapshotIO(&SnapshotIO());
         return true;
     }();
