@@ -71,7 +71,7 @@ std::shared_ptr<ktItem> ktDoc::AddPointItem(const KRGObject& object)
     return point;
 }
 
-namespace
+namespace file_ktDocAddPoints
 {
 // A straight object or a circle: what the draw-point mode checks for parallels.
 bool IsLineOrCircle(const KRGObject& object)
@@ -98,13 +98,13 @@ std::weak_ptr<ktItem> OtherPointAtSamePlace(ktDoc& document, const std::shared_p
             return item;
     return {};
 }
-} // namespace
+} // namespace file_ktDocAddPoints
 
 std::weak_ptr<ktItem> ktDoc::AddPointOnObjects(const s_point& position, const KRGObject& first,
                                                const KRGObject& second, KRReal tolerance)
 {
     const std::weak_ptr<ktItem> result = AddPoint(position, tolerance);
-    if (!IsLineOrCircle(first) || !IsLineOrCircle(second))
+    if (!file_ktDocAddPoints::IsLineOrCircle(first) || !file_ktDocAddPoints::IsLineOrCircle(second))
     {
         for (const KRGObject* object : {&first, &second})
             if (*object)
@@ -116,7 +116,7 @@ std::weak_ptr<ktItem> ktDoc::AddPointOnObjects(const s_point& position, const KR
     std::weak_ptr<ktItem> secondItem = FindItemForObject(second, true);
     // On two parallels the point cannot lie on both unless they coincide: it keeps the
     // infinite line when the other is only a segment or vector, else the first.
-    if (AreParallelLines(first, second))
+    if (file_ktDocAddPoints::AreParallelLines(first, second))
     {
         if (first.as_segment() && !second.as_segment())
             firstItem.reset();
@@ -137,14 +137,14 @@ std::weak_ptr<ktItem> ktDoc::AddPointOnObjects(const s_point& position, const KR
         return result;
     // The new point landed on a point that was there already: it goes again, and the caller
     // gets the point that stays rather than a handle to a removed one.
-    const std::weak_ptr<ktItem> existing = OtherPointAtSamePlace(*this, point);
+    const std::weak_ptr<ktItem> existing = file_ktDocAddPoints::OtherPointAtSamePlace(*this, point);
     ClearSelection();
     point->SetSelected(true);
     RemoveSelectedItems();
     return existing;
 }
 
-namespace
+namespace file_ktDocAddPoints
 {
 // An axis without its equation would drift with the figure: it is taken out of the figure
 // and the item set again, and the caller gets nothing.
@@ -165,16 +165,16 @@ std::weak_ptr<ktItem> AddPointsFixedAxis(ktDoc& document, const s_line& line, in
     }
     return {};
 }
-} // namespace
+} // namespace file_ktDocAddPoints
 
 std::weak_ptr<ktItem> ktDoc::AddXAxis()
 {
-    return AddPointsFixedAxis(*this, s_line(s_vector(0, 1), s_point(0, 0)), 0);
+    return file_ktDocAddPoints::AddPointsFixedAxis(*this, s_line(s_vector(0, 1), s_point(0, 0)), 0);
 }
 
 std::weak_ptr<ktItem> ktDoc::AddYAxis()
 {
-    return AddPointsFixedAxis(*this, s_line(s_vector(-1, 0), s_point(0, 0)), 1);
+    return file_ktDocAddPoints::AddPointsFixedAxis(*this, s_line(s_vector(-1, 0), s_point(0, 0)), 1);
 }
 
 void ktDoc::AddAxes()
