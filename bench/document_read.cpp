@@ -290,6 +290,21 @@ std::string StoredMeasurementsText()
     return text + "</document></kt>\n";
 }
 
+// A new document (made outside the timing) into which the text is read as a file is opened:
+// one step, the figure read under the read guard.
+std::unique_ptr<ktDoc> OpenedFresh(benchmark::State& state, const std::string& text)
+{
+    state.PauseTiming();
+    auto document = std::make_unique<ktDoc>();
+    state.ResumeTiming();
+    ktDocEditGuard bracket(document.get(), "Open");
+    ktDocReadGuard reading(document.get());
+    ktDocXmlParser reader(document.get(), 0);
+    if (!reader.ParseBuffer(text.data(), text.size()))
+        state.SkipWithError("the text was not read");
+    return document;
+}
+
 void BM_ReadStoredMeasurements(benchmark::State& state)
 {
     StartDocumentEditsOnce();
@@ -299,16 +314,7 @@ void BM_ReadStoredMeasurements(benchmark::State& state)
     int measurements = 0;
     for (auto _ : state)
     {
-        state.PauseTiming();
-        auto document = std::make_unique<ktDoc>();
-        state.ResumeTiming();
-        {
-            ktDocEditGuard bracket(document.get(), "Open");
-            ktDocReadGuard reading(document.get());
-            ktDocXmlParser reader(document.get(), 0);
-            if (!reader.ParseBuffer(text.data(), text.size()))
-                state.SkipWithError("the text was not read");
-        }
+        std::unique_ptr<ktDoc> document = OpenedFresh(state, text);
         state.PauseTiming();
         pending = 0;
         measurements = 0;
@@ -411,16 +417,7 @@ void BM_ReadStoredMechanism(benchmark::State& state)
     int pending = 0;
     for (auto _ : state)
     {
-        state.PauseTiming();
-        auto document = std::make_unique<ktDoc>();
-        state.ResumeTiming();
-        {
-            ktDocEditGuard bracket(document.get(), "Open");
-            ktDocReadGuard reading(document.get());
-            ktDocXmlParser reader(document.get(), 0);
-            if (!reader.ParseBuffer(text.data(), text.size()))
-                state.SkipWithError("the text was not read");
-        }
+        std::unique_ptr<ktDoc> document = OpenedFresh(state, text);
         state.PauseTiming();
         CountMechanics(*document, items, pending);
         if (items != kMechanicsItems || pending != 0 || ktBackgroundEvaluate::GetRunningCount() != 0)
