@@ -6,6 +6,8 @@
 #include <png.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -54,24 +56,6 @@ struct FileCloser
 };
 } // namespace file_UserSession
 
-std::uint32_t Screenshot::Pixel(int x, int y) const
-{
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
-        return 0;
-    const std::size_t at = 3u * (static_cast<std::size_t>(y) * width_ + x);
-    return (std::uint32_t(rgb_[at]) << 16) | (std::uint32_t(rgb_[at + 1]) << 8) | rgb_[at + 2];
-}
-
-void Screenshot::SetPixel(int x, int y, std::uint32_t rgb)
-{
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
-        return;
-    const std::size_t at = 3u * (static_cast<std::size_t>(y) * width_ + x);
-    rgb_[at] = static_cast<std::uint8_t>(rgb >> 16);
-    rgb_[at + 1] = static_cast<std::uint8_t>(rgb >> 8);
-    rgb_[at + 2] = static_cast<std::uint8_t>(rgb);
-}
-
 int Screenshot::CountColour(int left, int top, int width, int height, std::uint32_t rgb) const
 {
     int count = 0;
@@ -92,31 +76,46 @@ int Screenshot::CountDifferences(const Screenshot& other, int left, int top, int
 
 std::vector<int> Screenshot::RegionAround(int x, int y) const
 {
+    std::vector<std::uint8_t> seen;
+    return RegionAround(x, y, seen);
+}
+
+std::vector<int> Screenshot::RegionAround(int x, int y, std::vector<std::uint8_t>& seen) const
+{
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return {};
+    seen.resize(rgb_.size(), 0);
     const std::uint32_t colour = Pixel(x, y);
-    std::vector<bool> seen(static_cast<std::size_t>(width_) * height_, false);
+    const auto at = [this](int px, int py) { return static_cast<std::size_t>(py) * width_ + px; };
+    const auto joins = [&](int px, int py) { return !seen[at(px, py)] && rgb_[at(px, py)] == colour; };
+    // Filled a run of a row at a time: each run is marked whole, and the rows above and below
+    // it are searched for the runs that continue the region.
     std::vector<std::pair<int, int>> pending = {{x, y}};
-    seen[static_cast<std::size_t>(y) * width_ + x] = true;
     int left = x, right = x, top = y, bottom = y;
     while (!pending.empty())
     {
         const auto [px, py] = pending.back();
         pending.pop_back();
-        left = std::min(left, px);
-        right = std::max(right, px);
+        if (!joins(px, py))
+            continue;
+        int first = px;
+        while (first > 0 && joins(first - 1, py))
+            --first;
+        int last = px;
+        while (last + 1 < width_ && joins(last + 1, py))
+            ++last;
+        std::fill(seen.begin() + at(first, py), seen.begin() + at(last, py) + 1, std::uint8_t(1));
+        left = std::min(left, first);
+        right = std::max(right, last);
         top = std::min(top, py);
         bottom = std::max(bottom, py);
-        const std::pair<int, int> next[] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
-        for (const auto& [nx, ny] : next)
+        for (const int ny : {py - 1, py + 1})
         {
-            if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_)
+            if (ny < 0 || ny >= height_)
                 continue;
-            const std::size_t at = static_cast<std::size_t>(ny) * width_ + nx;
-            if (seen[at] || Pixel(nx, ny) != colour)
-                continue;
-            seen[at] = true;
-            pending.emplace_back(nx, ny);
+            for (int nx = first; nx <= last; ++nx)
+                if (joins(nx, ny) && (nx == first || !joins(nx - 1, ny)))
+                    pending.emplace_back(nx, ny);
         }
     }
     return {left, top, right - left + 1, bottom - top + 1};
@@ -145,8 +144,18 @@ bool Screenshot::SavePng(const std::string& path) const
     png_set_IHDR(writer, info, width_, height_, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(writer, info);
+    std::vector<png_byte> row(3u * static_cast<std::size_t>(width_));
     for (int y = 0; y < height_; ++y)
-        png_write_row(writer, rgb_.data() + 3u * static_cast<std::size_t>(y) * width_);
+    {
+        for (int x = 0; x < width_; ++x)
+        {
+            const std::uint32_t pixel = Pixel(x, y);
+            row[3u * x] = static_cast<png_byte>(pixel >> 16);
+            row[3u * x + 1] = static_cast<png_byte>(pixel >> 8);
+            row[3u * x + 2] = static_cast<png_byte>(pixel);
+        }
+        png_write_row(writer, row.data());
+    }
     png_write_end(writer, nullptr);
     png_destroy_write_struct(&writer, &info);
     return true;
@@ -179,7 +188,25 @@ std::optional<Screenshot> CaptureWindow(Display* display, WindowId window)
     if (!image)
         return std::nullopt;
     Screenshot shot(attributes.width, attributes.height);
+    // The usual true-colour screen holds each pixel as a native 32-bit word with 8-bit channels
+    // where 0xRRGGBB puts them: read straight. Any other layout goes through the library.
+    const bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
+                        image->green_mask == 0xFF00 && image->blue_mask == 0xFF &&
+                        image->byte_order == (ImageByteOrder(display)) &&
+                        image->byte_order == (std::endian::native == std::endian::little ? LSBFirst : MSBFirst);
     for (int y = 0; y < attributes.height; ++y)
+    {
+        if (direct)
+        {
+            const char* row = image->data + static_cast<std::size_t>(y) * image->bytes_per_line;
+            for (int x = 0; x < attributes.width; ++x)
+            {
+                std::uint32_t pixel;
+                std::memcpy(&pixel, row + 4u * x, sizeof pixel);
+                shot.SetPixel(x, y, pixel);
+            }
+            continue;
+        }
         for (int x = 0; x < attributes.width; ++x)
         {
             const unsigned long pixel = XGetPixel(image, x, y);
@@ -188,6 +215,7 @@ std::optional<Screenshot> CaptureWindow(Display* display, WindowId window)
                               (std::uint32_t(file_UserSession::Channel(pixel, image->green_mask)) << 8) |
                               file_UserSession::Channel(pixel, image->blue_mask));
         }
+    }
     XDestroyImage(image);
     return shot;
 }
@@ -281,14 +309,17 @@ std::optional<PixelRect> FindCanvas(const Screenshot& shot)
 {
     constexpr std::uint32_t kCanvasColour = 0xFFFFFF;
     std::optional<PixelRect> best;
+    // The seeds mostly fall in one region: each region is filled once.
+    std::vector<std::uint8_t> seen;
     for (const int column : {4, 3, 5, 2})
         for (const int row : {4, 3, 5, 6, 2})
         {
             const int x = shot.Width() * column / 10;
             const int y = shot.Height() * row / 10;
-            if (shot.Pixel(x, y) != kCanvasColour)
+            if (shot.Pixel(x, y) != kCanvasColour ||
+                (!seen.empty() && seen[static_cast<std::size_t>(y) * shot.Width() + x]))
                 continue;
-            const std::vector<int> box = shot.RegionAround(x, y);
+            const std::vector<int> box = shot.RegionAround(x, y, seen);
             if (box.size() == 4 && (!best || box[2] * box[3] > best->width * best->height))
                 best = PixelRect{box[0], box[1], box[2], box[3]};
         }

@@ -30,14 +30,29 @@ class Screenshot
 {
 public:
     Screenshot() = default;
-    Screenshot(int width, int height) : width_(width), height_(height), rgb_(3u * width * height) {}
+    Screenshot(int width, int height)
+        : width_(width), height_(height), rgb_(static_cast<std::size_t>(width) * height)
+    {
+    }
 
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool Empty() const { return rgb_.empty(); }
-    // 0xRRGGBB; 0 outside the picture.
-    std::uint32_t Pixel(int x, int y) const;
-    void SetPixel(int x, int y, std::uint32_t rgb);
+    // 0xRRGGBB; 0 outside the picture. Inline, with one word per pixel: the tests' waits scan
+    // whole screens at every look, and under the sanitizers a call and three byte reads per
+    // pixel made those scans most of the tests' time.
+    std::uint32_t Pixel(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_)
+            return 0;
+        return rgb_[static_cast<std::size_t>(y) * width_ + x];
+    }
+    void SetPixel(int x, int y, std::uint32_t rgb)
+    {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_)
+            return;
+        rgb_[static_cast<std::size_t>(y) * width_ + x] = rgb & 0xFFFFFFu;
+    }
     // How many pixels of the rectangle (clipped to the picture) have the colour.
     int CountColour(int left, int top, int width, int height, std::uint32_t rgb) const;
     // How many pixels of the rectangle differ from the other picture's.
@@ -45,13 +60,16 @@ public:
     // The bounding box of the pixels of the seed's colour that are 4-connected to the seed, as
     // {left, top, width, height}: how a test finds a plain area (a canvas) around a point.
     std::vector<int> RegionAround(int x, int y) const;
+    // The same, marking the region's pixels in the caller's mask (one byte per pixel, rows top
+    // down, sized to the picture): a seed already marked belongs to a region found before.
+    std::vector<int> RegionAround(int x, int y, std::vector<std::uint8_t>& seen) const;
     // Writes the picture as a PNG file; false when that fails.
     bool SavePng(const std::string& path) const;
 
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> rgb_;
+    std::vector<std::uint32_t> rgb_;
 };
 
 struct PixelRect

@@ -149,9 +149,13 @@ TEST_F(ProgramUser, FileNewOpensADrawingPageWithItsCanvas)
             }
         }
         ASSERT_TRUE(WaitForNewTab(extent)) << "no new page's tab appeared";
-        const std::optional<PixelRect> canvas = WaitForCanvas();
+        // The new page takes the old one's place once the notebook has laid it out: a look
+        // taken while it settles may show its canvas a few pixels narrower.
+        const std::optional<PixelRect> canvas = app_testing::FindCanvas(user.WaitForPicture([&](const Screenshot& now) {
+            const std::optional<PixelRect> shown = app_testing::FindCanvas(now);
+            return shown && shown->left == first->left && shown->top == first->top && shown->width == first->width;
+        }));
         ASSERT_TRUE(canvas.has_value());
-        // The new page takes the old one's place.
         EXPECT_EQ(canvas->left, first->left);
         EXPECT_EQ(canvas->top, first->top);
         EXPECT_EQ(canvas->width, first->width);
@@ -542,6 +546,59 @@ TEST(ProgramUserIcons, AnIconIsFoundByItsOpaquePixelsAlone)
         for (int x = 0; x < 2; ++x)
             edge.SetPixel(58 + x, 10 + y, 0xCC2020);
     EXPECT_FALSE(app_testing::FindIcon(edge, icon).has_value());
+}
+
+// A plain area is the bounding box of the pixels of its colour joined to the seed side by side,
+// not corner to corner; a canvas is the largest white area near the middle of the picture.
+TEST(ProgramUserIcons, ARegionIsTheBoxOfThePixelsJoinedToTheSeed)
+{
+    // A 12 x 8 grey picture: a white L (column 1, rows 1-6, and row 6, columns 1-7), a white
+    // pixel touching the L's corner only at (8, 5), and a separate white block at (10..11, 0..2).
+    Screenshot shot(12, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 12; ++x)
+            shot.SetPixel(x, y, 0x808080);
+    for (int y = 1; y <= 6; ++y)
+        shot.SetPixel(1, y, 0xFFFFFF);
+    for (int x = 1; x <= 7; ++x)
+        shot.SetPixel(x, 6, 0xFFFFFF);
+    shot.SetPixel(8, 5, 0xFFFFFF);
+    for (int y = 0; y <= 2; ++y)
+        for (int x = 10; x <= 11; ++x)
+            shot.SetPixel(x, y, 0xFFFFFF);
+
+    EXPECT_EQ(shot.RegionAround(1, 1), (std::vector<int>{1, 1, 7, 6}));
+    EXPECT_EQ(shot.RegionAround(7, 6), (std::vector<int>{1, 1, 7, 6}));
+    EXPECT_EQ(shot.RegionAround(8, 5), (std::vector<int>{8, 5, 1, 1}));
+    EXPECT_EQ(shot.RegionAround(11, 2), (std::vector<int>{10, 0, 2, 3}));
+    // The grey around everything is one region: the whole picture.
+    EXPECT_EQ(shot.RegionAround(0, 0), (std::vector<int>{0, 0, 12, 8}));
+    EXPECT_TRUE(shot.RegionAround(12, 0).empty());
+
+    // With a shared mask, the L's pixels are marked and the block's are not.
+    std::vector<std::uint8_t> seen;
+    EXPECT_EQ(shot.RegionAround(4, 6, seen), (std::vector<int>{1, 1, 7, 6}));
+    ASSERT_EQ(seen.size(), 96u);
+    EXPECT_EQ(seen[3 * 12 + 1], 1);
+    EXPECT_EQ(seen[6 * 12 + 7], 1);
+    EXPECT_EQ(seen[5 * 12 + 8], 0);
+    EXPECT_EQ(seen[0 * 12 + 10], 0);
+    int marked = 0;
+    for (const std::uint8_t pixel : seen)
+        marked += pixel;
+    EXPECT_EQ(marked, 6 + 6);
+
+    // A canvas: the large white area wins over a small one nearer the sample points.
+    Screenshot window(100, 80);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 100; ++x)
+            window.SetPixel(x, y, (x >= 10 && x < 90 && y >= 20 && y < 75) ? 0xFFFFFF : 0xDDDDDD);
+    const std::optional<app_testing::PixelRect> canvas = app_testing::FindCanvas(window);
+    ASSERT_TRUE(canvas.has_value());
+    EXPECT_EQ(canvas->left, 10);
+    EXPECT_EQ(canvas->top, 20);
+    EXPECT_EQ(canvas->width, 80);
+    EXPECT_EQ(canvas->height, 55);
 }
 
 TEST(ProgramUserIcons, OnlyAPngFileGivesAnIcon)
