@@ -31,6 +31,8 @@ public:
     // A value target holding a request with the proportion's text; empty for another class.
     std::shared_ptr<ktItemTarget> GetTarget(const std::weak_ptr<ktItem>& item, const wxRect& targetRect,
                                             int targetId) override;
+    // The value: a new proportion opens its editor there.
+    int GetDefaultTargetId() const override { return ktPointProportionalTargetId::Value; }
     // Scalar, a number, no output names, no equation.
     int ValidateInput(wxView* view, const std::weak_ptr<ktItem>& item, const ktValue& value, int flag) override;
     // The value alone.

@@ -212,10 +212,14 @@ TEST_F(ConstrainTest, EachCommandMakesItsConstraintFromTheSelection)
             if (!constraint && c.check(*this, item))
                 constraint = item;
         ASSERT_NE(constraint, nullptr);
-        // The value editor opens on a constraint whose picture has a label to edit (some
-        // kinds have no picture in the view yet, or none with a default label).
+        // The value editor opens on every valued constraint but the vector coefficients, whose
+        // picture the view does not have yet.
         const ktItemImage* image = view->GetItemImage(constraint);
-        const bool editable = c.editor && image && image->GetDefaultTargetId() != kWholeItemTarget;
+        const bool pictured = !IsA<ktVectorCoefficientConstraint>(*this, constraint);
+        EXPECT_EQ(image != nullptr, pictured);
+        const bool editable = c.editor && pictured;
+        if (editable)
+            EXPECT_NE(image->GetDefaultTargetId(), kWholeItemTarget);
         EXPECT_EQ(view->GetModeKind(), editable ? ktDrawView::SymbolicEditKind : ktDrawView::SelectModeKind);
         if (!c.namesStartWith.empty())
         {
@@ -331,9 +335,33 @@ TEST_F(ConstrainTest, TheImplicitEquationOfACircleStartsFromTheCircleTemplate)
     EXPECT_NE(template_.find(L"(X)^(2)"), std::wstring::npos) << template_;
     EXPECT_NE(template_.find(L"(Y)^(2)"), std::wstring::npos) << template_;
     EXPECT_NE(template_.find(L"=0"), std::wstring::npos) << template_;
+    // Its editor opens over the equation at once.
     const ktItemImage* image = view->GetItemImage(equation);
-    const bool editable = image && image->GetDefaultTargetId() != kWholeItemTarget;
-    EXPECT_EQ(view->GetModeKind(), editable ? ktDrawView::SymbolicEditKind : ktDrawView::SelectModeKind);
+    ASSERT_NE(image, nullptr);
+    EXPECT_NE(image->GetDefaultTargetId(), kWholeItemTarget);
+    EXPECT_EQ(view->GetModeKind(), ktDrawView::SymbolicEditKind);
+}
+
+// End to end through the new constraint's editor: "Constrain > Slope" on the segment from
+// (-2, 0) to (1, 4) (slope 4/3), 2 typed and Return: the segment now rises 2 per unit run.
+TEST_F(ConstrainTest, ASlopeTypedIntoTheNewConstraintsEditorTurnsTheSegment)
+{
+    const auto start = AddPoint(-2, 0);
+    const auto end = AddPoint(1, 4);
+    Select({Segment(start, end)});
+    Menu("CONSTRAIN_SLOPE");
+    ASSERT_EQ(view->GetModeKind(), ktDrawView::SymbolicEditKind);
+    Paint();
+    for (const char c : std::string("2"))
+        Char(c, static_cast<wxChar>(c));
+    Paint();
+    EXPECT_TRUE(Char(WXK_RETURN, WXK_RETURN));
+    EXPECT_EQ(view->GetModeKind(), ktDrawView::SelectModeKind);
+    EXPECT_EQ(LastStepName(), "Edit Symbolic Value");
+    const s_point p = Place(start);
+    const s_point q = Place(end);
+    ASSERT_GT(std::abs(q.x.value - p.x.value), 1e-9);
+    EXPECT_NEAR((q.y.value - p.y.value) / (q.x.value - p.x.value), 2.0, 1e-9);
 }
 
 TEST_F(ConstrainTest, AFreshValueIsNamedByItsKindInTheProgramsAngleUnit)
