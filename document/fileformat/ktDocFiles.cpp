@@ -121,6 +121,29 @@ wxString WritingFailure(const wxString& path)
                                              "file is unchanged."),
                             path);
 }
+// Gives the document the file's name and title while it is written, and its own back after.
+class SavedNameScope
+{
+public:
+    SavedNameScope(ktDoc& document, const wxString& path)
+        : document_(document), path_(document.GetFilename()), title_(document.GetTitle())
+    {
+        document_.SetFilename(path, false);
+        document_.SetTitle(wxFileName(path).GetFullName());
+    }
+    ~SavedNameScope()
+    {
+        document_.SetFilename(path_, false);
+        document_.SetTitle(title_);
+    }
+    SavedNameScope(const SavedNameScope&) = delete;
+    SavedNameScope& operator=(const SavedNameScope&) = delete;
+
+private:
+    ktDoc& document_;
+    wxString path_;
+    wxString title_;
+};
 } // namespace file_ktDocFiles
 
 wxDataFormat GetDocumentClipboardFormat()
@@ -242,6 +265,9 @@ bool ktDocIO::SaveFile(ktDoc& document, const wxString& path, wxString& message)
     wxMemoryOutputStream memory;
     bool written = false;
     {
+        // The file carries the name and title it is saved under: under "Save As" the document
+        // takes them only once the file is written, and a failed save keeps the old ones.
+        const file_ktDocFiles::SavedNameScope savedName(document, path);
         wxUnicodeOutputStream text(memory, converter_, false);
         wxXmlOutputStream stream(&text);
         written = WriteDocument(document, stream, false, true, true, true);

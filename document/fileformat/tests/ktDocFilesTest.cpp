@@ -586,7 +586,17 @@ TEST_F(DocumentFiles, ASavedFigureOpensAgainAsItWasSaved)
         if (wxString(name).EndsWith(".pz"))
             EXPECT_EQ(static_cast<unsigned char>(bytes.at(0)), 0x78);
         else
+        {
             EXPECT_EQ(bytes.substr(0, 4), std::string("<\0?\0", 4));
+            // Saved as a new name after "saved.pz": the document element carries the name it
+            // was saved under, not the one it had before.
+            std::string narrow;
+            for (std::size_t i = 0; i < bytes.size(); i += 2)
+                narrow += bytes[i];
+            EXPECT_NE(narrow.find("name=\"saved.xml\""), std::string::npos) << narrow.substr(0, 300);
+            EXPECT_NE(narrow.find("title=\"saved.xml\""), std::string::npos) << narrow.substr(0, 300);
+            EXPECT_EQ(narrow.find("saved.pz"), std::string::npos);
+        }
         ktDoc* read = Open(Path(name));
         ASSERT_NE(read, nullptr);
         ExpectSameItems(*figure, *read);
