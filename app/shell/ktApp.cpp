@@ -250,7 +250,7 @@ bool ktApp::OnCmdLineError(wxCmdLineParser& parser)
 void ktApp::InstallConfiguration()
 {
     // A document's page setup asks for the configuration early; it must find this one.
-    SetConfig(new wxConfigEx("Plimsy", "Quenby Software", wxString(), wxString(),
+    SetConfig(new wxConfigEx("Plimsy", "Plimsy", wxString(), wxString(),
                              wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE));
     GetConfig(true);
 }
@@ -264,7 +264,7 @@ void ktApp::InitialiseBase()
 void ktApp::SetApplicationName()
 {
     SetAppName("Plimsy");
-    SetVendorName("Quenby Software");
+    SetVendorName("Plimsy");
 }
 
 void ktApp::InstallCancelHook()

@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     // a modal box at exit, which nobody closes under a virtual X server.
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxTheApp->SetAppName("Plimsy");
-    wxTheApp->SetVendorName("Quenby Software");
+    wxTheApp->SetVendorName("Plimsy");
     const int failed = RunDocumentTests();
     wxTheApp->OnExit();
     wxEntryCleanup();

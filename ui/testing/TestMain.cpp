@@ -54,7 +54,7 @@ public:
         currentConfigFile = wxString::FromUTF8((scratch / name).string());
         std::error_code ignored;
         std::filesystem::remove(currentConfigFile.utf8_string(), ignored);
-        config_ = new wxConfigEx("Plimsy", "Quenby Software", currentConfigFile, wxString(), wxCONFIG_USE_LOCAL_FILE);
+        config_ = new wxConfigEx("Plimsy", "Plimsy", currentConfigFile, wxString(), wxCONFIG_USE_LOCAL_FILE);
         SetConfig(config_);
     }
 
@@ -104,7 +104,7 @@ int main(int argc, char** argv)
         return 1;
     }
     wxTheApp->SetAppName("Plimsy");
-    wxTheApp->SetVendorName("Quenby Software");
+    wxTheApp->SetVendorName("Plimsy");
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxSetAssertHandler(FailOnAssert);
     wxInitAllImageHandlers();

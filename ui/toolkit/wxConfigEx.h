@@ -1,7 +1,7 @@
 #pragma once
 
 // The program's configuration: the toolkit's file configuration. The start-up makes the one
-// the program uses with the application "Plimsy" and the vendor "Quenby Software" and installs
+// the program uses with the application "Plimsy" and the vendor "Plimsy" and installs
 // it with SetConfig (ConfigHelpers.h); tests install one on a temporary file.
 //
 // The settings are the user's own, so the per-user file is always used, whatever the style

@@ -46,7 +46,7 @@ constexpr double kMillimetresPerInch = 25.4;
 // copied picture can be pasted back) and what a drawing surface can hold on a side.
 constexpr std::uint64_t kMaxExportPixels = kMaxPicturePixels;
 constexpr int kMaxExportSide = 32767;
-const char* const kEpsTitle = "Tarvel EPS Exported File...";
+const char* const kEpsTitle = "Plimsy EPS Exported File...";
 
 // The rectangle with a positive width and height, whichever corner it was given from.
 wxRect Normalised(const wxRect& region)

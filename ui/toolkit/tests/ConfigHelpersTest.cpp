@@ -169,7 +169,7 @@ TEST(ConfigHelpersTest, SetConfigInstallsTheSameObjectForTheToolkit)
     EXPECT_EQ(GetConfig(true), first);
     EXPECT_EQ(wxConfigBase::Get(false), first);
 
-    wxConfigEx other("Plimsy", "Quenby Software", TestConfigFile() + ".other", wxString(), wxCONFIG_USE_LOCAL_FILE);
+    wxConfigEx other("Plimsy", "Plimsy", TestConfigFile() + ".other", wxString(), wxCONFIG_USE_LOCAL_FILE);
     EXPECT_EQ(SetConfig(&other), first);
     EXPECT_EQ(GetConfig(true), &other);
     EXPECT_EQ(GetConfig(false), &other);
@@ -204,11 +204,11 @@ TEST(ConfigHelpersTest, TheConfigurationKeepsItsSettingsInTheUsersFileWhateverTh
     // The start-up asks for the global file only; settings must still reach the user's file.
     const wxString path = TestConfigFile() + ".style";
     {
-        wxConfigEx config("Plimsy", "Quenby Software", path, wxString(), wxCONFIG_USE_GLOBAL_FILE);
+        wxConfigEx config("Plimsy", "Plimsy", path, wxString(), wxCONFIG_USE_GLOBAL_FILE);
         ASSERT_TRUE(WriteColourSetting(&config, "/Settings/Colour", *wxRED));
     }
     {
-        wxConfigEx config("Plimsy", "Quenby Software", path, wxString(), 0);
+        wxConfigEx config("Plimsy", "Plimsy", path, wxString(), 0);
         wxColour colour;
         EXPECT_TRUE(ReadColourSetting(&config, "/Settings/Colour", &colour));
         EXPECT_EQ(colour, *wxRED);

@@ -616,7 +616,7 @@ TEST_F(ExportTest, AnEpsFitsTheCanvasOnThePaperAndDeclaresTheRegionAsItsBounding
         const std::string text = ReadBytes(path);
         const std::string expected = "%%BoundingBox: " + std::to_string(c.llx) + " " + std::to_string(c.lly) + " " +
                                      std::to_string(c.urx) + " " + std::to_string(c.ury) + "\n";
-        EXPECT_NE(text.find("%%Title: Tarvel EPS Exported File...\n" + expected), std::string::npos)
+        EXPECT_NE(text.find("%%Title: Plimsy EPS Exported File...\n" + expected), std::string::npos)
             << text.substr(0, 300);
         EXPECT_FALSE(view->GetCanvas()->IsFrozen());
 
