@@ -21,6 +21,7 @@
 #include "document/items/ktPolyLineCollection.h"
 #include "document/items/ktPolygon.h"
 #include "document/items/ktDistance.h"
+#include "document/items/ktResizeableBox.h"
 #include "ui/rendering/ktArcAndCircleImages.h"
 #include "ui/rendering/ktConicImage.h"
 #include "ui/rendering/ktArcDistanceImage.h"
@@ -40,6 +41,9 @@
 #include "ui/rendering/ktPointProportionalImage.h"
 #include "ui/rendering/ktPolygonImages.h"
 #include "ui/rendering/ktDistanceImage.h"
+#include "ui/rendering/ktPictureImage.h"
+#include "ui/rendering/ktTableBoxImage.h"
+#include "ui/rendering/ktTextImage.h"
 
 #include <typeinfo>
 
@@ -103,6 +107,11 @@ const RendererRow kRows[] = {
     {typeid(ktCoordinateConstraint), Make<ktCoordinateConstraintImage>},
     {typeid(ktCoordinateMeasure), Make<ktCoordinateMeasureImage>},
     {typeid(ktDifferentialEquation), Make<ktDifferentialEquationImage>},
+    // The boxes.
+    {typeid(ktPicture), Make<ktPictureImage>},
+    {typeid(ktPlotBox), Make<ktPlotBoxImage>},
+    {typeid(ktTableBox), Make<ktTableBoxImage>},
+    {typeid(ktText), Make<ktTextImage>},
 };
 
 // Classes drawn by the very picture of another class, once that class has one.
