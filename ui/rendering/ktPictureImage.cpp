@@ -64,7 +64,7 @@ void ktPictureImage::DrawContent(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktI
     if (!picture)
         return;
     wxRect pixels;
-    if (!GetBoxPixelRect(*picture, *zoom, pixels))
+    if (!GetBoxPixelRect(*picture.Get(), *zoom, pixels))
         return;
     dc->recorder.SetCurrentTarget(ktBoxTargetId::Rectangle);
     if (dc->drawing)
@@ -109,7 +109,7 @@ void ktPlotBoxImage::DrawContent(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktI
     if (!box)
         return;
     wxRect pixels;
-    if (!GetBoxPixelRect(*box, *zoom, pixels))
+    if (!GetBoxPixelRect(*box.Get(), *zoom, pixels))
         return;
     const double zoomFactor = GetUsableZoomFactor(zoom);
     box->scale = zoomFactor;

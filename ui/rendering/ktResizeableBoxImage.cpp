@@ -85,12 +85,12 @@ void ktResizeableBoxImage::Draw(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktIt
     if (!box)
         return;
     wxRect pixels;
-    if (!GetBoxPixelRect(*box, *zoom, pixels))
+    if (!GetBoxPixelRect(*box.Get(), *zoom, pixels))
         return;
     DrawContent(dc, zoom, item);
     PenAndBrushKeeper keeper(*dc);
     if (box->IsSelected() && box->showHandles)
-        DrawSelection(*dc, *box, pixels);
+        DrawSelection(*dc, *box.Get(), pixels);
 }
 
 void ktResizeableBoxImage::DrawSelection(vnDC& dc, ktResizeableBox& box, const wxRect& pixels)

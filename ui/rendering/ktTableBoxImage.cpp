@@ -47,7 +47,7 @@ void ktTableBoxImage::DrawContent(vnDC* dc, ktZoom* zoom, const std::weak_ptr<kt
     if (!box)
         return;
     wxRect pixels;
-    if (!GetBoxPixelRect(*box, *zoom, pixels))
+    if (!GetBoxPixelRect(*box.Get(), *zoom, pixels))
         return;
     const double zoomFactor = GetUsableZoomFactor(zoom);
     box->scale = zoomFactor;
@@ -91,7 +91,7 @@ void ktTableBoxImage::DrawContent(vnDC* dc, ktZoom* zoom, const std::weak_ptr<kt
             const int margin = th / 10;
             const int band = th + 2 * margin;
             const wxBrush panel = target.GetBrush();
-            target.SetBrush(wxBrush(ColourWithAlpha(file_ktTableBoxImage::TableBackground(*box), alpha),
+            target.SetBrush(wxBrush(ColourWithAlpha(file_ktTableBoxImage::TableBackground(*box.Get()), alpha),
                                     wxBRUSHSTYLE_SOLID));
             target.DrawRectangle(pixels);
             target.SetBrush(panel);

@@ -134,11 +134,11 @@ void ktTextImage::DrawContent(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem
     if (!text)
         return;
     wxRect pixels;
-    if (!GetBoxPixelRect(*text, *zoom, pixels))
+    if (!GetBoxPixelRect(*text.Get(), *zoom, pixels))
         return;
     dc->recorder.SetCurrentTarget(ktBoxTargetId::Rectangle);
 
-    const wxRichTextAttr style = MakeTextBoxStyle(*text);
+    const wxRichTextAttr style = MakeTextBoxStyle(*text.Get());
     PenAndBrushKeeper keeper(*dc);
     dc->SetPen(wxPen(style.GetTextColour(), 1, wxPENSTYLE_SOLID));
 
@@ -159,31 +159,18 @@ void ktTextImage::DrawContent(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem
         const wxPoint corner(Truncated(pixels.x * sx + origin.x), Truncated(pixels.y * sy + origin.y));
         const wxRect layoutRect(0, 0, Truncated(pixels.width / z), Truncated(pixels.height / z));
 
-        double layoutSx = 1;
-        double layoutSy = 1;
-        wxPoint layoutOrigin;
-        if (layoutDC != &target)
-        {
-            layoutDC->GetUserScale(&layoutSx, &layoutSy);
-            layoutOrigin = layoutDC->GetDeviceOrigin();
-            layoutDC->SetUserScale(z * layoutSx, z * layoutSy);
-            layoutDC->SetDeviceOrigin(corner.x, corner.y);
-        }
-        target.SetUserScale(z * sx, z * sy);
-        target.SetDeviceOrigin(corner.x, corner.y);
-
+        // Laid out before the context is scaled: measured at zoom factor 1, the lines break
+        // where they break there at every zoom, which measuring the scaled glyphs would not
+        // quite give.
         const unsigned char alpha = style.GetTextColour().IsOk() ? style.GetTextColour().Alpha() : wxALPHA_OPAQUE;
         LayOut(text->text, style, alpha, *layoutDC, layoutRect);
+        target.SetUserScale(z * sx, z * sy);
+        target.SetDeviceOrigin(corner.x, corner.y);
         wxRichTextDrawingContext context(buffer_.get());
         buffer_->Draw(target, context, buffer_->GetOwnRange(), wxRichTextSelection(), layoutRect, 0, 0);
 
         target.SetDeviceOrigin(origin.x, origin.y);
         target.SetUserScale(sx, sy);
-        if (layoutDC != &target)
-        {
-            layoutDC->SetDeviceOrigin(layoutOrigin.x, layoutOrigin.y);
-            layoutDC->SetUserScale(layoutSx, layoutSy);
-        }
     }
     dc->RecordRect(pixels.x, pixels.y, pixels.width, pixels.height);
 }
@@ -214,7 +201,7 @@ std::shared_ptr<ktEditRequest> ktTextItemTarget::Activate(ktDoc* document, const
     }
     ktTextEditor editor(nullptr, wxID_ANY, view, pixels, _("Edit Text"), wxDefaultPosition, wxDefaultSize,
                         wxDEFAULT_DIALOG_STYLE, "dialogBox");
-    editor.SetContent(text->text, MakeTextBoxStyle(*text));
+    editor.SetContent(text->text, MakeTextBoxStyle(*text.Get()));
     if (RunModal(editor) == wxID_OK)
     {
         text->SetHTML(editor.GetHTML());

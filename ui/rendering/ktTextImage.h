@@ -1,11 +1,13 @@
 #pragma once
 
 // The picture of a text box: its rich text laid out by the toolkit's rich-text buffer inside
-// the box at the view's zoom. The text is laid out in unzoomed pixels, in a rectangle the
-// box's pixel size divided by the zoom factor, on a context scaled by the zoom factor with its
-// origin at the box's corner: the lines break where they break at zoom factor 1, and the text
-// grows with the box. On the program's anti-aliased context the text is measured on the plain
-// context under it and drawn on the anti-aliased one.
+// the box at the view's zoom. The text is measured and laid out in unzoomed pixels, in a
+// rectangle the box's pixel size divided by the zoom factor, and drawn on the context scaled
+// by the zoom factor with its origin at the box's corner: the lines break where they break at
+// zoom factor 1, and the text grows with the box. (Measured on the scaled context, hinted
+// glyphs are not quite the zoom factor wider, and a line could break one word earlier.) On
+// the program's anti-aliased context the text is measured on the plain context under it and
+// drawn on the anti-aliased one.
 //
 // The item's text colour of kind 6 is the text's basic colour, and its alpha reaches every
 // colour stored in the text itself: the text is read through the renderer's own reader

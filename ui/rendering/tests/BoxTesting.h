@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace box_testing
 {
@@ -73,6 +74,17 @@ private:
     std::function<int(wxDialog&)> answer_;
     ktModalRunner* previous_ = nullptr;
 };
+
+// The targets the recording filed shapes under (the recording's own starting target files an
+// empty list).
+inline std::set<int> IdsWithShapes(const vnShapeRecorder& recorder)
+{
+    std::set<int> ids;
+    for (const int id : recorder.GetTargetIds())
+        if (!recorder.GetTargetBounds(id).IsEmpty())
+            ids.insert(id);
+    return ids;
+}
 
 class BoxDocument : public DocumentFramework
 {

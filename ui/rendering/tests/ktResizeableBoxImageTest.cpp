@@ -160,7 +160,7 @@ TEST_F(BoxImage, AnUnselectedBoxOrOneWithoutHandlesShowsItsContentOnly)
         EXPECT_TRUE(logDC.CallsStartingWith("DrawLine(").empty());
         EXPECT_TRUE(Handles().empty());
         EXPECT_TRUE(logDC.CallsStartingWith("DrawBitmap(").empty());
-        EXPECT_EQ(dc.recorder.GetTargetIds(), (std::set<int>{16}));
+        EXPECT_EQ(box_testing::IdsWithShapes(dc.recorder), (std::set<int>{16}));
         EXPECT_EQ(dc.recorder.GetTargetBounds(16), wxRect(100, 50, 201, 101));
     }
 }
@@ -175,7 +175,7 @@ TEST_F(BoxImage, ADegenerateBoxDrawsAndRecordsNothing)
         box->SetSelected(true);
         Draw(image, box);
         EXPECT_TRUE(logDC.CallsStartingWith("Draw").empty());
-        EXPECT_TRUE(dc.recorder.GetTargetIds().empty());
+        EXPECT_TRUE(box_testing::IdsWithShapes(dc.recorder).empty());
     }
 }
 

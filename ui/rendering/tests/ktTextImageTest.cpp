@@ -119,7 +119,7 @@ TEST_F(TextBoxes, APickPassRecordsExactlyTheBoxAndLaysNothingOut)
     dc.BeginRecording(kWholeItemTarget);
     image.Draw(&dc, &zoom, box);
     dc.EndRecording();
-    EXPECT_EQ(dc.recorder.GetTargetIds(), (std::set<int>{16}));
+    EXPECT_EQ(box_testing::IdsWithShapes(dc.recorder), (std::set<int>{16}));
     EXPECT_EQ(dc.recorder.GetTargetBounds(16), wxRect(100, 50, 201, 101));
     EXPECT_TRUE(LineRanges(image.GetBuffer()).empty());
 }
