@@ -136,6 +136,26 @@ void PaintBoxesOfOneText(benchmark::State& state)
     state.counters["boxes"] = 2 * kBoxes;
 }
 BENCHMARK(PaintBoxesOfOneText)->Unit(benchmark::kMillisecond);
+// The two halves of a paint apart.
+void PaintTexts(benchmark::State& state)
+{
+    Canvas canvas;
+    vnDC dc(&canvas.smooth);
+    for (auto _ : state)
+        DrawAll(dc, canvas.texts, canvas.zoom, TheFigure().texts);
+    state.counters["boxes"] = kBoxes;
+}
+BENCHMARK(PaintTexts)->Unit(benchmark::kMillisecond);
+
+void PaintPictures(benchmark::State& state)
+{
+    Canvas canvas;
+    vnDC dc(&canvas.smooth);
+    for (auto _ : state)
+        DrawAll(dc, canvas.pictures, canvas.zoom, TheFigure().pictures);
+    state.counters["boxes"] = kBoxes;
+}
+BENCHMARK(PaintPictures)->Unit(benchmark::kMillisecond);
 } // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(toolkit_benchmark::App);
