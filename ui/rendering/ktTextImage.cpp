@@ -84,8 +84,10 @@ void ktTextImage::LayOut(const wxString& xml, const wxRichTextAttr& style, unsig
     double scaleX = 1;
     double scaleY = 1;
     layoutDC.GetUserScale(&scaleX, &scaleY);
+    // A printer or an export measures at another resolution than the screen.
+    const wxSize ppi = layoutDC.GetPPI();
     if (layout_.valid && layout_.xml == xml && layout_.style == style && layout_.alpha == alpha &&
-        layout_.size == layoutRect.GetSize() && layout_.scale == scaleX)
+        layout_.size == layoutRect.GetSize() && layout_.scale == scaleX && layout_.ppi == ppi)
         return;
     layout_.valid = false;
 
@@ -123,6 +125,7 @@ void ktTextImage::LayOut(const wxString& xml, const wxRichTextAttr& style, unsig
     layout_.alpha = alpha;
     layout_.size = layoutRect.GetSize();
     layout_.scale = scaleX;
+    layout_.ppi = ppi;
     layout_.valid = true;
 }
 

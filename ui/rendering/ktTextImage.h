@@ -71,6 +71,7 @@ private:
         unsigned char alpha = 0;
         wxSize size;
         double scale = 0;
+        wxSize ppi;
         bool valid = false;
     } layout_;
 };

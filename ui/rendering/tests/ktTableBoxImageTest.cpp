@@ -112,6 +112,16 @@ TEST_F(TableBoxes, TheTitlesBandIsItsHeightAndTwoTenthsAboveTheGrid)
     EXPECT_DOUBLE_EQ(box->scale, 1.5);
 }
 
+// 10 points at zoom factor 0.05 would be trunc(0.5) = 0 points.
+TEST_F(TableBoxes, ATitleAtASmallZoomKeepsAtLeastOnePoint)
+{
+    zoom.SetZoomAndPan(KRReal(0.05), s_vector(0, 0));
+    const auto box = Table(wxRealRect(10, 5, 400, 200), "Runs");
+    Draw(box);
+    EXPECT_EQ(logDC.CallsStartingWith("SetFont(1)").size(), 1u);
+    EXPECT_TRUE(logDC.CallsStartingWith("SetFont(0)").empty());
+}
+
 // 12 pixels high: 8 inside, all taken by the 15-pixel band.
 TEST_F(TableBoxes, AGridWhoseHeightTheTitleUsesUpIsNotDrawn)
 {
