@@ -141,7 +141,13 @@ void ktTextImage::DrawContent(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem
         return;
     dc->recorder.SetCurrentTarget(ktBoxTargetId::Rectangle);
 
-    const wxRichTextAttr style = MakeTextBoxStyle(*text.Get());
+    wxRichTextAttr style = MakeTextBoxStyle(*text.Get());
+    // The text colour's own alpha, faded further by the box's transparency, as a picture's is:
+    // the basic colour and every colour stored in the text take it.
+    const wxColour ink = style.GetTextColour().IsOk() ? style.GetTextColour() : *wxBLACK;
+    const int faded = TransparencyToAlpha(text->GetDisplayProperties().GetTransparency(GetDisplayKind()));
+    const auto alpha = static_cast<unsigned char>(ink.Alpha() * faded / 255);
+    style.SetTextColour(wxColour(ink.Red(), ink.Green(), ink.Blue(), alpha));
     PenAndBrushKeeper keeper(*dc);
     dc->SetPen(wxPen(style.GetTextColour(), 1, wxPENSTYLE_SOLID));
 
@@ -165,7 +171,6 @@ void ktTextImage::DrawContent(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem
         // Laid out before the context is scaled: measured at zoom factor 1, the lines break
         // where they break there at every zoom, which measuring the scaled glyphs would not
         // quite give.
-        const unsigned char alpha = style.GetTextColour().IsOk() ? style.GetTextColour().Alpha() : wxALPHA_OPAQUE;
         LayOut(text->text, style, alpha, *layoutDC, layoutRect);
         target.SetUserScale(z * sx, z * sy);
         target.SetDeviceOrigin(corner.x, corner.y);

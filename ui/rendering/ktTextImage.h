@@ -9,9 +9,10 @@
 // the program's anti-aliased context the text is measured on the plain context under it and
 // drawn on the anti-aliased one.
 //
-// The item's text colour of kind 6 is the text's basic colour, and its alpha reaches every
-// colour stored in the text itself: the text is read through the renderer's own reader
-// (wxRichTextXMLHandlerEx) with that alpha. Reading through a reader of its own, rather than
+// The item's text colour of kind 6 is the text's basic colour, and its alpha, faded further by
+// the box's transparency (alpha x (100 - t) 255 / 100 / 255), reaches every colour stored in
+// the text itself: the text is read through the renderer's own reader (wxRichTextXMLHandlerEx)
+// with that alpha. Reading through a reader of its own, rather than
 // the toolkit's list of readers, keeps one view's alpha from reaching another's and keeps the
 // list from growing by one reader per view; the list gets one reader of the class for the
 // program, the first time a renderer is made, for the toolkit's own loading by file type.

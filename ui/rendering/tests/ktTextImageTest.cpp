@@ -124,24 +124,38 @@ TEST_F(TextBoxes, APickPassRecordsExactlyTheBoxAndLaysNothingOut)
     EXPECT_TRUE(LineRanges(image.GetBuffer()).empty());
 }
 
-TEST_F(TextBoxes, TheTextColoursAlphaReachesColoursStoredInTheText)
+// Alpha 100 alone; alpha 255 at 50 % transparency: 255 x 127 / 255 = 127; both: 100 x 127 / 255 = 49.
+TEST_F(TextBoxes, TheTextColoursAlphaAndTheBoxsTransparencyReachColoursStoredInTheText)
 {
-    const auto box = Text(wxRealRect(10, 5, 20, 10), "<html><p><span style=\"color:'00C000'\">green</span></p></html>");
-    ktDisplayProperties properties = box->GetDisplayProperties();
-    properties.SetTextColour(wxColour(0, 0, 0, 100));
-    box->SetDisplayProperties(properties);
-    ktTextImage image;
-    Paint(image, {box});
-    bool found = false;
-    for (wxRichTextObject* child : image.GetBuffer().GetChildren())
-        if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child))
-            for (wxRichTextObject* run : paragraph->GetChildren())
-                if (run->GetAttributes().HasTextColour() && run->GetAttributes().GetTextColour().Green() == 0xC0)
-                {
-                    found = true;
-                    EXPECT_EQ(run->GetAttributes().GetTextColour().Alpha(), 100);
-                }
-    EXPECT_TRUE(found);
+    const struct
+    {
+        int colourAlpha;
+        int transparency;
+        int expected;
+    } cases[] = {{100, 0, 100}, {255, 50, 127}, {100, 50, 49}, {255, 0, 255}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.colourAlpha << ", " << c.transparency);
+        const auto box =
+            Text(wxRealRect(10, 5, 20, 10), "<html><p><span style=\"color:'00C000'\">green</span></p></html>");
+        ktDisplayProperties properties = box->GetDisplayProperties();
+        properties.SetTextColour(wxColour(0, 0, 0, static_cast<unsigned char>(c.colourAlpha)));
+        properties.SetTransparency(c.transparency);
+        box->SetDisplayProperties(properties);
+        ktTextImage image;
+        Paint(image, {box});
+        bool found = false;
+        for (wxRichTextObject* child : image.GetBuffer().GetChildren())
+            if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child))
+                for (wxRichTextObject* run : paragraph->GetChildren())
+                    if (run->GetAttributes().HasTextColour() && run->GetAttributes().GetTextColour().Green() == 0xC0)
+                    {
+                        found = true;
+                        EXPECT_EQ(run->GetAttributes().GetTextColour().Alpha(), c.expected);
+                    }
+        EXPECT_TRUE(found);
+        EXPECT_EQ(image.GetBuffer().GetBasicStyle().GetTextColour().Alpha(), c.expected);
+    }
 }
 
 // A log that counts the errors it is told.
