@@ -16,6 +16,7 @@
 #include "document/items/ktVisualOutputData.h"
 #include "ui/toolkit/RealGeometry.h"
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <cstdint>
@@ -33,7 +34,6 @@ class wxDC;
 class wxColour;
 class wxFont;
 class wxImage;
-class wxRect;
 
 // The edges a drag moves; all four move the whole box.
 namespace ktBoxEdge {
@@ -102,6 +102,9 @@ public:
     s_point anchor{0, 0};
     bool anchored = false;
     bool resizable = true;
+    // Whether a selected box shows its frame, handles and pin; the view clears it while it
+    // draws the selection for the clipboard. Not kept in the document.
+    bool showHandles = true;
 
 protected:
     KRGObject engineObject;
@@ -179,6 +182,9 @@ public:
 
     // The view's zoom factor, written before every draw.
     double scale = 1.0;
+    // The pixels the plot was last drawn into, inside the box's frame and below its title;
+    // the plot's modes map the pointer through it.
+    wxRect plotArea;
 
 private:
     int windowId_;

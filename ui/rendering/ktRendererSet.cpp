@@ -26,6 +26,7 @@
 #include "document/items/ktPolyLineCollection.h"
 #include "document/items/ktPolygon.h"
 #include "document/items/ktDistance.h"
+#include "document/items/ktResizeableBox.h"
 #include "ui/rendering/ktAngleImage.h"
 #include "ui/rendering/ktAppliedForceImage.h"
 #include "ui/rendering/ktArcAndCircleImages.h"
@@ -50,6 +51,9 @@
 #include "ui/rendering/ktPointProportionalImage.h"
 #include "ui/rendering/ktPolygonImages.h"
 #include "ui/rendering/ktDistanceImage.h"
+#include "ui/rendering/ktPictureImage.h"
+#include "ui/rendering/ktTableBoxImage.h"
+#include "ui/rendering/ktTextImage.h"
 
 #include <typeinfo>
 
@@ -113,6 +117,11 @@ const RendererRow kRows[] = {
     {typeid(ktCoordinateConstraint), Make<ktCoordinateConstraintImage>},
     {typeid(ktCoordinateMeasure), Make<ktCoordinateMeasureImage>},
     {typeid(ktDifferentialEquation), Make<ktDifferentialEquationImage>},
+    // The boxes.
+    {typeid(ktPicture), Make<ktPictureImage>},
+    {typeid(ktPlotBox), Make<ktPlotBoxImage>},
+    {typeid(ktTableBox), Make<ktTableBoxImage>},
+    {typeid(ktText), Make<ktTextImage>},
     {typeid(ktAngleAnnotation), Make<ktAngleAnnotationImage>},
     {typeid(ktAngleConstraint), Make<ktAngleConstraintImage>},
     {typeid(ktAngleMeasure), Make<ktAngleMeasureImage>},

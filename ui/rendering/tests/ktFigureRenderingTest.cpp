@@ -32,6 +32,7 @@
 #include "document/items/ktPointProportional.h"
 #include "document/items/ktPolyLineCollection.h"
 #include "document/items/ktPolygon.h"
+#include "document/items/ktResizeableBox.h"
 #include "document/model/ktDoc.h"
 #include "document/testing/ControllableRefinement.h"
 #include "document/testing/TemporaryConfig.h"
@@ -61,9 +62,12 @@
 #include "ui/rendering/ktPointImage.h"
 #include "ui/rendering/ktReflectionImage.h"
 #include "ui/rendering/ktPointProportionalImage.h"
+#include "ui/rendering/ktPictureImage.h"
 #include "ui/rendering/ktPolygonImages.h"
 #include "ui/rendering/ktRendererSet.h"
+#include "ui/rendering/ktTableBoxImage.h"
 #include "ui/rendering/ktTangencyImage.h"
+#include "ui/rendering/ktTextImage.h"
 #include "ui/rendering/ktZoom.h"
 #include "ui/toolkit/wxGCDCEx.h"
 
@@ -157,6 +161,11 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
              {"coordinate measure", std::make_shared<ktCoordinateMeasure>(), typeid(ktCoordinateMeasureImage)},
              {"differential equation", std::make_shared<ktDifferentialEquation>(),
               typeid(ktDifferentialEquationImage)},
+             {"picture", std::make_shared<ktPicture>(0, 0, 1, 1, KRGObject()), typeid(ktPictureImage)},
+             {"plot box", std::make_shared<ktPlotBox>(0, 0, 1, 1, KRGObject(), -1, nullptr), typeid(ktPlotBoxImage)},
+             {"table box", std::make_shared<ktTableBox>(0, 0, 1, 1, KRGObject(), -1, nullptr),
+              typeid(ktTableBoxImage)},
+             {"text box", std::make_shared<ktText>(0, 0, 1, 1, KRGObject()), typeid(ktTextImage)},
          })
     {
         SCOPED_TRACE(c.name);
@@ -200,7 +209,7 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
     }
     // A derived class without a row of its own is not drawn by its base's picture.
     EXPECT_EQ(set.Find(ktVector(none)), nullptr);
-    EXPECT_EQ(set.GetSize(), 57u);
+    EXPECT_EQ(set.GetSize(), 61u);
     // The point picture gets the view's 5.
     EXPECT_EQ(set.Find(ktPoint(none))->margin, ktPointImage::kViewArgument);
 }

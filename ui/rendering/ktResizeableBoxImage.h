@@ -1,0 +1,125 @@
+#pragma once
+
+// What the pictures of the four boxes (picture, plot, table, text) share. A box is a rectangle
+// of the view stage, not of the figure: it keeps its size on the screen when the figure is
+// zoomed, and the item decides how it follows the figure (pinned or not). The subclass draws
+// the content inside the rectangle (DrawContent) and records the rectangle as the box's hit
+// target; this class then draws, while the box is selected and shows its handles, a one-pixel
+// frame, eight 7 x 7 resize handles and the pin, each recorded under its own target id.
+//
+// Target ids: 16 the rectangle and frame, 16 plus an edge mask for a handle (the mask's bits
+// are the ktBoxEdge bits: 1 left, 2 right, 4 top, 8 bottom) and 32 the pin. Selecting a target
+// stores its edge mask in the box, so that the view's drag of the selection then moves exactly
+// those edges: the rectangle's mask is all four edges, and every id that names no handle (19
+// and 23 among them) maps to 0, which clears the selection.
+//
+// The pin pictures are read once, when the renderer is made, through the registered resource
+// locator; a file that cannot be read is an empty picture, which draws nothing and records an
+// empty rectangle where the pin would stand.
+//
+// Boxes come from documents. A gone item, an item of another class, a null context or
+// transform draw nothing; a box whose rectangle is not finite or has no positive width and
+// height is degenerate and draws and records nothing. One instance per view and box class;
+// nothing is kept per item. Main thread only.
+
+#include "document/display/ktPropertyMask.h"
+#include "ui/rendering/ktItemImage.h"
+
+#include <wx/bitmap.h>
+
+#include <array>
+#include <cstddef>
+#include <utility>
+
+class ktResizeableBox;
+
+// The box's target ids.
+namespace ktBoxTargetId
+{
+inline constexpr int Rectangle = 16;
+inline constexpr int LeftHandle = 17;
+inline constexpr int RightHandle = 18;
+inline constexpr int TopHandle = 20;
+inline constexpr int TopLeftHandle = 21;
+inline constexpr int TopRightHandle = 22;
+inline constexpr int BottomHandle = 24;
+inline constexpr int BottomLeftHandle = 25;
+inline constexpr int BottomRightHandle = 26;
+inline constexpr int Pin = 32;
+} // namespace ktBoxTargetId
+
+// The ktBoxEdge bits that selecting the target marks in the box: all four for the rectangle,
+// the handle's own edges for a handle, 0 for any other id.
+int BoxTargetEdgeMask(int targetId);
+
+// The box's rectangle in pixels at the transform, spanning both corner pixels; false for a
+// degenerate box (a rectangle that is not finite or has no positive width and height).
+bool GetBoxPixelRect(ktResizeableBox& box, const ktZoom& zoom, wxRect& pixels);
+
+// The pin drawn with its mask above and left of the box's top-left corner with a 3-pixel gap,
+// its rectangle recorded under the recorder's current target; an empty picture draws nothing
+// and records an empty rectangle there.
+void DrawBoxPin(vnDC& dc, const wxBitmap& pin, const wxPoint& corner);
+
+class ktResizeableBoxImage : public ktItemImage
+{
+public:
+    // The indices of the two pin pictures.
+    static constexpr int kPinnedPicture = 0;
+    static constexpr int kFreePicture = 1;
+    // The files of the pictures: a pushed-in pin for a pinned box, a standing one for a free box.
+    static constexpr const char* kPinnedPictureFile = "detach_floating.png";
+    static constexpr const char* kFreePictureFile = "detach.png";
+    // The side of a handle's square, in pixels.
+    static constexpr int kHandleSide = 7;
+
+    // kind: the display kind whose "pinned" setting chooses the pin picture.
+    explicit ktResizeableBoxImage(ktDisplayKind kind);
+
+    void Draw(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item) override;
+    // A set highlight kind wins over the selection's kind 7; an unselected box without a
+    // highlight kind has none. True for the rectangle; for another target only while the box's
+    // edge mask is that target's.
+    bool GetHighlight(const std::weak_ptr<ktItem>& item, int targetId, int* width, wxColour* colour) override;
+    // A pin target for id 32; empty for every other id.
+    std::shared_ptr<ktItemTarget> GetTarget(const std::weak_ptr<ktItem>& item, const wxRect& targetRect,
+                                            int targetId) override;
+    // The box's content inside its rectangle, with the rectangle recorded under id 16; nothing
+    // here.
+    virtual void DrawContent(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item);
+
+    ktDisplayKind GetDisplayKind() const { return kind_; }
+    const wxBitmap& GetPinPicture(int index) const { return pins_[static_cast<std::size_t>(index)]; }
+
+private:
+    // The frame, the handles and the pin of a selected box whose rectangle is R (corners A, B).
+    void DrawSelection(vnDC& dc, ktResizeableBox& box, const wxRect& pixels);
+
+    ktDisplayKind kind_;
+    std::array<wxBitmap, 2> pins_;
+};
+
+// The targets of a box's rectangle and handles. Selecting one marks its edges in the box
+// (BoxTargetEdgeMask), and it counts as selected while the box's mark equals them. A box is
+// never edited in place: its activation opens the box's own editor, if any, and answers no
+// request.
+class ktResizeableBoxItemTarget : public ktItemTarget
+{
+public:
+    using ktItemTarget::ktItemTarget;
+
+    bool IsSelected() const override;
+    void SetSelected(bool selected) override;
+    bool EditsInPlace() const override { return false; }
+};
+
+// The pin: a click toggles the box's pinning as one undo step ("Pin item" or "Unpin item").
+class ktResizeableBoxPinTarget : public ktItemTarget
+{
+public:
+    explicit ktResizeableBoxPinTarget(std::weak_ptr<ktItem> item) : ktItemTarget(std::move(item), kWholeItemTarget)
+    {
+    }
+
+    void Notify(ktDoc* document) override;
+};
