@@ -747,7 +747,7 @@ TEST_F(ExportCommandsTest, TheVariablesAreListedInOrderWithTheContainersChoiceSe
     }
 }
 
-TEST_F(ExportCommandsTest, TheAnimationCommandPushesTheDialogsSettings)
+TEST_F(ExportCommandsTest, TheAnimationCommandPushesTheDialogsSettingsAndTheDragWritesTheFile)
 {
     ASSERT_NE(NewExportView(false), nullptr);
     ASSERT_FALSE(AddDrivenPoint(0, 3, 0, 1, true) == nullptr);
@@ -769,6 +769,18 @@ TEST_F(ExportCommandsTest, TheAnimationCommandPushesTheDialogsSettings)
     EXPECT_EQ(mode->settings.iterations, 4);
     EXPECT_EQ(mode->settings.framesPerSecond, 5.0);
     EXPECT_EQ(mode->settings.variable, "u");
+    // The drag over the whole canvas: 5 frames a second for the variable's 3 seconds played
+    // once, 15 steps and 16 frames, repeated 4 times.
+    EXPECT_TRUE(mode->Pick(wxRect()));
+    EXPECT_EQ(view->GetModeKind(), 0);
+    const GifFile gif = Slurp(Path("command.gif"));
+    ASSERT_NE(gif, nullptr);
+    EXPECT_EQ(gif->ImageCount, 16);
+    EXPECT_EQ(LoopCount(ReadBytes(Path("command.gif"))), 4);
+    // The canvas spans 39.9 x 29.9 view units between its corner pixels (10 pixels a unit); at
+    // 96 dpi that is 39.9 x 96 / 25.4 + 1 = 151.8 by 29.9 x 96 / 25.4 + 1 = 114.0 pixels, cut.
+    EXPECT_EQ(gif->SWidth, 151);
+    EXPECT_EQ(gif->SHeight, 114);
 }
 
 // --- the frames ---
