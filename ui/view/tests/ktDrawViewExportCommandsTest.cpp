@@ -677,6 +677,35 @@ TEST_F(ExportCommandsTest, TheSettingsAreRememberedOnlyAfterARunThatEndedWell)
     }
 }
 
+// The browse button asks for the file again; a cancelled question keeps the one chosen.
+TEST_F(ExportCommandsTest, TheBrowseButtonChoosesTheFileAgain)
+{
+    ASSERT_NE(NewExportView(false), nullptr);
+    ASSERT_FALSE(AddDrivenPoint(0, 3, 0, 1, true) == nullptr);
+    ktAnimationExportDialog dialog(view->GetCanvas(), *document);
+    ASSERT_TRUE(dialog.Create());
+    wxWindow* browse = dialog.FindWindow(wxXmlResource::GetXRCID("ANIM_EXPORT_BROWSE"));
+    ASSERT_NE(browse, nullptr);
+    const auto click = [&] {
+        wxCommandEvent event(wxEVT_BUTTON, browse->GetId());
+        event.SetEventObject(browse);
+        browse->ProcessWindowEvent(event);
+    };
+    for (const char* chosen : {"first.gif", "second.gif"})
+    {
+        SCOPED_TRACE(chosen);
+        dialogs.paths = {WxPath(chosen)};
+        click();
+        EXPECT_EQ(dialog.GetFileName(), WxPath(chosen));
+        EXPECT_EQ(dialog.fileNameText->GetLabel(), WxPath(chosen));
+        EXPECT_EQ(dialog.typeText->GetLabel(), "Animated GIF");
+    }
+    dialogs.shown.clear();
+    click();
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{"file Export Animation File"});
+    EXPECT_EQ(dialog.GetFileName(), WxPath("second.gif"));
+}
+
 // The configuration file is the user's: what it holds is shown, and the checks decide.
 TEST_F(ExportCommandsTest, StoredSettingsThatMakeNoSenseMeetTheDialogsChecks)
 {
