@@ -736,6 +736,30 @@ public:
     bool ExportWholeDrawingEmf(const wxString& path);
     bool ExportWholeDrawingEps(const wxString& path);
 
+    // --- the picture export commands and the animation (ktDrawViewExportCommands.cpp) ---
+    // "FILE_EXPORT_BITMAP", "FILE_EXPORT_SVG", "FILE_EXPORT_EPS", "FILE_EXPORT_EMF" and
+    // "FILE_EXPORT_ANIM": each asks what its export needs (the bitmap and animation dialogs, a
+    // save dialog, the transparency warning before EPS and EMF), then pushes the region-picking
+    // mode (ktModeFactory::CreateFileExportMode) that calls the writer once a region is dragged.
+    // Any dialog cancelled ends the command with no mode pushed; nothing without a canvas.
+    void OnExportBitmap(wxCommandEvent& event);
+    void OnExportSvg(wxCommandEvent& event);
+    void OnExportEps(wxCommandEvent& event);
+    void OnExportEmf(wxCommandEvent& event);
+    void OnExportAnimation(wxCommandEvent& event);
+    // The handler and routed events of an export command; null for the other commands.
+    static CommandHandler FindExportCommandHandler(const char* command, int* events);
+    // Steps the variable through its animation (range, duration and mode), one rendered frame
+    // of the region at the resolution each, into an animated GIF repeating iterations times
+    // (0: without end). The variable is held locked meanwhile, so the solver keeps each value,
+    // and gets its value and lock back; nothing is recorded for undo and the document's
+    // modified flag stays as it was. False, with a message and no file, for an unknown
+    // variable, an animation of no frames or a first frame that cannot be made; false with
+    // the frames made so far in the file when a later frame fails or the user stops it. The
+    // views are updated whenever a document is there.
+    bool ExportAnimation(const wxString& path, int dpi, int iterations, double framesPerSecond,
+                         const wxString& variable, const wxRect& region);
+
     // --- axis ticks (ktDrawViewTicks.cpp) ---
     // What one axis's ticks were drawn with.
     struct AxisTicks

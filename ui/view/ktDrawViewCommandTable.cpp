@@ -151,6 +151,8 @@ const std::vector<ktDrawView::CommandEntry>& ktDrawView::GetCommandTable()
             CommandHandler handler = FindToolCommandHandler(command, &events);
             if (!handler)
                 handler = FindZoomCommandHandler(command, &events);
+            if (!handler)
+                handler = FindExportCommandHandler(command, &events);
             named(command, events, handler, update);
         };
         for (const char* command : table::kToolCommands)
@@ -166,6 +168,8 @@ const std::vector<ktDrawView::CommandEntry>& ktDrawView::GetCommandTable()
         named("EDIT_DELETE", MenuCommand, &ktDrawView::OnDelete, &ktDrawView::OnUpdateAlwaysEnabled);
         for (const char* command : table::kAlwaysEnabledCommands)
             tool(command, &ktDrawView::OnUpdateAlwaysEnabled);
+        // The animation export; when it is offered is the menu state's to say.
+        tool("FILE_EXPORT_ANIM", nullptr);
         for (const int id : table::kAlwaysEnabledStockIds)
             stock(id, 0, nullptr, &ktDrawView::OnUpdateAlwaysEnabled);
         stock(wxID_UNDO, MenuCommand | ButtonCommand, &ktDrawView::OnUndo, nullptr);

@@ -33,3 +33,8 @@ std::shared_ptr<ktDrawView::Mode> ktModeFactory::CreateToolMode(ktDrawView&, int
 {
     return nullptr;
 }
+
+std::shared_ptr<ktDrawView::Mode> ktModeFactory::CreateFileExportMode(ktDrawView&, const ktFileExportSettings&)
+{
+    Unfinished("the region-picking modes of the picture exports");
+}

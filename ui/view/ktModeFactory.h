@@ -6,6 +6,7 @@
 // With none registered, a view that needs a mode stops the program through Unfinished.
 
 #include "ui/view/ktDrawView.h"
+#include "ui/view/ktFileExportSettings.h"
 
 #include <memory>
 
@@ -36,6 +37,11 @@ public:
     // 39 n-gon (a circle mode turned into the n-gon mode). Null for any other kind, and, in
     // this base, for every kind: a tool whose mode is not made does nothing.
     virtual std::shared_ptr<ktDrawView::Mode> CreateToolMode(ktDrawView& view, int kind);
+    // The region-picking mode of a picture export (kind 35): it keeps the settings until the
+    // user has dragged a rectangle, then calls their Write with it and pops itself. A factory
+    // without these modes stops the program through Unfinished.
+    virtual std::shared_ptr<ktDrawView::Mode> CreateFileExportMode(ktDrawView& view,
+                                                                   const ktFileExportSettings& settings);
 };
 
 // Null unregisters; the caller keeps the factory alive while it is registered.

@@ -134,3 +134,25 @@ void DragGridModeDouble::OnMouseEvent(wxMouseEvent& event)
     last_ = at;
     hasLast_ = true;
 }
+
+ExportModeDouble::ExportModeDouble(ktDrawView& view, const ktFileExportSettings& exportSettings,
+                                   std::vector<std::string>& log)
+    : RecordingMode(35, log), settings(exportSettings), view_(view)
+{
+}
+
+bool ExportModeDouble::Pick(const wxRect& region)
+{
+    const bool written = settings.Write(view_, region);
+    view_.PopMode();
+    return written;
+}
+
+std::shared_ptr<ktDrawView::Mode> RecordingModeFactory::CreateFileExportMode(ktDrawView& view,
+                                                                             const ktFileExportSettings& settings)
+{
+    log_.push_back("export " + std::to_string(static_cast<int>(settings.kind)));
+    auto mode = std::make_shared<ExportModeDouble>(view, settings, log_);
+    lastExportMode = mode;
+    return mode;
+}

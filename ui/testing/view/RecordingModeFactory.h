@@ -75,6 +75,22 @@ private:
     std::vector<std::string>& editLog_;
 };
 
+// A picture export's region-picking mode (kind 35): the settings its command gave, and the
+// drag's end as the program's mode has it: Pick hands the rectangle to the settings' writer
+// and pops the mode.
+class ExportModeDouble : public RecordingMode
+{
+public:
+    ExportModeDouble(ktDrawView& view, const ktFileExportSettings& settings, std::vector<std::string>& log);
+
+    bool Pick(const wxRect& region);
+
+    ktFileExportSettings settings;
+
+private:
+    ktDrawView& view_;
+};
+
 class RecordingModeFactory : public ktModeFactory
 {
 public:
@@ -94,6 +110,9 @@ public:
     // A drawing tool's mode of the kind, logging "tool <kind>"; null for a kind that is no
     // drawing tool's, as the program's factory answers.
     std::shared_ptr<ktDrawView::Mode> CreateToolMode(ktDrawView& view, int kind) override;
+    // Logs "export <settings' kind>".
+    std::shared_ptr<ktDrawView::Mode> CreateFileExportMode(ktDrawView& view,
+                                                           const ktFileExportSettings& settings) override;
     // A mode of any kind, as a tool command makes it.
     std::shared_ptr<RecordingMode> Make(int kind);
 
@@ -102,6 +121,8 @@ public:
     std::weak_ptr<DragGridModeDouble> lastDragGridMode;
     // The editing mode made last.
     std::weak_ptr<RecordingEditMode> lastEditMode;
+    // The export mode made last.
+    std::weak_ptr<ExportModeDouble> lastExportMode;
 
 private:
     std::vector<std::string>& log_;

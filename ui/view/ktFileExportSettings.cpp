@@ -1,0 +1,43 @@
+#include "ui/view/ktFileExportSettings.h"
+
+#include "ui/toolkit/ModalDialogs.h"
+#include "ui/view/ktDrawView.h"
+
+#include <wx/filedlg.h>
+
+bool ktFileExportSettings::Write(ktDrawView& view, const wxRect& region) const
+{
+    switch (kind)
+    {
+    case BitmapExport:
+        // A file, never the clipboard: the command's dialog offers only file types.
+        if (type < ktDrawView::BitmapBmp || type > ktDrawView::BitmapXpm)
+            return false;
+        return view.ExportBitmap(path, dpi, type, nullptr, region);
+    case SvgExport:
+        return view.ExportSvg(path, region, kSvgResolution);
+    case EpsExport:
+        return view.ExportEps(path, region);
+    case EmfExport:
+        return view.ExportEmf(path, region);
+    case AnimationExport:
+        return view.ExportAnimation(path, dpi, iterations, framesPerSecond, variable, region);
+    }
+    return false;
+}
+
+bool AskExportFilePath(wxWindow* parent, const wxString& title, const wxString& filter, const wxString& directory,
+                       wxString& path)
+{
+    wxFileDialog dialog(parent, title, directory, wxEmptyString, filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
+                        wxDefaultPosition, wxDefaultSize, "filedlg");
+    // Some toolkits name their native dialog themselves.
+    dialog.SetName("filedlg");
+    if (RunModal(dialog) != wxID_OK)
+        return false;
+    const wxString chosen = dialog.GetPath();
+    if (chosen.empty())
+        return false;
+    path = chosen;
+    return true;
+}
