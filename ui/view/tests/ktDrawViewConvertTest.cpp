@@ -176,6 +176,7 @@ protected:
     void SetUp() override
     {
         ConvertTest::SetUp();
+        wxXmlResourceEx::Get()->InitAllHandlers();
         ASSERT_TRUE(wxXmlResourceEx::Get()->Load(PLIMSY_RESOURCE_DIR "/kt_context_menu_convert.xrc"));
     }
     void TearDown() override { wxXmlResourceEx::Get()->Unload(PLIMSY_RESOURCE_DIR "/kt_context_menu_convert.xrc"); }
@@ -258,7 +259,7 @@ TEST_F(ConvertTest, AssignVariablesTakesTheValuesShownHoweverTheDialogCloses)
         std::vector<std::string> rows;
         std::vector<double> shown;
         wxString title, prompt;
-        AnsweringRunner runner([&](wxDialog& dialog) {
+        AnsweringRunner runner([&](wxDialog& dialog) -> int {
             title = dialog.GetTitle();
             if (auto* text = dynamic_cast<wxStaticText*>(dialog.FindWindow("staticText")))
                 prompt = text->GetLabel();
@@ -297,7 +298,7 @@ TEST_F(ConvertTest, AssignedValuesReachTheDocumentAndItsFunctionsSurvive)
     ASSERT_FALSE(document->AddDistanceConstraint(b, c, Scalar(Var(L"d", 5.0))).expired());
     FunctionArray functions;
     functions.Resize(1);
-    functions.SetFunction(0, UserFunction(L"f", Var(L"t") * Var(L"t"), Var(L"t")));
+    functions.SetFunction(0, UserFunction(L"f", Pow(Var(L"t"), Int(2)), Var(L"t")));
     document->SetFunctions(functions);
     const auto functionNames = [&] {
         FunctionArray now;

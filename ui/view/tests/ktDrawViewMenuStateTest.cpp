@@ -6,8 +6,12 @@
 #include "ViewDocumentFixture.h"
 
 #include "document/evaluation/ktResultSettings.h"
+#include "document/evaluation/ktResult.h"
 #include "document/evaluation/ktValue.h"
+#include "document/testing/ModelTesting.h"
 #include "document/model/ktVariableContainer.h"
+#include "engine/core/SymExpression.h"
+#include "engine/geometry/SymVector.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "ui/rendering/ktRendererServices.h"
 
@@ -164,6 +168,15 @@ TEST_F(MenuStateTest, FileAndCalculationEntriesFollowTheDocument)
     ASSERT_FALSE(document->AddDistanceMeasure(a, b, ktValueMode::Symbolic, nullptr, nullptr, false).expired());
     EXPECT_FALSE(Update("CALC_STOP").enabled);
     EXPECT_TRUE(Update("CALC_STOP").enabledSet);
+    // Recalculating is not offered while an edit is open, and not once nothing waits.
+    document->BeginEdit("Open Edit");
+    EXPECT_FALSE(Update("CALC_GO").enabled);
+    document->EndEdit(1);
+    Send("CALC_GO");
+    EXPECT_FALSE(document->CheckSymbolicResults());
+    const UpdateState recalculate = Update("CALC_GO");
+    EXPECT_TRUE(recalculate.enabledSet);
+    EXPECT_FALSE(recalculate.enabled);
 
     // Animation needs a variable to run over.
     document->GetVariableContainer().Refresh();
@@ -274,6 +287,12 @@ TEST_F(MenuStateTest, TheTooBigBoxMovesTheResultSizeLevel)
     const auto symbolic = document->AddDistanceMeasure(a, b, ktValueMode::Symbolic, nullptr, nullptr, true).lock();
     ASSERT_TRUE(symbolic);
     document->UpdateSymbolicResults(true);
+    // The exact result arrives from its worker.
+    ASSERT_TRUE(PumpUntil([&] {
+        ktResult result;
+        symbolic->GetResult(result, 0);
+        return result.GetValue().GetWeight() > 0;
+    }));
     SelectOnly({symbolic});
     bool found = false;
     const int size = document->GetSelectedResultWeight(found);
@@ -309,5 +328,26 @@ TEST_F(MenuStateTest, ChangedVariablesReachTheFramesPanelAndRepaint)
     EXPECT_TRUE(frame->log.empty());
     wxTheApp->Yield(true);
     EXPECT_EQ(std::count(frame->log.begin(), frame->log.end(), "panel wxID_PANEL_VARIABLES_AUI 2 0"), 1);
+}
+
+// A point driven at a velocity gives the figure equations of motion to make, except in a graph
+// document.
+TEST_F(MenuStateTest, TheEquationsOfMotionAreOfferedForADrivenFigure)
+{
+    using algebra_building::Real;
+    ASSERT_NE(NewView(), nullptr);
+    const auto p = AddPoint(1, 0);
+    ASSERT_TRUE(p);
+    const auto hold = document->AddCoordinateConstraint(p, ktValue(SymExpression(SymPoint(Real(1), Real(0))), 0)).lock();
+    ASSERT_TRUE(hold);
+    EXPECT_FALSE(Update("MECHANICS_DIFFERENTIAL_EQUATIONS_SYMBOLIC").enabled) << "nothing moves yet";
+    ASSERT_FALSE(document
+                     ->AddVelocityAcceleration(hold, ktValue(SymExpression(SymVector(Real(0), Real(1))), 0),
+                                               ktValue(SymExpression(SymVector(Real(0), Real(0))), 0))
+                     .expired());
+    EXPECT_TRUE(Update("MECHANICS_DIFFERENTIAL_EQUATIONS_SYMBOLIC").enabled);
+    document->documentKind = 1;
+    EXPECT_FALSE(Update("MECHANICS_DIFFERENTIAL_EQUATIONS_SYMBOLIC").enabled);
+    document->documentKind = 0;
 }
 } // namespace file_ktDrawViewMenuStateTest

@@ -6,6 +6,7 @@
 #include "ViewDocumentFixture.h"
 
 #include "document/items/ktLineCacheItem.h"
+#include "engine/core/Builders.h"
 #include "engine/testing/AlgebraBuilding.h"
 
 #include <wx/app.h>
@@ -106,7 +107,7 @@ TEST_F(OutputPaneTest, ReopenedThePaneKeepsTheSizeTheUserLeft)
 }
 
 // The graph's samples were taken for the canvas as it was: closing the pane grows the canvas,
-// so they are dropped; opening it, or closing a closed pane, keeps them.
+// so they are dropped; closing a closed pane keeps them.
 TEST_F(OutputPaneTest, ClosingThePaneDropsTheCurveSamplesOnce)
 {
     using namespace algebra_building;
@@ -121,9 +122,9 @@ TEST_F(OutputPaneTest, ClosingThePaneDropsTheCurveSamplesOnce)
         view->GetDrawingExtentWorld();
         ASSERT_TRUE(curve->IsCacheValid());
     };
-    sample();
     Click(true);
-    EXPECT_TRUE(curve->IsCacheValid()) << "opening";
+    // The canvas shrank as the pane opened; sampled for it.
+    sample();
     Click(false);
     EXPECT_FALSE(curve->IsCacheValid()) << "closing";
     sample();

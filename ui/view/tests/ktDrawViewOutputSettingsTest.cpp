@@ -6,6 +6,12 @@
 #include "ViewDocumentFixture.h"
 
 #include "document/evaluation/ktResultSettings.h"
+#include "document/evaluation/ktResult.h"
+#include "document/evaluation/ktValue.h"
+#include "document/testing/ModelTesting.h"
+#include "engine/core/SymExpression.h"
+#include "engine/geometry/SymVector.h"
+#include "engine/testing/AlgebraBuilding.h"
 
 #include <wx/cmdproc.h>
 #include <wx/xrc/xmlres.h>
@@ -59,6 +65,19 @@ protected:
         measure = document->AddDistanceMeasure(a, b, ktValueMode::Symbolic, nullptr, nullptr, true).lock();
         ASSERT_TRUE(measure);
         document->UpdateSymbolicResults(true);
+        Settle();
+    }
+
+    // The exact result arrives from its worker; the selection's settings are read again then,
+    // as the too-big mark depends on the result.
+    void Settle()
+    {
+        ASSERT_TRUE(PumpUntil([&] {
+            ktResult result;
+            measure->GetResult(result, 0);
+            return result.GetValue().GetWeight() > 0;
+        }));
+        document->MarkSelectionStale();
     }
 
     void TearDown() override { document->SetMaxDiagramResultWeight(6); }
@@ -84,6 +103,7 @@ protected:
         ASSERT_TRUE(document->GetSelectedResultSettings(settings));
         SetFlags(settings, flags);
         ASSERT_TRUE(document->SetSelectedResultSettings(settings));
+        Settle();
         ASSERT_EQ(Current(), flags);
     }
 
@@ -178,7 +198,9 @@ TEST_F(OutputSettingsTest, ClosingTheOutputTabTakesAShownResultOutOfTheOutputWin
 
 TEST_F(OutputSettingsTest, PickingASymbolicResultFrontsItsPages)
 {
-    const auto real = document->AddDistanceMeasure(b, a, ktValueMode::Real, nullptr, nullptr, true).lock();
+    const auto c = document->AddPoint(s_point(6, 0), KRReal(0.0)).lock();
+    ASSERT_TRUE(c);
+    const auto real = document->AddDistanceMeasure(b, c, ktValueMode::Real, nullptr, nullptr, true).lock();
     ASSERT_TRUE(real);
     ASSERT_GE(measure->GetResultCount(), 1);
     outputs.fronted.clear();
@@ -194,5 +216,34 @@ TEST_F(OutputSettingsTest, PickingASymbolicResultFrontsItsPages)
     outputs.fronted.clear();
     view->ShowResultPagesOf(std::weak_ptr<ktItem>());
     EXPECT_TRUE(outputs.fronted.empty());
+}
+
+// P held by coordinates that move at the velocity (0, 1) with the acceleration (0, 2): its
+// symbolic velocity and acceleration measure has two results, two pages, fronted in turn.
+TEST_F(OutputSettingsTest, PickingASymbolicVelocityAndAccelerationFrontsBothItsPages)
+{
+    using algebra_building::Real;
+    const auto p = document->AddPoint(s_point(1, 0), KRReal(0.0)).lock();
+    ASSERT_TRUE(p);
+    const auto hold = document->AddCoordinateConstraint(p, ktValue(SymExpression(SymPoint(Real(1), Real(0))), 0)).lock();
+    ASSERT_TRUE(hold);
+    ASSERT_FALSE(document
+                     ->AddVelocityAcceleration(hold, ktValue(SymExpression(SymVector(Real(0), Real(1))), 0),
+                                               ktValue(SymExpression(SymVector(Real(0), Real(2))), 0))
+                     .expired());
+    document->ResolveConstraints();
+    const auto rates = document
+                           ->AddVelocityAccelerationMeasure(p, ktValueMode::Symbolic, nullptr, nullptr, nullptr,
+                                                            nullptr, true)
+                           .lock();
+    ASSERT_TRUE(rates);
+    ASSERT_EQ(rates->GetResultCount(), 2);
+    outputs.fronted.clear();
+    view->ShowResultPagesOf(rates);
+    ASSERT_EQ(outputs.fronted.size(), 2u);
+    EXPECT_EQ(outputs.fronted[0].first.lock(), rates);
+    EXPECT_EQ(outputs.fronted[0].second, 0);
+    EXPECT_EQ(outputs.fronted[1].first.lock(), rates);
+    EXPECT_EQ(outputs.fronted[1].second, 1) << "the acceleration's page ends in front";
 }
 } // namespace file_ktDrawViewOutputSettingsTest
