@@ -155,22 +155,24 @@ TEST_F(OutputPaneTest, AViewWithoutOutputWindowIgnoresTheCommand)
 TEST_F(OutputPaneTest, TheOpenPaneShownBelowTheFigure)
 {
     ASSERT_NE(NewView(wxSize(480, 360)), nullptr);
-    const auto a = document->AddPoint(s_point(-3, -2), KRReal(0.0)).lock();
-    const auto b = document->AddPoint(s_point(4, 1), KRReal(0.0)).lock();
-    const auto c = document->AddPoint(s_point(0, 5), KRReal(0.0)).lock();
+    const auto a = document->AddPoint(s_point(-4, -1.5), KRReal(0.0)).lock();
+    const auto b = document->AddPoint(s_point(4, -0.5), KRReal(0.0)).lock();
+    const auto c = document->AddPoint(s_point(0, 2.5), KRReal(0.0)).lock();
     ASSERT_TRUE(a && b && c);
     document->AddLineSegment(a, b);
     document->AddLineSegment(b, c);
     document->AddLineSegment(c, a);
     ktFramePage* page = view->GetFramePage();
-    page->SetSize(wxSize(480, 360));
+    // The notebook lays its page out first; the canvas fills the page then.
+    wxTheApp->Yield(true);
+    const int height = view->GetCanvasClientSize().y;
+    ASSERT_GT(height, 40);
     outputs.handler->ShowPane();
     ASSERT_TRUE(Split());
     view->GetOutputWindow()->SetBackgroundColour(wxColour(230, 230, 250));
-    page->SetSize(wxSize(480, 360));
-    page->UpdateSize();
-    // The lower pane takes a quarter of the height (90 of 360), less the sash.
-    EXPECT_NEAR(page->GetSashPosition(), 360 - 90, page->GetSashSize() + 1);
+    wxTheApp->Yield(true);
+    // The lower pane takes a quarter of the canvas's height, the sash's width aside.
+    EXPECT_NEAR(view->GetOutputWindow()->GetSize().y, height / 4, page->GetSashSize() + 2);
     view->GetCanvas()->Refresh();
     view->GetCanvas()->Update();
     wxTheApp->Yield(true);
