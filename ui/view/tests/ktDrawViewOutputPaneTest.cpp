@@ -132,6 +132,26 @@ TEST_F(OutputPaneTest, ClosingThePaneDropsTheCurveSamplesOnce)
     EXPECT_TRUE(curve->IsCacheValid()) << "closing a closed pane";
 }
 
+// The output window's way to clear the view's selection, as when its page loses its item.
+TEST_F(OutputPaneTest, TheOutputWindowClearsTheSelection)
+{
+    ASSERT_NE(NewView(), nullptr);
+    const auto a = document->AddPoint(s_point(1, 1), KRReal(0.0)).lock();
+    ASSERT_TRUE(a);
+    document->SetSelection({a}, true, true);
+    ASSERT_EQ(document->GetSelectionCount(), 1u);
+    outputs.handler->ClearSelection();
+    EXPECT_EQ(document->GetSelectionCount(), 0u);
+    EXPECT_EQ(view->GetModeKind(), ktDrawView::SelectModeKind);
+    // A handler whose view has gone reaches nothing.
+    outputs.handler->ForgetView();
+    document->SetSelection({a}, true, true);
+    outputs.handler->ClearSelection();
+    outputs.handler->ShowPane();
+    EXPECT_EQ(document->GetSelectionCount(), 1u);
+    EXPECT_FALSE(Split());
+}
+
 // A document that is not a figure has no output window: the command changes nothing.
 TEST_F(OutputPaneTest, AViewWithoutOutputWindowIgnoresTheCommand)
 {
