@@ -8,6 +8,7 @@
 #include "document/evaluation/ktResultSettings.h"
 #include "document/evaluation/ktResult.h"
 #include "document/evaluation/ktValue.h"
+#include "document/testing/ControllableRefinement.h"
 #include "document/testing/ModelTesting.h"
 #include "document/model/ktVariableContainer.h"
 #include "engine/core/SymExpression.h"
@@ -204,6 +205,25 @@ TEST_F(MenuStateTest, FileAndCalculationEntriesFollowTheDocument)
         EXPECT_FALSE(equations.enabled);
     }
     document->documentKind = 0;
+}
+
+// Stopping is offered exactly while a worker refines a result: held in its first pass, then
+// let go.
+TEST_F(MenuStateTest, StopIsOfferedWhileAnEvaluationRuns)
+{
+    ControllableRefinement refine;
+    refine.BlockAt(0);
+    ASSERT_NE(NewView(), nullptr);
+    const auto a = AddPoint(0, 0);
+    const auto b = AddPoint(3, 4);
+    ASSERT_TRUE(a && b);
+    ASSERT_FALSE(document->AddDistanceMeasure(a, b, ktValueMode::Symbolic, nullptr, nullptr, true).expired());
+    document->UpdateSymbolicResults(true);
+    ASSERT_TRUE(refine.WaitUntilBlocked());
+    EXPECT_TRUE(Update("CALC_STOP").enabled);
+    refine.Release();
+    ASSERT_TRUE(PumpUntil([] { return ktBackgroundEvaluate::GetRunningCount() == 0; }));
+    EXPECT_FALSE(Update("CALC_STOP").enabled);
 }
 
 // Each result-display entry with the selection that gives it, enabled and checked as the
