@@ -263,6 +263,9 @@ void ktDrawView::SelectMode::ClickTarget(const std::shared_ptr<ktItemTarget>& ta
         SetSelectPoint(target, at);
         OnSelectionChanged(document, &at, true);
     }
+    // A picked result shows its pages in the output window.
+    if (target->IsSelected())
+        view_->ShowResultPagesOf(target->item);
 }
 
 void ktDrawView::SelectMode::SetSelectPoint(const std::shared_ptr<ktItemTarget>& target, const wxPoint& position)

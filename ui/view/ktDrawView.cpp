@@ -5,6 +5,7 @@
 #include "document/items/ktItemVisitor.h"
 #include "document/items/ktResizeableBox.h"
 #include "document/model/ktDoc.h"
+#include "document/model/ktDocEvents.h"
 #include "ui/toolkit/wxImageEx.h"
 #include "ui/rendering/ktRendererSet.h"
 #include "ui/rendering/ktZoom.h"
@@ -77,6 +78,7 @@ ktDrawView::ktDrawView()
         Bind(wxEventTypeTag<wxScrollWinEvent>(type), &ktDrawView::OnScrollWin, this);
     BindInputEvents();
     BindCommandTable();
+    Bind(ktEVT_DOC_VARIABLES_CHANGED, &ktDrawView::OnVariablesChanged, this);
 }
 
 ktDrawView::~ktDrawView()

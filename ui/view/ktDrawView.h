@@ -34,7 +34,9 @@
 // ktDrawViewRegionSelection.cpp (the rubber band and the placement scan),
 // ktDrawViewToolCommands.cpp (the tools, the selection commands, point placement),
 // ktDrawViewZoom.cpp (zoom and geometry scale), ktDrawViewOutputPane.cpp (the view and its
-// output window); the item visitors are declared in ktDrawViewVisitors.h and
+// output window and pane), ktDrawViewMenuState.cpp (the small document commands and the menu
+// states), ktDrawViewOutputSettings.cpp (a result's output settings), ktDrawViewConvert.cpp
+// (the conversions and Assign Variables); the item visitors are declared in ktDrawViewVisitors.h and
 // ktDrawViewScaleVisitors.h. Main thread only.
 
 #include "document/display/ktDisplayProperties.h"
@@ -173,6 +175,9 @@ public:
         // the view processes that command at once, checked or not; nothing without a view.
         void ShowPane();
         void HidePane();
+        // Clears the selection and resets the current mode, then updates the document's
+        // views; nothing without a view or its document.
+        void ClearSelection();
 
     private:
         ktDrawView* view_;
@@ -350,6 +355,87 @@ public:
     bool IsAnySubmenuCommandEnabled(wxMenu* menu, int commandId);
     // "VIEW_HIDE": HideSelection.
     void OnHide(wxCommandEvent& event);
+
+    // --- menu state and the document commands (ktDrawViewMenuState.cpp) ---
+    // The rows of the commands below, kept together: a row whose command the table holds
+    // already without a rule gets the rule; any other row is appended.
+    static void AddMenuStateCommands(std::vector<CommandEntry>& list);
+    // The drawing order of the selection: one step "Arrange", the views refreshed.
+    void OnBringToFront(wxCommandEvent& event);
+    void OnBringForward(wxCommandEvent& event);
+    void OnSendBackward(wxCommandEvent& event);
+    void OnSendToBack(wxCommandEvent& event);
+    // "CALC_GO": the pending symbolic results are evaluated, the views refreshed.
+    void OnRecalculate(wxCommandEvent& event);
+    // "VIEW_SHOW": one step "Show Hidden Items"; a repaint when something was hidden.
+    void OnShowHiddenItems(wxCommandEvent& event);
+    // "VIEW_TOGGLE_MARKUP": the process-wide state icons switch; the views refreshed.
+    void OnToggleMarkup(wxCommandEvent& event);
+    // "EDIT_UNFREE_CONSTRAINT": the selected constraints hold again.
+    void OnUnfreeConstraint(wxCommandEvent& event);
+    // The four conversions of the single selected item (possibly none), each a document edit.
+    void OnConvertMeasurementToConstraint(wxCommandEvent& event);
+    void OnConvertConstraintToMeasurement(wxCommandEvent& event);
+    void OnConvertValueMode(wxCommandEvent& event);
+    // "CALC_TOO_BIG_FOR_DIAGRAM": the diagram's result-size level follows the box.
+    void OnTooBigForDiagram(wxCommandEvent& event);
+    // The entries the toolkit's document manager decides are left alone: saving is not here.
+    void OnUpdateLoadFigure(wxUpdateUIEvent& event);
+    void OnUpdateExportAnimation(wxUpdateUIEvent& event);
+    void OnUpdateStopCalculation(wxUpdateUIEvent& event);
+    void OnUpdateRecalculate(wxUpdateUIEvent& event);
+    void OnUpdateShowHiddenItems(wxUpdateUIEvent& event);
+    void OnUpdateDifferentialEquations(wxUpdateUIEvent& event);
+    // The result-display entries: disabled and unchecked unless the selection offers result
+    // settings; then each as its setting allows.
+    void OnUpdateResultSetting(wxUpdateUIEvent& event);
+    // Queues on the view the document's variables-changed event (1, variables).
+    void NotifyVariablesChanged();
+    // The frame's variables panel rebuilt for its document, the envelope traces forgotten,
+    // the view repainted.
+    void OnVariablesChanged(wxCommandEvent& event);
+
+    // --- output settings (ktDrawViewOutputSettings.cpp) ---
+    // What each output-settings command changes in the selection's result settings; one
+    // handler per command, for the menu entry and the tool bar's check box alike. The event's
+    // checked state is the new value; one step "Change Output Settings" when it changed
+    // something.
+    enum OutputSetting
+    {
+        UseIntermediateSetting = 0,
+        UseAssumptionsSetting = 1,
+        ShowNameSetting = 2,
+        ShowIntermediateSetting = 3,
+        ShowInOutputSetting = 4,
+        ShowOnDiagramSetting = 5,
+    };
+    template <int Setting>
+    void SetOutputSetting(wxCommandEvent& event);
+    // "CALC_CLOSE_OUTPUT_TAB": the selected result leaves the output window.
+    void CloseOutputTab(wxCommandEvent& event);
+    // The item's result pages to the front of the output window, the last result's last;
+    // only for an item with symbolic results.
+    void ShowResultPagesOf(const std::weak_ptr<ktItem>& item);
+
+    // --- the output pane (ktDrawViewOutputPane.cpp) ---
+    // Opens the pane below the canvas (first at a quarter of the canvas's height, later as
+    // the user left it) or closes it, remembering the sash; nothing without frame page or
+    // output window, or when the pane is as asked already.
+    void ShowOutputPane(bool show);
+    bool IsOutputPaneShown() const;
+    int GetOutputSash() const { return outputSash_; }
+    void OnViewOutput(wxCommandEvent& event);
+    void OnUpdateViewOutput(wxUpdateUIEvent& event);
+
+    // --- conversions and Assign Variables (ktDrawViewConvert.cpp) ---
+    // Enabled for a single selected item that the command can convert.
+    void OnUpdateConvertCommand(wxUpdateUIEvent& event);
+    // Inserts the conversions that apply to the single selected item above the entry before
+    // "EDIT_PROPERTIES", after a new separator; always false.
+    bool AddConvertEntries(wxMenu* menu);
+    // Shows the variables with their values in a dialog and takes back what the user left
+    // there, whichever way the dialog closed; nothing shown without variables. True.
+    bool AssignVariables(VariableArray& variables) override;
 
     // --- item generators and the in-place edit launch (ktDrawViewGenerators.h and .cpp) ---
     // The records the item commands hand to RunGenerator; defined in ktDrawViewGenerators.h.

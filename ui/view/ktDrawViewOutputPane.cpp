@@ -4,6 +4,8 @@
 #include "ui/view/ktDrawView.h"
 #include "ui/view/ktOutputWindowFactory.h"
 
+#include "document/model/ktDoc.h"
+
 #include <wx/event.h>
 #include <wx/xrc/xmlres.h>
 
@@ -37,4 +39,58 @@ void ktDrawView::RelabelOutput(const std::weak_ptr<ktItem>& item)
 {
     if (outputWindow_ && HasOutputWindowFactory())
         GetOutputWindowFactory().RelabelItem(*outputWindow_, item);
+}
+
+void ktDrawView::OutputWindowHandler::ClearSelection()
+{
+    ktDrawView* view = GetView();
+    ktDoc* document = view ? view->GetDoc() : nullptr;
+    if (!document)
+        return;
+    view->ClearSelectionAndResetMode();
+    document->UpdateAllViews();
+}
+
+bool ktDrawView::IsOutputPaneShown() const
+{
+    return framePage_ && framePage_->IsSplit();
+}
+
+void ktDrawView::ShowOutputPane(bool show)
+{
+    if (!framePage_ || !outputWindow_)
+        return;
+    if (show)
+    {
+        if (framePage_->IsSplit() || !canvas_)
+            return;
+        // A negative position counts from the splitter's bottom edge: the pane first takes a
+        // quarter of the canvas. Integer division truncates toward zero, so a canvas under 4
+        // pixels gives 0, the splitter's own default.
+        if (outputSash_ == 0 && canvas_)
+            outputSash_ = (canvas_->GetClientSize().GetHeight() * -25) / 100;
+        outputWindow_->Show();
+        framePage_->SplitHorizontally(canvas_, outputWindow_, outputSash_);
+        return;
+    }
+    if (!framePage_->IsSplit())
+        return;
+    // Kept, so that the pane comes back at the size the user left it.
+    outputSash_ = framePage_->GetSashPosition();
+    framePage_->Unsplit(outputWindow_);
+    // The canvas has grown: curves sampled for the smaller area are traced again.
+    if (ktDoc* document = GetDoc())
+        document->InvalidateCurveCache();
+}
+
+void ktDrawView::OnViewOutput(wxCommandEvent& event)
+{
+    ShowOutputPane(event.IsChecked());
+}
+
+void ktDrawView::OnUpdateViewOutput(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+    if (framePage_)
+        event.Check(framePage_->IsSplit());
 }

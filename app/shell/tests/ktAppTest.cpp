@@ -111,11 +111,10 @@ TEST(ResourceNames, EveryNameTheCodeUsesIsInTheResources)
     // missing entry there only moves where the view inserts its own); the two symbol commands
     // whose characters the axis labels take from the symbol table before the symbol menu's
     // layout exists (the identifier is the same either way); the main frame's notebook and
-    // the status line's angle choice, which the frame makes itself; and the output pane's
-    // command, which the output window runs itself before the View menu's layout offers it.
+    // the status line's angle choice, which the frame makes itself.
     const std::set<std::string> internal = {"DOC_RESULT_CHANGED", "VIEW_OUTPUT_NOTEBOOK", "EDIT_PROPERTIES",
                                             "SYMBOL_DEGREES", "SYMBOL_LC_PI", "FRAME_NOTEBOOK",
-                                            "ANGLE_MODE_CHANGE", "VIEW_OUTPUT"};
+                                            "ANGLE_MODE_CHANGE"};
     const std::regex xrcid(R"(XRCID\(\s*\"([^\"]+)\"\s*\))");
     const std::regex resourcePath(R"(GetResourcePath\(\s*\"([^\"]*)\"\s*\))");
     int checked = 0;

@@ -152,6 +152,28 @@ TEST_F(SelectModeTest, ClicksFollowTheirModifiers)
     }
 }
 
+// Clicking a symbolic result brings its page to the front of the output window; clicking a
+// point does not.
+TEST_F(SelectModeTest, AClickedSymbolicResultFrontsItsPage)
+{
+    const auto measure = document->AddDistanceMeasure(a, b, ktValueMode::Symbolic, nullptr, nullptr, true).lock();
+    ASSERT_TRUE(measure);
+    Record();
+    Select({measure});
+    const wxRect drawn = view->GetSelectionExtent();
+    ASSERT_FALSE(drawn.IsEmpty());
+    Select({});
+    outputs.fronted.clear();
+    Click(Pixel(-2, 0));
+    EXPECT_TRUE(outputs.fronted.empty()) << "a point has no result pages";
+    // The measurement's picture has its centre on its label or its dimension line.
+    Click(wxPoint(drawn.x + drawn.width / 2, drawn.y + drawn.height / 2));
+    ASSERT_EQ(SelectedSet(), std::set<ktItem*>{measure.get()});
+    ASSERT_EQ(outputs.fronted.size(), 1u);
+    EXPECT_EQ(outputs.fronted[0].first.lock(), measure);
+    EXPECT_EQ(outputs.fronted[0].second, 0);
+}
+
 TEST_F(SelectModeTest, AClickRecordsWhereOnTheItemItWas)
 {
     Select({});

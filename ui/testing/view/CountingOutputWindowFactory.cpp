@@ -48,7 +48,8 @@ void CountingOutputWindowFactory::RelabelItem(wxWindow&, const std::weak_ptr<ktI
     ++relabels;
 }
 
-void CountingOutputWindowFactory::SelectResultPage(wxWindow&, const std::weak_ptr<ktItem>&, int)
+void CountingOutputWindowFactory::SelectResultPage(wxWindow&, const std::weak_ptr<ktItem>& item, int index)
 {
     ++pageSelections;
+    fronted.emplace_back(item, index);
 }

@@ -6,6 +6,9 @@
 
 #include "ui/view/ktOutputWindowFactory.h"
 
+#include <utility>
+#include <vector>
+
 class CountingOutputWindowFactory : public ktOutputWindowFactory
 {
 public:
@@ -28,6 +31,8 @@ public:
     int refreshes = 0;
     int relabels = 0;
     int pageSelections = 0;
+    // The pages fronted, in order: the item and the result index of each.
+    std::vector<std::pair<std::weak_ptr<ktItem>, int>> fronted;
     // The handler the last window was given.
     std::shared_ptr<ktDrawView::OutputWindowHandler> handler;
 };
