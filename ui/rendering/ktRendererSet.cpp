@@ -13,6 +13,8 @@
 #include "document/items/ktIncidence.h"
 #include "document/items/ktLineCacheItem.h"
 #include "document/items/ktLabel.h"
+#include "document/items/ktMechanicsInputs.h"
+#include "document/items/ktMechanicsMeasure.h"
 #include "document/items/ktLine.h"
 #include "document/items/ktPerpendicular.h"
 #include "document/items/ktPoint.h"
@@ -30,6 +32,9 @@
 #include "ui/rendering/ktIncidenceImage.h"
 #include "ui/rendering/ktMeasureSymbolImages.h"
 #include "ui/rendering/ktLabelImage.h"
+#include "ui/rendering/ktMassMomentImages.h"
+#include "ui/rendering/ktMechanicsMeasureImage.h"
+#include "ui/rendering/ktVelocityAccelerationImages.h"
 #include "ui/rendering/ktLineCacheImages.h"
 #include "ui/rendering/ktLineImages.h"
 #include "ui/rendering/ktParallelImage.h"
@@ -103,6 +108,13 @@ const RendererRow kRows[] = {
     {typeid(ktCoordinateConstraint), Make<ktCoordinateConstraintImage>},
     {typeid(ktCoordinateMeasure), Make<ktCoordinateMeasureImage>},
     {typeid(ktDifferentialEquation), Make<ktDifferentialEquationImage>},
+    // Mechanics inputs and outputs.
+    {typeid(ktMass), Make<ktMassImage>},
+    {typeid(ktMoment), Make<ktMomentImage>},
+    {typeid(ktReactionForceMeasure), Make<ktMechanicsMeasureImage>},
+    {typeid(ktResultantAcceleration), Make<ktResultantAccelerationImage>},
+    {typeid(ktVelocityAcceleration), Make<ktVelocityAccelerationImage>},
+    {typeid(ktVelocityAccelerationMeasure), Make<ktVelocityAccelerationMeasureImage>},
 };
 
 // Classes drawn by the very picture of another class, once that class has one.
@@ -117,6 +129,7 @@ const SharedRow kSharedRows[] = {
     {typeid(ktPolarFunction), typeid(ktParametricCurve)},
     {typeid(ktSystemVariablePointProportional), typeid(ktPointProportional)},
     {typeid(ktPerimeterMeasure), typeid(ktAreaMeasure)},
+    {typeid(ktPinReactionMeasure), typeid(ktReactionForceMeasure)},
 };
 } // namespace
 
