@@ -151,6 +151,8 @@ void ktMassImage::Draw(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item
     if (!IsFinitePoint(s) || !IsFinitePoint(offset))
         return;
 
+    // The value's formula leaves its own pen and brush set; the picture puts back what it found.
+    const PenAndBrushKeeper found(*dc);
     const int radius = std::abs(UsablePointSize(*mass) * GetItemCharWidth(dc, zoom, *mass));
     {
         const PenAndBrushKeeper kept(*dc);
@@ -213,6 +215,7 @@ void ktMomentImage::Draw(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& it
     const double nx = -dy, ny = dx;
     const double bodyLength = body.hasLength && std::isfinite(length) ? length : 0.0;
 
+    const PenAndBrushKeeper found(*dc);
     const double r = std::fabs(0.7 * UsablePointSize(*moment) * GetItemCharWidth(dc, zoom, *moment));
     const double straight = bodyLength > 0 && bodyLength < 6 * r ? bodyLength : 6 * r;
     {

@@ -23,7 +23,10 @@
 #include "engine/mechanics/LineTorques.h"
 #include "engine/mechanics/MechanicsSystem.h"
 #include "engine/mechanics/PointForces.h"
+#include "engine/solver/CircVertices.h"
+#include "engine/solver/LineVertices.h"
 #include "ui/drawing/vnDC.h"
+#include "ui/drawing/vnMathStyle.h"
 #include "ui/drawing/vnRectInflation.h"
 #include "ui/rendering/ktMassMomentImages.h"
 #include "ui/rendering/ktMechanicsMeasureImage.h"
@@ -156,6 +159,9 @@ struct MechanicsDocument : RendererTest
         zoom.SetResolution(96, 96);
         zoom.SetVisibleRegion(wxRect(0, 0, 400, 300));
         zoom.CentreOn(s_point(0, 0));
+        // The mechanics system comes with the engine.
+        ASSERT_NE(document->GetEngine(), nullptr);
+        ASSERT_NE(document->GetMechanicsSystem(), nullptr);
     }
     void TearDown() override
     {
@@ -185,7 +191,7 @@ struct MechanicsDocument : RendererTest
         document->GetItemSet()->Add(line);
         return line;
     }
-    KRGObject Registered(MechanicsObject* object)
+    KRGObject Registered(ForceObject* object)
     {
         KRGObject held(object);
         document->GetMechanicsSystem()->RegisterForce(object);
@@ -230,6 +236,23 @@ struct MechanicsDocument : RendererTest
     // The world length that is n pixels long on the screen along x.
     double WorldLengthOfPixels(double n) const { return n / zoom.WorldVectorToScreen(s_vector(1, 0)).x.value; }
     void SetPointSize(ktItem& item, int size) { item.GetDisplayProperties().SetPointSize(size); }
+    // Characters measure `width` pixels from now on. A context keeps the widths it measured
+    // per font, so the item's text font and the context's font become ones not used before.
+    void UseCharWidth(ktItem& item, int width)
+    {
+        static int size = 30;
+        ++size;
+        logDC.SetCharWidth(width);
+        item.GetDisplayProperties().SetTextFont(wxFont(wxFontInfo(size)));
+        dc.SetFont(wxFont(wxFontInfo(size + 100)));
+    }
+    // The targets that hold shapes, without the whole-item target the recording began with.
+    std::set<int> DrawnTargets() const
+    {
+        std::set<int> ids = dc.recorder.GetTargetIds();
+        ids.erase(kWholeItemTarget);
+        return ids;
+    }
     bool NothingDrawn() const
     {
         return logDC.CallsStartingWith("DrawPolygon").empty() && logDC.CallsStartingWith("DrawText").empty() &&
@@ -252,10 +275,10 @@ TEST_F(MechanicsDocument, AMassIsADiscOfRadiusPointSizeTimesCharacterWidthWithIt
     for (const Case& c : std::vector<Case>{{3, 7, 21}, {2, 8, 16}, {5, 4, 20}, {1, 10, 10}})
     {
         SCOPED_TRACE(testing::Message() << c.pointSize << " x " << c.charWidth);
-        logDC.SetCharWidth(c.charWidth);
         const auto point = AddPoint(1, -2);
         const auto mass = Keep(std::make_shared<Placed<ktMass>>(Mass(point, 5), point));
         mass->place = s_point(1, -2);
+        UseCharWidth(*mass, c.charWidth);
         SetPointSize(*mass, c.pointSize);
         ktMassImage image;
         DrawItem(image, mass);
@@ -339,6 +362,55 @@ TEST_F(MechanicsDocument, AMassWithoutAMassObjectOrOfAnotherClassDrawsNothing)
         logDC.ClearCalls();
         c.draw();
         EXPECT_TRUE(NothingDrawn());
+    }
+}
+
+TEST_F(MechanicsDocument, MassesAndMomentsAtPositionsThatAreNotFiniteOrFarAwayDrawNothingNotFinite)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    ktMassImage massImage;
+    ktMomentImage momentImage;
+    struct Case
+    {
+        const char* name;
+        s_point a, b;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"infinite", s_point(inf, 0), s_point(1, 1)},
+             {"not a number", s_point(nan, nan), s_point(1, 1)},
+             {"far away", s_point(1e300, -1e300), s_point(2e300, -1e300)},
+         })
+    {
+        SCOPED_TRACE(c.name);
+        // Engine points straight from the numbers, as a document's values may leave them.
+        const KRGObject a(new gpoint(c.a));
+        const KRGObject b(new gpoint(c.b));
+        auto* segmentObject = new gsegment(a.Get(), b.Get());
+        segmentObject->update_line();
+        const KRGObject held(segmentObject);
+        const auto point = Keep(std::make_shared<ktPoint>(a));
+        const auto segment = Keep(std::make_shared<ktLineSegment>(held));
+        const auto mass = Keep(std::make_shared<ktMass>(
+            KRGObject(new MassObject(a.Get(), SymScalar(1.0), KRReal(1.0))), point));
+        const auto moment = Keep(std::make_shared<ktMoment>(
+            KRGObject(new MomentObject(segmentObject, SymScalar(1.0), KRReal(1.0))), segment));
+        for (ktItemImage* image : {static_cast<ktItemImage*>(&massImage), static_cast<ktItemImage*>(&momentImage)})
+        {
+            const std::shared_ptr<ktItem> item = image == &massImage ? std::shared_ptr<ktItem>(mass) : moment;
+            EXPECT_NO_THROW(DrawItem(*image, item));
+            for (const wxString& call : logDC.Calls())
+            {
+                EXPECT_EQ(call.Lower().Find("nan"), wxNOT_FOUND) << call;
+                EXPECT_EQ(call.Lower().Find("inf"), wxNOT_FOUND) << call;
+                if (call.StartsWith("Draw"))
+                    for (const double n : NumbersOf(call))
+                        EXPECT_LE(std::fabs(n), 1e9) << call;
+            }
+            for (const Polygon& polygon : PolygonsOf(logDC))
+                for (const s_point& p : polygon)
+                    EXPECT_TRUE(std::fabs(p.x.value) <= 1e9 && std::fabs(p.y.value) <= 1e9);
+        }
     }
 }
 
@@ -535,8 +607,7 @@ TEST_F(ReactionMeasure, ArrowAndTextPickAsOneAreaThatRenamesTheResult)
     ktMechanicsMeasureImage image;
     const std::vector<Polygon> polygons = DrawItem(image, measure);
     ASSERT_EQ(polygons.size(), 1u);
-    const std::set<int> ids = dc.recorder.GetTargetIds();
-    EXPECT_EQ(ids, std::set<int>{kMechanicsMeasureTarget});
+    EXPECT_EQ(DrawnTargets(), std::set<int>{kMechanicsMeasureTarget});
     const auto pickAt = [](const s_point& p) {
         return wxRect(static_cast<int>(p.x.value) - 1, static_cast<int>(p.y.value) - 1, 3, 3);
     };
@@ -673,9 +744,9 @@ TEST_F(MechanicsDocument, AResultantAccelerationIsADoubleArrowBeforeItsLine)
          })
     {
         SCOPED_TRACE(c.name);
-        logDC.SetCharWidth(c.charWidth);
         auto item = Keep(std::make_shared<Placed<ktResultantAcceleration>>(true));
         item->place = s_point(1, 1);
+        UseCharWidth(*item, c.charWidth);
         if (c.parent)
             item->SetParent(c.parent, 0);
         ktResultantAccelerationImage image;
@@ -693,7 +764,7 @@ TEST_F(MechanicsDocument, AResultantAccelerationIsADoubleArrowBeforeItsLine)
         EXPECT_EQ(at[at.size() - 2], p.x + w);
         EXPECT_EQ(at[at.size() - 1], p.y);
         // Arrows and text are one hit area that renames the result.
-        EXPECT_EQ(dc.recorder.GetTargetIds(), std::set<int>{1});
+        EXPECT_EQ(DrawnTargets(), std::set<int>{1});
         const auto request = image.GetTarget(item, wxRect(1, 2, 3, 4), 5)->Activate(document.get(), &zoom);
         ASSERT_NE(request, nullptr);
         EXPECT_EQ(request->GetKind(), ktEditKind::OutputName);
@@ -756,8 +827,8 @@ TEST_F(Motion, TwoLabelsStackAtTheAnchorWithAGapOfHalfOfThreeHalvesOfACharacter)
     {
         SCOPED_TRACE(c.charWidth);
         const int gap = c.gap;
-        logDC.SetCharWidth(c.charWidth);
         const auto motion = AddMotion(MotorObject(SymScalar(2.5), SymScalar(-1.0)));
+        UseCharWidth(*motion, c.charWidth);
         ktVelocityAccelerationImage image;
         DrawItem(image, motion);
         // Anchor: the parent's place (-2, 1) plus the item's (1, 1).
@@ -829,7 +900,7 @@ TEST_F(Motion, TheTargetsEditEachValueToFifteenDigits)
 {
     // 0.12345678901234568 to 15 significant digits: 0.123456789012346.
     const SymScalar many(0.12345678901234568);
-    const auto motor = AddMotion(MotorObject(SymScalar(2.5), SymScalar(-1.0)));
+    const auto motor = AddMotion(MotorObject(SymScalar(2.5), SymScalar(0.75)));
     const auto applied = AddMotion(AppliedVelocityObject(SymVector(SymScalar(3.0), SymScalar(4.0)),
                                                          SymVector(SymScalar(0.0), SymScalar(-1.0))));
     const auto digits = AddMotion(MotorObject(many, SymScalar(0.0)));
@@ -844,7 +915,7 @@ TEST_F(Motion, TheTargetsEditEachValueToFifteenDigits)
     };
     for (const Case& c : std::vector<Case>{
              {"motor velocity", motor, 1, L"2.5"},
-             {"motor acceleration", motor, 2, L"-1"},
+             {"motor acceleration", motor, 2, L"0.75"},
              {"another id", motor, 3, L""},
              {"applied velocity", applied, 1, SymExpression(SymVector(SymScalar(3.0), SymScalar(4.0))).AsString(15)},
              {"applied acceleration", applied, 2,
@@ -900,7 +971,7 @@ TEST_F(Motion, WithoutBothValuesOrAnAttachedParentNothingIsDrawn)
         SCOPED_TRACE(c.name);
         DrawItem(image, c.make());
         EXPECT_TRUE(NothingDrawn());
-        EXPECT_TRUE(dc.recorder.GetTargetIds().empty());
+        EXPECT_TRUE(DrawnTargets().empty());
     }
 }
 
@@ -991,7 +1062,7 @@ TEST_F(Motion, ARenderedMassMomentAndMotion)
     const auto segment =
         AddSegment(momentAt.x.value - half, momentAt.y.value, momentAt.x.value + half, momentAt.y.value);
     const auto moment = Keep(std::make_shared<ktMoment>(Moment(segment, 2), segment));
-    const wxColour massFill(200, 30, 30), momentFill(30, 30, 200);
+    const wxColour massFill(220, 20, 20), momentFill(20, 20, 220);
     mass->GetDisplayProperties().SetFillColour(massFill);
     moment->GetDisplayProperties().SetFillColour(momentFill);
     parent->place = zoom.ScreenToWorld(wxPoint(150, 200));
@@ -1003,12 +1074,13 @@ TEST_F(Motion, ARenderedMassMomentAndMotion)
     memory.SetBackground(*wxWHITE_BRUSH);
     memory.Clear();
     wxImage picture;
+    int c = 0;
+    const int p = mass->GetDisplayProperties().GetPointSize(mass->GetDisplayKind());
     {
         wxGCDCEx smooth(memory);
         smooth.SetUnderlyingDC(&memory);
         vnDC screen(&smooth);
-        const int c = GetItemCharWidth(&screen, &zoom, *mass);
-        const int p = mass->GetDisplayProperties().GetPointSize(mass->GetDisplayKind());
+        c = GetItemCharWidth(&screen, &zoom, *mass);
         ASSERT_GT(c * p, 4);
         screen.recorder.Begin(kWholeItemTarget);
         ktMassImage massImage;
@@ -1033,9 +1105,20 @@ TEST_F(Motion, ARenderedMassMomentAndMotion)
     const auto near = [](const wxColour& a, const wxColour& b) {
         return std::abs(a.Red() - b.Red()) + std::abs(a.Green() - b.Green()) + std::abs(a.Blue() - b.Blue()) < 60;
     };
-    EXPECT_TRUE(near(colourAt(80, 100), massFill)) << "the disc's centre";
-    EXPECT_TRUE(near(colourAt(220, 100), momentFill)) << "the capsule's middle";
-    EXPECT_TRUE(near(colourAt(220 + 28, 100), momentFill)) << "the capsule along the segment";
+    // The fills are the items' colours at their kinds' transparency over white: reddish for
+    // the mass, bluish for the moment.
+    const auto reddish = [&](int x, int y) {
+        const wxColour c = colourAt(x, y);
+        return c.Red() - c.Green() > 40 && c.Red() - c.Blue() > 40;
+    };
+    const auto bluish = [&](int x, int y) {
+        const wxColour c = colourAt(x, y);
+        return c.Blue() - c.Red() > 40 && c.Blue() - c.Green() > 40;
+    };
+    EXPECT_TRUE(reddish(80, 100)) << "the disc's centre";
+    EXPECT_TRUE(reddish(80 + c * p / 2, 100)) << "inside the disc's edge";
+    EXPECT_TRUE(bluish(220, 100)) << "the capsule's middle";
+    EXPECT_TRUE(bluish(220 + 28, 100)) << "the capsule along the segment";
     EXPECT_TRUE(near(colourAt(80, 40), *wxWHITE)) << "well above the disc";
     EXPECT_TRUE(near(colourAt(220, 60), *wxWHITE)) << "well above the capsule";
     // The motion's arrows and values: ink near the anchor, in the first label's row.
