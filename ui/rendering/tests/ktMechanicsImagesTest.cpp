@@ -414,6 +414,54 @@ TEST_F(MechanicsDocument, MassesAndMomentsAtPositionsThatAreNotFiniteOrFarAwayDr
     }
 }
 
+// The user's road: a point and a segment made by the document, a mass and a moment added by its
+// edits with typed values, each drawn by the picture the renderer set holds for its class.
+TEST_F(MechanicsDocument, AMassAndAMomentAddedByTheDocumentAreDrawnAndEditTheirTypedValues)
+{
+    logDC.SetCharWidth(6);
+    const auto point = document->AddPoint(s_point(2.0, 1.0), KRReal(0.0)).lock();
+    ASSERT_TRUE(point);
+    const auto mass = document->AddMass(point, ktValue(std::wstring(L"3/4"), 0)).lock();
+    ASSERT_NE(std::dynamic_pointer_cast<ktMass>(mass), nullptr);
+    const auto segment = AddSegment(-3, -1, 1, -1);
+    const auto moment = document->AddMoment(segment, ktValue(std::wstring(L"12"), 0)).lock();
+    ASSERT_NE(std::dynamic_pointer_cast<ktMoment>(moment), nullptr);
+    ktRendererSet renderers(ktRendererSetup{nullptr});
+
+    // The mass: a disc of |p| x 6 pixels about the point's pixel.
+    ktItemImage* massImage = renderers.Find(*mass);
+    ASSERT_NE(massImage, nullptr);
+    DrawItem(*massImage, mass);
+    const int p = mass->GetDisplayProperties().GetPointSize(mass->GetDisplayKind());
+    const auto ellipses = logDC.CallsStartingWith("DrawEllipse(");
+    ASSERT_EQ(ellipses.size(), 1u);
+    const std::vector<double> box = NumbersOf(ellipses[0]);
+    ASSERT_EQ(box.size(), 4u);
+    EXPECT_EQ(box[2], 2 * std::abs(p) * 6);
+    EXPECT_NEAR(box[0] + box[2] / 2, Screen(2, 1).x.value, 1);
+    EXPECT_NEAR(box[1] + box[3] / 2, Screen(2, 1).y.value, 1);
+    const wxRect label = dc.recorder.GetTargetBounds(ktInertiaTargetId::Label);
+    ASSERT_FALSE(label.IsEmpty());
+    const auto request =
+        massImage->GetTarget(mass, label, ktInertiaTargetId::Label)->Activate(document.get(), &zoom);
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(request->GetKind(), ktEditKind::Symbolic);
+    EXPECT_EQ(request->text, std::dynamic_pointer_cast<ktMass>(mass)->GetValueText());
+    EXPECT_FALSE(request->text.empty());
+
+    // The moment: two halves of a capsule about the segment's middle (-1, -1).
+    ktItemImage* momentImage = renderers.Find(*moment);
+    ASSERT_NE(momentImage, nullptr);
+    const std::vector<Polygon> halves = DrawItem(*momentImage, moment);
+    ASSERT_EQ(halves.size(), 2u);
+    const s_point middle = Screen(-1, -1);
+    EXPECT_NEAR((halves[0].front().x.value + halves[0].back().x.value) / 2, middle.x.value, 1);
+    EXPECT_NEAR(halves[0].front().y.value, middle.y.value, 1);
+    const auto edit = momentImage->GetTarget(moment, wxRect(), 1)->Activate(document.get(), &zoom);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text, "12");
+}
+
 // =======================================================================================
 // Moments of inertia
 
