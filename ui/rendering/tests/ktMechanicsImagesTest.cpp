@@ -679,6 +679,33 @@ TEST_F(ReactionMeasure, ArrowAndTextPickAsOneAreaThatRenamesTheResult)
     }
 }
 
+TEST_F(ReactionMeasure, WithMarkupShownTheStateIconStandsRightOfTheTextAndTheArrowKeepsItsPlace)
+{
+    logDC.SetCharWidth(8);
+    const auto point = AddPoint(0, 0);
+    const auto measure = AddMeasure(point, s_point(1, -1));
+    ktMechanicsMeasureImage image;
+    const std::vector<Polygon> plain = DrawItem(image, measure);
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_TRUE(logDC.CallsStartingWith("DrawBitmap(").empty());
+    const wxRect plainArea = dc.recorder.GetTargetBounds(kMechanicsMeasureTarget);
+
+    SetShowMarkup(true);
+    const std::vector<Polygon> marked = DrawItem(image, measure);
+    ASSERT_EQ(marked.size(), 1u);
+    EXPECT_EQ(marked[0], plain[0]) << "the arrow stays left of the text";
+    const auto icons = logDC.CallsStartingWith("DrawBitmap(");
+    ASSERT_EQ(icons.size(), 1u);
+    const std::vector<double> icon = NumbersOf(icons[0]);
+    ASSERT_GE(icon.size(), 2u);
+    // The icon begins one pixel right of the text, which begins at the anchor's pixel.
+    EXPECT_GT(icon[0], zoom.WorldToScreenPixel(s_point(1, -1)).x);
+    const wxRect markedArea = dc.recorder.GetTargetBounds(kMechanicsMeasureTarget);
+    EXPECT_EQ(markedArea.x, plainArea.x);
+    EXPECT_GE(markedArea.GetRight(), static_cast<int>(icon[0]) + rendering_testing::kIconSide - 1)
+        << "the icon picks with the rest";
+}
+
 TEST_F(ReactionMeasure, TheAnchorFollowsTheParentsKind)
 {
     logDC.SetCharWidth(8);
