@@ -159,7 +159,8 @@ void ktMassImage::Draw(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item
         SetSymbolPenAndBrush(*dc, *mass, zoom);
         dc->recorder.SetCurrentTarget(ktInertiaTargetId::Symbol);
         if (radius > 0)
-            dc->DrawEllipseClipped(s_point(s.x.value - radius, s.y.value - radius), s_vector(2.0 * radius, 2.0 * radius));
+            dc->DrawEllipseClipped(s_point(s.x.value - radius, s.y.value - radius),
+                                   s_vector(2.0 * radius, 2.0 * radius));
     }
 
     vnMathStyle style = MakeItemMathStyle(*mass, zoom);
