@@ -148,6 +148,9 @@ public:
     bool IsAttachedTo(const KRGObject& object) const { return IsFirstParentEngineObject(object); }
 
     ktValue value;
+    // The label whose target the view asked for last (1 the velocity, 2 the acceleration, 0
+    // none yet): the one highlighted while the item is selected. Not kept in files.
+    int lastTarget = 0;
 };
 
 // What kind of motion the constraint item can be given; false when the item is gone.

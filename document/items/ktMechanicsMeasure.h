@@ -233,6 +233,9 @@ public:
     MechanicsSystem* GetKeptSystem() const { return mechanics_; }
 
     ktValueMode valueMode = ktValueMode::Symbolic;
+    // The result whose target the view asked for last (1 the velocity, 2 the acceleration, 0
+    // none yet): the one highlighted while the item is selected. Not kept in files.
+    int lastTarget = 0;
 
 private:
     void DisplayResult(ktResult& result, bool second, const SymExpression& number) const;

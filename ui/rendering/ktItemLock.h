@@ -30,6 +30,8 @@ public:
     // The item as T; null when it is gone or of another class.
     T* Get() const { return typed_; }
     T* operator->() const { return typed_; }
+    // Only for a lock that holds the item as T.
+    T& operator*() const { return *typed_; }
     explicit operator bool() const { return typed_ != nullptr; }
     // The item as locked, whatever its class.
     const std::shared_ptr<ktItem>& GetItem() const { return strong_; }

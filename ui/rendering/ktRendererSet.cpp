@@ -18,6 +18,8 @@
 #include "document/items/ktIncidence.h"
 #include "document/items/ktLineCacheItem.h"
 #include "document/items/ktLabel.h"
+#include "document/items/ktMechanicsInputs.h"
+#include "document/items/ktMechanicsMeasure.h"
 #include "document/items/ktLine.h"
 #include "document/items/ktPerpendicular.h"
 #include "document/items/ktPoint.h"
@@ -41,6 +43,9 @@
 #include "ui/rendering/ktIncidenceImage.h"
 #include "ui/rendering/ktMeasureSymbolImages.h"
 #include "ui/rendering/ktLabelImage.h"
+#include "ui/rendering/ktMassMomentImages.h"
+#include "ui/rendering/ktMechanicsMeasureImage.h"
+#include "ui/rendering/ktVelocityAccelerationImages.h"
 #include "ui/rendering/ktLineCacheImages.h"
 #include "ui/rendering/ktLineImages.h"
 #include "ui/rendering/ktParallelImage.h"
@@ -122,6 +127,13 @@ const RendererRow kRows[] = {
     {typeid(ktPlotBox), Make<ktPlotBoxImage>},
     {typeid(ktTableBox), Make<ktTableBoxImage>},
     {typeid(ktText), Make<ktTextImage>},
+    // Mechanics inputs and outputs.
+    {typeid(ktMass), Make<ktMassImage>},
+    {typeid(ktMoment), Make<ktMomentImage>},
+    {typeid(ktReactionForceMeasure), Make<ktMechanicsMeasureImage>},
+    {typeid(ktResultantAcceleration), Make<ktResultantAccelerationImage>},
+    {typeid(ktVelocityAcceleration), Make<ktVelocityAccelerationImage>},
+    {typeid(ktVelocityAccelerationMeasure), Make<ktVelocityAccelerationMeasureImage>},
     {typeid(ktAngleAnnotation), Make<ktAngleAnnotationImage>},
     {typeid(ktAngleConstraint), Make<ktAngleConstraintImage>},
     {typeid(ktAngleMeasure), Make<ktAngleMeasureImage>},
@@ -148,6 +160,7 @@ const SharedRow kSharedRows[] = {
     {typeid(ktPolarFunction), typeid(ktParametricCurve)},
     {typeid(ktSystemVariablePointProportional), typeid(ktPointProportional)},
     {typeid(ktPerimeterMeasure), typeid(ktAreaMeasure)},
+    {typeid(ktPinReactionMeasure), typeid(ktReactionForceMeasure)},
     {typeid(ktFunctionEquationMeasure), typeid(ktEquationMeasure)},
     {typeid(ktCartesianFunctionEquationConstraint), typeid(ktFunctionEquationConstraint)},
     {typeid(ktPolarFunctionEquationConstraint), typeid(ktFunctionEquationConstraint)},

@@ -209,7 +209,7 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
     }
     // A derived class without a row of its own is not drawn by its base's picture.
     EXPECT_EQ(set.Find(ktVector(none)), nullptr);
-    EXPECT_EQ(set.GetSize(), 61u);
+    EXPECT_EQ(set.GetSize(), 68u);
     // The point picture gets the view's 5.
     EXPECT_EQ(set.Find(ktPoint(none))->margin, ktPointImage::kViewArgument);
 }
