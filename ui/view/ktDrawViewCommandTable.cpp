@@ -151,6 +151,8 @@ const std::vector<ktDrawView::CommandEntry>& ktDrawView::GetCommandTable()
             CommandHandler handler = FindToolCommandHandler(command, &events);
             if (!handler)
                 handler = FindZoomCommandHandler(command, &events);
+            if (!handler)
+                handler = FindPrintCommandHandler(command, &events);
             named(command, events, handler, update);
         };
         for (const char* command : table::kToolCommands)
@@ -167,7 +169,11 @@ const std::vector<ktDrawView::CommandEntry>& ktDrawView::GetCommandTable()
         for (const char* command : table::kAlwaysEnabledCommands)
             tool(command, &ktDrawView::OnUpdateAlwaysEnabled);
         for (const int id : table::kAlwaysEnabledStockIds)
-            stock(id, 0, nullptr, &ktDrawView::OnUpdateAlwaysEnabled);
+        {
+            int events = 0;
+            CommandHandler handler = FindPrintStockHandler(id, &events);
+            stock(id, events, handler, &ktDrawView::OnUpdateAlwaysEnabled);
+        }
         stock(wxID_UNDO, MenuCommand | ButtonCommand, &ktDrawView::OnUndo, nullptr);
         for (const char* command : table::kCursorCommands)
             named(command, MenuCommand, &ktDrawView::OnCursorCommand, nullptr);

@@ -33,3 +33,8 @@ std::shared_ptr<ktDrawView::Mode> ktModeFactory::CreateToolMode(ktDrawView&, int
 {
     return nullptr;
 }
+
+std::shared_ptr<ktDrawView::Mode> ktModeFactory::CreateZoomSelectMode(ktDrawView&, bool)
+{
+    Unfinished("the zoom and scale region mode of the drawing view");
+}

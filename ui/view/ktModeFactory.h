@@ -36,6 +36,10 @@ public:
     // 39 n-gon (a circle mode turned into the n-gon mode). Null for any other kind, and, in
     // this base, for every kind: a tool whose mode is not made does nothing.
     virtual std::shared_ptr<ktDrawView::Mode> CreateToolMode(ktDrawView& view, int kind);
+    // The rubber-band mode (kind 20) that zooms the view to the dragged rectangle, or with
+    // scale set scales the geometry to it, and then pops itself. A factory that has none
+    // stops the program through Unfinished.
+    virtual std::shared_ptr<ktDrawView::Mode> CreateZoomSelectMode(ktDrawView& view, bool scale);
 };
 
 // Null unregisters; the caller keeps the factory alive while it is registered.

@@ -94,6 +94,8 @@ public:
     // A drawing tool's mode of the kind, logging "tool <kind>"; null for a kind that is no
     // drawing tool's, as the program's factory answers.
     std::shared_ptr<ktDrawView::Mode> CreateToolMode(ktDrawView& view, int kind) override;
+    // A recording mode of kind 20, logging "zoom select" or "scale select".
+    std::shared_ptr<ktDrawView::Mode> CreateZoomSelectMode(ktDrawView& view, bool scale) override;
     // A mode of any kind, as a tool command makes it.
     std::shared_ptr<RecordingMode> Make(int kind);
 
