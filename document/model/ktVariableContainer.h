@@ -65,17 +65,21 @@ public:
     using ktVariableBaseContainer::ktVariableBaseContainer;
 
     // Marks every entry stale, takes the engine's entries in and drops those still stale; the
-    // document is marked modified. Nothing without an owning document.
+    // document is marked modified unless there were no entries before or after, so that a
+    // command that made nothing does not leave a new document asking to be saved. Nothing
+    // without an owning document.
     void Refresh()
     {
         if (!document_)
             return;
+        const bool hadEntries = !entries_.empty();
         for (auto& entry : entries_)
             entry.second.stale = 1;
         SyncFromEngine();
         for (auto it = entries_.begin(); it != entries_.end();)
             it = it->second.stale != 0 ? entries_.erase(it) : std::next(it);
-        MarkDocumentModified();
+        if (hadEntries || !entries_.empty())
+            MarkDocumentModified();
     }
 
     const Map& GetEntries() const { return entries_; }

@@ -1,5 +1,7 @@
 #include "ui/rendering/ktRendererSet.h"
 
+#include "document/items/ktAngle.h"
+#include "document/items/ktAppliedForce.h"
 #include "document/items/ktCircle.h"
 #include "document/items/ktConic.h"
 #include "document/items/ktArcDistance.h"
@@ -8,7 +10,10 @@
 #include "document/items/ktAreaPerimeterMeasure.h"
 #include "document/items/ktCoordinate.h"
 #include "document/items/ktDifferentialEquation.h"
+#include "document/items/ktDirection.h"
+#include "document/items/ktEquation.h"
 #include "document/items/ktFunction.h"
+#include "document/items/ktFunctionEquation.h"
 #include "document/items/ktGeometricConstraints.h"
 #include "document/items/ktIncidence.h"
 #include "document/items/ktLineCacheItem.h"
@@ -21,12 +26,17 @@
 #include "document/items/ktPolyLineCollection.h"
 #include "document/items/ktPolygon.h"
 #include "document/items/ktDistance.h"
+#include "ui/rendering/ktAngleImage.h"
+#include "ui/rendering/ktAppliedForceImage.h"
 #include "ui/rendering/ktArcAndCircleImages.h"
 #include "ui/rendering/ktConicImage.h"
 #include "ui/rendering/ktArcDistanceImage.h"
 #include "ui/rendering/ktCircleRadiusImage.h"
 #include "ui/rendering/ktCongruenceImage.h"
 #include "ui/rendering/ktCoordinateImage.h"
+#include "ui/rendering/ktDilationImage.h"
+#include "ui/rendering/ktDirectionImage.h"
+#include "ui/rendering/ktEquationImage.h"
 #include "ui/rendering/ktIncidenceImage.h"
 #include "ui/rendering/ktMeasureSymbolImages.h"
 #include "ui/rendering/ktLabelImage.h"
@@ -103,6 +113,18 @@ const RendererRow kRows[] = {
     {typeid(ktCoordinateConstraint), Make<ktCoordinateConstraintImage>},
     {typeid(ktCoordinateMeasure), Make<ktCoordinateMeasureImage>},
     {typeid(ktDifferentialEquation), Make<ktDifferentialEquationImage>},
+    {typeid(ktAngleAnnotation), Make<ktAngleAnnotationImage>},
+    {typeid(ktAngleConstraint), Make<ktAngleConstraintImage>},
+    {typeid(ktAngleMeasure), Make<ktAngleMeasureImage>},
+    {typeid(ktDirectionAnnotation), Make<ktDirectionAnnotationImage>},
+    {typeid(ktDirectionConstraint), Make<ktDirectionConstraintImage>},
+    {typeid(ktDirectionMeasure), Make<ktDirectionMeasureImage>},
+    {typeid(ktEquationConstraint), Make<ktEquationConstraintImage>},
+    {typeid(ktEquationMeasure), Make<ktEquationMeasureImage>},
+    {typeid(ktFunctionEquationConstraint), Make<ktFunctionEquationConstraintImage>},
+    {typeid(ktAppliedForce), Make<ktAppliedForceImage>},
+    {typeid(ktAppliedTorque), Make<ktAppliedTorqueImage>},
+    {typeid(ktDilation), Make<ktDilationImage>},
 };
 
 // Classes drawn by the very picture of another class, once that class has one.
@@ -117,6 +139,10 @@ const SharedRow kSharedRows[] = {
     {typeid(ktPolarFunction), typeid(ktParametricCurve)},
     {typeid(ktSystemVariablePointProportional), typeid(ktPointProportional)},
     {typeid(ktPerimeterMeasure), typeid(ktAreaMeasure)},
+    {typeid(ktFunctionEquationMeasure), typeid(ktEquationMeasure)},
+    {typeid(ktCartesianFunctionEquationConstraint), typeid(ktFunctionEquationConstraint)},
+    {typeid(ktPolarFunctionEquationConstraint), typeid(ktFunctionEquationConstraint)},
+    {typeid(ktParametricFunctionEquationConstraint), typeid(ktFunctionEquationConstraint)},
 };
 } // namespace
 

@@ -252,6 +252,29 @@ TEST_F(VariableFigure, RefreshDropsWhatTheEngineDroppedAndKeepsWhatTheUserSet)
     EXPECT_EQ(Variables().Count(), 1);
 }
 
+// A document without variables before or after a refresh has nothing that changed: a command
+// that built nothing must not leave a new document asking to be saved. The last variable
+// dropped is a change.
+TEST_F(VariableFigure, ARefreshWithNoVariablesBeforeOrAfterLeavesTheDocumentUnmodified)
+{
+    document->Modify(false);
+    Variables().Refresh();
+    document->GetFunctionContainer().Refresh();
+    EXPECT_FALSE(document->IsModified());
+
+    const KRGObject only = Distance(Var(L"d", 2.0));
+    ASSERT_TRUE(Has(L"d"));
+    document->Modify(false);
+    engine->RemoveObject(only, nullptr, true);
+    engine->UpdateVariables(false);
+    EXPECT_FALSE(Has(L"d"));
+    EXPECT_TRUE(document->IsModified());
+
+    document->Modify(false);
+    Variables().Refresh();
+    EXPECT_FALSE(document->IsModified());
+}
+
 TEST_F(VariableFigure, OneVariableOrAllGoToTheEngineInOneHandOver)
 {
     Distance(Var(L"d", 2.0));

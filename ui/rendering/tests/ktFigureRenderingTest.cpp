@@ -5,6 +5,8 @@
 #include "RenderingFixture.h"
 
 #include "document/display/ktDisplayProperties.h"
+#include "document/items/ktAngle.h"
+#include "document/items/ktAppliedForce.h"
 #include "document/items/ktCircle.h"
 #include "document/items/ktConic.h"
 #include "document/items/ktArcDistance.h"
@@ -14,6 +16,9 @@
 #include "document/items/ktAreaPerimeterMeasure.h"
 #include "document/items/ktCoordinate.h"
 #include "document/items/ktDifferentialEquation.h"
+#include "document/items/ktDirection.h"
+#include "document/items/ktEquation.h"
+#include "document/items/ktFunctionEquation.h"
 #include "document/items/ktGeometricConstraints.h"
 #include "document/items/ktFunction.h"
 #include "document/items/ktIncidence.h"
@@ -33,7 +38,12 @@
 #include "engine/solver/CircVertices.h"
 #include "engine/solver/LineVertices.h"
 #include "ui/drawing/vnDC.h"
+#include "ui/rendering/ktAngleImage.h"
+#include "ui/rendering/ktAppliedForceImage.h"
 #include "ui/rendering/ktArcAndCircleImages.h"
+#include "ui/rendering/ktDilationImage.h"
+#include "ui/rendering/ktDirectionImage.h"
+#include "ui/rendering/ktEquationImage.h"
 #include "ui/rendering/ktDistanceImage.h"
 #include "ui/rendering/ktAxisTickPainter.h"
 #include "ui/rendering/ktConicImage.h"
@@ -154,9 +164,43 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(typeid(*image), c.image);
     }
+    // Angles, directions, equations, loads and dilations: their pictures were built apart from
+    // the set, and without a row their items were neither drawn nor edited in a view.
+    struct ClassCase
+    {
+        const char* name;
+        const std::type_info& item;
+        const std::type_info& image;
+    };
+    for (const ClassCase& c : std::vector<ClassCase>{
+             {"angle annotation", typeid(ktAngleAnnotation), typeid(ktAngleAnnotationImage)},
+             {"angle constraint", typeid(ktAngleConstraint), typeid(ktAngleConstraintImage)},
+             {"angle measure", typeid(ktAngleMeasure), typeid(ktAngleMeasureImage)},
+             {"direction annotation", typeid(ktDirectionAnnotation), typeid(ktDirectionAnnotationImage)},
+             {"direction constraint", typeid(ktDirectionConstraint), typeid(ktDirectionConstraintImage)},
+             {"direction measure", typeid(ktDirectionMeasure), typeid(ktDirectionMeasureImage)},
+             {"equation constraint", typeid(ktEquationConstraint), typeid(ktEquationConstraintImage)},
+             {"equation measure", typeid(ktEquationMeasure), typeid(ktEquationMeasureImage)},
+             {"function equation measure", typeid(ktFunctionEquationMeasure), typeid(ktEquationMeasureImage)},
+             {"cartesian function equation", typeid(ktCartesianFunctionEquationConstraint),
+              typeid(ktFunctionEquationConstraintImage)},
+             {"polar function equation", typeid(ktPolarFunctionEquationConstraint),
+              typeid(ktFunctionEquationConstraintImage)},
+             {"parametric function equation", typeid(ktParametricFunctionEquationConstraint),
+              typeid(ktFunctionEquationConstraintImage)},
+             {"applied force", typeid(ktAppliedForce), typeid(ktAppliedForceImage)},
+             {"applied torque", typeid(ktAppliedTorque), typeid(ktAppliedTorqueImage)},
+             {"dilation", typeid(ktDilation), typeid(ktDilationImage)},
+         })
+    {
+        SCOPED_TRACE(c.name);
+        ktItemImage* image = set.FindClass(c.item);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(typeid(*image), c.image);
+    }
     // A derived class without a row of its own is not drawn by its base's picture.
     EXPECT_EQ(set.Find(ktVector(none)), nullptr);
-    EXPECT_EQ(set.GetSize(), 41u);
+    EXPECT_EQ(set.GetSize(), 57u);
     // The point picture gets the view's 5.
     EXPECT_EQ(set.Find(ktPoint(none))->margin, ktPointImage::kViewArgument);
 }
