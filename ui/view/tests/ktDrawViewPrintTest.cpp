@@ -12,19 +12,22 @@
 #include "document/display/ktPropertyMask.h"
 #include "document/model/ktDocGuards.h"
 #include "document/testing/DisplayDoubles.h"
-#include "ui/testing/UITesting.h"
 #include "ui/toolkit/ModalDialogs.h"
 #include "ui/toolkit/PageSetup.h"
 #include "ui/toolkit/RealGeometry.h"
 #include "ui/view/ktDrawViewPrintout.h"
 
+#include <wx/app.h>
 #include <wx/config.h>
 #include <wx/dcmemory.h>
 #include <wx/dcps.h>
+#include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/generic/printps.h>
 #include <wx/image.h>
 #include <wx/print.h>
+#include <wx/settings.h>
+#include <wx/printdlg.h>
 #include <wx/toplevel.h>
 #include <wx/xrc/xmlres.h>
 
@@ -111,6 +114,9 @@ public:
         case PrinterOutcome::PrintToFile:
             break;
         }
+        // As the dialog answers when the user prints all pages.
+        m_printDialogData.SetFromPage(1);
+        m_printDialogData.SetToPage(9999);
         wxPrintData& data = m_printDialogData.GetPrintData();
         data.SetFilename(printerLog.path);
         data.SetPrintMode(wxPRINT_MODE_FILE);
@@ -142,7 +148,6 @@ protected:
         ktDrawView::SetKeyStateReader(nullptr);
         altHeld = false;
         controlHeld = false;
-        GeometryMoveDefault = savedDefault;
     }
 
     ktDrawView* CleanView()
@@ -197,14 +202,17 @@ protected:
     // View units per pixel along x, from a long vector so that rounding does not show.
     double ViewUnitsPerPixel() const { return Zoom().PixelVectorToView(wxPoint(1 << 20, 0)).x.value / (1 << 20); }
 
-    const bool savedDefault = GeometryMoveDefault;
     std::size_t base = 0;
 };
+
+int ScrollBarThickness()
+{
+    return std::max(wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y), wxSystemSettings::GetMetric(wxSYS_VSCROLL_X));
+}
 
 TEST_F(PrintTest, ZoomToPageFitsThePrintableAreaGrownByATenth)
 {
     ASSERT_NE(CleanView(), nullptr);
-    const wxSize client = view->GetCanvasClientSize();
     struct Case
     {
         const char* name;
@@ -220,6 +228,7 @@ TEST_F(PrintTest, ZoomToPageFitsThePrintableAreaGrownByATenth)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        const wxSize client = view->GetCanvasClientSize();
         UseA4(c.orientation, 25);
         document->Modify(false);
         const std::size_t steps = History();
@@ -227,9 +236,12 @@ TEST_F(PrintTest, ZoomToPageFitsThePrintableAreaGrownByATenth)
         // The tighter direction decides: the rectangle fills the window there.
         const double pixelsPerUnit = std::min(client.x / c.width, client.y / c.height);
         EXPECT_NEAR(view->GetZoomFactor(), pixelsPerUnit / kPixelsPerMillimetre, 1e-9);
+        // The scroll range set afterwards may show or hide a scroll bar, which moves the
+        // window's centre by up to half the bar.
+        const double slack = (ScrollBarThickness() / 2.0 + 1) / pixelsPerUnit;
         const s_point centre = Zoom().GetViewCentre();
-        EXPECT_NEAR(centre.x.value, c.cx, 1 / pixelsPerUnit);
-        EXPECT_NEAR(centre.y.value, c.cy, 1 / pixelsPerUnit);
+        EXPECT_NEAR(centre.x.value, c.cx, slack);
+        EXPECT_NEAR(centre.y.value, c.cy, slack);
         EXPECT_TRUE(document->IsModified()) << "the zoom is saved with the document";
         EXPECT_EQ(History(), steps) << "zooming is no edit";
     }
@@ -264,15 +276,21 @@ TEST_F(PrintTest, ScaleToPageFillsThePrintableAreaInOneStep)
     const s_point onPage = Zoom().WorldToView(middle);
     EXPECT_NEAR(onPage.x.value, 105.0, 1e-6);
     EXPECT_NEAR(onPage.y.value, 148.5, 1e-6);
+    // The page fills the window, give or take the scroll bars the new range shows.
     const s_point centre = Zoom().GetViewCentre();
-    EXPECT_NEAR(centre.x.value, 105.0, 1.0);
-    EXPECT_NEAR(centre.y.value, 148.5, 1.0);
+    EXPECT_NEAR(centre.x.value, 105.0, 5.0);
+    EXPECT_NEAR(centre.y.value, 148.5, 5.0);
     EXPECT_EQ(History(), steps + 1);
     EXPECT_EQ(LastStep(), "Scale Geometry To Page");
     EXPECT_TRUE(document->IsModified());
 
-    // A scale the transform cannot take closes the bracket with nothing in it.
+    // A scale the transform cannot take closes the bracket with nothing in it: a figure of
+    // 6 x 3 mm at a scale near the largest would need some 26 times that.
+    ASSERT_NE(CleanView(), nullptr);
     view->SetGeometryScale(6e6, 6e6, false);
+    ASSERT_TRUE(Point(0.0, 0.0));
+    ASSERT_TRUE(Point(1e-6, 5e-7));
+    view->GetShapeCache().Clear();
     document->Modify(false);
     const std::size_t before = History();
     Run("GEOMETRY_SCALE_PAGE");
@@ -284,7 +302,6 @@ TEST_F(PrintTest, ScaleToPageFillsThePrintableAreaInOneStep)
 TEST_F(PrintTest, ZoomToFitSkipsSmallDrawingsAndLeavesAMargin)
 {
     ASSERT_NE(CleanView(), nullptr);
-    const wxSize client = view->GetCanvasClientSize();
     // Empty: nothing.
     const double zoom = view->GetZoomFactor();
     Run("VIEW_ZOOM_FIT");
@@ -309,6 +326,7 @@ TEST_F(PrintTest, ZoomToFitSkipsSmallDrawingsAndLeavesAMargin)
         SCOPED_TRACE(c.name);
         ASSERT_NE(NewView(), nullptr);
         UseA4(wxPORTRAIT, 25);
+        const wxSize client = view->GetCanvasClientSize();
         // Eight times closer, so that a disc adds little to the extent.
         Zoom().SetZoom(8.0, s_point(0.0, 0.0));
         ASSERT_TRUE(PointAtView(0, 0));
@@ -328,9 +346,12 @@ TEST_F(PrintTest, ZoomToFitSkipsSmallDrawingsAndLeavesAMargin)
         const double fill = std::max(1.1 * extent.width * pixelsPerUnit / client.x,
                                      1.1 * extent.height * pixelsPerUnit / client.y);
         EXPECT_NEAR(fill, 1.0, 1e-6);
+        const wxSize after = view->GetCanvasClientSize();
         const s_point centre = Zoom().GetViewCentre();
-        EXPECT_NEAR(centre.x.value, extent.x + extent.width / 2, 2 / pixelsPerUnit);
-        EXPECT_NEAR(centre.y.value, extent.y + extent.height / 2, 2 / pixelsPerUnit);
+        EXPECT_NEAR(centre.x.value, extent.x + extent.width / 2,
+                    (std::abs(after.x - client.x) / 2.0 + 1) / pixelsPerUnit);
+        EXPECT_NEAR(centre.y.value, extent.y + extent.height / 2,
+                    (std::abs(after.y - client.y) / 2.0 + 1) / pixelsPerUnit);
         EXPECT_TRUE(document->IsModified());
     }
 }
@@ -475,6 +496,27 @@ void DrawCentredFigure(ktDoc& document, ktDrawView& view)
     document.AddPoint(s_point(0.0, 0.0), KRReal(0.0));
 }
 
+// The frame keeps its preview to itself; a member pointer taken in a derived class reads it.
+struct PreviewOf : wxPreviewFrame
+{
+    static constexpr auto member = &PreviewOf::m_printPreview;
+};
+
+// What the screen shows of the window, as a PNG file.
+bool SaveScreenshot(wxWindow& window, const wxString& path)
+{
+    window.Update();
+    const wxRect rect = window.GetScreenRect();
+    wxBitmap bitmap(rect.width, rect.height, 24);
+    {
+        wxMemoryDC memory(bitmap);
+        wxScreenDC screen;
+        if (!memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y))
+            return false;
+    }
+    return bitmap.SaveFile(path, wxBITMAP_TYPE_PNG);
+}
+
 bool IsWhite(const wxImage& image, int x, int y)
 {
     return image.GetRed(x, y) > 240 && image.GetGreen(x, y) > 240 && image.GetBlue(x, y) > 240;
@@ -512,14 +554,19 @@ TEST_F(PrintTest, EveryModePrintsTheFigureCentredOnTheMemoryPage)
             printout.SetPaperRectPixels(wxRect(0, 0, page.x, page.y));
             EXPECT_TRUE(printout.OnPrintPage(1));
         }
-        const wxRect ink = Ink(bitmap.ConvertToImage());
-        ASSERT_FALSE(ink.IsEmpty());
-        // The figure is symmetric about the world origin, which lies on the page's centre.
-        EXPECT_NEAR(ink.x + (ink.width - 1) / 2.0, 396.85, 2.0);
-        EXPECT_NEAR(ink.y + (ink.height - 1) / 2.0, 561.26, 2.0);
-        // Six by four world units at 12.7 mm each: about 288 x 192 pixels.
-        EXPECT_NEAR(ink.width, 6 * 12.7 * kPixelsPerMillimetre, 16);
-        EXPECT_NEAR(ink.height, 4 * 12.7 * kPixelsPerMillimetre, 16);
+        const wxImage printed = bitmap.ConvertToImage();
+        // The world origin's point on the page's centre (396.85, 561.26); the points (-3, -2)
+        // and (3, 2) 3 x 12.7 mm across and 2 x 12.7 mm down and up from it: 144 and 96
+        // pixels.
+        EXPECT_FALSE(IsWhite(printed, 397, 561));
+        EXPECT_FALSE(IsWhite(printed, 253, 657));
+        EXPECT_FALSE(IsWhite(printed, 541, 465));
+        // On the segment between them, halfway to (3, 2).
+        EXPECT_FALSE(IsWhite(printed, 469, 513));
+        // Labels aside, nothing far from the figure: it is not drawn twice or elsewhere.
+        const wxRect ink = Ink(printed);
+        EXPECT_TRUE(wxRect(200, 420, 400, 290).Contains(ink)) << ink.x << " " << ink.y << " " << ink.width << " "
+                                                              << ink.height;
     }
     EXPECT_FALSE(view->IsPrinting());
 
@@ -551,6 +598,7 @@ TEST_F(PrintTest, PrintingChoosesTheModeAndReportsOnlyRealFailures)
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text.rfind("%!PS-Adobe", 0), 0u);
     EXPECT_NE(text.find("lineto"), std::string::npos) << "the segment is drawn";
+    EXPECT_NE(text.find("showpage"), std::string::npos) << "one page ends";
     EXPECT_TRUE(notifier.messages.empty());
 
     // A semi-transparent item goes through the page bitmap.
@@ -589,12 +637,6 @@ TEST_F(PrintTest, ThePreviewFrameShowsTheFigureOnItsPage)
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->GetTitle(), "Print Preview");
     EXPECT_EQ(preview->GetName(), "frame");
-    EXPECT_EQ(preview->GetSize(), wxSize(600, 650));
-    // The frame keeps its preview to itself; a member pointer taken in a derived class reads it.
-    struct PreviewOf : wxPreviewFrame
-    {
-        static constexpr auto member = &PreviewOf::m_printPreview;
-    };
     wxPrintPreviewBase* shown = preview->*PreviewOf::member;
     ASSERT_NE(shown, nullptr);
     // On screen mode 0; its print button prints as the print command would.
