@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/image.h>
 
 #include <cstdio>
 
@@ -65,6 +66,16 @@ void PrintPage(benchmark::State& state, int mode)
         printout.OnPrintPage(1);
     }
     state.counters["items"] = static_cast<double>(scene.document->GetItemSet()->GetCount());
+    // A check that the page was drawn on: the share of ink round the page's centre.
+    memory.SelectObject(wxNullBitmap);
+    const wxImage middle = scene.page.GetSubBitmap(wxRect(kPageWidth / 2 - 500, kPageHeight / 2 - 500, 1000, 1000))
+                               .ConvertToImage();
+    int inked = 0;
+    for (int y = 0; y < middle.GetHeight(); ++y)
+        for (int x = 0; x < middle.GetWidth(); ++x)
+            if (middle.GetRed(x, y) < 200)
+                ++inked;
+    state.counters["ink"] = inked / 1e6;
 }
 
 // Mode 2, straight onto the device: what a plain figure prints with.
