@@ -503,7 +503,7 @@ struct PreviewOf : wxPreviewFrame
 };
 
 // What the screen shows of the window, as a PNG file.
-bool SaveScreenshot(wxWindow& window, const wxString& path)
+bool ScreenshotToFile(wxWindow& window, const wxString& path)
 {
     window.Update();
     const wxRect rect = window.GetScreenRect();
@@ -648,7 +648,7 @@ TEST_F(PrintTest, ThePreviewFrameShowsTheFigureOnItsPage)
     EXPECT_EQ(printing->GetMode(), 1);
     for (int i = 0; i < 20; ++i)
         wxTheApp->Yield(true);
-    EXPECT_TRUE(SaveScreenshot(*preview, "PrintPreview.png"));
+    EXPECT_TRUE(ScreenshotToFile(*preview, "PrintPreview.png"));
     preview->Destroy();
     for (int i = 0; i < 5; ++i)
         wxTheApp->Yield(true);

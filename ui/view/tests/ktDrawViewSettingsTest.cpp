@@ -346,6 +346,40 @@ TEST_F(SettingsTest, TheReaderTakesOnlyItsOwnElementsAndSurvivesBadValues)
     EXPECT_FALSE(detached.ParseBuffer(bytes.data(), bytes.size()));
 }
 
+TEST_F(SettingsTest, TheDocumentWriterCarriesTheElementToAViewOfTheReopenedText)
+{
+    ASSERT_NE(NewView(), nullptr);
+    ASSERT_TRUE(document->AddPoint(s_point(1.0, 2.0), KRReal(0.0)).lock());
+    view->SetGeometryScale(5.0, 7.5, false);
+    view->SetGeometryOrigin(s_point(20.0, 30.0), false);
+    view->GetBackgroundRecord().SetFillColour(wxColour(0xFF, 0x00, 0x00));
+    view->GetBackgroundRecord().SetTransparency(25);
+    Zoom().SetZoomAndPan(KRReal(1.5), s_vector(-3.0, 4.0));
+    // The whole document as a file holds it, its views' elements after its own sections.
+    ktDocIO io;
+    wxMemoryOutputStream memory;
+    {
+        wxUnicodeOutputStream text(memory, io.GetConverter(), false);
+        wxXmlOutputStream stream(&text);
+        ASSERT_TRUE(io.WriteDocument(*document, stream, false, true, true, true));
+    }
+    std::string bytes(memory.GetSize(), '\0');
+    memory.CopyTo(bytes.data(), bytes.size());
+    const std::vector<Element> elements = ReadBack(bytes);
+    ASSERT_FALSE(elements.empty());
+    EXPECT_EQ(elements[0].name, "draw_view");
+
+    ASSERT_NE(NewView(), nullptr);
+    EXPECT_TRUE(view->ReadViewSettings(bytes.data(), bytes.size()));
+    EXPECT_EQ(Zoom().GetModelScaleX(), 5.0);
+    EXPECT_EQ(Zoom().GetModelScaleY(), 7.5);
+    EXPECT_NEAR(Zoom().GetOriginInView().x.value, 20.0, 1e-9);
+    EXPECT_NEAR(Zoom().GetOriginInView().y.value, 30.0, 1e-9);
+    EXPECT_EQ(view->GetBackgroundRecord().GetFillColour(DisplayKind::Background), wxColour(0xFF, 0x00, 0x00));
+    EXPECT_EQ(view->GetBackgroundRecord().GetTransparency(DisplayKind::Background), 25);
+    EXPECT_NEAR(Zoom().GetZoomFactor().value, 1.5, 1e-12);
+}
+
 // The document file format as start-up registers it for undo steps, in place of the
 // fixture's stand-in, for one test.
 class RealSnapshots
