@@ -15,6 +15,8 @@
 #include "ui/toolkit/ModalDialogs.h"
 #include "ui/toolkit/PageSetup.h"
 #include "ui/toolkit/RealGeometry.h"
+#include "ui/toolkit/wxGCDCEx.h"
+#include "ui/view/ktCanvas.h"
 #include "ui/view/ktDrawViewPrintout.h"
 
 #include <wx/app.h>
@@ -244,6 +246,20 @@ TEST_F(PrintTest, ZoomToPageFitsThePrintableAreaGrownByATenth)
         EXPECT_NEAR(centre.y.value, c.cy, slack);
         EXPECT_TRUE(document->IsModified()) << "the zoom is saved with the document";
         EXPECT_EQ(History(), steps) << "zooming is no edit";
+    }
+
+    // A page set-up without paper, or with margins wider than it, gives no page to zoom to.
+    for (const wxSize paper : {wxSize(0, 0), wxSize(40, 297)})
+    {
+        SCOPED_TRACE(paper.x);
+        wxPageSetupDialogDataEx setup = document->GetPageSetupData();
+        setup.SetPaperSize(paper);
+        document->SetPageSetupData(setup);
+        document->Modify(false);
+        const double zoom = view->GetZoomFactor();
+        Run("VIEW_ZOOM_PAGE");
+        EXPECT_EQ(view->GetZoomFactor(), zoom);
+        EXPECT_FALSE(document->IsModified());
     }
 }
 
@@ -646,6 +662,17 @@ TEST_F(PrintTest, ThePreviewFrameShowsTheFigureOnItsPage)
     ASSERT_NE(printing, nullptr);
     EXPECT_EQ(display->GetMode(), 0);
     EXPECT_EQ(printing->GetMode(), 1);
+    // A new zoom of the preview has the view rebuild its grid at its next paint.
+    view->GetMajorGridRecord().SetVisible(true);
+    {
+        wxBitmap bitmap(view->GetCanvasClientSize().x, view->GetCanvasClientSize().y, 24);
+        wxMemoryDC memory(bitmap);
+        wxGCDCEx context(memory);
+        view->GetCanvas()->Render(&context, true, true);
+    }
+    ASSERT_FALSE(view->IsGridTileStale());
+    shown->SetZoom(50);
+    EXPECT_TRUE(view->IsGridTileStale());
     for (int i = 0; i < 20; ++i)
         wxTheApp->Yield(true);
     EXPECT_TRUE(ScreenshotToFile(*preview, "PrintPreview.png"));
