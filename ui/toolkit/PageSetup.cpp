@@ -1,6 +1,7 @@
 #include "ui/toolkit/PageSetup.h"
 
 #include "ui/toolkit/ConfigHelpers.h"
+#include "ui/toolkit/ModalDialogs.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -9,6 +10,7 @@
 #include <wx/dialog.h>
 #include <wx/intl.h>
 #include <wx/paper.h>
+#include <wx/print.h>
 #include <wx/printdlg.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
@@ -20,6 +22,7 @@
 #include <charconv>
 #include <clocale>
 #include <langinfo.h>
+#include <memory>
 #include <locale.h>
 #include <string>
 #include <vector>
@@ -280,7 +283,7 @@ int wxPageSetupDialogEx::ShowInInches()
 
     wxWindow* owner = parent_ ? parent_ : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
     InchPageSetupDialog dialog(owner, working, page);
-    if (dialog.ShowModal() != wxID_OK)
+    if (RunModal(dialog) != wxID_OK)
         return wxID_CANCEL;
     page = dialog.GetPage();
 
@@ -311,11 +314,15 @@ int wxPageSetupDialogEx::ShowInInches()
 
 int wxPageSetupDialogEx::ShowInMillimetres()
 {
-    wxPageSetupDialog dialog(parent_, &data_);
-    const int result = dialog.ShowModal();
+    // The factory's dialog is the toolkit's own page set-up, and a wxDialog: it runs through
+    // the program's dialog seam like every other.
+    std::unique_ptr<wxPageSetupDialogBase> dialog(wxPrintFactory::GetFactory()->CreatePageSetupDialog(parent_, &data_));
+    if (!dialog)
+        return wxID_CANCEL;
+    const int result = RunModal(*dialog);
     if (result != wxID_OK)
         return result;
-    const wxPageSetupDialogData& chosen = dialog.GetPageSetupDialogData();
+    const wxPageSetupDialogData& chosen = dialog->GetPageSetupDialogData();
     static_cast<wxPageSetupDialogData&>(data_) = chosen;
     data_.SetMinMarginInches(MillimetresToInches(chosen.GetMinMarginTopLeft(), chosen.GetMinMarginBottomRight()));
     data_.SetMarginInches(MillimetresToInches(chosen.GetMarginTopLeft(), chosen.GetMarginBottomRight()));

@@ -33,7 +33,9 @@
 // (picking targets), ktDrawViewExport.cpp (pictures of the drawing),
 // ktDrawViewRegionSelection.cpp (the rubber band and the placement scan),
 // ktDrawViewToolCommands.cpp (the tools, the selection commands, point placement),
-// ktDrawViewZoom.cpp (zoom and geometry scale), ktDrawViewOutputPane.cpp (the view and its
+// ktDrawViewZoom.cpp (zoom and geometry scale), ktDrawViewPrint.cpp (printing, page set-up
+// and the fitting commands), ktDrawViewPrintout.cpp (the printout), ktDrawViewSettings.cpp
+// (the view's part of the document file), ktDrawViewOutputPane.cpp (the view and its
 // output window and pane), ktDrawViewMenuState.cpp (the small document commands and the menu
 // states), ktDrawViewOutputSettings.cpp (a result's output settings), ktDrawViewConvert.cpp
 // (the conversions and Assign Variables); the item visitors are declared in ktDrawViewVisitors.h and
@@ -69,12 +71,14 @@ class ktEditRequest;
 class ktItem;
 class ktItemImage;
 class ktItemTarget;
+class ktPreviewOwner;
 class ktRendererSet;
 class ktViewFrame;
 class ktZoom;
 class s_region;
 class vnDC;
 class wxCursor;
+class wxDC;
 class wxDataObjectComposite;
 class wxIdleEvent;
 class wxImage;
@@ -635,7 +639,7 @@ public:
     void DrawPageBoundary(wxDC* dc, const ktDisplayProperties& background);
     // One printed page at the printer's resolution, centred on the paper: the items once,
     // the grid, neither background nor page boundary.
-    void RenderPrintPage(wxGCDCEx* dc, double userScale, wxPrintout* printout);
+    void RenderPrintPage(wxDC* dc, double userScale, wxPrintout* printout);
     // Drops the canvas's cached trace of the envelope; nothing without canvas.
     void ForgetEnvelopeTrace(const std::weak_ptr<ktItem>& envelope);
     // Records every item's shapes now, drawing nothing, so that a new item can be picked at
@@ -775,6 +779,61 @@ public:
     // Whether ZoomIn and ZoomOut may take a step at the page's present width on screen.
     bool CanZoomIn() const;
     bool CanZoomOut() const;
+
+    // --- printing, page set-up and the fitting commands (ktDrawViewPrint.cpp) ---
+    // The printout of the view (ktDrawViewPrintout.h).
+    class Printout;
+    // The document's page set-up edited in the program's dialog; OK marks the document
+    // modified and updates its views.
+    void OnPageSetup(wxCommandEvent& event);
+    // Printed through the printer's own dialog: printout mode 1 when some item is
+    // semi-transparent, else 2; a failure other than a cancel says "Printing error".
+    void OnPrint(wxCommandEvent& event);
+    // The preview frame: mode 0 on screen, the printing mode for its print button.
+    void OnPrintPreview(wxCommandEvent& event);
+    // The document's printable area grown by a tenth about its centre fills the window.
+    void OnZoomPage(wxCommandEvent& event);
+    // One step "Scale Geometry To Page": the drawing's extent fills the printable area, its
+    // centre on the page's; nothing for an empty drawing.
+    void OnScaleGeometryToPage(wxCommandEvent& event);
+    // The drawing grown by a tenth fills the window; nothing for a drawing within 15 view
+    // units both ways.
+    void OnZoomFit(wxCommandEvent& event);
+    // The rubber-band mode that zooms, or scales the geometry, to the dragged rectangle.
+    void OnZoomSelection(wxCommandEvent& event);
+    void OnScaleGeometrySelection(wxCommandEvent& event);
+    // The tool bar's buttons: scale while PrefersGeometryMove, else zoom.
+    void OnZoomFitButton(wxCommandEvent& event);
+    void OnZoomPageButton(wxCommandEvent& event);
+    void OnZoomSelectionButton(wxCommandEvent& event);
+    // The view rectangle spanned by the two corner pixels, zoomed to; the document is not
+    // marked modified. Nothing for an empty rectangle or without a transform.
+    void ZoomToPixelRect(int x, int y, int width, int height);
+    // A printout of the view titled with the document's file name; mode -1 stands for 2.
+    virtual wxPrintout* CreatePrintout(int mode);
+    wxPrintout* OnCreatePrintout() override { return CreatePrintout(-1); }
+    // The handler of a printing or fitting command, by layout name or stock identifier;
+    // null for the other commands.
+    static CommandHandler FindPrintCommandHandler(const char* command, int* events);
+    static CommandHandler FindPrintStockHandler(int id, int* events);
+    // The next paint rebuilds the grid tile (the preview's zoom changed its scale).
+    void MarkGridStale() { gridBitmapStale_ = true; }
+
+    // --- the view's part of the document file (ktDrawViewSettings.cpp) ---
+    // The "draw_view" element: geometry origin and scale, axes and grid switches, background
+    // and grid styles, and, with display, the pan and zoom. Always true.
+    bool WriteViewSettings(wxXmlOutputStream& writer, bool withDisplay) override;
+    // The settings of a document's text applied to this view; false when it does not parse.
+    bool ReadViewSettings(const char* buffer, std::size_t length) override;
+    bool ReadViewSettings(const wxString& fileName) override;
+    // SetGeometryScale (scale, scale) without applying.
+    void SetGeometryScaleUniform(double scale);
+    // The line colour, style and width of the major (or minor) grid record; the
+    // subdivisions only on the minor record.
+    void SetGridStyle(bool major, const wxColour& colour, int style, int width, int subdivisions);
+    // A saved pan and zoom restored; refused, changing nothing, when not finite or out of
+    // the transform's bounds. With apply as SetZoom.
+    void SetZoomAndPan(double zoom, const s_vector& pan, bool apply);
 
     // Set by commands that change the drawing's extent: the next paint sets the scroll range.
     void SetUpdateScrollRangeAtNextPaint(bool update) { updateScrollRangeAtNextPaint_ = update; }
@@ -977,6 +1036,8 @@ private:
     bool updateScrollRangeAtNextPaint_ = false;
     bool selectedItemsOnly_ = false;
     std::shared_ptr<GridZoomHandler> gridZoomHandler_;
+    // What an open preview holds weakly to reach the view (ktPreviewOwner); made on the first.
+    std::shared_ptr<ktPreviewOwner> previewLink_;
 
     wxDECLARE_DYNAMIC_CLASS(ktDrawView);
 };

@@ -153,6 +153,8 @@ const std::vector<ktDrawView::CommandEntry>& ktDrawView::GetCommandTable()
                 handler = FindZoomCommandHandler(command, &events);
             if (!handler)
                 handler = FindExportCommandHandler(command, &events);
+            if (!handler)
+                handler = FindPrintCommandHandler(command, &events);
             named(command, events, handler, update);
         };
         for (const char* command : table::kToolCommands)
@@ -171,7 +173,11 @@ const std::vector<ktDrawView::CommandEntry>& ktDrawView::GetCommandTable()
         // The animation export; when it is offered is the menu state's to say.
         tool("FILE_EXPORT_ANIM", nullptr);
         for (const int id : table::kAlwaysEnabledStockIds)
-            stock(id, 0, nullptr, &ktDrawView::OnUpdateAlwaysEnabled);
+        {
+            int events = 0;
+            CommandHandler handler = FindPrintStockHandler(id, &events);
+            stock(id, events, handler, &ktDrawView::OnUpdateAlwaysEnabled);
+        }
         stock(wxID_UNDO, MenuCommand | ButtonCommand, &ktDrawView::OnUndo, nullptr);
         for (const char* command : table::kCursorCommands)
             named(command, MenuCommand, &ktDrawView::OnCursorCommand, nullptr);

@@ -387,7 +387,7 @@ void ktDrawView::DrawPageBoundary(wxDC* dc, const ktDisplayProperties& backgroun
         dc->DrawLine(printable.x, BottomOf(printable), RightOf(printable), BottomOf(printable));
 }
 
-void ktDrawView::RenderPrintPage(wxGCDCEx* dc, double userScale, wxPrintout* printout)
+void ktDrawView::RenderPrintPage(wxDC* dc, double userScale, wxPrintout* printout)
 {
     if (!dc || !printout)
         return;

@@ -38,3 +38,8 @@ std::shared_ptr<ktDrawView::Mode> ktModeFactory::CreateFileExportMode(ktDrawView
 {
     Unfinished("the region-picking modes of the picture exports");
 }
+
+std::shared_ptr<ktDrawView::Mode> ktModeFactory::CreateZoomSelectMode(ktDrawView&, bool)
+{
+    Unfinished("the zoom and scale region mode of the drawing view");
+}

@@ -42,6 +42,10 @@ public:
     // without these modes stops the program through Unfinished.
     virtual std::shared_ptr<ktDrawView::Mode> CreateFileExportMode(ktDrawView& view,
                                                                    const ktFileExportSettings& settings);
+    // The rubber-band mode (kind 20) that zooms the view to the dragged rectangle, or with
+    // scale set scales the geometry to it, and then pops itself. A factory that has none
+    // stops the program through Unfinished.
+    virtual std::shared_ptr<ktDrawView::Mode> CreateZoomSelectMode(ktDrawView& view, bool scale);
 };
 
 // Null unregisters; the caller keeps the factory alive while it is registered.

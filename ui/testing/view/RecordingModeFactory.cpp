@@ -71,6 +71,12 @@ std::shared_ptr<ktDrawView::Mode> RecordingModeFactory::CreateToolMode(ktDrawVie
     return Make(kind);
 }
 
+std::shared_ptr<ktDrawView::Mode> RecordingModeFactory::CreateZoomSelectMode(ktDrawView&, bool scale)
+{
+    log_.push_back(scale ? "scale select" : "zoom select");
+    return Make(20);
+}
+
 std::shared_ptr<RecordingMode> RecordingModeFactory::Make(int kind)
 {
     return std::make_shared<RecordingMode>(kind, log_);

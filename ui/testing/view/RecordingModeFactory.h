@@ -113,6 +113,8 @@ public:
     // Logs "export <settings' kind>".
     std::shared_ptr<ktDrawView::Mode> CreateFileExportMode(ktDrawView& view,
                                                            const ktFileExportSettings& settings) override;
+    // A recording mode of kind 20, logging "zoom select" or "scale select".
+    std::shared_ptr<ktDrawView::Mode> CreateZoomSelectMode(ktDrawView& view, bool scale) override;
     // A mode of any kind, as a tool command makes it.
     std::shared_ptr<RecordingMode> Make(int kind);
 
