@@ -19,6 +19,8 @@
 #include "document/items/ktDirection.h"
 #include "document/items/ktEquation.h"
 #include "document/items/ktFunctionEquation.h"
+#include "document/items/ktEnvelope.h"
+#include "document/items/ktExpression.h"
 #include "document/items/ktGeometricConstraints.h"
 #include "document/items/ktFunction.h"
 #include "document/items/ktIncidence.h"
@@ -51,6 +53,8 @@
 #include "ui/rendering/ktCircleRadiusImage.h"
 #include "ui/rendering/ktCongruenceImage.h"
 #include "ui/rendering/ktCoordinateImage.h"
+#include "ui/rendering/ktEnvelopeImage.h"
+#include "ui/rendering/ktExpressionImages.h"
 #include "ui/rendering/ktIncidenceImage.h"
 #include "ui/rendering/ktMeasureSymbolImages.h"
 #include "ui/rendering/ktLabelImage.h"
@@ -157,6 +161,10 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
              {"coordinate measure", std::make_shared<ktCoordinateMeasure>(), typeid(ktCoordinateMeasureImage)},
              {"differential equation", std::make_shared<ktDifferentialEquation>(),
               typeid(ktDifferentialEquationImage)},
+             {"annotation expression", std::make_shared<ktExpressionAnnotation>(),
+              typeid(ktExpressionAnnotationImage)},
+             {"expression", std::make_shared<ktExpression>(), typeid(ktExpressionImage)},
+             {"envelope", std::make_shared<ktEnvelope>(), typeid(ktEnvelopeImage)},
          })
     {
         SCOPED_TRACE(c.name);
@@ -200,7 +208,7 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
     }
     // A derived class without a row of its own is not drawn by its base's picture.
     EXPECT_EQ(set.Find(ktVector(none)), nullptr);
-    EXPECT_EQ(set.GetSize(), 57u);
+    EXPECT_EQ(set.GetSize(), 60u);
     // The point picture gets the view's 5.
     EXPECT_EQ(set.Find(ktPoint(none))->margin, ktPointImage::kViewArgument);
 }
