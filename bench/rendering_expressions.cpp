@@ -10,6 +10,8 @@
 #include "document/evaluation/ktValue.h"
 #include "document/items/ktExpression.h"
 #include "document/model/ktDoc.h"
+#include "document/model/ktDocHandlers.h"
+#include "document/model/ktDocItemSet.h"
 #include "engine/Engine.h"
 #include "ui/drawing/vnDC.h"
 #include "ui/rendering/ktExpressionImages.h"
@@ -23,6 +25,7 @@
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -70,6 +73,8 @@ struct Figure
 {
     Figure()
     {
+        // A message box at shut-down would wait for a click nobody gives.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
         StartEngine();
         InitDefaultDisplayProperties();
         directory = WritePinArchive();
@@ -85,11 +90,13 @@ struct Figure
             const SymExpression stored = ktValue(L"sqrt(" + n + L")+" + n, 0).GetExpression(0);
             // Ten columns of ten rows, in view millimetres.
             const s_point at(12.0 + (i % 10) * 40.0, 8.0 + (i / 10) * 30.0);
-            const auto item = std::dynamic_pointer_cast<ktExpression>(
-                document
-                    ->AddExpression(at, KRMUIObject(L"x_" + n + L"+" + n), ktValueMode::Symbolic, &stored, &settings,
-                                    0)
-                    .lock());
+            // Put in the figure as a file puts them, without an undo step.
+            const ktMeasurementArguments arguments{document->GetResultManager(), document->GetBackgroundHandler(),
+                                                   settings};
+            const auto item = std::make_shared<ktExpression>(at.x.value, at.y.value,
+                                                             KRMUIObject(L"x_" + n + L"+" + n), arguments,
+                                                             ktValueMode::Symbolic, KRGObject(), ktValue(stored, 0));
+            document->GetItemSet()->Add(item);
             ktDisplayProperties properties = item->GetDisplayProperties();
             properties.SetHideSymbol(false);
             properties.SetPinned(i % 2 == 0);

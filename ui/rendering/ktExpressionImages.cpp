@@ -120,24 +120,29 @@ wxRect ktExpressionImage::ExpressionResultImage::Draw(vnDC* dc, const ktResult& 
     // The pieces are filed as two rectangles at the end, not shape by shape.
     const bool recording = dc->recorder.SetRecording(false);
     int x = at.x;
+    // Each part is measured once and drawn where its size puts it.
+    const auto drawPart = [&](const ktResult& part, int partFlags, bool endingAtX) {
+        vnMathStyle partStyle = style;
+        const ktMeasuredResult measured = MeasureResultLine(dc, part, partStyle, partFlags);
+        const wxSize size = measured.GetSize();
+        const s_point topLeft(endingAtX ? x - size.x : x, at.y - size.y / 2);
+        DrawMeasuredResultAt(dc, part, measured, topLeft, partStyle, partFlags);
+        return wxRect(static_cast<int>(topLeft.x.value), static_cast<int>(topLeft.y.value), size.x, size.y);
+    };
     if (result.settings.ShowName())
     {
         // The name alone: the value is left to its own part, the equals sign kept.
         ktResult nameOnly = result;
         nameOnly.settings.diagram = false;
-        vnMathStyle nameStyle = style;
-        const int nameFlags = flags | ktResultFlag::KeepRelation;
-        const wxSize size = GetResultSize(dc, nameOnly, nameStyle, nameFlags);
-        const wxRect drawn = DrawResult(dc, nameOnly, wxPoint(x - size.x, at.y - size.y / 2), nameStyle, nameFlags);
+        const wxRect drawn = drawPart(nameOnly, flags | ktResultFlag::KeepRelation, true);
         label.Union(drawn);
         name.Union(drawn);
     }
     if (flags & kShowExpressionPart)
     {
-        vnMathStyle contentStyle = style;
-        const wxSize size = GetResultSize(dc, content, contentStyle, ktResultFlag::kAnchored);
-        label.Union(DrawResult(dc, content, wxPoint(x, at.y - size.y / 2), contentStyle, ktResultFlag::kAnchored));
-        x += size.x;
+        const wxRect drawn = drawPart(content, ktResultFlag::kAnchored, false);
+        label.Union(drawn);
+        x += drawn.width;
     }
     ktResult value = result;
     ktResultSettings settings = result.settings;
@@ -147,9 +152,7 @@ wxRect ktExpressionImage::ExpressionResultImage::Draw(vnDC* dc, const ktResult& 
     // After the expression the value keeps its equals sign.
     if (flags & kShowExpressionPart)
         valueFlags |= ktResultFlag::ShowName;
-    vnMathStyle valueStyle = style;
-    const wxSize size = GetResultSize(dc, value, valueStyle, valueFlags);
-    label.Union(DrawResult(dc, value, wxPoint(x, at.y - size.y / 2), valueStyle, valueFlags));
+    label.Union(drawPart(value, valueFlags, false));
 
     dc->recorder.SetRecording(recording);
     if (recording)
