@@ -15,6 +15,13 @@ void vnShapeRecorder::End()
     recording = false;
 }
 
+bool vnShapeRecorder::SetRecording(bool on)
+{
+    const bool before = recording;
+    recording = on;
+    return before;
+}
+
 int vnShapeRecorder::SetCurrentTarget(int targetId)
 {
     const int previous = currentTarget;

@@ -38,6 +38,10 @@ public:
     void LoadShapes(vnShapeSet& shapes, int id) const;
 
     bool IsRecording() const { return recording; }
+    // Switches recording on or off without filing or dropping anything: for a part whose
+    // pieces are filed as a whole afterwards, drawn with recording off. While off, target
+    // changes are ignored as at any time outside a recording. Answers the earlier state.
+    bool SetRecording(bool on);
     int GetCurrentTarget() const { return currentTarget; }
 
     // Each adds a shape while recording, and nothing otherwise.

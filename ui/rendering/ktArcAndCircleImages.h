@@ -59,6 +59,12 @@ class ktArcImage : public ktFunctionImage
 public:
     using ktFunctionImage::ktFunctionImage;
 
+    // A plain target: an arc is edited as any item, not through the function dialog.
+    std::shared_ptr<ktItemTarget> GetTarget(const std::weak_ptr<ktItem>& item, const wxRect& targetRect,
+                                            int targetId) override
+    {
+        return ktItemImage::GetTarget(item, targetRect, targetId);
+    }
     // The item is an arc whose base item's engine object is a circle.
     static bool IsOnCircle(const std::weak_ptr<ktItem>& item);
 

@@ -1,11 +1,13 @@
 #include "ui/rendering/ktLineCacheImages.h"
 
 #include "document/display/ktDisplayProperties.h"
+#include "document/items/ktFunction.h"
 #include "engine/geometry/NumericConstructions.h"
 #include "engine/geometry/NumericLine.h"
 #include "engine/numeric/Graph.h"
 #include "engine/solver/GraphObject.h"
 #include "ui/drawing/vnDC.h"
+#include "ui/rendering/ktEnvelopeImage.h"
 #include "ui/rendering/ktRendererServices.h"
 #include "ui/rendering/ktZoom.h"
 
@@ -179,6 +181,14 @@ bool ktLineCacheItemImage::DrawCurveAtVariableValue(vnDC* dc, ktZoom* zoom, cons
 
 // ---------------------------------------------------------------------------------------
 // ktFunctionImage
+
+std::shared_ptr<ktItemTarget> ktFunctionImage::GetTarget(const std::weak_ptr<ktItem>& item,
+                                                         const wxRect& /*targetRect*/, int /*targetId*/)
+{
+    if (!std::dynamic_pointer_cast<ktFunction>(item.lock()))
+        return nullptr;
+    return std::make_shared<ktFunctionItemTarget>(item);
+}
 
 bool ktFunctionImage::DrawAtVariableValue(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
                                           const ktItem::ItemLookup* lookup, const SymScalar& variable,

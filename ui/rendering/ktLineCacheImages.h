@@ -84,6 +84,10 @@ class ktFunctionImage : public ktLineCacheItemImage
 public:
     using ktLineCacheItemImage::ktLineCacheItemImage;
 
+    // The function's dialog target (ktEnvelopeImage.h); empty for a gone item or one that is
+    // no function.
+    std::shared_ptr<ktItemTarget> GetTarget(const std::weak_ptr<ktItem>& item, const wxRect& targetRect,
+                                            int targetId) override;
     // DrawCurveAtVariableValue with no domain.
     bool DrawAtVariableValue(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
                              const ktItem::ItemLookup* lookup, const SymScalar& variable,

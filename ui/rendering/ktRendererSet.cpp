@@ -12,6 +12,8 @@
 #include "document/items/ktDifferentialEquation.h"
 #include "document/items/ktDirection.h"
 #include "document/items/ktEquation.h"
+#include "document/items/ktEnvelope.h"
+#include "document/items/ktExpression.h"
 #include "document/items/ktFunction.h"
 #include "document/items/ktFunctionEquation.h"
 #include "document/items/ktGeometricConstraints.h"
@@ -40,6 +42,8 @@
 #include "ui/rendering/ktDilationImage.h"
 #include "ui/rendering/ktDirectionImage.h"
 #include "ui/rendering/ktEquationImage.h"
+#include "ui/rendering/ktEnvelopeImage.h"
+#include "ui/rendering/ktExpressionImages.h"
 #include "ui/rendering/ktIncidenceImage.h"
 #include "ui/rendering/ktMeasureSymbolImages.h"
 #include "ui/rendering/ktLabelImage.h"
@@ -146,6 +150,10 @@ const RendererRow kRows[] = {
     {typeid(ktAppliedForce), Make<ktAppliedForceImage>},
     {typeid(ktAppliedTorque), Make<ktAppliedTorqueImage>},
     {typeid(ktDilation), Make<ktDilationImage>},
+    // Screen-placed formulas and the envelopes, edited through their dialogs.
+    {typeid(ktExpressionAnnotation), Make<ktExpressionAnnotationImage>},
+    {typeid(ktExpression), Make<ktExpressionImage>},
+    {typeid(ktEnvelope), Make<ktEnvelopeImage>},
 };
 
 // Classes drawn by the very picture of another class, once that class has one.

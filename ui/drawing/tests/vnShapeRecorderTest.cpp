@@ -68,6 +68,27 @@ TEST(vnShapeRecorderTest, NothingIsRecordedOrFiledOutsideARecording)
     EXPECT_TRUE(recorder.GetTargetIds().empty());
 }
 
+TEST(vnShapeRecorderTest, ASuspendedRecordingKeepsItsShapesAndIgnoresWhatIsDrawnMeanwhile)
+{
+    vnShapeRecorder recorder;
+    EXPECT_FALSE(recorder.SetRecording(true));
+    EXPECT_TRUE(recorder.SetRecording(false));
+    recorder.Begin(1);
+    recorder.AddRect(wxRect(0, 0, 10, 10));
+    EXPECT_TRUE(recorder.SetRecording(false));
+    // Neither the pieces nor the change of target count while suspended.
+    recorder.SetCurrentTarget(2);
+    recorder.AddRect(wxRect(100, 100, 10, 10));
+    EXPECT_EQ(recorder.GetCurrentTarget(), 1);
+    EXPECT_FALSE(recorder.SetRecording(true));
+    recorder.AddRect(wxRect(20, 0, 10, 10));
+    recorder.End();
+    EXPECT_EQ(recorder.GetTargetIds(), (std::set<int>{1}));
+    EXPECT_EQ(Filed(recorder, 1).size(), 2u);
+    EXPECT_EQ(recorder.GetTargetBounds(1), wxRect(0, 0, 30, 10));
+    EXPECT_FALSE(recorder.HitTest(PickAt(105, 105), 1));
+}
+
 TEST(vnShapeRecorderTest, AListCollapsesToOneRectangleOfItsBounds)
 {
     vnShapeRecorder recorder;

@@ -19,6 +19,8 @@
 #include "document/items/ktDirection.h"
 #include "document/items/ktEquation.h"
 #include "document/items/ktFunctionEquation.h"
+#include "document/items/ktEnvelope.h"
+#include "document/items/ktExpression.h"
 #include "document/items/ktGeometricConstraints.h"
 #include "document/items/ktFunction.h"
 #include "document/items/ktIncidence.h"
@@ -52,6 +54,8 @@
 #include "ui/rendering/ktCircleRadiusImage.h"
 #include "ui/rendering/ktCongruenceImage.h"
 #include "ui/rendering/ktCoordinateImage.h"
+#include "ui/rendering/ktEnvelopeImage.h"
+#include "ui/rendering/ktExpressionImages.h"
 #include "ui/rendering/ktIncidenceImage.h"
 #include "ui/rendering/ktMeasureSymbolImages.h"
 #include "ui/rendering/ktLabelImage.h"
@@ -166,6 +170,10 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
              {"table box", std::make_shared<ktTableBox>(0, 0, 1, 1, KRGObject(), -1, nullptr),
               typeid(ktTableBoxImage)},
              {"text box", std::make_shared<ktText>(0, 0, 1, 1, KRGObject()), typeid(ktTextImage)},
+             {"annotation expression", std::make_shared<ktExpressionAnnotation>(),
+              typeid(ktExpressionAnnotationImage)},
+             {"expression", std::make_shared<ktExpression>(), typeid(ktExpressionImage)},
+             {"envelope", std::make_shared<ktEnvelope>(), typeid(ktEnvelopeImage)},
          })
     {
         SCOPED_TRACE(c.name);
@@ -209,7 +217,7 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
     }
     // A derived class without a row of its own is not drawn by its base's picture.
     EXPECT_EQ(set.Find(ktVector(none)), nullptr);
-    EXPECT_EQ(set.GetSize(), 68u);
+    EXPECT_EQ(set.GetSize(), 71u);
     // The point picture gets the view's 5.
     EXPECT_EQ(set.Find(ktPoint(none))->margin, ktPointImage::kViewArgument);
 }
