@@ -3,7 +3,6 @@
 #include "document/items/ktEnvelope.h"
 #include "document/items/ktFunction.h"
 #include "document/model/ktDoc.h"
-#include "engine/core/Unfinished.h"
 #include "ui/toolkit/ModalDialogs.h"
 
 #include <wx/textctrl.h>
@@ -21,11 +20,9 @@ void RegisterDomainDialogContent(ktDomainDialogContent* content)
     file_ktDomainDialog::registeredContent = content;
 }
 
-ktDomainDialogContent& GetDomainDialogContent()
+ktDomainDialogContent* GetDomainDialogContent()
 {
-    if (!file_ktDomainDialog::registeredContent)
-        Unfinished("the envelope and function dialogs' layouts and edits");
-    return *file_ktDomainDialog::registeredContent;
+    return file_ktDomainDialog::registeredContent;
 }
 
 bool ktDomainDialog::IsDomainChanged()
@@ -61,16 +58,18 @@ bool ktEnvelopeDialog::EditItem(const std::weak_ptr<ktItem>& item)
     const auto envelope = std::dynamic_pointer_cast<ktEnvelope>(item.lock());
     if (!envelope || !document_)
         return false;
+    ktDomainDialogContent* content = GetDomainDialogContent();
+    if (!content)
+        return false;
     item_ = item;
     wxString parameter, start, end;
     GetDomainTexts(item, parameter, start, end);
-    ktDomainDialogContent& content = GetDomainDialogContent();
-    content.SetUp(*this, envelope);
+    content->SetUp(*this, envelope);
     // wxID_OK is the dialog result 5100.
     if (RunModal(*this) != wxID_OK)
         return false;
     bool changed = false;
-    return content.Apply(*this, envelope, changed);
+    return content->Apply(*this, envelope, changed);
 }
 
 bool ktFunctionDialog::EditItem(const std::weak_ptr<ktItem>& item, bool& changed)
@@ -79,14 +78,16 @@ bool ktFunctionDialog::EditItem(const std::weak_ptr<ktItem>& item, bool& changed
     const auto function = std::dynamic_pointer_cast<ktFunction>(item.lock());
     if (!function || !document_)
         return false;
+    ktDomainDialogContent* content = GetDomainDialogContent();
+    if (!content)
+        return false;
     wxString parameter, start, end;
     GetDomainTexts(item, parameter, start, end);
-    ktDomainDialogContent& content = GetDomainDialogContent();
-    content.SetUp(*this, function);
+    content->SetUp(*this, function);
     if (RunModal(*this) != wxID_OK)
         return false;
     bool edited = false;
-    const bool applied = content.Apply(*this, function, edited);
+    const bool applied = content->Apply(*this, function, edited);
     changed = applied && edited;
     document_->ClearSelection();
     return applied;

@@ -9,8 +9,9 @@
 // dialog out and fill it, runs it through the dialog seam (RunModal, ModalDialogs.h) and, when
 // it was closed with OK, has the content apply it as document edits. What the dialogs show and
 // how they apply it belongs to the dialogs' layer above the renderers, which registers the
-// content at start-up (ktDomainDialogContent); tests register a double. With none registered,
-// a dialog that is edited stops the program through Unfinished.
+// content at start-up (ktDomainDialogContent); tests register a double. With none registered
+// no dialog is shown and nothing changes: a double click on a function or an envelope must not
+// stop the program and lose the user's figure.
 //
 // A dialog is made on the stack and not created as a window until its content lays it out.
 // Main thread only.
@@ -105,5 +106,5 @@ public:
 
 // Null unregisters; the caller keeps the content alive while it is registered.
 void RegisterDomainDialogContent(ktDomainDialogContent* content);
-// The registered content; stops the program through Unfinished when there is none.
-ktDomainDialogContent& GetDomainDialogContent();
+// The registered content; null when there is none.
+ktDomainDialogContent* GetDomainDialogContent();

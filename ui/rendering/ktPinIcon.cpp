@@ -4,13 +4,17 @@
 #include "document/items/ktItem.h"
 #include "document/model/ktDoc.h"
 #include "ui/drawing/vnDC.h"
-#include "ui/toolkit/ProgramResources.h"
+#include "ui/rendering/ktResourceLocator.h"
 #include "ui/toolkit/wxBitmapFS.h"
 
 ktPinPictures::ktPinPictures()
 {
-    pictures_[ktPinPicture::Pinned] = wxBitmapFS(BuildResourcePath(kPinnedFile), wxBITMAP_TYPE_PNG);
-    pictures_[ktPinPicture::Free] = wxBitmapFS(BuildResourcePath(kFreeFile), wxBITMAP_TYPE_PNG);
+    const auto read = [](const char* name) {
+        const wxString location = LocateResource(name);
+        return location.empty() ? wxBitmap() : wxBitmap(wxBitmapFS(location, wxBITMAP_TYPE_PNG));
+    };
+    pictures_[ktPinPicture::Pinned] = read(kPinnedFile);
+    pictures_[ktPinPicture::Free] = read(kFreeFile);
 }
 
 const wxBitmap& ktPinPictures::Get(int index) const

@@ -36,7 +36,8 @@ public:
     static constexpr const char* kPinnedFile = "detach_floating.png";
     static constexpr const char* kFreeFile = "detach.png";
 
-    // Reads both through the program's resource path (ProgramResources.h).
+    // Reads both through the registered resource locator (ktResourceLocator.h); with none, or
+    // where it finds nothing, a picture is invalid.
     ktPinPictures();
 
     // The picture of the index; an invalid bitmap for an index other than 0 or 1.

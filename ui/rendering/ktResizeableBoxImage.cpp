@@ -6,9 +6,7 @@
 #include "ui/drawing/vnDC.h"
 #include "ui/rendering/PenAndBrushKeeper.h"
 #include "ui/rendering/ktItemLock.h"
-#include "ui/rendering/ktResourceLocator.h"
 #include "ui/rendering/ktZoom.h"
-#include "ui/toolkit/wxBitmapFS.h"
 
 #include <wx/brush.h>
 #include <wx/pen.h>
@@ -19,14 +17,6 @@ namespace file_ktResizeableBoxImage
 {
 // A 1-pixel gap would let the pin touch the top-left handle, which reaches 3 pixels out.
 constexpr int kPinGap = 3;
-
-wxBitmap ReadPin(const char* name)
-{
-    const wxString location = LocateResource(name);
-    if (location.empty())
-        return wxBitmap();
-    return wxBitmapFS(location, wxBITMAP_TYPE_PNG);
-}
 } // namespace file_ktResizeableBoxImage
 
 int BoxTargetEdgeMask(int targetId)
@@ -70,12 +60,7 @@ void DrawBoxPin(vnDC& dc, const wxBitmap& pin, const wxPoint& corner)
     dc.DrawBitmap(pin, wxPoint(corner.x - w - kPinGap, corner.y - h - kPinGap), true);
 }
 
-ktResizeableBoxImage::ktResizeableBoxImage(ktDisplayKind kind) : kind_(kind)
-{
-    // The free pin's picture is read first, as the resource archive lists it first.
-    pins_[kFreePicture] = file_ktResizeableBoxImage::ReadPin(kFreePictureFile);
-    pins_[kPinnedPicture] = file_ktResizeableBoxImage::ReadPin(kPinnedPictureFile);
-}
+ktResizeableBoxImage::ktResizeableBoxImage(ktDisplayKind kind) : kind_(kind) {}
 
 void ktResizeableBoxImage::Draw(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item)
 {
@@ -130,7 +115,7 @@ void ktResizeableBoxImage::DrawSelection(vnDC& dc, ktResizeableBox& box, const w
 
     dc.recorder.SetCurrentTarget(Pin);
     const bool pinned = box.GetDisplayProperties().GetPinned(kind_);
-    DrawBoxPin(dc, pins_[pinned ? kPinnedPicture : kFreePicture], wxPoint(left, top));
+    DrawBoxPin(dc, pins_.Get(pinned ? ktPinPicture::Pinned : ktPinPicture::Free), wxPoint(left, top));
 }
 
 void ktResizeableBoxImage::DrawContent(vnDC* /*dc*/, ktZoom* /*zoom*/, const std::weak_ptr<ktItem>& /*item*/) {}
@@ -153,7 +138,7 @@ std::shared_ptr<ktItemTarget> ktResizeableBoxImage::GetTarget(const std::weak_pt
                                                               const wxRect& /*targetRect*/, int targetId)
 {
     if (targetId == ktBoxTargetId::Pin)
-        return std::make_shared<ktResizeableBoxPinTarget>(item);
+        return std::make_shared<ktPinTarget>(item);
     return nullptr;
 }
 
@@ -168,10 +153,4 @@ void ktResizeableBoxItemTarget::SetSelected(bool selected)
     const ktItemLock<ktResizeableBox> box(item);
     if (box)
         box->edgeFlags = selected ? BoxTargetEdgeMask(targetId) : 0;
-}
-
-void ktResizeableBoxPinTarget::Notify(ktDoc* document)
-{
-    if (document)
-        document->SetItemPinned(item);
 }

@@ -13,9 +13,8 @@
 // those edges: the rectangle's mask is all four edges, and every id that names no handle (19
 // and 23 among them) maps to 0, which clears the selection.
 //
-// The pin pictures are read once, when the renderer is made, through the registered resource
-// locator; a file that cannot be read is an empty picture, which draws nothing and records an
-// empty rectangle where the pin would stand.
+// The pin pictures and the pin's target are the ones every screen-placed item shares
+// (ktPinIcon.h); only where a box stands its pin is its own.
 //
 // Boxes come from documents. A gone item, an item of another class, a null context or
 // transform draw nothing; a box whose rectangle is not finite or has no positive width and
@@ -24,10 +23,10 @@
 
 #include "document/display/ktPropertyMask.h"
 #include "ui/rendering/ktItemImage.h"
+#include "ui/rendering/ktPinIcon.h"
 
 #include <wx/bitmap.h>
 
-#include <array>
 #include <cstddef>
 #include <utility>
 
@@ -64,12 +63,6 @@ void DrawBoxPin(vnDC& dc, const wxBitmap& pin, const wxPoint& corner);
 class ktResizeableBoxImage : public ktItemImage
 {
 public:
-    // The indices of the two pin pictures.
-    static constexpr int kPinnedPicture = 0;
-    static constexpr int kFreePicture = 1;
-    // The files of the pictures: a pushed-in pin for a pinned box, a standing one for a free box.
-    static constexpr const char* kPinnedPictureFile = "detach_floating.png";
-    static constexpr const char* kFreePictureFile = "detach.png";
     // The side of a handle's square, in pixels.
     static constexpr int kHandleSide = 7;
 
@@ -89,14 +82,15 @@ public:
     virtual void DrawContent(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item);
 
     ktDisplayKind GetDisplayKind() const { return kind_; }
-    const wxBitmap& GetPinPicture(int index) const { return pins_[static_cast<std::size_t>(index)]; }
+    // The pin picture of the index (ktPinPicture).
+    const wxBitmap& GetPinPicture(int index) const { return pins_.Get(index); }
 
 private:
     // The frame, the handles and the pin of a selected box whose rectangle is R (corners A, B).
     void DrawSelection(vnDC& dc, ktResizeableBox& box, const wxRect& pixels);
 
     ktDisplayKind kind_;
-    std::array<wxBitmap, 2> pins_;
+    ktPinPictures pins_;
 };
 
 // The targets of a box's rectangle and handles. Selecting one marks its edges in the box
@@ -111,15 +105,4 @@ public:
     bool IsSelected() const override;
     void SetSelected(bool selected) override;
     bool EditsInPlace() const override { return false; }
-};
-
-// The pin: a click toggles the box's pinning as one undo step ("Pin item" or "Unpin item").
-class ktResizeableBoxPinTarget : public ktItemTarget
-{
-public:
-    explicit ktResizeableBoxPinTarget(std::weak_ptr<ktItem> item) : ktItemTarget(std::move(item), kWholeItemTarget)
-    {
-    }
-
-    void Notify(ktDoc* document) override;
 };

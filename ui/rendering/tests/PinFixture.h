@@ -13,6 +13,7 @@
 #include "document/testing/RegisteredSnapshots.h"
 #include "document/testing/TemporaryConfig.h"
 #include "ui/drawing/vnDC.h"
+#include "ui/rendering/ktResourceLocator.h"
 #include "ui/rendering/ktZoom.h"
 #include "ui/toolkit/ProgramResources.h"
 
@@ -57,9 +58,15 @@ public:
         }
         SetUseResourceArchive(true);
         SetProgramDir(directory_ + "/");
+        // The renderers find their pictures through the registered locator, as the program's
+        // start-up registers one for its archive.
+        locator_ = std::make_unique<ktArchiveResourceLocator>(Archive());
+        previousLocator_ = GetResourceLocator();
+        RegisterResourceLocator(locator_.get());
     }
     ~PinResources()
     {
+        RegisterResourceLocator(previousLocator_);
         ResetProgramDir();
         wxRemoveFile(Archive());
         wxRmdir(directory_);
@@ -71,6 +78,8 @@ public:
 
 private:
     wxString directory_;
+    std::unique_ptr<ktArchiveResourceLocator> locator_;
+    const ktResourceLocator* previousLocator_ = nullptr;
 };
 
 // A white bitmap drawn on through a plain memory context.

@@ -226,6 +226,26 @@ TEST_F(DialogTargets, NoDialogIsShownForAGoneFunctionOrWithoutADocument)
     EXPECT_EQ(arcTarget->targetId, 1);
 }
 
+// Until the dialogs' contents are registered, a double click on a function or an envelope
+// shows nothing and changes nothing: it must not stop the program and lose the figure.
+TEST_F(DialogTargets, WithoutTheDialogsContentsNoDialogIsShownAndNothingChanges)
+{
+    RegisterDomainDialogContent(nullptr);
+    Envelope();
+    const auto function = Parametric();
+    ASSERT_TRUE(function);
+    function->SetSelected(true);
+    const std::size_t steps = StepCount();
+    AnsweringRunner runner(wxID_OK);
+    EXPECT_FALSE(ktFunctionImage().GetTarget(function, wxRect(), 1)->Activate(document, &zoom));
+    EXPECT_FALSE(ktEnvelopeImage().GetTarget(Envelope(), wxRect(), 1)->Activate(document, &zoom));
+    EXPECT_TRUE(runner.ran.empty());
+    EXPECT_EQ(listener->told, 0);
+    EXPECT_TRUE(function->IsSelected());
+    EXPECT_EQ(StepCount(), steps);
+    RegisterDomainDialogContent(&content);
+}
+
 TEST_F(DialogTargets, TheDomainIsChangedByAnyEditOfItsTextsEvenToTheSameNumber)
 {
     const auto curve = Parametric();
