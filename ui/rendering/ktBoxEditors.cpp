@@ -1,6 +1,5 @@
 #include "ui/rendering/ktBoxEditors.h"
 
-#include "engine/core/Unfinished.h"
 #include "ui/toolkit/wxRichTextXMLHandlerEx.h"
 
 #include <wx/sstream.h>
@@ -70,6 +69,13 @@ const char* AlignmentName(wxTextAttrAlignment alignment)
         return "left";
     }
 }
+
+// The editors' controls are not built yet. Shown for real, an editor answers as if cancelled,
+// so that activating a box read from a file changes nothing instead of stopping the program.
+int NotYetShown()
+{
+    return wxID_CANCEL;
+}
 } // namespace file_ktBoxEditors
 
 wxString PlotCaption(const ktPlotData& plot)
@@ -104,7 +110,7 @@ ktPlotEditDialog::ktPlotEditDialog(ktDoc* document, std::shared_ptr<ktPlotData> 
 
 int ktPlotEditDialog::ShowModal()
 {
-    Unfinished("the plot window");
+    return file_ktBoxEditors::NotYetShown();
 }
 
 ktTableEditDialog::ktTableEditDialog(ktDoc* document, wxWindow* parent, std::shared_ptr<ktTableData> data,
@@ -116,7 +122,7 @@ ktTableEditDialog::ktTableEditDialog(ktDoc* document, wxWindow* parent, std::sha
 
 int ktTableEditDialog::ShowModal()
 {
-    Unfinished("the table window");
+    return file_ktBoxEditors::NotYetShown();
 }
 
 ktTextEditor::ktTextEditor(wxWindow* parent, wxWindowID id, const wxRealRect& viewRect, const wxRect& pixelRect,
@@ -128,7 +134,7 @@ ktTextEditor::ktTextEditor(wxWindow* parent, wxWindowID id, const wxRealRect& vi
 
 int ktTextEditor::ShowModal()
 {
-    Unfinished("the rich-text editor");
+    return file_ktBoxEditors::NotYetShown();
 }
 
 bool ktTextEditor::SetContent(const wxString& xml, const wxRichTextAttr& basicStyle)

@@ -4,8 +4,8 @@
 // window (ktTableEditDialog) and the rich-text editor of a text box (ktTextEditor). Each is a
 // modal dialog made with what its caller hands it and run through RunModal (the dialog seam,
 // ui/toolkit/ModalDialogs.h); afterwards the caller reads back what it edited. The controls
-// they show are not built in this program yet: shown for real, each stops the program through
-// Unfinished rather than answer as if the user had seen it. Tests answer them through a
+// they show are not built in this program yet: shown for real, each answers as if cancelled,
+// so that activating a box changes nothing and loses nothing. Tests answer them through a
 // registered modal runner, which may change what they hold as a user would.
 //
 // Each works on what it was given and nothing else: the box editors are handed copies, so a

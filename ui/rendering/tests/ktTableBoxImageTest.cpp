@@ -8,6 +8,7 @@
 #include "document/testing/BoxWindowDoubles.h"
 #include "ui/rendering/ktBoxEditors.h"
 #include "ui/rendering/ktTableBoxImage.h"
+#include "ui/toolkit/ModalDialogs.h"
 #include "ui/toolkit/wxGCDCEx.h"
 
 #include <wx/dcmemory.h>
@@ -153,6 +154,24 @@ TEST_F(TableBoxes, HalfTransparentBoxesDrawWithAlpha127)
     EXPECT_NEAR(painted.GetBlue(200, 50), 128, 2);
     ASSERT_FALSE(Grid().gridAlphas.empty());
     EXPECT_EQ(Grid().gridAlphas.back(), 127);
+}
+
+// The table window's controls are not built yet: activating a table read from a file shows
+// nothing and changes nothing, instead of stopping the program with the user's figure in it.
+TEST_F(TableBoxes, WithoutTheTableWindowsControlsActivatingChangesNothing)
+{
+    const auto box = Table(wxRealRect(10, 5, 20, 10), "Runs");
+    Draw(box);
+    const std::shared_ptr<ktTableData> before = box->GetVisualOutputData();
+    const auto target = image.GetTarget(box, wxRect(), 16);
+    ktModalRunner* previous = SetModalRunner(nullptr);
+    document->Modify(false);
+    const std::size_t steps = StepCount();
+    EXPECT_FALSE(target->Activate(document, &zoom));
+    SetModalRunner(previous);
+    EXPECT_EQ(box->GetVisualOutputData(), before);
+    EXPECT_EQ(StepCount(), steps);
+    EXPECT_FALSE(document->IsModified());
 }
 
 TEST_F(TableBoxes, CancelSetsTheFormerTableAgainAndOkIsOneStepEditTable)
