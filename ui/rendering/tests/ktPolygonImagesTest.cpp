@@ -167,7 +167,9 @@ TEST_F(PolygonPictures, ATracedPolygonIsDrawnWhereItCanBeEvaluatedElseNothingAnd
         EXPECT_EQ(image.DrawAtVariableValue(&dc, &zoom, polygon, nullptr, t, KRReal(k.value)), k.drawn);
         EXPECT_EQ(logDC.CallsStartingWith("DrawPolygon").size(), k.drawn ? 1u : 0u);
         if (!k.drawn)
+        {
             EXPECT_TRUE(logDC.Calls().empty());
+        }
     }
     const wxPoint corner = zoom.WorldToScreenPixel(s_point(2.0, 1.0));
     logDC.ClearCalls();

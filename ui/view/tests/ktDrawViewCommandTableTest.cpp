@@ -90,9 +90,15 @@ TEST_F(CommandTableTest, EachEntryIsBoundOnceForEachOfItsEvents)
         SCOPED_TRACE(entry.command ? entry.command : std::to_string(id).c_str());
         EXPECT_NE(id, wxID_NONE);
         if (entry.handler)
+        {
             for (const int kind : {ktDrawView::MenuCommand, ktDrawView::ButtonCommand, ktDrawView::CheckBoxCommand})
+            {
                 if (entry.events & kind)
+                {
                     EXPECT_TRUE(bound.insert({id, kind}).second);
+                }
+            }
+        }
         if (entry.update)
         {
             EXPECT_TRUE(updated.insert(id).second);
