@@ -21,6 +21,7 @@
 #include <wx/gdicmn.h>
 
 #include <memory>
+#include <vector>
 
 struct _cairo_surface;
 
@@ -56,6 +57,9 @@ private:
 
     // The picture as a cairo image surface, made once at Finish; null before.
     _cairo_surface* surface_ = nullptr;
+    // The picture's pixels that are not white, as runs of rows: multiplying white changes
+    // nothing, and a trace covers a small part of its box.
+    std::vector<wxRect> inked_;
     // The picture with white masked out, for targets that cannot multiply.
     wxBitmap masked_;
 };
