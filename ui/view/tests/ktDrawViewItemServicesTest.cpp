@@ -3,11 +3,13 @@
 
 #include "ViewDocumentFixture.h"
 
+#include "document/items/ktIncidence.h"
 #include "document/items/ktLabel.h"
 #include "document/items/ktPoint.h"
 #include "document/items/ktResizeableBox.h"
 #include "ui/rendering/ktItemTarget.h"
 #include "ui/rendering/ktRendererSet.h"
+#include "engine/geometry/NumericLine.h"
 #include "ui/view/ktDrawViewVisitors.h"
 
 #include <wx/dcmemory.h>
@@ -183,5 +185,56 @@ TEST_F(ItemServicesTest, RedrawingOneItemRecordsItsShapesAndDrawsIt)
     // A gone item and a missing context change nothing.
     view->RedrawItem(&dc, std::weak_ptr<ktItem>());
     view->RedrawItem(nullptr, point);
+}
+// Notes which items the incidence renderer is asked to draw.
+class NotingIncidenceImage : public ktItemImage
+{
+public:
+    void Draw(vnDC*, ktZoom*, const std::weak_ptr<ktItem>& item) override
+    {
+        drawn.push_back(std::dynamic_pointer_cast<ktTempIncidence>(item.lock()) != nullptr);
+    }
+    std::vector<bool> drawn;
+};
+
+// A point being placed over the segment AB: the incidence it would make is drawn when the
+// segment is selected, and for nothing else.
+TEST_F(ItemServicesTest, APlacingModeSeesTheIncidencesAClickWouldMakeWithSelectedItems)
+{
+    ASSERT_NE(NewView(), nullptr);
+    auto noting = std::make_unique<NotingIncidenceImage>();
+    NotingIncidenceImage* incidences = noting.get();
+    view->GetRenderers().Install(typeid(ktIncidence), std::move(noting));
+    const std::weak_ptr<ktItem> a = document->AddPoint(s_point(-2.0, 0.0), KRReal(0.0));
+    const std::weak_ptr<ktItem> b = document->AddPoint(s_point(2.0, 0.0), KRReal(0.0));
+    const std::weak_ptr<ktItem> segment = document->AddLineSegment(a, b);
+    const std::weak_ptr<ktItem> placed = document->AddPoint(s_point(0.0, 0.0), KRReal(0.0));
+    ASSERT_FALSE(segment.expired());
+    ASSERT_FALSE(placed.expired());
+    wxBitmap bitmap(400, 300, 24);
+    wxMemoryDC memory(bitmap);
+    vnDC dc(&memory);
+    const s_line line(KRReal(0.0), KRReal(1.0), KRReal(0.0));
+    struct Case
+    {
+        const char* what;
+        std::vector<std::weak_ptr<ktItem>> selected;
+        std::weak_ptr<ktItem> point;
+        std::vector<bool> drawn;
+    };
+    const Case cases[] = {
+        {"the segment selected", {segment}, placed, {true}},
+        {"nothing selected", {}, placed, {}},
+        {"only a point selected", {a}, placed, {}},
+        {"no point", {segment}, {}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        document->ClearSelection();
+        document->SetSelection(c.selected, true, true);
+        incidences->drawn.clear();
+        view->DrawIncidenceToSelected(&dc, c.point, line);
+        EXPECT_EQ(incidences->drawn, c.drawn) << c.what;
+    }
 }
 } // namespace file_ktDrawViewItemServicesTest
