@@ -1,9 +1,11 @@
 // The members of ktDrawView that serve one item at a time: the provisional incidences of a
 // point being placed, the label of a new point, the details editor of a box and the redraw of
-// a single item.
+// a single item; and the scan of what hangs on a point before it is spread around it.
 
+#include "document/items/ktCoordinate.h"
 #include "document/items/ktIncidence.h"
 #include "document/items/ktLabel.h"
+#include "document/items/ktMechanicsMeasure.h"
 #include "document/model/ktDoc.h"
 #include "ui/drawing/vnDC.h"
 #include "ui/rendering/ktItemImage.h"
@@ -153,4 +155,56 @@ void ktDrawView::RedrawItem(vnDC* context, const std::weak_ptr<ktItem>& item)
     held->Accept(highlight, item);
     DrawVisitor draw(this, context, false, false);
     held->Accept(draw, item);
+}
+
+// --- what hangs on a point ---
+
+bool PointDistributeScanVisitor::HangsOnPoint(const ktItem& item) const
+{
+    const auto* attached = dynamic_cast<const ktAttachedItem*>(&item);
+    const std::shared_ptr<ktItem> scanned = point.lock();
+    return attached && scanned && attached->LockParent(0) == scanned;
+}
+
+void PointDistributeScanVisitor::Append(const ktItem& item, const std::weak_ptr<ktItem>& handle)
+{
+    if (HangsOnPoint(item))
+        annotations.push_back(handle);
+}
+
+void PointDistributeScanVisitor::VisitLabel(ktLabel& item, const std::weak_ptr<ktItem>&)
+{
+    if (!HangsOnPoint(item))
+        return;
+    labelFound = true;
+    labelPosition = item.GetAttachmentPoint(0);
+}
+
+void PointDistributeScanVisitor::VisitCoordinateAnnotation(ktCoordinateAnnotation& item,
+                                                           const std::weak_ptr<ktItem>& handle)
+{
+    Append(item, handle);
+}
+
+void PointDistributeScanVisitor::VisitCoordinateConstraint(ktCoordinateConstraint& item,
+                                                           const std::weak_ptr<ktItem>& handle)
+{
+    Append(item, handle);
+}
+
+void PointDistributeScanVisitor::VisitCoordinateMeasure(ktCoordinateMeasure& item, const std::weak_ptr<ktItem>& handle)
+{
+    Append(item, handle);
+}
+
+void PointDistributeScanVisitor::VisitPinReactionMeasure(ktPinReactionMeasure& item,
+                                                         const std::weak_ptr<ktItem>& handle)
+{
+    Append(item, handle);
+}
+
+void PointDistributeScanVisitor::VisitVelocityAccelerationMeasure(ktVelocityAccelerationMeasure& item,
+                                                                  const std::weak_ptr<ktItem>& handle)
+{
+    Append(item, handle);
 }

@@ -297,3 +297,30 @@ public:
     int drawn = 0;
 };
 
+// What hangs on one point before its annotations are spread around it: the coordinate
+// annotations, constraints and measurements, pin reactions and velocity or acceleration
+// measurements whose first parent is the point, in visiting order, and the point's label
+// with its position. Items of other classes, and items of other points, are passed over.
+class PointDistributeScanVisitor : public ktItemVisitor
+{
+public:
+    explicit PointDistributeScanVisitor(std::weak_ptr<ktItem> point) : point(std::move(point)) {}
+
+    void VisitLabel(ktLabel& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitCoordinateAnnotation(ktCoordinateAnnotation& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitCoordinateConstraint(ktCoordinateConstraint& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitCoordinateMeasure(ktCoordinateMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitPinReactionMeasure(ktPinReactionMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitVelocityAccelerationMeasure(ktVelocityAccelerationMeasure& item,
+                                          const std::weak_ptr<ktItem>& handle) override;
+
+    std::weak_ptr<ktItem> point;
+    std::vector<std::weak_ptr<ktItem>> annotations;
+    bool labelFound = false;
+    s_point labelPosition;
+
+private:
+    bool HangsOnPoint(const ktItem& item) const;
+    void Append(const ktItem& item, const std::weak_ptr<ktItem>& handle);
+};
+

@@ -3,7 +3,12 @@
 
 #include "ViewDocumentFixture.h"
 
+#include "document/evaluation/ktValue.h"
 #include "document/items/ktIncidence.h"
+#include "document/items/ktItemCodes.h"
+#include "engine/core/SymExpression.h"
+#include "engine/geometry/SymVector.h"
+#include "engine/testing/AlgebraBuilding.h"
 #include "document/items/ktLabel.h"
 #include "document/items/ktPoint.h"
 #include "document/items/ktResizeableBox.h"
@@ -236,5 +241,34 @@ TEST_F(ItemServicesTest, APlacingModeSeesTheIncidencesAClickWouldMakeWithSelecte
         view->DrawIncidenceToSelected(&dc, c.point, line);
         EXPECT_EQ(incidences->drawn, c.drawn) << c.what;
     }
+}
+// A point with its label, a coordinate measurement, a coordinate constraint and a distance
+// measurement to another point (the document makes no second equal coordinate measurement):
+// the scan lists the measurement and the constraint, in storage order, and the label.
+TEST_F(ItemServicesTest, ThePointScanFindsItsCoordinatesAndItsLabelAndNothingElse)
+{
+    ASSERT_NE(NewView(), nullptr);
+    const std::weak_ptr<ktItem> a = document->AddPoint(s_point(1.0, 1.0), KRReal(0.0));
+    const std::weak_ptr<ktItem> b = document->AddPoint(s_point(3.0, 1.0), KRReal(0.0));
+    const std::weak_ptr<ktItem> first = document->AddCoordinateMeasure(a, ktValueMode::Real, nullptr, nullptr, false);
+    const SymPoint fixed(algebra_building::Real(1), algebra_building::Real(1));
+    const std::weak_ptr<ktItem> second = document->AddCoordinateConstraint(a, ktValue(SymExpression(fixed), 0));
+    const std::weak_ptr<ktItem> distance = document->AddDistanceMeasure(a, b, ktValueMode::Real, nullptr, nullptr, false);
+    const std::weak_ptr<ktItem> ofB = document->AddCoordinateMeasure(b, ktValueMode::Real, nullptr, nullptr, false);
+    ASSERT_FALSE(first.expired());
+    ASSERT_FALSE(second.expired());
+    ASSERT_FALSE(distance.expired());
+    ASSERT_FALSE(ofB.expired());
+    const std::shared_ptr<ktLabel> label = document->FindLabelForPoint(a).lock();
+    ASSERT_TRUE(label);
+    PointDistributeScanVisitor scan(a);
+    document->VisitItems(scan, ktDoc::VisitOrder::Storage);
+    std::vector<std::shared_ptr<ktItem>> found;
+    for (const std::weak_ptr<ktItem>& item : scan.annotations)
+        found.push_back(item.lock());
+    EXPECT_EQ(found, (std::vector<std::shared_ptr<ktItem>>{first.lock(), second.lock()}));
+    EXPECT_TRUE(scan.labelFound);
+    EXPECT_EQ(scan.labelPosition.x.value, label->GetAttachmentPoint(0).x.value);
+    EXPECT_EQ(scan.labelPosition.y.value, label->GetAttachmentPoint(0).y.value);
 }
 } // namespace file_ktDrawViewItemServicesTest
