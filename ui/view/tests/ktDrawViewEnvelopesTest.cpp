@@ -59,8 +59,10 @@ public:
         seen = held->GetDisplayProperties().GetLineColour(held->GetDisplayKind());
         const double v = value.value;
         const double l = 2 * unit;
-        const s_point a = shape == Comb ? s_point(KRReal(0.0), KRReal(unit * v)) : s_point(KRReal(l * std::cos(v)), KRReal(0.0));
-        const s_point b = shape == Comb ? s_point(KRReal(unit), KRReal(unit * v)) : s_point(KRReal(0.0), KRReal(l * std::sin(v)));
+        const s_point a =
+            shape == Comb ? s_point(KRReal(0.0), KRReal(unit * v)) : s_point(KRReal(l * std::cos(v)), KRReal(0.0));
+        const s_point b =
+            shape == Comb ? s_point(KRReal(unit), KRReal(unit * v)) : s_point(KRReal(0.0), KRReal(l * std::sin(v)));
         dc->SetPen(wxPen(seen, 1));
         dc->DrawLine(zoom->WorldToScreenPixel(a), zoom->WorldToScreenPixel(b));
         return true;
@@ -139,7 +141,8 @@ protected:
 
     std::shared_ptr<ktEnvelopeImageBuffer> Stored() const
     {
-        return std::dynamic_pointer_cast<ktEnvelopeImageBuffer>(view->GetCanvas()->GetEnvelopeBuffers()->Find(envelope));
+        return std::dynamic_pointer_cast<ktEnvelopeImageBuffer>(
+            view->GetCanvas()->GetEnvelopeBuffers()->Find(envelope));
     }
 
     // The pixel of the point (x s, y s).
@@ -152,7 +155,10 @@ protected:
     {
         return at.x >= 0 && at.y >= 0 && at.x < picture.GetWidth() && at.y < picture.GetHeight();
     }
-    static int Red(const wxImage& picture, const wxPoint& at) { return Inside(picture, at) ? picture.GetRed(at.x, at.y) : -1; }
+    static int Red(const wxImage &picture, const wxPoint &at)
+    {
+        return Inside(picture, at) ? picture.GetRed(at.x, at.y) : -1;
+    }
     // The darkest red in the square of half-width n about the pixel.
     static int DarkestAround(const wxImage& picture, const wxPoint& at, int n)
     {

@@ -253,7 +253,8 @@ TEST_F(ItemServicesTest, ThePointScanFindsItsCoordinatesAndItsLabelAndNothingEls
     const std::weak_ptr<ktItem> first = document->AddCoordinateMeasure(a, ktValueMode::Real, nullptr, nullptr, false);
     const SymPoint fixed(algebra_building::Real(1), algebra_building::Real(1));
     const std::weak_ptr<ktItem> second = document->AddCoordinateConstraint(a, ktValue(SymExpression(fixed), 0));
-    const std::weak_ptr<ktItem> distance = document->AddDistanceMeasure(a, b, ktValueMode::Real, nullptr, nullptr, false);
+    const std::weak_ptr<ktItem> distance =
+        document->AddDistanceMeasure(a, b, ktValueMode::Real, nullptr, nullptr, false);
     const std::weak_ptr<ktItem> ofB = document->AddCoordinateMeasure(b, ktValueMode::Real, nullptr, nullptr, false);
     ASSERT_FALSE(first.expired());
     ASSERT_FALSE(second.expired());
