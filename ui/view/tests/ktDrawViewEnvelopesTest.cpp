@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <stdexcept>
@@ -55,6 +56,8 @@ public:
         ++calls;
         if (throwAt == calls)
             throw std::runtime_error("cannot trace");
+        if (removeAt == calls && onRemove)
+            onRemove();
         const std::shared_ptr<ktItem> held = item.lock();
         seen = held->GetDisplayProperties().GetLineColour(held->GetDisplayKind());
         const double v = value.value;
@@ -72,6 +75,8 @@ public:
     double unit = 1.0;
     int calls = 0;
     int throwAt = -1;
+    int removeAt = -1;
+    std::function<void()> onRemove;
     wxColour seen;
 };
 
@@ -325,6 +330,36 @@ TEST_F(EnvelopeTest, TraceColoursAreOpaqueBlendsAndAreSetBackEvenWhenTheTraceThr
     EXPECT_THROW(visitor.DrawEnvelope(*envelope, envelope, none, false, false), std::runtime_error);
     EXPECT_EQ(traced->GetDisplayProperties().GetLineColour(traced->GetDisplayKind()), own);
     EXPECT_EQ(image->calls, 3);
+}
+
+// A traced point and a traced text box over 11 values; the box goes while the point is drawn
+// at the second value: the box is drawn once (at u = 0) and then passed over, the point at all
+// 11 values.
+TEST_F(EnvelopeTest, ATracedItemThatGoesDuringTheSweepIsPassedOver)
+{
+    Build(algebra_building::Var(L"u"), KRReal(0.0), KRReal(1.0), KRReal(11.0));
+    auto box = std::make_shared<ktText>(0, 0, 1, 1, KRGObject());
+    const std::weak_ptr<ktItem> going = box;
+    auto boxRenderer = std::make_unique<TraceImage>();
+    TraceImage* boxImage = boxRenderer.get();
+    view->GetRenderers().Install(typeid(ktText), std::move(boxRenderer));
+    const auto twoTraced = std::make_shared<ktEnvelope>(algebra_building::Var(L"u"), KRReal(0.0), KRReal(1.0),
+                                                        KRReal(11.0), std::vector<std::weak_ptr<ktItem>>{traced, going},
+                                                        KRGObject());
+    image->removeAt = 2;
+    image->onRemove = [&] { box.reset(); };
+    const wxColour own = traced->GetDisplayProperties().GetLineColour(traced->GetDisplayKind());
+    wxBitmap bitmap(400, 300, 24);
+    wxMemoryDC memory(bitmap);
+    vnDC dc(&memory);
+    dc.clipRect = wxRect(0, 0, 400, 300);
+    ktDrawView::DrawVisitor visitor(view, &dc, false, false);
+    wxRect none(0, 0, 0, 0);
+    visitor.DrawEnvelope(*twoTraced, twoTraced, none, false, false);
+    EXPECT_TRUE(going.expired());
+    EXPECT_EQ(image->calls, 11);
+    EXPECT_EQ(boxImage->calls, 1);
+    EXPECT_EQ(traced->GetDisplayProperties().GetLineColour(traced->GetDisplayKind()), own);
 }
 
 TEST_F(EnvelopeTest, APaintWithoutImagesTracesEveryTimeAndLooksAsOnScreen)
