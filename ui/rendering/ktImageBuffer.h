@@ -63,6 +63,11 @@ public:
 
     Mode GetMode() const { return mode_; }
 
+protected:
+    // The finished picture, for derived buffers that combine it with a target in ways a blit
+    // cannot; null before the first begin.
+    const std::shared_ptr<wxBitmap>& GetBitmap() const { return bitmap_; }
+
 private:
     vnDC& BeginInMode(Mode mode, const wxSize& size, const wxBrush* background);
     void Deselect();

@@ -173,6 +173,8 @@ public:
     void OnSize() { UpdateVisibleRegion(); }
     // While printing or exporting a chosen rectangle of pixels.
     void SetVisibleRegion(const wxRect& rect);
+    // Puts back a region read with GetVisibleRegion, exactly (no pixel rounding).
+    void RestoreVisibleRegion(const s_region& region) { visibleRegion_ = region; }
     s_point GetVisibleCentre() const;
     // (0, 0) without a window.
     wxPoint GetClientCentre() const;

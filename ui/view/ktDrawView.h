@@ -75,6 +75,7 @@ class ktPreviewOwner;
 class ktRendererSet;
 class ktViewFrame;
 class ktZoom;
+class s_line;
 class s_region;
 class vnDC;
 class wxCursor;
@@ -984,6 +985,31 @@ public:
     // How many times the tile was rendered: the paints that did not rebuild it.
     int GetGridTileRenders() const { return gridTileRenders_; }
 
+    // --- envelope traces and item services (ktDrawViewEnvelopes.cpp, ktDrawViewItemServices.cpp) ---
+    class DrawEnvelopeVisitor;
+    class DrawIncidenceToSelectedVisitor;
+    // How many envelope sweeps the view has run: a paint from a stored trace image adds none.
+    int GetEnvelopeSweepCount() const { return envelopeSweeps_; }
+    void CountEnvelopeSweep() { ++envelopeSweeps_; }
+    // Draws, on the context, the incidences that placing the point would make with the selected
+    // items, as the point-placing modes show them; nothing without document or transform.
+    void DrawIncidenceToSelected(vnDC* context, const std::weak_ptr<ktItem>& point, const s_line& line);
+    // Puts the label of a new point outside it, away from the window's centre, the further
+    // the longer its text; nothing without document, transform, canvas or label.
+    void PlaceNewPointLabel(const std::weak_ptr<ktItem>& point, const s_point& position);
+    // What the details command can open: at most one of each.
+    struct DetailsTarget
+    {
+        std::weak_ptr<ktItem> tableBox;
+        std::weak_ptr<ktItem> plotBox;
+        std::weak_ptr<ktItem> textItem;
+    };
+    // Opens the editor of the table box, else the plot box, else the text item of the target;
+    // false when it holds none of them.
+    bool OpenDetailsEditor(const DetailsTarget& target, ktDoc* document, ktZoom* zoom);
+    // Records the item's shapes anew and draws it over its highlights on the context.
+    void RedrawItem(vnDC* context, const std::weak_ptr<ktItem>& item);
+
     // The command identifier to test number map (numeric identifiers of the resource
     // registry).
     std::map<int, int> m_commandTests;
@@ -1038,6 +1064,7 @@ private:
     std::shared_ptr<GridZoomHandler> gridZoomHandler_;
     // What an open preview holds weakly to reach the view (ktPreviewOwner); made on the first.
     std::shared_ptr<ktPreviewOwner> previewLink_;
+    int envelopeSweeps_ = 0;
 
     wxDECLARE_DYNAMIC_CLASS(ktDrawView);
 };

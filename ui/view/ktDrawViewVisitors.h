@@ -18,6 +18,9 @@
 // All of them are built on the stack for one walk over the document. Main thread only.
 
 #include "document/items/ktItemVisitor.h"
+#include "engine/core/KRReal.h"
+#include "engine/core/SymScalar.h"
+#include "engine/geometry/NumericLine.h"
 #include "ui/view/ktDrawView.h"
 
 #include <wx/colour.h>
@@ -175,6 +178,15 @@ public:
     void VisitPerpendicularConstraint(ktPerpendicularConstraint& item, const std::weak_ptr<ktItem>& handle) override;
     // In the hide/show tool an axis showing neither axis nor grid stays invisible.
     void VisitLineAxis(ktLineAxis& item, const std::weak_ptr<ktItem>& handle) override;
+    // The envelope's trace: on a context with the canvas's trace images the stored image while
+    // the view was only panned within the area it covers, else traced anew (ktDrawViewEnvelopes.cpp).
+    void VisitEnvelope(ktEnvelope& item, const std::weak_ptr<ktItem>& handle) override;
+    // Traces the envelope once over its parameter's values. With an image, the measuring call
+    // only finds the trace's pixel bounds (into bounds), the drawing call draws it into a new
+    // image of those bounds, lays that over the context and stores it in the context's buffer
+    // set; without, it traces straight on the context.
+    void DrawEnvelope(ktEnvelope& envelope, const std::weak_ptr<ktItem>& handle, wxRect& bounds, bool measure,
+                      bool useImage);
 
     bool recordPass;
     // Not owned; without a context nothing is drawn or recorded.
@@ -240,3 +252,75 @@ public:
     int lowestCategory = -1;
     std::shared_ptr<ktItem::ItemLookup> itemLookup;
 };
+
+// Draws each traced item of an envelope as it would be with the trace parameter at one
+// value, on the tracing context; a traced item that has gone or is hidden is passed over.
+class ktDrawView::DrawEnvelopeVisitor : public ktDrawView::ImageVisitor
+{
+public:
+    DrawEnvelopeVisitor(ktDrawView* view, vnDC* context, bool recordPass, const SymScalar& parameter,
+                        const KRReal& value);
+
+    void VisitImage(const std::weak_ptr<ktItem>& item, ktItemImage* image) override;
+    // A graph is traced over its own domain, its cache brought up to date first.
+    void VisitFunction(ktFunction& item, const std::weak_ptr<ktItem>& handle) override;
+    void DrawTracedItem(const std::weak_ptr<ktItem>& item, ktItemImage* image, const KRReal& domainStart,
+                        const KRReal& domainEnd);
+
+    SymScalar parameter;
+    KRReal value;
+    bool recordPass;
+    // Not owned.
+    vnDC* context;
+    ktZoom* zoom;
+    std::shared_ptr<ktItem::ItemLookup> itemLookup;
+};
+
+// Draws the incidences that placing a point would make with the selected items it meets.
+class ktDrawView::DrawIncidenceToSelectedVisitor : public ktItemVisitor
+{
+public:
+    DrawIncidenceToSelectedVisitor(ktDrawView* view, vnDC* context, ktItemImage* incidenceImage,
+                                   std::weak_ptr<ktItem> point, const s_line& line);
+    DrawIncidenceToSelectedVisitor(const DrawIncidenceToSelectedVisitor&) = delete;
+    DrawIncidenceToSelectedVisitor& operator=(const DrawIncidenceToSelectedVisitor&) = delete;
+
+    void VisitItem(ktItem& item, const std::weak_ptr<ktItem>& handle) override;
+
+    ktDrawView* view;
+    // Not owned.
+    vnDC* context;
+    ktItemImage* incidenceImage;
+    std::weak_ptr<ktItem> point;
+    s_line line;
+    // How many provisional incidences were drawn.
+    int drawn = 0;
+};
+
+// What hangs on one point before its annotations are spread around it: the coordinate
+// annotations, constraints and measurements, pin reactions and velocity or acceleration
+// measurements whose first parent is the point, in visiting order, and the point's label
+// with its position. Items of other classes, and items of other points, are passed over.
+class PointDistributeScanVisitor : public ktItemVisitor
+{
+public:
+    explicit PointDistributeScanVisitor(std::weak_ptr<ktItem> point) : point(std::move(point)) {}
+
+    void VisitLabel(ktLabel& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitCoordinateAnnotation(ktCoordinateAnnotation& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitCoordinateConstraint(ktCoordinateConstraint& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitCoordinateMeasure(ktCoordinateMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitPinReactionMeasure(ktPinReactionMeasure& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitVelocityAccelerationMeasure(ktVelocityAccelerationMeasure& item,
+                                          const std::weak_ptr<ktItem>& handle) override;
+
+    std::weak_ptr<ktItem> point;
+    std::vector<std::weak_ptr<ktItem>> annotations;
+    bool labelFound = false;
+    s_point labelPosition;
+
+private:
+    bool HangsOnPoint(const ktItem& item) const;
+    void Append(const ktItem& item, const std::weak_ptr<ktItem>& handle);
+};
+
