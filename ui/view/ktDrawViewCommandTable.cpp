@@ -179,6 +179,7 @@ const std::vector<ktDrawView::CommandEntry>& ktDrawView::GetCommandTable()
         for (const std::string& language : languages)
             named(language.c_str(), 0, nullptr, &ktDrawView::OnUpdateAlwaysEnabled);
         AddGeneratorCommands(list);
+        AddClipboardCommands(list);
         // The generators of items the selection decides about follow the availability set.
         for (CommandEntry& entry : list)
             if (entry.command && !entry.update && table::FollowsAvailability(entry.command))
