@@ -7,6 +7,9 @@
 
 #include "document/fileformat/ktDocIO.h"
 #include "document/model/ktDoc.h"
+#include "ui/testing/view/CountingOutputWindowFactory.h"
+#include "ui/testing/view/RecordingModeFactory.h"
+#include "ui/testing/view/TestViewFrame.h"
 #include "ui/view/ktDrawView.h"
 #include "ToolkitBenchmark.h"
 #include "ViewScene.h"
@@ -25,7 +28,6 @@ struct Scene : view_benchmark::ViewScene
 {
     ktDocIO io;
     std::string fragment;
-    std::size_t items = 0;
 
     Scene()
     {
@@ -42,7 +44,6 @@ struct Scene : view_benchmark::ViewScene
             fragment.assign(static_cast<const char*>(data.GetData()), data.GetSize());
         }
         document->ClearSelection();
-        items = document->GetSelectionCount();
         // Undo gives the figure back from real snapshots from here on.
         RegisterSnapshotIO(&io);
         document->GetCommandProcessor()->ClearCommands();
