@@ -85,7 +85,7 @@ void PasteCommand(benchmark::State& state)
     }
     state.counters["bytes"] = static_cast<double>(scene->fragment.size());
 }
-BENCHMARK(PasteCommand)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PasteCommand)->Unit(benchmark::kMillisecond);
 
 void ReaderAlone(benchmark::State& state)
 {
@@ -101,7 +101,7 @@ void ReaderAlone(benchmark::State& state)
         scene->Undo(state);
     }
 }
-BENCHMARK(ReaderAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReaderAlone)->Unit(benchmark::kMillisecond);
 } // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(toolkit_benchmark::App);

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -566,5 +567,50 @@ TEST_F(ImportTest, ASavedDocumentKeepsItsNameAndCancelChangesNothing)
     EXPECT_EQ(Points().size(), 5u);
     EXPECT_EQ(History(), steps + 1);
     EXPECT_EQ(document->GetFilename(), "/tmp/own-figure.pz");
+}
+} // namespace file_ktDrawViewClipboardTest
+
+namespace file_ktDrawViewClipboardTest
+{
+// A triangle with two of its sides copied and pasted twice, as the user sees it: each copy's
+// corner is drawn 20 and 40 pixels right of and above the triangle's corner (by hand: the
+// world origin's pixel plus (20, -20) and (40, -40)).
+TEST_F(ClipboardTest, TwoSidesOfATrianglePastedTwiceAreDrawnStaggeredBesideIt)
+{
+    ASSERT_NE(CleanView(wxSize(400, 300)), nullptr);
+    const auto a = AddPoint(0, 0);
+    const auto b = AddPoint(2, 0);
+    const auto c = AddPoint(1, 1.5);
+    const auto ab = document->AddLineSegment(a, b).lock();
+    const auto bc = document->AddLineSegment(b, c).lock();
+    document->AddLineSegment(c, a);
+    document->ClearSelection();
+    for (const auto& item : {a, b, c, ab, bc})
+        item->SetSelected(true);
+    OfferXml(CopySelection());
+    document->ClearSelection();
+    Paste();
+    Paste();
+    document->ClearSelection();
+
+    wxImage picture;
+    ASSERT_TRUE(view->RenderToImage(picture, 96, ktDrawView::BitmapPng, false, wxRect()));
+    if (const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+        picture.SaveFile(wxFileName(folder, "plimsy-paste-twice.png").GetFullPath(), wxBITMAP_TYPE_PNG);
+    const wxPoint corner = view->GetZoom()->WorldToScreenPixel(s_point(0, 0));
+    const auto inkNear = [&](wxPoint at) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+            {
+                const int x = at.x + dx, y = at.y + dy;
+                if (x >= 0 && y >= 0 && x < picture.GetWidth() && y < picture.GetHeight() &&
+                    picture.GetRed(x, y) + picture.GetGreen(x, y) + picture.GetBlue(x, y) < 600)
+                    return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(inkNear(corner));
+    EXPECT_TRUE(inkNear(corner + wxPoint(20, -20)));
+    EXPECT_TRUE(inkNear(corner + wxPoint(40, -40)));
 }
 } // namespace file_ktDrawViewClipboardTest
