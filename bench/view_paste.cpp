@@ -72,21 +72,6 @@ Scene& TheScene()
     return view_benchmark::SharedScene<Scene>();
 }
 
-void PasteCommand(benchmark::State& state)
-{
-    Scene* scene = view_benchmark::ReadyScene<Scene>(state);
-    if (!scene)
-        return;
-    for (auto _ : state)
-    {
-        wxCommandEvent paste(wxEVT_MENU, wxID_PASTE);
-        scene->view->ProcessEvent(paste);
-        scene->Undo(state);
-    }
-    state.counters["bytes"] = static_cast<double>(scene->fragment.size());
-}
-BENCHMARK(PasteCommand)->Unit(benchmark::kMillisecond);
-
 void ReaderAlone(benchmark::State& state)
 {
     Scene* scene = view_benchmark::ReadyScene<Scene>(state);
@@ -102,6 +87,21 @@ void ReaderAlone(benchmark::State& state)
     }
 }
 BENCHMARK(ReaderAlone)->Unit(benchmark::kMillisecond);
+void PasteCommand(benchmark::State& state)
+{
+    Scene* scene = view_benchmark::ReadyScene<Scene>(state);
+    if (!scene)
+        return;
+    for (auto _ : state)
+    {
+        wxCommandEvent paste(wxEVT_MENU, wxID_PASTE);
+        scene->view->ProcessEvent(paste);
+        scene->Undo(state);
+    }
+    state.counters["bytes"] = static_cast<double>(scene->fragment.size());
+}
+BENCHMARK(PasteCommand)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(toolkit_benchmark::App);
