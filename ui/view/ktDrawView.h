@@ -31,6 +31,7 @@
 // highlights, envelopes hidden during drags), ktDrawViewExtents.cpp (the extents of the
 // drawing), ktDrawViewPaint.cpp (the paint and the printed page), ktDrawViewPick.cpp
 // (picking targets), ktDrawViewExport.cpp (pictures of the drawing),
+// ktDrawViewClipboard.cpp (copy-as texts, paste and the figure import),
 // ktDrawViewRegionSelection.cpp (the rubber band and the placement scan),
 // ktDrawViewToolCommands.cpp (the tools, the selection commands, point placement),
 // ktDrawViewZoom.cpp (zoom and geometry scale), ktDrawViewPrint.cpp (printing, page set-up
@@ -60,6 +61,7 @@
 #include <wx/window.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -905,6 +907,44 @@ public:
     // views are updated whenever a document is there.
     bool ExportAnimation(const wxString& path, int dpi, int iterations, double framesPerSecond,
                          const wxString& variable, const wxRect& region);
+    // --- the clipboard: copy-as texts, paste and the figure import (ktDrawViewClipboard.cpp) ---
+    // Marks what a paste added among the items that were there before, in four passes over
+    // all items (0 note the old ones, 1 select the new ones, 2 look for an old item a new one
+    // lies on, 3 leave labels, and points among other pasted items, unselected).
+    class SelectPastedItemsVisitor;
+    // Collects the attached items (labels, annotations) of the document.
+    class GetAttachedItemListVisitor;
+    // The selected result's text in the syntax of the format (1 to 22) replaces the
+    // clipboard, unless the current mode took the copy; nothing suitable selected empties it.
+    void CopyAs(wxCommandEvent& event, int format);
+    template <int Format>
+    void OnCopyAs(wxCommandEvent& event)
+    {
+        CopyAs(event, Format);
+    }
+    // One undo step "Paste": the program's "XML" fragment first (left selected, shifted 20
+    // pixels right and up further at each repeat when it lies on what it was copied from),
+    // else a bitmap as a picture. Text is never pasted. Unreadable data shows "Paste Error"
+    // and leaves the document and its history as they were.
+    void OnPaste(wxCommandEvent& event);
+    // The image as a picture item fitted into and centred in the window, one step "Paste
+    // Image"; false, nothing made, without document or transform, for an empty image or one
+    // beyond the picture store's pixel cap.
+    bool PasteImage(const wxImage& image);
+    // Where PasteImage puts an image of that size in a client area of that size (pixels).
+    static wxRect FitPictureToWindow(const wxSize& image, const wxSize& client);
+    // "FILE_LOAD_FIGURE_FROM_DB": the chosen library figure imported as one step "Import
+    // Figure"; an unsaved document takes the figure's name. Cancel changes nothing.
+    void OnLoadFigureFromLibrary(wxCommandEvent& event);
+    // Pastes the clipboard, then scales the pasted items to nine tenths of the window and
+    // centres them there, inside a step "Import Figure" nested in the caller's.
+    void ImportFigure();
+    // The clipboard commands' handlers and rows, set on the table's entries.
+    static void AddClipboardCommands(std::vector<CommandEntry>& list);
+    // The checksum (zlib's CRC-32) of the "XML" bytes pasted last, and how many times in a
+    // row before this one they were pasted; both 0 in a new view.
+    std::uint32_t GetLastPasteChecksum() const { return lastPasteChecksum_; }
+    int GetPasteRepeatCount() const { return pasteRepeatCount_; }
 
     // --- axis ticks (ktDrawViewTicks.cpp) ---
     // What one axis's ticks were drawn with.
@@ -1065,6 +1105,8 @@ private:
     // What an open preview holds weakly to reach the view (ktPreviewOwner); made on the first.
     std::shared_ptr<ktPreviewOwner> previewLink_;
     int envelopeSweeps_ = 0;
+    std::uint32_t lastPasteChecksum_ = 0;
+    int pasteRepeatCount_ = 0;
 
     wxDECLARE_DYNAMIC_CLASS(ktDrawView);
 };

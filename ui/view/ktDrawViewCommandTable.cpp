@@ -190,6 +190,7 @@ const std::vector<ktDrawView::CommandEntry>& ktDrawView::GetCommandTable()
             named(language.c_str(), 0, nullptr, &ktDrawView::OnUpdateAlwaysEnabled);
         AddGeneratorCommands(list);
         AddMenuStateCommands(list);
+        AddClipboardCommands(list);
         // The generators of items the selection decides about follow the availability set.
         for (CommandEntry& entry : list)
             if (entry.command && !entry.update && table::FollowsAvailability(entry.command))
