@@ -187,6 +187,32 @@ struct Place
     int y;
 };
 
+// Clicks the tool's button and then waits until the screen has stayed the same for a second
+// (at most ten): the program takes up the tool only when it is idle, and a drag sent before
+// that reaches the tool before it, a race the instrumented program loses at the sanitizers'
+// speed. A user sees the new tool before dragging; this is the test's way of seeing it.
+bool PickToolAndSettle(UserSession& session, const std::pair<int, int>& button)
+{
+    if (!session.Click(button.first, button.second))
+        return false;
+    using Clock = std::chrono::steady_clock;
+    Screenshot last = session.Capture();
+    Clock::time_point since = Clock::now();
+    session.WaitForPicture(
+        [&](const Screenshot& now) {
+            if (now.Width() != last.Width() || now.Height() != last.Height() ||
+                now.CountDifferences(last, 0, 0, now.Width(), now.Height()) > 0)
+            {
+                last = now;
+                since = Clock::now();
+                return false;
+            }
+            return Clock::now() - since >= std::chrono::seconds(1);
+        },
+        std::chrono::seconds(10));
+    return true;
+}
+
 // The first road of a new user: a new figure, two points clicked into place with the point
 // tool, one dragged with the selection tool, then Undo twice: the drag goes, then the second
 // point, each seen on the screen.
@@ -221,7 +247,7 @@ TEST_F(ProgramUser, TwoPointsArePlacedOneIsDraggedAndUndoTakesBothBack)
     EXPECT_TRUE(ShowsPointAt(shot, first.x, first.y));
     KeepScreenshot("program-two-points.png");
 
-    ASSERT_TRUE(user.Click(selectButton->first, selectButton->second));
+    ASSERT_TRUE(PickToolAndSettle(user, *selectButton));
     // At a hand's pace: the program still loses some drags sent in one burst, a fault of the
     // quick drag, not of this road.
     ASSERT_TRUE(user.SlowDrag(second.x, second.y, moved.x, moved.y));
@@ -304,7 +330,7 @@ TEST_F(ProgramUser, TwoPointsArePlacedOneIsDraggedAndTheirDistanceIsMeasuredFrom
             user.WaitForPicture([&](const Screenshot& now) { return ShowsPointAt(now, place.x, place.y); });
         ASSERT_TRUE(ShowsPointAt(shot, place.x, place.y)) << "no point where the click was";
     }
-    ASSERT_TRUE(user.Click(selectButton->first, selectButton->second));
+    ASSERT_TRUE(PickToolAndSettle(user, *selectButton));
     ASSERT_TRUE(user.SlowDrag(second.x, second.y, moved.x, moved.y));
     const auto dragged = [&](const Screenshot& now) {
         return ShowsPointAt(now, moved.x, moved.y) && ShowsNothingAt(now, second.x, second.y);
@@ -414,7 +440,7 @@ TEST_F(ProgramUser, AFigureIsSavedTheProgramClosedAndTheFigureOpensAgainWithUndo
             user.WaitForPicture([&](const Screenshot& now) { return ShowsPointAt(now, place.x, place.y); });
         ASSERT_TRUE(ShowsPointAt(shot, place.x, place.y)) << "no point where the click was";
     }
-    ASSERT_TRUE(user.Click(selectButton->first, selectButton->second));
+    ASSERT_TRUE(PickToolAndSettle(user, *selectButton));
 
     // "File > Save" of a figure never saved asks for a name. The keyboard follows the pointer:
     // it goes over the dialog, whose name field has the focus.

@@ -676,7 +676,9 @@ TEST_F(PrintTest, ThePreviewFrameShowsTheFigureOnItsPage)
     for (int i = 0; i < 20; ++i)
         wxTheApp->Yield(true);
     EXPECT_TRUE(ScreenshotToFile(*preview, "PrintPreview.png"));
-    preview->Destroy();
+    // Closed as its close box closes it: the frame's handler gives back what made the other
+    // windows wait for it (destroying it directly would leave that behind).
+    preview->Close(true);
     for (int i = 0; i < 5; ++i)
         wxTheApp->Yield(true);
 }
