@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include "document/items/ktItemVisitor.h"
 #include "document/model/ktDoc.h"
+#include "document/model/ktDocItemSet.h"
 #include "engine/core/SymExpression.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "engine/Engine.h"
@@ -170,6 +171,38 @@ Scene* ReadyScene(benchmark::State& state)
         return nullptr;
     }
     return &scene;
+}
+
+// A scene whose benchmark sends the view one update event for each of its command ids, as the
+// toolkit does for every menu entry, panel button and toolbar toggle at an idle round.
+struct UpdateEventScene : ViewScene
+{
+    std::vector<int> ids;
+
+    void Round() const
+    {
+        for (const int id : ids)
+        {
+            wxUpdateUIEvent event(id);
+            view->ProcessEvent(event);
+            benchmark::DoNotOptimize(event.GetEnabled());
+        }
+    }
+};
+
+// The idle rounds of the shared update-event scene, one first outside the timing, with the
+// scene's entry and item counts.
+template <class Scene>
+void UpdateRounds(benchmark::State& state)
+{
+    Scene* scene = ReadyScene<Scene>(state);
+    if (!scene)
+        return;
+    scene->Round();
+    for (auto _ : state)
+        scene->Round();
+    state.counters["entries"] = static_cast<double>(scene->ids.size());
+    state.counters["items"] = static_cast<double>(scene->document->GetItemSet()->GetCount());
 }
 
 // The paint alone, for comparison with a step that paints: the figure as it stands.

@@ -40,10 +40,8 @@ const char* const kEntries[] = {
     "VIEW_OUTPUT",
 };
 
-struct Scene : view_benchmark::ViewScene
+struct Scene : view_benchmark::UpdateEventScene
 {
-    std::vector<int> ids;
-
     Scene()
     {
         if (!view)
@@ -58,16 +56,6 @@ struct Scene : view_benchmark::ViewScene
         for (const char* command : kEntries)
             ids.push_back(wxXmlResource::GetXRCID(command));
     }
-
-    void Round()
-    {
-        for (const int id : ids)
-        {
-            wxUpdateUIEvent event(id);
-            view->ProcessEvent(event);
-            benchmark::DoNotOptimize(event.GetEnabled());
-        }
-    }
 };
 
 Scene& TheScene()
@@ -77,17 +65,7 @@ Scene& TheScene()
 
 void MenuStateRound(benchmark::State& state)
 {
-    Scene& scene = TheScene();
-    if (!scene.view)
-    {
-        state.SkipWithError("no view");
-        return;
-    }
-    scene.Round();
-    for (auto _ : state)
-        scene.Round();
-    state.counters["entries"] = static_cast<double>(scene.ids.size());
-    state.counters["items"] = static_cast<double>(scene.document->GetItemSet()->GetCount());
+    view_benchmark::UpdateRounds<Scene>(state);
 }
 BENCHMARK(MenuStateRound)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -18,10 +18,8 @@
 
 namespace
 {
-struct Scene : view_benchmark::ViewScene
+struct Scene : view_benchmark::UpdateEventScene
 {
-    std::vector<int> ids;
-
     Scene()
     {
         if (!view)
@@ -33,16 +31,6 @@ struct Scene : view_benchmark::ViewScene
         for (const ktDrawView::CommandEntry& entry : ktDrawView::GetCommandTable())
             ids.push_back(ktDrawView::GetCommandId(entry));
     }
-
-    void Round()
-    {
-        for (const int id : ids)
-        {
-            wxUpdateUIEvent event(id);
-            view->ProcessEvent(event);
-            benchmark::DoNotOptimize(event.GetEnabled());
-        }
-    }
 };
 
 Scene& TheScene()
@@ -52,17 +40,7 @@ Scene& TheScene()
 
 void UpdateRound(benchmark::State& state)
 {
-    Scene& scene = TheScene();
-    if (!scene.view)
-    {
-        state.SkipWithError("no view");
-        return;
-    }
-    scene.Round();
-    for (auto _ : state)
-        scene.Round();
-    state.counters["entries"] = static_cast<double>(scene.ids.size());
-    state.counters["items"] = static_cast<double>(scene.document->GetItemSet()->GetCount());
+    view_benchmark::UpdateRounds<Scene>(state);
 }
 BENCHMARK(UpdateRound)->Unit(benchmark::kMillisecond);
 } // namespace

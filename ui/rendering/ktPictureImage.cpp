@@ -12,7 +12,6 @@
 #include "ui/rendering/ktItemLock.h"
 #include "ui/rendering/ktRendererServices.h"
 #include "ui/rendering/ktZoom.h"
-#include "ui/toolkit/EllipsizeText.h"
 #include "ui/toolkit/ModalDialogs.h"
 #include "ui/toolkit/wxImageEx.h"
 
@@ -146,20 +145,8 @@ void ktPlotBoxImage::DrawContent(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktI
         }
         if (plot && !plot->properties.title.empty() && plot->properties.titleFont.IsOk())
         {
-            wxFont font = plot->properties.titleFont;
-            font.SetPointSize(ScaleToZoom(font.GetPointSize(), zoomFactor));
-            target.SetFont(font);
-            const wxString title = EllipsizeText(plot->properties.title, &target, pixels.width);
-            wxCoord tw = 0;
-            wxCoord th = 0;
-            target.GetTextExtent(title, &tw, &th);
-            const int margin = th / 10;
-            const int band = th + 2 * margin;
-            if (pixels.width >= tw && pixels.height >= band)
-            {
-                target.SetTextForeground(ColourWithAlpha(plot->properties.titleColour, alpha));
-                target.DrawText(title, pixels.x + (pixels.width - tw) / 2, pixels.y + margin);
-            }
+            const int band = DrawBoxTitle(target, pixels, plot->properties.title, plot->properties.titleFont,
+                                          plot->properties.titleColour, alpha, zoomFactor);
             area.y += band;
             area.height = std::max(0, area.height - band);
         }

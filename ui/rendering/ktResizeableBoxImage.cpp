@@ -1,12 +1,15 @@
 #include "ui/rendering/ktResizeableBoxImage.h"
 
 #include "document/display/ktDisplayProperties.h"
+#include "document/items/ktBoxWindows.h"
 #include "document/items/ktResizeableBox.h"
 #include "document/model/ktDoc.h"
 #include "ui/drawing/vnDC.h"
 #include "ui/rendering/PenAndBrushKeeper.h"
 #include "ui/rendering/ktItemLock.h"
+#include "ui/rendering/ktRendererServices.h"
 #include "ui/rendering/ktZoom.h"
+#include "ui/toolkit/EllipsizeText.h"
 
 #include <wx/brush.h>
 #include <wx/pen.h>
@@ -58,6 +61,32 @@ void DrawBoxPin(vnDC& dc, const wxBitmap& pin, const wxPoint& corner)
     const int h = pin.IsOk() ? pin.GetHeight() : 0;
     using file_ktResizeableBoxImage::kPinGap;
     dc.DrawBitmap(pin, wxPoint(corner.x - w - kPinGap, corner.y - h - kPinGap), true);
+}
+
+int DrawBoxTitle(wxDC& target, const wxRect& pixels, const wxString& text, wxFont font, const wxColour& colour,
+                 unsigned char alpha, double zoomFactor, const wxColour* background)
+{
+    font.SetPointSize(ScaleToZoom(font.GetPointSize(), zoomFactor));
+    target.SetFont(font);
+    const wxString title = EllipsizeText(text, &target, pixels.width);
+    wxCoord tw = 0;
+    wxCoord th = 0;
+    target.GetTextExtent(title, &tw, &th);
+    const int margin = th / 10;
+    const int band = th + 2 * margin;
+    if (background)
+    {
+        const wxBrush panel = target.GetBrush();
+        target.SetBrush(wxBrush(ColourWithAlpha(*background, alpha), wxBRUSHSTYLE_SOLID));
+        target.DrawRectangle(pixels);
+        target.SetBrush(panel);
+    }
+    if (pixels.width >= tw && pixels.height >= band)
+    {
+        target.SetTextForeground(ColourWithAlpha(colour, alpha));
+        target.DrawText(title, pixels.x + (pixels.width - tw) / 2, pixels.y + margin);
+    }
+    return band;
 }
 
 ktResizeableBoxImage::ktResizeableBoxImage(ktDisplayKind kind) : kind_(kind) {}

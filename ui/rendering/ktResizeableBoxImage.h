@@ -26,6 +26,9 @@
 #include "ui/rendering/ktPinIcon.h"
 
 #include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/font.h>
+#include <wx/string.h>
 
 #include <cstddef>
 #include <utility>
@@ -59,6 +62,14 @@ bool GetBoxPixelRect(ktResizeableBox& box, const ktZoom& zoom, wxRect& pixels);
 // its rectangle recorded under the recorder's current target; an empty picture draws nothing
 // and records an empty rectangle there.
 void DrawBoxPin(vnDC& dc, const wxBitmap& pin, const wxPoint& corner);
+
+// The title of a plot or table box: in its font scaled to the zoom (at least 1 point), cut
+// to the box's width with an ellipsis, centred at the top of the box in its colour at the
+// alpha. With a background colour the box is first filled with it. The text is drawn only
+// where the box holds it whole; the band it takes (its height and a tenth of it above and
+// below) is answered either way, and taken from the content's area by the caller.
+int DrawBoxTitle(wxDC& target, const wxRect& pixels, const wxString& text, wxFont font, const wxColour& colour,
+                 unsigned char alpha, double zoomFactor, const wxColour* background = nullptr);
 
 class ktResizeableBoxImage : public ktItemImage
 {

@@ -12,7 +12,6 @@
 #include "ui/rendering/ktItemLock.h"
 #include "ui/rendering/ktRendererServices.h"
 #include "ui/rendering/ktZoom.h"
-#include "ui/toolkit/EllipsizeText.h"
 #include "ui/toolkit/ModalDialogs.h"
 
 #include <wx/intl.h>
@@ -81,25 +80,9 @@ void ktTableBoxImage::DrawContent(vnDC* dc, ktZoom* zoom, const std::weak_ptr<kt
 
         if (data && !data->properties.title.empty() && data->properties.titleFont.IsOk())
         {
-            wxFont font = data->properties.titleFont;
-            font.SetPointSize(ScaleToZoom(font.GetPointSize(), zoomFactor));
-            target.SetFont(font);
-            const wxString title = EllipsizeText(data->properties.title, &target, pixels.width);
-            wxCoord tw = 0;
-            wxCoord th = 0;
-            target.GetTextExtent(title, &tw, &th);
-            const int margin = th / 10;
-            const int band = th + 2 * margin;
-            const wxBrush panel = target.GetBrush();
-            target.SetBrush(wxBrush(ColourWithAlpha(file_ktTableBoxImage::TableBackground(*box.Get()), alpha),
-                                    wxBRUSHSTYLE_SOLID));
-            target.DrawRectangle(pixels);
-            target.SetBrush(panel);
-            if (pixels.width >= tw && pixels.height >= band)
-            {
-                target.SetTextForeground(ColourWithAlpha(data->properties.titleColour, alpha));
-                target.DrawText(title, pixels.x + (pixels.width - tw) / 2, pixels.y + margin);
-            }
+            const wxColour background = file_ktTableBoxImage::TableBackground(*box.Get());
+            const int band = DrawBoxTitle(target, pixels, data->properties.title, data->properties.titleFont,
+                                          data->properties.titleColour, alpha, zoomFactor, &background);
             inner.y += band;
             inner.height = std::max(0, inner.height - band);
         }
