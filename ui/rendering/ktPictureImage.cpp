@@ -102,24 +102,18 @@ ktPlotBoxImage::ktPlotBoxImage() : ktResizeableBoxImage(DisplayKind::Plots) {}
 
 void ktPlotBoxImage::DrawContent(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item)
 {
-    if (!dc || !dc->GetDC() || !zoom)
-        return;
     const ktItemLock<ktPlotBox> box(item);
-    if (!box)
-        return;
     wxRect pixels;
-    if (!GetBoxPixelRect(*box.Get(), *zoom, pixels))
+    double zoomFactor = 1.0;
+    if (!box || !StartBoxContent(dc, zoom, *box.Get(), pixels, zoomFactor))
         return;
-    const double zoomFactor = GetUsableZoomFactor(zoom);
     box->scale = zoomFactor;
-    dc->recorder.SetCurrentTarget(ktBoxTargetId::Rectangle);
 
     if (dc->drawing)
     {
         wxDC& target = *dc->GetDC();
         PenAndBrushKeeper keeper(*dc);
-        const wxFont formerFont = target.GetFont();
-        const wxColour formerText = target.GetTextForeground();
+        const BoxTextKeeper text(target);
 
         const ktDisplayProperties properties = box->GetDisplayProperties();
         const ktDisplayKind kind = box->GetDisplayKind();
@@ -152,8 +146,6 @@ void ktPlotBoxImage::DrawContent(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktI
         }
         box->Draw(target, area, alpha);
         box->plotArea = area;
-        target.SetFont(formerFont);
-        target.SetTextForeground(formerText);
     }
     dc->RecordRect(pixels.x, pixels.y, pixels.width, pixels.height);
 }

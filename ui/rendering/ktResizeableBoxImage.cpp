@@ -63,6 +63,15 @@ void DrawBoxPin(vnDC& dc, const wxBitmap& pin, const wxPoint& corner)
     dc.DrawBitmap(pin, wxPoint(corner.x - w - kPinGap, corner.y - h - kPinGap), true);
 }
 
+bool StartBoxContent(vnDC* dc, ktZoom* zoom, ktResizeableBox& box, wxRect& pixels, double& zoomFactor)
+{
+    if (!dc || !dc->GetDC() || !zoom || !GetBoxPixelRect(box, *zoom, pixels))
+        return false;
+    zoomFactor = GetUsableZoomFactor(zoom);
+    dc->recorder.SetCurrentTarget(ktBoxTargetId::Rectangle);
+    return true;
+}
+
 int DrawBoxTitle(wxDC& target, const wxRect& pixels, const wxString& text, wxFont font, const wxColour& colour,
                  unsigned char alpha, double zoomFactor, const wxColour* background)
 {

@@ -26,6 +26,7 @@
 #include "ui/rendering/ktPinIcon.h"
 
 #include <wx/bitmap.h>
+#include <wx/dc.h>
 #include <wx/colour.h>
 #include <wx/font.h>
 #include <wx/string.h>
@@ -70,6 +71,33 @@ void DrawBoxPin(vnDC& dc, const wxBitmap& pin, const wxPoint& corner);
 // below) is answered either way, and taken from the content's area by the caller.
 int DrawBoxTitle(wxDC& target, const wxRect& pixels, const wxString& text, wxFont font, const wxColour& colour,
                  unsigned char alpha, double zoomFactor, const wxColour* background = nullptr);
+
+// What a box's content starts from: the box's rectangle in pixels, the usable zoom factor (the
+// scale the box draws its window at) and the recorder's target set to the rectangle (id 16).
+// False, nothing set, without a context or a transform, or for a degenerate box.
+bool StartBoxContent(vnDC* dc, ktZoom* zoom, ktResizeableBox& box, wxRect& pixels, double& zoomFactor);
+
+// Gives the context back its font and text colour when the content's drawing ends.
+class BoxTextKeeper
+{
+public:
+    explicit BoxTextKeeper(wxDC& target)
+        : target_(target), font_(target.GetFont()), colour_(target.GetTextForeground())
+    {
+    }
+    ~BoxTextKeeper()
+    {
+        target_.SetFont(font_);
+        target_.SetTextForeground(colour_);
+    }
+    BoxTextKeeper(const BoxTextKeeper&) = delete;
+    BoxTextKeeper& operator=(const BoxTextKeeper&) = delete;
+
+private:
+    wxDC& target_;
+    wxFont font_;
+    wxColour colour_;
+};
 
 class ktResizeableBoxImage : public ktItemImage
 {

@@ -40,24 +40,18 @@ ktTableBoxImage::ktTableBoxImage() : ktResizeableBoxImage(DisplayKind::Table) {}
 
 void ktTableBoxImage::DrawContent(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item)
 {
-    if (!dc || !dc->GetDC() || !zoom)
-        return;
     const ktItemLock<ktTableBox> box(item);
-    if (!box)
-        return;
     wxRect pixels;
-    if (!GetBoxPixelRect(*box.Get(), *zoom, pixels))
+    double zoomFactor = 1.0;
+    if (!box || !StartBoxContent(dc, zoom, *box.Get(), pixels, zoomFactor))
         return;
-    const double zoomFactor = GetUsableZoomFactor(zoom);
     box->scale = zoomFactor;
-    dc->recorder.SetCurrentTarget(ktBoxTargetId::Rectangle);
 
     if (dc->drawing)
     {
         wxDC& target = *dc->GetDC();
         PenAndBrushKeeper keeper(*dc);
-        const wxFont formerFont = target.GetFont();
-        const wxColour formerText = target.GetTextForeground();
+        const BoxTextKeeper text(target);
 
         const ktDisplayProperties properties = box->GetDisplayProperties();
         const ktDisplayKind kind = box->GetDisplayKind();
@@ -94,8 +88,6 @@ void ktTableBoxImage::DrawContent(vnDC* dc, ktZoom* zoom, const std::weak_ptr<kt
             box->Draw(target, wxRect(0, 0, inner.width, inner.height), alpha);
             target.SetDeviceOrigin(origin.x, origin.y);
         }
-        target.SetFont(formerFont);
-        target.SetTextForeground(formerText);
     }
     dc->RecordRect(pixels.x, pixels.y, pixels.width, pixels.height);
 }
