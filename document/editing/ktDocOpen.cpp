@@ -136,6 +136,31 @@ bool ktDoc::SetEngineObjectIndex(const std::weak_ptr<ktItem>& item, int position
     return true;
 }
 
+void ktDoc::SetEngineObjectIndices(const std::vector<std::pair<std::weak_ptr<ktItem>, int>>& placements)
+{
+    Corvane* engine = GetEngine();
+    if (!engine)
+        return;
+    std::vector<std::pair<KRGObject, int>> objects;
+    objects.reserve(placements.size());
+    for (const auto& [item, position] : placements)
+        objects.emplace_back(GetItemEngineObject(item), position);
+    engine->SetObjectIndices(objects);
+}
+
+std::function<int(const std::weak_ptr<ktItem>&)> ktDoc::EngineObjectIndexer()
+{
+    if (!engine_)
+        return [](const std::weak_ptr<ktItem>&) { return -1; };
+    return [indices = engine_->GetObjectIndices()](const std::weak_ptr<ktItem>& item) {
+        const KRGObject object = GetItemEngineObject(item);
+        if (!object)
+            return -1;
+        const auto found = indices.find(object.Get());
+        return found == indices.end() ? -1 : found->second;
+    };
+}
+
 void ktDoc::RestoreDrawOrder(std::multimap<int, std::shared_ptr<ktItem>> byKey,
                              std::map<std::shared_ptr<ktItem>, int> byItem)
 {

@@ -351,7 +351,11 @@ std::uint32_t ktDocXmlOutputVisitor::GetItemId(const std::weak_ptr<ktItem>& item
 
 int ktDocXmlOutputVisitor::GetItemIndex(const std::weak_ptr<ktItem>& item) const
 {
-    return document_ ? document_->GetEngineObjectIndex(item) : -1;
+    if (!document_)
+        return -1;
+    if (!engineIndex_)
+        engineIndex_ = document_->EngineObjectIndexer();
+    return engineIndex_(item);
 }
 
 int ktDocXmlOutputVisitor::GetDrawIndex(const std::weak_ptr<ktItem>& item) const

@@ -19,6 +19,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -260,6 +261,9 @@ private:
     std::vector<std::weak_ptr<ktItem>> heldSelection_;
     ItemMap entries_;
     std::uint32_t nextId_ = 1;
+    // Built at the first question: the engine's order does not change while a document is
+    // written, and asking the engine item by item walks its list each time.
+    mutable std::function<int(const std::weak_ptr<ktItem>&)> engineIndex_;
     // Asked once per pass 0: GetSelectionCount walks the items.
     int hasSelection_ = -1;
     // Each point's label, collected on first need.

@@ -337,14 +337,13 @@ void ktDocXmlParser::RestoreEngineOrder()
 {
     // Each move exchanges the object with the one at its position; taken in rising order of
     // position, the written positions 0, 1, 2 ... put every object back where it was.
-    std::vector<std::pair<int, std::weak_ptr<ktItem>>> moves;
+    std::vector<std::pair<std::weak_ptr<ktItem>, int>> moves;
     for (const auto& [item, index] : engineIndices_)
         if (index >= 0 && !item.expired())
-            moves.emplace_back(index, item);
+            moves.emplace_back(item, index);
     std::stable_sort(moves.begin(), moves.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [index, item] : moves)
-        document_->SetEngineObjectIndex(item, index);
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    document_->SetEngineObjectIndices(moves);
 }
 
 void ktDocXmlParser::RestoreDrawingOrder()

@@ -28,10 +28,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Corvane;
@@ -497,6 +499,11 @@ public:
     // Moves the item's engine object to the position; false for a negative position or
     // without an engine. A position the facade does not take changes nothing.
     bool SetEngineObjectIndex(const std::weak_ptr<ktItem>& item, int position);
+    // SetEngineObjectIndex for each pair in turn, in one walk of the engine's objects.
+    void SetEngineObjectIndices(const std::vector<std::pair<std::weak_ptr<ktItem>, int>>& placements);
+    // GetEngineObjectIndex of every item at once, for a writer that asks for all of them:
+    // the item's index, or -1.
+    std::function<int(const std::weak_ptr<ktItem>&)> EngineObjectIndexer();
     // The reader's two maps of draw keys, by key and by item; the draw order is sorted
     // stably by the second alone, ascending.
     void RestoreDrawOrder(std::multimap<int, std::shared_ptr<ktItem>> byKey,

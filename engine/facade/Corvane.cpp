@@ -587,6 +587,21 @@ void Corvane::SetObjectIndex(const KRGObject& object, int index)
     solver_.objects.move_to(object.Get(), targetPosition);
 }
 
+void Corvane::SetObjectIndices(const std::vector<std::pair<KRGObject, int>>& placements)
+{
+    std::vector<std::pair<const gobject*, int>> moves;
+    moves.reserve(placements.size());
+    for (const auto& [object, index] : placements)
+        if (object)
+            moves.emplace_back(object.Get(), index);
+    solver_.objects.place_all(moves);
+}
+
+std::unordered_map<const gobject*, int> Corvane::GetObjectIndices() const
+{
+    return solver_.objects.indices();
+}
+
 bool Corvane::RegisterObjectName(const KRGObject& object, const KRName& name)
 {
     if (!object)

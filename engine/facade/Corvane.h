@@ -158,6 +158,10 @@ public:
     // Exchanges the object with the one at the position; an index read from a file that is
     // negative or beyond the list, or an object not in the list, changes nothing.
     void SetObjectIndex(const KRGObject& object, int index);
+    // SetObjectIndex for each pair in turn, in one walk of the list.
+    void SetObjectIndices(const std::vector<std::pair<KRGObject, int>>& placements);
+    // Every present object's index, as GetObjectIndex gives it, for a writer asking for many.
+    std::unordered_map<const gobject*, int> GetObjectIndices() const;
     bool RegisterObjectName(const KRGObject& object, const KRName& name);
     void FindObjects(gobjectVisitor& visitor);
     NameGenerator* PublishNameGenerator();

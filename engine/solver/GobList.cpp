@@ -184,6 +184,56 @@ void gob_list::move_to(const gobject* object, int position)
     }
 }
 
+void gob_list::place_all(const std::vector<std::pair<const gobject*, int>>& placements)
+{
+    // Exchanging the objects of two nodes leaves the same order as relinking the nodes, and
+    // both objects are non-deleted, so the positions of the non-deleted elements stay put.
+    std::vector<KRListNode*> nodes;
+    std::vector<int> present;
+    std::unordered_map<const gobject*, int> position;
+    nodes.reserve(static_cast<std::size_t>(Count()));
+    KRListNode* node = FirstNode();
+    for (int k = 0; k < Count(); ++k, node = node->next)
+    {
+        nodes.push_back(node);
+        const gobject* element = object_of(node);
+        if (!element->is_deleted())
+        {
+            position.emplace(element, k);
+            present.push_back(k);
+        }
+    }
+    bool changed = false;
+    for (const auto& [object, index] : placements)
+    {
+        if (index < 0 || index >= static_cast<int>(present.size()))
+            continue;
+        const auto found = position.find(object);
+        if (found == position.end())
+            continue;
+        const int from = found->second;
+        const int to = present[static_cast<std::size_t>(index)];
+        if (from == to)
+            continue;
+        std::swap(nodes[static_cast<std::size_t>(from)]->data, nodes[static_cast<std::size_t>(to)]->data);
+        found->second = to;
+        position[object_of(nodes[static_cast<std::size_t>(from)])] = from;
+        changed = true;
+    }
+    if (changed)
+        NoteChange();
+}
+
+std::unordered_map<const gobject*, int> gob_list::indices() const
+{
+    std::unordered_map<const gobject*, int> result;
+    int index = 0;
+    gob_list_iterator walk(*this);
+    while (const gobject* element = walk.next())
+        result.emplace(element, index++);
+    return result;
+}
+
 void gob_list::clear()
 {
     // Unlink first, release afterwards: a released object's destructor may reach this list.

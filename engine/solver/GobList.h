@@ -17,6 +17,10 @@
 #include "engine/core/NameSpace.h"
 #include "engine/solver/GraphObject.h"
 
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 class transform;
 
 // What gob_list::visit_all hands every object to.
@@ -67,6 +71,13 @@ public:
     int index_of(const gobject* object) const;
     // Exchanges the object's element with the element at the position.
     void move_to(const gobject* object, int position);
+    // For each pair in turn, exchanges the object with the one at that position among the
+    // non-deleted objects; a position outside them or an object not held changes nothing.
+    // One walk for the whole set: exchanging one object at a time walks the list each time,
+    // which makes reading a large figure quadratic. Each object is held once.
+    void place_all(const std::vector<std::pair<const gobject*, int>>& placements);
+    // Every non-deleted object's position among them, as index_of gives it.
+    std::unordered_map<const gobject*, int> indices() const;
     // Releases every reference and frees the nodes.
     void clear();
 

@@ -430,6 +430,62 @@ TEST_F(CorvaneTest, StoredIndicesCountOnlyPresentObjects)
     EXPECT_EQ(facade.GetObjectIndex(c), 1);
 }
 
+TEST(CorvaneObjectOrder, PlacingAllAtOnceEndsAsPlacingOneAtATime)
+{
+    // Two facades built alike: one takes the placements one call at a time, the other all
+    // at once; every object must end at the same index in both.
+    struct Placement
+    {
+        int object; // an index into the facade's points; -1 for an object not in the list
+        int index;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<int> deleted;
+        std::vector<Placement> placements;
+    };
+    const Case cases[] = {
+        {"a stored order, ascending", {}, {{3, 0}, {0, 1}, {4, 2}, {2, 3}, {1, 4}}},
+        {"deleted objects skipped", {1, 4}, {{5, 0}, {3, 1}, {0, 2}, {2, 3}}},
+        {"out of range and absent skipped", {}, {{2, -1}, {0, 6}, {-1, 1}, {5, 0}, {1, 1 << 30}}},
+        {"an object placed twice", {}, {{4, 0}, {0, 4}, {4, 2}, {3, 2}}},
+        {"a deleted object placed", {2}, {{2, 0}, {5, 2}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Corvane one, all;
+        std::vector<KRGObject> a, b;
+        for (int k = 0; k < 6; ++k)
+        {
+            a.push_back(one.AddPoint(Real(k), Real(0), true));
+            b.push_back(all.AddPoint(Real(k), Real(0), true));
+        }
+        for (int k : c.deleted)
+        {
+            one.Solver().mark_deleted(a[static_cast<std::size_t>(k)].Get());
+            all.Solver().mark_deleted(b[static_cast<std::size_t>(k)].Get());
+        }
+        const KRGObject outsideA(new gpoint(s_point(0.0, 0.0)));
+        const KRGObject outsideB(new gpoint(s_point(0.0, 0.0)));
+        std::vector<std::pair<KRGObject, int>> batch;
+        for (const Placement& p : c.placements)
+        {
+            one.SetObjectIndex(p.object < 0 ? outsideA : a[static_cast<std::size_t>(p.object)], p.index);
+            batch.emplace_back(p.object < 0 ? outsideB : b[static_cast<std::size_t>(p.object)], p.index);
+        }
+        all.SetObjectIndices(batch);
+        const auto indices = all.GetObjectIndices();
+        for (std::size_t k = 0; k < a.size(); ++k)
+        {
+            EXPECT_EQ(all.GetObjectIndex(b[k]), one.GetObjectIndex(a[k])) << "point " << k;
+            const auto found = indices.find(b[k].Get());
+            EXPECT_EQ(found == indices.end() ? -1 : found->second, all.GetObjectIndex(b[k])) << "point " << k;
+        }
+    }
+}
+
 TEST(CorvaneLifetime, ObjectsOutlivingTheFacadeNoLongerReachItsAlgorithms)
 {
     KRGObject a, b, segment, line;
