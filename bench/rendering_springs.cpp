@@ -17,9 +17,11 @@
 #include "engine/mechanics/SpringDamperActuatorForces.h"
 #include "engine/solver/CircVertices.h"
 #include "ui/drawing/vnDC.h"
+#include "ui/drawing/vnPictureCache.h"
 #include "ui/rendering/ktResourceLocator.h"
 #include "ui/rendering/ktSpringDamperActuatorImage.h"
 #include "ui/rendering/ktZoom.h"
+#include "ui/toolkit/ProgramResources.h"
 #include "ui/toolkit/wxGCDCEx.h"
 
 #include <wx/bitmap.h>
@@ -33,6 +35,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -44,14 +47,21 @@ constexpr int kColumns = 5;
 constexpr double kCellWidth = 80.0;
 constexpr double kCellHeight = 15.0;
 
-// The repository's resource folder, beside this source's folder.
+// The repository's resource folder, beside this source's folder. The compiler may name this
+// source relative to the build's top folder, which holds the benchmarks' folder.
 class SourceResources : public ktResourceLocator
 {
 public:
-    wxString Locate(const wxString& name) const override
+    SourceResources()
     {
-        return wxFileName(__FILE__).GetPath() + "/../res/" + name;
+        wxFileName source(__FILE__);
+        source.MakeAbsolute(GetProgramDir() + "../");
+        folder_ = source.GetPath() + "/../res/";
     }
+    wxString Locate(const wxString& name) const override { return folder_ + name; }
+
+private:
+    wxString folder_;
 };
 
 struct Figure
@@ -100,6 +110,10 @@ struct Canvas : rendering_benchmark::PaintSurface
         : PaintSurface(s_point(kColumns * kCellWidth / 2, -(kSprings / kColumns) * kCellHeight / 2))
     {
         RegisterResourceLocator(&resources);
+        // Measuring plain segments in place of the pictures would say nothing.
+        for (const char* name : {"actuator.svg", "damper.svg", "spring.svg"})
+            if (!vnIsPictureLoaded(resources.Locate(name)) && !vnLoadPicture(resources.Locate(name)))
+                std::fprintf(stderr, "The picture %s cannot be read.\n", name), std::abort();
     }
     ~Canvas() { RegisterResourceLocator(nullptr); }
 };

@@ -187,6 +187,27 @@ s_point MeetOr(const s_line& l1, const s_line& l2, const s_point& fallback)
     return meet;
 }
 
+// The picture's placement: translate(anchor) rotate(u) scale(xScale, height) scale(1 / h)
+// translate(-x, -cy), right to left. Composed by hand in doubles when the picture keeps some
+// length: a paint places hundreds of pictures, and four compositions in extended reals cost a
+// good part of drawing one. Squeezed to no length, the kernel's own composition keeps its
+// infinite inverse.
+transform PictureTransform(const s_point& anchor, const s_vector& u, double xScale, double height, double x,
+                           double cy, double h)
+{
+    if (!(xScale != 0.0) || !(height != 0.0))
+        return translation_transform(s_vector(anchor.x.value, anchor.y.value)) * cos_sin_rotation(u.x, u.y) *
+               scaling_transform(xScale, height) * uniform_scaling_transform(1.0 / h) *
+               translation_transform(s_vector(-x, -cy));
+    const double ux = u.x.value, uy = u.y.value;
+    const double a = ux * xScale / h, b = -uy * height / h, c = uy * xScale / h, d = ux * height / h;
+    const double ax = anchor.x.value, ay = anchor.y.value;
+    // The inverse: h S^-1 R^T, then back to the picture's corner.
+    const double ia = ux * h / xScale, ib = uy * h / xScale, ic = -uy * h / height, id = ux * h / height;
+    return transform(s_vector(a, b), s_vector(c, d), s_vector(ax - (a * x + b * cy), ay - (c * x + d * cy)),
+                     s_vector(ia, ib), s_vector(ic, id), s_vector(x - (ia * ax + ib * ay), cy - (ic * ax + id * ay)));
+}
+
 // The ray from the pivot along the line that bounds the element's angle: the line's own
 // direction when the item's angle runs forward along it, else the opposite.
 s_vector RayAlong(const s_line& line, bool forward)
@@ -221,8 +242,6 @@ void ktSpringDamperActuatorImage::DrawPicture(vnDC* dc, const wxString& location
     }
     const double cy = std::trunc(bounds.y + bounds.height / 2);
     const double aspect = bounds.width / bounds.height;
-    const transform normalise =
-        uniform_scaling_transform(1.0 / bounds.height) * translation_transform(s_vector(-bounds.x, -cy));
 
     double xScale = length / aspect;
     s_point anchor = from;
@@ -235,9 +254,7 @@ void ktSpringDamperActuatorImage::DrawPicture(vnDC* dc, const wxString& location
         dc->DrawSegment(to, end);
         xScale = height;
     }
-    const transform placed = translation_transform(s_vector(anchor.x.value, anchor.y.value)) *
-                             cos_sin_rotation(u.x, u.y) * scaling_transform(xScale, height) * normalise;
-    vnDrawPicture(location, dc, placed);
+    vnDrawPicture(location, dc, PictureTransform(anchor, u, xScale, height, bounds.x, cy, bounds.height));
 }
 
 void ktSpringDamperActuatorImage::DrawActuator(vnDC* dc, const s_point& from, const s_point& to, double height)
@@ -463,7 +480,9 @@ void ktSpringDamperActuatorRotationalImage::Draw(vnDC* dc, ktZoom* zoom, const s
         }
     }
     const s_point between = MidpointOf(e1, e2);
-    const s_vector shift = flag == construction_flag::Failed ? s_vector(0.0, 0.0) : between - pivot;
+    // The labels' places are kept about the pivot (for parallels, the origin's foot on the
+    // first line): they follow the element out to its circle.
+    const s_vector shift = between - pivot;
     if (!IsFinitePoint(shift))
         return;
 
