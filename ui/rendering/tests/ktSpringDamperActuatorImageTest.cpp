@@ -21,6 +21,7 @@
 #include "engine/mechanics/SpringDamperActuatorForces.h"
 #include "ui/drawing/vnDC.h"
 #include "ui/rendering/ktRendererServices.h"
+#include "ui/rendering/ktRendererSet.h"
 #include "ui/rendering/ktResourceLocator.h"
 #include "ui/rendering/ktSpringDamperActuatorDialog.h"
 #include "ui/rendering/ktSpringDamperActuatorImage.h"
@@ -649,6 +650,50 @@ TEST_F(SpringFigure, DrawingLeavesThePenAndBrushAsItFoundThem)
 
 // =======================================================================================
 // What a user sees
+
+// What a user does: two points, a spring and damper added between them by the document's own
+// edit, painted through the view's renderer set; a click on the spring's value finds the
+// spring's label and opens its editor on "7", and a double click on a picture opens the
+// parameters dialog, where switching the damper off is one undo step.
+TEST_F(SpringFigure, AUserClicksTheSpringValueAndThenEditsTheParameters)
+{
+    const auto element = Linear(Values(true, true, false));
+    ASSERT_NE(element, nullptr);
+    const ktRendererSet renderers(ktRendererSetup{nullptr});
+    ktItemImage* image = renderers.Find(*element);
+    ASSERT_NE(image, nullptr);
+    Draw(*image, element);
+
+    // The damper takes track 0 above the axis (y 142.5), the spring track 1 below (157.5); the
+    // spring's picture runs from x 185 to 215 there.
+    const wxRect springLabel = dc.recorder.GetTargetBounds(id::Spring);
+    ASSERT_FALSE(springLabel.IsEmpty());
+    const wxRect click(springLabel.x + springLabel.width / 2, springLabel.y + springLabel.height / 2, 1, 1);
+    int picked = 0;
+    for (const int target : {id::Actuator, id::Damper, id::Spring})
+        if (dc.recorder.HitTest(click, target))
+            picked = target;
+    ASSERT_EQ(picked, id::Spring);
+    const auto request = image->GetTarget(element, springLabel, picked)->Activate(document, &zoom);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->text, "7");
+    EXPECT_EQ(request->rect, springLabel);
+
+    EXPECT_TRUE(dc.recorder.HitTest(wxRect(200, 157, 2, 2), id::Body)) << "the spring's picture";
+    const std::size_t steps = StepCount();
+    AnsweringRunner runner([](wxDialog& shown) -> int {
+        auto* dialog = dynamic_cast<ktSpringDamperActuatorDialog*>(&shown);
+        if (!dialog || dialog->GetEnabledCount() != 2)
+            return wxID_CANCEL;
+        dialog->EditedValues().damperEnabled = false;
+        return wxID_OK;
+    });
+    EXPECT_EQ(image->GetTarget(element, wxRect(), id::Body)->Activate(document, &zoom), nullptr);
+    EXPECT_EQ(StepCount(), steps + 1);
+    EXPECT_EQ(LastStepName(), "Set Spring-Damper-Actuator Values");
+    Draw(*image, element);
+    EXPECT_EQ(DrawnTargets(), (std::set<int>{id::Body, id::Spring})) << "the damper is gone from the picture";
+}
 
 // A linear element with all three parts between points 200 px apart and a rotational spring
 // between two crossing lines, painted anti-aliased into 400 x 300 pixels: ink on the three
