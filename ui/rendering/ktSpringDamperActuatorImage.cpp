@@ -28,6 +28,7 @@
 #include <wx/pen.h>
 
 #include <cmath>
+#include <set>
 
 namespace file_ktSpringDamperActuatorImage
 {
@@ -39,6 +40,16 @@ constexpr double kPixelLimit = 1e9;
 constexpr double kLeverSizes = 10.0;
 // A connector is sampled at this many steps (steps + 1 points).
 constexpr int kConnectorSteps = 20;
+
+// The locations whose pictures could not be read. The resources do not change while the
+// program runs, and the picture cache keeps no mark for a file it cannot open: asked again, it
+// opened the archive for every picture of every paint (a paint of 300 plain segments took
+// twice as long as one of 300 pictures). Main thread only.
+std::set<wxString>& UnreadableLocations()
+{
+    static std::set<wxString> locations;
+    return locations;
+}
 
 bool IsFinitePoint(const s_vector& p)
 {
@@ -230,8 +241,9 @@ void ktSpringDamperActuatorImage::DrawPicture(vnDC* dc, const wxString& location
     const double length = std::hypot(d.x.value, d.y.value);
     const s_vector u = UnitOr(d);
 
-    if (!vnIsPictureLoaded(location))
-        vnLoadPicture(location);
+    if (!vnIsPictureLoaded(location) && !UnreadableLocations().count(location) && !vnLoadPicture(location) &&
+        !vnIsPictureLoaded(location))
+        UnreadableLocations().insert(location);
     const wxRealRect bounds = vnIsPictureLoaded(location) ? vnGetPictureBounds(location) : wxRealRect();
     // A picture without area has no aspect: the ends are still joined.
     if (!(bounds.width > 0) || !(bounds.height > 0) || !std::isfinite(bounds.width) ||

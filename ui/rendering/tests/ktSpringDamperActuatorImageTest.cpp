@@ -417,6 +417,26 @@ TEST_F(SpringFigure, APictureWithoutAreaOrThatCannotBeReadDrawsThePlainSegment)
     }
 }
 
+// The resources do not change while the program runs: a location that could not be read is
+// not tried again at every paint, even once a file appears there.
+TEST_F(SpringFigure, APictureThatCouldNotBeReadIsNotReadAgain)
+{
+    const wxString location = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + "/plimsy_late") + ".svg";
+    wxLogNull quiet;
+    linear.DrawPicture(&dc, location, s_point(100, 150), s_point(300, 150), 10.0);
+    {
+        wxFileOutputStream late(location);
+        const std::string svg = "<svg><polyline points=\"0,0 60,20\"/></svg>";
+        late.Write(svg.data(), svg.size());
+    }
+    logDC.ClearCalls();
+    linear.DrawPicture(&dc, location, s_point(100, 150), s_point(300, 150), 10.0);
+    EXPECT_TRUE(logDC.CallsStartingWith("DrawLines(").empty());
+    EXPECT_EQ(SegmentsOf(logDC).size(), 1u) << "still the plain segment";
+    wxRemoveFile(location);
+    wxRemoveFile(location.BeforeLast('.'));
+}
+
 // =======================================================================================
 // Highlight and targets
 
