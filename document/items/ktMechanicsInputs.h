@@ -97,6 +97,9 @@ public:
     // per element.
     int typeCode = 1;
     ktValue value;
+    // The target the view asked for last (1 to 3 a value label, 4 the body, 0 none yet):
+    // while the item is selected that label is highlighted. Not kept in files.
+    int lastTarget = 0;
 };
 
 class ktSpringDamperActuatorLinear : public ktSpringDamperActuator

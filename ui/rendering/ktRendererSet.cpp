@@ -50,6 +50,7 @@
 #include "ui/rendering/ktMassMomentImages.h"
 #include "ui/rendering/ktMechanicsMeasureImage.h"
 #include "ui/rendering/ktVelocityAccelerationImages.h"
+#include "ui/rendering/ktSpringDamperActuatorImage.h"
 #include "ui/rendering/ktLineCacheImages.h"
 #include "ui/rendering/ktLineImages.h"
 #include "ui/rendering/ktParallelImage.h"
@@ -138,6 +139,8 @@ const RendererRow kRows[] = {
     {typeid(ktResultantAcceleration), Make<ktResultantAccelerationImage>},
     {typeid(ktVelocityAcceleration), Make<ktVelocityAccelerationImage>},
     {typeid(ktVelocityAccelerationMeasure), Make<ktVelocityAccelerationMeasureImage>},
+    {typeid(ktSpringDamperActuatorLinear), Make<ktSpringDamperActuatorImage>},
+    {typeid(ktSpringDamperActuatorRotational), Make<ktSpringDamperActuatorRotationalImage>},
     {typeid(ktAngleAnnotation), Make<ktAngleAnnotationImage>},
     {typeid(ktAngleConstraint), Make<ktAngleConstraintImage>},
     {typeid(ktAngleMeasure), Make<ktAngleMeasureImage>},

@@ -5,6 +5,7 @@
 #include "RenderingFixture.h"
 
 #include "document/display/ktDisplayProperties.h"
+#include "document/items/ktMechanicsInputs.h"
 #include "document/items/ktAngle.h"
 #include "document/items/ktAppliedForce.h"
 #include "document/items/ktCircle.h"
@@ -42,6 +43,7 @@
 #include "engine/solver/LineVertices.h"
 #include "ui/drawing/vnDC.h"
 #include "ui/rendering/ktAngleImage.h"
+#include "ui/rendering/ktSpringDamperActuatorImage.h"
 #include "ui/rendering/ktAppliedForceImage.h"
 #include "ui/rendering/ktArcAndCircleImages.h"
 #include "ui/rendering/ktDilationImage.h"
@@ -174,6 +176,10 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
               typeid(ktExpressionAnnotationImage)},
              {"expression", std::make_shared<ktExpression>(), typeid(ktExpressionImage)},
              {"envelope", std::make_shared<ktEnvelope>(), typeid(ktEnvelopeImage)},
+             {"linear spring-damper-actuator", std::make_shared<ktSpringDamperActuatorLinear>(),
+              typeid(ktSpringDamperActuatorImage)},
+             {"rotational spring-damper-actuator", std::make_shared<ktSpringDamperActuatorRotational>(),
+              typeid(ktSpringDamperActuatorRotationalImage)},
          })
     {
         SCOPED_TRACE(c.name);
@@ -217,7 +223,7 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
     }
     // A derived class without a row of its own is not drawn by its base's picture.
     EXPECT_EQ(set.Find(ktVector(none)), nullptr);
-    EXPECT_EQ(set.GetSize(), 71u);
+    EXPECT_EQ(set.GetSize(), 73u);
     // The point picture gets the view's 5.
     EXPECT_EQ(set.Find(ktPoint(none))->margin, ktPointImage::kViewArgument);
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+// The parameters dialog of a spring-damper-actuator: made over a value block and a title, run
+// through the dialog seam (RunModal, ModalDialogs.h), it holds the block the user edits. Its
+// three switches are the block's enable flags; afterwards the caller asks how many are on and
+// reads the edited block back. The renderers' body target and the mechanics commands use it.
+//
+// What the dialog shows (its property grid over the six values) is not built yet: showing it
+// through the toolkit's own modal loop stops the program through Unfinished, rather than
+// answering a button nobody pressed. Tests run it through a registered ktModalRunner, which
+// edits the held block as a user would. Main thread only.
+
+#include "document/items/ktSpringDamperActuatorValues.h"
+
+#include <wx/dialog.h>
+
+class ktSpringDamperActuatorDialog : public wxDialog
+{
+public:
+    ktSpringDamperActuatorDialog(wxWindow* parent, const ktSpringDamperActuatorValues& values, const wxString& title);
+
+    int ShowModal() override;
+
+    // How many of the spring, damper and actuator switches are on (0 to 3).
+    int GetEnabledCount() const;
+    // The edited block, switches and all six values.
+    void GetValues(ktSpringDamperActuatorValues& values) const { values = values_; }
+    // What the dialog's controls edit.
+    ktSpringDamperActuatorValues& EditedValues() { return values_; }
+
+private:
+    ktSpringDamperActuatorValues values_;
+};
