@@ -1,12 +1,14 @@
 // Reading a view's settings out of a whole document's text, as opening a file or undoing a
 // step does for every view: the reader walks all of the document's XML and applies only its
-// "draw_view" element. The document: 2,500 points and 2,500 segments, 5,000 items, written
-// once by the document writer with the view's element and its pan and zoom. Goal: under 20 ms.
+// "draw_view" element. The document: 1,700 points with their labels and 1,600 segments, 5,000
+// items, written once by the document writer with the view's element and its pan and zoom.
+// Goal: under 20 ms.
 
 #include "document/fileformat/ktDocIO.h"
 #include "document/fileformat/xml/wxXmlOutputStream.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocItemSet.h"
+#include "ui/testing/view/TestViewFrame.h"
 #include "ui/view/ktDrawView.h"
 #include "ToolkitBenchmark.h"
 #include "ViewScene.h"
@@ -25,7 +27,7 @@ struct Scene : view_benchmark::ViewScene
     {
         if (!view)
             return;
-        AddRowFigure(2500, 50, 2500, 0);
+        AddRowFigure(1700, 50, 1600, 0);
         view->SetGeometryScaleUniform(20.0);
         view->GetZoom()->SetZoomAndPan(KRReal(1.5), s_vector(3.0, -2.0));
         ktDocIO io;

@@ -547,7 +547,8 @@ TEST_F(SettingsTest, TheDocumentElementsIdAndTitleAreTakenOnlyWhileOpening)
 }
 
 // As a user does it: a figure saved with its view's look, opened again in a fresh window,
-// looks the same and does not ask to be saved.
+// looks the same and does not ask to be saved. Opening reads the file's variables section too
+// (always written), which hands the variables to the engine.
 TEST_F(SettingsTest, ASavedFigureOpensLookingTheSameAndUnmodified)
 {
     InstallXMLDOMReader();
