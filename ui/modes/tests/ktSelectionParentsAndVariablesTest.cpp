@@ -1,6 +1,6 @@
 // What the selection shows of what a selected item stands on: a polygon's perimeter
 // highlights the items at the polygon's corners and the segments between them, a curve
-// approximation its samples and pieces; and the engine's own variables that the complete
+// approximation its curve and the members of its chain; and the engine's own variables that the complete
 // results of the selected measurements use are drawn on the figure while they stay selected.
 
 #include "ModesFixture.h"
