@@ -391,3 +391,41 @@ TEST_F(SystemVariablesTest, TheOverlayDrawsTheVariablesOnTheFigure)
     EXPECT_FALSE(Mode()->HasOverlayDrawn());
 }
 } // namespace file_ktSelectionParentsAndVariablesTest
+
+namespace file_ktSelectionParentsAndVariablesTest
+{
+// The whole paint of the view, figure and mode overlay, as the window shows it: the variable's
+// annotation comes in the annotations' own green, which nothing of this figure uses.
+TEST_F(SystemVariablesTest, TheViewsPaintShowsTheVariablesWhileTheMeasurementIsSelected)
+{
+    const auto op = StoredDistance(o, p, DistanceTo(p));
+    ASSERT_TRUE(op);
+    const wxSize client = view->GetCanvasClientSize();
+    wxBitmap bitmap(client.x, client.y, 24);
+    const auto greenPixels = [&](const char* shot) {
+        wxMemoryDC memory(bitmap);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        vnDC dc(&memory);
+        dc.clipRect = wxRect(0, 0, client.x, client.y);
+        view->Draw(&dc);
+        memory.SelectObject(wxNullBitmap);
+        const wxImage image = bitmap.ConvertToImage();
+        int green = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                if (image.GetRed(x, y) < 80 && image.GetGreen(x, y) > 90 && image.GetBlue(x, y) < 80)
+                    ++green;
+        const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR");
+        if (folder && shot)
+            if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) || (wxImage::AddHandler(new wxPNGHandler), true))
+                image.SaveFile(wxString(folder) + "/" + shot, wxBITMAP_TYPE_PNG);
+        return green;
+    };
+    EXPECT_EQ(greenPixels(nullptr), 0);
+    SelectOnly({op});
+    EXPECT_GT(greenPixels("m16-view-with-system-variable.png"), 20);
+    SelectOnly({o});
+    EXPECT_EQ(greenPixels(nullptr), 0);
+}
+} // namespace file_ktSelectionParentsAndVariablesTest
