@@ -5,7 +5,17 @@
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocGuards.h"
 #include "ui/drawing/vnDC.h"
+#include "document/items/ktAngle.h"
+#include "document/items/ktAreaPerimeterMeasure.h"
+#include "document/items/ktCircleRadius.h"
+#include "document/items/ktCoordinate.h"
+#include "document/items/ktDirection.h"
+#include "document/items/ktDistance.h"
+#include "document/items/ktEquation.h"
+#include "document/items/ktVectorCoefficient.h"
+#include "engine/facade/Corvane.h"
 #include "ui/modes/SecondarySelectionParentFinder.h"
+#include "ui/modes/ktSystemVariableHandler.h"
 #include "ui/modes/ktDragModes.h"
 #include "ui/rendering/ktItemTarget.h"
 #include "ui/rendering/ktZoom.h"
@@ -49,6 +59,16 @@ long long Travel(const wxPoint& from, const wxPoint& to)
     const double dy = static_cast<double>(to.y) - from.y;
     return static_cast<long long>(std::min(std::sqrt(dx * dx + dy * dy), 1e18));
 }
+
+// The measurements whose results can hold the engine's own variables.
+bool IsSystemVariableMeasure(ktItem& item)
+{
+    return dynamic_cast<ktDistanceMeasure*>(&item) || dynamic_cast<ktCircleRadiusMeasure*>(&item) ||
+           dynamic_cast<ktAngleMeasure*>(&item) || dynamic_cast<ktDirectionMeasure*>(&item) ||
+           dynamic_cast<ktCoordinateMeasure*>(&item) || dynamic_cast<ktAreaMeasure*>(&item) ||
+           dynamic_cast<ktPerimeterMeasure*>(&item) || dynamic_cast<ktVectorCoefficientMeasure*>(&item) ||
+           dynamic_cast<ktEquationMeasure*>(&item);
+}
 } // namespace file_ktSelectMode
 
 void ktDrawView::SelectMode::ItemParentHiglightOffTimer::Notify()
@@ -57,7 +77,8 @@ void ktDrawView::SelectMode::ItemParentHiglightOffTimer::Notify()
         document->ClearHighlight();
 }
 
-ktDrawView::SelectMode::SelectMode(ktDrawView* view) : view_(view), parentHighlightTimer_(view)
+ktDrawView::SelectMode::SelectMode(ktDrawView* view)
+    : view_(view), parentHighlightTimer_(view), systemVariables_(std::make_unique<ktSystemVariableHandler>(view))
 {
     smartboard_ = ktDisplayProperties().GetSmartboard(file_ktSelectMode::kSelectionKind);
 }
@@ -319,11 +340,41 @@ void ktDrawView::SelectMode::OnSelectionChanged(ktDoc* document, const wxPoint* 
         // A new start replaces a running one: the period counts from this selection.
         parentHighlightTimer_.Start(ParentHighlightMilliseconds, wxTIMER_ONE_SHOT);
     }
+    ShowSystemVariables(document);
 }
 
-void ktDrawView::SelectMode::DrawOverlay(vnDC* dc, ktZoom* /*zoom*/)
+void ktDrawView::SelectMode::ShowSystemVariables(ktDoc* document)
 {
-    overlayDrawn_ = false;
+    using namespace file_ktSelectMode;
+    systemVariables_->Reset();
+    Corvane* engine = document ? document->GetEngine() : nullptr;
+    if (!engine)
+        return;
+    for (const std::weak_ptr<ktItem>& handle : document->GetSelectionList())
+    {
+        const std::shared_ptr<ktItem> item = handle.lock();
+        if (!item || !IsSystemVariableMeasure(*item))
+            continue;
+        ktResult result;
+        item->GetResult(result, 0);
+        if (result.status != ktResultStatus::Complete)
+            continue;
+        // A scalar, or a vector whose two coordinates both count: the expression's own
+        // variable list covers either.
+        systemVariables_->SetExpressionVariables(result.GetValue().GetExpression(0));
+        engine->ReportAddedVariables(*systemVariables_);
+    }
+}
+
+bool ktDrawView::SelectMode::DrawSystemVariables(vnDC* dc, ktZoom* zoom)
+{
+    systemVariablesShown_ = systemVariables_->Draw(dc, zoom);
+    return systemVariablesShown_;
+}
+
+void ktDrawView::SelectMode::DrawOverlay(vnDC* dc, ktZoom* zoom)
+{
+    overlayDrawn_ = DrawSystemVariables(dc, zoom);
     if (!dc || !dc->GetDC() || !marqueeActive_ || !leftPressed_)
         return;
     wxDC* target = dc->GetDC();
@@ -465,6 +516,8 @@ void ktDrawView::SelectMode::OnLeave()
     // The nudges end with the mode: a bracket kept open behind another mode would take in
     // that mode's edits.
     EndNudge();
+    systemVariables_->Reset();
+    systemVariablesShown_ = false;
     if (ktDoc* document = view_->GetDoc())
         document->ClearHighlight();
 }

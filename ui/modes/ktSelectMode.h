@@ -20,7 +20,9 @@
 // item's editor with the key as its first input.
 //
 // After every change of the selection the parents of a single selected item are highlighted
-// (state 20) for 3 seconds; a new change restarts the period.
+// (state 20) for 3 seconds; a new change restarts the period. The engine's variables that the
+// complete results of the selected measurements use are shown on the figure in the overlay
+// until the next change.
 //
 // Every handler does nothing without a document; items deleted meanwhile are skipped. Main
 // thread only.
@@ -36,6 +38,7 @@
 class ktDoc;
 class ktDocEditGuard;
 class ktItemTarget;
+class ktSystemVariableHandler;
 class wxFocusEvent;
 
 class ktDrawView::SelectMode : public ktDrawView::Mode
@@ -100,6 +103,13 @@ public:
     wxRect GetMarqueeRect() const;
     const ItemParentHiglightOffTimer& GetParentHighlightTimer() const { return parentHighlightTimer_; }
 
+    // Collects afresh the engine variables used by the complete results of the selected
+    // measurements; a pending or partial result adds nothing until the next collection.
+    void ShowSystemVariables(ktDoc* document);
+    // Draws what the last collection found; whether anything was drawn.
+    bool DrawSystemVariables(vnDC* dc, ktZoom* zoom);
+    const ktSystemVariableHandler& GetSystemVariableHandler() const { return *systemVariables_; }
+
 private:
     std::shared_ptr<ktItemTarget> Pick(const wxPoint& position) const;
     void OnLeftDoubleClick(ktDoc* document, const wxMouseEvent& event);
@@ -133,4 +143,6 @@ private:
     bool nudgeMoved_ = false;
     // The canvas whose focus loss ends the nudge bracket, while one is open.
     wxWeakRef<wxWindow> nudgeCanvas_;
+    std::unique_ptr<ktSystemVariableHandler> systemVariables_;
+    bool systemVariablesShown_ = false;
 };

@@ -6,10 +6,13 @@
 // its "style": the same names elsewhere in a document are passed over. Several "draw_view"
 // elements apply in their order, so the last one wins.
 //
-// The text comes from outside: numbers that do not read are 0, scales, pans and zooms the
-// transform cannot take are refused by the setters, colours that do not parse leave the
+// The text comes from outside: numbers that do not read are 0, except that an origin or a pan
+// given but not a finite number is passed over whole, as is a zoom outside [1e-4, 1e4]; scales
+// the transform cannot take are refused by the setters, colours that do not parse leave the
 // record's colour, and a transparency outside 0..100 is ignored by the record. A parse that
-// fails keeps what was applied before the failure.
+// fails keeps what was applied before the failure. The pan and zoom read are shown without
+// marking the document modified. The "document" element's id and title are taken only while
+// the document is being opened: a paste or an undo step reads someone else's.
 
 #include "document/fileformat/xml/ktXMLParser.h"
 

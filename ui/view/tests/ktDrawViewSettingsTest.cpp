@@ -6,6 +6,7 @@
 
 #include "document/display/ktPropertyMask.h"
 #include "document/fileformat/ktDocIO.h"
+#include "document/fileformat/xml/ktXMLDOM.h"
 #include "document/fileformat/xml/ktXMLParser.h"
 #include "document/fileformat/xml/wxXmlOutputStream.h"
 #include "document/model/ktDocGuards.h"
@@ -417,5 +418,182 @@ TEST_F(SettingsTest, UndoingAScaleOrAToggleBringsTheViewBack)
     ASSERT_NE(view->GetGridVisible(), grid);
     ASSERT_TRUE(document->GetCommandProcessor()->Undo());
     EXPECT_EQ(view->GetGridVisible(), grid);
+}
+} // namespace file_ktDrawViewSettingsTest
+
+namespace file_ktDrawViewSettingsTest
+{
+TEST_F(SettingsTest, TheIssuesRoundTripKeepsBackgroundDashesAndMinorSubdivisions)
+{
+    ASSERT_NE(NewView(), nullptr);
+    ktDrawView* source = view;
+    source->GetBackgroundRecord().SetFillColour(wxColour(0, 128, 255));
+    source->GetBackgroundRecord().SetTransparency(40);
+    source->SetGridStyle(true, wxColour(0x10, 0x20, 0x30), wxPENSTYLE_LONG_DASH, 1, 0);
+    source->SetGridStyle(false, wxColour(0xA0, 0xB0, 0xC0), wxPENSTYLE_SOLID, 1, 4);
+    const std::string bytes = WrittenBytes(*source, false);
+    // Background 0, 128, 255 is 00 80 FF in hexadecimal.
+    EXPECT_TRUE(AsText(bytes).Contains("background_color=\"0080FF\"")) << AsText(bytes);
+
+    ASSERT_NE(NewView(), nullptr);
+    ASSERT_TRUE(view->ReadViewSettings(bytes.data(), bytes.size()));
+    EXPECT_EQ(view->GetBackgroundRecord().GetFillColour(DisplayKind::Background), wxColour(0, 128, 255));
+    EXPECT_EQ(view->GetBackgroundRecord().GetTransparency(DisplayKind::Background), 40);
+    EXPECT_EQ(view->GetMajorGridRecord().GetLineStyle(DisplayKind::MajorGrid), wxPENSTYLE_LONG_DASH);
+    EXPECT_EQ(view->GetMinorGridRecord().GetAxisSubdivisions(DisplayKind::MinorGrid), 4);
+
+    // A major grid carrying subdivisions of its own (a hand-edited file) leaves the major
+    // record's alone.
+    const int majorSubdivisions = view->GetMajorGridRecord().GetAxisSubdivisions(DisplayKind::MajorGrid);
+    ASSERT_TRUE(Read(*view, "<draw_view><style><grid major=\"1\" color=\"#010203\" width=\"2\" style=\"100\" "
+                            "subdivisions=\"9\"/></style></draw_view>"));
+    EXPECT_EQ(view->GetMajorGridRecord().GetAxisSubdivisions(DisplayKind::MajorGrid), majorSubdivisions);
+    EXPECT_EQ(view->GetMajorGridRecord().GetLineColour(DisplayKind::MajorGrid), wxColour(1, 2, 3));
+}
+
+TEST_F(SettingsTest, APanZoomOrOriginTheTransformCannotTakeIsPassedOver)
+{
+    ASSERT_NE(NewView(), nullptr);
+    view->SetGeometryOrigin(s_point(5.0, 6.0), false);
+    Zoom().SetZoomAndPan(KRReal(2.0), s_vector(3.0, 4.0));
+    struct Case
+    {
+        const char* name;
+        const char* inside;
+    };
+    const Case cases[] = {
+        {"zoom absent", "<draw_view><display panx=\"1\" pany=\"1\"/></draw_view>"},
+        {"zoom 0", "<draw_view><display panx=\"1\" pany=\"1\" zoom=\"0\"/></draw_view>"},
+        {"zoom negative", "<draw_view><display panx=\"1\" pany=\"1\" zoom=\"-2\"/></draw_view>"},
+        {"zoom nan", "<draw_view><display panx=\"1\" pany=\"1\" zoom=\"nan\"/></draw_view>"},
+        {"zoom inf", "<draw_view><display panx=\"1\" pany=\"1\" zoom=\"inf\"/></draw_view>"},
+        {"zoom below 1e-4", "<draw_view><display panx=\"1\" pany=\"1\" zoom=\"0.00009\"/></draw_view>"},
+        {"zoom above 1e4", "<draw_view><display panx=\"1\" pany=\"1\" zoom=\"10001\"/></draw_view>"},
+        {"panx nan", "<draw_view><display panx=\"nan\" pany=\"1\" zoom=\"1.5\"/></draw_view>"},
+        {"pany overflowing", "<draw_view><display panx=\"1\" pany=\"1e999\" zoom=\"1.5\"/></draw_view>"},
+        {"panx malformed", "<draw_view><display panx=\"left\" pany=\"1\" zoom=\"1.5\"/></draw_view>"},
+        {"originx nan", "<draw_view><geometry originx=\"nan\" originy=\"1\"/></draw_view>"},
+        {"originy infinite", "<draw_view><geometry originx=\"1\" originy=\"-inf\"/></draw_view>"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(Read(*view, c.inside));
+        EXPECT_EQ(Zoom().GetZoomFactor().value, 2.0);
+        EXPECT_EQ(Zoom().GetPan().x.value, 3.0);
+        EXPECT_EQ(Zoom().GetPan().y.value, 4.0);
+        EXPECT_NEAR(Zoom().GetOriginInView().x.value, 5.0, 1e-9);
+        EXPECT_NEAR(Zoom().GetOriginInView().y.value, 6.0, 1e-9);
+        const s_point pixel = Zoom().WorldToScreen(s_point(1.0, 1.0));
+        EXPECT_TRUE(pixel.x.IsFinite() && pixel.y.IsFinite());
+    }
+    // The bounds themselves are taken.
+    for (const double zoom : {1e-4, 1e4})
+    {
+        SCOPED_TRACE(zoom);
+        EXPECT_TRUE(Read(*view, wxString::Format("<draw_view><display panx=\"1\" pany=\"2\" zoom=\"%s\"/></draw_view>",
+                                                 wxString::FromCDouble(zoom))));
+        EXPECT_EQ(Zoom().GetZoomFactor().value, zoom);
+    }
+}
+
+TEST_F(SettingsTest, TextWithoutDisplayKeepsThePanAndZoom)
+{
+    ASSERT_NE(NewView(), nullptr);
+    view->SetGeometryScaleUniform(20.0);
+    const std::string snapshot = WrittenBytes(*view, false);
+    ASSERT_FALSE(AsText(snapshot).Contains("display"));
+    Zoom().SetZoomAndPan(KRReal(2.5), s_vector(-7.0, 8.0));
+    view->SetGeometryScaleUniform(12.7);
+    ASSERT_TRUE(view->ReadViewSettings(snapshot.data(), snapshot.size()));
+    EXPECT_EQ(Zoom().GetModelScaleX(), 20.0);
+    EXPECT_EQ(Zoom().GetZoomFactor().value, 2.5);
+    EXPECT_EQ(Zoom().GetPan().x.value, -7.0);
+    EXPECT_EQ(Zoom().GetPan().y.value, 8.0);
+}
+
+TEST_F(SettingsTest, ReadingPanAndZoomShowsThemWithoutMarkingTheDocument)
+{
+    ASSERT_NE(NewView(), nullptr);
+    document->Modify(false);
+    ASSERT_TRUE(Read(*view, "<draw_view><display panx=\"12\" pany=\"-3\" zoom=\"3\"/></draw_view>"));
+    EXPECT_EQ(Zoom().GetZoomFactor().value, 3.0);
+    EXPECT_EQ(Zoom().GetPan().x.value, 12.0);
+    EXPECT_FALSE(document->IsModified());
+    // The user's own zoom command still marks it.
+    view->SetZoomAndPan(2.0, s_vector(0.0, 0.0), true);
+    EXPECT_TRUE(document->IsModified());
+}
+
+TEST_F(SettingsTest, TheDocumentElementsIdAndTitleAreTakenOnlyWhileOpening)
+{
+    ASSERT_NE(NewView(), nullptr);
+    document->documentId = 5;
+    document->SetTitle("Mine");
+    const char* text = "<document id=\"77\" title=\"Theirs\"/>";
+    // A paste or an undo step reads another text's element: the document keeps its own.
+    ASSERT_TRUE(Read(*view, text));
+    EXPECT_EQ(document->documentId, 5);
+    EXPECT_EQ(document->GetTitle(), "Mine");
+    document->opening = true;
+    ASSERT_TRUE(Read(*view, text));
+    EXPECT_EQ(document->documentId, 77);
+    EXPECT_EQ(document->GetTitle(), "Theirs");
+    // An id that is no number and an empty title change nothing.
+    ASSERT_TRUE(Read(*view, "<document id=\"seventy\" title=\"\"/>"));
+    document->opening = false;
+    EXPECT_EQ(document->documentId, 77);
+    EXPECT_EQ(document->GetTitle(), "Theirs");
+}
+
+// As a user does it: a figure saved with its view's look, opened again in a fresh window,
+// looks the same and does not ask to be saved. Opening reads the file's variables section too
+// (always written), which hands the variables to the engine.
+TEST_F(SettingsTest, ASavedFigureOpensLookingTheSameAndUnmodified)
+{
+    InstallXMLDOMReader();
+    ktDocIO io;
+    RegisterFileReader(&io);
+    RegisterFileWriter(&io);
+    ASSERT_NE(NewView(), nullptr);
+    ASSERT_TRUE(document->AddPoint(s_point(1.0, 2.0), KRReal(0.0)).lock());
+    document->documentId = 314;
+    view->SetGeometryScaleUniform(20.0);
+    view->SetGeometryOrigin(s_point(10.0, -5.0), false);
+    view->SetAxesVisible(false);
+    view->GetMajorGridRecord().SetVisible(true);
+    view->GetBackgroundRecord().SetFillColour(wxColour(0, 128, 255));
+    view->GetBackgroundRecord().SetTransparency(40);
+    view->SetGridStyle(true, wxColour(0x11, 0x22, 0x33), wxPENSTYLE_LONG_DASH, 2, 0);
+    view->SetGridStyle(false, wxColour(0x44, 0x55, 0x66), wxPENSTYLE_SOLID, 1, 4);
+    Zoom().SetZoomAndPan(KRReal(1.5), s_vector(3.0, -2.0));
+    const wxString path = wxFileName::CreateTempFileName("plimsy-look") + ".xml";
+    wxString message;
+    ASSERT_TRUE(io.SaveFile(*document, path, message)) << message;
+
+    ASSERT_NE(NewView(), nullptr);
+    ASSERT_TRUE(document->OnOpenDocument(path));
+    EXPECT_FALSE(document->IsModified()) << "opening alone asks for no save";
+    EXPECT_EQ(document->documentId, 314);
+    EXPECT_EQ(Zoom().GetModelScaleX(), 20.0);
+    EXPECT_NEAR(Zoom().GetOriginInView().x.value, 10.0, 1e-9);
+    EXPECT_NEAR(Zoom().GetOriginInView().y.value, -5.0, 1e-9);
+    EXPECT_FALSE(view->GetAxesVisible());
+    EXPECT_TRUE(view->GetGridVisible());
+    EXPECT_EQ(view->GetBackgroundRecord().GetFillColour(DisplayKind::Background), wxColour(0, 128, 255));
+    EXPECT_EQ(view->GetBackgroundRecord().GetTransparency(DisplayKind::Background), 40);
+    EXPECT_EQ(view->GetMajorGridRecord().GetLineStyle(DisplayKind::MajorGrid), wxPENSTYLE_LONG_DASH);
+    EXPECT_EQ(view->GetMinorGridRecord().GetAxisSubdivisions(DisplayKind::MinorGrid), 4);
+    EXPECT_NEAR(Zoom().GetZoomFactor().value, 1.5, 1e-12);
+    EXPECT_NEAR(Zoom().GetPan().x.value, 3.0, 1e-9);
+    EXPECT_NEAR(Zoom().GetPan().y.value, -2.0, 1e-9);
+    // The point at world (1, 2) is where the saved look puts it: origin (10, -5) mm on the
+    // page, 20 mm a unit, y up, so (30, -45) mm in view units.
+    const s_point onPage = Zoom().WorldToView(s_point(1.0, 2.0));
+    EXPECT_NEAR(onPage.x.value, 30.0, 1e-9);
+    EXPECT_NEAR(onPage.y.value, -45.0, 1e-9);
+    RegisterFileWriter(nullptr);
+    RegisterFileReader(nullptr);
+    wxRemoveFile(path);
 }
 } // namespace file_ktDrawViewSettingsTest
