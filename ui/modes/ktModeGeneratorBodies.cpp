@@ -244,6 +244,9 @@ std::weak_ptr<ktItem> ktModeGeneratorBodies::Generate(ktDrawView::ItemGenerator&
         return here::Tangency(document);
     if (dynamic_cast<V::IncidenceConstraintGenerator*>(record))
         return here::Incidence(document);
+    std::weak_ptr<ktItem> made;
+    if (GenerateFromSelection(generator, document, made))
+        return made;
     Unfinished(("the item generator \"" + std::string(generator.GetUndoName().utf8_str()) + "\"").c_str());
     return {};
 }
