@@ -269,8 +269,33 @@ TEST_F(SelectionBodiesTest, ARealImplicitEquationIsFilledInRightAfterTheEdit)
     const SymExpression equation = result.GetValue().GetExpression(0);
     ASSERT_FALSE(equation.IsEmpty());
     const std::wstring text = equation.AsString(15);
-    EXPECT_NE(text.find(L"X"), std::wstring::npos) << text;
-    EXPECT_NE(text.find(L"Y"), std::wstring::npos) << text;
+    // (X - 1)^2 + (Y - 2)^2 - 9 up to a factor, read at three places.
+    SymScalar left = equation.Object()->AsScalar();
+    SymScalarList variables;
+    left.DeepVarList(variables, false);
+    SymScalar xy[2];
+    bool found[2] = {false, false};
+    for (SymScalar& variable : variables)
+    {
+        const std::wstring name = variable.AsString(15);
+        const int which = name == L"X" ? 0 : name == L"Y" ? 1 : -1;
+        if (which >= 0)
+        {
+            xy[which] = variable;
+            found[which] = true;
+        }
+    }
+    ASSERT_TRUE(found[0] && found[1]) << text;
+    const auto at = [&](double x, double y) {
+        const KRReal values[2] = {KRReal(x), KRReal(y)};
+        return left.ValueAtMany(xy, values, 2).value;
+    };
+    EXPECT_NEAR(at(4, 2), 0.0, 1e-9) << text;
+    EXPECT_NEAR(at(1, 5), 0.0, 1e-9) << text;
+    const double centre = at(1, 2);
+    EXPECT_GT(std::abs(centre), 1e-6) << text;
+    // The same factor everywhere: at (1 + 3 * sqrt(2), 2) the circle's expression is 9.
+    EXPECT_NEAR(at(1 + 3 * std::sqrt(2.0), 2) / centre, -1.0, 1e-9) << text;
 }
 
 // Every annotation command: its item in one step; the labelled ones carry a fresh name of
