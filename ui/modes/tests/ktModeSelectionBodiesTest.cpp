@@ -71,6 +71,13 @@ public:
             .lock();
     }
 
+    // The distance between two new points held at 5.
+    std::shared_ptr<ktItem> DistanceOf(double x0, double y0, double x1, double y1)
+    {
+        return document->AddDistanceConstraint(AddPoint(x0, y0), AddPoint(x1, y1), ktValue(std::wstring(L"5"), 0))
+            .lock();
+    }
+
     void Select(const Items& items)
     {
         document->ClearSelection();
@@ -191,6 +198,14 @@ TEST_F(SelectionBodiesTest, EachMeasurementCommandMeasuresItsSelection)
          "Add Distance Measure", IsA<ktArcDistanceMeasure>, ktValueMode::Real},
         {"MECHANICS_VELOCITY_ACCELERATION_REAL", [](SelectionBodiesTest& t) -> Items { return {t.AddPoint(1, 1)}; },
          "Add Velocity Acceleration Measure", IsA<ktVelocityAccelerationMeasure>, ktValueMode::Real},
+        {"MECHANICS_VELOCITY_ACCELERATION_SYMBOLIC",
+         [](SelectionBodiesTest& t) -> Items { return {t.AddPoint(1, 1)}; }, "Add Velocity Acceleration Measure",
+         IsA<ktVelocityAccelerationMeasure>, ktValueMode::Symbolic},
+        {"MECHANICS_REACTION_FORCE_REAL", [](SelectionBodiesTest& t) -> Items { return {t.DistanceOf(0, 0, 3, 4)}; },
+         "Add Reaction Force Measure", IsA<ktReactionForceMeasure>, ktValueMode::Real},
+        {"MECHANICS_RESULTANT_ACCELERATION_REAL",
+         [](SelectionBodiesTest& t) -> Items { return {t.DistanceOf(0, 0, 3, 4)}; }, "Add Resultant Acceleration",
+         IsA<ktResultantAcceleration>, ktValueMode::Real},
     };
     for (const Case& c : cases)
     {
