@@ -19,14 +19,7 @@
 
 namespace file_ktModeGeneratorBodies
 {
-// The engine's name kinds of the new constraint values.
-constexpr unsigned DistanceNames = 0;
-constexpr unsigned AngleNames = 1;
-constexpr unsigned RadiusNames = 2;
-constexpr unsigned SlopeNames = 3;
-constexpr unsigned CoordinateNames = 4;
-constexpr unsigned CoefficientNames = 5;
-constexpr unsigned ProportionNames = 9;
+using enum ktModeGeneratorBodies::NameKind;
 
 using Handle = std::weak_ptr<ktItem>;
 

@@ -25,6 +25,18 @@ class ktValue;
 class ktModeGeneratorBodies : public ktGeneratorBodies
 {
 public:
+    // The engine's name kinds of the fresh values and annotation labels.
+    enum NameKind : unsigned
+    {
+        DistanceNames = 0,
+        AngleNames = 1, // angles and directions
+        RadiusNames = 2,
+        SlopeNames = 3,
+        CoordinateNames = 4, // a pair
+        CoefficientNames = 5, // a pair
+        ProportionNames = 9,
+    };
+
     std::weak_ptr<ktItem> Generate(ktDrawView::ItemGenerator& generator, ktDoc& document) override;
 
     // The starting values, empty without an engine: a fresh scalar variable of the name kind

@@ -25,13 +25,7 @@ namespace file_ktModeSelectionBodies
 {
 using Handle = std::weak_ptr<ktItem>;
 
-// The engine's name kinds of the annotation labels, as the constraint values use them.
-constexpr unsigned DistanceNames = 0;
-constexpr unsigned AngleNames = 1;
-constexpr unsigned RadiusNames = 2;
-constexpr unsigned SlopeNames = 3;
-constexpr unsigned CoordinateNames = 4;
-constexpr unsigned CoefficientNames = 5;
+using enum ktModeGeneratorBodies::NameKind;
 
 ktValueMode ModeOf(int real)
 {
