@@ -284,8 +284,8 @@ int main(int argc, char** argv)
         double slowest = 0;
         for (const char* shape : {"one_circle", "two_lines", "three_segments", "point_and_line"})
             slowest = std::max(slowest, reporter.Time(std::string("SelectionReads/") + shape));
+        const auto items = static_cast<int>(file_modes_generators::TheScene().document->GetItemSet()->GetCount());
         if (slowest > 0)
-            std::printf("%d items: the slowest selection read %.2f us (goal 50 us)\n",
-                        static_cast<int>(file_modes_generators::TheScene().document->GetItemSet()->GetCount()), slowest);
+            std::printf("%d items: the slowest selection read %.2f us (goal 50 us)\n", items, slowest);
     });
 }

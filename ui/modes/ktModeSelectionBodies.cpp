@@ -343,13 +343,17 @@ bool ktModeGeneratorBodies::GenerateFromSelection(ktDrawView::ItemGenerator& gen
             return label ? document.AddCoefficientAnnotation(item, label) : Handle();
         });
     else if (dynamic_cast<V::CongruenceAnnotationGenerator*>(record))
-        made = SelectionAllowsCongruenceAnnotation(document.GetSelectionSet())
-                   ? here::MarkEach(document, [&](const Handle& item) { return document.AddCongruenceAnnotation(item); })
-                   : Handle();
+    {
+        const auto mark = [&](const Handle& item) { return document.AddCongruenceAnnotation(item); };
+        const bool fits = SelectionAllowsCongruenceAnnotation(document.GetSelectionSet());
+        made = fits ? here::MarkEach(document, mark) : Handle();
+    }
     else if (dynamic_cast<V::ParallelAnnotationGenerator*>(record))
-        made = SelectionAllowsParallelAnnotation(document.GetSelectionSet())
-                   ? here::MarkEach(document, [&](const Handle& item) { return document.AddParallelAnnotation(item); })
-                   : Handle();
+    {
+        const auto mark = [&](const Handle& item) { return document.AddParallelAnnotation(item); };
+        const bool fits = SelectionAllowsParallelAnnotation(document.GetSelectionSet());
+        made = fits ? here::MarkEach(document, mark) : Handle();
+    }
     else if (dynamic_cast<V::PerpendicularAnnotationGenerator*>(record))
     {
         Handle a;
@@ -364,8 +368,9 @@ bool ktModeGeneratorBodies::GenerateFromSelection(ktDrawView::ItemGenerator& gen
     else if (dynamic_cast<V::MidpointGenerator*>(record))
         made = here::TwoPoints(document, [&](const Handle& a, const Handle& b) { return document.AddMidpoint(a, b); });
     else if (dynamic_cast<V::PerpendicularBisectorGenerator*>(record))
-        made = here::TwoPoints(document,
-                               [&](const Handle& a, const Handle& b) { return document.AddPerpendicularBisector(a, b); });
+        made = here::TwoPoints(document, [&](const Handle& a, const Handle& b) {
+            return document.AddPerpendicularBisector(a, b);
+        });
     else if (dynamic_cast<V::ParallelGenerator*>(record))
         made = here::LineThroughPoint(
             document, [&](const Handle& line, const Handle& point) { return document.AddParallelLine(line, point); });

@@ -151,6 +151,40 @@ double NumberOf(const SymExpression& expression)
     return scalar.CachedValue().value;
 }
 
+// The selections of the tables.
+Items OnePoint(SelectionBodiesTest& t)
+{
+    return {t.AddPoint(1, 2)};
+}
+Items TwoPoints(SelectionBodiesTest& t)
+{
+    return {t.AddPoint(0, 0), t.AddPoint(3, 4)};
+}
+Items OneSegment(SelectionBodiesTest& t)
+{
+    return {t.Segment(0, 0, 2, 1)};
+}
+Items TwoLines(SelectionBodiesTest& t)
+{
+    return {t.Segment(0, 0, 2, 0), t.Segment(0, 0, 1, 1)};
+}
+Items OneCircle(SelectionBodiesTest& t)
+{
+    return {t.Circle(0, 0, 2)};
+}
+Items OneArc(SelectionBodiesTest& t)
+{
+    return {t.QuarterArc(2)};
+}
+Items OneVector(SelectionBodiesTest& t)
+{
+    return {t.document->AddVector(t.AddPoint(0, 0), t.AddPoint(2, 1)).lock()};
+}
+Items OneDistance(SelectionBodiesTest& t)
+{
+    return {t.DistanceOf(0, 0, 3, 4)};
+}
+
 template <class Item>
 bool IsA(const std::shared_ptr<ktItem>& item)
 {
@@ -170,42 +204,30 @@ TEST_F(SelectionBodiesTest, EachMeasurementCommandMeasuresItsSelection)
         ktValueMode mode;
     };
     const Case cases[] = {
-        {"CALC_ANGLE_REAL", [](SelectionBodiesTest& t) -> Items { return {t.Segment(0, 0, 2, 0), t.Segment(0, 0, 1, 1)}; },
-         "Add Angle Measure", IsA<ktAngleMeasure>, ktValueMode::Real},
-        {"CALC_ANGLE_SYMBOLIC",
-         [](SelectionBodiesTest& t) -> Items { return {t.Segment(0, 0, 2, 0), t.Segment(0, 0, 1, 1)}; },
-         "Add Angle Measure", IsA<ktAngleMeasure>, ktValueMode::Symbolic},
-        {"CALC_CIRCLE_RADIUS_REAL", [](SelectionBodiesTest& t) -> Items { return {t.Circle(0, 0, 2)}; },
+        {"CALC_ANGLE_REAL", TwoLines, "Add Angle Measure", IsA<ktAngleMeasure>, ktValueMode::Real},
+        {"CALC_ANGLE_SYMBOLIC", TwoLines, "Add Angle Measure", IsA<ktAngleMeasure>, ktValueMode::Symbolic},
+        {"CALC_CIRCLE_RADIUS_REAL", OneCircle,
          "Add Circle Radius Measure", IsA<ktCircleRadiusMeasure>, ktValueMode::Real},
-        {"CALC_COORDINATE_SYMBOLIC", [](SelectionBodiesTest& t) -> Items { return {t.AddPoint(1, 2)}; },
+        {"CALC_COORDINATE_SYMBOLIC", OnePoint,
          "Add Coordinate Measure", IsA<ktCoordinateMeasure>, ktValueMode::Symbolic},
-        {"CALC_SLOPE_REAL", [](SelectionBodiesTest& t) -> Items { return {t.Segment(0, 0, 2, 1)}; },
-         "Add Slope Measure", IsA<ktDirectionMeasure>, ktValueMode::Real},
-        {"CALC_DIRECTION_SYMBOLIC", [](SelectionBodiesTest& t) -> Items { return {t.Segment(0, 0, 2, 1)}; },
+        {"CALC_SLOPE_REAL", OneSegment, "Add Slope Measure", IsA<ktDirectionMeasure>, ktValueMode::Real},
+        {"CALC_DIRECTION_SYMBOLIC", OneSegment,
          "Add Direction Measure", IsA<ktDirectionMeasure>, ktValueMode::Symbolic},
-        {"CALC_AREA_REAL", [](SelectionBodiesTest& t) -> Items { return {t.Circle(0, 0, 2)}; }, "Add Area Measure",
-         IsA<ktAreaMeasure>, ktValueMode::Real},
-        {"CALC_PERIMETER_SYMBOLIC", [](SelectionBodiesTest& t) -> Items { return {t.Circle(0, 0, 2)}; },
-         "Add Perimeter Measure", IsA<ktPerimeterMeasure>, ktValueMode::Symbolic},
-        {"CALC_VECTOR_COEFFICIENT_MEASUREMENT_REAL",
-         [](SelectionBodiesTest& t) -> Items {
-             return {t.document->AddVector(t.AddPoint(0, 0), t.AddPoint(2, 1)).lock()};
-         },
+        {"CALC_AREA_REAL", OneCircle, "Add Area Measure", IsA<ktAreaMeasure>, ktValueMode::Real},
+        {"CALC_PERIMETER_SYMBOLIC", OneCircle, "Add Perimeter Measure", IsA<ktPerimeterMeasure>, ktValueMode::Symbolic},
+        {"CALC_VECTOR_COEFFICIENT_MEASUREMENT_REAL", OneVector,
          "Add Coefficient Measure", IsA<ktVectorCoefficientMeasure>, ktValueMode::Real},
-        {"CALC_EQUATION_PARAMETRIC_SYMBOLIC", [](SelectionBodiesTest& t) -> Items { return {t.Circle(0, 0, 2)}; },
+        {"CALC_EQUATION_PARAMETRIC_SYMBOLIC", OneCircle,
          "Add Equation Measure", IsA<ktEquationMeasure>, ktValueMode::Symbolic},
-        {"CALC_DISTANCE_REAL", [](SelectionBodiesTest& t) -> Items { return {t.QuarterArc(2)}; },
-         "Add Distance Measure", IsA<ktArcDistanceMeasure>, ktValueMode::Real},
-        {"MECHANICS_VELOCITY_ACCELERATION_REAL", [](SelectionBodiesTest& t) -> Items { return {t.AddPoint(1, 1)}; },
+        {"CALC_DISTANCE_REAL", OneArc, "Add Distance Measure", IsA<ktArcDistanceMeasure>, ktValueMode::Real},
+        {"MECHANICS_VELOCITY_ACCELERATION_REAL", OnePoint,
          "Add Velocity Acceleration Measure", IsA<ktVelocityAccelerationMeasure>, ktValueMode::Real},
-        {"MECHANICS_VELOCITY_ACCELERATION_SYMBOLIC",
-         [](SelectionBodiesTest& t) -> Items { return {t.AddPoint(1, 1)}; }, "Add Velocity Acceleration Measure",
-         IsA<ktVelocityAccelerationMeasure>, ktValueMode::Symbolic},
-        {"MECHANICS_REACTION_FORCE_REAL", [](SelectionBodiesTest& t) -> Items { return {t.DistanceOf(0, 0, 3, 4)}; },
+        {"MECHANICS_VELOCITY_ACCELERATION_SYMBOLIC", OnePoint,
+         "Add Velocity Acceleration Measure", IsA<ktVelocityAccelerationMeasure>, ktValueMode::Symbolic},
+        {"MECHANICS_REACTION_FORCE_REAL", OneDistance,
          "Add Reaction Force Measure", IsA<ktReactionForceMeasure>, ktValueMode::Real},
-        {"MECHANICS_RESULTANT_ACCELERATION_REAL",
-         [](SelectionBodiesTest& t) -> Items { return {t.DistanceOf(0, 0, 3, 4)}; }, "Add Resultant Acceleration",
-         IsA<ktResultantAcceleration>, ktValueMode::Real},
+        {"MECHANICS_RESULTANT_ACCELERATION_REAL", OneDistance,
+         "Add Resultant Acceleration", IsA<ktResultantAcceleration>, ktValueMode::Real},
     };
     for (const Case& c : cases)
     {
@@ -260,7 +282,8 @@ TEST_F(SelectionBodiesTest, ThePinReactionTakesThePointFirstInEitherOrder)
 {
     const auto point = AddPoint(0, 1);
     const auto line = Segment(-2, 0, 2, 0);
-    const Items first = Run<ktPinReactionMeasure>("MECHANICS_PIN_REACTION_REAL", {line, point}, "Add Pin Reaction Measure");
+    const Items first =
+        Run<ktPinReactionMeasure>("MECHANICS_PIN_REACTION_REAL", {line, point}, "Add Pin Reaction Measure");
     ASSERT_EQ(first.size(), 1u);
     const auto* reaction = dynamic_cast<ktPinReactionMeasure*>(first[0].get());
     EXPECT_EQ(reaction->LockParent(0), point);
@@ -327,28 +350,17 @@ TEST_F(SelectionBodiesTest, EachAnnotationCommandMarksItsSelection)
         std::wstring labelStartsWith;
     };
     const Case cases[] = {
-        {"CREATE_DISTANCE_ANNOTATION", [](SelectionBodiesTest& t) -> Items { return {t.AddPoint(0, 0), t.AddPoint(3, 4)}; },
-         "Add Distance Annotation", IsA<ktDistanceAnnotation>, L"a"},
-        {"CREATE_DISTANCE_ANNOTATION", [](SelectionBodiesTest& t) -> Items { return {t.QuarterArc(2)}; },
-         "Add Distance Annotation", IsA<ktArcDistanceAnnotation>, L"a"},
-        {"CREATE_ANGLE_ANNOTATION",
-         [](SelectionBodiesTest& t) -> Items { return {t.Segment(0, 0, 2, 0), t.Segment(0, 0, 1, 1)}; },
-         "Add Angle Annotation", IsA<ktAngleAnnotation>, L"\u03B8"},
-        {"CREATE_CIRCLE_RADIUS_ANNOTATION", [](SelectionBodiesTest& t) -> Items { return {t.Circle(0, 0, 2)}; },
+        {"CREATE_DISTANCE_ANNOTATION", TwoPoints, "Add Distance Annotation", IsA<ktDistanceAnnotation>, L"a"},
+        {"CREATE_DISTANCE_ANNOTATION", OneArc, "Add Distance Annotation", IsA<ktArcDistanceAnnotation>, L"a"},
+        {"CREATE_ANGLE_ANNOTATION", TwoLines, "Add Angle Annotation", IsA<ktAngleAnnotation>, L"\u03B8"},
+        {"CREATE_CIRCLE_RADIUS_ANNOTATION", OneCircle,
          "Add Circle Radius Annotation", IsA<ktCircleRadiusAnnotation>, L"r"},
-        {"CREATE_COORDINATE_ANNOTATION", [](SelectionBodiesTest& t) -> Items { return {t.AddPoint(1, 2)}; },
-         "Add Coordinate Annotation", IsA<ktCoordinateAnnotation>, L"(x"},
-        {"CREATE_DIRECTION_ANNOTATION", [](SelectionBodiesTest& t) -> Items { return {t.Segment(0, 0, 2, 1)}; },
-         "Add Direction Annotation", IsA<ktDirectionAnnotation>, L"\u03B8"},
-        {"CREATE_SLOPE_ANNOTATION", [](SelectionBodiesTest& t) -> Items { return {t.Segment(0, 0, 2, 1)}; },
-         "Add Slope Annotation", IsA<ktDirectionAnnotation>, L"m"},
-        {"CREATE_VECTOR_COEFFICIENT_ANNOTATION",
-         [](SelectionBodiesTest& t) -> Items {
-             return {t.document->AddVector(t.AddPoint(0, 0), t.AddPoint(2, 1)).lock()};
-         },
+        {"CREATE_COORDINATE_ANNOTATION", OnePoint, "Add Coordinate Annotation", IsA<ktCoordinateAnnotation>, L"(x"},
+        {"CREATE_DIRECTION_ANNOTATION", OneSegment, "Add Direction Annotation", IsA<ktDirectionAnnotation>, L"\u03B8"},
+        {"CREATE_SLOPE_ANNOTATION", OneSegment, "Add Slope Annotation", IsA<ktDirectionAnnotation>, L"m"},
+        {"CREATE_VECTOR_COEFFICIENT_ANNOTATION", OneVector,
          "Add Coefficient Annotation", IsA<ktVectorCoefficientAnnotation>, L"(u"},
-        {"CREATE_ANGLE_CONGRUENCE_ANNOTATION",
-         [](SelectionBodiesTest& t) -> Items { return {t.Segment(0, 0, 2, 0), t.Segment(0, 0, 1, 1)}; },
+        {"CREATE_ANGLE_CONGRUENCE_ANNOTATION", TwoLines,
          "Add Angle Congruence Annotation", IsA<ktAngleAnnotation>, L""},
         {"CREATE_PERPENDICULAR_ANNOTATION",
          [](SelectionBodiesTest& t) -> Items { return {t.Segment(0, 0, 2, 0), t.Segment(0, 0, 0, 2)}; },
@@ -533,8 +545,8 @@ TEST_F(SelectionBodiesTest, TheTangentTouchesTheCurveAtTheSelectedPointOrANewOne
         ASSERT_NE(NewView(), nullptr);
         const auto circle = Circle(0, 0, 2);
         const auto point = AddPoint(0, 2);
-        const Items made = Run<ktLine>("CONSTRUCT_TANGENT_TO_CURVE",
-                                       pointFirst ? Items{point, circle} : Items{circle, point}, "Add Tangent to Curve");
+        const Items selection = pointFirst ? Items{point, circle} : Items{circle, point};
+        const Items made = Run<ktLine>("CONSTRUCT_TANGENT_TO_CURVE", selection, "Add Tangent to Curve");
         ASSERT_EQ(made.size(), 1u);
         const s_line line = dynamic_cast<ktLine&>(*made[0]).GetLineValue();
         EXPECT_NEAR(line.normal.x.value, 0.0, 1e-9);
@@ -550,22 +562,21 @@ TEST_F(SelectionBodiesTest, ASelectionTheCommandDoesNotTakeMakesNothingSilently)
         const char* command;
         std::function<Items(SelectionBodiesTest&)> select;
     } cases[] = {
-        {"CALC_COORDINATE_REAL", [](SelectionBodiesTest& t) -> Items { return {t.AddPoint(0, 0), t.AddPoint(1, 1)}; }},
-        {"CALC_COORDINATE_SYMBOLIC", [](SelectionBodiesTest& t) -> Items { return {t.AddPoint(0, 0), t.AddPoint(1, 1)}; }},
-        {"CALC_ANGLE_REAL", [](SelectionBodiesTest& t) -> Items { return {t.AddPoint(0, 0), t.AddPoint(1, 1)}; }},
-        {"CALC_AREA_REAL", [](SelectionBodiesTest& t) -> Items { return {t.Segment(0, 0, 1, 1)}; }},
-        {"CALC_VECTOR_COEFFICIENT_MEASUREMENT_REAL",
-         [](SelectionBodiesTest& t) -> Items { return {t.AddPoint(0, 0), t.AddPoint(1, 1)}; }},
-        {"MECHANICS_PIN_REACTION_REAL", [](SelectionBodiesTest& t) -> Items { return {t.AddPoint(0, 0), t.AddPoint(1, 1)}; }},
-        {"MECHANICS_REACTION_FORCE_REAL", [](SelectionBodiesTest& t) -> Items { return {t.AddPoint(0, 0)}; }},
-        {"CREATE_CIRCLE_RADIUS_ANNOTATION", [](SelectionBodiesTest& t) -> Items { return {t.AddPoint(0, 0)}; }},
-        {"CREATE_CONGRUENCE_ANNOTATION", [](SelectionBodiesTest& t) -> Items { return {t.AddPoint(0, 0)}; }},
-        {"CREATE_PERPENDICULAR_ANNOTATION", [](SelectionBodiesTest& t) -> Items { return {t.Segment(0, 0, 1, 1)}; }},
-        {"CONSTRUCT_MIDPOINT", [](SelectionBodiesTest& t) -> Items { return {t.AddPoint(0, 0)}; }},
-        {"CONSTRUCT_PARALLEL", [](SelectionBodiesTest& t) -> Items { return {t.AddPoint(0, 0), t.AddPoint(1, 1)}; }},
-        {"CONSTRUCT_INTERSECTION", [](SelectionBodiesTest& t) -> Items { return {t.AddPoint(0, 0), t.AddPoint(1, 1)}; }},
-        {"CONSTRUCT_TANGENT_TO_CURVE", [](SelectionBodiesTest& t) -> Items { return {t.Segment(0, 0, 1, 1)}; }},
-        {"CONSTRUCT_POLYGON", [](SelectionBodiesTest& t) -> Items { return {t.Segment(0, 0, 1, 1)}; }},
+        {"CALC_COORDINATE_REAL", TwoPoints},
+        {"CALC_COORDINATE_SYMBOLIC", TwoPoints},
+        {"CALC_ANGLE_REAL", TwoPoints},
+        {"CALC_AREA_REAL", OneSegment},
+        {"CALC_VECTOR_COEFFICIENT_MEASUREMENT_REAL", TwoPoints},
+        {"MECHANICS_PIN_REACTION_REAL", TwoPoints},
+        {"MECHANICS_REACTION_FORCE_REAL", OnePoint},
+        {"CREATE_CIRCLE_RADIUS_ANNOTATION", OnePoint},
+        {"CREATE_CONGRUENCE_ANNOTATION", OnePoint},
+        {"CREATE_PERPENDICULAR_ANNOTATION", OneSegment},
+        {"CONSTRUCT_MIDPOINT", OnePoint},
+        {"CONSTRUCT_PARALLEL", TwoPoints},
+        {"CONSTRUCT_INTERSECTION", TwoPoints},
+        {"CONSTRUCT_TANGENT_TO_CURVE", OneSegment},
+        {"CONSTRUCT_POLYGON", OneSegment},
     };
     for (const auto& c : cases)
     {
