@@ -19,14 +19,7 @@
 
 namespace file_ktModeGeneratorBodies
 {
-// The engine's name kinds of the new constraint values.
-constexpr unsigned DistanceNames = 0;
-constexpr unsigned AngleNames = 1;
-constexpr unsigned RadiusNames = 2;
-constexpr unsigned SlopeNames = 3;
-constexpr unsigned CoordinateNames = 4;
-constexpr unsigned CoefficientNames = 5;
-constexpr unsigned ProportionNames = 9;
+using enum ktModeGeneratorBodies::NameKind;
 
 using Handle = std::weak_ptr<ktItem>;
 
@@ -244,6 +237,9 @@ std::weak_ptr<ktItem> ktModeGeneratorBodies::Generate(ktDrawView::ItemGenerator&
         return here::Tangency(document);
     if (dynamic_cast<V::IncidenceConstraintGenerator*>(record))
         return here::Incidence(document);
+    std::weak_ptr<ktItem> made;
+    if (GenerateFromSelection(generator, document, made))
+        return made;
     Unfinished(("the item generator \"" + std::string(generator.GetUndoName().utf8_str()) + "\"").c_str());
     return {};
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-// The generator bodies the interaction modes give the view: how each constraint command reads
-// the selection, what value a new valued constraint starts from, and which document edit it
-// calls. The view's dispatcher frames the call (one undo step, the placement, the value
-// editor), so a body only reads and edits.
+// The generator bodies the interaction modes give the view: how each constraint, measurement,
+// annotation and construction command reads the selection, what value a new valued constraint
+// starts from, and which document edit it calls. The view's dispatcher frames the call (one
+// undo step, the placement, the value editor), so a body only reads and edits.
 //
 // A valued constraint starts from a fresh variable of numeric value 0 (a point or vector of
 // two for coordinates and coefficients, the general equation of the figure's kind for an
@@ -25,6 +25,18 @@ class ktValue;
 class ktModeGeneratorBodies : public ktGeneratorBodies
 {
 public:
+    // The engine's name kinds of the fresh values and annotation labels.
+    enum NameKind : unsigned
+    {
+        DistanceNames = 0,
+        AngleNames = 1, // angles and directions
+        RadiusNames = 2,
+        SlopeNames = 3,
+        CoordinateNames = 4, // a pair
+        CoefficientNames = 5, // a pair
+        ProportionNames = 9,
+    };
+
     std::weak_ptr<ktItem> Generate(ktDrawView::ItemGenerator& generator, ktDoc& document) override;
 
     // The starting values, empty without an engine: a fresh scalar variable of the name kind
@@ -32,6 +44,11 @@ public:
     // fresh variables sharing a subscript of the array kind (4 coordinates, 5 coefficients).
     static ktValue FreshScalarValue(ktDoc& document, unsigned nameKind);
     static ktValue FreshPairValue(ktDoc& document, unsigned arrayKind);
+    // The measurement, annotation and construction records' bodies (ktModeSelectionBodies.cpp):
+    // false when the record is none of them; else true, with the item made or found, or empty.
+    // An annotation's label is laid out from a fresh variable of its quantity's name kind.
+    static bool GenerateFromSelection(ktDrawView::ItemGenerator& generator, ktDoc& document,
+                                      std::weak_ptr<ktItem>& made);
 };
 
 // The program's bodies, registered by StartModes.
