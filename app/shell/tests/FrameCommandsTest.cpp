@@ -8,6 +8,7 @@
 #include "app/shell/ktDropTarget.h"
 #include "app/shell/ktWorkbookFile.h"
 #include "document/fileformat/ktDocIO.h"
+#include "document/model/ktDocEvents.h"
 #include "document/model/ktDocItemSet.h"
 #include "document/model/ktDocXmlCommand.h"
 #include "ui/toolkit/ModalDialogs.h"
@@ -144,9 +145,10 @@ private:
 class FrameCommandsTest : public FrameTest
 {
 protected:
-    void Command(const char* id, int checked = -1)
+    void Command(const char* id, int checked = -1) { Command(XRCID(id), checked); }
+    void Command(int id, int checked = -1)
     {
-        wxCommandEvent command(wxEVT_MENU, XRCID(id));
+        wxCommandEvent command(wxEVT_MENU, id);
         command.SetEventObject(frame);
         if (checked >= 0)
             command.SetInt(checked);
@@ -292,6 +294,8 @@ TEST_F(FrameCommandsTest, DroppedPicturesAndDocumentsAreTakenAndTheRestNamedInOn
     // The picture went in as one step of its own.
     EXPECT_EQ(drawing->GetItemSet()->GetCount(), itemsBefore + 1);
     ASSERT_NE(drawing->GetCommandProcessor(), nullptr);
+    ASSERT_NE(drawing->GetCommandProcessor()->GetCurrentCommand(), nullptr);
+    EXPECT_EQ(drawing->GetCommandProcessor()->GetCurrentCommand()->GetName(), "Paste Image");
     // The documents opened under their own names, the figure of two points in each.
     std::vector<wxString> titles;
     for (wxDocument* document : manager->GetDocumentsVector())
@@ -467,7 +471,63 @@ TEST_F(FrameCommandsTest, WorkbookEntryNamesAreBaseNamesOfTheirOwnWithADocumentE
         EXPECT_EQ(names[k], cases[k].entry) << k;
 }
 
+TEST_F(FrameCommandsTest, OpenAndSaveAsAskForTheirFileThroughTheDialogSeam)
+{
+    RegisteredFileFormat format;
+    ScriptedDialogs dialogs;
+    Build();
+    ktDoc* figure = NewFigure(2);
+    ASSERT_NE(figure, nullptr);
+    const size_t items = figure->GetItemSet()->GetCount();
+    // A name typed without extension takes the document type's.
+    dialogs.paths.push_back(Path("s"));
+    Command(wxID_SAVEAS);
+    ASSERT_TRUE(wxFileExists(Path("s.pz")));
+    EXPECT_EQ(figure->GetTitle(), "s.pz");
+    EXPECT_FALSE(figure->IsModified());
+    EXPECT_TRUE(manager->IsAnyModified()) << "saved under another name";
+    ASSERT_TRUE(manager->CloseDocument(figure));
+    Pump();
+
+    // Cancel opens nothing; a chosen file opens in a page of its own.
+    Command(wxID_OPEN);
+    EXPECT_TRUE(manager->GetDocumentsVector().empty());
+    dialogs.paths.push_back(Path("s.pz"));
+    Command(wxID_OPEN);
+    ASSERT_EQ(manager->GetDocumentsVector().size(), 1u);
+    auto* opened = dynamic_cast<ktDoc*>(manager->GetDocumentsVector()[0]);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetTitle(), "s.pz");
+    EXPECT_EQ(opened->GetItemSet()->GetCount(), items);
+    EXPECT_EQ(PageCount(), 1u);
+    EXPECT_EQ(dialogs.titles.size(), 3u);
+}
+
 // --- panes, angle mode, tabs, closing ---
+
+TEST_F(FrameCommandsTest, AChangedPageActivatesItsViewAndTellsTheVariablesPanel)
+{
+    Build();
+    ChooseNew();
+    ChooseNew();
+    const std::vector<wxDocument*> documents = frame->GetDocumentsInPageOrder();
+    ASSERT_EQ(documents.size(), 2u);
+    ktToolPanel* variables = frame->GetToolPanel("wxID_PANEL_VARIABLES_AUI");
+    ASSERT_NE(variables, nullptr);
+
+    frame->GetFrameNotebook()->SetSelection(0);
+    Pump();
+    EXPECT_EQ(manager->GetCurrentDocument(), documents[0]);
+    EXPECT_EQ(variables->GetLastUpdate().kind, ktToolPanelUpdate::VariablesChanged);
+    EXPECT_EQ(variables->GetLastUpdate().Document(), documents[0]);
+
+    // And back: the panel follows the page.
+    frame->GetFrameNotebook()->SetSelection(1);
+    Pump();
+    EXPECT_EQ(manager->GetCurrentDocument(), documents[1]);
+    EXPECT_EQ(variables->GetLastUpdate().Document(), documents[1]);
+}
+
 
 TEST_F(FrameCommandsTest, PaneItemsShowAndHideThePaneTheirLabelNamesAndANamelessOneNothing)
 {
