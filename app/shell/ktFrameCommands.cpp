@@ -12,6 +12,7 @@
 #include "document/model/ktWorkspace.h"
 #include "engine/core/Unfinished.h"
 #include "ui/toolkit/ModalDialogs.h"
+#include "ui/toolkit/PaneNames.h"
 #include "ui/toolkit/wxAuiNotebookEx.h"
 #include "ui/toolkit/wxDocManagerEx.h"
 #include "ui/view/ktDrawView.h"
@@ -440,7 +441,8 @@ void ktFrame::OnContextMenu(wxContextMenuEvent& event)
         event.Skip();
         return;
     }
-    if (window->GetId() == XRCID("MAIN_TOOLBAR"))
+    // The main toolbar has no menu of its own, and the frame's must not show over it.
+    if (window == auiManager_.GetPane(PaneNames::MainToolbar).window)
         return;
     wxString layout;
     if (window->GetId() == XRCID("VIEW_OUTPUT_NOTEBOOK"))

@@ -503,6 +503,33 @@ TEST_F(FrameCommandsTest, OpenAndSaveAsAskForTheirFileThroughTheDialogSeam)
     EXPECT_EQ(dialogs.titles.size(), 3u);
 }
 
+// --- help, updates and the test commands ---
+
+TEST_F(FrameCommandsTest, CheckForUpdatesAsksTheServiceAndWithoutOneSaysItCannotConnect)
+{
+    Build();
+    // No service address is set: the check cannot connect and says so in its own dialog.
+    std::vector<wxString> titles;
+    WhenModalDialogShows([&titles](wxDialog& dialog) {
+        titles.push_back(dialog.GetTitle());
+        dialog.EndModal(wxID_OK);
+    });
+    Command("HELP_CHECK_UPDATES");
+    ASSERT_TRUE(PumpUntil([&titles] { return !titles.empty(); }));
+    EXPECT_EQ(titles, std::vector<wxString>{"Update Error"});
+}
+
+TEST_F(FrameCommandsTest, TheTestCommandsAskForTheirFilesAndCancelDoesNothing)
+{
+    ScriptedDialogs dialogs;
+    Build();
+    Command("TEST_RUN_SUITE");
+    Command("TEST_CREATE_CPP");
+    EXPECT_EQ(dialogs.titles, (std::vector<wxString>{"Select Test Suite", "Select Test Files"}));
+    Command("HELP_ABOUT");
+    EXPECT_TRUE(manager->GetDocumentsVector().empty());
+}
+
 // --- panes, angle mode, tabs, closing ---
 
 TEST_F(FrameCommandsTest, AChangedPageActivatesItsViewAndTellsTheVariablesPanel)
@@ -610,6 +637,15 @@ TEST_F(FrameCommandsTest, ARightClickSelectsTheTabUnderItAndTitlesItsMenu)
     EXPECT_EQ(notebook->GetSelection(), 0);
     EXPECT_EQ(title, notebook->GetPageText(0));
     EXPECT_NE(std::find(items.begin(), items.end(), int(wxID_CLOSE)), items.end());
+
+    // Over the main toolbar no menu shows.
+    title = "none";
+    wxWindow* toolbar = frame->GetAuiManager().GetPane(PaneNames::MainToolbar).window;
+    ASSERT_NE(toolbar, nullptr);
+    wxContextMenuEvent onToolbar(wxEVT_CONTEXT_MENU, toolbar->GetId(), toolbar->ClientToScreen(wxPoint(5, 5)));
+    onToolbar.SetEventObject(toolbar);
+    toolbar->GetEventHandler()->ProcessEvent(onToolbar);
+    EXPECT_EQ(title, "none");
 }
 
 TEST_F(FrameCommandsTest, ClosingAnInactiveTabClosesItsOwnDocumentNeverTheActiveOne)
