@@ -234,8 +234,9 @@ bool ktFrame::SaveWorkbook(const wxString& path)
         ktDoc* document = documents[index];
         if (document->GetDocumentSaved())
             continue;
-        document->SetFilename(wxFileName(book.GetFullPath(), names[index]).GetFullPath(), true);
+        // The title first: the views show it when they hear of the new name.
         document->SetTitle(names[index]);
+        document->SetFilename(wxFileName(book.GetFullPath(), names[index]).GetFullPath(), true);
         document->Modify(false);
     }
     manager->SetWorkbookPath(book.GetFullPath());

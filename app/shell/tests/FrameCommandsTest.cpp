@@ -371,7 +371,10 @@ TEST_F(FrameCommandsTest, AWorkbookSavedClosedAndReopenedGivesTheSameDocumentsIn
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(std::set<wxString>(entries.begin(), entries.end()).size(), 3u) << "every member has its own name";
     for (size_t k = 0; k < 3; ++k)
+    {
         EXPECT_EQ(Figures()[k]->GetTitle(), entries[k]);
+        EXPECT_EQ(frame->GetFrameNotebook()->GetPageText(k), entries[k]) << "the tab shows the member's name";
+    }
 
     // Nothing modified since: it closes without a question.
     Command("FILE_CLOSE_WORKSPACE");
@@ -438,6 +441,22 @@ TEST_F(FrameCommandsTest, AWorkbookSaveThatFailsLeavesThePreviousArchiveWholeAnd
     EXPECT_EQ(ReadWhole(fs::path(book.utf8_string())), before);
     EXPECT_EQ(FolderListing(wxFileName(book).GetPath()), listing);
     EXPECT_TRUE(Figures()[0]->IsModified()) << "what was not saved still counts as unsaved";
+}
+
+TEST_F(FrameCommandsTest, AWorkbookWhoseMembersAllFailSaysItOpenedNothing)
+{
+    RegisteredFileFormat format;
+    ScriptedDialogs dialogs;
+    Build();
+    const wxString book = Path("broken.plb");
+    WriteZip(book, {{"bad.pz", "not a document"}});
+    dialogs.paths.push_back(book);
+    Command("FILE_OPEN_WORKSPACE");
+    EXPECT_TRUE(manager->GetDocumentsVector().empty());
+    EXPECT_TRUE(manager->GetWorkbookPath().empty());
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_NE(dialogs.messages.back().find("broken.plb\" opened no documents"), wxString::npos)
+        << dialogs.messages.back();
 }
 
 TEST_F(FrameCommandsTest, WorkbookEntryNamesAreBaseNamesOfTheirOwnWithADocumentExtension)
