@@ -56,7 +56,9 @@ bool CopyMember(const wxString& file, wxZipOutputStream& zip)
     if (!input.IsOk())
         return false;
     zip.Write(input);
-    return input.GetLastError() == wxSTREAM_EOF || input.GetLastError() == wxSTREAM_NO_ERROR ? zip.IsOk() : false;
+    // Copying ends at the file's end; any other stop is a read error.
+    const wxStreamError read = input.GetLastError();
+    return (read == wxSTREAM_EOF || read == wxSTREAM_NO_ERROR) && zip.IsOk();
 }
 } // namespace file_ktWorkbookFile
 
