@@ -1,12 +1,14 @@
 #include "app/shell/ktFrame.h"
 
 #include "app/shell/ktApp.h"
+#include "app/shell/ktDropTarget.h"
 #include "app/shell/ktSocketRequestServer.h"
 #include "app/shell/ktToolPanel.h"
 #include "app/shell/ktToolPanelVariables.h"
 #include "app/shell/ktToolPanels.h"
 #include "document/display/ktDisplayDefaults.h"
 #include "ui/toolkit/ConfigHelpers.h"
+#include "ui/toolkit/ModalDialogs.h"
 #include "ui/toolkit/PaneNames.h"
 #include "ui/toolkit/WorkspaceLayouts.h"
 #include "ui/toolkit/wxAuiNotebookEx.h"
@@ -167,6 +169,7 @@ void ktFrame::Build()
     RegisterDocHost(this);
     RegisterUserNotifier(this);
     RegisterDisplayInfo(this);
+    SetDropTarget(new ktDropTarget(GetDocumentManager()));
 }
 
 void ktFrame::LoadIcon()
@@ -497,7 +500,24 @@ wxMenuItem* ktFrame::FindItemInMenuBar(int menuId) const
 
 int ktFrame::ShowMessage(const wxString& message, const wxString& caption, long style)
 {
-    return wxMessageBox(message, caption, static_cast<int>(style), this);
+    // As the toolkit's message box, but through the dialog seam.
+    long shown = style;
+    if (!(shown & (wxOK | wxYES_NO)))
+        shown |= wxOK;
+    wxMessageDialog box(this, message, caption, shown);
+    switch (RunModal(box))
+    {
+    case wxID_YES:
+        return wxYES;
+    case wxID_NO:
+        return wxNO;
+    case wxID_CANCEL:
+        return wxCANCEL;
+    case wxID_HELP:
+        return wxHELP;
+    default:
+        return wxOK;
+    }
 }
 
 void ktFrame::BeginBusy()

@@ -20,6 +20,7 @@
 #include <wx/accel.h>
 #include <wx/docview.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -30,6 +31,8 @@ class wxAuiNotebookEx;
 class wxAuiNotebookEvent;
 class wxBitmap;
 class wxChoice;
+class wxContextMenuEvent;
+class wxMenu;
 class wxDialogEx;
 class wxHtmlHelpController;
 class wxUpdateUIEvent;
@@ -164,6 +167,27 @@ public:
     // Out-of-range indexes are ignored.
     void SetActiveKeyBindingSet(int index);
 
+    // --- workbooks ---
+    // Saves the open documents, in page order, as the workbook at the path; on success the
+    // path becomes the manager's workbook, its modified mark is cleared, and the documents
+    // that live only in a workbook take their member names inside it and count as
+    // unmodified. False, with the reason shown, when it fails; the old archive stays whole.
+    bool SaveWorkbook(const wxString& path);
+    // Asks where to save the workbook, then saves it there; false when cancelled or failed.
+    bool SaveWorkbookAs();
+    // When the workbook is modified, asks whether to save it: Yes saves it (under a chosen
+    // name when it has none), No goes on. False for Cancel or a save that failed.
+    bool AskToSaveWorkbook();
+    // Closes every open document without force; false, keeping the rest, when one refuses.
+    bool CloseAllDocuments();
+    // The open documents in the order of their pages (those without a page last).
+    std::vector<wxDocument*> GetDocumentsInPageOrder() const;
+
+    // Where the notebook context menus are shown; by default the frame's own popup. Tests
+    // answer the menu instead of entering the popup's loop.
+    using PopupRunner = std::function<void(wxMenu& menu, const wxPoint& where)>;
+    void SetPopupRunner(PopupRunner runner) { popupRunner_ = std::move(runner); }
+
     wxAuiManagerEx& GetAuiManager() { return auiManager_; }
     wxAuiNotebookEx* GetFrameNotebook() const { return notebook_; }
     wxChoice* GetAngleChoice() const { return angleChoice_; }
@@ -201,6 +225,29 @@ private:
     void OnHelpIndex(wxCommandEvent& event);
     void OnHelpSearch(wxCommandEvent& event);
     void OnHelpAbout(wxCommandEvent& event);
+
+    // The frame's own commands (ktFrameCommands.cpp).
+    void BindDocumentCommands();
+    void OnCheckUpdates(wxCommandEvent& event);
+    void OnTestRunSuite(wxCommandEvent& event);
+    void OnTestCreateCpp(wxCommandEvent& event);
+    void OnTestEvaluateExpression(wxCommandEvent& event);
+    void OnLoadFigureFromGallery(wxCommandEvent& event);
+    void OnNewGraph(wxCommandEvent& event);
+    void OnOpenWorkspace(wxCommandEvent& event);
+    void OnSaveWorkspace(wxCommandEvent& event);
+    void OnSaveWorkspaceAs(wxCommandEvent& event);
+    void OnCloseWorkspace(wxCommandEvent& event);
+    void OnUpdateWorkspaceCommand(wxUpdateUIEvent& event);
+    void OnTogglePane(wxCommandEvent& event);
+    void OnUpdateTogglePane(wxUpdateUIEvent& event);
+    void OnAngleModeChange(wxCommandEvent& event);
+    void OnCloseWindow(wxCloseEvent& event);
+    void OnPageChanged(wxAuiNotebookEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnVariablesChanged(wxCommandEvent& event);
+    // The pane a pane-toggling item stands for: its label without mnemonic and accelerator.
+    wxString PaneNameOfItem(int id) const;
     // The socket events of the request server, forwarded when there is one.
     void OnServerSocket(wxSocketEvent& event);
     void OnConnectionSocket(wxSocketEvent& event);
@@ -218,6 +265,7 @@ private:
     // A child of the frame, destroyed with it.
     wxDialogEx* aboutDialog_ = nullptr;
     std::vector<wxAcceleratorEntry> keyBindingSets_[kKeyBindingSets];
+    PopupRunner popupRunner_;
     int activeKeyBindingSet_ = 0;
 
     wxDECLARE_EVENT_TABLE();

@@ -153,6 +153,7 @@ void ktFrame::BindFrameCommands()
     Bind(wxEVT_MENU, &ktFrame::OnHelpIndex, this, XRCID("HELP_INDEX"));
     Bind(wxEVT_MENU, &ktFrame::OnHelpSearch, this, XRCID("HELP_SEARCH"));
     Bind(wxEVT_MENU, &ktFrame::OnHelpAbout, this, XRCID("HELP_ABOUT"));
+    BindDocumentCommands();
 }
 
 void ktFrame::RestoreToolPanelLayout()

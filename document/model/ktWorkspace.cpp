@@ -165,6 +165,11 @@ void CloseMember(ktDoc& document)
 }
 } // namespace
 
+wxString DistinctWorkbookMemberName(const wxString& name, const std::vector<wxString>& taken)
+{
+    return DistinctName(name, taken);
+}
+
 wxString GetWorkbookMemberFileName(const wxString& entryName)
 {
     // "#" and ":" separate the parts of a virtual file system location: an entry named with

@@ -112,6 +112,10 @@ private:
     ktWorkspace workspace_;
 };
 
+// The name, made distinct from the taken ones (compared without case, as some file systems
+// do) by " (2)", " (3)"... before its extension.
+wxString DistinctWorkbookMemberName(const wxString& name, const std::vector<wxString>& taken);
+
 // The file name a member takes from its entry name: the base name, or empty when the entry
 // is not opened (a directory, a ".." part, "#" or ":", nothing left).
 wxString GetWorkbookMemberFileName(const wxString& entryName);

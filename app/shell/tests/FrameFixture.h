@@ -188,7 +188,7 @@ protected:
         UseResources(leftOut);
         manager = new wxDocManagerEx(0, true);
         manager->SetMaxDocsOpen(100);
-        RegisterDocumentTemplates(*manager, false, documentClass);
+        RegisterDocumentTemplates(*manager, xmlDocuments, documentClass);
         frame = new ktFrame(manager, nullptr, "Plimsy", wxDefaultPosition, size);
         previousTop_ = wxTheApp->GetTopWindow();
         wxTheApp->SetTopWindow(frame);
@@ -235,6 +235,8 @@ protected:
     // The program folder of the last build, where its resource archive lies.
     const fs::path& ProgramDir() const { return programDir_; }
 
+    // The plain-XML template, as the "-x" switch registers it.
+    bool xmlDocuments = false;
     std::vector<std::string> modeLog;
     RecordingModeFactory modes;
     CountingOutputWindowFactory outputs;
