@@ -576,8 +576,9 @@ TEST_F(CopyTest, AMarqueeCopyPicturesTheDraggedRegionFromItsCornerAndKeepsThePan
     for (const auto& record : walk.records)
         if (record.type == 42)
         {
-            const int cx = (emf_testing::EmfI32(bytes, record.offset + 8) + emf_testing::EmfI32(bytes, record.offset + 16)) / 2;
-            const int cy = (emf_testing::EmfI32(bytes, record.offset + 12) + emf_testing::EmfI32(bytes, record.offset + 20)) / 2;
+            const auto at = [&](std::size_t field) { return emf_testing::EmfI32(bytes, record.offset + field); };
+            const int cx = (at(8) + at(16)) / 2;
+            const int cy = (at(12) + at(20)) / 2;
             found = found || (std::abs(cx - 30) <= 1 && std::abs(cy - 20) <= 1);
         }
     EXPECT_TRUE(found);
