@@ -458,6 +458,9 @@ TEST_F(CopyTest, ThePictureOfTheSelectionShowsOnlyItsItemsAndLeavesTheViewAsItWa
     const auto box = std::dynamic_pointer_cast<ktResizeableBox>(text.lock());
     ASSERT_NE(box, nullptr);
     box->showHandles = true;
+    // The box's anchor is placed once the figure is resolved; until then it is not drawn.
+    document->ResolveConstraints();
+    ASSERT_TRUE(box->IsVisible(*view->GetItemLookup(), false));
     view->ReturnToSelectMode();
     auto tool = std::make_shared<OverlayMode>(frame->log);
     view->PushMode(tool);
@@ -505,6 +508,15 @@ TEST_F(CopyTest, ThePictureOfTheSelectionShowsOnlyItsItemsAndLeavesTheViewAsItWa
     for (const wxPoint side : {Pixel(0, 0), Pixel(1, 1), Pixel(-1, 1)})
         EXPECT_FALSE(InkNear(image, inPicture(side))) << side.x << ", " << side.y;
     EXPECT_EQ(tool->overlays, 0);
+    // The box's text is drawn, its frame and handles are not: its corners and the middle of
+    // its top edge stay white.
+    wxRect boxPixels;
+    box->GetScreenRect(*view->GetZoom(), boxPixels);
+    const int right = boxPixels.GetRight();
+    const int bottom = boxPixels.GetBottom();
+    for (const wxPoint edge : {boxPixels.GetTopLeft(), wxPoint(right, bottom), wxPoint(boxPixels.x + boxPixels.width / 2,
+                                                                                        boxPixels.y)})
+        EXPECT_FALSE(InkNear(image, inPicture(edge))) << edge.x << ", " << edge.y;
 
     // Everything as before: the selection, the handles, the stack (the tool once, over the
     // selection mode), no leave or enter heard, the modified flag and the history.
