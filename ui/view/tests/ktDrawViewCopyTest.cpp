@@ -512,10 +512,8 @@ TEST_F(CopyTest, ThePictureOfTheSelectionShowsOnlyItsItemsAndLeavesTheViewAsItWa
     // its top edge stay white.
     wxRect boxPixels;
     box->GetScreenRect(*view->GetZoom(), boxPixels);
-    const int right = boxPixels.GetRight();
-    const int bottom = boxPixels.GetBottom();
-    for (const wxPoint edge : {boxPixels.GetTopLeft(), wxPoint(right, bottom), wxPoint(boxPixels.x + boxPixels.width / 2,
-                                                                                        boxPixels.y)})
+    const wxPoint topMiddle(boxPixels.x + boxPixels.width / 2, boxPixels.y);
+    for (const wxPoint edge : {boxPixels.GetTopLeft(), boxPixels.GetBottomRight(), topMiddle})
         EXPECT_FALSE(InkNear(image, inPicture(edge))) << edge.x << ", " << edge.y;
 
     // Everything as before: the selection, the handles, the stack (the tool once, over the
