@@ -343,22 +343,30 @@ TEST_F(CopyTest, CopyWithNothingSelectedOffersTheWholeFigureAndItsPicturesAndLea
     ASSERT_NE(CleanView(), nullptr);
     AddTriangle();
     const std::size_t items = Count();
+    // A tool whose overlay must not reach the pictures, and whose place on the stack stays.
+    auto tool = std::make_shared<OverlayMode>(frame->log);
+    view->PushMode(tool);
     for (const bool modified : {false, true})
     {
         SCOPED_TRACE(modified ? "modified" : "saved");
         document->ClearSelection();
         document->Modify(modified);
         const std::size_t steps = History();
+        frame->log.clear();
         Command(wxID_COPY);
+        for (const std::string& entry : frame->log)
+            EXPECT_TRUE(entry.rfind("enter", 0) != 0 && entry.rfind("leave", 0) != 0) << entry;
+        EXPECT_EQ(tool->overlays, 0);
+        EXPECT_EQ(view->GetMode(), tool);
+        EXPECT_EQ(document->GetSelectionCount(), 0u);
+        EXPECT_EQ(document->IsModified(), modified);
+        EXPECT_EQ(History(), steps);
         EXPECT_TRUE(OffersXml());
         EXPECT_TRUE(OffersMetafile());
         EXPECT_TRUE(OffersBitmap());
         EXPECT_FALSE(OffersText());
-        // Every item of the figure comes back from the fragment.
+        // Every item of the figure comes back from the fragment, pasted into a new document.
         EXPECT_EQ(ItemsPastedFrom(ClipboardXml()), items);
-        EXPECT_EQ(document->GetSelectionCount(), 0u);
-        EXPECT_EQ(document->IsModified(), modified);
-        EXPECT_EQ(History(), steps);
     }
 }
 
