@@ -871,7 +871,7 @@ wxEnhMetaFile* wxEnhMetaFileDC::Close()
 
 wxDataFormat wxEnhMetaFileDataObject::Format()
 {
-    return wxDataFormat("image/emf");
+    return wxDataFormat("image/x-emf");
 }
 
 wxEnhMetaFileDataObject::wxEnhMetaFileDataObject() : wxDataObjectSimple(Format()) {}

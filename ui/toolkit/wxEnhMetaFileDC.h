@@ -172,7 +172,8 @@ private:
     wxDECLARE_NO_COPY_CLASS(wxEnhMetaFileDC);
 };
 
-// A metafile on the clipboard, as the format "image/emf".
+// A metafile on the clipboard, under the target name other programs offer metafiles by,
+// "image/x-emf".
 class wxEnhMetaFileDataObject : public wxDataObjectSimple
 {
 public:

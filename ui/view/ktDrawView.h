@@ -31,7 +31,8 @@
 // highlights, envelopes hidden during drags), ktDrawViewExtents.cpp (the extents of the
 // drawing), ktDrawViewPaint.cpp (the paint and the printed page), ktDrawViewPick.cpp
 // (picking targets), ktDrawViewExport.cpp (pictures of the drawing),
-// ktDrawViewClipboard.cpp (copy-as texts, paste and the figure import),
+// ktDrawViewClipboard.cpp (copy-as texts, paste and the figure import), ktDrawViewCopy.cpp
+// (copy, cut and the picture copies),
 // ktDrawViewRegionSelection.cpp (the rubber band and the placement scan),
 // ktDrawViewToolCommands.cpp (the tools, the selection commands, point placement),
 // ktDrawViewZoom.cpp (zoom and geometry scale), ktDrawViewPrint.cpp (printing, page set-up
@@ -83,6 +84,7 @@ class vnDC;
 class wxCursor;
 class wxDC;
 class wxDataObjectComposite;
+class wxEnhMetaFile;
 class wxIdleEvent;
 class wxImage;
 class wxKeyEvent;
@@ -941,6 +943,46 @@ public:
     void ImportFigure();
     // The clipboard commands' handlers and rows, set on the table's entries.
     static void AddClipboardCommands(std::vector<CommandEntry>& list);
+    // --- copy, cut and picture copies (ktDrawViewCopy.cpp) ---
+    // The stock copy: one composite on the clipboard (MakeCopyComposite), unless the current
+    // mode took the copy; nothing when the clipboard does not open. Leaves no undo step, and
+    // the selection and the modified flag as they were. The figure gallery calls it directly.
+    void OnCopy(wxCommandEvent& event);
+    // What the copy offers, in this order, none preferred unless named: the "XML" fragment of
+    // the selection (of every item when nothing is selected), the MathML text of a single
+    // selected result, else a single label's or table's text, the formula bitmap and the
+    // formula metafile, and, when either formula picture is missing, the picture of the
+    // selection or of the whole canvas (its metafile preferred, then its bitmap).
+    std::unique_ptr<wxDataObjectComposite> MakeCopyComposite();
+    // The stock cut: the selection's fragment alone on the clipboard, then the selected items
+    // removed, as one step "Cut". A clipboard that does not open, or a fragment that cannot be
+    // written, cuts nothing and says so; nothing selected cuts nothing.
+    void OnCut(wxCommandEvent& event);
+    // "EDIT_COPY_DRAWING": a metafile (preferred) and a bitmap of the whole canvas.
+    void OnCopyDrawing(wxCommandEvent& event);
+    // "EDIT_COPY_MARQUEE": the selection cleared, the region-picking copy mode pushed; it
+    // calls CopyRegionToClipboard with the rectangle the user drags.
+    void OnCopyMarquee(wxCommandEvent& event);
+    // A composite of CopyRegionToComposite replaces the clipboard; nothing when it does not open.
+    void CopyRegionToClipboard(const wxRect& region);
+    void CopyDrawingToComposite(wxDataObjectComposite* composite);
+    // The region (canvas pixels) as a metafile, preferred, whose origin is the region's
+    // top-left pixel, then as a bitmap at the screen's resolution; the view's pan is not touched.
+    void CopyRegionToComposite(const wxRect& region, wxDataObjectComposite* composite);
+    // The picture of the selection (its extent grown by a tenth about its centre, only the
+    // selected items, without highlights, box frames or handles), or of the whole canvas when
+    // nothing is selected. The tool overlay is kept out by a switch, not by changing the mode
+    // stack: no mode hears a leave or an enter, and the selection, the boxes' handles and the
+    // modified flag are as before.
+    void CopyPictureToComposite(wxDataObjectComposite* composite);
+    // The region painted into a metafile kept in memory (empty path) or written to the file;
+    // null when none was made.
+    std::unique_ptr<wxEnhMetaFile> RenderMetafile(const wxString& path, const wxRect& region);
+    // While set the current mode's overlay is not painted (pictures of the drawing).
+    void SetOverlaySuppressed(bool suppressed) { overlaySuppressed_ = suppressed; }
+    bool IsOverlaySuppressed() const { return overlaySuppressed_; }
+    static void AddCopyCommands(std::vector<CommandEntry>& list);
+
     // The checksum (zlib's CRC-32) of the "XML" bytes pasted last, and how many times in a
     // row before this one they were pasted; both 0 in a new view.
     std::uint32_t GetLastPasteChecksum() const { return lastPasteChecksum_; }
@@ -1101,6 +1143,7 @@ private:
     bool updatingScrollRange_ = false;
     bool updateScrollRangeAtNextPaint_ = false;
     bool selectedItemsOnly_ = false;
+    bool overlaySuppressed_ = false;
     std::shared_ptr<GridZoomHandler> gridZoomHandler_;
     // What an open preview holds weakly to reach the view (ktPreviewOwner); made on the first.
     std::shared_ptr<ktPreviewOwner> previewLink_;

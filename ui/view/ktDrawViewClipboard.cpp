@@ -189,6 +189,7 @@ public:
 void ktDrawView::AddClipboardCommands(std::vector<CommandEntry>& list)
 {
     namespace clip = file_ktDrawViewClipboard;
+    AddCopyCommands(list);
     for (CommandEntry& entry : list)
     {
         if (!entry.command && entry.stockId == wxID_PASTE)

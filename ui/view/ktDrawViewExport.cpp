@@ -388,19 +388,23 @@ bool ktDrawView::ExportSvg(const wxString& path, const wxRect& region, double re
 
 bool ktDrawView::ExportEmf(const wxString& path, const wxRect& region)
 {
+    const std::unique_ptr<wxEnhMetaFile> metafile = RenderMetafile(path, region);
+    return metafile && metafile->IsOk() && wxFileExists(path);
+}
+
+std::unique_ptr<wxEnhMetaFile> ktDrawView::RenderMetafile(const wxString& path, const wxRect& region)
+{
     if (!canvas_)
-        return false;
+        return nullptr;
     const wxWindowUpdateLocker frozen(canvas_);
     const wxRect rect = file_ktDrawViewExport::Normalised(region);
-    std::unique_ptr<wxEnhMetaFile> metafile;
-    {
-        const ExportScope scope(*this, false, wxDefaultSize, false);
-        wxEnhMetaFileDC file(path, rect.width, rect.height, wxEmptyString);
-        file.SetDeviceOrigin(-rect.x, -rect.y);
-        canvas_->Render(&file, false, false);
-        metafile.reset(file.Close());
-    }
-    return metafile && metafile->IsOk() && wxFileExists(path);
+    const ExportScope scope(*this, false, wxDefaultSize, false);
+    wxEnhMetaFileDC file(path, rect.width, rect.height, wxEmptyString);
+    // The region's corner at the picture's origin through the context alone: the screen's
+    // transform, and so the pan, is never touched.
+    file.SetDeviceOrigin(-rect.x, -rect.y);
+    canvas_->Render(&file, false, false);
+    return std::unique_ptr<wxEnhMetaFile>(file.Close());
 }
 
 bool ktDrawView::ExportEps(const wxString& path, const wxRect& region)

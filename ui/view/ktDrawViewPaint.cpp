@@ -266,7 +266,7 @@ void ktDrawView::Draw(vnDC* dc)
 void ktDrawView::DrawModeOverlay(vnDC* dc)
 {
     ktDoc* document = GetDoc();
-    if (!dc || !document || document->opening)
+    if (!dc || !document || document->opening || overlaySuppressed_)
         return;
     const std::shared_ptr<Mode> mode = GetMode();
     if (mode && (!mode->HasPointerOverlay() || mouseInside_))

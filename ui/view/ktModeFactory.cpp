@@ -43,3 +43,8 @@ std::shared_ptr<ktDrawView::Mode> ktModeFactory::CreateZoomSelectMode(ktDrawView
 {
     Unfinished("the zoom and scale region mode of the drawing view");
 }
+
+std::shared_ptr<ktDrawView::Mode> ktModeFactory::CreateCopyMarqueeMode(ktDrawView&)
+{
+    Unfinished("the region-picking mode of the picture copy");
+}

@@ -46,6 +46,10 @@ public:
     // scale set scales the geometry to it, and then pops itself. A factory that has none
     // stops the program through Unfinished.
     virtual std::shared_ptr<ktDrawView::Mode> CreateZoomSelectMode(ktDrawView& view, bool scale);
+    // The region-picking mode of the picture copy (kind 35), fresh: once the user has dragged
+    // a rectangle it calls CopyRegionToClipboard with it, asks the document to update its
+    // views and pops itself. A factory that has none stops the program through Unfinished.
+    virtual std::shared_ptr<ktDrawView::Mode> CreateCopyMarqueeMode(ktDrawView& view);
 };
 
 // Null unregisters; the caller keeps the factory alive while it is registered.

@@ -1,5 +1,6 @@
 #include "ui/testing/view/RecordingModeFactory.h"
 
+#include "document/model/ktDoc.h"
 #include "ui/rendering/ktZoom.h"
 
 #include <wx/cursor.h>
@@ -160,5 +161,26 @@ std::shared_ptr<ktDrawView::Mode> RecordingModeFactory::CreateFileExportMode(ktD
     log_.push_back("export " + std::to_string(static_cast<int>(settings.kind)));
     auto mode = std::make_shared<ExportModeDouble>(view, settings, log_);
     lastExportMode = mode;
+    return mode;
+}
+
+CopyMarqueeModeDouble::CopyMarqueeModeDouble(ktDrawView& view, std::vector<std::string>& log)
+    : RecordingMode(35, log), view_(view)
+{
+}
+
+void CopyMarqueeModeDouble::Pick(const wxRect& region)
+{
+    view_.CopyRegionToClipboard(region);
+    if (ktDoc* document = view_.GetDoc())
+        document->UpdateAllViews();
+    view_.PopMode();
+}
+
+std::shared_ptr<ktDrawView::Mode> RecordingModeFactory::CreateCopyMarqueeMode(ktDrawView& view)
+{
+    log_.push_back("copy marquee");
+    auto mode = std::make_shared<CopyMarqueeModeDouble>(view, log_);
+    lastCopyMarqueeMode = mode;
     return mode;
 }

@@ -91,6 +91,19 @@ private:
     ktDrawView& view_;
 };
 
+// The picture copy's region-picking mode (kind 35): Pick hands the dragged rectangle to the
+// view's copy, asks the document to update its views and pops the mode, as the program's does.
+class CopyMarqueeModeDouble : public RecordingMode
+{
+public:
+    CopyMarqueeModeDouble(ktDrawView& view, std::vector<std::string>& log);
+
+    void Pick(const wxRect& region);
+
+private:
+    ktDrawView& view_;
+};
+
 class RecordingModeFactory : public ktModeFactory
 {
 public:
@@ -115,6 +128,8 @@ public:
                                                            const ktFileExportSettings& settings) override;
     // A recording mode of kind 20, logging "zoom select" or "scale select".
     std::shared_ptr<ktDrawView::Mode> CreateZoomSelectMode(ktDrawView& view, bool scale) override;
+    // Logs "copy marquee".
+    std::shared_ptr<ktDrawView::Mode> CreateCopyMarqueeMode(ktDrawView& view) override;
     // A mode of any kind, as a tool command makes it.
     std::shared_ptr<RecordingMode> Make(int kind);
 
@@ -125,6 +140,8 @@ public:
     std::weak_ptr<RecordingEditMode> lastEditMode;
     // The export mode made last.
     std::weak_ptr<ExportModeDouble> lastExportMode;
+    // The copy's region mode made last.
+    std::weak_ptr<CopyMarqueeModeDouble> lastCopyMarqueeMode;
 
 private:
     std::vector<std::string>& log_;
