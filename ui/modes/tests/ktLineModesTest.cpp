@@ -55,6 +55,9 @@ protected:
         Record();
     }
 
+    // The named steps: the first step ever also stores the state before it, which is none.
+    std::size_t Steps() const { return History() ? History() - 1 : 0; }
+
     void Undo()
     {
         wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
@@ -108,13 +111,13 @@ TEST_F(LineModesTest, EachToolIsItsOwnModeWithItsStatusText)
 TEST_F(LineModesTest, ADragMakesOneSegmentBetweenTwoNewPointsAsOneStepThatOneUndoTakesBack)
 {
     Tool("DRAW_LINE_SEGMENT_MODE", 5);
-    const std::size_t steps = History();
+    const std::size_t steps = Steps();
     const wxPoint from = Pixel(-1, 0);
     Drag(from, from + wxPoint(20, 0));
     const auto segments = All<ktLineSegment>();
     ASSERT_EQ(segments.size(), 1u);
     EXPECT_EQ(Points().size(), 2u);
-    EXPECT_EQ(History(), steps + 1);
+    EXPECT_EQ(Steps(), steps + 1);
     EXPECT_EQ(LastStepName(), "Add Line Segment");
     s_point first, second;
     ASSERT_TRUE(segments[0]->GetFirstPointLocation(first) && segments[0]->GetSecondPointLocation(second));
@@ -131,13 +134,13 @@ TEST_F(LineModesTest, ADragMakesOneSegmentBetweenTwoNewPointsAsOneStepThatOneUnd
 TEST_F(LineModesTest, AReleaseWithinThePickSquareKeepsTheSegmentOpenAndTheNextPressEndsIt)
 {
     Tool("DRAW_LINE_SEGMENT_MODE", 5);
-    const std::size_t steps = History();
+    const std::size_t steps = Steps();
     const wxPoint from = Pixel(0, 1);
     // 8 pixels: a drag (beyond 5) ending inside the 10-pixel square of the first point.
     Drag(from, from + wxPoint(8, 0));
     EXPECT_TRUE(All<ktLineSegment>().empty());
     EXPECT_TRUE(Points().empty());
-    EXPECT_EQ(History(), steps);
+    EXPECT_EQ(Steps(), steps);
     ASSERT_TRUE(Current<ktDrawView::DrawLineMode>()->GetFirstPoint());
 
     // The press elsewhere ends it: from the first press to here.
@@ -148,7 +151,7 @@ TEST_F(LineModesTest, AReleaseWithinThePickSquareKeepsTheSegmentOpenAndTheNextPr
     ASSERT_TRUE(segments[0]->GetFirstPointLocation(first) && segments[0]->GetSecondPointLocation(second));
     ExpectAt(first, 0, 1);
     ExpectAt(second, 2, 1);
-    EXPECT_EQ(History(), steps + 1);
+    EXPECT_EQ(Steps(), steps + 1);
     // The release of that click starts nothing new.
     EXPECT_FALSE(Current<ktDrawView::DrawLineMode>()->GetFirstPoint());
 }
@@ -208,18 +211,19 @@ TEST_F(LineModesTest, WithShiftTheFreeEndKeepsToTheHorizontalOrVerticalOfThePres
 TEST_F(LineModesTest, TheVectorToolDrawsAVectorFromThePressToTheReleaseAsOneStep)
 {
     Tool("DRAW_LINE_VECTOR_MODE", 8);
-    const std::size_t steps = History();
+    const std::size_t steps = Steps();
+    // 24 pixels down: half a unit.
     Drag(Pixel(1, 1), Pixel(1, 1) + wxPoint(0, 24));
     const auto vectors = All<ktVector>();
     ASSERT_EQ(vectors.size(), 1u);
     EXPECT_TRUE(All<ktLineSegment>().empty());
-    EXPECT_EQ(History(), steps + 1);
+    EXPECT_EQ(Steps(), steps + 1);
     EXPECT_EQ(LastStepName(), "Add Vector");
     EXPECT_EQ(Current<ktDrawView::DrawVectorMode>()->GetLastVector().lock(), vectors[0]);
     s_point tail, head;
     ASSERT_TRUE(vectors[0]->GetFirstPointLocation(tail) && vectors[0]->GetSecondPointLocation(head));
     ExpectAt(tail, 1, 1);
-    ExpectAt(head, 1, 1.5);
+    ExpectAt(head, 1, 0.5);
     // The overlay of an open vector paints without trouble.
     Mouse(wxEVT_MOTION, Pixel(-2, 0));
     Mouse(wxEVT_LEFT_DOWN, Pixel(-2, 0), true);
@@ -230,7 +234,7 @@ TEST_F(LineModesTest, TheVectorToolDrawsAVectorFromThePressToTheReleaseAsOneStep
 TEST_F(LineModesTest, APolygonClosesAtTheSegmentBackToItsFirstVertex)
 {
     Tool("DRAW_POLYGON_MODE", 7);
-    const std::size_t steps = History();
+    const std::size_t steps = Steps();
     const wxPoint a = Pixel(-1, -1);
     const wxPoint b = Pixel(1, -1);
     const wxPoint c = Pixel(0, 1);
@@ -244,7 +248,7 @@ TEST_F(LineModesTest, APolygonClosesAtTheSegmentBackToItsFirstVertex)
     EXPECT_EQ(Points().size(), 3u);
     EXPECT_EQ(All<ktPolygon>().size(), 1u);
     // Three segments and the polygon, each its own step.
-    EXPECT_EQ(History(), steps + 4);
+    EXPECT_EQ(Steps(), steps + 4);
     EXPECT_EQ(LastStepName(), "Add Polygon");
     EXPECT_TRUE(Current<ktDrawView::DrawPolyLineMode>()->GetChain().empty());
     EXPECT_FALSE(Current<ktDrawView::DrawPolyLineMode>()->GetFirstPoint()) << "no new chain is begun";
@@ -259,10 +263,10 @@ TEST_F(LineModesTest, UndoWhileASegmentIsOpenCancelsOnlyItAndTheNextChainStillCl
     Click(Pixel(-2, 2));
     ASSERT_EQ(All<ktLineSegment>().size(), 1u);
     ASSERT_TRUE(Current<ktDrawView::DrawPolyLineMode>()->GetFirstPoint());
-    const std::size_t steps = History();
+    const std::size_t steps = Steps();
     Undo();
     EXPECT_EQ(All<ktLineSegment>().size(), 1u) << "the segment made stays";
-    EXPECT_EQ(History(), steps);
+    EXPECT_EQ(Steps(), steps);
     EXPECT_FALSE(Current<ktDrawView::DrawPolyLineMode>()->GetFirstPoint());
     EXPECT_TRUE(Current<ktDrawView::DrawPolyLineMode>()->GetChain().empty());
     // A second undo, with nothing open, is the document's.
@@ -301,13 +305,13 @@ TEST_F(LineModesTest, AnInfiniteLineThroughTwoPointsIsJoinedToBothAndBetweenEmpt
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const std::size_t steps = History();
+        const std::size_t steps = Steps();
         const std::size_t lines = All<ktLineInfinite>().size();
         const std::size_t incidences = All<ktIncidence>().size();
         Drag(c.from, c.to);
         ASSERT_EQ(All<ktLineInfinite>().size(), lines + 1);
         EXPECT_EQ(All<ktIncidence>().size(), incidences + c.incidences);
-        EXPECT_EQ(History(), steps + 1);
+        EXPECT_EQ(Steps(), steps + 1);
         EXPECT_EQ(LastStepName(), "Add Infinite Line");
         const auto line = std::dynamic_pointer_cast<ktLine>(Current<ktDrawView::DrawLineInfiniteMode>()->GetNewLine().lock());
         ASSERT_TRUE(line);

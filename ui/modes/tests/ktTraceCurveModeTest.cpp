@@ -279,9 +279,10 @@ TEST_F(TraceCurveModeTest, APressWithNoTraceableCurveNearPlacesNothing)
         const char* what;
         wxPoint at;
     };
-    // 12 pixels off the circle; on the segment, 24 pixels below the circle.
+    // 24 pixels off the circle (the start's snapping reaches 10); on the segment, 24 pixels
+    // below the circle.
     const Case cases[] = {
-        {"empty space near the circle", Pixel(2.25, 0)},
+        {"empty space near the circle", Pixel(2.5, 0)},
         {"a segment only", Pixel(0, -2.5)},
     };
     for (const Case& c : cases)
@@ -302,16 +303,18 @@ TEST_F(TraceCurveModeTest, APressWithNoTraceableCurveNearPlacesNothing)
 
 TEST_F(TraceCurveModeTest, ACurveDeletedDuringTheTraceCommitsNothing)
 {
-    const auto circle = Circle(0, 0, 2, 0);
-    ASSERT_TRUE(circle);
+    // Held by the document alone, as in the program.
+    const std::weak_ptr<ktItem> circle = Circle(0, 0, 2, 0);
+    ASSERT_FALSE(circle.expired());
     Record();
     const std::vector<s_point> path = Along(0, 0, 1.0, 2.0);
     Mouse(wxEVT_MOTION, Pixel(path[0].x.value, path[0].y.value));
     Mouse(wxEVT_LEFT_DOWN, Pixel(path[0].x.value, path[0].y.value), true);
     Mouse(wxEVT_MOTION, Pixel(path[2].x.value, path[2].y.value), true);
     ASSERT_TRUE(mode->HasStart());
-    document->SetSelection({circle}, true, true);
-    document->RemoveSelectedItems();
+    // Undone from elsewhere (not through this view, which would drop the trace first): the
+    // document is read back without the circle.
+    document->GetCommandProcessor()->Undo();
     ASSERT_TRUE(mode->GetCurve().expired());
     const double reached = mode->GetEndParam().value;
     Mouse(wxEVT_MOTION, Pixel(path.back().x.value, path.back().y.value), true);
