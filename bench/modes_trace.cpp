@@ -86,6 +86,9 @@ struct Scene : view_benchmark::ViewScene
         const wxPoint start = zoom->WorldToScreenPixel(s_point(0.0, 0.0));
         Mouse(wxEVT_MOTION, start, false);
         Mouse(wxEVT_LEFT_DOWN, start, true);
+        // The trace goes on without the capture, which the toolkit would find still held when
+        // the never torn-down scene's frame goes at exit.
+        view->ReleaseMouse(true);
         for (int i = -20; i <= 20; ++i)
         {
             const double at = 0.4 * i;

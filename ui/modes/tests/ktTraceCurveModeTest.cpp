@@ -19,6 +19,7 @@
 #include "ui/modes/ktTraceCurveMode.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 namespace file_ktTraceCurveModeTest
@@ -175,6 +176,47 @@ TEST_F(TraceCurveModeTest, WhileTracingThePointerSeenByThePointPlacementLiesOnTh
     Paint();
     Mouse(wxEVT_LEFT_UP, Pixel(off.x.value, off.y.value));
     ASSERT_EQ(mode->traces.size(), 1u);
+}
+
+// The piece from angle 0.3 to 1.5 is stroked 6 pixels wider than the circle in the selection
+// colour (orange, 255 128 0): 2 pixels outside the circle at angle 0.9 the paint is orange, at
+// angle 3.0, outside the piece, it is grey at most (the circle's own smoothed edge).
+TEST_F(TraceCurveModeTest, TheTracedPieceIsPaintedThickInTheSelectionColour)
+{
+    const auto circle = Circle(0, 0, 2, 0);
+    ASSERT_TRUE(circle);
+    Record();
+    const std::vector<s_point> path = Along(0, 0, 0.3, 1.5);
+    Mouse(wxEVT_MOTION, Pixel(path[0].x.value, path[0].y.value));
+    Mouse(wxEVT_LEFT_DOWN, Pixel(path[0].x.value, path[0].y.value), true);
+    for (std::size_t i = 1; i < path.size(); ++i)
+        Mouse(wxEVT_MOTION, Pixel(path[i].x.value, path[i].y.value), true);
+    ASSERT_TRUE(mode->HasStart());
+    // Released by the toolkit as the pointer stays over the canvas: the overlay is painted.
+    Mouse(wxEVT_LEFT_UP, Pixel(path.back().x.value, path.back().y.value), false);
+    ASSERT_EQ(mode->traces.size(), 1u);
+    // The same trace again, kept open this time by a motion that is not released.
+    Mouse(wxEVT_MOTION, Pixel(path[0].x.value, path[0].y.value));
+    Mouse(wxEVT_LEFT_DOWN, Pixel(path[0].x.value, path[0].y.value), true);
+    Mouse(wxEVT_LEFT_UP, Pixel(path[0].x.value, path[0].y.value));
+    ASSERT_TRUE(mode->HasStart()) << "a click keeps the trace open for a second click";
+    Mouse(wxEVT_MOTION, Pixel(path.back().x.value, path.back().y.value));
+    ASSERT_TRUE(mode->HasPointerOverlay());
+    // The overlay follows the pointer: it is painted while the pointer is over the canvas.
+    Mouse(wxEVT_ENTER_WINDOW, Pixel(path.back().x.value, path.back().y.value));
+    const wxImage picture = Paint();
+    if (const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+    {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        picture.SaveFile(wxString(folder) + "/m9-circle-trace.png", wxBITMAP_TYPE_PNG);
+    }
+    const auto at = [&](double angle) { return Pixel(2.04 * std::cos(angle), 2.04 * std::sin(angle)); };
+    const wxPoint inside = at(0.9);
+    const wxPoint outside = at(3.0);
+    EXPECT_GT(picture.GetRed(inside.x, inside.y) - picture.GetBlue(inside.x, inside.y), 100);
+    EXPECT_LT(picture.GetRed(outside.x, outside.y) - picture.GetBlue(outside.x, outside.y), 30);
+    EXPECT_NEAR(mode->GetEndParam().value, 1.5, kPixelParam);
 }
 
 TEST_F(TraceCurveModeTest, LeftwardsOnAFunctionGraphTheParametersAndPointsAreSwapped)
