@@ -247,6 +247,62 @@ TEST_F(TraceCurveModeTest, LeftwardsOnAFunctionGraphTheParametersAndPointsAreSwa
     EXPECT_EQ(t.endPoint, right);
 }
 
+// Back within the start's pick square: an ellipse gives the closed full curve, a full turn
+// from its start, as a circle does; an open curve (a function graph) gives nothing. The ellipse
+// has its foci at (-1, 0) and (1, 0) and passes through (0, 1).
+TEST_F(TraceCurveModeTest, BackAtTheStartAnEllipseIsClosedAndAnOpenCurveMakesNothing)
+{
+    const auto ellipse = document->AddEllipse(AddPoint(-1, 0), AddPoint(1, 0), AddPoint(0, 1)).lock();
+    const SymScalar x = Var(L"x");
+    const auto graph = document->AddFunction(x, x / Int(4) - Int(2), SymScalar(), 0, KRReal(0.0), KRReal(0.0)).lock();
+    ASSERT_TRUE(ellipse && graph);
+    Record();
+    Paint();
+    Record();
+    struct Case
+    {
+        const char* what;
+        std::vector<s_point> path;
+        std::shared_ptr<ktItem> curve;
+        int type;
+        bool made;
+    };
+    // Along the ellipse x = sqrt 2 cos t, y = sin t from (0, 1) and back to 4 pixels off it;
+    // along y = x/4 - 2 from x = 1 and back to 4 pixels off.
+    std::vector<s_point> round;
+    for (const double t : {kPi / 2, kPi / 2 + 0.3, kPi / 2 + 0.6, kPi / 2 + 0.3, kPi / 2 + 0.05})
+        round.push_back(s_point(std::sqrt(2.0) * std::cos(t), std::sin(t)));
+    std::vector<s_point> line;
+    for (const double at : {1.0, 1.5, 2.0, 1.5, 1.08})
+        line.push_back(s_point(at, at / 4 - 2));
+    const Case cases[] = {
+        {"ellipse", round, ellipse, ktDrawView::TraceCurveMode::EllipseTrace, true},
+        {"function graph", line, graph, ktDrawView::TraceCurveMode::FunctionTrace, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        mode->traces.clear();
+        Mouse(wxEVT_MOTION, Pixel(c.path[0].x.value, c.path[0].y.value));
+        Mouse(wxEVT_LEFT_DOWN, Pixel(c.path[0].x.value, c.path[0].y.value), true);
+        ASSERT_TRUE(mode->HasStart());
+        EXPECT_EQ(mode->GetCurve().lock(), c.curve);
+        EXPECT_EQ(mode->GetTraceType(), c.type);
+        for (std::size_t i = 1; i < c.path.size(); ++i)
+            Mouse(wxEVT_MOTION, Pixel(c.path[i].x.value, c.path[i].y.value), true);
+        Mouse(wxEVT_LEFT_UP, Pixel(c.path.back().x.value, c.path.back().y.value));
+        EXPECT_FALSE(mode->HasStart());
+        ASSERT_EQ(mode->traces.size(), c.made ? 1u : 0u);
+        if (c.made)
+        {
+            EXPECT_TRUE(mode->traces[0].closed);
+            EXPECT_EQ(mode->traces[0].curve, c.curve);
+            EXPECT_NEAR(mode->traces[0].end - mode->traces[0].start, 2 * kPi, 1e-12);
+        }
+        Record();
+    }
+}
+
 TEST_F(TraceCurveModeTest, OnlyTraceableCurvesAreCandidatesAndAtACrossingTheOneMovedAlongIsTraced)
 {
     // Radius 2 about (-1, 0) and about (1, 0): they cross at (0, sqrt 3), at angle pi/3 on the
