@@ -367,4 +367,20 @@ TEST_F(LineModesTest, UndoWaitingForTheSecondClickCancelsTheLineAndThenUndoesThe
     Undo();
     EXPECT_TRUE(All<ktLineInfinite>().empty());
 }
+// With Shift held while dragging, the line's second position keeps to the horizontal or the
+// vertical through the first: a drag 40 across and 6 down gives the horizontal y = -1.
+TEST_F(LineModesTest, WithShiftAnInfiniteLineIsHorizontalOrVertical)
+{
+    Tool("DRAW_LINE_INFINITE_MODE", 6);
+    const wxPoint from = Pixel(-1, -1);
+    Mouse(wxEVT_MOTION, from);
+    LeftDrag(from, {from + wxPoint(20, 3), from + wxPoint(40, 6)}, false, true);
+    const auto lines = All<ktLineInfinite>();
+    ASSERT_EQ(lines.size(), 1u);
+    const s_line value = lines[0]->GetLineValue();
+    EXPECT_NEAR(value.normal.x.value, 0.0, 1e-12);
+    // On the line: (0, -1) and (5, -1).
+    for (const double x : {0.0, 5.0})
+        EXPECT_NEAR((value.normal.x * KRReal(x) + value.normal.y * KRReal(-1.0) + value.c).value, 0.0, 1e-9);
+}
 } // namespace file_ktLineModesTest
