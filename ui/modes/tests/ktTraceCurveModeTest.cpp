@@ -16,10 +16,13 @@
 #include "document/items/ktCircle.h"
 #include "engine/core/Builders.h"
 #include "engine/testing/AlgebraBuilding.h"
+#include "engine/solver/ConicVertices.h"
+#include "engine/solver/GraphTypeCodes.h"
 #include "ui/modes/ktTraceCurveMode.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <numbers>
 
 namespace file_ktTraceCurveModeTest
@@ -300,6 +303,62 @@ TEST_F(TraceCurveModeTest, BackAtTheStartAnEllipseIsClosedAndAnOpenCurveMakesNot
             EXPECT_NEAR(mode->traces[0].end - mode->traces[0].start, 2 * kPi, 1e-12);
         }
         Record();
+    }
+}
+
+// A function-like curve that answers the nearest point and parameter it is given, finite or
+// not: what a curve whose parameterisation fails looks like to the trace.
+class AnsweringCurve : public gcurve
+{
+public:
+    AnsweringCurve(s_point foot, double parameter) : foot_(foot), parameter_(parameter) {}
+    int type_code() const override { return graph_type::SymGFunction; }
+    s_point foot_point(const s_point&) const override { return foot_; }
+    s_point project_point(const s_point&, KRReal& parameter, int& status) const override
+    {
+        parameter = KRReal(parameter_);
+        status = curve_status::Projected;
+        return foot_;
+    }
+
+private:
+    s_point foot_;
+    double parameter_;
+};
+
+// Only a finite nearest point with a finite parameter moves the traced point; otherwise both
+// stay as they were and the trace does not follow.
+TEST_F(TraceCurveModeTest, ANearestPointOrParameterNotFiniteLeavesTheTracedPointAsItWas)
+{
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const char* what;
+        s_point foot;
+        double parameter;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"both finite", s_point(3, 4), 0.25, true},
+        {"undefined point", s_point(nan, 4), 0.25, false},
+        {"infinite point", s_point(3, -inf), 0.25, false},
+        {"undefined parameter", s_point(3, 4), nan, false},
+        {"infinite parameter", s_point(3, 4), inf, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto item = std::make_shared<ktCircle>(KRGObject(new AnsweringCurve(c.foot, c.parameter)));
+        ASSERT_TRUE(ktDrawView::TraceCurveMode::IsTraceable(item));
+        mode->SetCurve(item);
+        EXPECT_EQ(mode->GetTraceType(), ktDrawView::TraceCurveMode::FunctionTrace);
+        s_point point(1, 2);
+        KRReal parameter(0.5);
+        EXPECT_EQ(mode->ProjectOntoCurve(point, parameter), c.followed);
+        EXPECT_EQ(point.x.value, c.followed ? 3.0 : 1.0);
+        EXPECT_EQ(point.y.value, c.followed ? 4.0 : 2.0);
+        EXPECT_EQ(parameter.value, c.followed ? 0.25 : 0.5);
     }
 }
 
