@@ -403,6 +403,49 @@ TEST_F(ProgramUser, TwoPointsArePlacedOneIsDraggedAndTheirDistanceIsMeasuredFrom
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 
+// The segment road: a new figure, the segment tool from its button, one drag across the canvas:
+// a segment shows between two new points at the drag's ends; one Undo (from the selection tool,
+// as a user leaving the drawing tool does) takes the segment and both points back.
+TEST_F(ProgramUser, ASegmentIsDrawnByOneDragAndOneUndoTakesItAndItsPointsBack)
+{
+    const std::optional<PixelRect> canvas = OpenNewFigure();
+    ASSERT_TRUE(canvas.has_value());
+    const auto segmentButton = FindToolButton("TB_segment.png");
+    const auto selectButton = FindToolButton("TB_select.png");
+    ASSERT_TRUE(segmentButton.has_value()) << "the \"Draw segments\" button is not on the screen";
+    ASSERT_TRUE(selectButton.has_value()) << "the \"Select items\" button is not on the screen";
+
+    const Place from{canvas->left + canvas->width / 3, canvas->top + canvas->height / 2};
+    const Place to{from.x + 160, from.y - 80};
+    const Place middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
+    const Screenshot empty = user.Capture();
+    for (const Place& place : {from, to, middle})
+        ASSERT_TRUE(ShowsNothingAt(empty, place.x, place.y)) << "the new canvas is not empty at " << place.x << ","
+                                                             << place.y;
+
+    ASSERT_TRUE(PickToolAndSettle(user, *segmentButton));
+    // The tool makes its candidate point on the first motion over the canvas.
+    ASSERT_TRUE(user.MoveTo(from.x - 5, from.y - 5));
+    const auto drawn = [&](const Screenshot& now) {
+        return ShowsPointAt(now, from.x, from.y) && ShowsPointAt(now, to.x, to.y) &&
+               ShowsPointAt(now, middle.x, middle.y);
+    };
+    Screenshot shot = DragUntilFollowed(user, from, to, drawn);
+    ASSERT_TRUE(drawn(shot)) << "no segment between the drag's ends";
+    KeepScreenshot("program-segment-drawn.png");
+
+    ASSERT_TRUE(PickToolAndSettle(user, *selectButton));
+    ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
+    ASSERT_TRUE(user.Keys("ctrl+z"));
+    const auto undone = [&](const Screenshot& now) {
+        return ShowsNothingAt(now, from.x, from.y) && ShowsNothingAt(now, to.x, to.y) &&
+               ShowsNothingAt(now, middle.x, middle.y);
+    };
+    shot = user.WaitForPicture(undone);
+    EXPECT_TRUE(undone(shot)) << "one Undo did not take the segment and its points back";
+    KeepScreenshot("program-segment-undone.png");
+}
+
 // A folder of the test's own outside the program's scratch home, which goes with its session:
 // the saved figure must outlive the program that wrote it.
 class FigureFolder

@@ -119,6 +119,10 @@ std::weak_ptr<ktItem> ktDrawView::DrawPointMode::PointAtPixel(const wxPoint& pix
     if (point && dynamic_cast<const ktPoint*>(point.get()) &&
         file_ktDrawPointMode::CountShownPoints(*document) > shownBefore)
         bracket.unchanged = 0;
+    // The label goes outside the new point, away from the window's centre.
+    s_point location;
+    if (point && dynamic_cast<const ktPoint*>(point.get()) && point->GetLocation(location))
+        view_->PlaceNewPointLabel(made, location);
     return made;
 }
 

@@ -4,6 +4,7 @@
 #include "ui/modes/ktDragModes.h"
 #include "ui/modes/ktDrawPointMode.h"
 #include "ui/modes/ktEditValueModes.h"
+#include "ui/modes/ktLineModes.h"
 #include "ui/modes/ktModeGeneratorBodies.h"
 #include "ui/modes/ktSelectMode.h"
 
@@ -78,6 +79,7 @@ void StartModes()
         return std::make_shared<ktDrawView::DrawPointMode>(&view);
     });
     RegisterEditValueModes(registry);
+    RegisterLineModes(registry);
     RegisterModeFactory(&registry);
     RegisterGeneratorBodies(&GetModeGeneratorBodies());
 }

@@ -160,6 +160,14 @@ public:
     class DragFromOutsideMode;
     // The point tool's mode, the base of every mode that places points.
     class DrawPointMode;
+    // The straight objects' tools: segments, vectors and polygons on placed points; infinite
+    // lines through points that exist.
+    class DrawLineMode;
+    class DrawVectorMode;
+    class DrawPolyLineMode;
+    class DrawLineInfiniteMode;
+    // The base of the tools that pick a piece of a curve by tracing along it.
+    class TraceCurveMode;
     // The base of the in-place formula editors, and the editors of values, annotations,
     // expressions, output names and labels on it.
     class EditMode;

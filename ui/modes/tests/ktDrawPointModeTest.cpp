@@ -8,6 +8,7 @@
 #include "ModesFixture.h"
 
 #include "document/items/ktIncidence.h"
+#include "document/items/ktLabel.h"
 #include "document/items/ktLine.h"
 #include "engine/geometry/NumericLine.h"
 #include "ui/drawing/vnDC.h"
@@ -477,5 +478,46 @@ TEST_F(DrawPointModeTest, OnlyTheScreensPaintUnderThePointToolKeepsAPicture)
     PaintAsTheScreen(*view, false);
     EXPECT_FALSE(canvas->HasFreshFigurePicture());
     EXPECT_EQ(canvas->GetFigurePaintCount(), figures);
+}
+} // namespace file_ktDrawPointModeTest
+
+namespace file_ktDrawPointModeTest
+{
+// A point placed with the tool gets its label outside it, away from the window's centre: to
+// the right of a point right of the centre, to the upper left of one to the upper left (its
+// box's top-left corner, in canvas pixels, against the point's pixel).
+TEST_F(DrawPointModeTest, APlacedPointsLabelGoesAwayFromTheWindowCentre)
+{
+    struct Case
+    {
+        const char* what;
+        s_point place;
+        bool right;
+    };
+    const Case cases[] = {
+        {"right of the centre", s_point(3, 0), true},
+        {"upper left", s_point(-2, 2), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Click(Pixel(c.place.x.value, c.place.y.value));
+        const std::shared_ptr<ktItem> point = Mode()->GetLastPlaced().lock();
+        ASSERT_TRUE(point);
+        const std::shared_ptr<ktLabel> label = document->FindLabelForPoint(point).lock();
+        ASSERT_TRUE(label);
+        const wxPoint corner = view->GetZoom()->WorldToScreenPixel(label->GetAttachmentPoint(0));
+        const wxPoint at = Pixel(c.place.x.value, c.place.y.value);
+        if (c.right)
+        {
+            EXPECT_GT(corner.x, at.x);
+        }
+        else
+        {
+            EXPECT_LT(corner.x, at.x);
+        }
+        EXPECT_LT(corner.y, at.y);
+        Record();
+    }
 }
 } // namespace file_ktDrawPointModeTest
