@@ -22,6 +22,11 @@
 // After every change of the selection the parents of a single selected item are highlighted
 // (state 20) for 3 seconds; a new change restarts the period.
 //
+// A single infinite line (in a graph document also an axis) or function graph selected with
+// a click gets a handle (ktSelectHandles.h) that sees every mouse event first and moves in
+// the idle step; the line's handle goes when the mode is left, both when the selection or
+// the document changes otherwise.
+//
 // Every handler does nothing without a document; items deleted meanwhile are skipped. Main
 // thread only.
 
@@ -65,6 +70,9 @@ public:
         ktDrawView* view_;
     };
 
+    class LineInfinite;
+    class Function;
+
     explicit SelectMode(ktDrawView* view);
     // Closes an open nudge bracket (one "Drag Selection" step when anything moved).
     ~SelectMode() override;
@@ -73,6 +81,7 @@ public:
     void OnKeyUp(wxKeyEvent& event) override;
     void OnChar(wxKeyEvent& event) override;
     void OnMouseEvent(wxMouseEvent& event) override;
+    void OnIdle(wxIdleEvent& event) override;
     wxString GetStatusText() override;
     void DrawOverlay(vnDC* dc, ktZoom* zoom) override;
     int GetKind() override { return Kind; }
@@ -99,6 +108,8 @@ public:
     // The rubber band's pixel rectangle, both corners included.
     wxRect GetMarqueeRect() const;
     const ItemParentHiglightOffTimer& GetParentHighlightTimer() const { return parentHighlightTimer_; }
+    const std::shared_ptr<LineInfinite>& GetLineHandle() const { return lineHandle_; }
+    const std::shared_ptr<Function>& GetFunctionHandle() const { return functionHandle_; }
 
 private:
     std::shared_ptr<ktItemTarget> Pick(const wxPoint& position) const;
@@ -113,6 +124,10 @@ private:
     void EndNudge();
     void OnCanvasFocusLost(wxFocusEvent& event);
     void ResetGesture();
+    // Offers the event to the handles; whether one took it.
+    bool OfferToHandles(const wxMouseEvent& event);
+    // Makes, keeps or drops the handles for the selection just changed.
+    void UpdateHandles(ktDoc* document, const wxPoint* clickPoint, bool final);
 
     ktDrawView* view_;
     std::shared_ptr<ktItemTarget> pressedTarget_;
@@ -133,4 +148,8 @@ private:
     bool nudgeMoved_ = false;
     // The canvas whose focus loss ends the nudge bracket, while one is open.
     wxWeakRef<wxWindow> nudgeCanvas_;
+    std::shared_ptr<LineInfinite> lineHandle_;
+    std::shared_ptr<Function> functionHandle_;
+    bool lineEnvelopesHidden_ = false;
+    bool functionEnvelopesHidden_ = false;
 };

@@ -158,6 +158,8 @@ public:
     class DragFromOutsideMode;
     // The point tool's mode, the base of every mode that places points.
     class DrawPointMode;
+    // The rubber band that zooms the view, or scales the geometry, to a region (kind 20).
+    class ZoomSelectMode;
     // The base of the in-place formula editors, and the editors of values, annotations,
     // expressions, output names and labels on it.
     class EditMode;
