@@ -5,6 +5,8 @@
 // the document's drag edit, and the repaint samples and draws the graphs anew. Goal: one
 // idle step with its motion and the repaint under 16.7 ms (60 Hz).
 
+#include "document/items/ktFunction.h"
+#include "document/items/ktItemVisitor.h"
 #include "document/model/ktDoc.h"
 #include "engine/core/Builders.h"
 #include "engine/testing/AlgebraBuilding.h"
@@ -42,6 +44,8 @@ struct Scene : view_benchmark::ViewScene
         view->ReturnToSelectMode();
         document->documentKind = 1;
         document->AddAxes();
+        // The window's x range, as the frame's paint publishes it, for the graphs' sampling.
+        view->PublishXRanges();
         const SymScalar x = Var(L"X");
         // Parabolas and lines with a parameter each, spread over the window.
         for (int i = 0; i < kGraphs; ++i)
@@ -88,6 +92,22 @@ struct Scene : view_benchmark::ViewScene
     }
 };
 
+// The samples the graphs hold after the last repaint: they are drawn, not skipped.
+std::size_t SampleCount(Scene& scene)
+{
+    struct Counter : ktItemVisitor
+    {
+        void VisitItem(ktItem& item, const std::weak_ptr<ktItem>&) override
+        {
+            if (auto* graph = dynamic_cast<ktFunction*>(&item))
+                graphs += graph->IsCacheValid() ? 1 : 0;
+        }
+        std::size_t graphs = 0;
+    } counter;
+    scene.document->VisitItems(counter, ktDoc::VisitOrder::Storage);
+    return counter.graphs;
+}
+
 Scene& TheScene()
 {
     return view_benchmark::SharedScene<Scene>();
@@ -103,14 +123,19 @@ void IdleStepOfAnAxisRescale(benchmark::State& state)
         return;
     }
     int step = 0;
+    int rescaled = 0;
     for (auto _ : state)
     {
+        const double before = scene.view->GetZoom()->GetModelScaleX();
         scene.Mouse(wxEVT_MOTION, scene.pointer + wxPoint(step % 2 == 0 ? 8 : 0, 0));
         scene.Idle();
         scene.Paint();
+        rescaled += scene.view->GetZoom()->GetModelScaleX() != before ? 1 : 0;
         ++step;
     }
-    state.counters["x_scale"] = scene.view->GetZoom()->GetModelScaleX();
+    // 1 when every idle step rescaled the axis.
+    state.counters["rescaled_per_step"] = static_cast<double>(rescaled) / static_cast<double>(state.iterations());
+    state.counters["graphs_sampled"] = static_cast<double>(SampleCount(scene));
 }
 BENCHMARK(IdleStepOfAnAxisRescale)->Unit(benchmark::kMillisecond);
 } // namespace

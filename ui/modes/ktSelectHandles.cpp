@@ -270,7 +270,11 @@ void ktDrawView::SelectMode::LineInfinite::ApplyStep(ktDrawView* view)
                 apply = RescaleAxis(view, *line, fromWorld, toWorld);
             if (apply)
             {
-                document->DragSelection(fromWorld, toWorld, fromView, toView);
+                // The selection is the axis alone, which a drag edit leaves where it is; its
+                // solve would only cost a step and leave a graph without constraints
+                // undetermined, and so undrawn, for the rest of the drag.
+                if (isLine_)
+                    document->DragSelection(fromWorld, toWorld, fromView, toView);
                 // Under a new scale the pointer's world point is another one: the handle
                 // stays under the pointer.
                 const s_point under = isLine_ ? toWorld : zoom->ScreenToWorld(current_);

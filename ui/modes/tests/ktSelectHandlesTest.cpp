@@ -177,6 +177,28 @@ TEST_F(SelectHandlesTest, APivotDragMovesOncePerIdleStepByTheWholeWayAndIsOneUnd
     EXPECT_NEAR(Off(Only<ktLineInfinite>()->GetLineValue(), 0, 1), 0.0, 1e-6);
 }
 
+TEST_F(SelectHandlesTest, TheWayNotYetAppliedAtTheReleaseBelongsToTheDragsOneStep)
+{
+    ASSERT_NE(NewView(), nullptr);
+    document->AddLineInfinite(s_line(0, 1, -1), {}); // y = 1
+    Record();
+    Click(Pixel(2, 1));
+    ASSERT_NE(LineHandle(), nullptr);
+    const std::size_t before = History();
+    const wxPoint pivot = Pixel(2, 1);
+    Mouse(wxEVT_LEFT_DOWN, pivot, true);
+    Mouse(wxEVT_MOTION, pivot, true);
+    Idle();
+    // 24 pixels down, released before any idle step: half a unit lower, in the same step.
+    Mouse(wxEVT_MOTION, pivot + wxPoint(0, 24), true);
+    Mouse(wxEVT_LEFT_UP, pivot + wxPoint(0, 24));
+    Idle();
+    EXPECT_NEAR(Off(Only<ktLineInfinite>()->GetLineValue(), 0, 0.5), 0.0, 1e-9);
+    EXPECT_EQ(History(), before + 1);
+    document->GetCommandProcessor()->Undo();
+    EXPECT_NEAR(Off(Only<ktLineInfinite>()->GetLineValue(), 0, 1), 0.0, 1e-6);
+}
+
 TEST_F(SelectHandlesTest, APressNearTheLineOffThePivotTurnsItAboutThePivot)
 {
     ASSERT_NE(NewView(), nullptr);
@@ -301,6 +323,38 @@ TEST_F(SelectHandlesTest, AnAxisHandleRescalesItsAxisByTheRatioOfTheWorldCoordin
             EXPECT_NEAR(view->GetZoom()->GetModelScaleX(), sx, 1e-9 * sx);
         }
     }
+}
+
+// The graphs are sampled anew over the rescaled axis and still drawn: a drag edit of the axis
+// alone would re-solve the figure and leave this graph, which nothing constrains, undetermined.
+TEST_F(SelectHandlesTest, AnAxisRescaleHasTheFunctionGraphsSampledAnew)
+{
+    ASSERT_NE(NewView(), nullptr);
+    document->documentKind = 1;
+    document->AddAxes();
+    view->PublishXRanges();
+    const SymScalar X = Var(L"X");
+    const auto graph = std::dynamic_pointer_cast<ktFunction>(
+        document->AddFunction(X, X * X / Int(4), SymScalar(), 0, KRReal(0.0), KRReal(0.0)).lock());
+    ASSERT_NE(graph, nullptr);
+    std::weak_ptr<ktItem> xAxis;
+    std::weak_ptr<ktItem> yAxis;
+    document->GetAxes(xAxis, yAxis);
+    Paint();
+    ASSERT_TRUE(graph->IsCacheValid());
+    const wxPoint start = Origin() + wxPoint(96, 0);
+    SelectAt(xAxis.lock(), start);
+    Mouse(wxEVT_LEFT_DOWN, start, true);
+    Mouse(wxEVT_MOTION, start, true);
+    Idle();
+    Mouse(wxEVT_MOTION, start + wxPoint(48, 0), true);
+    Idle();
+    EXPECT_FALSE(graph->IsCacheValid());
+    Paint();
+    EXPECT_TRUE(graph->IsCacheValid()) << "during the drag";
+    Mouse(wxEVT_LEFT_UP, start + wxPoint(48, 0));
+    Paint();
+    EXPECT_TRUE(graph->IsCacheValid()) << "after the drag";
 }
 
 TEST_F(SelectHandlesTest, AnAxisScaleBeyondTheBoundsChangesNothing)
