@@ -548,5 +548,17 @@ TEST_F(FunctionHandleTest, TheHandlesAreDrawnOverTheFigure)
     for (int dy : {-18, -16, 16, 18})
         arrows += white(withPivot, q.x, q.y + dy) ? 0 : 1;
     EXPECT_GE(arrows, 2);
+
+    // Pressed on the line off the pivot: the quarter arc of radius 20 above and right of the
+    // pivot shows that a drag will turn it; its middle lies at 45 degrees, 14 pixels each way.
+    Mouse(wxEVT_LEFT_DOWN, q + wxPoint(12, 0), true);
+    const wxImage turning = Paint();
+    SaveShot(turning, "m17-line-turning.png");
+    int arc = 0;
+    for (const wxPoint& near : {wxPoint(14, -14), wxPoint(13, -14), wxPoint(14, -13), wxPoint(15, -14), wxPoint(14, -15)})
+        arc += white(turning, q.x + near.x, q.y + near.y) ? 0 : 1;
+    EXPECT_GE(arc, 1);
+    EXPECT_TRUE(white(withPivot, q.x + 14, q.y - 14));
+    Mouse(wxEVT_LEFT_UP, q + wxPoint(12, 0));
 }
 } // namespace
