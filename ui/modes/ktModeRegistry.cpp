@@ -7,6 +7,7 @@
 #include "ui/modes/ktLineModes.h"
 #include "ui/modes/ktModeGeneratorBodies.h"
 #include "ui/modes/ktSelectMode.h"
+#include "ui/modes/ktZoomSelectMode.h"
 
 #include <string>
 
@@ -53,6 +54,13 @@ std::shared_ptr<ktDrawView::Mode> ktModeRegistry::CreateEditMode(ktDrawView& vie
     return Make(view, arguments);
 }
 
+std::shared_ptr<ktDrawView::Mode> ktModeRegistry::CreateZoomSelectMode(ktDrawView& view, bool scale)
+{
+    ktModeArguments arguments(ktDrawView::ZoomSelectMode::Kind);
+    arguments.scale = scale;
+    return Make(view, arguments);
+}
+
 ktModeRegistry& GetModeRegistry()
 {
     static ktModeRegistry registry;
@@ -77,6 +85,9 @@ void StartModes()
     registry.Register(ktDrawView::PanViewKind, dragGrid);
     registry.Register(ktDrawView::DrawPointMode::Kind, [](ktDrawView& view, const ktModeArguments&) {
         return std::make_shared<ktDrawView::DrawPointMode>(&view);
+    });
+    registry.Register(ktDrawView::ZoomSelectMode::Kind, [](ktDrawView& view, const ktModeArguments& arguments) {
+        return std::make_shared<ktDrawView::ZoomSelectMode>(&view, arguments.scale);
     });
     RegisterEditValueModes(registry);
     RegisterLineModes(registry);

@@ -20,7 +20,8 @@ class ktEditRequest;
 // What a mode is made from besides its view: its kind (one class may serve two kinds, as the
 // drag-grid mode moves the geometry (3) or pans the view (30)); for the drag-grid mode, the
 // button that drags it (0 right, 1 left); for an in-place editing mode, the request it edits
-// and whether it returns to selection when it ends.
+// and whether it returns to selection when it ends; for the region mode, whether it scales
+// the geometry rather than zooming.
 struct ktModeArguments
 {
     ktModeArguments(int kind = 0, int button = 1) : kind(kind), button(button) {}
@@ -29,6 +30,7 @@ struct ktModeArguments
     int button;
     std::shared_ptr<ktEditRequest> request;
     bool returnToSelect = false;
+    bool scale = false;
 };
 
 class ktModeRegistry : public ktModeFactory
@@ -50,6 +52,7 @@ public:
     std::shared_ptr<ktDrawView::Mode> CreateToolMode(ktDrawView& view, int kind) override;
     std::shared_ptr<ktDrawView::Mode> CreateEditMode(ktDrawView& view, int kind, std::shared_ptr<ktEditRequest> request,
                                                      bool returnToSelect) override;
+    std::shared_ptr<ktDrawView::Mode> CreateZoomSelectMode(ktDrawView& view, bool scale) override;
 
 private:
     std::map<int, Maker> makers_;
@@ -57,7 +60,7 @@ private:
 
 // The program's one registry.
 ktModeRegistry& GetModeRegistry();
-// Fills the rows of the selection, drag, drag-grid, drag-from-outside, point and in-place
-// editing modes, registers the registry as the view's mode factory and the modes' generator
+// Fills the rows of the selection, drag, drag-grid, drag-from-outside, point, zoom-region
+// and in-place editing modes, registers the registry as the view's mode factory and the modes' generator
 // bodies with the view; a second call changes nothing.
 void StartModes();

@@ -1,7 +1,9 @@
 #include "ui/modes/ktSelectMode.h"
 
 #include "document/display/ktDisplayProperties.h"
+#include "document/items/ktFunction.h"
 #include "document/items/ktItem.h"
+#include "document/items/ktLine.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocGuards.h"
 #include "ui/drawing/vnDC.h"
@@ -17,6 +19,7 @@
 #include "ui/modes/SecondarySelectionParentFinder.h"
 #include "ui/modes/ktSystemVariableHandler.h"
 #include "ui/modes/ktDragModes.h"
+#include "ui/modes/ktSelectHandles.h"
 #include "ui/rendering/ktItemTarget.h"
 #include "ui/rendering/ktZoom.h"
 
@@ -110,6 +113,8 @@ void ktDrawView::SelectMode::OnMouseEvent(wxMouseEvent& event)
     ktDoc* document = view_->GetDoc();
     if (!document)
         return;
+    if (OfferToHandles(event))
+        return;
     const wxPoint at = event.GetPosition();
     lastMouse_ = at;
 
@@ -142,6 +147,58 @@ void ktDrawView::SelectMode::OnMouseEvent(wxMouseEvent& event)
         OnLeftDown(event);
     else if (event.LeftUp())
         OnLeftUp(document, event);
+}
+
+bool ktDrawView::SelectMode::OfferToHandles(const wxMouseEvent& event)
+{
+    const bool heldMotion = event.Dragging() && (event.LeftIsDown() || event.MiddleIsDown() || event.RightIsDown());
+    bool consumed = false;
+    // Each handle lives through the call even when what it does drops it.
+    if (const std::shared_ptr<LineInfinite> line = lineHandle_; line && !marqueeActive_)
+    {
+        consumed = line->OnMouse(view_, event);
+        if (line->IsOverLine() && heldMotion && !lineEnvelopesHidden_)
+        {
+            view_->HideEnvelopesDuringDrag(true);
+            lineEnvelopesHidden_ = true;
+        }
+        else if (lineEnvelopesHidden_ && !heldMotion)
+        {
+            view_->HideEnvelopesDuringDrag(false);
+            lineEnvelopesHidden_ = false;
+        }
+    }
+    else if (const std::shared_ptr<Function> function = functionHandle_;
+             function && !marqueeActive_ && !doubleClicked_)
+    {
+        consumed = function->OnMouse(view_, event);
+        if (function->IsGrabbed() && heldMotion && !functionEnvelopesHidden_)
+        {
+            view_->HideEnvelopesDuringDrag(true);
+            functionEnvelopesHidden_ = true;
+        }
+        else if (functionEnvelopesHidden_ && !heldMotion)
+        {
+            view_->HideEnvelopesDuringDrag(false);
+            functionEnvelopesHidden_ = false;
+        }
+    }
+    // A drag a handle took is no drag of this mode's: its release must neither click nor
+    // start an item drag where the press was.
+    if (consumed && heldMotion)
+    {
+        dragPending_ = false;
+        pressedTarget_.reset();
+    }
+    return consumed;
+}
+
+void ktDrawView::SelectMode::OnIdle(wxIdleEvent& event)
+{
+    if (const std::shared_ptr<LineInfinite> line = lineHandle_)
+        line->OnIdle(view_, &event);
+    else if (const std::shared_ptr<Function> function = functionHandle_)
+        function->OnIdle(view_, &event);
 }
 
 void ktDrawView::SelectMode::OnLeftDoubleClick(ktDoc* document, const wxMouseEvent& event)
@@ -325,12 +382,13 @@ void ktDrawView::SelectMode::UpdateMarqueeFromMouse(const wxPoint& position, con
     UpdateMarquee(position, flags);
 }
 
-void ktDrawView::SelectMode::OnSelectionChanged(ktDoc* document, const wxPoint* /*clickPoint*/, bool /*final*/)
+void ktDrawView::SelectMode::OnSelectionChanged(ktDoc* document, const wxPoint* clickPoint, bool final)
 {
     if (!document)
         return;
     document->ItemsChanged();
     document->ClearHighlight();
+    UpdateHandles(document, clickPoint, final);
     std::weak_ptr<ktItem> single;
     if (document->GetSelectedItem(single) && !single.expired())
     {
@@ -372,23 +430,65 @@ bool ktDrawView::SelectMode::DrawSystemVariables(vnDC* dc, ktZoom* zoom)
     return systemVariablesShown_;
 }
 
+void ktDrawView::SelectMode::UpdateHandles(ktDoc* document, const wxPoint* clickPoint, bool final)
+{
+    std::weak_ptr<ktItem> single;
+    const std::shared_ptr<ktItem> item =
+        final && document->GetSelectedItem(single) ? single.lock() : std::shared_ptr<ktItem>();
+    if (!item)
+    {
+        lineHandle_.reset();
+        functionHandle_.reset();
+        return;
+    }
+    const bool graphDocument = document->documentKind == 1;
+    const bool line = dynamic_cast<ktLineInfinite*>(item.get()) || (graphDocument && dynamic_cast<ktLineAxis*>(item.get()));
+    const bool function = dynamic_cast<ktFunction*>(item.get()) && !dynamic_cast<ktLocus*>(item.get());
+    if (line && clickPoint)
+    {
+        if (lineHandle_ && lineHandle_->GetItem() != item)
+            lineHandle_.reset();
+        if (!lineHandle_)
+            lineHandle_ = std::make_shared<LineInfinite>(view_, single, *clickPoint);
+    }
+    else if (function && clickPoint)
+    {
+        if (functionHandle_ && functionHandle_->GetItem() != item)
+            functionHandle_.reset();
+        if (!functionHandle_)
+            functionHandle_ = std::make_shared<Function>(view_, single, *clickPoint);
+    }
+    else
+    {
+        lineHandle_.reset();
+        functionHandle_.reset();
+    }
+}
+
 void ktDrawView::SelectMode::DrawOverlay(vnDC* dc, ktZoom* zoom)
 {
     overlayDrawn_ = DrawSystemVariables(dc, zoom);
-    if (!dc || !dc->GetDC() || !marqueeActive_ || !leftPressed_)
+    if (!dc || !dc->GetDC())
         return;
-    wxDC* target = dc->GetDC();
-    const wxPen savedPen = target->GetPen();
-    const wxBrush savedBrush = target->GetBrush();
-    wxPen pen(*wxBLACK_PEN);
-    ApplyPenStyle(pen, wxPENSTYLE_SHORT_DASH);
-    target->SetPen(pen);
-    target->SetBrush(*wxTRANSPARENT_BRUSH);
-    dc->DrawRectangle(GetMarqueeRect(), false);
-    target->SetPen(wxNullPen);
-    target->SetBrush(wxNullBrush);
-    target->SetPen(savedPen);
-    target->SetBrush(savedBrush);
+    if (marqueeActive_ && leftPressed_)
+    {
+        wxDC* target = dc->GetDC();
+        const wxPen savedPen = target->GetPen();
+        const wxBrush savedBrush = target->GetBrush();
+        wxPen pen(*wxBLACK_PEN);
+        ApplyPenStyle(pen, wxPENSTYLE_SHORT_DASH);
+        target->SetPen(pen);
+        target->SetBrush(*wxTRANSPARENT_BRUSH);
+        dc->DrawRectangle(GetMarqueeRect(), false);
+        target->SetPen(wxNullPen);
+        target->SetBrush(wxNullBrush);
+        target->SetPen(savedPen);
+        target->SetBrush(savedBrush);
+    }
+    if (lineHandle_)
+        lineHandle_->Draw(view_, dc, zoom);
+    if (functionHandle_)
+        functionHandle_->Draw(view_, dc, zoom);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -513,6 +613,7 @@ void ktDrawView::SelectMode::OnLeave()
 {
     parentHighlightTimer_.Stop();
     ResetGesture();
+    lineHandle_.reset();
     // The nudges end with the mode: a bracket kept open behind another mode would take in
     // that mode's edits.
     EndNudge();
@@ -525,6 +626,7 @@ void ktDrawView::SelectMode::OnLeave()
 void ktDrawView::SelectMode::OnDocumentChanged()
 {
     ResetGesture();
+    lineHandle_.reset();
     if (ktDoc* document = view_->GetDoc())
     {
         document->ClearHighlight();

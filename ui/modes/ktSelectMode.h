@@ -24,6 +24,11 @@
 // complete results of the selected measurements use are shown on the figure in the overlay
 // until the next change.
 //
+// A single infinite line (in a graph document also an axis) or function graph selected with
+// a click gets a handle (ktSelectHandles.h) that sees every mouse event first and moves in
+// the idle step; the line's handle goes when the mode is left, both when the selection or
+// the document changes otherwise.
+//
 // Every handler does nothing without a document; items deleted meanwhile are skipped. Main
 // thread only.
 
@@ -68,6 +73,9 @@ public:
         ktDrawView* view_;
     };
 
+    class LineInfinite;
+    class Function;
+
     explicit SelectMode(ktDrawView* view);
     // Closes an open nudge bracket (one "Drag Selection" step when anything moved).
     ~SelectMode() override;
@@ -76,6 +84,7 @@ public:
     void OnKeyUp(wxKeyEvent& event) override;
     void OnChar(wxKeyEvent& event) override;
     void OnMouseEvent(wxMouseEvent& event) override;
+    void OnIdle(wxIdleEvent& event) override;
     wxString GetStatusText() override;
     void DrawOverlay(vnDC* dc, ktZoom* zoom) override;
     int GetKind() override { return Kind; }
@@ -102,6 +111,8 @@ public:
     // The rubber band's pixel rectangle, both corners included.
     wxRect GetMarqueeRect() const;
     const ItemParentHiglightOffTimer& GetParentHighlightTimer() const { return parentHighlightTimer_; }
+    const std::shared_ptr<LineInfinite>& GetLineHandle() const { return lineHandle_; }
+    const std::shared_ptr<Function>& GetFunctionHandle() const { return functionHandle_; }
 
     // Collects afresh the engine variables used by the complete results of the selected
     // measurements; a pending or partial result adds nothing until the next collection.
@@ -123,6 +134,10 @@ private:
     void EndNudge();
     void OnCanvasFocusLost(wxFocusEvent& event);
     void ResetGesture();
+    // Offers the event to the handles; whether one took it.
+    bool OfferToHandles(const wxMouseEvent& event);
+    // Makes, keeps or drops the handles for the selection just changed.
+    void UpdateHandles(ktDoc* document, const wxPoint* clickPoint, bool final);
 
     ktDrawView* view_;
     std::shared_ptr<ktItemTarget> pressedTarget_;
@@ -145,4 +160,8 @@ private:
     wxWeakRef<wxWindow> nudgeCanvas_;
     std::unique_ptr<ktSystemVariableHandler> systemVariables_;
     bool systemVariablesShown_ = false;
+    std::shared_ptr<LineInfinite> lineHandle_;
+    std::shared_ptr<Function> functionHandle_;
+    bool lineEnvelopesHidden_ = false;
+    bool functionEnvelopesHidden_ = false;
 };

@@ -168,6 +168,8 @@ public:
     class DrawLineInfiniteMode;
     // The base of the tools that pick a piece of a curve by tracing along it.
     class TraceCurveMode;
+    // The rubber band that zooms the view, or scales the geometry, to a region (kind 20).
+    class ZoomSelectMode;
     // The base of the in-place formula editors, and the editors of values, annotations,
     // expressions, output names and labels on it.
     class EditMode;
