@@ -675,7 +675,8 @@ TEST_F(PrintTest, ThePreviewFrameShowsTheFigureOnItsPage)
     EXPECT_TRUE(view->IsGridTileStale());
     for (int i = 0; i < 20; ++i)
         wxTheApp->Yield(true);
-    EXPECT_TRUE(ScreenshotToFile(*preview, "PrintPreview.png"));
+    // Into the temporary folder: a run from a source tree must not leave files in it.
+    EXPECT_TRUE(ScreenshotToFile(*preview, wxFileName(wxFileName::GetTempDir(), "PrintPreview.png").GetFullPath()));
     // Closed as its close box closes it: the frame's handler gives back what made the other
     // windows wait for it (destroying it directly would leave that behind).
     preview->Close(true);
