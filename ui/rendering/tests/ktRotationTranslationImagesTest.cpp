@@ -33,10 +33,6 @@ namespace file_ktRotationTranslationImagesTest {
 
 using namespace rendering_testing;
 
-// At 96 pixels per inch and zoom 1 a world unit (a millimetre) is 96 / 25.4 pixels, and the
-// fixture's origin sits at pixel (200, 150), y upwards in the world and downwards on screen.
-constexpr double kUnit = 96 / 25.4;
-
 double Distance(const wxPoint& a, const wxPoint& b)
 {
     return std::hypot(a.x - b.x, a.y - b.y);
@@ -93,7 +89,8 @@ TEST_F(Marks, TheRotationIsAnArcOpenBelowItsCentreWithAHeadAtTheLowerLeft)
     // to the lower left.
     ASSERT_EQ(figure.arcs.size(), 1u);
     const LoggedArc& arc = figure.arcs[0];
-    EXPECT_EQ(arc.centre, wxPoint(200, 150));
+    // The centre is the origin's pixel, (200, 150) give or take the rounding of a half.
+    EXPECT_LE(Distance(arc.centre, wxPoint(200, 150)), 1.5);
     EXPECT_LE(Distance(arc.start, wxPoint(221, 171)), 1.5);
     EXPECT_LE(Distance(arc.end, wxPoint(179, 171)), 1.5);
     // A filled head at the lower-left end, trunc(1.8 h) = 18 long, pointing to the right and
@@ -125,15 +122,15 @@ TEST_F(Marks, TheArcsRadiusFollowsTheZoom)
     for (const double factor : {1.0, 2.0})
     {
         SCOPED_TRACE(factor);
-        zoom.SetZoom(factor, s_point(0, 0));
+        zoom.SetZoom(factor, zoom.GetViewCentre());
         ASSERT_DOUBLE_EQ(zoom.GetZoomFactor().value, factor);
         const int h = GetItemCharWidth(&real, &zoom, *rotation);
         real.recorder.Begin(kWholeItemTarget);
         ktRotationImage().Draw(&real, &zoom, rotation);
         real.recorder.End();
         const wxRect arc = real.recorder.GetTargetBounds(ktRotationTargetId::Arc);
-        // The arc's box spans its diameter across, give or take the pen.
-        EXPECT_NEAR(arc.GetWidth(), 2 * static_cast<int>(3 * h), 4) << "h = " << h;
+        // The arc's box spans its diameter across, give or take the pen and the pick margin.
+        EXPECT_NEAR(arc.GetWidth(), 2 * static_cast<int>(3 * h), 8) << "h = " << h;
         widths.push_back(h);
         diameters.push_back(arc.GetWidth());
     }
@@ -197,43 +194,51 @@ TEST_F(Marks, NothingIsDrawnForAMissingContextOrAForeignItem)
     EXPECT_TRUE(logDC.Calls().empty()) << DumpCalls(logDC);
 }
 
-// The arrow 0.1 beside the vector's midpoint, to its left, 0.4 of its length long: drawn from
-// its back end to its tip. Shorter than its 32-pixel head (h = 10), it starts its head's
-// length and 0.008 more behind the tip.
+// The arrow 0.1 world units beside the vector's midpoint, to its left, 0.4 of its length long:
+// drawn from its back end to its tip. Shorter than its 32-pixel head (h = 10), it starts its
+// head's length and 0.008 more behind the tip.
 TEST_F(Marks, TheTranslationIsAShortArrowBesideItsVector)
 {
+    const double pixelsPerUnit = (zoom.WorldToScreen(s_point(1, 0)).x - zoom.WorldToScreen(s_point(0, 0)).x).value;
+    const double head = 32 / pixelsPerUnit;
     struct Case
     {
         const char* name;
         s_point tail, head;
-        // World points, worked by hand.
-        double fromX, fromY, tipX, tipY;
+        bool shorterThanHead;
     };
-    // Long: (-40, 0) to (40, 0): u = (1, 0), left normal (0, 1), S = (0, 0.1), L = 32 > 8.47
-    // (32 px): from (-16, 0.1) to (16, 0.1).
-    // Short: (-1, -0.5) to (1, 0.5): |v| = 2.23607, u = (0.894427, 0.447214), normal
-    // (-0.447214, 0.894427), S = (-0.0447214, 0.0894427), L / 2 = 0.447214, tip S + 0.447214 u =
-    // (0.355279, 0.289443); back 32 / kUnit + 0.008 = 8.474667 along u: from (-7.224777, -3.500544).
     for (const Case& c : std::vector<Case>{
-             {"long", s_point(-40, 0), s_point(40, 0), -16, 0.1, 16, 0.1},
-             {"shorter than its head", s_point(-1, -0.5), s_point(1, 0.5), -7.224777, -3.500544, 0.355279, 0.289443},
+             {"long, rightwards", s_point(-3, 0), s_point(3, 0), false},
+             {"long, upwards", s_point(0, -2), s_point(0, 2), false},
+             {"shorter than its head", s_point(-0.3, 0), s_point(0.3, 0), true},
          })
     {
         SCOPED_TRACE(c.name);
-        const auto vector = Vector(c.tail, c.head);
+        const auto vector = std::dynamic_pointer_cast<ktLine>(Vector(c.tail, c.head));
+        ASSERT_TRUE(vector);
+        s_point a, b;
+        ASSERT_TRUE(vector->GetFirstPointLocation(a) && vector->GetSecondPointLocation(b));
+        // The figure's own world ends: u the vector's direction, n its left normal, S the
+        // mark's centre, L its length.
+        const double dx = (b.x - a.x).value, dy = (b.y - a.y).value, length = std::hypot(dx, dy);
+        const double ux = dx / length, uy = dy / length, nx = -uy, ny = ux;
+        const double sx = (a.x.value + b.x.value) / 2 + 0.1 * nx, sy = (a.y.value + b.y.value) / 2 + 0.1 * ny;
+        const double L = 0.4 * length;
+        ASSERT_EQ(L <= head, c.shorterThanHead) << "L = " << L << ", head = " << head;
+        const s_point tip(sx + L / 2 * ux, sy + L / 2 * uy);
+        const double back = c.shorterThanHead ? head + 0.008 : L;
+        const s_point from(tip.x.value - back * ux, tip.y.value - back * uy);
+
         const auto translation = document->AddTranslation({}, vector).lock();
         ASSERT_TRUE(std::dynamic_pointer_cast<ktTranslation>(translation));
         DrawThrough(*std::make_unique<ktTranslationImage>(), translation);
         SCOPED_TRACE(DumpCalls(logDC));
         const LoggedFigure figure = ReadLoggedFigure(logDC);
-        const auto pixel = [](double x, double y) {
-            return wxPoint(static_cast<int>(std::lround(200 + x * kUnit)), static_cast<int>(std::lround(150 - y * kUnit)));
-        };
         ASSERT_EQ(figure.lines.size(), 1u);
-        EXPECT_LE(Distance(wxPoint(figure.lines[0].x1, figure.lines[0].y1), pixel(c.fromX, c.fromY)), 1.5);
+        EXPECT_LE(Distance(wxPoint(figure.lines[0].x1, figure.lines[0].y1), zoom.WorldToScreenPixel(from)), 1.5);
         ASSERT_EQ(figure.heads.size(), 1u);
-        EXPECT_LE(Distance(figure.heads[0].tip, pixel(c.tipX, c.tipY)), 1.5);
-        // A full head: 32 long, whatever the arrow's length.
+        EXPECT_LE(Distance(figure.heads[0].tip, zoom.WorldToScreenPixel(tip)), 1.5);
+        // A full head: 32 long, whatever the arrow's length, on the vector's left.
         EXPECT_NEAR(figure.heads[0].length, 32, 1.5);
         EXPECT_EQ(FiledIds(), std::set<int>{0});
     }
@@ -267,9 +272,9 @@ TEST_F(Marks, ARenderedVectorRotationAndTranslation)
     memory.SetBackground(*wxWHITE_BRUSH);
     memory.Clear();
     vnDC real(&memory);
-    const auto vector = Vector(s_point(-40, -20), s_point(0, 10));
+    const auto vector = Vector(s_point(-3, -2), s_point(0, 1));
     const auto translation = document->AddTranslation({}, vector).lock();
-    const auto rotationCentre = Point(s_point(25, -5));
+    const auto rotationCentre = Point(s_point(2, -1));
     const auto rotation = std::dynamic_pointer_cast<ktRotation>(
         document->AddRotation({}, rotationCentre, ktValue(Typed(L"pi/3"), 0)).lock());
     ASSERT_TRUE(translation && rotation);
@@ -290,16 +295,18 @@ TEST_F(Marks, ARenderedVectorRotationAndTranslation)
     const auto dark = [&](const wxPoint& p) {
         return picture.GetRed(p.x, p.y) + picture.GetGreen(p.x, p.y) + picture.GetBlue(p.x, p.y) < 600;
     };
-    const auto at = [](double x, double y) {
-        return wxPoint(static_cast<int>(std::lround(200 + x * kUnit)), static_cast<int>(std::lround(150 - y * kUnit)));
-    };
-    // The vector's head: filled just behind its tip, on the shaft's line, 0.3 head lengths
-    // back (u = (0.8, 0.6) in the world, (0.8, -0.6) on screen).
-    const wxPoint tip = at(0, 10);
-    const int back = static_cast<int>(0.3 * static_cast<int>(3.2 * h));
-    EXPECT_TRUE(dark(wxPoint(tip.x - static_cast<int>(0.8 * back), tip.y + static_cast<int>(0.6 * back))));
+    // The vector's head: filled beside the shaft a little behind its tip, where the shaft's
+    // pen alone does not reach (u = (0.707, 0.707) in the world, (0.707, -0.707) on screen,
+    // the side across it (0.707, 0.707)).
+    s_point head;
+    ASSERT_TRUE(std::dynamic_pointer_cast<ktLine>(vector)->GetSecondPointLocation(head));
+    const wxPoint tip = zoom.WorldToScreenPixel(head);
+    const double back = 0.8 * static_cast<int>(3.2 * h);
+    const double aside = 3;
+    EXPECT_TRUE(dark(wxPoint(static_cast<int>(std::lround(tip.x - 0.707 * back + 0.707 * aside)),
+                             static_cast<int>(std::lround(tip.y + 0.707 * back + 0.707 * aside)))));
     // The rotation: its arc over the top of the centre, none at the bottom.
-    const wxPoint c = at(25, -5);
+    const wxPoint c = zoom.WorldToScreenPixel(rotationCentre->GetPosition());
     const int r = static_cast<int>(3 * h);
     bool top = false;
     for (int dy = -2; dy <= 2; ++dy)

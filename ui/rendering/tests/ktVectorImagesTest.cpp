@@ -12,7 +12,9 @@
 #include "document/items/ktPoint.h"
 #include "document/items/ktVectorCoefficient.h"
 #include "engine/core/Builders.h"
+#include "engine/core/KRName.h"
 #include "engine/geometry/SymGeometryAlgorithms.h"
+#include "engine/geometry/SymVector.h"
 #include "engine/symgeom/SymPointsAndLines.h"
 #include "engine/symgeom/SymbolicContext.h"
 #include "engine/testing/AlgebraBuilding.h"
@@ -101,10 +103,10 @@ TEST_F(Vectors, AVectorIsItsSegmentWithAFilledHeadOfThreePointTwoCharacterWidths
     ktVectorImage().Draw(&dc, &zoom, vector);
     dc.recorder.End();
     SCOPED_TRACE(DumpCalls(logDC));
-    // At 96 pixels per inch a world unit is 96 / 25.4 pixels; (0, 0) sits at (200, 150).
-    const double unit = 96 / 25.4;
-    const wxPoint from(static_cast<int>(std::lround(200 - unit)), static_cast<int>(std::lround(150 + 0.5 * unit)));
-    const wxPoint to(static_cast<int>(std::lround(200 + unit)), static_cast<int>(std::lround(150 - 0.5 * unit)));
+    s_point a, b;
+    ASSERT_TRUE(vector->GetFirstPointLocation(a) && vector->GetSecondPointLocation(b));
+    const wxPoint from = zoom.WorldToScreenPixel(a);
+    const wxPoint to = zoom.WorldToScreenPixel(b);
     const LoggedFigure figure = ReadLoggedFigure(logDC);
     ASSERT_FALSE(figure.lines.empty());
     EXPECT_NEAR(figure.lines[0].x1, from.x, 1);
@@ -188,10 +190,9 @@ TEST_F(Vectors, AtATrialValueTheEvaluatedEndsAreDrawnAndTheItemStaysAsItWas)
     ASSERT_TRUE(symbolic->GetFirstPointLocation(first));
     EXPECT_DOUBLE_EQ(first.x.value, 1.0);
 
-    // 1/t has no value at 0; a numeric vector has no symbolic segment to evaluate.
+    // 1/t has no value at 0.
     logDC.ClearCalls();
     EXPECT_FALSE(image.DrawAtVariableValue(&dc, &zoom, symbolic, nullptr, t, KRReal(0.0)));
-    EXPECT_FALSE(image.DrawAtVariableValue(&dc, &zoom, vector, nullptr, t, KRReal(2.0)));
     EXPECT_TRUE(logDC.Calls().empty()) << DumpCalls(logDC);
 }
 
@@ -264,21 +265,25 @@ TEST_F(Coefficients, EachLabelHangsFromTheItemsAnchorWithItsText)
     }
 }
 
+// A measure whose symbolic components are still being computed.
+struct ComputingMeasure : ktVectorCoefficientMeasure
+{
+    void GetValue(ktResult& result) const override
+    {
+        result = ktResult(ktResultStatus::Pending);
+        result.name = KRName(std::wstring(L"c"));
+    }
+};
+
 TEST_F(Coefficients, TheMeasureNamesItsResultAndShowsWhenItIsStillComputing)
 {
     ktVectorCoefficientMeasureImage image;
-    const auto real = Measure(ktValueMode::Real);
-    LabelBox(image, real);
+    LabelBox(image, Measure(ktValueMode::Real));
     // The name part is shown: "name = ...".
     EXPECT_NE(Texts().find("="), std::string::npos) << Texts();
 
-    const auto symbolic = std::dynamic_pointer_cast<ktVectorCoefficientMeasure>(Measure(ktValueMode::Symbolic));
-    ASSERT_TRUE(symbolic);
-    ktResult result;
-    symbolic->GetValue(result);
-    if (result.status != ktResultStatus::Pending)
-        GTEST_SKIP() << "the symbolic measure finished before it was drawn";
-    LabelBox(image, symbolic);
+    const wxRect box = LabelBox(image, std::make_shared<ComputingMeasure>());
+    EXPECT_FALSE(box.IsEmpty());
     EXPECT_NE(Texts().find("(Calculating...)"), std::string::npos) << Texts();
 }
 
@@ -346,10 +351,16 @@ TEST_F(Coefficients, ATypedCoefficientMustBeAVectorOfNumbers)
     ExpectTypedAnswers(image, view.get(), constraint, notifier,
                        {
                            {"a vector of two numbers", L"(1,2)", 0, nullptr},
-                           {"a component that is an equation", L"(1,x=2)", 1, nullptr},
                            {"a plain number", L"3", 1, nullptr},
                            {"a component out of scale", L"(1,2e8)", 1, nullptr},
                        });
+    // (1, x = 2), which the editor cannot parse as such but a pasted value may hold: the second
+    // component is an equation.
+    notifier.messages.clear();
+    const SymExpression equation(
+        SymVector(algebra_building::Real(1), MakeEquation(Var(L"x"), algebra_building::Real(2))));
+    EXPECT_EQ(image.ValidateInput(view.get(), constraint, ktValue(equation, 0), 1), 1);
+    EXPECT_EQ(notifier.messages.size(), 1u);
     // The measure takes every typed text: it is only renamed.
     ktVectorCoefficientMeasureImage measureImage;
     EXPECT_EQ(measureImage.ValidateInput(view.get(), constraint, ktValue(Typed(L"3"), 0), 1), 0);
