@@ -14,6 +14,7 @@
 #include "ui/rendering/ktRendererServices.h"
 #include "ui/rendering/ktRotationTranslationImages.h"
 #include "ui/rendering/ktVectorImages.h"
+#include "ui/toolkit/wxGCDCEx.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -267,28 +268,34 @@ TEST_F(Marks, ATranslationAlongAnythingButAVectorDrawsNothing)
 // filled heads, the arc open below its centre, the angle's label.
 TEST_F(Marks, ARenderedVectorRotationAndTranslation)
 {
-    wxBitmap bitmap(400, 300, 24);
-    wxMemoryDC memory(bitmap);
-    memory.SetBackground(*wxWHITE_BRUSH);
-    memory.Clear();
-    vnDC real(&memory);
     const auto vector = Vector(s_point(-3, -2), s_point(0, 1));
     const auto translation = document->AddTranslation({}, vector).lock();
     const auto rotationCentre = Point(s_point(2, -1));
     const auto rotation = std::dynamic_pointer_cast<ktRotation>(
         document->AddRotation({}, rotationCentre, ktValue(Typed(L"pi/3"), 0)).lock());
     ASSERT_TRUE(translation && rotation);
-    ktVectorImage vectorImage;
-    ktTranslationImage translationImage;
-    ktRotationImage rotationImage;
-    real.recorder.Begin(kWholeItemTarget);
-    vectorImage.Draw(&real, &zoom, vector);
-    translationImage.Draw(&real, &zoom, translation);
-    rotationImage.Draw(&real, &zoom, rotation);
-    real.recorder.End();
-    const wxRect label = real.recorder.GetTargetBounds(ktRotationTargetId::Label);
-    const int h = GetItemCharWidth(&real, &zoom, *rotation);
-    memory.SelectObject(wxNullBitmap);
+    wxBitmap bitmap(400, 300, 24);
+    wxRect label;
+    int h = 0;
+    {
+        wxMemoryDC memory(bitmap);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        // Anti-aliased, as the view paints.
+        wxGCDCEx smooth(memory);
+        smooth.SetUnderlyingDC(&memory);
+        vnDC real(&smooth);
+        ktVectorImage vectorImage;
+        ktTranslationImage translationImage;
+        ktRotationImage rotationImage;
+        real.recorder.Begin(kWholeItemTarget);
+        vectorImage.Draw(&real, &zoom, vector);
+        translationImage.Draw(&real, &zoom, translation);
+        rotationImage.Draw(&real, &zoom, rotation);
+        real.recorder.End();
+        label = real.recorder.GetTargetBounds(ktRotationTargetId::Label);
+        h = GetItemCharWidth(&real, &zoom, *rotation);
+    }
     const wxImage picture = bitmap.ConvertToImage();
     if (const char* keep = std::getenv("PLIMSY_KEEP_RENDERED"))
         picture.SaveFile(wxString::FromUTF8(keep) + "/vector_rotation_translation.png", wxBITMAP_TYPE_PNG);
