@@ -253,15 +253,14 @@ TEST_F(Marks, ATranslationAlongAnythingButAVectorDrawsNothing)
     ASSERT_EQ(translation->LockParent(0), segment);
     DrawThrough(*std::make_unique<ktTranslationImage>(), translation);
     EXPECT_TRUE(logDC.Calls().empty()) << DumpCalls(logDC);
-    // Nor along a vector whose ends coincide: it has no direction.
-    const auto point = Point(s_point(2, 2));
-    const auto still = document->AddVector(point, point).lock();
-    if (still)
-    {
-        const auto along = std::make_shared<ktTranslation>(KRGObject(), still);
-        DrawThrough(*std::make_unique<ktTranslationImage>(), along);
-        EXPECT_TRUE(logDC.Calls().empty()) << DumpCalls(logDC);
-    }
+    // Nor along a vector whose ends coincide: it has no direction to show.
+    const auto still = Vector(s_point(2, 2), s_point(2, 2));
+    ASSERT_TRUE(std::dynamic_pointer_cast<ktVector>(still));
+    const auto along = std::make_shared<ktTranslation>(KRGObject(), still);
+    ASSERT_EQ(along->LockParent(0), still);
+    DrawThrough(*std::make_unique<ktTranslationImage>(), along);
+    EXPECT_TRUE(logDC.Calls().empty()) << DumpCalls(logDC);
+    EXPECT_FALSE(HasNonFiniteCall(logDC));
 }
 
 // A vector, a rotation about a point and a translation beside the vector, rendered: the
