@@ -115,6 +115,7 @@ KT_ITEM_ROW(ktIncidence, VisitIncidence, DisplayKind::Constraint, Constraint, Pl
 KT_ITEM_ROW(ktTempIncidence, VisitIncidence, DisplayKind::Constraint, Constraint, Plain, T("incidence"))
 KT_ITEM_ROW(ktLabel, VisitLabel, DisplayKind::Label, Label, None, T("label"))
 KT_ITEM_ROW(ktMass, VisitMass, DisplayKind::MechanicsInput, Other, None, T("mass"))
+KT_ITEM_ROW(ktMath2D, VisitMath2D, DisplayKind::Expression, Annotation, None, T("math item"))
 KT_ITEM_ROW(ktMoment, VisitMoment, DisplayKind::MechanicsInput, Other, None, T("moment object"))
 KT_ROW_KIND(ktSpringDamperActuator, DisplayKind::MechanicsInput) KT_ROW_NAME(ktSpringDamperActuator, T("spring damper actuator"))
 KT_ITEM_ROW(ktSpringDamperActuatorLinear, VisitSpringDamperActuatorLinear, DisplayKind::MechanicsInput, Other, None, T("spring damper actuator linear"))

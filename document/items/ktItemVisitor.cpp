@@ -232,6 +232,11 @@ void ktItemVisitor::VisitMass(ktMass& item, const std::weak_ptr<ktItem>& handle)
     VisitItem(item, handle);
 }
 
+void ktItemVisitor::VisitMath2D(ktMath2D& item, const std::weak_ptr<ktItem>& handle)
+{
+    VisitItem(item, handle);
+}
+
 void ktItemVisitor::VisitMidpointConstraint(ktMidpointConstraint& item, const std::weak_ptr<ktItem>& handle)
 {
     VisitItem(item, handle);

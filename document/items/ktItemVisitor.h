@@ -61,6 +61,7 @@ class ktLocus;
 class ktEquationConstraint;
 class ktEquationMeasure;
 class ktMass;
+class ktMath2D;
 class ktMidpointConstraint;
 class ktMoment;
 class ktNgon;
@@ -146,6 +147,7 @@ public:
     virtual void VisitEquationConstraint(ktEquationConstraint& item, const std::weak_ptr<ktItem>& handle);
     virtual void VisitEquationMeasure(ktEquationMeasure& item, const std::weak_ptr<ktItem>& handle);
     virtual void VisitMass(ktMass& item, const std::weak_ptr<ktItem>& handle);
+    virtual void VisitMath2D(ktMath2D& item, const std::weak_ptr<ktItem>& handle);
     virtual void VisitMidpointConstraint(ktMidpointConstraint& item, const std::weak_ptr<ktItem>& handle);
     virtual void VisitMoment(ktMoment& item, const std::weak_ptr<ktItem>& handle);
     virtual void VisitNgon(ktNgon& item, const std::weak_ptr<ktItem>& handle);

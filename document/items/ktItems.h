@@ -24,6 +24,7 @@
 #include "document/items/ktLabel.h"
 #include "document/items/ktLine.h"
 #include "document/items/ktLineCacheItem.h"
+#include "document/items/ktMath2D.h"
 #include "document/items/ktMechanicsInputs.h"
 #include "document/items/ktMechanicsMeasure.h"
 #include "document/items/ktMultiConstraintBase.h"

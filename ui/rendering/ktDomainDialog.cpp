@@ -92,3 +92,26 @@ bool ktFunctionDialog::EditItem(const std::weak_ptr<ktItem>& item, bool& changed
     document_->ClearSelection();
     return applied;
 }
+
+bool ktLocusDialog::EditItem(const std::weak_ptr<ktItem>& item)
+{
+    const auto locus = std::dynamic_pointer_cast<ktLocus>(item.lock());
+    if (!locus || !document_)
+        return false;
+    ktDomainDialogContent* content = GetDomainDialogContent();
+    if (!content)
+        return false;
+    locus_ = locus;
+    wxString parameter, start, end;
+    GetDomainTexts(item, parameter, start, end);
+    content->SetUp(*this, locus);
+    bool applied = false;
+    if (RunModal(*this) == wxID_OK)
+    {
+        bool changed = false;
+        applied = content->Apply(*this, locus, changed);
+    }
+    // A dialog kept past its run must not keep a deleted locus alive.
+    locus_.reset();
+    return applied;
+}

@@ -1,9 +1,9 @@
 #pragma once
 
-// The dialogs in which envelopes and functions are edited instead of in place: the common
-// base, which remembers the domain's start and end texts as it filled them so that it can
-// tell whether the user changed them, and the envelope and function dialogs, which live for
-// one activation of their item's target (ktEnvelopeImage.h).
+// The dialogs in which envelopes, functions and loci are edited instead of in place: the
+// common base, which remembers the domain's start and end texts as it filled them so that it
+// can tell whether the user changed them, and the envelope, function and locus dialogs, which
+// live for one activation of their item's target (ktEnvelopeImage.h, ktLocusImage.h).
 //
 // EditItem fills the remembered texts (GetDomainTexts), has the dialog's content lay the
 // dialog out and fill it, runs it through the dialog seam (RunModal, ModalDialogs.h) and, when
@@ -23,6 +23,7 @@
 
 class ktDoc;
 class ktItem;
+class ktLocus;
 class wxTextCtrl;
 
 class ktDomainDialog : public wxDialog
@@ -91,13 +92,41 @@ private:
     ktDoc* document_;
 };
 
+class ktLocusDialog : public ktDomainDialog
+{
+public:
+    explicit ktLocusDialog(ktDoc* document) : document_(document) {}
+
+    // For a locus in a document: set up from the item, run, and applied when closed with OK
+    // (wxID_OK, 5100); whether it was applied. Nothing is shown for a gone item, another kind
+    // of item or a dialog without a document; the dialog holds the locus only while it runs.
+    bool EditItem(const std::weak_ptr<ktItem>& item);
+
+    ktDoc* GetDocument() const { return document_; }
+    // The locus being edited while the dialog runs; null before and after.
+    const std::shared_ptr<ktLocus>& GetLocus() const { return locus_; }
+    // Two choices the dialog's content keeps while it runs (a page and a variant of the
+    // traced object); 0 until it sets them.
+    int GetPage() const { return page_; }
+    void SetPage(int page) { page_ = page; }
+    int GetVariant() const { return variant_; }
+    void SetVariant(int variant) { variant_ = variant; }
+
+private:
+    int page_ = 0;
+    ktDoc* document_;
+    int variant_ = 0;
+    std::shared_ptr<ktLocus> locus_;
+};
+
 // What the dialogs show and how they apply it.
 class ktDomainDialogContent
 {
 public:
     virtual ~ktDomainDialogContent() = default;
     // Lays the dialog out, fills it from the item (an envelope for the envelope dialog, a
-    // function for the function dialog) and binds its domain controls.
+    // function for the function dialog, a locus for the locus dialog) and binds its domain
+    // controls.
     virtual void SetUp(ktDomainDialog& dialog, const std::shared_ptr<ktItem>& item) = 0;
     // Applies the dialog closed with OK to the item as document edits; whether it applied
     // anything, and through changed whether the item's definition changed.

@@ -20,6 +20,8 @@
 #include "document/items/ktIncidence.h"
 #include "document/items/ktLineCacheItem.h"
 #include "document/items/ktLabel.h"
+#include "document/items/ktMath2D.h"
+#include "document/items/ktVectorCoefficient.h"
 #include "document/items/ktMechanicsInputs.h"
 #include "document/items/ktMechanicsMeasure.h"
 #include "document/items/ktLine.h"
@@ -64,6 +66,10 @@
 #include "ui/rendering/ktPictureImage.h"
 #include "ui/rendering/ktTableBoxImage.h"
 #include "ui/rendering/ktTextImage.h"
+#include "ui/rendering/ktLocusImage.h"
+#include "ui/rendering/ktMath2DImage.h"
+#include "ui/rendering/ktRotationTranslationImages.h"
+#include "ui/rendering/ktVectorImages.h"
 
 #include <typeinfo>
 
@@ -157,6 +163,15 @@ const RendererRow kRows[] = {
     {typeid(ktExpressionAnnotation), Make<ktExpressionAnnotationImage>},
     {typeid(ktExpression), Make<ktExpressionImage>},
     {typeid(ktEnvelope), Make<ktEnvelopeImage>},
+    // Loci, math items, vectors with their coefficients, rotations and translations.
+    {typeid(ktLocus), Make<ktLocusImage>},
+    {typeid(ktMath2D), Make<ktMath2DImage>},
+    {typeid(ktVector), Make<ktVectorImage>},
+    {typeid(ktVectorCoefficientMeasure), Make<ktVectorCoefficientMeasureImage>},
+    {typeid(ktVectorCoefficientConstraint), Make<ktVectorCoefficientConstraintImage>},
+    {typeid(ktVectorCoefficientAnnotation), Make<ktVectorCoefficientAnnotationImage>},
+    {typeid(ktRotation), Make<ktRotationImage>},
+    {typeid(ktTranslation), Make<ktTranslationImage>},
 };
 
 // Classes drawn by the very picture of another class, once that class has one.

@@ -58,6 +58,7 @@ struct RecordingVisitor : ktItemVisitor
     void VisitEquationConstraint(ktEquationConstraint&, const std::weak_ptr<ktItem>&) override { calls.push_back("VisitEquationConstraint"); }
     void VisitEquationMeasure(ktEquationMeasure&, const std::weak_ptr<ktItem>&) override { calls.push_back("VisitEquationMeasure"); }
     void VisitMass(ktMass&, const std::weak_ptr<ktItem>&) override { calls.push_back("VisitMass"); }
+    void VisitMath2D(ktMath2D&, const std::weak_ptr<ktItem>&) override { calls.push_back("VisitMath2D"); }
     void VisitMidpointConstraint(ktMidpointConstraint&, const std::weak_ptr<ktItem>&) override { calls.push_back("VisitMidpointConstraint"); }
     void VisitMoment(ktMoment&, const std::weak_ptr<ktItem>&) override { calls.push_back("VisitMoment"); }
     void VisitNgon(ktNgon&, const std::weak_ptr<ktItem>&) override { calls.push_back("VisitNgon"); }

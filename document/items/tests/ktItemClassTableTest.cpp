@@ -56,6 +56,7 @@ TEST(ItemClassTable, EachClassAnswersItsRow)
         {"ktLineAxis", [] { return std::make_shared<ktLineAxis>(KRGObject(), 2); }, "VisitLineAxis", 11, 13, 0,
          "axis line"},
         {"ktLocus", Make<ktLocus>(), "VisitLocus", 18, 6, 0, "locus"},
+        {"ktMath2D", Make<ktMath2D>(), "VisitMath2D", 5, 8, 0, "math item"},
         {"ktMoment", Make<ktMoment>(), "VisitMoment", 34, 99, 0, "moment object"},
         {"ktNgon", Make<ktNgon>(), "VisitNgon", 3, 10, 0, "N-gon"},
         {"ktParallelConstraint", [] { return std::make_shared<ktParallelConstraint>(KRGObject()); },

@@ -32,6 +32,8 @@
 #include "document/items/ktPerpendicular.h"
 #include "document/items/ktPoint.h"
 #include "document/items/ktTransform.h"
+#include "document/items/ktMath2D.h"
+#include "document/items/ktVectorCoefficient.h"
 #include "document/items/ktPointProportional.h"
 #include "document/items/ktPolyLineCollection.h"
 #include "document/items/ktPolygon.h"
@@ -73,6 +75,10 @@
 #include "ui/rendering/ktRendererSet.h"
 #include "ui/rendering/ktTableBoxImage.h"
 #include "ui/rendering/ktTangencyImage.h"
+#include "ui/rendering/ktLocusImage.h"
+#include "ui/rendering/ktMath2DImage.h"
+#include "ui/rendering/ktRotationTranslationImages.h"
+#include "ui/rendering/ktVectorImages.h"
 #include "ui/rendering/ktTextImage.h"
 #include "ui/rendering/ktZoom.h"
 #include "ui/toolkit/wxGCDCEx.h"
@@ -214,6 +220,16 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
              {"applied force", typeid(ktAppliedForce), typeid(ktAppliedForceImage)},
              {"applied torque", typeid(ktAppliedTorque), typeid(ktAppliedTorqueImage)},
              {"dilation", typeid(ktDilation), typeid(ktDilationImage)},
+             {"locus", typeid(ktLocus), typeid(ktLocusImage)},
+             {"math item", typeid(ktMath2D), typeid(ktMath2DImage)},
+             {"vector", typeid(ktVector), typeid(ktVectorImage)},
+             {"coefficient measure", typeid(ktVectorCoefficientMeasure), typeid(ktVectorCoefficientMeasureImage)},
+             {"coefficient constraint", typeid(ktVectorCoefficientConstraint),
+              typeid(ktVectorCoefficientConstraintImage)},
+             {"coefficient annotation", typeid(ktVectorCoefficientAnnotation),
+              typeid(ktVectorCoefficientAnnotationImage)},
+             {"rotation", typeid(ktRotation), typeid(ktRotationImage)},
+             {"translation", typeid(ktTranslation), typeid(ktTranslationImage)},
          })
     {
         SCOPED_TRACE(c.name);
@@ -222,8 +238,8 @@ TEST(RendererSet, EachItemClassOfTheseRowsFindsItsPicture)
         EXPECT_EQ(typeid(*image), c.image);
     }
     // A derived class without a row of its own is not drawn by its base's picture.
-    EXPECT_EQ(set.Find(ktVector(none)), nullptr);
-    EXPECT_EQ(set.GetSize(), 73u);
+    EXPECT_EQ(set.Find(ktSystemVariableLine(none)), nullptr);
+    EXPECT_EQ(set.GetSize(), 81u);
     // The point picture gets the view's 5.
     EXPECT_EQ(set.Find(ktPoint(none))->margin, ktPointImage::kViewArgument);
 }
