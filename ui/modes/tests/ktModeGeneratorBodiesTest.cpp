@@ -212,12 +212,12 @@ TEST_F(ConstrainTest, EachCommandMakesItsConstraintFromTheSelection)
             if (!constraint && c.check(*this, item))
                 constraint = item;
         ASSERT_NE(constraint, nullptr);
-        // The value editor opens on every valued constraint but the vector coefficients, whose
-        // picture the view does not have yet.
+        // Every valued constraint has a picture. The editor opens on a new one's value but for
+        // the vector coefficients, whose picture has no part apart from the whole item: a
+        // click on it edits the value, a new one is left as it is.
         const ktItemImage* image = view->GetItemImage(constraint);
-        const bool pictured = !IsA<ktVectorCoefficientConstraint>(*this, constraint);
-        EXPECT_EQ(image != nullptr, pictured);
-        const bool editable = c.editor && pictured;
+        ASSERT_NE(image, nullptr);
+        const bool editable = c.editor && !IsA<ktVectorCoefficientConstraint>(*this, constraint);
         if (editable)
             EXPECT_NE(image->GetDefaultTargetId(), kWholeItemTarget);
         EXPECT_EQ(view->GetModeKind(), editable ? ktDrawView::SymbolicEditKind : ktDrawView::SelectModeKind);
