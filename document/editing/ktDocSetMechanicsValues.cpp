@@ -155,8 +155,10 @@ void ktDoc::SetItemValueVisitor::VisitSpringDamperActuator(ktSpringDamperActuato
     case 3:
         if (law && law->GetSpring())
         {
+            // The spring's label shows its constant and its editor starts from it, so the typed
+            // value is the constant; the natural length stays as it was.
             const Spring& spring = *law->GetSpring();
-            block.SetSpring(spring.Stiffness().value, WithNumberOf(*scalar, spring.NaturalLength().numeric), true);
+            block.SetSpring(WithNumberOf(*scalar, spring.Stiffness().numeric), spring.NaturalLength().value, true);
         }
         break;
     default:

@@ -174,7 +174,7 @@ public:
         else if (index == 2)
             value = SymExpression(values.damperCoefficient);
         else if (index == 3)
-            value = SymExpression(values.springLength);
+            value = SymExpression(values.springConstant);
     }
 
     SymExpression value;

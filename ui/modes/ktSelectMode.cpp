@@ -19,6 +19,7 @@
 #include "ui/modes/SecondarySelectionParentFinder.h"
 #include "ui/modes/ktSystemVariableHandler.h"
 #include "ui/modes/ktDragModes.h"
+#include "ui/modes/RubberBand.h"
 #include "ui/modes/ktSelectHandles.h"
 #include "ui/rendering/ktItemTarget.h"
 #include "ui/rendering/ktZoom.h"
@@ -471,20 +472,7 @@ void ktDrawView::SelectMode::DrawOverlay(vnDC* dc, ktZoom* zoom)
     if (!dc || !dc->GetDC())
         return;
     if (marqueeActive_ && leftPressed_)
-    {
-        wxDC* target = dc->GetDC();
-        const wxPen savedPen = target->GetPen();
-        const wxBrush savedBrush = target->GetBrush();
-        wxPen pen(*wxBLACK_PEN);
-        ApplyPenStyle(pen, wxPENSTYLE_SHORT_DASH);
-        target->SetPen(pen);
-        target->SetBrush(*wxTRANSPARENT_BRUSH);
-        dc->DrawRectangle(GetMarqueeRect(), false);
-        target->SetPen(wxNullPen);
-        target->SetBrush(wxNullBrush);
-        target->SetPen(savedPen);
-        target->SetBrush(savedBrush);
-    }
+        DrawRubberBand(*dc, GetMarqueeRect());
     if (lineHandle_)
         lineHandle_->Draw(view_, dc, zoom);
     if (functionHandle_)

@@ -1,9 +1,9 @@
 #include "ui/modes/ktZoomSelectMode.h"
 
-#include "document/display/ktDisplayProperties.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocGuards.h"
 #include "ui/drawing/vnDC.h"
+#include "ui/modes/RubberBand.h"
 #include "ui/view/CursorTable.h"
 
 #include <wx/dc.h>
@@ -98,16 +98,5 @@ void ktDrawView::ZoomSelectMode::DrawOverlay(vnDC* dc, ktZoom*)
 {
     if (!dc || !dc->GetDC() || !pressed_)
         return;
-    wxDC* target = dc->GetDC();
-    const wxPen savedPen = target->GetPen();
-    const wxBrush savedBrush = target->GetBrush();
-    wxPen pen(*wxBLACK_PEN);
-    ApplyPenStyle(pen, wxPENSTYLE_SHORT_DASH);
-    target->SetPen(pen);
-    target->SetBrush(*wxTRANSPARENT_BRUSH);
-    dc->DrawRectangle(GetBand(), false);
-    target->SetPen(wxNullPen);
-    target->SetBrush(wxNullBrush);
-    target->SetPen(savedPen);
-    target->SetBrush(savedBrush);
+    DrawRubberBand(*dc, GetBand());
 }

@@ -218,6 +218,25 @@ TEST_F(MechanicsValueEdits, EditingADisabledDamperEnablesIt)
     document->Modify(false);
 }
 
+TEST_F(MechanicsValueEdits, TheSpringsValueIsItsConstantAsItsLabelShows)
+{
+    ktDoc* document = FreshDocument();
+    ASSERT_NE(document, nullptr);
+    Figure figure(document);
+    ktSpringDamperActuatorValues values;
+    values.SetSpring(Real(2), Real(3), true);
+    const auto element = document->AddSpringDamperActuator(figure.p, figure.q, values).lock();
+    ASSERT_NE(LawOf(element), nullptr);
+    const std::size_t steps = StepCount(document);
+    EXPECT_TRUE(document->SetItemValue(element, Scalar(5), 3, false));
+    EXPECT_EQ(StepCount(document), steps + 1);
+    const SpringDamperActuator* law = LawOf(element);
+    ASSERT_TRUE(law->HasSpring());
+    EXPECT_EQ(SymScalar(law->GetSpring()->Stiffness().value).AsString(15), L"5");
+    EXPECT_EQ(SymScalar(law->GetSpring()->NaturalLength().value).AsString(15), L"3");
+    document->Modify(false);
+}
+
 TEST_F(MechanicsValueEdits, AnActuatorForceReplacedByANewVariableStartsAtTheOldForce)
 {
     ktDoc* document = FreshDocument();

@@ -233,6 +233,12 @@ TEST_F(OutputWindowTest, APageDrawsTheResultAndItsNumberOnTheScreen)
     framePage->UpdateSize();
     output->UpdateOnIdle();
     ktResultPage* page = output->FindResultPage(d, 0);
+    ASSERT_NE(page, nullptr);
+    // The exact value comes from a background evaluation; the page shows it once it has come.
+    ASSERT_TRUE(YieldUntil([&] {
+        output->UpdateOnIdle();
+        return page->GetResult().status == ktResultStatus::Complete;
+    }));
     // The canvas gives up half its height (its first size is no minimum), and the notebook
     // sizes its page once the split has reached it.
     output->SendSizeEvent();
@@ -241,27 +247,37 @@ TEST_F(OutputWindowTest, APageDrawsTheResultAndItsNumberOnTheScreen)
     page->Update();
     wxTheApp->Yield(true);
 
-    // Read back from the screen, where the user sees it.
+    // Read back from the screen, where the user sees it, until the page's paint has reached
+    // the screen (the X server shows it a little after the toolkit has drawn it).
     const wxRect rect = page->GetScreenRect();
     ASSERT_GT(rect.width, 100);
     wxBitmap shot(rect.width, rect.height, 24);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(shot);
-        ASSERT_TRUE(memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y));
-    }
-    if (const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR"))
-        shot.SaveFile(wxString(folder) + "/output-page.png", wxBITMAP_TYPE_PNG);
-    const wxImage image = shot.ConvertToImage();
     int ink = 0;
     int paper = 0;
-    for (int y = 0; y < rect.height; ++y)
-        for (int x = 0; x < rect.width; ++x)
+    const auto readBack = [&] {
+        page->Refresh();
+        page->Update();
         {
-            const int red = image.GetRed(x, y), green = image.GetGreen(x, y), blue = image.GetBlue(x, y);
-            ink += red < 128 && green < 128 && blue < 128;
-            paper += red == 255 && green == 255 && blue == 255;
+            wxScreenDC screen;
+            wxMemoryDC memory(shot);
+            if (!memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y))
+                return false;
         }
+        const wxImage image = shot.ConvertToImage();
+        ink = 0;
+        paper = 0;
+        for (int y = 0; y < rect.height; ++y)
+            for (int x = 0; x < rect.width; ++x)
+            {
+                const int red = image.GetRed(x, y), green = image.GetGreen(x, y), blue = image.GetBlue(x, y);
+                ink += red < 128 && green < 128 && blue < 128;
+                paper += red == 255 && green == 255 && blue == 255;
+            }
+        return ink > 50;
+    };
+    YieldUntil(readBack);
+    if (const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+        shot.SaveFile(wxString(folder) + "/output-page.png", wxBITMAP_TYPE_PNG);
     // Text on a white page: some ink, mostly paper.
     EXPECT_GT(ink, 50) << "the page drew nothing";
     EXPECT_GT(paper, rect.width * rect.height / 2) << "the page is not a white page with text on it";

@@ -128,8 +128,10 @@ TEST_F(ViewDocumentTest, CartesianFunctionsShareTheFunctionsRendererAndPolarOnes
     EXPECT_EQ(view->GetItemImage(cartesian), function);
     EXPECT_EQ(view->GetItemImage(curve), parametric);
     EXPECT_EQ(view->GetItemImage(polar), parametric);
-    // A locus is a parametric curve too, but no row shares that picture with it.
-    EXPECT_EQ(view->GetItemImage(std::make_shared<ktLocus>()), nullptr);
+    // A locus is a parametric curve too, but has a picture of its own, not the shared one.
+    const ktItemImage* locus = view->GetItemImage(std::make_shared<ktLocus>());
+    EXPECT_NE(locus, nullptr);
+    EXPECT_NE(locus, parametric);
 
     // Taking the picture out takes it from the classes that share it.
     renderers.Install(typeid(ktFunction), nullptr);
