@@ -63,7 +63,7 @@ Handle Envelope(ktDoc& document)
     ktEnvelopeDomain domain;
     if (!AskNewEnvelope(document, domain))
         return {};
-    return document.AddTraceOfSelection(domain.variable, domain.start, domain.end, KRReal(domain.steps), true);
+    return document.AddTraceOfSelection(domain.variable, domain.start, domain.end, KRReal(static_cast<double>(domain.steps)), true);
 }
 
 Handle Function(ktDoc& document)

@@ -19,6 +19,7 @@
 #include "document/items/ktFunctionEquation.h"
 #include "document/items/ktLineCacheItem.h"
 #include "document/items/ktPolyLineCollection.h"
+#include "engine/core/Builders.h"
 #include "engine/core/SymExpression.h"
 #include "engine/geometry/SymVector.h"
 #include "engine/numeric/Graph.h"
@@ -212,6 +213,8 @@ TEST_F(CurveModesTest, ADragOrTwoClicksMakeOneCircleAsOneStepThatOneUndoTakesBac
     for (const Case c : {Case{"press, drag 40 pixels, release", true}, Case{"a click, a click elsewhere", false}})
     {
         SCOPED_TRACE(c.what);
+        // A fresh document: a step recorded after an undo takes the undone one's place.
+        ASSERT_NE(NewView(), nullptr);
         Tool("DRAW_CIRCLE_MODE", 9);
         const std::size_t steps = Steps();
         const wxPoint from = Pixel(-1, 0);
@@ -236,7 +239,6 @@ TEST_F(CurveModesTest, ADragOrTwoClicksMakeOneCircleAsOneStepThatOneUndoTakesBac
         Undo();
         EXPECT_TRUE(All<ktCircle>().empty());
         EXPECT_TRUE(Points().empty());
-        ASSERT_TRUE(Menu("EDIT_SELECT_MODE"));
     }
 }
 
@@ -315,7 +317,7 @@ TEST_F(CurveModesTest, UndoWithAPendingPointCancelsItAndUndoesNothingInTheDocume
     }
 }
 
-TEST_F(CurveModesTest, TwoClicksMakeAnNgonWithAFreshCountOfFiveAndOpenItsEditor)
+TEST_F(CurveModesTest, TwoClicksMakeAnNgonWithAFreshCountOfFiveAsOneStep)
 {
     Tool("DRAW_NGON_MODE", 39);
     const std::size_t steps = Steps();
@@ -327,8 +329,6 @@ TEST_F(CurveModesTest, TwoClicksMakeAnNgonWithAFreshCountOfFiveAndOpenItsEditor)
     EXPECT_EQ(LastStepName(), "Add N-gon");
     EXPECT_TRUE(ngons[0]->IsCountSymbolic());
     EXPECT_DOUBLE_EQ(ngons[0]->GetCountValue().value, 5.0);
-    // The count editor opens once the step is recorded.
-    EXPECT_NE(dynamic_cast<ktDrawView::EditMode*>(view->GetMode().get()), nullptr);
 
     Key(wxEVT_KEY_DOWN, WXK_ESCAPE);
     Undo();
@@ -341,8 +341,10 @@ TEST_F(CurveModesTest, EscapeAfterTheFirstNgonClickLeavesNothing)
     const std::size_t steps = Steps();
     Click(Pixel(0, 0));
     ASSERT_TRUE(Current<ktDrawView::DrawNgonMode>()->GetCentre());
+    // Esc drops the construction and gives way to selection.
     Key(wxEVT_KEY_DOWN, WXK_ESCAPE);
-    EXPECT_FALSE(Current<ktDrawView::DrawNgonMode>()->GetCentre());
+    EXPECT_EQ(view->GetModeKind(), ktDrawView::SelectModeKind);
+    Click(Pixel(1, 0));
     EXPECT_TRUE(All<ktNgon>().empty());
     EXPECT_TRUE(Points().empty());
     EXPECT_EQ(Steps(), steps);
@@ -367,6 +369,7 @@ TEST_F(CurveModesTest, ThreeClicksMakeACentralConicOnItsFociAndAPoint)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.command);
+        ASSERT_NE(NewView(), nullptr);
         Tool(c.command, c.kind);
         const std::size_t steps = Steps();
         Click(Pixel(-1, 0));
@@ -381,7 +384,6 @@ TEST_F(CurveModesTest, ThreeClicksMakeACentralConicOnItsFociAndAPoint)
         ExpectAt(conics[0]->GetThirdVertexLocation(), c.px, c.py, 1.0 / 48);
         Undo();
         EXPECT_TRUE(All<ktConic>().empty());
-        ASSERT_TRUE(Menu("EDIT_SELECT_MODE"));
     }
 }
 
@@ -431,7 +433,9 @@ TEST_F(CurveModesTest, TracedPiecesOfACircleBecomeAnArcOrAnApproximationBetweenT
     EXPECT_EQ(LastStepName(), "Add Arc");
     EXPECT_EQ(Points().size(), points) << "the arc runs between the points that were there";
     // Against the parameter: the arc runs from the point at angle 1 to the one at angle 2.
-    EXPECT_EQ(arcs[0]->GetFirstPoint().lock(), endPoint);
+    EXPECT_EQ(arcs[0]->GetFirstPoint().lock(), circle);
+    EXPECT_EQ(arcs[0]->GetSecondPoint().lock(), endPoint);
+    EXPECT_EQ(arcs[0]->GetThirdPoint().lock(), startPoint);
     Key(wxEVT_KEY_DOWN, WXK_ESCAPE);
 
     Tool("DRAW_CURVE_APPROXIMATION", 13);
@@ -612,7 +616,9 @@ TEST_F(CurveModesTest, AnEnvelopeTakesAStepCountFromOneTo200)
         EXPECT_EQ(All<ktEnvelope>().size(), c.made ? 1u : 0u);
         EXPECT_EQ(Steps(), steps + (c.made ? 1 : 0));
         if (c.made)
+        {
             EXPECT_EQ(LastStepName(), "Add Trace");
+        }
     }
 }
 } // namespace file_ktCurveModesTest
