@@ -109,6 +109,36 @@ void MotionWithCandidate(benchmark::State& state)
     }
     state.counters["items"] = 3 * kCircles + kLoosePoints;
 }
+// The same motions without the paint: what the tool itself costs.
+template <int Tool>
+void MotionOnly(benchmark::State& state)
+{
+    auto& scene = view_benchmark::SharedScene<Scene<Tool>>();
+    if (!scene.view || !scene.open)
+    {
+        state.SkipWithError("no construction open");
+        return;
+    }
+    std::size_t step = 0;
+    for (auto _ : state)
+        scene.Mouse(wxEVT_MOTION, scene.pointers[step++ % scene.pointers.size()], false);
+}
+
+// The paint alone, with the pointer standing still: the kept picture and the overlay.
+template <int Tool>
+void PaintOnly(benchmark::State& state)
+{
+    auto& scene = view_benchmark::SharedScene<Scene<Tool>>();
+    if (!scene.view || !scene.open)
+    {
+        state.SkipWithError("no construction open");
+        return;
+    }
+    for (auto _ : state)
+        scene.Paint();
+}
+BENCHMARK(MotionOnly<9>)->Name("CircleMotionOnly")->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintOnly<9>)->Name("CirclePaintOnly")->Unit(benchmark::kMillisecond);
 BENCHMARK(MotionWithCandidate<9>)->Name("CircleMotionWithCandidate")->Unit(benchmark::kMillisecond);
 BENCHMARK(MotionWithCandidate<10>)->Name("EllipseMotionWithCandidate")->Unit(benchmark::kMillisecond);
 } // namespace
