@@ -8,6 +8,7 @@
 #include "document/model/ktDoc.h"
 #include "engine/Engine.h"
 #include "ui/modes/ktCurveModes.h"
+#include "ui/modes/ktDrawPointMode.h"
 #include "ui/modes/ktModeRegistry.h"
 #include "ui/rendering/ktZoom.h"
 #include "ui/testing/view/TestViewFrame.h"
@@ -51,7 +52,9 @@ struct Scene : view_benchmark::ViewScene
             document->AddPoint(s_point(-12.6 + (i % 40) * 0.63, -9.5 + (i / 40) * 1.9), KRReal(0.0));
         Paint();
         std::shared_ptr<ktDrawView::Mode> mode;
-        if (Tool == 9)
+        if (Tool == 4)
+            mode = std::make_shared<ktDrawView::DrawPointMode>(view);
+        else if (Tool == 9)
             mode = std::make_shared<ktDrawView::DrawCircleMode>(view);
         else
             mode = std::make_shared<ktDrawView::DrawCentralConicMode>(view, 0);
@@ -59,11 +62,14 @@ struct Scene : view_benchmark::ViewScene
         Paint();
         const ktZoom* zoom = view->GetZoom();
         // Clicks between the figure's points: the circle's centre, or the ellipse's two foci.
-        Click(zoom->WorldToScreenPixel(s_point(0.3, 0.45)));
-        if (Tool != 9)
+        if (Tool != 4)
+            Click(zoom->WorldToScreenPixel(s_point(0.3, 0.45)));
+        if (Tool == 10)
             Click(zoom->WorldToScreenPixel(s_point(2.7, 0.45)));
         view->ReleaseMouse(true);
-        if (Tool == 9)
+        if (Tool == 4)
+            open = true;
+        else if (Tool == 9)
             open = static_cast<bool>(static_cast<ktDrawView::DrawCircleMode*>(mode.get())->GetCentre());
         else
             open = static_cast<bool>(static_cast<ktDrawView::DrawCentralConicMode*>(mode.get())->GetSecondPoint());
@@ -137,6 +143,9 @@ void PaintOnly(benchmark::State& state)
     for (auto _ : state)
         scene.Paint();
 }
+// The point tool's motion over the same figure, for comparison: the part the curve tools
+// inherit (picking, the highlight of what the pointer is over, and the repaint it asks for).
+BENCHMARK(MotionWithCandidate<4>)->Name("PointToolMotionForComparison")->Unit(benchmark::kMillisecond);
 BENCHMARK(MotionOnly<9>)->Name("CircleMotionOnly")->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintOnly<9>)->Name("CirclePaintOnly")->Unit(benchmark::kMillisecond);
 BENCHMARK(MotionWithCandidate<9>)->Name("CircleMotionWithCandidate")->Unit(benchmark::kMillisecond);
