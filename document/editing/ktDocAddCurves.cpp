@@ -23,6 +23,8 @@
 
 #include <wx/intl.h>
 
+#include <cmath>
+
 const int ktDoc::MaximumNgonCount = count_limit::Maximum;
 
 namespace file_ktDocAddCurves
@@ -361,9 +363,26 @@ std::weak_ptr<ktItem> ktDoc::AddNgon(const std::weak_ptr<ktItem>& centre, const 
                                      int count, const std::vector<std::weak_ptr<ktItem>>& vertices, int maxIndex,
                                      int maxVertex, int lastSegmentExists)
 {
+    if (count < 1 || count > MaximumNgonCount)
+        return {};
+    return AddNgon(centre, vertex, SymScalar(count), vertices, maxIndex, maxVertex, lastSegmentExists);
+}
+
+std::weak_ptr<ktItem> ktDoc::AddNgon(const std::weak_ptr<ktItem>& centre, const std::weak_ptr<ktItem>& vertex,
+                                     const SymScalar& count)
+{
+    return AddNgon(centre, vertex, count, {}, 0, 0, 0);
+}
+
+std::weak_ptr<ktItem> ktDoc::AddNgon(const std::weak_ptr<ktItem>& centre, const std::weak_ptr<ktItem>& vertex,
+                                     const SymScalar& count, const std::vector<std::weak_ptr<ktItem>>& vertices,
+                                     int maxIndex, int maxVertex, int lastSegmentExists)
+{
     // Counts and stored state come from documents and from the user: a count in the millions
     // would have the engine make millions of points.
-    if (count < 1 || count > MaximumNgonCount)
+    const KRReal countValue = count.Node() ? count.Node()->NumericValue() : KRReal(0.0);
+    if (!countValue.IsFinite() || countValue.value < 1 || countValue.value > MaximumNgonCount ||
+        countValue.value != std::round(countValue.value))
         return {};
     const bool restoring = !vertices.empty();
     if (restoring && !(0 <= maxIndex && maxIndex <= maxVertex && maxVertex <= MaximumNgonCount &&
@@ -387,7 +406,7 @@ std::weak_ptr<ktItem> ktDoc::AddNgon(const std::weak_ptr<ktItem>& centre, const 
     Corvane* engine = GetEngine();
     if (!engine || !itemSet_)
         return {};
-    const SymScalar countScalar(count);
+    const SymScalar& countScalar = count;
     std::vector<std::shared_ptr<ktItem>> created;
     bool added = false;
     KRGObject ngon;

@@ -386,6 +386,13 @@ public:
     std::weak_ptr<ktItem> AddNgon(const std::weak_ptr<ktItem>& centre, const std::weak_ptr<ktItem>& vertex, int count,
                                   const std::vector<std::weak_ptr<ktItem>>& vertices, int maxIndex, int maxVertex,
                                   int lastSegmentExists);
+    // The same with a count the user may edit later (a variable): its numeric value must be a
+    // whole number within the same bounds.
+    std::weak_ptr<ktItem> AddNgon(const std::weak_ptr<ktItem>& centre, const std::weak_ptr<ktItem>& vertex,
+                                  const SymScalar& count);
+    std::weak_ptr<ktItem> AddNgon(const std::weak_ptr<ktItem>& centre, const std::weak_ptr<ktItem>& vertex,
+                                  const SymScalar& count, const std::vector<std::weak_ptr<ktItem>>& vertices,
+                                  int maxIndex, int maxVertex, int lastSegmentExists);
     // The largest count and stored vertex index an N-gon takes: the engine's own limit.
     static const int MaximumNgonCount;
     // --- end of adding circles, arcs, conics, polygons and N-gons ---

@@ -240,6 +240,8 @@ std::weak_ptr<ktItem> ktModeGeneratorBodies::Generate(ktDrawView::ItemGenerator&
     std::weak_ptr<ktItem> made;
     if (GenerateFromSelection(generator, document, made))
         return made;
+    if (GenerateCurve(generator, document, made))
+        return made;
     Unfinished(("the item generator \"" + std::string(generator.GetUndoName().utf8_str()) + "\"").c_str());
     return {};
 }

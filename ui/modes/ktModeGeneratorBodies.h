@@ -49,6 +49,10 @@ public:
     // An annotation's label is laid out from a fresh variable of its quantity's name kind.
     static bool GenerateFromSelection(ktDrawView::ItemGenerator& generator, ktDoc& document,
                                       std::weak_ptr<ktItem>& made);
+    // The bodies of the records that make loci, envelopes, functions (asked in a dialog) and
+    // a function's equation constraint, and of those the drawing and expression tools fill
+    // (ktCurveGeneratorBodies.cpp); the same answer as above.
+    static bool GenerateCurve(ktDrawView::ItemGenerator& generator, ktDoc& document, std::weak_ptr<ktItem>& made);
 };
 
 // The program's bodies, registered by StartModes.

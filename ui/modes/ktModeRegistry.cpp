@@ -1,6 +1,7 @@
 #include "ui/modes/ktModeRegistry.h"
 
 #include "engine/core/Unfinished.h"
+#include "ui/modes/ktCurveModes.h"
 #include "ui/modes/ktDragModes.h"
 #include "ui/modes/ktDrawPointMode.h"
 #include "ui/modes/ktEditValueModes.h"
@@ -91,6 +92,7 @@ void StartModes()
     });
     RegisterEditValueModes(registry);
     RegisterLineModes(registry);
+    RegisterCurveModes(registry);
     RegisterModeFactory(&registry);
     RegisterGeneratorBodies(&GetModeGeneratorBodies());
 }

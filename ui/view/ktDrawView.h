@@ -168,6 +168,14 @@ public:
     class DrawLineInfiniteMode;
     // The base of the tools that pick a piece of a curve by tracing along it.
     class TraceCurveMode;
+    // The curves' tools: circles, regular n-gons, ellipses and hyperbolas, parabolas on placed
+    // points; arcs and curve approximations traced along a curve.
+    class DrawCircleMode;
+    class DrawNgonMode;
+    class DrawCentralConicMode;
+    class DrawParabolaMode;
+    class DrawArcMode;
+    class DrawCurveApproximationMode;
     // The rubber band that zooms the view, or scales the geometry, to a region (kind 20).
     class ZoomSelectMode;
     // The base of the in-place formula editors, and the editors of values, annotations,
@@ -479,6 +487,8 @@ public:
     class PerpendicularGenerator; class PerpendicularBisectorGenerator; class PolygonGenerator;
     class TangencyGenerator; class LocusGenerator; class EnvelopeGenerator; class FunctionGenerator;
     class FunctionEquationConstraintGenerator;
+    class ArcGenerator; class CurveApproximationGenerator; class NgonGenerator; class ExpressionGenerator;
+    class ExpressionAnnotationGenerator;
     // What opens an in-place editor: the request (may be empty), the key that started the
     // edit (or null) and whether the stack goes back to the selection mode first.
     struct InPlaceEditLaunch

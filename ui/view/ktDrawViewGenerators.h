@@ -11,6 +11,7 @@
 // A record lives on its command's stack for one dispatch; a caller may read fields back
 // afterwards (the function generator's new function). Main thread only.
 
+#include "engine/core/KRReal.h"
 #include "ui/view/ktDrawView.h"
 
 #include <wx/intl.h>
@@ -477,6 +478,71 @@ public:
     // The function to constrain.
     std::weak_ptr<ktItem> function;
 };
+// A traced piece of a curve, filled by its tracing tool: the parameters in increasing order,
+// the curve, whether the trace closed, and the point items at the two ends (either may be
+// empty: the edit then places a point there). created tells the tool whether an item came.
+class ktDrawView::ArcGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Arc"); }
+    bool EditNewItem() const override { return true; }
+
+    KRReal start{0.0};
+    KRReal end{0.0};
+    std::weak_ptr<ktItem> curve;
+    std::uint8_t created = 0;
+    std::uint8_t closed = 0;
+    std::weak_ptr<ktItem> startPoint;
+    std::weak_ptr<ktItem> endPoint;
+};
+
+class ktDrawView::CurveApproximationGenerator : public ktDrawView::ArcGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Curve Approximation"); }
+};
+
+// The regular n-gon about the centre through the vertex the n-gon tool placed. The tool runs
+// it inside its own step and opens the count editor itself once that step is recorded, so it
+// clears openEditor; made carries the new n-gon back to it.
+class ktDrawView::NgonGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add N-gon"); }
+    bool EditNewItem() const override { return openEditor != 0; }
+
+    std::weak_ptr<ktItem> centre;
+    std::weak_ptr<ktItem> vertex;
+    std::uint8_t openEditor = 1;
+    std::weak_ptr<ktItem> made;
+};
+
+// An expression at a click of the expression tool (view coordinates), starting as "0".
+class ktDrawView::ExpressionGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Expression"); }
+    bool RefreshResultNow() const override { return noUpdate == 0; }
+    bool EditNewItem() const override { return true; }
+
+    double x = 0.0;
+    double y = 0.0;
+    std::int32_t noUpdate = 0;
+};
+
+// An annotation expression at a click, starting empty.
+class ktDrawView::ExpressionAnnotationGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    wxString GetUndoName() const override { return wxGetTranslation("Add Annotation Expression"); }
+    bool RefreshResultNow() const override { return noUpdate == 0; }
+    bool EditNewItem() const override { return true; }
+
+    double x = 0.0;
+    double y = 0.0;
+    std::int32_t noUpdate = 0;
+};
+
 // Whether a resultant acceleration can be added for the selection: one length, coordinate
 // or angular constraint, and no equation among the selection.
 bool SelectionAllowsResultantAcceleration(const ktSelectionType& type);

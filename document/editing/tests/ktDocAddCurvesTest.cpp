@@ -160,6 +160,34 @@ TEST_F(AddCurves, ACountOutsideOneToAThousandIsRefused)
     }
 }
 
+TEST_F(AddCurves, AVariableCountIsKeptAndHeldToTheSameBounds)
+{
+    const auto centre = Point(0, 0);
+    const auto first = Point(1, 0);
+    // A variable the user edits later: its value must be a whole count from 1 to 1000.
+    struct Case
+    {
+        double value;
+        bool made;
+    };
+    for (const Case c : {Case{2.5, false}, Case{0.0, false}, Case{1001.0, false}, Case{5.0, true}})
+    {
+        SCOPED_TRACE(c.value);
+        const std::size_t items = document->GetItemSet()->GetCount();
+        const std::size_t steps = StepCount(document);
+        const SymScalar count(std::wstring(L"n"), KRReal(c.value), false);
+        const auto made = std::dynamic_pointer_cast<ktNgon>(document->AddNgon(centre, first, count).lock());
+        EXPECT_EQ(made != nullptr, c.made);
+        if (!c.made)
+        {
+            ExpectUnchanged(items, steps);
+            continue;
+        }
+        EXPECT_TRUE(made->IsCountSymbolic());
+        EXPECT_DOUBLE_EQ(made->GetCountValue().value, 5.0);
+    }
+}
+
 TEST_F(AddCurves, StoredNgonStateIsCheckedBeforeTheEngineSeesIt)
 {
     const auto centre = Point(0, 0);

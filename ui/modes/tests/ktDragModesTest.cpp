@@ -332,9 +332,9 @@ TEST_F(DragModesTest, TheRegistryMakesEveryModeItHolds)
         EXPECT_EQ(GetModeRegistry().Make(*view, {k.kind, 1})->GetKind(), k.kind);
     }
     EXPECT_FALSE(GetModeRegistry().Has(1)) << "the selection mode makes its drag itself";
-    EXPECT_FALSE(GetModeRegistry().Has(9)) << "no circle mode yet";
+    EXPECT_FALSE(GetModeRegistry().Has(36)) << "the curve trace is no tool of its own";
     // A tool whose mode has no row gets none, and its command does nothing.
-    EXPECT_EQ(GetModeRegistry().CreateToolMode(*view, 9), nullptr);
+    EXPECT_EQ(GetModeRegistry().CreateToolMode(*view, 36), nullptr);
     // A later family adds its row; a second row for a kind replaces the first.
     ktModeRegistry registry;
     registry.Register(9, [](ktDrawView& v, const ktModeArguments&) {
