@@ -927,7 +927,8 @@ public:
     // with the drawing's extent grown by a tenth as their bounds, then the app is written at
     // once (Java, Mathematica, and the others with automatic scaling) or a region-picking mode
     // waits for the user's rectangle. "FILE_EXPORT_HTML" stores its page settings and waits for
-    // the region of the page. Disabled while the dialogs or the generators are not registered.
+    // the region of the page. Disabled while the dialogs or the generators are not registered,
+    // but for the applet copy, which keeps the copy-as rule and is in no menu yet.
     void OnExportJavaApplet(wxCommandEvent& event);
     void OnCopyMathematicaApplet(wxCommandEvent& event);
     void OnExportJavaScript(wxCommandEvent& event);
@@ -935,7 +936,6 @@ public:
     void OnExportWidget(wxCommandEvent& event);
     void OnExportHtml(wxCommandEvent& event);
     void OnUpdateAppExport(wxUpdateUIEvent& event);
-    void OnUpdateMathematicaApplet(wxUpdateUIEvent& event);
     // The HTML page of a JavaScript app: head, script, the runtime "common.js", the script
     // text and tail, UTF-8 with "\n" line ends. A picked rectangle (canvas pixels) becomes the
     // app's bounds and canvas region; an empty one (width 0) keeps the stored bounds. False,

@@ -287,9 +287,9 @@ void ktDrawView::AddAppExportCommands(std::vector<CommandEntry>& list)
             {
                 entry.handler = row.handler;
                 entry.events |= MenuCommand;
-                entry.update = std::strcmp(row.command, "COPY_MATHEMATICA_APPLET") == 0
-                                   ? &ktDrawView::OnUpdateMathematicaApplet
-                                   : &ktDrawView::OnUpdateAppExport;
+                // The applet copy keeps the copy-as rule of its entry: no menu offers it yet.
+                if (std::strcmp(row.command, "COPY_MATHEMATICA_APPLET") != 0)
+                    entry.update = &ktDrawView::OnUpdateAppExport;
             }
         if (std::strncmp(entry.command, "LANGUAGE_", 9) == 0)
         {
@@ -304,13 +304,6 @@ void ktDrawView::OnUpdateAppExport(wxUpdateUIEvent& event)
     // The page of expressions needs no generator.
     const bool page = event.GetId() == wxXmlResource::GetXRCID("FILE_EXPORT_HTML");
     event.Enable(HasAppExportDialogs() && (page || HasAppGenerators()));
-}
-
-void ktDrawView::OnUpdateMathematicaApplet(wxUpdateUIEvent& event)
-{
-    OnUpdateCopyAs(event);
-    if (!HasAppExportDialogs() || !HasAppGenerators())
-        event.Enable(false);
 }
 
 void ktDrawView::OnExportJavaApplet(wxCommandEvent&)

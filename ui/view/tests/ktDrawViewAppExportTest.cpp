@@ -245,8 +245,6 @@ TEST_F(AppExportTest, TheCommandsAreOfferedOnlyOnceTheirDialogsAndGeneratorsAreT
     RegisterAppExportDialogs(nullptr);
     for (const char* command : commands)
         EXPECT_FALSE(Enabled(command)) << command;
-    // Even with a selection the copy rule would allow, the applet copy waits for both.
-    EXPECT_FALSE(Enabled("COPY_MATHEMATICA_APPLET"));
 }
 
 TEST_F(AppExportTest, TheJavaScriptAndWidgetCanvasSizesOutsideThirtyToFifteenHundredKeepTheStoredOnes)
