@@ -26,6 +26,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -534,6 +535,10 @@ TEST_F(WidgetTest, ThePulleyBundleHoldsItsUpperCasePageIconPreviewAndAWellFormed
     ASSERT_TRUE(preview.LoadFile(wxString::FromUTF8((bundle / "Default.png").string()), wxBITMAP_TYPE_PNG));
     EXPECT_LE(std::max(preview.GetWidth(), preview.GetHeight()), 770);
     EXPECT_GE(std::max(preview.GetWidth(), preview.GetHeight()), 740);
+    // The preview is kept only where the environment's PLIMSY_SHOT_DIR names a folder.
+    if (const char* shots = std::getenv("PLIMSY_SHOT_DIR"); shots && fs::is_directory(shots))
+        fs::copy_file(bundle / "Default.png", fs::path(shots) / "widget-preview.png",
+                      fs::copy_options::overwrite_existing);
 }
 
 TEST_F(WidgetTest, TwoExportsGiveTwoIdentifiersOfTheGuidForm)
