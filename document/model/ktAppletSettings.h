@@ -5,6 +5,7 @@
 // fields.
 
 #include "document/model/ktExportSettings.h"
+#include "engine/geometry/NumericRegion.h"
 
 #include <cstdint>
 
@@ -26,4 +27,16 @@ struct ktAppletSettings : ktExportSettings
     bool simSpeed = false;
     wxFileName cssFile;
     wxFileName jsFile;
+    // The world region the app shows and the region of its canvas. The export commands set
+    // them from the view before every export; they are not saved with the document.
+    s_region bounds;
+    s_region canvasRegion;
+
+    // Both regions become the world region.
+    void SetBounds(const s_region& region)
+    {
+        bounds = region;
+        canvasRegion = region;
+    }
+    void SetCanvasRegion(const s_region& region) { canvasRegion = region; }
 };

@@ -929,6 +929,40 @@ public:
     // views are updated whenever a document is there.
     bool ExportAnimation(const wxString& path, int dpi, int iterations, double framesPerSecond,
                          const wxString& variable, const wxRect& region);
+
+    // --- the app exports and the language setting (ktDrawViewAppExport.cpp, ktDrawViewLanguage.cpp) ---
+    // "FILE_EXPORT_JAVA_APPLET", "COPY_MATHEMATICA_APPLET", "FILE_EXPORT_JAVASCRIPT",
+    // "FILE_EXPORT_LUA", "FILE_EXPORT_WIDGET": the settings dialog on a copy of the document's
+    // app settings (ktAppExportDialogs); on OK and a usable app name the settings are stored
+    // with the drawing's extent grown by a tenth as their bounds, then the app is written at
+    // once (Java, Mathematica, and the others with automatic scaling) or a region-picking mode
+    // waits for the user's rectangle. "FILE_EXPORT_HTML" stores its page settings and waits for
+    // the region of the page. Disabled while the dialogs or the generators are not registered,
+    // but for the applet copy, which keeps the copy-as rule and is in no menu yet.
+    void OnExportJavaApplet(wxCommandEvent& event);
+    void OnCopyMathematicaApplet(wxCommandEvent& event);
+    void OnExportJavaScript(wxCommandEvent& event);
+    void OnExportLua(wxCommandEvent& event);
+    void OnExportWidget(wxCommandEvent& event);
+    void OnExportHtml(wxCommandEvent& event);
+    void OnUpdateAppExport(wxUpdateUIEvent& event);
+    // The HTML page of a JavaScript app: head, script, the runtime "common.js", the script
+    // text and tail, UTF-8 with "\n" line ends. A picked rectangle (canvas pixels) becomes the
+    // app's bounds and canvas region; an empty one (width 0) keeps the stored bounds. False,
+    // with a message naming the path, when the page cannot be written.
+    bool WriteJavaScriptApp(const wxString& pagePath, const wxRect& rect, bool embed, const wxString& css,
+                            const wxString& script, bool standalone);
+    // The Lua program followed by its runtime "common.lua", into the file and onto the
+    // clipboard; the rectangle as for WriteJavaScriptApp.
+    bool WriteLuaApp(const wxString& path, const wxRect& rect);
+    // The desktop-widget bundle: a folder holding the app's page, a preview picture, the icon,
+    // a copy of the style sheet and the property list. False, with a message naming the path,
+    // when the folder or one of its files cannot be written.
+    bool WriteWidgetBundle(const wxString& bundlePath, const wxRect& rect);
+    // "LANGUAGE_01" to "LANGUAGE_20": stores the entry's language under "Locale" for the next
+    // start and says so; an entry beyond the table, or a failed write, says it failed.
+    void OnLanguage(wxCommandEvent& event);
+    static void AddAppExportCommands(std::vector<CommandEntry>& list);
     // --- the clipboard: copy-as texts, paste and the figure import (ktDrawViewClipboard.cpp) ---
     // Marks what a paste added among the items that were there before, in four passes over
     // all items (0 note the old ones, 1 select the new ones, 2 look for an old item a new one

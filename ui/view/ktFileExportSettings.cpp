@@ -1,6 +1,8 @@
 #include "ui/view/ktFileExportSettings.h"
 
+#include "document/model/ktDoc.h"
 #include "ui/toolkit/ModalDialogs.h"
+#include "ui/view/ktAppExportServices.h"
 #include "ui/view/ktDrawView.h"
 
 #include <wx/filedlg.h>
@@ -22,6 +24,17 @@ bool ktFileExportSettings::Write(ktDrawView& view, const wxRect& region) const
         return view.ExportEmf(path, region);
     case AnimationExport:
         return view.ExportAnimation(path, dpi, iterations, framesPerSecond, variable, region);
+    case JavaScriptAppExport:
+        return view.WriteJavaScriptApp(path, region, true, cssText, scriptText, true);
+    case LuaAppExport:
+        return view.WriteLuaApp(path, region);
+    case WidgetExport:
+        return view.WriteWidgetBundle(path, region);
+    case HtmlPageExport:
+    {
+        ktDoc* document = view.GetDoc();
+        return document && GetAppExportDialogs().WriteHtmlPage(view, document->htmlSettings, region);
+    }
     }
     return false;
 }

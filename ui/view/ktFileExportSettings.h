@@ -26,6 +26,13 @@ struct ktFileExportSettings
         EpsExport,
         EmfExport,
         AnimationExport,
+        // The app exports whose region the user drags: the JavaScript page, the Lua program,
+        // the desktop-widget bundle, and the HTML page of expressions (the document's page
+        // settings; path unused).
+        JavaScriptAppExport,
+        LuaAppExport,
+        WidgetExport,
+        HtmlPageExport,
     };
     // The resolution the SVG export command writes at: one picture pixel per point.
     static constexpr double kSvgResolution = 72.0;
@@ -40,6 +47,9 @@ struct ktFileExportSettings
     int iterations = 0;
     double framesPerSecond = 0;
     wxString variable;
+    // The JavaScript page: the style sheet's text and the script text it embeds.
+    wxString cssText;
+    wxString scriptText;
 
     // The writer of the kind for the region (canvas pixels; a width of 0 or less stands for
     // the whole canvas); whether it wrote. The writers report their own failures.
