@@ -69,6 +69,8 @@ public:
                                             int targetId) override;
     // The ktResultFlag flags of the count label: the value alone, at its top-left corner.
     virtual int GetResultFlags() const { return ktResultFlag::kAnchored; }
+    // The count label: a new n-gon or curve approximation opens the editor on its count.
+    int GetDefaultTargetId() const override { return ktPolyLineTarget::Label; }
 
     // The count label and the dotted grip, for a count above 1.
     void DrawPolyLineCollection(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item);

@@ -329,6 +329,8 @@ TEST_F(CurveModesTest, TwoClicksMakeAnNgonWithAFreshCountOfFiveAsOneStep)
     EXPECT_EQ(LastStepName(), "Add N-gon");
     EXPECT_TRUE(ngons[0]->IsCountSymbolic());
     EXPECT_DOUBLE_EQ(ngons[0]->GetCountValue().value, 5.0);
+    // The count's editor opens after the step, on the new n-gon.
+    EXPECT_EQ(view->GetModeKind(), ktDrawView::SymbolicEditKind);
 
     Key(wxEVT_KEY_DOWN, WXK_ESCAPE);
     Undo();
