@@ -34,6 +34,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace file_ktDrawViewMechanics
@@ -57,15 +58,14 @@ SymScalar Fresh(Corvane& engine, unsigned kind, double value)
     return SymScalar(engine.NewVariableName(kind, true), KRReal(value), false);
 }
 
-// Two related fresh variables of an array kind, x first; empty when the kind gives none.
-bool FreshPair(Corvane& engine, unsigned kind, double value, SymVector& pair)
+// Two related fresh variables of an array kind, x first; none when the kind gives none.
+std::optional<SymVector> FreshPair(Corvane& engine, unsigned kind, double value)
 {
     std::vector<KRName> names;
     engine.NewVariableNameArray(kind, names);
     if (names.size() < 2)
-        return false;
-    pair = SymVector(SymScalar(names[0], KRReal(value), false), SymScalar(names[1], KRReal(value), false));
-    return true;
+        return std::nullopt;
+    return SymVector(SymScalar(names[0], KRReal(value), false), SymScalar(names[1], KRReal(value), false));
 }
 
 ktValue InDefaultUnit(const SymExpression& expression)
@@ -186,10 +186,10 @@ void ktDrawView::AddAppliedForce(wxCommandEvent& event)
             return friction && !alongVector ? document.AddFrictionForce(target, value)
                                             : document.AddAppliedForce(target, value);
         }
-        SymVector force;
-        if (!FreshPair(engine, kForceKind, 1.0, force))
+        const std::optional<SymVector> force = FreshPair(engine, kForceKind, 1.0);
+        if (!force)
             return Handle();
-        return document.AddAppliedForce(target, InDefaultUnit(SymExpression(force)));
+        return document.AddAppliedForce(target, InDefaultUnit(SymExpression(*force)));
     });
     RunGenerator(generator);
 }
@@ -236,10 +236,11 @@ void ktDrawView::AddVelocityAcceleration(wxCommandEvent&)
             return document.AddVelocityAcceleration(
                 target, InDefaultUnit(SymExpression(Fresh(engine, kLinearVelocityKind, 0.0))),
                 InDefaultUnit(SymExpression(SymScalar())));
-        SymVector velocity;
-        if (!IsVectorMotionConstraint(target) || !FreshPair(engine, kVelocityVectorKind, 1.0, velocity))
+        const std::optional<SymVector> velocity =
+            IsVectorMotionConstraint(target) ? FreshPair(engine, kVelocityVectorKind, 1.0) : std::nullopt;
+        if (!velocity)
             return Handle();
-        return document.AddVelocityAcceleration(target, InDefaultUnit(SymExpression(velocity)),
+        return document.AddVelocityAcceleration(target, InDefaultUnit(SymExpression(*velocity)),
                                                 InDefaultUnit(SymExpression(SymVector(SymScalar(), SymScalar()))));
     });
     RunGenerator(generator);

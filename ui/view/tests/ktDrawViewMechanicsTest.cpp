@@ -18,7 +18,6 @@
 #include "document/model/ktDocItemSet.h"
 #include "engine/core/SymExpression.h"
 #include "engine/core/Variables.h"
-#include "engine/geometry/SymPoint.h"
 #include "engine/geometry/SymVector.h"
 #include "engine/mechanics/MechanicsSystem.h"
 #include "engine/mechanics/PointForces.h"
@@ -106,10 +105,19 @@ std::vector<Named> Scalars(const SymExpression& value)
 
 class MechanicsCommandsTest : public ViewDocumentTest
 {
+public:
+    // The cases' lambdas reach the figure through the fixture.
+    using ViewDocumentTest::document;
+
 protected:
-    void SetUp() override
+    void SetUp() override { ASSERT_TRUE(BuildFigure()); }
+
+    // A new document and view with the figure; an undo reads the document back as new items,
+    // so a case that undoes starts again from here.
+    bool BuildFigure()
     {
-        ASSERT_TRUE(NewView());
+        if (!NewView())
+            return false;
         // P (0, 0) and Q (3, 0), three apart; the segments PA and AB at right angles at
         // A (0, 2); the vector from P to Q.
         p = AddPoint(0, 0);
@@ -121,6 +129,7 @@ protected:
         pq = document->AddVector(p, q).lock();
         document->ResolveConstraints();
         document->GetCommandProcessor()->ClearCommands();
+        return p && q && a && b && pa && ab && pq;
     }
 
     std::shared_ptr<ktItem> AddPoint(double x, double y)
@@ -164,6 +173,7 @@ protected:
         return command ? command->GetName().ToStdString() : std::string();
     }
 
+public:
     std::shared_ptr<ktItem> p, q, a, b, pa, ab, pq;
 };
 
@@ -225,6 +235,7 @@ TEST_F(MechanicsCommandsTest, EachInputTakesTheFirstNameOfItsKind)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
+        ASSERT_TRUE(BuildFigure());
         document->GetMechanicsSystem()->Settings().gravitational_units = c.weights ? 1 : 0;
         const std::size_t before = Items().size();
         const std::size_t steps = History();
@@ -242,11 +253,9 @@ TEST_F(MechanicsCommandsTest, EachInputTakesTheFirstNameOfItsKind)
         EXPECT_EQ(LastStepName(), c.undoName);
         EXPECT_EQ(view->GetModeKind(), ktDrawView::SymbolicEditKind);
         view->ReturnToSelectMode();
-        // The names go back to the pool: the next input of the kind would be named alike.
         document->GetCommandProcessor()->Undo();
         EXPECT_EQ(Items().size(), before);
     }
-    document->GetMechanicsSystem()->Settings().gravitational_units = 0;
 }
 
 TEST_F(MechanicsCommandsTest, FrictionOnAPointTakesTheFrictionForm)
@@ -292,29 +301,43 @@ TEST_F(MechanicsCommandsTest, AnUnsuitedSelectionAddsNothingRecordsNothingAndOpe
 
 TEST_F(MechanicsCommandsTest, VelocityAccelerationStartsByTheConstraintsKind)
 {
-    const auto distance = document->AddDistanceConstraint(p, q, ktValue(SymExpression(Real(3)), 0)).lock();
-    vnAngleQuadrant sides;
-    const auto angle = document->AddAngleConstraint(sides, pa, ab, ktValue(SymExpression(Real(1.5707963267948966)), 0)).lock();
-    const auto coordinates =
-        document->AddCoordinateConstraint(b, ktValue(SymExpression(SymPoint(Real(2), Real(2))), 0)).lock();
-    ASSERT_TRUE(distance && angle && coordinates);
-    document->ResolveConstraints();
-    document->GetCommandProcessor()->ClearCommands();
     struct Case
     {
         const char* what;
-        std::shared_ptr<ktItem> constraint;
+        std::function<std::shared_ptr<ktItem>(MechanicsCommandsTest&)> constrain;
         std::vector<Named> velocity;
-        std::size_t accelerationScalars;
     };
     const Case cases[] = {
-        {"distance: a linear velocity at rest", distance, {{L"v", 0.0}}, 1},
-        {"angle: an angular velocity of 1", angle, {{L"\u03C9", 1.0}}, 1},
+        {"distance: a linear velocity at rest",
+         [](MechanicsCommandsTest& t) {
+             return t.document->AddDistanceConstraint(t.p, t.q, ktValue(SymExpression(Real(3)), 0)).lock();
+         },
+         {{L"v", 0.0}}},
+        {"angle: an angular velocity of 1",
+         [](MechanicsCommandsTest& t) {
+             vnAngleQuadrant sides;
+             return t.document
+                 ->AddAngleConstraint(sides, t.pa, t.ab, ktValue(SymExpression(Real(1.5707963267948966)), 0))
+                 .lock();
+         },
+         {{L"\u03C9", 1.0}}},
+        // A coordinate constraint is driven by a vector of two names, each 1.
+        {"coordinates: a velocity vector of ones",
+         [](MechanicsCommandsTest& t) {
+             return t.document->AddCoordinateConstraint(t.b, ktValue(SymExpression(SymPoint(Real(2), Real(2))), 0))
+                 .lock();
+         },
+         {{L"", 1.0}, {L"", 1.0}}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        Select({c.constraint});
+        ASSERT_TRUE(BuildFigure());
+        const std::shared_ptr<ktItem> constraint = c.constrain(*this);
+        ASSERT_TRUE(constraint);
+        document->ResolveConstraints();
+        document->GetCommandProcessor()->ClearCommands();
+        Select({constraint});
         Command("MECHANICS_VELOCITY_ACCELERATION");
         const auto motions = Find<ktVelocityAcceleration>();
         ASSERT_EQ(motions.size(), 1u);
@@ -322,26 +345,22 @@ TEST_F(MechanicsCommandsTest, VelocityAccelerationStartsByTheConstraintsKind)
         ASSERT_TRUE(motions[0]->GetValues(velocity, acceleration));
         const std::vector<Named> v = Scalars(velocity);
         ASSERT_EQ(v.size(), c.velocity.size());
-        EXPECT_EQ(v[0].name, c.velocity[0].name);
-        EXPECT_DOUBLE_EQ(v[0].value, c.velocity[0].value);
+        for (std::size_t i = 0; i < v.size(); ++i)
+        {
+            if (!c.velocity[i].name.empty())
+                EXPECT_EQ(v[i].name, c.velocity[i].name);
+            EXPECT_FALSE(v[i].name.empty());
+            EXPECT_DOUBLE_EQ(v[i].value, c.velocity[i].value);
+        }
+        if (v.size() == 2)
+            EXPECT_NE(v[0].name, v[1].name);
+        EXPECT_EQ(History(), 1u);
         EXPECT_EQ(LastStepName(), "Add Velocity/Acceleration");
         EXPECT_EQ(view->GetModeKind(), ktDrawView::SymbolicEditKind);
         view->ReturnToSelectMode();
         document->GetCommandProcessor()->Undo();
         EXPECT_TRUE(Find<ktVelocityAcceleration>().empty());
     }
-    // A coordinate constraint is driven by a vector of two names, each 1.
-    Select({coordinates});
-    Command("MECHANICS_VELOCITY_ACCELERATION");
-    const auto motions = Find<ktVelocityAcceleration>();
-    ASSERT_EQ(motions.size(), 1u);
-    SymExpression velocity, acceleration;
-    ASSERT_TRUE(motions[0]->GetValues(velocity, acceleration));
-    const std::vector<Named> v = Scalars(velocity);
-    ASSERT_EQ(v.size(), 2u);
-    EXPECT_NE(v[0].name, v[1].name);
-    EXPECT_DOUBLE_EQ(v[0].value, 1.0);
-    EXPECT_DOUBLE_EQ(v[1].value, 1.0);
 }
 
 TEST_F(MechanicsCommandsTest, ASpringBetweenTwoPointsStartsAtTheirDistanceAfterOK)
