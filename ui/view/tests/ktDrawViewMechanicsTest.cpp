@@ -11,11 +11,15 @@
 #include "ViewDocumentFixture.h"
 
 #include "document/evaluation/ktValue.h"
+#include "document/fileformat/ktDocIO.h"
+#include "document/fileformat/xml/ktXMLDOM.h"
 #include "document/items/ktAppliedForce.h"
 #include "document/items/ktFunction.h"
 #include "document/items/ktMechanicsInputs.h"
 #include "document/items/ktSpringDamperActuatorValues.h"
+#include "document/model/ktDocGuards.h"
 #include "document/model/ktDocItemSet.h"
+#include "engine/core/Builders.h"
 #include "engine/core/SymExpression.h"
 #include "engine/core/Variables.h"
 #include "engine/geometry/SymVector.h"
@@ -103,6 +107,24 @@ std::vector<Named> Scalars(const SymExpression& value)
     return {};
 }
 
+// The document file format as start-up registers it for undo steps, in place of the
+// fixture's stand-in, so that an undo brings the figure back as it was.
+class RealSnapshots
+{
+public:
+    RealSnapshots() : previous_(GetSnapshotIO())
+    {
+        // The stored expressions are read back through the MathML readers, as start-up installs them.
+        InstallXMLDOMReader();
+        RegisterSnapshotIO(&io_);
+    }
+    ~RealSnapshots() { RegisterSnapshotIO(previous_); }
+
+private:
+    ktDocIO io_;
+    ktDocSnapshotIO* previous_;
+};
+
 class MechanicsCommandsTest : public ViewDocumentTest
 {
 public:
@@ -127,10 +149,20 @@ protected:
         pa = document->AddLineSegment(p, a).lock();
         ab = document->AddLineSegment(a, b).lock();
         pq = document->AddVector(p, q).lock();
-        document->ResolveConstraints();
-        document->GetCommandProcessor()->ClearCommands();
+        Settle();
         return p && q && a && b && pa && ab && pq;
     }
+
+    // The figure resolved and the history begun afresh at its state: an undo of the next step
+    // comes back here.
+    void Settle()
+    {
+        document->ResolveConstraints();
+        document->ClearUndoHistory();
+        ktDocEditGuard start(document, "Start");
+    }
+    // The steps recorded after the state Settle kept.
+    std::size_t Steps() const { return History() > 0 ? History() - 1 : 0; }
 
     std::shared_ptr<ktItem> AddPoint(double x, double y)
     {
@@ -174,6 +206,7 @@ protected:
     }
 
 public:
+    RealSnapshots realSnapshots;
     std::shared_ptr<ktItem> p, q, a, b, pa, ab, pq;
 };
 
@@ -199,11 +232,11 @@ TEST_F(MechanicsCommandsTest, AppliedForceOnAPointIsAVectorOfFreshNamesWithItsEd
     // The value editor is open on the force, over the selection mode, after the step is kept.
     EXPECT_EQ(view->GetModeKind(), ktDrawView::SymbolicEditKind);
     EXPECT_NE(std::find(frame->log.begin(), frame->log.end(), "edit 18"), frame->log.end());
-    EXPECT_EQ(History(), 1u);
+    EXPECT_EQ(Steps(), 1u);
     EXPECT_EQ(LastStepName(), "Add Applied Force");
 
     view->ReturnToSelectMode();
-    document->GetCommandProcessor()->Undo();
+    ASSERT_TRUE(document->GetCommandProcessor()->Undo());
     EXPECT_TRUE(Find<ktAppliedForce>().empty());
     EXPECT_EQ(document->GetMechanicsSystem()->Forces().Count(), 0);
 }
@@ -238,7 +271,7 @@ TEST_F(MechanicsCommandsTest, EachInputTakesTheFirstNameOfItsKind)
         ASSERT_TRUE(BuildFigure());
         document->GetMechanicsSystem()->Settings().gravitational_units = c.weights ? 1 : 0;
         const std::size_t before = Items().size();
-        const std::size_t steps = History();
+        const std::size_t steps = Steps();
         Select({c.target(*this)});
         Command(c.command);
         ASSERT_EQ(Items().size(), before + 1);
@@ -249,7 +282,7 @@ TEST_F(MechanicsCommandsTest, EachInputTakesTheFirstNameOfItsKind)
         ASSERT_EQ(parts.size(), 1u);
         EXPECT_EQ(parts[0].name, c.name);
         EXPECT_DOUBLE_EQ(parts[0].value, 1.0);
-        EXPECT_EQ(History(), steps + 1);
+        EXPECT_EQ(Steps(), steps + 1);
         EXPECT_EQ(LastStepName(), c.undoName);
         EXPECT_EQ(view->GetModeKind(), ktDrawView::SymbolicEditKind);
         view->ReturnToSelectMode();
@@ -293,7 +326,7 @@ TEST_F(MechanicsCommandsTest, AnUnsuitedSelectionAddsNothingRecordsNothingAndOpe
         frame->log.clear();
         Command(c.command);
         EXPECT_EQ(Items().size(), before);
-        EXPECT_EQ(History(), 0u);
+        EXPECT_EQ(Steps(), 0u);
         EXPECT_EQ(view->GetModeKind(), ktDrawView::SelectModeKind);
         EXPECT_EQ(std::find(frame->log.begin(), frame->log.end(), "edit 18"), frame->log.end());
     }
@@ -335,8 +368,7 @@ TEST_F(MechanicsCommandsTest, VelocityAccelerationStartsByTheConstraintsKind)
         ASSERT_TRUE(BuildFigure());
         const std::shared_ptr<ktItem> constraint = c.constrain(*this);
         ASSERT_TRUE(constraint);
-        document->ResolveConstraints();
-        document->GetCommandProcessor()->ClearCommands();
+        Settle();
         Select({constraint});
         Command("MECHANICS_VELOCITY_ACCELERATION");
         const auto motions = Find<ktVelocityAcceleration>();
@@ -354,7 +386,7 @@ TEST_F(MechanicsCommandsTest, VelocityAccelerationStartsByTheConstraintsKind)
         }
         if (v.size() == 2)
             EXPECT_NE(v[0].name, v[1].name);
-        EXPECT_EQ(History(), 1u);
+        EXPECT_EQ(Steps(), 1u);
         EXPECT_EQ(LastStepName(), "Add Velocity/Acceleration");
         EXPECT_EQ(view->GetModeKind(), ktDrawView::SymbolicEditKind);
         view->ReturnToSelectMode();
@@ -417,7 +449,7 @@ TEST_F(MechanicsCommandsTest, ACancelledOrEmptyParametersDialogAddsNothing)
         Command(c.command);
         EXPECT_EQ(runner.runs, 1);
         EXPECT_TRUE(Find<ktSpringDamperActuator>().empty());
-        EXPECT_EQ(History(), 0u);
+        EXPECT_EQ(Steps(), 0u);
     }
     // Three items, or a point with a segment, never reach the dialog.
     AnsweringRunner runner([](wxDialog&) { return int(wxID_OK); });
@@ -438,7 +470,7 @@ TEST_F(MechanicsCommandsTest, TheCurveDomainEntryFollowsTheSelectionAndAChangedF
     EXPECT_FALSE(Enabled("EDIT_CURVE_DOMAIN"));
     Select({p, q});
     EXPECT_FALSE(Enabled("EDIT_CURVE_DOMAIN"));
-    Select({graph});
+    Select({std::static_pointer_cast<ktItem>(graph)});
     EXPECT_TRUE(Enabled("EDIT_CURVE_DOMAIN"));
     // A point driven along (t, t^2) and its locus over [0, 1].
     const SymScalar t = Var(L"t", 0.5);
@@ -451,7 +483,11 @@ TEST_F(MechanicsCommandsTest, TheCurveDomainEntryFollowsTheSelectionAndAChangedF
     EXPECT_TRUE(Enabled("EDIT_CURVE_DOMAIN"));
 
     ChangingContent content;
-    AnsweringRunner runner([](wxDialog&) { return int(wxID_OK); });
+    AnsweringRunner runner([](wxDialog& dialog) {
+        EXPECT_NE(dynamic_cast<ktFunctionDialog*>(&dialog), nullptr);
+        return int(wxID_OK);
+    });
+    Select({std::static_pointer_cast<ktItem>(graph)});
     graph->SetSamples({});
     ASSERT_TRUE(graph->IsCacheValid());
     Command("EDIT_CURVE_DOMAIN");

@@ -8,9 +8,13 @@
 #include "document/display/ktDisplayDefaults.h"
 #include "document/evaluation/ktResultSettings.h"
 #include "document/evaluation/ktValue.h"
+#include "document/fileformat/ktDocIO.h"
+#include "document/fileformat/xml/ktXMLDOM.h"
 #include "document/items/ktDistance.h"
 #include "document/items/ktItemCodes.h"
 #include "document/items/ktResizeableBox.h"
+#include "document/model/ktDocHandlers.h"
+#include "document/model/ktDocGuards.h"
 #include "document/model/ktDocItemSet.h"
 #include "document/testing/ControllableRefinement.h"
 #include "engine/core/SymExpression.h"
@@ -100,10 +104,43 @@ wxRichTextAttr BasicStyle(const wxString& stored)
     return buffer.GetBasicStyle();
 }
 
+// The document file format as start-up registers it for undo steps, in place of the
+// fixture's stand-in, so that an undo brings the figure back as it was.
+class RealSnapshots
+{
+public:
+    RealSnapshots() : previous_(GetSnapshotIO())
+    {
+        // The stored expressions are read back through the MathML readers, as start-up installs them.
+        InstallXMLDOMReader();
+        RegisterSnapshotIO(&io_);
+    }
+    ~RealSnapshots() { RegisterSnapshotIO(previous_); }
+
+private:
+    ktDocIO io_;
+    ktDocSnapshotIO* previous_;
+};
+
 class PropertiesCommandsTest : public ViewDocumentTest
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(NewView()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(NewView());
+        Settle();
+    }
+
+    // The figure resolved and the history begun afresh at its state: an undo of the next step
+    // comes back here.
+    void Settle()
+    {
+        document->ResolveConstraints();
+        document->ClearUndoHistory();
+        ktDocEditGuard start(document, "Start");
+    }
+    // The steps recorded after the state Settle kept.
+    std::size_t Steps() const { return History() > 0 ? History() - 1 : 0; }
 
     std::shared_ptr<ktItem> AddPoint(double x, double y)
     {
@@ -112,8 +149,12 @@ protected:
     std::shared_ptr<ktText> AddText(double x, const wxString& html)
     {
         std::weak_ptr<ktItem> made;
-        document->AddText(made, wxRealRect(x, 10, 40, 20), html);
-        return std::dynamic_pointer_cast<ktText>(made.lock());
+        document->AddText(made, wxRealRect(x, 10, 40, 20));
+        const auto text = std::dynamic_pointer_cast<ktText>(made.lock());
+        // As the text tool hands its HTML over: converted to rich text once.
+        if (text)
+            text->SetHTML(html);
+        return text;
     }
 
     void Select(std::initializer_list<std::shared_ptr<ktItem>> items)
@@ -144,6 +185,8 @@ protected:
         wxCommand* command = document->GetCommandProcessor()->GetCurrentCommand();
         return command ? command->GetName().ToStdString() : std::string();
     }
+
+    RealSnapshots realSnapshots;
 };
 
 // --- symbols and operations ---
@@ -189,13 +232,14 @@ TEST_F(PropertiesCommandsTest, OperationsReachTheModeUnchangedAndTheSelectionMod
                                                   wxXmlResource::GetXRCID("OPERATION_SUPERSCRIPT")}));
     view->ReturnToSelectMode();
     ASSERT_EQ(view->GetModeKind(), ktDrawView::SelectModeKind);
-    const auto point = AddPoint(1, 1);
-    document->GetCommandProcessor()->ClearCommands();
+    ASSERT_TRUE(AddPoint(1, 1));
+    Settle();
     document->Modify(false);
+    const std::size_t items = Items().size();
     Command("SYMBOL_LC_PI");
     Command("OPERATION_SQRT");
-    EXPECT_EQ(Items().size(), 1u);
-    EXPECT_EQ(History(), 0u);
+    EXPECT_EQ(Items().size(), items);
+    EXPECT_EQ(Steps(), 0u);
     EXPECT_FALSE(document->IsModified());
 }
 
@@ -216,13 +260,14 @@ TEST_F(PropertiesCommandsTest, TheShowToolIsCheckedExactlyWhileItsModeIsCurrent)
 
 TEST_F(PropertiesCommandsTest, NothingSelectedEditsTheBackgroundAndBothGridsInOneDialog)
 {
+    Settle();
     document->Modify(false);
     AnsweringRunner cancel([](wxDialog&) { return int(wxID_CANCEL); });
     const wxColour before = view->GetBackgroundRecord().GetFillColour(DisplayKind::Background);
     Command("EDIT_PROPERTIES");
     EXPECT_EQ(cancel.runs, 1);
     EXPECT_FALSE(document->IsModified());
-    EXPECT_EQ(History(), 0u);
+    EXPECT_EQ(Steps(), 0u);
     EXPECT_EQ(view->GetBackgroundRecord().GetFillColour(DisplayKind::Background), before);
 
     std::vector<int> kinds;
@@ -243,6 +288,8 @@ TEST_F(PropertiesCommandsTest, NothingSelectedEditsTheBackgroundAndBothGridsInOn
     EXPECT_EQ(view->GetMinorGridRecord().GetLineColour(DisplayKind::MinorGrid), wxColour(0, 200, 0));
     EXPECT_TRUE(document->IsModified());
     EXPECT_TRUE(view->IsGridTileStale());
+    EXPECT_EQ(Steps(), 1u);
+    EXPECT_EQ(LastStepName(), "Set Properties");
 }
 
 TEST_F(PropertiesCommandsTest, ThreeSegmentsTakeOneDialogsRecordAsOneUndoStep)
@@ -251,7 +298,7 @@ TEST_F(PropertiesCommandsTest, ThreeSegmentsTakeOneDialogsRecordAsOneUndoStep)
     const auto pq = document->AddLineSegment(p, q).lock();
     const auto qr = document->AddLineSegment(q, r).lock();
     const auto rp = document->AddLineSegment(r, p).lock();
-    document->GetCommandProcessor()->ClearCommands();
+    Settle();
     const wxColour original = pq->GetDisplayProperties().GetLineColour(pq->GetDisplayKind());
     Select({pq, qr, rp});
     EXPECT_TRUE(Enabled("EDIT_PROPERTIES"));
@@ -267,7 +314,7 @@ TEST_F(PropertiesCommandsTest, ThreeSegmentsTakeOneDialogsRecordAsOneUndoStep)
     EXPECT_EQ(runner.runs, 1);
     for (const auto& segment : {pq, qr, rp})
         EXPECT_EQ(segment->GetDisplayProperties().GetLineColour(segment->GetDisplayKind()), red);
-    EXPECT_EQ(History(), 1u);
+    EXPECT_EQ(Steps(), 1u);
     EXPECT_EQ(LastStepName(), "Set Properties");
 
     document->GetCommandProcessor()->Undo();
@@ -280,7 +327,7 @@ TEST_F(PropertiesCommandsTest, TheEntryNeedsOneDisplayKindAndACancelRecordsNothi
 {
     const auto p = AddPoint(0, 0), q = AddPoint(1, 0);
     const auto pq = document->AddLineSegment(p, q).lock();
-    document->GetCommandProcessor()->ClearCommands();
+    Settle();
     document->ClearSelection();
     EXPECT_TRUE(Enabled("EDIT_PROPERTIES"));
     Select({p, q});
@@ -296,7 +343,7 @@ TEST_F(PropertiesCommandsTest, TheEntryNeedsOneDisplayKindAndACancelRecordsNothi
     Command("EDIT_PROPERTIES");
     EXPECT_EQ(runner.runs, 1);
     EXPECT_NE(pq->GetDisplayProperties().GetLineColour(pq->GetDisplayKind()), *wxBLUE);
-    EXPECT_EQ(History(), 0u);
+    EXPECT_EQ(Steps(), 0u);
 }
 
 TEST_F(PropertiesCommandsTest, RenamingAResultInTheDialogRefreshesTheSymbolicResults)
@@ -317,7 +364,7 @@ TEST_F(PropertiesCommandsTest, RenamingAResultInTheDialogRefreshesTheSymbolicRes
     for (const Case& c : {Case{"same name", L"d", false}, Case{"new name", L"e", true}})
     {
         SCOPED_TRACE(c.what);
-        Select({measure});
+        Select({std::static_pointer_cast<ktItem>(measure)});
         const int before = measure->computed;
         AnsweringRunner runner([&c](wxDialog& dialog) {
             auto& properties = dynamic_cast<ktDisplayPropertiesDialog&>(dialog);
