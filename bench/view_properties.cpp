@@ -3,6 +3,7 @@
 // every segment, each segment's visibility condition, the one undo step. Goal: under 100 ms.
 
 #include "document/items/ktLine.h"
+#include "ui/testing/view/TestViewFrame.h"
 #include "ui/toolkit/ModalDialogs.h"
 #include "ui/view/ktDrawView.h"
 #include "ui/view/ktPropertiesDialogs.h"
