@@ -276,7 +276,11 @@ void ktDrawView::OnSetProperties(wxCommandEvent&)
             break;
         item->SetDisplayProperties(*accepted);
         item->OnDisplayPropertiesChanged(*accepted);
-        document->UpdateVisibilityCondition(reference);
+        // Handing a condition to the engine resolves the figure: only a changed one is handed,
+        // so that restyling many items does not resolve the figure once for each.
+        const ktDisplayKind kind = item->GetDisplayKind();
+        if (old.GetVisibleCondition(kind, 0) != accepted->GetVisibleCondition(kind, 0))
+            document->UpdateVisibilityCondition(reference);
         if (dynamic_cast<ktLineAxis*>(item.get()))
             gridBitmapStale_ = true;
         document->Modify(true);
