@@ -26,6 +26,7 @@
 #include "ui/view/ktEditDetailsVisitors.h"
 #include "ui/view/ktPropertiesDialogs.h"
 
+#include <wx/fontenum.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/sstream.h>
 #include <wx/xrc/xmlres.h>
@@ -485,5 +486,45 @@ TEST_F(PropertiesCommandsTest, CancelledPreferencesChangeNothingAndTheLevelIsTak
     EXPECT_EQ(offered, level);
     EXPECT_EQ(ktDoc::GetMaxDiagramResultWeightLevel(), chosen);
     document->SetMaxDiagramResultWeight(level);
+}
+// A stored face that is not installed comes back from the settings as a font that loses its
+// size and weight: the texts keep their font then, and still take the colour.
+TEST_F(PropertiesCommandsTest, OnlyAFontOfAnInstalledFaceRestylesTheTexts)
+{
+    const wxArrayString faces = wxFontEnumerator::GetFacenames();
+    ASSERT_FALSE(faces.empty());
+    struct Case
+    {
+        const char* what;
+        wxString face;
+        bool applied;
+    };
+    const Case cases[] = {
+        {"an installed face", faces[0], true},
+        {"a face not installed", "No Such Face Installed", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto text = AddText(10, "<html><p>words</p></html>");
+        ASSERT_TRUE(text);
+        const wxString before = BasicStyle(text->text).GetFontFaceName();
+        AnsweringRunner runner([&c](wxDialog& dialog) {
+            auto& settings = dynamic_cast<ktSettingsDialog&>(dialog);
+            settings.EditedDefaults(DisplayKind::Text).SetTextFont(wxFont(wxFontInfo(19).FaceName(c.face)));
+            settings.EditedDefaults(DisplayKind::Text).SetTextColour(wxColour(0, 0, 150));
+            return int(wxID_OK);
+        });
+        Command("EDIT_SETTINGS");
+        const wxRichTextAttr style = BasicStyle(text->text);
+        EXPECT_EQ(style.GetTextColour(), wxColour(0, 0, 150));
+        if (c.applied)
+        {
+            EXPECT_EQ(style.GetFontFaceName(), c.face);
+            EXPECT_EQ(style.GetFontSize(), 19);
+        }
+        else
+            EXPECT_EQ(style.GetFontFaceName(), before);
+    }
 }
 } // namespace file_ktDrawViewPropertiesTest
