@@ -347,6 +347,46 @@ TEST_F(PropertiesCommandsTest, TheEntryNeedsOneDisplayKindAndACancelRecordsNothi
     EXPECT_EQ(Steps(), 0u);
 }
 
+// Each plot and table box has a dialog of its own; an ordinary item's dialog cancelled stops
+// the command there, and the boxes edited before it stay edited, in the one step.
+TEST_F(PropertiesCommandsTest, BoxesTakeTheirOwnDialogsAndKeepTheirEditsWhenALaterDialogIsCancelled)
+{
+    std::weak_ptr<ktItem> madePlot, madeTable;
+    document->AddPlotBox(madePlot, wxRealRect(10, 10, 60, 40), std::make_shared<ktPlotData>());
+    document->AddTableBox(madeTable, wxRealRect(80, 10, 60, 40), std::make_shared<ktTableData>());
+    const auto plot = std::dynamic_pointer_cast<ktPlotBox>(madePlot.lock());
+    const auto table = std::dynamic_pointer_cast<ktTableBox>(madeTable.lock());
+    const auto text = AddText(150, "<html><p>note</p></html>");
+    ASSERT_TRUE(plot && table && text);
+    Settle();
+    std::vector<wxString> titles;
+    AnsweringRunner runner([&titles](wxDialog& dialog) {
+        titles.push_back(dialog.GetTitle());
+        if (auto* p = dynamic_cast<ktPlotPropertiesDialog*>(&dialog))
+        {
+            p->GetPlot()->properties.title = "Heights";
+            return int(wxID_OK);
+        }
+        if (auto* t = dynamic_cast<ktTablePropertiesDialog*>(&dialog))
+        {
+            t->GetTable()->properties.title = "Runs";
+            return int(wxID_OK);
+        }
+        return int(wxID_CANCEL);
+    });
+    Select({plot, table, text});
+    const auto textRecord = text->GetDisplayProperties();
+    Command("EDIT_PROPERTIES");
+    // "Plot of " with no results is the empty plot's caption; "Table" the untitled table's.
+    EXPECT_EQ(titles, (std::vector<wxString>{"Properties of Plot of ", "Properties of Table", ""}));
+    EXPECT_EQ(plot->GetPlot()->properties.title, "Heights");
+    EXPECT_EQ(plot->GetDisplayProperties().GetPlotProperties(DisplayKind::Plots).title, "Heights");
+    EXPECT_EQ(table->GetVisualOutputData()->properties.title, "Runs");
+    EXPECT_EQ(table->GetDisplayProperties().GetTableProperties(DisplayKind::Table).title, "Runs");
+    EXPECT_EQ(Steps(), 1u);
+    EXPECT_EQ(LastStepName(), "Set Properties");
+}
+
 TEST_F(PropertiesCommandsTest, RenamingAResultInTheDialogRefreshesTheSymbolicResults)
 {
     ControllableRefinement refine;
