@@ -254,7 +254,7 @@ public:
     void SetDisplayProperties(const ktDisplayProperties& properties) override;
     // The buffer's basic style takes the font and the colour; the explicit styles of single
     // runs stay. An empty text stays empty.
-    void RestyleText(const wxFont& font, const wxColour& colour);
+    void SetBaseStyle(const wxFont& font, const wxColour& colour);
 
     // Rich-text XML of the toolkit's rich-text buffer, or text not yet converted.
     wxString text;

@@ -40,7 +40,8 @@
 // (the view's part of the document file), ktDrawViewOutputPane.cpp (the view and its
 // output window and pane), ktDrawViewMenuState.cpp (the small document commands and the menu
 // states), ktDrawViewOutputSettings.cpp (a result's output settings), ktDrawViewConvert.cpp
-// (the conversions and Assign Variables); the item visitors are declared in ktDrawViewVisitors.h and
+// (the conversions and Assign Variables), ktDrawViewMechanics.cpp (the mechanics commands),
+// ktDrawViewProperties.cpp (symbols, formula operations, properties, details, preferences); the item visitors are declared in ktDrawViewVisitors.h and
 // ktDrawViewScaleVisitors.h. Main thread only.
 
 #include "document/display/ktDisplayProperties.h"
@@ -1145,6 +1146,60 @@ public:
     bool OpenDetailsEditor(const DetailsTarget& target, ktDoc* document, ktZoom* zoom);
     // Records the item's shapes anew and draws it over its highlights on the context.
     void RedrawItem(vnDC* context, const std::weak_ptr<ktItem>& item);
+
+    // --- mechanics commands (ktDrawViewMechanics.cpp) ---
+    // Each input gets fresh engine names of its kind (every name 1.0 unless said otherwise)
+    // and is one undo step named after the document's edit, recorded before the value editor
+    // opens on the new item: the creation is the command's step, the typed value the editor's.
+    // A selection that does not suit the edit, or a missing engine, makes nothing, records
+    // nothing and opens no editor. "MECHANICS_FRICTION" takes the friction form on a point.
+    void AddAppliedForce(wxCommandEvent& event);
+    void AddAppliedTorque(wxCommandEvent& event);
+    void AddMass(wxCommandEvent& event);
+    void AddMoment(wxCommandEvent& event);
+    // A motor on a scalar constraint (velocity 1 on an angle, 0 on a length), an applied
+    // velocity on a coordinate or coefficient constraint; the accelerations start empty.
+    void AddVelocityAcceleration(wxCommandEvent& event);
+    // Between exactly two selected points, or two lines, through the parameters dialog; the
+    // parts the command names are enabled. After OK the spring's length is the current
+    // distance of the two and its constant 1, the other enabled values 1; no editor opens.
+    void AddSpringDamperActuator(wxCommandEvent& event);
+    // The dialog of the single selected locus, envelope or function, or the parameters of a
+    // spring-damper-actuator (one undo step when confirmed with a part enabled).
+    void EditCurveDomain(wxCommandEvent& event);
+    void OnUpdateCurveDomain(wxUpdateUIEvent& event);
+    static void AddMechanicsCommands(std::vector<CommandEntry>& list);
+
+    // --- symbols, formula operations, properties, details and preferences
+    //     (ktDrawViewProperties.cpp, the visitors in ktEditDetailsVisitors.h) ---
+    class EditDetailsVisitor;
+    // The symbol's character as a character event (key code 0) to the current mode, whatever
+    // it is: only an editing mode takes it.
+    void OnSymbolCommand(wxCommandEvent& event);
+    // The "OPERATION_..." command unchanged to the current mode.
+    void OnOperationCommand(wxCommandEvent& event);
+    // "VIEW_TOGGLE_SHOW": enabled, checked while the show/hide mode (kind 22) is current.
+    void OnUpdateToggleShow(wxUpdateUIEvent& event);
+    // "EDIT_PROPERTIES": the display properties of the selection, one dialog for all of it
+    // (or, with nothing selected, of the background and both grids), one undo step "Set
+    // Properties" when a dialog was confirmed and none otherwise.
+    void OnSetProperties(wxCommandEvent& event);
+    // Enabled for nothing selected, or a selection of one display kind.
+    void OnUpdateSetProperties(wxUpdateUIEvent& event);
+    // "EDIT_DETAILS": the own editor of the single selected table box, plot box or text.
+    void OnEditDetails(wxCommandEvent& event);
+    void OnUpdateEditDetails(wxUpdateUIEvent& event);
+    // "EDIT_SETTINGS": the preferences; on OK the text items take the new default text font
+    // and colour, and the result-size level, the angle mode and the smartboard preference
+    // reach the document, the frame and the selection mode.
+    void OnPreferences(wxCommandEvent& event);
+    // The selection mode clicks and bands by the smartboard preference of display kind 7.
+    void ApplySmartboardSetting();
+    // Every text item of the document restyled in the new font (when it is usable) and colour;
+    // the old ones are not consulted.
+    void UpdateTextFonts(const wxFont& oldFont, const wxColour& oldColour, const wxFont& newFont,
+                         const wxColour& newColour);
+    static void AddPropertiesCommands(std::vector<CommandEntry>& list);
 
     // The command identifier to test number map (numeric identifiers of the resource
     // registry).

@@ -192,6 +192,8 @@ const std::vector<ktDrawView::CommandEntry>& ktDrawView::GetCommandTable()
         AddMenuStateCommands(list);
         AddClipboardCommands(list);
         AddAppExportCommands(list);
+        AddMechanicsCommands(list);
+        AddPropertiesCommands(list);
         // The generators of items the selection decides about follow the availability set.
         for (CommandEntry& entry : list)
             if (entry.command && !entry.update && table::FollowsAvailability(entry.command))

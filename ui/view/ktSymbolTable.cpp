@@ -60,3 +60,11 @@ ktSymbolTable& ktSymbolTable::ForView()
     static ktSymbolTable table;
     return table;
 }
+
+std::vector<const char*> ktSymbolTable::GetCommandNames()
+{
+    std::vector<const char*> names;
+    for (const file_ktSymbolTable::Entry& entry : file_ktSymbolTable::kEntries)
+        names.push_back(entry.command);
+    return names;
+}

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <unordered_map>
+#include <vector>
 
 class ktSymbolTable
 {
@@ -21,6 +22,8 @@ public:
 
     // The view's table, made on first use.
     static ktSymbolTable& ForView();
+    // The names of the 64 symbol commands, in the table's order: the view binds each.
+    static std::vector<const char*> GetCommandNames();
 
 private:
     void Fill();

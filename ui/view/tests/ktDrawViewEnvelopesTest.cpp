@@ -17,13 +17,16 @@
 #include "ui/rendering/ktEnvelopeBufferSet.h"
 #include "ui/rendering/ktEnvelopeImageBuffer.h"
 #include "ui/rendering/ktRendererSet.h"
+#include "ui/toolkit/ModalDialogs.h"
 #include "ui/toolkit/wxGCDCEx.h"
 #include "ui/view/ktDrawViewVisitors.h"
+#include "ui/view/ktPropertiesDialogs.h"
 
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
+#include <wx/xrc/xmlres.h>
 
 #include <algorithm>
 #include <cmath>
@@ -401,5 +404,51 @@ TEST_F(EnvelopeTest, TheLadderTraceBeforeAndAfterASmallPan)
     EXPECT_LT(DarkestAround(before, Pixel(0.5, 0.5), 4), 200);
     EXPECT_LT(DarkestAround(after, Pixel(0.5, 0.5), 4), 200);
     EXPECT_EQ(DarkestAround(after, Pixel(0.9, 0.9), 2), 255);
+}
+// "EDIT_PROPERTIES" drops the stored trace an edit makes stale: the envelope's own only when
+// its transparency changed, and every trace of an item the envelope traces whatever changed.
+TEST_F(EnvelopeTest, SetPropertiesDropsTheTracesItMakesStale)
+{
+    Build(algebra_building::Var(L"u"), KRReal(0.0), KRReal(1.0), KRReal(11.0));
+    struct Runner : ktModalRunner
+    {
+        Runner() : previous(SetModalRunner(this)) {}
+        ~Runner() override { SetModalRunner(previous); }
+        int Run(wxDialog& dialog) override
+        {
+            if (auto* properties = dynamic_cast<ktDisplayPropertiesDialog*>(&dialog))
+                edit(properties->EditedRecord(0));
+            return wxID_OK;
+        }
+        std::function<void(ktDisplayProperties&)> edit;
+        ktModalRunner* previous;
+    } runner;
+    struct Case
+    {
+        const char* what;
+        bool envelopeSelected;
+        std::function<void(ktDisplayProperties&)> edit;
+        bool dropped;
+    };
+    const Case cases[] = {
+        {"the envelope's colour", true, [](ktDisplayProperties& r) { r.SetLineColour(*wxRED); }, false},
+        {"the envelope's transparency", true, [](ktDisplayProperties& r) { r.SetTransparency(40); }, true},
+        {"the traced point's colour", false, [](ktDisplayProperties& r) { r.SetLineColour(*wxBLUE); }, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Paint();
+        ASSERT_NE(Stored(), nullptr);
+        document->ClearSelection();
+        if (c.envelopeSelected)
+            envelope->SetSelected(true);
+        else
+            traced->SetSelected(true);
+        runner.edit = c.edit;
+        wxCommandEvent command(wxEVT_MENU, wxXmlResource::GetXRCID("EDIT_PROPERTIES"));
+        view->ProcessEvent(command);
+        EXPECT_EQ(Stored() == nullptr, c.dropped);
+    }
 }
 } // namespace file_ktDrawViewEnvelopesTest
