@@ -1,6 +1,6 @@
 #include "ui/rendering/ktSpringDamperActuatorDialog.h"
 
-#include "engine/core/Unfinished.h"
+#include <wx/defs.h>
 
 ktSpringDamperActuatorDialog::ktSpringDamperActuatorDialog(wxWindow* parent, const ktSpringDamperActuatorValues& values,
                                                            const wxString& title)
@@ -10,7 +10,9 @@ ktSpringDamperActuatorDialog::ktSpringDamperActuatorDialog(wxWindow* parent, con
 
 int ktSpringDamperActuatorDialog::ShowModal()
 {
-    Unfinished("the spring-damper-actuator parameters dialog's controls");
+    // Its controls are not built yet: shown for real it answers as a user who cancels, so the
+    // spring command and the body's target change nothing rather than stop the program.
+    return wxID_CANCEL;
 }
 
 int ktSpringDamperActuatorDialog::GetEnabledCount() const

@@ -5,10 +5,10 @@
 // three switches are the block's enable flags; afterwards the caller asks how many are on and
 // reads the edited block back. The renderers' body target and the mechanics commands use it.
 //
-// What the dialog shows (its property grid over the six values) is not built yet: showing it
-// through the toolkit's own modal loop stops the program through Unfinished, rather than
-// answering a button nobody pressed. Tests run it through a registered ktModalRunner, which
-// edits the held block as a user would. Main thread only.
+// What the dialog shows (its property grid over the six values) is not built yet: shown
+// through the toolkit's own modal loop it answers Cancel at once, so a user's command changes
+// nothing. Tests run it through a registered ktModalRunner, which edits the held block as a
+// user would. Main thread only.
 
 #include "document/items/ktSpringDamperActuatorValues.h"
 
