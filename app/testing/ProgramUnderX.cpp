@@ -109,7 +109,28 @@ std::optional<int> RunningProgram::WaitForExit(Clock::duration limit)
 
 namespace
 {
-std::optional<Window> FindViewableWindowUnder(Display* display, Window root, const std::string& title)
+// The process a window says it belongs to; 0 when it does not say.
+long WindowProcess(Display* display, Window window)
+{
+    const Atom property = XInternAtom(display, "_NET_WM_PID", True);
+    if (property == None)
+        return 0;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    long process = 0;
+    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                           &data) == Success &&
+        data && type == XA_CARDINAL && format == 32 && items == 1)
+        process = *reinterpret_cast<const long*>(data);
+    if (data)
+        XFree(data);
+    return process;
+}
+
+std::optional<Window> FindViewableWindowUnder(Display* display, Window root, const std::string& title,
+                                              long process = 0)
 {
     Window parent = 0, rootReturn = 0;
     Window* children = nullptr;
@@ -120,11 +141,13 @@ std::optional<Window> FindViewableWindowUnder(Display* display, Window root, con
     for (unsigned int i = 0; i < count && !found; ++i)
     {
         XWindowAttributes attributes;
+        long owner = 0;
         if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
-            WindowTitle(display, children[i]) == title)
+            WindowTitle(display, children[i]) == title &&
+            (process == 0 || (owner = WindowProcess(display, children[i])) == 0 || owner == process))
             found = children[i];
         else
-            found = FindViewableWindowUnder(display, children[i], title);
+            found = FindViewableWindowUnder(display, children[i], title, process);
     }
     if (children)
         XFree(children);
@@ -154,7 +177,8 @@ std::optional<WindowId> WaitForWindow(Display* display, RunningProgram& program,
     const auto deadline = Clock::now() + limit;
     while (Clock::now() < deadline)
     {
-        if (const std::optional<WindowId> found = FindViewableWindow(display, title))
+        if (const std::optional<WindowId> found =
+                FindViewableWindowUnder(display, DefaultRootWindow(display), title, program.Pid()))
             return found;
         if (program.WaitForExit(std::chrono::milliseconds(5)).has_value())
             return std::nullopt;

@@ -40,6 +40,7 @@ public:
     // The exit status once the program has ended (128 + the signal when a signal ended it), or
     // nothing when it still runs at the deadline.
     std::optional<int> WaitForExit(Clock::duration limit);
+    pid_t Pid() const { return pid_; }
 
 private:
     pid_t pid_ = 0;
@@ -51,7 +52,8 @@ private:
 std::optional<WindowId> FindViewableWindow(Display* display, const std::string& title);
 
 // Waits until a viewable window with the title shows or the program ends. Nothing at the
-// deadline or when the program ended first.
+// deadline or when the program ended first. A window that says it belongs to another process
+// (the test's own, for one) is passed over.
 std::optional<WindowId> WaitForWindow(Display* display, RunningProgram& program, const std::string& title,
                                     Clock::duration limit);
 

@@ -61,6 +61,35 @@ bool CaptureBeyond(ktDrawView& view, ktZoom& zoom, const wxMouseEvent& event, co
     view.CaptureMouse(false);
     return true;
 }
+// Makes an item from the points placed or found at two pixels, in one step with the name;
+// points placed without an item stay, shown, without a step of their own. True when the item
+// was made; `made` is then the new item.
+template <class PlacePoint, class Make>
+bool CommitTwoPoints(ktDoc& document, const wxString& step, PlacePoint place, const wxPoint& first,
+                     const wxPoint& second, Make make, std::weak_ptr<ktItem>& made)
+{
+    bool done = false;
+    bool placed = false;
+    {
+        ktDocEditGuard bracket(&document, step);
+        ktDocUpdateGuard suspension(&document);
+        const std::shared_ptr<ktItem> a = place(first).lock();
+        const std::shared_ptr<ktItem> b = place(second).lock();
+        placed = a || b;
+        if (a && b && a != b)
+        {
+            made = make(a, b);
+            if (!made.expired())
+            {
+                bracket.unchanged = 0;
+                done = true;
+            }
+        }
+    }
+    if (placed && !done)
+        document.UpdateAllViews();
+    return done;
+}
 } // namespace file_ktCurveModes
 
 // --- circles ---
@@ -161,28 +190,13 @@ bool ktDrawView::DrawCircleMode::Commit(wxMouseEvent& event)
     ktDoc* document = view_ ? view_->GetDoc() : nullptr;
     if (!centre_ || !zoom || !document || file_ktCurveModes::OnPoint(*zoom, event, centre_))
         return false;
-    bool made = false;
-    bool placed = false;
-    {
-        ktDocEditGuard bracket(document, wxGetTranslation("Add Circle"));
-        ktDocUpdateGuard suspension(document);
-        const std::shared_ptr<ktItem> centre = PointAtPixel(zoom->WorldToScreenPixel(pressPosition_)).lock();
-        const std::shared_ptr<ktItem> rim = PointAtPixel(event.GetPosition()).lock();
-        placed = centre || rim;
-        if (centre && rim && centre != rim)
-        {
-            lastMade_ = document->AddCircle(centre, rim);
-            if (!lastMade_.expired())
-            {
-                bracket.unchanged = 0;
-                made = true;
-            }
-        }
-    }
-    // The points placed stay without a step of their own; the views show them.
-    if (placed && !made)
-        document->UpdateAllViews();
-    return made;
+    return file_ktCurveModes::CommitTwoPoints(
+        *document, wxGetTranslation("Add Circle"), [this](const wxPoint& pixel) { return PointAtPixel(pixel); },
+        zoom->WorldToScreenPixel(pressPosition_), event.GetPosition(),
+        [document](const std::shared_ptr<ktItem>& centre, const std::shared_ptr<ktItem>& rim) {
+            return document->AddCircle(centre, rim);
+        },
+        lastMade_);
 }
 
 // --- regular n-gons ---
@@ -431,27 +445,13 @@ bool ktDrawView::DrawParabolaMode::Commit(wxMouseEvent& event)
     ktDoc* document = view_ ? view_->GetDoc() : nullptr;
     if (!firstPoint_ || !zoom || !document || file_ktCurveModes::OnPoint(*zoom, event, firstPoint_))
         return false;
-    bool made = false;
-    bool placed = false;
-    {
-        ktDocEditGuard bracket(document, wxGetTranslation("Add Parabola"));
-        ktDocUpdateGuard suspension(document);
-        const std::shared_ptr<ktItem> vertex = PointAtPixel(zoom->WorldToScreenPixel(pressPosition_)).lock();
-        const std::shared_ptr<ktItem> focus = PointAtPixel(event.GetPosition()).lock();
-        placed = vertex || focus;
-        if (vertex && focus && vertex != focus)
-        {
-            lastMade_ = document->AddParabola(focus, vertex);
-            if (!lastMade_.expired())
-            {
-                bracket.unchanged = 0;
-                made = true;
-            }
-        }
-    }
-    if (placed && !made)
-        document->UpdateAllViews();
-    return made;
+    return file_ktCurveModes::CommitTwoPoints(
+        *document, wxGetTranslation("Add Parabola"), [this](const wxPoint& pixel) { return PointAtPixel(pixel); },
+        zoom->WorldToScreenPixel(pressPosition_), event.GetPosition(),
+        [document](const std::shared_ptr<ktItem>& vertex, const std::shared_ptr<ktItem>& focus) {
+            return document->AddParabola(focus, vertex);
+        },
+        lastMade_);
 }
 
 // --- arcs and curve approximations ---

@@ -301,8 +301,11 @@ void ktDrawView::AddAppExportCommands(std::vector<CommandEntry>& list)
 
 void ktDrawView::OnUpdateAppExport(wxUpdateUIEvent& event)
 {
-    // The page of expressions needs no generator.
-    const bool page = event.GetId() == wxXmlResource::GetXRCID("FILE_EXPORT_HTML");
+    // The page of expressions needs no generator; its command is named once, in the table.
+    bool page = false;
+    for (const auto& row : file_ktDrawViewAppExport::kAppCommands)
+        if (row.handler == &ktDrawView::OnExportHtml)
+            page = event.GetId() == wxXmlResource::GetXRCID(row.command);
     event.Enable(HasAppExportDialogs() && (page || HasAppGenerators()));
 }
 
