@@ -24,24 +24,6 @@ namespace file_FrameCommandsTest {
 
 using namespace frame_fixture;
 
-// The document file format as start-up registers it: undo steps, opening and saving.
-struct RegisteredFileFormat
-{
-    RegisteredFileFormat()
-    {
-        RegisterSnapshotIO(&io);
-        RegisterFileReader(&io);
-        RegisterFileWriter(&io);
-    }
-    ~RegisteredFileFormat()
-    {
-        RegisterFileWriter(nullptr);
-        RegisterFileReader(nullptr);
-        RegisterSnapshotIO(nullptr);
-    }
-    ktDocIO io;
-};
-
 // Answers the file dialogs with the queued paths (Cancel when none is left) and the message
 // boxes with the queued answers (OK when none is left), noting each message as
 // "<caption>: <text>".

@@ -9,7 +9,9 @@
 #include "app/shell/ktFrame.h"
 #include "app/shell/ktToolPanel.h"
 #include "document/display/ktDisplayDefaults.h"
+#include "document/fileformat/ktDocIO.h"
 #include "document/model/ktDoc.h"
+#include "document/model/ktDocXmlCommand.h"
 #include "document/model/ktWorkspace.h"
 #include "document/testing/DisplayDoubles.h"
 #include "ui/testing/UITesting.h"
@@ -52,6 +54,24 @@
 namespace frame_fixture {
 
 namespace fs = std::filesystem;
+
+// The document file format as start-up registers it: undo steps, opening and saving.
+struct RegisteredFileFormat
+{
+    RegisteredFileFormat()
+    {
+        RegisterSnapshotIO(&io);
+        RegisterFileReader(&io);
+        RegisterFileWriter(&io);
+    }
+    ~RegisteredFileFormat()
+    {
+        RegisterFileWriter(nullptr);
+        RegisterFileReader(nullptr);
+        RegisterSnapshotIO(nullptr);
+    }
+    ktDocIO io;
+};
 
 // Turns the application's event loop, as the running program would, until the condition
 // holds or two seconds have passed.

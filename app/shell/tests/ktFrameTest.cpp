@@ -521,24 +521,6 @@ TEST_F(FrameTest, AWorkbookThatIsNoArchiveOrEmptySaysSoAndOpensNothing)
 
 // --- saving ---
 
-// The document file format as start-up registers it: undo steps, opening and saving.
-struct RegisteredFileFormat
-{
-    RegisteredFileFormat()
-    {
-        RegisterSnapshotIO(&io);
-        RegisterFileReader(&io);
-        RegisterFileWriter(&io);
-    }
-    ~RegisteredFileFormat()
-    {
-        RegisterFileWriter(nullptr);
-        RegisterFileReader(nullptr);
-        RegisterSnapshotIO(nullptr);
-    }
-    ktDocIO io;
-};
-
 // A saved figure is written whole, marked saved under its new name and opens again in a page
 // of its own; a save that cannot make its file says so and leaves the figure modified, with
 // nothing written, so that closing it still asks.
