@@ -119,8 +119,11 @@ void vnDC::DrawMeasuredGlyph(wchar_t glyph, int x, int y, const wxSize& extent, 
 {
     if (!HasDC())
         return;
-    if (drawing &&
+    // A long name in an open editor runs far past the window; its unseen glyphs are only
+    // recorded, or a pasted megabyte of text would be painted glyph by glyph at every paint.
+    const wxRect box(wxPoint(x, y), extent);
+    if (drawing && GetVisibleRect().Intersects(box) &&
         !(paintGlyphs && table != nullptr && GlyphExtents().Painter().Draw(*dc, *table, glyph, x, y, extent)))
         dc->DrawText(wxString(1, glyph), x, y);
-    recorder.AddRect(wxRect(wxPoint(x, y), extent));
+    recorder.AddRect(box);
 }

@@ -8,6 +8,7 @@
 #include <wx/pen.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
@@ -40,6 +41,37 @@ wxPen CaretPen()
     return pen;
 }
 } // namespace
+
+namespace file_vnMath2D
+{
+// A long run of text (a pasted name, a long number) measures the same few glyphs over and
+// over; past a few dozen characters the ASCII ones are looked up in the glyph table once per
+// run rather than once per character. Short labels skip the local table.
+class AsciiExtents
+{
+public:
+    explicit AsciiExtents(std::size_t length) : used_(length > kShortText)
+    {
+        if (used_)
+            sizes_.fill(wxSize(-1, -1));
+    }
+
+    template <class Measure> wxSize Get(wchar_t glyph, Measure measure)
+    {
+        if (!used_ || glyph < 0 || static_cast<std::size_t>(glyph) >= sizes_.size())
+            return measure();
+        wxSize& size = sizes_[static_cast<std::size_t>(glyph)];
+        if (size.x < 0)
+            size = measure();
+        return size;
+    }
+
+private:
+    static constexpr std::size_t kShortText = 64;
+    bool used_;
+    std::array<wxSize, 128> sizes_;
+};
+} // namespace file_vnMath2D
 
 vnMathMetrics::vnMathMetrics(int cw, int ch)
     : charHeight(ch), braceWidth(cw), braceExtra(Scaled(ch, 0.15)), fractionGap(Scaled(ch, 0.3)),
@@ -161,9 +193,10 @@ void vnMath2D::TextExtent(const std::wstring& text, int level, int& width, int& 
     SelectSlot(slot);
     width = 0;
     height = 0;
+    file_vnMath2D::AsciiExtents ascii(text.size());
     for (wchar_t glyph : text)
     {
-        const wxSize size = GlyphExtent(slot, glyph);
+        const wxSize size = ascii.Get(glyph, [&] { return GlyphExtent(slot, glyph); });
         width += size.x;
         height = std::max(height, size.y);
     }
@@ -243,12 +276,26 @@ void vnMath2D::DrawText(const std::wstring& text, int level, int x, int y)
     const int slot = LevelSlot(level);
     SelectSlot(slot);
     vnGlyphTable* table = HasBaseFont() ? glyphs[slot] : nullptr;
-    for (wchar_t glyph : text)
+    file_vnMath2D::AsciiExtents ascii(text.size());
+    const int right = dc->GetVisibleRect().GetRight();
+    auto glyph = text.begin();
+    for (; glyph != text.end() && x <= right; ++glyph)
     {
-        const wxSize extent = GlyphExtent(slot, glyph);
-        dc->DrawMeasuredGlyph(glyph, x, y, extent, table);
+        const wxSize extent = ascii.Get(*glyph, [&] { return GlyphExtent(slot, *glyph); });
+        dc->DrawMeasuredGlyph(*glyph, x, y, extent, table);
         x += extent.x;
     }
+    // The rest of the run lies wholly past the right edge: it is recorded as one box, so that
+    // extents still see it, without a glyph or a record each.
+    int width = 0, height = 0;
+    for (; glyph != text.end(); ++glyph)
+    {
+        const wxSize extent = ascii.Get(*glyph, [&] { return GlyphExtent(slot, *glyph); });
+        width += extent.x;
+        height = std::max(height, extent.y);
+    }
+    if (width > 0)
+        dc->RecordRect(x, y, width, height);
 }
 
 void vnMath2D::DrawFractionBar(int, int x1, int x2, int y)

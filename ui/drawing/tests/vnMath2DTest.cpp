@@ -206,6 +206,34 @@ TEST_F(RendererCallsTest, TextIsDrawnGlyphByGlyphAndRecorded)
     EXPECT_EQ(shapes[3]->GetBounds(), wxRect(60, 6, 7, 13));
 }
 
+// A run far longer than the window (a pasted name): only the glyphs that can show are drawn.
+// With the clip 0..99 the visible band is -50..149; at 7 pixels a glyph from x = 10 the
+// glyphs at 10, 17, ..., 143 are drawn (20), one ending left of -50 is not, and the rest of
+// the run, from x = 150, is recorded as one box, so its extent is still known.
+TEST_F(RendererCallsTest, ALongRunDrawsOnlyWhatCanShowAndRecordsTheRestWhole)
+{
+    dc_.clipRect = wxRect(0, 0, 100, 100);
+    dc_.BeginRecording(1);
+    renderer_->DrawText(std::wstring(1000, L'x'), 0, 10, 6);
+    renderer_->DrawText(std::wstring(100, L'y'), 0, -750, 30);
+    dc_.EndRecording();
+    const std::vector<wxString> drawn = target_.CallsStartingWith("DrawText(x");
+    ASSERT_EQ(drawn.size(), 20u);
+    EXPECT_EQ(drawn.front(), "DrawText(x, 10, 6)");
+    EXPECT_EQ(drawn.back(), "DrawText(x, 143, 6)");
+    // The y glyphs lie at -750, -743, ..., -57: the last ends at -51, left of the band, so none
+    // is drawn; each is still recorded.
+    EXPECT_TRUE(target_.CallsStartingWith("DrawText(y").empty());
+    vnShapeSet shapes;
+    dc_.recorder.LoadShapes(shapes, 1);
+    ASSERT_EQ(shapes.size(), 20u + 1u + 100u);
+    EXPECT_EQ(shapes[20]->GetBounds(), wxRect(150, 6, 7 * 980, 13));
+    wxRect all;
+    for (const auto& shape : shapes)
+        all.Union(shape->GetBounds());
+    EXPECT_EQ(all, wxRect(-750, 6, 10 + 7000 + 750, 30 + 13 - 6));
+}
+
 TEST_F(RendererCallsTest, StrokesOfBarsRootsBracketsAndBoxes)
 {
     struct Case
