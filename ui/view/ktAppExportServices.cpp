@@ -74,9 +74,14 @@ wxString AppOutputPath(const ktAppletSettings& settings, const wxString& extensi
 
 wxString ReadTextLines(const wxString& path)
 {
+    // The files are named by documents, which may come from anyone: a style sheet or script
+    // beyond 16 MiB is no style sheet, and is not read into memory whole.
+    constexpr wxFileOffset kLargestText = wxFileOffset(16) << 20;
     if (path.empty() || !wxFileExists(path))
         return wxString();
     wxFFile file(path, "rb");
+    if (file.IsOpened() && file.Length() > kLargestText)
+        return wxString();
     wxString text;
     if (!file.IsOpened() || !file.ReadAll(&text, wxConvUTF8))
         return wxString();

@@ -76,6 +76,6 @@ bool CheckAppName(const wxString& name, wxString& message);
 // (".java", ".html", ".lua", ".wdgt").
 wxString AppOutputPath(const ktAppletSettings& settings, const wxString& extension);
 
-// The text of the file, every line followed by "\n"; empty when it does not exist or does not
-// open (the files are named by documents and may be gone).
+// The text of the file, every line followed by "\n"; empty when it does not exist, does not
+// open or is larger than 16 MiB (the files are named by documents and may be gone).
 wxString ReadTextLines(const wxString& path);

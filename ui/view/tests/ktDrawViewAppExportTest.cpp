@@ -404,6 +404,23 @@ TEST_F(AppExportTest, MissingStyleAndScriptFilesContributeNothing)
     EXPECT_EQ(generators.htmlCalls[0], "1  1");
 }
 
+// A document may name any file as its style sheet: one past 16 MiB is left out, not read.
+TEST_F(AppExportTest, AStyleSheetLargerThanSixteenMebibytesContributesNothing)
+{
+    ASSERT_NE(NewAppView("Big", true), nullptr);
+    const fs::path css = folder.Path() / "big.css";
+    const fs::path edge = folder.Path() / "edge.js";
+    std::ofstream(css).put('a');
+    fs::resize_file(css, (std::uintmax_t{16} << 20) + 1);
+    tooltesting::WriteTextFile(edge, "var kept = 1;");
+    document->appletSettings.cssFile = wxFileName(wxString::FromUTF8(css.string()));
+    document->appletSettings.jsFile = wxFileName(wxString::FromUTF8(edge.string()));
+    Command("FILE_EXPORT_JAVASCRIPT");
+    ASSERT_EQ(generators.htmlCalls.size(), 1u);
+    EXPECT_EQ(generators.htmlCalls[0], "1  1");
+    EXPECT_NE(ReadBytes(folder.Path() / "Big.html").find("var kept = 1;\n"), std::string::npos);
+}
+
 TEST_F(AppExportTest, WithoutAutomaticScalingTheDraggedRegionBecomesTheBoundsAndTheCanvasRegion)
 {
     ASSERT_NE(NewAppView("Region", false), nullptr);
