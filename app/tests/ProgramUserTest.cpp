@@ -386,7 +386,11 @@ TEST_F(ProgramUser, TwoPointsArePlacedOneIsDraggedAndTheirDistanceIsMeasuredFrom
     const auto measured = [&](const Screenshot& now) {
         return ChangedAround(now, selected, middle.x, middle.y, 60, 40);
     };
-    const Screenshot shot = user.WaitForPicture(measured);
+    // The menu, taller than the figure is far from the bar, must have closed too.
+    const auto settled = [&](const Screenshot& now) {
+        return measured(now) && ShowsPointAt(now, first.x, first.y) && ShowsPointAt(now, moved.x, moved.y);
+    };
+    const Screenshot shot = user.WaitForPicture(settled);
     ASSERT_TRUE(measured(shot)) << "no measurement showed between the points";
     EXPECT_TRUE(ShowsPointAt(shot, first.x, first.y));
     EXPECT_TRUE(ShowsPointAt(shot, moved.x, moved.y));

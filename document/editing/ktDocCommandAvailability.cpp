@@ -1,6 +1,7 @@
 // The members of ktDoc that answer which of the view's commands the selection allows.
 
 #include "document/editing/ktDocAnnotationParents.h"
+#include "document/editing/ktDocEditInputs.h"
 #include "document/items/ktItems.h"
 #include "document/model/ktCommandAvailability.h"
 #include "document/model/ktDocFinders.h"
@@ -346,7 +347,15 @@ void ktDoc::ComputeCommandAvailability()
         if (NoneFound(*this, proportionals) && engine->CanAddPointProportional(point, other))
             set(test::PointProportionalConstraint);
     }
-    if (engine->CanMakePolygon())
+    // The engine answers for its marked objects, as the polygon edit marks them: the
+    // selection is marked only around the one question, and nothing else is.
+    engine->ClearMarks();
+    for (const std::weak_ptr<ktItem>& item : GetSelectionList())
+        if (const KRGObject object = ktEditInputObject(item.lock()))
+            Corvane::MarkObject(object);
+    const bool polygon = engine->CanMakePolygon();
+    engine->ClearMarks();
+    if (polygon)
         set(test::Polygon);
     if (transformable)
         set(test::Reflection);

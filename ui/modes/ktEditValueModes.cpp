@@ -436,6 +436,9 @@ bool ktDrawView::EditSymbolicMode::Commit(bool report)
     SymExpression parsed;
     if (!editor->ParseExpression(parsed, true, request && request->pairInput))
         return report ? !ReportInputError() : false;
+    // The value as it was shown: leaving the editor is no edit, and records no step.
+    if (!initialContent.IsEmpty() && !parsed.IsEmpty() && parsed.AsString(15) == initialContent.AsString(15))
+        return true;
     const std::shared_ptr<ktItem> item = GetItem();
     ktValue value(parsed, GetDefaultAngleMode() == 1 ? 1 : 0);
     value.SetMode(request && request->angleValue);
@@ -592,6 +595,9 @@ bool ktDrawView::EditAnnotationMode::Commit(bool)
     // An empty annotation is never applied: the box stays until it is cancelled or left.
     if (!document || !editor || file_ktEditValueModes::LinearText(editor).empty())
         return false;
+    // The formula as it was shown: leaving the editor is no edit, and records no step.
+    if (initialLayout.Get() && file_ktEditValueModes::LinearText(editor) == initialLayout->ToLinearText())
+        return true;
     if (const std::shared_ptr<ktItem> item = GetItem())
     {
         document->SetItemAnnotation(item, editor->Root(), 1);
@@ -620,6 +626,8 @@ bool ktDrawView::EditExpressionMode::Commit(bool report)
     SymExpression parsed;
     if (document && editor && item && editor->ParseExpression(parsed, false, false))
     {
+        if (!initialContent.IsEmpty() && !parsed.IsEmpty() && parsed.AsString(15) == initialContent.AsString(15))
+            return true;
         const ktValue value(parsed, GetDefaultAngleMode() == 1 ? 1 : 0);
         if (value.HasExpression() && document->SetItemValue(item, value, -1, true) &&
             document->SetItemAnnotation(item, editor->Root(), 1))
@@ -816,6 +824,9 @@ bool ktDrawView::EditLabelMode::Commit(bool report)
     ktDoc* document = view ? view->GetDoc() : nullptr;
     const std::shared_ptr<ktItem> item = GetItem();
     const std::wstring text = file_ktEditValueModes::LinearText(GetEditor());
+    // The same text changes nothing and records nothing; the editing still ends.
+    if (const auto* label = dynamic_cast<const ktLabel*>(item.get()); label && label->GetLabelText() == text)
+        return true;
     if (document && item && document->SetItemText(item, text, true))
     {
         Accept();

@@ -18,3 +18,8 @@ ktConflictDialogRunner& GetConflictDialogRunner()
         Unfinished("the constraint conflict dialog");
     return *file_ktConflictDialogRunner::registeredRunner;
 }
+
+bool HasConflictDialogRunner()
+{
+    return file_ktConflictDialogRunner::registeredRunner != nullptr;
+}

@@ -26,3 +26,5 @@ public:
 void RegisterConflictDialogRunner(ktConflictDialogRunner* runner);
 // The registered runner; stops the program through Unfinished when there is none.
 ktConflictDialogRunner& GetConflictDialogRunner();
+// Whether one is registered: without it the view takes the conflicting edit back and says so.
+bool HasConflictDialogRunner();

@@ -1,7 +1,9 @@
 // The members of ktDrawView that route the canvas's keys, mouse and idle time and the undo and
 // cursor commands to the current mode, and the hide and delete commands the keys run.
 
+#include "document/display/ktUserNotifier.h"
 #include "document/model/ktDoc.h"
+#include "document/model/ktDocGuards.h"
 #include "ui/rendering/ktZoom.h"
 #include "ui/toolkit/ProgramResources.h"
 #include "ui/view/ktConflictDialogRunner.h"
@@ -10,6 +12,7 @@
 #include "ui/view/ktOutputWindowFactory.h"
 #include "ui/view/ktViewFrame.h"
 
+#include <wx/intl.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
@@ -273,6 +276,20 @@ void ktDrawView::ShowConstraintConflict(const std::shared_ptr<ktDocConstraintAdd
     ktDoc* document = GetDoc();
     if (!document || !conflict)
         return;
+    if (!HasConflictDialogRunner())
+    {
+        // Without the dialog that lets the user choose what to give up, the edit that made
+        // the conflict is taken back whole, and the user is told why; the figure stays solvable.
+        if (conflict->bracket)
+        {
+            conflict->bracket->MarkRollback();
+            conflict->bracket.reset();
+        }
+        NotifyUser(wxGetTranslation("The new constraint conflicts with the figure's other constraints, so it was "
+                                    "taken back."),
+                   wxGetTranslation("Constraint Conflict"), wxOK | wxICON_INFORMATION);
+        return;
+    }
     ktViewFrame* frame = GetMainFrame();
     GetConflictDialogRunner().ShowConflict(frame ? frame->GetFrameWindow() : nullptr, *document, conflict);
 }

@@ -307,13 +307,16 @@ TEST(MainMenus, TheFrameIsLaidOutFromTheBuiltArchive)
     ktFrame* frame = new ktFrame("Plimsy", wxSize(500, 400));
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
-    // File, Edit, Constrain, Calculate, View and Help.
-    EXPECT_EQ(bar->GetMenuCount(), 6u);
+    // File, Edit, Constrain, Construct, Calculate, View and Help.
+    EXPECT_EQ(bar->GetMenuCount(), 7u);
     EXPECT_NE(bar->FindItem(XRCID("RECENT_FILES")), nullptr);
     // The constraint commands have a menu of their own, after the Edit menu.
     EXPECT_EQ(bar->FindMenu("Constrain"), 2);
     EXPECT_NE(bar->FindItem(XRCID("CONSTRAIN_DISTANCE")), nullptr);
-    EXPECT_EQ(bar->FindMenu("Calculate"), 3);
+    EXPECT_EQ(bar->FindMenu("Construct"), 3);
+    EXPECT_NE(bar->FindItem(XRCID("CONSTRUCT_MIDPOINT")), nullptr);
+    EXPECT_NE(bar->FindItem(XRCID("CREATE_DISTANCE_ANNOTATION")), nullptr);
+    EXPECT_EQ(bar->FindMenu("Calculate"), 4);
     EXPECT_NE(bar->FindItem(XRCID("CALC_DISTANCE_SYMBOLIC")), nullptr);
     EXPECT_NE(bar->FindItem(XRCID("CALC_DISTANCE_REAL")), nullptr);
     EXPECT_NE(bar->FindItem(XRCID("LANGUAGE_MENU")), nullptr);

@@ -138,6 +138,10 @@ TEST_F(CommandAvailability, EachSelectionSetsTheBitsOfItsCommands)
          [&] { return Items{bd, circle}; },
          {test::TangencyConstraint},
          {test::DistanceMeasure, test::AngleBisector}},
+        // The polygon is asked of the engine for the selected objects alone, which it marks
+        // only for the question.
+        {"three corners", [&] { return Items{a, b, d}; }, {test::Polygon}, {}},
+        {"two corners", [&] { return Items{a, b}; }, {}, {test::Polygon}},
     };
     for (const auto& c : cases)
     {

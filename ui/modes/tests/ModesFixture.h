@@ -7,6 +7,8 @@
 // them, and undo steps that keep the points' places, so that an undo can be checked.
 
 #include "document/display/ktDisplayDefaults.h"
+#include "document/fileformat/ktDocIO.h"
+#include "document/fileformat/xml/ktXMLDOM.h"
 #include "document/items/ktItemVisitor.h"
 #include "document/items/ktPoint.h"
 #include "document/model/ktDoc.h"
@@ -81,6 +83,27 @@ public:
     }
 
     int written = 0;
+};
+
+// The document file format as start-up registers it for undo steps, in place of the
+// fixture's stand-in that keeps points only, for tests whose undo must bring back lines,
+// curves, graphs, forces or the view's scale.
+class RealSnapshots
+{
+public:
+    RealSnapshots() : previous_(GetSnapshotIO())
+    {
+        // The snapshots' formulas are read back through the XML layer's DOM reader.
+        InstallXMLDOMReader();
+        RegisterSnapshotIO(&io_);
+    }
+    RealSnapshots(const RealSnapshots&) = delete;
+    RealSnapshots& operator=(const RealSnapshots&) = delete;
+    ~RealSnapshots() { RegisterSnapshotIO(previous_); }
+
+private:
+    ktDocIO io_;
+    ktDocSnapshotIO* previous_;
 };
 
 class ModesTest : public testing::Test

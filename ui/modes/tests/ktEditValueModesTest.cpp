@@ -156,6 +156,41 @@ TEST_F(EditValueTest, EscapeInTheNewConstraintsEditorKeepsTheConstraint)
     EXPECT_NEAR(PointDistance(), 5.0, 1e-9);
 }
 
+// Leaving an editor with what it showed, by Return or by any other way out, is no edit: it
+// records no step, for the value editor of a new constraint and for a point's label.
+void LeaveUntouched(EditValueTest& t, bool byReturn)
+{
+    ASSERT_NE(t.ConstrainDistance(), nullptr);
+    const std::size_t steps = t.History();
+    const auto leave = [&] {
+        t.Paint();
+        if (byReturn)
+            EXPECT_TRUE(t.Return());
+        else
+            t.view->ReturnToSelectMode();
+        EXPECT_EQ(t.view->GetModeKind(), ktDrawView::SelectModeKind);
+        EXPECT_EQ(t.History(), steps);
+    };
+    leave();
+    EXPECT_EQ(t.LastStepName(), "Add Distance Constraint");
+
+    std::shared_ptr<ktItem> label = t.document->FindLabelForPoint(t.a).lock();
+    ASSERT_NE(label, nullptr);
+    const auto request = MakeEditRequest<ktEditRequestLabel>(label, wxRect(t.Pixel(-2, 0), wxSize(20, 14)));
+    ASSERT_TRUE(t.view->BeginInPlaceEdit(ktDrawView::InPlaceEditLaunch{request, nullptr, false}));
+    leave();
+}
+
+TEST_F(EditValueTest, LeavingAnEditorUntouchedByReturnRecordsNothing)
+{
+    LeaveUntouched(*this, true);
+}
+
+TEST_F(EditValueTest, LeavingAnEditorUntouchedAnotherWayRecordsNothing)
+{
+    LeaveUntouched(*this, false);
+}
+
 // A value that does not parse asks the user: OK keeps editing, Cancel ends unapplied.
 TEST_F(EditValueTest, AValueThatDoesNotParseIsReportedAndNothingIsApplied)
 {

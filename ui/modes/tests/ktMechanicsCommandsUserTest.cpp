@@ -24,24 +24,6 @@ namespace file_ktMechanicsCommandsUserTest
 {
 using edit_mode_testing::AnsweringNotifier;
 
-// The document file format as start-up registers it for undo steps, in place of the
-// fixture's stand-in that keeps points only: the editor's Esc restores its own opening state,
-// which must hold the new force.
-class RealSnapshots
-{
-public:
-    RealSnapshots() : previous_(GetSnapshotIO())
-    {
-        InstallXMLDOMReader();
-        RegisterSnapshotIO(&io_);
-    }
-    ~RealSnapshots() { RegisterSnapshotIO(previous_); }
-
-private:
-    ktDocIO io_;
-    ktDocSnapshotIO* previous_;
-};
-
 class MechanicsUserTest : public modes_testing::ModesTest
 {
 public:
@@ -89,7 +71,8 @@ public:
             Char(c, static_cast<wxChar>(c));
     }
 
-    RealSnapshots realSnapshots;
+    // The editor's Esc restores its own opening state, which must hold the new force.
+    modes_testing::RealSnapshots realSnapshots;
     AnsweringNotifier notifier;
     std::shared_ptr<ktItem> p, q, pq;
 };

@@ -27,19 +27,6 @@ using namespace modes_testing;
 using algebra_building::Int;
 using algebra_building::Var;
 
-// The document file format as start-up registers it for undo steps, in place of the
-// fixture's stand-in, so that an undo brings lines, graphs and the view's scale back.
-class RealSnapshots
-{
-public:
-    RealSnapshots() : previous_(GetSnapshotIO()) { RegisterSnapshotIO(&io_); }
-    ~RealSnapshots() { RegisterSnapshotIO(previous_); }
-
-private:
-    ktDocIO io_;
-    ktDocSnapshotIO* previous_;
-};
-
 class SelectHandlesTest : public ModesTest
 {
 public:

@@ -5,9 +5,12 @@
 
 #include "ViewDocumentFixture.h"
 
+#include "document/fileformat/ktDocIO.h"
+#include "document/fileformat/xml/ktXMLDOM.h"
 #include "document/items/ktPoint.h"
-#include "document/model/ktDocItemSet.h"
 #include "document/model/ktDocGuards.h"
+#include "document/model/ktDocItemSet.h"
+#include "document/testing/DisplayDoubles.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "ui/drawing/vnAngleQuadrant.h"
 #include "ui/testing/view/RecordingConflictDialogRunner.h"
@@ -614,6 +617,56 @@ TEST_F(InputTest, AConflictIsTakenAndShownOnceAtIdleTimeBeforeTheModesIdle)
     conflicts.lastConflict.reset();
     EXPECT_EQ(History(), steps + 1);
     EXPECT_EQ(LastStepName(), "Add Angle Constraint");
+}
+
+// Without the dialog that lets the user choose what to give up, the conflicting edit is taken
+// back whole and the user is told, never the program stopped: the rigid 3-4-5 triangle keeps
+// its three distances and gains no angle, and no step is recorded.
+TEST_F(InputTest, WithoutTheConflictDialogTheConflictingEditIsTakenBackAndTheUserTold)
+{
+    ASSERT_NE(NewView(), nullptr);
+    RegisterConflictDialogRunner(nullptr);
+    RecordingNotifier notices;
+    // Taking back restores the last step's state: the document's own format keeps it whole.
+    InstallXMLDOMReader();
+    ktDocIO io;
+    ktDocSnapshotIO* stand_in = GetSnapshotIO();
+    RegisterSnapshotIO(&io);
+    auto building = std::make_unique<ktDocEditGuard>(document, "Triangle");
+    const auto a = AddPoint(0, 0);
+    const auto b = AddPoint(4, 0);
+    const auto c = AddPoint(0, 3);
+    const auto ab = document->AddLineSegment(a, b).lock();
+    const auto ac = document->AddLineSegment(a, c).lock();
+    ASSERT_TRUE(a && b && c && ab && ac);
+    const auto distance = [](double value) {
+        return ktValue(SymExpression(algebra_building::Real(value)), 0);
+    };
+    document->AddDistanceConstraint(a, b, distance(4));
+    document->AddDistanceConstraint(a, c, distance(3));
+    document->AddDistanceConstraint(b, c, distance(5));
+    building->unchanged = 0;
+    building.reset();
+    ASSERT_EQ(document->GetConflictReport(), nullptr);
+    const std::size_t items = document->GetItemSet()->GetItems().size();
+    const std::size_t steps = History();
+
+    vnAngleQuadrant quadrant;
+    quadrant.firstForward = true;
+    quadrant.secondForward = true;
+    ASSERT_TRUE(document->AddAngleConstraint(quadrant, ab, ac, distance(1.0)).lock());
+    ASSERT_NE(document->GetConflictReport(), nullptr);
+    wxIdleEvent idle;
+    Send(idle);
+
+    EXPECT_EQ(document->GetConflictReport(), nullptr);
+    EXPECT_EQ(document->GetItemSet()->GetItems().size(), items);
+    EXPECT_EQ(History(), steps);
+    ASSERT_EQ(notices.messages.size(), 1u);
+    EXPECT_EQ(notices.messages[0].caption, "Constraint Conflict");
+    EXPECT_NE(notices.messages[0].message.Find("taken back"), wxNOT_FOUND);
+    RegisterConflictDialogRunner(&conflicts);
+    RegisterSnapshotIO(stand_in);
 }
 
 TEST_F(InputTest, EachModeShowsItsCursorFromTheTable)

@@ -1,7 +1,7 @@
-// The program's own menu bar and Calculations panel offer the measurements the view can make:
-// each entry of the Calculate menu and each button of the panel names a command of the view's
-// table that handles that kind of event, and the command, sent as the frame hands it on,
-// measures the selection.
+// The program's own menu bar and panels offer the measurements, constraints, annotations and
+// constructions the view can make: each entry of those menus and each button of those panels
+// names a command of the view's table that handles that kind of event, and the command, sent
+// as the frame hands it on, acts on the selection.
 
 #include "ViewDocumentFixture.h"
 
@@ -63,8 +63,12 @@ TEST(ProgramMenus, EveryMeasurementOfferedReachesAHandlerOfTheView)
         std::size_t atLeast;
     };
     const Source sources[] = {
-        {"kt_main_menubar.xrc", "CALCULATE_MENU", "wxMenuItem", ktDrawView::MenuCommand, 2},
-        {"kt_panel_calculations.xrc", "wxID_PANEL_CALCULATIONS_AUI_DRAW", "wxButton", ktDrawView::ButtonCommand, 2},
+        {"kt_main_menubar.xrc", "CALCULATE_MENU", "wxMenuItem", ktDrawView::MenuCommand, 12},
+        {"kt_main_menubar.xrc", "CONSTRAIN_MENU", "wxMenuItem", ktDrawView::MenuCommand, 25},
+        {"kt_main_menubar.xrc", "CONSTRUCT_MENU", "wxMenuItem", ktDrawView::MenuCommand, 8},
+        {"kt_panel_calculations.xrc", "wxID_PANEL_CALCULATIONS_AUI_DRAW", "wxButton", ktDrawView::ButtonCommand, 12},
+        {"kt_panel_constraints.xrc", "wxID_PANEL_CONSTRAINTS_AUI", "wxButton", ktDrawView::ButtonCommand, 14},
+        {"kt_panel_constructions.xrc", "wxID_PANEL_CONSTRUCTIONS_AUI", "wxButton", ktDrawView::ButtonCommand, 8},
     };
     for (const Source& source : sources)
     {
@@ -85,13 +89,15 @@ TEST(ProgramMenus, EveryMeasurementOfferedReachesAHandlerOfTheView)
             EXPECT_NE(entry->events & source.events, 0);
         }
     }
-    // The Calculate menu stands between Edit and View.
+    // The Constrain, Construct and Calculate menus stand in this order between Edit and View.
     wxXmlDocument menus;
     ASSERT_TRUE(menus.Load(PLIMSY_RESOURCE_DIR "/kt_main_menubar.xrc"));
     std::vector<std::string> order;
     CollectNamed(menus.GetRoot(), "wxMenu", order);
     const auto at = [&](const char* name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
-    EXPECT_LT(at("EDIT_MENU"), at("CALCULATE_MENU"));
+    EXPECT_LT(at("EDIT_MENU"), at("CONSTRAIN_MENU"));
+    EXPECT_LT(at("CONSTRAIN_MENU"), at("CONSTRUCT_MENU"));
+    EXPECT_LT(at("CONSTRUCT_MENU"), at("CALCULATE_MENU"));
     EXPECT_LT(at("CALCULATE_MENU"), at("VIEW_MENU"));
 }
 
