@@ -11,12 +11,17 @@
 
 #include "ModesFixture.h"
 
+#include "document/items/ktCoordinate.h"
 #include "document/items/ktDifferentialEquation.h"
+#include "document/items/ktLabel.h"
 #include "document/items/ktLine.h"
 #include "document/items/ktTransform.h"
 #include "ui/modes/ktTransformModes.h"
 #include "ui/rendering/ktItemTarget.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <typeinfo>
 
 namespace file_ktTransformModesTest
@@ -93,6 +98,13 @@ protected:
         return wxPoint(-1, -1);
     }
 
+    bool Enabled(const char* command)
+    {
+        wxUpdateUIEvent event(wxXmlResource::GetXRCID(command));
+        view->ProcessEvent(event);
+        return event.GetSetEnabled() && event.GetEnabled();
+    }
+
     void Undo()
     {
         wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
@@ -121,7 +133,11 @@ TEST_F(TransformModesTest, EachToolIsItsOwnModeOverTheSelectionWithItsStatusText
     {
         SCOPED_TRACE(c.command);
         const std::size_t steps = History();
+        // Offered only with something to transform.
+        Select({});
+        EXPECT_FALSE(Enabled(c.command));
         Select({p, q});
+        EXPECT_TRUE(Enabled(c.command));
         ASSERT_TRUE(Menu(c.command));
         ASSERT_EQ(view->GetModeKind(), c.kind);
         EXPECT_EQ(view->GetMode()->GetStatusText(), c.status);
@@ -347,5 +363,42 @@ TEST_F(TransformModesTest, TheEquationsOfMotionLandAFifthOfTheWayIntoTheCanvasAt
         EXPECT_NEAR(placed.y.value, expected.y.value, 1e-9);
         EXPECT_EQ(LastStepName(), "Add Equations of Motion");
     }
+}
+// The point (1, 1) with its label half a unit to its right (direction 0): its coordinates
+// measured, annotated and then constrained, the third joins the first two and the three
+// spread at quarter turns from the label, which keeps its place.
+TEST_F(TransformModesTest, AThirdCoordinateItemSpreadsThePointsAnnotationsAtQuarterTurnsFromItsLabel)
+{
+    const auto point = AddPoint(1, 1);
+    ASSERT_TRUE(point);
+    const auto label = document->FindLabelForPoint(point).lock();
+    ASSERT_TRUE(label);
+    label->DragAttachment(s_point(1.5, 1), 0);
+    for (const char* command : {"CALC_COORDINATE_REAL", "CREATE_COORDINATE_ANNOTATION", "CONSTRAIN_COORDINATE"})
+    {
+        Select({point});
+        ASSERT_TRUE(Menu(command));
+        view->PopAllModes();
+        view->ReturnToSelectMode();
+    }
+    std::vector<std::shared_ptr<ktAttachedItem>> spread;
+    for (const auto& item : All<ktAttachedItem>())
+        if (dynamic_cast<ktCoordinateMeasure*>(item.get()) || dynamic_cast<ktCoordinateAnnotation*>(item.get()) ||
+            dynamic_cast<ktCoordinateConstraint*>(item.get()))
+            spread.push_back(item);
+    ASSERT_EQ(spread.size(), 3u);
+    std::vector<double> turns;
+    for (const auto& item : spread)
+    {
+        const s_point at = item->GetAttachmentPoint(0);
+        const double turn = std::atan2(at.y.value - 1.0, at.x.value - 1.0);
+        turns.push_back(turn < 0 ? turn + 2 * std::numbers::pi : turn);
+    }
+    std::sort(turns.begin(), turns.end());
+    EXPECT_NEAR(turns[0], std::numbers::pi / 2, 1e-9);
+    EXPECT_NEAR(turns[1], std::numbers::pi, 1e-9);
+    EXPECT_NEAR(turns[2], 3 * std::numbers::pi / 2, 1e-9);
+    EXPECT_NEAR(label->GetAttachmentPoint(0).x.value, 1.5, 1e-12);
+    EXPECT_NEAR(label->GetAttachmentPoint(0).y.value, 1.0, 1e-12);
 }
 } // namespace file_ktTransformModesTest
