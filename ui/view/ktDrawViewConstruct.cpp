@@ -10,6 +10,7 @@
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocEvents.h"
 #include "document/model/ktDocGuards.h"
+#include "document/model/ktDocItemSet.h"
 #include "document/model/ktSelectionType.h"
 #include "ui/rendering/ktZoom.h"
 #include "ui/view/ktDrawView.h"
@@ -105,6 +106,11 @@ const MechanicsRow* FindMechanicsRow(int id)
         if (wxXmlResource::GetXRCID(row.command) == id)
             return &row;
     return nullptr;
+}
+
+std::size_t ItemCount(ktDoc& document)
+{
+    return document.GetItemSet() ? document.GetItemSet()->GetItems().size() : 0;
 }
 
 // Puts the tool's mode, holding the selection, over the current one; the selection is cleared
@@ -234,7 +240,9 @@ void ktDrawView::OnConstructAreaUnderArc(wxCommandEvent&)
     {
         ktDocEditGuard bracket(document, wxGetTranslation("Construct Area Under Arc"));
         ktDocUpdateGuard update(document);
-        if (ConstructAreaUnderArc(false))
+        const std::size_t before = file_ktDrawViewConstruct::ItemCount(*document);
+        // An arc whose ends are not point items builds nothing: no empty step is recorded.
+        if (ConstructAreaUnderArc(false) && file_ktDrawViewConstruct::ItemCount(*document) != before)
             bracket.unchanged = 0;
     }
     document->UpdateAllViews();

@@ -318,6 +318,28 @@ TEST_F(TransformModesTest, ATranslationTakesAVectorDrawnFromTheSnappedPressPoint
     EXPECT_EQ(view->GetModeKind(), ktDrawView::SelectModeKind);
 }
 
+TEST_F(TransformModesTest, ATranslationTakesAnExistingVectorClickedOnItsMiddle)
+{
+    const auto p = AddPoint(1, 1);
+    const auto tail = AddPoint(-2, -2);
+    const auto head = AddPoint(0, -1);
+    const auto vector = document->AddVector(tail, head).lock();
+    ASSERT_TRUE(p && vector);
+    Settle();
+    const std::size_t steps = History();
+    const std::size_t vectors = All<ktVector>().size();
+    Select({p});
+    ASSERT_TRUE(Menu("CONSTRUCT_TRANSLATION"));
+    Click(Pixel(-1, -1.5));
+
+    // Along (2, 1): (1, 1) goes to (3, 2); no vector is drawn.
+    ASSERT_EQ(All<ktTranslation>().size(), 1u);
+    EXPECT_TRUE(HasPointAt(3, 2));
+    EXPECT_EQ(All<ktVector>().size(), vectors);
+    EXPECT_EQ(History(), steps + 1);
+    EXPECT_EQ(LastStepName(), "Add Translation");
+}
+
 TEST_F(TransformModesTest, ClickingAnExistingTransformationAppliesItAgainInTheToolsStep)
 {
     // A translation along the vector from (0, -2) to (1, -2) already moves (1, 1) to (2, 1).

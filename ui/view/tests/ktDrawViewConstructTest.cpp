@@ -133,10 +133,11 @@ protected:
         manager.ProcessEvent(undo);
     }
 
-    // The graph of y = x^2 and its arc from (1, 1) to (2, 4), its ends points on the graph. No
+    // The graph of y = x^2 and its arc from (1, 1) to (2, 4), its ends points on the graph (the
+    // end one left out, an empty handle, with withoutEnd). No
     // tool of the program draws an arc on a graph yet (the document's arc edit takes circles
     // and conics), so the arc is put together here as that edit puts one together.
-    std::shared_ptr<ktItem> ParabolaArc(std::shared_ptr<ktCartesianFunction>* graph = nullptr)
+    std::shared_ptr<ktItem> ParabolaArc(std::shared_ptr<ktCartesianFunction>* graph = nullptr, bool withoutEnd = false)
     {
         const SymScalar x = algebra_building::Var(L"x");
         const auto function =
@@ -159,7 +160,7 @@ protected:
             return nullptr;
         engine->AddCurveApproximationPoint(start->GetEngineObject(), curve, 0);
         engine->AddCurveApproximationPoint(end->GetEngineObject(), curve, 1);
-        auto arc = std::make_shared<ktArc>(curve, function, start, end);
+        auto arc = std::make_shared<ktArc>(curve, function, start, withoutEnd ? nullptr : end);
         document->GetItemSet()->Add(arc);
         bracket.unchanged = 0;
         return arc;
@@ -226,6 +227,21 @@ TEST_F(ConstructTest, TheAreaUnderAnArcWantsOneArcOfAnOrdinaryGraph)
     const std::size_t items = Items().size();
     Command("CONSTRUCT_AREA_UNDER_ARC");
     EXPECT_EQ(Items().size(), items);
+}
+
+// The overview's rule over the command's: a command that built nothing records no step.
+TEST_F(ConstructTest, AnArcWithoutAnEndPointItemBuildsNothingAndRecordsNoStep)
+{
+    const auto arc = ParabolaArc(nullptr, true);
+    ASSERT_TRUE(arc);
+    Settle();
+    const std::size_t steps = History();
+    const std::size_t items = Items().size();
+    Select({arc});
+    EXPECT_TRUE(State("CONSTRUCT_AREA_UNDER_ARC").enabled);
+    Command("CONSTRUCT_AREA_UNDER_ARC");
+    EXPECT_EQ(Items().size(), items);
+    EXPECT_EQ(History(), steps);
 }
 
 TEST_F(ConstructTest, TheFreeConstraintSwitchFollowsTheSelectedConstraintsState)
