@@ -281,6 +281,32 @@ TEST_F(TransformModesTest, RotationAndDilationTakeTheCentreOnReleaseAsOneStepAnd
     }
 }
 
+// Decision of the tools: the new dilation is one step, the factor typed into its editor
+// another. A factor of 3 about (-1, -1) sends (1, 1) to (5, 5).
+TEST_F(TransformModesTest, TheFactorTypedIntoANewDilationsEditorIsAStepOfItsOwn)
+{
+    const auto p = AddPoint(1, 1);
+    const auto centre = AddPoint(-1, -1);
+    ASSERT_TRUE(p && centre);
+    Settle();
+    const std::size_t steps = History();
+    Select({p});
+    ASSERT_TRUE(Menu("CONSTRUCT_DILATION"));
+    Click(Pixel(-1, -1));
+    ASSERT_EQ(view->GetModeKind(), ktDrawView::SymbolicEditKind);
+    EXPECT_EQ(History(), steps + 1);
+    Paint();
+    Char('3', wxChar('3'));
+    Paint();
+    Char(WXK_RETURN, WXK_RETURN);
+    Paint();
+
+    EXPECT_EQ(view->GetModeKind(), ktDrawView::SelectModeKind);
+    EXPECT_EQ(History(), steps + 2);
+    EXPECT_EQ(LastStepName(), "Edit Symbolic Value");
+    EXPECT_TRUE(HasPointAt(5, 5));
+}
+
 TEST_F(TransformModesTest, APressAndDragOverEmptySpaceReachesThePointModeAndTheReleasePlacesTheCentre)
 {
     const auto p = AddPoint(1, 1);
