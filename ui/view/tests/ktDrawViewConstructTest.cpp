@@ -10,6 +10,7 @@
 
 #include "ViewDocumentFixture.h"
 
+#include "document/evaluation/ktBackgroundEvaluate.h"
 #include "document/evaluation/ktValue.h"
 #include "document/fileformat/ktDocIO.h"
 #include "document/fileformat/xml/ktXMLDOM.h"
@@ -22,6 +23,7 @@
 #include "document/model/ktDocEvents.h"
 #include "document/model/ktDocGuards.h"
 #include "document/model/ktDocItemSet.h"
+#include "document/testing/ModelTesting.h"
 #include "engine/core/Builders.h"
 #include "engine/core/SymExpression.h"
 #include "engine/facade/Corvane.h"
@@ -66,6 +68,12 @@ class ConstructTest : public ViewDocumentTest
 {
 protected:
     void SetUp() override { ASSERT_NE(NewView(), nullptr); }
+    // The graph's results are worked out in the background: they finish here, so that no job
+    // of this figure is still running when the next test counts its own.
+    void TearDown() override
+    {
+        EXPECT_TRUE(PumpUntil([] { return ktBackgroundEvaluate::GetRunningCount() == 0; }));
+    }
 
     std::shared_ptr<ktItem> AddPoint(double x, double y)
     {
