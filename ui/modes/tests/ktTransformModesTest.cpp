@@ -238,6 +238,24 @@ TEST_F(TransformModesTest, UndoWhileTheAxisIsBeingDrawnPopsTheToolAndLeavesTheDo
 // The engine starts a new angle at a quarter turn and a new factor at 2, where the user sees
 // the transformation at work: about (-1, -1), (1, 1) and (2, 1) turn to (-3, 1) and (-3, 2), or
 // stretch to (3, 3) and (5, 3).
+// A tool still waiting, its axis half drawn, when the user closes the document: the figure
+// closes without the tool's step getting in the way.
+TEST_F(TransformModesTest, ClosingTheDocumentWhileAToolWaitsEndsCleanly)
+{
+    const auto a = AddPoint(1, 1);
+    ASSERT_TRUE(a);
+    Settle();
+    Select({a});
+    ASSERT_TRUE(Menu("CONSTRUCT_REFLECTION"));
+    Click(Pixel(-1, 2));
+    ASSERT_EQ(view->GetModeKind(), 28);
+    document->Modify(false);
+    EXPECT_TRUE(manager.CloseDocuments(true));
+    EXPECT_TRUE(manager.GetDocumentsVector().empty());
+    document = nullptr;
+    view = nullptr;
+}
+
 TEST_F(TransformModesTest, RotationAndDilationTakeTheCentreOnReleaseAsOneStepAndOpenTheirValuesEditor)
 {
     struct Case
