@@ -68,10 +68,13 @@ class ConstructTest : public ViewDocumentTest
 {
 protected:
     void SetUp() override { ASSERT_NE(NewView(), nullptr); }
-    // The graph's results are worked out in the background: they finish here, so that no job
-    // of this figure is still running when the next test counts its own.
+    // The graph's results are worked out in the background: the figure closes and its jobs
+    // finish here, so that none is still running when the next test counts its own.
     void TearDown() override
     {
+        for (wxDocument* open : manager.GetDocumentsVector())
+            open->Modify(false);
+        manager.CloseDocuments(true);
         EXPECT_TRUE(PumpUntil([] { return ktBackgroundEvaluate::GetRunningCount() == 0; }));
     }
 
