@@ -1,6 +1,6 @@
-// The bodies of the transformation tools' records and of the equations of motion. The tools
-// hand over what they picked; the records do not read the selection, which the tool cleared
-// while it waited.
+// The members of ktModeGeneratorBodies that make the transformation tools' items and the
+// equations of motion. The tools hand over what they picked; the records do not read the
+// selection, which the tool cleared while it waited.
 
 #include "document/display/ktDisplayDefaults.h"
 #include "document/evaluation/ktValue.h"

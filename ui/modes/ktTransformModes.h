@@ -88,7 +88,7 @@ class ktDrawView::ReflectionMode : public ktDrawView::TransformMode
 public:
     static constexpr int Kind = ReflectionModeKind;
     // Lines, segments, vectors and reflections.
-    static constexpr int SnapFlags = 1100;
+    static constexpr int SnapFlags = PlaceLines | PlaceSegments | PlaceVectors | PlaceReflections;
 
     explicit ReflectionMode(ktDrawView* view);
 
@@ -115,7 +115,7 @@ class ktDrawView::RotationMode : public ktDrawView::TransformMode
 public:
     static constexpr int Kind = RotationModeKind;
     // Points and rotations.
-    static constexpr int SnapFlags = 130;
+    static constexpr int SnapFlags = PlacePoints | PlaceRotations;
 
     explicit RotationMode(ktDrawView* view);
 
@@ -146,7 +146,7 @@ class ktDrawView::DilationMode : public ktDrawView::RotationMode
 public:
     static constexpr int Kind = DilationModeKind;
     // Points and dilations.
-    static constexpr int SnapFlags = 514;
+    static constexpr int SnapFlags = PlacePoints | PlaceDilatations;
 
     explicit DilationMode(ktDrawView* view);
 
@@ -161,7 +161,7 @@ class ktDrawView::TranslationMode : public ktDrawView::TransformMode
 public:
     static constexpr int Kind = TranslationModeKind;
     // Vectors and translations.
-    static constexpr int SnapFlags = 320;
+    static constexpr int SnapFlags = PlaceVectors | PlaceTranslations;
 
     explicit TranslationMode(ktDrawView* view);
 

@@ -28,6 +28,12 @@ namespace file_ktTransformModesTest
 {
 using modes_testing::ModesTest;
 
+// The snapping each tool asks for, as the view's placement scan spells it.
+static_assert(ktDrawView::ReflectionMode::SnapFlags == 1100);
+static_assert(ktDrawView::RotationMode::SnapFlags == 130);
+static_assert(ktDrawView::DilationMode::SnapFlags == 514);
+static_assert(ktDrawView::TranslationMode::SnapFlags == 320);
+
 class TransformModesTest : public ModesTest
 {
 protected:
