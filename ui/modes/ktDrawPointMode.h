@@ -65,6 +65,9 @@ public:
     const KRGObject& GetCandidate() const { return candidate_; }
     std::weak_ptr<ktItem> GetLastPlaced() const { return lastPlaced_; }
     void SetSnapEnabled(bool enabled) { snapEnabled_ = enabled; }
+    // The point a press would start from, handed in by a mode that drives this one and has
+    // snapped the pointer already.
+    void SetCandidate(KRGObject candidate) { candidate_ = std::move(candidate); }
 
 protected:
     ktDrawView* view_;

@@ -242,6 +242,8 @@ std::weak_ptr<ktItem> ktModeGeneratorBodies::Generate(ktDrawView::ItemGenerator&
         return made;
     if (GenerateCurve(generator, document, made))
         return made;
+    if (GenerateTransform(generator, document, made))
+        return made;
     Unfinished(("the item generator \"" + std::string(generator.GetUndoName().utf8_str()) + "\"").c_str());
     return {};
 }

@@ -53,6 +53,11 @@ public:
     // a function's equation constraint, and of those the drawing and expression tools fill
     // (ktCurveGeneratorBodies.cpp); the same answer as above.
     static bool GenerateCurve(ktDrawView::ItemGenerator& generator, ktDoc& document, std::weak_ptr<ktItem>& made);
+    // The transformation tools' records and the equations of motion
+    // (ktTransformGeneratorBodies.cpp); the same answer as above. A rotation's angle is a
+    // fresh angle name of numeric value 0, a dilation's factor a fresh name of value 1.
+    static bool GenerateTransform(ktDrawView::ItemGenerator& generator, ktDoc& document,
+                                  std::weak_ptr<ktItem>& made);
 };
 
 // The program's bodies, registered by StartModes.

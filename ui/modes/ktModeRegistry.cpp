@@ -8,6 +8,7 @@
 #include "ui/modes/ktLineModes.h"
 #include "ui/modes/ktModeGeneratorBodies.h"
 #include "ui/modes/ktSelectMode.h"
+#include "ui/modes/ktTransformModes.h"
 #include "ui/modes/ktZoomSelectMode.h"
 
 #include <string>
@@ -62,6 +63,13 @@ std::shared_ptr<ktDrawView::Mode> ktModeRegistry::CreateZoomSelectMode(ktDrawVie
     return Make(view, arguments);
 }
 
+std::shared_ptr<ktDrawView::Mode> ktModeRegistry::CreateTransformMode(ktDrawView& view, int kind)
+{
+    constexpr int first = ktDrawView::RotationModeKind;
+    constexpr int last = ktDrawView::TranslationModeKind;
+    return kind >= first && kind <= last && Has(kind) ? Make(view, ktModeArguments(kind)) : nullptr;
+}
+
 ktModeRegistry& GetModeRegistry()
 {
     static ktModeRegistry registry;
@@ -93,6 +101,7 @@ void StartModes()
     RegisterEditValueModes(registry);
     RegisterLineModes(registry);
     RegisterCurveModes(registry);
+    RegisterTransformModes(registry);
     RegisterModeFactory(&registry);
     RegisterGeneratorBodies(&GetModeGeneratorBodies());
 }

@@ -53,6 +53,8 @@ public:
     std::shared_ptr<ktDrawView::Mode> CreateEditMode(ktDrawView& view, int kind, std::shared_ptr<ktEditRequest> request,
                                                      bool returnToSelect) override;
     std::shared_ptr<ktDrawView::Mode> CreateZoomSelectMode(ktDrawView& view, bool scale) override;
+    // Null for a kind without a row, or for one that is no transformation tool's.
+    std::shared_ptr<ktDrawView::Mode> CreateTransformMode(ktDrawView& view, int kind) override;
 
 private:
     std::map<int, Maker> makers_;
@@ -60,7 +62,7 @@ private:
 
 // The program's one registry.
 ktModeRegistry& GetModeRegistry();
-// Fills the rows of the selection, drag, drag-grid, drag-from-outside, point, zoom-region
-// and in-place editing modes, registers the registry as the view's mode factory and the modes' generator
-// bodies with the view; a second call changes nothing.
+// Fills the rows of the selection, drag, drag-grid, drag-from-outside, point, zoom-region,
+// in-place editing and transformation modes, registers the registry as the view's mode
+// factory and the modes' generator bodies with the view; a second call changes nothing.
 void StartModes();

@@ -39,6 +39,8 @@ public:
     // be checked and refuses.
     int ValidateInput(wxView* view, const std::weak_ptr<ktItem>& item, const ktValue& value, int flag) override;
     virtual int GetLabelMode() const { return ktResultFlag::kAnchored; }
+    // The angle's text: where a new rotation's editor opens.
+    int GetDefaultTargetId() const override { return ktRotationTargetId::Label; }
 };
 
 // The whole rotation, answering the angle's request for every part.

@@ -79,6 +79,7 @@ ktDrawView::ktDrawView()
     BindInputEvents();
     BindCommandTable();
     Bind(ktEVT_DOC_VARIABLES_CHANGED, &ktDrawView::OnVariablesChanged, this);
+    Bind(ktEVT_DOC_TRANSFORM, &ktDrawView::OnModelTransformed, this);
 }
 
 ktDrawView::~ktDrawView()

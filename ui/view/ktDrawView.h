@@ -71,6 +71,7 @@
 
 class KRRealRange;
 class ktDocConstraintAddedReport;
+class ktDocTransformEvent;
 class ktEditRequest;
 class ktItem;
 class ktItemImage;
@@ -187,6 +188,15 @@ public:
     class EditExpressionMode;
     class EditOutputNameMode;
     class EditLabelMode;
+    // The transformation tools: each holds the selection it was made over and one open undo
+    // step, asks for its centre, mirror line or vector (picked or drawn on the spot) and
+    // transforms the held items (kinds 26 rotation, 27 dilation, 28 reflection, 29
+    // translation).
+    class TransformMode;
+    class ReflectionMode;
+    class RotationMode;
+    class DilationMode;
+    class TranslationMode;
 
     // The output window's way back into the view. It holds the view plainly; the view clears
     // it when it goes, so a window that outlives the view reaches nothing.
@@ -230,6 +240,11 @@ public:
         PanViewKind = 30,
         // The drag begun outside the canvas, waiting for its button to come up.
         DragFromOutsideKind = 2,
+        // The transformation tools.
+        RotationModeKind = 26,
+        DilationModeKind = 27,
+        ReflectionModeKind = 28,
+        TranslationModeKind = 29,
     };
 
     // Whether a key is held now, asked of the system (the toolkit's wxGetKeyState); tests set
@@ -490,6 +505,7 @@ public:
     class FunctionEquationConstraintGenerator;
     class ArcGenerator; class CurveApproximationGenerator; class NgonGenerator; class ExpressionGenerator;
     class ExpressionAnnotationGenerator;
+    class RotationGenerator; class DilationGenerator; class ReflectionGenerator; class TranslationGenerator;
     // What opens an in-place editor: the request (may be empty), the key that started the
     // edit (or null) and whether the stack goes back to the selection mode first.
     struct InPlaceEditLaunch
@@ -528,6 +544,36 @@ public:
     void OnVelocityAccelerationSymbolic(wxCommandEvent& event);
     void OnDifferentialEquations(wxCommandEvent& event);
     void OnDrawFunction(wxCommandEvent& event);
+
+    // --- construction from the selection, freeing, mechanics states (ktDrawViewConstruct.cpp) ---
+    // The rows of the transformation tools, the area under an arc, the free-constraint switch
+    // and the mechanics entries' states.
+    static void AddConstructCommands(std::vector<CommandEntry>& list);
+    // The transformation tools: the mode of the kind (ktModeFactory::CreateTransformMode) takes
+    // the selection, which is then cleared, and goes on the stack; nothing without a document
+    // or when the factory makes no mode.
+    void OnConstructDilation(wxCommandEvent& event);
+    void OnConstructReflection(wxCommandEvent& event);
+    void OnConstructRotation(wxCommandEvent& event);
+    void OnConstructTranslation(wxCommandEvent& event);
+    // With testOnly: whether the single selected item is an arc of an ordinary Cartesian
+    // function (no transformed copy). Else builds the region under it down to the x-axis: the
+    // axis line, two feet on it, the two perpendicular sides and the base, as a polygon sent to
+    // the back and selected; nothing when the arc's ends are not point items (still true).
+    bool ConstructAreaUnderArc(bool testOnly);
+    void OnConstructAreaUnderArc(wxCommandEvent& event);
+    void OnUpdateConstructAreaUnderArc(wxUpdateUIEvent& event);
+    // "EDIT_FREE_CONSTRAINT": frees the selected locked constraints, or else stops the
+    // unlocked ones accelerating; checked while only the latter applies.
+    void OnFreeConstraint(wxCommandEvent& event);
+    void OnUpdateFreeConstraint(wxUpdateUIEvent& event);
+    void OnUpdateUnfreeConstraint(wxUpdateUIEvent& event);
+    // The mechanics entries: disabled without a document or in a graph document, else by the
+    // selection's classification and, for the inputs, the document's availability set.
+    void OnUpdateMechanicsCommand(wxUpdateUIEvent& event);
+    // The document moved the whole figure: the view follows, so that it stays where the user
+    // sees it; a record with a zero or non-finite scale is ignored.
+    void OnModelTransformed(ktDocTransformEvent& event);
 
     // --- commands ---
     // Fills m_commandTests (the constructor does).

@@ -8,6 +8,7 @@
 #include "document/items/ktAngle.h"
 #include "document/items/ktAngleAttachment.h"
 #include "document/items/ktCoordinate.h"
+#include "document/items/ktDifferentialEquation.h"
 #include "document/items/ktArcDistance.h"
 #include "document/items/ktDirection.h"
 #include "document/items/ktEquation.h"
@@ -334,6 +335,12 @@ void ktDrawView::OnDifferentialEquations(wxCommandEvent&)
     generator.x = at.x.value;
     generator.y = at.y.value;
     RunGenerator(generator);
+    // The result computed at once is shown only once the box takes it.
+    if (const auto box = std::dynamic_pointer_cast<ktDifferentialEquation>(generator.created.lock()))
+    {
+        box->RefreshShownResult();
+        RefreshCanvas();
+    }
 }
 
 void ktDrawView::OnDrawFunction(wxCommandEvent&)

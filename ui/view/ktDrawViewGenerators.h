@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class ktDoc;
 class ktItem;
@@ -244,6 +245,57 @@ public:
     // Where the new item goes, in view units.
     double x = 0;
     double y = 0;
+    // The box made, set by the body, so that the command can show its first result.
+    std::weak_ptr<ktItem> created;
+};
+
+// The transformation tools' records: the defining item (the centre of a rotation or dilation,
+// the mirror line, the translation vector) and the items to transform, in the order the tool
+// took them. A rotation starts at angle 0 and a dilation at factor 1, each a fresh symbol the
+// user types the real value for at once; the four make nothing once the defining item is gone.
+class ktDrawView::RotationGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    RotationGenerator(std::weak_ptr<ktItem> definer, std::vector<std::weak_ptr<ktItem>> items)
+        : definer(std::move(definer)), items(std::move(items))
+    {
+    }
+    wxString GetUndoName() const override { return wxGetTranslation("Add Rotation"); }
+    bool EditNewItem() const override { return openEditor; }
+
+    std::weak_ptr<ktItem> definer;
+    std::vector<std::weak_ptr<ktItem>> items;
+    // Cleared by a caller whose own step must close before the editor opens; it then opens
+    // the editor on the transformation made, which the body leaves here.
+    bool openEditor = true;
+    std::weak_ptr<ktItem> created;
+};
+
+class ktDrawView::DilationGenerator : public ktDrawView::RotationGenerator
+{
+public:
+    using RotationGenerator::RotationGenerator;
+    wxString GetUndoName() const override { return wxGetTranslation("Add Dilation"); }
+};
+
+class ktDrawView::ReflectionGenerator : public ktDrawView::ItemGenerator
+{
+public:
+    ReflectionGenerator(std::weak_ptr<ktItem> definer, std::vector<std::weak_ptr<ktItem>> items)
+        : definer(std::move(definer)), items(std::move(items))
+    {
+    }
+    wxString GetUndoName() const override { return wxGetTranslation("Add Reflection"); }
+
+    std::weak_ptr<ktItem> definer;
+    std::vector<std::weak_ptr<ktItem>> items;
+};
+
+class ktDrawView::TranslationGenerator : public ktDrawView::ReflectionGenerator
+{
+public:
+    using ReflectionGenerator::ReflectionGenerator;
+    wxString GetUndoName() const override { return wxGetTranslation("Add Translation"); }
 };
 
 class ktDrawView::AngleAnnotationGenerator : public ktDrawView::AngleGenerator

@@ -48,3 +48,8 @@ std::shared_ptr<ktDrawView::Mode> ktModeFactory::CreateCopyMarqueeMode(ktDrawVie
 {
     Unfinished("the region-picking mode of the picture copy");
 }
+
+std::shared_ptr<ktDrawView::Mode> ktModeFactory::CreateTransformMode(ktDrawView&, int)
+{
+    return nullptr;
+}

@@ -50,6 +50,10 @@ public:
     // a rectangle it calls CopyRegionToClipboard with it, asks the document to update its
     // views and pops itself. A factory that has none stops the program through Unfinished.
     virtual std::shared_ptr<ktDrawView::Mode> CreateCopyMarqueeMode(ktDrawView& view);
+    // A transformation tool's mode (26 rotation, 27 dilation, 28 reflection, 29 translation),
+    // fresh, holding the document's selection as it is now. Null for any other kind and, in
+    // this base, for every kind: the command then does nothing.
+    virtual std::shared_ptr<ktDrawView::Mode> CreateTransformMode(ktDrawView& view, int kind);
 };
 
 // Null unregisters; the caller keeps the factory alive while it is registered.
