@@ -12,7 +12,6 @@
 #include "ViewScene.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/filename.h>
 #include <wx/menu.h>
 
 #include <cstdio>
@@ -27,8 +26,8 @@ struct Scene : view_benchmark::ViewScene
         if (!view)
             return;
         wxXmlResourceEx::Get()->InitAllHandlers();
-        // The program's own layouts, beside this source in the repository.
-        const wxString resources = wxFileName(__FILE__).GetPath() + "/../res/";
+        // The program's own layouts.
+        const wxString resources = PLIMSY_RESOURCE_DIR "/";
         layouts = wxXmlResourceEx::Get()->Load(resources + "kt_context_menu_draw.xrc") &&
                   wxXmlResourceEx::Get()->Load(resources + "kt_context_menu_convert.xrc");
         // 700 points with their labels, 450 segments and 150 distance constraints.

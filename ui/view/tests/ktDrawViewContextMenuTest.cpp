@@ -14,9 +14,12 @@
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/mstream.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
 
@@ -324,6 +327,79 @@ TEST_F(ContextMenuTest, RightClickingTwoPointsShowsTheProgramsSelectionMenuWithW
         EXPECT_TRUE(Has(entries, submenu)) << submenu;
     EXPECT_FALSE(Has(entries, "EDIT_CURVE_DOMAIN"));
     EXPECT_TRUE(TidySeparators(entries)) << ::testing::PrintToString(entries);
+}
+
+// What a new user sees: the figure in the shown window, two points selected, the right button
+// clicked on one of them. Asked for (PLIMSY_SCREENSHOT_DIR), the menu is also popped up for real
+// and the screen kept while it is open.
+TEST_F(ContextMenuTest, TheSelectionMenuOpensOverTheFigureInTheShownWindow)
+{
+    ASSERT_TRUE(LoadProgramMenus());
+    frame->SetSize(wxSize(700, 520));
+    frame->Show();
+    document = dynamic_cast<view_document_testing::FigureDoc*>(manager.CreateDocument("", wxDOC_NEW));
+    ASSERT_NE(document, nullptr);
+    view = dynamic_cast<ktDrawView*>(document->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    document->AddAxes();
+    const auto a = AddPoint(-4, -2);
+    const auto b = AddPoint(0, 3);
+    const auto c = AddPoint(4, -1);
+    ASSERT_TRUE(a && b && c);
+    const auto ab = document->AddLineSegment(a, b).lock();
+    const auto bc = document->AddLineSegment(b, c).lock();
+    ASSERT_TRUE(ab && bc);
+    ASSERT_TRUE(document->AddLineInfinite(s_line(s_point(-6.0, 4.0), s_point(6.0, 1.0)), {}).lock());
+    view->SetAxesVisible(true);
+    document->HideAxes(false);
+    view->GetMajorGridRecord().SetVisible(true);
+    view->GetMinorGridRecord().SetVisible(true);
+    document->SetSelection({a, c}, true, true);
+    ktCanvas* canvas = view->GetCanvas();
+    canvas->Refresh();
+    canvas->Update();
+    wxTheApp->Yield(true);
+
+    const wxPoint onC = view->GetZoom()->WorldToScreenPixel(s_point(4.0, -1.0));
+    const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR");
+    wxBitmap screen;
+    if (folder)
+    {
+        // The popup's own loop runs until the menu closes: a timer inside it keeps the screen
+        // and then presses Esc, as a user leaving the menu would.
+        ktDrawView::SetContextMenuPopper([this, &screen](wxWindow* window, wxMenu& menu, const wxPoint& at) {
+            shown.push_back(Shown{window, at, menu.GetTitle(), Describe(menu)});
+            wxTimer timer;
+            timer.Bind(wxEVT_TIMER, [&screen](wxTimerEvent&) {
+                wxScreenDC display;
+                const wxSize size = wxGetDisplaySize();
+                screen.Create(size.x, size.y, 24);
+                wxMemoryDC memory(screen);
+                memory.Blit(0, 0, size.x, size.y, &display, 0, 0);
+                memory.SelectObject(wxNullBitmap);
+                wxUIActionSimulator().Char(WXK_ESCAPE);
+            });
+            timer.StartOnce(400);
+            window->PopupMenu(&menu, at);
+        });
+    }
+    Mouse(wxEVT_RIGHT_DOWN, onC, true);
+    Mouse(wxEVT_RIGHT_UP, onC);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].at, onC);
+    for (const char* entry : {"CONSTRAIN_MENU", "CONSTRUCT_MENU", "CALCULATE_MENU", "EDIT_PROPERTIES"})
+        EXPECT_TRUE(Has(shown[0].entries, entry)) << entry;
+    EXPECT_TRUE(TidySeparators(shown[0].entries));
+    if (folder)
+    {
+        ASSERT_TRUE(screen.IsOk());
+        const wxRect window = frame->GetScreenRect();
+        const wxRect kept = wxRect(window.GetPosition(), window.GetSize() + wxSize(260, 200))
+                                .Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+        EXPECT_TRUE(screen.GetSubBitmap(kept).SaveFile(wxFileName(folder, "j25b-context-menu.png").GetFullPath(),
+                                                       wxBITMAP_TYPE_PNG));
+    }
+    frame->Hide();
 }
 
 // --- the wheel ---
