@@ -7,7 +7,12 @@
 
 #include "document/display/ktDisplayDefaults.h"
 #include "document/display/ktDisplayProperties.h"
+#include "document/evaluation/ktValue.h"
 #include "document/items/ktPoint.h"
+#include "engine/core/SymExpression.h"
+#include "engine/testing/AlgebraBuilding.h"
+#include "ui/drawing/vnAngleQuadrant.h"
+#include "ui/testing/view/RecordingConflictDialogRunner.h"
 #include "ui/testing/LoggingDC.h"
 #include "ui/toolkit/wxXmlResourceEx.h"
 
@@ -582,5 +587,41 @@ TEST_F(ContextMenuTest, ASaveThatWillWriteFinishesTheOpenEditorAndEverySaveGoesO
         EXPECT_EQ(view->GetModeKind(), c.finished ? 0 : ktDrawView::LabelEditKind);
     }
     document->Modify(false);
+}
+// The editor's value makes the figure over-constrained: finishing it for the save shows the
+// conflict at once, before the document is written.
+TEST_F(ContextMenuTest, AConflictTheFinishedEditRaisesIsShownBeforeTheSave)
+{
+    ASSERT_NE(NewView(), nullptr);
+    RecordingConflictDialogRunner conflicts;
+    const auto a = AddPoint(0, 0);
+    const auto b = AddPoint(4, 0);
+    const auto c = AddPoint(0, 3);
+    const auto ab = document->AddLineSegment(a, b).lock();
+    const auto ac = document->AddLineSegment(a, c).lock();
+    ASSERT_TRUE(a && b && c && ab && ac);
+    const auto distance = [](double value) { return ktValue(SymExpression(algebra_building::Real(value)), 0); };
+    document->AddDistanceConstraint(a, b, distance(4));
+    document->AddDistanceConstraint(a, c, distance(3));
+    document->AddDistanceConstraint(b, c, distance(5));
+    ASSERT_EQ(document->GetConflictReport(), nullptr);
+
+    auto editor = modes.Make(ktDrawView::SymbolicEditKind);
+    // What was typed, applied as the editor goes: an angle the rigid triangle cannot take.
+    editor->onLeave = [&] {
+        vnAngleQuadrant quadrant;
+        quadrant.firstForward = true;
+        quadrant.secondForward = true;
+        document->AddAngleConstraint(quadrant, ab, ac, distance(1.0));
+    };
+    view->PushMode(editor);
+    wxCommandEvent save(wxEVT_MENU, wxID_SAVEAS);
+    view->ProcessEvent(save);
+    EXPECT_TRUE(save.GetSkipped());
+    EXPECT_EQ(view->GetModeKind(), 0);
+    EXPECT_EQ(conflicts.shown, 1);
+    EXPECT_NE(conflicts.lastConflict, nullptr);
+    EXPECT_EQ(document->GetConflictReport(), nullptr);
+    conflicts.lastConflict.reset();
 }
 } // namespace file_ktDrawViewContextMenuTest
