@@ -104,6 +104,14 @@ void ktDrawView::AddContextMenuCommands(std::vector<CommandEntry>& list)
 
 void ktDrawView::OnContextMenu(wxContextMenuEvent& event)
 {
+    // The frame hands the view its other windows' events too (the notebook's tabs): those
+    // are the frame's.
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (!window || window != canvas_.get())
+    {
+        event.Skip();
+        return;
+    }
     // Consumed in every other mode: the frame's notebook menu must not open over the drawing.
     if (GetModeKind() != SelectModeKind)
         return;
@@ -112,12 +120,6 @@ void ktDrawView::OnContextMenu(wxContextMenuEvent& event)
     wxPoint at = event.GetPosition();
     if (at != wxDefaultPosition)
         return;
-    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
-    if (!window)
-    {
-        event.Skip();
-        return;
-    }
     // The keyboard's menu: under the pointer when it is over the window, else at its centre.
     at = wxGetMousePosition();
     if (!window->GetScreenRect().Contains(at))

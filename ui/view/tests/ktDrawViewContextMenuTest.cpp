@@ -252,6 +252,16 @@ TEST_F(ContextMenuTest, TheToolkitsEarlyMenuEventIsConsumedAndTheKeyboardsOpensT
     EXPECT_TRUE(wxRect(canvas->GetClientSize()).Contains(shown[0].at) ||
                 canvas->GetScreenRect().Contains(wxGetMousePosition()));
 
+    // Another window's event, which the frame hands the view first, is left to the frame.
+    for (const wxPoint& where : {wxDefaultPosition, frame->ClientToScreen(wxPoint(5, 5))})
+    {
+        wxContextMenuEvent onFrame(wxEVT_CONTEXT_MENU, frame->GetId(), where);
+        onFrame.SetEventObject(frame);
+        view->ProcessEvent(onFrame);
+        EXPECT_TRUE(onFrame.GetSkipped());
+    }
+    EXPECT_EQ(shown.size(), 1u);
+
     // Another mode consumes it too, showing nothing.
     view->SetMode(modes.Make(5));
     wxContextMenuEvent inTool(wxEVT_CONTEXT_MENU, canvas->GetId(), wxDefaultPosition);
