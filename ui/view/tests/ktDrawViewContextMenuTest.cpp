@@ -465,6 +465,40 @@ TEST_F(ContextMenuTest, WithAltHeldTheWheelScalesTheGeometryAsOneUndoStep)
     EXPECT_DOUBLE_EQ(view->GetZoomFactor(), zoom);
 }
 
+// --- a drag entering from a panel ---
+
+TEST_F(ContextMenuTest, APointerEnteringWithTheLeftButtonHeldIsTakenOverOnce)
+{
+    ASSERT_NE(NewView(), nullptr);
+    struct Case
+    {
+        const char* name;
+        bool leftHeld;
+        int expected;
+    };
+    // A button dragged in from a tool panel waits in its own mode (kind 2) over the current one.
+    for (const Case c : {Case{"button up", false, 0}, Case{"left held", true, 2}})
+    {
+        SCOPED_TRACE(c.name);
+        view->ReturnToSelectMode();
+        wxMouseEvent enter(wxEVT_ENTER_WINDOW);
+        enter.SetPosition(wxPoint(1, 150));
+        enter.m_leftDown = c.leftHeld;
+        Send(enter);
+        EXPECT_EQ(view->GetModeKind(), c.expected);
+    }
+    // Out and in again with the button still held: the one mode stays, with selection below.
+    wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+    leave.m_leftDown = true;
+    Send(leave);
+    wxMouseEvent again(wxEVT_ENTER_WINDOW);
+    again.m_leftDown = true;
+    Send(again);
+    EXPECT_EQ(view->GetModeKind(), 2);
+    view->PopMode();
+    EXPECT_EQ(view->GetModeKind(), 0);
+}
+
 // --- the show/hide tool ---
 
 class HideShowFactory : public RecordingModeFactory
