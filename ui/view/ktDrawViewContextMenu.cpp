@@ -149,6 +149,9 @@ bool ktDrawView::ShowContextMenu(wxWindow* window, int /*windowId*/, int screenX
     const std::unique_ptr<wxMenu> menu = BuildContextMenu();
     if (!menu)
         return false;
+    // The entries' states from the view's own rules, whichever way the toolkit routes the
+    // popup's update events: a check item clicked must toggle from what the view shows.
+    menu->UpdateUI(this);
     const wxPoint at = window->ScreenToClient(wxPoint(screenX, screenY));
     // A copy: a command run from the menu may replace the popper while it is in use.
     const ContextMenuPopper popper = file_ktDrawViewContextMenu::Popper();

@@ -116,6 +116,9 @@ protected:
         wxXmlResourceEx::Get()->InitAllHandlers();
         ktDrawView::SetContextMenuPopper([this](wxWindow* window, wxMenu& menu, const wxPoint& at) {
             shown.push_back(Shown{window, at, menu.GetTitle(), Describe(menu)});
+            for (const wxMenuItem* item : menu.GetMenuItems())
+                if (item->IsCheckable() && item->IsChecked())
+                    shown.back().checked.push_back(wxXmlResource::FindXRCIDById(item->GetId()).ToStdString());
         });
         ktDrawView::SetKeyStateReader(&NoKeys);
     }
@@ -193,6 +196,8 @@ protected:
         wxPoint at;
         wxString title;
         std::vector<std::string> entries;
+        // The check items shown checked.
+        std::vector<std::string> checked;
     };
     std::vector<Shown> shown;
 
@@ -289,6 +294,23 @@ TEST_F(ContextMenuTest, AMissingLayoutShowsNoMenuAndTheEventGoesOn)
     ASSERT_TRUE(LoadProgramMenus());
     EXPECT_FALSE(view->ShowContextMenu(frame, frame->GetId(), 0, 0));
     EXPECT_TRUE(shown.empty());
+}
+
+// The no-selection menu's check items show the view's state as it opens.
+TEST_F(ContextMenuTest, TheMenusCheckItemsShowThePageBoundaryAsThePaintDrawsIt)
+{
+    ASSERT_TRUE(LoadProgramMenus());
+    ASSERT_NE(NewView(), nullptr);
+    for (const bool show : {true, false})
+    {
+        SCOPED_TRACE(show ? "shown" : "hidden");
+        Command("VIEW_PAGE_BOUNDARIES", show);
+        shown.clear();
+        ASSERT_TRUE(view->ShowContextMenu(view->GetCanvas(), view->GetCanvas()->GetId(), 0, 0));
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(Has(shown[0].checked, "VIEW_PAGE_BOUNDARIES"), show);
+        EXPECT_FALSE(Has(shown[0].checked, "VIEW_TOGGLE_SHOW"));
+    }
 }
 
 // --- how the selection menu is pruned ---
