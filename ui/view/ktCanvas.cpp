@@ -136,6 +136,8 @@ ktCanvas::ktCanvas(wxView* view, wxWindow* parent, const wxPoint& position, cons
           wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
         Bind(type, &ktCanvas::ForwardToView, this);
     Bind(wxEVT_IDLE, &ktCanvas::ForwardToView, this);
+    // The view decides about the canvas's menu; what it leaves goes up to the frame.
+    Bind(wxEVT_CONTEXT_MENU, &ktCanvas::ForwardToView, this);
     // The toolkit insists that a window that held the capture hears of its loss.
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &ktCanvas::ForwardToView, this);
 }

@@ -295,8 +295,14 @@ bool ktDrawView::FinishInPlaceEdit()
     case SymbolicEditKind:
     case AnnotationEditKind:
     case OutputNameEditKind:
+    {
         PopMode();
+        // A constraint the edit added may conflict: shown now, before anything else edits.
+        ktDoc* document = GetDoc();
+        if (document && document->GetConflictReport())
+            ShowConstraintConflict(document->TakeConflictReport());
         return false;
+    }
     default:
         return true;
     }

@@ -41,7 +41,9 @@
 // output window and pane), ktDrawViewMenuState.cpp (the small document commands and the menu
 // states), ktDrawViewOutputSettings.cpp (a result's output settings), ktDrawViewConvert.cpp
 // (the conversions and Assign Variables), ktDrawViewMechanics.cpp (the mechanics commands),
-// ktDrawViewProperties.cpp (symbols, formula operations, properties, details, preferences); the item visitors are declared in ktDrawViewVisitors.h and
+// ktDrawViewProperties.cpp (symbols, formula operations, properties, details, preferences),
+// ktDrawViewContextMenu.cpp (the context menu, the wheel, the show/hide toggle, the view's
+// check marks and saving); the item visitors are declared in ktDrawViewVisitors.h and
 // ktDrawViewScaleVisitors.h. Main thread only.
 
 #include "document/display/ktDisplayProperties.h"
@@ -64,6 +66,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -84,6 +87,7 @@ class s_line;
 class s_region;
 class vnDC;
 class wxCursor;
+class wxContextMenuEvent;
 class wxDC;
 class wxDataObjectComposite;
 class wxEnhMetaFile;
@@ -245,6 +249,8 @@ public:
         DilationModeKind = 27,
         ReflectionModeKind = 28,
         TranslationModeKind = 29,
+        // The show/hide tool, which shows hidden items faded and toggles them at a click.
+        HideShowKind = 22,
     };
 
     // Whether a key is held now, asked of the system (the toolkit's wxGetKeyState); tests set
@@ -1247,6 +1253,51 @@ public:
                          const wxColour& newColour);
     static void AddPropertiesCommands(std::vector<CommandEntry>& list);
 
+    // --- the context menu and the view's small event handlers (ktDrawViewContextMenu.cpp) ---
+    // Where the context menu is shown; by default the window's own popup. Tests answer the
+    // menu instead of entering the popup's loop. Null gives back the default.
+    using ContextMenuPopper = std::function<void(wxWindow* window, wxMenu& menu, const wxPoint& at)>;
+    static void SetContextMenuPopper(ContextMenuPopper popper);
+    // The toolkit's context-menu event of the canvas. On this toolkit the mouse's menu opens at
+    // the right button's release (OnRightUp): the event the toolkit sends early, at the press,
+    // is consumed. A keyboard's event (no position) opens the menu under the pointer, or at
+    // the canvas's centre when the pointer is elsewhere. Only the selection mode has a menu;
+    // other modes consume the event.
+    void OnContextMenu(wxContextMenuEvent& event);
+    // The right button's release reaches the mode first; then, in the selection mode, and
+    // unless the gesture was a right-drag, the context menu opens at the pointer.
+    void OnRightUp(wxMouseEvent& event);
+    // Pops up the menu for the selection at the screen point over the window, which must be
+    // the canvas; false when no menu was shown (no document, another window, no layout).
+    bool ShowContextMenu(wxWindow* window, int windowId, int screenX, int screenY);
+    // The menu the selection gets, pruned and extended as it will be shown: the no-selection
+    // menu titled with the document's title, or the selection menu with its conversions and
+    // display-property entries, without the entries and submenus that would do nothing, and
+    // its separators tidied. Null without document or when the layout is missing.
+    std::unique_ptr<wxMenu> BuildContextMenu();
+    // The wheel's vertical axis zooms or scales the geometry (as the zoom buttons do): its
+    // rotation is summed and every whole wheel delta makes one step, up for a positive sum.
+    // A horizontal wheel changes nothing. Every wheel event then reaches the mode.
+    void OnMouseWheel(wxMouseEvent& event);
+    // "VIEW_TOGGLE_SHOW": pops the show/hide mode when it is current, else pushes a fresh one
+    // made by the factory for tool kind 22; nothing when the factory makes none.
+    void OnToggleShow(wxCommandEvent& event);
+    // "VIEW_AXES" and "VIEW_GRID": enabled, checked while the view shows them.
+    void OnUpdateAxes(wxUpdateUIEvent& event);
+    void OnUpdateGrid(wxUpdateUIEvent& event);
+    // "VIEW_PAGE_BOUNDARIES": the page boundary is one setting of the whole program (the
+    // default record of kind 12), no edit; the command's checked state becomes it in every
+    // open view, whose background records drop any value of their own, so that the paint
+    // reads it. The check mark shows what this view's paint reads.
+    void OnPageBoundaries(wxCommandEvent& event);
+    void OnUpdatePageBoundaries(wxUpdateUIEvent& event);
+    // The stock save finishes an open in-place edit first when the save will write (a new or
+    // modified document); save as and close all always. Either way the document manager then
+    // does the rest.
+    void OnSave(wxCommandEvent& event);
+    void OnSaveAs(wxCommandEvent& event);
+    static void AddContextMenuCommands(std::vector<CommandEntry>& list);
+
     // The command identifier to test number map (numeric identifiers of the resource
     // registry).
     std::map<int, int> m_commandTests;
@@ -1305,6 +1356,8 @@ private:
     int envelopeSweeps_ = 0;
     std::uint32_t lastPasteChecksum_ = 0;
     int pasteRepeatCount_ = 0;
+    // The vertical wheel rotation not yet spent on a step (less than a wheel delta either way).
+    int wheelRotation_ = 0;
 
     wxDECLARE_DYNAMIC_CLASS(ktDrawView);
 };

@@ -195,6 +195,7 @@ const std::vector<ktDrawView::CommandEntry>& ktDrawView::GetCommandTable()
         AddMechanicsCommands(list);
         AddPropertiesCommands(list);
         AddConstructCommands(list);
+        AddContextMenuCommands(list);
         // The generators of items the selection decides about follow the availability set.
         for (CommandEntry& entry : list)
             if (entry.command && !entry.update && table::FollowsAvailability(entry.command))

@@ -49,10 +49,14 @@ void ktDrawView::BindInputEvents()
     Bind(wxEVT_CHAR, &ktDrawView::OnChar, this);
     for (const wxEventType type :
          {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MIDDLE_DCLICK,
-          wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_RIGHT_DCLICK, wxEVT_AUX1_DOWN, wxEVT_AUX1_UP, wxEVT_AUX1_DCLICK,
-          wxEVT_AUX2_DOWN, wxEVT_AUX2_UP, wxEVT_AUX2_DCLICK, wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW,
-          wxEVT_MOUSEWHEEL})
+          wxEVT_RIGHT_DOWN, wxEVT_RIGHT_DCLICK, wxEVT_AUX1_DOWN, wxEVT_AUX1_UP, wxEVT_AUX1_DCLICK,
+          wxEVT_AUX2_DOWN, wxEVT_AUX2_UP, wxEVT_AUX2_DCLICK, wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW})
         Bind(wxEventTypeTag<wxMouseEvent>(type), &ktDrawView::OnMouse, this);
+    // These two reach OnMouse through handlers of their own (ktDrawViewContextMenu.cpp): the
+    // release may open the context menu, the wheel zooms.
+    Bind(wxEVT_RIGHT_UP, &ktDrawView::OnRightUp, this);
+    Bind(wxEVT_MOUSEWHEEL, &ktDrawView::OnMouseWheel, this);
+    Bind(wxEVT_CONTEXT_MENU, &ktDrawView::OnContextMenu, this);
     Bind(wxEVT_IDLE, &ktDrawView::OnIdle, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &ktDrawView::OnMouseCaptureLost, this);
     // The undo and cursor commands are bound with the other commands, from the table.

@@ -108,11 +108,12 @@ TEST(ResourceNames, EveryNameTheCodeUsesIsInTheResources)
 
     // Identifiers the program makes for its own events and windows, never from a layout;
     // entries the view looks for in the context menus, whose layouts are not written yet (a
-    // missing entry there only moves where the view inserts its own); the two symbol commands
+    // missing entry there only moves where the view inserts its own), and the one entry the
+    // view removes from the selection menu whenever a layout holds it (ours never do); the two symbol commands
     // whose characters the axis labels take from the symbol table before the symbol menu's
     // layout exists (the identifier is the same either way); the main frame's notebook and
     // the status line's angle choice, which the frame makes itself.
-    const std::set<std::string> internal = {"DOC_RESULT_CHANGED", "VIEW_OUTPUT_NOTEBOOK", "EDIT_PROPERTIES",
+    const std::set<std::string> internal = {"DOC_RESULT_CHANGED", "VIEW_OUTPUT_NOTEBOOK", "EDIT_PROPERTIES", "SEND_TO_MATHEMATICA",
                                             "SYMBOL_DEGREES", "SYMBOL_LC_PI", "FRAME_NOTEBOOK",
                                             "ANGLE_MODE_CHANGE"};
     const std::regex xrcid(R"(XRCID\(\s*\"([^\"]+)\"\s*\))");
