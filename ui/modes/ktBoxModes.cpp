@@ -45,9 +45,9 @@ ktDrawView::ResizeableBoxMode::ResizeableBoxMode(ktDrawView* view, int cursorId)
 
 wxRect ktDrawView::ResizeableBoxMode::GetBand() const
 {
-    const long long dx = std::llabs(static_cast<long long>(secondCorner_.x) - firstCorner_.x);
-    const long long dy = std::llabs(static_cast<long long>(secondCorner_.y) - firstCorner_.y);
-    return wxRect(std::min(firstCorner_.x, secondCorner_.x), std::min(firstCorner_.y, secondCorner_.y),
+    const long long dx = std::llabs(static_cast<long long>(secondCorner.x) - firstCorner.x);
+    const long long dy = std::llabs(static_cast<long long>(secondCorner.y) - firstCorner.y);
+    return wxRect(std::min(firstCorner.x, secondCorner.x), std::min(firstCorner.y, secondCorner.y),
                   static_cast<int>(std::min<long long>(dx + 1, INT_MAX)),
                   static_cast<int>(std::min<long long>(dy + 1, INT_MAX)));
 }
@@ -57,32 +57,32 @@ void ktDrawView::ResizeableBoxMode::ConstrainToSquare(const wxMouseEvent& event)
     using file_ktBoxModes::Sign;
     if (!event.ShiftDown())
         return;
-    const int dx = firstCorner_.x - secondCorner_.x;
-    const int dy = firstCorner_.y - secondCorner_.y;
+    const int dx = firstCorner.x - secondCorner.x;
+    const int dy = firstCorner.y - secondCorner.y;
     if (dx == 0 || dy == 0)
         return;
     const int side = std::max(std::abs(dx), std::abs(dy));
-    secondCorner_ = wxPoint(firstCorner_.x - side * Sign(dx), firstCorner_.y - side * Sign(dy));
+    secondCorner = wxPoint(firstCorner.x - side * Sign(dx), firstCorner.y - side * Sign(dy));
 }
 
 void ktDrawView::ResizeableBoxMode::OnMouseEvent(wxMouseEvent& event)
 {
     if (!view_)
         return;
-    pointer_ = event.GetPosition();
+    pointer = event.GetPosition();
     if (event.LeftDown())
     {
-        firstCorner_ = secondCorner_ = pointer_;
+        firstCorner = secondCorner = pointer;
         pressed_ = true;
         view_->CaptureMouse(false);
         return;
     }
     if (event.Dragging() && event.LeftIsDown())
     {
-        view_->ShowPointerPosition(pointer_);
-        if (pointer_ != secondCorner_)
+        view_->ShowPointerPosition(pointer);
+        if (pointer != secondCorner)
         {
-            secondCorner_ = pointer_;
+            secondCorner = pointer;
             ConstrainToSquare(event);
             view_->RefreshOverlay();
         }
@@ -90,19 +90,19 @@ void ktDrawView::ResizeableBoxMode::OnMouseEvent(wxMouseEvent& event)
     }
     if (!event.LeftUp())
         return;
-    if (pointer_ != secondCorner_)
+    if (pointer != secondCorner)
     {
-        secondCorner_ = pointer_;
+        secondCorner = pointer;
         ConstrainToSquare(event);
         view_->RefreshOverlay();
     }
     view_->ReleaseMouse(false);
     // The view holds this mode while it handles the event, so the commit's dialogs and the
     // return to selection below cannot pull it from under its own call.
-    if (pressed_ && firstCorner_ != secondCorner_)
+    if (pressed_ && firstCorner != secondCorner)
         Commit();
     pressed_ = false;
-    firstCorner_ = secondCorner_ = wxPoint(0, 0);
+    firstCorner = secondCorner = wxPoint(0, 0);
     view_->ReturnToSelectMode();
 }
 
@@ -119,7 +119,7 @@ bool ktDrawView::ResizeableBoxMode::GetViewRegion(wxRealRect& region) const
     const ktZoom* zoom = view_ ? view_->GetZoom() : nullptr;
     if (!zoom)
         return false;
-    region = wxRealRect(RealPoint(zoom->ScreenToView(firstCorner_)), RealPoint(zoom->ScreenToView(secondCorner_)));
+    region = wxRealRect(RealPoint(zoom->ScreenToView(firstCorner)), RealPoint(zoom->ScreenToView(secondCorner)));
     return true;
 }
 
@@ -225,8 +225,8 @@ void ktDrawView::TextMode::Commit()
     if (!document || !zoom)
         return;
     ktDocEditGuard step(document, wxGetTranslation("Add Text"));
-    const s_point first = zoom->ScreenToView(firstCorner_);
-    const s_point second = zoom->ScreenToView(secondCorner_);
+    const s_point first = zoom->ScreenToView(firstCorner);
+    const s_point second = zoom->ScreenToView(secondCorner);
     wxRealRect region(RealPoint(first), RealPoint(second));
     if (!(region.width < kMaxWidth && region.height < kMaxHeight))
         return;
@@ -252,7 +252,7 @@ void ktDrawView::TextMode::Commit()
     {
         // The box grows from its top left corner, whichever way it was dragged.
         const s_point corner = unit.ScreenToView(wxPoint(box.x + box.width - 1, box.y + box.height - 1));
-        secondCorner_ = zoom->ViewToScreenPixel(corner);
+        secondCorner = zoom->ViewToScreenPixel(corner);
         region = wxRealRect(wxRealPoint(region.x, region.y), RealPoint(corner));
     }
     ktTextEditor editor(nullptr, wxID_ANY, region, box, wxGetTranslation("Edit Text"), box.GetPosition(),

@@ -10,9 +10,9 @@
 // so each choice of a tool places at most one box. The band is drawn dashed with both corner
 // pixels inside it. A release the mode saw no press for commits nothing.
 //
-// Commit asks the user for the content through the dialog seam (RunModal) and makes the box
-// in view units, so it keeps its place on the page however the view is zoomed or panned. Each
-// commit is one bracket named after its tool that records a step only when a box was made: a
+// ResizeableBoxMode::Commit asks the user for the content through the dialog seam (RunModal)
+// and makes the box in view units, so it keeps its place on the page however the view is
+// zoomed or panned. Each commit is one bracket named after its tool that records a step only when a box was made: a
 // cancelled dialog, a picture that does not load (refused with a message, the picture store's
 // limits apply before it is decoded whole) or an empty text changes nothing. Main thread only.
 
@@ -39,8 +39,8 @@ public:
     // With Shift held in the event, the far corner squares the band (see the file's top).
     void ConstrainToSquare(const wxMouseEvent& event);
 
-    const wxPoint& GetFirstCorner() const { return firstCorner_; }
-    const wxPoint& GetSecondCorner() const { return secondCorner_; }
+    const wxPoint& GetFirstCorner() const { return firstCorner; }
+    const wxPoint& GetSecondCorner() const { return secondCorner; }
     // The pixels the band covers, both corners included.
     wxRect GetBand() const;
 
@@ -49,9 +49,10 @@ protected:
     bool GetViewRegion(wxRealRect& region) const;
 
     ktDrawView* view_;
-    wxPoint firstCorner_;
-    wxPoint secondCorner_;
-    wxPoint pointer_;
+    // Pixels: where the drag began, the band's far corner, and the last event's pointer.
+    wxPoint firstCorner;
+    wxPoint secondCorner;
+    wxPoint pointer;
 
 private:
     bool pressed_ = false;

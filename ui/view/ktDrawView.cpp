@@ -2,6 +2,7 @@
 
 #include "ui/view/ktDrawView.h"
 
+#include "document/display/ktPropertyMask.h"
 #include "document/items/ktItemVisitor.h"
 #include "document/items/ktResizeableBox.h"
 #include "document/model/ktDoc.h"
@@ -43,20 +44,25 @@ private:
 class ktDrawView::HasAlphaVisitor : public ktItemVisitor
 {
 public:
+    // A transparency counts only where the item's kind draws with one.
     void VisitItem(ktItem& item, const std::weak_ptr<ktItem>&) override
     {
-        if (item.GetDisplayProperties().GetTransparency(item.GetDisplayKind()) > 0)
-            found = true;
+        const ktDisplayKind kind = item.GetDisplayKind();
+        if ((GetDisplayPropertyMask(kind) & DisplayFlag::Transparency) != 0 &&
+            item.GetDisplayProperties().GetTransparency(kind) > 0)
+            hasAlpha = true;
     }
-    void VisitPicture(ktPicture& item, const std::weak_ptr<ktItem>& handle) override
+    // A picture is faded by its transparency, and its own pixels may be transparent at any.
+    void VisitPicture(ktPicture& item, const std::weak_ptr<ktItem>&) override
     {
-        VisitItem(item, handle);
+        if (item.GetDisplayProperties().GetTransparency(item.GetDisplayKind()) > 0)
+            hasAlpha = true;
         const std::shared_ptr<wxImageEx> image = item.GetImage();
         if (image && image->IsOk() && (image->HasAlpha() || image->HasMask()))
-            found = true;
+            hasAlpha = true;
     }
 
-    bool found = false;
+    bool hasAlpha = false;
 };
 
 ktDrawView::ktDrawView()
@@ -282,7 +288,7 @@ int ktDrawView::HasSemiTransparentItems()
         return 2;
     HasAlphaVisitor visitor;
     document->VisitItems(visitor, ktDoc::VisitOrder::Storage);
-    return visitor.found ? 1 : 2;
+    return visitor.hasAlpha ? 1 : 2;
 }
 
 bool ktDrawView::FinishInPlaceEdit()

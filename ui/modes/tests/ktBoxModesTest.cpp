@@ -22,6 +22,7 @@
 #include <wx/palette.h>
 #include <wx/richtext/richtextbuffer.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace file_ktBoxModesTest
@@ -282,6 +283,8 @@ TEST_F(BoxModesTest, TheTextEditorIsAtLeastEightyPixelsWideAndSmallBoxesOneLineH
 {
     // Pixels dragged at zoom factor 1, the editor's size, and the box's size in pixels: a box
     // that was enlarged ends at the editor's last pixel, one short of its size each way.
+    // Negative sizes are dragged up and to the left: the box grows from its top left corner all
+    // the same.
     const struct
     {
         int width, height;
@@ -291,6 +294,7 @@ TEST_F(BoxModesTest, TheTextEditorIsAtLeastEightyPixelsWideAndSmallBoxesOneLineH
         {30, 20, 80, 24, 79, 23},
         {150, 60, 150, 24, 149, 23},
         {120, 100, 120, 100, 120, 100},
+        {-30, -20, 80, 24, 79, 23},
     };
     for (const auto& c : cases)
     {
@@ -306,12 +310,13 @@ TEST_F(BoxModesTest, TheTextEditorIsAtLeastEightyPixelsWideAndSmallBoxesOneLineH
         };
         const std::size_t before = All<ktText>().size();
         Tool("DRAW_TEXT_MODE", 23);
-        const wxPoint from(40, 40);
-        Drag(from, from + wxPoint(c.width, c.height));
+        const wxPoint from(100, 100);
+        const wxPoint to = from + wxPoint(c.width, c.height);
+        Drag(from, to);
         EXPECT_EQ(editorPixels.GetSize(), wxSize(c.editorWidth, c.editorHeight));
         const auto texts = All<ktText>();
         ASSERT_EQ(texts.size(), before + 1);
-        const s_point corner = view->GetZoom()->ScreenToView(from);
+        const s_point corner = view->GetZoom()->ScreenToView(wxPoint(std::min(from.x, to.x), std::min(from.y, to.y)));
         ExpectBox(*texts.back(), wxRealRect(corner.x.value, corner.y.value, c.boxWidth * kPixel, c.boxHeight * kPixel),
                   1e-6);
         EXPECT_NE(texts.back()->text.Find("Hello"), wxNOT_FOUND);
