@@ -2,7 +2,6 @@
 
 #include "ui/view/ktDrawView.h"
 
-#include "document/display/ktPropertyMask.h"
 #include "document/items/ktItemVisitor.h"
 #include "document/items/ktResizeableBox.h"
 #include "document/model/ktDoc.h"
@@ -44,19 +43,14 @@ private:
 class ktDrawView::HasAlphaVisitor : public ktItemVisitor
 {
 public:
-    // A transparency counts only where the item's kind draws with one.
     void VisitItem(ktItem& item, const std::weak_ptr<ktItem>&) override
-    {
-        const ktDisplayKind kind = item.GetDisplayKind();
-        if ((GetDisplayPropertyMask(kind) & DisplayFlag::Transparency) != 0 &&
-            item.GetDisplayProperties().GetTransparency(kind) > 0)
-            hasAlpha = true;
-    }
-    // A picture is faded by its transparency, and its own pixels may be transparent at any.
-    void VisitPicture(ktPicture& item, const std::weak_ptr<ktItem>&) override
     {
         if (item.GetDisplayProperties().GetTransparency(item.GetDisplayKind()) > 0)
             hasAlpha = true;
+    }
+    void VisitPicture(ktPicture& item, const std::weak_ptr<ktItem>& handle) override
+    {
+        VisitItem(item, handle);
         const std::shared_ptr<wxImageEx> image = item.GetImage();
         if (image && image->IsOk() && (image->HasAlpha() || image->HasMask()))
             hasAlpha = true;
