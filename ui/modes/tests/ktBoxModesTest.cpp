@@ -9,6 +9,7 @@
 
 #include "PlacementFixture.h"
 
+#include "document/items/ktImageManager.h"
 #include "document/items/ktResizeableBox.h"
 #include "document/items/ktVisualOutputData.h"
 #include "ui/modes/ktBoxModes.h"
@@ -484,6 +485,7 @@ TEST_F(BoxModesTest, APictureThatDoesNotLoadIsRefusedWithAMessageAndChangesNothi
     };
     document->Modify(false);
     const std::size_t steps = Steps();
+    const std::size_t stored = ktImageManager::GetInstance()->GetCount();
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -506,6 +508,7 @@ TEST_F(BoxModesTest, APictureThatDoesNotLoadIsRefusedWithAMessageAndChangesNothi
     EXPECT_TRUE(document->GetItemSet()->GetItems().empty());
     EXPECT_EQ(Steps(), steps);
     EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(ktImageManager::GetInstance()->GetCount(), stored) << "the picture store keeps nothing of them";
 }
 
 TEST_F(BoxModesTest, APicturePlacedWithTransparentPixelsMakesTheFigureSemiTransparent)

@@ -107,6 +107,9 @@ TEST_F(PlacementUserTest, APhotoATextATableAnExpressionAndAHiddenPointEachOneSte
     Record();
     Click(Pixel(3, -2));
     EXPECT_FALSE(p->GetDisplayProperties().GetVisible(p->GetDisplayKind()));
+    // The tool shows the hidden point faded, so that it can be clicked back.
+    wxFileName::Mkdir("/work/briefs/shots", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    Paint().SaveFile("/work/briefs/shots/m15-hide-show-tool.png", wxBITMAP_TYPE_PNG);
     Record();
     Click(Pixel(3, -2));
     EXPECT_TRUE(p->GetDisplayProperties().GetVisible(p->GetDisplayKind()));
@@ -118,7 +121,6 @@ TEST_F(PlacementUserTest, APhotoATextATableAnExpressionAndAHiddenPointEachOneSte
     EXPECT_TRUE(Near(shown, wxPoint(60, 75), 30, 30, 200)) << "the left half is blue";
     EXPECT_TRUE(Near(shown, wxPoint(120, 75), 200, 30, 30)) << "the right half is red";
     EXPECT_TRUE(Near(shown, wxPoint(170, 75), 255, 255, 255)) << "nothing right of the box";
-    wxFileName::Mkdir("/work/briefs/shots", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     shown.SaveFile("/work/briefs/shots/m15-placement-tools.png", wxBITMAP_TYPE_PNG);
 
     // Undo, step by step: the hide/show pair, the expression, the table, the text, the photo.
