@@ -1,10 +1,12 @@
 #include "ui/modes/ktModeRegistry.h"
 
 #include "engine/core/Unfinished.h"
+#include "ui/modes/ktBoxModes.h"
 #include "ui/modes/ktCurveModes.h"
 #include "ui/modes/ktDragModes.h"
 #include "ui/modes/ktDrawPointMode.h"
 #include "ui/modes/ktEditValueModes.h"
+#include "ui/modes/ktExpressionModes.h"
 #include "ui/modes/ktLineModes.h"
 #include "ui/modes/ktModeGeneratorBodies.h"
 #include "ui/modes/ktSelectMode.h"
@@ -102,6 +104,8 @@ void StartModes()
     RegisterLineModes(registry);
     RegisterCurveModes(registry);
     RegisterTransformModes(registry);
+    RegisterExpressionModes(registry);
+    RegisterBoxModes(registry);
     RegisterModeFactory(&registry);
     RegisterGeneratorBodies(&GetModeGeneratorBodies());
 }

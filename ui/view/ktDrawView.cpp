@@ -46,17 +46,17 @@ public:
     void VisitItem(ktItem& item, const std::weak_ptr<ktItem>&) override
     {
         if (item.GetDisplayProperties().GetTransparency(item.GetDisplayKind()) > 0)
-            found = true;
+            hasAlpha = true;
     }
     void VisitPicture(ktPicture& item, const std::weak_ptr<ktItem>& handle) override
     {
         VisitItem(item, handle);
         const std::shared_ptr<wxImageEx> image = item.GetImage();
         if (image && image->IsOk() && (image->HasAlpha() || image->HasMask()))
-            found = true;
+            hasAlpha = true;
     }
 
-    bool found = false;
+    bool hasAlpha = false;
 };
 
 ktDrawView::ktDrawView()
@@ -283,7 +283,7 @@ int ktDrawView::HasSemiTransparentItems()
         return 2;
     HasAlphaVisitor visitor;
     document->VisitItems(visitor, ktDoc::VisitOrder::Storage);
-    return visitor.found ? 1 : 2;
+    return visitor.hasAlpha ? 1 : 2;
 }
 
 bool ktDrawView::FinishInPlaceEdit()

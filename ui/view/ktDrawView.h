@@ -201,6 +201,16 @@ public:
     class RotationMode;
     class DilationMode;
     class TranslationMode;
+    // The expression tools (a click places an expression and opens its editor), and the
+    // hide/show tool laid over the current mode.
+    class ExpressionMode;
+    class HideShowMode;
+    // The base of the tools that drag a box, and the picture, plot, text and table tools on it.
+    class ResizeableBoxMode;
+    class PictureMode;
+    class PlotMode;
+    class TextMode;
+    class TableMode;
 
     // The output window's way back into the view. It holds the view plainly; the view clears
     // it when it goes, so a window that outlives the view reaches nothing.
