@@ -7,6 +7,7 @@
 #include "ui/modes/ktEditValueModes.h"
 #include "ui/modes/ktLineModes.h"
 #include "ui/modes/ktModeGeneratorBodies.h"
+#include "ui/modes/ktRegionModes.h"
 #include "ui/modes/ktSelectMode.h"
 #include "ui/modes/ktZoomSelectMode.h"
 
@@ -62,6 +63,19 @@ std::shared_ptr<ktDrawView::Mode> ktModeRegistry::CreateZoomSelectMode(ktDrawVie
     return Make(view, arguments);
 }
 
+std::shared_ptr<ktDrawView::Mode> ktModeRegistry::CreateFileExportMode(ktDrawView& view,
+                                                                       const ktFileExportSettings& settings)
+{
+    ktModeArguments arguments(ktDrawView::CopyMarqueeMode::Kind);
+    arguments.exportSettings = &settings;
+    return Make(view, arguments);
+}
+
+std::shared_ptr<ktDrawView::Mode> ktModeRegistry::CreateCopyMarqueeMode(ktDrawView& view)
+{
+    return Make(view, ktModeArguments(ktDrawView::CopyMarqueeMode::Kind));
+}
+
 ktModeRegistry& GetModeRegistry()
 {
     static ktModeRegistry registry;
@@ -93,6 +107,7 @@ void StartModes()
     RegisterEditValueModes(registry);
     RegisterLineModes(registry);
     RegisterCurveModes(registry);
+    RegisterRegionModes(registry);
     RegisterModeFactory(&registry);
     RegisterGeneratorBodies(&GetModeGeneratorBodies());
 }

@@ -64,6 +64,7 @@ TEST(ProgramMenus, EveryMeasurementOfferedReachesAHandlerOfTheView)
     };
     const Source sources[] = {
         {"kt_main_menubar.xrc", "CALCULATE_MENU", "wxMenuItem", ktDrawView::MenuCommand, 2},
+        {"kt_main_menubar.xrc", "EXPORT_MENU", "wxMenuItem", ktDrawView::MenuCommand, 9},
         {"kt_panel_calculations.xrc", "wxID_PANEL_CALCULATIONS_AUI_DRAW", "wxButton", ktDrawView::ButtonCommand, 2},
     };
     for (const Source& source : sources)
