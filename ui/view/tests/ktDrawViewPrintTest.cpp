@@ -684,6 +684,8 @@ TEST_F(PrintTest, APrintedPageReadByGhostscriptShowsTheFigureCentred)
 {
     if (!wxFileName::IsFileExecutable("/usr/bin/gs"))
         GTEST_SKIP() << "ghostscript is not installed";
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxInitAllImageHandlers();
     ASSERT_NE(CleanView(), nullptr);
     DrawCentredFigure(*document, *view);
     const wxString path = wxFileName::CreateTempFileName("plimsy-print");
