@@ -29,6 +29,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -90,14 +91,13 @@ void PrintPageThroughBands(benchmark::State& state)
     printout.SetPPIPrinter(kPrinterDpi, kPrinterDpi);
     printout.SetPPIScreen(96, 96);
     printout.SetPaperRectPixels(wxRect(0, 0, kPageWidth, kPageHeight));
-    // The peak before the first page is the scene's; what the page adds beyond the resident
-    // size it started from is the page's.
-    const long before = ResidentKilobytes();
-    const long peakBefore = PeakKilobytes();
+    // The resident size before the first page is the scene's; how far the process's peak
+    // rises above it is the pages' (at most: a higher peak while the scene was made counts
+    // too). Every repetition reports against the same start.
+    static const long before = ResidentKilobytes();
     for (auto _ : state)
         printout.OnPrintPage(1);
-    const long peak = PeakKilobytes();
-    peakGrowthMegabytes = peak > peakBefore ? (peak - before) / 1024.0 : 0.0;
+    peakGrowthMegabytes = std::max(0L, PeakKilobytes() - before) / 1024.0;
     state.counters["peak_growth_MB"] = peakGrowthMegabytes;
     state.counters["band_rows"] = printout.BandHeight(kPageWidth);
 }
@@ -145,7 +145,7 @@ int main(int argc, char** argv)
 {
     toolkit_benchmark::SummaryReporter reporter;
     return toolkit_benchmark::Run(argc, argv, &reporter, [&reporter] {
-        const double page = reporter.Time("PrintPageThroughBands");
+        const double page = reporter.Time("PrintPageThroughBands/iterations:3");
         if (page > 0)
             std::printf("%d items on an A4 page at %d dpi through bands: %.1f ms a page, peak memory grew %.1f MB "
                         "(goal under 64 MB)\n",

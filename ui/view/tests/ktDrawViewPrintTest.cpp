@@ -634,6 +634,41 @@ TEST_F(PrintTest, ThePageIsScaledByTheDeviceToPageWidthsAndThePrinterToScreenRes
     EXPECT_EQ(unset.GetDeviceScale(), 0.0f) << "no device";
 }
 
+// The preview's bitmap of a 600 dpi printer's page at a tenth of its size: A4 is 4961 x 7016
+// printer pixels, so the bitmap is 496 x 701 and its centre (248, 351). The figure's ends,
+// 3 x 12.7 = 38.1 mm across and 2 x 12.7 = 25.4 mm down and up from the centre, are 900 and
+// 600 printer pixels away, 90 and 60 on the bitmap: (158, 411) and (338, 291).
+TEST_F(PrintTest, ThePreviewOfAFineResolutionPrinterShowsThePrintersLayoutSmaller)
+{
+    ASSERT_NE(CleanView(), nullptr);
+    DrawCentredFigure(*document, *view);
+    const wxSize page(4961, 7016);
+    const wxSize shown(496, 701);
+    wxBitmap bitmap(shown.x, shown.y, 24);
+    {
+        wxMemoryDC memory(bitmap);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        ktDrawView::Printout printout(view, "figure.pz", 0);
+        printout.SetDC(&memory);
+        printout.SetPageSizePixels(page.x, page.y);
+        printout.SetPPIPrinter(600, 600);
+        printout.SetPPIScreen(96, 96);
+        printout.SetPaperRectPixels(wxRect(0, 0, page.x, page.y));
+        // (496 / 4961) * (600 / 96).
+        EXPECT_FLOAT_EQ(printout.GetDeviceScale(), 496.0f / 4961.0f * 6.25f);
+        EXPECT_TRUE(printout.OnPrintPage(1));
+    }
+    const wxImage preview = bitmap.ConvertToImage();
+    EXPECT_FALSE(IsWhite(preview, 248, 351)) << "the origin's point";
+    EXPECT_FALSE(IsWhite(preview, 158, 411));
+    EXPECT_FALSE(IsWhite(preview, 338, 291));
+    EXPECT_FALSE(IsWhite(preview, 203, 381)) << "halfway along the lower half of the segment";
+    const wxRect ink = Ink(preview);
+    EXPECT_TRUE(wxRect(140, 270, 230, 160).Contains(ink)) << ink.x << " " << ink.y << " " << ink.width << " "
+                                                          << ink.height;
+}
+
 TEST_F(PrintTest, TheBitmapModeDrawsThePageInBandsOfAtMostSixteenMegabytes)
 {
     ASSERT_NE(CleanView(), nullptr);
