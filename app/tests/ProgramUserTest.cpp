@@ -531,18 +531,21 @@ TEST_F(ProgramUser, ARegionIsCopiedToTheClipboardAsItsPictureWithoutTheCrosshair
               kMenuArea)
         << "the Edit menu did not open";
     ASSERT_TRUE(user.Keys("g"));
-    // The menu closes over the canvas as it was.
-    user.WaitForPicture([&](const Screenshot& now) {
-        return now.CountDifferences(before, canvas->left, canvas->top, canvas->width, canvas->height) == 0;
-    });
+    // Below the segment, the canvas is as it was once the menu has closed over it, and again
+    // once the crosshair has gone with the mode; the segment itself changes, as the command
+    // clears the selection, and the tool's tip may stand over the canvas's right edge.
+    const int side = 2 * kMenuArea;
+    const PixelRect below{canvas->left, canvas->top + kMenuArea, 3 * kMenuArea, side};
+    const auto asBefore = [&](const Screenshot& now) {
+        return now.CountDifferences(before, below.left, below.top, below.width, below.height) == 0;
+    };
+    ASSERT_TRUE(asBefore(user.WaitForPicture(asBefore))) << "the Edit menu did not close";
     ASSERT_TRUE(user.SlowDrag(corner.x, corner.y, opposite.x, opposite.y));
+    ASSERT_TRUE(user.MoveTo(canvas->left + side + 20, canvas->top + side + 20));
     // The crosshair goes with the mode: the canvas shows the figure alone again.
-    const Screenshot after = user.WaitForPicture([&](const Screenshot& now) {
-        return now.CountDifferences(before, canvas->left, canvas->top, canvas->width, canvas->height) == 0;
-    });
+    const Screenshot after = user.WaitForPicture(asBefore);
     KeepScreenshot("program-region-copied.png");
-    EXPECT_EQ(after.CountDifferences(before, canvas->left, canvas->top, canvas->width, canvas->height), 0)
-        << "the region mode did not end";
+    EXPECT_TRUE(asBefore(after)) << "the region mode did not end";
 
     const std::optional<Screenshot> copied = ClipboardPicture(user.GetDisplay());
     ASSERT_TRUE(copied.has_value()) << "no picture on the clipboard";
