@@ -124,7 +124,8 @@ void ExportRegion(benchmark::State& state)
     bool written = true;
     for (auto _ : state)
     {
-        auto mode = std::dynamic_pointer_cast<FileExportMode>(GetModeFactory().CreateFileExportMode(*scene->view, settings));
+        auto mode =
+            std::dynamic_pointer_cast<FileExportMode>(GetModeFactory().CreateFileExportMode(*scene->view, settings));
         scene->view->PushMode(mode);
         // 400 x 300 pixels: corners 399 and 299 pixels apart.
         send(wxEVT_LEFT_DOWN, wxPoint(300, 200), true);

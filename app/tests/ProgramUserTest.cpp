@@ -519,7 +519,9 @@ TEST_F(ProgramUser, ARegionIsCopiedToTheClipboardAsItsPictureWithoutTheCrosshair
     const Place opposite{corner.x + 160, corner.y + 100};
     ASSERT_TRUE(PickToolAndSettle(user, *segmentButton));
     ASSERT_TRUE(user.MoveTo(from.x - 5, from.y - 5));
-    const auto drawn = [&](const Screenshot& now) { return ShowsPointAt(now, from.x, from.y) && ShowsPointAt(now, to.x, to.y); };
+    const auto drawn = [&](const Screenshot& now) {
+        return ShowsPointAt(now, from.x, from.y) && ShowsPointAt(now, to.x, to.y);
+    };
     ASSERT_TRUE(drawn(DragUntilFollowed(user, from, to, drawn))) << "no segment between the drag's ends";
     ASSERT_TRUE(PickToolAndSettle(user, *selectButton));
 

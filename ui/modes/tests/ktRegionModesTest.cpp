@@ -26,6 +26,12 @@ namespace file_ktRegionModesTest
 {
 using namespace modes_testing;
 
+template <class Exact>
+bool IsA(ktDrawView::Mode* mode)
+{
+    return dynamic_cast<Exact*>(mode) != nullptr;
+}
+
 // A copy mode whose action only notes what it was given, and whether its overlay was shown
 // while it ran.
 class NotingRegionMode : public ktDrawView::CopyMarqueeMode
@@ -103,7 +109,10 @@ TEST_F(RegionModesTest, TheGesturesHandTheSpannedRectangleAndReturnToTheInterrup
     const wxRect spanned(40, 60, 201, 51);
     const Case cases[] = {
         {"drag",
-         {{wxEVT_LEFT_DOWN, a, true}, {wxEVT_MOTION, {140, 90}, true}, {wxEVT_MOTION, b, true}, {wxEVT_LEFT_UP, b, false}},
+         {{wxEVT_LEFT_DOWN, a, true},
+          {wxEVT_MOTION, {140, 90}, true},
+          {wxEVT_MOTION, b, true},
+          {wxEVT_LEFT_UP, b, false}},
          spanned, 3},
         {"reverse drag",
          {{wxEVT_LEFT_DOWN, b, true}, {wxEVT_MOTION, a, true}, {wxEVT_LEFT_UP, a, false}},
@@ -115,12 +124,16 @@ TEST_F(RegionModesTest, TheGesturesHandTheSpannedRectangleAndReturnToTheInterrup
           {wxEVT_LEFT_DOWN, b, true},
           {wxEVT_LEFT_UP, b, false}},
          spanned, 3},
-        {"one row", {{wxEVT_LEFT_DOWN, a, true}, {wxEVT_MOTION, {240, 60}, true}, {wxEVT_LEFT_UP, {240, 60}, false}},
+        {"one row",
+         {{wxEVT_LEFT_DOWN, a, true}, {wxEVT_MOTION, {240, 60}, true}, {wxEVT_LEFT_UP, {240, 60}, false}},
          wxRect(40, 60, 201, 1), 2},
         {"dragged out of the canvas: cut to it",
-         {{wxEVT_LEFT_DOWN, {300, 200}, true}, {wxEVT_MOTION, {-5000, 9000}, true}, {wxEVT_LEFT_UP, {-5000, 9000}, false}},
+         {{wxEVT_LEFT_DOWN, {300, 200}, true},
+          {wxEVT_MOTION, {-5000, 9000}, true},
+          {wxEVT_LEFT_UP, {-5000, 9000}, false}},
          wxRect(0, 200, 301, 100), 2},
-        {"wholly outside the canvas", {{wxEVT_LEFT_DOWN, {500, 10}, true}, {wxEVT_MOTION, {700, 40}, true}, {wxEVT_LEFT_UP, {700, 40}, false}},
+        {"wholly outside the canvas",
+         {{wxEVT_LEFT_DOWN, {500, 10}, true}, {wxEVT_MOTION, {700, 40}, true}, {wxEVT_LEFT_UP, {700, 40}, false}},
          std::nullopt, 2},
         {"two clicks on one pixel",
          {{wxEVT_LEFT_DOWN, a, true}, {wxEVT_LEFT_UP, a, false}, {wxEVT_LEFT_DOWN, a, true}},
@@ -181,15 +194,15 @@ TEST_F(RegionModesTest, TheCommandsPushTheirModeWithItsStatusAndCursor)
         bool (*is)(ktDrawView::Mode*);
     };
     const Case cases[] = {
-        {ktFileExportSettings::BitmapExport, [](ktDrawView::Mode* m) { return !!dynamic_cast<ktDrawView::ImageExportMode*>(m); }},
-        {ktFileExportSettings::AnimationExport, [](ktDrawView::Mode* m) { return !!dynamic_cast<ktDrawView::AnimationExportMode*>(m); }},
-        {ktFileExportSettings::EpsExport, [](ktDrawView::Mode* m) { return !!dynamic_cast<ktDrawView::EPSExportMode*>(m); }},
-        {ktFileExportSettings::EmfExport, [](ktDrawView::Mode* m) { return !!dynamic_cast<ktDrawView::EMFExportMode*>(m); }},
-        {ktFileExportSettings::SvgExport, [](ktDrawView::Mode* m) { return !!dynamic_cast<ktDrawView::SVGExportMode*>(m); }},
-        {ktFileExportSettings::HtmlPageExport, [](ktDrawView::Mode* m) { return !!dynamic_cast<ktDrawView::HTMLExportMode*>(m); }},
-        {ktFileExportSettings::JavaScriptAppExport, [](ktDrawView::Mode* m) { return !!dynamic_cast<ktDrawView::AppletExportMode*>(m); }},
-        {ktFileExportSettings::LuaAppExport, [](ktDrawView::Mode* m) { return !!dynamic_cast<ktDrawView::LuaAppletExportMode*>(m); }},
-        {ktFileExportSettings::WidgetExport, [](ktDrawView::Mode* m) { return !!dynamic_cast<ktDrawView::WidgetExportMode*>(m); }},
+        {ktFileExportSettings::BitmapExport, &IsA<ktDrawView::ImageExportMode>},
+        {ktFileExportSettings::AnimationExport, &IsA<ktDrawView::AnimationExportMode>},
+        {ktFileExportSettings::EpsExport, &IsA<ktDrawView::EPSExportMode>},
+        {ktFileExportSettings::EmfExport, &IsA<ktDrawView::EMFExportMode>},
+        {ktFileExportSettings::SvgExport, &IsA<ktDrawView::SVGExportMode>},
+        {ktFileExportSettings::HtmlPageExport, &IsA<ktDrawView::HTMLExportMode>},
+        {ktFileExportSettings::JavaScriptAppExport, &IsA<ktDrawView::AppletExportMode>},
+        {ktFileExportSettings::LuaAppExport, &IsA<ktDrawView::LuaAppletExportMode>},
+        {ktFileExportSettings::WidgetExport, &IsA<ktDrawView::WidgetExportMode>},
     };
     for (const Case& c : cases)
     {
