@@ -1,6 +1,7 @@
 // One printed page of a drawing view's figure at 600 dpi onto a memory device, as a printer
-// driver would receive it: the printout sets the view's own transform up at the printer's
-// resolution and draws every item once, centred on an A4 page (4961 x 7016 pixels). The
+// driver would receive it: the printout sets the view's own transform up at the screen's
+// resolution, scales it to the printer's and draws every item once, centred on an A4 page
+// (4961 x 7016 pixels). The
 // figure: 300 points with their labels, 250 segments between neighbours and 150 distance
 // constraints along them, 1,000 items. Goal: a page under 500 ms.
 

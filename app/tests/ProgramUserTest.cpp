@@ -11,12 +11,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 // Last: its macros would clash with names of the headers above.
 #include <X11/Xlib.h>
@@ -448,6 +450,123 @@ TEST_F(ProgramUser, ASegmentIsDrawnByOneDragAndOneUndoTakesItAndItsPointsBack)
     shot = user.WaitForPicture(undone);
     EXPECT_TRUE(undone(shot)) << "one Undo did not take the segment and its points back";
     KeepScreenshot("program-segment-undone.png");
+}
+
+// The PNG picture the program offers on the X clipboard, asked for as any other program asks
+// for it; nothing when none comes within five seconds or it comes in pieces.
+std::optional<Screenshot> ClipboardPicture(Display* display)
+{
+    if (!display)
+        return std::nullopt;
+    const Window requestor = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+    const Atom png = XInternAtom(display, "image/png", False);
+    const Atom property = XInternAtom(display, "PLIMSY_TEST_CLIPBOARD", False);
+    XConvertSelection(display, clipboard, png, property, requestor, CurrentTime);
+    XFlush(display);
+    std::optional<Screenshot> picture;
+    XEvent event;
+    bool answered = false;
+    for (int wait = 0; wait < 250 && !answered; ++wait)
+    {
+        answered = XCheckTypedWindowEvent(display, requestor, SelectionNotify, &event);
+        if (!answered)
+            ::usleep(20000);
+    }
+    if (answered && event.xselection.property != None)
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, requestor, property, 0, 1L << 24, True, AnyPropertyType, &type, &format,
+                               &items, &after, &data) == Success &&
+            data && type == png && format == 8)
+        {
+            const std::filesystem::path file =
+                std::filesystem::temp_directory_path() / ("plimsy-clipboard-" + std::to_string(::getpid()) + ".png");
+            {
+                std::ofstream out(file, std::ios::binary);
+                out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(items));
+            }
+            if (const std::optional<app_testing::IconPicture> read = app_testing::LoadIcon(file.string()))
+                picture = read->pixels;
+            std::error_code ignored;
+            std::filesystem::remove(file, ignored);
+        }
+        if (data)
+            XFree(data);
+    }
+    XDestroyWindow(display, requestor);
+    return picture;
+}
+
+// The copying road: a segment drawn, "Edit > Copy Region" from the keyboard, a rectangle
+// dragged round the segment: the X clipboard then offers the picture of exactly that
+// rectangle, as another program reads it, with the segment where it was in the rectangle and
+// neither the crosshair nor the rubber band that were on the screen while dragging. The
+// selection tool is current again.
+TEST_F(ProgramUser, ARegionIsCopiedToTheClipboardAsItsPictureWithoutTheCrosshair)
+{
+    const std::optional<PixelRect> canvas = OpenNewFigure();
+    ASSERT_TRUE(canvas.has_value());
+    const auto segmentButton = FindToolButton("TB_segment.png");
+    const auto selectButton = FindToolButton("TB_select.png");
+    ASSERT_TRUE(segmentButton && selectButton) << "the segment or the selection tool's button is not on the screen";
+
+    // The segment in the canvas's upper left, the rectangle 20 pixels round it: 161 x 101
+    // pixels from (left + 40, top + 70); in it the segment runs from (20, 80) to (140, 20).
+    const Place from{canvas->left + 60, canvas->top + 150};
+    const Place to{from.x + 120, from.y - 60};
+    const Place corner{canvas->left + 40, canvas->top + 70};
+    const Place opposite{corner.x + 160, corner.y + 100};
+    ASSERT_TRUE(PickToolAndSettle(user, *segmentButton));
+    ASSERT_TRUE(user.MoveTo(from.x - 5, from.y - 5));
+    const auto drawn = [&](const Screenshot& now) {
+        return ShowsPointAt(now, from.x, from.y) && ShowsPointAt(now, to.x, to.y);
+    };
+    ASSERT_TRUE(drawn(DragUntilFollowed(user, from, to, drawn))) << "no segment between the drag's ends";
+    ASSERT_TRUE(PickToolAndSettle(user, *selectButton));
+
+    const Screenshot before = user.Capture();
+    ASSERT_TRUE(user.Keys("alt+e"));
+    ASSERT_GT(user.WaitForPicture([&](const Screenshot& now) {
+                      return now.CountDifferences(before, 0, 0, before.Width(), kMenuArea) > kMenuArea;
+                  }).CountDifferences(before, 0, 0, before.Width(), kMenuArea),
+              kMenuArea)
+        << "the Edit menu did not open";
+    ASSERT_TRUE(user.Keys("g"));
+    // Below the segment, the canvas is as it was once the menu has closed over it, and again
+    // once the crosshair has gone with the mode; the segment itself changes, as the command
+    // clears the selection, and the tool's tip may stand over the canvas's right edge.
+    const int side = 2 * kMenuArea;
+    const PixelRect below{canvas->left, canvas->top + kMenuArea, 3 * kMenuArea, side};
+    const auto asBefore = [&](const Screenshot& now) {
+        return now.CountDifferences(before, below.left, below.top, below.width, below.height) == 0;
+    };
+    ASSERT_TRUE(asBefore(user.WaitForPicture(asBefore))) << "the Edit menu did not close";
+    ASSERT_TRUE(user.SlowDrag(corner.x, corner.y, opposite.x, opposite.y));
+    ASSERT_TRUE(user.MoveTo(canvas->left + side + 20, canvas->top + side + 20));
+    // The crosshair goes with the mode: the canvas shows the figure alone again.
+    const Screenshot after = user.WaitForPicture(asBefore);
+    KeepScreenshot("program-region-copied.png");
+    EXPECT_TRUE(asBefore(after)) << "the region mode did not end";
+
+    const std::optional<Screenshot> copied = ClipboardPicture(user.GetDisplay());
+    ASSERT_TRUE(copied.has_value()) << "no picture on the clipboard";
+    EXPECT_EQ(copied->Width(), 161);
+    EXPECT_EQ(copied->Height(), 101);
+    // The segment's ends and middle, where the screen showed them.
+    for (const Place& place : {Place{20, 80}, Place{140, 20}, Place{80, 50}})
+        EXPECT_TRUE(ShowsPointAt(*copied, place.x, place.y)) << place.x << "," << place.y;
+    // The crosshair stood on the last column and row, the lines from the first corner on the
+    // first: all white, as the figure leaves them.
+    EXPECT_EQ(copied->CountColour(160, 0, 1, 101, 0xFFFFFF), 101) << "the crosshair's column";
+    EXPECT_EQ(copied->CountColour(0, 100, 161, 1, 0xFFFFFF), 161) << "the crosshair's row";
+    EXPECT_EQ(copied->CountColour(0, 0, 1, 101, 0xFFFFFF), 101) << "the line down from the first corner";
+    EXPECT_EQ(copied->CountColour(0, 0, 161, 1, 0xFFFFFF), 161) << "the line across from the first corner";
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 
 // A folder of the test's own outside the program's scratch home, which goes with its session:

@@ -9,6 +9,7 @@
 #include "ui/modes/ktExpressionModes.h"
 #include "ui/modes/ktLineModes.h"
 #include "ui/modes/ktModeGeneratorBodies.h"
+#include "ui/modes/ktRegionModes.h"
 #include "ui/modes/ktSelectMode.h"
 #include "ui/modes/ktTransformModes.h"
 #include "ui/modes/ktZoomSelectMode.h"
@@ -70,6 +71,17 @@ std::shared_ptr<ktDrawView::Mode> ktModeRegistry::CreateTransformMode(ktDrawView
     constexpr int first = ktDrawView::RotationModeKind;
     constexpr int last = ktDrawView::TranslationModeKind;
     return kind >= first && kind <= last && Has(kind) ? Make(view, ktModeArguments(kind)) : nullptr;
+std::shared_ptr<ktDrawView::Mode> ktModeRegistry::CreateFileExportMode(ktDrawView& view,
+                                                                       const ktFileExportSettings& settings)
+{
+    ktModeArguments arguments(ktDrawView::CopyMarqueeMode::Kind);
+    arguments.exportSettings = &settings;
+    return Make(view, arguments);
+}
+
+std::shared_ptr<ktDrawView::Mode> ktModeRegistry::CreateCopyMarqueeMode(ktDrawView& view)
+{
+    return Make(view, ktModeArguments(ktDrawView::CopyMarqueeMode::Kind));
 }
 
 ktModeRegistry& GetModeRegistry()
@@ -106,6 +118,7 @@ void StartModes()
     RegisterTransformModes(registry);
     RegisterExpressionModes(registry);
     RegisterBoxModes(registry);
+    RegisterRegionModes(registry);
     RegisterModeFactory(&registry);
     RegisterGeneratorBodies(&GetModeGeneratorBodies());
 }

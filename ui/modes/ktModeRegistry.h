@@ -31,6 +31,8 @@ struct ktModeArguments
     std::shared_ptr<ktEditRequest> request;
     bool returnToSelect = false;
     bool scale = false;
+    // For the region mode of kind 35: what an export's command collected; none for the copy.
+    const ktFileExportSettings* exportSettings = nullptr;
 };
 
 class ktModeRegistry : public ktModeFactory
@@ -55,6 +57,9 @@ public:
     std::shared_ptr<ktDrawView::Mode> CreateZoomSelectMode(ktDrawView& view, bool scale) override;
     // Null for a kind without a row, or for one that is no transformation tool's.
     std::shared_ptr<ktDrawView::Mode> CreateTransformMode(ktDrawView& view, int kind) override;
+    std::shared_ptr<ktDrawView::Mode> CreateFileExportMode(ktDrawView& view,
+                                                           const ktFileExportSettings& settings) override;
+    std::shared_ptr<ktDrawView::Mode> CreateCopyMarqueeMode(ktDrawView& view) override;
 
 private:
     std::map<int, Maker> makers_;

@@ -184,6 +184,18 @@ public:
     class DrawCurveApproximationMode;
     // The rubber band that zooms the view, or scales the geometry, to a region (kind 20).
     class ZoomSelectMode;
+    // The rubber band that picks a region to copy (kind 35), and the exports' region modes
+    // (FileExportMode, at namespace level, is their base).
+    class CopyMarqueeMode;
+    class ImageExportMode;
+    class AnimationExportMode;
+    class EPSExportMode;
+    class EMFExportMode;
+    class SVGExportMode;
+    class HTMLExportMode;
+    class AppletExportMode;
+    class LuaAppletExportMode;
+    class WidgetExportMode;
     // The base of the in-place formula editors, and the editors of values, annotations,
     // expressions, output names and labels on it.
     class EditMode;
@@ -725,9 +737,13 @@ public:
     // The paper's edges, and those of the printable area where they differ from the paper's;
     // nothing when the record hides the page boundary or there are no page rectangles.
     void DrawPageBoundary(wxDC* dc, const ktDisplayProperties& background);
-    // One printed page at the printer's resolution, centred on the paper: the items once,
-    // the grid, neither background nor page boundary.
+    // One printed page, centred on the paper: the items once, the grid, neither background
+    // nor page boundary. It is drawn at the screen's resolution (PrintDrawingResolution), so
+    // that pens and fonts keep their size on screen, and the user scale takes it to the device.
     void RenderPrintPage(wxDC* dc, double userScale, wxPrintout* printout);
+    // The resolution a printed page is drawn at: the printout's screen resolution, or the
+    // printer's when the screen's is unknown.
+    static void PrintDrawingResolution(const wxPrintout& printout, int& ppiX, int& ppiY);
     // Drops the canvas's cached trace of the envelope; nothing without canvas.
     void ForgetEnvelopeTrace(const std::weak_ptr<ktItem>& envelope);
     // Records every item's shapes now, drawing nothing, so that a new item can be picked at

@@ -84,12 +84,18 @@ wxRect2DDouble ExportViewRect(const ktZoom& zoom, const wxRect& canvasRect, cons
     return wxRect2DDouble(left, top, std::abs(b.x.value - a.x.value), std::abs(b.y.value - a.y.value));
 }
 
+// How far below a whole number of pixels a side may come back from view units and still be
+// that number.
+constexpr double kPixelSpanTolerance = 1e-6;
+
 // The picture's pixels at s pixels per view unit, each side truncated; -1 for a side that
 // does not fit an int.
 wxSize PictureSize(const wxRect2DDouble& view, double s)
 {
     const auto side = [s](double length) {
-        const double pixels = s * length + 1;
+        // The span comes back from view units with rounding: 200 pixels between the corners'
+        // centres may come back as 199.99999, and the picture must still be 201 wide.
+        const double pixels = s * length + 1 + kPixelSpanTolerance;
         return std::isfinite(pixels) && pixels < 2147483647.0 ? static_cast<int>(pixels) : -1;
     };
     return wxSize(side(view.m_width), side(view.m_height));

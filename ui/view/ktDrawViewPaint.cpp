@@ -387,6 +387,13 @@ void ktDrawView::DrawPageBoundary(wxDC* dc, const ktDisplayProperties& backgroun
         dc->DrawLine(printable.x, BottomOf(printable), RightOf(printable), BottomOf(printable));
 }
 
+void ktDrawView::PrintDrawingResolution(const wxPrintout& printout, int& ppiX, int& ppiY)
+{
+    printout.GetPPIScreen(&ppiX, &ppiY);
+    if (ppiX <= 0 || ppiY <= 0)
+        printout.GetPPIPrinter(&ppiX, &ppiY);
+}
+
 void ktDrawView::RenderPrintPage(wxDC* dc, double userScale, wxPrintout* printout)
 {
     if (!dc || !printout)
@@ -394,9 +401,14 @@ void ktDrawView::RenderPrintPage(wxDC* dc, double userScale, wxPrintout* printou
     const file_ktDrawViewPaint::PrintingScope printing(printing_, *this);
     int ppiX = 0;
     int ppiY = 0;
-    printout->GetPPIPrinter(&ppiX, &ppiY);
+    PrintDrawingResolution(*printout, ppiX, ppiY);
+    int printerX = 0;
+    int printerY = 0;
+    printout->GetPPIPrinter(&printerX, &printerY);
     if (ppiY <= 0)
         return;
+    if (printerY <= 0)
+        printerY = ppiY;
     PreparePrintTransform(ppiX, ppiY);
     dc->SetUserScale(userScale, userScale);
     ktDoc* document = GetDoc();
@@ -414,9 +426,11 @@ void ktDrawView::RenderPrintPage(wxDC* dc, double userScale, wxPrintout* printou
         int pageWidth = 0;
         int pageHeight = 0;
         printout->GetPageSizePixels(&pageWidth, &pageHeight);
+        // The page is in printer pixels, whatever resolution the page is drawn at.
+        const double printerPixelsPerMillimetre = printerY / ktZoom::kMillimetresPerInch;
         const wxSize paper = document->GetPageSetupData().GetOrientedPaperSize();
-        corner = wxPoint(-(static_cast<int>(std::lround(paper.x * pixelsPerMillimetre)) - pageWidth) / 2,
-                         -(static_cast<int>(std::lround(paper.y * pixelsPerMillimetre)) - pageHeight) / 2);
+        corner = wxPoint(-(static_cast<int>(std::lround(paper.x * printerPixelsPerMillimetre)) - pageWidth) / 2,
+                         -(static_cast<int>(std::lround(paper.y * printerPixelsPerMillimetre)) - pageHeight) / 2);
     }
     const double scale = userScale > 0 ? userScale : 1.0;
     zoom->Pan(s_vector(corner.x / scale / pixelsPerMillimetre, corner.y / scale / pixelsPerMillimetre));

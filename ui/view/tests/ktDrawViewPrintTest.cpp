@@ -31,9 +31,11 @@
 #include <wx/settings.h>
 #include <wx/printdlg.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -595,6 +597,164 @@ TEST_F(PrintTest, EveryModePrintsTheFigureCentredOnTheMemoryPage)
     EXPECT_EQ(maxPage, 1);
     EXPECT_EQ(from, 1);
     EXPECT_EQ(to, 1);
+}
+
+TEST_F(PrintTest, ThePageIsScaledByTheDeviceToPageWidthsAndThePrinterToScreenResolutions)
+{
+    ASSERT_NE(CleanView(), nullptr);
+    struct Case
+    {
+        const char* name;
+        int deviceWidth;
+        int pageWidth;
+        int printerPpi;
+        int screenPpi;
+        float scale;
+    };
+    // (W / Wp) * (P / S), worked out by hand.
+    const Case cases[] = {
+        {"printer at 600 dpi", 4960, 4960, 600, 96, 6.25f},
+        {"preview a tenth of the page", 496, 4960, 600, 96, 0.625f},
+        {"PostScript at 720 dpi", 5953, 5953, 720, 96, 7.5f},
+        {"screen unknown: drawn at the printer's", 800, 1600, 300, 0, 0.5f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        wxBitmap bitmap(c.deviceWidth, 1, 24);
+        wxMemoryDC memory(bitmap);
+        ktDrawView::Printout printout(view, "", 2);
+        printout.SetDC(&memory);
+        printout.SetPageSizePixels(c.pageWidth, 7016);
+        printout.SetPPIPrinter(c.printerPpi, c.printerPpi);
+        printout.SetPPIScreen(c.screenPpi, c.screenPpi);
+        EXPECT_FLOAT_EQ(printout.GetDeviceScale(), c.scale);
+    }
+    ktDrawView::Printout unset(view, "", 2);
+    EXPECT_EQ(unset.GetDeviceScale(), 0.0f) << "no device";
+}
+
+// The preview's bitmap of a 600 dpi printer's page at a tenth of its size: A4 is 4961 x 7016
+// printer pixels, so the bitmap is 496 x 701 and its centre (248, 351). The figure's ends,
+// 3 x 12.7 = 38.1 mm across and 2 x 12.7 = 25.4 mm down and up from the centre, are 900 and
+// 600 printer pixels away, 90 and 60 on the bitmap: (158, 411) and (338, 291).
+TEST_F(PrintTest, ThePreviewOfAFineResolutionPrinterShowsThePrintersLayoutSmaller)
+{
+    ASSERT_NE(CleanView(), nullptr);
+    DrawCentredFigure(*document, *view);
+    const wxSize page(4961, 7016);
+    const wxSize shown(496, 701);
+    wxBitmap bitmap(shown.x, shown.y, 24);
+    {
+        wxMemoryDC memory(bitmap);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        ktDrawView::Printout printout(view, "figure.pz", 0);
+        printout.SetDC(&memory);
+        printout.SetPageSizePixels(page.x, page.y);
+        printout.SetPPIPrinter(600, 600);
+        printout.SetPPIScreen(96, 96);
+        printout.SetPaperRectPixels(wxRect(0, 0, page.x, page.y));
+        // (496 / 4961) * (600 / 96).
+        EXPECT_FLOAT_EQ(printout.GetDeviceScale(), 496.0f / 4961.0f * 6.25f);
+        EXPECT_TRUE(printout.OnPrintPage(1));
+    }
+    const wxImage preview = bitmap.ConvertToImage();
+    EXPECT_FALSE(IsWhite(preview, 248, 351)) << "the origin's point";
+    EXPECT_FALSE(IsWhite(preview, 158, 411));
+    EXPECT_FALSE(IsWhite(preview, 338, 291));
+    EXPECT_FALSE(IsWhite(preview, 203, 381)) << "halfway along the lower half of the segment";
+    const wxRect ink = Ink(preview);
+    EXPECT_TRUE(wxRect(140, 270, 230, 160).Contains(ink)) << ink.x << " " << ink.y << " " << ink.width << " "
+                                                          << ink.height;
+}
+
+TEST_F(PrintTest, TheBitmapModeDrawsThePageInBandsOfAtMostSixteenMegabytes)
+{
+    ASSERT_NE(CleanView(), nullptr);
+    ktDrawView::Printout printout(view, "", 1);
+    // A4 at 600 dpi is 4960 x 7016 pixels, 139 MB at four bytes a pixel: bands of
+    // 16777216 / 19840 = 845 rows, nine of them.
+    EXPECT_EQ(printout.BandHeight(4960), 845);
+    EXPECT_LE(4LL * 4960 * printout.BandHeight(4960), 16LL * 1024 * 1024);
+    EXPECT_EQ(printout.BandHeight(1 << 30), 1) << "a row however wide";
+
+    // Bands of 40 rows print exactly what one band of the whole page prints.
+    DrawCentredFigure(*document, *view);
+    const std::shared_ptr<ktItem> veiled = Point(1.0, 1.0);
+    ASSERT_TRUE(veiled);
+    veiled->GetDisplayProperties().SetTransparency(50);
+    const wxSize page(794, 1123);
+    const auto print = [&](long long bandBytes) {
+        wxBitmap bitmap(page.x, page.y, 24);
+        {
+            wxMemoryDC memory(bitmap);
+            memory.SetBackground(*wxWHITE_BRUSH);
+            memory.Clear();
+            ktDrawView::Printout banded(view, "", 1);
+            banded.SetBandBytes(bandBytes);
+            banded.SetDC(&memory);
+            banded.SetPageSizePixels(page.x, page.y);
+            banded.SetPPIPrinter(96, 96);
+            banded.SetPPIScreen(96, 96);
+            banded.SetPaperRectPixels(wxRect(0, 0, page.x, page.y));
+            EXPECT_TRUE(banded.OnPrintPage(1));
+        }
+        return bitmap.ConvertToImage();
+    };
+    const wxImage whole = print(16LL * 1024 * 1024);
+    const wxImage banded = print(4LL * page.x * 40);
+    ASSERT_EQ(whole.GetSize(), banded.GetSize());
+    EXPECT_EQ(std::memcmp(whole.GetData(), banded.GetData(), std::size_t(page.x) * page.y * 3), 0);
+    EXPECT_FALSE(IsWhite(banded, 397, 561)) << "the figure is there";
+    // The semi-transparent point at (1, 1): 48 pixels right of and above the centre, across
+    // the band seam at row 520.
+    EXPECT_FALSE(IsWhite(banded, 445, 513));
+}
+
+// The printing framework writes PostScript (no printer is needed) and ghostscript, a reader
+// independent of ours, renders it: the figure of 6 x 4 world units (76.2 x 50.8 mm, 216 x 144
+// points) sits centred on the A4 page of 595 x 842 points, whose centre is (297.6, 421).
+TEST_F(PrintTest, APrintedPageReadByGhostscriptShowsTheFigureCentred)
+{
+    if (!wxFileName::IsFileExecutable("/usr/bin/gs"))
+        GTEST_SKIP() << "ghostscript is not installed";
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxInitAllImageHandlers();
+    ASSERT_NE(CleanView(), nullptr);
+    DrawCentredFigure(*document, *view);
+    const wxString path = wxFileName::CreateTempFileName("plimsy-print");
+    const wxString png = path + ".png";
+    printerLog.path = path;
+    RunStock(wxID_PRINT);
+    ASSERT_EQ(printerLog.lastMode, 2);
+    const wxString output = "-sOutputFile=" + png;
+    const wxString input = path;
+    const char* const argv[] = {"/usr/bin/gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m",
+                                "-r72", "-sPAPERSIZE=a4", nullptr, nullptr, nullptr};
+    std::vector<const char*> arguments(std::begin(argv), std::end(argv));
+    const std::string outputArgument = output.ToStdString();
+    const std::string inputArgument = input.ToStdString();
+    arguments[8] = outputArgument.c_str();
+    arguments[9] = inputArgument.c_str();
+    ASSERT_EQ(wxExecute(const_cast<char**>(arguments.data()), wxEXEC_SYNC | wxEXEC_NOEVENTS), 0);
+    wxImage rendered;
+    ASSERT_TRUE(rendered.LoadFile(png, wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(rendered.GetSize(), wxSize(595, 842));
+    const wxRect ink = Ink(rendered);
+    // The point marks and their labels reach a little beyond the segment's ends.
+    EXPECT_GE(ink.width, 214);
+    EXPECT_LE(ink.width, 270);
+    EXPECT_GE(ink.height, 142);
+    EXPECT_LE(ink.height, 200);
+    // The segment's ends, from its lower left (-3, -2) to its upper right (3, 2): 108 points
+    // either side of the centre and 72 below and above it.
+    EXPECT_FALSE(IsWhite(rendered, 298, 421)) << "the origin's point";
+    EXPECT_FALSE(IsWhite(rendered, 298 + 54, 421 - 36)) << "halfway up the segment";
+    EXPECT_FALSE(IsWhite(rendered, 298 - 54, 421 + 36)) << "halfway down the segment";
+    EXPECT_TRUE(IsWhite(rendered, 297, 300)) << "nothing above the figure";
+    wxRemoveFile(path);
+    wxRemoveFile(png);
 }
 
 TEST_F(PrintTest, PrintingChoosesTheModeAndReportsOnlyRealFailures)
