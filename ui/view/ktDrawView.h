@@ -407,6 +407,12 @@ public:
     void OnUpdateUnfreeConstraint(wxUpdateUIEvent& event);
     // The library maintenance entries of the test menu, which do nothing in this program.
     void IgnoreEvent(wxCommandEvent& event);
+    // "FILE_SAVE_FIGURE_TO_DB", "TEST_SAVE_FIGURE_TO_DB": the library's save dialog for this
+    // document. "TEST_LOAD_FIGURE_FROM_DB", "TEST_LOAD_FIGURE_FROM_ORBEX": the library or the
+    // remote gallery looked through, nothing imported. Nothing without a document or dialog.
+    void OnSaveFigureToLibrary(wxCommandEvent& event);
+    void OnBrowseFigureLibrary(wxCommandEvent& event);
+    void OnBrowseFigureGallery(wxCommandEvent& event);
 
     // --- menu state and the document commands (ktDrawViewMenuState.cpp) ---
     // The rows of the commands below, kept together: a row whose command the table holds

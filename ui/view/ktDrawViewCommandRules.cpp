@@ -1,10 +1,11 @@
 // The members of ktDrawView that complete the command table: the rows no feature group holds
 // (stopping the evaluations, the axes and grid switches, the constraints' unfreeing rule, the
-// test menu's library entries) and the folding of a command two groups both added.
+// figure library's save and browse entries) and the folding of a command two groups both added.
 
 #include "document/evaluation/ktBackgroundEvaluate.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktSelectionType.h"
+#include "ui/view/ktClipboardServices.h"
 #include "ui/view/ktDrawView.h"
 
 #include <cstring>
@@ -28,6 +29,10 @@ const Row kRows[] = {
     {"TEST_SAVE_TO_DB", ktDrawView::MenuCommand, &ktDrawView::IgnoreEvent, nullptr},
     {"TEST_LOAD_FROM_DB", ktDrawView::MenuCommand, &ktDrawView::IgnoreEvent, nullptr},
     {"TEST_EDIT_FIGURE_CATEGORIES", ktDrawView::MenuCommand, &ktDrawView::IgnoreEvent, nullptr},
+    {"FILE_SAVE_FIGURE_TO_DB", ktDrawView::MenuCommand, &ktDrawView::OnSaveFigureToLibrary, nullptr},
+    {"TEST_SAVE_FIGURE_TO_DB", ktDrawView::MenuCommand, &ktDrawView::OnSaveFigureToLibrary, nullptr},
+    {"TEST_LOAD_FIGURE_FROM_DB", ktDrawView::MenuCommand, &ktDrawView::OnBrowseFigureLibrary, nullptr},
+    {"TEST_LOAD_FIGURE_FROM_ORBEX", ktDrawView::MenuCommand, &ktDrawView::OnBrowseFigureGallery, nullptr},
 };
 
 bool SameCommand(const ktDrawView::CommandEntry& a, const ktDrawView::CommandEntry& b)
@@ -128,3 +133,30 @@ void ktDrawView::OnUpdateUnfreeConstraint(wxUpdateUIEvent& event)
 }
 
 void ktDrawView::IgnoreEvent(wxCommandEvent&) {}
+
+void ktDrawView::OnSaveFigureToLibrary(wxCommandEvent&)
+{
+    ktFigureLibraryFactory* factory = GetFigureLibraryFactory();
+    if (!GetDoc() || !factory)
+        return;
+    if (const std::unique_ptr<ktFigureLibraryDialog> dialog = factory->CreateSave(*this))
+        dialog->Run();
+}
+
+void ktDrawView::OnBrowseFigureLibrary(wxCommandEvent&)
+{
+    ktFigureLibraryFactory* factory = GetFigureLibraryFactory();
+    if (!GetDoc() || !factory)
+        return;
+    if (const std::unique_ptr<ktFigureLibraryDialog> dialog = factory->CreateBrowser(*this, false))
+        dialog->Run();
+}
+
+void ktDrawView::OnBrowseFigureGallery(wxCommandEvent&)
+{
+    ktFigureLibraryFactory* factory = GetFigureLibraryFactory();
+    if (!GetDoc() || !factory)
+        return;
+    if (const std::unique_ptr<ktFigureLibraryDialog> dialog = factory->CreateBrowser(*this, true))
+        dialog->Run();
+}

@@ -10,6 +10,7 @@
 #include "document/model/ktCommandAvailability.h"
 #include "document/model/ktDocGuards.h"
 #include "ui/testing/view/RecordingConflictDialogRunner.h"
+#include "ui/view/ktClipboardServices.h"
 
 #include <wx/xrc/xmlres.h>
 
@@ -740,5 +741,68 @@ TEST_F(CommandRulesTest, EntriesWithoutARuleAreLeftAsTheyAre)
     }
     EXPECT_EQ(History(), steps);
     EXPECT_EQ(document->GetSelectionCount(), 1u);
+}
+// A figure library that records which of its dialogs the view asked for and ran.
+class RecordingLibrary : public ktFigureLibraryFactory
+{
+public:
+    struct Dialog : ktFigureLibraryDialog
+    {
+        Dialog(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+        bool Run() override
+        {
+            log_.push_back(name_);
+            return true;
+        }
+        void ResetNewPointLabels() override {}
+        wxString GetFileName() const override { return "Kite"; }
+        std::vector<std::string>& log_;
+        std::string name_;
+    };
+    RecordingLibrary() { RegisterFigureLibraryFactory(this); }
+    ~RecordingLibrary() override { RegisterFigureLibraryFactory(nullptr); }
+    std::unique_ptr<ktFigureLibraryDialog> Create(ktDrawView&) override
+    {
+        return std::make_unique<Dialog>(log, "import");
+    }
+    std::unique_ptr<ktFigureLibraryDialog> CreateSave(ktDrawView&) override
+    {
+        return std::make_unique<Dialog>(log, "save");
+    }
+    std::unique_ptr<ktFigureLibraryDialog> CreateBrowser(ktDrawView&, bool remote) override
+    {
+        return std::make_unique<Dialog>(log, remote ? "gallery" : "library");
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(CommandRulesTest, TheLibraryEntriesShowTheirDialogsAndImportNothing)
+{
+    RecordingLibrary library;
+    struct Case
+    {
+        const char* command;
+        const char* dialog;
+    };
+    const Case cases[] = {{"FILE_SAVE_FIGURE_TO_DB", "save"},
+                          {"TEST_SAVE_FIGURE_TO_DB", "save"},
+                          {"TEST_LOAD_FIGURE_FROM_DB", "library"},
+                          {"TEST_LOAD_FIGURE_FROM_ORBEX", "gallery"}};
+    const std::size_t steps = History();
+    const std::size_t items = Items().size();
+    for (const Case& t : cases)
+    {
+        library.log.clear();
+        wxCommandEvent event(wxEVT_MENU, wxXmlResource::GetXRCID(t.command));
+        view->ProcessEvent(event);
+        EXPECT_EQ(library.log, std::vector<std::string>{t.dialog}) << t.command;
+    }
+    EXPECT_EQ(History(), steps);
+    EXPECT_EQ(Items().size(), items);
+    // Without a library nothing is shown and nothing breaks.
+    RegisterFigureLibraryFactory(nullptr);
+    wxCommandEvent event(wxEVT_MENU, wxXmlResource::GetXRCID("FILE_SAVE_FIGURE_TO_DB"));
+    view->ProcessEvent(event);
+    EXPECT_TRUE(library.log.size() == 1u);
 }
 } // namespace file_ktDrawViewCommandCatalogueTest
