@@ -6,7 +6,11 @@
 
 #include "ViewDocumentFixture.h"
 
+#include "document/evaluation/ktBackgroundEvaluate.h"
 #include "document/evaluation/ktValue.h"
+#include "document/testing/ControllableRefinement.h"
+#include "document/testing/RecordingHandler.h"
+#include "engine/core/RefineFlags.h"
 #include "document/model/ktCommandAvailability.h"
 #include "document/model/ktDocGuards.h"
 #include "ui/testing/view/RecordingConflictDialogRunner.h"
@@ -14,6 +18,7 @@
 
 #include <wx/xrc/xmlres.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -742,6 +747,36 @@ TEST_F(CommandRulesTest, EntriesWithoutARuleAreLeftAsTheyAre)
     EXPECT_EQ(History(), steps);
     EXPECT_EQ(document->GetSelectionCount(), 1u);
 }
+TEST_F(CommandRulesTest, StopCancelsTheRunningEvaluationsAndIsOfferedOnlyWhileOneRuns)
+{
+    ktBackgroundEvaluate::SetStopTimeout(std::chrono::seconds(20));
+    {
+        // A worker held in its third refinement pass, polling its cancel flag.
+        ControllableRefinement refine;
+        refine.BlockAt(2);
+        const auto handler = std::make_shared<RecordingHandler>();
+        ktBackgroundEvaluate job;
+        job.SetHandler(handler);
+        ktEvaluationParameters parameters;
+        parameters.complexity = 75;
+        parameters.complexityLimit = 525;
+        parameters.flags = RefineFlag::SubstituteAll;
+        job.Start(ktValue(SymExpression(SymScalar(std::wstring(L"x"), KRReal(0.5), false)), 0), parameters);
+        ASSERT_TRUE(refine.WaitUntilBlocked());
+        EXPECT_EQ(Enabled("CALC_STOP"), 1);
+
+        wxCommandEvent stop(wxEVT_MENU, wxXmlResource::GetXRCID("CALC_STOP"));
+        view->ProcessEvent(stop);
+        // Cancelled inside the pass, it answers with what the first two passes made.
+        ASSERT_TRUE(handler->WaitForAnswers(1));
+        EXPECT_EQ(handler->Answers()[0].status, ktResultStatus::Partial);
+        job.Stop();
+    }
+    ktBackgroundEvaluate::SetStopTimeout(ktBackgroundEvaluate::kDefaultStopTimeout);
+    ASSERT_EQ(ktBackgroundEvaluate::GetRunningCount(), 0);
+    EXPECT_EQ(Enabled("CALC_STOP"), 0);
+}
+
 // A figure library that records which of its dialogs the view asked for and ran.
 class RecordingLibrary : public ktFigureLibraryFactory
 {
