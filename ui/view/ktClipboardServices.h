@@ -53,6 +53,12 @@ class ktFigureLibraryFactory
 public:
     virtual ~ktFigureLibraryFactory() = default;
     virtual std::unique_ptr<ktFigureLibraryDialog> Create(ktDrawView& view) = 0;
+    // The dialog that saves the view's document into the local library; null while the
+    // library offers none.
+    virtual std::unique_ptr<ktFigureLibraryDialog> CreateSave(ktDrawView&) { return nullptr; }
+    // The library (remote false) or the remote gallery to look through: what the user
+    // confirms there is not imported. Null while none is offered.
+    virtual std::unique_ptr<ktFigureLibraryDialog> CreateBrowser(ktDrawView&, bool /*remote*/) { return nullptr; }
 };
 
 void RegisterFigureLibraryFactory(ktFigureLibraryFactory* factory);

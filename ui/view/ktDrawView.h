@@ -427,6 +427,36 @@ public:
     // "VIEW_HIDE": HideSelection.
     void OnHide(wxCommandEvent& event);
 
+    // --- the rows of the command table that complete the catalogue, and the tools-disabled
+    // switch (ktDrawViewCommandRules.cpp) ---
+    // Appends the rows no other group holds, and gives rows that lack them their handler or
+    // rule; a command that two groups both added is folded into one entry.
+    static void AddCatalogueCommands(std::vector<CommandEntry>& list);
+    // While set (a constraint conflict is being shown) the commands of the enabled rule are
+    // disabled; the rules of their own do not read it.
+    void SetToolsDisabled(bool disabled) { toolsDisabled_ = disabled; }
+    bool AreToolsDisabled() const { return toolsDisabled_; }
+    // "CALC_STOP": every running background evaluation is cancelled.
+    void OnStopCalculation(wxCommandEvent& event);
+    // "VIEW_AXES", "VIEW_GRID", "VIEW_TOGGLE_GRID": ToggleAxes, ToggleGrid, CycleAxesAndGrid.
+    void OnToggleAxesCommand(wxCommandEvent& event);
+    void OnToggleGridCommand(wxCommandEvent& event);
+    void OnCycleAxesAndGridCommand(wxCommandEvent& event);
+    // Checked while the axes (the major grid) show; enabled as the enabled rule says.
+    void OnUpdateAxes(wxUpdateUIEvent& event);
+    void OnUpdateGrid(wxUpdateUIEvent& event);
+    // "EDIT_UNFREE_CONSTRAINT": offered while every selected item is an unlocked valued
+    // constraint.
+    void OnUpdateUnfreeConstraint(wxUpdateUIEvent& event);
+    // The library maintenance entries of the test menu, which do nothing in this program.
+    void IgnoreEvent(wxCommandEvent& event);
+    // "FILE_SAVE_FIGURE_TO_DB", "TEST_SAVE_FIGURE_TO_DB": the library's save dialog for this
+    // document. "TEST_LOAD_FIGURE_FROM_DB", "TEST_LOAD_FIGURE_FROM_ORBEX": the library or the
+    // remote gallery looked through, nothing imported. Nothing without a document or dialog.
+    void OnSaveFigureToLibrary(wxCommandEvent& event);
+    void OnBrowseFigureLibrary(wxCommandEvent& event);
+    void OnBrowseFigureGallery(wxCommandEvent& event);
+
     // --- menu state and the document commands (ktDrawViewMenuState.cpp) ---
     // The rows of the commands below, kept together: a row whose command the table holds
     // already without a rule gets the rule; any other row is appended.
@@ -610,6 +640,8 @@ public:
     int GetCommandTest(const wxString& command) const;
     int GetCommandTest(int commandId) const;
     // False for the commands a graph document switches off.
+    // Whether the command has a row in the test table (the same for every view).
+    static bool HasCommandTest(const char* command);
     static bool IsAllowedInGraphDocument(const wxString& command);
     static bool IsAllowedInGraphDocument(int commandId);
 
@@ -1352,6 +1384,7 @@ private:
     bool mouseInside_ = false;
     bool rightDragPanActive_ = false;
     bool rightDragged_ = false;
+    bool toolsDisabled_ = false;
     ktDisplayProperties axesRecord_;
     ktDisplayProperties backgroundRecord_;
     ktDisplayProperties lastBackgroundRecord_;

@@ -106,8 +106,12 @@ const char* const kDisabledSymbolicCommands[] = {
 
 // The item generators whose entries the selection enables: the calculations, annotations,
 // constraints and constructions, the locus and the envelope.
+// Only a command with a capability row: the prefix alone would give the rule to commands
+// such as "CALC_CLOSE_OUTPUT_TAB", which it would then always disable.
 bool FollowsAvailability(const std::string& command)
 {
+    if (!ktDrawView::HasCommandTest(command.c_str()))
+        return false;
     for (const char* prefix : {"CALC_", "CREATE_", "CONSTRAIN_", "CONSTRUCT_"})
         if (command.rfind(prefix, 0) == 0)
             return true;
@@ -196,6 +200,7 @@ const std::vector<ktDrawView::CommandEntry>& ktDrawView::GetCommandTable()
         AddPropertiesCommands(list);
         AddConstructCommands(list);
         AddContextMenuCommands(list);
+        AddCatalogueCommands(list);
         // The generators of items the selection decides about follow the availability set.
         for (CommandEntry& entry : list)
             if (entry.command && !entry.update && table::FollowsAvailability(entry.command))
@@ -278,9 +283,11 @@ void ktDrawView::OnUpdateHide(wxUpdateUIEvent& event)
     event.Enable(enable);
 }
 
+// The enabled rule: every entry that has no rule of its own is offered unless the tools are
+// disabled while a constraint conflict is shown.
 void ktDrawView::OnUpdateAlwaysEnabled(wxUpdateUIEvent& event)
 {
-    event.Enable(true);
+    event.Enable(!toolsDisabled_);
 }
 
 void ktDrawView::OnHide(wxCommandEvent&)

@@ -7,6 +7,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <set>
 
@@ -149,6 +150,14 @@ int ktDrawView::GetCommandTest(int commandId) const
 {
     const auto found = m_commandTests.find(commandId);
     return found == m_commandTests.end() ? -1 : found->second;
+}
+
+bool ktDrawView::HasCommandTest(const char* command)
+{
+    for (const CommandTest& row : kCommandTests)
+        if (command && std::strcmp(row.command, command) == 0)
+            return true;
+    return false;
 }
 
 bool ktDrawView::IsAllowedInGraphDocument(const wxString& command)

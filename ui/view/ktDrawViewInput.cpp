@@ -295,5 +295,14 @@ void ktDrawView::ShowConstraintConflict(const std::shared_ptr<ktDocConstraintAdd
         return;
     }
     ktViewFrame* frame = GetMainFrame();
+    // The tools stay off while the conflict is shown, also when the dialog is left by an
+    // exception; a conflict shown inside another keeps them off until the outer one closes.
+    struct ToolsOff
+    {
+        ktDrawView& view;
+        bool before;
+        ~ToolsOff() { view.SetToolsDisabled(before); }
+    } restore{*this, toolsDisabled_};
+    SetToolsDisabled(true);
     GetConflictDialogRunner().ShowConflict(frame ? frame->GetFrameWindow() : nullptr, *document, conflict);
 }
