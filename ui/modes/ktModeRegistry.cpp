@@ -71,6 +71,8 @@ std::shared_ptr<ktDrawView::Mode> ktModeRegistry::CreateTransformMode(ktDrawView
     constexpr int first = ktDrawView::RotationModeKind;
     constexpr int last = ktDrawView::TranslationModeKind;
     return kind >= first && kind <= last && Has(kind) ? Make(view, ktModeArguments(kind)) : nullptr;
+}
+
 std::shared_ptr<ktDrawView::Mode> ktModeRegistry::CreateFileExportMode(ktDrawView& view,
                                                                        const ktFileExportSettings& settings)
 {

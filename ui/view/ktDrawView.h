@@ -625,7 +625,6 @@ public:
     // unlocked ones accelerating; checked while only the latter applies.
     void OnFreeConstraint(wxCommandEvent& event);
     void OnUpdateFreeConstraint(wxUpdateUIEvent& event);
-    void OnUpdateUnfreeConstraint(wxUpdateUIEvent& event);
     // The mechanics entries: disabled without a document or in a graph document, else by the
     // selection's classification and, for the inputs, the document's availability set.
     void OnUpdateMechanicsCommand(wxUpdateUIEvent& event);
@@ -1340,9 +1339,6 @@ public:
     // "VIEW_TOGGLE_SHOW": pops the show/hide mode when it is current, else pushes a fresh one
     // made by the factory for tool kind 22; nothing when the factory makes none.
     void OnToggleShow(wxCommandEvent& event);
-    // "VIEW_AXES" and "VIEW_GRID": enabled, checked while the view shows them.
-    void OnUpdateAxes(wxUpdateUIEvent& event);
-    void OnUpdateGrid(wxUpdateUIEvent& event);
     // "VIEW_PAGE_BOUNDARIES": the page boundary is one setting of the whole program (the
     // default record of kind 12), no edit; the command's checked state becomes it in every
     // open view, whose background records drop any value of their own, so that the paint

@@ -155,7 +155,6 @@ void ktDrawView::AddConstructCommands(std::vector<CommandEntry>& list)
     add("CONSTRUCT_AREA_UNDER_ARC", both, &ktDrawView::OnConstructAreaUnderArc,
         &ktDrawView::OnUpdateConstructAreaUnderArc);
     add("EDIT_FREE_CONSTRAINT", MenuCommand, &ktDrawView::OnFreeConstraint, &ktDrawView::OnUpdateFreeConstraint);
-    add("EDIT_UNFREE_CONSTRAINT", MenuCommand, nullptr, &ktDrawView::OnUpdateUnfreeConstraint);
     for (const file_ktDrawViewConstruct::MechanicsRow& row : file_ktDrawViewConstruct::kMechanicsRows)
         add(row.command, both, nullptr, &ktDrawView::OnUpdateMechanicsCommand);
 }
@@ -277,14 +276,6 @@ void ktDrawView::OnUpdateFreeConstraint(wxUpdateUIEvent& event)
     const bool unlocked = selection.Contains(ktSelectionCode::AllUnlockedConstraints);
     event.Enable(locked || unlocked);
     event.Check(unlocked && !locked);
-}
-
-void ktDrawView::OnUpdateUnfreeConstraint(wxUpdateUIEvent& event)
-{
-    ktDoc* document = GetDoc();
-    if (!document)
-        return;
-    event.Enable(document->GetSelectionSet().Contains(ktSelectionCode::AllUnlockedConstraints));
 }
 
 // --- the mechanics entries ---

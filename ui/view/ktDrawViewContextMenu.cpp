@@ -91,8 +91,6 @@ void ktDrawView::AddContextMenuCommands(std::vector<CommandEntry>& list)
         list.push_back(CommandEntry{command, stockId, events, handler, update});
     };
     add("VIEW_TOGGLE_SHOW", 0, MenuCommand | ButtonCommand, &ktDrawView::OnToggleShow, nullptr);
-    add("VIEW_AXES", 0, 0, nullptr, &ktDrawView::OnUpdateAxes);
-    add("VIEW_GRID", 0, 0, nullptr, &ktDrawView::OnUpdateGrid);
     add("VIEW_PAGE_BOUNDARIES", 0, MenuCommand, &ktDrawView::OnPageBoundaries, &ktDrawView::OnUpdatePageBoundaries);
     // Whether saving is offered is the document manager's to say: no update rules here.
     add(nullptr, wxID_SAVE, MenuCommand, &ktDrawView::OnSave, nullptr);
@@ -254,18 +252,6 @@ void ktDrawView::OnToggleShow(wxCommandEvent&)
         return;
     // Hidden items are drawn faded only while the tool is current.
     RefreshCanvas();
-}
-
-void ktDrawView::OnUpdateAxes(wxUpdateUIEvent& event)
-{
-    event.Enable(true);
-    event.Check(GetAxesVisible());
-}
-
-void ktDrawView::OnUpdateGrid(wxUpdateUIEvent& event)
-{
-    event.Enable(true);
-    event.Check(GetGridVisible());
 }
 
 void ktDrawView::OnPageBoundaries(wxCommandEvent& event)
