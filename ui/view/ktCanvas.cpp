@@ -27,9 +27,10 @@
 
 namespace file_ktCanvas
 {
-// Pixels beyond a highlight's own width that a part painted again reaches: the anti-aliased
-// edge and the rounding of the recorded shapes.
-constexpr int kPatchSlack = 3;
+// Pixels beyond twice a highlight's width (a filled shape's highlight grows its rectangle by
+// the width and strokes it with a pen widened by as much again) that a part painted again
+// reaches: the anti-aliased edge and the rounding of the recorded shapes.
+constexpr int kPatchSlack = 4;
 // Parts laid over the converted picture at each copy before the whole is converted again.
 constexpr std::size_t kMostPatchesOverCopy = 16;
 } // namespace file_ktCanvas
@@ -135,6 +136,9 @@ public:
     }
 
     wxBitmap bitmap;
+    // Where the parts painted again are drawn before they go into the bitmap; kept between
+    // parts, as it is as large.
+    wxBitmap scratch;
     Key key;
     bool fresh = false;
 
@@ -352,14 +356,35 @@ bool ktCanvas::PatchFigurePicture(const vnDC& context, const wxSize& size)
     if (changed.size() != changedItems.size())
         return false;
     wxRect area;
+    wxMemoryDC memory(picture_->bitmap);
     {
-        wxMemoryDC memory(picture_->bitmap);
         wxGCDCEx smooth(memory);
         smooth.SetUnderlyingDC(&memory);
-        const std::shared_ptr<vnDC> figure = CreateDrawingContext(&smooth, true, true);
-        figure->clipRect = context.clipRect;
-        if (!drawView_->RepaintFigureAround(figure.get(), changed, widest + file_ktCanvas::kPatchSlack, area))
+        const std::shared_ptr<vnDC> recording = CreateDrawingContext(&smooth, true, true);
+        recording->clipRect = context.clipRect;
+        if (!drawView_->RecordFigurePart(recording.get(), changed, 2 * widest + file_ktCanvas::kPatchSlack, area))
             return false;
+    }
+    if (!area.IsEmpty())
+    {
+        // The part is painted on a surface of the whole canvas's size, without a clip, and the
+        // area alone goes into the picture: the graphics library strokes a path cut by a clip
+        // or by a smaller surface differently (a curve wholly outside becomes its chord, whose
+        // joins differ), so only the whole paint's own bounds give its pixels.
+        wxBitmap& scratch = picture_->scratch;
+        if (!scratch.IsOk() || scratch.GetSize() != size)
+            scratch.Create(size, 24);
+        wxMemoryDC partMemory(scratch);
+        partMemory.SetBackground(*wxWHITE_BRUSH);
+        partMemory.Clear();
+        {
+            wxGCDCEx smooth(partMemory);
+            smooth.SetUnderlyingDC(&partMemory);
+            const std::shared_ptr<vnDC> figure = CreateDrawingContext(&smooth, true, true);
+            figure->clipRect = context.clipRect;
+            drawView_->DrawFigurePart(figure.get(), area);
+        }
+        memory.Blit(area.GetPosition(), area.GetSize(), &partMemory, area.GetPosition());
     }
     picture_->key = FigurePicture::MakeKey(*drawView_, size);
     picture_->Patched(area);

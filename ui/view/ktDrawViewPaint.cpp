@@ -373,8 +373,8 @@ void ktDrawView::DrawFigure(vnDC* dc)
     }
 }
 
-bool ktDrawView::RepaintFigureAround(vnDC* dc, const std::vector<std::shared_ptr<ktItem>>& changed, int margin,
-                                     wxRect& area)
+bool ktDrawView::RecordFigurePart(vnDC* dc, const std::vector<std::shared_ptr<ktItem>>& changed, int margin,
+                                  wxRect& area)
 {
     using namespace file_ktDrawViewPaint;
     area = wxRect();
@@ -442,26 +442,28 @@ bool ktDrawView::RepaintFigureAround(vnDC* dc, const std::vector<std::shared_ptr
         return true;
     area = Reached(bounds, margin).Intersect(wxRect(wxPoint(0, 0), canvas_->GetClientSize()));
     if (area.IsEmpty())
-        return true;
+        area = wxRect();
+    return true;
+}
 
-    // Inside the area, the whole paint's steps after its record pass, in its order.
-    // The white under the figure first, as the canvas's picture has it under a whole paint:
-    // a background that is not opaque shows it.
-    target->SetClippingRegion(area);
-    target->SetBackground(*wxWHITE_BRUSH);
-    target->Clear();
+void ktDrawView::DrawFigurePart(vnDC* dc, const wxRect& area)
+{
+    using namespace file_ktDrawViewPaint;
+    ktDoc* document = GetDoc();
+    wxDC* target = dc ? dc->GetDC() : nullptr;
+    if (!target || !document || document->opening || !canvas_)
+        return;
+    const std::shared_ptr<Mode> mode = GetMode();
+    const bool hideShow = mode && mode->GetKind() == kHideShowModeKind;
+    // The whole paint's steps after its record pass, in its order.
     PaintBackground(target, backgroundRecord_);
     DrawGrid(target, false);
     DrawPageBoundary(target, backgroundRecord_);
-    {
-        DrawVisitor draw(this, dc, false, hideShow);
-        draw.selectedItemsOnly = selectedItemsOnly_;
-        draw.area = &area;
-        draw.areaReach = kUnrecordedReach;
-        document->VisitItems(draw, ktDoc::VisitOrder::Drawing);
-    }
-    target->DestroyClippingRegion();
-    return true;
+    DrawVisitor draw(this, dc, false, hideShow);
+    draw.selectedItemsOnly = selectedItemsOnly_;
+    draw.area = &area;
+    draw.areaReach = kUnrecordedReach;
+    document->VisitItems(draw, ktDoc::VisitOrder::Drawing);
 }
 
 void ktDrawView::OnDraw(wxDC* dc)
