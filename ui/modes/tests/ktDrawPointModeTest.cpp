@@ -7,6 +7,7 @@
 
 #include "ModesFixture.h"
 
+#include "document/evaluation/ktValue.h"
 #include "document/items/ktIncidence.h"
 #include "document/items/ktLabel.h"
 #include "document/items/ktLine.h"
@@ -498,6 +499,8 @@ TEST_F(DrawPointModeTest, AHighlightFollowingThePointerIsPaintedAgainAroundWhatI
     ASSERT_TRUE(a && b && centre && rim);
     ASSERT_FALSE(document->AddLineSegment(a, b).expired());
     ASSERT_FALSE(document->AddCircle(centre, rim).expired());
+    // A radius held at its length, drawn with its value's text beside the circle.
+    ASSERT_FALSE(document->AddDistanceConstraint(centre, rim, ktValue(std::wstring(L"1"), 0)).expired());
     // A point on the segment's middle, made as the user makes it, with its incidence.
     Mouse(wxEVT_ENTER_WINDOW, Pixel(0, 0));
     PaintAsTheScreen(*view, false);
