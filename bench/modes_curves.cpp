@@ -2,7 +2,8 @@
 // items (200 circles on their 400 points, 400 more points scattered among them), in a drawing
 // view over a 1280 x 1024 canvas: the point placement's picking and snapping of the moved
 // pointer, the candidate curve through it, and the paint of the overlay over the kept picture
-// of the figure. The pointer wanders over the figure, so that every motion moves the candidate.
+// of the figure, which is painted again only around the items whose highlight the motion
+// changed. The pointer wanders over the figure, so that every motion moves the candidate.
 // Goal: one motion with its overlay under 5 ms.
 
 #include "document/model/ktDoc.h"

@@ -1,6 +1,8 @@
 #include "ui/view/ktCanvas.h"
 
 #include "ui/drawing/vnDC.h"
+#include "document/display/ktDisplayProperties.h"
+#include "document/display/ktPropertyMask.h"
 #include "ui/rendering/ktEnvelopeBufferSet.h"
 #include "ui/rendering/ktValueBufferSet.h"
 #include "ui/rendering/ktZoom.h"
@@ -15,9 +17,23 @@
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
+
+namespace file_ktCanvas
+{
+// Pixels beyond twice a highlight's width (a filled shape's highlight grows its rectangle by
+// the width and strokes it with a pen widened by as much again) that a part painted again
+// reaches: the anti-aliased edge and the rounding of the recorded shapes.
+constexpr int kPatchSlack = 4;
+// Parts laid over the converted picture at each copy before the whole is converted again.
+constexpr std::size_t kMostPatchesOverCopy = 16;
+} // namespace file_ktCanvas
 
 // The figure's picture and what it was painted from. The refreshes and the transform's
 // listener mark it stale; the rest of what the figure shows is compared at each paint.
@@ -32,7 +48,8 @@ public:
         std::size_t items = 0;
         std::uint64_t additions = 0;
         // Each item drawn with a mark: selected, a selection-order highlight, or emphasised.
-        std::vector<std::tuple<const ktItem*, bool, int, bool>> marked;
+        using Mark = std::tuple<const ktItem*, bool, int, bool>;
+        std::vector<Mark> marked;
 
         bool operator==(const Key&) const = default;
     };
@@ -70,7 +87,8 @@ public:
 
     // Copies the picture onto the target; through the target's own graphics context where it
     // has one, from a bitmap of that context's kind made once per picture, which spares the
-    // conversion of the picture at every copy.
+    // conversion of the picture at every copy. The parts painted again since are laid over it,
+    // each converted once, until they are many enough that a new whole one pays.
     void CopyTo(wxDC& target)
     {
         wxGraphicsContext* context = target.GetGraphicsContext();
@@ -83,24 +101,53 @@ public:
         {
             drawable = context->CreateBitmap(bitmap);
             drawableRenderer = context->GetRenderer();
+            patches.clear();
+            pendingPatches.clear();
         }
+        for (const wxRect& area : pendingPatches)
+            patches.emplace_back(area, context->CreateBitmap(bitmap.GetSubBitmap(area)));
+        pendingPatches.clear();
         context->DrawBitmap(drawable, 0, 0, bitmap.GetWidth(), bitmap.GetHeight());
+        for (const auto& [area, patch] : patches)
+            context->DrawBitmap(patch, area.x, area.y, area.width, area.height);
     }
 
     void Painted()
     {
         drawable = wxGraphicsBitmap();
         drawableRenderer = nullptr;
+        patches.clear();
+        pendingPatches.clear();
         fresh = true;
     }
 
+    // The bitmap was painted again in the area alone.
+    void Patched(const wxRect& area)
+    {
+        fresh = true;
+        if (area.IsEmpty())
+            return;
+        if (patches.size() + pendingPatches.size() >= file_ktCanvas::kMostPatchesOverCopy)
+        {
+            Painted();
+            return;
+        }
+        pendingPatches.push_back(area);
+    }
+
     wxBitmap bitmap;
+    // Where the parts painted again are drawn before they go into the bitmap; kept between
+    // parts, as it is as large.
+    wxBitmap scratch;
     Key key;
     bool fresh = false;
 
 private:
     wxGraphicsBitmap drawable;
     const wxGraphicsRenderer* drawableRenderer = nullptr;
+    // The parts painted again since the drawable was made, oldest first: converted, and not yet.
+    std::vector<std::pair<wxRect, wxGraphicsBitmap>> patches;
+    std::vector<wxRect> pendingPatches;
 };
 
 ktCanvas::ktCanvas(wxView* view, wxWindow* parent, const wxPoint& position, const wxSize& size, long style)
@@ -249,7 +296,7 @@ void ktCanvas::RenderOverPicture(wxDC* dc, vnDC& context)
     const wxSize size = GetClientSize();
     if (size.x <= 0 || size.y <= 0)
         return;
-    if (!HasFreshFigurePicture())
+    if (!HasFreshFigurePicture() && !PatchFigurePicture(context, size))
     {
         wxBitmap& bitmap = picture_->bitmap;
         if (!bitmap.IsOk() || bitmap.GetSize() != size)
@@ -273,6 +320,79 @@ void ktCanvas::RenderOverPicture(wxDC* dc, vnDC& context)
         ++pictureCopies_;
     picture_->CopyTo(*dc);
     drawView_->DrawModeOverlay(&context);
+}
+
+bool ktCanvas::PatchFigurePicture(const vnDC& context, const wxSize& size)
+{
+    using Key = FigurePicture::Key;
+    if (!picture_->fresh || !picture_->bitmap.IsOk() || picture_->bitmap.GetSize() != size)
+        return false;
+    const Key now = FigurePicture::MakeKey(*drawView_, size);
+    Key unmarked = now;
+    unmarked.marked = picture_->key.marked;
+    if (!(unmarked == picture_->key))
+        return false;
+    // The items whose marks differ, and the widest highlight they had or have.
+    using Mark = Key::Mark;
+    const std::set<Mark> before(picture_->key.marked.begin(), picture_->key.marked.end());
+    const std::set<Mark> after(now.marked.begin(), now.marked.end());
+    std::vector<Mark> differing;
+    std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(),
+                                  std::back_inserter(differing));
+    std::set<const ktItem*> changedItems;
+    const ktDisplayProperties defaults;
+    int widest = 0;
+    for (const auto& [item, selected, highlight, emphasised] : differing)
+    {
+        changedItems.insert(item);
+        // The highlight pen of the kind, as the renderers choose it from a fresh record.
+        const int kind = selected ? static_cast<int>(DisplayKind::Selection) : highlight;
+        if (kind != -1)
+            widest = std::max(widest, defaults.GetLineWidth(kind));
+    }
+    std::vector<std::shared_ptr<ktItem>> changed;
+    if (ktDoc::ItemSet* set = drawView_->GetDoc() ? drawView_->GetDoc()->GetItemSet() : nullptr)
+        for (const std::shared_ptr<ktItem>& item : set->GetItems())
+            if (changedItems.count(item.get()))
+                changed.push_back(item);
+    if (changed.size() != changedItems.size())
+        return false;
+    wxRect area;
+    wxMemoryDC memory(picture_->bitmap);
+    {
+        wxGCDCEx smooth(memory);
+        smooth.SetUnderlyingDC(&memory);
+        const std::shared_ptr<vnDC> recording = CreateDrawingContext(&smooth, true, true);
+        recording->clipRect = context.clipRect;
+        if (!drawView_->RecordFigurePart(recording.get(), changed, 2 * widest + file_ktCanvas::kPatchSlack, area))
+            return false;
+    }
+    if (!area.IsEmpty())
+    {
+        // The part is painted on a surface of the whole canvas's size, without a clip, and the
+        // area alone goes into the picture: the graphics library strokes a path cut by a clip
+        // or by a smaller surface differently (a curve wholly outside becomes its chord, whose
+        // joins differ), so only the whole paint's own bounds give its pixels.
+        wxBitmap& scratch = picture_->scratch;
+        if (!scratch.IsOk() || scratch.GetSize() != size)
+            scratch.Create(size, 24);
+        wxMemoryDC partMemory(scratch);
+        partMemory.SetBackground(*wxWHITE_BRUSH);
+        partMemory.Clear();
+        {
+            wxGCDCEx smooth(partMemory);
+            smooth.SetUnderlyingDC(&partMemory);
+            const std::shared_ptr<vnDC> figure = CreateDrawingContext(&smooth, true, true);
+            figure->clipRect = context.clipRect;
+            drawView_->DrawFigurePart(figure.get(), area);
+        }
+        memory.Blit(area.GetPosition(), area.GetSize(), &partMemory, area.GetPosition());
+    }
+    picture_->key = FigurePicture::MakeKey(*drawView_, size);
+    picture_->Patched(area);
+    ++figurePaints_;
+    ++picturePatches_;
+    return true;
 }
 
 bool ktCanvas::HasFreshFigurePicture() const

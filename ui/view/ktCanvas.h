@@ -8,8 +8,10 @@
 // While the view's mode draws an overlay that follows the pointer (the point tool's candidate),
 // the canvas keeps a picture of the figure under it: a paint that only the overlay asked for
 // (RefreshOverlay) copies the picture and draws the overlay on top. Any other refresh, a change
-// of the transform or the size, and any change of which items are in the figure, selected or
-// highlighted make the next paint a full one, which paints the picture again.
+// of the transform or the size, and any change of which items are in the figure make the next
+// paint a full one, which paints the picture again. A change of which items are selected,
+// highlighted or emphasised alone (the pointer's highlight) paints the picture again only
+// around those items and what depends on them.
 //
 // The frame page owns the canvas; it lives from the view's OnCreate until the page goes.
 // The background is never erased by the system: the paint handler paints all of it.
@@ -78,9 +80,11 @@ public:
     };
     // Whether the next paint may copy the kept picture instead of painting the figure.
     bool HasFreshFigurePicture() const;
-    // How many paints drew the figure itself, and how many copied its picture.
+    // How many paints drew the figure itself, how many copied its picture, and how many of
+    // the first painted only where the marks of items changed (the selection under the pointer).
     int GetFigurePaintCount() const { return figurePaints_; }
     int GetPictureCopyCount() const { return pictureCopies_; }
+    int GetPicturePatchCount() const { return picturePatches_; }
 
     // While an export paints, the client size that the painting code and the transform read,
     // so that a picture larger than the screen is painted whole without resizing the real
@@ -105,6 +109,9 @@ private:
     void ForwardToView(wxEvent& event);
     // The paint through the kept picture of the figure.
     void RenderOverPicture(wxDC* dc, vnDC& context);
+    // Paints the kept picture again where the marks of its items changed alone, when nothing
+    // else did; false when the whole figure must be painted.
+    bool PatchFigurePicture(const vnDC& context, const wxSize& size);
 
     wxView* view_;
     ktDrawView* drawView_;
@@ -122,4 +129,5 @@ private:
     bool refreshingOverlay_ = false;
     int figurePaints_ = 0;
     int pictureCopies_ = 0;
+    int picturePatches_ = 0;
 };

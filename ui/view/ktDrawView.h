@@ -760,6 +760,17 @@ public:
     // alone, so that the canvas can keep a picture of the first while the pointer moves.
     void DrawFigure(vnDC* dc);
     void DrawModeOverlay(vnDC* dc);
+    // The two steps that bring a picture DrawFigure left up to date where only the items'
+    // marks (selection, highlight, emphasis) changed since. First the items and all that depend
+    // on them are recorded again, as what a selection shows or hides may differ; the pixel area
+    // their old and new shapes cover, widened by the margin, comes back (empty when nothing
+    // shows there). False, with nothing changed, when the changed items reach too far for a
+    // part to pay: the caller paints the whole figure.
+    bool RecordFigurePart(vnDC* dc, const std::vector<std::shared_ptr<ktItem>>& changed, int margin, wxRect& area);
+    // Then the figure as DrawFigure draws it, leaving out the items whose recorded shapes are
+    // far from the area. Nothing is clipped here: strokes cut by a clip are drawn differently,
+    // so the caller draws onto a surface of the whole paint's size and keeps the area alone.
+    void DrawFigurePart(vnDC* dc, const wxRect& area);
     // Whether the current mode draws an overlay that follows the pointer: only then is a
     // picture of the figure worth keeping.
     bool HasPointerOverlay() const;

@@ -9,6 +9,7 @@
 #include "document/items/ktLine.h"
 #include "document/items/ktPerpendicular.h"
 #include "document/model/ktDoc.h"
+#include "document/model/ktDocItemSet.h"
 #include "engine/core/AlgebraCancel.h"
 #include "ui/drawing/vnDC.h"
 #include "ui/rendering/ktItemImage.h"
@@ -25,7 +26,10 @@
 #include <wx/pen.h>
 #include <wx/prntbase.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 
 namespace file_ktDrawViewPaint
 {
@@ -33,6 +37,12 @@ namespace file_ktDrawViewPaint
 constexpr int kHideShowModeKind = 22;
 // A hidden item in the hide/show tool keeps this share of its opacity, in percent.
 constexpr int kFadedOpacity = 40;
+// Beyond this many items reached by a change of marks, the whole figure is painted again:
+// a part that large saves little.
+constexpr std::size_t kMostItemsRepaintedInPart = 64;
+// How far past its recorded shapes an item's paint may reach: its highlight's widened pen, the
+// anti-aliased edge, the overhang of a label's glyphs beyond the text's box.
+constexpr int kUnrecordedReach = 16;
 
 // The colour's opacity cut to the faded share: an opaque colour gets alpha 102.
 wxColour Faded(const wxColour& colour)
@@ -104,6 +114,24 @@ private:
     ktDrawView& view_;
 };
 
+// The rectangle grown by the reach on every side; a box of no width or height (a one-pixel line
+// recorded with pen width 0) still covers its line.
+wxRect Reached(const wxRect& rect, int reach)
+{
+    return wxRect(rect.x - reach, rect.y - reach, std::max(rect.width, 1) + 2 * reach,
+                  std::max(rect.height, 1) + 2 * reach);
+}
+
+// Whether the item's shapes filed by the last record pass, grown by the reach, miss the area;
+// never for an item without shapes, which may draw what it does not record.
+bool OutsideArea(ktDrawView& view, const std::weak_ptr<ktItem>& item, const wxRect& area, int reach)
+{
+    wxRect bounds;
+    if (!view.GetShapeCache().GetItemBounds(item, bounds) || (bounds.width <= 0 && bounds.height <= 0))
+        return false;
+    return !Reached(bounds, reach).Intersects(area);
+}
+
 // The rectangle's last pixel column and row.
 int RightOf(const wxRect& rect)
 {
@@ -139,6 +167,8 @@ void ktDrawView::DrawVisitor::DrawItem(const std::weak_ptr<ktItem>& item, ktItem
     if (!held)
         return;
     if (selectedItemsOnly && !held->IsSelected())
+        return;
+    if (area && !recordPass && OutsideArea(*view, item, *area, areaReach))
         return;
     const bool visible = held->IsVisible(*itemLookup, showHidden);
     if (!visible && (!hideShow || dynamic_cast<ktIncidence*>(held.get())))
@@ -341,6 +371,99 @@ void ktDrawView::DrawFigure(vnDC* dc)
         draw.selectedItemsOnly = selectedItemsOnly_;
         document->VisitItems(draw, ktDoc::VisitOrder::Drawing);
     }
+}
+
+bool ktDrawView::RecordFigurePart(vnDC* dc, const std::vector<std::shared_ptr<ktItem>>& changed, int margin,
+                                  wxRect& area)
+{
+    using namespace file_ktDrawViewPaint;
+    area = wxRect();
+    ktDoc* document = GetDoc();
+    wxDC* target = dc ? dc->GetDC() : nullptr;
+    ktDoc::ItemSet* set = document ? document->GetItemSet() : nullptr;
+    const std::shared_ptr<ktItem::ItemLookup> lookup = GetItemLookup();
+    if (!target || !set || document->opening || !canvas_ || !lookup)
+        return false;
+    // What a change of marks can reach: the item's own picture and, through visibility that
+    // follows the referenced items' (an incidence shows while one of its items is selected),
+    // everything built on it.
+    std::map<const ktItem*, std::vector<std::shared_ptr<ktItem>>> dependents;
+    std::vector<std::weak_ptr<ktItem>> referenced;
+    for (const std::shared_ptr<ktItem>& item : set->GetItems())
+    {
+        referenced.clear();
+        item->GetReferencedItems(referenced, *lookup);
+        for (const std::weak_ptr<ktItem>& handle : referenced)
+            if (const std::shared_ptr<ktItem> parent = handle.lock())
+                dependents[parent.get()].push_back(item);
+    }
+    std::vector<std::shared_ptr<ktItem>> reached;
+    std::set<const ktItem*> seen;
+    for (const std::shared_ptr<ktItem>& item : changed)
+        if (item && seen.insert(item.get()).second)
+            reached.push_back(item);
+    for (std::size_t next = 0; next < reached.size(); ++next)
+    {
+        if (reached.size() > kMostItemsRepaintedInPart || reached[next]->HasMissingParent())
+            return false;
+        if (const auto found = dependents.find(reached[next].get()); found != dependents.end())
+            for (const std::shared_ptr<ktItem>& dependent : found->second)
+                if (seen.insert(dependent.get()).second)
+                    reached.push_back(dependent);
+    }
+    if (reached.size() > kMostItemsRepaintedInPart)
+        return false;
+
+    // The shapes as the last paint recorded them, then as these items draw now; the cache then
+    // holds what a whole paint would have recorded.
+    wxRect bounds;
+    wxRect shapes;
+    const auto include = [&](const std::shared_ptr<ktItem>& item) {
+        if (shapeCache_.GetItemBounds(item, shapes) && (shapes.width > 0 || shapes.height > 0))
+            bounds = bounds.IsEmpty() ? Reached(shapes, 0) : bounds.Union(Reached(shapes, 0));
+    };
+    for (const std::shared_ptr<ktItem>& item : reached)
+        include(item);
+    const std::shared_ptr<Mode> mode = GetMode();
+    const bool hideShow = mode && mode->GetKind() == kHideShowModeKind;
+    {
+        const DrawingOff off(dc);
+        DrawVisitor record(this, dc, true, hideShow);
+        record.selectedItemsOnly = selectedItemsOnly_;
+        for (const std::shared_ptr<ktItem>& item : reached)
+        {
+            shapeCache_.Remove(item);
+            item->Accept(record, item);
+        }
+    }
+    for (const std::shared_ptr<ktItem>& item : reached)
+        include(item);
+    if (bounds.IsEmpty())
+        return true;
+    area = Reached(bounds, margin).Intersect(wxRect(wxPoint(0, 0), canvas_->GetClientSize()));
+    if (area.IsEmpty())
+        area = wxRect();
+    return true;
+}
+
+void ktDrawView::DrawFigurePart(vnDC* dc, const wxRect& area)
+{
+    using namespace file_ktDrawViewPaint;
+    ktDoc* document = GetDoc();
+    wxDC* target = dc ? dc->GetDC() : nullptr;
+    if (!target || !document || document->opening || !canvas_)
+        return;
+    const std::shared_ptr<Mode> mode = GetMode();
+    const bool hideShow = mode && mode->GetKind() == kHideShowModeKind;
+    // The whole paint's steps after its record pass, in its order.
+    PaintBackground(target, backgroundRecord_);
+    DrawGrid(target, false);
+    DrawPageBoundary(target, backgroundRecord_);
+    DrawVisitor draw(this, dc, false, hideShow);
+    draw.selectedItemsOnly = selectedItemsOnly_;
+    draw.area = &area;
+    draw.areaReach = kUnrecordedReach;
+    document->VisitItems(draw, ktDoc::VisitOrder::Drawing);
 }
 
 void ktDrawView::OnDraw(wxDC* dc)

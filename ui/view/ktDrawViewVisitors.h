@@ -196,6 +196,11 @@ public:
     bool showHidden = false;
     bool hideShow;
     bool selectedItemsOnly = false;
+    // When set, a paint of that pixel area alone: an item whose shapes the last record pass
+    // filed, widened by areaReach, wholly outside it is skipped. An item with no shapes filed
+    // may draw without recording and is always drawn.
+    const wxRect* area = nullptr;
+    int areaReach = 0;
 
 private:
     void FixAttachment(ktItem& item);

@@ -58,6 +58,17 @@ bool ktItemShapeCache::GetShapes(const std::weak_ptr<ktItem>& item, vnShapeRecor
     return true;
 }
 
+bool ktItemShapeCache::GetItemBounds(const std::weak_ptr<ktItem>& item, wxRect& bounds) const
+{
+    if (item.expired())
+        return false;
+    const auto found = entries_.find(item);
+    if (found == entries_.end())
+        return false;
+    bounds = found->second.bounds;
+    return true;
+}
+
 void ktItemShapeCache::OffsetAll(int dx, int dy)
 {
     for (auto& [item, entry] : entries_)

@@ -48,6 +48,8 @@ public:
 
     // The item's shapes; false when it has gone or has no entry.
     bool GetShapes(const std::weak_ptr<ktItem>& item, vnShapeRecorder& shapes) const;
+    // The bounding box of the item's shapes, without copying them; false as GetShapes.
+    bool GetItemBounds(const std::weak_ptr<ktItem>& item, wxRect& bounds) const;
     // Moves every cached shape by the pixel offset (the view was panned).
     void OffsetAll(int dx, int dy);
 

@@ -7,6 +7,7 @@
 
 #include "ModesFixture.h"
 
+#include "document/evaluation/ktValue.h"
 #include "document/items/ktIncidence.h"
 #include "document/items/ktLabel.h"
 #include "document/items/ktLine.h"
@@ -24,7 +25,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace file_ktDrawPointModeTest
 {
@@ -478,6 +483,128 @@ TEST_F(DrawPointModeTest, OnlyTheScreensPaintUnderThePointToolKeepsAPicture)
     PaintAsTheScreen(*view, false);
     EXPECT_FALSE(canvas->HasFreshFigurePicture());
     EXPECT_EQ(canvas->GetFigurePaintCount(), figures);
+}
+
+// A pointer wandering over a figure changes which items show highlighted, and an incidence
+// shows while its point is; each paint then paints the kept picture again only around what
+// changed, and shows pixel for pixel what a whole paint of the same state shows. The shapes
+// the view picks by follow too: the incidence is pickable while it shows, and only then. The
+// curve tools place their points as the point tool does, under their own candidate.
+TEST_F(DrawPointModeTest, AHighlightFollowingThePointerIsPaintedAgainAroundWhatItTouchedAlone)
+{
+    const auto a = AddPoint(-2, 1);
+    const auto b = AddPoint(2, -1);
+    const auto centre = AddPoint(1, 2);
+    const auto rim = AddPoint(2, 2);
+    ASSERT_TRUE(a && b && centre && rim);
+    ASSERT_FALSE(document->AddLineSegment(a, b).expired());
+    ASSERT_FALSE(document->AddCircle(centre, rim).expired());
+    // A radius held at its length, drawn with its value's text beside the circle.
+    ASSERT_FALSE(document->AddDistanceConstraint(centre, rim, ktValue(std::wstring(L"1"), 0)).expired());
+    // A point on the segment's middle, made as the user makes it, with its incidence.
+    Mouse(wxEVT_ENTER_WINDOW, Pixel(0, 0));
+    PaintAsTheScreen(*view, false);
+    Click(Pixel(0, 0));
+    std::shared_ptr<ktItem> incidence;
+    for (const auto& item : document->GetItemSet()->GetItems())
+        if (dynamic_cast<ktIncidence*>(item.get()))
+            incidence = item;
+    ASSERT_TRUE(incidence);
+    ktCanvas* canvas = view->GetCanvas();
+
+    struct Tool
+    {
+        const char* what;
+        const char* command;
+        // The clicks that open the tool's construction, away from the pointer's path.
+        std::vector<std::pair<double, double>> opening;
+    };
+    const Tool tools[] = {
+        {"the point tool", nullptr, {}},
+        {"the circle tool, its centre placed", "DRAW_CIRCLE_MODE", {{3, -2}}},
+        {"the ellipse tool, its foci placed", "DRAW_ELLIPSE_MODE", {{-3, -2}, {-3.5, -2.5}}},
+    };
+    struct Step
+    {
+        const char* over;
+        double x, y;
+        bool incidenceShows;
+    };
+    // The segment runs from (-2, 1) to (2, -1) through the new point at the origin; the circle
+    // about (1, 2) has radius 1, so (1, 3) is on it.
+    const Step steps[] = {
+        {"empty space", -1, -2, false},
+        {"an end of the segment", -2, 1, false},
+        {"the point on the segment", 0, 0, true},
+        {"the circle", 1, 3, false},
+        // The incidence shows while either of its items is selected.
+        {"the segment", -1, 0.5, true},
+        {"the point on the segment again", 0, 0, true},
+        {"the other end", 2, -1, false},
+        {"empty space again", -1, -2, false},
+    };
+    for (const Tool& tool : tools)
+    {
+        SCOPED_TRACE(tool.what);
+        if (tool.command)
+        {
+            ASSERT_TRUE(Menu(tool.command));
+            for (const auto& [x, y] : tool.opening)
+                Click(Pixel(x, y));
+        }
+        Mouse(wxEVT_ENTER_WINDOW, Pixel(-1, -2));
+        Mouse(wxEVT_MOTION, Pixel(-1, -2));
+        PaintAsTheScreen(*view, false);
+        const int figures = canvas->GetFigurePaintCount();
+        const int patches = canvas->GetPicturePatchCount();
+        for (const Step& step : steps)
+        {
+            SCOPED_TRACE(step.over);
+            Mouse(wxEVT_MOTION, Pixel(step.x, step.y));
+            const wxImage quick = PaintAsTheScreen(*view, false);
+            wxRect bounds;
+            EXPECT_EQ(view->GetShapeCache().GetItemBounds(incidence, bounds), step.incidenceShows);
+            EXPECT_TRUE(SamePixels(quick, PaintAsTheScreen(*view, true)));
+        }
+        // Every paint that drew was a part; the highlight changed at every step but the first,
+        // which stays over empty space.
+        EXPECT_EQ(canvas->GetFigurePaintCount() - figures, canvas->GetPicturePatchCount() - patches);
+        EXPECT_EQ(canvas->GetPicturePatchCount() - patches, static_cast<int>(std::size(steps)) - 1);
+        ASSERT_TRUE(Menu(tool.command ? tool.command : "DRAW_POINT_MODE"));
+        ASSERT_TRUE(Menu("DRAW_POINT_MODE"));
+    }
+}
+
+// A change of marks that reaches many items (the selection of a circle that 70 points lie on,
+// which shows their 70 incidences) paints the whole figure again, as a part that large would
+// save little; the screen is right either way.
+TEST_F(DrawPointModeTest, AChangeOfMarksReachingManyItemsPaintsTheWholeFigureAgain)
+{
+    const auto centre = AddPoint(0, 0);
+    const auto rim = AddPoint(2.5, 0);
+    ASSERT_TRUE(centre && rim);
+    const std::shared_ptr<ktItem> circle = document->AddCircle(centre, rim).lock();
+    ASSERT_TRUE(circle);
+    for (int i = 1; i <= 70; ++i)
+    {
+        const double angle = 2 * 3.14159265358979 * i / 71;
+        ASSERT_FALSE(document
+                         ->AddPointOnObjects(s_point(2.5 * std::cos(angle), 2.5 * std::sin(angle)),
+                                             circle->GetEngineObject(), KRGObject(), KRReal(0.0))
+                         .expired());
+    }
+    ASSERT_EQ(Incidences(), 70u);
+    ktCanvas* canvas = view->GetCanvas();
+    Mouse(wxEVT_ENTER_WINDOW, Pixel(-3.5, -2.8));
+    Mouse(wxEVT_MOTION, Pixel(-3.5, -2.8));
+    PaintAsTheScreen(*view, false);
+    const int figures = canvas->GetFigurePaintCount();
+    const int patches = canvas->GetPicturePatchCount();
+    circle->SetSelected(true);
+    const wxImage quick = PaintAsTheScreen(*view, false);
+    EXPECT_EQ(canvas->GetFigurePaintCount(), figures + 1);
+    EXPECT_EQ(canvas->GetPicturePatchCount(), patches);
+    EXPECT_TRUE(SamePixels(quick, PaintAsTheScreen(*view, true)));
 }
 } // namespace file_ktDrawPointModeTest
 
