@@ -212,7 +212,8 @@ void SymConstructTransformationImage::WriteImage(const SymGTransformBase& part)
     const KRGObject image = target();
     if (!source || !image)
         return;
-    const SymTransform map = part.GetTransform();
+    // Read in place: writing an image changes the image object, never the transformation's map.
+    const SymTransform& map = part.GetTransform();
     const bool inverted = inverse != 0;
     SymbolicStepContext& context = step_context();
     switch (source->type_code())
