@@ -95,10 +95,11 @@ bool ScaleCoefficients(TermList& terms, std::int64_t factor)
 class Conversion
 {
 public:
-    bool CollectVariables(RValue* node, int depth);
+    explicit Conversion(std::vector<SymScalar> variables) : variables_(std::move(variables)) {}
     std::optional<Scaled> FromExpression(const SymScalar& s) const;
     SymScalar ToExpression(const Scaled& p) const;
-    bool HasVariables() const { return !variables_.empty(); }
+    std::size_t VariableCount() const { return variables_.size(); }
+    const std::vector<SymScalar>& Variables() const { return variables_; }
 
 private:
     int IndexOf(RValue* variable) const;
@@ -173,10 +174,6 @@ bool CollectVariablesFrom(RValue* node, int depth, std::vector<SymScalar>& varia
     return false;
 }
 
-bool Conversion::CollectVariables(RValue* node, int depth)
-{
-    return CollectVariablesFrom(node, depth, variables_, kMaxVariables, true);
-}
 
 std::array<std::uint64_t, kMaxVariables> Conversion::Degrees(const TermList& p) const
 {
@@ -467,12 +464,11 @@ std::optional<std::uint64_t> DegreeBound(RValue* node)
 class WideConversion
 {
 public:
-    // False unless the node is a polynomial the narrow road would take but for its number
-    // of variables (up to kMaxWideVariables) or their degrees.
-    bool Prepare(RValue* node);
+    // The node's variables, as CollectVariablesFrom found them; false when its degrees are
+    // past kMaxWideDegree.
+    bool Prepare(RValue* node, const std::vector<SymScalar>& variables);
     std::optional<WideScaled> FromExpression(const SymScalar& s) const;
     SymScalar ToExpression(const WideScaled& p) const;
-    std::size_t VariableCount() const { return variables_.size(); }
 
 private:
     int IndexOf(RValue* variable) const;
@@ -490,10 +486,9 @@ private:
     std::size_t stride_ = 1;
 };
 
-bool WideConversion::Prepare(RValue* node)
+bool WideConversion::Prepare(RValue* node, const std::vector<SymScalar>& variables)
 {
-    if (!CollectVariablesFrom(node, 0, variables_, kMaxWideVariables, true) || variables_.empty())
-        return false;
+    variables_ = variables;
     std::optional<std::uint64_t> bound = DegreeBound(node);
     if (!bound)
         return false;
@@ -760,12 +755,13 @@ SymScalar WideConversion::ToExpression(const WideScaled& p) const
     return built.Build();
 }
 
-// Expands through the wide words when the narrow road could not take the expression for its
-// number of variables or their degrees.
-bool ExpandWide(const SymScalar& expression, SymScalar& expanded)
+// Expands through the wide words a polynomial in these variables, more than
+// kMaxSharedVariables of them, that the narrow road could not take for their number or their
+// degrees.
+bool ExpandWide(const SymScalar& expression, const std::vector<SymScalar>& variables, SymScalar& expanded)
 {
     WideConversion conversion;
-    if (!conversion.Prepare(expression.Node()) || conversion.VariableCount() <= kMaxSharedVariables)
+    if (!conversion.Prepare(expression.Node(), variables))
         return false;
     std::optional<WideScaled> p = conversion.FromExpression(expression);
     if (!p)
@@ -779,14 +775,19 @@ bool ExpandWide(const SymScalar& expression, SymScalar& expanded)
 
 bool SparsePolynomial::Expand(const SymScalar& expression, SymScalar& expanded)
 {
-    Conversion conversion;
-    if (!conversion.CollectVariables(expression.Node(), 0))
-        return file_SparsePolynomial::ExpandWide(expression, expanded);
-    if (!conversion.HasVariables())
+    // One walk finds the variables for both layouts.
+    std::vector<SymScalar> variables;
+    if (!CollectVariablesFrom(expression.Node(), 0, variables, file_SparsePolynomial::kMaxWideVariables, true) ||
+        variables.empty())
         return false;
+    if (variables.size() > kMaxVariables)
+        return file_SparsePolynomial::ExpandWide(expression, variables, expanded);
+    Conversion conversion(std::move(variables));
     std::optional<Scaled> p = conversion.FromExpression(expression);
+    // Up to kMaxSharedVariables the big-integer road takes what this one hands back.
     if (!p)
-        return file_SparsePolynomial::ExpandWide(expression, expanded);
+        return conversion.VariableCount() > kMaxSharedVariables &&
+               file_SparsePolynomial::ExpandWide(expression, conversion.Variables(), expanded);
     if (p->terms.size() > static_cast<std::size_t>(kMaxExpandedTerms))
         ThrowExpansionTooLarge();
     expanded = conversion.ToExpression(*p);
