@@ -257,15 +257,17 @@ SymScalar SumRValue::EvaluateNode()
         return operands_.CopyAt(0);
     CanonicalComparison canonical;
     SortOperands(canonical);
-    // A list already folded is this node itself; no copy.
-    SymScalar folded = NumbersAreFolded() ? Self() : FoldNumbers();
-    if (!folded.Node())
-        return folded;
+    // A list already folded is this node itself; no copy, and its handle (which adds up
+    // every term's value) is made only when it is the answer.
+    const bool folded = NumbersAreFolded();
+    SymScalar refolded = folded ? SymScalar() : FoldNumbers();
+    if (!folded && !refolded.Node())
+        return refolded;
     bool changed = false;
-    SymScalar collected = folded.Node()->CollectLikeTerms(changed);
+    SymScalar collected = (folded ? this : refolded.Node())->CollectLikeTerms(changed);
     // Nothing collected: the folded sum is the answer, not its copy.
     if (!changed)
-        return folded;
+        return folded ? Self() : refolded;
     // Collection leaves either a new sum on its own list, evaluated again from the start, or
     // a single merged term that its own evaluation already made canonical.
     SumRValue* again = From(collected.Node());
