@@ -189,7 +189,18 @@ bool ExactPolynomialValue(RValue* node, BigRational& out, int& budget)
 
 KRReal SumRValue::NumericValue()
 {
-    return FoldCachedValues();
+    // FoldCachedValues with the addition called directly: every handle made on a sum adds
+    // up all its terms.
+    if (operands_.IsEmpty())
+        return FoldCachedValues();
+    bool first = true;
+    KRReal result;
+    for (SymScalar& operand : operands_)
+    {
+        result = first ? operand.CachedValue() : result + operand.CachedValue();
+        first = false;
+    }
+    return result;
 }
 
 void SumRValue::Refresh()
