@@ -246,7 +246,7 @@ SymScalar SumRValue::Negated()
     SymScalarList negated;
     for (SymScalar& term : operands_)
         negated.Append(-term);
-    return SymScalar(Rebuild(negated));
+    return SymScalar(RebuildTaking(std::move(negated)));
 }
 
 std::int32_t SumRValue::DegreeIn(const SymScalar& x)
