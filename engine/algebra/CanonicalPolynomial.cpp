@@ -10,6 +10,7 @@
 #include "engine/core/NumericLeaves.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <utility>
@@ -57,22 +58,46 @@ void CanonicalPolynomial::Add(const int* exponents, const SymScalar& coefficient
     entries_.push_back(Entry{start, static_cast<std::uint32_t>(factors_.size()) - start, coefficient});
 }
 
-void CanonicalPolynomial::Add(const int* exponents, std::int64_t coefficient)
+SymScalar CanonicalPolynomial::Integer(std::int64_t c)
 {
-    Add(exponents, coefficient == 1 ? one_ : IntegerNode(coefficient));
+    if (c == 1)
+        return one_;
+    auto found = integers_.find(c);
+    if (found != integers_.end())
+        return found->second;
+    SymScalar node = IntegerNode(c);
+    integers_.emplace(c, node);
+    return node;
 }
 
-void CanonicalPolynomial::Add(const int* exponents, std::int64_t numerator, std::int64_t denominator)
+void CanonicalPolynomial::Add(const int* exponents, std::int64_t coefficient)
+{
+    Add(exponents, Integer(coefficient));
+}
+
+SymScalar CanonicalPolynomial::Coefficient(std::int64_t numerator, std::int64_t denominator)
 {
     const std::int64_t shared = std::gcd(numerator, denominator);
     numerator /= shared;
     denominator /= shared;
     if (denominator == 1)
-    {
-        Add(exponents, numerator);
-        return;
-    }
-    Add(exponents, SymScalar(new RVRational(ToBigInteger(numerator), ToBigInteger(denominator))));
+        return Integer(numerator);
+    return SymScalar(new RVRational(ToBigInteger(numerator), ToBigInteger(denominator)));
+}
+
+void CanonicalPolynomial::Add(const int* exponents, std::int64_t numerator, std::int64_t denominator)
+{
+    Add(exponents, Coefficient(numerator, denominator));
+}
+
+void CanonicalPolynomial::AddSparse(std::vector<std::uint64_t>& factors, std::int64_t numerator, std::int64_t denominator)
+{
+    const auto start = static_cast<std::uint32_t>(factors_.size());
+    for (std::uint64_t& word : factors)
+        word = std::uint64_t{rank_[static_cast<std::size_t>(word >> 32)]} << 32 | (word & 0xffffffffu);
+    std::sort(factors.begin(), factors.end(), std::greater<>());
+    factors_.insert(factors_.end(), factors.begin(), factors.end());
+    entries_.push_back(Entry{start, static_cast<std::uint32_t>(factors_.size()) - start, Coefficient(numerator, denominator)});
 }
 
 SymScalar CanonicalPolynomial::Factor(int variable, int exponent)

@@ -30,6 +30,9 @@ public:
     void Add(const int* exponents, std::int64_t coefficient);
     // Adds (numerator/denominator)·x^e, the fraction reduced; denominator positive.
     void Add(const int* exponents, std::int64_t numerator, std::int64_t denominator);
+    // The same with only the exponents that are not zero, as (variable << 32 | exponent)
+    // words in any order; the words are reordered. For many variables with few in each term.
+    void AddSparse(std::vector<std::uint64_t>& factors, std::int64_t numerator, std::int64_t denominator);
 
     // The sum of the terms added: 0 for none, the term itself for one.
     SymScalar Build();
@@ -42,6 +45,8 @@ private:
         SymScalar coefficient;
     };
 
+    SymScalar Coefficient(std::int64_t numerator, std::int64_t denominator);
+    SymScalar Integer(std::int64_t c);
     SymScalar Factor(int variable, int exponent);
     // The factor of the word at that place of factors_.
     SymScalar FactorAt(std::uint32_t at);
@@ -57,4 +62,6 @@ private:
     std::vector<Entry> entries_;
     // Powers shared by the terms, by variable and exponent.
     std::unordered_map<std::uint64_t, SymScalar> powers_;
+    // Integer coefficients shared by the terms: an expansion repeats few values many times.
+    std::unordered_map<std::int64_t, SymScalar> integers_;
 };

@@ -231,8 +231,12 @@ SymScalar ProductRValue::LastFactor()
 
 SymScalar ProductRValue::NumericCoefficient()
 {
-    SymScalar last = GetLastOperand();
-    return last.Node() && last.Node()->IsNumber() ? last : SymScalar(1);
+    // Read in place: a sum's collection asks every term. An empty product's last operand
+    // reads as 0, a number.
+    SymScalar* last = GetLastOperandRef();
+    if (!last)
+        return SymScalar(0);
+    return last->Node() && last->Node()->IsNumber() ? *last : SymScalar(1);
 }
 
 SymScalar ProductRValue::SplitNumericCoefficient(SymScalar& rest)

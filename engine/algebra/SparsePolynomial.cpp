@@ -15,8 +15,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <numeric>
 #include <optional>
+#include <unordered_map>
 
 namespace
 {
@@ -92,10 +95,11 @@ bool ScaleCoefficients(TermList& terms, std::int64_t factor)
 class Conversion
 {
 public:
-    bool CollectVariables(RValue* node, int depth);
+    explicit Conversion(std::vector<SymScalar> variables) : variables_(std::move(variables)) {}
     std::optional<Scaled> FromExpression(const SymScalar& s) const;
     SymScalar ToExpression(const Scaled& p) const;
-    bool HasVariables() const { return !variables_.empty(); }
+    std::size_t VariableCount() const { return variables_.size(); }
+    const std::vector<SymScalar>& Variables() const { return variables_; }
 
 private:
     int IndexOf(RValue* variable) const;
@@ -170,10 +174,6 @@ bool CollectVariablesFrom(RValue* node, int depth, std::vector<SymScalar>& varia
     return false;
 }
 
-bool Conversion::CollectVariables(RValue* node, int depth)
-{
-    return CollectVariablesFrom(node, depth, variables_, kMaxVariables, true);
-}
 
 std::array<std::uint64_t, kMaxVariables> Conversion::Degrees(const TermList& p) const
 {
@@ -400,14 +400,394 @@ SymScalar Conversion::ToExpression(const Scaled& p) const
 }
 } // namespace
 
-bool SparsePolynomial::Expand(const SymScalar& expression, SymScalar& expanded)
+namespace file_SparsePolynomial
 {
-    Conversion conversion;
-    if (!conversion.CollectVariables(expression.Node(), 0) || !conversion.HasVariables())
+// Past sixteen variables a term's exponents take several words: fields just wide enough for
+// the largest degree any variable can reach anywhere in the expression, so that adding two
+// terms' words never carries from one field into the next. Sums of many variables have few
+// of them in each term, so products are collected through a hash of the words rather than
+// merged in order; the canonical builder orders the result.
+constexpr std::size_t kMaxWideVariables = 4096;
+// A degree this high leaves the wide words longer than the general road's own terms.
+constexpr std::uint64_t kMaxWideDegree = 65535;
+
+// The exponents of each term, `stride` words one after the other, and its coefficient.
+struct WideTerms
+{
+    std::vector<std::uint64_t> words;
+    std::vector<std::int64_t> coefficients;
+    std::size_t Size() const { return coefficients.size(); }
+};
+
+struct WideScaled
+{
+    WideTerms terms;
+    std::int64_t denominator = 1;
+};
+
+// The largest exponent any variable can have in the expansion of the node or of any part of
+// it; none past kMaxWideDegree.
+std::optional<std::uint64_t> DegreeBound(RValue* node)
+{
+    if (IsKind(node, RVType::Variable))
+        return 1;
+    if (RVInteger::From(node) || RVRational::From(node))
+        return 0;
+    std::uint64_t bound = 0;
+    if (SumRValue::From(node) || ProductRValue::From(node))
+    {
+        const bool sum = SumRValue::From(node) != nullptr;
+        for (const SymScalar& operand : static_cast<NaryRValue*>(node)->Operands())
+        {
+            std::optional<std::uint64_t> b = DegreeBound(operand.Node());
+            if (!b)
+                return std::nullopt;
+            bound = sum ? std::max(bound, *b) : bound + *b;
+            if (bound > kMaxWideDegree)
+                return std::nullopt;
+        }
+        return bound;
+    }
+    if (PowerRValue* power = PowerRValue::From(node))
+    {
+        std::optional<std::uint64_t> b = DegreeBound(power->Base().Node());
+        if (!b)
+            return std::nullopt;
+        bound = *b * static_cast<std::uint16_t>(RVInteger::From(power->Exponent().Node())->Value().LowLimbValue());
+        if (bound > kMaxWideDegree)
+            return std::nullopt;
+        return bound;
+    }
+    return std::nullopt;
+}
+
+class WideConversion
+{
+public:
+    // The node's variables, as CollectVariablesFrom found them; false when its degrees are
+    // past kMaxWideDegree.
+    bool Prepare(RValue* node, const std::vector<SymScalar>& variables);
+    std::optional<WideScaled> FromExpression(const SymScalar& s) const;
+    SymScalar ToExpression(const WideScaled& p) const;
+
+private:
+    int IndexOf(RValue* variable) const;
+    WideTerms Constant(std::int64_t c) const;
+    // Adds each product of a term of `a` and one of `b` into `into`, collecting equal
+    // exponents; false on an overflow.
+    bool Multiply(const WideTerms& a, const WideTerms& b, WideTerms& into) const;
+    bool Normalize(WideTerms& terms) const;
+    std::optional<WideTerms> Power(const WideTerms& base, int k) const;
+
+    std::vector<SymScalar> variables_;
+    std::unordered_map<RValue*, int> indices_;
+    int width_ = 1;
+    int perWord_ = 64;
+    std::size_t stride_ = 1;
+};
+
+bool WideConversion::Prepare(RValue* node, const std::vector<SymScalar>& variables)
+{
+    variables_ = variables;
+    std::optional<std::uint64_t> bound = DegreeBound(node);
+    if (!bound)
         return false;
-    std::optional<Scaled> p = conversion.FromExpression(expression);
+    width_ = std::max(1, static_cast<int>(std::bit_width(*bound)));
+    perWord_ = 64 / width_;
+    stride_ = (variables_.size() + static_cast<std::size_t>(perWord_) - 1) / static_cast<std::size_t>(perWord_);
+    for (std::size_t i = 0; i < variables_.size(); ++i)
+        indices_.emplace(variables_[i].Node(), static_cast<int>(i));
+    return true;
+}
+
+int WideConversion::IndexOf(RValue* variable) const
+{
+    auto found = indices_.find(variable);
+    return found != indices_.end() ? found->second : IndexOfVariable(variables_, variable);
+}
+
+WideTerms WideConversion::Constant(std::int64_t c) const
+{
+    WideTerms t;
+    if (c != 0)
+    {
+        t.words.assign(stride_, 0);
+        t.coefficients.push_back(c);
+    }
+    return t;
+}
+
+std::uint64_t HashWords(const std::uint64_t* words, std::size_t stride)
+{
+    std::uint64_t h = 0x9e3779b97f4a7c15ull;
+    for (std::size_t i = 0; i < stride; ++i)
+    {
+        h ^= words[i];
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 32;
+    }
+    return h;
+}
+
+bool WideConversion::Multiply(const WideTerms& a, const WideTerms& b, WideTerms& into) const
+{
+    into.words.clear();
+    into.coefficients.clear();
+    // Open addressing on term indices, kept at most half full.
+    std::size_t capacity = 64;
+    while (capacity < 2 * std::min(a.Size() * b.Size(), kMaxTermsInSparsePolynomial * 2))
+        capacity *= 2;
+    std::vector<std::uint32_t> slots(capacity, UINT32_MAX);
+    std::vector<std::uint64_t> product(stride_);
+    std::size_t steps = 0;
+    for (std::size_t i = 0; i < a.Size(); ++i)
+    {
+        const std::uint64_t* left = &a.words[i * stride_];
+        for (std::size_t j = 0; j < b.Size(); ++j)
+        {
+            if ((++steps & 4095) == 0)
+                CheckAlgebraCancel();
+            const std::uint64_t* right = &b.words[j * stride_];
+            for (std::size_t w = 0; w < stride_; ++w)
+                product[w] = left[w] + right[w];
+            std::int64_t c = 0;
+            if (__builtin_mul_overflow(a.coefficients[i], b.coefficients[j], &c))
+                return false;
+            std::size_t at = HashWords(product.data(), stride_) & (capacity - 1);
+            for (;; at = (at + 1) & (capacity - 1))
+            {
+                const std::uint32_t held = slots[at];
+                if (held == UINT32_MAX)
+                {
+                    slots[at] = static_cast<std::uint32_t>(into.Size());
+                    into.words.insert(into.words.end(), product.begin(), product.end());
+                    into.coefficients.push_back(c);
+                    break;
+                }
+                if (std::equal(product.begin(), product.end(), into.words.begin() + static_cast<std::ptrdiff_t>(held * stride_)))
+                {
+                    if (__builtin_add_overflow(into.coefficients[held], c, &into.coefficients[held]))
+                        return false;
+                    break;
+                }
+            }
+            if (2 * into.Size() > capacity)
+            {
+                capacity *= 2;
+                slots.assign(capacity, UINT32_MAX);
+                for (std::size_t t = 0; t < into.Size(); ++t)
+                {
+                    std::size_t place = HashWords(&into.words[t * stride_], stride_) & (capacity - 1);
+                    while (slots[place] != UINT32_MAX)
+                        place = (place + 1) & (capacity - 1);
+                    slots[place] = static_cast<std::uint32_t>(t);
+                }
+            }
+        }
+    }
+    // Terms that cancelled are dropped.
+    std::size_t kept = 0;
+    for (std::size_t t = 0; t < into.Size(); ++t)
+    {
+        if (into.coefficients[t] == 0)
+            continue;
+        if (kept != t)
+        {
+            std::copy_n(into.words.begin() + static_cast<std::ptrdiff_t>(t * stride_), stride_,
+                        into.words.begin() + static_cast<std::ptrdiff_t>(kept * stride_));
+            into.coefficients[kept] = into.coefficients[t];
+        }
+        ++kept;
+    }
+    into.coefficients.resize(kept);
+    into.words.resize(kept * stride_);
+    return true;
+}
+
+// Collects equal exponents, dropping zero sums; false on an overflow.
+bool WideConversion::Normalize(WideTerms& terms) const
+{
+    WideTerms one = Constant(1);
+    WideTerms collected;
+    if (!Multiply(terms, one, collected))
+        return false;
+    terms = std::move(collected);
+    return true;
+}
+
+std::optional<WideTerms> WideConversion::Power(const WideTerms& base, int k) const
+{
+    if (k == 0 || base.Size() == 0)
+        return Constant(k == 0 ? 1 : 0);
+    WideTerms total = base;
+    WideTerms next;
+    for (int i = 1; i < k; ++i)
+    {
+        CheckAlgebraCancel();
+        if (!Multiply(total, base, next))
+            return std::nullopt;
+        std::swap(total, next);
+    }
+    return total;
+}
+
+std::optional<WideScaled> WideConversion::FromExpression(const SymScalar& s) const
+{
+    // The same cases and the same limits as the narrow road's conversion.
+    RValue* node = s.Node();
+    if (!node)
+        return std::nullopt;
+    if (RVInteger* integer = RVInteger::From(node))
+    {
+        std::optional<std::int64_t> c = ToMachineInteger(integer->Value());
+        if (!c)
+            return std::nullopt;
+        return WideScaled{Constant(*c), 1};
+    }
+    if (RVRational* rational = RVRational::From(node))
+    {
+        std::optional<std::int64_t> top = ToMachineInteger(rational->Value().numerator);
+        std::optional<std::int64_t> bottom = ToMachineInteger(rational->Value().denominator);
+        if (!top || !bottom || *bottom <= 0)
+            return std::nullopt;
+        return WideScaled{Constant(*top), *bottom};
+    }
+    if (IsKind(node, RVType::Variable))
+    {
+        const int index = IndexOf(node);
+        if (index < 0)
+            return std::nullopt;
+        WideTerms t = Constant(1);
+        t.words[static_cast<std::size_t>(index / perWord_)] = std::uint64_t{1} << (index % perWord_ * width_);
+        return WideScaled{std::move(t), 1};
+    }
+    if (SumRValue* sum = SumRValue::From(node))
+    {
+        std::vector<WideScaled> parts;
+        std::size_t count = 0;
+        std::int64_t common = 1;
+        for (const SymScalar& term : sum->Operands())
+        {
+            std::optional<WideScaled> t = FromExpression(term);
+            if (!t)
+                return std::nullopt;
+            if (t->denominator != common &&
+                __builtin_mul_overflow(common / std::gcd(common, t->denominator), t->denominator, &common))
+                return std::nullopt;
+            count += t->terms.Size();
+            parts.push_back(std::move(*t));
+        }
+        WideTerms total;
+        for (WideScaled& part : parts)
+        {
+            const std::int64_t factor = common / part.denominator;
+            for (std::int64_t& c : part.terms.coefficients)
+                if (__builtin_mul_overflow(c, factor, &c))
+                    return std::nullopt;
+            total.words.insert(total.words.end(), part.terms.words.begin(), part.terms.words.end());
+            total.coefficients.insert(total.coefficients.end(), part.terms.coefficients.begin(), part.terms.coefficients.end());
+            if (count > kMaxTermsInSparsePolynomial && (!Normalize(total) || total.Size() > kMaxTermsInSparsePolynomial))
+                return std::nullopt;
+        }
+        if (!Normalize(total))
+            return std::nullopt;
+        return WideScaled{std::move(total), common};
+    }
+    if (ProductRValue* product = ProductRValue::From(node))
+    {
+        WideScaled total{Constant(1), 1};
+        WideTerms next;
+        for (const SymScalar& factor : product->Operands())
+        {
+            std::optional<WideScaled> f = FromExpression(factor);
+            if (!f || f->terms.Size() * total.terms.Size() > kMaxTermsInSparsePolynomial)
+                return std::nullopt;
+            if (!Multiply(total.terms, f->terms, next) ||
+                __builtin_mul_overflow(total.denominator, f->denominator, &total.denominator))
+                return std::nullopt;
+            std::swap(total.terms, next);
+        }
+        return total;
+    }
+    if (PowerRValue* power = PowerRValue::From(node))
+    {
+        if (!ExponentInRange(power))
+            return std::nullopt;
+        const int k = static_cast<std::uint16_t>(RVInteger::From(power->Exponent().Node())->Value().LowLimbValue());
+        std::optional<WideScaled> base = FromExpression(power->Base());
+        if (!base || PowerTermCount(static_cast<std::int64_t>(base->terms.Size()), k) > static_cast<std::int64_t>(kMaxTermsInSparsePolynomial))
+            return std::nullopt;
+        std::int64_t denominator = 1;
+        for (int i = 0; i < k && base->denominator != 1; ++i)
+            if (__builtin_mul_overflow(denominator, base->denominator, &denominator))
+                return std::nullopt;
+        std::optional<WideTerms> terms = Power(base->terms, k);
+        if (!terms)
+            return std::nullopt;
+        return WideScaled{std::move(*terms), denominator};
+    }
+    return std::nullopt;
+}
+
+SymScalar WideConversion::ToExpression(const WideScaled& p) const
+{
+    CanonicalPolynomial built(variables_);
+    const std::uint64_t mask = (std::uint64_t{1} << width_) - 1;
+    std::vector<std::uint64_t> factors;
+    for (std::size_t t = 0; t < p.terms.Size(); ++t)
+    {
+        factors.clear();
+        const std::uint64_t* words = &p.terms.words[t * stride_];
+        for (std::size_t w = 0; w < stride_; ++w)
+        {
+            // Only the fields that are not zero, found by their lowest set bits.
+            for (std::uint64_t rest = words[w]; rest != 0;)
+            {
+                const int field = std::countr_zero(rest) / width_;
+                const std::uint64_t exponent = rest >> (field * width_) & mask;
+                rest &= ~(mask << (field * width_));
+                const std::uint64_t variable = w * static_cast<std::size_t>(perWord_) + static_cast<std::size_t>(field);
+                factors.push_back(variable << 32 | exponent);
+            }
+        }
+        built.AddSparse(factors, p.terms.coefficients[t], p.denominator);
+    }
+    return built.Build();
+}
+
+// Expands through the wide words a polynomial in these variables, more than
+// kMaxSharedVariables of them, that the narrow road could not take for their number or their
+// degrees.
+bool ExpandWide(const SymScalar& expression, const std::vector<SymScalar>& variables, SymScalar& expanded)
+{
+    WideConversion conversion;
+    if (!conversion.Prepare(expression.Node(), variables))
+        return false;
+    std::optional<WideScaled> p = conversion.FromExpression(expression);
     if (!p)
         return false;
+    if (p->terms.Size() > static_cast<std::size_t>(kMaxExpandedTerms))
+        ThrowExpansionTooLarge();
+    expanded = conversion.ToExpression(*p);
+    return true;
+}
+} // namespace file_SparsePolynomial
+
+bool SparsePolynomial::Expand(const SymScalar& expression, SymScalar& expanded)
+{
+    // One walk finds the variables for both layouts.
+    std::vector<SymScalar> variables;
+    if (!CollectVariablesFrom(expression.Node(), 0, variables, file_SparsePolynomial::kMaxWideVariables, true) ||
+        variables.empty())
+        return false;
+    if (variables.size() > kMaxVariables)
+        return file_SparsePolynomial::ExpandWide(expression, variables, expanded);
+    Conversion conversion(std::move(variables));
+    std::optional<Scaled> p = conversion.FromExpression(expression);
+    // Up to kMaxSharedVariables the big-integer road takes what this one hands back.
+    if (!p)
+        return conversion.VariableCount() > kMaxSharedVariables &&
+               file_SparsePolynomial::ExpandWide(expression, conversion.Variables(), expanded);
     if (p->terms.size() > static_cast<std::size_t>(kMaxExpandedTerms))
         ThrowExpansionTooLarge();
     expanded = conversion.ToExpression(*p);

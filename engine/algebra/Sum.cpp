@@ -189,7 +189,18 @@ bool ExactPolynomialValue(RValue* node, BigRational& out, int& budget)
 
 KRReal SumRValue::NumericValue()
 {
-    return FoldCachedValues();
+    // FoldCachedValues with the addition called directly: every handle made on a sum adds
+    // up all its terms.
+    if (operands_.IsEmpty())
+        return FoldCachedValues();
+    bool first = true;
+    KRReal result;
+    for (SymScalar& operand : operands_)
+    {
+        result = first ? operand.CachedValue() : result + operand.CachedValue();
+        first = false;
+    }
+    return result;
 }
 
 void SumRValue::Refresh()
@@ -235,7 +246,7 @@ SymScalar SumRValue::Negated()
     SymScalarList negated;
     for (SymScalar& term : operands_)
         negated.Append(-term);
-    return SymScalar(Rebuild(negated));
+    return SymScalar(RebuildTaking(std::move(negated)));
 }
 
 std::int32_t SumRValue::DegreeIn(const SymScalar& x)
@@ -257,15 +268,17 @@ SymScalar SumRValue::EvaluateNode()
         return operands_.CopyAt(0);
     CanonicalComparison canonical;
     SortOperands(canonical);
-    // A list already folded is this node itself; no copy.
-    SymScalar folded = NumbersAreFolded() ? Self() : FoldNumbers();
-    if (!folded.Node())
-        return folded;
+    // A list already folded is this node itself; no copy, and its handle (which adds up
+    // every term's value) is made only when it is the answer.
+    const bool folded = NumbersAreFolded();
+    SymScalar refolded = folded ? SymScalar() : FoldNumbers();
+    if (!folded && !refolded.Node())
+        return refolded;
     bool changed = false;
-    SymScalar collected = folded.Node()->CollectLikeTerms(changed);
+    SymScalar collected = (folded ? this : refolded.Node())->CollectLikeTerms(changed);
     // Nothing collected: the folded sum is the answer, not its copy.
     if (!changed)
-        return folded;
+        return folded ? Self() : refolded;
     // Collection leaves either a new sum on its own list, evaluated again from the start, or
     // a single merged term that its own evaluation already made canonical.
     SumRValue* again = From(collected.Node());

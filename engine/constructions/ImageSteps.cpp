@@ -1,6 +1,7 @@
 #include "engine/constructions/ImageSteps.h"
 
 #include "engine/constructions/StepSupport.h"
+#include "engine/core/CachedCast.h"
 #include "engine/geometry/NumericConstructions.h"
 #include "engine/geometry/NumericTransform.h"
 #include "engine/geometry/SymTransform.h"
@@ -47,7 +48,7 @@ s_line ReflectedLine(const KRGObject& source, const KRGObject& mirror)
 // The numeric map of the step: the transformation's, inverted when asked.
 transform StepMap(const KRGObject& transformation, int inverse)
 {
-    const auto* vertex = dynamic_cast<const gtransform*>(transformation.Get());
+    const gtransform* vertex = CachedCast<gtransform>(transformation.Get());
     if (!vertex)
         return transform();
     return inverse != 0 ? vertex->current_transform().inverse() : vertex->current_transform();
@@ -133,12 +134,12 @@ void construct_transformation_image::pick_branch()
 
 void construct_transformation_image::compute()
 {
-    auto* vertex = dynamic_cast<gtransform*>(transformation.Get());
+    auto* vertex = CachedCast<gtransform>(transformation.Get());
     if (vertex && source && target_)
     {
-        if (auto* basic = dynamic_cast<gbasic_geomobj*>(source.Get()))
+        if (auto* basic = CachedCast<gbasic_geomobj>(source.Get()))
             basic->update_image(target_.Get(), vertex, inverse != 0, orientation);
-        else if (auto* conic = dynamic_cast<gellipse*>(source.Get()))
+        else if (auto* conic = CachedCast<gellipse>(source.Get()))
             conic->update_image(target_.Get(), vertex, inverse != 0, orientation);
         else
             target_->set_image_value(*source, StepMap(transformation, inverse), orientation);
@@ -211,7 +212,8 @@ void SymConstructTransformationImage::WriteImage(const SymGTransformBase& part)
     const KRGObject image = target();
     if (!source || !image)
         return;
-    const SymTransform map = part.GetTransform();
+    // Read in place: writing an image changes the image object, never the transformation's map.
+    const SymTransform& map = part.GetTransform();
     const bool inverted = inverse != 0;
     SymbolicStepContext& context = step_context();
     switch (source->type_code())

@@ -10,6 +10,8 @@
 #include "engine/core/Variables.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace
@@ -195,31 +197,65 @@ void SetShape(KeyedTerm& term, RValue* node)
 }
 
 // Ranks the distinct lead nodes by the full comparison; leads with equal names share a rank.
-void RankLeads(std::vector<KeyedTerm>& terms, CanonicalComparison& canonical)
+// True when no two lead nodes share one.
+bool RankLeads(std::vector<KeyedTerm>& terms, CanonicalComparison& canonical)
 {
+    // Each term's lead is numbered by its distinct node through an open-addressed table of
+    // pointers: a sum repeats few leads many times.
+    std::size_t capacity = 16;
+    while (capacity < 2 * terms.size())
+        capacity *= 2;
+    std::vector<std::int32_t> slots(capacity, -1);
     std::vector<RValue*> leads;
-    leads.reserve(terms.size());
-    for (const KeyedTerm& term : terms)
-        if (term.lead)
-            leads.push_back(term.lead);
-    std::sort(leads.begin(), leads.end());
-    leads.erase(std::unique(leads.begin(), leads.end()), leads.end());
-    std::vector<RValue*> ordered = leads;
-    std::sort(ordered.begin(), ordered.end(),
-              [&canonical](RValue* a, RValue* b) { return canonical.Compare(a, b) == Order::Before; });
-    // rankOf[i] is the rank of leads[i] (the nodes in address order).
+    std::vector<std::int32_t> numbers(terms.size(), -1);
+    for (std::size_t k = 0; k < terms.size(); ++k)
+    {
+        RValue* lead = terms[k].lead;
+        if (!lead)
+            continue;
+        std::size_t at = (reinterpret_cast<std::uintptr_t>(lead) >> 4) * 0x9e3779b97f4a7c15ull >> 7 & (capacity - 1);
+        while (slots[at] >= 0 && leads[static_cast<std::size_t>(slots[at])] != lead)
+            at = (at + 1) & (capacity - 1);
+        if (slots[at] < 0)
+        {
+            slots[at] = static_cast<std::int32_t>(leads.size());
+            leads.push_back(lead);
+        }
+        numbers[k] = slots[at];
+    }
+    std::vector<std::int32_t> ordered(leads.size());
+    for (std::size_t k = 0; k < ordered.size(); ++k)
+        ordered[k] = static_cast<std::int32_t>(k);
+    std::sort(ordered.begin(), ordered.end(), [&](std::int32_t a, std::int32_t b) {
+        return canonical.Compare(leads[static_cast<std::size_t>(a)], leads[static_cast<std::size_t>(b)]) == Order::Before;
+    });
+    // rankOf[i] is the rank of leads[i].
     std::vector<int> rankOf(leads.size());
     int rank = -1;
     for (std::size_t k = 0; k < ordered.size(); ++k)
     {
-        if (k == 0 || canonical.Compare(ordered[k - 1], ordered[k]) != Order::Equal)
+        if (k == 0 || canonical.Compare(leads[static_cast<std::size_t>(ordered[k - 1])], leads[static_cast<std::size_t>(ordered[k])]) != Order::Equal)
             ++rank;
-        auto at = std::lower_bound(leads.begin(), leads.end(), ordered[k]);
-        rankOf[at - leads.begin()] = rank;
+        rankOf[static_cast<std::size_t>(ordered[k])] = rank;
     }
-    for (KeyedTerm& term : terms)
-        if (term.lead)
-            term.rank = rankOf[std::lower_bound(leads.begin(), leads.end(), term.lead) - leads.begin()];
+    for (std::size_t k = 0; k < terms.size(); ++k)
+        if (numbers[k] >= 0)
+            terms[k].rank = rankOf[static_cast<std::size_t>(numbers[k])];
+    return rank + 1 == static_cast<int>(leads.size());
+}
+
+// The keyed comparison's order for two terms that both have a lead and a keyed shape.
+bool KeysBefore(const KeyedTerm& x, const KeyedTerm& y)
+{
+    if (x.rank != y.rank)
+        return x.rank < y.rank;
+    if (x.shape != y.shape)
+        return x.shape < y.shape;
+    if (x.shape == TermShape::Variable)
+        return false;
+    if (x.coefficientIsSmall && y.coefficientIsSmall)
+        return x.smallCoefficient < y.smallCoefficient;
+    return x.coefficient->Compare(*y.coefficient) == Order::Before;
 }
 
 class KeyedCanonicalComparison : public EntityComparison
@@ -273,7 +309,55 @@ void SortCanonicallyByKeys(SymScalarList& list)
             SetShape(term, element);
     }
     KeyedCanonicalComparison keyed;
-    RankLeads(terms, keyed.Canonical());
+    const bool distinctLeads = RankLeads(terms, keyed.Canonical());
+    // When every term is a lead variable alone or times an integer, and each rank is one
+    // node, the keys decide every comparison and terms with equal keys are the same
+    // variable times the same integer: any stable sort of the keys gives the list the
+    // general one gives, here without a call through the comparison for each step.
+    bool keyedOnly = distinctLeads;
+    for (std::size_t k = 0; k < terms.size() && keyedOnly; ++k)
+        keyedOnly = terms[k].lead && terms[k].shape != TermShape::Other;
+    if (keyedOnly)
+    {
+        bool inOrder = true;
+        for (std::size_t k = 1; k < terms.size() && inOrder; ++k)
+            inOrder = !KeysBefore(terms[k], terms[k - 1]);
+        if (inOrder)
+            return;
+        std::vector<void*> data(terms.size());
+        bool small = true;
+        for (std::size_t k = 0; k < terms.size() && small; ++k)
+            small = terms[k].shape == TermShape::Variable || terms[k].coefficientIsSmall;
+        if (small)
+        {
+            // Rank, shape and coefficient in one word, the place in the list breaking ties.
+            std::vector<std::pair<std::uint64_t, std::uint32_t>> keys(terms.size());
+            for (std::size_t k = 0; k < terms.size(); ++k)
+            {
+                const KeyedTerm& t = terms[k];
+                const std::uint32_t coefficient =
+                    t.shape == TermShape::Variable ? 0 : static_cast<std::uint32_t>(t.smallCoefficient) ^ 0x80000000u;
+                keys[k] = {std::uint64_t(static_cast<std::uint32_t>(t.rank)) << 34 |
+                               std::uint64_t(static_cast<std::uint32_t>(t.shape)) << 32 | coefficient,
+                           static_cast<std::uint32_t>(k)};
+            }
+            std::sort(keys.begin(), keys.end());
+            for (std::size_t k = 0; k < terms.size(); ++k)
+                data[k] = terms[keys[k].second].data;
+        }
+        else
+        {
+            std::vector<const KeyedTerm*> order(terms.size());
+            for (std::size_t k = 0; k < terms.size(); ++k)
+                order[k] = &terms[k];
+            std::stable_sort(order.begin(), order.end(),
+                             [](const KeyedTerm* x, const KeyedTerm* y) { return KeysBefore(*x, *y); });
+            for (std::size_t k = 0; k < terms.size(); ++k)
+                data[k] = order[k]->data;
+        }
+        list.Rearrange(data.data(), count);
+        return;
+    }
 
     // The list's links carry the keyed terms while it is sorted; the sort only moves them
     // from link to link, and they give their elements back however the sort ends.

@@ -543,6 +543,14 @@ void KRList::Sort(EntityComparison& comparison)
     last_ = node;
 }
 
+void KRList::Rearrange(void* const* data, int count)
+{
+    ++revision_;
+    KRListNode* node = last_ ? last_->next : nullptr;
+    for (int k = 0; k < count && k < count_; ++k, node = node->next)
+        node->data = data[k];
+}
+
 void* KRList::First()
 {
     ReleaseCursor();

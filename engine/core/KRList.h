@@ -126,6 +126,8 @@ public:
     // Sorts in place: runs below 150 elements stably (in the order neighbour swaps give), a
     // node quicksort from 150 up. Not stable as a whole.
     void Sort(EntityComparison& comparison);
+    // Puts the elements in the order of `data`, which holds each element of the list once.
+    void Rearrange(void* const* data, int count);
 
     // The list's own cursor: First restarts it and returns the first element, Next the
     // following one (null at the end, and null when First was never called).

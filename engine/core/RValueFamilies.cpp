@@ -925,19 +925,20 @@ SymScalar NaryRValue::CollectAdjacent(TermDecomposer& decomposer, bool& changed)
         runOpen = false;
     };
 
+    // The operands are read in place: nothing in the walk changes this node's list.
     KRListIterator walk(operands_);
-    SymScalar current = SymScalarList::Element(walk.First());
+    const SymScalar* current = &SymScalarList::Element(walk.First());
     for (void* data = walk.Next(); data; data = walk.Next())
     {
-        SymScalar next = SymScalarList::Element(data);
-        if (decomposer.IsLike(current, next))
+        const SymScalar* next = &SymScalarList::Element(data);
+        if (decomposer.IsLike(*current, *next))
         {
             if (!runOpen)
             {
-                count = decomposer.Split(current, rest);
+                count = decomposer.Split(*current, rest);
                 runOpen = true;
             }
-            addCount(decomposer.Count(next));
+            addCount(decomposer.Count(*next));
         }
         else if (runOpen)
         {
@@ -945,14 +946,14 @@ SymScalar NaryRValue::CollectAdjacent(TermDecomposer& decomposer, bool& changed)
         }
         else
         {
-            collected.Append(current);
+            collected.Append(*current);
         }
         current = next;
     }
     if (runOpen)
         closeRun();
     else
-        collected.Append(current);
+        collected.Append(*current);
 
     if (collected.IsEmpty())
         return SymScalar(0);

@@ -1,5 +1,6 @@
 #include "engine/solver/BasicGeomObject.h"
 
+#include "engine/core/CachedCast.h"
 #include "engine/solver/LineVertices.h"
 #include "engine/solver/CircVertices.h"
 #include "engine/solver/CongruenceVertices.h"
@@ -121,7 +122,7 @@ void gbasic_geomobj::take_value(const gobject& other)
 
 void gbasic_geomobj::update_image(gobject* image, gtransform* transformation, bool inverse, int lineSelector)
 {
-    auto* target = dynamic_cast<gbasic_geomobj*>(image);
+    auto* target = CachedCast<gbasic_geomobj>(image);
     if (!target || !transformation)
         return;
     const transform& t = transformation->current_transform();
@@ -129,7 +130,7 @@ void gbasic_geomobj::update_image(gobject* image, gtransform* transformation, bo
     result.transform_by(inverse ? t.inverse() : t);
     if (lineSelector == -1)
     {
-        if (auto* line = dynamic_cast<gline*>(image))
+        if (auto* line = CachedCast<gline>(image))
             line->SetLine(result.as_line().opposite());
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "engine/solver/SymTransformParts.h"
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/Unfinished.h"
 #include "engine/solver/GraphObject.h"
 #include "engine/solver/SymBasicGeomObjBase.h"
@@ -12,32 +13,32 @@
 
 SymGTransformBase* SymTransformPartOf(gobject* object)
 {
-    return dynamic_cast<SymGTransformBase*>(object);
+    return CachedCast<SymGTransformBase>(object);
 }
 
 SymGCentralTransformBase* SymCentralTransformPartOf(gobject* object)
 {
-    return dynamic_cast<SymGCentralTransformBase*>(object);
+    return CachedCast<SymGCentralTransformBase>(object);
 }
 
 SymGReflectionBase* SymReflectionPartOf(gobject* object)
 {
-    return dynamic_cast<SymGReflectionBase*>(object);
+    return CachedCast<SymGReflectionBase>(object);
 }
 
 SymGTranslationBase* SymTranslationPartOf(gobject* object)
 {
-    return dynamic_cast<SymGTranslationBase*>(object);
+    return CachedCast<SymGTranslationBase>(object);
 }
 
 SymGParametricCurveBase* SymParametricCurvePartOf(gobject* object)
 {
-    return dynamic_cast<SymGParametricCurveBase*>(object);
+    return CachedCast<SymGParametricCurveBase>(object);
 }
 
 SymGFunctionBase* SymFunctionPartOf(gobject* object)
 {
-    return dynamic_cast<SymGFunctionBase*>(object);
+    return CachedCast<SymGFunctionBase>(object);
 }
 
 SymVector SymGTranslationBase::GetVector() const

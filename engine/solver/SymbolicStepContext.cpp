@@ -1,5 +1,6 @@
 #include "engine/solver/SymbolicStepContext.h"
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/Unfinished.h"
 #include "engine/geometry/SymVector.h"
 
@@ -9,7 +10,7 @@
 
 SymbolicStepContext& StepContextOf(SymbolicContextBase* context)
 {
-    auto* stepContext = dynamic_cast<SymbolicStepContext*>(context);
+    auto* stepContext = CachedCast<SymbolicStepContext>(context);
     if (!stepContext)
         Unfinished("a symbolic construction step without a symbolic step context");
     return *stepContext;

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -719,6 +720,55 @@ TEST(SumProductTest, KeyedCanonicalSortGivesTheFullComparisonsOrder)
             plain.Sort(full);
             EXPECT_EQ(NodesOf(keyed), NodesOf(plain));
         }
+}
+
+// Sums of variables and integer multiples of them alone, one node per name, are sorted on
+// their keys without the comparison: the same order as the full comparison's, node for node
+// where no two terms are alike, and term for term where some are (the full sort leaves equal
+// terms in an order of its own).
+TEST(SumProductTest, SumsOfIntegerMultiplesSortByTheirKeysAsTheFullComparisonDoes)
+{
+    std::vector<SymScalar> variables;
+    for (int k = 0; k < 60; ++k)
+        variables.push_back(Var((L"v" + std::to_wstring(k)).c_str()));
+    const SymScalar big(new RVInteger(BigInteger(L"-123456789012345678901234567890")));
+    for (int size : {16, 149, 150, 1000})
+        for (bool repeats : {false, true})
+            for (std::uint32_t seed = 1; seed <= 3; ++seed)
+            {
+                SCOPED_TRACE(testing::Message() << size << " terms, repeats " << repeats << ", seed " << seed);
+                std::mt19937 random(seed * 104729u + static_cast<std::uint32_t>(size));
+                auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+                SymScalarList keyed;
+                std::set<std::pair<int, int>> made;
+                while (keyed.Count() < size)
+                {
+                    const int v = pick(0, 59);
+                    // Coefficient 0 stands for the variable alone, 99 for a big integer.
+                    const int c = seed == 3 && pick(0, 20) == 0 ? 99 : pick(-40, 40);
+                    if (!repeats && !made.insert({v, c}).second)
+                        continue;
+                    const SymScalar& x = variables[static_cast<std::size_t>(v)];
+                    keyed.Append(c == 0 ? x : Product({x, c == 99 ? big : Int(c)}));
+                }
+                SymScalarList plain(keyed);
+                CanonicalComparison canonical;
+                keyed.Sort(canonical);
+                FullCanonicalComparison full;
+                plain.Sort(full);
+                if (!repeats)
+                {
+                    EXPECT_EQ(NodesOf(keyed), NodesOf(plain));
+                    continue;
+                }
+                std::vector<std::wstring> keyedTexts;
+                std::vector<std::wstring> plainTexts;
+                for (SymScalar& element : keyed)
+                    keyedTexts.push_back(Text(element));
+                for (SymScalar& element : plain)
+                    plainTexts.push_back(Text(element));
+                EXPECT_EQ(keyedTexts, plainTexts);
+            }
 }
 
 TEST(SumProductTest, VariableTimesIntegerTakesTheShortRoadToTheFullRoadsForm)

@@ -181,9 +181,89 @@ TEST_F(SparsePolynomialTest, RationalCoefficientsAndManyVariablesMatchTheGeneral
     SymScalar expanded;
     EXPECT_FALSE(SparsePolynomial::Expand(Pow(Sum(many), Int(16)), expanded));
     EXPECT_FALSE(SparsePolynomial::Expand(Pow(Sum({Product({Rational(1, 3), x}), y}), Int(41)), expanded));
-    // Seventeen variables stay off the road.
+    // Seventeen variables take several exponent words, and match the general road too.
     many.push_back(Var(L"x17"));
-    EXPECT_FALSE(SparsePolynomial::Expand(Pow(Sum(many), Int(2)), expanded));
+    EXPECT_TRUE(ExpectSameAsGeneralRoad(Pow(Sum(many), Int(2))));
+}
+
+// Past sixteen variables, or with degrees that do not fit sixteen fields of one word, the
+// exponents take several words whose fields are as wide as the largest degree needs.
+TEST_F(SparsePolynomialTest, ManyVariablesTakeSeveralWordsAndMatchTheGeneralRoad)
+{
+    std::vector<SymScalar> many;
+    for (int i = 1; i <= 150; ++i)
+        many.push_back(Var((L"w" + std::to_wstring(i)).c_str()));
+    auto first = [&](int n) { return Sum(std::vector<SymScalar>(many.begin(), many.begin() + n)); };
+    // Term counts by hand: C(n + k - 1, k) for a sum of n to the k-th.
+    struct Case
+    {
+        SymScalar expression;
+        int terms;
+    };
+    const std::vector<Case> cases = {
+        {Pow(first(150), Int(2)), 11325}, // C(151, 2)
+        {Pow(first(20), Int(3)), 1540},   // C(22, 3)
+        // 40 * 2 products, all distinct.
+        {Product({first(40), Sum({many[0], Int(-1)})}), 80},
+        // (w1^2 - w2^2) times 17 variables: 34 distinct products.
+        {Product({Sum({many[0], many[1]}), Sum({many[0], Product({Int(-1), many[1]})}), first(17)}), 34},
+        // Sixteen variables, but w1 to the 20th does not fit the four bits one word gives
+        // each: 21 * 14 terms.
+        {Product({Pow(Sum({many[0], many[1]}), Int(20)), Sum(std::vector<SymScalar>(many.begin() + 2, many.begin() + 16))}), 294},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(Text(c.expression));
+        SymScalar expanded;
+        ASSERT_TRUE(SparsePolynomial::Expand(c.expression, expanded));
+        EXPECT_EQ(expanded.Node()->OperandCount(), c.terms);
+        EXPECT_TRUE(ExpectSameAsGeneralRoad(c.expression));
+    }
+    // Past the term limit the power is handed back, for the general road to refuse.
+    SymScalar expanded;
+    EXPECT_FALSE(SparsePolynomial::Expand(Pow(first(30), Int(4)), expanded)); // C(33, 4) = 40920
+    // A coefficient past 64 bits hands the input back.
+    EXPECT_FALSE(SparsePolynomial::Expand(
+        Product({first(20), Rational(1, 3), SymScalar(new RVInteger(BigInteger(std::int32_t{1} << 30) * BigInteger(std::int32_t{1} << 30) * BigInteger(std::int32_t{1} << 30)))}),
+        expanded));
+}
+
+TEST_F(SparsePolynomialTest, SeededPolynomialsInManyVariablesMatchTheGeneralRoad)
+{
+    std::mt19937 random(150);
+    std::vector<SymScalar> variables;
+    for (int i = 1; i <= 60; ++i)
+        variables.push_back(Var((L"u" + std::to_wstring(i)).c_str()));
+    std::uniform_int_distribution<int> numerator(-9, 9);
+    std::uniform_int_distribution<int> denominator(1, 4);
+    std::uniform_int_distribution<int> small(0, 2);
+    std::uniform_int_distribution<int> terms(3, 12);
+    std::uniform_int_distribution<int> pick(0, 59);
+    int taken = 0;
+    for (int round = 0; round < 40; ++round)
+    {
+        auto randomSum = [&]() {
+            std::vector<SymScalar> parts;
+            for (int t = terms(random); t > 0; --t)
+            {
+                int top = numerator(random);
+                top = top == 0 ? 1 : top;
+                const int bottom = denominator(random);
+                std::vector<SymScalar> factors = {top % bottom == 0 ? Int(top / bottom) : Rational(top, bottom)};
+                for (int f = small(random); f > 0; --f)
+                    factors.push_back(Pow(variables[pick(random)], Int(1 + small(random))));
+                parts.push_back(Product(factors));
+            }
+            parts.push_back(variables[pick(random)]);
+            return Sum(parts);
+        };
+        SymScalar a = randomSum();
+        SymScalar b = randomSum();
+        taken += ExpectSameAsGeneralRoad(Pow(a, Int(1 + small(random))));
+        taken += ExpectSameAsGeneralRoad(Product({a, b}));
+        taken += ExpectSameAsGeneralRoad(Evaluated(Product({a, Pow(b, Int(2))})));
+    }
+    EXPECT_GT(taken, 80);
 }
 
 // Past 64 bits the big-integer road takes rational coefficients over a common denominator.
