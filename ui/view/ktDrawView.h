@@ -1357,7 +1357,7 @@ public:
     void OnPageBoundaries(wxCommandEvent& event);
     void OnUpdatePageBoundaries(wxUpdateUIEvent& event);
     // The stock save finishes an open in-place edit first when the save will write (a new or
-    // modified document); save as and close all always. Either way the document manager then
+    // modified document); save as, close and close all always. Either way the document manager then
     // does the rest.
     void OnSave(wxCommandEvent& event);
     void OnSaveAs(wxCommandEvent& event);

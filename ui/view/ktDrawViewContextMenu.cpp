@@ -90,11 +90,12 @@ void ktDrawView::AddContextMenuCommands(std::vector<CommandEntry>& list)
             }
         list.push_back(CommandEntry{command, stockId, events, handler, update});
     };
-    add("VIEW_TOGGLE_SHOW", 0, MenuCommand | ButtonCommand, &ktDrawView::OnToggleShow, nullptr);
+    add("VIEW_TOGGLE_SHOW", 0, MenuCommand, &ktDrawView::OnToggleShow, nullptr);
     add("VIEW_PAGE_BOUNDARIES", 0, MenuCommand, &ktDrawView::OnPageBoundaries, &ktDrawView::OnUpdatePageBoundaries);
     // Whether saving is offered is the document manager's to say: no update rules here.
     add(nullptr, wxID_SAVE, MenuCommand, &ktDrawView::OnSave, nullptr);
     add(nullptr, wxID_SAVEAS, MenuCommand, &ktDrawView::OnSaveAs, nullptr);
+    add(nullptr, wxID_CLOSE, MenuCommand, &ktDrawView::OnSaveAs, nullptr);
     add(nullptr, wxID_CLOSE_ALL, MenuCommand, &ktDrawView::OnSaveAs, nullptr);
 }
 

@@ -1,8 +1,7 @@
 // The view's command catalogue, written out entry by entry from the command table's own
 // description rather than from the code: for every identifier, the events it is bound for and
 // the rule that enables it. The view's one table must bind each of them exactly once, with
-// that rule. The rows of commands whose handlers are still being built elsewhere are kept in
-// one pending set: the test lists their differences without failing on them.
+// that rule.
 
 #include "ViewDocumentFixture.h"
 
@@ -162,9 +161,12 @@ std::vector<Row> Catalogue()
     add({"VIEW_TOGGLE_GRID", "VIEW_TOGGLE_MARKUP"}, "MU", Rule::Enabled);
 
     // Export.
-    add({"FILE_EXPORT_BITMAP", "FILE_EXPORT_EMF", "FILE_EXPORT_SVG", "FILE_EXPORT_EPS", "FILE_EXPORT_JAVA_APPLET",
-         "FILE_EXPORT_JAVASCRIPT", "FILE_EXPORT_LUA", "FILE_EXPORT_WIDGET", "FILE_EXPORT_HTML"},
-        "MU", Rule::Enabled);
+    add({"FILE_EXPORT_BITMAP", "FILE_EXPORT_EMF", "FILE_EXPORT_SVG", "FILE_EXPORT_EPS"}, "MU", Rule::Enabled);
+    // The app exports are offered only once their program writers are registered: until then
+    // their own rule keeps them disabled, where the enabled rule would lead to no writer.
+    add({"FILE_EXPORT_JAVA_APPLET", "FILE_EXPORT_JAVASCRIPT", "FILE_EXPORT_LUA", "FILE_EXPORT_WIDGET",
+         "FILE_EXPORT_HTML"},
+        "MU", Rule::Own);
     add({"FILE_EXPORT_ANIM"}, "MU", Rule::Own);
 
     // Zoom and scale.
@@ -207,32 +209,6 @@ std::vector<Row> Catalogue()
         rows.push_back(Row{name, 0, "MU", Rule::Enabled});
     }
     return rows;
-}
-
-// The rows whose handlers and modes other work is building now: their differences are listed,
-// not failed on. Drop an entry once its work is in.
-const std::set<std::string>& PendingRows()
-{
-    static const std::set<std::string> pending = {
-        // transformations, area under arc, freeing constraints, mechanics
-        "CONSTRUCT_ROTATION", "CONSTRUCT_REFLECTION", "CONSTRUCT_DILATION", "CONSTRUCT_TRANSLATION",
-        "CONSTRUCT_AREA_UNDER_ARC", "EDIT_FREE_CONSTRAINT", "MECHANICS_APPLIED_FORCE", "MECHANICS_FRICTION",
-        "MECHANICS_APPLIED_TORQUE", "MECHANICS_MASS", "MECHANICS_MOMENT", "MECHANICS_SPRING_DAMPER_ACTUATOR",
-        "MECHANICS_SPRING", "MECHANICS_DAMPER", "MECHANICS_ACTUATOR", "MECHANICS_VELOCITY_ACCELERATION",
-        "MECHANICS_VELOCITY_ACCELERATION_SYMBOLIC", "MECHANICS_VELOCITY_ACCELERATION_REAL",
-        "MECHANICS_REACTION_FORCE_SYMBOLIC", "MECHANICS_REACTION_FORCE_REAL", "MECHANICS_PIN_REACTION_SYMBOLIC",
-        "MECHANICS_PIN_REACTION_REAL", "MECHANICS_RESULTANT_ACCELERATION_SYMBOLIC",
-        "MECHANICS_RESULTANT_ACCELERATION_REAL", "MECHANICS_DIFFERENTIAL_EQUATIONS_SYMBOLIC",
-        // hide/show, page boundaries, saving and closing
-        "VIEW_TOGGLE_SHOW", "VIEW_PAGE_BOUNDARIES", "5003", "5004", "5001", "5021",
-        // the expression, text, table, picture and plot box tools
-        "DRAW_TEXT_MODE", "DRAW_TABLE_MODE", "DRAW_PICTURE_MODE", "DRAW_PLOT_MODE", "DRAW_EXPRESSION_MODE",
-        "DRAW_EXPRESSION_ANNOTATION_MODE",
-        // copy and export regions, printing
-        "EDIT_COPY_MARQUEE", "FILE_EXPORT_BITMAP", "FILE_EXPORT_EMF", "FILE_EXPORT_SVG", "FILE_EXPORT_EPS",
-        "FILE_EXPORT_JAVA_APPLET", "FILE_EXPORT_JAVASCRIPT", "FILE_EXPORT_LUA", "FILE_EXPORT_WIDGET",
-        "FILE_EXPORT_HTML", "FILE_EXPORT_ANIM", "5010", "5011", "5013"};
-    return pending;
 }
 
 // Event kinds the view's own command descriptions bind beyond the catalogue, kept: the
@@ -375,29 +351,14 @@ TEST(CommandCatalogue, TheCatalogueCountsTheTablesEventsAsTheDescriptionDoes)
     EXPECT_EQ(update, 217);
     EXPECT_EQ(button, 101);
     EXPECT_EQ(checkBox, 7);
-    for (const std::string& pending : PendingRows())
-        EXPECT_EQ(names.count(pending), 1u) << pending << " is pending but not in the catalogue";
 }
 
 TEST_F(CommandCatalogueTest, EveryEntryIsBoundOnceForItsEventsWithItsRule)
 {
     ASSERT_NE(NewView(), nullptr);
     const std::map<int, Bound> bound = BoundById();
-    std::vector<std::string> pendingReport;
     for (const Row& row : Catalogue())
-    {
-        const std::string name = NameOf(row);
-        const std::string differences = Differences(row, bound);
-        if (PendingRows().count(name))
-        {
-            if (!differences.empty())
-                pendingReport.push_back(name + ": " + differences);
-            continue;
-        }
-        EXPECT_EQ(differences, "") << name;
-    }
-    for (const std::string& line : pendingReport)
-        std::printf("[ pending  ] %s\n", line.c_str());
+        EXPECT_EQ(Differences(row, bound), "") << NameOf(row);
 }
 
 TEST_F(CommandCatalogueTest, TheTableHoldsNothingTheCatalogueLacks)
@@ -465,7 +426,7 @@ protected:
     {
         std::vector<Row> rows;
         for (const Row& row : Catalogue())
-            if (row.rule == rule && !PendingRows().count(NameOf(row)))
+            if (row.rule == rule)
                 rows.push_back(row);
         return rows;
     }
@@ -527,7 +488,6 @@ TEST_F(CommandRulesTest, AnyModeButSelectionDisablesEverySelectionCommand)
     }();
     // The constructions, constraints, measurements and annotations, the locus and envelope.
     ASSERT_EQ(selection.size(), 61u);
-    // Less the transformations, whose rows are pending.
     const std::vector<Row> bound = RowsWith(Rule::Selection);
     // Two points, then two segments through a common point, offer a good part of them in
     // the selection mode.

@@ -65,11 +65,11 @@ TEST(ProgramMenus, EveryMeasurementOfferedReachesAHandlerOfTheView)
     const Source sources[] = {
         {"kt_main_menubar.xrc", "CALCULATE_MENU", "wxMenuItem", ktDrawView::MenuCommand, 12},
         {"kt_main_menubar.xrc", "CONSTRAIN_MENU", "wxMenuItem", ktDrawView::MenuCommand, 25},
-        {"kt_main_menubar.xrc", "CONSTRUCT_MENU", "wxMenuItem", ktDrawView::MenuCommand, 8},
+        {"kt_main_menubar.xrc", "CONSTRUCT_MENU", "wxMenuItem", ktDrawView::MenuCommand, 12},
         {"kt_main_menubar.xrc", "EXPORT_MENU", "wxMenuItem", ktDrawView::MenuCommand, 9},
         {"kt_panel_calculations.xrc", "wxID_PANEL_CALCULATIONS_AUI_DRAW", "wxButton", ktDrawView::ButtonCommand, 12},
         {"kt_panel_constraints.xrc", "wxID_PANEL_CONSTRAINTS_AUI", "wxButton", ktDrawView::ButtonCommand, 14},
-        {"kt_panel_constructions.xrc", "wxID_PANEL_CONSTRUCTIONS_AUI", "wxButton", ktDrawView::ButtonCommand, 8},
+        {"kt_panel_constructions.xrc", "wxID_PANEL_CONSTRUCTIONS_AUI", "wxButton", ktDrawView::ButtonCommand, 12},
     };
     for (const Source& source : sources)
     {
