@@ -404,6 +404,10 @@ public:
     };
     // The view's one table of commands; the constructor binds every entry once.
     static const std::vector<CommandEntry>& GetCommandTable();
+    // Adds a family's row to the table being built, or merges it into the row another family
+    // made for the same command (or stock identifier): a handler or update rule that is there
+    // already stays, and the row's events come with its handler.
+    static void MergeCommandEntry(std::vector<CommandEntry>& list, const CommandEntry& row);
     static int GetCommandId(const CommandEntry& entry);
     // The tools: checked while their mode kind is current, disabled and unchecked in a graph
     // document for the tools it switches off, enabled otherwise.

@@ -14,6 +14,7 @@
 #include <wx/menu.h>
 #include <wx/xrc/xmlres.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -137,6 +138,24 @@ bool HasNoCopyableResult(const ktItem& item)
            dynamic_cast<const ktIncidence*>(&item) || dynamic_cast<const ktTransform*>(&item);
 }
 } // namespace file_ktDrawViewCommandTable
+
+void ktDrawView::MergeCommandEntry(std::vector<CommandEntry>& list, const CommandEntry& row)
+{
+    for (CommandEntry& entry : list)
+        if ((row.command && entry.command && std::strcmp(entry.command, row.command) == 0) ||
+            (!row.command && !entry.command && entry.stockId == row.stockId))
+        {
+            if (!entry.handler && row.handler)
+            {
+                entry.handler = row.handler;
+                entry.events = row.events;
+            }
+            if (!entry.update)
+                entry.update = row.update;
+            return;
+        }
+    list.push_back(row);
+}
 
 const std::vector<ktDrawView::CommandEntry>& ktDrawView::GetCommandTable()
 {

@@ -129,22 +129,8 @@ void PushTransformMode(ktDrawView& view, int kind)
 
 void ktDrawView::AddConstructCommands(std::vector<CommandEntry>& list)
 {
-    // Rows merge into those another family made for the same command: a handler or update
-    // rule that is there already stays.
     const auto add = [&list](const char* command, int events, CommandHandler handler, UpdateRule update) {
-        for (CommandEntry& entry : list)
-            if (entry.command && std::strcmp(entry.command, command) == 0)
-            {
-                if (!entry.handler && handler)
-                {
-                    entry.handler = handler;
-                    entry.events = events;
-                }
-                if (!entry.update)
-                    entry.update = update;
-                return;
-            }
-        list.push_back(CommandEntry{command, 0, events, handler, update});
+        MergeCommandEntry(list, CommandEntry{command, 0, events, handler, update});
     };
     const int both = MenuCommand | ButtonCommand;
     // The selection decides about the four tools through the availability set.

@@ -72,23 +72,9 @@ void ktDrawView::SetContextMenuPopper(ContextMenuPopper popper)
 
 void ktDrawView::AddContextMenuCommands(std::vector<CommandEntry>& list)
 {
-    // A row the table holds already keeps what it has and takes what it lacks.
     const auto add = [&list](const char* command, int stockId, int events, CommandHandler handler,
                              UpdateRule update) {
-        for (CommandEntry& entry : list)
-            if ((command && entry.command && std::strcmp(entry.command, command) == 0) ||
-                (!command && !entry.command && entry.stockId == stockId))
-            {
-                if (!entry.handler && handler)
-                {
-                    entry.handler = handler;
-                    entry.events = events;
-                }
-                if (!entry.update)
-                    entry.update = update;
-                return;
-            }
-        list.push_back(CommandEntry{command, stockId, events, handler, update});
+        MergeCommandEntry(list, CommandEntry{command, stockId, events, handler, update});
     };
     add("VIEW_TOGGLE_SHOW", 0, MenuCommand, &ktDrawView::OnToggleShow, nullptr);
     add("VIEW_PAGE_BOUNDARIES", 0, MenuCommand, &ktDrawView::OnPageBoundaries, &ktDrawView::OnUpdatePageBoundaries);

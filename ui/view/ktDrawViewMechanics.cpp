@@ -145,20 +145,7 @@ bool IsCommand(int id, const char* command)
 void ktDrawView::AddMechanicsCommands(std::vector<CommandEntry>& list)
 {
     const auto add = [&list](const char* command, CommandHandler handler, UpdateRule update) {
-        const int events = MenuCommand | ButtonCommand;
-        for (CommandEntry& entry : list)
-            if (entry.command && std::strcmp(entry.command, command) == 0)
-            {
-                if (!entry.handler)
-                {
-                    entry.handler = handler;
-                    entry.events = events;
-                }
-                if (!entry.update)
-                    entry.update = update;
-                return;
-            }
-        list.push_back(CommandEntry{command, 0, events, handler, update});
+        MergeCommandEntry(list, CommandEntry{command, 0, MenuCommand | ButtonCommand, handler, update});
     };
     add("MECHANICS_APPLIED_FORCE", &ktDrawView::AddAppliedForce, nullptr);
     add("MECHANICS_FRICTION", &ktDrawView::AddAppliedForce, nullptr);

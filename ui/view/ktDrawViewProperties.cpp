@@ -96,19 +96,7 @@ void VisitItemRefs(const std::vector<std::weak_ptr<ktItem>>& items, ktItemVisito
 void ktDrawView::AddPropertiesCommands(std::vector<CommandEntry>& list)
 {
     const auto add = [&list](const char* command, int events, CommandHandler handler, UpdateRule update) {
-        for (CommandEntry& entry : list)
-            if (entry.command && std::strcmp(entry.command, command) == 0)
-            {
-                if (!entry.handler && handler)
-                {
-                    entry.handler = handler;
-                    entry.events = events;
-                }
-                if (!entry.update)
-                    entry.update = update;
-                return;
-            }
-        list.push_back(CommandEntry{command, 0, events, handler, update});
+        MergeCommandEntry(list, CommandEntry{command, 0, events, handler, update});
     };
     for (const char* symbol : ktSymbolTable::GetCommandNames())
         add(symbol, MenuCommand | ButtonCommand, &ktDrawView::OnSymbolCommand, nullptr);

@@ -220,6 +220,9 @@ TEST_F(MenuStateTest, StopIsOfferedWhileAnEvaluationRuns)
     ASSERT_FALSE(document->AddDistanceMeasure(a, b, ktValueMode::Symbolic, nullptr, nullptr, true).expired());
     document->UpdateSymbolicResults(true);
     ASSERT_TRUE(refine.WaitUntilBlocked());
+    // The first call held may come from another thread that simplifies (a solve an earlier
+    // step started); the evaluation's own worker is held in its turn.
+    ASSERT_TRUE(PumpUntil([] { return ktBackgroundEvaluate::GetRunningCount() > 0; }));
     EXPECT_TRUE(Update("CALC_STOP").enabled);
     refine.Release();
     ASSERT_TRUE(PumpUntil([] { return ktBackgroundEvaluate::GetRunningCount() == 0; }));
