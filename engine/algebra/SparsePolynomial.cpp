@@ -101,8 +101,24 @@ public:
     std::size_t VariableCount() const { return variables_.size(); }
     const std::vector<SymScalar>& Variables() const { return variables_; }
 
-private:
+    // The road's term lists, as ReadTree reads a tree into them.
     int IndexOf(RValue* variable) const;
+    TermList Constant(std::int64_t c) const { return c == 0 ? TermList{} : TermList{Term{0, c}}; }
+    TermList VariableTerm(int index) const { return TermList{Term{std::uint64_t{1} << Shift(index), 1}}; }
+    static std::size_t Count(const TermList& terms) { return terms.size(); }
+    static void Reserve(TermList& terms, std::size_t count) { terms.reserve(count); }
+    static bool AppendScaled(TermList& total, TermList& part, std::int64_t factor)
+    {
+        if (!ScaleCoefficients(part, factor))
+            return false;
+        total.insert(total.end(), part.begin(), part.end());
+        return true;
+    }
+    static bool Merge(TermList& terms) { return Normalize(terms); }
+    std::optional<TermList> MultiplyTerms(const TermList& a, const TermList& b) const { return Multiply(a, b); }
+    std::optional<TermList> PowerTerms(const TermList& base, int k) const { return Power(base, k); }
+
+private:
     int Shift(int variable) const { return (static_cast<int>(variables_.size()) - 1 - variable) * Width(); }
     int Width() const { return std::min(64 / static_cast<int>(variables_.size()), 31); }
     std::uint64_t Mask() const { return (std::uint64_t{1} << Width()) - 1; }
@@ -113,7 +129,6 @@ private:
     // The product into `product`, whose storage is reused; false on an overflow.
     bool MultiplyInto(const TermList& a, const TermList& b, TermList& product) const;
     std::optional<TermList> Power(const TermList& base, int k) const;
-    TermList Constant(std::int64_t c) const { return c == 0 ? TermList{} : TermList{Term{0, c}}; }
 
     std::vector<SymScalar> variables_;
 };
@@ -287,7 +302,11 @@ std::optional<TermList> Conversion::Power(const TermList& base, int k) const
     return total;
 }
 
-std::optional<Scaled> Conversion::FromExpression(const SymScalar& s) const
+// Both roads read an expression tree the same way and differ only in how a term holds its
+// exponents: the road gives its term lists and their operations (Constant, VariableTerm,
+// Count, Reserve, AppendScaled, Merge, MultiplyTerms, PowerTerms, IndexOf).
+template <class ScaledTerms, class Road>
+std::optional<ScaledTerms> ReadTree(const Road& road, const SymScalar& s)
 {
     RValue* node = s.Node();
     if (!node)
@@ -297,7 +316,7 @@ std::optional<Scaled> Conversion::FromExpression(const SymScalar& s) const
         std::optional<std::int64_t> c = ToMachineInteger(integer->Value());
         if (!c)
             return std::nullopt;
-        return Scaled{Constant(*c), 1};
+        return ScaledTerms{road.Constant(*c), 1};
     }
     if (RVRational* rational = RVRational::From(node))
     {
@@ -306,56 +325,56 @@ std::optional<Scaled> Conversion::FromExpression(const SymScalar& s) const
         std::optional<std::int64_t> bottom = ToMachineInteger(rational->Value().denominator);
         if (!top || !bottom || *bottom <= 0)
             return std::nullopt;
-        return Scaled{Constant(*top), *bottom};
+        return ScaledTerms{road.Constant(*top), *bottom};
     }
     if (IsKind(node, RVType::Variable))
     {
-        const int index = IndexOf(node);
+        const int index = road.IndexOf(node);
         if (index < 0)
             return std::nullopt;
-        return Scaled{TermList{Term{std::uint64_t{1} << Shift(index), 1}}, 1};
+        return ScaledTerms{road.VariableTerm(index), 1};
     }
     if (SumRValue* sum = SumRValue::From(node))
     {
         // Normalized once at the end when the terms together stay within the limit (no
         // partial sum can then pass it); otherwise after each term, as the limit is checked.
-        std::vector<Scaled> parts;
+        std::vector<ScaledTerms> parts;
         std::size_t count = 0;
         std::int64_t common = 1;
         for (const SymScalar& term : sum->Operands())
         {
-            std::optional<Scaled> t = FromExpression(term);
+            std::optional<ScaledTerms> t = ReadTree<ScaledTerms>(road, term);
             if (!t)
                 return std::nullopt;
             if (t->denominator != common &&
                 __builtin_mul_overflow(common / std::gcd(common, t->denominator), t->denominator, &common))
                 return std::nullopt;
-            count += t->terms.size();
+            count += road.Count(t->terms);
             parts.push_back(std::move(*t));
         }
-        TermList total;
-        total.reserve(std::min(count, kMaxTermsInSparsePolynomial + 1));
-        for (Scaled& part : parts)
+        decltype(ScaledTerms{}.terms) total;
+        road.Reserve(total, std::min(count, kMaxTermsInSparsePolynomial + 1));
+        for (ScaledTerms& part : parts)
         {
-            if (!ScaleCoefficients(part.terms, common / part.denominator))
+            if (!road.AppendScaled(total, part.terms, common / part.denominator))
                 return std::nullopt;
-            total.insert(total.end(), part.terms.begin(), part.terms.end());
-            if (count > kMaxTermsInSparsePolynomial && (!Normalize(total) || total.size() > kMaxTermsInSparsePolynomial))
+            if (count > kMaxTermsInSparsePolynomial &&
+                (!road.Merge(total) || road.Count(total) > kMaxTermsInSparsePolynomial))
                 return std::nullopt;
         }
-        if (!Normalize(total))
+        if (!road.Merge(total))
             return std::nullopt;
-        return Scaled{std::move(total), common};
+        return ScaledTerms{std::move(total), common};
     }
     if (ProductRValue* product = ProductRValue::From(node))
     {
-        Scaled total{Constant(1), 1};
+        ScaledTerms total{road.Constant(1), 1};
         for (const SymScalar& factor : product->Operands())
         {
-            std::optional<Scaled> f = FromExpression(factor);
-            if (!f || f->terms.size() * total.terms.size() > kMaxTermsInSparsePolynomial)
+            std::optional<ScaledTerms> f = ReadTree<ScaledTerms>(road, factor);
+            if (!f || road.Count(f->terms) * road.Count(total.terms) > kMaxTermsInSparsePolynomial)
                 return std::nullopt;
-            std::optional<TermList> terms = Multiply(total.terms, f->terms);
+            auto terms = road.MultiplyTerms(total.terms, f->terms);
             if (!terms || __builtin_mul_overflow(total.denominator, f->denominator, &total.denominator))
                 return std::nullopt;
             total.terms = std::move(*terms);
@@ -368,19 +387,25 @@ std::optional<Scaled> Conversion::FromExpression(const SymScalar& s) const
             return std::nullopt;
         // The exponent is within one limb: read unsigned, not as the signed low limb.
         const int k = static_cast<std::uint16_t>(RVInteger::From(power->Exponent().Node())->Value().LowLimbValue());
-        std::optional<Scaled> base = FromExpression(power->Base());
-        if (!base || PowerTermCount(static_cast<std::int64_t>(base->terms.size()), k) > static_cast<std::int64_t>(kMaxTermsInSparsePolynomial))
+        std::optional<ScaledTerms> base = ReadTree<ScaledTerms>(road, power->Base());
+        if (!base || PowerTermCount(static_cast<std::int64_t>(road.Count(base->terms)), k) >
+                         static_cast<std::int64_t>(kMaxTermsInSparsePolynomial))
             return std::nullopt;
         std::int64_t denominator = 1;
         for (int i = 0; i < k && base->denominator != 1; ++i)
             if (__builtin_mul_overflow(denominator, base->denominator, &denominator))
                 return std::nullopt;
-        std::optional<TermList> terms = Power(base->terms, k);
+        auto terms = road.PowerTerms(base->terms, k);
         if (!terms)
             return std::nullopt;
-        return Scaled{std::move(*terms), denominator};
+        return ScaledTerms{std::move(*terms), denominator};
     }
     return std::nullopt;
+}
+
+std::optional<Scaled> Conversion::FromExpression(const SymScalar& s) const
+{
+    return ReadTree<Scaled>(*this, s);
 }
 
 SymScalar Conversion::ToExpression(const Scaled& p) const
@@ -470,9 +495,37 @@ public:
     std::optional<WideScaled> FromExpression(const SymScalar& s) const;
     SymScalar ToExpression(const WideScaled& p) const;
 
-private:
+    // The road's term lists, as ReadTree reads a tree into them.
     int IndexOf(RValue* variable) const;
     WideTerms Constant(std::int64_t c) const;
+    WideTerms VariableTerm(int index) const
+    {
+        WideTerms t = Constant(1);
+        t.words[static_cast<std::size_t>(index / perWord_)] = std::uint64_t{1} << (index % perWord_ * width_);
+        return t;
+    }
+    static std::size_t Count(const WideTerms& terms) { return terms.Size(); }
+    static void Reserve(WideTerms&, std::size_t) {}
+    static bool AppendScaled(WideTerms& total, WideTerms& part, std::int64_t factor)
+    {
+        for (std::int64_t& c : part.coefficients)
+            if (__builtin_mul_overflow(c, factor, &c))
+                return false;
+        total.words.insert(total.words.end(), part.words.begin(), part.words.end());
+        total.coefficients.insert(total.coefficients.end(), part.coefficients.begin(), part.coefficients.end());
+        return true;
+    }
+    bool Merge(WideTerms& terms) const { return Normalize(terms); }
+    std::optional<WideTerms> MultiplyTerms(const WideTerms& a, const WideTerms& b) const
+    {
+        WideTerms product;
+        if (!Multiply(a, b, product))
+            return std::nullopt;
+        return product;
+    }
+    std::optional<WideTerms> PowerTerms(const WideTerms& base, int k) const { return Power(base, k); }
+
+private:
     // Adds each product of a term of `a` and one of `b` into `into`, collecting equal
     // exponents; false on an overflow.
     bool Multiply(const WideTerms& a, const WideTerms& b, WideTerms& into) const;
@@ -633,100 +686,7 @@ std::optional<WideTerms> WideConversion::Power(const WideTerms& base, int k) con
 
 std::optional<WideScaled> WideConversion::FromExpression(const SymScalar& s) const
 {
-    // The same cases and the same limits as the narrow road's conversion.
-    RValue* node = s.Node();
-    if (!node)
-        return std::nullopt;
-    if (RVInteger* integer = RVInteger::From(node))
-    {
-        std::optional<std::int64_t> c = ToMachineInteger(integer->Value());
-        if (!c)
-            return std::nullopt;
-        return WideScaled{Constant(*c), 1};
-    }
-    if (RVRational* rational = RVRational::From(node))
-    {
-        std::optional<std::int64_t> top = ToMachineInteger(rational->Value().numerator);
-        std::optional<std::int64_t> bottom = ToMachineInteger(rational->Value().denominator);
-        if (!top || !bottom || *bottom <= 0)
-            return std::nullopt;
-        return WideScaled{Constant(*top), *bottom};
-    }
-    if (IsKind(node, RVType::Variable))
-    {
-        const int index = IndexOf(node);
-        if (index < 0)
-            return std::nullopt;
-        WideTerms t = Constant(1);
-        t.words[static_cast<std::size_t>(index / perWord_)] = std::uint64_t{1} << (index % perWord_ * width_);
-        return WideScaled{std::move(t), 1};
-    }
-    if (SumRValue* sum = SumRValue::From(node))
-    {
-        std::vector<WideScaled> parts;
-        std::size_t count = 0;
-        std::int64_t common = 1;
-        for (const SymScalar& term : sum->Operands())
-        {
-            std::optional<WideScaled> t = FromExpression(term);
-            if (!t)
-                return std::nullopt;
-            if (t->denominator != common &&
-                __builtin_mul_overflow(common / std::gcd(common, t->denominator), t->denominator, &common))
-                return std::nullopt;
-            count += t->terms.Size();
-            parts.push_back(std::move(*t));
-        }
-        WideTerms total;
-        for (WideScaled& part : parts)
-        {
-            const std::int64_t factor = common / part.denominator;
-            for (std::int64_t& c : part.terms.coefficients)
-                if (__builtin_mul_overflow(c, factor, &c))
-                    return std::nullopt;
-            total.words.insert(total.words.end(), part.terms.words.begin(), part.terms.words.end());
-            total.coefficients.insert(total.coefficients.end(), part.terms.coefficients.begin(), part.terms.coefficients.end());
-            if (count > kMaxTermsInSparsePolynomial && (!Normalize(total) || total.Size() > kMaxTermsInSparsePolynomial))
-                return std::nullopt;
-        }
-        if (!Normalize(total))
-            return std::nullopt;
-        return WideScaled{std::move(total), common};
-    }
-    if (ProductRValue* product = ProductRValue::From(node))
-    {
-        WideScaled total{Constant(1), 1};
-        WideTerms next;
-        for (const SymScalar& factor : product->Operands())
-        {
-            std::optional<WideScaled> f = FromExpression(factor);
-            if (!f || f->terms.Size() * total.terms.Size() > kMaxTermsInSparsePolynomial)
-                return std::nullopt;
-            if (!Multiply(total.terms, f->terms, next) ||
-                __builtin_mul_overflow(total.denominator, f->denominator, &total.denominator))
-                return std::nullopt;
-            std::swap(total.terms, next);
-        }
-        return total;
-    }
-    if (PowerRValue* power = PowerRValue::From(node))
-    {
-        if (!ExponentInRange(power))
-            return std::nullopt;
-        const int k = static_cast<std::uint16_t>(RVInteger::From(power->Exponent().Node())->Value().LowLimbValue());
-        std::optional<WideScaled> base = FromExpression(power->Base());
-        if (!base || PowerTermCount(static_cast<std::int64_t>(base->terms.Size()), k) > static_cast<std::int64_t>(kMaxTermsInSparsePolynomial))
-            return std::nullopt;
-        std::int64_t denominator = 1;
-        for (int i = 0; i < k && base->denominator != 1; ++i)
-            if (__builtin_mul_overflow(denominator, base->denominator, &denominator))
-                return std::nullopt;
-        std::optional<WideTerms> terms = Power(base->terms, k);
-        if (!terms)
-            return std::nullopt;
-        return WideScaled{std::move(*terms), denominator};
-    }
-    return std::nullopt;
+    return ReadTree<WideScaled>(*this, s);
 }
 
 SymScalar WideConversion::ToExpression(const WideScaled& p) const
