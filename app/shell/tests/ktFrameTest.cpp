@@ -305,6 +305,12 @@ TEST_F(FrameTest, AtExitAUsableSizeAndTheAngleModeAreWritten)
         config->SetPath("/");
         config->DeleteAll();
         Build();
+        // The menu bar's own width (seven menus, about 400 pixels in the test's font) would
+        // keep the frame wider than the narrow cases once the toolkit enforces it; what is
+        // written at exit does not depend on the menus.
+        wxMenuBar* menus = frame->GetMenuBar();
+        frame->SetMenuBar(nullptr);
+        delete menus;
         frame->SetSize(test.width, test.height);
         Pump();
         ASSERT_EQ(frame->GetSize(), wxSize(test.width, test.height));

@@ -560,10 +560,11 @@ TEST_F(ContextMenuTest, TheHideShowCommandTogglesItsToolOverTheCurrentMode)
         view->SetMode(hideShow.Make(22));
         Command("VIEW_TOGGLE_SHOW");
         EXPECT_EQ(view->GetModeKind(), 0);
+        // The modes made here write to this scope's log: they go before it does.
+        RegisterModeFactory(&modes);
+        view->ReturnToSelectMode();
     }
-    RegisterModeFactory(&modes);
     // A factory without the tool: the command does nothing.
-    view->ReturnToSelectMode();
     Command("VIEW_TOGGLE_SHOW");
     EXPECT_EQ(view->GetModeKind(), 0);
 }
