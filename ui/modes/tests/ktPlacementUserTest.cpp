@@ -13,6 +13,7 @@
 #include "document/items/ktResizeableBox.h"
 #include "ui/modes/ktExpressionModes.h"
 #include "ui/rendering/ktBoxEditors.h"
+#include "ui/testing/Screenshots.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -108,8 +109,7 @@ TEST_F(PlacementUserTest, APhotoATextATableAnExpressionAndAHiddenPointEachOneSte
     Click(Pixel(3, -2));
     EXPECT_FALSE(p->GetDisplayProperties().GetVisible(p->GetDisplayKind()));
     // The tool shows the hidden point faded, so that it can be clicked back.
-    wxFileName::Mkdir("/work/briefs/shots", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    Paint().SaveFile("/work/briefs/shots/m15-hide-show-tool.png", wxBITMAP_TYPE_PNG);
+    KeepScreenshot(Paint(), "hide-show-tool.png");
     Record();
     Click(Pixel(3, -2));
     EXPECT_TRUE(p->GetDisplayProperties().GetVisible(p->GetDisplayKind()));
@@ -121,7 +121,7 @@ TEST_F(PlacementUserTest, APhotoATextATableAnExpressionAndAHiddenPointEachOneSte
     EXPECT_TRUE(Near(shown, wxPoint(60, 75), 30, 30, 200)) << "the left half is blue";
     EXPECT_TRUE(Near(shown, wxPoint(120, 75), 200, 30, 30)) << "the right half is red";
     EXPECT_TRUE(Near(shown, wxPoint(170, 75), 255, 255, 255)) << "nothing right of the box";
-    shown.SaveFile("/work/briefs/shots/m15-placement-tools.png", wxBITMAP_TYPE_PNG);
+    KeepScreenshot(shown, "placement-tools.png");
 
     // Undo, step by step: the hide/show pair, the expression, the table, the text, the photo.
     for (int i = 0; i < 3; ++i)

@@ -16,6 +16,7 @@
 #include "engine/testing/AlgebraBuilding.h"
 #include "ui/modes/ktSelectHandles.h"
 #include "ui/modes/ktSelectMode.h"
+#include "ui/testing/Screenshots.h"
 
 #include <wx/filefn.h>
 #include <wx/image.h>
@@ -85,16 +86,7 @@ public:
 
     wxPoint Origin() const { return Pixel(0, 0); }
 
-    // Evidence for the reviewer where the shots folder exists; nothing otherwise.
-    static void SaveShot(const wxImage& image, const char* name)
-    {
-        const wxString folder = "/work/briefs/shots";
-        if (!wxDirExists(folder))
-            return;
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-            wxImage::AddHandler(new wxPNGHandler);
-        image.SaveFile(folder + "/" + name, wxBITMAP_TYPE_PNG);
-    }
+    static void SaveShot(const wxImage& image, const char* name) { KeepScreenshot(image, name); }
 
     RealSnapshots real;
 };

@@ -17,6 +17,7 @@
 #include "ui/rendering/ktPinIcon.h"
 #include "ui/rendering/ktRendererServices.h"
 #include "ui/testing/LoggingDC.h"
+#include "ui/testing/Screenshots.h"
 
 #include <gtest/gtest.h>
 
@@ -179,7 +180,7 @@ TEST_F(ExpressionImages, ASelectedPinnedAnnotationShowsItsFormulaAndThePushedInP
     EXPECT_EQ(canvas.dc.recorder.GetTargetBounds(4), pin);
 
     const wxImage drawn = canvas.Image();
-    drawn.SaveFile("/work/briefs/shots/i24-pinned-annotation.png", wxBITMAP_TYPE_PNG);
+    KeepScreenshot(drawn, "pinned-annotation.png");
     EXPECT_TRUE(HoldsAt(drawn, PictureOnWhite("detach_floating.png"), pin.GetTopLeft()));
     EXPECT_FALSE(IsWhiteIn(drawn, formula));
     // The gap of half a picture between pin and formula stays white.

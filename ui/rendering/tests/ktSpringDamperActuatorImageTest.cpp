@@ -27,6 +27,7 @@
 #include "ui/rendering/ktSpringDamperActuatorImage.h"
 #include "ui/rendering/ktZoom.h"
 #include "ui/testing/LoggingDC.h"
+#include "ui/testing/Screenshots.h"
 #include "ui/toolkit/RealGeometry.h"
 #include "ui/toolkit/wxGCDCEx.h"
 
@@ -751,10 +752,7 @@ TEST_F(SpringFigure, RenderedFigureShowsPicturesBarsConnectorsAndLabels)
         rotational.Draw(&paint, &zoom, turning);
     }
     const wxImage image = bitmap.ConvertToImage();
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    wxFileName::Mkdir("/work/briefs/shots", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    image.SaveFile("/work/briefs/shots/j14-springs.png", wxBITMAP_TYPE_PNG);
+    KeepScreenshot(image, "springs.png");
 
     const auto inkIn = [&image](int left, int top, int right, int bottom) {
         int ink = 0;

@@ -564,7 +564,8 @@ TEST_F(ContextMenuTest, TheHideShowCommandTogglesItsToolOverTheCurrentMode)
         RegisterModeFactory(&modes);
         view->ReturnToSelectMode();
     }
-    // A factory without the tool: the command does nothing.
+    // Leaving the scope unregistered its factory. One without the tool: the command does nothing.
+    RegisterModeFactory(&modes);
     Command("VIEW_TOGGLE_SHOW");
     EXPECT_EQ(view->GetModeKind(), 0);
 }

@@ -17,6 +17,7 @@
 #include "ui/rendering/ktEnvelopeBufferSet.h"
 #include "ui/rendering/ktEnvelopeImageBuffer.h"
 #include "ui/rendering/ktRendererSet.h"
+#include "ui/testing/Screenshots.h"
 #include "ui/toolkit/ModalDialogs.h"
 #include "ui/toolkit/wxGCDCEx.h"
 #include "ui/view/ktDrawViewVisitors.h"
@@ -180,14 +181,7 @@ protected:
 
     void PanPixels(int dx, int dy) { view->GetZoom()->Pan(view->GetZoom()->PixelVectorToView(wxPoint(dx, dy))); }
 
-    void SaveShot(const wxImage& picture, const char* name)
-    {
-        if (!wxFileName::DirExists("/work/briefs/shots"))
-            return;
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-            wxImage::AddHandler(new wxPNGHandler);
-        picture.SaveFile(wxString("/work/briefs/shots/") + name, wxBITMAP_TYPE_PNG);
-    }
+    void SaveShot(const wxImage& picture, const char* name) { KeepScreenshot(picture, name); }
 
     std::shared_ptr<ktItem> traced;
     std::shared_ptr<ktEnvelope> envelope;

@@ -16,6 +16,7 @@
 #include "engine/testing/AlgebraBuilding.h"
 #include "engine/testing/ToolRunner.h"
 #include "ui/rendering/ktRendererSet.h"
+#include "ui/testing/Screenshots.h"
 #include "ui/toolkit/ModalDialogs.h"
 #include "ui/toolkit/wxXmlResourceEx.h"
 #include "ui/view/ktAnimationExportDialog.h"
@@ -993,11 +994,7 @@ TEST_F(ExportCommandsTest, TheExportedGifShowsTheDrivenPointMoving)
     ASSERT_GT(first, 0);
     for (int i = 1; i < gif->ImageCount; ++i)
         EXPECT_NEAR(DarkColumn(gif->SavedImages[i], 30) - first, i * step, 1.5) << "frame " << i;
-    const std::filesystem::path shots = "/work/briefs/shots";
-    if (std::filesystem::is_directory(shots))
-    {
-        FrameImage(gif->SavedImages[0]).SaveFile((shots / "j18-animation-first.png").string(), wxBITMAP_TYPE_PNG);
-        FrameImage(gif->SavedImages[10]).SaveFile((shots / "j18-animation-last.png").string(), wxBITMAP_TYPE_PNG);
-    }
+    KeepScreenshot(FrameImage(gif->SavedImages[0]), "animation-first.png");
+    KeepScreenshot(FrameImage(gif->SavedImages[10]), "animation-last.png");
 }
 } // namespace file_ktDrawViewExportCommandsTest
