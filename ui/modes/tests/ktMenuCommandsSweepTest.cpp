@@ -7,6 +7,7 @@
 
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocItemSet.h"
+#include "ui/testing/LayoutNames.h"
 
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
@@ -22,29 +23,6 @@
 namespace file_ktMenuCommandsSweepTest
 {
 using Items = std::vector<std::shared_ptr<ktItem>>;
-
-// The names of the objects of the class found anywhere below the node.
-void CollectNamed(const wxXmlNode* node, const wxString& objectClass, std::vector<std::string>& names)
-{
-    for (const wxXmlNode* child = node ? node->GetChildren() : nullptr; child; child = child->GetNext())
-    {
-        if (child->GetName() == "object" && child->GetAttribute("class") == objectClass)
-            names.push_back(child->GetAttribute("name").ToStdString());
-        CollectNamed(child, objectClass, names);
-    }
-}
-
-const wxXmlNode* FindNamed(const wxXmlNode* node, const wxString& name)
-{
-    for (const wxXmlNode* child = node ? node->GetChildren() : nullptr; child; child = child->GetNext())
-    {
-        if (child->GetName() == "object" && child->GetAttribute("name") == name)
-            return child;
-        if (const wxXmlNode* found = FindNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 // The commands of the menus and panels that act on the selection, each once.
 std::vector<std::string> OfferedCommands()

@@ -215,6 +215,32 @@ protected:
         return command ? command->GetName().ToStdString() : std::string();
     }
 
+    // A rigid 3-4-5 triangle: the corners (0,0), (4,0), (0,3), the two legs from the first
+    // and the three distances; its two legs, for an angle that is one condition too many.
+    void RigidTriangle(std::shared_ptr<ktItem>& ab, std::shared_ptr<ktItem>& ac)
+    {
+        const auto a = AddPoint(0, 0);
+        const auto b = AddPoint(4, 0);
+        const auto c = AddPoint(0, 3);
+        ab = document->AddLineSegment(a, b).lock();
+        ac = document->AddLineSegment(a, c).lock();
+        ASSERT_TRUE(a && b && c && ab && ac);
+        document->AddDistanceConstraint(a, b, Length(4));
+        document->AddDistanceConstraint(a, c, Length(3));
+        document->AddDistanceConstraint(b, c, Length(5));
+    }
+
+    // The angle between the two legs, which over-determines the triangle.
+    std::shared_ptr<ktItem> OneAngleTooMany(const std::shared_ptr<ktItem>& ab, const std::shared_ptr<ktItem>& ac)
+    {
+        vnAngleQuadrant quadrant;
+        quadrant.firstForward = true;
+        quadrant.secondForward = true;
+        return document->AddAngleConstraint(quadrant, ab, ac, Length(1.0)).lock();
+    }
+
+    static ktValue Length(double value) { return ktValue(SymExpression(algebra_building::Real(value)), 0); }
+
     std::vector<std::string>& log = frame->log;
     RecordingConflictDialogRunner conflicts;
 
@@ -571,28 +597,14 @@ TEST_F(InputTest, UndoIsOfferedToTheModeFirstAndTheSelectionIsClearedEitherWay)
 TEST_F(InputTest, AConflictIsTakenAndShownOnceAtIdleTimeBeforeTheModesIdle)
 {
     ASSERT_NE(NewView(), nullptr);
-    const auto a = AddPoint(0, 0);
-    const auto b = AddPoint(4, 0);
-    const auto c = AddPoint(0, 3);
-    const auto ab = document->AddLineSegment(a, b).lock();
-    const auto ac = document->AddLineSegment(a, c).lock();
-    ASSERT_TRUE(a && b && c && ab && ac);
-    const auto distance = [](double value) {
-        return ktValue(SymExpression(algebra_building::Real(value)), 0);
-    };
-    document->AddDistanceConstraint(a, b, distance(4));
-    document->AddDistanceConstraint(a, c, distance(3));
-    document->AddDistanceConstraint(b, c, distance(5));
+    std::shared_ptr<ktItem> ab, ac;
+    RigidTriangle(ab, ac);
     ASSERT_EQ(document->GetConflictReport(), nullptr);
     Install(0);
     const int idles = outputs.idleUpdates;
 
     // The rigid triangle's angle is one condition too many.
-    vnAngleQuadrant quadrant;
-    quadrant.firstForward = true;
-    quadrant.secondForward = true;
-    const auto angle = document->AddAngleConstraint(quadrant, ab, ac, distance(1.0)).lock();
-    ASSERT_TRUE(angle);
+    ASSERT_TRUE(OneAngleTooMany(ab, ac));
     auto conflict = document->GetConflictReport();
     ASSERT_NE(conflict, nullptr);
 
@@ -633,28 +645,15 @@ TEST_F(InputTest, WithoutTheConflictDialogTheConflictingEditIsTakenBackAndTheUse
     ktDocSnapshotIO* stand_in = GetSnapshotIO();
     RegisterSnapshotIO(&io);
     auto building = std::make_unique<ktDocEditGuard>(document, "Triangle");
-    const auto a = AddPoint(0, 0);
-    const auto b = AddPoint(4, 0);
-    const auto c = AddPoint(0, 3);
-    const auto ab = document->AddLineSegment(a, b).lock();
-    const auto ac = document->AddLineSegment(a, c).lock();
-    ASSERT_TRUE(a && b && c && ab && ac);
-    const auto distance = [](double value) {
-        return ktValue(SymExpression(algebra_building::Real(value)), 0);
-    };
-    document->AddDistanceConstraint(a, b, distance(4));
-    document->AddDistanceConstraint(a, c, distance(3));
-    document->AddDistanceConstraint(b, c, distance(5));
+    std::shared_ptr<ktItem> ab, ac;
+    RigidTriangle(ab, ac);
     building->unchanged = 0;
     building.reset();
     ASSERT_EQ(document->GetConflictReport(), nullptr);
     const std::size_t items = document->GetItemSet()->GetItems().size();
     const std::size_t steps = History();
 
-    vnAngleQuadrant quadrant;
-    quadrant.firstForward = true;
-    quadrant.secondForward = true;
-    ASSERT_TRUE(document->AddAngleConstraint(quadrant, ab, ac, distance(1.0)).lock());
+    ASSERT_TRUE(OneAngleTooMany(ab, ac));
     ASSERT_NE(document->GetConflictReport(), nullptr);
     wxIdleEvent idle;
     Send(idle);

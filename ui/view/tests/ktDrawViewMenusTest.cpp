@@ -7,6 +7,7 @@
 
 #include "document/items/ktDistance.h"
 #include "document/model/ktDocItemSet.h"
+#include "ui/testing/LayoutNames.h"
 
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
@@ -19,30 +20,6 @@
 namespace file_ktDrawViewMenusTest
 {
 using view_document_testing::ViewDocumentTest;
-
-// The names of the objects of the class found anywhere below the node.
-void CollectNamed(const wxXmlNode* node, const wxString& objectClass, std::vector<std::string>& names)
-{
-    for (const wxXmlNode* child = node ? node->GetChildren() : nullptr; child; child = child->GetNext())
-    {
-        if (child->GetName() == "object" && child->GetAttribute("class") == objectClass)
-            names.push_back(child->GetAttribute("name").ToStdString());
-        CollectNamed(child, objectClass, names);
-    }
-}
-
-// The object of that name anywhere below the node, or null.
-const wxXmlNode* FindNamed(const wxXmlNode* node, const wxString& name)
-{
-    for (const wxXmlNode* child = node ? node->GetChildren() : nullptr; child; child = child->GetNext())
-    {
-        if (child->GetName() == "object" && child->GetAttribute("name") == name)
-            return child;
-        if (const wxXmlNode* found = FindNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 const ktDrawView::CommandEntry* FindEntry(const std::string& command)
 {
