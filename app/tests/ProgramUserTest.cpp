@@ -546,6 +546,18 @@ TEST_F(ProgramUser, ARegionIsCopiedToTheClipboardAsItsPictureWithoutTheCrosshair
         return now.CountDifferences(before, below.left, below.top, below.width, below.height) == 0;
     };
     ASSERT_TRUE(asBefore(user.WaitForPicture(asBefore))) << "the Edit menu did not close";
+    // The key's command may come after the menu has gone: the region mode is current once its
+    // dashed crosshair follows the pointer, a column through the corner that was blank before.
+    const auto crosshair = [&](const Screenshot& now) {
+        return now.CountDifferences(before, corner.x, canvas->top + 4, 2, corner.y - canvas->top - 8) > 4;
+    };
+    bool started = false;
+    for (int attempt = 0; attempt < 40 && !started; ++attempt)
+    {
+        ASSERT_TRUE(user.MoveTo(corner.x + attempt % 2, corner.y));
+        started = crosshair(user.WaitForPicture(crosshair, std::chrono::milliseconds(500)));
+    }
+    ASSERT_TRUE(started) << "the region mode did not start";
     ASSERT_TRUE(user.SlowDrag(corner.x, corner.y, opposite.x, opposite.y));
     ASSERT_TRUE(user.MoveTo(canvas->left + side + 20, canvas->top + side + 20));
     // The crosshair goes with the mode: the canvas shows the figure alone again.
