@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -273,6 +274,29 @@ bool StartAppExport(ktDrawView& view, ktAppExportKind kind, std::optional<wxWind
     document->appletSettings = settings;
     return true;
 }
+
+// The JavaScript, Lua and widget exports alike: once the settings are asked for, the app is
+// written at once for the whole figure, or, without automatic scaling, for the region the user
+// drags. `fill` adds what the kind reads besides its path.
+void RunAppExport(ktDrawView& view, ktAppExportKind kind, ktFileExportSettings::Kind exportKind,
+                  const char* extension,
+                  const std::function<void(const ktAppletSettings&, ktFileExportSettings&)>& fill,
+                  const std::function<void(const ktFileExportSettings&)>& writeWhole)
+{
+    std::optional<wxWindowUpdateLocker> frozen;
+    if (!StartAppExport(view, kind, frozen))
+        return;
+    const ktAppletSettings& settings = view.GetDoc()->appletSettings;
+    ktFileExportSettings exported;
+    exported.kind = exportKind;
+    exported.path = AppOutputPath(settings, extension);
+    if (fill)
+        fill(settings, exported);
+    if (settings.autoScale)
+        writeWhole(exported);
+    else
+        PushAppExportMode(view, exported);
+}
 } // namespace file_ktDrawViewAppExport
 
 void ktDrawView::AddAppExportCommands(std::vector<CommandEntry>& list)
@@ -340,52 +364,29 @@ void ktDrawView::OnCopyMathematicaApplet(wxCommandEvent&)
 
 void ktDrawView::OnExportJavaScript(wxCommandEvent&)
 {
-    namespace app = file_ktDrawViewAppExport;
-    std::optional<wxWindowUpdateLocker> frozen;
-    if (!app::StartAppExport(*this, ktAppExportKind::JavaScript, frozen))
-        return;
-    const ktAppletSettings& settings = GetDoc()->appletSettings;
-    ktFileExportSettings exported;
-    exported.kind = ktFileExportSettings::JavaScriptAppExport;
-    exported.path = AppOutputPath(settings, ".html");
-    exported.cssText = ReadTextLines(settings.cssFile.GetFullPath());
-    exported.scriptText = ReadTextLines(settings.jsFile.GetFullPath());
-    if (settings.autoScale)
-        WriteJavaScriptApp(exported.path, wxRect(), true, exported.cssText, exported.scriptText, true);
-    else
-        app::PushAppExportMode(*this, exported);
+    file_ktDrawViewAppExport::RunAppExport(
+        *this, ktAppExportKind::JavaScript, ktFileExportSettings::JavaScriptAppExport, ".html",
+        [](const ktAppletSettings& settings, ktFileExportSettings& exported) {
+            exported.cssText = ReadTextLines(settings.cssFile.GetFullPath());
+            exported.scriptText = ReadTextLines(settings.jsFile.GetFullPath());
+        },
+        [this](const ktFileExportSettings& exported) {
+            WriteJavaScriptApp(exported.path, wxRect(), true, exported.cssText, exported.scriptText, true);
+        });
 }
 
 void ktDrawView::OnExportLua(wxCommandEvent&)
 {
-    namespace app = file_ktDrawViewAppExport;
-    std::optional<wxWindowUpdateLocker> frozen;
-    if (!app::StartAppExport(*this, ktAppExportKind::Lua, frozen))
-        return;
-    const ktAppletSettings& settings = GetDoc()->appletSettings;
-    ktFileExportSettings exported;
-    exported.kind = ktFileExportSettings::LuaAppExport;
-    exported.path = AppOutputPath(settings, ".lua");
-    if (settings.autoScale)
-        WriteLuaApp(exported.path, wxRect());
-    else
-        app::PushAppExportMode(*this, exported);
+    file_ktDrawViewAppExport::RunAppExport(
+        *this, ktAppExportKind::Lua, ktFileExportSettings::LuaAppExport, ".lua", nullptr,
+        [this](const ktFileExportSettings& exported) { WriteLuaApp(exported.path, wxRect()); });
 }
 
 void ktDrawView::OnExportWidget(wxCommandEvent&)
 {
-    namespace app = file_ktDrawViewAppExport;
-    std::optional<wxWindowUpdateLocker> frozen;
-    if (!app::StartAppExport(*this, ktAppExportKind::Widget, frozen))
-        return;
-    const ktAppletSettings& settings = GetDoc()->appletSettings;
-    ktFileExportSettings exported;
-    exported.kind = ktFileExportSettings::WidgetExport;
-    exported.path = AppOutputPath(settings, ".wdgt");
-    if (settings.autoScale)
-        WriteWidgetBundle(exported.path, wxRect());
-    else
-        app::PushAppExportMode(*this, exported);
+    file_ktDrawViewAppExport::RunAppExport(
+        *this, ktAppExportKind::Widget, ktFileExportSettings::WidgetExport, ".wdgt", nullptr,
+        [this](const ktFileExportSettings& exported) { WriteWidgetBundle(exported.path, wxRect()); });
 }
 
 void ktDrawView::OnExportHtml(wxCommandEvent&)
