@@ -127,10 +127,10 @@ void wxGCDCImplEx::DoDrawArc(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2, wxC
 bool wxGCDCImplEx::DrawFromPictures(int shape, int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset,
                                     wxPolygonFillMode fillStyle)
 {
-    // Beyond this many points a shape is no small one.
-    constexpr int kMostPoints = 256;
+    // Beyond this many points a shape is no small one; a polyline may be a long one.
+    const int most = shape == static_cast<int>(ShapeSprites::Shape::Polyline) ? ShapeSprites::kMostStrokePoints : 256;
     wxGraphicsContext* context = GetGraphicsContext();
-    if (context == nullptr || !IsOk() || GetLogicalFunction() != wxCOPY || n < 1 || n > kMostPoints)
+    if (context == nullptr || !IsOk() || GetLogicalFunction() != wxCOPY || n < 1 || n > most)
         return false;
     // Kept from shape to shape (DCs draw on the main thread only): an array of the most
     // points made afresh would be filled with zeros at every shape, most of which have two or
