@@ -353,7 +353,7 @@ struct ShapeSprites::Impl
     const Picture* Find(wxGraphicsContext& target, Shape shape, int n, const wxPoint points[], int fillRule,
                         const wxPen& pen, Operation operation, const wxPoint& anchor)
     {
-        MakeKey(shape, n, points, fillRule, pen, operation, anchor);
+        MakeKey(target.OffsetEnabled(), shape, n, points, fillRule, pen, operation, anchor);
         auto found = pictures.find(key);
         if (found != pictures.end())
         {
@@ -368,7 +368,7 @@ struct ShapeSprites::Impl
     const Picture* FindLong(wxGraphicsContext& target, int n, const wxPoint points[], const wxPen& pen,
                             const wxPoint& anchor, const wxPoint& extent, const wxRect* cut)
     {
-        MakeKey(Shape::Polyline, n, points, 0, pen, kStroke, anchor);
+        MakeKey(target.OffsetEnabled(), Shape::Polyline, n, points, 0, pen, kStroke, anchor);
         if (cut != nullptr)
             key.insert(key.end(), {1, cut->x, cut->y, cut->width, cut->height});
         auto found = pictures.find(key);
@@ -404,10 +404,13 @@ struct ShapeSprites::Impl
         return entry->second.copied ? &entry->second : nullptr;
     }
 
-    void MakeKey(Shape shape, int n, const wxPoint points[], int fillRule, const wxPen& pen, Operation operation,
-                 const wxPoint& anchor)
+    void MakeKey(bool offsetEnabled, Shape shape, int n, const wxPoint points[], int fillRule, const wxPen& pen,
+                 Operation operation, const wxPoint& anchor)
     {
         key.clear();
+        // The pictures serve every DC on the thread, and a context's half-pixel offset for
+        // odd pens moves the ink.
+        key.push_back(offsetEnabled ? 1 : 0);
         key.push_back(static_cast<int>(shape));
         key.push_back(operation);
         key.push_back(shape == Shape::Polygon ? fillRule : 0);

@@ -22,7 +22,7 @@
 // slanted branch, and may be cut by the surface's edges and by a clip of one rectangle, where
 // the stroke's own pixels are cut alike; a translucent pen strokes directly.
 //
-// Owned by one DC; main thread only. The pictures are kept by shape, pen and brush, the least
+// Owned by one DC, or shared by the DCs of one thread; one thread only. The pictures are kept by shape, pen and brush, the least
 // recently used let go beyond a byte budget.
 
 #include <wx/gdicmn.h>

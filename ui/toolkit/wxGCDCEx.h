@@ -64,6 +64,11 @@ private:
     bool DrawFromPictures(int shape, int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset,
                           wxPolygonFillMode fillStyle);
 
+    // The shape pictures: on the main thread those every such DC shares, since the view makes
+    // a DC for every paint and a repaint draws mostly what the last one drew; elsewhere this
+    // DC's own, made on first use.
+    ShapeSprites& Sprites();
+
     wxDC* underlying_ = nullptr;
     std::unique_ptr<ShapeSprites> sprites_;
     // Keyed by the font's shared data and the colour, with a copy of the font that keeps the
