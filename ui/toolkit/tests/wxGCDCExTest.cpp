@@ -307,27 +307,31 @@ wxImage RenderLongPolylines(bool extended, bool clipped)
     return bitmap.ConvertToImage();
 }
 
+// Each paint on a new DC, as the view paints: the later ones draw from the pictures the
+// earlier DCs left.
 TEST(GCDCExRenderTest, LongPolylinesHaveTheToolkitsPixelsAlsoWhenDrawnAgain)
 {
-    for (bool clipped : {false, true})
-    {
-        SCOPED_TRACE(clipped ? "clipped" : "whole");
-        const wxImage toolkit = RenderLongPolylines(false, clipped);
-        const wxImage extended = RenderLongPolylines(true, clipped);
-        KeepScreenshot(extended, clipped ? "LongPolylinesClipped.png" : "LongPolylines.png");
-        ASSERT_EQ(toolkit.GetSize(), extended.GetSize());
-        int inked = 0, differing = 0;
-        for (int y = 0; y < toolkit.GetHeight(); ++y)
-            for (int x = 0; x < toolkit.GetWidth(); ++x)
-            {
-                inked += toolkit.GetRed(x, y) < 128;
-                differing += toolkit.GetRed(x, y) != extended.GetRed(x, y) ||
-                             toolkit.GetGreen(x, y) != extended.GetGreen(x, y) ||
-                             toolkit.GetBlue(x, y) != extended.GetBlue(x, y);
-            }
-        EXPECT_GT(inked, clipped ? 2000 : 3000);
-        EXPECT_EQ(differing, 0);
-    }
+    for (int paint = 0; paint < 3; ++paint)
+        for (bool clipped : {false, true})
+        {
+            SCOPED_TRACE(clipped ? "clipped" : "whole");
+            SCOPED_TRACE(paint);
+            const wxImage toolkit = RenderLongPolylines(false, clipped);
+            const wxImage extended = RenderLongPolylines(true, clipped);
+            KeepScreenshot(extended, clipped ? "LongPolylinesClipped.png" : "LongPolylines.png");
+            ASSERT_EQ(toolkit.GetSize(), extended.GetSize());
+            int inked = 0, differing = 0;
+            for (int y = 0; y < toolkit.GetHeight(); ++y)
+                for (int x = 0; x < toolkit.GetWidth(); ++x)
+                {
+                    inked += toolkit.GetRed(x, y) < 128;
+                    differing += toolkit.GetRed(x, y) != extended.GetRed(x, y) ||
+                                 toolkit.GetGreen(x, y) != extended.GetGreen(x, y) ||
+                                 toolkit.GetBlue(x, y) != extended.GetBlue(x, y);
+                }
+            EXPECT_GT(inked, clipped ? 2000 : 3000);
+            EXPECT_EQ(differing, 0);
+        }
 }
 } // namespace
 
