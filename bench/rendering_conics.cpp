@@ -1,6 +1,6 @@
 // 100 conics (34 filled ellipses, 33 hyperbolas, 33 parabolas) spread over a 1600 x 1200
 // window and painted as the view paints them: a record pass with drawing off that keeps each
-// item's hit shapes, then the draw pass on the anti-aliased context. The branches of the
+// item's hit shapes, then the draw pass on an anti-aliased context made for the paint. The branches of the
 // hyperbolas and parabolas run far out of the window on every side. Goal: both passes under
 // 16.7 ms together (one frame at 60 Hz). The summary also gives each pass alone.
 
@@ -97,13 +97,11 @@ struct Canvas
 {
     wxBitmap bitmap{kWidth, kHeight, 24};
     wxMemoryDC memory{bitmap};
-    wxGCDCEx smooth{memory};
     ktConicImage image;
     // The view's shape cache: each item's hit shapes from the last record pass.
     std::unordered_map<const ktItem*, vnShapeRecorder> shapes;
     Canvas()
     {
-        smooth.SetUnderlyingDC(&memory);
         memory.SetBackground(*wxWHITE_BRUSH);
         memory.Clear();
     }
@@ -112,7 +110,9 @@ struct Canvas
 void Paint(Canvas& canvas, bool record, bool draw)
 {
     Figure& figure = TheFigure();
-    vnDC dc(&canvas.smooth);
+    wxGCDCEx smooth(canvas.memory);
+    smooth.SetUnderlyingDC(&canvas.memory);
+    vnDC dc(&smooth);
     dc.clipRect = wxRect(0, 0, kWidth, kHeight);
     if (record)
     {

@@ -1,7 +1,9 @@
 // Curves and filled figures painted as the view paints them, on the anti-aliased context:
 //   - repainting 10 function graphs from their caches of 2,000 pieces each, which is what
-//     every ordinary repaint does (goal: under 5 ms), and the same with drawing off (the
-//     record pass);
+//     every ordinary repaint does (goal: under 5 ms), on a new context per paint as the view
+//     makes one; the same with drawing off (the record pass); and the same on the toolkit's
+//     own anti-aliased context, which strokes every polyline afresh as the first paint after
+//     a zoom does (printed, no goal);
 //   - sampling one function over a 1,000-pixel window into its cache, which the first paint
 //     after a zoom or pan pays (printed, no goal);
 //   - 200 filled and outlined polygons on the engine's polygons (goal: under 5 ms).
@@ -20,6 +22,7 @@
 #include "ui/toolkit/wxGCDCEx.h"
 
 #include <wx/bitmap.h>
+#include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 
 #include "ToolkitBenchmark.h"
@@ -130,7 +133,26 @@ void RepaintCachedGraphs(benchmark::State& state)
 {
     Scene& scene = TheScene();
     Canvas canvas;
-    vnDC dc(&canvas.smooth);
+    ktFunctionImage image;
+    for (auto _ : state)
+    {
+        wxGCDCEx smooth(canvas.memory);
+        smooth.SetUnderlyingDC(&canvas.memory);
+        vnDC dc(&smooth);
+        dc.clipRect = wxRect(0, 0, kWidth, kHeight);
+        for (const auto& graph : scene.graphs)
+            image.Draw(&dc, &scene.zoom, graph);
+    }
+    state.counters["pieces"] = static_cast<double>(kGraphs * kPieces);
+}
+BENCHMARK(RepaintCachedGraphs)->Unit(benchmark::kMillisecond);
+
+void StrokeCachedGraphs(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    Canvas canvas;
+    wxGCDC toolkit(canvas.memory);
+    vnDC dc(&toolkit);
     dc.clipRect = wxRect(0, 0, kWidth, kHeight);
     ktFunctionImage image;
     for (auto _ : state)
@@ -138,7 +160,7 @@ void RepaintCachedGraphs(benchmark::State& state)
             image.Draw(&dc, &scene.zoom, graph);
     state.counters["pieces"] = static_cast<double>(kGraphs * kPieces);
 }
-BENCHMARK(RepaintCachedGraphs)->Unit(benchmark::kMillisecond);
+BENCHMARK(StrokeCachedGraphs)->Unit(benchmark::kMillisecond);
 
 // The same with drawing off, as the view's record pass runs it before every paint: the share of
 // the repaint that is this program's rather than the toolkit's strokes.
@@ -201,13 +223,14 @@ int main(int argc, char** argv)
     toolkit_benchmark::SummaryReporter reporter;
     return toolkit_benchmark::Run(argc, argv, &reporter, [&reporter] {
         const double repaint = reporter.Time("RepaintCachedGraphs");
+        const double stroke = reporter.Time("StrokeCachedGraphs");
         const double record = reporter.Time("RecordCachedGraphs");
         const double sample = reporter.Time("SampleOneFunction");
         const double polygons = reporter.Time("FilledPolygons");
-        if (repaint > 0 && record > 0 && sample > 0 && polygons > 0)
+        if (repaint > 0 && record > 0 && stroke > 0 && sample > 0 && polygons > 0)
             std::printf("%d cached graphs of %d pieces repainted in %.2f ms (goal 5 ms), %.2f ms of it without the "
-                        "toolkit's strokes; one function sampled over a %d-pixel window in %.2f ms; %d filled "
-                        "polygons in %.2f ms (goal 5 ms)\n",
-                        kGraphs, kPieces, repaint, record, kWidth, sample, kPolygons, polygons);
+                        "toolkit's strokes, %.2f ms stroked afresh; one function sampled over a %d-pixel window in "
+                        "%.2f ms; %d filled polygons in %.2f ms (goal 5 ms)\n",
+                        kGraphs, kPieces, repaint, record, stroke, kWidth, sample, kPolygons, polygons);
     });
 }

@@ -39,7 +39,9 @@ public:
 
     void Add(const s_point& from, const s_point& to)
     {
-        const s_point start = zoom_.WorldToScreen(from);
+        // A piece mostly starts where the last one ended: its start's screen point is known.
+        const bool joined = hasLast_ && from.x.value == lastWorld_.x.value && from.y.value == lastWorld_.y.value;
+        const s_point start = joined ? lastScreen_ : zoom_.WorldToScreen(from);
         if (points_.empty())
             points_.push_back(start);
         else if (points_.back().x.value != start.x.value || points_.back().y.value != start.y.value)
@@ -51,6 +53,9 @@ public:
         // but a zero-length stroke, and a cache denser than the pixels would double the
         // toolkit's work.
         const s_point end = zoom_.WorldToScreen(to);
+        hasLast_ = true;
+        lastWorld_ = to;
+        lastScreen_ = end;
         if (points_.size() >= 2 && points_.back().x.value == end.x.value && points_.back().y.value == end.y.value)
             return;
         points_.push_back(end);
@@ -66,6 +71,9 @@ private:
     vnDC& dc_;
     const ktZoom& zoom_;
     std::vector<s_point> points_;
+    bool hasLast_ = false;
+    s_point lastWorld_;
+    s_point lastScreen_;
 };
 
 // Sets the item's zoomed pen and the curve's target id for the life of the object, and puts

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <list>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace file_ShapeSprites
@@ -31,6 +32,8 @@ constexpr int kMargin = 56;
 constexpr int kMostPoints = 256;
 // Pens wider than this are drawn directly.
 constexpr int kWidestPen = 8;
+// Beyond this many long polylines seen once, those seen are forgotten.
+constexpr std::size_t kMostSeenStrokes = 4096;
 
 enum Operation
 {
@@ -140,6 +143,10 @@ struct ShapeSprites::Impl
         int height = 0;
         // Each row's inked columns, from the first to one past the last.
         std::vector<std::pair<std::uint16_t, std::uint16_t>> rows;
+        // A long polyline's picture keeps only each row's inked run, the rows' runs one after
+        // another from runStarts; its surface stays null.
+        std::vector<std::uint8_t> runs;
+        std::vector<std::uint32_t> runStarts;
         // False: the shape reaches beyond the scratch and is drawn directly.
         bool copied = true;
         std::size_t bytes = 0;
@@ -346,7 +353,64 @@ struct ShapeSprites::Impl
     const Picture* Find(wxGraphicsContext& target, Shape shape, int n, const wxPoint points[], int fillRule,
                         const wxPen& pen, Operation operation, const wxPoint& anchor)
     {
+        MakeKey(target.OffsetEnabled(), shape, n, points, fillRule, pen, operation, anchor);
+        auto found = pictures.find(key);
+        if (found != pictures.end())
+        {
+            ages.splice(ages.begin(), ages, found->second.age);
+            return found->second.copied ? &found->second : nullptr;
+        }
+        return Keep(Render(target, shape, n, points, fillRule, pen, operation, anchor));
+    }
+
+    // The long polyline's picture, made the second time it is stroked; null the first time
+    // and where it cannot be copied, when the caller strokes it directly.
+    const Picture* FindLong(wxGraphicsContext& target, int n, const wxPoint points[], const wxPen& pen,
+                            const wxPoint& anchor, const wxPoint& extent, const wxRect* cut)
+    {
+        MakeKey(target.OffsetEnabled(), Shape::Polyline, n, points, 0, pen, kStroke, anchor);
+        if (cut != nullptr)
+            key.insert(key.end(), {1, cut->x, cut->y, cut->width, cut->height});
+        auto found = pictures.find(key);
+        if (found != pictures.end())
+        {
+            ages.splice(ages.begin(), ages, found->second.age);
+            return found->second.copied ? &found->second : nullptr;
+        }
+        // A hash shared by two polylines only makes the second one's picture early.
+        const std::size_t hash = KeyHash()(key);
+        if (seen.insert(hash).second)
+        {
+            if (seen.size() > kMostSeenStrokes)
+            {
+                seen.clear();
+                seen.insert(hash);
+            }
+            return nullptr;
+        }
+        seen.erase(hash);
+        return Keep(RenderLong(target, n, points, pen, anchor, extent, cut));
+    }
+
+    // Files the picture under the key just made.
+    const Picture* Keep(Picture picture)
+    {
+        picture.bytes += sizeof(int) * key.size();
+        auto [entry, added] = pictures.emplace(key, std::move(picture));
+        ages.push_front(&entry->first);
+        entry->second.age = ages.begin();
+        bytes += entry->second.bytes;
+        Prune();
+        return entry->second.copied ? &entry->second : nullptr;
+    }
+
+    void MakeKey(bool offsetEnabled, Shape shape, int n, const wxPoint points[], int fillRule, const wxPen& pen,
+                 Operation operation, const wxPoint& anchor)
+    {
         key.clear();
+        // The pictures serve every DC on the thread, and a context's half-pixel offset for
+        // odd pens moves the ink.
+        key.push_back(offsetEnabled ? 1 : 0);
         key.push_back(static_cast<int>(shape));
         key.push_back(operation);
         key.push_back(shape == Shape::Polygon ? fillRule : 0);
@@ -367,20 +431,113 @@ struct ShapeSprites::Impl
                 key.push_back(points[i].x - anchor.x);
                 key.push_back(points[i].y - anchor.y);
             }
+    }
 
-        auto found = pictures.find(key);
-        if (found != pictures.end())
+    // Strokes the long polyline on a scratch of its own, the box of its points grown by the
+    // pen's reach, and keeps each row's inked run. Ink on the scratch's rim may reach beyond
+    // it, and such a polyline is stroked directly. A polyline the target cuts (`cut`, from the
+    // anchor) is cut alike on the scratch: where the graphics library cuts a stroke, the
+    // coverage it gives the rows the cut reaches changes by a level or two.
+    Picture RenderLong(wxGraphicsContext& target, int n, const wxPoint points[], const wxPen& pen,
+                       const wxPoint& anchor, const wxPoint& extent, const wxRect* cut)
+    {
+        Picture picture;
+        picture.copied = false;
+        wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetCairoRenderer();
+        if (renderer == nullptr)
+            return picture;
+        const int reach = 4 + 5 * std::max(1, pen.GetWidth());
+        const int width = extent.x + 2 * reach + 1, height = extent.y + 2 * reach + 1;
+        cairo_surface_t* scratchLong = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+        if (cairo_surface_status(scratchLong) != CAIRO_STATUS_SUCCESS)
         {
-            ages.splice(ages.begin(), ages, found->second.age);
-            return found->second.copied ? &found->second : nullptr;
+            cairo_surface_destroy(scratchLong);
+            return picture;
         }
-        Picture picture = Render(target, shape, n, points, fillRule, pen, operation, anchor);
-        auto [entry, added] = pictures.emplace(key, picture);
-        ages.push_front(&entry->first);
-        entry->second.age = ages.begin();
-        bytes += entry->second.bytes;
-        Prune();
-        return entry->second.copied ? &entry->second : nullptr;
+        cairo_t* cr = cairo_create(scratchLong);
+        if (cut != nullptr)
+        {
+            cairo_rectangle(cr, cut->x + reach, cut->y + reach, cut->width, cut->height);
+            cairo_clip(cr);
+        }
+        wxGraphicsContext* context = renderer->CreateContextFromNativeContext(cr);
+        if (context == nullptr)
+        {
+            cairo_destroy(cr);
+            cairo_surface_destroy(scratchLong);
+            return picture;
+        }
+        // Some toolkit versions take a reference of their own, others take over the caller's.
+        const bool ownReference = cairo_get_reference_count(cr) > 1;
+        {
+            wxGCDC dc(context);
+            context->EnableOffset(target.OffsetEnabled());
+            wxPen ink(*wxBLACK, pen.GetWidth(), wxPENSTYLE_SOLID);
+            ink.SetCap(pen.GetCap());
+            ink.SetJoin(pen.GetJoin());
+            dc.SetPen(ink);
+            dc.SetBrush(*wxTRANSPARENT_BRUSH);
+            std::vector<wxPoint> moved(points, points + n);
+            const wxPoint shift(reach - anchor.x, reach - anchor.y);
+            for (wxPoint& p : moved)
+                p += shift;
+            dc.DrawLines(n, moved.data());
+        }
+        if (ownReference)
+            cairo_destroy(cr);
+
+        cairo_surface_flush(scratchLong);
+        const unsigned char* data = cairo_image_surface_get_data(scratchLong);
+        const int stride = cairo_image_surface_get_stride(scratchLong);
+        int top = -1;
+        bool spilled = false;
+        for (int y = 0; y < height && !spilled; ++y)
+        {
+            const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
+            int first = 0;
+            while (first < width && row[first] == 0)
+                ++first;
+            int end = width;
+            while (end > first && row[end - 1] == 0)
+                --end;
+            if (first == end)
+            {
+                if (top >= 0)
+                {
+                    picture.runStarts.push_back(static_cast<std::uint32_t>(picture.runs.size()));
+                    picture.rows.emplace_back(0, 0);
+                }
+                continue;
+            }
+            spilled = first == 0 || end == width || y == 0 || y == height - 1;
+            if (top < 0)
+                top = y;
+            picture.runStarts.push_back(static_cast<std::uint32_t>(picture.runs.size()));
+            picture.rows.emplace_back(static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(end));
+            picture.runs.insert(picture.runs.end(), row + first, row + end);
+        }
+        cairo_surface_destroy(scratchLong);
+        if (spilled)
+        {
+            picture.rows.clear();
+            picture.runs.clear();
+            picture.runStarts.clear();
+            return picture;
+        }
+        // Rows after the last inked one carry nothing.
+        while (!picture.rows.empty() && picture.rows.back().first == picture.rows.back().second)
+            picture.rows.pop_back();
+        picture.runStarts.resize(picture.rows.size());
+        picture.copied = true;
+        if (top < 0)
+            top = reach;
+        picture.dx = -reach;
+        picture.dy = top - reach;
+        picture.width = width;
+        picture.height = static_cast<int>(picture.rows.size());
+        picture.runs.shrink_to_fit();
+        picture.bytes = picture.runs.size() + 8 * picture.rows.size() + 96;
+        return picture;
     }
 
     // Lets the least recently used pictures go until the budget holds, never the two most
@@ -406,6 +563,8 @@ struct ShapeSprites::Impl
     // Most recently used first.
     std::list<const std::vector<int>*> ages;
     std::vector<int> key;
+    // The hashes of the long polylines stroked once and not yet kept.
+    std::unordered_set<std::size_t> seen;
 
     cairo_surface_t* scratchSurface = nullptr;
     cairo_t* scratch = nullptr;
@@ -481,6 +640,62 @@ struct ShapeSprites::Target
                 return true;
         }
         return false;
+    }
+
+    // Whether a long polyline's picture may be cut to the surface and the clip: a clip of one
+    // rectangle of whole pixels, whose edges cut the stroke's own pixels alike.
+    bool TakesLong() const
+    {
+        if (clip->num_rectangles != 1)
+            return false;
+        const cairo_rectangle_t& r = clip->rectangles[0];
+        return IsWhole(r.x) && IsWhole(r.y) && IsWhole(r.width) && IsWhole(r.height);
+    }
+
+    // The part of the surface in the clip, in user space.
+    wxRect Visible() const
+    {
+        const cairo_rectangle_t& r = clip->rectangles[0];
+        const long long left = std::max(static_cast<long long>(r.x), -static_cast<long long>(toPixelX));
+        const long long top = std::max(static_cast<long long>(r.y), -static_cast<long long>(toPixelY));
+        const long long right = std::min(static_cast<long long>(r.x + r.width), static_cast<long long>(width) - toPixelX);
+        const long long bottom =
+            std::min(static_cast<long long>(r.y + r.height), static_cast<long long>(height) - toPixelY);
+        if (right <= left || bottom <= top)
+            return wxRect();
+        return wxRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                      static_cast<int>(bottom - top));
+    }
+
+    // The long polyline's picture in an opaque colour, its part on the surface and in the clip.
+    void CompositeLong(const Impl::Picture& picture, const wxPoint& anchor, const wxColour& colour)
+    {
+        const wxRect visible = Visible();
+        const long long left = visible.x, top = visible.y;
+        const long long right = left + visible.width, bottom = top + visible.height;
+        const std::uint32_t ink = 0xff000000u | (static_cast<std::uint32_t>(colour.Red()) << 16) |
+                                  (static_cast<std::uint32_t>(colour.Green()) << 8) | colour.Blue();
+        cairo_surface_flush(surface);
+        unsigned char* pixels = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const long long x0 = static_cast<long long>(anchor.x) + picture.dx;
+        const long long y0 = static_cast<long long>(anchor.y) + picture.dy;
+        for (int row = 0; row < picture.height; ++row)
+        {
+            const long long y = y0 + row;
+            if (y < top || y >= bottom)
+                continue;
+            const auto [first, end] = picture.rows[static_cast<std::size_t>(row)];
+            const long long from = std::max(x0 + first, left), to = std::min(x0 + end, right);
+            if (from >= to)
+                continue;
+            const std::uint8_t* coverage =
+                picture.runs.data() + picture.runStarts[static_cast<std::size_t>(row)] + (from - x0 - first);
+            auto* into = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y + toPixelY) * stride) +
+                         (from + toPixelX);
+            BlendRun(ink, coverage, into, static_cast<int>(to - from));
+        }
+        cairo_surface_mark_dirty(surface);
     }
 
     // An opaque colour is blended into the pixels as cairo blends it; a translucent one is
@@ -571,7 +786,8 @@ bool ShapeSprites::Draw(wxGraphicsContext& target, Shape shape, int n, const wxP
         return false;
 
     // The shape's top-left point and its extent.
-    wxPoint anchor;
+    wxPoint anchor, extent;
+    bool longStroke = false;
     switch (shape)
     {
     case Shape::Line:
@@ -579,8 +795,9 @@ bool ShapeSprites::Draw(wxGraphicsContext& target, Shape shape, int n, const wxP
             return false;
         break;
     case Shape::Polyline:
-        if (n < 2 || n > kMostPoints)
+        if (n < 2 || n > kMostStrokePoints)
             return false;
+        longStroke = n > kMostPoints;
         break;
     case Shape::Polygon:
         if (n < 2 || n > kMostPoints || (fillRule != wxODDEVEN_RULE && fillRule != wxWINDING_RULE))
@@ -604,9 +821,17 @@ bool ShapeSprites::Draw(wxGraphicsContext& target, Shape shape, int n, const wxP
             top = std::min(top, points[i].y);
             bottom = std::max(bottom, points[i].y);
         }
-        if (static_cast<long long>(right) - left > kLargestShape || static_cast<long long>(bottom) - top > kLargestShape)
+        const long long spanX = static_cast<long long>(right) - left, spanY = static_cast<long long>(bottom) - top;
+        if (spanX > kLargestShape || spanY > kLargestShape)
+        {
+            if (shape != Shape::Polyline)
+                return false;
+            longStroke = true;
+        }
+        if (longStroke && (spanX > kLargestStroke || spanY > kLargestStroke))
             return false;
         anchor = wxPoint(left, top);
+        extent = wxPoint(static_cast<int>(spanX), static_cast<int>(spanY));
     }
     // Far beyond any surface the shape is the toolkit's to cut.
     if (std::abs(anchor.x) > 1000000 || std::abs(anchor.y) > 1000000)
@@ -616,6 +841,24 @@ bool ShapeSprites::Draw(wxGraphicsContext& target, Shape shape, int n, const wxP
         (fill && !brush.GetColour().IsOk()) || (stroke && !pen.GetColour().IsOk()))
         return false;
     Target on;
+    if (longStroke)
+    {
+        if (!stroke || pen.GetColour().Alpha() != wxALPHA_OPAQUE || !on.Open(target) || !on.TakesLong())
+            return false;
+        // The surface and the clip, from the anchor; null where they hold the stroke whole.
+        const int reach = 4 + 5 * std::max(1, pen.GetWidth());
+        const wxRect box(anchor.x - reach, anchor.y - reach, extent.x + 2 * reach + 1, extent.y + 2 * reach + 1);
+        wxRect cut = on.Visible();
+        if (cut.IsEmpty())
+            return false;
+        const bool whole = cut.Contains(box);
+        cut.Offset(-anchor.x, -anchor.y);
+        const Impl::Picture* picture = impl_->FindLong(target, n, points, pen, anchor, extent, whole ? nullptr : &cut);
+        if (picture == nullptr)
+            return false;
+        on.CompositeLong(*picture, anchor, pen.GetColour());
+        return true;
+    }
     if (!on.Open(target) || !impl_->MakeScratch())
         return false;
 

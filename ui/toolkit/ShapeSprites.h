@@ -14,7 +14,15 @@
 // pen and brush, and a shape no larger than kLargestShape pixels. Everything else answers
 // false and the caller draws as before.
 //
-// Owned by one DC; main thread only. The pictures are kept by shape, pen and brush, the least
+// Long polylines (a function graph at a point per pixel, a conic's branch across the window)
+// are kept too, but only from the second time the same polyline is stroked with the same pen,
+// so that a curve that changes at every frame costs nothing more: an ordinary repaint strokes
+// the same curves again, and each anti-aliased stroke of a thousand points costs a
+// millisecond or more. Their pictures keep only each row's inked run, a few pixels for a
+// slanted branch, and may be cut by the surface's edges and by a clip of one rectangle, where
+// the stroke's own pixels are cut alike; a translucent pen strokes directly.
+//
+// Owned by one DC, or shared by the DCs of one thread; one thread only. The pictures are kept by shape, pen and brush, the least
 // recently used let go beyond a byte budget.
 
 #include <wx/gdicmn.h>
@@ -39,6 +47,9 @@ public:
 
     // The largest width or height of a shape's points drawn from pictures.
     static constexpr int kLargestShape = 160;
+    // The same for a long polyline, and its most points.
+    static constexpr int kLargestStroke = 4096;
+    static constexpr int kMostStrokePoints = 1 << 16;
 
     explicit ShapeSprites(std::size_t byteBudget = 8u << 20);
     ~ShapeSprites();

@@ -6,6 +6,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dcprint.h>
+#include <wx/thread.h>
 
 #include <algorithm>
 #include <climits>
@@ -45,20 +46,17 @@ int SaturatedIntInwxGCDCEx(double value)
 }
 } // namespace
 
-wxGCDCImplEx::wxGCDCImplEx(wxDC* owner) : wxGCDCImpl(owner), sprites_(std::make_unique<ShapeSprites>()) {}
-wxGCDCImplEx::wxGCDCImplEx(wxDC* owner, const wxWindowDC& dc)
-    : wxGCDCImpl(owner, dc), sprites_(std::make_unique<ShapeSprites>())
+namespace file_wxGCDCEx
 {
-}
-wxGCDCImplEx::wxGCDCImplEx(wxDC* owner, const wxMemoryDC& dc)
-    : wxGCDCImpl(owner, dc), sprites_(std::make_unique<ShapeSprites>())
-{
-}
+// The shared pictures' budget: the long polylines of a figure of a few dozen curves.
+constexpr std::size_t kSharedSpriteBytes = 32u << 20;
+} // namespace file_wxGCDCEx
+
+wxGCDCImplEx::wxGCDCImplEx(wxDC* owner) : wxGCDCImpl(owner) {}
+wxGCDCImplEx::wxGCDCImplEx(wxDC* owner, const wxWindowDC& dc) : wxGCDCImpl(owner, dc) {}
+wxGCDCImplEx::wxGCDCImplEx(wxDC* owner, const wxMemoryDC& dc) : wxGCDCImpl(owner, dc) {}
 #if wxUSE_PRINTING_ARCHITECTURE
-wxGCDCImplEx::wxGCDCImplEx(wxDC* owner, const wxPrinterDC& dc)
-    : wxGCDCImpl(owner, dc), sprites_(std::make_unique<ShapeSprites>())
-{
-}
+wxGCDCImplEx::wxGCDCImplEx(wxDC* owner, const wxPrinterDC& dc) : wxGCDCImpl(owner, dc) {}
 #endif
 wxGCDCImplEx::~wxGCDCImplEx() = default;
 
@@ -124,13 +122,26 @@ void wxGCDCImplEx::DoDrawArc(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2, wxC
     wxGCDCImpl::DoDrawArc(x1, y1, x2, y2, xc, yc);
 }
 
+ShapeSprites& wxGCDCImplEx::Sprites()
+{
+    if (wxIsMainThread())
+    {
+        // Never freed: its scratch DC is not to be let go after the toolkit has shut down.
+        static auto* shared = new ShapeSprites(file_wxGCDCEx::kSharedSpriteBytes);
+        return *shared;
+    }
+    if (!sprites_)
+        sprites_ = std::make_unique<ShapeSprites>();
+    return *sprites_;
+}
+
 bool wxGCDCImplEx::DrawFromPictures(int shape, int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset,
                                     wxPolygonFillMode fillStyle)
 {
-    // Beyond this many points a shape is no small one.
-    constexpr int kMostPoints = 256;
+    // Beyond this many points a shape is no small one; a polyline may be a long one.
+    const int most = shape == static_cast<int>(ShapeSprites::Shape::Polyline) ? ShapeSprites::kMostStrokePoints : 256;
     wxGraphicsContext* context = GetGraphicsContext();
-    if (context == nullptr || !IsOk() || GetLogicalFunction() != wxCOPY || n < 1 || n > kMostPoints)
+    if (context == nullptr || !IsOk() || GetLogicalFunction() != wxCOPY || n < 1 || n > most)
         return false;
     // Kept from shape to shape (DCs draw on the main thread only): an array of the most
     // points made afresh would be filled with zeros at every shape, most of which have two or
@@ -145,7 +156,7 @@ bool wxGCDCImplEx::DrawFromPictures(int shape, int n, const wxPoint points[], wx
             return false;
         moved[static_cast<std::size_t>(i)] = wxPoint(static_cast<int>(x), static_cast<int>(y));
     }
-    return sprites_->Draw(*context, static_cast<ShapeSprites::Shape>(shape), n, moved.data(), fillStyle, m_pen,
+    return Sprites().Draw(*context, static_cast<ShapeSprites::Shape>(shape), n, moved.data(), fillStyle, m_pen,
                           m_brush);
 }
 

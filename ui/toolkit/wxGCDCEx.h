@@ -46,7 +46,8 @@ public:
     // Each extends the bounding box, then draws as the toolkit does. Lines, ellipses,
     // polylines and polygons of a few dozen pixels are drawn from the pictures of their
     // fills and strokes where those give the toolkit's pixels (ShapeSprites.h): a figure
-    // draws the same arrow heads, point discs and short strokes by the thousand.
+    // draws the same arrow heads, point discs and short strokes by the thousand. So are long
+    // polylines from their second stroke on: a repaint strokes the same graphs again.
     void DoDrawLine(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2) override;
     void DoDrawArc(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2, wxCoord xc, wxCoord yc) override;
     void DoDrawEllipse(wxCoord x, wxCoord y, wxCoord width, wxCoord height) override;
@@ -63,6 +64,11 @@ private:
     // must draw.
     bool DrawFromPictures(int shape, int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset,
                           wxPolygonFillMode fillStyle);
+
+    // The shape pictures: on the main thread those every such DC shares, since the view makes
+    // a DC for every paint and a repaint draws mostly what the last one drew; elsewhere this
+    // DC's own, made on first use.
+    ShapeSprites& Sprites();
 
     wxDC* underlying_ = nullptr;
     std::unique_ptr<ShapeSprites> sprites_;

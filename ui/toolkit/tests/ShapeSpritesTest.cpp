@@ -393,4 +393,86 @@ TEST(ShapeSpritesTest, LinesDrawnFromPicturesStillGrowTheBoundingBox)
         EXPECT_EQ(dc.MaxY(), 30);
     }
 }
+
+// A function graph as the curve images stroke it: a whole-pixel point per column.
+std::vector<wxPoint> Graph(int columns, int left = 10)
+{
+    std::vector<wxPoint> points;
+    for (int x = 0; x < columns; ++x)
+        points.emplace_back(left + x, static_cast<int>(std::lround(80 + 40 * std::sin(x / 11.0))));
+    return points;
+}
+
+// A long polyline is stroked directly the first time; from the second on it is copied from
+// its picture, also where a pan moved it by whole pixels, with the stroke's own pixels.
+TEST(ShapeSpritesTest, LongPolylinesAreCopiedFromTheirSecondStrokeOn)
+{
+    // Its box grown by the pen's reach stays on the bitmap, also when moved.
+    const std::vector<wxPoint> graph = Graph(270, 20);
+    ASSERT_GT(graph.size(), 256u);
+    const wxPen pen(wxColour(20, 40, 160), 2);
+    ShapeSprites sprites;
+    std::vector<bool> copied;
+    std::vector<std::size_t> counts;
+    const auto byPictures = [&](wxDC& dc) {
+        for (const wxPoint& shift : {wxPoint(0, 0), wxPoint(0, 0), wxPoint(0, 0), wxPoint(-3, 4)})
+        {
+            std::vector<wxPoint> points = graph;
+            for (wxPoint& p : points)
+                p += shift;
+            const bool drawn = sprites.Draw(*dc.GetGraphicsContext(), Shape::Polyline, static_cast<int>(points.size()),
+                                            points.data(), wxODDEVEN_RULE, pen, *wxTRANSPARENT_BRUSH);
+            copied.push_back(drawn);
+            counts.push_back(sprites.Count());
+            if (!drawn)
+            {
+                dc.SetPen(pen);
+                dc.DrawLines(static_cast<int>(points.size()), points.data());
+            }
+        }
+    };
+    const auto byDC = [&](wxDC& dc) {
+        dc.SetPen(pen);
+        for (const wxPoint& shift : {wxPoint(0, 0), wxPoint(0, 0), wxPoint(0, 0), wxPoint(-3, 4)})
+            dc.DrawLines(static_cast<int>(graph.size()), graph.data(), shift.x, shift.y);
+    };
+    EXPECT_EQ(DifferingPixels(Paint(byPictures, false), Paint(byDC, false)), 0);
+    EXPECT_EQ(copied, (std::vector<bool>{false, true, true, true}));
+    EXPECT_EQ(counts, (std::vector<std::size_t>{0, 1, 1, 1}));
+    EXPECT_GT(sprites.Bytes(), 0u);
+}
+
+// Long polylines the pictures cannot copy exactly are stroked directly every time.
+TEST(ShapeSpritesTest, LongPolylinesThePicturesCannotCopyAreLeftToTheDC)
+{
+    std::vector<wxPoint> wide = Graph(290);
+    wide.back().x = wide.front().x + ShapeSprites::kLargestStroke + 1;
+    struct Case
+    {
+        const char* name;
+        std::vector<wxPoint> points;
+        wxPen pen;
+    };
+    const Case cases[] = {
+        {"a translucent pen", Graph(290), wxPen(wxColour(20, 140, 60, 128), 2)},
+        {"a dashed pen", Graph(290), wxPen(*wxBLACK, 1, wxPENSTYLE_SHORT_DASH)},
+        {"a pen wider than the widest", Graph(290), wxPen(*wxBLACK, 12)},
+        {"wider than the largest stroke", wide, wxPen(*wxBLACK, 1)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ShapeSprites sprites;
+        const wxImage image = Paint(
+            [&](wxDC& dc) {
+                for (int time = 0; time < 3; ++time)
+                    EXPECT_FALSE(sprites.Draw(*dc.GetGraphicsContext(), Shape::Polyline,
+                                              static_cast<int>(c.points.size()), c.points.data(), wxODDEVEN_RULE,
+                                              c.pen, *wxTRANSPARENT_BRUSH));
+            },
+            false);
+        EXPECT_EQ(sprites.Count(), 0u);
+        EXPECT_EQ(DifferingPixels(image, Paint([](wxDC&) {}, false)), 0);
+    }
+}
 } // namespace file_ShapeSpritesTest

@@ -1,5 +1,7 @@
 #include "ui/toolkit/wxGCDCEx.h"
 
+#include "ui/testing/Screenshots.h"
+
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -9,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace file_wxGCDCExTest {
 
@@ -240,6 +245,93 @@ TEST(GCDCExRenderTest, TheSelectedFontPenAndBrushAreAnswered)
     EXPECT_EQ(dc.GetBrush(), brush);
     dc.SetPen(wxNullPen);
     EXPECT_FALSE(dc.GetPen().IsOk());
+}
+
+// Long polylines as the renderers draw them, in whole pixels: a function graph at a point per
+// column, a circle at a point per pixel of its rim and a parabola branch of 17 points that
+// runs out of the picture; thin and wide pens.
+void DrawLongPolylines(wxDC& dc)
+{
+    std::vector<wxPoint> graph;
+    for (int x = -20; x < 420; ++x)
+        graph.emplace_back(x, static_cast<int>(std::lround(90 + 50 * std::sin(x / 15.0))));
+    std::vector<wxPoint> circle;
+    for (int k = 0; k <= 600; ++k)
+        circle.emplace_back(static_cast<int>(std::lround(280 + 95 * std::cos(k * 2 * M_PI / 600))),
+                            static_cast<int>(std::lround(190 + 95 * std::sin(k * 2 * M_PI / 600))));
+    std::vector<wxPoint> branch;
+    for (int k = 0; k <= 16; ++k)
+    {
+        const double t = -1 + k / 8.0;
+        branch.emplace_back(static_cast<int>(std::lround(120 + 260 * t)),
+                            static_cast<int>(std::lround(290 - 330 * t * t)));
+    }
+    dc.SetPen(wxPen(*wxBLACK, 2));
+    dc.DrawLines(static_cast<int>(graph.size()), graph.data());
+    dc.SetPen(wxPen(wxColour(20, 20, 160), 1));
+    dc.DrawLines(static_cast<int>(circle.size()), circle.data());
+    dc.SetPen(wxPen(wxColour(160, 0, 0), 3));
+    dc.DrawLines(static_cast<int>(branch.size()), branch.data());
+}
+
+// Three times over, each time lower down, so that the later strokes are drawn from the
+// pictures the DC keeps of the earlier ones; parts run off the bitmap, and with `clipped` the
+// DC is clipped to a rectangle that cuts every polyline.
+wxImage RenderLongPolylines(bool extended, bool clipped)
+{
+    wxBitmap bitmap(400, 300, 24);
+    {
+        wxMemoryDC memory(bitmap);
+        memory.SetBackground(wxBrush(wxColour(250, 240, 200)));
+        memory.Clear();
+        const auto draw = [clipped](wxDC& dc) {
+            if (clipped)
+                dc.SetClippingRegion(30, 25, 310, 230);
+            for (int pass = 0; pass < 3; ++pass)
+            {
+                dc.SetDeviceOrigin(0, 23 * pass);
+                DrawLongPolylines(dc);
+            }
+        };
+        if (extended)
+        {
+            wxGCDCEx dc(memory);
+            draw(dc);
+        }
+        else
+        {
+            wxGCDC dc(memory);
+            draw(dc);
+        }
+    }
+    return bitmap.ConvertToImage();
+}
+
+// Each paint on a new DC, as the view paints: the later ones draw from the pictures the
+// earlier DCs left.
+TEST(GCDCExRenderTest, LongPolylinesHaveTheToolkitsPixelsAlsoWhenDrawnAgain)
+{
+    for (int paint = 0; paint < 3; ++paint)
+        for (bool clipped : {false, true})
+        {
+            SCOPED_TRACE(clipped ? "clipped" : "whole");
+            SCOPED_TRACE(paint);
+            const wxImage toolkit = RenderLongPolylines(false, clipped);
+            const wxImage extended = RenderLongPolylines(true, clipped);
+            KeepScreenshot(extended, clipped ? "LongPolylinesClipped.png" : "LongPolylines.png");
+            ASSERT_EQ(toolkit.GetSize(), extended.GetSize());
+            int inked = 0, differing = 0;
+            for (int y = 0; y < toolkit.GetHeight(); ++y)
+                for (int x = 0; x < toolkit.GetWidth(); ++x)
+                {
+                    inked += toolkit.GetRed(x, y) < 128;
+                    differing += toolkit.GetRed(x, y) != extended.GetRed(x, y) ||
+                                 toolkit.GetGreen(x, y) != extended.GetGreen(x, y) ||
+                                 toolkit.GetBlue(x, y) != extended.GetBlue(x, y);
+                }
+            EXPECT_GT(inked, clipped ? 2000 : 3000);
+            EXPECT_EQ(differing, 0);
+        }
 }
 } // namespace
 
