@@ -11,6 +11,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -67,6 +68,16 @@ InkBox DeviceBox(const cairo_matrix_t& toDevice, double left, double top, double
     const double maxY = *std::max_element(ys, ys + 4);
     return InkBox{minX - 1, minY - 1, maxX + 1, maxY + 1};
 }
+
+// The pixels of a glyph whose origin lands at (x, y) in device space, its ink spanning left to
+// right and top to bottom from there: the text engine rounds the origin to a whole pixel,
+// either way at a half, and a glyph's anti-aliased ink stays in the pixels its outline's box
+// touches.
+InkBox GlyphPixels(double x, double y, double left, double top, double right, double bottom)
+{
+    return InkBox{std::ceil(x - 0.5) + std::floor(left), std::ceil(y - 0.5) + std::floor(top),
+                  std::floor(x + 0.5) + std::ceil(right), std::floor(y + 0.5) + std::ceil(bottom)};
+}
 } // namespace file_vnGlyphPainter
 
 // One glyph as its layout draws it: per run of one font, the glyph indices with their
@@ -110,6 +121,12 @@ struct vnGlyphShape
     // Where the glyphs' ink may fall, in user space from the layout's origin; empty (left
     // not below right) for a shape without ink.
     double inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;
+    // A shape of one inked glyph in grey-scale anti-aliasing, whose pixels are known exactly
+    // under a transform that only moves: the glyph's origin from the layout's, and its ink
+    // from the glyph's origin.
+    bool single = false;
+    double glyphX = 0, glyphY = 0;
+    double glyphLeft = 0, glyphTop = 0, glyphRight = 0, glyphBottom = 0;
 };
 
 namespace file_vnGlyphPainter
@@ -259,6 +276,8 @@ std::shared_ptr<vnGlyphShape> vnGlyphPainter::Context::Shape(const wxFont& font,
         x += pango_glyph_string_get_width(run->glyphs);
         shape->runs.push_back(std::move(drawn));
     }
+    int inked = 0;
+    bool spread = false;
     for (const auto& run : shape->runs)
         for (const vnGlyphShape::Glyph& placed : run->glyphs)
         {
@@ -268,6 +287,18 @@ std::shared_ptr<vnGlyphShape> vnGlyphPainter::Context::Shape(const wxFont& font,
             cairo_scaled_font_glyph_extents(run->scaledFont, &alone, 1, &ink);
             if (!(ink.width > 0 && ink.height > 0))
                 continue;
+            // Sub-pixel anti-aliasing filters the glyph's ink beyond its outline.
+            cairo_font_options_t* options = cairo_font_options_create();
+            cairo_scaled_font_get_font_options(run->scaledFont, options);
+            spread = spread || cairo_font_options_get_antialias(options) == CAIRO_ANTIALIAS_SUBPIXEL;
+            cairo_font_options_destroy(options);
+            ++inked;
+            shape->glyphX = static_cast<double>(run->x + placed.x) / PANGO_SCALE;
+            shape->glyphY = static_cast<double>(shape->baseline + placed.y) / PANGO_SCALE;
+            shape->glyphLeft = ink.x_bearing;
+            shape->glyphTop = ink.y_bearing;
+            shape->glyphRight = ink.x_bearing + ink.width;
+            shape->glyphBottom = ink.y_bearing + ink.height;
             const double left = static_cast<double>(run->x + placed.x) / PANGO_SCALE + ink.x_bearing;
             const double top = static_cast<double>(shape->baseline + placed.y) / PANGO_SCALE + ink.y_bearing;
             const bool first = !(shape->inkLeft < shape->inkRight);
@@ -276,6 +307,7 @@ std::shared_ptr<vnGlyphShape> vnGlyphPainter::Context::Shape(const wxFont& font,
             shape->inkRight = first ? left + ink.width : std::max(shape->inkRight, left + ink.width);
             shape->inkBottom = first ? top + ink.height : std::max(shape->inkBottom, top + ink.height);
         }
+    shape->single = inked == 1 && !spread;
     shape->drawable = true;
     return shape;
 }
@@ -329,6 +361,7 @@ void PaintShapes(wxDC& dc, cairo_t* cr, const vnGlyphShape* const* shapes, const
                           colour.Alpha() / 255.0);
     cairo_matrix_t toDevice;
     cairo_get_matrix(cr, &toDevice);
+    const bool moveOnly = toDevice.xx == 1 && toDevice.yy == 1 && toDevice.xy == 0 && toDevice.yx == 0;
 
     units.clear();
     int layers = 0;
@@ -343,7 +376,11 @@ void PaintShapes(wxDC& dc, cairo_t* cr, const vnGlyphShape* const* shapes, const
         unit.originX = originX;
         unit.baseY = originY + static_cast<double>(shape.baseline) / PANGO_SCALE;
         unit.inked = shape.inkLeft < shape.inkRight;
-        if (unit.inked)
+        if (unit.inked && moveOnly && shape.single)
+            unit.box = file_vnGlyphPainter::GlyphPixels(originX + toDevice.x0 + shape.glyphX, originY + toDevice.y0 + shape.glyphY,
+                                                        shape.glyphLeft, shape.glyphTop, shape.glyphRight,
+                                                        shape.glyphBottom);
+        else if (unit.inked)
             unit.box = file_vnGlyphPainter::DeviceBox(toDevice, originX + shape.inkLeft, originY + shape.inkTop,
                                                       originX + shape.inkRight, originY + shape.inkBottom);
         const std::size_t first = units.size();
