@@ -11,6 +11,13 @@
 // the over operator, inside the context's clip and transform. The pixels are the toolkit's;
 // a test renders formulas both ways, also scaled, clipped and translucent, and compares them.
 //
+// A run of text in one font (a number, a subscript) goes to cairo in as few calls as keep
+// those pixels: each call costs far more than the glyphs in it, but cairo sums the coverage
+// of glyphs of one call where their ink shares a pixel, where one call per glyph would
+// blend one over the other. So glyphs whose pixels can touch go in separate calls, in their
+// order; a glyph's pixels are known exactly when the transform only moves and the font is
+// anti-aliased in grey, and within a pixel's margin otherwise.
+//
 // What this road does not cover it leaves to the toolkit (Draw answers false and draws
 // nothing): DCs without a cairo graphics context (plain memory DCs, the logging DC, the SVG
 // export), an opaque text background, underlined or struck-out fonts, targets that keep text
