@@ -347,10 +347,11 @@ bool DrawnCharacter(wxUniChar c)
 // and each call costs far more than its glyphs. So the glyphs go out in layers: a glyph whose
 // ink can meet an earlier one's goes in a later layer than that one, any other in the first
 // layer it fits; each layer is one call per scaled font. Glyphs whose ink cannot meet share
-// no pixel, so only the order of those that can matters, and the layers keep it: a run of
-// digits takes two calls rather than one each.
+// no pixel, so only the order of those that can matters, and the layers keep it: a label's
+// run of digits mostly takes one call rather than one each.
 void PaintShapes(wxDC& dc, cairo_t* cr, const vnGlyphShape* const* shapes, const vnPlacedGlyph* places,
-                 std::size_t count, std::vector<cairo_glyph_t>& glyphs, std::vector<file_vnGlyphPainter::Unit>& units)
+                 std::size_t count, std::vector<cairo_glyph_t>& glyphs,
+                 std::vector<file_vnGlyphPainter::Unit>& units)
 {
     wxGraphicsContext* gc = dc.GetGraphicsContext();
     // Text ignores the DC's logical function, as in the toolkit.
@@ -377,9 +378,9 @@ void PaintShapes(wxDC& dc, cairo_t* cr, const vnGlyphShape* const* shapes, const
         unit.baseY = originY + static_cast<double>(shape.baseline) / PANGO_SCALE;
         unit.inked = shape.inkLeft < shape.inkRight;
         if (unit.inked && moveOnly && shape.single)
-            unit.box = file_vnGlyphPainter::GlyphPixels(originX + toDevice.x0 + shape.glyphX, originY + toDevice.y0 + shape.glyphY,
-                                                        shape.glyphLeft, shape.glyphTop, shape.glyphRight,
-                                                        shape.glyphBottom);
+            unit.box = file_vnGlyphPainter::GlyphPixels(originX + toDevice.x0 + shape.glyphX,
+                                                        originY + toDevice.y0 + shape.glyphY, shape.glyphLeft,
+                                                        shape.glyphTop, shape.glyphRight, shape.glyphBottom);
         else if (unit.inked)
             unit.box = file_vnGlyphPainter::DeviceBox(toDevice, originX + shape.inkLeft, originY + shape.inkTop,
                                                       originX + shape.inkRight, originY + shape.inkBottom);
@@ -393,7 +394,8 @@ void PaintShapes(wxDC& dc, cairo_t* cr, const vnGlyphShape* const* shapes, const
             // The runs of one shape are kept in their order, as their ink is only known together.
             if (unit.inked)
                 for (std::size_t j = 0; j < units.size(); ++j)
-                    if (units[j].layer >= unit.layer && (j >= first || (units[j].inked && unit.box.Meets(units[j].box))))
+                    if (units[j].layer >= unit.layer &&
+                        (j >= first || (units[j].inked && unit.box.Meets(units[j].box))))
                         unit.layer = units[j].layer + 1;
             layers = std::max(layers, unit.layer + 1);
             units.push_back(unit);
