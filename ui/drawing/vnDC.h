@@ -28,6 +28,7 @@
 #include <wx/dc.h>
 #include <wx/object.h>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,7 @@ class s_vector;
 class vnGlyphExtents;
 struct vnGlyphShape;
 struct vnGlyphTable;
+struct vnPlacedGlyph;
 class vnMathLabel;
 class vnMathStyle;
 class wxGraphicsBitmap;
@@ -217,6 +219,8 @@ public:
     // (vnGlyphPainter), with the toolkit's pixels; otherwise, and with `paintGlyphs` off,
     // through the toolkit's DrawText.
     void DrawMeasuredGlyph(wchar_t glyph, int x, int y, const wxSize& extent, vnGlyphTable* table);
+    // DrawMeasuredGlyph of each glyph in turn, the painter given the visible ones together.
+    void DrawMeasuredGlyphs(const vnPlacedGlyph* glyphs, std::size_t count, vnGlyphTable* table);
 
     // Recording (also used by the clipped, arrow and formula drawing).
     void RecordRect(int x, int y, int width, int height);

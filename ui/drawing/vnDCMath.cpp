@@ -127,3 +127,38 @@ void vnDC::DrawMeasuredGlyph(wchar_t glyph, int x, int y, const wxSize& extent, 
         dc->DrawText(wxString(1, glyph), x, y);
     recorder.AddRect(box);
 }
+
+void vnDC::DrawMeasuredGlyphs(const vnPlacedGlyph* glyphs, std::size_t count, vnGlyphTable* table)
+{
+    if (!HasDC())
+        return;
+    const auto box = [glyphs](std::size_t i) { return wxRect(wxPoint(glyphs[i].x, glyphs[i].y), glyphs[i].extent); };
+    if (drawing)
+    {
+        const wxRect visible = GetVisibleRect();
+        const bool painted = paintGlyphs && table != nullptr;
+        for (std::size_t i = 0; i < count;)
+        {
+            if (!visible.Intersects(box(i)))
+            {
+                ++i;
+                continue;
+            }
+            std::size_t end = i + 1;
+            while (end < count && visible.Intersects(box(end)))
+                ++end;
+            while (i < end)
+            {
+                if (painted)
+                    i += GlyphExtents().Painter().DrawRun(*dc, *table, glyphs + i, end - i);
+                if (i < end)
+                {
+                    dc->DrawText(wxString(1, glyphs[i].glyph), glyphs[i].x, glyphs[i].y);
+                    ++i;
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        recorder.AddRect(box(i));
+}

@@ -11,6 +11,13 @@
 // the over operator, inside the context's clip and transform. The pixels are the toolkit's;
 // a test renders formulas both ways, also scaled, clipped and translucent, and compares them.
 //
+// A run of text in one font (a number, a subscript) goes to cairo in as few calls as keep
+// those pixels: each call costs far more than the glyphs in it, but cairo sums the coverage
+// of glyphs of one call where their ink shares a pixel, where one call per glyph would
+// blend one over the other. So glyphs whose pixels can touch go in separate calls, in their
+// order; a glyph's pixels are known exactly when the transform only moves and the font is
+// anti-aliased in grey, and within a pixel's margin otherwise.
+//
 // What this road does not cover it leaves to the toolkit (Draw answers false and draws
 // nothing): DCs without a cairo graphics context (plain memory DCs, the logging DC, the SVG
 // export), an opaque text background, underlined or struck-out fonts, targets that keep text
@@ -25,12 +32,23 @@
 
 #include <wx/gdicmn.h>
 
+#include <cstddef>
 #include <memory>
 
 class wxDC;
 class wxString;
+struct _cairo;
 struct vnGlyphShape;
 struct vnGlyphTable;
+
+// One glyph of a run, measured in the run's font: its top-left corner and extent.
+struct vnPlacedGlyph
+{
+    wchar_t glyph;
+    int x;
+    int y;
+    wxSize extent;
+};
 
 class vnGlyphPainter
 {
@@ -44,6 +62,11 @@ public:
     // grows the DC's bounding box by its extent, as dc.DrawText does; the table is the
     // glyph cache of that DC and font. False when it drew nothing and the toolkit must.
     bool Draw(wxDC& dc, vnGlyphTable& table, wchar_t glyph, int x, int y, const wxSize& extent);
+    // The leading glyphs of a run in one font as Draw draws them one by one, with the same
+    // pixels and bounding box, in one text-engine call per font the layouts use: a label's
+    // run of digits costs about what one glyph does. Answers how many it drew, from the
+    // first on; the caller draws the next glyph through the toolkit and hands the rest back.
+    std::size_t DrawRun(wxDC& dc, vnGlyphTable& table, const vnPlacedGlyph* glyphs, std::size_t count);
 
     // Whole single-line texts (the labels of points and lines, drawn by the thousand at every
     // paint and pick) take the same road, laid out once per font and text for the program's
@@ -60,5 +83,8 @@ private:
     struct Context;
     struct TextShapes;
     static TextShapes& Texts();
+    // The context the DC draws on when this painter can draw the DC's font there, laid out
+    // anew as the context asks; null where the toolkit must.
+    _cairo* Ready(wxDC& dc);
     std::unique_ptr<Context> context_;
 };

@@ -2,6 +2,7 @@
 
 #include "ui/drawing/vnDC.h"
 #include "ui/drawing/vnGlyphExtents.h"
+#include "ui/drawing/vnGlyphPainter.h"
 #include "ui/drawing/vnMathStyle.h"
 
 #include <wx/brush.h>
@@ -278,13 +279,15 @@ void vnMath2D::DrawText(const std::wstring& text, int level, int x, int y)
     vnGlyphTable* table = HasBaseFont() ? glyphs[slot] : nullptr;
     file_vnMath2D::AsciiExtents ascii(text.size());
     const int right = dc->GetVisibleRect().GetRight();
+    placed.clear();
     auto glyph = text.begin();
     for (; glyph != text.end() && x <= right; ++glyph)
     {
         const wxSize extent = ascii.Get(*glyph, [&] { return GlyphExtent(slot, *glyph); });
-        dc->DrawMeasuredGlyph(*glyph, x, y, extent, table);
+        placed.push_back({*glyph, x, y, extent});
         x += extent.x;
     }
+    dc->DrawMeasuredGlyphs(placed.data(), placed.size(), table);
     // The rest of the run lies wholly past the right edge: it is recorded as one box, so that
     // extents still see it, without a glyph or a record each.
     int width = 0, height = 0;

@@ -28,7 +28,10 @@
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 
+#include "ui/drawing/vnGlyphPainter.h"
+
 #include <functional>
+#include <vector>
 
 class vnDC;
 struct vnGlyphTable;
@@ -147,4 +150,6 @@ private:
     wxFont fonts[kSlots];
     // Each slot's glyph table in the drawing context's cache, once its font is made.
     vnGlyphTable* glyphs[kSlots] = {};
+    // The run of text being drawn, glyph by glyph; kept for its storage.
+    std::vector<vnPlacedGlyph> placed;
 };

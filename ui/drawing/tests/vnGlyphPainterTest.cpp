@@ -278,6 +278,45 @@ TEST(GlyphPainterTest, WhatThePainterDoesNotCoverIsLeftToTheToolkitUndrawn)
     }
 }
 
+// A run is drawn from its first glyph up to the first one the painter leaves to the toolkit,
+// which the caller then draws itself; the answer is how many were drawn.
+TEST(GlyphPainterTest, ARunIsDrawnUpToTheFirstGlyphThePainterLeaves)
+{
+    struct Case
+    {
+        const char* name;
+        const wchar_t* text;
+        bool logging;
+        std::size_t drawn;
+    };
+    const Case cases[] = {
+        {"digits", L"3.14159", false, 7},
+        {"one glyph", L"x", false, 1},
+        {"a control character inside", L"12\n45", false, 2},
+        {"a glyph no font has inside", L"1\u4e2d2", false, 1},
+        {"a glyph no font has first", L"\u4e2d12", false, 0},
+        {"a DC without a graphics context", L"123", true, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Canvas canvas;
+        wxDC& dc = c.logging ? static_cast<wxDC&>(canvas.logging) : canvas.smooth;
+        vnGlyphTable& table = canvas.cache.For(dc, dc.GetFont());
+        std::vector<vnPlacedGlyph> run;
+        int x = 4;
+        for (const wchar_t* glyph = c.text; *glyph != 0; ++glyph)
+        {
+            wxCoord width = 0, height = 0;
+            dc.GetTextExtent(wxString(1, *glyph), &width, &height);
+            run.push_back({*glyph, x, 5, wxSize(width, height)});
+            x += width;
+        }
+        EXPECT_EQ(canvas.cache.Painter().DrawRun(dc, table, run.data(), run.size()), c.drawn);
+        EXPECT_EQ(canvas.Blank(), c.drawn == 0);
+    }
+}
+
 TEST(GlyphPainterTest, ANewTransformLaysTheGlyphsOutAgain)
 {
     Canvas canvas;

@@ -27,6 +27,7 @@
 #include "ui/rendering/ktRendererServices.h"
 #include "ui/rendering/ktZoom.h"
 #include "ui/testing/LoggingDC.h"
+#include "ui/toolkit/wxGCDCEx.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -37,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <set>
@@ -599,6 +601,125 @@ TEST_F(DistanceDocument, ARenderedMeasureBetweenTwoPointsOnAHorizontalLine)
         EXPECT_TRUE(picture.GetRed(x, lineRow - gap + 2) < 200 || picture.GetRed(x + 1, lineRow - gap + 2) < 200 ||
                     picture.GetRed(x - 1, lineRow - gap + 2) < 200);
     }
+}
+
+// Measures named with one- to three-digit subscripts, symbolic (their formulas drawn straight,
+// there being no formula cache) and real, level and tilted, labelled as a paint labels them
+// on the anti-aliased context; and the same again with every glyph handed to the toolkit's
+// own text drawing one at a time, the road that owes nothing to the glyph painter. Each
+// picture is the other to the byte, with the same bounding box and hit shapes.
+TEST_F(DistanceDocument, LabelsDrawTheToolkitsPixelsGlyphByGlyph)
+{
+    struct Placed
+    {
+        const wchar_t* index;
+        double x;
+        double y;
+        double degrees;
+        bool real;
+    };
+    const Placed placed[] = {
+        {L"1", -2.0, 1.7, 0, false},     {L"17", 2.0, 1.7, 0, true},      {L"205", -2.0, 0.4, 22.5, true},
+        {L"48", 2.0, 0.4, -22.5, false}, {L"3", -2.0, -0.9, 11.25, true}, {L"999", 2.0, -0.9, 0, false},
+        {L"60", 0.0, -2.3, -11.25, true},
+    };
+    std::vector<std::shared_ptr<ktDistanceMeasure>> measures;
+    for (const Placed& p : placed)
+    {
+        const double angle = p.degrees * std::acos(-1.0) / 180;
+        const double half = 1.5;
+        const auto a = AddPoint(p.x - half * std::cos(angle), p.y - half * std::sin(angle));
+        const auto b = AddPoint(p.x + half * std::cos(angle), p.y + half * std::sin(angle));
+        ktResultSettings settings;
+        settings.name = KRName(L"d", p.index);
+        const ktMeasurementArguments arguments{document->GetResultManager(), document->GetBackgroundHandler(),
+                                               settings};
+        std::optional<ktValue> value;
+        if (!p.real)
+            value = ktValue(std::wstring(L"sqrt(") + p.index + L")+2", 0);
+        auto measure = std::make_shared<ktDistanceMeasure>(arguments,
+                                                           std::initializer_list<std::weak_ptr<ktItem>>{a, b},
+                                                           p.real ? ktValueMode::Real : ktValueMode::Symbolic, value);
+        document->GetItemSet()->Add(measure);
+        measure->DragAttachment(s_point(p.x - 0.5 * std::sin(angle), p.y + 0.5 * std::cos(angle)), 0);
+        measures.push_back(measure);
+    }
+
+    struct Rendered
+    {
+        wxImage picture;
+        wxRect boundingBox;
+        std::vector<wxRect> labels;
+    };
+    const auto render = [&](bool painted) {
+        wxBitmap bitmap(400, 300, 24);
+        Rendered out;
+        {
+            wxMemoryDC memory(bitmap);
+            memory.SetBackground(*wxWHITE_BRUSH);
+            memory.Clear();
+            wxGCDCEx smooth(memory);
+            smooth.SetUnderlyingDC(&memory);
+            ktZoom zoom;
+            zoom.SetResolution(96, 96);
+            zoom.SetVisibleRegion(wxRect(0, 0, 400, 300));
+            zoom.CentreOn(s_point(0, 0));
+            vnDC dc(&smooth);
+            dc.clipRect = wxRect(0, 0, 400, 300);
+            dc.paintGlyphs = painted;
+            ktDistanceMeasureImage image;
+            for (const auto& measure : measures)
+            {
+                dc.BeginRecording(kWholeItemTarget);
+                image.Draw(&dc, &zoom, measure);
+                dc.EndRecording();
+                out.labels.push_back(dc.recorder.GetTargetBounds(ktDistanceTarget::Label));
+            }
+            out.boundingBox = wxRect(wxPoint(smooth.MinX(), smooth.MinY()), wxPoint(smooth.MaxX(), smooth.MaxY()));
+        }
+        out.picture = bitmap.ConvertToImage();
+        return out;
+    };
+    const Rendered toolkit = render(false);
+    const Rendered painted = render(true);
+    if (const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+    {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        painted.picture.SaveFile(wxFileName(folder, "plimsy-distance-labels.png").GetFullPath(), wxBITMAP_TYPE_PNG);
+    }
+
+    ASSERT_EQ(toolkit.labels.size(), measures.size());
+    int differing = 0;
+    int inked = 0;
+    wxPoint first;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+        {
+            const auto rgb = [x, y](const wxImage& image) {
+                return (image.GetRed(x, y) << 16) | (image.GetGreen(x, y) << 8) | image.GetBlue(x, y);
+            };
+            if (rgb(toolkit.picture) != 0xffffff)
+                ++inked;
+            if (rgb(toolkit.picture) != rgb(painted.picture) && differing++ == 0)
+                first = wxPoint(x, y);
+        }
+    EXPECT_EQ(differing, 0) << "first at " << first.x << ", " << first.y;
+    EXPECT_EQ(painted.boundingBox, toolkit.boundingBox);
+    for (std::size_t i = 0; i < measures.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        // Each label is there, and each was inked: the comparison is of drawn text.
+        ASSERT_FALSE(toolkit.labels[i].IsEmpty());
+        EXPECT_EQ(painted.labels[i], toolkit.labels[i]);
+        int labelInk = 0;
+        const wxRect inside = toolkit.labels[i].Intersect(wxRect(0, 0, 400, 300));
+        for (int y = inside.GetTop(); y <= inside.GetBottom(); ++y)
+            for (int x = inside.GetLeft(); x <= inside.GetRight(); ++x)
+                labelInk += toolkit.picture.GetRed(x, y) < 128 ? 1 : 0;
+        EXPECT_GT(labelInk, 20);
+    }
+    EXPECT_GT(inked, 2000);
 }
 
 // --- the rays of two line items ---
