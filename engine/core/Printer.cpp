@@ -7,6 +7,7 @@
 #include "engine/core/KRName.h"
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/PrintOptions.h"
+#include "engine/core/PrintedTexts.h"
 #include "engine/core/RValueFamilies.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/SymScalarFunctional.h"
@@ -16,6 +17,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 
@@ -160,17 +162,76 @@ Printer::Printer(Syntax syntax, int argument, int numberFormat)
 
 Printer::~Printer() = default;
 
-// The recursion of printing passes here, one level per operand.
+// The recursion of printing passes here, one level per operand. The outermost printer of a
+// code expression opens the texts its printers share, and closes them however printing ends.
 void Printer::Print(RValue& node)
 {
-    if (depth_ == 0)
+    if (depth_ != 0)
     {
-        root_ = &node;
-        rootClaimed_ = false;
+        PrintNode(node);
+        return;
     }
-    DepthLevel depth(depth_);
-    NestingGuard level;
-    node.Print(*this);
+    root_ = &node;
+    rootClaimed_ = false;
+    PrintedTexts** shared = SharedTexts();
+    std::optional<PrintedTexts> own;
+    if (shared && !*shared)
+        *shared = &own.emplace(*text_);
+    printedTexts_ = shared ? *shared : nullptr;
+    struct Closing
+    {
+        Printer& printer;
+        PrintedTexts** shared;
+        bool owner;
+        ~Closing()
+        {
+            printer.printedTexts_ = nullptr;
+            if (owner)
+                *shared = nullptr;
+        }
+    } closing{*this, shared, own.has_value()};
+    PrintNode(node);
+}
+
+void Printer::PrintNode(RValue& node)
+{
+    PrintedTexts* texts = printedTexts_;
+    if (!texts)
+    {
+        DepthLevel depth(depth_);
+        NestingGuard level;
+        node.Print(*this);
+        return;
+    }
+    std::wstring& output = *text_;
+    const bool serves = texts->Serves(output);
+    if (serves)
+    {
+        const PrintedTexts::Text* printed = texts->Find(&node);
+        if (printed && printed->aliasesActive == Identifiers().AliasesActive())
+        {
+            // Printed again, the node would make this printer claim its names here.
+            if (printed->invalidSpelling)
+            {
+                invalidSpelling_ = true;
+                ClaimRootNames();
+            }
+            output.append(output, printed->offset, printed->length);
+            return;
+        }
+    }
+    const std::size_t start = output.size();
+    const bool outerInvalid = invalidSpelling_;
+    invalidSpelling_ = false;
+    const bool outerCopyable = texts->Open();
+    {
+        DepthLevel depth(depth_);
+        NestingGuard level;
+        node.Print(*this);
+    }
+    if (texts->Close(outerCopyable, node.TypeCode()) && serves)
+        texts->Record(node, start, output.size() - start, invalidSpelling_, Identifiers().AliasesActive());
+    invalidSpelling_ = invalidSpelling_ || outerInvalid;
 }
 
 void Printer::Print(const SymScalar& operand)
@@ -244,13 +305,20 @@ std::wstring Printer::CallName(UnaryRValue& node)
 
 std::wstring Printer::ProgramIdentifier(const std::wstring& spelling)
 {
-    CodeIdentifiers& identifiers = Identifiers();
-    if (!CodeIdentifiers::IsValid(spelling) && !rootClaimed_ && root_)
+    if (!CodeIdentifiers::IsValid(spelling))
     {
-        rootClaimed_ = true;
-        ReserveIdentifiers(*root_, identifiers);
+        invalidSpelling_ = true;
+        ClaimRootNames();
     }
-    return identifiers.Identifier(spelling);
+    return Identifiers().Identifier(spelling);
+}
+
+void Printer::ClaimRootNames()
+{
+    if (rootClaimed_ || !root_)
+        return;
+    rootClaimed_ = true;
+    ReserveIdentifiers(*root_, Identifiers());
 }
 
 bool Printer::PrintedAsInfiniteLeaf(const KRReal& value)
@@ -657,6 +725,11 @@ std::wstring CodePrinter::CallName(UnaryRValue& node)
 CodeIdentifiers& CodePrinter::Identifiers()
 {
     return generator_.Identifiers();
+}
+
+PrintedTexts** CodePrinter::SharedTexts()
+{
+    return &generator_.printedTexts;
 }
 
 // ---------------------------------------------------------------------------------------

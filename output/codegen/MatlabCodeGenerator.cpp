@@ -81,7 +81,7 @@ void MatlabCodeGenerator::WriteFunctionHead(const std::wstring& name, const SymS
 
 std::wstring MatlabCodeGenerator::WithAuxiliaryText(IndentWriter& w)
 {
-    std::wstring text = w.Text();
+    std::wstring text = w.TakeText();
     if (!auxiliaryWriter.Text().empty())
     {
         if (!text.empty() && text.back() != L'\n')

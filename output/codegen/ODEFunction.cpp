@@ -28,6 +28,7 @@
 #include "engine/core/Variables.h"
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -67,28 +68,41 @@ void CCodeGenerator::BuildODEVariables(ODEListRValue& list, const std::wstring& 
 
 void CCodeGenerator::ReplaceStateFunctions(SymScalarList& outputs, const SymScalarList& states)
 {
-    SymScalarList copies;
+    // The right sides are rewritten together, as the elements of one list: the equations of
+    // motion share most of their graph, which each state's pass then walks once for all of
+    // them rather than once per equation.
+    std::vector<std::wstring> names;
+    SymScalarList definitions;
     for (const SymScalar& output : outputs)
     {
         auto* node = dynamic_cast<RVIntermediateVariable*>(output.Node());
         if (!node)
             continue;
-        SymScalar definition = node->Definition();
-        for (const SymScalar& state : states)
-        {
-            auto* stateNode = dynamic_cast<RVIntermediateVariable*>(state.Node());
-            RVVariable* name = stateNode ? RVVariable::From(stateNode->Variable().Node()) : nullptr;
-            if (!name)
-                continue;
-            const std::wstring element = name->Name().AsString();
-            const SymScalar plain(element, KRReal(0.0), false);
-            // The element is written as it is: no identifier rule may rename it.
-            Identifiers().Alias(RVVariable::From(plain.Node())->Name()->AsC(), element);
-            definition = definition.Substitute(stateNode->Definition(), plain, IntermediateVariables::Rewrite);
-        }
         RVVariable* outputName = RVVariable::From(node->Variable().Node());
-        copies.Append(SymScalar(
-            new RVIntermediateVariable(outputName ? outputName->Name().AsString() : node->AsString(15), definition)));
+        names.push_back(outputName ? outputName->Name().AsString() : node->AsString(15));
+        definitions.Append(node->Definition());
+    }
+    SymScalar rewritten(new ListRValue(definitions));
+    for (const SymScalar& state : states)
+    {
+        auto* stateNode = dynamic_cast<RVIntermediateVariable*>(state.Node());
+        RVVariable* name = stateNode ? RVVariable::From(stateNode->Variable().Node()) : nullptr;
+        if (!name)
+            continue;
+        const std::wstring element = name->Name().AsString();
+        const SymScalar plain(element, KRReal(0.0), false);
+        // The element is written as it is: no identifier rule may rename it.
+        Identifiers().Alias(RVVariable::From(plain.Node())->Name()->AsC(), element);
+        rewritten = rewritten.Substitute(stateNode->Definition(), plain, IntermediateVariables::Rewrite);
+    }
+    // A list rebuilds itself element by element, so the copies are the outputs' in order.
+    SymScalarList copies;
+    auto* list = ListRValue::From(rewritten.Node());
+    if (list && list->Operands().Count() == static_cast<int>(names.size()))
+    {
+        std::size_t k = 0;
+        for (const SymScalar& definition : list->Operands())
+            copies.Append(SymScalar(new RVIntermediateVariable(names[k++], definition)));
     }
     outputs = copies;
 }
