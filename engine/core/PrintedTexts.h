@@ -59,20 +59,17 @@ public:
     }
     void Record(RValue& node, std::size_t offset, std::size_t length, bool invalidSpelling, bool aliasesActive);
 
-    // Whether everything printed since the innermost Open could be copied; Open starts a
-    // node, Close ends it and says whether the node's own text may be copied.
+    // Open starts the printing of a node and returns what the enclosing node has seen so far;
+    // Copyable says, once the node is printed, whether its text may be copied; Close ends the
+    // node (a node of no kind, cut short, is not copyable) and hands on what it has seen.
     bool Open()
     {
         const bool outer = copyable_;
         copyable_ = true;
         return outer;
     }
-    bool Close(bool outer, int typeCode)
-    {
-        const bool copyable = copyable_ && CopyableKind(typeCode);
-        copyable_ = outer && copyable;
-        return copyable;
-    }
+    bool Copyable(int typeCode) const { return copyable_ && CopyableKind(typeCode); }
+    void Close(bool outer, int typeCode) { copyable_ = outer && Copyable(typeCode); }
 
 private:
     // The kinds whose text depends on the node alone.

@@ -11,6 +11,7 @@
 #include "engine/core/RValueFamilies.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/SymScalarFunctional.h"
+#include "engine/core/TypeCodes.h"
 #include "engine/core/Unfinished.h"
 #include "engine/core/Variables.h"
 
@@ -220,18 +221,32 @@ void Printer::PrintNode(RValue& node)
             return;
         }
     }
+    // The node's frame: what the enclosing node has seen is restored however printing ends,
+    // and a node whose printing was cut short counts as one whose text is never copied.
+    struct Frame
+    {
+        Printer& printer;
+        PrintedTexts& texts;
+        const bool outerInvalid = printer.invalidSpelling_;
+        const bool outerCopyable = texts.Open();
+        int kind = RVType::None;
+        ~Frame()
+        {
+            texts.Close(outerCopyable, kind);
+            printer.invalidSpelling_ = printer.invalidSpelling_ || outerInvalid;
+        }
+    };
     const std::size_t start = output.size();
-    const bool outerInvalid = invalidSpelling_;
+    Frame frame{*this, *texts};
     invalidSpelling_ = false;
-    const bool outerCopyable = texts->Open();
     {
         DepthLevel depth(depth_);
         NestingGuard level;
         node.Print(*this);
     }
-    if (texts->Close(outerCopyable, node.TypeCode()) && serves)
+    frame.kind = node.TypeCode();
+    if (texts->Copyable(frame.kind) && serves)
         texts->Record(node, start, output.size() - start, invalidSpelling_, Identifiers().AliasesActive());
-    invalidSpelling_ = invalidSpelling_ || outerInvalid;
 }
 
 void Printer::Print(const SymScalar& operand)
