@@ -68,9 +68,31 @@ void CCodeGenerator::BuildODEVariables(ODEListRValue& list, const std::wstring& 
 
 void CCodeGenerator::ReplaceStateFunctions(SymScalarList& outputs, const SymScalarList& states)
 {
-    // The right sides are rewritten together, as the elements of one list: the equations of
-    // motion share most of their graph, which each state's pass then walks once for all of
-    // them rather than once per equation.
+    struct Replacement
+    {
+        SymScalar application;
+        SymScalar element;
+    };
+    std::vector<Replacement> replacements;
+    for (const SymScalar& state : states)
+    {
+        auto* stateNode = dynamic_cast<RVIntermediateVariable*>(state.Node());
+        RVVariable* name = stateNode ? RVVariable::From(stateNode->Variable().Node()) : nullptr;
+        if (!name)
+            continue;
+        const std::wstring element = name->Name().AsString();
+        const SymScalar plain(element, KRReal(0.0), false);
+        // The element is written as it is: no identifier rule may rename it.
+        Identifiers().Alias(RVVariable::From(plain.Node())->Name()->AsC(), element);
+        replacements.push_back({stateNode->Definition(), plain});
+    }
+    auto rewrite = [&replacements](SymScalar expression) {
+        for (const Replacement& replacement : replacements)
+            expression = expression.Substitute(replacement.application, replacement.element,
+                                               IntermediateVariables::Rewrite);
+        return expression;
+    };
+
     std::vector<std::wstring> names;
     SymScalarList definitions;
     for (const SymScalar& output : outputs)
@@ -82,28 +104,19 @@ void CCodeGenerator::ReplaceStateFunctions(SymScalarList& outputs, const SymScal
         names.push_back(outputName ? outputName->Name().AsString() : node->AsString(15));
         definitions.Append(node->Definition());
     }
-    SymScalar rewritten(new ListRValue(definitions));
-    for (const SymScalar& state : states)
-    {
-        auto* stateNode = dynamic_cast<RVIntermediateVariable*>(state.Node());
-        RVVariable* name = stateNode ? RVVariable::From(stateNode->Variable().Node()) : nullptr;
-        if (!name)
-            continue;
-        const std::wstring element = name->Name().AsString();
-        const SymScalar plain(element, KRReal(0.0), false);
-        // The element is written as it is: no identifier rule may rename it.
-        Identifiers().Alias(RVVariable::From(plain.Node())->Name()->AsC(), element);
-        rewritten = rewritten.Substitute(stateNode->Definition(), plain, IntermediateVariables::Rewrite);
-    }
-    // A list rebuilds itself element by element, so the copies are the outputs' in order.
-    SymScalarList copies;
+    // The right sides are rewritten together, as the elements of one list: the equations of
+    // motion share most of their graph, which each state's pass then walks once for all of
+    // them rather than once per equation. A list rebuilds itself element by element, so its
+    // elements are the rewritten right sides in order; a list that came back otherwise would
+    // have its right sides rewritten one by one.
+    const SymScalar rewritten = rewrite(SymScalar(new ListRValue(definitions)));
     auto* list = ListRValue::From(rewritten.Node());
-    if (list && list->Operands().Count() == static_cast<int>(names.size()))
-    {
-        std::size_t k = 0;
-        for (const SymScalar& definition : list->Operands())
-            copies.Append(SymScalar(new RVIntermediateVariable(names[k++], definition)));
-    }
+    const bool together = list && list->Operands().Count() == static_cast<int>(names.size());
+    SymScalarListIterator each(together ? list->Operands() : definitions);
+    SymScalarList copies;
+    std::size_t k = 0;
+    for (SymScalar* definition = each.First(); definition; definition = each.Next())
+        copies.Append(SymScalar(new RVIntermediateVariable(names[k++], together ? *definition : rewrite(*definition))));
     outputs = copies;
 }
 
