@@ -4,7 +4,9 @@
 #include "engine/core/SymScalar.h"
 #include "engine/testing/PendulumFigure.h"
 #include "output/codegen/CFamilyGenerators.h"
+#include "output/codegen/LuaCodeGenerator.h"
 #include "output/codegen/MatlabCodeGenerator.h"
+#include "output/codegen/VBCodeGenerator.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,8 +16,8 @@
 // The differential-equation functions of the pendulums' equations of motion (megabytes of
 // text for a few links) are written exactly as they always were: the printers may be made
 // faster, never different. Each text is pinned by its length, its 64-bit FNV-1a hash over
-// the code points and its first line; the pinned values were taken from the printers before
-// they wrote into one shared buffer.
+// the code points and its first line; the pinned values were taken from printers that walked
+// every occurrence of a shared subexpression and rewrote each right side on its own.
 
 namespace file_ODEFunctionTextTest {
 
@@ -54,6 +56,14 @@ TEST(ODEFunctionTextTest, PendulumFunctionsAreWrittenAsPinned)
          L"void ODEFunction (double t,double* ODEX,double* ODEY)"},
         {"Java", 2, [] { return std::make_unique<JavaCodeGenerator>(); }, 196756, 6086321705137432358ull,
          L"void ODEFunction (double t,double[] ODEX,double[] ODEY)"},
+        {"C#", 2, [] { return std::make_unique<CSharpCodeGenerator>(); }, 196756, 12578684716410239590ull,
+         L"void ODEFunction (double t,double[] ODEX,double[] ODEY)"},
+        {"VB", 2, [] { return std::make_unique<VBCodeGenerator>(); }, 196833, 976919880639442267ull,
+         L"Sub ODEFunction (ByVal t As Double, ByRef ODEX() As Double, ByRef ODEY() As Double)"},
+        {"Lua", 2, [] { return std::make_unique<LuaCodeGenerator>(); }, 19257, 2370647833020679565ull,
+         L"function ODEFunction(t, ODEX, ODEY)"},
+        {"JavaScript", 2, [] { return std::make_unique<JavaScriptCodeGenerator>(); }, 196713, 6417371746070268455ull,
+         L"function ODEFunction(t,ODEX,ODEY)"},
         {"Matlab", 2, [] { return std::make_unique<MatlabCodeGenerator>(); }, 162486, 14181254866897638788ull,
          L"function ODEY = ODEFunction(t,ODEX)"},
     };
