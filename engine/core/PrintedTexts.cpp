@@ -1,5 +1,6 @@
 #include "engine/core/PrintedTexts.h"
 
+#include "engine/core/CodeGenerator.h"
 #include "engine/core/RValue.h"
 #include "engine/core/TypeCodes.h"
 
@@ -50,4 +51,15 @@ bool PrintedTexts::CopyableKind(int typeCode)
     default:
         return false;
     }
+}
+
+SharedPrintedTexts::SharedPrintedTexts(AbstractCodeGenerator& generator, const std::wstring& output)
+    : generator_(generator), outer_(generator.printedTexts), texts_(output)
+{
+    generator_.printedTexts = &texts_;
+}
+
+SharedPrintedTexts::~SharedPrintedTexts()
+{
+    generator_.printedTexts = outer_;
 }

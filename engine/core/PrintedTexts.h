@@ -29,6 +29,7 @@
 #include <string>
 #include <unordered_map>
 
+class AbstractCodeGenerator;
 class RValue;
 
 class PrintedTexts
@@ -70,6 +71,9 @@ public:
     }
     bool Copyable(int typeCode) const { return copyable_ && CopyableKind(typeCode); }
     void Close(bool outer, int typeCode) { copyable_ = outer && Copyable(typeCode); }
+    // Takes over what was seen by the texts of an expression printed apart (into a text of its
+    // own) while a node of these was printing.
+    void Absorb(const PrintedTexts& inner) { copyable_ = copyable_ && inner.copyable_; }
 
 private:
     // The kinds whose text depends on the node alone.
@@ -78,4 +82,22 @@ private:
     const std::wstring* output_;
     std::unordered_map<RValue*, Text> texts_;
     bool copyable_ = true;
+};
+
+// Texts the code printers of a generator share while it lives, over the one text a writer
+// appends several expressions to (the assignments of a function): an expression then copies
+// what the ones before it wrote of their shared subexpressions. Only appending may change the
+// text meanwhile.
+class SharedPrintedTexts
+{
+public:
+    SharedPrintedTexts(AbstractCodeGenerator& generator, const std::wstring& output);
+    ~SharedPrintedTexts();
+    SharedPrintedTexts(const SharedPrintedTexts&) = delete;
+    SharedPrintedTexts& operator=(const SharedPrintedTexts&) = delete;
+
+private:
+    AbstractCodeGenerator& generator_;
+    PrintedTexts* outer_;
+    PrintedTexts texts_;
 };

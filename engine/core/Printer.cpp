@@ -164,7 +164,9 @@ Printer::Printer(Syntax syntax, int argument, int numberFormat)
 Printer::~Printer() = default;
 
 // The recursion of printing passes here, one level per operand. The outermost printer of a
-// code expression opens the texts its printers share, and closes them however printing ends.
+// code expression shares the texts open for the text it appends to, or else opens texts of its
+// own for the expression, which hand on to any texts open around them whether everything
+// printed could be copied; both are closed however printing ends.
 void Printer::Print(RValue& node)
 {
     if (depth_ != 0)
@@ -175,22 +177,27 @@ void Printer::Print(RValue& node)
     root_ = &node;
     rootClaimed_ = false;
     PrintedTexts** shared = SharedTexts();
+    PrintedTexts* outer = shared ? *shared : nullptr;
     std::optional<PrintedTexts> own;
-    if (shared && !*shared)
+    if (shared && !(outer && outer->Serves(*text_)))
         *shared = &own.emplace(*text_);
     printedTexts_ = shared ? *shared : nullptr;
     struct Closing
     {
         Printer& printer;
         PrintedTexts** shared;
-        bool owner;
+        PrintedTexts* outer;
+        std::optional<PrintedTexts>& own;
         ~Closing()
         {
             printer.printedTexts_ = nullptr;
-            if (owner)
-                *shared = nullptr;
+            if (!own)
+                return;
+            if (outer)
+                outer->Absorb(*own);
+            *shared = outer;
         }
-    } closing{*this, shared, own.has_value()};
+    } closing{*this, shared, outer, own};
     PrintNode(node);
 }
 

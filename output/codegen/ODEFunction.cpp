@@ -22,6 +22,7 @@
 #include "engine/algebra/UserFunctions.h"
 #include "engine/core/CanonicalComparison.h"
 #include "engine/core/KRReal.h"
+#include "engine/core/PrintedTexts.h"
 #include "engine/core/RValue.h"
 #include "engine/core/Substitution.h"
 #include "engine/core/TypeCodes.h"
@@ -173,8 +174,13 @@ std::wstring CCodeGenerator::WriteODEFunction(ODEListRValue& list, const std::ws
     // Typed targets do not compile an undeclared output or intermediate value.
     WriteDeclarations(outputs, w);
     WriteDeclarations(intermediates, w);
-    WriteAssignments(intermediates, w);
-    WriteAssignments(outputs, w);
+    {
+        // The right sides share most of their subexpressions, and each is written into the
+        // function's text as it grows: a later one copies what an earlier one wrote.
+        SharedPrintedTexts shared(*this, w.Text());
+        WriteAssignments(intermediates, w);
+        WriteAssignments(outputs, w);
+    }
     WriteODEOutputs(derivativeArrayName, outputs, L";", w);
     // A right side with a sum, an integral, a user function (or VBA's arctangent) calls
     // helper functions: without them the function would not compile.

@@ -4,9 +4,14 @@
 
 #include "engine/algebra/ClosedFormSum.h"
 #include "engine/algebra/Conditionals.h"
+#include "engine/algebra/FunctionNodes.h"
 #include "engine/algebra/Integral.h"
+#include "engine/algebra/Lists.h"
+#include "engine/algebra/UserFunctions.h"
 #include "engine/algebra/Power.h"
 #include "engine/core/Builders.h"
+#include "engine/core/KRName.h"
+#include "engine/core/KRReal.h"
 #include "engine/core/SymScalar.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "output/codegen/AlgebraGenerators.h"
@@ -152,6 +157,43 @@ TEST(SharedSubexpressionTest, AHelperFunctionIsWrittenOnceForASharedCall)
     for (std::size_t at = text.find(L"Atan2(y,x)"); at != std::wstring::npos; at = text.find(L"Atan2(y,x)", at + 1))
         ++calls;
     EXPECT_EQ(calls, 4u) << outputtesting::Utf8(text);
+}
+
+// The right sides of a differential-equation function are written one after another into the
+// function's text, and a later one copies what an earlier one wrote of a subexpression both
+// share: the function is the one its unshared copy gives, in every target that writes one.
+TEST(SharedSubexpressionTest, ADifferentialEquationFunctionIsWrittenAsItsUnsharedCopy)
+{
+    const SymScalar t = Var(L"t", 0);
+    const SymFunction y0(new SymGenericFunction(KRName(L"y0"), KRReal(1.0)));
+    const SymFunction y1(new SymGenericFunction(KRName(L"y1"), KRReal(0.0)));
+    const SymScalar state0(new FunctionApplication(y0, t));
+    const SymScalar state1(new FunctionApplication(y1, t));
+    // Both right sides hold the shared sum, a name to rename, a keyword and an integral.
+    const SymScalar shared = Sum({state0, Var(L"k'", 2), Pow(state1, Var(L"k'", 2)), Var(L"double", 3)});
+    const SymScalar u = Var(L"u", 0);
+    const SymScalar integral(new IntegralRValue(Product({sin(u), X()}), u, Int(0), Var(L"w", 2)));
+    auto equation = [](const SymScalar& left, const SymScalar& right) {
+        return SymScalar(new EqualRValue(left, right, false, false));
+    };
+    const SymScalar list(new ODEListRValue(
+        ListOf({equation(SymScalar(new FunctionApplication(y0->Derivative(), t)), Product({shared, shared, integral})),
+                equation(SymScalar(new FunctionApplication(y1->Derivative(), t)),
+                         Sum({Pow(shared, shared), integral, Product({state0, shared})}))})));
+    const SymScalar copy = Unshared(list);
+    for (const Target& target : kTargets)
+    {
+        SCOPED_TRACE(target.name);
+        auto write = [&target](const SymScalar& equations) {
+            return target.make()->WriteODEFunction(*static_cast<ODEListRValue*>(equations.Node()),
+                                                   ODEListRValue::kFunctionName, ODEListRValue::kDerivativeArrayName,
+                                                   ODEListRValue::kStateArrayName);
+        };
+        const std::wstring text = write(list);
+        if (std::string(target.name) != "Maple")
+            EXPECT_NE(text.find(L"ODEX"), std::wstring::npos) << outputtesting::Utf8(text);
+        EXPECT_EQ(outputtesting::Utf8(text), outputtesting::Utf8(write(copy)));
+    }
 }
 
 } // namespace file_SharedSubexpressionTest
