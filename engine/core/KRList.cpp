@@ -50,6 +50,43 @@ void SortShortRun(KRListNode* first, int count, EntityComparison& comparison)
         node->data = data[k];
 }
 
+// Distinct elements have one sorted order whatever the algorithm, so a merge sort on an array
+// gives the quicksort's result in n log n comparisons; the quicksort's middle pivot turns
+// quadratic on some arrangements (the products of two long sums, in the order they are made,
+// took seconds). Answers false, leaving the run as it was, at the first pair that compares
+// equal: the order of equal elements among themselves is the quicksort's.
+struct EqualElementsMet
+{
+};
+
+bool SortDistinctRun(KRListNode* first, int count, EntityComparison& comparison)
+{
+    std::vector<void*> data;
+    data.reserve(count);
+    KRListNode* node = first;
+    for (int k = 0; k < count; ++k, node = node->next)
+        data.push_back(node->data);
+    // Elements next to each other in the sorted order are always compared with each other,
+    // so a sort that met no equal pair has no equal neighbours.
+    try
+    {
+        std::stable_sort(data.begin(), data.end(), [&comparison](void* a, void* b) {
+            const Order order = comparison.Compare(a, b);
+            if (order == Order::Equal)
+                throw EqualElementsMet{};
+            return order == Order::Before;
+        });
+    }
+    catch (const EqualElementsMet&)
+    {
+        return false;
+    }
+    node = first;
+    for (int k = 0; k < count; ++k, node = node->next)
+        node->data = data[k];
+    return true;
+}
+
 // A null-terminated run of nodes.
 struct Chain
 {
@@ -524,6 +561,8 @@ void KRList::Sort(EntityComparison& comparison)
         SortShortRun(last_->next, count_, comparison);
         return;
     }
+    if (SortDistinctRun(last_->next, count_, comparison))
+        return;
 
     // Open the ring into a chain behind a head anchor, sort runs from a stack (the depth
     // of a recursion would follow the input), and close the ring again.

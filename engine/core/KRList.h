@@ -124,7 +124,8 @@ public:
     // position outside 0 .. Count() - 1, change nothing.
     void Swap(int i, int j);
     // Sorts in place: runs below 150 elements stably (in the order neighbour swaps give), a
-    // node quicksort from 150 up. Not stable as a whole.
+    // node quicksort from 150 up, which distinct elements skip (they have one sorted order).
+    // Not stable as a whole.
     void Sort(EntityComparison& comparison);
     // Puts the elements in the order of `data`, which holds each element of the list once.
     void Rearrange(void* const* data, int count);

@@ -347,6 +347,28 @@ TEST(KRListTest, SortOf149And150DistinctKeysEndsInTheSameOrder)
     EXPECT_EQ(Contents(bubble.list), quickOrder);
 }
 
+// The products of a0 + a1 with a long sum come in the order they are made, each lead's run
+// in order, and sorted they alternate: 0, 1, 3, 5, ..., 2, 4, 6, ... On this arrangement the
+// quicksort's middle pivot peels one element per partition (4.5 million comparisons for 3001
+// elements); distinct elements are sorted in n log n comparisons instead (log2 3001 < 12).
+TEST(KRListTest, DistinctElementsSortInNLogNComparisonsWhateverTheirArrangement)
+{
+    constexpr int kPerLead = 1500;
+    std::vector<int> keys{0};
+    for (int first = 1; first <= 2; ++first)
+        for (int k = first; k <= 2 * kPerLead; k += 2)
+            keys.push_back(k);
+    const int n = static_cast<int>(keys.size());
+    IntList l(keys);
+    IntComparison comparison;
+    l.list.Sort(comparison);
+    std::vector<int> expected = keys;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Contents(l.list), expected);
+    ExpectRing(l.list);
+    EXPECT_LT(comparison.calls, 12 * n);
+}
+
 TEST(KRListTest, SortOfAShortSortedListTakesOnePass)
 {
     IntList l(Pattern("sorted", 100));
