@@ -3,7 +3,7 @@
 // (n = 2, 3, 4; the figure of bench/mechanics_equations_of_motion.cpp), written by a fresh
 // generator each iteration (goal: under 50 ms). Counters: the equations' nodes and the lines
 // of the exported function.
-#include "PendulumFigure.h"
+#include "engine/testing/PendulumFigure.h"
 #include "engine/Engine.h"
 #include "engine/algebra/Lists.h"
 #include "output/codegen/CFamilyGenerators.h"

@@ -12,7 +12,7 @@
 // 0.3, 0.7, 1.1, 1.9 and the velocities 0. Counters: the accelerations' numbers (a0 ..) and
 // nodes. bench/mechanics_equations_of_motion.py runs this beside SymPy's LagrangesMethod on
 // the same pendulum, compares the accelerations and prints the ratio of the times.
-#include "PendulumFigure.h"
+#include "engine/testing/PendulumFigure.h"
 #include "engine/Engine.h"
 #include "engine/core/Builders.h"
 #include "engine/core/RValueFamilies.h"

@@ -6,7 +6,7 @@
 // and NumericPinReaction: what an animation frame asks of a figure of 49 graph objects (seven
 // units of two held points, a point hung from both by distances and its mass); goal: under
 // 16.7 ms per frame.
-#include "MechanicsFigure.h"
+#include "engine/testing/MechanicsFigure.h"
 #include "engine/Engine.h"
 #include "engine/core/Builders.h"
 #include "engine/facade/Corvane.h"

@@ -27,7 +27,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
-#include "MechanicsFigure.h"
+#include "engine/testing/MechanicsFigure.h"
 #include "RenderingBenchmark.h"
 #include "ToolkitBenchmark.h"
 

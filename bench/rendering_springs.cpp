@@ -28,7 +28,7 @@
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
 
-#include "MechanicsFigure.h"
+#include "engine/testing/MechanicsFigure.h"
 #include "RenderingBenchmark.h"
 #include "ToolkitBenchmark.h"
 

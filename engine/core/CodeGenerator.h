@@ -21,6 +21,7 @@ class IntegralRValue;
 class KRReal;
 class ODEListRValue;
 class PiecewiseRValue;
+class PrintedTexts;
 class SymScalar;
 class SymVector;
 class UnaryRValue;
@@ -217,6 +218,10 @@ public:
     // may be handed a table to share with others writing into the same program.
     CodeIdentifiers& Identifiers() { return *identifiers_; }
     void ShareIdentifiers(CodeIdentifiers& shared) { identifiers_ = &shared; }
+
+    // The texts of the expression the code printers are printing for this generator, while
+    // one is (PrintedTexts.h); the outermost printer owns them.
+    PrintedTexts* printedTexts = nullptr;
 
 private:
     CodeIdentifiers ownIdentifiers_;

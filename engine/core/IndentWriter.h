@@ -7,6 +7,7 @@
 // while loops and conditionals nest inside it.
 
 #include <string>
+#include <utility>
 
 // The body indent of generated declarations, statements and returns.
 inline const std::wstring IND = L"    ";
@@ -38,6 +39,9 @@ public:
     void Outdent();
     int Level() const { return level_; }
     const std::wstring& Text() const { return text_; }
+    // The text written, taken: a function's text can run to megabytes. The writer is empty
+    // afterwards.
+    std::wstring TakeText() { return std::move(text_); }
 
 private:
     void WriteIndent();

@@ -7,15 +7,18 @@
 #include "engine/core/KRName.h"
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/PrintOptions.h"
+#include "engine/core/PrintedTexts.h"
 #include "engine/core/RValueFamilies.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/SymScalarFunctional.h"
+#include "engine/core/TypeCodes.h"
 #include "engine/core/Unfinished.h"
 #include "engine/core/Variables.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 
@@ -160,17 +163,97 @@ Printer::Printer(Syntax syntax, int argument, int numberFormat)
 
 Printer::~Printer() = default;
 
-// The recursion of printing passes here, one level per operand.
+// The recursion of printing passes here, one level per operand. The outermost printer of a
+// code expression shares the texts open for the text it appends to, or else opens texts of its
+// own for the expression, which hand on to any texts open around them whether everything
+// printed could be copied; both are closed however printing ends.
 void Printer::Print(RValue& node)
 {
-    if (depth_ == 0)
+    if (depth_ != 0)
     {
-        root_ = &node;
-        rootClaimed_ = false;
+        PrintNode(node);
+        return;
     }
-    DepthLevel depth(depth_);
-    NestingGuard level;
-    node.Print(*this);
+    root_ = &node;
+    rootClaimed_ = false;
+    PrintedTexts** shared = SharedTexts();
+    PrintedTexts* outer = shared ? *shared : nullptr;
+    std::optional<PrintedTexts> own;
+    if (shared && !(outer && outer->Serves(*text_)))
+        *shared = &own.emplace(*text_);
+    printedTexts_ = shared ? *shared : nullptr;
+    struct Closing
+    {
+        Printer& printer;
+        PrintedTexts** shared;
+        PrintedTexts* outer;
+        std::optional<PrintedTexts>& own;
+        ~Closing()
+        {
+            printer.printedTexts_ = nullptr;
+            if (!own)
+                return;
+            if (outer)
+                outer->Absorb(*own);
+            *shared = outer;
+        }
+    } closing{*this, shared, outer, own};
+    PrintNode(node);
+}
+
+void Printer::PrintNode(RValue& node)
+{
+    PrintedTexts* texts = printedTexts_;
+    if (!texts)
+    {
+        DepthLevel depth(depth_);
+        NestingGuard level;
+        node.Print(*this);
+        return;
+    }
+    std::wstring& output = *text_;
+    const bool serves = texts->Serves(output);
+    if (serves)
+    {
+        const PrintedTexts::Text* printed = texts->Find(&node);
+        if (printed && printed->aliasesActive == Identifiers().AliasesActive())
+        {
+            // Printed again, the node would make this printer claim its names here.
+            if (printed->invalidSpelling)
+            {
+                invalidSpelling_ = true;
+                ClaimRootNames();
+            }
+            output.append(output, printed->offset, printed->length);
+            return;
+        }
+    }
+    // The node's frame: what the enclosing node has seen is restored however printing ends,
+    // and a node whose printing was cut short counts as one whose text is never copied.
+    struct Frame
+    {
+        Printer& printer;
+        PrintedTexts& texts;
+        const bool outerInvalid = printer.invalidSpelling_;
+        const bool outerCopyable = texts.Open();
+        int kind = RVType::None;
+        ~Frame()
+        {
+            texts.Close(outerCopyable, kind);
+            printer.invalidSpelling_ = printer.invalidSpelling_ || outerInvalid;
+        }
+    };
+    const std::size_t start = output.size();
+    Frame frame{*this, *texts};
+    invalidSpelling_ = false;
+    {
+        DepthLevel depth(depth_);
+        NestingGuard level;
+        node.Print(*this);
+    }
+    frame.kind = node.TypeCode();
+    if (texts->Copyable(frame.kind) && serves)
+        texts->Record(node, start, output.size() - start, invalidSpelling_, Identifiers().AliasesActive());
 }
 
 void Printer::Print(const SymScalar& operand)
@@ -244,13 +327,20 @@ std::wstring Printer::CallName(UnaryRValue& node)
 
 std::wstring Printer::ProgramIdentifier(const std::wstring& spelling)
 {
-    CodeIdentifiers& identifiers = Identifiers();
-    if (!CodeIdentifiers::IsValid(spelling) && !rootClaimed_ && root_)
+    if (!CodeIdentifiers::IsValid(spelling))
     {
-        rootClaimed_ = true;
-        ReserveIdentifiers(*root_, identifiers);
+        invalidSpelling_ = true;
+        ClaimRootNames();
     }
-    return identifiers.Identifier(spelling);
+    return Identifiers().Identifier(spelling);
+}
+
+void Printer::ClaimRootNames()
+{
+    if (rootClaimed_ || !root_)
+        return;
+    rootClaimed_ = true;
+    ReserveIdentifiers(*root_, Identifiers());
 }
 
 bool Printer::PrintedAsInfiniteLeaf(const KRReal& value)
@@ -657,6 +747,11 @@ std::wstring CodePrinter::CallName(UnaryRValue& node)
 CodeIdentifiers& CodePrinter::Identifiers()
 {
     return generator_.Identifiers();
+}
+
+PrintedTexts** CodePrinter::SharedTexts()
+{
+    return &generator_.printedTexts;
 }
 
 // ---------------------------------------------------------------------------------------

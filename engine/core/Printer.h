@@ -41,6 +41,7 @@ class AbstractCodeGenerator;
 class CodeIdentifiers;
 class KRName;
 class KRReal;
+class PrintedTexts;
 class RValue;
 class RVInteger;
 class RVRational;
@@ -135,8 +136,15 @@ protected:
     bool PrintedAsInfiniteLeaf(const KRReal& value);
     // The table of this text's identifiers; the printer's own unless a subclass has a wider one.
     virtual CodeIdentifiers& Identifiers();
+    // Where the printers of one expression share the texts of the nodes they have printed
+    // (PrintedTexts.h); null for a printer that shares none.
+    virtual PrintedTexts** SharedTexts() { return nullptr; }
 
 private:
+    // Print below the outermost level: the node's text copied when it was printed before.
+    void PrintNode(RValue& node);
+    void ClaimRootNames();
+
     Syntax syntax_;
     int argument_;
     int numberFormat_;
@@ -146,6 +154,9 @@ private:
     int depth_ = 0;
     RValue* root_ = nullptr;
     bool rootClaimed_ = false;
+    // Whether this printer wrote an invalid spelling since the node being printed began.
+    bool invalidSpelling_ = false;
+    PrintedTexts* printedTexts_ = nullptr;
     std::unique_ptr<CodeIdentifiers> identifiers_;
 };
 
@@ -397,6 +408,8 @@ public:
 protected:
     // The generator's: one table for the whole generated text.
     CodeIdentifiers& Identifiers() override;
+    // The generator's: the printers of a power's operands share the texts of the expression.
+    PrintedTexts** SharedTexts() override;
     // Some targets have no 64-bit integer type: beyond the exact doubles, integers are reals.
     const wchar_t* Int64Suffix() const override { return nullptr; }
 

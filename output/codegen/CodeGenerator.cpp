@@ -565,7 +565,7 @@ std::wstring CodeGenerator::WithAuxiliaryText(IndentWriter& w)
 {
     auxiliaryWriter.Prepend(prototypeWriter);
     w.Prepend(auxiliaryWriter);
-    return w.Text();
+    return w.TakeText();
 }
 
 std::wstring CodeGenerator::ExportScalarFunction(const std::wstring& name, const SymScalar& scalar)

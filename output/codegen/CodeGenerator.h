@@ -170,7 +170,8 @@ protected:
     };
     // Fills the procedure of the vector under that name; the status of the variable analysis, 0.
     int CollectVectorProcedure(const std::wstring& name, const SymVector& vector, VectorProcedure& procedure);
-    // The exported text: the prototypes and auxiliary functions it calls, in front of it.
+    // The exported text: the prototypes and auxiliary functions it calls, in front of it. The
+    // writer's text is taken.
     virtual std::wstring WithAuxiliaryText(IndentWriter& w);
     // The name the drivers write a function under: a caller's empty name becomes this.
     virtual std::wstring DefaultFunctionName() { return std::wstring(); }

@@ -2,6 +2,7 @@
 
 #include "engine/algebra/Conditionals.h"
 #include "engine/algebra/Lists.h"
+#include "engine/core/PrintedTexts.h"
 #include "engine/core/RValue.h"
 #include "engine/core/RValueFamilies.h"
 #include "engine/core/TypeCodes.h"
@@ -81,7 +82,7 @@ void MatlabCodeGenerator::WriteFunctionHead(const std::wstring& name, const SymS
 
 std::wstring MatlabCodeGenerator::WithAuxiliaryText(IndentWriter& w)
 {
-    std::wstring text = w.Text();
+    std::wstring text = w.TakeText();
     if (!auxiliaryWriter.Text().empty())
     {
         if (!text.empty() && text.back() != L'\n')
@@ -106,8 +107,12 @@ std::wstring MatlabCodeGenerator::WriteODEFunction(ODEListRValue& list, const st
     for (const SymScalar& parameter : parameters)
         if (parameter.Node() && parameter.Node()->TypeCode() == RVType::Variable)
             DeclareValuedConstant(parameter, w);
-    WriteAssignments(intermediates, w);
-    WriteAssignments(outputs, w);
+    {
+        // As in the C family's function: the right sides copy each other's subexpressions.
+        SharedPrintedTexts shared(*this, w.Text());
+        WriteAssignments(intermediates, w);
+        WriteAssignments(outputs, w);
+    }
     WriteResultRow(derivativeArrayName, outputs, L";", w);
     return WithAuxiliaryText(w);
 }

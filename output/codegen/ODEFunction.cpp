@@ -22,12 +22,14 @@
 #include "engine/algebra/UserFunctions.h"
 #include "engine/core/CanonicalComparison.h"
 #include "engine/core/KRReal.h"
+#include "engine/core/PrintedTexts.h"
 #include "engine/core/RValue.h"
 #include "engine/core/Substitution.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/core/Variables.h"
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -67,29 +69,55 @@ void CCodeGenerator::BuildODEVariables(ODEListRValue& list, const std::wstring& 
 
 void CCodeGenerator::ReplaceStateFunctions(SymScalarList& outputs, const SymScalarList& states)
 {
-    SymScalarList copies;
+    struct Replacement
+    {
+        SymScalar application;
+        SymScalar element;
+    };
+    std::vector<Replacement> replacements;
+    for (const SymScalar& state : states)
+    {
+        auto* stateNode = dynamic_cast<RVIntermediateVariable*>(state.Node());
+        RVVariable* name = stateNode ? RVVariable::From(stateNode->Variable().Node()) : nullptr;
+        if (!name)
+            continue;
+        const std::wstring element = name->Name().AsString();
+        const SymScalar plain(element, KRReal(0.0), false);
+        // The element is written as it is: no identifier rule may rename it.
+        Identifiers().Alias(RVVariable::From(plain.Node())->Name()->AsC(), element);
+        replacements.push_back({stateNode->Definition(), plain});
+    }
+    auto rewrite = [&replacements](SymScalar expression) {
+        for (const Replacement& replacement : replacements)
+            expression = expression.Substitute(replacement.application, replacement.element,
+                                               IntermediateVariables::Rewrite);
+        return expression;
+    };
+
+    std::vector<std::wstring> names;
+    SymScalarList definitions;
     for (const SymScalar& output : outputs)
     {
         auto* node = dynamic_cast<RVIntermediateVariable*>(output.Node());
         if (!node)
             continue;
-        SymScalar definition = node->Definition();
-        for (const SymScalar& state : states)
-        {
-            auto* stateNode = dynamic_cast<RVIntermediateVariable*>(state.Node());
-            RVVariable* name = stateNode ? RVVariable::From(stateNode->Variable().Node()) : nullptr;
-            if (!name)
-                continue;
-            const std::wstring element = name->Name().AsString();
-            const SymScalar plain(element, KRReal(0.0), false);
-            // The element is written as it is: no identifier rule may rename it.
-            Identifiers().Alias(RVVariable::From(plain.Node())->Name()->AsC(), element);
-            definition = definition.Substitute(stateNode->Definition(), plain, IntermediateVariables::Rewrite);
-        }
         RVVariable* outputName = RVVariable::From(node->Variable().Node());
-        copies.Append(SymScalar(
-            new RVIntermediateVariable(outputName ? outputName->Name().AsString() : node->AsString(15), definition)));
+        names.push_back(outputName ? outputName->Name().AsString() : node->AsString(15));
+        definitions.Append(node->Definition());
     }
+    // The right sides are rewritten together, as the elements of one list: the equations of
+    // motion share most of their graph, which each state's pass then walks once for all of
+    // them rather than once per equation. A list rebuilds itself element by element, so its
+    // elements are the rewritten right sides in order; a list that came back otherwise would
+    // have its right sides rewritten one by one.
+    const SymScalar rewritten = rewrite(SymScalar(new ListRValue(definitions)));
+    auto* list = ListRValue::From(rewritten.Node());
+    const bool together = list && list->Operands().Count() == static_cast<int>(names.size());
+    SymScalarListIterator each(together ? list->Operands() : definitions);
+    SymScalarList copies;
+    std::size_t k = 0;
+    for (SymScalar* definition = each.First(); definition; definition = each.Next())
+        copies.Append(SymScalar(new RVIntermediateVariable(names[k++], together ? *definition : rewrite(*definition))));
     outputs = copies;
 }
 
@@ -146,8 +174,13 @@ std::wstring CCodeGenerator::WriteODEFunction(ODEListRValue& list, const std::ws
     // Typed targets do not compile an undeclared output or intermediate value.
     WriteDeclarations(outputs, w);
     WriteDeclarations(intermediates, w);
-    WriteAssignments(intermediates, w);
-    WriteAssignments(outputs, w);
+    {
+        // The right sides share most of their subexpressions, and each is written into the
+        // function's text as it grows: a later one copies what an earlier one wrote.
+        SharedPrintedTexts shared(*this, w.Text());
+        WriteAssignments(intermediates, w);
+        WriteAssignments(outputs, w);
+    }
     WriteODEOutputs(derivativeArrayName, outputs, L";", w);
     // A right side with a sum, an integral, a user function (or VBA's arctangent) calls
     // helper functions: without them the function would not compile.

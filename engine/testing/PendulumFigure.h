@@ -4,7 +4,7 @@
 // joint, each line's direction a free coordinate, a mass at each joint. The engine must be
 // started before a figure is made.
 
-#include "MechanicsFigure.h"
+#include "engine/testing/MechanicsFigure.h"
 #include "engine/core/Builders.h"
 #include "engine/mechanics/FreeConstraint.h"
 #include "engine/mechanics/PointForces.h"
