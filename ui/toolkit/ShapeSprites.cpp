@@ -99,22 +99,45 @@ void BlendRun(std::uint32_t colour, const std::uint8_t* coverage, std::uint32_t*
         const __m128i t = _mm_add_epi16(_mm_mullo_epi16(values, factors), half);
         return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
     };
+    const __m128i solid = _mm_set1_epi32(static_cast<int>(colour));
+    const auto blendFour = [&](std::uint32_t four, __m128i under) {
+        const __m128i bytes = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+        const __m128i pairs = _mm_unpacklo_epi16(bytes, bytes);
+        const __m128i lowCover = _mm_unpacklo_epi32(pairs, pairs);
+        const __m128i highCover = _mm_unpackhi_epi32(pairs, pairs);
+        return _mm_adds_epu8(
+            _mm_packus_epi16(multiply(ink, lowCover), multiply(ink, highCover)),
+            _mm_packus_epi16(multiply(_mm_unpacklo_epi8(under, zero), _mm_sub_epi16(full, lowCover)),
+                             multiply(_mm_unpackhi_epi8(under, zero), _mm_sub_epi16(full, highCover))));
+    };
     for (; i + 4 <= count; i += 4)
     {
         std::uint32_t four = 0;
         std::memcpy(&four, coverage + i, sizeof four);
         if (four == 0)
             continue;
-        const __m128i bytes = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
-        const __m128i pairs = _mm_unpacklo_epi16(bytes, bytes);
-        const __m128i lowCover = _mm_unpacklo_epi32(pairs, pairs);
-        const __m128i highCover = _mm_unpackhi_epi32(pairs, pairs);
+        // Whole coverage gives the colour itself, as the blend would.
+        if (four == 0xffffffffu)
+        {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), solid);
+            continue;
+        }
         const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
-        const __m128i blended = _mm_adds_epu8(
-            _mm_packus_epi16(multiply(ink, lowCover), multiply(ink, highCover)),
-            _mm_packus_epi16(multiply(_mm_unpacklo_epi8(under, zero), _mm_sub_epi16(full, lowCover)),
-                             multiply(_mm_unpackhi_epi8(under, zero), _mm_sub_epi16(full, highCover))));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), blended);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), blendFour(four, under));
+    }
+    // The last one to three pixels through a copy padded with no coverage, which leaves a
+    // pixel as it is: a short shape's rows end in such a tail more often than not.
+    if (i < count)
+    {
+        const auto rest = static_cast<std::size_t>(count - i);
+        std::uint32_t four = 0;
+        std::memcpy(&four, coverage + i, rest);
+        std::uint32_t under[4] = {};
+        std::memcpy(under, pixels + i, rest * sizeof(std::uint32_t));
+        const __m128i blended = blendFour(four, _mm_loadu_si128(reinterpret_cast<const __m128i*>(under)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(under), blended);
+        std::memcpy(pixels + i, under, rest * sizeof(std::uint32_t));
+        return;
     }
 #endif
     for (; i < count; ++i)
