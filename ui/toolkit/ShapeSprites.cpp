@@ -35,6 +35,31 @@ constexpr int kWidestPen = 8;
 // Beyond this many long polylines seen once, those seen are forgotten.
 constexpr std::size_t kMostSeenStrokes = 4096;
 
+// How far a pen's ink may reach beyond a shape's points: a mitred join reaches five widths.
+int Reach(const wxPen& pen)
+{
+    return std::min(kMargin, 4 + 5 * std::max(1, pen.GetWidth()));
+}
+
+// The sides of a shape the target's surface cuts.
+enum Cut
+{
+    kCutLeft = 1,
+    kCutTop = 2,
+    kCutRight = 4,
+    kCutBottom = 8,
+};
+
+// Where a shape's top-left point goes on the scratch. A shape the target's surface cuts is
+// drawn on the scratch as far from the scratch's edge as from the surface's, so that the
+// graphics library cuts it there as it does on the target: it rasterises a shape that leaves
+// the surface otherwise than one that does not, down to pixels well inside.
+struct Placement
+{
+    wxPoint place{kMargin, kMargin};
+    int cuts = 0;
+};
+
 enum Operation
 {
     kFill = 0,
@@ -230,8 +255,9 @@ struct ShapeSprites::Impl
     // Draws one operation of the shape on the scratch, with the shape's top-left point at
     // (kMargin, kMargin), and keeps its pixels.
     Picture Render(wxGraphicsContext& target, Shape shape, int n, const wxPoint points[], int fillRule,
-                   const wxPen& pen, Operation operation, const wxPoint& anchor)
+                   const wxPen& pen, Operation operation, const wxPoint& anchor, const Placement& placement)
     {
+        const wxPoint& place = placement.place;
         Picture picture;
         wxGraphicsContext* context = scratchDc->GetGraphicsContext();
         context->EnableOffset(target.OffsetEnabled());
@@ -259,7 +285,7 @@ struct ShapeSprites::Impl
         }
 
         std::vector<wxPoint> moved(points, points + n);
-        const wxPoint shift(kMargin - anchor.x, kMargin - anchor.y);
+        const wxPoint shift(place.x - anchor.x, place.y - anchor.y);
         switch (shape)
         {
         case Shape::Line:
@@ -297,10 +323,10 @@ struct ShapeSprites::Impl
                 spanX = std::max(spanX, points[i].x - anchor.x);
                 spanY = std::max(spanY, points[i].y - anchor.y);
             }
-        const int reach = std::min(kMargin, 4 + 5 * std::max(1, pen.GetWidth()));
-        const int x0 = kMargin - reach, y0 = kMargin - reach;
-        const int x1 = std::min(kScratchSize - 1, kMargin + spanX + reach);
-        const int y1 = std::min(kScratchSize - 1, kMargin + spanY + reach);
+        const int reach = Reach(pen);
+        const int x0 = std::max(0, place.x - reach), y0 = std::max(0, place.y - reach);
+        const int x1 = std::min(kScratchSize - 1, place.x + spanX + reach);
+        const int y1 = std::min(kScratchSize - 1, place.y + spanY + reach);
 
         cairo_surface_flush(scratchSurface);
         unsigned char* data = cairo_image_surface_get_data(scratchSurface);
@@ -322,7 +348,11 @@ struct ShapeSprites::Impl
             top = std::min(top, y);
             bottom = std::max(bottom, y);
         }
-        const bool spilled = right >= 0 && (left == x0 || top == y0 || right == x1 || bottom == y1);
+        // Ink on a side where the target's surface cuts the shape is cut there alike.
+        const bool spilled = right >= 0 && ((left == x0 && !(placement.cuts & kCutLeft)) ||
+                                            (top == y0 && !(placement.cuts & kCutTop)) ||
+                                            (right == x1 && !(placement.cuts & kCutRight)) ||
+                                            (bottom == y1 && !(placement.cuts & kCutBottom)));
         const auto clearScratch = [&] {
             const int from = spilled ? 0 : y0, to = spilled ? kScratchSize - 1 : y1;
             for (int y = from; y <= to; ++y)
@@ -363,8 +393,8 @@ struct ShapeSprites::Impl
         cairo_surface_mark_dirty(surface);
         clearScratch();
         picture.surface = surface;
-        picture.dx = left - kMargin;
-        picture.dy = top - kMargin;
+        picture.dx = left - place.x;
+        picture.dy = top - place.y;
         picture.width = width;
         picture.height = height;
         picture.bytes = static_cast<std::size_t>(intoStride) * height + 4 * picture.rows.size() + 96;
@@ -374,16 +404,18 @@ struct ShapeSprites::Impl
     // The picture of the operation, made on first use; null when the shape must be drawn
     // directly.
     const Picture* Find(wxGraphicsContext& target, Shape shape, int n, const wxPoint points[], int fillRule,
-                        const wxPen& pen, Operation operation, const wxPoint& anchor)
+                        const wxPen& pen, Operation operation, const wxPoint& anchor, const Placement& placement)
     {
         MakeKey(target.OffsetEnabled(), shape, n, points, fillRule, pen, operation, anchor);
+        if (placement.cuts != 0)
+            key.insert(key.end(), {2, placement.cuts, placement.place.x, placement.place.y});
         auto found = pictures.find(key);
         if (found != pictures.end())
         {
             ages.splice(ages.begin(), ages, found->second.age);
             return found->second.copied ? &found->second : nullptr;
         }
-        return Keep(Render(target, shape, n, points, fillRule, pen, operation, anchor));
+        return Keep(Render(target, shape, n, points, fillRule, pen, operation, anchor, placement));
     }
 
     // The long polyline's picture, made the second time it is stroked; null the first time
@@ -646,23 +678,61 @@ struct ShapeSprites::Target
         return clip != nullptr && clip->status == CAIRO_STATUS_SUCCESS;
     }
 
-    // Whether the picture at the anchor lies whole on the surface and in one clip rectangle.
+    // Whether the picture at the anchor, cut to the surface, lies whole in one clip
+    // rectangle. The surface's edges lie on pixel boundaries and cut a fill or stroke there
+    // without changing a pixel inside, so a shape half off the surface is copied cut alike.
     bool Takes(const Impl::Picture& picture, const wxPoint& anchor) const
     {
         if (picture.surface == nullptr)
             return true;
+        // The picture's part on the surface, in user space.
         const long long x = static_cast<long long>(anchor.x) + picture.dx;
         const long long y = static_cast<long long>(anchor.y) + picture.dy;
-        const long long px = x + toPixelX, py = y + toPixelY;
-        if (px < 0 || py < 0 || px + picture.width > width || py + picture.height > height)
-            return false;
+        const long long left = std::max(x, -static_cast<long long>(toPixelX));
+        const long long top = std::max(y, -static_cast<long long>(toPixelY));
+        const long long right = std::min(x + picture.width, static_cast<long long>(width) - toPixelX);
+        const long long bottom = std::min(y + picture.height, static_cast<long long>(height) - toPixelY);
+        if (right <= left || bottom <= top)
+            return true;
         for (int i = 0; i < clip->num_rectangles; ++i)
         {
             const cairo_rectangle_t& r = clip->rectangles[i];
-            if (r.x <= x && r.y <= y && x + picture.width <= r.x + r.width && y + picture.height <= r.y + r.height)
+            if (r.x <= left && r.y <= top && right <= r.x + r.width && bottom <= r.y + r.height)
                 return true;
         }
         return false;
+    }
+
+    // Where the shape with its top-left point at the anchor, of the extent and the reach, is
+    // drawn on the scratch; false where it cannot be cut as on the surface (a shape wider or
+    // taller than the surface, or wholly off it).
+    bool Place(const wxPoint& anchor, const wxPoint& extent, int reach, Placement& placement) const
+    {
+        placement = Placement();
+        const long long ax = static_cast<long long>(anchor.x) + toPixelX;
+        const long long ay = static_cast<long long>(anchor.y) + toPixelY;
+        const auto along = [reach](long long at, int span, int size, int lowCut, int highCut, int& place, int& cuts) {
+            const bool low = at - reach < 0, high = at + span + reach > size - 1;
+            if (low && high)
+                return false;
+            if (at + span + reach < 0 || at - reach > size - 1)
+                return false;
+            if (low)
+            {
+                place = static_cast<int>(at);
+                cuts |= lowCut;
+            }
+            else if (high)
+            {
+                place = static_cast<int>(kScratchSize - (size - at));
+                cuts |= highCut;
+            }
+            // The sides the surface does not cut lie on the scratch.
+            return ((cuts & lowCut) != 0 || place - reach >= 0) &&
+                   ((cuts & highCut) != 0 || place + span + reach <= kScratchSize - 1);
+        };
+        return along(ax, extent.x, width, kCutLeft, kCutRight, placement.place.x, placement.cuts) &&
+               along(ay, extent.y, height, kCutTop, kCutBottom, placement.place.y, placement.cuts);
     }
 
     // Whether a long polyline's picture may be cut to the surface and the clip: a clip of one
@@ -728,6 +798,12 @@ struct ShapeSprites::Target
         if (picture.surface == nullptr)
             return;
         const int x = anchor.x + picture.dx, y = anchor.y + picture.dy;
+        const int px = x + toPixelX, py = y + toPixelY;
+        // Rows and columns of the picture on the surface.
+        const int fromRow = std::max(0, -py), toRow = std::min(picture.height, height - py);
+        const int fromColumn = std::max(0, -px), toColumn = std::min(picture.width, width - px);
+        if (fromRow >= toRow || fromColumn >= toColumn)
+            return;
         if (colour.Alpha() != wxALPHA_OPAQUE)
         {
             cairo_save(cr);
@@ -744,13 +820,14 @@ struct ShapeSprites::Target
         const int stride = cairo_image_surface_get_stride(surface);
         const unsigned char* mask = cairo_image_surface_get_data(picture.surface);
         const int maskStride = cairo_image_surface_get_stride(picture.surface);
-        const int px = x + toPixelX, py = y + toPixelY;
-        for (int row = 0; row < picture.height; ++row)
+        for (int row = fromRow; row < toRow; ++row)
         {
             const unsigned char* coverage = mask + static_cast<std::ptrdiff_t>(row) * maskStride;
             auto* into = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(py + row) * stride) + px;
-            const auto [first, end] = picture.rows[static_cast<std::size_t>(row)];
-            BlendRun(ink, coverage + first, into + first, end - first);
+            const auto [runFirst, runEnd] = picture.rows[static_cast<std::size_t>(row)];
+            const int first = std::max<int>(runFirst, fromColumn), end = std::min<int>(runEnd, toColumn);
+            if (first < end)
+                BlendRun(ink, coverage + first, into + first, end - first);
         }
         cairo_surface_mark_dirty(surface);
     }
@@ -833,7 +910,10 @@ bool ShapeSprites::Draw(wxGraphicsContext& target, Shape shape, int n, const wxP
         break;
     }
     if (shape == Shape::Ellipse)
+    {
         anchor = points[0];
+        extent = points[1];
+    }
     else
     {
         int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
@@ -882,17 +962,18 @@ bool ShapeSprites::Draw(wxGraphicsContext& target, Shape shape, int n, const wxP
         on.CompositeLong(*picture, anchor, pen.GetColour());
         return true;
     }
-    if (!on.Open(target) || !impl_->MakeScratch())
+    Placement placement;
+    if (!on.Open(target) || !on.Place(anchor, extent, Reach(pen), placement) || !impl_->MakeScratch())
         return false;
 
     // Both pictures first, each where it lies whole on the surface and inside the clip: a
     // shape of which one cannot be copied is drawn directly whole.
     const Impl::Picture* fillPicture = nullptr;
     const Impl::Picture* strokePicture = nullptr;
-    if (fill && ((fillPicture = impl_->Find(target, shape, n, points, fillRule, pen, kFill, anchor)) == nullptr ||
+    if (fill && ((fillPicture = impl_->Find(target, shape, n, points, fillRule, pen, kFill, anchor, placement)) == nullptr ||
                  !on.Takes(*fillPicture, anchor)))
         return false;
-    if (stroke && ((strokePicture = impl_->Find(target, shape, n, points, fillRule, pen, kStroke, anchor)) == nullptr ||
+    if (stroke && ((strokePicture = impl_->Find(target, shape, n, points, fillRule, pen, kStroke, anchor, placement)) == nullptr ||
                    !on.Takes(*strokePicture, anchor)))
         return false;
     if (fillPicture != nullptr)

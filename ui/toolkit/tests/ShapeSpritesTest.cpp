@@ -268,6 +268,70 @@ TEST(ShapeSpritesTest, EachShapeAndInkIsTakenFromAPictureWithTheSamePixels)
         }
 }
 
+// Shapes across each edge of the bitmap and its corners, a pixel or a few dozen off it: the
+// pictures are used, drawn as far from their scratch's edge as from the bitmap's, and give
+// the pixels of the DC, which rasterises a shape that leaves the surface otherwise.
+TEST(ShapeSpritesTest, ShapesTheSurfaceCutsAreCopiedCutAsTheDCCutsThem)
+{
+    std::vector<wxPoint> places;
+    for (const int off : {-25, -13, -6, -3, -1, 0, 2})
+    {
+        places.emplace_back(off, 60 + off);                       // the left edge
+        places.emplace_back(120 - off, off);                      // the top edge
+        places.emplace_back(kWidth - 30 - off, 90 + off);         // the right edge
+        places.emplace_back(200 + off, kHeight - 20 - off);       // the bottom edge
+        places.emplace_back(kWidth - 20 - off, kHeight - 10 - off); // a corner
+        places.emplace_back(off - 5, off);                        // the opposite corner
+    }
+    for (const Ink& ink : Inks())
+        for (const ShapeCase& c : Shapes())
+        {
+            SCOPED_TRACE(std::string(ink.name) + ", " + c.name);
+            const bool inked = ink.pen.GetStyle() != wxPENSTYLE_TRANSPARENT || c.shape == Shape::Polygon ||
+                               c.shape == Shape::Ellipse;
+            ShapeSprites sprites;
+            int onSurface = 0, copied = 0;
+            const auto byPictures = [&](wxDC& dc) {
+                for (const wxPoint& place : places)
+                    for (int twice = 0; twice < 2; ++twice)
+                    {
+                        std::vector<wxPoint> points = c.points;
+                        for (wxPoint& p : points)
+                            p += place;
+                        if (c.shape == Shape::Ellipse)
+                            points[1] = c.points[1];
+                        // Whether the points' box meets the bitmap.
+                        wxRect box(points[0], points[0]);
+                        for (const wxPoint& p : points)
+                            box.Union(wxRect(p, p));
+                        if (c.shape == Shape::Ellipse)
+                            box = wxRect(points[0], wxSize(points[1].x, points[1].y));
+                        onSurface += box.Intersects(wxRect(0, 0, kWidth, kHeight)) ? 1 : 0;
+                        if (sprites.Draw(*dc.GetGraphicsContext(), c.shape, static_cast<int>(points.size()),
+                                         points.data(), c.fillRule, ink.pen, ink.brush))
+                            ++copied;
+                        else
+                        {
+                            dc.SetPen(ink.pen);
+                            dc.SetBrush(ink.brush);
+                            DrawThroughDC(dc, c, place);
+                        }
+                    }
+            };
+            const auto byDC = [&](wxDC& dc) {
+                dc.SetPen(ink.pen);
+                dc.SetBrush(ink.brush);
+                for (const wxPoint& place : places)
+                    for (int twice = 0; twice < 2; ++twice)
+                        DrawThroughDC(dc, c, place);
+            };
+            const wxImage pictures = Paint(byPictures, false);
+            EXPECT_EQ(DifferingPixels(pictures, Paint(byDC, false)), 0);
+            if (inked)
+                EXPECT_GE(copied, onSurface);
+        }
+}
+
 // The pictures hold coverage, not colour: the same shape in another colour, or at another
 // place, after a cached draw is drawn in the new colour; another pen width is another picture.
 TEST(ShapeSpritesTest, AChangeAfterACachedDrawDrawsTheNewPicture)
