@@ -112,7 +112,9 @@ std::uint32_t Blend(std::uint32_t colour, std::uint8_t coverage, std::uint32_t p
 // is, so the run is blended whole; four pixels at a time where the processor has the vector
 // unit, with Blend's arithmetic in each 16-bit lane (a product of two bytes plus 0x7f fits
 // one, and so do the rounding's sums), giving the same bytes.
-void BlendRun(std::uint32_t colour, const std::uint8_t* coverage, std::uint32_t* pixels, int count)
+// Inlined into the callers' row loops, which then set its constants up once per picture.
+[[gnu::always_inline]] inline void BlendRun(std::uint32_t colour, const std::uint8_t* coverage,
+                                            std::uint32_t* pixels, int count)
 {
     int i = 0;
 #if defined(__SSE2__)
@@ -150,18 +152,29 @@ void BlendRun(std::uint32_t colour, const std::uint8_t* coverage, std::uint32_t*
         const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), blendFour(four, under));
     }
-    // The last one to three pixels through a copy padded with no coverage, which leaves a
-    // pixel as it is: a short shape's rows end in such a tail more often than not.
+    // The last one to three pixels as four with no coverage in the rest, which leaves a pixel
+    // as it is: a short shape's rows end in such a tail more often than not.
     if (i < count)
     {
-        const auto rest = static_cast<std::size_t>(count - i);
-        std::uint32_t four = 0;
-        std::memcpy(&four, coverage + i, rest);
-        std::uint32_t under[4] = {};
-        std::memcpy(under, pixels + i, rest * sizeof(std::uint32_t));
-        const __m128i blended = blendFour(four, _mm_loadu_si128(reinterpret_cast<const __m128i*>(under)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(under), blended);
-        std::memcpy(pixels + i, under, rest * sizeof(std::uint32_t));
+        const int rest = count - i;
+        std::uint32_t four = coverage[i];
+        if (rest > 1)
+            four |= static_cast<std::uint32_t>(coverage[i + 1]) << 8;
+        if (rest > 2)
+            four |= static_cast<std::uint32_t>(coverage[i + 2]) << 16;
+        if (four == 0)
+            return;
+        const auto* at = reinterpret_cast<const __m128i*>(pixels + i);
+        const __m128i under = rest == 1   ? _mm_cvtsi32_si128(static_cast<int>(pixels[i]))
+                              : rest == 2 ? _mm_loadl_epi64(at)
+                                          : _mm_unpacklo_epi64(_mm_loadl_epi64(at),
+                                                               _mm_cvtsi32_si128(static_cast<int>(pixels[i + 2])));
+        const __m128i blended = blendFour(four, under);
+        pixels[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(blended));
+        if (rest > 1)
+            pixels[i + 1] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(blended, 4)));
+        if (rest > 2)
+            pixels[i + 2] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(blended, 8)));
         return;
     }
 #endif
