@@ -30,6 +30,7 @@
 #include "ui/toolkit/wxGCDCEx.h"
 
 #include <wx/bitmap.h>
+#include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/docview.h>
 #include <wx/filename.h>
@@ -720,6 +721,79 @@ TEST_F(DistanceDocument, LabelsDrawTheToolkitsPixelsGlyphByGlyph)
         EXPECT_GT(labelInk, 20);
     }
     EXPECT_GT(inked, 2000);
+}
+
+// Dimension figures as a paint draws them by the hundred (heads, broken dimension lines,
+// stubs and extension lines, level and tilted), some across the bitmap's edges, drawn by the
+// program's DC, which copies small shapes from kept pictures, and by the toolkit's own
+// anti-aliased DC, which fills and strokes each one: the pictures are the toolkit's to the
+// byte, on the first paint and on a repaint from the pictures the first one kept.
+TEST_F(DistanceDocument, FiguresDrawTheToolkitsPixelsFromKeptPictures)
+{
+    std::vector<std::shared_ptr<ktDistanceMeasure>> measures;
+    int index = 0;
+    // Centres in world units, 48 pixels each: the bitmap spans about +-4.2 by +-3.1; the
+    // outer ones cross its edges, and the short ones put their labels outside the stubs.
+    for (const double y : {-3.2, -1.5, 0.2, 1.9, 3.1})
+        for (const double x : {-4.0, -1.6, 0.8, 3.2, 4.1})
+        {
+            const double angle = ((index % 4) - 1.5) * std::acos(-1.0) / 16;
+            const double half = index % 3 == 0 ? 0.6 : 1.4;
+            const auto a = AddPoint(x - half * std::cos(angle), y - half * std::sin(angle));
+            const auto b = AddPoint(x + half * std::cos(angle), y + half * std::sin(angle));
+            auto measure = AddMeasure(a, b);
+            measure->DragAttachment(s_point(x - 0.6 * std::sin(angle), y + 0.6 * std::cos(angle)), 0);
+            measures.push_back(measure);
+            ++index;
+        }
+    const auto render = [&](bool pictures) {
+        wxBitmap bitmap(400, 300, 24);
+        {
+            wxMemoryDC memory(bitmap);
+            memory.SetBackground(*wxWHITE_BRUSH);
+            memory.Clear();
+            std::unique_ptr<wxDC> smooth;
+            if (pictures)
+                smooth = std::make_unique<wxGCDCEx>(memory);
+            else
+                smooth = std::make_unique<wxGCDC>(memory);
+            ktZoom zoom;
+            zoom.SetResolution(96, 96);
+            zoom.SetVisibleRegion(wxRect(0, 0, 400, 300));
+            zoom.CentreOn(s_point(0, 0));
+            vnDC dc(smooth.get());
+            dc.clipRect = wxRect(0, 0, 400, 300);
+            // Labels through the toolkit on both: the figures are compared.
+            dc.paintGlyphs = false;
+            ktDistanceMeasureImage image;
+            for (const auto& measure : measures)
+                image.Draw(&dc, &zoom, measure);
+        }
+        return bitmap.ConvertToImage();
+    };
+    const auto differing = [](const wxImage& a, const wxImage& b) {
+        int count = 0;
+        for (int y = 0; y < a.GetHeight(); ++y)
+            for (int x = 0; x < a.GetWidth(); ++x)
+                count += a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+                         a.GetBlue(x, y) != b.GetBlue(x, y);
+        return count;
+    };
+    const wxImage toolkit = render(false);
+    const wxImage copied = render(true);
+    if (const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+    {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        copied.SaveFile(wxFileName(folder, "plimsy-distance-figures.png").GetFullPath(), wxBITMAP_TYPE_PNG);
+    }
+    EXPECT_EQ(differing(toolkit, copied), 0);
+    EXPECT_EQ(differing(toolkit, render(true)), 0) << "a repaint from the kept pictures";
+
+    // The figures are there: hiding them leaves the labels alone, a few thousand pixels fewer.
+    for (const auto& measure : measures)
+        measure->GetDisplayProperties().SetHideSymbol(true);
+    EXPECT_GT(differing(toolkit, render(false)), 2000);
 }
 
 // --- the rays of two line items ---
