@@ -164,13 +164,6 @@ std::uint32_t Blend(std::uint32_t colour, std::uint8_t coverage, std::uint32_t p
             four |= static_cast<std::uint32_t>(coverage[i + 2]) << 16;
         if (four == 0)
             return;
-        // A stroke's column of whole coverage, as a level or upright line leaves it.
-        if (four == 0xffffffffu >> (8 * (4 - rest)))
-        {
-            for (int k = i; k < count; ++k)
-                pixels[k] = colour;
-            return;
-        }
         const auto* at = reinterpret_cast<const __m128i*>(pixels + i);
         const __m128i under = rest == 1   ? _mm_cvtsi32_si128(static_cast<int>(pixels[i]))
                               : rest == 2 ? _mm_loadl_epi64(at)
