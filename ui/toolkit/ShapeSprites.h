@@ -12,7 +12,10 @@
 // drawn from a picture only where that holds exactly: on an image surface, with a whole-pixel
 // translation for transform, over-compositing, default anti-aliasing, a solid or transparent
 // pen and brush, and a shape no larger than kLargestShape pixels. Everything else answers
-// false and the caller draws as before.
+// false and the caller draws as before. A shape the surface's edge cuts is pictured as far
+// from its scratch's edge as from the surface's: the graphics library rasterises a shape
+// that leaves the surface otherwise than one that does not, well inside too, and cuts it
+// alike at the same distance; a clip must still hold the part on the surface whole.
 //
 // Long polylines (a function graph at a point per pixel, a conic's branch across the window)
 // are kept too, but only from the second time the same polyline is stroked with the same pen,
