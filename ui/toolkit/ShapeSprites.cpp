@@ -265,8 +265,8 @@ struct ShapeSprites::Impl
         return true;
     }
 
-    // Draws one operation of the shape on the scratch, with the shape's top-left point at
-    // (kMargin, kMargin), and keeps its pixels.
+    // Draws one operation of the shape on the scratch, with the shape's top-left point at the
+    // placement's place, and keeps its pixels.
     Picture Render(wxGraphicsContext& target, Shape shape, int n, const wxPoint points[], int fillRule,
                    const wxPen& pen, Operation operation, const wxPoint& anchor, const Placement& placement)
     {
