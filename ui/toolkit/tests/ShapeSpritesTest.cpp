@@ -1,6 +1,8 @@
 #include "ui/toolkit/ShapeSprites.h"
 #include "ui/toolkit/wxGCDCEx.h"
 
+#include "PaintThrough.h"
+
 #include <wx/bitmap.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
@@ -27,16 +29,7 @@ wxImage Paint(const std::function<void(wxDC&)>& draw, bool extended)
         wxMemoryDC memory(bitmap);
         memory.SetBackground(wxBrush(wxColour(230, 200, 120)));
         memory.Clear();
-        if (extended)
-        {
-            wxGCDCEx dc(memory);
-            draw(dc);
-        }
-        else
-        {
-            wxGCDC dc(memory);
-            draw(dc);
-        }
+        toolkit_testing::PaintThrough(extended, memory, draw);
     }
     return bitmap.ConvertToImage();
 }
@@ -211,16 +204,7 @@ TEST(ShapeSpritesTest, OverAMottledBackgroundThePicturesBlendAsTheToolkit)
                     dc.DrawPolygon(3, head);
                 }
             };
-            if (extended)
-            {
-                wxGCDCEx dc(memory);
-                draw(dc);
-            }
-            else
-            {
-                wxGCDC dc(memory);
-                draw(dc);
-            }
+            toolkit_testing::PaintThrough(extended, memory, draw);
         }
         return bitmap.ConvertToImage();
     };

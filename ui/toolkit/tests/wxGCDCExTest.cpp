@@ -1,5 +1,7 @@
 #include "ui/toolkit/wxGCDCEx.h"
 
+#include "PaintThrough.h"
+
 #include "ui/testing/Screenshots.h"
 
 #include <wx/bitmap.h>
@@ -193,16 +195,7 @@ wxImage RenderStateScene(bool extended)
         wxMemoryDC memory(bitmap);
         memory.SetBackground(*wxWHITE_BRUSH);
         memory.Clear();
-        if (extended)
-        {
-            wxGCDCEx dc(memory);
-            DrawStateScene(dc);
-        }
-        else
-        {
-            wxGCDC dc(memory);
-            DrawStateScene(dc);
-        }
+        toolkit_testing::PaintThrough(extended, memory, DrawStateScene);
     }
     return bitmap.ConvertToImage();
 }
@@ -293,16 +286,7 @@ wxImage RenderLongPolylines(bool extended, bool clipped)
                 DrawLongPolylines(dc);
             }
         };
-        if (extended)
-        {
-            wxGCDCEx dc(memory);
-            draw(dc);
-        }
-        else
-        {
-            wxGCDC dc(memory);
-            draw(dc);
-        }
+        toolkit_testing::PaintThrough(extended, memory, draw);
     }
     return bitmap.ConvertToImage();
 }
