@@ -868,10 +868,13 @@ SymScalar NaryRValue::CollectAdjacent(TermDecomposer& decomposer, bool& changed)
     if (operands_.IsEmpty())
         return SymScalar(0);
 
+    // Most lists evaluated hold no like neighbours: the list of what is kept is begun only
+    // when the first run opens, with the operands passed so far.
     SymScalarList collected;
+    bool building = false;
     bool runOpen = false;
-    SymScalar count;
-    SymScalar rest;
+    SymScalar count(static_cast<RValue*>(nullptr));
+    SymScalar rest(static_cast<RValue*>(nullptr));
     // Integer counts add up as a big integer, made a node once per run: a run of n like terms
     // would otherwise make n - 1 integer nodes on the way. The sum is the one the nodes give;
     // a sum that carries an error becomes its node at once and the nodes take over.
@@ -933,6 +936,16 @@ SymScalar NaryRValue::CollectAdjacent(TermDecomposer& decomposer, bool& changed)
         const SymScalar* next = &SymScalarList::Element(data);
         if (decomposer.IsLike(*current, *next))
         {
+            if (!building)
+            {
+                for (const SymScalar& passed : operands_)
+                {
+                    if (&passed == current)
+                        break;
+                    collected.Append(passed);
+                }
+                building = true;
+            }
             if (!runOpen)
             {
                 count = decomposer.Split(*current, rest);
@@ -944,7 +957,7 @@ SymScalar NaryRValue::CollectAdjacent(TermDecomposer& decomposer, bool& changed)
         {
             closeRun();
         }
-        else
+        else if (building)
         {
             collected.Append(*current);
         }
@@ -952,9 +965,13 @@ SymScalar NaryRValue::CollectAdjacent(TermDecomposer& decomposer, bool& changed)
     }
     if (runOpen)
         closeRun();
-    else
+    else if (building)
         collected.Append(*current);
 
+    // Nothing merged: the list is this node's own. The node itself answers, as it did when
+    // it was a single operand's list.
+    if (!building)
+        return operands_.Count() == 1 ? SymScalarList::Element(operands_.Front()) : Self();
     if (collected.IsEmpty())
         return SymScalar(0);
     if (collected.Count() == 1)

@@ -68,7 +68,7 @@ AlgebraParseContext::AlgebraParseContext(const std::wstring& text, AlgebraParser
 
 int AlgebraParseContext::NextToken(int& value)
 {
-    AlgebraLexeme lexeme = lexer_.Next();
+    AlgebraLexeme lexeme = lexer_.NextSpan();
     lastOffset_ = lexeme.offset;
     if (lexeme.token == AlgebraToken::Invalid)
     {
@@ -79,7 +79,7 @@ int AlgebraParseContext::NextToken(int& value)
         return ALGEBRA_GRAMMAR_error;
     }
     value = static_cast<int>(lexemes_.size());
-    lexemes_.push_back({lexeme.offset, lexeme.text.size()});
+    lexemes_.push_back({lexeme.offset, lexeme.length});
     return static_cast<int>(lexeme.token);
 }
 
