@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <new>
+#include <utility>
 
 inline constexpr std::size_t kBlockCacheBytes = std::size_t{1} << 17;
 
@@ -93,3 +94,30 @@ private:
 
 template <std::size_t Size>
 thread_local typename BlockCache<Size>::State BlockCache<Size>::kept_;
+
+// Blocks of any size up to kSizedBlockLimit, each size rounded up to a multiple of 16 and
+// kept with the others of its rounded size; larger ones go to the allocator. A block must
+// be given back with the size it was taken with (as a sized delete does).
+inline constexpr std::size_t kSizedBlockLimit = 256;
+
+template <std::size_t... Steps>
+struct SizedBlocks
+{
+    static void* Take(std::size_t size)
+    {
+        void* block = nullptr;
+        const std::size_t step = (size + 15) / 16;
+        ((step == Steps + 1 ? (block = BlockCache<16 * (Steps + 1)>::Take(), true) : false) || ...);
+        return block ? block : ::operator new(size);
+    }
+    static void Give(void* block, std::size_t size) noexcept
+    {
+        const std::size_t step = (size + 15) / 16;
+        if (!((step == Steps + 1 ? (BlockCache<16 * (Steps + 1)>::Give(block), true) : false) || ...))
+            ::operator delete(block, size);
+    }
+};
+
+template <std::size_t... Steps>
+SizedBlocks<Steps...> MakeSizedBlocks(std::index_sequence<Steps...>);
+using SizedBlockCache = decltype(MakeSizedBlocks(std::make_index_sequence<kSizedBlockLimit / 16>()));

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 // Operand handles are normally never empty, but a graph read from a damaged or foreign
@@ -878,11 +879,12 @@ SymScalar NaryRValue::CollectAdjacent(TermDecomposer& decomposer, bool& changed)
     // Integer counts add up as a big integer, made a node once per run: a run of n like terms
     // would otherwise make n - 1 integer nodes on the way. The sum is the one the nodes give;
     // a sum that carries an error becomes its node at once and the nodes take over.
-    BigInteger integerCount;
+    // Made when the first run opens: most lists have none.
+    std::optional<BigInteger> integerCount;
     bool integerPending = false;
     auto settleCount = [&]() {
         if (integerPending)
-            count = SymScalar(new RVInteger(integerCount));
+            count = SymScalar(new RVInteger(*integerCount));
         integerPending = false;
     };
     auto addCount = [&](const SymScalar& more) {
@@ -897,8 +899,8 @@ SymScalar NaryRValue::CollectAdjacent(TermDecomposer& decomposer, bool& changed)
                 }
             if (integerPending)
             {
-                integerCount += next->Value();
-                if (integerCount.HasError())
+                *integerCount += next->Value();
+                if (integerCount->HasError())
                     settleCount();
                 return;
             }
