@@ -3,6 +3,7 @@
 #include "engine/algebra/FunctionSupport.h"
 #include "engine/algebra/InverseFunctions.h"
 #include "engine/core/Builders.h"
+#include "engine/core/CachedCast.h"
 #include "engine/core/CodeGenerator.h"
 #include "engine/core/NestingDepth.h"
 #include "engine/core/NumericLeaves.h"
@@ -137,8 +138,10 @@ void TrigonometricRValue::Write(KRWriteFile& file)
 Order TrigonometricRValue::CanonicalCompare(RValue* other)
 {
     Order verdict = UnaryRValue::CanonicalCompare(other);
-    auto* theirs = dynamic_cast<TrigonometricRValue*>(other);
-    if (verdict != Order::Equal || !theirs || theirs->degrees_ == degrees_)
+    if (verdict != Order::Equal)
+        return verdict;
+    auto* theirs = CachedCast<TrigonometricRValue>(other);
+    if (!theirs || theirs->degrees_ == degrees_)
         return verdict;
     return degrees_ ? Order::After : Order::Before;
 }

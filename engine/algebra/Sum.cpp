@@ -271,7 +271,7 @@ SymScalar SumRValue::EvaluateNode()
     // A list already folded is this node itself; no copy, and its handle (which adds up
     // every term's value) is made only when it is the answer.
     const bool folded = NumbersAreFolded();
-    SymScalar refolded = folded ? SymScalar() : FoldNumbers();
+    SymScalar refolded = folded ? SymScalar(static_cast<RValue*>(nullptr)) : FoldNumbers();
     if (!folded && !refolded.Node())
         return refolded;
     bool changed = false;
@@ -391,7 +391,7 @@ SymScalar SumRValue::Collect(const SymScalar& x)
     CollectDecomposer decomposer(x);
     bool changed = false;
     SymScalar collected = CollectAdjacent(decomposer, changed);
-    // CollectAdjacent hands back this node itself when it has a single term.
+    // CollectAdjacent hands back this node itself when nothing merged.
     if (collected.Node() == this)
         return SymScalar(Rebuild(operands_));
     return collected;

@@ -1146,6 +1146,16 @@ KRReal BigInteger::ToKRReal() const
     const int n = EffectiveCount();
     if (HasError() || n > 60)
         return IndeterminateReal();
+    // Within three limbs every partial sum below is a whole number under 2^48, exact in a
+    // double, so one conversion gives the same value (and the same zero as 0.0 - sum).
+    if (n <= 3)
+    {
+        std::uint64_t magnitude = 0;
+        for (int i = 0; i < n; ++i)
+            magnitude |= std::uint64_t{limbs[i]} << (16 * i);
+        const double value = static_cast<double>(magnitude);
+        return KRReal(IsNegative() ? 0.0 - value : value);
+    }
     KRReal sum(0.0);
     KRReal scale(1.0);
     for (int i = 0; i < n; ++i)

@@ -24,6 +24,11 @@ To* CachedCast(From* object)
     thread_local std::vector<Known> known;
     const std::type_info& type = typeid(*object);
     char* whole = static_cast<char*>(dynamic_cast<void*>(object));
+    // The same class nearly always has the same type_info object: its address is compared
+    // first, since comparing two type_infos that differ compares their names.
+    for (const Known& k : known)
+        if (k.type == &type)
+            return k.is ? reinterpret_cast<To*>(whole + k.offset) : nullptr;
     for (const Known& k : known)
         if (*k.type == type)
             return k.is ? reinterpret_cast<To*>(whole + k.offset) : nullptr;

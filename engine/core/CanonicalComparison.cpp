@@ -1,5 +1,6 @@
 #include "engine/core/CanonicalComparison.h"
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/CanonicalComparisonFactory.h"
 #include "engine/core/NumericLeaves.h"
 #include "engine/core/RValue.h"
@@ -521,7 +522,7 @@ bool NumberTimesExpressionDecomposer::IsLike(const SymScalar& a, const SymScalar
                 return u == v || u->CanonicalCompare(v) == Order::Equal;
     if (IsProduct(first))
     {
-        if (auto* product = dynamic_cast<NaryRValue*>(first))
+        if (auto* product = CachedCast<NaryRValue>(first))
         {
             CanonicalComparison canonical;
             return product->CompareIgnoringNumbers(second, canonical) == Order::Equal;

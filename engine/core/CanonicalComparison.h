@@ -90,7 +90,8 @@ private:
     // that its node's address names no other node while kept.
     RValue* VariableOf(const SymScalar& term);
 
-    SymScalar lastTerm_;
+    // No term yet: a handle without a node, whose variable is none.
+    SymScalar lastTerm_{static_cast<RValue*>(nullptr)};
     RValue* lastVariable_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 // keeps only its last node, so adding at either end costs the same. Typed lists derive from
 // it and decide who owns the elements.
 
+#include "engine/core/BlockCache.h"
 #include "engine/core/Order.h"
 
 #include <cstddef>
@@ -26,6 +27,19 @@ struct KRListNode
 {
     KRListNode* next = nullptr;
     void* data = nullptr;
+
+    // Links come and go with every list operand; a thread keeps the freed ones (BlockCache.h).
+    static void* operator new(std::size_t size)
+    {
+        return size == sizeof(KRListNode) ? BlockCache<sizeof(KRListNode)>::Take() : ::operator new(size);
+    }
+    static void operator delete(void* block, std::size_t size) noexcept
+    {
+        if (size == sizeof(KRListNode))
+            BlockCache<sizeof(KRListNode)>::Give(block);
+        else
+            ::operator delete(block, size);
+    }
 };
 
 // Three-way order on list elements.

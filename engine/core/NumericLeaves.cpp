@@ -1,6 +1,7 @@
 #include "engine/core/NumericLeaves.h"
 
 #include "engine/core/Builders.h"
+#include "engine/core/CachedCast.h"
 #include "engine/core/CodeGenerator.h"
 #include "engine/core/Radicals.h"
 #include "engine/core/TypeCodes.h"
@@ -38,7 +39,8 @@ SymScalar NewInfinity(bool plus)
 // The number node of an operand of the exact operations; anything else breaks their contract.
 RVNumeric* NumericNode(const SymScalar& operand)
 {
-    auto* node = dynamic_cast<RVNumeric*>(operand.Node());
+    // Folding numbers asks this for every pair; the class graph is walked once per class.
+    auto* node = CachedCast<RVNumeric>(operand.Node());
     if (!node)
         throw std::invalid_argument("exact arithmetic on an operand that is not a number");
     return node;
@@ -70,6 +72,7 @@ int InfiniteSign(const SymScalar& operand)
 }
 
 // When either operand stands for an error, the result is that error: true and result set.
+// The callers start with a handle without a node, which costs no allocation.
 bool ErrorResult(RVNumeric* self, const SymScalar& other, SymScalar& result)
 {
     if (self->IsErrorValue())
@@ -298,7 +301,7 @@ void RVInteger::ScaleIntegers(IntegerFunctor& functor)
 
 SymScalar RVInteger::Multiply(const SymScalar& other)
 {
-    SymScalar result;
+    SymScalar result(static_cast<RValue*>(nullptr));
     if (ErrorResult(this, other, result))
         return result;
     if (RVInteger* integer = From(other.Node()))
@@ -308,7 +311,7 @@ SymScalar RVInteger::Multiply(const SymScalar& other)
 
 SymScalar RVInteger::Add(const SymScalar& other)
 {
-    SymScalar result;
+    SymScalar result(static_cast<RValue*>(nullptr));
     if (ErrorResult(this, other, result))
         return result;
     if (RVInteger* integer = From(other.Node()))
@@ -318,7 +321,7 @@ SymScalar RVInteger::Add(const SymScalar& other)
 
 SymScalar RVInteger::Power(const SymScalar& exponent)
 {
-    SymScalar result;
+    SymScalar result(static_cast<RValue*>(nullptr));
     if (ErrorResult(this, exponent, result))
         return result;
     if (IsIndeterminateOperand(exponent))
@@ -568,7 +571,7 @@ void RVRational::DenominatorLcm(BigInteger& out)
 
 SymScalar RVRational::Multiply(const SymScalar& other)
 {
-    SymScalar result;
+    SymScalar result(static_cast<RValue*>(nullptr));
     if (ErrorResult(this, other, result))
         return result;
     if (RVInfiniteNumber::From(other.Node()))
@@ -582,7 +585,7 @@ SymScalar RVRational::Multiply(const SymScalar& other)
 
 SymScalar RVRational::Add(const SymScalar& other)
 {
-    SymScalar result;
+    SymScalar result(static_cast<RValue*>(nullptr));
     if (ErrorResult(this, other, result))
         return result;
     if (RVInteger* integer = RVInteger::From(other.Node()))
@@ -605,7 +608,7 @@ SymScalar RVRational::Add(const SymScalar& other)
 
 SymScalar RVRational::Power(const SymScalar& exponent)
 {
-    SymScalar result;
+    SymScalar result(static_cast<RValue*>(nullptr));
     if (ErrorResult(this, exponent, result))
         return result;
     if (IsIndeterminateOperand(exponent))
@@ -734,7 +737,7 @@ Order RVReal::CanonicalCompare(RValue* other)
 
 SymScalar RVReal::Multiply(const SymScalar& other)
 {
-    SymScalar result;
+    SymScalar result(static_cast<RValue*>(nullptr));
     if (ErrorResult(this, other, result))
         return result;
     return SymScalar(new RVReal(other.Node()->NumericValue() * value_));
@@ -742,7 +745,7 @@ SymScalar RVReal::Multiply(const SymScalar& other)
 
 SymScalar RVReal::Add(const SymScalar& other)
 {
-    SymScalar result;
+    SymScalar result(static_cast<RValue*>(nullptr));
     if (ErrorResult(this, other, result))
         return result;
     return SymScalar(new RVReal(other.Node()->NumericValue() + value_));
@@ -750,7 +753,7 @@ SymScalar RVReal::Add(const SymScalar& other)
 
 SymScalar RVReal::Power(const SymScalar& exponent)
 {
-    SymScalar result;
+    SymScalar result(static_cast<RValue*>(nullptr));
     if (ErrorResult(this, exponent, result))
         return result;
     return SymScalar(new RVReal(pow(value_, exponent.Node()->NumericValue())));
@@ -864,7 +867,7 @@ SymScalar RVInfiniteNumber::Negated()
 
 SymScalar RVInfiniteNumber::Multiply(const SymScalar& other)
 {
-    SymScalar result;
+    SymScalar result(static_cast<RValue*>(nullptr));
     if (ErrorResult(this, other, result))
         return result;
     // Zero times infinity, and anything times an unknown value, has no value.
@@ -875,7 +878,7 @@ SymScalar RVInfiniteNumber::Multiply(const SymScalar& other)
 
 SymScalar RVInfiniteNumber::Add(const SymScalar& other)
 {
-    SymScalar result;
+    SymScalar result(static_cast<RValue*>(nullptr));
     if (ErrorResult(this, other, result))
         return result;
     if (IsIndeterminateOperand(other))
@@ -888,7 +891,7 @@ SymScalar RVInfiniteNumber::Add(const SymScalar& other)
 
 SymScalar RVInfiniteNumber::Power(const SymScalar& exponent)
 {
-    SymScalar result;
+    SymScalar result(static_cast<RValue*>(nullptr));
     if (ErrorResult(this, exponent, result))
         return result;
     RValue* e = exponent.Node();
@@ -947,7 +950,7 @@ SymScalar RVIndeterminate::Negated()
 
 SymScalar RVIndeterminate::Multiply(const SymScalar& other)
 {
-    SymScalar result;
+    SymScalar result(static_cast<RValue*>(nullptr));
     if (ErrorResult(this, other, result))
         return result;
     return Self();
@@ -955,7 +958,7 @@ SymScalar RVIndeterminate::Multiply(const SymScalar& other)
 
 SymScalar RVIndeterminate::Add(const SymScalar& other)
 {
-    SymScalar result;
+    SymScalar result(static_cast<RValue*>(nullptr));
     if (ErrorResult(this, other, result))
         return result;
     return Self();
@@ -963,7 +966,7 @@ SymScalar RVIndeterminate::Add(const SymScalar& other)
 
 SymScalar RVIndeterminate::Power(const SymScalar& exponent)
 {
-    SymScalar result;
+    SymScalar result(static_cast<RValue*>(nullptr));
     if (ErrorResult(this, exponent, result))
         return result;
     return Self();

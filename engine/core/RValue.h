@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/BlockCache.h"
 #include "engine/core/PrintOptions.h"
 #include "engine/core/KRReal.h"
 #include "engine/core/KRSerialize.h"
@@ -94,6 +95,11 @@ class RValue : public KRSequenceableObject, public RefCounted<RValue, std::int32
 public:
     RValue();
     ~RValue() override;
+
+    // Nodes are made and dropped by the million in an evaluation; a thread keeps the freed
+    // blocks of each size (BlockCache.h).
+    static void* operator new(std::size_t size) { return SizedBlockCache::Take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { SizedBlockCache::Give(block, size); }
 
     RValue(const RValue&) = delete;
     RValue& operator=(const RValue&) = delete;

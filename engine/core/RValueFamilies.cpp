@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 // Operand handles are normally never empty, but a graph read from a damaged or foreign
@@ -868,18 +869,22 @@ SymScalar NaryRValue::CollectAdjacent(TermDecomposer& decomposer, bool& changed)
     if (operands_.IsEmpty())
         return SymScalar(0);
 
+    // Most lists evaluated hold no like neighbours: the list of what is kept is begun only
+    // when the first run opens, with the operands passed so far.
     SymScalarList collected;
+    bool building = false;
     bool runOpen = false;
-    SymScalar count;
-    SymScalar rest;
+    SymScalar count(static_cast<RValue*>(nullptr));
+    SymScalar rest(static_cast<RValue*>(nullptr));
     // Integer counts add up as a big integer, made a node once per run: a run of n like terms
     // would otherwise make n - 1 integer nodes on the way. The sum is the one the nodes give;
     // a sum that carries an error becomes its node at once and the nodes take over.
-    BigInteger integerCount;
+    // Made when the first run opens: most lists have none.
+    std::optional<BigInteger> integerCount;
     bool integerPending = false;
     auto settleCount = [&]() {
         if (integerPending)
-            count = SymScalar(new RVInteger(integerCount));
+            count = SymScalar(new RVInteger(*integerCount));
         integerPending = false;
     };
     auto addCount = [&](const SymScalar& more) {
@@ -894,8 +899,8 @@ SymScalar NaryRValue::CollectAdjacent(TermDecomposer& decomposer, bool& changed)
                 }
             if (integerPending)
             {
-                integerCount += next->Value();
-                if (integerCount.HasError())
+                *integerCount += next->Value();
+                if (integerCount->HasError())
                     settleCount();
                 return;
             }
@@ -933,6 +938,16 @@ SymScalar NaryRValue::CollectAdjacent(TermDecomposer& decomposer, bool& changed)
         const SymScalar* next = &SymScalarList::Element(data);
         if (decomposer.IsLike(*current, *next))
         {
+            if (!building)
+            {
+                for (const SymScalar& passed : operands_)
+                {
+                    if (&passed == current)
+                        break;
+                    collected.Append(passed);
+                }
+                building = true;
+            }
             if (!runOpen)
             {
                 count = decomposer.Split(*current, rest);
@@ -944,7 +959,7 @@ SymScalar NaryRValue::CollectAdjacent(TermDecomposer& decomposer, bool& changed)
         {
             closeRun();
         }
-        else
+        else if (building)
         {
             collected.Append(*current);
         }
@@ -952,9 +967,13 @@ SymScalar NaryRValue::CollectAdjacent(TermDecomposer& decomposer, bool& changed)
     }
     if (runOpen)
         closeRun();
-    else
+    else if (building)
         collected.Append(*current);
 
+    // Nothing merged: the list is this node's own. The node itself answers, as it did when
+    // it was a single operand's list.
+    if (!building)
+        return operands_.Count() == 1 ? SymScalarList::Element(operands_.Front()) : Self();
     if (collected.IsEmpty())
         return SymScalar(0);
     if (collected.Count() == 1)

@@ -246,7 +246,8 @@ public:
                                      const SymScalarList& theirs);
 
     // Merges runs of like neighbours (the caller sorts like operands next to each other);
-    // changed tells whether a run was merged. Defined with the canonical order.
+    // changed tells whether a run was merged. When none was, the answer is this node itself
+    // (its operand when it has one). Defined with the canonical order.
     SymScalar CollectAdjacent(TermDecomposer& decomposer, bool& changed);
     // As CompareOperands, but numeric operands are skipped: 3·x·y is alike with x·y, and a
     // node of two operands whose second is a number compares by its first (2·x with x).

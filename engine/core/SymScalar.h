@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/BlockCache.h"
 #include "engine/core/KRReal.h"
 #include "engine/core/Order.h"
 #include "engine/core/RefCount.h"
@@ -81,6 +82,20 @@ public:
     SymScalar(const SymScalar& other);
     SymScalar& operator=(const SymScalar& other);
     ~SymScalar() override;
+
+    // Every list operand is a heap handle; a thread keeps the freed ones (BlockCache.h). A
+    // derived class of another size goes to the allocator.
+    static void* operator new(std::size_t size)
+    {
+        return size == sizeof(SymScalar) ? BlockCache<sizeof(SymScalar)>::Take() : ::operator new(size);
+    }
+    static void operator delete(void* block, std::size_t size) noexcept
+    {
+        if (size == sizeof(SymScalar))
+            BlockCache<sizeof(SymScalar)>::Give(block);
+        else
+            ::operator delete(block, size);
+    }
 
     RValue* Node() const { return node_.Get(); }
 

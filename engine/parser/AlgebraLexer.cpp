@@ -2,6 +2,7 @@
 
 #include "engine/parser/AlgebraScanner.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -52,6 +53,14 @@ void AppendUtf8(std::uint32_t code, std::string& out)
 
 AlgebraLexer::AlgebraLexer(const std::wstring& text) : text_(text)
 {
+    // Typed text is nearly always ASCII: each character is its byte, at its own offset, and
+    // no table of offsets is needed.
+    if (std::all_of(text.begin(), text.end(), [](wchar_t c) { return c > 0 && c < 0x80; }))
+    {
+        utf8_.resize(text.size());
+        std::transform(text.begin(), text.end(), utf8_.begin(), [](wchar_t c) { return static_cast<char>(c); });
+        return;
+    }
     utf8_.reserve(text.size());
     characterAt_.reserve(text.size() + 1);
     for (std::size_t i = 0; i < text.size(); ++i)
@@ -72,7 +81,7 @@ AlgebraLexer::~AlgebraLexer()
         algebra_scanner_lex_destroy(scanner_);
 }
 
-AlgebraLexeme AlgebraLexer::Next()
+AlgebraLexeme AlgebraLexer::Scan(bool withText)
 {
     AlgebraLexeme lexeme;
     lexeme.offset = text_.size();
@@ -111,16 +120,20 @@ AlgebraLexeme AlgebraLexer::Next()
         return lexeme;
     }
 
-    const std::size_t startCharacter = characterAt_[state->start];
-    const std::size_t endCharacter = characterAt_[end];
+    const bool ascii = characterAt_.empty();
+    const std::size_t startCharacter = ascii ? state->start : characterAt_[state->start];
+    const std::size_t endCharacter = ascii ? end : characterAt_[end];
     lexeme.offset = startCharacter;
-    lexeme.text = text_.substr(startCharacter, endCharacter - startCharacter);
+    lexeme.length = endCharacter - startCharacter;
+    if (withText)
+        lexeme.text = text_.substr(startCharacter, lexeme.length);
     lexeme.token = static_cast<AlgebraToken>(token);
     if (lexeme.token == AlgebraToken::Invalid)
     {
         errorCode_ = kAlgebraLexicalError;
         errorOffset_ = startCharacter;
         lexeme.text = text_.substr(startCharacter, 1);
+        lexeme.length = lexeme.text.size();
         errorMessage_ = L"SSLex0105e: Invalid token, Line " + std::to_wstring(line_) + L", Offset " +
                         std::to_wstring(startCharacter) + L", " + lexeme.text;
     }

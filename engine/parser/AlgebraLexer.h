@@ -21,6 +21,8 @@ struct AlgebraLexeme
 {
     AlgebraToken token = AlgebraToken::EndOfInput;
     std::wstring text;
+    // The lexeme's length in characters (text's length where text is filled in).
+    std::size_t length = 0;
     // Characters from the start of the text, and the line, counted from 1.
     std::size_t offset = 0;
     long line = 1;
@@ -38,7 +40,10 @@ public:
 
     // The next token; after the end of input, EndOfInput again. A character that starts no
     // token gives Invalid, with the lexical error set.
-    AlgebraLexeme Next();
+    AlgebraLexeme Next() { return Scan(true); }
+    // As Next, with the text left empty (filled in only for Invalid): a reader that keeps
+    // just the offsets spares a string for each token.
+    AlgebraLexeme NextSpan() { return Scan(false); }
 
     // The lexical error: 5 with its message, or 0 while there was none.
     int ErrorCode() const { return errorCode_; }
@@ -46,9 +51,12 @@ public:
     std::size_t ErrorOffset() const { return errorOffset_; }
 
 private:
+    AlgebraLexeme Scan(bool withText);
+
     const std::wstring& text_;
     std::string utf8_;
-    // For each byte of utf8_ (and one past the end), the offset of its character in text_.
+    // For each byte of utf8_ (and one past the end), the offset of its character in text_;
+    // empty when the text is ASCII, whose bytes are its characters.
     std::vector<std::size_t> characterAt_;
     std::unique_ptr<AlgebraScanState> state_;
     void* scanner_ = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/algebra/Relations.h"
 #include "engine/algebra/UserFunctions.h"
 #include "engine/core/BigInteger.h"
+#include "engine/core/CachedCast.h"
 #include "engine/core/Builders.h"
 #include "engine/core/CharacterSpelling.h"
 #include "engine/core/KRList.h"
@@ -68,7 +69,7 @@ AlgebraParseContext::AlgebraParseContext(const std::wstring& text, AlgebraParser
 
 int AlgebraParseContext::NextToken(int& value)
 {
-    AlgebraLexeme lexeme = lexer_.Next();
+    AlgebraLexeme lexeme = lexer_.NextSpan();
     lastOffset_ = lexeme.offset;
     if (lexeme.token == AlgebraToken::Invalid)
     {
@@ -79,7 +80,7 @@ int AlgebraParseContext::NextToken(int& value)
         return ALGEBRA_GRAMMAR_error;
     }
     value = static_cast<int>(lexemes_.size());
-    lexemes_.push_back({lexeme.offset, lexeme.text.size()});
+    lexemes_.push_back({lexeme.offset, lexeme.length});
     return static_cast<int>(lexeme.token);
 }
 
@@ -250,12 +251,13 @@ SymScalar AlgebraParseContext::BuildChain(const PendingChain& chain)
     const int code = sum ? RVType::Sum : RVType::Product;
     auto spliced = [code](const SymScalar& operand) -> NaryRValue* {
         RValue* node = operand.Node();
-        return node && node->TypeCode() == code ? dynamic_cast<NaryRValue*>(node) : nullptr;
+        return node && node->TypeCode() == code ? CachedCast<NaryRValue>(node) : nullptr;
     };
-    // The final order: `later` reversed, then `leading`, then `moved`.
-    std::vector<SymScalar> later;
-    std::vector<SymScalar> leading;
-    std::vector<SymScalar> moved;
+    // The final order: `later` reversed, then `leading`, then `moved`. Every operand stays
+    // held by the chain (or by a node the chain holds) until the node is made.
+    std::vector<const SymScalar*> later;
+    std::vector<const SymScalar*> leading;
+    std::vector<const SymScalar*> moved;
     const SymScalar* first = nullptr;
     int count = 0;
     KRReal value;
@@ -278,32 +280,41 @@ SymScalar AlgebraParseContext::BuildChain(const PendingChain& chain)
         {
             NaryRValue* head = spliced(*first);
             if (!head)
-                leading.push_back(*first);
+                leading.push_back(first);
             if (!inner)
-                leading.push_back(operand);
+                leading.push_back(&operand);
             if (head)
                 for (const SymScalar& element : head->Operands())
-                    moved.push_back(element);
+                    moved.push_back(&element);
         }
         else if (!inner)
-            later.push_back(operand);
+            later.push_back(&operand);
         if (inner)
             for (const SymScalar& element : inner->Operands())
-                moved.push_back(element);
+                moved.push_back(&element);
     }
     if (count == 0)
         return chain.operands.back();
     if (count == 1)
         return *first;
-    SymScalarList list;
-    for (auto operand = later.rbegin(); operand != later.rend(); ++operand)
-        list.Append(*operand);
-    for (const SymScalar& operand : leading)
-        list.Append(operand);
-    for (const SymScalar& operand : moved)
-        list.Append(operand);
+    std::vector<const SymScalar*> order(later.rbegin(), later.rend());
+    order.insert(order.end(), leading.begin(), leading.end());
+    order.insert(order.end(), moved.begin(), moved.end());
     ArithmeticNodeMaker& maker = RequiredArithmeticNodeMaker();
-    return SymScalar(sum ? maker.MakeSum(list) : maker.MakeProduct(list), value);
+    if (order.size() < 2)
+    {
+        SymScalarList list;
+        for (const SymScalar* operand : order)
+            list.Append(*operand);
+        return SymScalar(sum ? maker.MakeSum(list) : maker.MakeProduct(list), value);
+    }
+    // The node is made on its first two operands and takes the others in place, without a
+    // list to copy.
+    NaryRValue* node = sum ? maker.MakeSum(*order[0], *order[1]) : maker.MakeProduct(*order[0], *order[1]);
+    SymScalar made(node, value);
+    for (std::size_t i = 2; i < order.size(); ++i)
+        node->AppendOperand(*order[i]);
+    return made;
 }
 
 int AlgebraParseContext::Negate(int minus, int a)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -563,6 +564,40 @@ TEST(BigIntegerTest, ConvertsToKRReal)
     BigInteger failed = Big(2);
     failed.SetErrorCode(kBigIntegerOverflow);
     EXPECT_EQ(failed.ToKRReal().kind, KRReal::Indeterminate);
+}
+
+TEST(BigIntegerTest, ConvertsWholeNumbersOfEveryLimbCountExactly)
+{
+    // Up to three limbs the value is converted at once; from four the limbs are summed. Every
+    // value below 2^53 is exact in a double, so the expected value is the C++ conversion of
+    // the same number; zero stays a positive zero whatever its sign bit.
+    struct Case
+    {
+        long long value;
+    };
+    const Case cases[] = {{0},          {1},           {-1},           {65535},         {65536},
+                          {-65536},     {4294967295},  {4294967296},   {-4294967297},   {281474976710655},
+                          {281474976710656}, {-281474976710657}, {9007199254740991}, {-9007199254740991}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        const KRReal converted = Big(c.value).ToKRReal();
+        EXPECT_EQ(converted.kind, KRReal::Finite);
+        EXPECT_EQ(converted.value, static_cast<double>(c.value));
+        EXPECT_FALSE(std::signbit(converted.value) && c.value == 0);
+    }
+    BigInteger negativeZero = Big(0);
+    negativeZero.flags |= kBigIntegerSignBit;
+    EXPECT_FALSE(std::signbit(negativeZero.ToKRReal().value));
+    // Seeded values of one to four limbs.
+    std::mt19937_64 random(20261217);
+    for (int round = 0; round < 500; ++round)
+    {
+        const int bits = 1 + static_cast<int>(random() % 53);
+        const long long magnitude = static_cast<long long>(random() >> (64 - bits));
+        const long long value = round % 2 ? -magnitude : magnitude;
+        EXPECT_EQ(Big(value).ToKRReal().value, static_cast<double>(value)) << value;
+    }
 }
 
 // Every growing operation stops at the limb limit with the overflow code instead of wrapping

@@ -287,6 +287,38 @@ TEST(CanonicalComparisonTest, CollectAdjacentMergesRunsOfLikeOperands)
     EXPECT_TRUE(changed);
 }
 
+TEST(CanonicalComparisonTest, CollectAdjacentWithNothingToMergeAnswersTheNodeItself)
+{
+    // No copy of the operands is made when no run merges; a run anywhere still gives a new
+    // node, and the node collected is left as it was.
+    SymScalar a = Var(L"a");
+    SymScalar b = Var(L"b");
+    SymScalar c = Var(L"c");
+    NumberTimesExpressionDecomposer terms;
+    bool changed = true;
+    SymScalar apart = Sum({a, b, c});
+    EXPECT_EQ(static_cast<NaryRValue*>(apart.Node())->CollectAdjacent(terms, changed).Node(), apart.Node());
+    EXPECT_FALSE(changed);
+    const struct
+    {
+        SymScalar sum;
+        const wchar_t* result;
+    } runs[] = {
+        {Sum({a, a, b, c}), L"a*2+b+c"},
+        {Sum({a, b, b, c}), L"a+b*2+c"},
+        {Sum({a, b, c, c}), L"a+b+c*2"},
+    };
+    for (const auto& run : runs)
+    {
+        const std::wstring before = Text(run.sum);
+        SymScalar collected = static_cast<NaryRValue*>(run.sum.Node())->CollectAdjacent(terms, changed);
+        EXPECT_TRUE(changed);
+        EXPECT_NE(collected.Node(), run.sum.Node());
+        EXPECT_EQ(Text(collected), run.result);
+        EXPECT_EQ(Text(run.sum), before);
+    }
+}
+
 TEST(CanonicalComparisonTest, CollectDecomposerSplitsMonomialsInX)
 {
     SymScalar x = Var(L"x");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -176,3 +177,47 @@ TEST(AlgebraLexer, TokenNames)
 }
 
 }  // namespace file_AlgebraLexerTest
+
+TEST(AlgebraLexer, AsciiTextReadInPlaceGivesTheTokensOfTheOffsetTable)
+{
+    // An ASCII text is read without its table of character offsets. The same text after a
+    // Greek letter and a blank takes the table: every later token must come out the same,
+    // two characters on, and the span-only reading must give the same offsets and lengths.
+    const std::wstring alphabet = L"xyab01279.e+-*/^()=<>, {}[]';sincoexpsqrtandornot\u00B2 ";
+    std::uint32_t seed = 20261217;
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 300; ++round)
+    {
+        std::wstring text;
+        const int length = 1 + static_cast<int>(next() % 60);
+        for (int i = 0; i < length; ++i)
+            text += alphabet[next() % (alphabet.size() - 2)];  // ASCII only: no superscript two
+        SCOPED_TRACE(std::string(text.begin(), text.end()));
+        const std::wstring shifted = L"\u03B1 " + text;
+        AlgebraLexer inPlace(text);
+        AlgebraLexer spans(text);
+        AlgebraLexer tabled(shifted);
+        ASSERT_EQ(tabled.Next().token, AlgebraToken::Identifier);
+        for (int guard = 0; guard < 200; ++guard)
+        {
+            const AlgebraLexeme a = inPlace.Next();
+            const AlgebraLexeme s = spans.NextSpan();
+            const AlgebraLexeme t = tabled.Next();
+            ASSERT_EQ(a.token, t.token);
+            ASSERT_EQ(s.token, a.token);
+            EXPECT_EQ(a.offset + 2, t.offset);
+            EXPECT_EQ(a.text, t.text);
+            EXPECT_EQ(a.length, a.text.size());
+            EXPECT_EQ(s.offset, a.offset);
+            EXPECT_EQ(s.length, a.length);
+            if (a.token == AlgebraToken::EndOfInput || a.token == AlgebraToken::Invalid)
+            {
+                EXPECT_EQ(inPlace.ErrorCode(), tabled.ErrorCode());
+                break;
+            }
+        }
+    }
+}

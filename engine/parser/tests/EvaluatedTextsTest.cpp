@@ -1,0 +1,102 @@
+// Typed texts read and evaluated give the same canonical forms, text for text, as they gave
+// before the evaluation stopped copying lists it leaves unchanged and before nodes, handles
+// and links came from the per-thread block cache. The pinned digest was taken from the
+// engine as it was before those changes, on the same seeded texts.
+
+#include "engine/core/PrintOptions.h"
+#include "engine/core/SymExpression.h"
+#include "engine/parser/AlgebraParser.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace file_EvaluatedTextsTest {
+
+namespace
+{
+// Sums of products, quotients, powers and calls over a few variables, integers and decimals,
+// as an item's text is typed; a fixed congruential generator, so the texts are the same on
+// every platform.
+class TypedTexts
+{
+public:
+    std::wstring Expression(int depth)
+    {
+        std::wstring text = Term(depth);
+        const int terms = Pick(1, 3);
+        for (int i = 0; i < terms; ++i)
+            text += (Pick(0, 1) ? L" + " : L" - ") + Term(depth);
+        return text;
+    }
+
+private:
+    int Pick(int low, int high)
+    {
+        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+        return low + static_cast<int>((state_ >> 33) % static_cast<std::uint64_t>(high - low + 1));
+    }
+
+    std::wstring Term(int depth)
+    {
+        std::wstring text = Factor(depth);
+        const int factors = Pick(0, 2);
+        for (int i = 0; i < factors; ++i)
+            text += (Pick(0, 3) ? L"*" : L"/") + Factor(depth);
+        return text;
+    }
+
+    std::wstring Factor(int depth)
+    {
+        static const wchar_t* const variables[] = {L"x", L"y", L"a", L"b", L"r", L"t", L"x1", L"len"};
+        static const wchar_t* const functions[] = {L"sin", L"cos", L"tan", L"exp", L"log", L"sqrt"};
+        const int kind = depth > 0 ? Pick(0, 6) : Pick(0, 3);
+        switch (kind)
+        {
+        case 0:
+        case 1: return variables[Pick(0, 7)];
+        case 2: return std::to_wstring(Pick(1, 999));
+        case 3: return std::to_wstring(Pick(0, 99)) + L"." + std::to_wstring(Pick(1, 99));
+        case 4: return std::wstring(variables[Pick(0, 7)]) + L"^" + std::to_wstring(Pick(2, 5));
+        case 5: return std::wstring(functions[Pick(0, 5)]) + L"(" + Expression(depth - 1) + L")";
+        default: return L"(" + Expression(depth - 1) + L")";
+        }
+    }
+
+    std::uint64_t state_ = 20261217;
+};
+
+void Digest(std::uint64_t& hash, const std::wstring& text)
+{
+    for (wchar_t c : text)
+    {
+        hash ^= static_cast<std::uint32_t>(c);
+        hash *= 1099511628211ull;
+    }
+    hash ^= 0x0A;
+    hash *= 1099511628211ull;
+}
+} // namespace
+
+TEST(EvaluatedTexts, SeededTypedTextsKeepTheirCanonicalForms)
+{
+    TypedTexts texts;
+    std::uint64_t hash = 14695981039346656037ull;
+    int like = 0;
+    for (int i = 0; i < 3000; ++i)
+    {
+        const std::wstring text = texts.Expression(2);
+        AlgebraParser parser(true);
+        SymExpression value = parser.Parse(text, true);
+        ASSERT_EQ(parser.ErrorCode(), 0) << std::string(text.begin(), text.end());
+        const std::wstring result = value.Object()->AsString(kNumberFormatDefault);
+        // Texts whose evaluation merged like terms or factors, and so took the collecting road.
+        like += result.size() < text.size() / 2 ? 1 : 0;
+        Digest(hash, result);
+    }
+    EXPECT_GT(like, 0);
+    EXPECT_EQ(hash, 14979422729619780179ull);
+}
+
+} // namespace file_EvaluatedTextsTest
