@@ -237,6 +237,16 @@ public:
         return document->GetCommandProcessor() ? document->GetCommandProcessor()->GetCommands().GetCount() : 0;
     }
 
+    // The named steps: the first step ever also stores the state before it, which is none.
+    std::size_t Steps() const { return History() ? History() - 1 : 0; }
+
+    // Edit > Undo, routed as the frame's menu routes it.
+    void Undo()
+    {
+        wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+        manager.ProcessEvent(undo);
+    }
+
     std::string LastStepName() const
     {
         wxCommand* command = document->GetCommandProcessor()->GetCurrentCommand();

@@ -85,15 +85,6 @@ public:
             view->PopAllModes();
     }
 
-    // The named steps: the first step ever also stores the state before it, which is none.
-    std::size_t Steps() const { return History() ? History() - 1 : 0; }
-
-    void Undo()
-    {
-        wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
-        manager.ProcessEvent(undo);
-    }
-
     // The items of exactly that class.
     template <class Item>
     std::vector<std::shared_ptr<Item>> All() const

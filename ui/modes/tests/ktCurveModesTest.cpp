@@ -116,14 +116,6 @@ protected:
         Record();
     }
 
-    std::size_t Steps() const { return History() ? History() - 1 : 0; }
-
-    void Undo()
-    {
-        wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
-        manager.ProcessEvent(undo);
-    }
-
     template <class Item>
     std::vector<std::shared_ptr<Item>> All() const
     {

@@ -110,12 +110,6 @@ protected:
         view->ProcessEvent(event);
         return event.GetSetEnabled() && event.GetEnabled();
     }
-
-    void Undo()
-    {
-        wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
-        manager.ProcessEvent(undo);
-    }
 };
 
 TEST_F(TransformModesTest, EachToolIsItsOwnModeOverTheSelectionWithItsStatusText)
