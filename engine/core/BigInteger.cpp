@@ -34,11 +34,6 @@ constexpr std::size_t kSmallProductLimbs = 256;
 // Long loops poll the cancel hook once per this many steps.
 constexpr std::size_t kCancelPollInterval = 64;
 
-std::unique_ptr<Limb[]> NewLimbs(std::size_t n)
-{
-    return std::make_unique<Limb[]>(n);
-}
-
 void TrimWords(Words& w)
 {
     while (!w.empty() && w.back() == 0)
@@ -67,12 +62,19 @@ std::size_t LimbCount(const Words& w)
     return w.size() * 2 - ((w.back() >> 16) == 0 ? 1 : 0);
 }
 
-std::unique_ptr<Limb[]> ToLimbs(const Words& w, std::size_t n)
+// x's magnitude becomes the first n limbs of w (zero-padded), trimmed; the sign is left.
+void StoreWords(BigInteger& x, const Words& w, std::size_t n)
 {
-    auto limbs = NewLimbs(n);
-    for (std::size_t i = 0; i < n && i / 2 < w.size(); ++i)
-        limbs[i] = Limb(w[i / 2] >> (16 * (i % 2)));
-    return limbs;
+    Limb* limbs = x.limbs.Replace(n);
+    for (std::size_t i = 0; i < n; ++i)
+        limbs[i] = i / 2 < w.size() ? Limb(w[i / 2] >> (16 * (i % 2))) : Limb(0);
+    x.count = std::uint16_t(n);
+    x.Trim();
+}
+
+void StoreWords(BigInteger& x, const Words& w)
+{
+    StoreWords(x, w, LimbCount(w));
 }
 
 std::size_t BitLength(const Words& w)
@@ -577,24 +579,79 @@ KRReal IndeterminateReal()
 }
 } // namespace
 
-BigInteger::BigInteger() : limbs(NewLimbs(1))
+void BigIntegerLimbs::Resize(std::size_t kept, std::size_t n)
 {
+    kept = std::min(kept, n);
+    if (n <= kInline)
+    {
+        if (!IsInline())
+        {
+            std::copy(data_, data_ + kept, inline_);
+            delete[] data_;
+            data_ = inline_;
+        }
+        std::fill(inline_ + kept, inline_ + n, Limb(0));
+        return;
+    }
+    Limb* fresh = new Limb[n];
+    std::copy(data_, data_ + kept, fresh);
+    std::fill(fresh + kept, fresh + n, Limb(0));
+    if (!IsInline())
+        delete[] data_;
+    data_ = fresh;
 }
 
-BigInteger::BigInteger(std::int16_t n) : limbs(NewLimbs(1))
+std::uint16_t* BigIntegerLimbs::Replace(std::size_t n)
+{
+    if (n <= kInline)
+    {
+        if (!IsInline())
+        {
+            delete[] data_;
+            data_ = inline_;
+        }
+        return data_;
+    }
+    Limb* fresh = new Limb[n];
+    if (!IsInline())
+        delete[] data_;
+    data_ = fresh;
+    return data_;
+}
+
+void BigIntegerLimbs::TakeFrom(BigIntegerLimbs& other) noexcept
+{
+    if (&other == this)
+        return;
+    if (!IsInline())
+        delete[] data_;
+    if (other.IsInline())
+    {
+        std::copy(other.inline_, other.inline_ + kInline, inline_);
+        data_ = inline_;
+    }
+    else
+    {
+        data_ = other.data_;
+        other.data_ = other.inline_;
+    }
+    other.inline_[0] = 0;
+}
+
+BigInteger::BigInteger(std::int16_t n)
 {
     const std::int32_t wide = n;
     limbs[0] = Limb(wide < 0 ? -wide : wide);
     flags = wide < 0 ? kBigIntegerSignBit : 0;
 }
 
-BigInteger::BigInteger(std::uint16_t magnitude, bool negative) : limbs(NewLimbs(1))
+BigInteger::BigInteger(std::uint16_t magnitude, bool negative)
 {
     limbs[0] = magnitude;
     flags = negative && magnitude != 0 ? kBigIntegerSignBit : 0;
 }
 
-BigInteger::BigInteger(std::int32_t n) : count(2), limbs(NewLimbs(2))
+BigInteger::BigInteger(std::int32_t n) : count(2)
 {
     const std::uint32_t magnitude = n < 0 ? 0u - std::uint32_t(n) : std::uint32_t(n);
     limbs[0] = Limb(magnitude);
@@ -637,21 +694,18 @@ BigInteger::BigInteger(const std::wstring& text) : BigInteger()
         SetErrorCode(kBigIntegerOverflow);
         return;
     }
-    AssignLimbs(ToLimbs(magnitude, n), n);
+    StoreWords(*this, magnitude, n);
     SetNegative(start == 1);
 }
 
-BigInteger::BigInteger(const BigInteger& other)
-    : flags(other.flags), count(other.count), limbs(NewLimbs(other.count))
+BigInteger::BigInteger(const BigInteger& other) : flags(other.flags), count(other.count)
 {
-    std::copy(other.limbs.get(), other.limbs.get() + count, limbs.get());
+    std::copy(other.limbs.get(), other.limbs.get() + count, limbs.Replace(count));
 }
 
-BigInteger::BigInteger(BigInteger&& other)
-    : flags(other.flags), count(other.count), limbs(std::move(other.limbs))
+BigInteger::BigInteger(BigInteger&& other) noexcept : flags(other.flags), count(other.count)
 {
-    // The moved-from value stays a valid zero.
-    other.limbs = NewLimbs(1);
+    limbs.TakeFrom(other.limbs);
     other.count = 1;
     other.flags = 0;
 }
@@ -660,9 +714,7 @@ BigInteger& BigInteger::operator=(const BigInteger& other)
 {
     if (this != &other)
     {
-        auto copy = NewLimbs(other.count);
-        std::copy(other.limbs.get(), other.limbs.get() + other.count, copy.get());
-        limbs = std::move(copy);
+        std::copy(other.limbs.get(), other.limbs.get() + other.count, limbs.Replace(other.count));
         count = other.count;
         flags = other.flags;
     }
@@ -671,9 +723,14 @@ BigInteger& BigInteger::operator=(const BigInteger& other)
 
 BigInteger& BigInteger::operator=(BigInteger&& other) noexcept
 {
-    std::swap(flags, other.flags);
-    std::swap(count, other.count);
-    std::swap(limbs, other.limbs);
+    if (this != &other)
+    {
+        flags = other.flags;
+        count = other.count;
+        limbs.TakeFrom(other.limbs);
+        other.count = 1;
+        other.flags = 0;
+    }
     return *this;
 }
 
@@ -708,13 +765,6 @@ void BigInteger::SetNegative(bool negative)
         flags |= kBigIntegerSignBit;
     else
         flags &= std::uint8_t(~kBigIntegerSignBit);
-}
-
-void BigInteger::AssignLimbs(std::unique_ptr<std::uint16_t[]> newLimbs, std::size_t newCount)
-{
-    limbs = std::move(newLimbs);
-    count = std::uint16_t(newCount);
-    Trim();
 }
 
 BigInteger& BigInteger::operator+=(const BigInteger& other)
@@ -786,7 +836,8 @@ BigInteger& BigInteger::operator*=(const BigInteger& other)
     }
     else if (na * nb <= kSmallProductLimbs)
     {
-        auto product = NewLimbs(na + nb);
+        // Both operands have two limbs or more, so the product has at most 130.
+        Limb product[kSmallProductLimbs / 2 + 2] = {};
         for (std::size_t i = 0; i < na; ++i)
         {
             std::uint32_t carry = 0;
@@ -798,8 +849,9 @@ BigInteger& BigInteger::operator*=(const BigInteger& other)
             }
             product[i + nb] = Limb(carry);
         }
-        // At most 256 limbs: far below the limit.
-        AssignLimbs(std::move(product), na + nb);
+        std::copy(product, product + na + nb, limbs.Replace(na + nb));
+        count = std::uint16_t(na + nb);
+        Trim();
     }
     else
     {
@@ -810,7 +862,7 @@ BigInteger& BigInteger::operator*=(const BigInteger& other)
             SetErrorCode(kBigIntegerOverflow);
             return *this;
         }
-        AssignLimbs(ToLimbs(product, n), n);
+        StoreWords(*this, product, n);
     }
     SetNegative(negative);
     return *this;
@@ -851,8 +903,8 @@ BigInteger BigInteger::DivMod(const BigInteger& divisor, BigInteger& remainder) 
         Words q;
         Words r;
         DivModWords(ToWords(*this), ToWords(divisor), q, r);
-        quotient.AssignLimbs(ToLimbs(q, LimbCount(q)), LimbCount(q));
-        rest.AssignLimbs(ToLimbs(r, LimbCount(r)), LimbCount(r));
+        StoreWords(quotient, q);
+        StoreWords(rest, r);
     }
     quotient.SetNegative(quotientNegative);
     rest.SetNegative(remainderNegative);
@@ -893,7 +945,7 @@ BigInteger BigInteger::Pow(std::uint16_t exponent) const
         }
     }
     BigInteger power;
-    power.AssignLimbs(ToLimbs(result, LimbCount(result)), LimbCount(result));
+    StoreWords(power, result);
     power.SetNegative(negative);
     return power;
 }
@@ -1060,17 +1112,24 @@ void BigInteger::SubtractMagnitude(const BigInteger& other)
         std::swap(larger, smaller);
     const int nl = larger->EffectiveCount();
     const int ns = smaller->EffectiveCount();
-    auto difference = NewLimbs(std::size_t(nl));
+    // In place: limb i is written only after both operands' limb i were read, and other is
+    // not this (equal magnitudes left above).
+    if (count < nl)
+        Resize(std::uint16_t(nl));
+    const Limb* a = larger->limbs.get();
+    const Limb* b = smaller->limbs.get();
+    Limb* difference = limbs.get();
     std::int32_t borrow = 0;
     for (int i = 0; i < nl; ++i)
     {
-        std::int32_t t = std::int32_t(larger->limbs[i]) - (i < ns ? smaller->limbs[i] : 0) - borrow;
+        std::int32_t t = std::int32_t(a[i]) - (i < ns ? b[i] : 0) - borrow;
         borrow = t < 0 ? 1 : 0;
         difference[i] = Limb(t + (borrow << 16));
     }
     if (order == Order::Before)
         flags ^= kBigIntegerSignBit;
-    AssignLimbs(std::move(difference), std::size_t(nl));
+    count = std::uint16_t(nl);
+    Trim();
 }
 
 void BigInteger::Trim()
@@ -1093,9 +1152,7 @@ void BigInteger::Resize(std::uint16_t newCount)
         SetZero();
         return;
     }
-    auto resized = NewLimbs(newCount);
-    std::copy(limbs.get(), limbs.get() + std::min(count, newCount), resized.get());
-    limbs = std::move(resized);
+    limbs.Resize(count, newCount);
     count = newCount;
 }
 
@@ -1229,9 +1286,9 @@ void BigInteger::Read(KRReadFile& file)
         SetZero();
         return;
     }
-    auto copy = NewLimbs(readLimbs.size());
-    std::copy(readLimbs.begin(), readLimbs.end(), copy.get());
-    AssignLimbs(std::move(copy), readLimbs.size());
+    std::copy(readLimbs.begin(), readLimbs.end(), limbs.Replace(readLimbs.size()));
+    count = std::uint16_t(readLimbs.size());
+    Trim();
     if (count > kBigIntegerMaxLimbs)
         SetErrorCode(kBigIntegerOverflow);
 }

@@ -39,11 +39,48 @@ inline constexpr std::uint16_t kBigIntegerMaxLimbs = 65534;
 // The digits of 2^(16 * kBigIntegerMaxLimbs) - 1: no longer decimal text can be valid.
 inline constexpr std::size_t kBigIntegerMaxDigits = 315644;
 
+// The limbs of one BigInteger. Almost every integer of an expression fits in a few limbs, so
+// up to kInline of them are held in place and only longer values go to the heap: a leaf then
+// costs one allocation (its node) instead of two, and a move never allocates. The owner keeps
+// the count; this only knows whether its limbs are in place.
+class BigIntegerLimbs
+{
+public:
+    static constexpr std::size_t kInline = 4;
+
+    // One zero limb, in place.
+    BigIntegerLimbs() noexcept : data_(inline_) {}
+    ~BigIntegerLimbs()
+    {
+        if (!IsInline())
+            delete[] data_;
+    }
+    BigIntegerLimbs(const BigIntegerLimbs&) = delete;
+    BigIntegerLimbs& operator=(const BigIntegerLimbs&) = delete;
+
+    std::uint16_t& operator[](std::size_t i) { return data_[i]; }
+    std::uint16_t operator[](std::size_t i) const { return data_[i]; }
+    std::uint16_t* get() noexcept { return data_; }
+    const std::uint16_t* get() const noexcept { return data_; }
+    bool IsInline() const noexcept { return data_ == inline_; }
+
+    // Room for n limbs (n >= 1) whose first min(kept, n) are the current ones and the rest zero.
+    void Resize(std::size_t kept, std::size_t n);
+    // Room for n limbs (n >= 1) of unspecified value, to be written by the caller.
+    std::uint16_t* Replace(std::size_t n);
+    // Takes all of other's limbs; other is left one zero limb in place.
+    void TakeFrom(BigIntegerLimbs& other) noexcept;
+
+private:
+    std::uint16_t* data_;
+    std::uint16_t inline_[kInline] = {};
+};
+
 class BigInteger
 {
 public:
     // Zero.
-    BigInteger();
+    BigInteger() noexcept = default;
     explicit BigInteger(std::int16_t n);
     // One limb holding magnitude; negative is ignored for a zero magnitude.
     BigInteger(std::uint16_t magnitude, bool negative);
@@ -54,7 +91,8 @@ public:
     explicit BigInteger(const std::wstring& text);
 
     BigInteger(const BigInteger& other);
-    BigInteger(BigInteger&& other);
+    // A moved-from value is zero.
+    BigInteger(BigInteger&& other) noexcept;
     BigInteger& operator=(const BigInteger& other);
     BigInteger& operator=(BigInteger&& other) noexcept;
     ~BigInteger() = default;
@@ -115,13 +153,12 @@ public:
 
     std::uint8_t flags = 0;
     std::uint16_t count = 1;
-    std::unique_ptr<std::uint16_t[]> limbs;
+    BigIntegerLimbs limbs;
 
 private:
     int EffectiveCount() const;
     void SetZero();
     void SetNegative(bool negative);
-    void AssignLimbs(std::unique_ptr<std::uint16_t[]> newLimbs, std::size_t newCount);
 };
 
 bool operator==(const BigInteger& a, const BigInteger& b);

@@ -790,4 +790,205 @@ TEST(BigIntegerTest, LongPowersStopWhenCancelled)
     EXPECT_FALSE(base.Pow(4000).HasError());
 }
 
+// Values of up to four limbs are held in place and longer ones on the heap; a heap-held value
+// can also be short, after a trim. Every operation must give the same value whichever way its
+// operands are held, and the value a 128-bit integer gives, around the four-limb edge.
+namespace
+{
+__extension__ using Wide = __int128;
+__extension__ using UWide = unsigned __int128;
+
+std::string Narrow(const std::wstring& text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+// |value| < 2^126. heapHeld puts the limbs on the heap however short the value is.
+BigInteger FromWide(Wide value, bool heapHeld)
+{
+    const bool negative = value < 0;
+    UWide magnitude = negative ? UWide(0) - UWide(value) : UWide(value);
+    Limbs limbs;
+    do
+    {
+        limbs.push_back(std::uint16_t(magnitude));
+        magnitude >>= 16;
+    } while (magnitude != 0);
+    BigInteger x;
+    x.Resize(std::uint16_t(heapHeld ? std::max<std::size_t>(limbs.size(), 8) : limbs.size()));
+    for (std::size_t i = 0; i < limbs.size(); ++i)
+        x.limbs[i] = limbs[i];
+    x.Trim();
+    if (negative)
+        x.flags |= kBigIntegerSignBit;
+    return x;
+}
+
+// The value of a valid BigInteger of at most eight limbs, or an error marker.
+::testing::AssertionResult Holds(const BigInteger& x, Wide expected)
+{
+    if (x.HasError())
+        return ::testing::AssertionFailure() << "error code " << x.ErrorCode();
+    if (x.count > 8)
+        return ::testing::AssertionFailure() << x.count << " limbs";
+    UWide magnitude = 0;
+    for (int i = x.count; i-- > 0;)
+        magnitude = (magnitude << 16) | x.limbs[std::size_t(i)];
+    if (x.count > 1 && x.limbs[std::size_t(x.count - 1)] == 0)
+        return ::testing::AssertionFailure() << "untrimmed";
+    if (magnitude == 0 && x.IsNegative())
+        return ::testing::AssertionFailure() << "negative zero";
+    const Wide value = x.IsNegative() ? Wide(UWide(0) - magnitude) : Wide(magnitude);
+    if (value != expected)
+        return ::testing::AssertionFailure() << "got " << Narrow(x.ToString());
+    return ::testing::AssertionSuccess();
+}
+
+std::wstring WideText(Wide value)
+{
+    UWide magnitude = value < 0 ? UWide(0) - UWide(value) : UWide(value);
+    std::wstring reversed;
+    do
+    {
+        reversed.push_back(wchar_t(L'0' + int(magnitude % 10)));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        reversed.push_back(L'-');
+    return std::wstring(reversed.rbegin(), reversed.rend());
+}
+
+int BitWidth(Wide value)
+{
+    UWide magnitude = value < 0 ? UWide(0) - UWide(value) : UWide(value);
+    int bits = 0;
+    for (; magnitude != 0; magnitude >>= 1)
+        ++bits;
+    return bits;
+}
+
+// Bit lengths on both sides of each limb edge up to six limbs, and some tiny ones.
+Wide RandomAroundTheEdges(std::mt19937_64& random)
+{
+    static const int widths[] = {0, 1, 2, 15, 16, 17, 31, 32, 33, 47, 48, 49, 63, 64, 65, 79, 80, 81, 95, 96};
+    const int bits = widths[random() % std::size(widths)];
+    UWide magnitude = bits == 0 ? 0 : (UWide(random()) << 64 | random()) >> (128 - bits);
+    if (bits > 0)
+        magnitude |= UWide(1) << (bits - 1);
+    const Wide value = Wide(magnitude);
+    return random() % 2 ? -value : value;
+}
+
+// Reads a payload behind the header of an empty object table into x; false when it failed.
+bool ReadPayloadInto(const std::vector<std::uint8_t>& payload, BigInteger& x)
+{
+    std::vector<std::uint8_t> block(8, 0);
+    const std::int32_t length = std::int32_t(8 + payload.size());
+    const std::int32_t tableSize = 1;
+    std::memcpy(block.data(), &length, 4);
+    std::memcpy(block.data() + 4, &tableSize, 4);
+    block.insert(block.end(), payload.begin(), payload.end());
+    KRMemReadFile file(block.data(), block.size(), nullptr);
+    x.Read(file);
+    return !file.Failed();
+}
+
+Wide WideGcd(Wide a, Wide b)
+{
+    a = a < 0 ? -a : a;
+    b = b < 0 ? -b : b;
+    while (b != 0)
+    {
+        const Wide r = a % b;
+        a = b;
+        b = r;
+    }
+    return a;
+}
+} // namespace
+
+TEST(BigIntegerTest, ValuesHeldInPlaceOrOnTheHeapGiveTheSameResults)
+{
+    EXPECT_TRUE(FromWide(Wide(1) << 63, false).limbs.IsInline()); // four limbs
+    EXPECT_FALSE(FromWide(Wide(1) << 64, false).limbs.IsInline()); // five
+    EXPECT_FALSE(FromWide(1, true).limbs.IsInline());
+
+    std::mt19937_64 random(20261217);
+    for (int round = 0; round < 3000; ++round)
+    {
+        const Wide a = RandomAroundTheEdges(random);
+        const Wide b = RandomAroundTheEdges(random);
+        const bool aHeap = random() % 2 != 0;
+        const bool bHeap = random() % 2 != 0;
+        SCOPED_TRACE(testing::Message() << "round " << round << ": " << Narrow(WideText(a)) << (aHeap ? " (heap)" : "")
+                                        << ", " << Narrow(WideText(b)) << (bHeap ? " (heap)" : ""));
+        const BigInteger x = FromWide(a, aHeap);
+        const BigInteger y = FromWide(b, bHeap);
+        ASSERT_TRUE(Holds(x, a));
+        ASSERT_TRUE(Holds(y, b));
+
+        EXPECT_TRUE(Holds(x + y, a + b));
+        EXPECT_TRUE(Holds(x - y, a - b));
+        BigInteger sum = x;
+        sum += y;
+        sum -= x;
+        EXPECT_TRUE(Holds(sum, b));
+        if (BitWidth(a) + BitWidth(b) <= 126)
+        {
+            EXPECT_TRUE(Holds(x * y, a * b));
+            BigInteger product = x;
+            product *= y;
+            EXPECT_TRUE(Holds(product, a * b));
+        }
+        if (b != 0)
+        {
+            BigInteger r = FromWide(7, random() % 2 != 0);
+            const BigInteger q = x.DivMod(y, r);
+            EXPECT_TRUE(Holds(q, a / b));
+            EXPECT_TRUE(Holds(r, a % b));
+        }
+        EXPECT_TRUE(Holds(gcd(x, y), WideGcd(a, b)));
+        EXPECT_EQ(x.Compare(y), a < b ? Order::Before : (a > b ? Order::After : Order::Equal));
+        EXPECT_EQ(x == y, a == b);
+
+        const int width = BitWidth(a);
+        const std::uint16_t exponent = std::uint16_t(width <= 1 ? 9 : (random() % (120 / width)) + 1);
+        Wide power = 1;
+        for (int k = 0; k < exponent; ++k)
+            power *= a;
+        EXPECT_TRUE(Holds(x.Pow(exponent), power)) << "exponent " << exponent;
+
+        EXPECT_EQ(x.ToString(), WideText(a));
+        EXPECT_TRUE(Holds(BigInteger(WideText(a)), a));
+
+        // Written, then read into a destination held either way.
+        BigInteger back = FromWide(b, bHeap);
+        EXPECT_TRUE(ReadPayloadInto(Serialise(x), back));
+        EXPECT_TRUE(Holds(back, a));
+
+        // Copies, moves into destinations held either way, and self-assignment.
+        BigInteger copied = FromWide(b, bHeap);
+        copied = x;
+        EXPECT_TRUE(Holds(copied, a));
+        BigInteger source = x;
+        BigInteger moved(std::move(source));
+        EXPECT_TRUE(Holds(moved, a));
+        EXPECT_TRUE(Holds(source, 0)); // NOLINT(bugprone-use-after-move): a moved-from value is zero
+        BigInteger target = FromWide(b, bHeap);
+        target = std::move(moved);
+        EXPECT_TRUE(Holds(target, a));
+        EXPECT_TRUE(Holds(moved, 0)); // NOLINT(bugprone-use-after-move)
+        moved = y; // a moved-from value is usable
+        EXPECT_TRUE(Holds(moved, b));
+        BigInteger& alias = target;
+        target = alias;
+        EXPECT_TRUE(Holds(target, a));
+        target = std::move(alias);
+        EXPECT_TRUE(Holds(target, a));
+        std::swap(target, moved);
+        EXPECT_TRUE(Holds(target, b));
+        EXPECT_TRUE(Holds(moved, a));
+    }
+}
+
 }  // namespace file_BigIntegerTest
