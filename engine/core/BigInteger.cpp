@@ -77,6 +77,33 @@ void StoreWords(BigInteger& x, const Words& w)
     StoreWords(x, w, LimbCount(w));
 }
 
+// Nearly every integer of an expression fits in 64 bits; those take the machine's arithmetic.
+bool FitsIn64Bits(const BigInteger& x, std::uint64_t& magnitude)
+{
+    magnitude = 0;
+    for (std::size_t i = x.count; i-- > 0;)
+    {
+        if (i >= 4)
+        {
+            if (x.limbs[i] != 0)
+                return false;
+            continue;
+        }
+        magnitude = (magnitude << 16) | x.limbs[i];
+    }
+    return true;
+}
+
+// x's magnitude becomes m, trimmed; the sign is left.
+void StoreMagnitude(BigInteger& x, std::uint64_t m)
+{
+    Limb* limbs = x.limbs.Replace(4);
+    for (std::size_t i = 0; i < 4; ++i)
+        limbs[i] = Limb(m >> (16 * i));
+    x.count = 4;
+    x.Trim();
+}
+
 std::size_t BitLength(const Words& w)
 {
     return w.empty() ? 0 : 32 * (w.size() - 1) + std::bit_width(w.back());
@@ -898,6 +925,11 @@ BigInteger BigInteger::DivMod(const BigInteger& divisor, BigInteger& remainder) 
     {
         rest = *this;
     }
+    else if (std::uint64_t u = 0, v = 0; FitsIn64Bits(*this, u) && FitsIn64Bits(divisor, v))
+    {
+        StoreMagnitude(quotient, u / v);
+        StoreMagnitude(rest, u % v);
+    }
     else
     {
         Words q;
@@ -1334,6 +1366,12 @@ BigInteger gcd(BigInteger a, BigInteger b)
         return a;
     if (b.HasError())
         return b;
+    if (std::uint64_t u = 0, v = 0; FitsIn64Bits(a, u) && FitsIn64Bits(b, v))
+    {
+        BigInteger result;
+        StoreMagnitude(result, std::gcd(u, v));
+        return result;
+    }
     const Words g = GcdWords(ToWords(a), ToWords(b));
     // The gcd is no longer than either operand.
     const std::size_t n = LimbCount(g);

@@ -21,6 +21,8 @@ namespace
 {
 // Below this many elements a list is sorted as one run (SortShortRun).
 constexpr int kQuicksortThreshold = 150;
+// Runs up to this long are sorted in an array on the stack.
+constexpr int kStackSortLimit = 32;
 
 // A scalar record holds at least its cached value (int32 kind, double) and a node reference.
 constexpr int kMinScalarRecordBytes = 4 + 8 + 4;
@@ -32,12 +34,46 @@ constexpr int kMinScalarRecordBytes = 4 + 8 + 4;
 void SortShortRun(KRListNode* first, int count, EntityComparison& comparison)
 {
     // A run already in order costs one pass, as it does for the swapping passes.
-    bool sorted = true;
+    int inOrder = 1;
     KRListNode* pair = first;
-    for (int k = 1; k < count && sorted; ++k, pair = pair->next)
-        sorted = comparison.Compare(pair->data, pair->next->data) != Order::After;
-    if (sorted)
+    while (inOrder < count && comparison.Compare(pair->data, pair->next->data) != Order::After)
+    {
+        ++inOrder;
+        pair = pair->next;
+    }
+    if (inOrder == count)
         return;
+    // Sums and products have a handful of operands: a binary insertion on the stack goes on
+    // from the run found in order, with about n log n comparisons and no allocation. Any
+    // stable sort gives the same order.
+    if (count <= kStackSortLimit)
+    {
+        void* data[kStackSortLimit];
+        KRListNode* node = first;
+        for (int k = 0; k < count; ++k, node = node->next)
+            data[k] = node->data;
+        for (int k = inOrder; k < count; ++k)
+        {
+            void* const value = data[k];
+            // After every element that value does not precede: equal elements keep their order.
+            int low = 0;
+            int high = k;
+            while (low < high)
+            {
+                const int middle = (low + high) / 2;
+                if (comparison.Compare(value, data[middle]) == Order::Before)
+                    high = middle;
+                else
+                    low = middle + 1;
+            }
+            std::copy_backward(data + low, data + k, data + k + 1);
+            data[low] = value;
+        }
+        node = first;
+        for (int k = 0; k < count; ++k, node = node->next)
+            node->data = data[k];
+        return;
+    }
     std::vector<void*> data;
     data.reserve(count);
     KRListNode* node = first;

@@ -255,9 +255,9 @@ SymScalar AlgebraParseContext::BuildChain(const PendingChain& chain)
     };
     // The final order: `later` reversed, then `leading`, then `moved`. Every operand stays
     // held by the chain (or by a node the chain holds) until the node is made.
-    std::vector<const SymScalar*> later;
-    std::vector<const SymScalar*> leading;
-    std::vector<const SymScalar*> moved;
+    OperandOrder later;
+    OperandOrder leading;
+    OperandOrder moved;
     const SymScalar* first = nullptr;
     int count = 0;
     KRReal value;
@@ -297,7 +297,7 @@ SymScalar AlgebraParseContext::BuildChain(const PendingChain& chain)
         return chain.operands.back();
     if (count == 1)
         return *first;
-    std::vector<const SymScalar*> order(later.rbegin(), later.rend());
+    OperandOrder order(later.rbegin(), later.rend());
     order.insert(order.end(), leading.begin(), leading.end());
     order.insert(order.end(), moved.begin(), moved.end());
     ArithmeticNodeMaker& maker = RequiredArithmeticNodeMaker();

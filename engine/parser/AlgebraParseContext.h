@@ -22,6 +22,8 @@
 #include "engine/parser/AlgebraLexer.h"
 #include "engine/parser/AlgebraSyntax.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -103,11 +105,13 @@ private:
         // The pending chain (chains_) while the value is one, else -1.
         int chain = -1;
     };
+    // Typed chains are short: their operands and orders stay in place up to a few.
     struct PendingChain
     {
         enum Arithmetic operation;
-        std::vector<SymScalar> operands;
+        boost::container::small_vector<SymScalar, 4> operands;
     };
+    using OperandOrder = boost::container::small_vector<const SymScalar*, 16>;
 
     std::wstring LexemeText(int token) const;
     std::size_t LexemeOffset(int token) const { return lexemes_[static_cast<std::size_t>(token)].offset; }
