@@ -158,7 +158,8 @@ SymScalar ProductRValue::EvaluateNode()
     RValue* node = folded.Node();
     if (!node)
         return folded;
-    if (node->TypeCode() == RVType::Sum || node->TypeCode() == RVType::Product)
+    // This node's operands were sorted just above by the same order.
+    if (node != this && (node->TypeCode() == RVType::Sum || node->TypeCode() == RVType::Product))
         node->Sort();
     bool changed = false;
     SymScalar collected = node->CollectLikeTerms(changed);

@@ -1232,11 +1232,20 @@ Order BigInteger::CompareMagnitude(const BigInteger& other) const
 
 KRReal BigInteger::ToKRReal() const
 {
+    // Within three limbs every partial sum below is a whole number under 2^48, exact in a
+    // double, so one conversion gives the same value (and the same zero as 0.0 - sum). Zero
+    // limbs at the top add nothing, so the stored count serves without trimming.
+    if (count <= 3 && !HasError())
+    {
+        std::uint64_t magnitude = 0;
+        for (int i = count; i-- > 0;)
+            magnitude = (magnitude << 16) | limbs[std::size_t(i)];
+        const double value = static_cast<double>(magnitude);
+        return KRReal(IsNegative() ? 0.0 - value : value);
+    }
     const int n = EffectiveCount();
     if (HasError() || n > 60)
         return IndeterminateReal();
-    // Within three limbs every partial sum below is a whole number under 2^48, exact in a
-    // double, so one conversion gives the same value (and the same zero as 0.0 - sum).
     if (n <= 3)
     {
         std::uint64_t magnitude = 0;

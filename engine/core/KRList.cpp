@@ -31,7 +31,8 @@ constexpr int kMinScalarRecordBytes = 4 + 8 + 4;
 // (a bubble sort, swapping a pair that is out of order) give, equal elements keeping their
 // order, but with a merge sort's count of comparisons. Sums and products sort their operands
 // on every evaluation, and comparing two expressions is the costly step.
-void SortShortRun(KRListNode* first, int count, EntityComparison& comparison)
+// Answers whether the run was out of order (and is now sorted).
+bool SortShortRun(KRListNode* first, int count, EntityComparison& comparison)
 {
     // A run already in order costs one pass, as it does for the swapping passes.
     int inOrder = 1;
@@ -41,8 +42,8 @@ void SortShortRun(KRListNode* first, int count, EntityComparison& comparison)
         ++inOrder;
         pair = pair->next;
     }
-    if (inOrder == count)
-        return;
+    if (inOrder >= count)
+        return false;
     // Sums and products have a handful of operands: a binary insertion on the stack goes on
     // from the run found in order, with about n log n comparisons and no allocation. Any
     // stable sort gives the same order.
@@ -72,7 +73,7 @@ void SortShortRun(KRListNode* first, int count, EntityComparison& comparison)
         node = first;
         for (int k = 0; k < count; ++k, node = node->next)
             node->data = data[k];
-        return;
+        return true;
     }
     std::vector<void*> data;
     data.reserve(count);
@@ -84,6 +85,7 @@ void SortShortRun(KRListNode* first, int count, EntityComparison& comparison)
     node = first;
     for (int k = 0; k < count; ++k, node = node->next)
         node->data = data[k];
+    return true;
 }
 
 // Distinct elements have one sorted order whatever the algorithm, so a merge sort on an array
@@ -818,9 +820,17 @@ void SymScalarList::Sort(SymScalarComparison& comparison)
         SortCanonicallyByKeys(*this);
         return;
     }
+    SymScalarAsEntityComparison entityComparison(comparison);
+    // A short run's sort tells an ordered list by the same walk as IsSorted and goes on from
+    // the part found in order, so the walk is not made twice.
+    if (Count() < kQuicksortThreshold)
+    {
+        if (Count() >= 2 && SortShortRun(FirstNode(), Count(), entityComparison))
+            NoteChange();
+        return;
+    }
     if (IsSorted(comparison))
         return;
-    SymScalarAsEntityComparison entityComparison(comparison);
     KRList::Sort(entityComparison);
 }
 

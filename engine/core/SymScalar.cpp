@@ -100,6 +100,28 @@ SymScalar& SymScalar::operator=(const SymScalar& other)
     return *this;
 }
 
+SymScalar::SymScalar(SymScalar&& other) noexcept
+    : SymExpressionObject(other), node_(std::move(other.node_)), cachedValue_(other.cachedValue_)
+{
+}
+
+SymScalar& SymScalar::operator=(SymScalar&& other) noexcept
+{
+    // As the copy: `other` may live inside the node released below, so it is read first, and
+    // a handle without a node keeps its value.
+    if (node_ != other.node_)
+    {
+        KRReal value = other.cachedValue_;
+        node_ = std::move(other.node_);
+        cachedValue_ = value;
+    }
+    else if (node_)
+    {
+        cachedValue_ = other.cachedValue_;
+    }
+    return *this;
+}
+
 SymScalar::~SymScalar() = default;
 
 void SymScalar::SetValue(const KRReal& value)

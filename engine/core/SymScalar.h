@@ -80,7 +80,12 @@ public:
     SymScalar(const std::wstring& name, const KRReal& value, bool flag);
 
     SymScalar(const SymScalar& other);
+    // A moved-from handle has no node (and keeps its cached value): handles pass through
+    // lists, vectors and returns by the hundred per parsed text, and a move spares the
+    // count's round trip.
+    SymScalar(SymScalar&& other) noexcept;
     SymScalar& operator=(const SymScalar& other);
+    SymScalar& operator=(SymScalar&& other) noexcept;
     ~SymScalar() override;
 
     // Every list operand is a heap handle; a thread keeps the freed ones (BlockCache.h). A

@@ -210,13 +210,17 @@ int AlgebraParseContext::Arithmetic(enum Arithmetic operation, int a, int b)
             At(a).depth = depth;
             return a;
         }
-        PendingChain chain{operation, {ScalarOf(a), ScalarOf(b)}};
+        // Made in place: reading the operands builds their chains but adds none.
+        PendingChain& chain = chains_.emplace_back();
+        chain.operation = operation;
+        chain.operands.push_back(ScalarOf(a));
+        chain.operands.push_back(ScalarOf(b));
         const int value = Push(depth, offset);
-        At(value).chain = static_cast<int>(chains_.size());
-        chains_.push_back(std::move(chain));
+        At(value).chain = static_cast<int>(chains_.size() - 1);
         return value;
     }
-    const SymScalar x = ScalarOf(a);
+    // Reading b builds its chain but moves no value.
+    const SymScalar& x = ScalarOf(a);
     const SymScalar& y = ScalarOf(b);
     switch (operation)
     {
