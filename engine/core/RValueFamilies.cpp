@@ -554,8 +554,9 @@ KRReal NaryRValue::NumericValueAt(const SymScalar& variable, const KRReal& value
 SymScalar NaryRValue::EvaluateOperands()
 {
     SymScalarList evaluated;
+    // Each evaluated operand becomes the list's handle itself, not a copy of it.
     for (SymScalar& operand : operands_)
-        evaluated.Append(EvaluatedInRValueFamilies(operand));
+        evaluated.KRList::Append(new SymScalar(EvaluatedInRValueFamilies(operand)));
     return SymScalar(RebuildTaking(std::move(evaluated)));
 }
 
