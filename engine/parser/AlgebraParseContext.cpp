@@ -65,6 +65,8 @@ AlgebraParseContext::AlgebraParseContext(const std::wstring& text, AlgebraParser
 {
     lexemes_.reserve(text.size() / 2 + 4);
     values_.reserve(text.size() / 2 + 4);
+    // A grown list of chains would copy every operand it holds.
+    chains_.reserve(text.size() / 8 + 8);
 }
 
 int AlgebraParseContext::NextToken(int& value)
@@ -301,23 +303,27 @@ SymScalar AlgebraParseContext::BuildChain(const PendingChain& chain)
         return chain.operands.back();
     if (count == 1)
         return *first;
-    OperandOrder order(later.rbegin(), later.rend());
-    order.insert(order.end(), leading.begin(), leading.end());
-    order.insert(order.end(), moved.begin(), moved.end());
+    const std::size_t size = later.size() + leading.size() + moved.size();
+    auto order = [&](std::size_t i) -> const SymScalar& {
+        if (i < later.size())
+            return *later[later.size() - 1 - i];
+        i -= later.size();
+        return i < leading.size() ? *leading[i] : *moved[i - leading.size()];
+    };
     ArithmeticNodeMaker& maker = RequiredArithmeticNodeMaker();
-    if (order.size() < 2)
+    if (size < 2)
     {
         SymScalarList list;
-        for (const SymScalar* operand : order)
-            list.Append(*operand);
+        for (std::size_t i = 0; i < size; ++i)
+            list.Append(order(i));
         return SymScalar(sum ? maker.MakeSum(list) : maker.MakeProduct(list), value);
     }
     // The node is made on its first two operands and takes the others in place, without a
     // list to copy.
-    NaryRValue* node = sum ? maker.MakeSum(*order[0], *order[1]) : maker.MakeProduct(*order[0], *order[1]);
+    NaryRValue* node = sum ? maker.MakeSum(order(0), order(1)) : maker.MakeProduct(order(0), order(1));
     SymScalar made(node, value);
-    for (std::size_t i = 2; i < order.size(); ++i)
-        node->AppendOperand(*order[i]);
+    for (std::size_t i = 2; i < size; ++i)
+        node->AppendOperand(order(i));
     return made;
 }
 
