@@ -817,15 +817,34 @@ SymScalar NaryRValue::FoldNumbers()
     if (operands_.Count() <= 1)
         return SymScalar(Rebuild(operands_));
 
-    SymScalar accumulated = NeutralElement();
+    // 0 + n and 1 * n are n itself for an integer without an error code, so a sum or a
+    // product starts from its first such number rather than from a new neutral leaf.
+    const bool startFromInteger = TypeCode() == RVType::Sum || TypeCode() == RVType::Product;
+    SymScalar accumulated(static_cast<RValue*>(nullptr));
+    bool started = false;
     SymScalarList others;
     for (SymScalar& operand : operands_)
     {
         if (operand.Node() && operand.Node()->IsNumber())
-            accumulated = CombineNumbers(accumulated, operand);
+        {
+            if (!started)
+            {
+                RVInteger* integer = startFromInteger ? RVInteger::From(operand.Node()) : nullptr;
+                accumulated = integer && !integer->IsErrorValue() ? operand : CombineNumbers(NeutralElement(), operand);
+                started = true;
+            }
+            else
+            {
+                accumulated = CombineNumbers(accumulated, operand);
+            }
+        }
         else
+        {
             others.Append(operand);
+        }
     }
+    if (!started)
+        accumulated = NeutralElement();
 
     if (IsAbsorbing(accumulated))
         return SymScalar(0);
