@@ -808,7 +808,8 @@ bool NaryRValue::NumbersAreFolded()
         return true;
     if (numbers > 1 || !numberInPlace)
         return false;
-    SymScalar number = numberFirst ? operands_.CopyAt(0) : GetLastOperand();
+    // Read in place: the one number is the first or the last operand.
+    const SymScalar& number = SymScalarList::Element(numberFirst ? operands_.Front() : operands_.Last());
     return !IsAbsorbing(number) && !IsNeutral(number) && !number.Node()->IsInfinite();
 }
 
