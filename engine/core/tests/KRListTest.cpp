@@ -402,6 +402,43 @@ TEST(KRListTest, ShortListsSortStably)
     EXPECT_EQ(order, (std::vector<int>{2, 12, 17, 10, 31, 35, 45}));
 }
 
+// Short runs are sorted by insertion from the part found in order; with many ties, at every
+// length up to past the runs sorted on the stack, the order must be the stable sort's.
+TEST(KRListTest, ShortRunsEndInTheStableSortsOrderAtEveryLength)
+{
+    class TensComparison : public EntityComparison
+    {
+    public:
+        Order Compare(void* a, void* b) override
+        {
+            const int x = *static_cast<int*>(a) / 10;
+            const int y = *static_cast<int*>(b) / 10;
+            return x == y ? Order::Equal : (x > y ? Order::After : Order::Before);
+        }
+    };
+    std::mt19937 random(20261217u);
+    for (int n = 0; n <= 40; ++n)
+    {
+        for (int round = 0; round < 20; ++round)
+        {
+            std::vector<int> keys(static_cast<std::size_t>(n));
+            for (int& key : keys)
+                key = static_cast<int>(random() % 60);
+            // A prefix already in order, of any length, as sums and products often have.
+            const auto prefix = static_cast<std::ptrdiff_t>(random() % static_cast<unsigned>(n + 1));
+            std::stable_sort(keys.begin(), keys.begin() + prefix, [](int a, int b) { return a / 10 < b / 10; });
+            SCOPED_TRACE(testing::Message() << "n=" << n << " round " << round << " prefix " << prefix);
+            IntList l(keys);
+            TensComparison comparison;
+            l.list.Sort(comparison);
+            std::vector<int> expected = keys;
+            std::stable_sort(expected.begin(), expected.end(), [](int a, int b) { return a / 10 < b / 10; });
+            EXPECT_EQ(Contents(l.list), expected);
+            ExpectRing(l.list);
+        }
+    }
+}
+
 TEST(KRListTest, SortLeavesShortListsAlone)
 {
     int a = 1;
@@ -599,6 +636,22 @@ TEST(SymScalarListTest, IsSortedAndSortUseTheComparison)
     EXPECT_EQ(adapter.Compare(&a, &b), Order::Before);
     EXPECT_EQ(adapter.Compare(&b, &a), Order::After);
     EXPECT_EQ(adapter.Compare(&a, &a), Order::Equal);
+}
+
+TEST(SymScalarListTest, SortCountsAsAChangeOnlyWhenTheOrderChanged)
+{
+    ValueComparison byValue;
+    SymScalarList ordered = ListOf({SymScalar(1), SymScalar(2), SymScalar(2), SymScalar(3)});
+    const std::uint64_t before = ordered.Revision();
+    ordered.Sort(byValue);
+    EXPECT_EQ(ordered.Revision(), before);
+    EXPECT_EQ(Texts(ordered), L"{1,2,2,3}");
+
+    SymScalarList unordered = ListOf({SymScalar(1), SymScalar(3), Named(L"x", 0), SymScalar(2)});
+    const std::uint64_t old = unordered.Revision();
+    unordered.Sort(byValue);
+    EXPECT_GT(unordered.Revision(), old);
+    EXPECT_EQ(Texts(unordered), L"{x,1,2,3}");
 }
 
 TEST(SymScalarListTest, IgnoreNumbersIteratorSkipsNumericElements)

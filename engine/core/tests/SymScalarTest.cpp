@@ -192,6 +192,47 @@ TEST(SymScalarTest, AssigningAnOperandOfTheOnlyHeldNodeIsSafe)
     EXPECT_EQ(pair.Node()->ReferenceCount(), 1);
 }
 
+TEST(SymScalarTest, AMoveHandsOverTheNodeAndItsValueWithoutAnotherHolder)
+{
+    int destroyed = 0;
+    SymScalar a(Leaf(2.0, L"a", &destroyed));
+    RValue* node = a.Node();
+    SymScalar b(std::move(a));
+    EXPECT_EQ(b.Node(), node);
+    EXPECT_EQ(a.Node(), nullptr); // NOLINT(bugprone-use-after-move): the moved-from state is the contract
+    EXPECT_EQ(a.CachedValue(), KRReal(2.0));
+    EXPECT_EQ(node->ReferenceCount(), 1);
+
+    SymScalar c = Leaf(5.0);
+    c = std::move(b);
+    EXPECT_EQ(c.Node(), node);
+    EXPECT_EQ(b.Node(), nullptr); // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(c.CachedValue(), KRReal(2.0));
+    EXPECT_EQ(node->ReferenceCount(), 1);
+
+    // Moving onto itself, or from a sharer of the same node, keeps the node held once each.
+    SymScalar& alias = c;
+    c = std::move(alias);
+    EXPECT_EQ(c.Node(), node);
+    SymScalar sharer = c;
+    c = std::move(sharer);
+    EXPECT_EQ(c.Node(), node);
+    EXPECT_EQ(node->ReferenceCount(), 2);
+    EXPECT_EQ(destroyed, 0);
+}
+
+TEST(SymScalarTest, MovingAnOperandOfTheOnlyHeldNodeIsSafe)
+{
+    // As for the copy: the source lives inside the node that the assignment releases.
+    int destroyed = 0;
+    SymScalar pair = Pair(Leaf(3.0, L"x"), Leaf(4.0, L"y"), kPairCode, &destroyed);
+    pair = std::move(*pair.Node()->GetOperandRef1());
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(pair.AsString(15), L"x");
+    EXPECT_EQ(pair.CachedValue(), KRReal(3.0));
+    EXPECT_EQ(pair.Node()->ReferenceCount(), 1);
+}
+
 TEST(SymScalarTest, AssignmentBetweenNodeLessHandlesCopiesNothing)
 {
     SymScalar a = NodeLess();
