@@ -332,6 +332,17 @@ SymScalar RValue::EvaluateNode()
 
 SymScalar RValue::Evaluate()
 {
+    // Number and variable leaves keep the default EvaluateOperands, whose answer is the leaf
+    // itself; only its node is read below, so the leaf evaluates at once, without a handle
+    // whose value nothing reads.
+    switch (TypeCode())
+    {
+    case RVType::Integer:
+    case RVType::Rational:
+    case RVType::Real:
+    case RVType::Variable: return EvaluateNode();
+    default: break;
+    }
     SymScalar operands = EvaluateOperands();
     if (!operands.Node())
         return operands;
