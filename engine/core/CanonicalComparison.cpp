@@ -103,8 +103,10 @@ SymScalarComparison* CanonicalComparison::Clone() const
 // x against y's first operand; x sorts just before the products and powers it starts.
 Order CanonicalComparison::CompareToFirstOperand(RValue* x, RValue* y)
 {
-    SymScalar first = y->GetOperand1();
-    Order verdict = Compare(x, first.Node());
+    // Read in place where the node holds its operand (sorting asks this at every step).
+    const SymScalar* held = y->GetOperandRef1();
+    const SymScalar first = held ? SymScalar(static_cast<RValue*>(nullptr)) : y->GetOperand1();
+    Order verdict = Compare(x, held ? held->Node() : first.Node());
     return verdict != Order::Equal ? verdict : Order::Before;
 }
 
@@ -411,8 +413,9 @@ SymScalarComparison* ReverseCanonicalComparison::Clone() const
 
 Order ReverseCanonicalComparison::ReverseToFirstOperand(RValue* x, RValue* y)
 {
-    SymScalar first = y->GetOperand1();
-    Order verdict = Compare(x, first.Node());
+    const SymScalar* held = y->GetOperandRef1();
+    const SymScalar first = held ? SymScalar(static_cast<RValue*>(nullptr)) : y->GetOperand1();
+    Order verdict = Compare(x, held ? held->Node() : first.Node());
     return verdict != Order::Equal ? verdict : Order::After;
 }
 
