@@ -62,48 +62,6 @@ std::size_t LimbCount(const Words& w)
     return w.size() * 2 - ((w.back() >> 16) == 0 ? 1 : 0);
 }
 
-// x's magnitude becomes the first n limbs of w (zero-padded), trimmed; the sign is left.
-void StoreWords(BigInteger& x, const Words& w, std::size_t n)
-{
-    Limb* limbs = x.limbs.Replace(n);
-    for (std::size_t i = 0; i < n; ++i)
-        limbs[i] = i / 2 < w.size() ? Limb(w[i / 2] >> (16 * (i % 2))) : Limb(0);
-    x.count = std::uint16_t(n);
-    x.Trim();
-}
-
-void StoreWords(BigInteger& x, const Words& w)
-{
-    StoreWords(x, w, LimbCount(w));
-}
-
-// Nearly every integer of an expression fits in 64 bits; those take the machine's arithmetic.
-bool FitsIn64Bits(const BigInteger& x, std::uint64_t& magnitude)
-{
-    magnitude = 0;
-    for (std::size_t i = x.count; i-- > 0;)
-    {
-        if (i >= 4)
-        {
-            if (x.limbs[i] != 0)
-                return false;
-            continue;
-        }
-        magnitude = (magnitude << 16) | x.limbs[i];
-    }
-    return true;
-}
-
-// x's magnitude becomes m, trimmed; the sign is left.
-void StoreMagnitude(BigInteger& x, std::uint64_t m)
-{
-    Limb* limbs = x.limbs.Replace(4);
-    for (std::size_t i = 0; i < 4; ++i)
-        limbs[i] = Limb(m >> (16 * i));
-    x.count = 4;
-    x.Trim();
-}
-
 std::size_t BitLength(const Words& w)
 {
     return w.empty() ? 0 : 32 * (w.size() - 1) + std::bit_width(w.back());
@@ -606,6 +564,51 @@ KRReal IndeterminateReal()
 }
 } // namespace
 
+namespace file_BigInteger
+{
+// x's magnitude becomes the first n limbs of w (zero-padded), trimmed; the sign is left.
+void StoreWords(BigInteger& x, const Words& w, std::size_t n)
+{
+    Limb* limbs = x.limbs.Replace(n);
+    for (std::size_t i = 0; i < n; ++i)
+        limbs[i] = i / 2 < w.size() ? Limb(w[i / 2] >> (16 * (i % 2))) : Limb(0);
+    x.count = std::uint16_t(n);
+    x.Trim();
+}
+
+void StoreWords(BigInteger& x, const Words& w)
+{
+    StoreWords(x, w, LimbCount(w));
+}
+
+// Nearly every integer of an expression fits in 64 bits; those take the machine's arithmetic.
+bool FitsIn64Bits(const BigInteger& x, std::uint64_t& magnitude)
+{
+    magnitude = 0;
+    for (std::size_t i = x.count; i-- > 0;)
+    {
+        if (i >= 4)
+        {
+            if (x.limbs[i] != 0)
+                return false;
+            continue;
+        }
+        magnitude = (magnitude << 16) | x.limbs[i];
+    }
+    return true;
+}
+
+// x's magnitude becomes m, trimmed; the sign is left.
+void StoreMagnitude(BigInteger& x, std::uint64_t m)
+{
+    Limb* limbs = x.limbs.Replace(4);
+    for (std::size_t i = 0; i < 4; ++i)
+        limbs[i] = Limb(m >> (16 * i));
+    x.count = 4;
+    x.Trim();
+}
+} // namespace file_BigInteger
+
 void BigIntegerLimbs::Resize(std::size_t kept, std::size_t n)
 {
     kept = std::min(kept, n);
@@ -721,7 +724,7 @@ BigInteger::BigInteger(const std::wstring& text) : BigInteger()
         SetErrorCode(kBigIntegerOverflow);
         return;
     }
-    StoreWords(*this, magnitude, n);
+    file_BigInteger::StoreWords(*this, magnitude, n);
     SetNegative(start == 1);
 }
 
@@ -889,7 +892,7 @@ BigInteger& BigInteger::operator*=(const BigInteger& other)
             SetErrorCode(kBigIntegerOverflow);
             return *this;
         }
-        StoreWords(*this, product, n);
+        file_BigInteger::StoreWords(*this, product, n);
     }
     SetNegative(negative);
     return *this;
@@ -925,18 +928,18 @@ BigInteger BigInteger::DivMod(const BigInteger& divisor, BigInteger& remainder) 
     {
         rest = *this;
     }
-    else if (std::uint64_t u = 0, v = 0; FitsIn64Bits(*this, u) && FitsIn64Bits(divisor, v))
+    else if (std::uint64_t u = 0, v = 0; file_BigInteger::FitsIn64Bits(*this, u) && file_BigInteger::FitsIn64Bits(divisor, v))
     {
-        StoreMagnitude(quotient, u / v);
-        StoreMagnitude(rest, u % v);
+        file_BigInteger::StoreMagnitude(quotient, u / v);
+        file_BigInteger::StoreMagnitude(rest, u % v);
     }
     else
     {
         Words q;
         Words r;
         DivModWords(ToWords(*this), ToWords(divisor), q, r);
-        StoreWords(quotient, q);
-        StoreWords(rest, r);
+        file_BigInteger::StoreWords(quotient, q);
+        file_BigInteger::StoreWords(rest, r);
     }
     quotient.SetNegative(quotientNegative);
     rest.SetNegative(remainderNegative);
@@ -977,7 +980,7 @@ BigInteger BigInteger::Pow(std::uint16_t exponent) const
         }
     }
     BigInteger power;
-    StoreWords(power, result);
+    file_BigInteger::StoreWords(power, result);
     power.SetNegative(negative);
     return power;
 }
@@ -1375,10 +1378,10 @@ BigInteger gcd(BigInteger a, BigInteger b)
         return a;
     if (b.HasError())
         return b;
-    if (std::uint64_t u = 0, v = 0; FitsIn64Bits(a, u) && FitsIn64Bits(b, v))
+    if (std::uint64_t u = 0, v = 0; file_BigInteger::FitsIn64Bits(a, u) && file_BigInteger::FitsIn64Bits(b, v))
     {
         BigInteger result;
-        StoreMagnitude(result, std::gcd(u, v));
+        file_BigInteger::StoreMagnitude(result, std::gcd(u, v));
         return result;
     }
     const Words g = GcdWords(ToWords(a), ToWords(b));

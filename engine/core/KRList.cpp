@@ -17,12 +17,16 @@
 #include <utility>
 #include <vector>
 
+namespace file_KRList
+{
+// Runs up to this long are sorted in an array on the stack.
+constexpr int kStackSortLimit = 32;
+} // namespace file_KRList
+
 namespace
 {
 // Below this many elements a list is sorted as one run (SortShortRun).
 constexpr int kQuicksortThreshold = 150;
-// Runs up to this long are sorted in an array on the stack.
-constexpr int kStackSortLimit = 32;
 
 // A scalar record holds at least its cached value (int32 kind, double) and a node reference.
 constexpr int kMinScalarRecordBytes = 4 + 8 + 4;
@@ -47,9 +51,9 @@ bool SortShortRun(KRListNode* first, int count, EntityComparison& comparison)
     // Sums and products have a handful of operands: a binary insertion on the stack goes on
     // from the run found in order, with about n log n comparisons and no allocation. Any
     // stable sort gives the same order.
-    if (count <= kStackSortLimit)
+    if (count <= file_KRList::kStackSortLimit)
     {
-        void* data[kStackSortLimit];
+        void* data[file_KRList::kStackSortLimit];
         KRListNode* node = first;
         for (int k = 0; k < count; ++k, node = node->next)
             data[k] = node->data;
