@@ -222,7 +222,9 @@ TEST(AppletFigurePageTest, ATriangleWithItsCircumcircleRendersInChromium)
                                    folder.Path(), std::chrono::seconds(120));
     ASSERT_TRUE(std::filesystem::exists(shot)) << run.output;
 
-    wxImage::AddHandler(new wxPNGHandler);
+    // A handler of a type already known is refused and stays the caller's.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
     wxImage image;
     ASSERT_TRUE(image.LoadFile(wxString(shot.string()), wxBITMAP_TYPE_PNG));
     ASSERT_GE(image.GetWidth(), 400);
