@@ -1,7 +1,17 @@
 # Helpers that let a source folder declare its library sources and its tests in one line each.
 find_package(GTest REQUIRED)
 include(GoogleTest)
-set(PLIMSY_TEST_SHARDS 4 CACHE STRING "Processes per test program under the sanitizers")
+set(PLIMSY_TEST_SHARDS 4 CACHE STRING "Processes per test program under the sanitizers, on eight cores")
+# Shards pay only while there are cores to run them side by side, and each costs a start of its
+# own (an instrumented program's start and leak check, and for the toolkit's programs a virtual
+# X server: about 1.3 s of CPU each). The counts above are for eight cores; a machine with fewer
+# (CI has two) runs fewer, longer shards of the same tests.
+if(NOT DEFINED PLIMSY_TEST_CORES)
+  execute_process(COMMAND nproc OUTPUT_VARIABLE PLIMSY_TEST_CORES OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+if(NOT PLIMSY_TEST_CORES MATCHES "^[0-9]+$" OR PLIMSY_TEST_CORES GREATER 8)
+  set(PLIMSY_TEST_CORES 8)
+endif()
 set(PLIMSY_TEST_UNITY_BATCH 32 CACHE STRING "Test files compiled together under the sanitizers")
 
 # plimsy_add_sources(<library>): adds every .cpp of the calling folder to <library>.
@@ -60,17 +70,25 @@ function(plimsy_add_tests name)
     # report of a fault on that memory; the document's tests allocate by the million and spent
     # a third of their time on those stacks at the default 30 frames. Ten frames still lead
     # from the allocator into the program's code, for a tenth to a fifth less run time.
+    # Freed memory waits in a quarantine before it is reused, so that a use after free finds it
+    # still poisoned; at the default 256 MB a long test keeps touching fresh pages, each a page
+    # fault. 64 MB still holds every block a test frees within many thousands of allocations.
     set(shards ${PLIMSY_TEST_SHARDS})
     if(arg_SHARDS)
       set(shards ${arg_SHARDS})
     endif()
+    set(declared ${shards})
+    math(EXPR shards "(${shards} * ${PLIMSY_TEST_CORES} + 7) / 8")
     set_target_properties(${name} PROPERTIES PLIMSY_TEST_SHARDS ${shards})
     foreach(shard RANGE 1 ${shards})
       math(EXPR index "${shard} - 1")
       add_test(NAME ${name}.${shard} COMMAND ${name})
       set_property(TEST ${name}.${shard} PROPERTY ENVIRONMENT
                    GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index}
-                   ASAN_OPTIONS=malloc_context_size=10 ${arg_ENVIRONMENT})
+                   ASAN_OPTIONS=malloc_context_size=10:quarantine_size_mb=64 ${arg_ENVIRONMENT})
+      # The programs declared with more shards run longest: CTest starts them first, so that
+      # the run does not end on one long shard while the other cores wait.
+      set_property(TEST ${name}.${shard} PROPERTY COST ${declared})
     endforeach()
     return()
   endif()

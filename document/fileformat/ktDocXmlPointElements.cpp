@@ -246,7 +246,8 @@ void ktDocXmlOutputVisitor::VisitPoint(ktPoint& item, const std::weak_ptr<ktItem
     if (!Gate(item, handle, WritePass::Points, WriteRule::Point) || !stream_)
         return;
     const KRGObject object = item.GetEngineObject();
-    s_point place(KRReal(std::numeric_limits<double>::quiet_NaN()), KRReal(std::numeric_limits<double>::quiet_NaN()));
+    const KRReal unknown(std::numeric_limits<double>::quiet_NaN());
+    s_point place(unknown, unknown);
     item.GetLocation(place);
     stream_->StartElement("point");
     stream_->WriteAttribute("name", object ? wxString(object->name.AsString()) : wxString());

@@ -513,7 +513,7 @@ TEST_F(AddCurves, AFigureOfCurvesAndPolygonsStandsWhereItWasDrawn)
     for (const auto& [x, y] : {std::pair{5.0, -1.0}, std::pair{4.0, 0.0}, std::pair{5.0, 1.0}})
     {
         const auto members = dynamic_cast<ktNgon*>(ngon.get())->pointMembers;
-        EXPECT_TRUE(std::any_of(members.begin(), members.end(), [&](const auto& p) { return Near(At(p.lock()), x, y); }))
+        EXPECT_TRUE(std::any_of(members.begin(), members.end(), [&, x = x, y = y](const auto& p) { return Near(At(p.lock()), x, y); }))
             << x << " " << y;
     }
 

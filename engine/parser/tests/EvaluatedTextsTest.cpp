@@ -18,7 +18,8 @@ namespace
 {
 // Sums of products, quotients, powers and calls over a few variables, integers and decimals,
 // as an item's text is typed; a fixed congruential generator, so the texts are the same on
-// every platform.
+// every platform. Each draw is its own statement: the operands of one expression are evaluated
+// in an order each compiler chooses, and the pinned digest holds the order drawn here.
 class TypedTexts
 {
 public:
@@ -27,7 +28,10 @@ public:
         std::wstring text = Term(depth);
         const int terms = Pick(1, 3);
         for (int i = 0; i < terms; ++i)
-            text += (Pick(0, 1) ? L" + " : L" - ") + Term(depth);
+        {
+            const std::wstring term = Term(depth);
+            text += (Pick(0, 1) ? L" + " : L" - ") + term;
+        }
         return text;
     }
 
@@ -43,7 +47,10 @@ private:
         std::wstring text = Factor(depth);
         const int factors = Pick(0, 2);
         for (int i = 0; i < factors; ++i)
-            text += (Pick(0, 3) ? L"*" : L"/") + Factor(depth);
+        {
+            const std::wstring factor = Factor(depth);
+            text += (Pick(0, 3) ? L"*" : L"/") + factor;
+        }
         return text;
     }
 
@@ -57,9 +64,21 @@ private:
         case 0:
         case 1: return variables[Pick(0, 7)];
         case 2: return std::to_wstring(Pick(1, 999));
-        case 3: return std::to_wstring(Pick(0, 99)) + L"." + std::to_wstring(Pick(1, 99));
-        case 4: return std::wstring(variables[Pick(0, 7)]) + L"^" + std::to_wstring(Pick(2, 5));
-        case 5: return std::wstring(functions[Pick(0, 5)]) + L"(" + Expression(depth - 1) + L")";
+        case 3:
+        {
+            const int fraction = Pick(1, 99);
+            return std::to_wstring(Pick(0, 99)) + L"." + std::to_wstring(fraction);
+        }
+        case 4:
+        {
+            const int exponent = Pick(2, 5);
+            return std::wstring(variables[Pick(0, 7)]) + L"^" + std::to_wstring(exponent);
+        }
+        case 5:
+        {
+            const std::wstring argument = Expression(depth - 1);
+            return std::wstring(functions[Pick(0, 5)]) + L"(" + argument + L")";
+        }
         default: return L"(" + Expression(depth - 1) + L")";
         }
     }

@@ -325,7 +325,9 @@ TEST_F(ShapeDrawingTest, ThePiecesOfAPolylineAnswerAsSeparatePolylines)
             shapes.Draw(&dc_, *wxRED, 1);
             return target_.CallsStartingWith("DrawLines");
         };
-        EXPECT_EQ(linesOf(joined), linesOf(separate));
+        const auto separateLines = linesOf(separate);
+        // The joined pieces last, so that the pens counted are theirs.
+        EXPECT_EQ(linesOf(joined), separateLines);
         EXPECT_EQ(target_.CallsStartingWith("SetPen").size(), 1u);
     }
 }

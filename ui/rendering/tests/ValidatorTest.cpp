@@ -155,7 +155,7 @@ TEST(Validators, NonFiniteConstantsAreNoNumbers)
     ScaleValidator scale;
     EXPECT_FALSE(scale.IsValid(infinite));
     EXPECT_EQ(scale.GetMessage(), "Input must be a valid number.");
-    const SymExpression notANumber(SymScalar(std::numeric_limits<double>::quiet_NaN()));
+    const SymExpression notANumber{SymScalar(std::numeric_limits<double>::quiet_NaN())};
     IsANumberValidator number;
     EXPECT_FALSE(number.IsValid(notANumber));
     ScaleValidator nanScale;

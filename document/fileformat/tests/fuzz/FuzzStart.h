@@ -22,6 +22,9 @@ inline void StartDocumentFuzzing(const char* targetName)
     static char* argv[] = {name.data(), nullptr};
     if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit())
         std::abort();
+    // The toolkit's modules and handlers are freed as the program ends, so the leak check at
+    // exit sees only the target's own memory, whichever runtime runs it.
+    std::atexit([] { wxEntryCleanup(); });
     wxLog::EnableLogging(false);
     wxTheApp->SetAppName("Plimsy");
     StartEngine();

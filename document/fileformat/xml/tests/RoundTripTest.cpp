@@ -120,7 +120,8 @@ TEST_F(RoundTrip, TheEngineTestsExamples)
 }
 
 // Nested expressions with functions, requests, derivatives, integrals, sums, lists, user
-// functions and definitions, from a fixed seed.
+// functions and definitions, from a fixed seed. No expression draws twice: the operands of one
+// expression are evaluated in an order each compiler chooses, and the texts would differ.
 class ExpressionGenerator
 {
 public:
@@ -130,7 +131,10 @@ public:
     {
         // One in eight defines a user function.
         if (Pick(8) == 0)
-            return Name(L"fgh") + L"(x) = " + Expression(3);
+        {
+            const std::wstring body = Expression(3);
+            return Name(L"fgh") + L"(x) = " + body;
+        }
         return Expression(4);
     }
 
@@ -179,11 +183,24 @@ private:
             return std::wstring(requests[Pick(2)]) + L"(" + a + L")";
         }
         case 9: return L"gcd(" + a + L", " + Expression(depth - 1, heavy) + L")";
-        case 10: return L"diff(" + Expression(2, false) + L", " + Name(L"xyz") + L")";
+        case 10:
+        {
+            const std::wstring variable = Name(L"xyz");
+            return L"diff(" + Expression(2, false) + L", " + variable + L")";
+        }
         case 11:
-            return Pick(2) ? L"integrate(" + Expression(2, false) + L", x)"
-                           : L"integrate(" + Expression(2, false) + L", x, " + Leaf() + L", " + Leaf() + L")";
-        case 12: return L"sum(" + Expression(2, false) + L", k = 1, " + std::to_wstring(Pick(6) + 1) + L")";
+        {
+            if (Pick(2))
+                return L"integrate(" + Expression(2, false) + L", x)";
+            const std::wstring upper = Leaf();
+            const std::wstring lower = Leaf();
+            return L"integrate(" + Expression(2, false) + L", x, " + lower + L", " + upper + L")";
+        }
+        case 12:
+        {
+            const int last = Pick(6) + 1;
+            return L"sum(" + Expression(2, false) + L", k = 1, " + std::to_wstring(last) + L")";
+        }
         case 13:
         {
             std::wstring list = L"{" + a;
@@ -192,7 +209,11 @@ private:
             return list + L"}";
         }
         case 14: return Pick(3) ? Name(L"fgh") + L"(" + a + L")" : Name(L"fgh") + L"({" + a + L", 2})";
-        default: return L"solve(" + Expression(2, false) + L" = " + Expression(1, false) + L", x)";
+        default:
+        {
+            const std::wstring right = Expression(1, false);
+            return L"solve(" + Expression(2, false) + L" = " + right + L", x)";
+        }
         }
     }
 

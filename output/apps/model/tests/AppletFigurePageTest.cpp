@@ -222,7 +222,22 @@ TEST(AppletFigurePageTest, ATriangleWithItsCircumcircleRendersInChromium)
                                    folder.Path(), std::chrono::seconds(120));
     ASSERT_TRUE(std::filesystem::exists(shot)) << run.output;
 
-    wxImage::AddHandler(new wxPNGHandler);
+    // This program starts no toolkit that would free the image handlers as it ends, so the one
+    // added here is removed again (and one already there is not added twice).
+    struct PngHandler
+    {
+        bool added = !wxImage::FindHandler(wxBITMAP_TYPE_PNG);
+        PngHandler()
+        {
+            if (added)
+                wxImage::AddHandler(new wxPNGHandler);
+        }
+        ~PngHandler()
+        {
+            if (added)
+                wxImage::RemoveHandler(wxImage::FindHandler(wxBITMAP_TYPE_PNG)->GetName());
+        }
+    } png;
     wxImage image;
     ASSERT_TRUE(image.LoadFile(wxString(shot.string()), wxBITMAP_TYPE_PNG));
     ASSERT_GE(image.GetWidth(), 400);
