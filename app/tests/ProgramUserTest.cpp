@@ -37,10 +37,28 @@ protected:
     void SetUp() override { ASSERT_TRUE(user.Ready()) << user.Problem(); }
 
     // Waits for the page in front to show its canvas; the canvas, or nothing after the limit.
+    // The canvas once the window has laid it out: found at the same place and size for a
+    // second. It first shows a few pixels narrower on a loaded machine, and a new page, laid
+    // out in the settled window, would never match that.
     std::optional<PixelRect> WaitForCanvas()
     {
-        return app_testing::FindCanvas(
-            user.WaitForPicture([](const Screenshot& shot) { return app_testing::FindCanvas(shot).has_value(); }));
+        using Clock = std::chrono::steady_clock;
+        std::optional<PixelRect> last;
+        Clock::time_point since = Clock::now();
+        const auto same = [](const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
+            return a && b && a->left == b->left && a->top == b->top && a->width == b->width && a->height == b->height;
+        };
+        const Screenshot shot = user.WaitForPicture([&](const Screenshot& now) {
+            const std::optional<PixelRect> shown = app_testing::FindCanvas(now);
+            if (!same(shown, last))
+            {
+                last = shown;
+                since = Clock::now();
+                return false;
+            }
+            return Clock::now() - since >= std::chrono::seconds(1);
+        });
+        return app_testing::FindCanvas(shot);
     }
 
     // Waits until a page more than before shows its tab; false after the limit.
