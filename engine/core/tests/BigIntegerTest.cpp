@@ -676,8 +676,8 @@ std::vector<std::uint8_t> Serialise(const BigInteger& x)
     return std::vector<std::uint8_t>(data + 8, data + buffer->GetLength()); // after the header
 }
 
-// Reads a BigInteger from a payload behind a header of an empty object table.
-BigInteger Deserialise(const std::vector<std::uint8_t>& payload, bool& failed)
+// Reads a payload behind the header of an empty object table into x; false when it failed.
+bool ReadPayloadInto(const std::vector<std::uint8_t>& payload, BigInteger& x)
 {
     std::vector<std::uint8_t> block(8, 0);
     const std::int32_t length = std::int32_t(8 + payload.size());
@@ -686,9 +686,15 @@ BigInteger Deserialise(const std::vector<std::uint8_t>& payload, bool& failed)
     std::memcpy(block.data() + 4, &tableSize, 4);
     block.insert(block.end(), payload.begin(), payload.end());
     KRMemReadFile file(block.data(), block.size(), nullptr);
-    BigInteger x = Big(77);
     x.Read(file);
-    failed = file.Failed();
+    return !file.Failed();
+}
+
+// Reads a BigInteger from a payload behind a header of an empty object table.
+BigInteger Deserialise(const std::vector<std::uint8_t>& payload, bool& failed)
+{
+    BigInteger x = Big(77);
+    failed = !ReadPayloadInto(payload, x);
     return x;
 }
 
@@ -877,20 +883,6 @@ Wide RandomAroundTheEdges(std::mt19937_64& random)
         magnitude |= UWide(1) << (bits - 1);
     const Wide value = Wide(magnitude);
     return random() % 2 ? -value : value;
-}
-
-// Reads a payload behind the header of an empty object table into x; false when it failed.
-bool ReadPayloadInto(const std::vector<std::uint8_t>& payload, BigInteger& x)
-{
-    std::vector<std::uint8_t> block(8, 0);
-    const std::int32_t length = std::int32_t(8 + payload.size());
-    const std::int32_t tableSize = 1;
-    std::memcpy(block.data(), &length, 4);
-    std::memcpy(block.data() + 4, &tableSize, 4);
-    block.insert(block.end(), payload.begin(), payload.end());
-    KRMemReadFile file(block.data(), block.size(), nullptr);
-    x.Read(file);
-    return !file.Failed();
 }
 
 Wide WideGcd(Wide a, Wide b)
