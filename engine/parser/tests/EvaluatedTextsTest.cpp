@@ -23,17 +23,7 @@ namespace
 class TypedTexts
 {
 public:
-    std::wstring Expression(int depth)
-    {
-        std::wstring text = Term(depth);
-        const int terms = Pick(1, 3);
-        for (int i = 0; i < terms; ++i)
-        {
-            const std::wstring term = Term(depth);
-            text += (Pick(0, 1) ? L" + " : L" - ") + term;
-        }
-        return text;
-    }
+    std::wstring Expression(int depth) { return Chain(&TypedTexts::Term, depth, 1, 3, 1, L" + ", L" - "); }
 
 private:
     int Pick(int low, int high)
@@ -42,17 +32,22 @@ private:
         return low + static_cast<int>((state_ >> 33) % static_cast<std::uint64_t>(high - low + 1));
     }
 
-    std::wstring Term(int depth)
+    // One piece, then from low to high more, each after an operator: usual when a draw from 0
+    // to odds is not zero, other when it is.
+    std::wstring Chain(std::wstring (TypedTexts::*piece)(int), int depth, int low, int high, int odds,
+                       const wchar_t* usual, const wchar_t* other)
     {
-        std::wstring text = Factor(depth);
-        const int factors = Pick(0, 2);
-        for (int i = 0; i < factors; ++i)
+        std::wstring text = (this->*piece)(depth);
+        const int more = Pick(low, high);
+        for (int i = 0; i < more; ++i)
         {
-            const std::wstring factor = Factor(depth);
-            text += (Pick(0, 3) ? L"*" : L"/") + factor;
+            const std::wstring next = (this->*piece)(depth);
+            text += (Pick(0, odds) ? usual : other) + next;
         }
         return text;
     }
+
+    std::wstring Term(int depth) { return Chain(&TypedTexts::Factor, depth, 0, 2, 3, L"*", L"/"); }
 
     std::wstring Factor(int depth)
     {
