@@ -1,7 +1,7 @@
 # Helpers that let a source folder declare its library sources and its tests in one line each.
 find_package(GTest REQUIRED)
 include(GoogleTest)
-set(PLIMSY_TEST_SHARDS 4 CACHE STRING "Processes per test program under the sanitizers, on eight cores")
+set(PLIMSY_TEST_SHARDS 4 CACHE STRING "Processes per test program, on eight cores")
 # Shards pay only while there are cores to run them side by side, and each costs a start of its
 # own (an instrumented program's start and leak check, and for the toolkit's programs a virtual
 # X server: about 1.3 s of CPU each). The counts above are for eight cores; a machine with fewer
@@ -12,7 +12,9 @@ endif()
 if(NOT PLIMSY_TEST_CORES MATCHES "^[0-9]+$" OR PLIMSY_TEST_CORES GREATER 8)
   set(PLIMSY_TEST_CORES 8)
 endif()
-set(PLIMSY_TEST_UNITY_BATCH 32 CACHE STRING "Test files compiled together under the sanitizers")
+set(PLIMSY_TEST_UNITY_BATCH 32 CACHE STRING "Test files compiled together")
+# Where each test shard writes its GoogleTest results, which scripts/test sums up.
+set(PLIMSY_TEST_RESULTS ${CMAKE_BINARY_DIR}/test-results)
 
 # plimsy_add_sources(<library>): adds every .cpp of the calling folder to <library>.
 function(plimsy_add_sources library)
@@ -41,66 +43,59 @@ function(plimsy_add_tests name)
   target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} ${arg_LIBRARIES} ${main} GTest::gtest)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE PLIMSY_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests")
-  if(PLIMSY_SANITIZE)
-    # Test files compiled as one share the parse of their headers and, above all, the
-    # instrumented code of every inline function and template they use, which an unoptimised
-    # compile emits once per compile: most of a folder's tests make one compile. So that their
-    # helpers cannot meet, each test file keeps everything after its includes in a namespace of
-    # its own, named file_<file name>.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PLIMSY_TEST_UNITY_BATCH})
-    # A program of three compiles or more has its outside headers parsed once instead of once
-    # per compile; only the outside headers, so a change to the program's own headers does not
-    # rebuild the precompiled one. Below that, precompiling costs more than it saves.
-    list(LENGTH sources files)
-    math(EXPR compiles "(${files} + ${PLIMSY_TEST_UNITY_BATCH} - 1) / ${PLIMSY_TEST_UNITY_BATCH}")
-    if(compiles GREATER_EQUAL 3)
-      target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <cmath> <functional> <limits> <memory>)
-    endif()
+  set_target_properties(${name} PROPERTIES PLIMSY_TEST_PROGRAM ON)
+  # Test files compiled as one share the parse of their headers and, above all, the code of
+  # every inline function and template they use, which an unoptimised compile emits once per
+  # compile: most of a folder's tests make one compile, in both configurations. So that their
+  # helpers cannot meet, each test file keeps everything after its includes in a namespace of
+  # its own, named file_<file name>.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PLIMSY_TEST_UNITY_BATCH})
+  # A program of three compiles or more has its outside headers parsed once instead of once
+  # per compile; only the outside headers, so a change to the program's own headers does not
+  # rebuild the precompiled one. Below that, precompiling costs more than it saves.
+  list(LENGTH sources files)
+  math(EXPR compiles "(${files} + ${PLIMSY_TEST_UNITY_BATCH} - 1) / ${PLIMSY_TEST_UNITY_BATCH}")
+  if(compiles GREATER_EQUAL 3)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <cmath> <functional> <limits> <memory>)
   endif()
   if(arg_GUI)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/with-xvfb)
   endif()
+  # A test program takes a while to start (an instrumented one most of a second, a GUI one
+  # several, with its virtual X server), so one process per test would cost more than the
+  # tests. CTest runs each program in a few shards of GoogleTest's own instead, in both
+  # configurations: every test still runs, in parallel, and a failure shows its test's name in
+  # the shard's output. Each shard writes its results where scripts/test counts them.
+  # Under the sanitizers: the address sanitizer records the call stack of every allocation and
+  # release, for the report of a fault on that memory; the document's tests allocate by the
+  # million and spent a third of their time on those stacks at the default 30 frames. Ten
+  # frames still lead from the allocator into the program's code, for a tenth to a fifth less
+  # run time. Freed memory waits in a quarantine before it is reused, so that a use after free
+  # finds it still poisoned; at the default 256 MB a long test keeps touching fresh pages, each
+  # a page fault. 64 MB still holds every block a test frees within many thousands of
+  # allocations.
+  set(shards ${PLIMSY_TEST_SHARDS})
+  if(arg_SHARDS)
+    set(shards ${arg_SHARDS})
+  endif()
+  set(declared ${shards})
+  math(EXPR shards "(${shards} * ${PLIMSY_TEST_CORES} + 7) / 8")
+  set_target_properties(${name} PROPERTIES PLIMSY_TEST_SHARDS ${shards})
+  set(sanitizer_options)
   if(PLIMSY_SANITIZE)
-    # An instrumented test program takes most of a second to start (a GUI one several, with
-    # its virtual X server), so under the sanitizers one process per test would cost more
-    # than the tests. CTest runs the program in a few shards of GoogleTest's own instead:
-    # every test still runs, in parallel, and a failure shows its test's name in the shard's
-    # output.
-    # The address sanitizer records the call stack of every allocation and release, for the
-    # report of a fault on that memory; the document's tests allocate by the million and spent
-    # a third of their time on those stacks at the default 30 frames. Ten frames still lead
-    # from the allocator into the program's code, for a tenth to a fifth less run time.
-    # Freed memory waits in a quarantine before it is reused, so that a use after free finds it
-    # still poisoned; at the default 256 MB a long test keeps touching fresh pages, each a page
-    # fault. 64 MB still holds every block a test frees within many thousands of allocations.
-    set(shards ${PLIMSY_TEST_SHARDS})
-    if(arg_SHARDS)
-      set(shards ${arg_SHARDS})
-    endif()
-    set(declared ${shards})
-    math(EXPR shards "(${shards} * ${PLIMSY_TEST_CORES} + 7) / 8")
-    set_target_properties(${name} PROPERTIES PLIMSY_TEST_SHARDS ${shards})
-    foreach(shard RANGE 1 ${shards})
-      math(EXPR index "${shard} - 1")
-      add_test(NAME ${name}.${shard} COMMAND ${name})
-      set_property(TEST ${name}.${shard} PROPERTY ENVIRONMENT
-                   GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index}
-                   ASAN_OPTIONS=malloc_context_size=10:quarantine_size_mb=64 ${arg_ENVIRONMENT})
-      # The programs declared with more shards run longest: CTest starts them first, so that
-      # the run does not end on one long shard while the other cores wait.
-      set_property(TEST ${name}.${shard} PROPERTY COST ${declared})
-    endforeach()
-    return()
+    set(sanitizer_options ASAN_OPTIONS=malloc_context_size=10:quarantine_size_mb=64)
   endif()
-  # The discovered tests take their properties as one flat list, so only one variable
-  # can be passed this way.
-  set(properties)
-  if(arg_ENVIRONMENT)
-    set(properties PROPERTIES ENVIRONMENT ${arg_ENVIRONMENT})
-  endif()
-  # Listing the tests of a GUI program starts a virtual X server and the toolkit first, which
-  # takes longer than the default 5 s on a loaded machine.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${properties})
+  foreach(shard RANGE 1 ${shards})
+    math(EXPR index "${shard} - 1")
+    add_test(NAME ${name}.${shard} COMMAND ${name})
+    set_property(TEST ${name}.${shard} PROPERTY ENVIRONMENT
+                 GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index}
+                 GTEST_OUTPUT=xml:${PLIMSY_TEST_RESULTS}/${name}.${shard}.xml
+                 ${sanitizer_options} ${arg_ENVIRONMENT})
+    # The programs declared with more shards run longest: CTest starts them first, so that
+    # the run does not end on one long shard while the other cores wait.
+    set_property(TEST ${name}.${shard} PROPERTY COST ${declared})
+  endforeach()
 endfunction()
 
 # plimsy_add_benchmark(<name> <libraries>...): a Google Benchmark executable from bench/<name>.cpp.
@@ -118,8 +113,9 @@ function(plimsy_add_benchmark name)
   endif()
 endfunction()
 
-# plimsy_ci_form(<folder>): the sanitizer configuration's build, which CI runs cold on two cores,
-# shaped for compile time. Walks every target under <folder>, so a folder added later is
+# plimsy_ci_form(<folder>): the build shaped for compile time, in both configurations: the
+# sanitizer configuration is the one CI runs cold on two cores, the plain one the one a newcomer
+# builds first. Walks every target under <folder>, so a folder added later is
 # treated the same way.
 # - The programs' own sources (test bodies, fuzz entries, mains) are compiled without
 #   optimisation and without debug information: compile time dominates their cost (nearly all
@@ -138,8 +134,8 @@ endfunction()
 # - The outside headers a library leans on are precompiled once per library: the standard
 #   library's, and the toolkit's and the XML parser's where the library uses them. The
 #   program's own headers stay out, so editing one does not rebuild the precompiled header.
-set(PLIMSY_LIBRARY_UNITY_BATCH 16 CACHE STRING "Library sources compiled together under the sanitizers (0: each alone)")
-option(PLIMSY_PRECOMPILE_OUTSIDE "Precompile the outside headers of the libraries (and the toolkit's for its tests) under the sanitizers" ON)
+set(PLIMSY_LIBRARY_UNITY_BATCH 16 CACHE STRING "Library sources compiled together (0: each alone)")
+option(PLIMSY_PRECOMPILE_OUTSIDE "Precompile the outside headers of the libraries (and the toolkit's for its tests)" ON)
 set(PLIMSY_PCH_STANDARD <algorithm> <array> <atomic> <charconv> <cmath> <cstdint> <functional>
     <limits> <map> <memory> <mutex> <numbers> <optional> <set> <string> <unordered_map>
     <unordered_set> <utility> <vector>)
@@ -177,7 +173,14 @@ function(plimsy_ci_form folder)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
     if(type STREQUAL EXECUTABLE)
-      target_compile_options(${target} PRIVATE -O0 -g0 -fno-sanitize=null,alignment)
+      # In the plain build only the test programs: the program itself and the benchmarks keep
+      # their optimisation.
+      get_target_property(test_program ${target} PLIMSY_TEST_PROGRAM)
+      if(PLIMSY_SANITIZE)
+        target_compile_options(${target} PRIVATE -O0 -g0 -fno-sanitize=null,alignment)
+      elseif(test_program)
+        target_compile_options(${target} PRIVATE -O0 -g0)
+      endif()
       # A test program that has a precompiled header and draws through the toolkit gets the
       # toolkit's headers in it as well.
       get_target_property(precompiled ${target} PRECOMPILE_HEADERS)
