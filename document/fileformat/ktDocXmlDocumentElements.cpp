@@ -262,7 +262,8 @@ public:
         ktExportVariableSettings item(AttributeText(attributes, "name"), AttributeText(attributes, "label"),
                                       ReadInt(AttributeText(attributes, "ui_type")).value_or(0),
                                       FlagUnlessZero(attributes, "shown"), FlagUnlessZero(attributes, "split"));
-        item.timerStyle = ReadInt(AttributeText(attributes, "timer_style")).value_or(8);
+        item.timerStyle =
+            ReadInt(AttributeText(attributes, "timer_style")).value_or(ktExportTimerStyle::kWhenMissing);
         items_->push_back(std::move(item));
     }
 

@@ -232,7 +232,7 @@ void StorePickedRegion(ktDoc& document, const ktZoom& zoom, const wxRect& rect)
     if (rect.width != 0)
     {
         settings.SetBounds(zoom.PixelRectToWorldRegion(rect));
-        settings.SetCanvasRegion(s_region(s_point(KRReal(double(rect.x)), KRReal(double(rect.y + rect.height - 1))),
+        settings.SetSecondBounds(s_region(s_point(KRReal(double(rect.x)), KRReal(double(rect.y + rect.height - 1))),
                                           s_point(KRReal(double(rect.x + rect.width - 1)), KRReal(double(rect.y)))));
     }
     document.appletSettings = settings;
@@ -341,6 +341,7 @@ void ktDrawView::OnExportJavaApplet(wxCommandEvent&)
         return;
     ktDoc* document = GetDoc();
     const wxString path = AppOutputPath(document->appletSettings, ".java");
+    const ktAppletViewScope viewScope(document->appletSettings, GetZoom());
     wxString text = GetAppGenerators().GenerateJavaApplet(*document);
     text << app::ReadResourceLines("Utility.j") << app::ReadResourceLines("RealCanv.j");
     if (!app::WriteUtf8(path, text))
@@ -358,6 +359,7 @@ void ktDrawView::OnCopyMathematicaApplet(wxCommandEvent&)
     if (!clipboard)
         return;
     auto composite = std::make_unique<wxDataObjectComposite>();
+    const ktAppletViewScope viewScope(document->appletSettings, GetZoom());
     composite->Add(new wxTextDataObject(GetAppGenerators().GenerateMathematicaApp(*document)), true);
     wxTheClipboard->SetData(composite.release());
 }
@@ -421,6 +423,7 @@ bool ktDrawView::WriteJavaScriptApp(const wxString& pagePath, const wxRect& rect
     wxString program;
     wxString head;
     wxString tail;
+    const ktAppletViewScope viewScope(document->appletSettings, zoom);
     GetAppGenerators().GenerateHtmlApp(*document, embed, css, standalone, program, head, tail);
     wxString page;
     page << head << program << app::ReadResourceLines("common.js") << script << tail;
@@ -440,7 +443,11 @@ bool ktDrawView::WriteLuaApp(const wxString& path, const wxRect& rect)
     if (!document || !zoom)
         return false;
     app::StorePickedRegion(*document, *zoom, rect);
-    wxString program = GetAppGenerators().GenerateLuaApp(*document);
+    wxString program;
+    {
+        const ktAppletViewScope viewScope(document->appletSettings, zoom);
+        program = GetAppGenerators().GenerateLuaApp(*document);
+    }
     program << app::ReadResourceLines("common.lua");
     const bool written = app::WriteUtf8(path, program);
     if (!written)

@@ -361,6 +361,16 @@ void GiveSettings(ktDoc& document)
     applet.inputs["length"] = ktExportVariableSettings("length", "Length", 1, false, true);
     applet.outputs["period"] = ktExportVariableSettings("period", "Period", 0, true, true);
     applet.outputs["period"].timerStyle = 3;
+    // Names beyond U+FFFF sort by their lead surrogate: before U+FF21, though their code
+    // point is larger.
+    applet.SetInputSettings(ktExportVariableSettings(L"\U0001D44E", "Italic a", 1, true, false));
+    applet.SetInputSettings(ktExportVariableSettings(L"\uFF21", "Wide A", 1, true, false));
+    // What the file does not keep: set here, back at the reader's defaults afterwards.
+    ktExportVariableSettings& theta = applet.inputs["theta"];
+    theta.variableIndex = 5;
+    theta.secondVariableIndex = 6;
+    theta.handleSize = KRReal(2.5);
+    theta.point = reinterpret_cast<gobject*>(&applet);
 
     ktHtmlSettings& html = document.htmlSettings;
     html.outputFile = wxFileName("/tmp/exports", "page.html");
@@ -405,14 +415,15 @@ TEST_F(DocumentElements, ADocumentWrittenWithItsSettingsReadsBackEqual)
     const wxString text(t1.data(), wxMBConvUTF16LE(), t1.size());
     const std::vector<const char*> order = {"<point ", "<variables", "<settings index=\"0\"", "<settings index=\"36\"",
                                             "<page_settings", "<applet_settings", "<applet_input name=\"length\"",
-                                            "<applet_input name=\"theta\"", "<applet_output name=\"period\"",
+                                            "<applet_input name=\"theta\"", "<applet_input name=\"\U0001D44E\"",
+                                            "<applet_input name=\"\uFF21\"", "<applet_output name=\"period\"",
                                             "<html_settings", "<html_outputs name=\"area\"", "<document_header",
                                             "<document_footer"};
     std::size_t at = 0;
     for (const char* part : order)
     {
         SCOPED_TRACE(part);
-        const std::size_t found = text.find(part, at);
+        const std::size_t found = text.find(wxString::FromUTF8(part), at);
         ASSERT_NE(found, wxString::npos);
         at = found;
     }
@@ -457,6 +468,14 @@ TEST_F(DocumentElements, ADocumentWrittenWithItsSettingsReadsBackEqual)
     EXPECT_EQ(applet.jsFile.GetFullPath(), original.jsFile.GetFullPath());
     ExpectSameVariables(applet.inputs, original.inputs);
     ExpectSameVariables(applet.outputs, original.outputs);
+    const ktExportVariableSettings& theta = applet.inputs.at("theta");
+    EXPECT_EQ(theta.variableIndex, -1);
+    EXPECT_EQ(theta.secondVariableIndex, -1);
+    EXPECT_EQ(theta.handleSize.value, 0.0);
+    EXPECT_EQ(theta.point, nullptr);
+    EXPECT_EQ(theta.path, nullptr);
+    EXPECT_EQ(theta.secondPoint, nullptr);
+    EXPECT_EQ(applet.view, nullptr);
 
     const ktHtmlSettings& html = d2.htmlSettings;
     EXPECT_EQ(html.outputFile.GetFullPath(), d1->htmlSettings.outputFile.GetFullPath());
