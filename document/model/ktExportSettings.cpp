@@ -35,3 +35,12 @@ void ktExportSettings::ClearVariableSettings()
     outputs.clear();
     inputs.clear();
 }
+
+bool ktExportSettings::FindOutputSettings(const wxString& outputName, ktExportVariableSettings& settings) const
+{
+    const auto found = outputs.find(outputName);
+    if (found == outputs.end())
+        return false;
+    settings = found->second;
+    return true;
+}

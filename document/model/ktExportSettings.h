@@ -34,6 +34,8 @@ struct ktExportSettings
     virtual void SetInputSettings(const ktExportVariableSettings& settings);
     // Empties both maps; the name, the path and a subclass's fields stay.
     virtual void ClearVariableSettings();
+    // Copies the output record of that name into the out record; false, leaving it, when none.
+    bool FindOutputSettings(const wxString& outputName, ktExportVariableSettings& settings) const;
 
     VariableMap outputs;
     VariableMap inputs;
