@@ -11,6 +11,7 @@
 #include "document/model/ktDocEvents.h"
 #include "document/model/ktWorkspace.h"
 #include "engine/core/Unfinished.h"
+#include "ui/toolkit/ConfigHelpers.h"
 #include "ui/toolkit/ModalDialogs.h"
 #include "ui/toolkit/PaneNames.h"
 #include "ui/toolkit/wxAuiNotebookEx.h"
@@ -21,6 +22,7 @@
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/choice.h>
+#include <wx/config.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -387,6 +389,15 @@ void ktFrame::OnAngleModeChange(wxCommandEvent& event)
 {
     // The choice lists "Degrees" first.
     SetDefaultAngleMode(event.GetSelection() == 0 ? 1 : 0);
+    // Kept at once, not only at exit: the choice outlives an abnormal end of the program.
+    if (wxConfigBase* config = GetConfig(false))
+    {
+        const wxString path = config->GetPath();
+        config->SetPath("/");
+        config->Write("Frame.AngleMode", GetDefaultAngleMode() == 1 ? "DEGREES" : "RADIANS");
+        config->SetPath(path);
+    }
+    StoreDefaultDisplayProperties();
     wxDocManager* manager = GetDocumentManager();
     if (!manager)
         return;

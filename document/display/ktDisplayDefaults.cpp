@@ -548,6 +548,13 @@ void SaveDefaultDisplayProperties()
         SaveKind(*config, kind);
 }
 
+void StoreDefaultDisplayProperties()
+{
+    SaveDefaultDisplayProperties();
+    if (wxConfigBase* config = GetConfig(false); config && table)
+        config->Flush();
+}
+
 void FreeDefaultDisplayProperties()
 {
     if (table)

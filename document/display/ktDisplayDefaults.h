@@ -30,6 +30,9 @@ void InitDefaultDisplayProperties();
 void LoadDefaultDisplayProperties();
 // Writes every record to the configuration when the table exists.
 void SaveDefaultDisplayProperties();
+// Writes every record and has the configuration write its store at once, so that a default
+// the user changed outlives an abnormal end of the program, not only a clean exit.
+void StoreDefaultDisplayProperties();
 // Destroys the table.
 void FreeDefaultDisplayProperties();
 

@@ -448,7 +448,20 @@ ktAngleMeasure::ktAngleMeasure(const ktMeasurementArguments& arguments, const vn
     : ktAngleOwnMark<ktMeasurementOf<ktAngle>>(arguments, parents, mode, initialValue)
 {
     ktAngle::valueMode = mode;
+    GetGenerator().GetEvaluation().SetAngleMode(true);
     SetBehavior(std::make_shared<ktLineLineAngleAttachment>(quadrant));
+}
+
+void ktAngleMeasure::GetValue(ktResult& result) const
+{
+    ktMeasurementOf<ktAngle>::GetValue(result);
+    result.currentValue.SetMode(true);
+}
+
+void ktAngleMeasure::GetExactResult(ktResult& result, Corvane* engine, MechanicsSystem* context, bool computeNow)
+{
+    ktMeasurementOf<ktAngle>::GetExactResult(result, engine, context, computeNow);
+    result.currentValue.SetMode(true);
 }
 
 bool ktAngleMeasure::CurrentSideSigns(int& first, int& second) const
@@ -472,6 +485,7 @@ void ktAngleMeasure::ComputeExpression(ktValue& value, Corvane* engine, bool& su
         return;
     value = ktValue();
     value.Assign(SymExpression(engine->MeasureAngle(GetLineEngineObject(0), GetLineEngineObject(1), first, second)));
+    value.SetMode(true);
     sideSign1 = first > 0 ? 1 : -1;
     sideSign2 = second > 0 ? 1 : -1;
     success = true;

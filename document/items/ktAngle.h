@@ -196,13 +196,17 @@ private:
 class ktAngleMeasure : public ktAngleOwnMark<ktMeasurementOf<ktAngle>>
 {
 public:
-    ktAngleMeasure() = default;
+    ktAngleMeasure() { GetGenerator().GetEvaluation().SetAngleMode(true); }
     ktAngleMeasure(const ktMeasurementArguments& arguments, const vnAngleQuadrant& quadrant,
                    std::initializer_list<std::weak_ptr<ktItem>> parents, ktValueMode mode,
                    const std::optional<ktValue>& initialValue = std::nullopt);
     KT_ITEM_ROW_MEMBERS
     ktValueMode GetValueMode() const override { return ktMeasurementOf<ktAngle>::GetValueMode(); }
     KRReal GetNumericValue() const override { return NumericAngle(); }
+    // The measurement's value and exact result, marked as angles so that they show in the
+    // document's angle mode.
+    void GetValue(ktResult& result) const override;
+    void GetExactResult(ktResult& result, Corvane* engine, MechanicsSystem* context, bool computeNow) override;
     void ComputeExpression(ktValue& value, Corvane* engine, bool& success) override;
     // Also when the lines' orientation no longer gives the recorded side signs.
     bool IsPending() const override;

@@ -1,6 +1,7 @@
 #include "engine/algebra/ATan2.h"
 
 #include "engine/algebra/FunctionSupport.h"
+#include "engine/algebra/InverseFunctions.h"
 #include "engine/core/Builders.h"
 #include "engine/core/CodeGenerator.h"
 #include "engine/core/FormulaLayout.h"
@@ -34,8 +35,27 @@ void PrintTwo(Printer& printer, const wchar_t* opening, const SymScalar& first, 
 }
 } // namespace
 
+SymScalar ATan2RValue::RadianEquivalent() const
+{
+    return RadiansToDegrees(SymScalar(new ATan2RValue(Y(), X(), false)));
+}
+
+SymScalar ATan2RValue::Angle(const SymScalar& radians) const
+{
+    return InDegrees() ? Evaluated(RadiansToDegrees(radians)) : radians;
+}
+
 void ATan2RValue::Print(Printer& printer)
 {
+    if (InDegrees())
+    {
+        NestingGuard level;
+        SymScalar radians = RadianEquivalent();
+        printer.Append(L"(");
+        printer.Print(radians);
+        printer.Append(L")");
+        return;
+    }
     if (CodePrinter* code = AsCodePrinter(printer))
     {
         AbstractCodeGenerator& generator = code->Generator();
@@ -88,6 +108,38 @@ const Spellings& ATan2RValue::Words() const
     return kATan2Words;
 }
 
+std::wstring ATan2RValue::AsMathMLContent(const MathMLOptions* options)
+{
+    if (!InDegrees())
+        return BinaryRValue::AsMathMLContent(options);
+    NestingGuard level;
+    SymScalar radians = RadianEquivalent();
+    return radians.AsMathMLContent(options);
+}
+
+void ATan2RValue::Write(KRWriteFile& file)
+{
+    if (!InDegrees())
+    {
+        BinaryRValue::Write(file);
+        return;
+    }
+    // The form has no place for the flag: the radian equivalent stands in this node's place.
+    SymScalar radians = RadianEquivalent();
+    radians.Node()->Write(file);
+}
+
+Order ATan2RValue::CanonicalCompare(RValue* other)
+{
+    Order verdict = BinaryRValue::CanonicalCompare(other);
+    if (verdict != Order::Equal)
+        return verdict;
+    auto* theirs = ATan2RValue::From(other);
+    if (!theirs || theirs->degrees_ == degrees_)
+        return verdict;
+    return degrees_ ? Order::After : Order::Before;
+}
+
 std::wstring ATan2RValue::MathMLOperator() const
 {
     return L"<csymbol cd=\"transc2\">arctan</csymbol>";
@@ -101,7 +153,8 @@ SymScalar ATan2RValue::Derivative(const SymScalar& variable)
     SymScalar y = Y();
     SymScalar x = X();
     SymScalar numerator = DerivativeOf(y, variable) * x - y * DerivativeOf(x, variable);
-    return numerator / (pow(y, SymScalar(2)) + pow(x, SymScalar(2)));
+    SymScalar radians = numerator / (pow(y, SymScalar(2)) + pow(x, SymScalar(2)));
+    return InDegrees() ? RadiansToDegrees(radians) : radians;
 }
 
 bool ATan2RValue::SimplifyOnAxis(SymScalar& result)
@@ -110,7 +163,7 @@ bool ATan2RValue::SimplifyOnAxis(SymScalar& result)
     RVReal* x = RVReal::From(X().Node());
     if (y && x)
     {
-        result = SymScalar(new RVReal(atan2(y->Value(), x->Value())));
+        result = SymScalar(new RVReal(ApplyNumeric(y->Value(), x->Value())));
         return true;
     }
     for (SymScalar* operand : {&operands_[0], &operands_[1]})
@@ -120,7 +173,7 @@ bool ATan2RValue::SimplifyOnAxis(SymScalar& result)
     }
     if (IsZeroScalar(X()))
     {
-        result = IsNegativeValue(Y()) ? (-Pi()) / SymScalar(2) : Pi() / SymScalar(2);
+        result = Angle(IsNegativeValue(Y()) ? (-Pi()) / SymScalar(2) : Pi() / SymScalar(2));
         return true;
     }
     return false;
@@ -143,20 +196,24 @@ SymScalar ATan2RValue::DoSimplify()
     SymScalar x = X();
     bool yNegative = IsNegativeValue(y);
     bool xNegative = IsNegativeValue(x);
+    // In degrees the arctangent and the half and whole turns are in degrees too.
+    auto arctangent = [this](const SymScalar& q) { return SymScalar(new ATanRValue(q, InDegrees())); };
+    const SymScalar halfTurn = Angle(Pi());
+    const SymScalar quarterTurn = Angle(Pi() / SymScalar(2));
     SymScalar r;
     bool xNearZero = x.CachedValue().kind == KRReal::Finite && std::fabs(x.CachedValue().value) < 1e-8;
     bool yNearZero = y.CachedValue().kind == KRReal::Finite && std::fabs(y.CachedValue().value) < 1e-8;
     if (xNearZero && !yNearZero)
     {
-        r = Pi() / SymScalar(2) - atan(x / y);
+        r = quarterTurn - arctangent(x / y);
         if (yNegative)
-            r = r - Pi();
+            r = r - halfTurn;
     }
     else
     {
-        r = atan(y / x);
+        r = arctangent(y / x);
         if (xNegative)
-            r = yNegative ? r - Pi() : r + Pi();
+            r = yNegative ? r - halfTurn : r + halfTurn;
     }
     r.MakeUnique();
     return Evaluated(r);
@@ -164,12 +221,12 @@ SymScalar ATan2RValue::DoSimplify()
 
 SymScalar ATan2RValue::ToRadians()
 {
-    return RadiansToDegrees(Self());
+    return RadiansToDegrees(SymScalar(new ATan2RValue(Y(), X(), false)));
 }
 
 SymScalar ATan2RValue::ToDegrees()
 {
-    return DegreesToRadians(Self());
+    return DegreesToRadians(SymScalar(new ATan2RValue(Y(), X(), true)));
 }
 
 KRMUIObject ATan2RValue::ToMUI(const LayoutOptions& options)
@@ -182,10 +239,11 @@ KRMUIObject ATan2RValue::ToMUI(const LayoutOptions& options)
 
 RValue* ATan2RValue::Rebuild(const SymScalar& y, const SymScalar& x)
 {
-    return new ATan2RValue(y, x);
+    return new ATan2RValue(y, x, InDegrees());
 }
 
 KRReal ATan2RValue::ApplyNumeric(const KRReal& y, const KRReal& x)
 {
-    return atan2(y, x);
+    const KRReal radians = atan2(y, x);
+    return InDegrees() ? RadiansToDegrees(radians) : radians;
 }

@@ -6,6 +6,7 @@
 #include "engine/algebra/FunctionNodes.h"
 #include "engine/algebra/Functions.h"
 #include "engine/algebra/Integral.h"
+#include "engine/algebra/InverseFunctions.h"
 #include "engine/core/Builders.h"
 #include "engine/core/CanonicalComparison.h"
 #include "engine/core/NestingDepth.h"
@@ -360,6 +361,9 @@ SymScalar IndefiniteIntegralRValue::Integrate(int depth)
         return Self();
     if (!f.Contains(x, true))
         return f * x;
+    // The rules of the inverse functions are the radian ones; an angle in degrees is left alone.
+    if (auto* inverse = dynamic_cast<InverseTrigonometricRValue*>(f.Node()); inverse && inverse->InDegrees())
+        return Self();
     switch (f.Node()->TypeCode())
     {
     case RVType::Sum:

@@ -133,14 +133,85 @@ void InverseFunctionRValue::Print(Printer& printer)
     printer.Append(L")");
 }
 
+// ---------------------------------------------------------------------------------------
+// InverseTrigonometricRValue
+
+SymScalar InverseTrigonometricRValue::RadianEquivalent() const
+{
+    return RadiansToDegrees(Make(operand_, false));
+}
+
+void InverseTrigonometricRValue::Print(Printer& printer)
+{
+    if (!InDegrees())
+    {
+        InverseFunctionRValue::Print(printer);
+        return;
+    }
+    NestingGuard level;
+    SymScalar radians = RadianEquivalent();
+    printer.Append(L"(");
+    printer.Print(radians);
+    printer.Append(L")");
+}
+
+std::wstring InverseTrigonometricRValue::AsMathMLContent(const MathMLOptions* options)
+{
+    if (!InDegrees())
+        return InverseFunctionRValue::AsMathMLContent(options);
+    NestingGuard level;
+    SymScalar radians = RadianEquivalent();
+    return radians.AsMathMLContent(options);
+}
+
+void InverseTrigonometricRValue::Write(KRWriteFile& file)
+{
+    if (!InDegrees())
+    {
+        InverseFunctionRValue::Write(file);
+        return;
+    }
+    // The form has no place for the flag: the radian equivalent stands in this node's place
+    // and reads back with the same value.
+    SymScalar radians = RadianEquivalent();
+    radians.Node()->Write(file);
+}
+
 SymScalar InverseTrigonometricRValue::ToRadians()
 {
-    return RadiansToDegrees(Self());
+    return RadiansToDegrees(Make(operand_, false));
 }
 
 SymScalar InverseTrigonometricRValue::ToDegrees()
 {
-    return DegreesToRadians(Self());
+    return DegreesToRadians(Make(operand_, true));
+}
+
+KRReal InverseTrigonometricRValue::ApplyNumeric(const KRReal& x)
+{
+    const KRReal radians = Function(x);
+    return InDegrees() ? RadiansToDegrees(radians) : radians;
+}
+
+Order InverseTrigonometricRValue::CanonicalCompare(RValue* other)
+{
+    Order verdict = InverseFunctionRValue::CanonicalCompare(other);
+    if (verdict != Order::Equal)
+        return verdict;
+    auto* theirs = dynamic_cast<InverseTrigonometricRValue*>(other);
+    if (!theirs || theirs->degrees_ == degrees_)
+        return verdict;
+    return degrees_ ? Order::After : Order::Before;
+}
+
+SymScalar InverseTrigonometricRValue::Angle(const SymScalar& radians) const
+{
+    return InDegrees() ? Evaluated(RadiansToDegrees(radians)) : radians;
+}
+
+SymScalar InverseTrigonometricRValue::InUnits(const SymScalar& derivative) const
+{
+    return InDegrees() ? RadiansToDegrees(derivative) : derivative;
 }
 
 bool InverseHyperbolicRValue::PrintsExpansion(Printer& printer)
@@ -185,27 +256,27 @@ SymScalar ASinRValue::Derivative(const SymScalar& variable)
     if (DependencyMark() == Dependence::Independent)
         return SymScalar(0);
     NestingGuard level;
-    return DerivativeOf(operand_, variable) / sqrt(SymScalar(1) - pow(operand_, SymScalar(2)));
+    return InUnits(DerivativeOf(operand_, variable) / sqrt(SymScalar(1) - pow(operand_, SymScalar(2))));
 }
 
 SymScalar ASinRValue::EvaluateNode()
 {
     SymScalar x = operand_;
     if (RVReal* real = RVReal::From(x.Node()))
-        return SymScalar(new RVReal(asin(real->Value())));
+        return SymScalar(new RVReal(ApplyNumeric(real->Value())));
     NestingGuard level;
     if (KnownNegative(x))
-        return -NodeEvaluated(asin(NodeEvaluated(-x)));
+        return -NodeEvaluated(Make(NodeEvaluated(-x), InDegrees()));
     if (IsZeroScalar(x))
         return SymScalar(0);
     if (IsOneScalar(x))
-        return PiOver(2);
+        return Angle(PiOver(2));
     if (x.Node() && x.Node()->IsOneHalf())
-        return PiOver(6);
+        return Angle(PiOver(6));
     SymScalar value;
     if (ASinLookup().Find(x, value))
-        return value;
-    return asin(x);
+        return Angle(value);
+    return Make(x, InDegrees());
 }
 
 SymScalar ASinRValue::Expansion()
@@ -221,10 +292,15 @@ bool ASinRValue::PrintsExpansion(Printer& printer)
 
 RValue* ASinRValue::Rebuild(const SymScalar& operand)
 {
-    return new ASinRValue(operand);
+    return new ASinRValue(operand, InDegrees());
 }
 
-KRReal ASinRValue::ApplyNumeric(const KRReal& x)
+SymScalar ASinRValue::Make(const SymScalar& operand, bool degrees) const
+{
+    return SymScalar(new ASinRValue(operand, degrees));
+}
+
+KRReal ASinRValue::Function(const KRReal& x) const
 {
     return asin(x);
 }
@@ -242,32 +318,32 @@ SymScalar ACosRValue::Derivative(const SymScalar& variable)
     if (DependencyMark() == Dependence::Independent)
         return SymScalar(0);
     NestingGuard level;
-    return (-DerivativeOf(operand_, variable)) / sqrt(SymScalar(1) - pow(operand_, SymScalar(2)));
+    return InUnits((-DerivativeOf(operand_, variable)) / sqrt(SymScalar(1) - pow(operand_, SymScalar(2))));
 }
 
 SymScalar ACosRValue::EvaluateNode()
 {
     SymScalar x = operand_;
     if (RVReal* real = RVReal::From(x.Node()))
-        return SymScalar(new RVReal(acos(real->Value())));
+        return SymScalar(new RVReal(ApplyNumeric(real->Value())));
     NestingGuard level;
     if (KnownNegative(x))
     {
         SymScalar y = NodeEvaluated(x.Node()->Negated());
-        SymScalar t = NodeEvaluated(acos(y));
+        SymScalar t = NodeEvaluated(Make(y, InDegrees()));
         // pi - t in full, so that pi - pi/3 becomes 2·pi/3.
-        return Evaluated(Pi() - t);
+        return Evaluated(Angle(Pi()) - t);
     }
     if (IsZeroScalar(x))
-        return PiOver(2);
+        return Angle(PiOver(2));
     if (IsOneScalar(x))
         return SymScalar(0);
     if (x.Node() && x.Node()->IsOneHalf())
-        return PiOver(3);
+        return Angle(PiOver(3));
     SymScalar value;
     if (ACosLookup().Find(x, value))
-        return value;
-    return acos(x);
+        return Angle(value);
+    return Make(x, InDegrees());
 }
 
 SymScalar ACosRValue::Expansion()
@@ -283,10 +359,15 @@ bool ACosRValue::PrintsExpansion(Printer& printer)
 
 RValue* ACosRValue::Rebuild(const SymScalar& operand)
 {
-    return new ACosRValue(operand);
+    return new ACosRValue(operand, InDegrees());
 }
 
-KRReal ACosRValue::ApplyNumeric(const KRReal& x)
+SymScalar ACosRValue::Make(const SymScalar& operand, bool degrees) const
+{
+    return SymScalar(new ACosRValue(operand, degrees));
+}
+
+KRReal ACosRValue::Function(const KRReal& x) const
 {
     return acos(x);
 }
@@ -304,48 +385,53 @@ SymScalar ATanRValue::Derivative(const SymScalar& variable)
     if (DependencyMark() == Dependence::Independent)
         return SymScalar(0);
     NestingGuard level;
-    return DerivativeOf(operand_, variable) / (SymScalar(1) + pow(operand_, SymScalar(2)));
+    return InUnits(DerivativeOf(operand_, variable) / (SymScalar(1) + pow(operand_, SymScalar(2))));
 }
 
 SymScalar ATanRValue::EvaluateNode()
 {
     SymScalar x = operand_;
     if (RVReal* real = RVReal::From(x.Node()))
-        return SymScalar(new RVReal(atan(real->Value())));
+        return SymScalar(new RVReal(ApplyNumeric(real->Value())));
     // The indeterminate leaf has no direction: its arctangent is indeterminate too.
     if (IsIndeterminateLeaf(x))
         return x;
     NestingGuard level;
     if (x.Node() && x.Node()->IsInfinite())
-        return KnownNegative(x) ? (-Pi()) / SymScalar(2) : PiOver(2);
+        return Angle(KnownNegative(x) ? (-Pi()) / SymScalar(2) : PiOver(2));
     if (KnownNegative(x))
     {
         SymScalar y = NodeEvaluated(x.Node()->Negated());
-        SymScalar t = NodeEvaluated(atan(y));
+        SymScalar t = NodeEvaluated(Make(y, InDegrees()));
         return t.Node() ? NodeEvaluated(t.Node()->Negated()) : t;
     }
     if (LeadingSignNegative(x))
     {
         // The negation of a sum reaches every term only through a full evaluation.
         SymScalar y = Evaluated(-x);
-        return NodeEvaluated(-atan(y));
+        return NodeEvaluated(-Make(y, InDegrees()));
     }
     if (IsZeroScalar(x))
         return SymScalar(0);
     if (IsOneScalar(x))
-        return PiOver(4);
+        return Angle(PiOver(4));
     SymScalar value;
     if (ATanLookup().Find(x, value))
-        return value;
-    return atan(x);
+        return Angle(value);
+    return Make(x, InDegrees());
 }
 
 RValue* ATanRValue::Rebuild(const SymScalar& operand)
 {
-    return new ATanRValue(operand);
+    return new ATanRValue(operand, InDegrees());
 }
 
-KRReal ATanRValue::ApplyNumeric(const KRReal& x)
+SymScalar ATanRValue::Make(const SymScalar& operand, bool degrees) const
+{
+    return SymScalar(new ATanRValue(operand, degrees));
+}
+
+KRReal ATanRValue::Function(const KRReal& x) const
 {
     return atan(x);
 }

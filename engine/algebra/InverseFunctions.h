@@ -11,6 +11,7 @@
 #include "engine/core/SymScalar.h"
 #include "engine/core/TypeCodes.h"
 
+#include <cstdint>
 #include <vector>
 
 // Special arguments and their exact values. An argument x matches a key when x minus the key
@@ -76,15 +77,52 @@ protected:
     virtual bool PrintsExpansion(Printer& printer) = 0;
 };
 
-// The inverse trigonometric functions: an angle in radians, in a world of degrees its
-// radian value times 180/pi.
+// The inverse trigonometric functions: an angle in radians, or in degrees when the node
+// carries the degrees flag. A degree-mode node is what the rewrite to degrees makes of a
+// radian one (pi/180 times the function in degrees), so that a value shown in degrees is laid
+// out as its reader types it in degrees and still evaluates to its number. As with sine,
+// cosine and tangent (Functions.h), a degree-mode node leaves the engine as its radian
+// equivalent, 180/pi times the radian function: that is how it prints, writes its content
+// markup and stores itself in the object-graph form.
 class InverseTrigonometricRValue : public InverseFunctionRValue
 {
 public:
-    using InverseFunctionRValue::InverseFunctionRValue;
+    InverseTrigonometricRValue() = default;
+    explicit InverseTrigonometricRValue(const SymScalar& operand, bool degrees = false)
+        : InverseFunctionRValue(operand), degrees_(degrees ? 1 : 0)
+    {
+    }
 
+    bool InDegrees() const { return degrees_ != 0; }
+
+    void Print(Printer& printer) override;
+    std::wstring AsMathMLContent(const MathMLOptions* options) override;
+    void Write(KRWriteFile& file) override;
+    // The radian function of the operand times 180/pi; pi/180 times the function in
+    // degrees. Neither looks at the node's own flag.
     SymScalar ToRadians() override;
     SymScalar ToDegrees() override;
+    // In degrees the radian function's value times 180/pi.
+    KRReal ApplyNumeric(const KRReal& x) override;
+    // A function in radians sorts before the same function in degrees.
+    Order CanonicalCompare(RValue* other) override;
+
+    // The same function of the operand with the flag, not evaluated.
+    virtual SymScalar Make(const SymScalar& operand, bool degrees) const = 0;
+
+protected:
+    // The function's value in radians.
+    virtual KRReal Function(const KRReal& x) const = 0;
+    // An angle given in radians as this node's values are: unchanged in radian mode, else
+    // converted to degrees and evaluated.
+    SymScalar Angle(const SymScalar& radians) const;
+    // The derivative in radians, times 180/pi in degree mode.
+    SymScalar InUnits(const SymScalar& derivative) const;
+    // The radian equivalent of a degree-mode node: 180/pi times the radian function.
+    SymScalar RadianEquivalent() const;
+
+private:
+    std::uint8_t degrees_ = 0;
 };
 
 class ASinRValue : public NodeOf<ASinRValue, RVType::ASin, InverseTrigonometricRValue>
@@ -99,9 +137,10 @@ public:
     // atan(u / sqrt(1 - u·u)).
     SymScalar Expansion() override;
     RValue* Rebuild(const SymScalar& operand) override;
-    KRReal ApplyNumeric(const KRReal& x) override;
+    SymScalar Make(const SymScalar& operand, bool degrees) const override;
 
 protected:
+    KRReal Function(const KRReal& x) const override;
     bool PrintsExpansion(Printer& printer) override;
 };
 
@@ -117,9 +156,10 @@ public:
     // atan((-u) / sqrt(1 - u·u)) + pi/2.
     SymScalar Expansion() override;
     RValue* Rebuild(const SymScalar& operand) override;
-    KRReal ApplyNumeric(const KRReal& x) override;
+    SymScalar Make(const SymScalar& operand, bool degrees) const override;
 
 protected:
+    KRReal Function(const KRReal& x) const override;
     bool PrintsExpansion(Printer& printer) override;
 };
 
@@ -133,9 +173,10 @@ public:
     SymScalar Derivative(const SymScalar& variable) override;
     SymScalar EvaluateNode() override;
     RValue* Rebuild(const SymScalar& operand) override;
-    KRReal ApplyNumeric(const KRReal& x) override;
+    SymScalar Make(const SymScalar& operand, bool degrees) const override;
 
 protected:
+    KRReal Function(const KRReal& x) const override;
     bool PrintsExpansion(Printer&) override { return false; }
 };
 

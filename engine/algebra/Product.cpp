@@ -1,6 +1,7 @@
 #include "engine/algebra/Product.h"
 
 #include "engine/algebra/Functions.h"
+#include "engine/algebra/Power.h"
 #include "engine/algebra/Quotient.h"
 #include "engine/algebra/Sum.h"
 #include "engine/core/AlgebraCancel.h"
@@ -17,6 +18,7 @@
 #include "engine/core/TrigExpander.h"
 
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -42,6 +44,123 @@ KRMUIObject FactorLayout(const SymScalar& factor, const LayoutOptions& options)
 {
     KRMUIObject layout = factor.NodeToMUI(options);
     return IsSumInProduct(factor) ? ParenthesizedLayout(layout) : layout;
+}
+
+// The base and exponent of a root of a whole number: n^(p/q) with n > 1 and 0 < p/q not whole.
+bool IntegerRoot(const SymScalar& factor, BigInteger& base, BigRational& exponent)
+{
+    PowerRValue* power = PowerRValue::From(factor.Node());
+    if (!power)
+        return false;
+    RVInteger* n = RVInteger::From(power->Base().Node());
+    RVRational* e = RVRational::From(power->Exponent().Node());
+    if (!n || !e || n->Value().HasError() || n->Value().Compare(std::int16_t(1)) != Order::After)
+        return false;
+    if (e->Value().numerator.IsNegative() || e->Value().numerator.IsZero())
+        return false;
+    base = n->Value();
+    exponent = e->Value();
+    return true;
+}
+
+// Evaluation keeps a root of a whole number as the roots of its prime factors, which is what
+// lets √2·√6 become 2·√3; a reader expects the one root of their product, √39 for √3·√13. The
+// roots of one exponent p/q are gathered into one, and a q-th power found in their product
+// (where the factors were not evaluated) is taken out in front. The search for such powers
+// stops at small divisors: a product of primes from evaluation has none.
+SymScalarList GatheredRoots(const SymScalarList& factors)
+{
+    struct Group
+    {
+        BigRational exponent;
+        BigInteger product;
+        int members = 0;
+        int first = 0;
+    };
+    std::vector<Group> groups;
+    std::vector<int> groupOf;
+    int index = 0;
+    for (const SymScalar& factor : factors)
+    {
+        BigInteger base;
+        BigRational exponent;
+        int found = -1;
+        if (IntegerRoot(factor, base, exponent))
+        {
+            for (std::size_t g = 0; g < groups.size(); ++g)
+                if (groups[g].exponent.Compare(exponent) == Order::Equal)
+                    found = static_cast<int>(g);
+            if (found < 0)
+            {
+                groups.push_back(Group{exponent, BigInteger(std::int16_t(1)), 0, index});
+                found = static_cast<int>(groups.size()) - 1;
+            }
+            groups[found].product *= base;
+            ++groups[found].members;
+        }
+        groupOf.push_back(found);
+        ++index;
+    }
+    SymScalarList gathered;
+    index = 0;
+    for (const SymScalar& factor : factors)
+    {
+        const int g = groupOf[static_cast<std::size_t>(index)];
+        if (g < 0 || groups[static_cast<std::size_t>(g)].members < 2 || groups[static_cast<std::size_t>(g)].product.HasError())
+        {
+            gathered.Append(factor);
+        }
+        else if (groups[static_cast<std::size_t>(g)].first == index)
+        {
+            const Group& group = groups[static_cast<std::size_t>(g)];
+            std::uint16_t p = 0;
+            std::uint16_t q = 0;
+            const bool small = group.exponent.numerator.FitsInSmallInteger() &&
+                               group.exponent.denominator.FitsInSmallInteger();
+            if (small)
+            {
+                p = static_cast<std::uint16_t>(group.exponent.numerator.LowLimbValue());
+                q = static_cast<std::uint16_t>(group.exponent.denominator.LowLimbValue());
+            }
+            BigInteger rest = group.product;
+            BigInteger outside(std::int16_t(1));
+            for (std::int16_t d = 2; small && q > 1 && q <= 8 && d <= 1000; ++d)
+            {
+                const BigInteger power = BigInteger(d).Pow(q);
+                if (power.HasError() || power.Compare(rest) == Order::After)
+                    break;
+                BigInteger remainder;
+                BigInteger quotient = rest.DivMod(power, remainder);
+                while (remainder.IsZero())
+                {
+                    rest = quotient;
+                    outside *= BigInteger(d);
+                    quotient = rest.DivMod(power, remainder);
+                }
+            }
+            SymScalar root = rest.Compare(std::int16_t(1)) == Order::Equal
+                                 ? SymScalar(1)
+                                 : SymScalar(RequiredArithmeticNodeMaker().MakePower(
+                                       SymScalar(new RVInteger(rest)), SymScalar(new RVRational(group.exponent))));
+            // The number after the root, as evaluation orders them, so that it shows first.
+            SymScalar coefficient(1);
+            if (outside.Compare(std::int16_t(1)) != Order::Equal)
+            {
+                const BigInteger power = outside.Pow(p);
+                if (!power.HasError())
+                    coefficient = SymScalar(new RVInteger(power));
+                else
+                    root = SymScalar(RequiredArithmeticNodeMaker().MakePower(
+                        SymScalar(new RVInteger(group.product)), SymScalar(new RVRational(group.exponent))));
+            }
+            if (!root.IsOne())
+                gathered.Append(root);
+            if (!coefficient.IsOne())
+                gathered.Append(coefficient);
+        }
+        ++index;
+    }
+    return gathered;
 }
 }
 
@@ -588,7 +707,10 @@ KRMUIObject ProductRValue::ToMUI(const LayoutOptions& options)
         return Concatenate(factory.MakeString(L"-"), FactorLayout(magnitude, options));
     KRMUIObject row;
     bool first = true;
-    for (SymScalar& factor : operands_)
+    SymScalarList shown = GatheredRoots(operands_);
+    if (shown.Count() == 1)
+        return shown.CopyAt(0).NodeToMUI(options);
+    for (SymScalar& factor : shown)
     {
         if (first)
         {

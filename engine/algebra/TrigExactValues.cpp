@@ -146,6 +146,9 @@ bool ExactValue(Trig function, int num, int den, SymScalar& value)
 bool OfInverse(Trig function, const SymScalar& x, SymScalar& value)
 {
     auto oneMinusSquare = [](const SymScalar& y) { return sqrt(SymScalar(1) - pow(y, SymScalar(2))); };
+    // An inverse in degrees gives no radian angle to take the function of.
+    if (auto* inverse = dynamic_cast<InverseTrigonometricRValue*>(x.Node()); inverse && inverse->InDegrees())
+        return false;
     if (ASinRValue* inverse = ASinRValue::From(x.Node()))
     {
         SymScalar y = inverse->Operand();

@@ -70,10 +70,11 @@ public:
     // NormaliseLinearText when `normalise` is set, parsed by the algebra parser with unknown
     // names allowed and evaluated when `evaluate` is set. True, with the expression stored in
     // `expression`, when the parser accepted the text and its value is no error leaf;
-    // otherwise false, and `expression` is left as it was. It needs the parser, so it is
-    // defined with it above the kernel (engine/mathlayout/LayoutToExpression.cpp); the kernel
-    // never calls it.
-    bool ParseExpression(SymExpression& expression, bool evaluate, bool normalise) const;
+    // otherwise false, and `expression` is left as it was, with the reason in `failure` when
+    // one is given. It needs the parser, so it is defined with it above the kernel
+    // (engine/mathlayout/LayoutToExpression.cpp); the kernel never calls it.
+    bool ParseExpression(SymExpression& expression, bool evaluate, bool normalise,
+                         std::wstring* failure = nullptr) const;
 
     // The editing operations on the held node (a null handle reads as an empty text). None
     // of them changes a node: each result is built from new nodes and from unchanged parts

@@ -142,14 +142,19 @@ bool IsErrorLeaf(const SymExpression& expression)
     return scalar != nullptr && RVError::From(scalar->Node()) != nullptr;
 }
 
-bool KRMUIObject::ParseExpression(SymExpression& expression, bool evaluate, bool normalise) const
+bool KRMUIObject::ParseExpression(SymExpression& expression, bool evaluate, bool normalise,
+                                  std::wstring* failure) const
 {
     std::wstring text = Get() != nullptr ? Get()->ToLinearText() : std::wstring();
     if (normalise)
         NormaliseLinearText(text);
     TypedText parsed = ParseTypedText(text, TypedTextPolicies::Formula(evaluate));
     if (!parsed.Passed())
+    {
+        if (failure)
+            *failure = parsed.message;
         return false;
+    }
     expression = std::move(parsed.expression);
     return true;
 }

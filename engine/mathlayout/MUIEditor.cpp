@@ -411,9 +411,10 @@ void MUIEditor::InsertPiecewise()
 // ---------------------------------------------------------------------------------------
 // Conversion
 
-bool MUIEditor::ParseExpression(SymExpression& expression, bool evaluate, bool normalise) const
+bool MUIEditor::ParseExpression(SymExpression& expression, bool evaluate, bool normalise,
+                                std::wstring* failure) const
 {
-    return root_.ParseExpression(expression, evaluate, normalise);
+    return root_.ParseExpression(expression, evaluate, normalise, failure);
 }
 
 bool MUIEditor::SelectionToExpression(SymExpression& expression) const

@@ -114,7 +114,8 @@ public:
     void InsertPiecewise();
 
     // Conversion (KRMUIObject::ParseExpression).
-    bool ParseExpression(SymExpression& expression, bool evaluate, bool normalise) const;
+    bool ParseExpression(SymExpression& expression, bool evaluate, bool normalise,
+                         std::wstring* failure = nullptr) const;
     // The selected part as written, read without tidying; false when no selection is shown
     // or the part does not parse.
     bool SelectionToExpression(SymExpression& expression) const;

@@ -35,6 +35,13 @@ SymScalar NoExpression()
     return SymScalar(static_cast<RValue*>(nullptr));
 }
 
+// Whether a real numeral's exponent is negative (1e-400 lies too near zero, not too far).
+bool NumeralHasNegativeExponent(const std::string& numeral)
+{
+    const std::size_t letter = numeral.find_first_of("eE");
+    return letter != std::string::npos && letter + 1 < numeral.size() && numeral[letter + 1] == '-';
+}
+
 // An identifier that is the English name of a Greek letter stands for the letter; pi is the
 // constant, never a variable.
 bool IsPiName(const std::wstring& name)
@@ -127,6 +134,13 @@ int AlgebraParseContext::Reject(std::size_t offset)
     return kFailed;
 }
 
+int AlgebraParseContext::RejectTooLarge(std::size_t offset)
+{
+    const int failed = Reject(offset);
+    result_.message = kAlgebraNumberTooLargeMessage;
+    return failed;
+}
+
 int AlgebraParseContext::Identifier(int token)
 {
     const std::size_t offset = LexemeOffset(token);
@@ -150,7 +164,10 @@ int AlgebraParseContext::Number(int token)
     const std::string ascii(text.begin(), text.end());
     double value = 0.0;
     const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-    // A numeral beyond the range of doubles has no value to give.
+    // A numeral beyond the range of doubles has no value to give; past the largest one the
+    // reader is told so. (One too near zero, 1e-400, stays a plain rejection.)
+    if (error == std::errc::result_out_of_range && end == ascii.data() + ascii.size() && !NumeralHasNegativeExponent(ascii))
+        return RejectTooLarge(offset);
     if (error != std::errc() || end != ascii.data() + ascii.size())
         return Reject(offset);
     return Push(SymScalar(KRReal(value)), 1, offset);
@@ -173,7 +190,7 @@ int AlgebraParseContext::Integer(int token)
     }
     BigInteger value(LexemeText(token));
     if (value.HasError())
-        return Reject(offset);
+        return RejectTooLarge(offset);
     return Push(SymScalar(new RVInteger(value)), 1, offset);
 }
 

@@ -126,6 +126,8 @@ private:
     // A new value without an expression (recognising, or before the expression is built).
     int Push(int depth, std::size_t offset);
     int Reject(std::size_t offset);
+    // Reject, with the message of a numeral too large to have a value.
+    int RejectTooLarge(std::size_t offset);
     // The named function applied to the argument; kFailed (code 13 at `offset`) when it gives
     // nothing.
     int Named(const std::wstring& name, int arguments, std::size_t offset);

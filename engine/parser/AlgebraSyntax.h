@@ -43,4 +43,8 @@ struct AlgebraSyntaxResult
 AlgebraSyntaxResult CheckAlgebraSyntax(const std::wstring& text);
 
 inline constexpr const wchar_t* kAlgebraRejectedMessage = L"SSYacc0102e: Parse failed, invalid table";
+// The rejection's message for a numeral whose value lies beyond the numbers (a real past the
+// largest double, an integer past the longest exact one): the text is well formed, and the
+// reader is told what is wrong with it.
+inline constexpr const wchar_t* kAlgebraNumberTooLargeMessage = L"The number is too large.";
 inline constexpr const wchar_t* kAlgebraSyntaxErrorMessage = L"SSYacc0105e: Error token failed, no valid token";

@@ -102,6 +102,8 @@ void SimplifyWithAssumptionsFunctional::Visit(SymScalar& s)
         return;
     }
     case RVType::ATan: {
+        if (auto* inverse = dynamic_cast<InverseTrigonometricRValue*>(node); inverse && inverse->InDegrees())
+            return;
         const SymScalar t = static_cast<UnaryRValue*>(node)->Operand().SinOverCosToTan();
         TanRValue* tangent = TanRValue::From(t.Node());
         if (!tangent)

@@ -1,5 +1,7 @@
 #include "engine/simplify/EquationSolver.h"
 
+#include "engine/algebra/Functions.h"
+#include "engine/algebra/InverseFunctions.h"
 #include "engine/algebra/Power.h"
 #include "engine/algebra/Product.h"
 #include "engine/algebra/Relations.h"
@@ -154,6 +156,11 @@ void EquationSolver::InvertFunction(const SymScalar& q)
     RValue* left = equation->First().Node();
     UnaryRValue* function = dynamic_cast<UnaryRValue*>(left);
     if (!function)
+        return;
+    // The inverses are taken in radians; a function in degrees is left alone.
+    auto* trig = dynamic_cast<TrigonometricRValue*>(left);
+    auto* inverseTrig = dynamic_cast<InverseTrigonometricRValue*>(left);
+    if ((trig && trig->InDegrees()) || (inverseTrig && inverseTrig->InDegrees()))
         return;
     SymScalar inverse;
     if (!Inverse(left->TypeCode(), equation->Second(), inverse))

@@ -10,6 +10,7 @@
 #include "engine/core/SymScalar.h"
 #include "engine/mathlayout/MUIEditor.h"
 #include "engine/mathlayout/MathDisplaySystem.h"
+#include "engine/parser/AlgebraSyntax.h"
 #include "ui/drawing/vnDC.h"
 #include "ui/drawing/vnMath2D.h"
 #include "ui/drawing/vnMathLabel.h"
@@ -211,6 +212,14 @@ bool ktDrawView::EditMode::ReportInputError()
 {
     return NotifyUser(wxGetTranslation("There was a syntax error with your input."), wxGetTranslation("Input Error"),
                       wxOK | wxCANCEL | wxICON_ERROR) == wxOK;
+}
+
+bool ktDrawView::EditMode::ReportParseFailure(const std::wstring& failure)
+{
+    if (failure != kAlgebraNumberTooLargeMessage)
+        return ReportInputError();
+    return NotifyUser(wxGetTranslation("The number is too large: numbers are at most about 1.8e308."),
+                      wxGetTranslation("Input Error"), wxOK | wxCANCEL | wxICON_ERROR) == wxOK;
 }
 
 bool ktDrawView::EditMode::ParenthesizeSuperscriptBase()

@@ -164,6 +164,10 @@ public:
     virtual bool Commit(bool report);
     // The "Input Error" box; true when the user chose OK.
     virtual bool ReportInputError();
+    // The "Input Error" box for content the parser refused with the reason: a number too
+    // large to hold is said to be so; any other reason is the syntax error of
+    // ReportInputError. True when the user chose OK.
+    bool ReportParseFailure(const std::wstring& failure);
     // Whether "OPERATION_SUPERSCRIPT" puts the base in parentheses.
     virtual bool ParenthesizeSuperscriptBase();
 

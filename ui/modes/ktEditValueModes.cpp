@@ -434,8 +434,9 @@ bool ktDrawView::EditSymbolicMode::Commit(bool report)
     const std::shared_ptr<ktEditRequest>& request = GetRequest();
     ktItemImage* image = view->GetItemImage(request ? request->item : std::weak_ptr<ktItem>());
     SymExpression parsed;
-    if (!editor->ParseExpression(parsed, true, request && request->pairInput))
-        return report ? !ReportInputError() : false;
+    std::wstring failure;
+    if (!editor->ParseExpression(parsed, true, request && request->pairInput, &failure))
+        return report ? !ReportParseFailure(failure) : false;
     // The value as it was shown: leaving the editor is no edit, and records no step.
     if (!initialContent.IsEmpty() && !parsed.IsEmpty() && parsed.AsString(15) == initialContent.AsString(15))
         return true;
@@ -624,7 +625,8 @@ bool ktDrawView::EditExpressionMode::Commit(bool report)
     MUIEditor* editor = GetEditor();
     const std::shared_ptr<ktItem> item = GetItem();
     SymExpression parsed;
-    if (document && editor && item && editor->ParseExpression(parsed, false, false))
+    std::wstring failure;
+    if (document && editor && item && editor->ParseExpression(parsed, false, false, &failure))
     {
         if (!initialContent.IsEmpty() && !parsed.IsEmpty() && parsed.AsString(15) == initialContent.AsString(15))
             return true;
@@ -639,7 +641,7 @@ bool ktDrawView::EditExpressionMode::Commit(bool report)
             return true;
         }
     }
-    return report ? !ReportInputError() : false;
+    return report ? !ReportParseFailure(failure) : false;
 }
 
 // --- the output-name editor ---

@@ -362,6 +362,8 @@ void ktDrawView::OnPreferences(wxCommandEvent&)
     if (RunModal(dialog) != wxID_OK)
         return;
     dialog.ApplySettings();
+    // Kept at once, not only at exit.
+    StoreDefaultDisplayProperties();
     if (ktDocHost* host = GetDocHost())
         host->SyncAngleModeChoice(GetDefaultAngleMode());
     NotifyVariablesChanged();

@@ -331,6 +331,41 @@ TEST_F(FrameTest, AtExitAUsableSizeAndTheAngleModeAreWritten)
     }
 }
 
+// The angle unit chosen in the status bar is in the settings file as soon as it is chosen,
+// with the frame still open: a program that ends abnormally afterwards keeps it.
+TEST_F(FrameTest, TheAngleUnitChosenInTheStatusBarIsWrittenAtOnce)
+{
+    Build();
+    wxChoice* choice = frame->GetAngleChoice();
+    ASSERT_NE(choice, nullptr);
+    struct Case
+    {
+        int selection;
+        const char* frameEntry;
+        const char* modeEntry;
+    };
+    const Case cases[] = {{1, "Frame.AngleMode=RADIANS", "Angle.Mode=0"}, {0, "Frame.AngleMode=DEGREES", "Angle.Mode=1"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.frameEntry);
+        choice->SetSelection(c.selection);
+        wxCommandEvent chosen(wxEVT_CHOICE, choice->GetId());
+        chosen.SetEventObject(choice);
+        chosen.SetInt(c.selection);
+        choice->ProcessWindowEvent(chosen);
+        EXPECT_EQ(GetDefaultAngleMode(), c.selection == 0 ? 1 : 0);
+        const std::string settings = ReadWhole(fs::path(TestConfigFile().utf8_string()));
+        EXPECT_NE(settings.find(c.frameEntry), std::string::npos) << settings;
+        // The program's default angle mode, in the math record's group, is what the next start
+        // reads.
+        const std::size_t group = settings.find("[DP_16]");
+        ASSERT_NE(group, std::string::npos) << settings;
+        const std::size_t next = settings.find("[DP_", group + 1);
+        const std::size_t entry = settings.find(c.modeEntry, group);
+        EXPECT_TRUE(entry != std::string::npos && entry < next) << settings;
+    }
+}
+
 TEST_F(FrameTest, TheStoredSizeComesBackAtTheNextStartAndBadValuesGiveTheScreen)
 {
     const wxSize screen(1280, 1024);

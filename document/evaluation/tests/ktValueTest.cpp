@@ -5,6 +5,7 @@
 #include "document/evaluation/ktValue.h"
 #include "engine/algebra/Difference.h"
 #include "engine/core/Builders.h"
+#include "engine/core/FormulaLayout.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/Variables.h"
 #include "engine/geometry/SymVector.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numbers>
 #include <set>
 #include <thread>
 #include <vector>
@@ -162,6 +164,50 @@ TEST(ktValueTest, TheDegreeFormRewritesTheFunctionsAndAnAngleToo)
         EXPECT_NE(Text(value.GetExpression(1)), Text(SymExpression(sine)));
         // The radian form is the given one, unchanged.
         EXPECT_EQ(Text(value.GetExpression(0)), Text(SymExpression(sine)));
+    }
+}
+
+// The exterior angle of a 3-4-5 triangle, pi - arctan(4/3) = 126.869897646 degrees, and the
+// direction of (-3, 4), measured as an angle and shown in degrees: the degree form evaluates to
+// the angle in degrees, and its layout, typed back in degrees, is the angle again (not for the
+// two-argument arctangent, whose layout is the arctangent of y/x).
+TEST(ktValueTest, AnAnglesDegreeFormIsItsNumberAndReadsBackInDegrees)
+{
+    struct Case
+    {
+        const char* name;
+        SymScalar radians;
+        bool readsBack;
+    };
+    const Case cases[] = {
+        {"pi - arctan(4/3)", Pi() - atan(Rational(4, 3)), true},
+        {"arctan(4, -3)", atan2(Int(4), Int(-3)), false},
+        {"arcsin(3/5) + arccos(4/5)", asin(Rational(3, 5)) + acos(Rational(4, 5)), true},
+    };
+    const double expected[] = {126.86989764584402, 126.86989764584402, 2 * 36.86989764584402};
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const double degrees = expected[index++];
+        ktValue value(SymExpression(c.radians), 0);
+        value.SetMode(true);
+        const SymExpression shown = value.GetExpression(1);
+        SymScalar number = shown.Object()->AsScalar();
+        EXPECT_NEAR(number.Node()->NumericValue().value, degrees, 1e-9) << Text(shown);
+        EXPECT_NEAR(Evaluated(number).Node()->NumericValue().value, degrees, 1e-9) << Text(shown);
+        if (!c.readsBack)
+            continue;
+        LayoutOptions options;
+        options.degrees = 0;
+        const KRMUIObject layout = shown.Object()->ToMUI(options);
+        ASSERT_TRUE(layout.Get());
+        const std::wstring typed = layout->ToLinearText();
+        ktValue reread(typed, 1);
+        reread.SetMode(true);
+        ASSERT_TRUE(reread.HasExpression()) << typed;
+        SymScalar inRadians = reread.GetExpression(0).Object()->AsScalar();
+        EXPECT_NEAR(inRadians.Node()->NumericValue().value, degrees * std::numbers::pi / 180.0, 1e-9) << typed;
     }
 }
 

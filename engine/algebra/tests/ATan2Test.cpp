@@ -158,7 +158,8 @@ TEST(ATan2Test, DegreesAndLayout)
     SymScalar x = Var(L"x", 1.0);
     SymScalar angle = atan2(y, x);
     EXPECT_NEAR(ValueOf(angle.Node()->ToRadians()), 45.0, 1e-12);
-    EXPECT_NEAR(ValueOf(angle.Node()->ToDegrees()), kPi * kPi / 720.0, 1e-12);
+    // The rewrite to degrees keeps the value: pi/180 times the angle in degrees.
+    EXPECT_NEAR(ValueOf(angle.Node()->ToDegrees()), kPi / 4.0, 1e-12);
     ScopedRecordingFactory recording;
     std::wstring layout = Describe(angle.NodeToMUI(LayoutOptions()));
     EXPECT_NE(layout.find(L"arctan"), std::wstring::npos) << layout;

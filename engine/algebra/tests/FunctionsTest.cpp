@@ -308,10 +308,11 @@ TEST(FunctionsTest, DegreeAndRadianRewrites)
     ASSERT_NE(cosine, nullptr);
     EXPECT_TRUE(cosine->InDegrees());
     EXPECT_NEAR(ValueOf(degrees), std::cos(kPi / 6), 1e-12);
-    // An inverse function in a world of degrees is its radian value times 180/pi.
+    // An inverse function typed in a world of degrees is its radian value times 180/pi; the
+    // rewrite to degrees keeps the value (pi/180 times the function in degrees).
     SymScalar half = Rational(1, 2);
     EXPECT_NEAR(ValueOf(asin(half).Node()->ToRadians()), 30.0, 1e-12);
-    EXPECT_NEAR(ValueOf(atan(SymScalar(1)).Node()->ToDegrees()), kPi * kPi / 720.0, 1e-12);
+    EXPECT_NEAR(ValueOf(atan(SymScalar(1)).Node()->ToDegrees()), kPi / 4.0, 1e-12);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The inverse trigonometric and hyperbolic functions: exact values from the lookup tables,
 // signs, derivatives and the closed forms printed for targets without these functions.
 
+#include "engine/algebra/ATan2.h"
 #include "engine/algebra/InverseFunctions.h"
 #include "engine/core/Builders.h"
 #include "engine/core/NumericLeaves.h"
@@ -218,6 +219,149 @@ TEST(InverseFunctionsTest, ClosedFormsWhereTheTargetLacksTheFunction)
     EXPECT_EQ(asin(x).Node()->AsCode(plain), L"(" + asin(x).Node()->AsCode(plain).substr(1));
     EXPECT_NE(asin(x).Node()->AsCode(plain).find(L"f_arctan("), std::wstring::npos);
     EXPECT_NE(atanh(x).Node()->AsCode(plain).find(L"f_log("), std::wstring::npos);
+}
+
+// ---------------------------------------------------------------------------------------
+// Degree mode: the rewrite to degrees keeps every value, and a node in degrees gives degrees
+
+namespace
+{
+double Number(const SymScalar& s)
+{
+    return s.Node()->NumericValue().value;
+}
+
+SymScalar InDegrees(int code, const SymScalar& x)
+{
+    switch (code)
+    {
+    case RVType::ASin: return SymScalar(new ASinRValue(x, true));
+    case RVType::ACos: return SymScalar(new ACosRValue(x, true));
+    default: return SymScalar(new ATanRValue(x, true));
+    }
+}
+} // namespace
+
+TEST(InverseFunctionsTest, TheRewriteToDegreesKeepsTheValue)
+{
+    // Values by hand: arctan(4/3) = 53.1301023542 degrees, its supplement 126.8698976458.
+    SymScalar x = Var(L"x", 0.3);
+    SymScalar y = Var(L"y", -2.0);
+    struct Case
+    {
+        const char* name;
+        SymScalar radians;
+    };
+    const Case cases[] = {
+        {"arcsin(x)", asin(x)},
+        {"arccos(x)", acos(x)},
+        {"arctan(x)", atan(x)},
+        {"arctan(4/3)", atan(Rational(4, 3))},
+        {"pi - arctan(4/3)", Pi() - atan(Rational(4, 3))},
+        {"arccos(-1/2)", acos(Rational(-1, 2))},
+        {"arctan(y, x)", atan2(y, x)},
+        {"arctan(y, -x)", atan2(y, -x)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const double radians = Number(Evaluated(c.radians));
+        SymScalar degreeForm = c.radians.RadianTrigsToDegreeTrigs();
+        EXPECT_NEAR(Number(degreeForm), radians, 1e-12);
+        EXPECT_NEAR(Number(Evaluated(degreeForm)), radians, 1e-12);
+        // An angle shown in degrees: 180/pi times the value, rewritten.
+        SymScalar angle = RadiansToDegrees(c.radians).RadianTrigsToDegreeTrigs();
+        EXPECT_NEAR(Number(Evaluated(angle)), radians * 180.0 / kPi, 1e-9);
+        // And back: the radian form of the degree form is the value again.
+        EXPECT_NEAR(Number(Evaluated(DegreesToRadians(angle).DegreeTrigsToRadianTrigs())), radians, 1e-12);
+    }
+    EXPECT_NEAR(Number(Evaluated(RadiansToDegrees(Pi() - atan(Rational(4, 3))).RadianTrigsToDegreeTrigs())),
+                126.86989764584402, 1e-9);
+}
+
+TEST(InverseFunctionsTest, DegreeModeGivesDegrees)
+{
+    SymScalar n = SignedVar(L"n", KnownSign::Negative, -0.5);
+    struct Case
+    {
+        const char* name;
+        SymScalar expression;
+        double degrees;
+        // The exact value, or empty when the node stays.
+        std::wstring exact;
+    };
+    const Case cases[] = {
+        {"arctan(1)", InDegrees(RVType::ATan, SymScalar(1)), 45.0, L"45"},
+        {"arcsin(1/2)", InDegrees(RVType::ASin, Rational(1, 2)), 30.0, L"30"},
+        {"arccos(-1/2)", InDegrees(RVType::ACos, Rational(-1, 2)), 120.0, L"120"},
+        {"arccos(0)", InDegrees(RVType::ACos, SymScalar(0)), 90.0, L"90"},
+        {"arctan(sqrt(3))", InDegrees(RVType::ATan, Sqrt(3)), 60.0, L"60"},
+        {"arctan(4/3)", InDegrees(RVType::ATan, Rational(4, 3)), 53.13010235415598, L""},
+        {"arcsin(n)", InDegrees(RVType::ASin, n), -30.0, L""},
+        {"arctan(n)", InDegrees(RVType::ATan, n), -26.565051177077990, L""},
+        {"arctan(1, 0)", SymScalar(new ATan2RValue(SymScalar(1), SymScalar(0), true)), 90.0, L"90"},
+        {"arctan(-1, -1)", SymScalar(new ATan2RValue(Real(-1.0), Real(-1.0), true)), -135.0, L""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(Number(c.expression), c.degrees, 1e-9);
+        SymScalar evaluated = Evaluated(c.expression);
+        EXPECT_NEAR(Number(evaluated), c.degrees, 1e-9);
+        if (!c.exact.empty())
+            EXPECT_EQ(Text(evaluated), c.exact);
+    }
+    // The quadrant correction of a two-argument arctangent stays in degrees.
+    SymScalar y = Var(L"y", -1.0);
+    SymScalar x = Var(L"x", -1.0);
+    SymScalar simplified = SymScalar(new ATan2RValue(y, x, true)).Node()->DoSimplify();
+    EXPECT_NEAR(Number(simplified), -135.0, 1e-9);
+}
+
+TEST(InverseFunctionsTest, DegreeModeLeavesTheEngineAsItsRadianEquivalent)
+{
+    SymScalar x = Var(L"x", 0.5);
+    SymScalar w = Var(L"w", 2.0);
+    struct Case
+    {
+        const char* name;
+        SymScalar degrees;
+        SymScalar radianEquivalent;
+    };
+    const Case cases[] = {
+        {"arcsin", InDegrees(RVType::ASin, x), RadiansToDegrees(asin(x))},
+        {"arccos", InDegrees(RVType::ACos, x), RadiansToDegrees(acos(x))},
+        {"arctan", InDegrees(RVType::ATan, x), RadiansToDegrees(atan(x))},
+        {"arctan(x, w)", SymScalar(new ATan2RValue(x, w, true)), RadiansToDegrees(atan2(x, w))},
+    };
+    for (Case c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(Number(c.degrees), Number(c.radianEquivalent), 1e-12);
+        // Printed text and content markup carry the radian value...
+        EXPECT_EQ(PrintIn(c.degrees, Syntax::Engine, 0), L"(" + PrintIn(c.radianEquivalent, Syntax::Engine, 0) + L")");
+        EXPECT_EQ(c.degrees.AsMathMLContent(nullptr), c.radianEquivalent.AsMathMLContent(nullptr));
+        // ...and so does the object-graph form, which has no place for the flag.
+        SymScalar copy = c.degrees;
+        ASSERT_TRUE(copy.DeepCopy());
+        EXPECT_NEAR(Number(copy), Number(c.degrees), 1e-12);
+    }
+    // A radian node and a degree node of one operand are different terms.
+    SymScalar arctan = InDegrees(RVType::ATan, x);
+    EXPECT_NEAR(Number(Evaluated(atan(x) + arctan)), std::atan(0.5) * (1.0 + 180.0 / kPi), 1e-12);
+}
+
+TEST(InverseFunctionsTest, DegreeModeDerivativeCarries180OverPi)
+{
+    SymScalar x = Var(L"x", 1.0);
+    // d/dx arctan(x) in degrees = 180/pi / (1 + x^2): 28.6478897565 at x = 1.
+    SymScalar derivative = Evaluated(InDegrees(RVType::ATan, x).Node()->Derivative(x));
+    EXPECT_NEAR(Number(derivative), 90.0 / kPi, 1e-12);
+    SymScalar half = Var(L"h", 0.5);
+    EXPECT_NEAR(Number(Evaluated(InDegrees(RVType::ASin, half).Node()->Derivative(half))),
+                180.0 / kPi / std::sqrt(0.75), 1e-12);
+    SymScalar y = Var(L"y", 1.0);
+    EXPECT_NEAR(Number(Evaluated(SymScalar(new ATan2RValue(y, x, true)).Node()->Derivative(y))), 90.0 / kPi, 1e-12);
 }
 
 }  // namespace file_InverseFunctionsTest

@@ -397,6 +397,46 @@ TEST(SumProductTest, LayoutPutsTheNumberFirstAndMinusSignsBetweenTerms)
         EXPECT_EQ(Describe(c.expression.Node()->ToMUI(options)), c.layout) << c.what;
 }
 
+// Evaluation keeps roots of whole numbers as roots of their primes; a product shows the roots
+// of one exponent as one root of their product, with its q-th powers taken out.
+TEST(SumProductTest, LayoutGathersTheRootsOfWholeNumbers)
+{
+    ScopedRecordingFactory layout;
+    SymScalar x = Var(L"x");
+    LayoutOptions options;
+    auto root = [](int n, int p, int q) {
+        return SymScalar(RequiredArithmeticNodeMaker().MakePower(Int(n), Rational(p, q)));
+    };
+    auto shown = [&](const SymScalar& e) { return Describe(e.Node()->ToMUI(options)); };
+    struct Case
+    {
+        const char* what;
+        SymScalar expression;
+        // Laid out as this expression, built by hand without evaluation.
+        SymScalar as;
+    };
+    const Case cases[] = {
+        {"sqrt(39) = sqrt(3)·sqrt(13) evaluated", Evaluated(sqrt(Int(39))), root(39, 1, 2)},
+        {"sqrt(3)·sqrt(13) unevaluated", Product({root(3, 1, 2), root(13, 1, 2)}), root(39, 1, 2)},
+        {"cube roots of 2 and 3", Product({root(2, 1, 3), root(3, 1, 3)}), root(6, 1, 3)},
+        {"sqrt(2)·sqrt(6): the square 4 is taken out", Product({root(2, 1, 2), root(6, 1, 2)}),
+         Product({root(3, 1, 2), Int(2)})},
+        {"sqrt(2)·sqrt(8): a whole number", Product({root(2, 1, 2), root(8, 1, 2)}), Int(4)},
+        {"5·sqrt(39) evaluated", Evaluated(Int(5) * sqrt(Int(39))), Product({root(39, 1, 2), Int(5)})},
+        {"sqrt(39)·x evaluated", Evaluated(sqrt(Int(39)) * x), Product({x, root(39, 1, 2)})},
+        {"different exponents stay apart", Product({root(3, 1, 2), root(2, 1, 3)}),
+         Product({root(3, 1, 2), root(2, 1, 3)})},
+        {"sqrt(12) evaluated is 2·sqrt(3)", Evaluated(sqrt(Int(12))), Product({root(3, 1, 2), Int(2)})},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(shown(c.expression), shown(c.as));
+        // The gathering shows the value, it does not change the expression.
+        EXPECT_NEAR(c.expression.Node()->NumericValue().value, c.as.Node()->NumericValue().value, 1e-12);
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Collection around an expression
 

@@ -2,6 +2,7 @@
 // definitions, evaluation, and failures with their code, message and place.
 
 #include "engine/parser/AlgebraParser.h"
+#include "engine/parser/TypedText.h"
 
 #include "engine/algebra/ClosedFormSum.h"
 #include "engine/algebra/FunctionNodes.h"
@@ -654,6 +655,35 @@ TEST(AlgebraParser, NumeralsAndPrimesPastTheirLimitsAreRejected)
     AlgebraParser parser(true);
     parser.Parse(L"x + 1" + std::wstring(kBigIntegerMaxDigits, L'0'), false);
     EXPECT_EQ(parser.ErrorOffset(), 4u);
+}
+
+// A numeral past the largest number is refused with a message that says so; one too near zero,
+// and every other refusal, keep theirs.
+TEST(AlgebraParser, ANumberTooLargeSaysSo)
+{
+    struct Case
+    {
+        std::wstring text;
+        bool tooLarge;
+    };
+    const std::vector<Case> cases{
+        {L"1e400", true},
+        {L"2*1.5E+309", true},
+        {L"x + 1" + std::wstring(kBigIntegerMaxDigits, L'0'), true},
+        {L"1e-400", false},
+        {L"f" + std::wstring(kAlgebraPrimeLimit + 1, L'\'') + L"(x)", false},
+    };
+    for (const Case& c : cases)
+    {
+        AlgebraParser parser(true);
+        parser.Parse(c.text, false);
+        EXPECT_EQ(parser.ErrorCode(), kAlgebraRejected) << Narrow(c.text.substr(0, 20));
+        EXPECT_EQ(parser.ErrorMessage() == kAlgebraNumberTooLargeMessage, c.tooLarge) << Narrow(c.text.substr(0, 20));
+    }
+    // The reason reaches the readers of typed text.
+    const TypedText typed = ParseTypedText(L"1e400", TypedTextPolicies::Formula(true));
+    EXPECT_FALSE(typed.Passed());
+    EXPECT_EQ(typed.message, kAlgebraNumberTooLargeMessage);
 }
 
 }  // namespace file_AlgebraParserTest

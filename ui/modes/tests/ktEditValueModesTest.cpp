@@ -214,6 +214,46 @@ TEST_F(EditValueTest, AValueThatDoesNotParseIsReportedAndNothingIsApplied)
     EXPECT_EQ(ConstraintValue(), fresh);
 }
 
+// A number past the largest one is no syntax error: the box says the number is too large, the
+// editor keeps what was typed, and nothing is applied. Any other refusal keeps its message.
+TEST_F(EditValueTest, ANumberTooLargeIsSaidToBeSo)
+{
+    struct Case
+    {
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"1e400", "The number is too large: numbers are at most about 1.8e308."},
+        {"2*1e999", "The number is too large: numbers are at most about 1.8e308."},
+        {"1e-400", "There was a syntax error with your input."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        ktDrawView::EditMode* editor = ConstrainDistance();
+        ASSERT_NE(editor, nullptr);
+        const std::wstring fresh = ConstraintValue();
+        const std::size_t steps = History();
+        Paint();
+        Type(c.typed);
+        Paint();
+        notifier.messages.clear();
+        notifier.captions.clear();
+        notifier.answers = {wxOK, wxCANCEL};
+        Return();
+        ASSERT_EQ(notifier.messages.size(), 1U);
+        EXPECT_EQ(notifier.messages[0], c.message);
+        EXPECT_EQ(notifier.captions[0], "Input Error");
+        EXPECT_EQ(Editor(), editor) << "OK goes on editing";
+        Return();
+        EXPECT_EQ(view->GetModeKind(), ktDrawView::SelectModeKind);
+        EXPECT_EQ(History(), steps);
+        EXPECT_EQ(ConstraintValue(), fresh);
+        document->RemoveItem(Constraint());
+    }
+}
+
 TEST_F(EditValueTest, OutputNamesHoldLettersDigitsUnderscoresAndBracketsOnly)
 {
     const struct
