@@ -216,4 +216,61 @@ TEST_F(ProgramViewUser, TheZoomKeysTheViewMenuAndTheWheelZoomAboutTheCanvasCentr
     }
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
+
+// The annotation road: a point placed, "Annotate with expressions" from its button, a click on
+// the canvas, x^2+1 typed and Return: the annotation shows where the click was, and the point
+// stays where it was all along (the view does not move while the editor is open). One Undo
+// takes the typed formula back.
+TEST_F(ProgramViewUser, AnExpressionAnnotationTypedInPlaceShowsWhereTheClickWas)
+{
+    const std::optional<PixelRect> canvas = WaitForCanvas();
+    ASSERT_TRUE(canvas.has_value()) << "no drawing canvas after the start";
+    const auto pointButton = FindToolButton("TB_point.png");
+    const auto annotateButton = FindToolButton("TB_expression_annotation.png");
+    ASSERT_TRUE(pointButton && annotateButton) << "the point or the annotation tool's button is not on the screen";
+
+    const Place point{canvas->left + canvas->width / 4, canvas->top + canvas->height / 4};
+    const Place click{canvas->left + canvas->width / 2, canvas->top + canvas->height / 2};
+    ASSERT_TRUE(user.Click(pointButton->first, pointButton->second));
+    ASSERT_TRUE(user.MoveTo(point.x - 5, point.y - 5));
+    ASSERT_TRUE(user.Click(point.x, point.y));
+    ASSERT_TRUE(ShowsPointAt(user.WaitForPicture([&](const Screenshot& now) {
+        return ShowsPointAt(now, point.x, point.y);
+    }),
+                             point.x, point.y))
+        << "no point where the click was";
+
+    ASSERT_TRUE(PickToolAndSettle(*annotateButton));
+    const Screenshot before = user.Capture();
+    ASSERT_TRUE(user.MoveTo(click.x - 5, click.y - 5));
+    ASSERT_TRUE(user.Click(click.x, click.y));
+    // The editor's box opens at the click, over an empty canvas, and the point stays.
+    const auto boxOpen = [&](const Screenshot& now) {
+        return now.CountDifferences(before, click.x - 40, click.y - 20, 80, 40) > 20;
+    };
+    Screenshot shot = user.WaitForPicture(boxOpen);
+    ASSERT_TRUE(boxOpen(shot)) << "no editor at the click";
+    EXPECT_TRUE(ShowsPointAt(shot, point.x, point.y)) << "the view moved when the editor opened";
+    ASSERT_TRUE(user.Type("x^2+1"));
+    WaitUntilStill();
+    EXPECT_TRUE(ShowsPointAt(user.Capture(), point.x, point.y)) << "the view moved while typing";
+    KeepScreenshot("program-annotation-typing.png");
+    ASSERT_TRUE(user.Keys("Return"));
+    WaitUntilStill();
+    shot = user.Capture();
+    // The formula stands to the right of the click, about its height.
+    const int drawn = shot.CountDifferences(before, click.x - 10, click.y - 20, 90, 40);
+    EXPECT_GT(drawn, 30) << "nothing drawn at the click";
+    EXPECT_TRUE(ShowsPointAt(shot, point.x, point.y));
+    KeepScreenshot("program-annotation-typed.png");
+
+    // Undo from an empty corner takes the typed formula back: nothing shows at the click.
+    ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
+    ASSERT_TRUE(user.Keys("ctrl+z"));
+    const auto undone = [&](const Screenshot& now) {
+        return now.CountDifferences(before, click.x - 10, click.y - 20, 90, 40) < drawn / 4;
+    };
+    EXPECT_TRUE(undone(user.WaitForPicture(undone))) << "Undo left the formula";
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
 } // namespace file_ProgramViewUserTest
