@@ -179,8 +179,8 @@ TEST_F(CurveModesTest, EachToolIsItsOwnModeWithItsStatusText)
     const Case cases[] = {
         {"DRAW_CIRCLE_MODE", 9, "Drawing Circles"},
         {"DRAW_NGON_MODE", 39, "Drawing N-gons"},
-        {"DRAW_ELLIPSE_MODE", 10, "Drawing Ellipses"},
-        {"DRAW_HYPERBOLA_MODE", 11, "Drawing Hyperbolas"},
+        {"DRAW_ELLIPSE_MODE", 10, "Drawing Ellipses: click the first focus"},
+        {"DRAW_HYPERBOLA_MODE", 11, "Drawing Hyperbolas: click the first focus"},
         {"DRAW_PARABOLA_MODE", 12, "Drawing Parabolas"},
         {"DRAW_ARC", 37, "Drawing Arcs"},
         {"DRAW_CURVE_APPROXIMATION", 13, "Drawing Curve Approximation"},
@@ -366,9 +366,18 @@ TEST_F(CurveModesTest, ThreeClicksMakeACentralConicOnItsFociAndAPoint)
         ASSERT_NE(NewView(), nullptr);
         Tool(c.command, c.kind);
         const std::size_t steps = Steps();
+        // The status line says what each click places.
+        const std::string tool = c.kind == 10 ? "Drawing Ellipses: " : "Drawing Hyperbolas: ";
+        const std::string last = c.kind == 10 ? "click a point on the ellipse" : "click a point on the hyperbola";
+        EXPECT_EQ(view->GetMode()->GetStatusText(), tool + "click the first focus");
         Click(Pixel(-1, 0));
+        EXPECT_EQ(view->GetMode()->GetStatusText(), tool + "click the second focus");
+        EXPECT_EQ(frame->modeStatus.ToStdString(), tool + "click the second focus");
         Click(Pixel(1, 0));
+        EXPECT_EQ(view->GetMode()->GetStatusText(), tool + last);
+        EXPECT_EQ(frame->modeStatus.ToStdString(), tool + last);
         Click(Pixel(c.px, c.py));
+        EXPECT_EQ(view->GetMode()->GetStatusText(), tool + "click the first focus");
         const auto conics = All<ktConic>();
         ASSERT_EQ(conics.size(), 1u);
         EXPECT_EQ(conics[0]->GetConicType(), c.type);
