@@ -11,6 +11,7 @@
 
 #include "document/display/ktPropertyMask.h"
 #include "document/model/ktDocGuards.h"
+#include "document/model/ktDocItemSet.h"
 #include "document/testing/DisplayDoubles.h"
 #include "ui/toolkit/ModalDialogs.h"
 #include "ui/toolkit/PageSetup.h"
@@ -597,6 +598,43 @@ TEST_F(PrintTest, EveryModePrintsTheFigureCentredOnTheMemoryPage)
     EXPECT_EQ(maxPage, 1);
     EXPECT_EQ(from, 1);
     EXPECT_EQ(to, 1);
+}
+
+// What is selected on the screen prints as it would unselected: the printed page shows the
+// figure, not the selection's highlight.
+TEST_F(PrintTest, TheSelectionsHighlightIsNotPrinted)
+{
+    ASSERT_NE(CleanView(), nullptr);
+    DrawCentredFigure(*document, *view);
+    const wxSize page(794, 1123);
+    const auto print = [&] {
+        wxBitmap bitmap(page.x, page.y, 24);
+        {
+            wxMemoryDC memory(bitmap);
+            memory.SetBackground(*wxWHITE_BRUSH);
+            memory.Clear();
+            ktDrawView::Printout printout(view, "figure.pz", 2);
+            printout.SetDC(&memory);
+            printout.SetPageSizePixels(page.x, page.y);
+            printout.SetPPIPrinter(96, 96);
+            printout.SetPPIScreen(96, 96);
+            printout.SetPaperRectPixels(wxRect(0, 0, page.x, page.y));
+            EXPECT_TRUE(printout.OnPrintPage(1));
+        }
+        return bitmap.ConvertToImage();
+    };
+    const wxImage plain = print();
+    for (const auto& item : document->GetItemSet()->GetItems())
+        item->SetSelected(true);
+    const wxImage selected = print();
+    int differing = 0;
+    for (int y = 0; y < page.y; ++y)
+        for (int x = 0; x < page.x; ++x)
+            if (plain.GetRed(x, y) != selected.GetRed(x, y) || plain.GetGreen(x, y) != selected.GetGreen(x, y) ||
+                plain.GetBlue(x, y) != selected.GetBlue(x, y))
+                ++differing;
+    EXPECT_EQ(differing, 0);
+    EXPECT_FALSE(Ink(selected).IsEmpty());
 }
 
 TEST_F(PrintTest, ThePageIsScaledByTheDeviceToPageWidthsAndThePrinterToScreenResolutions)
