@@ -89,7 +89,10 @@ void ktExpressionAnnotationImage::Draw(vnDC* dc, ktZoom* zoom, const std::weak_p
     if (formula.IsEmpty())
     {
         // Nothing to show, but a place to type: the editor of a new annotation opens on the
-        // formula's target, which must lie where the annotation stands.
+        // formula's target, which must lie where the annotation stands. Only a recording pass
+        // files it; a paint touches nothing.
+        if (!dc->recorder.IsRecording())
+            return;
         const int height = std::max(GetItemTextHeight(dc, zoom, *annotation), 1);
         const wxPoint at = AnchorOf(*annotation, *zoom);
         dc->recorder.SetCurrentTarget(ktExpressionTargetId::Formula);
