@@ -329,6 +329,42 @@ TEST_F(CurveModesTest, TwoClicksMakeAnNgonWithAFreshCountOfFiveAsOneStep)
     EXPECT_TRUE(All<ktNgon>().empty());
 }
 
+// The n-gon as a user makes a hexagon: centre and vertex clicked 2.5 units apart, 6 typed in
+// the count's editor and Return: six corners 2.5 units from the same centre, the vertex where
+// it was clicked.
+TEST_F(CurveModesTest, ACountTypedForANewNgonKeepsItsCentreAndSize)
+{
+    Paint();
+    Tool("DRAW_NGON_MODE", 39);
+    Click(Pixel(0, 0));
+    Click(Pixel(2.5, 0));
+    ASSERT_EQ(view->GetModeKind(), ktDrawView::SymbolicEditKind);
+    Paint();
+    Char('6', '6');
+    Paint();
+    Char(WXK_RETURN, WXK_RETURN);
+    EXPECT_EQ(view->GetModeKind(), ktDrawView::SelectModeKind);
+    const auto ngons = All<ktNgon>();
+    ASSERT_EQ(ngons.size(), 1u);
+    EXPECT_DOUBLE_EQ(ngons[0]->GetCountValue().value, 6.0);
+    const auto points = Points();
+    ASSERT_EQ(points.size(), 7u) << "the centre and six corners";
+    int atCentre = 0;
+    int onCircle = 0;
+    bool vertexStays = false;
+    for (const auto& point : points)
+    {
+        const s_point at = Place(point);
+        const double radius = std::hypot(at.x.value, at.y.value);
+        atCentre += radius < 1e-6 ? 1 : 0;
+        onCircle += std::abs(radius - 2.5) < 1.0 / 48 ? 1 : 0;
+        vertexStays = vertexStays || (std::abs(at.x.value - 2.5) < 1.0 / 48 && std::abs(at.y.value) < 1.0 / 48);
+    }
+    EXPECT_EQ(atCentre, 1);
+    EXPECT_EQ(onCircle, 6);
+    EXPECT_TRUE(vertexStays);
+}
+
 TEST_F(CurveModesTest, EscapeAfterTheFirstNgonClickLeavesNothing)
 {
     Tool("DRAW_NGON_MODE", 39);
