@@ -220,6 +220,9 @@ private:
     void OnToolConfigSet(wxCommandEvent& event);
     void OnToolConfigDelete(wxCommandEvent& event);
     void OnToolConfigDefault(wxCommandEvent& event);
+    // After a chosen arrangement: each tool panel tall enough for its own buttons, and the
+    // panel column painted afresh (a pane the arrangement hides leaves nothing behind).
+    void ApplyToolPanelArrangement();
     void OnUpdateToolConfigChoice(wxUpdateUIEvent& event);
     void OnHelpContents(wxCommandEvent& event);
     void OnHelpIndex(wxCommandEvent& event);

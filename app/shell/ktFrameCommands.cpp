@@ -17,6 +17,7 @@
 #include "ui/toolkit/wxAuiNotebookEx.h"
 #include "ui/toolkit/wxDocManagerEx.h"
 #include "ui/view/ktDrawView.h"
+#include "ui/view/ktFileExportSettings.h"
 #include "ui/view/ktFramePage.h"
 
 #include <wx/app.h>
@@ -252,7 +253,12 @@ bool ktFrame::SaveWorkbookAs()
     if (!manager)
         return false;
     const wxFileName current(manager->GetWorkbookPath());
-    wxFileDialog dialog(this, wxGetTranslation("Save Workbook As"), current.GetPath(), current.GetFullName(),
+    // Beside the workbook saved before, else beside the document in front.
+    wxString beside = manager->GetWorkbookPath();
+    if (beside.empty())
+        if (wxDocument* document = manager->GetCurrentDocument())
+            beside = document->GetFilename();
+    wxFileDialog dialog(this, wxGetTranslation("Save Workbook As"), ChooserFolderFor(beside), current.GetFullName(),
                         wxGetTranslation(kWorkbookFilter), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
                         wxDefaultSize, "filedlg");
     if (RunModal(dialog) != wxID_OK)

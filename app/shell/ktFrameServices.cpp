@@ -4,6 +4,7 @@
 #include "app/shell/ProgramVersion.h"
 #include "app/shell/ktApp.h"
 #include "app/shell/ktFrame.h"
+#include "app/shell/ktToolPanel.h"
 #include "ui/toolkit/ConfigHelpers.h"
 #include "ui/toolkit/ModalDialogs.h"
 #include "ui/toolkit/PaneNames.h"
@@ -206,7 +207,7 @@ void ktFrame::OnToolConfigSet(wxCommandEvent&)
         return;
     // The docking manager refuses a malformed layout whole and keeps the one it has.
     if (auiManager_.LoadPerspective(store.Load(names[static_cast<size_t>(chosen)]), false))
-        auiManager_.Update();
+        ApplyToolPanelArrangement();
 }
 
 void ktFrame::OnToolConfigDelete(wxCommandEvent&)
@@ -230,7 +231,26 @@ void ktFrame::OnToolConfigDelete(wxCommandEvent&)
 void ktFrame::OnToolConfigDefault(wxCommandEvent&)
 {
     if (auiManager_.LoadPerspective(defaultLayout_, false))
-        auiManager_.Update();
+        ApplyToolPanelArrangement();
+}
+
+void ktFrame::ApplyToolPanelArrangement()
+{
+    // A stored arrangement keeps the heights of panels laid out with other contents: the
+    // panel's own buttons decide how tall it needs to be.
+    wxAuiPaneInfoArray& panes = auiManager_.GetAllPanes();
+    for (size_t index = 0; index < panes.GetCount(); ++index)
+    {
+        wxAuiPaneInfo& pane = panes[index];
+        if (auto* panel = dynamic_cast<ktToolPanel*>(pane.window))
+        {
+            const int needed = panel->GetBestSize().y;
+            if (needed > pane.best_size.y)
+                pane.BestSize(pane.best_size.x, needed);
+        }
+    }
+    auiManager_.Update();
+    Refresh();
 }
 
 void ktFrame::OnUpdateToolConfigChoice(wxUpdateUIEvent& event)

@@ -38,6 +38,8 @@
 #include "engine/core/SymExpression.h"
 #include "engine/core/Variables.h"
 #include "engine/facade/Corvane.h"
+#include "engine/solver/BasicGeomObject.h"
+#include "engine/solver/PolygonVertices.h"
 #include "engine/geometry/SymVector.h"
 #include "engine/solver/ConstraintEdges.h"
 #include "engine/solver/GraphTypeCodes.h"
@@ -47,8 +49,10 @@
 #include <wx/intl.h>
 
 #include <cmath>
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <numbers>
 #include <optional>
 #include <string>
 
@@ -706,6 +710,40 @@ void ktDoc::SetEquationConstraintValue(const std::weak_ptr<ktItem>& item, const 
 
 namespace file_ktDocSetItemValues
 {
+// Puts the n-gon's corner points where the new count places them about the same centre and
+// first corner, turning the way the corners turn now. Left where they were, they would be a
+// figure the solver has to satisfy, and it could keep two of them and move the centre and the
+// first corner instead: the n-gon would change its size and place with its count.
+void PlaceCornersForCount(gobject& object, double count)
+{
+    auto* ngon = dynamic_cast<gngon*>(&object);
+    if (!ngon || !ngon->centre() || !ngon->first_corner() || !(count >= 1))
+        return;
+    const s_point centre = ngon->centre()->point();
+    const s_vector first = ngon->first_corner()->point() - centre;
+    if (!first.x.IsFinite() || !first.y.IsFinite())
+        return;
+    double turn = 1.0;
+    if (const gobject* second = ngon->find_point(1))
+    {
+        const s_vector next = second->point() - centre;
+        if ((first.x * next.y - first.y * next.x).value < 0)
+            turn = -1.0;
+    }
+    const double step = turn * 2.0 * std::numbers::pi / count;
+    const std::int32_t highest = std::max(ngon->corner_count(), static_cast<std::int32_t>(count));
+    for (std::int32_t index = 1; index < highest; ++index)
+    {
+        auto* corner = dynamic_cast<gbasic_geomobj*>(ngon->find_point(index));
+        if (!corner || corner == ngon->first_corner())
+            continue;
+        const double angle = step * index;
+        const s_vector turned(first.x * KRReal(std::cos(angle)) - first.y * KRReal(std::sin(angle)),
+                              first.x * KRReal(std::sin(angle)) + first.y * KRReal(std::cos(angle)));
+        corner->set_point(centre + turned);
+    }
+}
+
 // The count edits: a new count constraint on the engine object, and the engine making or
 // taking out the members the new count asks for.
 bool ReplaceCount(ktDoc& document, const Target& target, const SymExpression& value, int limit)
@@ -723,6 +761,8 @@ bool ReplaceCount(ktDoc& document, const Target& target, const SymExpression& va
         engine->RemoveObject(old, &Silent(), true);
     bool added = false;
     const KRGObject edge = engine->AddCount(target.object, *count, added);
+    if (target.object)
+        PlaceCornersForCount(*target.object.Get(), count->CachedValue().value);
     document.NotifyBeforeRemoveItems({}, std::make_shared<ktDocEditGuard>(&document, wxString()));
     engine->ResolveConstraints();
     document.NotifyAfterRemoveItems();

@@ -58,6 +58,15 @@ bool ktNgon::GetAttachmentSegment(s_point& first, s_point& second) const
     return true;
 }
 
+bool ktNgon::GetLocation(s_point& location) const
+{
+    const gngon* ngon = file_ktNgon::EngineNgon(engineObject);
+    if (!ngon || !ngon->centre())
+        return false;
+    location = ngon->centre()->point();
+    return true;
+}
+
 void ktNgon::DetachSelectedPoints(ktItemDocument& target)
 {
     CutLinksToSelectedPoints(target);

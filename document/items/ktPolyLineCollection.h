@@ -189,6 +189,9 @@ public:
     // The engine n-gon's corner count; the integer 0 without one.
     SymScalar GetCount() const override;
     bool IsClosed() const override { return true; }
+    // Its centre: what follows the n-gon (its area's and perimeter's results) keeps its
+    // place beside it. False without an engine n-gon or centre.
+    bool GetLocation(s_point& location) const override;
     // Cuts the links between the n-gon and each selected point, so that removing a vertex
     // point leaves the n-gon standing.
     void DetachSelectedPoints(ktItemDocument& document) override;

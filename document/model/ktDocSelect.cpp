@@ -234,6 +234,8 @@ KT_ANNOTATION_VISIT(CoordinateAnnotation)
 KT_ANNOTATION_VISIT(DirectionAnnotation)
 KT_ANNOTATION_VISIT(DistanceAnnotation)
 KT_ANNOTATION_VISIT(VectorCoefficientAnnotation)
+KT_ANNOTATION_VISIT(Expression)
+KT_ANNOTATION_VISIT(ExpressionAnnotation)
 
 bool ktDoc::SetItemAnnotation(const std::weak_ptr<ktItem>& item, const KRMUIObject& text, int value)
 {

@@ -248,6 +248,8 @@ public:
     void VisitDistanceAnnotation(ktDistanceAnnotation& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitVectorCoefficientAnnotation(ktVectorCoefficientAnnotation& item,
                                           const std::weak_ptr<ktItem>& handle) override;
+    void VisitExpression(ktExpression& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitExpressionAnnotation(ktExpressionAnnotation& item, const std::weak_ptr<ktItem>& handle) override;
 
     bool done = false;
 

@@ -214,7 +214,8 @@ wxRect vnShapeSet::EllipticalArc::GetBounds() const
 
 bool vnShapeSet::EllipticalArc::HitTest(const wxRect& pick, bool) const
 {
-    return EllipticArcIntersectsRect(pick, wxPoint(x1, y1), wxPoint(x2, y2), ellipse);
+    // Grown by the pen's width as a segment's pick is: a curve is as easy to hit as a line.
+    return EllipticArcIntersectsRect(RectInflated(pick, width), wxPoint(x1, y1), wxPoint(x2, y2), ellipse);
 }
 
 void vnShapeSet::EllipticalArc::Draw(vnDC* dc, const wxColour& colour, int widen) const
@@ -286,7 +287,8 @@ bool vnShapeSet::Polygon::OutlineHit(const wxRect& pick) const
 
 bool vnShapeSet::Polygon::HitTest(const wxRect& pick, bool) const
 {
-    return OutlineHit(pick);
+    // Curves are drawn as polylines: their outlines are hit as a segment of their width is.
+    return OutlineHit(RectInflated(pick, width));
 }
 
 void vnShapeSet::Polygon::Draw(vnDC* dc, const wxColour& colour, int widen) const
@@ -322,7 +324,7 @@ bool vnShapeSet::SolidPolygon::HitTest(const wxRect& pick, bool outlineOnly) con
         if (RectContainsRect(pick, bounds))
             return true;
     }
-    return OutlineHit(pick);
+    return OutlineHit(RectInflated(pick, width));
 }
 
 void vnShapeSet::SolidPolygon::Draw(vnDC* dc, const wxColour& colour, int widen) const
@@ -414,8 +416,10 @@ wxRect vnShapeSet::PolyLinePieces::GetBounds() const
     return bounds;
 }
 
-bool vnShapeSet::PolyLinePieces::HitTest(const wxRect& pick, bool) const
+bool vnShapeSet::PolyLinePieces::HitTest(const wxRect& given, bool) const
 {
+    // Grown by the pen's width, as a segment's pick is.
+    const wxRect pick = RectInflated(given, width);
     // A piece the pick touches lies in the union, so a pick outside it touches none.
     if (!RectsOverlap(pick, GetBounds()))
         return false;

@@ -252,7 +252,10 @@ void ktDrawView::DrawCentralConicMode::PlacePoint(wxMouseEvent& event)
         secondPoint_ = KRGObject();
         candidateSegment_ = KRGObject();
         if (view_)
+        {
             view_->ReleaseMouse(false);
+            view_->UpdateStatusText();
+        }
         return;
     }
     if (!file_ktCurveModes::IsPoint(candidate_))
@@ -273,6 +276,8 @@ void ktDrawView::DrawCentralConicMode::PlacePoint(wxMouseEvent& event)
             secondPress_ = zoom->ScreenToWorld(event.GetPosition());
     }
     candidate_ = next;
+    if (view_)
+        view_->UpdateStatusText();
 }
 
 void ktDrawView::DrawCentralConicMode::Finish(wxMouseEvent& event)
@@ -283,7 +288,10 @@ void ktDrawView::DrawCentralConicMode::Finish(wxMouseEvent& event)
         secondPoint_ = KRGObject();
     }
     if (view_)
+    {
         view_->ReleaseMouse(false);
+        view_->UpdateStatusText();
+    }
 }
 
 void ktDrawView::DrawCentralConicMode::OnUndo(wxCommandEvent& event)
@@ -304,7 +312,18 @@ void ktDrawView::DrawCentralConicMode::OnMouseEvent(wxMouseEvent& event)
 
 wxString ktDrawView::DrawCentralConicMode::GetStatusText()
 {
-    return hyperbola_ ? wxGetTranslation("Drawing Hyperbolas") : wxGetTranslation("Drawing Ellipses");
+    // What the next click places, after the tool's name: the three clicks are told apart only
+    // here.
+    const wxString tool = hyperbola_ ? wxGetTranslation("Drawing Hyperbolas") : wxGetTranslation("Drawing Ellipses");
+    wxString next;
+    if (!firstPoint_)
+        next = wxGetTranslation("click the first focus");
+    else if (!secondPoint_)
+        next = wxGetTranslation("click the second focus");
+    else
+        next = hyperbola_ ? wxGetTranslation("click a point on the hyperbola")
+                          : wxGetTranslation("click a point on the ellipse");
+    return tool + ": " + next;
 }
 
 void ktDrawView::DrawCentralConicMode::DrawOverlay(vnDC* dc, ktZoom* zoom)
@@ -333,6 +352,7 @@ void ktDrawView::DrawCentralConicMode::CancelConstruction()
         return;
     view_->RefreshOverlay();
     view_->ReleaseMouse(false);
+    view_->UpdateStatusText();
 }
 
 bool ktDrawView::DrawCentralConicMode::Commit(wxMouseEvent& event)

@@ -304,8 +304,18 @@ void ktDrawView::EditMode::OnChar(wxKeyEvent& event)
     case WXK_DOWN:
         QueueOperation(Operation(shift ? Operation::SelectDown : Operation::CaretDown));
         return;
+    case WXK_CONTROL_A:
+        QueueOperation(Operation(Operation::SelectAll));
+        return;
     default:
         break;
+    }
+    // Ctrl with 'A' is the select-all key however the toolkit reports it: as the control code
+    // above or as the letter with Ctrl held.
+    if (event.ControlDown() && !event.AltDown() && (code == 'A' || code == 'a'))
+    {
+        QueueOperation(Operation(Operation::SelectAll));
+        return;
     }
     // Control codes (Tab, Ctrl with a letter) print nothing and would only corrupt the text.
     if (code >= 32 && code <= 127)
@@ -621,6 +631,18 @@ void ktDrawView::EditMode::ApplyOperation(MUIEditor& editor, const EditOperation
         break;
     case Operation::DeleteSelection:
         editor.DeleteSelection();
+        break;
+    case Operation::SelectAll:
+        if (label)
+        {
+            // Laid out afresh first: keys queued before this one may have changed its size.
+            const wxRect before = label->GetRect();
+            editor.Measure();
+            const wxRect r = CentreLabel(wxPoint((2 * before.x + before.width - 1) / 2,
+                                                 (2 * before.y + before.height - 1) / 2));
+            editor.Layout(r.x, r.y);
+            SelectAll(editor, r);
+        }
         break;
     case Operation::InsertChar:
     {

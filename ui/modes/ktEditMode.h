@@ -82,6 +82,7 @@ public:
             SelectUp = 24,
             SelectDown = 25,
             SelectTo = 26,
+            SelectAll = 27,
         };
 
         explicit EditOperation(int kind = 0, int a = 0, int b = 0) : kind(kind), a(a), b(b) {}

@@ -9,6 +9,8 @@
 #include "ui/rendering/ktRendererServices.h"
 #include "ui/rendering/ktZoom.h"
 
+#include <algorithm>
+
 namespace file_ktExpressionImages
 {
 // The style of the item's formulas in the item's value mode.
@@ -85,7 +87,18 @@ void ktExpressionAnnotationImage::Draw(vnDC* dc, ktZoom* zoom, const std::weak_p
         return;
     const KRMUIObject formula = annotation->GetText();
     if (formula.IsEmpty())
+    {
+        // Nothing to show, but a place to type: the editor of a new annotation opens on the
+        // formula's target, which must lie where the annotation stands. Only a recording pass
+        // files it; a paint touches nothing.
+        if (!dc->recorder.IsRecording())
+            return;
+        const int height = std::max(GetItemTextHeight(dc, zoom, *annotation), 1);
+        const wxPoint at = AnchorOf(*annotation, *zoom);
+        dc->recorder.SetCurrentTarget(ktExpressionTargetId::Formula);
+        dc->recorder.AddRect(wxRect(at.x, at.y - height / 2, height, height));
         return;
+    }
     const vnMathStyle style = ItemStyle(*annotation, zoom);
     wxRect label = formulaPart.Draw(dc, formula, AnchorOf(*annotation, *zoom), style, ktResultFlag::kCentredValue);
     LayoutStateIcon(dc, *annotation, label);

@@ -66,7 +66,9 @@ void AskVectorExport(ktDrawView& view, ktFileExportSettings::Kind kind, const wx
     }
     ktFileExportSettings settings;
     settings.kind = kind;
-    if (!AskExportFilePath(canvas, title, filter, wxString(), settings.path))
+    const ktDoc* document = view.GetDoc();
+    if (!AskExportFilePath(canvas, title, filter, ChooserFolderFor(document ? document->GetFilename() : wxString()),
+                           settings.path))
         return;
     PushExportMode(view, settings);
 }
@@ -159,8 +161,9 @@ void ktDrawView::OnExportSvg(wxCommandEvent&)
     const wxWindowUpdateLocker frozen(canvas_);
     ktFileExportSettings settings;
     settings.kind = ktFileExportSettings::SvgExport;
+    const ktDoc* document = GetDoc();
     if (!AskExportFilePath(canvas_, wxGetTranslation("Export SVG file"), wxGetTranslation("SVG files (*.svg)|*.svg"),
-                           wxString(), settings.path))
+                           ChooserFolderFor(document ? document->GetFilename() : wxString()), settings.path))
         return;
     if (!settings.path.Right(4).IsSameAs(".svg", false))
         settings.path += ".svg";

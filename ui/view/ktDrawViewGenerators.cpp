@@ -38,6 +38,7 @@
 #include "ui/toolkit/RealGeometry.h"
 #include "ui/view/ktCanvas.h"
 #include "ui/view/ktGeneratorBodies.h"
+#include "ui/view/ktItemShapeCache.h"
 #include "ui/view/ktModeFactory.h"
 
 #include <wx/event.h>
@@ -540,6 +541,67 @@ void ktDrawView::ItemGenerator::AfterCreate(ktDrawView&, const std::weak_ptr<ktI
     if (file_ktDrawViewGenerators::ParentAnchor(*attached, 0, anchor))
         attached->DragAttachment(anchor, 0);
     attached->ResetAttachment();
+}
+
+namespace file_ktDrawViewGenerators
+{
+// Pixels between a figure and the result moved off it.
+constexpr int kResultGap = 8;
+
+// The bounds of everything the item's last paint recorded; empty when it recorded nothing.
+wxRect RecordedBounds(ktDrawView& view, const std::weak_ptr<ktItem>& item)
+{
+    vnShapeRecorder shapes;
+    wxRect bounds;
+    if (!view.GetShapeCache().GetShapes(item, shapes))
+        return bounds;
+    for (const int id : shapes.GetTargetIds())
+    {
+        const wxRect part = shapes.GetTargetBounds(id);
+        if (part.IsEmpty())
+            continue;
+        bounds = bounds.IsEmpty() ? part : bounds.Union(part);
+    }
+    return bounds;
+}
+
+// Moves a one-parent result whose label and marker cover its figure to the figure's right, or
+// to its left where the right side has no room in the window: a click on the figure must reach
+// the figure, and the figure must stay in sight.
+void KeepResultOffItsFigure(ktDrawView& view, const std::weak_ptr<ktItem>& item)
+{
+    const std::shared_ptr<ktAttachedItem> attached = Attached(item);
+    ktZoom* zoom = view.GetZoom();
+    if (!attached || attached->GetParentCount() != 1 || !zoom || !view.GetCanvas())
+        return;
+    const std::shared_ptr<ktItem> parent = attached->LockParent(0);
+    if (!parent)
+        return;
+    view.PaintNow();
+    const wxRect result = RecordedBounds(view, item);
+    const wxRect figure = RecordedBounds(view, parent);
+    if (result.IsEmpty() || figure.IsEmpty() || !result.Intersects(figure))
+        return;
+    int shift = figure.GetRight() + kResultGap - result.x;
+    if (result.GetRight() + shift > view.GetCanvas()->GetClientSize().x && figure.x - kResultGap - result.width >= 0)
+        shift = figure.x - kResultGap - result.GetRight();
+    const s_point anchor = attached->GetAttachmentPoint(0);
+    const wxPoint pixel = zoom->WorldToScreenPixel(anchor);
+    attached->DragAttachment(zoom->ScreenToWorld(wxPoint(pixel.x + shift, pixel.y)), 0);
+    attached->ResetAttachment();
+}
+} // namespace file_ktDrawViewGenerators
+
+void ktDrawView::AreaMeasureGenerator::AfterCreate(ktDrawView& view, const std::weak_ptr<ktItem>& item)
+{
+    ItemGenerator::AfterCreate(view, item);
+    file_ktDrawViewGenerators::KeepResultOffItsFigure(view, item);
+}
+
+void ktDrawView::PerimeterMeasureGenerator::AfterCreate(ktDrawView& view, const std::weak_ptr<ktItem>& item)
+{
+    ItemGenerator::AfterCreate(view, item);
+    file_ktDrawViewGenerators::KeepResultOffItsFigure(view, item);
 }
 
 bool ktDrawView::DistanceGenerator::GetTwoPointParents(const std::shared_ptr<ktItem>& item,

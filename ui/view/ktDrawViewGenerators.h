@@ -133,6 +133,8 @@ class ktDrawView::AreaMeasureGenerator : public ktDrawView::ItemGenerator
 public:
     wxString GetUndoName() const override { return wxGetTranslation("Add Area Measure"); }
     bool RefreshResultNow() const override { return true; }
+    // The result beside its figure, not over it.
+    void AfterCreate(ktDrawView& view, const std::weak_ptr<ktItem>& item) override;
 
     int real = 0;
 };
@@ -169,6 +171,8 @@ class ktDrawView::PerimeterMeasureGenerator : public ktDrawView::ItemGenerator
 public:
     wxString GetUndoName() const override { return wxGetTranslation("Add Perimeter Measure"); }
     bool RefreshResultNow() const override { return true; }
+    // The result beside its figure, not over it.
+    void AfterCreate(ktDrawView& view, const std::weak_ptr<ktItem>& item) override;
 
     int real = 0;
 };

@@ -140,7 +140,8 @@ std::shared_ptr<ktItem::ItemLookup> ktDrawView::GetItemLookup() const
 
 void ktDrawView::DrawHighlights(vnDC* dc, const std::weak_ptr<ktItem>& item, ktItemImage* image)
 {
-    if (!dc || !image || dc->recorder.IsRecording())
+    // The selection and the pointer's highlight belong to the screen, never to the paper.
+    if (!dc || !image || dc->recorder.IsRecording() || printing_)
         return;
     const std::shared_ptr<ktItem> held = item.lock();
     if (!held)

@@ -40,6 +40,26 @@ constexpr CursorCommand kCursorCommands[] = {
     {"CURSOR_UP", WXK_UP, false},       {"CURSOR_UP_SHIFT", WXK_UP, true},
 };
 
+// +1 for a key that makes the figure larger, -1 for one that makes it smaller, 0 for any
+// other. On most keyboards '+' is the shifted '=' key, and the key-down event names the key,
+// not the character: '=' and the keypad's keys count as plus and minus too.
+int ZoomKeyStep(int key)
+{
+    switch (key)
+    {
+    case '+':
+    case '=':
+    case WXK_ADD:
+    case WXK_NUMPAD_ADD:
+        return 1;
+    case '-':
+    case WXK_SUBTRACT:
+    case WXK_NUMPAD_SUBTRACT:
+        return -1;
+    default:
+        return 0;
+    }
+}
 } // namespace file_ktDrawViewInput
 
 void ktDrawView::BindInputEvents()
@@ -83,9 +103,10 @@ void ktDrawView::OnKeyDown(wxKeyEvent& event)
     shiftDown_ = event.ShiftDown();
     // Ctrl or Alt with '+' or '-' zooms or scales, whatever the mode; the mode never sees it.
     const int key = event.GetKeyCode();
-    if ((event.AltDown() || event.ControlDown()) && (key == '+' || key == '-'))
+    const int step = file_ktDrawViewInput::ZoomKeyStep(key);
+    if ((event.AltDown() || event.ControlDown()) && step != 0)
     {
-        const bool larger = key == '+';
+        const bool larger = step > 0;
         if (PrefersGeometryMove())
             ScaleGeometry(larger);
         else if (larger)

@@ -541,7 +541,6 @@ void ktDrawView::RenderPrintPage(wxDC* dc, double userScale, wxPrintout* printou
     document->InvalidateCurveCache();
     // The page's view origin lies on the paper's corner, wherever the printer's printable
     // area begins: the figure sits on the paper as it sits on the screen's page.
-    const double pixelsPerMillimetre = ppiY / ktZoom::kMillimetresPerInch;
     const wxRect paperPixels = printout->GetPaperRectPixels();
     wxPoint corner = paperPixels.GetTopLeft();
     if (paperPixels.IsEmpty())
@@ -555,8 +554,11 @@ void ktDrawView::RenderPrintPage(wxDC* dc, double userScale, wxPrintout* printou
         corner = wxPoint(-(static_cast<int>(std::lround(paper.x * printerPixelsPerMillimetre)) - pageWidth) / 2,
                          -(static_cast<int>(std::lround(paper.y * printerPixelsPerMillimetre)) - pageHeight) / 2);
     }
-    const double scale = userScale > 0 ? userScale : 1.0;
-    zoom->Pan(s_vector(corner.x / scale / pixelsPerMillimetre, corner.y / scale / pixelsPerMillimetre));
+    // The corner is in printer pixels whatever device draws the page (a preview's is smaller
+    // than the paper): printer pixels to millimetres, which are view units.
+    const double printerPerMillimetreX = (printerX > 0 ? printerX : printerY) / ktZoom::kMillimetresPerInch;
+    const double printerPerMillimetreY = printerY / ktZoom::kMillimetresPerInch;
+    zoom->Pan(s_vector(corner.x / printerPerMillimetreX, corner.y / printerPerMillimetreY));
     vnDC context(dc);
     shapeCache_.Clear();
     // The first pass only records (on screen too): drawing in both would print every item

@@ -6,6 +6,8 @@
 #include "ui/view/ktDrawView.h"
 
 #include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
 
 bool ktFileExportSettings::Write(ktDrawView& view, const wxRect& region) const
 {
@@ -53,4 +55,15 @@ bool AskExportFilePath(wxWindow* parent, const wxString& title, const wxString& 
         return false;
     path = chosen;
     return true;
+}
+
+wxString ChooserFolderFor(const wxString& documentPath)
+{
+    if (!documentPath.empty())
+    {
+        const wxString folder = wxFileName(documentPath).GetPath();
+        if (!folder.empty() && wxFileName::DirExists(folder))
+            return folder;
+    }
+    return wxStandardPaths::Get().GetDocumentsDir();
 }

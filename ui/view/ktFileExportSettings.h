@@ -60,3 +60,7 @@ struct ktFileExportSettings
 // through RunModal; false, path untouched, unless it ended with OK and a path.
 bool AskExportFilePath(wxWindow* parent, const wxString& title, const wxString& filter, const wxString& directory,
                        wxString& path);
+
+// Where a file chooser for a document opens: the folder of the document's file when it has
+// one that exists, else the user's documents folder (never the program's working folder).
+wxString ChooserFolderFor(const wxString& documentPath);

@@ -4,11 +4,13 @@
 #include "app/shell/tests/FrameFixture.h"
 
 #include "app/shell/ktArtProvider.h"
+#include "app/shell/ktToolPanel.h"
 #include "ui/toolkit/ModalDialogs.h"
 #include "ui/toolkit/WorkspaceLayouts.h"
 #include "ui/toolkit/wxDialogEx.h"
 #include "ui/toolkit/wxHyperLink.h"
 
+#include <wx/button.h>
 #include <wx/choicdlg.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
@@ -295,6 +297,42 @@ TEST_F(FrameServicesTest, TheDefaultArrangementIsTheOneTheFrameWasBuiltWith)
     ASSERT_NE(arrangement(), built);
     Command("VIEW_TOOL_CONFIG_DEFAULT");
     EXPECT_EQ(arrangement(), built);
+}
+
+// Whichever arrangement is chosen, every shown tool panel is as tall as its buttons need, and
+// the symbol panels hold a button for each symbol of their kind.
+TEST_F(FrameServicesTest, AChosenArrangementShowsEachPanelWithAllItsButtons)
+{
+    Build();
+    wxAuiManager& manager = frame->GetAuiManager();
+    const auto buttonsOf = [&](const char* pane) {
+        int count = 0;
+        if (wxWindow* window = manager.GetPane(pane).window)
+            for (const wxWindow* child : window->GetChildren())
+                if (dynamic_cast<const wxButton*>(child))
+                    ++count;
+        return count;
+    };
+    EXPECT_EQ(buttonsOf(PaneNames::Symbols), 48);
+    EXPECT_EQ(buttonsOf(PaneNames::AnnotationSymbols), 16);
+    const auto eachPanelFits = [&](const char* arrangement) {
+        SCOPED_TRACE(arrangement);
+        int shown = 0;
+        for (const char* name : PaneNames::All)
+        {
+            const wxAuiPaneInfo& pane = manager.GetPane(name);
+            if (!pane.IsOk() || !pane.IsShown() || !dynamic_cast<ktToolPanel*>(pane.window))
+                continue;
+            ++shown;
+            EXPECT_GE(pane.best_size.y, pane.window->GetBestSize().y) << name;
+        }
+        EXPECT_GT(shown, 3);
+    };
+    ChooseArrangement("Geometry Publishing");
+    eachPanelFits("Geometry Publishing");
+    ASSERT_TRUE(manager.GetPane(PaneNames::Symbols).IsShown());
+    Command("VIEW_TOOL_CONFIG_DEFAULT");
+    eachPanelFits("the default");
 }
 
 TEST_F(FrameServicesTest, AtStartTheStoredArrangementComesBackWithTheToolbarAndPanelWidthsOfThisFrame)

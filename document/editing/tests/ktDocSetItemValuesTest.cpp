@@ -38,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -198,10 +199,13 @@ std::vector<ValueCase> ValueCases()
              EXPECT_NEAR(std::abs(cosine), 0.5, 1e-9);
          }},
         {"N-gon", "Set N-gon Value", [](Figure& f) { return f.ngon; }, Text(L"5"), Text(L"6"),
-         [](Figure&, const std::shared_ptr<ktItem>& item) {
+         [](Figure& f, const std::shared_ptr<ktItem>& item) {
              const auto* ngon = dynamic_cast<const ktNgon*>(item.get());
              ASSERT_NE(ngon, nullptr);
              EXPECT_EQ(ngon->GetCountValue().value, 6);
+             // A new count keeps the centre and the first corner where they were.
+             EXPECT_NEAR(Distance(At(f.centre), s_point(10.0, 0.0)), 0, 1e-9);
+             EXPECT_NEAR(Distance(At(f.corner), s_point(11.0, 0.0)), 0, 1e-9);
          }},
     };
 }
@@ -247,6 +251,38 @@ TEST_F(ItemValueEdits, EqualNumbersWrittenDifferentlyCountAsAChange)
     EXPECT_TRUE(document->SetItemValue(distance, Scalar(0.5), -1, false));
     EXPECT_EQ(StepCount(document), steps + 1);
     EXPECT_NEAR(Distance(At(figure.a), At(figure.b)), 0.5, 1e-9);
+    document->Modify(false);
+}
+
+// The N-gon as the tool makes it, with a count variable of 5, given 6 sides by the number
+// typed for it: the centre and the first corner stay, so the new N-gon has the same size and
+// centre, and it has six corners on its circumcircle.
+TEST_F(ItemValueEdits, ANumberTypedForTheCountVariableKeepsTheCentreAndTheFirstCorner)
+{
+    ktDoc* document = FreshDocument();
+    ASSERT_NE(document, nullptr);
+    const auto centre = document->AddPoint(s_point(2.0, 1.0), KRReal(0.0)).lock();
+    const auto corner = document->AddPoint(s_point(4.5, 1.0), KRReal(0.0)).lock();
+    const auto ngon = document->AddNgon(centre, corner, SymScalar(KRName(L"n"), KRReal(5.0), false)).lock();
+    ASSERT_NE(ngon, nullptr);
+    document->ResolveConstraints();
+    EXPECT_TRUE(document->SetItemValue(ngon, Text(L"6"), -1, false));
+    EXPECT_EQ(dynamic_cast<const ktNgon*>(ngon.get())->GetCountValue().value, 6);
+    EXPECT_NEAR(Distance(At(centre), s_point(2.0, 1.0)), 0, 1e-9);
+    EXPECT_NEAR(Distance(At(corner), s_point(4.5, 1.0)), 0, 1e-9);
+    // Six points on the circumcircle, sixty degrees apart: the first corner and five more.
+    std::vector<double> angles;
+    for (const std::shared_ptr<ktItem>& item : document->GetItemSet()->GetItems())
+    {
+        if (!dynamic_cast<const ktPoint*>(item.get()) || item == centre || !item->GetEngineObject())
+            continue;
+        EXPECT_NEAR(Distance(At(item), s_point(2.0, 1.0)), 2.5, 1e-9);
+        const double angle = std::atan2(At(item).y.value - 1.0, At(item).x.value - 2.0) * 3 / kPi;
+        EXPECT_NEAR(angle, std::round(angle), 1e-9);
+        angles.push_back(std::round(angle));
+    }
+    std::sort(angles.begin(), angles.end());
+    EXPECT_EQ(angles, (std::vector<double>{-2, -1, 0, 1, 2, 3}));
     document->Modify(false);
 }
 

@@ -81,6 +81,10 @@ TEST(vnShapeSetTest, PicksMeetOutlinesAndInteriors)
     const vnShapeSet::Arc quarter(60, 50, 50, 40, 50, 50, 0);
     const vnShapeSet::Arc fullCircle(60, 50, 60, 50, 50, 50, 0);
     const vnShapeSet::EllipticalArc ellipticArc(wxRect(40, 40, 20, 20), wxPoint(60, 50), wxPoint(50, 40), 0, 90, 3);
+    const wxPoint bend[] = {{10, 70}, {30, 70}, {40, 80}};
+    const vnShapeSet::PolyLine polyline(3, bend, 0, 0, 3);
+    const wxPoint square[] = {{10, 90}, {30, 90}, {30, 110}, {10, 110}};
+    const vnShapeSet::Polygon outline(4, square, 0, 0, 3);
     struct Case
     {
         const char* name;
@@ -102,7 +106,13 @@ TEST(vnShapeSetTest, PicksMeetOutlinesAndInteriors)
         {"on the circle, off the arc", quarter, PickAt(43, 57), false, false},
         {"full-circle arc, far side", fullCircle, PickAt(40, 50), false, true},
         {"on the elliptic arc", ellipticArc, PickAt(57, 43), false, true},
-        {"3 pixels off the elliptic arc of width 3", ellipticArc, PickAt(60, 43), false, false},
+        // Curves are picked as lines are: within their pen's width.
+        {"3 pixels off the elliptic arc of width 3", ellipticArc, PickAt(60, 43), false, true},
+        {"about 6 pixels off it", ellipticArc, PickAt(64, 43), false, false},
+        {"3 pixels off a polyline of width 3", polyline, PickAt(20, 73), false, true},
+        {"4 pixels off it", polyline, PickAt(20, 74), false, false},
+        {"3 pixels off a polygon's edge of width 3", outline, PickAt(20, 93), false, true},
+        {"4 pixels off it", outline, PickAt(20, 94), false, false},
     };
     for (const Case& c : cases)
     {

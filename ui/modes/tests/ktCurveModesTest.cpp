@@ -179,8 +179,8 @@ TEST_F(CurveModesTest, EachToolIsItsOwnModeWithItsStatusText)
     const Case cases[] = {
         {"DRAW_CIRCLE_MODE", 9, "Drawing Circles"},
         {"DRAW_NGON_MODE", 39, "Drawing N-gons"},
-        {"DRAW_ELLIPSE_MODE", 10, "Drawing Ellipses"},
-        {"DRAW_HYPERBOLA_MODE", 11, "Drawing Hyperbolas"},
+        {"DRAW_ELLIPSE_MODE", 10, "Drawing Ellipses: click the first focus"},
+        {"DRAW_HYPERBOLA_MODE", 11, "Drawing Hyperbolas: click the first focus"},
         {"DRAW_PARABOLA_MODE", 12, "Drawing Parabolas"},
         {"DRAW_ARC", 37, "Drawing Arcs"},
         {"DRAW_CURVE_APPROXIMATION", 13, "Drawing Curve Approximation"},
@@ -329,6 +329,42 @@ TEST_F(CurveModesTest, TwoClicksMakeAnNgonWithAFreshCountOfFiveAsOneStep)
     EXPECT_TRUE(All<ktNgon>().empty());
 }
 
+// The n-gon as a user makes a hexagon: centre and vertex clicked 2.5 units apart, 6 typed in
+// the count's editor and Return: six corners 2.5 units from the same centre, the vertex where
+// it was clicked.
+TEST_F(CurveModesTest, ACountTypedForANewNgonKeepsItsCentreAndSize)
+{
+    Paint();
+    Tool("DRAW_NGON_MODE", 39);
+    Click(Pixel(0, 0));
+    Click(Pixel(2.5, 0));
+    ASSERT_EQ(view->GetModeKind(), ktDrawView::SymbolicEditKind);
+    Paint();
+    Char('6', '6');
+    Paint();
+    Char(WXK_RETURN, WXK_RETURN);
+    EXPECT_EQ(view->GetModeKind(), ktDrawView::SelectModeKind);
+    const auto ngons = All<ktNgon>();
+    ASSERT_EQ(ngons.size(), 1u);
+    EXPECT_DOUBLE_EQ(ngons[0]->GetCountValue().value, 6.0);
+    const auto points = Points();
+    ASSERT_EQ(points.size(), 7u) << "the centre and six corners";
+    int atCentre = 0;
+    int onCircle = 0;
+    bool vertexStays = false;
+    for (const auto& point : points)
+    {
+        const s_point at = Place(point);
+        const double radius = std::hypot(at.x.value, at.y.value);
+        atCentre += radius < 1e-6 ? 1 : 0;
+        onCircle += std::abs(radius - 2.5) < 1.0 / 48 ? 1 : 0;
+        vertexStays = vertexStays || (std::abs(at.x.value - 2.5) < 1.0 / 48 && std::abs(at.y.value) < 1.0 / 48);
+    }
+    EXPECT_EQ(atCentre, 1);
+    EXPECT_EQ(onCircle, 6);
+    EXPECT_TRUE(vertexStays);
+}
+
 TEST_F(CurveModesTest, EscapeAfterTheFirstNgonClickLeavesNothing)
 {
     Tool("DRAW_NGON_MODE", 39);
@@ -366,9 +402,18 @@ TEST_F(CurveModesTest, ThreeClicksMakeACentralConicOnItsFociAndAPoint)
         ASSERT_NE(NewView(), nullptr);
         Tool(c.command, c.kind);
         const std::size_t steps = Steps();
+        // The status line says what each click places.
+        const std::string tool = c.kind == 10 ? "Drawing Ellipses: " : "Drawing Hyperbolas: ";
+        const std::string last = c.kind == 10 ? "click a point on the ellipse" : "click a point on the hyperbola";
+        EXPECT_EQ(view->GetMode()->GetStatusText(), tool + "click the first focus");
         Click(Pixel(-1, 0));
+        EXPECT_EQ(view->GetMode()->GetStatusText(), tool + "click the second focus");
+        EXPECT_EQ(frame->modeStatus.ToStdString(), tool + "click the second focus");
         Click(Pixel(1, 0));
+        EXPECT_EQ(view->GetMode()->GetStatusText(), tool + last);
+        EXPECT_EQ(frame->modeStatus.ToStdString(), tool + last);
         Click(Pixel(c.px, c.py));
+        EXPECT_EQ(view->GetMode()->GetStatusText(), tool + "click the first focus");
         const auto conics = All<ktConic>();
         ASSERT_EQ(conics.size(), 1u);
         EXPECT_EQ(conics[0]->GetConicType(), c.type);

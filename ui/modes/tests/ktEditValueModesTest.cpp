@@ -559,6 +559,46 @@ TEST_F(EditValueTest, AnEmptyAnnotationIgnoresReturn)
     EXPECT_EQ(History(), steps + 1);
     EXPECT_EQ(LastStepName(), "Edit Annotation Value");
 }
+
+// Ctrl+A selects the whole formula, so that what is typed next replaces it, whichever way the
+// toolkit reports the key: as its control code or as the letter with Ctrl held.
+TEST_F(EditValueTest, CtrlASelectsTheWholeFormulaForTheNextKeyToReplace)
+{
+    const auto annotation = document->AddDistanceAnnotation(a, b, KRMUIObject(std::wstring(L"d"))).lock();
+    ASSERT_NE(annotation, nullptr);
+    Record();
+    struct Way
+    {
+        const char* name;
+        int code;
+        wxChar unicode;
+    };
+    for (const Way& way : {Way{"the control code", WXK_CONTROL_A, 1}, Way{"the letter", 'A', 'a'}})
+    {
+        SCOPED_TRACE(way.name);
+        const auto request = MakeEditRequest<ktEditRequestAnnotation>(annotation, wxRect(Pixel(0, 2), wxSize(20, 14)));
+        ASSERT_TRUE(view->BeginInPlaceEdit(ktDrawView::InPlaceEditLaunch{request, nullptr, false}));
+        ktDrawView::EditMode* editor = Editor();
+        ASSERT_NE(editor, nullptr);
+        Paint();
+        // The caret after the typed text, nothing selected.
+        Type("x+1");
+        Paint();
+        ASSERT_EQ(Content(editor), L"x+1");
+        Char(way.code, way.unicode, true);
+        Type("y");
+        Paint();
+        EXPECT_EQ(Content(editor), L"y");
+        // Ctrl+A as the only key before the paint, and typed after more text in one queue.
+        Type("+2");
+        Char(way.code, way.unicode, true);
+        Type("z");
+        Paint();
+        EXPECT_EQ(Content(editor), L"z");
+        Return();
+        EXPECT_EQ(view->GetModeKind(), ktDrawView::SelectModeKind);
+    }
+}
 } // namespace file_ktEditValueModesTest
 
 namespace file_ktEditValueModesTest

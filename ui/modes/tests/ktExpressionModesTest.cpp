@@ -14,9 +14,11 @@
 #include "document/display/ktDisplayDefaults.h"
 #include "document/items/ktExpression.h"
 #include "document/items/ktLine.h"
+#include "ui/modes/ktEditValueModes.h"
 #include "ui/modes/ktExpressionModes.h"
 #include "ui/modes/ktLineModes.h"
 #include "ui/modes/ktVisibilityConditionDialog.h"
+#include "ui/rendering/ktItemTarget.h"
 
 namespace file_ktExpressionModesTest
 {
@@ -153,6 +155,51 @@ TEST_F(ExpressionModesTest, TheAnnotationToolPlacesAnAnnotationExpression)
     EXPECT_NEAR(place.y.value, expected.y.value, 1e-9);
     EXPECT_EQ(LastStepName(), "Add Annotation Expression");
     EXPECT_NE(view->GetModeKind(), 25) << "its editor is open";
+}
+
+// The annotation typed in place: its editor opens where the click was, the view stays where it
+// was while the user types, and Return leaves the annotation reading what was typed, drawn at
+// the click, in one step of its own.
+TEST_F(ExpressionModesTest, AnAnnotationTypedAtTheClickIsDrawnThere)
+{
+    // The canvas as the user sees it before the click: its first paint places the figure.
+    Paint();
+    ASSERT_TRUE(Menu("DRAW_EXPRESSION_ANNOTATION_MODE"));
+    const wxPoint at = Pixel(-2, 1);
+    const s_point origin = view->GetZoom()->WorldToScreen(s_point(0.0, 0.0));
+    Click(at);
+    auto* editor = Current<ktDrawView::EditAnnotationMode>();
+    ASSERT_NE(editor, nullptr) << "its editor is open";
+    Paint();
+    const wxRect box = editor->GetBoxRect();
+    // The formula will start at the click: the box holds it.
+    EXPECT_TRUE(box.Contains(at)) << box.x << "+" << box.width << ", " << box.y << "+" << box.height;
+    EXPECT_LT(box.width, 100);
+    const std::size_t steps = Steps();
+    for (const char c : std::string("x^2+1"))
+        Char(c, static_cast<wxChar>(c));
+    Paint();
+    const s_point stillOrigin = view->GetZoom()->WorldToScreen(s_point(0.0, 0.0));
+    EXPECT_NEAR(stillOrigin.x.value, origin.x.value, 1e-9) << "the view moved while typing";
+    EXPECT_NEAR(stillOrigin.y.value, origin.y.value, 1e-9) << "the view moved while typing";
+    Char(WXK_RETURN, WXK_RETURN);
+    EXPECT_EQ(view->GetModeKind(), 0);
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(LastStepName(), "Edit Annotation Value");
+    const auto annotations = All<ktExpressionAnnotation>();
+    ASSERT_EQ(annotations.size(), 1u);
+    EXPECT_FALSE(annotations[0]->GetText().IsEmpty());
+    // Drawn at the click: the canvas shows something there, and the pick finds the annotation.
+    const wxImage picture = Paint();
+    int marked = 0;
+    for (int dy = -8; dy <= 8; ++dy)
+        for (int dx = -30; dx <= 30; ++dx)
+            if (picture.GetRed(at.x + dx, at.y + dy) < 128)
+                ++marked;
+    EXPECT_GT(marked, 10) << "nothing drawn at the click";
+    const std::shared_ptr<ktItemTarget> target = view->PickTarget(at, 4, 0);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->item.lock(), annotations[0]);
 }
 
 TEST_F(ExpressionModesTest, AClickHidesAVisibleItemAndShowsAHiddenOneWithItsParentsOneStepEach)

@@ -100,8 +100,10 @@ TEST_F(PlacementUserTest, APhotoATextATableAnExpressionAndAHiddenPointEachOneSte
     EXPECT_FALSE(view->FinishInPlaceEdit());
     const auto expressions = All<ktExpression>();
     ASSERT_EQ(expressions.size(), 1u);
+    EXPECT_EQ(expressions[0]->GetLinearText(), L"12+30");
     EXPECT_EQ(view->GetModeKind(), 0);
-    EXPECT_EQ(Steps(), start + 4);
+    // The expression placed, then what was typed for it: a step each.
+    EXPECT_EQ(Steps(), start + 5);
 
     // Hidden and shown again: two more steps.
     view->PushMode(GetModeFactory().CreateToolMode(*view, ktDrawView::HideShowMode::Kind));
@@ -114,7 +116,7 @@ TEST_F(PlacementUserTest, APhotoATextATableAnExpressionAndAHiddenPointEachOneSte
     Click(Pixel(3, -2));
     EXPECT_TRUE(p->GetDisplayProperties().GetVisible(p->GetDisplayKind()));
     view->PopMode();
-    EXPECT_EQ(Steps(), start + 6);
+    EXPECT_EQ(Steps(), start + 7);
 
     // The photo where it was dragged: 120 x 90 pixels from (30, 30), blue then red.
     const wxImage shown = Paint();
@@ -123,9 +125,13 @@ TEST_F(PlacementUserTest, APhotoATextATableAnExpressionAndAHiddenPointEachOneSte
     EXPECT_TRUE(Near(shown, wxPoint(170, 75), 255, 255, 255)) << "nothing right of the box";
     KeepScreenshot(shown, "placement-tools.png");
 
-    // Undo, step by step: the hide/show pair, the expression, the table, the text, the photo.
+    // Undo, step by step: the hide/show pair, the typed expression, the expression, the table,
+    // the text, the photo.
     for (int i = 0; i < 3; ++i)
         Undo();
+    ASSERT_EQ(All<ktExpression>().size(), 1u);
+    EXPECT_EQ(All<ktExpression>()[0]->GetLinearText(), L"0");
+    Undo();
     EXPECT_TRUE(All<ktExpression>().empty());
     Undo();
     EXPECT_TRUE(All<ktTableBox>().empty());

@@ -36,6 +36,7 @@
 #include <wx/progdlg.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/stdpaths.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
@@ -374,8 +375,43 @@ TEST_F(ExportCommandsTest, TheSvgPathGetsItsExtensionUnlessItEndsInItWhateverThe
     EXPECT_EQ(dialogs.shown.front(), "file Export SVG file");
     EXPECT_EQ(dialogs.wildcards.front(), "SVG files (*.svg)|*.svg");
     EXPECT_EQ(dialogs.names.front(), "filedlg");
-    EXPECT_EQ(dialogs.directories.front(), "");
+    // A document never saved: the user's documents, not the program's working folder.
+    EXPECT_EQ(dialogs.directories.front(), wxStandardPaths::Get().GetDocumentsDir().ToStdString());
     EXPECT_TRUE(dialogs.saveWithPrompt.front());
+}
+
+// The export choosers open beside the document's file once it has one, and in the user's
+// documents when its folder is gone.
+TEST_F(ExportCommandsTest, TheExportChoosersOpenInTheDocumentsFolder)
+{
+    ASSERT_NE(NewExportView(false), nullptr);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "plimsy-chooser-folder";
+    std::filesystem::create_directories(folder);
+    struct Case
+    {
+        const char* command;
+        wxString file;
+        std::string expected;
+    };
+    const std::string documents = wxStandardPaths::Get().GetDocumentsDir().ToStdString();
+    const Case cases[] = {
+        {"FILE_EXPORT_SVG", wxString((folder / "figure.pz").string()), folder.string()},
+        {"FILE_EXPORT_EPS", wxString((folder / "figure.pz").string()), folder.string()},
+        {"FILE_EXPORT_EMF", wxString((folder / "figure.pz").string()), folder.string()},
+        {"FILE_EXPORT_SVG", wxString((folder / "gone" / "figure.pz").string()), documents},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.command) + " " + c.file.ToStdString());
+        document->SetFilename(c.file, false);
+        dialogs.directories.clear();
+        Command(c.command);
+        ASSERT_EQ(dialogs.directories.size(), 1u);
+        EXPECT_EQ(dialogs.directories.front(), c.expected);
+        EXPECT_EQ(ExportMode(), nullptr) << "a cancelled chooser pushes nothing";
+    }
+    EXPECT_EQ(ChooserFolderFor(wxString()).ToStdString(), documents);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ExportCommandsTest, EpsAndEmfPathsAreTakenAsChosen)

@@ -28,6 +28,11 @@
 #include "ui/rendering/ktRendererServices.h"
 #include "ui/view/ktDrawViewGenerators.h"
 #include "ui/view/ktGeneratorBodies.h"
+#include "document/items/ktPolyLineCollection.h"
+#include "ui/rendering/ktZoom.h"
+#include "ui/view/ktItemShapeCache.h"
+#include "ui/rendering/ktItemTarget.h"
+#include "ui/drawing/vnShapeRecorder.h"
 
 #include <wx/xrc/xmlres.h>
 
@@ -322,6 +327,56 @@ TEST_F(PlacementTest, ThePlainPlacementStartsFromWhereTheParentWasClicked)
     ASSERT_TRUE(radius);
     EXPECT_NEAR(radius->GetAttachmentPoint(0).x.value, 1.0, 1e-9);
     EXPECT_NEAR(radius->GetAttachmentPoint(0).y.value, 1.0, 1e-9);
+}
+
+// An area or a perimeter measured for a hexagon clicked inside: the result and its
+// marker stand beside the hexagon, not over it, so that a click inside the hexagon picks
+// the hexagon (a measurement over it would win by the picking priorities).
+TEST_F(PlacementTest, AnAreasResultStandsBesideItsFigureNotOverIt)
+{
+    struct Case
+    {
+        const char* command;
+        bool area;
+    };
+    for (const Case& c : {Case{"CALC_AREA_REAL", true}, Case{"CALC_PERIMETER_REAL", false}})
+    {
+        SCOPED_TRACE(c.command);
+        ASSERT_NE(NewView(), nullptr);
+        const auto ngon = document->AddNgon(AddPoint(0, 0), AddPoint(1, 0), 6).lock();
+        ASSERT_TRUE(ngon);
+        ngon->storedPosition = s_point(0.3, -0.5);
+        ngon->hasStoredPosition = true;
+        bodies.Set<ktDrawView::AreaMeasureGenerator>([&](ktDrawView::ItemGenerator&, ktDoc& doc) {
+            return doc.AddAreaMeasure(ngon, ktValueMode::Real, nullptr, nullptr, false);
+        });
+        bodies.Set<ktDrawView::PerimeterMeasureGenerator>([&](ktDrawView::ItemGenerator&, ktDoc& doc) {
+            return doc.AddPerimeterMeasure(ngon, ktValueMode::Real, nullptr, nullptr, false);
+        });
+        Command(c.command);
+        const auto measure = Last<ktAttachedItem>();
+        ASSERT_TRUE(measure);
+        ASSERT_NE(measure, ngon);
+        view->PaintNow();
+        vnShapeRecorder shapes;
+        ASSERT_TRUE(view->GetShapeCache().GetShapes(measure, shapes));
+        wxRect result;
+        for (const int id : shapes.GetTargetIds())
+            result = result.IsEmpty() ? shapes.GetTargetBounds(id) : result.Union(shapes.GetTargetBounds(id));
+        ASSERT_FALSE(result.IsEmpty());
+        const wxPoint left = view->GetZoom()->WorldToScreenPixel(s_point(-1, 0));
+        const wxPoint right = view->GetZoom()->WorldToScreenPixel(s_point(1, 0));
+        EXPECT_TRUE(result.x > right.x || result.GetRight() < left.x)
+            << "the result spans " << result.x << " to " << result.GetRight() << ", the hexagon " << left.x << " to "
+            << right.x;
+        // About the height where the hexagon was clicked.
+        const int clicked = view->GetZoom()->WorldToScreenPixel(s_point(0.3, -0.5)).y;
+        EXPECT_TRUE(result.GetTop() <= clicked + 2 && clicked - 2 <= result.GetBottom());
+        const std::shared_ptr<ktItemTarget> picked = view->PickTarget(view->GetZoom()->WorldToScreenPixel(s_point(0.3, -0.5)), 2, 0);
+        ASSERT_TRUE(picked);
+        const std::shared_ptr<ktItem> pickedItem = picked->item.lock();
+        EXPECT_EQ(pickedItem, ngon) << (pickedItem ? typeid(*pickedItem).name() : "nothing");
+    }
 }
 
 TEST_F(PlacementTest, APointProportionsLabelTurnsByPiOverSix)

@@ -11,6 +11,7 @@
 
 #include "document/display/ktPropertyMask.h"
 #include "document/model/ktDocGuards.h"
+#include "document/model/ktDocItemSet.h"
 #include "document/testing/DisplayDoubles.h"
 #include "ui/toolkit/ModalDialogs.h"
 #include "ui/toolkit/PageSetup.h"
@@ -597,6 +598,81 @@ TEST_F(PrintTest, EveryModePrintsTheFigureCentredOnTheMemoryPage)
     EXPECT_EQ(maxPage, 1);
     EXPECT_EQ(from, 1);
     EXPECT_EQ(to, 1);
+}
+
+// What is selected on the screen prints as it would unselected: the printed page shows the
+// figure, not the selection's highlight.
+TEST_F(PrintTest, TheSelectionsHighlightIsNotPrinted)
+{
+    ASSERT_NE(CleanView(), nullptr);
+    DrawCentredFigure(*document, *view);
+    const wxSize page(794, 1123);
+    const auto print = [&] {
+        wxBitmap bitmap(page.x, page.y, 24);
+        {
+            wxMemoryDC memory(bitmap);
+            memory.SetBackground(*wxWHITE_BRUSH);
+            memory.Clear();
+            ktDrawView::Printout printout(view, "figure.pz", 2);
+            printout.SetDC(&memory);
+            printout.SetPageSizePixels(page.x, page.y);
+            printout.SetPPIPrinter(96, 96);
+            printout.SetPPIScreen(96, 96);
+            printout.SetPaperRectPixels(wxRect(0, 0, page.x, page.y));
+            EXPECT_TRUE(printout.OnPrintPage(1));
+        }
+        return bitmap.ConvertToImage();
+    };
+    const wxImage plain = print();
+    for (const auto& item : document->GetItemSet()->GetItems())
+        item->SetSelected(true);
+    const wxImage selected = print();
+    int differing = 0;
+    for (int y = 0; y < page.y; ++y)
+        for (int x = 0; x < page.x; ++x)
+            if (plain.GetRed(x, y) != selected.GetRed(x, y) || plain.GetGreen(x, y) != selected.GetGreen(x, y) ||
+                plain.GetBlue(x, y) != selected.GetBlue(x, y))
+                ++differing;
+    EXPECT_EQ(differing, 0);
+    EXPECT_FALSE(Ink(selected).IsEmpty());
+}
+
+// The preview draws the page on a device smaller than the printer's: the figure stands at
+// the same place of the paper there as on the printed page, margins of the printer included.
+TEST_F(PrintTest, ThePreviewPlacesTheFigureWhereThePrintedPageHasIt)
+{
+    ASSERT_NE(CleanView(), nullptr);
+    DrawCentredFigure(*document, *view);
+    // A4 at 300 dpi, its printable area 60 printer pixels in from the paper's left and top edges.
+    const wxSize page(2360, 3388);
+    const wxRect paper(-60, -60, 2480, 3508);
+    const auto print = [&](int shrink) {
+        const wxSize device(page.x / shrink, page.y / shrink);
+        wxBitmap bitmap(device.x, device.y, 24);
+        {
+            wxMemoryDC memory(bitmap);
+            memory.SetBackground(*wxWHITE_BRUSH);
+            memory.Clear();
+            ktDrawView::Printout printout(view, "figure.pz", 2);
+            printout.SetDC(&memory);
+            printout.SetPageSizePixels(page.x, page.y);
+            printout.SetPPIPrinter(300, 300);
+            printout.SetPPIScreen(96, 96);
+            printout.SetPaperRectPixels(paper);
+            EXPECT_TRUE(printout.OnPrintPage(1));
+        }
+        return Ink(bitmap.ConvertToImage());
+    };
+    const wxRect printed = print(1);
+    const wxRect previewed = print(4);
+    ASSERT_FALSE(printed.IsEmpty());
+    ASSERT_FALSE(previewed.IsEmpty());
+    // The world origin lies on the paper's centre: 1180, 1694 printer pixels into the page.
+    const wxPoint centre(paper.x + paper.width / 2, paper.y + paper.height / 2);
+    EXPECT_NEAR(printed.x + printed.width / 2.0, centre.x, 40);
+    EXPECT_NEAR(printed.y + printed.height / 2.0, centre.y, 40);
+    EXPECT_NEAR((previewed.x + previewed.width / 2.0) * 4, printed.x + printed.width / 2.0, 12);
+    EXPECT_NEAR((previewed.y + previewed.height / 2.0) * 4, printed.y + printed.height / 2.0, 12);
 }
 
 TEST_F(PrintTest, ThePageIsScaledByTheDeviceToPageWidthsAndThePrinterToScreenResolutions)

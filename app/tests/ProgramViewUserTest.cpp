@@ -1,0 +1,276 @@
+// The view as a user drives it in the real program: zooming with the keys, the View menu and
+// the wheel, and the expression annotation typed in place. Started on a virtual X server with a
+// scratch home, keys and pointer through xdotool, what the window shows read back as pixels.
+
+#include "app/testing/ProgramUnderX.h"
+#include "app/testing/UserSession.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Last: its macros would clash with names of the headers above.
+#include <X11/Xlib.h>
+
+namespace file_ProgramViewUserTest
+{
+using app_testing::PixelRect;
+using app_testing::Screenshot;
+using app_testing::UserSession;
+
+struct Place
+{
+    int x;
+    int y;
+};
+
+// A point as the canvas shows it: something other than white in the few pixels round its
+// centre.
+bool ShowsPointAt(const Screenshot& shot, int x, int y)
+{
+    constexpr int kRadius = 2;
+    constexpr int kSide = 2 * kRadius + 1;
+    return kSide * kSide - shot.CountColour(x - kRadius, y - kRadius, kSide, kSide, 0xFFFFFF) >= kSide;
+}
+
+bool ShowsNothingAt(const Screenshot& shot, int x, int y)
+{
+    constexpr int kRadius = 4;
+    constexpr int kSide = 2 * kRadius + 1;
+    return shot.CountColour(x - kRadius, y - kRadius, kSide, kSide, 0xFFFFFF) == kSide * kSide;
+}
+
+class ProgramViewUser : public testing::Test
+{
+protected:
+    ProgramViewUser() : user(PLIMSY_EXECUTABLE) {}
+
+    void SetUp() override { ASSERT_TRUE(user.Ready()) << user.Problem(); }
+
+    // The canvas of the start's figure once the window has laid it out: found at the same place
+    // and size for a second.
+    std::optional<PixelRect> WaitForCanvas()
+    {
+        using Clock = std::chrono::steady_clock;
+        std::optional<PixelRect> last;
+        Clock::time_point since = Clock::now();
+        const auto same = [](const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
+            return a && b && a->left == b->left && a->top == b->top && a->width == b->width && a->height == b->height;
+        };
+        const Screenshot shot = user.WaitForPicture([&](const Screenshot& now) {
+            const std::optional<PixelRect> shown = app_testing::FindCanvas(now);
+            if (!same(shown, last))
+            {
+                last = shown;
+                since = Clock::now();
+                return false;
+            }
+            return Clock::now() - since >= std::chrono::seconds(1);
+        });
+        return app_testing::FindCanvas(shot);
+    }
+
+    std::optional<std::pair<int, int>> FindToolButton(const std::string& icon)
+    {
+        const std::optional<app_testing::IconPicture> picture =
+            app_testing::LoadIcon(std::string(PLIMSY_SOURCE_DIR "/res/") + icon);
+        if (!picture)
+        {
+            ADD_FAILURE() << icon << " cannot be read";
+            return std::nullopt;
+        }
+        return app_testing::FindIcon(user.Capture(), *picture);
+    }
+
+    // Clicks the button and waits until the screen has stayed the same for a second (at most
+    // ten): the program takes up a tool when it is idle.
+    bool PickToolAndSettle(const std::pair<int, int>& button)
+    {
+        if (!user.Click(button.first, button.second))
+            return false;
+        WaitUntilStill();
+        return true;
+    }
+
+    void WaitUntilStill()
+    {
+        using Clock = std::chrono::steady_clock;
+        Screenshot last = user.Capture();
+        Clock::time_point since = Clock::now();
+        user.WaitForPicture(
+            [&](const Screenshot& now) {
+                if (now.Width() != last.Width() || now.Height() != last.Height() ||
+                    now.CountDifferences(last, 0, 0, now.Width(), now.Height()) > 0)
+                {
+                    last = now;
+                    since = Clock::now();
+                    return false;
+                }
+                return Clock::now() - since >= std::chrono::seconds(1);
+            },
+            std::chrono::seconds(10));
+    }
+
+    // Opens a menu by its mnemonic and waits until it shows over the window's top part.
+    bool OpenMenu(const std::string& keys)
+    {
+        const Screenshot before = user.Capture();
+        if (!user.Keys(keys))
+            return false;
+        const auto open = [&](const Screenshot& now) {
+            return now.CountDifferences(before, 0, 0, before.Width(), kMenuArea) > kMenuArea;
+        };
+        return open(user.WaitForPicture(open));
+    }
+
+    // Where PLIMSY_SCREENSHOT_DIR names a folder, the window as it is now goes there.
+    void KeepScreenshot(const std::string& name)
+    {
+        if (const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+        {
+            EXPECT_TRUE(user.Capture().SavePng(std::string(folder) + "/" + name));
+        }
+    }
+
+    static constexpr int kMenuArea = 200;
+
+    UserSession user;
+};
+
+// Zooming as a user reaches for it: Ctrl with the plus key (shifted or not) and the minus key,
+// the View menu's entries and Ctrl with the wheel each zoom the view by a step of the square
+// root of two about the canvas's centre; the plain wheel scales the figure by the same step
+// about the same centre. A point placed off the centre moves out and back accordingly.
+TEST_F(ProgramViewUser, TheZoomKeysTheViewMenuAndTheWheelZoomAboutTheCanvasCentre)
+{
+    const std::optional<PixelRect> canvas = WaitForCanvas();
+    ASSERT_TRUE(canvas.has_value()) << "no drawing canvas after the start";
+    const auto pointButton = FindToolButton("TB_point.png");
+    const auto selectButton = FindToolButton("TB_select.png");
+    ASSERT_TRUE(pointButton && selectButton) << "the point or the selection tool's button is not on the screen";
+
+    // The transform's centre pixel, as it computes it from the canvas's client area.
+    const double centreX = canvas->left + (canvas->width - 1) / 2;
+    const double centreY = canvas->top + (canvas->height - 1) / 2;
+    const double offsetX = 120;
+    const double offsetY = 80;
+    const auto at = [&](double factor) {
+        return Place{static_cast<int>(std::lround(centreX + offsetX * factor)),
+                     static_cast<int>(std::lround(centreY + offsetY * factor))};
+    };
+    const Place placed = at(1.0);
+    ASSERT_TRUE(user.Click(pointButton->first, pointButton->second));
+    ASSERT_TRUE(user.MoveTo(placed.x - 5, placed.y - 5));
+    ASSERT_TRUE(user.Click(placed.x, placed.y));
+    ASSERT_TRUE(ShowsPointAt(user.WaitForPicture([&](const Screenshot& now) {
+        return ShowsPointAt(now, placed.x, placed.y);
+    }),
+                             placed.x, placed.y))
+        << "no point where the click was";
+    ASSERT_TRUE(PickToolAndSettle(*selectButton));
+    // The keys go to the window under the pointer: an empty corner of the canvas.
+    const Place corner{canvas->left + 20, canvas->Bottom() - 20};
+    ASSERT_TRUE(user.MoveTo(corner.x, corner.y));
+
+    const double step = std::sqrt(2.0);
+    struct Gesture
+    {
+        const char* what;
+        std::function<bool()> act;
+        double factor;
+    };
+    const Gesture gestures[] = {
+        {"ctrl and plus", [&] { return user.Keys("ctrl+plus"); }, step},
+        {"ctrl and minus", [&] { return user.Keys("ctrl+minus"); }, 1.0},
+        {"ctrl and the plus key unshifted", [&] { return user.Keys("ctrl+equal"); }, step},
+        {"ctrl and the keypad's minus", [&] { return user.Keys("ctrl+KP_Subtract"); }, 1.0},
+        {"View > Zoom In", [&] { return OpenMenu("alt+v") && user.Keys("z"); }, step},
+        {"View > Zoom Out", [&] { return OpenMenu("alt+v") && user.Keys("u"); }, 1.0},
+        {"ctrl and the wheel away", [&] { return user.ClickHolding("ctrl", corner.x, corner.y, 4); }, step},
+        {"ctrl and the wheel back", [&] { return user.ClickHolding("ctrl", corner.x, corner.y, 5); }, 1.0},
+        {"the plain wheel away", [&] { return user.Click(corner.x, corner.y, 4); }, step},
+        {"the plain wheel back", [&] { return user.Click(corner.x, corner.y, 5); }, 1.0},
+    };
+    Place before = placed;
+    for (const Gesture& gesture : gestures)
+    {
+        SCOPED_TRACE(gesture.what);
+        ASSERT_TRUE(gesture.act());
+        const Place now = at(gesture.factor);
+        const auto moved = [&](const Screenshot& shot) {
+            return ShowsPointAt(shot, now.x, now.y) && ShowsNothingAt(shot, before.x, before.y);
+        };
+        const Screenshot shot = user.WaitForPicture(moved, std::chrono::seconds(15));
+        ASSERT_TRUE(moved(shot)) << "the point is not at " << now.x << "," << now.y;
+        if (gesture.factor != 1.0)
+            KeepScreenshot("program-zoomed.png");
+        before = now;
+    }
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+
+// The annotation road: a point placed, "Annotate with expressions" from its button, a click on
+// the canvas, x^2+1 typed and Return: the annotation shows where the click was, and the point
+// stays where it was all along (the view does not move while the editor is open). One Undo
+// takes the typed formula back.
+TEST_F(ProgramViewUser, AnExpressionAnnotationTypedInPlaceShowsWhereTheClickWas)
+{
+    const std::optional<PixelRect> canvas = WaitForCanvas();
+    ASSERT_TRUE(canvas.has_value()) << "no drawing canvas after the start";
+    const auto pointButton = FindToolButton("TB_point.png");
+    const auto annotateButton = FindToolButton("TB_expression_annotation.png");
+    ASSERT_TRUE(pointButton && annotateButton) << "the point or the annotation tool's button is not on the screen";
+
+    const Place point{canvas->left + canvas->width / 4, canvas->top + canvas->height / 4};
+    const Place click{canvas->left + canvas->width / 2, canvas->top + canvas->height / 2};
+    ASSERT_TRUE(user.Click(pointButton->first, pointButton->second));
+    ASSERT_TRUE(user.MoveTo(point.x - 5, point.y - 5));
+    ASSERT_TRUE(user.Click(point.x, point.y));
+    ASSERT_TRUE(ShowsPointAt(user.WaitForPicture([&](const Screenshot& now) {
+        return ShowsPointAt(now, point.x, point.y);
+    }),
+                             point.x, point.y))
+        << "no point where the click was";
+
+    ASSERT_TRUE(PickToolAndSettle(*annotateButton));
+    const Screenshot before = user.Capture();
+    ASSERT_TRUE(user.MoveTo(click.x - 5, click.y - 5));
+    ASSERT_TRUE(user.Click(click.x, click.y));
+    // The editor's box opens at the click, over an empty canvas, and the point stays.
+    const auto boxOpen = [&](const Screenshot& now) {
+        return now.CountDifferences(before, click.x - 40, click.y - 20, 80, 40) > 20;
+    };
+    Screenshot shot = user.WaitForPicture(boxOpen);
+    ASSERT_TRUE(boxOpen(shot)) << "no editor at the click";
+    EXPECT_TRUE(ShowsPointAt(shot, point.x, point.y)) << "the view moved when the editor opened";
+    ASSERT_TRUE(user.Type("x^2+1"));
+    WaitUntilStill();
+    EXPECT_TRUE(ShowsPointAt(user.Capture(), point.x, point.y)) << "the view moved while typing";
+    KeepScreenshot("program-annotation-typing.png");
+    ASSERT_TRUE(user.Keys("Return"));
+    WaitUntilStill();
+    shot = user.Capture();
+    // The formula stands to the right of the click, about its height.
+    const int drawn = shot.CountDifferences(before, click.x - 10, click.y - 20, 90, 40);
+    EXPECT_GT(drawn, 30) << "nothing drawn at the click";
+    EXPECT_TRUE(ShowsPointAt(shot, point.x, point.y));
+    KeepScreenshot("program-annotation-typed.png");
+
+    // Undo from an empty corner takes the typed formula back: nothing shows at the click.
+    ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
+    ASSERT_TRUE(user.Keys("ctrl+z"));
+    const auto undone = [&](const Screenshot& now) {
+        return now.CountDifferences(before, click.x - 10, click.y - 20, 90, 40) < drawn / 4;
+    };
+    EXPECT_TRUE(undone(user.WaitForPicture(undone))) << "Undo left the formula";
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+} // namespace file_ProgramViewUserTest
