@@ -21,8 +21,6 @@ namespace file_ktBackgroundEvaluateTest {
 
 using namespace algebra_building;
 
-namespace
-{
 std::wstring Text(const SymExpression& expression)
 {
     return expression.IsEmpty() ? L"(empty)" : expression.AsString(15);
@@ -101,7 +99,6 @@ protected:
     std::shared_ptr<RecordingHandler> handler = std::make_shared<RecordingHandler>();
     ktBackgroundEvaluate job;
 };
-} // namespace
 
 TEST_F(ktBackgroundEvaluateTest, ANumberIsStoredAtOnceWithoutAThread)
 {

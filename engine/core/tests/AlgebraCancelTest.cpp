@@ -9,8 +9,6 @@
 
 namespace file_AlgebraCancelTest {
 
-namespace
-{
 // Answers true once it has been asked `quietPolls` times; records its destruction.
 class CountingCancel : public AlgebraCancel
 {
@@ -56,7 +54,6 @@ class AlgebraCancelTest : public ::testing::Test
 protected:
     void TearDown() override { ClearAlgebraCancel(); }
 };
-}
 
 TEST_F(AlgebraCancelTest, WithoutAHookNothingIsCancelled)
 {

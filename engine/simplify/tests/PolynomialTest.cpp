@@ -19,8 +19,6 @@ namespace file_PolynomialTest {
 
 using namespace algebra_building;
 
-namespace
-{
 class PolynomialTest : public ::testing::Test
 {
 protected:
@@ -45,7 +43,6 @@ protected:
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << Text(a) << " is not a constant times " << Text(b);
 }
-} // namespace
 
 // ---------------------------------------------------------------------------------------
 // The Polynomial class
@@ -347,8 +344,6 @@ TEST_F(PolynomialTest, FactorLiteFunctionalBringsSumsOverOneDenominator)
     EXPECT_EQ(EvaluatedText(inside), EvaluatedText(Pow(fractions.FactorLite(false, false), Int(3))));
 }
 
-namespace
-{
 // Lets the given number of polls pass, then asks for the stop.
 class CancelAfter : public AlgebraCancel
 {
@@ -361,7 +356,6 @@ private:
     int quietPolls_;
     mutable std::atomic<int> polls_{0};
 };
-} // namespace
 
 TEST_F(PolynomialTest, LongGcdsStopWhenTheCancelHookFires)
 {

@@ -26,8 +26,6 @@ namespace file_StrategiesTest {
 
 using namespace algebra_building;
 
-namespace
-{
 double ValueOf(const SymScalar& expression)
 {
     return expression.Node()->NumericValue().value;
@@ -97,7 +95,6 @@ class StrategiesCancelTest : public ::testing::TestWithParam<int>
 protected:
     void TearDown() override { ClearAlgebraCancel(); }
 };
-} // namespace
 
 // ---------------------------------------------------------------------------------------
 // TryMorph

@@ -14,7 +14,6 @@
 
 namespace file_AngleAndDirectionReadingTest {
 
-namespace {
 
 constexpr double Pi = std::numbers::pi;
 
@@ -38,7 +37,6 @@ double ReducedModuloPi(double v)
     return r < 0.0 ? r + Pi : r;
 }
 
-} // namespace
 
 TEST_F(ReadingFixture, TheMeasuredAngleIsTheValueTheStepsBuildFrom)
 {

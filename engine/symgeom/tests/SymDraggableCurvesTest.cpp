@@ -26,7 +26,6 @@ namespace file_SymDraggableCurvesTest {
 
 using namespace algebra_building;
 
-namespace {
 
 std::wstring NameOf(const SymScalar& s)
 {
@@ -94,7 +93,6 @@ struct DraggableCurves : ::testing::Test
 
 const s_point kNowhere(KRReal(std::numeric_limits<double>::quiet_NaN()), KRReal(0.0));
 
-} // namespace
 
 TEST_F(DraggableCurves, TheParametersAreTheOtherVariablesInCanonicalOrder)
 {

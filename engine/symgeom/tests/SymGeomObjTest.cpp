@@ -17,7 +17,6 @@ namespace file_SymGeomObjTest {
 
 using namespace algebra_building;
 
-namespace {
 
 // A point twin as the symbolic layer builds them: the graph class with the visibility
 // protocol, then the circ mixin.
@@ -35,7 +34,6 @@ struct Visibility : ::testing::Test
     TestPoint& twin = static_cast<TestPoint&>(*held);
 };
 
-} // namespace
 
 TEST_F(Visibility, ANewObjectIsVisibleWithoutAVertex)
 {

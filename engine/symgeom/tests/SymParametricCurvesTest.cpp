@@ -28,7 +28,6 @@ namespace file_SymParametricCurvesTest {
 
 using namespace algebra_building;
 
-namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -121,7 +120,6 @@ struct ParametricCurves : ::testing::Test
     }
 };
 
-} // namespace
 
 TEST_F(ParametricCurves, NearestPointsAreFoundOverTheRange)
 {

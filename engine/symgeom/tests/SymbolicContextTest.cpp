@@ -30,8 +30,6 @@ namespace file_SymbolicContextTest {
 using context_figure::NameOf;
 using context_figure::Sub;
 
-namespace
-{
 constexpr double kPi = std::numbers::pi;
 
 // A point of the graph with its symbolic part, as the symbolic point objects will be.
@@ -536,7 +534,6 @@ TEST(SymbolicContextFrom, StopsLoudlyForAnotherContext)
     EXPECT_EQ(&SymbolicContext::From(&context), &context);
     EXPECT_DEATH(SymbolicContext::From(nullptr), "symbolic context");
 }
-} // namespace
 
 TEST_F(SymbolicContextTest, AnAngleIsOrientedTowardsThePoint)
 {

@@ -9,7 +9,6 @@
 
 namespace file_ProgramResourcesTest {
 
-namespace {
 
 // The program's directory as the system reports it, independently of the toolkit.
 wxString ExecutableDirectory()
@@ -30,7 +29,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(ResourceLocationTest, PathsFollowTheArchiveTheFolderAndTheCurrentDirectory)
 {
