@@ -59,9 +59,10 @@ TEST(BlockCacheDeathTest, AUseOfAFreedNodeIsReportedUnderTheSanitizer)
             SymScalar leaf(new testnodes::TestLeaf(2.5));
             node = leaf.Node();
         }
-        // The planted fault: the leaf's only handle is gone.
-        volatile int code = node->TypeCode();
-        (void)code;
+        // The planted fault: the leaf's only handle is gone. A plain load of its bytes, so that
+        // the address sanitizer itself, not the vptr check, sees the freed block.
+        volatile unsigned char byte = reinterpret_cast<const volatile unsigned char*>(node)[sizeof(void*)];
+        (void)byte;
     };
     EXPECT_DEATH(useAfterFree(), "heap-use-after-free");
 #endif
