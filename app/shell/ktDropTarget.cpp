@@ -1,6 +1,7 @@
 #include "app/shell/ktDropTarget.h"
 
 #include "document/display/ktUserNotifier.h"
+#include "document/model/ktRegularFile.h"
 #include "document/model/ktWorkspace.h"
 #include "ui/toolkit/PictureCheck.h"
 #include "ui/toolkit/wxDocManagerEx.h"
@@ -8,7 +9,7 @@
 
 #include <wx/app.h>
 #include <wx/docview.h>
-#include <wx/ffile.h>
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/intl.h>
@@ -22,13 +23,15 @@ namespace file_ktDropTarget
 // The picture types a drop inserts; ".jpeg" and ".tif" are not among them.
 const char* const kPictureExtensions[] = {"png", "gif", "jpg", "bmp", "tiff"};
 
-// The file's bytes when it is no larger than a picture may be; empty otherwise.
+// The file's bytes when it is a regular file no larger than a picture may be; empty otherwise
+// (a FIFO named like a picture is refused before it could block the main thread).
 std::vector<unsigned char> ReadPictureBytes(const wxString& path)
 {
     wxLogNull quiet;
-    wxFFile file(path, "rb");
-    if (!file.IsOpened())
+    const int descriptor = OpenRegularFileForReading(path);
+    if (descriptor < 0)
         return {};
+    wxFile file(descriptor);
     const wxFileOffset length = file.Length();
     if (length <= 0 || static_cast<std::uint64_t>(length) > kMaxPictureBytes)
         return {};

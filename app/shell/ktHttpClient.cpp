@@ -152,8 +152,18 @@ ktHttpResult ktHttpClient::Get(const ktHttpRequest& request, const Sink& sink)
     ktHttpResult result;
     std::string url = request.url;
     bool secure = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(request.deadlineMilliseconds);
     for (int hop = 0;; ++hop)
     {
+        // Each hop gets what is left of the exchange's one deadline.
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0)
+        {
+            result.status = ktHttpStatus::Failed;
+            result.error = "the exchange passed its deadline";
+            return result;
+        }
         std::string scheme, host;
         if (!IsAllowedAddress(url) || !SplitAddress(url, scheme, host) || (secure && scheme != "https"))
         {
@@ -189,6 +199,7 @@ ktHttpResult ktHttpClient::Get(const ktHttpRequest& request, const Sink& sink)
         const std::string noProxy = NoProxyList();
         curl_easy_setopt(curl, CURLOPT_NOPROXY, noProxy.c_str());
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, request.connectTimeoutSeconds);
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(left));
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, request.stallTimeoutSeconds);
         curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<std::uint64_t>(

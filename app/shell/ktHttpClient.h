@@ -8,8 +8,9 @@
 //   host, which is where the tests' servers listen and which never leaves the machine;
 // - redirects are followed by hand, at most kMaxRedirects of them, each checked by the same
 //   rule, and never from HTTPS down to plain HTTP;
-// - a connection must be made within the connect time-out, and a transfer that receives no
-//   byte for the stall time-out ends;
+// - a connection must be made within the connect time-out, a transfer that receives no byte
+//   for the stall time-out ends, and the whole exchange, redirects included, ends at its
+//   deadline however the bytes trickle (a peer sending one byte a second never stalls);
 // - a body longer than the caller's cap ends the transfer as "too large";
 // - proxies come from the environment ("https_proxy", "no_proxy", as libcurl reads them); the
 //   loopback host is always reached directly.
@@ -28,6 +29,9 @@ struct ktHttpRequest
     long connectTimeoutSeconds = 10;
     // The longest time without a received byte.
     long stallTimeoutSeconds = 10;
+    // The longest the whole exchange may take, from the first connection to the last byte of
+    // the final answer, across redirects.
+    long deadlineMilliseconds = 60000;
     // The most body bytes accepted.
     std::uint64_t maxBytes = 64 * 1024;
     // The trust anchors in a PEM file; empty for the system's store.
@@ -41,7 +45,7 @@ enum class ktHttpStatus
     Ok,
     // The address (or a redirect's) breaks the rules above, or is not an address.
     RefusedAddress,
-    // No connection, a failed certificate check, a broken transfer, a time-out.
+    // No connection, a failed certificate check, a broken transfer, a time-out or the deadline.
     Failed,
     // The server answered with a status other than 2xx (after redirects).
     HttpError,

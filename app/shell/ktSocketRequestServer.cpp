@@ -1,6 +1,7 @@
 #include "app/shell/ktSocketRequestServer.h"
 
 #include "document/fileformat/xml/NewGuidString.h"
+#include "document/fileformat/xml/ktXMLDOM.h"
 #include "document/fileformat/xml/ktXMLParser.h"
 
 #include <wx/intl.h>
@@ -103,7 +104,11 @@ std::string EncodeReplyUTF8(const wxString& text)
 class TokenGate : public ktXMLHandler
 {
 public:
-    TokenGate(ktRequestHandler& handler, const wxString& token) : handler_(handler), token_(token) {}
+    // Only a gate that forwards hands the command to the handler; the other only looks.
+    TokenGate(ktRequestHandler& handler, const wxString& token, bool forward)
+        : handler_(handler), token_(token), forward_(forward)
+    {
+    }
 
     void StartElement(const wxString& name, wxStringToStringHashMap& attributes) override
     {
@@ -115,13 +120,15 @@ public:
             return;
         }
         admitted_ = true;
+        if (!forward_)
+            return;
         attributes.erase(found);
         handler_.Reset();
         handler_.StartElement(name, attributes);
     }
     void EndElement(const wxString& name, wxString text) override
     {
-        if (passed_)
+        if (passed_ && forward_)
             handler_.EndElement(name, std::move(text));
         passed_ = false;
     }
@@ -131,9 +138,78 @@ public:
 private:
     ktRequestHandler& handler_;
     const wxString& token_;
+    bool forward_;
     bool passed_ = false;
     bool admitted_ = false;
     bool refused_ = false;
+};
+
+bool IsXmlSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The value of the attribute `name` in a start tag's text, as written between its quotes;
+// false when the tag has none.
+bool StartTagAttribute(const std::string& tag, const std::string& name, std::string& value)
+{
+    for (std::size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1))
+    {
+        if (at == 0 || !IsXmlSpace(tag[at - 1]))
+            continue;
+        std::size_t next = at + name.size();
+        while (next < tag.size() && IsXmlSpace(tag[next]))
+            ++next;
+        if (next >= tag.size() || tag[next] != '=')
+            continue;
+        ++next;
+        while (next < tag.size() && IsXmlSpace(tag[next]))
+            ++next;
+        if (next >= tag.size() || (tag[next] != '"' && tag[next] != '\''))
+            return false;
+        const std::size_t close = tag.find(tag[next], next + 1);
+        if (close == std::string::npos)
+            return false;
+        value = tag.substr(next + 1, close - next - 1);
+        return true;
+    }
+    return false;
+}
+
+// What the whole request holds, read before the handler sees any of it.
+struct RequestShape
+{
+    int commands = 0;
+    int commandsWithToken = 0;
+    std::size_t elements = 0;
+    int depth = 0;
+    int deepest = 0;
+    bool rootIsCommand = false;
+};
+
+class RequestShapeVisitor : public XMLDOMVisitor
+{
+public:
+    RequestShapeVisitor(RequestShape& shape, const wxString& token) : shape_(shape), token_(token) {}
+
+    void StartElement(const XMLDOMNode& node) override
+    {
+        ++shape_.elements;
+        shape_.deepest = std::max(shape_.deepest, ++shape_.depth);
+        if (node.TagName() != L"command")
+            return;
+        if (shape_.elements == 1)
+            shape_.rootIsCommand = true;
+        ++shape_.commands;
+        std::wstring given;
+        if (node.Attribute(L"token", given) && SameToken(wxString(given), token_))
+            ++shape_.commandsWithToken;
+    }
+    void EndElement(const XMLDOMNode&) override { --shape_.depth; }
+
+private:
+    RequestShape& shape_;
+    const wxString& token_;
 };
 } // namespace
 
@@ -221,13 +297,28 @@ void ktSocketRequestServer::OnConnection()
         return;
     if (connections_.size() >= kMaxConnections)
     {
-        socket->Destroy();
-        return;
+        // The oldest connection that has not shown the token gives way; when every one has,
+        // the newcomer is turned away.
+        wxSocketBase* oldest = nullptr;
+        Clock::time_point oldestAccepted = Clock::time_point::max();
+        for (const auto& [held, connection] : connections_)
+            if (!connection.authorised && connection.accepted < oldestAccepted)
+            {
+                oldest = held;
+                oldestAccepted = connection.accepted;
+            }
+        if (!oldest)
+        {
+            socket->Destroy();
+            return;
+        }
+        Drop(oldest);
     }
     socket->SetFlags(wxSOCKET_NOWAIT);
     socket->SetEventHandler(*eventTarget, kConnectionId);
     Connection& connection = connections_[socket];
     connection.lastInput = Clock::now();
+    connection.accepted = connection.lastInput;
     Listen(*socket, connection);
     socket->Notify(true);
     UpdateTimer();
@@ -302,6 +393,12 @@ void ktSocketRequestServer::Answer(wxSocketBase& socket, Connection& connection)
             return;
         }
     }
+    // An unfinished first request must show the token early.
+    if (end == std::string::npos && !connection.authorised && !MayShowToken(connection))
+    {
+        Drop(&socket);
+        return;
+    }
     if (end != std::string::npos)
     {
         const std::size_t length = end + kRequestTerminatorLength;
@@ -317,6 +414,7 @@ void ktSocketRequestServer::Answer(wxSocketBase& socket, Connection& connection)
         connection.answeredOnce = true;
         bool authorised = true;
         connection.unsent += Reply(request, authorised);
+        connection.authorised = connection.authorised || authorised;
         if (!authorised)
         {
             connection.closing = true;
@@ -343,11 +441,36 @@ std::string ktSocketRequestServer::Reply(const std::string& request, bool& autho
     authorised = false;
     if (read)
     {
-        auto gate = std::make_shared<TokenGate>(*handler, token_);
-        ktXMLParser parser;
-        parser.AddHandler("command", gate);
-        read = parser.ParseString(text);
-        authorised = gate->Admitted();
+        // The whole request is read first; the handler sees only one that passes.
+        RequestShape shape;
+        ktXMLDOM dom;
+        const bool wellFormed = dom.Parse(text.ToStdWstring());
+        if (wellFormed)
+        {
+            RequestShapeVisitor visitor(shape, token_);
+            dom.Walk(visitor);
+            authorised = shape.rootIsCommand && shape.commands == shape.commandsWithToken;
+            read = authorised && shape.commands == 1 && shape.deepest <= kMaxRequestDepth &&
+                   shape.elements <= kMaxRequestElements;
+        }
+        else
+        {
+            // Broken XML: whether it showed the token before it broke keeps or ends the
+            // connection; nothing reaches the handler.
+            auto gate = std::make_shared<TokenGate>(*handler, token_, false);
+            ktXMLParser parser;
+            parser.AddHandler("command", gate);
+            parser.ParseString(text);
+            authorised = gate->Admitted();
+            read = false;
+        }
+        if (read)
+        {
+            auto gate = std::make_shared<TokenGate>(*handler, token_, true);
+            ktXMLParser parser;
+            parser.AddHandler("command", gate);
+            read = parser.ParseString(text) && gate->Admitted();
+        }
     }
     wxString reply = read && authorised ? handler->reply : wxString();
     handler->reply.clear();
@@ -387,6 +510,32 @@ void ktSocketRequestServer::Drop(wxSocketBase* socket)
     UpdateTimer();
 }
 
+bool ktSocketRequestServer::MayShowToken(const Connection& connection) const
+{
+    const std::string& bytes = connection.pending;
+    const std::size_t window = std::min(bytes.size(), kTokenWindowBytes);
+    // Past an XML declaration, comments and white space, the first start tag.
+    std::size_t at = 0;
+    for (;;)
+    {
+        while (at < window && IsXmlSpace(bytes[at]))
+            ++at;
+        const char* closer = bytes.compare(at, 2, "<?") == 0 ? "?>" : bytes.compare(at, 4, "<!--") == 0 ? "-->" : nullptr;
+        if (!closer)
+            break;
+        const std::size_t close = bytes.find(closer, at);
+        if (close == std::string::npos || close >= window)
+            return bytes.size() <= kTokenWindowBytes;
+        at = close + std::char_traits<char>::length(closer);
+    }
+    const std::size_t close = bytes.find('>', at);
+    if (close == std::string::npos || close >= window)
+        return bytes.size() <= kTokenWindowBytes;
+    std::string given;
+    return StartTagAttribute(bytes.substr(at, close - at), "token", given) &&
+           SameToken(wxString::FromUTF8(given), token_);
+}
+
 void ktSocketRequestServer::DropSilentConnections()
 {
     const Clock::time_point now = Clock::now();
@@ -397,7 +546,8 @@ void ktSocketRequestServer::DropSilentConnections()
         const bool silentTooLong = now - connection.lastInput > idleLimit_;
         const bool requestTooSlow =
             !connection.pending.empty() && now - connection.requestStart > kRequestTimeFactor * idleLimit_;
-        if (waiting && (silentTooLong || requestTooSlow))
+        const bool tokenTooLate = !connection.authorised && now - connection.accepted > TokenTime();
+        if ((waiting && (silentTooLong || requestTooSlow)) || tokenTooLate)
             silent.push_back(socket);
     }
     for (wxSocketBase* socket : silent)

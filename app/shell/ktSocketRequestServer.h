@@ -15,12 +15,21 @@
 // - A request is the bytes up to and including the first "</command>"; bytes after it stay for
 //   the next request. Bytes without that terminator are never parsed: they wait for more, up
 //   to kMaxRequestBytes (beyond, the connection is dropped without a reply) and for at most the
-//   idle limit of silence (then likewise dropped). A connection that has sent nothing is held
-//   as long, and at most kMaxConnections are held at once.
+//   idle limit of silence (then likewise dropped). At most kMaxConnections are held at once.
+// - A connection must show the token early: its first request's start tag, with the token,
+//   within its first kTokenWindowBytes, and a first request answered within the token time
+//   (kTokenTimeLimit, or the idle limit when that is shorter). One that does not is dropped
+//   without a reply. With every slot held, a new connection takes the place of the oldest
+//   one that has not shown the token yet; only when every held connection has shown it is the
+//   newcomer turned away. So processes that merely connect, or trickle bytes, cannot keep the
+//   token's holder out.
 // - Requests and replies are UTF-8. A request is decoded whole, after its terminator arrived,
-//   so a character split across reads is read whole; a request that is not valid UTF-8, or
-//   that the SAX layer refuses (ktXMLParser: no DTD, no entities, bounded depth), is answered
-//   "Invalid XML", and so is one the handler leaves without a reply.
+//   so a character split across reads is read whole. It is then read whole, before the handler
+//   sees any of it: it must be well-formed XML that the DOM layer accepts (no DTD, no
+//   entities, bounded depth), one "command" element carrying the token with no other "command"
+//   inside, at most kMaxRequestDepth levels and kMaxRequestElements elements. Anything else is
+//   answered "Invalid XML" and has no effect; so is a request the handler leaves without a
+//   reply.
 // - Nothing blocks the event loop: sockets are read and written without waiting, and a reply
 //   the peer does not take at once waits in a bounded queue for the socket to take more.
 // The handler's vocabulary is the starter's; whatever it does with a request's values (open a
@@ -35,6 +44,7 @@
 
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <map>
@@ -67,6 +77,12 @@ public:
     static constexpr std::size_t kMaxUnsentBytes = 16 * 1024 * 1024;
     static constexpr std::chrono::milliseconds kDefaultIdleLimit{10000};
     static constexpr int kRequestTimeFactor = 6;
+    // Within these the token must show (see above).
+    static constexpr std::size_t kTokenWindowBytes = 4096;
+    static constexpr std::chrono::milliseconds kTokenTimeLimit{3000};
+    // The shape a request may have.
+    static constexpr int kMaxRequestDepth = 64;
+    static constexpr std::size_t kMaxRequestElements = 10000;
 
     // Listens on 127.0.0.1 at the port (0: one the system chooses); the events of the listener
     // and of its connections go to eventTarget. Without a token, or when the port cannot be
@@ -95,8 +111,9 @@ public:
     std::size_t PendingBytes() const;
 
     // Drops every connection silent for longer than the idle limit while a request is
-    // unfinished (or none has come yet), and every one whose unfinished request began more
-    // than kRequestTimeFactor idle limits ago; a timer calls it while connections are held.
+    // unfinished (or none has come yet), every one whose unfinished request began more than
+    // kRequestTimeFactor idle limits ago, and every one that has not shown the token within
+    // the token time; a timer calls it while connections are held.
     void DropSilentConnections();
 
 private:
@@ -108,7 +125,11 @@ private:
         Clock::time_point lastInput;
         // When the first byte of the unanswered bytes came.
         Clock::time_point requestStart;
+        // When the connection was accepted.
+        Clock::time_point accepted;
         bool answeredOnce = false;
+        // Whether a request of it carried the token.
+        bool authorised = false;
         // Closed once its unsent bytes are gone.
         bool closing = false;
     };
@@ -123,6 +144,10 @@ private:
     };
 
     void Answer(wxSocketBase& socket, Connection& connection);
+    // Whether the unanswered bytes of a connection that has not shown the token yet may still
+    // become a request that does.
+    bool MayShowToken(const Connection& connection) const;
+    std::chrono::milliseconds TokenTime() const { return std::min(idleLimit_, kTokenTimeLimit); }
     // The reply to one complete request, as it is sent.
     std::string Reply(const std::string& request, bool& authorised);
     // Sends what the socket takes now; false when the connection was dropped.

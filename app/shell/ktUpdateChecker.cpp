@@ -165,6 +165,8 @@ ktUpdateChecker::ktUpdateChecker()
 {
     transport_.connectTimeoutSeconds = kTimeoutSeconds;
     transport_.stallTimeoutSeconds = kTimeoutSeconds;
+    // The check runs while the start-up window waits for it.
+    transport_.deadlineMilliseconds = kDeadlineSeconds * 1000;
 }
 
 wxString ktUpdateChecker::BaseUrl() const

@@ -47,6 +47,8 @@ public:
     static constexpr int kDaysBetweenChecks = 30;
     static constexpr std::uint64_t kMaxReplyBytes = 64 * 1024;
     static constexpr long kTimeoutSeconds = 10;
+    // The whole check, however slowly its answer trickles in.
+    static constexpr long kDeadlineSeconds = 15;
 
     // The service's check path, below the base address.
     static const char* const kCheckPath;

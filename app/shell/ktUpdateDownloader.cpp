@@ -7,6 +7,7 @@
 #include <wx/log.h>
 #include <wx/progdlg.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -150,6 +151,10 @@ ktUpdateDownloader::ktUpdateDownloader(const wxString& title, const wxString& me
 {
     transport_.connectTimeoutSeconds = ktUpdateChecker::kTimeoutSeconds;
     transport_.stallTimeoutSeconds = ktUpdateChecker::kTimeoutSeconds;
+    // A minute, and as long again as the file takes at 16 KB a second; the user may cancel
+    // sooner.
+    const std::int64_t size = std::clamp<std::int64_t>(expectedSize, 0, std::int64_t{1} << 40);
+    transport_.deadlineMilliseconds = static_cast<long>(60000 + size / 16);
 }
 
 ktUpdateDownloader::~ktUpdateDownloader() = default;

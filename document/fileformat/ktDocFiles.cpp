@@ -222,15 +222,19 @@ bool ktDocIO::LoadFile(ktDoc& document, const wxString& path, bool compressed, b
     return true;
 }
 
-bool ktDocIO::ReadIntoDocument(ktDoc& document, const std::string& bytes, int mergeMode, int* status)
+bool ktDocIO::ReadIntoDocument(ktDoc& document, const std::string& bytes, int mergeMode, int* status,
+                               wxString* refusal)
 {
     bool read = false;
     {
         ktDocReadGuard reading(&document);
         ktDocXmlParser reader(&document, mergeMode);
+        reader.SetSourcePath(readingPath_);
         read = reader.ParseBuffer(bytes.data(), bytes.size());
         if (status)
             *status = reader.GetStatus();
+        if (refusal)
+            *refusal = reader.GetRefusal();
         if (read && mergeMode == 0)
         {
             const ktDisplayProperties fileDefaults = reader.GetFileDefaultProperties(DisplayKind::Calculation);
@@ -253,7 +257,22 @@ bool ktDocIO::ParseDocument(ktDoc& document, const wxString& path, bool compress
         return false;
     loaded_.clear();
     loadedPath_.clear();
-    const bool read = ReadIntoDocument(document, bytes, 0, nullptr);
+    wxString refusal;
+    // A workbook member's copy lies in a temporary folder: it has no folder of its own.
+    readingPath_ = GetOpeningMemberName().empty() ? path : wxString();
+    bool read = false;
+    try
+    {
+        read = ReadIntoDocument(document, bytes, 0, nullptr, &refusal);
+    }
+    catch (...)
+    {
+        readingPath_.clear();
+        throw;
+    }
+    readingPath_.clear();
+    if (!read && !refusal.empty())
+        wxLogError("%s", refusal);
     // A file that could not be read leaves the document as it was, its title included.
     if (read)
         document.SetTitle(file_ktDocFiles::DocumentFileName(path));
@@ -333,6 +352,7 @@ bool ktDocIO::PasteXml(ktDoc& document, const wxCustomDataObject& data, wxString
     const bool holdsItems = items && items->GetCount() > 0;
     const int mergeMode = paste && holdsItems ? 1 : 0;
     int status = ktDocReadStatus::Read;
+    wxString refusal;
     bool read = false;
     {
         // What a failing paste had added is taken back with its bracket.
@@ -343,7 +363,7 @@ bool ktDocIO::PasteXml(ktDoc& document, const wxCustomDataObject& data, wxString
             ktDocUpdateGuard suspension(&document);
             try
             {
-                read = ReadIntoDocument(document, bytes, mergeMode, &status);
+                read = ReadIntoDocument(document, bytes, mergeMode, &status, &refusal);
             }
             catch (...)
             {
@@ -364,6 +384,8 @@ bool ktDocIO::PasteXml(ktDoc& document, const wxCustomDataObject& data, wxString
     {
         if (status == ktDocReadStatus::Malformed)
             message = wxGetTranslation("Parse error");
+        else if (status == ktDocReadStatus::TooLarge)
+            message = refusal;
         else if (status == ktDocReadStatus::GraphIntoGeometry || status == ktDocReadStatus::GeometryIntoGraph)
             message = wxGetTranslation("Copy and paste between geometry and graph documents is not supported");
     }

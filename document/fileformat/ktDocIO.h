@@ -136,10 +136,14 @@ public:
 
 private:
     // Reads the bytes into the document and the views; the reading count is held meanwhile.
-    bool ReadIntoDocument(ktDoc& document, const std::string& bytes, int mergeMode, int* status);
+    // A read refused as too large leaves its message in refusal.
+    bool ReadIntoDocument(ktDoc& document, const std::string& bytes, int mergeMode, int* status,
+                          wxString* refusal = nullptr);
 
     wxMBConvUTF16LE converter_;
     // The text LoadFile read, kept for ParseDocument of the same path, then released.
     std::string loaded_;
     wxString loadedPath_;
+    // The file being read into a document, while ParseDocument reads it.
+    wxString readingPath_;
 };

@@ -17,6 +17,7 @@
 #include <wx/colour.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
+#include <wx/intl.h>
 
 #include <cmath>
 #include <cstdint>
@@ -133,6 +134,9 @@ public:
             TakeStoredPicture(*picture.Get());
         else
             picture->SetImageFromData(data, path_);
+        if (const std::shared_ptr<wxImageEx> image = picture->GetImage(); image && image->IsOk())
+            reader->CountPicturePixels(static_cast<std::uint64_t>(image->GetWidth()) *
+                                       static_cast<std::uint64_t>(image->GetHeight()));
         if (hasMask_)
             picture->SetMaskColour(mask_);
     }
@@ -140,13 +144,16 @@ public:
 private:
     // The store's picture under the key, else the picture of the file, else a blank one of the
     // source size. The store reads only a regular file within its cap, so a path naming a
-    // directory, a device or a pipe loads nothing.
+    // directory, a device or a pipe loads nothing; a file outside the document's folder only
+    // when the user agrees (ktNamedFiles.h).
     void TakeStoredPicture(ktPicture& picture) const
     {
         ktImageManager* store = ktImageManager::GetInstance();
         if (store->Contains(key_) && picture.SetKey(key_))
             return;
-        if (!path_.empty() && wxFileExists(path_) && picture.SetKey(store->AddFromFile(path_)))
+        if (!path_.empty() && wxFileExists(path_) &&
+            reader->MayReadNamedFile(path_, wxGetTranslation("the source of a picture")) &&
+            picture.SetKey(store->AddFromFile(path_)))
             return;
         picture.SetKey(file_ktDocXmlBoxElements::StoreBlankPicture(sourceWidth_, sourceHeight_));
     }

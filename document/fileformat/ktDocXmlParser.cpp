@@ -12,12 +12,14 @@
 #include "document/items/ktLabel.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocItemSet.h"
+#include "document/model/ktNamedFiles.h"
 #include "engine/core/SymScalar.h"
 #include "engine/geometry/NumericVector.h"
 #include "engine/mathlayout/MathMLDOM.h"
 #include "engine/solver/VariableArray.h"
 
 #include <wx/fontenum.h>
+#include <wx/intl.h>
 
 #include <algorithm>
 #include <charconv>
@@ -291,6 +293,9 @@ bool ktDocXmlParser::ParseFile(const wxString& path)
         return false;
     engineIndices_.clear();
     status_ = ktDocReadStatus::Read;
+    refusal_.clear();
+    itemsBuilt_ = 0;
+    picturePixels_ = 0;
     return Finish(ktXMLParser::ParseFile(path));
 }
 
@@ -301,6 +306,9 @@ bool ktDocXmlParser::ParseBuffer(const void* bytes, std::size_t count)
     CollectExistingNames();
     engineIndices_.clear();
     status_ = ktDocReadStatus::Read;
+    refusal_.clear();
+    itemsBuilt_ = 0;
+    picturePixels_ = 0;
     return Finish(ktXMLParser::ParseBuffer(bytes, count));
 }
 
@@ -363,12 +371,51 @@ void ktDocXmlParser::RestoreDrawingOrder()
 
 void ktDocXmlParser::RegisterItem(const wxString& id, const std::weak_ptr<ktItem>& item, int index)
 {
+    // The item past the bound is already built; the caller's bracket takes it back with the
+    // rest of the failed read.
+    if (++itemsBuilt_ > maxItems_)
+    {
+        if (status_ == ktDocReadStatus::Read)
+        {
+            status_ = ktDocReadStatus::TooLarge;
+            refusal_ = wxString::Format(wxGetTranslation("The document holds more than %lu items, more than this "
+                                                         "program reads from one document; it was not read."),
+                                        static_cast<unsigned long>(maxItems_));
+        }
+        StopReading();
+        return;
+    }
     ids_[id] = item;
     if (!item.expired())
         engineIndices_[item] = index;
     current_ = item;
     properties_.ClearMask();
     resultSettingsRead_ = false;
+}
+
+bool ktDocXmlParser::MayReadNamedFile(const wxString& file, const wxString& purpose)
+{
+    const auto known = namedFileAnswers_.find(file);
+    if (known != namedFileAnswers_.end())
+        return known->second;
+    const bool may = MayReadFileNamedByDocument(sourcePath_, file, purpose);
+    namedFileAnswers_.emplace(file, may);
+    return may;
+}
+
+void ktDocXmlParser::CountPicturePixels(std::uint64_t pixels)
+{
+    picturePixels_ += std::min(pixels, maxPicturePixels_ + 1);
+    if (picturePixels_ > maxPicturePixels_ && status_ == ktDocReadStatus::Read)
+    {
+        status_ = ktDocReadStatus::TooLarge;
+        refusal_ = wxString::Format(wxGetTranslation("The pictures of the document hold more than %llu million "
+                                                     "pixels, more than this program reads from one document; it "
+                                                     "was not read."),
+                                    static_cast<unsigned long long>(maxPicturePixels_ / 1000000));
+        StopReading();
+    }
+    picturePixels_ = std::min(picturePixels_, maxPicturePixels_ + 1);
 }
 
 void ktDocXmlParser::SetDrawIndex(int drawIndex)

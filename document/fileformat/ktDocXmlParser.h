@@ -41,6 +41,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -65,6 +66,8 @@ enum : int
     Malformed = 1,
     GraphIntoGeometry = 2,
     GeometryIntoGraph = 3,
+    // The text would build more than the reader's bounds allow (ktDocXmlParser::GetRefusal).
+    TooLarge = 4,
 };
 }
 
@@ -109,6 +112,33 @@ public:
 
     ktDoc* GetDocument() const { return document_; }
     int GetStatus() const { return status_; }
+    // Why the read was refused as too large, for the user; empty otherwise.
+    const wxString& GetRefusal() const { return refusal_; }
+
+    // --- cost bounds ---
+    // A text of a few kilobytes can name hundreds of thousands of items, and each item costs
+    // the document, the engine and every later undo snapshot; a picture of a few kilobytes can
+    // decode to tens of megabytes. One read builds at most this many items and decodes at most
+    // this many picture pixels, far above any real figure; past either, the read stops with
+    // the status TooLarge and a message.
+    static constexpr std::size_t kMaxItems = 100000;
+    static constexpr std::uint64_t kMaxPicturePixels = std::uint64_t{128} << 20;
+    // Other bounds, for tests.
+    void SetCostBounds(std::size_t items, std::uint64_t picturePixels)
+    {
+        maxItems_ = items;
+        maxPicturePixels_ = picturePixels;
+    }
+    // Adds the pixels of a picture the read has decoded or taken from the store; refuses the
+    // read past the bound.
+    void CountPicturePixels(std::uint64_t pixels);
+
+    // --- files the text names ---
+    // The file the text was read from, when it came from one: files it names in the same
+    // folder are read without asking (ktNamedFiles.h).
+    void SetSourcePath(const wxString& path) { sourcePath_ = path; }
+    // Whether a file the text names may be read; the user is asked once per file and read.
+    bool MayReadNamedFile(const wxString& file, const wxString& purpose);
     void SetStatus(int status) { status_ = status; }
     int GetMergeMode() const { return mergeMode_; }
 
@@ -244,6 +274,13 @@ private:
     ktDoc* document_;
     int status_ = ktDocReadStatus::Read;
     int mergeMode_;
+    wxString refusal_;
+    wxString sourcePath_;
+    std::map<wxString, bool> namedFileAnswers_;
+    std::size_t itemsBuilt_ = 0;
+    std::uint64_t picturePixels_ = 0;
+    std::size_t maxItems_ = kMaxItems;
+    std::uint64_t maxPicturePixels_ = kMaxPicturePixels;
     std::set<wxString> registered_;
     TextMap ids_;
     std::map<int, std::weak_ptr<ktItem>> drawItemsByIndex_;

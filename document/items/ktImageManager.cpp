@@ -51,7 +51,10 @@ const wxString& EmptyText()
 }
 } // namespace
 
-ktImageManager::ktImageManager() : runToken_(MakeRunToken()) {}
+ktImageManager::ktImageManager(std::uint64_t maxStoredPixels)
+    : runToken_(MakeRunToken()), maxStoredPixels_(maxStoredPixels)
+{
+}
 
 ktImageManager::~ktImageManager() = default;
 
@@ -144,6 +147,11 @@ wxString ktImageManager::Store(const Match& match, const unsigned char* bytes, s
         wxMemoryInputStream stream(bytes, size);
         if (!image->LoadFile(stream, wxBITMAP_TYPE_ANY) || !image->IsOk())
             return wxString();
+        const std::uint64_t pixels =
+            static_cast<std::uint64_t>(image->GetWidth()) * static_cast<std::uint64_t>(image->GetHeight());
+        if (pixels > maxStoredPixels_ - storedPixels_)
+            return wxString();
+        storedPixels_ += pixels;
         entry.image = std::move(image);
     }
     return Insert(entry);

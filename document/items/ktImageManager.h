@@ -26,6 +26,12 @@
 // of text), which holds photographs of every common camera; a larger file, picture or data
 // text gives an empty key.
 //
+// Decoded pictures cost far more than their encoded bytes (a 1-bit PNG of a few kilobytes can
+// decode to 64 Mi pixels), and entries are kept for the program's life: the pictures the store
+// decodes together hold at most its pixel bound (kMaxStoredPixels, 256 Mi pixels, about 1 GB
+// with alpha); an add whose decoded picture would pass it gives an empty key. A picture shared
+// by several entries counts once.
+//
 // The store lives from its first use to the application's shut-down (DestroyInstance).
 // Entries are never dropped while it lives. Main thread only.
 
@@ -57,8 +63,10 @@ public:
     };
 
     static constexpr std::size_t kMaxStoredBytes = std::size_t{32} << 20;
+    static constexpr std::uint64_t kMaxStoredPixels = std::uint64_t{256} << 20;
 
-    ktImageManager();
+    // A store with another pixel bound is for tests.
+    explicit ktImageManager(std::uint64_t maxStoredPixels = kMaxStoredPixels);
     ktImageManager(const ktImageManager&) = delete;
     ktImageManager& operator=(const ktImageManager&) = delete;
     virtual ~ktImageManager();
@@ -92,6 +100,8 @@ public:
     // Stores a copy of the entry under a new key and answers the key.
     wxString Insert(const Entry& entry);
     std::size_t GetCount() const { return entries_.size(); }
+    // The pixels of the pictures the store has decoded.
+    std::uint64_t GetStoredPixels() const { return storedPixels_; }
 
 private:
     // What the store holds of a data text: the key of the entry with this data and path,
@@ -113,6 +123,8 @@ private:
     std::unordered_multimap<std::size_t, wxString> byData_;
     std::uint32_t counter_ = 0;
     wxString runToken_;
+    std::uint64_t maxStoredPixels_;
+    std::uint64_t storedPixels_ = 0;
 
     static ktImageManager* instance_;
 };

@@ -5,6 +5,11 @@
 // point (the folder refuses a new file, the writer or the stream fails midway, the disk fills)
 // removes the new file and leaves whatever was at the target byte for byte. Document saves,
 // the converted copy of an opened file and the workbook's save use it. Main thread only.
+//
+// A symbolic link is followed to the file it leads to, which is the one replaced; the link
+// stays. A target with other names (hard links), or whose owner or group the new file cannot
+// be given, would come apart from them through a rename: its bytes are written into it in
+// place instead, after a backup beside it that puts them back when that write fails.
 
 #include <wx/string.h>
 

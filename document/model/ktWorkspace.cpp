@@ -4,6 +4,7 @@
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocHost.h"
 #include "document/model/ktDocXmlCommand.h"
+#include "document/model/ktRegularFile.h"
 
 #include <wx/file.h>
 #include <wx/filefn.h>
@@ -228,7 +229,11 @@ bool ktWorkspace::OnOpenDocument(const wxString& path)
             entry.reset();
             zip.reset();
             read = 0;
-            file = std::make_unique<wxFileInputStream>(path);
+            // Only a regular file: anything else (a FIFO) could block here for good.
+            const int descriptor = OpenRegularFileForReading(path);
+            if (descriptor < 0)
+                return;
+            file = std::make_unique<wxFileInputStream>(descriptor);
             if (file->IsOk())
                 zip = std::make_unique<wxZipInputStream>(*file);
         };
@@ -297,7 +302,15 @@ wxDocument* ktWorkspaceTemplate::CreateDocument(const wxString& path, long flags
         // What the toolkit would log of a missing file or a broken archive is of no use to
         // the user; the workbook opens nothing.
         wxLogNull quiet;
-        wxFileInputStream file(path);
+        // Only a regular file: anything else (a FIFO named like a workbook) could block the
+        // opening for good.
+        const int descriptor = OpenRegularFileForReading(path);
+        if (descriptor < 0)
+        {
+            ReportUnreadableWorkbook(path);
+            return nullptr;
+        }
+        wxFileInputStream file(descriptor);
         if (!file.IsOk())
         {
             ReportUnreadableWorkbook(path);

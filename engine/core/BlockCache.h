@@ -9,8 +9,10 @@
 // so a block freed on another thread than the one that made it is simply kept there. At most
 // kBlockCacheBytes are kept per size and thread; a thread's blocks are handed back to
 // the allocator when it ends, and a block freed after that (by a thread-local destructor that
-// runs later) goes straight back too. Sanitized builds bypass the cache, so that a use after
-// free is still caught.
+// runs later) goes straight back too. Builds under the address sanitizer (either compiler's,
+// AddressSanitizer.h) bypass the cache, so that a use after free is still caught.
+
+#include "engine/core/AddressSanitizer.h"
 
 #include <cstddef>
 #include <new>
@@ -27,7 +29,7 @@ class BlockCache
 public:
     static void* Take()
     {
-#if defined(__SANITIZE_ADDRESS__)
+#if PLIMSY_ADDRESS_SANITIZER
         return ::operator new(Size);
 #else
         State& state = kept_;
@@ -43,7 +45,7 @@ public:
 
     static void Give(void* block) noexcept
     {
-#if defined(__SANITIZE_ADDRESS__)
+#if PLIMSY_ADDRESS_SANITIZER
         ::operator delete(block, Size);
 #else
         State& state = kept_;

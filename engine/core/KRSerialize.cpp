@@ -250,8 +250,35 @@ void KRObjectFactory::Discard(KRSequenceableObject* object)
 // ---------------------------------------------------------------------------------------
 // KRReadFile
 
+KRReadFile::~KRReadFile()
+{
+    for (Entry& entry : table_)
+        if (entry.counted && entry.object)
+            entry.object->ReleaseAfterRead();
+}
+
 void KRReadFile::RawRead(void*, int)
 {
+}
+
+void KRReadFile::DropFailed(std::size_t index)
+{
+    Entry dropped = table_[index];
+    table_[index] = Entry();
+    if (dropped.counted)
+        dropped.object->ReleaseAfterRead();
+    else
+        factory_->Discard(dropped.object);
+}
+
+void KRReadFile::AddUnshared(std::int64_t size)
+{
+    std::int64_t& total = openSizes_.back();
+    // Capped just above the limit, so that no sum can overflow.
+    total = size > unsharedLimit_ - total ? unsharedLimit_ + 1 : total + size;
+    if (total > unsharedLimit_)
+        Fail(L"The object data describe an expression of more than " + NumberInKRSerialize(unsharedLimit_) +
+             L" parts once its shared parts are counted at each use.");
 }
 
 void KRReadFile::Read(void* data, int length)
@@ -392,7 +419,8 @@ KRSequenceableObject* KRReadFile::ReadObjectRef()
             Fail(L"The object data refer to the object number " + NumberInKRSerialize(number) + L" inside its own record.");
             return nullptr;
         }
-        return seen.object;
+        AddUnshared(seen.size);
+        return failed_ ? nullptr : seen.object;
     }
     if (number != highestNumber_ + 1)
     {
@@ -419,7 +447,9 @@ KRSequenceableObject* KRReadFile::ReadObjectRef()
     // The table may not grow while records are read, so this index stays valid.
     std::size_t index = static_cast<std::size_t>(number);
     table_[index].object = object;
+    table_[index].counted = object->HoldWhileRead();
     ++depth_;
+    openSizes_.push_back(1);
     try
     {
         object->Read(*this);
@@ -427,17 +457,21 @@ KRSequenceableObject* KRReadFile::ReadObjectRef()
     catch (...)
     {
         --depth_;
-        table_[index] = Entry();
-        factory_->Discard(object);
+        openSizes_.pop_back();
+        DropFailed(index);
         throw;
     }
     --depth_;
+    std::int64_t size = openSizes_.back();
+    openSizes_.pop_back();
+    if (!failed_)
+        AddUnshared(size);
     if (failed_)
     {
-        table_[index] = Entry();
-        factory_->Discard(object);
+        DropFailed(index);
         return nullptr;
     }
+    table_[index].size = size;
     table_[index].complete = true;
     return object;
 }

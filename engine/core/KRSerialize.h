@@ -36,6 +36,12 @@ public:
     // Reads the record after the type code (the factory has consumed it). Nothing in the base.
     virtual void Read(KRReadFile& file);
 
+    // The reader's own reference while a graph is read (see KRReadFile). A counted object takes
+    // one reference and answers true; the reader lets it go with ReleaseAfterRead once the read
+    // ends. The base is not counted and answers false.
+    virtual bool HoldWhileRead() { return false; }
+    virtual void ReleaseAfterRead() {}
+
     std::int32_t GetSequenceNumber() const { return sequenceNumber_; }
     void SetSequenceNumber(std::int32_t number) { sequenceNumber_ = number; }
 
@@ -149,10 +155,11 @@ public:
     virtual KRSequenceableObject* CreateFromFile(KRReadFile& file);
     // A new empty object of the class with that code, or null. Null in the base.
     virtual KRSequenceableObject* Create(int typeCode);
-    // Disposes of an object this factory made that the reader never handed out, because
-    // its record failed. The default deletes it: objects are owned by whoever took them
-    // from ReadObjectRef, so an object not handed out has no other owner. A factory that
-    // owns what it makes overrides this.
+    // Disposes of an uncounted object this factory made that the reader never handed out,
+    // because its record failed. The default deletes it: uncounted objects are owned by
+    // whoever took them from ReadObjectRef, so an object not handed out has no other owner.
+    // A factory that owns what it makes overrides this. Counted objects never come here:
+    // the reader's own reference frees them (KRReadFile).
     virtual void Discard(KRSequenceableObject* object);
 };
 
@@ -161,11 +168,21 @@ public:
 // reader into a failed state (Failed, ErrorText). Once failed, reads give zeros and empty
 // strings and ReadObjectRef gives null; the caller reports "nothing read" with the message.
 //
-// Ownership: the reader takes no reference on what it reads. An object returned by
-// ReadObjectRef belongs to the caller, which takes its reference at once (a scalar takes one
-// on the node it reads; the record of a parent holds its children). An object whose record
-// failed is never returned: the reader hands it back to the factory's Discard, which also
-// frees the children that object already held.
+// Ownership: an object returned by ReadObjectRef belongs to the caller, which takes its
+// reference at once (a scalar takes one on the node it reads; the record of a parent holds its
+// children). A counted object (KRSequenceableObject::HoldWhileRead) is also held by the reader
+// itself from the moment it is made until the reader is destroyed, failed or not: a record may
+// drop an object it has just read (a variable stored unassigned drops its stored expression),
+// and a later reference to the same number must still find it alive. An object whose record
+// failed is never returned: a counted one loses the reader's reference at once (which frees it
+// and the children it held, unless something else holds them); an uncounted one goes back to
+// the factory's Discard.
+//
+// Size: a graph shares its sub-graphs, so a few bytes a level can describe a graph whose
+// unshared size (every reference counted with everything under it, as a tree walk meets it)
+// doubles with each level. The reader adds that size up as it reads, and a reader of outside
+// bytes sets a limit on it (SetUnsharedLimit): a graph beyond it is refused before anything
+// walks it.
 //
 // Rules enforced on references: a number lies in 1..N (N from the header); a first occurrence
 // must carry the next number (one more than the highest seen); a repeated number names an
@@ -179,12 +196,19 @@ public:
     // the thinnest record, over 2 KB with the address sanitizer). 2000 levels stay within a
     // thread's stack in every build; a deeper chain is refused rather than risking the stack.
     static constexpr int kMaxObjectDepth = 2000;
+    // The largest unshared size a reader of outside bytes accepts (SetUnsharedLimit). The
+    // printers, the MathML writer and the simplifier walk a graph as a tree, so this is what
+    // they pay: the engine's own results stay far below it (an expansion stops at
+    // kMaxExpandedTerms terms, 20000 terms of a few dozen nodes each), while the doubling graphs
+    // of hostile bytes pass it within 20 levels.
+    static constexpr std::int64_t kMaxUnsharedObjects = 1'000'000;
 
     explicit KRReadFile(KRObjectFactory* factory) : factory_(factory) {}
     KRReadFile(const KRReadFile&) = delete;
     KRReadFile& operator=(const KRReadFile&) = delete;
-    // Frees the table, not the objects.
-    virtual ~KRReadFile() = default;
+    // Lets go of the reader's references (see Ownership); uncounted objects stay with their
+    // owners.
+    virtual ~KRReadFile();
 
     // Takes bytes. Nothing in the base; a subclass copies at most RemainingBytes().
     virtual void RawRead(void* data, int length);
@@ -212,6 +236,15 @@ public:
     // Puts the reader into the failed state; the first message is kept.
     void Fail(const std::wstring& message);
 
+    // Refuses a graph whose unshared size passes `limit` objects (0 to INT64_MAX - 1); no
+    // limit unless set.
+    void SetUnsharedLimit(std::int64_t limit)
+    {
+        unsharedLimit_ = limit < 0 ? 0 : (limit > INT64_MAX - 1 ? INT64_MAX - 1 : limit);
+    }
+    // The unshared size of everything read at the top level so far.
+    std::int64_t UnsharedSize() const { return openSizes_.front(); }
+
     std::int32_t GetTableSize() const { return tableSize_; }
     // Whether every object the header declares has been read.
     bool AllObjectsRead() const { return highestNumber_ == tableSize_ - 1; }
@@ -227,10 +260,23 @@ private:
     struct Entry
     {
         KRSequenceableObject* object = nullptr;
+        // The unshared size of the object's graph, once its record is complete.
+        std::int64_t size = 0;
         bool complete = false;
+        // Whether the reader holds a reference on the object.
+        bool counted = false;
     };
 
+    // Drops a made object whose record failed.
+    void DropFailed(std::size_t index);
+    // Adds a graph's unshared size to the record being read (or to the top level).
+    void AddUnshared(std::int64_t size);
+
     std::vector<Entry> table_;
+    // The unshared sizes added up so far: the top level first, then one per open record.
+    std::vector<std::int64_t> openSizes_{0};
+    // One below the largest int64, so that the cap just above it is still a number.
+    std::int64_t unsharedLimit_ = INT64_MAX - 1;
     std::int32_t tableSize_ = 0;
     KRObjectFactory* factory_ = nullptr;
     std::int32_t highestNumber_ = 0;

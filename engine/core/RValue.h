@@ -131,6 +131,13 @@ public:
     // The sign hint (the factory consumed the type code). A number outside 0..3 from a
     // damaged buffer reads as Unknown.
     void Read(KRReadFile& file) override;
+    // Nodes are counted: the reader keeps each one alive until the whole graph is read.
+    bool HoldWhileRead() override
+    {
+        AddReference();
+        return true;
+    }
+    void ReleaseAfterRead() override { Release(); }
 
     // --- identity and numeric value ---
     // The code of the node's class (TypeCodes.h), 0 for a bare node. Held in the node and

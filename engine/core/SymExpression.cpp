@@ -176,6 +176,8 @@ bool SymExpression::ReadBuffer(const void* buffer, std::size_t length, bool whol
 {
     Clear();
     KRMemReadFile file(buffer, length, &RequiredNodeFactory());
+    if (whole)
+        file.SetUnsharedLimit(KRReadFile::kMaxUnsharedObjects);
     try
     {
         if (whole && !file.Failed())

@@ -147,7 +147,9 @@ public:
     // As ReadFromBuffer, and the block must be one whole holder record: a known kind, every
     // declared object read and no byte left over. Stored forms whose length travels apart
     // from the bytes (the hexadecimal form) read through this, so a block that only begins
-    // like an expression is refused rather than read as a part of one.
+    // like an expression is refused rather than read as a part of one. These are the readers
+    // of outside bytes (the clipboard, the document's stored form), so a graph whose unshared
+    // size passes KRReadFile::kMaxUnsharedObjects is refused too.
     bool ReadWholeBuffer(const void* buffer, std::size_t length, std::wstring* error = nullptr);
     // The holder record: the kind, then the object's record (nothing for an empty holder).
     // The object's sequence numbers are reset first, so every pass numbers alike.

@@ -131,12 +131,15 @@ void RVVariable::Read(KRReadFile& file)
         value_.kind = kind;
         value_.value = value;
     }
-    // A variable stored unassigned keeps no expression (older writers kept a cleared one).
-    if (!assignedExpression_.Node() || !assigned_)
-    {
+    // A variable marked assigned must carry what it is assigned; no writer stores one without.
+    if (!file.Failed() && assigned_ && !assignedExpression_.Node())
+        file.Fail(L"The object data hold a variable marked assigned without an expression.");
+    // A variable stored unassigned keeps no expression. Writers that kept the expression of a
+    // cleared assignment store it beside a clear flag, so such a record is read and the
+    // expression dropped; the reader still holds the dropped nodes, so a later reference to
+    // them finds them alive (KRReadFile).
+    if (!assigned_)
         assignedExpression_ = SymScalar(0);
-        assigned_ = false;
-    }
 }
 
 KRReal RVVariable::NumericValue()

@@ -68,8 +68,8 @@ std::wstring JavaScriptStringLiteral(const std::wstring& text)
         const wchar_t c = text[i];
         if (const wchar_t* escape = SharedEscape(c))
             out += escape;
-        else if (c == L'<' && i + 1 < text.size() && text[i + 1] == L'/')
-            out += L"<\\";
+        else if (c == L'<')
+            out += L"\\u003c";
         else if (IsControl(c) || c == 0x2028 || c == 0x2029)
             out += Hex4(static_cast<unsigned>(c));
         else

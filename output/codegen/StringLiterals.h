@@ -8,8 +8,10 @@
 //
 // Common to all targets: the backslash, the double quote and the line ends are escaped, and so
 // is every other control character. Per target:
-// - JavaScript: "</" is written "<\/", so that a literal inside a page's script element can
-//   never close it; U+2028 and U+2029 (line ends to older interpreters) as \u escapes.
+// - JavaScript: every "<" is written "\u003c", so that a literal inside a page's script
+//   element can neither close it ("</script") nor switch the page's parser into its escaped
+//   states ("<!--", "<script"); U+2028 and U+2029 (line ends to older interpreters) as \u
+//   escapes.
 // - Lua (5.1 to 5.4): control characters as three-digit decimal escapes; other text as UTF-8.
 // - Java: the source stays ASCII: control characters as octal escapes (a \u escape of a line
 //   end would be turned into a real line end before the literal is read), everything outside

@@ -23,13 +23,27 @@ void AppendEscaped(wxString& out, const wxString& text)
     }
 }
 
+// A font face as it may stand inside the quoted CSS string of a quoted style attribute: a
+// character that could end either (a quote, a backslash, a semicolon, markup, a line end) is
+// left out. Real face names hold none of them.
+wxString SafeFontFace(const wxString& face)
+{
+    wxString safe;
+    for (const wxUniChar c : face)
+        if (c >= 0x20 && c != '\'' && c != '"' && c != '\\' && c != ';' && c != '<' && c != '>' && c != '&' &&
+            c != 0x7F)
+            safe += c;
+    return safe;
+}
+
 // The run's style in the words the text box's HTML reader understands: a span for the face,
 // size and colour, and b, i, u around it.
 void AppendRun(wxString& out, const wxString& text, const wxRichTextAttr& style)
 {
     wxString css;
-    if (style.HasFontFaceName() && !style.GetFontFaceName().empty())
-        css += wxString::Format("font-family:'%s';", style.GetFontFaceName());
+    if (const wxString face = style.HasFontFaceName() ? SafeFontFace(style.GetFontFaceName()) : wxString();
+        !face.empty())
+        css += wxString::Format("font-family:'%s';", face);
     if (style.HasFontPointSize() && style.GetFontSize() > 0)
         css += wxString::Format("font-size:%dpt;", style.GetFontSize());
     if (style.HasTextColour() && style.GetTextColour().IsOk())

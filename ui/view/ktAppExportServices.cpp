@@ -1,12 +1,18 @@
 #include "ui/view/ktAppExportServices.h"
 
 #include "document/model/ktAppletSettings.h"
+#include "document/model/ktNamedFiles.h"
+#include "document/model/ktRegularFile.h"
 #include "engine/core/Unfinished.h"
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace file_ktAppExportServices
 {
@@ -72,6 +78,13 @@ wxString AppOutputPath(const ktAppletSettings& settings, const wxString& extensi
     return wxFileName(settings.outputFile.GetFullPath(), settings.name + extension).GetFullPath();
 }
 
+wxString ReadNamedTextLines(const wxString& documentPath, const wxString& path, const wxString& purpose)
+{
+    if (path.empty() || !wxFileExists(path) || !MayReadFileNamedByDocument(documentPath, path, purpose))
+        return wxString();
+    return ReadTextLines(path);
+}
+
 wxString ReadTextLines(const wxString& path)
 {
     // The files are named by documents, which may come from anyone: a style sheet or script
@@ -79,7 +92,17 @@ wxString ReadTextLines(const wxString& path)
     constexpr wxFileOffset kLargestText = wxFileOffset(16) << 20;
     if (path.empty() || !wxFileExists(path))
         return wxString();
-    wxFFile file(path, "rb");
+    // A regular file only: a FIFO under the name would block the export for good.
+    const int descriptor = OpenRegularFileForReading(path);
+    if (descriptor < 0)
+        return wxString();
+    FILE* stream = ::fdopen(descriptor, "rb");
+    if (!stream)
+    {
+        ::close(descriptor);
+        return wxString();
+    }
+    wxFFile file(stream);
     if (file.IsOpened() && file.Length() > kLargestText)
         return wxString();
     wxString text;

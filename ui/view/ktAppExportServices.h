@@ -79,3 +79,7 @@ wxString AppOutputPath(const ktAppletSettings& settings, const wxString& extensi
 // The text of the file, every line followed by "\n"; empty when it does not exist, does not
 // open or is larger than 16 MiB (the files are named by documents and may be gone).
 wxString ReadTextLines(const wxString& path);
+// As ReadTextLines, for a file the document at documentPath names (its app's style sheet or
+// script): one outside the document's folder is read only when the user agrees to a question
+// naming it (ktNamedFiles.h); declined, the text is empty.
+wxString ReadNamedTextLines(const wxString& documentPath, const wxString& path, const wxString& purpose);

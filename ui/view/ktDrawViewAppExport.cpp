@@ -10,6 +10,7 @@
 #include "document/evaluation/ktBackgroundEvaluate.h"
 #include "document/fileformat/xml/NewGuidString.h"
 #include "document/model/ktDoc.h"
+#include "document/model/ktNamedFiles.h"
 #include "ui/rendering/ktZoom.h"
 #include "ui/toolkit/ModalDialogs.h"
 #include "ui/toolkit/ProgramResources.h"
@@ -27,6 +28,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
+#include <wx/intl.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -368,9 +370,12 @@ void ktDrawView::OnExportJavaScript(wxCommandEvent&)
 {
     file_ktDrawViewAppExport::RunAppExport(
         *this, ktAppExportKind::JavaScript, ktFileExportSettings::JavaScriptAppExport, ".html",
-        [](const ktAppletSettings& settings, ktFileExportSettings& exported) {
-            exported.cssText = ReadTextLines(settings.cssFile.GetFullPath());
-            exported.scriptText = ReadTextLines(settings.jsFile.GetFullPath());
+        [this](const ktAppletSettings& settings, ktFileExportSettings& exported) {
+            const wxString documentPath = GetDoc()->GetFilename();
+            exported.cssText = ReadNamedTextLines(documentPath, settings.cssFile.GetFullPath(),
+                                                  wxGetTranslation("the style sheet of its app"));
+            exported.scriptText = ReadNamedTextLines(documentPath, settings.jsFile.GetFullPath(),
+                                                     wxGetTranslation("the script of its app"));
         },
         [this](const ktFileExportSettings& exported) {
             WriteJavaScriptApp(exported.path, wxRect(), true, exported.cssText, exported.scriptText, true);
@@ -491,7 +496,8 @@ bool ktDrawView::WriteWidgetBundle(const wxString& bundlePath, const wxRect& rec
         return false;
     }
 
-    const wxString script = ReadTextLines(settings.jsFile.GetFullPath());
+    const wxString script = ReadNamedTextLines(document->GetFilename(), settings.jsFile.GetFullPath(),
+                                               wxGetTranslation("the script of its app"));
     if (!WriteJavaScriptApp(pagePath, rect, false, cssName, script, false))
         return false;
 
@@ -528,7 +534,8 @@ bool ktDrawView::WriteWidgetBundle(const wxString& bundlePath, const wxRect& rec
     // in the bundle (a second export there) is left alone: copying a file onto itself would
     // empty it.
     const wxString cssSource = settings.cssFile.GetFullPath();
-    if (!cssName.empty() && cssName != "." && cssName != ".." && wxFileExists(cssSource))
+    if (!cssName.empty() && cssName != "." && cssName != ".." && wxFileExists(cssSource) &&
+        MayReadFileNamedByDocument(document->GetFilename(), cssSource, wxGetTranslation("the style sheet of its app")))
     {
         const wxString cssTarget = inBundle(cssName);
         if (!wxFileName(cssSource).SameAs(wxFileName(cssTarget)))

@@ -20,6 +20,8 @@
 
 #include <deque>
 
+#include <sys/stat.h>
+
 namespace file_FrameCommandsTest {
 
 using namespace frame_fixture;
@@ -215,6 +217,8 @@ TEST_F(FrameCommandsTest, DroppedPicturesAndDocumentsAreTakenAndTheRestNamedInOn
         wxFFile(Path(name), "wb").Write(wxString("not taken"));
     // Claims to be a PNG and is not: refused before any decoder sees it.
     wxFFile(Path("bad.png"), "wb").Write(wxString("\x89PNG garbage"));
+    // A FIFO named like a picture, which no process writes to: refused before it could block.
+    ASSERT_EQ(::mkfifo(Path("pipe.png").fn_str(), 0600), 0);
 
     ktDropTarget* target = dynamic_cast<ktDropTarget*>(frame->GetDropTarget());
     ASSERT_NE(target, nullptr);
@@ -248,6 +252,7 @@ TEST_F(FrameCommandsTest, DroppedPicturesAndDocumentsAreTakenAndTheRestNamedInOn
         {{"B.XML"}, true, 0, 1, {}},
         {{"a.jpeg", "a.tif", "notes.txt", "d.tq"}, false, 0, 0, {"a.jpeg", "a.tif", "notes.txt", "d.tq"}},
         {{"bad.png"}, false, 0, 0, {"bad.png"}},
+        {{"pipe.png"}, false, 0, 0, {"pipe.png"}},
     };
     for (const Case& test : cases)
     {

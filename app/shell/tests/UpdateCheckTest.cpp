@@ -470,6 +470,23 @@ TEST(UpdateReplies, AStalledServerTimesOut)
     EXPECT_FALSE(HasStoredDate());
 }
 
+// A byte every half second never stalls the check; its deadline gives it up all the same.
+TEST(UpdateReplies, ATricklingServerIsGivenUpAtTheDeadline)
+{
+    LocalHttpServer server([](const LocalHttpRequest&) { return LocalHttpServer::Reply(ReplyXml("result=\"1\"")); });
+    server.SetTrickle(0, std::chrono::milliseconds(500));
+    SetBaseUrl("http://127.0.0.1:" + std::to_string(server.Port()));
+    ktUpdateChecker checker;
+    ktHttpRequest transport;
+    transport.deadlineMilliseconds = 1000;
+    checker.SetTransport(transport);
+    DialogAnswers answers;
+    checker.Check(ktUpdateChecker::kInteractive | ktUpdateChecker::kForce);
+    EXPECT_EQ(checker.GetResult(), ktUpdateChecker::kNoConnection);
+    EXPECT_EQ(answers.Titles(), std::vector<wxString>{"Update Error"});
+    EXPECT_FALSE(HasStoredDate());
+}
+
 // ---------------------------------------------------------------------------------------------
 
 struct DownloadCase

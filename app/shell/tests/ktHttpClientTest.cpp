@@ -100,6 +100,26 @@ TEST(HttpTransfers, TheCallerCanAbort)
     EXPECT_EQ(result.status, ktHttpStatus::Aborted);
 }
 
+// A peer that announces a body and then sends a byte now and then never stalls; the exchange's
+// one deadline ends it all the same, with what arrived so far.
+TEST(HttpTransfers, ATricklingPeerIsCutOffAtTheDeadline)
+{
+    LocalHttpServer server([](const LocalHttpRequest&) { return LocalHttpServer::Reply(std::string(65536, 't')); });
+    ASSERT_TRUE(server.IsOk());
+    const std::size_t headerBytes = LocalHttpServer::Reply(std::string(65536, 't')).size() - 65536;
+    server.SetTrickle(headerBytes, std::chrono::milliseconds(50));
+    ktHttpRequest request;
+    request.url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/x";
+    request.maxBytes = 1 << 20;
+    request.stallTimeoutSeconds = 60;
+    request.deadlineMilliseconds = 1000;
+    std::string received;
+    const ktHttpResult result = ktHttpClient::GetText(request, received);
+    EXPECT_EQ(result.status, ktHttpStatus::Failed);
+    EXPECT_NE(result.error.find("timed out"), std::string::npos) << result.error;
+    EXPECT_LT(received.size(), 65536u);
+}
+
 TEST(HttpTransfers, ARefusedConnectionFails)
 {
     ktHttpRequest request;

@@ -462,17 +462,134 @@ TEST_F(RequestServerTest, AReplyThePeerDoesNotReadAtOnceIsSentWhole)
     EXPECT_EQ(client->Received(), large);
 }
 
+// At most kMaxConnections are held. With every slot taken, a newcomer takes the place of the
+// oldest connection that has not shown the token; only when all have shown it is the
+// newcomer turned away.
 TEST_F(RequestServerTest, ItHoldsABoundedNumberOfConnections)
 {
     std::vector<std::unique_ptr<Client>> held;
     for (std::size_t i = 0; i < ktSocketRequestServer::kMaxConnections; ++i)
         held.push_back(Connect());
+    Client newcomer(server->Port());
+    ASSERT_TRUE(newcomer.Connected());
+    EXPECT_TRUE(held.front()->WaitForClose(pump));
+    EXPECT_EQ(server->ConnectionCount(), ktSocketRequestServer::kMaxConnections);
+    ASSERT_TRUE(newcomer.Send(Request("new"), pump));
+    EXPECT_EQ(newcomer.Receive(8, pump), "echo new");
+    ASSERT_TRUE(held.back()->Send(Request("last"), pump));
+    EXPECT_EQ(held.back()->Receive(9, pump), "echo last");
+
+    // Every held connection shows the token: the next newcomer is turned away.
+    for (std::size_t i = 1; i + 1 < held.size(); ++i)
+    {
+        ASSERT_TRUE(held[i]->Send(Request("t"), pump));
+        EXPECT_EQ(held[i]->Receive(6, pump), "echo t");
+    }
     Client refused(server->Port());
     ASSERT_TRUE(refused.Connected());
     EXPECT_TRUE(refused.WaitForClose(pump));
     EXPECT_EQ(server->ConnectionCount(), ktSocketRequestServer::kMaxConnections);
-    ASSERT_TRUE(held.back()->Send(Request("last"), pump));
-    EXPECT_EQ(held.back()->Receive(9, pump), "echo last");
+    ASSERT_TRUE(held.back()->Send(Request("end"), pump));
+    EXPECT_EQ(held.back()->Receive(17, pump), "echo lastecho end");
+}
+
+// A connection that does not show the token early is dropped without a reply, before its
+// request is complete: a start tag without it, too many bytes before the start tag closes, or
+// too long a wait. A connection that showed it is kept.
+TEST_F(RequestServerTest, AConnectionThatDoesNotShowTheTokenEarlyIsDropped)
+{
+    const std::string t = token.utf8_string();
+    struct Case
+    {
+        const char* label;
+        std::string bytes;  // never a whole request
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a start tag without the token", "<command value=\"x\">", false},
+        {"a start tag with a wrong token", "<command token=\"" + std::string(t.size(), '0') + "\">", false},
+        {"no start tag within the first bytes",
+         "<command value=\"" + std::string(ktSocketRequestServer::kTokenWindowBytes, 'v'), false},
+        {"the token after a declaration and a comment, in single quotes",
+         "<?xml version=\"1.0\"?>\n<!-- c --><command value=\"x\" token='" + t + "'>", true},
+        {"only the beginning of a start tag, for now", "<command tok", true},
+    };
+    std::vector<std::unique_ptr<Client>> kept;
+    std::size_t keptBytes = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        auto client = Connect();
+        ASSERT_TRUE(client->Send(c.bytes, pump) || !c.kept);
+        if (c.kept)
+        {
+            // Held: its bytes wait for the rest of the request.
+            keptBytes += c.bytes.size();
+            EXPECT_TRUE(pump.Until([&] { return server->PendingBytes() == keptBytes; }));
+            EXPECT_FALSE(client->Closed());
+            kept.push_back(std::move(client));
+        }
+        else
+        {
+            EXPECT_TRUE(client->WaitForClose(pump));
+            EXPECT_EQ(client->Received(), "");
+        }
+    }
+    EXPECT_EQ(handler->calls, 0);
+    kept.clear();
+
+    // Within the token time every connection must have shown it; one that did stays.
+    Start(200ms);
+    auto shown = Connect();
+    ASSERT_TRUE(shown->Send(Request("a"), pump));
+    EXPECT_EQ(shown->Receive(6, pump), "echo a");
+    auto waiting = Connect();
+    ASSERT_TRUE(waiting->Send("<command token=\"" + t.substr(0, 4), pump));
+    EXPECT_TRUE(waiting->WaitForClose(pump));
+    EXPECT_FALSE(shown->Closed());
+}
+
+// The whole request is read before the handler sees any of it: one with a second command, or
+// nested deeper or with more elements than a request may have, is answered "Invalid XML" and
+// has no effect; the connection stays, since it showed the token.
+TEST_F(RequestServerTest, ARequestIsReadWholeBeforeTheHandlerSeesIt)
+{
+    const std::string t = token.utf8_string();
+    const std::string open = "<command token=\"" + t + "\" value=\"x\">";
+    const auto nested = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i)
+            text += "<a>";
+        for (int i = 0; i < levels; ++i)
+            text += "</a>";
+        return text;
+    };
+    std::string many;
+    for (std::size_t i = 0; i < ktSocketRequestServer::kMaxRequestElements; ++i)
+        many += "<b/>";
+    struct Case
+    {
+        const char* label;
+        std::string request;
+    };
+    const Case cases[] = {
+        {"a command inside the command", open + "<command token=\"" + t + "\" value=\"y\"/></command>"},
+        {"nesting past the request's depth", open + nested(ktSocketRequestServer::kMaxRequestDepth) + "</command>"},
+        {"nesting past the reader's cap", open + nested(5000) + "</command>"},
+        {"more elements than a request may have", open + many + "</command>"},
+    };
+    auto client = Connect();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(client->Send(c.request, pump));
+        EXPECT_EQ(client->Receive(11, pump), "Invalid XML");
+        client->Take();
+        EXPECT_EQ(handler->calls, 0);
+    }
+    ASSERT_TRUE(client->Send(Request("fine"), pump));
+    EXPECT_EQ(client->Receive(9, pump), "echo fine");
+    EXPECT_EQ(handler->calls, 1);
 }
 
 // The program makes no server: the frame's socket entries then find nothing to do.

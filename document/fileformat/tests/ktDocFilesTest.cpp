@@ -30,6 +30,7 @@
 
 #include <zlib.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -37,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace file_ktDocFilesTest
@@ -685,6 +687,109 @@ TEST(FileReplacing, AWriterOrStreamFailingMidwayLeavesTheOldFileAndNoStrayFile)
     EXPECT_TRUE(WriteFileReplacing(folder + "/fresh", whole, false, message));
     EXPECT_EQ(FolderNames(folder), (std::set<wxString>{"target.pz", "fresh"}));
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+// A save through a symbolic link replaces the file it leads to and keeps the link; a file
+// with a second name, or with an owner or group of its own, stays one file with them.
+TEST(FileReplacing, LinksNamesOwnerAndGroupOfTheTargetAreKept)
+{
+    const wxString base = wxFileName::CreateTempFileName("plimsy-links");
+    wxRemoveFile(base);
+    const std::filesystem::path root(base.utf8_string());
+    const auto whole = [](wxOutputStream& s) { s.Write("new bytes", 9); return s.LastWrite() == 9; };
+    // Every name under the folder, links as links: a stray file shows as a name too many.
+    const auto names = [&root] {
+        std::set<std::string> all;
+        std::vector<std::filesystem::path> folders{root};
+        while (!folders.empty())
+        {
+            const std::filesystem::path folder = folders.back();
+            folders.pop_back();
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+            {
+                all.insert(entry.path().lexically_relative(root).string());
+                if (std::filesystem::is_directory(entry.symlink_status()))
+                    folders.push_back(entry.path());
+            }
+        }
+        return all;
+    };
+    const auto isLink = [&root](const char* name) { return std::filesystem::is_symlink(root / name); };
+    const auto in = [&root](const char* name) { return wxString::FromUTF8((root / name).string()); };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> make;     // makes the files; the save goes to "saved"
+        const char* changed;            // the file that must hold the new bytes
+        std::vector<const char*> links; // names that must still be symbolic links
+        const char* twin;               // a name that must still be the same file as `changed`
+    };
+    const Case cases[] = {
+        {"a link in the same folder", [&] {
+             WriteBytes(in("real.pz"), "old bytes");
+             std::filesystem::create_symlink("real.pz", root / "saved");
+         },
+         "real.pz", {"saved"}, nullptr},
+        {"a chain of links, one into a sub-folder", [&] {
+             WriteBytes(in("sub/real.pz"), "old bytes");
+             std::filesystem::create_symlink("real.pz", root / "sub/step");
+             std::filesystem::create_symlink(root / "sub/step", root / "saved");
+         },
+         "sub/real.pz", {"saved", "sub/step"}, nullptr},
+        {"a link to a file not there yet", [&] { std::filesystem::create_symlink("sub/fresh.pz", root / "saved"); },
+         "sub/fresh.pz", {"saved"}, nullptr},
+        {"a file with a second name", [&] {
+             WriteBytes(in("saved"), "old bytes, longer than the new ones");
+             std::filesystem::create_hard_link(root / "saved", root / "twin");
+         },
+         "saved", {}, "twin"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(root / "sub");
+        c.make();
+        std::set<std::string> expected = names();
+        expected.insert(c.changed);
+        wxString message;
+        EXPECT_TRUE(WriteFileReplacing(in("saved"), whole, true, message)) << message;
+        EXPECT_EQ(ReadBytes(in(c.changed)), "new bytes");
+        for (const char* link : c.links)
+            EXPECT_TRUE(isLink(link)) << link;
+        if (c.twin)
+        {
+            EXPECT_EQ(ReadBytes(in(c.twin)), "new bytes");
+            EXPECT_TRUE(std::filesystem::equivalent(root / c.twin, root / c.changed));
+        }
+        EXPECT_EQ(names(), expected);
+        std::filesystem::remove_all(root);
+    }
+
+    // A loop of links is refused and left as it was.
+    std::filesystem::create_directories(root);
+    std::filesystem::create_symlink("loop-b", root / "loop-a");
+    std::filesystem::create_symlink("loop-a", root / "loop-b");
+    wxString message;
+    EXPECT_FALSE(WriteFileReplacing(in("loop-a"), whole, true, message));
+    EXPECT_FALSE(message.empty());
+    EXPECT_EQ(names(), (std::set<std::string>{"loop-a", "loop-b"}));
+
+    // Owner and group stay: given back to the new file where this process may, else written in
+    // place. Only the super-user can make a file owned by others to try it on.
+    if (geteuid() == 0)
+    {
+        WriteBytes(in("owned"), "old bytes");
+        ASSERT_EQ(::chown(in("owned").fn_str(), 1, 1), 0);
+        ASSERT_EQ(::chmod(in("owned").fn_str(), 0640), 0);
+        EXPECT_TRUE(WriteFileReplacing(in("owned"), whole, true, message)) << message;
+        EXPECT_EQ(ReadBytes(in("owned")), "new bytes");
+        struct stat after{};
+        ASSERT_EQ(::stat(in("owned").fn_str(), &after), 0);
+        EXPECT_EQ(after.st_uid, 1u);
+        EXPECT_EQ(after.st_gid, 1u);
+        EXPECT_EQ(after.st_mode & 07777, 0640u);
+    }
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(DocumentFiles, AFullCopyPastedIntoAnEmptyDocumentMatchesTheFigure)

@@ -7,6 +7,7 @@
 #include "ReaderTesting.h"
 #include "RoundTripHarness.h"
 #include "document/items/ktImageManager.h"
+#include "document/testing/DisplayDoubles.h"
 #include "document/items/ktResizeableBox.h"
 #include "ui/toolkit/Base64Codec.h"
 #include "ui/toolkit/RealGeometry.h"
@@ -294,21 +295,90 @@ TEST_F(BoxFramework, TwoPicturesWithoutDataUnderOneKeyShareOneStoredPicture)
     EXPECT_EQ(ktImageManager::GetInstance()->GetCount(), entries);
 }
 
+// Answers every question with the answer set, and notes what it was asked.
+class AnsweringNotifier : public RecordingNotifier
+{
+public:
+    explicit AnsweringNotifier(int answer) : answer_(answer) {}
+    int ShowMessage(const wxString& message, const wxString& caption, long style) override
+    {
+        RecordingNotifier::ShowMessage(message, caption, style);
+        return answer_;
+    }
+
+private:
+    int answer_;
+};
+
+// A picture element without data whose key is unknown takes the file its path names: at once
+// when the file lies in the document's folder, else only when the user says yes to a question
+// that names the file (asked once per file and read). Declined, the picture is a blank one.
 TEST_F(BoxFramework, APictureWithoutDataTakesItsFileWhenItsKeyIsUnknown)
 {
     ScratchFolder folder;
     const std::string path = folder.Add("gradient.png");
     ASSERT_TRUE(Gradient(6, 2).SaveFile(path, wxBITMAP_TYPE_PNG));
-    ktDoc* read = ReadInto(PictureElement("source_width=\"6\" source_height=\"2\" path=\"" + path +
-                                          "\" key=\"unknown\""),
-                           true);
-    ASSERT_NE(read, nullptr);
-    const auto pictures = BoxesOf<ktPicture>(read);
-    ASSERT_EQ(pictures.size(), 1u);
-    const auto image = pictures[0]->GetImage();
-    ASSERT_TRUE(image && image->IsOk());
-    EXPECT_EQ(image->GetGreen(3, 1), 60);
-    EXPECT_EQ(pictures[0]->GetFileName(), wxString(path));
+    const std::string element = PictureElement("source_width=\"6\" source_height=\"2\" path=\"" + path +
+                                               "\" key=\"unknown\"");
+    struct Case
+    {
+        const char* what;
+        std::string source;  // the document's own file; empty for a text from no file
+        int answer;
+        std::size_t questions;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a text from no file, the user agrees", "", wxYES, 1, true},
+        {"a text from no file, the user declines", "", wxNO, 1, false},
+        {"a document in another folder, the user declines", "/elsewhere/figure.pz", wxNO, 1, false},
+        {"a document in the picture's folder", folder.Add("figure.pz"), wxNO, 0, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ktImageManager::DestroyInstance();
+        AnsweringNotifier notifier(c.answer);
+        ktDoc* read = FreshDocument();
+        ASSERT_NE(read, nullptr);
+        ktDocXmlParser reader(read, 0);
+        reader.SetSourcePath(c.source);
+        ASSERT_TRUE(ReadText(read, reader, DocumentText(element + element)));
+        ASSERT_EQ(notifier.messages.size(), c.questions);
+        if (c.questions > 0)
+        {
+            EXPECT_NE(notifier.messages[0].message.Find(wxString(path)), wxNOT_FOUND);
+            EXPECT_TRUE(notifier.messages[0].style & wxYES_NO);
+        }
+        const auto pictures = BoxesOf<ktPicture>(read);
+        ASSERT_EQ(pictures.size(), 2u);
+        const auto image = pictures[0]->GetImage();
+        ASSERT_TRUE(image && image->IsOk());
+        EXPECT_EQ(image->GetGreen(3, 1), c.taken ? 60 : 255);
+        EXPECT_EQ(pictures[0]->GetFileName() == wxString(path), c.taken);
+    }
+}
+
+// The pictures one read takes, decoded or from the store, stay within the reader's pixel bound:
+// past it the read stops with its own status and a message.
+TEST_F(BoxFramework, ADocumentsPicturesStayWithinThePixelBoundOfOneRead)
+{
+    const wxString key = ktImageManager::GetInstance()->AddFromImage(Gradient(3, 3));
+    ASSERT_FALSE(key.empty());
+    const std::string picture = PictureElement("source_width=\"3\" source_height=\"3\" key=\"" +
+                                               key.ToStdString() + "\"");
+    for (const std::uint64_t bound : {std::uint64_t{18}, std::uint64_t{17}})
+    {
+        SCOPED_TRACE(bound);
+        ktDoc* fresh = FreshDocument();
+        ASSERT_NE(fresh, nullptr);
+        ktDocXmlParser reader(fresh, 0);
+        reader.SetCostBounds(ktDocXmlParser::kMaxItems, bound);
+        const bool read = ReadText(fresh, reader, DocumentText(picture + picture));
+        EXPECT_EQ(read, bound == 18);
+        EXPECT_EQ(reader.GetStatus(), bound == 18 ? ktDocReadStatus::Read : ktDocReadStatus::TooLarge);
+        EXPECT_EQ(reader.GetRefusal().empty(), bound == 18);
+    }
 }
 
 // What the reader makes of a picture element that carries no good picture: a blank picture of

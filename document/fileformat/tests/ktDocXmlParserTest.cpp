@@ -185,6 +185,31 @@ TEST_F(DocXmlParserRead, ARefusedPasteStopsReadingWithItsStatus)
     EXPECT_FALSE(reader.HasHandler("point"));
 }
 
+// One read builds at most its bound of items: a few kilobytes of text could otherwise name
+// millions. Past the bound the read stops, with its own status and a message for the user.
+TEST_F(DocXmlParserRead, AReadBuildsNoMoreItemsThanItsBound)
+{
+    EXPECT_EQ(ktDocXmlParser::kMaxItems, 100000u);
+    const std::string text = DocumentText(Point("a", "", 1, 0) + Point("b", "", 2, 0) + Point("c", "", 3, 0));
+    {
+        ktDocXmlParser reader(document, 0);
+        DoubleFamily family(reader);
+        reader.SetCostBounds(3, ktDocXmlParser::kMaxPicturePixels);
+        EXPECT_TRUE(ReadText(document, reader, text));
+        EXPECT_EQ(Points().size(), 3u);
+    }
+    ktDoc* other = FreshDocument();
+    ASSERT_NE(other, nullptr);
+    ktDocXmlParser reader(other, 0);
+    DoubleFamily family(reader);
+    reader.SetCostBounds(2, ktDocXmlParser::kMaxPicturePixels);
+    EXPECT_FALSE(ReadText(other, reader, text));
+    EXPECT_EQ(reader.GetStatus(), ktDocReadStatus::TooLarge);
+    EXPECT_NE(reader.GetRefusal().Find("2 items"), wxNOT_FOUND);
+    EXPECT_FALSE(reader.HasHandler("point"));
+    EXPECT_TRUE(reader.FindItem("c").expired());
+}
+
 TEST_F(DocXmlParserRead, HostileTextsAreReadWithoutHarm)
 {
     struct Case

@@ -197,6 +197,32 @@ TEST_F(ImageStore, TheSameDataIsStoredOnce)
     EXPECT_EQ(store.GetCount(), 4u);
 }
 
+// The pictures the store decodes together stay within its pixel bound; a picture it already
+// holds costs nothing more, under any path.
+TEST(ImageStoreBound, DecodedPicturesStayWithinThePixelBound)
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxInitAllImageHandlers();
+    ktImageManager bounded(20);
+    const wxString first = Base64(Encoded(Picture(3, 3, 10), wxBITMAP_TYPE_PNG));
+    const wxString second = Base64(Encoded(Picture(3, 3, 20), wxBITMAP_TYPE_PNG));
+    const wxString third = Base64(Encoded(Picture(2, 2, 30), wxBITMAP_TYPE_PNG));
+    EXPECT_FALSE(bounded.AddFromData(first, "a.png").empty());
+    EXPECT_FALSE(bounded.AddFromData(second, "b.png").empty());
+    EXPECT_EQ(bounded.GetStoredPixels(), 18u);
+    // 18 + 4 pixels pass the bound of 20: refused, nothing kept.
+    EXPECT_TRUE(bounded.AddFromData(third, "c.png").empty());
+    EXPECT_TRUE(bounded.AddFromImage(Picture(1, 3)).empty());
+    EXPECT_EQ(bounded.GetCount(), 2u);
+    // A held picture under another path shares what was decoded.
+    EXPECT_FALSE(bounded.AddFromData(first, "elsewhere.png").empty());
+    EXPECT_EQ(bounded.GetStoredPixels(), 18u);
+    EXPECT_FALSE(bounded.AddFromImage(Picture(1, 2)).empty());
+    EXPECT_EQ(bounded.GetStoredPixels(), 20u);
+    // The program's own store has the generous bound.
+    EXPECT_EQ(ktImageManager::kMaxStoredPixels, std::uint64_t{256} << 20);
+}
+
 // What a document file carries of a picture (its data text and path) gives the same picture in
 // the store of a later run.
 TEST_F(ImageStore, APicturesDataReadsBackWholeInAnotherStore)

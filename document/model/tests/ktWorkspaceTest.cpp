@@ -736,11 +736,13 @@ TEST_F(Workbooks, AWorkbookThatIsNoArchiveOrEmptySaysSoAndLeavesTheOpenDocuments
         const char* what;
         std::string bytes;  // empty: an archive without entries
         bool archive;
+        bool fifo = false;  // a FIFO under the name, which no process writes to
     };
     const Case cases[] = {
         {"not a zip archive", "not a zip archive at all", false},
         {"an empty file", "", false},
         {"an archive without entries", "", true},
+        {"a FIFO named like a workbook: refused before it could block", "", false, true},
     };
     for (const Case& test : cases)
     {
@@ -749,7 +751,10 @@ TEST_F(Workbooks, AWorkbookThatIsNoArchiveOrEmptySaysSoAndLeavesTheOpenDocuments
         ktDoc* earlier = NewDocument();
         ASSERT_NE(earlier, nullptr);
         wxString path = folder_ + "/broken.plb";
-        if (test.archive)
+        wxRemoveFile(path);
+        if (test.fifo)
+            ASSERT_EQ(::mkfifo(path.fn_str(), 0600), 0);
+        else if (test.archive)
             path = Archive({}, "empty.plb");
         else if (test.bytes.empty())
             wxFFile(path, "wb").Close();

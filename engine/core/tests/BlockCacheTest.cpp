@@ -4,6 +4,7 @@
 #include "engine/core/BlockCache.h"
 #include "engine/core/KRList.h"
 #include "engine/core/SymScalar.h"
+#include "engine/testing/TestNodes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 
 namespace file_BlockCacheTest {
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if !PLIMSY_ADDRESS_SANITIZER
 TEST(BlockCacheTest, AFreedBlockIsHandedOutAgainOnItsThread)
 {
     // A block size no other code of the program uses, so that the cache starts empty.
@@ -44,6 +45,28 @@ TEST(BlockCacheTest, KeepsNoMoreThanItsBudget)
         Cache::Give(block);
 }
 #endif
+
+// Under the address sanitizer, of either compiler, nodes bypass the cache: a node read after
+// its last handle let go is reported, not quietly served from a kept block.
+TEST(BlockCacheDeathTest, AUseOfAFreedNodeIsReportedUnderTheSanitizer)
+{
+#if !PLIMSY_ADDRESS_SANITIZER
+    GTEST_SKIP() << "only a build with the address sanitizer watches freed nodes";
+#else
+    auto useAfterFree = [] {
+        RValue* node = nullptr;
+        {
+            SymScalar leaf(new testnodes::TestLeaf(2.5));
+            node = leaf.Node();
+        }
+        // The planted fault: the leaf's only handle is gone. A plain load of its bytes, so that
+        // the address sanitizer itself, not the vptr check, sees the freed block.
+        volatile unsigned char byte = reinterpret_cast<const volatile unsigned char*>(node)[sizeof(void*)];
+        (void)byte;
+    };
+    EXPECT_DEATH(useAfterFree(), "heap-use-after-free");
+#endif
+}
 
 TEST(BlockCacheTest, HandlesAndLinksMadeOnOneThreadAreFreedOnAnother)
 {

@@ -21,6 +21,9 @@ constexpr int kLeafCode = 7;
 constexpr int kBranchCode = 8;
 // A type code nobody makes.
 constexpr int kUnknownCode = 99;
+// A counted node whose record lets go of the children it reads, as a variable stored
+// unassigned lets go of its stored expression.
+constexpr int kDroppingCode = 9;
 
 // Record of both node doubles: type code, int32 payload, string name, int32 child count,
 // child references.
@@ -111,6 +114,8 @@ public:
             if (!file.Failed())
                 children.emplace_back(static_cast<RefNode*>(child));
         }
+        if (typeCode == kDroppingCode)
+            children.clear();
     }
 };
 
@@ -122,6 +127,32 @@ public:
         if (typeCode != kLeafCode && typeCode != kBranchCode)
             return nullptr;
         auto* node = new RefNode;
+        node->typeCode = typeCode;
+        return node;
+    }
+};
+
+// As RefNode, and counted by the reader too, as expression nodes are: the reader keeps each
+// one alive until it ends.
+class HeldNode : public RefNode
+{
+public:
+    bool HoldWhileRead() override
+    {
+        AddReference();
+        return true;
+    }
+    void ReleaseAfterRead() override { Release(); }
+};
+
+class HeldFactory : public KRObjectFactory
+{
+public:
+    KRSequenceableObject* Create(int typeCode) override
+    {
+        if (typeCode != kLeafCode && typeCode != kBranchCode && typeCode != kDroppingCode)
+            return nullptr;
+        auto* node = new HeldNode;
         node->typeCode = typeCode;
         return node;
     }
@@ -515,6 +546,100 @@ TEST(KRSerialize, CountedNodesAreOwnedByTheirHolders)
         EXPECT_FALSE(copy->children[2]);
     }
     EXPECT_EQ(RefNode::live, 0);
+}
+
+// A record may let go of an object it has just read while a later record names that object
+// again: the reader keeps every object it made alive until it ends, so the later reference
+// finds it, and nothing outlives the holders afterwards, whether the read succeeded or not.
+TEST(KRSerialize, AnObjectDroppedByItsFirstHolderStaysAliveForALaterReference)
+{
+    // 1: a branch of two children, 2 (which reads 3 and drops it) and 3 again.
+    Bytes body;
+    body.I32(1).Record(kBranchCode, 2).I32(2).Record(kDroppingCode, 1).I32(3).Record(kLeafCode, 0).I32(3);
+    std::vector<std::uint8_t> bytes = Framed(4, body);
+    {
+        HeldFactory factory;
+        RefCountHandle<RefNode> root;
+        {
+            KRMemReadFile reader(bytes.data(), bytes.size(), &factory);
+            root.Reset(static_cast<RefNode*>(reader.ReadObjectRef()));
+            ASSERT_FALSE(reader.Failed()) << std::string(reader.ErrorText().begin(), reader.ErrorText().end());
+            ASSERT_TRUE(root);
+        }
+        ASSERT_EQ(root->children.size(), 2u);
+        EXPECT_TRUE(root->children[0]->children.empty());
+        EXPECT_EQ(root->children[1]->typeCode, kLeafCode);
+        EXPECT_EQ(root->children[1]->GetRefCount(), 1);
+        EXPECT_EQ(RefNode::live, 3);
+    }
+    EXPECT_EQ(RefNode::live, 0);
+
+    // Every cut of it is refused, and whatever was made is freed once.
+    for (std::size_t length = 8; length < bytes.size(); ++length)
+    {
+        HeldFactory factory;
+        {
+            KRMemReadFile reader(bytes.data(), length, &factory);
+            EXPECT_EQ(reader.ReadObjectRef(), nullptr) << length;
+            EXPECT_TRUE(reader.Failed()) << length;
+        }
+        EXPECT_EQ(RefNode::live, 0) << length;
+    }
+}
+
+namespace
+{
+// A chain of `levels` branches, each naming the next twice, down to a leaf: 2^(levels + 1) - 1
+// objects once every reference counts what it names.
+std::vector<std::uint8_t> DoublingBytes(int levels)
+{
+    Bytes body;
+    for (int number = 1; number <= levels; ++number)
+        body.I32(number).Record(kBranchCode, 2);
+    body.I32(levels + 1).Record(kLeafCode, 0);
+    for (int number = levels + 1; number >= 2; --number)
+        body.I32(number);
+    return Framed(levels + 2, body);
+}
+} // namespace
+
+TEST(KRSerialize, TheUnsharedSizeIsAddedUpAndBounded)
+{
+    struct Case
+    {
+        const char* what;
+        int levels;
+        std::int64_t limit;  // -1: none set
+        bool read;
+        std::int64_t size;  // when read
+    };
+    const Case cases[] = {
+        {"no sharing: one leaf", 0, -1, true, 1},
+        {"ten doublings without a limit", 10, -1, true, 2047},
+        {"ten doublings at a limit of exactly their size", 10, 2047, true, 2047},
+        {"ten doublings one above the limit", 10, 2046, false, 2047},
+        {"a hundred doublings: the sum stops at its cap instead of overflowing", 100, -1, false, 0},
+        {"the outside readers' limit passes within twenty levels", 20, KRReadFile::kMaxUnsharedObjects, false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> bytes = DoublingBytes(c.levels);
+        {
+            HeldFactory factory;
+            KRMemReadFile reader(bytes.data(), bytes.size(), &factory);
+            if (c.limit >= 0)
+                reader.SetUnsharedLimit(c.limit);
+            RefCountHandle<RefNode> root(static_cast<RefNode*>(reader.ReadObjectRef()));
+            EXPECT_EQ(static_cast<bool>(root), c.read);
+            EXPECT_EQ(reader.Failed(), !c.read);
+            if (c.read)
+                EXPECT_EQ(reader.UnsharedSize(), c.size);
+            else
+                EXPECT_NE(reader.ErrorText().find(L"shared parts"), std::wstring::npos);
+        }
+        EXPECT_EQ(RefNode::live, 0);
+    }
 }
 
 // Every cut of a good buffer is refused, and every single damaged byte is either refused or

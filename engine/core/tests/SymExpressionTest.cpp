@@ -164,10 +164,14 @@ TEST(SymExpressionTest, ASharedNodeIsWrittenOnceAndReadBackShared)
     EXPECT_EQ(words[20], 2);
 
     TestNodeFactory factory;
-    KRMemReadFile file(buffer->GetData(), static_cast<std::size_t>(buffer->GetLength()), &factory);
     SymExpression read;
-    read.Read(file);
-    ASSERT_FALSE(file.Failed());
+    {
+        // The reader holds its own reference on every node until it ends.
+        KRMemReadFile file(buffer->GetData(), static_cast<std::size_t>(buffer->GetLength()), &factory);
+        read.Read(file);
+        ASSERT_FALSE(file.Failed());
+        EXPECT_EQ(ScalarOf(read)->Node()->GetOperandRef1()->Node()->ReferenceCount(), 3);
+    }
     RValue* pair = ScalarOf(read)->Node();
     ASSERT_NE(pair, nullptr);
     EXPECT_NE(pair, holder.Object() ? ScalarOf(holder)->Node() : nullptr);

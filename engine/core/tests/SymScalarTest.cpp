@@ -489,13 +489,18 @@ TEST(SymScalarTest, ReadKeepsTheNodeWhenTheSameIsRead)
     }
     RefCountHandle<KRBufObject> buffer = file.GetBuffer();
     KRObjectFactory& factory = RequiredNodeFactory();
-    KRMemReadFile reader(buffer->GetData(), static_cast<std::size_t>(buffer->GetLength()), &factory);
     SymScalar scalar;
-    scalar.Read(reader);
-    RValue* first = scalar.Node();
-    scalar.Read(reader);
-    EXPECT_FALSE(reader.Failed());
-    EXPECT_EQ(scalar.Node(), first);
+    RValue* first = nullptr;
+    {
+        KRMemReadFile reader(buffer->GetData(), static_cast<std::size_t>(buffer->GetLength()), &factory);
+        scalar.Read(reader);
+        first = scalar.Node();
+        scalar.Read(reader);
+        EXPECT_FALSE(reader.Failed());
+        EXPECT_EQ(scalar.Node(), first);
+        // The reader's own reference and the scalar's.
+        EXPECT_EQ(first->ReferenceCount(), 2);
+    }
     EXPECT_EQ(first->ReferenceCount(), 1);
 }
 

@@ -567,6 +567,38 @@ TEST(VariablesTest, AVariableStoredUnassignedKeepsNoExpression)
     EXPECT_EQ(Text(VariableOf(read).AssignedExpression()), L"0");
 }
 
+TEST(VariablesTest, AVariableMarkedAssignedWithoutAnExpressionFailsTheReader)
+{
+    // Unassigned x: header (length, N + 1), holder kind, scalar (kind, value, reference 1), the
+    // variable's record (type, sign hint, five flags, then its expression as a scalar naming
+    // object 2, the integer 0, 15 bytes), its name and value.
+    SymScalar x = Var(L"x", 1.0);
+    RefCountHandle<KRBufObject> buffer = Buffer(x);
+    const std::uint8_t* data = buffer->GetData();
+    ASSERT_EQ(data[4], 3);
+    ASSERT_EQ(data[28], RVType::Variable);
+    ASSERT_EQ(data[68], 2);
+    ASSERT_EQ(data[72], RVType::Integer);
+    // The same record marked assigned, its expression a null reference.
+    std::vector<std::uint8_t> bytes(data, data + 68);
+    bytes.insert(bytes.end(), 4, 0);
+    bytes.insert(bytes.end(), data + 87, data + buffer->GetLength());
+    bytes[4] = 2;
+    bytes[36] = 1;
+    RefCountHandle<KRBufObject> contradiction(new KRBufObject(static_cast<std::int32_t>(bytes.size())));
+    std::copy(bytes.begin(), bytes.end(), contradiction->GetData());
+
+    std::wstring error;
+    EXPECT_FALSE(ReadBack(contradiction, &error).Node());
+    EXPECT_NE(error.find(L"assigned"), std::wstring::npos);
+    // Marked unassigned, the same bytes are a plain variable.
+    bytes[36] = 0;
+    std::copy(bytes.begin(), bytes.end(), contradiction->GetData());
+    SymScalar read = ReadBack(contradiction, &error);
+    ASSERT_TRUE(read.Node());
+    EXPECT_FALSE(VariableOf(read).IsAssigned());
+}
+
 TEST(VariablesTest, AStringDimensionVariableReadBackKeepsItsText)
 {
     SymScalar sized(new RVStringDimensionVariable(Name(L"w"), KRReal(12.0), L"Größe 𝑥"));

@@ -165,6 +165,68 @@ TEST_F(HexForm, APartialFormIsRefused)
     }
 }
 
+
+// The bytes of `x + y` whose x is stored unassigned yet carries y as its expression, and whose
+// sum then names y again: x's record lets go of y before the sum's second reference, which
+// must still find it (the reader keeps what it made alive until the read ends). A document's
+// element or a pasted expression once freed y here and crashed on printing the sum.
+const char kDroppedThenNamedAgain[] =
+    "0500000001000000000000000000000000000840010000000c0000000000000002000000"
+    "00000000000000000000f03f020000000800000000000000000000000000000000000000"
+    "000000000000000000000000000000000000004003000000080000000000000000000000"
+    "000000000000000000000000000000000000000000000000000000000400000001000000"
+    "000000000001000000000000000000010000007900000000000000000000000040000000"
+    "0001000000780000000000000000000000f03f00000000000000000000004003000000";
+
+std::vector<std::uint8_t> FromHex(const char* hex)
+{
+    std::vector<std::uint8_t> bytes;
+    for (const char* at = hex; at[0] && at[1]; at += 2)
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(std::string(at, 2), nullptr, 16)));
+    return bytes;
+}
+
+TEST_F(HexForm, AnObjectDroppedByOneRecordAndNamedByALaterOneIsReadSafely)
+{
+    std::vector<std::uint8_t> bytes = FromHex(kDroppedThenNamedAgain);
+    ASSERT_EQ(bytes.size(), 215u);
+    ASSERT_TRUE(ReadExpressionFromHex(target, Hex(bytes), bytes.size(), Crc(bytes)));
+    EXPECT_EQ(TextOf(target), L"(x+y)");
+}
+
+// x^x nested `levels` deep, both operands one shared node each time: a few dozen bytes a
+// level, 2^(levels + 1) - 1 nodes to any walk that goes through it as a tree.
+SymScalar SharedPowers(int levels)
+{
+    SymScalar power = Var(L"x", 1.0);
+    for (int level = 0; level < levels; ++level)
+        power = Pow(power, power);
+    return power;
+}
+
+TEST_F(HexForm, AGraphThatOnlySharingKeepsSmallIsRefused)
+{
+    struct Case
+    {
+        int levels;
+        bool read;
+    };
+    // 10 levels are 2047 nodes; 19 already pass the limit (2^20 - 1 nodes).
+    const Case cases[] = {{10, true}, {18, true}, {19, false}, {20, false}, {40, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.levels);
+        const Stored bomb = Store(SharedPowers(c.levels));
+        EXPECT_LT(bomb.bytes.size(), 2000u);
+        SymExpression read{SymScalar(7)};
+        EXPECT_EQ(ReadExpressionFromHex(read, bomb.hex, bomb.bytes.size(), bomb.crc), c.read);
+        if (c.read)
+            EXPECT_FALSE(read.IsEmpty());
+        else
+            EXPECT_EQ(TextOf(read), L"7");
+    }
+}
+
 } // namespace
 
 }  // namespace file_MathMLHexFormTest

@@ -270,6 +270,24 @@ TEST_F(TextBoxes, OkIsOneStepEditTextAndCancelChangesNothing)
     EXPECT_EQ(reader.GetBuffer().GetText(), "after");
 }
 
+// A face name comes from documents and the system: whatever it holds, the HTML keeps it inside
+// its quoted style, and the text stays text.
+TEST_F(TextBoxes, AFontFaceCannotBreakOutOfItsStyle)
+{
+    ktTextEditor editor(nullptr, wxID_ANY, wxRealRect(), wxRect(), "", wxDefaultPosition, wxDefaultSize,
+                        wxDEFAULT_DIALOG_STYLE, "dialogBox");
+    wxRichTextAttr style;
+    style.SetFontFaceName("Evil';\" onmouseover=\"x()\"><script>a</script>");
+    editor.GetBuffer().BeginStyle(style);
+    editor.GetBuffer().AddParagraph("hello");
+    editor.GetBuffer().EndStyle();
+    const wxString html = editor.GetHTML();
+    EXPECT_NE(html.Find("font-family:'Evil onmouseover=x()scripta/script';"), wxNOT_FOUND) << html;
+    EXPECT_EQ(html.Find("<script"), wxNOT_FOUND) << html;
+    EXPECT_EQ(html.Find("\" onmouseover"), wxNOT_FOUND) << html;
+    EXPECT_NE(html.Find(">hello</span>"), wxNOT_FOUND) << html;
+}
+
 // The rendered check: a picture at 50 % transparency and a selected text box in a 400 x 300
 // picture, drawn through the renderer set as the view paints: the faded picture, the wrapped
 // text, the frame, the eight black squares and the pin.

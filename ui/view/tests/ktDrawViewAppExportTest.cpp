@@ -8,6 +8,7 @@
 
 #include "ViewDocumentFixture.h"
 
+#include "document/display/ktUserNotifier.h"
 #include "document/model/ktAppletSettings.h"
 #include "document/model/ktHtmlSettings.h"
 #include "engine/testing/ToolRunner.h"
@@ -185,6 +186,8 @@ protected:
         document->appletSettings.name = name;
         document->appletSettings.outputFile = wxFileName(Folder());
         document->appletSettings.autoScale = autoScale;
+        // The document lies in the test's folder, so the files it names there are its own.
+        document->SetFilename(Folder() + "/figure.pz");
         return view;
     }
 
@@ -390,6 +393,44 @@ TEST_F(AppExportTest, TheJavaScriptPageHoldsHeadProgramRuntimeScriptAndTailInThi
     EXPECT_EQ(generators.htmlCalls[0], "1 body { margin: 0 }\np { color: red }\n 1");
     EXPECT_EQ(page.find('\r'), std::string::npos);
     EXPECT_EQ(ExportMode(), nullptr);
+}
+
+// A style sheet or script outside the document's folder is embedded only when the user agrees
+// to a question that names it; declined, it contributes nothing.
+TEST_F(AppExportTest, FilesOutsideTheDocumentsFolderAreReadOnlyWhenTheUserAgrees)
+{
+    class Answering : public ktUserNotifier
+    {
+    public:
+        explicit Answering(int answer) : answer_(answer) { RegisterUserNotifier(this); }
+        ~Answering() override { RegisterUserNotifier(nullptr); }
+        int ShowMessage(const wxString& message, const wxString&, long) override
+        {
+            questions.push_back(message);
+            return answer_;
+        }
+        void BeginBusy() override {}
+        void EndBusy() override {}
+        std::vector<wxString> questions;
+
+    private:
+        int answer_;
+    };
+    ASSERT_NE(NewAppView("Asked", true), nullptr);
+    const fs::path script = folder.Path() / "extra.js";
+    tooltesting::WriteTextFile(script, "var extra = 1;");
+    document->appletSettings.jsFile = wxFileName(wxString::FromUTF8(script.string()));
+    document->SetFilename("/elsewhere/figure.pz");
+    for (const int answer : {wxNO, wxYES})
+    {
+        SCOPED_TRACE(answer);
+        Answering notifier(answer);
+        Command("FILE_EXPORT_JAVASCRIPT");
+        ASSERT_EQ(notifier.questions.size(), 1u);
+        EXPECT_NE(notifier.questions[0].Find(wxString::FromUTF8(script.string())), wxNOT_FOUND);
+        EXPECT_EQ(ReadBytes(folder.Path() / "Asked.html").find("var extra = 1;") != std::string::npos,
+                  answer == wxYES);
+    }
 }
 
 TEST_F(AppExportTest, MissingStyleAndScriptFilesContributeNothing)

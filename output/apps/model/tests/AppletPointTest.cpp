@@ -393,7 +393,10 @@ TEST(AppletPointTest, ALabelIsAStringLiteralOfEachTarget)
     const ToolResult javac = RunTool({"javac", "-Xlint:-removal", "TestApplet.java"}, folder.Path());
     EXPECT_EQ(javac.exitCode, 0) << javac.output << Utf8(javaPaint);
 
-    EXPECT_EQ(JavaScriptStringLiteral(L"a\"b</script>"), L"\"a\\\"b<\\/script>\"");
+    // Every "<" of a JavaScript literal is an escape: inside the page's script element no
+    // "</script", "<!--" or "<script" can then change how the page is read.
+    EXPECT_EQ(JavaScriptStringLiteral(L"a\"b</script>"), L"\"a\\\"b\\u003c/script>\"");
+    EXPECT_EQ(JavaScriptStringLiteral(L"<!--<script>"), L"\"\\u003c!--\\u003cscript>\"");
     EXPECT_EQ(LuaStringLiteral(L"a\"b</script>"), L"\"a\\\"b</script>\"");
     EXPECT_EQ(JavaStringLiteral(L"a\"b</script>"), L"\"a\\\"b</script>\"");
     EXPECT_EQ(MathematicaStringLiteral(L"a\"b</script>"), L"\"a\\\"b</script>\"");
