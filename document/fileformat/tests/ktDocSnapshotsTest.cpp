@@ -441,6 +441,50 @@ TEST_F(SnapshotFramework, ARefusedConstraintLeavesEveryNameAsItWas)
     EXPECT_EQ(figure.PointNames(), drawn);
 }
 
+// Removing the end A of the segment AB that four transformations imaged: A, AB and their
+// images go; B stays, with its four images and the four transformations that make them.
+TEST_F(SnapshotFramework, RemovingAnEndOfAnImagedSegmentKeepsTheOtherEndAndItsImages)
+{
+    ktDoc* document = FreshDocument();
+    ASSERT_NE(document, nullptr);
+    const ImagedSegment figure(document);
+    std::vector<std::weak_ptr<ktItem>> gone{figure.a, figure.ab}, kept{figure.b};
+    for (const auto& transform : figure.transforms)
+    {
+        auto* map = dynamic_cast<ktTransform*>(transform.get());
+        ASSERT_NE(map, nullptr);
+        ASSERT_EQ(map->GetCopies().size(), 3u);
+        gone.push_back(map->GetCopies()[0].item);
+        kept.push_back(map->GetCopies()[1].item);
+        gone.push_back(map->GetCopies()[2].item);
+        kept.push_back(transform);
+    }
+    const std::size_t points = figure.PointNames().size();
+    document->ClearSelection();
+    figure.a->SetSelected(true);
+    document->MarkSelectionStale();
+    document->RemoveSelectedItems();
+
+    for (std::size_t k = 0; k < gone.size(); ++k)
+    {
+        const auto item = gone[k].lock();
+        EXPECT_TRUE(!item || !document->GetItemSet()->GetSharedHandle(item.get())) << "gone " << k;
+    }
+    for (std::size_t k = 0; k < kept.size(); ++k)
+    {
+        const auto item = kept[k].lock();
+        ASSERT_TRUE(item) << "kept " << k;
+        EXPECT_TRUE(document->GetItemSet()->GetSharedHandle(item.get())) << "kept " << k;
+        EXPECT_TRUE(item->GetEngineObject()) << "kept " << k;
+    }
+    EXPECT_EQ(figure.PointNames().size(), points - 5);
+    // The images of B still follow it: in the mirror x = -3, B (2, 0) stands at (-8, 0).
+    document->ResolveConstraints();
+    const auto mirrored = kept[1].lock();
+    ASSERT_TRUE(mirrored);
+    EXPECT_NEAR(mirrored->GetPosition().x.value, -8.0, 1e-9);
+}
+
 // A snapshot leaves the settings sections out; a file asks for them and gets them.
 TEST_F(SnapshotFramework, TheSettingsSectionsAreWrittenOnlyWhenAsked)
 {

@@ -5,6 +5,7 @@
 #include "engine/geometry/SymVector.h"
 #include "engine/solver/GobList.h"
 #include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/ObjectHandlers.h"
 #include "engine/solver/Transformations.h"
 #include "engine/solver/VariableEngine.h"
 #include "engine/symgeom/SymCongruences.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <set>
 #include <string>
@@ -207,6 +209,40 @@ TEST_F(CorvaneTransformsTest, ImagesOfOnePointUnderSeveralTransformationsTakeDis
     for (std::size_t k = 2; k < names.size(); ++k)
         EXPECT_EQ(names[k].size(), 1u) << testing::PrintToString(names[k]);
     EXPECT_EQ(facade.ResolveConstraints(), 0);
+}
+
+// Removing one end of a reflected segment: the end, the segment and their images go; the
+// other end stays, used by its own image, and so does that image and the reflection.
+TEST_F(CorvaneTransformsTest, RemovingAnEndOfAnImagedSegmentTakesItsImagesAndKeepsTheOtherEnd)
+{
+    const KRGObject a = Point(0, 0), b = Point(2, 0);
+    const KRGObject ab = facade.AddSegment(a, b, true);
+    const KRGObject reflection = facade.AddReflection(facade.AddLine(Int(1), Int(0), Int(3), true));
+    facade.ClearMarks();
+    for (const KRGObject& object : {a, b, ab})
+        Corvane::MarkObject(object);
+    RecordingImages handler;
+    facade.TransformMarkedObjects(reflection, handler);
+    facade.ClearMarks();
+    std::map<gobject*, gobject*> imageOf;
+    for (const auto& report : handler.reports)
+        imageOf[report.owner] = report.image;
+    ASSERT_EQ(imageOf.size(), 3u);
+    ASSERT_EQ(facade.ResolveConstraints(), 0);
+
+    struct Removed : KRGObjectNotificationHandler
+    {
+        void notify(const KRGObject& object) override { gone.insert(object.Get()); }
+        std::set<gobject*> gone;
+    } removed;
+    facade.RemoveObject(a, &removed, true);
+    for (gobject* object : {a.Get(), ab.Get(), imageOf[a.Get()], imageOf[ab.Get()]})
+        EXPECT_EQ(removed.gone.count(object), 1u) << object->name.AsString();
+    for (gobject* object : {b.Get(), imageOf[b.Get()], reflection.Get()})
+        EXPECT_EQ(removed.gone.count(object), 0u) << object->name.AsString();
+    EXPECT_EQ(facade.ResolveConstraints(), 0);
+    // The image still follows its source.
+    EXPECT_NEAR(imageOf[b.Get()]->point().x.value, -8.0, 1e-9);
 }
 
 TEST_F(CorvaneTransformsTest, ImageLinksFromADocumentAreCheckedBeforeUse)
