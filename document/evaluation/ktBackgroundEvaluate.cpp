@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -239,6 +240,8 @@ void ktBackgroundEvaluate::Start(const ktValue& value, const ktEvaluationParamet
     Stop();
     stored_.reset();
     input_ = value;
+    started_ = value.Serialize();
+    startedParameters_ = parameters;
     SymExpression e = value.GetExpression(0);
     if (e.IsEmpty())
         return;
@@ -266,6 +269,37 @@ void ktBackgroundEvaluate::Start(const ktValue& value, const ktEvaluationParamet
     if (thread->Run() != wxTHREAD_NO_ERROR)
         return;
     thread_ = std::move(thread);
+}
+
+namespace
+{
+bool SameEvaluationBytes(const RefCountHandle<KRBufObject>& a, const RefCountHandle<KRBufObject>& b)
+{
+    if (!a || !b)
+        return !a && !b;
+    return a->GetLength() == b->GetLength() && std::memcmp(a->GetData(), b->GetData(), a->GetLength()) == 0;
+}
+
+bool SameEvaluationRecord(const ktSerializedValue& a, const ktSerializedValue& b)
+{
+    return a.angle == b.angle && SameEvaluationBytes(a.radian, b.radian) && SameEvaluationBytes(a.degree, b.degree);
+}
+
+bool SameEvaluationParameters(const ktEvaluationParameters& a, const ktEvaluationParameters& b)
+{
+    return a.complexity == b.complexity && a.complexityLimit == b.complexityLimit && a.flags == b.flags &&
+           a.approximationOrder == b.approximationOrder;
+}
+} // namespace
+
+bool ktBackgroundEvaluate::IsStartedOn(const ktValue& value, const ktEvaluationParameters& parameters)
+{
+    if (!started_ || !SameEvaluationParameters(parameters, startedParameters_))
+        return false;
+    // Files a complete answer the worker has put.
+    GetResult();
+    const bool working = stored_ || (thread_ && !thread_->HasEnded());
+    return working && SameEvaluationRecord(*started_, value.Serialize());
 }
 
 void ktBackgroundEvaluate::Stop()
@@ -326,6 +360,7 @@ ktResult ktBackgroundEvaluate::GetResult()
 void ktBackgroundEvaluate::SetResult(const ktValue& value)
 {
     Stop();
+    started_.reset();
     input_ = value;
     stored_ = std::make_shared<ktResult>(value, ktResultStatus::Complete);
 }

@@ -34,6 +34,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class ktBackgroundEvaluateThread;
 
@@ -72,6 +73,9 @@ public:
     // Stops what ran, then refines the value on a new worker. A value without expression
     // starts nothing; a number is stored at once as a complete result.
     void Start(const ktValue& value, const ktEvaluationParameters& parameters);
+    // Whether a start with the value and parameters would only redo work: they are those of
+    // the last start, and its answer is complete or its worker still refines.
+    bool IsStartedOn(const ktValue& value, const ktEvaluationParameters& parameters);
     // Ends the worker, keeping its answer when it is complete.
     void Stop();
     // Pending with the job index before the worker answers, then its answer, then the
@@ -99,6 +103,9 @@ public:
 private:
     bool angle_ = false;
     ktValue input_;
+    // What the last start refined, in its transport form; none after a result was set.
+    std::optional<ktSerializedValue> started_;
+    ktEvaluationParameters startedParameters_;
     std::shared_ptr<Handler> handler_;
     std::shared_ptr<ktResult> stored_;
     std::shared_ptr<ktBackgroundEvaluateThread> thread_;

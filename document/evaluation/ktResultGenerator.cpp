@@ -83,6 +83,13 @@ void ktResultGenerator::Start(const ktValue& value, bool approximate)
     job_.Start(value, MakeParameters(settings_, approximate, GetDefaultIntermediateComplexity()));
 }
 
+void ktResultGenerator::StartIfChanged(const ktValue& value, bool approximate)
+{
+    const ktEvaluationParameters parameters = MakeParameters(settings_, approximate, GetDefaultIntermediateComplexity());
+    if (!job_.IsStartedOn(value, parameters))
+        job_.Start(value, parameters);
+}
+
 void ktResultGenerator::SetResult(const ktValue& value)
 {
     job_.SetResult(value);

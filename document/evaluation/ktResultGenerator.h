@@ -46,6 +46,9 @@ public:
     // Refines the value with the settings' parameters; approximate lets the settings'
     // approximation choice through.
     void Start(const ktValue& value, bool approximate);
+    // The same, unless the job already holds or refines that value with those parameters:
+    // a figure change that leaves the expression as it was leaves its result alone.
+    void StartIfChanged(const ktValue& value, bool approximate);
     void SetResult(const ktValue& value);
 
     ktBackgroundEvaluate& GetEvaluation() { return job_; }

@@ -73,7 +73,7 @@ bool ktItemSymbolicResult::StartOrKeepExpression(Corvane* engine, bool pending)
         return false;
     if (pending)
     {
-        generator_.Start(value, AllowsApproximation());
+        generator_.StartIfChanged(value, AllowsApproximation());
         recompute_ = false;
     }
     else

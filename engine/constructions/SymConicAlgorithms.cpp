@@ -154,10 +154,16 @@ SymEllipse SymGeometryAlgorithms::CentralConicFromFociAndPoint(const SymPoint& F
                                                                const SymScalar& d2, const SymPoint&, int hyperbola)
 {
     const SymScalar a = hyperbola == 0 ? (d1 + d2) / SymScalar(2) : fabs(d1 - d2) / SymScalar(2);
-    return CentralConicFromFociAndSemiAxis(F1, F2, s, a, hyperbola);
+    SymEllipse conic = CentralConicFromFociAndSemiAxis(F1, F2, s, a, hyperbola);
+    // The axes' form of the equation goes through unit vectors and roots of the givens; its
+    // focal form is a polynomial in them.
+    conic.SetFocalEquation(F1, F2, hyperbola == 0 ? d1 + d2 : d1 - d2);
+    return conic;
 }
 
 SymEllipse SymGeometryAlgorithms::ParabolaFromTwoPoints(const SymPoint& A, const SymPoint& B)
 {
-    return SymEllipse(this, A, B);
+    SymEllipse parabola(this, A, B);
+    parabola.SetParabolaEquation(A, B);
+    return parabola;
 }

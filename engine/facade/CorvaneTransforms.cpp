@@ -8,6 +8,7 @@
 
 #include "engine/facade/Corvane.h"
 
+#include "engine/core/NameGenerators.h"
 #include "engine/facade/TransformedObjectCreationHandler.h"
 #include "engine/solver/GraphTypeCodes.h"
 #include "engine/solver/LineVertices.h"
@@ -23,6 +24,61 @@
 
 namespace
 {
+// The generator kind an object of the type code is named from.
+int NameKindOfImage(int code)
+{
+    switch (code)
+    {
+    case graph_type::gpoint: return GeometryNameGenerator::Point;
+    case graph_type::gsegment:
+    case graph_type::gline: return GeometryNameGenerator::Line;
+    case graph_type::gvector: return GeometryNameGenerator::Vector;
+    case graph_type::gcircle: return GeometryNameGenerator::Circle;
+    case graph_type::gellipse:
+    case graph_type::gcentral_conic: return GeometryNameGenerator::Conic;
+    default: return GeometryNameGenerator::Other;
+    }
+}
+
+bool NamedByAnother(const gob_list& objects, const gobject* object, const std::wstring& name)
+{
+    gob_list_iterator walk(objects);
+    while (gobject* other = walk.next_raw())
+        if (other != object && other->name.AsString() == name)
+            return true;
+    return false;
+}
+
+// Names every image before the document hears of it. An image takes its source's name
+// primed; a name another object bears already (a second image of one source) is taken as any
+// taken name is: the image is named as a new object of its kind.
+class ImageNaming : public KRObjectCreationHandler
+{
+public:
+    ImageNaming(Corvane& facade, KRObjectCreationHandler& next) : facade_(facade), next_(next) {}
+
+    void created(const KRGObject& image, const KRGObject& source) override
+    {
+        const KRName primed = image->name;
+        const std::wstring text = primed.AsString();
+        if (!text.empty())
+        {
+            if (facade_.IsNameUsed(primed) || NamedByAnother(facade_.Solver().objects, image.Get(), text))
+                facade_.RegisterObjectName(image, facade_.ObjectNames().NewName(NameKindOfImage(image->type_code())));
+            else
+            {
+                facade_.RegisterObjectName(image, primed);
+                facade_.ObjectNames().ForKind(GeometryNameGenerator::Other).Reserve(primed);
+            }
+        }
+        next_.created(image, source);
+    }
+
+private:
+    Corvane& facade_;
+    KRObjectCreationHandler& next_;
+};
+
 bool IsTransformation(const gobject* object)
 {
     const int code = object ? object->type_code() : -1;
@@ -135,8 +191,9 @@ void Corvane::TransformMarkedObjects(const KRGObject& transformation, Transforme
     while (gobject* object = walk.next())
         if (object->is_marked() && object != map)
             marked.emplace_back(object);
+    ImageNaming naming(*this, handler);
     for (const KRGObject& object : marked)
-        object->make_image(&solver_, map, &handler);
+        object->make_image(&solver_, map, &naming);
     handler.SetFacade(nullptr);
 }
 

@@ -21,6 +21,9 @@ public:
     s_line(const s_vector& n, KRReal constant) : normal(n), c(constant) {}
     // The line with normal n through p.
     s_line(const s_vector& n, const s_point& p);
+    // Two points would be taken as a normal and a point: the line through two points is
+    // line_through_points.
+    s_line(const s_point& p, const s_point& q) = delete;
 
     s_vector GetNormal() const { return normal; }
     // -c * n: the foot of the origin when the line is normalised.

@@ -138,6 +138,7 @@ void SymEllipse::GetCoefficients(SymScalar& c1, SymScalar& c2, SymScalar& c3, Sy
 
 void SymEllipse::SetCoefficients(SymScalar c1, SymScalar c2, SymScalar c3, SymScalar c4, SymScalar c5, SymScalar c6)
 {
+    hasFocalEquation = false;
     a11 = c1;
     a22 = c2;
     a12 = c3;
@@ -217,12 +218,16 @@ SymScalar SymEllipse::GetEquation() const
 {
     SymScalar X(std::wstring(L"X"), KRReal(1), false);
     SymScalar Y(std::wstring(L"Y"), KRReal(1), false);
-    SymScalar p = (a11 * X) * X;
-    p += (a22 * Y) * Y;
-    p += ((SymScalar(2) * a12) * X) * Y;
-    p += (SymScalar(2) * a13) * X;
-    p += (SymScalar(2) * a23) * Y;
-    p += a33;
+    const SymScalar* k[6] = {&a11, &a22, &a12, &a13, &a23, &a33};
+    if (hasFocalEquation)
+        for (int i = 0; i < 6; ++i)
+            k[i] = &focal[i];
+    SymScalar p = (*k[0] * X) * X;
+    p += (*k[1] * Y) * Y;
+    p += ((SymScalar(2) * *k[2]) * X) * Y;
+    p += (SymScalar(2) * *k[3]) * X;
+    p += (SymScalar(2) * *k[4]) * Y;
+    p += *k[5];
     return SymScalar(RequiredArithmeticNodeMaker().MakeEquation(p, SymScalar(0), true, true), KRReal(0));
 }
 
@@ -243,6 +248,7 @@ void SymEllipse::SetKind(int newKind)
 {
     if (newKind == kind)
         return;
+    hasFocalEquation = false;
     kind = newKind;
     RecomputeDefiningValues(newKind);
     fociValid = false;
@@ -253,7 +259,56 @@ void SymEllipse::FlipOrientation()
     if (definedByPoints)
         return;
     flipped = !flipped;
+    hasFocalEquation = false;
     UpdateDefiningValues();
+}
+
+// With F1 = (x1, y1), F2 = (x2, y2) and r1, r2 the distances of (X, Y) from them, r1 + r2 = s
+// (or r1 - r2 = +-s) squared twice is 4 s^2 r2^2 = (s^2 + r2^2 - r1^2)^2, and r2^2 - r1^2 is
+// linear in X and Y: a quadratic whose coefficients hold s only as s^2.
+void SymEllipse::SetFocalEquation(const SymPoint& F1, const SymPoint& F2, const SymScalar& s)
+{
+    const SymScalar x1 = F1.GetX(), y1 = F1.GetY(), x2 = F2.GetX(), y2 = F2.GetY();
+    const SymScalar two(2), four(4);
+    const SymScalar ss = s * s;
+    const SymScalar dx = x1 - x2, dy = y1 - y2;
+    const SymScalar r2 = x2 * x2 + y2 * y2;
+    const SymScalar q = ss + r2 - (x1 * x1 + y1 * y1);
+    SymScalar k[6] = {ss - dx * dx,
+                      ss - dy * dy,
+                      -(dx * dy),
+                      -(ss * x2 + q * dx / two),
+                      -(ss * y2 + q * dy / two),
+                      ss * r2 - q * q / four};
+    AdoptFocalCoefficients(k);
+}
+
+// As far from the focus F as from the directrix, the line through V - w at right angles to
+// w = F - V: |P - F|^2 |w|^2 = ((P - V + w).w)^2.
+void SymEllipse::SetParabolaEquation(const SymPoint& focus, const SymPoint& vertex)
+{
+    const SymScalar fx = focus.GetX(), fy = focus.GetY();
+    const SymScalar wx = fx - vertex.GetX(), wy = fy - vertex.GetY();
+    const SymScalar n = wx * wx + wy * wy;
+    // (D.w) for the directrix's point D = 2V - F.
+    const SymScalar dw = (SymScalar(2) * vertex.GetX() - fx) * wx + (SymScalar(2) * vertex.GetY() - fy) * wy;
+    SymScalar k[6] = {wy * wy, wx * wx, -(wx * wy), dw * wx - fx * n, dw * wy - fy * n, n * (fx * fx + fy * fy) - dw * dw};
+    AdoptFocalCoefficients(k);
+}
+
+void SymEllipse::AdoptFocalCoefficients(SymScalar (&k)[6])
+{
+    // Same sign as the stored coefficients, so that both equations are positive on one side
+    // of the curve: compared on the largest stored one.
+    const SymScalar* stored[6] = {&a11, &a22, &a12, &a13, &a23, &a33};
+    int largest = 0;
+    for (int i = 1; i < 6; ++i)
+        if (fabs(stored[i]->CachedValue()) > fabs(stored[largest]->CachedValue()))
+            largest = i;
+    const bool flip = (k[largest].CachedValue() < KRReal(0)) != (stored[largest]->CachedValue() < KRReal(0));
+    for (int i = 0; i < 6; ++i)
+        focal[i] = flip ? -k[i] : k[i];
+    hasFocalEquation = true;
 }
 
 void SymEllipse::Reevaluate()
@@ -261,6 +316,9 @@ void SymEllipse::Reevaluate()
     KRRealReevaluateFunctional refresh;
     for (SymScalar* c : {&a11, &a22, &a12, &a13, &a23, &a33})
         refresh.Apply(*c);
+    if (hasFocalEquation)
+        for (SymScalar& c : focal)
+            refresh.Apply(c);
     if (!definedByPoints)
         UpdateDefiningValues();
 }

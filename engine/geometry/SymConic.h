@@ -109,8 +109,16 @@ public:
     // The numeric conic's values become this conic's cached values; with rescale the numeric
     // coefficients are first brought to the scale of the stored ones.
     void SetNumericValues(const s_ellipse& numeric, bool rescale);
-    // The equation (stored coefficients) in fresh variables X and Y, = 0.
+    // The equation in fresh variables X and Y, = 0: of the focal coefficients when they are
+    // set, else of the stored coefficients.
     SymScalar GetEquation() const;
+    // The equation of a central conic from its foci and the sum (ellipse) or difference
+    // (hyperbola) s of a point's focal distances, or of a parabola from its focus and vertex:
+    // polynomial in the givens, with no root or unit vector. The axes' coefficients keep the
+    // conic's other uses; any change of the conic's definition drops these.
+    void SetFocalEquation(const SymPoint& F1, const SymPoint& F2, const SymScalar& s);
+    void SetParabolaEquation(const SymPoint& focus, const SymPoint& vertex);
+    bool HasFocalEquation() const { return hasFocalEquation; }
     // The image conic; it becomes coefficient-defined and is classified anew.
     void Transform(const SymTransform& T);
     // Recomputes the defining values for another kind from the stored coefficients.
@@ -187,6 +195,11 @@ public:
 
 private:
     SymScalar Signed(const SymScalar& c) const;
+    // Takes the six as the focal equation's, signed as the stored coefficients are.
+    void AdoptFocalCoefficients(SymScalar (&k)[6]);
+
+    SymScalar focal[6];
+    bool hasFocalEquation = false;
 };
 
 // Rotation about the origin turning the unit vector source into the unit vector target.

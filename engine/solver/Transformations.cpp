@@ -442,12 +442,25 @@ bool gimage::mark_parts_pending()
         pair->set_plan_flag(plan_flag::Marked, true);
     if (is_source != 0)
         return false;
-    if (second_end && second_end->is_locus_like() && !second_end->is_marked())
+    // An image goes with its source: without it, it would stay behind as a loose object that
+    // nothing defines.
+    const bool sourceGone = pair && pair->second_end && pair->second_end->is_marked();
+    if (second_end && (sourceGone || second_end->is_locus_like()) && !second_end->is_marked())
     {
         second_end->set_plan_flag(plan_flag::Marked, true);
         return true;
     }
     return false;
+}
+
+void gimage::settle_pending()
+{
+    // A source whose image stays is still used, and so is the image of a source that stays:
+    // neither goes as the part of a deleted composite (the other end of a segment whose
+    // first end was deleted, say).
+    if (is_marked() || !second_end)
+        return;
+    second_end->set_plan_flag(plan_flag::Pending, false);
 }
 
 void gimage::detach()

@@ -173,9 +173,11 @@ public:
 
     int type_code() const override;
     int ce_type() const override;
-    // A marked image edge marks its pair, and a locus-like image with it.
+    // A marked image edge marks its pair, and the image with it when its source is marked (or
+    // the image is locus-like).
     bool mark_parts_pending() override;
-    void settle_pending() override {}
+    // An image edge that stays keeps its object: no pending deletion.
+    void settle_pending() override;
     // Leaves the pair first, then the ends.
     void detach() override;
 

@@ -1,21 +1,26 @@
 #include "ui/view/ktItemShapeCache.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace
 {
+// The last pixel a rectangle covers, in 64 bits: x plus width may lie past the largest int.
+std::int64_t LastCoveredX(const wxRect& r) { return std::int64_t{r.x} + std::max(r.width, 1) - 1; }
+std::int64_t LastCoveredY(const wxRect& r) { return std::int64_t{r.y} + std::max(r.height, 1) - 1; }
+
 // Whether the rectangles share a pixel. A box of no width or height (a shape of one pixel
 // line recorded with width 0) still counts along its line.
 bool Meets(const wxRect& a, const wxRect& b)
 {
-    return a.x <= b.x + std::max(b.width, 1) - 1 && b.x <= a.x + std::max(a.width, 1) - 1 &&
-           a.y <= b.y + std::max(b.height, 1) - 1 && b.y <= a.y + std::max(a.height, 1) - 1;
+    return a.x <= LastCoveredX(b) && b.x <= LastCoveredX(a) && a.y <= LastCoveredY(b) && b.y <= LastCoveredY(a);
 }
 
 bool Inside(const wxRect& inner, const wxRect& outer)
 {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           std::int64_t{inner.x} + inner.width <= std::int64_t{outer.x} + outer.width &&
+           std::int64_t{inner.y} + inner.height <= std::int64_t{outer.y} + outer.height;
 }
 
 void Widen(wxRect& bounds, const wxRect& more)

@@ -253,6 +253,32 @@ TEST_F(ktBackgroundEvaluateTest, ASecondStartNeverSeesTheFirstAnswer)
     EXPECT_EQ(answers[1].status, ktResultStatus::Complete);
 }
 
+TEST_F(ktBackgroundEvaluateTest, OnlyTheSameValueAndParametersWithWorkDoneOrUnderWayCountAsStarted)
+{
+    EXPECT_FALSE(job.IsStartedOn(X(), Substituting())) << "nothing started yet";
+    refine.BlockAt(0);
+    job.Start(X(), Substituting());
+    ASSERT_TRUE(refine.WaitUntilBlocked());
+    // A value built again from the same expression is the same value.
+    EXPECT_TRUE(job.IsStartedOn(ktValue(SymExpression(Var(L"x", 0.5)), 0), Substituting())) << "under way";
+    EXPECT_FALSE(job.IsStartedOn(ktValue(SymExpression(Var(L"y", 0.5)), 0), Substituting()));
+    EXPECT_FALSE(job.IsStartedOn(X(), ktEvaluationParameters())) << "other parameters";
+    refine.Release();
+    ASSERT_TRUE(handler->WaitForAnswers(1));
+    ASSERT_TRUE(Eventually([] { return ktBackgroundEvaluate::GetRunningCount() == 0; }));
+    EXPECT_TRUE(job.IsStartedOn(X(), Substituting())) << "complete";
+
+    // A worker stopped before it finished leaves the work to do again.
+    refine.BlockAt(0);
+    job.Start(ktValue(SymExpression(Var(L"y", 0.5)), 0), Substituting());
+    ASSERT_TRUE(refine.WaitUntilBlocked(2));
+    job.Stop();
+    EXPECT_FALSE(job.IsStartedOn(ktValue(SymExpression(Var(L"y", 0.5)), 0), Substituting()));
+    // A result set from outside was refined by no one.
+    job.SetResult(X());
+    EXPECT_FALSE(job.IsStartedOn(X(), Substituting()));
+}
+
 TEST_F(ktBackgroundEvaluateTest, APassThatGrowsTooLargeKeepsItsInput)
 {
     refine.TooLargeAt(2);

@@ -9,6 +9,9 @@
 #include "document/fileformat/ktViewSettingsIO.h"
 #include "document/fileformat/xml/wxXmlOutputStream.h"
 #include "document/items/ktPoint.h"
+#include "document/items/ktTransform.h"
+#include "document/model/ktDocGuards.h"
+#include "document/model/ktDocItemSet.h"
 #include "document/model/ktDocXmlCommand.h"
 #include "document/model/ktVariable.h"
 #include "document/model/ktVariableContainer.h"
@@ -23,9 +26,12 @@
 #include <wx/mstream.h>
 #include <wx/txtstrm.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -327,6 +333,156 @@ TEST_F(SnapshotFramework, ADocumentWithVariablesIsSavedSnapshotAndUndoneTo)
     ASSERT_TRUE(document->GetCommandProcessor()->Undo());
     EXPECT_LT(Items(document).size(), items);
     EXPECT_TRUE(document->GetCommandProcessor()->CanRedo());
+}
+
+// ---------------------------------------------------------------------------------------
+// Names of transformation images
+
+// The segment AB (A at the origin, B at (2, 0)) and its four images: in the mirror x = -3,
+// about C by a quarter turn, from D by a factor of 2, along the vector EF.
+struct ImagedSegment
+{
+    ktDoc* document;
+    std::shared_ptr<ktItem> a, b, ab, mirror;
+    std::vector<std::shared_ptr<ktItem>> transforms;
+
+    explicit ImagedSegment(ktDoc* on) : document(on)
+    {
+        const auto point = [on](double x, double y) { return on->AddPoint(s_point(x, y), KRReal(0.0)).lock(); };
+        a = point(0, 0);
+        b = point(2, 0);
+        ab = on->AddLineSegment(a, b).lock();
+        mirror = on->AddLineInfinite(s_line(s_vector(1, 0), s_point(-3, 0)), {}).lock();
+        const auto c = point(0, 3), d = point(4, 4), e = point(5, -2), f = point(6, -1);
+        const auto ef = on->AddVector(e, f).lock();
+        const auto scalar = [](double v) { return ktValue(SymExpression(algebra_building::Real(v)), 0); };
+        // One step, as the transformation tools take it.
+        ktDocEditGuard step(on, "Transform Items");
+        step.unchanged = 0;
+        transforms = {on->AddReflection({ab}, mirror).lock(), on->AddRotation({ab}, c, scalar(1.5707963267948966)).lock(),
+                      on->AddDilation({ab}, d, scalar(2)).lock(), on->AddTranslation({ab}, ef).lock()};
+        on->ResolveConstraints();
+    }
+    // Every point's name, in the item set's order.
+    std::vector<std::wstring> PointNames() const
+    {
+        std::vector<std::wstring> names;
+        for (const auto& item : document->GetItemSet()->GetItems())
+            if (dynamic_cast<ktPoint*>(item.get()) && item->GetEngineObject())
+                names.push_back(item->GetEngineObject()->name.AsString());
+        return names;
+    }
+    // Every point by its name, where it stands.
+    std::map<std::wstring, std::pair<double, double>> Points() const
+    {
+        std::map<std::wstring, std::pair<double, double>> points;
+        for (const auto& item : document->GetItemSet()->GetItems())
+            if (dynamic_cast<ktPoint*>(item.get()) && item->GetEngineObject())
+                points[item->GetEngineObject()->name.AsString()] = {item->GetPosition().x.value,
+                                                                     item->GetPosition().y.value};
+        return points;
+    }
+};
+
+ktValue Length(double value)
+{
+    return ktValue(SymExpression(algebra_building::Real(value)), 0);
+}
+
+TEST_F(SnapshotFramework, FourImagesOfOneSegmentTakeNamesOfTheirOwn)
+{
+    ktDoc* document = FreshDocument();
+    ASSERT_NE(document, nullptr);
+    const ImagedSegment figure(document);
+    const std::vector<std::wstring> names = figure.PointNames();
+    ASSERT_EQ(names.size(), 6u + 8u);
+    EXPECT_EQ(std::set<std::wstring>(names.begin(), names.end()).size(), names.size()) << "no name twice";
+    // The first images take the sources' names primed.
+    EXPECT_EQ(std::count(names.begin(), names.end(), L"A'"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), L"B'"), 1);
+}
+
+// A distance on the reflected segment over-determines the figure once AB is fixed: the
+// refused edit rolls back and leaves the document as it was, every name included, and Undo
+// then brings back the names of the step before.
+TEST_F(SnapshotFramework, ARefusedConstraintLeavesEveryNameAsItWas)
+{
+    ktDoc* document = FreshDocument();
+    ASSERT_NE(document, nullptr);
+    const ImagedSegment figure(document);
+    const std::vector<std::wstring> drawn = figure.PointNames();
+    ASSERT_FALSE(document->AddDistanceConstraint(figure.a, figure.b, Length(3)).expired());
+    EXPECT_EQ(figure.PointNames(), drawn);
+    const auto constrained = figure.Points();
+    const std::size_t items = Items(document).size();
+
+    auto* reflection = dynamic_cast<ktTransform*>(figure.transforms[0].get());
+    ASSERT_NE(reflection, nullptr);
+    ASSERT_GE(reflection->GetCopies().size(), 2u);
+    document->AddDistanceConstraint(reflection->GetCopies()[0].item, reflection->GetCopies()[1].item, Length(4));
+    auto refused = document->TakeConflictReport();
+    ASSERT_NE(refused, nullptr);
+    refused->bracket->MarkRollback();
+    refused.reset();
+    // Read back from the step's opening state: each point under its own name, where it stood.
+    EXPECT_EQ(figure.PointNames(), drawn);
+    const auto restored = figure.Points();
+    ASSERT_EQ(restored.size(), constrained.size());
+    for (const auto& [name, place] : constrained)
+    {
+        const auto found = restored.find(name);
+        ASSERT_NE(found, restored.end()) << testing::PrintToString(name);
+        EXPECT_NEAR(found->second.first, place.first, 1e-9);
+        EXPECT_NEAR(found->second.second, place.second, 1e-9);
+    }
+    EXPECT_EQ(Items(document).size(), items);
+
+    ASSERT_TRUE(document->GetCommandProcessor()->Undo());
+    EXPECT_EQ(figure.PointNames(), drawn);
+}
+
+// Removing the end A of the segment AB that four transformations imaged: A, AB and their
+// images go; B stays, with its four images and the four transformations that make them.
+TEST_F(SnapshotFramework, RemovingAnEndOfAnImagedSegmentKeepsTheOtherEndAndItsImages)
+{
+    ktDoc* document = FreshDocument();
+    ASSERT_NE(document, nullptr);
+    const ImagedSegment figure(document);
+    std::vector<std::weak_ptr<ktItem>> gone{figure.a, figure.ab}, kept{figure.b};
+    for (const auto& transform : figure.transforms)
+    {
+        auto* map = dynamic_cast<ktTransform*>(transform.get());
+        ASSERT_NE(map, nullptr);
+        ASSERT_EQ(map->GetCopies().size(), 3u);
+        gone.push_back(map->GetCopies()[0].item);
+        kept.push_back(map->GetCopies()[1].item);
+        gone.push_back(map->GetCopies()[2].item);
+        kept.push_back(transform);
+    }
+    const std::size_t points = figure.PointNames().size();
+    document->ClearSelection();
+    figure.a->SetSelected(true);
+    document->MarkSelectionStale();
+    document->RemoveSelectedItems();
+
+    for (std::size_t k = 0; k < gone.size(); ++k)
+    {
+        const auto item = gone[k].lock();
+        EXPECT_TRUE(!item || !document->GetItemSet()->GetSharedHandle(item.get())) << "gone " << k;
+    }
+    for (std::size_t k = 0; k < kept.size(); ++k)
+    {
+        const auto item = kept[k].lock();
+        ASSERT_TRUE(item) << "kept " << k;
+        EXPECT_TRUE(document->GetItemSet()->GetSharedHandle(item.get())) << "kept " << k;
+        EXPECT_TRUE(item->GetEngineObject()) << "kept " << k;
+    }
+    EXPECT_EQ(figure.PointNames().size(), points - 5);
+    // The images of B still follow it: in the mirror x = -3, B (2, 0) stands at (-8, 0).
+    document->ResolveConstraints();
+    const auto mirrored = kept[1].lock();
+    ASSERT_TRUE(mirrored);
+    EXPECT_NEAR(mirrored->GetPosition().x.value, -8.0, 1e-9);
 }
 
 // A snapshot leaves the settings sections out; a file asks for them and gets them.

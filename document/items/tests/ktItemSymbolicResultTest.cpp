@@ -33,12 +33,15 @@ public:
         (void)engine;
         ++computed;
         success = computes;
-        value = computes ? ktValue(SymExpression(Var(L"a") + Var(L"b")), 0) : ktValue();
+        value = computes ? ktValue(SymExpression(other ? Var(L"a") - Var(L"b") : Var(L"a") + Var(L"b")), 0)
+                         : ktValue();
     }
     KRReal GetNumericValue() const override { return KRReal(2.5); }
 
     int computed = 0;
     bool computes = true;
+    // a - b in place of a + b.
+    bool other = false;
 };
 
 struct SymbolicResults : ::testing::Test
@@ -143,6 +146,39 @@ TEST_F(SymbolicResults, APartialResultIsEvaluatedAgainByTheNextEvaluate)
     EXPECT_EQ(measure.computed, 2);
     ASSERT_TRUE(handler->WaitForAnswers(2));
     EXPECT_EQ(ValueOf(measure).status, ktResultStatus::Complete);
+}
+
+// A figure change marks every measurement; one whose expression comes out as it was keeps
+// its result, or the job still refining it, instead of starting over.
+TEST_F(SymbolicResults, AFigureChangeThatLeavesTheExpressionAsItWasLeavesItsJobAlone)
+{
+    refine.BlockAt(0);
+    ChosenMeasure measure(Arguments(), {}, ktValueMode::Symbolic);
+    ASSERT_TRUE(measure.Evaluate(nullptr));
+    ASSERT_TRUE(refine.WaitUntilBlocked());
+    const int job = ValueOf(measure).index;
+    measure.MarkForRecompute();
+    ASSERT_TRUE(measure.Evaluate(nullptr));
+    EXPECT_EQ(measure.computed, 2);
+    EXPECT_FALSE(measure.IsMarkedForRecompute());
+    EXPECT_EQ(ValueOf(measure).index, job) << "the running job goes on";
+
+    refine.Release();
+    ASSERT_TRUE(handler->WaitForAnswers(1));
+    EXPECT_EQ(ValueOf(measure).status, ktResultStatus::Complete);
+    measure.MarkForRecompute();
+    ASSERT_TRUE(measure.Evaluate(nullptr));
+    EXPECT_EQ(ValueOf(measure).status, ktResultStatus::Complete) << "the complete result stays";
+    EXPECT_EQ(ValueOf(measure).index, job);
+    EXPECT_EQ(refine.Stages(), (std::vector<int>{0, 1, 2, 3, 4})) << "refined once";
+
+    // Another expression starts a job on it.
+    measure.other = true;
+    measure.MarkForRecompute();
+    ASSERT_TRUE(measure.Evaluate(nullptr));
+    ASSERT_TRUE(handler->WaitForAnswers(2));
+    EXPECT_NE(ValueOf(measure).index, job);
+    EXPECT_EQ(Text(ValueOf(measure).firstValue), Text(ktValue(SymExpression(Var(L"a") - Var(L"b")), 0)));
 }
 
 TEST_F(SymbolicResults, InRealModeTheNumberIsShownAndTheExactExpressionKeptWithoutAJob)

@@ -467,6 +467,66 @@ TEST_F(CurveEquationTest, ASegmentBetweenGivenPointsRunsAlongItsEndMinusItsStart
     EXPECT_EQ(Text(x), L"((-1)+(t*3))");
     EXPECT_EQ(Text(y), L"(t*4)");
 }
+
+// A conic drawn through free points, as the conic tools draw it: its exact equation vanishes
+// along the curve the points define, found here by plain geometry from their positions.
+TEST_F(CurveEquationTest, AConicThroughFreePointsHasItsExactEquationOnTheDrawnCurve)
+{
+    struct Case
+    {
+        const char* name;
+        int kind; // 0 ellipse, 1 hyperbola (foci, a point on it); 2 parabola (focus, vertex)
+        double x[3], y[3];
+    };
+    const Case cases[] = {
+        {"ellipse", 0, {-2.5, 2.0, 0.5}, {0.5, 1.25, 3.75}},
+        {"hyperbola", 1, {-2.5, 2.0, 1.5}, {0.5, 1.25, -1.0}},
+        {"parabola", 2, {1.0, -0.5, 0}, {2.0, 0.25, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Corvane f;
+        const auto point = [&f, &c](int i) { return f.AddPoint(Real(c.x[i]), Real(c.y[i]), true); };
+        const KRGObject first = point(0), second = point(1);
+        const KRGObject conic = c.kind == 2 ? f.AddParabola(first, second, true)
+                                            : f.AddCentralConic(first, second, point(2), c.kind, true);
+        ASSERT_EQ(f.ResolveConstraints(), 0);
+        SymScalar equation;
+        ASSERT_TRUE(f.ImplicitCurveEquation(conic, equation, 0, true));
+        const SymScalar side = OneSide(equation);
+        const double f1x = first->point().x.value, f1y = first->point().y.value;
+        const double f2x = second->point().x.value, f2y = second->point().y.value;
+        // The scale of the equation: its value at the first focus, inside the curve.
+        const double inside = ValueAt(side, {{L"X", f1x}, {L"Y", f1y}});
+        ASSERT_GT(std::fabs(inside), 1e-6) << Text(side);
+        for (const double t : {0.0, 0.9, 2.1, -1.3, 2.8})
+        {
+            double px = 0, py = 0;
+            if (c.kind == 2)
+            {
+                // Focus F, vertex V: V + t^2 p u + 2 t p n for u the unit axis, p = |FV|.
+                const double ux = f1x - f2x, uy = f1y - f2y, p = std::hypot(ux, uy);
+                px = f2x + t * t * ux + 2 * t * p * (-uy / p);
+                py = f2y + t * t * uy + 2 * t * p * (ux / p);
+            }
+            else
+            {
+                const double cx = (f1x + f2x) / 2, cy = (f1y + f2y) / 2, half = std::hypot(f2x - f1x, f2y - f1y) / 2;
+                const double ux = (f2x - f1x) / (2 * half), uy = (f2y - f1y) / (2 * half);
+                const double qx = c.x[2], qy = c.y[2];
+                const double d1 = std::hypot(qx - f1x, qy - f1y), d2 = std::hypot(qx - f2x, qy - f2y);
+                const double a = c.kind == 0 ? (d1 + d2) / 2 : std::fabs(d1 - d2) / 2;
+                const double b = std::sqrt(std::fabs(a * a - half * half));
+                const double along = c.kind == 0 ? a * std::cos(t) : a * std::cosh(t);
+                const double across = c.kind == 0 ? b * std::sin(t) : b * std::sinh(t);
+                px = cx + along * ux - across * uy;
+                py = cy + along * uy + across * ux;
+            }
+            EXPECT_NEAR(ValueAt(side, {{L"X", px}, {L"Y", py}}) / inside, 0.0, 1e-9) << "t = " << t;
+        }
+    }
+}
 } // namespace
 
 }  // namespace file_CorvaneEquationsTest

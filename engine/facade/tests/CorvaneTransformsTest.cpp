@@ -5,6 +5,7 @@
 #include "engine/geometry/SymVector.h"
 #include "engine/solver/GobList.h"
 #include "engine/solver/GraphTypeCodes.h"
+#include "engine/solver/ObjectHandlers.h"
 #include "engine/solver/Transformations.h"
 #include "engine/solver/VariableEngine.h"
 #include "engine/symgeom/SymCongruences.h"
@@ -16,7 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace file_CorvaneTransformsTest {
@@ -163,6 +167,82 @@ TEST_F(CorvaneTransformsTest, AReflectionInALineAndTheImagesOfMarkedObjects)
 
     // Only lines and segments mirror.
     EXPECT_FALSE(facade.AddReflection(p));
+}
+
+// The first image of a point takes its name primed; a second image of the same point finds that
+// name taken and is named as a new point is, so that no two points share a name.
+TEST_F(CorvaneTransformsTest, ImagesOfOnePointUnderSeveralTransformationsTakeDistinctNames)
+{
+    const KRGObject a = Point(0, 0), b = Point(2, 0);
+    ASSERT_EQ(a->name.AsString(), L"A");
+    ASSERT_EQ(b->name.AsString(), L"B");
+    const KRGObject line = facade.AddLine(Int(1), Int(0), Int(3), true); // x = -3
+    const KRGObject centre = Point(0, 3), vector = facade.AddVector(Point(5, -2), Point(6, -1), true);
+    const KRGObject maps[] = {facade.AddReflection(line), facade.AddRotation(centre, Real(std::numbers::pi / 2)),
+                              facade.AddDilation(centre, Int(2)), facade.AddTranslation(vector)};
+    std::vector<std::wstring> names;
+    for (const KRGObject& map : maps)
+    {
+        ASSERT_TRUE(map);
+        facade.ClearMarks();
+        Corvane::MarkObject(a);
+        Corvane::MarkObject(b);
+        RecordingImages handler;
+        facade.TransformMarkedObjects(map, handler);
+        ASSERT_EQ(handler.reports.size(), 2u);
+        for (const auto& report : handler.reports)
+            names.push_back(report.image->name.AsString());
+    }
+    EXPECT_EQ(names[0], L"A'");
+    EXPECT_EQ(names[1], L"B'");
+    std::set<std::wstring> points;
+    gob_list_iterator walk(facade.Solver().objects);
+    std::size_t count = 0;
+    while (gobject* object = walk.next_raw())
+        if (object->type_code() == graph_type::gpoint)
+        {
+            points.insert(object->name.AsString());
+            ++count;
+        }
+    EXPECT_EQ(points.size(), count) << "every point has a name of its own";
+    // The later images are named as new points: single capitals after those taken.
+    for (std::size_t k = 2; k < names.size(); ++k)
+        EXPECT_EQ(names[k].size(), 1u) << testing::PrintToString(names[k]);
+    EXPECT_EQ(facade.ResolveConstraints(), 0);
+}
+
+// Removing one end of a reflected segment: the end, the segment and their images go; the
+// other end stays, used by its own image, and so does that image and the reflection.
+TEST_F(CorvaneTransformsTest, RemovingAnEndOfAnImagedSegmentTakesItsImagesAndKeepsTheOtherEnd)
+{
+    const KRGObject a = Point(0, 0), b = Point(2, 0);
+    const KRGObject ab = facade.AddSegment(a, b, true);
+    const KRGObject reflection = facade.AddReflection(facade.AddLine(Int(1), Int(0), Int(3), true));
+    facade.ClearMarks();
+    for (const KRGObject& object : {a, b, ab})
+        Corvane::MarkObject(object);
+    RecordingImages handler;
+    facade.TransformMarkedObjects(reflection, handler);
+    facade.ClearMarks();
+    std::map<gobject*, gobject*> imageOf;
+    for (const auto& report : handler.reports)
+        imageOf[report.owner] = report.image;
+    ASSERT_EQ(imageOf.size(), 3u);
+    ASSERT_EQ(facade.ResolveConstraints(), 0);
+
+    struct Removed : KRGObjectNotificationHandler
+    {
+        void notify(const KRGObject& object) override { gone.insert(object.Get()); }
+        std::set<gobject*> gone;
+    } removed;
+    facade.RemoveObject(a, &removed, true);
+    for (gobject* object : {a.Get(), ab.Get(), imageOf[a.Get()], imageOf[ab.Get()]})
+        EXPECT_EQ(removed.gone.count(object), 1u) << object->name.AsString();
+    for (gobject* object : {b.Get(), imageOf[b.Get()], reflection.Get()})
+        EXPECT_EQ(removed.gone.count(object), 0u) << object->name.AsString();
+    EXPECT_EQ(facade.ResolveConstraints(), 0);
+    // The image still follows its source.
+    EXPECT_NEAR(imageOf[b.Get()]->point().x.value, -8.0, 1e-9);
 }
 
 TEST_F(CorvaneTransformsTest, ImageLinksFromADocumentAreCheckedBeforeUse)

@@ -26,6 +26,7 @@
 #include "engine/facade/Corvane.h"
 
 #include "engine/core/KRList.h"
+#include "engine/core/RValue.h"
 #include "engine/core/Substitution.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/Variables.h"
@@ -1257,6 +1258,91 @@ void Parabola(Sketch& s, Random& random)
     s.KeepsSide("Q's side of the axis", V, F, Q);
 }
 
+// ---------------------------------------------------------------------------------------
+// Conics drawn through free points, as the conic tools draw them, judged by their exact
+// implicit equations: the equation vanishes along the curve the points define, sampled by
+// plain geometry from their positions. Each sample is measured as the equation's value there
+// over its value at the first focus, inside the curve, so that an equation that vanishes
+// everywhere fails too.
+
+// The two sides of an equation brought to one, left minus right.
+SymScalar LeftMinusRight(const SymScalar& equation)
+{
+    RValue* node = equation.Node();
+    if (node && node->TypeCode() == RVType::Equal)
+        return node->GetOperand1() - node->GetOperand2();
+    return equation;
+}
+
+// Still in the figure's free variables when the equation is exact.
+SymScalar EquationRatio(const SymScalar& equation, XY sample, XY inside)
+{
+    const SymScalar side = LeftMinusRight(equation);
+    return At(At(side, L"X", sample.x), L"Y", sample.y) / At(At(side, L"X", inside.x), L"Y", inside.y);
+}
+
+// The point of the drawn curve at t: foci F, G and a point P on an ellipse (kind 0) or a
+// hyperbola (kind 1); or a parabola's focus F and vertex G (kind 2).
+XY OnDrawnConic(int kind, XY F, XY G, XY P, double t)
+{
+    if (kind == 2)
+    {
+        // x^2 = 4 p y about the vertex, the axis towards the focus: (2 p t, p t^2).
+        const XY axis = F - G;
+        const double p = Length(axis);
+        const XY u = (1 / p) * axis, n{-u.y, u.x};
+        return G + (p * t * t) * u + (2 * p * t) * n;
+    }
+    const XY centre = 0.5 * (F + G);
+    const double c = Distance(F, G) / 2;
+    const XY u = (0.5 / c) * (G - F), n{-u.y, u.x};
+    const double a = kind == 0 ? (Distance(P, F) + Distance(P, G)) / 2 : std::fabs(Distance(P, F) - Distance(P, G)) / 2;
+    const double b = std::sqrt(std::fabs(a * a - c * c));
+    const double along = kind == 0 ? a * std::cos(t) : a * std::cosh(t);
+    const double across = kind == 0 ? b * std::sin(t) : b * std::sinh(t);
+    return centre + along * u + across * n;
+}
+
+void ConicThroughFreePoints(Sketch& s, Random& random, int kind)
+{
+    const double c = random.Uniform(1.5, 3);
+    KRGObject F, G, P, conic;
+    if (kind == 2)
+    {
+        F = s.Point("F", {0, c});
+        G = s.Point("V", {0, 0});
+        conic = s.f.AddParabola(F, G, true);
+    }
+    else
+    {
+        // A point below the axis, on an ellipse of a > c or a hyperbola of a < c.
+        const double a = kind == 0 ? random.Uniform(c * 1.2, c * 1.8) : random.Uniform(c * 0.4, c * 0.75);
+        const double b = std::sqrt(std::fabs(a * a - c * c)), u = random.Uniform(0.5, 1.2);
+        F = s.Point("F", {-c, 0});
+        G = s.Point("G", {c, 0});
+        P = s.Point("P", kind == 0 ? XY{a * std::cos(u + 3.5), b * std::sin(u + 3.5)}
+                                   : XY{a * std::cosh(u), -b * std::sinh(u)});
+        conic = s.f.AddCentralConic(F, G, P, kind, true);
+    }
+    for (const double t : {0.3, 1.7, -2.2})
+    {
+        const auto sample = [kind, F, G, P, t] { return OnDrawnConic(kind, At(F), At(G), P ? At(P) : XY{}, t); };
+        const auto equation = [&s, conic](bool symbolic) {
+            SymScalar e;
+            EXPECT_TRUE(s.f.ImplicitCurveEquation(conic, e, 0, symbolic));
+            return e;
+        };
+        s.AddMeasure("equation at t = " + Number(t),
+                     [equation, sample, F] { return EquationRatio(equation(true), sample(), At(F)); },
+                     [equation, sample, F] { return ValueNow(EquationRatio(equation(false), sample(), At(F))); },
+                     [] { return 0.0; });
+    }
+}
+
+void EllipseThroughFreePoints(Sketch& s, Random& random) { ConicThroughFreePoints(s, random, 0); }
+void HyperbolaThroughFreePoints(Sketch& s, Random& random) { ConicThroughFreePoints(s, random, 1); }
+void ParabolaThroughFreePoints(Sketch& s, Random& random) { ConicThroughFreePoints(s, random, 2); }
+
 const std::vector<Family>& Families()
 {
     static const std::vector<Family> families = {
@@ -1286,6 +1372,10 @@ const std::vector<Family>& Families()
         {"Hyperbola", 0.15, Hyperbola},
         {"Parabola", 0.15, Parabola},
         {"MidpointLocus", 0.15, MidpointLocus},
+        // Conics through free points, judged by their equations.
+        {"EllipseThroughFreePoints", 0.15, EllipseThroughFreePoints},
+        {"HyperbolaThroughFreePoints", 0.15, HyperbolaThroughFreePoints},
+        {"ParabolaThroughFreePoints", 0.15, ParabolaThroughFreePoints},
     };
     return families;
 }

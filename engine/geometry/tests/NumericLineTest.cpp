@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 
 namespace file_NumericLineTest {
 
@@ -38,6 +39,11 @@ TEST(NumericLineTest, ConstructionAndAccess)
     EXPECT_TRUE(Near(signed_distance(s_point(2, 0), flipped), 0));
     EXPECT_TRUE(Near(signed_distance(s_point(3, 0), flipped), -1));
 }
+
+// A point passed where the normal goes would make the point a normal: two points do not make
+// a line here, and the normal with a point still does.
+static_assert(!std::is_constructible_v<s_line, s_point, s_point>);
+static_assert(std::is_constructible_v<s_line, s_vector, s_point>);
 
 TEST(NumericLineTest, Normalisation)
 {

@@ -386,7 +386,7 @@ TEST_F(ContextMenuTest, TheSelectionMenuOpensOverTheFigureInTheShownWindow)
     const auto ab = document->AddLineSegment(a, b).lock();
     const auto bc = document->AddLineSegment(b, c).lock();
     ASSERT_TRUE(ab && bc);
-    ASSERT_TRUE(document->AddLineInfinite(s_line(s_point(-6.0, 4.0), s_point(6.0, 1.0)), {}).lock());
+    ASSERT_TRUE(document->AddLineInfinite(s_line(s_vector(-6.0, 4.0), s_point(6.0, 1.0)), {}).lock());
     view->SetAxesVisible(true);
     document->HideAxes(false);
     view->GetMajorGridRecord().SetVisible(true);

@@ -678,7 +678,7 @@ TEST_F(PaintTest, AFigureOpenedInTheWindowShowsPaperGridAxesPointsLabelsAndSegme
         record.SetArrowPlacement(ktArrowPlacement::Both);
         segment->SetDisplayProperties(record);
     }
-    const auto line = document->AddLineInfinite(s_line(s_point(-6.0, 4.0), s_point(6.0, 1.0)), {}).lock();
+    const auto line = document->AddLineInfinite(s_line(s_vector(-6.0, 4.0), s_point(6.0, 1.0)), {}).lock();
     ASSERT_TRUE(line);
     // The user has shown axes and grid.
     view->SetAxesVisible(true);

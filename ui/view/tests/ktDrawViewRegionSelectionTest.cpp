@@ -156,8 +156,8 @@ protected:
         ASSERT_TRUE(a && b && c && d && e && f && g);
         items["point"] = a;
         items["segment"] = document->AddLineSegment(a, b).lock();
-        items["line A"] = document->AddLineInfinite(s_line(s_point(-6.0, 4.0), s_point(6.0, 1.0)), {}).lock();
-        items["line B"] = document->AddLineInfinite(s_line(s_point(-6.0, -4.0), s_point(6.0, 1.0)), {}).lock();
+        items["line A"] = document->AddLineInfinite(s_line(s_vector(-6.0, 4.0), s_point(6.0, 1.0)), {}).lock();
+        items["line B"] = document->AddLineInfinite(s_line(s_vector(-6.0, -4.0), s_point(6.0, 1.0)), {}).lock();
         items["circle"] = document->AddCircle(c, d).lock();
         items["circle 2"] = document->AddCircle(a, c).lock();
         items["ellipse"] = document->AddEllipse(e, f, g).lock();

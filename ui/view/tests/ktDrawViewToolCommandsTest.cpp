@@ -445,7 +445,7 @@ TEST_F(ToolCommandTest, SelectingAllPointsHighlightsEveryPointInTheWindow)
     ASSERT_TRUE(a && b && c);
     ASSERT_TRUE(document->AddLineSegment(a, b).lock());
     ASSERT_TRUE(document->AddLineSegment(b, c).lock());
-    ASSERT_TRUE(document->AddLineInfinite(s_line(s_point(-6.0, 4.0), s_point(6.0, 1.0)), {}).lock());
+    ASSERT_TRUE(document->AddLineInfinite(s_line(s_vector(-6.0, 4.0), s_point(6.0, 1.0)), {}).lock());
     view->SetAxesVisible(true);
     document->HideAxes(false);
     ktCanvas* canvas = view->GetCanvas();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,7 @@ protected:
 TEST_F(ShapeCacheTest, ContainmentYieldsTheTargetsWhollyInsideAndTouchYieldsThoseThatMeet)
 {
     using Names = std::vector<std::string>;
+    constexpr int kWidest = std::numeric_limits<int>::max();
     struct Case
     {
         const char* name;
@@ -93,6 +95,10 @@ TEST_F(ShapeCacheTest, ContainmentYieldsTheTargetsWhollyInsideAndTouchYieldsThos
         {"contained: the segment only partly", wxRect(-5, 90, 60, 20), 1, {}},
         {"touching the same rectangle meets the segment", wxRect(-5, 90, 60, 20), 0, {"b/5"}},
         {"any mode but 1 touches", wxRect(15, 15, 1, 1), 7, {"a/1"}},
+        // Its far edges lie past the largest int.
+        {"a rectangle as wide as the largest int touches what it covers", wxRect(5, 5, kWidest, kWidest), 0,
+         {"a/1", "a/2", "b/5"}},
+        {"contained: the box and handle inside it", wxRect(5, 5, kWidest, kWidest), 1, {"a/1", "a/2"}},
     };
     for (const Case& c : cases)
     {
