@@ -7,6 +7,7 @@
 #include <wx/sstream.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 
@@ -186,7 +187,6 @@ int ktTextEditor::ShowModal()
     editor->SetName("text");
     editor->GetBuffer().Copy(buffer_);
     editor->GetBuffer().SetBasicStyle(buffer_.GetBasicStyle());
-    editor->LayoutContent();
     content->Add(editor, 1, wxEXPAND);
     content->Add(new wxStaticText(this, wxID_ANY, wxGetTranslation("Ctrl+Enter closes the editor with OK.")), 0,
                  wxTOP, 4);
@@ -198,8 +198,16 @@ int ktTextEditor::ShowModal()
         else
             event.Skip();
     });
-    editor->SetFocus();
-    editor->MoveEnd();
+    // The caret goes to the end once the dialog is shown: placed before, it was put back to
+    // the start after the first key, which then ended up behind everything typed after it.
+    wxWeakRef<wxRichTextCtrl> shown(editor);
+    CallAfter([shown] {
+        if (shown)
+        {
+            shown->SetFocus();
+            shown->SetInsertionPointEnd();
+        }
+    });
     const int answer = wxDialog::ShowModal();
     if (answer == wxID_OK)
     {
