@@ -31,6 +31,8 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 #include <wx/socket.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
 #include <wx/statusbr.h>
 #include <wx/xrc/xmlres.h>
 
@@ -51,6 +53,30 @@ const char* const kToolbarLayout = "MAIN_TOOLBAR_DRAW";
 constexpr long kNotebookStyle = wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_TAB_EXTERNAL_MOVE |
                                 wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_CLOSE_ON_ACTIVE_TAB |
                                 wxAUI_NB_MIDDLE_CLICK_CLOSE | wxNO_BORDER;
+
+// A squeezed panel scrolls in steps of this many pixels and keeps at least this height: the
+// drawing tools' three rows whole, about three buttons of a longer panel with a bit of the
+// next, so that the user sees there is more.
+constexpr int kToolPanelScrollStep = 8;
+constexpr int kLeastToolPanelHeight = 112;
+
+// "name - program" for the document in front, with "*" after a name whose document has
+// unsaved changes; the program's name alone without a document.
+wxString FrameTitle(wxDocManager* manager, const wxString& program)
+{
+    wxDocument* document = manager ? manager->GetCurrentDocument() : nullptr;
+    if (!document)
+        return program;
+    return document->GetUserReadableName() + (document->IsModified() ? "*" : "") + " - " + program;
+}
+
+// The height a panel's buttons need: its layout's least height, else its best height.
+int NeededHeight(wxWindow& panel)
+{
+    if (wxSizer* sizer = panel.GetSizer())
+        return sizer->GetMinSize().y;
+    return panel.GetBestSize().y;
+}
 
 // The tool panels in the order they are docked: layout, pane name, hidden at first, and the
 // panel that acts on what the frame tells it (a plain one for the rest).
@@ -162,9 +188,26 @@ void ktFrame::Build()
     AddToolPanels();
 
     auiManager_.Update();
+    // The docking manager shares the column evenly when it first lays it out; from then on
+    // each panel's share follows the height its buttons need.
+    for (const PanelRow& row : kPanels)
+    {
+        wxAuiPaneInfo& info = auiManager_.GetPane(row.pane);
+        if (info.IsOk() && info.window)
+            info.dock_proportion = std::max(1, NeededHeight(*info.window));
+    }
+    auiManager_.Update();
     defaultLayout_ = auiManager_.SavePerspective();
     BindFrameCommands();
     BuildKeyBindingSets();
+    // The title names the document in front and marks unsaved changes, whichever command,
+    // edit or tab switch made them: it is brought in step whenever the frame is idle.
+    Bind(wxEVT_IDLE, [this, program = GetTitle()](wxIdleEvent& event) {
+        event.Skip();
+        const wxString title = FrameTitle(GetDocumentManager(), program);
+        if (title != GetTitle())
+            SetTitle(title);
+    });
 
     RegisterDocHost(this);
     RegisterUserNotifier(this);
@@ -284,9 +327,16 @@ bool ktFrame::AddToolPanel(const wxString& layoutName, const wxString& paneName,
             return false;
     }
     ktToolPanel* added = made.release();
-    paneWidths_[paneName] = added->GetBestSize().x;
+    added->SetScrollRate(0, kToolPanelScrollStep);
+    // Room for the scroll bar a squeezed panel shows, so that it never covers a button.
+    const wxSize best(added->GetBestSize().x, NeededHeight(*added));
+    const int width = best.x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, added);
+    paneWidths_[paneName] = width;
     wxAuiPaneInfo pane;
-    pane.Name(paneName).Caption(caption).Right().Resizable(false).PinButton(true).CloseButton(true).Show(!hidden);
+    pane.Name(paneName).Caption(caption).Right().Resizable(true).PinButton(true).CloseButton(true).Show(!hidden);
+    pane.BestSize(width, best.y).MinSize(width, std::min(best.y, kLeastToolPanelHeight));
+    // The column's height is shared in proportion to what each panel needs.
+    pane.dock_proportion = std::max(1, best.y);
     auiManager_.AddPane(added, pane);
     added->Build();
     return true;

@@ -155,7 +155,10 @@ void ktFrame::OnNewGraph(wxCommandEvent&)
         return;
     document->documentKind = 1;
     if (ktDrawView* view = dynamic_cast<ktDrawView*>(document->GetFirstView()))
+    {
         SetPageImage(FindPage(view->GetFramePage()), 1);
+        view->ShowGraphPaper();
+    }
 }
 
 void ktFrame::OnOpenWorkspace(wxCommandEvent&)

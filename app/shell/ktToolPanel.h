@@ -4,12 +4,17 @@
 // The panels that follow the drawing view's current mode or the document's variables derive
 // from it and act on the records the frame hands them; a plain panel only keeps the last one,
 // so that a panel built or shown later knows the state it missed.
+//
+// The panels share the frame's right column with the height they need; where the column is
+// shorter than all of them, each gets a share and scrolls its buttons (its layout gives it a
+// vertical scroll bar), so that no panel is cut off below the window.
 
 #include "ui/view/ktViewFrame.h"
 
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 
-class ktToolPanel : public wxPanel
+class ktToolPanel : public wxScrolled<wxPanel>
 {
 public:
     ktToolPanel() = default;

@@ -129,6 +129,15 @@ long WindowProcess(Display* display, Window window)
     return process;
 }
 
+// A window is titled as asked, or by a document's name before it ("name - title"), as the
+// main window is while a document is open.
+bool TitleNames(const std::string& shown, const std::string& title)
+{
+    const std::string suffix = " - " + title;
+    return shown == title ||
+           (shown.size() > suffix.size() && shown.compare(shown.size() - suffix.size(), suffix.size(), suffix) == 0);
+}
+
 std::optional<Window> FindViewableWindowUnder(Display* display, Window root, const std::string& title,
                                               long process = 0)
 {
@@ -143,7 +152,7 @@ std::optional<Window> FindViewableWindowUnder(Display* display, Window root, con
         XWindowAttributes attributes;
         long owner = 0;
         if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
-            WindowTitle(display, children[i]) == title &&
+            TitleNames(WindowTitle(display, children[i]), title) &&
             (process == 0 || (owner = WindowProcess(display, children[i])) == 0 || owner == process))
             found = children[i];
         else
@@ -155,8 +164,20 @@ std::optional<Window> FindViewableWindowUnder(Display* display, Window root, con
 }
 } // namespace
 
+namespace
+{
+// A window of the program can vanish between the tree walk that lists it and the question
+// about it (a dialog closing, a title changing as a document is named): the question then
+// fails, which the callers read as "not there", instead of the library ending the tests.
+int IgnoreVanishedWindows(Display*, XErrorEvent*)
+{
+    return 0;
+}
+} // namespace
+
 Display* OpenTestDisplay()
 {
+    XSetErrorHandler(IgnoreVanishedWindows);
     return XOpenDisplay(nullptr);
 }
 

@@ -470,6 +470,62 @@ TEST_F(ProgramUser, ASegmentIsDrawnByOneDragAndOneUndoTakesItAndItsPointsBack)
     KeepScreenshot("program-segment-undone.png");
 }
 
+// The dark pixels of a rectangle of the shot: what text written there inks.
+int DarkPixels(const Screenshot& shot, int left, int top, int width, int height)
+{
+    int dark = 0;
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+        {
+            const std::uint32_t rgb = shot.Pixel(x, y);
+            if (((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF) < 3 * 100)
+                ++dark;
+        }
+    return dark;
+}
+
+// The text tool: a box dragged on the canvas opens the text editor; what is typed there and
+// taken with Ctrl+Enter is written in the box on the figure.
+TEST_F(ProgramUser, ATextBoxIsDraggedTypedAndShownOnTheFigure)
+{
+    const std::optional<PixelRect> canvas = OpenNewFigure();
+    ASSERT_TRUE(canvas.has_value());
+    const auto textButton = FindToolButton("TB_text.png");
+    ASSERT_TRUE(textButton.has_value()) << "the \"Text\" button is not on the screen";
+    const Place from{canvas->left + canvas->width / 4, canvas->top + canvas->height / 3};
+    const Place to{from.x + 260, from.y + 70};
+    const Screenshot empty = user.Capture();
+    ASSERT_EQ(DarkPixels(empty, from.x, from.y, to.x - from.x, to.y - from.y), 0);
+
+    ASSERT_TRUE(PickToolAndSettle(user, *textButton));
+    ASSERT_TRUE(user.SlowDrag(from.x, from.y, to.x, to.y));
+    std::optional<app_testing::WindowId> editor;
+    user.WaitForPicture([&](const Screenshot&) {
+        editor = app_testing::FindViewableWindow(user.GetDisplay(), "Edit Text");
+        return editor.has_value();
+    });
+    ASSERT_TRUE(editor.has_value()) << "the drag opened no text editor";
+
+    // Where the editor stands over the main window: the keyboard follows the pointer there.
+    Window child = 0;
+    int x = 0, y = 0;
+    XWindowAttributes attributes;
+    ASSERT_TRUE(XGetWindowAttributes(user.GetDisplay(), *editor, &attributes));
+    ASSERT_TRUE(XTranslateCoordinates(user.GetDisplay(), *editor, user.MainWindow(), 0, 0, &x, &y, &child));
+    ASSERT_TRUE(user.MoveTo(x + attributes.width / 2, y + attributes.height / 3));
+    KeepScreenshot("program-text-editor.png");
+    ASSERT_TRUE(user.Type("Hello Plimsy"));
+    ASSERT_TRUE(user.Keys("ctrl+Return"));
+
+    const auto written = [&](const Screenshot& now) {
+        return !app_testing::FindViewableWindow(user.GetDisplay(), "Edit Text") &&
+               DarkPixels(now, from.x, from.y, to.x - from.x, to.y - from.y) > 40;
+    };
+    const Screenshot shot = user.WaitForPicture(written);
+    EXPECT_TRUE(written(shot)) << "the typed text is not in the box";
+    KeepScreenshot("program-text-box.png");
+}
+
 // The PNG picture the program offers on the X clipboard, asked for as any other program asks
 // for it; nothing when none comes within five seconds or it comes in pieces.
 std::optional<Screenshot> ClipboardPicture(Display* display)

@@ -1413,6 +1413,9 @@ private:
     bool unrecordedStepReported_ = false;
     wxString pendingEditName_;
     bool rollBack_ = false;
+    // Whether the document had changes to save when its open step began: a rolled-back step
+    // leaves it so.
+    bool modifiedAtOpen_ = false;
     // Some bracket of the open step changed the document; the step is recorded whatever its
     // outermost bracket says.
     bool stepChanged_ = false;

@@ -7,6 +7,7 @@
 #include "document/items/ktImageManager.h"
 #include "document/items/ktResizeableBox.h"
 #include "document/model/ktDoc.h"
+#include "document/model/ktDocGuards.h"
 #include "document/model/ktDocItemSet.h"
 #include "engine/facade/Corvane.h"
 #include "ui/toolkit/RealGeometry.h"
@@ -39,6 +40,9 @@ void AddPictureBox(ktDoc& document, std::weak_ptr<ktItem>& result, const wxRealR
     result.reset();
     if (!ktImageManager::GetInstance()->Contains(key))
         return;
+    // The box is placed by its anchor, which the resolution at the end of the suspension
+    // places: a box whose anchor was never placed is not shown.
+    const ktDocUpdateGuard placing(&document);
     AddBox(document, result, rectangle, [&key](const wxRealRect& r, const KRGObject& anchor) {
         auto picture = std::make_shared<ktPicture>(r.x, r.y, r.width, r.height, anchor);
         picture->SetKey(key);
@@ -89,6 +93,8 @@ void ktDoc::AddTableBox(std::weak_ptr<ktItem>& result, const wxRealRect& rectang
 
 void ktDoc::AddText(std::weak_ptr<ktItem>& result, const wxRealRect& rectangle, const wxString& text)
 {
+    // Placed at once, as a picture is.
+    const ktDocUpdateGuard placing(this);
     AddBox(*this, result, rectangle, [&text](const wxRealRect& r, const KRGObject& anchor) {
         auto box = std::make_shared<ktText>(r.x, r.y, r.width, r.height, anchor);
         box->text = text;

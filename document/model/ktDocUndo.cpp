@@ -66,6 +66,7 @@ void ktDoc::OpenEdit(const wxString& name)
     if (editDepth_ == 0)
     {
         pendingEditName_ = name;
+        modifiedAtOpen_ = IsModified();
         stepChanged_ = false;
         keepStep_ = false;
         if (!initialSnapshotStored_)
@@ -97,7 +98,11 @@ void ktDoc::CloseEdit(std::int32_t unchanged)
     if (rollBack_)
     {
         rollBack_ = false;
+        // Read first: restoring the state opens a bracket of its own.
+        const bool modified = modifiedAtOpen_;
         RollBack();
+        // What was refused or cancelled left nothing to save.
+        Modify(modified);
         return;
     }
     if (unchanged != 0 && !keep)

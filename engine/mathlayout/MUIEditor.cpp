@@ -11,6 +11,7 @@
 #include "engine/mathlayout/MUISuperscript.h"
 #include "engine/mathlayout/MathDisplaySystem.h"
 
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -406,6 +407,119 @@ void MUIEditor::InsertPiecewise()
     array->SetCell(0, 0, FirstPart());
     const KRMUIObject place = array->Cell(0, selected ? 1 : 0);
     InsertAndPlace(KRMUIObject(new MUIPiecewise(cells)), MUIPosition(place, 0), true);
+}
+
+namespace {
+// Whether a character continues a term: names, numbers and their points; operators, signs
+// and separators end it.
+bool ContinuesTerm(wchar_t c)
+{
+    if (c < 128)
+        return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'.' ||
+               c == L'_' || c == L'\'';
+    static constexpr wchar_t kOperators[] = L"\u00B7\u00D7\u00F7\u00B1\u2212\u2264\u2265\u2260\u2248\u2192\u21D2";
+    return std::wstring_view(kOperators).find(c) == std::wstring_view::npos;
+}
+// Finds one node in a tree; the handles it is shown stay as they are.
+class FindNodeFunctional : public RecurseFirstMUIFunctional
+{
+public:
+    explicit FindNodeFunctional(const MUIObject* target) : target_(target) {}
+    void Apply(KRMUIObject* handle) override { found = found || handle->Get() == target_; }
+    bool found = false;
+
+private:
+    const MUIObject* target_;
+};
+
+// Whether the node is one of the parent's own children; the children are shown, not walked.
+class ChildFunctional : public MUIFunctional
+{
+public:
+    explicit ChildFunctional(const MUIObject* target) : target_(target) {}
+    void Visit(KRMUIObject* handle) override { found = found || handle->Get() == target_; }
+    void Apply(KRMUIObject*) override {}
+    bool found = false;
+
+private:
+    const MUIObject* target_;
+};
+
+bool IsChildOf(const KRMUIObject& parent, const MUIObject* node)
+{
+    ChildFunctional finder(node);
+    parent->VisitChildren(finder);
+    return finder.found;
+}
+
+bool HoldsNode(const KRMUIObject& tree, const MUIObject* node)
+{
+    KRMUIObject walked = tree;
+    FindNodeFunctional finder(node);
+    finder.Visit(&walked);
+    return finder.found;
+}
+} // namespace
+
+void MUIEditor::SelectTermBeforeCaret()
+{
+    if (selectionShown_ || !caretShown_ || !Holds(caret_))
+        return;
+    if (caret_.object->Kind() == MUIKind::String && caret_.index > 0)
+    {
+        const std::wstring& text = static_cast<const MUIString&>(*caret_.object).Text();
+        int start = caret_.index;
+        while (start > 0 && ContinuesTerm(text[static_cast<std::size_t>(start - 1)]))
+            --start;
+        if (start < caret_.index)
+            SelectTo(MUIPosition(caret_.object, start));
+        return;
+    }
+    // At the start of a text or between the parts of a row: the structure just before.
+    MUIPosition before = caret_;
+    if (root_->Navigate(before, MUIDirection::Left, true) != MUINavigation::Moved ||
+        before.object.Get() == caret_.object.Get())
+        return;
+    const MUISelection structure = root_->SelectionBetween(caret_, before);
+    if (structure.start == structure.end)
+        return;
+    const KRMUIObject content = structure.Content();
+    // The step went into a structure that ends where the caret stands: the caret is on that
+    // structure's own node (after it) or on the row that holds it. A step that left the
+    // structure the caret is in lands on that structure's node before it: the term lies
+    // before the caret, never around it.
+    const bool entered = before.object.Get() != structure.object.Get() && content.Get() != nullptr &&
+                         HoldsNode(content, before.object.Get());
+    const bool beside = caret_.object.Get() == structure.object.Get() ||
+                        (structure.object->Kind() == MUIKind::Row && IsChildOf(structure.object, caret_.object.Get()));
+    if (entered && beside && content->Kind() != MUIKind::String)
+        SelectTo(before);
+}
+
+void MUIEditor::WrapDivide()
+{
+    SelectTermBeforeCaret();
+    InsertFraction();
+}
+
+void MUIEditor::WrapSuperscript(bool wrap)
+{
+    const bool selected = selectionShown_;
+    SelectTermBeforeCaret();
+    // A name, a number or a bracket taken as the base reads as the base without brackets.
+    if (!selected && selectionShown_)
+    {
+        const KRMUIObject base = selection_.Content();
+        const int kind = base.Get() != nullptr ? base->Kind() : MUIKind::String;
+        wrap = wrap && kind != MUIKind::String && kind != MUIKind::Parentheses;
+    }
+    InsertSuperscript(wrap);
+}
+
+void MUIEditor::WrapSubscript()
+{
+    SelectTermBeforeCaret();
+    InsertSubscript();
 }
 
 // ---------------------------------------------------------------------------------------

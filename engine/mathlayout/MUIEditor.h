@@ -112,6 +112,13 @@ public:
     // A brace around a 2 x 2 array of value and condition cells; with the caret inside a
     // piecewise brace already, that one gains a row instead.
     void InsertPiecewise();
+    // The typed forms of the fraction and the scripts: their first part is the selection when
+    // one is shown, else the term just before the caret (the letters, digits and points back
+    // to an operator, or the structure the caret stands right after), else empty; then as
+    // the templates above.
+    void WrapDivide();
+    void WrapSuperscript(bool wrap);
+    void WrapSubscript();
 
     // Conversion (KRMUIObject::ParseExpression).
     bool ParseExpression(SymExpression& expression, bool evaluate, bool normalise,
@@ -128,6 +135,9 @@ private:
     // True when the position is on a node of the formula with an index the node has.
     bool Holds(const MUIPosition& position) const;
     bool Holds(const MUISelection& selection) const;
+    // With the caret shown and no selection, selects the term before the caret (see
+    // WrapDivide); nothing when there is none.
+    void SelectTermBeforeCaret();
     // Either caret or selection is shown.
     bool Active() const { return caretShown_ || selectionShown_; }
     // The first part of a template.

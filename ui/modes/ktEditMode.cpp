@@ -681,7 +681,7 @@ void ktDrawView::EditMode::ApplyOperation(MUIEditor& editor, const EditOperation
         editor.InsertAbs();
         break;
     case Operation::Divide:
-        editor.InsertFraction();
+        editor.WrapDivide();
         break;
     case Operation::Multiply:
         editor.InsertText(L"\u00B7");
@@ -696,10 +696,10 @@ void ktDrawView::EditMode::ApplyOperation(MUIEditor& editor, const EditOperation
         editor.InsertRoot();
         break;
     case Operation::Subscript:
-        editor.InsertSubscript();
+        editor.WrapSubscript();
         break;
     case Operation::Superscript:
-        editor.InsertSuperscript(operation.a != 0);
+        editor.WrapSuperscript(operation.a != 0);
         break;
     case Operation::SelectLeft:
         editor.ExtendSelection(MUIDirection::Left);

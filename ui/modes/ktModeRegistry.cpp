@@ -1,4 +1,5 @@
 #include "ui/modes/ktModeRegistry.h"
+#include "ui/modes/ktNewCurveDialogs.h"
 
 #include "engine/core/Unfinished.h"
 #include "ui/modes/ktBoxModes.h"
@@ -123,4 +124,5 @@ void StartModes()
     RegisterRegionModes(registry);
     RegisterModeFactory(&registry);
     RegisterGeneratorBodies(&GetModeGeneratorBodies());
+    StartDomainDialogs();
 }

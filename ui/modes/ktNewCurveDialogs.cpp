@@ -1,6 +1,10 @@
 #include "ui/modes/ktNewCurveDialogs.h"
 
 #include "document/evaluation/ktTextParsing.h"
+#include "document/items/ktEnvelope.h"
+#include "document/items/ktFunction.h"
+#include "document/model/ktDoc.h"
+#include "document/model/ktDocGuards.h"
 #include "ui/rendering/ktDomainDialog.h"
 #include "ui/toolkit/ModalDialogs.h"
 
@@ -261,4 +265,130 @@ bool AskNewFunction(ktDoc& document, ktFunctionDefinition& definition)
     });
     wxString message;
     return RunModal(dialog) == wxID_OK && read(definition, message);
+}
+
+namespace file_ktNewCurveDialogs
+{
+// What a double click on a function, a locus or an envelope opens: its domain (with the
+// driving variable of a locus or an envelope and an envelope's step count), applied as one
+// undoable edit when the dialog ends with OK.
+class DomainDialogLayout : public ktDomainDialogContent
+{
+public:
+    void SetUp(ktDomainDialog& dialog, const std::shared_ptr<ktItem>& item) override
+    {
+        parameter_ = start_ = end_ = steps_ = nullptr;
+        if (const auto envelope = std::dynamic_pointer_cast<ktEnvelope>(item))
+        {
+            SymScalar variable;
+            KRReal from{0.0}, to{0.0}, count{0.0};
+            envelope->GetTraceParameters(variable, from, to, count);
+            Layout layout(dialog, wxGetTranslation("Envelope"));
+            parameter_ = layout.AddText("EDIT_ENVELOPE_VARIABLE", wxGetTranslation("Variable:"), variable.AsString(15));
+            start_ = layout.AddText("EDIT_ENVELOPE_START_VALUE", wxGetTranslation("Start value:"), Text(from));
+            end_ = layout.AddText("EDIT_ENVELOPE_END_VALUE", wxGetTranslation("End value:"), Text(to));
+            steps_ = layout.AddText("EDIT_ENVELOPE_STEPS", wxGetTranslation("Steps:"),
+                                    wxString::Format("%d", static_cast<int>(count.value)));
+            dialog.SetDomainControls(start_, end_);
+            layout.Finish([this](wxString& message) {
+                ktEnvelopeDomain ignored;
+                return ReadEnvelopeDomain(parameter_->GetValue(), start_->GetValue(), end_->GetValue(),
+                                          steps_->GetValue(), ignored, message);
+            });
+            return;
+        }
+        const auto function = std::dynamic_pointer_cast<ktFunction>(item);
+        if (!function)
+            return;
+        const bool locus = std::dynamic_pointer_cast<ktLocus>(item) != nullptr;
+        const bool cartesian = std::dynamic_pointer_cast<ktCartesianFunction>(item) != nullptr;
+        Layout layout(dialog, locus ? wxGetTranslation("Locus") : wxGetTranslation("Function"));
+        if (locus)
+        {
+            SymScalar variable;
+            function->GetParameterVariable(variable);
+            parameter_ = layout.AddText("EDIT_LOCUS_VARIABLE", wxGetTranslation("Variable:"), variable.AsString(15));
+        }
+        start_ = layout.AddText("EDIT_FUNCTION_START_VALUE", wxGetTranslation("Start value:"), Text(function->domainStart));
+        end_ = layout.AddText("EDIT_FUNCTION_END_VALUE", wxGetTranslation("End value:"), Text(function->domainEnd));
+        dialog.SetDomainControls(start_, end_);
+        layout.Finish([this, cartesian](wxString& message) {
+            KRReal from{0.0}, to{0.0};
+            SymScalar variable;
+            return (!parameter_ || ReadVariable(parameter_->GetValue(), variable, message)) &&
+                   ReadRange(start_->GetValue(), end_->GetValue(), cartesian, from, to, message);
+        });
+    }
+
+    bool Apply(ktDomainDialog& dialog, const std::shared_ptr<ktItem>& item, bool& changed) override
+    {
+        changed = false;
+        ktDoc* document = DocumentOf(dialog);
+        if (!document || !start_ || !end_)
+            return false;
+        if (const auto envelope = std::dynamic_pointer_cast<ktEnvelope>(item))
+        {
+            ktEnvelopeDomain domain;
+            wxString message;
+            if (!steps_ || !parameter_ ||
+                !ReadEnvelopeDomain(parameter_->GetValue(), start_->GetValue(), end_->GetValue(), steps_->GetValue(),
+                                    domain, message))
+                return false;
+            ktDocEditGuard step(document, wxGetTranslation("Set Envelope Parameters"));
+            changed = envelope->SetTraceParameters(domain.variable, domain.start, domain.end,
+                                                   KRReal(static_cast<double>(domain.steps)));
+            if (changed)
+            {
+                document->InvalidateEnvelopes();
+                document->Modify(true);
+                document->UpdateAllViews();
+                step.unchanged = 0;
+            }
+            return true;
+        }
+        if (!std::dynamic_pointer_cast<ktFunction>(item))
+            return false;
+        if (parameter_)
+            changed = document->SetCurveParameters(item, parameter_->GetValue(), start_->GetValue(),
+                                                   end_->GetValue(), true);
+        else
+        {
+            ktDocEditGuard step(document, wxGetTranslation("Set Curve Parameters"));
+            const bool from = document->SetCurveStart(item, start_->GetValue(), false);
+            const bool to = document->SetCurveEnd(item, end_->GetValue(), false);
+            changed = from || to;
+            if (changed)
+            {
+                document->UpdateAllViews();
+                step.unchanged = 0;
+            }
+        }
+        return true;
+    }
+
+private:
+    static wxString Text(const KRReal& number) { return wxString(number.AsString(15)); }
+
+    static ktDoc* DocumentOf(ktDomainDialog& dialog)
+    {
+        if (auto* function = dynamic_cast<ktFunctionDialog*>(&dialog))
+            return function->GetDocument();
+        if (auto* locus = dynamic_cast<ktLocusDialog*>(&dialog))
+            return locus->GetDocument();
+        if (auto* envelope = dynamic_cast<ktEnvelopeDialog*>(&dialog))
+            return envelope->GetDocument();
+        return nullptr;
+    }
+
+    wxTextCtrl* parameter_ = nullptr;
+    wxTextCtrl* start_ = nullptr;
+    wxTextCtrl* end_ = nullptr;
+    wxTextCtrl* steps_ = nullptr;
+};
+} // namespace file_ktNewCurveDialogs
+
+void StartDomainDialogs()
+{
+    static file_ktNewCurveDialogs::DomainDialogLayout layout;
+    RegisterDomainDialogContent(&layout);
 }

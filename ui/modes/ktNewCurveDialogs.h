@@ -63,3 +63,8 @@ bool ReadFunctionDefinition(int type, const wxString& first, const wxString& sec
 bool AskNewLocus(ktDoc& document, ktLocusDomain& domain);
 bool AskNewEnvelope(ktDoc& document, ktEnvelopeDomain& domain);
 bool AskNewFunction(ktDoc& document, ktFunctionDefinition& definition);
+
+// Registers what the function, locus and envelope dialogs show when an existing item is
+// edited (ktDomainDialogContent): its domain, the driving variable of a locus or an envelope
+// and an envelope's step count, applied as one undoable edit. StartModes calls it.
+void StartDomainDialogs();

@@ -2,7 +2,14 @@
 
 #include "ui/toolkit/wxRichTextXMLHandlerEx.h"
 
+#include <wx/richtext/richtextctrl.h>
+#include <wx/sizer.h>
 #include <wx/sstream.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include <algorithm>
 
 namespace file_ktBoxEditors
 {
@@ -84,11 +91,48 @@ const char* AlignmentName(wxTextAttrAlignment alignment)
     }
 }
 
-// The editors' controls are not built yet. Shown for real, an editor answers as if cancelled,
-// so that activating a box read from a file changes nothing instead of stopping the program.
-int NotYetShown()
+// The controls are made for each showing and taken down after it, so that a dialog shown
+// again starts from what it holds then.
+class ShownControls
 {
-    return wxID_CANCEL;
+public:
+    explicit ShownControls(wxDialog& dialog) : dialog_(dialog) {}
+    ShownControls(const ShownControls&) = delete;
+    ShownControls& operator=(const ShownControls&) = delete;
+    ~ShownControls()
+    {
+        dialog_.SetSizer(nullptr);
+        dialog_.DestroyChildren();
+    }
+
+    // The column of the content and the OK and Cancel buttons under it, fitted.
+    void Lay(wxSizer* content)
+    {
+        auto* column = new wxBoxSizer(wxVERTICAL);
+        column->Add(content, 1, wxEXPAND | wxALL, 8);
+        column->Add(dialog_.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+        dialog_.SetSizerAndFit(column);
+    }
+
+private:
+    wxDialog& dialog_;
+};
+
+// The least editor of a box's data: its title; the box's window edits the rest.
+int EditTitle(wxDialog& dialog, wxString& title)
+{
+    ShownControls controls(dialog);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(&dialog, wxID_ANY, wxGetTranslation("Title:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    auto* field = new wxTextCtrl(&dialog, wxID_ANY, title, wxDefaultPosition, wxSize(260, -1));
+    field->SetName("title");
+    row->Add(field, 1, wxALIGN_CENTER_VERTICAL);
+    controls.Lay(row);
+    field->SetFocus();
+    const int answer = dialog.wxDialog::ShowModal();
+    if (answer == wxID_OK)
+        title = field->GetValue();
+    return answer;
 }
 } // namespace file_ktBoxEditors
 
@@ -124,7 +168,7 @@ ktPlotEditDialog::ktPlotEditDialog(ktDoc* document, std::shared_ptr<ktPlotData> 
 
 int ktPlotEditDialog::ShowModal()
 {
-    return file_ktBoxEditors::NotYetShown();
+    return plot_ ? file_ktBoxEditors::EditTitle(*this, plot_->properties.title) : wxID_CANCEL;
 }
 
 ktTableEditDialog::ktTableEditDialog(ktDoc* document, wxWindow* parent, std::shared_ptr<ktTableData> data,
@@ -136,7 +180,7 @@ ktTableEditDialog::ktTableEditDialog(ktDoc* document, wxWindow* parent, std::sha
 
 int ktTableEditDialog::ShowModal()
 {
-    return file_ktBoxEditors::NotYetShown();
+    return data_ ? file_ktBoxEditors::EditTitle(*this, data_->properties.title) : wxID_CANCEL;
 }
 
 ktTextEditor::ktTextEditor(wxWindow* parent, wxWindowID id, const wxRealRect& viewRect, const wxRect& pixelRect,
@@ -148,7 +192,45 @@ ktTextEditor::ktTextEditor(wxWindow* parent, wxWindowID id, const wxRealRect& vi
 
 int ktTextEditor::ShowModal()
 {
-    return file_ktBoxEditors::NotYetShown();
+    file_ktBoxEditors::ShownControls controls(*this);
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    // At least the box's own size, so that the lines break about where the box breaks them.
+    const wxSize size(std::max(pixelRect_.width, 320), std::max(pixelRect_.height, 120));
+    auto* editor = new wxRichTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, size,
+                                      wxRE_MULTILINE | wxWANTS_CHARS);
+    editor->SetName("text");
+    editor->GetBuffer().Copy(buffer_);
+    editor->GetBuffer().SetBasicStyle(buffer_.GetBasicStyle());
+    content->Add(editor, 1, wxEXPAND);
+    content->Add(new wxStaticText(this, wxID_ANY, wxGetTranslation("Ctrl+Enter closes the editor with OK.")), 0,
+                 wxTOP, 4);
+    controls.Lay(content);
+    // Enter starts a new paragraph in the text: Ctrl+Enter is the keyboard's OK.
+    editor->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        if ((event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) && event.ControlDown())
+            EndModal(wxID_OK);
+        else
+            event.Skip();
+    });
+    // The caret goes to the end once the dialog is shown: placed before, it was put back to
+    // the start after the first key, which then ended up behind everything typed after it.
+    wxWeakRef<wxRichTextCtrl> shown(editor);
+    CallAfter([shown] {
+        if (shown)
+        {
+            shown->SetFocus();
+            shown->SetInsertionPointEnd();
+        }
+    });
+    const int answer = wxDialog::ShowModal();
+    if (answer == wxID_OK)
+    {
+        const wxRichTextAttr basic = buffer_.GetBasicStyle();
+        buffer_.ResetAndClearCommands();
+        buffer_.Copy(editor->GetBuffer());
+        buffer_.SetBasicStyle(basic);
+    }
+    return answer;
 }
 
 bool ktTextEditor::SetContent(const wxString& xml, const wxRichTextAttr& basicStyle)

@@ -3,10 +3,11 @@
 // The editors that activating a box opens: the plot window (ktPlotEditDialog), the table
 // window (ktTableEditDialog) and the rich-text editor of a text box (ktTextEditor). Each is a
 // modal dialog made with what its caller hands it and run through RunModal (the dialog seam,
-// ui/toolkit/ModalDialogs.h); afterwards the caller reads back what it edited. The controls
-// they show are not built in this program yet: shown for real, each answers as if cancelled,
-// so that activating a box changes nothing and loses nothing. Tests answer them through a
-// registered modal runner, which may change what they hold as a user would.
+// ui/toolkit/ModalDialogs.h); afterwards the caller reads back what it edited. Shown for real,
+// the text editor is a rich-text field over the box's content (Ctrl+Enter is OK) and the plot
+// and table editors ask for the box's title; the controls are made for each showing. Tests
+// answer them through a registered modal runner, which may change what they hold as a user
+// would.
 //
 // Each works on what it was given and nothing else: the box editors are handed copies, so a
 // cancelled edit leaves the box as it was. Main thread only.

@@ -5,10 +5,10 @@
 // three switches are the block's enable flags; afterwards the caller asks how many are on and
 // reads the edited block back. The renderers' body target and the mechanics commands use it.
 //
-// What the dialog shows (its property grid over the six values) is not built yet: shown
-// through the toolkit's own modal loop it answers Cancel at once, so a user's command changes
-// nothing. Tests run it through a registered ktModalRunner, which edits the held block as a
-// user would. Main thread only.
+// Shown for real it is a property grid over the three switches and the six values as typed
+// text; OK takes the block only when every retyped value reads as an expression (else the
+// user is told which did not, and the dialog stays). Tests run it through a registered
+// ktModalRunner, which edits the held block as a user would. Main thread only.
 
 #include "document/items/ktSpringDamperActuatorValues.h"
 

@@ -8,8 +8,12 @@
 //
 // Coordinates: device units are PostScript points with y up. The writer applies the user and
 // logical scales itself (DeviceX and its companions); the toolkit's stored scale stays 1, so
-// the toolkit's own integer conversions apply origins and signs only, and line widths and font
-// sizes keep their logical values whatever the user scale.
+// the toolkit's own integer conversions apply origins and signs only, and line widths keep
+// their logical values whatever the user scale. Text is measured and set in the logical units
+// of the drawing: a font of s points spans s times the text units per point (1 unless the
+// drawing's logical unit is a screen pixel, SetTextUnitsPerPoint) and is set at that size
+// under the user and logical scales, so that every glyph advances by what the font's metrics
+// give at the size it is shown.
 //
 // Colour: pen, brush and text share one cache of the colour last written; a colour equal to it
 // writes nothing. Text always writes its colour.
@@ -78,6 +82,12 @@ public:
     ~wxPostScriptDCImplEx() override;
 
     const wxPrintData& GetPrintData() const { return printData_; }
+
+    // The logical units a point of text spans: the screen's pixels per point when the view
+    // draws in screen pixels; 1 (the default) when logical units are points. Values that are
+    // not positive and finite are not taken.
+    void SetTextUnitsPerPoint(double units);
+    double GetTextUnitsPerPoint() const { return textUnitsPerPoint_; }
     void SetPrintData(const wxPrintData& data) { printData_ = data; }
 
     // Where the metric files come from; null restores the program's folder. The previous
@@ -190,6 +200,9 @@ private:
     void EmitUnderline(wxCoord x, wxCoord y, wxCoord width, int pointSize);
     void ExtendBoxForText(const wxString& text, wxCoord x, wxCoord y, int pointSize);
     int PointSize() const;
+    // The current font's size in logical units, and the same under the user and logical scales.
+    double TextSize() const;
+    double DeviceTextSize() const;
     double PageHeight() const;
     static void BuildSymbolMap();
 
@@ -205,6 +218,7 @@ private:
     mutable double underlineThickness_ = 0;
     wxPrintData printData_;
     wxPenStyle previousPenStyle_ = wxPENSTYLE_INVALID;
+    double textUnitsPerPoint_ = 1.0;
 
     wxDECLARE_CLASS(wxPostScriptDCImplEx);
     wxDECLARE_NO_COPY_CLASS(wxPostScriptDCImplEx);

@@ -377,9 +377,25 @@ int wxPostScriptDCImplEx::PointSize() const
     return m_font.IsOk() ? m_font.GetPointSize() : 12;
 }
 
+void wxPostScriptDCImplEx::SetTextUnitsPerPoint(double units)
+{
+    if (units > 0 && units < 1e6)
+        textUnitsPerPoint_ = units;
+}
+
+double wxPostScriptDCImplEx::TextSize() const
+{
+    return PointSize() * textUnitsPerPoint_;
+}
+
+double wxPostScriptDCImplEx::DeviceTextSize() const
+{
+    return TextSize() * m_logicalScaleY * m_userScaleY * m_scaleY;
+}
+
 wxCoord wxPostScriptDCImplEx::GetCharHeight() const
 {
-    return PointSize();
+    return ToCoord(TextSize());
 }
 
 wxCoord wxPostScriptDCImplEx::GetCharWidth() const
@@ -401,13 +417,13 @@ void wxPostScriptDCImplEx::EmitFontSelection()
     const char* name = PostScriptName(KeyOf(m_font));
     EmitFormatted("%s reencodeISO def\n", {std::string_view(name)});
     EmitFormatted("%s findfont\n", {std::string_view(name)});
-    EmitFormatted("%f scalefont setfont\n", {LogicalToDeviceYRel(PointSize() * 1000) / 1000.0});
+    EmitFormatted("%f scalefont setfont\n", {DeviceTextSize()});
 }
 
 void wxPostScriptDCImplEx::EmitSymbolFontSelection()
 {
     Emit("/Symbol findfont\n");
-    EmitFormatted("%f scalefont setfont\n", {LogicalToDeviceYRel(PointSize() * 1000) / 1000.0});
+    EmitFormatted("%f scalefont setfont\n", {DeviceTextSize()});
 }
 
 namespace
@@ -415,7 +431,7 @@ namespace
 // The sum of the widths of the text's characters, in thousandths of the point size, and the
 // same for every prefix when prefixes is given.
 long long WidthSum(const wxString& text, const wxPostScriptDCImplEx::WidthTable& textWidths,
-                   const wxPostScriptDCImplEx::WidthTable& symbolWidths, wxArrayInt* prefixes, int pointSize)
+                   const wxPostScriptDCImplEx::WidthTable& symbolWidths, wxArrayInt* prefixes, double textSize)
 {
     auto width = [](const wxPostScriptDCImplEx::WidthTable& table, int code) -> long long {
         if (table[code] != wxPostScriptDCImplEx::kUndefinedWidth)
@@ -432,7 +448,7 @@ long long WidthSum(const wxString& text, const wxPostScriptDCImplEx::WidthTable&
             // What ISO-8859-1 cannot hold is printed, and so measured, as "?".
             sum += width(textWidths, c.GetValue() <= 0xFF ? static_cast<int>(c.GetValue()) : '?');
         if (prefixes)
-            prefixes->Add(ToCoord(static_cast<double>(sum) * pointSize / 1000));
+            prefixes->Add(ToCoord(static_cast<double>(sum) * textSize / 1000));
     }
     return sum;
 }
@@ -472,12 +488,12 @@ void wxPostScriptDCImplEx::DoGetTextExtent(const wxString& text, wxCoord* width,
             *descent = 0;
         return;
     }
-    const int s = key.pointSize;
+    const double s = key.pointSize * textUnitsPerPoint_;
     const long long sum = WidthSum(text, tables.text, tables.symbol, nullptr, s);
     if (width)
         *width = ToCoord(static_cast<double>(sum) * s / 1000);
     if (height)
-        *height = s;
+        *height = ToCoord(s);
     if (descent)
         *descent = tables.descender == kUndefinedWidth ? 0 : ToCoord(-tables.descender / 1000.0 * s);
 }
@@ -491,7 +507,7 @@ bool wxPostScriptDCImplEx::DoGetPartialTextExtents(const wxString& text, wxArray
     wxCoord ignored = 0;
     DoGetTextExtent(wxString(' '), &ignored, nullptr);
     MetricTables& tables = Tables();
-    WidthSum(text, tables.text, tables.symbol, &widths, KeyOf(m_font).pointSize);
+    WidthSum(text, tables.text, tables.symbol, &widths, KeyOf(m_font).pointSize * textUnitsPerPoint_);
     return true;
 }
 
@@ -572,13 +588,13 @@ wxCoord wxPostScriptDCImplEx::BeginText(const wxString& text, wxCoord y, wxCoord
     EmitColour(m_textForegroundColour);
     wxCoord height = 0, descent = 0;
     DoGetTextExtent(text, &width, &height, &descent);
-    return y + PointSize() - descent;
+    return y + GetCharHeight() - descent;
 }
 
 void wxPostScriptDCImplEx::EndText(const wxString& text, wxCoord x, wxCoord y, wxCoord width)
 {
-    EmitUnderline(x, y, width, PointSize());
-    ExtendBoxForText(text, x, y, PointSize());
+    EmitUnderline(x, y, width, GetCharHeight());
+    ExtendBoxForText(text, x, y, GetCharHeight());
 }
 
 void wxPostScriptDCImplEx::DrawPlainText(const wxString& text, wxCoord x, wxCoord y)
@@ -646,7 +662,7 @@ void wxPostScriptDCImplEx::DoDrawRotatedText(const wxString& text, wxCoord x, wx
     EmitTextBytes(text, false);
     Emit(") show\n");
     EmitFormatted("%.8f rotate\n", {-angle});
-    const int s = PointSize();
+    const int s = GetCharHeight();
     if (m_font.GetUnderlined())
     {
         wxCoord width = 0;

@@ -420,6 +420,10 @@ public:
     // "VIEW_HIDE": something selected, and no axis among it.
     void OnUpdateHide(wxUpdateUIEvent& event);
     void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
+    // Cut: something to cut, the selection or what an in-place editor holds.
+    void OnUpdateCut(wxUpdateUIEvent& event);
+    // The output tab's close entry: a selected result shown in the output window.
+    void OnUpdateCloseOutputTab(wxUpdateUIEvent& event);
     // The item-generating commands: without a document the entry is left as it is; in a graph
     // document the commands it switches off are disabled; otherwise enabled in the selection
     // mode when the document's availability set has the command's test. A command without a
@@ -674,10 +678,14 @@ public:
     bool GetAxesVisible() const;
     void SetAxesVisible(bool visible);
     // Brings the document's hidden axes in step with the view's axes switch; an edit only
-    // when they differ.
+    // when they differ. A document that has no axes while the switch shows them gets them
+    // (the document's state stays unmodified: they are part of how it is shown).
     void SyncAxesHiddenFlag();
     // Whether the major grid is shown.
     bool GetGridVisible() const;
+    // What a new graph document shows before anything is drawn on it: its axes and the
+    // major grid, in the styles of the view's records.
+    void ShowGraphPaper();
     // Each one undoable step that shows or hides the axes ("Toggle Axes"), the grid
     // ("Toggle Grid"), or steps both through nothing, axes, axes and grid ("Toggle Grid");
     // nothing without a document.

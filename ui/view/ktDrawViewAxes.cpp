@@ -10,15 +10,23 @@
 
 namespace
 {
-// Whether some axis of the document is not hidden as asked.
+// Whether some axis of the document is not hidden as asked, or missing while it should show.
 bool AxesDiffer(ktDoc& document, bool hide)
 {
     std::weak_ptr<ktItem> axes[2];
     document.GetAxes(axes[0], axes[1]);
     for (const std::weak_ptr<ktItem>& axis : axes)
-        if (const std::shared_ptr<ktItem> held = axis.lock())
-            if (held->GetDisplayProperties().GetVisible(held->GetDisplayKind()) == hide)
+    {
+        const std::shared_ptr<ktItem> held = axis.lock();
+        if (!held)
+        {
+            if (!hide)
                 return true;
+            continue;
+        }
+        if (held->GetDisplayProperties().GetVisible(held->GetDisplayKind()) == hide)
+            return true;
+    }
     return false;
 }
 } // namespace
@@ -44,7 +52,26 @@ void ktDrawView::SyncAxesHiddenFlag()
     if (!AxesDiffer(*document, hide))
         return;
     ktDocEditGuard bracket(document, wxGetTranslation(" "));
+    // The axes are items of the document: a switch that shows them on a document made
+    // without them would show nothing. New ones are placed by the resolution that ends the
+    // suspension, before this paint draws them.
+    std::weak_ptr<ktItem> axes[2];
+    document->GetAxes(axes[0], axes[1]);
+    if (!hide && (axes[0].expired() || axes[1].expired()))
+    {
+        const ktDocUpdateGuard placed(document);
+        document->AddAxes();
+    }
     document->HideAxes(hide);
+}
+
+void ktDrawView::ShowGraphPaper()
+{
+    axesRecord_.SetVisible(true);
+    majorGridRecord_.SetVisible(true);
+    gridBitmapStale_ = true;
+    SyncAxesHiddenFlag();
+    RefreshCanvas();
 }
 
 namespace file_ktDrawViewAxes
@@ -73,7 +100,10 @@ bool ktDrawView::GetGridVisible() const
 void ktDrawView::ToggleAxes()
 {
     file_ktDrawViewAxes::ToggleInStep(*this, wxGetTranslation("Toggle Axes"),
-                                      [this] { axesRecord_.SetVisible(!GetAxesVisible()); });
+                                      [this] {
+                                          axesRecord_.SetVisible(!GetAxesVisible());
+                                          SyncAxesHiddenFlag();
+                                      });
 }
 
 void ktDrawView::ToggleGrid()

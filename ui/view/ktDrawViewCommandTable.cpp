@@ -86,7 +86,7 @@ const char* const kAlwaysEnabledCommands[] = {
     "EDIT_CLEAR_SELECTION",      "EDIT_COPY_DRAWING",        "EDIT_SETTINGS",
 };
 
-const int kAlwaysEnabledStockIds[] = {wxID_PRINT_SETUP, wxID_PREVIEW, wxID_PRINT, wxID_COPY, wxID_CUT, wxID_PASTE};
+const int kAlwaysEnabledStockIds[] = {wxID_PRINT_SETUP, wxID_PREVIEW, wxID_PRINT, wxID_COPY, wxID_PASTE};
 
 const char* const kCursorCommands[] = {
     "CURSOR_UP",       "CURSOR_DOWN",       "CURSOR_LEFT",       "CURSOR_RIGHT",
@@ -201,6 +201,8 @@ const std::vector<ktDrawView::CommandEntry>& ktDrawView::GetCommandTable()
             CommandHandler handler = FindPrintStockHandler(id, &events);
             stock(id, events, handler, &ktDrawView::OnUpdateAlwaysEnabled);
         }
+        // Cut's handler is the clipboard's row; its state is its own.
+        stock(wxID_CUT, 0, nullptr, &ktDrawView::OnUpdateCut);
         stock(wxID_UNDO, MenuCommand | ButtonCommand, &ktDrawView::OnUndo, nullptr);
         for (const char* command : table::kCursorCommands)
             named(command, MenuCommand, &ktDrawView::OnCursorCommand, nullptr);
@@ -307,6 +309,15 @@ void ktDrawView::OnUpdateHide(wxUpdateUIEvent& event)
 void ktDrawView::OnUpdateAlwaysEnabled(wxUpdateUIEvent& event)
 {
     event.Enable(!toolsDisabled_);
+}
+
+void ktDrawView::OnUpdateCut(wxUpdateUIEvent& event)
+{
+    const int kind = GetModeKind();
+    const bool editing = kind == SymbolicEditKind || kind == LabelEditKind || kind == ExpressionEditKind ||
+                         kind == AnnotationEditKind || kind == OutputNameEditKind;
+    ktDoc* document = GetDoc();
+    event.Enable(!toolsDisabled_ && (editing || (document && document->GetSelectionCount() > 0)));
 }
 
 void ktDrawView::OnHide(wxCommandEvent&)

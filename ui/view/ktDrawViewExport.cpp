@@ -27,6 +27,7 @@
 #include <wx/bitmap.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/file.h>
 #include <wx/image.h>
@@ -178,8 +179,11 @@ public:
     // highlight and no tool overlay.
     ExportScope(ktDrawView& view, bool retarget, const wxSize& picture, bool plain)
         : view_(view), shapes_(view.shapeCache_), scrollUpdate_(view.updateScrollRangeAtNextPaint_),
-          ownZoomInUse_(view.useOwnZoom_)
+          ownZoomInUse_(view.useOwnZoom_), overlaySuppressed_(view.overlaySuppressed_)
     {
+        // A picture shows the figure: what a tool draws while it waits for the pointer (a
+        // candidate point, the region being dragged for this very export) is no part of it.
+        view_.overlaySuppressed_ = true;
         // The paint must not set the scroll bars from the picture's transform.
         view_.updateScrollRangeAtNextPaint_ = false;
         if (ktDoc* document = view_.GetDoc())
@@ -231,6 +235,7 @@ public:
         // Picking reads the shapes of the last screen paint, not the picture's.
         view_.shapeCache_ = std::move(shapes_);
         view_.updateScrollRangeAtNextPaint_ = scrollUpdate_;
+        view_.overlaySuppressed_ = overlaySuppressed_;
         if (restoreSelection_)
             for (const std::weak_ptr<ktItem>& item : selection_)
                 if (const std::shared_ptr<ktItem> held = item.lock())
@@ -245,6 +250,7 @@ private:
     ktItemShapeCache shapes_;
     bool scrollUpdate_;
     bool ownZoomInUse_;
+    bool overlaySuppressed_;
     bool virtualSize_ = false;
     bool restoreSelection_ = false;
     std::vector<std::weak_ptr<ktItem>> selection_;
@@ -431,6 +437,9 @@ bool ktDrawView::ExportEps(const wxString& path, const wxRect& region)
     const wxSize paperSize = setup.GetPaperSize();
 
     wxPostScriptDCEx dc(data);
+    // The view draws in the canvas's pixels: a font spans as many of them as on the screen.
+    if (wxClientDC screen(canvas_); screen.GetPPI().y > 0)
+        dc.GetImplEx()->SetTextUnitsPerPoint(screen.GetPPI().y / 72.0);
     wxString title = kEpsTitle;
     if (paperSize.x != -1 && paperSize.y != -1 && canvasSize.x > 0 && canvasSize.y > 0)
     {

@@ -683,27 +683,18 @@ void ktDrawView::DistanceGenerator::AfterCreate(ktDrawView& view, const std::wea
     onCurve->SetPosition(*attached, onArc + zoom->PixelsToWorldLength(28) * outward, 0);
 }
 
-void ktDrawView::AngleGenerator::AfterCreate(ktDrawView& view, const std::weak_ptr<ktItem>& item)
+void ktDrawView::AngleGenerator::AfterCreate(ktDrawView&, const std::weak_ptr<ktItem>& item)
 {
     const std::shared_ptr<ktAttachedItem> attached = file_ktDrawViewGenerators::Attached(item);
     auto* angle = dynamic_cast<ktAngle*>(attached.get());
     auto* placement = angle ? dynamic_cast<ktLineLineAngleAttachment*>(attached->GetBehavior().get()) : nullptr;
-    ktZoom* zoom = view.GetZoom();
-    if (!placement || !zoom || !view.GetDoc())
+    if (!placement)
         return;
-    // The label's height as the canvas renders it now.
-    const std::shared_ptr<vnDC> measuring = view.CreateClientDC(false, false);
-    if (!measuring)
-        return;
-    const int height = GetItemTextHeight(measuring.get(), zoom, *angle);
-    s_point vertex;
-    s_vector ray1;
-    s_vector ray2;
-    if (!angle->ComputeMarkerGeometry(0, vertex, ray1, ray2))
-        return;
-    const double theta = angle_between(ray1, ray2).value;
-    const auto pixels = static_cast<int>(std::lround(5.0 * theta * height));
-    placement->radius = zoom->PixelsToWorldLength(pixels);
+    // The marker's arc keeps its own radius (a few text heights, ktAngleImage); the radius
+    // kept here is how far the label stands beyond the arc's clearance. A new label stands
+    // right beside its arc: grown with the angle it stood a right angle's 90 some 200 pixels
+    // away from it.
+    placement->radius = KRReal(0.0);
 }
 
 void ktDrawView::DirectionGenerator::AfterCreate(ktDrawView&, const std::weak_ptr<ktItem>& item)

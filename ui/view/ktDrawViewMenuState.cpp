@@ -143,7 +143,7 @@ void ktDrawView::AddMenuStateCommands(std::vector<CommandEntry>& list)
          &ktDrawView::OnUpdateResultSetting},
         {"CALC_TOO_BIG_FOR_DIAGRAM", MenuCommand | CheckBoxCommand, &ktDrawView::OnTooBigForDiagram,
          &ktDrawView::OnUpdateResultSetting},
-        {"CALC_CLOSE_OUTPUT_TAB", MenuCommand, &ktDrawView::CloseOutputTab, nullptr},
+        {"CALC_CLOSE_OUTPUT_TAB", MenuCommand, &ktDrawView::CloseOutputTab, &ktDrawView::OnUpdateCloseOutputTab},
         {"VIEW_OUTPUT", MenuCommand, &ktDrawView::OnViewOutput, &ktDrawView::OnUpdateViewOutput},
     };
     for (const Row& row : rows)

@@ -86,6 +86,14 @@ void ktDrawView::CloseOutputTab(wxCommandEvent&)
     file_ktDrawViewOutputSettings::Apply(*document, before, settings, bracket);
 }
 
+void ktDrawView::OnUpdateCloseOutputTab(wxUpdateUIEvent& event)
+{
+    ktDoc* document = GetDoc();
+    ktResultSettings settings;
+    event.Enable(!toolsDisabled_ && document && document->GetSelectedResultSettings(settings) &&
+                 settings.ShowInOutput());
+}
+
 void ktDrawView::ShowResultPagesOf(const std::weak_ptr<ktItem>& item)
 {
     const std::shared_ptr<ktItem> held = item.lock();

@@ -2,12 +2,14 @@
 // the background and page boundary, the printed page and the immediate repaint.
 
 #include "document/display/ktPropertyMask.h"
+#include "document/items/ktAreaPerimeterMeasure.h"
 #include "document/items/ktCircleRadius.h"
 #include "document/items/ktDistance.h"
 #include "document/items/ktFunction.h"
 #include "document/items/ktIncidence.h"
 #include "document/items/ktLine.h"
 #include "document/items/ktPerpendicular.h"
+#include "document/items/ktPolygon.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocItemSet.h"
 #include "engine/core/AlgebraCancel.h"
@@ -141,6 +143,39 @@ int RightOf(const wxRect& rect)
 int BottomOf(const wxRect& rect)
 {
     return rect.y + rect.height - 1;
+}
+// Filled regions (polygons and the area marks of their measurements) lie under the rest of
+// the figure: the draw pass paints them first, each layer in drawing order, so that no fill
+// covers a label, a value or a marker drawn before it.
+bool PaintedUnderneath(const ktItem& item)
+{
+    return dynamic_cast<const ktPolygon*>(&item) != nullptr ||
+           dynamic_cast<const ktAreaPerimeterMeasure*>(&item) != nullptr;
+}
+
+class LayerVisitor : public ktItemVisitor
+{
+public:
+    LayerVisitor(ktItemVisitor& painter, bool underneath) : painter_(painter), underneath_(underneath) {}
+
+    void VisitItem(ktItem& item, const std::weak_ptr<ktItem>& handle) override
+    {
+        if (PaintedUnderneath(item) == underneath_)
+            item.Accept(painter_, handle);
+    }
+
+private:
+    ktItemVisitor& painter_;
+    bool underneath_;
+};
+
+void PaintInLayers(ktDoc& document, ktItemVisitor& painter)
+{
+    for (const bool underneath : {true, false})
+    {
+        LayerVisitor layer(painter, underneath);
+        document.VisitItems(layer, ktDoc::VisitOrder::Drawing);
+    }
 }
 } // namespace file_ktDrawViewPaint
 
@@ -349,6 +384,8 @@ void ktDrawView::DrawFigure(vnDC* dc)
     }
     if (wxDC* target = dc->GetDC())
         PaintBackground(target, backgroundRecord_);
+    // Before the record pass: axes the switch brings in are picked like any item.
+    SyncAxesHiddenFlag();
     const std::shared_ptr<Mode> mode = GetMode();
     const bool hideShow = mode && mode->GetKind() == kHideShowModeKind;
     if (canvas_)
@@ -364,12 +401,11 @@ void ktDrawView::DrawFigure(vnDC* dc)
         DrawGrid(target, false);
         DrawPageBoundary(target, backgroundRecord_);
     }
-    SyncAxesHiddenFlag();
     if (canvas_)
     {
         DrawVisitor draw(this, dc, false, hideShow);
         draw.selectedItemsOnly = selectedItemsOnly_;
-        document->VisitItems(draw, ktDoc::VisitOrder::Drawing);
+        PaintInLayers(*document, draw);
     }
 }
 
@@ -463,7 +499,7 @@ void ktDrawView::DrawFigurePart(vnDC* dc, const wxRect& area)
     draw.selectedItemsOnly = selectedItemsOnly_;
     draw.area = &area;
     draw.areaReach = kUnrecordedReach;
-    document->VisitItems(draw, ktDoc::VisitOrder::Drawing);
+    PaintInLayers(*document, draw);
 }
 
 void ktDrawView::OnDraw(wxDC* dc)
@@ -578,7 +614,10 @@ void ktDrawView::RenderPrintPage(wxDC* dc, double userScale, wxPrintout* printou
             context.drawing = false;
         else
             DrawGrid(dc, true);
-        document->VisitItems(visitor, ktDoc::VisitOrder::Drawing);
+        if (recordPass)
+            document->VisitItems(visitor, ktDoc::VisitOrder::Drawing);
+        else
+            file_ktDrawViewPaint::PaintInLayers(*document, visitor);
         context.drawing = true;
         if (hasPage)
             context.PopClippingRect();

@@ -332,7 +332,8 @@ TEST_F(FrameCommandsTest, AWorkbookSavedClosedAndReopenedGivesTheSameDocumentsIn
     EXPECT_TRUE(UpdateOf("FILE_CLOSE_WORKSPACE").second);
     EXPECT_TRUE(UpdateOf("FILE_SAVE_WORKSPACE").second);
 
-    // One, two and three points added to empty figures: each point brings the same items.
+    // One, two and three points added to empty figures: each point brings the same items;
+    // the graph's paper has its two axes besides.
     std::vector<size_t> counts;
     std::vector<int> kinds;
     for (ktDoc* figure : Figures())
@@ -343,7 +344,7 @@ TEST_F(FrameCommandsTest, AWorkbookSavedClosedAndReopenedGivesTheSameDocumentsIn
     ASSERT_EQ(counts.size(), 3u);
     const size_t perPoint = counts[0];
     ASSERT_GT(perPoint, 0u);
-    EXPECT_EQ(counts[1], 2 * perPoint);
+    EXPECT_EQ(counts[1], 2 * perPoint + 2);
     EXPECT_EQ(counts[2], 3 * perPoint);
     EXPECT_EQ(kinds, (std::vector<int>{0, 1, 0}));
 

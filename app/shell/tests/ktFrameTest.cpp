@@ -158,7 +158,10 @@ TEST_F(FrameTest, TheMainWindowHasItsToolbarPanelsNotebookAndStatusLine)
         wxAuiPaneInfo& pane = panes.GetPane(name);
         EXPECT_EQ(pane.dock_direction, wxAUI_DOCK_RIGHT);
         EXPECT_EQ(pane.IsShown(), !hidden.count(name));
-        EXPECT_FALSE(pane.IsResizable());
+        // Each shares the column's height and scrolls its buttons when squeezed.
+        EXPECT_TRUE(pane.IsResizable());
+        EXPECT_GT(pane.dock_proportion, 0);
+        EXPECT_TRUE(pane.window->HasScrollbar(wxVERTICAL) || pane.window->HasFlag(wxVSCROLL));
         EXPECT_TRUE(pane.HasPinButton());
         EXPECT_TRUE(pane.HasCloseButton());
         EXPECT_EQ(pane.caption, name);

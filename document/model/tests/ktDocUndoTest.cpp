@@ -145,6 +145,28 @@ TEST_F(UndoFramework, UnbalancedClosesAreIgnored)
     EXPECT_EQ(CommandCount(document), 2u);
 }
 
+// A refused or cancelled step leaves the document as it was, the question whether to save it
+// included: unmodified stays unmodified, modified stays modified.
+TEST_F(UndoFramework, ARolledBackStepLeavesTheModifiedFlagAsItWas)
+{
+    for (const bool before : {false, true})
+    {
+        SCOPED_TRACE(before ? "modified before" : "saved before");
+        ktDoc* document = NewDocument();
+        AddItem(document, "A");
+        document->Modify(before);
+        {
+            ktDocEditGuard edit(document, "Add Angle Constraint");
+            document->GetItemSet()->Add(Named("B"));
+            document->Modify(true);
+            edit.unchanged = 0;
+            edit.MarkRollback();
+        }
+        EXPECT_EQ(ItemNames(*document), "A");
+        EXPECT_EQ(document->IsModified(), before);
+    }
+}
+
 TEST_F(UndoFramework, ARollbackMarkRestoresTheCurrentStateAndAddsNoCommand)
 {
     ktDoc* document = NewDocument();

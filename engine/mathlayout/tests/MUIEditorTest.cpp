@@ -774,6 +774,79 @@ TEST_F(MUIEditorTest, PositionsOutsideTheFormulaChangeNothing)
     EXPECT_EQ(CaretShape(), "[\"aqb\",sqrt{\"c\"}|]");
 }
 
+// Typing a term and then the fraction or a script takes the term as the numerator or the
+// base, as a selection would be taken; an operator before the caret leaves the first part
+// empty, and a structure the caret stands right after is the term.
+struct WrapCase
+{
+    const char* name;
+    std::function<void(MUIEditor&)> type;
+    std::string after;
+};
+
+TEST_F(MUIEditorTest, TheFractionAndTheScriptsTakeTheTermBeforeTheCaret)
+{
+    const auto typed = [](const wchar_t* text) { return [text](MUIEditor& e) { e.InsertText(text); }; };
+    const std::vector<WrapCase> cases = {
+        {"a name after a sum", [&](MUIEditor& e) { typed(L"x+ab")(e); e.WrapDivide(); },
+         "[\"x+\",frac{\"ab\",\"|\"}]"},
+        {"a decimal number", [&](MUIEditor& e) { typed(L"2*3.25")(e); e.WrapDivide(); },
+         "[\"2*\",frac{\"3.25\",\"|\"}]"},
+        {"an operator before the caret", [&](MUIEditor& e) { typed(L"x+")(e); e.WrapDivide(); },
+         "[\"x+\",frac{\"|\",\"\"}]"},
+        {"a name as a base, without brackets", [&](MUIEditor& e) { typed(L"y-x")(e); e.WrapSuperscript(true); },
+         "[\"y-\",sup{\"x\",\"|\"}]"},
+        {"a subscript", [&](MUIEditor& e) { typed(L"a+b")(e); e.WrapSubscript(); },
+         "[\"a+\",sub{\"b\",\"|\"}]"},
+        {"a bracket before the caret keeps its brackets alone",
+         [&](MUIEditor& e) {
+             typed(L"a+")(e);
+             e.InsertParentheses();
+             typed(L"b+c")(e);
+             e.MoveCaret(Right);
+             e.WrapSuperscript(true);
+         },
+         "[\"a+\",sup{paren{\"b+c\"},\"|\"}]"},
+        {"a fraction before the caret goes into brackets as a base",
+         [&](MUIEditor& e) {
+             e.InsertFraction();
+             typed(L"1")(e);
+             e.MoveCaret(Down);
+             typed(L"2")(e);
+             e.MoveCaret(Right);
+             e.WrapSuperscript(true);
+         },
+         "sup{paren{frac{\"1\",\"2\"}},\"|\"}"},
+        {"at the start of a denominator the fraction around is not taken",
+         [&](MUIEditor& e) {
+             typed(L"1")(e);
+             e.WrapDivide();
+             e.WrapDivide();
+         },
+         "frac{\"1\",frac{\"|\",\"\"}}"},
+    };
+    for (const WrapCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MUIEditor& editor = Edit(Str(L""));
+        editor.SetCaret(MUIPosition(editor.Root(), 0));
+        c.type(editor);
+        editor.Layout(0, 0);
+        EXPECT_EQ(CaretShape(), c.after);
+        EXPECT_TRUE(editor.CaretShown());
+        EXPECT_FALSE(editor.SelectionShown());
+    }
+}
+
+TEST_F(MUIEditorTest, AWrapOverASelectionTakesTheSelectionAsTheTemplatesDo)
+{
+    MUIEditor& editor = Edit(Str(L"abcd"));
+    editor.SetCaret(MUIPosition(editor.Root(), 1));
+    editor.SelectTo(MUIPosition(editor.Root(), 3));
+    editor.WrapDivide();
+    EXPECT_EQ(CaretShape(), "[\"a\",frac{\"bc\",\"|\"},\"d\"]");
+}
+
 } // namespace
 
 }  // namespace file_MUIEditorTest

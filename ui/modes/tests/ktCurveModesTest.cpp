@@ -25,6 +25,7 @@
 #include "engine/numeric/Graph.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "ui/modes/ktCurveModes.h"
+#include "ui/rendering/ktDomainDialog.h"
 #include "ui/modes/ktEditMode.h"
 #include "ui/modes/ktNewCurveDialogs.h"
 #include "ui/toolkit/ModalDialogs.h"
@@ -604,6 +605,46 @@ TEST_F(CurveModesTest, ACancelledFunctionDialogRecordsNothingAndReturnsToSelecti
     EXPECT_TRUE(All<ktFunction>().empty());
     EXPECT_EQ(Steps(), steps);
     EXPECT_EQ(view->GetModeKind(), ktDrawView::SelectModeKind);
+}
+
+// A function's domain edited in its dialog (as a double click opens it): the new ends as one
+// undoable step; Cancel and unchanged texts record nothing.
+TEST_F(CurveModesTest, AFunctionsDomainIsEditedInItsDialogAsOneStep)
+{
+    // Undo reads the figure back whole.
+    const modes_testing::RealSnapshots snapshots;
+    const SymScalar x = algebra_building::Var(L"X", 0.0);
+    const auto graph = std::dynamic_pointer_cast<ktFunction>(
+        document->AddFunction(x, x * x, SymScalar(), 0, KRReal(0.0), KRReal(0.0)).lock());
+    ASSERT_TRUE(graph);
+    const std::size_t steps = Steps();
+    {
+        TypingRunner cancel({{"EDIT_FUNCTION_START_VALUE", "-5"}}, wxID_CANCEL);
+        bool changed = true;
+        EXPECT_FALSE(ktFunctionDialog(document).EditItem(graph, changed));
+        EXPECT_EQ(cancel.shown, 1);
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(Steps(), steps);
+    }
+    {
+        TypingRunner same({}, wxID_OK);
+        bool changed = true;
+        EXPECT_TRUE(ktFunctionDialog(document).EditItem(graph, changed));
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(Steps(), steps);
+    }
+    TypingRunner runner({{"EDIT_FUNCTION_START_VALUE", "-2"}, {"EDIT_FUNCTION_END_VALUE", "3"}}, wxID_OK);
+    bool changed = false;
+    EXPECT_TRUE(ktFunctionDialog(document).EditItem(graph, changed));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(graph->domainStart.value, -2.0);
+    EXPECT_EQ(graph->domainEnd.value, 3.0);
+    EXPECT_EQ(Steps(), steps + 1);
+    Undo();
+    const auto back = All<ktFunction>();
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0]->domainStart.value, 0.0);
+    EXPECT_EQ(back[0]->domainEnd.value, 0.0);
 }
 
 TEST_F(CurveModesTest, ANewLocusHasItsCurveAtOnce)

@@ -11,7 +11,10 @@
 #include "ui/toolkit/ModalDialogs.h"
 #include "ui/toolkit/wxGCDCEx.h"
 
+#include <wx/app.h>
 #include <wx/dcmemory.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 #include <vector>
 
@@ -156,9 +159,9 @@ TEST_F(TableBoxes, HalfTransparentBoxesDrawWithAlpha127)
     EXPECT_EQ(Grid().gridAlphas.back(), 127);
 }
 
-// The table window's controls are not built yet: activating a table read from a file shows
-// nothing and changes nothing, instead of stopping the program with the user's figure in it.
-TEST_F(TableBoxes, WithoutTheTableWindowsControlsActivatingChangesNothing)
+// The table's window shown for real and closed with Cancel: activating a table read from a
+// file changes nothing, its title typed over included.
+TEST_F(TableBoxes, ATableWindowShownForRealAndCancelledChangesNothing)
 {
     const auto box = Table(wxRealRect(10, 5, 20, 10), "Runs");
     Draw(box);
@@ -167,8 +170,20 @@ TEST_F(TableBoxes, WithoutTheTableWindowsControlsActivatingChangesNothing)
     ktModalRunner* previous = SetModalRunner(nullptr);
     document->Modify(false);
     const std::size_t steps = StepCount();
+    int shown = 0;
+    wxTheApp->CallAfter([&shown] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<ktTableEditDialog*>(window); dialog && dialog->IsModal())
+            {
+                ++shown;
+                if (auto* title = dynamic_cast<wxTextCtrl*>(dialog->FindWindow("title")))
+                    title->SetValue("Typed over");
+                dialog->EndModal(wxID_CANCEL);
+            }
+    });
     EXPECT_FALSE(target->Activate(document, &zoom));
     SetModalRunner(previous);
+    EXPECT_EQ(shown, 1);
     EXPECT_EQ(box->GetVisualOutputData(), before);
     EXPECT_EQ(StepCount(), steps);
     EXPECT_FALSE(document->IsModified());

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -315,7 +317,9 @@ TEST_F(PostScriptTest, RectanglesFillAndStrokeOnlyWhatIsVisible)
                                "fill\n");
 }
 
-TEST_F(PostScriptTest, AUserScaleMovesCoordinatesButKeepsWidthsAndFontSizes)
+// Text is placed in logical units and so is set at its logical size under the scale: each
+// glyph advances by what the font's metrics give at the size it is shown.
+TEST_F(PostScriptTest, AUserScaleMovesCoordinatesAndScalesTextButKeepsWidths)
 {
     auto dc = Start();
     dc->SetUserScale(2, 2);
@@ -325,12 +329,32 @@ TEST_F(PostScriptTest, AUserScaleMovesCoordinatesButKeepsWidthsAndFontSizes)
     EXPECT_EQ(Finish(*dc), "3.000000 setlinewidth\n"
                            "/Helvetica reencodeISO def\n"
                            "/Helvetica findfont\n"
-                           "10.000000 scalefont setfont\n"
+                           "20.000000 scalefont setfont\n"
                            "3.000000 setlinewidth\n"
                            "newpath\n"
                            "2.000000 837.000000 moveto\n"
                            "6.000000 833.000000 lineto\n"
                            "stroke\n");
+}
+
+// A drawing in screen pixels: a font of 12 points spans 16 pixels at 96 pixels an inch, is
+// measured so and set at 16 units under the user scale; the text's width is its metrics' sum.
+TEST_F(PostScriptTest, TextUnitsPerPointScaleMeasuresAndTheSetSize)
+{
+    auto dc = Start();
+    dc->GetImplEx()->SetTextUnitsPerPoint(96.0 / 72.0);
+    dc->SetUserScale(0.5, 0.5);
+    dc->SetFont(wxFontInfo(12).Family(wxFONTFAMILY_SWISS));
+    wxCoord width = 0, height = 0;
+    dc->GetTextExtent("AA", &width, &height);
+    EXPECT_EQ(height, 16);
+    // Two capital A of 600 thousandths each (the fixture's metrics) at 16 units.
+    EXPECT_EQ(width, static_cast<wxCoord>(std::lround(2 * 600 * 16 / 1000.0)));
+    dc->GetImplEx()->SetTextUnitsPerPoint(0);
+    EXPECT_DOUBLE_EQ(dc->GetImplEx()->GetTextUnitsPerPoint(), 96.0 / 72.0);
+    dc->DrawText("AA", 0, 0);
+    const std::string written = Finish(*dc);
+    EXPECT_NE(written.find("8.000000 scalefont setfont"), std::string::npos) << written;
 }
 
 TEST_F(PostScriptTest, FontNamesFollowFamilyStyleAndWeight)

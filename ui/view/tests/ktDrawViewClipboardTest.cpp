@@ -19,6 +19,7 @@
 #include "ui/view/ktClipboardServices.h"
 
 #include <wx/clipbrd.h>
+#include <wx/dcmemory.h>
 #include <wx/dataobj.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -255,6 +256,38 @@ TEST_F(ClipboardTest, APastedPictureIsOneStepFittedIntoTheWindow)
     const std::size_t steps = History();
     EXPECT_FALSE(view->PasteImage(wxImage()));
     EXPECT_EQ(History(), steps);
+}
+
+// What a user sees after pasting a bitmap: the picture's own pixels where it was placed.
+TEST_F(ClipboardTest, APastedPictureIsShownWhereItWasPlaced)
+{
+    ASSERT_NE(CleanView(wxSize(800, 600)), nullptr);
+    wxImage image(100, 50);
+    image.SetRGB(wxRect(0, 0, 100, 50), 200, 40, 40);
+    ASSERT_TRUE(view->PasteImage(image));
+    const auto items = Items(ktDoc::VisitOrder::Storage);
+    const auto picture = std::dynamic_pointer_cast<ktPicture>(items.back().lock());
+    ASSERT_NE(picture, nullptr);
+    wxRect placed;
+    picture->GetScreenRect(*view->GetZoom(), placed);
+    const wxSize client = view->GetCanvasClientSize();
+    wxBitmap bitmap(client.x, client.y, 24);
+    {
+        wxMemoryDC memory(bitmap);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        view->GetCanvas()->Render(&memory, false, false);
+    }
+    const wxImage shown = bitmap.ConvertToImage();
+    // The paint recorded the picture's box where it drew it.
+    wxRect drawn;
+    ASSERT_TRUE(view->GetShapeCache().GetItemBounds(picture, drawn)) << "the picture was not painted";
+    EXPECT_NEAR(drawn.x, placed.x, 2);
+    EXPECT_NEAR(drawn.y, placed.y, 2);
+    const wxPoint centre(placed.x + placed.width / 2, placed.y + placed.height / 2);
+    EXPECT_NEAR(shown.GetRed(centre.x, centre.y), 200, 30);
+    EXPECT_NEAR(shown.GetGreen(centre.x, centre.y), 40, 30);
+    EXPECT_NEAR(shown.GetBlue(centre.x, centre.y), 40, 30);
 }
 
 TEST_F(ClipboardTest, ABitmapOnTheClipboardPastesAsOnePictureStepAndTextPastesNothing)

@@ -68,7 +68,7 @@ std::vector<Row> Catalogue()
     stock(5001, "M", Rule::None);     // close
     stock(5021, "M", Rule::None);     // close all
     stock(5032, "MU", Rule::Enabled); // copy
-    stock(5031, "MU", Rule::Enabled); // cut
+    stock(5031, "MU", Rule::Own);     // cut: only with something to cut
     stock(5033, "MU", Rule::Enabled); // paste
 
     // Selection and arrangement.
@@ -116,7 +116,7 @@ std::vector<Row> Catalogue()
     add({"CALC_USE_ASSUMPTIONS", "CALC_USE_IV", "CALC_SHOW_NAME", "CALC_SHOW_IV", "CALC_SHOW_IN_OUTPUT_WINDOW",
          "CALC_SHOW_ON_DIAGRAM"},
         "MCU", Rule::Own);
-    add({"CALC_CLOSE_OUTPUT_TAB"}, "M", Rule::None);
+    add({"CALC_CLOSE_OUTPUT_TAB"}, "MU", Rule::Own);
     add({"CALC_TOO_BIG_FOR_DIAGRAM"}, "CU", Rule::Own);
 
     // Annotations.
@@ -336,7 +336,8 @@ TEST(CommandCatalogue, TheCatalogueCountsTheTablesEventsAsTheDescriptionDoes)
 {
     // The transcription is checked against the description's own totals: 313 menu, 219 update,
     // 101 button and 7 check-box entries, of which the view gives saving (two menu entries
-    // with an update each) no update, so 217 here.
+    // with an update each) no update, and the output tab's close entry one of its own (it
+    // is offered only while a selected result shows in the output window), so 218 here.
     int menu = 0, update = 0, button = 0, checkBox = 0;
     std::set<std::string> names;
     for (const Row& row : Catalogue())
@@ -348,7 +349,7 @@ TEST(CommandCatalogue, TheCatalogueCountsTheTablesEventsAsTheDescriptionDoes)
         checkBox += Has(row.events, 'C');
     }
     EXPECT_EQ(menu, 313);
-    EXPECT_EQ(update, 217);
+    EXPECT_EQ(update, 218);
     EXPECT_EQ(button, 101);
     EXPECT_EQ(checkBox, 7);
 }
@@ -454,6 +455,36 @@ TEST_F(CommandRulesTest, TheToolsDisabledFlagSwitchesOffTheEnabledRuleOnly)
         // The tools keep the rule of their own, which does not read the flag.
         EXPECT_EQ(Enabled("DRAW_CIRCLE_MODE"), 1);
     }
+}
+
+// Cut needs something to cut; the output tab's close entry a selected result that shows in the
+// output window.
+TEST_F(CommandRulesTest, CutAndClosingAnOutputTabAreOfferedOnlyWithSomethingToActOn)
+{
+    Install(0);
+    const auto distance = document->AddDistanceMeasure(a, b, ktValueMode::Symbolic, nullptr, nullptr, false).lock();
+    ASSERT_TRUE(distance);
+    document->ClearSelection();
+    EXPECT_EQ(Enabled(wxID_CUT), 0);
+    EXPECT_EQ(Enabled("CALC_CLOSE_OUTPUT_TAB"), 0);
+
+    Select({a});
+    EXPECT_EQ(Enabled(wxID_CUT), 1);
+    EXPECT_EQ(Enabled("CALC_CLOSE_OUTPUT_TAB"), 0);
+
+    Select({distance});
+    ktResultSettings settings;
+    ASSERT_TRUE(document->GetSelectedResultSettings(settings));
+    for (const bool shown : {false, true})
+    {
+        SCOPED_TRACE(shown ? "shown in the output window" : "not shown there");
+        settings.SetShowInOutput(shown);
+        ASSERT_TRUE(document->SetSelectedResultSettings(settings) || !shown);
+        EXPECT_EQ(Enabled("CALC_CLOSE_OUTPUT_TAB"), shown ? 1 : 0);
+        EXPECT_EQ(Enabled(wxID_CUT), 1);
+    }
+    view->SetToolsDisabled(true);
+    EXPECT_EQ(Enabled(wxID_CUT), 0);
 }
 
 TEST_F(CommandRulesTest, AConstraintConflictDisablesTheToolsWhileItIsShown)
@@ -691,9 +722,8 @@ TEST_F(CommandRulesTest, UnfreeingIsOfferedForUnlockedValuedConstraintsOnly)
 
 TEST_F(CommandRulesTest, EntriesWithoutARuleAreLeftAsTheyAre)
 {
-    // The output tab's close entry and the test menu's library entries have no rule: the
-    // view does not touch them (it once disabled the close entry for want of a capability).
-    for (const char* command : {"CALC_CLOSE_OUTPUT_TAB", "TEST_SAVE_TO_DB", "TEST_LOAD_FROM_DB",
+    // The test menu's library entries have no rule: the view does not touch them.
+    for (const char* command : {"TEST_SAVE_TO_DB", "TEST_LOAD_FROM_DB",
                                 "TEST_EDIT_FIGURE_CATEGORIES", "BRING_TO_FRONT"})
         EXPECT_EQ(Enabled(command), -1) << command;
     // Pressed, the library entries do nothing: no step, no selection change.

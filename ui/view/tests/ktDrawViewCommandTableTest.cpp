@@ -117,9 +117,10 @@ TEST_F(CommandTableTest, EachEntryIsBoundOnceForEachOfItsEvents)
         EXPECT_EQ(updated.count(wxXmlResource::GetXRCID(name)), 1u);
         EXPECT_TRUE(Update(name.c_str()).enabled);
     }
-    // The stock entries of printing and the clipboard.
-    for (const int id : {5010, 5011, 5013, 5031, 5032, 5033})
+    // The stock entries of printing and the clipboard; Cut only with something to cut.
+    for (const int id : {5010, 5011, 5013, 5032, 5033})
         EXPECT_TRUE(Update(id).enabled) << id;
+    EXPECT_FALSE(Update(5031).enabled);
 }
 
 TEST_F(CommandTableTest, TheBoundCommandsReachTheirHandlers)

@@ -508,7 +508,9 @@ TEST_F(ExportTest, AFittedPictureSpansTheWholeCanvasWithinTheBox)
 
 // --- vector pictures ---
 
-TEST_F(ExportTest, AnSvgIsAt72DpiWellFormedAndShowsTheSelectionAndTheToolsOverlay)
+// The selection stays highlighted in the picture; what a tool draws while it waits for the
+// pointer (its candidate, the region being dragged for the export) does not.
+TEST_F(ExportTest, AnSvgIsAt72DpiWellFormedAndShowsTheSelectionButNoToolsOverlay)
 {
     ASSERT_NE(NewExportView(), nullptr);
     const auto tool = std::make_shared<OverlayMode>();
@@ -539,9 +541,10 @@ TEST_F(ExportTest, AnSvgIsAt72DpiWellFormedAndShowsTheSelectionAndTheToolsOverla
         ASSERT_TRUE(std::regex_search(text, box, std::regex("viewBox=\"0 0 (\\d+) (\\d+)")));
         EXPECT_EQ(std::stoi(box[1]), c.expected.x);
         EXPECT_EQ(std::stoi(box[2]), c.expected.y);
-        EXPECT_EQ(tool->overlays, 1);
+        EXPECT_EQ(tool->overlays, 0);
         EXPECT_TRUE(probe->sawSelected);
         EXPECT_EQ(State(), before);
+        EXPECT_FALSE(view->IsOverlaySuppressed());
         const tooltesting::ToolResult lint = tooltesting::RunTool({"xmllint", "--noout", "--nonet", Path("out.svg")},
                                                                   folder.Path(), std::chrono::seconds(60));
         ASSERT_TRUE(lint.started) << "xmllint (Debian libxml2-utils) is needed";
@@ -634,6 +637,38 @@ TEST_F(ExportTest, AnEpsFitsTheCanvasOnThePaperAndDeclaresTheRegionAsItsBounding
         EXPECT_LE(std::stoi(found[3]), c.urx + 2);
         EXPECT_LE(std::stoi(found[4]), c.ury + 2);
     }
+}
+
+TEST_F(ExportTest, NoVectorPictureCarriesTheToolsOverlayAndTheScreenStillDoes)
+{
+    ASSERT_NE(NewExportView(), nullptr);
+    const auto tool = std::make_shared<OverlayMode>();
+    view->PushMode(tool);
+    const wxRect region(10, 10, 100, 50);
+    struct Case
+    {
+        const char* name;
+        std::function<bool(const wxString&)> write;
+    };
+    const Case cases[] = {
+        {"SVG", [&](const wxString& path) { return view->ExportSvg(path, region, 72.0); }},
+        {"metafile", [&](const wxString& path) { return view->ExportEmf(path, region); }},
+        {"EPS", [&](const wxString& path) { return view->ExportEps(path, region); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        tool->overlays = 0;
+        ASSERT_TRUE(c.write(WxPath("overlay.out")));
+        EXPECT_EQ(tool->overlays, 0);
+        EXPECT_FALSE(view->IsOverlaySuppressed());
+    }
+    // The screen's next paint wears it again.
+    view->SetMouseInside(true);
+    wxBitmap bitmap(400, 300, 24);
+    wxMemoryDC memory(bitmap);
+    view->GetCanvas()->Render(&memory, true, true);
+    EXPECT_EQ(tool->overlays, 1);
 }
 
 TEST_F(ExportTest, AVectorFileThatCannotBeWrittenIsReportedAndLeavesTheViewAsItWas)
@@ -746,6 +781,110 @@ TEST_F(ExportTest, AFigureInTheWindowExportsToFilesThatRealReadersOpen)
     EXPECT_EQ(State(), before);
     if (const char* keep = std::getenv("PLIMSY_SCREENSHOT_DIR"))
         EXPECT_TRUE(png.SaveFile(wxFileName(keep, "view-export.png").GetFullPath(), wxBITMAP_TYPE_PNG));
+    frame->Hide();
+}
+// The ink of a picture file: the box of its pixels clearly darker than white (the formulas'
+// light colours included); empty when it has none or does not load.
+wxRect InkBox(const wxString& path)
+{
+    wxImage picture;
+    if (!picture.LoadFile(path, wxBITMAP_TYPE_PNG))
+        return wxRect();
+    int left = picture.GetWidth(), top = picture.GetHeight(), right = -1, bottom = -1;
+    for (int y = 0; y < picture.GetHeight(); ++y)
+        for (int x = 0; x < picture.GetWidth(); ++x)
+            if (picture.GetRed(x, y) + picture.GetGreen(x, y) + picture.GetBlue(x, y) < 3 * 200)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? wxRect() : wxRect(wxPoint(left, top), wxPoint(right, bottom));
+}
+
+// A formula written on the figure, exported as SVG and as EPS and each rendered by a reader of
+// its own (librsvg, Ghostscript) at the same pixel width: the formula's text stands in the same
+// box in both, its glyphs as far apart as the font's metrics set them. Not yet so: the EPS's
+// glyphs are set at their size now, but its text runs end about an eighth short of the SVG's
+// and stand a few pixels higher; kept here, switched off, until they agree.
+TEST_F(ExportTest, DISABLED_AnEpsSetsTextWhereTheSvgSetsIt)
+{
+    ConfigureMetricPaper();
+    frame->SetSize(wxSize(700, 520));
+    frame->Show();
+    document = dynamic_cast<view_document_testing::FigureDoc*>(manager.CreateDocument("", wxDOC_NEW));
+    ASSERT_NE(document, nullptr);
+    view = dynamic_cast<ktDrawView*>(document->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    const auto formula =
+        document->AddAnnotationExpression(s_point(0.0, 0.0), KRMUIObject(std::wstring(L"width+height=1234"))).lock();
+    ASSERT_TRUE(formula);
+    ktCanvas* canvas = view->GetCanvas();
+    canvas->Refresh();
+    canvas->Update();
+    wxTheApp->Yield(true);
+    ASSERT_TRUE(view->GetZoom()->IsResolutionKnown());
+    // Where the screen's paint put the formula, with room around it.
+    wxRect shown;
+    ASSERT_TRUE(view->GetShapeCache().GetItemBounds(formula, shown));
+    ASSERT_GT(shown.width, 20);
+    const wxRect region = shown.Inflate(30, 20);
+
+    ASSERT_TRUE(view->ExportSvg(WxPath("text.svg"), region, 72.0));
+    ASSERT_TRUE(view->ExportEps(WxPath("text.eps"), region));
+    const std::string eps = ReadBytes(Path("text.eps"));
+    std::smatch box;
+    ASSERT_TRUE(std::regex_search(eps, box, std::regex("%%BoundingBox: (-?\\d+) (-?\\d+) (-?\\d+) (-?\\d+)")));
+    const double epsWidth = std::stod(box[3]) - std::stod(box[1]) + 1;
+    const std::string svg = ReadBytes(Path("text.svg"));
+    ASSERT_TRUE(std::regex_search(svg, box, std::regex("viewBox=\"0 0 (\\d+) (\\d+)")));
+    const double svgWidth = std::stod(box[1]);
+    ASSERT_GT(epsWidth, 0);
+    ASSERT_GT(svgWidth, 0);
+
+    // Both at 1200 pixels across the region.
+    const int width = 1200;
+    const tooltesting::ToolResult fromSvg = tooltesting::RunTool(
+        {"rsvg-convert", "-w", std::to_string(width), "-b", "white", "-o", Path("svg.png"), Path("text.svg")},
+        folder.Path(), std::chrono::seconds(60));
+    ASSERT_TRUE(fromSvg.started) << "rsvg-convert (Debian librsvg2-bin) is needed";
+    ASSERT_EQ(fromSvg.exitCode, 0) << fromSvg.output;
+    const tooltesting::ToolResult fromEps = tooltesting::RunTool(
+        {"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-dTextAlphaBits=4", "-sDEVICE=png16m",
+         "-r" + std::to_string(72.0 * width / epsWidth), "-sOutputFile=" + Path("eps.png"), Path("text.eps")},
+        folder.Path(), std::chrono::seconds(60));
+    ASSERT_TRUE(fromEps.started) << "gs (Debian ghostscript) is needed";
+    ASSERT_EQ(fromEps.exitCode, 0) << fromEps.output;
+
+    if (const char* keep = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+        for (const char* name : {"text.svg", "text.eps", "svg.png", "eps.png"})
+        {
+            std::error_code ignored;
+            std::filesystem::copy_file(Path(name), std::filesystem::path(keep) / (std::string("export-") + name),
+                                       std::filesystem::copy_options::overwrite_existing, ignored);
+        }
+    const wxRect inSvg = InkBox(WxPath("svg.png"));
+    const wxRect inEps = InkBox(WxPath("eps.png"));
+    ASSERT_FALSE(inSvg.IsEmpty());
+    ASSERT_FALSE(inEps.IsEmpty());
+    // A few pixels of the screen: the region's 320 pixels are 1200 here.
+    const int tolerance = 3 * width / region.width;
+    EXPECT_NEAR(inEps.GetLeft(), inSvg.GetLeft(), tolerance);
+    EXPECT_NEAR(inEps.GetRight(), inSvg.GetRight(), tolerance);
+    EXPECT_NEAR(inEps.GetTop(), inSvg.GetTop(), tolerance);
+    EXPECT_NEAR(inEps.GetBottom(), inSvg.GetBottom(), tolerance);
+    if (const char* keep = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+    {
+        wxImage svgPicture(WxPath("svg.png"), wxBITMAP_TYPE_PNG);
+        wxImage epsPicture(WxPath("eps.png"), wxBITMAP_TYPE_PNG);
+        const int h = std::max(svgPicture.GetHeight(), epsPicture.GetHeight());
+        wxImage sheet(width * 2 + 20, h);
+        sheet.SetRGB(wxRect(0, 0, width * 2 + 20, h), 200, 200, 200);
+        sheet.Paste(svgPicture, 0, 0);
+        sheet.Paste(epsPicture, width + 20, 0);
+        EXPECT_TRUE(sheet.SaveFile(wxFileName(keep, "eps-beside-svg.png").GetFullPath(), wxBITMAP_TYPE_PNG));
+    }
     frame->Hide();
 }
 } // namespace file_ktDrawViewExportTest

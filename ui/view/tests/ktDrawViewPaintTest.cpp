@@ -11,6 +11,7 @@
 #include "engine/core/AlgebraCancel.h"
 #include "document/items/ktLine.h"
 #include "document/items/ktPoint.h"
+#include "document/items/ktPolygon.h"
 #include "ui/rendering/ktLineImages.h"
 #include "ui/rendering/ktPointImage.h"
 #include "ui/rendering/ktRendererSet.h"
@@ -246,6 +247,50 @@ TEST_F(PaintTest, APaintIsNoEditLaterPaintsKeepTheTransformAndALoadingDocumentPa
     for (int y = 0; y < loading.GetHeight(); y += 7)
         for (int x = 0; x < loading.GetWidth(); x += 7)
             ASSERT_TRUE(IsWhite(loading, x, y)) << x << ", " << y;
+}
+
+// A polygon made after the points whose labels it covers is painted under them: fills first,
+// the rest over them, each in drawing order; the record pass keeps the drawing order.
+TEST_F(PaintTest, FilledRegionsArePaintedUnderTheRestOfTheFigure)
+{
+    ASSERT_NE(NewView(), nullptr);
+    // A point whose label the fill would cover, made before the polygon.
+    const auto e = AddPoint(0, 0.3);
+    const auto a = AddPoint(-1, 0);
+    const auto b = AddPoint(1, 0);
+    const auto c = AddPoint(0, 1);
+    ASSERT_TRUE(e && a && b && c);
+    const auto triangle =
+        document->AddPolygon({a->GetEngineObject(), b->GetEngineObject(), c->GetEngineObject()}, {a}).lock();
+    ASSERT_TRUE(triangle);
+    const auto d = AddPoint(0, -1);
+    ASSERT_TRUE(d);
+    NotingImage* points = InstallNoting(typeid(ktPoint), wxPoint(200, 150));
+    points->names = {{e.get(), "E"}, {a.get(), "A"}, {b.get(), "B"}, {c.get(), "C"}, {d.get(), "D"}};
+    NotingImage* fills = InstallNoting(typeid(ktPolygon), wxPoint(200, 150));
+    fills->names = {{triangle.get(), "ABC"}};
+    view->GetRenderers().Install(typeid(ktLabel), nullptr);
+
+    Paint();
+
+    std::vector<std::string> drawn;
+    std::vector<std::string> recorded;
+    for (const std::string& entry : log)
+    {
+        if (entry.rfind("draw ", 0) == 0)
+            drawn.push_back(entry.substr(5));
+        else if (entry.rfind("record ", 0) == 0)
+            recorded.push_back(entry.substr(7));
+    }
+    // The record pass keeps the drawing order, in which the polygon comes after E.
+    ASSERT_EQ(recorded.size(), 6u);
+    EXPECT_EQ(recorded.front(), "E");
+    // The paint puts the fill first and the rest in that order.
+    std::vector<std::string> expected = {"ABC"};
+    for (const std::string& name : recorded)
+        if (name != "ABC")
+            expected.push_back(name);
+    EXPECT_EQ(drawn, expected);
 }
 
 TEST_F(PaintTest, APaintRecordsEveryItemBeforeItDrawsAnyAndDrawsEachHighlightJustBeforeItsItem)
@@ -730,4 +775,69 @@ TEST_F(PaintTest, AFigureOpenedInTheWindowShowsPaperGridAxesPointsLabelsAndSegme
         EXPECT_TRUE(shot.SaveFile(wxFileName(folder, "view-paint.png").GetFullPath(), wxBITMAP_TYPE_PNG));
     frame->Hide();
 }
+// A new graph document is graph paper before anything is drawn on it; a geometry document
+// shows its axes once its axes switch asks, though it was made without them.
+TEST_F(PaintTest, GraphPaperShowsAxesAndGridAndAGeometryDocumentGetsItsAxesWhenAsked)
+{
+    for (const bool graph : {true, false})
+    {
+        SCOPED_TRACE(graph ? "graph document" : "geometry document asking for axes");
+        ASSERT_NE(NewView(), nullptr);
+        const wxImage blank = Paint();
+        std::weak_ptr<ktItem> axes[2];
+        document->GetAxes(axes[0], axes[1]);
+        EXPECT_TRUE(axes[0].expired() && axes[1].expired());
+        if (graph)
+        {
+            document->documentKind = 1;
+            view->ShowGraphPaper();
+        }
+        else
+            view->SetAxesVisible(true);
+        const wxImage painted = Paint();
+        if (const char* keep = std::getenv("PLIMSY_SCREENSHOT_DIR"); keep && graph)
+            EXPECT_TRUE(painted.SaveFile(wxFileName(keep, "graph-paper.png").GetFullPath(), wxBITMAP_TYPE_PNG));
+
+        document->GetAxes(axes[0], axes[1]);
+        ASSERT_FALSE(axes[0].expired());
+        ASSERT_FALSE(axes[1].expired());
+        // Part of how the document is shown: no change to save, no step to undo.
+        EXPECT_FALSE(document->IsModified());
+        EXPECT_FALSE(document->GetCommandProcessor()->CanUndo());
+        EXPECT_TRUE(view->GetAxesVisible());
+        EXPECT_EQ(view->GetGridVisible(), graph);
+
+        // Both axes are inked through the origin, away from it too.
+        const wxPoint origin = Pixel(s_point(0.0, 0.0));
+        const wxSize client = view->GetCanvasClientSize();
+        const auto dark = [&](int x, int y) {
+            for (int d = -1; d <= 1; ++d)
+                if (painted.GetRed(x + (y == origin.y ? 0 : d), y + (y == origin.y ? d : 0)) < 128)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(dark(client.x / 8, origin.y));
+        EXPECT_TRUE(dark(origin.x, client.y / 8));
+        EXPECT_TRUE(IsWhite(blank, client.x / 8, origin.y));
+        // The grid: a column of grey lines away from the axes on graph paper, none without it.
+        int greyColumns = 0;
+        const int row = origin.y + (client.y - origin.y) / 2 + 3;
+        for (int x = 0; x < client.x; ++x)
+            if (!IsWhite(painted, x, row) && painted.GetRed(x, row) > 128)
+                ++greyColumns;
+        if (graph)
+            EXPECT_GE(greyColumns, 3);
+        else
+            EXPECT_EQ(greyColumns, 0);
+
+        // The switch hides them again and the picture is blank where they stood.
+        view->SetAxesVisible(false);
+        view->GetMajorGridRecord().SetVisible(false);
+        const wxImage hidden = Paint();
+        EXPECT_TRUE(IsWhite(hidden, client.x / 8, origin.y));
+        EXPECT_FALSE(document->IsModified());
+        manager.CloseDocuments(true);
+    }
+}
+
 } // namespace file_ktDrawViewPaintTest

@@ -36,6 +36,8 @@
 
 #include <wx/xrc/xmlres.h>
 
+#include <wx/dcmemory.h>
+
 #include <cmath>
 #include <functional>
 #include <map>
@@ -270,7 +272,10 @@ TEST_F(PlacementTest, AnArcLengthsLabelSits28PixelsOutsideTheMiddleOfItsArc)
     }
 }
 
-TEST_F(PlacementTest, ARightAnglesMarkerRadiusFollowsItsLabelsHeight)
+// A new angle's label stands just outside its arc, not a marker's length beyond it: after the
+// first paint it lies no further from the vertex than the arc's radius and the label's own
+// extent, whatever the zoom.
+TEST_F(PlacementTest, ANewAnglesLabelStandsJustOutsideItsArc)
 {
     const auto vertical = AddLine(s_vector(1, 0), s_point(0, 0));
     const auto horizontal = AddLine(s_vector(0, 1), s_point(0, 0));
@@ -285,11 +290,19 @@ TEST_F(PlacementTest, ARightAnglesMarkerRadiusFollowsItsLabelsHeight)
         Command("CALC_ANGLE_REAL");
         const auto angle = Last<ktAngleMeasure>();
         ASSERT_TRUE(angle);
-        const int height = GetItemTextHeight(view->CreateClientDC(false, false).get(), view->GetZoom(), *angle);
-        ASSERT_GT(height, 0);
-        const long pixels = std::lround(5.0 * kPi / 2.0 * height);
         ASSERT_NE(angle->GetAngleAttachment(), nullptr);
-        EXPECT_NEAR(angle->GetAngleAttachment()->radius.value, pixels / (48.0 * zoom), 1e-12);
+        EXPECT_EQ(angle->GetAngleAttachment()->radius.value, 0.0);
+        wxBitmap bitmap(400, 300, 24);
+        {
+            wxMemoryDC memory(bitmap);
+            view->GetCanvas()->Render(&memory, false, false);
+        }
+        const double arc = angle->GetAngleAttachment()->arcRadius.value;
+        ASSERT_GT(arc, 0.0);
+        const s_point label = angle->GetAttachmentPoint(0);
+        const double reach = std::hypot(label.x.value, label.y.value);
+        EXPECT_GE(reach, arc);
+        EXPECT_LE(reach, arc + angle->labelExtent.length().value);
         document->RemoveItem(angle);
     }
 }

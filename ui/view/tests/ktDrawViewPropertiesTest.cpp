@@ -20,13 +20,19 @@
 #include "engine/core/SymExpression.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "ui/rendering/ktBoxEditors.h"
+#include "ui/rendering/ktSpringDamperActuatorDialog.h"
+#include "document/items/ktSpringDamperActuatorValues.h"
 #include "ui/toolkit/ModalDialogs.h"
 #include "ui/toolkit/RealGeometry.h"
 #include "ui/toolkit/wxRichTextXMLHandlerEx.h"
 #include "ui/view/ktEditDetailsVisitors.h"
 #include "ui/view/ktPropertiesDialogs.h"
 
+#include <wx/app.h>
 #include <wx/fontenum.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/textctrl.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/sstream.h>
 #include <wx/xrc/xmlres.h>
@@ -566,5 +572,164 @@ TEST_F(PropertiesCommandsTest, OnlyAFontOfAnInstalledFaceRestylesTheTexts)
         else
             EXPECT_EQ(style.GetFontFaceName(), before);
     }
+}
+// The dialogs shown for real, driven from inside their modal loop as a user's edits reach
+// them; the loop then ends with the answer given.
+int ShowAndAnswer(wxDialog& dialog, std::function<void(wxDialog&)> edit, int answer)
+{
+    wxTheApp->CallAfter([&dialog, edit, answer] {
+        edit(dialog);
+        dialog.EndModal(answer);
+    });
+    return dialog.ShowModal();
+}
+
+TEST_F(PropertiesCommandsTest, ThePropertiesDialogShownForRealWritesBackWhatTheUserChangedAsOneStep)
+{
+    const auto p = AddPoint(0, 0), q = AddPoint(1, 0);
+    const auto pq = document->AddLineSegment(p, q).lock();
+    Settle();
+    Select({pq});
+    const ktDisplayKind kind = pq->GetDisplayKind();
+    const bool colourSet = pq->GetDisplayProperties().IsSet(DisplayFlag::LineColour);
+    AnsweringRunner runner([](wxDialog& dialog) {
+        wxTheApp->CallAfter([&dialog] {
+            auto* grid = dynamic_cast<wxPropertyGrid*>(dialog.FindWindow("properties"));
+            EXPECT_NE(grid, nullptr);
+            if (grid)
+                grid->SetPropertyValue("0.line width", 5L);
+            dialog.EndModal(wxID_OK);
+        });
+        return dialog.ShowModal();
+    });
+    Command("EDIT_PROPERTIES");
+    EXPECT_EQ(runner.runs, 1);
+    EXPECT_EQ(pq->GetDisplayProperties().GetLineWidth(kind), 5);
+    // What the user left alone still follows the defaults.
+    EXPECT_EQ(pq->GetDisplayProperties().IsSet(DisplayFlag::LineColour), colourSet);
+    EXPECT_EQ(Steps(), 1u);
+    EXPECT_EQ(LastStepName(), "Set Properties");
+
+    // Cancelled, nothing changes and no step is recorded.
+    AnsweringRunner cancelling([](wxDialog& dialog) {
+        wxTheApp->CallAfter([&dialog] {
+            if (auto* grid = dynamic_cast<wxPropertyGrid*>(dialog.FindWindow("properties")))
+                grid->SetPropertyValue("0.line width", 9L);
+            dialog.EndModal(wxID_CANCEL);
+        });
+        return dialog.ShowModal();
+    });
+    Command("EDIT_PROPERTIES");
+    EXPECT_EQ(pq->GetDisplayProperties().GetLineWidth(kind), 5);
+    EXPECT_EQ(Steps(), 1u);
+}
+
+TEST_F(PropertiesCommandsTest, TheResultSettingsAndThePreferencesAreEditedInTheirGrids)
+{
+    ktResultSettings settings;
+    settings.output = false;
+    ktDisplayPropertiesDialog dialog(nullptr, ktDisplayProperties(), DisplayKind::Calculation, DisplayFlag::TextColour,
+                                     &settings, ktDisplayPropertiesDialog::kShowResultSettings);
+    ShowAndAnswer(
+        dialog,
+        [](wxDialog& shown) {
+            auto* grid = dynamic_cast<wxPropertyGrid*>(shown.FindWindow("properties"));
+            ASSERT_NE(grid, nullptr);
+            grid->SetPropertyValue("result.output", true);
+            grid->SetPropertyValue("result.name", false);
+        },
+        wxID_OK);
+    ASSERT_TRUE(dialog.EditedResultSettings().has_value());
+    EXPECT_TRUE(dialog.EditedResultSettings()->ShowInOutput());
+    EXPECT_FALSE(dialog.EditedResultSettings()->showName);
+
+    ktSettingsDialog preferences(nullptr, 2);
+    ShowAndAnswer(
+        preferences,
+        [](wxDialog& shown) {
+            auto* grid = dynamic_cast<wxPropertyGrid*>(shown.FindWindow("properties"));
+            ASSERT_NE(grid, nullptr);
+            grid->SetPropertyValue("level", 5L);
+        },
+        wxID_OK);
+    EXPECT_EQ(preferences.GetResultSizeLevel(), 5);
+    EXPECT_TRUE(preferences.IsCalculationSettingChanged());
+}
+
+TEST_F(PropertiesCommandsTest, TheTextEditorShownForRealGivesWhatWasTypedAsHtml)
+{
+    for (const int answer : {int(wxID_OK), int(wxID_CANCEL)})
+    {
+        SCOPED_TRACE(answer == wxID_OK ? "OK" : "Cancel");
+        ktTextEditor editor(nullptr, wxID_ANY, wxRealRect(0, 0, 40, 10), wxRect(0, 0, 200, 60), "Edit Text",
+                            wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "dialogBox");
+        ASSERT_TRUE(editor.SetContent(wxString(), wxRichTextAttr()));
+        ShowAndAnswer(
+            editor,
+            [](wxDialog& shown) {
+                auto* text = dynamic_cast<wxRichTextCtrl*>(shown.FindWindow("text"));
+                ASSERT_NE(text, nullptr);
+                text->WriteText("Hello <world>");
+            },
+            answer);
+        const wxString html = editor.GetHTML();
+        EXPECT_EQ(html.Contains("Hello &lt;world&gt;"), answer == wxID_OK) << html;
+        // The controls are taken down after each showing.
+        EXPECT_EQ(editor.FindWindow("text"), nullptr);
+    }
+}
+
+TEST_F(PropertiesCommandsTest, APlotAndATableAskForTheirTitle)
+{
+    auto plot = std::make_shared<ktPlotData>();
+    ktPlotEditDialog plotDialog(document, plot, wxRealRect(), wxDefaultSize, wxID_ANY, "Create Plot", wxDefaultPosition,
+                                wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "plotDialog");
+    ShowAndAnswer(
+        plotDialog,
+        [](wxDialog& shown) {
+            auto* title = dynamic_cast<wxTextCtrl*>(shown.FindWindow("title"));
+            ASSERT_NE(title, nullptr);
+            title->SetValue("Heights");
+        },
+        wxID_OK);
+    EXPECT_EQ(plot->properties.title, "Heights");
+
+    auto table = std::make_shared<ktTableData>();
+    ktTableEditDialog tableDialog(document, nullptr, table, wxID_ANY, "Create Table", wxDefaultPosition,
+                                  wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "EDIT_TABLE_DIALOG");
+    ShowAndAnswer(
+        tableDialog,
+        [](wxDialog& shown) {
+            auto* title = dynamic_cast<wxTextCtrl*>(shown.FindWindow("title"));
+            ASSERT_NE(title, nullptr);
+            title->SetValue("Values");
+        },
+        wxID_CANCEL);
+    EXPECT_EQ(table->properties.title, "");
+}
+
+TEST_F(PropertiesCommandsTest, TheSpringDamperActuatorDialogEditsItsValueBlock)
+{
+    ktSpringDamperActuatorValues values;
+    values.SetSpring(algebra_building::Real(1.0), algebra_building::Real(2.0), false);
+    values.SetDamper(algebra_building::Real(0.5), false);
+    ktSpringDamperActuatorDialog dialog(nullptr, values, "Spring-Damper-Actuator Parameters");
+    ShowAndAnswer(
+        dialog,
+        [](wxDialog& shown) {
+            auto* grid = dynamic_cast<wxPropertyGrid*>(shown.FindWindow("values"));
+            ASSERT_NE(grid, nullptr);
+            grid->SetPropertyValue("spring", true);
+            grid->SetPropertyValue("spring constant", wxString("3*2"));
+        },
+        wxID_OK);
+    ktSpringDamperActuatorValues edited;
+    dialog.GetValues(edited);
+    EXPECT_TRUE(edited.springEnabled);
+    EXPECT_FALSE(edited.damperEnabled);
+    EXPECT_EQ(dialog.GetEnabledCount(), 1);
+    EXPECT_DOUBLE_EQ(edited.springConstant.CachedValue().value, 6.0);
+    EXPECT_DOUBLE_EQ(edited.springLength.CachedValue().value, 2.0);
+    EXPECT_DOUBLE_EQ(edited.damperCoefficient.CachedValue().value, 0.5);
 }
 } // namespace file_ktDrawViewPropertiesTest

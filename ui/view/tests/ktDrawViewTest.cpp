@@ -1,3 +1,4 @@
+#include "document/display/ktDisplayDefaults.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocGuards.h"
 #include "document/items/ktItem.h"
@@ -518,6 +519,8 @@ TEST_F(DrawViewTest, TheCommandTestsAreFilledWhenTheViewIsMade)
 
 TEST_F(DrawViewTest, OpeningAViewWritesNoUndoStep)
 {
+    // The program's defaults: a new figure's axes switch hides them.
+    InitDefaultDisplayProperties();
     PromptedDoc* document = NewFigure();
     ktDrawView* view = ViewOf(document);
     ASSERT_NE(view, nullptr);
@@ -528,6 +531,7 @@ TEST_F(DrawViewTest, OpeningAViewWritesNoUndoStep)
     EXPECT_EQ(snapshots.written, 0);
     EXPECT_EQ(History(document), 0u);
     EXPECT_FALSE(document->IsModified());
+    FreeDefaultDisplayProperties();
 }
 
 TEST_F(DrawViewTest, TheDocumentsAxesFollowTheViewsSwitchOnlyWhenTheyDiffer)
