@@ -1,6 +1,7 @@
 #include "ui/modes/ktModeGeneratorBodies.h"
 
 #include "document/display/ktDisplayDefaults.h"
+#include "document/display/ktUserNotifier.h"
 #include "document/evaluation/ktValue.h"
 #include "document/items/ktDirection.h"
 #include "document/items/ktEquation.h"
@@ -8,7 +9,6 @@
 #include "document/model/ktSelectionType.h"
 #include "engine/core/SymExpression.h"
 #include "engine/core/SymScalar.h"
-#include "engine/core/Unfinished.h"
 #include "engine/facade/Corvane.h"
 #include "engine/geometry/SymVector.h"
 #include "ui/drawing/vnAngleQuadrant.h"
@@ -244,7 +244,9 @@ std::weak_ptr<ktItem> ktModeGeneratorBodies::Generate(ktDrawView::ItemGenerator&
         return made;
     if (GenerateTransform(generator, document, made))
         return made;
-    Unfinished(("the item generator \"" + std::string(generator.GetUndoName().utf8_str()) + "\"").c_str());
+    // A record without a body here is a command whose machinery is not built: the user hears
+    // so, and nothing is made.
+    NotifyCommandUnavailable();
     return {};
 }
 

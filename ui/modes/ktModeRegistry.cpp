@@ -1,6 +1,6 @@
 #include "ui/modes/ktModeRegistry.h"
 
-#include "engine/core/Unfinished.h"
+#include "document/display/ktUserNotifier.h"
 #include "ui/modes/ktBoxModes.h"
 #include "ui/modes/ktCurveModes.h"
 #include "ui/modes/ktDragModes.h"
@@ -25,7 +25,10 @@ std::shared_ptr<ktDrawView::Mode> ktModeRegistry::Make(ktDrawView& view, const k
 {
     const auto row = makers_.find(arguments.kind);
     if (row == makers_.end())
-        Unfinished(("the interaction mode of kind " + std::to_string(arguments.kind)).c_str());
+    {
+        NotifyCommandUnavailable();
+        return nullptr;
+    }
     return row->second(view, arguments);
 }
 
@@ -42,6 +45,11 @@ std::shared_ptr<ktDrawView::Mode> ktModeRegistry::CreateDragFromOutsideMode(ktDr
 std::shared_ptr<ktDrawView::Mode> ktModeRegistry::CreateDragGridMode(ktDrawView& view, bool pan, int button)
 {
     return Make(view, {pan ? ktDrawView::PanViewKind : ktDrawView::DragGeometryKind, button});
+}
+
+bool ktModeRegistry::CanCreateMode(int kind) const
+{
+    return Has(kind);
 }
 
 std::shared_ptr<ktDrawView::Mode> ktModeRegistry::CreateToolMode(ktDrawView& view, int kind)
