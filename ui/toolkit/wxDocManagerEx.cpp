@@ -78,13 +78,6 @@ void wxDocManagerEx::OnOpen(wxCommandEvent&)
 
 void wxDocManagerEx::OnSave(wxCommandEvent& event)
 {
-    // A document never saved asks for its file as Save As does, through the dialog seam and
-    // with its own type's filter, not through the toolkit's selector.
-    if (wxDocument* document = GetCurrentDocument(); document && !document->GetDocumentSaved())
-    {
-        OnSaveAs(event);
-        return;
-    }
     UpdateAnyModified();
     wxDocManager::OnFileSave(event);
 }

@@ -77,11 +77,13 @@ struct ProgramServices
 };
 
 // Entries left out of the walk, each for a reason of the test's, never of the program's: the
-// exit ends the test program; the print entries open the system's print dialogs, which no
-// seam answers; the update check would go to the network.
+// exit ends the test program; the print entries open the system's print dialogs, and Save of
+// a figure never saved the toolkit's own file selector, which no seam answers; the update
+// check would go to the network.
 bool LeftOut(int id)
 {
     static const std::set<int> ids = {wxID_EXIT,
+                                      wxID_SAVE,
                                       wxID_PRINT,
                                       wxID_PRINT_SETUP,
                                       wxID_PREVIEW,
